@@ -1,0 +1,3 @@
+#pragma once
+// Starts the program: sets up Qt and the services, runs the event loop, returns the exit code.
+int RunApplication(int argc, char** argv);

@@ -1,0 +1,223 @@
+#include "platform/rtl/SysUtils.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <QUuid>
+#include <cmath>
+#include <cfenv>
+
+int64_t Round(double value)
+{
+    // nearbyint follows the current rounding mode, which is round-half-even unless someone changed it.
+    const int old = std::fegetround();
+    if (old != FE_TONEAREST)
+        std::fesetround(FE_TONEAREST);
+    const double r = std::nearbyint(value);
+    if (old != FE_TONEAREST)
+        std::fesetround(old);
+    return static_cast<int64_t>(r);
+}
+
+int64_t Trunc(double value) { return static_cast<int64_t>(std::trunc(value)); }
+
+double Frac(double value) { return value - std::trunc(value); }
+
+QString UpperCase(const QString& s)
+{
+    QString r = s;
+    for (QChar& c : r)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 32);
+    return r;
+}
+
+QString LowerCase(const QString& s)
+{
+    QString r = s;
+    for (QChar& c : r)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    return r;
+}
+
+QString AnsiUpperCase(const QString& s) { return QLocale().toUpper(s); }
+QString AnsiLowerCase(const QString& s) { return QLocale().toLower(s); }
+
+int CompareText(const QString& a, const QString& b)
+{
+    const int n = std::min(a.size(), b.size());
+    for (int i = 0; i < n; ++i) {
+        ushort x = a[i].unicode(), y = b[i].unicode();
+        if (x >= 'a' && x <= 'z') x -= 32;
+        if (y >= 'a' && y <= 'z') y -= 32;
+        if (x != y)
+            return int(x) - int(y);
+    }
+    return int(a.size()) - int(b.size());
+}
+
+bool SameText(const QString& a, const QString& b) { return CompareText(a, b) == 0; }
+
+int CompareStr(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseSensitive);
+}
+
+namespace {
+QCollator& Collator(bool ignoreCase)
+{
+    thread_local QCollator ci = [] {
+        QCollator c;
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    thread_local QCollator cs = [] {
+        QCollator c;
+        c.setCaseSensitivity(Qt::CaseSensitive);
+        return c;
+    }();
+    return ignoreCase ? ci : cs;
+}
+}  // namespace
+
+int AnsiCompareText(const QString& a, const QString& b)
+{
+    const int r = Collator(true).compare(a, b);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+int AnsiCompareStr(const QString& a, const QString& b)
+{
+    const int r = Collator(false).compare(a, b);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+bool AnsiSameText(const QString& a, const QString& b) { return AnsiCompareText(a, b) == 0; }
+
+QString Trim(const QString& s)
+{
+    int first = 0, last = int(s.size()) - 1;
+    while (first <= last && s[first].unicode() <= ' ') ++first;
+    while (last >= first && s[last].unicode() <= ' ') --last;
+    return s.mid(first, last - first + 1);
+}
+
+QString TrimLeft(const QString& s)
+{
+    int first = 0;
+    while (first < s.size() && s[first].unicode() <= ' ') ++first;
+    return s.mid(first);
+}
+
+QString TrimRight(const QString& s)
+{
+    int last = int(s.size()) - 1;
+    while (last >= 0 && s[last].unicode() <= ' ') --last;
+    return s.left(last + 1);
+}
+
+int Pos(const QString& sub, const QString& s)
+{
+    if (sub.isEmpty())
+        return 0;
+    return int(s.indexOf(sub)) + 1;
+}
+
+QString Copy(const QString& s, int index, int count)
+{
+    if (index < 1)
+        index = 1;
+    if (count <= 0 || index > s.size())
+        return QString();
+    return s.mid(index - 1, count);
+}
+
+QString IntToStr(int64_t value) { return QString::number(value); }
+
+int StrToInt(const QString& s)
+{
+    bool ok = false;
+    const QString t = s.trimmed();
+    int v = 0;
+    if (t.startsWith(QLatin1Char('$')))
+        v = t.mid(1).toInt(&ok, 16);
+    else
+        v = t.toInt(&ok, 10);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(s));
+    return v;
+}
+
+int StrToIntDef(const QString& s, int def)
+{
+    try {
+        return StrToInt(s);
+    } catch (const EConvertError&) {
+        return def;
+    }
+}
+
+int64_t StrToInt64Def(const QString& s, int64_t def)
+{
+    bool ok = false;
+    const qlonglong v = s.trimmed().toLongLong(&ok);
+    return ok ? v : def;
+}
+
+QString QuotedStr(const QString& s)
+{
+    QString r = s;
+    r.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + r + QLatin1Char('\'');
+}
+
+namespace {
+// Code points of Windows-1252 bytes 0x80..0x9F; 0 marks the five unassigned bytes.
+const char16_t kCp1252High[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+}  // namespace
+
+QByteArray ToWindows1252(const QString& s)
+{
+    QByteArray out;
+    out.reserve(s.size());
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        const bool unassigned = u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D;
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || unassigned) {
+            out.append(char(u));
+            continue;
+        }
+        char mapped = '?';
+        for (int i = 0; i < 32; ++i)
+            if (kCp1252High[i] == u && u != 0) {
+                mapped = char(0x80 + i);
+                break;
+            }
+        out.append(mapped);
+    }
+    return out;
+}
+
+QString FromWindows1252(const QByteArray& bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (char ch : bytes) {
+        const unsigned char b = static_cast<unsigned char>(ch);
+        if (b >= 0x80 && b <= 0x9F) {
+            const char16_t u = kCp1252High[b - 0x80];
+            // Unassigned bytes pass through as the C1 control of the same value, as Windows does.
+            out.append(QChar(u ? u : char16_t(b)));
+        } else {
+            out.append(QChar(char16_t(b)));
+        }
+    }
+    return out;
+}
+
+QString NewGuidString()
+{
+    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Runtime basics the model leans on: exceptions with Delphi-like texts, rounding, and text helpers.
+#include <QString>
+#include <cstdint>
+#include <stdexcept>
+
+// Base of every error the system raises on purpose; Message is what a user may be shown.
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const QString& message)
+        : std::runtime_error(message.toStdString()), FMessage(message) {}
+    const QString& Message() const { return FMessage; }
+
+private:
+    QString FMessage;
+};
+
+#define ZJ_DECLARE_EXCEPTION(Name, Base)                                 \
+    class Name : public Base {                                           \
+    public:                                                              \
+        using Base::Base;                                                \
+    };
+
+ZJ_DECLARE_EXCEPTION(EListError, Exception)
+ZJ_DECLARE_EXCEPTION(EConvertError, Exception)
+ZJ_DECLARE_EXCEPTION(ERangeError, Exception)
+ZJ_DECLARE_EXCEPTION(EIntOverflow, Exception)
+ZJ_DECLARE_EXCEPTION(EStreamError, Exception)
+ZJ_DECLARE_EXCEPTION(EReadError, EStreamError)
+ZJ_DECLARE_EXCEPTION(EWriteError, EStreamError)
+ZJ_DECLARE_EXCEPTION(EFOpenError, EStreamError)
+ZJ_DECLARE_EXCEPTION(EFCreateError, EStreamError)
+
+// Round half to even, as the Delphi runtime does (2.5 -> 2, 3.5 -> 4).
+int64_t Round(double value);
+// Toward zero.
+int64_t Trunc(double value);
+// Fraction with the sign of the value (Frac(-1.25) = -0.25).
+double Frac(double value);
+
+// ASCII-only case folding: only A-Z / a-z change, as UpperCase/LowerCase do.
+QString UpperCase(const QString& s);
+QString LowerCase(const QString& s);
+// Locale-aware case folding.
+QString AnsiUpperCase(const QString& s);
+QString AnsiLowerCase(const QString& s);
+// Ordinal comparison ignoring the case of A-Z only; <0, 0, >0.
+int CompareText(const QString& a, const QString& b);
+bool SameText(const QString& a, const QString& b);
+// Ordinal, case-sensitive.
+int CompareStr(const QString& a, const QString& b);
+// Locale-aware comparisons (collation of the user's locale).
+int AnsiCompareText(const QString& a, const QString& b);
+int AnsiCompareStr(const QString& a, const QString& b);
+bool AnsiSameText(const QString& a, const QString& b);
+
+// Trim removes every character up to and including the blank (control characters too).
+QString Trim(const QString& s);
+QString TrimLeft(const QString& s);
+QString TrimRight(const QString& s);
+
+// 1-based positions as the formulas of the system use them; 0 means not found.
+int Pos(const QString& sub, const QString& s);
+// Copy(s, 1-based index, count); out-of-range parts are clipped, never an error.
+QString Copy(const QString& s, int index, int count);
+
+QString IntToStr(int64_t value);
+int StrToInt(const QString& s);  // raises EConvertError
+int StrToIntDef(const QString& s, int def);
+int64_t StrToInt64Def(const QString& s, int64_t def);
+QString QuotedStr(const QString& s);
+
+// Windows-1252 ("ANSI code page") text files.
+QByteArray ToWindows1252(const QString& s);  // unmappable characters become '?'
+QString FromWindows1252(const QByteArray& bytes);
+
+// A new GUID as 38 characters: upper-case hex grouped 8-4-4-4-12 in braces.
+QString NewGuidString();

@@ -1,0 +1,16 @@
+#pragma once
+// The edition is a constant of the build (0 general, 1 professional, 2 juniors, 5 regional federation,
+// 6 seniors, 7 wheelchair, 8 beach). Code reads it through Edition(); tests override it in scope.
+int Edition();
+int BuildEdition();
+
+class ScopedEdition {
+public:
+    explicit ScopedEdition(int edition);
+    ~ScopedEdition();
+    ScopedEdition(const ScopedEdition&) = delete;
+    ScopedEdition& operator=(const ScopedEdition&) = delete;
+
+private:
+    int FSaved;
+};

@@ -1,0 +1,228 @@
+#include "platform/rtl/Collection.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Stream.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(Rounding, TiesGoToEvenAndTruncGoesTowardZero)
+{
+    struct Case { double v; int64_t round, trunc; };
+    const Case cases[] = {{0.5, 0, 0}, {1.5, 2, 1}, {2.5, 2, 2}, {-2.5, -2, -2}, {-3.5, -4, -3}, {2.51, 3, 2}, {-0.4, 0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Round(c.v), c.round) << c.v;
+        EXPECT_EQ(Trunc(c.v), c.trunc) << c.v;
+    }
+}
+
+TEST(Text, CaseFoldingAsciiOnlyVersusLocale)
+{
+    EXPECT_EQ(UpperCase(QStringLiteral("abc é")), QStringLiteral("ABC é"));
+    EXPECT_EQ(AnsiUpperCase(QStringLiteral("abc é")), QStringLiteral("ABC É"));
+    EXPECT_EQ(LowerCase(QStringLiteral("ÉA")), QStringLiteral("Éa"));
+    EXPECT_EQ(CompareText(QStringLiteral("abc"), QStringLiteral("ABC")), 0);
+    EXPECT_NE(CompareText(QStringLiteral("é"), QStringLiteral("É")), 0);
+    EXPECT_EQ(AnsiCompareText(QStringLiteral("é"), QStringLiteral("É")), 0);
+    EXPECT_LT(CompareText(QStringLiteral("ab"), QStringLiteral("abc")), 0);
+}
+
+TEST(Text, PositionsAreOneBasedAndCopyClips)
+{
+    EXPECT_EQ(Pos(QStringLiteral("c"), QStringLiteral("abc")), 3);
+    EXPECT_EQ(Pos(QStringLiteral("x"), QStringLiteral("abc")), 0);
+    EXPECT_EQ(Copy(QStringLiteral("abcdef"), 2, 3), QStringLiteral("bcd"));
+    EXPECT_EQ(Copy(QStringLiteral("abc"), 3, 10), QStringLiteral("c"));
+    EXPECT_EQ(Copy(QStringLiteral("abc"), 5, 1), QString());
+    EXPECT_EQ(Trim(QStringLiteral("\t a b \r\n")), QStringLiteral("a b"));
+    EXPECT_EQ(StrToIntDef(QStringLiteral("12x"), -1), -1);
+    EXPECT_THROW(StrToInt(QStringLiteral("")), EConvertError);
+}
+
+TEST(Text, Windows1252RoundTripsEveryByte)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    EXPECT_EQ(ToWindows1252(FromWindows1252(all)), all);
+    EXPECT_EQ(FromWindows1252(QByteArray("\x80\x93", 2)), QString(QChar(0x20AC)) + QChar(0x201C));
+    EXPECT_EQ(ToWindows1252(QString(QChar(0x4E2D))), QByteArray("?"));
+}
+
+TEST(Text, GuidHasTheFixedShape)
+{
+    const QString g = NewGuidString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"))
+                    .match(g).hasMatch()) << g.toStdString();
+    EXPECT_NE(g, NewGuidString());
+}
+
+TEST(DateTimeValues, EpochAndConversions)
+{
+    EXPECT_EQ(EncodeDate(1899, 12, 30), 0.0);
+    EXPECT_EQ(EncodeDate(1900, 1, 1), 2.0);
+    EXPECT_EQ(EncodeDate(2026, 1, 1), 46023.0);
+    const TDateTime t = EncodeDateTime(2026, 5, 3, 14, 30, 15, 250);
+    int h, n, s, ms;
+    DecodeTime(t, h, n, s, ms);
+    EXPECT_EQ(h * 10000000 + n * 100000 + s * 1000 + ms, 14 * 10000000 + 30 * 100000 + 15 * 1000 + 250);
+    EXPECT_EQ(DateTimeToQDateTime(t), QDateTime(QDate(2026, 5, 3), QTime(14, 30, 15, 250)));
+    EXPECT_DOUBLE_EQ(QDateTimeToDateTime(QDateTime(QDate(2026, 5, 3), QTime(14, 30, 15, 250))), t);
+    EXPECT_EQ(DayOfWeek(EncodeDate(2026, 12, 13)), 1);  // a Sunday
+    EXPECT_THROW(EncodeDate(2026, 2, 30), EConvertError);
+}
+
+TEST(DateTimeValues, FormatPatterns)
+{
+    ScopedFormatSettings fs(TFormatSettings::Invariant());
+    const TDateTime t = EncodeDateTime(2026, 5, 3, 9, 5, 7, 42);
+    struct Case { const char* pattern; const char* text; };
+    const Case cases[] = {
+        {"yyyymmdd", "20260503"},
+        {"yyyy/mm/dd hh:nn:ss.zzz", "2026/05/03 09:05:07.042"},
+        {"dd-mmm-yyyy", "03-May-2026"},
+        {"ddd dd mmm yyyy", "Sun 03 May 2026"},
+        {"dddd", "Sunday"},
+        {"hh:mm", "09:05"},
+        {"h:nn AM/PM", "9:05 AM"},
+        {"d/m/yy", "3/5/26"},
+        {"'at' hh\"h\"", "at 09h"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatDateTime(QString::fromLatin1(c.pattern), t), QString::fromLatin1(c.text)) << c.pattern;
+
+    TFormatSettings dutch = TFormatSettings::Invariant();
+    dutch.DateSeparator = QLatin1Char('-');
+    dutch.TimeSeparator = QLatin1Char('.');
+    EXPECT_EQ(FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), t, dutch), QStringLiteral("03-05-2026 09.05"));
+    EXPECT_EQ(FormatDateTime(QStringLiteral("hh:nn AM/PM"), EncodeTime(0, 15, 0, 0), dutch), QStringLiteral("12.15 AM"));
+}
+
+TEST(CurrencyValues, ExactSumsAndRounding)
+{
+    Currency sum;
+    for (int i = 0; i < 10; ++i)
+        sum += Currency::FromDouble(0.1);
+    EXPECT_EQ(sum, Currency(1));
+    EXPECT_EQ(Currency::FromDouble(1.23456).Raw(), 12346);
+    EXPECT_EQ(Currency::FromDouble(-1.5).Raw(), -15000);
+    Currency c;
+    ASSERT_TRUE(Currency::TryParse(QStringLiteral("12,5"), c));
+    EXPECT_EQ(c.Raw(), 125000);
+    EXPECT_FALSE(Currency::TryParse(QStringLiteral("1x"), c));
+    EXPECT_EQ(Currency::FromRaw(12345).ToString(2), QStringLiteral("1.23"));
+    EXPECT_EQ(Currency::FromRaw(-12350).ToString(2), QStringLiteral("-1.24"));
+    EXPECT_EQ(Currency::FromRaw(12250).ToString(2), QStringLiteral("1.22"));
+}
+
+namespace {
+struct Item : TCollectionItem {
+    explicit Item(int v, int* freed = nullptr) : V(v), Freed(freed) {}
+    ~Item() override { if (Freed) ++*Freed; }
+    int V;
+    int* Freed;
+};
+}  // namespace
+
+TEST(Collections, ItemsKnowTheirIndexAndAreFreedByTheOwner)
+{
+    int freed = 0;
+    {
+        TOwnedCollection<Item> c;
+        Item* a = c.Emplace(1, &freed);
+        Item* b = c.Emplace(2, &freed);
+        Item* d = c.Emplace(3, &freed);
+        EXPECT_EQ(b->Index(), 1);
+        EXPECT_EQ(b->Collection(), &c);
+        c.Delete(0);
+        EXPECT_EQ(freed, 1);
+        EXPECT_EQ(b->Index(), 0);
+        EXPECT_EQ(d->Index(), 1);
+        c.Move(1, 0);
+        EXPECT_EQ(d->Index(), 0);
+        auto owned = c.Extract(b);
+        EXPECT_EQ(b->Index(), -1);
+        EXPECT_EQ(c.Count(), 1);
+        EXPECT_THROW(c.GetItem(5), EListError);
+        (void)a;
+    }
+    EXPECT_EQ(freed, 3);
+}
+
+TEST(Collections, TypedListExchangeSortKeepsItsTieOrder)
+{
+    Item a(2), b(1), c(2), d(1);
+    TTypedList<Item> list;
+    for (Item* i : {&a, &b, &c, &d})
+        list.Add(i);
+    list.ExchangeSort([](Item* x, Item* y) { return x->V - y->V; });
+    // The exchange sort is not stable: the procedure itself decides where equal keys end up.
+    EXPECT_EQ(list[0], &b);
+    EXPECT_EQ(list[1], &d);
+    EXPECT_EQ(list[2], &c);
+    EXPECT_EQ(list[3], &a);
+    EXPECT_THROW(list.Get(4), EListError);
+    EXPECT_EQ(list.Remove(&c), 2);
+    EXPECT_EQ(list.IndexOf(&c), -1);
+}
+
+TEST(StringLists, CommaTextQuotesAndSplits)
+{
+    TStringList l;
+    l.SetCommaText(QStringLiteral("a,\"b c\",\"d\"\"e\", f ,,g"));
+    EXPECT_EQ(l.ToQStringList(), QStringList({"a", "b c", "d\"e", "f", "", "g"}));
+    EXPECT_EQ(l.CommaText(), QStringLiteral("a,\"b c\",\"d\"\"e\",f,,g"));
+    TStringList blanks;
+    blanks.SetCommaText(QStringLiteral("x y"));
+    EXPECT_EQ(blanks.Count(), 2);  // a blank separates items too unless quoted
+}
+
+TEST(StringLists, SortedDuplicatesAndValues)
+{
+    TStringList l;
+    l.SetSorted(true);
+    l.Add(QStringLiteral("pear"));
+    l.Add(QStringLiteral("Apple"));
+    l.Add(QStringLiteral("apple"));
+    EXPECT_EQ(l.Count(), 2);  // duplicates ignored, case-insensitive
+    EXPECT_EQ(l.Strings(0), QStringLiteral("Apple"));
+    l.SetDuplicates(TDuplicates::dupError);
+    EXPECT_THROW(l.Add(QStringLiteral("PEAR")), EListError);
+
+    TStringList v;
+    v.Add(QStringLiteral("Name=Smith"));
+    v.SetValue(QStringLiteral("club"), QStringLiteral("TC"));
+    EXPECT_EQ(v.Values(QStringLiteral("NAME")), QStringLiteral("Smith"));
+    EXPECT_EQ(v.Names(1), QStringLiteral("club"));
+    v.SetValue(QStringLiteral("name"), QString());
+    EXPECT_EQ(v.Count(), 1);
+    v.SetText(QStringLiteral("a\r\nb\nc\r"));
+    EXPECT_EQ(v.Text(), QStringLiteral("a\r\nb\r\nc\r\n"));
+}
+
+TEST(Streams, MemoryAndFileStreamsRefuseShortReads)
+{
+    TMemoryStream m;
+    m.WriteValue<uint32_t>(0x01020304);
+    EXPECT_EQ(m.Data(), QByteArray("\x04\x03\x02\x01", 4));
+    m.SetPosition(0);
+    EXPECT_EQ(m.ReadValue<uint32_t>(), 0x01020304u);
+    EXPECT_THROW(m.ReadValue<uint8_t>(), EReadError);
+    m.SetPosition(0);
+    EXPECT_THROW(m.ReadBytes(1000000000), EReadError);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.bin"));
+    EXPECT_THROW(TFileStream(path, fmOpenRead), EFOpenError);
+    {
+        TFileStream f(path, fmCreate);
+        f.CopyFrom(m, 0);
+        EXPECT_TRUE(f.FlushToDisk());
+    }
+    TMemoryStream back;
+    back.LoadFromFile(path);
+    EXPECT_EQ(back.Data(), m.Data());
+}
