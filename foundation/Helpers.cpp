@@ -1,0 +1,248 @@
+#include "foundation/Helpers.h"
+
+#include "platform/rtl/SysUtils.h"
+#include "platform/system/Services.h"
+
+#include <cmath>
+#include <limits>
+
+uint8_t DateDisplayStyle = 0;
+uint8_t TimeDisplayStyle = 0;
+
+QString DateToDisplayText(TDateTime value)
+{
+    if (value == 0)
+        return QString();
+    switch (DateDisplayStyle) {
+    case 1: return FormatDateTime(QStringLiteral("ddd"), value);
+    case 2: return FormatDateTime(QStringLiteral("ddddd"), value);
+    case 3: return FormatDateTime(QStringLiteral("dd mmm yyyy"), value);
+    default: return FormatDateTime(QStringLiteral("ddd ddddd"), value);
+    }
+}
+
+QString TimeToDisplayText(TDateTime value)
+{
+    if (Frac(value) == 0.0)
+        return QString();
+    switch (TimeDisplayStyle) {
+    case 1:
+    case 3: return FormatDateTime(QStringLiteral("hh:nn"), value);
+    case 2: return FormatDateTime(QStringLiteral("hh:nn AM/PM"), value);
+    default: return FormatDateTime(QStringLiteral("t"), value);
+    }
+}
+
+QString DateTimeToDisplayText(TDateTime value)
+{
+    return DateToDisplayText(value) + QLatin1Char(' ') + TimeToDisplayText(value);
+}
+
+QString DateToShortDayText(TDateTime value)
+{
+    return value == 0 ? QString() : FormatDateTime(QStringLiteral("ddd ddddd"), value);
+}
+
+QString DateToLongDayText(TDateTime value)
+{
+    return value == 0 ? QString() : FormatDateTime(QStringLiteral("dddd ddddd"), value);
+}
+
+QString DayNameText(TDateTime value) { return FormatDateTime(QStringLiteral("ddd"), value); }
+
+QString TimeToHHNN(TDateTime value) { return FormatDateTime(QStringLiteral("hh:nn"), value); }
+
+namespace {
+// The amount rounded half away from zero to the given decimals, as digits with the locale's separators.
+QString FixedDigits(Currency amount, int decimals, bool thousands, bool& negative)
+{
+    decimals = std::clamp(decimals, 0, 4);
+    int64_t raw = amount.Raw();
+    negative = raw < 0;
+    uint64_t a = negative ? uint64_t(-(raw + 1)) + 1 : uint64_t(raw);
+    uint64_t div = 1;
+    for (int i = decimals; i < 4; ++i)
+        div *= 10;
+    uint64_t v = a / div;
+    if ((a % div) * 2 >= div)
+        ++v;
+    uint64_t scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    if (v == 0)
+        negative = false;
+    const TFormatSettings& fs = FormatSettings();
+    QString whole = QString::number(v / scale);
+    if (thousands && !fs.ThousandSeparator.isNull())
+        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+            whole.insert(i, fs.ThousandSeparator);
+    if (decimals == 0)
+        return whole;
+    return whole + fs.DecimalSeparator + QString::number(v % scale).rightJustified(decimals, QLatin1Char('0'));
+}
+}  // namespace
+
+QString CurrencyToText(Currency amount)
+{
+    const TFormatSettings& fs = FormatSettings();
+    bool negative = false;
+    const QString n = FixedDigits(amount, fs.CurrencyDecimals, true, negative);
+    const QString& c = fs.CurrencyString;
+    if (!negative) {
+        switch (fs.CurrencyFormat) {
+        case 1: return n + c;
+        case 2: return c + QLatin1Char(' ') + n;
+        case 3: return n + QLatin1Char(' ') + c;
+        default: return c + n;
+        }
+    }
+    // The sixteen negative forms of the Windows locale settings.
+    switch (fs.NegCurrFormat) {
+    case 1: return QLatin1Char('-') + c + n;
+    case 2: return c + QLatin1Char('-') + n;
+    case 3: return c + n + QLatin1Char('-');
+    case 4: return QLatin1Char('(') + n + c + QLatin1Char(')');
+    case 5: return QLatin1Char('-') + n + c;
+    case 6: return n + QLatin1Char('-') + c;
+    case 7: return n + c + QLatin1Char('-');
+    case 8: return QLatin1Char('-') + n + QLatin1Char(' ') + c;
+    case 9: return QLatin1Char('-') + c + QLatin1Char(' ') + n;
+    case 10: return n + QLatin1Char(' ') + c + QLatin1Char('-');
+    case 11: return c + QLatin1Char(' ') + n + QLatin1Char('-');
+    case 12: return c + QStringLiteral(" -") + n;
+    case 13: return n + QStringLiteral("- ") + c;
+    case 14: return QStringLiteral("(") + c + QLatin1Char(' ') + n + QLatin1Char(')');
+    case 15: return QLatin1Char('(') + n + QLatin1Char(' ') + c + QLatin1Char(')');
+    default: return QLatin1Char('(') + c + n + QLatin1Char(')');
+    }
+}
+
+QString AmountToText(Currency amount)
+{
+    bool negative = false;
+    const QString n = FixedDigits(amount, FormatSettings().CurrencyDecimals, false, negative);
+    return negative ? QLatin1Char('-') + n : n;
+}
+
+int CompareDateTimeMidnightAsEnd(TDateTime a, TDateTime b)
+{
+    auto adjust = [](TDateTime v) {
+        int h, n, s, ms;
+        DecodeTime(v, h, n, s, ms);
+        if (h == 0 && n == 0)
+            return DateOf(v) + EncodeTime(23, 59, 59, ms);
+        return v;
+    };
+    const TDateTime x = adjust(a);
+    const TDateTime y = adjust(b);
+    const double oneMs = 1.0 / MSecsPerDay;
+    if (DateOf(x) == DateOf(y)) {
+        const double tx = TimeOf(x), ty = TimeOf(y);
+        if (std::fabs(tx - ty) < oneMs)
+            return 0;
+        return tx < ty ? -1 : 1;
+    }
+    if (std::fabs(x - y) < oneMs)
+        return 0;
+    return x < y ? -1 : 1;
+}
+
+int RandomBetween(int low, int high)
+{
+    if (high < low)
+        throw ERangeError(QStringLiteral("Range check error"));
+    const int64_t range = int64_t(high) - int64_t(low) + 1;
+    if (range > std::numeric_limits<int32_t>::max())
+        throw EIntOverflow(QStringLiteral("Integer overflow"));
+    return low + Random(int(range));
+}
+
+QString CapitalizeName(const QString& text)
+{
+    QString r = text;
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        if (i == 0 || !r[i - 1].isLetter())
+            r[i] = r[i].toUpper();
+        else
+            r[i] = r[i].toLower();
+    }
+    return r;
+}
+
+QString RemoveAccents(const QString& text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString kept;
+    kept.reserve(decomposed.size());
+    for (QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing)
+            kept.append(c);
+    return kept.normalized(QString::NormalizationForm_C);
+}
+
+int CompareTextIgnoreAccents(const QString& a, const QString& b)
+{
+    return CompareText(RemoveAccents(a), RemoveAccents(b));
+}
+
+QString TrimLeftBlanks(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    return text.mid(i);
+}
+
+QString TrimRightBlanks(const QString& text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1] == QLatin1Char(' '))
+        --n;
+    return text.left(n);
+}
+
+QString TrimBlanks(const QString& text) { return TrimRightBlanks(TrimLeftBlanks(text)); }
+
+QString CleanSheetName(const QString& text)
+{
+    QString r;
+    for (QChar c : text)
+        if (!QStringLiteral("*./?[\\]").contains(c))
+            r.append(c);
+    return r;
+}
+
+double TextToFloat(const QString& text)
+{
+    // Both separators become the one decimal point, so a text with a thousands separator fails (gives 0).
+    QString t = text;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    t = Trim(t);
+    if (t.isEmpty())
+        return 0;
+    for (QChar c : t)
+        if (!(c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('+') ||
+              c == QLatin1Char('e') || c == QLatin1Char('E')))
+            return 0;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? v : 0;
+}
+
+QString IntToTextBlankZero(int value) { return value == 0 ? QString() : QString::number(value); }
+
+bool BitIsSet(uint32_t set, int bit) { return (set >> (unsigned(bit) & 31u)) & 1u; }
+uint32_t SetBit(uint32_t set, int bit) { return set | (1u << (unsigned(bit) & 31u)); }
+uint32_t ClearBit(uint32_t set, int bit) { return set & ~(1u << (unsigned(bit) & 31u)); }
+
+int CountBits(uint32_t set, int n)
+{
+    int count = 0;
+    for (int i = 0; i < std::clamp(n, 0, 32); ++i)
+        if (BitIsSet(set, i))
+            ++count;
+    return count;
+}
+
+int DrawPositionNumber(int, int, int) { return 0; }
+bool IsUnnumberedMatch(int, int, int) { return false; }
