@@ -362,6 +362,7 @@ TOrganizationRootSettings SetOrganizationDefaults(int organization, int sport)
         DayAllowsAvailability = UseRating = false;
         break;
     case 36:
+    case 143:
         UseRankingCategories = true;
         JuniorAgeFrom = 8;
         root.UseDoublesRanking = root.UseMixedRanking = root.UseMixedPoints = root.UseJuniorRanking =
@@ -369,6 +370,7 @@ TOrganizationRootSettings SetOrganizationDefaults(int organization, int sport)
                 root.UseSeniorMixedRanking = true;
         break;
     case 39:
+    case 59:
         root.Website = OrganizationOwnHost(organization);
         UsePlayerValidation = UseCodeViolations = true;
         UseOnlineResults = UseLevel = UseRating = UseStripe = false;
@@ -427,11 +429,6 @@ TOrganizationRootSettings SetOrganizationDefaults(int organization, int sport)
         root.Website = OrganizationOwnHost(organization);
         UsePlayerValidation = UseCodeViolations = UseRankingCategories = ShowScheduleColumn = true;
         UseLevel = UseRating = UseStripe = UseOnlineResults = false;
-        break;
-    case 59:
-        root.Website = OrganizationOwnHost(organization);
-        UsePlayerValidation = UseCodeViolations = true;
-        UseOnlineResults = UseLevel = UseRating = UseStripe = false;
         break;
     case 60:
         PlayerLevelNames = Names({"P", "A", "B", "C", "D", "E", "F", "G", "H", "S", "J", "NC"});
@@ -688,6 +685,7 @@ TOrganizationRootSettings SetOrganizationDefaults(int organization, int sport)
         root.UseJuniorRanking = root.UseSeniorRanking = true;
         break;
     case 117:
+    case 139:
         root.Website = OrganizationOwnHost(organization);
         UsePlayerValidation = UseRankingCategories = true;
         UseLevel = DayAllowsAvailability = false;
@@ -822,16 +820,12 @@ TOrganizationRootSettings SetOrganizationDefaults(int organization, int sport)
         UseRating = UseLevel = DayAllowsAvailability = false;
         break;
     case 138:
+    case 145:
         StateNames = Names({"ACT", "NSW", "NT", "QLD", "SA", "TAS", "VIC", "WA"});
         root.Website = OrganizationOwnHost(organization);
         UsePlayerValidation = UseRankingCategories = UseStateList = true;
         DayAllowsAvailability = false;
         root.UseDoublesRanking = true;
-        break;
-    case 139:
-        root.Website = OrganizationOwnHost(organization);
-        UsePlayerValidation = UseRankingCategories = true;
-        UseLevel = DayAllowsAvailability = false;
         break;
     case 140:
         root.Website = OrganizationOwnHost(organization);
@@ -850,23 +844,9 @@ TOrganizationRootSettings SetOrganizationDefaults(int organization, int sport)
         UseRankingCategories = UseTournamentType = UsePlayerValidation = UseQVR = true;
         UseRating = UseLevel = DayAllowsAvailability = false;
         break;
-    case 143:
-        UseRankingCategories = true;
-        JuniorAgeFrom = 8;
-        root.UseDoublesRanking = root.UseMixedRanking = root.UseMixedPoints = root.UseJuniorRanking =
-            root.UseJuniorDoublesRanking = root.UseSeniorRanking = root.UseSeniorDoublesRanking =
-                root.UseSeniorMixedRanking = true;
-        break;
     case 144:
         root.Website = OrganizationOwnHost(organization);
         UseTournamentImport = UsePlayerValidation = UseOnlineRanking = UseRankingCategories = UseTournamentType = true;
-        DayAllowsAvailability = false;
-        root.UseDoublesRanking = true;
-        break;
-    case 145:
-        StateNames = Names({"ACT", "NSW", "NT", "QLD", "SA", "TAS", "VIC", "WA"});
-        root.Website = OrganizationOwnHost(organization);
-        UsePlayerValidation = UseRankingCategories = UseStateList = true;
         DayAllowsAvailability = false;
         root.UseDoublesRanking = true;
         break;
