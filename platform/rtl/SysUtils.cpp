@@ -1,5 +1,7 @@
 #include "platform/rtl/SysUtils.h"
 
+#include "platform/rtl/DateTime.h"
+
 #include <QCollator>
 #include <QLocale>
 #include <QUuid>
@@ -220,4 +222,82 @@ QString FromWindows1252(const QByteArray& bytes)
 QString NewGuidString()
 {
     return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}
+
+bool TryStrToFloat(const QString& s, double& value)
+{
+    QString t = s.trimmed();
+    if (t.isEmpty())
+        return false;
+    const QChar sep = FormatSettings().DecimalSeparator;
+    if (sep != QLatin1Char('.')) {
+        if (t.contains(QLatin1Char('.')))
+            return false;
+        t.replace(sep, QLatin1Char('.'));
+    }
+    for (QChar c : t)
+        if (!(c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('+') ||
+              c == QLatin1Char('e') || c == QLatin1Char('E')))
+            return false;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok)
+        return false;
+    value = v;
+    return true;
+}
+
+double StrToFloat(const QString& s)
+{
+    double v = 0;
+    if (!TryStrToFloat(s, v))
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(s));
+    return v;
+}
+
+bool TryStrToBool(const QString& s, bool& value)
+{
+    double number = 0;
+    if (TryStrToFloat(s, number)) {
+        value = number != 0;
+        return true;
+    }
+    if (SameText(s, QStringLiteral("True"))) {
+        value = true;
+        return true;
+    }
+    if (SameText(s, QStringLiteral("False"))) {
+        value = false;
+        return true;
+    }
+    return false;
+}
+
+bool StrToBool(const QString& s)
+{
+    bool v = false;
+    if (!TryStrToBool(s, v))
+        throw EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(s));
+    return v;
+}
+
+QString FloatToStr(double value)
+{
+    QString t = QString::number(value, 'g', 15);
+    // Qt writes "1e+20" and "1e-05"; the runtime writes "1E20" and "1E-5".
+    const qsizetype e = t.indexOf(QLatin1Char('e'));
+    if (e >= 0) {
+        QString mantissa = t.left(e);
+        QString exponent = t.mid(e + 1);
+        const bool negative = exponent.startsWith(QLatin1Char('-'));
+        if (exponent.startsWith(QLatin1Char('+')) || negative)
+            exponent.remove(0, 1);
+        while (exponent.size() > 1 && exponent.startsWith(QLatin1Char('0')))
+            exponent.remove(0, 1);
+        t = mantissa + QLatin1Char('E') + (negative ? QStringLiteral("-") : QString()) + exponent;
+    }
+    const QChar sep = FormatSettings().DecimalSeparator;
+    if (sep != QLatin1Char('.'))
+        t.replace(QLatin1Char('.'), sep);
+    return t;
 }

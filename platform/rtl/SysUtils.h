@@ -76,3 +76,13 @@ QString FromWindows1252(const QByteArray& bytes);
 
 // A new GUID as 38 characters: upper-case hex grouped 8-4-4-4-12 in braces.
 QString NewGuidString();
+
+// A number is true when it is not zero; otherwise "True" or "False" in any letter case.
+// StrToBool raises EConvertError "'%s' is not a valid boolean value".
+bool TryStrToBool(const QString& s, bool& value);
+bool StrToBool(const QString& s);
+// Decimal text with the locale's decimal separator (or '.'), optional exponent; blanks around are allowed.
+bool TryStrToFloat(const QString& s, double& value);
+double StrToFloat(const QString& s);  // raises EConvertError "'%s' is not a valid floating point value"
+// The general format with 15 significant digits and the locale's separator: "12.5", "0.1", "1E20".
+QString FloatToStr(double value);

@@ -1,0 +1,215 @@
+#include "platform/db/Command.h"
+
+#include <sqlite3.h>
+
+namespace {
+QString StripPrefix(const QString& name)
+{
+    if (name.startsWith(QLatin1Char('@')) || name.startsWith(QLatin1Char(':')) || name.startsWith(QLatin1Char('$')))
+        return name.mid(1);
+    return name;
+}
+} // namespace
+
+QVariant ReadColumnValue(sqlite3_stmt* stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt, column);
+    case SQLITE_TEXT: {
+        const auto* t = static_cast<const char16_t*>(sqlite3_column_text16(stmt, column));
+        return QString::fromUtf16(t, sqlite3_column_bytes16(stmt, column) / 2);
+    }
+    case SQLITE_BLOB: {
+        const char* b = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+        return QByteArray(b, sqlite3_column_bytes(stmt, column));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        sqlite3_bind_null(stmt, index);
+        break;
+    case QMetaType::Bool:
+        sqlite3_bind_int64(stmt, index, value.toBool() ? 1 : 0);
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(stmt, index, value.toDouble());
+        break;
+    case QMetaType::QString: {
+        const QString s = value.toString();
+        sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray b = value.toByteArray();
+        sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default:
+        sqlite3_bind_int64(stmt, index, value.toLongLong());
+        break;
+    }
+}
+
+std::vector<sqlite3_stmt*> PrepareStatements(const TDBConnection& conn, const QString& sql)
+{
+    std::vector<sqlite3_stmt*> statements;
+    const QByteArray text = TranslateSql(sql).toUtf8();
+    const char* tail = text.constData();
+    const char* end = tail + text.size();
+    while (tail < end) {
+        sqlite3_stmt* stmt = nullptr;
+        const char* next = nullptr;
+        const int rc = sqlite3_prepare_v2(conn.Handle(), tail, int(end - tail), &stmt, &next);
+        if (rc != SQLITE_OK) {
+            FinalizeStatements(statements);
+            conn.RaiseError(rc);
+        }
+        if (stmt)
+            statements.push_back(stmt);
+        tail = next;
+    }
+    return statements;
+}
+
+void FinalizeStatements(std::vector<sqlite3_stmt*>& statements)
+{
+    for (sqlite3_stmt* s : statements)
+        sqlite3_finalize(s);
+    statements.clear();
+}
+
+void TDBParameters::Rebuild(const QString& sql)
+{
+    FItems.clear();
+    for (const QString& name : FindParamNames(sql))
+        FItems.push_back(std::make_unique<TDBParameter>(name));
+}
+
+TDBParameter* TDBParameters::FindParam(const QString& name)
+{
+    const QString wanted = StripPrefix(name);
+    for (const auto& p : FItems)
+        if (p->Name().compare(wanted, Qt::CaseInsensitive) == 0)
+            return p.get();
+    return nullptr;
+}
+
+TDBParameter& TDBParameters::ParamByName(const QString& name)
+{
+    if (TDBParameter* p = FindParam(name))
+        return *p;
+    throw EDatabaseError(QStringLiteral("Parameter '%1' not found").arg(StripPrefix(name)));
+}
+
+void TDBParameters::Bind(sqlite3_stmt* stmt, const TDBConnection& conn, const TSqlParamTargets& targets) const
+{
+    sqlite3_clear_bindings(stmt);
+    const int count = sqlite3_bind_parameter_count(stmt);
+    for (int i = 1; i <= count; ++i) {
+        const char* raw = sqlite3_bind_parameter_name(stmt, i);
+        if (!raw)
+            continue;
+        const QString name = StripPrefix(QString::fromUtf8(raw));
+        const TDBParameter* param = nullptr;
+        for (const auto& p : FItems)
+            if (p->Name().compare(name, Qt::CaseInsensitive) == 0)
+                param = p.get();
+        if (!param)
+            continue;
+        QVariant value = param->Value();
+        const auto target = targets.Columns.constFind(name.toLower());
+        if (target != targets.Columns.constEnd()) {
+            const TDBColumnType column = conn.ColumnType(targets.Table, target.value());
+            if (column.DataType != TFieldType::ftUnknown)
+                value = ToStorage(value, column.DataType, column.Size);
+        } else {
+            value = ToStorage(
+                value, param->DataType() == TFieldType::ftWideMemo ? TFieldType::ftUnknown : param->DataType(), 0);
+        }
+        BindValue(stmt, i, value);
+    }
+}
+
+TDBCommand::TDBCommand(TDBConnection* connection) : FConnection(connection) {}
+
+TDBCommand::~TDBCommand()
+{
+    Unprepare();
+}
+
+void TDBCommand::SetCommandText(const QString& sql)
+{
+    Unprepare();
+    FText = sql;
+    FParams.Rebuild(sql);
+    FTargets = FindParamTargets(sql);
+}
+
+void TDBCommand::Unprepare()
+{
+    if (!FStatements.empty()) {
+        FinalizeStatements(FStatements);
+        FConnection->RemoveClient(this);
+    }
+}
+
+void TDBCommand::Prepare()
+{
+    if (!FStatements.empty())
+        return;
+    FStatements = PrepareStatements(*FConnection, FText);
+    if (!FStatements.empty())
+        FConnection->AddClient(this);
+}
+
+int TDBCommand::Execute()
+{
+    Prepare();
+    int changed = 0;
+    for (sqlite3_stmt* stmt : FStatements) {
+        FParams.Bind(stmt, *FConnection, FTargets);
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        }
+        sqlite3_reset(stmt);
+        if (rc != SQLITE_DONE)
+            FConnection->RaiseError(rc);
+        changed += sqlite3_changes(FConnection->Handle());
+    }
+    return changed;
+}
+
+QVariant TDBCommand::ExecuteScalar()
+{
+    Prepare();
+    QVariant result;
+    bool first = true;
+    for (sqlite3_stmt* stmt : FStatements) {
+        FParams.Bind(stmt, *FConnection, FTargets);
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            if (first) {
+                result = ReadColumnValue(stmt, 0);
+                first = false;
+            }
+        sqlite3_reset(stmt);
+        if (rc != SQLITE_DONE)
+            FConnection->RaiseError(rc);
+    }
+    return result;
+}
+
+void TDBCommand::ConnectionClosing()
+{
+    FinalizeStatements(FStatements);
+}

@@ -1,0 +1,457 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/SqlDialect.h"
+#include "platform/system/Folders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace {
+// The table that holds the password check of a protected file; it is not one of the user tables.
+const char* const kAccessTable = "zj_access";
+constexpr int kKdfIterations = 20000;
+
+QString& PasswordOverride()
+{
+    static QString password;
+    return password;
+}
+
+// Jet's Left(text, n): the first n characters; NULL stays NULL.
+void LeftFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const sqlite3_int64 n = sqlite3_value_int64(argv[1]);
+    if (n < 0) {
+        sqlite3_result_error(ctx, "Invalid procedure call: Left with a negative length", -1);
+        return;
+    }
+    const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(argv[0]));
+    const int bytes = sqlite3_value_bytes16(argv[0]);
+    QString s = QString::fromUtf16(text, bytes / 2);
+    if (s.size() > n)
+        s.truncate(qsizetype(n));
+    sqlite3_result_text16(ctx, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+}
+
+QByteArray DeriveKey(const QString& password, const QByteArray& salt)
+{
+    const QByteArray secret = password.toUtf8();
+    QByteArray key(32, '\0');
+    PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+                      int(salt.size()), kKdfIterations, EVP_sha256(), int(key.size()),
+                      reinterpret_cast<unsigned char*>(key.data()));
+    return key;
+}
+
+// One statement with bound text parameters and at most one row of interest.
+class Statement {
+  public:
+    Statement(const TDBConnection& conn, const char* sql) : FConn(conn)
+    {
+        const int rc = sqlite3_prepare_v2(conn.Handle(), sql, -1, &FStmt, nullptr);
+        if (rc != SQLITE_OK)
+            conn.RaiseError(rc);
+    }
+    ~Statement() { sqlite3_finalize(FStmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    void Bind(int index, const QString& value)
+    {
+        sqlite3_bind_text16(FStmt, index, value.utf16(), int(value.size() * 2), SQLITE_TRANSIENT);
+    }
+    void Bind(int index, const QByteArray& value)
+    {
+        sqlite3_bind_blob(FStmt, index, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+    }
+    bool Step()
+    {
+        const int rc = sqlite3_step(FStmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            FConn.RaiseError(rc);
+        return false;
+    }
+    QString Text(int col) const
+    {
+        const auto* t = static_cast<const char16_t*>(sqlite3_column_text16(FStmt, col));
+        return t ? QString::fromUtf16(t, sqlite3_column_bytes16(FStmt, col) / 2) : QString();
+    }
+    QByteArray Bytes(int col) const
+    {
+        const char* b = static_cast<const char*>(sqlite3_column_blob(FStmt, col));
+        return QByteArray(b, sqlite3_column_bytes(FStmt, col));
+    }
+    int64_t Int(int col) const { return sqlite3_column_int64(FStmt, col); }
+    bool IsNull(int col) const { return sqlite3_column_type(FStmt, col) == SQLITE_NULL; }
+
+  private:
+    const TDBConnection& FConn;
+    sqlite3_stmt* FStmt = nullptr;
+};
+} // namespace
+
+QString DatabasePassword()
+{
+    if (!PasswordOverride().isEmpty())
+        return PasswordOverride();
+    QSettings ini(QDir(ProgramFolder()).filePath(QStringLiteral("zj.ini")), QSettings::IniFormat);
+    return ini.value(QStringLiteral("Database/Password")).toString();
+}
+
+void SetDatabasePassword(const QString& password)
+{
+    PasswordOverride() = password;
+}
+
+QString QuoteName(const QString& name)
+{
+    QString inner = name;
+    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+QString ColumnDefinitionSql(const TDBColumnDef& column)
+{
+    if (column.DataType == TFieldType::ftAutoInc)
+        return QuoteName(column.Name) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+    QString sql = QuoteName(column.Name) + QLatin1Char(' ') + DeclaredTypeName(column.DataType, column.Size);
+    if (IsTextFieldType(column.DataType))
+        sql += QStringLiteral(" COLLATE NOCASE");
+    if (column.Required)
+        sql += QStringLiteral(" NOT NULL");
+    if (column.DefaultValue.isValid()) {
+        const QVariant v = ToStorage(column.DefaultValue, column.DataType, column.Size);
+        QString literal;
+        if (v.typeId() == QMetaType::QString) {
+            literal = v.toString();
+            literal.replace(QLatin1Char('\''), QStringLiteral("''"));
+            literal = QLatin1Char('\'') + literal + QLatin1Char('\'');
+        } else if (v.typeId() == QMetaType::Double) {
+            literal = QString::number(v.toDouble(), 'g', 17);
+        } else if (v.isValid()) {
+            literal = QString::number(v.toLongLong());
+        }
+        if (!literal.isEmpty())
+            sql += QStringLiteral(" DEFAULT ") + literal;
+    }
+    return sql;
+}
+
+TDBConnection::~TDBConnection()
+{
+    Close();
+}
+
+void TDBConnection::CreateDatabase(const QString& fileName, const QString& password)
+{
+    if (QFileInfo::exists(fileName))
+        throw EProviderError(QStringLiteral("The database '%1' already exists.").arg(fileName));
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(fileName).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc == SQLITE_OK) {
+        const QString sql = QStringLiteral("PRAGMA application_id = %1;").arg(ZJApplicationId);
+        rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK && !password.isEmpty()) {
+        QByteArray salt(16, '\0');
+        RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), int(salt.size()));
+        const QByteArray key = DeriveKey(password, salt);
+        rc = sqlite3_exec(db, "CREATE TABLE zj_access (salt BLOB NOT NULL, verifier BLOB NOT NULL);", nullptr, nullptr,
+                          nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v2(db, "INSERT INTO zj_access (salt, verifier) VALUES (?, ?);", -1, &stmt, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_blob(stmt, 1, salt.constData(), int(salt.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_blob(stmt, 2, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_step(stmt) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+        }
+        sqlite3_finalize(stmt);
+    }
+    if (rc != SQLITE_OK) {
+        const QString reason = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close_v2(db);
+        QFile::remove(fileName);
+        throw EProviderError(QStringLiteral("Could not create the database '%1': %2").arg(fileName, reason));
+    }
+    sqlite3_close_v2(db);
+}
+
+void TDBConnection::CompactDatabase(const QString& sourceFileName, const QString& destFileName, const QString& password)
+{
+    if (QFileInfo::exists(destFileName))
+        throw EProviderError(QStringLiteral("The database '%1' already exists.").arg(destFileName));
+    TDBConnection source;
+    source.Open(sourceFileName, password);
+    Statement vacuum(source, "VACUUM INTO ?;");
+    vacuum.Bind(1, destFileName);
+    vacuum.Step();
+}
+
+void TDBConnection::Open(const QString& fileName, const QString& password)
+{
+    Close();
+    if (!QFileInfo(fileName).isFile())
+        throw EProviderError(QStringLiteral("Could not find file '%1'.").arg(fileName));
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(fileName).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString reason = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close_v2(db);
+        throw EProviderError(QStringLiteral("Could not open the database '%1': %2").arg(fileName, reason));
+    }
+    FDb = db;
+    FFileName = fileName;
+    try {
+        sqlite3_extended_result_codes(FDb, 1);
+        Exec("PRAGMA foreign_keys = OFF;");
+        {
+            // Reading the header is where a file that is no database fails.
+            Statement appId(*this, "PRAGMA application_id;");
+            if (!appId.Step() || appId.Int(0) != ZJApplicationId)
+                throw EProviderError(QStringLiteral("'%1' is not a ZJ database.").arg(fileName));
+        }
+        if (TableExists(QString::fromLatin1(kAccessTable))) {
+            Statement check(*this, "SELECT salt, verifier FROM zj_access;");
+            const bool found = check.Step();
+            const QByteArray expected = found ? check.Bytes(1) : QByteArray();
+            const QByteArray key = found ? DeriveKey(password, check.Bytes(0)) : QByteArray();
+            if (!found || key.size() != expected.size() ||
+                CRYPTO_memcmp(key.constData(), expected.constData(), size_t(key.size())) != 0)
+                throw EProviderError(QStringLiteral("Not a valid password for '%1'.").arg(fileName));
+        }
+        const int frc = sqlite3_create_function_v2(FDb, "zj_left", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
+                                                   LeftFunction, nullptr, nullptr, nullptr);
+        if (frc != SQLITE_OK)
+            RaiseError(frc);
+    } catch (const EProviderError& e) {
+        sqlite3_close_v2(FDb);
+        FDb = nullptr;
+        FFileName.clear();
+        if (e.Message().contains(fileName))
+            throw;
+        throw EProviderError(QStringLiteral("Could not open the database '%1': %2").arg(fileName, e.Message()));
+    }
+}
+
+void TDBConnection::Close()
+{
+    if (!FDb)
+        return;
+    // Clients remove themselves while being told; work on a copy.
+    const std::vector<TDBClient*> clients = FClients;
+    for (TDBClient* c : clients)
+        c->ConnectionClosing();
+    FClients.clear();
+    if (FTransactionLevel > 0)
+        sqlite3_exec(FDb, "ROLLBACK;", nullptr, nullptr, nullptr);
+    FTransactionLevel = 0;
+    sqlite3_close_v2(FDb);
+    FDb = nullptr;
+    FFileName.clear();
+}
+
+sqlite3* TDBConnection::Handle() const
+{
+    if (!FDb)
+        throw EDatabaseError(QStringLiteral("The database connection is closed."));
+    return FDb;
+}
+
+void TDBConnection::RaiseError(int code) const
+{
+    QString text = FDb ? QString::fromUtf8(sqlite3_errmsg(FDb)) : QString();
+    if (text.isEmpty() || text == QLatin1String("not an error"))
+        text = QString::fromUtf8(sqlite3_errstr(code));
+    throw EProviderError(text);
+}
+
+void TDBConnection::Exec(const char* sql)
+{
+    const int rc = sqlite3_exec(Handle(), sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        RaiseError(rc);
+}
+
+int TDBConnection::BeginTrans()
+{
+    if (FTransactionLevel == 0)
+        Exec("BEGIN;");
+    else
+        Exec(QStringLiteral("SAVEPOINT zj_level%1;").arg(FTransactionLevel + 1).toUtf8().constData());
+    return ++FTransactionLevel;
+}
+
+void TDBConnection::CommitTrans()
+{
+    if (FTransactionLevel == 0)
+        throw EDatabaseError(QStringLiteral("No transaction is active."));
+    if (FTransactionLevel == 1)
+        Exec("COMMIT;");
+    else
+        Exec(QStringLiteral("RELEASE zj_level%1;").arg(FTransactionLevel).toUtf8().constData());
+    --FTransactionLevel;
+}
+
+void TDBConnection::RollbackTrans()
+{
+    if (FTransactionLevel == 0)
+        throw EDatabaseError(QStringLiteral("No transaction is active."));
+    // The level goes down whatever happens, so a failed rollback does not leave it stuck.
+    const int level = FTransactionLevel--;
+    if (level == 1) {
+        // A statement error may already have ended the transaction in SQLite.
+        if (!sqlite3_get_autocommit(Handle()))
+            Exec("ROLLBACK;");
+    } else {
+        Exec(QStringLiteral("ROLLBACK TO zj_level%1; RELEASE zj_level%1;").arg(level).toUtf8().constData());
+    }
+}
+
+int TDBConnection::Execute(const QString& sql)
+{
+    const QByteArray text = TranslateSql(sql).toUtf8();
+    const char* tail = text.constData();
+    const char* end = tail + text.size();
+    int changed = 0;
+    while (tail < end) {
+        sqlite3_stmt* stmt = nullptr;
+        const char* next = nullptr;
+        int rc = sqlite3_prepare_v2(Handle(), tail, int(end - tail), &stmt, &next);
+        if (rc != SQLITE_OK)
+            RaiseError(rc);
+        tail = next;
+        if (!stmt)
+            continue; // only blanks or a comment were left
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        }
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE)
+            RaiseError(rc);
+        changed += sqlite3_changes(FDb);
+    }
+    return changed;
+}
+
+int64_t TDBConnection::LastInsertId() const
+{
+    return sqlite3_last_insert_rowid(Handle());
+}
+
+int64_t TDBConnection::TotalChanges() const
+{
+    return sqlite3_total_changes64(Handle());
+}
+
+QStringList TDBConnection::GetTableNames() const
+{
+    Statement s(*this, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                       "AND name <> 'zj_access' ORDER BY rowid;");
+    QStringList names;
+    while (s.Step())
+        names << s.Text(0);
+    return names;
+}
+
+bool TDBConnection::TableExists(const QString& table) const
+{
+    Statement s(*this, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE;");
+    s.Bind(1, table);
+    return s.Step();
+}
+
+QList<TDBColumnInfo> TDBConnection::GetColumns(const QString& table) const
+{
+    if (!TableExists(table))
+        throw EProviderError(QStringLiteral("The table '%1' does not exist.").arg(table));
+    Statement s(*this, "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?);");
+    s.Bind(1, table);
+    QList<TDBColumnInfo> columns;
+    while (s.Step()) {
+        TDBColumnInfo c;
+        c.Name = s.Text(0);
+        const TDBColumnType t = ParseDeclaredType(s.Text(1));
+        c.DataType = t.DataType;
+        c.Size = t.Size;
+        c.Required = s.Int(2) != 0;
+        if (!s.IsNull(3))
+            c.DefaultValue = s.Text(3);
+        c.Key = s.Int(4) != 0;
+        columns << c;
+    }
+    // The integer primary key is the row id: the database fills it.
+    int keys = 0;
+    for (const TDBColumnInfo& c : columns)
+        keys += c.Key ? 1 : 0;
+    for (TDBColumnInfo& c : columns)
+        if (c.Key && keys == 1 && c.DataType == TFieldType::ftInteger)
+            c.DataType = TFieldType::ftAutoInc;
+    return columns;
+}
+
+QList<TDBIndexInfo> TDBConnection::GetIndexes(const QString& table) const
+{
+    Statement s(*this, "SELECT name, \"unique\", origin FROM pragma_index_list(?) ORDER BY seq DESC;");
+    s.Bind(1, table);
+    QList<TDBIndexInfo> indexes;
+    while (s.Step()) {
+        TDBIndexInfo i;
+        i.Name = s.Text(0);
+        i.Unique = s.Int(1) != 0;
+        i.PrimaryKey = s.Text(2) == QLatin1String("pk");
+        indexes << i;
+    }
+    for (TDBIndexInfo& i : indexes) {
+        Statement cols(*this, "SELECT name FROM pragma_index_info(?) ORDER BY seqno;");
+        cols.Bind(1, i.Name);
+        while (cols.Step())
+            i.Columns << cols.Text(0);
+    }
+    return indexes;
+}
+
+void TDBConnection::CreateTable(const QString& table, const QList<TDBColumnDef>& columns)
+{
+    QStringList defs;
+    for (const TDBColumnDef& c : columns)
+        defs << ColumnDefinitionSql(c);
+    Execute(QStringLiteral("CREATE TABLE %1 (%2);").arg(QuoteName(table), defs.join(QStringLiteral(", "))));
+}
+
+void TDBConnection::AddColumn(const QString& table, const TDBColumnDef& column)
+{
+    Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2;").arg(QuoteName(table), ColumnDefinitionSql(column)));
+}
+
+TDBColumnType TDBConnection::ColumnType(const QString& table, const QString& column) const
+{
+    const char* declared = nullptr;
+    int primaryKey = 0;
+    if (sqlite3_table_column_metadata(Handle(), nullptr, table.toUtf8().constData(), column.toUtf8().constData(),
+                                      &declared, nullptr, nullptr, &primaryKey, nullptr) != SQLITE_OK)
+        return {};
+    return ParseDeclaredType(QString::fromUtf8(declared ? declared : ""));
+}
+
+void TDBConnection::AddClient(TDBClient* client)
+{
+    FClients.push_back(client);
+}
+
+void TDBConnection::RemoveClient(TDBClient* client)
+{
+    FClients.erase(std::remove(FClients.begin(), FClients.end(), client), FClients.end());
+}

@@ -1,0 +1,159 @@
+#pragma once
+// An updatable cursor over the rows of a select: walk the rows, read fields by name in the type wanted,
+// append, edit, post and delete the current row, locate a row by the values of some columns.
+// The rows are read when the cursor opens; a post writes only the columns assigned since Append or Edit,
+// and only to the one table the columns come from, addressed by its integer key.
+#include "platform/db/Command.h"
+#include "platform/rtl/Currency.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+class TStream;
+class TDBDataSet;
+
+enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+
+class TDBField {
+  public:
+    const QString& FieldName() const { return FName; }
+    TFieldType DataType() const { return FDataType; }
+    int Size() const { return FSize; }
+
+    // The stored value: qlonglong, double, QString, QByteArray, or null.
+    QVariant Value() const;
+    bool IsNull() const { return !Value().isValid(); }
+    // NULL reads as 0, '', false, 0.0; a text of another kind raises EConvertError.
+    int AsInteger() const { return int(StorageToInteger(Value(), FDataType)); }
+    int64_t AsLargeInt() const { return StorageToInteger(Value(), FDataType); }
+    QString AsString() const { return StorageToString(Value(), FDataType); }
+    bool AsBoolean() const { return StorageToBoolean(Value(), FDataType); }
+    double AsFloat() const { return StorageToFloat(Value(), FDataType); }
+    Currency AsCurrency() const { return Currency::FromDouble(AsFloat()); }
+    TDateTime AsDateTime() const { return StorageToDateTime(Value(), FDataType); }
+    QByteArray AsBytes() const { return StorageToBytes(Value()); }
+    void SaveToStream(TStream& stream) const;
+
+    // Only while the data set is in edit or insert mode (else EDatabaseError). A sized text is cut to
+    // its size; the value is converted to the column's type.
+    void SetAsInteger(int64_t v) { Assign(qlonglong(v)); }
+    void SetAsString(const QString& v) { Assign(v); }
+    void SetAsBoolean(bool v) { Assign(v); }
+    void SetAsFloat(double v) { Assign(v); }
+    void SetAsDateTime(TDateTime v);
+    void SetAsCurrency(Currency v) { Assign(v.ToDouble()); }
+    void SetAsBytes(const QByteArray& v) { Assign(v); }
+    void LoadFromStream(TStream& stream);
+    void Clear() { Assign(QVariant()); }
+
+  private:
+    friend class TDBDataSet;
+    void Assign(const QVariant& value);
+    TDBDataSet* FDataSet = nullptr;
+    int FIndex = 0;
+    QString FName;
+    TFieldType FDataType = TFieldType::ftUnknown;
+    int FSize = 0;
+    QString FOriginTable; // the table and column the value comes from; empty for an expression
+    QString FOriginColumn;
+};
+
+class TDBDataSet : public TDBClient {
+  public:
+    explicit TDBDataSet(TDBConnection* connection);
+    ~TDBDataSet() override;
+    TDBDataSet(const TDBDataSet&) = delete;
+    TDBDataSet& operator=(const TDBDataSet&) = delete;
+
+    TDBConnection* Connection() const { return FConnection; }
+    // Setting the text closes the data set.
+    void SetSQL(const QString& sql);
+    const QString& SQL() const { return FSQL; }
+    TDBParameters& Parameters() { return FParams; }
+
+    // Raises EProviderError for a bad statement or a missing table.
+    void Open();
+    void Close();
+    bool Active() const { return FState != TDataSetState::dsInactive; }
+    TDataSetState State() const { return FState; }
+    // Runs the statement as one that returns no rows; returns the rows changed.
+    int ExecSQL();
+
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    bool Eof() const { return FEof; }
+    bool Bof() const { return FBof; }
+    bool IsEmpty() const { return FRows.empty(); }
+    int RecordCount() const { return int(FRows.size()); }
+    int RecNo() const { return FRows.empty() ? 0 : FCurrent + 1; }
+
+    int FieldCount() const { return int(FFields.size()); }
+    TDBField& Fields(int index) { return *FFields.at(size_t(index)); }
+    // Names match ignoring case; FieldByName raises EDatabaseError "Field 'x' not found".
+    TDBField* FindField(const QString& name);
+    TDBField& FieldByName(const QString& name);
+    QStringList FieldNames() const;
+
+    // Append starts a new row at the end, Edit changes the current one; Post writes the assigned
+    // columns, Cancel forgets them. Delete removes the current row from the table.
+    void Append();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    // Moves to the first row whose columns (names separated by ';') hold the values, texts compared
+    // ignoring case. Returns false and stays on the current row when there is none.
+    bool Locate(const QString& keyFields, const QVariantList& values);
+    bool Locate(const QString& keyField, const QVariant& value) { return Locate(keyField, QVariantList{value}); }
+
+    void ConnectionClosing() override { Close(); }
+
+  private:
+    friend class TDBField;
+    struct Row {
+        std::vector<QVariant> Values;
+    };
+    const QVariant& CurrentValue(int index) const;
+    void CheckActive() const;
+    void CheckBrowseMode();
+    void ResolveKey();
+    void ReadBack(int64_t key, std::vector<QVariant>& values);
+    bool Matches(const Row& row, const std::vector<int>& fields, const QVariantList& values) const;
+
+    TDBConnection* FConnection;
+    QString FSQL;
+    TDBParameters FParams;
+    TDataSetState FState = TDataSetState::dsInactive;
+    std::vector<std::unique_ptr<TDBField>> FFields;
+    std::vector<Row> FRows;
+    int FCurrent = 0;
+    bool FEof = true;
+    bool FBof = true;
+    // The table the row's columns are written to and the field holding its integer key (-1: none).
+    QString FUpdateTable;
+    QString FKeyColumn;
+    int FKeyField = -1;
+    std::vector<QVariant> FBuffer;
+    std::vector<bool> FAssigned;
+};
+
+// A select on any statement.
+class TDBQuery : public TDBDataSet {
+  public:
+    using TDBDataSet::TDBDataSet;
+};
+
+// All rows of one table, opened by its name.
+class TDBTable : public TDBDataSet {
+  public:
+    using TDBDataSet::TDBDataSet;
+    void SetTableName(const QString& table);
+    const QString& TableName() const { return FTableName; }
+
+  private:
+    QString FTableName;
+};

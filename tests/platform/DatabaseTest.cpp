@@ -1,0 +1,414 @@
+#include "platform/db/Command.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/SqlDialect.h"
+#include "platform/rtl/Stream.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+const QString kPassword = QStringLiteral("test-Pa55word");
+
+QList<TDBColumnDef> PaymentColumns()
+{
+    return {
+        {QStringLiteral("id"), TFieldType::ftAutoInc},
+        {QStringLiteral("name"), TFieldType::ftWideString, 10},
+        {QStringLiteral("memo"), TFieldType::ftWideMemo},
+        {QStringLiteral("amount"), TFieldType::ftCurrency},
+        {QStringLiteral("paid"), TFieldType::ftBoolean},
+        {QStringLiteral("paydate"), TFieldType::ftDateTime},
+        {QStringLiteral("rate"), TFieldType::ftFloat},
+        {QStringLiteral("player"), TFieldType::ftInteger},
+        {QStringLiteral("status"), TFieldType::ftInteger, 0, false, 7},
+        {QStringLiteral("picture"), TFieldType::ftBlob},
+    };
+}
+
+class DatabaseTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FDir.isValid());
+        FFile = FDir.filePath(QStringLiteral("t.zj"));
+        TDBConnection::CreateDatabase(FFile, kPassword);
+        FConn.Open(FFile, kPassword);
+        FConn.CreateTable(QStringLiteral("payment"), PaymentColumns());
+    }
+    QVariant Scalar(const QString& sql)
+    {
+        TDBCommand c(&FConn);
+        c.SetCommandText(sql);
+        return c.ExecuteScalar();
+    }
+    QTemporaryDir FDir;
+    QString FFile;
+    TDBConnection FConn;
+};
+} // namespace
+
+TEST(SqlDialect, JetTextsBecomeSqliteTexts)
+{
+    struct Case {
+        const char* jet;
+        const char* sqlite;
+    };
+    const Case cases[] = {
+        {"select top 1 * from log", "select * from log LIMIT 1"},
+        {"SELECT DISTINCT TOP 5 name FROM t ORDER BY name;", "SELECT DISTINCT name FROM t ORDER BY name LIMIT 5;"},
+        {"SELECT @@IDENTITY;", "SELECT last_insert_rowid();"},
+        {"INSERT INTO [t] \r\n ([a])\r\n VALUES \r\n(Left(@a,50));",
+         "INSERT INTO [t] \r\n ([a])\r\n VALUES \r\n(zj_left(@a,50));"},
+        {"select * from a left join b on a.x = b.id", "select * from a left join b on a.x = b.id"},
+        {"ALTER TABLE playerlevel ALTER COLUMN ID NUMBER;", ""},
+        {"DROP index name on player", "DROP INDEX IF EXISTS name"},
+        // Quoted texts and names are never touched.
+        {"select 'select top 1 Left(' from [top]", "select 'select top 1 Left(' from [top]"},
+        {"update t set a = 'it''s @@IDENTITY' where b = @b", "update t set a = 'it''s @@IDENTITY' where b = @b"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TranslateSql(QString::fromLatin1(c.jet)), QString::fromLatin1(c.sqlite)) << c.jet;
+}
+
+TEST(SqlDialect, ParametersAreFoundWithTheColumnsTheyWrite)
+{
+    const QString insert = QStringLiteral(
+        "INSERT INTO tournamentTime (tournamenttime, tournamentday, indexnr) VALUES (@c1,@c2,Left(@c3,5));");
+    const TSqlParamTargets ins = FindParamTargets(insert);
+    EXPECT_EQ(ins.Table, QStringLiteral("tournamentTime"));
+    EXPECT_EQ(ins.Columns.value(QStringLiteral("c1")), QStringLiteral("tournamenttime"));
+    EXPECT_EQ(ins.Columns.value(QStringLiteral("c3")), QStringLiteral("indexnr"));
+    const TSqlParamTargets upd = FindParamTargets(QStringLiteral(
+        "UPDATE [payment] SET \r\n[name] = Left(@name,10), [amount] = @amount \r\nWHERE ([id] = @id) ;"));
+    EXPECT_EQ(upd.Table, QStringLiteral("payment"));
+    EXPECT_EQ(upd.Columns.value(QStringLiteral("name")), QStringLiteral("name"));
+    EXPECT_EQ(upd.Columns.value(QStringLiteral("amount")), QStringLiteral("amount"));
+    EXPECT_FALSE(upd.Columns.contains(QStringLiteral("id")));
+    EXPECT_EQ(FindParamNames(QStringLiteral("select * from t where a = :aDay and b = @B and c = :aday")),
+              (QStringList{QStringLiteral("aDay"), QStringLiteral("B")}));
+}
+
+TEST_F(DatabaseTest, OpeningFailsForFilesThatAreNotOursAndForAWrongPassword)
+{
+    const QString missing = FDir.filePath(QStringLiteral("missing.zj"));
+    const QString garbage = FDir.filePath(QStringLiteral("garbage.zj"));
+    QFile g(garbage);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(QByteArray(4096, 'x'));
+    g.close();
+    const QString foreign = FDir.filePath(QStringLiteral("foreign.db"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(foreign.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE x (a);", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+
+    for (const QString& file : {missing, garbage, foreign}) {
+        TDBConnection c;
+        EXPECT_THROW(c.Open(file, kPassword), EProviderError) << file.toStdString();
+        EXPECT_FALSE(c.Connected());
+    }
+    TDBConnection c;
+    try {
+        c.Open(FFile, QStringLiteral("wrong-secret"));
+        FAIL() << "a wrong password opened the file";
+    } catch (const EProviderError& e) {
+        EXPECT_FALSE(e.Message().contains(QStringLiteral("wrong-secret")));
+        EXPECT_FALSE(e.Message().contains(kPassword));
+    }
+    // A second connection on another file works beside the first.
+    const QString second = FDir.filePath(QStringLiteral("zj.pd"));
+    TDBConnection::CreateDatabase(second, kPassword);
+    c.Open(second, kPassword);
+    EXPECT_TRUE(c.Connected());
+    EXPECT_TRUE(FConn.Connected());
+    EXPECT_EQ(Scalar(QStringLiteral("PRAGMA application_id;")).toLongLong(), ZJApplicationId);
+    EXPECT_THROW(TDBConnection::CreateDatabase(second, kPassword), EProviderError);
+}
+
+TEST_F(DatabaseTest, SchemaReflectsTablesColumnsAndIndexes)
+{
+    FConn.Execute(QStringLiteral("CREATE INDEX byname ON payment (name, player);"));
+    EXPECT_EQ(FConn.GetTableNames(), QStringList{QStringLiteral("payment")});
+    EXPECT_TRUE(FConn.TableExists(QStringLiteral("PAYMENT")));
+    const QList<TDBColumnInfo> cols = FConn.GetColumns(QStringLiteral("payment"));
+    ASSERT_EQ(cols.size(), PaymentColumns().size());
+    for (qsizetype i = 0; i < cols.size(); ++i) {
+        EXPECT_EQ(cols[i].Name, PaymentColumns()[i].Name);
+        EXPECT_EQ(cols[i].DataType, PaymentColumns()[i].DataType) << cols[i].Name.toStdString();
+        EXPECT_EQ(cols[i].Size, PaymentColumns()[i].Size);
+    }
+    EXPECT_TRUE(cols[0].Key);
+    EXPECT_EQ(cols[8].DefaultValue.toString(), QStringLiteral("7"));
+    const QList<TDBIndexInfo> idx = FConn.GetIndexes(QStringLiteral("payment"));
+    ASSERT_EQ(idx.size(), 1);
+    EXPECT_EQ(idx[0].Columns, (QStringList{QStringLiteral("name"), QStringLiteral("player")}));
+    EXPECT_THROW(FConn.GetColumns(QStringLiteral("nosuchtable")), EProviderError);
+    FConn.AddColumn(QStringLiteral("payment"), {QStringLiteral("code"), TFieldType::ftWideString, 40});
+    EXPECT_EQ(FConn.ColumnType(QStringLiteral("payment"), QStringLiteral("CODE")).Size, 40);
+    // Jet-only DDL runs and changes nothing.
+    FConn.Execute(QStringLiteral("ALTER TABLE payment ALTER COLUMN ID NUMBER;"));
+    FConn.Execute(QStringLiteral("DROP index nosuchindex on payment"));
+    FConn.Execute(QStringLiteral("DROP index byname on payment"));
+    EXPECT_TRUE(FConn.GetIndexes(QStringLiteral("payment")).isEmpty());
+}
+
+TEST_F(DatabaseTest, AppendThenEditWritesOnlyAssignedColumns)
+{
+    TDBQuery q(&FConn);
+    q.SetSQL(QStringLiteral("select * from payment where id= -1"));
+    q.Open();
+    EXPECT_TRUE(q.Eof());
+    q.Append();
+    q.FieldByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("A name longer than ten"));
+    q.FieldByName(QStringLiteral("memo")).SetAsString(QStringLiteral("line 1\r\nline 2 and much more text"));
+    q.FieldByName(QStringLiteral("amount")).SetAsCurrency(Currency::FromRaw(125000));
+    q.FieldByName(QStringLiteral("paid")).SetAsBoolean(true);
+    q.FieldByName(QStringLiteral("paydate")).SetAsDateTime(EncodeDateTime(2024, 5, 1, 8, 30, 0, 0));
+    q.FieldByName(QStringLiteral("picture")).SetAsBytes(QByteArray("\x00\x01\x02", 3));
+    q.Post();
+    const int id = q.FieldByName(QStringLiteral("id")).AsInteger();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("name")).AsString(), QStringLiteral("A name lon"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("status")).AsInteger(), 7) << "the column's default";
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("player")).IsNull());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("player")).AsInteger(), 0);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("rate")).AsFloat(), 0.0);
+
+    // Stored as the types say: boolean 1, date-time REAL days, money REAL, blob bytes.
+    EXPECT_EQ(Scalar(QStringLiteral("select typeof(paid) || ':' || paid from payment")).toString(),
+              QStringLiteral("integer:1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select typeof(paydate) from payment")).toString(), QStringLiteral("real"));
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select paydate from payment")).toDouble(),
+                     EncodeDateTime(2024, 5, 1, 8, 30, 0, 0));
+    EXPECT_EQ(Scalar(QStringLiteral("select CAST(amount AS TEXT) from payment")).toString(), QStringLiteral("12.5"));
+
+    // Another writer changes an unassigned column in between: the edit must not overwrite it.
+    FConn.Execute(QStringLiteral("update payment set rate = 2.5"));
+    q.Edit();
+    q.FieldByName(QStringLiteral("player")).SetAsInteger(42);
+    q.Post();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("rate")).AsFloat(), 2.5) << "the row is read back after the post";
+
+    TDBQuery check(&FConn);
+    check.SetSQL(QStringLiteral("select * from payment where id= ") + QString::number(id));
+    check.Open();
+    ASSERT_EQ(check.RecordCount(), 1);
+    EXPECT_EQ(check.FieldByName(QStringLiteral("player")).AsInteger(), 42);
+    EXPECT_EQ(check.FieldByName(QStringLiteral("rate")).AsFloat(), 2.5);
+    EXPECT_EQ(check.FieldByName(QStringLiteral("amount")).AsCurrency(), Currency::FromRaw(125000));
+    EXPECT_TRUE(check.FieldByName(QStringLiteral("paid")).AsBoolean());
+    EXPECT_EQ(check.FieldByName(QStringLiteral("paid")).AsString(), QStringLiteral("True"));
+    TMemoryStream blob;
+    check.FieldByName(QStringLiteral("picture")).SaveToStream(blob);
+    EXPECT_EQ(blob.Data(), QByteArray("\x00\x01\x02", 3));
+
+    // An edit that assigns nothing writes nothing.
+    const int64_t before = FConn.TotalChanges();
+    check.Edit();
+    check.Post();
+    EXPECT_EQ(FConn.TotalChanges(), before);
+}
+
+TEST_F(DatabaseTest, CursorFailuresAreTheRightKindAndLeaveTheRowUnposted)
+{
+    TDBQuery q(&FConn);
+    q.SetSQL(QStringLiteral("select * from nosuchtable"));
+    EXPECT_THROW(q.Open(), EProviderError);
+    q.SetSQL(QStringLiteral("select * from payment"));
+    q.Open();
+    EXPECT_THROW(q.FieldByName(QStringLiteral("nosuchfield")), EDatabaseError);
+    EXPECT_THROW(q.FieldByName(QStringLiteral("name")).SetAsString(QStringLiteral("x")), EDatabaseError);
+    EXPECT_THROW(q.Edit(), EDatabaseError) << "no row to edit";
+    q.Append();
+    q.FieldByName(QStringLiteral("player")).SetAsInteger(1);
+    q.Cancel();
+    EXPECT_EQ(q.RecordCount(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from payment")).toInt(), 0);
+
+    // Without the key among the columns a row can be read and appended but not changed.
+    q.SetSQL(QStringLiteral("select name from payment"));
+    q.Open();
+    q.Append();
+    q.FieldByName(QStringLiteral("name")).SetAsString(QStringLiteral("x"));
+    q.Post();
+    EXPECT_THROW(q.Edit(), EDatabaseError);
+    EXPECT_THROW(q.Delete(), EDatabaseError);
+}
+
+TEST_F(DatabaseTest, WalkLocateAndDelete)
+{
+    for (const char* n : {"Smith", "Jones", "smith"}) {
+        TDBCommand c(&FConn);
+        c.SetCommandText(QStringLiteral("insert into payment (name, player) values (@n, @p)"));
+        c.ParamByName(QStringLiteral("@n")).SetAsString(QString::fromLatin1(n));
+        c.ParamByName(QStringLiteral("p")).SetAsInteger(n[0] == 's' ? 2 : 1);
+        c.Execute();
+    }
+    TDBTable t(&FConn);
+    t.SetTableName(QStringLiteral("Payment"));
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 3);
+    QStringList seen;
+    for (t.First(); !t.Eof(); t.Next())
+        seen << t.FieldByName(QStringLiteral("name")).AsString();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Smith"), QStringLiteral("Jones"), QStringLiteral("smith")}));
+
+    EXPECT_TRUE(t.Locate(QStringLiteral("name"), QStringLiteral("SMITH")));
+    EXPECT_EQ(t.RecNo(), 1);
+    EXPECT_TRUE(t.Locate(QStringLiteral("name;player"), {QStringLiteral("smith"), 2}));
+    EXPECT_EQ(t.RecNo(), 3);
+    EXPECT_FALSE(t.Locate(QStringLiteral("name"), QStringLiteral("Brown")));
+    EXPECT_EQ(t.RecNo(), 3) << "a failed locate stays on the row";
+
+    t.Delete();
+    EXPECT_EQ(t.RecordCount(), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from payment where name = 'SMITH'")).toInt(), 1)
+        << "text comparisons ignore case";
+}
+
+TEST_F(DatabaseTest, CommandsBindEveryValueAndReadTheNewIdBack)
+{
+    TDBCommand insert(&FConn), update(&FConn), identity(&FConn);
+    insert.SetCommandText(QStringLiteral("INSERT INTO [payment] \r\n ([name], [paydate], [player])\r\n VALUES \r\n"
+                                         "(Left(@name,10), @paydate, @player);"));
+    update.SetCommandText(QStringLiteral("UPDATE [payment] SET \r\n[name] = Left(@name,10) \r\nWHERE ([id] = @id) ;"));
+    identity.SetCommandText(QStringLiteral("SELECT @@IDENTITY;"));
+    insert.Prepare();
+    update.Prepare();
+    identity.Prepare();
+    FConn.BeginTrans();
+    const QString hostile = QStringLiteral("O'Neil\"; DROP TABLE payment; --");
+    insert.ParamByName(QStringLiteral("name")).SetAsString(hostile);
+    insert.ParamByName(QStringLiteral("paydate")).SetAsString(QStringLiteral("08:30:00"));
+    insert.ParamByName(QStringLiteral("player")).Clear();
+    EXPECT_EQ(insert.Execute(), 1);
+    const qlonglong first = identity.ExecuteScalar().toLongLong();
+    insert.ParamByName(QStringLiteral("name")).SetAsString(QStringLiteral("Select * From x Where 1=1"));
+    insert.Execute();
+    const qlonglong second = identity.ExecuteScalar().toLongLong();
+    FConn.CommitTrans();
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(second, first + 1);
+
+    TDBQuery q(&FConn);
+    q.SetSQL(QStringLiteral("select * from payment where id = :id"));
+    q.Parameters().ParamByName(QStringLiteral(":id")).SetAsInteger(first);
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("name")).AsString(), hostile.left(10)) << "Left cuts, quotes stay";
+    EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("paydate")).AsDateTime(), EncodeTime(8, 30, 0, 0))
+        << "a time given as text is stored as a date-time";
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("player")).IsNull());
+
+    // Without Left the text is stored verbatim, whatever it holds.
+    update.ParamByName(QStringLiteral("name")).SetAsString(QStringLiteral("a'b"));
+    update.ParamByName(QStringLiteral("id")).SetAsInteger(second);
+    EXPECT_EQ(update.Execute(), 1);
+    TDBCommand raw(&FConn);
+    raw.SetCommandText(QStringLiteral("update payment set memo = @m where id = @id"));
+    raw.ParamByName(QStringLiteral("m")).SetAsString(hostile + QStringLiteral(" UNION SELECT 1"));
+    raw.ParamByName(QStringLiteral("id")).SetAsInteger(second);
+    raw.Execute();
+    EXPECT_EQ(Scalar(QStringLiteral("select memo from payment where id = ") + QString::number(second)).toString(),
+              hostile + QStringLiteral(" UNION SELECT 1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select name from payment where id = ") + QString::number(second)).toString(),
+              QStringLiteral("a'b"));
+    EXPECT_THROW(raw.ParamByName(QStringLiteral("nosuch")), EDatabaseError);
+}
+
+TEST_F(DatabaseTest, TransactionsNestAndRollBack)
+{
+    auto count = [&] { return Scalar(QStringLiteral("select count(*) from payment")).toInt(); };
+    EXPECT_EQ(FConn.BeginTrans(), 1);
+    FConn.Execute(QStringLiteral("insert into payment (player) values (1)"));
+    EXPECT_EQ(FConn.BeginTrans(), 2);
+    FConn.Execute(QStringLiteral("insert into payment (player) values (2)"));
+    FConn.RollbackTrans();
+    EXPECT_EQ(count(), 1);
+    FConn.CommitTrans();
+    EXPECT_EQ(count(), 1);
+    FConn.BeginTrans();
+    FConn.Execute(QStringLiteral("insert into payment (player) values (3)"));
+    FConn.RollbackTrans();
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(FConn.TransactionLevel(), 0);
+    EXPECT_THROW(FConn.CommitTrans(), EDatabaseError);
+}
+
+TEST_F(DatabaseTest, CloseEndsCursorsAndCompactionCopiesTheFile)
+{
+    FConn.Execute(QStringLiteral("insert into payment (name) values ('kept')"));
+    TDBTable t(&FConn);
+    t.SetTableName(QStringLiteral("payment"));
+    t.Open();
+    TDBCommand c(&FConn);
+    c.SetCommandText(QStringLiteral("select count(*) from payment"));
+    c.Prepare();
+    FConn.Close();
+    EXPECT_FALSE(t.Active());
+    EXPECT_THROW(c.Execute(), EDatabaseError);
+
+    const QString compact = FDir.filePath(QStringLiteral("compact.zj"));
+    TDBConnection::CompactDatabase(FFile, compact, kPassword);
+    EXPECT_THROW(TDBConnection::CompactDatabase(FFile, compact, kPassword), EProviderError);
+    TDBConnection copy;
+    copy.Open(compact, kPassword);
+    EXPECT_THROW(copy.Open(compact, QStringLiteral("other")), EProviderError) << "the copy keeps the password";
+    copy.Open(compact, kPassword);
+    TDBTable ct(&copy);
+    ct.SetTableName(QStringLiteral("payment"));
+    ct.Open();
+    EXPECT_EQ(ct.FieldByName(QStringLiteral("name")).AsString(), QStringLiteral("kept"));
+}
+
+TEST(FieldTypes, TextsConvertToTheColumnTypes)
+{
+    TDateTime v = 0;
+    EXPECT_TRUE(TryTextToDateTime(QStringLiteral("08:30:15"), v));
+    EXPECT_DOUBLE_EQ(v, EncodeTime(8, 30, 15, 0));
+    EXPECT_TRUE(TryTextToDateTime(QStringLiteral("2024-05-01 20:00"), v));
+    EXPECT_DOUBLE_EQ(v, EncodeDateTime(2024, 5, 1, 20, 0, 0, 0));
+    EXPECT_TRUE(TryTextToDateTime(QStringLiteral("01/05/2024"), v)); // dd/mm/yyyy of the test settings
+    EXPECT_DOUBLE_EQ(v, EncodeDate(2024, 5, 1));
+    EXPECT_FALSE(TryTextToDateTime(QStringLiteral("25:00"), v));
+    EXPECT_FALSE(TryTextToDateTime(QStringLiteral("soon"), v));
+
+    EXPECT_EQ(ToStorage(QStringLiteral("abcdef"), TFieldType::ftWideString, 3), QVariant(QStringLiteral("abc")));
+    EXPECT_EQ(ToStorage(QStringLiteral("abcdef"), TFieldType::ftWideMemo, 3), QVariant(QStringLiteral("abcdef")));
+    EXPECT_EQ(ToStorage(true, TFieldType::ftBoolean, 0), QVariant(qlonglong(1)));
+    EXPECT_EQ(ToStorage(2.5, TFieldType::ftInteger, 0), QVariant(qlonglong(2)));
+    EXPECT_EQ(ToStorage(1.23456, TFieldType::ftCurrency, 0), QVariant(1.2346));
+    EXPECT_FALSE(ToStorage(QVariant(), TFieldType::ftInteger, 0).isValid());
+    EXPECT_THROW(ToStorage(QStringLiteral("12x"), TFieldType::ftInteger, 0), EConvertError);
+    EXPECT_THROW(StorageToBoolean(QStringLiteral("maybe"), TFieldType::ftWideString), EConvertError);
+    EXPECT_EQ(ParseDeclaredType(QStringLiteral("varchar ( 50 )")).Size, 50);
+    EXPECT_EQ(ParseDeclaredType(QStringLiteral("MEMO")).DataType, TFieldType::ftWideMemo);
+}
+
+TEST(SysUtilsConversions, BooleansAndFloatsAsTheRuntimeWritesThem)
+{
+    struct BoolCase {
+        const char* text;
+        bool value;
+    };
+    for (const BoolCase& c :
+         {BoolCase{"-1", true}, {"0", false}, {"1", true}, {"TRUE", true}, {"false", false}, {" 2.5 ", true}})
+        EXPECT_EQ(StrToBool(QString::fromLatin1(c.text)), c.value) << c.text;
+    for (const char* bad : {"", "yes", "1x"}) {
+        try {
+            StrToBool(QString::fromLatin1(bad));
+            ADD_FAILURE() << bad;
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("'%1' is not a valid boolean value").arg(QString::fromLatin1(bad)));
+        }
+    }
+    EXPECT_EQ(FloatToStr(12.5), QStringLiteral("12.5"));
+    EXPECT_EQ(FloatToStr(0.1), QStringLiteral("0.1"));
+    EXPECT_EQ(FloatToStr(1e20), QStringLiteral("1E20"));
+    EXPECT_EQ(FloatToStr(-1.5e-7), QStringLiteral("-1.5E-7"));
+    EXPECT_DOUBLE_EQ(StrToFloat(QStringLiteral("12.5")), 12.5);
+    EXPECT_THROW(StrToFloat(QStringLiteral("12,5")), EConvertError);
+}
