@@ -1,6 +1,6 @@
 #pragma once
-// The declared enumerations and subranges of the data model, in one place so every unit uses the same
-// member names and ordinal values (from 0, in the order given).
+// Shared vocabulary of the tournament data model: the declared enumerations and subranges, in one place so
+// every unit uses the same member names and ordinal values (from 0, in the order given).
 #include <cstdint>
 
 enum TTournamentState { tsClosed, tsOpen, tsLoading };
