@@ -1,0 +1,18 @@
+#pragma once
+// Change-only column writers: a column of an open row is assigned only when its value differs, so a
+// save that changes nothing writes nothing. A NULL column reads as 0, '', false, 0.0, so writing such a
+// value leaves it NULL (or at the default the database gives a new row).
+#include "platform/db/DataSet.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/DateTime.h"
+
+void SetFieldInteger(TDBField& field, int value);
+// Compares with the whole text; assigns it cut to the column's size. A text longer than its column is
+// therefore assigned again at every save.
+void SetFieldString(TDBField& field, const QString& value);
+// Long texts: compared and assigned whole.
+void SetFieldMemo(TDBField& field, const QString& value);
+void SetFieldBoolean(TDBField& field, bool value);
+void SetFieldFloat(TDBField& field, double value);
+void SetFieldDateTime(TDBField& field, TDateTime value);
+void SetFieldCurrency(TDBField& field, Currency value);

@@ -1,0 +1,46 @@
+#pragma once
+// A fresh tournament-like file in a temporary folder, opened through the one data module.
+#include "database/Datamod.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class DataModuleTest : public ::testing::Test {
+  protected:
+    // The settings tables as our files define them; SettingsFloat only when asked.
+    void MakeFile(bool withFloat)
+    {
+        ASSERT_TRUE(FDir.isValid());
+        FFile = FDir.filePath(QStringLiteral("tournament.zj"));
+        TDBConnection::CreateDatabase(FFile, DatabasePassword());
+        TDBConnection c;
+        c.Open(FFile, DatabasePassword());
+        const TDBColumnDef id(QStringLiteral("id"), TFieldType::ftAutoInc);
+        const TDBColumnDef name(QStringLiteral("name"), TFieldType::ftWideString, 50);
+        c.CreateTable(QStringLiteral("Settings"),
+                      {id, name, TDBColumnDef(QStringLiteral("Value"), TFieldType::ftWideString, 20)});
+        c.CreateTable(QStringLiteral("SettingsMemo"),
+                      {id, name, TDBColumnDef(QStringLiteral("Value"), TFieldType::ftWideMemo)});
+        if (withFloat)
+            c.CreateTable(QStringLiteral("SettingsFloat"),
+                          {id, name, TDBColumnDef(QStringLiteral("Value"), TFieldType::ftFloat)});
+    }
+    void OpenModule(bool withFloat = true)
+    {
+        MakeFile(withFloat);
+        FModule.SetTournamentFileName(FFile);
+        FModule.Open();
+        DM = &FModule;
+    }
+    void TearDown() override { DM = nullptr; }
+    QVariant Scalar(const QString& sql)
+    {
+        TDBCommand c(&FModule.ADOConnection1);
+        c.SetCommandText(sql);
+        return c.ExecuteScalar();
+    }
+
+    QTemporaryDir FDir;
+    QString FFile;
+    TDM FModule;
+};

@@ -1,0 +1,126 @@
+#include "DatabaseFixture.h"
+
+namespace {
+class FieldWritersTest : public DataModuleTest {
+  protected:
+    void SetUp() override
+    {
+        OpenModule();
+        FModule.ADOConnection1.CreateTable(
+            QStringLiteral("club"), {TDBColumnDef(QStringLiteral("id"), TFieldType::ftAutoInc),
+                                     TDBColumnDef(QStringLiteral("name"), TFieldType::ftWideString, 8),
+                                     TDBColumnDef(QStringLiteral("memo"), TFieldType::ftWideMemo),
+                                     TDBColumnDef(QStringLiteral("district"), TFieldType::ftInteger),
+                                     TDBColumnDef(QStringLiteral("active"), TFieldType::ftBoolean),
+                                     TDBColumnDef(QStringLiteral("rate"), TFieldType::ftFloat),
+                                     TDBColumnDef(QStringLiteral("founded"), TFieldType::ftDateTime),
+                                     TDBColumnDef(QStringLiteral("fee"), TFieldType::ftCurrency),
+                                     TDBColumnDef(QStringLiteral("sortorder"), TFieldType::ftInteger, 0, false, 5)});
+    }
+    struct Club {
+        int ID = -1;
+        QString Name, Memo;
+        int District = 0;
+        bool Active = false;
+        double Rate = 0;
+        TDateTime Founded = 0;
+        Currency Fee;
+        int SortOrder = 0;
+    };
+    // The find-append-edit-post sequence of a row save.
+    void Save(Club& c)
+    {
+        TDBQuery q(&FModule.ADOConnection1);
+        q.SetSQL(QStringLiteral("select * from club where id= ") + QString::number(c.ID));
+        q.Open();
+        if (q.Eof())
+            q.Append();
+        else
+            q.Edit();
+        SetFieldString(q.FieldByName(QStringLiteral("name")), c.Name);
+        SetFieldMemo(q.FieldByName(QStringLiteral("memo")), c.Memo);
+        SetFieldInteger(q.FieldByName(QStringLiteral("district")), c.District);
+        SetFieldBoolean(q.FieldByName(QStringLiteral("active")), c.Active);
+        SetFieldFloat(q.FieldByName(QStringLiteral("rate")), c.Rate);
+        SetFieldDateTime(q.FieldByName(QStringLiteral("founded")), c.Founded);
+        SetFieldCurrency(q.FieldByName(QStringLiteral("fee")), c.Fee);
+        SetFieldInteger(q.FieldByName(QStringLiteral("sortorder")), c.SortOrder);
+        q.Post();
+        c.ID = q.FieldByName(QStringLiteral("id")).AsInteger();
+    }
+    QString Nulls(int id)
+    {
+        return Scalar(
+                   QStringLiteral("select (name is null) || (memo is null) || (district is null) || (active is null) "
+                                  "|| (rate is null) || (founded is null) || (fee is null) || sortorder from club "
+                                  "where id = ") +
+                   QString::number(id))
+            .toString();
+    }
+};
+} // namespace
+
+TEST_F(FieldWritersTest, EmptyValuesOfANewRowStayNullOrTakeTheDefault)
+{
+    Club empty;
+    Save(empty);
+    EXPECT_GT(empty.ID, 0);
+    EXPECT_EQ(Nulls(empty.ID), QStringLiteral("11111115"));
+    const int id = empty.ID;
+    Save(empty);
+    EXPECT_EQ(empty.ID, id) << "the second save edits the same row";
+}
+
+TEST_F(FieldWritersTest, ASaveWritesOnlyWhatChanged)
+{
+    Club c;
+    c.Name = QStringLiteral("Tennis Club Oost");
+    c.Memo = QString(1000, QLatin1Char('m'));
+    c.District = 3;
+    c.Active = true;
+    c.Rate = 0.1;
+    c.Founded = EncodeDateTime(1990, 4, 1, 12, 0, 0, 0);
+    c.Fee = Currency::FromRaw(255000);
+    c.SortOrder = 2;
+    Save(c);
+    EXPECT_EQ(Nulls(c.ID), QStringLiteral("00000002"));
+    EXPECT_EQ(Scalar(QStringLiteral("select name from club")).toString(), QStringLiteral("Tennis C"));
+    EXPECT_EQ(Scalar(QStringLiteral("select length(memo) from club")).toInt(), 1000);
+
+    // The name is longer than its column, so its cut is written again; nothing else is.
+    const int64_t before = FModule.ADOConnection1.TotalChanges();
+    Save(c);
+    EXPECT_EQ(FModule.ADOConnection1.TotalChanges(), before + 1);
+    c.Name = QStringLiteral("TC Oost");
+    Save(c);
+    const int64_t afterFit = FModule.ADOConnection1.TotalChanges();
+    Save(c);
+    EXPECT_EQ(FModule.ADOConnection1.TotalChanges(), afterFit) << "an unchanged save writes nothing";
+
+    // A value set back to 0 is written as 0 (the column was not NULL), a reference cleared stores NULL.
+    c.District = 0;
+    Save(c);
+    EXPECT_EQ(Scalar(QStringLiteral("select typeof(district) from club")).toString(), QStringLiteral("integer"));
+    TDBQuery q(&FModule.ADOConnection1);
+    q.SetSQL(QStringLiteral("select * from club where id= ") + QString::number(c.ID));
+    q.Open();
+    q.Edit();
+    q.FieldByName(QStringLiteral("district")).Clear();
+    q.Post();
+    EXPECT_EQ(Scalar(QStringLiteral("select district is null from club")).toInt(), 1);
+}
+
+TEST_F(FieldWritersTest, AMissingColumnRaisesAndLeavesTheRowAsItWas)
+{
+    Club c;
+    c.Name = QStringLiteral("Kept");
+    Save(c);
+    TDBQuery q(&FModule.ADOConnection1);
+    q.SetSQL(QStringLiteral("select * from club where id= ") + QString::number(c.ID));
+    q.Open();
+    q.Edit();
+    SetFieldString(q.FieldByName(QStringLiteral("name")), QStringLiteral("Changed"));
+    EXPECT_THROW(SetFieldInteger(q.FieldByName(QStringLiteral("nosuchcolumn")), 1), EDatabaseError);
+    q.Close();
+    EXPECT_EQ(Scalar(QStringLiteral("select name from club")).toString(), QStringLiteral("Kept"));
+}
