@@ -1,0 +1,270 @@
+#include "platform/sheet/XlsxReader.h"
+
+#include <QFile>
+#include <QHash>
+#include <QXmlStreamReader>
+#include <minizip/unzip.h>
+
+namespace {
+// The parts of one zip file, read on demand.
+class ZipFile {
+public:
+    explicit ZipFile(const QString& fileName) : FZip(unzOpen64(QFile::encodeName(fileName).constData())) {}
+    ~ZipFile()
+    {
+        if (FZip)
+            unzClose(FZip);
+    }
+    ZipFile(const ZipFile&) = delete;
+    ZipFile& operator=(const ZipFile&) = delete;
+    bool IsOpen() const { return FZip != nullptr; }
+
+    // The part's bytes; false when the zip has no such part or it cannot be inflated.
+    bool Read(const QString& name, QByteArray& data)
+    {
+        data.clear();
+        if (unzLocateFile(FZip, name.toUtf8().constData(), 2) != UNZ_OK)
+            return false;
+        if (unzOpenCurrentFile(FZip) != UNZ_OK)
+            return false;
+        char buffer[16384];
+        int n = 0;
+        while ((n = unzReadCurrentFile(FZip, buffer, sizeof buffer)) > 0)
+            data.append(buffer, n);
+        const bool crcOk = unzCloseCurrentFile(FZip) == UNZ_OK;
+        return n == 0 && crcOk;
+    }
+
+private:
+    unzFile FZip;
+};
+
+[[noreturn]] void Fail(const QString& fileName, const QString& why)
+{
+    throw ESheetError(QStringLiteral("%1: %2").arg(fileName, why));
+}
+
+QByteArray ReadPart(ZipFile& zip, const QString& fileName, const QString& part, bool required)
+{
+    QByteArray data;
+    if (!zip.Read(part, data) && required)
+        Fail(fileName, QStringLiteral("the workbook has no readable part %1").arg(part));
+    return data;
+}
+
+void CheckXml(const QXmlStreamReader& xml, const QString& fileName, const QString& part)
+{
+    if (xml.hasError())
+        Fail(fileName, QStringLiteral("%1 is not well-formed (%2)").arg(part, xml.errorString()));
+}
+
+// A target of xl/_rels/workbook.xml.rels is relative to xl/ unless it starts at the package root.
+QString ResolveTarget(const QString& target)
+{
+    if (target.startsWith(QLatin1Char('/')))
+        return target.mid(1);
+    return QStringLiteral("xl/") + target;
+}
+
+bool BoolAttribute(const QXmlStreamAttributes& attrs, const QString& name, bool absent)
+{
+    if (!attrs.hasAttribute(name))
+        return absent;
+    const auto v = attrs.value(name);
+    return !(v == QLatin1String("0") || v == QLatin1String("false"));
+}
+
+QStringList ReadSharedStrings(const QByteArray& data, const QString& fileName)
+{
+    QStringList strings;
+    QXmlStreamReader xml(data);
+    QString current;
+    int phoneticDepth = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (xml.name() == QLatin1String("si"))
+                current.clear();
+            else if (xml.name() == QLatin1String("rPh"))
+                ++phoneticDepth;
+            else if (xml.name() == QLatin1String("t") && phoneticDepth == 0)
+                current += xml.readElementText();
+        } else if (xml.isEndElement()) {
+            if (xml.name() == QLatin1String("si"))
+                strings << current;
+            else if (xml.name() == QLatin1String("rPh"))
+                --phoneticDepth;
+        }
+    }
+    CheckXml(xml, fileName, QStringLiteral("xl/sharedStrings.xml"));
+    return strings;
+}
+
+// For each cell format index, whether its font is bold.
+std::vector<bool> ReadBoldFormats(const QByteArray& data, const QString& fileName)
+{
+    std::vector<bool> fontBold, formatBold;
+    QXmlStreamReader xml(data);
+    bool inFonts = false, inCellXfs = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const auto n = xml.name();
+            if (n == QLatin1String("fonts"))
+                inFonts = true;
+            else if (n == QLatin1String("cellXfs"))
+                inCellXfs = true;
+            else if (inFonts && n == QLatin1String("font"))
+                fontBold.push_back(false);
+            else if (inFonts && n == QLatin1String("b") && !fontBold.empty())
+                fontBold.back() = BoolAttribute(xml.attributes(), QStringLiteral("val"), true);
+            else if (inCellXfs && n == QLatin1String("xf")) {
+                const int font = xml.attributes().value(QLatin1String("fontId")).toInt();
+                formatBold.push_back(font >= 0 && size_t(font) < fontBold.size() && fontBold[size_t(font)]);
+            }
+        } else if (xml.isEndElement()) {
+            if (xml.name() == QLatin1String("fonts"))
+                inFonts = false;
+            else if (xml.name() == QLatin1String("cellXfs"))
+                inCellXfs = false;
+        }
+    }
+    CheckXml(xml, fileName, QStringLiteral("xl/styles.xml"));
+    return formatBold;
+}
+
+void ReadSheet(const QByteArray& data, TSheet& sheet, const QStringList& shared, const std::vector<bool>& bold,
+               const QString& fileName, const QString& part)
+{
+    QXmlStreamReader xml(data);
+    int row = -1, col = -1;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("row")) {
+            bool ok = false;
+            const int r = xml.attributes().value(QLatin1String("r")).toInt(&ok);
+            row = ok && r > 0 ? r - 1 : row + 1;
+            col = -1;
+            continue;
+        }
+        if (xml.name() != QLatin1String("c"))
+            continue;
+        const QXmlStreamAttributes attrs = xml.attributes();
+        int r = row, c = col + 1;
+        if (attrs.hasAttribute(QLatin1String("r")) &&
+            !ParseCellReference(attrs.value(QLatin1String("r")).toString(), r, c))
+            Fail(fileName, QStringLiteral("%1 has a malformed cell reference").arg(part));
+        row = std::max(r, 0);
+        col = c;
+        const QString type = attrs.value(QLatin1String("t")).toString();
+        const int style = attrs.value(QLatin1String("s")).toInt();
+
+        // The value: <v> for every kind but inline text, whose runs are in <is>.
+        QString value;
+        bool hasValue = false;
+        while (xml.readNextStartElement()) {
+            if (xml.name() == QLatin1String("v")) {
+                value = xml.readElementText();
+                hasValue = true;
+            } else if (xml.name() == QLatin1String("is")) {
+                while (xml.readNextStartElement()) {
+                    if (xml.name() == QLatin1String("t"))
+                        value += xml.readElementText();
+                    else if (xml.name() == QLatin1String("r")) {
+                        while (xml.readNextStartElement()) {
+                            if (xml.name() == QLatin1String("t"))
+                                value += xml.readElementText();
+                            else
+                                xml.skipCurrentElement();
+                        }
+                    } else
+                        xml.skipCurrentElement();
+                }
+                hasValue = true;
+            } else
+                xml.skipCurrentElement();
+        }
+        TSheetCell cell;
+        cell.Bold = style >= 0 && size_t(style) < bold.size() && bold[size_t(style)];
+        if (hasValue) {
+            if (type == QLatin1String("s")) {
+                bool ok = false;
+                const int index = value.toInt(&ok);
+                if (!ok || index < 0 || index >= shared.size())
+                    Fail(fileName, QStringLiteral("%1 refers to a missing shared text").arg(part));
+                cell.Kind = TSheetCellKind::Text;
+                cell.Text = shared[index];
+            } else if (type == QLatin1String("str") || type == QLatin1String("inlineStr") ||
+                       type == QLatin1String("d")) {
+                cell.Kind = TSheetCellKind::Text;
+                cell.Text = value;
+            } else if (type == QLatin1String("b")) {
+                cell.Kind = TSheetCellKind::Boolean;
+                cell.Number = value.trimmed() == QLatin1String("1") ? 1 : 0;
+                cell.Text = cell.Number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+            } else if (type == QLatin1String("e")) {
+                cell.Kind = TSheetCellKind::Error;
+                cell.Text = value;
+            } else {
+                bool ok = false;
+                cell.Number = value.trimmed().toDouble(&ok);
+                if (!ok)
+                    Fail(fileName, QStringLiteral("%1 holds a malformed number").arg(part));
+                cell.Kind = TSheetCellKind::Number;
+            }
+        }
+        if (cell.Kind != TSheetCellKind::Empty || cell.Bold)
+            sheet.SetCell(row, col, cell);
+    }
+    CheckXml(xml, fileName, part);
+}
+}  // namespace
+
+TWorkbook ReadXlsxWorkbook(const QString& fileName)
+{
+    ZipFile zip(fileName);
+    if (!zip.IsOpen())
+        Fail(fileName, QStringLiteral("not a zip file"));
+
+    // Relationship ids of the workbook part to the parts they name.
+    QHash<QString, QString> targets;
+    {
+        const QString part = QStringLiteral("xl/_rels/workbook.xml.rels");
+        QXmlStreamReader xml(ReadPart(zip, fileName, part, true));
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("Relationship"))
+                targets.insert(xml.attributes().value(QLatin1String("Id")).toString(),
+                               ResolveTarget(xml.attributes().value(QLatin1String("Target")).toString()));
+        }
+        CheckXml(xml, fileName, part);
+    }
+
+    const QStringList shared =
+        ReadSharedStrings(ReadPart(zip, fileName, QStringLiteral("xl/sharedStrings.xml"), false), fileName);
+    const QByteArray styles = ReadPart(zip, fileName, QStringLiteral("xl/styles.xml"), false);
+    const std::vector<bool> bold = styles.isEmpty() ? std::vector<bool>() : ReadBoldFormats(styles, fileName);
+
+    TWorkbook workbook;
+    const QString part = QStringLiteral("xl/workbook.xml");
+    QXmlStreamReader xml(ReadPart(zip, fileName, part, true));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement() || xml.name() != QLatin1String("sheet"))
+            continue;
+        const QXmlStreamAttributes attrs = xml.attributes();
+        QString id;
+        for (const QXmlStreamAttribute& a : attrs)
+            if (a.name() == QLatin1String("id"))  // r:id, whatever the prefix is
+                id = a.value().toString();
+        const QString sheetPart = targets.value(id);
+        if (sheetPart.isEmpty())
+            Fail(fileName, QStringLiteral("sheet %1 has no part").arg(attrs.value(QLatin1String("name"))));
+        TSheet& sheet = workbook.AddSheet(attrs.value(QLatin1String("name")).toString());
+        ReadSheet(ReadPart(zip, fileName, sheetPart, true), sheet, shared, bold, fileName, sheetPart);
+    }
+    CheckXml(xml, fileName, part);
+    return workbook;
+}

@@ -1,0 +1,125 @@
+#include "platform/sheet/XlsxWriter.h"
+
+#include <QFile>
+#include <xlsxwriter.h>
+
+struct TXlsxWriter::Sheet {
+    lxw_worksheet* Worksheet = nullptr;
+    std::map<int, int> Widths;  // column -> longest text in characters
+};
+
+TXlsxWriter::TXlsxWriter(const QString& fileName)
+    : FFileName(fileName), FWorkbook(workbook_new(QFile::encodeName(fileName).constData()))
+{
+    if (!FWorkbook)
+        throw ESheetError(QStringLiteral("%1: cannot create the workbook").arg(fileName));
+}
+
+TXlsxWriter::~TXlsxWriter()
+{
+    if (FWorkbook)
+        lxw_workbook_free(FWorkbook);
+}
+
+void TXlsxWriter::Check(int code, const QString& what) const
+{
+    if (code != LXW_NO_ERROR)
+        throw ESheetError(
+            QStringLiteral("%1: %2: %3").arg(FFileName, what, QString::fromUtf8(lxw_strerror(lxw_error(code)))));
+}
+
+TXlsxWriter::Sheet& TXlsxWriter::SheetAt(int index)
+{
+    if (!FWorkbook)
+        throw ESheetError(QStringLiteral("%1: the workbook was already saved").arg(FFileName));
+    if (index < 0 || index >= SheetCount())
+        throw ESheetError(QStringLiteral("%1: no sheet %2").arg(FFileName).arg(index));
+    return *FSheets[size_t(index)];
+}
+
+int TXlsxWriter::AddSheet(const QString& name)
+{
+    if (!FWorkbook)
+        throw ESheetError(QStringLiteral("%1: the workbook was already saved").arg(FFileName));
+    const QByteArray utf8 = name.toUtf8();
+    if (name.isEmpty())
+        throw ESheetError(QStringLiteral("%1: a sheet needs a name").arg(FFileName));
+    Check(workbook_validate_sheet_name(FWorkbook, utf8.constData()), name);
+    auto sheet = std::make_unique<Sheet>();
+    sheet->Worksheet = workbook_add_worksheet(FWorkbook, utf8.constData());
+    if (!sheet->Worksheet)
+        throw ESheetError(QStringLiteral("%1: cannot add the sheet %2").arg(FFileName, name));
+    FSheets.push_back(std::move(sheet));
+    return SheetCount() - 1;
+}
+
+lxw_format* TXlsxWriter::Format(const TSheetCellStyle& style)
+{
+    if (!style.Bold && !style.ThinBottomBorder)
+        return nullptr;
+    auto it = FFormats.find(style);
+    if (it != FFormats.end())
+        return it->second;
+    lxw_format* format = workbook_add_format(FWorkbook);
+    if (style.Bold)
+        format_set_bold(format);
+    if (style.ThinBottomBorder)
+        format_set_bottom(format, LXW_BORDER_THIN);
+    FFormats.emplace(style, format);
+    return format;
+}
+
+namespace {
+int WidthOf(const QString& text)
+{
+    // A multi-line text is as wide as its longest line.
+    int width = 0;
+    for (const QStringView line : QStringView(text).split(QLatin1Char('\n')))
+        width = std::max(width, int(line.trimmed().size()));
+    return width;
+}
+}  // namespace
+
+void TXlsxWriter::WriteText(int sheet, int row, int col, const QString& text, const TSheetCellStyle& style)
+{
+    Sheet& s = SheetAt(sheet);
+    const QByteArray utf8 = text.toUtf8();
+    Check(worksheet_write_string(s.Worksheet, lxw_row_t(row), lxw_col_t(col), utf8.constData(), Format(style)),
+          CellReference(row, col));
+    int& w = s.Widths[col];
+    w = std::max(w, WidthOf(text));
+}
+
+void TXlsxWriter::WriteNumber(int sheet, int row, int col, double value, const TSheetCellStyle& style)
+{
+    Sheet& s = SheetAt(sheet);
+    Check(worksheet_write_number(s.Worksheet, lxw_row_t(row), lxw_col_t(col), value, Format(style)),
+          CellReference(row, col));
+    int& w = s.Widths[col];
+    w = std::max(w, int(QString::number(value, 'g', 15).size()));
+}
+
+void TXlsxWriter::AutoFitColumns(int sheet, int firstCol, int lastCol)
+{
+    Sheet& s = SheetAt(sheet);
+    for (int col = firstCol; col <= lastCol; ++col) {
+        const auto it = s.Widths.find(col);
+        if (it == s.Widths.end())
+            continue;
+        // Column widths count characters of the default font; the margin keeps bold headers clear.
+        const double width = std::min(255.0, it->second + 2.0);
+        Check(worksheet_set_column(s.Worksheet, lxw_col_t(col), lxw_col_t(col), width, nullptr),
+              QStringLiteral("column %1").arg(col));
+    }
+}
+
+void TXlsxWriter::Save()
+{
+    if (!FWorkbook)
+        throw ESheetError(QStringLiteral("%1: the workbook was already saved").arg(FFileName));
+    lxw_workbook* workbook = FWorkbook;
+    FWorkbook = nullptr;  // workbook_close frees it whatever the outcome
+    FSheets.clear();
+    FFormats.clear();
+    Check(workbook_close(workbook), QStringLiteral("cannot write the file"));
+}
