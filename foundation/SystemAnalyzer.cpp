@@ -94,12 +94,13 @@ TFolderInfo TSystemAnalyzer::InspectFolder(const QString& name, const QString& p
     // A missing folder is made when first needed: what counts is whether its nearest existing parent
     // takes new entries.
     QString existing = QDir::cleanPath(fi.absoluteFilePath());
-    while (!QFileInfo(existing).isDir()) {
+    while (!QFileInfo::exists(existing)) {
         const QString parent = QFileInfo(existing).path();
         if (parent == existing)
             break;
         existing = parent;
     }
+    // Nothing can be made below a file.
     info.Writable = QFileInfo(existing).isDir() && CanCreateFileIn(existing);
     const QStorageInfo storage(existing);
     if (storage.isValid()) {

@@ -66,6 +66,30 @@ QString ResolveTarget(const QString& target)
     return QStringLiteral("xl/") + target;
 }
 
+// Texts escape characters XML cannot carry (and CR, which XML would fold) as "_xHHHH_"; "_x005F_" escapes
+// the underscore that would otherwise start such a sequence.
+QString UnescapeText(const QString& text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('_') && i + 6 < text.size() && text[i + 1] == QLatin1Char('x') &&
+            text[i + 6] == QLatin1Char('_')) {
+            bool ok = false;
+            const ushort code = text.mid(i + 2, 4).toUShort(&ok, 16);
+            if (ok) {
+                out += QChar(code);
+                i += 6;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 bool BoolAttribute(const QXmlStreamAttributes& attrs, const QString& name, bool absent)
 {
     if (!attrs.hasAttribute(name))
@@ -91,7 +115,7 @@ QStringList ReadSharedStrings(const QByteArray& data, const QString& fileName)
                 current += xml.readElementText();
         } else if (xml.isEndElement()) {
             if (xml.name() == QLatin1String("si"))
-                strings << current;
+                strings << UnescapeText(current);
             else if (xml.name() == QLatin1String("rPh"))
                 --phoneticDepth;
         }
@@ -199,7 +223,7 @@ void ReadSheet(const QByteArray& data, TSheet& sheet, const QStringList& shared,
             } else if (type == QLatin1String("str") || type == QLatin1String("inlineStr") ||
                        type == QLatin1String("d")) {
                 cell.Kind = TSheetCellKind::Text;
-                cell.Text = value;
+                cell.Text = UnescapeText(value);
             } else if (type == QLatin1String("b")) {
                 cell.Kind = TSheetCellKind::Boolean;
                 cell.Number = value.trimmed() == QLatin1String("1") ? 1 : 0;

@@ -1,6 +1,7 @@
 #include "platform/sheet/XlsxWriter.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <xlsxwriter.h>
 
 struct TXlsxWriter::Sheet {
@@ -70,6 +71,17 @@ lxw_format* TXlsxWriter::Format(const TSheetCellStyle& style)
 }
 
 namespace {
+// The file format reads "_xHHHH_" in a text as an escaped character, and the library escapes only the
+// characters XML cannot carry: a text that holds such a sequence itself gets its underscore escaped, so
+// it reads back as written.
+QString EscapeText(const QString& text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    static const QRegularExpression sequence(QStringLiteral("_(x[0-9A-Fa-f]{4}_)"));
+    return QString(text).replace(sequence, QStringLiteral("_x005F_\\1"));
+}
+
 int WidthOf(const QString& text)
 {
     // A multi-line text is as wide as its longest line.
@@ -83,7 +95,7 @@ int WidthOf(const QString& text)
 void TXlsxWriter::WriteText(int sheet, int row, int col, const QString& text, const TSheetCellStyle& style)
 {
     Sheet& s = SheetAt(sheet);
-    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf8 = EscapeText(text).toUtf8();
     Check(worksheet_write_string(s.Worksheet, lxw_row_t(row), lxw_col_t(col), utf8.constData(), Format(style)),
           CellReference(row, col));
     int& w = s.Widths[col];
