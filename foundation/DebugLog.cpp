@@ -8,15 +8,17 @@
 #include <QDir>
 #include <QFile>
 
-QString TDebugLog::Folder() { return CommonAppDataFolder() + QStringLiteral("/Log"); }
+QString TDebugLog::Folder()
+{
+    return CommonAppDataFolder() + QStringLiteral("/Log");
+}
 
 void TDebugLog::Start()
 {
     const QString folder = Folder();
     if (!QDir().mkpath(folder))
         throw Exception(QStringLiteral("Unable to create directory %1").arg(QDir::toNativeSeparators(folder)));
-    FFileName = folder + QLatin1Char('/') + FormatDateTime(QStringLiteral("yyyymmdd"), Now()) +
-                QStringLiteral(".log");
+    FFileName = folder + QLatin1Char('/') + FormatDateTime(QStringLiteral("yyyymmdd"), Now()) + QStringLiteral(".log");
     FEnabled = true;
 }
 
@@ -32,9 +34,15 @@ TDebugLog& DebugLog()
     return log;
 }
 
-void StartDebugLog() { DebugLog().Start(); }
+void StartDebugLog()
+{
+    DebugLog().Start();
+}
 
-void WriteDebugLog(const QString& text) { DebugLog().Write(text); }
+void WriteDebugLog(const QString& text)
+{
+    DebugLog().Write(text);
+}
 
 void AppendLogLine(const QString& fileName, const QString& text)
 {
@@ -43,5 +51,5 @@ void AppendLogLine(const QString& fileName, const QString& text)
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
-    file.write(ToWindows1252(line));  // a short write (full disk) loses the line, nothing more
+    file.write(ToWindows1252(line)); // a short write (full disk) loses the line, nothing more
 }

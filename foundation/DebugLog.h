@@ -6,7 +6,7 @@
 #include <QString>
 
 class TDebugLog {
-public:
+  public:
     // The log folder: the program's data folder, then "Log".
     static QString Folder();
     // Creates the folder when missing (raising Exception when it cannot), fixes the file name for this
@@ -17,7 +17,7 @@ public:
     bool Enabled() const { return FEnabled; }
     const QString& FileName() const { return FFileName; }
 
-private:
+  private:
     bool FEnabled = false;
     QString FFileName;
 };

@@ -18,8 +18,11 @@ const TFileVersion MinimumSQLite{3, 27, 0, 0};
 constexpr int FaqDatabaseEngine = 16;
 constexpr int FaqDataFolders = 22;
 
-QString MegaBytes(qint64 bytes) { return bytes < 0 ? QStringLiteral("?") : QString::number(bytes >> 20) + " MB"; }
-}  // namespace
+QString MegaBytes(qint64 bytes)
+{
+    return bytes < 0 ? QStringLiteral("?") : QString::number(bytes >> 20) + " MB";
+}
+} // namespace
 
 TFormSystemInfo::TFormSystemInfo(QWidget* owner) : QDialog(owner)
 {
@@ -74,7 +77,10 @@ QTreeWidgetItem* TFormSystemInfo::AddRequirementNode(const QString& text, bool m
     return node;
 }
 
-void TFormSystemInfo::AddInfoLine(QTreeWidgetItem* node, const QString& text) { AddNode(node, text, imgMet, 0); }
+void TFormSystemInfo::AddInfoLine(QTreeWidgetItem* node, const QString& text)
+{
+    AddNode(node, text, imgMet, 0);
+}
 
 void TFormSystemInfo::AddLinkLine(QTreeWidgetItem* node, const QString& text, int entry)
 {
@@ -112,8 +118,8 @@ bool TFormSystemInfo::AnalyzeSystem(const TSystemAnalyzer& a)
                                        : (f.Writable ? QStringLiteral("not yet created, can be created")
                                                      : QStringLiteral("cannot be created"));
         AddInfoLine(folders, QStringLiteral("%1: %2 (%3)").arg(f.Name, f.Path, state));
-        AddInfoLine(folders, QStringLiteral("Free disk space: %1 of %2").arg(MegaBytes(f.FreeBytes),
-                                                                             MegaBytes(f.TotalBytes)));
+        AddInfoLine(folders,
+                    QStringLiteral("Free disk space: %1 of %2").arg(MegaBytes(f.FreeBytes), MegaBytes(f.TotalBytes)));
     }
     AddInfoLine(folders, QStringLiteral("The data folder and the temporary folder must be writable."));
     AddLinkLine(folders, link, FaqDataFolders);

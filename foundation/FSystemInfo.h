@@ -10,7 +10,7 @@ class TSystemAnalyzer;
 
 class TFormSystemInfo : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Images of the tree's nodes (ilTasks).
     enum { imgMet = 0, imgLink = 1, imgNotMet = 2 };
     // The item data roles that carry a node's FAQ entry number and image number.
@@ -30,7 +30,7 @@ public:
 
     QTreeWidget* tvMain() const { return FTree; }
 
-private:
+  private:
     QTreeWidgetItem* AddRequirementNode(const QString& text, bool met);
     void AddInfoLine(QTreeWidgetItem* node, const QString& text);
     void AddLinkLine(QTreeWidgetItem* node, const QString& text, int entry);

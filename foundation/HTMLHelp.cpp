@@ -13,7 +13,10 @@ QString THTMLHelp::HelpFolder() const
     return QDir::cleanPath(QDir(ProgramFolder()).absoluteFilePath(FHelpFile));
 }
 
-bool THTMLHelp::Installed() const { return QFileInfo(HelpFolder() + QLatin1Char('/') + StartPage()).isFile(); }
+bool THTMLHelp::Installed() const
+{
+    return QFileInfo(HelpFolder() + QLatin1Char('/') + StartPage()).isFile();
+}
 
 QString THTMLHelp::PageOfContext(int contextId) const
 {
@@ -54,9 +57,15 @@ void THTMLHelp::OpenPage(const QString& page)
     Opener().OpenUrl(url);
 }
 
-void THTMLHelp::ShowContext(int contextId) { OpenPage(PageOfContext(contextId)); }
+void THTMLHelp::ShowContext(int contextId)
+{
+    OpenPage(PageOfContext(contextId));
+}
 
-void THTMLHelp::ShowContents() { OpenPage(StartPage()); }
+void THTMLHelp::ShowContents()
+{
+    OpenPage(StartPage());
+}
 
 THTMLHelp& HTMLHelp()
 {

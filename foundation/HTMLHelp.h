@@ -7,7 +7,7 @@
 #include <QString>
 
 class THTMLHelp {
-public:
+  public:
     // The help folder; a relative name is taken from the program's folder. Default "help".
     QString HelpFile() const { return FHelpFile; }
     void SetHelpFile(const QString& helpFile) { FHelpFile = helpFile; }
@@ -26,7 +26,7 @@ public:
     static QString StartPage() { return QStringLiteral("start.html"); }
     static QString MapFileName() { return QStringLiteral("contexts.txt"); }
 
-private:
+  private:
     void OpenPage(const QString& page);
     QString FHelpFile = QStringLiteral("help");
 };

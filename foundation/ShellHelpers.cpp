@@ -33,14 +33,21 @@ QString GetSpecialFolderPath(int folder)
     case CSIDL_DESKTOPDIRECTORY:
         path = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
         break;
-    case CSIDL_PERSONAL: path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); break;
+    case CSIDL_PERSONAL:
+        path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        break;
     case CSIDL_APPDATA:
     case CSIDL_LOCAL_APPDATA:
         path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         break;
-    case CSIDL_COMMON_APPDATA: path = CommonAppDataBase(); break;
-    case CSIDL_MYPICTURES: path = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation); break;
-    default: break;
+    case CSIDL_COMMON_APPDATA:
+        path = CommonAppDataBase();
+        break;
+    case CSIDL_MYPICTURES:
+        path = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        break;
+    default:
+        break;
     }
     return QDir::toNativeSeparators(path).left(260);
 }
@@ -77,7 +84,7 @@ bool IsAddress(const QString& file)
     }
     return file[0].isLetter();
 }
-}  // namespace
+} // namespace
 
 qint64 ExecuteFile(const QString& file, const QStringList& arguments)
 {

@@ -14,7 +14,7 @@ QString GetTempDirectory();
 // Shell folder numbers the program asks for.
 enum : int {
     CSIDL_DESKTOP = 0,
-    CSIDL_PERSONAL = 5,  // the user's documents
+    CSIDL_PERSONAL = 5, // the user's documents
     CSIDL_DESKTOPDIRECTORY = 16,
     CSIDL_APPDATA = 26,
     CSIDL_LOCAL_APPDATA = 28,

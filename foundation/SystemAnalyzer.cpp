@@ -73,9 +73,12 @@ bool CanCreateFileIn(const QString& folder)
     QTemporaryFile probe(folder + QStringLiteral("/zj-probe-XXXXXX"));
     return probe.open();
 }
-}  // namespace
+} // namespace
 
-quint64 TSystemAnalyzer::TotalPhysicalMemory() const { return SysconfBytes(_SC_PHYS_PAGES); }
+quint64 TSystemAnalyzer::TotalPhysicalMemory() const
+{
+    return SysconfBytes(_SC_PHYS_PAGES);
+}
 
 quint64 TSystemAnalyzer::FreePhysicalMemory() const
 {

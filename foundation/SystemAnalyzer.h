@@ -24,16 +24,16 @@ TFileVersion VersionTextToFileVersion(const QString& text);
 bool VersionAtLeast(const TFileVersion& a, const TFileVersion& b);
 
 struct TFolderInfo {
-    QString Name;     // what the folder is for
+    QString Name; // what the folder is for
     QString Path;
     bool Exists = false;
-    bool Writable = false;  // a file can be created there (or the folder can be made, when missing)
-    qint64 FreeBytes = -1;  // of the disk that holds it (or would hold it); -1 when unknown
+    bool Writable = false; // a file can be created there (or the folder can be made, when missing)
+    qint64 FreeBytes = -1; // of the disk that holds it (or would hold it); -1 when unknown
     qint64 TotalBytes = -1;
 };
 
 class TSystemAnalyzer {
-public:
+  public:
     TSystemAnalyzer() { AnalyzeSystem(); }
     void AnalyzeSystem();
 
@@ -64,7 +64,7 @@ public:
     // Probes one folder.
     static TFolderInfo InspectFolder(const QString& name, const QString& path);
 
-private:
+  private:
     QString FWindowsVersion;
     int FBitsPerPixel = 0;
     TFileVersion FQtVersion, FSQLiteVersion, FZLibVersion, FCurlVersion, FOpenSSLVersion;

@@ -16,7 +16,7 @@ QString LoggedOnUserName()
         return QString::fromLocal8Bit(pw->pw_name);
     return qEnvironmentVariable("USER");
 }
-}  // namespace
+} // namespace
 
 void TTournamentLog::AddComputerInfo()
 {
@@ -43,37 +43,62 @@ void SaveTournamentLog(int actionGroup, int action, int data)
 QString LogCategoryName(int actionGroup)
 {
     switch (actionGroup) {
-    case 1: return QStringLiteral("Ranking");
-    case 2: return QStringLiteral("Internet");
-    case 3: return QStringLiteral("Download Tournament");
-    case 4: return QStringLiteral("Draw");
-    case 5: return QStringLiteral("Validate");
-    case 6: return QStringLiteral("Upload");
-    case 7: return QStringLiteral("File");
-    case 8: return QStringLiteral("SignIn");
-    case 9: return QStringLiteral("Event");
-    default: return QString();
+    case 1:
+        return QStringLiteral("Ranking");
+    case 2:
+        return QStringLiteral("Internet");
+    case 3:
+        return QStringLiteral("Download Tournament");
+    case 4:
+        return QStringLiteral("Draw");
+    case 5:
+        return QStringLiteral("Validate");
+    case 6:
+        return QStringLiteral("Upload");
+    case 7:
+        return QStringLiteral("File");
+    case 8:
+        return QStringLiteral("SignIn");
+    case 9:
+        return QStringLiteral("Event");
+    default:
+        return QString();
     }
 }
 
 QString LogActionName(int action)
 {
     switch (action) {
-    case 1: return QStringLiteral("Download Ranking");
-    case 2: return QStringLiteral("Publish");
-    case 3: return QStringLiteral("Download Tournament");
-    case 4: return QStringLiteral("Make Draw");
-    case 5: return QStringLiteral("Make Draw Button pushed");
-    case 9: return QStringLiteral("Select player/link in draw");
-    case 10: return QStringLiteral("Delete player/link from draw");
-    case 12: return QStringLiteral("Open File");
-    case 13: return QStringLiteral("Close File");
-    case 16: return QStringLiteral("Download Sign-In");
-    case 17: return QStringLiteral("Delete Event");
-    case 18: return QStringLiteral("Import Event");
-    case 19: return QStringLiteral("Add Event");
-    case 20: return QStringLiteral("Edit Event");
-    default: return QString();
+    case 1:
+        return QStringLiteral("Download Ranking");
+    case 2:
+        return QStringLiteral("Publish");
+    case 3:
+        return QStringLiteral("Download Tournament");
+    case 4:
+        return QStringLiteral("Make Draw");
+    case 5:
+        return QStringLiteral("Make Draw Button pushed");
+    case 9:
+        return QStringLiteral("Select player/link in draw");
+    case 10:
+        return QStringLiteral("Delete player/link from draw");
+    case 12:
+        return QStringLiteral("Open File");
+    case 13:
+        return QStringLiteral("Close File");
+    case 16:
+        return QStringLiteral("Download Sign-In");
+    case 17:
+        return QStringLiteral("Delete Event");
+    case 18:
+        return QStringLiteral("Import Event");
+    case 19:
+        return QStringLiteral("Add Event");
+    case 20:
+        return QStringLiteral("Edit Event");
+    default:
+        return QString();
     }
 }
 
@@ -95,10 +120,14 @@ void WriteLogRows(TXlsxWriter& book, int sheet, sqlite3* connection)
     int timestamp = -1, group = -1, action = -1, description = -1;
     for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
         const QString name = QString::fromUtf8(sqlite3_column_name(stmt, i));
-        if (SameText(name, QStringLiteral("timestamp"))) timestamp = i;
-        else if (SameText(name, QStringLiteral("actiongroupid"))) group = i;
-        else if (SameText(name, QStringLiteral("actionid"))) action = i;
-        else if (SameText(name, QStringLiteral("description"))) description = i;
+        if (SameText(name, QStringLiteral("timestamp")))
+            timestamp = i;
+        else if (SameText(name, QStringLiteral("actiongroupid")))
+            group = i;
+        else if (SameText(name, QStringLiteral("actionid")))
+            action = i;
+        else if (SameText(name, QStringLiteral("description")))
+            description = i;
     }
     if (timestamp < 0 || group < 0 || action < 0 || description < 0)
         throw Exception(QStringLiteral("The table log lacks one of its columns"));
@@ -119,7 +148,7 @@ void WriteLogRows(TXlsxWriter& book, int sheet, sqlite3* connection)
     if (rc != SQLITE_DONE)
         fail();
 }
-}  // namespace
+} // namespace
 
 void ExportTournamentLog(const QString& fileName, sqlite3* connection)
 {

@@ -15,14 +15,14 @@ struct sqlite3;
 using TTournamentLogEvent = std::function<void(int ActionGroup, int Action, const QString& Log, int Data)>;
 
 class TTournamentLog : public TStringList {
-public:
+  public:
     // Adds "COMPUTER: " with the machine's network name and "USER: " with the logged-on user's name.
     void AddComputerInfo();
 
     const TTournamentLogEvent& OnSaveTournamentLog() const { return FOnSaveTournamentLog; }
     void SetOnSaveTournamentLog(TTournamentLogEvent handler) { FOnSaveTournamentLog = std::move(handler); }
 
-private:
+  private:
     TTournamentLogEvent FOnSaveTournamentLog;
 };
 

@@ -11,9 +11,12 @@ QString TSheet::Text(int row, int col) const
 {
     const TSheetCell& c = Cell(row, col);
     switch (c.Kind) {
-    case TSheetCellKind::Empty: return QString();
-    case TSheetCellKind::Number: return QString::number(c.Number, 'g', 15);
-    default: return c.Text;
+    case TSheetCellKind::Empty:
+        return QString();
+    case TSheetCellKind::Number:
+        return QString::number(c.Number, 'g', 15);
+    default:
+        return c.Text;
     }
 }
 

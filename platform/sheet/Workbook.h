@@ -15,13 +15,13 @@ enum class TSheetCellKind { Empty, Text, Number, Boolean, Error };
 
 struct TSheetCell {
     TSheetCellKind Kind = TSheetCellKind::Empty;
-    QString Text;       // the text of text and error cells, "TRUE"/"FALSE" of Boolean cells
-    double Number = 0;  // numbers, dates as serial days, 1/0 for Booleans
+    QString Text;      // the text of text and error cells, "TRUE"/"FALSE" of Boolean cells
+    double Number = 0; // numbers, dates as serial days, 1/0 for Booleans
     bool Bold = false;
 };
 
 class TSheet {
-public:
+  public:
     explicit TSheet(const QString& name) : FName(name) {}
     const QString& Name() const { return FName; }
     // One past the last row and column that hold a cell; 0 for an empty sheet.
@@ -33,7 +33,7 @@ public:
     QString Text(int row, int col) const;
     void SetCell(int row, int col, const TSheetCell& cell);
 
-private:
+  private:
     QString FName;
     std::map<std::pair<int, int>, TSheetCell> FCells;
     int FRowCount = 0;
@@ -41,7 +41,7 @@ private:
 };
 
 class TWorkbook {
-public:
+  public:
     int SheetCount() const { return int(FSheets.size()); }
     const TSheet& Sheet(int index) const { return FSheets.at(size_t(index)); }
     // The sheet of that name ignoring the case of A-Z, nullptr when there is none.
@@ -49,7 +49,7 @@ public:
     QStringList SheetNames() const;
     TSheet& AddSheet(const QString& name);
 
-private:
+  private:
     std::vector<TSheet> FSheets;
 };
 

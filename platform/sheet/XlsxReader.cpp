@@ -8,7 +8,7 @@
 namespace {
 // The parts of one zip file, read on demand.
 class ZipFile {
-public:
+  public:
     explicit ZipFile(const QString& fileName) : FZip(unzOpen64(QFile::encodeName(fileName).constData())) {}
     ~ZipFile()
     {
@@ -35,7 +35,7 @@ public:
         return n == 0 && crcOk;
     }
 
-private:
+  private:
     unzFile FZip;
 };
 
@@ -244,7 +244,7 @@ void ReadSheet(const QByteArray& data, TSheet& sheet, const QStringList& shared,
     }
     CheckXml(xml, fileName, part);
 }
-}  // namespace
+} // namespace
 
 TWorkbook ReadXlsxWorkbook(const QString& fileName)
 {
@@ -281,7 +281,7 @@ TWorkbook ReadXlsxWorkbook(const QString& fileName)
         const QXmlStreamAttributes attrs = xml.attributes();
         QString id;
         for (const QXmlStreamAttribute& a : attrs)
-            if (a.name() == QLatin1String("id"))  // r:id, whatever the prefix is
+            if (a.name() == QLatin1String("id")) // r:id, whatever the prefix is
                 id = a.value().toString();
         const QString sheetPart = targets.value(id);
         if (sheetPart.isEmpty())

@@ -6,7 +6,7 @@
 
 struct TXlsxWriter::Sheet {
     lxw_worksheet* Worksheet = nullptr;
-    std::map<int, int> Widths;  // column -> longest text in characters
+    std::map<int, int> Widths; // column -> longest text in characters
 };
 
 TXlsxWriter::TXlsxWriter(const QString& fileName)
@@ -90,7 +90,7 @@ int WidthOf(const QString& text)
         width = std::max(width, int(line.trimmed().size()));
     return width;
 }
-}  // namespace
+} // namespace
 
 void TXlsxWriter::WriteText(int sheet, int row, int col, const QString& text, const TSheetCellStyle& style)
 {
@@ -130,7 +130,7 @@ void TXlsxWriter::Save()
     if (!FWorkbook)
         throw ESheetError(QStringLiteral("%1: the workbook was already saved").arg(FFileName));
     lxw_workbook* workbook = FWorkbook;
-    FWorkbook = nullptr;  // workbook_close frees it whatever the outcome
+    FWorkbook = nullptr; // workbook_close frees it whatever the outcome
     FSheets.clear();
     FFormats.clear();
     Check(workbook_close(workbook), QStringLiteral("cannot write the file"));

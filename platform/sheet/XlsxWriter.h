@@ -18,7 +18,7 @@ struct TSheetCellStyle {
 };
 
 class TXlsxWriter {
-public:
+  public:
     explicit TXlsxWriter(const QString& fileName);
     ~TXlsxWriter();
     TXlsxWriter(const TXlsxWriter&) = delete;
@@ -37,7 +37,7 @@ public:
     // Writes the file; raises ESheetError when it cannot. The writer is spent afterwards.
     void Save();
 
-private:
+  private:
     struct Sheet;
     Sheet& SheetAt(int index);
     struct lxw_format* Format(const TSheetCellStyle& style);

@@ -18,20 +18,30 @@ QString& ApplicationTitleOverride()
     static QString title;
     return title;
 }
-}  // namespace
+} // namespace
 
-QString MakerFolderName() { return QStringLiteral("Orvane Lumetry"); }
+QString MakerFolderName()
+{
+    return QStringLiteral("Orvane Lumetry");
+}
 
 QString EditionTitle(int edition)
 {
     switch (edition) {
-    case 1: return QStringLiteral("QVF Brackora");
-    case 2: return QStringLiteral("QVF Junior Brackora");
-    case 5: return QStringLiteral("Tennis Vendra Brackora");
-    case 6: return QStringLiteral("QVF Masters Brackora");
-    case 7: return QStringLiteral("QVF Wheelchair Tennis Brackora");
-    case 8: return QStringLiteral("QVF Beach Tennis Brackora");
-    default: return QStringLiteral("Tennis Brackora");
+    case 1:
+        return QStringLiteral("QVF Brackora");
+    case 2:
+        return QStringLiteral("QVF Junior Brackora");
+    case 5:
+        return QStringLiteral("Tennis Vendra Brackora");
+    case 6:
+        return QStringLiteral("QVF Masters Brackora");
+    case 7:
+        return QStringLiteral("QVF Wheelchair Tennis Brackora");
+    case 8:
+        return QStringLiteral("QVF Beach Tennis Brackora");
+    default:
+        return QStringLiteral("Tennis Brackora");
     }
 }
 
@@ -41,7 +51,10 @@ QString ApplicationTitle()
     return title.isEmpty() ? EditionTitle(Edition()) : title;
 }
 
-void SetApplicationTitle(const QString& title) { ApplicationTitleOverride() = title; }
+void SetApplicationTitle(const QString& title)
+{
+    ApplicationTitleOverride() = title;
+}
 
 QString CommonAppDataBase()
 {
@@ -66,4 +79,7 @@ QString ProgramFolder()
     return QDir::currentPath();
 }
 
-void SetProgramFolder(const QString& folder) { ProgramFolderOverride() = folder; }
+void SetProgramFolder(const QString& folder)
+{
+    ProgramFolderOverride() = folder;
+}

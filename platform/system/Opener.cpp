@@ -5,11 +5,10 @@
 
 namespace {
 class DesktopOpener : public IOpener {
-public:
+  public:
     bool OpenUrl(const QUrl& url) override { return url.isValid() && QDesktopServices::openUrl(url); }
 
-    qint64 StartProgram(const QString& program, const QStringList& arguments,
-                        const QString& workingFolder) override
+    qint64 StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override
     {
         qint64 pid = 0;
         if (!QProcess::startDetached(program, arguments, workingFolder, &pid))
@@ -23,9 +22,12 @@ std::shared_ptr<IOpener>& Current()
     static std::shared_ptr<IOpener> opener = std::make_shared<DesktopOpener>();
     return opener;
 }
-}  // namespace
+} // namespace
 
-IOpener& Opener() { return *Current(); }
+IOpener& Opener()
+{
+    return *Current();
+}
 
 std::shared_ptr<IOpener> SetOpener(std::shared_ptr<IOpener> opener)
 {

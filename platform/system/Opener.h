@@ -8,14 +8,13 @@
 #include <memory>
 
 class IOpener {
-public:
+  public:
     virtual ~IOpener() = default;
     // Hands a document (file: URL) or address to the desktop's default handler; false when none took it.
     virtual bool OpenUrl(const QUrl& url) = 0;
     // Starts a program with its arguments in the working folder (empty: the current one); the new process's
     // id, 0 when it could not be started.
-    virtual qint64 StartProgram(const QString& program, const QStringList& arguments,
-                                const QString& workingFolder) = 0;
+    virtual qint64 StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) = 0;
 };
 
 IOpener& Opener();

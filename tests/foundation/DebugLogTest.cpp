@@ -1,6 +1,7 @@
 #include "foundation/DebugLog.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
+#include "tests/support/ScopedDataDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,10 +22,10 @@ TFormatSettings DashDates()
     fs.TimeSeparator = QLatin1Char(':');
     return fs;
 }
-}  // namespace
+} // namespace
 
 class DebugLogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { QDir(TDebugLog::Folder()).removeRecursively(); }
     void TearDown() override { QDir(TDebugLog::Folder()).removeRecursively(); }
     ScopedClock FClock{QDateTime(QDate(2026, 2, 3), QTime(14, 5, 9, 7))};
@@ -55,7 +56,7 @@ TEST_F(DebugLogTest, RunsOfOneDayAppendAndANewDayStartsANewFile)
     first.Start();
     first.Write("a");
     FClock.Advance(3600 * 1000);
-    TDebugLog second;  // a later run of the same day
+    TDebugLog second; // a later run of the same day
     second.Start();
     second.Write("b");
     EXPECT_EQ(second.FileName(), first.FileName());
@@ -85,7 +86,8 @@ TEST_F(DebugLogTest, LinesAreInTheAnsiCodePage)
     TDebugLog log;
     log.Start();
     log.Write(QStringLiteral("Court 3: Müller – Ñúñez"));
-    EXPECT_EQ(ReadAll(log.FileName()), QByteArray("2026/02/03 14:05:09.007: Court 3: M\xFCller \x96 \xD1\xFA\xF1" "ez\r\n"));
+    EXPECT_EQ(ReadAll(log.FileName()), QByteArray("2026/02/03 14:05:09.007: Court 3: M\xFCller \x96 \xD1\xFA\xF1"
+                                                  "ez\r\n"));
 }
 
 TEST_F(DebugLogTest, AppendingSwallowsEveryError)
@@ -100,15 +102,11 @@ TEST_F(DebugLogTest, AppendingSwallowsEveryError)
 
 TEST_F(DebugLogTest, StartingRaisesWhenTheFolderCannotBeMade)
 {
-    QTemporaryDir dir;
-    QFile blocker(dir.filePath("file"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    const QByteArray saved = qgetenv("ZJ_DATA_DIR");
-    qputenv("ZJ_DATA_DIR", QFile::encodeName(blocker.fileName()));
     TDebugLog log;
-    EXPECT_THROW(log.Start(), Exception);
-    qputenv("ZJ_DATA_DIR", saved);
+    {
+        ScopedBlockedDataDir blocked;
+        EXPECT_THROW(log.Start(), Exception);
+    }
     EXPECT_FALSE(log.Enabled());
 }
 

@@ -11,7 +11,10 @@
 
 namespace {
 // The build copies the help pages next to the program, one folder above the test executables.
-QString BuiltHelpFolder() { return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../help"); }
+QString BuiltHelpFolder()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../help");
+}
 
 void WriteFile(const QString& path, const QByteArray& text)
 {
@@ -19,7 +22,7 @@ void WriteFile(const QString& path, const QByteArray& text)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text);
 }
-}  // namespace
+} // namespace
 
 TEST(HTMLHelp, ContextsOpenTheirMappedPages)
 {
@@ -27,12 +30,19 @@ TEST(HTMLHelp, ContextsOpenTheirMappedPages)
     help.SetHelpFile(BuiltHelpFolder());
     ASSERT_TRUE(help.Installed()) << help.HelpFolder().toStdString();
     const std::pair<int, const char*> cases[] = {
-        {1, "start.html"},           {1000, "start.html"},
-        {1200, "tournament.html#properties"}, {2200, "tournament.html#players"},
-        {3200, "tournament.html#players"},   {4000, "draws.html"},
-        {4120, "draws.html#wizard"},  {4310, "schedule.html#planning"},
-        {5100, "results.html"},       {8000, "schedule.html"},
-        {8500, "start.html"},         {0, "start.html"},  {-5, "start.html"},
+        {1, "start.html"},
+        {1000, "start.html"},
+        {1200, "tournament.html#properties"},
+        {2200, "tournament.html#players"},
+        {3200, "tournament.html#players"},
+        {4000, "draws.html"},
+        {4120, "draws.html#wizard"},
+        {4310, "schedule.html#planning"},
+        {5100, "results.html"},
+        {8000, "schedule.html"},
+        {8500, "start.html"},
+        {0, "start.html"},
+        {-5, "start.html"},
     };
     for (const auto& [context, page] : cases)
         EXPECT_EQ(help.PageOfContext(context), page) << context;
@@ -55,7 +65,8 @@ TEST(HTMLHelp, EveryPageAndLinkOfTheHelpExists)
         const QString html = QString::fromUtf8(f.readAll());
         static const QRegularExpression href(R"re((?:href|src)="([^"#:]+)(?:#[^"]*)?")re");
         for (auto it = href.globalMatch(html); it.hasNext();)
-            EXPECT_TRUE(folder.exists(it.next().captured(1))) << page << " links " << it.peekNext().captured(1).toStdString();
+            EXPECT_TRUE(folder.exists(it.next().captured(1)))
+                << page << " links " << it.peekNext().captured(1).toStdString();
     }
     QFile map(folder.filePath(THTMLHelp::MapFileName()));
     ASSERT_TRUE(map.open(QIODevice::ReadOnly));
@@ -87,7 +98,7 @@ TEST(HTMLHelp, RelativeFolderMissingPagesAndEscapesOpenNothing)
               "# comment line\n 7 = ../secret.html\n8=gone.html\n9-12=start.html#top\nbad line\n10=never.html\n");
     EXPECT_TRUE(help.Installed());
     EXPECT_EQ(help.PageOfContext(7), "../secret.html");
-    EXPECT_EQ(help.PageOfContext(10), "start.html#top");  // the first covering line wins
+    EXPECT_EQ(help.PageOfContext(10), "start.html#top"); // the first covering line wins
     help.ShowContext(7);
     help.ShowContext(8);
     EXPECT_TRUE(opener->Urls.isEmpty());

@@ -15,7 +15,8 @@ TEST(ShellHelpers, GuidTextsHaveNoBraces)
 {
     const QString a = NewGUIDString();
     const QString b = NewGUIDString();
-    EXPECT_TRUE(QRegularExpression("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$").match(a).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$").match(a).hasMatch())
         << a.toStdString();
     EXPECT_FALSE(a.contains('{') || a.contains('}'));
     EXPECT_NE(a, b);
@@ -25,8 +26,9 @@ TEST(ShellHelpers, Folders)
 {
     EXPECT_EQ(GetTempDirectory(), QDir::tempPath() + "/");
     EXPECT_EQ(GetSpecialFolderPath(CSIDL_COMMON_APPDATA), CommonAppDataBase());
-    EXPECT_EQ(GetSpecialFolderPath(CSIDL_PERSONAL), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    EXPECT_TRUE(GetSpecialFolderPath(36).isEmpty());  // the Windows folder has no counterpart
+    EXPECT_EQ(GetSpecialFolderPath(CSIDL_PERSONAL),
+              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    EXPECT_TRUE(GetSpecialFolderPath(36).isEmpty()); // the Windows folder has no counterpart
 
     ScopedEdition e(6);
     const QString expected = CommonAppDataBase() + "/Orvane Lumetry/QVF Masters Brackora/";
@@ -46,7 +48,7 @@ TEST(ShellHelpers, SystemErrorTexts)
 }
 
 class ExecuteTest : public ::testing::Test {
-protected:
+  protected:
     QString MakeFile(const QString& name, bool executable)
     {
         QFile f(FDir.filePath(name));

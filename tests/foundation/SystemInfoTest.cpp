@@ -2,6 +2,7 @@
 #include "foundation/SystemAnalyzer.h"
 #include "platform/system/Folders.h"
 #include "tests/support/RecordingOpener.h"
+#include "tests/support/ScopedDataDir.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -47,7 +48,8 @@ TEST(SystemAnalyzer, ReportsTheRealMachine)
     EXPECT_EQ(a.ZLibVersionString(), zlibVersion());
     EXPECT_EQ(a.CurlVersionString(), curl_version_info(CURLVERSION_NOW)->version);
     EXPECT_FALSE(a.OpenSSLVersionString().isEmpty());
-    for (const TFileVersion& v : {a.QtVersion(), a.SQLiteVersion(), a.ZLibVersion(), a.CurlVersion(), a.OpenSSLVersion()})
+    for (const TFileVersion& v :
+         {a.QtVersion(), a.SQLiteVersion(), a.ZLibVersion(), a.CurlVersion(), a.OpenSSLVersion()})
         EXPECT_FALSE(v.IsZero());
     EXPECT_EQ(a.QtVersion().VersionHi, QT_VERSION_MAJOR);
 
@@ -70,8 +72,8 @@ TEST(SystemAnalyzer, FolderProbes)
     QTemporaryDir dir;
     const TFolderInfo missing = TSystemAnalyzer::InspectFolder("x", dir.filePath("a/b/c"));
     EXPECT_FALSE(missing.Exists);
-    EXPECT_TRUE(missing.Writable);  // it can be made
-    EXPECT_FALSE(QFile::exists(dir.filePath("a")));  // but the probe makes nothing
+    EXPECT_TRUE(missing.Writable);                  // it can be made
+    EXPECT_FALSE(QFile::exists(dir.filePath("a"))); // but the probe makes nothing
 
     QFile file(dir.filePath("plain"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -102,7 +104,7 @@ QStringList ChildTexts(const QTreeWidgetItem* item)
         texts << item->child(i)->text(0);
     return texts;
 }
-}  // namespace
+} // namespace
 
 TEST(SystemInfoWindow, OpensWithRealValues)
 {
@@ -127,7 +129,7 @@ TEST(SystemInfoWindow, OpensWithRealValues)
                                            "The database engine is required to run this software.",
                                            "Double click here to visit the website for more information."}));
     EXPECT_EQ(db->child(2)->data(0, TFormSystemInfo::ImageRole).toInt(), TFormSystemInfo::imgLink);
-    EXPECT_TRUE(ChildTexts(tree->topLevelItem(1)).join('\n').contains(CommonAppDataFolder() + " (" ));
+    EXPECT_TRUE(ChildTexts(tree->topLevelItem(1)).join('\n').contains(CommonAppDataFolder() + " ("));
     const QStringList libs = ChildTexts(tree->topLevelItem(3));
     EXPECT_TRUE(libs.contains("Qt " + QString(qVersion())));
     EXPECT_TRUE(libs.contains("zlib " + QString(zlibVersion())));
@@ -136,16 +138,11 @@ TEST(SystemInfoWindow, OpensWithRealValues)
 
 TEST(SystemInfoWindow, UnwritableDataFolderIsNotMetAndExpanded)
 {
-    QTemporaryDir dir;
-    QFile file(dir.filePath("plain"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    const QByteArray saved = qgetenv("ZJ_DATA_DIR");
-    qputenv("ZJ_DATA_DIR", QFile::encodeName(file.fileName()));
     TFormSystemInfo form;
-    const bool met = form.AnalyzeSystem();
-    qputenv("ZJ_DATA_DIR", saved);
-    EXPECT_FALSE(met);
+    {
+        ScopedBlockedDataDir blocked;
+        EXPECT_FALSE(form.AnalyzeSystem());
+    }
     const QTreeWidgetItem* folders = form.tvMain()->topLevelItem(1);
     EXPECT_EQ(folders->data(0, TFormSystemInfo::ImageRole).toInt(), TFormSystemInfo::imgNotMet);
     EXPECT_TRUE(folders->isExpanded());
@@ -160,7 +157,7 @@ TEST(SystemInfoWindow, OnlyLinkLinesOpenTheFaq)
     QTreeWidget* tree = form.tvMain();
     QTreeWidgetItem* db = tree->topLevelItem(0);
 
-    form.tvMainDblClick();  // nothing selected
+    form.tvMainDblClick(); // nothing selected
     tree->setCurrentItem(db);
     emit tree->itemDoubleClicked(db, 0);
     tree->setCurrentItem(db->child(0));

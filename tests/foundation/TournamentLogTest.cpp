@@ -1,5 +1,5 @@
-#include "foundation/Helpers.h"
 #include "foundation/TournamentLog.h"
+#include "foundation/Helpers.h"
 #include "platform/sheet/XlsxReader.h"
 
 #include <QFile>
@@ -14,10 +14,10 @@ struct SavedEntry {
     QString Log;
     int Data;
 };
-}  // namespace
+} // namespace
 
 class TournamentLogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { TheTournamentLog().Clear(); }
     void TearDown() override
     {
@@ -46,7 +46,7 @@ TEST_F(TournamentLogTest, SaveHandsTheLinesOverAndEmptiesTheLog)
     EXPECT_EQ(Saved[0].Data, 17);
     EXPECT_EQ(TheTournamentLog().Count(), 0);
 
-    SaveTournamentLog(7, 13, 0);  // an entry without detail lines
+    SaveTournamentLog(7, 13, 0); // an entry without detail lines
     ASSERT_EQ(Saved.size(), 2u);
     EXPECT_EQ(Saved[1].Log, "");
 }
@@ -73,7 +73,7 @@ TEST_F(TournamentLogTest, ComputerInfoGivesTwoLines)
     SaveTournamentLog(6, 8, 5);
     ASSERT_EQ(Saved.size(), 1u);
     const QStringList lines = Saved[0].Log.split("\r\n");
-    ASSERT_EQ(lines.size(), 3);  // two lines, each ended
+    ASSERT_EQ(lines.size(), 3); // two lines, each ended
     EXPECT_EQ(lines[0], "COMPUTER: " + QSysInfo::machineHostName());
     EXPECT_TRUE(lines[1].startsWith("USER: "));
     EXPECT_GT(lines[1].size(), 6);
@@ -82,25 +82,40 @@ TEST_F(TournamentLogTest, ComputerInfoGivesTwoLines)
 
 TEST(TournamentLogNames, CategoriesAndActions)
 {
-    const QStringList categories{"", "Ranking", "Internet", "Download Tournament", "Draw", "Validate",
-                                 "Upload", "File", "SignIn", "Event", ""};
+    const QStringList categories{
+        "", "Ranking", "Internet", "Download Tournament", "Draw", "Validate", "Upload", "File", "SignIn", "Event", ""};
     for (int i = 0; i < categories.size(); ++i)
         EXPECT_EQ(LogCategoryName(i), categories[i]) << i;
     EXPECT_EQ(LogCategoryName(-1), "");
-    const QStringList actions{"", "Download Ranking", "Publish", "Download Tournament", "Make Draw",
-                              "Make Draw Button pushed", "", "", "", "Select player/link in draw",
-                              "Delete player/link from draw", "", "Open File", "Close File", "", "",
-                              "Download Sign-In", "Delete Event", "Import Event", "Add Event", "Edit Event", ""};
+    const QStringList actions{"",
+                              "Download Ranking",
+                              "Publish",
+                              "Download Tournament",
+                              "Make Draw",
+                              "Make Draw Button pushed",
+                              "",
+                              "",
+                              "",
+                              "Select player/link in draw",
+                              "Delete player/link from draw",
+                              "",
+                              "Open File",
+                              "Close File",
+                              "",
+                              "",
+                              "Download Sign-In",
+                              "Delete Event",
+                              "Import Event",
+                              "Add Event",
+                              "Edit Event",
+                              ""};
     for (int i = 0; i < actions.size(); ++i)
         EXPECT_EQ(LogActionName(i), actions[i]) << i;
 }
 
 class LogExportTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(sqlite3_open(":memory:", &FDb), SQLITE_OK);
-    }
+  protected:
+    void SetUp() override { ASSERT_EQ(sqlite3_open(":memory:", &FDb), SQLITE_OK); }
     void TearDown() override { sqlite3_close(FDb); }
     void Exec(const char* sql) { ASSERT_EQ(sqlite3_exec(FDb, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
     void CreateTable()
@@ -111,8 +126,11 @@ protected:
     void Insert(TDateTime when, int group, int action, const QString& description)
     {
         sqlite3_stmt* st = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(FDb, "insert into log (timestamp, actiongroupid, actionid, description) "
-                                          "values (?, ?, ?, ?)", -1, &st, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_prepare_v2(FDb,
+                                     "insert into log (timestamp, actiongroupid, actionid, description) "
+                                     "values (?, ?, ?, ?)",
+                                     -1, &st, nullptr),
+                  SQLITE_OK);
         const QByteArray text = description.toUtf8();
         sqlite3_bind_double(st, 1, when);
         sqlite3_bind_int(st, 2, group);
@@ -153,7 +171,7 @@ TEST_F(LogExportTest, RowsAreWrittenNewestFirst)
     ASSERT_EQ(s.RowCount(), 4);
     EXPECT_EQ(s.Text(1, 0), DateTimeToDisplayText(upload));
     EXPECT_EQ(s.Text(1, 1), "Upload");
-    EXPECT_EQ(s.Text(1, 2), "");  // uploads have no action text
+    EXPECT_EQ(s.Text(1, 2), ""); // uploads have no action text
     EXPECT_EQ(s.Text(2, 0), DateTimeToDisplayText(draw));
     EXPECT_EQ(s.Text(2, 1), "Draw");
     EXPECT_EQ(s.Text(2, 2), "Make Draw");

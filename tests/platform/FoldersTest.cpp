@@ -1,5 +1,5 @@
-#include "platform/system/Edition.h"
 #include "platform/system/Folders.h"
+#include "platform/system/Edition.h"
 #include "tests/support/RecordingOpener.h"
 
 #include <QDir>
@@ -8,12 +8,8 @@
 TEST(Folders, TitleFollowsTheEditionUntilSet)
 {
     const std::pair<int, const char*> cases[] = {
-        {0, "Tennis Brackora"},
-        {1, "QVF Brackora"},
-        {2, "QVF Junior Brackora"},
-        {5, "Tennis Vendra Brackora"},
-        {6, "QVF Masters Brackora"},
-        {7, "QVF Wheelchair Tennis Brackora"},
+        {0, "Tennis Brackora"},           {1, "QVF Brackora"},         {2, "QVF Junior Brackora"},
+        {5, "Tennis Vendra Brackora"},    {6, "QVF Masters Brackora"}, {7, "QVF Wheelchair Tennis Brackora"},
         {8, "QVF Beach Tennis Brackora"},
     };
     for (const auto& [edition, title] : cases) {

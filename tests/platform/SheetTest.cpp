@@ -11,7 +11,8 @@ TEST(Sheet, CellReferencesRoundTrip)
     const struct {
         int Row, Col;
         const char* Ref;
-    } cases[] = {{0, 0, "A1"}, {9, 25, "Z10"}, {0, 26, "AA1"}, {1, 701, "ZZ2"}, {0, 702, "AAA1"}, {1048575, 16383, "XFD1048576"}};
+    } cases[] = {{0, 0, "A1"},    {9, 25, "Z10"},   {0, 26, "AA1"},
+                 {1, 701, "ZZ2"}, {0, 702, "AAA1"}, {1048575, 16383, "XFD1048576"}};
     for (const auto& c : cases) {
         EXPECT_EQ(CellReference(c.Row, c.Col), c.Ref);
         int row = -1, col = -1;
@@ -27,7 +28,7 @@ TEST(Sheet, CellReferencesRoundTrip)
 }
 
 class SheetFiles : public ::testing::Test {
-protected:
+  protected:
     QString Path(const QString& name) const { return FDir.filePath(name); }
     QTemporaryDir FDir;
 };
@@ -43,11 +44,11 @@ TEST_F(SheetFiles, WrittenWorkbookReadsBack)
         bold.Bold = true;
         book.WriteText(a, 0, 0, "Header", bold);
         book.WriteText(a, 2, 3, "line 1\r\nline 2 <&> \"q\"");
-        book.WriteText(a, 3, 0, "");  // an empty text is a blank cell
+        book.WriteText(a, 3, 0, ""); // an empty text is a blank cell
         book.WriteText(a, 1, 0, "_x0041_ stays");
         book.WriteNumber(b, 0, 1, 2.5);
         book.WriteNumber(b, 4, 0, -1234567.125, bold);
-        book.WriteText(b, 1, 1, "Header");  // the same text again shares one string
+        book.WriteText(b, 1, 1, "Header"); // the same text again shares one string
         book.AutoFitColumns(a, 0, 3);
         book.Save();
     }
@@ -134,25 +135,27 @@ const char* const WorkbookXml =
 const char* const RelsXml =
     R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
     R"(<Relationship Id="rA" Target="worksheets/a.xml"/><Relationship Id="rB" Target="/xl/worksheets/b.xml"/></Relationships>)";
-}  // namespace
+} // namespace
 
 TEST_F(SheetFiles, ReaderTakesTheCellKindsOtherProgramsWrite)
 {
     const QString file = Path("foreign.xlsx");
-    WriteZip(file, {
-        {"xl/workbook.xml", WorkbookXml},
-        {"xl/_rels/workbook.xml.rels", RelsXml},
-        {"xl/sharedStrings.xml",
-         R"(<sst><si><t>pl_x0009_ain_x005F_x0041_</t></si><si><r><t>ri</t></r><r><rPr><b/></rPr><t xml:space="preserve">ch </t></r>)"
-         R"(<rPh><t>phonetic</t></rPh></si></sst>)"},
-        {"xl/styles.xml", R"(<styleSheet><fonts><font/><font><b val="0"/></font><font><b/></font></fonts>)"
-                          R"(<cellXfs><xf fontId="0"/><xf fontId="1"/><xf fontId="2"/></cellXfs></styleSheet>)"},
-        {"xl/worksheets/a.xml",
-         R"(<worksheet><sheetData><row r="2"><c r="B2" t="s" s="2"><v>1</v></c><c t="inlineStr" s="1"><is><t>in</t><r><t>line</t></r></is></c>)"
-         R"(<c t="b"><v>1</v></c><c t="e"><v>#N/A</v></c><c t="str"><f>A1</f><v>formula</v></c><c><v>1e3</v></c></row>)"
-         R"(<row><c t="s"><v>0</v></c></row></sheetData></worksheet>)"},
-        {"xl/worksheets/b.xml", R"(<worksheet><sheetData/></worksheet>)"},
-    });
+    WriteZip(
+        file,
+        {
+            {"xl/workbook.xml", WorkbookXml},
+            {"xl/_rels/workbook.xml.rels", RelsXml},
+            {"xl/sharedStrings.xml",
+             R"(<sst><si><t>pl_x0009_ain_x005F_x0041_</t></si><si><r><t>ri</t></r><r><rPr><b/></rPr><t xml:space="preserve">ch </t></r>)"
+             R"(<rPh><t>phonetic</t></rPh></si></sst>)"},
+            {"xl/styles.xml", R"(<styleSheet><fonts><font/><font><b val="0"/></font><font><b/></font></fonts>)"
+                              R"(<cellXfs><xf fontId="0"/><xf fontId="1"/><xf fontId="2"/></cellXfs></styleSheet>)"},
+            {"xl/worksheets/a.xml",
+             R"(<worksheet><sheetData><row r="2"><c r="B2" t="s" s="2"><v>1</v></c><c t="inlineStr" s="1"><is><t>in</t><r><t>line</t></r></is></c>)"
+             R"(<c t="b"><v>1</v></c><c t="e"><v>#N/A</v></c><c t="str"><f>A1</f><v>formula</v></c><c><v>1e3</v></c></row>)"
+             R"(<row><c t="s"><v>0</v></c></row></sheetData></worksheet>)"},
+            {"xl/worksheets/b.xml", R"(<worksheet><sheetData/></worksheet>)"},
+        });
     const TWorkbook wb = ReadXlsxWorkbook(file);
     ASSERT_EQ(wb.SheetNames(), QStringList({"Second", "First"}));
     EXPECT_EQ(wb.Sheet(0).RowCount(), 0);
@@ -178,7 +181,7 @@ TEST_F(SheetFiles, ReaderRefusesBrokenParts)
         {{"xl/worksheets/a.xml", R"(<worksheet><sheetData><row><c r="1A"><v>1</v></c></row></sheetData></worksheet>)"}},
         {{"xl/worksheets/a.xml", R"(<worksheet><sheetData><row><c><v>x1</v></c></row></sheetData></worksheet>)"}},
         {{"xl/worksheets/a.xml", R"(<worksheet><sheetData><row>)"}},
-        {},  // no part for the sheet
+        {}, // no part for the sheet
     };
     int n = 0;
     for (auto parts : sheets) {

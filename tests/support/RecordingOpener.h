@@ -5,7 +5,7 @@
 #include <QList>
 
 class RecordingOpener : public IOpener {
-public:
+  public:
     struct Start {
         QString Program;
         QStringList Arguments;
@@ -16,8 +16,7 @@ public:
         Urls << url;
         return OpenResult;
     }
-    qint64 StartProgram(const QString& program, const QStringList& arguments,
-                        const QString& workingFolder) override
+    qint64 StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override
     {
         Starts.append({program, arguments, workingFolder});
         return StartResult;
@@ -30,7 +29,7 @@ public:
 
 // Installs a RecordingOpener for the lifetime of the object.
 class ScopedOpener {
-public:
+  public:
     ScopedOpener() : FOpener(std::make_shared<RecordingOpener>()), FSaved(SetOpener(FOpener)) {}
     ~ScopedOpener() { SetOpener(FSaved); }
     ScopedOpener(const ScopedOpener&) = delete;
@@ -38,7 +37,7 @@ public:
     RecordingOpener* operator->() { return FOpener.get(); }
     RecordingOpener& operator*() { return *FOpener; }
 
-private:
+  private:
     std::shared_ptr<RecordingOpener> FOpener;
     std::shared_ptr<IOpener> FSaved;
 };
