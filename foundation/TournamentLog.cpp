@@ -1,11 +1,11 @@
 #include "foundation/TournamentLog.h"
 
 #include "foundation/Helpers.h"
+#include "platform/db/DataSet.h"
 #include "platform/sheet/XlsxWriter.h"
 
 #include <QSysInfo>
 #include <pwd.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -103,54 +103,25 @@ QString LogActionName(int action)
 }
 
 namespace {
-// Runs the log query and writes its rows below the header; raises Exception when the query fails.
-void WriteLogRows(TXlsxWriter& book, int sheet, sqlite3* connection)
+// Runs the log query and writes its rows below the header; a failing query raises to the caller.
+void WriteLogRows(TXlsxWriter& book, int sheet, TDBConnection& connection)
 {
-    const auto fail = [&] {
-        throw Exception(QString::fromUtf8(connection ? sqlite3_errmsg(connection) : "no database connection"));
-    };
-    if (!connection)
-        fail();
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(connection, "select * from log \r\norder by timestamp desc", -1, &stmt, nullptr) !=
-        SQLITE_OK)
-        fail();
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(stmt, sqlite3_finalize);
-
-    int timestamp = -1, group = -1, action = -1, description = -1;
-    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(stmt, i));
-        if (SameText(name, QStringLiteral("timestamp")))
-            timestamp = i;
-        else if (SameText(name, QStringLiteral("actiongroupid")))
-            group = i;
-        else if (SameText(name, QStringLiteral("actionid")))
-            action = i;
-        else if (SameText(name, QStringLiteral("description")))
-            description = i;
-    }
-    if (timestamp < 0 || group < 0 || action < 0 || description < 0)
-        throw Exception(QStringLiteral("The table log lacks one of its columns"));
-
+    TDBQuery query(&connection);
+    query.SetSQL(QStringLiteral("select * from log \r\norder by timestamp desc"));
+    query.Open();
     int row = 1;
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const auto text = [&](int col) {
-            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-            return p ? QString::fromUtf8(p, sqlite3_column_bytes(stmt, col)) : QString();
-        };
-        book.WriteText(sheet, row, 0, DateTimeToDisplayText(sqlite3_column_double(stmt, timestamp)));
-        book.WriteText(sheet, row, 1, LogCategoryName(sqlite3_column_int(stmt, group)));
-        book.WriteText(sheet, row, 2, LogActionName(sqlite3_column_int(stmt, action)));
-        book.WriteText(sheet, row, 3, text(description));
+    for (query.First(); !query.Eof(); query.Next()) {
+        book.WriteText(sheet, row, 0,
+                       DateTimeToDisplayText(query.FieldByName(QStringLiteral("timestamp")).AsDateTime()));
+        book.WriteText(sheet, row, 1, LogCategoryName(query.FieldByName(QStringLiteral("actiongroupid")).AsInteger()));
+        book.WriteText(sheet, row, 2, LogActionName(query.FieldByName(QStringLiteral("actionid")).AsInteger()));
+        book.WriteText(sheet, row, 3, query.FieldByName(QStringLiteral("description")).AsString());
         ++row;
     }
-    if (rc != SQLITE_DONE)
-        fail();
 }
 } // namespace
 
-void ExportTournamentLog(const QString& fileName, sqlite3* connection)
+void ExportTournamentLog(const QString& fileName, TDBConnection& connection)
 {
     TXlsxWriter book(fileName);
     const int sheet = book.AddSheet(QStringLiteral("Log"));

@@ -9,7 +9,7 @@
 #include <QString>
 #include <functional>
 
-struct sqlite3;
+class TDBConnection;
 
 // ActionGroup (category), Action, Log (the detail lines, each ended by CR LF), Data.
 using TTournamentLogEvent = std::function<void(int ActionGroup, int Action, const QString& Log, int Data)>;
@@ -39,5 +39,5 @@ QString LogActionName(int action);
 
 // Writes the stored log, newest first, to an .xlsx file with the single sheet "Log": a bold header row
 // with a thin bottom border, then time, category, action and details per row. The file is written also
-// when reading the table fails; that failure then reaches the caller as Exception.
-void ExportTournamentLog(const QString& fileName, sqlite3* connection);
+// when reading the table fails; that failure then reaches the caller.
+void ExportTournamentLog(const QString& fileName, TDBConnection& connection);

@@ -1,12 +1,13 @@
 #include "foundation/TournamentLog.h"
 #include "foundation/Helpers.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
 #include "platform/sheet/XlsxReader.h"
 
 #include <QFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 struct SavedEntry {
@@ -115,29 +116,29 @@ TEST(TournamentLogNames, CategoriesAndActions)
 
 class LogExportTest : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_EQ(sqlite3_open(":memory:", &FDb), SQLITE_OK); }
-    void TearDown() override { sqlite3_close(FDb); }
-    void Exec(const char* sql) { ASSERT_EQ(sqlite3_exec(FDb, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+    void SetUp() override
+    {
+        SetDatabasePassword(QStringLiteral("test-only"));
+        TDBConnection::CreateDatabase(FDir.filePath("t.zj"), DatabasePassword());
+        FConn.Open(FDir.filePath("t.zj"), DatabasePassword());
+    }
+    void TearDown() override { SetDatabasePassword(QString()); }
     void CreateTable()
     {
-        Exec("create table log (id integer primary key, timestamp real, actiongroupid integer, actionid integer, "
-             "description text)");
+        FConn.Execute("create table log (id integer primary key, timestamp real, actiongroupid integer, "
+                      "actionid integer, description text)");
     }
     void Insert(TDateTime when, int group, int action, const QString& description)
     {
-        sqlite3_stmt* st = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(FDb,
-                                     "insert into log (timestamp, actiongroupid, actionid, description) "
-                                     "values (?, ?, ?, ?)",
-                                     -1, &st, nullptr),
-                  SQLITE_OK);
-        const QByteArray text = description.toUtf8();
-        sqlite3_bind_double(st, 1, when);
-        sqlite3_bind_int(st, 2, group);
-        sqlite3_bind_int(st, 3, action);
-        sqlite3_bind_text(st, 4, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
-        sqlite3_finalize(st);
+        TDBTable table(&FConn);
+        table.SetTableName("log");
+        table.Open();
+        table.Append();
+        table.FieldByName("timestamp").SetAsDateTime(when);
+        table.FieldByName("actiongroupid").SetAsInteger(group);
+        table.FieldByName("actionid").SetAsInteger(action);
+        table.FieldByName("description").SetAsString(description);
+        table.Post();
     }
     static void ExpectHeader(const TSheet& sheet)
     {
@@ -148,8 +149,8 @@ class LogExportTest : public ::testing::Test {
         }
     }
     QString File() const { return FDir.filePath("log.xlsx"); }
-    sqlite3* FDb = nullptr;
     QTemporaryDir FDir;
+    TDBConnection FConn;
 };
 
 TEST_F(LogExportTest, RowsAreWrittenNewestFirst)
@@ -162,7 +163,7 @@ TEST_F(LogExportTest, RowsAreWrittenNewestFirst)
     Insert(upload, 6, 8, "");
     Insert(draw, 4, 4, "Men's Singles <A & B>");
 
-    ExportTournamentLog(File(), FDb);
+    ExportTournamentLog(File(), FConn);
 
     const TWorkbook wb = ReadXlsxWorkbook(File());
     ASSERT_EQ(wb.SheetNames(), QStringList{"Log"});
@@ -185,7 +186,7 @@ TEST_F(LogExportTest, RowsAreWrittenNewestFirst)
 TEST_F(LogExportTest, AnEmptyLogGivesTheHeaderOnly)
 {
     CreateTable();
-    ExportTournamentLog(File(), FDb);
+    ExportTournamentLog(File(), FConn);
     const TWorkbook wb = ReadXlsxWorkbook(File());
     ASSERT_EQ(wb.SheetNames(), QStringList{"Log"});
     ExpectHeader(wb.Sheet(0));
@@ -195,7 +196,7 @@ TEST_F(LogExportTest, AnEmptyLogGivesTheHeaderOnly)
 TEST_F(LogExportTest, AFailingQueryStillWritesTheFile)
 {
     // No log table in this database.
-    EXPECT_THROW(ExportTournamentLog(File(), FDb), Exception);
+    EXPECT_THROW(ExportTournamentLog(File(), FConn), EProviderError);
     ASSERT_TRUE(QFile::exists(File()));
     const TWorkbook wb = ReadXlsxWorkbook(File());
     ASSERT_EQ(wb.SheetNames(), QStringList{"Log"});
@@ -203,6 +204,7 @@ TEST_F(LogExportTest, AFailingQueryStillWritesTheFile)
     EXPECT_EQ(wb.Sheet(0).RowCount(), 1);
 
     QFile::remove(File());
-    EXPECT_THROW(ExportTournamentLog(File(), nullptr), Exception);
+    FConn.Close();
+    EXPECT_THROW(ExportTournamentLog(File(), FConn), Exception);
     EXPECT_TRUE(QFile::exists(File()));
 }
