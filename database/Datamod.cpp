@@ -33,3 +33,24 @@ void TDM::Close()
 {
     ADOConnection1.Close();
 }
+
+int TDM::SaveRow(const QString& selectText, int id, const std::function<void(TDBQuery& row)>& fill)
+{
+    TDBQuery query(&ADOConnection1);
+    query.SetSQL(selectText + QString::number(id));
+    query.Open();
+    if (query.Eof())
+        query.Append();
+    else
+        query.Edit();
+    fill(query);
+    query.Post();
+    return query.FieldByName(QStringLiteral("id")).AsInteger();
+}
+
+void TDM::DeleteRow(const QString& deleteText, int id)
+{
+    TDBQuery query(&ADOConnection1);
+    query.SetSQL(deleteText + QString::number(id));
+    query.ExecSQL();
+}

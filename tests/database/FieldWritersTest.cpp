@@ -27,26 +27,19 @@ class FieldWritersTest : public DataModuleTest {
         Currency Fee;
         int SortOrder = 0;
     };
-    // The find-append-edit-post sequence of a row save.
+    // A row save as the handlers write it: the shared sequence with the change-only writers.
     void Save(Club& c)
     {
-        TDBQuery q(&FModule.ADOConnection1);
-        q.SetSQL(QStringLiteral("select * from club where id= ") + QString::number(c.ID));
-        q.Open();
-        if (q.Eof())
-            q.Append();
-        else
-            q.Edit();
-        SetFieldString(q.FieldByName(QStringLiteral("name")), c.Name);
-        SetFieldMemo(q.FieldByName(QStringLiteral("memo")), c.Memo);
-        SetFieldInteger(q.FieldByName(QStringLiteral("district")), c.District);
-        SetFieldBoolean(q.FieldByName(QStringLiteral("active")), c.Active);
-        SetFieldFloat(q.FieldByName(QStringLiteral("rate")), c.Rate);
-        SetFieldDateTime(q.FieldByName(QStringLiteral("founded")), c.Founded);
-        SetFieldCurrency(q.FieldByName(QStringLiteral("fee")), c.Fee);
-        SetFieldInteger(q.FieldByName(QStringLiteral("sortorder")), c.SortOrder);
-        q.Post();
-        c.ID = q.FieldByName(QStringLiteral("id")).AsInteger();
+        c.ID = FModule.SaveRow(QStringLiteral("select * from club where id= "), c.ID, [&](TDBQuery& q) {
+            SetFieldString(q.FieldByName(QStringLiteral("name")), c.Name);
+            SetFieldMemo(q.FieldByName(QStringLiteral("memo")), c.Memo);
+            SetFieldInteger(q.FieldByName(QStringLiteral("district")), c.District);
+            SetFieldBoolean(q.FieldByName(QStringLiteral("active")), c.Active);
+            SetFieldFloat(q.FieldByName(QStringLiteral("rate")), c.Rate);
+            SetFieldDateTime(q.FieldByName(QStringLiteral("founded")), c.Founded);
+            SetFieldCurrency(q.FieldByName(QStringLiteral("fee")), c.Fee);
+            SetFieldInteger(q.FieldByName(QStringLiteral("sortorder")), c.SortOrder);
+        });
     }
     QString Nulls(int id)
     {
@@ -115,12 +108,34 @@ TEST_F(FieldWritersTest, AMissingColumnRaisesAndLeavesTheRowAsItWas)
     Club c;
     c.Name = QStringLiteral("Kept");
     Save(c);
-    TDBQuery q(&FModule.ADOConnection1);
-    q.SetSQL(QStringLiteral("select * from club where id= ") + QString::number(c.ID));
-    q.Open();
-    q.Edit();
-    SetFieldString(q.FieldByName(QStringLiteral("name")), QStringLiteral("Changed"));
-    EXPECT_THROW(SetFieldInteger(q.FieldByName(QStringLiteral("nosuchcolumn")), 1), EDatabaseError);
-    q.Close();
+    const int id = c.ID;
+    EXPECT_THROW(FModule.SaveRow(QStringLiteral("select * from club where id= "), c.ID,
+                                 [&](TDBQuery& q) {
+                                     SetFieldString(q.FieldByName(QStringLiteral("name")), QStringLiteral("Changed"));
+                                     SetFieldInteger(q.FieldByName(QStringLiteral("nosuchcolumn")), 1);
+                                 }),
+                 EDatabaseError);
+    EXPECT_EQ(c.ID, id);
     EXPECT_EQ(Scalar(QStringLiteral("select name from club")).toString(), QStringLiteral("Kept"));
+    // A new row that fails is not written either.
+    Club fresh;
+    EXPECT_THROW(FModule.SaveRow(QStringLiteral("select * from club where id= "), fresh.ID,
+                                 [&](TDBQuery& q) { q.FieldByName(QStringLiteral("nosuchcolumn")); }),
+                 EDatabaseError);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from club")).toInt(), 1);
+}
+
+TEST_F(FieldWritersTest, DeletesRemoveTheRowOfTheIdAndAVanishedRowIsAppendedAgain)
+{
+    Club a, b;
+    Save(a);
+    Save(b);
+    FModule.DeleteRow(QStringLiteral("delete from club where id= "), -1);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from club")).toInt(), 2);
+    FModule.DeleteRow(QStringLiteral("delete from club where id= "), a.ID);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from club where id = ") + QString::number(a.ID)).toInt(), 0);
+    const int old = a.ID;
+    Save(a);
+    EXPECT_GT(a.ID, b.ID) << "the save of an object whose row is gone appends a new row";
+    EXPECT_NE(a.ID, old);
 }
