@@ -94,6 +94,8 @@ TDateTime Now() { return QDateTimeToDateTime(Clock().CurrentDateTime()); }
 TDateTime Date() { return DateOf(Now()); }
 TDateTime Time() { return TimeOf(Now()); }
 
+uint32_t GetTickCount() { return uint32_t(Clock().CurrentDateTime().toMSecsSinceEpoch()); }
+
 IRandom& RandomSource() { return *RandomSlot(); }
 
 std::shared_ptr<IRandom> SetRandomSource(std::shared_ptr<IRandom> random)

@@ -69,6 +69,9 @@ std::shared_ptr<IClock> SetClock(std::shared_ptr<IClock> clock);
 TDateTime Now();
 TDateTime Date();
 TDateTime Time();
+// Milliseconds from the clock service, wrapping at 2^32 like the system tick count; the unsigned
+// difference of two ticks is the time between them, also across the wrap. Tests advance it with ScopedClock.
+uint32_t GetTickCount();
 
 // The random source. Random(n) gives 0..n-1; Randomize reseeds from the clock.
 class IRandom {

@@ -1,0 +1,106 @@
+#include "foundation/Progress.h"
+
+#include "platform/ui/Forms.h"
+#include "platform/ui/ProgressBar.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+QPointer<TfrmProgress>& ProgressSlot()
+{
+    static QPointer<TfrmProgress> window;
+    return window;
+}
+} // namespace
+
+TfrmProgress::TfrmProgress(QWidget* parent) : QFrame(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmProgress"));
+    // No border of the window system; a one-pixel black frame around a 320 by 76 client area.
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    setPalette(pal);
+    setFixedSize(320 + 2, 76 + 2);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(1, 1, 1, 1);
+    outer->setSpacing(0);
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    outer->addWidget(Panel1);
+
+    auto* layout = new QVBoxLayout(Panel1);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Image1 = new QLabel(Panel1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(320, 60);
+    layout->addWidget(Image1);
+    ProgressBar = new TProgressBar(Panel1);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setFixedSize(320, 16);
+    ProgressBar->SetMin(0);
+    ProgressBar->SetMax(100);
+    layout->addWidget(ProgressBar);
+}
+
+void TfrmProgress::FormActivate()
+{
+    ProcessMessages();
+}
+
+TfrmProgress* ProgressWindow()
+{
+    return ProgressSlot().data();
+}
+
+void ShowProgressWindow(const QString& ACaption)
+{
+    if (ProgressSlot())
+        return;
+    // Owned by the program itself, not by the window that happens to start the operation.
+    auto* window = new TfrmProgress(nullptr);
+    ProgressSlot() = window;
+    window->setWindowTitle(ACaption);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != window && w->isVisible() && w->isEnabled()) {
+            w->setEnabled(false);
+            window->WindowList.append(w);
+        }
+    }
+    CenterOnMainForm(window);
+    window->show();
+    SetScreenCursor(Qt::WaitCursor);
+    window->FormActivate();
+}
+
+void SetProgressPosition(int Value)
+{
+    TfrmProgress* window = ProgressSlot();
+    if (!window)
+        return;
+    TProgressBar* bar = window->ProgressBar;
+    bar->SetPosition(Value);
+    // Stepping back and forth makes the bar draw its last piece at once instead of animating to it.
+    if (Value == bar->Max()) {
+        bar->SetPosition(bar->Max() - 1);
+        bar->SetPosition(bar->Max());
+    }
+}
+
+void CloseProgressWindow()
+{
+    if (TfrmProgress* window = ProgressSlot()) {
+        for (const QPointer<QWidget>& w : window->WindowList)
+            if (w)
+                w->setEnabled(true);
+        window->close();
+        ProgressSlot() = nullptr;
+        delete window;
+    }
+    SetScreenCursor(Qt::ArrowCursor);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Colours as the system stores them and the image lists that windows share.
+#include <QColor>
+#include <QList>
+#include <QPixmap>
+#include <cstdint>
+
+class QPainter;
+
+// An RGB colour value: red in the lowest byte, then green, then blue; always drawn opaque.
+using TColor = uint32_t;
+
+constexpr TColor RGB(int r, int g, int b)
+{
+    return TColor(r & 0xFF) | (TColor(g & 0xFF) << 8) | (TColor(b & 0xFF) << 16);
+}
+inline QColor ColorToQColor(TColor c)
+{
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+inline TColor QColorToColor(const QColor& c)
+{
+    return RGB(c.red(), c.green(), c.blue());
+}
+
+// Pictures of one size, addressed by index; windows hand the same list to several controls.
+class TImageList {
+  public:
+    TImageList(int width = 16, int height = 16) : FWidth(width), FHeight(height) {}
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    int Count() const { return int(FImages.size()); }
+    // Pictures of another size are scaled to the list's size; returns the new index.
+    int Add(const QPixmap& picture);
+    void Clear() { FImages.clear(); }
+    // An index outside the list gives a null pixmap.
+    QPixmap Picture(int index) const;
+    // Draws picture index with its top-left corner at (x, y); nothing for an index outside the list.
+    void Draw(QPainter& canvas, int x, int y, int index) const;
+
+  private:
+    int FWidth;
+    int FHeight;
+    QList<QPixmap> FImages;
+};
