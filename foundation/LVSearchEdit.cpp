@@ -1,5 +1,6 @@
 #include "foundation/LVSearchEdit.h"
 
+#include "foundation/Helpers.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QKeyEvent>
@@ -7,18 +8,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-// Canonical decomposition splits accented letters into the letter and its marks; the marks go.
-QString WithoutAccents(const QString& text)
-{
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    QString kept;
-    kept.reserve(decomposed.size());
-    for (QChar c : decomposed)
-        if (c.category() != QChar::Mark_NonSpacing)
-            kept.append(c);
-    return kept.normalized(QString::NormalizationForm_C);
-}
 
 QTreeWidgetItem* FirstSelected(QTreeWidget* list)
 {
@@ -37,7 +26,7 @@ TLVSearchEdit::TLVSearchEdit(QWidget* AOwner) : QLineEdit(AOwner)
 
 QString TLVSearchEdit::SearchKey(const QString& text)
 {
-    return UpperCase(WithoutAccents(text));
+    return UpperCase(RemoveAccents(text));
 }
 
 void TLVSearchEdit::Change()
