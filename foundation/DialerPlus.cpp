@@ -1,8 +1,8 @@
 #include "foundation/DialerPlus.h"
 
+#include "platform/system/Opener.h"
 #include "platform/system/SerialPort.h"
 #include "platform/system/Services.h"
-#include "platform/system/UrlOpener.h"
 
 #include <QUrl>
 
@@ -61,5 +61,5 @@ QString TDialer::ExecuteTapi()
     QUrl url;
     url.setScheme(QStringLiteral("tel"));
     url.setPath(number);
-    return OpenUrl(url) ? QStringLiteral("TapiConnected") : QStringLiteral("TapiNotAvailable");
+    return Opener().OpenUrl(url) ? QStringLiteral("TapiConnected") : QStringLiteral("TapiNotAvailable");
 }

@@ -1,7 +1,7 @@
 #include "foundation/Bel.h"
 #include "foundation/DialerPlus.h"
 #include "platform/system/SerialPort.h"
-#include "platform/system/UrlOpener.h"
+#include "tests/support/RecordingOpener.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QApplication>
@@ -112,22 +112,6 @@ class ScopedPhoneSettings {
     TPhoneSettingsProvider FSaved;
 };
 
-class ScopedUrlOpener {
-  public:
-    explicit ScopedUrlOpener(bool accept)
-    {
-        FSaved = SetUrlOpener([this, accept](const QUrl& url) {
-            Opened << url;
-            return accept;
-        });
-    }
-    ~ScopedUrlOpener() { SetUrlOpener(FSaved); }
-    QList<QUrl> Opened;
-
-  private:
-    TUrlOpener FSaved;
-};
-
 std::unique_ptr<TDialer> DirectDialer(const QString& port, const QString& number)
 {
     auto d = std::make_unique<TDialer>();
@@ -235,30 +219,31 @@ TEST(Dialer, ANumberWithoutDigitsIsNotSentToTheModem)
 TEST(Dialer, TelephonyModeHandsATelLinkToTheDesktop)
 {
     {
-        ScopedUrlOpener opener(true);
+        ScopedOpener opener;
         TDialer dialer;
         dialer.SetMode(mTapi);
         dialer.SetNumberToDial(QStringLiteral("+31 20 555?x=1"));
         EXPECT_EQ(Exec(dialer), QStringLiteral("TapiConnected"));
-        ASSERT_EQ(opener.Opened.size(), 1);
-        EXPECT_EQ(opener.Opened[0].toString(), QStringLiteral("tel:+31205551"));
+        ASSERT_EQ(opener->Urls.size(), 1);
+        EXPECT_EQ(opener->Urls[0].toString(), QStringLiteral("tel:+31205551"));
     }
     {
-        ScopedUrlOpener opener(false);
+        ScopedOpener opener;
+        opener->OpenResult = false;
         TDialer dialer;
         dialer.SetMode(mTapi);
         dialer.SetNumberToDial(QStringLiteral("0612"));
         EXPECT_EQ(Exec(dialer), QStringLiteral("TapiNotAvailable"));
     }
     for (const QString& number : {QString(81, QLatin1Char('1')), QStringLiteral("none")}) {
-        ScopedUrlOpener opener(true);
+        ScopedOpener opener;
         TDialer dialer;
         dialer.SetMode(mTapi);
         dialer.SetNumberToDial(number);
         EXPECT_EQ(Exec(dialer), QStringLiteral("TapiInvalidAddress")) << number.toStdString();
-        EXPECT_TRUE(opener.Opened.isEmpty());
+        EXPECT_TRUE(opener->Urls.isEmpty());
     }
-    ScopedUrlOpener opener(true);
+    ScopedOpener opener;
     TDialer dialer;
     dialer.SetMode(mTapi);
     dialer.SetNumberToDial(QString(80, QLatin1Char('1')));
