@@ -1,0 +1,58 @@
+#pragma once
+// The catalogues of standings tie-break rules and of standings table columns, as the tournament builds them
+// when it is created, and the reading of a stored rule order.
+#include <QList>
+#include <QString>
+
+struct TRuleDefinition {
+    int RuleID;
+    const char* Caption;
+    bool Active; // active when the tournament is created
+};
+
+struct TStatDefinition {
+    int StatID;
+    const char* Title;   // long name shown when choosing columns
+    const char* Caption; // column heading
+    int Columns;         // 1 single value, 3 combined for-and-against
+    int Width;
+    int StatIDLeft; // the two columns a combined column joins, 0 otherwise
+    int StatIDRight;
+};
+
+// The rules in catalogue order (25 rules; there is no rule 20).
+const QList<TRuleDefinition>& RuleDefinitions();
+// The columns in catalogue order (28 columns).
+const QList<TStatDefinition>& StatDefinitions();
+
+// The catalogue caption of a rule or column, empty for an ID the catalogue does not hold. Sports change some
+// captions; these are the texts to return to.
+QString DefaultRuleCaption(int ruleID);
+QString DefaultStatCaption(int statID);
+
+// The per-file setting that holds the order of the active rules, and its value for a file that has none.
+inline constexpr const char* StandingRulesSettingName = "StandingRules";
+inline constexpr const char* DefaultStandingRules = "1,5,6,7,10";
+
+// The new rule order after writing a stored comma text: the rules named in the text that exist (known says
+// which IDs do), each once, in the order of their first mention; then the rules of the current order that the
+// text did not name, in their current order. The first ActiveCount rules of the result are the active ones.
+struct TRuleOrder {
+    QList<int> RuleIDs;
+    int ActiveCount = 0;
+};
+template <class Known> TRuleOrder StandingRuleOrder(const QString& value, const QList<int>& current, Known known);
+QList<int> StandingRuleNumbers(const QString& value);
+
+template <class Known> TRuleOrder StandingRuleOrder(const QString& value, const QList<int>& current, Known known)
+{
+    TRuleOrder order;
+    for (int id : StandingRuleNumbers(value))
+        if (known(id) && !order.RuleIDs.contains(id))
+            order.RuleIDs.append(id);
+    order.ActiveCount = int(order.RuleIDs.size());
+    for (int id : current)
+        if (!order.RuleIDs.contains(id))
+            order.RuleIDs.append(id);
+    return order;
+}

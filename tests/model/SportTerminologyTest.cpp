@@ -1,0 +1,55 @@
+// The sport's court and level words and the level names it offers.
+#include "model/SportTerminology.h"
+
+#include "model/Organizations.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SportTerminology, WordsAndLevelNamesBySport)
+{
+    struct Case {
+        TSport sport;
+        const char* court;
+        const char* courts;
+        const char* level;
+        const char* levelNames;
+    };
+    const Case cases[] = {
+        {0, "Court", "courts", "Level", "1\r2\r3\r4\r5\r6\r7\r8\r9\r"},
+        {15, "Court", "courts", "Level", "1\r2\r3\r4\r5\r6\r7\r8\r9\r"},
+        {1, "Court", "courts", "Level", "A\rB\rC\rD\rJ\r"},
+        {2, "Court", "courts", "Level", "A\rB\rC\rD\rJ\r"},
+        {3, "Table", "tables", "Level", "A\rB\rC\rD\rE\rF\rG\rH\r"},
+        {11, "Court", "courts", "Level", ""},
+        {13, "Mat", "mats", "Grade",
+         "10th Dan\r9th Dan\r8th Dan\r7th Dan\r6th Dan\r5th Dan\r4th Dan\r3rd Dan\r2nd Dan\r1st Dan\r1st Kyu\r"
+         "2nd Kyu\r3rd Kyu\r4thd Kyu\r5th Kyu\r6th Kyu\r"},
+        {16, "Court", "courts", "Level", "7.0\r6.5\r6.0\r5.5\r5.0\r4.5\r4.0\r3.5\r3.0\r2.5\r2.0\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.sport));
+        // Start from another sport's words so that every value must be set.
+        SetSportTerminology(13);
+        SetSportTerminology(c.sport);
+        EXPECT_EQ(CourtTerms[0], c.court);
+        EXPECT_EQ(CourtTerms[1], QString(c.court).toLower());
+        EXPECT_EQ(CourtTerms[2], QString(c.courts).left(1).toUpper() + QString(c.courts).mid(1));
+        EXPECT_EQ(CourtTerms[3], c.courts);
+        EXPECT_EQ(LevelTerm, c.level);
+        EXPECT_EQ(PlayerLevelNames, c.levelNames);
+    }
+}
+
+TEST(SportTerminology, SportWithoutLevelNamesKeepsThePreviousOnes)
+{
+    SetSportTerminology(13);
+    SetSportTerminology(4);
+    EXPECT_EQ(CourtTerms[0], "Court");
+    EXPECT_EQ(LevelTerm, "Level");
+    EXPECT_TRUE(PlayerLevelNames.startsWith("10th Dan\r"));
+    SetSportTerminology(0);
+}
+
+} // namespace
