@@ -34,25 +34,29 @@ QString DefaultStatCaption(int statID);
 inline constexpr const char* StandingRulesSettingName = "StandingRules";
 inline constexpr const char* DefaultStandingRules = "1,5,6,7,10";
 
-// The new rule order after writing a stored comma text: the rules named in the text that exist (known says
-// which IDs do), each once, in the order of their first mention; then the rules of the current order that the
-// text did not name, in their current order. The first ActiveCount rules of the result are the active ones.
-struct TRuleOrder {
-    QList<int> RuleIDs;
+// The new rule order after writing a stored comma text: the rules named in the text that exist, each once, in
+// the order of their first mention; then the rules of the current order that the text did not name, in their
+// current order. The first ActiveCount rules of the result are the ones to activate. find gives the rule of
+// an ID, or a value equal to T{} when there is none.
+template <class T> struct TRuleOrder {
+    QList<T> Rules;
     int ActiveCount = 0;
 };
-template <class Known> TRuleOrder StandingRuleOrder(const QString& value, const QList<int>& current, Known known);
+
+// The numbers of a comma text, 0 for an item that is not a number.
 QList<int> StandingRuleNumbers(const QString& value);
 
-template <class Known> TRuleOrder StandingRuleOrder(const QString& value, const QList<int>& current, Known known)
+template <class T, class Find> TRuleOrder<T> StandingRuleOrder(const QString& value, const QList<T>& current, Find find)
 {
-    TRuleOrder order;
-    for (int id : StandingRuleNumbers(value))
-        if (known(id) && !order.RuleIDs.contains(id))
-            order.RuleIDs.append(id);
-    order.ActiveCount = int(order.RuleIDs.size());
-    for (int id : current)
-        if (!order.RuleIDs.contains(id))
-            order.RuleIDs.append(id);
+    TRuleOrder<T> order;
+    for (int id : StandingRuleNumbers(value)) {
+        const T rule = find(id);
+        if (rule != T{} && !order.Rules.contains(rule))
+            order.Rules.append(rule);
+    }
+    order.ActiveCount = int(order.Rules.size());
+    for (const T& rule : current)
+        if (!order.Rules.contains(rule))
+            order.Rules.append(rule);
     return order;
 }

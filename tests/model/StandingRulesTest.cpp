@@ -78,7 +78,7 @@ TEST(StandingCatalogues, ColumnsInCatalogueOrder)
 TEST(StandingRuleOrder, StoredTextOrdersAndActivates)
 {
     const QList<int> tennis = {1, 2, 3, 4, 5, 6, 7, 10, 15, 13, 14, 25, 26};
-    auto known = [](int id) { return id >= 1 && id <= 26 && id != 20; };
+    auto find = [](int id) { return id >= 1 && id <= 26 && id != 20 ? id : 0; };
     struct Case {
         const char* text;
         QList<int> order;
@@ -97,8 +97,8 @@ TEST(StandingRuleOrder, StoredTextOrdersAndActivates)
         {"15 1", {15, 1, 2, 3, 4, 5, 6, 7, 10, 13, 14, 25, 26}, 2},
     };
     for (const Case& c : cases) {
-        const TRuleOrder order = StandingRuleOrder(QString::fromUtf8(c.text), tennis, known);
-        EXPECT_EQ(order.RuleIDs, c.order) << c.text;
+        const TRuleOrder<int> order = StandingRuleOrder(QString::fromUtf8(c.text), tennis, find);
+        EXPECT_EQ(order.Rules, c.order) << c.text;
         EXPECT_EQ(order.ActiveCount, c.active) << c.text;
     }
     EXPECT_STREQ(DefaultStandingRules, "1,5,6,7,10");
