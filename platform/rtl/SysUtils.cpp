@@ -1,5 +1,6 @@
 #include "platform/rtl/SysUtils.h"
 
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 
 #include <QCollator>
@@ -7,6 +8,8 @@
 #include <QUuid>
 #include <cmath>
 #include <cfenv>
+#include <cstdio>
+#include <cstdlib>
 
 int64_t Round(double value)
 {
@@ -224,24 +227,91 @@ QString NewGuidString()
     return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
 }
 
-bool TryStrToFloat(const QString& s, double& value)
+QString FloatToStr(double value) { return FloatToStr(value, FormatSettings()); }
+
+QString FloatToStr(double value, const TFormatSettings& fs)
 {
-    QString t = s.trimmed();
-    if (t.isEmpty())
-        return false;
-    const QChar sep = FormatSettings().DecimalSeparator;
-    if (sep != QLatin1Char('.')) {
-        if (t.contains(QLatin1Char('.')))
-            return false;
-        t.replace(sep, QLatin1Char('.'));
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (value == 0)
+        return QStringLiteral("0");
+    // 15 significant digits, then the decimal exponent of the form 0.ddd x 10^exponent decides the layout.
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", value);
+    const QString sci = QString::fromLatin1(buf);
+    const bool negative = sci.startsWith(QLatin1Char('-'));
+    const qsizetype e = sci.indexOf(QLatin1Char('e'));
+    QString digits = sci.mid(negative ? 1 : 0, e - (negative ? 1 : 0)).remove(QLatin1Char('.'));
+    const int exponent = sci.mid(e + 1).toInt() + 1;
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    QString out = negative ? QStringLiteral("-") : QString();
+    if (exponent > 15 || exponent < -3) {
+        out += digits[0];
+        if (digits.size() > 1)
+            out += fs.DecimalSeparator + digits.mid(1);
+        out += QLatin1Char('E') + QString::number(exponent - 1);
+    } else if (exponent <= 0) {
+        out += QLatin1Char('0') + QString(fs.DecimalSeparator) + QString(-exponent, QLatin1Char('0')) + digits;
+    } else if (digits.size() <= exponent) {
+        out += digits + QString(exponent - digits.size(), QLatin1Char('0'));
+    } else {
+        out += digits.left(exponent) + fs.DecimalSeparator + digits.mid(exponent);
     }
-    for (QChar c : t)
-        if (!(c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('+') ||
-              c == QLatin1Char('e') || c == QLatin1Char('E')))
+    return out;
+}
+
+namespace {
+// Checks the number syntax (sign, digits with one decimal separator, exponent) and gives it back with "." as
+// separator, ready for the C conversion.
+bool NormalizeNumber(const QString& s, QChar decimalSeparator, QByteArray& out)
+{
+    const QString t = Trim(s);
+    const int n = int(t.size());
+    int i = 0;
+    out.clear();
+    const auto sign = [&] {
+        if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+            out.append(char(t[i++].unicode()));
+    };
+    const auto digits = [&] {
+        int count = 0;
+        for (; i < n && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9'); ++count)
+            out.append(char(t[i++].unicode()));
+        return count;
+    };
+    sign();
+    int mantissa = digits();
+    if (i < n && t[i] == decimalSeparator) {
+        out.append('.');
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
+        out.append('e');
+        ++i;
+        sign();
+        if (digits() == 0)
             return false;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok)
+    }
+    return i == n;
+}
+}  // namespace
+
+bool TryStrToFloat(const QString& s, double& value) { return TryStrToFloat(s, value, FormatSettings()); }
+
+bool TryStrToFloat(const QString& s, double& value, const TFormatSettings& fs)
+{
+    QByteArray normal;
+    if (!NormalizeNumber(s, fs.DecimalSeparator, normal))
+        return false;
+    char* end = nullptr;
+    const double v = std::strtod(normal.constData(), &end);
+    if (std::isinf(v))
         return false;
     value = v;
     return true;
@@ -281,23 +351,17 @@ bool StrToBool(const QString& s)
     return v;
 }
 
-QString FloatToStr(double value)
+bool TryStrToCurr(const QString& s, Currency& value, const TFormatSettings& fs)
 {
-    QString t = QString::number(value, 'g', 15);
-    // Qt writes "1e+20" and "1e-05"; the runtime writes "1E20" and "1E-5".
-    const qsizetype e = t.indexOf(QLatin1Char('e'));
-    if (e >= 0) {
-        QString mantissa = t.left(e);
-        QString exponent = t.mid(e + 1);
-        const bool negative = exponent.startsWith(QLatin1Char('-'));
-        if (exponent.startsWith(QLatin1Char('+')) || negative)
-            exponent.remove(0, 1);
-        while (exponent.size() > 1 && exponent.startsWith(QLatin1Char('0')))
-            exponent.remove(0, 1);
-        t = mantissa + QLatin1Char('E') + (negative ? QStringLiteral("-") : QString()) + exponent;
-    }
-    const QChar sep = FormatSettings().DecimalSeparator;
-    if (sep != QLatin1Char('.'))
-        t.replace(QLatin1Char('.'), sep);
-    return t;
+    QByteArray normal;
+    if (!NormalizeNumber(s, fs.DecimalSeparator, normal))
+        return false;
+    if (!normal.contains('e'))
+        return Currency::TryParse(QString::fromLatin1(normal), value);
+    const double v = std::strtod(normal.constData(), nullptr);
+    // The fixed-point range is about 9.2E14.
+    if (!(std::fabs(v) < 922337203685477.0))
+        return false;
+    value = Currency::FromDouble(v);
+    return true;
 }

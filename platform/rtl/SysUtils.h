@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <stdexcept>
 
+struct TFormatSettings;
+class Currency;
+
 // Base of every error the system raises on purpose; Message is what a user may be shown.
 class Exception : public std::runtime_error {
 public:
@@ -84,8 +87,14 @@ QString NewGuidString();
 // StrToBool raises EConvertError "'%s' is not a valid boolean value".
 bool TryStrToBool(const QString& s, bool& value);
 bool StrToBool(const QString& s);
-// Decimal text with the locale's decimal separator (or '.'), optional exponent; blanks around are allowed.
+// Decimal text with the locale's decimal separator, optional sign and exponent; blanks around are allowed, thousand
+// separators are not. The forms without settings use the user's locale.
 bool TryStrToFloat(const QString& s, double& value);
+bool TryStrToFloat(const QString& s, double& value, const TFormatSettings& fs);
 double StrToFloat(const QString& s);  // raises EConvertError "'%s' is not a valid floating point value"
-// The general format with 15 significant digits and the locale's separator: "12.5", "0.1", "1E20".
+// A currency amount in the same number syntax, rounded to four decimals.
+bool TryStrToCurr(const QString& s, Currency& value, const TFormatSettings& fs);
+// The general format: up to 15 significant digits, no trailing zeros, the locale's separator, scientific below
+// 0.0001 or beyond 15 integer digits: "12.5", "0.1", "1E-5", "1.5E20".
 QString FloatToStr(double value);
+QString FloatToStr(double value, const TFormatSettings& fs);
