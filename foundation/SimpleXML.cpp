@@ -202,9 +202,11 @@ void ParseTag(TXMLNode* node, QStringView item)
             if (eq2 < 0) {
                 end = len - 1;
             } else {
-                const qsizetype quote = rest.lastIndexOf(u'"', eq2 - 1);
-                if (quote > eq) {
-                    end = quote;
+                // Only the quotes between the two equals signs count; looking further back would make long
+                // runs of "=" quadratic.
+                const qsizetype quote = Mid(rest, eq + 1, eq2 - eq - 1).lastIndexOf(u'"');
+                if (quote >= 0) {
+                    end = eq + 1 + quote;
                 } else {
                     qsizetype space = eq2 - 1;
                     while (space > eq && !IsTagSpace(rest[space]))
@@ -858,14 +860,33 @@ QString TSimpleXML::FindAttributeAsString(const QString& path, const QString& at
     return a ? a->Value() : QString();
 }
 
+// The reader only moves forward, so the last search for a terminator answers every later one that starts before
+// the place it found (or after a search that found nothing). Without this, many unterminated CDATA sections or
+// comments would each scan the rest of the input.
+struct TXMLScan {
+    struct Cache {
+        qsizetype From = -1, At = -1;
+        qsizetype Find(QStringView text, QStringView what, qsizetype from)
+        {
+            if (From < 0 || from < From || (At >= 0 && At < from)) {
+                From = from;
+                At = text.indexOf(what, from);
+            }
+            return At;
+        }
+    };
+    Cache CDataEnd, CommentEnd;
+};
+
 void TSimpleXML::Parse(const QString& xml)
 {
-    ParseNodes(FDocument.get(), xml, 0, 0);
+    TXMLScan scan;
+    ParseNodes(FDocument.get(), xml, 0, 0, scan);
 }
 
 // Reads the content of node from position from (0-based). Returns the position after the end tag that closed
 // it, or -1 at the end of the input. depth is the node's nesting below the document node.
-int64_t TSimpleXML::ParseNodes(TXMLNode* node, QStringView text, int64_t from, int depth)
+int64_t TSimpleXML::ParseNodes(TXMLNode* node, QStringView text, int64_t from, int depth, TXMLScan& scan)
 {
     qsizetype pos = from;
     // The leaf text is the raw content; comments are cut out of it, which needs the pieces around them.
@@ -882,11 +903,11 @@ int64_t TSimpleXML::ParseNodes(TXMLNode* node, QStringView text, int64_t from, i
         bool comment = false;
         const QStringView after = text.mid(lt + 1);
         if (after.startsWith(u"![CDATA[")) {
-            const qsizetype e = text.indexOf(u"]]>", lt + 9);
+            const qsizetype e = scan.CDataEnd.Find(text, u"]]>", lt + 9);
             if (e >= 0)
                 gt = e + 2;
         } else if (after.startsWith(u"!--")) {
-            const qsizetype e = text.indexOf(u"-->", lt + 4);
+            const qsizetype e = scan.CommentEnd.Find(text, u"-->", lt + 4);
             if (e >= 0) {
                 gt = e + 2;
                 comment = true;
@@ -939,7 +960,7 @@ int64_t TSimpleXML::ParseNodes(TXMLNode* node, QStringView text, int64_t from, i
             continue;
         }
         ParseTag(child, item);
-        const int64_t next = ParseNodes(child, text, pos, depth + 1);
+        const int64_t next = ParseNodes(child, text, pos, depth + 1, scan);
         if (next < 0)
             return -1;
         pos = next;

@@ -13,6 +13,7 @@
 #include <memory>
 
 class TXMLNode;
+struct TXMLScan;
 
 // Nesting deeper than this stops a load with a range error: the reader, the writers and the tree's destruction
 // all recurse per level, and no file or message of the program comes near it.
@@ -222,7 +223,7 @@ class TSimpleXML {
 
   private:
     void Parse(const QString& xml);
-    int64_t ParseNodes(TXMLNode* node, QStringView text, int64_t from, int depth);
+    int64_t ParseNodes(TXMLNode* node, QStringView text, int64_t from, int depth, TXMLScan& scan);
     void ParseProlog(QStringView item);
     QString Prolog() const;
     void LoadText(const QString& text);

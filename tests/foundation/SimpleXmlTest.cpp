@@ -279,6 +279,22 @@ TEST(XmlReader, EmptyMarkupAndDeepNestingStopWithARangeError)
     }
 }
 
+TEST(XmlReader, HugeAdversarialInputStaysLinear)
+{
+    // Each of these would cost a scan of the rest of the input per item if the reader searched naively; at
+    // these sizes that is minutes instead of milliseconds.
+    TSimpleXML cdata;
+    cdata.LoadFromString(QStringLiteral("<r>") + QStringLiteral("<![CDATA[x>").repeated(200000) +
+                         QStringLiteral("</r>"));
+    EXPECT_EQ(cdata.FindNode(QStringLiteral("r"))->EncodedText().size(), 11 * 200000);
+    TSimpleXML comments;
+    comments.LoadFromString(QStringLiteral("<r>") + QStringLiteral("<!--x>").repeated(200000) + QStringLiteral("</r>"));
+    EXPECT_EQ(comments.FindNode(QStringLiteral("r"))->Nodes().Count(), 0);
+    TSimpleXML equals;
+    equals.LoadFromString(QStringLiteral("<r a") + QStringLiteral("=b").repeated(500000) + QStringLiteral("/>"));
+    EXPECT_EQ(equals.FindNode(QStringLiteral("r"))->Attributes().Count(), 500000);
+}
+
 TEST(XmlQuery, PathsPredicatesAndNameSearch)
 {
     Parsed p(QStringLiteral("<ROOT><A><X/></A><A><B>second</B></A>"
