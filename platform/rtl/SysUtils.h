@@ -36,6 +36,10 @@ ZJ_DECLARE_EXCEPTION(EReadError, EStreamError)
 ZJ_DECLARE_EXCEPTION(EWriteError, EStreamError)
 ZJ_DECLARE_EXCEPTION(EFOpenError, EStreamError)
 ZJ_DECLARE_EXCEPTION(EFCreateError, EStreamError)
+// A silent abort (cancel): callers stop quietly, nothing is shown to the user.
+ZJ_DECLARE_EXCEPTION(EAbort, Exception)
+// An operation a class does not provide was called ("Abstract Error").
+ZJ_DECLARE_EXCEPTION(EAbstractError, Exception)
 
 // Round half to even, as the Delphi runtime does (2.5 -> 2, 3.5 -> 4).
 int64_t Round(double value);
