@@ -1,0 +1,120 @@
+#include "model/OrvaneTournament.h"
+
+#include "platform/rtl/SysUtils.h"
+
+using namespace model;
+
+TClub::TClub(TModelCollectionBase* collection)
+    : FPlayers(std::make_unique<TPlayerList>()),
+      FTeams(std::make_unique<TPlayerList>()),
+      FDayHomeAwayCounters(std::make_unique<TDayHomeAwayCounters>()),
+      FPayments(std::make_unique<TPaymentList>())
+{
+    (void)collection;
+    FID = -1;
+}
+
+TClub::~TClub() = default;
+
+void TClub::Save()
+{
+    TTournament* t = GetTournament();
+    if (!t)
+        return;
+    TOrvaneTransaction* tr = t->Transaction();
+    if (tr->InTransaction())
+        tr->ClubListSave->Add(this);  // each save is written
+    else
+        Fire(t->FOnSaveClub, this);
+}
+
+void TClub::Delete()
+{
+    TTournament* t = GetTournament();
+    SetDistrict(nullptr);
+    DeleteAll(*FPayments);
+    // Callers delete only clubs without players; a member left behind must not keep the club.
+    while (FPlayers->Count() > 0) {
+        TPlayer* p = FPlayers->Get(0);
+        p->SetClub(nullptr);
+        if (FPlayers->Count() > 0 && FPlayers->Get(0) == p)
+            FPlayers->Delete(0);
+    }
+    while (FTeams->Count() > 0) {
+        TPlayer* p = FTeams->Get(0);
+        p->SetClub(nullptr);
+        if (FTeams->Count() > 0 && FTeams->Get(0) == p)
+            FTeams->Delete(0);
+    }
+    if (t) {
+        for (TOfficial* o : *t->Officials)
+            if (o->FClub == this)
+                o->FClub = nullptr;
+        RemoveAll<TClub>(*t->Transaction()->ClubListSave, this);
+        Fire(t->FOnDeleteClub, this);
+    }
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+bool TClub::CanDelete() const
+{
+    return FPlayers->IsEmpty() && FTeams->IsEmpty();
+}
+
+void TClub::SetDistrict(TDistrict* value)
+{
+    SetRef(this, FDistrict, value, &TDistrict::FClubs);
+}
+
+int TClub::NumCourts(int index) const
+{
+    if (index < 1 || index > 7)
+        throw ERangeError(QStringLiteral("Range check error"));
+    return FNumCourts[size_t(index - 1)];
+}
+
+void TClub::SetNumCourts(int index, int value)
+{
+    if (index < 1 || index > 7)
+        throw ERangeError(QStringLiteral("Range check error"));
+    FNumCourts[size_t(index - 1)] = value;
+}
+
+TDistrict::TDistrict(TModelCollectionBase* collection) : FClubs(std::make_unique<TClubList>())
+{
+    (void)collection;
+}
+
+TDistrict::~TDistrict() = default;
+
+void TDistrict::Save()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveDistrict, this);
+}
+
+void TDistrict::Delete()
+{
+    // Callers delete only districts without clubs; a club left behind must not keep the district.
+    while (FClubs->Count() > 0) {
+        TClub* c = FClubs->Get(0);
+        c->SetDistrict(nullptr);
+        if (FClubs->Count() > 0 && FClubs->Get(0) == c)
+            FClubs->Delete(0);
+    }
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnDeleteDistrict, this);
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+bool TDistrict::CanDelete() const
+{
+    return FClubs->IsEmpty();
+}
+
+TCountry::TCountry(TModelCollectionBase* collection)
+{
+    (void)collection;
+}

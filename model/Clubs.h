@@ -1,0 +1,124 @@
+#pragma once
+// Clubs, districts, and the country and county records.
+#include "model/ModelBase.h"
+
+class TClub : public TModelItem {
+public:
+    explicit TClub(TModelCollectionBase* collection = nullptr);
+    ~TClub() override;
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+
+    // Queued in the open transaction once per save (each save is written), else OnSaveClub.
+    void Save();
+    void Delete();
+    // A club with players or teams is never deleted.
+    bool CanDelete() const;
+    void SetDistrict(TDistrict* value);
+    int NumCourts(int index) const;  // index 1..7
+    void SetNumCourts(int index, int value);
+
+    int FID{};  // database ID; -1 until stored
+    QString FName;  // club name
+    TDistrict* FDistrict{};  // the district; changed only through `SetDistrict`
+    QString FClubID;  // the club's identifier given by its federation
+    std::unique_ptr<TPlayerList> FPlayers;  // the club's players (kept by the player's club setter)
+    std::unique_ptr<TPlayerList> FTeams;  // the club's teams (team records are players of the team type)
+    std::unique_ptr<TDayHomeAwayCounters> FDayHomeAwayCounters;  // per tournament day a home and away counter with per-time counters
+    std::array<int, 7> FNumCourts{};  // court counts of the club, indexes 1 to 7 through NumCourts
+    QString FWebsite;  // contact and address data
+    QString FEmail;  // contact and address data
+    QString FFax;  // contact and address data
+    QString FMobile;  // contact and address data
+    QString FPostalCode;  // contact and address data
+    QString FPhone;  // contact and address data
+    QString FCity;  // contact and address data
+    QString FAddress;  // contact and address data
+    QString FContact;  // contact and address data
+    TLocation* FLocation{};  // the club's location (venue)
+    QString FFaxPrivate;  // further contact and address lines
+    QString FPhonePrivate;  // further contact and address lines
+    QString FAddress2;  // further contact and address lines
+    QString FAddress3;  // further contact and address lines
+    QString FState;  // further contact and address lines
+    TCountry* FCountry{};  // the club's country
+    QString FExternalLink;  // link to the club in an outside system
+    QString FForeignID;  // identifier of the club in an outside system (imports)
+    std::unique_ptr<TPaymentList> FPayments;  // payments made by the club (kept by the payment's club setter)
+    QString FAbbreviation;  // short name
+    QString FMemo;  // free notes
+    bool FValidated{};  // validation mark; false for a new club
+};
+
+class TDistrict : public TModelItem {
+public:
+    explicit TDistrict(TModelCollectionBase* collection = nullptr);
+    ~TDistrict() override;
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    // A district with clubs is never deleted.
+    bool CanDelete() const;
+
+    int FID = -1;
+    QString FName;
+    QString FCode;  // the district code
+    std::unique_ptr<TClubList> FClubs;  // the district's clubs, kept by TClub::SetDistrict
+    QString FAbbreviation;
+};
+
+// A country or a county (counties use the same record). Not stored through events: the tables
+// fill them at start.
+class TCountry : public TModelItem {
+public:
+    explicit TCountry(TModelCollectionBase* collection = nullptr);
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    // Countries are not stored through events: both do nothing.
+    void Save() {}
+    void Delete() {}
+
+    int FID = -1;
+    QString FName;
+    QString FCode;  // the code shown in entries and lists
+    int FImageIndex = -1;  // index of the flag picture; -1 none
+    QString FISOCode;
+    QString FOrvaneCode;  // the program's own code of the country
+};
+
+class TClubs : public TModelCollection<TClub> {
+public:
+    using TModelCollection::TModelCollection;
+};
+
+class TDistricts : public TModelCollection<TDistrict> {
+public:
+    using TModelCollection::TModelCollection;
+};
+
+class TCountries : public TModelCollection<TCountry> {
+public:
+    using TModelCollection::TModelCollection;
+};
+
+class TClubList : public TTypedList<TClub> {
+public:
+    TClub* GetClub(int index) const { return Get(index); }
+    void SetClub(int index, TClub* club) { Put(index, club); }
+};
+
+class TDistrictList : public TTypedList<TDistrict> {
+public:
+    TDistrict* GetDistrict(int index) const { return Get(index); }
+    void SetDistrict(int index, TDistrict* district) { Put(index, district); }
+};
+
+class TCountryList : public TTypedList<TCountry> {
+public:
+    TCountry* GetCountry(int index) const { return Get(index); }
+    void SetCountry(int index, TCountry* country) { Put(index, country); }
+};

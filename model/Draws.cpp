@@ -1,0 +1,227 @@
+#include "model/OrvaneTournament.h"
+
+#include <algorithm>
+
+using namespace model;
+
+// --- draws
+
+TDraw::TDraw(TModelCollectionBase* collection)
+    : FMatches(std::make_unique<TMatchList>()),
+      FLinks(std::make_unique<TLinkList>()),
+      FRankingList(std::make_unique<TMatchList>()),
+      FReplacements(std::make_unique<TReplacementList>()),
+      FDrawStats(std::make_unique<TDrawStats>()),
+      DrawFinalPositionList(std::make_unique<TDrawFinalPositionList>())
+{
+    (void)collection;
+    FShowOnTTV = true;
+    FPosition = 1;
+}
+
+TDraw::~TDraw()
+{
+    // The views first, from the first to the last.
+    for (auto& view : FOrvaneDraws)
+        view.reset();
+}
+
+bool TDraw::IsRoundRobin() const
+{
+    switch (FDrawType) {
+    case 2: case 4: case 8: case 9: case 12: case 13: case 17:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TDraw::Save()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveDraw, this);
+}
+
+void TDraw::Delete()
+{
+    TTournament* t = GetTournament();
+    FDrawLoading = true;  // nothing in the cascade saves the draw
+    if (t && t->FState.Contains(tsOpen))
+        t->UpdateStatus(201, this);
+    SetEvent(nullptr);
+    SetStage(nullptr);
+    DeleteAll(*FReplacements);
+    DeleteAll(*FMatches);
+    DeleteAll(*FLinks);
+    FRankingList->Clear();
+    if (t) {
+        TOrvaneTransaction* tr = t->Transaction();
+        if (tr->InTransaction())
+            AddIDOnce(tr->DrawListDelete, FID);
+        else
+            Fire(t->FOnDeleteDraw, this);
+        // The draw filter must not keep the freed draw.
+        if (t->FDrawFilter == this)
+            t->SetDrawFilter(nullptr);
+    }
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+void TDraw::SetEvent(TEvent* value)
+{
+    SetRef(this, FEvent, value, &TEvent::FDraws);
+}
+
+void TDraw::SetStage(TStage* value)
+{
+    SetRef(this, FStage, value, &TStage::FDrawList);
+}
+
+void TDraw::SetPrintModified(bool value)
+{
+    if (FDrawLoading || value == FPrintModified)
+        return;
+    FPrintModified = value;
+    Save();
+}
+
+void TDraw::Invalidate()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnInvalidateDraw, this);
+}
+
+TDraw* TDraws::Add()
+{
+    TDraw* draw = TModelCollection::Add();
+    if (FTournament && FTournament->FState.Contains(tsOpen) && !FTournament->FState.Contains(tsLoading))
+        FTournament->UpdateStatus(201, draw);
+    return draw;
+}
+
+// --- final positions
+
+TDrawFinalPosition* TDrawFinalPositionList::Get(int index) const
+{
+    if (index < 0 || index >= Count())
+        RaiseListIndexError(index);
+    return FItems[size_t(index)].get();
+}
+
+TDrawFinalPosition* TDrawFinalPositionList::Add()
+{
+    FItems.push_back(std::make_unique<TDrawFinalPosition>());
+    return FItems.back().get();
+}
+
+void TDrawFinalPositionList::RemoveEntry(const TEntry* entry)
+{
+    std::erase_if(FItems, [entry](const auto& p) { return p->Entry == entry; });
+}
+
+// --- links
+
+TLink::TLink(TModelCollectionBase* collection) : FMatches(std::make_unique<TMatchList>())
+{
+    (void)collection;
+}
+
+TLink::~TLink() = default;
+
+void TLink::Save()
+{
+    // Links are never queued: the save is written at once, inside a transaction too.
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveLink, this);
+}
+
+void TLink::Delete()
+{
+    TTournament* t = GetTournament();
+    SetSourceDraw(nullptr);
+    while (FMatches->Count() > 0) {
+        TMatch* m = FMatches->Get(0);
+        m->SetLink(nullptr);
+        if (FMatches->Count() > 0 && FMatches->Get(0) == m)
+            FMatches->Delete(0);
+        m->Save();
+    }
+    if (t) {
+        TOrvaneTransaction* tr = t->Transaction();
+        RemoveAll<TLink>(*tr->LinkListSave, this);
+        if (tr->InTransaction())
+            AddIDOnce(tr->LinkListDelete, FID);
+        else
+            Fire(t->FOnDeleteLink, this);
+    }
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+void TLink::SetSourceDraw(TDraw* value)
+{
+    SetRef(this, FSourceDraw, value, &TDraw::FLinks);
+}
+
+// --- replacements
+
+TReplacement::TReplacement(TModelCollectionBase* collection)
+{
+    (void)collection;
+}
+
+void TReplacement::Save()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveReplacement, this);
+}
+
+void TReplacement::Delete()
+{
+    SetDraw(nullptr);
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnDeleteReplacement, this);
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+void TReplacement::SetDraw(TDraw* value)
+{
+    SetRef(this, FDraw, value, &TDraw::FReplacements);
+}
+
+// --- rating sections
+
+TRatingSection::TRatingSection(TModelCollectionBase* collection) : Entries(std::make_unique<TEntryList>())
+{
+    (void)collection;
+}
+
+TRatingSection::~TRatingSection() = default;
+
+void TRatingSection::Save()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveRatingSection, this);
+}
+
+void TRatingSection::Delete()
+{
+    SetEvent(nullptr);
+    while (Entries->Count() > 0) {
+        TEntry* e = Entries->Get(0);
+        e->SetRatingSection(nullptr);
+        if (Entries->Count() > 0 && Entries->Get(0) == e)
+            Entries->Delete(0);
+    }
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnDeleteRatingSection, this);
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+void TRatingSection::SetEvent(TEvent* value)
+{
+    SetRef(this, FEvent, value, &TEvent::FRatingSections);
+}

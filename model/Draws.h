@@ -1,0 +1,249 @@
+#pragma once
+// Draws with their rows, links between draws, round-robin standings rows, final positions,
+// replacements and rating sections.
+#include "model/ModelBase.h"
+
+#include <vector>
+
+// A view that shows a draw. The draw owns its views and frees them with itself; the view layer
+// derives from this.
+class TDrawViewBase {
+public:
+    virtual ~TDrawViewBase() = default;
+};
+
+// A draw of an event stage: its type, size, rows (matches) and links.
+class TDraw : public TModelItem {
+public:
+    explicit TDraw(TModelCollectionBase* collection = nullptr);
+    ~TDraw() override;
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    bool IsRoundRobin() const;
+    bool IsElimination() const { return !IsRoundRobin(); }
+
+    void SetEvent(TEvent* value);
+    void SetStage(TStage* value);
+    void SetPosition(int value) { FPosition = value <= 0 ? 1 : value; }
+    // Stores the reprint flag and saves, unless the draw is loading or the flag is unchanged.
+    void SetPrintModified(bool value);
+    // Stores the flag without saving (used while loading).
+    void InitPrintModified(bool value) { FPrintModified = value; }
+    // Fires OnInvalidateDraw: the window repaints the draw's views.
+    void Invalidate();
+
+    int FID{};  // database key; 0 until stored
+    QString FName;  // the draw's own name within its event
+    TEvent* FEvent{};  // owning event; set through `Event`, which keeps `TEvent.Draws` up to date
+    int FDrawSize{};  // number of draw lines (for a knock-out draw the bracket size, for a round robin the group s
+    TDrawType FDrawType{};  // draw type, see the table below
+    std::unique_ptr<TMatchList> FMatches;  // the draw's rows (draw lines, slots and matches); the list is owned, the rows are not; `TMa
+    std::unique_ptr<TLinkList> FLinks;  // the links whose source is this draw; list owned, links not
+    std::vector<std::unique_ptr<TDrawViewBase>> FOrvaneDraws;  // the draw views that show this draw; owned
+    int FConsolation{};  // consolation type, see the table below; 0 none
+    std::unique_ptr<TMatchList> FRankingList;  // the rows of the standings of a round robin; list owned, rows not
+    int FColumns{};  // number of columns shown by the draw view; written through `Columns`
+    int FHeader{};  // header choice of the printed draw
+    bool FPrintModified{};  // the draw changed since it was last printed (reprint flag)
+    bool FDrawLoading{};  // set while the draw is being loaded, deleted or restructured; suppresses saves and structur
+    TLocation* FLocation{};  // default location of the draw's matches
+    bool FConsolationPlayOff{};  // consolation play-off present (initially false)
+    bool RemovingConsolation{};  // set while a consolation is being removed (initially false)
+    int FDrawEndSize{};  // end size of a qualifying draw (draw type 6): the number of places it plays down to
+    std::unique_ptr<TReplacementList> FReplacements;  // replacements recorded in this draw; list owned, items not
+    TDateTime FDrawDate{};  // date and time at which the draw was made, shown in the draw-sheet footer
+    TPlayer* FRepresentative2{};  // second players' representative shown in the draw-sheet footer
+    QString FTopAcc;  // draw-sheet footer text: top acceptance
+    TPlayer* FRepresentative1{};  // first players' representative shown in the draw-sheet footer
+    QString FCutOff;  // draw-sheet footer text: cut-off
+    QString FLastDirectAcceptance;  // draw-sheet footer text: last direct acceptance
+    QString FLastSeed;  // draw-sheet footer text: last seed
+    QString FTopSeed;  // draw-sheet footer text: top seed
+    TCourt* FCourt{};  // default court of the draw's matches
+    int FMaxEntries{};  // maximum entries of the draw (the QVF editions and the Tennis Vendra edition show it instea
+    QString FForeignID;  // identifier of the draw in an outside system (imports, online service)
+    bool FRevised{};  // the draw sheet has been revised
+    bool FShowOnTTV{};  // the draw is shown on the tournament television feed (initially true)
+    int FDisplayOrder{};  // display order (initially 0)
+    TFixture* FFixture{};  // league fixture that plays this draw; when set, round numbers come from the fi
+    int FLastFeedInRound{};  // last round of a full feed-in consolation that still takes losers; read through `LastFeedIn
+    int FConsolationSize{};  // size of the consolation draw
+    TDateTime FStartDate{};  // first and last day of the draw
+    TDateTime FEndDate{};  // first and last day of the draw
+    bool FNeedInit{};  // the draw's round and match numbers must be computed (set by the database layer after loadi
+    int FPosition{};  // first final position that the draw awards (at least 1)
+    int FPlayOffSize{};  // number of places played off in the main draw (0 none)
+    int FConsolationPlayOffSize{};  // number of places played off in the consolation
+    int FNumEntriesDown{};  // numbers of bottom and top places of a round-robin group that the draw view marks
+    int FNumEntriesUp{};  // numbers of bottom and top places of a round-robin group that the draw view marks
+    TFixtureTemplate* FFixtureTemplate{};  // fixture template applied to a round robin
+    int FFooter{};  // footer choice of the printed draw
+    TStage* FStage{};  // owning stage; set through `Stage`, which keeps `TStage.DrawList` up to date
+    int IsUpdatingStructure{};  // re-entry counter of `UpdateDrawStructure`
+    int FQVFClassification{};  // the federation's stage classification of the draw (used for federation match identifiers, 
+    int FQVFSubGroup{};  // the federation's sub-group number of the draw (same use)
+    int FGrading{};  // grading of the draw
+    int FDrawRounds{};  // number of rounds (Swiss ladders: rounds to play)
+    std::unique_ptr<TDrawStats> FDrawStats;  // statistics of the draw; owned
+    std::unique_ptr<TDrawFinalPositionList> DrawFinalPositionList;  // final positions of the draw's entries; owned
+};
+class TDraws : public TModelCollection<TDraw> {
+public:
+    using TModelCollection::TModelCollection;
+    // Appends a new draw; reports status change 201 while the file is open and not loading.
+    TDraw* Add();
+};
+class TDrawList : public TTypedList<TDraw> {
+public:
+    TDraw* GetDraw(int index) const { return Get(index); }
+    void SetDraw(int index, TDraw* item) { Put(index, item); }
+};
+
+// The standings row of a round-robin draw line.
+class TEntryStats {
+public:
+    // The manual ranking when set, else the calculated one.
+    int Ranking() const { return FManualRanking != 0 ? FManualRanking : FCalcRanking; }
+
+    int FMatchesLost{};  // counted matches lost
+    int FMatchesWon{};  // counted matches won (Swiss ladders: plus one per bye)
+    int FMatchPoints{};  // match points plus bonus points, less penalty points
+    int FSortValue{};  // key of the ranking step being run; lower ranks higher
+    int FMatchesDraw{};  // counted matches drawn
+    int FSetSaldo{};  // sets won minus sets lost
+    int FGameSaldo{};  // games won minus games lost
+    int FGamesFor{};  // games won, less rubber penalty points; the rubber rules (11, 12, 18, 22) read this field
+    int FGamesAgainst{};  // games lost
+    int FNumPlayed{};  // counted matches that have a winner
+    double FGameRatio{};  // GamesFor / GamesAgainst; 999999 when nothing against
+    double FSetRatio{};  // SetsFor / SetsAgainst; 999999 when nothing against
+    int FManualRanking{};  // rank set by hand; 0 = none
+    int FCalcRanking{};  // rank computed by the steps
+    int FSetsAgainst{};  // sets lost
+    int FSetsFor{};  // sets won
+    int FTeamSetsFor{};  // sets won over all rubbers of the line's team matches
+    int FTeamGamesAgainst{};  // games lost over all rubbers
+    int FTeamSetsAgainst{};  // sets lost over all rubbers
+    int FTeamGamesFor{};  // games won over all rubbers
+    int FPenaltyPoints{};  // minus the sum of the team penalty points of the line's side in its counted matches
+    double FSetPercentage{};  // SetsFor / (SetsFor + SetsAgainst); 0 when no sets
+    double FGamePercentage{};  // GamesFor / (GamesFor + GamesAgainst); 0 when no games
+    int FPartijPuntenVoor{};  // points for, shown instead of sets for under points type 2
+    int FPartijPuntenTegen{};  // points against, shown instead of sets against under points type 2
+    int FPenaltyPointsRubbers{};  // minus the sum of the rubber penalty points of the line's side
+    int FBHZ{};  // sum of the opponents' `MatchesWon` (Swiss-ladder tie-break)
+    double FMatchPercentage{};  // MatchesWon / NumPlayed; 0 when none played
+    int TempFor{};  // scratch sum of the tie-group ratio and percentage steps
+    int TempAgainst{};  // scratch sum of the tie-group ratio and percentage steps
+};
+
+// The place range a draw gives an entry.
+class TDrawFinalPosition {
+public:
+    TEntry* Entry = nullptr;
+    TDraw* Draw = nullptr;
+    int Position1 = 0;
+    int Position2 = 0;
+};
+
+// An owning list of final positions.
+class TDrawFinalPositionList {
+public:
+    int Count() const { return int(FItems.size()); }
+    TDrawFinalPosition* Get(int index) const;
+    TDrawFinalPosition* Add();
+    void Clear() { FItems.clear(); }
+    // Frees the records of the entry.
+    void RemoveEntry(const TEntry* entry);
+
+private:
+    std::vector<std::unique_ptr<TDrawFinalPosition>> FItems;
+};
+
+// A feed from a place in one draw into rows of another.
+class TLink : public TModelItem {
+public:
+    explicit TLink(TModelCollectionBase* collection = nullptr);
+    ~TLink() override;
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    void SetSourceDraw(TDraw* value);
+
+    int FID = -1;
+    TDraw* FSourceDraw = nullptr;  // the draw whose place the link takes
+    int FSourceRanking = 0;  // n >= 1 the n-th place; -n the loser of qualifier n; 0 none
+    QString FName;  // the name shown on target lines
+    std::unique_ptr<TMatchList> FMatches;  // the target rows that use the link; rows not owned
+    int FInternalSourceRanking = 0;  // the place the link was made for
+};
+
+class TLinks : public TModelCollection<TLink> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TLinkList : public TTypedList<TLink> {
+public:
+    TLink* GetLink(int index) const { return Get(index); }
+    void SetLink(int index, TLink* item) { Put(index, item); }
+};
+
+// A player replaced by another in a draw.
+class TReplacement : public TModelItem {
+public:
+    explicit TReplacement(TModelCollectionBase* collection = nullptr);
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    void SetDraw(TDraw* value);
+
+    TPlayer* FReplacing1{};  // the (first) player who was replaced, or nil
+    TDraw* FDraw{};  // the draw; set through `SetDraw`; nil at creation
+    int FID{};  // database key
+    TPlayer* FPlayer2{};  // the second player who came in (doubles), or nil
+    TPlayer* FPlayer1{};  // the (first) player who came in, or nil
+    TPlayer* FReplacing2{};  // the second player who was replaced (doubles), or nil
+};
+// A rating range of an event's entries.
+class TRatingSection : public TModelItem {
+public:
+    explicit TRatingSection(TModelCollectionBase* collection = nullptr);
+    ~TRatingSection() override;
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    void SetEvent(TEvent* value);
+
+    int FID{};  // database key
+    double FRating2{};  // upper end of the section's rating range
+    double FRating1{};  // lower end of the section's rating range
+    TEvent* FEvent{};  // the event; set through `SetEvent`
+    std::unique_ptr<TEntryList> Entries;  // the entries in the section (kept by the entry's rating-section setter)
+};
+class TReplacements : public TModelCollection<TReplacement> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TRatingSections : public TModelCollection<TRatingSection> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TReplacementList : public TTypedList<TReplacement> {
+public:
+    TReplacement* GetReplacement(int index) const { return Get(index); }
+    void SetReplacement(int index, TReplacement* item) { Put(index, item); }
+};
+class TRatingSectionList : public TTypedList<TRatingSection> {
+public:
+    TRatingSection* GetRatingSection(int index) const { return Get(index); }
+    void SetRatingSection(int index, TRatingSection* item) { Put(index, item); }
+};

@@ -1,0 +1,90 @@
+#include "model/OrvaneTournament.h"
+
+using namespace model;
+
+TEntry::TEntry(TModelCollectionBase* collection)
+    : FMatches(std::make_unique<TMatchList>()),
+      FScheduledMatches(std::make_unique<TMatchList>()),
+      FStageEntries(std::make_unique<TStageEntryList>())
+{
+    (void)collection;
+    FID = -1;
+    FChecked = true;
+}
+
+TEntry::~TEntry() = default;
+
+void TEntry::Save()
+{
+    TTournament* t = GetTournament();
+    if (!t)
+        return;
+    TOrvaneTransaction* tr = t->Transaction();
+    if (tr->InTransaction())
+        AddOnce<TEntry>(*tr->EntryListSave, this);
+    else
+        Fire(t->FOnSaveEntry, this);
+}
+
+void TEntry::Delete()
+{
+    TTournament* t = GetTournament();
+    SetPlayer1(nullptr);
+    SetPlayer2(nullptr);
+    SetEvent(nullptr);
+    SetRatingSection(nullptr);
+    DeleteAll(*FStageEntries);
+    if (t) {
+        TOrvaneTransaction* tr = t->Transaction();
+        RemoveAll<TEntry>(*tr->EntryListSave, this);
+        if (tr->InTransaction())
+            AddIDOnce(tr->EntryListDelete, FID);
+        else
+            Fire(t->FOnDeleteEntry, this);
+        // Rows that still hold the entry (callers should have asked CanDelete) must not keep it.
+        while (FMatches->Count() > 0) {
+            TMatch* m = FMatches->Get(0);
+            m->SetEntry(nullptr);
+            if (FMatches->Count() > 0 && FMatches->Get(0) == m)
+                FMatches->Delete(0);
+        }
+        // Plain references to the entry elsewhere in the model.
+        for (TStage* stage : *t->Stages)
+            if (stage->SelectedEntry == this)
+                stage->SelectedEntry = nullptr;
+        for (TDraw* draw : *t->Draws)
+            draw->DrawFinalPositionList->RemoveEntry(this);
+        for (TPlayers* players : {t->Players.get(), t->Teams.get()})
+            for (TPlayer* p : *players)
+                for (auto& fm : p->FirstMatches)
+                    if (fm->FEntry == this)
+                        fm->FEntry = nullptr;
+    }
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+bool TEntry::CanDelete() const
+{
+    return FMatches->IsEmpty();
+}
+
+void TEntry::SetEvent(TEvent* value)
+{
+    SetRef(this, FEvent, value, &TEvent::FEntries);
+}
+
+void TEntry::SetPlayer1(TPlayer* value)
+{
+    SetRef(this, FPlayer1, value, &TPlayer::FEntries);
+}
+
+void TEntry::SetPlayer2(TPlayer* value)
+{
+    SetRef(this, FPlayer2, value, &TPlayer::FEntries);
+}
+
+void TEntry::SetRatingSection(TRatingSection* value)
+{
+    SetRef(this, FRatingSection, value, &TRatingSection::Entries);
+}

@@ -1,0 +1,89 @@
+#pragma once
+// Entries of one or two players into an event, their collection and the typed entry lists.
+#include "model/ModelBase.h"
+
+class TEntry : public TModelItem {
+public:
+    explicit TEntry(TModelCollectionBase* collection = nullptr);
+    ~TEntry() override;
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+
+    // Queues the entry once in the open transaction, else fires OnSaveEntry.
+    void Save();
+    // Leaves players and event, deletes the stage entries, persists the deletion and frees the entry.
+    void Delete();
+    bool CanDelete() const;
+
+    void SetEvent(TEvent* value);
+    void SetPlayer1(TPlayer* value);
+    void SetPlayer2(TPlayer* value);
+    void SetRatingSection(TRatingSection* value);
+
+    TPlayer* FPlayer1{};  // first player; set for every entry in use
+    TPlayer* FPlayer2{};  // partner in a doubles event; nil in singles and while the partner is missing
+    int FID{};  // database ID; -1 until the database layer has stored the entry
+    TEvent* FEvent{};  // the event entered
+    std::unique_ptr<TMatchList> FMatches;  // the draw rows on which the entry stands; maintained by the match's entry setter
+    std::unique_ptr<TMatchList> FScheduledMatches;  // working list refilled by `GetScheduledMatches`
+    bool FPartnerWanted{};  // doubles entry still looking for a partner
+    bool FChecked{};  // check mark of the entry in the entry list views; true for a new entry
+    bool FExclude{};  // false for a new entry; no rule of the model reads it
+    int FNationalOrder{};  // national order number (column "Nat #.")
+    int FEntryType{};  // entry type, a plain value set through the property setter and used by the entry-list order
+    bool FEntered{};  // true: entered by the entry deadline and accepted on the entry rankings; false: signed in o
+    int FSeedTieBreak{};  // seeding tie-break of the main draw
+    int FAcceptTieBreak{};  // acceptance tie-break
+    int FSignedIn{};  // sign-in status: 0 none, 1 "Signed-in", 2 "Pres Elig", 3 "Apply SE", 4 "MDO", 5 "Not Req.",
+    int FAcceptPosition{};  // position within the accept type (0 = none)
+    int FAcceptType{};  // accept type: 0 none, 1 "Main", 2 "Qual", 3 alternate ("Alt" or "Res" by edition and organi
+    bool FProtectedRanking1{};  // player 1 is accepted on a protected singles ranking
+    bool FProtectedRanking2{};  // player 2 is accepted on a protected singles ranking
+    int FChip{};  // chip number of the main draw
+    int FQChip{};  // chip number of the qualifying
+    int FQSeedTieBreak{};  // seeding tie-break of the qualifying
+    int FLuckyLoserTieBreak{};  // lucky-loser tie-break
+    int FQVFOrder{};  // order number given by the federation
+    int FReserve{};  // reserve number (0 = none)
+    bool FProtectedRanking2D{};  // player 2 is accepted on a protected doubles ranking
+    bool FProtectedRanking1D{};  // player 1 is accepted on a protected doubles ranking
+    int FSignedInConsolation{};  // sign-in status for the consolation, same values as `FSignedIn`
+    TDateTime FWithDrawDate{};  // moment of withdrawal; 0 = not withdrawn
+    QString FWithDrawReason;  // reason of the withdrawal
+    bool FPlayUp{};  // the entry may play up (column "Can Play up")
+    QString FOnlinePartner;  // partner named in an online entry, before a partner record is linked
+    int FRecentForm{};  // recent-form value (0 = none)
+    int FCSeedTieBreak{};  // seeding tie-break of the consolation
+    int FPosition2{};  // last place of the entry's final position range
+    int FPosition1{};  // first place of the entry's final position range
+    int FRandomTag{};  // random number drawn by the entry-list orders for random tie-breaks
+    std::unique_ptr<TStageEntryList> FStageEntries;  // the entry's stage entries (non-owning: the stage entries belong to the tournament's stage-
+    QString FForeignID;  // identifier of the entry in an outside system (imports)
+    int FSectionWildCard{};  // section wild-card value; carried, no rule of the model reads it
+    TRatingSection* FRatingSection{};  // rating section of the event in which the entry is placed
+    bool FStartRatingSection{};  // true for the entry that opens a rating section (set when the rating dialog divides an even
+    QString FValidationMessage;  // validation message stored with the entry
+    int FValidationStatus{};  // validation status stored with the entry (read back by `FlagStatusLTA`)
+};
+
+class TEntries : public TModelCollection<TEntry> {
+public:
+    using TModelCollection::TModelCollection;
+};
+
+class TEntryList : public TTypedList<TEntry> {
+public:
+    TEntry* GetEntry(int index) const { return Get(index); }
+    void SetEntry(int index, TEntry* entry) { Put(index, entry); }
+
+    bool FVisible = false;
+    int FEntryListType = eltComplete;
+    TStage* FStage = nullptr;  // stage context of the stage-aware orders; not owned
+};
+
+class TEntryListList : public TTypedList<TEntryList> {
+public:
+    TEntryList* GetEntryList(int index) const { return Get(index); }
+    void SetEntryList(int index, TEntryList* list) { Put(index, list); }
+};

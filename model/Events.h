@@ -1,0 +1,268 @@
+#pragma once
+// Events with their stages and stage entries, the draw statistics record and the event settings that
+// the draw wizards fill.
+#include "model/ModelBase.h"
+
+// An event (a discipline such as men's singles): its settings, stages, draws and entries.
+class TEvent : public TModelItem {
+public:
+    explicit TEvent(TModelCollectionBase* collection = nullptr);
+    ~TEvent() override;
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    bool IsDoubles() const { return FEventType == 2; }
+    // The event's name, preceded by its league's name when that differs (ignoring the case of A-Z).
+    QString FullName() const;
+
+    void SetBlock(TEventScheduleBlock* value);
+    void SetDrawFormat(TDrawFormat* value);
+    void SetLeague(TLeague* value);
+    void SetLeagueScoringFormat(TLeagueScoringFormat* value);
+    void SetParentEvent(TEvent* value);
+    void SetTournamentInformation(TTournamentInformation* value);
+    void SetSeparateSeeding(bool value) { FSeparateSeeding = value; }
+
+    std::unique_ptr<TEntryList> FEntries;  // the event's entries; the list is owned, the entries are not (they belong to the tournament
+    std::unique_ptr<TDrawList> FDraws;  // the event's draws; list owned, draws not (kept up to date by `TDraw.Event`)
+    int FID{};  // database key; 0 until the database layer has stored the event
+    QString FName;  // event name
+    Currency FFee;  // entry fee; 0 = none
+    int FEventType{};  // game type: 1 singles, 2 doubles (0 none); names from the game-type vocabulary ("Singles", 
+    int FGender{};  // 0 none, 1 men, 2 women, 3 mixed, 4 boys, 5 girls, 6 any gender, 7 quad (names "Men", "Wome
+    int FMinAge{};  // age limits in years; 0 = no limit
+    int FMaxAge{};  // age limits in years; 0 = no limit
+    TPlayerLevel* FMaxLevel{};  // upper level limit: levels that stand before it in the tournament's level collection are re
+    int FNumMD{};  // team composition: numbers of men's doubles, women's singles, women's doubles, mixed double
+    int FNumWS{};  // team composition: numbers of men's doubles, women's singles, women's doubles, mixed double
+    int FNumWD{};  // team composition: numbers of men's doubles, women's singles, women's doubles, mixed double
+    int FNumXD{};  // team composition: numbers of men's doubles, women's singles, women's doubles, mixed double
+    int FNumMS{};  // team composition: numbers of men's doubles, women's singles, women's doubles, mixed double
+    int FSortOrder{};  // position of the event in the user's ordering
+    bool FSeparateSeeding{};  // separate seeding; when set, `CheckStages` gives the event qualifying and lucky-loser stage
+    TEventStatus FEventStatus{};  // computed status, see below; read through the property `Status`
+    bool FAllowOnlineEntry{};  // online entry allowed
+    int FQualDrawSize{};  // qualifying draw size
+    int FMainDrawSize{};  // main draw size
+    int FQualEndSize{};  // number of qualifiers (places the qualifying draw ends with)
+    int FQualMaxEntries{};  // most entries of the qualifying draw, set by `NormalizeQualDrawSize`
+    QString FForeignID;  // key of the event at the online service or federation
+    TLeague* FLeague{};  // league of a league event
+    int FScoringFormat{};  // scoring format number of the event
+    int FNumD{};  // team composition: numbers of doubles and singles
+    int FNumS{};  // team composition: numbers of doubles and singles
+    std::unique_ptr<TEventSubMatchList> FEventSubMatches;  // rubber templates of a team event (list owned)
+    int FMainMaxEntries{};  // most entries of the main draw, set by `NormalizeMainDrawSize`
+    int FConsolationSize{};  // consolation draw size
+    TLeagueScoringFormat* FLeagueScoringFormat{};  // points scheme of a league event
+    std::unique_ptr<TAvailabilityList> FAvailability;  // the event's availability records (list owned)
+    int FMainDrawComposition{};  // draw composition of the main draw (the draw-format item vocabulary)
+    int FGrading{};  // grade and sub-grade codes of the organisation profile
+    int FSubGrading{};  // grade and sub-grade codes of the organisation profile
+    std::unique_ptr<TRatingSectionList> FRatingSections;  // rating sections (list owned)
+    TEvent* FParentEvent{};  // parent event
+    std::unique_ptr<TEventPrizeMoneyList> FEventPrizeMoneys;  // prize money per place (list owned)
+    std::unique_ptr<TPlayerPrizeMoneyList> FPlayerPrizeMoneys;  // prize money per player (list owned)
+    int FNumRanked{};  // number of ranked players of the event (used by `Top8AVGRank`)
+    double FPoints2{};  // two point values of the event (stored and edited; this Part does not use them)
+    double FPoints1{};  // two point values of the event (stored and edited; this Part does not use them)
+    std::unique_ptr<TStageList> FStages;  // the event's stages, ordered by display order (list owned, stages not)
+    int FLeaguePlayFormat{};  // play format of a league event
+    int FTournamentID{};  // tournament key of the event (stored; this Part does not use it)
+    int FMinWeight{};  // weight limits of a judo weight category
+    int FMaxWeight{};  // weight limits of a judo weight category
+    int FMaxOnlineEntries{};  // most online entries
+    int FMatchFormat{};  // match format code
+    TDateTime FStartTime{};  // start time of the event (stored and edited)
+    int FContestTime{};  // contest time per match in minutes, used by the match estimate
+    TColor FColor{};  // display colour of the event; default white
+    int FDuration{};  // estimated minutes of play, set by the match estimate
+    std::unique_ptr<TEventPartList> FEventParts;  // the event's parts in the judo event schedule (list owned)
+    TEventScheduleBlock* FBlock{};  // judo schedule block
+    std::unique_ptr<TDrawStats> FDrawStats;  // summed statistics of the event's stages (owned)
+    int FTieStructure{};  // tie structure code of a team event
+    std::unique_ptr<TEventList> FChildEvents;  // events whose parent this is (list owned)
+    TTournamentInformation* FTournamentInformation{};  // the tournament-information record (prize money, federation data) the event belongs to
+    TParaClass* FParaClass{};  // para class
+    TPlayerLevel* FMinLevel{};  // lower level limit: levels that stand after it in the level collection are refused (nil = n
+    TLocation* FLocation{};  // default location
+    TDrawFormat* FDrawFormat{};  // draw format of the event (nil = the tournament's default, see `GetDrawFormat`)
+    TDateTime FEndDate{};  // dates of the event
+    TDateTime FStartDate{};  // dates of the event
+    std::unique_ptr<TOnlineEntryList> FOnlineEntries;  // entries received online (list owned)
+    int FSubGrading2{};  // second sub-grade; 10001 marks a federation beach event
+    int FMaxReserveEntries{};  // most reserve entries
+    int FQualComposition{};  // draw composition of the qualifying draw
+    TDateTime FEntryStartDate{};  // entry period and withdrawal deadline
+    TDateTime FWithdrawalDate{};  // entry period and withdrawal deadline
+    TDateTime FEntryEndDate{};  // entry period and withdrawal deadline
+    int FLTAEntryRestrictions{};  // entry-restriction code of the LTA profile
+    int LastVisibleDraw{};  // index of the draw and roster last shown for the event; -1 = none
+    int LastVisibleRoster{};  // index of the draw and roster last shown for the event; -1 = none
+    int TotalMatches{};  // results of the match estimate
+    int NumMainDrawMatches{};  // results of the match estimate
+    int NumQualificationMatches{};  // results of the match estimate
+    int NumConsolationMatches{};  // results of the match estimate
+};
+class TEvents : public TModelCollection<TEvent> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TEventList : public TTypedList<TEvent> {
+public:
+    TEvent* GetEvent(int index) const { return Get(index); }
+    void SetEvent(int index, TEvent* item) { Put(index, item); }
+};
+
+// A stage of an event (main draw, qualifying, ...) with its draws and stage entries.
+class TStage : public TModelItem {
+public:
+    explicit TStage(TModelCollectionBase* collection = nullptr);
+    ~TStage() override;
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    void SetEvent(TEvent* value);
+    void SetScoringFormat(TScoringFormat* value);
+    void SetScoringFormatCons(TScoringFormat* value);
+    void SetDisplayOrder(int value) { FDisplayOrder = value; }
+
+    std::unique_ptr<TStageEntryList> FStageEntryList;  // the stage entries of this stage (list owned, items not); property `StageEntries`
+    int FStageType{};  // stage type (table above)
+    int FID{};  // database ID; 0 until stored
+    TEvent* FEvent{};  // owning event, set through `Event`
+    std::unique_ptr<TDrawList> FDrawList;  // the draws of this stage (list owned, draws not); property `Draws`; kept by `TDraw.Stage` (
+    int FDrawGroup{};  // draw group number, 0 by default
+    QString FName;  // name shown for the stage
+    int FDisplayOrder{};  // position among the event's stages; set through `DisplayOrder`
+    TScoringFormat* FScoringFormatCons{};  // scoring format of the stage's consolation and play-off rows; set through `ScoringFormatCon
+    TScoringFormat* FScoringFormat{};  // scoring format of the stage's matches; set through `ScoringFormat`
+    std::unique_ptr<TDrawStats> FDrawStats;  // summed statistics of the stage's draws (owned)
+    TEventStatus FEventStatus{};  // status derived from the statistics; property `Status`, read-only
+    int LastSortColumn{};  // the column by which a view last sorted the stage's entries: 7 in the QVF and Tennis Vendra
+    TEntry* SelectedEntry{};  // the entry last selected in a view of the stage
+};
+// An entry's place in one stage: its seed, status and chip.
+class TStageEntry : public TModelItem {
+public:
+    explicit TStageEntry(TModelCollectionBase* collection = nullptr);
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    void SetEntry(TEntry* value);
+    void SetStage(TStage* value);
+
+    int FSeedTB{};  // seeding tie-break number among entries with equal seeding keys
+    int FID{};  // database ID; 0 until stored
+    int FStatus{};  // entry status code in this stage (entry-status vocabulary, : 1 "WC", 2 "LL", 3 "Q",
+    TEntry* FEntry{};  // the entry; set through `Entry`
+    int FSeed2{};  // second seed number (a joint seed such as 5/8), 0 for none
+    TStage* FStage{};  // the stage; set through `Stage`
+    int FSeed1{};  // seed number, 0 for unseeded
+    int FRandomTag{};  // random number used by the random ordering
+    int FChip{};  // chip number, 0 for none
+};
+class TStages : public TModelCollection<TStage> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TStageEntries : public TModelCollection<TStageEntry> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TStageList : public TTypedList<TStage> {
+public:
+    TStage* GetStage(int index) const { return Get(index); }
+    void SetStage(int index, TStage* item) { Put(index, item); }
+};
+class TStageEntryList : public TTypedList<TStageEntry> {
+public:
+    TStageEntry* GetStageEntry(int index) const { return Get(index); }
+    void SetStageEntry(int index, TStageEntry* item) { Put(index, item); }
+};
+
+// Summed statistics of a draw, a stage or an event.
+class TDrawStats {
+public:
+    int FProgress = 0;  // percentage of counted matches with a result
+    int FNumEntriesInDraw = 0;
+    int FNumMatches = 0;  // counted matches (real and playable)
+    int FNumResults = 0;
+    int FNumScheduled = 0;
+    int FNumNotScheduled = 0;
+    int FNumEntries = 0;  // entries of the stage or event (0 for a single draw)
+    int FNumDraws = 0;
+};
+
+// One draw the wizard is to make.
+class TDrawSetting : public TModelItem {
+public:
+    explicit TDrawSetting(TModelCollectionBase* collection = nullptr) { (void)collection; }
+    int FConsolation = 0;
+    TDrawType FDrawType = 0;
+    int FDrawSize = 0;
+    QString FName;
+    int FLastFeedInRound = 0;
+    int FDrawGroup = 0;
+    int FConsolationPlayOffSize = 0;
+    int FPlayOffSize = 0;
+    bool FQualification = false;
+    int FDrawEndSize = 0;
+    int FPosition = 1;
+    int FStageType = 0;
+};
+
+class TDrawSettings : public TModelCollection<TDrawSetting> {
+public:
+    using TModelCollection::TModelCollection;
+};
+
+// What the draw wizards are asked to make for one event.
+class TEventSettings {
+public:
+    TEventSettings();
+    ~TEventSettings();
+
+    int FConsolation = 0;
+    int FQualificationType = 0;  // 0 = no qualifying
+    int FQualificationSize = 8;
+    int FNumQualifications = 0;
+    int FMainDrawType = 1;
+    int FMainDrawSize = 32;
+    int FColumns = 0;
+    int FHeader = 0;
+    QString FMainDrawName;
+    QString FQualificationName;
+    bool FNumbers = false;
+    int FConsolationPlayOffSize = 0;
+    int FMainDrawEndSize = 0;
+    bool FLinkBestNr3 = false;
+    bool FLinkBestNr2 = false;
+    int FPreQualificationType = 0;
+    int FPreQualificationSize = 4;
+    int FNumPreQualifications = 0;
+    int FLastFeedInRound = 0;
+    int FPlayOffSize = 0;
+    int FNumMainDraws = 1;
+    std::unique_ptr<TDrawSettings> FDraws;  // the single draw settings
+    int FFooter = 0;
+    int FMatchBreak = 0;  // seconds
+    int FSelectedMainDrawSize = 0;
+    int FSelectedDrawStructure = 0;
+    int FQualificationEndSize = 0;
+    int FMainDrawRounds = 0;
+    TStage* FPreQualificationStage = nullptr;
+    TStage* FQualificationStage = nullptr;
+    TStage* FMainDrawStage = nullptr;
+    int FNumLinks = 1;
+    int FMainDrawPosition = 1;
+    bool FSetupLinks = true;
+    bool FExtraPlayoffs = false;
+    bool FExtraPlayoffsOtherStage = false;
+};

@@ -1,0 +1,414 @@
+#include "model/OrvaneTournament.h"
+
+using namespace model;
+
+namespace {
+// Detaches every element of a back-reference list through its own setter.
+template <class List, class Setter>
+void DetachAll(List& list, Setter setter)
+{
+    while (list.Count() > 0) {
+        auto* item = list.Get(0);
+        setter(item);
+        if (list.Count() > 0 && list.Get(0) == item)
+            list.Delete(0);
+    }
+}
+}  // namespace
+
+// --- draw formats
+
+TDrawFormat::TDrawFormat(TModelCollectionBase* collection)
+    : FEvents(std::make_unique<TEventList>()),
+      FLeagues(std::make_unique<TLeagueList>()),
+      FMainDrawFormatItems(std::make_unique<TDrawFormatItemList>()),
+      FQualDrawFormatItems(std::make_unique<TDrawFormatItemList>())
+{
+    (void)collection;
+}
+
+TDrawFormat::~TDrawFormat() = default;
+
+void TDrawFormat::Save()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveDrawFormat, this);
+}
+
+void TDrawFormat::Delete()
+{
+    DetachAll(*FEvents, [](TEvent* e) { e->SetDrawFormat(nullptr); });
+    DetachAll(*FLeagues, [](TLeague* l) { l->SetDrawFormat(nullptr); });
+    DeleteAll(*FMainDrawFormatItems);
+    DeleteAll(*FQualDrawFormatItems);
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnDeleteDrawFormat, this);
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+TDrawFormatItem::TDrawFormatItem(TModelCollectionBase* collection)
+{
+    (void)collection;
+    FDrawType = 1;
+    FMaxGroupSize = 5;
+    FMaxEntries = 10;
+    FNumToPlayoff = 1;
+    FStageType = 1;
+    FNumQualifiers = 4;
+    FGroupMethod = 2;
+}
+
+void TDrawFormatItem::Save()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveDrawFormatItem, this);
+}
+
+void TDrawFormatItem::Delete()
+{
+    SetDrawFormat(nullptr);
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnDeleteDrawFormatItem, this);
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+void TDrawFormatItem::SetDrawFormat(TDrawFormat* value)
+{
+    if (FDrawFormat) {
+        FDrawFormat->FMainDrawFormatItems->Remove(this);
+        FDrawFormat->FQualDrawFormatItems->Remove(this);
+    }
+    FDrawFormat = value;
+    if (value) {
+        if (FStageType == 1)
+            value->FMainDrawFormatItems->Add(this);
+        else
+            value->FQualDrawFormatItems->Add(this);
+    }
+}
+
+void TDrawFormatItem::SetStageType(int value)
+{
+    FStageType = value == 0 ? 1 : value;
+    SetDrawFormat(FDrawFormat);
+}
+
+void TDrawFormatItem::SetGroupMethod(int value)
+{
+    if (value == 0) {
+        TTournament* t = GetTournament();
+        value = t && t->FSport == 13 ? 1 : 2;
+    }
+    FGroupMethod = value;
+}
+
+void TDrawFormatItem::SetNumQualifiers(int value)
+{
+    FNumQualifiers = value == 0 ? 4 : value;
+}
+
+void TDrawFormatItem::SetNumToPlayoff(int value)
+{
+    FNumToPlayoff = value == 0 ? 1 : value;
+}
+
+// --- seeding rules
+
+TSeedingRule::TSeedingRule(TModelCollectionBase* collection)
+    : FSeedingRuleItems(std::make_unique<TSeedingRuleItemList>())
+{
+    (void)collection;
+    FNumSeedsPerGroup = 1;
+    FSeedPerGroup = true;
+    FNumSeedsPerSection = 2;
+    FSeedPerSection = true;
+    FSeedType = smRanking;
+}
+
+TSeedingRule::~TSeedingRule() = default;
+
+void TSeedingRule::Save()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveSeedingRule, this);
+}
+
+void TSeedingRule::Delete()
+{
+    DeleteAll(*FSeedingRuleItems);
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnDeleteSeedingRule, this);
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+void TSeedingRuleItem::Save()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveSeedingRuleItem, this);
+}
+
+void TSeedingRuleItem::Delete()
+{
+    SetSeedingRule(nullptr);
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnDeleteSeedingRuleItem, this);
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+void TSeedingRuleItem::SetSeedingRule(TSeedingRule* value)
+{
+    SetRef(this, FSeedingRule, value, &TSeedingRule::FSeedingRuleItems);
+}
+
+// --- leagues
+
+TLeague::TLeague(TModelCollectionBase* collection)
+    : FLeagues(std::make_unique<TLeagueList>()), FEvents(std::make_unique<TEventList>())
+{
+    (void)collection;
+    FEventType = 1;
+    FMatchBreak = 60;
+    FGoldenScoreTime = 100;
+}
+
+TLeague::~TLeague() = default;
+
+void TLeague::Save()
+{
+    TTournament* t = GetTournament();
+    if (!t)
+        return;
+    TOrvaneTransaction* tr = t->Transaction();
+    if (tr->InTransaction())
+        tr->LeagueListSave->Add(this);  // appended at each save
+    else
+        Fire(t->FOnSaveLeague, this);
+}
+
+void TLeague::Delete()
+{
+    TTournament* t = GetTournament();
+    TLeague* parent = FParent;
+    DetachAll(*FLeagues, [parent](TLeague* l) { l->SetParent(parent); });
+    DeleteAll(*FEvents);
+    SetDrawFormat(nullptr);
+    SetParent(nullptr);
+    if (t) {
+        RemoveAll<TLeague>(*t->Transaction()->LeagueListSave, this);
+        Fire(t->FOnDeleteLeague, this);
+    }
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+void TLeague::SetParent(TLeague* value)
+{
+    SetRef(this, FParent, value, &TLeague::FLeagues);
+}
+
+void TLeague::SetEventType(int value)
+{
+    FEventType = value == 0 ? 1 : value;
+}
+
+void TLeague::SetDrawFormat(TDrawFormat* value)
+{
+    SetRef(this, FDrawFormat, value, &TDrawFormat::FLeagues);
+}
+
+TLeagueScoringFormat::TLeagueScoringFormat(TModelCollectionBase* collection)
+    : FEvents(std::make_unique<TEventList>()),
+      FLeagueScoringFormatItems(std::make_unique<TLeagueScoringFormatItemList>())
+{
+    (void)collection;
+}
+
+TLeagueScoringFormat::~TLeagueScoringFormat() = default;
+
+void TLeagueScoringFormat::Save()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveLeagueScoringFormat, this);
+}
+
+void TLeagueScoringFormat::Delete()
+{
+    DetachAll(*FEvents, [](TEvent* e) { e->SetLeagueScoringFormat(nullptr); });
+    DeleteAll(*FLeagueScoringFormatItems);
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnDeleteLeagueScoringFormat, this);
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+void TLeagueScoringFormatItem::Save()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveLeagueScoringFormatItem, this);
+}
+
+void TLeagueScoringFormatItem::Delete()
+{
+    SetLeagueScoringFormat(nullptr);
+    SetScoringFormat(nullptr);
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnDeleteLeagueScoringFormatItem, this);
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+void TLeagueScoringFormatItem::SetLeagueScoringFormat(TLeagueScoringFormat* value)
+{
+    SetRef(this, FLeagueScoringFormat, value, &TLeagueScoringFormat::FLeagueScoringFormatItems);
+}
+
+void TLeagueScoringFormatItem::SetScoringFormat(TScoringFormat* value)
+{
+    SetRef(this, FScoringFormat, value, &TScoringFormat::FLeagueScoringFormatItems);
+}
+
+// --- rubber templates
+
+void TEventSubMatch::Save()
+{
+    TTournament* t = GetTournament();
+    if (!t)
+        return;
+    TOrvaneTransaction* tr = t->Transaction();
+    if (tr->InTransaction())
+        AddOnce<TEventSubMatch>(*tr->EventSubMatchListSave, this);
+    else
+        Fire(t->FOnSaveEventSubMatch, this);
+}
+
+void TEventSubMatch::Delete()
+{
+    TTournament* t = GetTournament();
+    SetEvent(nullptr);
+    if (t) {
+        RemoveAll<TEventSubMatch>(*t->Transaction()->EventSubMatchListSave, this);
+        Fire(t->FOnDeleteEventSubMatch, this);
+    }
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+void TEventSubMatch::SetEvent(TEvent* value)
+{
+    SetRef(this, FEvent, value, &TEvent::FEventSubMatches);
+}
+
+// --- fixture templates and fixtures
+
+TFixtureTemplate::TFixtureTemplate(TModelCollectionBase* collection)
+    : FFixtureTemplateItems(std::make_unique<TFixtureTemplateItemsList>())
+{
+    (void)collection;
+}
+
+TFixtureTemplate::~TFixtureTemplate() = default;
+
+void TFixtureTemplate::Save()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveFixtureTemplate, this);
+}
+
+void TFixtureTemplate::Delete()
+{
+    TTournament* t = GetTournament();
+    DeleteAll(*FFixtureTemplateItems);
+    if (t) {
+        for (TDraw* d : *t->Draws)
+            if (d->FFixtureTemplate == this) {
+                d->FFixtureTemplate = nullptr;
+                d->Save();
+            }
+        // Callers delete only templates no fixture names; a fixture left must not keep it.
+        for (TFixture* f : *t->Fixtures)
+            if (f->FFixtureTemplate == this)
+                f->FFixtureTemplate = nullptr;
+        Fire(t->FOnDeleteFixtureTemplate, this);
+    }
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+TFixtureTemplateItem::TFixtureTemplateItem(TModelCollectionBase* collection)
+{
+    (void)collection;
+}
+
+void TFixtureTemplateItem::Save()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveFixtureTemplateItem, this);
+}
+
+void TFixtureTemplateItem::Delete()
+{
+    SetFixtureTemplate(nullptr);
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnDeleteFixtureTemplateItem, this);
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+void TFixtureTemplateItem::SetFixtureTemplate(TFixtureTemplate* value)
+{
+    SetRef(this, FFixtureTemplate, value, &TFixtureTemplate::FFixtureTemplateItems);
+}
+
+TFixture::TFixture(TModelCollectionBase* collection) : FFixtureItems(std::make_unique<TFixtureItemsList>())
+{
+    (void)collection;
+}
+
+TFixture::~TFixture() = default;
+
+void TFixture::Save()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveFixture, this);
+}
+
+void TFixture::Delete()
+{
+    TTournament* t = GetTournament();
+    DeleteAll(*FFixtureItems);
+    FFixtureTemplate = nullptr;
+    if (t) {
+        for (TDraw* d : *t->Draws)
+            if (d->FFixture == this) {
+                d->FFixture = nullptr;
+                d->Save();
+            }
+        Fire(t->FOnDeleteFixture, this);
+    }
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+void TFixtureItem::Save()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveFixtureItem, this);
+}
+
+void TFixtureItem::Delete()
+{
+    SetFixture(nullptr);
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnDeleteFixtureItem, this);
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+void TFixtureItem::SetFixture(TFixture* value)
+{
+    SetRef(this, FFixture, value, &TFixture::FFixtureItems);
+}

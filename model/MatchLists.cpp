@@ -1,0 +1,264 @@
+// Sorting of the typed match lists: one quick sort with the pivot in the middle, and the key
+// comparers chained per sort order. The order of equal keys is part of the behaviour.
+#include "model/OrvaneTournament.h"
+
+#include "platform/rtl/SysUtils.h"
+
+#include <cmath>
+
+namespace {
+
+int Sign(int64_t v)
+{
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
+
+int64_t Milliseconds(TDateTime t)
+{
+    return std::llround(t * 86400000.0);
+}
+
+// A value without hour and minute (a day without a time) counts as 23:59:59 of its day, so it
+// comes after the timed matches of that day; then equal only to the millisecond.
+int CompareToMinute(TDateTime a, TDateTime b)
+{
+    const auto adjust = [](TDateTime v) {
+        int h, m, s, ms;
+        DecodeTime(v, h, m, s, ms);
+        if (h == 0 && m == 0)
+            return DateOf(v) + EncodeTime(23, 59, 59, ms);
+        return v;
+    };
+    return Sign(Milliseconds(adjust(a)) - Milliseconds(adjust(b)));
+}
+
+TOrderOfPlayItem* LastItem(const TMatch* m)
+{
+    return m->FOrderOfPlayItems->LastScheduledItem();
+}
+
+int KeyTime(const TMatch* a, const TMatch* b)
+{
+    int r = CompareToMinute(a->FPlayTime, b->FPlayTime);
+    if (r == 0 && !a->FOrderOfPlayItems->IsEmpty() && !b->FOrderOfPlayItems->IsEmpty()) {
+        const int la = LastItem(a)->RoundNr();
+        const int lb = LastItem(b)->RoundNr();
+        if (la > 0 && lb > 0)
+            r = la - lb;
+    }
+    return r;
+}
+
+int KeyEndTime(const TMatch* a, const TMatch* b)
+{
+    return CompareToMinute(a->FEndTime, b->FEndTime);
+}
+
+int KeyCourt(const TMatch* a, const TMatch* b)
+{
+    if (a->FCourt && !b->FCourt)
+        return -1;
+    if (!a->FCourt && b->FCourt)
+        return 1;
+    if (!a->FCourt)
+        return 0;
+    return a->FCourt->Index() - b->FCourt->Index();
+}
+
+int KeyLocation(const TMatch* a, const TMatch* b)
+{
+    TLocation* la = a->CalcLocation();
+    TLocation* lb = b->CalcLocation();
+    if (la && !lb)
+        return -1;
+    if (!la && lb)
+        return 1;
+    if (!la)
+        return 0;
+    return CompareText(la->FName, lb->FName);
+}
+
+int KeyOrderOfPlay(const TMatch* a, const TMatch* b)
+{
+    const int pa = a->FOrderOfPlayItems->IsEmpty() ? 0 : LastItem(a)->FPlanning;
+    const int pb = b->FOrderOfPlayItems->IsEmpty() ? 0 : LastItem(b)->FPlanning;
+    return pa - pb;
+}
+
+int KeyMatchOrder(const TMatch* a, const TMatch* b) { return a->FMatchOrder - b->FMatchOrder; }
+int KeyMatchNr(const TMatch* a, const TMatch* b) { return a->FMatchNr - b->FMatchNr; }
+int KeyRound(const TMatch* a, const TMatch* b) { return a->FRoundNr - b->FRoundNr; }
+int KeyID(const TMatch* a, const TMatch* b) { return Sign(int64_t(a->FID) - b->FID); }
+
+int KeyDraw(const TMatch* a, const TMatch* b)
+{
+    return (a->FDraw ? a->FDraw->FID : 0) - (b->FDraw ? b->FDraw->FID : 0);
+}
+
+int KeyDrawName(const TMatch* a, const TMatch* b)
+{
+    return CompareText(a->FDraw ? a->FDraw->FName : QString(), b->FDraw ? b->FDraw->FName : QString());
+}
+
+TEvent* EventOf(const TMatch* m)
+{
+    return m->FDraw ? m->FDraw->FEvent : nullptr;
+}
+
+int KeyEvent(const TMatch* a, const TMatch* b)
+{
+    return (EventOf(a) ? EventOf(a)->FID : 0) - (EventOf(b) ? EventOf(b)->FID : 0);
+}
+
+int KeyEventOrder(const TMatch* a, const TMatch* b)
+{
+    return (EventOf(a) ? EventOf(a)->FSortOrder : 0) - (EventOf(b) ? EventOf(b)->FSortOrder : 0);
+}
+
+int KeyEventName(const TMatch* a, const TMatch* b)
+{
+    return CompareText(EventOf(a) ? EventOf(a)->FullName() : QString(), EventOf(b) ? EventOf(b)->FullName() : QString());
+}
+
+int Sport()
+{
+    return ::Tournament ? ::Tournament->FSport : 0;
+}
+
+using Key = int (*)(const TMatch*, const TMatch*);
+
+// The list sort: pivot (left + right) div 2, exchange from both ends following the pivot's index,
+// recurse into the left part, loop over the right part.
+template <class Compare>
+void QuickSort(std::vector<TMatch*>& items, int left, int right, Compare compare)
+{
+    int i;
+    do {
+        i = left;
+        int j = right;
+        int p = (left + right) >> 1;
+        do {
+            while (compare(items[size_t(i)], items[size_t(p)]) < 0)
+                ++i;
+            while (compare(items[size_t(j)], items[size_t(p)]) > 0)
+                --j;
+            if (i <= j) {
+                if (i != j)
+                    std::swap(items[size_t(i)], items[size_t(j)]);
+                if (p == i)
+                    p = j;
+                else if (p == j)
+                    p = i;
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        if (left < j)
+            QuickSort(items, left, j, compare);
+        left = i;
+    } while (i < right);
+}
+
+}  // namespace
+
+class TMatchListSorter {
+public:
+    static void Run(TMatchList& list, std::initializer_list<Key> keys, bool honourDirection)
+    {
+        if (list.Count() < 2)
+            return;
+        const std::vector<Key> chain(keys);
+        const bool reverse = honourDirection && !list.FSortAscending;
+        QuickSort(list.FItems, 0, list.Count() - 1, [&](const TMatch* a, const TMatch* b) {
+            int r = 0;
+            for (Key k : chain) {
+                r = k(a, b);
+                if (r != 0)
+                    break;
+            }
+            return reverse ? -r : r;
+        });
+    }
+};
+
+void TMatchList::Sort()
+{
+    switch (FMatchSort) {
+    case msTimeMatchOrder: SortTimeMatchOrder(); break;
+    case msMatchNrTime: SortMatchNrTime(); break;
+    case msEventDrawTime: SortEventDrawTime(); break;
+    case msDrawEventTime: SortDrawEventTime(); break;
+    case msCourt: SortCourt(); break;
+    case msLocation: SortLocation(); break;
+    case msEndtime: SortEndTime(); break;
+    default: SortTime(); break;
+    }
+}
+
+void TMatchList::SortTime()
+{
+    TMatchListSorter::Run(*this, {KeyTime, KeyCourt, KeyID}, true);
+}
+
+void TMatchList::SortEndTime()
+{
+    TMatchListSorter::Run(*this, {KeyEndTime, KeyID}, true);
+}
+
+void TMatchList::SortLocation()
+{
+    TMatchListSorter::Run(*this, {KeyLocation, KeyCourt, KeyTime, KeyMatchOrder, KeyID}, true);
+}
+
+void TMatchList::SortCourt()
+{
+    TMatchListSorter::Run(*this, {KeyCourt, KeyLocation, KeyTime, KeyOrderOfPlay, KeyMatchOrder, KeyID}, true);
+}
+
+void TMatchList::SortTimeMatchOrder()
+{
+    // Table tennis puts the court before the match order, judo the match number after the draw.
+    const Key courtIfTableTennis = [](const TMatch* a, const TMatch* b) { return Sport() == 3 ? KeyCourt(a, b) : 0; };
+    const Key matchNrIfJudo = [](const TMatch* a, const TMatch* b) { return Sport() == 13 ? KeyMatchNr(a, b) : 0; };
+    TMatchListSorter::Run(*this,
+                          {KeyTime, KeyOrderOfPlay, courtIfTableTennis, KeyMatchOrder, KeyCourt, KeyDraw, matchNrIfJudo,
+                           KeyRound, KeyMatchNr, KeyID},
+                          true);
+}
+
+void TMatchList::SortMatchNrTime()
+{
+    TMatchListSorter::Run(*this, {KeyMatchNr, KeyTime, KeyCourt, KeyID}, true);
+}
+
+void TMatchList::SortEventDrawTime()
+{
+    TMatchListSorter::Run(*this, {KeyEventOrder, KeyEventName, KeyDraw, KeyTime, KeyMatchNr, KeyCourt, KeyID}, true);
+}
+
+void TMatchList::SortDrawEventTime()
+{
+    TMatchListSorter::Run(*this, {KeyDrawName, KeyEvent, KeyTime, KeyMatchNr, KeyCourt, KeyID}, true);
+}
+
+TOrderOfPlayItem* TOrderOfPlayItemList::LastScheduledItem() const
+{
+    TOrderOfPlayItem* best = nullptr;
+    TDateTime bestDate = 0;
+    for (TOrderOfPlayItem* item : *this) {
+        const TDateTime date =
+            item->FOrderOfPlay && item->FOrderOfPlay->FTournamentDay ? item->FOrderOfPlay->FTournamentDay->FDate : 0;
+        if (!best || date > bestDate) {
+            best = item;
+            bestDate = date;
+        }
+    }
+    return best;
+}
+
+QString TEvent::FullName() const
+{
+    if (FLeague && CompareText(FLeague->FName, FName) != 0)
+        return FLeague->FName + QLatin1Char(' ') + FName;
+    return FName;
+}

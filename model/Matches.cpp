@@ -1,0 +1,432 @@
+#include "model/OrvaneTournament.h"
+
+#include "platform/system/Services.h"
+
+#include <QDateTime>
+
+using namespace model;
+
+// --- scoring formats
+
+TScoringFormat::TScoringFormat(TModelCollectionBase* collection)
+    : FLeagueScoringFormatItems(std::make_unique<TLeagueScoringFormatItemList>()),
+      FStages(std::make_unique<TStageList>()),
+      FConsStages(std::make_unique<TStageList>())
+{
+    if (TTournament* t = collection && collection->FTournament ? collection->FTournament : ::Tournament) {
+        FScore = t->DefaultScore;
+        FNumSets = t->NumSets;
+    }
+}
+
+TScoringFormat::~TScoringFormat() = default;
+
+void TScoringFormat::Save()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveScoringFormat, this);
+}
+
+void TScoringFormat::Delete()
+{
+    TTournament* t = GetTournament();
+    while (FLeagueScoringFormatItems->Count() > 0) {
+        TLeagueScoringFormatItem* item = FLeagueScoringFormatItems->Get(0);
+        item->SetScoringFormat(nullptr);
+        if (FLeagueScoringFormatItems->Count() > 0 && FLeagueScoringFormatItems->Get(0) == item)
+            FLeagueScoringFormatItems->Delete(0);
+    }
+    // The setup refuses to delete a format in use; whatever still uses it must not keep it.
+    while (FStages->Count() > 0) {
+        TStage* s = FStages->Get(0);
+        s->SetScoringFormat(nullptr);
+        if (FStages->Count() > 0 && FStages->Get(0) == s)
+            FStages->Delete(0);
+    }
+    while (FConsStages->Count() > 0) {
+        TStage* s = FConsStages->Get(0);
+        s->SetScoringFormatCons(nullptr);
+        if (FConsStages->Count() > 0 && FConsStages->Get(0) == s)
+            FConsStages->Delete(0);
+    }
+    if (t) {
+        for (TMatch* m : *t->Matches)
+            if (m->FScoringFormat == this)
+                m->FScoringFormat = nullptr;
+        for (TSubMatch* sm : *t->SubMatches)
+            if (sm->FScoringFormat == this)
+                sm->FScoringFormat = nullptr;
+        Fire(t->FOnDeleteScoringFormat, this);
+    }
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+// --- matches
+
+TMatch::TMatch(TModelCollectionBase* collection)
+    : FMatchOfficials(std::make_unique<TMatchOfficialList>()),
+      FSubMatches(std::make_unique<TSubMatchList>()),
+      FCodeViolations(std::make_unique<TCodeViolationList>()),
+      FOrderOfPlayItems(std::make_unique<TOrderOfPlayItemList>()),
+      FMessageMatches(std::make_unique<TMessageMatchList>()),
+      FMatchWarnings(std::make_unique<TMatchWarningList>())
+{
+    (void)collection;
+    FID = -1;
+    FUpdatePreviousPlayTime = true;
+}
+
+TMatch::~TMatch() = default;
+
+void TMatch::Save()
+{
+    TTournament* t = GetTournament();
+    const QDateTime now = Clock().CurrentDateTime();
+    FLastUpdatedUTC = QDateTimeToDateTime(now) - now.offsetFromUtc() / 86400.0;
+    if (t) {
+        TOrvaneTransaction* tr = t->Transaction();
+        if (tr->InTransaction())
+            AddOnce<TMatch>(*tr->MatchListSave, this);
+        else
+            Fire(t->FOnSaveMatch, this);
+    }
+    FModified = false;
+    ClassifyPath();
+}
+
+void TMatch::ClassifyPath()
+{
+    TTournament* t = GetTournament();
+    if (!t)
+        return;
+    t->ClassifyMatch(this);
+    if (FDraw && FDraw->IsRoundRobin()) {
+        if (!FSource1 && !FSource2) {
+            TMatchList group;
+            GetPouleMatches(&group);
+            for (TMatch* m : group)
+                t->ClassifyMatch(m);
+        }
+    } else {
+        if (FWinnerTo)
+            FWinnerTo->ClassifyPath();
+        if (FLoserTo)
+            FLoserTo->ClassifyPath();
+    }
+}
+
+void TMatch::Delete()
+{
+    TTournament* t = GetTournament();
+    if (t)
+        for (TCourt* court : *t->Courts)
+            if (court->FMatch == this) {
+                court->FMatch = nullptr;
+                court->Save();
+            }
+    // Rows of the draw that name this row as source or target must not keep it: the callers
+    // delete whole parts of a draw row by row, and a later row's delete reads its sources.
+    if (FDraw)
+        for (TMatch* m : *FDraw->FMatches)
+            if (m != this) {
+                if (m->FSource1 == this) m->FSource1 = nullptr;
+                if (m->FSource2 == this) m->FSource2 = nullptr;
+                if (m->FWinnerTo == this) m->FWinnerTo = nullptr;
+                if (m->FLoserTo == this) m->FLoserTo = nullptr;
+            }
+    for (TMatch* source : {FSource1, FSource2})
+        if (source) {
+            if (source->FWinnerTo == this) source->FWinnerTo = nullptr;
+            if (source->FLoserTo == this) source->FLoserTo = nullptr;
+        }
+    SetEntry(nullptr);
+    SetLink(nullptr);
+    if (FDraw)
+        FDraw->FRankingList->Remove(this);
+    SetDraw(nullptr);
+    SetCourt(nullptr);
+    SetLocation(nullptr);
+    SetOfficial1(nullptr);
+    SetOfficial2(nullptr);
+
+    if (FTournamentSchedule)
+        FTournamentSchedule->Delete();
+    DeleteAll(*FMatchOfficials);
+    DeleteAll(*FSubMatches);
+    DeleteAll(*FCodeViolations);
+    DeleteAll(*FMessageMatches);
+    while (FOrderOfPlayItems->Count() > 0) {
+        TOrderOfPlayItem* item = FOrderOfPlayItems->Get(0);
+        item->SetMatch(nullptr);
+        if (FOrderOfPlayItems->Count() > 0 && FOrderOfPlayItems->Get(0) == item)
+            FOrderOfPlayItems->Delete(0);
+        item->Save();
+    }
+    if (t) {
+        for (int i = t->TournamentSchedules->Count() - 1; i >= 0; --i)
+            if (i < t->TournamentSchedules->Count() && t->TournamentSchedules->GetItem(i)->FMatch == this)
+                t->TournamentSchedules->GetItem(i)->Delete();
+    }
+    while (FMatchWarnings->Count() > 0) {
+        TMatchWarning* w = FMatchWarnings->Get(0);
+        if (w->FStatus != 0) {
+            w->SetMatch(nullptr);
+            if (FMatchWarnings->Count() > 0 && FMatchWarnings->Get(0) == w)
+                FMatchWarnings->Delete(0);
+            w->Save();
+        } else {
+            w->Delete();
+        }
+    }
+    if (t) {
+        t->FilteredScheduledMatches->Remove(this);
+        t->FilteredUnscheduledMatches->Remove(this);
+        t->FilteredFinishedMatches->Remove(this);
+        for (TMatchList* list : {t->ScheduledMatches.get(), t->UnscheduledMatches.get(), t->FinishedMatches.get()})
+            if (list->Remove(this) >= 0)
+                Fire(t->FOnUpdateMatchList, list);
+        // Neither the classify batch nor the save queue may keep the freed row.
+        RemoveAll<TMatch>(*t->ClassifyBatch->MatchListSave, this);
+        TOrvaneTransaction* tr = t->Transaction();
+        RemoveAll<TMatch>(*tr->MatchListSave, this);
+        for (TPlayers* players : {t->Players.get(), t->Teams.get()})
+            for (TPlayer* p : *players)
+                for (auto& fm : p->FirstMatches)
+                    if (fm->FMatch == this)
+                        fm->FMatch = nullptr;
+        if (tr->InTransaction())
+            AddIDOnce(tr->MatchListDelete, FID);
+        else
+            Fire(t->FOnDeleteMatch, this);
+    }
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+void TMatch::SetDraw(TDraw* value)
+{
+    SetRef(this, FDraw, value, &TDraw::FMatches);
+}
+
+void TMatch::SetCourt(TCourt* value)
+{
+    SetRef(this, FCourt, value, &TCourt::FMatches);
+}
+
+void TMatch::SetLocation(TLocation* value)
+{
+    SetRef(this, FLocation, value, &TLocation::FMatches);
+}
+
+void TMatch::SetEntry(TEntry* value)
+{
+    if (FEntry)
+        FEntry->FMatches->Remove(this);
+    // A round-robin grid cell never holds an entry.
+    if (FDraw && FDraw->FDrawType == 2 && FSource1)
+        value = nullptr;
+    else if (value != FEntry && FDraw)
+        FDraw->SetPrintModified(true);
+    FEntry = value;
+    if (value) {
+        value->FMatches->Add(this);
+        FShowBye = false;
+    }
+}
+
+void TMatch::SetLink(TLink* value)
+{
+    if (FLink)
+        FLink->FMatches->Remove(this);
+    if (FDraw && FDraw->FDrawType == 2 && FSource1)
+        value = nullptr;
+    FLink = value;
+    if (value)
+        value->FMatches->Add(this);
+    if (FDraw)
+        FDraw->SetPrintModified(true);
+}
+
+void TMatch::SetOfficial1(TOfficial* value)
+{
+    SetRef(this, FOfficial1, value, &TOfficial::FMatches);
+}
+
+void TMatch::SetOfficial2(TOfficial* value)
+{
+    SetRef(this, FOfficial2, value, &TOfficial::FMatches);
+}
+
+bool TMatch::IsLoser() const
+{
+    return (FSource1 && FSource1->FLoserTo == this) || (FSource2 && FSource2->FLoserTo == this);
+}
+
+bool TMatch::IsMatch() const
+{
+    if (!FSource1 || !FSource2)
+        return false;
+    if (FDraw) {
+        const int type = FDraw->FDrawType;
+        const int column = FPlanning % 1000;
+        const bool mirrored = FSource1->FPlanning > FSource2->FPlanning;
+        if ((type == 2 || type == 17) && mirrored)
+            return false;
+        if (type == 8 && mirrored && column > FDraw->FDrawSize)
+            return false;
+        if (type == 12 && mirrored && column > 2 * FDraw->FDrawSize)
+            return false;
+    }
+    return !IsLoser();
+}
+
+int TMatch::ReachableEntryCount() const
+{
+    if (FEntry || FLink)
+        return 1;
+    if (FWinner != 0)
+        return 0;
+    int count = (FSource1 ? FSource1->ReachableEntryCount() : 0) + (FSource2 ? FSource2->ReachableEntryCount() : 0);
+    if (IsLoser())
+        --count;
+    return count;
+}
+
+int TMatch::FeederByeCount() const
+{
+    int count = 0;
+    for (const TMatch* x : {FSource1, FSource2}) {
+        if (!x)
+            continue;
+        if (x->FWinner != 0 && x->FScoreStatus != 0) {
+            ++count;
+        } else if (x->FSource1 || x->FSource2) {
+            for (const TMatch* s : {x->FSource1, x->FSource2})
+                if (s && !s->FEntry && !s->FLink)
+                    ++count;
+        }
+    }
+    return count;
+}
+
+bool TMatch::IsPlayable() const
+{
+    if (!FSource1 || !FSource2)
+        return false;
+    if (FSource1->ReachableEntryCount() <= 0 || FSource2->ReachableEntryCount() <= 0)
+        return false;
+    if (FPlanning > 100000 && FDraw && FDraw->FConsolation == 2 && FSource2->IsLoser() && FSource2->FSource1 &&
+        FSource2->FSource1->FSource1)
+        return FSource2->FeederByeCount() != 0;
+    return true;
+}
+
+TLocation* TMatch::CalcLocation() const
+{
+    if (FCourt && FCourt->FLocation)
+        return FCourt->FLocation;
+    if (FLocation)
+        return FLocation;
+    if (FDraw && FDraw->FCourt && FDraw->FCourt->FLocation)
+        return FDraw->FCourt->FLocation;
+    return FDraw ? FDraw->FLocation : nullptr;
+}
+
+void TMatch::GetPouleMatches(TMatchList* matchList) const
+{
+    matchList->Clear();
+    if (!FDraw || !FDraw->IsRoundRobin())
+        return;
+    for (TMatch* m : *FDraw->FMatches)
+        if (m->IsMatch() && (m->FSource1 == this || m->FSource2 == this))
+            matchList->Add(m);
+}
+
+void TMatch::AddRankingStats()
+{
+    if (!FEntryStats)
+        FEntryStats = std::make_unique<TEntryStats>();
+}
+
+TMatch* TMatchList::ItemByID(int id) const
+{
+    if (id == 0)
+        return nullptr;
+    for (TMatch* m : *this)
+        if (m->FID == id)
+            return m;
+    return nullptr;
+}
+
+// --- rubbers
+
+TSubMatch::TSubMatch(TModelCollectionBase* collection)
+    : FCodeViolations(std::make_unique<TCodeViolationList>()),
+      FOrderOfPlayItems(std::make_unique<TOrderOfPlayItemList>())
+{
+    (void)collection;
+}
+
+TSubMatch::~TSubMatch() = default;
+
+void TSubMatch::Save()
+{
+    TTournament* t = GetTournament();
+    if (!t)
+        return;
+    TOrvaneTransaction* tr = t->Transaction();
+    if (tr->InTransaction())
+        tr->SubMatchListSave->Add(this);  // appended at each save
+    else
+        Fire(t->FOnSaveSubMatch, this);
+}
+
+void TSubMatch::Delete()
+{
+    TTournament* t = GetTournament();
+    DeleteAll(*FCodeViolations);
+    SetMatch(nullptr);
+    SetTeam1Player1(nullptr);
+    SetTeam1Player2(nullptr);
+    SetTeam1Player3(nullptr);
+    SetTeam2Player1(nullptr);
+    SetTeam2Player2(nullptr);
+    SetTeam2Player3(nullptr);
+    SetOfficial1(nullptr);
+    SetOfficial2(nullptr);
+    SetCourt(nullptr);
+    while (FOrderOfPlayItems->Count() > 0) {
+        TOrderOfPlayItem* item = FOrderOfPlayItems->Get(0);
+        item->SetSubMatch(nullptr);
+        if (FOrderOfPlayItems->Count() > 0 && FOrderOfPlayItems->Get(0) == item)
+            FOrderOfPlayItems->Delete(0);
+        item->Save();
+    }
+    if (t) {
+        for (TCourt* court : *t->Courts)
+            if (court->FSubMatch == this)
+                court->FSubMatch = nullptr;
+        RemoveAll<TSubMatch>(*t->Transaction()->SubMatchListSave, this);
+        Fire(t->FOnDeleteSubMatch, this);
+    }
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+void TSubMatch::SetMatch(TMatch* value)
+{
+    SetRef(this, FMatch, value, &TMatch::FSubMatches);
+    if (value)
+        FMatchID = value->FID;
+}
+
+void TSubMatch::SetTeam1Player1(TPlayer* value) { SetRef(this, FTeam1Player1, value, &TPlayer::FSubMatches); }
+void TSubMatch::SetTeam1Player2(TPlayer* value) { SetRef(this, FTeam1Player2, value, &TPlayer::FSubMatches); }
+void TSubMatch::SetTeam1Player3(TPlayer* value) { SetRef(this, FTeam1Player3, value, &TPlayer::FSubMatches); }
+void TSubMatch::SetTeam2Player1(TPlayer* value) { SetRef(this, FTeam2Player1, value, &TPlayer::FSubMatches); }
+void TSubMatch::SetTeam2Player2(TPlayer* value) { SetRef(this, FTeam2Player2, value, &TPlayer::FSubMatches); }
+void TSubMatch::SetTeam2Player3(TPlayer* value) { SetRef(this, FTeam2Player3, value, &TPlayer::FSubMatches); }
+void TSubMatch::SetOfficial1(TOfficial* value) { SetRef(this, FOfficial1, value, &TOfficial::FSubMatches); }
+void TSubMatch::SetOfficial2(TOfficial* value) { SetRef(this, FOfficial2, value, &TOfficial::FSubMatches); }
+void TSubMatch::SetCourt(TCourt* value) { SetRef(this, FCourt, value, &TCourt::FSubMatches); }

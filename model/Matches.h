@@ -1,0 +1,260 @@
+#pragma once
+// Scoring formats, matches (every row of a draw is a TMatch: draw lines, slots and real matches),
+// rubbers of team matches, and the typed match and rubber lists.
+#include "model/ModelBase.h"
+
+// A scoring format: number of sets and the type of each set.
+class TScoringFormat : public TModelItem {
+public:
+    explicit TScoringFormat(TModelCollectionBase* collection = nullptr);
+    ~TScoringFormat() override;
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+
+    int FID{};  // database key; 0 is never found by `ItemByID`
+    int FScore{};  // target of a set of set type 999 (Custom); at creation the tournament's `DefaultScore`
+    int FNumSets{};  // number of sets (best of); at creation the tournament's `NumSets`
+    QString FName;  // display name
+    bool FIsDefault{};  // the tournament's default format; false at creation
+    int FSettype{};  // set type of every set but the last; 0 at creation
+    int FLastSettype{};  // set type of the last set (set number `NumSets`); 0 at creation
+    std::unique_ptr<TLeagueScoringFormatItemList> FLeagueScoringFormatItems;  // league scoring items that use this format (kept by their setter)
+    std::unique_ptr<TStageList> FStages;  // stages that use it as their main format (kept by the stage's setter)
+    std::unique_ptr<TStageList> FConsStages;  // stages that use it as their consolation format
+};
+class TScoringFormats : public TModelCollection<TScoringFormat> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TScoringFormatList : public TTypedList<TScoringFormat> {
+public:
+    TScoringFormat* GetScoringFormat(int index) const { return Get(index); }
+    void SetScoringFormat(int index, TScoringFormat* item) { Put(index, item); }
+};
+
+// A row of a draw: a draw line, a slot, or a real match with its score, schedule and officials.
+class TMatch : public TModelItem {
+public:
+    explicit TMatch(TModelCollectionBase* collection = nullptr);
+    ~TMatch() override;
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+
+    // Writes of the references whose partners keep back-reference lists.
+    void SetDraw(TDraw* value);
+    void SetCourt(TCourt* value);
+    void SetLocation(TLocation* value);
+    void SetEntry(TEntry* value);
+    void SetLink(TLink* value);
+    void SetOfficial1(TOfficial* value);
+    void SetOfficial2(TOfficial* value);
+    void SetTournamentSchedule(TTournamentSchedule* value) { FTournamentSchedule = value; }
+
+    // Two sources, not a loser row, and not the mirrored cell of a round-robin grid.
+    bool IsMatch() const;
+    // Both sides are known; for a consolation fed by first-round losers also the feeding match is decided.
+    bool IsPlayable() const;
+    // The row is the loser destination of one of its sources.
+    bool IsLoser() const;
+    bool IsConsolation() const { return FPlanning > 100000; }
+    // The court's location, else the match's own, else the location of the draw's court, else the draw's.
+    TLocation* CalcLocation() const;
+    // The real matches of the same round-robin draw in which this draw line plays.
+    void GetPouleMatches(TMatchList* matchList) const;
+    // Creates the standings row of a draw line when it is missing.
+    void AddRankingStats();
+    // 1 with an entry or a link, 0 with a winner but neither, else what the two feeding rows reach
+    // (less one for a loser row).
+    int ReachableEntryCount() const;
+    // Of a loser row: how many of the participants feeding it came through byes or ended results.
+    int FeederByeCount() const;
+
+    int FID{};  // database key; -1 until stored
+    int FPlanning{};  // planning number, the row's place in the draw skeleton; above 100000 for conso
+    TScore FScores = TScore::Cleared();  // the score as entered
+    TScore FCalcScores;  // the calculated score; indexed property `CalcScores`
+    TMatch* FSource2{};  // the row that feeds side 2; nil for a draw line
+    TMatch* FSource1{};  // the row that feeds side 1; nil for a draw line
+    TMatch* FLoserTo{};  // the row that receives this row's participant when it loses the match this row feeds
+    TMatch* FWinnerTo{};  // the match row that this row feeds
+    TDateTime FPlayTime{};  // scheduled day and time; 0 = not scheduled; a time part of 0 = a day without a time
+    int FWinner{};  // 0 none, 1 side 1, 2 side 2, 3 drawn
+    TEntry* FEntry{};  // the row's participant: the entry placed on a draw line, the winner of a match row
+    TLink* FLink{};  // the link that fills the row from another draw while no entry is known
+    TDraw* FDraw{};  // the row's draw
+    TCourt* FCourt{};  // court
+    std::unique_ptr<TEntryStats> FEntryStats;  // standings statistics of a draw line
+    std::unique_ptr<TMatchOfficialList> FMatchOfficials;  // officials of the match
+    int FDuration{};  // duration in minutes
+    int FStatus{};  // presence flags of the players: 1 player 1, 2 player 2, 4 player 3, 8 player 4 (see Player1
+    std::unique_ptr<TSubMatchList> FSubMatches;  // rubbers of a team match
+    bool FModified{};  // changed since the last save
+    int FRoundNr{};  // round number
+    int FMatchNr{};  // match number; 0 = none
+    int FMatchOrder{};  // running order among matches with the same play time
+    int FTeam1PenaltyPoints{};  // penalty points of side 1
+    int FTeam2PenaltyPoints{};  // penalty points of side 2
+    int FScoreStatus{};  // score status
+    TDateTime FStartTime{};  // actual start
+    int FHighlight{};  // highlight mark of the views
+    QString FNote;  // free note
+    TDateTime FNoteTimeStamp{};  // when the note was written
+    bool FScoreSheetPrinted{};  // score sheet printed
+    bool FReverseHomeAway{};  // the sides are shown swapped
+    TOfficial* FOfficial1{};  // first official
+    TOfficial* FOfficial2{};  // second official
+    bool FForwardLoser{};  // forward the loser into the consolation even after a walkover-like result
+    bool FCompositionPrinted{};  // team composition printed
+    bool FMatchFormPrinted{};  // match form printed
+    int FShuttles{};  // shuttles used
+    TDateTime FEndTime{};  // actual end
+    std::unique_ptr<TCodeViolationList> FCodeViolations;  // code violations
+    TDateTime FPrevPlayTime{};  // the play time before the last change
+    std::unique_ptr<TOrderOfPlayItemList> FOrderOfPlayItems;  // order-of-play items holding the match
+    bool FShowBye{};  // show the word "Bye" on this empty draw line in the federation editions
+    bool FUpdatePreviousPlayTime{};  // keep the former play time in `PrevPlayTime`; true at creation
+    TLocation* FLocation{};  // the match's own location
+    int FScoringFormat_old{};  // scoring-format number kept from older files
+    TDateTime FOrgPlayTime{};  // play time kept by the court planner while it edits a day, to compare and restore
+    TCourt* FOrgCourt{};  // court kept by the court planner in the same way
+    QString FRoundName;  // round name
+    int FFixtureMatchNr{};  // match number within a league fixture
+    int FStage{};  // stage number of a fixture match
+    int FTeamLocation{};  // location of a fixture match
+    int FTeam2PenaltyPointsRubbers{};  // penalty points of side 2 over the rubbers
+    int FTeam1PenaltyPointsRubbers{};  // penalty points of side 1 over the rubbers
+    std::unique_ptr<TMessageMatchList> FMessageMatches;  // messages that concern the match
+    TScoringFormat* FScoringFormat{};  // the match's own scoring format; nil = the stage's
+    int FShootOutWinner{};  // winner of a shoot-out
+    bool FStoreDrawInfo{};  // when set, the database layer also writes the row's place in the draw (draw, event, plannin
+    int FLivescore{};  // live-score state; above 0 = followed by a live-score device
+    std::unique_ptr<TMatchWarningList> FMatchWarnings;  // notifications of players about this match
+    int FRandomTag{};  // random key of the random sort
+    QString FForeignID;  // key of the match in an outside system
+    int FRoundNameID{};  // number of the round name
+    QString FCacheString;  // snapshot of result and court taken by `CacheUpdate` (see Save)
+    TDateTime FTeamNominationStartTime{};  // start of the team nomination window
+    TDateTime FTeamNominationStartTimeDoubles{};  // the same for doubles
+    TDateTime FTeamNominationEndTime{};  // end of the team nomination window
+    TDateTime FTeamNominationEndTimeDoubles{};  // the same for doubles
+    TTournamentSchedule* FTournamentSchedule{};  // the schedule record of the match, or nil
+    QString FTeam2ShirtColor;  // shirt colour of side 2 (team matches)
+    QString FTeam2ShortColor;  // shorts colour of side 2
+    QString FTeam1ShirtColor;  // shirt colour of side 1
+    QString FTeam1ShortColor;  // shorts colour of side 1
+    QString FCode;  // code of the match
+    int FVideoStreaming{};  // video-streaming state
+    TDateTime FLastUpdatedUTC{};  // time of the last save in UTC
+    int FResultOverride{};  // reason of an overridden result, chosen in the match dialog of edition 1: 0 "<None>", 1 "Te
+    int SchedulePriority{};  // public field
+
+private:
+    // Re-classifies the row and, along the draw, every row it feeds.
+    void ClassifyPath();
+};
+class TMatches : public TModelCollection<TMatch> {
+public:
+    using TModelCollection::TModelCollection;
+};
+
+// A list of matches it does not own, with a sort kind and a lock.
+class TMatchList : public TLockedList<TMatch> {
+public:
+    TMatch* GetMatch(int index) const { return Get(index); }
+    void SetMatch(int index, TMatch* match) { Put(index, match); }
+    // None for 0; else the first match in list order with that ID.
+    TMatch* ItemByID(int id) const;
+
+    // Sorts by the list's sort kind. The order of equal keys follows the quick sort the lists use.
+    void Sort();
+    void SortTime();
+    void SortTimeMatchOrder();
+    void SortEndTime();
+    void SortLocation();
+    void SortCourt();
+    void SortMatchNrTime();
+    void SortEventDrawTime();
+    void SortDrawEventTime();
+
+    bool FSortAscending = true;
+    TMatchSort FMatchSort = msTime;
+
+private:
+    friend class TMatchListSorter;
+};
+
+// A rubber of a team match.
+class TSubMatch : public TModelItem {
+public:
+    explicit TSubMatch(TModelCollectionBase* collection = nullptr);
+    ~TSubMatch() override;
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    void SetMatch(TMatch* value);
+    void SetTeam1Player1(TPlayer* value);
+    void SetTeam1Player2(TPlayer* value);
+    void SetTeam1Player3(TPlayer* value);
+    void SetTeam2Player1(TPlayer* value);
+    void SetTeam2Player2(TPlayer* value);
+    void SetTeam2Player3(TPlayer* value);
+    void SetOfficial1(TOfficial* value);
+    void SetOfficial2(TOfficial* value);
+    void SetCourt(TCourt* value);
+
+    int FID{};  // database id; 0 until the rubber is stored, positive once stored
+    TScore FScores = TScore::Cleared();  // the entered score
+    TScore FCalcScores;  // the score completed for counting
+    TMatch* FMatch{};  // the team match
+    TPlayer* FTeam1Player1{};  // first player of side 1
+    TPlayer* FTeam2Player2{};  // second player of side 2
+    TPlayer* FTeam1Player2{};  // second player of side 1
+    TPlayer* FTeam2Player1{};  // first player of side 2
+    bool FRetired{};  // retired flag, stored with the rubber; the texts of this Part go by the score status instea
+    bool FWalkover{};  // walkover flag; while set the score text is only "w.o."
+    int FWinner{};  // 0 none, 1 side 1, 2 side 2, 3 drawn
+    int FMatchOrder{};  // play order of the rubber within its team match
+    int FMatchTypeNo{};  // number of the rubber within its match type: 0 when the event has one rubber of that type, 
+    int FDuration{};  // duration in minutes
+    int FMatchType{};  // match-type code (table below)
+    int FMatchID{};  // id of the team match, copied when the team match is set
+    TCourt* FCourt{};  // court of the rubber
+    int FScoreStatus{};  // score status (codes)
+    bool FScoreSheetPrinted{};  // the score sheet has been printed
+    int FShuttles{};  // shuttles used
+    TOfficial* FOfficial2{};  // second official
+    TOfficial* FOfficial1{};  // first official
+    TDateTime FStartTime{};  // start of play
+    TDateTime FEndTime{};  // end of play
+    std::unique_ptr<TCodeViolationList> FCodeViolations;  // code violations given in the rubber (the list is owned, its items are not)
+    TScoringFormat* FScoringFormat{};  // the rubber's own scoring format; nil = derived (see Algorithms)
+    int FLivescore{};  // live-score state
+    std::unique_ptr<TOrderOfPlayItemList> FOrderOfPlayItems;  // order-of-play cells that show the rubber (the list is owned, its items are not)
+    int FUpdatePlayers{};  // nesting depth of `BeginUpdatePlayers`
+    QString FCacheString;  // result snapshot taken before an edit, for change detection
+    TDateTime FResultEntered{};  // when the result was entered
+    bool FTeam1BonusMatch{};  // side 1 chose this rubber as its bonus rubber
+    bool FTeam2BonusMatch{};  // side 2 chose this rubber as its bonus rubber
+    TPlayer* FTeam2Player3{};  // third player of side 2 (triples)
+    TPlayer* FTeam1Player3{};  // third player of side 1 (triples)
+    QString FCode;  // unique code of the rubber: a new GUID as upper-case text without braces, given when the ru
+    int FVideoStreaming{};  // video-streaming state
+    int FResultOverride{};  // result override value, stored and published; the model does not interpret it
+};
+class TSubMatches : public TModelCollection<TSubMatch> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TSubMatchList : public TLockedList<TSubMatch> {
+public:
+    TSubMatch* GetSubMatch(int index) const { return Get(index); }
+    void SetSubMatch(int index, TSubMatch* item) { Put(index, item); }
+};

@@ -1,0 +1,140 @@
+#pragma once
+// Messages to players with their match links, match-time notifications, mail templates and the
+// files attached to a tournament.
+#include "model/ModelBase.h"
+
+// A message (e-mail or SMS) to a player; named by a GUID fixed at creation.
+class TTournamentMessage : public TModelItem {
+public:
+    explicit TTournamentMessage(TModelCollectionBase* collection = nullptr);
+    ~TTournamentMessage() override;
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    void SetPlayer(TPlayer* value);
+
+    QString FGUID;  // globally unique identifier, fixed at creation (registry text form, 38 characters with brac
+    TPlayer* FPlayer{};  // the addressee
+    TDateTime FSent{};  // when the message was sent; 0 until then
+    int FStatus{};  // delivery status (below)
+    int FID{};  // row key; 0 until the first save
+    TDateTime FCreated{};  // when the message was made
+    QString FSubject;  // subject line
+    std::unique_ptr<TMessageMatchList> FMessageMatchList;  // the message's match links; the list is owned by the message (created and freed with it), t
+    TMessageType FMessageType;  // `mtEmail` or `mtSMS`
+    QString FHTML;  // body as HTML
+    QString FPlainText;  // body as plain text (the text of an SMS)
+    QString FEmail;  // the address the message went to
+    TEmailType FEmailType;  // `emailMatch` (a message about match times) or `emailOther`
+};
+// The link of a message to a match it announces.
+class TMessageMatch : public TModelItem {
+public:
+    explicit TMessageMatch(TModelCollectionBase* collection = nullptr);
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    void SetTournamentMessage(TTournamentMessage* value);
+    void SetMatch(TMatch* value);
+
+    int FID{};  // row key; 0 until the first save
+    TDateTime FPlayTime{};  // the match's play time at the moment the link was made
+    TMatch* FMatch{};  // the announced match
+    TTournamentMessage* FTournamentMessage{};  // the message
+};
+class TTournamentMessages : public TModelCollection<TTournamentMessage> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TMessageMatches : public TModelCollection<TMessageMatch> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TTournamentMessageList : public TTypedList<TTournamentMessage> {
+public:
+    TTournamentMessage* GetTournamentMessage(int index) const { return Get(index); }
+    void SetTournamentMessage(int index, TTournamentMessage* item) { Put(index, item); }
+};
+class TMessageMatchList : public TTypedList<TMessageMatch> {
+public:
+    TMessageMatch* GetMessageMatch(int index) const { return Get(index); }
+    void SetMessageMatch(int index, TMessageMatch* item) { Put(index, item); }
+};
+
+// A notification of a match time to a player; named by a GUID fixed at creation.
+class TMatchWarning : public TModelItem {
+public:
+    explicit TMatchWarning(TModelCollectionBase* collection = nullptr);
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    void SetMatch(TMatch* value);
+    void SetPlayer(TPlayer* value);
+
+    QString FDrawName;  // name of the match's draw when the warning was made
+    TDateTime FPlayTime{};  // the play time to announce; 0 when the match had no time (the announcement is a cancellatio
+    int FID{};  // row key; 0 until the first save; `IsLastWarning` takes a higher key for a later warning
+    int FStatus{};  // status (below)
+    TMatch* FMatch{};  // the match
+    TPlayer* FPlayer{};  // the player to warn
+    TDateTime FTimeStamp{};  // when the warning was made
+    QString FGUID;  // globally unique identifier, fixed at creation (registry text form, 38 characters with brac
+};
+class TMatchWarnings : public TModelCollection<TMatchWarning> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TMatchWarningList : public TLockedList<TMatchWarning> {
+public:
+    TMatchWarning* GetMatchWarning(int index) const { return Get(index); }
+    void SetMatchWarning(int index, TMatchWarning* item) { Put(index, item); }
+};
+
+// A mail template.
+class TMailTemplate : public TModelItem {
+public:
+    explicit TMailTemplate(TModelCollectionBase* collection = nullptr);
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+
+    QString FName;  // the template's name, as the user gave it
+    QString FBody;  // the message body, as lines each ended by CR LF
+    int FID{};  // row key; 0 until the first save
+};
+class TMailTemplates : public TModelCollection<TMailTemplate> {
+public:
+    using TModelCollection::TModelCollection;
+};
+
+// A file attached to the tournament; its content is loaded on request.
+class TTournamentFile : public TModelItem {
+public:
+    explicit TTournamentFile(TModelCollectionBase* collection = nullptr);
+    ~TTournamentFile() override;
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+
+    int FID{};  // row key; 0 until the first save
+    QString FFileName;  // the file's name; when the file is saved, the path from which the database layer reads the 
+    TDateTime FFileDate{};  // the file's date
+    int FFileType{};  // kind of file; kind 1 marks a file that belongs to the tournament's link with the national 
+    int FFileSize{};  // size of the content in bytes
+    int FTag{};  // a number for the owner of the file, stored with it
+    std::unique_ptr<TMemoryStream> Stream;  // the content, once loaded; owned by the file
+};
+class TTournamentFiles : public TModelCollection<TTournamentFile> {
+public:
+    using TModelCollection::TModelCollection;
+};

@@ -1,0 +1,134 @@
+#pragma once
+// The pattern every record kind of the model follows: an item class that knows its collection, an
+// owning collection that knows its tournament, and typed lists that only point. Plus the small
+// helpers that Save, Delete and the reference setters of every kind share.
+#include "model/ModelTypes.h"
+#include "platform/rtl/Collection.h"
+#include "platform/rtl/Currency.h"
+
+#include <QList>
+#include <memory>
+#include <mutex>
+
+// The one program-wide tournament. The tournament registers itself here when it is created (the
+// first one wins) and unregisters when it is destroyed. Records that are no collection items use it.
+extern TTournament* Tournament;
+
+// An owning collection of model records; it keeps the tournament that owns it.
+class TModelCollectionBase : public TCollection {
+public:
+    explicit TModelCollectionBase(TTournament* tournament) : FTournament(tournament) {}
+    TTournament* GetOwner() const { return FTournament; }
+
+    TTournament* FTournament;
+};
+
+template <class T>
+class TModelCollection : public TModelCollectionBase {
+public:
+    using TModelCollectionBase::TModelCollectionBase;
+
+    // A new item of the item class, appended.
+    T* Add() { return static_cast<T*>(AddItem(std::make_unique<T>(this))); }
+    T* GetItem(int index) const { return static_cast<T*>(TCollection::GetItem(index)); }
+    T* operator[](int index) const { return GetItem(index); }
+    // Linear search; none for ID 0 or when absent.
+    T* ItemByID(int id) const
+    {
+        if (id == 0)
+            return nullptr;
+        for (const auto& item : FItems)
+            if (static_cast<T*>(item.get())->FID == id)
+                return static_cast<T*>(item.get());
+        return nullptr;
+    }
+
+    struct iterator {
+        std::vector<std::unique_ptr<TCollectionItem>>::const_iterator it;
+        T* operator*() const { return static_cast<T*>(it->get()); }
+        iterator& operator++()
+        {
+            ++it;
+            return *this;
+        }
+        bool operator!=(const iterator& o) const { return it != o.it; }
+        bool operator==(const iterator& o) const { return it == o.it; }
+    };
+    iterator begin() const { return {FItems.begin()}; }
+    iterator end() const { return {FItems.end()}; }
+};
+
+// Base of every record kept in a model collection.
+class TModelItem : public TCollectionItem {
+public:
+    // The tournament of the record: its collection's owner, else the program-wide one.
+    TTournament* GetTournament() const;
+};
+
+// A typed list that carries its own lock (the lists that the background upload thread reads).
+template <class T>
+class TLockedList : public TTypedList<T> {
+public:
+    void Lock() { CriticalSection.lock(); }
+    void Unlock() { CriticalSection.unlock(); }
+    std::recursive_mutex CriticalSection;
+};
+
+namespace model {
+
+// Fires an event when a handler is installed.
+template <class F, class... Args>
+inline void Fire(const F& handler, Args&&... args)
+{
+    if (handler)
+        handler(std::forward<Args>(args)...);
+}
+
+template <class T>
+inline void AddOnce(TTypedList<T>& list, T* item)
+{
+    if (!list.Contains(item))
+        list.Add(item);
+}
+
+// Takes every occurrence of the item out of the list.
+template <class T>
+inline void RemoveAll(TTypedList<T>& list, const T* item)
+{
+    while (list.Remove(item) >= 0) {
+    }
+}
+
+inline void AddIDOnce(QList<int>& list, int id)
+{
+    if (!list.contains(id))
+        list.append(id);
+}
+
+// The write path of a reference whose partner keeps a back-reference list: leave the old partner's
+// list, store the value, join the new partner's list.
+template <class Self, class Partner, class List>
+inline void SetRef(Self* self, Partner*& field, Partner* value, std::unique_ptr<List> Partner::*list)
+{
+    if (field)
+        (field->*list)->Remove(self);
+    field = value;
+    if (value)
+        (value->*list)->Add(self);
+}
+
+// Deletes the first element of a back-reference list until it is empty; each element's Delete
+// takes it off the list. A Delete that broke that promise would loop, so stop when the list
+// does not shrink.
+template <class List>
+inline void DeleteAll(List& list)
+{
+    while (list.Count() > 0) {
+        const int before = list.Count();
+        list.Get(0)->Delete();
+        if (list.Count() >= before)
+            list.Delete(0);
+    }
+}
+
+}  // namespace model

@@ -1,0 +1,189 @@
+#include "model/OrvaneTournament.h"
+
+#include "platform/system/Services.h"
+
+using namespace model;
+
+// --- officials
+
+TOfficial::TOfficial(TModelCollectionBase* collection)
+    : FMatchOfficials(std::make_unique<TMatchOfficialList>()),
+      FMatches(std::make_unique<TMatchList>()),
+      FSubMatches(std::make_unique<TSubMatchList>())
+{
+    (void)collection;
+    FEndDate = Date();
+    FStartDate = Date();
+}
+
+TOfficial::~TOfficial() = default;
+
+void TOfficial::SetStartDate(TDateTime value)
+{
+    FStartDate = value == 0 ? Date() : value;
+}
+
+void TOfficial::SetEndDate(TDateTime value)
+{
+    FEndDate = value == 0 ? Date() : value;
+}
+
+void TOfficial::Save()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveOfficial, this);
+}
+
+void TOfficial::Delete()
+{
+    TTournament* t = GetTournament();
+    if (t)
+        Fire(t->FOnDeleteOfficial, this);
+    // Callers delete only officials without assignments; any left must not keep the official.
+    while (FMatches->Count() > 0) {
+        TMatch* m = FMatches->Get(0);
+        if (m->FOfficial1 == this)
+            m->SetOfficial1(nullptr);
+        if (m->FOfficial2 == this)
+            m->SetOfficial2(nullptr);
+        if (FMatches->Count() > 0 && FMatches->Get(0) == m)
+            FMatches->Delete(0);
+    }
+    while (FSubMatches->Count() > 0) {
+        TSubMatch* sm = FSubMatches->Get(0);
+        if (sm->FOfficial1 == this)
+            sm->SetOfficial1(nullptr);
+        if (sm->FOfficial2 == this)
+            sm->SetOfficial2(nullptr);
+        if (FSubMatches->Count() > 0 && FSubMatches->Get(0) == sm)
+            FSubMatches->Delete(0);
+    }
+    while (FMatchOfficials->Count() > 0) {
+        TMatchOfficial* mo = FMatchOfficials->Get(0);
+        mo->SetOfficial(nullptr);
+        if (FMatchOfficials->Count() > 0 && FMatchOfficials->Get(0) == mo)
+            FMatchOfficials->Delete(0);
+    }
+    if (t)
+        for (TCodeViolation* cv : *t->CodeViolations)
+            if (cv->FOfficial == this)
+                cv->FOfficial = nullptr;
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+void TOfficialfunction::Save()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveOfficialFunction, this);
+}
+
+void TOfficialfunction::Delete()
+{
+    if (TTournament* t = GetTournament()) {
+        Fire(t->FOnDeleteOfficialFunction, this);
+        for (TMatchOfficial* mo : *t->MatchOfficials)
+            if (mo->FOfficialFunction == this)
+                mo->FOfficialFunction = nullptr;
+    }
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+void TMatchOfficial::Save()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveMatchOfficial, this);
+}
+
+void TMatchOfficial::Delete()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnDeleteMatchOfficial, this);
+    SetMatch(nullptr);
+    SetOfficial(nullptr);
+    SetOfficialFunction(nullptr);
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+void TMatchOfficial::SetMatch(TMatch* value)
+{
+    SetRef(this, FMatch, value, &TMatch::FMatchOfficials);
+}
+
+void TMatchOfficial::SetOfficial(TOfficial* value)
+{
+    SetRef(this, FOfficial, value, &TOfficial::FMatchOfficials);
+}
+
+// --- code violations
+
+TCodeViolation::TCodeViolation(TModelCollectionBase* collection)
+{
+    (void)collection;
+    FDate = Date();
+}
+
+void TCodeViolation::Save()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveCodeViolation, this);
+}
+
+void TCodeViolation::Delete()
+{
+    SetMatch(nullptr);
+    SetSubMatch(nullptr);
+    SetPlayer(nullptr);
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnDeleteCodeViolation, this);
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+void TCodeViolation::SetMatch(TMatch* value)
+{
+    SetRef(this, FMatch, value, &TMatch::FCodeViolations);
+}
+
+void TCodeViolation::SetSubMatch(TSubMatch* value)
+{
+    SetRef(this, FSubMatch, value, &TSubMatch::FCodeViolations);
+}
+
+void TCodeViolation::SetPlayer(TPlayer* value)
+{
+    SetRef(this, FPlayer, value, &TPlayer::FCodeViolations);
+}
+
+// --- withdrawals
+
+TWithDrawal::TWithDrawal(TModelCollectionBase* collection)
+{
+    (void)collection;
+    FDate = Now();
+    FWithdrawalType = 1;
+    FFollowUp = true;
+}
+
+void TWithDrawal::Save()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveWithdrawal, this);
+}
+
+void TWithDrawal::Delete()
+{
+    SetEvent(nullptr);
+    SetPlayer(nullptr);
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnDeleteWithdrawal, this);
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+void TWithDrawal::SetPlayer(TPlayer* value)
+{
+    SetRef(this, FPlayer, value, &TPlayer::FWithdrawals);
+}

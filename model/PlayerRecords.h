@@ -1,0 +1,331 @@
+#pragma once
+// The smaller records around players: team memberships, ranking categories and entries, ratings,
+// levels, notes, para classes, entry form items and their answers, online entries, player checks.
+#include "model/ModelBase.h"
+
+// A person's membership of a team. Known by team and person; it has no stored ID.
+class TTeamPlayer : public TModelItem {
+public:
+    explicit TTeamPlayer(TModelCollectionBase* collection = nullptr);
+    void Save();
+    void Delete();
+    void SetPlayer(TPlayer* value);
+    void SetTeam(TPlayer* value);
+    void SetRole(int value);  // 0 is stored as 1
+    // The running number the collection gave the item when it was added (ItemByID looks it up).
+    int ItemID() const { return FItemID; }
+
+    TPlayer* FPlayer{};  // the member (a person)
+    TPlayer* FTeam{};  // the team
+    int FRole{};  // role bits; 1 after creation; storing 0 stores 1; a member with bit value 1 or bit value 4 
+    int FPlayerOrder{};  // playing order within the team; 0 means none
+    int FWithDrawalReason{};  // reason code of the withdrawal
+    QString FWithDrawalNote;  // note on the withdrawal
+    bool FWithDrawn{};  // the member has withdrawn
+    TDateTime FWithDrawalDate{};  // date of the withdrawal
+    TPlayer* FWithDrawalReplacedByPlayer{};  // the person who replaces the withdrawn member
+    int FItemID = 0;
+};
+class TTeamPlayers : public TModelCollection<TTeamPlayer> {
+public:
+    using TModelCollection::TModelCollection;
+    TTeamPlayer* Add();
+    // By the running item number; none for 0.
+    TTeamPlayer* ItemByID(int id) const;
+
+private:
+    int FNextItemID = 0;
+};
+class TTeamPlayerList : public TTypedList<TTeamPlayer> {
+public:
+    TTeamPlayer* GetTeamPlayer(int index) const { return Get(index); }
+    void SetTeamPlayer(int index, TTeamPlayer* item) { Put(index, item); }
+};
+
+// A ranking category; its ranking entries point at it.
+class TRankingCategory : public TModelItem {
+public:
+    explicit TRankingCategory(TModelCollectionBase* collection = nullptr);
+    ~TRankingCategory() override;
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+
+    int FID{};  // key of the stored row; 0 until stored
+    std::unique_ptr<TRankingEntryList> FRankingEntries;  // the ranking entries of this category (back-references); created by the constructor, freed 
+    QString FName;  // name, unique in practice (lookups by name ignore case)
+    int FMaxAge{};  // maximum age of a junior category; 0 for none
+    int FMinAge{};  // minimum age of a senior category; 0 for none
+    int FGender{};  // gender: 0 none, 1 men, 2 women, 3 mixed, 4 boys, 5 girls, 6 any gender, 7 qua
+    int FGameType{};  // 0 none, 1 singles, 2 doubles
+    int FRankingEdition{};  // edition of the ranking the category belongs to; 0 for none
+    int FRankingType{};  // type of the ranking the category belongs to; 0 for none
+    TPlayerLevel* FLevel{};  // the player level the category ranks, or null
+    TParaClass* FParaClass{};  // the para class the category ranks, or null
+};
+// A player's rank and points in one ranking category.
+class TRankingEntry : public TModelItem {
+public:
+    explicit TRankingEntry(TModelCollectionBase* collection = nullptr);
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    void SetRankingCategory(TRankingCategory* value);
+    void SetPlayer(TPlayer* value);
+
+    int FID{};  // key of the stored row; 0 until stored
+    TRankingCategory* FRankingCategory{};  // the category; write through `SetRankingCategory`
+    int FRank{};  // rank of the player in the category; 0 for none
+    double FPoints{};  // ranking points of the player in the category
+    TPlayer* FPlayer{};  // the player; write through `SetPlayer`
+};
+class TRankingCategories : public TModelCollection<TRankingCategory> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TRankingEntries : public TModelCollection<TRankingEntry> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TRankingEntryList : public TTypedList<TRankingEntry> {
+public:
+    TRankingEntry* GetRankingEntry(int index) const { return Get(index); }
+    void SetRankingEntry(int index, TRankingEntry* item) { Put(index, item); }
+};
+class TRankingCategoryList : public TTypedList<TRankingCategory> {
+public:
+    TRankingCategory* GetRankingCategory(int index) const { return Get(index); }
+    void SetRankingCategory(int index, TRankingCategory* item) { Put(index, item); }
+};
+
+// A player's rating values of one rating type.
+class TRatingEntry : public TModelItem {
+public:
+    explicit TRatingEntry(TModelCollectionBase* collection = nullptr);
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    void SetPlayer(TPlayer* value);
+
+    int FID{};  // key of the stored row; 0 until stored
+    TPlayer* FPlayer{};  // the player; write through `SetPlayer`
+    int FRatingType{};  // the rating type (1 the general rating)
+    double FRating2{};  // doubles value
+    double FRating3{};  // mixed value
+    double FRating1{};  // singles value
+};
+class TRatingEntries : public TModelCollection<TRatingEntry> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TRatingEntryList : public TTypedList<TRatingEntry> {
+public:
+    TRatingEntry* GetRatingEntry(int index) const { return Get(index); }
+    void SetRatingEntry(int index, TRatingEntry* item) { Put(index, item); }
+};
+
+// A player level (strength class) of one level type.
+class TPlayerLevel : public TModelItem {
+public:
+    explicit TPlayerLevel(TModelCollectionBase* collection = nullptr);
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    void SetLevelType(int value);  // 0 is stored as 1
+
+    int FID{};  // number of the level within its type; -1 after creation, set by `Add` or `AddLevel`
+    QString FName;  // the level's name as shown
+    int FLevelType{};  // the level type; 1 after creation; storing 0 stores 1
+};
+// A player's singles, doubles and mixed level of one level type.
+class TPlayerLevelEntry : public TModelItem {
+public:
+    explicit TPlayerLevelEntry(TModelCollectionBase* collection = nullptr);
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    void SetPlayer(TPlayer* value);
+
+    int FID{};  // key of the stored row; 0 until stored
+    TPlayer* FPlayer{};  // the player; write through `SetPlayer`
+    int FLevelType{};  // the level type of this entry
+    TPlayerLevel* FLevel2{};  // the player's doubles level
+    TPlayerLevel* FLevel3{};  // the player's mixed level
+    TPlayerLevel* FLevel1{};  // the player's singles level
+};
+class TPlayerLevels : public TModelCollection<TPlayerLevel> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TPlayerLevelEntries : public TModelCollection<TPlayerLevelEntry> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TPlayerLevelList : public TTypedList<TPlayerLevel> {
+public:
+    TPlayerLevel* GetPlayerLevel(int index) const { return Get(index); }
+    void SetPlayerLevel(int index, TPlayerLevel* item) { Put(index, item); }
+};
+class TPlayerLevelEntryList : public TTypedList<TPlayerLevelEntry> {
+public:
+    TPlayerLevelEntry* GetPlayerLevelEntry(int index) const { return Get(index); }
+    void SetPlayerLevelEntry(int index, TPlayerLevelEntry* item) { Put(index, item); }
+};
+
+// A note, possibly about a player (a plain reference: the player keeps no list).
+class TNote : public TModelItem {
+public:
+    explicit TNote(TModelCollectionBase* collection = nullptr);
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+
+    bool FChecked{};  // the note is done
+    int FID{};  // key of the stored row; -1 after creation
+    QString FNote;  // the text of the note (its subject)
+    TDateTime FTimeStamp{};  // when the note was written
+    TPlayer* FPlayer{};  // the player the note is about, or null; a plain reference, the player keeps no list of note
+    TDateTime FDueDate{};  // when the note is due; 0 for none
+};
+class TNotes : public TModelCollection<TNote> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TNoteList : public TTypedList<TNote> {
+public:
+    TNote* GetNote(int index) const { return Get(index); }
+    void SetNote(int index, TNote* item) { Put(index, item); }
+};
+
+// A para classification class.
+class TParaClass : public TModelItem {
+public:
+    explicit TParaClass(TModelCollectionBase* collection = nullptr);
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+
+    int FID{};  // number of the class; -1 after creation
+    QString FName;  // the class's name as shown
+};
+class TParaClasses : public TModelCollection<TParaClass> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TParaClassList : public TTypedList<TParaClass> {
+public:
+    TParaClass* GetParaClass(int index) const { return Get(index); }
+    void SetParaClass(int index, TParaClass* item) { Put(index, item); }
+};
+
+// An item of the entry form (a question with a fee).
+class TEntryFormItem : public TModelItem {
+public:
+    explicit TEntryFormItem(TModelCollectionBase* collection = nullptr);
+    ~TEntryFormItem() override;
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    bool CanDelete() const { return true; }
+
+    int FFieldType{};  // 1 "Number" (a quantity), 2 "Text", 3 "Yes/No"; 1 for a new item
+    Currency FFee;  // fee per unit (Number) or for a yes (Yes/No); not used for Text
+    QString FFieldName;  // the item's name as shown on the form
+    int FDisplayOrder{};  // position in the form, kept equal to the position in the collection by `MoveUp` and `MoveDo
+    int FID{};  // database ID; 0 for a new item
+    bool FMandatory{};  // the item must be answered; false for a new item
+    std::unique_ptr<TPlayerEntryFormItemList> PlayerEntryFormItems;  // the players' answers to this item
+};
+// A player's answer to an entry form item.
+class TPlayerEntryFormItem : public TModelItem {
+public:
+    explicit TPlayerEntryFormItem(TModelCollectionBase* collection = nullptr);
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    void SetPlayer(TPlayer* value);
+    void SetEntryFormItem(TEntryFormItem* value);
+
+    int FID{};  // database ID; 0 for a new answer
+    int FQuantity{};  // quantity of a Number item; above 0 means yes for a Yes/No item
+    TEntryFormItem* FEntryFormItem{};  // the item answered; changed through `SetEntryFormItem`
+    TPlayer* FPlayer{};  // the answering player; changed through `SetPlayer`
+    QString FText;  // the answer to a Text item
+};
+class TEntryFormItems : public TModelCollection<TEntryFormItem> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TPlayerEntryFormItems : public TModelCollection<TPlayerEntryFormItem> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TEntryFormItemList : public TTypedList<TEntryFormItem> {
+public:
+    TEntryFormItem* GetEntryFormItem(int index) const { return Get(index); }
+    void SetEntryFormItem(int index, TEntryFormItem* item) { Put(index, item); }
+};
+class TPlayerEntryFormItemList : public TTypedList<TPlayerEntryFormItem> {
+public:
+    TPlayerEntryFormItem* GetItem(int index) const { return Get(index); }
+    void SetItem(int index, TPlayerEntryFormItem* item) { Put(index, item); }
+};
+
+// A doubles entry received online, with the partner as named there.
+class TOnlineEntry : public TModelItem {
+public:
+    explicit TOnlineEntry(TModelCollectionBase* collection = nullptr);
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    void SetPlayer(TPlayer* value);
+    void SetEvent(TEvent* value);
+
+    int FID{};  // database ID; 0 for a new record
+    QString FPartnerMemberID;  // member ID of the partner named online (trimmed)
+    TEvent* FEvent{};  // the doubles event entered; changed through `SetEvent`
+    QString FPartner;  // name of the partner named online (trimmed)
+    TPlayer* FPlayer{};  // the player who entered; changed through `SetPlayer`
+};
+class TOnlineEntries : public TModelCollection<TOnlineEntry> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TOnlineEntryList : public TTypedList<TOnlineEntry> {
+public:
+    TOnlineEntry* GetOnlineEntry(int index) const { return Get(index); }
+    void SetOnlineEntry(int index, TOnlineEntry* item) { Put(index, item); }
+};
+
+// A line of the player check report; not stored.
+class TPlayerCheck : public TModelItem {
+public:
+    explicit TPlayerCheck(TModelCollectionBase* collection = nullptr) { (void)collection; }
+    TPlayer* FPlayer = nullptr;
+    QString FComment;
+};
+
+class TPlayerCheckList : public TModelCollection<TPlayerCheck> {
+public:
+    using TModelCollection::TModelCollection;
+};

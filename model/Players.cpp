@@ -1,0 +1,285 @@
+#include "model/OrvaneTournament.h"
+
+#include <QImage>
+#include <cmath>
+
+using namespace model;
+
+TPlayer::TPlayer(TModelCollectionBase* collection)
+    : FEntries(std::make_unique<TEntryList>()),
+      FAvailability(std::make_unique<TAvailabilityList>()),
+      FTeamPlayers(std::make_unique<TTeamPlayerList>()),
+      FSubMatches(std::make_unique<TSubMatchList>()),
+      FPicture(std::make_unique<QImage>()),
+      FPlayerEntryFormItems(std::make_unique<TPlayerEntryFormItemList>()),
+      FPayments(std::make_unique<TPaymentList>()),
+      FTournamentMessages(std::make_unique<TTournamentMessageList>()),
+      FCodeViolations(std::make_unique<TCodeViolationList>()),
+      FRankingEntries(std::make_unique<TRankingEntryList>()),
+      FPlayerPrizeMoneys(std::make_unique<TPlayerPrizeMoneyList>()),
+      FWithdrawals(std::make_unique<TWithdrawalList>()),
+      FMatchWarnings(std::make_unique<TMatchWarningList>()),
+      FOnlineEntries(std::make_unique<TOnlineEntryList>()),
+      FPlayerLevelEntries(std::make_unique<TPlayerLevelEntryList>()),
+      FRatingEntries(std::make_unique<TRatingEntryList>()),
+      FTPlayerQVR(std::make_unique<TPlayerQVR>()),
+      FTPlayerUTR(std::make_unique<TPlayerUTR>())
+{
+    FID = -1;
+    FPlayerType = 1;
+    FTPlayerQVR->SetPlayer(this);
+    FTPlayerUTR->SetPlayer(this);
+    TTournament* tournament = collection && collection->FTournament ? collection->FTournament : ::Tournament;
+    FHasAsianName = tournament && tournament->FOrganization == 69;
+}
+
+// Frees only what the player owns; the club's lists are not touched (the collections are being
+// cleared or destroyed as a whole).
+TPlayer::~TPlayer() = default;
+
+void TPlayer::CopyToPlayersList()
+{
+    TTournament* t = GetTournament();
+    if (FPlayerType == 1 && t)
+        AddOnce<TPlayer>(*t->PlayersList, this);
+}
+
+void TPlayer::CopyToTeamsList()
+{
+    TTournament* t = GetTournament();
+    if (FPlayerType == 2 && t)
+        AddOnce<TPlayer>(*t->TeamsList, this);
+}
+
+void TPlayer::Save()
+{
+    TTournament* t = GetTournament();
+    if (!t)
+        return;
+    TOrvaneTransaction* tr = t->Transaction();
+    if (FPlayerType == 1) {
+        CopyToPlayersList();
+        if (!tr->InTransaction())
+            Fire(t->FOnSavePlayer, this);
+        else
+            AddOnce<TPlayer>(*tr->PlayerListSave, this);
+    } else if (FPlayerType == 2) {
+        CopyToTeamsList();
+        if (!tr->InTransaction())
+            Fire(t->FOnSaveTeam, this);
+        else
+            AddOnce<TPlayer>(*tr->TeamListSave, this);
+    }
+}
+
+bool TPlayer::CanDelete() const
+{
+    for (TEntry* entry : *FEntries)
+        if (entry->FMatches->Count() > 0)
+            return false;
+    return FSubMatches->IsEmpty();
+}
+
+void TPlayer::SetClub(TClub* value)
+{
+    if (FClub) {
+        if (FPlayerType == 1)
+            FClub->FPlayers->Remove(this);
+        else if (FPlayerType == 2)
+            FClub->FTeams->Remove(this);
+    }
+    FClub = value;
+    if (value) {
+        if (FPlayerType == 1)
+            value->FPlayers->Add(this);
+        else if (FPlayerType == 2)
+            value->FTeams->Add(this);
+    }
+}
+
+void TPlayer::Delete()
+{
+    TTournament* t = GetTournament();
+    SetClub(nullptr);
+
+    DeleteAll(*FRankingEntries);
+    DeleteAll(*FPlayerLevelEntries);
+    DeleteAll(*FRatingEntries);
+    FTPlayerQVR->Delete();
+    FTPlayerUTR->Delete();
+
+    DeleteAll(*FPlayerEntryFormItems);
+    DeleteAll(*FTournamentMessages);
+    DeleteAll(*FCodeViolations);
+    DeleteAll(*FPlayerPrizeMoneys);
+    DeleteAll(*FWithdrawals);
+    DeleteAll(*FMatchWarnings);
+    DeleteAll(*FPayments);
+
+    const std::vector<TEntry*> entries = FEntries->Items();
+    for (TEntry* entry : entries) {
+        if (!entry->FPlayer2) {
+            entry->Delete();
+        } else if (entry->FPlayer1 == this) {
+            TPlayer* partner = entry->FPlayer2;
+            entry->SetPlayer1(nullptr);
+            entry->SetPlayer1(partner);
+            entry->SetPlayer2(nullptr);
+            entry->Save();
+        } else if (entry->FPlayer2 == this) {
+            entry->SetPlayer2(nullptr);
+            entry->Save();
+        }
+    }
+
+    DeleteAll(*FOnlineEntries);
+    DeleteAll(*FTeamPlayers);
+
+    while (FAvailability->Count() > 0) {
+        TAvailability* availability = FAvailability->Get(0);
+        FAvailability->Delete(0);  // the availability's Delete leaves the list to us
+        availability->Delete();
+    }
+
+    if (t) {
+        for (TReplacement* r : *t->Replacements) {
+            bool cleared = false;
+            for (TPlayer** p : {&r->FPlayer1, &r->FPlayer2, &r->FReplacing1, &r->FReplacing2})
+                if (*p == this) {
+                    *p = nullptr;
+                    cleared = true;
+                }
+            if (cleared)
+                r->Save();
+        }
+        for (TDraw* d : *t->Draws) {
+            bool cleared = false;
+            for (TPlayer** p : {&d->FRepresentative1, &d->FRepresentative2})
+                if (*p == this) {
+                    *p = nullptr;
+                    cleared = true;
+                }
+            if (cleared)
+                d->Save();
+        }
+        // Records that point at the player without a back-reference list must not keep a
+        // pointer to a freed player.
+        for (TNote* note : *t->Notes)
+            if (note->FPlayer == this)
+                note->FPlayer = nullptr;
+        for (TTeamPlayer* tp : *t->TeamPlayers)
+            if (tp->FWithDrawalReplacedByPlayer == this)
+                tp->FWithDrawalReplacedByPlayer = nullptr;
+        for (TOrderOfPlayItem* item : *t->OrderOfPlayItems)
+            for (auto& line : item->Players)
+                for (TPlayer*& p : line)
+                    if (p == this)
+                        p = nullptr;
+        for (int i = t->PlayerCheckList->Count() - 1; i >= 0; --i)
+            if (t->PlayerCheckList->GetItem(i)->FPlayer == this)
+                t->PlayerCheckList->Delete(i);
+    }
+    // A rubber must not keep a deleted player in a slot.
+    while (FSubMatches->Count() > 0) {
+        TSubMatch* sm = FSubMatches->Get(0);
+        const int before = FSubMatches->Count();
+        if (sm->FTeam1Player1 == this) sm->SetTeam1Player1(nullptr);
+        if (sm->FTeam1Player2 == this) sm->SetTeam1Player2(nullptr);
+        if (sm->FTeam1Player3 == this) sm->SetTeam1Player3(nullptr);
+        if (sm->FTeam2Player1 == this) sm->SetTeam2Player1(nullptr);
+        if (sm->FTeam2Player2 == this) sm->SetTeam2Player2(nullptr);
+        if (sm->FTeam2Player3 == this) sm->SetTeam2Player3(nullptr);
+        if (FSubMatches->Count() >= before)
+            FSubMatches->Delete(0);
+        sm->Save();
+    }
+
+    if (t) {
+        TOrvaneTransaction* tr = t->Transaction();
+        // The two rating records die with the player: no queue may keep them.
+        RemoveAll<TPlayerQVR>(*tr->PlayerQVRListSave, FTPlayerQVR.get());
+        RemoveAll<TPlayerUTR>(*tr->PlayerUTRListSave, FTPlayerUTR.get());
+        if (FPlayerType == 1) {
+            t->PlayersList->Remove(this);
+            RemoveAll<TPlayer>(*tr->PlayerListSave, this);
+            if (tr->InTransaction())
+                AddIDOnce(tr->PlayerListDelete, FID);
+            else
+                Fire(t->FOnDeletePlayer, this);
+        } else if (FPlayerType == 2) {
+            t->TeamsList->Remove(this);
+            RemoveAll<TPlayer>(*tr->TeamListSave, this);
+            if (tr->InTransaction())
+                AddIDOnce(tr->TeamListDelete, FID);
+            else
+                Fire(t->FOnDeleteTeam, this);
+        }
+        for (int i = t->TournamentMessages->Count() - 1; i >= 0; --i) {
+            TTournamentMessage* m = t->TournamentMessages->GetItem(i);
+            if (m->FPlayer == this)
+                m->Delete();
+        }
+    }
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+TPlayer* TPlayers::ItemByID(int id) const
+{
+    if (id == 0)
+        return nullptr;
+    int low = 0;
+    int high = Count() - 1;
+    while (low <= high) {
+        // midpoint rounded half to even, as the search is specified
+        const int sum = low + high;
+        int mid = sum / 2;
+        if (sum % 2 != 0 && mid % 2 != 0)
+            ++mid;
+        TPlayer* p = GetItem(mid);
+        if (p->FID == id)
+            return p;
+        if (id < p->FID)
+            high = mid - 1;
+        else
+            low = mid + 1;
+    }
+    for (TPlayer* p : *this)
+        if (p->FID == id)
+            return p;
+    return nullptr;
+}
+
+void TPlayerQVR::Save()
+{
+    TTournament* t = ::Tournament;
+    if (!t)
+        return;
+    if (t->Transaction()->InTransaction())
+        t->Transaction()->PlayerQVRListSave->Add(this);
+    else
+        Fire(t->FOnSavePlayerQVR, this);
+}
+
+void TPlayerQVR::Delete()
+{
+    if (::Tournament)
+        Fire(::Tournament->FOnDeletePlayerQVR, this);
+}
+
+void TPlayerUTR::Save()
+{
+    TTournament* t = ::Tournament;
+    if (!t)
+        return;
+    if (t->Transaction()->InTransaction())
+        t->Transaction()->PlayerUTRListSave->Add(this);
+    else
+        Fire(t->FOnSavePlayerUTR, this);
+}
+
+void TPlayerUTR::Delete()
+{
+    if (::Tournament)
+        Fire(::Tournament->FOnDeletePlayerUTR, this);
+}

@@ -1,0 +1,305 @@
+#pragma once
+// Players and teams (a team is a player record of type 2), their collection and typed list, and the
+// two rating records every player owns.
+#include "model/ModelBase.h"
+
+class TPlayer : public TModelItem {
+public:
+    explicit TPlayer(TModelCollectionBase* collection = nullptr);
+    ~TPlayer() override;
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+
+    // Stores the player: joins PlayersList (a team TeamsList), then queues it in the open
+    // transaction or fires OnSavePlayer (OnSaveTeam).
+    void Save();
+    // The cascade: detaches and deletes everything that belongs to the player, then the player.
+    void Delete();
+    bool CanDelete() const;
+    void CopyToPlayersList();
+    void CopyToTeamsList();
+
+    void SetClub(TClub* value);
+
+    // Fields are public: other subsystems read them directly. Properties with a write path are the
+    // Set... operations.
+    int FID{};  // database ID; -1 until stored
+    QString FName;  // last name; for a team, the team name (set through `SetName`)
+    TCountry* FCountry{};  // nationality; nil = none
+    TClub* FClub{};  // club; changed through `SetClub`
+    QString FEmail;  // e-mail address
+    QString FContact;  // contact person
+    TDateTime FEntryDate{};  // date and time of entry; 0 = none
+    QString FState;  // state or province
+    QString FPostalCode;  // postal code
+    QString FAddress;  // first address line
+    QString FCity;  // city
+    QString FFax;  // fax number
+    QString FPhoneOffice;  // office phone
+    QString FPhone;  // home phone (property `PhoneHome`)
+    QString FMobile;  // mobile phone
+    Currency FDiscount;  // discount granted on the fee
+    QString FMemberID;  // membership number at the player's association or federation; trimmed by its setter
+    QString FFirstName;  // first name (written through the property `FirstName`, see the name writes below)
+    QString FMiddleName;  // middle name; trimmed by its setter
+    int FRanking1{};  // singles ranking position; 0 = none
+    int FRanking2{};  // doubles ranking position; 0 = none
+    QString FMemo;  // free remarks, may hold line breaks
+    TDateTime FDateOfBirth{};  // date of birth; 0 = unknown (written through the property `DateOfBirth`, below)
+    int FGender{};  // 0 unknown, 1 male ("M"), 2 female ("F")
+    std::unique_ptr<TEntryList> FEntries;  // the player's entries (elements belong to the tournament's entries)
+    std::unique_ptr<TAvailabilityList> FAvailability;  // the player's availability records, one per date
+    int FPlayerType{};  // 1 player, 2 team; set to 1 by the constructor
+    int FRanking3{};  // mixed-doubles ranking position; 0 = none
+    std::unique_ptr<TTeamPlayerList> FTeamPlayers;  // team memberships that name this record, as the player (for a person) or as the team (for a
+    std::unique_ptr<TSubMatchList> FSubMatches;  // rubbers of team matches in which the player plays
+    int FEntryMethod{};  // how the player entered: 0 "Manual", 1 "Internet"
+    std::unique_ptr<QImage> FPicture;  // the player's photo (see LoadPicture)
+    TCountry* FCounty{};  // county, from the counties table; nil = none
+    bool FIsPlaying{};  // the player plays a rubber that is on court now (kept by the tournament); false
+    int FRanking14{};  // under-14 ranking
+    int FRanking50{};  // 50+ ranking
+    int FRanking35{};  // 35+ ranking
+    int FRanking55{};  // 55+ ranking
+    int FRanking45{};  // 45+ ranking
+    int FRanking65{};  // 65+ ranking
+    int FRanking60{};  // 60+ ranking
+    int FRanking12{};  // under-12 ranking
+    int FRanking18{};  // under-18 ranking
+    int FRanking40{};  // 40+ ranking
+    int FRanking16{};  // under-16 ranking
+    int FRanking70{};  // 70+ ranking
+    uint16_t FDayOfWeek{};  // a day of the week, 1 to 7 (column 90); 0 = none
+    QString FAddress3;  // third address line
+    QString FAddress2;  // second address line
+    int FNationalRanking{};  // national ranking
+    TCountry* FRankingCountry{};  // country of the national ranking
+    int FAcceptRanking{};  // ranking used for acceptance
+    int FOnlineEntrantID{};  // ID of the player in the online entry service; 0 = none
+    TDateTime FOnlineEntrantDate{};  // date of the online entry
+    QString FBankAccount;  // bank account number (prize money payment)
+    QString FBankAccountName;  // name of the account holder
+    bool FRegOnlineService{};  // the player is registered with the online service
+    int FAcceptNationalRanking{};  // national ranking used for acceptance
+    bool FAgeCheck{};  // false for a new player
+    int FRankingSi7Day{};  // singles ranking of the seven-day list
+    int FRankingDo7Day{};  // doubles ranking of the seven-day list
+    bool FQVFIDObtained{};  // the player has obtained the federation's player ID
+    Currency FMinimumPayment;  // minimum payment the federation asks of the player
+    Currency FCurrentYearPF;  // current-year amount of the federation's account of the player; carried
+    Currency FCurrentYearFines;  // fines of the current year owed to the federation
+    QString FConcurrency;  // ID of another tournament of the same dates in which the player is accepted; empty = none (
+    Currency FQVFIDFee;  // fee for the federation's player ID still owed
+    Currency FHistoricFines;  // fines of earlier years owed to the federation
+    Currency FTotalAmountDue;  // total the federation reports as due
+    int FQVFFlagsHandled{};  // bit set of federation flags marked as dealt with
+    bool FHasAsianName{};  // names are shown last name first (see name formats)
+    Currency FTaxAmount;  // fixed tax on prize money
+    double FTaxPercentage{};  // tax on prize money in percent
+    Currency FTotalPrizeMoneyPaid;  // prize money paid out
+    int FDoublesRound{};  // round reached in doubles (prize money)
+    int FSinglesRound{};  // round reached in singles (prize money)
+    Currency FQVFEntryFee;  // federation entry fee deducted from prize money
+    Currency FOtherItemsPaid;  // other items paid to the player
+    Currency FOtherItemsCollected;  // other items collected from the player
+    QString FOtherItemsPaidDescription;  // what the other paid items are
+    QString FOtherItemsCollectedDescription;  // what the other collected items are
+    Currency FTotalAmount;  // total amount of the prize money statement; carried
+    Currency FPrizeMoneyDoublesInput;  // doubles prize money as entered
+    Currency FPrizeMoneySinglesInput;  // singles prize money as entered
+    QString FPrizeMoneyComment;  // remark on the prize money statement
+    Currency FTotalAfterTaxesAndFee;  // computed, read-only property
+    Currency FTotalTax;  // computed, read-only property
+    Currency FTotalPrizeMoney;  // computed, read-only property
+    Currency FPrizeMoneyGrandTotal;  // computed, read-only property
+    Currency FTotalPrizeMoneyInput;  // computed, read-only property
+    Currency FSinglesPrizeMoney;  // computed, read-only property
+    Currency FTotalDeductions;  // computed, read-only property
+    Currency FDoublesPrizeMoney;  // computed, read-only property
+    Currency FExchangeRate;  // exchange rate copied from the tournament information, read-only property
+    Currency FOnSiteFinesUSD;  // on-site fines in dollars
+    Currency FOutstandingFinesUSD;  // outstanding fines in dollars
+    int FRanking75{};  // 75+ ranking
+    int FRanking80{};  // 80+ ranking
+    bool FValidated{};  // the player's data passed the association's validation (set by the import and check functio
+    Currency FUSD500Fines;  // fines of the 500-dollar class; carried
+    Currency FPaidInCash;  // fines paid in cash on site
+    int FPaymentIssued{};  // payment issued indicator (a sort key)
+    Currency FPrizeMoneyDeductionUSD;  // fines deducted from prize money, in dollars
+    Currency FPrizeMoneyDeduction;  // the same converted with the exchange rate (computed)
+    bool FPlaysPreviousWeek{};  // the player plays a tournament in the previous week
+    QString FTeamNr;  // team number text
+    QString FAgeGroup;  // age-group text
+    QString FJugend;  // youth-class text
+    QString FStamSpeler;  // regular-player text
+    TLocation* FLocation{};  // location assigned to the player
+    bool FSuspended{};  // the player is suspended
+    bool FAgeFlag{};  // age eligibility must be checked
+    int FWCDoublesQual{};  // qualifying wild cards used in doubles; positive = limit reached
+    int FWCSinglesMain{};  // main-draw wild cards used in singles; positive = limit reached
+    bool FMemberShipCompleted{};  // the federation membership (player ID registration) is complete
+    int FWCDoublesMain{};  // main-draw wild cards used in doubles; positive = limit reached
+    int FWCSinglesQual{};  // qualifying wild cards used in singles; positive = limit reached
+    int FWCUsageAllowanceSingles{};  // total singles wild-card allowance used; positive = limit reached
+    int FWCUsageAllowanceDoubles{};  // total doubles wild-card allowance used; positive = limit reached
+    TDateTime FLastTimeOnCourt{};  // moment the player last left the court; the rest time of  counts from it
+    int FAcceptRankingPro{};  // professional acceptance ranking
+    int FSeedRankingPro{};  // professional seeding ranking
+    int FAcceptRankingJunior{};  // junior acceptance ranking
+    int FSeedRankingJunior{};  // junior seeding ranking
+    std::unique_ptr<TPlayerEntryFormItemList> FPlayerEntryFormItems;  // the player's choices of entry-form items
+    double FPoints2{};  // doubles ranking points
+    double FPoints3{};  // mixed ranking points
+    double FPoints1{};  // singles ranking points
+    QString FForeignID;  // identifier in an outside system
+    std::unique_ptr<TPaymentList> FPayments;  // the player's payments
+    std::unique_ptr<TTournamentMessageList> FTournamentMessages;  // messages addressed to the player
+    QString FOnlineEntryInfo;  // remarks of the online entry
+    bool FSanctioned{};  // the player is endorsed by the federation
+    Currency FQVFRefundUSD;  // refund owed to the player, in dollars
+    Currency FQVFRefundPaid;  // refund paid
+    int FAcceptRankingJunior16{};  // under-16 junior acceptance ranking
+    int FAcceptRankingJunior14{};  // under-14 junior acceptance ranking
+    int FSeedRankingJunior16{};  // under-16 junior seeding ranking
+    int FSeedRankingJunior14{};  // under-14 junior seeding ranking
+    bool FHasOLAccount{};  // the player has an account on the maker's web service
+    TDateTime FPlanTime{};  // a planned time of day for the player (column 89)
+    int FNumWins{};  // number of wins (statistics)
+    int FNumMatches{};  // number of matches (statistics)
+    bool FDTBRLS{};  // one of four flags for the DTB ranking lists; carried
+    QString FRankingStatus;  // ranking status text
+    bool FDTBRLU{};  // one of four flags for the DTB ranking lists; carried
+    bool FDTBRLJ{};  // one of four flags for the DTB ranking lists; carried
+    bool FDTBRLA{};  // one of four flags for the DTB ranking lists; carried
+    bool FPassport{};  // passport seen
+    bool FCheckedIn{};  // the player has checked in at the venue
+    std::unique_ptr<TCodeViolationList> FCodeViolations;  // the player's code violations
+    int FBackNr{};  // back number; 0 = none; 0 for a new player
+    bool FNeedTVUpdate{};  // the player must be sent again to the TV display; false for a new player
+    std::unique_ptr<TRankingEntryList> FRankingEntries;  // the player's ranking entries per ranking category
+    int FDTBRGJUAK{};  // DTB youth ranking, used for events of minimum age below 30
+    int FDTBRGSEN{};  // DTB seniors ranking, used for events of minimum age 30 or more
+    int FValidationFlags{};  // bit set of the register validation
+    std::unique_ptr<TPlayerPrizeMoneyList> FPlayerPrizeMoneys;  // the player's prize money records
+    QString FUserCode;  // user code
+    TLocation* FPreferredLocation2{};  // second preferred location
+    TLocation* FPreferredLocation1{};  // first preferred location
+    QString FCompany;  // company
+    std::unique_ptr<TWithdrawalList> FWithdrawals;  // the player's withdrawals
+    QString FShirtColor;  // shirt colour
+    std::unique_ptr<TMatchWarningList> FMatchWarnings;  // notifications of match times sent to the player
+    int FRandomTag{};  // random number for the random orders of 
+    int FDrawID{};  // ID of a draw assigned to the player; 0 = none; 0 for a new player
+    bool FQuadPlayer{};  // wheelchair quad player
+    double FWeight{};  // declared body weight (judo)
+    int FEventID{};  // ID of an event assigned to the player
+    bool FWeightChecked{};  // the weight was checked at the weigh-in
+    double FWeight2{};  // weight measured at the weigh-in
+    double FEntryWeight{};  // weight given with the entry
+    QString FSquadID;  // squad identifier
+    QString FNominationCode;  // nomination code
+    TParaClass* FParaClass{};  // para classification class
+    int FParaClassStatus{};  // status of the para classification
+    std::unique_ptr<TOnlineEntryList> FOnlineEntries;  // the player's online entries
+    std::unique_ptr<TPlayerLevelEntryList> FPlayerLevelEntries;  // the player's level records
+    bool FFirstCheckIn{};  // first check-in of the player
+    int FProRanking2{};  // professional doubles ranking
+    int FProRanking1{};  // professional singles ranking
+    int FAcceptProRanking{};  // professional acceptance ranking
+    int FProRankingSi7Day{};  // professional singles ranking of the seven-day list
+    int FProRankingDo7Day{};  // professional doubles ranking of the seven-day list
+    int FQVFSinglesStatus{};  // singles status derived by `CalculateSinglesStatus`
+    std::unique_ptr<TRatingEntryList> FRatingEntries;  // the player's rating records per rating type
+    QString FParaClassificationCode;  // para classification code
+    std::unique_ptr<TPlayerQVR> FTPlayerQVR;  // the player's record of the federation's rating number
+    bool FMaxTournaments{};  // the player has reached the maximum number of tournaments
+    std::unique_ptr<TPlayerUTR> FTPlayerUTR;  // the player's UTR record
+    QString Conflicts;  // text of the last conflict check
+    // The player's first-match records; the list owns them.
+    std::vector<std::unique_ptr<TFirstMatch>> FirstMatches;
+};
+
+class TPlayers : public TModelCollection<TPlayer> {
+public:
+    using TModelCollection::TModelCollection;
+    // Binary search on the assumption that IDs ascend, then a linear scan; none for ID 0.
+    TPlayer* ItemByID(int id) const;
+};
+
+class TPlayerList : public TLockedList<TPlayer> {
+public:
+    TPlayer* GetPlayer(int index) const { return Get(index); }
+    void SetPlayer(int index, TPlayer* player) { Put(index, player); }
+
+    TEvent* RankingEvent = nullptr;
+    bool FSortAscending = true;
+};
+
+// The federation rating-number record of a player; not a collection item, it lives with its player.
+class TPlayerQVR {
+public:
+    void Save();
+    // Fires OnDeletePlayerQVR; the record stays with its player.
+    void Delete();
+    void SetPlayer(TPlayer* value) { FPlayer = value; }
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+
+    int FID{};  // key of the stored row; 0 until stored
+    TPlayer* FPlayer{};  // the owning player; `SetPlayer` only stores it
+    int FQVRSinglesConfidence{};  // confidence of the singles value
+    double FQVRSinglesPoints{};  // singles value of the federation rating number; 0 for none
+    int FQVRDoublesConfidence{};  // confidence of the doubles value
+    double FQVRDoublesPoints{};  // doubles value; 0 for none
+};
+
+// The UTR record of a player; lives with its player like TPlayerQVR.
+class TPlayerUTR {
+public:
+    void Save();
+    void Delete();
+    void SetPlayer(TPlayer* value) { FPlayer = value; }
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+
+    int FID{};  // key of the stored row; 0 until stored
+    TPlayer* FPlayer{};  // the owning player; `SetPlayer` only stores it
+    double FSinglesPoints{};  // singles UTR value
+    double FDoublesPoints{};  // doubles UTR value
+    double FSinglesPoints2{};  // second singles value
+    double FDoublesPoints2{};  // second doubles value
+    int FSinglesStatus{};  // status of the singles value
+    int FDoublesStatus{};  // status of the doubles value
+    int FDoublesMasked{};  // the doubles value is masked
+    int FSinglesMasked{};  // the singles value is masked
+    int FColorBallRatingValue{};  // colour-ball rating value
+    int FColorBallRating{};  // colour-ball rating code
+};
+
+class TPlayerQVRList : public TTypedList<TPlayerQVR> {
+public:
+    TPlayerQVR* GetPlayerQVR(int index) const { return Get(index); }
+    void SetPlayerQVR(int index, TPlayerQVR* item) { Put(index, item); }
+};
+
+class TPlayerUTRList : public TTypedList<TPlayerUTR> {
+public:
+    TPlayerUTR* GetPlayerUTR(int index) const { return Get(index); }
+    void SetPlayerUTR(int index, TPlayerUTR* item) { Put(index, item); }
+};
+
+// A player's first match (report data, not stored).
+class TFirstMatch {
+public:
+    TMatch* FMatch = nullptr;
+    TPlayer* FPlayer = nullptr;
+    TFirstMatchStatus FStatus = fmNotInDraw;
+    TEntry* FEntry = nullptr;
+};
+
+class TFirstMatchList : public TTypedList<TFirstMatch> {
+public:
+    TFirstMatch* GetFirstMatch(int index) const { return Get(index); }
+    void SetFirstMatch(int index, TFirstMatch* item) { Put(index, item); }
+};

@@ -1,0 +1,586 @@
+#include "model/OrvaneTournament.h"
+
+#include "platform/system/Edition.h"
+
+using namespace model;
+
+namespace {
+template <class List, class Setter>
+void DetachAll(List& list, Setter setter)
+{
+    while (list.Count() > 0) {
+        auto* item = list.Get(0);
+        setter(item);
+        if (list.Count() > 0 && list.Get(0) == item)
+            list.Delete(0);
+    }
+}
+
+void DeleteAvailabilities(TAvailabilityList& list)
+{
+    while (list.Count() > 0) {
+        TAvailability* a = list.Get(0);
+        list.Delete(0);  // the availability's Delete leaves the object's list to its owner
+        a->Delete();
+    }
+}
+}  // namespace
+
+// --- courts
+
+TCourt::TCourt(TModelCollectionBase* collection)
+    : FMatches(std::make_unique<TMatchList>()),
+      FSubMatches(std::make_unique<TSubMatchList>()),
+      FAvailability(std::make_unique<TAvailabilityList>())
+{
+    (void)collection;
+}
+
+TCourt::~TCourt() = default;
+
+void TCourt::Save()
+{
+    if (TTournament* t = GetTournament()) {
+        Fire(t->FOnSaveCourt, this);
+        Fire(t->FOnUploadCourt, this);
+    }
+}
+
+void TCourt::Delete()
+{
+    TTournament* t = GetTournament();
+    SetLocation(nullptr);
+    FMatch = nullptr;
+    FSubMatch = nullptr;
+    SetCourtType(nullptr);
+    if (t) {
+        for (TOrderOfPlay* oop : *t->OrderOfPlays) {
+            oop->RemoveCourt(this);
+            oop->FPrintCourts->Remove(this);
+        }
+        for (TDraw* d : *t->Draws)
+            if (d->FCourt == this) {
+                d->FCourt = nullptr;
+                d->Save();
+            }
+    }
+    DeleteAvailabilities(*FAvailability);
+    if (t)
+        Fire(t->FOnDeleteCourt, this);
+    // Callers delete only unused courts; whatever still points at the court must let go of it.
+    DetachAll(*FMatches, [](TMatch* m) { m->SetCourt(nullptr); });
+    DetachAll(*FSubMatches, [](TSubMatch* sm) { sm->SetCourt(nullptr); });
+    if (t) {
+        for (TMatch* m : *t->Matches)
+            if (m->FOrgCourt == this)
+                m->FOrgCourt = nullptr;
+        for (TEventScheduleItem* item : *t->EventScheduleItems)
+            if (item->FCourt == this)
+                item->FCourt = nullptr;
+        for (TEventScheduleBlock* block : *t->EventScheduleBlocks)
+            for (TAvailableCourtTime* ct : *block->AvailableCourtTimes)
+                if (ct->FCourt == this)
+                    ct->FCourt = nullptr;
+        for (TLocationCapacity* lc : *t->LocationCapacities)
+            RemoveAll<TCourt>(*lc->FUsedCourts, this);
+        for (TTournamentDay* day : *t->TournamentDays)
+            for (TTournamenttime* time : *day->FTournamentTimes)
+                RemoveAll<TCourt>(*time->FUsedCourts, this);
+        for (TDailyMatchData* row : *t->DailyMatchDatas)
+            if (row->FCourt == this)
+                row->FCourt = nullptr;
+        if (t->FCourtFilter == this)
+            t->SetCourtFilter(nullptr);
+    }
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+void TCourt::SetLocation(TLocation* value)
+{
+    SetRef(this, FLocation, value, &TLocation::FCourts);
+}
+
+void TCourtType::Save()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveCourtType, this);
+}
+
+void TCourtType::Delete()
+{
+    if (TTournament* t = GetTournament()) {
+        Fire(t->FOnDeleteCourtType, this);
+        for (TCourt* c : *t->Courts)
+            if (c->FCourtType == this)
+                c->FCourtType = nullptr;
+    }
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+// --- locations and capacities
+
+TLocation::TLocation(TModelCollectionBase* collection)
+    : FCourts(std::make_unique<TCourtList>()),
+      FMatches(std::make_unique<TMatchList>()),
+      FLocationCapacityList(std::make_unique<TLocationCapacityList>()),
+      FAvailability(std::make_unique<TAvailabilityList>())
+{
+    (void)collection;
+}
+
+TLocation::~TLocation() = default;
+
+void TLocation::Save()
+{
+    if (TTournament* t = GetTournament()) {
+        Fire(t->FOnSaveLocation, this);
+        Fire(t->FOnUploadLocation, this);
+    }
+}
+
+void TLocation::Delete()
+{
+    TTournament* t = GetTournament();
+    DeleteAll(*FCourts);
+    DeleteAll(*FLocationCapacityList);
+    DeleteAvailabilities(*FAvailability);
+    if (t) {
+        for (TDraw* d : *t->Draws)
+            if (d->FLocation == this) {
+                d->FLocation = nullptr;
+                d->Save();
+            }
+        for (int i = t->TournamentSchedules->Count() - 1; i >= 0; --i)
+            if (i < t->TournamentSchedules->Count() && t->TournamentSchedules->GetItem(i)->FLocation == this)
+                t->TournamentSchedules->GetItem(i)->Delete();
+        Fire(t->FOnDeleteLocation, this);
+    }
+    // Callers delete only unused locations; whatever still points at it must let go of it.
+    DetachAll(*FMatches, [](TMatch* m) { m->SetLocation(nullptr); });
+    if (t) {
+        for (TPlayers* players : {t->Players.get(), t->Teams.get()})
+            for (TPlayer* p : *players)
+                for (TLocation** ref : {&p->FLocation, &p->FPreferredLocation1, &p->FPreferredLocation2})
+                    if (*ref == this)
+                        *ref = nullptr;
+        for (TClub* c : *t->Clubs)
+            if (c->FLocation == this)
+                c->FLocation = nullptr;
+        for (TEvent* e : *t->Events)
+            if (e->FLocation == this)
+                e->FLocation = nullptr;
+        if (t->FLocationFilter == this)
+            t->SetLocationFilter(nullptr);
+    }
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+TLocationCapacity::TLocationCapacity(TModelCollectionBase* collection) : FUsedCourts(std::make_unique<TCourtList>())
+{
+    (void)collection;
+}
+
+TLocationCapacity::~TLocationCapacity() = default;
+
+void TLocationCapacity::Delete()
+{
+    SetTournamentTime(nullptr);
+    SetLocation(nullptr);
+}
+
+void TLocationCapacity::SetLocation(TLocation* value)
+{
+    SetRef(this, FLocation, value, &TLocation::FLocationCapacityList);
+}
+
+void TLocationCapacity::SetTournamentTime(TTournamenttime* value)
+{
+    SetRef(this, FTournamentTime, value, &TTournamenttime::FLocationCapacityList);
+}
+
+// --- tournament days and time slots
+
+TTournamentDay::TTournamentDay(TModelCollectionBase* collection)
+    : FTournamentTimes(std::make_unique<TTournamentTimes>(collection ? collection->FTournament : ::Tournament, this))
+{
+}
+
+TTournamentDay::~TTournamentDay() = default;
+
+void TTournamentDay::Save()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveTournamentDay, this);
+}
+
+void TTournamentDay::Delete()
+{
+    TTournament* t = GetTournament();
+    if (t) {
+        for (int i = t->OrderOfPlays->Count() - 1; i >= 0; --i)
+            if (i < t->OrderOfPlays->Count() && t->OrderOfPlays->GetItem(i)->FTournamentDay == this)
+                t->OrderOfPlays->GetItem(i)->Delete();
+        for (int i = t->EventSchedules->Count() - 1; i >= 0; --i)
+            if (i < t->EventSchedules->Count() && t->EventSchedules->GetItem(i)->FTournamentDay == this)
+                t->EventSchedules->GetItem(i)->Delete();
+        for (int i = t->TournamentSchedules->Count() - 1; i >= 0; --i)
+            if (i < t->TournamentSchedules->Count() && t->TournamentSchedules->GetItem(i)->FTournamentDay == this)
+                t->TournamentSchedules->GetItem(i)->Delete();
+    }
+    while (FTournamentTimes->Count() > 0)
+        FTournamentTimes->GetItem(0)->Delete();
+    if (t) {
+        Fire(t->FOnDeleteTournamentDay, this);
+        for (TDailyMatchData* row : *t->DailyMatchDatas)
+            if (row->FTournamentDay == this)
+                row->FTournamentDay = nullptr;
+        for (TClub* club : *t->Clubs)
+            for (auto& counter : club->FDayHomeAwayCounters->Items)
+                if (counter->TournamentDay == this)
+                    counter->TournamentDay = nullptr;
+    }
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+TTournamentDay* TTournamentDays::Add()
+{
+    TTournamentDay* day = TModelCollection::Add();
+    SetNrOfTimesPerDay(FNrOfTimesPerDay);
+    return day;
+}
+
+void TTournamentDays::SetNrOfTimesPerDay(int value)
+{
+    FNrOfTimesPerDay = value < 0 ? 0 : value;
+    for (TTournamentDay* day : *this) {
+        TTournamentTimes& times = *day->FTournamentTimes;
+        while (times.Count() < FNrOfTimesPerDay)
+            times.Add()->SetTournamentDay(day);
+        while (times.Count() > FNrOfTimesPerDay)
+            times.GetItem(times.Count() - 1)->Delete();
+    }
+}
+
+TTournamenttime::TTournamenttime(TModelCollectionBase* collection)
+    : FLocationCapacityList(std::make_unique<TLocationCapacityList>()), FUsedCourts(std::make_unique<TCourtList>())
+{
+    (void)collection;
+}
+
+TTournamenttime::~TTournamenttime() = default;
+
+void TTournamenttime::Save()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveTournamentTime, this);
+}
+
+void TTournamenttime::Delete()
+{
+    DeleteAll(*FLocationCapacityList);
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnDeleteTournamentTime, this);
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+// --- availability
+
+TAvailability::TAvailability(TModelCollectionBase* collection)
+{
+    (void)collection;
+}
+
+void TAvailability::Save()
+{
+    TTournament* t = GetTournament();
+    if (!t)
+        return;
+    TOrvaneTransaction* tr = t->Transaction();
+    if (tr->InTransaction())
+        AddOnce<TAvailability>(*tr->AvailabilityListSave, this);
+    else
+        Fire(t->FOnSaveAvailability, this);
+}
+
+// The record is not taken out of its object's availability list: the object's owner does that.
+void TAvailability::Delete()
+{
+    if (TTournament* t = GetTournament()) {
+        TOrvaneTransaction* tr = t->Transaction();
+        RemoveAll<TAvailability>(*tr->AvailabilityListSave, this);
+        if (tr->InTransaction())
+            AddIDOnce(tr->AvailabilityListDelete, FID);
+        else
+            Fire(t->FOnDeleteAvailability, this);
+    }
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+// --- orders of play
+
+TOrderOfPlay::TOrderOfPlay(TModelCollectionBase* collection)
+    : FCourts(std::make_unique<TCourtList>()),
+      FOrderOfPlayItems(std::make_unique<TOrderOfPlayItemList>()),
+      FPrintCourts(std::make_unique<TCourtList>())
+{
+    (void)collection;
+    FNumRounds = 6;
+    FMaxCourtsPerPage = 4;
+    FMaxRoundsPerPage = 6;
+    switch (Edition()) {
+    case 1: case 2: case 5: case 6: case 7: case 8:
+        FText1 = QStringLiteral("Last match on any court may be moved");
+        FText2 = QStringLiteral("Singles Alternates sign-in before:");
+        FText3 = QStringLiteral("Doubles Alternates sign-in before:");
+        break;
+    default:
+        break;
+    }
+}
+
+TOrderOfPlay::~TOrderOfPlay() = default;
+
+void TOrderOfPlay::Save()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveOrderOfPlay, this);
+}
+
+void TOrderOfPlay::Delete()
+{
+    DeleteAll(*FOrderOfPlayItems);
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnDeleteOrderOfPlay, this);
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+void TOrderOfPlay::RemoveCourt(TCourt* court)
+{
+    if (FCourts->Remove(court) >= 0)
+        Save();
+}
+
+TOrderOfPlayItem::TOrderOfPlayItem(TModelCollectionBase* collection)
+{
+    (void)collection;
+    FTime = EncodeTime(10, 0, 0, 0);
+}
+
+void TOrderOfPlayItem::Save()
+{
+    TTournament* t = GetTournament();
+    if (!t)
+        return;
+    TOrvaneTransaction* tr = t->Transaction();
+    if (tr->InTransaction())
+        AddOnce<TOrderOfPlayItem>(*tr->OOPItemListSave, this);
+    else
+        Fire(t->FOnSaveOrderOfPlayItem, this);
+}
+
+void TOrderOfPlayItem::Delete()
+{
+    TTournament* t = GetTournament();
+    SetMatch(nullptr);
+    SetSubMatch(nullptr);
+    SetOrderOfPlay(nullptr);
+    if (t) {
+        RemoveAll<TOrderOfPlayItem>(*t->Transaction()->OOPItemListSave, this);
+        Fire(t->FOnDeleteOrderOfPlayItem, this);
+    }
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+void TOrderOfPlayItem::SetOrderOfPlay(TOrderOfPlay* value)
+{
+    SetRef(this, FOrderOfPlay, value, &TOrderOfPlay::FOrderOfPlayItems);
+}
+
+void TOrderOfPlayItem::SetMatch(TMatch* value)
+{
+    SetRef(this, FMatch, value, &TMatch::FOrderOfPlayItems);
+}
+
+void TOrderOfPlayItem::SetSubMatch(TSubMatch* value)
+{
+    SetRef(this, FSubMatch, value, &TSubMatch::FOrderOfPlayItems);
+}
+
+// --- tournament schedule
+
+TTournamentSchedule::TTournamentSchedule(TModelCollectionBase* collection)
+{
+    (void)collection;
+}
+
+void TTournamentSchedule::Save()
+{
+    TTournament* t = GetTournament();
+    if (!t)
+        return;
+    TOrvaneTransaction* tr = t->Transaction();
+    if (tr->InTransaction())
+        AddOnce<TTournamentSchedule>(*tr->TournamentScheduleListSave, this);
+    else
+        Fire(t->FOnSaveTournamentSchedule, this);
+}
+
+void TTournamentSchedule::Delete()
+{
+    TTournament* t = GetTournament();
+    SetMatch(nullptr);
+    if (t) {
+        RemoveAll<TTournamentSchedule>(*t->Transaction()->TournamentScheduleListSave, this);
+        Fire(t->FOnDeleteTournamentSchedule, this);
+    }
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+void TTournamentSchedule::SetMatch(TMatch* value)
+{
+    if (FMatch && FMatch->FTournamentSchedule == this)
+        FMatch->FTournamentSchedule = nullptr;
+    FMatch = value;
+    if (value)
+        value->FTournamentSchedule = this;
+}
+
+// --- event (mat) schedule
+
+TEventSchedule::TEventSchedule(TModelCollectionBase* collection) : FBlocks(std::make_unique<TEventScheduleBlockList>())
+{
+    (void)collection;
+}
+
+TEventSchedule::~TEventSchedule() = default;
+
+void TEventSchedule::Save()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveEventSchedule, this);
+}
+
+void TEventSchedule::Delete()
+{
+    DeleteAll(*FBlocks);
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnDeleteEventSchedule, this);
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+TEventScheduleBlock::TEventScheduleBlock(TModelCollectionBase* collection)
+    : FEvents(std::make_unique<TEventList>()),
+      FEventPartList(std::make_unique<TEventPartList>()),
+      FEventScheduleItems(std::make_unique<TEventScheduleItemList>()),
+      AvailableCourtTimes(std::make_unique<TAvailableCourtTimes>())
+{
+    (void)collection;
+}
+
+TEventScheduleBlock::~TEventScheduleBlock() = default;
+
+void TEventScheduleBlock::Save()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveEventScheduleBlock, this);
+}
+
+void TEventScheduleBlock::Delete()
+{
+    DeleteAll(*FEventScheduleItems);
+    DeleteAll(*FEventPartList);
+    SetEventSchedule(nullptr);
+    DetachAll(*FEvents, [](TEvent* e) {
+        e->SetBlock(nullptr);
+        e->Save();
+    });
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnDeleteEventScheduleBlock, this);
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+void TEventScheduleBlock::SetEventSchedule(TEventSchedule* value)
+{
+    SetRef(this, FEventSchedule, value, &TEventSchedule::FBlocks);
+}
+
+TEventScheduleItem::TEventScheduleItem(TModelCollectionBase* collection)
+    : FEventParts(std::make_unique<TEventPartList>())
+{
+    (void)collection;
+}
+
+TEventScheduleItem::~TEventScheduleItem() = default;
+
+void TEventScheduleItem::Save()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveEventScheduleItem, this);
+}
+
+void TEventScheduleItem::Delete()
+{
+    SetBlock(nullptr);
+    SetCourt(nullptr);
+    DetachAll(*FEventParts, [](TEventPart* p) {
+        p->SetEventScheduleItem(nullptr);
+        p->Save();
+    });
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnDeleteEventScheduleItem, this);
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+void TEventScheduleItem::SetBlock(TEventScheduleBlock* value)
+{
+    SetRef(this, FBlock, value, &TEventScheduleBlock::FEventScheduleItems);
+}
+
+TEventPart::TEventPart(TModelCollectionBase* collection)
+{
+    (void)collection;
+}
+
+void TEventPart::Save()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnSaveEventPart, this);
+}
+
+void TEventPart::Delete()
+{
+    SetEvent(nullptr);
+    SetEventScheduleItem(nullptr);
+    SetBlock(nullptr);
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnDeleteEventPart, this);
+    if (Collection())
+        Collection()->Remove(this);
+}
+
+void TEventPart::SetBlock(TEventScheduleBlock* value)
+{
+    SetRef(this, FBlock, value, &TEventScheduleBlock::FEventPartList);
+}
+
+void TEventPart::SetEvent(TEvent* value)
+{
+    SetRef(this, FEvent, value, &TEvent::FEventParts);
+}
+
+void TEventPart::SetEventScheduleItem(TEventScheduleItem* value)
+{
+    SetRef(this, FEventScheduleItem, value, &TEventScheduleItem::FEventParts);
+}

@@ -1,0 +1,476 @@
+#pragma once
+// Courts, court types, locations and their capacities per time slot, tournament days with their
+// time slots, availability bitmaps, orders of play, the tournament schedule and the event (mat)
+// schedule.
+#include "model/ModelBase.h"
+
+#include <vector>
+
+class QObject;
+
+// A court (table, mat) of a location.
+class TCourt : public TModelItem {
+public:
+    explicit TCourt(TModelCollectionBase* collection = nullptr);
+    ~TCourt() override;
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    void SetLocation(TLocation* value);
+    void SetCourtType(TCourtType* value) { FCourtType = value; }
+
+    int FID{};  // database key; 0 until stored
+    QString FName;  // court name
+    TMatch* FMatch{};  // the match being played on the court now, or nil
+    std::unique_ptr<TMatchList> FMatches;  // the matches scheduled on this court (kept by the match's court setter)
+    TLocation* FLocation{};  // the court's location, or nil; set through `SetLocation`
+    TCourtType* FCourtType{};  // the court type, or nil
+    TSubMatch* FSubMatch{};  // the rubber being played on the court now, or nil
+    std::unique_ptr<TSubMatchList> FSubMatches;  // the rubbers scheduled on this court (kept by the rubber's court setter)
+    int FSortOrder{};  // position of the court within its location; 0 at creation
+    std::unique_ptr<TAvailabilityList> FAvailability;  // the court's availability records
+    int FCourtSurface{};  // surface number; 0 = none; its display name comes from the tournament's surface vocabulary 
+    struct { int Left = 0, Top = 0, Right = 0, Bottom = 0; } ItemRect;  // where the court overview last drew the court
+    std::vector<TAvailabilityBits> PlanAvailability;  // per tournament day; set bit = not available in that time slot
+};
+// A court type; courts refer to it without a back-reference.
+class TCourtType : public TModelItem {
+public:
+    explicit TCourtType(TModelCollectionBase* collection = nullptr) { (void)collection; }
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+
+    int FID = 0;
+    QString FName;
+};
+
+// A location (venue) with its courts.
+class TLocation : public TModelItem {
+public:
+    explicit TLocation(TModelCollectionBase* collection = nullptr);
+    ~TLocation() override;
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+
+    int FID{};  // database key
+    QString FName;  // location name
+    std::unique_ptr<TCourtList> FCourts;  // the courts of the location (kept by `TCourt.SetLocation`)
+    std::unique_ptr<TMatchList> FMatches;  // matches at this location (kept by the match's location setter)
+    QString FForeignID;  // foreign ID (text)
+    QString FClubID;  // club ID (text)
+    QString FPostalCode;
+    QString FPhone;
+    QString FLocationID;  // location ID (text)
+    QString FExtraInfo;
+    QString FDescription;
+    QString FCity;
+    QString FAddress;
+    int FLocationNr{};  // location number
+    QString FState;
+    TCountry* FCountry{};
+    std::unique_ptr<TLocationCapacityList> FLocationCapacityList;  // the capacities of this location, one per time slot that has one
+    std::unique_ptr<TAvailabilityList> FAvailability;  // the location's availability records (object type 5)
+    double FLatitude{};
+    double FLongitude{};
+    QString FContact;  // contact person
+};
+// How many courts a location offers in one time slot, and its planning counters.
+class TLocationCapacity : public TModelItem {
+public:
+    explicit TLocationCapacity(TModelCollectionBase* collection = nullptr);
+    ~TLocationCapacity() override;
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    // Capacities are written by the database layer with the time slots: Save does nothing.
+    void Save() {}
+    // Detaches the capacity from its slot and location; it stays in its collection.
+    void Delete();
+    void SetLocation(TLocation* value);
+    void SetTournamentTime(TTournamenttime* value);
+
+    int FID{};  // key
+    TTournamenttime* FTournamentTime{};  // the time slot; set through `SetTournamentTime`
+    int FNumCourts{};  // courts offered (the capacity); 999999 stands for unlimited
+    TLocation* FLocation{};  // the location; set through `SetLocation`
+    bool FUpdated{};  // whether the last `SetLocationCapacity` of its time slot created this capacity or changed i
+    std::unique_ptr<TCourtList> FUsedCourts;  // courts of this location in use in this slot (filled by the court-availability calculation)
+    int FPlanCourtsUsed{};  // matches counted in this slot and location
+    int FPlanCourtsAvailable{};  // courts available for planning; reset to `NumCourts`
+};
+class TCourts : public TModelCollection<TCourt> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TCourtTypes : public TModelCollection<TCourtType> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TLocations : public TModelCollection<TLocation> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TLocationCapacities : public TModelCollection<TLocationCapacity> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TCourtList : public TLockedList<TCourt> {
+public:
+    TCourt* GetCourt(int index) const { return Get(index); }
+    void SetCourt(int index, TCourt* item) { Put(index, item); }
+};
+class TLocationList : public TLockedList<TLocation> {
+public:
+    TLocation* GetLocation(int index) const { return Get(index); }
+    void SetLocation(int index, TLocation* item) { Put(index, item); }
+};
+class TLocationCapacityList : public TTypedList<TLocationCapacity> {
+public:
+    TLocationCapacity* GetLocationCapacity(int index) const { return Get(index); }
+    void SetLocationCapacity(int index, TLocationCapacity* item) { Put(index, item); }
+};
+
+// A day of the tournament with its time slots.
+class TTournamentDay : public TModelItem {
+public:
+    explicit TTournamentDay(TModelCollectionBase* collection = nullptr);
+    ~TTournamentDay() override;
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+
+    int FID{};  // database key
+    TDateTime FDate{};  // the day; only its calendar date counts
+    std::unique_ptr<TTournamentTimes> FTournamentTimes;  // the day's time slots
+    bool FAllowAvailability{};  // players may state their availability for this day (false at creation)
+    TDateTime FStartAvailability{};  // start of the window in which availability can be stated; 0 at creation
+    TDateTime FEndAvailability{};  // end of that window; 0 at creation
+};
+class TTournamentDays : public TModelCollection<TTournamentDay> {
+public:
+    using TModelCollection::TModelCollection;
+    // A new day that at once gets NrOfTimesPerDay time slots.
+    TTournamentDay* Add();
+    // Stores the number (negative becomes 0) and gives every day exactly that many slots.
+    void SetNrOfTimesPerDay(int value);
+
+    int FNrOfTimesPerDay = 0;  // the number of time slots every day has
+};
+
+// A time slot of a tournament day.
+class TTournamenttime : public TModelItem {
+public:
+    explicit TTournamenttime(TModelCollectionBase* collection = nullptr);
+    ~TTournamenttime() override;
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    void SetTournamentDay(TTournamentDay* value) { FTournamentDay = value; }
+
+    int FID{};  // database key
+    TDateTime FTime{};  // start time of the slot; 0 means the slot has no time (it is skipped by the counters and th
+    TTournamentDay* FTournamentDay{};  // its day
+    int FAvailableCourts{};  // 0 at creation; not used by the model
+    int FCourtsOfSameRound{};  // matches of the round being planned that are in this slot; reset to 0 by the court-availabi
+    std::unique_ptr<TLocationCapacityList> FLocationCapacityList;  // the capacities of the locations in this slot
+    std::unique_ptr<TCourtList> FUsedCourts;  // courts in use in this slot
+    int FPlanCourtsUsed{};  // scheduled matches in this slot on courts that take part in planning
+    int FTotalCourtsUsed{};  // scheduled matches in this slot on any court
+    int FPlanCourtsAvailable{};  // courts available in this slot among those that take part in planning
+    int FTotalCourtsAvailable{};  // courts available in this slot
+    bool FUpdated{};  // not used by the model
+    TDateTime FNominationEnd{};  // end of the nomination window of this slot
+    TDateTime FNominationStart{};  // start of the nomination window of this slot
+};
+// The time slots of one day; owned by the day.
+class TTournamentTimes : public TModelCollection<TTournamenttime> {
+public:
+    TTournamentTimes(TTournament* tournament, TTournamentDay* day) : TModelCollection(tournament), FTournamentDay(day) {}
+    TTournamentDay* FTournamentDay;
+};
+
+class TTournamentTimeList : public TTypedList<TTournamenttime> {
+public:
+    TTournamenttime* GetTournamentTime(int index) const { return Get(index); }
+    void SetTournamentTime(int index, TTournamenttime* item) { Put(index, item); }
+};
+
+// The unavailable quarter-hours of a player, court, event or location on one date.
+class TAvailability : public TModelItem {
+public:
+    explicit TAvailability(TModelCollectionBase* collection = nullptr);
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    // Object types: 1 player, 3 court, 4 event, 5 location.
+
+    int FID{};  // database key; 0 until the database layer has stored the record
+    int FObjectType{};  // kind of object the record belongs to (table below)
+    int FObjectID{};  // `ID` of that object
+    TDateTime FDate{};  // the day; only its calendar date counts
+    TAvailabilityBits AvailabilityBits;  // marked (unavailable) quarter-hours of that day
+    TAvailabilityBits ConvertedBits;  // marked (unavailable) time slots of that day, filled by `SetConvertedBits`
+};
+class TAvailabilities : public TModelCollection<TAvailability> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TAvailabilityList : public TTypedList<TAvailability> {
+public:
+    TAvailability* GetAvailability(int index) const { return Get(index); }
+    void SetAvailability(int index, TAvailability* item) { Put(index, item); }
+};
+
+// The order of play of one day.
+class TOrderOfPlay : public TModelItem {
+public:
+    explicit TOrderOfPlay(TModelCollectionBase* collection = nullptr);
+    ~TOrderOfPlay() override;
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    // Takes the court out of the shown courts and saves; nothing when it is not there.
+    void RemoveCourt(TCourt* court);
+
+    int FID{};  // database ID; 0 until the database layer stores the row and writes the new ID back
+    int FNumRounds{};  // number of rounds (match rows per court); 6 for a new order of play
+    std::unique_ptr<TCourtList> FCourts;  // the courts shown, in column order (list object owned, courts not)
+    TDateTime FReleased{};  // moment the order of play was released; 0 = not released
+    TTournamentDay* FTournamentDay{};  // the day
+    std::unique_ptr<TOrderOfPlayItemList> FOrderOfPlayItems;  // the day's items (not owned; kept in step by the item's `OrderOfPlay` setter)
+    QObject* FOrvaneOrderOfPlay{};  // the grid view that shows this order of play; set and cleared by the view
+    QString FText2;  // second footer text; in the QVF and Tennis Vendra editions (editions 1, 2, 5, 6, 7, 8) a ne
+    QString FText3;  // third footer text; those editions: "Doubles Alternates sign-in before:"
+    QString FText1;  // first footer text; those editions: "Last match on any court may be moved"
+    QString FHeaderText;  // header text for printing
+    bool FIsPrinting{};  // true while a report renders the order of play (switches the official display from the tour
+    bool FPrintOfficials{};  // print the officials in the cells
+    bool FLandscape{};  // print in landscape; false for a new order of play
+    int FMaxCourtsPerPage{};  // courts per printed page; 4 for a new order of play
+    int FMaxRoundsPerPage{};  // rounds per printed page; 6 for a new order of play
+    std::unique_ptr<TCourtList> FPrintCourts;  // the courts chosen for printing (list object owned)
+    TColor FHeaderTextColor{};  // colour of the header text; 0 (black) for a new order of play
+    bool FLocked{};  // the day is locked against changes; the grid toggles it and shows "Locked"
+};
+// A cell of an order of play.
+class TOrderOfPlayItem : public TModelItem {
+public:
+    explicit TOrderOfPlayItem(TModelCollectionBase* collection = nullptr);
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    void SetOrderOfPlay(TOrderOfPlay* value);
+    void SetMatch(TMatch* value);
+    void SetSubMatch(TSubMatch* value);
+    // The 1-based position of the cell's match on its court.
+    int RoundNr() const { return FPlanning / 1000; }
+
+    int FID{};  // database ID; 0 until stored
+    QString FText;  // free text of the cell, appended to the event line
+    TMatch* FMatch{};  // the match placed in the cell, or none
+    int FOrderOfPlayType{};  // heading type of the cell (table below)
+    TDateTime FTime{};  // time used by the heading; 10:00 for a new item
+    TOrderOfPlay* FOrderOfPlay{};  // the day the item belongs to
+    int FPlanning{};  // the order-of-play cell code
+    bool FToFinish{};  // the cell's match is marked as still to be finished; stored, passed on in the workstation a
+    int FHighlight{};  // conflict level of the cell, set by the grid's conflict check: 0 none, 4 another cell of th
+    TSubMatch* FSubMatch{};  // the team-match rubber placed in the cell, or none
+    std::array<std::array<TPlayer*, 2>, 4> Players{};  // players of the four name lines (not stored)
+};
+class TOrderOfPlays : public TModelCollection<TOrderOfPlay> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TOrderOfPlayItems : public TModelCollection<TOrderOfPlayItem> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TOrderOfPlayItemList : public TTypedList<TOrderOfPlayItem> {
+public:
+    TOrderOfPlayItem* GetOrderOfPlayItem(int index) const { return Get(index); }
+    void SetOrderOfPlayItem(int index, TOrderOfPlayItem* item) { Put(index, item); }
+    // The item whose day has the latest date; among equal dates the first; none for an empty list.
+    TOrderOfPlayItem* LastScheduledItem() const;
+};
+
+// A row of the tournament schedule: a draw round on a day at a location.
+class TTournamentSchedule : public TModelItem {
+public:
+    explicit TTournamentSchedule(TModelCollectionBase* collection = nullptr);
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    void SetMatch(TMatch* value);
+
+    int FID{};  // database ID, 0 until stored
+    TLocation* FLocation{};  // where the round is played
+    int FNumMatches{};  // number of playable matches of the row, set by `Calculate`
+    TMatch* FMatch{};  // a match of the draw round the row stands for; every row holds one
+    int FSortOrder{};  // position of the row among the rows of its day and location
+    int FNumScheduled{};  // number of those playable matches that have a play time, set by `Calculate`
+    int FMatchOrder{};  // running order given by the planning dialog
+    TTournamentDay* FTournamentDay{};  // the day
+    int FMatchFilter{};  // which part of the round the row covers: the filter numbers 0 to 6 of `TMatchList.FilterMat
+};
+class TTourmamentSchedules : public TModelCollection<TTournamentSchedule> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TTournamentScheduleList : public TTypedList<TTournamentSchedule> {
+public:
+    TTournamentSchedule* GetTournamentSchedule(int index) const { return Get(index); }
+    void SetTournamentSchedule(int index, TTournamentSchedule* item) { Put(index, item); }
+};
+
+// The event (mat) schedule of one day.
+class TEventSchedule : public TModelItem {
+public:
+    explicit TEventSchedule(TModelCollectionBase* collection = nullptr);
+    ~TEventSchedule() override;
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+
+    int FID{};  // database key
+    std::unique_ptr<TEventScheduleBlockList> FBlocks;  // the day's blocks (kept by the block's schedule setter)
+    TTournamentDay* FTournamentDay{};  // the day
+    QObject* FOrvaneEventSchedule{};  // the view that shows this schedule; not owned
+    int FNumCourts{};  // number of courts (mats) used on that day by events without a location
+};
+// A block of events in an event schedule.
+class TEventScheduleBlock : public TModelItem {
+public:
+    explicit TEventScheduleBlock(TModelCollectionBase* collection = nullptr);
+    ~TEventScheduleBlock() override;
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    void SetEventSchedule(TEventSchedule* value);
+
+    int FID{};  // database key
+    TEventSchedule* FEventSchedule{};  // its schedule (day); set through `SetEventSchedule`
+    std::unique_ptr<TEventList> FEvents;  // the events of the block (kept by the event's `Block` setter)
+    TDateTime FStartTime{};  // start of the block
+    std::unique_ptr<TEventPartList> FEventPartList;  // the parts made for the block's events (kept by the part's block setter)
+    std::unique_ptr<TEventScheduleItemList> FEventScheduleItems;  // the block's items (kept by the item's block setter)
+    int FMaxDuration{};  // longest time in minutes one part of an event may take
+    TDateTime FWeighFinish{};  // end of the block's weigh-in
+    TDateTime FWeighStart{};  // start of the block's weigh-in
+    std::unique_ptr<TAvailableCourtTimes> AvailableCourtTimes;  // the free court times last worked out
+};
+// A stretch of time on a court (mat) in which event parts are played.
+class TEventScheduleItem : public TModelItem {
+public:
+    explicit TEventScheduleItem(TModelCollectionBase* collection = nullptr);
+    ~TEventScheduleItem() override;
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    void SetBlock(TEventScheduleBlock* value);
+    void SetCourt(TCourt* value) { FCourt = value; }
+
+    int FID{};  // database key
+    TDateTime FStartTime{};  // start on the court
+    TCourt* FCourt{};  // the court (mat)
+    TDateTime FEndTime{};  // end on the court
+    std::unique_ptr<TEventPartList> FEventParts;  // the parts played in this item, one after the other (kept by the part's item setter)
+    TEventScheduleBlock* FBlock{};  // its block; set through `SetBlock`
+};
+// A part of an event in the event schedule.
+class TEventPart : public TModelItem {
+public:
+    explicit TEventPart(TModelCollectionBase* collection = nullptr);
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    void SetBlock(TEventScheduleBlock* value);
+    void SetEvent(TEvent* value);
+    void SetEventScheduleItem(TEventScheduleItem* value);
+
+    int FID{};  // database key
+    int FPartNr{};  // 1 to `TotalParts`
+    int FDuration{};  // planned minutes: `ActualDuration` rounded up to a multiple of 15
+    TEvent* FEvent{};  // the event; set through `SetEvent`
+    int FTotalParts{};  // number of parts of the event: 1, 2 or 4
+    TEventScheduleItem* FEventScheduleItem{};  // the item the part is placed in, or nil; set through `SetEventScheduleItem`
+    TEventScheduleBlock* FBlock{};  // its block; set through `SetBlock`
+    int FActualDuration{};  // the event's duration divided by the number of parts
+};
+// A court that is free from start to end; not stored.
+class TAvailableCourtTime : public TModelItem {
+public:
+    explicit TAvailableCourtTime(TModelCollectionBase* collection = nullptr) { (void)collection; }
+    TDateTime FStartTime = 0;
+    TDateTime FEndTime = 0;
+    TCourt* FCourt = nullptr;
+};
+
+class TAvailableCourtTimes : public TModelCollection<TAvailableCourtTime> {
+public:
+    TAvailableCourtTimes() : TModelCollection(nullptr) {}
+};
+
+class TEventSchedules : public TModelCollection<TEventSchedule> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TEventScheduleBlocks : public TModelCollection<TEventScheduleBlock> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TEventScheduleItems : public TModelCollection<TEventScheduleItem> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TEventParts : public TModelCollection<TEventPart> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TEventScheduleBlockList : public TTypedList<TEventScheduleBlock> {
+public:
+    TEventScheduleBlock* GetEventScheduleBlock(int index) const { return Get(index); }
+    void SetEventScheduleBlock(int index, TEventScheduleBlock* item) { Put(index, item); }
+};
+class TEventScheduleItemList : public TTypedList<TEventScheduleItem> {
+public:
+    TEventScheduleItem* GetEventScheduleItem(int index) const { return Get(index); }
+    void SetEventScheduleItem(int index, TEventScheduleItem* item) { Put(index, item); }
+};
+class TEventPartList : public TTypedList<TEventPart> {
+public:
+    TEventPart* GetEventPart(int index) const { return Get(index); }
+    void SetEventPart(int index, TEventPart* item) { Put(index, item); }
+};
+class TAvailableCourtTimesList : public TTypedList<TAvailableCourtTime> {
+public:
+    TAvailableCourtTime* GetAvailableCourtTime(int index) const { return Get(index); }
+    void SetAvailableCourtTime(int index, TAvailableCourtTime* item) { Put(index, item); }
+};

@@ -1,0 +1,77 @@
+#pragma once
+// Official tournament information records (general, men's, women's, downloaded) and time zones.
+#include "model/ModelBase.h"
+
+// An official tournament information record; events point at it.
+class TTournamentInformation : public TModelItem {
+public:
+    explicit TTournamentInformation(TModelCollectionBase* collection = nullptr);
+    ~TTournamentInformation() override;
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+    void Save();
+    void Delete();
+    void SetPrizeMoney(int value) { FPrizeMoney = value; }
+
+    QString FReferee;  // referee
+    QString FTournamentID;  // the federation's tournament ID
+    TDateTime FAcceptProRankingDate{};  // ranking dates for acceptance and for seeding
+    TDateTime FSeedProRankingDate{};  // ranking dates for acceptance and for seeding
+    QString FTournamentName;  // tournament name
+    int FPrizeMoney{};  // total prize money; write path `SetPrizeMoney`
+    bool FHospitality{};  // hospitality provided
+    QString FCircuit;  // circuit name
+    int FGender{};  // 1 men, 2 women, 0 for the general record
+    std::array<double, 12> MainPrizes{};  // main draw prize money per round (0..6 singles, 7..11 doubles)
+    std::array<double, 3> QualPrizes{};  // qualifying prize money per round
+    double FExchangeRate{};  // exchange rate to the currency
+    QString FCurrency;  // currency of the tournament
+    TDateTime FMainDrawStart{};  // start of the main draw
+    double FResidentTax{};  // tax rates
+    double FNonResidentTax{};  // tax rates
+    int FCategory{};  // tournament category
+    QString FRefereeTitle;  // referee's title
+    QString FDirector;  // tournament director
+    int FTournamentInformationType{};  // 1 general, 2 men, 3 women, 5 a tournament downloaded from the online service (it carries t
+    int FID{};  // database ID
+    QString FCircuitID;  // circuit ID
+    std::unique_ptr<TEventList> FEvents;  // the events that use this record
+    TDateTime FQualDrawStart{};  // start of qualifying
+    int FQVFKeyType{};  // kind of the federation's key for this record
+    TPrizeMoneyCurrency FPrizeMoneyCurrency;  // currency of the breakdown; writing it rebuilds the table (below)
+    QString FApplicationCode;  // application code
+    int FOrganization{};  // organisation number
+    TDateTime FDownloadDate{};  // when the record was downloaded
+    QString FWebCode;  // codes of the federation's web services
+    QString FWebID;  // codes of the federation's web services
+    QString FUnicode;  // codes of the federation's web services
+    QString FLinkCode;  // codes of the federation's web services
+    TDateTime FEndDate{};  // tournament dates
+    TDateTime FStartDate{};  // tournament dates
+};
+class TTournamentInformations : public TModelCollection<TTournamentInformation> {
+public:
+    using TModelCollection::TModelCollection;
+};
+class TTournamentInformationList : public TTypedList<TTournamentInformation> {
+public:
+    TTournamentInformation* GetTournamentInformation(int index) const { return Get(index); }
+    void SetTournamentInformation(int index, TTournamentInformation* item) { Put(index, item); }
+};
+
+// A time zone as the operating system names it.
+class TOrvaneTimeZone : public TCollectionItem {
+public:
+    explicit TOrvaneTimeZone(TModelCollectionBase* collection = nullptr) { (void)collection; }
+    QString FDisplayName;
+    int FBias = 0;  // minutes
+    QString FDaylightName;
+    QString FStandardName;
+    QString FKeyName;
+};
+
+class TOrvaneTimeZones : public TModelCollection<TOrvaneTimeZone> {
+public:
+    using TModelCollection::TModelCollection;
+};

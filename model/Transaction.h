@@ -1,0 +1,83 @@
+#pragma once
+// The save transaction of the model and the classify batch. Between begin and the outermost commit
+// the transaction queues saved records and deleted IDs per kind; the database layer's commit handler
+// writes them in one batch and empties the queues. The classify batch defers re-sorting matches
+// into the match lists to its outermost commit.
+#include "model/ModelTypes.h"
+
+#include <QList>
+#include <memory>
+
+class TOrvaneTransaction {
+public:
+    TOrvaneTransaction();
+    ~TOrvaneTransaction();
+
+    void BeginTransaction();
+    // Fires OnCommitTransaction at the outermost level, then reports every queue left filled.
+    void Commit();
+    bool InTransaction() const { return FUpdateCount > 0; }
+    // Empties every queue (closing a file: no queued pointer may outlive its record).
+    void ClearQueues();
+
+    int FUpdateCount = 0;
+
+    QList<int> MatchListDelete;
+    QList<int> EventListDelete;
+    QList<int> StageListDelete;
+    QList<int> DrawListDelete;
+    QList<int> LinkListDelete;
+    QList<int> PlayerListDelete;
+    QList<int> TeamListDelete;
+    QList<int> EntryListDelete;
+    QList<int> StageEntryListDelete;
+    QList<int> MatchWarningListDelete;
+    QList<int> RankingEntryListDelete;
+    QList<int> AvailabilityListDelete;
+
+    std::unique_ptr<TPlayerList> PlayerListSave;
+    std::unique_ptr<TPlayerList> TeamListSave;
+    std::unique_ptr<TPlayerLevelEntryList> PlayerLevelEntryListSave;
+    std::unique_ptr<TRatingEntryList> RatingEntryListSave;
+    std::unique_ptr<TRankingEntryList> RankingEntryListSave;
+    std::unique_ptr<TPlayerQVRList> PlayerQVRListSave;
+    std::unique_ptr<TPlayerUTRList> PlayerUTRListSave;
+    std::unique_ptr<TAvailabilityList> AvailabilityListSave;
+    std::unique_ptr<TPlayerEntryFormItemList> PlayerEntryFormItemListSave;
+    std::unique_ptr<TMatchWarningList> MatchWarningListSave;
+    std::unique_ptr<TTournamentMessageList> TournamentMessageListSave;
+    std::unique_ptr<TMessageMatchList> MessageMatchListSave;
+    std::unique_ptr<TEntryList> EntryListSave;
+    std::unique_ptr<TStageEntryList> StageEntryListSave;
+    std::unique_ptr<TLinkList> LinkListSave;
+    std::unique_ptr<TPaymentList> PaymentListSave;
+    std::unique_ptr<TMatchList> MatchListSave;
+    std::unique_ptr<TSubMatchList> SubMatchListSave;
+    std::unique_ptr<TOrderOfPlayItemList> OOPItemListSave;
+    std::unique_ptr<TClubList> ClubListSave;
+    std::unique_ptr<TLeagueList> LeagueListSave;
+    std::unique_ptr<TEventList> EventListSave;
+    std::unique_ptr<TStageList> StageListSave;
+    std::unique_ptr<TEventSubMatchList> EventSubMatchListSave;
+    std::unique_ptr<TTournamentScheduleList> TournamentScheduleListSave;
+
+    // Hints for the commit handler: which columns it writes of the queued records.
+    TMatchListType MatchListType = mltBatch;
+    TPlayerListType PlayerListType = pltValidate;
+    TEntryListType EntryListType = eltComplete;
+};
+
+class TClassifyBatch {
+public:
+    TClassifyBatch();
+    ~TClassifyBatch();
+
+    void BeginTransaction() { ++FUpdateCount; }
+    // At the outermost level classifies the queued matches in one pass and empties the queue.
+    void Commit();
+    bool InTransaction() const { return FUpdateCount > 0; }
+
+    int FUpdateCount = 0;
+    // The matches waiting for classification, in the order queued; duplicates allowed.
+    std::unique_ptr<TMatchList> MatchListSave;
+};

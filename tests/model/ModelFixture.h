@@ -1,0 +1,126 @@
+#pragma once
+// A small tournament for the model tests: two players and a doubles team of them, entries in a
+// singles event, a knock-out draw of four lines with its three matches, two courts at one location
+// and two days. Every save and delete event is recorded by name.
+#include "model/OrvaneTournament.h"
+#include "tests/support/ScriptedPrompter.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+class ModelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        T = std::make_unique<TTournament>();
+        ASSERT_EQ(::Tournament, T.get());
+    }
+
+    // Records every persistence event as "Save<Kind>" / "Delete<Kind>".
+    void RecordEvents()
+    {
+        T->FOnSaveMatch = [this](TMatch*) { Log << "SaveMatch"; };
+        T->FOnDeleteMatch = [this](TMatch*) { Log << "DeleteMatch"; };
+        T->FOnSavePlayer = [this](TPlayer*) { Log << "SavePlayer"; };
+        T->FOnDeletePlayer = [this](TPlayer*) { Log << "DeletePlayer"; };
+        T->FOnSaveEntry = [this](TEntry*) { Log << "SaveEntry"; };
+        T->FOnDeleteEntry = [this](TEntry*) { Log << "DeleteEntry"; };
+        T->FOnSavePayment = [this](TPayment*) { Log << "SavePayment"; };
+        T->FOnDeletePayment = [this](TPayment*) { Log << "DeletePayment"; };
+        T->FOnSaveLink = [this](TLink*) { Log << "SaveLink"; };
+        T->FOnDeleteLink = [this](TLink*) { Log << "DeleteLink"; };
+        T->FOnDeleteDraw = [this](TDraw*) { Log << "DeleteDraw"; };
+        T->FOnSaveDraw = [this](TDraw*) { Log << "SaveDraw"; };
+        T->FOnDeleteEntryStage = [this](TStageEntry*) { Log << "DeleteStageEntry"; };
+        T->FOnSaveClub = [this](TClub*) { Log << "SaveClub"; };
+        T->FOnDeleteClub = [this](TClub*) { Log << "DeleteClub"; };
+        T->FOnSaveCourt = [this](TCourt*) { Log << "SaveCourt"; };
+    }
+
+    TPlayer* AddPlayer(const QString& name, int gender)
+    {
+        TPlayer* p = T->Players->Add();
+        p->FName = name;
+        p->FGender = gender;
+        return p;
+    }
+
+    // Four draw lines (3001..3004), two semi-finals (2001, 2002) and the final (1001), wired by
+    // source and winner links as a knock-out skeleton is.
+    void BuildGraph()
+    {
+        P1 = AddPlayer("Ames", 1);
+        P2 = AddPlayer("Baker", 1);
+        P3 = AddPlayer("Clark", 1);
+        P4 = AddPlayer("Dunn", 1);
+        Event = T->Events->Add();
+        Event->FName = "Men's Singles";
+        Event->FEventType = 1;
+        Stage = T->Stages->Add();
+        Stage->SetEvent(Event);
+        Stage->FStageType = 1;
+        for (TPlayer* p : {P1, P2, P3, P4}) {
+            TEntry* e = T->Entries->Add();
+            e->SetEvent(Event);
+            e->SetPlayer1(p);
+            TStageEntry* se = T->StageEntries->Add();
+            se->SetEntry(e);
+            se->SetStage(Stage);
+            EntryList.push_back(e);
+        }
+        Draw = T->Draws->Add();
+        Draw->FName = "Main Draw";
+        Draw->FDrawType = 1;
+        Draw->FDrawSize = 4;
+        Draw->SetEvent(Event);
+        Draw->SetStage(Stage);
+        for (int i = 0; i < 4; ++i) {
+            TMatch* line = T->Matches->Add();
+            line->FPlanning = 3001 + i;
+            line->SetDraw(Draw);
+            line->SetEntry(EntryList[size_t(i)]);
+            Lines.push_back(line);
+        }
+        Semi1 = AddRow(2001, Lines[0], Lines[1]);
+        Semi2 = AddRow(2002, Lines[2], Lines[3]);
+        Final = AddRow(1001, Semi1, Semi2);
+        Location = T->Locations->Add();
+        Location->FName = "Centre";
+        Court1 = T->Courts->Add();
+        Court1->FName = "Court 1";
+        Court1->SetLocation(Location);
+        Court2 = T->Courts->Add();
+        Court2->FName = "Court 2";
+        Court2->SetLocation(Location);
+        T->TournamentDays->SetNrOfTimesPerDay(4);
+        Day1 = T->TournamentDays->Add();
+        Day1->FDate = EncodeDate(2026, 5, 1);
+        Day2 = T->TournamentDays->Add();
+        Day2->FDate = EncodeDate(2026, 5, 2);
+    }
+
+    TMatch* AddRow(int planning, TMatch* source1, TMatch* source2)
+    {
+        TMatch* m = T->Matches->Add();
+        m->FPlanning = planning;
+        m->SetDraw(Draw);
+        m->FSource1 = source1;
+        m->FSource2 = source2;
+        source1->FWinnerTo = m;
+        source2->FWinnerTo = m;
+        return m;
+    }
+
+    std::unique_ptr<TTournament> T;
+    QStringList Log;
+    TPlayer *P1 = nullptr, *P2 = nullptr, *P3 = nullptr, *P4 = nullptr;
+    TEvent* Event = nullptr;
+    TStage* Stage = nullptr;
+    std::vector<TEntry*> EntryList;
+    TDraw* Draw = nullptr;
+    std::vector<TMatch*> Lines;
+    TMatch *Semi1 = nullptr, *Semi2 = nullptr, *Final = nullptr;
+    TLocation* Location = nullptr;
+    TCourt *Court1 = nullptr, *Court2 = nullptr;
+    TTournamentDay *Day1 = nullptr, *Day2 = nullptr;
+};

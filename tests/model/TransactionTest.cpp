@@ -1,0 +1,78 @@
+// The persistence contract: saves and deletes fire the tournament's events, or fill the save
+// transaction's queues; the commit handler sees each record once; filled queues are reported.
+#include "tests/model/ModelFixture.h"
+
+using TransactionTest = ModelTest;
+
+TEST_F(TransactionTest, MatchSavedThreeTimesInTransactionIsQueuedOnceAndCommittedOnce)
+{
+    BuildGraph();
+    RecordEvents();
+    int commits = 0;
+    QList<TMatch*> committed;
+    TOrvaneTransaction* tr = T->Transaction();
+    T->FOnCommitTransaction = [&] {
+        ++commits;
+        for (TMatch* m : *tr->MatchListSave)
+            committed << m;
+        tr->MatchListSave->Clear();
+    };
+    tr->BeginTransaction();
+    for (int i = 0; i < 3; ++i)
+        Semi1->Save();
+    EXPECT_EQ(tr->MatchListSave->Count(), 1);
+    EXPECT_TRUE(Log.isEmpty()) << "no save event inside a transaction";
+    tr->Commit();
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(committed, QList<TMatch*>({Semi1}));
+    EXPECT_FALSE(tr->InTransaction());
+}
+
+TEST_F(TransactionTest, NestedBeginCommitFiresTheCommitHandlerOnceAndResetsTheListTypes)
+{
+    int commits = 0;
+    T->FOnCommitTransaction = [&] { ++commits; };
+    TOrvaneTransaction* tr = T->Transaction();
+    tr->BeginTransaction();
+    tr->MatchListType = mltRoundNr;
+    tr->EntryListType = eltSignIn;
+    tr->PlayerListType = pltCheckIn;
+    tr->BeginTransaction();
+    EXPECT_EQ(tr->MatchListType, mltBatch);
+    EXPECT_EQ(tr->EntryListType, eltComplete);
+    EXPECT_EQ(tr->PlayerListType, pltValidate);
+    tr->Commit();
+    EXPECT_EQ(commits, 0);
+    EXPECT_TRUE(tr->InTransaction());
+    tr->Commit();
+    EXPECT_EQ(commits, 1);
+    // A commit without an open transaction keeps the depth at 0 and still fires.
+    tr->Commit();
+    EXPECT_EQ(tr->FUpdateCount, 0);
+    EXPECT_EQ(commits, 2);
+}
+
+TEST_F(TransactionTest, OutsideATransactionSavesAndDeletesFireAtOnce)
+{
+    BuildGraph();
+    RecordEvents();
+    P1->Save();
+    Final->Save();
+    EXPECT_EQ(Log, QStringList({"SavePlayer", "SaveMatch"}));
+    EXPECT_TRUE(T->PlayersList->Contains(P1));
+}
+
+TEST_F(TransactionTest, NewRecordsStartWithTheirKindsID)
+{
+    EXPECT_EQ(T->Matches->Add()->FID, -1);
+    EXPECT_EQ(T->Entries->Add()->FID, -1);
+    EXPECT_EQ(T->Players->Add()->FID, -1);
+    EXPECT_EQ(T->Clubs->Add()->FID, -1);
+    EXPECT_EQ(T->Links->Add()->FID, -1);
+    EXPECT_EQ(T->Notes->Add()->FID, -1);
+    EXPECT_EQ(T->ParaClasses->Add()->FID, -1);
+    EXPECT_EQ(T->PlayerLevels->Add()->FID, -1);
+    EXPECT_EQ(T->Courts->Add()->FID, 0);
+    EXPECT_EQ(T->Payments->Add()->FID, 0);
+    EXPECT_EQ(T->Events->Add()->FID, 0);
+}
