@@ -34,18 +34,12 @@ void TClub::Delete()
     SetDistrict(nullptr);
     DeleteAll(*FPayments);
     // Callers delete only clubs without players; a member left behind must not keep the club.
-    while (FPlayers->Count() > 0) {
-        TPlayer* p = FPlayers->Get(0);
+    DetachAll(*FPlayers, [&](TPlayer* p) {
         p->SetClub(nullptr);
-        if (FPlayers->Count() > 0 && FPlayers->Get(0) == p)
-            FPlayers->Delete(0);
-    }
-    while (FTeams->Count() > 0) {
-        TPlayer* p = FTeams->Get(0);
+    });
+    DetachAll(*FTeams, [&](TPlayer* p) {
         p->SetClub(nullptr);
-        if (FTeams->Count() > 0 && FTeams->Get(0) == p)
-            FTeams->Delete(0);
-    }
+    });
     if (t) {
         for (TOfficial* o : *t->Officials)
             if (o->FClub == this)
@@ -97,12 +91,9 @@ void TDistrict::Save()
 void TDistrict::Delete()
 {
     // Callers delete only districts without clubs; a club left behind must not keep the district.
-    while (FClubs->Count() > 0) {
-        TClub* c = FClubs->Get(0);
+    DetachAll(*FClubs, [&](TClub* c) {
         c->SetDistrict(nullptr);
-        if (FClubs->Count() > 0 && FClubs->Get(0) == c)
-            FClubs->Delete(0);
-    }
+    });
     if (TTournament* t = GetTournament())
         Fire(t->FOnDeleteDistrict, this);
     if (Collection())

@@ -140,13 +140,10 @@ void TLink::Delete()
 {
     TTournament* t = GetTournament();
     SetSourceDraw(nullptr);
-    while (FMatches->Count() > 0) {
-        TMatch* m = FMatches->Get(0);
+    DetachAll(*FMatches, [&](TMatch* m) {
         m->SetLink(nullptr);
-        if (FMatches->Count() > 0 && FMatches->Get(0) == m)
-            FMatches->Delete(0);
         m->Save();
-    }
+    });
     if (t) {
         TOrvaneTransaction* tr = t->Transaction();
         RemoveAll<TLink>(*tr->LinkListSave, this);
@@ -209,12 +206,9 @@ void TRatingSection::Save()
 void TRatingSection::Delete()
 {
     SetEvent(nullptr);
-    while (Entries->Count() > 0) {
-        TEntry* e = Entries->Get(0);
+    DetachAll(*Entries, [&](TEntry* e) {
         e->SetRatingSection(nullptr);
-        if (Entries->Count() > 0 && Entries->Get(0) == e)
-            Entries->Delete(0);
-    }
+    });
     if (TTournament* t = GetTournament())
         Fire(t->FOnDeleteRatingSection, this);
     if (Collection())

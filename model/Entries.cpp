@@ -42,12 +42,9 @@ void TEntry::Delete()
         else
             Fire(t->FOnDeleteEntry, this);
         // Rows that still hold the entry (callers should have asked CanDelete) must not keep it.
-        while (FMatches->Count() > 0) {
-            TMatch* m = FMatches->Get(0);
+        DetachAll(*FMatches, [&](TMatch* m) {
             m->SetEntry(nullptr);
-            if (FMatches->Count() > 0 && FMatches->Get(0) == m)
-                FMatches->Delete(0);
-        }
+        });
         // Plain references to the entry elsewhere in the model.
         for (TStage* stage : *t->Stages)
             if (stage->SelectedEntry == this)

@@ -41,23 +41,16 @@ void TEvent::Save()
 void TEvent::Delete()
 {
     TTournament* t = GetTournament();
-    while (FAvailability->Count() > 0) {
-        TAvailability* a = FAvailability->Get(0);
-        FAvailability->Delete(0);
-        a->Delete();
-    }
+    TakeAndDeleteAll(*FAvailability);
     DeleteAll(*FEventSubMatches);
     DeleteAll(*FEventPrizeMoneys);
     DeleteAll(*FPlayerPrizeMoneys);
     DeleteAll(*FRatingSections);
     DeleteAll(*FEventParts);
     DeleteAll(*FOnlineEntries);
-    while (FChildEvents->Count() > 0) {
-        TEvent* child = FChildEvents->Get(0);
+    DetachAll(*FChildEvents, [&](TEvent* child) {
         child->SetParentEvent(nullptr);
-        if (FChildEvents->Count() > 0 && FChildEvents->Get(0) == child)
-            FChildEvents->Delete(0);
-    }
+    });
     SetBlock(nullptr);
     SetParentEvent(nullptr);
     SetLeague(nullptr);
@@ -66,18 +59,12 @@ void TEvent::Delete()
     SetLeagueScoringFormat(nullptr);
     DeleteAll(*FStages);
     // Callers delete only events without entries and draws; any left must not keep the event.
-    while (FEntries->Count() > 0) {
-        TEntry* e = FEntries->Get(0);
+    DetachAll(*FEntries, [&](TEntry* e) {
         e->SetEvent(nullptr);
-        if (FEntries->Count() > 0 && FEntries->Get(0) == e)
-            FEntries->Delete(0);
-    }
-    while (FDraws->Count() > 0) {
-        TDraw* d = FDraws->Get(0);
+    });
+    DetachAll(*FDraws, [&](TDraw* d) {
         d->SetEvent(nullptr);
-        if (FDraws->Count() > 0 && FDraws->Get(0) == d)
-            FDraws->Delete(0);
-    }
+    });
     if (t) {
         for (TWithDrawal* w : *t->Withdrawals)
             if (w->FEvent == this)
@@ -162,12 +149,9 @@ void TStage::Delete()
     SetEvent(nullptr);
     DeleteAll(*FStageEntryList);
     // Draws and scoring formats must not keep the freed stage.
-    while (FDrawList->Count() > 0) {
-        TDraw* d = FDrawList->Get(0);
+    DetachAll(*FDrawList, [&](TDraw* d) {
         d->SetStage(nullptr);
-        if (FDrawList->Count() > 0 && FDrawList->Get(0) == d)
-            FDrawList->Delete(0);
-    }
+    });
     SetScoringFormat(nullptr);
     SetScoringFormatCons(nullptr);
     if (t) {

@@ -2,20 +2,6 @@
 
 using namespace model;
 
-namespace {
-// Detaches every element of a back-reference list through its own setter.
-template <class List, class Setter>
-void DetachAll(List& list, Setter setter)
-{
-    while (list.Count() > 0) {
-        auto* item = list.Get(0);
-        setter(item);
-        if (list.Count() > 0 && list.Get(0) == item)
-            list.Delete(0);
-    }
-}
-}  // namespace
-
 // --- draw formats
 
 TDrawFormat::TDrawFormat(TModelCollectionBase* collection)

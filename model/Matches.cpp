@@ -30,25 +30,16 @@ void TScoringFormat::Save()
 void TScoringFormat::Delete()
 {
     TTournament* t = GetTournament();
-    while (FLeagueScoringFormatItems->Count() > 0) {
-        TLeagueScoringFormatItem* item = FLeagueScoringFormatItems->Get(0);
+    DetachAll(*FLeagueScoringFormatItems, [&](TLeagueScoringFormatItem* item) {
         item->SetScoringFormat(nullptr);
-        if (FLeagueScoringFormatItems->Count() > 0 && FLeagueScoringFormatItems->Get(0) == item)
-            FLeagueScoringFormatItems->Delete(0);
-    }
+    });
     // The setup refuses to delete a format in use; whatever still uses it must not keep it.
-    while (FStages->Count() > 0) {
-        TStage* s = FStages->Get(0);
+    DetachAll(*FStages, [&](TStage* s) {
         s->SetScoringFormat(nullptr);
-        if (FStages->Count() > 0 && FStages->Get(0) == s)
-            FStages->Delete(0);
-    }
-    while (FConsStages->Count() > 0) {
-        TStage* s = FConsStages->Get(0);
+    });
+    DetachAll(*FConsStages, [&](TStage* s) {
         s->SetScoringFormatCons(nullptr);
-        if (FConsStages->Count() > 0 && FConsStages->Get(0) == s)
-            FConsStages->Delete(0);
-    }
+    });
     if (t) {
         for (TMatch* m : *t->Matches)
             if (m->FScoringFormat == this)
@@ -156,29 +147,24 @@ void TMatch::Delete()
     DeleteAll(*FSubMatches);
     DeleteAll(*FCodeViolations);
     DeleteAll(*FMessageMatches);
-    while (FOrderOfPlayItems->Count() > 0) {
-        TOrderOfPlayItem* item = FOrderOfPlayItems->Get(0);
+    DetachAll(*FOrderOfPlayItems, [&](TOrderOfPlayItem* item) {
         item->SetMatch(nullptr);
-        if (FOrderOfPlayItems->Count() > 0 && FOrderOfPlayItems->Get(0) == item)
-            FOrderOfPlayItems->Delete(0);
         item->Save();
-    }
+    });
     if (t) {
         for (int i = t->TournamentSchedules->Count() - 1; i >= 0; --i)
             if (i < t->TournamentSchedules->Count() && t->TournamentSchedules->GetItem(i)->FMatch == this)
                 t->TournamentSchedules->GetItem(i)->Delete();
     }
-    while (FMatchWarnings->Count() > 0) {
-        TMatchWarning* w = FMatchWarnings->Get(0);
+    // A notification already sent stays (without its match); a new one goes.
+    DetachAll(*FMatchWarnings, [](TMatchWarning* w) {
         if (w->FStatus != 0) {
             w->SetMatch(nullptr);
-            if (FMatchWarnings->Count() > 0 && FMatchWarnings->Get(0) == w)
-                FMatchWarnings->Delete(0);
             w->Save();
         } else {
             w->Delete();
         }
-    }
+    });
     if (t) {
         t->FilteredScheduledMatches->Remove(this);
         t->FilteredUnscheduledMatches->Remove(this);
@@ -396,13 +382,10 @@ void TSubMatch::Delete()
     SetOfficial1(nullptr);
     SetOfficial2(nullptr);
     SetCourt(nullptr);
-    while (FOrderOfPlayItems->Count() > 0) {
-        TOrderOfPlayItem* item = FOrderOfPlayItems->Get(0);
+    DetachAll(*FOrderOfPlayItems, [&](TOrderOfPlayItem* item) {
         item->SetSubMatch(nullptr);
-        if (FOrderOfPlayItems->Count() > 0 && FOrderOfPlayItems->Get(0) == item)
-            FOrderOfPlayItems->Delete(0);
         item->Save();
-    }
+    });
     if (t) {
         for (TCourt* court : *t->Courts)
             if (court->FSubMatch == this)

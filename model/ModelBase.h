@@ -24,38 +24,23 @@ public:
 };
 
 template <class T>
-class TModelCollection : public TModelCollectionBase {
+class TModelCollection : public TOwnedCollection<T, TModelCollectionBase> {
 public:
-    using TModelCollectionBase::TModelCollectionBase;
+    using TOwnedCollection<T, TModelCollectionBase>::TOwnedCollection;
+    using TOwnedCollection<T, TModelCollectionBase>::Add;
 
     // A new item of the item class, appended.
-    T* Add() { return static_cast<T*>(AddItem(std::make_unique<T>(this))); }
-    T* GetItem(int index) const { return static_cast<T*>(TCollection::GetItem(index)); }
-    T* operator[](int index) const { return GetItem(index); }
+    T* Add() { return this->Emplace(this); }
     // Linear search; none for ID 0 or when absent.
     T* ItemByID(int id) const
     {
         if (id == 0)
             return nullptr;
-        for (const auto& item : FItems)
-            if (static_cast<T*>(item.get())->FID == id)
-                return static_cast<T*>(item.get());
+        for (T* item : *this)
+            if (item->FID == id)
+                return item;
         return nullptr;
     }
-
-    struct iterator {
-        std::vector<std::unique_ptr<TCollectionItem>>::const_iterator it;
-        T* operator*() const { return static_cast<T*>(it->get()); }
-        iterator& operator++()
-        {
-            ++it;
-            return *this;
-        }
-        bool operator!=(const iterator& o) const { return it != o.it; }
-        bool operator==(const iterator& o) const { return it == o.it; }
-    };
-    iterator begin() const { return {FItems.begin()}; }
-    iterator end() const { return {FItems.end()}; }
 };
 
 // Base of every record kept in a model collection.
@@ -128,6 +113,31 @@ inline void DeleteAll(List& list)
         list.Get(0)->Delete();
         if (list.Count() >= before)
             list.Delete(0);
+    }
+}
+
+// Detaches every element of a back-reference list: the action makes the element let go of the
+// list's owner (which takes it off the list); an element the action did not take off is dropped.
+template <class List, class Action>
+inline void DetachAll(List& list, Action action)
+{
+    while (list.Count() > 0) {
+        auto* item = list.Get(0);
+        action(item);
+        if (list.Count() > 0 && list.Get(0) == item)
+            list.Delete(0);
+    }
+}
+
+// Deletes every element of a list whose elements' Delete does not take them off it (availability
+// records): take the first off, then delete it.
+template <class List>
+inline void TakeAndDeleteAll(List& list)
+{
+    while (list.Count() > 0) {
+        auto* item = list.Get(0);
+        list.Delete(0);
+        item->Delete();
     }
 }
 

@@ -40,30 +40,21 @@ void TOfficial::Delete()
     if (t)
         Fire(t->FOnDeleteOfficial, this);
     // Callers delete only officials without assignments; any left must not keep the official.
-    while (FMatches->Count() > 0) {
-        TMatch* m = FMatches->Get(0);
+    DetachAll(*FMatches, [&](TMatch* m) {
         if (m->FOfficial1 == this)
             m->SetOfficial1(nullptr);
         if (m->FOfficial2 == this)
             m->SetOfficial2(nullptr);
-        if (FMatches->Count() > 0 && FMatches->Get(0) == m)
-            FMatches->Delete(0);
-    }
-    while (FSubMatches->Count() > 0) {
-        TSubMatch* sm = FSubMatches->Get(0);
+    });
+    DetachAll(*FSubMatches, [&](TSubMatch* sm) {
         if (sm->FOfficial1 == this)
             sm->SetOfficial1(nullptr);
         if (sm->FOfficial2 == this)
             sm->SetOfficial2(nullptr);
-        if (FSubMatches->Count() > 0 && FSubMatches->Get(0) == sm)
-            FSubMatches->Delete(0);
-    }
-    while (FMatchOfficials->Count() > 0) {
-        TMatchOfficial* mo = FMatchOfficials->Get(0);
+    });
+    DetachAll(*FMatchOfficials, [&](TMatchOfficial* mo) {
         mo->SetOfficial(nullptr);
-        if (FMatchOfficials->Count() > 0 && FMatchOfficials->Get(0) == mo)
-            FMatchOfficials->Delete(0);
-    }
+    });
     if (t)
         for (TCodeViolation* cv : *t->CodeViolations)
             if (cv->FOfficial == this)

@@ -80,12 +80,9 @@ void TRankingCategory::Delete()
     if (TTournament* t = GetTournament())
         Fire(t->FOnDeleteRankingCategory, this);
     // Callers delete the category's ranking entries first; one left behind must not keep it.
-    while (FRankingEntries->Count() > 0) {
-        TRankingEntry* e = FRankingEntries->Get(0);
+    DetachAll(*FRankingEntries, [&](TRankingEntry* e) {
         e->SetRankingCategory(nullptr);
-        if (FRankingEntries->Count() > 0 && FRankingEntries->Get(0) == e)
-            FRankingEntries->Delete(0);
-    }
+    });
     if (Collection())
         Collection()->Remove(this);
 }

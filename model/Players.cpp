@@ -135,11 +135,7 @@ void TPlayer::Delete()
     DeleteAll(*FOnlineEntries);
     DeleteAll(*FTeamPlayers);
 
-    while (FAvailability->Count() > 0) {
-        TAvailability* availability = FAvailability->Get(0);
-        FAvailability->Delete(0);  // the availability's Delete leaves the list to us
-        availability->Delete();
-    }
+    TakeAndDeleteAll(*FAvailability);
 
     if (t) {
         for (TReplacement* r : *t->Replacements) {
@@ -180,19 +176,15 @@ void TPlayer::Delete()
                 t->PlayerCheckList->Delete(i);
     }
     // A rubber must not keep a deleted player in a slot.
-    while (FSubMatches->Count() > 0) {
-        TSubMatch* sm = FSubMatches->Get(0);
-        const int before = FSubMatches->Count();
+    DetachAll(*FSubMatches, [this](TSubMatch* sm) {
         if (sm->FTeam1Player1 == this) sm->SetTeam1Player1(nullptr);
         if (sm->FTeam1Player2 == this) sm->SetTeam1Player2(nullptr);
         if (sm->FTeam1Player3 == this) sm->SetTeam1Player3(nullptr);
         if (sm->FTeam2Player1 == this) sm->SetTeam2Player1(nullptr);
         if (sm->FTeam2Player2 == this) sm->SetTeam2Player2(nullptr);
         if (sm->FTeam2Player3 == this) sm->SetTeam2Player3(nullptr);
-        if (FSubMatches->Count() >= before)
-            FSubMatches->Delete(0);
         sm->Save();
-    }
+    });
 
     if (t) {
         TOrvaneTransaction* tr = t->Transaction();

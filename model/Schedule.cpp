@@ -4,28 +4,6 @@
 
 using namespace model;
 
-namespace {
-template <class List, class Setter>
-void DetachAll(List& list, Setter setter)
-{
-    while (list.Count() > 0) {
-        auto* item = list.Get(0);
-        setter(item);
-        if (list.Count() > 0 && list.Get(0) == item)
-            list.Delete(0);
-    }
-}
-
-void DeleteAvailabilities(TAvailabilityList& list)
-{
-    while (list.Count() > 0) {
-        TAvailability* a = list.Get(0);
-        list.Delete(0);  // the availability's Delete leaves the object's list to its owner
-        a->Delete();
-    }
-}
-}  // namespace
-
 // --- courts
 
 TCourt::TCourt(TModelCollectionBase* collection)
@@ -64,7 +42,7 @@ void TCourt::Delete()
                 d->Save();
             }
     }
-    DeleteAvailabilities(*FAvailability);
+    TakeAndDeleteAll(*FAvailability);
     if (t)
         Fire(t->FOnDeleteCourt, this);
     // Callers delete only unused courts; whatever still points at the court must let go of it.
@@ -145,7 +123,7 @@ void TLocation::Delete()
     TTournament* t = GetTournament();
     DeleteAll(*FCourts);
     DeleteAll(*FLocationCapacityList);
-    DeleteAvailabilities(*FAvailability);
+    TakeAndDeleteAll(*FAvailability);
     if (t) {
         for (TDraw* d : *t->Draws)
             if (d->FLocation == this) {

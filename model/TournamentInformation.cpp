@@ -18,12 +18,9 @@ void TTournamentInformation::Save()
 
 void TTournamentInformation::Delete()
 {
-    while (FEvents->Count() > 0) {
-        TEvent* ev = FEvents->Get(0);
+    DetachAll(*FEvents, [&](TEvent* ev) {
         ev->SetTournamentInformation(nullptr);
-        if (FEvents->Count() > 0 && FEvents->Get(0) == ev)
-            FEvents->Delete(0);
-    }
+    });
     if (TTournament* t = GetTournament()) {
         Fire(t->FOnDeleteTournamentInformation, this);
         // The tournament's three information references must not outlive the record.

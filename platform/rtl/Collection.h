@@ -65,13 +65,15 @@ private:
     void Renumber(int from);
 };
 
-// A collection of one item type. T must derive from TCollectionItem.
-template <class T>
-class TOwnedCollection : public TCollection {
+// A collection of one item type. T must derive from TCollectionItem; Base is TCollection or a class
+// derived from it that adds what a family of collections shares (an owner, say).
+template <class T, class Base = TCollection>
+class TOwnedCollection : public Base {
 public:
-    T* GetItem(int index) const { return static_cast<T*>(TCollection::GetItem(index)); }
+    using Base::Base;
+    T* GetItem(int index) const { return static_cast<T*>(Base::GetItem(index)); }
     T* operator[](int index) const { return GetItem(index); }
-    T* Add(std::unique_ptr<T> item) { return static_cast<T*>(AddItem(std::move(item))); }
+    T* Add(std::unique_ptr<T> item) { return static_cast<T*>(this->AddItem(std::move(item))); }
     template <class... Args>
     T* Emplace(Args&&... args)
     {
@@ -89,8 +91,8 @@ public:
         bool operator!=(const iterator& o) const { return it != o.it; }
         bool operator==(const iterator& o) const { return it == o.it; }
     };
-    iterator begin() const { return {FItems.begin()}; }
-    iterator end() const { return {FItems.end()}; }
+    iterator begin() const { return {this->FItems.begin()}; }
+    iterator end() const { return {this->FItems.end()}; }
 };
 
 // A typed list of pointers it does not own. An index outside the list is the list's index error.
