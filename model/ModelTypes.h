@@ -64,7 +64,6 @@ using TSport = uint8_t;
 using TDrawType = uint8_t;
 
 enum TPrizeMoneyCurrency : uint8_t { pmUSD, pmEUR };
-enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
 
 using TPointsType = uint16_t; // 0..999
 using TColor = uint32_t;      // red in the lowest byte, then green, then blue (as platform/ui)

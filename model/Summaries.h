@@ -138,7 +138,7 @@ public:
     int FColumnID = 0;
     int FWidth = 0;
     QString FCaption;
-    TAlignment FAlignment = taLeftJustify;
+    char FAlignment = 'L';  // 'L' left, 'R' right, 'C' centred, as the catalogues give it
     int FPrintWidth = 0;
     QString FPrintCaption;
 };
