@@ -140,14 +140,18 @@ bool TryEncodeDateTime(int year, int month, int day, int hour, int minute, int s
 
 TDateTime EncodeTime(int hour, int minute, int second, int msec)
 {
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || msec < 0 || msec > 999)
+    TDateTime result = 0;
+    if (!TryEncodeTime(hour, minute, second, msec, result))
         throw EConvertError(QStringLiteral("Invalid argument to time encode"));
-    return (double(hour) * 3600000.0 + minute * 60000.0 + second * 1000.0 + msec) / MSecsPerDay;
+    return result;
 }
 
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec)
 {
-    return EncodeDate(year, month, day) + EncodeTime(hour, minute, second, msec);
+    // Validate both parts with their own messages, then combine as the fraction convention demands.
+    const TDateTime date = EncodeDate(year, month, day);
+    const TDateTime time = EncodeTime(hour, minute, second, msec);
+    return date >= 0 ? date + time : date - time;
 }
 
 namespace {

@@ -73,6 +73,10 @@ TEST(DateTimeValues, EpochAndConversions)
     EXPECT_DOUBLE_EQ(QDateTimeToDateTime(QDateTime(QDate(2026, 5, 3), QTime(14, 30, 15, 250))), t);
     EXPECT_EQ(DayOfWeek(EncodeDate(2026, 12, 13)), 1);  // a Sunday
     EXPECT_THROW(EncodeDate(2026, 2, 30), EConvertError);
+    // Before the epoch the fraction is still the time of day, counted away from zero.
+    const TDateTime early = EncodeDateTime(1899, 12, 29, 6, 0, 0, 0);
+    EXPECT_DOUBLE_EQ(early, -1.25);
+    EXPECT_EQ(DateTimeToQDateTime(early), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
 }
 
 TEST(DateTimeValues, FormatPatterns)
