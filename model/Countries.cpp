@@ -1,5 +1,9 @@
 #include "model/Countries.h"
 
+#include "model/Clubs.h"
+#include "model/Tournament.h"
+#include "platform/system/Edition.h"
+
 #include <iterator>
 
 namespace {
@@ -407,4 +411,35 @@ QList<TCountyRow> CountyRows()
     for (const CountryText& c : kCounties)
         rows.append({c.no, QString::fromUtf8(c.name), QString::fromUtf8(c.code)});
     return rows;
+}
+
+void FillCountries()
+{
+    TTournament* tournament = ::Tournament;
+    if (!tournament)
+        return;
+    tournament->Countries->Clear();
+    for (const TCountryRow& row : CountryRows(tournament->FSport, Edition(), tournament->FOrganization)) {
+        TCountry* country = tournament->Countries->Add();
+        country->FID = row.No;
+        country->FImageIndex = row.No;
+        country->FName = row.Name;
+        country->FCode = row.Code;
+        country->FISOCode = row.ISOCode;
+        country->FOrvaneCode = row.OrvaneCode;
+    }
+}
+
+void FillCounties()
+{
+    TTournament* tournament = ::Tournament;
+    if (!tournament)
+        return;
+    tournament->Counties->Clear();
+    for (const TCountyRow& row : CountyRows()) {
+        TCountry* county = tournament->Counties->Add();
+        county->FID = row.No;
+        county->FName = row.Name;
+        county->FCode = row.Code;
+    }
 }

@@ -25,3 +25,8 @@ struct TCountyRow {
 QList<TCountryRow> CountryRows(TSport sport, int edition, int organization);
 // The county rows, the same in every tournament.
 QList<TCountyRow> CountyRows();
+
+// Rebuild the open tournament's country list for its sport, the edition and its organisation, and its county
+// list. The rows are not stored: their ID is the row number.
+void FillCountries();
+void FillCounties();

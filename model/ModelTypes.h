@@ -58,7 +58,8 @@ enum TPlayerListType {
     pltComplete
 };
 
-// Sport of the tournament, 0..16, held in one unsigned byte.
+// Sport of the tournament, held in one unsigned byte: 0..17 (17 is bowls, which has a name but no
+// settings of its own).
 using TSport = uint8_t;
 // Draw type, 0..20, held in one unsigned byte.
 using TDrawType = uint8_t;

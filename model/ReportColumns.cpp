@@ -1,5 +1,10 @@
 #include "model/ReportColumns.h"
 
+#include "model/SportTerminology.h"
+#include "model/Summaries.h"
+#include "model/Tournament.h"
+#include "platform/system/Edition.h"
+
 namespace {
 
 struct ColumnText {
@@ -254,4 +259,87 @@ QList<TReportColumnDefinition> WithdrawalColumnDefinitions(int edition)
 QList<TReportColumnDefinition> PlayerColumnDefinitions()
 {
     return Definitions(kPlayerColumns);
+}
+
+namespace {
+
+void Fill(TReportColumns& columns, const QList<TReportColumnDefinition>& definitions)
+{
+    columns.Clear();
+    for (const TReportColumnDefinition& d : definitions)
+        columns.Add(d.ColumnID, d.Caption, d.PrintCaption, d.Alignment, d.Width, d.PrintWidth);
+}
+
+} // namespace
+
+void TReportColumn::Assign(const TCollectionItem* source)
+{
+    const auto* column = dynamic_cast<const TReportColumn*>(source);
+    if (!column)
+        return;
+    FCaption = column->FCaption;
+    FPrintCaption = column->PrintCaption();
+    FColumnID = column->FColumnID;
+    FWidth = column->FWidth;
+    FAlignment = column->FAlignment;
+    FPrintWidth = column->FPrintWidth;
+}
+
+TReportColumn* TReportColumns::Add(int columnID, const QString& caption, const QString& printCaption, char alignment,
+                                   int width, int printWidth)
+{
+    TReportColumn* column = Add();
+    column->FColumnID = columnID;
+    column->FCaption = caption;
+    column->FPrintCaption = printCaption;
+    column->FAlignment = alignment;
+    column->FWidth = width;
+    column->FPrintWidth = printWidth;
+    return column;
+}
+
+TReportColumn* TReportColumns::AddColumn(const TReportColumn* column)
+{
+    if (!column)
+        return nullptr;
+    TReportColumn* copy = Add();
+    copy->Assign(column);
+    return copy;
+}
+
+TReportColumn* TReportColumns::ItemByID(int id) const
+{
+    if (id == 0)
+        return nullptr;
+    for (TReportColumn* column : *this)
+        if (column->FColumnID == id)
+            return column;
+    return nullptr;
+}
+
+void TReportColumns::SetItem(int index, const TReportColumn* column)
+{
+    GetItem(index)->Assign(column);
+}
+
+void TReportColumns::InitEntryColumns()
+{
+    Fill(*this, EntryColumnDefinitions(Edition()));
+}
+
+void TReportColumns::InitMatchColumns()
+{
+    const TTournament* tournament = FTournament ? FTournament : ::Tournament;
+    const TSport sport = tournament ? tournament->FSport : 0;
+    Fill(*this, MatchColumnDefinitions(sport, CourtTerms[0]));
+}
+
+void TReportColumns::InitWithdrawalColumns()
+{
+    Fill(*this, WithdrawalColumnDefinitions(Edition()));
+}
+
+void TReportColumns::InitPlayerColumns()
+{
+    Fill(*this, PlayerColumnDefinitions());
 }

@@ -1,5 +1,10 @@
 #include "model/SportInit.h"
 
+#include "model/StandingRules.h"
+#include "model/Summaries.h"
+#include "model/Tournament.h"
+#include "platform/system/Services.h"
+
 namespace {
 
 enum : TSport {
@@ -269,4 +274,70 @@ QList<int> QualStatusCodes(TSport sport)
     else if (sport == Badminton)
         codes << 104 << 105 << 106 << 107 << 108 << 110 << 111;
     return codes;
+}
+
+namespace {
+
+// Sports rename some rules and columns. Every sport starts again from the catalogue captions, so that a
+// caption one sport gave does not stay with the next sport, which does not set it.
+void RestoreCatalogueCaptions(TTournament& tournament)
+{
+    for (TRule* rule : *tournament.Rules) {
+        const QString caption = DefaultRuleCaption(rule->FRuleID);
+        if (!caption.isEmpty())
+            rule->FCaption = caption;
+    }
+    for (TStat* stat : *tournament.Stats) {
+        const QString caption = DefaultStatCaption(stat->FStatID);
+        if (!caption.isEmpty())
+            stat->FCaption = caption;
+    }
+}
+
+} // namespace
+
+void TTournament::InitSport(TSport aSport, TTournamentType tournamentType)
+{
+    FSport = aSport;
+    RuleList->Clear();
+    StatList->Clear();
+    SwissStatList->Clear();
+    RestoreCatalogueCaptions(*this);
+    const TSportSetup setup = SportSetup(aSport, tournamentType, FOrganization);
+    if (setup.Known) {
+        if (setup.PointsName)
+            PointsName = *setup.PointsName;
+        NumSets = setup.NumSets;
+        DefaultScore = setup.DefaultScore;
+        if (setup.Show0_0)
+            FShow0_0 = true;
+        for (int id : setup.RuleIDs)
+            if (TRule* rule = Rules->ItemByID(id))
+                RuleList->Add(rule);
+        for (int id : setup.StatIDs)
+            if (TStat* stat = Stats->ItemByID(id))
+                StatList->Add(stat);
+        for (const auto& [id, caption] : setup.RuleCaptions)
+            if (TRule* rule = Rules->ItemByID(id))
+                rule->FCaption = caption;
+        for (const auto& [id, caption] : setup.StatCaptions)
+            if (TStat* stat = Stats->ItemByID(id))
+                stat->FCaption = caption;
+    } else {
+        ShowMessage(QString::fromUtf8(SportNotInitializedMessage));
+    }
+    for (int id : SwissStatIDs())
+        if (TStat* stat = Stats->ItemByID(id))
+            SwissStatList->Add(stat);
+    model::Fire(FOnChangeSport, this);
+}
+
+void TTournament::InitEntryStatus()
+{
+    MainStatus.reset();
+    QualStatus.reset();
+    for (int status : MainStatusCodes(FSport))
+        MainStatus.set(size_t(status));
+    for (int status : QualStatusCodes(FSport))
+        QualStatus.set(size_t(status));
 }

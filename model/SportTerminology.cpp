@@ -1,6 +1,7 @@
 #include "model/SportTerminology.h"
 
 #include "model/Organizations.h"
+#include "model/Tournament.h"
 
 #include <QStringList>
 
@@ -53,4 +54,10 @@ void SetSportTerminology(TSport sport)
     default:
         break;
     }
+}
+
+void SetSportTerminology()
+{
+    if (::Tournament)
+        SetSportTerminology(::Tournament->FSport);
 }

@@ -14,3 +14,5 @@ extern QString LevelTerm;
 // Sets CourtTerms, LevelTerm and the profile's PlayerLevelNames for a sport. A sport without level names of
 // its own keeps the ones that were set before.
 void SetSportTerminology(TSport sport);
+// The same for the sport of the open tournament; the application calls it each time the sport is set.
+void SetSportTerminology();

@@ -1,5 +1,8 @@
 #include "model/StandingRules.h"
 
+#include "model/Summaries.h"
+#include "model/Tournament.h"
+
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -82,4 +85,55 @@ QList<int> StandingRuleNumbers(const QString& value)
     for (int i = 0; i < items.Count(); ++i)
         numbers.append(StrToIntDef(items.Strings(i), 0));
     return numbers;
+}
+
+void TTournament::InitRules()
+{
+    // The rule order points into the catalogue: it must not outlive it.
+    RuleList->Clear();
+    Rules->Clear();
+    for (const TRuleDefinition& definition : RuleDefinitions()) {
+        TRule* rule = Rules->Add();
+        rule->FActive = definition.Active;
+        rule->FRuleID = definition.RuleID;
+        rule->FCaption = QString::fromUtf8(definition.Caption);
+    }
+}
+
+void TTournament::InitStats()
+{
+    StatList->Clear();
+    SwissStatList->Clear();
+    Stats->Clear();
+    for (const TStatDefinition& definition : StatDefinitions()) {
+        TStat* stat = Stats->Add();
+        stat->FVisible = true;
+        stat->FStatID = definition.StatID;
+        stat->FTitle = QString::fromUtf8(definition.Title);
+        stat->FCaption = QString::fromUtf8(definition.Caption);
+        stat->FColumns = definition.Columns;
+        stat->FWidth = definition.Width;
+        stat->FStatIDLeft = definition.StatIDLeft;
+        stat->FStatIDRight = definition.StatIDRight;
+    }
+}
+
+void TTournament::SetStandingRules(const QString& value)
+{
+    FStandingRules = value;
+    const QList<TRule*> current(RuleList->begin(), RuleList->end());
+    for (TRule* rule : current)
+        rule->FActive = false;
+    const TRuleOrder<TRule*> order = StandingRuleOrder(value, current, [this](int id) { return Rules->ItemByID(id); });
+    for (int i = 0; i < order.ActiveCount; ++i)
+        order.Rules[i]->FActive = true;
+    RuleList->Clear();
+    for (TRule* rule : order.Rules)
+        RuleList->Add(rule);
+}
+
+void LoadStandingRulesSetting(TTournament& tournament, const TReadSetting& readSetting)
+{
+    tournament.SetStandingRules(
+        readSetting(QString::fromUtf8(StandingRulesSettingName), QString::fromUtf8(DefaultStandingRules)));
 }

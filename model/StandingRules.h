@@ -3,6 +3,9 @@
 // when it is created, and the reading of a stored rule order.
 #include <QList>
 #include <QString>
+#include <functional>
+
+class TTournament;
 
 struct TRuleDefinition {
     int RuleID;
@@ -33,6 +36,12 @@ QString DefaultStatCaption(int statID);
 // The per-file setting that holds the order of the active rules, and its value for a file that has none.
 inline constexpr const char* StandingRulesSettingName = "StandingRules";
 inline constexpr const char* DefaultStandingRules = "1,5,6,7,10";
+
+// Reads one per-file setting: name and default, giving the stored text or the default.
+using TReadSetting = std::function<QString(const QString& name, const QString& defaultValue)>;
+// When a file has been loaded: the stored rule order of the file, or the default one, becomes the
+// tournament's rule order.
+void LoadStandingRulesSetting(TTournament& tournament, const TReadSetting& readSetting);
 
 // The new rule order after writing a stored comma text: the rules named in the text that exist, each once, in
 // the order of their first mention; then the rules of the current order that the text did not name, in their

@@ -134,6 +134,8 @@ public:
     explicit TReportColumn(TModelCollectionBase* collection = nullptr) { (void)collection; }
     // The print caption, or the caption when there is none.
     QString PrintCaption() const { return FPrintCaption.isEmpty() ? FCaption : FPrintCaption; }
+    // Copies a report column (its print caption as read); any other source changes nothing.
+    void Assign(const TCollectionItem* source);
 
     int FColumnID = 0;
     int FWidth = 0;
@@ -146,6 +148,20 @@ public:
 class TReportColumns : public TModelCollection<TReportColumn> {
 public:
     using TModelCollection::TModelCollection;
+    using TModelCollection::Add;
+    TReportColumn* Add(int columnID, const QString& caption, const QString& printCaption, char alignment, int width,
+                       int printWidth);
+    // A copy of the column appended; none for no column.
+    TReportColumn* AddColumn(const TReportColumn* column);
+    // The first column of the ID; none for ID 0 or when absent.
+    TReportColumn* ItemByID(int id) const;
+    // Copies the column into the one at the index.
+    void SetItem(int index, const TReportColumn* column);
+    // Each replaces the catalogue by the columns of its list kind.
+    void InitEntryColumns();
+    void InitMatchColumns();
+    void InitWithdrawalColumns();
+    void InitPlayerColumns();
 };
 class TReportColumnList : public TTypedList<TReportColumn> {
 public:

@@ -102,10 +102,13 @@ TTournament::TTournament()
     StatList = std::make_unique<TStatList>();
     SwissStatList = std::make_unique<TStatList>();
     Stats = std::make_unique<TStats>(this);
+    InitStats();
     RuleList = std::make_unique<TRuleList>();
     Rules = std::make_unique<TRules>(this);
+    InitRules();
     EntryColumnList = std::make_unique<TReportColumnList>();
     EntryColumns = std::make_unique<TReportColumns>(this);
+    EntryColumns->InitEntryColumns();
     ClassifyBatch = std::make_unique<TClassifyBatch>();
     FOrvaneTransaction = std::make_unique<TOrvaneTransaction>();
     FNumResultsAutoPublished = 0;

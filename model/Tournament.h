@@ -48,6 +48,17 @@ public:
     void UpdateStatus(int updateType, TDraw* draw);
     void ResetStatus();
 
+    // Sport settings: rules, columns and their captions, scoring defaults; fires OnChangeSport.
+    void InitSport(TSport aSport, TTournamentType tournamentType);
+    // The entry statuses the main draw and the qualifying accept in the tournament's sport.
+    void InitEntryStatus();
+    // The standings rule and column catalogues, built when the tournament is created.
+    void InitRules();
+    void InitStats();
+    // Writing the stored rule order: activates the rules it names, in its order, before the others.
+    const QString& StandingRules() const { return FStandingRules; }
+    void SetStandingRules(const QString& value);
+
     // Settings. The properties of the same names without F read and write them directly, except
     // where an operation above is the write path.
     int FPointsMatchDraw = 1;

@@ -178,3 +178,67 @@ TEST(CountyRows, FixedTable)
 }
 
 } // namespace
+
+#include "model/OrvaneTournament.h"
+#include "platform/system/Edition.h"
+
+namespace {
+
+// Installs a tournament as the program-wide one for the test.
+class OpenTournament {
+  public:
+    OpenTournament() : FSaved(::Tournament) { ::Tournament = &T; }
+    ~OpenTournament() { ::Tournament = FSaved; }
+    TTournament T;
+
+  private:
+    TTournament* FSaved;
+};
+
+TEST(FillCountries, TournamentListsFollowSportEditionAndOrganisation)
+{
+    ScopedEdition edition(6);
+    OpenTournament open;
+    FillCountries();
+    ASSERT_EQ(open.T.Countries->Count(), 248);
+    const TCountry* last = open.T.Countries->GetItem(247);
+    EXPECT_EQ(last->FID, 251);
+    EXPECT_EQ(last->FImageIndex, 251);
+    EXPECT_EQ(last->FName, "Russian Tennis Federation");
+    const TCountry* guinee = open.T.Countries->ItemByID(76);
+    EXPECT_EQ(guinee->FCode, "GIN");
+    EXPECT_EQ(guinee->FOrvaneCode, "GUI");
+    EXPECT_EQ(guinee->FISOCode, "GIN");
+    EXPECT_EQ(guinee->FImageIndex, 76);
+
+    // Read again for another sport: nothing of the earlier list survives.
+    ScopedEdition general(0);
+    open.T.FSport = 2;
+    FillCountries();
+    ASSERT_EQ(open.T.Countries->Count(), 267);
+    EXPECT_EQ(open.T.Countries->ItemByID(235)->FName, "Tahiti");
+    EXPECT_EQ(open.T.Countries->ItemByID(251), nullptr);
+    FillCountries();
+    EXPECT_EQ(open.T.Countries->Count(), 267);
+}
+
+TEST(FillCounties, FixedList)
+{
+    OpenTournament open;
+    FillCounties();
+    FillCounties();
+    ASSERT_EQ(open.T.Counties->Count(), 45);
+    const TCountry* first = open.T.Counties->GetItem(0);
+    EXPECT_EQ(first->FID, 1);
+    EXPECT_EQ(first->FName, "Avon");
+    EXPECT_EQ(first->FCode, "AVO");
+    // Only number, name and code are set; the rest keep a new record's values.
+    const TCountry fresh;
+    EXPECT_EQ(first->FImageIndex, fresh.FImageIndex);
+    EXPECT_EQ(first->FISOCode, fresh.FISOCode);
+    EXPECT_EQ(first->FOrvaneCode, fresh.FOrvaneCode);
+    EXPECT_EQ(open.T.Counties->ItemByID(47)->FCode, "S.W");
+    EXPECT_EQ(open.T.Counties->ItemByID(39), nullptr);
+}
+
+} // namespace

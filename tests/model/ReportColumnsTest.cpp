@@ -196,3 +196,113 @@ TEST(ReportColumnCatalogue, WithdrawalAndPlayerColumns)
 }
 
 } // namespace
+
+#include "model/OrvaneTournament.h"
+#include "model/SportTerminology.h"
+#include "platform/system/Edition.h"
+
+namespace {
+
+TEST(ReportColumns, AddFindAndCopy)
+{
+    TTournament t;
+    TReportColumns columns(&t);
+    EXPECT_EQ(columns.GetOwner(), &t);
+    TReportColumn* blank = columns.Add();
+    EXPECT_EQ(blank->FColumnID, 0);
+    EXPECT_EQ(blank->FWidth, 0);
+    EXPECT_EQ(blank->FPrintWidth, 0);
+    EXPECT_EQ(blank->FAlignment, 'L');
+    EXPECT_TRUE(blank->FCaption.isEmpty());
+    EXPECT_EQ(columns.ItemByID(0), nullptr);
+
+    TReportColumn* name = columns.Add(4, "Name", "", 'R', 135, 180);
+    TReportColumn* second = columns.Add(4, "Other", "", 'L', 1, 1);
+    EXPECT_EQ(columns.ItemByID(4), name);
+    EXPECT_NE(columns.ItemByID(4), second);
+    EXPECT_EQ(columns.ItemByID(5), nullptr);
+    EXPECT_EQ(name->PrintCaption(), "Name");
+
+    EXPECT_EQ(columns.AddColumn(nullptr), nullptr);
+    EXPECT_EQ(columns.Count(), 3);
+    TReportColumn* copy = columns.AddColumn(name);
+    EXPECT_EQ(columns.Count(), 4);
+    EXPECT_NE(copy, name);
+    EXPECT_EQ(copy->FColumnID, 4);
+    EXPECT_EQ(copy->FCaption, "Name");
+    EXPECT_EQ(copy->FPrintCaption, "Name"); // the source's caption, as its print caption reads
+    EXPECT_EQ(copy->FAlignment, 'R');
+    EXPECT_EQ(copy->FWidth, 135);
+    EXPECT_EQ(copy->FPrintWidth, 180);
+
+    // Setting an item copies into the column that is there.
+    columns.SetItem(0, second);
+    EXPECT_EQ(columns.GetItem(0), blank);
+    EXPECT_EQ(blank->FCaption, "Other");
+    EXPECT_EQ(blank->FColumnID, 4);
+
+    // Anything but a report column leaves the column as it is.
+    TRules rules(&t);
+    TRule* rule = rules.Add();
+    copy->Assign(rule);
+    copy->Assign(nullptr);
+    EXPECT_EQ(copy->FCaption, "Name");
+    EXPECT_EQ(copy->FColumnID, 4);
+    EXPECT_EQ(copy->FWidth, 135);
+}
+
+TEST(ReportColumns, FillRoutinesReplaceTheCatalogue)
+{
+    TTournament t;
+    TReportColumns columns(&t);
+    columns.Add(999, "x", "", 'C', 1, 1);
+    columns.InitEntryColumns();
+    columns.InitEntryColumns();
+    EXPECT_EQ(columns.Count(), 127);
+    EXPECT_EQ(columns.ItemByID(999), nullptr);
+    EXPECT_EQ(columns.ItemByID(23)->FAlignment, 'C');
+    EXPECT_EQ(columns.ItemByID(1)->FAlignment, 'R');
+    columns.InitMatchColumns();
+    columns.InitMatchColumns();
+    EXPECT_EQ(columns.Count(), 15);
+    columns.InitWithdrawalColumns();
+    columns.InitWithdrawalColumns();
+    EXPECT_EQ(columns.Count(), 10);
+    columns.InitPlayerColumns();
+    columns.InitPlayerColumns();
+    EXPECT_EQ(columns.Count(), 9);
+}
+
+TEST(ReportColumns, EntryCatalogueFollowsTheEdition)
+{
+    {
+        ScopedEdition edition(0);
+        TTournament t;
+        EXPECT_EQ(t.EntryColumns->ItemByID(7)->FCaption, "Member ID");
+    }
+    for (int e : {1, 2, 5, 6, 7, 8}) {
+        ScopedEdition edition(e);
+        TTournament t;
+        EXPECT_EQ(t.EntryColumns->ItemByID(7)->FCaption, "QVFID") << e;
+    }
+}
+
+TEST(ReportColumns, MatchCatalogueFollowsTheTournamentsSport)
+{
+    TTournament t;
+    TReportColumns columns(&t);
+    t.FSport = 3;
+    SetSportTerminology(3);
+    columns.InitMatchColumns();
+    EXPECT_EQ(columns.ItemByID(7)->FCaption, "Table");
+    EXPECT_EQ(columns.ItemByID(14)->FCaption, "Assistant-Umpire");
+    t.FSport = 1;
+    SetSportTerminology(1);
+    columns.InitMatchColumns();
+    EXPECT_EQ(columns.ItemByID(7)->FCaption, "Court");
+    EXPECT_EQ(columns.ItemByID(13)->FCaption, "Referee");
+    EXPECT_EQ(columns.ItemByID(14)->FCaption, "Marker");
+    SetSportTerminology(0);
+}
+
+} // namespace

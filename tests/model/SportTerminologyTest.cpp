@@ -53,3 +53,25 @@ TEST(SportTerminology, SportWithoutLevelNamesKeepsThePreviousOnes)
 }
 
 } // namespace
+
+#include "model/OrvaneTournament.h"
+
+namespace {
+
+TEST(SportTerminology, FollowsTheOpenTournamentsSport)
+{
+    TTournament t;
+    TTournament* saved = ::Tournament;
+    ::Tournament = &t;
+    t.FSport = 13;
+    SetSportTerminology();
+    EXPECT_EQ(CourtTerms[0], "Mat");
+    EXPECT_EQ(LevelTerm, "Grade");
+    t.FSport = 0;
+    SetSportTerminology();
+    EXPECT_EQ(CourtTerms[0], "Court");
+    EXPECT_EQ(PlayerLevelNames, "1\r2\r3\r4\r5\r6\r7\r8\r9\r");
+    ::Tournament = saved;
+}
+
+} // namespace

@@ -106,3 +106,70 @@ TEST(StandingRuleOrder, StoredTextOrdersAndActivates)
 }
 
 } // namespace
+
+#include "model/OrvaneTournament.h"
+
+namespace {
+
+QList<int> ListIDs(const TTournament& t)
+{
+    QList<int> ids;
+    for (TRule* rule : *t.RuleList)
+        ids << rule->FRuleID;
+    return ids;
+}
+
+QList<int> ActiveIDs(const TTournament& t)
+{
+    QList<int> ids;
+    for (TRule* rule : *t.RuleList)
+        if (rule->FActive)
+            ids << rule->FRuleID;
+    return ids;
+}
+
+TEST(TournamentStandingRules, WritingTheStoredOrder)
+{
+    const QList<int> tennis = {1, 2, 3, 4, 5, 6, 7, 10, 15, 13, 14, 25, 26};
+    struct Case {
+        const char* text;
+        QList<int> order;
+        QList<int> active;
+    };
+    const QList<Case> cases = {
+        {"15,1", {15, 1, 2, 3, 4, 5, 6, 7, 10, 13, 14, 25, 26}, {15, 1}},
+        {"1,1,1", tennis, {1}},
+        {"20", tennis, {}},
+        {"x", tennis, {}},
+        {"", tennis, {}},
+        {"21,3", {21, 3, 1, 2, 4, 5, 6, 7, 10, 15, 13, 14, 25, 26}, {21, 3}},
+    };
+    for (const Case& c : cases) {
+        TTournament t;
+        t.InitSport(0, ttRacquet);
+        t.SetStandingRules(QString::fromUtf8(c.text));
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(t.FStandingRules, QString::fromUtf8(c.text));
+        EXPECT_EQ(ListIDs(t), c.order);
+        EXPECT_EQ(ActiveIDs(t), c.active);
+    }
+}
+
+TEST(TournamentStandingRules, SettingsHookReadsTheFileOrTheDefault)
+{
+    TTournament t;
+    t.InitSport(0, ttRacquet);
+    QStringList asked;
+    LoadStandingRulesSetting(t, [&](const QString& name, const QString& def) {
+        asked << name << def;
+        return def;
+    });
+    EXPECT_EQ(asked, QStringList({"StandingRules", "1,5,6,7,10"}));
+    EXPECT_EQ(ListIDs(t), QList<int>({1, 5, 6, 7, 10, 2, 3, 4, 15, 13, 14, 25, 26}));
+    EXPECT_EQ(ActiveIDs(t), QList<int>({1, 5, 6, 7, 10}));
+    LoadStandingRulesSetting(t, [](const QString&, const QString&) { return QStringLiteral("15,1"); });
+    EXPECT_EQ(t.FStandingRules, "15,1");
+    EXPECT_EQ(ActiveIDs(t), QList<int>({15, 1}));
+}
+
+} // namespace
