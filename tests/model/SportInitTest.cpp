@@ -187,6 +187,21 @@ TEST_F(SportInitTest, JudoKeepsThePointsName)
     EXPECT_EQ(StatIDs(*T.StatList), QList<int>({2, 3, 9}));
 }
 
+TEST_F(SportInitTest, RebuildingTheCataloguesEmptiesTheListsIntoThem)
+{
+    T.InitSport(0, ttRacquet);
+    T.InitRules();
+    EXPECT_TRUE(T.RuleList->IsEmpty());
+    EXPECT_EQ(StatIDs(*T.StatList), QList<int>({3, 2, 51, 52}));
+    T.InitStats();
+    EXPECT_TRUE(T.StatList->IsEmpty());
+    EXPECT_TRUE(T.SwissStatList->IsEmpty());
+    EXPECT_EQ(T.Rules->Count(), 25);
+    EXPECT_EQ(T.Stats->Count(), 28);
+    T.SetStandingRules("1");
+    EXPECT_TRUE(T.RuleList->Get(0)->FActive);
+}
+
 TEST_F(SportInitTest, EntryStatuses)
 {
     auto codes = [](const TByteSet& set) {
