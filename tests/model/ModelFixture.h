@@ -49,6 +49,8 @@ protected:
     // source and winner links as a knock-out skeleton is.
     void BuildGraph()
     {
+        EntryList.clear();
+        Lines.clear();
         P1 = AddPlayer("Ames", 1);
         P2 = AddPlayer("Baker", 1);
         P3 = AddPlayer("Clark", 1);
