@@ -1,5 +1,7 @@
 #include "model/EnumTexts.h"
 
+#include "model/Organizations.h"
+
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Edition.h"
 
@@ -445,6 +447,11 @@ QString SurfaceName(int surface, int organization)
     }
 }
 
+QString SurfaceName(int surface)
+{
+    return SurfaceName(surface, TournamentOrganization());
+}
+
 QString EntryStatusName(int status)
 {
     return Lookup(kEntryStatusNames, status);
@@ -473,6 +480,11 @@ QString AcceptTypeName(int acceptType, int organization)
     default:
         return QStringLiteral("Res");
     }
+}
+
+QString AcceptTypeName(int acceptType)
+{
+    return AcceptTypeName(acceptType, TournamentOrganization());
 }
 
 QString EntryMethodName(int method)

@@ -22,6 +22,7 @@ QString FirstMatchStatusName(TFirstMatchStatus status);
 QString TournamentGradeName(int grade);
 // The numbering of court surfaces belongs to the tournament's organisation.
 QString SurfaceName(int surface, int organization);
+QString SurfaceName(int surface); // for the open tournament's organisation
 
 // Entries and players
 QString EntryStatusName(int status);
@@ -29,6 +30,7 @@ QString EntryStatusCode(int status);
 QString SignedInStatusName(int status);
 // The reserve list (3) is "Alt" or "Res" depending on the edition and the tournament's organisation.
 QString AcceptTypeName(int acceptType, int organization);
+QString AcceptTypeName(int acceptType); // for the open tournament's organisation
 QString EntryMethodName(int method);
 QString ParaClassStatusCode(int status);
 int ParaClassStatusFromCode(const QString& code);

@@ -37,6 +37,11 @@ QString PointsToText(double points, int organization)
     return FloatToStrFixed(points, 8, organization == 69 ? 4 : 2);
 }
 
+QString PointsToText(double points)
+{
+    return PointsToText(points, TournamentOrganization());
+}
+
 QString RankingToText(int ranking)
 {
     return ranking > 999998 ? QString() : QString::number(ranking);
@@ -99,6 +104,16 @@ double TextToRating(const QString& text, int organization)
     if (letter == QLatin1Char('R'))
         return 13 + digit / 10.0;
     return 0;
+}
+
+QString RatingToText(double rating)
+{
+    return RatingToText(rating, TournamentOrganization());
+}
+
+double TextToRating(const QString& text)
+{
+    return TextToRating(text, TournamentOrganization());
 }
 
 int LTARatingIndex(double rating)

@@ -4,14 +4,18 @@
 // gives an empty text.
 #include <QString>
 
-// The tournament's organisation decides some formats; organisation 17 writes high ratings as grades.
+// The tournament's organisation decides some formats; organisation 17 writes high ratings as grades. The forms
+// without an organisation use the open tournament's.
 QString PointsToText(double points, int organization);
+QString PointsToText(double points);
 QString RankingToText(int ranking);
 QString WeightToText(double weight);
 QString QVRToText(double qvr); // decimals from the organisation profile
 QString UTRToText(double utr);
 QString RatingToText(double rating, int organization);
+QString RatingToText(double rating);
 double TextToRating(const QString& text, int organization);
+double TextToRating(const QString& text);
 // Position 1 to 34 of a rating in organisation 17's rating list; 0 when it is not in the list.
 int LTARatingIndex(double rating);
 

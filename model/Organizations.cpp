@@ -1,5 +1,8 @@
 #include "model/Organizations.h"
 
+#include "model/ModelBase.h"
+#include "model/Tournament.h"
+
 #include <initializer_list>
 
 QString PlayerLevelNames;
@@ -854,4 +857,45 @@ TOrganizationRootSettings SetOrganizationDefaults(int organization, int sport)
         break;
     }
     return root;
+}
+
+namespace {
+void Apply(const std::optional<bool>& value, bool& field)
+{
+    if (value)
+        field = *value;
+}
+} // namespace
+
+void ApplyOrganizationRootSettings(const TOrganizationRootSettings& root, TTournament& tournament)
+{
+    tournament.FWebsite = root.Website;
+    tournament.FOrganizationName = root.OrganizationName;
+    Apply(root.UseBackNr, tournament.FUseBackNr);
+    Apply(root.UseMixedLevel, tournament.FUseMixedLevel);
+    Apply(root.UseMixedRanking, tournament.FUseMixedRanking);
+    Apply(root.UseMixedRating, tournament.FUseMixedRating);
+    Apply(root.UseMixedPoints, tournament.FUseMixedPoints);
+    Apply(root.UseJuniorRanking, tournament.FUseJuniorRanking);
+    Apply(root.UseSeniorRanking, tournament.FUseSeniorRanking);
+    Apply(root.UseJuniorDoublesRanking, tournament.FUseJuniorDoublesRanking);
+    Apply(root.UseSeniorDoublesRanking, tournament.FUseSeniorDoublesRanking);
+    Apply(root.UseSeniorMixedRanking, tournament.FUseSeniorMixedRanking);
+    Apply(root.UseDoublesRanking, tournament.FUseDoublesRanking);
+    Apply(root.UseDoublesLevel, tournament.FUseDoublesLevel);
+    Apply(root.UseDoublesRating, tournament.FUseDoublesRating);
+    Apply(root.UseGenderLessRanking, tournament.FUseGenderLessRanking);
+    Apply(root.RatingLowToHigh, tournament.FRatingLowToHigh);
+}
+
+void SetOrganizationDefaults()
+{
+    if (!Tournament)
+        return;
+    ApplyOrganizationRootSettings(SetOrganizationDefaults(Tournament->FOrganization, Tournament->FSport), *Tournament);
+}
+
+int TournamentOrganization()
+{
+    return Tournament ? Tournament->FOrganization : 0;
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+class TTournament;
+
 // Level names offered for players, each followed by a carriage return. The sport set-up fills it; a profile
 // may replace or clear it.
 extern QString PlayerLevelNames;
@@ -99,3 +101,11 @@ struct TOrganizationRootSettings {
 // Computes the profile of an organisation in a sport: writes the program-wide values above and returns the
 // root settings for the tournament to take over.
 TOrganizationRootSettings SetOrganizationDefaults(int organization, int sport);
+
+// Writes the root settings into the tournament: the switches left unset keep their values.
+void ApplyOrganizationRootSettings(const TOrganizationRootSettings& root, TTournament& tournament);
+// Computes the profile for the open tournament's organisation and sport and applies its root settings.
+// Without a tournament object nothing changes.
+void SetOrganizationDefaults();
+// The open tournament's organisation number, 0 when there is no tournament object.
+int TournamentOrganization();

@@ -1,5 +1,6 @@
 // Every code set's display texts, as the vocabulary lists them, and the codes between them that have none.
 #include "model/EnumTexts.h"
+#include "model/Tournament.h"
 
 #include "platform/system/Edition.h"
 
@@ -642,6 +643,22 @@ TEST(EnumTexts, ReportCodesInJuniorsAndSeniorsCarryThePenalty)
         EXPECT_EQ(CodeViolationReportCode(1, 4), QStringLiteral("D-DEF"));
         EXPECT_EQ(CodeViolationReportCode(35, 4), QStringLiteral("PUN15"));
     }
+}
+
+TEST(EnumTexts, OneArgumentFormsFollowTheOpenTournament)
+{
+    ScopedEdition general(0);
+    ASSERT_EQ(Tournament, nullptr);
+    EXPECT_EQ(AcceptTypeName(3), QStringLiteral("Res"));
+    EXPECT_EQ(SurfaceName(1), QString());
+
+    auto tournament = std::make_unique<TTournament>();
+    tournament->FOrganization = 41;
+    EXPECT_EQ(SurfaceName(1), QStringLiteral("Acryllic"));
+    EXPECT_EQ(AcceptTypeName(3), QStringLiteral("Res"));
+    tournament->FOrganization = 102;
+    EXPECT_EQ(AcceptTypeName(3), QStringLiteral("Alt"));
+    EXPECT_EQ(AcceptTypeName(1), QStringLiteral("Main"));
 }
 
 } // namespace

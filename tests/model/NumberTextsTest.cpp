@@ -1,6 +1,7 @@
 #include "model/NumberTexts.h"
 
 #include "model/Organizations.h"
+#include "model/Tournament.h"
 #include "platform/rtl/DateTime.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +139,23 @@ TEST_F(NumberTexts, DivideIntoGroups)
         EXPECT_EQ(d.FullGroups, c.full) << c.method << " " << c.entries << " " << c.maxSize;
         EXPECT_EQ(d.SmallerGroups, c.smaller) << c.method << " " << c.entries << " " << c.maxSize;
     }
+}
+
+TEST_F(NumberTexts, OneArgumentFormsFollowTheOpenTournament)
+{
+    ASSERT_EQ(Tournament, nullptr);
+    EXPECT_EQ(PointsToText(12.5), QStringLiteral("12.50"));
+    EXPECT_EQ(RatingToText(11.25), QStringLiteral("11.2500"));
+    EXPECT_DOUBLE_EQ(TextToRating(QStringLiteral("g4")), 0);
+
+    auto tournament = std::make_unique<TTournament>();
+    tournament->FOrganization = 17;
+    EXPECT_EQ(RatingToText(11.25), QStringLiteral("G2"));
+    EXPECT_DOUBLE_EQ(TextToRating(QStringLiteral("g4")), 11.4);
+    tournament->FOrganization = 69;
+    EXPECT_EQ(PointsToText(12.5), QStringLiteral("12.5000"));
+    tournament->FOrganization = 89;
+    EXPECT_EQ(RatingToText(3.5), QStringLiteral("3.50"));
 }
 
 } // namespace

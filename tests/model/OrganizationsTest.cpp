@@ -2,6 +2,7 @@
 // organisation number from -1 to 146 in several sports. The table states, per organisation, only what it
 // changes against the defaults, in the words of the profile list; everything else must stay at its default.
 #include "model/Organizations.h"
+#include "model/Tournament.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -907,12 +908,65 @@ TEST_F(OrganizationProfile, UnconfiguredOwnHostFallsBackToGeneralHost)
 
 TEST_F(OrganizationProfile, SwitchesOnlyOrganizationsTurnOnAreNotResetByALaterProfile)
 {
-    Compute(17, 0); // membership status and submit results
+    Compute(17, 0);                 // membership status and submit results
     SetOrganizationDefaults(24, 2); // Asian names
     SetOrganizationDefaults(0, 0);
     EXPECT_TRUE(UseMembershipStatus);
     EXPECT_TRUE(UseSubmitResults);
     EXPECT_TRUE(UseAsianNames);
+}
+
+} // namespace
+
+namespace {
+
+class OpenTournamentProfile : public OrganizationProfile {};
+
+TEST_F(OpenTournamentProfile, AppliesTheRootSettingsToTheOpenTournament)
+{
+    auto tournament = std::make_unique<TTournament>();
+    ASSERT_EQ(Tournament, tournament.get());
+    tournament->FOrganization = 17;
+    tournament->FSport = 3;
+    tournament->FUseGenderLessRanking = true;
+    tournament->FUseMixedRating = true; // not named by the profile: kept
+    tournament->FUseMixedLevel = true;  // switched off by the profile
+    PlayerLevelNames.clear();
+
+    SetOrganizationDefaults();
+    EXPECT_EQ(tournament->FWebsite, OwnHostOf(17));
+    EXPECT_EQ(tournament->FOrganizationName, QStringLiteral("LTA"));
+    EXPECT_TRUE(tournament->FUseBackNr);
+    EXPECT_TRUE(tournament->FUseJuniorRanking);
+    EXPECT_TRUE(tournament->FUseSeniorRanking);
+    EXPECT_TRUE(tournament->FUseDoublesLevel);
+    EXPECT_FALSE(tournament->FUseDoublesRanking);
+    EXPECT_FALSE(tournament->FUseMixedLevel);
+    EXPECT_FALSE(tournament->FUseGenderLessRanking);
+    EXPECT_TRUE(tournament->FUseMixedRating);
+    EXPECT_TRUE(tournament->FUseDoublesRating); // the tournament's default
+    EXPECT_TRUE(UseQVR);
+    EXPECT_TRUE(UseSeparateTopX); // table tennis
+    EXPECT_EQ(PlayerLevelNames.count(QChar(13)), 34);
+    EXPECT_EQ(TournamentOrganization(), 17);
+
+    tournament->FOrganization = 0;
+    tournament->FSport = 0;
+    SetOrganizationDefaults();
+    EXPECT_EQ(tournament->FWebsite, kGeneral);
+    EXPECT_EQ(tournament->FOrganizationName, QStringLiteral("-"));
+    EXPECT_TRUE(tournament->FUseBackNr); // no profile resets it
+    EXPECT_FALSE(UseSeparateTopX);
+    EXPECT_FALSE(UseQVR);
+}
+
+TEST_F(OpenTournamentProfile, WithoutATournamentNothingChanges)
+{
+    ASSERT_EQ(Tournament, nullptr);
+    Compute(17, 0);
+    SetOrganizationDefaults();
+    EXPECT_TRUE(UseQVR);
+    EXPECT_EQ(TournamentOrganization(), 0);
 }
 
 } // namespace
