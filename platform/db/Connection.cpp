@@ -190,12 +190,17 @@ void TDBConnection::CreateDatabase(const QString& fileName, const QString& passw
     sqlite3_close_v2(db);
 }
 
-void TDBConnection::CompactDatabase(const QString& sourceFileName, const QString& destFileName, const QString& password)
+void TDBConnection::CompactDatabase(const QString& sourceFileName, const QString& destFileName, const QString& password,
+                                    const std::function<bool()>& interrupt)
 {
     if (QFileInfo::exists(destFileName))
         throw EProviderError(QStringLiteral("The database '%1' already exists.").arg(destFileName));
     TDBConnection source;
     source.Open(sourceFileName, password);
+    if (interrupt)
+        sqlite3_progress_handler(
+            source.Handle(), 100, [](void* ask) { return (*static_cast<const std::function<bool()>*>(ask))() ? 1 : 0; },
+            const_cast<std::function<bool()>*>(&interrupt));
     Statement vacuum(source, "VACUUM INTO ?;");
     vacuum.Bind(1, destFileName);
     vacuum.Step();

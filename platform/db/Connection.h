@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct sqlite3;
@@ -73,7 +74,10 @@ class TDBConnection {
     // empty. Raises EProviderError when the file exists or cannot be made.
     static void CreateDatabase(const QString& fileName, const QString& password);
     // Copies the file compacted into a new file (which must not exist yet); the source is not changed.
-    static void CompactDatabase(const QString& sourceFileName, const QString& destFileName, const QString& password);
+    // While the copy runs, interrupt is asked now and then; true abandons the copy with EProviderError,
+    // leaving whatever part of the new file was written.
+    static void CompactDatabase(const QString& sourceFileName, const QString& destFileName, const QString& password,
+                                const std::function<bool()>& interrupt = {});
 
     // Raises EProviderError when the file is missing, is no database, is not one of ours or the password
     // does not match the file's. An open connection is closed first.

@@ -1,0 +1,12 @@
+#pragma once
+// Compaction of a closed database file in place (the tournament file, the player database).
+#include <QString>
+#include <functional>
+
+// Writes the compacted copy to the file's name with ".tmp" appended (a work file left there before is
+// deleted first), makes the copy durable, and only then puts it in the file's place with one rename, so
+// that the file is at every moment either the old one or the complete new one. When any step fails the
+// original stays as it was, the work file is removed, and the error reaches the caller. AInterrupt, when
+// given, is asked now and then during the copy; true abandons the compaction.
+void CompactDatabaseFile(const QString& AFileName, const QString& APassword,
+                         const std::function<bool()>& AInterrupt = {});
