@@ -1,11 +1,11 @@
 #include "database/ADODBStructure.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <sqlite3.h>
 
 // ---------------------------------------------------------------------------------------------------
 // The stream
@@ -419,41 +419,6 @@ QString FileIndexName(const QString& table, const QString& index)
     return table + QLatin1Char('_') + index;
 }
 
-// A schema query on the open connection, with text parameters.
-class SchemaQuery {
-  public:
-    SchemaQuery(TDBConnection& conn, const char* sql, const QStringList& params = {}) : FConn(conn)
-    {
-        const int rc = sqlite3_prepare_v2(conn.Handle(), sql, -1, &FStmt, nullptr);
-        if (rc != SQLITE_OK)
-            conn.RaiseError(rc);
-        for (int i = 0; i < params.size(); ++i)
-            sqlite3_bind_text16(FStmt, i + 1, params[i].utf16(), int(params[i].size() * 2), SQLITE_TRANSIENT);
-    }
-    ~SchemaQuery() { sqlite3_finalize(FStmt); }
-    SchemaQuery(const SchemaQuery&) = delete;
-    SchemaQuery& operator=(const SchemaQuery&) = delete;
-    bool Next()
-    {
-        const int rc = sqlite3_step(FStmt);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc != SQLITE_DONE)
-            FConn.RaiseError(rc);
-        return false;
-    }
-    QString Text(int col) const
-    {
-        const auto* t = static_cast<const char16_t*>(sqlite3_column_text16(FStmt, col));
-        return t ? QString::fromUtf16(t, sqlite3_column_bytes16(FStmt, col) / 2) : QString();
-    }
-    int64_t Int(int col) const { return sqlite3_column_int64(FStmt, col); }
-
-  private:
-    TDBConnection& FConn;
-    sqlite3_stmt* FStmt = nullptr;
-};
-
 // The names of the named foreign keys in the order the table's statement declares them.
 QStringList DeclaredKeyNames(const QString& createSql)
 {
@@ -490,15 +455,16 @@ void TTableStructure::RetrieveTable(TDBConnection& AConnection, const QString& A
     FName = ATable;
     QString createSql;
     {
-        SchemaQuery q(AConnection, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?;", {ATable});
-        if (q.Next())
+        TDBStatement q(AConnection, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?;");
+        q.Bind(1, ATable);
+        if (q.Step())
             createSql = q.Text(0);
     }
     // A single INTEGER primary key is the row id: it has no index of its own in the file.
     QString rowKey;
     {
-        SchemaQuery q(AConnection, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid;",
-                      {ATable});
+        TDBStatement q(AConnection, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid;");
+        q.Bind(1, ATable);
         struct Info {
             QString name, type;
             bool notNull;
@@ -506,7 +472,7 @@ void TTableStructure::RetrieveTable(TDBConnection& AConnection, const QString& A
         };
         QList<Info> infos;
         int keys = 0;
-        while (q.Next()) {
+        while (q.Step()) {
             infos.append({q.Text(0), q.Text(1), q.Int(2) != 0, int(q.Int(3))});
             keys += infos.back().pk > 0 ? 1 : 0;
         }
@@ -535,9 +501,9 @@ void TTableStructure::RetrieveTable(TDBConnection& AConnection, const QString& A
     }
     {
         // The list gives the newest index first.
-        SchemaQuery q(AConnection, "SELECT name, \"unique\", origin FROM pragma_index_list(?) ORDER BY seq DESC;",
-                      {ATable});
-        while (q.Next()) {
+        TDBStatement q(AConnection, "SELECT name, \"unique\", origin FROM pragma_index_list(?) ORDER BY seq DESC;");
+        q.Bind(1, ATable);
+        while (q.Step()) {
             const QString fileName = q.Text(0);
             TIndexStructure* index = FIndexes.Add();
             index->FPrimaryKey = q.Text(2) == QLatin1String("pk");
@@ -550,10 +516,10 @@ void TTableStructure::RetrieveTable(TDBConnection& AConnection, const QString& A
                 index->FName = fileName.mid(prefix.size());
             else
                 index->FName = fileName;
-            SchemaQuery cols(AConnection,
-                             "SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno;",
-                             {fileName});
-            while (cols.Next())
+            TDBStatement cols(AConnection,
+                              "SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno;");
+            cols.Bind(1, fileName);
+            while (cols.Step())
                 AppendColumnCopy(index->FColumns, FColumns, cols.Text(0),
                                  cols.Int(1) ? adSortDescending : adSortAscending, QString());
         }
@@ -561,13 +527,13 @@ void TTableStructure::RetrieveTable(TDBConnection& AConnection, const QString& A
     {
         const QStringList names = DeclaredKeyNames(createSql);
         // The list numbers the keys from the last one declared.
-        SchemaQuery q(AConnection,
-                      "SELECT id, \"table\", \"from\", \"to\", on_update, on_delete FROM pragma_foreign_key_list(?) "
-                      "ORDER BY id DESC, seq;",
-                      {ATable});
+        TDBStatement q(AConnection,
+                       "SELECT id, \"table\", \"from\", \"to\", on_update, on_delete FROM pragma_foreign_key_list(?) "
+                       "ORDER BY id DESC, seq;");
+        q.Bind(1, ATable);
         int64_t current = -1;
         TKeyStructure* key = nullptr;
-        while (q.Next()) {
+        while (q.Step()) {
             if (!key || q.Int(0) != current) {
                 current = q.Int(0);
                 key = FKeys.Add();

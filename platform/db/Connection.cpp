@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/SqlDialect.h"
+#include "platform/db/Statement.h"
 #include "platform/system/Folders.h"
 
 #include <QDir>
@@ -54,52 +55,6 @@ QByteArray DeriveKey(const QString& password, const QByteArray& salt)
     return key;
 }
 
-// One statement with bound text parameters and at most one row of interest.
-class Statement {
-  public:
-    Statement(const TDBConnection& conn, const char* sql) : FConn(conn)
-    {
-        const int rc = sqlite3_prepare_v2(conn.Handle(), sql, -1, &FStmt, nullptr);
-        if (rc != SQLITE_OK)
-            conn.RaiseError(rc);
-    }
-    ~Statement() { sqlite3_finalize(FStmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    void Bind(int index, const QString& value)
-    {
-        sqlite3_bind_text16(FStmt, index, value.utf16(), int(value.size() * 2), SQLITE_TRANSIENT);
-    }
-    void Bind(int index, const QByteArray& value)
-    {
-        sqlite3_bind_blob(FStmt, index, value.constData(), int(value.size()), SQLITE_TRANSIENT);
-    }
-    bool Step()
-    {
-        const int rc = sqlite3_step(FStmt);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc != SQLITE_DONE)
-            FConn.RaiseError(rc);
-        return false;
-    }
-    QString Text(int col) const
-    {
-        const auto* t = static_cast<const char16_t*>(sqlite3_column_text16(FStmt, col));
-        return t ? QString::fromUtf16(t, sqlite3_column_bytes16(FStmt, col) / 2) : QString();
-    }
-    QByteArray Bytes(int col) const
-    {
-        const char* b = static_cast<const char*>(sqlite3_column_blob(FStmt, col));
-        return QByteArray(b, sqlite3_column_bytes(FStmt, col));
-    }
-    int64_t Int(int col) const { return sqlite3_column_int64(FStmt, col); }
-    bool IsNull(int col) const { return sqlite3_column_type(FStmt, col) == SQLITE_NULL; }
-
-  private:
-    const TDBConnection& FConn;
-    sqlite3_stmt* FStmt = nullptr;
-};
 } // namespace
 
 QString DatabasePassword()
@@ -201,7 +156,7 @@ void TDBConnection::CompactDatabase(const QString& sourceFileName, const QString
         sqlite3_progress_handler(
             source.Handle(), 100, [](void* ask) { return (*static_cast<const std::function<bool()>*>(ask))() ? 1 : 0; },
             const_cast<std::function<bool()>*>(&interrupt));
-    Statement vacuum(source, "VACUUM INTO ?;");
+    TDBStatement vacuum(source, "VACUUM INTO ?;");
     vacuum.Bind(1, destFileName);
     vacuum.Step();
 }
@@ -225,12 +180,12 @@ void TDBConnection::Open(const QString& fileName, const QString& password)
         Exec("PRAGMA foreign_keys = OFF;");
         {
             // Reading the header is where a file that is no database fails.
-            Statement appId(*this, "PRAGMA application_id;");
+            TDBStatement appId(*this, "PRAGMA application_id;");
             if (!appId.Step() || appId.Int(0) != ZJApplicationId)
                 throw EProviderError(QStringLiteral("'%1' is not a ZJ database.").arg(fileName));
         }
         if (TableExists(QString::fromLatin1(kAccessTable))) {
-            Statement check(*this, "SELECT salt, verifier FROM zj_access;");
+            TDBStatement check(*this, "SELECT salt, verifier FROM zj_access;");
             const bool found = check.Step();
             const QByteArray expected = found ? check.Bytes(1) : QByteArray();
             const QByteArray key = found ? DeriveKey(password, check.Bytes(0)) : QByteArray();
@@ -363,8 +318,9 @@ int64_t TDBConnection::TotalChanges() const
 
 QStringList TDBConnection::GetTableNames() const
 {
-    Statement s(*this, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                       "AND name <> 'zj_access' ORDER BY rowid;");
+    TDBStatement s(*this,
+                   "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                   "AND name <> 'zj_access' ORDER BY rowid;");
     QStringList names;
     while (s.Step())
         names << s.Text(0);
@@ -373,7 +329,7 @@ QStringList TDBConnection::GetTableNames() const
 
 bool TDBConnection::TableExists(const QString& table) const
 {
-    Statement s(*this, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE;");
+    TDBStatement s(*this, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE;");
     s.Bind(1, table);
     return s.Step();
 }
@@ -382,7 +338,7 @@ QList<TDBColumnInfo> TDBConnection::GetColumns(const QString& table) const
 {
     if (!TableExists(table))
         throw EProviderError(QStringLiteral("The table '%1' does not exist.").arg(table));
-    Statement s(*this, "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?);");
+    TDBStatement s(*this, "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?);");
     s.Bind(1, table);
     QList<TDBColumnInfo> columns;
     while (s.Step()) {
@@ -409,7 +365,7 @@ QList<TDBColumnInfo> TDBConnection::GetColumns(const QString& table) const
 
 QList<TDBIndexInfo> TDBConnection::GetIndexes(const QString& table) const
 {
-    Statement s(*this, "SELECT name, \"unique\", origin FROM pragma_index_list(?) ORDER BY seq DESC;");
+    TDBStatement s(*this, "SELECT name, \"unique\", origin FROM pragma_index_list(?) ORDER BY seq DESC;");
     s.Bind(1, table);
     QList<TDBIndexInfo> indexes;
     while (s.Step()) {
@@ -420,7 +376,7 @@ QList<TDBIndexInfo> TDBConnection::GetIndexes(const QString& table) const
         indexes << i;
     }
     for (TDBIndexInfo& i : indexes) {
-        Statement cols(*this, "SELECT name FROM pragma_index_info(?) ORDER BY seqno;");
+        TDBStatement cols(*this, "SELECT name FROM pragma_index_info(?) ORDER BY seqno;");
         cols.Bind(1, i.Name);
         while (cols.Step())
             i.Columns << cols.Text(0);
