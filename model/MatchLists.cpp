@@ -2,6 +2,7 @@
 // comparers chained per sort order. The order of equal keys is part of the behaviour.
 #include "model/OrvaneTournament.h"
 
+#include "foundation/Helpers.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <cmath>
@@ -261,4 +262,203 @@ QString TEvent::FullName() const
     if (FLeague && CompareText(FLeague->FName, FName) != 0)
         return FLeague->FName + QLatin1Char(' ') + FName;
     return FName;
+}
+
+// --- further sort orders, lookups and the round filter
+
+namespace {
+
+int KeyPriority(const TMatch* a, const TMatch* b) { return b->SchedulePriority - a->SchedulePriority; }
+int KeyPlanning(const TMatch* a, const TMatch* b) { return a->FPlanning - b->FPlanning; }
+int KeyPlanningDesc(const TMatch* a, const TMatch* b) { return b->FPlanning - a->FPlanning; }
+int KeyRandomTag(const TMatch* a, const TMatch* b) { return a->FRandomTag - b->FRandomTag; }
+int KeyKindOfRow(const TMatch* a, const TMatch* b) { return a->MatchDrawType() - b->MatchDrawType(); }
+
+int KeyDate(const TMatch* a, const TMatch* b)
+{
+    return Sign(Trunc(a->FPlayTime) - Trunc(b->FPlayTime));
+}
+
+// The later stage (the higher display order) first.
+int KeyStageDesc(const TMatch* a, const TMatch* b)
+{
+    const auto order = [](const TMatch* m) {
+        return m->FDraw && m->FDraw->FStage ? m->FDraw->FStage->FDisplayOrder : 0;
+    };
+    return order(b) - order(a);
+}
+
+// The order in which a compass draw's sections are played.
+int CompassRank(const TMatch* m)
+{
+    static const int rank[] = {0, 1, 3, 6, 2, 4, 5, 7};
+    const int section = m->FPlanning / 100000;
+    return section >= 0 && section <= 7 ? rank[section] : 0;
+}
+
+int Block(const TMatch* m)
+{
+    return m->FPlanning / 10000;
+}
+
+// Puts each repechage round of a consolation between the main rounds it belongs to.
+int RepechageRound(const TMatch* m, int consolation, int drawSize)
+{
+    const int round = m->FRoundNr;
+    if (m->FPlanning <= 99999)
+        return round * 10;
+    if (consolation == 6) {
+        struct Row {
+            int size;
+            int rounds;
+            int keys[6];
+        };
+        static const Row table[] = {{8, 2, {21, 22}},
+                                    {16, 3, {21, 31, 32}},
+                                    {32, 4, {31, 32, 41, 42}},
+                                    {64, 5, {41, 42, 43, 51, 52}},
+                                    {128, 6, {51, 52, 53, 54, 61, 62}}};
+        for (const Row& r : table)
+            if (r.size == drawSize)
+                return round >= 1 && round <= r.rounds ? r.keys[round - 1] : round;
+        return 0;
+    }
+    static const int allRounds[] = {21, 22, 31, 32, 41, 42, 51, 52};
+    return round >= 1 && round <= 8 ? allRounds[round - 1] : round;
+}
+
+bool IsCompass(const TDraw* d)
+{
+    return d && d->FDrawType == 5;
+}
+
+bool IsEliminationDraw(const TDraw* d)
+{
+    return !d || d->IsElimination();
+}
+
+// Compass section in a compass draw, else the block in an elimination draw; by the draw of a.
+int KeySectionOrBlock(const TMatch* a, const TMatch* b)
+{
+    if (IsCompass(a->FDraw))
+        return CompassRank(a) - CompassRank(b);
+    if (IsEliminationDraw(a->FDraw))
+        return Block(a) - Block(b);
+    return 0;
+}
+
+// Compass section in a compass draw; in an elimination draw the repechage round for the two
+// repechage consolations, else the block; by the draw of a.
+int KeySectionOrRepechage(const TMatch* a, const TMatch* b)
+{
+    const TDraw* d = a->FDraw;
+    if (IsCompass(d))
+        return CompassRank(a) - CompassRank(b);
+    if (!IsEliminationDraw(d))
+        return 0;
+    if (d && (d->FConsolation == 6 || d->FConsolation == 7))
+        return RepechageRound(a, d->FConsolation, d->FDrawSize) - RepechageRound(b, d->FConsolation, d->FDrawSize);
+    return Block(a) - Block(b);
+}
+
+int KeyEliminationSectionDesc(const TMatch* a, const TMatch* b)
+{
+    return b->EliminationSection() - a->EliminationSection();
+}
+
+}  // namespace
+
+void TMatchList::SortPriority()
+{
+    TMatchListSorter::Run(*this, {KeyPriority}, false);
+}
+
+void TMatchList::SortLocationTime()
+{
+    TMatchListSorter::Run(*this, {KeyLocation, KeyTime, KeyCourt, KeyMatchOrder, KeyID}, true);
+}
+
+void TMatchList::SortRandom()
+{
+    for (TMatch* m : *this)
+        m->FRandomTag = RandomBetween(1, 10000);
+    TMatchListSorter::Run(*this, {KeyRandomTag}, false);
+}
+
+void TMatchList::SortOrderOfPlay()
+{
+    TMatchListSorter::Run(*this, {KeyOrderOfPlay}, false);
+}
+
+void TMatchList::SortMatchOrder()
+{
+    TMatchListSorter::Run(*this, {KeyTime, KeyMatchOrder}, false);
+}
+
+void TMatchList::SortPlanning()
+{
+    TMatchListSorter::Run(*this, {KeyPlanningDesc, KeyID}, true);
+}
+
+void TMatchList::SortPlanningAsc()
+{
+    TMatchListSorter::Run(*this, {KeyPlanning, KeyID}, true);
+}
+
+void TMatchList::SortEventRound()
+{
+    TMatchListSorter::Run(*this, {KeyEvent, KeyStageDesc, KeyRound, KeyMatchNr, KeyID}, true);
+}
+
+void TMatchList::SortDateCourtTime()
+{
+    TMatchListSorter::Run(*this, {KeyDate, KeyCourt, KeyTime}, false);
+}
+
+void TMatchList::SortRoundNr()
+{
+    TMatchListSorter::Run(*this, {KeyKindOfRow, KeySectionOrBlock, KeyRound, KeyMatchNr, KeyPlanning}, true);
+}
+
+void TMatchList::SortInitMatchNr()
+{
+    TMatchListSorter::Run(
+        *this, {KeySectionOrRepechage, KeyRound, KeyEliminationSectionDesc, KeyMatchNr, KeyPlanning}, true);
+}
+
+TMatch* TMatchList::ItemByDrawPlanning(int drawID, int planning) const
+{
+    if (planning == 0)
+        return nullptr;
+    for (TMatch* m : *this)
+        if (m->FPlanning == planning && m->FDraw && m->FDraw->FID == drawID)
+            return m;
+    return nullptr;
+}
+
+void TMatchList::FilterMatches(int matchFilter)
+{
+    // Nothing to halve in an empty list, and nothing to remove from it.
+    if (IsEmpty())
+        return;
+    const int middle = (First()->FPlanning + Last()->FPlanning) / 2;
+    const auto placeHolder = [](const TMatch* side) { return side && side->FLink && !side->FEntry; };
+    for (int i = Count() - 1; i >= 0; --i) {
+        const TMatch* m = Get(i);
+        const bool bothSources = m->FSource1 && m->FSource2;
+        const bool waitsForLink = placeHolder(m->FSource1) || placeHolder(m->FSource2);
+        bool keep;
+        switch (matchFilter) {
+        case 0: keep = true; break;
+        case 1: keep = m->NumPlayersPreviouwWeek() == 0; break;
+        case 2: keep = m->NumPlayersPreviouwWeek() > 0; break;
+        case 3: keep = m->FPlanning <= middle; break;
+        case 4: keep = m->FPlanning > middle; break;
+        case 5: keep = !bothSources || !waitsForLink; break;
+        case 6: keep = bothSources && waitsForLink; break;
+        default: keep = false; break;
+        }
+        if (!keep || m->Completed())
+            Delete(i);
+    }
 }

@@ -13,6 +13,15 @@ public:
     void SetID(int id) { FID = id; }
     void Save();
     void Delete();
+    // 1 for a single set, else a majority of the sets (2 of 3, 3 of 5, 3 of 4).
+    int NumSetsToWin() const;
+    // The last-set type for set number NumSets, the set type for every other set.
+    int SetTypeForSet(int setNr) const;
+    // What the set of that number is played to.
+    int SetScore(int setNr) const;
+    // Unmarks (and saves) every other default format of the tournament, then marks and saves this one.
+    void MakeDefault();
+    bool CanDelete() const { return true; }
 
     int FID{};  // database key; 0 is never found by `ItemByID`
     int FScore{};  // target of a set of set type 999 (Custom); at creation the tournament's `DefaultScore`
@@ -28,6 +37,11 @@ public:
 class TScoringFormats : public TModelCollection<TScoringFormat> {
 public:
     using TModelCollection::TModelCollection;
+    // The first format marked default, else the first format, else a new saved format "Default".
+    TScoringFormat* DefaultScoring();
+    // Ignoring the case of A to Z.
+    TScoringFormat* ItemByName(const QString& name) const;
+    TScoringFormat* ItemByType(int numSets, int setType, int lastSetType) const;
 };
 class TScoringFormatList : public TTypedList<TScoringFormat> {
 public:
@@ -55,6 +69,37 @@ public:
     void SetOfficial1(TOfficial* value);
     void SetOfficial2(TOfficial* value);
     void SetTournamentSchedule(TTournamentSchedule* value) { FTournamentSchedule = value; }
+    // Plain values whose writes have effects: a changed winner, score status or play time marks the
+    // row modified, and a modified row marks its draw for reprinting.
+    void SetWinner(int value);
+    void SetScoreStatus(int value);
+    void SetPlayTime(TDateTime value);
+    void SetModified(bool value);
+    void SetLivescore(int value);
+    void SetVideoStreaming(int value);
+
+    // The entered and the calculated score, set 1..7 and value 1..3; other indexes are range errors.
+    int GetScores(int setNr, int valueNr) const;
+    void SetScores(int setNr, int valueNr, int value);
+    int GetCalcScores(int setNr, int valueNr) const;
+    void SetCalcScores(int setNr, int valueNr, int value);
+    // Completes the entered score into the calculated one under the row's scoring format.
+    void InitCalcSore();
+    // The row's own format, else its stage's for its kind of row, else the tournament's default.
+    TScoringFormat* GetMatchScoringFormat() const;
+
+    // Clearing; each ends with saving the row.
+    void ClearAll();
+    void ClearSchedule();
+    void ClearMatch(bool clearTime, bool clearResult, bool clearCourt, bool clearPlayer, bool clearLink,
+                    bool clearOfficials);
+
+    // Requests to the window.
+    void Show();
+    void ShowOOP();
+    void ShowInDraw();
+    // Toggles home and away of the row and of its twin, saving both.
+    void SwapHomeAway();
 
     // Two sources, not a loser row, and not the mirrored cell of a round-robin grid.
     bool IsMatch() const;
@@ -63,6 +108,49 @@ public:
     // The row is the loser destination of one of its sources.
     bool IsLoser() const;
     bool IsConsolation() const { return FPlanning > 100000; }
+    // 0 main, 1 play-off, 2 consolation.
+    int MatchDrawType() const;
+    // An empty draw line.
+    bool IsBye() const;
+    // No participant, and either a draw line or decided without one.
+    bool HasBye() const;
+    bool IsByeWinner() const;
+    int LineNr() const;
+    int EliminationSection() const;
+    // The places the row plays for, e.g. "5-8".
+    QString PlayoffTitle() const;
+    // "#12", empty without a match number.
+    QString MatchNrStr() const;
+    TEntry* Entry1() const;
+    TEntry* Entry2() const;
+    // Side 1's players, then side 2's.
+    TPlayer* Player1() const;
+    TPlayer* Player2() const;
+    TPlayer* Player3() const;
+    TPlayer* Player4() const;
+    bool IsPlayerConfirmed(const TPlayer* player) const;
+    // Adds the row's own entry's players, each once.
+    void GetEntryPlayers(TPlayerList* playerList) const;
+    // Adds, per side, the players of the feeding row's entry, or those of the two rows feeding it.
+    void GetPotentialPlayers(TPlayerList* playerList) const;
+    // How many of the potential players play a tournament the week before.
+    int NumPlayersPreviouwWeek() const;
+    bool IsEntryWinner(const TEntry* entry) const;
+    bool HasSeed() const;
+    bool SetPlayed(int setNr) const;
+    // A winner, or ended without one (no match, abandoned, not played).
+    bool Completed() const;
+    bool TeamMatchCompleted() const;
+    bool SubMatchesInProgress() const;
+    bool SubMatchesFinished() const;
+    // The players are present (or checked in, when the tournament checks players in).
+    bool IsComplete() const;
+    bool ReadyToPlay() const;
+    bool OnCourt() const;
+    bool SubMatchOnCourt() const;
+    QString AsCSV() const;
+    // The twin row: the mirrored cell of a round-robin grid, or a match's loser row and back.
+    TMatch* GetReverseMatch() const;
     // The court's location, else the match's own, else the location of the draw's court, else the draw's.
     TLocation* CalcLocation() const;
     // The real matches of the same round-robin draw in which this draw line plays.
@@ -157,10 +245,16 @@ public:
 private:
     // Re-classifies the row and, along the draw, every row it feeds.
     void ClassifyPath();
+    // Every set back to 0, 0 without a tie-break.
+    void ClearSets();
 };
 class TMatches : public TModelCollection<TMatch> {
 public:
     using TModelCollection::TModelCollection;
+    // None for a blank ID; else the first match with that foreign ID, ignoring case.
+    TMatch* ItemByForeignID(const QString& foreignID) const;
+    // None for a planning number of 0 or less.
+    TMatch* MatchByDrawPlanning(int drawID, int planning) const;
 };
 
 // A list of matches it does not own, with a sort kind and a lock.
@@ -181,6 +275,23 @@ public:
     void SortMatchNrTime();
     void SortEventDrawTime();
     void SortDrawEventTime();
+    void SortPriority();
+    void SortLocationTime();
+    // Gives every match a new random tag first.
+    void SortRandom();
+    void SortOrderOfPlay();
+    void SortMatchOrder();
+    // Higher planning numbers first.
+    void SortPlanning();
+    void SortPlanningAsc();
+    void SortEventRound();
+    void SortDateCourtTime();
+    void SortRoundNr();
+    void SortInitMatchNr();
+    // None for planning 0; else the first match in list order with that planning in that draw.
+    TMatch* ItemByDrawPlanning(int drawID, int planning) const;
+    // Keeps the uncompleted matches of a round that pass the filter (0 to 6).
+    void FilterMatches(int matchFilter);
 
     bool FSortAscending = true;
     TMatchSort FMatchSort = msTime;
@@ -209,6 +320,11 @@ public:
     void SetOfficial1(TOfficial* value);
     void SetOfficial2(TOfficial* value);
     void SetCourt(TCourt* value);
+    // A winner, or no match or not played.
+    bool Completed() const;
+    bool OnCourt() const;
+    // Takes the result, the first two players of each side, court and officials away; saves nothing.
+    void Clear();
 
     int FID{};  // database id; 0 until the rubber is stored, positive once stored
     TScore FScores = TScore::Cleared();  // the entered score

@@ -1,0 +1,592 @@
+// A match row's life: the write paths of its plain values, its scores, the clearing operations,
+// the questions asked about a row, and the lookups of the match collection.
+#include "model/OrvaneTournament.h"
+#include "model/Score.h"
+
+#include "platform/rtl/SysUtils.h"
+
+#include <cmath>
+
+using namespace model;
+
+namespace {
+
+// 2 to the power n as a double, so that level 0 and very deep levels stay defined.
+double PowerOfTwo(int n)
+{
+    return std::ldexp(1.0, n);
+}
+
+void DetachOrderOfPlayItems(TMatch* match)
+{
+    DetachAll(*match->FOrderOfPlayItems, [](TOrderOfPlayItem* item) {
+        item->SetMatch(nullptr);
+        item->Save();
+    });
+}
+
+void AddPlayersOf(const TEntry* entry, TPlayerList* list, bool once)
+{
+    if (!entry)
+        return;
+    for (TPlayer* p : {entry->FPlayer1, entry->FPlayer2})
+        if (p && (!once || !list->Contains(p)))
+            list->Add(p);
+}
+
+} // namespace
+
+// --- the match collection
+
+TMatch* TMatches::ItemByForeignID(const QString& foreignID) const
+{
+    if (Trim(foreignID).isEmpty())
+        return nullptr;
+    for (TMatch* m : *this)
+        if (SameText(m->FForeignID, foreignID))
+            return m;
+    return nullptr;
+}
+
+TMatch* TMatches::MatchByDrawPlanning(int drawID, int planning) const
+{
+    if (planning <= 0)
+        return nullptr;
+    for (TMatch* m : *this)
+        if (m->FDraw && m->FDraw->FID == drawID && m->FPlanning == planning)
+            return m;
+    return nullptr;
+}
+
+// --- write paths
+
+void TMatch::SetWinner(int value)
+{
+    if (value == FWinner)
+        return;
+    FWinner = value;
+    SetModified(true);
+}
+
+void TMatch::SetScoreStatus(int value)
+{
+    if (value == FScoreStatus)
+        return;
+    FScoreStatus = value;
+    SetModified(true);
+}
+
+void TMatch::SetPlayTime(TDateTime value)
+{
+    if (value == FPlayTime)
+        return;
+    if (FPlayTime != 0 && FUpdatePreviousPlayTime)
+        FPrevPlayTime = FPlayTime;
+    FPlayTime = value;
+    // Back at its former time the match has no previous time to show.
+    if (FPlayTime == FPrevPlayTime)
+        FPrevPlayTime = 0;
+    SetModified(true);
+}
+
+void TMatch::SetModified(bool value)
+{
+    FModified = value;
+    if (value && FDraw)
+        FDraw->SetPrintModified(true);
+}
+
+void TMatch::SetLivescore(int value)
+{
+    FLivescore = value;
+    if (TTournament* t = GetTournament())
+        t->UpdateStatus(value > 0 ? 90 : 91, this);
+}
+
+void TMatch::SetVideoStreaming(int value)
+{
+    FVideoStreaming = value;
+    if (TTournament* t = GetTournament())
+        t->UpdateStatus(value > 0 ? 92 : 93, this);
+}
+
+// --- scores
+
+int TMatch::GetScores(int setNr, int valueNr) const
+{
+    return FScores.Get(setNr, valueNr);
+}
+
+void TMatch::SetScores(int setNr, int valueNr, int value)
+{
+    if (FScores.Get(setNr, valueNr) == value)
+        return;
+    FScores.Set(setNr, valueNr, value);
+    if (FDraw)
+        FDraw->SetPrintModified(true);
+}
+
+int TMatch::GetCalcScores(int setNr, int valueNr) const
+{
+    return FCalcScores.Get(setNr, valueNr);
+}
+
+void TMatch::SetCalcScores(int setNr, int valueNr, int value)
+{
+    FCalcScores.Set(setNr, valueNr, value);
+}
+
+void TMatch::InitCalcSore()
+{
+    CalculateScores(GetMatchScoringFormat(), FScoreStatus, FWinner, FScores, FCalcScores);
+}
+
+TScoringFormat* TMatch::GetMatchScoringFormat() const
+{
+    if (FScoringFormat)
+        return FScoringFormat;
+    TScoringFormat* format = nullptr;
+    if (TStage* stage = FDraw ? FDraw->FStage : nullptr) {
+        switch (MatchDrawType()) {
+        case 0:
+            format = stage->FScoringFormat;
+            break;
+        case 1:
+            format = stage->FScoringFormatCons ? stage->FScoringFormatCons : stage->FScoringFormat;
+            break;
+        default:
+            format = stage->FScoringFormatCons;
+            break;
+        }
+    }
+    if (!format)
+        if (TTournament* t = GetTournament())
+            format = t->ScoringFormats->DefaultScoring();
+    return format;
+}
+
+void TMatch::ClearSets()
+{
+    for (int s = 1; s <= 7; ++s) {
+        SetScores(s, 1, 0);
+        SetScores(s, 2, 0);
+        SetScores(s, 3, -1);
+    }
+}
+
+// --- clearing
+
+void TMatch::ClearAll()
+{
+    SetPlayTime(0);
+    FStatus = 0;
+    SetEntry(nullptr);
+    SetLink(nullptr);
+    SetCourt(nullptr);
+    SetLocation(nullptr);
+    SetWinner(0);
+    FEndTime = 0;
+    SetScoreStatus(0);
+    FDuration = 0;
+    FShowBye = false;
+    ClearSets();
+    Save();
+}
+
+void TMatch::ClearSchedule()
+{
+    if (FPlayTime != 0 && FWinner == 0) {
+        SetPlayTime(0);
+        SetCourt(nullptr);
+        SetLocation(nullptr);
+        DetachOrderOfPlayItems(this);
+    }
+    Save();
+    if (FDraw)
+        FDraw->Invalidate();
+}
+
+void TMatch::ClearMatch(bool clearTime, bool clearResult, bool clearCourt, bool clearPlayer, bool clearLink,
+                        bool clearOfficials)
+{
+    if (clearPlayer) {
+        SetEntry(nullptr);
+        FStatus = 0;
+    }
+    if (clearLink)
+        SetLink(nullptr);
+    if (clearResult || clearPlayer) {
+        // A match row holds its winner; so does a triple-plate consolation row.
+        if (IsMatch() || (FPlanning > 100000 && FDraw && FDraw->FConsolation == 5))
+            SetEntry(nullptr);
+        SetWinner(0);
+        SetScoreStatus(0);
+        FStartTime = 0;
+        FEndTime = 0;
+        FDuration = 0;
+        FShuttles = 0;
+        FScoreSheetPrinted = false;
+        FMatchFormPrinted = false;
+        FShowBye = false;
+        FStatus = 0;
+        ClearSets();
+        FTeam1PenaltyPoints = 0;
+        FTeam2PenaltyPoints = 0;
+        FTeam1PenaltyPointsRubbers = 0;
+        FTeam2PenaltyPointsRubbers = 0;
+        for (TSubMatch* rubber : *FSubMatches) {
+            rubber->Clear();
+            rubber->Save();
+        }
+    }
+    if (clearTime) {
+        if (FWinner == 0) {
+            SetPlayTime(0);
+            SetCourt(nullptr);
+            SetLocation(nullptr);
+            DetachOrderOfPlayItems(this);
+        }
+        FStatus = 0;
+    }
+    if (clearOfficials) {
+        SetOfficial1(nullptr);
+        SetOfficial2(nullptr);
+        DeleteAll(*FMatchOfficials);
+    }
+    if (clearCourt) {
+        SetCourt(nullptr);
+        SetLocation(nullptr);
+    }
+    Save();
+}
+
+// --- requests to the window
+
+void TMatch::Show()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FShowMatchEvent, this);
+}
+
+void TMatch::ShowOOP()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FShowOOPMatchEvent, this);
+}
+
+void TMatch::ShowInDraw()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnShowMatchInDraw, this);
+}
+
+void TMatch::SwapHomeAway()
+{
+    FReverseHomeAway = !FReverseHomeAway;
+    Save();
+    if (TMatch* reverse = GetReverseMatch()) {
+        reverse->FReverseHomeAway = !reverse->FReverseHomeAway;
+        reverse->Save();
+    }
+}
+
+// --- questions about a row
+
+int TMatch::MatchDrawType() const
+{
+    if (FPlanning > 100000)
+        return 2;
+    const int type = FDraw ? FDraw->FDrawType : 0;
+    const int level = FPlanning / 1000;
+    const int position = FPlanning % 1000;
+    const bool beyondMain = position > PowerOfTwo(level - 1);
+    if (type == 14 && beyondMain)
+        return 2;
+    if ((type == 1 || type == 3 || type == 6) && beyondMain)
+        return type == 6 && FDraw->FPlayOffSize == 0 ? 0 : 1;
+    return 0;
+}
+
+bool TMatch::IsBye() const
+{
+    return !FSource1 && !FEntry && !FLink;
+}
+
+bool TMatch::HasBye() const
+{
+    return !FEntry && !FLink && (!FSource1 || FWinner != 0);
+}
+
+bool TMatch::IsByeWinner() const
+{
+    return FWinner != 0 && !FEntry;
+}
+
+int TMatch::LineNr() const
+{
+    if (FDraw && FDraw->IsRoundRobin())
+        return FPlanning / 1000;
+    return FPlanning % 1000;
+}
+
+int TMatch::EliminationSection() const
+{
+    if (FDraw && FDraw->IsRoundRobin())
+        return 1;
+    const int p = FPlanning % 100000;
+    return int((p % 1000 - 1) / PowerOfTwo(p / 1000));
+}
+
+QString TMatch::PlayoffTitle() const
+{
+    const int size = int(PowerOfTwo(FPlanning / 1000));
+    const int block = (FPlanning % 1000 - 1) / size;
+    return QStringLiteral("%1-%2").arg(size * block + 1).arg(size * (block + 1));
+}
+
+QString TMatch::MatchNrStr() const
+{
+    return FMatchNr == 0 ? QString() : QStringLiteral("#%1").arg(FMatchNr);
+}
+
+TEntry* TMatch::Entry1() const
+{
+    return FSource1 ? FSource1->FEntry : nullptr;
+}
+
+TEntry* TMatch::Entry2() const
+{
+    return FSource2 ? FSource2->FEntry : nullptr;
+}
+
+TPlayer* TMatch::Player1() const
+{
+    return Entry1() ? Entry1()->FPlayer1 : nullptr;
+}
+
+TPlayer* TMatch::Player2() const
+{
+    return Entry1() ? Entry1()->FPlayer2 : nullptr;
+}
+
+TPlayer* TMatch::Player3() const
+{
+    return Entry2() ? Entry2()->FPlayer1 : nullptr;
+}
+
+TPlayer* TMatch::Player4() const
+{
+    return Entry2() ? Entry2()->FPlayer2 : nullptr;
+}
+
+bool TMatch::IsPlayerConfirmed(const TPlayer* player) const
+{
+    return player && (player == Player1() || player == Player2() || player == Player3() || player == Player4());
+}
+
+void TMatch::GetEntryPlayers(TPlayerList* playerList) const
+{
+    AddPlayersOf(FEntry, playerList, true);
+}
+
+void TMatch::GetPotentialPlayers(TPlayerList* playerList) const
+{
+    for (const TMatch* side : {FSource1, FSource2}) {
+        if (!side)
+            continue;
+        if (side->FEntry) {
+            AddPlayersOf(side->FEntry, playerList, false);
+            continue;
+        }
+        for (const TMatch* feeder : {side->FSource1, side->FSource2})
+            if (feeder)
+                AddPlayersOf(feeder->FEntry, playerList, false);
+    }
+}
+
+int TMatch::NumPlayersPreviouwWeek() const
+{
+    TPlayerList players;
+    GetPotentialPlayers(&players);
+    int count = 0;
+    for (TPlayer* p : players)
+        if (p->FPlaysPreviousWeek)
+            ++count;
+    return count;
+}
+
+bool TMatch::IsEntryWinner(const TEntry* entry) const
+{
+    if (!entry)
+        return false;
+    return (entry == Entry1() && FWinner == 1) || (entry == Entry2() && FWinner == 2);
+}
+
+bool TMatch::HasSeed() const
+{
+    if (!FEntry || !FDraw || !FDraw->FStage)
+        return false;
+    for (TStageEntry* se : *FEntry->FStageEntries)
+        if (se->FStage == FDraw->FStage)
+            return se->FSeed1 != 0;
+    return false;
+}
+
+bool TMatch::SetPlayed(int setNr) const
+{
+    if (setNr > 7)
+        return false;
+    return FScores.Get(setNr, 1) != 0 || FScores.Get(setNr, 2) != 0;
+}
+
+bool TMatch::Completed() const
+{
+    return FWinner != 0 || FScoreStatus == 4 || FScoreStatus == 7 || FScoreStatus == 9;
+}
+
+bool TMatch::TeamMatchCompleted() const
+{
+    for (TSubMatch* rubber : *FSubMatches)
+        if (!rubber->Completed())
+            return false;
+    return true;
+}
+
+bool TMatch::SubMatchesInProgress() const
+{
+    if (FWinner != 0)
+        return false;
+    for (TSubMatch* rubber : *FSubMatches)
+        if (rubber->FWinner != 0)
+            return true;
+    return false;
+}
+
+bool TMatch::SubMatchesFinished() const
+{
+    for (TSubMatch* rubber : *FSubMatches)
+        if (rubber->FWinner == 0)
+            return false;
+    return true;
+}
+
+bool TMatch::IsComplete() const
+{
+    const TEvent* event = FDraw ? FDraw->FEvent : nullptr;
+    const bool doubles = event && event->FEventType == 2;
+    const TTournament* t = GetTournament();
+    if (t && t->FCheckInType == 1) {
+        const auto checkedIn = [](const TPlayer* p) { return p && p->FCheckedIn; };
+        if (!checkedIn(Player1()) || !checkedIn(Player3()))
+            return false;
+        return !doubles || (checkedIn(Player2()) && checkedIn(Player4()));
+    }
+    const int needed = doubles ? (1 | 2 | 4 | 8) : (1 | 4);
+    return (FStatus & needed) == needed;
+}
+
+bool TMatch::OnCourt() const
+{
+    return FCourt && FCourt->FMatch == this;
+}
+
+bool TMatch::SubMatchOnCourt() const
+{
+    if (!FCourt)
+        return false;
+    for (TSubMatch* rubber : *FSubMatches)
+        if (rubber->OnCourt())
+            return true;
+    return false;
+}
+
+bool TMatch::ReadyToPlay() const
+{
+    if (!IsComplete() || FWinner != 0 || OnCourt())
+        return false;
+    for (const TPlayer* p : {Player1(), Player2(), Player3(), Player4()})
+        if (p && p->FIsPlaying)
+            return false;
+    return true;
+}
+
+QString TMatch::AsCSV() const
+{
+    return QString();
+}
+
+TMatch* TMatch::GetReverseMatch() const
+{
+    if (!FDraw)
+        return nullptr;
+    const int line = FPlanning / 1000;
+    const int column = FPlanning % 1000;
+    const int size = FDraw->FDrawSize;
+    const auto row = [this](int planning) -> TMatch* {
+        for (TMatch* m : *FDraw->FMatches)
+            if (m->FPlanning == planning)
+                return m;
+        return nullptr;
+    };
+    switch (FDraw->FDrawType) {
+    case 2:
+        return row(column * 1000 + line);
+    case 8:
+        return column > size ? row((column - size) * 1000 + line + size) : nullptr;
+    case 12:
+        return column > 2 * size ? row((column - 2 * size) * 1000 + line + 2 * size) : nullptr;
+    case 17:
+        if (!FSource1 || !FSource2)
+            return nullptr;
+        if (FSource1->FPlanning / 1000 == line)
+            return row(FSource2->FPlanning + column);
+        if (FSource2->FPlanning / 1000 == line)
+            return row(FSource1->FPlanning + column);
+        return nullptr;
+    case 0:
+    case 4:
+    case 9:
+    case 13:
+    case 16:
+        return nullptr;
+    default:
+        if (FDraw->FDrawType > 18 || !FSource1)
+            return nullptr;
+        if (FSource1->FWinnerTo == this)
+            return FSource1->FLoserTo;
+        if (FSource1->FLoserTo == this)
+            return FSource1->FWinnerTo;
+        return nullptr;
+    }
+}
+
+// --- rubbers, as far as the team match asks them
+
+bool TSubMatch::Completed() const
+{
+    return FWinner != 0 || FScoreStatus == 4 || FScoreStatus == 9;
+}
+
+bool TSubMatch::OnCourt() const
+{
+    return FCourt && FCourt->FSubMatch == this;
+}
+
+void TSubMatch::Clear()
+{
+    SetTeam1Player1(nullptr);
+    SetTeam1Player2(nullptr);
+    SetTeam2Player1(nullptr);
+    SetTeam2Player2(nullptr);
+    FWinner = 0;
+    FScoreStatus = 0;
+    FStartTime = 0;
+    FEndTime = 0;
+    FDuration = 0;
+    FShuttles = 0;
+    SetCourt(nullptr);
+    FScores = TScore::Cleared();
+    FScoreSheetPrinted = false;
+    SetOfficial1(nullptr);
+    SetOfficial2(nullptr);
+}

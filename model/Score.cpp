@@ -1,0 +1,457 @@
+#include "model/Score.h"
+
+#include "model/Matches.h"
+#include "model/Tournament.h"
+#include "platform/system/Edition.h"
+
+#include <algorithm>
+
+namespace {
+
+// Sports whose set rules the score model knows.
+constexpr int spTennis = 0;
+constexpr int spSquash = 1;
+constexpr int spBadminton = 2;
+constexpr int spTableTennis = 3;
+constexpr int spVolleyball = 4;
+constexpr int spJudo = 13;
+constexpr int spPadel = 15;
+constexpr int spPickleball = 16;
+
+const TTournament* TournamentOf(const TScoringFormat* format)
+{
+    return format ? format->GetTournament() : ::Tournament;
+}
+
+// What the routines need of a format; without one, the tournament's number of sets and the
+// default set type throughout.
+struct TFormatView {
+    const TTournament* Tournament;
+    int NumSets;
+    int SetType;
+    int LastSetType;
+    int CustomScore;
+
+    explicit TFormatView(const TScoringFormat* format)
+        : Tournament(TournamentOf(format)), NumSets(format ? format->FNumSets : (Tournament ? Tournament->NumSets : 0)),
+          SetType(format ? format->FSettype : 0), LastSetType(format ? format->FLastSettype : 0),
+          CustomScore(format ? format->FScore : 0)
+    {
+    }
+    int Sport() const { return Tournament ? Tournament->FSport : spTennis; }
+    int SetTypeForSet(int setNr) const { return setNr == NumSets ? LastSetType : SetType; }
+    int SetScore(int setNr) const { return SetTypeTarget(Tournament, SetTypeForSet(setNr), CustomScore); }
+    int NumSetsToWin() const { return NumSets == 1 ? 1 : NumSets / 2 + 1; }
+};
+
+int Value(const TScore& s, int setNr, int valueNr)
+{
+    return s.Sets[size_t(setNr - 1)][size_t(valueNr - 1)];
+}
+
+void SetValue(TScore& s, int setNr, int valueNr, int value)
+{
+    s.Sets[size_t(setNr - 1)][size_t(valueNr - 1)] = value;
+}
+
+// H reached the target and L is at most maxLow.
+bool Upto(int h, int l, int target, int maxLow)
+{
+    return h == target && l >= 0 && l <= maxLow;
+}
+
+// H above the value and L exactly two below it.
+bool MarginTwoAbove(int h, int l, int above)
+{
+    return h > above && l == h - 2;
+}
+
+// H above the value and no more than two ahead.
+bool DifferenceTwoAbove(int h, int l, int above)
+{
+    return h > above && h - l <= 2;
+}
+
+bool Is(int h, int l, int h2, int l2)
+{
+    return h == h2 && l == l2;
+}
+
+bool ValidTennis(int type, int h, int l)
+{
+    switch (type) {
+    case 0:
+    case 100:
+        return Upto(h, l, 6, 4) || Is(h, l, 7, 5) || Is(h, l, 7, 6);
+    case 101:
+    case 106:
+        return Upto(h, l, 10, 8) || MarginTwoAbove(h, l, 10);
+    case 102:
+        return Is(h, l, 1, 0);
+    case 103:
+    case 107:
+        return Upto(h, l, 7, 5) || MarginTwoAbove(h, l, 7);
+    case 104:
+        return Upto(h, l, 4, 2) || Is(h, l, 5, 3) || Is(h, l, 5, 4);
+    case 105:
+        return Upto(h, l, 6, 4) || MarginTwoAbove(h, l, 6);
+    case 108:
+        return Upto(h, l, 8, 6) || Is(h, l, 9, 7) || Is(h, l, 9, 8);
+    case 109:
+    case 111:
+    case 114:
+        return Upto(h, l, 4, 3);
+    case 110:
+        return Upto(h, l, 10, 9);
+    case 112:
+        return Upto(h, l, 7, 6);
+    case 113:
+        return Upto(h, l, 15, 13) || MarginTwoAbove(h, l, 15);
+    default:
+        return true;
+    }
+}
+
+bool ValidSquash(int type, int target, int h, int l)
+{
+    switch (type) {
+    case 204:
+        return Upto(h, l, 9, 7) || Is(h, l, 10, 8) || Is(h, l, 10, 9);
+    case 206:
+        return Upto(h, l, 11, 10);
+    case 299:
+        return true;
+    default:
+        return target != 11 || Upto(h, l, 11, 10) || DifferenceTwoAbove(h, l, 11);
+    }
+}
+
+bool ValidBadminton(int type, int setNr, int h, int l)
+{
+    switch (type) {
+    case 0:
+    case 300:
+        return Upto(h, l, 21, 19) || (h >= 22 && h <= 29 && l == h - 2) || Is(h, l, 30, 28) || Is(h, l, 30, 29);
+    case 301:
+        return Upto(h, l, 11, 10);
+    case 302:
+        if (setNr == 5)
+            return Upto(h, l, 5, 4) || Is(h, l, 3, 0) || Is(h, l, 4, 1);
+        return Upto(h, l, 9, 8);
+    case 303:
+        return Upto(h, l, 15, 14);
+    case 304:
+        return Upto(h, l, 11, 9) || (h >= 12 && h <= 15 && l == h - 2) || Is(h, l, 15, 14);
+    case 305:
+        return Upto(h, l, 11, 9) || Is(h, l, 13, 10) || Is(h, l, 13, 11) || Is(h, l, 13, 12);
+    case 307:
+        return h % 11 == 0;
+    case 308:
+        return h % 15 == 0;
+    case 309:
+        return Upto(h, l, 11, 9) || Is(h, l, 12, 10) || Is(h, l, 13, 11) || Is(h, l, 13, 12);
+    case 310:
+        return h % 9 == 0;
+    case 311:
+        return Upto(h, l, 9, 7) || Is(h, l, 10, 8) || Is(h, l, 11, 9) || Is(h, l, 12, 10) || Is(h, l, 13, 12);
+    case 351:
+        return Upto(h, l, 16, 14) || MarginTwoAbove(h, l, 16);
+    default:
+        return true;
+    }
+}
+
+bool ValidPickleball(int type, int h, int l)
+{
+    switch (type) {
+    case 1601:
+        return Upto(h, l, 11, 9) || DifferenceTwoAbove(h, l, 11);
+    case 1602:
+        return Upto(h, l, 15, 13) || DifferenceTwoAbove(h, l, 15);
+    case 1603:
+        return Upto(h, l, 21, 19) || DifferenceTwoAbove(h, l, 21);
+    default:
+        return true;
+    }
+}
+
+bool ValidSet(const TFormatView& f, int setNr, int score1, int score2)
+{
+    const int h = std::max(score1, score2);
+    const int l = std::min(score1, score2);
+    const int type = f.SetTypeForSet(setNr);
+    switch (f.Sport()) {
+    case spTennis:
+    case spPadel:
+        return ValidTennis(type, h, l);
+    case spSquash:
+        return ValidSquash(type, f.SetScore(setNr), h, l);
+    case spBadminton:
+        return ValidBadminton(type, setNr, h, l);
+    case spTableTennis:
+        return f.SetScore(setNr) != 11 || Upto(h, l, 11, 9) || MarginTwoAbove(h, l, 11);
+    case spVolleyball:
+        if (type == 1101)
+            return Upto(h, l, 15, 13) || MarginTwoAbove(h, l, 15);
+        if (type == 1102)
+            return Upto(h, l, 25, 23) || MarginTwoAbove(h, l, 25);
+        return true;
+    case spJudo:
+        return type != 0 || (l == 0 && (h == 1 || h == 5 || h == 7 || h == 10));
+    case spPickleball:
+        return ValidPickleball(type, h, l);
+    default:
+        return true;
+    }
+}
+
+bool Decided(const TFormatView& f, const TScore& scores)
+{
+    int won1 = 0;
+    int won2 = 0;
+    for (int s = 1; s <= 7; ++s) {
+        const int v1 = Value(scores, s, 1);
+        const int v2 = Value(scores, s, 2);
+        if (!ValidSet(f, s, v1, v2))
+            continue;
+        if (v1 > v2)
+            ++won1;
+        else if (v2 > v1)
+            ++won2;
+    }
+    const int needed = f.NumSetsToWin();
+    return won1 >= needed || won2 >= needed;
+}
+
+// The winner's value of a retired set by its set type, given the set's target and the loser's
+// value; false when a set of that type stays as entered.
+bool CompletedValue(int type, int target, int loser, int& value)
+{
+    switch (type) {
+    case 0:
+    case 100:
+    case 104:
+    case 108:
+    case 114:
+        value = (loser == target - 1 || loser == target) ? target + 1 : target;
+        return true;
+    case 101:
+    case 103:
+    case 105:
+    case 106:
+    case 107:
+    case 113:
+        value = loser < target - 2 ? target : loser + 2;
+        return true;
+    case 102:
+        value = 1;
+        return true;
+    case 109:
+    case 111:
+        value = 4;
+        return true;
+    case 110:
+        value = 10;
+        return true;
+    case 112:
+        value = 7;
+        return true;
+    case 301:
+        value = loser < 9 ? 11 : loser + 2;
+        return true;
+    case 999:
+        value = target;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CompletionApplies(const TTournament* t)
+{
+    switch (Edition()) {
+    case 1:
+    case 2:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+        return true;
+    default:
+        break;
+    }
+    const int sport = t ? t->FSport : spTennis;
+    if (sport == spTennis || sport == spSquash || sport == spBadminton || sport == spTableTennis || sport == spPadel ||
+        sport == spPickleball)
+        return true;
+    const int pointsType = t ? t->FPointsType : 0;
+    return pointsType == 10 || pointsType == 102 || pointsType == 300;
+}
+
+} // namespace
+
+int SetTypeTarget(const TTournament* tournament, int setType, int customScore)
+{
+    switch (setType) {
+    case 101:
+    case 106:
+    case 110:
+        return 10;
+    case 102:
+        return 1;
+    case 103:
+    case 107:
+    case 112:
+        return 7;
+    case 104:
+    case 109:
+    case 111:
+    case 114:
+        return 4;
+    case 105:
+        return 6;
+    case 108:
+        return 8;
+    case 113:
+        return 15;
+    case 204:
+        return 9;
+    case 206:
+        return 11;
+    case 299:
+        return 21;
+    case 351:
+        return 16;
+    case 999:
+        return customScore;
+    case 1000:
+        return 0;
+    default:
+        return tournament ? tournament->DefaultScore : 0;
+    }
+}
+
+TScoringFormat* QVFScoringFormat(int code)
+{
+    if (!::Tournament)
+        return nullptr;
+    TScoringFormats* formats = ::Tournament->ScoringFormats.get();
+    if (code == 1)
+        return formats->ItemByType(3, 0, 0);
+    if (code == 2)
+        return formats->ItemByType(3, 0, 101);
+    return formats->DefaultScoring();
+}
+
+bool IsValidSetScore(const TScoringFormat* format, int setNr, int score1, int score2)
+{
+    return ValidSet(TFormatView(format), setNr, score1, score2);
+}
+
+bool MatchDecided(const TScoringFormat* format, const TScore& scores)
+{
+    return Decided(TFormatView(format), scores);
+}
+
+void CalculateScores(const TScoringFormat* format, int scoreStatus, int winner, const TScore& scores,
+                     TScore& calcScores)
+{
+    calcScores = scores;
+    const TFormatView f(format);
+    if (!CompletionApplies(f.Tournament))
+        return;
+    if (winner != 1 && winner != 2)
+        return;
+    const int loser = 3 - winner;
+    switch (scoreStatus) {
+    case 1:
+    case 15:
+        // A walkover gives the winner every set needed, at the set's target.
+        for (int s = 1; s <= f.NumSetsToWin() && s <= 7; ++s) {
+            SetValue(calcScores, s, winner, f.SetScore(s));
+            SetValue(calcScores, s, loser, 0);
+        }
+        break;
+    case 2:
+    case 8:
+    case 10:
+    case 11:
+        // A retirement or default finishes the unfinished sets for the winner until the match is decided.
+        for (int s = 1; s <= f.NumSets && s <= 7; ++s) {
+            if (Decided(f, calcScores))
+                break;
+            if (ValidSet(f, s, Value(calcScores, s, 1), Value(calcScores, s, 2)))
+                continue;
+            int value = 0;
+            if (CompletedValue(f.SetTypeForSet(s), f.SetScore(s), Value(calcScores, s, loser), value))
+                SetValue(calcScores, s, winner, value);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+int ScoreWinner(const TScore& scores, const TScoringFormat* format)
+{
+    const TTournament* t = TournamentOf(format);
+    if (t && t->FPointsType == 2) {
+        int out1, out2, points1, points2;
+        return PointsWinner(scores, out1, out2, points1, points2);
+    }
+    return SetsWinner(scores, format);
+}
+
+int SetsWinner(const TScore& scores, const TScoringFormat* format)
+{
+    const TFormatView f(format);
+    const int toWin = f.NumSets / 2 + 1;
+    int won1 = 0, won2 = 0, sum1 = 0, sum2 = 0;
+    bool played = false;
+    for (int s = 1; s <= 7; ++s) {
+        const int v1 = Value(scores, s, 1);
+        const int v2 = Value(scores, s, 2);
+        if (v1 == 0 && v2 == 0)
+            continue;
+        played = true;
+        if (v1 > v2)
+            ++won1;
+        else if (v2 > v1)
+            ++won2;
+        sum1 += v1;
+        sum2 += v2;
+    }
+    if (f.SetType == 299) {
+        // Racketlon goes by the points of all sets together.
+        if (sum1 > sum2)
+            return 1;
+        if (sum2 > sum1)
+            return 2;
+        return played ? 3 : 0;
+    }
+    if (won1 > won2 && won1 >= toWin)
+        return 1;
+    if (won2 > won1 && won2 >= toWin)
+        return 2;
+    if (won1 == won2 && played)
+        return 3;
+    return 0;
+}
+
+int PointsWinner(const TScore& scores, int& out1, int& out2, int& points1, int& points2)
+{
+    out1 = out2 = points1 = points2 = 0;
+    for (int s = 1; s <= 7; ++s) {
+        const int v1 = Value(scores, s, 1);
+        const int v2 = Value(scores, s, 2);
+        if (v1 == 0 && v2 == 0)
+            continue;
+        points1 += v1;
+        points2 += v2;
+    }
+    if (points1 > points2)
+        return 1;
+    if (points2 > points1)
+        return 2;
+    return points1 > 0 ? 3 : 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The score model: which set scores finish a set under a scoring format, when a match is decided,
+// how a result that ended early is completed for standings and statistics, and who won by a score.
+// Plain functions over a score array and a format, without state of their own. The sport, the
+// points type, the tournament's number of sets and default set target come from the format's
+// tournament (the program-wide one when no format is given).
+#include "model/ModelTypes.h"
+
+class TScoringFormat;
+class TTournament;
+
+// The target of a set of that set type: what a set is played to (the tournament's default score
+// for the default set type and the types without a fixed target, customScore for Custom (999)).
+int SetTypeTarget(const TTournament* tournament, int setType, int customScore);
+
+// The federation's format code 1 (best of three normal sets) or 2 (two normal sets and a match
+// tie-break): the existing format of that shape, nil when there is none; any other code gives the
+// default format.
+TScoringFormat* QVFScoringFormat(int code);
+
+// The two values form a finished set of that set number under the format; their order does not
+// matter. Without a format the tournament's number of sets and the default set type apply.
+bool IsValidSetScore(const TScoringFormat* format, int setNr, int score1, int score2);
+
+// Either side has won, in sets that IsValidSetScore accepts, the sets the format needs to win.
+bool MatchDecided(const TScoringFormat* format, const TScore& scores);
+
+// Copies scores into calcScores and completes walkovers, retirements and defaults for the winner.
+void CalculateScores(const TScoringFormat* format, int scoreStatus, int winner, const TScore& scores,
+                     TScore& calcScores);
+
+// 0 none, 1 side 1, 2 side 2, 3 drawn. ScoreWinner goes by points for the points type
+// "KNLTB - spelen op tijd" (2), else by sets.
+int ScoreWinner(const TScore& scores, const TScoringFormat* format);
+int SetsWinner(const TScore& scores, const TScoringFormat* format);
+// Sums side 1's values into points1 and side 2's into points2 over the played sets; out1 and out2
+// are set to 0.
+int PointsWinner(const TScore& scores, int& out1, int& out2, int& points1, int& points2);

@@ -1,0 +1,63 @@
+// Scoring formats: the shape of a match (number of sets, set types) and the tournament's lookups.
+#include "model/Matches.h"
+#include "model/Score.h"
+#include "model/Tournament.h"
+
+#include "platform/rtl/SysUtils.h"
+
+int TScoringFormat::NumSetsToWin() const
+{
+    return FNumSets == 1 ? 1 : FNumSets / 2 + 1;
+}
+
+int TScoringFormat::SetTypeForSet(int setNr) const
+{
+    return setNr == FNumSets ? FLastSettype : FSettype;
+}
+
+int TScoringFormat::SetScore(int setNr) const
+{
+    return SetTypeTarget(GetTournament(), SetTypeForSet(setNr), FScore);
+}
+
+void TScoringFormat::MakeDefault()
+{
+    if (auto* formats = static_cast<TScoringFormats*>(Collection()))
+        for (TScoringFormat* other : *formats)
+            if (other != this && other->FIsDefault) {
+                other->FIsDefault = false;
+                other->Save();
+            }
+    FIsDefault = true;
+    Save();
+}
+
+TScoringFormat* TScoringFormats::DefaultScoring()
+{
+    for (TScoringFormat* format : *this)
+        if (format->FIsDefault)
+            return format;
+    if (Count() > 0)
+        return GetItem(0);
+    TScoringFormat* format = Add();
+    format->FIsDefault = true;
+    format->FName = QStringLiteral("Default");
+    format->Save();
+    return format;
+}
+
+TScoringFormat* TScoringFormats::ItemByName(const QString& name) const
+{
+    for (TScoringFormat* format : *this)
+        if (SameText(format->FName, name))
+            return format;
+    return nullptr;
+}
+
+TScoringFormat* TScoringFormats::ItemByType(int numSets, int setType, int lastSetType) const
+{
+    for (TScoringFormat* format : *this)
+        if (format->FNumSets == numSets && format->FSettype == setType && format->FLastSettype == lastSetType)
+            return format;
+    return nullptr;
+}

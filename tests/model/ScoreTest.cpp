@@ -1,0 +1,453 @@
+// The score model: finished sets per sport and set type, decided matches, completion of results
+// that ended early, winners from a score, and the scoring-format collection.
+#include "model/Score.h"
+#include "model/OrvaneTournament.h"
+#include "platform/system/Edition.h"
+#include "tests/model/ModelFixture.h"
+
+namespace {
+
+// A score from (side 1, side 2) pairs, with no tie-breaks and the remaining sets unplayed.
+TScore MakeScore(std::initializer_list<std::pair<int, int>> sets)
+{
+    TScore s = TScore::Cleared();
+    int nr = 1;
+    for (const auto& [a, b] : sets) {
+        s.Set(nr, 1, a);
+        s.Set(nr, 2, b);
+        ++nr;
+    }
+    return s;
+}
+
+QString Text(const TScore& s)
+{
+    QStringList parts;
+    for (int nr = 1; nr <= 7; ++nr)
+        if (s.Get(nr, 1) != 0 || s.Get(nr, 2) != 0)
+            parts << QStringLiteral("%1:%2-%3").arg(nr).arg(s.Get(nr, 1)).arg(s.Get(nr, 2));
+    return parts.join(' ');
+}
+
+class ScoreTest : public ModelTest {
+  protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        T->DefaultScore = 6;
+        T->NumSets = 3;
+    }
+
+    TScoringFormat* Format(int numSets, int setType, int lastSetType, int sport = 0, int defaultScore = 6)
+    {
+        T->FSport = TSport(sport);
+        T->DefaultScore = defaultScore;
+        TScoringFormat* f = T->ScoringFormats->Add();
+        f->FNumSets = numSets;
+        f->FSettype = setType;
+        f->FLastSettype = lastSetType;
+        return f;
+    }
+};
+
+struct SetCase {
+    int sport;
+    int setType;
+    int target; // the tournament's default score
+    int setNr;
+    int a, b;
+    bool valid;
+};
+
+} // namespace
+
+TEST_F(ScoreTest, ValidSetScoresPerSportAndSetType)
+{
+    const SetCase cases[] = {
+        // tennis: normal set, match tie-breaks, tie-break sets, short, long, pro and FAST4 sets
+        {0, 0, 6, 1, 6, 4, true},
+        {0, 0, 6, 1, 4, 6, true},
+        {0, 0, 6, 1, 6, 5, false},
+        {0, 0, 6, 1, 7, 5, true},
+        {0, 0, 6, 1, 6, 7, true},
+        {0, 0, 6, 1, 8, 6, false},
+        {0, 0, 6, 1, 0, 0, false},
+        {0, 100, 6, 1, 7, 6, true},
+        {0, 101, 6, 1, 10, 8, true},
+        {0, 101, 6, 1, 10, 9, false},
+        {0, 101, 6, 1, 11, 9, true},
+        {0, 101, 6, 1, 12, 9, false},
+        {0, 106, 6, 1, 13, 11, true},
+        {0, 102, 6, 1, 1, 0, true},
+        {0, 102, 6, 1, 2, 0, false},
+        {0, 103, 6, 1, 7, 5, true},
+        {0, 103, 6, 1, 7, 6, false},
+        {0, 107, 6, 1, 9, 7, true},
+        {0, 104, 6, 1, 4, 2, true},
+        {0, 104, 6, 1, 4, 3, false},
+        {0, 104, 6, 1, 5, 3, true},
+        {0, 104, 6, 1, 5, 4, true},
+        {0, 104, 6, 1, 3, 1, false},
+        {0, 105, 6, 1, 8, 6, true},
+        {0, 105, 6, 1, 7, 6, false},
+        {0, 105, 6, 1, 6, 4, true},
+        {0, 108, 6, 1, 9, 8, true},
+        {0, 108, 6, 1, 8, 6, true},
+        {0, 108, 6, 1, 8, 7, false},
+        {0, 109, 6, 1, 4, 3, true},
+        {0, 111, 6, 1, 4, 3, true},
+        {0, 111, 6, 1, 3, 2, false},
+        {0, 114, 6, 1, 5, 3, false},
+        {0, 110, 6, 1, 10, 9, true},
+        {0, 110, 6, 1, 11, 9, false},
+        {0, 112, 6, 1, 7, 6, true},
+        {0, 112, 6, 1, 8, 6, false},
+        {0, 113, 6, 1, 15, 13, true},
+        {0, 113, 6, 1, 15, 14, false},
+        {0, 113, 6, 1, 17, 15, true},
+        {0, 999, 6, 1, 3, 3, true},
+        {15, 0, 6, 1, 7, 5, true},
+        {15, 0, 6, 1, 6, 5, false},
+        // squash
+        {1, 204, 9, 1, 9, 7, true},
+        {1, 204, 9, 1, 9, 8, false},
+        {1, 204, 9, 1, 10, 8, true},
+        {1, 204, 9, 1, 10, 9, true},
+        {1, 204, 9, 1, 11, 9, false},
+        {1, 206, 9, 1, 11, 10, true},
+        {1, 206, 9, 1, 12, 10, false},
+        {1, 299, 9, 1, 3, 2, true},
+        {1, 0, 11, 1, 11, 10, true},
+        {1, 0, 11, 1, 12, 11, true},
+        {1, 0, 11, 1, 12, 9, false},
+        {1, 0, 11, 1, 10, 8, false},
+        {1, 0, 9, 1, 3, 2, true},
+        // badminton
+        {2, 0, 21, 1, 21, 19, true},
+        {2, 0, 21, 1, 25, 23, true},
+        {2, 0, 21, 1, 30, 29, true},
+        {2, 0, 21, 1, 30, 28, true},
+        {2, 0, 21, 1, 21, 20, false},
+        {2, 0, 21, 1, 29, 28, false},
+        {2, 0, 21, 1, 31, 29, false},
+        {2, 300, 21, 1, 22, 20, true},
+        {2, 301, 21, 1, 11, 10, true},
+        {2, 301, 21, 1, 12, 10, false},
+        {2, 302, 21, 5, 5, 4, true},
+        {2, 302, 21, 5, 3, 0, true},
+        {2, 302, 21, 5, 4, 1, true},
+        {2, 302, 21, 5, 4, 2, false},
+        {2, 302, 21, 1, 9, 8, true},
+        {2, 302, 21, 1, 5, 4, false},
+        {2, 303, 21, 1, 15, 14, true},
+        {2, 304, 21, 1, 11, 9, true},
+        {2, 304, 21, 1, 11, 10, false},
+        {2, 304, 21, 1, 14, 12, true},
+        {2, 304, 21, 1, 15, 14, true},
+        {2, 304, 21, 1, 16, 14, false},
+        {2, 305, 21, 1, 11, 9, true},
+        {2, 305, 21, 1, 12, 10, false},
+        {2, 305, 21, 1, 13, 12, true},
+        {2, 307, 21, 1, 22, 5, true},
+        {2, 307, 21, 1, 21, 5, false},
+        {2, 307, 21, 1, 0, 0, true},
+        {2, 308, 21, 1, 30, 29, true},
+        {2, 308, 21, 1, 14, 0, false},
+        {2, 309, 21, 1, 12, 10, true},
+        {2, 309, 21, 1, 13, 12, true},
+        {2, 309, 21, 1, 13, 10, false},
+        {2, 310, 21, 1, 18, 3, true},
+        {2, 310, 21, 1, 10, 3, false},
+        {2, 311, 21, 1, 11, 9, true},
+        {2, 311, 21, 1, 12, 11, false},
+        {2, 311, 21, 1, 13, 12, true},
+        {2, 351, 21, 1, 16, 14, true},
+        {2, 351, 21, 1, 16, 15, false},
+        {2, 351, 21, 1, 18, 16, true},
+        {2, 306, 21, 1, 5, 5, true},
+        // table tennis by the target of the set
+        {3, 0, 11, 1, 11, 9, true},
+        {3, 0, 11, 1, 12, 10, true},
+        {3, 0, 11, 1, 11, 10, false},
+        {3, 0, 21, 1, 7, 3, true},
+        // volleyball, judo, pickleball and a sport without rules
+        {4, 1101, 25, 1, 15, 13, true},
+        {4, 1101, 25, 1, 15, 14, false},
+        {4, 1101, 25, 1, 17, 15, true},
+        {4, 1102, 25, 1, 25, 23, true},
+        {4, 1102, 25, 1, 26, 25, false},
+        {4, 1102, 25, 1, 27, 25, true},
+        {4, 0, 25, 1, 1, 0, true},
+        {13, 0, 10, 1, 10, 0, true},
+        {13, 0, 10, 1, 0, 5, true},
+        {13, 0, 10, 1, 3, 0, false},
+        {13, 0, 10, 1, 5, 1, false},
+        {13, 999, 10, 1, 3, 1, true},
+        {16, 1601, 11, 1, 11, 9, true},
+        {16, 1601, 11, 1, 11, 10, false},
+        {16, 1601, 11, 1, 12, 11, true},
+        {16, 1601, 11, 1, 13, 11, true},
+        {16, 1601, 11, 1, 14, 11, false},
+        {16, 1602, 11, 1, 15, 13, true},
+        {16, 1602, 11, 1, 16, 14, true},
+        {16, 1603, 11, 1, 21, 19, true},
+        {16, 1603, 11, 1, 22, 21, true},
+        {16, 1603, 11, 1, 21, 20, false},
+        {16, 0, 11, 1, 1, 1, true},
+        {11, 0, 6, 1, 1, 0, true},
+    };
+    for (const SetCase& c : cases) {
+        // The same set type in every set, over five sets so that set 5 exists.
+        TScoringFormat* f = Format(5, c.setType, c.setType, c.sport, c.target);
+        EXPECT_EQ(IsValidSetScore(f, c.setNr, c.a, c.b), c.valid)
+            << "sport " << c.sport << " type " << c.setType << " set " << c.setNr << ": " << c.a << "-" << c.b;
+    }
+}
+
+TEST_F(ScoreTest, LastSetFollowsTheLastSetType)
+{
+    TScoringFormat* f = Format(3, 0, 101);
+    EXPECT_TRUE(IsValidSetScore(f, 1, 6, 4));
+    EXPECT_TRUE(IsValidSetScore(f, 3, 10, 8));
+    EXPECT_FALSE(IsValidSetScore(f, 3, 6, 4));
+    EXPECT_FALSE(IsValidSetScore(f, 2, 10, 8));
+    // Without a format the default set type holds in every set.
+    EXPECT_TRUE(IsValidSetScore(nullptr, 3, 6, 4));
+}
+
+TEST_F(ScoreTest, SetTypeTargetsAndSetsToWin)
+{
+    const struct {
+        int setType;
+        int target;
+    } targets[] = {{0, 6},    {100, 6}, {101, 10}, {102, 1},  {103, 7},  {104, 4},  {105, 6},  {106, 10}, {107, 7},
+                   {108, 8},  {109, 4}, {110, 10}, {111, 4},  {112, 7},  {113, 15}, {114, 4},  {204, 9},  {206, 11},
+                   {299, 21}, {301, 6}, {306, 6},  {351, 16}, {1601, 6}, {999, 25}, {1000, 0}, {1101, 6}};
+    TScoringFormat* f = Format(3, 0, 0);
+    f->FScore = 25;
+    for (const auto& c : targets) {
+        f->FSettype = c.setType;
+        f->FLastSettype = c.setType;
+        EXPECT_EQ(f->SetScore(1), c.target) << "set type " << c.setType;
+        EXPECT_EQ(f->SetScore(3), c.target) << "set type " << c.setType;
+    }
+    f->FSettype = 0;
+    f->FLastSettype = 101;
+    EXPECT_EQ(f->SetTypeForSet(2), 0);
+    EXPECT_EQ(f->SetTypeForSet(3), 101);
+    EXPECT_EQ(f->SetTypeForSet(4), 0);
+    for (auto [sets, toWin] : {std::pair{1, 1}, {2, 2}, {3, 2}, {4, 3}, {5, 3}}) {
+        f->FNumSets = sets;
+        EXPECT_EQ(f->NumSetsToWin(), toWin) << sets << " sets";
+    }
+}
+
+TEST_F(ScoreTest, MatchDecidedCountsValidSetsOnly)
+{
+    TScoringFormat* f = Format(3, 0, 101);
+    EXPECT_TRUE(MatchDecided(f, MakeScore({{6, 4}, {3, 6}, {10, 7}})));
+    EXPECT_TRUE(MatchDecided(f, MakeScore({{6, 4}, {7, 5}})));
+    EXPECT_FALSE(MatchDecided(f, MakeScore({{6, 4}, {3, 6}})));
+    // 6-5 is no finished set, so one set each is not enough.
+    EXPECT_FALSE(MatchDecided(f, MakeScore({{6, 4}, {6, 5}})));
+    EXPECT_FALSE(MatchDecided(f, TScore::Cleared()));
+    TScoringFormat* one = Format(1, 0, 0);
+    EXPECT_TRUE(MatchDecided(one, MakeScore({{3, 6}})));
+}
+
+TEST_F(ScoreTest, CalculatedScoresCompleteEarlyEndings)
+{
+    const struct {
+        int status;
+        int winner;
+        TScore entered;
+        QString calculated;
+    } cases[] = {
+        {0, 1, MakeScore({{6, 4}, {3, 6}, {10, 7}}), "1:6-4 2:3-6 3:10-7"},
+        {2, 1, MakeScore({{6, 4}, {2, 3}}), "1:6-4 2:6-3"},
+        {2, 1, MakeScore({{6, 4}, {5, 6}}), "1:6-4 2:7-6"},
+        {2, 1, MakeScore({{4, 6}, {3, 1}}), "1:4-6 2:6-1 3:10-0"},
+        {2, 1, MakeScore({{6, 4}, {4, 6}, {7, 9}}), "1:6-4 2:4-6 3:11-9"},
+        {2, 2, MakeScore({{6, 4}, {1, 2}}), "1:6-4 2:1-6 3:0-10"},
+        {8, 1, MakeScore({{6, 4}, {2, 3}}), "1:6-4 2:6-3"},
+        {10, 1, MakeScore({{6, 4}, {2, 3}}), "1:6-4 2:6-3"},
+        {11, 1, MakeScore({{6, 4}, {2, 3}}), "1:6-4 2:6-3"},
+        {1, 2, MakeScore({{0, 0}, {0, 0}, {3, 1}}), "1:0-6 2:0-6 3:3-1"},
+        {15, 1, TScore::Cleared(), "1:6-0 2:6-0"},
+        {1, 0, MakeScore({{2, 1}}), "1:2-1"},
+        {1, 3, MakeScore({{2, 1}}), "1:2-1"},
+        {3, 1, MakeScore({{2, 1}}), "1:2-1"},
+        {12, 1, MakeScore({{2, 1}}), "1:2-1"},
+    };
+    TScoringFormat* f = Format(3, 0, 101);
+    for (const auto& c : cases) {
+        TScore calc;
+        CalculateScores(f, c.status, c.winner, c.entered, calc);
+        EXPECT_EQ(Text(calc), c.calculated) << "status " << c.status << " winner " << c.winner;
+        // Tie-break values are copied as entered.
+        EXPECT_EQ(calc.Get(1, 3), c.entered.Get(1, 3));
+    }
+}
+
+TEST_F(ScoreTest, RetirementCompletionPerSetType)
+{
+    const struct {
+        int setType;
+        int winner; // the winner's games in set 1 as entered
+        int loser;
+        int written;
+    } cases[] = {{0, 0, 3, 6},     {0, 0, 5, 7},    {0, 5, 6, 7},    {104, 0, 1, 4},  {104, 0, 3, 5},  {108, 0, 7, 9},
+                 {114, 0, 2, 4},   {101, 0, 5, 10}, {101, 0, 8, 10}, {101, 0, 9, 11}, {103, 0, 6, 8},  {105, 0, 7, 9},
+                 {113, 0, 14, 16}, {102, 0, 0, 1},  {109, 0, 3, 4},  {111, 0, 2, 4},  {110, 0, 9, 10}, {112, 0, 6, 7}};
+    for (const auto& c : cases) {
+        TScoringFormat* f = Format(1, c.setType, c.setType);
+        TScore calc;
+        CalculateScores(f, 2, 1, MakeScore({{c.winner, c.loser}}), calc);
+        EXPECT_EQ(calc.Get(1, 1), c.written) << "set type " << c.setType << " loser " << c.loser;
+        EXPECT_EQ(calc.Get(1, 2), c.loser);
+    }
+    // Badminton's 11-point set: 11 below 9, else two ahead.
+    TScoringFormat* b = Format(1, 301, 301, 2, 21);
+    TScore calc;
+    CalculateScores(b, 2, 2, MakeScore({{4, 10}}), calc);
+    EXPECT_EQ(Text(calc), "1:4-11");
+    CalculateScores(b, 2, 2, MakeScore({{10, 9}}), calc);
+    EXPECT_EQ(Text(calc), "1:10-12");
+    // A set type without a rule stays as entered.
+    TScoringFormat* r = Format(1, 299, 299, 2, 21);
+    CalculateScores(r, 2, 1, MakeScore({{3, 5}}), calc);
+    EXPECT_EQ(Text(calc), "1:3-5");
+}
+
+TEST_F(ScoreTest, CompletionDependsOnEditionSportAndPointsType)
+{
+    const TScore entered = MakeScore({{6, 4}});
+    const struct {
+        int edition;
+        int sport;
+        int pointsType;
+        bool completes;
+    } cases[] = {{6, 4, 0, true},  {1, 4, 0, true},  {5, 4, 0, true},   {0, 4, 0, false},  {0, 0, 0, true},
+                 {0, 16, 0, true}, {0, 4, 10, true}, {0, 4, 102, true}, {0, 4, 300, true}, {0, 4, 400, false}};
+    for (const auto& c : cases) {
+        ScopedEdition edition(c.edition);
+        TScoringFormat* f = Format(3, 0, 0, c.sport, 6);
+        T->FPointsType = TPointsType(c.pointsType);
+        TScore calc;
+        CalculateScores(f, 1, 2, entered, calc);
+        EXPECT_EQ(Text(calc), c.completes ? "1:0-6 2:0-6" : "1:6-4")
+            << "edition " << c.edition << " sport " << c.sport << " points " << c.pointsType;
+    }
+}
+
+TEST_F(ScoreTest, WinnersFromScores)
+{
+    TScoringFormat* f = Format(3, 0, 101);
+    EXPECT_EQ(SetsWinner(MakeScore({{6, 4}, {3, 6}, {10, 7}}), f), 1);
+    EXPECT_EQ(SetsWinner(MakeScore({{4, 6}, {3, 6}}), f), 2);
+    EXPECT_EQ(SetsWinner(MakeScore({{6, 4}}), f), 0);
+    EXPECT_EQ(SetsWinner(MakeScore({{6, 4}, {4, 6}}), f), 3);
+    EXPECT_EQ(SetsWinner(TScore::Cleared(), f), 0);
+    // Without a format the tournament's number of sets counts.
+    T->NumSets = 1;
+    EXPECT_EQ(SetsWinner(MakeScore({{6, 4}}), nullptr), 1);
+
+    // Racketlon goes by the sum of points.
+    TScoringFormat* racketlon = Format(4, 299, 299);
+    EXPECT_EQ(SetsWinner(MakeScore({{21, 10}, {15, 21}}), racketlon), 1);
+    EXPECT_EQ(SetsWinner(MakeScore({{10, 21}, {21, 15}}), racketlon), 2);
+    EXPECT_EQ(SetsWinner(MakeScore({{21, 11}, {11, 21}}), racketlon), 3);
+    EXPECT_EQ(SetsWinner(TScore::Cleared(), racketlon), 0);
+
+    // Points type 2 plays on time: points decide, and equal points are a draw.
+    EXPECT_EQ(ScoreWinner(MakeScore({{6, 4}, {4, 6}}), f), 3);
+    T->FPointsType = 2;
+    EXPECT_EQ(ScoreWinner(MakeScore({{6, 4}, {4, 6}, {10, 3}}), f), 1);
+    EXPECT_EQ(ScoreWinner(MakeScore({{6, 4}, {4, 6}}), f), 3);
+    EXPECT_EQ(ScoreWinner(MakeScore({{2, 4}}), f), 2);
+    EXPECT_EQ(ScoreWinner(TScore::Cleared(), f), 0);
+
+    int out1 = -1, out2 = -1, points1 = -1, points2 = -1;
+    EXPECT_EQ(PointsWinner(MakeScore({{6, 4}, {4, 6}, {10, 3}}), out1, out2, points1, points2), 1);
+    EXPECT_EQ(out1, 0);
+    EXPECT_EQ(out2, 0);
+    EXPECT_EQ(points1, 20);
+    EXPECT_EQ(points2, 13);
+}
+
+TEST_F(ScoreTest, FormatDefaultsAndLookups)
+{
+    T->DefaultScore = 11;
+    T->NumSets = 5;
+    RecordEvents();
+    T->FOnSaveScoringFormat = [this](TScoringFormat* f) { Log << "Save " + f->FName; };
+    TScoringFormats& formats = *T->ScoringFormats;
+
+    // An empty collection makes and saves its default.
+    TScoringFormat* def = formats.DefaultScoring();
+    EXPECT_EQ(def->FName, "Default");
+    EXPECT_TRUE(def->FIsDefault);
+    EXPECT_EQ(def->FScore, 11);
+    EXPECT_EQ(def->FNumSets, 5);
+    EXPECT_EQ(def->FSettype, 0);
+    EXPECT_EQ(Log, QStringList{"Save Default"});
+    EXPECT_TRUE(def->CanDelete());
+
+    TScoringFormat* best3 = formats.Add();
+    best3->FName = "Best of 3";
+    best3->FNumSets = 3;
+    TScoringFormat* mtb = formats.Add();
+    mtb->FName = "Match tie-break";
+    mtb->FNumSets = 3;
+    mtb->FLastSettype = 101;
+    mtb->FID = 7;
+
+    Log.clear();
+    mtb->MakeDefault();
+    EXPECT_EQ(Log, (QStringList{"Save Default", "Save Match tie-break"}));
+    EXPECT_FALSE(def->FIsDefault);
+    EXPECT_EQ(formats.DefaultScoring(), mtb);
+    mtb->FIsDefault = false;
+    EXPECT_EQ(formats.DefaultScoring(), def);
+
+    EXPECT_EQ(formats.ItemByName("BEST OF 3"), best3);
+    EXPECT_EQ(formats.ItemByName("Best of 5"), nullptr);
+    EXPECT_EQ(formats.ItemByType(3, 0, 101), mtb);
+    EXPECT_EQ(formats.ItemByType(3, 0, 0), best3);
+    EXPECT_EQ(formats.ItemByType(5, 0, 101), nullptr);
+    EXPECT_EQ(formats.ItemByID(7), mtb);
+    EXPECT_EQ(formats.ItemByID(0), nullptr);
+
+    EXPECT_EQ(QVFScoringFormat(1), best3);
+    EXPECT_EQ(QVFScoringFormat(2), mtb);
+    EXPECT_EQ(QVFScoringFormat(9), def);
+    best3->FNumSets = 5;
+    EXPECT_EQ(QVFScoringFormat(1), nullptr);
+}
+
+TEST_F(ScoreTest, DeletingAFormatLeavesNoReferenceBehind)
+{
+    QStringList deleted;
+    T->FOnDeleteScoringFormat = [&](TScoringFormat* f) { deleted << f->FName; };
+    TScoringFormat* f = T->ScoringFormats->Add();
+    f->FName = "Short sets";
+    TStage* main = T->Stages->Add();
+    TStage* cons = T->Stages->Add();
+    main->SetScoringFormat(f);
+    cons->SetScoringFormatCons(f);
+    TLeagueScoringFormatItem* item = T->LeagueScoringFormatItems->Add();
+    item->SetScoringFormat(f);
+    ASSERT_EQ(f->FConsStages->Count(), 1);
+
+    f->Delete();
+    EXPECT_EQ(deleted, QStringList{"Short sets"});
+    EXPECT_EQ(T->ScoringFormats->Count(), 0);
+    // A stage that used it for its consolation must not keep the freed format.
+    EXPECT_EQ(cons->FScoringFormatCons, nullptr);
+    EXPECT_EQ(main->FScoringFormat, nullptr);
+    EXPECT_EQ(item->FScoringFormat, nullptr);
+    // Setting a new consolation format afterwards touches no freed list.
+    TScoringFormat* other = T->ScoringFormats->Add();
+    cons->SetScoringFormatCons(other);
+    EXPECT_EQ(other->FConsStages->Count(), 1);
+}
