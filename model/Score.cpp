@@ -269,17 +269,8 @@ bool CompletedValue(int type, int target, int loser, int& value)
 
 bool CompletionApplies(const TTournament* t)
 {
-    switch (Edition()) {
-    case 1:
-    case 2:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
+    if (IsFederationEdition(Edition()))
         return true;
-    default:
-        break;
-    }
     const int sport = t ? t->FSport : spTennis;
     if (sport == spTennis || sport == spSquash || sport == spBadminton || sport == spTableTennis || sport == spPadel ||
         sport == spPickleball)

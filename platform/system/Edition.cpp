@@ -12,6 +12,11 @@ int BuildEdition() { return ZJ_EDITION; }
 
 int Edition() { return gOverride >= 0 ? gOverride : ZJ_EDITION; }
 
+bool IsFederationEdition(int edition)
+{
+    return edition == 1 || edition == 2 || edition == 5 || edition == 6 || edition == 7 || edition == 8;
+}
+
 ScopedEdition::ScopedEdition(int edition) : FSaved(gOverride) { gOverride = edition; }
 
 ScopedEdition::~ScopedEdition() { gOverride = FSaved; }

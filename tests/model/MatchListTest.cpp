@@ -229,6 +229,9 @@ TEST_F(MatchListTest, RoundAndMatchNumberOrdersByDrawStructure)
         int round;
         int nr;
     };
+    // Three main rounds of a draw of 16 and three consolation rounds.
+    const std::vector<RowSpec> knockOut = {{"m1", 8001, 1, 1},   {"m2", 4001, 2, 2},   {"m3", 2001, 3, 3},
+                                           {"c1", 101001, 1, 4}, {"c2", 102001, 2, 5}, {"c3", 103001, 3, 6}};
     const struct {
         int drawType;
         int consolation;
@@ -238,29 +241,9 @@ TEST_F(MatchListTest, RoundAndMatchNumberOrdersByDrawStructure)
         const char* initMatchNr;
     } cases[] = {
         // knock-out with a repechage for semi-finalists in a draw of 16
-        {1,
-         6,
-         16,
-         {{"m1", 8001, 1, 1},
-          {"m2", 4001, 2, 2},
-          {"m3", 2001, 3, 3},
-          {"c1", 101001, 1, 4},
-          {"c2", 102001, 2, 5},
-          {"c3", 103001, 3, 6}},
-         "m1 m2 m3 c1 c2 c3",
-         "m1 m2 c1 m3 c2 c3"},
+        {1, 6, 16, knockOut, "m1 m2 m3 c1 c2 c3", "m1 m2 c1 m3 c2 c3"},
         // a round beyond the size's table keeps its number
-        {1,
-         6,
-         8,
-         {{"m1", 8001, 1, 1},
-          {"m2", 4001, 2, 2},
-          {"m3", 2001, 3, 3},
-          {"c1", 101001, 1, 4},
-          {"c2", 102001, 2, 5},
-          {"c3", 103001, 3, 6}},
-         "m1 m2 m3 c1 c2 c3",
-         "c3 m1 m2 c1 c2 m3"},
+        {1, 6, 8, knockOut, "m1 m2 m3 c1 c2 c3", "c3 m1 m2 c1 c2 m3"},
         // a size without a table puts the consolation first
         {1,
          6,
@@ -269,17 +252,7 @@ TEST_F(MatchListTest, RoundAndMatchNumberOrdersByDrawStructure)
          "m1 m2 c1 c2",
          "c1 c2 m1 m2"},
         // repechage of all rounds
-        {1,
-         7,
-         16,
-         {{"m1", 8001, 1, 1},
-          {"m2", 4001, 2, 2},
-          {"m3", 2001, 3, 3},
-          {"c1", 101001, 1, 4},
-          {"c2", 102001, 2, 5},
-          {"c3", 103001, 3, 6}},
-         "m1 m2 m3 c1 c2 c3",
-         "m1 m2 c1 c2 m3 c3"},
+        {1, 7, 16, knockOut, "m1 m2 m3 c1 c2 c3", "m1 m2 c1 c2 m3 c3"},
         // other consolations go by block; the higher elimination section first
         {1,
          1,
