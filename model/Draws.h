@@ -34,6 +34,8 @@ public:
     void InitPrintModified(bool value) { FPrintModified = value; }
     // Fires OnInvalidateDraw: the window repaints the draw's views.
     void Invalidate();
+    // The name of the draw in lists: with its event's name unless the event has one draw only.
+    QString DrawName() const;
 
     int FID{};  // database key; 0 until stored
     QString FName;  // the draw's own name within its event

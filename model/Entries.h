@@ -15,6 +15,8 @@ public:
     // Leaves players and event, deletes the stage entries, persists the deletion and frees the entry.
     void Delete();
     bool CanDelete() const;
+    // Asks the window to open the entry's properties.
+    void Properties();
 
     void SetEvent(TEvent* value);
     void SetPlayer1(TPlayer* value);

@@ -154,6 +154,8 @@ public:
     int ID() const { return FID; }
     void SetID(int id) { FID = id; }
     void Save();
+    // Asks the window to open the stage entry's properties.
+    void Properties();
     void Delete();
     void SetEntry(TEntry* value);
     void SetStage(TStage* value);

@@ -424,12 +424,8 @@ bool TMatch::IsEntryWinner(const TEntry* entry) const
 
 bool TMatch::HasSeed() const
 {
-    if (!FEntry || !FDraw || !FDraw->FStage)
-        return false;
-    for (TStageEntry* se : *FEntry->FStageEntries)
-        if (se->FStage == FDraw->FStage)
-            return se->FSeed1 != 0;
-    return false;
+    const TStageEntry* se = FDraw && FDraw->FStage ? DrawStageEntry() : nullptr;
+    return se && se->FSeed1 != 0;
 }
 
 bool TMatch::SetPlayed(int setNr) const

@@ -98,6 +98,9 @@ public:
     void Show();
     void ShowOOP();
     void ShowInDraw();
+    // The window opens the properties of the row's entry or of its stage entry; the draw is repainted.
+    void EntryProperties();
+    void StageEntryProperties();
     // Toggles home and away of the row and of its twin, saving both.
     void SwapHomeAway();
 
@@ -121,6 +124,8 @@ public:
     QString PlayoffTitle() const;
     // "#12", empty without a match number.
     QString MatchNrStr() const;
+    // The draw's name; in the federation editions consolation rows say so.
+    QString DrawName() const;
     TEntry* Entry1() const;
     TEntry* Entry2() const;
     // Side 1's players, then side 2's.
@@ -247,6 +252,8 @@ private:
     void ClassifyPath();
     // Every set back to 0, 0 without a tie-break.
     void ClearSets();
+    // The entry's stage entry for the stage of the row's draw, if any.
+    TStageEntry* DrawStageEntry() const;
 };
 class TMatches : public TModelCollection<TMatch> {
 public:

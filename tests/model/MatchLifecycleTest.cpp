@@ -655,3 +655,54 @@ TEST_F(MatchLifecycleTest, WindowRequestsFireOnlyWhenAssigned)
     Semi1->ShowInDraw();
     EXPECT_EQ(seen, (QStringList{"show 1001", "oop 1001", "draw 2001"}));
 }
+
+TEST_F(MatchLifecycleTest, DrawNamesPerEdition)
+{
+    TDraw* second = T->Draws->Add();
+    second->FName = "Plate";
+    TMatch* consolation = T->Matches->Add();
+    consolation->SetDraw(Draw);
+    consolation->FPlanning = 101001;
+    const struct {
+        int edition;
+        bool twoDraws;
+        const char* draw;
+        const char* row;
+        const char* consolationRow;
+    } cases[] = {
+        {0, false, "Men's Singles", "Men's Singles", "Men's Singles"},
+        {0, true, "Men's Singles - Main Draw", "Men's Singles - Main Draw", "Men's Singles - Main Draw"},
+        {6, false, "Men's Singles - Main Draw", "Men's Singles - ", "Men's Singles - Consolation"},
+        {1, false, "Men's Singles - Main Draw", "Men's Singles - Main Draw", "Men's Singles - Main DrawConsolation"},
+        {5, true, "Men's Singles - Main Draw", "Men's Singles - ", "Men's Singles - Consolation"},
+    };
+    for (const auto& c : cases) {
+        ScopedEdition edition(c.edition);
+        second->SetEvent(c.twoDraws ? Event : nullptr);
+        EXPECT_EQ(Draw->DrawName(), c.draw) << "edition " << c.edition;
+        EXPECT_EQ(Final->DrawName(), c.row) << "edition " << c.edition;
+        EXPECT_EQ(consolation->DrawName(), c.consolationRow) << "edition " << c.edition;
+    }
+    {
+        ScopedEdition edition(0);
+        Draw->FName = "men's singles";
+        EXPECT_EQ(Draw->DrawName(), "men's singles") << "the same name once";
+    }
+    EXPECT_EQ(T->Matches->Add()->DrawName(), "");
+    second->SetEvent(nullptr);
+    EXPECT_EQ(second->DrawName(), "") << "no event, no name";
+}
+
+TEST_F(MatchLifecycleTest, PropertiesOfTheRowsParticipants)
+{
+    QStringList seen;
+    T->FOnEntryProperties = [&](TEntry* e) { seen << "entry " + e->FPlayer1->FName; };
+    T->FOnStageEntryProperties = [&](TStageEntry* se) { seen << "stage entry " + se->FEntry->FPlayer1->FName; };
+    T->FOnInvalidateDraw = [&](TDraw*) { seen << "invalidate"; };
+    Lines[1]->EntryProperties();
+    Lines[1]->StageEntryProperties();
+    Semi1->EntryProperties();
+    Semi1->StageEntryProperties();
+    EXPECT_EQ(seen, (QStringList{"entry Baker", "invalidate", "stage entry Baker", "invalidate", "invalidate",
+                                 "invalidate"}));
+}
