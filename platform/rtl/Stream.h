@@ -72,6 +72,7 @@ enum TFileMode : unsigned {
     fmOpenRead = 0x0000,
     fmOpenWrite = 0x0001,
     fmOpenReadWrite = 0x0002,
+    fmShareDenyNone = 0x0040,  // others may read and write too; combined with a read or write mode
     fmCreate = 0xFF00,
 };
 

@@ -1,10 +1,15 @@
 #pragma once
-// Inputs and round-trip helpers shared by the compressor and archive tests.
+// Inputs, round-trip and file helpers shared by the compressor and archive tests.
+#include "foundation/AGCT.h"
 #include "foundation/CBasic.h"
 #include "platform/rtl/Stream.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace compressor_test {
@@ -69,6 +74,30 @@ inline int32_t LE32At(const QByteArray& b, qsizetype at)
 inline void PutLE32(QByteArray& b, qsizetype at, int32_t v)
 {
     std::memcpy(b.data() + at, &v, 4);
+}
+
+inline QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void WriteFile(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(data);
+}
+
+template <class T> void ExpectArchiveError(T&& action, const char* text)
+{
+    try {
+        action();
+        ADD_FAILURE() << text;
+    } catch (const EArchiveError& e) {
+        EXPECT_EQ(e.Message(), QLatin1String(text));
+    }
 }
 
 } // namespace compressor_test

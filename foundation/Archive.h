@@ -1,0 +1,108 @@
+#pragma once
+// The system's own container file: volume header, archive header, file table, then the compressed
+// records of the stored files, optionally over several volume files. Used for the read-only system data
+// archive ZJSYS.DAT and for the files the program writes itself (backups, uploads).
+// Changes are never written in place: additions and deletions gather in the table, and ProcessChanges
+// writes the whole archive into a temporary file that then takes the archive's place.
+#include "foundation/AFAT.h"
+#include "foundation/FStream.h"
+
+#include <functional>
+#include <memory>
+
+enum TArchiveState : uint8_t { asNoFileLoaded = 0, asFileLoaded = 1, asFileModified = 2 };
+
+using TArchiveProgressEvent =
+    std::function<void(int32_t ACurrentFileNr, int32_t ATotalNrFiles, const QString& AFilename)>;
+
+class TArchive {
+public:
+    TArchive();
+    ~TArchive();
+    TArchive(const TArchive&) = delete;
+    TArchive& operator=(const TArchive&) = delete;
+
+    // Failures pass on with the archive closed.
+    void Open(const QString& AFilename);
+    // An archive held in AStream from its position 0; the stream stays the caller's.
+    void OpenFromStream(TStream& AStream);
+    // Creates AFilename as an empty archive (header and table only).
+    void New(const QString& AFilename);
+    // Writes header and table at the start; no file data (those come with ProcessChanges).
+    void Save();
+    void Close();
+
+    // Adds the disk file APath + AFilename under the entry path and name taken from AFilename (either
+    // slash separates); an entry of the same name is replaced. Raises EArchiveError "File not found.".
+    void AddFile(const QString& APath, const QString& AFilename);
+    // Adds one entry read from AStream and rewrites the archive at once.
+    void AddFileStreamAndSave(const QString& APath, const QString& AFilename, TStream& AStream);
+    void DeleteFile(int32_t AIndex);
+    void DeleteAll();
+    // Rewrites the archive with the pending additions and deletions into a temporary file, puts it on the
+    // disk, and only then lets it take the archive's name; any failure leaves the archive as it was and
+    // raises. A cancel (EAbort) leaves it as well.
+    void ProcessChanges();
+
+    // Index of the entry whose "path\name" (or name alone for the root) equals AFilename, the case of A
+    // to Z ignored; -1 when there is none.
+    int32_t FilenameToIndex(const QString& AFilename) const;
+    // Writes the uncompressed bytes of the entry at AStream's position. Raises EArchiveError "Unknown
+    // compression type." for a mode this program does not know.
+    void ExtractFileToStream(TStream& AStream, int32_t AIndex);
+    void ExtractToFile(const QString& ADestFilename, int32_t AIndex);
+    // Into ADestDir, inside the entry's folder when RecurseSubdirectories. An entry whose path or name is
+    // absolute, names a drive or climbs out with ".." is refused with EArchiveError "Invalid file name.",
+    // so a crafted archive cannot write outside ADestDir.
+    void ExtractFile(const QString& ADestDir, int32_t AIndex);
+    void ExtractAll(const QString& ADestDir);
+    // Every entry whose name (not path) equals AFileSpec, the case of A to Z ignored; no wildcards.
+    void Extract(const QString& ADestDir, const QString& AFileSpec);
+    void CancelCurrentOperation() { FCancelCurrentOperation = true; }
+
+    TArchiveState State() const { return FState; }
+    bool RecurseSubdirectories() const { return FRecurseSubdirectories; }
+    void SetRecurseSubdirectories(bool AValue) { FRecurseSubdirectories = AValue; }
+    TCompressMode CompressMode() const { return FCompressMode; }
+    void SetCompressMode(TCompressMode AValue) { FCompressMode = AValue; }
+    int32_t MaxArchiveFileSize() const { return FMaxArchiveFileSize; }
+    void SetMaxArchiveFileSize(int32_t AValue);
+    int64_t FileSize() const;
+    const QString& Filename() const { return FFilename; }
+    int32_t NrArchiveFiles() const { return FHeader.NrArchiveFiles(); }
+    const TDiskChangeEvent& OnDiskChange() const { return FOnDiskChange; }
+    void SetOnDiskChange(TDiskChangeEvent AValue);
+    const TArchiveProgressEvent& OnProgress() const { return FOnProgress; }
+    void SetOnProgress(TArchiveProgressEvent AValue) { FOnProgress = std::move(AValue); }
+    const TProgressEvent& OnFileProgress() const { return FOnFileProgress; }
+    void SetOnFileProgress(TProgressEvent AValue) { FOnFileProgress = std::move(AValue); }
+
+    const TArchiveFAT& FAT() const { return FFAT; }
+    const TArchiveHeader& Header() const { return FHeader; }
+
+private:
+    void OpenStream(std::unique_ptr<TFragmentedStream> AStream, const QString& AFilename);
+    std::unique_ptr<TCompressor> CompressorFor(const TArchiveFATEntry& AEntry) const;
+    void Rewrite(TStream* ASource);
+    void ReplaceArchive(const QString& ATempName, int32_t AOldVolumes, int32_t ANewVolumes);
+
+    TArchiveHeader FHeader;
+    TArchiveFAT FFAT;
+    TArchiveState FState = asNoFileLoaded;
+    bool FCancelCurrentOperation = false;
+    bool FRecurseSubdirectories = true;
+    TCompressMode FCompressMode = cmGZip;
+    int32_t FMaxArchiveFileSize = -1;
+    TDiskChangeEvent FOnDiskChange;
+    TArchiveProgressEvent FOnProgress;
+    TProgressEvent FOnFileProgress;
+    std::unique_ptr<TFragmentedStream> Stream;
+    QString FFilename;
+};
+
+// The system data archive's file name; it lies in the program's folder.
+extern const char* const SystemArchiveName;
+
+// Extracts the member AName ("folder\name" or "folder/name") of ZJSYS.DAT in the program's folder into
+// AStream at its position. False when the archive or the member is missing; a damaged archive raises.
+bool ExtractFromSystemArchive(const QString& AName, TStream& AStream);

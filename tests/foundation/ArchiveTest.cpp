@@ -1,0 +1,419 @@
+#include "foundation/Archive.h"
+#include "platform/system/Folders.h"
+#include "tests/foundation/CompressorTestData.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace compressor_test;
+
+namespace {
+QByteArray Extracted(TArchive& archive, const QString& lookupName)
+{
+    const int32_t index = archive.FilenameToIndex(lookupName);
+    EXPECT_GE(index, 0) << lookupName.toStdString();
+    TMemoryStream out;
+    if (index >= 0)
+        archive.ExtractFileToStream(out, index);
+    return out.Data();
+}
+
+// A folder with files of every kind and an archive file name beside it.
+class ArchiveTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        source = dir.filePath(QStringLiteral("src"));
+        archiveName = dir.filePath(QStringLiteral("test.zjbackup"));
+        files = {{QStringLiteral("empty.zj"), RepetitiveBytes(70000, 7)},
+                 {QStringLiteral("mail/zj_mail.htm"), QByteArray("<html>mail</html>")},
+                 {QStringLiteral("pictures/logo.bin"), RandomBytes(40000, 8)},
+                 {QStringLiteral("nothing.txt"), QByteArray()}};
+        for (const auto& [name, data] : files)
+            WriteFile(QDir(source).filePath(name), data);
+    }
+
+    void MakeArchive(TCompressMode mode)
+    {
+        TArchive archive;
+        archive.SetCompressMode(mode);
+        archive.New(archiveName);
+        for (const auto& file : files)
+            archive.AddFile(source, file.first);
+        archive.ProcessChanges();
+    }
+
+    static QString Lookup(const QString& name) { return QString(name).replace(QLatin1Char('/'), QLatin1Char('\\')); }
+
+    QTemporaryDir dir;
+    QString source, archiveName;
+    std::vector<std::pair<QString, QByteArray>> files;
+};
+
+struct RawEntry {
+    QString path, name;
+    QByteArray data;
+    uint8_t mode = cmStore;
+};
+
+// An archive written entry by entry with the table's own classes, so its names and modes can be anything.
+void WriteRawArchive(const QString& file, const std::vector<RawEntry>& entries)
+{
+    TFragmentedStream s(file, fmCreate, -1);
+    TArchiveHeader header;
+    header.SetNrArchiveFiles(1);
+    TArchiveFAT fat;
+    for (const RawEntry& e : entries)
+        fat.AddFile(e.name, e.path, QString(), int32_t(e.data.size()), e.mode);
+    header.SaveToStream(s);
+    fat.SaveToStream(s);
+    for (int32_t i = 0; i < fat.Count(); ++i) {
+        TArchiveFATEntry* entry = fat.GetFATEntry(i);
+        entry->SetPosition(int32_t(s.Position()));
+        if (auto compressor = CreateCompressor(entry->CompressMode())) {
+            TMemoryStream in(entries[size_t(i)].data);
+            compressor->CompressStream(in, s, int32_t(in.Size()));
+        } else {
+            s.WriteBytes(entries[size_t(i)].data);
+        }
+        entry->SetSizeInArchive(int32_t(s.Position() - entry->Position()));
+    }
+    s.Seek(0, TSeekOrigin::soBeginning);
+    header.SaveToStream(s);
+    fat.SaveToStream(s);
+}
+} // namespace
+
+TEST_F(ArchiveTest, NewArchiveIs33BytesAndOpensEmpty)
+{
+    {
+        TArchive archive;
+        archive.New(archiveName);
+        EXPECT_EQ(archive.State(), asFileLoaded);
+        EXPECT_EQ(archive.FileSize(), 17);
+    }
+    const QByteArray bytes = FileBytes(archiveName);
+    EXPECT_EQ(bytes, QByteArray("\x64\x00\x00\x00\xFF\xFF\xFF\xFF\x00\x00\x00\x00\x21\x00\x00\x00"
+                                "\x66\x00\x00\x00\x00\xFF\xFF\xFF\xFF"
+                                "\x67\x00\x00\x00\x00\x00\x00\x00",
+                                33));
+    TArchive archive;
+    archive.Open(archiveName);
+    EXPECT_EQ(archive.FAT().Count(), 0);
+    EXPECT_EQ(archive.State(), asFileLoaded);
+}
+
+TEST_F(ArchiveTest, EveryModeRoundTripsThroughTheFile)
+{
+    for (const TCompressMode mode : {cmStore, cmFast, cmGood, cmGZip}) {
+        MakeArchive(mode);
+        TArchive archive;
+        archive.Open(archiveName);
+        ASSERT_EQ(archive.FAT().Count(), int32_t(files.size())) << int(mode);
+        EXPECT_EQ(archive.NrArchiveFiles(), 1);
+        EXPECT_EQ(archive.FileSize(), QFileInfo(archiveName).size() - 16);
+        for (const auto& [name, data] : files) {
+            EXPECT_EQ(Extracted(archive, Lookup(name)), data) << int(mode) << " " << name.toStdString();
+            EXPECT_EQ(archive.FAT().GetFATEntry(archive.FilenameToIndex(Lookup(name)))->CompressMode(), mode);
+        }
+        const QString out = dir.filePath(QStringLiteral("out%1").arg(int(mode)));
+        archive.ExtractAll(out);
+        for (const auto& [name, data] : files)
+            EXPECT_EQ(FileBytes(QDir(out).filePath(name)), data) << int(mode) << " " << name.toStdString();
+    }
+}
+
+TEST_F(ArchiveTest, EntriesAreFoundByPathAndNameIgnoringCase)
+{
+    MakeArchive(cmGZip);
+    TArchive archive;
+    archive.Open(archiveName);
+    const TArchiveFATEntry* mail =
+        archive.FAT().GetFATEntry(archive.FilenameToIndex(QStringLiteral("MAIL\\ZJ_MAIL.HTM")));
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ(mail->Path(), QStringLiteral("mail"));
+    EXPECT_EQ(mail->Name(), QStringLiteral("zj_mail.htm"));
+    EXPECT_EQ(archive.FilenameToIndex(QStringLiteral("\\mail\\zj_mail.htm")), -1);
+    EXPECT_EQ(archive.FilenameToIndex(QStringLiteral("zj_mail.htm")), -1);
+    EXPECT_GE(archive.FilenameToIndex(QStringLiteral("EMPTY.ZJ")), 0);
+
+    // Without subfolders, Extract takes every entry of that name straight into the folder.
+    const QString out = dir.filePath(QStringLiteral("flat"));
+    archive.SetRecurseSubdirectories(false);
+    archive.Extract(out, QStringLiteral("ZJ_Mail.htm"));
+    EXPECT_EQ(FileBytes(QDir(out).filePath(QStringLiteral("zj_mail.htm"))), QByteArray("<html>mail</html>"));
+    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
+}
+
+TEST_F(ArchiveTest, AddingANamePresentReplacesItsEntry)
+{
+    MakeArchive(cmFast);
+    WriteFile(QDir(source).filePath(QStringLiteral("mail/zj_mail.htm")), QByteArray("new text"));
+    TArchive archive;
+    archive.Open(archiveName);
+    archive.AddFile(source, QStringLiteral("mail\\zj_mail.htm"));
+    EXPECT_EQ(archive.State(), asFileModified);
+    archive.ProcessChanges();
+    EXPECT_EQ(archive.State(), asFileLoaded);
+    EXPECT_EQ(archive.FAT().Count(), int32_t(files.size()));
+    EXPECT_EQ(Extracted(archive, QStringLiteral("mail\\zj_mail.htm")), QByteArray("new text"));
+    EXPECT_EQ(Extracted(archive, QStringLiteral("pictures\\logo.bin")), files[2].second);
+    ExpectArchiveError([&] { archive.AddFile(source, QStringLiteral("missing.txt")); }, "File not found.");
+}
+
+TEST_F(ArchiveTest, DeletingMovesTheOtherRecordsUnchanged)
+{
+    TArchive archive;
+    archive.SetCompressMode(cmGZip);
+    archive.New(archiveName);
+    for (const char* name : {"empty.zj", "mail/zj_mail.htm", "pictures/logo.bin"})
+        archive.AddFile(source, QLatin1String(name));
+    archive.ProcessChanges();
+    const QByteArray before = FileBytes(archiveName);
+    std::vector<std::pair<int32_t, int32_t>> spans;
+    for (int32_t i = 0; i < 3; ++i)
+        spans.emplace_back(archive.FAT().GetFATEntry(i)->Position(), archive.FAT().GetFATEntry(i)->SizeInArchive());
+    // The entry of the middle file in the table: two names of 4 + 2 * length bytes and 13 bytes of fields.
+    const int32_t middleEntryBytes = 4 + 2 * 11 + 4 + 2 * 4 + 13;
+
+    archive.DeleteFile(1);
+    archive.ProcessChanges();
+    const QByteArray after = FileBytes(archiveName);
+    ASSERT_EQ(archive.FAT().Count(), 2);
+    const TArchiveFATEntry* first = archive.FAT().GetFATEntry(0);
+    const TArchiveFATEntry* last = archive.FAT().GetFATEntry(1);
+    EXPECT_EQ(first->Position(), spans[0].first - middleEntryBytes);
+    EXPECT_EQ(last->Position(), spans[2].first - middleEntryBytes - spans[1].second);
+    EXPECT_EQ(after.mid(16 + first->Position(), first->SizeInArchive()),
+              before.mid(16 + spans[0].first, spans[0].second));
+    EXPECT_EQ(after.mid(16 + last->Position(), last->SizeInArchive()),
+              before.mid(16 + spans[2].first, spans[2].second));
+    EXPECT_EQ(Extracted(archive, QStringLiteral("pictures\\logo.bin")), files[2].second);
+
+    archive.DeleteFile(7); // nothing there
+    archive.DeleteAll();
+    archive.ProcessChanges();
+    EXPECT_EQ(QFileInfo(archiveName).size(), 33);
+    TArchive reopened;
+    reopened.Open(archiveName);
+    EXPECT_EQ(reopened.FAT().Count(), 0);
+}
+
+TEST_F(ArchiveTest, UnknownModesAndBadFilesAreRefused)
+{
+    WriteRawArchive(archiveName, {{QString(), QStringLiteral("a.txt"), QByteArray("abc"), 4}});
+    TArchive archive;
+    archive.Open(archiveName);
+    TMemoryStream out;
+    ExpectArchiveError([&] { archive.ExtractFileToStream(out, 0); }, "Unknown compression type.");
+    EXPECT_THROW(archive.ExtractFileToStream(out, 1), EListError);
+
+    const QString notArchive = dir.filePath(QStringLiteral("plain.txt"));
+    WriteFile(notArchive, QByteArray("just some text, not an archive"));
+    EXPECT_THROW(archive.Open(notArchive), EStreamError);
+    EXPECT_EQ(archive.State(), asNoFileLoaded);
+    EXPECT_EQ(archive.FileSize(), 0);
+    EXPECT_THROW(archive.Open(dir.filePath(QStringLiteral("none.dat"))), EFOpenError);
+}
+
+TEST_F(ArchiveTest, HostileEntryNamesCannotLeaveTheTargetFolder)
+{
+    struct Case {
+        const char* path;
+        const char* name;
+    };
+    const Case hostile[] = {{"..", "evil.txt"},
+                            {"..\\..\\tmp", "evil.txt"},
+                            {"a\\..\\..", "evil.txt"},
+                            {"a/../..", "evil.txt"},
+                            {"\\etc", "evil.txt"},
+                            {"/etc", "evil.txt"},
+                            {"C:\\Windows", "evil.txt"},
+                            {"", "..\\evil.txt"},
+                            {"", "../evil.txt"},
+                            {"", "C:evil.txt"},
+                            {"", ".."},
+                            {"", ""},
+                            {"sub", "/evil.txt"}};
+    const QString target = dir.filePath(QStringLiteral("deep/target"));
+    for (const Case& c : hostile) {
+        WriteRawArchive(archiveName, {{QLatin1String(c.path), QLatin1String(c.name), QByteArray("owned")}});
+        TArchive archive;
+        archive.Open(archiveName);
+        ExpectArchiveError([&] { archive.ExtractAll(target); }, "Invalid file name.");
+    }
+    QDirIterator it(dir.path(), QStringList{QStringLiteral("evil.txt")}, QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_FALSE(it.hasNext()) << it.next().toStdString();
+
+    // Dots inside names and ordinary folders are fine.
+    WriteRawArchive(archiveName, {{QStringLiteral("a\\b..c"), QStringLiteral("x..y.txt"), QByteArray("fine")}});
+    TArchive archive;
+    archive.Open(archiveName);
+    archive.ExtractAll(target);
+    EXPECT_EQ(FileBytes(target + QStringLiteral("/a/b..c/x..y.txt")), QByteArray("fine"));
+}
+
+TEST_F(ArchiveTest, FailedRewriteLeavesTheArchiveAsItWas)
+{
+    MakeArchive(cmGZip);
+    const QByteArray before = FileBytes(archiveName);
+    WriteFile(QDir(source).filePath(QStringLiteral("more.bin")), RandomBytes(100000, 11));
+    {
+        TArchive archive;
+        archive.Open(archiveName);
+        archive.AddFile(source, QStringLiteral("more.bin"));
+        archive.DeleteFile(0);
+        archive.SetOnProgress([](int32_t index, int32_t, const QString&) {
+            if (index == 2)
+                throw EWriteError(QStringLiteral("Stream write error"));
+        });
+        EXPECT_THROW(archive.ProcessChanges(), EWriteError);
+    }
+    EXPECT_EQ(FileBytes(archiveName), before);
+    {
+        TArchive archive;
+        archive.Open(archiveName);
+        archive.AddFile(source, QStringLiteral("more.bin"));
+        archive.SetOnProgress([&](int32_t index, int32_t, const QString&) {
+            if (index == 1)
+                archive.CancelCurrentOperation();
+        });
+        EXPECT_THROW(archive.ProcessChanges(), EAbort);
+    }
+    EXPECT_EQ(FileBytes(archiveName), before);
+    TArchive archive;
+    archive.Open(archiveName);
+    EXPECT_EQ(Extracted(archive, QStringLiteral("empty.zj")), files[0].second);
+}
+
+TEST_F(ArchiveTest, ProcessKilledInTheMiddleOfARewriteLeavesTheArchiveReadable)
+{
+    MakeArchive(cmFast);
+    const QByteArray before = FileBytes(archiveName);
+    WriteFile(QDir(source).filePath(QStringLiteral("more.bin")), RandomBytes(300000, 12));
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            TArchive archive;
+            archive.Open(archiveName);
+            archive.AddFile(source, QStringLiteral("more.bin"));
+            archive.SetOnFileProgress([](int32_t offset, int32_t, TIOAction) {
+                if (offset > 100000)
+                    _exit(7); // the power goes while the new record is half written
+            });
+            archive.ProcessChanges();
+        },
+        ::testing::ExitedWithCode(7), "");
+    EXPECT_EQ(FileBytes(archiveName), before);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("test.$T$"))));
+    TArchive archive;
+    archive.Open(archiveName);
+    EXPECT_EQ(archive.FAT().Count(), int32_t(files.size()));
+    EXPECT_EQ(Extracted(archive, QStringLiteral("pictures\\logo.bin")), files[2].second);
+    // The next rewrite simply writes its temporary file again.
+    archive.AddFile(source, QStringLiteral("more.bin"));
+    archive.ProcessChanges();
+    EXPECT_EQ(Extracted(archive, QStringLiteral("more.bin")), RandomBytes(300000, 12));
+}
+
+TEST_F(ArchiveTest, VolumesAreRewrittenUnderTheirOwnNames)
+{
+    WriteFile(QDir(source).filePath(QStringLiteral("big.bin")), RandomBytes(250000, 13));
+    TArchive archive;
+    archive.SetCompressMode(cmStore);
+    archive.SetMaxArchiveFileSize(100000);
+    archive.New(archiveName);
+    archive.AddFile(source, QStringLiteral("big.bin"));
+    archive.AddFile(source, QStringLiteral("empty.zj"));
+    archive.ProcessChanges();
+    EXPECT_EQ(archive.NrArchiveFiles(), 4);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("test.3"))));
+    EXPECT_EQ(Extracted(archive, QStringLiteral("big.bin")), RandomBytes(250000, 13));
+
+    archive.DeleteFile(1);
+    archive.ProcessChanges();
+    EXPECT_EQ(archive.NrArchiveFiles(), 3);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("test.3"))));
+    TArchive reopened;
+    reopened.Open(archiveName);
+    EXPECT_EQ(reopened.MaxArchiveFileSize(), 100000);
+    EXPECT_EQ(Extracted(reopened, QStringLiteral("big.bin")), RandomBytes(250000, 13));
+}
+
+TEST_F(ArchiveTest, OldTableVersionIsReadAndKept)
+{
+    // An archive whose table is version 102: short names.
+    TMemoryStream raw;
+    raw.WriteValue<uint32_t>(100);
+    raw.WriteValue<int32_t>(-1);
+    raw.WriteValue<int32_t>(0);
+    raw.WriteValue<int32_t>(0); // patched below
+    raw.WriteValue<int32_t>(102);
+    raw.WriteValue<uint8_t>(1);
+    raw.WriteValue<int32_t>(-1);
+    raw.WriteValue<int32_t>(102);
+    raw.WriteValue<int32_t>(1);
+    raw.WriteValue<uint8_t>(5);
+    raw.WriteBytes("a.txt");
+    raw.WriteValue<uint8_t>(0);
+    raw.WriteValue<int32_t>(5);
+    raw.WriteValue<int32_t>(9 + 8 + 6 + 1 + 13);
+    raw.WriteValue<int32_t>(5);
+    raw.WriteValue<uint8_t>(cmStore);
+    raw.WriteBytes("hello");
+    PutLE32(raw.Data(), 12, int32_t(raw.Size()));
+    WriteFile(archiveName, raw.Data());
+
+    TArchive archive;
+    archive.Open(archiveName);
+    EXPECT_EQ(archive.FAT().Header().Version(), 102);
+    EXPECT_EQ(Extracted(archive, QStringLiteral("a.txt")), QByteArray("hello"));
+    archive.AddFile(source, QStringLiteral("mail/zj_mail.htm"));
+    archive.ProcessChanges();
+    EXPECT_EQ(archive.FAT().Header().Version(), 102);
+    EXPECT_EQ(LE32At(FileBytes(archiveName), 25), 102);
+    EXPECT_EQ(Extracted(archive, QStringLiteral("a.txt")), QByteArray("hello"));
+    EXPECT_EQ(Extracted(archive, QStringLiteral("mail\\zj_mail.htm")), QByteArray("<html>mail</html>"));
+}
+
+TEST_F(ArchiveTest, StreamEntriesAndArchivesHeldInMemory)
+{
+    TArchive archive;
+    archive.New(archiveName);
+    TMemoryStream data(QByteArray("backup bytes"));
+    data.Seek(0, TSeekOrigin::soEnd);
+    archive.AddFileStreamAndSave(QStringLiteral("/nowhere"), QStringLiteral("db\\t.zj"), data);
+    EXPECT_EQ(Extracted(archive, QStringLiteral("db\\t.zj")), QByteArray("backup bytes"));
+    archive.Close();
+
+    TMemoryStream whole(FileBytes(archiveName));
+    TArchive inMemory;
+    inMemory.OpenFromStream(whole);
+    EXPECT_TRUE(inMemory.Filename().isEmpty());
+    EXPECT_EQ(Extracted(inMemory, QStringLiteral("DB\\T.ZJ")), QByteArray("backup bytes"));
+    // There is no file to rewrite: refused instead of writing next to the working folder.
+    inMemory.DeleteAll();
+    ExpectArchiveError([&] { inMemory.ProcessChanges(); }, "Write error.");
+}
+
+TEST_F(ArchiveTest, SystemArchiveMembersByName)
+{
+    SetProgramFolder(dir.path());
+    TMemoryStream out;
+    EXPECT_FALSE(ExtractFromSystemArchive(QStringLiteral("mail\\zj_mail.htm"), out));
+    {
+        TArchive archive;
+        archive.New(dir.filePath(QString::fromLatin1(SystemArchiveName)));
+        archive.AddFile(source, QStringLiteral("mail/zj_mail.htm"));
+        archive.ProcessChanges();
+    }
+    EXPECT_TRUE(ExtractFromSystemArchive(QStringLiteral("mail/zj_mail.htm"), out));
+    EXPECT_EQ(out.Data(), QByteArray("<html>mail</html>"));
+    EXPECT_FALSE(ExtractFromSystemArchive(QStringLiteral("mail\\missing.htm"), out));
+    SetProgramFolder(QString());
+}
