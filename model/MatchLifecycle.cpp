@@ -435,6 +435,46 @@ bool TMatch::SetPlayed(int setNr) const
     return FScores.Get(setNr, 1) != 0 || FScores.Get(setNr, 2) != 0;
 }
 
+int TMatch::GamesFor() const
+{
+    return SideGames(1);
+}
+
+int TMatch::GamesAgainst() const
+{
+    return SideGames(2);
+}
+
+int TMatch::SideGames(int side) const
+{
+    const TScoringFormat* format = GetMatchScoringFormat();
+    int games = 0;
+    for (int s = 1; s <= 7; ++s) {
+        const int own = FCalcScores.Get(s, side);
+        const int other = FCalcScores.Get(s, 3 - side);
+        switch (format ? format->SetTypeForSet(s) : 0) {
+        case 101:
+        case 102:
+        case 103:
+        case 110:
+        case 112:
+        case 113:
+            // A match tie-break decides the match as one game.
+            games += own > other ? 1 : 0;
+            break;
+        default:
+            games += own;
+            break;
+        }
+    }
+    return games;
+}
+
+bool TMatch::HasScore() const
+{
+    return GamesFor() != 0 || GamesAgainst() != 0;
+}
+
 bool TMatch::Completed() const
 {
     return FWinner != 0 || FScoreStatus == 4 || FScoreStatus == 7 || FScoreStatus == 9;
@@ -462,6 +502,14 @@ bool TMatch::SubMatchesFinished() const
 {
     for (TSubMatch* rubber : *FSubMatches)
         if (rubber->FWinner == 0)
+            return false;
+    return true;
+}
+
+bool TMatch::SubMatchesComplete() const
+{
+    for (TSubMatch* rubber : *FSubMatches)
+        if (!rubber->PlayersComplete())
             return false;
     return true;
 }
@@ -561,6 +609,43 @@ TMatch* TMatch::GetReverseMatch() const
 bool TSubMatch::Completed() const
 {
     return FWinner != 0 || FScoreStatus == 4 || FScoreStatus == 9;
+}
+
+bool TSubMatch::IsDoubles() const
+{
+    switch (FMatchType) {
+    case 3:
+    case 4:
+    case 5:
+    case 13:
+    case 14:
+    case 17:
+    case 102:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TSubMatch::IsTriples() const
+{
+    return FMatchType == 103;
+}
+
+int TSubMatch::NumPlayersPerTeam() const
+{
+    return IsTriples() ? 3 : (IsDoubles() ? 2 : 1);
+}
+
+bool TSubMatch::PlayersComplete() const
+{
+    const int needed = NumPlayersPerTeam();
+    const TPlayer* side1[] = {FTeam1Player1, FTeam1Player2, FTeam1Player3};
+    const TPlayer* side2[] = {FTeam2Player1, FTeam2Player2, FTeam2Player3};
+    for (int i = 0; i < needed; ++i)
+        if (!side1[i] || !side2[i])
+            return false;
+    return true;
 }
 
 bool TSubMatch::OnCourt() const

@@ -143,11 +143,18 @@ public:
     bool IsEntryWinner(const TEntry* entry) const;
     bool HasSeed() const;
     bool SetPlayed(int setNr) const;
+    // Games of side 1 and of side 2 in the calculated score; a deciding tie-break counts as one game.
+    int GamesFor() const;
+    int GamesAgainst() const;
+    // Either side has a game in the calculated score.
+    bool HasScore() const;
     // A winner, or ended without one (no match, abandoned, not played).
     bool Completed() const;
     bool TeamMatchCompleted() const;
     bool SubMatchesInProgress() const;
     bool SubMatchesFinished() const;
+    // Every rubber has all the players its match type needs.
+    bool SubMatchesComplete() const;
     // The players are present (or checked in, when the tournament checks players in).
     bool IsComplete() const;
     bool ReadyToPlay() const;
@@ -254,6 +261,7 @@ private:
     void ClearSets();
     // The entry's stage entry for the stage of the row's draw, if any.
     TStageEntry* DrawStageEntry() const;
+    int SideGames(int side) const;
 };
 class TMatches : public TModelCollection<TMatch> {
 public:
@@ -329,6 +337,11 @@ public:
     void SetCourt(TCourt* value);
     // A winner, or no match or not played.
     bool Completed() const;
+    // By the match type: doubles types, triples (103), and the players each side needs.
+    bool IsDoubles() const;
+    bool IsTriples() const;
+    int NumPlayersPerTeam() const;
+    bool PlayersComplete() const;
     bool OnCourt() const;
     // Takes the result, the first two players of each side, court and officials away; saves nothing.
     void Clear();

@@ -706,3 +706,58 @@ TEST_F(MatchLifecycleTest, PropertiesOfTheRowsParticipants)
     EXPECT_EQ(seen, (QStringList{"entry Baker", "invalidate", "stage entry Baker", "invalidate", "invalidate",
                                  "invalidate"}));
 }
+
+TEST_F(MatchLifecycleTest, GamesOfTheCalculatedScore)
+{
+    TScoringFormat* f = T->ScoringFormats->Add();
+    f->FNumSets = 3;
+    f->FLastSettype = 101;
+    Final->FScoringFormat = f;
+    EXPECT_FALSE(Final->HasScore());
+    // 6-4, 3-6, 10-7: the match tie-break counts as one game for its winner.
+    const int sets[][2] = {{6, 4}, {3, 6}, {10, 7}};
+    for (int s = 1; s <= 3; ++s) {
+        Final->SetCalcScores(s, 1, sets[s - 1][0]);
+        Final->SetCalcScores(s, 2, sets[s - 1][1]);
+    }
+    EXPECT_EQ(Final->GamesFor(), 10);
+    EXPECT_EQ(Final->GamesAgainst(), 10);
+    EXPECT_TRUE(Final->HasScore());
+    EXPECT_FALSE(Semi1->HasScore()) << "the entered score alone does not count";
+    Semi1->SetScores(1, 1, 6);
+    EXPECT_FALSE(Semi1->HasScore());
+}
+
+TEST_F(MatchLifecycleTest, RubbersHaveThePlayersTheirTypeNeeds)
+{
+    EXPECT_TRUE(Final->SubMatchesComplete()) << "no rubbers";
+    const struct {
+        int matchType;
+        int perSide;
+        bool doubles;
+    } types[] = {{1, 1, false}, {2, 1, false},   {3, 2, true},   {4, 2, true},    {5, 2, true},
+                 {7, 1, false}, {11, 1, false},  {12, 1, false}, {13, 2, true},   {14, 2, true},
+                 {17, 2, true}, {101, 1, false}, {102, 2, true}, {103, 3, false}, {99, 1, false}};
+    TSubMatch* rubber = T->SubMatches->Add();
+    rubber->SetMatch(Final);
+    for (const auto& c : types) {
+        rubber->FMatchType = c.matchType;
+        EXPECT_EQ(rubber->IsDoubles(), c.doubles) << c.matchType;
+        EXPECT_EQ(rubber->IsTriples(), c.matchType == 103) << c.matchType;
+        EXPECT_EQ(rubber->NumPlayersPerTeam(), c.perSide) << c.matchType;
+    }
+    rubber->SetTeam1Player1(P1);
+    rubber->SetTeam2Player1(P2);
+    rubber->FMatchType = 1;
+    EXPECT_TRUE(Final->SubMatchesComplete());
+    rubber->FMatchType = 3;
+    EXPECT_FALSE(Final->SubMatchesComplete());
+    rubber->SetTeam1Player2(P3);
+    rubber->SetTeam2Player2(P4);
+    EXPECT_TRUE(Final->SubMatchesComplete());
+    rubber->FMatchType = 103;
+    EXPECT_FALSE(Final->SubMatchesComplete());
+    rubber->SetTeam1Player3(P3);
+    rubber->SetTeam2Player3(P4);
+    EXPECT_TRUE(rubber->PlayersComplete());
+}
