@@ -1,5 +1,8 @@
 #include "model/OrvaneTournament.h"
 
+#include "foundation/Helpers.h"
+#include "platform/rtl/SysUtils.h"
+
 using namespace model;
 
 TEntry::TEntry(TModelCollectionBase* collection)
@@ -71,17 +74,64 @@ void TEntry::SetEvent(TEvent* value)
     SetRef(this, FEvent, value, &TEvent::FEntries);
 }
 
+// After every write of a player the partner order is re-applied.
 void TEntry::SetPlayer1(TPlayer* value)
 {
     SetRef(this, FPlayer1, value, &TPlayer::FEntries);
+    ShowWomenFirst();
+    ShowPartnersAlpha();
 }
 
 void TEntry::SetPlayer2(TPlayer* value)
 {
     SetRef(this, FPlayer2, value, &TPlayer::FEntries);
+    ShowWomenFirst();
+    ShowPartnersAlpha();
 }
 
 void TEntry::SetRatingSection(TRatingSection* value)
 {
     SetRef(this, FRatingSection, value, &TRatingSection::Entries);
+}
+
+void TEntry::Switch()
+{
+    if (!FPlayer2)
+        return;
+    TPlayer* former1 = FPlayer1;
+    TPlayer* former2 = FPlayer2;
+    SetPlayer1(nullptr);
+    SetPlayer2(nullptr);
+    SetPlayer1(former2);
+    SetPlayer2(former1);
+    if (FID > 0)
+        Save();
+}
+
+void TEntry::ShowWomenFirst()
+{
+    TTournament* t = GetTournament();
+    if (!t || (t->FShowWomenFirst != 1 && t->FShowWomenFirst != 2))
+        return;
+    if (!FEvent || FEvent->FGender != 3 || !FEvent->IsDoubles() || !FPlayer1 || !FPlayer2)
+        return;
+    const int first = t->FShowWomenFirst == 1 ? 2 : 1;  // the gender that goes first
+    const int other = t->FShowWomenFirst == 1 ? 1 : 2;
+    if (FPlayer2->FGender == first && FPlayer1->FGender != first)
+        Switch();
+    else if (FPlayer2->FGender == 0 && FPlayer1->FGender == other)
+        Switch();
+}
+
+void TEntry::ShowPartnersAlpha()
+{
+    TTournament* t = GetTournament();
+    if (!t || !t->FShowPartnersAlpha || !FEvent || (FEvent->FGender == 3 && FEvent->IsDoubles()) || !FPlayer1 ||
+        !FPlayer2)
+        return;
+    int order = CompareText(RemoveAccents(FPlayer1->FName), RemoveAccents(FPlayer2->FName));
+    if (order == 0)
+        order = CompareText(FPlayer1->FFirstName, FPlayer2->FFirstName);
+    if (order > 0)
+        Switch();
 }

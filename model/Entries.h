@@ -23,6 +23,13 @@ public:
     void SetPlayer2(TPlayer* value);
     void SetRatingSection(TRatingSection* value);
 
+    // Exchanges the two players through their setters; saves a stored entry.
+    void Switch();
+    // Re-apply the partner order of mixed doubles (women or men first) and of other doubles
+    // (alphabetical), as the tournament's settings say.
+    void ShowWomenFirst();
+    void ShowPartnersAlpha();
+
     TPlayer* FPlayer1{};  // first player; set for every entry in use
     TPlayer* FPlayer2{};  // partner in a doubles event; nil in singles and while the partner is missing
     int FID{};  // database ID; -1 until the database layer has stored the entry

@@ -14,25 +14,6 @@ int Sign(int64_t v)
     return v < 0 ? -1 : (v > 0 ? 1 : 0);
 }
 
-int64_t Milliseconds(TDateTime t)
-{
-    return std::llround(t * 86400000.0);
-}
-
-// A value without hour and minute (a day without a time) counts as 23:59:59 of its day, so it
-// comes after the timed matches of that day; then equal only to the millisecond.
-int CompareToMinute(TDateTime a, TDateTime b)
-{
-    const auto adjust = [](TDateTime v) {
-        int h, m, s, ms;
-        DecodeTime(v, h, m, s, ms);
-        if (h == 0 && m == 0)
-            return DateOf(v) + EncodeTime(23, 59, 59, ms);
-        return v;
-    };
-    return Sign(Milliseconds(adjust(a)) - Milliseconds(adjust(b)));
-}
-
 TOrderOfPlayItem* LastItem(const TMatch* m)
 {
     return m->FOrderOfPlayItems->LastScheduledItem();
@@ -40,7 +21,7 @@ TOrderOfPlayItem* LastItem(const TMatch* m)
 
 int KeyTime(const TMatch* a, const TMatch* b)
 {
-    int r = CompareToMinute(a->FPlayTime, b->FPlayTime);
+    int r = CompareDateTimeMidnightAsEnd(a->FPlayTime, b->FPlayTime);
     if (r == 0 && !a->FOrderOfPlayItems->IsEmpty() && !b->FOrderOfPlayItems->IsEmpty()) {
         const int la = LastItem(a)->RoundNr();
         const int lb = LastItem(b)->RoundNr();
@@ -52,7 +33,7 @@ int KeyTime(const TMatch* a, const TMatch* b)
 
 int KeyEndTime(const TMatch* a, const TMatch* b)
 {
-    return CompareToMinute(a->FEndTime, b->FEndTime);
+    return CompareDateTimeMidnightAsEnd(a->FEndTime, b->FEndTime);
 }
 
 int KeyCourt(const TMatch* a, const TMatch* b)

@@ -1,5 +1,7 @@
 #include "model/OrvaneTournament.h"
 
+#include "foundation/Helpers.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
 
 #include <QDateTime>
@@ -404,12 +406,60 @@ void TSubMatch::SetMatch(TMatch* value)
         FMatchID = value->FID;
 }
 
-void TSubMatch::SetTeam1Player1(TPlayer* value) { SetRef(this, FTeam1Player1, value, &TPlayer::FSubMatches); }
-void TSubMatch::SetTeam1Player2(TPlayer* value) { SetRef(this, FTeam1Player2, value, &TPlayer::FSubMatches); }
-void TSubMatch::SetTeam1Player3(TPlayer* value) { SetRef(this, FTeam1Player3, value, &TPlayer::FSubMatches); }
-void TSubMatch::SetTeam2Player1(TPlayer* value) { SetRef(this, FTeam2Player1, value, &TPlayer::FSubMatches); }
-void TSubMatch::SetTeam2Player2(TPlayer* value) { SetRef(this, FTeam2Player2, value, &TPlayer::FSubMatches); }
-void TSubMatch::SetTeam2Player3(TPlayer* value) { SetRef(this, FTeam2Player3, value, &TPlayer::FSubMatches); }
+void TSubMatch::SetTeam1Player1(TPlayer* value) { SetPlayerSlot(FTeam1Player1, value); }
+void TSubMatch::SetTeam1Player2(TPlayer* value) { SetPlayerSlot(FTeam1Player2, value); }
+void TSubMatch::SetTeam1Player3(TPlayer* value) { SetPlayerSlot(FTeam1Player3, value); }
+void TSubMatch::SetTeam2Player1(TPlayer* value) { SetPlayerSlot(FTeam2Player1, value); }
+void TSubMatch::SetTeam2Player2(TPlayer* value) { SetPlayerSlot(FTeam2Player2, value); }
+void TSubMatch::SetTeam2Player3(TPlayer* value) { SetPlayerSlot(FTeam2Player3, value); }
+
+void TSubMatch::SetPlayerSlot(TPlayer*& slot, TPlayer* value)
+{
+    SetRef(this, slot, value, &TPlayer::FSubMatches);
+    if (FUpdatePlayers < 1)
+        ArrangePartners();
+}
+
+void TSubMatch::ArrangePartners()
+{
+    TTournament* t = GetTournament();
+    if (!t)
+        return;
+    bool swapped = false;
+    // A swap exchanges only the slots: each player keeps the rubber in its back list.
+    const auto swapSide = [&](TPlayer*& first, TPlayer*& second) {
+        std::swap(first, second);
+        swapped = true;
+    };
+    std::array<std::pair<TPlayer**, TPlayer**>, 2> sides = {
+        std::pair{&FTeam1Player1, &FTeam1Player2}, std::pair{&FTeam2Player1, &FTeam2Player2}};
+    if (FMatchType == 5) {
+        if (t->FShowWomenFirst == 1 || t->FShowWomenFirst == 2) {
+            const int firstGender = t->FShowWomenFirst == 1 ? 2 : 1;
+            const int otherGender = t->FShowWomenFirst == 1 ? 1 : 2;
+            for (auto [first, second] : sides) {
+                if (!*first || !*second)
+                    continue;
+                if ((*second)->FGender == firstGender && (*first)->FGender != firstGender)
+                    swapSide(*first, *second);
+                else if ((*second)->FGender == 0 && (*first)->FGender == otherGender)
+                    swapSide(*first, *second);
+            }
+        }
+    } else if (t->FShowPartnersAlpha) {
+        for (auto [first, second] : sides) {
+            if (!*first || !*second || *first == *second)
+                continue;
+            int order = CompareText(RemoveAccents((*first)->FName), RemoveAccents((*second)->FName));
+            if (order == 0)
+                order = CompareText((*first)->FFirstName, (*second)->FFirstName);
+            if (order > 0)
+                swapSide(*first, *second);
+        }
+    }
+    if (swapped && FID > 0)
+        Save();
+}
 void TSubMatch::SetOfficial1(TOfficial* value) { SetRef(this, FOfficial1, value, &TOfficial::FSubMatches); }
 void TSubMatch::SetOfficial2(TOfficial* value) { SetRef(this, FOfficial2, value, &TOfficial::FSubMatches); }
 void TSubMatch::SetCourt(TCourt* value) { SetRef(this, FCourt, value, &TCourt::FSubMatches); }

@@ -345,6 +345,11 @@ public:
     bool OnCourt() const;
     // Takes the result, the first two players of each side, court and officials away; saves nothing.
     void Clear();
+    // Re-orders the partners of each side as the tournament shows them; saves a stored rubber that
+    // changed. The player setters call it unless players are being updated.
+    void ArrangePartners();
+    void BeginUpdatePlayers() { ++FUpdatePlayers; }
+    void EndUpdatePlayers() { --FUpdatePlayers; }
 
     int FID{};  // database id; 0 until the rubber is stored, positive once stored
     TScore FScores = TScore::Cleared();  // the entered score
@@ -384,6 +389,9 @@ public:
     QString FCode;  // unique code of the rubber: a new GUID as upper-case text without braces, given when the ru
     int FVideoStreaming{};  // video-streaming state
     int FResultOverride{};  // result override value, stored and published; the model does not interpret it
+
+private:
+    void SetPlayerSlot(TPlayer*& slot, TPlayer* value);
 };
 class TSubMatches : public TModelCollection<TSubMatch> {
 public:

@@ -406,3 +406,21 @@ void TOnlineEntry::SetEvent(TEvent* value)
 {
     SetRef(this, FEvent, value, &TEvent::FOnlineEntries);
 }
+
+TOrganizationRankingCategory* TOrganizationRankingCategories::AddRC(const QString& name, int gender, int eventType,
+                                                                    int minAge, int maxAge, int rankingType,
+                                                                    int rankingEdition, TPlayerLevel* level,
+                                                                    TParaClass* paraClass)
+{
+    TOrganizationRankingCategory* rc = Add();
+    rc->FName = name;
+    rc->FGender = gender;
+    rc->FEventType = eventType;
+    rc->FMinAge = minAge;
+    rc->FMaxAge = maxAge;
+    rc->FRankingType = rankingType;
+    rc->FRankingEdition = rankingEdition;
+    rc->FLevel = level;
+    rc->FParaClass = paraClass;
+    return rc;
+}

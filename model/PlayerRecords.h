@@ -329,3 +329,27 @@ class TPlayerCheckList : public TModelCollection<TPlayerCheck> {
 public:
     using TModelCollection::TModelCollection;
 };
+
+// A ranking category of an organisation's default list, gathered before the categories are made.
+class TOrganizationRankingCategory : public TModelItem {
+public:
+    explicit TOrganizationRankingCategory(TModelCollectionBase* collection = nullptr) { (void)collection; }
+
+    TPlayerLevel* FLevel = nullptr;  // not owned
+    QString FName;
+    int FMaxAge = 0;
+    int FRankingType = 0;
+    int FEventType = 0;  // the game type
+    int FMinAge = 0;
+    int FGender = 0;
+    int FRankingEdition = 0;
+    TParaClass* FParaClass = nullptr;  // not owned
+};
+
+// Lives only while an organisation's default categories are built; it has no tournament.
+class TOrganizationRankingCategories : public TModelCollection<TOrganizationRankingCategory> {
+public:
+    TOrganizationRankingCategories() : TModelCollection(nullptr) {}
+    TOrganizationRankingCategory* AddRC(const QString& name, int gender, int eventType, int minAge, int maxAge,
+                                        int rankingType, int rankingEdition, TPlayerLevel* level, TParaClass* paraClass);
+};

@@ -235,3 +235,26 @@ void TTournament::SetNumResultsAutoPublished(int value)
     if (FState.Contains(tsOpen) && !IsUpdating())
         Fire(FOnTournamentValueChanged, 1);
 }
+
+void TTournament::SetShowPartnersAlpha(bool value)
+{
+    if (value == FShowPartnersAlpha)
+        return;
+    FShowPartnersAlpha = value;
+    if (value)
+        for (TEntry* e : *Entries)
+            e->ShowPartnersAlpha();
+}
+
+void TTournament::SetShowWomenFirst(int value)
+{
+    if (value == FShowWomenFirst)
+        return;
+    FShowWomenFirst = value;
+    if (value != 0) {
+        for (TEntry* e : *Entries)
+            e->ShowWomenFirst();
+        for (TSubMatch* sm : *SubMatches)
+            sm->ArrangePartners();
+    }
+}

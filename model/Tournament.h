@@ -29,6 +29,10 @@ public:
     // Store the value; fire OnTournamentValueChanged (2 resp. 1) when the file is open and the
     // tournament not updating.
     void SetNumDrawsChanged(int value);
+    // Nothing when unchanged; switching on re-applies the partner order of every entry.
+    void SetShowPartnersAlpha(bool value);
+    // Nothing when unchanged; a value other than 0 re-applies the order of every entry and rubber.
+    void SetShowWomenFirst(int value);
     void SetNumResultsAutoPublished(int value);
 
     // Match classification into the scheduled, unscheduled and finished lists.
