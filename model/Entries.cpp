@@ -1,7 +1,5 @@
 #include "model/OrvaneTournament.h"
 
-#include "foundation/Helpers.h"
-#include "platform/rtl/SysUtils.h"
 
 using namespace model;
 
@@ -129,9 +127,6 @@ void TEntry::ShowPartnersAlpha()
     if (!t || !t->FShowPartnersAlpha || !FEvent || (FEvent->FGender == 3 && FEvent->IsDoubles()) || !FPlayer1 ||
         !FPlayer2)
         return;
-    int order = CompareText(RemoveAccents(FPlayer1->FName), RemoveAccents(FPlayer2->FName));
-    if (order == 0)
-        order = CompareText(FPlayer1->FFirstName, FPlayer2->FFirstName);
-    if (order > 0)
+    if (ComparePartnerNames(FPlayer1, FPlayer2) > 0)
         Switch();
 }

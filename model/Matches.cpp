@@ -1,7 +1,5 @@
 #include "model/OrvaneTournament.h"
 
-#include "foundation/Helpers.h"
-#include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
 
 #include <QDateTime>
@@ -450,10 +448,7 @@ void TSubMatch::ArrangePartners()
         for (auto [first, second] : sides) {
             if (!*first || !*second || *first == *second)
                 continue;
-            int order = CompareText(RemoveAccents((*first)->FName), RemoveAccents((*second)->FName));
-            if (order == 0)
-                order = CompareText((*first)->FFirstName, (*second)->FFirstName);
-            if (order > 0)
+            if (ComparePartnerNames(*first, *second) > 0)
                 swapSide(*first, *second);
         }
     }

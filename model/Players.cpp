@@ -1,5 +1,8 @@
 #include "model/OrvaneTournament.h"
 
+#include "foundation/Helpers.h"
+#include "platform/rtl/SysUtils.h"
+
 #include <QImage>
 #include <cmath>
 
@@ -214,6 +217,12 @@ void TPlayer::Delete()
     }
     if (Collection())
         Collection()->Remove(this);
+}
+
+int ComparePartnerNames(const TPlayer* a, const TPlayer* b)
+{
+    const int order = CompareText(RemoveAccents(a->FName), RemoveAccents(b->FName));
+    return order != 0 ? order : CompareText(a->FFirstName, b->FFirstName);
 }
 
 TPlayer* TPlayers::ItemByID(int id) const

@@ -220,6 +220,10 @@ public:
     std::vector<std::unique_ptr<TFirstMatch>> FirstMatches;
 };
 
+// The alphabetical order of two partners: family names without accents, then first names, both
+// ignoring the case of A-Z.
+int ComparePartnerNames(const TPlayer* a, const TPlayer* b);
+
 class TPlayers : public TModelCollection<TPlayer> {
 public:
     using TModelCollection::TModelCollection;
