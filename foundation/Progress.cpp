@@ -1,9 +1,14 @@
 #include "foundation/Progress.h"
 
+#include "foundation/ArchiveGraphic.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/system/Services.h"
+
 #include "platform/ui/Forms.h"
 #include "platform/ui/ProgressBar.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -46,6 +51,21 @@ TfrmProgress::TfrmProgress(QWidget* parent) : QFrame(parent, Qt::Dialog | Qt::Fr
     ProgressBar->SetMin(0);
     ProgressBar->SetMax(100);
     layout->addWidget(ProgressBar);
+
+    FormCreate();
+}
+
+void TfrmProgress::FormCreate()
+{
+    // As with any window, a failure while it is being set up is reported and the window still comes up,
+    // here without its picture: the operation it accompanies must not fail over a picture.
+    try {
+        QImage picture;
+        LoadGraphicFromArchive(picture, QStringLiteral("busy.bmp"));
+        Image1->setPixmap(QPixmap::fromImage(picture));
+    } catch (const Exception& e) {
+        ShowError(e.Message());
+    }
 }
 
 void TfrmProgress::FormActivate()

@@ -19,6 +19,8 @@ class TfrmProgress : public QFrame {
     // The windows disabled while this one is shown.
     QList<QPointer<QWidget>> WindowList;
 
+    // Loads the picture from the system data archive.
+    void FormCreate();
     // Handles pending events so that the window paints at once.
     void FormActivate();
 };

@@ -1,14 +1,22 @@
 #include "foundation/Progress.h"
+#include "foundation/Archive.h"
+#include "foundation/ArchiveGraphic.h"
 #include "foundation/FProgress.h"
+#include "platform/system/Folders.h"
 #include "platform/ui/Animate.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ProgressBar.h"
+#include "tests/support/ScriptedPrompter.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -85,6 +93,80 @@ TEST_F(BusyWindow, WithoutAWindowOnlyTheCursorIsReset)
     CloseProgressWindow();
     EXPECT_EQ(ScreenCursor(), Qt::ArrowCursor);
     EXPECT_EQ(ProgressWindow(), nullptr);
+}
+
+// ---- the busy window's picture from the system data archive
+
+class ArchivePicture : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Dir.isValid());
+        SetProgramFolder(Dir.path());
+    }
+    void TearDown() override
+    {
+        CloseProgressWindow();
+        SetProgramFolder(QString());
+    }
+    // Writes ZJSYS.DAT holding the given pictures.
+    void MakeSystemArchive(const QList<QPair<QString, QImage>>& pictures)
+    {
+        const QString source = QDir(Dir.path()).filePath(QStringLiteral("src"));
+        QDir().mkpath(source);
+        TArchive archive;
+        archive.New(QDir(Dir.path()).filePath(QString::fromLatin1(SystemArchiveName)));
+        for (const auto& [name, image] : pictures) {
+            QDir(source).mkpath(QFileInfo(QDir(source).filePath(name)).path());
+            ASSERT_TRUE(image.save(QDir(source).filePath(name)));
+            archive.AddFile(source, name);
+        }
+        archive.ProcessChanges();
+    }
+    static QImage Filled(int w, int h, QColor c)
+    {
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(c);
+        return img;
+    }
+    QTemporaryDir Dir;
+};
+
+TEST_F(ArchivePicture, PicturesAreLoadedByTheirNameInTheArchive)
+{
+    MakeSystemArchive({{QStringLiteral("busy.bmp"), Filled(320, 60, QColor(10, 120, 200))},
+                       {QStringLiteral("wizard/side.png"), Filled(8, 4, QColor(Qt::green))}});
+    QImage graphic;
+    LoadGraphicFromArchive(graphic, QStringLiteral("wizard\\side.png"));
+    EXPECT_EQ(graphic.size(), QSize(8, 4));
+    EXPECT_EQ(graphic.pixelColor(1, 1), QColor(Qt::green));
+    // A name the archive does not hold gives an empty picture, also over one loaded before.
+    LoadGraphicFromArchive(graphic, QStringLiteral("wizard\\missing.bmp"));
+    EXPECT_TRUE(graphic.isNull());
+
+    ShowProgressWindow(QStringLiteral("Exporting"));
+    ASSERT_NE(ProgressWindow(), nullptr);
+    const QPixmap shown = ProgressWindow()->Image1->pixmap();
+    ASSERT_EQ(shown.size(), QSize(320, 60));
+    EXPECT_EQ(shown.toImage().pixelColor(100, 30), QColor(10, 120, 200));
+}
+
+TEST_F(ArchivePicture, ADamagedArchiveIsReportedAndTheWindowStillComesUp)
+{
+    QFile file(QDir(Dir.path()).filePath(QString::fromLatin1(SystemArchiveName)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(64, 'x'));
+    file.close();
+    QImage graphic;
+    EXPECT_THROW(LoadGraphicFromArchive(graphic, QStringLiteral("busy.bmp")), Exception);
+
+    ScopedPrompter prompter;
+    ShowProgressWindow(QStringLiteral("Exporting"));
+    ASSERT_NE(ProgressWindow(), nullptr);
+    EXPECT_TRUE(ProgressWindow()->isVisible());
+    EXPECT_TRUE(ProgressWindow()->Image1->pixmap().isNull());
+    ASSERT_EQ(prompter->Messages.size(), 1);
+    EXPECT_EQ(prompter->Types, std::vector<TMsgDlgType>({TMsgDlgType::mtError}));
 }
 
 // ---- the task dialog

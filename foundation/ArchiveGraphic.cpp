@@ -1,0 +1,16 @@
+#include "foundation/ArchiveGraphic.h"
+
+#include "foundation/Archive.h"
+#include "platform/rtl/Stream.h"
+
+#include <QImage>
+
+void LoadGraphicFromArchive(QImage& graphic, const QString& name)
+{
+    TMemoryStream stream;
+    ExtractFromSystemArchive(name, stream); // nothing is written for a missing member
+    // The format (BMP, PNG, JPEG) comes from the data itself; an empty stream gives an empty picture.
+    graphic = QImage();
+    if (stream.Size() > 0)
+        graphic.loadFromData(stream.Data());
+}
