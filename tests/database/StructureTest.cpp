@@ -4,6 +4,7 @@
 #include "database/DatabaseCompaction.h"
 #include "database/Datamod.h"
 #include "database/StructureDescription.h"
+#include "foundation/Archive.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -452,6 +453,35 @@ TEST(StructureFiles, EmptyPlayerDatabaseHoldsItsTables)
     c.Open(GeneratedFile("zj.pd"), QStringLiteral("any password"));
     EXPECT_EQ(Scalar(c, QStringLiteral("select count(*) from players")).toInt(), 0);
 }
+
+#ifdef ZJ_SYSTEM_ARCHIVE_PATH
+TEST(StructureFiles, TheSystemArchiveCarriesTheStructuresThatUpgradeAFile)
+{
+    TArchive archive;
+    archive.Open(QStringLiteral(ZJ_SYSTEM_ARCHIVE_PATH));
+    QTemporaryDir dir;
+    for (const auto& [entry, description] : {std::pair{"zj.vds", "zj.txt"}, std::pair{"pd.vds", "pd.txt"}}) {
+        SCOPED_TRACE(entry);
+        const int32_t index = archive.FilenameToIndex(QLatin1String(entry));
+        ASSERT_GE(index, 0);
+        TMemoryStream stream;
+        archive.ExtractFileToStream(stream, index);
+        stream.SetPosition(0);
+        TDBStructure structure;
+        structure.LoadFromStream(stream);
+        // As the program does it: an empty file brought up to the archive's structure.
+        const QString file = dir.filePath(QLatin1String(entry) + QStringLiteral(".db"));
+        TDBConnection::CreateDatabase(file, QString());
+        structure.UpdateMDB(file, QString());
+        TDBStructure described, retrieved;
+        LoadStructureDescription(SourceFile(description), described);
+        retrieved.Retrieve(file, QString());
+        EXPECT_EQ(StreamOf(retrieved), StreamOf(described));
+    }
+    for (const char* entry : {"empty.zj", "zj.pd"})
+        EXPECT_GE(archive.FilenameToIndex(QLatin1String(entry)), 0) << entry;
+}
+#endif
 
 // ---------------------------------------------------------------------------------------------------
 // Making and upgrading files
