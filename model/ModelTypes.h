@@ -441,4 +441,3 @@ using TNotifyEvent = std::function<void(TTournament*)>;
 using TDrawTemplateEvent = std::function<void(TDraw*, TStringList*)>;
 // match, stage entries to offer, all stage entries, links
 using TSelectEntryEvent = std::function<void(TMatch*, TStageEntryList*, TStageEntryList*, TLinkList*)>;
-using TTournamentLogEvent = std::function<void(int actionGroup, int action, const QString& log, int data)>;

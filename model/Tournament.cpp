@@ -8,8 +8,14 @@ using namespace model;
 
 TTournament::TTournament()
 {
-    if (!::Tournament)
+    if (!::Tournament) {
         ::Tournament = this;
+        // The action log is program-wide and reaches the database only through the open tournament.
+        TheTournamentLog().SetOnSaveTournamentLog([this](int actionGroup, int action, const QString& log, int data) {
+            if (FOnSaveTournamentLog)
+                FOnSaveTournamentLog(actionGroup, action, log, data);
+        });
+    }
     NumSets = 5;
     FActive = false;
     Entries = std::make_unique<TEntries>(this);
@@ -116,8 +122,10 @@ TTournament::TTournament()
 
 TTournament::~TTournament()
 {
-    if (::Tournament == this)
+    if (::Tournament == this) {
         ::Tournament = nullptr;
+        TheTournamentLog().SetOnSaveTournamentLog(nullptr);
+    }
 }
 
 void TTournament::Clear()

@@ -3,6 +3,7 @@
 // records, the match lists derived from the matches, the save transaction and classify batch, and
 // the events through which the database layer stores records and the window reacts to the model.
 // The model never calls the window or the database; it fires these events.
+#include "foundation/TournamentLog.h"
 #include "model/ModelBase.h"
 
 class TTournament {
