@@ -94,7 +94,7 @@ TEST(Zjarc, BuildPacksEveryDataFileUnderItsRelativePath)
     archive.Open(QStringLiteral(ZJ_SYSTEM_ARCHIVE_PATH));
     // Relative path to the file it came from; files the build made come after data/'s.
     std::map<QString, QString> expected;
-    for (const QString folder : {QStringLiteral(ZJ_DATA_SOURCE_DIR), QStringLiteral(ZJ_GENERATED_DATA_DIR)})
+    for (const QString& folder : {QStringLiteral(ZJ_DATA_SOURCE_DIR), QStringLiteral(ZJ_GENERATED_DATA_DIR)})
         if (!folder.isEmpty())
             for (const QString& rel : PackedFiles(folder))
                 expected[rel] = folder + QLatin1Char('/') + rel;
