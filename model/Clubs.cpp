@@ -78,6 +78,7 @@ void TClub::SetNumCourts(int index, int value)
 TDistrict::TDistrict(TModelCollectionBase* collection) : FClubs(std::make_unique<TClubList>())
 {
     (void)collection;
+    FID = -1;
 }
 
 TDistrict::~TDistrict() = default;
@@ -108,4 +109,5 @@ bool TDistrict::CanDelete() const
 TCountry::TCountry(TModelCollectionBase* collection)
 {
     (void)collection;
+    FID = -1;
 }

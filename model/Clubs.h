@@ -7,8 +7,6 @@ public:
     explicit TClub(TModelCollectionBase* collection = nullptr);
     ~TClub() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
 
     // Queued in the open transaction once per save (each save is written), else OnSaveClub.
     void Save();
@@ -19,7 +17,6 @@ public:
     int NumCourts(int index) const;  // index 1..7
     void SetNumCourts(int index, int value);
 
-    int FID{};  // database ID; -1 until stored
     QString FName;  // club name
     TDistrict* FDistrict{};  // the district; changed only through `SetDistrict`
     QString FClubID;  // the club's identifier given by its federation
@@ -56,14 +53,11 @@ public:
     explicit TDistrict(TModelCollectionBase* collection = nullptr);
     ~TDistrict() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     // A district with clubs is never deleted.
     bool CanDelete() const;
 
-    int FID = -1;
     QString FName;
     QString FCode;  // the district code
     std::unique_ptr<TClubList> FClubs;  // the district's clubs, kept by TClub::SetDistrict
@@ -76,13 +70,10 @@ class TCountry : public TModelItem {
 public:
     explicit TCountry(TModelCollectionBase* collection = nullptr);
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     // Countries are not stored through events: both do nothing.
     void Save() {}
     void Delete() {}
 
-    int FID = -1;
     QString FName;
     QString FCode;  // the code shown in entries and lists
     int FImageIndex = -1;  // index of the flag picture; -1 none

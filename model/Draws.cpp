@@ -125,6 +125,7 @@ void TDrawFinalPositionList::RemoveEntry(const TEntry* entry)
 TLink::TLink(TModelCollectionBase* collection) : FMatches(std::make_unique<TMatchList>())
 {
     (void)collection;
+    FID = -1;
 }
 
 TLink::~TLink() = default;

@@ -18,8 +18,6 @@ public:
     explicit TDraw(TModelCollectionBase* collection = nullptr);
     ~TDraw() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     bool IsRoundRobin() const;
@@ -37,7 +35,6 @@ public:
     // The name of the draw in lists: with its event's name unless the event has one draw only.
     QString DrawName() const;
 
-    int FID{};  // database key; 0 until stored
     QString FName;  // the draw's own name within its event
     TEvent* FEvent{};  // owning event; set through `Event`, which keeps `TEvent.Draws` up to date
     int FDrawSize{};  // number of draw lines (for a knock-out draw the bracket size, for a round robin the group s
@@ -171,13 +168,10 @@ public:
     explicit TLink(TModelCollectionBase* collection = nullptr);
     ~TLink() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetSourceDraw(TDraw* value);
 
-    int FID = -1;
     TDraw* FSourceDraw = nullptr;  // the draw whose place the link takes
     int FSourceRanking = 0;  // n >= 1 the n-th place; -n the loser of qualifier n; 0 none
     QString FName;  // the name shown on target lines
@@ -200,15 +194,12 @@ class TReplacement : public TModelItem {
 public:
     explicit TReplacement(TModelCollectionBase* collection = nullptr);
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetDraw(TDraw* value);
 
     TPlayer* FReplacing1{};  // the (first) player who was replaced, or nil
     TDraw* FDraw{};  // the draw; set through `SetDraw`; nil at creation
-    int FID{};  // database key
     TPlayer* FPlayer2{};  // the second player who came in (doubles), or nil
     TPlayer* FPlayer1{};  // the (first) player who came in, or nil
     TPlayer* FReplacing2{};  // the second player who was replaced (doubles), or nil
@@ -219,13 +210,10 @@ public:
     explicit TRatingSection(TModelCollectionBase* collection = nullptr);
     ~TRatingSection() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetEvent(TEvent* value);
 
-    int FID{};  // database key
     double FRating2{};  // upper end of the section's rating range
     double FRating1{};  // lower end of the section's rating range
     TEvent* FEvent{};  // the event; set through `SetEvent`

@@ -7,8 +7,6 @@ public:
     explicit TEntry(TModelCollectionBase* collection = nullptr);
     ~TEntry() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
 
     // Queues the entry once in the open transaction, else fires OnSaveEntry.
     void Save();
@@ -32,7 +30,6 @@ public:
 
     TPlayer* FPlayer1{};  // first player; set for every entry in use
     TPlayer* FPlayer2{};  // partner in a doubles event; nil in singles and while the partner is missing
-    int FID{};  // database ID; -1 until the database layer has stored the entry
     TEvent* FEvent{};  // the event entered
     std::unique_ptr<TMatchList> FMatches;  // the draw rows on which the entry stands; maintained by the match's entry setter
     std::unique_ptr<TMatchList> FScheduledMatches;  // working list refilled by `GetScheduledMatches`

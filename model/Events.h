@@ -9,8 +9,6 @@ public:
     explicit TEvent(TModelCollectionBase* collection = nullptr);
     ~TEvent() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     bool IsDoubles() const { return FEventType == 2; }
@@ -27,7 +25,6 @@ public:
 
     std::unique_ptr<TEntryList> FEntries;  // the event's entries; the list is owned, the entries are not (they belong to the tournament
     std::unique_ptr<TDrawList> FDraws;  // the event's draws; list owned, draws not (kept up to date by `TDraw.Event`)
-    int FID{};  // database key; 0 until the database layer has stored the event
     QString FName;  // event name
     Currency FFee;  // entry fee; 0 = none
     int FEventType{};  // game type: 1 singles, 2 doubles (0 none); names from the game-type vocabulary ("Singles", 
@@ -122,8 +119,6 @@ public:
     explicit TStage(TModelCollectionBase* collection = nullptr);
     ~TStage() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetEvent(TEvent* value);
@@ -133,7 +128,6 @@ public:
 
     std::unique_ptr<TStageEntryList> FStageEntryList;  // the stage entries of this stage (list owned, items not); property `StageEntries`
     int FStageType{};  // stage type (table above)
-    int FID{};  // database ID; 0 until stored
     TEvent* FEvent{};  // owning event, set through `Event`
     std::unique_ptr<TDrawList> FDrawList;  // the draws of this stage (list owned, draws not); property `Draws`; kept by `TDraw.Stage` (
     int FDrawGroup{};  // draw group number, 0 by default
@@ -151,8 +145,6 @@ class TStageEntry : public TModelItem {
 public:
     explicit TStageEntry(TModelCollectionBase* collection = nullptr);
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     // Asks the window to open the stage entry's properties.
     void Properties();
@@ -161,7 +153,6 @@ public:
     void SetStage(TStage* value);
 
     int FSeedTB{};  // seeding tie-break number among entries with equal seeding keys
-    int FID{};  // database ID; 0 until stored
     int FStatus{};  // entry status code in this stage (entry-status vocabulary, : 1 "WC", 2 "LL", 3 "Q",
     TEntry* FEntry{};  // the entry; set through `Entry`
     int FSeed2{};  // second seed number (a joint seed such as 5/8), 0 for none

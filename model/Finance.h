@@ -7,8 +7,6 @@ class TPayment : public TModelItem {
 public:
     explicit TPayment(TModelCollectionBase* collection = nullptr);
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetPlayer(TPlayer* value);
@@ -19,7 +17,6 @@ public:
     TDateTime FPaymentDate{};  // date and time of the payment
     int FPaymentType{};  // payment method (the payment-method codes of : 1 "Cash", 2 "Online", 5 "Incasso C
     QString FCode;  // payment reference code (for example the reference of a direct-debit collection)
-    int FID{};  // row key; 0 until the first save
     int FOnlinePaymentID{};  // number of the payment at the online payment service
     QString FPayerID;  // the payer's bank account number
     QString FPayerName;  // the name of the account holder
@@ -41,8 +38,6 @@ class TIncome : public TModelItem {
 public:
     explicit TIncome(TModelCollectionBase* collection = nullptr);
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
 
@@ -50,7 +45,6 @@ public:
     int FIncomeType{};  // 0 for an income (item of `Incomes`), 1 for an expenditure (item of `Expenses`)
     QString FName;  // description shown in the income and expenditure lists
     int FSortOrder{};  // position in its list as the user arranged it
-    int FID{};  // row key; 0 until the first save
 };
 class TIncomes : public TModelCollection<TIncome> {
 public:
@@ -62,13 +56,10 @@ class TEventPrizeMoney : public TModelItem {
 public:
     explicit TEventPrizeMoney(TModelCollectionBase* collection = nullptr);
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetEvent(TEvent* value);
 
-    int FID{};  // row key; 0 until the first save
     Currency FAmount;  // prize money for each position of the range
     int FPosition2{};  // last position of the range; 0 when the row is for the single position `FPosition1`
     int FPosition1{};  // first (best) position of the range; 0 means no position
@@ -79,14 +70,11 @@ class TPlayerPrizeMoney : public TModelItem {
 public:
     explicit TPlayerPrizeMoney(TModelCollectionBase* collection = nullptr);
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetEvent(TEvent* value);
     void SetPlayer(TPlayer* value);
 
-    int FID{};  // row key; 0 until the first save
     Currency FAmount;  // prize money won
     int FPosition2{};  // last position of the range won for; 0 for a single position
     int FPosition1{};  // first position of the range

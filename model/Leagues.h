@@ -11,13 +11,10 @@ public:
     explicit TDrawFormat(TModelCollectionBase* collection = nullptr);
     ~TDrawFormat() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     bool CanDelete() const { return true; }
 
-    int FID{};  // database key; 0 until stored
     QString FName;  // name
     std::unique_ptr<TEventList> FEvents;  // events that use the format (list owned, events not; kept by `TEvent.DrawFormat`)
     std::unique_ptr<TLeagueList> FLeagues;  // leagues that use the format (list owned; kept by `TLeague.DrawFormat`)
@@ -30,8 +27,6 @@ class TDrawFormatItem : public TModelItem {
 public:
     explicit TDrawFormatItem(TModelCollectionBase* collection = nullptr);
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetDrawFormat(TDrawFormat* value);
@@ -40,7 +35,6 @@ public:
     void SetNumQualifiers(int value);
     void SetNumToPlayoff(int value);
 
-    int FID{};  // database key
     TDrawFormat* FDrawFormat{};  // the format the item belongs to
     int FConsolation{};  // consolation type of a knock-out draw (0 none, 1 first round, 2 first match, 3 full feed-in
     int FDrawType{};  // draw type
@@ -73,12 +67,9 @@ public:
     explicit TSeedingRule(TModelCollectionBase* collection = nullptr);
     ~TSeedingRule() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
 
-    int FID{};  // database key; 0 until stored
     QString FName;  // name
     std::unique_ptr<TSeedingRuleItemList> FSeedingRuleItems;  // the rule's items (list owned, items not)
     bool FIsDefault{};  // the tournament's default rule
@@ -93,13 +84,10 @@ class TSeedingRuleItem : public TModelItem {
 public:
     explicit TSeedingRuleItem(TModelCollectionBase* collection = nullptr) { (void)collection; }
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetSeedingRule(TSeedingRule* value);
 
-    int FID = 0;
     int FNumSeeds = 0;
     int FMaxEntries = 0;  // the item applies up to this number of entries
     TSeedingRule* FSeedingRule = nullptr;
@@ -125,15 +113,12 @@ public:
     explicit TLeague(TModelCollectionBase* collection = nullptr);
     ~TLeague() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetParent(TLeague* value);
     void SetEventType(int value);  // 0 is stored as 1
     void SetDrawFormat(TDrawFormat* value);
 
-    int FID{};  // database id; 0 until stored
     QString FName;  // name
     TLeague* FParent{};  // parent league, nil for a top league
     std::unique_ptr<TLeagueList> FLeagues;  // sub-leagues (list owned, leagues not; kept by the children's `Parent` setter)
@@ -170,13 +155,10 @@ public:
     explicit TLeagueScoringFormat(TModelCollectionBase* collection = nullptr);
     ~TLeagueScoringFormat() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     bool CanDelete() const { return true; }
 
-    int FID = 0;
     QString FName;
     std::unique_ptr<TEventList> FEvents;  // the events that use it
     std::unique_ptr<TLeagueScoringFormatItemList> FLeagueScoringFormatItems;
@@ -187,8 +169,6 @@ class TLeagueScoringFormatItem : public TModelItem {
 public:
     explicit TLeagueScoringFormatItem(TModelCollectionBase* collection = nullptr) { (void)collection; }
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetLeagueScoringFormat(TLeagueScoringFormat* value);
@@ -197,7 +177,6 @@ public:
     int FMatchType = 0;  // a rubber match type
     TScoringFormat* FScoringFormat = nullptr;
     TLeagueScoringFormat* FLeagueScoringFormat = nullptr;
-    int FID = 0;
 };
 
 class TLeagueScoringFormats : public TModelCollection<TLeagueScoringFormat> {
@@ -219,15 +198,12 @@ class TEventSubMatch : public TModelItem {
 public:
     explicit TEventSubMatch(TModelCollectionBase* collection = nullptr) { (void)collection; }
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetEvent(TEvent* value);
 
     int FMatchOrder = 0;  // play order in the team match
     int FMatchType = 0;
-    int FID = 0;
     int FMatchTypeNo = 0;  // number within the type, 0 when the type occurs once
     TEvent* FEvent = nullptr;
 };
@@ -293,12 +269,9 @@ public:
     explicit TFixtureTemplate(TModelCollectionBase* collection = nullptr);
     ~TFixtureTemplate() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
 
-    int FID{};  // database id; 0 until stored
     int FStages{};  // number of legs (each pair of teams meets this many times)
     int FDrawSize{};  // number of teams (lines)
     QString FName;  // name
@@ -312,8 +285,6 @@ class TFixtureTemplateItem : public TModelItem {
 public:
     explicit TFixtureTemplateItem(TModelCollectionBase* collection = nullptr);
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetFixtureTemplate(TFixtureTemplate* value);
@@ -325,7 +296,6 @@ public:
     int FStage{};  // leg, 1 to `Stages`
     int FRowNr{};  // row number of the row as entered or imported
     TFixtureTemplate* FFixtureTemplate{};  // its template
-    int FID{};  // database id
     int FMatchNr{};  // match number
 };
 // A league fixture: the dated rounds of a fixture template.
@@ -334,12 +304,9 @@ public:
     explicit TFixture(TModelCollectionBase* collection = nullptr);
     ~TFixture() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
 
-    int FID = 0;
     QString FName;
     TFixtureTemplate* FFixtureTemplate = nullptr;  // plain reference, no back list
     std::unique_ptr<TFixtureItemsList> FFixtureItems;  // its dated rounds
@@ -351,15 +318,12 @@ class TFixtureItem : public TModelItem {
 public:
     explicit TFixtureItem(TModelCollectionBase* collection = nullptr) { (void)collection; }
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetFixture(TFixture* value);
 
     int FRound = 0;
     TFixture* FFixture = nullptr;
-    int FID = 0;
     TDateTime FPlayTime = 0;  // date and time of that round
 };
 

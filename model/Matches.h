@@ -9,8 +9,6 @@ public:
     explicit TScoringFormat(TModelCollectionBase* collection = nullptr);
     ~TScoringFormat() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     // 1 for a single set, else a majority of the sets (2 of 3, 3 of 5, 3 of 4).
@@ -23,7 +21,6 @@ public:
     void MakeDefault();
     bool CanDelete() const { return true; }
 
-    int FID{};  // database key; 0 is never found by `ItemByID`
     int FScore{};  // target of a set of set type 999 (Custom); at creation the tournament's `DefaultScore`
     int FNumSets{};  // number of sets (best of); at creation the tournament's `NumSets`
     QString FName;  // display name
@@ -55,8 +52,6 @@ public:
     explicit TMatch(TModelCollectionBase* collection = nullptr);
     ~TMatch() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
 
@@ -175,7 +170,6 @@ public:
     // Of a loser row: how many of the participants feeding it came through byes or ended results.
     int FeederByeCount() const;
 
-    int FID{};  // database key; -1 until stored
     int FPlanning{};  // planning number, the row's place in the draw skeleton; above 100000 for conso
     TScore FScores = TScore::Cleared();  // the score as entered
     TScore FCalcScores;  // the calculated score; indexed property `CalcScores`
@@ -321,8 +315,6 @@ public:
     explicit TSubMatch(TModelCollectionBase* collection = nullptr);
     ~TSubMatch() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetMatch(TMatch* value);
@@ -351,7 +343,6 @@ public:
     void BeginUpdatePlayers() { ++FUpdatePlayers; }
     void EndUpdatePlayers() { --FUpdatePlayers; }
 
-    int FID{};  // database id; 0 until the rubber is stored, positive once stored
     TScore FScores = TScore::Cleared();  // the entered score
     TScore FCalcScores;  // the score completed for counting
     TMatch* FMatch{};  // the team match

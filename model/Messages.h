@@ -9,8 +9,6 @@ public:
     explicit TTournamentMessage(TModelCollectionBase* collection = nullptr);
     ~TTournamentMessage() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetPlayer(TPlayer* value);
@@ -19,7 +17,6 @@ public:
     TPlayer* FPlayer{};  // the addressee
     TDateTime FSent{};  // when the message was sent; 0 until then
     int FStatus{};  // delivery status (below)
-    int FID{};  // row key; 0 until the first save
     TDateTime FCreated{};  // when the message was made
     QString FSubject;  // subject line
     std::unique_ptr<TMessageMatchList> FMessageMatchList;  // the message's match links; the list is owned by the message (created and freed with it), t
@@ -34,14 +31,11 @@ class TMessageMatch : public TModelItem {
 public:
     explicit TMessageMatch(TModelCollectionBase* collection = nullptr);
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetTournamentMessage(TTournamentMessage* value);
     void SetMatch(TMatch* value);
 
-    int FID{};  // row key; 0 until the first save
     TDateTime FPlayTime{};  // the match's play time at the moment the link was made
     TMatch* FMatch{};  // the announced match
     TTournamentMessage* FTournamentMessage{};  // the message
@@ -70,8 +64,6 @@ class TMatchWarning : public TModelItem {
 public:
     explicit TMatchWarning(TModelCollectionBase* collection = nullptr);
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetMatch(TMatch* value);
@@ -79,7 +71,6 @@ public:
 
     QString FDrawName;  // name of the match's draw when the warning was made
     TDateTime FPlayTime{};  // the play time to announce; 0 when the match had no time (the announcement is a cancellatio
-    int FID{};  // row key; 0 until the first save; `IsLastWarning` takes a higher key for a later warning
     int FStatus{};  // status (below)
     TMatch* FMatch{};  // the match
     TPlayer* FPlayer{};  // the player to warn
@@ -101,14 +92,11 @@ class TMailTemplate : public TModelItem {
 public:
     explicit TMailTemplate(TModelCollectionBase* collection = nullptr);
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
 
     QString FName;  // the template's name, as the user gave it
     QString FBody;  // the message body, as lines each ended by CR LF
-    int FID{};  // row key; 0 until the first save
 };
 class TMailTemplates : public TModelCollection<TMailTemplate> {
 public:
@@ -121,12 +109,9 @@ public:
     explicit TTournamentFile(TModelCollectionBase* collection = nullptr);
     ~TTournamentFile() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
 
-    int FID{};  // row key; 0 until the first save
     QString FFileName;  // the file's name; when the file is saved, the path from which the database layer reads the 
     TDateTime FFileDate{};  // the file's date
     int FFileType{};  // kind of file; kind 1 marks a file that belongs to the tournament's link with the national 

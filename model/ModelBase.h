@@ -48,6 +48,13 @@ class TModelItem : public TCollectionItem {
 public:
     // The tournament of the record: its collection's owner, else the program-wide one.
     TTournament* GetTournament() const;
+
+    int ID() const { return FID; }
+    void SetID(int id) { FID = id; }
+
+    // The database key, written back by the save handler. Kinds that count "new" as -1 set it in their
+    // constructor; every other kind starts at 0.
+    int FID = 0;
 };
 
 // A typed list that carries its own lock (the lists that the background upload thread reads).

@@ -8,15 +8,12 @@ public:
     explicit TOfficial(TModelCollectionBase* collection = nullptr);
     ~TOfficial() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     // A date of 0 becomes today.
     void SetStartDate(TDateTime value);
     void SetEndDate(TDateTime value);
 
-    int FID{};  // database key; 0 until stored
     QString FName;  // last name
     std::unique_ptr<TMatchOfficialList> FMatchOfficials;  // the official's match assignments (`TMatchOfficial`); list owned, items not; kept by `TMatc
     QString FEmail;  // e-mail address
@@ -49,12 +46,9 @@ class TOfficialfunction : public TModelItem {
 public:
     explicit TOfficialfunction(TModelCollectionBase* collection = nullptr) { (void)collection; }
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
 
-    int FID = 0;
     QString FName;
 };
 
@@ -63,15 +57,12 @@ class TMatchOfficial : public TModelItem {
 public:
     explicit TMatchOfficial(TModelCollectionBase* collection = nullptr) { (void)collection; }
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetMatch(TMatch* value);
     void SetOfficial(TOfficial* value);
     void SetOfficialFunction(TOfficialfunction* value) { FOfficialFunction = value; }
 
-    int FID = 0;
     TMatch* FMatch = nullptr;
     TOfficial* FOfficial = nullptr;
     TOfficialfunction* FOfficialFunction = nullptr;
@@ -105,15 +96,12 @@ class TCodeViolation : public TModelItem {
 public:
     explicit TCodeViolation(TModelCollectionBase* collection = nullptr);
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetMatch(TMatch* value);
     void SetSubMatch(TSubMatch* value);
     void SetPlayer(TPlayer* value);
 
-    int FID{};  // database key; 0 until stored
     int FStep{};  // penalty step; names from the code-violation penalty vocabulary (: 1 warning, 2 poi
     int FCode{};  // offence code; short and long names and the federation report code from the offence vocabul
     QString FGameScore;  // game score when the violation was called
@@ -151,14 +139,11 @@ class TWithDrawal : public TModelItem {
 public:
     explicit TWithDrawal(TModelCollectionBase* collection = nullptr);
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetEvent(TEvent* value) { FEvent = value; }
     void SetPlayer(TPlayer* value);
 
-    int FID{};  // database key; 0 until stored
     TDateTime FDate{};  // date and time of the withdrawal; now when created
     QString FRound;  // round in which the player withdrew or retired
     int FWithdrawalType{};  // 1 withdrawal ("Withdrawal", short "W/D"), 2 retirement ("Retirement", short "Ret."); 1 whe

@@ -48,12 +48,9 @@ public:
     explicit TRankingCategory(TModelCollectionBase* collection = nullptr);
     ~TRankingCategory() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
 
-    int FID{};  // key of the stored row; 0 until stored
     std::unique_ptr<TRankingEntryList> FRankingEntries;  // the ranking entries of this category (back-references); created by the constructor, freed 
     QString FName;  // name, unique in practice (lookups by name ignore case)
     int FMaxAge{};  // maximum age of a junior category; 0 for none
@@ -70,14 +67,11 @@ class TRankingEntry : public TModelItem {
 public:
     explicit TRankingEntry(TModelCollectionBase* collection = nullptr);
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetRankingCategory(TRankingCategory* value);
     void SetPlayer(TPlayer* value);
 
-    int FID{};  // key of the stored row; 0 until stored
     TRankingCategory* FRankingCategory{};  // the category; write through `SetRankingCategory`
     int FRank{};  // rank of the player in the category; 0 for none
     double FPoints{};  // ranking points of the player in the category
@@ -107,13 +101,10 @@ class TRatingEntry : public TModelItem {
 public:
     explicit TRatingEntry(TModelCollectionBase* collection = nullptr);
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetPlayer(TPlayer* value);
 
-    int FID{};  // key of the stored row; 0 until stored
     TPlayer* FPlayer{};  // the player; write through `SetPlayer`
     int FRatingType{};  // the rating type (1 the general rating)
     double FRating2{};  // doubles value
@@ -135,13 +126,10 @@ class TPlayerLevel : public TModelItem {
 public:
     explicit TPlayerLevel(TModelCollectionBase* collection = nullptr);
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetLevelType(int value);  // 0 is stored as 1
 
-    int FID{};  // number of the level within its type; -1 after creation, set by `Add` or `AddLevel`
     QString FName;  // the level's name as shown
     int FLevelType{};  // the level type; 1 after creation; storing 0 stores 1
 };
@@ -150,13 +138,10 @@ class TPlayerLevelEntry : public TModelItem {
 public:
     explicit TPlayerLevelEntry(TModelCollectionBase* collection = nullptr);
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetPlayer(TPlayer* value);
 
-    int FID{};  // key of the stored row; 0 until stored
     TPlayer* FPlayer{};  // the player; write through `SetPlayer`
     int FLevelType{};  // the level type of this entry
     TPlayerLevel* FLevel2{};  // the player's doubles level
@@ -187,13 +172,10 @@ class TNote : public TModelItem {
 public:
     explicit TNote(TModelCollectionBase* collection = nullptr);
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
 
     bool FChecked{};  // the note is done
-    int FID{};  // key of the stored row; -1 after creation
     QString FNote;  // the text of the note (its subject)
     TDateTime FTimeStamp{};  // when the note was written
     TPlayer* FPlayer{};  // the player the note is about, or null; a plain reference, the player keeps no list of note
@@ -214,12 +196,9 @@ class TParaClass : public TModelItem {
 public:
     explicit TParaClass(TModelCollectionBase* collection = nullptr);
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
 
-    int FID{};  // number of the class; -1 after creation
     QString FName;  // the class's name as shown
 };
 class TParaClasses : public TModelCollection<TParaClass> {
@@ -238,8 +217,6 @@ public:
     explicit TEntryFormItem(TModelCollectionBase* collection = nullptr);
     ~TEntryFormItem() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     bool CanDelete() const { return true; }
@@ -248,7 +225,6 @@ public:
     Currency FFee;  // fee per unit (Number) or for a yes (Yes/No); not used for Text
     QString FFieldName;  // the item's name as shown on the form
     int FDisplayOrder{};  // position in the form, kept equal to the position in the collection by `MoveUp` and `MoveDo
-    int FID{};  // database ID; 0 for a new item
     bool FMandatory{};  // the item must be answered; false for a new item
     std::unique_ptr<TPlayerEntryFormItemList> PlayerEntryFormItems;  // the players' answers to this item
 };
@@ -257,14 +233,11 @@ class TPlayerEntryFormItem : public TModelItem {
 public:
     explicit TPlayerEntryFormItem(TModelCollectionBase* collection = nullptr);
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetPlayer(TPlayer* value);
     void SetEntryFormItem(TEntryFormItem* value);
 
-    int FID{};  // database ID; 0 for a new answer
     int FQuantity{};  // quantity of a Number item; above 0 means yes for a Yes/No item
     TEntryFormItem* FEntryFormItem{};  // the item answered; changed through `SetEntryFormItem`
     TPlayer* FPlayer{};  // the answering player; changed through `SetPlayer`
@@ -294,14 +267,11 @@ class TOnlineEntry : public TModelItem {
 public:
     explicit TOnlineEntry(TModelCollectionBase* collection = nullptr);
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetPlayer(TPlayer* value);
     void SetEvent(TEvent* value);
 
-    int FID{};  // database ID; 0 for a new record
     QString FPartnerMemberID;  // member ID of the partner named online (trimmed)
     TEvent* FEvent{};  // the doubles event entered; changed through `SetEvent`
     QString FPartner;  // name of the partner named online (trimmed)

@@ -8,8 +8,6 @@ public:
     explicit TPlayer(TModelCollectionBase* collection = nullptr);
     ~TPlayer() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
 
     // Stores the player: joins PlayersList (a team TeamsList), then queues it in the open
     // transaction or fires OnSavePlayer (OnSaveTeam).
@@ -24,7 +22,6 @@ public:
 
     // Fields are public: other subsystems read them directly. Properties with a write path are the
     // Set... operations.
-    int FID{};  // database ID; -1 until stored
     QString FName;  // last name; for a team, the team name (set through `SetName`)
     TCountry* FCountry{};  // nationality; nil = none
     TClub* FClub{};  // club; changed through `SetClub`

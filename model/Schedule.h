@@ -14,14 +14,11 @@ public:
     explicit TCourt(TModelCollectionBase* collection = nullptr);
     ~TCourt() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetLocation(TLocation* value);
     void SetCourtType(TCourtType* value) { FCourtType = value; }
 
-    int FID{};  // database key; 0 until stored
     QString FName;  // court name
     TMatch* FMatch{};  // the match being played on the court now, or nil
     std::unique_ptr<TMatchList> FMatches;  // the matches scheduled on this court (kept by the match's court setter)
@@ -40,12 +37,9 @@ class TCourtType : public TModelItem {
 public:
     explicit TCourtType(TModelCollectionBase* collection = nullptr) { (void)collection; }
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
 
-    int FID = 0;
     QString FName;
 };
 
@@ -55,12 +49,9 @@ public:
     explicit TLocation(TModelCollectionBase* collection = nullptr);
     ~TLocation() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
 
-    int FID{};  // database key
     QString FName;  // location name
     std::unique_ptr<TCourtList> FCourts;  // the courts of the location (kept by `TCourt.SetLocation`)
     std::unique_ptr<TMatchList> FMatches;  // matches at this location (kept by the match's location setter)
@@ -88,8 +79,6 @@ public:
     explicit TLocationCapacity(TModelCollectionBase* collection = nullptr);
     ~TLocationCapacity() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     // Capacities are written by the database layer with the time slots: Save does nothing.
     void Save() {}
     // Detaches the capacity from its slot and location; it stays in its collection.
@@ -97,7 +86,6 @@ public:
     void SetLocation(TLocation* value);
     void SetTournamentTime(TTournamenttime* value);
 
-    int FID{};  // key
     TTournamenttime* FTournamentTime{};  // the time slot; set through `SetTournamentTime`
     int FNumCourts{};  // courts offered (the capacity); 999999 stands for unlimited
     TLocation* FLocation{};  // the location; set through `SetLocation`
@@ -144,12 +132,9 @@ public:
     explicit TTournamentDay(TModelCollectionBase* collection = nullptr);
     ~TTournamentDay() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
 
-    int FID{};  // database key
     TDateTime FDate{};  // the day; only its calendar date counts
     std::unique_ptr<TTournamentTimes> FTournamentTimes;  // the day's time slots
     bool FAllowAvailability{};  // players may state their availability for this day (false at creation)
@@ -173,13 +158,10 @@ public:
     explicit TTournamenttime(TModelCollectionBase* collection = nullptr);
     ~TTournamenttime() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetTournamentDay(TTournamentDay* value) { FTournamentDay = value; }
 
-    int FID{};  // database key
     TDateTime FTime{};  // start time of the slot; 0 means the slot has no time (it is skipped by the counters and th
     TTournamentDay* FTournamentDay{};  // its day
     int FAvailableCourts{};  // 0 at creation; not used by the model
@@ -212,13 +194,10 @@ class TAvailability : public TModelItem {
 public:
     explicit TAvailability(TModelCollectionBase* collection = nullptr);
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     // Object types: 1 player, 3 court, 4 event, 5 location.
 
-    int FID{};  // database key; 0 until the database layer has stored the record
     int FObjectType{};  // kind of object the record belongs to (table below)
     int FObjectID{};  // `ID` of that object
     TDateTime FDate{};  // the day; only its calendar date counts
@@ -241,14 +220,11 @@ public:
     explicit TOrderOfPlay(TModelCollectionBase* collection = nullptr);
     ~TOrderOfPlay() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     // Takes the court out of the shown courts and saves; nothing when it is not there.
     void RemoveCourt(TCourt* court);
 
-    int FID{};  // database ID; 0 until the database layer stores the row and writes the new ID back
     int FNumRounds{};  // number of rounds (match rows per court); 6 for a new order of play
     std::unique_ptr<TCourtList> FCourts;  // the courts shown, in column order (list object owned, courts not)
     TDateTime FReleased{};  // moment the order of play was released; 0 = not released
@@ -273,8 +249,6 @@ class TOrderOfPlayItem : public TModelItem {
 public:
     explicit TOrderOfPlayItem(TModelCollectionBase* collection = nullptr);
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetOrderOfPlay(TOrderOfPlay* value);
@@ -283,7 +257,6 @@ public:
     // The 1-based position of the cell's match on its court.
     int RoundNr() const { return FPlanning / 1000; }
 
-    int FID{};  // database ID; 0 until stored
     QString FText;  // free text of the cell, appended to the event line
     TMatch* FMatch{};  // the match placed in the cell, or none
     int FOrderOfPlayType{};  // heading type of the cell (table below)
@@ -316,13 +289,10 @@ class TTournamentSchedule : public TModelItem {
 public:
     explicit TTournamentSchedule(TModelCollectionBase* collection = nullptr);
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetMatch(TMatch* value);
 
-    int FID{};  // database ID, 0 until stored
     TLocation* FLocation{};  // where the round is played
     int FNumMatches{};  // number of playable matches of the row, set by `Calculate`
     TMatch* FMatch{};  // a match of the draw round the row stands for; every row holds one
@@ -348,12 +318,9 @@ public:
     explicit TEventSchedule(TModelCollectionBase* collection = nullptr);
     ~TEventSchedule() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
 
-    int FID{};  // database key
     std::unique_ptr<TEventScheduleBlockList> FBlocks;  // the day's blocks (kept by the block's schedule setter)
     TTournamentDay* FTournamentDay{};  // the day
     QObject* FOrvaneEventSchedule{};  // the view that shows this schedule; not owned
@@ -365,13 +332,10 @@ public:
     explicit TEventScheduleBlock(TModelCollectionBase* collection = nullptr);
     ~TEventScheduleBlock() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetEventSchedule(TEventSchedule* value);
 
-    int FID{};  // database key
     TEventSchedule* FEventSchedule{};  // its schedule (day); set through `SetEventSchedule`
     std::unique_ptr<TEventList> FEvents;  // the events of the block (kept by the event's `Block` setter)
     TDateTime FStartTime{};  // start of the block
@@ -388,14 +352,11 @@ public:
     explicit TEventScheduleItem(TModelCollectionBase* collection = nullptr);
     ~TEventScheduleItem() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetBlock(TEventScheduleBlock* value);
     void SetCourt(TCourt* value) { FCourt = value; }
 
-    int FID{};  // database key
     TDateTime FStartTime{};  // start on the court
     TCourt* FCourt{};  // the court (mat)
     TDateTime FEndTime{};  // end on the court
@@ -407,15 +368,12 @@ class TEventPart : public TModelItem {
 public:
     explicit TEventPart(TModelCollectionBase* collection = nullptr);
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetBlock(TEventScheduleBlock* value);
     void SetEvent(TEvent* value);
     void SetEventScheduleItem(TEventScheduleItem* value);
 
-    int FID{};  // database key
     int FPartNr{};  // 1 to `TotalParts`
     int FDuration{};  // planned minutes: `ActualDuration` rounded up to a multiple of 15
     TEvent* FEvent{};  // the event; set through `SetEvent`

@@ -8,8 +8,6 @@ public:
     explicit TTournamentInformation(TModelCollectionBase* collection = nullptr);
     ~TTournamentInformation() override;
 
-    int ID() const { return FID; }
-    void SetID(int id) { FID = id; }
     void Save();
     void Delete();
     void SetPrizeMoney(int value) { FPrizeMoney = value; }
@@ -34,7 +32,6 @@ public:
     QString FRefereeTitle;  // referee's title
     QString FDirector;  // tournament director
     int FTournamentInformationType{};  // 1 general, 2 men, 3 women, 5 a tournament downloaded from the online service (it carries t
-    int FID{};  // database ID
     QString FCircuitID;  // circuit ID
     std::unique_ptr<TEventList> FEvents;  // the events that use this record
     TDateTime FQualDrawStart{};  // start of qualifying
