@@ -119,7 +119,7 @@ using namespace drawgen;
 
 TDBMatch::TDBMatch()
     // The runtime writes GUIDs in braces; the row code is the bare 36 characters.
-    : FCode(NewGuidString().mid(1, 36))
+    : FCode(NewGUIDString())
 {
 }
 

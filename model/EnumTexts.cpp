@@ -23,12 +23,6 @@ template <size_t N> QString Lookup(const CodeText (&table)[N], int code, const c
     return QString::fromUtf8(fallback);
 }
 
-bool FederationEdition()
-{
-    const int edition = Edition();
-    return edition == 1 || edition == 2 || (edition >= 5 && edition <= 8);
-}
-
 // The regional federation's edition names itself where the texts name the federation; the player-number
 // brand stays as it is.
 QString WithEditionFederation(const QString& text)
@@ -469,7 +463,7 @@ QString AcceptTypeName(int acceptType, int organization)
 {
     if (acceptType != 3)
         return Lookup(kAcceptTypes, acceptType);
-    if (FederationEdition())
+    if (IsFederationEdition(Edition()))
         return QStringLiteral("Alt");
     switch (organization) {
     case 83:

@@ -38,11 +38,6 @@ TReportColumnDefinition* Find(QList<TReportColumnDefinition>& columns, int id)
     return nullptr;
 }
 
-bool FederationEdition(int edition)
-{
-    return edition == 1 || edition == 2 || (edition >= 5 && edition <= 8);
-}
-
 // Captions as in the general edition; the federation editions change a few (EntryColumnDefinitions).
 const ColumnText kEntryColumns[] = {
     {1, "No.", "", taRightJustify, 26, 30},
@@ -218,7 +213,7 @@ const ColumnText kPlayerColumns[] = {
 QList<TReportColumnDefinition> EntryColumnDefinitions(int edition)
 {
     QList<TReportColumnDefinition> columns = Definitions(kEntryColumns);
-    if (FederationEdition(edition)) {
+    if (IsFederationEdition(edition)) {
         Find(columns, 7)->Caption = QStringLiteral("QVFID");
         *Find(columns, 19) = {19, QStringLiteral("Nat"), QStringLiteral("Nat"), taLeftJustify, 33, 33};
     }
@@ -251,7 +246,7 @@ QList<TReportColumnDefinition> MatchColumnDefinitions(TSport sport, const QStrin
 QList<TReportColumnDefinition> WithdrawalColumnDefinitions(int edition)
 {
     QList<TReportColumnDefinition> columns = Definitions(kWithdrawalColumns);
-    if (FederationEdition(edition))
+    if (IsFederationEdition(edition))
         Find(columns, 3)->Caption.clear();
     return columns;
 }
