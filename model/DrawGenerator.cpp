@@ -1,5 +1,6 @@
 #include "model/DrawGenerator.h"
 
+#include "foundation/ShellHelpers.h"
 #include "model/DrawGeneratorRows.h"
 #include "platform/rtl/Stream.h"
 #include "platform/rtl/StringList.h"
