@@ -1,4 +1,8 @@
 #include "database/Datamod.h"
+#include "database/OrvaneDBTools.h"
+#include "foundation/Progress.h"
+#include "model/ModelBase.h"
+#include "platform/rtl/SysUtils.h"
 
 TDM* DM = nullptr;
 
@@ -53,4 +57,98 @@ void TDM::DeleteRow(const QString& deleteText, int id)
     TDBQuery query(&ADOConnection1);
     query.SetSQL(deleteText + QString::number(id));
     query.ExecSQL();
+}
+
+void TDM::LoadRows(TDBQuery& Q, const QString& SQL, const std::function<void()>& row, bool progress)
+{
+    Q.Close();
+    Q.SetSQL(SQL);
+    Q.Open();
+    Q.First();
+    const int count = Q.RecordCount();
+    int rowNr = 1;
+    while (!Q.Eof()) {
+        if (progress)
+            SetProgressPosition(int(Round(double(rowNr) * 100.0 / double(count))));
+        row();
+        Q.Next();
+        ++rowNr;
+    }
+}
+
+void TDM::BindReference(TDBParameter& param, const TModelItem* item)
+{
+    if (item)
+        param.SetAsInteger(item->ID());
+    else
+        param.Clear();
+}
+
+void TDM::WriteBatchRows(const QString& table, const QStringList& columns, int count,
+                         const std::function<TModelItem*(int)>& item,
+                         const std::function<void(int, TDBCommand&)>& bind, bool insertNew)
+{
+    TDBCommand insertCommand(&ADOConnection1);
+    TDBCommand updateCommand(&ADOConnection1);
+    TDBCommand identityCommand(&ADOConnection1);
+    {
+        TOrvaneQueryBuilder builder;
+        TOrvaneDBTable& schema =
+            OrvaneDBSchemas().FindSchema(QStringLiteral("tournament"), &ADOConnection1).OrvaneDBTables.Items(table.toLower());
+        builder.SetTable(&schema);
+        for (const QString& column : columns) {
+            TOrvaneDBField* field = schema.OrvaneDBFields.Find(column.toLower());
+            if (!field)
+                throw EDatabaseError(QStringLiteral("Field '%1' not found in table '%2'").arg(column, table));
+            builder.Params.append(field);
+        }
+        if (insertNew)
+            insertCommand.SetCommandText(builder.InsertCommand());
+        builder.Where().Add(QStringLiteral("id"));
+        updateCommand.SetCommandText(builder.UpdateCommand());
+        identityCommand.SetCommandText(QStringLiteral("SELECT @@IDENTITY;"));
+        if (insertNew) {
+            insertCommand.Prepare();
+            identityCommand.Prepare();
+        }
+        updateCommand.Prepare();
+    }
+    ADOConnection1.BeginTrans();
+    try {
+        for (int i = 0; i < count; ++i) {
+            TModelItem* object = item(i);
+            const bool isNew = object->ID() <= 0;
+            if (isNew && !insertNew)
+                continue;
+            TDBCommand& command = isNew ? insertCommand : updateCommand;
+            if (!isNew)
+                command.ParamByName(QStringLiteral("@id")).SetAsInteger(object->ID());
+            bind(i, command);
+            command.Execute();
+            if (isNew)
+                object->SetID(identityCommand.ExecuteScalar().toInt());
+        }
+        ADOConnection1.CommitTrans();
+    } catch (...) {
+        // The queue's changes stay in memory only; the commit of the model goes on with the next kind.
+        ADOConnection1.RollbackTrans();
+    }
+}
+
+void TDM::DeleteBatch(const QString& tableName, const QList<int>& ids)
+{
+    TDBCommand command(&ADOConnection1);
+    ADOConnection1.BeginTrans();
+    try {
+        // The table name is one of the fixed names of the commit, never outside input.
+        command.SetCommandText(QStringLiteral("DELETE FROM %1 WHERE id = @id;").arg(tableName));
+        command.Prepare();
+        for (const int id : ids) {
+            command.ParamByName(QStringLiteral("@id")).SetAsInteger(id);
+            command.Execute();
+        }
+        ADOConnection1.CommitTrans();
+    } catch (...) {
+        ADOConnection1.RollbackTrans();
+    }
 }

@@ -3,10 +3,16 @@
 // tables of the per-file settings. There is one instance, DM, made by the program block.
 #include "database/DatamodFields.h"
 #include "database/DatamodSettings.h"
+#include "platform/db/Command.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
+#include "platform/rtl/Collection.h"
 
+#include <QList>
+#include <QStringList>
 #include <functional>
+
+class TModelItem;
 
 class TDM;
 // Progress of the long draw and time-slot operations: the data module, a value and its maximum.
@@ -45,10 +51,61 @@ class TDM {
     // Runs the delete text followed by the id in decimal.
     void DeleteRow(const QString& deleteText, int id);
 
+    // One step of loading a tournament: sets the query's text (closing the previous result), opens it
+    // and calls row for each row while the query stands on it. With progress, the progress window
+    // receives row number * 100 / row count, rounded half to even, before each row.
+    static void LoadRows(TDBQuery& Q, const QString& SQL, const std::function<void()>& row,
+                         bool progress = true);
+
+    // The frame every per-kind save writer of the commit shares. Prepares, from the cached schema
+    // "tournament" of the tournament file, an INSERT and an UPDATE (keyed on "@id") of the columns in
+    // the order given, each parameter named "@" and the column; then, in one database transaction,
+    // writes each object of the list in order: a new one (ID 0 or below) through the INSERT, after
+    // which it takes the new id, any other through the UPDATE. bind assigns every parameter from the
+    // object. Any error while writing rolls the whole list back and is not passed on (the objects
+    // inserted before it keep their new ids); an error while preparing (a table or column the file
+    // lacks) reaches the caller before anything is written. Without insertNew there is no INSERT and
+    // a new object is skipped.
+    template <class T>
+    void WriteBatch(const QString& table, const QStringList& columns, const TTypedList<T>& list,
+                    const std::function<void(T* item, TDBCommand& command)>& bind, bool insertNew = true)
+    {
+        WriteBatchRows(table, columns, list.Count(), [&](int i) -> TModelItem* { return list[i]; },
+                       [&](int i, TDBCommand& command) { bind(list[i], command); }, insertNew);
+    }
+    // A reference column of a batch statement: the referenced record's ID, NULL without one.
+    static void BindReference(TDBParameter& param, const TModelItem* item);
+
+    // Deletes the rows of the ids from the table in one database transaction; on any error nothing
+    // of the list is deleted and nothing is passed on.
+    void DeleteBatch(const QString& tableName, const QList<int>& ids);
+
+    // ==== Loading, the commit of model transactions, federation data checks, event binding ====
+
+    // ==== Tournament, finance and message tables; availability and note tables ====
+
+    // ==== Player, club and district tables ====
+
+    // ==== Entry tables; draw and link tables ====
+
+    // ==== Event and stage tables; league and fixture tables ====
+
+    // ==== Draw formats, seeding rules, levels, rankings, ratings, officials, scoring formats, violations ====
+
+    // ==== Match table and draw loading; court, location, day and time tables ====
+
+    // ==== Order of play and schedule tables ====
+
+    // ==== end of the tables ====
+
     const TProgressUpdate& OnDrawProgressUpdate() const { return FOnProgressUpdate; }
     void SetOnDrawProgressUpdate(const TProgressUpdate& handler) { FOnProgressUpdate = handler; }
 
   private:
+    void WriteBatchRows(const QString& table, const QStringList& columns, int count,
+                        const std::function<TModelItem*(int)>& item,
+                        const std::function<void(int, TDBCommand&)>& bind, bool insertNew);
+
     QString FTournamentFileName;
     TProgressUpdate FOnProgressUpdate;
 };

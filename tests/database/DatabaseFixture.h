@@ -2,6 +2,7 @@
 // A fresh tournament-like file in a temporary folder, opened through the one data module.
 #include "database/Datamod.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -28,6 +29,18 @@ class DataModuleTest : public ::testing::Test {
     void OpenModule(bool withFloat = true)
     {
         MakeFile(withFloat);
+        FModule.SetTournamentFileName(FFile);
+        FModule.Open();
+        DM = &FModule;
+    }
+    // A copy of the empty tournament file the build makes (every table of our structure), opened
+    // through the data module.
+    void OpenEmptyTournament()
+    {
+        ASSERT_TRUE(FDir.isValid());
+        FFile = FDir.filePath(QStringLiteral("tournament.zj"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZJ_GENERATED_DATA_DIR "/empty.zj"), FFile));
+        QFile::setPermissions(FFile, QFile::ReadOwner | QFile::WriteOwner);
         FModule.SetTournamentFileName(FFile);
         FModule.Open();
         DM = &FModule;
