@@ -3,6 +3,7 @@
 // tables of the per-file settings. There is one instance, DM, made by the program block.
 #include "database/DatamodFields.h"
 #include "database/DatamodSettings.h"
+#include "model/ModelTypes.h"
 #include "platform/db/Command.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
@@ -87,6 +88,46 @@ class TDM {
     // ==== Player, club and district tables ====
 
     // ==== Entry tables; draw and link tables ====
+
+    // Load steps of the entry tables. An entry row without a player 1 that the file knows is deleted
+    // through the model (and so from the file) instead of being loaded.
+    void LoadEntryFormItems(TDBQuery& Q);
+    void LoadEntries(TDBQuery& Q);
+    void LoadStageEntries(TDBQuery& Q);
+    void LoadOnlineEntries(TDBQuery& Q);
+    void LoadPlayerEntryFormItems(TDBQuery& Q);
+    // Links come before the draws: they load without a source draw, which the link pass after the
+    // matches sets.
+    void LoadLinks(TDBQuery& Q);
+    // A stored draw type outside 0..20 raises ERangeError.
+    void LoadDraws(TDBQuery& Q);
+
+    // Row handlers of the tournament's save and delete events.
+    void SaveEntry(TEntry* AEntry);
+    void DeleteEntry(TEntry* AEntry);
+    void SaveStageEntry(TStageEntry* AStageEntry);
+    void DeleteStageEntry(TStageEntry* AStageEntry);
+    void SaveOnlineEntry(TOnlineEntry* AOnlineEntry);
+    void DeleteOnlineEntry(TOnlineEntry* AOnlineEntry);
+    void SaveEntryFormItem(TEntryFormItem* AItem);
+    void DeleteEntryFormItem(TEntryFormItem* AItem);
+    void SavePlayerEntryFormItem(TPlayerEntryFormItem* AItem);
+    void DeletePlayerEntryFormItem(TPlayerEntryFormItem* AItem);
+    void SaveDraw(TDraw* ADraw);
+    void DeleteDraw(TDraw* ADraw);
+    void SaveLink(TLink* ALink);
+    void DeleteLink(TLink* ALink);
+
+    // Writers of the commit. The entry writer binds the columns of the list type only and skips
+    // entries without an event.
+    void WriteEntryBatch(TEntryList& AList, TEntryListType AListType);
+    void WriteStageEntryBatch(TStageEntryList& AList);
+    void WritePlayerEntryFormItemBatch(TPlayerEntryFormItemList& AList);
+    void WriteLinkBatch(TLinkList& AList);
+
+    // A reference column of an open row: the record's ID, or NULL without one. A column that already
+    // holds that value is left alone, so an unchanged save writes nothing.
+    static void SetFieldReference(TDBField& field, const TModelItem* item);
 
     // ==== Event and stage tables; league and fixture tables ====
 

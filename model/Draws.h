@@ -26,6 +26,17 @@ public:
     void SetEvent(TEvent* value);
     void SetStage(TStage* value);
     void SetPosition(int value) { FPosition = value <= 0 ? 1 : value; }
+    void SetColumns(int value) { FColumns = value; }
+    // The last round a full feed-in consolation (type 3) still feeds; 8 when none is set, which is
+    // then kept. Other consolation types have none: 0.
+    int GetLastFeedInRound()
+    {
+        if (FConsolation != 3)
+            return 0;
+        if (FLastFeedInRound == 0)
+            FLastFeedInRound = 8;
+        return FLastFeedInRound;
+    }
     // Stores the reprint flag and saves, unless the draw is loading or the flag is unchanged.
     void SetPrintModified(bool value);
     // Stores the flag without saving (used while loading).

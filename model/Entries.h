@@ -20,6 +20,7 @@ public:
     void SetPlayer1(TPlayer* value);
     void SetPlayer2(TPlayer* value);
     void SetRatingSection(TRatingSection* value);
+    void SetEntryType(int value) { FEntryType = value; }
 
     // Exchanges the two players through their setters; saves a stored entry.
     void Switch();
