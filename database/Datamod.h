@@ -137,6 +137,35 @@ class TDM {
 
     // ==== Order of play and schedule tables ====
 
+    // Orders of play with their courts (a second query per order of play, courts shown in court order);
+    // an order of play whose day is gone is deleted through the model at once.
+    void LoadOrdersOfPlay(TDBQuery& Q);
+    void LoadOrderOfPlayItems(TDBQuery& Q);
+    void LoadTournamentSchedules(TDBQuery& Q);
+    // The three event (mat) schedule tables; the load reads them for judo tournaments only.
+    void LoadEventSchedules(TDBQuery& Q);
+    void LoadEventScheduleBlocks(TDBQuery& Q);
+    void LoadEventScheduleItems(TDBQuery& Q);
+
+    // Writes the order of play's row, then rewrites its court rows from its court list.
+    void SaveOrderOfPlay(TOrderOfPlay* OrderOfPlay);
+    // Deletes the row only: the court rows stay until an order of play with that id is saved again.
+    void DeleteOrderOfPlay(TOrderOfPlay* OrderOfPlay);
+    void SaveOrderOfPlayItem(TOrderOfPlayItem* Item);
+    void DeleteOrderOfPlayItem(TOrderOfPlayItem* Item);
+    void SaveTournamentSchedule(TTournamentSchedule* Schedule);
+    void DeleteTournamentSchedule(TTournamentSchedule* Schedule);
+    void SaveEventSchedule(TEventSchedule* Schedule);
+    void DeleteEventSchedule(TEventSchedule* Schedule);
+    void SaveEventScheduleBlock(TEventScheduleBlock* Block);
+    void DeleteEventScheduleBlock(TEventScheduleBlock* Block);
+    void SaveEventScheduleItem(TEventScheduleItem* Item);
+    void DeleteEventScheduleItem(TEventScheduleItem* Item);
+
+    // The commit's writers of the queued order-of-play items and tournament-schedule rows.
+    void WriteOrderOfPlayItemBatch(TOrderOfPlayItemList& List);
+    void WriteTournamentScheduleBatch(TTournamentScheduleList& List);
+
     // ==== end of the tables ====
 
     const TProgressUpdate& OnDrawProgressUpdate() const { return FOnProgressUpdate; }

@@ -1,5 +1,6 @@
 #include "model/OrvaneTournament.h"
 
+#include "platform/rtl/SysUtils.h"
 #include "platform/system/Edition.h"
 
 using namespace model;
@@ -77,6 +78,21 @@ void TCourt::Delete()
 void TCourt::SetLocation(TLocation* value)
 {
     SetRef(this, FLocation, value, &TLocation::FCourts);
+}
+
+void TCourtList::Sort()
+{
+    ExchangeSort([](const TCourt* a, const TCourt* b) {
+        int order = CompareText(a->FLocation ? a->FLocation->FName : QString(),
+                                b->FLocation ? b->FLocation->FName : QString());
+        if (order == 0)
+            order = a->FSortOrder < b->FSortOrder ? -1 : (a->FSortOrder > b->FSortOrder ? 1 : 0);
+        if (order == 0)
+            order = CompareText(a->FName, b->FName);
+        if (order == 0)
+            order = a->ID() < b->ID() ? -1 : (a->ID() > b->ID() ? 1 : 0);
+        return order;
+    });
 }
 
 void TCourtType::Save()

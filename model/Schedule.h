@@ -114,6 +114,8 @@ class TCourtList : public TLockedList<TCourt> {
 public:
     TCourt* GetCourt(int index) const { return Get(index); }
     void SetCourt(int index, TCourt* item) { Put(index, item); }
+    // Location name (a court without one first), sort order, court name, ID; names ignore case.
+    void Sort();
 };
 class TLocationList : public TLockedList<TLocation> {
 public:
