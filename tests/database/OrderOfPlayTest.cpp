@@ -2,6 +2,8 @@
 // deletes, and the commit's writer of queued items.
 #include "OrderOfPlayFixture.h"
 
+#include <functional>
+
 namespace {
 
 using OrderOfPlayTest = OrderOfPlayTablesTest;
@@ -323,6 +325,39 @@ TEST_F(OrderOfPlayTest, TheItemWriterBindsEveryColumnAndTakesTheNewIds)
     FModule.WriteOrderOfPlayItemBatch(again);
     EXPECT_EQ(Rows(QStringLiteral("select id, match, tofinish from orderofplayitem order by id")),
               (QStringList{QStringLiteral("%1|-|True").arg(a->ID()), QStringLiteral("%1|21|True").arg(b->ID())}));
+}
+
+// The model saves an order of play and a mat schedule only with their day and an item only with its
+// order of play; one that lost it (an item loaded without its order of play, say) stores NULL there.
+TEST_F(OrderOfPlayTest, ARecordWithoutItsOwnerIsStoredWithNullThere)
+{
+    TOrderOfPlay* oop = FTournament.OrderOfPlays->Add();
+    TOrderOfPlayItem* item = FTournament.OrderOfPlayItems->Add();
+    item->FPlanning = 1001;
+    TEventSchedule* schedule = FTournament.EventSchedules->Add();
+    schedule->FNumCourts = 2;
+    TOrderOfPlayItem* queued = FTournament.OrderOfPlayItems->Add();
+    queued->FPlanning = 1002;
+    TOrderOfPlayItemList list;
+    list.Add(queued);
+    const struct {
+        const char* column;
+        std::function<void()> save;
+        std::function<int()> id;
+    } cases[] = {
+        {"day from orderofplay", [&] { FModule.SaveOrderOfPlay(oop); }, [&] { return oop->ID(); }},
+        {"orderofplay from orderofplayitem", [&] { FModule.SaveOrderOfPlayItem(item); }, [&] { return item->ID(); }},
+        {"day from eventschedule", [&] { FModule.SaveEventSchedule(schedule); }, [&] { return schedule->ID(); }},
+        {"orderofplay from orderofplayitem", [&] { FModule.WriteOrderOfPlayItemBatch(list); },
+         [&] { return queued->ID(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        ASSERT_NO_THROW(c.save());
+        ASSERT_GT(c.id(), 0);
+        EXPECT_EQ(Rows(QStringLiteral("select %1 where id = %2").arg(QLatin1String(c.column)).arg(c.id())),
+                  QStringList{QStringLiteral("-")});
+    }
 }
 
 } // namespace
