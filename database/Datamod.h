@@ -135,6 +135,40 @@ class TDM {
 
     // ==== Match table and draw loading; court, location, day and time tables ====
 
+    // The row of a match. Its place in the draw (draw, event, planning and the sources) is written only
+    // for a match whose draw-info flag is set; the code never here. Changed columns only.
+    void SaveMatch(TMatch* match);
+    void DeleteMatch(TMatch* match);
+    // Updates (never inserts) the rows of the listed matches, writing the columns of the list type, in
+    // one database transaction; an error rolls every row of the list back and is not passed on.
+    void WriteMatchBatch(TMatchList& list, TMatchListType listType);
+    // Loads the rows of the draw, or of every draw when none is given, into matches: existing matches
+    // of the rows are kept, the draw tree is rebuilt from the planning numbers, and each loaded draw is
+    // finished (winner repair, missing third-place row).
+    void LoadDraw(TDraw* ADraw = nullptr);
+
+    void SaveLocation(TLocation* location);
+    void DeleteLocation(TLocation* location);
+    void SaveCourtType(TCourtType* courtType);
+    void DeleteCourtType(TCourtType* courtType);
+    void SaveCourt(TCourt* court);
+    void DeleteCourt(TCourt* court);
+    void SaveTournamentDay(TTournamentDay* day);
+    void DeleteTournamentDay(TTournamentDay* day);
+    void SaveTournamentTime(TTournamenttime* slot);
+    void DeleteTournamentTime(TTournamenttime* slot);
+    // Rewrites the whole time-slot table from the model's days, slots and location capacities,
+    // reporting the day reached through OnDrawProgressUpdate (through RewriteTournamentTimes).
+    void SaveTournamentTimes();
+    void RewriteTournamentTimes();
+
+    void LoadLocations(TDBQuery& Q);
+    void LoadCourtTypes(TDBQuery& Q);
+    void LoadCourts(TDBQuery& Q);
+    void LoadTournamentDays(TDBQuery& Q);
+    // Reads the time slots with a query of its own on Q's connection, without progress.
+    void LoadTournamentTimes(TDBQuery& Q);
+
     // ==== Order of play and schedule tables ====
 
     // Orders of play with their courts (a second query per order of play, courts shown in court order);

@@ -72,6 +72,8 @@ public:
     void SetModified(bool value);
     void SetLivescore(int value);
     void SetVideoStreaming(int value);
+    // Minutes; 1000 or more is taken as 999.
+    void SetDuration(int value) { FDuration = value >= 1000 ? 999 : value; }
 
     // The entered and the calculated score, set 1..7 and value 1..3; other indexes are range errors.
     int GetScores(int setNr, int valueNr) const;

@@ -259,6 +259,24 @@ void TTournamentDays::SetNrOfTimesPerDay(int value)
     }
 }
 
+TTournamentDay* TTournamentDays::ItemByDate(TDateTime date) const
+{
+    for (TTournamentDay* day : *this)
+        if (IsSameDay(day->FDate, date))
+            return day;
+    return nullptr;
+}
+
+TLocationCapacity* TLocationCapacityList::ItemByLocation(const TLocation* location) const
+{
+    if (!location)
+        return nullptr;
+    for (TLocationCapacity* capacity : *this)
+        if (capacity->FLocation == location)
+            return capacity;
+    return nullptr;
+}
+
 TTournamenttime::TTournamenttime(TModelCollectionBase* collection)
     : FLocationCapacityList(std::make_unique<TLocationCapacityList>()), FUsedCourts(std::make_unique<TCourtList>())
 {
@@ -271,6 +289,47 @@ void TTournamenttime::Save()
 {
     if (TTournament* t = GetTournament())
         Fire(t->FOnSaveTournamentTime, this);
+}
+
+TLocationCapacity* TTournamenttime::FindLocationCapacity(TLocation* location)
+{
+    if (TLocationCapacity* capacity = FLocationCapacityList->ItemByLocation(location))
+        return capacity;
+    TTournament* t = GetTournament();
+    TLocationCapacity* capacity = t->LocationCapacities->Add();
+    capacity->SetTournamentTime(this);
+    capacity->SetLocation(location);
+    return capacity;
+}
+
+void TTournamenttime::SetLocationCapacity(TLocation* location, int capacity)
+{
+    if (!location)
+        return;
+    TLocationCapacity* item = FLocationCapacityList->ItemByLocation(location);
+    if (!item) {
+        item = FindLocationCapacity(location);
+        item->FUpdated = true;
+    }
+    if (item->FNumCourts == capacity) {
+        item->FUpdated = false;
+    } else {
+        item->FNumCourts = capacity;
+        item->FUpdated = true;
+    }
+}
+
+int TTournamenttime::GetLocationCapacity(const TLocation* location) const
+{
+    if (location) {
+        const TLocationCapacity* item = FLocationCapacityList->ItemByLocation(location);
+        return item ? item->FNumCourts : 0;
+    }
+    int total = 0;
+    for (const TLocationCapacity* item : *FLocationCapacityList)
+        if (item->FLocation)
+            total += item->FNumCourts;
+    return total;
 }
 
 void TTournamenttime::Delete()

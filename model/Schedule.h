@@ -126,6 +126,8 @@ class TLocationCapacityList : public TTypedList<TLocationCapacity> {
 public:
     TLocationCapacity* GetLocationCapacity(int index) const { return Get(index); }
     void SetLocationCapacity(int index, TLocationCapacity* item) { Put(index, item); }
+    // The first capacity of the location; none for no location or when absent.
+    TLocationCapacity* ItemByLocation(const TLocation* location) const;
 };
 
 // A day of the tournament with its time slots.
@@ -150,6 +152,8 @@ public:
     TTournamentDay* Add();
     // Stores the number (negative becomes 0) and gives every day exactly that many slots.
     void SetNrOfTimesPerDay(int value);
+    // The first day on the same calendar date (times ignored); none when absent.
+    TTournamentDay* ItemByDate(TDateTime date) const;
 
     int FNrOfTimesPerDay = 0;  // the number of time slots every day has
 };
@@ -163,6 +167,14 @@ public:
     void Save();
     void Delete();
     void SetTournamentDay(TTournamentDay* value) { FTournamentDay = value; }
+    // The slot's capacity of the location, made (0 courts) in the tournament's capacities when missing.
+    TLocationCapacity* FindLocationCapacity(TLocation* location);
+    // Nothing for no location. Else the location's capacity takes the number; it is marked updated
+    // when it was made or its number changed, and unmarked otherwise.
+    void SetLocationCapacity(TLocation* location, int capacity);
+    // The location's courts in the slot (0 without a capacity); for no location the sum over the
+    // slot's capacities that have one.
+    int GetLocationCapacity(const TLocation* location) const;
 
     TDateTime FTime{};  // start time of the slot; 0 means the slot has no time (it is skipped by the counters and th
     TTournamentDay* FTournamentDay{};  // its day

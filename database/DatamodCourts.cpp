@@ -1,0 +1,245 @@
+// The venue and the calendar of a tournament: locations, court types, courts, tournament days and the
+// time slots of each day with the courts each location offers in them.
+#include "database/Datamod.h"
+#include "model/OrvaneTournament.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <algorithm>
+
+namespace {
+
+QString Text(TDBQuery& Q, const char* column)
+{
+    return Q.FieldByName(QLatin1String(column)).AsString();
+}
+
+int Integer(TDBQuery& Q, const char* column)
+{
+    return Q.FieldByName(QLatin1String(column)).AsInteger();
+}
+
+TDateTime DateTime(TDBQuery& Q, const char* column)
+{
+    return Q.FieldByName(QLatin1String(column)).AsDateTime();
+}
+
+bool Boolean(TDBQuery& Q, const char* column)
+{
+    return Q.FieldByName(QLatin1String(column)).AsBoolean();
+}
+
+TDBField& Field(TDBQuery& row, const char* column)
+{
+    return row.FieldByName(QLatin1String(column));
+}
+
+} // namespace
+
+// --- row saves and deletes
+
+void TDM::SaveLocation(TLocation* location)
+{
+    location->SetID(SaveRow(QStringLiteral("select * from location where id= "), location->ID(), [&](TDBQuery& row) {
+        SetFieldString(Field(row, "name"), location->FName);
+        SetFieldString(Field(row, "address"), location->FAddress);
+        SetFieldString(Field(row, "postalcode"), location->FPostalCode);
+        SetFieldString(Field(row, "city"), location->FCity);
+        SetFieldString(Field(row, "state"), location->FState);
+        SetFieldString(Field(row, "phone"), location->FPhone);
+        SetFieldReference(Field(row, "countryid"), location->FCountry);
+    }));
+}
+
+void TDM::DeleteLocation(TLocation* location)
+{
+    // The slots' rows of the location go with it; the model keeps no row of its own for them.
+    DeleteRow(QStringLiteral("delete from tournamenttime where location = "), location->ID());
+    DeleteRow(QStringLiteral("delete from location where id= "), location->ID());
+}
+
+void TDM::SaveCourtType(TCourtType* courtType)
+{
+    courtType->SetID(SaveRow(QStringLiteral("select * from courttype where id= "), courtType->ID(),
+                             [&](TDBQuery& row) { SetFieldString(Field(row, "name"), courtType->FName); }));
+}
+
+void TDM::DeleteCourtType(TCourtType* courtType)
+{
+    DeleteRow(QStringLiteral("delete from courttype where id= "), courtType->ID());
+}
+
+void TDM::SaveCourt(TCourt* court)
+{
+    court->SetID(SaveRow(QStringLiteral("select * from court where id= "), court->ID(), [&](TDBQuery& row) {
+        SetFieldString(Field(row, "name"), court->FName);
+        SetFieldReference(Field(row, "location"), court->FLocation);
+        SetFieldInteger(Field(row, "courtsurface"), court->FCourtSurface);
+        SetFieldReference(Field(row, "playermatch"), court->FMatch);
+        SetFieldInteger(Field(row, "sortorder"), court->FSortOrder);
+    }));
+}
+
+void TDM::DeleteCourt(TCourt* court)
+{
+    DeleteRow(QStringLiteral("delete from court where id= "), court->ID());
+}
+
+void TDM::SaveTournamentDay(TTournamentDay* day)
+{
+    day->SetID(SaveRow(QStringLiteral("select * from tournamentday where id= "), day->ID(), [&](TDBQuery& row) {
+        SetFieldDateTime(Field(row, "tournamentday"), day->FDate);
+        SetFieldBoolean(Field(row, "availability"), day->FAllowAvailability);
+        SetFieldDateTime(Field(row, "startavailability"), day->FStartAvailability);
+        SetFieldDateTime(Field(row, "endavailability"), day->FEndAvailability);
+    }));
+}
+
+void TDM::DeleteTournamentDay(TTournamentDay* day)
+{
+    DeleteRow(QStringLiteral("delete from tournamentday where id= "), day->ID());
+}
+
+void TDM::SaveTournamentTime(TTournamenttime* slot)
+{
+    // The location columns are the rewrite's: one slot object stands for a row per location.
+    slot->SetID(SaveRow(QStringLiteral("select * from tournamentTime where id= "), slot->ID(), [&](TDBQuery& row) {
+        SetFieldDateTime(Field(row, "tournamentTime"), slot->FTime);
+        SetFieldDateTime(Field(row, "tournamentDay"), slot->FTournamentDay ? slot->FTournamentDay->FDate : 0);
+        SetFieldInteger(Field(row, "indexnr"), slot->Index());
+    }));
+}
+
+void TDM::DeleteTournamentTime(TTournamenttime* slot)
+{
+    DeleteRow(QStringLiteral("delete from tournamenttime where id= "), slot->ID());
+}
+
+// --- the rewrite of every time slot
+
+void TDM::SaveTournamentTimes()
+{
+    RewriteTournamentTimes();
+}
+
+void TDM::RewriteTournamentTimes()
+{
+    const TFormatSettings invariant = TFormatSettings::Invariant();
+    TTournamentDays& days = *Tournament->TournamentDays;
+    TDBCommand insert(&ADOConnection1);
+    insert.SetCommandText(QStringLiteral("INSERT INTO tournamentTime (tournamenttime, tournamentday, indexnr, location, "
+                                         "courts) VALUES (@c1,@c2,@c3,@c4,@c5);"));
+    insert.Prepare();
+    ADOConnection1.BeginTrans();
+    try {
+        // Inside the transaction, so that a rewrite that fails keeps the slots the file had.
+        ADOConnection1.Execute(QStringLiteral("delete from tournamentTime;"));
+        const int dayCount = days.Count();
+        for (int d = 0; d < dayCount; ++d) {
+            TTournamentDay* day = days.GetItem(d);
+            const int slotCount = std::min(days.FNrOfTimesPerDay, day->FTournamentTimes->Count());
+            for (int index = 0; index < slotCount; ++index) {
+                if (FOnProgressUpdate)
+                    FOnProgressUpdate(this, int(Round(100.0 * d / dayCount)) - 1, dayCount);
+                TTournamenttime* slot = day->FTournamentTimes->GetItem(index);
+                bool first = true;
+                for (TLocation* location : *Tournament->Locations) {
+                    const int courts = slot->GetLocationCapacity(location);
+                    // The first location keeps the slot's time even without courts.
+                    if (first || courts != 0) {
+                        insert.ParamByName(QStringLiteral("@c1"))
+                            .SetAsString(FormatDateTime(invariant.LongTimeFormat, slot->FTime, invariant));
+                        insert.ParamByName(QStringLiteral("@c2")).SetAsDateTime(day->FDate);
+                        insert.ParamByName(QStringLiteral("@c3")).SetAsInteger(index);
+                        insert.ParamByName(QStringLiteral("@c4")).SetAsInteger(location->ID());
+                        insert.ParamByName(QStringLiteral("@c5")).SetAsInteger(courts);
+                        insert.Execute();
+                    }
+                    first = false;
+                }
+            }
+        }
+        ADOConnection1.CommitTrans();
+    } catch (...) {
+        // The dialogs that rewrite the slots go on; the file keeps its former slots.
+        ADOConnection1.RollbackTrans();
+    }
+}
+
+// --- load steps
+
+void TDM::LoadLocations(TDBQuery& Q)
+{
+    LoadRows(Q, QStringLiteral("select * from location"), [&] {
+        TLocation* location = Tournament->Locations->Add();
+        location->SetID(Integer(Q, "id"));
+        location->FName = Text(Q, "name");
+        location->FAddress = Text(Q, "address");
+        location->FPostalCode = Text(Q, "postalcode");
+        location->FCity = Text(Q, "city");
+        location->FPhone = Text(Q, "phone");
+        location->FState = Text(Q, "state");
+        location->FCountry = Tournament->Countries->ItemByID(Integer(Q, "countryid"));
+    });
+}
+
+void TDM::LoadCourtTypes(TDBQuery& Q)
+{
+    LoadRows(Q, QStringLiteral("select * from courttype"), [&] {
+        TCourtType* courtType = Tournament->CourtTypes->Add();
+        courtType->SetID(Integer(Q, "id"));
+        courtType->FName = Text(Q, "name");
+    });
+}
+
+void TDM::LoadCourts(TDBQuery& Q)
+{
+    LoadRows(Q, QStringLiteral("select * from court"), [&] {
+        TCourt* court = Tournament->Courts->Add();
+        court->SetID(Integer(Q, "id"));
+        court->FName = Text(Q, "name");
+        court->SetLocation(Tournament->Locations->ItemByID(Integer(Q, "location")));
+        court->FCourtSurface = Integer(Q, "courtsurface");
+        court->FSortOrder = Integer(Q, "sortorder");
+    });
+}
+
+void TDM::LoadTournamentDays(TDBQuery& Q)
+{
+    LoadRows(Q, QStringLiteral("select * from tournamentday order by tournamentday"), [&] {
+        TTournamentDay* day = Tournament->TournamentDays->Add();
+        day->SetID(Integer(Q, "id"));
+        day->FDate = DateTime(Q, "tournamentday");
+        day->FAllowAvailability = Boolean(Q, "availability");
+        day->FStartAvailability = DateTime(Q, "startavailability");
+        day->FEndAvailability = DateTime(Q, "endavailability");
+    });
+}
+
+void TDM::LoadTournamentTimes(TDBQuery& Q)
+{
+    TDBQuery times(Q.Connection());
+    TTournamentDays& days = *Tournament->TournamentDays;
+    TTournamentDay* day = nullptr;
+    LoadRows(
+        times, QStringLiteral("select * from tournamenttime order by tournamentday,indexnr,location"),
+        [&] {
+            const int index = Integer(times, "indexnr");
+            // A row beyond the day's slots (or before the first) has no slot to go to.
+            if (index < 0 || index >= days.FNrOfTimesPerDay)
+                return;
+            const TDateTime date = DateTime(times, "tournamentday");
+            if (!day || !IsSameDay(day->FDate, date))
+                day = days.ItemByDate(date);
+            if (!day || index >= day->FTournamentTimes->Count())
+                return;
+            TLocation* location = Tournament->Locations->ItemByID(Integer(times, "location"));
+            if (!location)
+                return;
+            TTournamenttime* slot = day->FTournamentTimes->GetItem(index);
+            slot->FTime = DateTime(times, "tournamenttime");
+            slot->SetID(Integer(times, "id"));
+            slot->SetLocationCapacity(location, Integer(times, "courts"));
+        },
+        false);
+}

@@ -1,0 +1,503 @@
+// The rows of the draws (table playermatch): the row save and delete of one match, the batch that a
+// model transaction's commit writes, and the loading of the rows of one or all draws into matches.
+#include "database/Datamod.h"
+#include "foundation/Progress.h"
+#include "model/OrvaneTournament.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <QHash>
+
+namespace {
+
+// How a column of playermatch is written: by the row save through the change-only writers, by the
+// batch as a parameter of the same kind. A nullable value is NULL when the model has nothing.
+enum class TColumnKind { Integer, Nullable, DateTime, Boolean, Memo, Text };
+
+struct TMatchColumn {
+    TColumnKind Kind;
+    std::function<QVariant(const TMatch&)> Value;
+};
+
+QVariant Reference(const TModelItem* item)
+{
+    return item ? QVariant(item->ID()) : QVariant();
+}
+
+// The draw tree is kept as planning numbers of rows of the same draw.
+QVariant TreeLink(const TMatch* row)
+{
+    return row ? QVariant(row->FPlanning) : QVariant();
+}
+
+// The line rows of round robins and Swiss ladders carry the manual ranking of their standings. Swiss
+// ladders are read back the same way, so their lines are written too: a hand-set rank would otherwise
+// be lost at the next load.
+bool IsRankingLine(const TMatch& match)
+{
+    if (!match.FDraw || match.FPlanning % 1000 != 0)
+        return false;
+    switch (match.FDraw->FDrawType) {
+    case 2:
+    case 4:
+    case 8:
+    case 9:
+    case 17:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString ScoreColumn(int valueNr, int setNr)
+{
+    switch (valueNr) {
+    case 1:
+        return QStringLiteral("team1set%1").arg(setNr);
+    case 2:
+        return QStringLiteral("team2set%1").arg(setNr);
+    default:
+        return QStringLiteral("set%1tiebreak").arg(setNr);
+    }
+}
+
+// The 21 score columns set by set: games of side 1, games of side 2, tie-break.
+QStringList ScoreColumns()
+{
+    QStringList columns;
+    for (int setNr = 1; setNr <= 7; ++setNr)
+        for (int valueNr = 1; valueNr <= 3; ++valueNr)
+            columns << ScoreColumn(valueNr, setNr);
+    return columns;
+}
+
+const QHash<QString, TMatchColumn>& MatchColumns()
+{
+    static const QHash<QString, TMatchColumn> columns = [] {
+        using K = TColumnKind;
+        QHash<QString, TMatchColumn> c;
+        auto integer = [&](const char* name, int TMatch::*field) {
+            c.insert(QLatin1String(name), {K::Integer, [field](const TMatch& m) { return QVariant(m.*field); }});
+        };
+        auto dateTime = [&](const char* name, TDateTime TMatch::*field) {
+            c.insert(QLatin1String(name), {K::DateTime, [field](const TMatch& m) { return QVariant(m.*field); }});
+        };
+        auto boolean = [&](const char* name, bool TMatch::*field) {
+            c.insert(QLatin1String(name), {K::Boolean, [field](const TMatch& m) { return QVariant(m.*field); }});
+        };
+        auto nullable = [&](const char* name, std::function<QVariant(const TMatch&)> value) {
+            c.insert(QLatin1String(name), {K::Nullable, std::move(value)});
+        };
+        c.insert(QStringLiteral("code"), {K::Text, [](const TMatch& m) { return QVariant(m.FCode); }});
+        c.insert(QStringLiteral("note"), {K::Memo, [](const TMatch& m) { return QVariant(m.FNote); }});
+        nullable("draw", [](const TMatch& m) { return Reference(m.FDraw); });
+        nullable("event", [](const TMatch& m) { return Reference(m.FDraw ? m.FDraw->FEvent : nullptr); });
+        integer("planning", &TMatch::FPlanning);
+        nullable("van1", [](const TMatch& m) { return TreeLink(m.FSource1); });
+        nullable("van2", [](const TMatch& m) { return TreeLink(m.FSource2); });
+        nullable("wn", [](const TMatch& m) { return TreeLink(m.FWinnerTo); });
+        nullable("vn", [](const TMatch& m) { return TreeLink(m.FLoserTo); });
+        nullable("entry", [](const TMatch& m) { return Reference(m.FEntry); });
+        nullable("link", [](const TMatch& m) { return Reference(m.FLink); });
+        nullable("court", [](const TMatch& m) { return Reference(m.FCourt); });
+        nullable("location", [](const TMatch& m) { return Reference(m.FLocation); });
+        nullable("scoringformatnew", [](const TMatch& m) { return Reference(m.FScoringFormat); });
+        nullable("official1", [](const TMatch& m) { return Reference(m.FOfficial1); });
+        nullable("official2", [](const TMatch& m) { return Reference(m.FOfficial2); });
+        nullable("ranking", [](const TMatch& m) {
+            if (!IsRankingLine(m))
+                return QVariant();
+            return QVariant(m.FEntryStats ? m.FEntryStats->FManualRanking : 0);
+        });
+        for (int setNr = 1; setNr <= 7; ++setNr)
+            for (int valueNr = 1; valueNr <= 3; ++valueNr)
+                c.insert(ScoreColumn(valueNr, setNr), {K::Integer, [setNr, valueNr](const TMatch& m) {
+                                                           return QVariant(m.GetScores(setNr, valueNr));
+                                                       }});
+        integer("winner", &TMatch::FWinner);
+        integer("scorestatus", &TMatch::FScoreStatus);
+        dateTime("plandate", &TMatch::FPlayTime);
+        dateTime("prevplaytime", &TMatch::FPrevPlayTime);
+        integer("scoringformat", &TMatch::FScoringFormat_old);
+        integer("status", &TMatch::FStatus);
+        integer("matchorder", &TMatch::FMatchOrder);
+        integer("duration", &TMatch::FDuration);
+        integer("shuttles", &TMatch::FShuttles);
+        dateTime("starttime", &TMatch::FStartTime);
+        dateTime("endtime", &TMatch::FEndTime);
+        integer("highlight", &TMatch::FHighlight);
+        dateTime("notetimestamp", &TMatch::FNoteTimeStamp);
+        boolean("scoresheetprinted", &TMatch::FScoreSheetPrinted);
+        boolean("forwardloser", &TMatch::FForwardLoser);
+        boolean("showbye", &TMatch::FShowBye);
+        boolean("reversehomeaway", &TMatch::FReverseHomeAway);
+        integer("stage", &TMatch::FStage);
+        integer("matchnr", &TMatch::FFixtureMatchNr);
+        integer("roundnr", &TMatch::FRoundNr);
+        integer("teamlocation", &TMatch::FTeamLocation);
+        integer("livescore", &TMatch::FLivescore);
+        integer("videostreaming", &TMatch::FVideoStreaming);
+        dateTime("lastupdated", &TMatch::FLastUpdatedUTC);
+        integer("resultoverride", &TMatch::FResultOverride);
+        return c;
+    }();
+    return columns;
+}
+
+const TMatchColumn& MatchColumn(const QString& name)
+{
+    const auto it = MatchColumns().constFind(name);
+    Q_ASSERT(it != MatchColumns().constEnd());
+    return *it;
+}
+
+// One column of an open row, written only when it changed; a NULL that stays NULL is not written.
+void WriteColumn(TDBQuery& row, const TMatch& match, const QString& name)
+{
+    const TMatchColumn& column = MatchColumn(name);
+    const QVariant value = column.Value(match);
+    TDBField& field = row.FieldByName(name);
+    switch (column.Kind) {
+    case TColumnKind::Integer:
+        SetFieldInteger(field, value.toInt());
+        break;
+    case TColumnKind::Nullable:
+        if (value.isValid())
+            SetFieldInteger(field, value.toInt());
+        else if (!field.IsNull())
+            field.Clear();
+        break;
+    case TColumnKind::DateTime:
+        SetFieldDateTime(field, value.toDouble());
+        break;
+    case TColumnKind::Boolean:
+        SetFieldBoolean(field, value.toBool());
+        break;
+    case TColumnKind::Memo:
+        SetFieldMemo(field, value.toString());
+        break;
+    case TColumnKind::Text:
+        SetFieldString(field, value.toString());
+        break;
+    }
+}
+
+void BindColumn(TDBCommand& command, const TMatch& match, const QString& name)
+{
+    const TMatchColumn& column = MatchColumn(name);
+    const QVariant value = column.Value(match);
+    TDBParameter& param = command.ParamByName(QLatin1Char('@') + name);
+    switch (column.Kind) {
+    case TColumnKind::Integer:
+        param.SetAsInteger(value.toInt());
+        break;
+    case TColumnKind::Nullable:
+        if (value.isValid())
+            param.SetAsInteger(value.toInt());
+        else
+            param.Clear();
+        break;
+    case TColumnKind::DateTime:
+        param.SetAsDateTime(value.toDouble());
+        break;
+    case TColumnKind::Boolean:
+        param.SetAsBoolean(value.toBool());
+        break;
+    case TColumnKind::Memo:
+    case TColumnKind::Text:
+        param.SetAsString(value.toString());
+        break;
+    }
+}
+
+QStringList Columns(std::initializer_list<const char*> names)
+{
+    QStringList list;
+    for (const char* name : names)
+        list << QLatin1String(name);
+    return list;
+}
+
+// The columns each kind of batch writes, in statement order.
+QStringList BatchColumns(TMatchListType listType)
+{
+    switch (listType) {
+    case mltRoundNr:
+        return Columns({"teamlocation", "reversehomeaway", "stage", "matchnr", "roundnr", "plandate", "prevplaytime",
+                        "matchorder"});
+    case mltPlanningMakeDraw:
+        return Columns({"entry", "link", "winner", "showbye", "plandate", "prevplaytime", "matchorder", "court",
+                        "location"});
+    case mltClearDraw:
+        return Columns({"draw", "planning", "entry", "link", "status", "winner", "scorestatus", "starttime",
+                        "endtime", "duration", "shuttles", "plandate", "prevplaytime", "showbye", "court",
+                        "location", "official1", "official2"}) +
+               ScoreColumns();
+    case mltBatch:
+        return Columns({"entry", "link", "court", "location"}) + ScoreColumns() +
+               Columns({"winner", "scorestatus", "plandate", "prevplaytime", "scoringformat", "scoringformatnew",
+                        "van1", "van2", "wn", "vn", "ranking", "status", "matchorder", "duration", "shuttles",
+                        "starttime", "endtime", "highlight", "notetimestamp", "note", "scoresheetprinted",
+                        "forwardloser", "showbye", "official1", "official2", "reversehomeaway", "stage", "matchnr",
+                        "roundnr", "teamlocation", "livescore", "videostreaming", "lastupdated", "resultoverride"});
+    case mltCode:
+        return Columns({"code"});
+    }
+    return {};
+}
+
+// The columns the loader reads, in the order of its query: the table's, without event, the games
+// alternating by side and the tie-breaks after them.
+QStringList LoadColumns()
+{
+    QStringList columns = Columns({"id", "code", "planning", "winner", "plandate", "prevplaytime", "entry", "van1",
+                                   "van2", "wn", "vn", "link", "draw", "court", "location", "ranking", "status",
+                                   "matchOrder", "duration", "shuttles", "starttime", "endtime", "scorestatus",
+                                   "highlight", "note", "notetimestamp", "scoresheetprinted", "forwardloser",
+                                   "showbye", "scoringformat", "scoringformatnew", "official1", "official2"});
+    for (int setNr = 1; setNr <= 7; ++setNr)
+        columns << ScoreColumn(1, setNr) << ScoreColumn(2, setNr);
+    for (int setNr = 1; setNr <= 7; ++setNr)
+        columns << ScoreColumn(3, setNr);
+    columns << Columns({"reversehomeaway", "stage", "matchnr", "roundnr", "teamlocation", "livescore",
+                        "videostreaming", "lastupdated", "resultoverride"});
+    return columns;
+}
+
+QString LoadDrawSQL(const TDraw* draw)
+{
+    QStringList columns;
+    for (const QString& column : LoadColumns())
+        columns << QStringLiteral("playermatch.") + column;
+    QStringList lines{QStringLiteral("select "), columns.join(QStringLiteral(", ")),
+                      QStringLiteral(" from playermatch ")};
+    if (draw)
+        lines << QStringLiteral("where playermatch.draw = %1 ").arg(draw->ID());
+    lines << QStringLiteral("order by draw,playermatch.ID");
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// Fills a match from the current row of the loader's query.
+void ReadMatchRow(TDBQuery& Q, TTournament& T, TMatch& match)
+{
+    auto integer = [&](const char* name) { return Q.FieldByName(QLatin1String(name)).AsInteger(); };
+    auto dateTime = [&](const char* name) { return Q.FieldByName(QLatin1String(name)).AsDateTime(); };
+    auto boolean = [&](const char* name) { return Q.FieldByName(QLatin1String(name)).AsBoolean(); };
+
+    match.FCode = Q.FieldByName(QStringLiteral("code")).AsString();
+    for (int setNr = 1; setNr <= 7; ++setNr) {
+        match.SetScores(setNr, 1, Q.FieldByName(ScoreColumn(1, setNr)).AsInteger());
+        match.SetScores(setNr, 2, Q.FieldByName(ScoreColumn(2, setNr)).AsInteger());
+        // A set stored without a tie-break column keeps the model's "no tie-break".
+        TDBField& tieBreak = Q.FieldByName(ScoreColumn(3, setNr));
+        if (!tieBreak.IsNull())
+            match.SetScores(setNr, 3, tieBreak.AsInteger());
+    }
+    match.FPlanning = integer("planning");
+    if (IsRankingLine(match)) {
+        match.AddRankingStats();
+        match.FEntryStats->FManualRanking = integer("ranking");
+    }
+    match.SetEntry(T.Entries->ItemByID(integer("entry")));
+    match.SetLink(T.Links->ItemByID(integer("link")));
+    match.SetPlayTime(dateTime("plandate"));
+    match.FPrevPlayTime = dateTime("prevplaytime");
+    match.SetWinner(integer("winner"));
+    match.SetCourt(T.Courts->ItemByID(integer("court")));
+    match.SetLocation(T.Locations->ItemByID(integer("location")));
+    match.FStatus = integer("status");
+    match.SetScoreStatus(integer("scorestatus"));
+    match.FMatchOrder = integer("matchOrder");
+    match.SetDuration(integer("duration"));
+    match.FShuttles = integer("shuttles");
+    match.FStartTime = dateTime("starttime");
+    match.FEndTime = dateTime("endtime");
+    match.FHighlight = integer("highlight");
+    match.FNote = Q.FieldByName(QStringLiteral("note")).AsString();
+    match.FNoteTimeStamp = dateTime("notetimestamp");
+    match.FScoreSheetPrinted = boolean("scoresheetprinted");
+    match.FForwardLoser = boolean("forwardloser");
+    match.FShowBye = boolean("showbye");
+    match.SetOfficial1(T.Officials->ItemByID(integer("official1")));
+    match.SetOfficial2(T.Officials->ItemByID(integer("official2")));
+    match.FScoringFormat_old = integer("scoringformat");
+    match.FScoringFormat = T.ScoringFormats->ItemByID(integer("scoringformatnew"));
+    match.FReverseHomeAway = boolean("reversehomeaway");
+    match.FStage = integer("stage");
+    match.FFixtureMatchNr = integer("matchnr");
+    match.FMatchNr = match.FFixtureMatchNr;
+    match.FRoundNr = integer("roundnr");
+    match.FTeamLocation = integer("teamlocation");
+    match.SetLivescore(integer("livescore"));
+    match.SetVideoStreaming(integer("videostreaming"));
+    match.FLastUpdatedUTC = dateTime("lastupdated");
+    match.FResultOverride = integer("resultoverride");
+}
+
+TMatch* RowOf(const TDraw& draw, int planning)
+{
+    return draw.FMatches->ItemByDrawPlanning(draw.ID(), planning);
+}
+
+// After its rows are read: a decided row whose winner was never stored gets it back from the entry it
+// holds, and a play-off for third place that lost its row gets a new one.
+void FinishLoadedDraw(TTournament& T, TDraw& draw)
+{
+    if (draw.IsElimination()) {
+        for (int i = 0; i < draw.FMatches->Count(); ++i) {
+            TMatch* match = draw.FMatches->GetMatch(i);
+            if (!match->FSource1 || !match->FSource2 || !match->FEntry || match->FWinner != 0)
+                continue;
+            if (match->FEntry == match->FSource1->FEntry) {
+                match->SetWinner(1);
+                match->Save();
+            }
+            if (match->FEntry == match->FSource2->FEntry) {
+                match->SetWinner(2);
+                match->Save();
+            }
+        }
+    }
+    if (draw.FPlayOffSize > 0 && RowOf(draw, 1001) && !RowOf(draw, 1002)) {
+        TMatch* semi1 = RowOf(draw, 2001);
+        TMatch* semi2 = RowOf(draw, 2002);
+        if (semi1 && semi2) {
+            TMatch* third = T.Matches->Add();
+            third->SetDraw(&draw);
+            third->FPlanning = 1002;
+            third->FSource1 = semi1;
+            third->FSource2 = semi2;
+            third->FStoreDrawInfo = true;
+            third->Save();
+            third->FStoreDrawInfo = false;
+            semi1->FLoserTo = third;
+            semi1->Save();
+            semi2->FLoserTo = third;
+            semi2->Save();
+        }
+    }
+    draw.FDrawLoading = false;
+}
+
+} // namespace
+
+void TDM::SaveMatch(TMatch* match)
+{
+    static const QStringList drawInfo = Columns({"draw", "event", "planning"});
+    static const QStringList treeLinks = Columns({"van1", "van2", "wn", "vn"});
+    static const QStringList references = Columns({"entry", "link", "court", "location"});
+    static const QStringList result = Columns({"winner", "scorestatus", "plandate", "prevplaytime", "scoringformat",
+                                               "scoringformatnew", "wn", "vn"});
+    static const QStringList rest = Columns(
+        {"status", "matchorder", "duration", "shuttles", "starttime", "endtime", "highlight", "notetimestamp", "note",
+         "scoresheetprinted", "forwardloser", "showbye", "official1", "official2", "reversehomeaway", "stage",
+         "matchnr", "roundnr", "teamlocation", "livescore", "videostreaming", "lastupdated", "resultoverride"});
+    static const QStringList scores = ScoreColumns();
+
+    const TMatch& m = *match;
+    match->SetID(SaveRow(QStringLiteral("select * from playermatch where id= "), match->ID(), [&](TDBQuery& row) {
+        if (m.FStoreDrawInfo) {
+            for (const QString& column : drawInfo)
+                WriteColumn(row, m, column);
+            // Only links the row has; a link the model lacks here is not cleared.
+            for (const QString& column : treeLinks)
+                if (MatchColumn(column).Value(m).isValid())
+                    WriteColumn(row, m, column);
+        }
+        for (const QStringList* columns : {&references, &scores, &result})
+            for (const QString& column : *columns)
+                WriteColumn(row, m, column);
+        if (IsRankingLine(m))
+            WriteColumn(row, m, QStringLiteral("ranking"));
+        for (const QString& column : rest)
+            WriteColumn(row, m, column);
+    }));
+}
+
+void TDM::DeleteMatch(TMatch* match)
+{
+    DeleteRow(QStringLiteral("delete from playermatch where id= "), match->ID());
+}
+
+void TDM::WriteMatchBatch(TMatchList& list, TMatchListType listType)
+{
+    const QStringList columns = BatchColumns(listType);
+    // Matches are only updated: their rows come from the draw skeleton or from a row save.
+    WriteBatch<TMatch>(
+        QStringLiteral("playermatch"), columns, list,
+        [&](TMatch* match, TDBCommand& command) {
+            for (const QString& column : columns)
+                BindColumn(command, *match, column);
+        },
+        false);
+}
+
+void TDM::LoadDraw(TDraw* ADraw)
+{
+    TTournament& T = *Tournament;
+    TDrawList loaded;
+    T.BeginUpdate();
+    try {
+        TDBQuery Q(&ADOConnection1);
+        Q.SetSQL(LoadDrawSQL(ADraw));
+        Q.Open();
+
+        // The rows come ordered by draw: the draw is looked up once per run of rows.
+        bool started = false;
+        int drawValue = 0;
+        TDraw* draw = nullptr;
+        auto currentDraw = [&]() {
+            const int value = Q.FieldByName(QStringLiteral("draw")).AsInteger();
+            if (!started || value != drawValue) {
+                started = true;
+                drawValue = value;
+                draw = T.Draws->ItemByID(value);
+                return true;
+            }
+            return false;
+        };
+
+        for (Q.First(); !Q.Eof(); Q.Next()) {
+            if (currentDraw() && draw && !loaded.Contains(draw)) {
+                loaded.Add(draw);
+                if (!ADraw)
+                    SetProgressPosition(int(Round(loaded.Count() * 100.0 / T.Draws->Count())));
+                draw->FMatches->Clear();
+                draw->FRankingList->Clear();
+                draw->FDrawLoading = true;
+                draw->FOrvaneDraws.clear();
+            }
+            if (!draw)
+                continue;
+            const int id = Q.FieldByName(QStringLiteral("id")).AsInteger();
+            // Matches that are already in the model stay the same objects, with every reference to them.
+            TMatch* match = T.Matches->ItemByID(id);
+            if (!match)
+                match = T.Matches->Add();
+            match->SetID(id);
+            match->SetDraw(draw);
+            ReadMatchRow(Q, T, *match);
+        }
+
+        started = false;
+        for (Q.First(); !Q.Eof(); Q.Next()) {
+            currentDraw();
+            if (!draw)
+                continue;
+            TMatch* match = RowOf(*draw, Q.FieldByName(QStringLiteral("planning")).AsInteger());
+            if (!match)
+                continue;
+            match->FSource1 = RowOf(*draw, Q.FieldByName(QStringLiteral("van1")).AsInteger());
+            match->FSource2 = RowOf(*draw, Q.FieldByName(QStringLiteral("van2")).AsInteger());
+            match->FWinnerTo = RowOf(*draw, Q.FieldByName(QStringLiteral("wn")).AsInteger());
+            match->FLoserTo = RowOf(*draw, Q.FieldByName(QStringLiteral("vn")).AsInteger());
+        }
+        Q.Close();
+    } catch (...) {
+        T.EndUpdate();
+        throw;
+    }
+    T.EndUpdate();
+
+    for (TDraw* draw : loaded)
+        FinishLoadedDraw(T, *draw);
+}
