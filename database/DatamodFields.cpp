@@ -1,5 +1,4 @@
 #include "database/DatamodFields.h"
-#include "model/ModelBase.h"
 
 void SetFieldInteger(TDBField& field, int value)
 {
@@ -41,12 +40,4 @@ void SetFieldCurrency(TDBField& field, Currency value)
 {
     if (field.AsCurrency() != value)
         field.SetAsCurrency(value);
-}
-
-void SetFieldReference(TDBField& field, const TModelItem* item)
-{
-    if (item)
-        SetFieldInteger(field, item->ID());
-    else if (!field.IsNull())
-        field.Clear();
 }

@@ -16,7 +16,3 @@ void SetFieldBoolean(TDBField& field, bool value);
 void SetFieldFloat(TDBField& field, double value);
 void SetFieldDateTime(TDBField& field, TDateTime value);
 void SetFieldCurrency(TDBField& field, Currency value);
-
-class TModelItem;
-// A reference column: the record's ID, or NULL without a record (a column already NULL is left alone).
-void SetFieldReference(TDBField& field, const TModelItem* item);
