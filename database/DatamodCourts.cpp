@@ -127,8 +127,9 @@ void TDM::RewriteTournamentTimes()
     const TFormatSettings invariant = TFormatSettings::Invariant();
     TTournamentDays& days = *Tournament->TournamentDays;
     TDBCommand insert(&ADOConnection1);
-    insert.SetCommandText(QStringLiteral("INSERT INTO tournamentTime (tournamenttime, tournamentday, indexnr, location, "
-                                         "courts) VALUES (@c1,@c2,@c3,@c4,@c5);"));
+    insert.SetCommandText(
+        QStringLiteral("INSERT INTO tournamentTime (tournamenttime, tournamentday, indexnr, location, "
+                       "courts) VALUES (@c1,@c2,@c3,@c4,@c5);"));
     insert.Prepare();
     ADOConnection1.BeginTrans();
     try {

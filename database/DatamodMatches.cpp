@@ -218,6 +218,7 @@ QStringList Columns(std::initializer_list<const char*> names)
 }
 
 // The columns each kind of batch writes, in statement order.
+// clang-format off
 QStringList BatchColumns(TMatchListType listType)
 {
     switch (listType) {
@@ -244,9 +245,11 @@ QStringList BatchColumns(TMatchListType listType)
     }
     return {};
 }
+// clang-format on
 
 // The columns the loader reads, in the order of its query: the table's, without event, the games
 // alternating by side and the tie-breaks after them.
+// clang-format off
 QStringList LoadColumns()
 {
     QStringList columns = Columns({"id", "code", "planning", "winner", "plandate", "prevplaytime", "entry", "van1",
@@ -262,6 +265,7 @@ QStringList LoadColumns()
                         "videostreaming", "lastupdated", "resultoverride"});
     return columns;
 }
+// clang-format on
 
 QString LoadDrawSQL(const TDraw* draw)
 {
@@ -382,6 +386,7 @@ void FinishLoadedDraw(TTournament& T, TDraw& draw)
 
 void TDM::SaveMatch(TMatch* match)
 {
+    // clang-format off
     static const QStringList drawInfo = Columns({"draw", "event", "planning"});
     static const QStringList treeLinks = Columns({"van1", "van2", "wn", "vn"});
     static const QStringList references = Columns({"entry", "link", "court", "location"});
@@ -392,6 +397,7 @@ void TDM::SaveMatch(TMatch* match)
          "scoresheetprinted", "forwardloser", "showbye", "official1", "official2", "reversehomeaway", "stage",
          "matchnr", "roundnr", "teamlocation", "livescore", "videostreaming", "lastupdated", "resultoverride"});
     static const QStringList scores = ScoreColumns();
+    // clang-format on
 
     const TMatch& m = *match;
     match->SetID(SaveRow(QStringLiteral("select * from playermatch where id= "), match->ID(), [&](TDBQuery& row) {

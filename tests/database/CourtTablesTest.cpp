@@ -39,7 +39,8 @@ class CourtTablesTest : public DataModuleTest {
         QStringList rows;
         for (; !q.Eof(); q.Next())
             rows << QStringLiteral("%1 %2 %3 %4")
-                        .arg(FormatDateTime(QStringLiteral("dd"), q.FieldByName(QStringLiteral("tournamentday")).AsDateTime()))
+                        .arg(FormatDateTime(QStringLiteral("dd"),
+                                            q.FieldByName(QStringLiteral("tournamentday")).AsDateTime()))
                         .arg(q.FieldByName(QStringLiteral("indexnr")).AsInteger())
                         .arg(q.FieldByName(QStringLiteral("location")).AsInteger())
                         .arg(q.FieldByName(QStringLiteral("courts")).AsInteger());
@@ -279,9 +280,9 @@ TEST_F(CourtTablesTest, TheRewriteStoresTheFirstLocationAlwaysAndOthersWithCourt
 
     const QString A = QString::number(a->ID());
     const QString B = QString::number(b->ID());
-    EXPECT_EQ(TimeRows(), (QStringList{"01 0 " + A + " 0", "01 0 " + B + " 3", "01 1 " + A + " 2", "01 2 " + A + " 0",
-                                       "02 0 " + A + " 0", "02 1 " + A + " 0", "02 2 " + A + " 0",
-                                       "02 2 " + B + " 1"}));
+    EXPECT_EQ(TimeRows(),
+              (QStringList{"01 0 " + A + " 0", "01 0 " + B + " 3", "01 1 " + A + " 2", "01 2 " + A + " 0",
+                           "02 0 " + A + " 0", "02 1 " + A + " 0", "02 2 " + A + " 0", "02 2 " + B + " 1"}));
     EXPECT_EQ(progress, (QStringList{"-1/2", "-1/2", "-1/2", "49/2", "49/2", "49/2"}));
 
     const int idA = a->ID();
@@ -347,11 +348,11 @@ TEST_F(CourtTablesTest, TimeRowsThatFitNoSlotAreSkipped)
                                            .arg(location)
                                            .arg(courts));
     };
-    insert(date, 0, a->ID(), 5);       // goes to the first day of that date
-    insert(date, 2, a->ID(), 6);       // index beyond NrTimes
-    insert(date, -1, a->ID(), 6);      // no slot before the first
-    insert(date, 1, 999, 7);           // a location that does not exist
-    insert(date + 5, 1, a->ID(), 8);   // a date without a day
+    insert(date, 0, a->ID(), 5);     // goes to the first day of that date
+    insert(date, 2, a->ID(), 6);     // index beyond NrTimes
+    insert(date, -1, a->ID(), 6);    // no slot before the first
+    insert(date, 1, 999, 7);         // a location that does not exist
+    insert(date + 5, 1, a->ID(), 8); // a date without a day
     Reload(2);
 
     ASSERT_EQ(T.TournamentDays->Count(), 2);

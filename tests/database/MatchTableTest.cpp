@@ -183,6 +183,7 @@ TEST_F(MatchTableTest, EachListTypeWritesItsOwnColumnSet)
         TMatchListType type;
         QStringList columns;
     };
+    // clang-format off
     const QList<Case> cases{
         {mltRoundNr,
          {"teamlocation", "reversehomeaway", "stage", "matchnr", "roundnr", "plandate", "prevplaytime", "matchorder"}},
@@ -202,6 +203,7 @@ TEST_F(MatchTableTest, EachListTypeWritesItsOwnColumnSet)
                          "roundnr", "teamlocation", "livescore", "videostreaming", "lastupdated", "resultoverride"}},
         {mltCode, {"code"}},
     };
+    // clang-format on
     const QVariantMap empty = Row(InsertRow({QStringLiteral("code='x'")}));
     QStringList sentinels;
     for (auto it = empty.begin(); it != empty.end(); ++it) {
