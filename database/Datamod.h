@@ -87,6 +87,28 @@ class TDM {
 
     // ==== Player, club and district tables ====
 
+    // "select * from district", "select * from club" and "select * from player", in the file's order.
+    // References to districts, clubs, countries, counties and para classes that name no loaded record
+    // stay empty; every player row is a player, never a team.
+    void LoadDistricts(TDBQuery& Q);
+    void LoadClubs(TDBQuery& Q);
+    void LoadPlayers(TDBQuery& Q);
+    // The row save writes the columns of the build's edition: the federation editions their ranking,
+    // fee, fine, prize-money and wildcard columns, the others address, club, age rankings, check-in
+    // and weigh-in; the other set keeps what the file has.
+    void SavePlayer(TPlayer* Player);
+    // A player that was never given a row (ID 0) runs no statement.
+    void DeletePlayer(TPlayer* Player);
+    // The queued players with the column set of the list type; a set that is empty for the tournament's
+    // organisation writes nothing.
+    void WritePlayerBatch(TPlayerList& List, TPlayerListType ListType);
+    void SaveClub(TClub* Club);
+    void DeleteClub(TClub* Club);
+    // Only name and club ID, for the flag 0; any other flag writes nothing.
+    void WriteClubBatch(TClubList& List, int Flag);
+    void SaveDistrict(TDistrict* District);
+    void DeleteDistrict(TDistrict* District);
+
     // ==== Entry tables; draw and link tables ====
 
     // Load steps of the entry tables. An entry row without a player 1 that the file knows is deleted

@@ -2,6 +2,9 @@
 
 #include "foundation/Helpers.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/system/Services.h"
+
+#include <QFileInfo>
 
 #include <QImage>
 #include <cmath>
@@ -98,6 +101,70 @@ void TPlayer::SetClub(TClub* value)
         else if (FPlayerType == 2)
             value->FTeams->Add(this);
     }
+}
+
+namespace {
+QString FormatPlayerName(const QString& value, int format)
+{
+    const QString trimmed = Trim(value);
+    switch (format) {
+    case 1:
+        return CapitalizeName(trimmed);
+    case 2:
+        return AnsiUpperCase(trimmed);
+    default:
+        return trimmed;
+    }
+}
+} // namespace
+
+void TPlayer::SetName(const QString& value)
+{
+    TTournament* t = GetTournament();
+    FName = FormatPlayerName(value, t ? t->FLastNameFormat : 0);
+}
+
+void TPlayer::SetFirstName(const QString& value)
+{
+    TTournament* t = GetTournament();
+    FFirstName = FormatPlayerName(value, t ? t->FFirstNameFormat : 0);
+}
+
+void TPlayer::SetMiddleName(const QString& value)
+{
+    FMiddleName = Trim(value);
+}
+
+void TPlayer::SetMemberID(const QString& value)
+{
+    FMemberID = Trim(value);
+}
+
+void TPlayer::SetDateOfBirth(TDateTime value)
+{
+    int year = 0, month = 0, day = 0;
+    DecodeDate(value, year, month, day);
+    if (year > YearOf(::Now()))
+        year -= 100;
+    // 29 February of a year that is no leap year a century earlier keeps the last day of February.
+    TDateTime date = 0;
+    if (!TryEncodeDate(year, month, day, date))
+        date = EncodeDate(year, month, day - 1);
+    FDateOfBirth = date;
+}
+
+void TPlayer::LoadPicture()
+{
+    const QString memberID = Trim(FMemberID);
+    TTournament* t = GetTournament();
+    if (memberID.isEmpty() || !t)
+        return;
+    const QFileInfo file(t->FPictureDir + FMemberID + QStringLiteral(".jpg"));
+    if (!file.exists() || file.size() >= 71680)
+        return;
+    QImage picture;
+    if (picture.load(file.filePath()))
+        *FPicture = std::move(picture);
 }
 
 void TPlayer::Delete()

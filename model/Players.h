@@ -19,6 +19,17 @@ public:
     void CopyToTeamsList();
 
     void SetClub(TClub* value);
+    // The name writes trim characters below code 33 at both ends; the last and first names then
+    // follow the tournament's last-name and first-name formats (1 capitalised, 2 upper case).
+    void SetName(const QString& value);
+    void SetFirstName(const QString& value);
+    void SetMiddleName(const QString& value);
+    void SetMemberID(const QString& value);
+    // Keeps the date only; a year after the current one is taken as the same day 100 years earlier.
+    void SetDateOfBirth(TDateTime value);
+    // The photo named by the member ID in the tournament's picture folder, when smaller than 70 KB;
+    // a file that cannot be read leaves the picture as it was.
+    void LoadPicture();
 
     // Fields are public: other subsystems read them directly. Properties with a write path are the
     // Set... operations.
