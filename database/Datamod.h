@@ -85,6 +85,62 @@ class TDM {
 
     // ==== Tournament, finance and message tables; availability and note tables ====
 
+    // Load steps, each running its whole query on Q. The information records are completed in memory
+    // (general, men's and women's records, key types by edition); a payment of the retired type 2 is
+    // converted and saved at once.
+    void LoadTournamentInformation(TDBQuery& Q);
+    void LoadEventPrizeMoney(TDBQuery& Q);
+    void LoadPayments(TDBQuery& Q);
+    void LoadIncome(TDBQuery& Q);
+    void LoadPlayerPrizeMoney(TDBQuery& Q);
+    void LoadMessages(TDBQuery& Q);
+    void LoadMessageMatches(TDBQuery& Q);
+    void LoadMatchWarnings(TDBQuery& Q);
+    void LoadTournamentFiles(TDBQuery& Q);
+    void LoadMailTemplates(TDBQuery& Q);
+    // The availabilities of one object type (1 player, 3 court, 4 event), linked to their objects.
+    void LoadAvailabilities(TDBQuery& Q, int ObjectType);
+    void LoadNotes(TDBQuery& Q);
+
+    // Row saves and deletes of the tournament's save and delete events.
+    void SaveTournamentInformation(TTournamentInformation* info);
+    void DeleteTournamentInformation(TTournamentInformation* info);
+    // Stores the bytes of the file named by FFileName (raises when it cannot be read).
+    void SaveTournamentFile(TTournamentFile* file);
+    void DeleteTournamentFile(TTournamentFile* file);
+    // Fetches the stored bytes of the file into its Stream; nothing when its row is gone.
+    void LoadTournamentFileData(TTournamentFile* file);
+    // Appends one row to the action log; log rows are never changed or deleted.
+    void SaveTournamentLog(int ActionGroup, int Action, const QString& Log, int Data);
+    void SavePayment(TPayment* payment);
+    void DeletePayment(TPayment* payment);
+    void SaveIncome(TIncome* income);
+    void DeleteIncome(TIncome* income);
+    void SaveEventPrizeMoney(TEventPrizeMoney* prize);
+    void DeleteEventPrizeMoney(TEventPrizeMoney* prize);
+    void SavePlayerPrizeMoney(TPlayerPrizeMoney* prize);
+    void DeletePlayerPrizeMoney(TPlayerPrizeMoney* prize);
+    void SaveMailTemplate(TMailTemplate* mailTemplate);
+    void DeleteMailTemplate(TMailTemplate* mailTemplate);
+    void SaveMessage(TTournamentMessage* message);
+    void DeleteMessage(TTournamentMessage* message);
+    void SaveMessageMatch(TMessageMatch* link);
+    void DeleteMessageMatch(TMessageMatch* link);
+    void SaveMatchWarning(TMatchWarning* warning);
+    void DeleteMatchWarning(TMatchWarning* warning);
+    // Rewrites the bitmap on every save.
+    void SaveAvailability(TAvailability* availability);
+    void DeleteAvailability(TAvailability* availability);
+    void SaveNote(TNote* note);
+    void DeleteNote(TNote* note);
+
+    // Batch writers of the commit.
+    void WritePaymentBatch(TPaymentList& list);
+    void WriteMessageBatch(TTournamentMessageList& list);
+    void WriteMessageMatchBatch(TMessageMatchList& list);
+    void WriteMatchWarningBatch(TMatchWarningList& list);
+    void WriteAvailabilityBatch(TAvailabilityList& list);
+
     // ==== Player, club and district tables ====
 
     // "select * from district", "select * from club" and "select * from player", in the file's order.

@@ -375,6 +375,36 @@ void TAvailability::Delete()
         Collection()->Remove(this);
 }
 
+void TAvailability::LinkToObject()
+{
+    TTournament* t = GetTournament();
+    if (!t)
+        return;
+    TAvailabilityList* list = nullptr;
+    switch (FObjectType) {
+    case 1:
+        if (TPlayer* p = t->Players->ItemByID(FObjectID))
+            list = p->FAvailability.get();
+        break;
+    case 3:
+        if (TCourt* c = t->Courts->ItemByID(FObjectID))
+            list = c->FAvailability.get();
+        break;
+    case 4:
+        if (TEvent* e = t->Events->ItemByID(FObjectID))
+            list = e->FAvailability.get();
+        break;
+    case 5:
+        if (TLocation* l = t->Locations->ItemByID(FObjectID))
+            list = l->FAvailability.get();
+        break;
+    default:
+        break;
+    }
+    if (list)
+        list->Add(this);
+}
+
 // --- orders of play
 
 TOrderOfPlay::TOrderOfPlay(TModelCollectionBase* collection)

@@ -210,6 +210,9 @@ public:
 
     void Save();
     void Delete();
+    // Appends the record to the availability list of its object (found by type and ID); nothing for
+    // another type or an object the tournament does not hold. No check for a record already listed.
+    void LinkToObject();
     // Object types: 1 player, 3 court, 4 event, 5 location.
 
     int FObjectType{};  // kind of object the record belongs to (table below)

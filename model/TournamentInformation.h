@@ -50,6 +50,9 @@ public:
 class TTournamentInformations : public TModelCollection<TTournamentInformation> {
 public:
     using TModelCollection::TModelCollection;
+    // Makes sure the general (type 1), men's (2) and women's (3) records exist, adding the missing
+    // ones in memory only, and points the tournament's three information references at them.
+    void Init();
 };
 class TTournamentInformationList : public TTypedList<TTournamentInformation> {
 public:

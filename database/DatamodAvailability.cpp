@@ -1,0 +1,108 @@
+// The availability bitmaps of players, courts and events, and the tournament's notes.
+#include "database/Datamod.h"
+#include "model/OrvaneTournament.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+TDBField& F(TDBDataSet& q, const char* name)
+{
+    return q.FieldByName(QLatin1String(name));
+}
+
+// The stored form of a bitmap: its 12 bytes in order, without a header.
+QByteArray StoredBits(const TAvailabilityBits& bits)
+{
+    return QByteArray(reinterpret_cast<const char*>(bits.Bytes.data()), int(bits.Bytes.size()));
+}
+
+// A stored bitmap of another length loads as far as it goes: missing bytes stay 0 (available), bytes
+// after the twelfth are ignored.
+TAvailabilityBits BitsFromStored(const QByteArray& stored)
+{
+    TAvailabilityBits bits;
+    std::memcpy(bits.Bytes.data(), stored.constData(), std::min(size_t(stored.size()), bits.Bytes.size()));
+    return bits;
+}
+
+} // namespace
+
+// ---- availability
+
+void TDM::LoadAvailabilities(TDBQuery& Q, int ObjectType)
+{
+    LoadRows(Q, QStringLiteral("select * from availability where objecttype = ") + QString::number(ObjectType), [&] {
+        TAvailability* availability = Tournament->Availabilities->Add();
+        availability->SetID(F(Q, "id").AsInteger());
+        availability->FObjectType = F(Q, "objecttype").AsInteger();
+        availability->FObjectID = F(Q, "objectid").AsInteger();
+        availability->FDate = F(Q, "day").AsDateTime();
+        availability->AvailabilityBits = BitsFromStored(F(Q, "availability").AsBytes());
+        availability->LinkToObject();
+    });
+}
+
+void TDM::SaveAvailability(TAvailability* availability)
+{
+    availability->SetID(
+        SaveRow(QStringLiteral("select * from availability where id= "), availability->ID(), [&](TDBQuery& q) {
+            SetFieldInteger(F(q, "objecttype"), availability->FObjectType);
+            SetFieldInteger(F(q, "objectid"), availability->FObjectID);
+            SetFieldDateTime(F(q, "day"), availability->FDate);
+            // The bitmap is written on every save, changed or not.
+            F(q, "availability").SetAsBytes(StoredBits(availability->AvailabilityBits));
+        }));
+}
+
+void TDM::DeleteAvailability(TAvailability* availability)
+{
+    DeleteRow(QStringLiteral("delete from availability where id= "), availability->ID());
+}
+
+void TDM::WriteAvailabilityBatch(TAvailabilityList& list)
+{
+    WriteBatch<TAvailability>(QStringLiteral("availability"),
+                              {QStringLiteral("objecttype"), QStringLiteral("objectid"), QStringLiteral("day"),
+                               QStringLiteral("availability")},
+                              list, [](TAvailability* availability, TDBCommand& c) {
+                                  c.ParamByName(QStringLiteral("@objecttype")).SetAsInteger(availability->FObjectType);
+                                  c.ParamByName(QStringLiteral("@objectid")).SetAsInteger(availability->FObjectID);
+                                  c.ParamByName(QStringLiteral("@day")).SetAsDateTime(availability->FDate);
+                                  c.ParamByName(QStringLiteral("@availability"))
+                                      .SetAsBytes(StoredBits(availability->AvailabilityBits));
+                              });
+}
+
+// ---- notes
+
+void TDM::LoadNotes(TDBQuery& Q)
+{
+    LoadRows(Q, QStringLiteral("select * from notes"), [&] {
+        TNote* note = Tournament->Notes->Add();
+        note->SetID(F(Q, "id").AsInteger());
+        // A plain reference: the player keeps no list of its notes.
+        note->FPlayer = Tournament->Players->ItemByID(F(Q, "player").AsInteger());
+        note->FTimeStamp = F(Q, "timestamp").AsDateTime();
+        note->FDueDate = F(Q, "duedate").AsDateTime();
+        note->FChecked = F(Q, "checked").AsBoolean();
+        note->FNote = F(Q, "note").AsString();
+    });
+}
+
+void TDM::SaveNote(TNote* note)
+{
+    note->SetID(SaveRow(QStringLiteral("select * from notes where id= "), note->ID(), [&](TDBQuery& q) {
+        SetFieldBoolean(F(q, "checked"), note->FChecked);
+        SetFieldDateTime(F(q, "timestamp"), note->FTimeStamp);
+        SetFieldDateTime(F(q, "duedate"), note->FDueDate);
+        SetFieldReference(F(q, "player"), note->FPlayer);
+        SetFieldMemo(F(q, "note"), note->FNote);
+    }));
+}
+
+void TDM::DeleteNote(TNote* note)
+{
+    DeleteRow(QStringLiteral("delete from notes where id= "), note->ID());
+}
