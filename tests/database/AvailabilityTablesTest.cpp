@@ -1,46 +1,23 @@
 // The availability bitmaps and the notes: load steps, row saves and deletes, and the availability batch.
-#include "DatabaseFixture.h"
-
-#include "model/OrvaneTournament.h"
+#include "TableRowsFixture.h"
 
 namespace {
 
-class AvailabilityTablesTest : public DataModuleTest {
+class AvailabilityTablesTest : public TableRowsTest {
   protected:
-    void SetUp() override
-    {
-        OpenEmptyTournament();
-        FPlayer = FTournament.Players->Add();
-        FPlayer->SetID(5);
-        FCourt = FTournament.Courts->Add();
-        FCourt->SetID(3);
-        FEvent = FTournament.Events->Add();
-        FEvent->SetID(4);
-    }
-    void Exec(const QString& sql) { Scalar(sql); }
-    int Count(const QString& table) { return Scalar(QStringLiteral("select count(*) from ") + table).toInt(); }
     void LoadAvailabilities(int objectType)
     {
         TDBQuery q(&FModule.ADOConnection1);
         FModule.LoadAvailabilities(q, objectType);
     }
-    QString Row(const QString& columns, const QString& table, int id)
-    {
-        return Scalar(QStringLiteral("select (%1) || '' from %2 where id = %3").arg(columns, table).arg(id)).toString();
-    }
     TAvailability* Loaded(int id) { return FTournament.Availabilities->ItemByID(id); }
-
-    TTournament FTournament;
-    TPlayer* FPlayer = nullptr;
-    TCourt* FCourt = nullptr;
-    TEvent* FEvent = nullptr;
 };
 
 const TDateTime Day = 46207; // 2026-07-04
 
 TEST_F(AvailabilityTablesTest, EachObjectTypeLoadsItsRowsAndLinksThemToTheirObjects)
 {
-    const QString day = QString::number(Day, 'g', 17);
+    const QString day = D(Day);
     Exec(QStringLiteral("insert into availability (id, objecttype, objectid, day, availability) values "
                         "(1, 1, 5, %1, x'010000000000000000000080'), (2, 1, 77, %1, x'ff'), "
                         "(3, 3, 3, %1, null), (4, 4, 4, %1, x'00000000000000000000000002ffff'), "
@@ -95,7 +72,7 @@ TEST_F(AvailabilityTablesTest, ASaveAppendsThenEditsAndRewritesTheBitmapEveryTim
     const int id = a->ID();
     EXPECT_GT(id, 0);
     EXPECT_EQ(Row(QStringLiteral("objecttype || '|' || objectid || '|' || (day = %1) || '|' || hex(availability)")
-                      .arg(QString::number(Day, 'g', 17)),
+                      .arg(D(Day)),
                   QStringLiteral("availability"), id),
               QStringLiteral("3|3|1|010000000000000000000080"));
 
@@ -139,7 +116,7 @@ TEST_F(AvailabilityTablesTest, TheBatchInsertsNewAndUpdatesStoredAvailabilities)
     ASSERT_GT(fresh->ID(), stored->ID());
     EXPECT_EQ(Count(QStringLiteral("availability")), 2);
     const QString columns = QStringLiteral("objecttype || '|' || objectid || '|' || (day = %1) || '|' || hex(availability)")
-                                .arg(QString::number(Day, 'g', 17));
+                                .arg(D(Day));
     EXPECT_EQ(Row(columns, QStringLiteral("availability"), fresh->ID()), QStringLiteral("4|4|1|000100000000000000000000"));
     EXPECT_EQ(Row(columns, QStringLiteral("availability"), stored->ID()),
               QStringLiteral("1|5|1|000000000000000000000080"));
@@ -149,7 +126,7 @@ TEST_F(AvailabilityTablesTest, NotesLoadWithTheirPlayerAndSaveNullWithoutOne)
 {
     Exec(QStringLiteral("insert into notes (id, player, timestamp, duedate, checked, note) values "
                         "(1, 5, %1, %2, 1, 'Call about the doubles'), (2, 404, 0, 0, 0, 'Racket')")
-             .arg(QString::number(Day, 'g', 17), QString::number(Day + 2, 'g', 17)));
+             .arg(D(Day), D(Day + 2)));
     TDBQuery q(&FModule.ADOConnection1);
     FModule.LoadNotes(q);
     ASSERT_EQ(FTournament.Notes->Count(), 2);

@@ -1,8 +1,7 @@
 // The tournament information, stored file, log, money, mail template and message tables: their load
 // steps, row saves and deletes, and batch writers, on a full empty tournament file.
-#include "DatabaseFixture.h"
+#include "TableRowsFixture.h"
 
-#include "model/OrvaneTournament.h"
 #include "platform/rtl/Stream.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
@@ -11,54 +10,21 @@
 
 namespace {
 
-class FinanceTablesTest : public DataModuleTest {
+class FinanceTablesTest : public TableRowsTest {
   protected:
     void SetUp() override
     {
-        OpenEmptyTournament();
-        TTournament& t = FTournament;
-        t.FOnSavePayment = [this](TPayment* p) { FModule.SavePayment(p); };
-        // Objects the rows refer to; players ascend by id, as the loaded ones do.
-        FPlayer = t.Players->Add();
-        FPlayer->SetID(5);
-        FOtherPlayer = t.Players->Add();
-        FOtherPlayer->SetID(9);
-        FClub = t.Clubs->Add();
-        FClub->SetID(3);
-        FEvent = t.Events->Add();
-        FEvent->SetID(4);
-        FMatch = t.Matches->Add();
-        FMatch->SetID(7);
+        TableRowsTest::SetUp();
+        FTournament.FOnSavePayment = [this](TPayment* p) { FModule.SavePayment(p); };
     }
-
-    void Exec(const QString& sql) { Scalar(sql); }
-    int Count(const QString& table) { return Scalar(QStringLiteral("select count(*) from ") + table).toInt(); }
     void Load(void (TDM::*step)(TDBQuery&))
     {
         TDBQuery q(&FModule.ADOConnection1);
         (FModule.*step)(q);
     }
-    QString Row(const QString& columns, const QString& table, int id)
-    {
-        // As text made by the database, so that NULL and the kinds of numbers show.
-        return Scalar(QStringLiteral("select (%1) || '' from %2 where id = %3").arg(columns, table).arg(id)).toString();
-    }
-
-    TTournament FTournament;
-    TPlayer* FPlayer = nullptr;
-    TPlayer* FOtherPlayer = nullptr;
-    TClub* FClub = nullptr;
-    TEvent* FEvent = nullptr;
-    TMatch* FMatch = nullptr;
 };
 
 const TDateTime Day = 46207.4375; // 2026-07-04 10:30
-
-// A date-time as an exact number in a statement.
-QString D(TDateTime value)
-{
-    return QString::number(value, 'g', 17);
-}
 
 TEST_F(FinanceTablesTest, TournamentInformationLoadsAndIsCompletedInMemoryByEdition)
 {
