@@ -400,24 +400,24 @@ void TDM::DeleteMessage(TTournamentMessage* message)
 
 void TDM::WriteMessageBatch(TTournamentMessageList& list)
 {
-    WriteBatch<TTournamentMessage>(
-        QStringLiteral("message"),
-        {QStringLiteral("player"), QStringLiteral("messagetype"), QStringLiteral("emailtype"), QStringLiteral("guid"),
-         QStringLiteral("created"), QStringLiteral("sent"), QStringLiteral("status"), QStringLiteral("body"),
-         QStringLiteral("html"), QStringLiteral("subject"), QStringLiteral("email")},
-        list, [](TTournamentMessage* message, TDBCommand& c) {
-            BindReference(P(c, "@player"), message->FPlayer);
-            P(c, "@messagetype").SetAsInteger(int(message->FMessageType));
-            P(c, "@emailtype").SetAsInteger(int(message->FEmailType));
-            P(c, "@guid").SetAsString(message->FGUID);
-            P(c, "@created").SetAsDateTime(message->FCreated);
-            P(c, "@sent").SetAsDateTime(message->FSent);
-            P(c, "@status").SetAsInteger(message->FStatus);
-            P(c, "@body").SetAsString(message->FPlainText);
-            P(c, "@html").SetAsString(message->FHTML);
-            P(c, "@subject").SetAsString(message->FSubject);
-            P(c, "@email").SetAsString(message->FEmail);
-        });
+    WriteBatch<TTournamentMessage>(QStringLiteral("message"),
+                                   {QStringLiteral("player"), QStringLiteral("messagetype"),
+                                    QStringLiteral("emailtype"), QStringLiteral("guid"), QStringLiteral("created"),
+                                    QStringLiteral("sent"), QStringLiteral("status"), QStringLiteral("body"),
+                                    QStringLiteral("html"), QStringLiteral("subject"), QStringLiteral("email")},
+                                   list, [](TTournamentMessage* message, TDBCommand& c) {
+                                       BindReference(P(c, "@player"), message->FPlayer);
+                                       P(c, "@messagetype").SetAsInteger(int(message->FMessageType));
+                                       P(c, "@emailtype").SetAsInteger(int(message->FEmailType));
+                                       P(c, "@guid").SetAsString(message->FGUID);
+                                       P(c, "@created").SetAsDateTime(message->FCreated);
+                                       P(c, "@sent").SetAsDateTime(message->FSent);
+                                       P(c, "@status").SetAsInteger(message->FStatus);
+                                       P(c, "@body").SetAsString(message->FPlainText);
+                                       P(c, "@html").SetAsString(message->FHTML);
+                                       P(c, "@subject").SetAsString(message->FSubject);
+                                       P(c, "@email").SetAsString(message->FEmail);
+                                   });
 }
 
 void TDM::LoadMessageMatches(TDBQuery& Q)

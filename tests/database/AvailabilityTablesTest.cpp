@@ -115,9 +115,10 @@ TEST_F(AvailabilityTablesTest, TheBatchInsertsNewAndUpdatesStoredAvailabilities)
     FModule.WriteAvailabilityBatch(list);
     ASSERT_GT(fresh->ID(), stored->ID());
     EXPECT_EQ(Count(QStringLiteral("availability")), 2);
-    const QString columns = QStringLiteral("objecttype || '|' || objectid || '|' || (day = %1) || '|' || hex(availability)")
-                                .arg(D(Day));
-    EXPECT_EQ(Row(columns, QStringLiteral("availability"), fresh->ID()), QStringLiteral("4|4|1|000100000000000000000000"));
+    const QString columns =
+        QStringLiteral("objecttype || '|' || objectid || '|' || (day = %1) || '|' || hex(availability)").arg(D(Day));
+    EXPECT_EQ(Row(columns, QStringLiteral("availability"), fresh->ID()),
+              QStringLiteral("4|4|1|000100000000000000000000"));
     EXPECT_EQ(Row(columns, QStringLiteral("availability"), stored->ID()),
               QStringLiteral("1|5|1|000000000000000000000080"));
 }
@@ -154,8 +155,9 @@ TEST_F(AvailabilityTablesTest, NotesLoadWithTheirPlayerAndSaveNullWithoutOne)
     fresh->FChecked = true;
     FModule.SaveNote(fresh);
     EXPECT_GT(fresh->ID(), 2);
-    EXPECT_EQ(Row(QStringLiteral("player || '|' || checked || '|' || length(note)"), QStringLiteral("notes"), fresh->ID()),
-              QStringLiteral("5|1|5000"));
+    EXPECT_EQ(
+        Row(QStringLiteral("player || '|' || checked || '|' || length(note)"), QStringLiteral("notes"), fresh->ID()),
+        QStringLiteral("5|1|5000"));
     fresh->FPlayer = nullptr;
     fresh->FChecked = false;
     FModule.SaveNote(fresh);

@@ -104,54 +104,44 @@ struct RowCase {
 TEST_F(FinanceTablesTest, EachKindAppendsThenEditsItsRowWritesNothingUnchangedAndDeletes)
 {
     const RowCase cases[] = {
-        {"tournamentinformation",
-         [](TTournament& t) { return t.TournamentInformations->Add(); },
+        {"tournamentinformation", [](TTournament& t) { return t.TournamentInformations->Add(); },
          [](TDM& m, TModelItem* o) { m.SaveTournamentInformation(static_cast<TTournamentInformation*>(o)); },
          [](TDM& m, TModelItem* o) { m.DeleteTournamentInformation(static_cast<TTournamentInformation*>(o)); },
          [](TModelItem* o) { static_cast<TTournamentInformation*>(o)->FTournamentName = QStringLiteral("Cup"); },
          "tournamentname", "Cup"},
-        {"payment",
-         [](TTournament& t) { return t.Payments->Add(); },
+        {"payment", [](TTournament& t) { return t.Payments->Add(); },
          [](TDM& m, TModelItem* o) { m.SavePayment(static_cast<TPayment*>(o)); },
          [](TDM& m, TModelItem* o) { m.DeletePayment(static_cast<TPayment*>(o)); },
          [](TModelItem* o) { static_cast<TPayment*>(o)->FCode = QStringLiteral("REF"); }, "code", "REF"},
-        {"income",
-         [](TTournament& t) { return t.Incomes->Add(); },
+        {"income", [](TTournament& t) { return t.Incomes->Add(); },
          [](TDM& m, TModelItem* o) { m.SaveIncome(static_cast<TIncome*>(o)); },
          [](TDM& m, TModelItem* o) { m.DeleteIncome(static_cast<TIncome*>(o)); },
          [](TModelItem* o) { static_cast<TIncome*>(o)->FSortOrder = 4; }, "sortorder", "4"},
-        {"eventprizemoney",
-         [](TTournament& t) { return t.EventPrizeMoneys->Add(); },
+        {"eventprizemoney", [](TTournament& t) { return t.EventPrizeMoneys->Add(); },
          [](TDM& m, TModelItem* o) { m.SaveEventPrizeMoney(static_cast<TEventPrizeMoney*>(o)); },
          [](TDM& m, TModelItem* o) { m.DeleteEventPrizeMoney(static_cast<TEventPrizeMoney*>(o)); },
          [](TModelItem* o) { static_cast<TEventPrizeMoney*>(o)->FPosition2 = 8; }, "position2", "8"},
-        {"playerprizemoney",
-         [](TTournament& t) { return t.PlayerPrizeMoneys->Add(); },
+        {"playerprizemoney", [](TTournament& t) { return t.PlayerPrizeMoneys->Add(); },
          [](TDM& m, TModelItem* o) { m.SavePlayerPrizeMoney(static_cast<TPlayerPrizeMoney*>(o)); },
          [](TDM& m, TModelItem* o) { m.DeletePlayerPrizeMoney(static_cast<TPlayerPrizeMoney*>(o)); },
          [](TModelItem* o) { static_cast<TPlayerPrizeMoney*>(o)->FPosition1 = 2; }, "position1", "2"},
-        {"mailtemplate",
-         [](TTournament& t) { return t.MailTemplates->Add(); },
+        {"mailtemplate", [](TTournament& t) { return t.MailTemplates->Add(); },
          [](TDM& m, TModelItem* o) { m.SaveMailTemplate(static_cast<TMailTemplate*>(o)); },
          [](TDM& m, TModelItem* o) { m.DeleteMailTemplate(static_cast<TMailTemplate*>(o)); },
          [](TModelItem* o) { static_cast<TMailTemplate*>(o)->FBody = QStringLiteral("Dear [name],\r\n"); }, "template",
          "Dear [name],\r\n"},
-        {"message",
-         [](TTournament& t) { return t.TournamentMessages->Add(); },
+        {"message", [](TTournament& t) { return t.TournamentMessages->Add(); },
          [](TDM& m, TModelItem* o) { m.SaveMessage(static_cast<TTournamentMessage*>(o)); },
          [](TDM& m, TModelItem* o) { m.DeleteMessage(static_cast<TTournamentMessage*>(o)); },
          [](TModelItem* o) { static_cast<TTournamentMessage*>(o)->FStatus = 3; }, "status", "3"},
-        {"messagematch",
-         [](TTournament& t) { return t.MessageMatches->Add(); },
+        {"messagematch", [](TTournament& t) { return t.MessageMatches->Add(); },
          [](TDM& m, TModelItem* o) { m.SaveMessageMatch(static_cast<TMessageMatch*>(o)); },
          [](TDM& m, TModelItem* o) { m.DeleteMessageMatch(static_cast<TMessageMatch*>(o)); },
          [](TModelItem* o) { static_cast<TMessageMatch*>(o)->FPlayTime = 2.5; }, "playtime = 2.5", "1"},
-        {"matchwarning",
-         [](TTournament& t) { return t.MatchWarnings->Add(); },
+        {"matchwarning", [](TTournament& t) { return t.MatchWarnings->Add(); },
          [](TDM& m, TModelItem* o) { m.SaveMatchWarning(static_cast<TMatchWarning*>(o)); },
          [](TDM& m, TModelItem* o) { m.DeleteMatchWarning(static_cast<TMatchWarning*>(o)); },
-         [](TModelItem* o) { static_cast<TMatchWarning*>(o)->FDrawName = QStringLiteral("Main"); }, "drawname",
-         "Main"},
+         [](TModelItem* o) { static_cast<TMatchWarning*>(o)->FDrawName = QStringLiteral("Main"); }, "drawname", "Main"},
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.table);
@@ -189,11 +179,12 @@ TEST_F(FinanceTablesTest, RowSavesWriteEveryColumnAndReferencesAsIdsOrNull)
     payment->FPayerID = QStringLiteral("NL01");
     payment->FPayerName = QStringLiteral("J. de Vries");
     FModule.SavePayment(payment);
-    EXPECT_EQ(Row(QStringLiteral("player || '|' || (club is null) || '|' || (amount = 12.5) || '|' || (paymentdate = %1) || "
-                                 "'|' || paymenttype || '|' || length(code) || '|' || payerid || '|' || payername")
-                      .arg(D(Day)),
-                  QStringLiteral("payment"), payment->ID()),
-              QStringLiteral("5|1|1|1|1|50|NL01|J. de Vries"))
+    EXPECT_EQ(
+        Row(QStringLiteral("player || '|' || (club is null) || '|' || (amount = 12.5) || '|' || (paymentdate = %1) || "
+                           "'|' || paymenttype || '|' || length(code) || '|' || payerid || '|' || payername")
+                .arg(D(Day)),
+            QStringLiteral("payment"), payment->ID()),
+        QStringLiteral("5|1|1|1|1|50|NL01|J. de Vries"))
         << "a text longer than its column is cut";
 
     TTournamentMessage* message = FTournament.TournamentMessages->Add();
@@ -208,12 +199,13 @@ TEST_F(FinanceTablesTest, RowSavesWriteEveryColumnAndReferencesAsIdsOrNull)
     message->FSubject = QStringLiteral("Your match");
     message->FEmail = QStringLiteral("a@b.example");
     FModule.SaveMessage(message);
-    EXPECT_EQ(Row(QStringLiteral("player || '|' || messagetype || '|' || emailtype || '|' || (guid = '%1') || '|' || "
-                                 "(sent - created = 1) || '|' || status || '|' || length(body) || '|' || html || '|' || "
-                                 "subject || '|' || email")
-                      .arg(message->FGUID),
-                  QStringLiteral("message"), message->ID()),
-              QStringLiteral("9|1|1|1|1|2|300|<p>b</p>|Your match|a@b.example"))
+    EXPECT_EQ(
+        Row(QStringLiteral("player || '|' || messagetype || '|' || emailtype || '|' || (guid = '%1') || '|' || "
+                           "(sent - created = 1) || '|' || status || '|' || length(body) || '|' || html || '|' || "
+                           "subject || '|' || email")
+                .arg(message->FGUID),
+            QStringLiteral("message"), message->ID()),
+        QStringLiteral("9|1|1|1|1|2|300|<p>b</p>|Your match|a@b.example"))
         << "long texts are never cut";
 
     TMessageMatch* link = FTournament.MessageMatches->Add();
@@ -233,10 +225,11 @@ TEST_F(FinanceTablesTest, RowSavesWriteEveryColumnAndReferencesAsIdsOrNull)
     warning->FStatus = 1;
     warning->FTimeStamp = Day - 1;
     FModule.SaveMatchWarning(warning);
-    EXPECT_EQ(Row(QStringLiteral("match || '|' || player || '|' || drawname || '|' || (playtime - timestamp = 1) || '|' || "
-                                 "status"),
-                  QStringLiteral("matchwarning"), warning->ID()),
-              QStringLiteral("7|5|Main|1|1"));
+    EXPECT_EQ(
+        Row(QStringLiteral("match || '|' || player || '|' || drawname || '|' || (playtime - timestamp = 1) || '|' || "
+                           "status"),
+            QStringLiteral("matchwarning"), warning->ID()),
+        QStringLiteral("7|5|Main|1|1"));
 
     TPlayerPrizeMoney* prize = FTournament.PlayerPrizeMoneys->Add();
     prize->SetPlayer(FPlayer);
@@ -245,9 +238,10 @@ TEST_F(FinanceTablesTest, RowSavesWriteEveryColumnAndReferencesAsIdsOrNull)
     prize->FPosition2 = 2;
     prize->FAmount = Currency::FromDouble(100);
     FModule.SavePlayerPrizeMoney(prize);
-    EXPECT_EQ(Row(QStringLiteral("event || '|' || player || '|' || position1 || '|' || position2 || '|' || (amount = 100)"),
-                  QStringLiteral("playerprizemoney"), prize->ID()),
-              QStringLiteral("4|5|1|2|1"));
+    EXPECT_EQ(
+        Row(QStringLiteral("event || '|' || player || '|' || position1 || '|' || position2 || '|' || (amount = 100)"),
+            QStringLiteral("playerprizemoney"), prize->ID()),
+        QStringLiteral("4|5|1|2|1"));
 
     // References set to none store NULL.
     payment->SetPlayer(nullptr);
@@ -257,7 +251,8 @@ TEST_F(FinanceTablesTest, RowSavesWriteEveryColumnAndReferencesAsIdsOrNull)
               QStringLiteral("13"));
     prize->SetEvent(nullptr);
     FModule.SavePlayerPrizeMoney(prize);
-    EXPECT_EQ(Row(QStringLiteral("event is null"), QStringLiteral("playerprizemoney"), prize->ID()), QStringLiteral("1"));
+    EXPECT_EQ(Row(QStringLiteral("event is null"), QStringLiteral("playerprizemoney"), prize->ID()),
+              QStringLiteral("1"));
 }
 
 TEST_F(FinanceTablesTest, MoneyRowsLoadWithTheirReferencesAndUnknownIdsLeftEmpty)
@@ -320,7 +315,8 @@ TEST_F(FinanceTablesTest, ARetiredPaymentTypeIsConvertedAndRewrittenDuringTheLoa
         SCOPED_TRACE(testing::Message() << c.organization << "/" << c.stored);
         Exec(QStringLiteral("delete from payment"));
         FTournament.Payments->Clear();
-        Exec(QStringLiteral("insert into payment (id, player, paymenttype, amount) values (8, 5, %1, 3)").arg(c.stored));
+        Exec(
+            QStringLiteral("insert into payment (id, player, paymenttype, amount) values (8, 5, %1, 3)").arg(c.stored));
         FTournament.FOrganization = c.organization;
         const int64_t before = FModule.ADOConnection1.TotalChanges();
         Load(&TDM::LoadPayments);
@@ -334,8 +330,9 @@ TEST_F(FinanceTablesTest, ARetiredPaymentTypeIsConvertedAndRewrittenDuringTheLoa
 
 TEST_F(FinanceTablesTest, IncomeRowsGoToExpensesOnlyWithTypeOne)
 {
-    Exec(QStringLiteral("insert into income (id, name, amount, sortorder, incometype) values "
-                        "(1, 'Fees', 100, 2, 0), (2, 'Balls', 40.5, 1, 1), (3, 'Bar', 12, 3, null), (4, 'Odd', 1, 4, 7)"));
+    Exec(QStringLiteral(
+        "insert into income (id, name, amount, sortorder, incometype) values "
+        "(1, 'Fees', 100, 2, 0), (2, 'Balls', 40.5, 1, 1), (3, 'Bar', 12, 3, null), (4, 'Odd', 1, 4, 7)"));
     Load(&TDM::LoadIncome);
     ASSERT_EQ(FTournament.Expenses->Count(), 1);
     TIncome* balls = FTournament.Expenses->GetItem(0);
@@ -517,11 +514,12 @@ TEST_F(FinanceTablesTest, BatchWritersWriteEveryColumnAndLinksTakeTheNewMessageI
     payments.Add(payment);
     FModule.WritePaymentBatch(payments);
     ASSERT_GT(payment->ID(), 0);
-    EXPECT_EQ(Row(QStringLiteral("(player is null) || '|' || club || '|' || (amount = 0.5) || '|' || (paymentdate = %1) || "
-                                 "'|' || paymenttype || '|' || code || '|' || payerid || '|' || length(payername)")
-                      .arg(D(Day)),
-                  QStringLiteral("payment"), payment->ID()),
-              QStringLiteral("1|3|1|1|6|K|I|255"));
+    EXPECT_EQ(
+        Row(QStringLiteral("(player is null) || '|' || club || '|' || (amount = 0.5) || '|' || (paymentdate = %1) || "
+                           "'|' || paymenttype || '|' || code || '|' || payerid || '|' || length(payername)")
+                .arg(D(Day)),
+            QStringLiteral("payment"), payment->ID()),
+        QStringLiteral("1|3|1|1|6|K|I|255"));
 
     // A message and its link queued together: the messages are written first.
     TTournamentMessage* message = FTournament.TournamentMessages->Add();
@@ -547,7 +545,8 @@ TEST_F(FinanceTablesTest, BatchWritersWriteEveryColumnAndLinksTakeTheNewMessageI
     FModule.WriteMessageMatchBatch(links);
     ASSERT_GT(message->ID(), 0);
     EXPECT_EQ(Row(QStringLiteral("player || '|' || messagetype || '|' || emailtype || '|' || (guid = '%1') || '|' || "
-                                 "(created = %2) || '|' || (sent is not null and sent = 0) || '|' || status || '|' || body || html || subject || "
+                                 "(created = %2) || '|' || (sent is not null and sent = 0) || '|' || status || '|' || "
+                                 "body || html || subject || "
                                  "email")
                       .arg(message->FGUID)
                       .arg(D(Day)),
@@ -570,10 +569,11 @@ TEST_F(FinanceTablesTest, BatchWritersWriteEveryColumnAndLinksTakeTheNewMessageI
     warning->FStatus = 4;
     FModule.WriteMatchWarningBatch(warnings);
     EXPECT_EQ(Count(QStringLiteral("matchwarning")), 1) << "the second batch updates";
-    EXPECT_EQ(Row(QStringLiteral("match || '|' || (player is null) || '|' || drawname || '|' || (timestamp - playtime = 2) "
-                                 "|| '|' || status"),
-                  QStringLiteral("matchwarning"), warning->ID()),
-              QStringLiteral("7|1|Q|1|4"));
+    EXPECT_EQ(
+        Row(QStringLiteral("match || '|' || (player is null) || '|' || drawname || '|' || (timestamp - playtime = 2) "
+                           "|| '|' || status"),
+            QStringLiteral("matchwarning"), warning->ID()),
+        QStringLiteral("7|1|Q|1|4"));
 }
 
 } // namespace
