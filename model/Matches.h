@@ -74,6 +74,23 @@ public:
     void SetVideoStreaming(int value);
     // Minutes; 1000 or more is taken as 999.
     void SetDuration(int value) { FDuration = value >= 1000 ? 999 : value; }
+    // Takes the day and court of the last order-of-play cell that holds the match (no time of day),
+    // recomputes the running order and gives the twin row the same day.
+    void SetPlayTimeFromOOP();
+    // The running order after the other matches at the same play time.
+    void CalculateMatchOrder();
+
+    // Player notifications of the match's time. Check: drops the player's unsent notifications of
+    // another time, then returns the one for the current time, making one when needed (none for a
+    // decided match, or without a time and without a confirmed one). Clean: keeps the last confirmed,
+    // the last unconfirmed (unless older than the confirmed) and the last sent one.
+    TMatchWarning* CheckMatchPlayerWarnings(TPlayer* player);
+    void CleanMatchWarnings(TPlayer* player);
+    void CheckMatchWarnings();
+    // Marks (or unmarks) the player's notification of the current time as confirmed.
+    void SetPlayerWarned(TPlayer* player, bool warned);
+    // The player's last confirmed notification announces exactly the current play time.
+    bool IsPlayerWarned(TPlayer* player) const;
 
     // The entered and the calculated score, set 1..7 and value 1..3; other indexes are range errors.
     int GetScores(int setNr, int valueNr) const;

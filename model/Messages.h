@@ -68,6 +68,13 @@ public:
     void Delete();
     void SetMatch(TMatch* value);
     void SetPlayer(TPlayer* value);
+    // No other warning of the player for the same match has a higher ID (true without a player).
+    bool IsLastWarning() const;
+    // The last warning of the player's list for the same match that was sent or confirmed; may be
+    // this one; none without match or player.
+    TMatchWarning* LastConfirmation() const;
+    // "<draw> <round>: " and what the warning announces against the last announcement.
+    QString ShortDescription() const;
 
     QString FDrawName;  // name of the match's draw when the warning was made
     TDateTime FPlayTime{};  // the play time to announce; 0 when the match had no time (the announcement is a cancellatio
@@ -80,11 +87,22 @@ public:
 class TMatchWarnings : public TModelCollection<TMatchWarning> {
 public:
     using TModelCollection::TModelCollection;
+    // Ignoring letter case; none for the empty text.
+    TMatchWarning* ItemByGUID(const QString& guid) const;
 };
 class TMatchWarningList : public TLockedList<TMatchWarning> {
 public:
     TMatchWarning* GetMatchWarning(int index) const { return Get(index); }
     void SetMatchWarning(int index, TMatchWarning* item) { Put(index, item); }
+    // Oldest time stamp first; stamps less than a millisecond apart keep their order.
+    void Sort();
+    // The finders sort the list first, so the last one found is the newest.
+    TMatchWarning* LastConfirmation(const TMatch* match);  // status 100
+    TMatchWarning* FindLastSent(const TMatch* match);      // status 9, 10 or 100
+    TMatchWarning* FindMatchPlayTime(const TMatch* match); // announces the match's current time
+    // For the players-not-warned view: by announced time (the last confirmed time when earlier),
+    // then by match ID.
+    void SortWarningTime();
 };
 
 // A mail template.

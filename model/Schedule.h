@@ -273,6 +273,8 @@ public:
     void SetSubMatch(TSubMatch* value);
     // The 1-based position of the cell's match on its court.
     int RoundNr() const { return FPlanning / 1000; }
+    // The tournament's court whose ID is the cell code's court part; none when there is no such court.
+    TCourt* Court() const;
 
     QString FText;  // free text of the cell, appended to the event line
     TMatch* FMatch{};  // the match placed in the cell, or none

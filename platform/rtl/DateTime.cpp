@@ -222,6 +222,15 @@ TDateTime IncDay(TDateTime value, int days) { return value + days; }
 
 bool IsSameDay(TDateTime a, TDateTime b) { return DateTimeToQDate(a) == DateTimeToQDate(b); }
 
+int CompareDateTime(TDateTime a, TDateTime b)
+{
+    if (std::fabs(a - b) < 1.0 / MSecsPerDay)
+        return 0;
+    return a < b ? -1 : 1;
+}
+
+bool SameDateTime(TDateTime a, TDateTime b) { return CompareDateTime(a, b) == 0; }
+
 QDate DateTimeToQDate(TDateTime value)
 {
     qint64 days, ms;
