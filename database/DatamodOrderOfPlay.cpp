@@ -6,16 +6,6 @@
 
 namespace {
 
-// A reference column of a row save: the referenced record's ID, NULL without one. A column that is
-// NULL already is left alone, so an unchanged save assigns nothing.
-void SetFieldReference(TDBField& field, const TModelItem* item)
-{
-    if (item)
-        SetFieldInteger(field, item->ID());
-    else if (!field.IsNull())
-        field.Clear();
-}
-
 TDBField& Field(TDBQuery& Q, const char* name)
 {
     return Q.FieldByName(QLatin1String(name));
