@@ -7,11 +7,6 @@
 
 namespace {
 
-TDBField& F(TDBDataSet& q, const char* name)
-{
-    return q.FieldByName(QLatin1String(name));
-}
-
 // The stored form of a bitmap: its 12 bytes in order, without a header.
 QByteArray StoredBits(const TAvailabilityBits& bits)
 {
@@ -35,11 +30,11 @@ void TDM::LoadAvailabilities(TDBQuery& Q, int ObjectType)
 {
     LoadRows(Q, QStringLiteral("select * from availability where objecttype = ") + QString::number(ObjectType), [&] {
         TAvailability* availability = Tournament->Availabilities->Add();
-        availability->SetID(F(Q, "id").AsInteger());
-        availability->FObjectType = F(Q, "objecttype").AsInteger();
-        availability->FObjectID = F(Q, "objectid").AsInteger();
-        availability->FDate = F(Q, "day").AsDateTime();
-        availability->AvailabilityBits = BitsFromStored(F(Q, "availability").AsBytes());
+        availability->SetID(FieldOf(Q, "id").AsInteger());
+        availability->FObjectType = FieldOf(Q, "objecttype").AsInteger();
+        availability->FObjectID = FieldOf(Q, "objectid").AsInteger();
+        availability->FDate = FieldOf(Q, "day").AsDateTime();
+        availability->AvailabilityBits = BitsFromStored(FieldOf(Q, "availability").AsBytes());
         availability->LinkToObject();
     });
 }
@@ -48,11 +43,11 @@ void TDM::SaveAvailability(TAvailability* availability)
 {
     availability->SetID(
         SaveRow(QStringLiteral("select * from availability where id= "), availability->ID(), [&](TDBQuery& q) {
-            SetFieldInteger(F(q, "objecttype"), availability->FObjectType);
-            SetFieldInteger(F(q, "objectid"), availability->FObjectID);
-            SetFieldDateTime(F(q, "day"), availability->FDate);
+            SetFieldInteger(FieldOf(q, "objecttype"), availability->FObjectType);
+            SetFieldInteger(FieldOf(q, "objectid"), availability->FObjectID);
+            SetFieldDateTime(FieldOf(q, "day"), availability->FDate);
             // The bitmap is written on every save, changed or not.
-            F(q, "availability").SetAsBytes(StoredBits(availability->AvailabilityBits));
+            FieldOf(q, "availability").SetAsBytes(StoredBits(availability->AvailabilityBits));
         }));
 }
 
@@ -81,24 +76,24 @@ void TDM::LoadNotes(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select * from notes"), [&] {
         TNote* note = Tournament->Notes->Add();
-        note->SetID(F(Q, "id").AsInteger());
+        note->SetID(FieldOf(Q, "id").AsInteger());
         // A plain reference: the player keeps no list of its notes.
-        note->FPlayer = Tournament->Players->ItemByID(F(Q, "player").AsInteger());
-        note->FTimeStamp = F(Q, "timestamp").AsDateTime();
-        note->FDueDate = F(Q, "duedate").AsDateTime();
-        note->FChecked = F(Q, "checked").AsBoolean();
-        note->FNote = F(Q, "note").AsString();
+        note->FPlayer = Tournament->Players->ItemByID(FieldOf(Q, "player").AsInteger());
+        note->FTimeStamp = FieldOf(Q, "timestamp").AsDateTime();
+        note->FDueDate = FieldOf(Q, "duedate").AsDateTime();
+        note->FChecked = FieldOf(Q, "checked").AsBoolean();
+        note->FNote = FieldOf(Q, "note").AsString();
     });
 }
 
 void TDM::SaveNote(TNote* note)
 {
     note->SetID(SaveRow(QStringLiteral("select * from notes where id= "), note->ID(), [&](TDBQuery& q) {
-        SetFieldBoolean(F(q, "checked"), note->FChecked);
-        SetFieldDateTime(F(q, "timestamp"), note->FTimeStamp);
-        SetFieldDateTime(F(q, "duedate"), note->FDueDate);
-        SetFieldReference(F(q, "player"), note->FPlayer);
-        SetFieldMemo(F(q, "note"), note->FNote);
+        SetFieldBoolean(FieldOf(q, "checked"), note->FChecked);
+        SetFieldDateTime(FieldOf(q, "timestamp"), note->FTimeStamp);
+        SetFieldDateTime(FieldOf(q, "duedate"), note->FDueDate);
+        SetFieldReference(FieldOf(q, "player"), note->FPlayer);
+        SetFieldMemo(FieldOf(q, "note"), note->FNote);
     }));
 }
 

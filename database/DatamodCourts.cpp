@@ -29,11 +29,6 @@ bool Boolean(TDBQuery& Q, const char* column)
     return Q.FieldByName(QLatin1String(column)).AsBoolean();
 }
 
-TDBField& Field(TDBQuery& row, const char* column)
-{
-    return row.FieldByName(QLatin1String(column));
-}
-
 } // namespace
 
 // --- row saves and deletes
@@ -41,13 +36,13 @@ TDBField& Field(TDBQuery& row, const char* column)
 void TDM::SaveLocation(TLocation* location)
 {
     location->SetID(SaveRow(QStringLiteral("select * from location where id= "), location->ID(), [&](TDBQuery& row) {
-        SetFieldString(Field(row, "name"), location->FName);
-        SetFieldString(Field(row, "address"), location->FAddress);
-        SetFieldString(Field(row, "postalcode"), location->FPostalCode);
-        SetFieldString(Field(row, "city"), location->FCity);
-        SetFieldString(Field(row, "state"), location->FState);
-        SetFieldString(Field(row, "phone"), location->FPhone);
-        SetFieldReference(Field(row, "countryid"), location->FCountry);
+        SetFieldString(FieldOf(row, "name"), location->FName);
+        SetFieldString(FieldOf(row, "address"), location->FAddress);
+        SetFieldString(FieldOf(row, "postalcode"), location->FPostalCode);
+        SetFieldString(FieldOf(row, "city"), location->FCity);
+        SetFieldString(FieldOf(row, "state"), location->FState);
+        SetFieldString(FieldOf(row, "phone"), location->FPhone);
+        SetFieldReference(FieldOf(row, "countryid"), location->FCountry);
     }));
 }
 
@@ -61,7 +56,7 @@ void TDM::DeleteLocation(TLocation* location)
 void TDM::SaveCourtType(TCourtType* courtType)
 {
     courtType->SetID(SaveRow(QStringLiteral("select * from courttype where id= "), courtType->ID(),
-                             [&](TDBQuery& row) { SetFieldString(Field(row, "name"), courtType->FName); }));
+                             [&](TDBQuery& row) { SetFieldString(FieldOf(row, "name"), courtType->FName); }));
 }
 
 void TDM::DeleteCourtType(TCourtType* courtType)
@@ -72,11 +67,11 @@ void TDM::DeleteCourtType(TCourtType* courtType)
 void TDM::SaveCourt(TCourt* court)
 {
     court->SetID(SaveRow(QStringLiteral("select * from court where id= "), court->ID(), [&](TDBQuery& row) {
-        SetFieldString(Field(row, "name"), court->FName);
-        SetFieldReference(Field(row, "location"), court->FLocation);
-        SetFieldInteger(Field(row, "courtsurface"), court->FCourtSurface);
-        SetFieldReference(Field(row, "playermatch"), court->FMatch);
-        SetFieldInteger(Field(row, "sortorder"), court->FSortOrder);
+        SetFieldString(FieldOf(row, "name"), court->FName);
+        SetFieldReference(FieldOf(row, "location"), court->FLocation);
+        SetFieldInteger(FieldOf(row, "courtsurface"), court->FCourtSurface);
+        SetFieldReference(FieldOf(row, "playermatch"), court->FMatch);
+        SetFieldInteger(FieldOf(row, "sortorder"), court->FSortOrder);
     }));
 }
 
@@ -88,10 +83,10 @@ void TDM::DeleteCourt(TCourt* court)
 void TDM::SaveTournamentDay(TTournamentDay* day)
 {
     day->SetID(SaveRow(QStringLiteral("select * from tournamentday where id= "), day->ID(), [&](TDBQuery& row) {
-        SetFieldDateTime(Field(row, "tournamentday"), day->FDate);
-        SetFieldBoolean(Field(row, "availability"), day->FAllowAvailability);
-        SetFieldDateTime(Field(row, "startavailability"), day->FStartAvailability);
-        SetFieldDateTime(Field(row, "endavailability"), day->FEndAvailability);
+        SetFieldDateTime(FieldOf(row, "tournamentday"), day->FDate);
+        SetFieldBoolean(FieldOf(row, "availability"), day->FAllowAvailability);
+        SetFieldDateTime(FieldOf(row, "startavailability"), day->FStartAvailability);
+        SetFieldDateTime(FieldOf(row, "endavailability"), day->FEndAvailability);
     }));
 }
 
@@ -104,9 +99,9 @@ void TDM::SaveTournamentTime(TTournamenttime* slot)
 {
     // The location columns are the rewrite's: one slot object stands for a row per location.
     slot->SetID(SaveRow(QStringLiteral("select * from tournamentTime where id= "), slot->ID(), [&](TDBQuery& row) {
-        SetFieldDateTime(Field(row, "tournamentTime"), slot->FTime);
-        SetFieldDateTime(Field(row, "tournamentDay"), slot->FTournamentDay ? slot->FTournamentDay->FDate : 0);
-        SetFieldInteger(Field(row, "indexnr"), slot->Index());
+        SetFieldDateTime(FieldOf(row, "tournamentTime"), slot->FTime);
+        SetFieldDateTime(FieldOf(row, "tournamentDay"), slot->FTournamentDay ? slot->FTournamentDay->FDate : 0);
+        SetFieldInteger(FieldOf(row, "indexnr"), slot->Index());
     }));
 }
 

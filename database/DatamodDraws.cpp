@@ -4,11 +4,6 @@
 
 namespace {
 
-TDBField& Col(TDBDataSet& row, const char* name)
-{
-    return row.FieldByName(QString::fromLatin1(name));
-}
-
 // The highest draw type there is.
 constexpr int LastDrawType = 20;
 
@@ -21,10 +16,10 @@ void TDM::LoadLinks(TDBQuery& Q)
     TTournament* t = Tournament;
     LoadRows(Q, QStringLiteral("select * from link"), [&] {
         TLink* link = t->Links->Add();
-        link->SetID(Col(Q, "id").AsInteger());
-        link->FName = Col(Q, "name").AsString();
-        link->FSourceRanking = Col(Q, "src_pos").AsInteger();
-        link->FInternalSourceRanking = Col(Q, "intsrc_pos").AsInteger();
+        link->SetID(FieldOf(Q, "id").AsInteger());
+        link->FName = FieldOf(Q, "name").AsString();
+        link->FSourceRanking = FieldOf(Q, "src_pos").AsInteger();
+        link->FInternalSourceRanking = FieldOf(Q, "intsrc_pos").AsInteger();
     });
 }
 
@@ -33,45 +28,45 @@ void TDM::LoadDraws(TDBQuery& Q)
     TTournament* t = Tournament;
     LoadRows(Q, QStringLiteral("select * from draw"), [&] {
         TDraw* draw = t->Draws->Add();
-        draw->SetID(Col(Q, "id").AsInteger());
-        draw->FName = Col(Q, "name").AsString();
-        draw->FDrawSize = Col(Q, "drawsize").AsInteger();
-        draw->FDrawEndSize = Col(Q, "drawendsize").AsInteger();
-        draw->FDrawRounds = Col(Q, "drawrounds").AsInteger();
-        draw->FMaxEntries = Col(Q, "maxentries").AsInteger();
-        const int drawType = Col(Q, "drawtype").AsInteger();
+        draw->SetID(FieldOf(Q, "id").AsInteger());
+        draw->FName = FieldOf(Q, "name").AsString();
+        draw->FDrawSize = FieldOf(Q, "drawsize").AsInteger();
+        draw->FDrawEndSize = FieldOf(Q, "drawendsize").AsInteger();
+        draw->FDrawRounds = FieldOf(Q, "drawrounds").AsInteger();
+        draw->FMaxEntries = FieldOf(Q, "maxentries").AsInteger();
+        const int drawType = FieldOf(Q, "drawtype").AsInteger();
         if (drawType < 0 || drawType > LastDrawType)
             throw ERangeError(QStringLiteral("Range check error"));
         draw->FDrawType = TDrawType(drawType);
-        draw->FConsolation = Col(Q, "consolation").AsInteger();
-        draw->FConsolationSize = Col(Q, "consolationsize").AsInteger();
-        draw->FConsolationPlayOffSize = Col(Q, "consolationplayoffsize").AsInteger();
-        draw->FLastFeedInRound = Col(Q, "lastfeedinround").AsInteger();
-        draw->FStartDate = Col(Q, "startdate").AsDateTime();
-        draw->FEndDate = Col(Q, "enddate").AsDateTime();
-        draw->SetEvent(t->Events->ItemByID(Col(Q, "event").AsInteger()));
-        draw->FPlayOffSize = Col(Q, "playoffsize").AsInteger();
-        draw->SetStage(t->Stages->ItemByID(Col(Q, "stage").AsInteger()));
-        draw->SetPosition(Col(Q, "position").AsInteger());
-        draw->SetColumns(Col(Q, "drawcolumns").AsInteger());
-        draw->FHeader = Col(Q, "header").AsInteger();
-        draw->FFooter = Col(Q, "footer").AsInteger();
-        draw->InitPrintModified(Col(Q, "printmodified").AsBoolean());
-        draw->FTopSeed = Col(Q, "topseed").AsString();
-        draw->FLastSeed = Col(Q, "lastseed").AsString();
-        draw->FTopAcc = Col(Q, "topacc").AsString();
-        draw->FCutOff = Col(Q, "cutoff").AsString();
-        draw->FLastDirectAcceptance = Col(Q, "lastdirectacceptance").AsString();
-        draw->FDrawDate = Col(Q, "drawdate").AsDateTime();
-        draw->FRepresentative1 = t->Players->ItemByID(Col(Q, "representative1").AsInteger());
-        draw->FRepresentative2 = t->Players->ItemByID(Col(Q, "representative2").AsInteger());
-        draw->FRevised = Col(Q, "revised").AsBoolean();
-        draw->FLocation = t->Locations->ItemByID(Col(Q, "location").AsInteger());
-        draw->FCourt = t->Courts->ItemByID(Col(Q, "court").AsInteger());
-        draw->FShowOnTTV = Col(Q, "showonttv").AsBoolean();
-        draw->FFixture = t->Fixtures->ItemByID(Col(Q, "fixture").AsInteger());
-        draw->FFixtureTemplate = t->FixtureTemplates->ItemByID(Col(Q, "fixturetemplate").AsInteger());
-        draw->FGrading = Col(Q, "grading").AsInteger();
+        draw->FConsolation = FieldOf(Q, "consolation").AsInteger();
+        draw->FConsolationSize = FieldOf(Q, "consolationsize").AsInteger();
+        draw->FConsolationPlayOffSize = FieldOf(Q, "consolationplayoffsize").AsInteger();
+        draw->FLastFeedInRound = FieldOf(Q, "lastfeedinround").AsInteger();
+        draw->FStartDate = FieldOf(Q, "startdate").AsDateTime();
+        draw->FEndDate = FieldOf(Q, "enddate").AsDateTime();
+        draw->SetEvent(t->Events->ItemByID(FieldOf(Q, "event").AsInteger()));
+        draw->FPlayOffSize = FieldOf(Q, "playoffsize").AsInteger();
+        draw->SetStage(t->Stages->ItemByID(FieldOf(Q, "stage").AsInteger()));
+        draw->SetPosition(FieldOf(Q, "position").AsInteger());
+        draw->SetColumns(FieldOf(Q, "drawcolumns").AsInteger());
+        draw->FHeader = FieldOf(Q, "header").AsInteger();
+        draw->FFooter = FieldOf(Q, "footer").AsInteger();
+        draw->InitPrintModified(FieldOf(Q, "printmodified").AsBoolean());
+        draw->FTopSeed = FieldOf(Q, "topseed").AsString();
+        draw->FLastSeed = FieldOf(Q, "lastseed").AsString();
+        draw->FTopAcc = FieldOf(Q, "topacc").AsString();
+        draw->FCutOff = FieldOf(Q, "cutoff").AsString();
+        draw->FLastDirectAcceptance = FieldOf(Q, "lastdirectacceptance").AsString();
+        draw->FDrawDate = FieldOf(Q, "drawdate").AsDateTime();
+        draw->FRepresentative1 = t->Players->ItemByID(FieldOf(Q, "representative1").AsInteger());
+        draw->FRepresentative2 = t->Players->ItemByID(FieldOf(Q, "representative2").AsInteger());
+        draw->FRevised = FieldOf(Q, "revised").AsBoolean();
+        draw->FLocation = t->Locations->ItemByID(FieldOf(Q, "location").AsInteger());
+        draw->FCourt = t->Courts->ItemByID(FieldOf(Q, "court").AsInteger());
+        draw->FShowOnTTV = FieldOf(Q, "showonttv").AsBoolean();
+        draw->FFixture = t->Fixtures->ItemByID(FieldOf(Q, "fixture").AsInteger());
+        draw->FFixtureTemplate = t->FixtureTemplates->ItemByID(FieldOf(Q, "fixturetemplate").AsInteger());
+        draw->FGrading = FieldOf(Q, "grading").AsInteger();
     });
 }
 
@@ -80,42 +75,42 @@ void TDM::LoadDraws(TDBQuery& Q)
 void TDM::SaveDraw(TDraw* ADraw)
 {
     ADraw->SetID(SaveRow(QStringLiteral("select * from draw where id= "), ADraw->ID(), [&](TDBQuery& r) {
-        SetFieldString(Col(r, "name"), ADraw->FName);
-        SetFieldReference(Col(r, "event"), ADraw->FEvent);
-        SetFieldInteger(Col(r, "drawsize"), ADraw->FDrawSize);
-        SetFieldInteger(Col(r, "drawendsize"), ADraw->FDrawEndSize);
-        SetFieldInteger(Col(r, "drawrounds"), ADraw->FDrawRounds);
-        SetFieldInteger(Col(r, "maxentries"), ADraw->FMaxEntries);
-        SetFieldInteger(Col(r, "drawtype"), ADraw->FDrawType);
-        SetFieldInteger(Col(r, "playoffsize"), ADraw->FPlayOffSize);
-        SetFieldReference(Col(r, "stage"), ADraw->FStage);
-        SetFieldInteger(Col(r, "consolation"), ADraw->FConsolation);
-        SetFieldInteger(Col(r, "consolationsize"), ADraw->FConsolationSize);
-        SetFieldInteger(Col(r, "consolationplayoffsize"), ADraw->FConsolationPlayOffSize);
-        SetFieldInteger(Col(r, "lastfeedinround"), ADraw->GetLastFeedInRound());
-        SetFieldInteger(Col(r, "drawcolumns"), ADraw->FColumns);
-        SetFieldInteger(Col(r, "position"), ADraw->FPosition);
-        SetFieldInteger(Col(r, "header"), ADraw->FHeader);
-        SetFieldInteger(Col(r, "footer"), ADraw->FFooter);
-        SetFieldBoolean(Col(r, "printmodified"), ADraw->FPrintModified);
-        SetFieldDateTime(Col(r, "startdate"), ADraw->FStartDate);
-        SetFieldDateTime(Col(r, "enddate"), ADraw->FEndDate);
-        SetFieldString(Col(r, "topseed"), ADraw->FTopSeed);
-        SetFieldString(Col(r, "lastseed"), ADraw->FLastSeed);
-        SetFieldString(Col(r, "topacc"), ADraw->FTopAcc);
-        SetFieldString(Col(r, "cutoff"), ADraw->FCutOff);
-        SetFieldString(Col(r, "lastdirectacceptance"), ADraw->FLastDirectAcceptance);
-        SetFieldDateTime(Col(r, "drawdate"), ADraw->FDrawDate);
-        SetFieldReference(Col(r, "representative1"), ADraw->FRepresentative1);
-        SetFieldReference(Col(r, "representative2"), ADraw->FRepresentative2);
-        SetFieldBoolean(Col(r, "revised"), ADraw->FRevised);
-        SetFieldReference(Col(r, "location"), ADraw->FLocation);
-        SetFieldReference(Col(r, "court"), ADraw->FCourt);
-        SetFieldReference(Col(r, "fixture"), ADraw->FFixture);
-        SetFieldReference(Col(r, "fixturetemplate"), ADraw->FFixtureTemplate);
+        SetFieldString(FieldOf(r, "name"), ADraw->FName);
+        SetFieldReference(FieldOf(r, "event"), ADraw->FEvent);
+        SetFieldInteger(FieldOf(r, "drawsize"), ADraw->FDrawSize);
+        SetFieldInteger(FieldOf(r, "drawendsize"), ADraw->FDrawEndSize);
+        SetFieldInteger(FieldOf(r, "drawrounds"), ADraw->FDrawRounds);
+        SetFieldInteger(FieldOf(r, "maxentries"), ADraw->FMaxEntries);
+        SetFieldInteger(FieldOf(r, "drawtype"), ADraw->FDrawType);
+        SetFieldInteger(FieldOf(r, "playoffsize"), ADraw->FPlayOffSize);
+        SetFieldReference(FieldOf(r, "stage"), ADraw->FStage);
+        SetFieldInteger(FieldOf(r, "consolation"), ADraw->FConsolation);
+        SetFieldInteger(FieldOf(r, "consolationsize"), ADraw->FConsolationSize);
+        SetFieldInteger(FieldOf(r, "consolationplayoffsize"), ADraw->FConsolationPlayOffSize);
+        SetFieldInteger(FieldOf(r, "lastfeedinround"), ADraw->GetLastFeedInRound());
+        SetFieldInteger(FieldOf(r, "drawcolumns"), ADraw->FColumns);
+        SetFieldInteger(FieldOf(r, "position"), ADraw->FPosition);
+        SetFieldInteger(FieldOf(r, "header"), ADraw->FHeader);
+        SetFieldInteger(FieldOf(r, "footer"), ADraw->FFooter);
+        SetFieldBoolean(FieldOf(r, "printmodified"), ADraw->FPrintModified);
+        SetFieldDateTime(FieldOf(r, "startdate"), ADraw->FStartDate);
+        SetFieldDateTime(FieldOf(r, "enddate"), ADraw->FEndDate);
+        SetFieldString(FieldOf(r, "topseed"), ADraw->FTopSeed);
+        SetFieldString(FieldOf(r, "lastseed"), ADraw->FLastSeed);
+        SetFieldString(FieldOf(r, "topacc"), ADraw->FTopAcc);
+        SetFieldString(FieldOf(r, "cutoff"), ADraw->FCutOff);
+        SetFieldString(FieldOf(r, "lastdirectacceptance"), ADraw->FLastDirectAcceptance);
+        SetFieldDateTime(FieldOf(r, "drawdate"), ADraw->FDrawDate);
+        SetFieldReference(FieldOf(r, "representative1"), ADraw->FRepresentative1);
+        SetFieldReference(FieldOf(r, "representative2"), ADraw->FRepresentative2);
+        SetFieldBoolean(FieldOf(r, "revised"), ADraw->FRevised);
+        SetFieldReference(FieldOf(r, "location"), ADraw->FLocation);
+        SetFieldReference(FieldOf(r, "court"), ADraw->FCourt);
+        SetFieldReference(FieldOf(r, "fixture"), ADraw->FFixture);
+        SetFieldReference(FieldOf(r, "fixturetemplate"), ADraw->FFixtureTemplate);
         // Assigned at every save, changed or not.
-        Col(r, "showonttv").SetAsBoolean(ADraw->FShowOnTTV);
-        SetFieldInteger(Col(r, "grading"), ADraw->FGrading);
+        FieldOf(r, "showonttv").SetAsBoolean(ADraw->FShowOnTTV);
+        SetFieldInteger(FieldOf(r, "grading"), ADraw->FGrading);
     }));
 }
 
@@ -127,10 +122,10 @@ void TDM::DeleteDraw(TDraw* ADraw)
 void TDM::SaveLink(TLink* ALink)
 {
     ALink->SetID(SaveRow(QStringLiteral("select * from link where id= "), ALink->ID(), [&](TDBQuery& r) {
-        SetFieldReference(Col(r, "src_draw"), ALink->FSourceDraw);
-        SetFieldInteger(Col(r, "src_pos"), ALink->FSourceRanking);
-        SetFieldInteger(Col(r, "intsrc_pos"), ALink->FInternalSourceRanking);
-        SetFieldString(Col(r, "name"), ALink->FName);
+        SetFieldReference(FieldOf(r, "src_draw"), ALink->FSourceDraw);
+        SetFieldInteger(FieldOf(r, "src_pos"), ALink->FSourceRanking);
+        SetFieldInteger(FieldOf(r, "intsrc_pos"), ALink->FInternalSourceRanking);
+        SetFieldString(FieldOf(r, "name"), ALink->FName);
     }));
 }
 
@@ -143,13 +138,13 @@ void TDM::DeleteLink(TLink* ALink)
 
 void TDM::WriteLinkBatch(TLinkList& AList)
 {
-    WriteBatch<TLink>(QStringLiteral("link"),
-                      {QStringLiteral("src_draw"), QStringLiteral("src_pos"), QStringLiteral("intsrc_pos"),
-                       QStringLiteral("name")},
-                      AList, [](TLink* link, TDBCommand& c) {
-                          BindReference(c.ParamByName(QStringLiteral("@src_draw")), link->FSourceDraw);
-                          c.ParamByName(QStringLiteral("@src_pos")).SetAsInteger(link->FSourceRanking);
-                          c.ParamByName(QStringLiteral("@intsrc_pos")).SetAsInteger(link->FInternalSourceRanking);
-                          c.ParamByName(QStringLiteral("@name")).SetAsString(link->FName);
-                      });
+    WriteBatch<TLink>(
+        QStringLiteral("link"),
+        {QStringLiteral("src_draw"), QStringLiteral("src_pos"), QStringLiteral("intsrc_pos"), QStringLiteral("name")},
+        AList, [](TLink* link, TDBCommand& c) {
+            BindReference(c.ParamByName(QStringLiteral("@src_draw")), link->FSourceDraw);
+            c.ParamByName(QStringLiteral("@src_pos")).SetAsInteger(link->FSourceRanking);
+            c.ParamByName(QStringLiteral("@intsrc_pos")).SetAsInteger(link->FInternalSourceRanking);
+            c.ParamByName(QStringLiteral("@name")).SetAsString(link->FName);
+        });
 }

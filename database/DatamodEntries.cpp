@@ -5,11 +5,6 @@
 
 namespace {
 
-TDBField& Col(TDBDataSet& row, const char* name)
-{
-    return row.FieldByName(QString::fromLatin1(name));
-}
-
 // How the entry writer of the commit binds one column of the entry table.
 struct TEntryColumn {
     const char* Name;
@@ -69,8 +64,8 @@ QStringList EntryListColumns(TEntryListType listType)
     case eltImport:
         return list({"event", "player1", "player2", "entrytype", "entrylist", "accepttype", "acceptposition"});
     case eltQVFImport:
-        return list({"event", "player1", "player2", "qvforder", "entrylist", "signedin", "accepttype",
-                     "acceptposition", "protectedranking", "entered"});
+        return list({"event", "player1", "player2", "qvforder", "entrylist", "signedin", "accepttype", "acceptposition",
+                     "protectedranking", "entered"});
     case eltAcceptance:
         return list({"entrylist", "accepttype", "acceptposition"});
     case eltStatusListType:
@@ -105,12 +100,12 @@ void TDM::LoadEntryFormItems(TDBQuery& Q)
     TTournament* t = Tournament;
     LoadRows(Q, QStringLiteral("select * from entryformitem"), [&] {
         TEntryFormItem* item = t->EntryFormItems->Add();
-        item->SetID(Col(Q, "id").AsInteger());
-        item->FFieldName = Col(Q, "fieldname").AsString();
-        item->FFieldType = Col(Q, "fieldtype").AsInteger();
-        item->FDisplayOrder = Col(Q, "displayorder").AsInteger();
-        item->FFee = Col(Q, "fee").AsCurrency();
-        item->FMandatory = Col(Q, "mandatory").AsBoolean();
+        item->SetID(FieldOf(Q, "id").AsInteger());
+        item->FFieldName = FieldOf(Q, "fieldname").AsString();
+        item->FFieldType = FieldOf(Q, "fieldtype").AsInteger();
+        item->FDisplayOrder = FieldOf(Q, "displayorder").AsInteger();
+        item->FFee = FieldOf(Q, "fee").AsCurrency();
+        item->FMandatory = FieldOf(Q, "mandatory").AsBoolean();
     });
 }
 
@@ -122,10 +117,10 @@ void TDM::LoadEntries(TDBQuery& Q)
         // The id is given last: the pair order of the event may swap the players below, and a stored
         // entry saves itself on a swap, which here would write a row whose other columns are not read
         // yet. The swapped order reaches the file with the entry's next save.
-        const int id = Col(Q, "id").AsInteger();
+        const int id = FieldOf(Q, "id").AsInteger();
         // The event first: the pair order the player setters apply depends on it.
-        entry->SetEvent(t->Events->ItemByID(Col(Q, "event").AsInteger()));
-        const int player1 = Col(Q, "player1").AsInteger();
+        entry->SetEvent(t->Events->ItemByID(FieldOf(Q, "event").AsInteger()));
+        const int player1 = FieldOf(Q, "player1").AsInteger();
         entry->SetPlayer1(t->Players->ItemByID(player1));
         if (!entry->FPlayer1) {
             // An entry without its player is of no use; the model removes it from the file too.
@@ -133,35 +128,35 @@ void TDM::LoadEntries(TDBQuery& Q)
             entry->Delete();
             return;
         }
-        const int player2 = Col(Q, "player2").AsInteger();
+        const int player2 = FieldOf(Q, "player2").AsInteger();
         if (player2 != player1)
             entry->SetPlayer2(t->Players->ItemByID(player2));
-        entry->FPartnerWanted = Col(Q, "partnerwanted").AsBoolean();
-        entry->SetEntryType(Col(Q, "entrytype").AsInteger());
-        entry->FOnlinePartner = Col(Q, "onlinepartner").AsString();
-        entry->FWithDrawDate = Col(Q, "withdrawdate").AsDateTime();
-        entry->FWithDrawReason = Col(Q, "withdrawreason").AsString();
-        entry->FAcceptTieBreak = Col(Q, "accepttb").AsInteger();
-        entry->FSeedTieBreak = Col(Q, "seedtb").AsInteger();
-        entry->FQSeedTieBreak = Col(Q, "qseedtb").AsInteger();
-        entry->FCSeedTieBreak = Col(Q, "cseedtb").AsInteger();
-        entry->FLuckyLoserTieBreak = Col(Q, "lltb").AsInteger();
-        entry->FSignedIn = Col(Q, "signedin").AsInteger();
-        entry->FSignedInConsolation = Col(Q, "signedinconsolation").AsInteger();
-        entry->FEntered = Col(Q, "entered").AsBoolean();
-        entry->FAcceptType = Col(Q, "accepttype").AsInteger();
-        entry->FAcceptPosition = Col(Q, "acceptposition").AsInteger();
-        entry->FQVFOrder = Col(Q, "qvforder").AsInteger();
-        entry->FProtectedRanking1 = Col(Q, "protectedranking").AsBoolean();
-        entry->FProtectedRanking2 = Col(Q, "protectedranking2").AsBoolean();
-        entry->FProtectedRanking1D = Col(Q, "protectedrankingD").AsBoolean();
-        entry->FProtectedRanking2D = Col(Q, "protectedranking2D").AsBoolean();
-        entry->FChip = Col(Q, "chip").AsInteger();
-        entry->FQChip = Col(Q, "qchip").AsInteger();
-        entry->FPlayUp = Col(Q, "playup").AsBoolean();
-        entry->FRecentForm = Col(Q, "recentform").AsInteger();
-        entry->FValidationStatus = Col(Q, "validationstatus").AsInteger();
-        entry->FValidationMessage = Col(Q, "validationmessage").AsString();
+        entry->FPartnerWanted = FieldOf(Q, "partnerwanted").AsBoolean();
+        entry->SetEntryType(FieldOf(Q, "entrytype").AsInteger());
+        entry->FOnlinePartner = FieldOf(Q, "onlinepartner").AsString();
+        entry->FWithDrawDate = FieldOf(Q, "withdrawdate").AsDateTime();
+        entry->FWithDrawReason = FieldOf(Q, "withdrawreason").AsString();
+        entry->FAcceptTieBreak = FieldOf(Q, "accepttb").AsInteger();
+        entry->FSeedTieBreak = FieldOf(Q, "seedtb").AsInteger();
+        entry->FQSeedTieBreak = FieldOf(Q, "qseedtb").AsInteger();
+        entry->FCSeedTieBreak = FieldOf(Q, "cseedtb").AsInteger();
+        entry->FLuckyLoserTieBreak = FieldOf(Q, "lltb").AsInteger();
+        entry->FSignedIn = FieldOf(Q, "signedin").AsInteger();
+        entry->FSignedInConsolation = FieldOf(Q, "signedinconsolation").AsInteger();
+        entry->FEntered = FieldOf(Q, "entered").AsBoolean();
+        entry->FAcceptType = FieldOf(Q, "accepttype").AsInteger();
+        entry->FAcceptPosition = FieldOf(Q, "acceptposition").AsInteger();
+        entry->FQVFOrder = FieldOf(Q, "qvforder").AsInteger();
+        entry->FProtectedRanking1 = FieldOf(Q, "protectedranking").AsBoolean();
+        entry->FProtectedRanking2 = FieldOf(Q, "protectedranking2").AsBoolean();
+        entry->FProtectedRanking1D = FieldOf(Q, "protectedrankingD").AsBoolean();
+        entry->FProtectedRanking2D = FieldOf(Q, "protectedranking2D").AsBoolean();
+        entry->FChip = FieldOf(Q, "chip").AsInteger();
+        entry->FQChip = FieldOf(Q, "qchip").AsInteger();
+        entry->FPlayUp = FieldOf(Q, "playup").AsBoolean();
+        entry->FRecentForm = FieldOf(Q, "recentform").AsInteger();
+        entry->FValidationStatus = FieldOf(Q, "validationstatus").AsInteger();
+        entry->FValidationMessage = FieldOf(Q, "validationmessage").AsString();
         entry->SetID(id);
     });
 }
@@ -171,14 +166,14 @@ void TDM::LoadStageEntries(TDBQuery& Q)
     TTournament* t = Tournament;
     LoadRows(Q, QStringLiteral("select * from stageentry"), [&] {
         TStageEntry* stageEntry = t->StageEntries->Add();
-        stageEntry->SetID(Col(Q, "id").AsInteger());
-        stageEntry->SetEntry(t->Entries->ItemByID(Col(Q, "entry").AsInteger()));
-        stageEntry->SetStage(t->Stages->ItemByID(Col(Q, "stage").AsInteger()));
-        stageEntry->FSeed1 = Col(Q, "seed1").AsInteger();
-        stageEntry->FSeed2 = Col(Q, "seed2").AsInteger();
-        stageEntry->FStatus = Col(Q, "status").AsInteger();
-        stageEntry->FChip = Col(Q, "chip").AsInteger();
-        stageEntry->FSeedTB = Col(Q, "seedtb").AsInteger();
+        stageEntry->SetID(FieldOf(Q, "id").AsInteger());
+        stageEntry->SetEntry(t->Entries->ItemByID(FieldOf(Q, "entry").AsInteger()));
+        stageEntry->SetStage(t->Stages->ItemByID(FieldOf(Q, "stage").AsInteger()));
+        stageEntry->FSeed1 = FieldOf(Q, "seed1").AsInteger();
+        stageEntry->FSeed2 = FieldOf(Q, "seed2").AsInteger();
+        stageEntry->FStatus = FieldOf(Q, "status").AsInteger();
+        stageEntry->FChip = FieldOf(Q, "chip").AsInteger();
+        stageEntry->FSeedTB = FieldOf(Q, "seedtb").AsInteger();
     });
 }
 
@@ -187,11 +182,11 @@ void TDM::LoadOnlineEntries(TDBQuery& Q)
     TTournament* t = Tournament;
     LoadRows(Q, QStringLiteral("select * from onlineentry"), [&] {
         TOnlineEntry* onlineEntry = t->OnlineEntries->Add();
-        onlineEntry->SetID(Col(Q, "id").AsInteger());
-        onlineEntry->SetPlayer(t->Players->ItemByID(Col(Q, "player").AsInteger()));
-        onlineEntry->SetEvent(t->Events->ItemByID(Col(Q, "event").AsInteger()));
-        onlineEntry->FPartner = Col(Q, "partner").AsString();
-        onlineEntry->FPartnerMemberID = Col(Q, "partnermemberid").AsString();
+        onlineEntry->SetID(FieldOf(Q, "id").AsInteger());
+        onlineEntry->SetPlayer(t->Players->ItemByID(FieldOf(Q, "player").AsInteger()));
+        onlineEntry->SetEvent(t->Events->ItemByID(FieldOf(Q, "event").AsInteger()));
+        onlineEntry->FPartner = FieldOf(Q, "partner").AsString();
+        onlineEntry->FPartnerMemberID = FieldOf(Q, "partnermemberid").AsString();
     });
 }
 
@@ -200,11 +195,11 @@ void TDM::LoadPlayerEntryFormItems(TDBQuery& Q)
     TTournament* t = Tournament;
     LoadRows(Q, QStringLiteral("select * from playerentryformitem"), [&] {
         TPlayerEntryFormItem* choice = t->PlayerEntryFormItems->Add();
-        choice->SetID(Col(Q, "id").AsInteger());
-        choice->SetPlayer(t->Players->ItemByID(Col(Q, "playerid").AsInteger()));
-        choice->SetEntryFormItem(t->EntryFormItems->ItemByID(Col(Q, "entryformitemid").AsInteger()));
-        choice->FQuantity = Col(Q, "quantity").AsInteger();
-        choice->FText = Col(Q, "textvalue").AsString();
+        choice->SetID(FieldOf(Q, "id").AsInteger());
+        choice->SetPlayer(t->Players->ItemByID(FieldOf(Q, "playerid").AsInteger()));
+        choice->SetEntryFormItem(t->EntryFormItems->ItemByID(FieldOf(Q, "entryformitemid").AsInteger()));
+        choice->FQuantity = FieldOf(Q, "quantity").AsInteger();
+        choice->FText = FieldOf(Q, "textvalue").AsString();
     });
 }
 
@@ -214,35 +209,35 @@ void TDM::SaveEntry(TEntry* AEntry)
 {
     // The entry type is written by the commit's writer only; the validation only by this save.
     AEntry->SetID(SaveRow(QStringLiteral("select * from entry where id= "), AEntry->ID(), [&](TDBQuery& r) {
-        SetFieldReference(Col(r, "player1"), AEntry->FPlayer1);
-        SetFieldReference(Col(r, "player2"), AEntry->FPlayer2);
-        SetFieldReference(Col(r, "event"), AEntry->FEvent);
-        SetFieldInteger(Col(r, "entrylist"), 1);
-        SetFieldBoolean(Col(r, "partnerwanted"), AEntry->FPartnerWanted);
-        SetFieldString(Col(r, "onlinepartner"), AEntry->FOnlinePartner);
-        SetFieldDateTime(Col(r, "withdrawdate"), AEntry->FWithDrawDate);
-        SetFieldString(Col(r, "withdrawreason"), AEntry->FWithDrawReason);
-        SetFieldInteger(Col(r, "signedin"), AEntry->FSignedIn);
-        SetFieldInteger(Col(r, "signedinconsolation"), AEntry->FSignedInConsolation);
-        SetFieldInteger(Col(r, "accepttb"), AEntry->FAcceptTieBreak);
-        SetFieldInteger(Col(r, "seedtb"), AEntry->FSeedTieBreak);
-        SetFieldInteger(Col(r, "qseedtb"), AEntry->FQSeedTieBreak);
-        SetFieldInteger(Col(r, "cseedtb"), AEntry->FCSeedTieBreak);
-        SetFieldInteger(Col(r, "lltb"), AEntry->FLuckyLoserTieBreak);
-        SetFieldBoolean(Col(r, "entered"), AEntry->FEntered);
-        SetFieldInteger(Col(r, "accepttype"), AEntry->FAcceptType);
-        SetFieldInteger(Col(r, "acceptposition"), AEntry->FAcceptPosition);
-        SetFieldInteger(Col(r, "qvforder"), AEntry->FQVFOrder);
-        SetFieldBoolean(Col(r, "protectedranking"), AEntry->FProtectedRanking1);
-        SetFieldBoolean(Col(r, "protectedranking2"), AEntry->FProtectedRanking2);
-        SetFieldBoolean(Col(r, "protectedrankingD"), AEntry->FProtectedRanking1D);
-        SetFieldBoolean(Col(r, "protectedranking2D"), AEntry->FProtectedRanking2D);
-        SetFieldInteger(Col(r, "chip"), AEntry->FChip);
-        SetFieldInteger(Col(r, "qchip"), AEntry->FQChip);
-        SetFieldBoolean(Col(r, "playup"), AEntry->FPlayUp);
-        SetFieldInteger(Col(r, "recentform"), AEntry->FRecentForm);
-        SetFieldInteger(Col(r, "validationstatus"), AEntry->FValidationStatus);
-        SetFieldString(Col(r, "validationmessage"), AEntry->FValidationMessage);
+        SetFieldReference(FieldOf(r, "player1"), AEntry->FPlayer1);
+        SetFieldReference(FieldOf(r, "player2"), AEntry->FPlayer2);
+        SetFieldReference(FieldOf(r, "event"), AEntry->FEvent);
+        SetFieldInteger(FieldOf(r, "entrylist"), 1);
+        SetFieldBoolean(FieldOf(r, "partnerwanted"), AEntry->FPartnerWanted);
+        SetFieldString(FieldOf(r, "onlinepartner"), AEntry->FOnlinePartner);
+        SetFieldDateTime(FieldOf(r, "withdrawdate"), AEntry->FWithDrawDate);
+        SetFieldString(FieldOf(r, "withdrawreason"), AEntry->FWithDrawReason);
+        SetFieldInteger(FieldOf(r, "signedin"), AEntry->FSignedIn);
+        SetFieldInteger(FieldOf(r, "signedinconsolation"), AEntry->FSignedInConsolation);
+        SetFieldInteger(FieldOf(r, "accepttb"), AEntry->FAcceptTieBreak);
+        SetFieldInteger(FieldOf(r, "seedtb"), AEntry->FSeedTieBreak);
+        SetFieldInteger(FieldOf(r, "qseedtb"), AEntry->FQSeedTieBreak);
+        SetFieldInteger(FieldOf(r, "cseedtb"), AEntry->FCSeedTieBreak);
+        SetFieldInteger(FieldOf(r, "lltb"), AEntry->FLuckyLoserTieBreak);
+        SetFieldBoolean(FieldOf(r, "entered"), AEntry->FEntered);
+        SetFieldInteger(FieldOf(r, "accepttype"), AEntry->FAcceptType);
+        SetFieldInteger(FieldOf(r, "acceptposition"), AEntry->FAcceptPosition);
+        SetFieldInteger(FieldOf(r, "qvforder"), AEntry->FQVFOrder);
+        SetFieldBoolean(FieldOf(r, "protectedranking"), AEntry->FProtectedRanking1);
+        SetFieldBoolean(FieldOf(r, "protectedranking2"), AEntry->FProtectedRanking2);
+        SetFieldBoolean(FieldOf(r, "protectedrankingD"), AEntry->FProtectedRanking1D);
+        SetFieldBoolean(FieldOf(r, "protectedranking2D"), AEntry->FProtectedRanking2D);
+        SetFieldInteger(FieldOf(r, "chip"), AEntry->FChip);
+        SetFieldInteger(FieldOf(r, "qchip"), AEntry->FQChip);
+        SetFieldBoolean(FieldOf(r, "playup"), AEntry->FPlayUp);
+        SetFieldInteger(FieldOf(r, "recentform"), AEntry->FRecentForm);
+        SetFieldInteger(FieldOf(r, "validationstatus"), AEntry->FValidationStatus);
+        SetFieldString(FieldOf(r, "validationmessage"), AEntry->FValidationMessage);
     }));
 }
 
@@ -255,13 +250,13 @@ void TDM::SaveStageEntry(TStageEntry* AStageEntry)
 {
     AStageEntry->SetID(
         SaveRow(QStringLiteral("select * from stageentry where id= "), AStageEntry->ID(), [&](TDBQuery& r) {
-            SetFieldReference(Col(r, "entry"), AStageEntry->FEntry);
-            SetFieldReference(Col(r, "stage"), AStageEntry->FStage);
-            SetFieldInteger(Col(r, "seed1"), AStageEntry->FSeed1);
-            SetFieldInteger(Col(r, "seed2"), AStageEntry->FSeed2);
-            SetFieldInteger(Col(r, "status"), AStageEntry->FStatus);
-            SetFieldInteger(Col(r, "chip"), AStageEntry->FChip);
-            SetFieldInteger(Col(r, "seedtb"), AStageEntry->FSeedTB);
+            SetFieldReference(FieldOf(r, "entry"), AStageEntry->FEntry);
+            SetFieldReference(FieldOf(r, "stage"), AStageEntry->FStage);
+            SetFieldInteger(FieldOf(r, "seed1"), AStageEntry->FSeed1);
+            SetFieldInteger(FieldOf(r, "seed2"), AStageEntry->FSeed2);
+            SetFieldInteger(FieldOf(r, "status"), AStageEntry->FStatus);
+            SetFieldInteger(FieldOf(r, "chip"), AStageEntry->FChip);
+            SetFieldInteger(FieldOf(r, "seedtb"), AStageEntry->FSeedTB);
         }));
 }
 
@@ -274,10 +269,10 @@ void TDM::SaveOnlineEntry(TOnlineEntry* AOnlineEntry)
 {
     AOnlineEntry->SetID(
         SaveRow(QStringLiteral("select * from onlineentry where id= "), AOnlineEntry->ID(), [&](TDBQuery& r) {
-            SetFieldReference(Col(r, "player"), AOnlineEntry->FPlayer);
-            SetFieldReference(Col(r, "event"), AOnlineEntry->FEvent);
-            SetFieldString(Col(r, "partner"), AOnlineEntry->FPartner);
-            SetFieldString(Col(r, "partnermemberid"), AOnlineEntry->FPartnerMemberID);
+            SetFieldReference(FieldOf(r, "player"), AOnlineEntry->FPlayer);
+            SetFieldReference(FieldOf(r, "event"), AOnlineEntry->FEvent);
+            SetFieldString(FieldOf(r, "partner"), AOnlineEntry->FPartner);
+            SetFieldString(FieldOf(r, "partnermemberid"), AOnlineEntry->FPartnerMemberID);
         }));
 }
 
@@ -289,11 +284,11 @@ void TDM::DeleteOnlineEntry(TOnlineEntry* AOnlineEntry)
 void TDM::SaveEntryFormItem(TEntryFormItem* AItem)
 {
     AItem->SetID(SaveRow(QStringLiteral("select * from entryformitem where id= "), AItem->ID(), [&](TDBQuery& r) {
-        SetFieldString(Col(r, "fieldname"), AItem->FFieldName);
-        SetFieldInteger(Col(r, "displayorder"), AItem->FDisplayOrder);
-        SetFieldInteger(Col(r, "fieldtype"), AItem->FFieldType);
-        SetFieldCurrency(Col(r, "fee"), AItem->FFee);
-        SetFieldBoolean(Col(r, "mandatory"), AItem->FMandatory);
+        SetFieldString(FieldOf(r, "fieldname"), AItem->FFieldName);
+        SetFieldInteger(FieldOf(r, "displayorder"), AItem->FDisplayOrder);
+        SetFieldInteger(FieldOf(r, "fieldtype"), AItem->FFieldType);
+        SetFieldCurrency(FieldOf(r, "fee"), AItem->FFee);
+        SetFieldBoolean(FieldOf(r, "mandatory"), AItem->FMandatory);
     }));
 }
 
@@ -304,13 +299,12 @@ void TDM::DeleteEntryFormItem(TEntryFormItem* AItem)
 
 void TDM::SavePlayerEntryFormItem(TPlayerEntryFormItem* AItem)
 {
-    AItem->SetID(
-        SaveRow(QStringLiteral("select * from playerentryformitem where id= "), AItem->ID(), [&](TDBQuery& r) {
-            SetFieldReference(Col(r, "playerid"), AItem->FPlayer);
-            SetFieldReference(Col(r, "entryformitemid"), AItem->FEntryFormItem);
-            SetFieldInteger(Col(r, "quantity"), AItem->FQuantity);
-            SetFieldString(Col(r, "textvalue"), AItem->FText);
-        }));
+    AItem->SetID(SaveRow(QStringLiteral("select * from playerentryformitem where id= "), AItem->ID(), [&](TDBQuery& r) {
+        SetFieldReference(FieldOf(r, "playerid"), AItem->FPlayer);
+        SetFieldReference(FieldOf(r, "entryformitemid"), AItem->FEntryFormItem);
+        SetFieldInteger(FieldOf(r, "quantity"), AItem->FQuantity);
+        SetFieldString(FieldOf(r, "textvalue"), AItem->FText);
+    }));
 }
 
 void TDM::DeletePlayerEntryFormItem(TPlayerEntryFormItem* AItem)
@@ -356,14 +350,14 @@ void TDM::WriteStageEntryBatch(TStageEntryList& AList)
 
 void TDM::WritePlayerEntryFormItemBatch(TPlayerEntryFormItemList& AList)
 {
-    WriteBatch<TPlayerEntryFormItem>(
-        QStringLiteral("playerentryformitem"),
-        {QStringLiteral("playerid"), QStringLiteral("entryformitemid"), QStringLiteral("quantity"),
-         QStringLiteral("textvalue")},
-        AList, [](TPlayerEntryFormItem* choice, TDBCommand& c) {
-            BindReference(c.ParamByName(QStringLiteral("@playerid")), choice->FPlayer);
-            BindReference(c.ParamByName(QStringLiteral("@entryformitemid")), choice->FEntryFormItem);
-            c.ParamByName(QStringLiteral("@quantity")).SetAsInteger(choice->FQuantity);
-            c.ParamByName(QStringLiteral("@textvalue")).SetAsString(choice->FText);
-        });
+    WriteBatch<TPlayerEntryFormItem>(QStringLiteral("playerentryformitem"),
+                                     {QStringLiteral("playerid"), QStringLiteral("entryformitemid"),
+                                      QStringLiteral("quantity"), QStringLiteral("textvalue")},
+                                     AList, [](TPlayerEntryFormItem* choice, TDBCommand& c) {
+                                         BindReference(c.ParamByName(QStringLiteral("@playerid")), choice->FPlayer);
+                                         BindReference(c.ParamByName(QStringLiteral("@entryformitemid")),
+                                                       choice->FEntryFormItem);
+                                         c.ParamByName(QStringLiteral("@quantity")).SetAsInteger(choice->FQuantity);
+                                         c.ParamByName(QStringLiteral("@textvalue")).SetAsString(choice->FText);
+                                     });
 }

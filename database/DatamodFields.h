@@ -2,6 +2,7 @@
 // Change-only column writers: a column of an open row is assigned only when its value differs, so a
 // save that changes nothing writes nothing. A NULL column reads as 0, '', false, 0.0, so writing such a
 // value leaves it NULL (or at the default the database gives a new row).
+#include "platform/db/Command.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
@@ -16,3 +17,13 @@ void SetFieldBoolean(TDBField& field, bool value);
 void SetFieldFloat(TDBField& field, double value);
 void SetFieldDateTime(TDBField& field, TDateTime value);
 void SetFieldCurrency(TDBField& field, Currency value);
+
+// A column of the current row and a parameter of a statement, by the fixed names our code uses.
+inline TDBField& FieldOf(TDBDataSet& row, const char* name)
+{
+    return row.FieldByName(QLatin1String(name));
+}
+inline TDBParameter& ParamOf(TDBCommand& command, const char* name)
+{
+    return command.ParamByName(QLatin1String(name));
+}

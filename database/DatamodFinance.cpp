@@ -10,16 +10,6 @@
 
 namespace {
 
-TDBField& F(TDBDataSet& q, const char* name)
-{
-    return q.FieldByName(QLatin1String(name));
-}
-
-TDBParameter& P(TDBCommand& c, const char* name)
-{
-    return c.ParamByName(QLatin1String(name));
-}
-
 // The key type of the men's record in the federation editions; -1 keeps the stored one.
 int MensKeyTypeOfEdition(int edition)
 {
@@ -59,21 +49,21 @@ void TDM::LoadTournamentInformation(TDBQuery& Q)
     TTournamentInformations& infos = *Tournament->TournamentInformations;
     LoadRows(Q, QStringLiteral("select * from tournamentinformation"), [&] {
         TTournamentInformation* info = infos.Add();
-        info->SetID(F(Q, "id").AsInteger());
-        info->FOrganization = F(Q, "organization").AsInteger();
-        info->FTournamentInformationType = F(Q, "informationtype").AsInteger();
-        info->FTournamentID = F(Q, "tournamentid").AsString();
-        info->FTournamentName = F(Q, "tournamentname").AsString();
-        info->FApplicationCode = F(Q, "applicationcode").AsString();
-        info->FQVFKeyType = F(Q, "qvfkeytype").AsInteger();
-        info->FCategory = F(Q, "category").AsInteger();
-        info->FDownloadDate = F(Q, "downloaddate").AsDateTime();
-        info->FWebCode = F(Q, "webcode").AsString();
-        info->FLinkCode = F(Q, "linkcode").AsString();
-        info->FUnicode = F(Q, "unicode").AsString();
-        info->FWebID = F(Q, "webid").AsString();
-        info->FStartDate = F(Q, "startdate").AsDateTime();
-        info->FEndDate = F(Q, "enddate").AsDateTime();
+        info->SetID(FieldOf(Q, "id").AsInteger());
+        info->FOrganization = FieldOf(Q, "organization").AsInteger();
+        info->FTournamentInformationType = FieldOf(Q, "informationtype").AsInteger();
+        info->FTournamentID = FieldOf(Q, "tournamentid").AsString();
+        info->FTournamentName = FieldOf(Q, "tournamentname").AsString();
+        info->FApplicationCode = FieldOf(Q, "applicationcode").AsString();
+        info->FQVFKeyType = FieldOf(Q, "qvfkeytype").AsInteger();
+        info->FCategory = FieldOf(Q, "category").AsInteger();
+        info->FDownloadDate = FieldOf(Q, "downloaddate").AsDateTime();
+        info->FWebCode = FieldOf(Q, "webcode").AsString();
+        info->FLinkCode = FieldOf(Q, "linkcode").AsString();
+        info->FUnicode = FieldOf(Q, "unicode").AsString();
+        info->FWebID = FieldOf(Q, "webid").AsString();
+        info->FStartDate = FieldOf(Q, "startdate").AsDateTime();
+        info->FEndDate = FieldOf(Q, "enddate").AsDateTime();
     });
     infos.Init();
     // The key types of the men's and women's records follow the edition, whatever the file holds; the
@@ -90,20 +80,20 @@ void TDM::LoadTournamentInformation(TDBQuery& Q)
 void TDM::SaveTournamentInformation(TTournamentInformation* info)
 {
     info->SetID(SaveRow(QStringLiteral("select * from tournamentinformation where id= "), info->ID(), [&](TDBQuery& q) {
-        SetFieldInteger(F(q, "organization"), info->FOrganization);
-        SetFieldInteger(F(q, "informationtype"), info->FTournamentInformationType);
-        SetFieldString(F(q, "tournamentid"), info->FTournamentID);
-        SetFieldString(F(q, "tournamentname"), info->FTournamentName);
-        SetFieldString(F(q, "applicationcode"), info->FApplicationCode);
-        SetFieldInteger(F(q, "qvfkeytype"), info->FQVFKeyType);
-        SetFieldInteger(F(q, "category"), info->FCategory);
-        SetFieldDateTime(F(q, "downloaddate"), info->FDownloadDate);
-        SetFieldString(F(q, "webcode"), info->FWebCode);
-        SetFieldString(F(q, "linkcode"), info->FLinkCode);
-        SetFieldString(F(q, "unicode"), info->FUnicode);
-        SetFieldString(F(q, "webid"), info->FWebID);
-        SetFieldDateTime(F(q, "startdate"), info->FStartDate);
-        SetFieldDateTime(F(q, "enddate"), info->FEndDate);
+        SetFieldInteger(FieldOf(q, "organization"), info->FOrganization);
+        SetFieldInteger(FieldOf(q, "informationtype"), info->FTournamentInformationType);
+        SetFieldString(FieldOf(q, "tournamentid"), info->FTournamentID);
+        SetFieldString(FieldOf(q, "tournamentname"), info->FTournamentName);
+        SetFieldString(FieldOf(q, "applicationcode"), info->FApplicationCode);
+        SetFieldInteger(FieldOf(q, "qvfkeytype"), info->FQVFKeyType);
+        SetFieldInteger(FieldOf(q, "category"), info->FCategory);
+        SetFieldDateTime(FieldOf(q, "downloaddate"), info->FDownloadDate);
+        SetFieldString(FieldOf(q, "webcode"), info->FWebCode);
+        SetFieldString(FieldOf(q, "linkcode"), info->FLinkCode);
+        SetFieldString(FieldOf(q, "unicode"), info->FUnicode);
+        SetFieldString(FieldOf(q, "webid"), info->FWebID);
+        SetFieldDateTime(FieldOf(q, "startdate"), info->FStartDate);
+        SetFieldDateTime(FieldOf(q, "enddate"), info->FEndDate);
     }));
 }
 
@@ -119,12 +109,12 @@ void TDM::LoadTournamentFiles(TDBQuery& Q)
     // The bytes stay in the file until LoadTournamentFileData asks for them.
     LoadRows(Q, QStringLiteral("select * from files"), [&] {
         TTournamentFile* file = Tournament->TournamentFiles->Add();
-        file->SetID(F(Q, "id").AsInteger());
-        file->FFileName = F(Q, "filename").AsString();
-        file->FFileDate = F(Q, "filedate").AsDateTime();
-        file->FFileSize = F(Q, "filesize").AsInteger();
-        file->FFileType = F(Q, "filetype").AsInteger();
-        file->FTag = F(Q, "tag").AsInteger();
+        file->SetID(FieldOf(Q, "id").AsInteger());
+        file->FFileName = FieldOf(Q, "filename").AsString();
+        file->FFileDate = FieldOf(Q, "filedate").AsDateTime();
+        file->FFileSize = FieldOf(Q, "filesize").AsInteger();
+        file->FFileType = FieldOf(Q, "filetype").AsInteger();
+        file->FTag = FieldOf(Q, "tag").AsInteger();
     });
 }
 
@@ -133,16 +123,16 @@ void TDM::SaveTournamentFile(TTournamentFile* file)
     // The id is taken back, so that a second save of a new record edits its row instead of storing the
     // file twice; the size and date of the file on disk are kept with its bytes.
     file->SetID(SaveRow(QStringLiteral("select * from files where id="), file->ID(), [&](TDBQuery& q) {
-        SetFieldInteger(F(q, "filetype"), file->FFileType);
-        SetFieldString(F(q, "filename"), file->FFileName);
+        SetFieldInteger(FieldOf(q, "filetype"), file->FFileType);
+        SetFieldString(FieldOf(q, "filename"), file->FFileName);
         TMemoryStream data;
         data.LoadFromFile(file->FFileName);
         data.SetPosition(0);
-        F(q, "filedata").LoadFromStream(data);
+        FieldOf(q, "filedata").LoadFromStream(data);
         const TDateTime fileDate = QDateTimeToDateTime(QFileInfo(file->FFileName).lastModified());
-        SetFieldDateTime(F(q, "filedate"), fileDate);
-        SetFieldInteger(F(q, "filesize"), int(data.Size()));
-        SetFieldInteger(F(q, "tag"), file->FTag);
+        SetFieldDateTime(FieldOf(q, "filedate"), fileDate);
+        SetFieldInteger(FieldOf(q, "filesize"), int(data.Size()));
+        SetFieldInteger(FieldOf(q, "tag"), file->FTag);
         file->FFileDate = fileDate;
         file->FFileSize = int(data.Size());
     }));
@@ -161,7 +151,7 @@ void TDM::LoadTournamentFileData(TTournamentFile* file)
     if (query.Eof())
         return;
     file->Stream = std::make_unique<TMemoryStream>();
-    F(query, "filedata").SaveToStream(*file->Stream);
+    FieldOf(query, "filedata").SaveToStream(*file->Stream);
     file->Stream->SetPosition(0);
 }
 
@@ -173,11 +163,11 @@ void TDM::SaveTournamentLog(int ActionGroup, int Action, const QString& Log, int
     query.SetSQL(QStringLiteral("select top 1 * from log"));
     query.Open();
     query.Append();
-    SetFieldDateTime(F(query, "timestamp"), Now());
-    SetFieldInteger(F(query, "actiongroupid"), ActionGroup);
-    SetFieldInteger(F(query, "actionid"), Action);
-    SetFieldMemo(F(query, "description"), Log);
-    SetFieldInteger(F(query, "data1"), Data);
+    SetFieldDateTime(FieldOf(query, "timestamp"), Now());
+    SetFieldInteger(FieldOf(query, "actiongroupid"), ActionGroup);
+    SetFieldInteger(FieldOf(query, "actionid"), Action);
+    SetFieldMemo(FieldOf(query, "description"), Log);
+    SetFieldInteger(FieldOf(query, "data1"), Data);
     query.Post();
 }
 
@@ -187,15 +177,15 @@ void TDM::LoadPayments(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select * from payment"), [&] {
         TPayment* payment = Tournament->Payments->Add();
-        payment->SetID(F(Q, "id").AsInteger());
-        payment->SetPlayer(Tournament->Players->ItemByID(F(Q, "player").AsInteger()));
-        payment->SetClub(Tournament->Clubs->ItemByID(F(Q, "club").AsInteger()));
-        payment->FAmount = F(Q, "amount").AsCurrency();
-        payment->FPaymentDate = F(Q, "paymentdate").AsDateTime();
-        payment->FPaymentType = F(Q, "paymenttype").AsInteger();
-        payment->FCode = F(Q, "code").AsString();
-        payment->FPayerID = F(Q, "payerid").AsString();
-        payment->FPayerName = F(Q, "payername").AsString();
+        payment->SetID(FieldOf(Q, "id").AsInteger());
+        payment->SetPlayer(Tournament->Players->ItemByID(FieldOf(Q, "player").AsInteger()));
+        payment->SetClub(Tournament->Clubs->ItemByID(FieldOf(Q, "club").AsInteger()));
+        payment->FAmount = FieldOf(Q, "amount").AsCurrency();
+        payment->FPaymentDate = FieldOf(Q, "paymentdate").AsDateTime();
+        payment->FPaymentType = FieldOf(Q, "paymenttype").AsInteger();
+        payment->FCode = FieldOf(Q, "code").AsString();
+        payment->FPayerID = FieldOf(Q, "payerid").AsString();
+        payment->FPayerName = FieldOf(Q, "payername").AsString();
         // Payment type 2 is retired: its payments become type 6 (7 for organisation 31), stored at once.
         if (payment->FPaymentType == 2) {
             payment->FPaymentType = Tournament->FOrganization == 31 ? 7 : 6;
@@ -207,14 +197,14 @@ void TDM::LoadPayments(TDBQuery& Q)
 void TDM::SavePayment(TPayment* payment)
 {
     payment->SetID(SaveRow(QStringLiteral("select * from payment where id= "), payment->ID(), [&](TDBQuery& q) {
-        SetFieldReference(F(q, "player"), payment->FPlayer);
-        SetFieldReference(F(q, "club"), payment->FClub);
-        SetFieldCurrency(F(q, "amount"), payment->FAmount);
-        SetFieldDateTime(F(q, "paymentdate"), payment->FPaymentDate);
-        SetFieldInteger(F(q, "paymenttype"), payment->FPaymentType);
-        SetFieldString(F(q, "code"), payment->FCode);
-        SetFieldString(F(q, "payerid"), payment->FPayerID);
-        SetFieldString(F(q, "payername"), payment->FPayerName);
+        SetFieldReference(FieldOf(q, "player"), payment->FPlayer);
+        SetFieldReference(FieldOf(q, "club"), payment->FClub);
+        SetFieldCurrency(FieldOf(q, "amount"), payment->FAmount);
+        SetFieldDateTime(FieldOf(q, "paymentdate"), payment->FPaymentDate);
+        SetFieldInteger(FieldOf(q, "paymenttype"), payment->FPaymentType);
+        SetFieldString(FieldOf(q, "code"), payment->FCode);
+        SetFieldString(FieldOf(q, "payerid"), payment->FPayerID);
+        SetFieldString(FieldOf(q, "payername"), payment->FPayerName);
     }));
 }
 
@@ -230,14 +220,14 @@ void TDM::WritePaymentBatch(TPaymentList& list)
                           QStringLiteral("paymentdate"), QStringLiteral("paymenttype"), QStringLiteral("code"),
                           QStringLiteral("payerid"), QStringLiteral("payername")},
                          list, [](TPayment* payment, TDBCommand& c) {
-                             BindReference(P(c, "@player"), payment->FPlayer);
-                             BindReference(P(c, "@club"), payment->FClub);
-                             P(c, "@amount").SetAsCurrency(payment->FAmount);
-                             P(c, "@paymentdate").SetAsDateTime(payment->FPaymentDate);
-                             P(c, "@paymenttype").SetAsInteger(payment->FPaymentType);
-                             P(c, "@code").SetAsString(payment->FCode);
-                             P(c, "@payerid").SetAsString(payment->FPayerID);
-                             P(c, "@payername").SetAsString(payment->FPayerName);
+                             BindReference(ParamOf(c, "@player"), payment->FPlayer);
+                             BindReference(ParamOf(c, "@club"), payment->FClub);
+                             ParamOf(c, "@amount").SetAsCurrency(payment->FAmount);
+                             ParamOf(c, "@paymentdate").SetAsDateTime(payment->FPaymentDate);
+                             ParamOf(c, "@paymenttype").SetAsInteger(payment->FPaymentType);
+                             ParamOf(c, "@code").SetAsString(payment->FCode);
+                             ParamOf(c, "@payerid").SetAsString(payment->FPayerID);
+                             ParamOf(c, "@payername").SetAsString(payment->FPayerName);
                          });
 }
 
@@ -246,12 +236,12 @@ void TDM::WritePaymentBatch(TPaymentList& list)
 void TDM::LoadIncome(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select * from income"), [&] {
-        const int incomeType = F(Q, "incometype").AsInteger();
+        const int incomeType = FieldOf(Q, "incometype").AsInteger();
         TIncome* income = (incomeType == 1 ? Tournament->Expenses : Tournament->Incomes)->Add();
-        income->SetID(F(Q, "id").AsInteger());
-        income->FName = F(Q, "name").AsString();
-        income->FAmount = F(Q, "amount").AsCurrency();
-        income->FSortOrder = F(Q, "sortorder").AsInteger();
+        income->SetID(FieldOf(Q, "id").AsInteger());
+        income->FName = FieldOf(Q, "name").AsString();
+        income->FAmount = FieldOf(Q, "amount").AsCurrency();
+        income->FSortOrder = FieldOf(Q, "sortorder").AsInteger();
         income->FIncomeType = incomeType;
     });
 }
@@ -259,10 +249,10 @@ void TDM::LoadIncome(TDBQuery& Q)
 void TDM::SaveIncome(TIncome* income)
 {
     income->SetID(SaveRow(QStringLiteral("select * from income where id= "), income->ID(), [&](TDBQuery& q) {
-        SetFieldString(F(q, "name"), income->FName);
-        SetFieldCurrency(F(q, "amount"), income->FAmount);
-        SetFieldInteger(F(q, "incometype"), income->FIncomeType);
-        SetFieldInteger(F(q, "sortorder"), income->FSortOrder);
+        SetFieldString(FieldOf(q, "name"), income->FName);
+        SetFieldCurrency(FieldOf(q, "amount"), income->FAmount);
+        SetFieldInteger(FieldOf(q, "incometype"), income->FIncomeType);
+        SetFieldInteger(FieldOf(q, "sortorder"), income->FSortOrder);
     }));
 }
 
@@ -277,21 +267,21 @@ void TDM::LoadEventPrizeMoney(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select * from eventprizemoney"), [&] {
         TEventPrizeMoney* prize = Tournament->EventPrizeMoneys->Add();
-        prize->SetID(F(Q, "id").AsInteger());
-        prize->SetEvent(Tournament->Events->ItemByID(F(Q, "event").AsInteger()));
-        prize->FPosition1 = F(Q, "position1").AsInteger();
-        prize->FPosition2 = F(Q, "position2").AsInteger();
-        prize->FAmount = F(Q, "amount").AsCurrency();
+        prize->SetID(FieldOf(Q, "id").AsInteger());
+        prize->SetEvent(Tournament->Events->ItemByID(FieldOf(Q, "event").AsInteger()));
+        prize->FPosition1 = FieldOf(Q, "position1").AsInteger();
+        prize->FPosition2 = FieldOf(Q, "position2").AsInteger();
+        prize->FAmount = FieldOf(Q, "amount").AsCurrency();
     });
 }
 
 void TDM::SaveEventPrizeMoney(TEventPrizeMoney* prize)
 {
     prize->SetID(SaveRow(QStringLiteral("select * from eventprizemoney where id= "), prize->ID(), [&](TDBQuery& q) {
-        SetFieldReference(F(q, "event"), prize->FEvent);
-        SetFieldInteger(F(q, "position1"), prize->FPosition1);
-        SetFieldInteger(F(q, "position2"), prize->FPosition2);
-        SetFieldCurrency(F(q, "amount"), prize->FAmount);
+        SetFieldReference(FieldOf(q, "event"), prize->FEvent);
+        SetFieldInteger(FieldOf(q, "position1"), prize->FPosition1);
+        SetFieldInteger(FieldOf(q, "position2"), prize->FPosition2);
+        SetFieldCurrency(FieldOf(q, "amount"), prize->FAmount);
     }));
 }
 
@@ -304,23 +294,23 @@ void TDM::LoadPlayerPrizeMoney(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select * from playerprizemoney"), [&] {
         TPlayerPrizeMoney* prize = Tournament->PlayerPrizeMoneys->Add();
-        prize->SetID(F(Q, "id").AsInteger());
-        prize->SetPlayer(Tournament->Players->ItemByID(F(Q, "player").AsInteger()));
-        prize->SetEvent(Tournament->Events->ItemByID(F(Q, "event").AsInteger()));
-        prize->FPosition1 = F(Q, "position1").AsInteger();
-        prize->FPosition2 = F(Q, "position2").AsInteger();
-        prize->FAmount = F(Q, "amount").AsCurrency();
+        prize->SetID(FieldOf(Q, "id").AsInteger());
+        prize->SetPlayer(Tournament->Players->ItemByID(FieldOf(Q, "player").AsInteger()));
+        prize->SetEvent(Tournament->Events->ItemByID(FieldOf(Q, "event").AsInteger()));
+        prize->FPosition1 = FieldOf(Q, "position1").AsInteger();
+        prize->FPosition2 = FieldOf(Q, "position2").AsInteger();
+        prize->FAmount = FieldOf(Q, "amount").AsCurrency();
     });
 }
 
 void TDM::SavePlayerPrizeMoney(TPlayerPrizeMoney* prize)
 {
     prize->SetID(SaveRow(QStringLiteral("select * from playerprizemoney where id= "), prize->ID(), [&](TDBQuery& q) {
-        SetFieldReference(F(q, "event"), prize->FEvent);
-        SetFieldReference(F(q, "player"), prize->FPlayer);
-        SetFieldInteger(F(q, "position1"), prize->FPosition1);
-        SetFieldInteger(F(q, "position2"), prize->FPosition2);
-        SetFieldCurrency(F(q, "amount"), prize->FAmount);
+        SetFieldReference(FieldOf(q, "event"), prize->FEvent);
+        SetFieldReference(FieldOf(q, "player"), prize->FPlayer);
+        SetFieldInteger(FieldOf(q, "position1"), prize->FPosition1);
+        SetFieldInteger(FieldOf(q, "position2"), prize->FPosition2);
+        SetFieldCurrency(FieldOf(q, "amount"), prize->FAmount);
     }));
 }
 
@@ -335,9 +325,9 @@ void TDM::LoadMailTemplates(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select * from mailtemplate"), [&] {
         TMailTemplate* mailTemplate = Tournament->MailTemplates->Add();
-        mailTemplate->SetID(F(Q, "id").AsInteger());
-        mailTemplate->FName = F(Q, "name").AsString();
-        mailTemplate->FBody = F(Q, "template").AsString();
+        mailTemplate->SetID(FieldOf(Q, "id").AsInteger());
+        mailTemplate->FName = FieldOf(Q, "name").AsString();
+        mailTemplate->FBody = FieldOf(Q, "template").AsString();
     });
 }
 
@@ -345,8 +335,8 @@ void TDM::SaveMailTemplate(TMailTemplate* mailTemplate)
 {
     mailTemplate->SetID(
         SaveRow(QStringLiteral("select * from mailtemplate where id= "), mailTemplate->ID(), [&](TDBQuery& q) {
-            SetFieldString(F(q, "name"), mailTemplate->FName);
-            SetFieldMemo(F(q, "template"), mailTemplate->FBody);
+            SetFieldString(FieldOf(q, "name"), mailTemplate->FName);
+            SetFieldMemo(FieldOf(q, "template"), mailTemplate->FBody);
         }));
 }
 
@@ -361,35 +351,35 @@ void TDM::LoadMessages(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select * from message"), [&] {
         TTournamentMessage* message = Tournament->TournamentMessages->Add();
-        message->SetID(F(Q, "id").AsInteger());
-        message->SetPlayer(Tournament->Players->ItemByID(F(Q, "player").AsInteger()));
-        message->FGUID = F(Q, "guid").AsString();
-        message->FMessageType = MessageTypeOf(F(Q, "messagetype").AsInteger());
-        message->FEmailType = EmailTypeOf(F(Q, "emailtype").AsInteger());
-        message->FCreated = F(Q, "created").AsDateTime();
-        message->FSent = F(Q, "sent").AsDateTime();
-        message->FStatus = F(Q, "status").AsInteger();
-        message->FPlainText = F(Q, "body").AsString();
-        message->FHTML = F(Q, "html").AsString();
-        message->FSubject = F(Q, "subject").AsString();
-        message->FEmail = F(Q, "email").AsString();
+        message->SetID(FieldOf(Q, "id").AsInteger());
+        message->SetPlayer(Tournament->Players->ItemByID(FieldOf(Q, "player").AsInteger()));
+        message->FGUID = FieldOf(Q, "guid").AsString();
+        message->FMessageType = MessageTypeOf(FieldOf(Q, "messagetype").AsInteger());
+        message->FEmailType = EmailTypeOf(FieldOf(Q, "emailtype").AsInteger());
+        message->FCreated = FieldOf(Q, "created").AsDateTime();
+        message->FSent = FieldOf(Q, "sent").AsDateTime();
+        message->FStatus = FieldOf(Q, "status").AsInteger();
+        message->FPlainText = FieldOf(Q, "body").AsString();
+        message->FHTML = FieldOf(Q, "html").AsString();
+        message->FSubject = FieldOf(Q, "subject").AsString();
+        message->FEmail = FieldOf(Q, "email").AsString();
     });
 }
 
 void TDM::SaveMessage(TTournamentMessage* message)
 {
     message->SetID(SaveRow(QStringLiteral("select * from message where id= "), message->ID(), [&](TDBQuery& q) {
-        SetFieldReference(F(q, "player"), message->FPlayer);
-        SetFieldInteger(F(q, "messagetype"), int(message->FMessageType));
-        SetFieldInteger(F(q, "emailtype"), int(message->FEmailType));
-        SetFieldString(F(q, "guid"), message->FGUID);
-        SetFieldDateTime(F(q, "created"), message->FCreated);
-        SetFieldDateTime(F(q, "sent"), message->FSent);
-        SetFieldInteger(F(q, "status"), message->FStatus);
-        SetFieldMemo(F(q, "body"), message->FPlainText);
-        SetFieldMemo(F(q, "html"), message->FHTML);
-        SetFieldString(F(q, "subject"), message->FSubject);
-        SetFieldString(F(q, "email"), message->FEmail);
+        SetFieldReference(FieldOf(q, "player"), message->FPlayer);
+        SetFieldInteger(FieldOf(q, "messagetype"), int(message->FMessageType));
+        SetFieldInteger(FieldOf(q, "emailtype"), int(message->FEmailType));
+        SetFieldString(FieldOf(q, "guid"), message->FGUID);
+        SetFieldDateTime(FieldOf(q, "created"), message->FCreated);
+        SetFieldDateTime(FieldOf(q, "sent"), message->FSent);
+        SetFieldInteger(FieldOf(q, "status"), message->FStatus);
+        SetFieldMemo(FieldOf(q, "body"), message->FPlainText);
+        SetFieldMemo(FieldOf(q, "html"), message->FHTML);
+        SetFieldString(FieldOf(q, "subject"), message->FSubject);
+        SetFieldString(FieldOf(q, "email"), message->FEmail);
     }));
 }
 
@@ -406,17 +396,17 @@ void TDM::WriteMessageBatch(TTournamentMessageList& list)
                                     QStringLiteral("sent"), QStringLiteral("status"), QStringLiteral("body"),
                                     QStringLiteral("html"), QStringLiteral("subject"), QStringLiteral("email")},
                                    list, [](TTournamentMessage* message, TDBCommand& c) {
-                                       BindReference(P(c, "@player"), message->FPlayer);
-                                       P(c, "@messagetype").SetAsInteger(int(message->FMessageType));
-                                       P(c, "@emailtype").SetAsInteger(int(message->FEmailType));
-                                       P(c, "@guid").SetAsString(message->FGUID);
-                                       P(c, "@created").SetAsDateTime(message->FCreated);
-                                       P(c, "@sent").SetAsDateTime(message->FSent);
-                                       P(c, "@status").SetAsInteger(message->FStatus);
-                                       P(c, "@body").SetAsString(message->FPlainText);
-                                       P(c, "@html").SetAsString(message->FHTML);
-                                       P(c, "@subject").SetAsString(message->FSubject);
-                                       P(c, "@email").SetAsString(message->FEmail);
+                                       BindReference(ParamOf(c, "@player"), message->FPlayer);
+                                       ParamOf(c, "@messagetype").SetAsInteger(int(message->FMessageType));
+                                       ParamOf(c, "@emailtype").SetAsInteger(int(message->FEmailType));
+                                       ParamOf(c, "@guid").SetAsString(message->FGUID);
+                                       ParamOf(c, "@created").SetAsDateTime(message->FCreated);
+                                       ParamOf(c, "@sent").SetAsDateTime(message->FSent);
+                                       ParamOf(c, "@status").SetAsInteger(message->FStatus);
+                                       ParamOf(c, "@body").SetAsString(message->FPlainText);
+                                       ParamOf(c, "@html").SetAsString(message->FHTML);
+                                       ParamOf(c, "@subject").SetAsString(message->FSubject);
+                                       ParamOf(c, "@email").SetAsString(message->FEmail);
                                    });
 }
 
@@ -424,19 +414,19 @@ void TDM::LoadMessageMatches(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select * from messagematch"), [&] {
         TMessageMatch* link = Tournament->MessageMatches->Add();
-        link->SetID(F(Q, "id").AsInteger());
-        link->SetTournamentMessage(Tournament->TournamentMessages->ItemByID(F(Q, "message").AsInteger()));
-        link->SetMatch(Tournament->Matches->ItemByID(F(Q, "match").AsInteger()));
-        link->FPlayTime = F(Q, "playtime").AsDateTime();
+        link->SetID(FieldOf(Q, "id").AsInteger());
+        link->SetTournamentMessage(Tournament->TournamentMessages->ItemByID(FieldOf(Q, "message").AsInteger()));
+        link->SetMatch(Tournament->Matches->ItemByID(FieldOf(Q, "match").AsInteger()));
+        link->FPlayTime = FieldOf(Q, "playtime").AsDateTime();
     });
 }
 
 void TDM::SaveMessageMatch(TMessageMatch* link)
 {
     link->SetID(SaveRow(QStringLiteral("select * from messagematch where id= "), link->ID(), [&](TDBQuery& q) {
-        SetFieldReference(F(q, "message"), link->FTournamentMessage);
-        SetFieldReference(F(q, "match"), link->FMatch);
-        SetFieldDateTime(F(q, "playtime"), link->FPlayTime);
+        SetFieldReference(FieldOf(q, "message"), link->FTournamentMessage);
+        SetFieldReference(FieldOf(q, "match"), link->FMatch);
+        SetFieldDateTime(FieldOf(q, "playtime"), link->FPlayTime);
     }));
 }
 
@@ -451,9 +441,9 @@ void TDM::WriteMessageMatchBatch(TMessageMatchList& list)
     WriteBatch<TMessageMatch>(QStringLiteral("messagematch"),
                               {QStringLiteral("message"), QStringLiteral("match"), QStringLiteral("playtime")}, list,
                               [](TMessageMatch* link, TDBCommand& c) {
-                                  BindReference(P(c, "@message"), link->FTournamentMessage);
-                                  BindReference(P(c, "@match"), link->FMatch);
-                                  P(c, "@playtime").SetAsDateTime(link->FPlayTime);
+                                  BindReference(ParamOf(c, "@message"), link->FTournamentMessage);
+                                  BindReference(ParamOf(c, "@match"), link->FMatch);
+                                  ParamOf(c, "@playtime").SetAsDateTime(link->FPlayTime);
                               });
 }
 
@@ -463,25 +453,25 @@ void TDM::LoadMatchWarnings(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select * from matchwarning"), [&] {
         TMatchWarning* warning = Tournament->MatchWarnings->Add();
-        warning->SetID(F(Q, "id").AsInteger());
-        warning->SetMatch(Tournament->Matches->ItemByID(F(Q, "match").AsInteger()));
-        warning->SetPlayer(Tournament->Players->ItemByID(F(Q, "player").AsInteger()));
-        warning->FDrawName = F(Q, "drawname").AsString();
-        warning->FPlayTime = F(Q, "playtime").AsDateTime();
-        warning->FStatus = F(Q, "status").AsInteger();
-        warning->FTimeStamp = F(Q, "timestamp").AsDateTime();
+        warning->SetID(FieldOf(Q, "id").AsInteger());
+        warning->SetMatch(Tournament->Matches->ItemByID(FieldOf(Q, "match").AsInteger()));
+        warning->SetPlayer(Tournament->Players->ItemByID(FieldOf(Q, "player").AsInteger()));
+        warning->FDrawName = FieldOf(Q, "drawname").AsString();
+        warning->FPlayTime = FieldOf(Q, "playtime").AsDateTime();
+        warning->FStatus = FieldOf(Q, "status").AsInteger();
+        warning->FTimeStamp = FieldOf(Q, "timestamp").AsDateTime();
     });
 }
 
 void TDM::SaveMatchWarning(TMatchWarning* warning)
 {
     warning->SetID(SaveRow(QStringLiteral("select * from matchwarning where id= "), warning->ID(), [&](TDBQuery& q) {
-        SetFieldReference(F(q, "match"), warning->FMatch);
-        SetFieldReference(F(q, "player"), warning->FPlayer);
-        SetFieldString(F(q, "drawname"), warning->FDrawName);
-        SetFieldDateTime(F(q, "playtime"), warning->FPlayTime);
-        SetFieldInteger(F(q, "status"), warning->FStatus);
-        SetFieldDateTime(F(q, "timestamp"), warning->FTimeStamp);
+        SetFieldReference(FieldOf(q, "match"), warning->FMatch);
+        SetFieldReference(FieldOf(q, "player"), warning->FPlayer);
+        SetFieldString(FieldOf(q, "drawname"), warning->FDrawName);
+        SetFieldDateTime(FieldOf(q, "playtime"), warning->FPlayTime);
+        SetFieldInteger(FieldOf(q, "status"), warning->FStatus);
+        SetFieldDateTime(FieldOf(q, "timestamp"), warning->FTimeStamp);
     }));
 }
 
@@ -496,11 +486,11 @@ void TDM::WriteMatchWarningBatch(TMatchWarningList& list)
                               {QStringLiteral("match"), QStringLiteral("player"), QStringLiteral("drawname"),
                                QStringLiteral("playtime"), QStringLiteral("status"), QStringLiteral("timestamp")},
                               list, [](TMatchWarning* warning, TDBCommand& c) {
-                                  BindReference(P(c, "@match"), warning->FMatch);
-                                  BindReference(P(c, "@player"), warning->FPlayer);
-                                  P(c, "@drawname").SetAsString(warning->FDrawName);
-                                  P(c, "@playtime").SetAsDateTime(warning->FPlayTime);
-                                  P(c, "@status").SetAsInteger(warning->FStatus);
-                                  P(c, "@timestamp").SetAsDateTime(warning->FTimeStamp);
+                                  BindReference(ParamOf(c, "@match"), warning->FMatch);
+                                  BindReference(ParamOf(c, "@player"), warning->FPlayer);
+                                  ParamOf(c, "@drawname").SetAsString(warning->FDrawName);
+                                  ParamOf(c, "@playtime").SetAsDateTime(warning->FPlayTime);
+                                  ParamOf(c, "@status").SetAsInteger(warning->FStatus);
+                                  ParamOf(c, "@timestamp").SetAsDateTime(warning->FTimeStamp);
                               });
 }

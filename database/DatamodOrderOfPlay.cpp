@@ -6,16 +6,6 @@
 
 namespace {
 
-TDBField& Field(TDBQuery& Q, const char* name)
-{
-    return Q.FieldByName(QLatin1String(name));
-}
-
-TDBParameter& Param(TDBCommand& command, const char* name)
-{
-    return command.ParamByName(QLatin1String(name));
-}
-
 } // namespace
 
 // ---- loading
@@ -25,19 +15,19 @@ void TDM::LoadOrdersOfPlay(TDBQuery& Q)
     TTournament* t = Tournament;
     LoadRows(Q, QStringLiteral("select * from orderofplay"), [&] {
         TOrderOfPlay* oop = t->OrderOfPlays->Add();
-        oop->SetID(Field(Q, "id").AsInteger());
-        oop->FTournamentDay = t->TournamentDays->ItemByID(Field(Q, "day").AsInteger());
-        oop->FNumRounds = Field(Q, "numrounds").AsInteger();
-        oop->FReleased = Field(Q, "released").AsDateTime();
-        oop->FText1 = Field(Q, "text1").AsString();
-        oop->FText2 = Field(Q, "text2").AsString();
-        oop->FText3 = Field(Q, "text3").AsString();
-        oop->FHeaderText = Field(Q, "headertext").AsString();
-        oop->FMaxRoundsPerPage = Field(Q, "maxroundsperpage").AsInteger();
-        oop->FMaxCourtsPerPage = Field(Q, "maxcourtsperpage").AsInteger();
-        oop->FLandscape = Field(Q, "landscape").AsBoolean();
-        oop->FHeaderTextColor = TColor(uint32_t(Field(Q, "headertextcolor").AsInteger()));
-        oop->FLocked = Field(Q, "locked").AsBoolean();
+        oop->SetID(FieldOf(Q, "id").AsInteger());
+        oop->FTournamentDay = t->TournamentDays->ItemByID(FieldOf(Q, "day").AsInteger());
+        oop->FNumRounds = FieldOf(Q, "numrounds").AsInteger();
+        oop->FReleased = FieldOf(Q, "released").AsDateTime();
+        oop->FText1 = FieldOf(Q, "text1").AsString();
+        oop->FText2 = FieldOf(Q, "text2").AsString();
+        oop->FText3 = FieldOf(Q, "text3").AsString();
+        oop->FHeaderText = FieldOf(Q, "headertext").AsString();
+        oop->FMaxRoundsPerPage = FieldOf(Q, "maxroundsperpage").AsInteger();
+        oop->FMaxCourtsPerPage = FieldOf(Q, "maxcourtsperpage").AsInteger();
+        oop->FLandscape = FieldOf(Q, "landscape").AsBoolean();
+        oop->FHeaderTextColor = TColor(uint32_t(FieldOf(Q, "headertextcolor").AsInteger()));
+        oop->FLocked = FieldOf(Q, "locked").AsBoolean();
         if (oop->FMaxRoundsPerPage == 0)
             oop->FMaxRoundsPerPage = 6;
         if (oop->FMaxCourtsPerPage == 0)
@@ -50,7 +40,7 @@ void TDM::LoadOrdersOfPlay(TDBQuery& Q)
                 QStringLiteral("select * from orderofplaycourt where orderofplay = ") + QString::number(oop->ID()) +
                     QStringLiteral(" order by sortorder"),
                 [&] {
-                    if (TCourt* court = t->Courts->ItemByID(Field(courts, "court").AsInteger()))
+                    if (TCourt* court = t->Courts->ItemByID(FieldOf(courts, "court").AsInteger()))
                         oop->FCourts->Add(court);
                 },
                 false);
@@ -69,16 +59,16 @@ void TDM::LoadOrderOfPlayItems(TDBQuery& Q)
     TTournament* t = Tournament;
     LoadRows(Q, QStringLiteral("select * from orderofplayitem"), [&] {
         TOrderOfPlayItem* item = t->OrderOfPlayItems->Add();
-        item->SetID(Field(Q, "id").AsInteger());
+        item->SetID(FieldOf(Q, "id").AsInteger());
         // An item whose order of play is gone is kept without one (its order of play was deleted
         // while loading because its day was missing).
-        item->SetOrderOfPlay(t->OrderOfPlays->ItemByID(Field(Q, "orderofplay").AsInteger()));
-        item->FPlanning = Field(Q, "planning").AsInteger();
-        item->SetMatch(t->Matches->ItemByID(Field(Q, "match").AsInteger()));
-        item->FText = Field(Q, "freetext").AsString();
-        item->FTime = Field(Q, "time").AsDateTime();
-        item->FOrderOfPlayType = Field(Q, "orderofplaytype").AsInteger();
-        item->FToFinish = Field(Q, "tofinish").AsBoolean();
+        item->SetOrderOfPlay(t->OrderOfPlays->ItemByID(FieldOf(Q, "orderofplay").AsInteger()));
+        item->FPlanning = FieldOf(Q, "planning").AsInteger();
+        item->SetMatch(t->Matches->ItemByID(FieldOf(Q, "match").AsInteger()));
+        item->FText = FieldOf(Q, "freetext").AsString();
+        item->FTime = FieldOf(Q, "time").AsDateTime();
+        item->FOrderOfPlayType = FieldOf(Q, "orderofplaytype").AsInteger();
+        item->FToFinish = FieldOf(Q, "tofinish").AsBoolean();
     });
 }
 
@@ -89,13 +79,13 @@ void TDM::LoadTournamentSchedules(TDBQuery& Q)
         Q, QStringLiteral("select * from tournamentschedule"),
         [&] {
             TTournamentSchedule* row = t->TournamentSchedules->Add();
-            row->SetID(Field(Q, "id").AsInteger());
-            row->FTournamentDay = t->TournamentDays->ItemByID(Field(Q, "tournamentday").AsInteger());
-            row->FLocation = t->Locations->ItemByID(Field(Q, "location").AsInteger());
-            row->SetMatch(t->Matches->ItemByID(Field(Q, "match").AsInteger()));
-            row->FMatchFilter = Field(Q, "matchfilter").AsInteger();
-            row->FMatchOrder = Field(Q, "matchorder").AsInteger();
-            row->FSortOrder = Field(Q, "sortorder").AsInteger();
+            row->SetID(FieldOf(Q, "id").AsInteger());
+            row->FTournamentDay = t->TournamentDays->ItemByID(FieldOf(Q, "tournamentday").AsInteger());
+            row->FLocation = t->Locations->ItemByID(FieldOf(Q, "location").AsInteger());
+            row->SetMatch(t->Matches->ItemByID(FieldOf(Q, "match").AsInteger()));
+            row->FMatchFilter = FieldOf(Q, "matchfilter").AsInteger();
+            row->FMatchOrder = FieldOf(Q, "matchorder").AsInteger();
+            row->FSortOrder = FieldOf(Q, "sortorder").AsInteger();
         },
         false);
 }
@@ -105,9 +95,9 @@ void TDM::LoadEventSchedules(TDBQuery& Q)
     TTournament* t = Tournament;
     LoadRows(Q, QStringLiteral("select * from eventschedule"), [&] {
         TEventSchedule* schedule = t->EventSchedules->Add();
-        schedule->SetID(Field(Q, "id").AsInteger());
-        schedule->FTournamentDay = t->TournamentDays->ItemByID(Field(Q, "day").AsInteger());
-        schedule->FNumCourts = Field(Q, "numcourts").AsInteger();
+        schedule->SetID(FieldOf(Q, "id").AsInteger());
+        schedule->FTournamentDay = t->TournamentDays->ItemByID(FieldOf(Q, "day").AsInteger());
+        schedule->FNumCourts = FieldOf(Q, "numcourts").AsInteger();
     });
 }
 
@@ -116,11 +106,11 @@ void TDM::LoadEventScheduleBlocks(TDBQuery& Q)
     TTournament* t = Tournament;
     LoadRows(Q, QStringLiteral("select * from eventscheduleblock"), [&] {
         TEventScheduleBlock* block = t->EventScheduleBlocks->Add();
-        block->SetID(Field(Q, "id").AsInteger());
-        block->SetEventSchedule(t->EventSchedules->ItemByID(Field(Q, "eventschedule").AsInteger()));
-        block->FStartTime = Field(Q, "starttime").AsDateTime();
-        block->FWeighStart = Field(Q, "weighstart").AsDateTime();
-        block->FWeighFinish = Field(Q, "weighfinish").AsDateTime();
+        block->SetID(FieldOf(Q, "id").AsInteger());
+        block->SetEventSchedule(t->EventSchedules->ItemByID(FieldOf(Q, "eventschedule").AsInteger()));
+        block->FStartTime = FieldOf(Q, "starttime").AsDateTime();
+        block->FWeighStart = FieldOf(Q, "weighstart").AsDateTime();
+        block->FWeighFinish = FieldOf(Q, "weighfinish").AsDateTime();
     });
 }
 
@@ -129,11 +119,11 @@ void TDM::LoadEventScheduleItems(TDBQuery& Q)
     TTournament* t = Tournament;
     LoadRows(Q, QStringLiteral("select * from eventscheduleitem"), [&] {
         TEventScheduleItem* item = t->EventScheduleItems->Add();
-        item->SetID(Field(Q, "id").AsInteger());
-        item->SetBlock(t->EventScheduleBlocks->ItemByID(Field(Q, "block").AsInteger()));
-        item->SetCourt(t->Courts->ItemByID(Field(Q, "court").AsInteger()));
-        item->FStartTime = Field(Q, "starttime").AsDateTime();
-        item->FEndTime = Field(Q, "endtime").AsDateTime();
+        item->SetID(FieldOf(Q, "id").AsInteger());
+        item->SetBlock(t->EventScheduleBlocks->ItemByID(FieldOf(Q, "block").AsInteger()));
+        item->SetCourt(t->Courts->ItemByID(FieldOf(Q, "court").AsInteger()));
+        item->FStartTime = FieldOf(Q, "starttime").AsDateTime();
+        item->FEndTime = FieldOf(Q, "endtime").AsDateTime();
     });
 }
 
@@ -143,18 +133,18 @@ void TDM::SaveOrderOfPlay(TOrderOfPlay* OrderOfPlay)
 {
     TOrderOfPlay* oop = OrderOfPlay;
     oop->SetID(SaveRow(QStringLiteral("select * from orderofplay where id= "), oop->ID(), [&](TDBQuery& row) {
-        SetFieldReference(Field(row, "day"), oop->FTournamentDay);
-        SetFieldInteger(Field(row, "numrounds"), oop->FNumRounds);
-        SetFieldDateTime(Field(row, "released"), oop->FReleased);
-        SetFieldString(Field(row, "text1"), oop->FText1);
-        SetFieldString(Field(row, "text2"), oop->FText2);
-        SetFieldString(Field(row, "text3"), oop->FText3);
-        SetFieldString(Field(row, "headertext"), oop->FHeaderText);
-        SetFieldInteger(Field(row, "maxroundsperpage"), oop->FMaxRoundsPerPage);
-        SetFieldInteger(Field(row, "maxcourtsperpage"), oop->FMaxCourtsPerPage);
-        SetFieldBoolean(Field(row, "landscape"), oop->FLandscape);
-        SetFieldInteger(Field(row, "headertextcolor"), int(oop->FHeaderTextColor));
-        SetFieldBoolean(Field(row, "locked"), oop->FLocked);
+        SetFieldReference(FieldOf(row, "day"), oop->FTournamentDay);
+        SetFieldInteger(FieldOf(row, "numrounds"), oop->FNumRounds);
+        SetFieldDateTime(FieldOf(row, "released"), oop->FReleased);
+        SetFieldString(FieldOf(row, "text1"), oop->FText1);
+        SetFieldString(FieldOf(row, "text2"), oop->FText2);
+        SetFieldString(FieldOf(row, "text3"), oop->FText3);
+        SetFieldString(FieldOf(row, "headertext"), oop->FHeaderText);
+        SetFieldInteger(FieldOf(row, "maxroundsperpage"), oop->FMaxRoundsPerPage);
+        SetFieldInteger(FieldOf(row, "maxcourtsperpage"), oop->FMaxCourtsPerPage);
+        SetFieldBoolean(FieldOf(row, "landscape"), oop->FLandscape);
+        SetFieldInteger(FieldOf(row, "headertextcolor"), int(oop->FHeaderTextColor));
+        SetFieldBoolean(FieldOf(row, "locked"), oop->FLocked);
     }));
 
     // The court rows mirror the court list after every save: all go, then one per court in list order.
@@ -165,9 +155,9 @@ void TDM::SaveOrderOfPlay(TOrderOfPlay* OrderOfPlay)
         courts.Delete();
     for (int i = 0; i < oop->FCourts->Count(); ++i) {
         courts.Append();
-        SetFieldInteger(Field(courts, "orderofplay"), oop->ID());
-        SetFieldInteger(Field(courts, "court"), oop->FCourts->Get(i)->ID());
-        SetFieldInteger(Field(courts, "sortorder"), i + 1);
+        SetFieldInteger(FieldOf(courts, "orderofplay"), oop->ID());
+        SetFieldInteger(FieldOf(courts, "court"), oop->FCourts->Get(i)->ID());
+        SetFieldInteger(FieldOf(courts, "sortorder"), i + 1);
         courts.Post();
     }
 }
@@ -180,13 +170,13 @@ void TDM::DeleteOrderOfPlay(TOrderOfPlay* OrderOfPlay)
 void TDM::SaveOrderOfPlayItem(TOrderOfPlayItem* Item)
 {
     Item->SetID(SaveRow(QStringLiteral("select * from orderofplayitem where id= "), Item->ID(), [&](TDBQuery& row) {
-        SetFieldReference(Field(row, "orderofplay"), Item->FOrderOfPlay);
-        SetFieldInteger(Field(row, "planning"), Item->FPlanning);
-        SetFieldReference(Field(row, "match"), Item->FMatch);
-        SetFieldString(Field(row, "freetext"), Item->FText);
-        SetFieldDateTime(Field(row, "time"), Item->FTime);
-        SetFieldInteger(Field(row, "orderofplaytype"), Item->FOrderOfPlayType);
-        SetFieldBoolean(Field(row, "tofinish"), Item->FToFinish);
+        SetFieldReference(FieldOf(row, "orderofplay"), Item->FOrderOfPlay);
+        SetFieldInteger(FieldOf(row, "planning"), Item->FPlanning);
+        SetFieldReference(FieldOf(row, "match"), Item->FMatch);
+        SetFieldString(FieldOf(row, "freetext"), Item->FText);
+        SetFieldDateTime(FieldOf(row, "time"), Item->FTime);
+        SetFieldInteger(FieldOf(row, "orderofplaytype"), Item->FOrderOfPlayType);
+        SetFieldBoolean(FieldOf(row, "tofinish"), Item->FToFinish);
     }));
 }
 
@@ -199,12 +189,12 @@ void TDM::SaveTournamentSchedule(TTournamentSchedule* Schedule)
 {
     Schedule->SetID(
         SaveRow(QStringLiteral("select * from tournamentschedule where id= "), Schedule->ID(), [&](TDBQuery& row) {
-            SetFieldReference(Field(row, "tournamentday"), Schedule->FTournamentDay);
-            SetFieldReference(Field(row, "location"), Schedule->FLocation);
-            SetFieldReference(Field(row, "match"), Schedule->FMatch);
-            SetFieldInteger(Field(row, "matchfilter"), Schedule->FMatchFilter);
-            SetFieldInteger(Field(row, "matchorder"), Schedule->FMatchOrder);
-            SetFieldInteger(Field(row, "sortorder"), Schedule->FSortOrder);
+            SetFieldReference(FieldOf(row, "tournamentday"), Schedule->FTournamentDay);
+            SetFieldReference(FieldOf(row, "location"), Schedule->FLocation);
+            SetFieldReference(FieldOf(row, "match"), Schedule->FMatch);
+            SetFieldInteger(FieldOf(row, "matchfilter"), Schedule->FMatchFilter);
+            SetFieldInteger(FieldOf(row, "matchorder"), Schedule->FMatchOrder);
+            SetFieldInteger(FieldOf(row, "sortorder"), Schedule->FSortOrder);
         }));
 }
 
@@ -217,10 +207,11 @@ void TDM::DeleteTournamentSchedule(TTournamentSchedule* Schedule)
 
 void TDM::SaveEventSchedule(TEventSchedule* Schedule)
 {
-    Schedule->SetID(SaveRow(QStringLiteral("select * from eventschedule where id= "), Schedule->ID(), [&](TDBQuery& row) {
-        SetFieldReference(Field(row, "day"), Schedule->FTournamentDay);
-        SetFieldInteger(Field(row, "numcourts"), Schedule->FNumCourts);
-    }));
+    Schedule->SetID(
+        SaveRow(QStringLiteral("select * from eventschedule where id= "), Schedule->ID(), [&](TDBQuery& row) {
+            SetFieldReference(FieldOf(row, "day"), Schedule->FTournamentDay);
+            SetFieldInteger(FieldOf(row, "numcourts"), Schedule->FNumCourts);
+        }));
 }
 
 void TDM::DeleteEventSchedule(TEventSchedule* Schedule)
@@ -230,12 +221,13 @@ void TDM::DeleteEventSchedule(TEventSchedule* Schedule)
 
 void TDM::SaveEventScheduleBlock(TEventScheduleBlock* Block)
 {
-    Block->SetID(SaveRow(QStringLiteral("select * from eventscheduleblock where id= "), Block->ID(), [&](TDBQuery& row) {
-        SetFieldReference(Field(row, "eventschedule"), Block->FEventSchedule);
-        SetFieldFloat(Field(row, "starttime"), Block->FStartTime);
-        SetFieldFloat(Field(row, "weighstart"), Block->FWeighStart);
-        SetFieldFloat(Field(row, "weighfinish"), Block->FWeighFinish);
-    }));
+    Block->SetID(
+        SaveRow(QStringLiteral("select * from eventscheduleblock where id= "), Block->ID(), [&](TDBQuery& row) {
+            SetFieldReference(FieldOf(row, "eventschedule"), Block->FEventSchedule);
+            SetFieldFloat(FieldOf(row, "starttime"), Block->FStartTime);
+            SetFieldFloat(FieldOf(row, "weighstart"), Block->FWeighStart);
+            SetFieldFloat(FieldOf(row, "weighfinish"), Block->FWeighFinish);
+        }));
 }
 
 void TDM::DeleteEventScheduleBlock(TEventScheduleBlock* Block)
@@ -246,10 +238,10 @@ void TDM::DeleteEventScheduleBlock(TEventScheduleBlock* Block)
 void TDM::SaveEventScheduleItem(TEventScheduleItem* Item)
 {
     Item->SetID(SaveRow(QStringLiteral("select * from eventscheduleitem where id= "), Item->ID(), [&](TDBQuery& row) {
-        SetFieldReference(Field(row, "block"), Item->FBlock);
-        SetFieldReference(Field(row, "court"), Item->FCourt);
-        SetFieldFloat(Field(row, "starttime"), Item->FStartTime);
-        SetFieldFloat(Field(row, "endtime"), Item->FEndTime);
+        SetFieldReference(FieldOf(row, "block"), Item->FBlock);
+        SetFieldReference(FieldOf(row, "court"), Item->FCourt);
+        SetFieldFloat(FieldOf(row, "starttime"), Item->FStartTime);
+        SetFieldFloat(FieldOf(row, "endtime"), Item->FEndTime);
     }));
 }
 
@@ -262,33 +254,33 @@ void TDM::DeleteEventScheduleItem(TEventScheduleItem* Item)
 
 void TDM::WriteOrderOfPlayItemBatch(TOrderOfPlayItemList& List)
 {
-    WriteBatch<TOrderOfPlayItem>(
-        QStringLiteral("orderofplayitem"),
-        {QStringLiteral("orderofplay"), QStringLiteral("planning"), QStringLiteral("match"), QStringLiteral("freetext"),
-         QStringLiteral("time"), QStringLiteral("orderofplaytype"), QStringLiteral("tofinish")},
-        List, [](TOrderOfPlayItem* item, TDBCommand& c) {
-            BindReference(Param(c, "@orderofplay"), item->FOrderOfPlay);
-            Param(c, "@planning").SetAsInteger(item->FPlanning);
-            BindReference(Param(c, "@match"), item->FMatch);
-            Param(c, "@freetext").SetAsString(item->FText);
-            Param(c, "@time").SetAsDateTime(item->FTime);
-            Param(c, "@orderofplaytype").SetAsInteger(item->FOrderOfPlayType);
-            Param(c, "@tofinish").SetAsBoolean(item->FToFinish);
-        });
+    WriteBatch<TOrderOfPlayItem>(QStringLiteral("orderofplayitem"),
+                                 {QStringLiteral("orderofplay"), QStringLiteral("planning"), QStringLiteral("match"),
+                                  QStringLiteral("freetext"), QStringLiteral("time"), QStringLiteral("orderofplaytype"),
+                                  QStringLiteral("tofinish")},
+                                 List, [](TOrderOfPlayItem* item, TDBCommand& c) {
+                                     BindReference(ParamOf(c, "@orderofplay"), item->FOrderOfPlay);
+                                     ParamOf(c, "@planning").SetAsInteger(item->FPlanning);
+                                     BindReference(ParamOf(c, "@match"), item->FMatch);
+                                     ParamOf(c, "@freetext").SetAsString(item->FText);
+                                     ParamOf(c, "@time").SetAsDateTime(item->FTime);
+                                     ParamOf(c, "@orderofplaytype").SetAsInteger(item->FOrderOfPlayType);
+                                     ParamOf(c, "@tofinish").SetAsBoolean(item->FToFinish);
+                                 });
 }
 
 void TDM::WriteTournamentScheduleBatch(TTournamentScheduleList& List)
 {
-    WriteBatch<TTournamentSchedule>(
-        QStringLiteral("tournamentschedule"),
-        {QStringLiteral("tournamentday"), QStringLiteral("location"), QStringLiteral("match"),
-         QStringLiteral("matchfilter"), QStringLiteral("matchorder"), QStringLiteral("sortorder")},
-        List, [](TTournamentSchedule* row, TDBCommand& c) {
-            BindReference(Param(c, "@tournamentday"), row->FTournamentDay);
-            BindReference(Param(c, "@location"), row->FLocation);
-            BindReference(Param(c, "@match"), row->FMatch);
-            Param(c, "@matchfilter").SetAsInteger(row->FMatchFilter);
-            Param(c, "@matchorder").SetAsInteger(row->FMatchOrder);
-            Param(c, "@sortorder").SetAsInteger(row->FSortOrder);
-        });
+    WriteBatch<TTournamentSchedule>(QStringLiteral("tournamentschedule"),
+                                    {QStringLiteral("tournamentday"), QStringLiteral("location"),
+                                     QStringLiteral("match"), QStringLiteral("matchfilter"),
+                                     QStringLiteral("matchorder"), QStringLiteral("sortorder")},
+                                    List, [](TTournamentSchedule* row, TDBCommand& c) {
+                                        BindReference(ParamOf(c, "@tournamentday"), row->FTournamentDay);
+                                        BindReference(ParamOf(c, "@location"), row->FLocation);
+                                        BindReference(ParamOf(c, "@match"), row->FMatch);
+                                        ParamOf(c, "@matchfilter").SetAsInteger(row->FMatchFilter);
+                                        ParamOf(c, "@matchorder").SetAsInteger(row->FMatchOrder);
+                                        ParamOf(c, "@sortorder").SetAsInteger(row->FSortOrder);
+                                    });
 }
