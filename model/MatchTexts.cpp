@@ -80,22 +80,27 @@ QString StatusSuffix(int scoreStatus)
 
 // --- counts over the calculated score
 
-int TMatch::SetsFor() const
+namespace {
+
+int SetsWonBy(const TScore& scores, int side)
 {
     int sets = 0;
     for (int s = 1; s <= 7; ++s)
-        if (FCalcScores.Get(s, 1) > FCalcScores.Get(s, 2))
+        if (scores.Get(s, side) > scores.Get(s, 3 - side))
             ++sets;
     return sets;
 }
 
+} // namespace
+
+int TMatch::SetsFor() const
+{
+    return SetsWonBy(FCalcScores, 1);
+}
+
 int TMatch::SetsAgainst() const
 {
-    int sets = 0;
-    for (int s = 1; s <= 7; ++s)
-        if (FCalcScores.Get(s, 2) > FCalcScores.Get(s, 1))
-            ++sets;
-    return sets;
+    return SetsWonBy(FCalcScores, 2);
 }
 
 int TMatch::GameSaldo() const
