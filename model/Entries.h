@@ -34,6 +34,8 @@ public:
     QString Caption(bool showCountry) const;
     // The same with the players' short names.
     QString InitialCaption(bool showCountry) const;
+    // The entry stands on a draw line of a draw of its event in that stage.
+    bool IsInStageDraw(const TStage* stage) const;
 
     TPlayer* FPlayer1{};  // first player; set for every entry in use
     TPlayer* FPlayer2{};  // partner in a doubles event; nil in singles and while the partner is missing

@@ -216,6 +216,10 @@ public:
     int EntryMatchesPlayedInTriplePlate() const;
     // Asks the window to replace the partner of the row's doubles entry; the draw is repainted.
     void ReplacePartner();
+    // Ask the window to fill an empty row, offering the entries and links that may still go there;
+    // the draw is repainted afterwards.
+    void SelectEntry();
+    void SelectConsolationEntry();
 
     int FPlanning{};  // planning number, the row's place in the draw skeleton; above 100000 for conso
     TScore FScores = TScore::Cleared();  // the score as entered

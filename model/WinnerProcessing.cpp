@@ -278,3 +278,78 @@ void TMatch::ReplacePartner()
         Fire(t->FOnReplacePartner, this);
     FDraw->Invalidate();
 }
+
+bool TEntry::IsInStageDraw(const TStage* stage) const
+{
+    for (const TMatch* m : *FMatches)
+        if (!m->FSource1 && m->FDraw && m->FDraw->FStage == stage && m->FDraw->FEvent == FEvent)
+            return true;
+    return false;
+}
+
+void TMatch::SelectEntry()
+{
+    TTournament* t = GetTournament();
+    if (!FDraw || !t)
+        return;
+    const TStage* stage = FDraw->FStage;
+    const TEvent* event = FDraw->FEvent;
+    const bool doubles = event && event->IsDoubles();
+    // Complete (a partner in doubles) and not yet on a line of this stage's draws.
+    const auto available = [&](const TStageEntry* se) {
+        return se->FEntry && (!doubles || se->FEntry->FPlayer2) && !se->FEntry->IsInStageDraw(stage);
+    };
+    TStageEntryList stageEntries;
+    TStageEntryList allEntries;
+    TLinkList links;
+    if (stage)
+        for (TStageEntry* se : *stage->FStageEntryList)
+            if (available(se))
+                stageEntries.Add(se);
+    if (event)
+        for (const TStage* other : *event->FStages) {
+            if (other->FStageType == 3 || other->FStageType == 9999)
+                continue;
+            for (TStageEntry* se : *other->FStageEntryList) {
+                if (!available(se))
+                    continue;
+                bool listed = false;
+                for (const TStageEntry* known : allEntries)
+                    listed = listed || known->FEntry == se->FEntry;
+                if (!listed)
+                    allEntries.Add(se);
+            }
+        }
+    for (TLink* link : *t->Links) {
+        const TDraw* source = link->FSourceDraw;
+        if (source && source->FEvent == event && source->FStage != stage && link->FMatches->IsEmpty() &&
+            link->IsLaterStage(this))
+            links.Add(link);
+    }
+    Fire(t->FOnSelectEntry, this, &stageEntries, &allEntries, &links);
+    FDraw->Invalidate();
+}
+
+void TMatch::SelectConsolationEntry()
+{
+    TTournament* t = GetTournament();
+    if (!FDraw || !t)
+        return;
+    const TEvent* event = FDraw->FEvent;
+    const bool doubles = event && event->IsDoubles();
+    TStageEntryList stageEntries;
+    TStageEntryList allEntries;
+    if (const TStage* stage = FDraw->FStage)
+        for (TStageEntry* se : *stage->FStageEntryList) {
+            const TEntry* e = se->FEntry;
+            if (!e || (doubles && !e->FPlayer2 && !e->FPartnerWanted))
+                continue;
+            bool inConsolation = false;
+            for (const TMatch* m : *FDraw->FMatches)
+                inConsolation = inConsolation || (m->FPlanning > 100000 && m->FEntry == e);
+            if (!inConsolation)
+                stageEntries.Add(se);
+        }
+    Fire(t->FOnSelectConsolationEntry, this, &stageEntries, &allEntries, nullptr);
+    FDraw->Invalidate();
+}

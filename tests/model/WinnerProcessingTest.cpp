@@ -4,6 +4,7 @@
 #include "tests/model/DrawSkeleton.h"
 #include "tests/model/ModelFixture.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -332,4 +333,83 @@ TEST_F(WinnerProcessingTest, ReplacePartnerOnlyForADoublesEntryWithItsPartner)
     Row(3001)->ReplacePartner();
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(repainted, 1);
+}
+
+TEST_F(WinnerProcessingTest, SelectionOffersWhatMayStillGoIntoTheRow)
+{
+    BuildGraph();
+    Stage->FDisplayOrder = 1;
+    const auto addStageEntry = [&](TStage* stage, const QString& name) {
+        TEntry* e = T->Entries->Add();
+        e->SetEvent(Event);
+        e->SetPlayer1(AddPlayer(name, 1));
+        TStageEntry* se = T->StageEntries->Add();
+        se->SetEntry(e);
+        se->SetStage(stage);
+        return se;
+    };
+    const auto addStage = [&](int type, int order) {
+        TStage* s = T->Stages->Add();
+        s->SetEvent(Event);
+        s->FStageType = type;
+        s->FDisplayOrder = order;
+        return s;
+    };
+    TStage* qualifying = addStage(2, 2);
+    TStage* luckyLosers = addStage(3, 3);
+    TStage* excluded = addStage(9999, 4);
+    TStageEntry* free = addStageEntry(Stage, "Free");
+    TStageEntry* qualifier = addStageEntry(qualifying, "Qualifier");
+    addStageEntry(luckyLosers, "Lucky");
+    addStageEntry(excluded, "Out");
+    // The same entry in the qualifying stage is offered once.
+    TStageEntry* again = T->StageEntries->Add();
+    again->SetEntry(free->FEntry);
+    again->SetStage(qualifying);
+
+    TDraw* qualDraw = T->Draws->Add();
+    qualDraw->SetEvent(Event);
+    qualDraw->SetStage(qualifying);
+    TLink* open = T->Links->Add();
+    open->SetSourceDraw(qualDraw);
+    TLink* used = T->Links->Add();
+    used->SetSourceDraw(qualDraw);
+    Lines[3]->SetLink(used);
+    TLink* sameStage = T->Links->Add();
+    sameStage->SetSourceDraw(Draw);
+
+    std::vector<TStageEntry*> offered, all;
+    std::vector<TLink*> links;
+    int calls = 0;
+    T->FOnSelectEntry = [&](TMatch* m, TStageEntryList* stageEntries, TStageEntryList* allEntries, TLinkList* l) {
+        EXPECT_EQ(m, Lines[0]);
+        ++calls;
+        offered.assign(stageEntries->begin(), stageEntries->end());
+        all.assign(allEntries->begin(), allEntries->end());
+        links.assign(l->begin(), l->end());
+    };
+    Lines[0]->SetEntry(nullptr);
+    Lines[0]->SelectEntry();
+    ASSERT_EQ(calls, 1);
+    // Entries 2 to 4 stand on lines of the draw; entry 1 was just taken off.
+    EXPECT_EQ(offered, (std::vector<TStageEntry*>{EntryList[0]->FStageEntries->Get(0), free}));
+    EXPECT_EQ(all, (std::vector<TStageEntry*>{EntryList[0]->FStageEntries->Get(0), free, qualifier}));
+    EXPECT_EQ(links, (std::vector<TLink*>{open}));
+
+    // The consolation offers the stage's entries not yet on a consolation row of the draw.
+    TMatch* consRow = T->Matches->Add();
+    consRow->SetDraw(Draw);
+    consRow->FPlanning = 102001;
+    consRow->SetEntry(EntryList[1]);
+    T->FOnSelectConsolationEntry = [&](TMatch*, TStageEntryList* stageEntries, TStageEntryList* allEntries,
+                                       TLinkList* l) {
+        ++calls;
+        offered.assign(stageEntries->begin(), stageEntries->end());
+        EXPECT_TRUE(allEntries->IsEmpty());
+        EXPECT_EQ(l, nullptr);
+    };
+    consRow->SelectConsolationEntry();
+    ASSERT_EQ(calls, 2);
+    EXPECT_EQ(offered.size(), 4u);
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), EntryList[1]->FStageEntries->Get(0)), 0);
 }
