@@ -487,11 +487,13 @@ void TMatchList::AsHTML(TStringList& html) const
     row({QStringLiteral("Event"), QStringLiteral("Time"), QStringLiteral("Round"), QStringLiteral("Team 1"),
          QStringLiteral("Team 2"), QStringLiteral("Score"), QStringLiteral("Court")},
         true);
+    // Names come from users and imports; the published page must show them, not run them.
     for (const TMatch* m : *this) {
         const TEvent* event = EventOf(m);
-        row({event ? event->FullName() : QString(), TimeToDisplayText(m->FPlayTime), m->FRoundName,
-             m->Team1(false, false, false), m->Team2(false, false, false), m->GetScore(),
-             m->FCourt ? m->FCourt->FName : QStringLiteral("&nbsp;")},
+        row({(event ? event->FullName() : QString()).toHtmlEscaped(), TimeToDisplayText(m->FPlayTime),
+             m->FRoundName.toHtmlEscaped(), m->Team1(false, false, false).toHtmlEscaped(),
+             m->Team2(false, false, false).toHtmlEscaped(), m->GetScore().toHtmlEscaped(),
+             m->FCourt ? m->FCourt->FName.toHtmlEscaped() : QStringLiteral("&nbsp;")},
             false);
     }
     html.Add(QStringLiteral("</table>"));

@@ -416,4 +416,12 @@ TEST_F(MatchTextsTest, HtmlTableOfTheList)
         " </TR>",
     };
     EXPECT_EQ(lines(), head + rows + QStringList{"</table>"});
+
+    // Names are written as text, never as markup.
+    Event->FName = "Men's <b>Singles</b> & Co";
+    Court1->FName = "<script>x</script>";
+    html.Clear();
+    list.AsHTML(html);
+    EXPECT_EQ(html.Strings(11), "  <TD><NOBR>Men's &lt;b&gt;Singles&lt;/b&gt; &amp; Co</NOBR></TD>");
+    EXPECT_EQ(html.Strings(17), "  <TD><NOBR>&lt;script&gt;x&lt;/script&gt;</NOBR></TD>");
 }
