@@ -148,7 +148,7 @@ void TMatch::ProcessWinner()
         reverse->SetCourt(FCourt);
         if (reverse->FEntry || (reverse->FDraw && reverse->FDraw->IsRoundRobin())) {
             reverse->SetScoreStatus(FScoreStatus);
-            reverse->FDuration = FDuration;
+            reverse->SetDuration(FDuration);
             for (int s = 1; s <= 7; ++s) {
                 reverse->SetScores(s, 1, GetScores(s, 2));
                 reverse->SetScores(s, 2, GetScores(s, 1));
