@@ -27,8 +27,7 @@ QString PlayTimeSuffix(const TMatch* m)
 {
     if (m->FPlayTime == 0)
         return QString();
-    return QStringLiteral(" - ") + DateToDisplayText(m->FPlayTime) + QLatin1Char(' ') +
-           TimeToDisplayText(m->FPlayTime);
+    return QStringLiteral(" - ") + DateToDisplayText(m->FPlayTime) + QLatin1Char(' ') + TimeToDisplayText(m->FPlayTime);
 }
 
 // The short names of the players of a row's entry, "??" while the row has none.
@@ -60,19 +59,30 @@ QString RoundRobinOutcome(int winner, bool reverse)
 QString StatusSuffix(int scoreStatus)
 {
     switch (scoreStatus) {
-    case 2: return QStringLiteral("Ret.");
-    case 3: return QStringLiteral("Dis.");
-    case 5: return QStringLiteral("Penalties");
-    case 7: return QStringLiteral("Abandoned");
+    case 2:
+        return QStringLiteral("Ret.");
+    case 3:
+        return QStringLiteral("Dis.");
+    case 5:
+        return QStringLiteral("Penalties");
+    case 7:
+        return QStringLiteral("Abandoned");
     case 8:
     case 10:
-    case 11: return QStringLiteral("Def.");
-    case 9: return QStringLiteral("Not Played");
-    case 12: return QStringLiteral("Withdrawal");
-    case 13: return QStringLiteral("No Show");
-    case 14: return QStringLiteral("Extra Time");
-    case 21: return QStringLiteral("Promoted");
-    default: return QString();
+    case 11:
+        return QStringLiteral("Def.");
+    case 9:
+        return QStringLiteral("Not Played");
+    case 12:
+        return QStringLiteral("Withdrawal");
+    case 13:
+        return QStringLiteral("No Show");
+    case 14:
+        return QStringLiteral("Extra Time");
+    case 21:
+        return QStringLiteral("Promoted");
+    default:
+        return QString();
     }
 }
 
@@ -141,7 +151,7 @@ QString TMatch::GetReverseScore() const
 
 QString TMatch::ScoreText(bool reverse) const
 {
-    const int a = reverse ? 2 : 1;  // the side whose view the text takes
+    const int a = reverse ? 2 : 1; // the side whose view the text takes
     const int b = 3 - a;
     const bool roundRobin = InRoundRobin(this);
     const auto withOutcome = [&](QString text) {
@@ -182,10 +192,9 @@ QString TMatch::ScoreText(bool reverse) const
             const int other = FScores.Get(s, b);
             if (own == 0 && other == 0)
                 continue;
-            const bool bracketed =
-                format && s == format->FNumSets && IsDecidingTieBreakType(format->FLastSettype);
-            text += bracketed ? QStringLiteral("[%1-%2]").arg(own).arg(other)
-                              : QStringLiteral("%1-%2").arg(own).arg(other);
+            const bool bracketed = format && s == format->FNumSets && IsDecidingTieBreakType(format->FLastSettype);
+            text +=
+                bracketed ? QStringLiteral("[%1-%2]").arg(own).arg(other) : QStringLiteral("%1-%2").arg(own).arg(other);
             if (FScores.Get(s, 3) >= 0)
                 text += QStringLiteral("(%1)").arg(FScores.Get(s, 3));
             text += QLatin1Char(' ');
@@ -310,8 +319,7 @@ void PossibleFrom(const TMatch* match, const TMatch* side, bool first, QString& 
     team1 = first ? match->Team1(false, false, false) : match->Team2(false, false, false);
 }
 
-QString SideText(const TMatch* match, const TMatch* side, bool first, bool showCountry, bool shortName,
-                 bool showSeed)
+QString SideText(const TMatch* match, const TMatch* side, bool first, bool showCountry, bool shortName, bool showSeed)
 {
     if (!side)
         return QString();

@@ -93,8 +93,8 @@ void TMatch::ProcessWinner()
 
     if (reverse) {
         // A result that was not played out leaves a loser that leads on to the user.
-        const bool manualStop = FScoreStatus > 0 && FScoreStatus != 5 && FScoreStatus != 14 && !FForwardLoser &&
-                                ManualForwardLoser();
+        const bool manualStop =
+            FScoreStatus > 0 && FScoreStatus != 5 && FScoreStatus != 14 && !FForwardLoser && ManualForwardLoser();
         const bool firstMatchConsolation = reverse->FDraw && reverse->FDraw->FConsolation == 2;
         switch (FWinner) {
         case 0:
@@ -237,8 +237,7 @@ int TMatch::MaxRoundsToFinal(bool countFinishedMatches, bool rrLink1Only, bool c
             if (rrLink1Only && link->FSourceDraw && link->FSourceDraw->IsRoundRobin() && link->FSourceRanking != 1)
                 continue;
             for (const TMatch* target : *link->FMatches)
-                if (link->IsLaterStage(target) && !target->FEntry && target->FLink &&
-                    target->FLink->FSourceRanking > 0)
+                if (link->IsLaterStage(target) && !target->FEntry && target->FLink && target->FLink->FSourceRanking > 0)
                     further = std::max(further, target->MaxRoundsToFinal(countFinishedMatches, false, true));
         }
         rounds += further;

@@ -12,7 +12,7 @@
 namespace {
 
 class MatchTextsTest : public ModelTest {
-protected:
+  protected:
     void SetUp() override
     {
         ModelTest::SetUp();
@@ -24,10 +24,7 @@ protected:
         SavedTimeStyle = TimeDisplayStyle;
         TimeDisplayStyle = 1;
     }
-    void TearDown() override
-    {
-        TimeDisplayStyle = SavedTimeStyle;
-    }
+    void TearDown() override { TimeDisplayStyle = SavedTimeStyle; }
 
     TScoringFormat* Format(int numSets, int setType, int lastSetType)
     {
@@ -47,7 +44,7 @@ struct ScoreCase {
     int drawType;
     int numSets, setType, lastSetType;
     int status, winner;
-    std::vector<std::array<int, 3>> sets;  // side 1, side 2, tie-break
+    std::vector<std::array<int, 3>> sets; // side 1, side 2, tie-break
     bool show00;
     const char* score;
     const char* reverse;
@@ -58,31 +55,101 @@ struct ScoreCase {
 TEST_F(MatchTextsTest, ScoreTextFollowsFormatStatusAndSport)
 {
     const ScoreCase cases[] = {
-        {"match tie-break in brackets", 1, 1, 3, 0, 101, 0, 1, {{6, 4, -1}, {3, 6, -1}, {10, 7, -1}}, false,
-         "6-4 3-6 [10-7] ", "4-6 6-3 [7-10] "},
+        {"match tie-break in brackets",
+         1,
+         1,
+         3,
+         0,
+         101,
+         0,
+         1,
+         {{6, 4, -1}, {3, 6, -1}, {10, 7, -1}},
+         false,
+         "6-4 3-6 [10-7] ",
+         "4-6 6-3 [7-10] "},
         {"tie-break value", 1, 1, 3, 0, 0, 0, 1, {{7, 6, 7}, {6, 3, -1}}, false, "7-6(7) 6-3 ", "6-7(7) 3-6 "},
-        {"third set not bracketed without a deciding type", 1, 1, 3, 0, 0, 0, 2, {{6, 4, -1}, {3, 6, -1}, {2, 6, -1}},
-         false, "6-4 3-6 2-6 ", "4-6 6-3 6-2 "},
+        {"third set not bracketed without a deciding type",
+         1,
+         1,
+         3,
+         0,
+         0,
+         0,
+         2,
+         {{6, 4, -1}, {3, 6, -1}, {2, 6, -1}},
+         false,
+         "6-4 3-6 2-6 ",
+         "4-6 6-3 6-2 "},
         {"retirement", 1, 1, 3, 0, 0, 2, 1, {{6, 4, -1}, {2, 1, -1}}, false, "6-4 2-1 Ret.", "4-6 1-2 Ret."},
         {"retirement before a game", 1, 1, 3, 0, 0, 2, 2, {}, false, "0-0 Ret.", "0-0 Ret."},
         {"walkover", 1, 1, 3, 0, 0, 1, 1, {{6, 0, -1}}, false, "w.o.", "w.o."},
         {"walkover in a group", 1, 2, 3, 0, 0, 6, 1, {}, false, "w.o. Won", "w.o. Lost"},
         {"medical walkover", 1, 1, 3, 0, 0, 15, 2, {}, false, "w.o. Medical", "w.o. Medical"},
         {"no match whatever was entered", 1, 1, 3, 0, 0, 4, 1, {{6, 1, -1}}, true, "No Match", "No Match"},
-        {"default in a group", 1, 2, 3, 0, 0, 10, 2, {{3, 6, -1}, {4, 6, -1}}, false, "3-6 4-6 Def. Lost",
+        {"default in a group",
+         1,
+         2,
+         3,
+         0,
+         0,
+         10,
+         2,
+         {{3, 6, -1}, {4, 6, -1}},
+         false,
+         "3-6 4-6 Def. Lost",
          "6-3 6-4 Def. Won"},
-        {"drawn group match abandoned", 1, 2, 3, 0, 0, 7, 3, {{6, 6, -1}}, false, "6-6 Abandoned Draw",
+        {"drawn group match abandoned",
+         1,
+         2,
+         3,
+         0,
+         0,
+         7,
+         3,
+         {{6, 6, -1}},
+         false,
+         "6-6 Abandoned Draw",
          "6-6 Abandoned Draw"},
         {"penalties", 1, 1, 1, 0, 0, 5, 1, {{2, 2, -1}}, false, "2-2 Penalties", "2-2 Penalties"},
         {"winner without sets shows 0-0", 1, 1, 3, 0, 0, 0, 1, {}, true, "0-0", "0-0"},
         {"winner without sets and without 0-0", 1, 1, 3, 0, 0, 0, 1, {}, false, "", ""},
         {"undecided without sets", 1, 1, 3, 0, 0, 0, 0, {}, true, "", ""},
-        {"table tennis", 3, 1, 5, 0, 0, 0, 1, {{11, 5, -1}, {8, 11, -1}, {11, 9, -1}, {11, 7, -1}}, false,
-         "3-1 (5 -8 9 7)", "1-3 (-5 8 -9 -7)"},
-        {"racketlon in a group", 1, 2, 3, 299, 299, 0, 1, {{21, 15, -1}, {18, 21, -1}, {21, 10, -1}}, false,
-         "+14 (21-15 18-21 21-10)", "-14 (15-21 21-18 10-21)"},
-        {"racketlon knock-out shows the margin", 1, 1, 3, 299, 299, 0, 2, {{15, 21, -1}, {10, 21, -1}}, false,
-         "+17 (15-21 10-21)", "-17 (21-15 21-10)"},
+        {"table tennis",
+         3,
+         1,
+         5,
+         0,
+         0,
+         0,
+         1,
+         {{11, 5, -1}, {8, 11, -1}, {11, 9, -1}, {11, 7, -1}},
+         false,
+         "3-1 (5 -8 9 7)",
+         "1-3 (-5 8 -9 -7)"},
+        {"racketlon in a group",
+         1,
+         2,
+         3,
+         299,
+         299,
+         0,
+         1,
+         {{21, 15, -1}, {18, 21, -1}, {21, 10, -1}},
+         false,
+         "+14 (21-15 18-21 21-10)",
+         "-14 (15-21 21-18 10-21)"},
+        {"racketlon knock-out shows the margin",
+         1,
+         1,
+         3,
+         299,
+         299,
+         0,
+         2,
+         {{15, 21, -1}, {10, 21, -1}},
+         false,
+         "+17 (15-21 10-21)",
+         "-17 (21-15 21-10)"},
     };
     for (const ScoreCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,8 +271,7 @@ TEST_F(MatchTextsTest, SideTextsByWhatFeedsTheSide)
     Semi2->FMatchNr = 7;
     EXPECT_EQ(Final->Team2(false, false, false), "Winner #7");
     Semi2->FPlayTime = EncodeDateTime(2026, 5, 1, 14, 30, 0, 0);
-    EXPECT_EQ(Final->Team2(false, false, false),
-              "Winner #7 - " + DateToDisplayText(Semi2->FPlayTime) + " 14:30");
+    EXPECT_EQ(Final->Team2(false, false, false), "Winner #7 - " + DateToDisplayText(Semi2->FPlayTime) + " 14:30");
 
     // A bye winner.
     Semi2->FWinner = 1;
@@ -298,13 +364,20 @@ TEST_F(MatchTextsTest, SaveNoticesTheUploadOnlyWhenTheSnapshotDiffers)
     Semi1->FScoringFormat = Format(3, 0, 0);
     Court1->FID = 1;
     Court2->FID = 2;
-    change("nothing changed", [] {}, 0);
-    change("winner", [&] { Semi1->SetWinner(1); }, 1);
-    change("score status", [&] { Semi1->SetScoreStatus(2); }, 1);
-    change("score", [&] { Semi1->SetScores(1, 1, 6); }, 1);
-    change("court", [&] { Semi1->SetCourt(Court1); }, 1);
-    change("another court", [&] { Semi1->SetCourt(Court2); }, 1);
-    change("play time only", [&] { Semi1->SetPlayTime(EncodeDate(2026, 5, 1)); }, 0);
+    change(
+        "nothing changed", [] {}, 0);
+    change(
+        "winner", [&] { Semi1->SetWinner(1); }, 1);
+    change(
+        "score status", [&] { Semi1->SetScoreStatus(2); }, 1);
+    change(
+        "score", [&] { Semi1->SetScores(1, 1, 6); }, 1);
+    change(
+        "court", [&] { Semi1->SetCourt(Court1); }, 1);
+    change(
+        "another court", [&] { Semi1->SetCourt(Court2); }, 1);
+    change(
+        "play time only", [&] { Semi1->SetPlayTime(EncodeDate(2026, 5, 1)); }, 0);
     // Without a snapshot a change never notices the upload.
     uploads = 0;
     Semi1->SetWinner(2);

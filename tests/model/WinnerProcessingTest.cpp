@@ -10,7 +10,7 @@
 namespace {
 
 class WinnerProcessingTest : public ModelTest {
-protected:
+  protected:
     void SetUp() override
     {
         ModelTest::SetUp();
@@ -119,7 +119,7 @@ TEST_F(WinnerProcessingTest, FirstMatchConsolationTakesOnlyPlayersWithoutARealWi
 {
     struct Case {
         const char* name;
-        bool byeInFirstRound;  // line 4002 stays empty: the player of 4001 reaches round 2 by a bye
+        bool byeInFirstRound; // line 4002 stays empty: the player of 4001 reaches round 2 by a bye
         bool expectForwarded;
     } cases[] = {
         {"won a real first-round match", false, false},
@@ -153,12 +153,9 @@ TEST_F(WinnerProcessingTest, WalkoverHoldsTheLoserBackUnlessForwarded)
         bool forwardLoser;
         bool expectForwarded;
     } cases[] = {
-        {"walkover", 1, false, false},
-        {"walkover, forward loser set", 1, true, true},
-        {"penalties", 5, false, true},
-        {"extra time", 14, false, true},
-        {"retirement", 2, false, false},
-        {"played out", 0, false, true},
+        {"walkover", 1, false, false},   {"walkover, forward loser set", 1, true, true},
+        {"penalties", 5, false, true},   {"extra time", 14, false, true},
+        {"retirement", 2, false, false}, {"played out", 0, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
