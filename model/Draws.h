@@ -182,6 +182,8 @@ public:
     void Save();
     void Delete();
     void SetSourceDraw(TDraw* value);
+    // The source draw's stage comes after the stage of the target row's draw.
+    bool IsLaterStage(const TMatch* linkMatch) const;
 
     TDraw* FSourceDraw = nullptr;  // the draw whose place the link takes
     int FSourceRanking = 0;  // n >= 1 the n-th place; -n the loser of qualifier n; 0 none

@@ -29,6 +29,14 @@ public:
     void ShowWomenFirst();
     void ShowPartnersAlpha();
 
+    // The players' names in the tournament's name format joined by "+", each with its country code
+    // when asked; a missing partner that is wanted shows as "<Partner Wanted>".
+    QString Caption(bool showCountry) const;
+    // The same with the players' short names.
+    QString InitialCaption(bool showCountry) const;
+    // The entry stands on a draw line of a draw of its event in that stage.
+    bool IsInStageDraw(const TStage* stage) const;
+
     TPlayer* FPlayer1{};  // first player; set for every entry in use
     TPlayer* FPlayer2{};  // partner in a doubles event; nil in singles and while the partner is missing
     TEvent* FEvent{};  // the event entered

@@ -151,6 +151,8 @@ public:
     void Delete();
     void SetEntry(TEntry* value);
     void SetStage(TStage* value);
+    // Empty when unseeded, "5", or a joint seed "5/8".
+    QString Seed() const;
 
     int FSeedTB{};  // seeding tie-break number among entries with equal seeding keys
     int FStatus{};  // entry status code in this stage (entry-status vocabulary, : 1 "WC", 2 "LL", 3 "Q",

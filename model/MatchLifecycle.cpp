@@ -452,20 +452,11 @@ int TMatch::SideGames(int side) const
     for (int s = 1; s <= 7; ++s) {
         const int own = FCalcScores.Get(s, side);
         const int other = FCalcScores.Get(s, 3 - side);
-        switch (format ? format->SetTypeForSet(s) : 0) {
-        case 101:
-        case 102:
-        case 103:
-        case 110:
-        case 112:
-        case 113:
-            // A match tie-break decides the match as one game.
+        // A match tie-break decides the match as one game.
+        if (format && IsDecidingTieBreakType(format->SetTypeForSet(s)))
             games += own > other ? 1 : 0;
-            break;
-        default:
+        else
             games += own;
-            break;
-        }
     }
     return games;
 }

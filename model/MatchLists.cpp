@@ -3,8 +3,10 @@
 #include "model/OrvaneTournament.h"
 
 #include "foundation/Helpers.h"
+#include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <QStringList>
 #include <cmath>
 
 namespace {
@@ -173,6 +175,8 @@ void TMatchList::Sort()
     case msCourt: SortCourt(); break;
     case msLocation: SortLocation(); break;
     case msEndtime: SortEndTime(); break;
+    case msTeam1: SortTeam1(); break;
+    case msTeam2: SortTeam2(); break;
     default: SortTime(); break;
     }
 }
@@ -442,4 +446,55 @@ void TMatchList::FilterMatches(int matchFilter)
         if (!keep || m->Completed())
             Delete(i);
     }
+}
+
+// --- side-text sorts and the published match table
+
+namespace {
+
+int KeyTeam1(const TMatch* a, const TMatch* b)
+{
+    return CompareText(a->Team1(false, false, false), b->Team1(false, false, false));
+}
+
+int KeyTeam2(const TMatch* a, const TMatch* b)
+{
+    return CompareText(a->Team2(false, false, false), b->Team2(false, false, false));
+}
+
+}  // namespace
+
+void TMatchList::SortTeam1()
+{
+    TMatchListSorter::Run(*this, {KeyTeam1, KeyTeam2, KeyID}, true);
+}
+
+void TMatchList::SortTeam2()
+{
+    TMatchListSorter::Run(*this, {KeyTeam2, KeyTeam1, KeyID}, true);
+}
+
+void TMatchList::AsHTML(TStringList& html) const
+{
+    const auto row = [&](const QStringList& cells, bool header) {
+        html.Add(QStringLiteral(" <TR>"));
+        for (const QString& text : cells)
+            html.Add(header ? QStringLiteral("  <TD><NOBR><B>") + text + QStringLiteral("</B></NOBR></TD>")
+                            : QStringLiteral("  <TD><NOBR>") + text + QStringLiteral("</NOBR></TD>"));
+        html.Add(QStringLiteral(" </TR>"));
+    };
+    html.Add(QStringLiteral("<table border=\"0\" align=\"center\" cellspacing=\"0\" cellpadding=\"1\">"));
+    row({QStringLiteral("Event"), QStringLiteral("Time"), QStringLiteral("Round"), QStringLiteral("Team 1"),
+         QStringLiteral("Team 2"), QStringLiteral("Score"), QStringLiteral("Court")},
+        true);
+    // Names come from users and imports; the published page must show them, not run them.
+    for (const TMatch* m : *this) {
+        const TEvent* event = EventOf(m);
+        row({(event ? event->FullName() : QString()).toHtmlEscaped(), TimeToDisplayText(m->FPlayTime),
+             m->FRoundName.toHtmlEscaped(), m->Team1(false, false, false).toHtmlEscaped(),
+             m->Team2(false, false, false).toHtmlEscaped(), m->GetScore().toHtmlEscaped(),
+             m->FCourt ? m->FCourt->FName.toHtmlEscaped() : QStringLiteral("&nbsp;")},
+            false);
+    }
+    html.Add(QStringLiteral("</table>"));
 }

@@ -84,6 +84,7 @@ void TMatch::Save()
     }
     FModified = false;
     ClassifyPath();
+    NoticeChange();
 }
 
 void TMatch::ClassifyPath()

@@ -189,6 +189,55 @@ public:
     // Of a loser row: how many of the participants feeding it came through byes or ended results.
     int FeederByeCount() const;
 
+    // Texts that name the two sides of a row and its result.
+    // The name of a row that has no participant yet: "Winner  5-8", "Loser #12", "Bye", ...
+    QString SourceName(bool showWinner) const;
+    // The text of an empty draw line.
+    QString ByeName() const;
+    // The display text of each side, as the row shows its home and away.
+    QString Team1(bool showCountry, bool shortName, bool showSeed) const;
+    QString Team2(bool showCountry, bool shortName, bool showSeed) const;
+    // The two possible participants of a side that is still undecided.
+    void PossibleTeam1(QString& team1, QString& team2) const;
+    void PossibleTeam2(QString& team1, QString& team2) const;
+    // The score text from side 1's and from side 2's point of view.
+    QString GetScore() const;
+    QString GetReverseScore() const;
+    // Sets won by side 1 and by side 2 in the calculated score.
+    int SetsFor() const;
+    int SetsAgainst() const;
+    // Side 1's games less side 2's, a deciding tie-break counting one.
+    int GameSaldo() const;
+    // The highest set played; 1 for a decided match without sets when "0-0" is shown.
+    int SetCount() const;
+    // Winner, score status, score text and court, as the change notice of Save compares them.
+    QString CacheText() const;
+    // Takes the snapshot the next Save compares against.
+    void CacheUpdate();
+
+    // How a result moves the draw on.
+    // Applies Winner (set with the score status and the scores first) to the draw: the winner takes
+    // the row, the loser goes to its loser row or is held back, the twin row takes the mirrored
+    // result, and byes that follow are decided.
+    void ProcessWinner();
+    // A result that was not played out (walkover and the like) and whose loser row leads on to a
+    // further match: the user decides whether the loser goes on.
+    bool ManualForwardLoser() const;
+    // Decides an undecided elimination row at once when one side faces a bye; true when it did.
+    bool ForwardBye();
+    // Real matches still to play for the row's participant up to the final, following forward links
+    // into later stages when asked.
+    int MaxRoundsToFinal(bool countFinishedMatches, bool rrLink1Only, bool countForwardLinks) const;
+    int RoundsToPlay(bool countFinishedMatches) const;
+    // Matches of the row's participant counted on its path through a triple plate.
+    int EntryMatchesPlayedInTriplePlate() const;
+    // Asks the window to replace the partner of the row's doubles entry; the draw is repainted.
+    void ReplacePartner();
+    // Ask the window to fill an empty row, offering the entries and links that may still go there;
+    // the draw is repainted afterwards.
+    void SelectEntry();
+    void SelectConsolationEntry();
+
     int FPlanning{};  // planning number, the row's place in the draw skeleton; above 100000 for conso
     TScore FScores = TScore::Cleared();  // the score as entered
     TScore FCalcScores;  // the calculated score; indexed property `CalcScores`
@@ -274,6 +323,9 @@ private:
     void ClearSets();
     // The entry's stage entry for the stage of the row's draw, if any.
     TStageEntry* DrawStageEntry() const;
+    QString ScoreText(bool reverse) const;
+    // The last step of Save: the upload notice when the snapshot of CacheUpdate differs.
+    void NoticeChange();
     int SideGames(int side) const;
 };
 class TMatches : public TModelCollection<TMatch> {
@@ -316,6 +368,11 @@ public:
     void SortDateCourtTime();
     void SortRoundNr();
     void SortInitMatchNr();
+    // By the side texts without flags, ignoring case; the other side, then the ID, break ties.
+    void SortTeam1();
+    void SortTeam2();
+    // Appends an HTML table of the matches in list order, for publishing.
+    void AsHTML(TStringList& html) const;
     // None for planning 0; else the first match in list order with that planning in that draw.
     TMatch* ItemByDrawPlanning(int drawID, int planning) const;
     // Keeps the uncompleted matches of a round that pass the filter (0 to 6).

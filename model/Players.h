@@ -31,6 +31,13 @@ public:
     // a file that cannot be read leaves the picture as it was.
     void LoadPicture();
 
+    // Name texts, made on reading from the stored names and the tournament's player name format.
+    QString AsianName() const;
+    QString LFName() const;
+    QString FLName() const;
+    QString FormatName() const;
+    QString InitialName() const;
+
     // Fields are public: other subsystems read them directly. Properties with a write path are the
     // Set... operations.
     QString FName;  // last name; for a team, the team name (set through `SetName`)

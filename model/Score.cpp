@@ -281,6 +281,21 @@ bool CompletionApplies(const TTournament* t)
 
 } // namespace
 
+bool IsDecidingTieBreakType(int setType)
+{
+    switch (setType) {
+    case 101:
+    case 102:
+    case 103:
+    case 110:
+    case 112:
+    case 113:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int SetTypeTarget(const TTournament* tournament, int setType, int customScore)
 {
     switch (setType) {

@@ -13,6 +13,10 @@ class TTournament;
 // for the default set type and the types without a fixed target, customScore for Custom (999)).
 int SetTypeTarget(const TTournament* tournament, int setType, int customScore);
 
+// The set types of a deciding (match) tie-break: 101, 102, 103, 110, 112 and 113. Such a set counts
+// as one game and is written in brackets.
+bool IsDecidingTieBreakType(int setType);
+
 // The federation's format code 1 (best of three normal sets) or 2 (two normal sets and a match
 // tie-break): the existing format of that shape, nil when there is none; any other code gives the
 // default format.

@@ -1,0 +1,354 @@
+// How a result moves a draw on: the winner takes the row, the loser goes to the row that waits for
+// it (or is held back for the user), the twin row takes the mirrored result, and rows that face a
+// bye are decided at once. Also the count of rounds a participant still has to play.
+#include "model/OrvaneTournament.h"
+
+#include <algorithm>
+
+using namespace model;
+
+namespace {
+
+// Takes the participant out of a row.
+void ClearRow(TMatch* row)
+{
+    row->SetEntry(nullptr);
+    row->SetLink(nullptr);
+}
+
+// The participant of a source row goes on to that source's loser row.
+void ForwardSide(const TMatch* source)
+{
+    TMatch* loserRow = source->FLoserTo;
+    loserRow->SetEntry(source->FEntry);
+    loserRow->SetLink(source->FLink);
+}
+
+// Real matches that the participant of a row has won, going back along the path it came by. A
+// first-match consolation only takes players who have not won one yet; walkovers and the like do
+// not count, retirements do.
+int RealMatchesWon(const TMatch* row)
+{
+    int count = 0;
+    for (const TMatch* x = row; x;) {
+        if (x->IsMatch() && x->FWinner != 0 && x->FSource1->FEntry && x->FSource2->FEntry &&
+            (x->FScoreStatus == 0 || x->FScoreStatus == 2))
+            ++count;
+        if (x->FSource1 && x->FSource1->FEntry == x->FEntry)
+            x = x->FSource1;
+        else if (x->FSource2 && x->FSource2->FEntry == x->FEntry)
+            x = x->FSource2;
+        else
+            break;
+    }
+    return count;
+}
+
+} // namespace
+
+bool TLink::IsLaterStage(const TMatch* linkMatch) const
+{
+    const TStage* source = FSourceDraw ? FSourceDraw->FStage : nullptr;
+    const TStage* target = linkMatch && linkMatch->FDraw ? linkMatch->FDraw->FStage : nullptr;
+    return source && target && source->FDisplayOrder > target->FDisplayOrder;
+}
+
+bool TMatch::ManualForwardLoser() const
+{
+    return FScoreStatus > 0 && FSource1 && FSource1->FLoserTo && FSource1->FLoserTo->FWinnerTo;
+}
+
+void TMatch::ProcessWinner()
+{
+    TMatch* const s1 = FSource1;
+    TMatch* const s2 = FSource2;
+    if (!s1)
+        return;
+
+    switch (FWinner) {
+    case 1:
+    case 2: {
+        const TMatch* side = FWinner == 1 ? s1 : s2;
+        if (!side)
+            break;
+        SetEntry(side->FEntry);
+        if (!side->FEntry)
+            SetLink(side->FLink);
+        break;
+    }
+    case 0:
+    case 3:
+        ClearRow(this);
+        break;
+    default:
+        break;
+    }
+
+    TMatch* const reverse = GetReverseMatch();
+    if (reverse) {
+        for (const TMatch* side : {s1, s2})
+            if (side && side->FLoserTo)
+                ClearRow(side->FLoserTo);
+    }
+
+    if (reverse) {
+        // A result that was not played out leaves a loser that leads on to the user.
+        const bool manualStop =
+            FScoreStatus > 0 && FScoreStatus != 5 && FScoreStatus != 14 && !FForwardLoser && ManualForwardLoser();
+        const bool firstMatchConsolation = reverse->FDraw && reverse->FDraw->FConsolation == 2;
+        switch (FWinner) {
+        case 0:
+        case 3:
+            reverse->SetWinner(FWinner);
+            if (s1->FLoserTo)
+                ClearRow(s1->FLoserTo);
+            break;
+        case 1:
+            reverse->SetWinner(2);
+            if (s2 && s2->FLoserTo) {
+                TMatch* loserRow = s2->FLoserTo;
+                const int kind = loserRow->MatchDrawType();
+                if (manualStop)
+                    ClearRow(loserRow);
+                else if (kind == 0 || kind == 1)
+                    ForwardSide(s2);
+                else if (firstMatchConsolation) {
+                    if (RealMatchesWon(s2) == 0 || MatchDrawType() == 2)
+                        ForwardSide(s2);
+                    else
+                        ClearRow(loserRow);
+                } else
+                    loserRow->SetEntry(s2->FEntry);
+            }
+            break;
+        case 2:
+            reverse->SetWinner(1);
+            if (s1->FLoserTo) {
+                TMatch* loserRow = s1->FLoserTo;
+                const int kind = loserRow->MatchDrawType();
+                if (manualStop)
+                    ClearRow(loserRow);
+                else if (kind == 0 || kind == 1)
+                    ForwardSide(s1);
+                else if (firstMatchConsolation) {
+                    const int won = MatchDrawType() == 0 && reverse->MatchDrawType() == 2 ? RealMatchesWon(s1) : 0;
+                    if (won == 0)
+                        ForwardSide(s1);
+                    else
+                        ClearRow(loserRow);
+                } else
+                    loserRow->SetEntry(s1->FEntry);
+            }
+            break;
+        default:
+            break;
+        }
+
+        reverse->SetPlayTime(FPlayTime);
+        reverse->SetCourt(FCourt);
+        if (reverse->FEntry || (reverse->FDraw && reverse->FDraw->IsRoundRobin())) {
+            reverse->SetScoreStatus(FScoreStatus);
+            reverse->SetDuration(FDuration);
+            for (int s = 1; s <= 7; ++s) {
+                reverse->SetScores(s, 1, GetScores(s, 2));
+                reverse->SetScores(s, 2, GetScores(s, 1));
+                reverse->SetScores(s, 3, GetScores(s, 3));
+            }
+        } else {
+            reverse->ClearSets();
+        }
+        reverse->Save();
+    }
+
+    Save();
+
+    if (FDraw && FDraw->FDrawType == 18) {
+        // Double elimination: the winner of the consolation meets the main winner again.
+        TMatch* follow = nullptr;
+        if (FPlanning == 101001)
+            follow = FDraw->FMatches->ItemByDrawPlanning(FDraw->FID, 3002);
+        else if (FPlanning == 2001 && FEntry == s1->FEntry)
+            follow = FWinnerTo;
+        if (follow && follow->FEntry != FEntry) {
+            follow->SetEntry(FEntry);
+            follow->Save();
+        }
+    }
+    if (FDraw && FDraw->FConsolation == 5)
+        return;
+    if (FWinnerTo)
+        FWinnerTo->ForwardBye();
+    if (s1->FLoserTo && s1->FLoserTo->FWinnerTo)
+        s1->FLoserTo->FWinnerTo->ForwardBye();
+}
+
+bool TMatch::ForwardBye()
+{
+    if (FWinner != 0 || !FDraw || FDraw->IsRoundRobin() || !FSource1 || !FSource2)
+        return false;
+    const auto holdsSomeone = [](const TMatch* row) { return row->FEntry || row->FLink; };
+    int winner = 0;
+    if (holdsSomeone(FSource1) && FSource2->HasBye())
+        winner = 1;
+    else if (holdsSomeone(FSource2) && FSource1->HasBye())
+        winner = 2;
+    if (winner != 0) {
+        SetWinner(winner);
+        ProcessWinner();
+        if (FWinnerTo)
+            FWinnerTo->ForwardBye();
+        if (FLoserTo)
+            FLoserTo->ForwardBye();
+        return true;
+    }
+    if (MatchDrawType() == 2 && FSource1->HasBye() && FSource2->HasBye()) {
+        // A bye winner: the row stays empty and counts as a bye for the next row.
+        SetWinner(1);
+        ProcessWinner();
+        return true;
+    }
+    return false;
+}
+
+int TMatch::RoundsToPlay(bool countFinishedMatches) const
+{
+    if (!FDraw || !FDraw->IsElimination())
+        return 0;
+    const int own = IsPlayable() && (countFinishedMatches || FWinner == 0) ? 1 : 0;
+    const int onWin = FWinnerTo ? FWinnerTo->RoundsToPlay(countFinishedMatches) : 0;
+    const int onLoss = FLoserTo ? FLoserTo->RoundsToPlay(countFinishedMatches) : 0;
+    return own + std::max(onWin, onLoss);
+}
+
+int TMatch::MaxRoundsToFinal(bool countFinishedMatches, bool rrLink1Only, bool countForwardLinks) const
+{
+    int rounds = 0;
+    if (FDraw && FDraw->IsRoundRobin()) {
+        for (const TMatch* m : *FDraw->FMatches)
+            if (m->IsMatch() && (m->FSource1 == this || m->FSource2 == this) &&
+                !(countFinishedMatches && m->FWinner != 0))
+                ++rounds;
+    } else {
+        rounds = RoundsToPlay(countFinishedMatches);
+    }
+    if (countForwardLinks && FDraw) {
+        int further = 0;
+        for (const TLink* link : *FDraw->FLinks) {
+            if (rrLink1Only && link->FSourceDraw && link->FSourceDraw->IsRoundRobin() && link->FSourceRanking != 1)
+                continue;
+            for (const TMatch* target : *link->FMatches)
+                if (link->IsLaterStage(target) && !target->FEntry && target->FLink && target->FLink->FSourceRanking > 0)
+                    further = std::max(further, target->MaxRoundsToFinal(countFinishedMatches, false, true));
+        }
+        rounds += further;
+    }
+    return rounds;
+}
+
+int TMatch::EntryMatchesPlayedInTriplePlate() const
+{
+    int played = 0;
+    for (const TMatch* x = this; x;) {
+        if (const TMatch* next = x->FWinnerTo) {
+            if (next->FSource1 == x && next->FSource2 && next->FSource2->FEntry)
+                ++played;
+            else if (next->FSource2 == x && next->FSource1 && next->FSource1->FEntry)
+                ++played;
+        }
+        // The path ends where the participant entered this part of the draw.
+        if (!x->FSource1 || x->FSource1->FLoserTo == x)
+            break;
+        if (x->FSource1->FEntry == x->FEntry)
+            x = x->FSource1;
+        else if (x->FSource2 && x->FSource2->FEntry == x->FEntry)
+            x = x->FSource2;
+        else
+            break;
+    }
+    return played;
+}
+
+void TMatch::ReplacePartner()
+{
+    const TEvent* event = FDraw ? FDraw->FEvent : nullptr;
+    if (!event || !event->IsDoubles() || !FEntry || !FEntry->FPlayer2)
+        return;
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnReplacePartner, this);
+    FDraw->Invalidate();
+}
+
+bool TEntry::IsInStageDraw(const TStage* stage) const
+{
+    for (const TMatch* m : *FMatches)
+        if (!m->FSource1 && m->FDraw && m->FDraw->FStage == stage && m->FDraw->FEvent == FEvent)
+            return true;
+    return false;
+}
+
+void TMatch::SelectEntry()
+{
+    TTournament* t = GetTournament();
+    if (!FDraw || !t)
+        return;
+    const TStage* stage = FDraw->FStage;
+    const TEvent* event = FDraw->FEvent;
+    const bool doubles = event && event->IsDoubles();
+    // Complete (a partner in doubles) and not yet on a line of this stage's draws.
+    const auto available = [&](const TStageEntry* se) {
+        return se->FEntry && (!doubles || se->FEntry->FPlayer2) && !se->FEntry->IsInStageDraw(stage);
+    };
+    TStageEntryList stageEntries;
+    TStageEntryList allEntries;
+    TLinkList links;
+    if (stage)
+        for (TStageEntry* se : *stage->FStageEntryList)
+            if (available(se))
+                stageEntries.Add(se);
+    if (event)
+        for (const TStage* other : *event->FStages) {
+            if (other->FStageType == 3 || other->FStageType == 9999)
+                continue;
+            for (TStageEntry* se : *other->FStageEntryList) {
+                if (!available(se))
+                    continue;
+                bool listed = false;
+                for (const TStageEntry* known : allEntries)
+                    listed = listed || known->FEntry == se->FEntry;
+                if (!listed)
+                    allEntries.Add(se);
+            }
+        }
+    for (TLink* link : *t->Links) {
+        const TDraw* source = link->FSourceDraw;
+        if (source && source->FEvent == event && source->FStage != stage && link->FMatches->IsEmpty() &&
+            link->IsLaterStage(this))
+            links.Add(link);
+    }
+    Fire(t->FOnSelectEntry, this, &stageEntries, &allEntries, &links);
+    FDraw->Invalidate();
+}
+
+void TMatch::SelectConsolationEntry()
+{
+    TTournament* t = GetTournament();
+    if (!FDraw || !t)
+        return;
+    const TEvent* event = FDraw->FEvent;
+    const bool doubles = event && event->IsDoubles();
+    TStageEntryList stageEntries;
+    TStageEntryList allEntries;
+    if (const TStage* stage = FDraw->FStage)
+        for (TStageEntry* se : *stage->FStageEntryList) {
+            const TEntry* e = se->FEntry;
+            if (!e || (doubles && !e->FPlayer2 && !e->FPartnerWanted))
+                continue;
+            bool inConsolation = false;
+            for (const TMatch* m : *FDraw->FMatches)
+                inConsolation = inConsolation || (m->FPlanning > 100000 && m->FEntry == e);
+            if (!inConsolation)
+                stageEntries.Add(se);
+        }
+    Fire(t->FOnSelectConsolationEntry, this, &stageEntries, &allEntries, nullptr);
+    FDraw->Invalidate();
+}

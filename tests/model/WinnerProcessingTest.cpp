@@ -1,0 +1,412 @@
+// How a result moves a draw on: the winner's row, the loser's row in a first-match consolation and
+// its manual stop, the mirrored twin row, bye forwarding, rounds still to play and triple-plate
+// path counts. The draws are built from the generator's skeletons, as the database layer does.
+#include "tests/model/DrawSkeleton.h"
+#include "tests/model/ModelFixture.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+class WinnerProcessingTest : public ModelTest {
+  protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        Ev = T->Events->Add();
+        Ev->FEventType = 1;
+        St = T->Stages->Add();
+        St->SetEvent(Ev);
+        St->FStageType = 1;
+        Format = T->ScoringFormats->Add();
+        Format->FNumSets = 3;
+        Format->FIsDefault = true;
+    }
+
+    // A draw with one row per skeleton row, wired by planning number.
+    TDraw* MakeDraw(int drawType, int size, int consolation, const SkRows& rows)
+    {
+        TDraw* d = T->Draws->Add();
+        d->FDrawType = TDrawType(drawType);
+        d->FDrawSize = size;
+        d->FConsolation = consolation;
+        d->SetEvent(Ev);
+        d->SetStage(St);
+        Rows.clear();
+        for (const SkRow& r : rows) {
+            TMatch* m = T->Matches->Add();
+            m->FPlanning = r.Planning;
+            m->SetDraw(d);
+            Rows[r.Planning] = m;
+        }
+        const auto at = [&](int planning) -> TMatch* { return planning ? Rows.at(planning) : nullptr; };
+        for (const SkRow& r : rows) {
+            TMatch* m = Rows[r.Planning];
+            m->FSource1 = at(r.Source1);
+            m->FSource2 = at(r.Source2);
+            m->FWinnerTo = at(r.WinnerTo);
+            m->FLoserTo = at(r.LoserTo);
+        }
+        return d;
+    }
+
+    TDraw* EightWithFirstMatchConsolation()
+    {
+        return MakeDraw(1, 8, 2,
+                        WithConsolation(Generate([](TDrawGenerator& g) { g.MakeElimination(8); }),
+                                        Generate([](TDrawGenerator& g) { g.MakeConsolationFirstMatch(8); })));
+    }
+
+    TEntry* Place(int planning, const QString& name)
+    {
+        TPlayer* p = T->Players->Add();
+        p->FName = name;
+        TEntry* e = T->Entries->Add();
+        e->SetEvent(Ev);
+        e->SetPlayer1(p);
+        Row(planning)->SetEntry(e);
+        return e;
+    }
+
+    TMatch* Row(int planning) { return Rows.at(planning); }
+
+    void Result(int planning, int winner, int status = 0)
+    {
+        TMatch* m = Row(planning);
+        m->FScoringFormat = Format;
+        m->SetWinner(winner);
+        m->SetScoreStatus(status);
+        m->SetScores(1, 1, winner == 1 ? 6 : 3);
+        m->SetScores(1, 2, winner == 1 ? 3 : 6);
+        m->ProcessWinner();
+    }
+
+    TEvent* Ev = nullptr;
+    TStage* St = nullptr;
+    TScoringFormat* Format = nullptr;
+    std::map<int, TMatch*> Rows;
+};
+
+} // namespace
+
+TEST_F(WinnerProcessingTest, WinnerTakesTheRowAndTheLoserItsConsolationRow)
+{
+    EightWithFirstMatchConsolation();
+    TEntry* a = Place(4001, "A");
+    TEntry* b = Place(4002, "B");
+    int saves = 0;
+    T->FOnSaveMatch = [&](TMatch*) { ++saves; };
+    Result(3001, 1);
+    EXPECT_EQ(Row(3001)->FEntry, a);
+    // The first-round loser has won no real match yet: it goes on to the consolation.
+    TMatch* loserRow = Row(104001);
+    EXPECT_EQ(loserRow->FEntry, b);
+    EXPECT_EQ(loserRow->FWinner, 2);
+    EXPECT_EQ(loserRow->GetScores(1, 1), 3);
+    EXPECT_EQ(loserRow->GetScores(1, 2), 6);
+    EXPECT_GE(saves, 2);
+
+    // Taking the result back withdraws the winner and the loser's place.
+    Row(3001)->SetWinner(0);
+    Row(3001)->ProcessWinner();
+    EXPECT_EQ(Row(3001)->FEntry, nullptr);
+    EXPECT_EQ(loserRow->FEntry, nullptr);
+    EXPECT_EQ(loserRow->FWinner, 0);
+}
+
+TEST_F(WinnerProcessingTest, FirstMatchConsolationTakesOnlyPlayersWithoutARealWin)
+{
+    struct Case {
+        const char* name;
+        bool byeInFirstRound; // line 4002 stays empty: the player of 4001 reaches round 2 by a bye
+        bool expectForwarded;
+    } cases[] = {
+        {"won a real first-round match", false, false},
+        {"reached round two by a bye", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EightWithFirstMatchConsolation();
+        TEntry* a = Place(4001, "A");
+        if (!c.byeInFirstRound)
+            Place(4002, "B");
+        Place(4003, "C");
+        Place(4004, "D");
+        if (c.byeInFirstRound)
+            EXPECT_TRUE(Row(3001)->ForwardBye());
+        else
+            Result(3001, 1);
+        Result(3002, 1);
+        ASSERT_EQ(Row(3001)->FEntry, a);
+        // A loses the second round to C.
+        Result(2001, 2);
+        EXPECT_EQ(Row(103002)->FEntry, c.expectForwarded ? a : nullptr);
+    }
+}
+
+TEST_F(WinnerProcessingTest, WalkoverHoldsTheLoserBackUnlessForwarded)
+{
+    struct Case {
+        const char* name;
+        int status;
+        bool forwardLoser;
+        bool expectForwarded;
+    } cases[] = {
+        {"walkover", 1, false, false},   {"walkover, forward loser set", 1, true, true},
+        {"penalties", 5, false, true},   {"extra time", 14, false, true},
+        {"retirement", 2, false, false}, {"played out", 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EightWithFirstMatchConsolation();
+        Place(4001, "A");
+        TEntry* b = Place(4002, "B");
+        Row(3001)->FForwardLoser = c.forwardLoser;
+        Result(3001, 1, c.status);
+        EXPECT_EQ(Row(3001)->ManualForwardLoser(), c.status > 0);
+        EXPECT_EQ(Row(104001)->FEntry, c.expectForwarded ? b : nullptr);
+    }
+}
+
+TEST_F(WinnerProcessingTest, RoundRobinCellMirrorsTheResult)
+{
+    MakeDraw(2, 2, 0, Generate([](TDrawGenerator& g) { g.MakeRoundRobin(2, 1); }));
+    Place(1000, "A");
+    Place(2000, "B");
+    TMatch* cell = Row(1002);
+    cell->FScoringFormat = Format;
+    cell->SetWinner(1);
+    cell->SetScores(1, 1, 6);
+    cell->SetScores(1, 2, 3);
+    cell->SetScores(2, 1, 6);
+    cell->SetScores(2, 2, 4);
+    cell->SetCourt(T->Courts->Add());
+    cell->FDuration = 75;
+    cell->ProcessWinner();
+    TMatch* mirror = Row(2001);
+    EXPECT_EQ(mirror->FWinner, 2);
+    EXPECT_EQ(mirror->GetScores(1, 1), 3);
+    EXPECT_EQ(mirror->GetScores(1, 2), 6);
+    EXPECT_EQ(mirror->GetScores(2, 1), 4);
+    EXPECT_EQ(mirror->GetScores(2, 2), 6);
+    EXPECT_EQ(mirror->GetScores(2, 3), -1);
+    EXPECT_EQ(mirror->FCourt, cell->FCourt);
+    EXPECT_EQ(mirror->FDuration, 75);
+    // Grid cells never hold an entry.
+    EXPECT_EQ(cell->FEntry, nullptr);
+}
+
+TEST_F(WinnerProcessingTest, ByesDecideRowsAndCarryOnThroughTheConsolation)
+{
+    EightWithFirstMatchConsolation();
+    TEntry* a = Place(4001, "A");
+    Place(4005, "E");
+    Place(4006, "F");
+    // A faces an empty line: decided at once.
+    EXPECT_TRUE(Row(3001)->ForwardBye());
+    EXPECT_EQ(Row(3001)->FWinner, 1);
+    EXPECT_EQ(Row(3001)->FEntry, a);
+    // Two empty lines in the main draw decide nothing; the next round waits for that row.
+    EXPECT_FALSE(Row(3002)->ForwardBye());
+    EXPECT_EQ(Row(3002)->FWinner, 0);
+    EXPECT_EQ(Row(2001)->FWinner, 0);
+    // Two empty feeders of a consolation row give a bye winner without an entry.
+    EXPECT_TRUE(Row(104002)->ForwardBye());
+    EXPECT_EQ(Row(104002)->FWinner, 1);
+    EXPECT_EQ(Row(104002)->FEntry, nullptr);
+    EXPECT_TRUE(Row(104002)->HasBye());
+    // The loser of a real first-round match then passes that bye winner at once.
+    Result(3003, 2);
+    TEntry* loser = Row(104003)->FEntry;
+    ASSERT_NE(loser, nullptr);
+    EXPECT_TRUE(Row(104004)->ForwardBye());
+    EXPECT_EQ(Row(103003)->FEntry, loser);
+    EXPECT_EQ(Row(103003)->FWinner, 1);
+    // A decided row is left alone; so is a round robin.
+    EXPECT_FALSE(Row(3001)->ForwardBye());
+}
+
+TEST_F(WinnerProcessingTest, RoundsStillToPlay)
+{
+    TDraw* d = MakeDraw(1, 4, 0, Generate([](TDrawGenerator& g) { g.MakeElimination(4); }));
+    for (int p = 3001; p <= 3004; ++p)
+        Place(p, QStringLiteral("P%1").arg(p));
+    Result(2001, 1);
+    // Semi-final 2001 is decided: only the final is left for its winner unless finished ones count.
+    EXPECT_EQ(Row(2001)->MaxRoundsToFinal(false, false, false), 1);
+    EXPECT_EQ(Row(2001)->MaxRoundsToFinal(true, false, false), 2);
+    EXPECT_EQ(Row(2002)->RoundsToPlay(false), 2);
+    (void)d;
+
+    MakeDraw(2, 3, 0, Generate([](TDrawGenerator& g) { g.MakeRoundRobin(3, 1); }));
+    Place(1000, "A");
+    Place(2000, "B");
+    Place(3000, "C");
+    int allWithLine1 = 0;
+    for (auto& [planning, m] : Rows)
+        if (m->IsMatch() && (m->FSource1 == Row(1000) || m->FSource2 == Row(1000)))
+            ++allWithLine1;
+    ASSERT_GT(allWithLine1, 1);
+    EXPECT_EQ(Row(1000)->MaxRoundsToFinal(false, false, false), allWithLine1);
+    for (auto& [planning, m] : Rows)
+        if (m->IsMatch() && m->FSource1 == Row(1000)) {
+            m->FWinner = 1;
+            break;
+        }
+    EXPECT_EQ(Row(1000)->MaxRoundsToFinal(false, false, false), allWithLine1);
+    EXPECT_EQ(Row(1000)->MaxRoundsToFinal(true, false, false), allWithLine1 - 1);
+}
+
+TEST_F(WinnerProcessingTest, RoundsFollowForwardLinksIntoLaterStages)
+{
+    TDraw* group = MakeDraw(2, 2, 0, Generate([](TDrawGenerator& g) { g.MakeRoundRobin(2, 1); }));
+    TMatch* groupLine = Row(1000);
+    Place(1000, "A");
+    Place(2000, "B");
+    TStage* later = T->Stages->Add();
+    later->SetEvent(Ev);
+    St->FDisplayOrder = 2;
+    later->FDisplayOrder = 1;
+    TDraw* main = MakeDraw(1, 4, 0, Generate([](TDrawGenerator& g) { g.MakeElimination(4); }));
+    main->SetStage(later);
+    for (int p : {3002, 3003, 3004})
+        Place(p, QStringLiteral("P%1").arg(p));
+    struct Case {
+        int ranking;
+        bool rrLink1Only;
+        int expected;
+    } cases[] = {{1, false, 1 + 2}, {2, false, 1 + 2}, {2, true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ranking);
+        TLink* link = T->Links->Add();
+        link->SetSourceDraw(group);
+        link->FSourceRanking = c.ranking;
+        Row(3001)->SetLink(link);
+        EXPECT_EQ(groupLine->MaxRoundsToFinal(false, c.rrLink1Only, true), c.expected);
+        EXPECT_EQ(groupLine->MaxRoundsToFinal(false, c.rrLink1Only, false), 1);
+        Row(3001)->SetLink(nullptr);
+        link->SetSourceDraw(nullptr);
+    }
+}
+
+TEST_F(WinnerProcessingTest, TriplePlatePathCountsMatchesWithAnOpponent)
+{
+    MakeDraw(1, 8, 5, Generate([](TDrawGenerator& g) { g.MakeElimination(8); }));
+    TEntry* a = Place(4001, "A");
+    Place(4003, "C");
+    Place(4004, "D");
+    // A passes an empty line, then beats the winner of 3002.
+    Row(3001)->SetEntry(a);
+    Row(3001)->FWinner = 1;
+    EXPECT_EQ(Row(4001)->EntryMatchesPlayedInTriplePlate(), 0);
+    Row(3002)->SetEntry(Row(4003)->FEntry);
+    Row(3002)->FWinner = 1;
+    EXPECT_EQ(Row(4003)->EntryMatchesPlayedInTriplePlate(), 1);
+    Row(2001)->SetEntry(a);
+    Row(2001)->FWinner = 1;
+    // From the semi-final back: the match against the winner of 3002 counts, the bye does not.
+    EXPECT_EQ(Row(2001)->EntryMatchesPlayedInTriplePlate(), 1);
+    EXPECT_EQ(Row(3001)->EntryMatchesPlayedInTriplePlate(), 1);
+}
+
+TEST_F(WinnerProcessingTest, ReplacePartnerOnlyForADoublesEntryWithItsPartner)
+{
+    MakeDraw(1, 4, 0, Generate([](TDrawGenerator& g) { g.MakeElimination(4); }));
+    TEntry* e = Place(3001, "A");
+    int asked = 0;
+    int repainted = 0;
+    T->FOnReplacePartner = [&](TMatch* m) {
+        EXPECT_EQ(m, Row(3001));
+        ++asked;
+    };
+    T->FOnInvalidateDraw = [&](TDraw*) { ++repainted; };
+    Row(3001)->ReplacePartner();
+    EXPECT_EQ(asked, 0);
+    Ev->FEventType = 2;
+    Row(3001)->ReplacePartner();
+    EXPECT_EQ(asked, 0);
+    e->SetPlayer2(T->Players->Add());
+    Row(3001)->ReplacePartner();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(repainted, 1);
+}
+
+TEST_F(WinnerProcessingTest, SelectionOffersWhatMayStillGoIntoTheRow)
+{
+    BuildGraph();
+    Stage->FDisplayOrder = 1;
+    const auto addStageEntry = [&](TStage* stage, const QString& name) {
+        TEntry* e = T->Entries->Add();
+        e->SetEvent(Event);
+        e->SetPlayer1(AddPlayer(name, 1));
+        TStageEntry* se = T->StageEntries->Add();
+        se->SetEntry(e);
+        se->SetStage(stage);
+        return se;
+    };
+    const auto addStage = [&](int type, int order) {
+        TStage* s = T->Stages->Add();
+        s->SetEvent(Event);
+        s->FStageType = type;
+        s->FDisplayOrder = order;
+        return s;
+    };
+    TStage* qualifying = addStage(2, 2);
+    TStage* luckyLosers = addStage(3, 3);
+    TStage* excluded = addStage(9999, 4);
+    TStageEntry* free = addStageEntry(Stage, "Free");
+    TStageEntry* qualifier = addStageEntry(qualifying, "Qualifier");
+    addStageEntry(luckyLosers, "Lucky");
+    addStageEntry(excluded, "Out");
+    // The same entry in the qualifying stage is offered once.
+    TStageEntry* again = T->StageEntries->Add();
+    again->SetEntry(free->FEntry);
+    again->SetStage(qualifying);
+
+    TDraw* qualDraw = T->Draws->Add();
+    qualDraw->SetEvent(Event);
+    qualDraw->SetStage(qualifying);
+    TLink* open = T->Links->Add();
+    open->SetSourceDraw(qualDraw);
+    TLink* used = T->Links->Add();
+    used->SetSourceDraw(qualDraw);
+    Lines[3]->SetLink(used);
+    TLink* sameStage = T->Links->Add();
+    sameStage->SetSourceDraw(Draw);
+
+    std::vector<TStageEntry*> offered, all;
+    std::vector<TLink*> links;
+    int calls = 0;
+    T->FOnSelectEntry = [&](TMatch* m, TStageEntryList* stageEntries, TStageEntryList* allEntries, TLinkList* l) {
+        EXPECT_EQ(m, Lines[0]);
+        ++calls;
+        offered.assign(stageEntries->begin(), stageEntries->end());
+        all.assign(allEntries->begin(), allEntries->end());
+        links.assign(l->begin(), l->end());
+    };
+    Lines[0]->SetEntry(nullptr);
+    Lines[0]->SelectEntry();
+    ASSERT_EQ(calls, 1);
+    // Entries 2 to 4 stand on lines of the draw; entry 1 was just taken off.
+    EXPECT_EQ(offered, (std::vector<TStageEntry*>{EntryList[0]->FStageEntries->Get(0), free}));
+    EXPECT_EQ(all, (std::vector<TStageEntry*>{EntryList[0]->FStageEntries->Get(0), free, qualifier}));
+    EXPECT_EQ(links, (std::vector<TLink*>{open}));
+
+    // The consolation offers the stage's entries not yet on a consolation row of the draw.
+    TMatch* consRow = T->Matches->Add();
+    consRow->SetDraw(Draw);
+    consRow->FPlanning = 102001;
+    consRow->SetEntry(EntryList[1]);
+    T->FOnSelectConsolationEntry = [&](TMatch*, TStageEntryList* stageEntries, TStageEntryList* allEntries,
+                                       TLinkList* l) {
+        ++calls;
+        offered.assign(stageEntries->begin(), stageEntries->end());
+        EXPECT_TRUE(allEntries->IsEmpty());
+        EXPECT_EQ(l, nullptr);
+    };
+    consRow->SelectConsolationEntry();
+    ASSERT_EQ(calls, 2);
+    EXPECT_EQ(offered.size(), 4u);
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), EntryList[1]->FStageEntries->Get(0)), 0);
+}
