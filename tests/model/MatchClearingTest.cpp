@@ -39,8 +39,33 @@ protected:
         Item = item;
     }
 
+    // A round robin of the first two entries and their group match.
+    void BuildGroupOfTwo()
+    {
+        Group = T->Draws->Add();
+        Group->FDrawType = 2;
+        Group->FDrawSize = 2;
+        Group->SetEvent(Event);
+        Group->SetStage(Stage);
+        Line1 = T->Matches->Add();
+        Line1->FPlanning = 1000;
+        Line1->SetDraw(Group);
+        Line1->SetEntry(EntryList[0]);
+        Line2 = T->Matches->Add();
+        Line2->FPlanning = 2000;
+        Line2->SetDraw(Group);
+        Line2->SetEntry(EntryList[1]);
+        Cell = T->Matches->Add();
+        Cell->FPlanning = 1002;
+        Cell->SetDraw(Group);
+        Cell->FSource1 = Line1;
+        Cell->FSource2 = Line2;
+    }
+
     TLink* Link = nullptr;
     TOrderOfPlayItem* Item = nullptr;
+    TDraw* Group = nullptr;
+    TMatch *Line1 = nullptr, *Line2 = nullptr, *Cell = nullptr;
 };
 
 bool ResultCleared(const TMatch* m)
@@ -182,65 +207,32 @@ TEST_F(MatchClearingTest, ClearChoosesByTheKindOfRow)
 TEST_F(MatchClearingTest, ClearTakesTheTwinRowAlong)
 {
     // A round-robin grid of two lines: the match cell and its mirrored cell.
-    TDraw* group = T->Draws->Add();
-    group->FDrawType = 2;
-    group->FDrawSize = 2;
-    group->SetEvent(Event);
-    group->SetStage(Stage);
-    TMatch* line1 = T->Matches->Add();
-    line1->FPlanning = 1000;
-    line1->SetDraw(group);
-    line1->SetEntry(EntryList[0]);
-    TMatch* line2 = T->Matches->Add();
-    line2->FPlanning = 2000;
-    line2->SetDraw(group);
-    line2->SetEntry(EntryList[1]);
-    TMatch* cell = T->Matches->Add();
-    cell->FPlanning = 1002;
-    cell->SetDraw(group);
-    cell->FSource1 = line1;
-    cell->FSource2 = line2;
+    BuildGroupOfTwo();
     TMatch* mirror = T->Matches->Add();
     mirror->FPlanning = 2001;
-    mirror->SetDraw(group);
-    mirror->FSource1 = line2;
-    mirror->FSource2 = line1;
-    ASSERT_EQ(cell->GetReverseMatch(), mirror);
+    mirror->SetDraw(Group);
+    mirror->FSource1 = Line2;
+    mirror->FSource2 = Line1;
+    ASSERT_EQ(Cell->GetReverseMatch(), mirror);
 
-    for (TMatch* m : {cell, mirror}) {
+    for (TMatch* m : {Cell, mirror}) {
         m->SetEntry(EntryList[0]);
-        m->FWinner = m == cell ? 1 : 2;
+        m->FWinner = m == Cell ? 1 : 2;
         m->FScores.Set(1, 1, 6);
     }
-    cell->Clear();
-    EXPECT_TRUE(ResultCleared(cell));
+    Cell->Clear();
+    EXPECT_TRUE(ResultCleared(Cell));
     EXPECT_TRUE(ResultCleared(mirror));
     EXPECT_EQ(mirror->FEntry, nullptr);
     // The standings were recalculated with the result gone.
-    ASSERT_EQ(group->FRankingList->Count(), 2);
-    EXPECT_EQ(line1->FEntryStats->FNumPlayed, 0);
-    EXPECT_FALSE(group->IsRankingUnique());
+    ASSERT_EQ(Group->FRankingList->Count(), 2);
+    EXPECT_EQ(Line1->FEntryStats->FNumPlayed, 0);
+    EXPECT_FALSE(Group->IsRankingUnique());
 }
 
 TEST_F(MatchClearingTest, PropertiesRecalculatesAfterTheWindowAndRepaints)
 {
-    TDraw* group = T->Draws->Add();
-    group->FDrawType = 2;
-    group->FDrawSize = 2;
-    group->SetStage(Stage);
-    TMatch* line1 = T->Matches->Add();
-    line1->FPlanning = 1000;
-    line1->SetDraw(group);
-    line1->SetEntry(EntryList[0]);
-    TMatch* line2 = T->Matches->Add();
-    line2->FPlanning = 2000;
-    line2->SetDraw(group);
-    line2->SetEntry(EntryList[1]);
-    TMatch* cell = T->Matches->Add();
-    cell->FPlanning = 1002;
-    cell->SetDraw(group);
-    cell->FSource1 = line1;
-    cell->FSource2 = line2;
+    BuildGroupOfTwo();
     T->SetStandingRules("1");
     // The window enters the result while the event runs.
     T->FOnMatchProperties = [&](TMatch* m) {
@@ -249,9 +241,9 @@ TEST_F(MatchClearingTest, PropertiesRecalculatesAfterTheWindowAndRepaints)
         m->FScores.Set(1, 2, 6);
     };
     Log.clear();
-    cell->Properties();
+    Cell->Properties();
     EXPECT_EQ(Log, QStringList({"MatchProperties", "InvalidateDraw"}));
-    ASSERT_EQ(group->FRankingList->Count(), 2);
-    EXPECT_EQ(group->FRankingList->First(), line2);
-    EXPECT_EQ(line2->FEntryStats->FMatchesWon, 1);
+    ASSERT_EQ(Group->FRankingList->Count(), 2);
+    EXPECT_EQ(Group->FRankingList->First(), Line2);
+    EXPECT_EQ(Line2->FEntryStats->FMatchesWon, 1);
 }

@@ -40,14 +40,8 @@ protected:
             line->SetDraw(Draw);
             line->AddRankingStats();
             if (!empty.contains(letter)) {
-                TPlayer* p = AddPlayer(QString(letter), 1);
-                TEntry* e = T->Entries->Add();
-                e->SetEvent(Event);
-                e->SetPlayer1(p);
-                TStageEntry* se = T->StageEntries->Add();
-                se->SetEntry(e);
-                se->SetStage(Stage);
-                line->SetEntry(e);
+                TStageEntry* se = AddStageEntry(AddPlayer(QString(letter), 1));
+                line->SetEntry(se->FEntry);
                 StageEntryOf[letter] = se;
             }
             Line[letter] = line;
