@@ -45,6 +45,15 @@ public:
     void Invalidate();
     // The name of the draw in lists: with its event's name unless the event has one draw only.
     QString DrawName() const;
+    // Recomputes the standings of a round robin from its results (an elimination draw only refreshes
+    // the calculated scores of its rows); RankingList holds the lines in standings order afterwards.
+    void CalculateRanking();
+    // No two lines share a rank other than the last place.
+    bool IsRankingUnique() const;
+    // Empties the list and adds the draw lines of a round robin in the order of Matches.
+    void GetRoundRobinEntryMatches(TMatchList* matchList) const;
+    // A round robin whose ranking list is filled and does not start with a manual rank.
+    bool IsCalculated() const;
 
     QString FName;  // the draw's own name within its event
     TEvent* FEvent{};  // owning event; set through `Event`, which keeps `TEvent.Draws` up to date

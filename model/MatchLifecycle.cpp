@@ -184,13 +184,88 @@ void TMatch::ClearAll()
     SetLink(nullptr);
     SetCourt(nullptr);
     SetLocation(nullptr);
+    ClearResult();
+    FShowBye = false;
+    Save();
+}
+
+void TMatch::ClearResult()
+{
     SetWinner(0);
     FEndTime = 0;
     SetScoreStatus(0);
     FDuration = 0;
-    FShowBye = false;
     ClearSets();
+}
+
+// Standings follow every clear that can change what a round robin counts.
+static void Recalculate(TDraw* draw)
+{
+    if (draw) {
+        draw->CalculateRanking();
+        draw->Invalidate();
+    }
+}
+
+void TMatch::Clear()
+{
+    TMatch* reverse = GetReverseMatch();
+    void (TMatch::*clear)();
+    if (IsMatch())
+        clear = FWinner != 0 || FScoreStatus != 0 ? &TMatch::ClearScore : &TMatch::ClearPlanning;
+    else
+        clear = FEntry ? &TMatch::ClearEntry : &TMatch::ClearLink;
+    (this->*clear)();
+    if (reverse)
+        (reverse->*clear)();
+    Recalculate(FDraw);
+}
+
+void TMatch::ClearEntry()
+{
+    SetEntry(nullptr);
     Save();
+    Recalculate(FDraw);
+}
+
+void TMatch::ClearLink()
+{
+    SetLink(nullptr);
+    Save();
+    Recalculate(FDraw);
+}
+
+void TMatch::ClearPlanning()
+{
+    SetPlayTime(0);
+    SetCourt(nullptr);
+    SetLocation(nullptr);
+    DetachOrderOfPlayItems(this);
+    FStatus = 0;
+    FMatchOrder = 0;
+    SetEntry(nullptr);
+    SetLink(nullptr);
+    ClearResult();
+    Save();
+    Recalculate(FDraw);
+}
+
+void TMatch::ClearScore()
+{
+    TEntry* held = FEntry;
+    SetEntry(nullptr);
+    SetLink(nullptr);
+    ClearResult();
+    Save();
+    Recalculate(FDraw);
+    // A result that byes alone carried on from here goes with it.
+    for (TMatch* next : {FWinnerTo, FLoserTo}) {
+        if (!next || next->FEntry != held)
+            continue;
+        if ((next->FSource1 == this && next->FSource2 && next->FSource2->HasBye()) ||
+            (next->FSource2 == this && next->FSource1 && next->FSource1->HasBye()))
+            next->ClearScore();
+    }
 }
 
 void TMatch::ClearSchedule()
@@ -266,6 +341,13 @@ void TMatch::Show()
 {
     if (TTournament* t = GetTournament())
         Fire(t->FShowMatchEvent, this);
+}
+
+void TMatch::Properties()
+{
+    if (TTournament* t = GetTournament())
+        Fire(t->FOnMatchProperties, this);
+    Recalculate(FDraw);
 }
 
 void TMatch::ShowOOP()

@@ -104,12 +104,22 @@ public:
 
     // Clearing; each ends with saving the row.
     void ClearAll();
+    // The user's clear of a row: the score, the planning, the entry or the link, by the kind of row and
+    // what it holds; the twin row is cleared alike.
+    void Clear();
+    void ClearEntry();
+    void ClearLink();
+    void ClearPlanning();
+    // Also withdraws the results that only byes carried on from this row.
+    void ClearScore();
     void ClearSchedule();
     void ClearMatch(bool clearTime, bool clearResult, bool clearCourt, bool clearPlayer, bool clearLink,
                     bool clearOfficials);
 
     // Requests to the window.
     void Show();
+    // The window edits the match; the draw's standings are recalculated and the draw repainted.
+    void Properties();
     void ShowOOP();
     void ShowInDraw();
     // The window opens the properties of the row's entry or of its stage entry; the draw is repainted.
@@ -162,6 +172,17 @@ public:
     int GamesAgainst() const;
     // Either side has a game in the calculated score.
     bool HasScore() const;
+    // Sets won by side 1 and by side 2 in the calculated score.
+    int SetsFor() const;
+    int SetsAgainst() const;
+    // Side 1's games less side 2's, a deciding tie-break counting one.
+    int GameSaldo() const;
+    // Sets won by side 1 less sets won by side 2 in the calculated score.
+    int SetSaldo() const;
+    // The points a side (0 side 1, 1 side 2) earns from the match under the tournament's points type.
+    int MatchPoints(int side) const;
+    // The status of the row's entry in the stage of the row's draw; 0 without one.
+    int StageEntryStatus() const;
     // A winner, or ended without one (no match, abandoned, not played).
     bool Completed() const;
     bool TeamMatchCompleted() const;
@@ -321,6 +342,8 @@ private:
     void ClassifyPath();
     // Every set back to 0, 0 without a tie-break.
     void ClearSets();
+    // No winner, score status, end time, duration or sets.
+    void ClearResult();
     // The entry's stage entry for the stage of the row's draw, if any.
     TStageEntry* DrawStageEntry() const;
     QString ScoreText(bool reverse) const;

@@ -45,6 +45,18 @@ protected:
         return p;
     }
 
+    // The player's entry in Event and its membership of Stage.
+    TStageEntry* AddStageEntry(TPlayer* player)
+    {
+        TEntry* e = T->Entries->Add();
+        e->SetEvent(Event);
+        e->SetPlayer1(player);
+        TStageEntry* se = T->StageEntries->Add();
+        se->SetEntry(e);
+        se->SetStage(Stage);
+        return se;
+    }
+
     // Four draw lines (3001..3004), two semi-finals (2001, 2002) and the final (1001), wired by
     // source and winner links as a knock-out skeleton is.
     void BuildGraph()
@@ -61,15 +73,8 @@ protected:
         Stage = T->Stages->Add();
         Stage->SetEvent(Event);
         Stage->FStageType = 1;
-        for (TPlayer* p : {P1, P2, P3, P4}) {
-            TEntry* e = T->Entries->Add();
-            e->SetEvent(Event);
-            e->SetPlayer1(p);
-            TStageEntry* se = T->StageEntries->Add();
-            se->SetEntry(e);
-            se->SetStage(Stage);
-            EntryList.push_back(e);
-        }
+        for (TPlayer* p : {P1, P2, P3, P4})
+            EntryList.push_back(AddStageEntry(p)->FEntry);
         Draw = T->Draws->Add();
         Draw->FName = "Main Draw";
         Draw->FDrawType = 1;
