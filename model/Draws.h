@@ -45,6 +45,16 @@ public:
     void Invalidate();
     // The name of the draw in lists: with its event's name unless the event has one draw only.
     QString DrawName() const;
+    // Round numbers of the rows and match numbers of the real matches, from the draw's structure.
+    void InitRoundNrs();
+    void InitMatchNrs();
+    // The first real match of each distinct round name (Rounds, UniqueRoundNames) or round number,
+    // sorted by round.
+    void Rounds(TMatchList* matchList) const;
+    void UniqueRoundNames(TMatchList* matchList) const;
+    void UniqueRoundNrs(TMatchList* matchList) const;
+    // Names the round of every row ("Final", "SF", "RR2", ...); names are not stored.
+    void InitRoundNames();
 
     QString FName;  // the draw's own name within its event
     TEvent* FEvent{};  // owning event; set through `Event`, which keeps `TEvent.Draws` up to date
