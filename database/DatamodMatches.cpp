@@ -1,11 +1,14 @@
 // The rows of the draws (table playermatch): the row save and delete of one match, the batch that a
 // model transaction's commit writes, and the loading of the rows of one or all draws into matches.
 #include "database/Datamod.h"
+#include "foundation/OpenedFile.h"
 #include "foundation/Progress.h"
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 namespace {
 
@@ -380,6 +383,29 @@ void FinishLoadedDraw(TTournament& T, TDraw& draw)
         }
     }
     draw.FDrawLoading = false;
+
+    // Files from before round numbers were kept reliably, and draws that never had any, are numbered
+    // now and the numbers are stored.
+    if (OpenedFileVersion < 201103 ||
+        std::none_of(draw.FMatches->begin(), draw.FMatches->end(), [](const TMatch* m) { return m->FRoundNr != 0; }))
+        draw.FNeedInit = true;
+    if (draw.FNeedInit) {
+        draw.InitRoundNrs();
+        draw.InitMatchNrs();
+        TOrvaneTransaction* transaction = T.Transaction();
+        transaction->BeginTransaction();
+        try {
+            for (TMatch* match : *draw.FMatches)
+                match->Save();
+        } catch (...) {
+            transaction->MatchListType = mltRoundNr;
+            transaction->Commit();
+            throw;
+        }
+        transaction->MatchListType = mltRoundNr;
+        transaction->Commit();
+    }
+    draw.InitRoundNames();
 }
 
 } // namespace

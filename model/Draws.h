@@ -54,6 +54,16 @@ public:
     void GetRoundRobinEntryMatches(TMatchList* matchList) const;
     // A round robin whose ranking list is filled and does not start with a manual rank.
     bool IsCalculated() const;
+    // Round numbers of the rows and match numbers of the real matches, from the draw's structure.
+    void InitRoundNrs();
+    void InitMatchNrs();
+    // The first real match of each distinct round name (Rounds, UniqueRoundNames) or round number,
+    // sorted by round.
+    void Rounds(TMatchList* matchList) const;
+    void UniqueRoundNames(TMatchList* matchList) const;
+    void UniqueRoundNrs(TMatchList* matchList) const;
+    // Names the round of every row ("Final", "SF", "RR2", ...); names are not stored.
+    void InitRoundNames();
 
     QString FName;  // the draw's own name within its event
     TEvent* FEvent{};  // owning event; set through `Event`, which keeps `TEvent.Draws` up to date

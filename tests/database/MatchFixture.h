@@ -4,6 +4,7 @@
 // fixed id as if loaded. Match saves go to the data module.
 #include "DatabaseFixture.h"
 
+#include "foundation/OpenedFile.h"
 #include "model/OrvaneTournament.h"
 
 #include <QVariantMap>
@@ -15,6 +16,17 @@ class MatchTableFixture : public DataModuleTest {
         OpenEmptyTournament();
         T.FOnSaveMatch = [this](TMatch* m) { FModule.SaveMatch(m); };
         T.FOnDeleteMatch = [this](TMatch* m) { FModule.DeleteMatch(m); };
+        // As the data module's commit handler does: the queued matches go out in one batch of the
+        // transaction's kind.
+        T.FOnCommitTransaction = [this] {
+            TOrvaneTransaction* transaction = T.Transaction();
+            if (transaction->MatchListSave->Count() > 0)
+                FModule.WriteMatchBatch(*transaction->MatchListSave, transaction->MatchListType);
+            transaction->MatchListSave->Clear();
+            transaction->MatchListType = mltBatch;
+        };
+        // A file of the current structure: draws are numbered only when they have no round numbers.
+        OpenedFileVersion = 201103;
         Event = T.Events->Add();
         Event->SetID(3);
         Draw = AddDraw(5, 1);

@@ -102,6 +102,7 @@ TEST_F(MatchLoadTest, ASavedMatchComesBackFromItsRow)
     m->SetScores(1, 3, 3);
     m->FFixtureMatchNr = 9;
     m->FMatchNr = 40;
+    m->FRoundNr = 1;  // a numbered draw keeps its stored numbers at load
     m->FShowBye = true;
     m->FReverseHomeAway = true;
     m->FNote = QStringLiteral("rain");

@@ -1,0 +1,3 @@
+#include "foundation/OpenedFile.h"
+
+int OpenedFileVersion = 0;

@@ -1,0 +1,252 @@
+// Round and match numbers of a draw's rows, derived from the draw's structure.
+#include "model/OrvaneTournament.h"
+
+#include "model/DrawGeneratorRows.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+using namespace model;
+
+namespace {
+
+int RoundedLog2(int size)
+{
+    return size >= 1 ? drawgen::RoundLog2(size) : 0;
+}
+
+// The level of a knock-out row; consolation rows count from their own block.
+int KnockOutLevel(int planning)
+{
+    return (planning > 100000 ? planning - 100000 : planning) / 1000;
+}
+
+TMatch* RowOf(const TDraw& draw, int planning)
+{
+    return draw.FMatches->ItemByDrawPlanning(draw.FID, planning);
+}
+
+// Compass, matchplay and continuous feed-in: the number of real matches on the row's way back to the
+// first round, the row itself included.
+int PathLength(const TDraw& draw, TMatch* match)
+{
+    int count = 1;
+    TMatch* current = match;
+    // A skeleton without a chain back to a draw line must not loop for ever.
+    for (int steps = 0; current && current->FSource1 && steps <= draw.FMatches->Count(); ++steps) {
+        current = current->IsLoser() ? current->FSource1->FWinnerTo : current->FSource1;
+        if (current && current->IsMatch())
+            ++count;
+    }
+    return count;
+}
+
+void InitRoundRobinRoundNrs(TDraw& draw)
+{
+    const int size = draw.FDrawSize;
+    if (size < 1)
+        return;
+    const int n = size % 2 == 1 ? size + 1 : size;
+    const int a = n - 1;
+    const int half = n / 2;
+    using TPairing = std::pair<int, int>;
+    std::vector<std::vector<TPairing>> circle(static_cast<size_t>(a));
+    for (int r = 0; r < a; ++r)
+        for (int i = 0; i < half; ++i)
+            circle[size_t(r)].push_back({(r + i) % a + 1, i == 0 ? n : (a - i + r) % a + 1});
+
+    // Alternate the rounds of the two halves so that no line plays the free place twice running.
+    std::vector<std::vector<TPairing>> rounds;
+    int first = 0, second = half;
+    for (int p = 0; p < a; ++p) {
+        rounds.push_back(circle[size_t(p % 2 == 0 ? first++ : second++)]);
+        if (p % 2 == 1)
+            std::swap(rounds.back()[0].first, rounds.back()[0].second);
+    }
+
+    const int type = int(draw.FDrawType);
+    const int legPairs = (type == 8 || type == 9) ? 2 : (type == 12 || type == 13) ? 3 : 1;
+    const TTournament* t = draw.GetTournament();
+    const bool balance = t && t->FBalanceHomeAway;
+    const auto cell = [&](int row, int column) { return RowOf(draw, row * 1000 + column); };
+
+    for (int p = 0; p < a; ++p) {
+        const int b = p + 1;
+        for (const TPairing& pairing : rounds[size_t(p)]) {
+            if (pairing.first > size || pairing.second > size)
+                continue;
+            for (int k = 0; k < legPairs; ++k) {
+                int t1 = pairing.first, t2 = pairing.second;
+                const bool singleLeg = (k == 0 && type == 2) || (k == 1 && type == 8) || (k == 2 && type == 12);
+                if (singleLeg) {
+                    if (!balance && t1 < t2)
+                        std::swap(t1, t2);
+                    const int round = b + 2 * k * a;
+                    if (TMatch* m = cell(t2, t1 + k * size)) {
+                        m->FRoundNr = round;
+                        m->FReverseHomeAway = balance;
+                    }
+                    if (TMatch* m = cell(t1, t2 + k * size)) {
+                        m->FRoundNr = round;
+                        m->FReverseHomeAway = !balance;
+                    }
+                } else {
+                    if (TMatch* m = cell(t1, t2 + k * size))
+                        m->FRoundNr = b + 2 * k * a;
+                    if (TMatch* m = cell(t2, t1 + k * size))
+                        m->FRoundNr = b + (2 * k + 1) * a;
+                }
+            }
+        }
+    }
+}
+
+// Gives the real matches consecutive numbers from `next` on, in list order; twins share the number.
+void NumberMatch(TMatch* m, int& next)
+{
+    m->FMatchNr = next++;
+    if (TMatch* reverse = m->GetReverseMatch())
+        reverse->FMatchNr = m->FMatchNr;
+}
+
+void AddFirstOfEach(const TDraw& draw, TMatchList* matchList, bool byName)
+{
+    matchList->Clear();
+    std::vector<const TMatch*> seen;
+    for (TMatch* m : *draw.FMatches) {
+        if (!m->IsMatch())
+            continue;
+        const bool known = std::any_of(seen.begin(), seen.end(), [&](const TMatch* s) {
+            return byName ? s->FRoundName == m->FRoundName : s->FRoundNr == m->FRoundNr;
+        });
+        if (!known) {
+            seen.push_back(m);
+            matchList->Add(m);
+        }
+    }
+    matchList->SortRoundNr();
+}
+
+} // namespace
+
+void TDraw::InitRoundNrs()
+{
+    if (FFixture)
+        return;
+    const int type = int(FDrawType);
+    const int L = RoundedLog2(FDrawSize);
+    switch (type) {
+    case 1:
+    case 6:
+    case 18: {
+        int K = 0;
+        if (FConsolation != 0) {
+            int lowest = 0, highest = 0;
+            bool any = false;
+            for (TMatch* m : *FMatches)
+                if (m->FPlanning > 100000) {
+                    lowest = any ? std::min(lowest, m->FPlanning) : m->FPlanning;
+                    highest = any ? std::max(highest, m->FPlanning) : m->FPlanning;
+                    any = true;
+                }
+            K = (highest - lowest) / 1000;
+        }
+        for (TMatch* m : *FMatches)
+            if (m->IsMatch())
+                m->FRoundNr = m->FPlanning > 100000 ? K - (m->FPlanning - 100000) / 1000 + 1
+                                                    : L - m->FPlanning / 1000 + 1;
+        break;
+    }
+    case 3:
+    case 11:
+    case 14:
+        for (TMatch* m : *FMatches)
+            if (m->IsMatch()) {
+                const int level = KnockOutLevel(m->FPlanning);
+                int round = (type == 11 ? L + 2 : L) - level + 1;
+                if (type == 14 && level >= 1 && m->FPlanning % 1000 > (1 << std::min(level - 1, 30)))
+                    ++round;
+                m->FRoundNr = round;
+            }
+        break;
+    case 5:
+    case 7:
+    case 10:
+        for (TMatch* m : *FMatches)
+            if (m->IsMatch())
+                m->FRoundNr = PathLength(*this, m);
+        break;
+    case 15: {
+        int highest = 0;
+        for (TMatch* m : *FMatches)
+            highest = std::max(highest, m->FPlanning);
+        for (TMatch* m : *FMatches)
+            if (m->IsMatch())
+                m->FRoundNr = highest / 1000 - m->FPlanning / 1000;
+        break;
+    }
+    case 17:
+        for (TMatch* m : *FMatches)
+            m->FRoundNr = m->FPlanning % 1000;
+        break;
+    case 2:
+    case 4:
+    case 8:
+    case 9:
+    case 12:
+    case 13:
+        InitRoundRobinRoundNrs(*this);
+        break;
+    default:
+        break;
+    }
+}
+
+void TDraw::InitMatchNrs()
+{
+    const int type = int(FDrawType);
+    int next = 1;
+    int roundsPerSize = 0;
+    switch (type) {
+    case 2: case 4: roundsPerSize = 2; break;
+    case 8: case 9: roundsPerSize = 4; break;
+    case 12: case 13: roundsPerSize = 6; break;
+    default: break;
+    }
+    if (roundsPerSize > 0) {
+        for (int round = 1; round <= roundsPerSize * FDrawSize; ++round)
+            for (TMatch* m : *FMatches)
+                if (m->IsMatch() && m->FRoundNr == round)
+                    NumberMatch(m, next);
+    } else {
+        if (type == 15)
+            FMatches->SortRoundNr();
+        else
+            FMatches->SortInitMatchNr();
+        for (TMatch* m : *FMatches)
+            if (m->IsMatch())
+                NumberMatch(m, next);
+    }
+    for (TMatch* m : *FMatches)
+        if (m->FMatchNr != 0) {
+            m->FFixtureMatchNr = m->FMatchNr;
+            if (TMatch* reverse = m->GetReverseMatch())
+                reverse->FFixtureMatchNr = reverse->FMatchNr;
+        }
+}
+
+void TDraw::Rounds(TMatchList* matchList) const
+{
+    AddFirstOfEach(*this, matchList, true);
+}
+
+void TDraw::UniqueRoundNames(TMatchList* matchList) const
+{
+    AddFirstOfEach(*this, matchList, true);
+}
+
+void TDraw::UniqueRoundNrs(TMatchList* matchList) const
+{
+    AddFirstOfEach(*this, matchList, false);
+}

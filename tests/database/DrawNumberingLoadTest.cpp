@@ -1,0 +1,94 @@
+// After the rows of a draw are loaded: rounds and matches are numbered (and the numbers stored) when
+// the draw needs it, and the rounds are named.
+#include "MatchFixture.h"
+
+namespace {
+
+class DrawNumberingLoadTest : public MatchTableFixture {
+  protected:
+    void SetUp() override
+    {
+        MatchTableFixture::SetUp();
+        Draw->FDrawSize = 4;
+    }
+    void TearDown() override { OpenedFileVersion = 0; }
+
+    // A knock-out of four lines: two semi-finals and the final, with the given round and match number
+    // on the first semi-final.
+    void InsertKnockOut(int semiFinalRound, int semiFinalNumber = 0)
+    {
+        const QString d = QStringLiteral("draw=5,");
+        for (int line : {3001, 3002})
+            InsertRow((d + QStringLiteral("planning=%1,wn=2001").arg(line)).split(','));
+        for (int line : {3003, 3004})
+            InsertRow((d + QStringLiteral("planning=%1,wn=2002").arg(line)).split(','));
+        Semi1 = InsertRow((d + QStringLiteral("planning=2001,van1=3001,van2=3002,wn=1001,roundnr=%1,matchnr=%2")
+                                   .arg(semiFinalRound)
+                                   .arg(semiFinalNumber))
+                              .split(','));
+        Semi2 = InsertRow((d + "planning=2002,van1=3003,van2=3004,wn=1001").split(','));
+        Final = InsertRow((d + "planning=1001,van1=2001,van2=2002").split(','));
+    }
+
+    int Stored(int id, const char* column) { return Row(id)[QLatin1String(column)].toInt(); }
+
+    int Semi1 = 0, Semi2 = 0, Final = 0;
+};
+
+TEST_F(DrawNumberingLoadTest, DrawsThatNeedNumbersAreNumberedAndStored)
+{
+    struct Case {
+        const char* Name;
+        int FileVersion;
+        int SemiFinalRound;
+        bool NeedInit;
+    };
+    const Case cases[] = {
+        {"no round numbers", 201103, 0, false},
+        {"old file", 201102, 7, false},
+        {"numbering asked for", 201200, 7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec(QStringLiteral("delete from playermatch"));
+        InsertKnockOut(c.SemiFinalRound);
+        OpenedFileVersion = c.FileVersion;
+        Draw->FNeedInit = c.NeedInit;
+        FModule.LoadDraw(Draw);
+
+        TMatch* semi1 = T.Matches->ItemByID(Semi1);
+        TMatch* final = T.Matches->ItemByID(Final);
+        ASSERT_TRUE(semi1 && final);
+        EXPECT_EQ(semi1->FRoundNr, 1);
+        EXPECT_EQ(final->FRoundNr, 2);
+        EXPECT_EQ(semi1->FMatchNr, 1);
+        EXPECT_EQ(T.Matches->ItemByID(Semi2)->FMatchNr, 2);
+        EXPECT_EQ(final->FMatchNr, 3);
+        EXPECT_EQ(Stored(Semi1, "roundnr"), 1);
+        EXPECT_EQ(Stored(Semi1, "matchnr"), 1);
+        EXPECT_EQ(Stored(Final, "roundnr"), 2);
+        EXPECT_EQ(Stored(Final, "matchnr"), 3);
+        EXPECT_EQ(semi1->FRoundName, "SF");
+        EXPECT_EQ(final->FRoundName, "Final");
+        EXPECT_EQ(T.Transaction()->FUpdateCount, 0);
+        EXPECT_EQ(T.Transaction()->MatchListSave->Count(), 0);
+    }
+}
+
+TEST_F(DrawNumberingLoadTest, NumberedDrawsOfCurrentFilesKeepTheirNumbers)
+{
+    InsertKnockOut(7, 12);
+    OpenedFileVersion = 201103;
+    FModule.LoadDraw(Draw);
+    TMatch* semi1 = T.Matches->ItemByID(Semi1);
+    ASSERT_TRUE(semi1);
+    EXPECT_EQ(semi1->FRoundNr, 7);
+    EXPECT_EQ(semi1->FMatchNr, 12);
+    EXPECT_EQ(T.Matches->ItemByID(Final)->FRoundNr, 0);
+    EXPECT_EQ(Stored(Semi1, "roundnr"), 7);
+    EXPECT_EQ(Stored(Semi1, "matchnr"), 12);
+    // Names are given at every load all the same.
+    EXPECT_EQ(semi1->FRoundName, "R4");
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// Draws of real rows for the model tests: a skeleton's rows become the draw's matches, linked by
+// source, winner and loser rows as the database layer links them after loading.
+#include "model/OrvaneTournament.h"
+#include "tests/model/DrawSkeleton.h"
+
+#include <unordered_map>
+
+inline TDraw* MakeDrawOfRows(TTournament* t, int drawType, int drawSize, const SkRows& rows, int consolation = 0)
+{
+    TDraw* draw = t->Draws->Add();
+    draw->FDrawLoading = true;  // filling the rows is no change of the draw
+    draw->FID = t->Draws->Count();
+    draw->FDrawType = TDrawType(drawType);
+    draw->FDrawSize = drawSize;
+    draw->FConsolation = consolation;
+    std::unordered_map<int, TMatch*> byPlanning;
+    for (const SkRow& r : rows) {
+        TMatch* m = t->Matches->Add();
+        m->FPlanning = r.Planning;
+        m->SetDraw(draw);
+        byPlanning.emplace(r.Planning, m);
+    }
+    const auto row = [&](int planning) -> TMatch* {
+        const auto it = byPlanning.find(planning);
+        return it == byPlanning.end() ? nullptr : it->second;
+    };
+    for (const SkRow& r : rows) {
+        TMatch* m = row(r.Planning);
+        m->FSource1 = row(r.Source1);
+        m->FSource2 = row(r.Source2);
+        m->FWinnerTo = row(r.WinnerTo);
+        m->FLoserTo = row(r.LoserTo);
+    }
+    draw->FDrawLoading = false;
+    return draw;
+}
+
+inline TMatch* RowOfDraw(const TDraw* draw, int planning)
+{
+    for (TMatch* m : *draw->FMatches)
+        if (m->FPlanning == planning)
+            return m;
+    return nullptr;
+}
