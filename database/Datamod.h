@@ -209,6 +209,48 @@ class TDM {
 
     // ==== Event and stage tables; league and fixture tables ====
 
+    // Load steps, each with its own query text. Events resolve their parent in a second walk over the
+    // same rows, so a parent stored in a later row is found. A stage without an event is deleted
+    // through the model (and so from the file).
+    void LoadLeagues(TDBQuery& Q);
+    void LoadEvents(TDBQuery& Q);
+    void LoadStages(TDBQuery& Q);
+    void LoadFixtureTemplates(TDBQuery& Q);
+    void LoadFixtureTemplateItems(TDBQuery& Q);
+    void LoadFixtures(TDBQuery& Q);
+    void LoadFixtureItems(TDBQuery& Q);
+    void LoadReplacements(TDBQuery& Q);
+    void LoadRatingSections(TDBQuery& Q);
+    void LoadEventParts(TDBQuery& Q);
+
+    // Row saves and deletes. Deleting an event first writes an entry to the tournament's action log.
+    void SaveEvent(TEvent* AEvent);
+    void DeleteEvent(TEvent* AEvent);
+    void SaveStage(TStage* AStage);
+    void DeleteStage(TStage* AStage);
+    void SaveRatingSection(TRatingSection* ARatingSection);
+    void DeleteRatingSection(TRatingSection* ARatingSection);
+    void SaveReplacement(TReplacement* AReplacement);
+    void DeleteReplacement(TReplacement* AReplacement);
+    void SaveEventPart(TEventPart* AEventPart);
+    void DeleteEventPart(TEventPart* AEventPart);
+    void SaveLeague(TLeague* ALeague);
+    void DeleteLeague(TLeague* ALeague);
+    void SaveFixtureTemplate(TFixtureTemplate* AFixtureTemplate);
+    void DeleteFixtureTemplate(TFixtureTemplate* AFixtureTemplate);
+    void SaveFixtureTemplateItem(TFixtureTemplateItem* AFixtureTemplateItem);
+    void DeleteFixtureTemplateItem(TFixtureTemplateItem* AFixtureTemplateItem);
+    void SaveFixture(TFixture* AFixture);
+    void DeleteFixture(TFixture* AFixture);
+    void SaveFixtureItem(TFixtureItem* AFixtureItem);
+    void DeleteFixtureItem(TFixtureItem* AFixtureItem);
+
+    // Batch writers of the commit. Events and stages write their batch column sets; the league writer
+    // with selector 0 writes the colour alone (the only set there is; another selector writes nothing).
+    void WriteEventBatch(TEventList& AList);
+    void WriteStageBatch(TStageList& AList);
+    void WriteLeagueBatch(TLeagueList& AList, int AListType);
+
     // ==== Draw formats, seeding rules, levels, rankings, ratings, officials, scoring formats, violations ====
 
     // ==== Match table and draw loading; court, location, day and time tables ====

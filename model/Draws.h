@@ -245,6 +245,8 @@ public:
     void Save();
     void Delete();
     void SetEvent(TEvent* value);
+    void SetRating1(double value) { FRating1 = value; }
+    void SetRating2(double value) { FRating2 = value; }
 
     double FRating2{};  // upper end of the section's rating range
     double FRating1{};  // lower end of the section's rating range

@@ -1,5 +1,8 @@
 #include "model/OrvaneTournament.h"
 
+#include "foundation/Helpers.h"
+#include "model/EnumTexts.h"
+
 using namespace model;
 
 // --- events
@@ -89,6 +92,20 @@ void TEvent::Delete()
         Collection()->Remove(this);
 }
 
+QString TEvent::PropertiesLog() const
+{
+    QString s = GenderName(FGender) + QLatin1Char(' ') + GameTypeName(FEventType);
+    if (FMaxLevel)
+        s += QStringLiteral(" Level:") + FMaxLevel->FName;
+    if (FMinAge != 0)
+        s += QStringLiteral(" MinAge:") + QString::number(FMinAge);
+    if (FMaxAge != 0)
+        s += QStringLiteral(" MaxAge:") + QString::number(FMaxAge);
+    if (FFee.Raw() != 0)
+        s += QStringLiteral(" Fee:") + CurrencyToText(FFee);
+    return s;
+}
+
 void TEvent::SetBlock(TEventScheduleBlock* value)
 {
     SetRef(this, FBlock, value, &TEventScheduleBlock::FEvents);
@@ -169,6 +186,14 @@ void TStage::Delete()
 void TStage::SetEvent(TEvent* value)
 {
     SetRef(this, FEvent, value, &TEvent::FStages);
+}
+
+void TStage::SetDisplayOrder(int value)
+{
+    if (FStageType == 9998 || FStageType == 9999)
+        FDisplayOrder = FStageType;
+    else
+        FDisplayOrder = value;
 }
 
 void TStage::SetScoringFormat(TScoringFormat* value)

@@ -14,6 +14,9 @@ public:
     bool IsDoubles() const { return FEventType == 2; }
     // The event's name, preceded by its league's name when that differs (ignoring the case of A-Z).
     QString FullName() const;
+    // One line for the tournament's action log: gender and game type, then the level, ages and fee
+    // that are set.
+    QString PropertiesLog() const;
 
     void SetBlock(TEventScheduleBlock* value);
     void SetDrawFormat(TDrawFormat* value);
@@ -124,7 +127,8 @@ public:
     void SetEvent(TEvent* value);
     void SetScoringFormat(TScoringFormat* value);
     void SetScoringFormatCons(TScoringFormat* value);
-    void SetDisplayOrder(int value) { FDisplayOrder = value; }
+    // The alternates (9998) and exclude (9999) lists always stand last, whatever order is asked.
+    void SetDisplayOrder(int value);
 
     std::unique_ptr<TStageEntryList> FStageEntryList;  // the stage entries of this stage (list owned, items not); property `StageEntries`
     int FStageType{};  // stage type (table above)

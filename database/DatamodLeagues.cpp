@@ -1,0 +1,187 @@
+// The tables of team competitions: league, fixturetemplate, fixturetemplateitem, fixture and fixtureitem.
+#include "database/Datamod.h"
+#include "model/OrvaneTournament.h"
+
+// ---- loading
+
+void TDM::LoadLeagues(TDBQuery& Q)
+{
+    TTournament* t = Tournament;
+    LoadRows(Q, QStringLiteral("select * from league"), [&] {
+        TLeague* l = t->Leagues->Add();
+        l->SetID(Q.FieldByName("id").AsInteger());
+        l->FForeignID = Q.FieldByName("foreignid").AsString();
+        l->FName = Q.FieldByName("name").AsString();
+        l->SetEventType(Q.FieldByName("eventtype").AsInteger());
+        l->FGender = Q.FieldByName("gender").AsInteger();
+        l->FMinAge = Q.FieldByName("min_age").AsInteger();
+        l->FMaxAge = Q.FieldByName("max_age").AsInteger();
+        l->FMinLevel = t->PlayerLevels->ItemByID(Q.FieldByName("minlevel").AsInteger());
+        l->FMaxLevel = t->PlayerLevels->ItemByID(Q.FieldByName("maxlevel").AsInteger());
+        l->FFee = Q.FieldByName("fee").AsCurrency();
+        l->FContestTime = Q.FieldByName("contesttime").AsInteger();
+        l->FGoldenScoreTime = Q.FieldByName("goldenscoretime").AsInteger();
+        l->FMatchBreak = Q.FieldByName("matchbreak").AsInteger();
+        l->FColor = TColor(Q.FieldByName("color").AsInteger());
+        l->FDisplayOrder = Q.FieldByName("displayorder").AsInteger();
+        l->SetDrawFormat(t->DrawFormats->ItemByID(Q.FieldByName("drawformat").AsInteger()));
+        l->FGrading = Q.FieldByName("grading").AsInteger();
+    });
+}
+
+void TDM::LoadFixtureTemplates(TDBQuery& Q)
+{
+    TTournament* t = Tournament;
+    LoadRows(Q, QStringLiteral("select * from fixturetemplate"), [&] {
+        TFixtureTemplate* f = t->FixtureTemplates->Add();
+        f->SetID(Q.FieldByName("id").AsInteger());
+        f->FName = Q.FieldByName("name").AsString();
+        f->FDrawSize = Q.FieldByName("drawsize").AsInteger();
+        f->FStages = Q.FieldByName("stages").AsInteger();
+        f->FIsDefault = Q.FieldByName("isdefault").AsBoolean();
+    });
+}
+
+void TDM::LoadFixtureTemplateItems(TDBQuery& Q)
+{
+    TTournament* t = Tournament;
+    LoadRows(Q, QStringLiteral("select * from fixturetemplateitem"), [&] {
+        TFixtureTemplateItem* i = t->FixtureTemplateItems->Add();
+        i->SetID(Q.FieldByName("id").AsInteger());
+        i->FMatchNr = Q.FieldByName("matchnr").AsInteger();
+        i->FTeam1 = Q.FieldByName("team1").AsInteger();
+        i->FTeam2 = Q.FieldByName("team2").AsInteger();
+        i->FRound = Q.FieldByName("round").AsInteger();
+        i->FStage = Q.FieldByName("stage").AsInteger();
+        i->FLocation = Q.FieldByName("location").AsInteger();
+        i->SetFixtureTemplate(t->FixtureTemplates->ItemByID(Q.FieldByName("fixturetemplate").AsInteger()));
+    });
+}
+
+void TDM::LoadFixtures(TDBQuery& Q)
+{
+    TTournament* t = Tournament;
+    LoadRows(Q, QStringLiteral("select * from fixture"), [&] {
+        TFixture* f = t->Fixtures->Add();
+        f->SetID(Q.FieldByName("id").AsInteger());
+        f->FName = Q.FieldByName("name").AsString();
+        f->FFixtureTemplate = t->FixtureTemplates->ItemByID(Q.FieldByName("fixturetemplate").AsInteger());
+    });
+}
+
+void TDM::LoadFixtureItems(TDBQuery& Q)
+{
+    TTournament* t = Tournament;
+    LoadRows(Q, QStringLiteral("select * from fixtureitem"), [&] {
+        TFixtureItem* i = t->FixtureItems->Add();
+        i->SetID(Q.FieldByName("id").AsInteger());
+        i->FRound = Q.FieldByName("round").AsInteger();
+        i->FPlayTime = Q.FieldByName("playtime").AsDateTime();
+        i->SetFixture(t->Fixtures->ItemByID(Q.FieldByName("fixture").AsInteger()));
+    });
+}
+
+// ---- row saves and deletes
+
+void TDM::SaveLeague(TLeague* ALeague)
+{
+    TLeague* l = ALeague;
+    l->SetID(SaveRow(QStringLiteral("select * from league where id= "), l->ID(), [l](TDBQuery& row) {
+        SetFieldString(row.FieldByName("foreignid"), l->FForeignID);
+        SetFieldString(row.FieldByName("name"), l->FName);
+        SetFieldInteger(row.FieldByName("eventtype"), l->FEventType);
+        SetFieldInteger(row.FieldByName("gender"), l->FGender);
+        SetFieldInteger(row.FieldByName("min_age"), l->FMinAge);
+        SetFieldInteger(row.FieldByName("max_age"), l->FMaxAge);
+        SetFieldReference(row.FieldByName("minlevel"), l->FMinLevel);
+        SetFieldReference(row.FieldByName("maxlevel"), l->FMaxLevel);
+        SetFieldCurrency(row.FieldByName("fee"), l->FFee);
+        SetFieldInteger(row.FieldByName("contesttime"), l->FContestTime);
+        SetFieldInteger(row.FieldByName("goldenscoretime"), l->FGoldenScoreTime);
+        SetFieldInteger(row.FieldByName("matchbreak"), l->FMatchBreak);
+        SetFieldInteger(row.FieldByName("color"), int(l->FColor));
+        SetFieldInteger(row.FieldByName("displayorder"), l->FDisplayOrder);
+        SetFieldReference(row.FieldByName("drawformat"), l->FDrawFormat);
+        SetFieldInteger(row.FieldByName("grading"), l->FGrading);
+    }));
+}
+
+void TDM::DeleteLeague(TLeague* ALeague)
+{
+    DeleteRow(QStringLiteral("delete from league where id= "), ALeague->ID());
+}
+
+void TDM::SaveFixtureTemplate(TFixtureTemplate* AFixtureTemplate)
+{
+    TFixtureTemplate* f = AFixtureTemplate;
+    f->SetID(SaveRow(QStringLiteral("select * from fixturetemplate where id= "), f->ID(), [f](TDBQuery& row) {
+        SetFieldString(row.FieldByName("name"), f->FName);
+        SetFieldInteger(row.FieldByName("drawsize"), f->FDrawSize);
+        SetFieldInteger(row.FieldByName("stages"), f->FStages);
+        SetFieldBoolean(row.FieldByName("isdefault"), f->FIsDefault);
+    }));
+}
+
+void TDM::DeleteFixtureTemplate(TFixtureTemplate* AFixtureTemplate)
+{
+    DeleteRow(QStringLiteral("delete from fixturetemplate where id= "), AFixtureTemplate->ID());
+}
+
+void TDM::SaveFixtureTemplateItem(TFixtureTemplateItem* AFixtureTemplateItem)
+{
+    TFixtureTemplateItem* i = AFixtureTemplateItem;
+    i->SetID(SaveRow(QStringLiteral("select * from fixturetemplateitem where id= "), i->ID(), [i](TDBQuery& row) {
+        SetFieldInteger(row.FieldByName("matchnr"), i->FMatchNr);
+        SetFieldInteger(row.FieldByName("team1"), i->FTeam1);
+        SetFieldInteger(row.FieldByName("team2"), i->FTeam2);
+        SetFieldInteger(row.FieldByName("round"), i->FRound);
+        SetFieldInteger(row.FieldByName("stage"), i->FStage);
+        SetFieldInteger(row.FieldByName("location"), i->FLocation);
+        SetFieldReference(row.FieldByName("fixturetemplate"), i->FFixtureTemplate);
+    }));
+}
+
+void TDM::DeleteFixtureTemplateItem(TFixtureTemplateItem* AFixtureTemplateItem)
+{
+    DeleteRow(QStringLiteral("delete from fixturetemplateitem where id= "), AFixtureTemplateItem->ID());
+}
+
+void TDM::SaveFixture(TFixture* AFixture)
+{
+    TFixture* f = AFixture;
+    f->SetID(SaveRow(QStringLiteral("select * from fixture where id= "), f->ID(), [f](TDBQuery& row) {
+        SetFieldString(row.FieldByName("name"), f->FName);
+        SetFieldReference(row.FieldByName("fixturetemplate"), f->FFixtureTemplate);
+    }));
+}
+
+void TDM::DeleteFixture(TFixture* AFixture)
+{
+    DeleteRow(QStringLiteral("delete from fixture where id= "), AFixture->ID());
+}
+
+void TDM::SaveFixtureItem(TFixtureItem* AFixtureItem)
+{
+    TFixtureItem* i = AFixtureItem;
+    i->SetID(SaveRow(QStringLiteral("select * from fixtureitem where id= "), i->ID(), [i](TDBQuery& row) {
+        SetFieldInteger(row.FieldByName("round"), i->FRound);
+        SetFieldDateTime(row.FieldByName("playtime"), i->FPlayTime);
+        SetFieldReference(row.FieldByName("fixture"), i->FFixture);
+    }));
+}
+
+void TDM::DeleteFixtureItem(TFixtureItem* AFixtureItem)
+{
+    DeleteRow(QStringLiteral("delete from fixtureitem where id= "), AFixtureItem->ID());
+}
+
+// ---- batch writer of the commit
+
+void TDM::WriteLeagueBatch(TLeagueList& AList, int AListType)
+{
+    // Batches of leagues only ever recolour them; no other column set exists.
+    if (AListType != 0)
+        return;
+    WriteBatch<TLeague>(QStringLiteral("league"), {"color"}, AList,
+                        [](TLeague* l, TDBCommand& c) { c.ParamByName("@color").SetAsInteger(int(l->FColor)); });
+}
