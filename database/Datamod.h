@@ -157,10 +157,6 @@ class TDM {
 
     // ==== Draw formats, seeding rules, levels, rankings, ratings, officials, scoring formats, violations ====
 
-    // A reference column of a row save: the referenced record's ID; NULL without one (a column that
-    // is NULL already is left alone, so an unchanged save assigns nothing).
-    static void SetFieldReference(TDBField& field, const TModelItem* item);
-
     void LoadDrawFormats(TDBQuery& Q);
     void LoadDrawFormatItems(TDBQuery& Q);
     void LoadSeedingRules(TDBQuery& Q);

@@ -3,14 +3,6 @@
 #include "database/Datamod.h"
 #include "model/OrvaneTournament.h"
 
-void TDM::SetFieldReference(TDBField& field, const TModelItem* item)
-{
-    if (item)
-        SetFieldInteger(field, item->ID());
-    else if (!field.IsNull())
-        field.Clear();
-}
-
 void TDM::LoadDrawFormats(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select * from drawformat"), [&] {
