@@ -85,7 +85,7 @@ void TDM::BindReference(TDBParameter& param, const TModelItem* item)
 }
 
 void TDM::WriteBatchRows(const QString& table, const QStringList& columns, int count,
-                         const std::function<TModelItem*(int)>& item,
+                         const std::function<int(int)>& id, const std::function<void(int, int)>& setID,
                          const std::function<void(int, TDBCommand&)>& bind, bool insertNew)
 {
     TDBCommand insertCommand(&ADOConnection1);
@@ -116,17 +116,17 @@ void TDM::WriteBatchRows(const QString& table, const QStringList& columns, int c
     ADOConnection1.BeginTrans();
     try {
         for (int i = 0; i < count; ++i) {
-            TModelItem* object = item(i);
-            const bool isNew = object->ID() <= 0;
+            const int objectID = id(i);
+            const bool isNew = objectID <= 0;
             if (isNew && !insertNew)
                 continue;
             TDBCommand& command = isNew ? insertCommand : updateCommand;
             if (!isNew)
-                command.ParamByName(QStringLiteral("@id")).SetAsInteger(object->ID());
+                command.ParamByName(QStringLiteral("@id")).SetAsInteger(objectID);
             bind(i, command);
             command.Execute();
             if (isNew)
-                object->SetID(identityCommand.ExecuteScalar().toInt());
+                setID(i, identityCommand.ExecuteScalar().toInt());
         }
         ADOConnection1.CommitTrans();
     } catch (...) {

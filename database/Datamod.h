@@ -67,11 +67,13 @@ class TDM {
     // inserted before it keep their new ids); an error while preparing (a table or column the file
     // lacks) reaches the caller before anything is written. Without insertNew there is no INSERT and
     // a new object is skipped.
+    // T is any record with ID() and SetID(int): a collection item, or a record a player owns.
     template <class T>
     void WriteBatch(const QString& table, const QStringList& columns, const TTypedList<T>& list,
                     const std::function<void(T* item, TDBCommand& command)>& bind, bool insertNew = true)
     {
-        WriteBatchRows(table, columns, list.Count(), [&](int i) -> TModelItem* { return list[i]; },
+        WriteBatchRows(table, columns, list.Count(), [&](int i) { return list[i]->ID(); },
+                       [&](int i, int id) { list[i]->SetID(id); },
                        [&](int i, TDBCommand& command) { bind(list[i], command); }, insertNew);
     }
     // A reference column of a batch statement: the referenced record's ID, NULL without one.
@@ -253,6 +255,70 @@ class TDM {
 
     // ==== Draw formats, seeding rules, levels, rankings, ratings, officials, scoring formats, violations ====
 
+    void LoadDrawFormats(TDBQuery& Q);
+    void LoadDrawFormatItems(TDBQuery& Q);
+    void LoadSeedingRules(TDBQuery& Q);
+    void LoadSeedingRuleItems(TDBQuery& Q);
+    // Add the default format (with its items) or the default rule (with its items) and write them
+    // through the tournament's save events. The load calls them when the file has none; a new
+    // tournament calls them too.
+    void InitDrawFormats();
+    void InitSeedingRules();
+    void SaveDrawFormat(TDrawFormat* ADrawFormat);
+    void DeleteDrawFormat(TDrawFormat* ADrawFormat);
+    void SaveDrawFormatItem(TDrawFormatItem* AItem);
+    void DeleteDrawFormatItem(TDrawFormatItem* AItem);
+    void SaveSeedingRule(TSeedingRule* ASeedingRule);
+    void DeleteSeedingRule(TSeedingRule* ASeedingRule);
+    void SaveSeedingRuleItem(TSeedingRuleItem* AItem);
+    void DeleteSeedingRuleItem(TSeedingRuleItem* AItem);
+
+    void LoadPlayerLevels(TDBQuery& Q);
+    void LoadParaClasses(TDBQuery& Q);
+    void LoadPlayerLevelEntries(TDBQuery& Q);
+    void LoadRatingEntries(TDBQuery& Q);
+    void LoadRankingCategories(TDBQuery& Q);
+    void LoadRankingEntries(TDBQuery& Q);
+    void LoadPlayerQVRs(TDBQuery& Q);
+    void LoadPlayerUTRs(TDBQuery& Q);
+    // Levels and para classes carry the id the model gave them; a level's row is the pair of id and
+    // level type.
+    void SavePlayerLevel(TPlayerLevel* ALevel);
+    void DeletePlayerLevel(TPlayerLevel* ALevel);
+    void SaveParaClass(TParaClass* AParaClass);
+    void SavePlayerLevelEntry(TPlayerLevelEntry* AEntry);
+    void DeletePlayerLevelEntry(TPlayerLevelEntry* AEntry);
+    void SaveRatingEntry(TRatingEntry* AEntry);
+    void DeleteRatingEntry(TRatingEntry* AEntry);
+    void SaveRankingCategory(TRankingCategory* ACategory);
+    void DeleteRankingCategory(TRankingCategory* ACategory);
+    void SaveRankingEntry(TRankingEntry* AEntry);
+    void DeleteRankingEntry(TRankingEntry* AEntry);
+    void SavePlayerQVR(TPlayerQVR* AQVR);
+    void DeletePlayerQVR(TPlayerQVR* AQVR);
+    void SavePlayerUTR(TPlayerUTR* AUTR);
+    void DeletePlayerUTR(TPlayerUTR* AUTR);
+    void WritePlayerLevelEntryBatch(TPlayerLevelEntryList& AList);
+    void WriteRatingEntryBatch(TRatingEntryList& AList);
+    void WriteRankingEntryBatch(TRankingEntryList& AList);
+    void WritePlayerQVRBatch(TPlayerQVRList& AList);
+    void WritePlayerUTRBatch(TPlayerUTRList& AList);
+
+    void LoadScoringFormats(TDBQuery& Q);
+    void LoadOfficials(TDBQuery& Q);
+    void LoadOfficialFunctions(TDBQuery& Q);
+    void LoadCodeViolations(TDBQuery& Q);
+    void LoadWithdrawals(TDBQuery& Q);
+    void SaveOfficial(TOfficial* AOfficial);
+    // An official that was never given a key (ID 0) has no row to delete.
+    void DeleteOfficial(TOfficial* AOfficial);
+    void SaveScoringFormat(TScoringFormat* AScoringFormat);
+    void DeleteScoringFormat(TScoringFormat* AScoringFormat);
+    void SaveCodeViolation(TCodeViolation* ACodeViolation);
+    void DeleteCodeViolation(TCodeViolation* ACodeViolation);
+    void SaveWithdrawal(TWithDrawal* AWithdrawal);
+    void DeleteWithdrawal(TWithDrawal* AWithdrawal);
+
     // ==== Match table and draw loading; court, location, day and time tables ====
 
     // The row of a match. Its place in the draw (draw, event, planning and the sources) is written only
@@ -327,7 +393,7 @@ class TDM {
 
   private:
     void WriteBatchRows(const QString& table, const QStringList& columns, int count,
-                        const std::function<TModelItem*(int)>& item,
+                        const std::function<int(int)>& id, const std::function<void(int, int)>& setID,
                         const std::function<void(int, TDBCommand&)>& bind, bool insertNew);
 
     QString FTournamentFileName;

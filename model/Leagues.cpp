@@ -33,6 +33,38 @@ void TDrawFormat::Delete()
         Collection()->Remove(this);
 }
 
+void TDrawFormat::InitDefaultItems()
+{
+    if (FMainDrawFormatItems->Count() > 0)
+        return;
+    TTournament* t = GetTournament();
+    if (!t)
+        return;
+    struct Line {
+        int Composition, Consolation, MaxEntries, MaxGroupSize, GroupMethod;
+    };
+    // Group method 0 keeps the item's own default.
+    std::vector<Line> lines;
+    if (t->FSport == 13)
+        lines = {{1, 0, 10, 5, 0}, {0, 7, 256, 5, 0}};
+    else if (t->FOrganization == 123)
+        lines = {{3, 0, 6, 6, 1}, {1, 0, 256, 4, 1}};
+    else
+        lines = {{3, 0, 5, 5, 0}, {1, 0, 8, 4, 0}, {0, 0, 256, 5, 0}};
+    for (const Line& line : lines) {
+        TDrawFormatItem* item = t->DrawFormatItems->Add();
+        item->SetDrawFormat(this);
+        item->FDrawComposition = line.Composition;
+        item->FConsolation = line.Consolation;
+        item->FMaxEntries = line.MaxEntries;
+        item->FMaxGroupSize = line.MaxGroupSize;
+        item->FNumToPlayoff = 1;
+        if (line.GroupMethod != 0)
+            item->FGroupMethod = line.GroupMethod;
+        item->Save();
+    }
+}
+
 TDrawFormatItem::TDrawFormatItem(TModelCollectionBase* collection)
 {
     (void)collection;
@@ -128,6 +160,27 @@ void TSeedingRule::Delete()
         Fire(t->FOnDeleteSeedingRule, this);
     if (Collection())
         Collection()->Remove(this);
+}
+
+TSeedingRuleItem* TSeedingRule::AddSeedingRule(int maxEntries, int numSeeds)
+{
+    TTournament* t = GetTournament();
+    if (!t)
+        return nullptr;
+    TSeedingRuleItem* item = t->SeedingRuleItems->Add();
+    item->SetSeedingRule(this);
+    item->FMaxEntries = maxEntries;
+    item->FNumSeeds = numSeeds;
+    item->Save();
+    return item;
+}
+
+void TSeedingRule::InitDefaultItems()
+{
+    if (FSeedingRuleItems->Count() > 0)
+        return;
+    for (int maxEntries = 8, seeds = 2; maxEntries <= 128; maxEntries *= 2, seeds *= 2)
+        AddSeedingRule(maxEntries, seeds);
 }
 
 void TSeedingRuleItem::Save()

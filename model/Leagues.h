@@ -14,6 +14,9 @@ public:
     void Save();
     void Delete();
     bool CanDelete() const { return true; }
+    // Gives a format without main-draw items the standard items of the sport and organisation,
+    // each saved; a format that has main-draw items keeps them.
+    void InitDefaultItems();
 
     QString FName;  // name
     std::unique_ptr<TEventList> FEvents;  // events that use the format (list owned, events not; kept by `TEvent.DrawFormat`)
@@ -69,6 +72,10 @@ public:
 
     void Save();
     void Delete();
+    // A new item of the rule with the two values, saved.
+    TSeedingRuleItem* AddSeedingRule(int maxEntries, int numSeeds);
+    // Gives a rule without items 2 seeds up to 8 entries, 4 up to 16, ... 32 up to 128.
+    void InitDefaultItems();
 
     QString FName;  // name
     std::unique_ptr<TSeedingRuleItemList> FSeedingRuleItems;  // the rule's items (list owned, items not)

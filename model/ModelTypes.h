@@ -20,7 +20,7 @@ enum TTournamentType { ttRacquet, ttRacquetLeague, ttTeamSport };
 enum TLinkStatus { lsNotLinked, lsLinked, lsForwarded };
 enum TFirstMatchStatus { fmNoDrawMade, fmNotInDraw, fmNotScheduled, fmScheduled, fmLost };
 enum TOOPViewStyle { vsNormal, vsSchedule };
-enum TSeedMethod { smRanking, smRating, smPoints, smLevel, smRecentForm, smQVR, smQVRRanking, smUTR, smRRPercentage };
+enum TSeedMethod : uint8_t { smRanking, smRating, smPoints, smLevel, smRecentForm, smQVR, smQVRRanking, smUTR, smRRPercentage };
 enum TMessageType { mtEmail, mtSMS };
 enum TEmailType { emailMatch, emailOther };
 enum TMatchSort {

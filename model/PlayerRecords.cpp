@@ -181,6 +181,16 @@ void TPlayerLevel::SetLevelType(int value)
     FLevelType = value == 0 ? 1 : value;
 }
 
+TPlayerLevel* TPlayerLevels::ItemByLevelTypeID(int levelType, int id) const
+{
+    if (id == 0)
+        return nullptr;
+    for (TPlayerLevel* level : *this)
+        if (level->FID == id && level->FLevelType == levelType)
+            return level;
+    return nullptr;
+}
+
 void TPlayerLevel::Save()
 {
     if (TTournament* t = GetTournament())

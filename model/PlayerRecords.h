@@ -151,6 +151,9 @@ public:
 class TPlayerLevels : public TModelCollection<TPlayerLevel> {
 public:
     using TModelCollection::TModelCollection;
+    // The same id may stand under several level types: the first level of that type and id; none
+    // for id 0.
+    TPlayerLevel* ItemByLevelTypeID(int levelType, int id) const;
 };
 class TPlayerLevelEntries : public TModelCollection<TPlayerLevelEntry> {
 public:
