@@ -1,4 +1,5 @@
 #include "model/OrvaneTournament.h"
+#include "platform/rtl/SysUtils.h"
 
 using namespace model;
 
@@ -179,6 +180,32 @@ TPlayerLevel::TPlayerLevel(TModelCollectionBase* collection)
 void TPlayerLevel::SetLevelType(int value)
 {
     FLevelType = value == 0 ? 1 : value;
+}
+
+TPlayerLevel* TPlayerLevels::Add()
+{
+    TPlayerLevel* level = TModelCollection::Add();
+    level->FID = Count();
+    return level;
+}
+
+TPlayerLevel* TPlayerLevels::AddLevel(int id, int levelType, const QString& name)
+{
+    TPlayerLevel* level = Add();
+    level->FID = id;
+    level->SetLevelType(levelType);
+    level->FName = name;
+    return level;
+}
+
+TPlayerLevel* TPlayerLevels::FindName(int levelType, const QString& name) const
+{
+    if (Trim(name).isEmpty())
+        return nullptr;
+    for (TPlayerLevel* level : *this)
+        if (level->FLevelType == levelType && AnsiSameText(level->FName, name))
+            return level;
+    return nullptr;
 }
 
 void TPlayerLevel::Save()
