@@ -85,6 +85,35 @@ class TDM {
 
     // ==== Loading, the commit of model transactions, federation data checks, event binding ====
 
+    // Binds the tournament's save and delete events to the row handlers of this module; made once at
+    // start-up, before any file is opened. Binding again changes nothing.
+    void ConnectDB();
+    // The handlers of the tournament's transaction events. The commit writes every queue the model
+    // transaction filled, one batch per kind in a fixed order, then deletes the queued ids, emptying
+    // each queue it has handled; a writer that cannot start stops it and its error reaches the caller.
+    void BeginTransaction();
+    void CommitTransaction();
+
+    // Level checks of the federations whose scale of player levels changed: run by the load right after
+    // the level definitions are read, one at most, chosen by the tournament's organisation. Each
+    // compares the definitions with the profile's list of levels and, where they do not match, replaces
+    // them (most after asking the user).
+    void CheckLTA();
+    void CheckSBN();
+    void CheckBadmintonAustria();
+    void CheckBadmintonBelgie();
+    void CheckBadmintonFrance();
+    void CheckTennisFinland();
+    void CheckBadmintonSwiss();
+    void CheckBadmintonEngland();
+    void CheckSVTF();
+    void CheckKNLTB2019Padel();
+    // The check of the organisation's scale, nothing for an organisation without one.
+    void CheckFederationData(int organization);
+    // Removes what an earlier download from the Dutch tennis federation left in the file: its attached
+    // files, the events' federation keys and the download settings.
+    void KNLTBCleanUp();
+
     // ==== Tournament, finance and message tables; availability and note tables ====
 
     // Load steps, each running its whole query on Q. The information records are completed in memory

@@ -22,6 +22,8 @@ public:
     void Delete();
     bool IsRoundRobin() const;
     bool IsElimination() const { return !IsRoundRobin(); }
+    // Counts the draw's entries and its real, playable matches by result and schedule.
+    void CalculateStats();
 
     void SetEvent(TEvent* value);
     void SetStage(TStage* value);
@@ -129,6 +131,8 @@ class TDrawList : public TTypedList<TDraw> {
 public:
     TDraw* GetDraw(int index) const { return Get(index); }
     void SetDraw(int index, TDraw* item) { Put(index, item); }
+    // Exchange sort by event ID, stage display order, position and name (ignoring case).
+    void Sort();
 };
 
 // The standings row of a round-robin draw line.

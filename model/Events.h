@@ -25,6 +25,10 @@ public:
     void SetParentEvent(TEvent* value);
     void SetTournamentInformation(TTournamentInformation* value);
     void SetSeparateSeeding(bool value) { FSeparateSeeding = value; }
+    // Sums the statistics of the event's stages into FDrawStats.
+    void CalculateStats();
+    // Recomputes the statistics and from them the status; a changed status is reported to the window.
+    void UpdateStatus();
 
     std::unique_ptr<TEntryList> FEntries;  // the event's entries; the list is owned, the entries are not (they belong to the tournament
     std::unique_ptr<TDrawList> FDraws;  // the event's draws; list owned, draws not (kept up to date by `TDraw.Event`)
@@ -129,6 +133,8 @@ public:
     void SetScoringFormatCons(TScoringFormat* value);
     // The alternates (9998) and exclude (9999) lists always stand last, whatever order is asked.
     void SetDisplayOrder(int value);
+    // Sums the statistics of the stage's draws and derives the stage's status from them.
+    void CalculateStats();
 
     std::unique_ptr<TStageEntryList> FStageEntryList;  // the stage entries of this stage (list owned, items not); property `StageEntries`
     int FStageType{};  // stage type (table above)
@@ -179,6 +185,11 @@ class TStageList : public TTypedList<TStage> {
 public:
     TStage* GetStage(int index) const { return Get(index); }
     void SetStage(int index, TStage* item) { Put(index, item); }
+    // Exchange sort by the sort order of the stages' events, then by display order.
+    void Sort();
+    // Sorts, then numbers the display orders 1, 2, ... (alternates and exclude keep 9998 and 9999),
+    // saving each stage whose number changed.
+    void CheckDisplayOrder();
 };
 class TStageEntryList : public TTypedList<TStageEntry> {
 public:
@@ -198,6 +209,9 @@ public:
     int FNumEntries = 0;  // entries of the stage or event (0 for a single draw)
     int FNumDraws = 0;
 };
+
+// The status that draws, stages and events share, derived from their summed statistics.
+TEventStatus EventStatusOfStats(const TDrawStats& stats);
 
 // One draw the wizard is to make.
 class TDrawSetting : public TModelItem {

@@ -1,4 +1,5 @@
 #include "model/OrvaneTournament.h"
+#include "platform/rtl/SysUtils.h"
 
 using namespace model;
 
@@ -187,6 +188,32 @@ TPlayerLevel* TPlayerLevels::ItemByLevelTypeID(int levelType, int id) const
         return nullptr;
     for (TPlayerLevel* level : *this)
         if (level->FID == id && level->FLevelType == levelType)
+            return level;
+    return nullptr;
+}
+
+TPlayerLevel* TPlayerLevels::Add()
+{
+    TPlayerLevel* level = TModelCollection::Add();
+    level->FID = Count();
+    return level;
+}
+
+TPlayerLevel* TPlayerLevels::AddLevel(int id, int levelType, const QString& name)
+{
+    TPlayerLevel* level = Add();
+    level->FID = id;
+    level->SetLevelType(levelType);
+    level->FName = name;
+    return level;
+}
+
+TPlayerLevel* TPlayerLevels::FindName(int levelType, const QString& name) const
+{
+    if (Trim(name).isEmpty())
+        return nullptr;
+    for (TPlayerLevel* level : *this)
+        if (level->FLevelType == levelType && AnsiSameText(level->FName, name))
             return level;
     return nullptr;
 }

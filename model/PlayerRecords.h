@@ -154,6 +154,13 @@ public:
     // The same id may stand under several level types: the first level of that type and id; none
     // for id 0.
     TPlayerLevel* ItemByLevelTypeID(int levelType, int id) const;
+    // A new level whose ID is the new number of levels (1 for the first).
+    TPlayerLevel* Add();
+    // A new level with the given ID, level type (0 becomes 1) and name.
+    TPlayerLevel* AddLevel(int id, int levelType, const QString& name);
+    // The first level of the type whose name equals the given one ignoring case (the given name as it is,
+    // blanks included); none for a name of blanks only.
+    TPlayerLevel* FindName(int levelType, const QString& name) const;
 };
 class TPlayerLevelEntries : public TModelCollection<TPlayerLevelEntry> {
 public:

@@ -71,7 +71,9 @@ TEST_F(TransactionTest, NewRecordsStartWithTheirKindsID)
     EXPECT_EQ(T->Links->Add()->FID, -1);
     EXPECT_EQ(T->Notes->Add()->FID, -1);
     EXPECT_EQ(T->ParaClasses->Add()->FID, -1);
-    EXPECT_EQ(T->PlayerLevels->Add()->FID, -1);
+    EXPECT_EQ(TPlayerLevel().FID, -1);
+    // The level collection numbers what it adds: 1 for the first level.
+    EXPECT_EQ(T->PlayerLevels->Add()->FID, 1);
     EXPECT_EQ(T->Courts->Add()->FID, 0);
     EXPECT_EQ(T->Payments->Add()->FID, 0);
     EXPECT_EQ(T->Events->Add()->FID, 0);

@@ -1,0 +1,60 @@
+// The commit of a model transaction: every queue the model filled while the transaction was open is
+// written in one batch per kind, in a fixed order of kinds, then the queued ids are deleted.
+#include "database/Datamod.h"
+#include "model/OrvaneTournament.h"
+
+namespace {
+
+// Calls the writer of a non-empty queue and empties the queue once the writer has returned (whether
+// its rows were stored or rolled back). A writer that raises leaves its queue, and every later one,
+// filled for the next commit.
+template <class List, class Writer>
+void WriteQueue(List& queue, Writer write)
+{
+    if (queue.IsEmpty())
+        return;
+    write(queue);
+    queue.Clear();
+}
+
+} // namespace
+
+void TDM::BeginTransaction() {}
+
+void TDM::CommitTransaction()
+{
+    if (!::Tournament)
+        return;
+    TOrvaneTransaction& tr = *::Tournament->Transaction();
+
+    // The order matters: a record is written after the records it refers to, so that a reference
+    // binds the id its partner has just received (a message before its message links).
+    WriteQueue(*tr.ClubListSave, [this](TClubList& q) { WriteClubBatch(q, 0); });
+    WriteQueue(*tr.PlayerListSave, [this, &tr](TPlayerList& q) { WritePlayerBatch(q, tr.PlayerListType); });
+    WriteQueue(*tr.OOPItemListSave, [this](TOrderOfPlayItemList& q) { WriteOrderOfPlayItemBatch(q); });
+    WriteQueue(*tr.EntryListSave, [this, &tr](TEntryList& q) { WriteEntryBatch(q, tr.EntryListType); });
+    WriteQueue(*tr.StageEntryListSave, [this](TStageEntryList& q) { WriteStageEntryBatch(q); });
+    WriteQueue(*tr.LinkListSave, [this](TLinkList& q) { WriteLinkBatch(q); });
+    WriteQueue(*tr.PlayerEntryFormItemListSave,
+               [this](TPlayerEntryFormItemList& q) { WritePlayerEntryFormItemBatch(q); });
+    WriteQueue(*tr.MatchListSave, [this, &tr](TMatchList& q) { WriteMatchBatch(q, tr.MatchListType); });
+    WriteQueue(*tr.TournamentScheduleListSave,
+               [this](TTournamentScheduleList& q) { WriteTournamentScheduleBatch(q); });
+
+    // Dependent rows go before the rows they depend on.
+    const std::pair<QList<int>*, const char*> deletes[] = {
+        {&tr.StageEntryListDelete, "stageentry"}, {&tr.EntryListDelete, "entry"},
+        {&tr.RankingEntryListDelete, "rankingentry"}, {&tr.AvailabilityListDelete, "availability"},
+        {&tr.PlayerListDelete, "player"}, {&tr.LinkListDelete, "link"},
+        {&tr.MatchListDelete, "playermatch"}, {&tr.DrawListDelete, "draw"},
+        {&tr.StageListDelete, "stage"}, {&tr.EventListDelete, "event"},
+        {&tr.MatchWarningListDelete, "matchwarning"}};
+    for (const auto& [queue, table] : deletes) {
+        if (queue->isEmpty())
+            continue;
+        DeleteBatch(QLatin1String(table), *queue);
+        queue->clear();
+    }
+    // Teams, team deletions, rubbers and event rubbers have no table in the tournament file: their
+    // queues stay as they are.
+}

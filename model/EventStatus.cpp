@@ -1,0 +1,146 @@
+// The statistics of draws, stages and events and the status derived from them, and the orderings of an
+// event's draw and stage lists that the load and the views rely on.
+#include "model/OrvaneTournament.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <QSet>
+
+namespace {
+
+int ProgressOf(const TDrawStats& stats)
+{
+    return stats.FNumMatches > 0 ? int(Round(double(stats.FNumResults) * 100.0 / double(stats.FNumMatches))) : 0;
+}
+
+void AddCounts(TDrawStats& sum, const TDrawStats& part)
+{
+    sum.FNumScheduled += part.FNumScheduled;
+    sum.FNumNotScheduled += part.FNumNotScheduled;
+    sum.FNumMatches += part.FNumMatches;
+    sum.FNumResults += part.FNumResults;
+    sum.FNumEntriesInDraw += part.FNumEntriesInDraw;
+}
+
+int Compare(int a, int b)
+{
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+} // namespace
+
+TEventStatus EventStatusOfStats(const TDrawStats& stats)
+{
+    if (stats.FNumMatches > 0) {
+        if (stats.FNumEntriesInDraw == 0)
+            return esNoPlayersInDraw;
+        if (stats.FNumResults == stats.FNumMatches)
+            return esFinished;
+        if (stats.FNumScheduled == 0 && stats.FNumResults == 0)
+            return esNoSchedule;
+        if (stats.FNumNotScheduled == 0)
+            return esScheduled;
+        return esPartialSchedule;
+    }
+    if (stats.FNumEntries > 0)
+        return stats.FNumDraws < 1 ? esNoDraws : esNoPlayersInDraw;
+    return esNoRoster;
+}
+
+void TDraw::CalculateStats()
+{
+    TDrawStats& stats = *FDrawStats;
+    stats.FNumScheduled = stats.FNumNotScheduled = stats.FNumMatches = stats.FNumResults = 0;
+    stats.FNumEntriesInDraw = stats.FNumEntries = 0;
+    stats.FNumDraws = 1;
+    QSet<const TEntry*> entries;
+    for (TMatch* match : *FMatches) {
+        if (match->FEntry)
+            entries.insert(match->FEntry);
+        if (!match->IsMatch() || !match->IsPlayable())
+            continue;
+        ++stats.FNumMatches;
+        if (match->Completed())
+            ++stats.FNumResults;
+        else if (match->FPlayTime != 0)
+            ++stats.FNumScheduled;
+        else
+            ++stats.FNumNotScheduled;
+    }
+    stats.FNumEntriesInDraw = int(entries.size());
+    stats.FProgress = ProgressOf(stats);
+}
+
+void TStage::CalculateStats()
+{
+    TDrawStats& stats = *FDrawStats;
+    stats.FNumScheduled = stats.FNumNotScheduled = stats.FNumMatches = stats.FNumResults = 0;
+    stats.FNumEntriesInDraw = 0;
+    stats.FNumEntries = FStageEntryList->Count();
+    stats.FNumDraws = FDrawList->Count();
+    for (TDraw* draw : *FDrawList) {
+        draw->CalculateStats();
+        AddCounts(stats, *draw->FDrawStats);
+    }
+    stats.FProgress = ProgressOf(stats);
+    FEventStatus = EventStatusOfStats(stats);
+}
+
+void TEvent::CalculateStats()
+{
+    TDrawStats& stats = *FDrawStats;
+    stats = TDrawStats();
+    stats.FNumDraws = FDraws->Count();
+    for (TStage* stage : *FStages) {
+        stage->CalculateStats();
+        AddCounts(stats, *stage->FDrawStats);
+        stats.FNumEntries += stage->FDrawStats->FNumEntries;
+    }
+    stats.FProgress = ProgressOf(stats);
+}
+
+void TEvent::UpdateStatus()
+{
+    CalculateStats();
+    const TEventStatus status = EventStatusOfStats(*FDrawStats);
+    if (status == FEventStatus)
+        return;
+    FEventStatus = status;
+    if (TTournament* t = GetTournament())
+        model::Fire(t->FOnEventStatusChanged, this);
+}
+
+void TDrawList::Sort()
+{
+    ExchangeSort([](const TDraw* a, const TDraw* b) {
+        if (int c = Compare(a->FEvent ? a->FEvent->ID() : 0, b->FEvent ? b->FEvent->ID() : 0))
+            return c;
+        if (int c = Compare(a->FStage ? a->FStage->FDisplayOrder : 0, b->FStage ? b->FStage->FDisplayOrder : 0))
+            return c;
+        if (int c = Compare(a->FPosition, b->FPosition))
+            return c;
+        return CompareText(a->FName, b->FName);
+    });
+}
+
+void TStageList::Sort()
+{
+    ExchangeSort([](const TStage* a, const TStage* b) {
+        if (int c = Compare(a->FEvent ? a->FEvent->FSortOrder : 0, b->FEvent ? b->FEvent->FSortOrder : 0))
+            return c;
+        return Compare(a->FDisplayOrder, b->FDisplayOrder);
+    });
+}
+
+void TStageList::CheckDisplayOrder()
+{
+    Sort();
+    for (int k = 1; k <= Count(); ++k) {
+        TStage* stage = Get(k - 1);
+        // The alternates and exclude stages are never renumbered.
+        const int order = stage->FStageType == 9998 || stage->FStageType == 9999 ? stage->FStageType : k;
+        if (stage->FDisplayOrder != order) {
+            stage->SetDisplayOrder(order);
+            stage->Save();
+        }
+    }
+}

@@ -1,0 +1,191 @@
+// What the load does with every event once the tables are read: its draws and stages put in order, the
+// stages' display orders renumbered, and its status worked out from the statistics of its draws.
+#include "model/OrvaneTournament.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct StatusCase {
+    int Matches, EntriesInDraw, Results, Scheduled, NotScheduled, Entries, Draws;
+    TEventStatus Expected;
+};
+
+TEST(LoadStatusTest, StatusFollowsTheFirstMatchingRuleOfTheStatistics)
+{
+    const StatusCase cases[] = {
+        {4, 0, 4, 0, 0, 2, 1, esNoPlayersInDraw}, // matches but nobody placed, even when all have results
+        {4, 3, 4, 0, 0, 2, 1, esFinished},
+        {4, 3, 0, 0, 4, 2, 1, esNoSchedule},
+        {4, 3, 1, 0, 3, 2, 1, esPartialSchedule},
+        {4, 3, 1, 3, 0, 2, 1, esScheduled},
+        {4, 3, 0, 2, 2, 2, 1, esPartialSchedule},
+        {0, 0, 0, 0, 0, 5, 0, esNoDraws},
+        {0, 0, 0, 0, 0, 5, 2, esNoPlayersInDraw},
+        {0, 0, 0, 0, 0, 0, 2, esNoRoster},
+    };
+    for (const StatusCase& c : cases) {
+        TDrawStats s;
+        s.FNumMatches = c.Matches;
+        s.FNumEntriesInDraw = c.EntriesInDraw;
+        s.FNumResults = c.Results;
+        s.FNumScheduled = c.Scheduled;
+        s.FNumNotScheduled = c.NotScheduled;
+        s.FNumEntries = c.Entries;
+        s.FNumDraws = c.Draws;
+        EXPECT_EQ(EventStatusOfStats(s), c.Expected) << c.Matches << "/" << c.Results << "/" << c.Entries;
+    }
+}
+
+class LoadEventStepsTest : public ::testing::Test {
+  protected:
+    TStage* NewStage(TEvent* event, int type, int displayOrder, const char* name = "")
+    {
+        TStage* s = T.Stages->Add();
+        s->FStageType = type;
+        s->FDisplayOrder = displayOrder;
+        s->FName = QLatin1String(name);
+        s->SetEvent(event);
+        return s;
+    }
+    TDraw* NewDraw(TEvent* event, TStage* stage, int position, const char* name)
+    {
+        TDraw* d = T.Draws->Add();
+        d->SetEvent(event);
+        d->SetStage(stage);
+        d->FPosition = position;
+        d->FName = QLatin1String(name);
+        return d;
+    }
+    TMatch* Row(TDraw* draw, int planning, TEntry* entry = nullptr, TMatch* s1 = nullptr, TMatch* s2 = nullptr)
+    {
+        TMatch* m = T.Matches->Add();
+        m->FPlanning = planning;
+        m->SetDraw(draw);
+        m->FEntry = entry;
+        m->FSource1 = s1;
+        m->FSource2 = s2;
+        if (s1)
+            s1->FWinnerTo = m;
+        if (s2)
+            s2->FWinnerTo = m;
+        return m;
+    }
+
+    TTournament T;
+};
+
+TEST_F(LoadEventStepsTest, CheckDisplayOrderNumbersFromOneAndSavesOnlyChangedStages)
+{
+    TEvent* e = T.Events->Add();
+    QList<TStage*> saved;
+    T.FOnSaveStage = [&](TStage* s) { saved << s; };
+    TStage* alternates = NewStage(e, 9998, 9998);
+    TStage* a = NewStage(e, 1, 0);
+    TStage* exclude = NewStage(e, 9999, 9999);
+    TStage* c = NewStage(e, 4, 5);
+    TStage* b = NewStage(e, 2, 2);
+    TStage* misplaced = NewStage(e, 9998, 3);
+    e->FStages->CheckDisplayOrder();
+
+    EXPECT_EQ(e->FStages->Items(), (std::vector<TStage*>{a, b, misplaced, c, alternates, exclude}));
+    EXPECT_EQ(a->FDisplayOrder, 1);
+    EXPECT_EQ(b->FDisplayOrder, 2);
+    EXPECT_EQ(c->FDisplayOrder, 4);
+    EXPECT_EQ(misplaced->FDisplayOrder, 9998);
+    EXPECT_EQ(alternates->FDisplayOrder, 9998);
+    EXPECT_EQ(exclude->FDisplayOrder, 9999);
+    EXPECT_EQ(saved, (QList<TStage*>{a, misplaced, c}));
+}
+
+TEST_F(LoadEventStepsTest, StagesSortByEventOrderThenDisplayOrder)
+{
+    TEvent* first = T.Events->Add();
+    first->FSortOrder = 1;
+    TEvent* second = T.Events->Add();
+    second->FSortOrder = 2;
+    TStage* s2b = NewStage(second, 1, 1);
+    TStage* s1b = NewStage(first, 2, 3);
+    TStage* s1a = NewStage(first, 1, 1);
+    TStageList list;
+    for (TStage* s : {s2b, s1b, s1a})
+        list.Add(s);
+    list.Sort();
+    EXPECT_EQ(list.Items(), (std::vector<TStage*>{s1a, s1b, s2b}));
+}
+
+TEST_F(LoadEventStepsTest, DrawsSortByEventStagePositionAndName)
+{
+    TEvent* e1 = T.Events->Add();
+    e1->FID = 1;
+    TEvent* e2 = T.Events->Add();
+    e2->FID = 2;
+    TStage* main = NewStage(e1, 1, 1);
+    TStage* qual = NewStage(e1, 2, 2);
+    TDraw* other = NewDraw(e2, nullptr, 1, "a");
+    TDraw* q = NewDraw(e1, qual, 1, "a");
+    TDraw* m3 = NewDraw(e1, main, 3, "a");
+    TDraw* mB = NewDraw(e1, main, 1, "b");
+    TDraw* ma = NewDraw(e1, main, 1, "A");
+    TDrawList list;
+    for (TDraw* d : {other, q, m3, mB, ma})
+        list.Add(d);
+    list.Sort();
+    EXPECT_EQ(list.Items(), (std::vector<TDraw*>{ma, mB, m3, q, other}));
+}
+
+TEST_F(LoadEventStepsTest, UpdateStatusCountsPlayableMatchesAndReportsOnlyChanges)
+{
+    TEvent* e = T.Events->Add();
+    QList<TEvent*> changed;
+    T.FOnEventStatusChanged = [&](TEvent* ev) { changed << ev; };
+    TStage* main = NewStage(e, 1, 1);
+    TEntry* entries[4];
+    for (TEntry*& en : entries) {
+        en = T.Entries->Add();
+        en->SetEvent(e);
+        TStageEntry* se = T.StageEntries->Add();
+        se->SetEntry(en);
+        se->SetStage(main);
+    }
+    e->UpdateStatus();
+    EXPECT_EQ(e->FEventStatus, esNoDraws);
+    EXPECT_EQ(e->FDrawStats->FNumEntries, 4);
+    EXPECT_EQ(changed, QList<TEvent*>{e});
+
+    // Four lines, two semi-finals and the final they feed; rows of a round-robin's mirrored cells or
+    // loser rows would not count.
+    TDraw* d = NewDraw(e, main, 1, "Main");
+    TMatch* lines[4];
+    for (int i = 0; i < 4; ++i)
+        lines[i] = Row(d, 1001 + i, entries[i]);
+    TMatch* semi1 = Row(d, 2001, nullptr, lines[0], lines[1]);
+    TMatch* semi2 = Row(d, 2002, nullptr, lines[2], lines[3]);
+    TMatch* finalRow = Row(d, 3001, nullptr, semi1, semi2);
+    changed.clear();
+    e->UpdateStatus();
+    EXPECT_EQ(e->FDrawStats->FNumMatches, 3);
+    EXPECT_EQ(e->FDrawStats->FNumEntriesInDraw, 4);
+    EXPECT_EQ(e->FEventStatus, esNoSchedule);
+    EXPECT_EQ(changed.size(), 1);
+
+    semi1->FPlayTime = 46000.5;
+    semi2->FWinner = 1;
+    semi2->FEntry = entries[2];
+    e->UpdateStatus();
+    EXPECT_EQ(e->FDrawStats->FNumScheduled, 1);
+    EXPECT_EQ(e->FDrawStats->FNumResults, 1);
+    EXPECT_EQ(e->FDrawStats->FNumNotScheduled, 1);
+    EXPECT_EQ(e->FDrawStats->FProgress, 33);
+    EXPECT_EQ(e->FEventStatus, esPartialSchedule);
+
+    finalRow->FPlayTime = 46001.5;
+    changed.clear();
+    e->UpdateStatus();
+    EXPECT_EQ(main->FEventStatus, esScheduled);
+    EXPECT_EQ(e->FEventStatus, esScheduled);
+    e->UpdateStatus();
+    EXPECT_EQ(changed.size(), 1); // unchanged the second time: no report
+}
+
+} // namespace
