@@ -191,7 +191,7 @@ void TDM::DeleteEvent(TEvent* AEvent)
     log.Add(QStringLiteral("Name:") + AEvent->FName);
     log.Add(QStringLiteral("ForeignID:") + AEvent->FForeignID);
     log.Add(QStringLiteral("Properties:") + AEvent->PropertiesLog());
-    SaveTournamentLog(9, 17, AEvent->ID());
+    ::SaveTournamentLog(9, 17, AEvent->ID());
     DeleteRow(QStringLiteral("delete from event where id= "), AEvent->ID());
 }
 

@@ -172,11 +172,6 @@ public:
     int GamesAgainst() const;
     // Either side has a game in the calculated score.
     bool HasScore() const;
-    // Sets won by side 1 and by side 2 in the calculated score.
-    int SetsFor() const;
-    int SetsAgainst() const;
-    // Side 1's games less side 2's, a deciding tie-break counting one.
-    int GameSaldo() const;
     // Sets won by side 1 less sets won by side 2 in the calculated score.
     int SetSaldo() const;
     // The points a side (0 side 1, 1 side 2) earns from the match under the tournament's points type.

@@ -731,31 +731,6 @@ bool TDraw::IsRankingUnique() const
 
 // --- the per-match counts and points the standings read
 
-int TMatch::SetsFor() const
-{
-    int sets = 0;
-    for (int s = 1; s <= 7; ++s)
-        if (FCalcScores.Get(s, 1) > FCalcScores.Get(s, 2))
-            ++sets;
-    return sets;
-}
-
-int TMatch::SetsAgainst() const
-{
-    int sets = 0;
-    for (int s = 1; s <= 7; ++s)
-        if (FCalcScores.Get(s, 2) > FCalcScores.Get(s, 1))
-            ++sets;
-    return sets;
-}
-
-// A deciding tie-break counts one game for its winner in both counts, so their difference is the
-// per-set +1 / -1 such a set gives.
-int TMatch::GameSaldo() const
-{
-    return GamesFor() - GamesAgainst();
-}
-
 int TMatch::SetSaldo() const
 {
     return SetsFor() - SetsAgainst();
