@@ -48,6 +48,8 @@ void TDraw::Delete()
     FDrawLoading = true;  // nothing in the cascade saves the draw
     if (t && t->FState.Contains(tsOpen))
         t->UpdateStatus(201, this);
+    // The event's status is recomputed again once the draw's rows are gone.
+    TEvent* event = FEvent;
     SetEvent(nullptr);
     SetStage(nullptr);
     DeleteAll(*FReplacements);
@@ -66,11 +68,18 @@ void TDraw::Delete()
     }
     if (Collection())
         Collection()->Remove(this);
+    if (event)
+        event->UpdateStatus();
 }
 
 void TDraw::SetEvent(TEvent* value)
 {
+    TEvent* former = FEvent;
     SetRef(this, FEvent, value, &TEvent::FDraws);
+    if (former && former != value)
+        former->UpdateStatus();
+    if (value)
+        value->UpdateStatus();
 }
 
 void TDraw::SetStage(TStage* value)

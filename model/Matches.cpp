@@ -84,6 +84,8 @@ void TMatch::Save()
     }
     FModified = false;
     ClassifyPath();
+    if (FDraw && FDraw->FEvent)
+        FDraw->FEvent->UpdateStatus();
     NoticeChange();
 }
 

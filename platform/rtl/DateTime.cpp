@@ -6,7 +6,13 @@
 #include <cmath>
 
 namespace {
-const QDate kEpoch(1899, 12, 30);
+// A function-local constant: other files' global initialisers encode dates too, and a namespace-scope
+// QDate might not be constructed yet when they run.
+const QDate& Epoch()
+{
+    static const QDate epoch(1899, 12, 30);
+    return epoch;
+}
 
 TFormatSettings& Current()
 {
@@ -109,7 +115,7 @@ bool TryEncodeDate(int year, int month, int day, TDateTime& result)
     const QDate d(year, month, day);
     if (!d.isValid() || year < 1 || year > 9999)
         return false;
-    result = double(kEpoch.daysTo(d));
+    result = double(Epoch().daysTo(d));
     return true;
 }
 
@@ -173,7 +179,7 @@ void DecodeDate(TDateTime value, int& year, int& month, int& day)
 {
     qint64 days, ms;
     Split(value, days, ms);
-    const QDate d = kEpoch.addDays(days);
+    const QDate d = Epoch().addDays(days);
     year = d.year();
     month = d.month();
     day = d.day();
@@ -235,7 +241,7 @@ QDate DateTimeToQDate(TDateTime value)
 {
     qint64 days, ms;
     Split(value, days, ms);
-    return kEpoch.addDays(days);
+    return Epoch().addDays(days);
 }
 
 QTime DateTimeToQTime(TDateTime value)
@@ -252,7 +258,7 @@ QDateTime DateTimeToQDateTime(TDateTime value)
 
 TDateTime QDateToDateTime(const QDate& date)
 {
-    return date.isValid() ? double(kEpoch.daysTo(date)) : 0.0;
+    return date.isValid() ? double(Epoch().daysTo(date)) : 0.0;
 }
 
 TDateTime QTimeToDateTime(const QTime& time)
@@ -264,7 +270,7 @@ TDateTime QDateTimeToDateTime(const QDateTime& dateTime)
 {
     if (!dateTime.isValid())
         return 0.0;
-    const double days = double(kEpoch.daysTo(dateTime.date()));
+    const double days = double(Epoch().daysTo(dateTime.date()));
     const double t = QTimeToDateTime(dateTime.time());
     // Before the epoch the fraction still counts forward from midnight.
     return days < 0 ? days - t : days + t;

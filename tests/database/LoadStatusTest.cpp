@@ -188,4 +188,41 @@ TEST_F(LoadEventStepsTest, UpdateStatusCountsPlayableMatchesAndReportsOnlyChange
     EXPECT_EQ(changed.size(), 1); // unchanged the second time: no report
 }
 
+// Outside the load the status follows the model by itself: moving a draw into the event, saving a
+// result and deleting the draw each recount it.
+TEST_F(LoadEventStepsTest, DrawChangesAndMatchSavesRecountTheEventStatus)
+{
+    TEvent* e = T.Events->Add();
+    TStage* main = NewStage(e, 1, 1);
+    TEntry* entries[2];
+    for (TEntry*& en : entries) {
+        en = T.Entries->Add();
+        en->SetEvent(e);
+        TStageEntry* se = T.StageEntries->Add();
+        se->SetEntry(en);
+        se->SetStage(main);
+    }
+    e->UpdateStatus();
+    ASSERT_EQ(e->FEventStatus, esNoDraws);
+    QList<TEvent*> changed;
+    T.FOnEventStatusChanged = [&](TEvent* ev) { changed << ev; };
+
+    TDraw* d = NewDraw(e, main, 1, "Main");
+    EXPECT_EQ(e->FEventStatus, esNoPlayersInDraw);
+    EXPECT_EQ(changed, QList<TEvent*>{e});
+
+    TMatch* line1 = Row(d, 1001, entries[0]);
+    TMatch* line2 = Row(d, 1002, entries[1]);
+    TMatch* finalRow = Row(d, 2001, nullptr, line1, line2);
+    finalRow->FWinner = 1;
+    finalRow->FEntry = entries[0];
+    finalRow->Save();
+    EXPECT_EQ(e->FEventStatus, esFinished);
+
+    changed.clear();
+    d->Delete();
+    EXPECT_EQ(e->FEventStatus, esNoDraws);
+    EXPECT_FALSE(changed.isEmpty());
+}
+
 } // namespace
