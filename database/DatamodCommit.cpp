@@ -29,15 +29,28 @@ void TDM::CommitTransaction()
 
     // The order matters: a record is written after the records it refers to, so that a reference
     // binds the id its partner has just received (a message before its message links).
+    WriteQueue(*tr.LeagueListSave, [this](TLeagueList& q) { WriteLeagueBatch(q, 0); });
+    WriteQueue(*tr.EventListSave, [this](TEventList& q) { WriteEventBatch(q); });
+    WriteQueue(*tr.StageListSave, [this](TStageList& q) { WriteStageBatch(q); });
     WriteQueue(*tr.ClubListSave, [this](TClubList& q) { WriteClubBatch(q, 0); });
     WriteQueue(*tr.PlayerListSave, [this, &tr](TPlayerList& q) { WritePlayerBatch(q, tr.PlayerListType); });
+    WriteQueue(*tr.AvailabilityListSave, [this](TAvailabilityList& q) { WriteAvailabilityBatch(q); });
     WriteQueue(*tr.OOPItemListSave, [this](TOrderOfPlayItemList& q) { WriteOrderOfPlayItemBatch(q); });
     WriteQueue(*tr.EntryListSave, [this, &tr](TEntryList& q) { WriteEntryBatch(q, tr.EntryListType); });
     WriteQueue(*tr.StageEntryListSave, [this](TStageEntryList& q) { WriteStageEntryBatch(q); });
     WriteQueue(*tr.LinkListSave, [this](TLinkList& q) { WriteLinkBatch(q); });
+    WriteQueue(*tr.PaymentListSave, [this](TPaymentList& q) { WritePaymentBatch(q); });
+    WriteQueue(*tr.PlayerLevelEntryListSave, [this](TPlayerLevelEntryList& q) { WritePlayerLevelEntryBatch(q); });
+    WriteQueue(*tr.RatingEntryListSave, [this](TRatingEntryList& q) { WriteRatingEntryBatch(q); });
+    WriteQueue(*tr.RankingEntryListSave, [this](TRankingEntryList& q) { WriteRankingEntryBatch(q); });
+    WriteQueue(*tr.PlayerQVRListSave, [this](TPlayerQVRList& q) { WritePlayerQVRBatch(q); });
+    WriteQueue(*tr.PlayerUTRListSave, [this](TPlayerUTRList& q) { WritePlayerUTRBatch(q); });
     WriteQueue(*tr.PlayerEntryFormItemListSave,
                [this](TPlayerEntryFormItemList& q) { WritePlayerEntryFormItemBatch(q); });
     WriteQueue(*tr.MatchListSave, [this, &tr](TMatchList& q) { WriteMatchBatch(q, tr.MatchListType); });
+    WriteQueue(*tr.TournamentMessageListSave, [this](TTournamentMessageList& q) { WriteMessageBatch(q); });
+    WriteQueue(*tr.MessageMatchListSave, [this](TMessageMatchList& q) { WriteMessageMatchBatch(q); });
+    WriteQueue(*tr.MatchWarningListSave, [this](TMatchWarningList& q) { WriteMatchWarningBatch(q); });
     WriteQueue(*tr.TournamentScheduleListSave,
                [this](TTournamentScheduleList& q) { WriteTournamentScheduleBatch(q); });
 
