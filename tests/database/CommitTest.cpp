@@ -4,6 +4,7 @@
 #include "DatabaseFixture.h"
 
 #include "model/OrvaneTournament.h"
+#include "tests/support/ScriptedPrompter.h"
 
 #include <QStringList>
 
@@ -163,6 +164,255 @@ TEST_F(CommitTest, TeamsAndRubbersStayQueued)
     EXPECT_EQ(Tr().SubMatchListSave->Count(), 1);
     EXPECT_EQ(Tr().EventSubMatchListSave->Count(), 1);
     Tr().ClearQueues();
+}
+
+// ---- every queued kind
+
+// A row of a table made outside the model, for records that the commit only updates or refers to.
+int InsertRow(TDM& dm, const QString& table)
+{
+    dm.ADOConnection1.Execute(QStringLiteral("insert into %1 default values").arg(table));
+    return int(dm.ADOConnection1.LastInsertId());
+}
+
+struct QueuedKind {
+    const char* Kind;
+    const char* Table;
+    // Makes one record of the kind, puts it into its save queue and returns how to read its id.
+    std::function<std::function<int()>(TTournament&, TDM&)> Queue;
+};
+
+void PrintTo(const QueuedKind& c, std::ostream* os)
+{
+    *os << c.Kind;
+}
+
+#define QUEUED(Kind, Table, Queue, Make)                                                                  \
+    QueuedKind                                                                                            \
+    {                                                                                                     \
+        #Kind, Table, [](TTournament& t, TDM& dm) -> std::function<int()> {                               \
+            auto* item = (Make)(t, dm);                                                                   \
+            t.Transaction()->Queue->Add(item);                                                            \
+            return [item] { return item->ID(); };                                                         \
+        }                                                                                                 \
+    }
+
+// The save queues in the order in which the commit writes them.
+const QueuedKind kQueued[] = {
+    QUEUED(League, "league", LeagueListSave, [](TTournament& t, TDM&) { return t.Leagues->Add(); }),
+    QUEUED(Event, "event", EventListSave, [](TTournament& t, TDM&) { return t.Events->Add(); }),
+    QUEUED(Stage, "stage", StageListSave, [](TTournament& t, TDM&) { return t.Stages->Add(); }),
+    QUEUED(Club, "club", ClubListSave, [](TTournament& t, TDM&) { return t.Clubs->Add(); }),
+    QUEUED(Player, "player", PlayerListSave, [](TTournament& t, TDM&) { return t.Players->Add(); }),
+    QUEUED(Availability, "availability", AvailabilityListSave, [](TTournament& t, TDM&) { return t.Availabilities->Add(); }),
+    QUEUED(OrderOfPlayItem, "orderofplayitem", OOPItemListSave, [](TTournament& t, TDM&) { return t.OrderOfPlayItems->Add(); }),
+    // Entries without an event are not written.
+    QUEUED(Entry, "entry", EntryListSave, [](TTournament& t, TDM& dm) {
+        TEvent* event = t.Events->Add();
+        event->SetID(InsertRow(dm, QStringLiteral("event")));
+        TEntry* entry = t.Entries->Add();
+        entry->SetEvent(event);
+        return entry;
+    }),
+    QUEUED(StageEntry, "stageentry", StageEntryListSave, [](TTournament& t, TDM&) { return t.StageEntries->Add(); }),
+    QUEUED(Link, "link", LinkListSave, [](TTournament& t, TDM&) { return t.Links->Add(); }),
+    QUEUED(Payment, "payment", PaymentListSave, [](TTournament& t, TDM&) { return t.Payments->Add(); }),
+    QUEUED(PlayerLevelEntry, "playerlevelentry", PlayerLevelEntryListSave, [](TTournament& t, TDM&) { return t.PlayerLevelEntries->Add(); }),
+    QUEUED(RatingEntry, "playerratingentry", RatingEntryListSave, [](TTournament& t, TDM&) { return t.RatingEntries->Add(); }),
+    QUEUED(RankingEntry, "rankingentry", RankingEntryListSave, [](TTournament& t, TDM&) { return t.RankingEntries->Add(); }),
+    QUEUED(PlayerQVR, "playerqvr", PlayerQVRListSave, [](TTournament& t, TDM&) { return t.Players->Add()->FTPlayerQVR.get(); }),
+    QUEUED(PlayerUTR, "playerutr", PlayerUTRListSave, [](TTournament& t, TDM&) { return t.Players->Add()->FTPlayerUTR.get(); }),
+    QUEUED(PlayerEntryFormItem, "playerentryformitem", PlayerEntryFormItemListSave, [](TTournament& t, TDM&) { return t.PlayerEntryFormItems->Add(); }),
+    // Matches are only updated: the row exists before.
+    QUEUED(Match, "playermatch", MatchListSave, [](TTournament& t, TDM& dm) {
+        TMatch* match = t.Matches->Add();
+        match->SetID(InsertRow(dm, QStringLiteral("playermatch")));
+        return match;
+    }),
+    QUEUED(TournamentMessage, "message", TournamentMessageListSave, [](TTournament& t, TDM&) { return t.TournamentMessages->Add(); }),
+    QUEUED(MessageMatch, "messagematch", MessageMatchListSave, [](TTournament& t, TDM&) { return t.MessageMatches->Add(); }),
+    QUEUED(MatchWarning, "matchwarning", MatchWarningListSave, [](TTournament& t, TDM&) { return t.MatchWarnings->Add(); }),
+    QUEUED(TournamentSchedule, "tournamentschedule", TournamentScheduleListSave, [](TTournament& t, TDM&) { return t.TournamentSchedules->Add(); }),
+};
+
+#undef QUEUED
+
+// Every insert and update of the queued kinds' tables is noted, in order, in a table of its own; being
+// written inside the writer's database transaction, a note goes with a rolled-back row.
+class CommitKindTest : public CommitTest {
+  protected:
+    void NoteWrites()
+    {
+        Exec(QStringLiteral("create table written (tablename text, rowid_ integer)"));
+        for (const QueuedKind& c : kQueued)
+            for (const char* what : {"insert", "update"})
+                Exec(QStringLiteral("create trigger note_%1_%2 after %1 on %2 begin insert into written values ('%2', new.id); end")
+                         .arg(QLatin1String(what), QLatin1String(c.Table)));
+    }
+    // Refuses every write of the table after its first one in the same database transaction.
+    void RefuseSecondWrite(const QString& table)
+    {
+        for (const char* what : {"insert", "update"})
+            Exec(QStringLiteral("create trigger refuse_%1 before %1 on %2 when (select count(*) from written where tablename = '%2') >= 1 "
+                                "begin select raise(abort, 'refused'); end")
+                     .arg(QLatin1String(what), table));
+    }
+    QStringList Written(const QString& table)
+    {
+        TDBQuery q(&FModule.ADOConnection1);
+        q.SetSQL(QStringLiteral("select rowid_ from written where tablename = '%1' order by rowid").arg(table));
+        q.Open();
+        QStringList ids;
+        for (; !q.Eof(); q.Next())
+            ids << q.Fields(0).AsString();
+        return ids;
+    }
+    // The tables in the order their first write came.
+    QStringList TablesInOrder()
+    {
+        TDBQuery q(&FModule.ADOConnection1);
+        q.SetSQL(QStringLiteral("select tablename from written order by rowid"));
+        q.Open();
+        QStringList tables;
+        for (; !q.Eof(); q.Next())
+            if (!tables.contains(q.Fields(0).AsString()))
+                tables << q.Fields(0).AsString();
+        return tables;
+    }
+    bool AllSaveQueuesEmpty()
+    {
+        TOrvaneTransaction& tr = Tr();
+        return tr.LeagueListSave->IsEmpty() && tr.EventListSave->IsEmpty() && tr.StageListSave->IsEmpty() &&
+               tr.ClubListSave->IsEmpty() && tr.PlayerListSave->IsEmpty() && tr.AvailabilityListSave->IsEmpty() &&
+               tr.OOPItemListSave->IsEmpty() && tr.EntryListSave->IsEmpty() && tr.StageEntryListSave->IsEmpty() &&
+               tr.LinkListSave->IsEmpty() && tr.PaymentListSave->IsEmpty() && tr.PlayerLevelEntryListSave->IsEmpty() &&
+               tr.RatingEntryListSave->IsEmpty() && tr.RankingEntryListSave->IsEmpty() &&
+               tr.PlayerQVRListSave->IsEmpty() && tr.PlayerUTRListSave->IsEmpty() &&
+               tr.PlayerEntryFormItemListSave->IsEmpty() && tr.MatchListSave->IsEmpty() &&
+               tr.TournamentMessageListSave->IsEmpty() && tr.MessageMatchListSave->IsEmpty() &&
+               tr.MatchWarningListSave->IsEmpty() && tr.TournamentScheduleListSave->IsEmpty();
+    }
+};
+
+class CommitEachKindTest : public CommitKindTest, public ::testing::WithParamInterface<QueuedKind> {};
+
+TEST_P(CommitEachKindTest, AQueuedRecordIsWrittenAndItsQueueEmptied)
+{
+    const QueuedKind& c = GetParam();
+    const QString table = QLatin1String(c.Table);
+    Tr().BeginTransaction();
+    const auto id = c.Queue(T, FModule);
+    NoteWrites();
+    ScopedPrompter prompter;
+    Tr().Commit();
+
+    ASSERT_GT(id(), 0);
+    EXPECT_EQ(Written(table), QStringList{QString::number(id())});
+    EXPECT_EQ(TablesInOrder(), QStringList{table});
+    EXPECT_TRUE(AllSaveQueuesEmpty());
+    EXPECT_TRUE(prompter->Messages.isEmpty()) << prompter->Messages.join(QLatin1Char('|')).toStdString();
+}
+
+// A writer whose rows fail is rolled back alone: nothing of its queue reaches the file, the kinds
+// around it are written, the queue is emptied, and neither an error nor a message reaches the user.
+TEST_P(CommitEachKindTest, AFailingWriterIsRolledBackSilentlyAndTheOtherKindsAreWritten)
+{
+    const QueuedKind& c = GetParam();
+    const QString table = QLatin1String(c.Table);
+    // The first and the last kind of the commit, or their neighbours when the failing kind is one of them.
+    const auto same = [&c](const QueuedKind& other) { return std::string(other.Kind) == c.Kind; };
+    const QueuedKind& before = same(kQueued[0]) ? kQueued[1] : kQueued[0];
+    const QueuedKind& after = same(std::end(kQueued)[-1]) ? std::end(kQueued)[-2] : std::end(kQueued)[-1];
+    Tr().BeginTransaction();
+    const auto beforeId = before.Queue(T, FModule);
+    c.Queue(T, FModule);
+    c.Queue(T, FModule);
+    const auto afterId = after.Queue(T, FModule);
+    const int rows = Count(table);
+    NoteWrites();
+    RefuseSecondWrite(table);
+    ScopedPrompter prompter;
+
+    EXPECT_NO_THROW(Tr().Commit());
+
+    EXPECT_EQ(Count(table), rows);
+    EXPECT_TRUE(Written(table).isEmpty());
+    EXPECT_EQ(Written(QLatin1String(before.Table)), QStringList{QString::number(beforeId())});
+    EXPECT_EQ(Written(QLatin1String(after.Table)), QStringList{QString::number(afterId())});
+    EXPECT_TRUE(AllSaveQueuesEmpty());
+    EXPECT_EQ(FModule.ADOConnection1.TransactionLevel(), 0);
+    EXPECT_TRUE(prompter->Messages.isEmpty()) << prompter->Messages.join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryQueuedKind, CommitEachKindTest, ::testing::ValuesIn(kQueued),
+                         [](const ::testing::TestParamInfo<QueuedKind>& info) { return std::string(info.param.Kind); });
+
+TEST_F(CommitKindTest, TheKindsAreWrittenInTheirFixedOrder)
+{
+    // Queued in the reverse order: the commit's order decides.
+    for (auto c = std::rbegin(kQueued); c != std::rend(kQueued); ++c)
+        c->Queue(T, FModule);
+    NoteWrites();
+    FModule.CommitTransaction();
+
+    QStringList expected;
+    for (const QueuedKind& c : kQueued)
+        expected << QLatin1String(c.Table);
+    EXPECT_EQ(TablesInOrder(), expected);
+    EXPECT_TRUE(AllSaveQueuesEmpty());
+}
+
+TEST_F(CommitKindTest, MessagesAreWrittenBeforeTheirMatchLinks)
+{
+    Tr().BeginTransaction();
+    TTournamentMessage* message = T.TournamentMessages->Add();
+    message->FSubject = QStringLiteral("Your next match");
+    TMessageMatch* link = T.MessageMatches->Add();
+    link->SetTournamentMessage(message);
+    // The link is queued before its message.
+    Tr().MessageMatchListSave->Add(link);
+    Tr().TournamentMessageListSave->Add(message);
+    Tr().Commit();
+
+    ASSERT_GT(message->ID(), 0);
+    ASSERT_GT(link->ID(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("select message from messagematch where id=%1").arg(link->ID())).toInt(),
+              message->ID());
+}
+
+TEST_F(CommitKindTest, ARecordQueuedTwiceIsInsertedThenUpdated)
+{
+    TPayment* payment = T.Payments->Add();
+    Tr().PaymentListSave->Add(payment);
+    Tr().PaymentListSave->Add(payment);
+    NoteWrites();
+    FModule.CommitTransaction();
+
+    ASSERT_GT(payment->ID(), 0);
+    EXPECT_EQ(Written(QStringLiteral("payment")), (QStringList{QString::number(payment->ID()), QString::number(payment->ID())}));
+    EXPECT_EQ(Count(QStringLiteral("payment")), 1);
+}
+
+TEST_F(CommitKindTest, AFailingDeleteKeepsEveryRowOfItsQueueAndTheLaterQueuesRun)
+{
+    const int entry1 = InsertRow(FModule, QStringLiteral("entry"));
+    const int entry2 = InsertRow(FModule, QStringLiteral("entry"));
+    const int player = InsertRow(FModule, QStringLiteral("player"));
+    Exec(QStringLiteral("create trigger refuse before delete on entry when old.id = %1 begin select raise(abort, 'refused'); end")
+             .arg(entry2));
+    Tr().BeginTransaction();
+    Tr().EntryListDelete = {entry1, entry2};
+    Tr().PlayerListDelete = {player};
+    ScopedPrompter prompter;
+
+    EXPECT_NO_THROW(Tr().Commit());
+
+    EXPECT_EQ(Count(QStringLiteral("entry")), 2);
+    EXPECT_EQ(Count(QStringLiteral("player")), 0);
+    EXPECT_TRUE(Tr().EntryListDelete.isEmpty());
+    EXPECT_TRUE(Tr().PlayerListDelete.isEmpty());
+    EXPECT_EQ(FModule.ADOConnection1.TransactionLevel(), 0);
+    EXPECT_TRUE(prompter->Messages.isEmpty());
 }
 
 } // namespace
