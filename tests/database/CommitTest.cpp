@@ -257,26 +257,26 @@ class CommitKindTest : public CommitTest {
                                 "begin select raise(abort, 'refused'); end")
                      .arg(QLatin1String(what), table));
     }
-    QStringList Written(const QString& table)
+    // The first column of a query's rows as text.
+    QStringList Strings(const QString& sql)
     {
         TDBQuery q(&FModule.ADOConnection1);
-        q.SetSQL(QStringLiteral("select rowid_ from written where tablename = '%1' order by rowid").arg(table));
+        q.SetSQL(sql);
         q.Open();
-        QStringList ids;
+        QStringList values;
         for (; !q.Eof(); q.Next())
-            ids << q.Fields(0).AsString();
-        return ids;
+            values << q.Fields(0).AsString();
+        return values;
+    }
+    QStringList Written(const QString& table)
+    {
+        return Strings(QStringLiteral("select rowid_ from written where tablename = '%1' order by rowid").arg(table));
     }
     // The tables in the order their first write came.
     QStringList TablesInOrder()
     {
-        TDBQuery q(&FModule.ADOConnection1);
-        q.SetSQL(QStringLiteral("select tablename from written order by rowid"));
-        q.Open();
-        QStringList tables;
-        for (; !q.Eof(); q.Next())
-            if (!tables.contains(q.Fields(0).AsString()))
-                tables << q.Fields(0).AsString();
+        QStringList tables = Strings(QStringLiteral("select tablename from written order by rowid"));
+        tables.removeDuplicates();
         return tables;
     }
     bool AllSaveQueuesEmpty()
