@@ -208,6 +208,8 @@ public:
     void Save();
     void Delete();
     void SetEvent(TEvent* value);
+    // The short name of the match type, followed by the number when that is not 0.
+    QString GetMatchTypeName() const;
 
     int FMatchOrder = 0;  // play order in the team match
     int FMatchType = 0;
@@ -223,6 +225,9 @@ class TEventSubMatchList : public TTypedList<TEventSubMatch> {
 public:
     TEventSubMatch* GetEventSubMatch(int index) const { return Get(index); }
     void SetEventSubMatch(int index, TEventSubMatch* item) { Put(index, item); }
+    // Exchange sorts: by play order, match type and number; by match type and number.
+    void SortMatchOrder();
+    void SortMatchType();
 };
 
 class TMatchPlayOrder {

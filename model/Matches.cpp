@@ -354,7 +354,13 @@ TSubMatch::TSubMatch(TModelCollectionBase* collection)
     : FCodeViolations(std::make_unique<TCodeViolationList>()),
       FOrderOfPlayItems(std::make_unique<TOrderOfPlayItemList>())
 {
-    (void)collection;
+    // Tournaments of categories 19 and 20 follow every rubber live and stream it from the start.
+    const TTournament* t = collection ? collection->FTournament : ::Tournament;
+    const int category = t ? StrToIntDef(t->FCategory, 0) : 0;
+    if (category == 19 || category == 20) {
+        FLivescore = 1;
+        FVideoStreaming = 1;
+    }
 }
 
 TSubMatch::~TSubMatch() = default;

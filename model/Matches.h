@@ -254,6 +254,14 @@ public:
     void SelectEntry();
     void SelectConsolationEntry();
 
+    // Makes, renumbers and removes the rubbers of a team match after the rubber templates of its
+    // event; the rubbers end in play order.
+    void CreateSubMatches();
+    // The federation's reference of the match (the QVFREF of its exchanges) and of a team match; the
+    // team-match reference is empty where the federation keys no team matches.
+    QString QVFMatchID() const;
+    QString QVFTeamMatchID() const;
+
     int FPlanning{};  // planning number, the row's place in the draw skeleton; above 100000 for conso
     TScore FScores = TScore::Cleared();  // the score as entered
     TScore FCalcScores;  // the calculated score; indexed property `CalcScores`
@@ -353,6 +361,8 @@ public:
     TMatch* ItemByForeignID(const QString& foreignID) const;
     // None for a planning number of 0 or less.
     TMatch* MatchByDrawPlanning(int drawID, int planning) const;
+    // None for a blank text; else the first match whose federation reference is the text, ignoring case.
+    TMatch* ItemByQVFREF(const QString& qvfRef) const;
 };
 
 // A list of matches it does not own, with a sort kind and a lock.
@@ -436,6 +446,11 @@ public:
     void ArrangePartners();
     void BeginUpdatePlayers() { ++FUpdatePlayers; }
     void EndUpdatePlayers() { --FUpdatePlayers; }
+    // The short name of the match type, followed by the number within the type when that is not 0.
+    QString GetMatchTypeName() const;
+    // The team match's federation reference with the play order, the kind of rubber and the code;
+    // empty while the team match has none.
+    QString QVFMatchID() const;
 
     TScore FScores = TScore::Cleared();  // the entered score
     TScore FCalcScores;  // the score completed for counting
@@ -481,9 +496,24 @@ private:
 class TSubMatches : public TModelCollection<TSubMatch> {
 public:
     using TModelCollection::TModelCollection;
+    // None for a text that is blank after trimming; else the first rubber whose federation reference
+    // is the text, ignoring case.
+    TSubMatch* ItemByQVFREF(const QString& qvfRef) const;
 };
 class TSubMatchList : public TLockedList<TSubMatch> {
 public:
     TSubMatch* GetSubMatch(int index) const { return Get(index); }
     void SetSubMatch(int index, TSubMatch* item) { Put(index, item); }
+    // None for type 0; else the first rubber of that type and number.
+    TSubMatch* ItemByMatchType(int matchType, int matchTypeNo) const;
+
+    // Exchange sorts; rubbers with equal keys keep the order the exchanges leave them in.
+    // Team match's time (a day without a time last in its day), team match, match type.
+    void Sort();
+    // Team match, play order, rank of the match type, number within the type.
+    void SortPlayOrder();
+    // Team match's date and time, team match, rank of the match type, number within the type, play order.
+    void SortMatchTypeOrder();
+    // Team match's date, then (both on a court) court order and court name, then time of day.
+    void SortDateCourtTime();
 };

@@ -1,0 +1,149 @@
+// The federation's references of a match and of a team match, and the lookup of a match by the
+// reference the federation sends back.
+#include "model/OrvaneTournament.h"
+#include "model/QVFConst.h"
+
+#include "platform/rtl/SysUtils.h"
+#include "platform/system/Edition.h"
+
+namespace {
+
+// The federation's letter of an event's gender.
+QString GenderLetter(int gender)
+{
+    switch (gender) {
+    case 1: return QStringLiteral("M");
+    case 2: return QStringLiteral("W");
+    case 3:
+    case 6: return QStringLiteral("U");
+    case 4: return QStringLiteral("B");
+    case 5: return QStringLiteral("G");
+    case 7: return QStringLiteral("Q");
+    default: return QString();
+    }
+}
+
+// The round of an elimination draw by its level (planning div 1000).
+QString RoundCode(int level)
+{
+    switch (level) {
+    case 1: return QStringLiteral("FR");
+    case 2: return QStringLiteral("SF");
+    case 3: return QStringLiteral("QF");
+    case 4: return QStringLiteral("16");
+    case 5: return QStringLiteral("32");
+    case 6: return QStringLiteral("64");
+    case 7: return QStringLiteral("128");
+    default: return QString();
+    }
+}
+
+// The group of a round-robin draw by its federation sub-group number.
+QString SubGroupCode(int subGroup)
+{
+    if (subGroup >= 5 && subGroup <= 12)
+        return QString(QChar(u'A' + (subGroup - 5)));
+    if (subGroup >= 15 && subGroup <= 18)
+        return QStringLiteral("RR%1").arg(subGroup - 14);
+    return QString();
+}
+
+QString ThreeDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 3, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+QString TMatch::QVFMatchID() const
+{
+    const TTournament* t = GetTournament();
+    const TEvent* event = FDraw ? FDraw->FEvent : nullptr;
+    const int gender = event ? event->FGender : 0;
+    const bool roundRobin = FDraw && FDraw->IsRoundRobin();
+    // Every part is followed by "-": a part whose value is empty still keeps its place.
+    QString id;
+    const auto part = [&id](const QString& value) { id += value + QLatin1Char('-'); };
+
+    const TTournamentInformation* info = t ? (gender == 2 ? t->WomensInformation : t->MensInformation) : nullptr;
+    part(info ? info->FTournamentID : QString());
+    if (event && event->FMinAge > 20)
+        part(QString::number(event->FMinAge));
+    const int edition = Edition();
+    if (edition == 7)
+        part(event && event->FGrading == 4 ? QStringLiteral("SD") : QStringLiteral("MD"));
+    if (edition == 2 || edition == 6 || edition == 7 || edition == 8)
+        part(GenderLetter(gender));
+    const int eventType = event ? event->FEventType : 0;
+    if (eventType == 1)
+        part(QStringLiteral("S"));
+    else if (eventType == 2)
+        part(gender == 3 ? QStringLiteral("X") : QStringLiteral("D"));
+    else
+        part(QString());
+    QString stage = FDraw ? QVFStageCode(FDraw->FQVFClassification) : QString();
+    if (stage.isEmpty()) {
+        switch (FDraw && FDraw->FStage ? FDraw->FStage->FStageType : 0) {
+        case 1: stage = QStringLiteral("M"); break;
+        case 2: stage = QStringLiteral("Q"); break;
+        case 8: stage = QStringLiteral("PO"); break;
+        default: break;
+        }
+    }
+    part(stage);
+    part(QString::number(roundRobin ? 0 : FRoundNr));
+    if (FDraw && FDraw->IsElimination())
+        part(RoundCode(FPlanning / 1000));
+    part(ThreeDigits(roundRobin ? FMatchNr : FPlanning % 1000));
+    return id + FCode;
+}
+
+QString TMatch::QVFTeamMatchID() const
+{
+    const TTournament* t = GetTournament();
+    if (!t)
+        return QString();
+    int keyType = 0;
+    for (const TTournamentInformation* info : *t->TournamentInformations)
+        if (info->FTournamentInformationType == 4)
+            keyType = info->FQVFKeyType;
+    const TEvent* event = FDraw ? FDraw->FEvent : nullptr;
+    const TEntry* entry1 = Entry1();
+    const TEntry* entry2 = Entry2();
+    if (keyType == 0 || (!entry1 && !entry2) || !event || !event->FTournamentInformation)
+        return QString();
+
+    QString id = event->FTournamentInformation->FTournamentID;
+    if (keyType == 8)
+        return id;
+    id += QLatin1Char('-');
+    if (keyType == 9) {
+        if (event->FMinAge > 20)
+            id += QString::number(event->FMinAge) + QLatin1Char('-');
+        id += GenderLetter(event->FGender) + QLatin1Char('-');
+    }
+    id += QVFStageCode(FDraw->FQVFClassification) + QLatin1Char('-');
+    if (FDraw->IsRoundRobin()) {
+        const QString group = SubGroupCode(FDraw->FQVFSubGroup);
+        if (!group.isEmpty())
+            id += group + QLatin1Char('-');
+    }
+    for (const TEntry* entry : {entry1, entry2}) {
+        const TPlayer* first = entry ? entry->FPlayer1 : nullptr;
+        if (!first)
+            id += QStringLiteral("BYE-");
+        else if (first->FCountry && !first->FCountry->FCode.isEmpty())
+            id += first->FCountry->FCode + QLatin1Char('-');
+    }
+    return id + QStringLiteral("01");
+}
+
+TMatch* TMatches::ItemByQVFREF(const QString& qvfRef) const
+{
+    if (Trim(qvfRef).isEmpty())
+        return nullptr;
+    for (TMatch* m : *this)
+        if (SameText(m->QVFMatchID(), qvfRef))
+            return m;
+    return nullptr;
+}

@@ -1,0 +1,314 @@
+// The rubbers of a team match: how a team match makes them from its event's templates, how the
+// rubber lists and the template lists sort, and the lookups of rubbers by type and by federation
+// reference.
+#include "model/EnumTexts.h"
+#include "model/OrvaneTournament.h"
+
+#include "foundation/Helpers.h"
+#include "foundation/ShellHelpers.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+using namespace model;
+
+namespace {
+
+int Sign(int64_t v)
+{
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
+
+int CompareDouble(double a, double b)
+{
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// The short name of a match type and, when the type occurs more than once, the rubber's number.
+QString MatchTypeNameOf(int matchType, int matchTypeNo)
+{
+    QString name = MatchTypeCode(matchType);
+    if (matchTypeNo != 0)
+        name += QString::number(matchTypeNo);
+    return name;
+}
+
+// The rank of a match type in the running order: badminton plays men's events first, the other
+// sports women's; the generic singles and doubles follow; everything else comes last.
+int MatchTypeRank(int matchType, int sport)
+{
+    if (sport == 2) {
+        switch (matchType) {
+        case 1: return 1;
+        case 2: return 2;
+        case 3: return 3;
+        case 4: return 4;
+        case 5: return 5;
+        default: break;
+        }
+    } else {
+        switch (matchType) {
+        case 2: return 1;
+        case 1: return 2;
+        case 4: return 3;
+        case 3: return 4;
+        case 5: return 5;
+        default: break;
+        }
+    }
+    if (matchType == 101)
+        return 101;
+    if (matchType == 102)
+        return 102;
+    return 999;
+}
+
+int SportOf(const TSubMatch* subMatch)
+{
+    const TTournament* t = subMatch->GetTournament();
+    return t ? t->FSport : 0;
+}
+
+int CompareMatchTypeOrder(const TSubMatch* a, const TSubMatch* b)
+{
+    const int sport = SportOf(a);
+    return Sign(int64_t(MatchTypeRank(a->FMatchType, sport)) - MatchTypeRank(b->FMatchType, sport));
+}
+
+TDateTime TeamMatchPlayTime(const TSubMatch* subMatch)
+{
+    return subMatch->FMatch ? subMatch->FMatch->FPlayTime : 0.0;
+}
+
+int KeyMatchID(const TSubMatch* a, const TSubMatch* b)
+{
+    return Sign(int64_t(a->FMatchID) - b->FMatchID);
+}
+
+int KeyMatchOrder(const TSubMatch* a, const TSubMatch* b)
+{
+    return Sign(int64_t(a->FMatchOrder) - b->FMatchOrder);
+}
+
+int KeyMatchTypeNo(const TSubMatch* a, const TSubMatch* b)
+{
+    return Sign(int64_t(a->FMatchTypeNo) - b->FMatchTypeNo);
+}
+
+// Chains the keys: the first one that differs decides.
+template <class T, class... Keys>
+int FirstDifference(const T* a, const T* b, Keys... keys)
+{
+    int r = 0;
+    ((r = r != 0 ? r : keys(a, b)), ...);
+    return r;
+}
+
+bool HasAnyPlayer(const TSubMatch* subMatch)
+{
+    return subMatch->FTeam1Player1 || subMatch->FTeam1Player2 || subMatch->FTeam1Player3 ||
+           subMatch->FTeam2Player1 || subMatch->FTeam2Player2 || subMatch->FTeam2Player3;
+}
+
+// The match types that make rubbers, in the order the team match makes them.
+constexpr std::array<int, 12> kRubberMatchTypes = {1, 2, 3, 4, 5, 101, 102, 103, 11, 12, 13, 14};
+
+}  // namespace
+
+// --- lookups
+
+TSubMatch* TSubMatchList::ItemByMatchType(int matchType, int matchTypeNo) const
+{
+    if (matchType == 0)
+        return nullptr;
+    for (TSubMatch* sm : *this)
+        if (sm->FMatchType == matchType && sm->FMatchTypeNo == matchTypeNo)
+            return sm;
+    return nullptr;
+}
+
+TSubMatch* TSubMatches::ItemByQVFREF(const QString& qvfRef) const
+{
+    if (Trim(qvfRef).isEmpty())
+        return nullptr;
+    for (TSubMatch* sm : *this)
+        if (SameText(sm->QVFMatchID(), qvfRef))
+            return sm;
+    return nullptr;
+}
+
+// --- sorts of the rubber lists
+
+void TSubMatchList::Sort()
+{
+    ExchangeSort([](const TSubMatch* a, const TSubMatch* b) {
+        return FirstDifference(
+            a, b,
+            [](const TSubMatch* x, const TSubMatch* y) {
+                return CompareDateTimeMidnightAsEnd(TeamMatchPlayTime(x), TeamMatchPlayTime(y));
+            },
+            KeyMatchID,
+            [](const TSubMatch* x, const TSubMatch* y) { return Sign(int64_t(x->FMatchType) - y->FMatchType); });
+    });
+}
+
+void TSubMatchList::SortPlayOrder()
+{
+    ExchangeSort([](const TSubMatch* a, const TSubMatch* b) {
+        return FirstDifference(a, b, KeyMatchID, KeyMatchOrder, CompareMatchTypeOrder, KeyMatchTypeNo);
+    });
+}
+
+void TSubMatchList::SortMatchTypeOrder()
+{
+    ExchangeSort([](const TSubMatch* a, const TSubMatch* b) {
+        return FirstDifference(
+            a, b,
+            [](const TSubMatch* x, const TSubMatch* y) {
+                return CompareDateTime(TeamMatchPlayTime(x), TeamMatchPlayTime(y));
+            },
+            KeyMatchID, CompareMatchTypeOrder, KeyMatchTypeNo, KeyMatchOrder);
+    });
+}
+
+void TSubMatchList::SortDateCourtTime()
+{
+    ExchangeSort([](const TSubMatch* a, const TSubMatch* b) {
+        const TDateTime ta = TeamMatchPlayTime(a);
+        const TDateTime tb = TeamMatchPlayTime(b);
+        int r = CompareDouble(DateOf(ta), DateOf(tb));
+        if (r == 0 && a->FCourt && b->FCourt) {
+            r = Sign(int64_t(a->FCourt->FSortOrder) - b->FCourt->FSortOrder);
+            if (r == 0)
+                r = Sign(CompareText(a->FCourt->FName, b->FCourt->FName));
+        }
+        if (r == 0)
+            r = CompareDouble(TimeOf(ta), TimeOf(tb));
+        return r;
+    });
+}
+
+// --- rubber templates
+
+QString TEventSubMatch::GetMatchTypeName() const
+{
+    return MatchTypeNameOf(FMatchType, FMatchTypeNo);
+}
+
+void TEventSubMatchList::SortMatchOrder()
+{
+    ExchangeSort([](const TEventSubMatch* a, const TEventSubMatch* b) {
+        if (a->FMatchOrder != b->FMatchOrder)
+            return Sign(int64_t(a->FMatchOrder) - b->FMatchOrder);
+        if (a->FMatchType != b->FMatchType)
+            return Sign(int64_t(a->FMatchType) - b->FMatchType);
+        return Sign(int64_t(a->FMatchTypeNo) - b->FMatchTypeNo);
+    });
+}
+
+void TEventSubMatchList::SortMatchType()
+{
+    ExchangeSort([](const TEventSubMatch* a, const TEventSubMatch* b) {
+        if (a->FMatchType != b->FMatchType)
+            return Sign(int64_t(a->FMatchType) - b->FMatchType);
+        return Sign(int64_t(a->FMatchTypeNo) - b->FMatchTypeNo);
+    });
+}
+
+// --- a rubber's own texts
+
+QString TSubMatch::GetMatchTypeName() const
+{
+    return MatchTypeNameOf(FMatchType, FMatchTypeNo);
+}
+
+QString TSubMatch::QVFMatchID() const
+{
+    const QString teamMatchID = FMatch ? FMatch->QVFTeamMatchID() : QString();
+    if (teamMatchID.isEmpty())
+        return QString();
+    QString letter;
+    if (FMatchType == 5 || FMatchType == 102)
+        letter = QStringLiteral("X");
+    else if (IsDoubles())
+        letter = QStringLiteral("D");
+    else
+        letter = QStringLiteral("S");
+    return QStringLiteral("%1-%2-%3-%4")
+        .arg(teamMatchID)
+        .arg(FMatchOrder, 3, 10, QLatin1Char('0'))
+        .arg(letter, FCode);
+}
+
+// --- making the rubbers of a team match
+
+void TMatch::CreateSubMatches()
+{
+    TEvent* event = FDraw ? FDraw->FEvent : nullptr;
+    TTournament* t = GetTournament();
+    if (!event || !t)
+        return;
+    TEventSubMatchList& templates = *event->FEventSubMatches;
+    templates.SortMatchType();
+    FSubMatches->SortMatchTypeOrder();
+
+    bool added = false;
+    // Stored rubbers whose number changed: the number is part of what the database keeps.
+    std::vector<TSubMatch*> renumbered;
+    for (const int matchType : kRubberMatchTypes) {
+        int k = 0;
+        for (const TEventSubMatch* tmpl : templates)
+            if (tmpl->FMatchType == matchType)
+                ++k;
+        std::vector<TSubMatch*> ofType;
+        for (TSubMatch* sm : *FSubMatches)
+            if (sm->FMatchType == matchType)
+                ofType.push_back(sm);
+        const int n = int(ofType.size());
+        if (n < k) {
+            int no = 0;
+            for (TSubMatch* sm : ofType) {
+                ++no;
+                const int newNo = k < 2 ? 0 : no;
+                if (sm->FMatchTypeNo != newNo) {
+                    sm->FMatchTypeNo = newNo;
+                    if (sm->FID > 0)
+                        renumbered.push_back(sm);
+                }
+            }
+            for (int i = n + 1; i <= k; ++i) {
+                TSubMatch* sm = t->SubMatches->Add();
+                sm->SetMatch(this);
+                sm->FMatchType = matchType;
+                sm->FCode = NewGUIDString();
+                sm->FMatchTypeNo = k < 2 ? 0 : i;
+                added = true;
+            }
+        } else if (k < n) {
+            for (TSubMatch* sm : ofType)
+                if ((k == 0 || sm->FMatchTypeNo > k) && sm->FWinner == 0 && !HasAnyPlayer(sm))
+                    sm->Delete();
+        }
+    }
+
+    if (added) {
+        templates.SortMatchOrder();
+        for (const TEventSubMatch* tmpl : templates) {
+            TSubMatch* sm = FSubMatches->ItemByMatchType(tmpl->FMatchType, tmpl->FMatchTypeNo);
+            if (sm && sm->FMatchOrder != tmpl->FMatchOrder) {
+                sm->FMatchOrder = tmpl->FMatchOrder;
+                if (sm->FID > 0) {
+                    sm->Save();
+                    std::erase(renumbered, sm);
+                }
+            }
+        }
+    }
+    // A stored rubber that only changed its number is saved once as well.
+    for (TSubMatch* sm : renumbered)
+        sm->Save();
+    FSubMatches->SortPlayOrder();
+}
