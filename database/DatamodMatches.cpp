@@ -381,8 +381,13 @@ void FinishLoadedDraw(TTournament& T, TDraw& draw)
             semi2->FLoserTo = third;
             semi2->Save();
         }
+        // A final decided before the row existed sends its loser there now.
+        if (TMatch* finalRow = RowOf(draw, 1001); finalRow->FWinner != 0)
+            finalRow->ProcessWinner();
     }
     draw.FDrawLoading = false;
+    draw.UpdateDrawStructure();
+    draw.CalculateRanking();
 
     // Files from before round numbers were kept reliably, and draws that never had any, are numbered
     // now and the numbers are stored.

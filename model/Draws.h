@@ -66,6 +66,9 @@ public:
     void UniqueRoundNrs(TMatchList* matchList) const;
     // Names the round of every row ("Final", "SF", "RR2", ...); names are not stored.
     void InitRoundNames();
+    // Rewires the consolation rows whose feeders depend on results (semi-finalist repechage, triple
+    // plate) after a change that can move a player; nothing while loading or already rewiring.
+    void UpdateDrawStructure();
 
     QString FName;  // the draw's own name within its event
     TEvent* FEvent{};  // owning event; set through `Event`, which keeps `TEvent.Draws` up to date

@@ -222,6 +222,9 @@ void TMatch::SetEntry(TEntry* value)
         value->FMatches->Add(this);
         FShowBye = false;
     }
+    // Where a loser goes next can depend on who stands in the row.
+    if (FDraw)
+        FDraw->UpdateDrawStructure();
 }
 
 void TMatch::SetLink(TLink* value)
@@ -233,8 +236,10 @@ void TMatch::SetLink(TLink* value)
     FLink = value;
     if (value)
         value->FMatches->Add(this);
-    if (FDraw)
+    if (FDraw) {
+        FDraw->UpdateDrawStructure();
         FDraw->SetPrintModified(true);
+    }
 }
 
 void TMatch::SetOfficial1(TOfficial* value)

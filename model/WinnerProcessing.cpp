@@ -90,6 +90,9 @@ void TMatch::ProcessWinner()
             if (side && side->FLoserTo)
                 ClearRow(side->FLoserTo);
     }
+    // The new participant may change where the losers of a result-dependent consolation go.
+    if (FDraw)
+        FDraw->UpdateDrawStructure();
 
     if (reverse) {
         // A result that was not played out leaves a loser that leads on to the user.
@@ -161,6 +164,8 @@ void TMatch::ProcessWinner()
     }
 
     Save();
+    if (FDraw)
+        FDraw->CalculateRanking();
 
     if (FDraw && FDraw->FDrawType == 18) {
         // Double elimination: the winner of the consolation meets the main winner again.
@@ -326,6 +331,7 @@ void TMatch::SelectEntry()
             links.Add(link);
     }
     Fire(t->FOnSelectEntry, this, &stageEntries, &allEntries, &links);
+    FDraw->CalculateRanking();
     FDraw->Invalidate();
 }
 
@@ -350,5 +356,6 @@ void TMatch::SelectConsolationEntry()
                 stageEntries.Add(se);
         }
     Fire(t->FOnSelectConsolationEntry, this, &stageEntries, &allEntries, nullptr);
+    FDraw->CalculateRanking();
     FDraw->Invalidate();
 }

@@ -281,6 +281,61 @@ TEST_F(MatchLoadTest, NoThirdPlaceRowWithoutBothSemiFinals)
     EXPECT_EQ(RowCount(), 2);
 }
 
+// A final decided before its loser's row existed sends the loser to the new row, which is stored.
+TEST_F(MatchLoadTest, TheAddedThirdPlaceRowTakesTheLoserOfADecidedFinal)
+{
+    Draw->FPlayOffSize = 4;
+    Insert(Draw5(2001) + ",wn=1001,entry=21");
+    Insert(Draw5(2002) + ",wn=1001,entry=22");
+    Insert(Draw5(1001) + ",van1=2001,van2=2002,entry=21,winner=1");
+    FModule.LoadDraw(Draw);
+    TMatch* third = Row5(1002);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->FEntry, Entries[1]);
+    EXPECT_EQ(Row(third->ID())["entry"].toInt(), 22);
+}
+
+// After loading, the rewiring of a result-dependent consolation and the standings are current.
+TEST_F(MatchLoadTest, LoadingBringsTheConsolationWiringAndTheStandingsUpToDate)
+{
+    Draw->FConsolation = 6; // semi-finalist repechage
+    Draw->FDrawSize = 8;
+    QMap<int, int> ids;
+    for (int p : {3001, 3002})
+        ids[p] = Insert(Draw5(p) + ",wn=2001");
+    for (int p : {3003, 3004})
+        ids[p] = Insert(Draw5(p) + ",wn=2002");
+    Insert(Draw5(2001) + ",van1=3001,van2=3002");
+    Insert(Draw5(2002) + ",van1=3003,van2=3004");
+    Insert(Draw5(102002));
+    Insert(Draw5(102004));
+    FModule.LoadDraw(Draw);
+    // The semi-finals' losers go to the repechage's third-place rows, and the main rows store that.
+    for (auto [main, third] : {std::pair{3001, 102004}, std::pair{3002, 102004}, std::pair{3003, 102002},
+                               std::pair{3004, 102002}}) {
+        SCOPED_TRACE(main);
+        EXPECT_EQ(Row5(main)->FLoserTo, Row5(third));
+        EXPECT_EQ(Row(ids[main])["vn"].toInt(), third);
+    }
+    EXPECT_EQ(Row5(102004)->FSource1, Row5(3001));
+    EXPECT_EQ(Row5(102002)->FSource2, Row5(3004));
+    EXPECT_EQ(Draw->IsUpdatingStructure, 0);
+
+    // A group whose only result was stored: B beat A.
+    TDraw* group = AddDraw(8, 2);
+    group->FDrawSize = 2;
+    const QString row = QStringLiteral("draw=8,planning=%1");
+    Insert(row.arg(1000) + ",entry=21");
+    Insert(row.arg(2000) + ",entry=22");
+    Insert(row.arg(1002) + ",van1=1000,van2=2000,winner=2,team1set1=1,team2set1=6");
+    Insert(row.arg(2001) + ",van1=2000,van2=1000,winner=1,team1set1=6,team2set1=1");
+    FModule.LoadDraw(group);
+    TMatch* lineB = group->FMatches->ItemByDrawPlanning(8, 2000);
+    ASSERT_TRUE(lineB && lineB->FEntryStats);
+    EXPECT_EQ(lineB->FEntryStats->FMatchesWon, 1);
+    EXPECT_EQ(group->FRankingList->Count(), 2);
+}
+
 TEST_F(MatchLoadTest, LoadingAllDrawsReportsTheShareOfDrawsReached)
 {
     AddDraw(7, 1); // a draw without rows

@@ -410,3 +410,51 @@ TEST_F(WinnerProcessingTest, SelectionOffersWhatMayStillGoIntoTheRow)
     EXPECT_EQ(offered.size(), 4u);
     EXPECT_EQ(std::count(offered.begin(), offered.end(), EntryList[1]->FStageEntries->Get(0)), 0);
 }
+
+// A result brings the draw's standings up to date: a group ranks its lines, a knock-out row gets its
+// calculated score.
+TEST_F(WinnerProcessingTest, AResultRecalculatesTheStandings)
+{
+    MakeDraw(2, 2, 0, Generate([](TDrawGenerator& g) { g.MakeRoundRobin(2, 1); }));
+    Place(1000, "A");
+    Place(2000, "B");
+    TDraw* group = Row(1000)->FDraw;
+    Result(1002, 2);
+    ASSERT_TRUE(Row(1000)->FEntryStats);
+    EXPECT_EQ(Row(1000)->FEntryStats->FMatchesLost, 1);
+    EXPECT_EQ(Row(2000)->FEntryStats->FMatchesWon, 1);
+    EXPECT_EQ(group->FRankingList->Count(), 2);
+
+    MakeDraw(1, 4, 0, Generate([](TDrawGenerator& g) { g.MakeElimination(4); }));
+    Place(3001, "C");
+    Place(3002, "D");
+    Result(2001, 2);
+    EXPECT_EQ(Row(2001)->GetCalcScores(1, 1), 3);
+    EXPECT_EQ(Row(2001)->GetCalcScores(1, 2), 6);
+}
+
+// Choosing an entry for a row ends with fresh standings, whether or not the window placed one.
+TEST_F(WinnerProcessingTest, SelectingAnEntryRecalculatesTheStandings)
+{
+    const std::vector<std::pair<const char*, void (TMatch::*)()>> cases = {
+        {"SelectEntry", &TMatch::SelectEntry},
+        {"SelectConsolationEntry", &TMatch::SelectConsolationEntry},
+    };
+    for (const auto& [name, select] : cases) {
+        SCOPED_TRACE(name);
+        TDraw* group = MakeDraw(2, 2, 0, Generate([](TDrawGenerator& g) { g.MakeRoundRobin(2, 1); }));
+        Place(1000, "A");
+        Place(2000, "B");
+        // A result stored without processing, as an import leaves it.
+        TMatch* cell = Row(1002);
+        cell->FWinner = 2;
+        cell->FScores.Set(1, 1, 1);
+        cell->FScores.Set(1, 2, 6);
+        ASSERT_EQ(group->FRankingList->Count(), 0);
+        (Row(1000)->*select)();
+        EXPECT_EQ(group->FRankingList->Count(), 2);
+        ASSERT_TRUE(Row(2000)->FEntryStats);
+        EXPECT_EQ(Row(2000)->FEntryStats->FMatchesWon, 1);
+        EXPECT_EQ(Row(1000)->FEntryStats->FMatchesLost, 1);
+    }
+}
