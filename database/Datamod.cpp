@@ -113,6 +113,9 @@ void TDM::WriteBatchRows(const QString& table, const QStringList& columns, int c
         }
         updateCommand.Prepare();
     }
+    // Records inserted in this transaction, with the id they had before: a rollback removes their rows,
+    // so they must read as new again, or a later save would update a row that is not there.
+    QList<std::pair<int, int>> inserted;
     ADOConnection1.BeginTrans();
     try {
         for (int i = 0; i < count; ++i) {
@@ -125,13 +128,18 @@ void TDM::WriteBatchRows(const QString& table, const QStringList& columns, int c
                 command.ParamByName(QStringLiteral("@id")).SetAsInteger(objectID);
             bind(i, command);
             command.Execute();
-            if (isNew)
+            if (isNew) {
+                inserted.append({i, objectID});
                 setID(i, identityCommand.ExecuteScalar().toInt());
+            }
         }
         ADOConnection1.CommitTrans();
     } catch (...) {
-        // The queue's changes stay in memory only; the commit of the model goes on with the next kind.
+        // The commit of the model goes on with the next kind; this queue stays for the next commit.
         ADOConnection1.RollbackTrans();
+        for (const auto& [index, formerID] : inserted)
+            setID(index, formerID);
+        FBatchRolledBack = true;
     }
 }
 
@@ -150,5 +158,6 @@ void TDM::DeleteBatch(const QString& tableName, const QList<int>& ids)
         ADOConnection1.CommitTrans();
     } catch (...) {
         ADOConnection1.RollbackTrans();
+        FBatchRolledBack = true;
     }
 }

@@ -63,8 +63,8 @@ class TDM {
     // the order given, each parameter named "@" and the column; then, in one database transaction,
     // writes each object of the list in order: a new one (ID 0 or below) through the INSERT, after
     // which it takes the new id, any other through the UPDATE. bind assigns every parameter from the
-    // object. Any error while writing rolls the whole list back and is not passed on (the objects
-    // inserted before it keep their new ids); an error while preparing (a table or column the file
+    // object. Any error while writing rolls the whole list back, gives the objects inserted before it
+    // their former ids again and sets FBatchRolledBack instead of passing the error on; an error while preparing (a table or column the file
     // lacks) reaches the caller before anything is written. Without insertNew there is no INSERT and
     // a new object is skipped.
     // T is any record with ID() and SetID(int): a collection item, or a record a player owns.
@@ -80,7 +80,7 @@ class TDM {
     static void BindReference(TDBParameter& param, const TModelItem* item);
 
     // Deletes the rows of the ids from the table in one database transaction; on any error nothing
-    // of the list is deleted and nothing is passed on.
+    // of the list is deleted, FBatchRolledBack is set and the error is not passed on.
     void DeleteBatch(const QString& tableName, const QList<int>& ids);
 
     // ==== Loading, the commit of model transactions, federation data checks, event binding ====
@@ -90,7 +90,8 @@ class TDM {
     void ConnectDB();
     // The handlers of the tournament's transaction events. The commit writes every queue the model
     // transaction filled, one batch per kind in a fixed order, then deletes the queued ids, emptying
-    // each queue it has handled; a writer that cannot start stops it and its error reaches the caller.
+    // each queue it has stored; a queue whose batch rolled back stays filled, so the model reports it
+    // and the next commit stores it; a writer that cannot start stops it and its error reaches the caller.
     void BeginTransaction();
     void CommitTransaction();
 
@@ -424,6 +425,9 @@ class TDM {
     void WriteBatchRows(const QString& table, const QStringList& columns, int count,
                         const std::function<int(int)>& id, const std::function<void(int, int)>& setID,
                         const std::function<void(int, TDBCommand&)>& bind, bool insertNew);
+
+    // Set by a batch write or delete that had to roll back; the commit keeps that queue filled.
+    bool FBatchRolledBack = false;
 
     QString FTournamentFileName;
     TProgressUpdate FOnProgressUpdate;

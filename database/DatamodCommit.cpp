@@ -3,22 +3,6 @@
 #include "database/Datamod.h"
 #include "model/OrvaneTournament.h"
 
-namespace {
-
-// Calls the writer of a non-empty queue and empties the queue once the writer has returned (whether
-// its rows were stored or rolled back). A writer that raises leaves its queue, and every later one,
-// filled for the next commit.
-template <class List, class Writer>
-void WriteQueue(List& queue, Writer write)
-{
-    if (queue.IsEmpty())
-        return;
-    write(queue);
-    queue.Clear();
-}
-
-} // namespace
-
 void TDM::BeginTransaction() {}
 
 void TDM::CommitTransaction()
@@ -26,6 +10,19 @@ void TDM::CommitTransaction()
     if (!::Tournament)
         return;
     TOrvaneTransaction& tr = *::Tournament->Transaction();
+
+    // Calls the writer of a non-empty queue and empties the queue once its rows are stored. A queue whose
+    // rows were rolled back stays filled: the model reports what is left after the commit, and the next
+    // commit writes it again, so a failed write never loses a change without a word. A writer that
+    // raises leaves its queue, and every later one, filled for the next commit.
+    const auto WriteQueue = [this](auto& queue, auto write) {
+        if (queue.IsEmpty())
+            return;
+        FBatchRolledBack = false;
+        write(queue);
+        if (!FBatchRolledBack)
+            queue.Clear();
+    };
 
     // The order matters: a record is written after the records it refers to, so that a reference
     // binds the id its partner has just received (a message before its message links).
@@ -65,8 +62,10 @@ void TDM::CommitTransaction()
     for (const auto& [queue, table] : deletes) {
         if (queue->isEmpty())
             continue;
+        FBatchRolledBack = false;
         DeleteBatch(QLatin1String(table), *queue);
-        queue->clear();
+        if (!FBatchRolledBack)
+            queue->clear();
     }
     // Teams, team deletions, rubbers and event rubbers have no table in the tournament file: their
     // queues stay as they are.

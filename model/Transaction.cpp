@@ -73,6 +73,8 @@ void TOrvaneTransaction::Commit()
     report(!PlayerLevelEntryListSave->IsEmpty(), "PlayerLevelEntryListSave");
     report(!RatingEntryListSave->IsEmpty(), "RatingEntryListSave");
     report(!RankingEntryListSave->IsEmpty(), "RankingEntryListSave");
+    report(!PlayerQVRListSave->IsEmpty(), "PlayerQVRListSave");
+    report(!PlayerUTRListSave->IsEmpty(), "PlayerUTRListSave");
     report(!AvailabilityListSave->IsEmpty(), "AvailabilityListSave");
     report(!PlayerEntryFormItemListSave->IsEmpty(), "PlayerEntryFormItemListSave");
     report(!MatchWarningListSave->IsEmpty(), "MatchWarningListSave");

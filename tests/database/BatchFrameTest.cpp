@@ -79,8 +79,14 @@ TEST_F(BatchFrameTest, AnErrorWhileWritingRollsTheWholeListBackQuietly)
             throw EDatabaseError(QStringLiteral("disk full"));
     }));
     EXPECT_TRUE(Names().isEmpty());
-    EXPECT_GT(a->ID(), 0); // keeps the id of the rolled-back insert
+    // The rolled-back rows are gone, so both objects read as new again and a second write inserts them.
+    EXPECT_EQ(a->ID(), -1);
+    EXPECT_EQ(b->ID(), -1);
     EXPECT_EQ(FModule.ADOConnection1.TransactionLevel(), 0);
+    Write(list);
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+    EXPECT_GT(a->ID(), 0);
+    EXPECT_NE(a->ID(), b->ID());
 }
 
 TEST_F(BatchFrameTest, AColumnTheFileLacksRaisesBeforeAnythingIsWritten)

@@ -100,7 +100,7 @@ TEST_F(CommitTest, DeletesGoDependentRowsFirstAndEmptyTheirQueues)
     }
 }
 
-TEST_F(CommitTest, AWriterThatFailsIsRolledBackAloneAndItsQueueEmptied)
+TEST_F(CommitTest, AWriterThatFailsIsRolledBackAloneAndItsQueueKeptUntilItIsStored)
 {
     TEvent* event = StoredEvent();
     TStage* stage = T.Stages->Add();
@@ -113,13 +113,26 @@ TEST_F(CommitTest, AWriterThatFailsIsRolledBackAloneAndItsQueueEmptied)
     TStageEntry* stageEntry = T.StageEntries->Add();
     stageEntry->SetStage(stage);
     stageEntry->Save();
+    ScopedPrompter prompter;
     Tr().Commit();
 
     EXPECT_EQ(Count(QStringLiteral("entry")), 0);
     EXPECT_EQ(Count(QStringLiteral("stageentry")), 1);
-    EXPECT_TRUE(Tr().EntryListSave->IsEmpty());
+    EXPECT_EQ(Tr().EntryListSave->Count(), 1);
+    EXPECT_LE(entry->ID(), 0); // its row is gone, so it must be inserted again
     EXPECT_TRUE(Tr().StageEntryListSave->IsEmpty());
+    EXPECT_EQ(prompter->Messages, QStringList{QStringLiteral("EntryListSave not empty")});
     EXPECT_EQ(FModule.ADOConnection1.TransactionLevel(), 0);
+
+    // Once the cause is gone the next commit stores the kept change.
+    Exec(QStringLiteral("drop trigger refuse"));
+    Tr().BeginTransaction();
+    Tr().Commit();
+    EXPECT_EQ(Count(QStringLiteral("entry")), 1);
+    EXPECT_GT(entry->ID(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from entry where id=%1").arg(entry->ID())).toInt(), 1);
+    EXPECT_TRUE(Tr().EntryListSave->IsEmpty());
+    EXPECT_EQ(prompter->Messages.size(), 1);
 }
 
 TEST_F(CommitTest, AWriterThatCannotStartStopsTheCommitAndKeepsTheRestQueued)
@@ -313,9 +326,10 @@ TEST_P(CommitEachKindTest, AQueuedRecordIsWrittenAndItsQueueEmptied)
     EXPECT_TRUE(prompter->Messages.isEmpty()) << prompter->Messages.join(QLatin1Char('|')).toStdString();
 }
 
-// A writer whose rows fail is rolled back alone: nothing of its queue reaches the file, the kinds
-// around it are written, the queue is emptied, and neither an error nor a message reaches the user.
-TEST_P(CommitEachKindTest, AFailingWriterIsRolledBackSilentlyAndTheOtherKindsAreWritten)
+// A writer whose rows fail is rolled back alone: nothing of its queue reaches the file and the kinds
+// around it are written. No error is raised, but the queue stays filled, its new records read as new
+// again, the model reports the queue that is left, and the next commit stores it.
+TEST_P(CommitEachKindTest, AFailingWriterIsRolledBackAndItsQueueStoredByTheNextCommit)
 {
     const QueuedKind& c = GetParam();
     const QString table = QLatin1String(c.Table);
@@ -325,8 +339,10 @@ TEST_P(CommitEachKindTest, AFailingWriterIsRolledBackSilentlyAndTheOtherKindsAre
     const QueuedKind& after = same(std::end(kQueued)[-1]) ? std::end(kQueued)[-2] : std::end(kQueued)[-1];
     Tr().BeginTransaction();
     const auto beforeId = before.Queue(T, FModule);
-    c.Queue(T, FModule);
-    c.Queue(T, FModule);
+    const auto first = c.Queue(T, FModule);
+    const auto second = c.Queue(T, FModule);
+    const int firstId = first();
+    const int secondId = second();
     const auto afterId = after.Queue(T, FModule);
     const int rows = Count(table);
     NoteWrites();
@@ -339,9 +355,23 @@ TEST_P(CommitEachKindTest, AFailingWriterIsRolledBackSilentlyAndTheOtherKindsAre
     EXPECT_TRUE(Written(table).isEmpty());
     EXPECT_EQ(Written(QLatin1String(before.Table)), QStringList{QString::number(beforeId())});
     EXPECT_EQ(Written(QLatin1String(after.Table)), QStringList{QString::number(afterId())});
-    EXPECT_TRUE(AllSaveQueuesEmpty());
+    EXPECT_EQ(first(), firstId);
+    EXPECT_EQ(second(), secondId);
+    EXPECT_FALSE(AllSaveQueuesEmpty());
     EXPECT_EQ(FModule.ADOConnection1.TransactionLevel(), 0);
-    EXPECT_TRUE(prompter->Messages.isEmpty()) << prompter->Messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(prompter->Messages.size(), 1) << prompter->Messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(prompter->Messages[0].endsWith(QStringLiteral("ListSave not empty")))
+        << prompter->Messages[0].toStdString();
+
+    Exec(QStringLiteral("drop trigger refuse_insert"));
+    Exec(QStringLiteral("drop trigger refuse_update"));
+    Tr().BeginTransaction();
+    Tr().Commit();
+    EXPECT_TRUE(AllSaveQueuesEmpty());
+    EXPECT_GT(first(), 0);
+    EXPECT_GT(second(), 0);
+    EXPECT_EQ(Written(table), (QStringList{QString::number(first()), QString::number(second())}));
+    EXPECT_EQ(prompter->Messages.size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryQueuedKind, CommitEachKindTest, ::testing::ValuesIn(kQueued),
@@ -409,10 +439,10 @@ TEST_F(CommitKindTest, AFailingDeleteKeepsEveryRowOfItsQueueAndTheLaterQueuesRun
 
     EXPECT_EQ(Count(QStringLiteral("entry")), 2);
     EXPECT_EQ(Count(QStringLiteral("player")), 0);
-    EXPECT_TRUE(Tr().EntryListDelete.isEmpty());
+    EXPECT_EQ(Tr().EntryListDelete, (QList<int>{entry1, entry2})); // kept for the next commit
     EXPECT_TRUE(Tr().PlayerListDelete.isEmpty());
     EXPECT_EQ(FModule.ADOConnection1.TransactionLevel(), 0);
-    EXPECT_TRUE(prompter->Messages.isEmpty());
+    EXPECT_EQ(prompter->Messages, QStringList{QStringLiteral("EntryListDelete not empty")});
 }
 
 } // namespace
