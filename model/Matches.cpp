@@ -432,6 +432,13 @@ void TSubMatch::SetPlayerSlot(TPlayer*& slot, TPlayer* value)
         ArrangePartners();
 }
 
+void TSubMatch::EndUpdatePlayers()
+{
+    --FUpdatePlayers;
+    if (FUpdatePlayers == 0)
+        ArrangePartners();
+}
+
 void TSubMatch::ArrangePartners()
 {
     TTournament* t = GetTournament();

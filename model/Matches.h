@@ -445,7 +445,8 @@ public:
     // changed. The player setters call it unless players are being updated.
     void ArrangePartners();
     void BeginUpdatePlayers() { ++FUpdatePlayers; }
-    void EndUpdatePlayers() { --FUpdatePlayers; }
+    // The outermost end arranges the partners once for all the slots set in between.
+    void EndUpdatePlayers();
     // The short name of the match type, followed by the number within the type when that is not 0.
     QString GetMatchTypeName() const;
     // The team match's federation reference with the play order, the kind of rubber and the code;

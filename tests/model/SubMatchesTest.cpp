@@ -253,6 +253,22 @@ TEST_F(SubMatchesTest, RubbersOfCategories19And20AreFollowedLiveFromTheStart)
     }
 }
 
+TEST_F(SubMatchesTest, PartnersSetBetweenBeginAndEndAreArrangedOnceAtTheOutermostEnd)
+{
+    TSubMatch* sm = AddRubber(TeamMatch, 3, 0, 1, 31);  // stored men's doubles, partners alphabetical
+    sm->BeginUpdatePlayers();
+    sm->BeginUpdatePlayers();
+    sm->SetTeam1Player1(P2);  // Baker
+    sm->SetTeam1Player2(P1);  // Ames
+    sm->EndUpdatePlayers();
+    EXPECT_EQ(sm->FTeam1Player1, P2);
+    EXPECT_TRUE(Saved.empty());
+    sm->EndUpdatePlayers();
+    EXPECT_EQ(sm->FTeam1Player1, P1);
+    EXPECT_EQ(sm->FTeam1Player2, P2);
+    EXPECT_EQ(Saved, std::vector<TSubMatch*>({sm}));
+}
+
 TEST_F(SubMatchesTest, ItemByMatchTypeFindsTheFirstOfTypeAndNumber)
 {
     TSubMatch* a = AddRubber(TeamMatch, 1, 1, 1);
