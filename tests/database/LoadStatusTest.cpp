@@ -57,6 +57,16 @@ class LoadEventStepsTest : public ::testing::Test {
         d->FName = QLatin1String(name);
         return d;
     }
+    // An entry of the event with its membership of the stage.
+    TEntry* StageEntered(TEvent* event, TStage* stage)
+    {
+        TEntry* en = T.Entries->Add();
+        en->SetEvent(event);
+        TStageEntry* se = T.StageEntries->Add();
+        se->SetEntry(en);
+        se->SetStage(stage);
+        return en;
+    }
     TMatch* Row(TDraw* draw, int planning, TEntry* entry = nullptr, TMatch* s1 = nullptr, TMatch* s2 = nullptr)
     {
         TMatch* m = T.Matches->Add();
@@ -141,13 +151,8 @@ TEST_F(LoadEventStepsTest, UpdateStatusCountsPlayableMatchesAndReportsOnlyChange
     T.FOnEventStatusChanged = [&](TEvent* ev) { changed << ev; };
     TStage* main = NewStage(e, 1, 1);
     TEntry* entries[4];
-    for (TEntry*& en : entries) {
-        en = T.Entries->Add();
-        en->SetEvent(e);
-        TStageEntry* se = T.StageEntries->Add();
-        se->SetEntry(en);
-        se->SetStage(main);
-    }
+    for (TEntry*& en : entries)
+        en = StageEntered(e, main);
     e->UpdateStatus();
     EXPECT_EQ(e->FEventStatus, esNoDraws);
     EXPECT_EQ(e->FDrawStats->FNumEntries, 4);
@@ -195,13 +200,8 @@ TEST_F(LoadEventStepsTest, DrawChangesAndMatchSavesRecountTheEventStatus)
     TEvent* e = T.Events->Add();
     TStage* main = NewStage(e, 1, 1);
     TEntry* entries[2];
-    for (TEntry*& en : entries) {
-        en = T.Entries->Add();
-        en->SetEvent(e);
-        TStageEntry* se = T.StageEntries->Add();
-        se->SetEntry(en);
-        se->SetStage(main);
-    }
+    for (TEntry*& en : entries)
+        en = StageEntered(e, main);
     e->UpdateStatus();
     ASSERT_EQ(e->FEventStatus, esNoDraws);
     QList<TEvent*> changed;
