@@ -104,8 +104,14 @@ void TStructure::Repechage()
                 LoseTo(M, T);
                 moves.push_back({O, M, T});
             }
+            // A row wired after its match was decided has not taken that result yet. When the match
+            // was won by a bye nobody moves, but processing it again still marks the row as the bye
+            // it is, so that the player beaten in the other round or slot is not kept waiting there.
+            const auto resultPending = [](const TMove& move) {
+                return move.T->FWinner == 0 && (move.M->FWinner == 1 || move.M->FWinner == 2);
+            };
             for (const TMove& move : moves)
-                if (move.T->FEntry != move.O->FEntry)
+                if (move.T->FEntry != move.O->FEntry || resultPending(move))
                     move.M->ProcessWinner();
         } else {
             // Not decided yet: the rows this slot would feed take nobody.

@@ -24,6 +24,14 @@ void ForwardSide(const TMatch* source)
     loserRow->SetLink(source->FLink);
 }
 
+// A row of a semi-finalist repechage without feeding match is no empty draw line: it waits for a
+// player beaten by a semi-finalist and is wired to that match only once the semi-finalist is known.
+// Until then the row next to it must not take it for a bye.
+bool AwaitsRepechageLoser(const TMatch* row)
+{
+    return !row->FSource1 && row->MatchDrawType() == 2 && row->FDraw && row->FDraw->FConsolation == 6;
+}
+
 // Real matches that the participant of a row has won, going back along the path it came by. A
 // first-match consolation only takes players who have not won one yet; walkovers and the like do
 // not count, retirements do.
@@ -192,10 +200,11 @@ bool TMatch::ForwardBye()
     if (FWinner != 0 || !FDraw || FDraw->IsRoundRobin() || !FSource1 || !FSource2)
         return false;
     const auto holdsSomeone = [](const TMatch* row) { return row->FEntry || row->FLink; };
+    const auto isBye = [](const TMatch* row) { return row->HasBye() && !AwaitsRepechageLoser(row); };
     int winner = 0;
-    if (holdsSomeone(FSource1) && FSource2->HasBye())
+    if (holdsSomeone(FSource1) && isBye(FSource2))
         winner = 1;
-    else if (holdsSomeone(FSource2) && FSource1->HasBye())
+    else if (holdsSomeone(FSource2) && isBye(FSource1))
         winner = 2;
     if (winner != 0) {
         SetWinner(winner);
@@ -206,7 +215,7 @@ bool TMatch::ForwardBye()
             FLoserTo->ForwardBye();
         return true;
     }
-    if (MatchDrawType() == 2 && FSource1->HasBye() && FSource2->HasBye()) {
+    if (MatchDrawType() == 2 && isBye(FSource1) && isBye(FSource2)) {
         // A bye winner: the row stays empty and counts as a bye for the next row.
         SetWinner(1);
         ProcessWinner();

@@ -200,6 +200,90 @@ TEST_F(DrawStructureTest, RepechageOfEightTakesTheQuarterFinalLoserUntilTheSlotI
     EXPECT_GE(saves, 1);
 }
 
+// A repechage row whose quarter-final is still to be played is no bye: the loser of the other
+// quarter-final waits at the repechage match, whichever quarter-final finishes first.
+TEST_F(DrawStructureTest, RepechageOfEightWaitsForBothQuarterFinalLosers)
+{
+    struct Case {
+        const char* name;
+        int firstMatch;
+        int firstWinner;
+        int secondMatch;
+        int secondWinner;
+    } cases[] = {
+        {"slot 0 first", 3001, 1, 3002, 2},
+        {"slot 1 first", 3002, 2, 3001, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(8, 6);
+        auto e = Fill(4001, {"A", "B", "C", "D"});
+        // A beats B in 3001, D beats C in 3002.
+        const std::map<int, std::pair<int, TEntry*>> loserRow = {{3001, {103001, e["B"]}}, {3002, {103002, e["C"]}}};
+
+        Result(c.firstMatch, c.firstWinner);
+        const auto [arrived, firstLoser] = loserRow.at(c.firstMatch);
+        const int empty = loserRow.at(c.secondMatch).first;
+        EXPECT_EQ(Row(arrived)->FEntry, firstLoser);
+        ExpectFeeds(empty, 0, 0);
+        EXPECT_EQ(Row(102001)->FWinner, 0);
+        EXPECT_EQ(Row(102001)->FEntry, nullptr);
+        EXPECT_FALSE(Row(empty)->IsByeWinner());
+
+        Result(c.secondMatch, c.secondWinner);
+        EXPECT_EQ(Row(103001)->FEntry, e["B"]);
+        EXPECT_EQ(Row(103002)->FEntry, e["C"]);
+        EXPECT_EQ(Row(102001)->FWinner, 0);
+        EXPECT_EQ(Row(102001)->FEntry, nullptr);
+
+        // Played out, the repechage match sends its winner on to meet a semi-final loser.
+        Result(102001, 2);
+        EXPECT_EQ(Row(102001)->FEntry, e["C"]);
+        EXPECT_EQ(Row(101001)->FWinner, 0);
+        EXPECT_EQ(Row(101001)->FEntry, nullptr);
+    }
+}
+
+// Where a semi-finalist beat nobody in a round because of a bye in the main draw, the repechage row
+// of that round stays empty for good and is a bye for the player beaten in the other round or slot.
+TEST_F(DrawStructureTest, RepechageByeOfAMainDrawByeStillForwards)
+{
+    struct Step {
+        int planning;
+        int winner; // 0: the match is decided by its bye
+    };
+    struct Case {
+        const char* name;
+        int size;
+        QStringList lines;
+        std::vector<Step> steps;
+        int byeRow;
+        int passRow;
+        const char* passer;
+        int passWinner;
+    } cases[] = {
+        // C has a bye in the quarter-final of slot 1; B, beaten by A in slot 0, passes 102001.
+        {"eight, bye first", 8, {"A", "B", "C", ""}, {{3002, 0}, {3001, 1}}, 103002, 102001, "B", 1},
+        {"eight, bye last", 8, {"A", "B", "C", ""}, {{3001, 1}, {3002, 0}}, 103002, 102001, "B", 1},
+        // S0 has a first-round bye and beats B in the quarter-final: B passes 103001.
+        {"sixteen", 16, {"S0", "", "B", "b"}, {{4001, 0}, {4002, 1}, {3001, 1}}, 104001, 103001, "B", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(c.size, 6);
+        auto e = Fill(c.size == 8 ? 4001 : 5001, c.lines);
+        for (const Step& s : c.steps) {
+            if (s.winner == 0)
+                ASSERT_TRUE(Row(s.planning)->ForwardBye()) << s.planning;
+            else
+                Result(s.planning, s.winner);
+        }
+        EXPECT_TRUE(Row(c.byeRow)->IsByeWinner());
+        EXPECT_EQ(Row(c.passRow)->FWinner, c.passWinner);
+        EXPECT_EQ(Row(c.passRow)->FEntry, e[c.passer]);
+    }
+}
+
 TEST_F(DrawStructureTest, RepechageSemiFinalLosersGoToTheThirdPlaceRows)
 {
     Build(8, 6);
