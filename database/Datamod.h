@@ -416,6 +416,17 @@ class TDM {
     void WriteOrderOfPlayItemBatch(TOrderOfPlayItemList& List);
     void WriteTournamentScheduleBatch(TTournamentScheduleList& List);
 
+    // ==== loading ====
+
+    // Reads the whole open file into the empty model, every table in a fixed order, then classifies the
+    // matches, gives matches without a code one (QVF editions) and puts each event's draws and stages in
+    // order. Result 0 when done; -1 when the first attempt (AttemptNr 1) met an error of the engine or
+    // of the data access layer, with nothing shown, so the caller upgrades the structure and tries again;
+    // -2 when the error was shown to the user. What was read before an error stays in the model.
+    int OpenTournament(int AttemptNr);
+    // The tables of the load and the passes between them, on the one query of the load.
+    void LoadTournamentTables(TDBQuery& Q);
+
     // ==== end of the tables ====
 
     const TProgressUpdate& OnDrawProgressUpdate() const { return FOnProgressUpdate; }
