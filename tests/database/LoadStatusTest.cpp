@@ -1,5 +1,6 @@
 // What the load does with every event once the tables are read: its draws and stages put in order, the
 // stages' display orders renumbered, and its status worked out from the statistics of its draws.
+#include "LinkedRows.h"
 #include "model/OrvaneTournament.h"
 
 #include <gtest/gtest.h>
@@ -69,17 +70,7 @@ class LoadEventStepsTest : public ::testing::Test {
     }
     TMatch* Row(TDraw* draw, int planning, TEntry* entry = nullptr, TMatch* s1 = nullptr, TMatch* s2 = nullptr)
     {
-        TMatch* m = T.Matches->Add();
-        m->FPlanning = planning;
-        m->SetDraw(draw);
-        m->FEntry = entry;
-        m->FSource1 = s1;
-        m->FSource2 = s2;
-        if (s1)
-            s1->FWinnerTo = m;
-        if (s2)
-            s2->FWinnerTo = m;
-        return m;
+        return AddLinkedRow(T, draw, planning, entry, s1, s2);
     }
 
     TTournament T;

@@ -2,6 +2,7 @@
 // events reads back with its references, the passes that complete references across tables, the steps
 // after the last table, and the status codes with what the user is shown.
 #include "DatabaseFixture.h"
+#include "LinkedRows.h"
 #include "StatementTrace.h"
 #include "tests/support/ScriptedPrompter.h"
 
@@ -87,18 +88,8 @@ class LoadTest : public DataModuleTest {
         TEvent* event = T.Events->Add();
         event->FName = QStringLiteral("Men's Singles");
         event->Save();
-        TStage* main = T.Stages->Add();
-        main->FName = QStringLiteral("Main Draw");
-        main->FStageType = 1;
-        main->FDisplayOrder = 1;
-        main->SetEvent(event);
-        main->Save();
-        TStage* qual = T.Stages->Add();
-        qual->FName = QStringLiteral("Qualifying");
-        qual->FStageType = 2;
-        qual->FDisplayOrder = 2;
-        qual->SetEvent(event);
-        qual->Save();
+        TStage* main = NewStage(event, QStringLiteral("Main Draw"), 1);
+        TStage* qual = NewStage(event, QStringLiteral("Qualifying"), 2);
 
         QList<TEntry*> entries;
         for (const char* name : {"Adams", "Baker", "Clark", "Dixon"}) {
@@ -161,6 +152,17 @@ class LoadTest : public DataModuleTest {
         item->FPlanning = 2000 + centre->ID();
         item->Save();
     }
+    // A stage whose display order is its type: main draw 1, qualifying 2.
+    TStage* NewStage(TEvent* event, const QString& name, int type)
+    {
+        TStage* s = T.Stages->Add();
+        s->FName = name;
+        s->FStageType = type;
+        s->FDisplayOrder = type;
+        s->SetEvent(event);
+        s->Save();
+        return s;
+    }
     TDraw* NewDraw(TEvent* event, TStage* stage, const QString& name)
     {
         TDraw* d = T.Draws->Add();
@@ -174,17 +176,10 @@ class LoadTest : public DataModuleTest {
     }
     TMatch* Row(TDraw* draw, int planning, TEntry* entry, TMatch* s1 = nullptr, TMatch* s2 = nullptr)
     {
-        TMatch* m = T.Matches->Add();
-        m->FPlanning = planning;
-        m->SetDraw(draw);
-        m->FEntry = entry;
-        m->FSource1 = s1;
-        m->FSource2 = s2;
+        TMatch* m = AddLinkedRow(T, draw, planning, entry, s1, s2);
         for (TMatch* s : {s1, s2})
-            if (s) {
-                s->FWinnerTo = m;
+            if (s)
                 s->Save();
-            }
         m->FStoreDrawInfo = true;
         m->Save();
         return m;
