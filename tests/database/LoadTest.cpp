@@ -525,10 +525,14 @@ TEST_F(LoadTest, AnErrorEndsTheLoadWithItsResultAndWhatWasReadStays)
         } else
             EXPECT_TRUE(FPrompter->Messages.isEmpty());
         EXPECT_FALSE(T.IsUpdating());
-        // The first table was read and stays; the steps after the last table did not run.
+        // The first table was read and stays; the steps after the last table did not run, so draws that
+        // were read stay in the file's order (qualifying first) instead of the stage order.
         EXPECT_EQ(T.ScoringFormats->Count(), 1);
-        for (TEvent* e : *T.Events)
-            EXPECT_EQ(e->FDrawStats->FNumMatches, 0);
+        for (TEvent* e : *T.Events) {
+            if (e->FDraws->Count() > 0) {
+                EXPECT_EQ((*e->FDraws)[0]->FName.toStdString(), "Qualifying");
+            }
+        }
     }
 }
 
