@@ -25,26 +25,7 @@ class LoadTest : public DataModuleTest {
     {
         OpenEmptyTournament();
         FModule.ConnectDB();
-        BindSaves();
         T.FOnCommitTransaction = [this] { FModule.CommitTransaction(); };
-    }
-    // The row saves the tournament below needs, bound to the module's handlers where the module's own
-    // binding leaves an event unset.
-    void BindSaves()
-    {
-        const auto bind = [](auto& event, auto handler) {
-            if (!event)
-                event = handler;
-        };
-        TDM& m = FModule;
-        bind(T.FOnSaveEvent, [&m](TEvent* i) { m.SaveEvent(i); });
-        bind(T.FOnSaveStage, [&m](TStage* i) { m.SaveStage(i); });
-        bind(T.FOnSaveScoringFormat, [&m](TScoringFormat* i) { m.SaveScoringFormat(i); });
-        bind(T.FOnSaveDrawFormat, [&m](TDrawFormat* i) { m.SaveDrawFormat(i); });
-        bind(T.FOnSaveDrawFormatItem, [&m](TDrawFormatItem* i) { m.SaveDrawFormatItem(i); });
-        bind(T.FOnSaveSeedingRule, [&m](TSeedingRule* i) { m.SaveSeedingRule(i); });
-        bind(T.FOnSaveSeedingRuleItem, [&m](TSeedingRuleItem* i) { m.SaveSeedingRuleItem(i); });
-        bind(T.FOnSavePlayerLevel, [&m](TPlayerLevel* i) { m.SavePlayerLevel(i); });
     }
     void Exec(const QString& sql) { Scalar(sql); }
     // Closes the file and opens another copy of the empty tournament file.
@@ -508,8 +489,6 @@ TEST_F(LoadTest, AnErrorEndsTheLoadWithItsResultAndWhatWasReadStays)
         T.FOrganization = 0;
         FreshFile();
         FModule.ConnectDB();
-        T.FOnSavePlayerLevel = nullptr;
-        BindSaves();
         BuildTournament();
         TScoringFormat* format = T.ScoringFormats->Add();
         format->FName = QStringLiteral("Best of 3");
