@@ -32,6 +32,24 @@ bool AwaitsRepechageLoser(const TMatch* row)
     return !row->FSource1 && row->MatchDrawType() == 2 && row->FDraw && row->FDraw->FConsolation == 6;
 }
 
+// A result that was not played out leaves a loser that leads on to the user instead of to its row.
+bool HoldsLoserBack(const TMatch* match)
+{
+    const int status = match->FScoreStatus;
+    return status > 0 && status != 5 && status != 14 && !match->FForwardLoser && match->ManualForwardLoser();
+}
+
+// The loser row of such a result is left empty but carries the mirrored result, which looks like a
+// bye winner; it waits for the user to place the loser, so the row next to it must not take it for a
+// bye.
+bool AwaitsHeldBackLoser(const TMatch* row)
+{
+    if (!row->IsLoser())
+        return false;
+    const TMatch* match = row->GetReverseMatch();
+    return match && (match->FWinner == 1 || match->FWinner == 2) && HoldsLoserBack(match);
+}
+
 // Real matches that the participant of a row has won, going back along the path it came by. A
 // first-match consolation only takes players who have not won one yet; walkovers and the like do
 // not count, retirements do.
@@ -103,9 +121,7 @@ void TMatch::ProcessWinner()
         FDraw->UpdateDrawStructure();
 
     if (reverse) {
-        // A result that was not played out leaves a loser that leads on to the user.
-        const bool manualStop =
-            FScoreStatus > 0 && FScoreStatus != 5 && FScoreStatus != 14 && !FForwardLoser && ManualForwardLoser();
+        const bool manualStop = HoldsLoserBack(this);
         const bool firstMatchConsolation = reverse->FDraw && reverse->FDraw->FConsolation == 2;
         switch (FWinner) {
         case 0:
@@ -200,7 +216,9 @@ bool TMatch::ForwardBye()
     if (FWinner != 0 || !FDraw || FDraw->IsRoundRobin() || !FSource1 || !FSource2)
         return false;
     const auto holdsSomeone = [](const TMatch* row) { return row->FEntry || row->FLink; };
-    const auto isBye = [](const TMatch* row) { return row->HasBye() && !AwaitsRepechageLoser(row); };
+    const auto isBye = [](const TMatch* row) {
+        return row->HasBye() && !AwaitsRepechageLoser(row) && !AwaitsHeldBackLoser(row);
+    };
     int winner = 0;
     if (holdsSomeone(FSource1) && isBye(FSource2))
         winner = 1;

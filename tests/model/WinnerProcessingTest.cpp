@@ -169,6 +169,81 @@ TEST_F(WinnerProcessingTest, WalkoverHoldsTheLoserBackUnlessForwarded)
     }
 }
 
+// A loser held back by a walkover leaves its consolation line empty for the user, but that line is no
+// bye: the player on the other line of the consolation match waits for it. An empty main line, in
+// contrast, is a real bye and the other player goes on. Both orders of the two first-round results.
+TEST_F(WinnerProcessingTest, AHeldBackLoserIsNoByeForItsConsolationOpponent)
+{
+    enum Kind { HeldBack, Forwarded, RealBye };
+    struct Case {
+        const char* name;
+        int consolation; // 1 "First Round", 2 "First Match"
+        Kind kind;
+        bool forwardLoser;
+        int status;
+    } cases[] = {
+        {"first round: walkover, loser held back", 1, HeldBack, false, 1},
+        {"first round: retirement, loser held back", 1, HeldBack, false, 2},
+        {"first round: walkover, forward loser set", 1, Forwarded, true, 1},
+        {"first round: played out", 1, Forwarded, false, 0},
+        {"first round: empty line", 1, RealBye, false, 0},
+        {"first match: walkover, loser held back", 2, HeldBack, false, 1},
+        {"first match: penalties", 2, Forwarded, false, 5},
+        {"first match: played out", 2, Forwarded, false, 0},
+        {"first match: empty line", 2, RealBye, false, 0},
+    };
+    for (const Case& c : cases)
+        for (const bool otherSideFirst : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.name << (otherSideFirst ? ", other side decided first" : ""));
+            const SkRows consolation = c.consolation == 1
+                                           ? Generate([](TDrawGenerator& g) { g.MakeConsolationFirstRound(8); })
+                                           : Generate([](TDrawGenerator& g) { g.MakeConsolationFirstMatch(8); });
+            MakeDraw(1, 8, c.consolation,
+                     WithConsolation(Generate([](TDrawGenerator& g) { g.MakeElimination(8); }), consolation));
+            // The losers of 3001 and 3002 meet in the consolation.
+            TMatch* const line1 = Row(c.consolation == 1 ? 103001 : 104001);
+            TMatch* const line2 = Row(c.consolation == 1 ? 103002 : 104002);
+            TMatch* const consMatch = line1->FWinnerTo;
+            ASSERT_EQ(consMatch, line2->FWinnerTo);
+            Place(4001, "A");
+            TEntry* b = c.kind == RealBye ? nullptr : Place(4002, "B");
+            Place(4003, "C");
+            TEntry* d = Place(4004, "D");
+            const auto decideFirst = [&] {
+                if (c.kind == RealBye) {
+                    ASSERT_TRUE(Row(3001)->ForwardBye());
+                    return;
+                }
+                Row(3001)->FForwardLoser = c.forwardLoser;
+                Result(3001, 1, c.status);
+            };
+            if (!otherSideFirst)
+                decideFirst();
+            Result(3002, 1);
+            if (otherSideFirst)
+                decideFirst();
+            ASSERT_EQ(line2->FEntry, d);
+            EXPECT_EQ(line1->FEntry, c.kind == Forwarded ? b : nullptr);
+
+            if (c.kind == RealBye) {
+                // The loser's line of a bye match is a bye winner: D goes on at once.
+                EXPECT_EQ(consMatch->FWinner, 2);
+                EXPECT_EQ(consMatch->FEntry, d);
+                continue;
+            }
+            EXPECT_EQ(consMatch->FWinner, 0);
+            EXPECT_EQ(consMatch->FEntry, nullptr);
+            EXPECT_FALSE(consMatch->ForwardBye());
+            EXPECT_EQ(consMatch->FWinner, 0);
+            if (c.kind == HeldBack) {
+                // The user places the held-back loser later; the consolation match is then still to play.
+                line1->SetEntry(b);
+                EXPECT_FALSE(consMatch->ForwardBye());
+                EXPECT_EQ(consMatch->FWinner, 0);
+            }
+        }
+}
+
 TEST_F(WinnerProcessingTest, RoundRobinCellMirrorsTheResult)
 {
     MakeDraw(2, 2, 0, Generate([](TDrawGenerator& g) { g.MakeRoundRobin(2, 1); }));
