@@ -17,11 +17,6 @@ namespace {
 constexpr int kTableTennis = 3;
 constexpr int kRacketlonSetType = 299;
 
-bool InRoundRobin(const TMatch* m)
-{
-    return m->FDraw && m->FDraw->IsRoundRobin();
-}
-
 // " - " with the date and time of a scheduled feeding row.
 QString PlayTimeSuffix(const TMatch* m)
 {
@@ -115,17 +110,7 @@ int TMatch::SetsAgainst() const
 
 int TMatch::GameSaldo() const
 {
-    const TScoringFormat* format = GetMatchScoringFormat();
-    int saldo = 0;
-    for (int s = 1; s <= 7; ++s) {
-        const int own = FCalcScores.Get(s, 1);
-        const int other = FCalcScores.Get(s, 2);
-        if (format && IsDecidingTieBreakType(format->SetTypeForSet(s)))
-            saldo += own > other ? 1 : (own < other ? -1 : 0);
-        else
-            saldo += own - other;
-    }
-    return saldo;
+    return GamesFor() - GamesAgainst();
 }
 
 int TMatch::SetCount() const
@@ -153,7 +138,7 @@ QString TMatch::ScoreText(bool reverse) const
 {
     const int a = reverse ? 2 : 1; // the side whose view the text takes
     const int b = 3 - a;
-    const bool roundRobin = InRoundRobin(this);
+    const bool roundRobin = FDraw && FDraw->IsRoundRobin();
     const auto withOutcome = [&](QString text) {
         const QString outcome = RoundRobinOutcome(FWinner, reverse);
         if (roundRobin && !outcome.isEmpty())

@@ -401,7 +401,7 @@ private:
                 st->FMatchPoints -= teamPenalty;
                 st->FGamesFor -= rubberPenalty;
                 if (m->FWinner != 0) {
-                    st->FMatchPoints += m->MatchPoints(side - 1);
+                    st->FMatchPoints += MatchPointsOf(m, line);
                     ++st->FNumPlayed;
                     st->FSetSaldo += SetSaldoOf(m, line);
                     st->FSetsFor += SetsWonBy(m, line);
@@ -650,10 +650,8 @@ private:
         case S::RelativeSetDifference:
             return RankRelativeSum(false, SetSaldoOf);
         case S::RelativeGameDifference:
+        case S::RelativeRubberPoints: // a team match counts its rubbers as games
             return RankRelativeSum(false, GameSaldoOf);
-        case S::RelativeRubberPoints:
-            // Games lost less games won: the negated difference the sum expects.
-            return RankRelativeSum(false, [](TMatch* m, const TMatch* line) { return GamesWonBy(m, line) - GamesLostBy(m, line); });
         case S::RelativeSetRatio:
             return RankRelativeRatio(false, SetsWonBy, SetsLostBy);
         case S::RelativeGameRatio:

@@ -24,14 +24,6 @@ void ForwardSide(const TMatch* source)
     loserRow->SetLink(source->FLink);
 }
 
-// A row of a semi-finalist repechage without feeding match is no empty draw line: it waits for a
-// player beaten by a semi-finalist and is wired to that match only once the semi-finalist is known.
-// Until then the row next to it must not take it for a bye.
-bool AwaitsRepechageLoser(const TMatch* row)
-{
-    return !row->FSource1 && row->MatchDrawType() == 2 && row->FDraw && row->FDraw->FConsolation == 6;
-}
-
 // A result that was not played out leaves a loser that leads on to the user instead of to its row.
 bool HoldsLoserBack(const TMatch* match)
 {
@@ -39,11 +31,17 @@ bool HoldsLoserBack(const TMatch* match)
     return status > 0 && status != 5 && status != 14 && !match->FForwardLoser && match->ManualForwardLoser();
 }
 
-// The loser row of such a result is left empty but carries the mirrored result, which looks like a
-// bye winner; it waits for the user to place the loser, so the row next to it must not take it for a
-// bye.
-bool AwaitsHeldBackLoser(const TMatch* row)
+// An empty row that still waits for a loser looks like a bye but is none, so the row next to it must
+// not go on without a match. Two kinds wait:
+// - a row of a semi-finalist repechage without feeding match: it is wired to the match of a player
+//   beaten by a semi-finalist only once the semi-finalist is known;
+// - the loser row of a result that holds its loser back: it is left empty but carries the mirrored
+//   result, which looks like a bye winner, until the user places the loser.
+// HasBye itself stays plain: clearing a score asks it to withdraw whatever a bye carried on.
+bool AwaitsLoser(const TMatch* row)
 {
+    if (!row->FSource1 && row->MatchDrawType() == 2 && row->FDraw && row->FDraw->FConsolation == 6)
+        return true;
     if (!row->IsLoser())
         return false;
     const TMatch* match = row->GetReverseMatch();
@@ -216,9 +214,7 @@ bool TMatch::ForwardBye()
     if (FWinner != 0 || !FDraw || FDraw->IsRoundRobin() || !FSource1 || !FSource2)
         return false;
     const auto holdsSomeone = [](const TMatch* row) { return row->FEntry || row->FLink; };
-    const auto isBye = [](const TMatch* row) {
-        return row->HasBye() && !AwaitsRepechageLoser(row) && !AwaitsHeldBackLoser(row);
-    };
+    const auto isBye = [](const TMatch* row) { return row->HasBye() && !AwaitsLoser(row); };
     int winner = 0;
     if (holdsSomeone(FSource1) && isBye(FSource2))
         winner = 1;

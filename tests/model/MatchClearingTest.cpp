@@ -47,17 +47,11 @@ protected:
         Group->FDrawSize = 2;
         Group->SetEvent(Event);
         Group->SetStage(Stage);
-        Line1 = T->Matches->Add();
-        Line1->FPlanning = 1000;
-        Line1->SetDraw(Group);
+        Line1 = NewRow(1000, Group);
         Line1->SetEntry(EntryList[0]);
-        Line2 = T->Matches->Add();
-        Line2->FPlanning = 2000;
-        Line2->SetDraw(Group);
+        Line2 = NewRow(2000, Group);
         Line2->SetEntry(EntryList[1]);
-        Cell = T->Matches->Add();
-        Cell->FPlanning = 1002;
-        Cell->SetDraw(Group);
+        Cell = NewRow(1002, Group);
         Cell->FSource1 = Line1;
         Cell->FSource2 = Line2;
     }
@@ -136,12 +130,8 @@ TEST_F(MatchClearingTest, ClearScoreWithdrawsAResultOnlyByesCarriedOn)
 
 TEST_F(MatchClearingTest, ClearScoreFollowsTheLoserRowToo)
 {
-    TMatch* loser = T->Matches->Add();
-    loser->FPlanning = 102001;
-    loser->SetDraw(Draw);
-    TMatch* empty = T->Matches->Add();
-    empty->FPlanning = 103001;
-    empty->SetDraw(Draw);
+    TMatch* loser = NewRow(102001);
+    TMatch* empty = NewRow(103001);
     loser->FSource1 = Semi1;
     loser->FSource2 = empty;
     Semi1->FLoserTo = loser;
@@ -208,9 +198,7 @@ TEST_F(MatchClearingTest, ClearTakesTheTwinRowAlong)
 {
     // A round-robin grid of two lines: the match cell and its mirrored cell.
     BuildGroupOfTwo();
-    TMatch* mirror = T->Matches->Add();
-    mirror->FPlanning = 2001;
-    mirror->SetDraw(Group);
+    TMatch* mirror = NewRow(2001, Group);
     mirror->FSource1 = Line2;
     mirror->FSource2 = Line1;
     ASSERT_EQ(Cell->GetReverseMatch(), mirror);

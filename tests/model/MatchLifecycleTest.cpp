@@ -22,9 +22,7 @@ class MatchLifecycleTest : public ModelTest {
     // A loser row fed by the first semi-final.
     TMatch* AddLoserRow()
     {
-        TMatch* loser = T->Matches->Add();
-        loser->FPlanning = 102001;
-        loser->SetDraw(Draw);
+        TMatch* loser = NewRow(102001);
         loser->FSource1 = Lines[0];
         loser->FSource2 = Lines[1];
         Lines[0]->FLoserTo = loser;
@@ -283,9 +281,7 @@ TEST_F(MatchLifecycleTest, RowKindsAndPlaceTexts)
 
 TEST_F(MatchLifecycleTest, ByesAndCompletion)
 {
-    TMatch* empty = T->Matches->Add();
-    empty->SetDraw(Draw);
-    empty->FPlanning = 3005;
+    TMatch* empty = NewRow(3005);
     EXPECT_TRUE(empty->IsBye());
     EXPECT_TRUE(empty->HasBye());
     EXPECT_FALSE(empty->IsByeWinner());
@@ -399,9 +395,7 @@ TEST_F(MatchLifecycleTest, ReverseMatchByDrawType)
     rr->FDrawSize = 3;
     std::map<int, TMatch*> cells;
     for (int planning : {1002, 2001, 1003, 3001}) {
-        TMatch* m = T->Matches->Add();
-        m->FPlanning = planning;
-        m->SetDraw(rr);
+        TMatch* m = NewRow(planning, rr);
         cells[planning] = m;
     }
     EXPECT_EQ(cells[1002]->GetReverseMatch(), cells[2001]);
@@ -596,12 +590,8 @@ TEST_F(MatchLifecycleTest, ScoringFormatOfARowAndItsCalculatedScore)
 
     EXPECT_EQ(Final->GetMatchScoringFormat(), main) << "no stage format: the first format is the default";
     Stage->SetScoringFormat(main);
-    TMatch* consRow = T->Matches->Add();
-    consRow->SetDraw(Draw);
-    consRow->FPlanning = 101001;
-    TMatch* playOff = T->Matches->Add();
-    playOff->SetDraw(Draw);
-    playOff->FPlanning = 1002;
+    TMatch* consRow = NewRow(101001);
+    TMatch* playOff = NewRow(1002);
     EXPECT_EQ(Final->GetMatchScoringFormat(), main);
     EXPECT_EQ(playOff->GetMatchScoringFormat(), main) << "a play-off without a consolation format";
     Stage->SetScoringFormatCons(cons);
@@ -660,9 +650,7 @@ TEST_F(MatchLifecycleTest, DrawNamesPerEdition)
 {
     TDraw* second = T->Draws->Add();
     second->FName = "Plate";
-    TMatch* consolation = T->Matches->Add();
-    consolation->SetDraw(Draw);
-    consolation->FPlanning = 101001;
+    TMatch* consolation = NewRow(101001);
     const struct {
         int edition;
         bool twoDraws;

@@ -296,9 +296,7 @@ TEST_F(MatchTextsTest, EmptyLinesNameTheByeByEdition)
     // A repechage consolation row has no bye text at all.
     ScopedEdition general(0);
     Draw->FConsolation = 6;
-    TMatch* consLine = T->Matches->Add();
-    consLine->FPlanning = 102001;
-    consLine->SetDraw(Draw);
+    TMatch* consLine = NewRow(102001);
     EXPECT_EQ(consLine->ByeName(), "");
     Draw->FConsolation = 0;
     EXPECT_EQ(consLine->ByeName(), "Bye");
@@ -311,9 +309,7 @@ TEST_F(MatchTextsTest, EmptyLinesNameTheByeByEdition)
 TEST_F(MatchTextsTest, SourceNamesOfLoserAndWinnerReferences)
 {
     // The loser row of the two semi-finals reaches lines 1 and 4.
-    TMatch* loser = T->Matches->Add();
-    loser->FPlanning = 101001;
-    loser->SetDraw(Draw);
+    TMatch* loser = NewRow(101001);
     loser->FSource1 = Semi1;
     loser->FSource2 = Semi2;
     Semi1->FLoserTo = loser;
@@ -337,9 +333,7 @@ TEST_F(MatchTextsTest, SourceNamesOfLoserAndWinnerReferences)
     EXPECT_EQ(loser->SourceName(false), "Bye");
     // The consolation winner place of a double elimination.
     Draw->FDrawType = 18;
-    TMatch* consWinner = T->Matches->Add();
-    consWinner->FPlanning = 3002;
-    consWinner->SetDraw(Draw);
+    TMatch* consWinner = NewRow(3002);
     consWinner->FSource1 = Semi2;
     EXPECT_EQ(consWinner->SourceName(false), "Cons. Winner");
 }

@@ -106,11 +106,18 @@ protected:
         Day2->FDate = EncodeDate(2026, 5, 2);
     }
 
-    TMatch* AddRow(int planning, TMatch* source1, TMatch* source2)
+    // A row of the draw (the main draw when none is named), not wired to any other row.
+    TMatch* NewRow(int planning, TDraw* draw = nullptr)
     {
         TMatch* m = T->Matches->Add();
         m->FPlanning = planning;
-        m->SetDraw(Draw);
+        m->SetDraw(draw ? draw : Draw);
+        return m;
+    }
+
+    TMatch* AddRow(int planning, TMatch* source1, TMatch* source2)
+    {
+        TMatch* m = NewRow(planning);
         m->FSource1 = source1;
         m->FSource2 = source2;
         source1->FWinnerTo = m;

@@ -1,7 +1,7 @@
 // How a result moves a draw on: the winner's row, the loser's row in a first-match consolation and
 // its manual stop, the mirrored twin row, bye forwarding, rounds still to play and triple-plate
 // path counts. The draws are built from the generator's skeletons, as the database layer does.
-#include "tests/model/DrawSkeleton.h"
+#include "tests/model/DrawRows.h"
 #include "tests/model/ModelFixture.h"
 
 #include <algorithm>
@@ -27,27 +27,12 @@ class WinnerProcessingTest : public ModelTest {
     // A draw with one row per skeleton row, wired by planning number.
     TDraw* MakeDraw(int drawType, int size, int consolation, const SkRows& rows)
     {
-        TDraw* d = T->Draws->Add();
-        d->FDrawType = TDrawType(drawType);
-        d->FDrawSize = size;
-        d->FConsolation = consolation;
+        TDraw* d = MakeDrawOfRows(T.get(), drawType, size, rows, consolation);
         d->SetEvent(Ev);
         d->SetStage(St);
         Rows.clear();
-        for (const SkRow& r : rows) {
-            TMatch* m = T->Matches->Add();
-            m->FPlanning = r.Planning;
-            m->SetDraw(d);
-            Rows[r.Planning] = m;
-        }
-        const auto at = [&](int planning) -> TMatch* { return planning ? Rows.at(planning) : nullptr; };
-        for (const SkRow& r : rows) {
-            TMatch* m = Rows[r.Planning];
-            m->FSource1 = at(r.Source1);
-            m->FSource2 = at(r.Source2);
-            m->FWinnerTo = at(r.WinnerTo);
-            m->FLoserTo = at(r.LoserTo);
-        }
+        for (TMatch* m : *d->FMatches)
+            Rows[m->FPlanning] = m;
         return d;
     }
 
