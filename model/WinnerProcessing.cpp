@@ -121,6 +121,25 @@ void TMatch::ProcessWinner()
     if (reverse) {
         const bool manualStop = HoldsLoserBack(this);
         const bool firstMatchConsolation = reverse->FDraw && reverse->FDraw->FConsolation == 2;
+        // The loser of the side that lost goes to its loser row. A first-match consolation turns away
+        // a loser with a real win behind it; whether those wins are asked differs by side.
+        const auto sendLoser = [&](TMatch* loser, bool askWins) {
+            if (!loser || !loser->FLoserTo)
+                return;
+            TMatch* loserRow = loser->FLoserTo;
+            const int kind = loserRow->MatchDrawType();
+            if (manualStop)
+                ClearRow(loserRow);
+            else if (kind == 0 || kind == 1)
+                ForwardSide(loser);
+            else if (firstMatchConsolation) {
+                if (!askWins || RealMatchesWon(loser) == 0)
+                    ForwardSide(loser);
+                else
+                    ClearRow(loserRow);
+            } else
+                loserRow->SetEntry(loser->FEntry);
+        };
         switch (FWinner) {
         case 0:
         case 3:
@@ -130,40 +149,11 @@ void TMatch::ProcessWinner()
             break;
         case 1:
             reverse->SetWinner(2);
-            if (s2 && s2->FLoserTo) {
-                TMatch* loserRow = s2->FLoserTo;
-                const int kind = loserRow->MatchDrawType();
-                if (manualStop)
-                    ClearRow(loserRow);
-                else if (kind == 0 || kind == 1)
-                    ForwardSide(s2);
-                else if (firstMatchConsolation) {
-                    if (RealMatchesWon(s2) == 0 || MatchDrawType() == 2)
-                        ForwardSide(s2);
-                    else
-                        ClearRow(loserRow);
-                } else
-                    loserRow->SetEntry(s2->FEntry);
-            }
+            sendLoser(s2, MatchDrawType() != 2);
             break;
         case 2:
             reverse->SetWinner(1);
-            if (s1->FLoserTo) {
-                TMatch* loserRow = s1->FLoserTo;
-                const int kind = loserRow->MatchDrawType();
-                if (manualStop)
-                    ClearRow(loserRow);
-                else if (kind == 0 || kind == 1)
-                    ForwardSide(s1);
-                else if (firstMatchConsolation) {
-                    const int won = MatchDrawType() == 0 && reverse->MatchDrawType() == 2 ? RealMatchesWon(s1) : 0;
-                    if (won == 0)
-                        ForwardSide(s1);
-                    else
-                        ClearRow(loserRow);
-                } else
-                    loserRow->SetEntry(s1->FEntry);
-            }
+            sendLoser(s1, MatchDrawType() == 0 && reverse->MatchDrawType() == 2);
             break;
         default:
             break;

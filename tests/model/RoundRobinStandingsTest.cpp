@@ -35,9 +35,7 @@ protected:
         Draw->SetStage(Stage);
         for (int i = 0; i < size; ++i) {
             const QChar letter('A' + i);
-            TMatch* line = T->Matches->Add();
-            line->FPlanning = (i + 1) * 1000;
-            line->SetDraw(Draw);
+            TMatch* line = NewRow((i + 1) * 1000);
             line->AddRankingStats();
             if (!empty.contains(letter)) {
                 TStageEntry* se = AddStageEntry(AddPlayer(QString(letter), 1));
@@ -365,10 +363,8 @@ TEST_F(RoundRobinStandingsTest, SwissByesCountAsWinsAndForTheOpponentsBHZ)
 {
     BuildGroup(4, 17);
     for (int round = 1; round <= 2; ++round) {
-        TMatch* bye = T->Matches->Add();
+        TMatch* bye = NewRow(1500 + round);
         bye->FSource1 = Line['A'];
-        bye->FPlanning = 1500 + round;
-        bye->SetDraw(Draw);
     }
     Play('A', 'B', 1, Won20);
     Play('C', 'D', 1, Won20);
