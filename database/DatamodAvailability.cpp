@@ -58,16 +58,15 @@ void TDM::DeleteAvailability(TAvailability* availability)
 
 void TDM::WriteAvailabilityBatch(TAvailabilityList& list)
 {
-    WriteBatch<TAvailability>(
-        QStringLiteral("availability"),
-        {QStringLiteral("objecttype"), QStringLiteral("objectid"), QStringLiteral("day"),
-         QStringLiteral("availability")},
-        list, [](TAvailability* availability, TDBCommand& c) {
-            c.ParamByName(QStringLiteral("@objecttype")).SetAsInteger(availability->FObjectType);
-            c.ParamByName(QStringLiteral("@objectid")).SetAsInteger(availability->FObjectID);
-            c.ParamByName(QStringLiteral("@day")).SetAsDateTime(availability->FDate);
-            c.ParamByName(QStringLiteral("@availability")).SetAsBytes(StoredBits(availability->AvailabilityBits));
-        });
+    WriteBatch<TAvailability>(QStringLiteral("availability"),
+                              {QStringLiteral("objecttype"), QStringLiteral("objectid"), QStringLiteral("day"),
+                               QStringLiteral("availability")},
+                              list, [](TAvailability* availability, TDBCommand& c) {
+                                  ParamOf(c, "@objecttype").SetAsInteger(availability->FObjectType);
+                                  ParamOf(c, "@objectid").SetAsInteger(availability->FObjectID);
+                                  ParamOf(c, "@day").SetAsDateTime(availability->FDate);
+                                  ParamOf(c, "@availability").SetAsBytes(StoredBits(availability->AvailabilityBits));
+                              });
 }
 
 // ---- notes

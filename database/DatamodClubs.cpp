@@ -7,47 +7,45 @@ void TDM::LoadDistricts(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select * from district"), [&] {
         TDistrict* district = Tournament->Districts->Add();
-        district->SetID(Q.FieldByName(QStringLiteral("id")).AsInteger());
-        district->FName = Q.FieldByName(QStringLiteral("name")).AsString();
-        district->FCode = Q.FieldByName(QStringLiteral("code")).AsString();
-        district->FAbbreviation = Q.FieldByName(QStringLiteral("abbreviation")).AsString();
+        district->SetID(FieldOf(Q, "id").AsInteger());
+        district->FName = FieldOf(Q, "name").AsString();
+        district->FCode = FieldOf(Q, "code").AsString();
+        district->FAbbreviation = FieldOf(Q, "abbreviation").AsString();
     });
 }
 
 void TDM::LoadClubs(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select * from club"), [&] {
-        const auto text = [&](const char* column) { return Q.FieldByName(QLatin1String(column)).AsString(); };
-        const auto number = [&](const char* column) { return Q.FieldByName(QLatin1String(column)).AsInteger(); };
         TClub* club = Tournament->Clubs->Add();
-        club->SetID(number("id"));
-        club->FName = text("name");
-        club->FClubID = text("clubid");
-        club->SetDistrict(Tournament->Districts->ItemByID(number("district")));
-        club->FAbbreviation = text("abbreviation");
-        club->FContact = text("contact");
-        club->FAddress = text("address");
-        club->FAddress2 = text("address2");
-        club->FAddress3 = text("address3");
-        club->FPostalCode = text("postalcode");
-        club->FCity = text("city");
-        club->FState = text("state");
-        club->FCountry = Tournament->Countries->ItemByID(number("countryid"));
-        club->FPhone = text("phone");
-        club->FMobile = text("mobile");
-        club->FFax = text("fax");
-        club->FEmail = text("email");
-        club->FWebsite = text("website");
-        club->FMemo = text("memo");
+        club->SetID(FieldOf(Q, "id").AsInteger());
+        club->FName = FieldOf(Q, "name").AsString();
+        club->FClubID = FieldOf(Q, "clubid").AsString();
+        club->SetDistrict(Tournament->Districts->ItemByID(FieldOf(Q, "district").AsInteger()));
+        club->FAbbreviation = FieldOf(Q, "abbreviation").AsString();
+        club->FContact = FieldOf(Q, "contact").AsString();
+        club->FAddress = FieldOf(Q, "address").AsString();
+        club->FAddress2 = FieldOf(Q, "address2").AsString();
+        club->FAddress3 = FieldOf(Q, "address3").AsString();
+        club->FPostalCode = FieldOf(Q, "postalcode").AsString();
+        club->FCity = FieldOf(Q, "city").AsString();
+        club->FState = FieldOf(Q, "state").AsString();
+        club->FCountry = Tournament->Countries->ItemByID(FieldOf(Q, "countryid").AsInteger());
+        club->FPhone = FieldOf(Q, "phone").AsString();
+        club->FMobile = FieldOf(Q, "mobile").AsString();
+        club->FFax = FieldOf(Q, "fax").AsString();
+        club->FEmail = FieldOf(Q, "email").AsString();
+        club->FWebsite = FieldOf(Q, "website").AsString();
+        club->FMemo = FieldOf(Q, "memo").AsString();
     });
 }
 
 void TDM::SaveDistrict(TDistrict* District)
 {
     District->SetID(SaveRow(QStringLiteral("select * from district where id= "), District->ID(), [&](TDBQuery& row) {
-        SetFieldString(row.FieldByName(QStringLiteral("name")), District->FName);
-        SetFieldString(row.FieldByName(QStringLiteral("code")), District->FCode);
-        SetFieldString(row.FieldByName(QStringLiteral("abbreviation")), District->FAbbreviation);
+        SetFieldString(FieldOf(row, "name"), District->FName);
+        SetFieldString(FieldOf(row, "code"), District->FCode);
+        SetFieldString(FieldOf(row, "abbreviation"), District->FAbbreviation);
     }));
 }
 
@@ -59,35 +57,32 @@ void TDM::DeleteDistrict(TDistrict* District)
 void TDM::SaveClub(TClub* Club)
 {
     Club->SetID(SaveRow(QStringLiteral("select * from club where id= "), Club->ID(), [&](TDBQuery& row) {
-        const auto text = [&](const char* column, const QString& value) {
-            SetFieldString(row.FieldByName(QLatin1String(column)), value);
-        };
         // An empty reference is cleared on every save, also when the column is NULL already.
         const auto reference = [&](const char* column, const TModelItem* item) {
-            TDBField& field = row.FieldByName(QLatin1String(column));
+            TDBField& field = FieldOf(row, column);
             if (item)
                 SetFieldInteger(field, item->ID());
             else
                 field.Clear();
         };
-        text("name", Club->FName);
-        text("clubid", Club->FClubID);
+        SetFieldString(FieldOf(row, "name"), Club->FName);
+        SetFieldString(FieldOf(row, "clubid"), Club->FClubID);
         reference("district", Club->FDistrict);
-        text("abbreviation", Club->FAbbreviation);
-        text("contact", Club->FContact);
-        text("address", Club->FAddress);
-        text("address2", Club->FAddress2);
-        text("address3", Club->FAddress3);
-        text("postalcode", Club->FPostalCode);
-        text("city", Club->FCity);
-        text("state", Club->FState);
+        SetFieldString(FieldOf(row, "abbreviation"), Club->FAbbreviation);
+        SetFieldString(FieldOf(row, "contact"), Club->FContact);
+        SetFieldString(FieldOf(row, "address"), Club->FAddress);
+        SetFieldString(FieldOf(row, "address2"), Club->FAddress2);
+        SetFieldString(FieldOf(row, "address3"), Club->FAddress3);
+        SetFieldString(FieldOf(row, "postalcode"), Club->FPostalCode);
+        SetFieldString(FieldOf(row, "city"), Club->FCity);
+        SetFieldString(FieldOf(row, "state"), Club->FState);
         reference("countryid", Club->FCountry);
-        text("phone", Club->FPhone);
-        text("mobile", Club->FMobile);
-        text("fax", Club->FFax);
-        text("email", Club->FEmail);
-        text("website", Club->FWebsite);
-        SetFieldMemo(row.FieldByName(QStringLiteral("memo")), Club->FMemo);
+        SetFieldString(FieldOf(row, "phone"), Club->FPhone);
+        SetFieldString(FieldOf(row, "mobile"), Club->FMobile);
+        SetFieldString(FieldOf(row, "fax"), Club->FFax);
+        SetFieldString(FieldOf(row, "email"), Club->FEmail);
+        SetFieldString(FieldOf(row, "website"), Club->FWebsite);
+        SetFieldMemo(FieldOf(row, "memo"), Club->FMemo);
     }));
 }
 
@@ -103,7 +98,7 @@ void TDM::WriteClubBatch(TClubList& List, int Flag)
         return;
     WriteBatch<TClub>(QStringLiteral("club"), {QStringLiteral("name"), QStringLiteral("clubid")}, List,
                       [](TClub* club, TDBCommand& command) {
-                          command.ParamByName(QStringLiteral("@name")).SetAsString(club->FName);
-                          command.ParamByName(QStringLiteral("@clubid")).SetAsString(club->FClubID);
+                          ParamOf(command, "@name").SetAsString(club->FName);
+                          ParamOf(command, "@clubid").SetAsString(club->FClubID);
                       });
 }

@@ -7,30 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QString Text(TDBQuery& Q, const char* column)
-{
-    return Q.FieldByName(QLatin1String(column)).AsString();
-}
-
-int Integer(TDBQuery& Q, const char* column)
-{
-    return Q.FieldByName(QLatin1String(column)).AsInteger();
-}
-
-TDateTime DateTime(TDBQuery& Q, const char* column)
-{
-    return Q.FieldByName(QLatin1String(column)).AsDateTime();
-}
-
-bool Boolean(TDBQuery& Q, const char* column)
-{
-    return Q.FieldByName(QLatin1String(column)).AsBoolean();
-}
-
-} // namespace
-
 // --- row saves and deletes
 
 void TDM::SaveLocation(TLocation* location)
@@ -143,12 +119,12 @@ void TDM::RewriteTournamentTimes()
                     const int courts = slot->GetLocationCapacity(location);
                     // The first location keeps the slot's time even without courts.
                     if (first || courts != 0) {
-                        insert.ParamByName(QStringLiteral("@c1"))
+                        ParamOf(insert, "@c1")
                             .SetAsString(FormatDateTime(invariant.LongTimeFormat, slot->FTime, invariant));
-                        insert.ParamByName(QStringLiteral("@c2")).SetAsDateTime(day->FDate);
-                        insert.ParamByName(QStringLiteral("@c3")).SetAsInteger(index);
-                        insert.ParamByName(QStringLiteral("@c4")).SetAsInteger(location->ID());
-                        insert.ParamByName(QStringLiteral("@c5")).SetAsInteger(courts);
+                        ParamOf(insert, "@c2").SetAsDateTime(day->FDate);
+                        ParamOf(insert, "@c3").SetAsInteger(index);
+                        ParamOf(insert, "@c4").SetAsInteger(location->ID());
+                        ParamOf(insert, "@c5").SetAsInteger(courts);
                         insert.Execute();
                     }
                     first = false;
@@ -168,14 +144,14 @@ void TDM::LoadLocations(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select * from location"), [&] {
         TLocation* location = Tournament->Locations->Add();
-        location->SetID(Integer(Q, "id"));
-        location->FName = Text(Q, "name");
-        location->FAddress = Text(Q, "address");
-        location->FPostalCode = Text(Q, "postalcode");
-        location->FCity = Text(Q, "city");
-        location->FPhone = Text(Q, "phone");
-        location->FState = Text(Q, "state");
-        location->FCountry = Tournament->Countries->ItemByID(Integer(Q, "countryid"));
+        location->SetID(FieldOf(Q, "id").AsInteger());
+        location->FName = FieldOf(Q, "name").AsString();
+        location->FAddress = FieldOf(Q, "address").AsString();
+        location->FPostalCode = FieldOf(Q, "postalcode").AsString();
+        location->FCity = FieldOf(Q, "city").AsString();
+        location->FPhone = FieldOf(Q, "phone").AsString();
+        location->FState = FieldOf(Q, "state").AsString();
+        location->FCountry = Tournament->Countries->ItemByID(FieldOf(Q, "countryid").AsInteger());
     });
 }
 
@@ -183,8 +159,8 @@ void TDM::LoadCourtTypes(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select * from courttype"), [&] {
         TCourtType* courtType = Tournament->CourtTypes->Add();
-        courtType->SetID(Integer(Q, "id"));
-        courtType->FName = Text(Q, "name");
+        courtType->SetID(FieldOf(Q, "id").AsInteger());
+        courtType->FName = FieldOf(Q, "name").AsString();
     });
 }
 
@@ -192,11 +168,11 @@ void TDM::LoadCourts(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select * from court"), [&] {
         TCourt* court = Tournament->Courts->Add();
-        court->SetID(Integer(Q, "id"));
-        court->FName = Text(Q, "name");
-        court->SetLocation(Tournament->Locations->ItemByID(Integer(Q, "location")));
-        court->FCourtSurface = Integer(Q, "courtsurface");
-        court->FSortOrder = Integer(Q, "sortorder");
+        court->SetID(FieldOf(Q, "id").AsInteger());
+        court->FName = FieldOf(Q, "name").AsString();
+        court->SetLocation(Tournament->Locations->ItemByID(FieldOf(Q, "location").AsInteger()));
+        court->FCourtSurface = FieldOf(Q, "courtsurface").AsInteger();
+        court->FSortOrder = FieldOf(Q, "sortorder").AsInteger();
     });
 }
 
@@ -204,11 +180,11 @@ void TDM::LoadTournamentDays(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select * from tournamentday order by tournamentday"), [&] {
         TTournamentDay* day = Tournament->TournamentDays->Add();
-        day->SetID(Integer(Q, "id"));
-        day->FDate = DateTime(Q, "tournamentday");
-        day->FAllowAvailability = Boolean(Q, "availability");
-        day->FStartAvailability = DateTime(Q, "startavailability");
-        day->FEndAvailability = DateTime(Q, "endavailability");
+        day->SetID(FieldOf(Q, "id").AsInteger());
+        day->FDate = FieldOf(Q, "tournamentday").AsDateTime();
+        day->FAllowAvailability = FieldOf(Q, "availability").AsBoolean();
+        day->FStartAvailability = FieldOf(Q, "startavailability").AsDateTime();
+        day->FEndAvailability = FieldOf(Q, "endavailability").AsDateTime();
     });
 }
 
@@ -220,22 +196,22 @@ void TDM::LoadTournamentTimes(TDBQuery& Q)
     LoadRows(
         times, QStringLiteral("select * from tournamenttime order by tournamentday,indexnr,location"),
         [&] {
-            const int index = Integer(times, "indexnr");
+            const int index = FieldOf(times, "indexnr").AsInteger();
             // A row beyond the day's slots (or before the first) has no slot to go to.
             if (index < 0 || index >= days.FNrOfTimesPerDay)
                 return;
-            const TDateTime date = DateTime(times, "tournamentday");
+            const TDateTime date = FieldOf(times, "tournamentday").AsDateTime();
             if (!day || !IsSameDay(day->FDate, date))
                 day = days.ItemByDate(date);
             if (!day || index >= day->FTournamentTimes->Count())
                 return;
-            TLocation* location = Tournament->Locations->ItemByID(Integer(times, "location"));
+            TLocation* location = Tournament->Locations->ItemByID(FieldOf(times, "location").AsInteger());
             if (!location)
                 return;
             TTournamenttime* slot = day->FTournamentTimes->GetItem(index);
-            slot->FTime = DateTime(times, "tournamenttime");
-            slot->SetID(Integer(times, "id"));
-            slot->SetLocationCapacity(location, Integer(times, "courts"));
+            slot->FTime = FieldOf(times, "tournamenttime").AsDateTime();
+            slot->SetID(FieldOf(times, "id").AsInteger());
+            slot->SetLocationCapacity(location, FieldOf(times, "courts").AsInteger());
         },
         false);
 }

@@ -142,9 +142,9 @@ void TDM::WriteLinkBatch(TLinkList& AList)
         QStringLiteral("link"),
         {QStringLiteral("src_draw"), QStringLiteral("src_pos"), QStringLiteral("intsrc_pos"), QStringLiteral("name")},
         AList, [](TLink* link, TDBCommand& c) {
-            BindReference(c.ParamByName(QStringLiteral("@src_draw")), link->FSourceDraw);
-            c.ParamByName(QStringLiteral("@src_pos")).SetAsInteger(link->FSourceRanking);
-            c.ParamByName(QStringLiteral("@intsrc_pos")).SetAsInteger(link->FInternalSourceRanking);
-            c.ParamByName(QStringLiteral("@name")).SetAsString(link->FName);
+            BindReference(ParamOf(c, "@src_draw"), link->FSourceDraw);
+            ParamOf(c, "@src_pos").SetAsInteger(link->FSourceRanking);
+            ParamOf(c, "@intsrc_pos").SetAsInteger(link->FInternalSourceRanking);
+            ParamOf(c, "@name").SetAsString(link->FName);
         });
 }

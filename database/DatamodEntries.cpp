@@ -317,17 +317,18 @@ void TDM::DeletePlayerEntryFormItem(TPlayerEntryFormItem* AItem)
 void TDM::WriteEntryBatch(TEntryList& AList, TEntryListType AListType)
 {
     const QStringList columns = EntryListColumns(AListType);
-    std::vector<const TEntryColumn*> binders;
+    // The binders with their parameter names, looked up once for all entries.
+    std::vector<std::pair<const TEntryColumn*, QString>> binders;
     for (const QString& name : columns)
-        binders.push_back(&EntryColumn(name));
+        binders.emplace_back(&EntryColumn(name), QLatin1Char('@') + name);
     // An entry without an event is not written at all, and keeps its id.
     TEntryList withEvent;
     for (TEntry* entry : AList)
         if (entry->FEvent)
             withEvent.Add(entry);
     WriteBatch<TEntry>(QStringLiteral("entry"), columns, withEvent, [&](TEntry* entry, TDBCommand& command) {
-        for (const TEntryColumn* column : binders)
-            column->Bind(entry, command.ParamByName(QLatin1Char('@') + QString::fromLatin1(column->Name)));
+        for (const auto& [column, param] : binders)
+            column->Bind(entry, command.ParamByName(param));
     });
 }
 
@@ -338,13 +339,13 @@ void TDM::WriteStageEntryBatch(TStageEntryList& AList)
                              QStringLiteral("seed2"), QStringLiteral("status"), QStringLiteral("seedtb"),
                              QStringLiteral("chip")},
                             AList, [](TStageEntry* stageEntry, TDBCommand& c) {
-                                BindReference(c.ParamByName(QStringLiteral("@entry")), stageEntry->FEntry);
-                                BindReference(c.ParamByName(QStringLiteral("@stage")), stageEntry->FStage);
-                                c.ParamByName(QStringLiteral("@seed1")).SetAsInteger(stageEntry->FSeed1);
-                                c.ParamByName(QStringLiteral("@seed2")).SetAsInteger(stageEntry->FSeed2);
-                                c.ParamByName(QStringLiteral("@status")).SetAsInteger(stageEntry->FStatus);
-                                c.ParamByName(QStringLiteral("@seedtb")).SetAsInteger(stageEntry->FSeedTB);
-                                c.ParamByName(QStringLiteral("@chip")).SetAsInteger(stageEntry->FChip);
+                                BindReference(ParamOf(c, "@entry"), stageEntry->FEntry);
+                                BindReference(ParamOf(c, "@stage"), stageEntry->FStage);
+                                ParamOf(c, "@seed1").SetAsInteger(stageEntry->FSeed1);
+                                ParamOf(c, "@seed2").SetAsInteger(stageEntry->FSeed2);
+                                ParamOf(c, "@status").SetAsInteger(stageEntry->FStatus);
+                                ParamOf(c, "@seedtb").SetAsInteger(stageEntry->FSeedTB);
+                                ParamOf(c, "@chip").SetAsInteger(stageEntry->FChip);
                             });
 }
 
@@ -354,10 +355,9 @@ void TDM::WritePlayerEntryFormItemBatch(TPlayerEntryFormItemList& AList)
                                      {QStringLiteral("playerid"), QStringLiteral("entryformitemid"),
                                       QStringLiteral("quantity"), QStringLiteral("textvalue")},
                                      AList, [](TPlayerEntryFormItem* choice, TDBCommand& c) {
-                                         BindReference(c.ParamByName(QStringLiteral("@playerid")), choice->FPlayer);
-                                         BindReference(c.ParamByName(QStringLiteral("@entryformitemid")),
-                                                       choice->FEntryFormItem);
-                                         c.ParamByName(QStringLiteral("@quantity")).SetAsInteger(choice->FQuantity);
-                                         c.ParamByName(QStringLiteral("@textvalue")).SetAsString(choice->FText);
+                                         BindReference(ParamOf(c, "@playerid"), choice->FPlayer);
+                                         BindReference(ParamOf(c, "@entryformitemid"), choice->FEntryFormItem);
+                                         ParamOf(c, "@quantity").SetAsInteger(choice->FQuantity);
+                                         ParamOf(c, "@textvalue").SetAsString(choice->FText);
                                      });
 }

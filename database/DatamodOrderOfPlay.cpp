@@ -4,10 +4,6 @@
 #include "database/Datamod.h"
 #include "model/OrvaneTournament.h"
 
-namespace {
-
-} // namespace
-
 // ---- loading
 
 void TDM::LoadOrdersOfPlay(TDBQuery& Q)

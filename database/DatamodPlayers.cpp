@@ -417,7 +417,7 @@ void TDM::LoadPlayers(TDBQuery& Q)
     TDBField* id = nullptr;
     LoadRows(Q, QStringLiteral("select * from player"), [&] {
         if (!id) {
-            id = &Q.FieldByName(QStringLiteral("id"));
+            id = &FieldOf(Q, "id");
             for (const TPlayerColumn& c : PlayerColumns())
                 fields.emplace_back(&c, &Q.FieldByName(c.Name));
         }
