@@ -11,7 +11,6 @@ namespace {
 class ClubTableTest : public DataModuleTest {
   protected:
     void SetUp() override { OpenEmptyTournament(); }
-    void Exec(const QString& sql) { FModule.ADOConnection1.Execute(sql); }
     void Load()
     {
         TDBQuery q(&FModule.ADOConnection1);

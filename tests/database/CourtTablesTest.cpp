@@ -28,8 +28,6 @@ class CourtTablesTest : public DataModuleTest {
         return row;
     }
 
-    int Count(const QString& table) { return Scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt(); }
-
     // The time rows as "day index location courts", in the loader's order.
     QStringList TimeRows()
     {
@@ -39,11 +37,10 @@ class CourtTablesTest : public DataModuleTest {
         QStringList rows;
         for (; !q.Eof(); q.Next())
             rows << QStringLiteral("%1 %2 %3 %4")
-                        .arg(FormatDateTime(QStringLiteral("dd"),
-                                            q.FieldByName(QStringLiteral("tournamentday")).AsDateTime()))
-                        .arg(q.FieldByName(QStringLiteral("indexnr")).AsInteger())
-                        .arg(q.FieldByName(QStringLiteral("location")).AsInteger())
-                        .arg(q.FieldByName(QStringLiteral("courts")).AsInteger());
+                        .arg(FormatDateTime(QStringLiteral("dd"), FieldOf(q, "tournamentday").AsDateTime()))
+                        .arg(FieldOf(q, "indexnr").AsInteger())
+                        .arg(FieldOf(q, "location").AsInteger())
+                        .arg(FieldOf(q, "courts").AsInteger());
         return rows;
     }
 

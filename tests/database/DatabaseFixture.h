@@ -46,6 +46,14 @@ class DataModuleTest : public ::testing::Test {
         DM = &FModule;
     }
     void TearDown() override { DM = nullptr; }
+    void Exec(const QString& sql) { FModule.ADOConnection1.Execute(sql); }
+    int Count(const QString& table) { return Scalar(QStringLiteral("select count(*) from ") + table).toInt(); }
+    // Runs one load step of the data module on a fresh query.
+    void Load(void (TDM::*step)(TDBQuery&))
+    {
+        TDBQuery q(&FModule.ADOConnection1);
+        (FModule.*step)(q);
+    }
     QVariant Scalar(const QString& sql)
     {
         TDBCommand c(&FModule.ADOConnection1);
@@ -57,3 +65,10 @@ class DataModuleTest : public ::testing::Test {
     QString FFile;
     TDM FModule;
 };
+
+// A save or delete handler of the data module called on a row object held as its base, for tables of
+// cases over several kinds.
+template <class T> std::function<void(TDM&, TModelItem*)> Handler(void (TDM::*method)(T*))
+{
+    return [method](TDM& dm, TModelItem* item) { (dm.*method)(static_cast<T*>(item)); };
+}

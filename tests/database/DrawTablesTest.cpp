@@ -182,7 +182,7 @@ TEST_F(DrawTablesTest, ADrawSaveAppendsThenEditsTheSameRow)
     d->FShowOnTTV = false;
     FModule.SaveDraw(d);
     EXPECT_EQ(d->ID(), id);
-    EXPECT_EQ(RowCount(QStringLiteral("draw")), 1);
+    EXPECT_EQ(Count(QStringLiteral("draw")), 1);
     EXPECT_EQ(Value(QStringLiteral("draw"), id, QStringLiteral("drawsize")).toInt(), 32);
     EXPECT_FALSE(Value(QStringLiteral("draw"), id, QStringLiteral("stage")).isValid());
     EXPECT_FALSE(Value(QStringLiteral("draw"), id, QStringLiteral("showonttv")).toBool());
@@ -191,7 +191,7 @@ TEST_F(DrawTablesTest, ADrawSaveAppendsThenEditsTheSameRow)
     Exec(QStringLiteral("delete from draw"));
     FModule.SaveDraw(d);
     EXPECT_GT(d->ID(), id);
-    EXPECT_EQ(RowCount(QStringLiteral("draw")), 1);
+    EXPECT_EQ(Count(QStringLiteral("draw")), 1);
 }
 
 TEST_F(DrawTablesTest, TheLastFeedInRoundIsSavedOnlyForAFullFeedInConsolation)
@@ -262,7 +262,7 @@ TEST_F(DrawTablesTest, ALinkSaveAppendsEditsAndWritesNothingWhenUnchanged)
     link->FName = QString(120, QLatin1Char('n'));
     FModule.SaveLink(link);
     EXPECT_EQ(link->ID(), id);
-    EXPECT_EQ(RowCount(QStringLiteral("link")), 1);
+    EXPECT_EQ(Count(QStringLiteral("link")), 1);
     EXPECT_FALSE(Value(QStringLiteral("link"), id, QStringLiteral("src_draw")).isValid());
     EXPECT_EQ(Value(QStringLiteral("link"), id, QStringLiteral("name")).toString(), QString(100, QLatin1Char('n')));
 
@@ -284,8 +284,8 @@ TEST_F(DrawTablesTest, DeletesRemoveTheOneRow)
     draw.SetID(-1);
     FModule.DeleteDraw(&draw);
     FModule.DeleteLink(&link); // -1 as made: removes nothing
-    EXPECT_EQ(RowCount(QStringLiteral("draw")), 2);
-    EXPECT_EQ(RowCount(QStringLiteral("link")), 2);
+    EXPECT_EQ(Count(QStringLiteral("draw")), 2);
+    EXPECT_EQ(Count(QStringLiteral("link")), 2);
     draw.SetID(7);
     link.SetID(8);
     FModule.DeleteDraw(&draw);
@@ -311,8 +311,8 @@ TEST_F(DrawTablesTest, DrawsAndLinksSavedInsideAModelTransactionAreWrittenAtOnce
     l->Save();
     EXPECT_GT(d->ID(), 0);
     EXPECT_GT(l->ID(), 0);
-    EXPECT_EQ(RowCount(QStringLiteral("draw")), 2);
-    EXPECT_EQ(RowCount(QStringLiteral("link")), 2);
+    EXPECT_EQ(Count(QStringLiteral("draw")), 2);
+    EXPECT_EQ(Count(QStringLiteral("link")), 2);
     // Deletes wait for the commit.
     const int linkId = storedLink->ID();
     storedLink->Delete();
@@ -355,7 +355,7 @@ TEST_F(DrawTablesTest, TheLinkWriterInsertsInQueueOrderAndUpdates)
     again.Add(a);
     FModule.WriteLinkBatch(again);
     EXPECT_EQ(a->ID(), id);
-    EXPECT_EQ(RowCount(table), 3);
+    EXPECT_EQ(Count(table), 3);
     EXPECT_EQ(Value(table, id, QStringLiteral("src_pos")).toInt(), 2);
     EXPECT_FALSE(Value(table, id, QStringLiteral("src_draw")).isValid());
 }

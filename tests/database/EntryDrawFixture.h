@@ -11,19 +11,11 @@ class EntryDrawTest : public DataModuleTest {
   protected:
     void SetUp() override { OpenEmptyTournament(); }
 
-    void Exec(const QString& sql) { FModule.ADOConnection1.Execute(sql); }
-    // Runs one load step of the data module on a fresh query.
-    void Load(void (TDM::*step)(TDBQuery&))
-    {
-        TDBQuery q(&FModule.ADOConnection1);
-        (FModule.*step)(q);
-    }
     // One column of one row; null for NULL and for a missing row.
     QVariant Value(const QString& table, int id, const QString& column)
     {
         return Scalar(QStringLiteral("select %1 from %2 where id=%3").arg(column, table).arg(id));
     }
-    int RowCount(const QString& table) { return Scalar(QStringLiteral("select count(*) from ") + table).toInt(); }
     int64_t Changes() const { return FModule.ADOConnection1.TotalChanges(); }
 
     TPlayer* NewPlayer(int id, const QString& name, const QString& firstName = QString(), int gender = 0)

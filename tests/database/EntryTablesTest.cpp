@@ -359,11 +359,11 @@ TEST_F(EntryTablesTest, RowSavesAppendThenEditAndWriteNothingWhenUnchanged)
         SCOPED_TRACE(c.Table);
         const QString table = QLatin1String(c.Table);
         const QString column = QLatin1String(c.Column);
-        const int rowsBefore = RowCount(table);
+        const int rowsBefore = Count(table);
         c.Save();
         const int id = c.Item->ID();
         EXPECT_GT(id, 0);
-        EXPECT_EQ(RowCount(table), rowsBefore + 1);
+        EXPECT_EQ(Count(table), rowsBefore + 1);
         EXPECT_EQ(Value(table, id, column), c.Stored);
         if (c.Reference) {
             EXPECT_TRUE(Value(table, id, QLatin1String(c.Reference)).isValid());
@@ -376,7 +376,7 @@ TEST_F(EntryTablesTest, RowSavesAppendThenEditAndWriteNothingWhenUnchanged)
         c.Change();
         c.Save();
         EXPECT_EQ(c.Item->ID(), id);
-        EXPECT_EQ(RowCount(table), rowsBefore + 1);
+        EXPECT_EQ(Count(table), rowsBefore + 1);
         EXPECT_EQ(Value(table, id, column), c.Changed);
         if (c.Reference) {
             EXPECT_FALSE(Value(table, id, QLatin1String(c.Reference)).isValid());
@@ -430,9 +430,9 @@ TEST_F(EntryTablesTest, DeletesRemoveTheOneRowOfTheirRecord)
         Exec(QStringLiteral("insert into %1 (id) values (7)").arg(table));
         Exec(QStringLiteral("insert into %1 (id) values (8)").arg(table));
         c.Delete(-1); // never stored: removes nothing
-        EXPECT_EQ(RowCount(table), 2);
+        EXPECT_EQ(Count(table), 2);
         c.Delete(7);
-        EXPECT_EQ(RowCount(table), 1);
+        EXPECT_EQ(Count(table), 1);
         EXPECT_TRUE(Value(table, 8, QStringLiteral("id")).isValid());
     }
 }
@@ -511,7 +511,7 @@ TEST_F(EntryTablesTest, TheEntryWriterSkipsEntriesWithoutAnEvent)
     EXPECT_EQ(stored->ID(), 44);
     EXPECT_EQ(Value(QStringLiteral("entry"), 44, QStringLiteral("accepttype")).toInt(), 1);
     EXPECT_GT(fine->ID(), 44);
-    EXPECT_EQ(RowCount(QStringLiteral("entry")), 2);
+    EXPECT_EQ(Count(QStringLiteral("entry")), 2);
 }
 
 TEST_F(EntryTablesTest, TheStageEntryWriterInsertsAndUpdatesWithItsColumns)
@@ -555,7 +555,7 @@ TEST_F(EntryTablesTest, TheStageEntryWriterInsertsAndUpdatesWithItsColumns)
     again.Add(a);
     FModule.WriteStageEntryBatch(again);
     EXPECT_EQ(a->ID(), id);
-    EXPECT_EQ(RowCount(table), 2);
+    EXPECT_EQ(Count(table), 2);
     EXPECT_FALSE(Value(table, id, QStringLiteral("stage")).isValid());
     EXPECT_EQ(Value(table, id, QStringLiteral("chip")).toInt(), 9);
 }
@@ -590,7 +590,7 @@ TEST_F(EntryTablesTest, TheChoiceWriterInsertsAndUpdatesWithItsColumns)
     TPlayerEntryFormItemList again;
     again.Add(a);
     FModule.WritePlayerEntryFormItemBatch(again);
-    EXPECT_EQ(RowCount(table), 2);
+    EXPECT_EQ(Count(table), 2);
     EXPECT_EQ(Value(table, a->ID(), QStringLiteral("quantity")).toInt(), 4);
 }
 

@@ -17,11 +17,6 @@ class FinanceTablesTest : public TableRowsTest {
         TableRowsTest::SetUp();
         FTournament.FOnSavePayment = [this](TPayment* p) { FModule.SavePayment(p); };
     }
-    void Load(void (TDM::*step)(TDBQuery&))
-    {
-        TDBQuery q(&FModule.ADOConnection1);
-        (FModule.*step)(q);
-    }
 };
 
 const TDateTime Day = 46207.4375; // 2026-07-04 10:30
@@ -105,42 +100,33 @@ TEST_F(FinanceTablesTest, EachKindAppendsThenEditsItsRowWritesNothingUnchangedAn
 {
     const RowCase cases[] = {
         {"tournamentinformation", [](TTournament& t) { return t.TournamentInformations->Add(); },
-         [](TDM& m, TModelItem* o) { m.SaveTournamentInformation(static_cast<TTournamentInformation*>(o)); },
-         [](TDM& m, TModelItem* o) { m.DeleteTournamentInformation(static_cast<TTournamentInformation*>(o)); },
+         Handler(&TDM::SaveTournamentInformation), Handler(&TDM::DeleteTournamentInformation),
          [](TModelItem* o) { static_cast<TTournamentInformation*>(o)->FTournamentName = QStringLiteral("Cup"); },
          "tournamentname", "Cup"},
-        {"payment", [](TTournament& t) { return t.Payments->Add(); },
-         [](TDM& m, TModelItem* o) { m.SavePayment(static_cast<TPayment*>(o)); },
-         [](TDM& m, TModelItem* o) { m.DeletePayment(static_cast<TPayment*>(o)); },
-         [](TModelItem* o) { static_cast<TPayment*>(o)->FCode = QStringLiteral("REF"); }, "code", "REF"},
-        {"income", [](TTournament& t) { return t.Incomes->Add(); },
-         [](TDM& m, TModelItem* o) { m.SaveIncome(static_cast<TIncome*>(o)); },
-         [](TDM& m, TModelItem* o) { m.DeleteIncome(static_cast<TIncome*>(o)); },
-         [](TModelItem* o) { static_cast<TIncome*>(o)->FSortOrder = 4; }, "sortorder", "4"},
+        {"payment", [](TTournament& t) { return t.Payments->Add(); }, Handler(&TDM::SavePayment),
+         Handler(&TDM::DeletePayment), [](TModelItem* o) { static_cast<TPayment*>(o)->FCode = QStringLiteral("REF"); },
+         "code", "REF"},
+        {"income", [](TTournament& t) { return t.Incomes->Add(); }, Handler(&TDM::SaveIncome),
+         Handler(&TDM::DeleteIncome), [](TModelItem* o) { static_cast<TIncome*>(o)->FSortOrder = 4; }, "sortorder",
+         "4"},
         {"eventprizemoney", [](TTournament& t) { return t.EventPrizeMoneys->Add(); },
-         [](TDM& m, TModelItem* o) { m.SaveEventPrizeMoney(static_cast<TEventPrizeMoney*>(o)); },
-         [](TDM& m, TModelItem* o) { m.DeleteEventPrizeMoney(static_cast<TEventPrizeMoney*>(o)); },
+         Handler(&TDM::SaveEventPrizeMoney), Handler(&TDM::DeleteEventPrizeMoney),
          [](TModelItem* o) { static_cast<TEventPrizeMoney*>(o)->FPosition2 = 8; }, "position2", "8"},
         {"playerprizemoney", [](TTournament& t) { return t.PlayerPrizeMoneys->Add(); },
-         [](TDM& m, TModelItem* o) { m.SavePlayerPrizeMoney(static_cast<TPlayerPrizeMoney*>(o)); },
-         [](TDM& m, TModelItem* o) { m.DeletePlayerPrizeMoney(static_cast<TPlayerPrizeMoney*>(o)); },
+         Handler(&TDM::SavePlayerPrizeMoney), Handler(&TDM::DeletePlayerPrizeMoney),
          [](TModelItem* o) { static_cast<TPlayerPrizeMoney*>(o)->FPosition1 = 2; }, "position1", "2"},
-        {"mailtemplate", [](TTournament& t) { return t.MailTemplates->Add(); },
-         [](TDM& m, TModelItem* o) { m.SaveMailTemplate(static_cast<TMailTemplate*>(o)); },
-         [](TDM& m, TModelItem* o) { m.DeleteMailTemplate(static_cast<TMailTemplate*>(o)); },
+        {"mailtemplate", [](TTournament& t) { return t.MailTemplates->Add(); }, Handler(&TDM::SaveMailTemplate),
+         Handler(&TDM::DeleteMailTemplate),
          [](TModelItem* o) { static_cast<TMailTemplate*>(o)->FBody = QStringLiteral("Dear [name],\r\n"); }, "template",
          "Dear [name],\r\n"},
-        {"message", [](TTournament& t) { return t.TournamentMessages->Add(); },
-         [](TDM& m, TModelItem* o) { m.SaveMessage(static_cast<TTournamentMessage*>(o)); },
-         [](TDM& m, TModelItem* o) { m.DeleteMessage(static_cast<TTournamentMessage*>(o)); },
-         [](TModelItem* o) { static_cast<TTournamentMessage*>(o)->FStatus = 3; }, "status", "3"},
-        {"messagematch", [](TTournament& t) { return t.MessageMatches->Add(); },
-         [](TDM& m, TModelItem* o) { m.SaveMessageMatch(static_cast<TMessageMatch*>(o)); },
-         [](TDM& m, TModelItem* o) { m.DeleteMessageMatch(static_cast<TMessageMatch*>(o)); },
-         [](TModelItem* o) { static_cast<TMessageMatch*>(o)->FPlayTime = 2.5; }, "playtime = 2.5", "1"},
-        {"matchwarning", [](TTournament& t) { return t.MatchWarnings->Add(); },
-         [](TDM& m, TModelItem* o) { m.SaveMatchWarning(static_cast<TMatchWarning*>(o)); },
-         [](TDM& m, TModelItem* o) { m.DeleteMatchWarning(static_cast<TMatchWarning*>(o)); },
+        {"message", [](TTournament& t) { return t.TournamentMessages->Add(); }, Handler(&TDM::SaveMessage),
+         Handler(&TDM::DeleteMessage), [](TModelItem* o) { static_cast<TTournamentMessage*>(o)->FStatus = 3; },
+         "status", "3"},
+        {"messagematch", [](TTournament& t) { return t.MessageMatches->Add(); }, Handler(&TDM::SaveMessageMatch),
+         Handler(&TDM::DeleteMessageMatch), [](TModelItem* o) { static_cast<TMessageMatch*>(o)->FPlayTime = 2.5; },
+         "playtime = 2.5", "1"},
+        {"matchwarning", [](TTournament& t) { return t.MatchWarnings->Add(); }, Handler(&TDM::SaveMatchWarning),
+         Handler(&TDM::DeleteMatchWarning),
          [](TModelItem* o) { static_cast<TMatchWarning*>(o)->FDrawName = QStringLiteral("Main"); }, "drawname", "Main"},
     };
     for (const RowCase& c : cases) {

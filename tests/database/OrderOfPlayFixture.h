@@ -45,8 +45,6 @@ class OrderOfPlayTablesTest : public DataModuleTest {
         return m;
     }
 
-    void Exec(const QString& sql) { Scalar(sql); }
-    int Count(const QString& table) { return Scalar(QStringLiteral("select count(*) from ") + table).toInt(); }
     // Rows a statement changed on the connection since it was opened (inserts, updates, deletes).
     int Changes() { return Scalar(QStringLiteral("select total_changes()")).toInt(); }
     // Each row of the query as its columns joined with '|', NULL as "-".

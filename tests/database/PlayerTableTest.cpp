@@ -121,7 +121,6 @@ class PlayerTableTest : public DataModuleTest {
         OpenEmptyTournament();
         AddReferences();
     }
-    void Exec(const QString& sql) { FModule.ADOConnection1.Execute(sql); }
     // The records the full rows point at.
     void AddReferences()
     {

@@ -127,12 +127,6 @@ struct RowCase {
     const char* after;
 };
 
-template <class T>
-std::function<void(TDM&, TModelItem*)> Handler(void (TDM::*method)(T*))
-{
-    return [method](TDM& dm, TModelItem* item) { (dm.*method)(static_cast<T*>(item)); };
-}
-
 TEST_F(ScheduleTablesTest, EveryKindAppendsThenEditsWritesNothingUnchangedAndDeletesItsRow)
 {
     NewDay(10);

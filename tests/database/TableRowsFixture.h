@@ -25,8 +25,6 @@ class TableRowsTest : public DataModuleTest {
         FMatch->SetID(7);
     }
 
-    void Exec(const QString& sql) { Scalar(sql); }
-    int Count(const QString& table) { return Scalar(QStringLiteral("select count(*) from ") + table).toInt(); }
     // Columns of one row as text made by the database, so that NULL and the kinds of numbers show.
     QString Row(const QString& columns, const QString& table, int id)
     {
