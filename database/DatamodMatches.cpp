@@ -286,11 +286,7 @@ QString LoadDrawSQL(const TDraw* draw)
 // Fills a match from the current row of the loader's query.
 void ReadMatchRow(TDBQuery& Q, TTournament& T, TMatch& match)
 {
-    auto integer = [&](const char* name) { return Q.FieldByName(QLatin1String(name)).AsInteger(); };
-    auto dateTime = [&](const char* name) { return Q.FieldByName(QLatin1String(name)).AsDateTime(); };
-    auto boolean = [&](const char* name) { return Q.FieldByName(QLatin1String(name)).AsBoolean(); };
-
-    match.FCode = Q.FieldByName(QStringLiteral("code")).AsString();
+    match.FCode = FieldOf(Q, "code").AsString();
     for (int setNr = 1; setNr <= 7; ++setNr) {
         match.SetScores(setNr, 1, Q.FieldByName(ScoreColumn(1, setNr)).AsInteger());
         match.SetScores(setNr, 2, Q.FieldByName(ScoreColumn(2, setNr)).AsInteger());
@@ -299,45 +295,45 @@ void ReadMatchRow(TDBQuery& Q, TTournament& T, TMatch& match)
         if (!tieBreak.IsNull())
             match.SetScores(setNr, 3, tieBreak.AsInteger());
     }
-    match.FPlanning = integer("planning");
+    match.FPlanning = FieldOf(Q, "planning").AsInteger();
     if (IsRankingLine(match)) {
         match.AddRankingStats();
-        match.FEntryStats->FManualRanking = integer("ranking");
+        match.FEntryStats->FManualRanking = FieldOf(Q, "ranking").AsInteger();
     }
-    match.SetEntry(T.Entries->ItemByID(integer("entry")));
-    match.SetLink(T.Links->ItemByID(integer("link")));
-    match.SetPlayTime(dateTime("plandate"));
-    match.FPrevPlayTime = dateTime("prevplaytime");
-    match.SetWinner(integer("winner"));
-    match.SetCourt(T.Courts->ItemByID(integer("court")));
-    match.SetLocation(T.Locations->ItemByID(integer("location")));
-    match.FStatus = integer("status");
-    match.SetScoreStatus(integer("scorestatus"));
-    match.FMatchOrder = integer("matchOrder");
-    match.SetDuration(integer("duration"));
-    match.FShuttles = integer("shuttles");
-    match.FStartTime = dateTime("starttime");
-    match.FEndTime = dateTime("endtime");
-    match.FHighlight = integer("highlight");
-    match.FNote = Q.FieldByName(QStringLiteral("note")).AsString();
-    match.FNoteTimeStamp = dateTime("notetimestamp");
-    match.FScoreSheetPrinted = boolean("scoresheetprinted");
-    match.FForwardLoser = boolean("forwardloser");
-    match.FShowBye = boolean("showbye");
-    match.SetOfficial1(T.Officials->ItemByID(integer("official1")));
-    match.SetOfficial2(T.Officials->ItemByID(integer("official2")));
-    match.FScoringFormat_old = integer("scoringformat");
-    match.FScoringFormat = T.ScoringFormats->ItemByID(integer("scoringformatnew"));
-    match.FReverseHomeAway = boolean("reversehomeaway");
-    match.FStage = integer("stage");
-    match.FFixtureMatchNr = integer("matchnr");
+    match.SetEntry(T.Entries->ItemByID(FieldOf(Q, "entry").AsInteger()));
+    match.SetLink(T.Links->ItemByID(FieldOf(Q, "link").AsInteger()));
+    match.SetPlayTime(FieldOf(Q, "plandate").AsDateTime());
+    match.FPrevPlayTime = FieldOf(Q, "prevplaytime").AsDateTime();
+    match.SetWinner(FieldOf(Q, "winner").AsInteger());
+    match.SetCourt(T.Courts->ItemByID(FieldOf(Q, "court").AsInteger()));
+    match.SetLocation(T.Locations->ItemByID(FieldOf(Q, "location").AsInteger()));
+    match.FStatus = FieldOf(Q, "status").AsInteger();
+    match.SetScoreStatus(FieldOf(Q, "scorestatus").AsInteger());
+    match.FMatchOrder = FieldOf(Q, "matchOrder").AsInteger();
+    match.SetDuration(FieldOf(Q, "duration").AsInteger());
+    match.FShuttles = FieldOf(Q, "shuttles").AsInteger();
+    match.FStartTime = FieldOf(Q, "starttime").AsDateTime();
+    match.FEndTime = FieldOf(Q, "endtime").AsDateTime();
+    match.FHighlight = FieldOf(Q, "highlight").AsInteger();
+    match.FNote = FieldOf(Q, "note").AsString();
+    match.FNoteTimeStamp = FieldOf(Q, "notetimestamp").AsDateTime();
+    match.FScoreSheetPrinted = FieldOf(Q, "scoresheetprinted").AsBoolean();
+    match.FForwardLoser = FieldOf(Q, "forwardloser").AsBoolean();
+    match.FShowBye = FieldOf(Q, "showbye").AsBoolean();
+    match.SetOfficial1(T.Officials->ItemByID(FieldOf(Q, "official1").AsInteger()));
+    match.SetOfficial2(T.Officials->ItemByID(FieldOf(Q, "official2").AsInteger()));
+    match.FScoringFormat_old = FieldOf(Q, "scoringformat").AsInteger();
+    match.FScoringFormat = T.ScoringFormats->ItemByID(FieldOf(Q, "scoringformatnew").AsInteger());
+    match.FReverseHomeAway = FieldOf(Q, "reversehomeaway").AsBoolean();
+    match.FStage = FieldOf(Q, "stage").AsInteger();
+    match.FFixtureMatchNr = FieldOf(Q, "matchnr").AsInteger();
     match.FMatchNr = match.FFixtureMatchNr;
-    match.FRoundNr = integer("roundnr");
-    match.FTeamLocation = integer("teamlocation");
-    match.SetLivescore(integer("livescore"));
-    match.SetVideoStreaming(integer("videostreaming"));
-    match.FLastUpdatedUTC = dateTime("lastupdated");
-    match.FResultOverride = integer("resultoverride");
+    match.FRoundNr = FieldOf(Q, "roundnr").AsInteger();
+    match.FTeamLocation = FieldOf(Q, "teamlocation").AsInteger();
+    match.SetLivescore(FieldOf(Q, "livescore").AsInteger());
+    match.SetVideoStreaming(FieldOf(Q, "videostreaming").AsInteger());
+    match.FLastUpdatedUTC = FieldOf(Q, "lastupdated").AsDateTime();
+    match.FResultOverride = FieldOf(Q, "resultoverride").AsInteger();
 }
 
 TMatch* RowOf(const TDraw& draw, int planning)

@@ -1,19 +1,16 @@
 // The frames every table shares: one step of the load, the save writers and the delete writer of the
 // commit, on a full empty tournament file.
-#include "DatabaseFixture.h"
+#include "TableFixture.h"
 
 #include "foundation/Progress.h"
-#include "model/OrvaneTournament.h"
 #include "platform/ui/ProgressBar.h"
 
 #include <QStringList>
 
 namespace {
 
-class BatchFrameTest : public DataModuleTest {
+class BatchFrameTest : public TableTest {
   protected:
-    void SetUp() override { OpenEmptyTournament(); }
-
     TPayment* NewPayment(const QString& name, double amount)
     {
         TPayment* p = FTournament.Payments->Add();
@@ -42,8 +39,6 @@ class BatchFrameTest : public DataModuleTest {
             names << q.FieldByName(QStringLiteral("payername")).AsString();
         return names;
     }
-
-    TTournament FTournament;
 };
 
 TEST_F(BatchFrameTest, NewObjectsAreInsertedAndTakeTheirIdsThenUpdated)

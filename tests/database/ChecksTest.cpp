@@ -1,10 +1,9 @@
 // The level checks of the federations whose scale changed, and the clean-up of a federation download.
-#include "DatabaseFixture.h"
+#include "TableFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include "database/DatamodSettings.h"
 #include "model/Organizations.h"
-#include "model/OrvaneTournament.h"
 
 #include <QStringList>
 
@@ -22,11 +21,11 @@ void PrintTo(const LevelRow& r, std::ostream* os)
     *os << r.ID << "/" << r.LevelType << "/" << r.Name.toStdString();
 }
 
-class ChecksTest : public DataModuleTest {
+class ChecksTest : public TableTest {
   protected:
     void SetUp() override
     {
-        OpenEmptyTournament();
+        TableTest::SetUp();
         FSavedNames = PlayerLevelNames;
         FTournament.FOnSavePlayerLevel = [this](TPlayerLevel* l) {
             Saved << LevelRow{l->ID(), l->FLevelType, l->FName};
@@ -36,7 +35,7 @@ class ChecksTest : public DataModuleTest {
     void TearDown() override
     {
         PlayerLevelNames = FSavedNames;
-        DataModuleTest::TearDown();
+        TableTest::TearDown();
     }
     void SetProfile(const QStringList& names)
     {
@@ -70,7 +69,6 @@ class ChecksTest : public DataModuleTest {
         return rows;
     }
 
-    TTournament FTournament;
     QList<LevelRow> Saved;
     QList<int> Deleted;
     QString FSavedNames;

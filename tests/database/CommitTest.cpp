@@ -1,36 +1,31 @@
 // The commit of a model transaction: the queued records written per kind in an order in which a record
 // follows the records it refers to, the queued ids deleted with dependent rows first, the queues emptied,
 // a failing writer rolled back on its own and a writer that cannot start stopping the commit.
-#include "DatabaseFixture.h"
+#include "TableFixture.h"
 
-#include "model/OrvaneTournament.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QStringList>
 
 namespace {
 
-class CommitTest : public DataModuleTest {
+class CommitTest : public TableTest {
   protected:
     void SetUp() override
     {
-        OpenEmptyTournament();
+        TableTest::SetUp();
         FModule.ConnectDB();
-        T.FOnCommitTransaction = [this] { FModule.CommitTransaction(); };
+        FTournament.FOnCommitTransaction = [this] { FModule.CommitTransaction(); };
     }
-    TOrvaneTransaction& Tr() { return *T.Transaction(); }
+    TOrvaneTransaction& Tr() { return *FTournament.Transaction(); }
     // An event whose row exists: entries without an event are not written.
     TEvent* StoredEvent()
     {
         Exec(QStringLiteral("insert into event (name) values ('MS')"));
-        TEvent* event = T.Events->Add();
+        TEvent* event = FTournament.Events->Add();
         event->FID = int(FModule.ADOConnection1.LastInsertId());
         return event;
     }
-    int Count(const QString& table) { return Scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt(); }
-    void Exec(const QString& sql) { FModule.ADOConnection1.Execute(sql); }
-
-    TTournament T;
 };
 
 TEST_F(CommitTest, AnEmptyCommitWritesNothing)
@@ -43,12 +38,12 @@ TEST_F(CommitTest, AnEmptyCommitWritesNothing)
 TEST_F(CommitTest, RecordsAreWrittenAfterTheRecordsTheyReferTo)
 {
     TEvent* event = StoredEvent();
-    TStage* stage = T.Stages->Add();
+    TStage* stage = FTournament.Stages->Add();
     stage->FID = 1;
     Tr().BeginTransaction();
-    TEntry* entry = T.Entries->Add();
+    TEntry* entry = FTournament.Entries->Add();
     entry->SetEvent(event);
-    TStageEntry* stageEntry = T.StageEntries->Add();
+    TStageEntry* stageEntry = FTournament.StageEntries->Add();
     stageEntry->SetEntry(entry);
     stageEntry->SetStage(stage);
     // The stage entry is queued before its entry: the order of the writers decides.
@@ -103,14 +98,14 @@ TEST_F(CommitTest, DeletesGoDependentRowsFirstAndEmptyTheirQueues)
 TEST_F(CommitTest, AWriterThatFailsIsRolledBackAloneAndItsQueueKeptUntilItIsStored)
 {
     TEvent* event = StoredEvent();
-    TStage* stage = T.Stages->Add();
+    TStage* stage = FTournament.Stages->Add();
     stage->FID = 1;
     Exec(QStringLiteral("create trigger refuse before insert on entry begin select raise(abort, 'refused'); end"));
     Tr().BeginTransaction();
-    TEntry* entry = T.Entries->Add();
+    TEntry* entry = FTournament.Entries->Add();
     entry->SetEvent(event);
     entry->Save();
-    TStageEntry* stageEntry = T.StageEntries->Add();
+    TStageEntry* stageEntry = FTournament.StageEntries->Add();
     stageEntry->SetStage(stage);
     stageEntry->Save();
     ScopedPrompter prompter;
@@ -139,13 +134,13 @@ TEST_F(CommitTest, AWriterThatCannotStartStopsTheCommitAndKeepsTheRestQueued)
 {
     TEvent* event = StoredEvent();
     Tr().BeginTransaction();
-    TEntry* entry = T.Entries->Add();
+    TEntry* entry = FTournament.Entries->Add();
     entry->SetEvent(event);
     entry->Save();
-    TStageEntry* stageEntry = T.StageEntries->Add();
+    TStageEntry* stageEntry = FTournament.StageEntries->Add();
     stageEntry->Save();
     // Links are written at once by the model; one queued by hand stands for a later kind.
-    Tr().LinkListSave->Add(T.Links->Add());
+    Tr().LinkListSave->Add(FTournament.Links->Add());
     Tr().EntryListDelete.append(12345);
     Tr().FUpdateCount = 0;
     // The stage-entry table is gone: its statements cannot be prepared.
@@ -164,12 +159,12 @@ TEST_F(CommitTest, AWriterThatCannotStartStopsTheCommitAndKeepsTheRestQueued)
 
 TEST_F(CommitTest, TeamsAndRubbersStayQueued)
 {
-    TPlayer* team = T.Players->Add();
+    TPlayer* team = FTournament.Players->Add();
     Tr().TeamListSave->Add(team);
     Tr().TeamListDelete.append(7);
-    TSubMatch* rubber = T.SubMatches->Add();
+    TSubMatch* rubber = FTournament.SubMatches->Add();
     Tr().SubMatchListSave->Add(rubber);
-    TEventSubMatch* eventRubber = T.EventSubMatches->Add();
+    TEventSubMatch* eventRubber = FTournament.EventSubMatches->Add();
     Tr().EventSubMatchListSave->Add(eventRubber);
     FModule.CommitTransaction();
     EXPECT_EQ(Tr().TeamListSave->Count(), 1);
@@ -314,7 +309,7 @@ TEST_P(CommitEachKindTest, AQueuedRecordIsWrittenAndItsQueueEmptied)
     const QueuedKind& c = GetParam();
     const QString table = QLatin1String(c.Table);
     Tr().BeginTransaction();
-    const auto id = c.Queue(T, FModule);
+    const auto id = c.Queue(FTournament, FModule);
     NoteWrites();
     ScopedPrompter prompter;
     Tr().Commit();
@@ -338,12 +333,12 @@ TEST_P(CommitEachKindTest, AFailingWriterIsRolledBackAndItsQueueStoredByTheNextC
     const QueuedKind& before = same(kQueued[0]) ? kQueued[1] : kQueued[0];
     const QueuedKind& after = same(std::end(kQueued)[-1]) ? std::end(kQueued)[-2] : std::end(kQueued)[-1];
     Tr().BeginTransaction();
-    const auto beforeId = before.Queue(T, FModule);
-    const auto first = c.Queue(T, FModule);
-    const auto second = c.Queue(T, FModule);
+    const auto beforeId = before.Queue(FTournament, FModule);
+    const auto first = c.Queue(FTournament, FModule);
+    const auto second = c.Queue(FTournament, FModule);
     const int firstId = first();
     const int secondId = second();
-    const auto afterId = after.Queue(T, FModule);
+    const auto afterId = after.Queue(FTournament, FModule);
     const int rows = Count(table);
     NoteWrites();
     RefuseSecondWrite(table);
@@ -381,7 +376,7 @@ TEST_F(CommitKindTest, TheKindsAreWrittenInTheirFixedOrder)
 {
     // Queued in the reverse order: the commit's order decides.
     for (auto c = std::rbegin(kQueued); c != std::rend(kQueued); ++c)
-        c->Queue(T, FModule);
+        c->Queue(FTournament, FModule);
     NoteWrites();
     FModule.CommitTransaction();
 
@@ -395,9 +390,9 @@ TEST_F(CommitKindTest, TheKindsAreWrittenInTheirFixedOrder)
 TEST_F(CommitKindTest, MessagesAreWrittenBeforeTheirMatchLinks)
 {
     Tr().BeginTransaction();
-    TTournamentMessage* message = T.TournamentMessages->Add();
+    TTournamentMessage* message = FTournament.TournamentMessages->Add();
     message->FSubject = QStringLiteral("Your next match");
-    TMessageMatch* link = T.MessageMatches->Add();
+    TMessageMatch* link = FTournament.MessageMatches->Add();
     link->SetTournamentMessage(message);
     // The link is queued before its message.
     Tr().MessageMatchListSave->Add(link);
@@ -412,7 +407,7 @@ TEST_F(CommitKindTest, MessagesAreWrittenBeforeTheirMatchLinks)
 
 TEST_F(CommitKindTest, ARecordQueuedTwiceIsInsertedThenUpdated)
 {
-    TPayment* payment = T.Payments->Add();
+    TPayment* payment = FTournament.Payments->Add();
     Tr().PaymentListSave->Add(payment);
     Tr().PaymentListSave->Add(payment);
     NoteWrites();

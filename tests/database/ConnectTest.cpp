@@ -207,11 +207,11 @@ TEST_F(ConnectTest, BindingAgainKeepsWhatOthersBoundAndTouchesNoRow)
     int begins = 0;
     FTournament.FOnSaveParaClass = [&](TParaClass*) { ++paraClassSaves; };
     FTournament.FOnBeginTransaction = [&] { ++begins; };
-    const auto changes = FModule.ADOConnection1.TotalChanges();
+    const auto changes = Changes();
 
     FModule.ConnectDB();
 
-    EXPECT_EQ(FModule.ADOConnection1.TotalChanges(), changes);
+    EXPECT_EQ(Changes(), changes);
     FTournament.FOnSaveParaClass(nullptr);
     FTournament.FOnBeginTransaction();
     EXPECT_EQ(paraClassSaves, 1);

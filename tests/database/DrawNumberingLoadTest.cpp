@@ -11,7 +11,6 @@ class DrawNumberingLoadTest : public MatchTableFixture {
         MatchTableFixture::SetUp();
         Draw->FDrawSize = 4;
     }
-    void TearDown() override { OpenedFileVersion = 0; }
 
     // A knock-out of four lines: two semi-finals and the final, with the given round and match number
     // on the first semi-final.
@@ -56,13 +55,13 @@ TEST_F(DrawNumberingLoadTest, DrawsThatNeedNumbersAreNumberedAndStored)
         Draw->FNeedInit = c.NeedInit;
         FModule.LoadDraw(Draw);
 
-        TMatch* semi1 = T.Matches->ItemByID(Semi1);
-        TMatch* final = T.Matches->ItemByID(Final);
+        TMatch* semi1 = FTournament.Matches->ItemByID(Semi1);
+        TMatch* final = FTournament.Matches->ItemByID(Final);
         ASSERT_TRUE(semi1 && final);
         EXPECT_EQ(semi1->FRoundNr, 1);
         EXPECT_EQ(final->FRoundNr, 2);
         EXPECT_EQ(semi1->FMatchNr, 1);
-        EXPECT_EQ(T.Matches->ItemByID(Semi2)->FMatchNr, 2);
+        EXPECT_EQ(FTournament.Matches->ItemByID(Semi2)->FMatchNr, 2);
         EXPECT_EQ(final->FMatchNr, 3);
         EXPECT_EQ(Stored(Semi1, "roundnr"), 1);
         EXPECT_EQ(Stored(Semi1, "matchnr"), 1);
@@ -70,8 +69,8 @@ TEST_F(DrawNumberingLoadTest, DrawsThatNeedNumbersAreNumberedAndStored)
         EXPECT_EQ(Stored(Final, "matchnr"), 3);
         EXPECT_EQ(semi1->FRoundName, "SF");
         EXPECT_EQ(final->FRoundName, "Final");
-        EXPECT_EQ(T.Transaction()->FUpdateCount, 0);
-        EXPECT_EQ(T.Transaction()->MatchListSave->Count(), 0);
+        EXPECT_EQ(FTournament.Transaction()->FUpdateCount, 0);
+        EXPECT_EQ(FTournament.Transaction()->MatchListSave->Count(), 0);
     }
 }
 
@@ -80,11 +79,11 @@ TEST_F(DrawNumberingLoadTest, NumberedDrawsOfCurrentFilesKeepTheirNumbers)
     InsertKnockOut(7, 12);
     OpenedFileVersion = 201103;
     FModule.LoadDraw(Draw);
-    TMatch* semi1 = T.Matches->ItemByID(Semi1);
+    TMatch* semi1 = FTournament.Matches->ItemByID(Semi1);
     ASSERT_TRUE(semi1);
     EXPECT_EQ(semi1->FRoundNr, 7);
     EXPECT_EQ(semi1->FMatchNr, 12);
-    EXPECT_EQ(T.Matches->ItemByID(Final)->FRoundNr, 0);
+    EXPECT_EQ(FTournament.Matches->ItemByID(Final)->FRoundNr, 0);
     EXPECT_EQ(Stored(Semi1, "roundnr"), 7);
     EXPECT_EQ(Stored(Semi1, "matchnr"), 12);
     // Names are given at every load all the same.

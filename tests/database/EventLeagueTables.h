@@ -2,11 +2,8 @@
 // What the tests of the event, stage, league and fixture tables share: a full empty tournament file with
 // a tournament, reading single stored values, running one load step, and the life of one row (append,
 // unchanged save, edit, reference cleared, delete) told as a case per table.
-#include "DatabaseFixture.h"
+#include "TableFixture.h"
 
-#include "model/OrvaneTournament.h"
-
-#include <QVariant>
 #include <functional>
 #include <vector>
 
@@ -32,14 +29,6 @@ inline ::testing::AssertionResult StoredEquals(const char* column, const QVarian
                                          << (expected.isValid() ? expected.toString().toStdString() : "NULL");
 }
 
-// A record of the collection that stands for a stored row with that id.
-template <class C> auto* With(C& collection, int id)
-{
-    auto* item = collection.Add();
-    item->SetID(id);
-    return item;
-}
-
 using TColumnValues = std::vector<std::pair<const char*, QVariant>>;
 
 // The life of one row of a table through its save and delete handlers.
@@ -53,27 +42,8 @@ struct TRowCase {
     TColumnValues Edited; // what the save after Edit stores (Edit clears a reference)
 };
 
-class EventLeagueTablesTest : public DataModuleTest {
+class EventLeagueTablesTest : public TableTest {
   protected:
-    void SetUp() override { OpenEmptyTournament(); }
-
-    void Exec(const QString& sql) { Scalar(sql); }
-    QVariant Stored(const char* table, int id, const char* column)
-    {
-        return Scalar(
-            QStringLiteral("select %1 from %2 where id=%3").arg(QLatin1String(column), QLatin1String(table)).arg(id));
-    }
-    int Count(const char* table)
-    {
-        return Scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toInt();
-    }
-    // One load step, as the load runs it: one query object handed to the step.
-    void Load(void (TDM::*step)(TDBQuery&))
-    {
-        TDBQuery q(&FModule.ADOConnection1);
-        (FModule.*step)(q);
-    }
-
     // Append, unchanged save, edit and delete of one record of the case's table.
     void RunRowCase(const TRowCase& c)
     {
@@ -85,12 +55,12 @@ class EventLeagueTablesTest : public DataModuleTest {
         ASSERT_GT(id, 0) << "a new record takes the id of its appended row";
         EXPECT_EQ(Count(c.Table), rowsBefore + 1);
         for (const auto& [column, value] : c.Columns)
-            EXPECT_TRUE(StoredEquals(column, Stored(c.Table, id, column), value));
+            EXPECT_TRUE(StoredEquals(column, Value(c.Table, id, column), value));
 
         const auto expectUnchangedSaveWritesNothing = [&] {
-            const int64_t changes = FModule.ADOConnection1.TotalChanges();
+            const int64_t changes = Changes();
             c.Save(item);
-            EXPECT_EQ(FModule.ADOConnection1.TotalChanges(), changes) << "an unchanged save writes nothing";
+            EXPECT_EQ(Changes(), changes) << "an unchanged save writes nothing";
         };
         expectUnchangedSaveWritesNothing();
 
@@ -99,14 +69,12 @@ class EventLeagueTablesTest : public DataModuleTest {
         EXPECT_EQ(item->ID(), id) << "a stored record is edited in place";
         EXPECT_EQ(Count(c.Table), rowsBefore + 1);
         for (const auto& [column, value] : c.Edited)
-            EXPECT_TRUE(StoredEquals(column, Stored(c.Table, id, column), value));
+            EXPECT_TRUE(StoredEquals(column, Value(c.Table, id, column), value));
         // Also with a reference now NULL.
         expectUnchangedSaveWritesNothing();
 
         c.Delete(item);
-        EXPECT_TRUE(Stored(c.Table, id, "id").isNull()) << "the row is deleted";
+        EXPECT_TRUE(Value(c.Table, id, "id").isNull()) << "the row is deleted";
         EXPECT_EQ(Count(c.Table), rowsBefore);
     }
-
-    TTournament FTournament;
 };

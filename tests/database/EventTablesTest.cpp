@@ -11,23 +11,23 @@ class EventTablesTest : public EventLeagueTablesTest {
     void SetUp() override
     {
         EventLeagueTablesTest::SetUp();
-        FLeague = With(*FTournament.Leagues, 7);
+        FLeague = AddWithID(*FTournament.Leagues, 7);
         FLeague->FColor = 0x00AABBCC;
-        FMinLevel = With(*FTournament.PlayerLevels, 3);
-        FMaxLevel = With(*FTournament.PlayerLevels, 4);
+        FMinLevel = AddWithID(*FTournament.PlayerLevels, 3);
+        FMaxLevel = AddWithID(*FTournament.PlayerLevels, 4);
         FMaxLevel->FName = QStringLiteral("Level A");
-        FParaClass = With(*FTournament.ParaClasses, 5);
-        FLocation = With(*FTournament.Locations, 6);
-        FInformation = With(*FTournament.TournamentInformations, 8);
-        FDrawFormat = With(*FTournament.DrawFormats, 9);
-        FBlock = With(*FTournament.EventScheduleBlocks, 12);
-        FScheduleItem = With(*FTournament.EventScheduleItems, 13);
-        FScoring = With(*FTournament.ScoringFormats, 14);
-        FScoringCons = With(*FTournament.ScoringFormats, 15);
-        FDraw = With(*FTournament.Draws, 11);
-        FParent = With(*FTournament.Events, 50);
+        FParaClass = AddWithID(*FTournament.ParaClasses, 5);
+        FLocation = AddWithID(*FTournament.Locations, 6);
+        FInformation = AddWithID(*FTournament.TournamentInformations, 8);
+        FDrawFormat = AddWithID(*FTournament.DrawFormats, 9);
+        FBlock = AddWithID(*FTournament.EventScheduleBlocks, 12);
+        FScheduleItem = AddWithID(*FTournament.EventScheduleItems, 13);
+        FScoring = AddWithID(*FTournament.ScoringFormats, 14);
+        FScoringCons = AddWithID(*FTournament.ScoringFormats, 15);
+        FDraw = AddWithID(*FTournament.Draws, 11);
+        FParent = AddWithID(*FTournament.Events, 50);
         for (int i = 0; i < 4; ++i)
-            FPlayers[i] = With(*FTournament.Players, 21 + i);
+            FPlayers[i] = AddWithID(*FTournament.Players, 21 + i);
     }
 
     // A new event with every column of its table set, its references to the records above.
@@ -269,11 +269,11 @@ TEST_F(EventTablesTest, LoadStagesForcesTheListOrdersAndDeletesStagesWithoutAnEv
     EXPECT_EQ(FScoring->FStages->Count(), 1) << "the deleted orphan left the format's stage list";
 
     EXPECT_EQ(Count("stage"), 3);
-    EXPECT_TRUE(Stored("stage", 3, "id").isNull());
-    EXPECT_TRUE(Stored("stage", 4, "id").isNull());
+    EXPECT_TRUE(Value("stage", 3, "id").isNull());
+    EXPECT_TRUE(Value("stage", 4, "id").isNull());
 
     FModule.SaveStage(alternates);
-    EXPECT_EQ(Stored("stage", 2, "displayorder").toInt(), 9998) << "the forced order is written back";
+    EXPECT_EQ(Value("stage", 2, "displayorder").toInt(), 9998) << "the forced order is written back";
 }
 
 TEST_F(EventTablesTest, LoadReplacementsRatingSectionsAndEventPartsResolveTheirReferences)
@@ -473,13 +473,13 @@ TEST_F(EventTablesTest, DeletingAnEventWritesItsLogEntryFirstAndAFailingLogKeeps
         throw EDatabaseError(QStringLiteral("log is locked"));
     };
     EXPECT_THROW(FModule.DeleteEvent(e), EDatabaseError);
-    EXPECT_FALSE(Stored("event", id, "id").isNull()) << "without its log entry the event is not deleted";
+    EXPECT_FALSE(Value("event", id, "id").isNull()) << "without its log entry the event is not deleted";
 
     FTournament.FOnSaveTournamentLog = [&](int group, int action, const QString& text, int data) {
         entries.append({group, action, data, text});
     };
     FModule.DeleteEvent(e);
-    EXPECT_TRUE(Stored("event", id, "id").isNull());
+    EXPECT_TRUE(Value("event", id, "id").isNull());
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0].Group, 9);
     EXPECT_EQ(entries[0].Action, 17);
@@ -509,9 +509,9 @@ TEST_F(EventTablesTest, AnEventDeletedInsideATransactionLeavesNoLogEntry)
     };
     tr->BeginTransaction();
     e->Delete();
-    EXPECT_FALSE(Stored("event", id, "id").isNull());
+    EXPECT_FALSE(Value("event", id, "id").isNull());
     tr->Commit();
-    EXPECT_TRUE(Stored("event", id, "id").isNull());
+    EXPECT_TRUE(Value("event", id, "id").isNull());
     EXPECT_EQ(logEntries, 0);
 }
 
@@ -549,7 +549,7 @@ TEST_F(EventTablesTest, EventBatchWritesItsColumnSetAndLeavesTheOthers)
                                  "maxreserveentries", "location",        "block",           "drawformat"};
     for (const auto& [column, value] : FullEventColumns()) {
         const bool inBatch = !notInBatch.contains(QLatin1String(column));
-        EXPECT_TRUE(StoredEquals(column, Stored("event", fresh->ID(), column), inBatch ? value : QVariant()));
+        EXPECT_TRUE(StoredEquals(column, Value("event", fresh->ID(), column), inBatch ? value : QVariant()));
     }
 
     const TColumnValues storedColumns = {{"name", QStringLiteral("After")},
@@ -560,7 +560,7 @@ TEST_F(EventTablesTest, EventBatchWritesItsColumnSetAndLeavesTheOthers)
                                          {"maindrawsize", 32},
                                          {"points1", 3.5}};
     for (const auto& [column, value] : storedColumns)
-        EXPECT_TRUE(StoredEquals(column, Stored("event", storedId, column), value));
+        EXPECT_TRUE(StoredEquals(column, Value("event", storedId, column), value));
 }
 
 TEST_F(EventTablesTest, StageBatchWritesNameEventOrderAndTypeOnly)
@@ -603,7 +603,7 @@ TEST_F(EventTablesTest, StageBatchWritesNameEventOrderAndTypeOnly)
                                                     {"scoringformat", QVariant()}}}};
     for (const auto& [id, columns] : rows)
         for (const auto& [column, value] : columns)
-            EXPECT_TRUE(StoredEquals(column, Stored("stage", id, column), value)) << "stage " << id;
+            EXPECT_TRUE(StoredEquals(column, Value("stage", id, column), value)) << "stage " << id;
 }
 
 } // namespace

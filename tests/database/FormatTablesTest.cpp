@@ -101,14 +101,14 @@ TEST_F(FormatTablesTest, RowSavesAppendThenEditAndWriteNothingWhenUnchanged)
     FModule.SaveDrawFormat(format);
     const int formatID = format->ID();
     ASSERT_GT(formatID, 0);
-    EXPECT_EQ(Cell("drawformat", "name", formatID).toString(), QString(100, QLatin1Char('x')));
+    EXPECT_EQ(Value("drawformat", formatID, "name").toString(), QString(100, QLatin1Char('x')));
     format->FName = QStringLiteral("Open");
     format->FIsDefault = true;
     ExpectUnchangedSaveWritesNothing([&] { FModule.SaveDrawFormat(format); });
     EXPECT_EQ(format->ID(), formatID);
     EXPECT_EQ(Count("drawformat"), 1);
-    EXPECT_EQ(Cell("drawformat", "name", formatID).toString(), QStringLiteral("Open"));
-    EXPECT_EQ(Cell("drawformat", "isdefault", formatID).toInt(), 1);
+    EXPECT_EQ(Value("drawformat", formatID, "name").toString(), QStringLiteral("Open"));
+    EXPECT_EQ(Value("drawformat", formatID, "isdefault").toInt(), 1);
 
     TDrawFormatItem* item = FTournament.DrawFormatItems->Add();
     item->SetDrawFormat(format);
@@ -127,11 +127,11 @@ TEST_F(FormatTablesTest, RowSavesAppendThenEditAndWriteNothingWhenUnchanged)
                               "groupmethod", "maxroundrobinsize", "numtoplayoff", "numqual"};
     const QList<int> expected{formatID, 2, 24, 11, 8, 2, 2, 5, 1, 4};
     for (int i = 0; i < columns.size(); ++i)
-        EXPECT_EQ(Cell("drawformatitem", columns[i], itemID).toInt(), expected[i]) << columns[i].toStdString();
+        EXPECT_EQ(Value("drawformatitem", itemID, columns[i]).toInt(), expected[i]) << columns[i].toStdString();
     // Without a format the column goes back to NULL.
     item->SetDrawFormat(nullptr);
     FModule.SaveDrawFormatItem(item);
-    EXPECT_TRUE(Cell("drawformatitem", "drawformat", itemID).isNull());
+    EXPECT_TRUE(Value("drawformatitem", itemID, "drawformat").isNull());
 
     TSeedingRule* rule = FTournament.SeedingRules->Add();
     rule->FName = QStringLiteral("Rule");
@@ -143,11 +143,11 @@ TEST_F(FormatTablesTest, RowSavesAppendThenEditAndWriteNothingWhenUnchanged)
     rule->FNumSeedsPerGroup = 3;
     ExpectUnchangedSaveWritesNothing([&] { FModule.SaveSeedingRule(rule); });
     EXPECT_EQ(Count("seedingrule"), 1);
-    EXPECT_EQ(Cell("seedingrule", "seedmethod", ruleID).toInt(), 6);
-    EXPECT_EQ(Cell("seedingrule", "seedpersection", ruleID).toInt(), 0);
-    EXPECT_EQ(Cell("seedingrule", "seedpergroup", ruleID).toInt(), 1);
-    EXPECT_EQ(Cell("seedingrule", "numseedspergroup", ruleID).toInt(), 3);
-    EXPECT_EQ(Cell("seedingrule", "numseedspersection", ruleID).toInt(), 2);
+    EXPECT_EQ(Value("seedingrule", ruleID, "seedmethod").toInt(), 6);
+    EXPECT_EQ(Value("seedingrule", ruleID, "seedpersection").toInt(), 0);
+    EXPECT_EQ(Value("seedingrule", ruleID, "seedpergroup").toInt(), 1);
+    EXPECT_EQ(Value("seedingrule", ruleID, "numseedspergroup").toInt(), 3);
+    EXPECT_EQ(Value("seedingrule", ruleID, "numseedspersection").toInt(), 2);
 
     TSeedingRuleItem* ruleItem = FTournament.SeedingRuleItems->Add();
     ruleItem->SetSeedingRule(rule);
@@ -158,9 +158,9 @@ TEST_F(FormatTablesTest, RowSavesAppendThenEditAndWriteNothingWhenUnchanged)
     ruleItem->FNumSeeds = 8;
     ExpectUnchangedSaveWritesNothing([&] { FModule.SaveSeedingRuleItem(ruleItem); });
     EXPECT_EQ(Count("seedingruleitem"), 1);
-    EXPECT_EQ(Cell("seedingruleitem", "seedingrule", ruleItemID).toInt(), ruleID);
-    EXPECT_EQ(Cell("seedingruleitem", "maxentries", ruleItemID).toInt(), 32);
-    EXPECT_EQ(Cell("seedingruleitem", "numseeds", ruleItemID).toInt(), 8);
+    EXPECT_EQ(Value("seedingruleitem", ruleItemID, "seedingrule").toInt(), ruleID);
+    EXPECT_EQ(Value("seedingruleitem", ruleItemID, "maxentries").toInt(), 32);
+    EXPECT_EQ(Value("seedingruleitem", ruleItemID, "numseeds").toInt(), 8);
 }
 
 TEST_F(FormatTablesTest, DeletesRemoveTheOneRowOnly)
@@ -206,8 +206,8 @@ TEST_F(FormatTablesTest, DefaultDrawFormatIsWrittenWithTheItemsOfSportAndOrganis
         ASSERT_EQ(Count("drawformat"), 1);
         const int formatID = Scalar("select id from drawformat").toInt();
         EXPECT_EQ(FTournament.DrawFormats->GetItem(0)->ID(), formatID);
-        EXPECT_EQ(Cell("drawformat", "name", formatID).toString(), QStringLiteral("Default"));
-        EXPECT_EQ(Cell("drawformat", "isdefault", formatID).toInt(), 1);
+        EXPECT_EQ(Value("drawformat", formatID, "name").toString(), QStringLiteral("Default"));
+        EXPECT_EQ(Value("drawformat", formatID, "isdefault").toInt(), 1);
 
         // What the file holds loads into a fresh model as the same format.
         TTournament reloaded;
@@ -242,9 +242,9 @@ TEST_F(FormatTablesTest, DefaultSeedingRuleSeedsByRatingInTwoOrganisations)
         ASSERT_EQ(Count("seedingrule"), 1);
         const int ruleID = Scalar("select id from seedingrule").toInt();
         EXPECT_EQ(FTournament.SeedingRules->GetItem(0)->ID(), ruleID);
-        EXPECT_EQ(Cell("seedingrule", "name", ruleID).toString(), QStringLiteral("Default"));
-        EXPECT_EQ(Cell("seedingrule", "isdefault", ruleID).toInt(), 1);
-        EXPECT_EQ(Cell("seedingrule", "seedmethod", ruleID).toInt(), int(method));
+        EXPECT_EQ(Value("seedingrule", ruleID, "name").toString(), QStringLiteral("Default"));
+        EXPECT_EQ(Value("seedingrule", ruleID, "isdefault").toInt(), 1);
+        EXPECT_EQ(Value("seedingrule", ruleID, "seedmethod").toInt(), int(method));
 
         TDBQuery q(&FModule.ADOConnection1);
         q.SetSQL(QStringLiteral("select seedingrule, maxentries, numseeds from seedingruleitem order by id"));

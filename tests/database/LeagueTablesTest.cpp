@@ -9,9 +9,9 @@ class LeagueTablesTest : public EventLeagueTablesTest {
     void SetUp() override
     {
         EventLeagueTablesTest::SetUp();
-        FMinLevel = With(*FTournament.PlayerLevels, 3);
-        FMaxLevel = With(*FTournament.PlayerLevels, 4);
-        FDrawFormat = With(*FTournament.DrawFormats, 9);
+        FMinLevel = AddWithID(*FTournament.PlayerLevels, 3);
+        FMaxLevel = AddWithID(*FTournament.PlayerLevels, 4);
+        FDrawFormat = AddWithID(*FTournament.DrawFormats, 9);
     }
 
     TPlayerLevel* FMinLevel{};
@@ -57,7 +57,7 @@ TEST_F(LeagueTablesTest, LoadLeaguesReadsEveryColumnAndNeverKeepsEventTypeZero)
         TLeague* league = FTournament.Leagues->ItemByID(id);
         EXPECT_EQ(league->FEventType, 1) << "league " << id;
         FModule.SaveLeague(league);
-        EXPECT_EQ(Stored("league", id, "eventtype").toInt(), 1) << "league " << id;
+        EXPECT_EQ(Value("league", id, "eventtype").toInt(), 1) << "league " << id;
     }
 }
 
@@ -98,7 +98,7 @@ TEST_F(LeagueTablesTest, LoadFixtureTablesResolveTheirTemplatesAndFixtures)
     EXPECT_EQ(stray->FFixtureTemplate, nullptr);
     EXPECT_EQ(Count("fixturetemplateitem"), 2);
     FModule.SaveFixtureTemplateItem(stray);
-    EXPECT_TRUE(Stored("fixturetemplateitem", 2, "fixturetemplate").isNull());
+    EXPECT_TRUE(Value("fixturetemplateitem", 2, "fixturetemplate").isNull());
 
     ASSERT_EQ(FTournament.Fixtures->Count(), 2);
     TFixture* autumn = FTournament.Fixtures->ItemByID(1);
@@ -120,8 +120,8 @@ TEST_F(LeagueTablesTest, LoadFixtureTablesResolveTheirTemplatesAndFixtures)
 
 TEST_F(LeagueTablesTest, RowSavesAppendEditWriteOnlyChangesAndDeletesRemoveTheRow)
 {
-    TFixtureTemplate* storedTemplate = With(*FTournament.FixtureTemplates, 31);
-    TFixture* storedFixture = With(*FTournament.Fixtures, 32);
+    TFixtureTemplate* storedTemplate = AddWithID(*FTournament.FixtureTemplates, 31);
+    TFixture* storedFixture = AddWithID(*FTournament.Fixtures, 32);
 
     const TRowCase cases[] = {
         {"league",
@@ -284,7 +284,7 @@ TEST_F(LeagueTablesTest, LeagueBatchWritesTheColourAloneAndGivesNewLeaguesTheirI
         {fresh->ID(), {{"color", 0x00FF00FF}, {"name", QVariant()}, {"grading", QVariant()}}}};
     for (const auto& [id, columns] : rows)
         for (const auto& [column, value] : columns)
-            EXPECT_TRUE(StoredEquals(column, Stored("league", id, column), value)) << "league " << id;
+            EXPECT_TRUE(StoredEquals(column, Value("league", id, column), value)) << "league " << id;
 }
 
 } // namespace

@@ -1,31 +1,15 @@
 #pragma once
 // A full empty tournament file with a tournament model, for the tests of the format, level, ranking,
 // rating, official and violation tables: rows written by hand, one load step run, saves counted.
-#include "DatabaseFixture.h"
+#include "TableFixture.h"
 
-#include "model/OrvaneTournament.h"
-
-#include <QStringList>
 #include <initializer_list>
 
-class TableStepTest : public DataModuleTest {
+class TableStepTest : public TableTest {
   protected:
-    void SetUp() override { OpenEmptyTournament(); }
-
-    void Exec(const QString& sql) { Scalar(sql); }
-    // Rows written on the connection since it opened: an unchanged save must not move it.
-    int Changes() { return Scalar(QStringLiteral("select total_changes()")).toInt(); }
-    int Count(const QString& table) { return Scalar(QStringLiteral("select count(*) from ") + table).toInt(); }
-    // One column of the row with that id (or the first row the condition selects).
-    QVariant Cell(const QString& table, const QString& column, int id)
-    {
-        return Scalar(QStringLiteral("select %1 from %2 where id=%3").arg(column, table).arg(id));
-    }
     using TLoadStep = void (TDM::*)(TDBQuery&);
-    // Runs load steps of the data module on one query into the fixture's tournament.
-    void Load(TLoadStep step) { LoadInto(FTournament, {step}); }
-    // The same into another model over the same file (a reload); the fixture's tournament is the
-    // program's one again afterwards.
+    // Runs load steps of the data module on one query into a model over the same file (another one for
+    // a reload); the fixture's tournament is the program's one again afterwards.
     void LoadInto(TTournament& tournament, std::initializer_list<TLoadStep> steps)
     {
         struct Restore {
@@ -50,7 +34,7 @@ class TableStepTest : public DataModuleTest {
     void ExpectUnchangedSaveWritesNothing(Save save)
     {
         save();
-        const int before = Changes();
+        const int64_t before = Changes();
         save();
         EXPECT_EQ(Changes(), before);
     }
@@ -62,15 +46,5 @@ class TableStepTest : public DataModuleTest {
         FTournament.FOnSaveSeedingRule = [this](TSeedingRule* r) { FModule.SaveSeedingRule(r); };
         FTournament.FOnSaveSeedingRuleItem = [this](TSeedingRuleItem* i) { FModule.SaveSeedingRuleItem(i); };
     }
-    // A new record of a collection with that id.
-    template <class Collection>
-    auto* AddWithID(Collection& collection, int id)
-    {
-        auto* record = collection.Add();
-        record->SetID(id);
-        return record;
-    }
     TPlayer* AddPlayer(int id) { return AddWithID(*FTournament.Players, id); }
-
-    TTournament FTournament;
 };

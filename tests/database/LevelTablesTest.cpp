@@ -379,7 +379,7 @@ TEST_F(LevelTablesTest, BatchWritersBindTheirColumns)
     utr.FDoublesMasked = 1;
     FModule.WritePlayerUTRBatch(utrs);
     EXPECT_EQ(Count("playerutr"), 1);
-    EXPECT_EQ(Cell("playerutr", "doublesmasked", utr.ID()).toInt(), 1);
+    EXPECT_EQ(Value("playerutr", utr.ID(), "doublesmasked").toInt(), 1);
 }
 
 TEST_F(LevelTablesTest, TenRankingEntriesAreInsertedInQueueOrderWithTheirOwnIds)

@@ -1,12 +1,11 @@
 // Loading a whole tournament file into an empty model: a small tournament written through the bound save
 // events reads back with its references, the passes that complete references across tables, the steps
 // after the last table, and the status codes with what the user is shown.
-#include "DatabaseFixture.h"
 #include "LinkedRows.h"
 #include "StatementTrace.h"
+#include "TableFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 
-#include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
 
 #include <QStringList>
@@ -19,15 +18,18 @@ std::string Lines(const QStringList& lines)
     return lines.join(QLatin1Char('\n')).toStdString();
 }
 
-class LoadTest : public DataModuleTest {
+class LoadTest : public TableTest {
   public:
+    // The failure cases break the file and the model from outside the fixture.
+    using TableTest::Exec;
+    using TableTest::FTournament;
+
     void SetUp() override
     {
-        OpenEmptyTournament();
+        TableTest::SetUp();
         FModule.ConnectDB();
-        T.FOnCommitTransaction = [this] { FModule.CommitTransaction(); };
+        FTournament.FOnCommitTransaction = [this] { FModule.CommitTransaction(); };
     }
-    void Exec(const QString& sql) { Scalar(sql); }
     // Closes the file and opens another copy of the empty tournament file.
     void FreshFile()
     {
@@ -44,29 +46,29 @@ class LoadTest : public DataModuleTest {
     // court's current match, and the day's order of play with the main draw's first semi-final on a court.
     void BuildTournament()
     {
-        TLocation* location = T.Locations->Add();
+        TLocation* location = FTournament.Locations->Add();
         location->FName = QStringLiteral("Park");
         location->Save();
         for (const char* name : {"Centre", "Court 2"}) {
-            TCourt* court = T.Courts->Add();
+            TCourt* court = FTournament.Courts->Add();
             court->FName = QLatin1String(name);
             court->SetLocation(location);
             court->Save();
         }
         // As a loaded tournament has it: days get the stored number of time slots (10 by default).
-        T.TournamentDays->SetNrOfTimesPerDay(10);
-        TTournamentDay* day = T.TournamentDays->Add();
+        FTournament.TournamentDays->SetNrOfTimesPerDay(10);
+        TTournamentDay* day = FTournament.TournamentDays->Add();
         day->FDate = 46000;
         day->Save();
-        TDistrict* district = T.Districts->Add();
+        TDistrict* district = FTournament.Districts->Add();
         district->FName = QStringLiteral("North");
         district->Save();
-        TClub* club = T.Clubs->Add();
+        TClub* club = FTournament.Clubs->Add();
         club->FName = QStringLiteral("Lawn Club");
         club->SetDistrict(district);
         club->Save();
 
-        TEvent* event = T.Events->Add();
+        TEvent* event = FTournament.Events->Add();
         event->FName = QStringLiteral("Men's Singles");
         event->Save();
         TStage* main = NewStage(event, QStringLiteral("Main Draw"), 1);
@@ -74,18 +76,18 @@ class LoadTest : public DataModuleTest {
 
         QList<TEntry*> entries;
         for (const char* name : {"Adams", "Baker", "Clark", "Dixon"}) {
-            TPlayer* p = T.Players->Add();
+            TPlayer* p = FTournament.Players->Add();
             p->FName = QLatin1String(name);
             p->SetClub(club);
             p->Save();
-            TEntry* e = T.Entries->Add();
+            TEntry* e = FTournament.Entries->Add();
             e->SetEvent(event);
             e->SetPlayer1(p);
             e->Save();
             entries << e;
         }
         for (int i = 0; i < 4; ++i) {
-            TStageEntry* se = T.StageEntries->Add();
+            TStageEntry* se = FTournament.StageEntries->Add();
             se->SetEntry(entries[i]);
             se->SetStage(i < 2 ? qual : main);
             se->FSeed1 = i + 1;
@@ -94,7 +96,7 @@ class LoadTest : public DataModuleTest {
 
         TDraw* qualDraw = NewDraw(event, qual, QStringLiteral("Qualifying"));
         TDraw* mainDraw = NewDraw(event, main, QStringLiteral("Main"));
-        TLink* link = T.Links->Add();
+        TLink* link = FTournament.Links->Add();
         link->SetSourceDraw(qualDraw);
         link->FSourceRanking = 1;
         link->FName = QStringLiteral("Qualifier 1");
@@ -113,21 +115,21 @@ class LoadTest : public DataModuleTest {
         Row(mainDraw, 1003, entries[3]);
         TMatch* m4 = Row(mainDraw, 1004, nullptr);
         TMatch* semi = Row(mainDraw, 2001, nullptr, m1, m2);
-        semi->SetCourt(T.Courts->GetItem(0));
+        semi->SetCourt(FTournament.Courts->GetItem(0));
         semi->FPlayTime = 46000.5;
         semi->Save();
-        Row(mainDraw, 2002, nullptr, T.Matches->GetItem(T.Matches->Count() - 3), m4);
-        TCourt* centre = T.Courts->GetItem(0);
+        Row(mainDraw, 2002, nullptr, FTournament.Matches->GetItem(FTournament.Matches->Count() - 3), m4);
+        TCourt* centre = FTournament.Courts->GetItem(0);
         centre->FMatch = semi;
         centre->Save();
 
-        TOrderOfPlay* oop = T.OrderOfPlays->Add();
+        TOrderOfPlay* oop = FTournament.OrderOfPlays->Add();
         oop->FTournamentDay = day;
         oop->FNumRounds = 3;
         oop->FCourts->Add(centre);
-        oop->FCourts->Add(T.Courts->GetItem(1));
+        oop->FCourts->Add(FTournament.Courts->GetItem(1));
         oop->Save();
-        TOrderOfPlayItem* item = T.OrderOfPlayItems->Add();
+        TOrderOfPlayItem* item = FTournament.OrderOfPlayItems->Add();
         item->SetOrderOfPlay(oop);
         item->SetMatch(semi);
         item->FPlanning = 2000 + centre->ID();
@@ -136,7 +138,7 @@ class LoadTest : public DataModuleTest {
     // A stage whose display order is its type: main draw 1, qualifying 2.
     TStage* NewStage(TEvent* event, const QString& name, int type)
     {
-        TStage* s = T.Stages->Add();
+        TStage* s = FTournament.Stages->Add();
         s->FName = name;
         s->FStageType = type;
         s->FDisplayOrder = type;
@@ -146,7 +148,7 @@ class LoadTest : public DataModuleTest {
     }
     TDraw* NewDraw(TEvent* event, TStage* stage, const QString& name)
     {
-        TDraw* d = T.Draws->Add();
+        TDraw* d = FTournament.Draws->Add();
         d->FName = name;
         d->FDrawType = 1;
         d->FDrawSize = 4;
@@ -157,7 +159,7 @@ class LoadTest : public DataModuleTest {
     }
     TMatch* Row(TDraw* draw, int planning, TEntry* entry, TMatch* s1 = nullptr, TMatch* s2 = nullptr)
     {
-        TMatch* m = AddLinkedRow(T, draw, planning, entry, s1, s2);
+        TMatch* m = AddLinkedRow(FTournament, draw, planning, entry, s1, s2);
         for (TMatch* s : {s1, s2})
             if (s)
                 s->Save();
@@ -171,21 +173,21 @@ class LoadTest : public DataModuleTest {
     QStringList Describe() const
     {
         QStringList d;
-        for (TCourt* c : *T.Courts)
+        for (TCourt* c : *FTournament.Courts)
             d << QStringLiteral("court %1 %2 match=%3")
                      .arg(c->FName, c->FLocation ? c->FLocation->FName : QStringLiteral("-"),
                           c->FMatch ? QString::number(c->FMatch->FPlanning) : QStringLiteral("-"));
-        for (TTournamentDay* day : *T.TournamentDays)
+        for (TTournamentDay* day : *FTournament.TournamentDays)
             d << QStringLiteral("day %1 slots=%2").arg(day->FDate).arg(day->FTournamentTimes->Count());
-        for (TClub* c : *T.Clubs)
+        for (TClub* c : *FTournament.Clubs)
             d << QStringLiteral("club %1 %2 players=%3")
                      .arg(c->FName, c->FDistrict ? c->FDistrict->FName : QStringLiteral("-"))
                      .arg(c->FPlayers->Count());
-        for (TPlayer* p : *T.Players)
+        for (TPlayer* p : *FTournament.Players)
             d << QStringLiteral("player %1 club=%2 entries=%3")
                      .arg(p->FName, p->FClub ? p->FClub->FName : QStringLiteral("-"))
                      .arg(p->FEntries->Count());
-        for (TEvent* e : *T.Events) {
+        for (TEvent* e : *FTournament.Events) {
             QStringList stages, draws;
             for (TStage* s : *e->FStages)
                 stages << QStringLiteral("%1:%2").arg(s->FName).arg(s->FDisplayOrder);
@@ -197,16 +199,16 @@ class LoadTest : public DataModuleTest {
                      .arg(stages.join(QLatin1Char(',')), draws.join(QLatin1Char(',')))
                      .arg(int(e->FEventStatus));
         }
-        for (TStageEntry* se : *T.StageEntries)
+        for (TStageEntry* se : *FTournament.StageEntries)
             d << QStringLiteral("stageentry %1 %2 seed=%3")
                      .arg(se->FEntry && se->FEntry->FPlayer1 ? se->FEntry->FPlayer1->FName : QStringLiteral("-"),
                           se->FStage ? se->FStage->FName : QStringLiteral("-"))
                      .arg(se->FSeed1);
-        for (TLink* l : *T.Links)
+        for (TLink* l : *FTournament.Links)
             d << QStringLiteral("link %1 from=%2 rows=%3")
                      .arg(l->FName, l->FSourceDraw ? l->FSourceDraw->FName : QStringLiteral("-"))
                      .arg(l->FMatches->Count());
-        for (TMatch* m : *T.Matches) {
+        for (TMatch* m : *FTournament.Matches) {
             const auto planning = [](const TMatch* r) { return r ? QString::number(r->FPlanning) : QStringLiteral("-"); };
             d << QStringLiteral("row %1/%2 entry=%3 from=%4,%5 to=%6 winner=%7 court=%8 link=%9")
                      .arg(m->FDraw ? m->FDraw->FName : QStringLiteral("-"), planning(m))
@@ -215,7 +217,7 @@ class LoadTest : public DataModuleTest {
                      .arg(m->FWinner)
                      .arg(m->FCourt ? m->FCourt->FName : QStringLiteral("-"), m->FLink ? m->FLink->FName : QStringLiteral("-"));
         }
-        for (TOrderOfPlay* o : *T.OrderOfPlays) {
+        for (TOrderOfPlay* o : *FTournament.OrderOfPlays) {
             QStringList courts;
             for (TCourt* c : *o->FCourts)
                 courts << c->FName;
@@ -225,20 +227,19 @@ class LoadTest : public DataModuleTest {
                      .arg(courts.join(QLatin1Char(',')))
                      .arg(o->FOrderOfPlayItems->Count());
         }
-        for (TOrderOfPlayItem* i : *T.OrderOfPlayItems)
+        for (TOrderOfPlayItem* i : *FTournament.OrderOfPlayItems)
             d << QStringLiteral("oopitem round=%1 court=%2 match=%3/%4")
                      .arg(i->RoundNr())
                      .arg(i->Court() ? i->Court()->FName : QStringLiteral("-"))
                      .arg(i->FMatch && i->FMatch->FDraw ? i->FMatch->FDraw->FName : QStringLiteral("-"))
                      .arg(i->FMatch ? i->FMatch->FPlanning : 0);
         d << QStringLiteral("scheduled=%1 unscheduled=%2 finished=%3")
-                 .arg(T.ScheduledMatches->Count())
-                 .arg(T.UnscheduledMatches->Count())
-                 .arg(T.FinishedMatches->Count());
+                 .arg(FTournament.ScheduledMatches->Count())
+                 .arg(FTournament.UnscheduledMatches->Count())
+                 .arg(FTournament.FinishedMatches->Count());
         return d;
     }
 
-    TTournament T;
     ScopedPrompter FPrompter;
     // The general edition stores the players' clubs; the federation editions do not.
     ScopedEdition FEdition{0};
@@ -248,19 +249,19 @@ class LoadTest : public DataModuleTest {
 TEST_F(LoadTest, ATournamentReadsBackAsItWasWritten)
 {
     BuildTournament();
-    T.ClassifyAllMatches();
-    for (TEvent* e : *T.Events)
+    FTournament.ClassifyAllMatches();
+    for (TEvent* e : *FTournament.Events)
         e->UpdateStatus();
     QStringList written = Describe();
     // The qualifying draw was made first; loaded, the event lists its draws in stage order.
     ASSERT_EQ(written.filter(QStringLiteral("draws=Qualifying,Main ")).size(), 1);
     written.replaceInStrings(QStringLiteral("draws=Qualifying,Main "), QStringLiteral("draws=Main,Qualifying "));
 
-    T.Clear();
-    ASSERT_EQ(T.Players->Count(), 0);
+    FTournament.Clear();
+    ASSERT_EQ(FTournament.Players->Count(), 0);
     EXPECT_EQ(FModule.OpenTournament(1), 0);
     EXPECT_EQ(Lines(Describe()), Lines(written));
-    EXPECT_FALSE(T.IsUpdating());
+    EXPECT_FALSE(FTournament.IsUpdating());
     EXPECT_TRUE(FPrompter->Messages.isEmpty());
 }
 
@@ -268,100 +269,100 @@ TEST_F(LoadTest, ACourtsMatchThatIsGoneLeavesTheCourtFree)
 {
     BuildTournament();
     Exec(QStringLiteral("update court set playermatch = 99999"));
-    T.Clear();
+    FTournament.Clear();
     ASSERT_EQ(FModule.OpenTournament(1), 0);
-    for (TCourt* c : *T.Courts)
+    for (TCourt* c : *FTournament.Courts)
         EXPECT_EQ(c->FMatch, nullptr);
 }
 
 TEST_F(LoadTest, AFileWithoutDrawFormatsAndSeedingRulesGetsTheDefaults)
 {
     ASSERT_EQ(FModule.OpenTournament(1), 0);
-    EXPECT_GT(T.DrawFormats->Count(), 0);
-    EXPECT_GT(T.SeedingRules->Count(), 0);
+    EXPECT_GT(FTournament.DrawFormats->Count(), 0);
+    EXPECT_GT(FTournament.SeedingRules->Count(), 0);
     EXPECT_GT(Scalar(QStringLiteral("select count(*) from drawformat")).toInt(), 0);
     EXPECT_GT(Scalar(QStringLiteral("select count(*) from seedingrule")).toInt(), 0);
     // A second load keeps what the first one stored.
-    const int formats = T.DrawFormats->Count();
-    T.Clear();
+    const int formats = FTournament.DrawFormats->Count();
+    FTournament.Clear();
     ASSERT_EQ(FModule.OpenTournament(1), 0);
-    EXPECT_EQ(T.DrawFormats->Count(), formats);
+    EXPECT_EQ(FTournament.DrawFormats->Count(), formats);
 }
 
 TEST_F(LoadTest, DaysGetTheStoredNumberOfSlots)
 {
     WriteSettingInteger(QStringLiteral("NrTimes"), 4);
-    TTournamentDay* day = T.TournamentDays->Add();
+    TTournamentDay* day = FTournament.TournamentDays->Add();
     day->FDate = 46001;
     day->Save();
-    T.Clear();
+    FTournament.Clear();
     ASSERT_EQ(FModule.OpenTournament(1), 0);
-    ASSERT_EQ(T.TournamentDays->Count(), 1);
-    EXPECT_EQ(T.TournamentDays->FNrOfTimesPerDay, 4);
-    EXPECT_EQ(T.TournamentDays->GetItem(0)->FTournamentTimes->Count(), 4);
+    ASSERT_EQ(FTournament.TournamentDays->Count(), 1);
+    EXPECT_EQ(FTournament.TournamentDays->FNrOfTimesPerDay, 4);
+    EXPECT_EQ(FTournament.TournamentDays->GetItem(0)->FTournamentTimes->Count(), 4);
 }
 
 TEST_F(LoadTest, TheMatSchedulesAreReadInJudoOnly)
 {
-    TEventSchedule* schedule = T.EventSchedules->Add();
+    TEventSchedule* schedule = FTournament.EventSchedules->Add();
     schedule->Save();
-    TEventScheduleBlock* block = T.EventScheduleBlocks->Add();
+    TEventScheduleBlock* block = FTournament.EventScheduleBlocks->Add();
     block->SetEventSchedule(schedule);
     block->Save();
-    TEvent* event = T.Events->Add();
+    TEvent* event = FTournament.Events->Add();
     event->FName = QStringLiteral("-60 kg");
     event->SetBlock(block);
     event->Save();
     ASSERT_GT(Scalar(QStringLiteral("select block from event")).toInt(), 0);
 
-    T.Clear();
-    T.FSport = 1;
+    FTournament.Clear();
+    FTournament.FSport = 1;
     ASSERT_EQ(FModule.OpenTournament(1), 0);
-    EXPECT_EQ(T.EventSchedules->Count(), 0);
-    EXPECT_EQ(T.EventScheduleBlocks->Count(), 0);
-    EXPECT_EQ(T.Events->GetItem(0)->FBlock, nullptr);
+    EXPECT_EQ(FTournament.EventSchedules->Count(), 0);
+    EXPECT_EQ(FTournament.EventScheduleBlocks->Count(), 0);
+    EXPECT_EQ(FTournament.Events->GetItem(0)->FBlock, nullptr);
 
-    T.Clear();
-    T.FSport = 13;
+    FTournament.Clear();
+    FTournament.FSport = 13;
     ASSERT_EQ(FModule.OpenTournament(1), 0);
-    ASSERT_EQ(T.EventScheduleBlocks->Count(), 1);
-    EXPECT_EQ(T.Events->GetItem(0)->FBlock, T.EventScheduleBlocks->GetItem(0));
+    ASSERT_EQ(FTournament.EventScheduleBlocks->Count(), 1);
+    EXPECT_EQ(FTournament.Events->GetItem(0)->FBlock, FTournament.EventScheduleBlocks->GetItem(0));
 }
 
 TEST_F(LoadTest, FederationEditionsGiveEveryMatchACodeOnce)
 {
     BuildTournament();
     Exec(QStringLiteral("update playermatch set code = null"));
-    T.Clear();
+    FTournament.Clear();
     {
         ScopedEdition edition(6);
         ASSERT_EQ(FModule.OpenTournament(1), 0);
     }
     QStringList codes;
-    for (TMatch* m : *T.Matches) {
+    for (TMatch* m : *FTournament.Matches) {
         EXPECT_EQ(m->FCode.size(), 36);
         EXPECT_EQ(m->FCode, m->FCode.toUpper());
         EXPECT_EQ(Scalar(QStringLiteral("select code from playermatch where id=%1").arg(m->ID())).toString(), m->FCode);
         codes << m->FCode;
     }
-    EXPECT_TRUE(T.Transaction()->MatchListSave->IsEmpty());
-    T.Clear();
+    EXPECT_TRUE(FTournament.Transaction()->MatchListSave->IsEmpty());
+    FTournament.Clear();
     {
         ScopedEdition edition(6);
         ASSERT_EQ(FModule.OpenTournament(1), 0);
     }
     QStringList again;
-    for (TMatch* m : *T.Matches)
+    for (TMatch* m : *FTournament.Matches)
         again << m->FCode;
     EXPECT_EQ(Lines(again), Lines(codes));
 
     Exec(QStringLiteral("update playermatch set code = null"));
-    T.Clear();
+    FTournament.Clear();
     {
         ScopedEdition edition(0);
         ASSERT_EQ(FModule.OpenTournament(1), 0);
     }
-    for (TMatch* m : *T.Matches)
+    for (TMatch* m : *FTournament.Matches)
         EXPECT_TRUE(m->FCode.isEmpty());
 }
 
@@ -403,7 +404,7 @@ QStringList LoadOrder(int orderOfPlay, bool judo)
 TEST_F(LoadTest, TheTablesAreReadInTheirOrderWithTheStepsBetweenThem)
 {
     BuildTournament();
-    const int orderOfPlay = T.OrderOfPlays->GetItem(0)->ID();
+    const int orderOfPlay = FTournament.OrderOfPlays->GetItem(0)->ID();
     for (const bool judo : {false, true}) {
         SCOPED_TRACE(judo ? "judo" : "tennis");
         // Every load starts without defaults and levels, so that the steps between the queries write.
@@ -412,9 +413,9 @@ TEST_F(LoadTest, TheTablesAreReadInTheirOrderWithTheStepsBetweenThem)
         Exec(QStringLiteral("delete from seedingrule"));
         Exec(QStringLiteral("delete from seedingruleitem"));
         Exec(QStringLiteral("delete from playerlevel"));
-        T.Clear();
-        T.FSport = judo ? 13 : 1;
-        T.FOrganization = 99; // its check fills an empty scale of levels without asking
+        FTournament.Clear();
+        FTournament.FSport = judo ? 13 : 1;
+        FTournament.FOrganization = 99; // its check fills an empty scale of levels without asking
         QStringList steps;
         {
             StatementTrace trace(FModule.ADOConnection1);
@@ -439,7 +440,7 @@ TEST_F(LoadTest, TheTablesAreReadInTheirOrderWithTheStepsBetweenThem)
             }
             EXPECT_EQ(Lines(steps), Lines(queries));
         }
-        EXPECT_EQ(T.PlayerLevels->Count(), 7);
+        EXPECT_EQ(FTournament.PlayerLevels->Count(), 7);
     }
 }
 
@@ -465,37 +466,37 @@ TEST_F(LoadTest, AnErrorEndsTheLoadWithItsResultAndWhatWasReadStays)
          "Field 'website' not found"},
         {"a row save fails",
          [](LoadTest& t) {
-             t.T.FOrganization = 99; // fills the empty scale of levels during the load
-             t.T.FOnSavePlayerLevel = [](TPlayerLevel*) { throw Exception(QStringLiteral("The disk is full.")); };
+             t.FTournament.FOrganization = 99; // fills the empty scale of levels during the load
+             t.FTournament.FOnSavePlayerLevel = [](TPlayerLevel*) { throw Exception(QStringLiteral("The disk is full.")); };
          },
          1, -2, "The disk is full."},
         {"a library error",
          [](LoadTest& t) {
-             t.T.FOrganization = 99;
-             t.T.FOnSavePlayerLevel = [](TPlayerLevel*) { throw std::runtime_error("out of memory"); };
+             t.FTournament.FOrganization = 99;
+             t.FTournament.FOnSavePlayerLevel = [](TPlayerLevel*) { throw std::runtime_error("out of memory"); };
          },
          1, -2, "out of memory"},
         {"not an error object",
          [](LoadTest& t) {
-             t.T.FOrganization = 99;
-             t.T.FOnSavePlayerLevel = [](TPlayerLevel*) { throw 42; };
+             t.FTournament.FOrganization = 99;
+             t.FTournament.FOnSavePlayerLevel = [](TPlayerLevel*) { throw 42; };
          },
          2, -2, "Unknown Error"},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.Name);
         // Each case on a file of its own, with the handlers bound again.
-        T.Clear();
-        T.FOrganization = 0;
+        FTournament.Clear();
+        FTournament.FOrganization = 0;
         FreshFile();
         FModule.ConnectDB();
         BuildTournament();
-        TScoringFormat* format = T.ScoringFormats->Add();
+        TScoringFormat* format = FTournament.ScoringFormats->Add();
         format->FName = QStringLiteral("Best of 3");
         format->Save();
         c.Break(*this);
         FPrompter->Messages.clear();
-        T.Clear();
+        FTournament.Clear();
 
         EXPECT_EQ(FModule.OpenTournament(c.AttemptNr), c.Result);
         if (c.Shown) {
@@ -503,11 +504,11 @@ TEST_F(LoadTest, AnErrorEndsTheLoadWithItsResultAndWhatWasReadStays)
             EXPECT_TRUE(FPrompter->Messages[0].contains(QLatin1String(c.Shown))) << FPrompter->Messages[0].toStdString();
         } else
             EXPECT_TRUE(FPrompter->Messages.isEmpty());
-        EXPECT_FALSE(T.IsUpdating());
+        EXPECT_FALSE(FTournament.IsUpdating());
         // The first table was read and stays; the steps after the last table did not run, so draws that
         // were read stay in the file's order (qualifying first) instead of the stage order.
-        EXPECT_EQ(T.ScoringFormats->Count(), 1);
-        for (TEvent* e : *T.Events) {
+        EXPECT_EQ(FTournament.ScoringFormats->Count(), 1);
+        for (TEvent* e : *FTournament.Events) {
             if (e->FDraws->Count() > 0) {
                 EXPECT_EQ((*e->FDraws)[0]->FName.toStdString(), "Qualifying");
             }

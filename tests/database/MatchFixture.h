@@ -2,24 +2,23 @@
 // A full empty tournament file and a tournament with the records a match row refers to: two draws of
 // one event, entries, a link, a court at a location, officials and a scoring format, each with a
 // fixed id as if loaded. Match saves go to the data module.
-#include "DatabaseFixture.h"
+#include "TableFixture.h"
 
 #include "foundation/OpenedFile.h"
-#include "model/OrvaneTournament.h"
 
 #include <QVariantMap>
 
-class MatchTableFixture : public DataModuleTest {
+class MatchTableFixture : public TableTest {
   protected:
     void SetUp() override
     {
-        OpenEmptyTournament();
-        T.FOnSaveMatch = [this](TMatch* m) { FModule.SaveMatch(m); };
-        T.FOnDeleteMatch = [this](TMatch* m) { FModule.DeleteMatch(m); };
+        TableTest::SetUp();
+        FTournament.FOnSaveMatch = [this](TMatch* m) { FModule.SaveMatch(m); };
+        FTournament.FOnDeleteMatch = [this](TMatch* m) { FModule.DeleteMatch(m); };
         // As the data module's commit handler does: the queued matches go out in one batch of the
         // transaction's kind.
-        T.FOnCommitTransaction = [this] {
-            TOrvaneTransaction* transaction = T.Transaction();
+        FTournament.FOnCommitTransaction = [this] {
+            TOrvaneTransaction* transaction = FTournament.Transaction();
             if (transaction->MatchListSave->Count() > 0)
                 FModule.WriteMatchBatch(*transaction->MatchListSave, transaction->MatchListType);
             transaction->MatchListSave->Clear();
@@ -27,35 +26,31 @@ class MatchTableFixture : public DataModuleTest {
         };
         // A file of the current structure: draws are numbered only when they have no round numbers.
         OpenedFileVersion = 201103;
-        Event = T.Events->Add();
-        Event->SetID(3);
+        Event = AddWithID(*FTournament.Events, 3);
         Draw = AddDraw(5, 1);
         OtherDraw = AddDraw(6, 1);
         for (int id : {21, 22, 23, 24}) {
-            TEntry* e = T.Entries->Add();
-            e->SetID(id);
+            TEntry* e = AddWithID(*FTournament.Entries, id);
             e->SetEvent(Event);
             Entries << e;
         }
-        Link = T.Links->Add();
-        Link->SetID(31);
-        Location = T.Locations->Add();
-        Location->SetID(51);
-        Court = T.Courts->Add();
-        Court->SetID(41);
+        Link = AddWithID(*FTournament.Links, 31);
+        Location = AddWithID(*FTournament.Locations, 51);
+        Court = AddWithID(*FTournament.Courts, 41);
         Court->SetLocation(Location);
-        Official1 = T.Officials->Add();
-        Official1->SetID(61);
-        Official2 = T.Officials->Add();
-        Official2->SetID(62);
-        Format = T.ScoringFormats->Add();
-        Format->SetID(71);
+        Official1 = AddWithID(*FTournament.Officials, 61);
+        Official2 = AddWithID(*FTournament.Officials, 62);
+        Format = AddWithID(*FTournament.ScoringFormats, 71);
+    }
+    void TearDown() override
+    {
+        OpenedFileVersion = 0;
+        TableTest::TearDown();
     }
 
     TDraw* AddDraw(int id, int drawType)
     {
-        TDraw* d = T.Draws->Add();
-        d->SetID(id);
+        TDraw* d = AddWithID(*FTournament.Draws, id);
         d->FDrawType = TDrawType(drawType);
         d->SetEvent(Event);
         return d;
@@ -64,7 +59,7 @@ class MatchTableFixture : public DataModuleTest {
     // A match of the draw in the model only.
     TMatch* AddMatch(TDraw* draw, int planning)
     {
-        TMatch* m = T.Matches->Add();
+        TMatch* m = FTournament.Matches->Add();
         m->SetDraw(draw);
         m->FPlanning = planning;
         return m;
@@ -82,8 +77,6 @@ class MatchTableFixture : public DataModuleTest {
         return Scalar(QStringLiteral("select max(id) from playermatch")).toInt();
     }
 
-    void Exec(const QString& sql) { FModule.ADOConnection1.Execute(sql); }
-
     // Every column of a row by its lower-case name; null values stay invalid.
     QVariantMap Row(int id)
     {
@@ -98,10 +91,8 @@ class MatchTableFixture : public DataModuleTest {
         return row;
     }
 
-    int RowCount() { return Scalar(QStringLiteral("select count(*) from playermatch")).toInt(); }
-    int TotalChanges() { return Scalar(QStringLiteral("select total_changes()")).toInt(); }
+    int RowCount() { return Count(QStringLiteral("playermatch")); }
 
-    TTournament T;
     TEvent* Event = nullptr;
     TDraw* Draw = nullptr;
     TDraw* OtherDraw = nullptr;

@@ -34,7 +34,7 @@ TEST_F(MatchLoadTest, HandWrittenRowsResolveTheirTreeAndReferences)
 
     FModule.LoadDraw();
 
-    EXPECT_EQ(T.Matches->Count(), 7); // rows of missing draws are skipped
+    EXPECT_EQ(FTournament.Matches->Count(), 7); // rows of missing draws are skipped
     ASSERT_EQ(Draw->FMatches->Count(), 7);
     TMatch* semi1 = Row5(2001);
     TMatch* semi2 = Row5(2002);
@@ -122,7 +122,7 @@ TEST_F(MatchLoadTest, ASavedMatchComesBackFromItsRow)
     m->FNote.clear();
     FModule.LoadDraw(Draw);
 
-    EXPECT_EQ(T.Matches->Count(), 3);
+    EXPECT_EQ(FTournament.Matches->Count(), 3);
     EXPECT_EQ(m->FEntry, Entries[1]);
     EXPECT_EQ(m->FCourt, Court);
     EXPECT_EQ(m->FOfficial2, Official2);
@@ -149,7 +149,7 @@ TEST_F(MatchLoadTest, ReloadingADrawKeepsItsMatchesAndDropsRowsThatAreGone)
     const int kept = Insert(Draw5(2001) + ",van1=3001,van2=3002");
     Insert(QStringLiteral("draw=6,planning=1001"));
     FModule.LoadDraw();
-    TMatch* match = T.Matches->ItemByID(kept);
+    TMatch* match = FTournament.Matches->ItemByID(kept);
     TMatch* other = OtherDraw->FMatches->GetMatch(0);
     ASSERT_TRUE(match);
     match->FCode = QStringLiteral("in memory only");
@@ -159,12 +159,12 @@ TEST_F(MatchLoadTest, ReloadingADrawKeepsItsMatchesAndDropsRowsThatAreGone)
     Exec(QStringLiteral("update playermatch set winner=2 where draw=6"));
     FModule.LoadDraw(Draw);
 
-    EXPECT_EQ(T.Matches->ItemByID(kept), match);
+    EXPECT_EQ(FTournament.Matches->ItemByID(kept), match);
     EXPECT_EQ(match->FWinner, 1);
     EXPECT_EQ(match->FCode, QStringLiteral("stored"));
     EXPECT_EQ(Draw->FMatches->Count(), 2);
     EXPECT_EQ(match->FSource2, nullptr);
-    EXPECT_FALSE(Draw->FMatches->Contains(T.Matches->ItemByID(gone)));
+    EXPECT_FALSE(Draw->FMatches->Contains(FTournament.Matches->ItemByID(gone)));
     // Another draw's rows were not read.
     EXPECT_EQ(OtherDraw->FMatches->Count(), 1);
     EXPECT_EQ(other->FWinner, 0);
@@ -177,8 +177,8 @@ TEST_F(MatchLoadTest, TwoRowsWithOnePlanningNumberLeadToTheFirst)
     Insert(Draw5(3001) + ",wn=2001");
     Insert(Draw5(3002) + ",wn=2001");
     FModule.LoadDraw(Draw);
-    TMatch* a = T.Matches->ItemByID(first);
-    TMatch* b = T.Matches->ItemByID(second);
+    TMatch* a = FTournament.Matches->ItemByID(first);
+    TMatch* b = FTournament.Matches->ItemByID(second);
     ASSERT_TRUE(a && b);
     EXPECT_EQ(Draw->FMatches->Count(), 4);
     // The second row's links overwrite the first's on the first match; the second keeps none.
@@ -231,7 +231,7 @@ TEST_F(MatchLoadTest, WinnersAreRepairedInEliminationDrawsOnly)
         Insert(draw + "planning=3002,entry=22,wn=2001");
         const int match = Insert(draw + QStringLiteral("planning=2001,van1=3001,van2=3002,entry=%1").arg(c.entry));
         FModule.LoadDraw(d);
-        EXPECT_EQ(T.Matches->ItemByID(match)->FWinner, c.expectedWinner);
+        EXPECT_EQ(FTournament.Matches->ItemByID(match)->FWinner, c.expectedWinner);
         const QVariant stored = Row(match)["winner"];
         if (c.expectedWinner) {
             EXPECT_EQ(stored.toInt(), c.expectedWinner);

@@ -24,7 +24,7 @@ TEST_F(OfficialTablesTest, ScoringFormatsKeepTheirNumberOfSets)
     FModule.SaveScoringFormat(format);
     const int id = format->ID();
     ASSERT_GT(id, 0);
-    EXPECT_EQ(Cell("scoringformat", "numsets", id).toDouble(), 5.0);
+    EXPECT_EQ(Value("scoringformat", id, "numsets").toDouble(), 5.0);
     format->FSettype = 2;
     format->FLastSettype = 3;
     format->FIsDefault = true;
@@ -95,7 +95,7 @@ TEST_F(OfficialTablesTest, OfficialSaveWritesEveryColumnAndLeavesANullClubAlone)
     FModule.SaveOfficial(o);
     const int id = o->ID();
     ASSERT_GT(id, 0);
-    EXPECT_EQ(Cell("Official", "club", id).toInt(), 4);
+    EXPECT_EQ(Value("Official", id, "club").toInt(), 4);
 
     o->FClub = nullptr;
     o->FFirstName = QStringLiteral("Ann");
@@ -122,7 +122,7 @@ TEST_F(OfficialTablesTest, OfficialSaveWritesEveryColumnAndLeavesANullClubAlone)
     // The club goes to NULL once; the unchanged second save leaves the NULL alone.
     ExpectUnchangedSaveWritesNothing([&] { FModule.SaveOfficial(o); });
     EXPECT_EQ(o->ID(), id);
-    EXPECT_TRUE(Cell("Official", "club", id).isNull());
+    EXPECT_TRUE(Value("Official", id, "club").isNull());
 
     TTournament reloaded;
     TCountry* country = AddWithID(*reloaded.Countries, 12);
@@ -242,15 +242,15 @@ TEST_F(OfficialTablesTest, CodeViolationAndWithdrawalSavesAndDeletes)
     ExpectUnchangedSaveWritesNothing([&] { FModule.SaveCodeViolation(v); });
     EXPECT_EQ(v->ID(), vID);
     EXPECT_EQ(Count("codeviolation"), 1);
-    EXPECT_TRUE(Cell("codeviolation", "match", vID).isNull());
-    EXPECT_EQ(Cell("codeviolation", "description", vID).toString().size(), 600);
+    EXPECT_TRUE(Value("codeviolation", vID, "match").isNull());
+    EXPECT_EQ(Value("codeviolation", vID, "description").toString().size(), 600);
     const QStringList columns{"offencetype", "entryoffence", "step", "player", "code", "sortorder", "official",
                               "withdrawalmethod", "reason", "followup", "event"};
     const QList<int> expected{1, 2, 3, 7, 4, 5, 3, 6, 7, 1, 9};
     for (int i = 0; i < columns.size(); ++i)
-        EXPECT_EQ(Cell("codeviolation", columns[i], vID).toInt(), expected[i]) << columns[i].toStdString();
-    EXPECT_EQ(Cell("codeviolation", "cvdate", vID).toDouble(), 46000.75);
-    EXPECT_EQ(Cell("codeviolation", "fine", vID).toDouble(), 12.5);
+        EXPECT_EQ(Value("codeviolation", vID, columns[i]).toInt(), expected[i]) << columns[i].toStdString();
+    EXPECT_EQ(Value("codeviolation", vID, "cvdate").toDouble(), 46000.75);
+    EXPECT_EQ(Value("codeviolation", vID, "fine").toDouble(), 12.5);
     EXPECT_EQ(Scalar(QStringLiteral("select foreignid || setscore || gamescore || pointsscore || tournamentkey"
                                     " from codeviolation"))
                   .toString(),

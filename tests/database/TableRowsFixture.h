@@ -1,28 +1,20 @@
 #pragma once
 // A full empty tournament file with a tournament holding a few objects that table rows refer to, and
 // the reads the table tests share.
-#include "DatabaseFixture.h"
+#include "TableFixture.h"
 
-#include "model/OrvaneTournament.h"
-
-class TableRowsTest : public DataModuleTest {
+class TableRowsTest : public TableTest {
   protected:
     void SetUp() override
     {
-        OpenEmptyTournament();
+        TableTest::SetUp();
         // Players ascend by id, as loaded ones do.
-        FPlayer = FTournament.Players->Add();
-        FPlayer->SetID(5);
-        FOtherPlayer = FTournament.Players->Add();
-        FOtherPlayer->SetID(9);
-        FClub = FTournament.Clubs->Add();
-        FClub->SetID(3);
-        FCourt = FTournament.Courts->Add();
-        FCourt->SetID(3);
-        FEvent = FTournament.Events->Add();
-        FEvent->SetID(4);
-        FMatch = FTournament.Matches->Add();
-        FMatch->SetID(7);
+        FPlayer = AddWithID(*FTournament.Players, 5);
+        FOtherPlayer = AddWithID(*FTournament.Players, 9);
+        FClub = AddWithID(*FTournament.Clubs, 3);
+        FCourt = AddWithID(*FTournament.Courts, 3);
+        FEvent = AddWithID(*FTournament.Events, 4);
+        FMatch = AddWithID(*FTournament.Matches, 7);
     }
 
     // Columns of one row as text made by the database, so that NULL and the kinds of numbers show.
@@ -33,7 +25,6 @@ class TableRowsTest : public DataModuleTest {
     // A date-time as an exact number in a statement.
     static QString D(TDateTime value) { return QString::number(value, 'g', 17); }
 
-    TTournament FTournament;
     TPlayer* FPlayer = nullptr;
     TPlayer* FOtherPlayer = nullptr;
     TClub* FClub = nullptr;
