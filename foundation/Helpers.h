@@ -26,6 +26,13 @@ QString AmountToText(Currency amount);
 // -1, 0 or 1; a time of exactly hh:nn = 00:00 counts as 23:59:59 of its day.
 int CompareDateTimeMidnightAsEnd(TDateTime a, TDateTime b);
 
+// -1, 0 or 1 as a is below, equal to or above b; exact, so the sort keys of list orders can chain it.
+template <class T>
+int CompareValues(T a, T b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
 // A pseudo-random integer from low to high inclusive (the injected random source). Raises ERangeError
 // when high is below low and EIntOverflow when the range does not fit in 32 bits.
 int RandomBetween(int low, int high);

@@ -58,6 +58,11 @@ public:
     bool IsCalculated() const;
     // Round numbers of the rows and match numbers of the real matches, from the draw's structure.
     void InitRoundNrs();
+    // The levels of the main tree: the draw size's rounded base-2 logarithm, 0 for an empty draw.
+    int MainLevels() const;
+    // The levels the consolation rows span (the highest less the lowest consolation row, per 1000);
+    // 0 without a consolation.
+    int ConsolationLevels() const;
     void InitMatchNrs();
     // The first real match of each distinct round name (Rounds, UniqueRoundNames) or round number,
     // sorted by round.

@@ -1,6 +1,8 @@
 // The statistics of draws, stages and events and the status derived from them, and the orderings of an
 // event's draw and stage lists that the load and the views rely on.
 #include "model/OrvaneTournament.h"
+
+#include "foundation/Helpers.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QSet>
@@ -19,11 +21,6 @@ void AddCounts(TDrawStats& sum, const TDrawStats& part)
     sum.FNumMatches += part.FNumMatches;
     sum.FNumResults += part.FNumResults;
     sum.FNumEntriesInDraw += part.FNumEntriesInDraw;
-}
-
-int Compare(int a, int b)
-{
-    return a < b ? -1 : (a > b ? 1 : 0);
 }
 
 } // namespace
@@ -112,11 +109,11 @@ void TEvent::UpdateStatus()
 void TDrawList::Sort()
 {
     ExchangeSort([](const TDraw* a, const TDraw* b) {
-        if (int c = Compare(a->FEvent ? a->FEvent->ID() : 0, b->FEvent ? b->FEvent->ID() : 0))
+        if (int c = CompareValues(a->FEvent ? a->FEvent->ID() : 0, b->FEvent ? b->FEvent->ID() : 0))
             return c;
-        if (int c = Compare(a->FStage ? a->FStage->FDisplayOrder : 0, b->FStage ? b->FStage->FDisplayOrder : 0))
+        if (int c = CompareValues(a->FStage ? a->FStage->FDisplayOrder : 0, b->FStage ? b->FStage->FDisplayOrder : 0))
             return c;
-        if (int c = Compare(a->FPosition, b->FPosition))
+        if (int c = CompareValues(a->FPosition, b->FPosition))
             return c;
         return CompareText(a->FName, b->FName);
     });
@@ -125,9 +122,9 @@ void TDrawList::Sort()
 void TStageList::Sort()
 {
     ExchangeSort([](const TStage* a, const TStage* b) {
-        if (int c = Compare(a->FEvent ? a->FEvent->FSortOrder : 0, b->FEvent ? b->FEvent->FSortOrder : 0))
+        if (int c = CompareValues(a->FEvent ? a->FEvent->FSortOrder : 0, b->FEvent ? b->FEvent->FSortOrder : 0))
             return c;
-        return Compare(a->FDisplayOrder, b->FDisplayOrder);
+        return CompareValues(a->FDisplayOrder, b->FDisplayOrder);
     });
 }
 
@@ -136,11 +133,10 @@ void TStageList::CheckDisplayOrder()
     Sort();
     for (int k = 1; k <= Count(); ++k) {
         TStage* stage = Get(k - 1);
-        // The alternates and exclude stages are never renumbered.
-        const int order = stage->FStageType == 9998 || stage->FStageType == 9999 ? stage->FStageType : k;
-        if (stage->FDisplayOrder != order) {
-            stage->SetDisplayOrder(order);
+        // The setter keeps the alternates and exclude stages at their fixed places.
+        const int before = stage->FDisplayOrder;
+        stage->SetDisplayOrder(k);
+        if (stage->FDisplayOrder != before)
             stage->Save();
-        }
     }
 }

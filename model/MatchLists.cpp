@@ -11,11 +11,6 @@
 
 namespace {
 
-int Sign(int64_t v)
-{
-    return v < 0 ? -1 : (v > 0 ? 1 : 0);
-}
-
 TOrderOfPlayItem* LastItem(const TMatch* m)
 {
     return m->FOrderOfPlayItems->LastScheduledItem();
@@ -72,7 +67,7 @@ int KeyOrderOfPlay(const TMatch* a, const TMatch* b)
 int KeyMatchOrder(const TMatch* a, const TMatch* b) { return a->FMatchOrder - b->FMatchOrder; }
 int KeyMatchNr(const TMatch* a, const TMatch* b) { return a->FMatchNr - b->FMatchNr; }
 int KeyRound(const TMatch* a, const TMatch* b) { return a->FRoundNr - b->FRoundNr; }
-int KeyID(const TMatch* a, const TMatch* b) { return Sign(int64_t(a->FID) - b->FID); }
+int KeyID(const TMatch* a, const TMatch* b) { return CompareValues(a->FID, b->FID); }
 
 int KeyDraw(const TMatch* a, const TMatch* b)
 {
@@ -261,7 +256,7 @@ int KeyKindOfRow(const TMatch* a, const TMatch* b) { return a->MatchDrawType() -
 
 int KeyDate(const TMatch* a, const TMatch* b)
 {
-    return Sign(Trunc(a->FPlayTime) - Trunc(b->FPlayTime));
+    return CompareValues(Trunc(a->FPlayTime), Trunc(b->FPlayTime));
 }
 
 // The later stage (the higher display order) first.

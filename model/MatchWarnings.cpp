@@ -137,7 +137,7 @@ void TMatchWarningList::SortWarningTime()
         const int r = CompareDateTime(sortTime.value(a), sortTime.value(b));
         if (r != 0 || !a->FMatch || !b->FMatch)
             return r;
-        return a->FMatch->FID < b->FMatch->FID ? -1 : (a->FMatch->FID > b->FMatch->FID ? 1 : 0);
+        return CompareValues(a->FMatch->FID, b->FMatch->FID);
     });
 }
 

@@ -23,6 +23,18 @@ QString GenderLetter(int gender)
     }
 }
 
+// The classification whose code a draw without one takes from its stage's type: main draw,
+// qualifying, play-off.
+int ClassificationOfStageType(int stageType)
+{
+    switch (stageType) {
+    case 1: return 1;
+    case 2: return 2;
+    case 8: return 4;
+    default: return 0;
+    }
+}
+
 // The round of an elimination draw by its level (planning div 1000).
 QString RoundCode(int level)
 {
@@ -82,14 +94,8 @@ QString TMatch::QVFMatchID() const
     else
         part(QString());
     QString stage = FDraw ? QVFStageCode(FDraw->FQVFClassification) : QString();
-    if (stage.isEmpty()) {
-        switch (FDraw && FDraw->FStage ? FDraw->FStage->FStageType : 0) {
-        case 1: stage = QStringLiteral("M"); break;
-        case 2: stage = QStringLiteral("Q"); break;
-        case 8: stage = QStringLiteral("PO"); break;
-        default: break;
-        }
-    }
+    if (stage.isEmpty())
+        stage = QVFStageCode(ClassificationOfStageType(FDraw && FDraw->FStage ? FDraw->FStage->FStageType : 0));
     part(stage);
     part(QString::number(roundRobin ? 0 : FRoundNr));
     if (FDraw && FDraw->IsElimination())

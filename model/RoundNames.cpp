@@ -2,8 +2,6 @@
 // prefixes of consolation and compass sections. Names are rebuilt after every load, never stored.
 #include "model/OrvaneTournament.h"
 
-#include "model/DrawGeneratorRows.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -69,7 +67,7 @@ QString PlaceRangeName(int level, int position)
 class TNamer {
 public:
     explicit TNamer(TDraw& draw)
-        : D(draw), L(draw.FDrawSize >= 1 ? drawgen::RoundLog2(draw.FDrawSize) : 0)
+        : D(draw), L(draw.MainLevels())
     {
         const TTournament* t = draw.GetTournament();
         LTA = t && t->FOrganization == KOrganizationLTA;
@@ -105,20 +103,6 @@ private:
     void Compass(TMatch* m) const;
     void ContinuousFeedIn(TMatch* m) const;
     void RankingSystem(TMatch* m) const;
-    int ConsolationSpan() const
-    {
-        if (D.FConsolation == 0)
-            return 0;
-        int lowest = 0, highest = 0;
-        bool any = false;
-        for (TMatch* m : *D.FMatches)
-            if (m->FPlanning > 100000) {
-                lowest = any ? std::min(lowest, m->FPlanning) : m->FPlanning;
-                highest = any ? std::max(highest, m->FPlanning) : m->FPlanning;
-                any = true;
-            }
-        return (highest - lowest) / 1000;
-    }
 
     TDraw& D;
     const int L;
@@ -158,7 +142,7 @@ void TNamer::ConsolationRow(TMatch* m)
     else if (level == 3)
         m->FRoundName = prefix + KQuarterFinal;
     else if (LTA)
-        m->FRoundName = prefix + KPlaces.arg(ConsolationSpan() - level + 1).arg(D.FDrawSize / 2);
+        m->FRoundName = prefix + KPlaces.arg(D.ConsolationLevels() - level + 1).arg(D.FDrawSize / 2);
     else
         m->FRoundName = prefix + RoundOf(Pow2(level));
 }
@@ -281,20 +265,15 @@ void TNamer::RankingSystem(TMatch* m) const
 void TNamer::Name()
 {
     const int type = int(D.FDrawType);
-    switch (type) {
-    case 15:
-    case 16:
-    case 17:
+    if (type >= 15 && type <= 17) {
         for (TMatch* m : *D.FMatches)
             if (m->FRoundNr != 0)
                 m->FRoundName = QString::number(m->FRoundNr);
         return;
-    case 1: case 3: case 5: case 6: case 7: case 10: case 11: case 14:
-    case 2: case 4: case 8: case 9: case 12: case 13:
-        break;
-    default:
-        return;
     }
+    // Other types have no round names.
+    if (type < 1 || type > 14)
+        return;
     for (TMatch* m : *D.FMatches) {
         if (!m->IsMatch())
             continue;

@@ -11,11 +11,6 @@ using namespace model;
 
 namespace {
 
-int RoundedLog2(int size)
-{
-    return size >= 1 ? drawgen::RoundLog2(size) : 0;
-}
-
 // The level of a knock-out row; consolation rows count from their own block.
 int KnockOutLevel(int planning)
 {
@@ -42,6 +37,18 @@ int PathLength(const TDraw& draw, TMatch* match)
     return count;
 }
 
+// How many cycles of twice (lines - 1) rounds a round-robin type plays; in each cycle every pair
+// meets twice, in the last cycle of types 2, 8 and 12 once. 0 for the other types.
+int RoundRobinCycles(int drawType)
+{
+    switch (drawType) {
+    case 2: case 4: return 1;
+    case 8: case 9: return 2;
+    case 12: case 13: return 3;
+    default: return 0;
+    }
+}
+
 void InitRoundRobinRoundNrs(TDraw& draw)
 {
     const int size = draw.FDrawSize;
@@ -66,7 +73,7 @@ void InitRoundRobinRoundNrs(TDraw& draw)
     }
 
     const int type = int(draw.FDrawType);
-    const int legPairs = (type == 8 || type == 9) ? 2 : (type == 12 || type == 13) ? 3 : 1;
+    const int legPairs = RoundRobinCycles(type);
     const TTournament* t = draw.GetTournament();
     const bool balance = t && t->FBalanceHomeAway;
     const auto cell = [&](int row, int column) { return RowOf(draw, row * 1000 + column); };
@@ -130,28 +137,37 @@ void AddFirstOfEach(const TDraw& draw, TMatchList* matchList, bool byName)
 
 } // namespace
 
+int TDraw::MainLevels() const
+{
+    return FDrawSize >= 1 ? drawgen::RoundLog2(FDrawSize) : 0;
+}
+
+int TDraw::ConsolationLevels() const
+{
+    if (FConsolation == 0)
+        return 0;
+    int lowest = 0, highest = 0;
+    bool any = false;
+    for (TMatch* m : *FMatches)
+        if (m->FPlanning > 100000) {
+            lowest = any ? std::min(lowest, m->FPlanning) : m->FPlanning;
+            highest = any ? std::max(highest, m->FPlanning) : m->FPlanning;
+            any = true;
+        }
+    return (highest - lowest) / 1000;
+}
+
 void TDraw::InitRoundNrs()
 {
     if (FFixture)
         return;
     const int type = int(FDrawType);
-    const int L = RoundedLog2(FDrawSize);
+    const int L = MainLevels();
     switch (type) {
     case 1:
     case 6:
     case 18: {
-        int K = 0;
-        if (FConsolation != 0) {
-            int lowest = 0, highest = 0;
-            bool any = false;
-            for (TMatch* m : *FMatches)
-                if (m->FPlanning > 100000) {
-                    lowest = any ? std::min(lowest, m->FPlanning) : m->FPlanning;
-                    highest = any ? std::max(highest, m->FPlanning) : m->FPlanning;
-                    any = true;
-                }
-            K = (highest - lowest) / 1000;
-        }
+        const int K = ConsolationLevels();
         for (TMatch* m : *FMatches)
             if (m->IsMatch())
                 m->FRoundNr = m->FPlanning > 100000 ? K - (m->FPlanning - 100000) / 1000 + 1
@@ -190,15 +206,10 @@ void TDraw::InitRoundNrs()
         for (TMatch* m : *FMatches)
             m->FRoundNr = m->FPlanning % 1000;
         break;
-    case 2:
-    case 4:
-    case 8:
-    case 9:
-    case 12:
-    case 13:
-        InitRoundRobinRoundNrs(*this);
-        break;
     default:
+        // Type 17, the other round robin, has its numbers above.
+        if (IsRoundRobin())
+            InitRoundRobinRoundNrs(*this);
         break;
     }
 }
@@ -207,13 +218,7 @@ void TDraw::InitMatchNrs()
 {
     const int type = int(FDrawType);
     int next = 1;
-    int roundsPerSize = 0;
-    switch (type) {
-    case 2: case 4: roundsPerSize = 2; break;
-    case 8: case 9: roundsPerSize = 4; break;
-    case 12: case 13: roundsPerSize = 6; break;
-    default: break;
-    }
+    const int roundsPerSize = 2 * RoundRobinCycles(type);
     if (roundsPerSize > 0) {
         for (int round = 1; round <= roundsPerSize * FDrawSize; ++round)
             for (TMatch* m : *FMatches)

@@ -306,11 +306,8 @@ void TTournamenttime::SetLocationCapacity(TLocation* location, int capacity)
 {
     if (!location)
         return;
-    TLocationCapacity* item = FLocationCapacityList->ItemByLocation(location);
-    if (!item) {
-        item = FindLocationCapacity(location);
-        item->FUpdated = true;
-    }
+    // A capacity made here starts at 0 courts, so the comparison below decides its mark too.
+    TLocationCapacity* item = FindLocationCapacity(location);
     if (item->FNumCourts == capacity) {
         item->FUpdated = false;
     } else {

@@ -169,8 +169,8 @@ public:
     void SetTournamentDay(TTournamentDay* value) { FTournamentDay = value; }
     // The slot's capacity of the location, made (0 courts) in the tournament's capacities when missing.
     TLocationCapacity* FindLocationCapacity(TLocation* location);
-    // Nothing for no location. Else the location's capacity takes the number; it is marked updated
-    // when it was made or its number changed, and unmarked otherwise.
+    // Nothing for no location. Else the location's capacity (made when missing) takes the number; it is
+    // marked updated when its number changed, and unmarked otherwise.
     void SetLocationCapacity(TLocation* location, int capacity);
     // The location's courts in the slot (0 without a capacity); for no location the sum over the
     // slot's capacities that have one.

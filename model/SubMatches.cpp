@@ -10,22 +10,11 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <array>
-#include <cmath>
 #include <vector>
 
 using namespace model;
 
 namespace {
-
-int Sign(int64_t v)
-{
-    return v < 0 ? -1 : (v > 0 ? 1 : 0);
-}
-
-int CompareDouble(double a, double b)
-{
-    return a < b ? -1 : (a > b ? 1 : 0);
-}
 
 // The short name of a match type and, when the type occurs more than once, the rubber's number.
 QString MatchTypeNameOf(int matchType, int matchTypeNo)
@@ -72,10 +61,10 @@ int SportOf(const TSubMatch* subMatch)
     return t ? t->FSport : 0;
 }
 
-int CompareMatchTypeOrder(const TSubMatch* a, const TSubMatch* b)
+int KeyMatchTypeRank(const TSubMatch* a, const TSubMatch* b)
 {
     const int sport = SportOf(a);
-    return Sign(int64_t(MatchTypeRank(a->FMatchType, sport)) - MatchTypeRank(b->FMatchType, sport));
+    return CompareValues(MatchTypeRank(a->FMatchType, sport), MatchTypeRank(b->FMatchType, sport));
 }
 
 TDateTime TeamMatchPlayTime(const TSubMatch* subMatch)
@@ -83,20 +72,31 @@ TDateTime TeamMatchPlayTime(const TSubMatch* subMatch)
     return subMatch->FMatch ? subMatch->FMatch->FPlayTime : 0.0;
 }
 
+int KeyPlayTime(const TSubMatch* a, const TSubMatch* b)
+{
+    return CompareDateTime(TeamMatchPlayTime(a), TeamMatchPlayTime(b));
+}
+
+int KeyPlayTimeMidnightAsEnd(const TSubMatch* a, const TSubMatch* b)
+{
+    return CompareDateTimeMidnightAsEnd(TeamMatchPlayTime(a), TeamMatchPlayTime(b));
+}
+
 int KeyMatchID(const TSubMatch* a, const TSubMatch* b)
 {
-    return Sign(int64_t(a->FMatchID) - b->FMatchID);
+    return CompareValues(a->FMatchID, b->FMatchID);
 }
 
-int KeyMatchOrder(const TSubMatch* a, const TSubMatch* b)
-{
-    return Sign(int64_t(a->FMatchOrder) - b->FMatchOrder);
-}
-
-int KeyMatchTypeNo(const TSubMatch* a, const TSubMatch* b)
-{
-    return Sign(int64_t(a->FMatchTypeNo) - b->FMatchTypeNo);
-}
+// Rubbers and the event's rubber templates share these keys.
+constexpr auto KeyMatchOrder = [](const auto* a, const auto* b) {
+    return CompareValues(a->FMatchOrder, b->FMatchOrder);
+};
+constexpr auto KeyMatchType = [](const auto* a, const auto* b) {
+    return CompareValues(a->FMatchType, b->FMatchType);
+};
+constexpr auto KeyMatchTypeNo = [](const auto* a, const auto* b) {
+    return CompareValues(a->FMatchTypeNo, b->FMatchTypeNo);
+};
 
 // Chains the keys: the first one that differs decides.
 template <class T, class... Keys>
@@ -145,32 +145,21 @@ TSubMatch* TSubMatches::ItemByQVFREF(const QString& qvfRef) const
 void TSubMatchList::Sort()
 {
     ExchangeSort([](const TSubMatch* a, const TSubMatch* b) {
-        return FirstDifference(
-            a, b,
-            [](const TSubMatch* x, const TSubMatch* y) {
-                return CompareDateTimeMidnightAsEnd(TeamMatchPlayTime(x), TeamMatchPlayTime(y));
-            },
-            KeyMatchID,
-            [](const TSubMatch* x, const TSubMatch* y) { return Sign(int64_t(x->FMatchType) - y->FMatchType); });
+        return FirstDifference(a, b, KeyPlayTimeMidnightAsEnd, KeyMatchID, KeyMatchType);
     });
 }
 
 void TSubMatchList::SortPlayOrder()
 {
     ExchangeSort([](const TSubMatch* a, const TSubMatch* b) {
-        return FirstDifference(a, b, KeyMatchID, KeyMatchOrder, CompareMatchTypeOrder, KeyMatchTypeNo);
+        return FirstDifference(a, b, KeyMatchID, KeyMatchOrder, KeyMatchTypeRank, KeyMatchTypeNo);
     });
 }
 
 void TSubMatchList::SortMatchTypeOrder()
 {
     ExchangeSort([](const TSubMatch* a, const TSubMatch* b) {
-        return FirstDifference(
-            a, b,
-            [](const TSubMatch* x, const TSubMatch* y) {
-                return CompareDateTime(TeamMatchPlayTime(x), TeamMatchPlayTime(y));
-            },
-            KeyMatchID, CompareMatchTypeOrder, KeyMatchTypeNo, KeyMatchOrder);
+        return FirstDifference(a, b, KeyPlayTime, KeyMatchID, KeyMatchTypeRank, KeyMatchTypeNo, KeyMatchOrder);
     });
 }
 
@@ -179,14 +168,14 @@ void TSubMatchList::SortDateCourtTime()
     ExchangeSort([](const TSubMatch* a, const TSubMatch* b) {
         const TDateTime ta = TeamMatchPlayTime(a);
         const TDateTime tb = TeamMatchPlayTime(b);
-        int r = CompareDouble(DateOf(ta), DateOf(tb));
+        int r = CompareValues(DateOf(ta), DateOf(tb));
         if (r == 0 && a->FCourt && b->FCourt) {
-            r = Sign(int64_t(a->FCourt->FSortOrder) - b->FCourt->FSortOrder);
+            r = CompareValues(a->FCourt->FSortOrder, b->FCourt->FSortOrder);
             if (r == 0)
-                r = Sign(CompareText(a->FCourt->FName, b->FCourt->FName));
+                r = CompareText(a->FCourt->FName, b->FCourt->FName);
         }
         if (r == 0)
-            r = CompareDouble(TimeOf(ta), TimeOf(tb));
+            r = CompareValues(TimeOf(ta), TimeOf(tb));
         return r;
     });
 }
@@ -201,20 +190,14 @@ QString TEventSubMatch::GetMatchTypeName() const
 void TEventSubMatchList::SortMatchOrder()
 {
     ExchangeSort([](const TEventSubMatch* a, const TEventSubMatch* b) {
-        if (a->FMatchOrder != b->FMatchOrder)
-            return Sign(int64_t(a->FMatchOrder) - b->FMatchOrder);
-        if (a->FMatchType != b->FMatchType)
-            return Sign(int64_t(a->FMatchType) - b->FMatchType);
-        return Sign(int64_t(a->FMatchTypeNo) - b->FMatchTypeNo);
+        return FirstDifference(a, b, KeyMatchOrder, KeyMatchType, KeyMatchTypeNo);
     });
 }
 
 void TEventSubMatchList::SortMatchType()
 {
     ExchangeSort([](const TEventSubMatch* a, const TEventSubMatch* b) {
-        if (a->FMatchType != b->FMatchType)
-            return Sign(int64_t(a->FMatchType) - b->FMatchType);
-        return Sign(int64_t(a->FMatchTypeNo) - b->FMatchTypeNo);
+        return FirstDifference(a, b, KeyMatchType, KeyMatchTypeNo);
     });
 }
 
