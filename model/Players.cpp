@@ -159,6 +159,11 @@ void TPlayer::LoadPicture()
     TTournament* t = GetTournament();
     if (memberID.isEmpty() || !t)
         return;
+    // Member IDs come from imports and typing: one that names another folder must not reach a file
+    // outside the picture folder.
+    if (FMemberID.contains(QLatin1Char('/')) || FMemberID.contains(QLatin1Char('\\'))
+        || FMemberID.contains(QStringLiteral("..")))
+        return;
     const QFileInfo file(t->FPictureDir + FMemberID + QStringLiteral(".jpg"));
     if (!file.exists() || file.size() >= 71680)
         return;
