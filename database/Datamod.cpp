@@ -84,6 +84,14 @@ void TDM::BindReference(TDBParameter& param, const TModelItem* item)
         param.Clear();
 }
 
+void TDM::SetFieldReference(TDBField& field, const TModelItem* item)
+{
+    if (item)
+        SetFieldInteger(field, item->ID());
+    else if (!field.IsNull())
+        field.Clear();
+}
+
 void TDM::WriteBatchRows(const QString& table, const QStringList& columns, int count,
                          const std::function<int(int)>& id, const std::function<void(int, int)>& setID,
                          const std::function<void(int, TDBCommand&)>& bind, bool insertNew)

@@ -85,14 +85,6 @@ QStringList EntryListColumns(TEntryListType listType)
 
 } // namespace
 
-void TDM::SetFieldReference(TDBField& field, const TModelItem* item)
-{
-    if (item)
-        SetFieldInteger(field, item->ID());
-    else if (!field.IsNull())
-        field.Clear();
-}
-
 // ---- load steps
 
 void TDM::LoadEntryFormItems(TDBQuery& Q)
