@@ -76,10 +76,7 @@ void TDraw::SetEvent(TEvent* value)
 {
     TEvent* former = FEvent;
     SetRef(this, FEvent, value, &TEvent::FDraws);
-    if (former && former != value)
-        former->UpdateStatus();
-    if (value)
-        value->UpdateStatus();
+    TEvent::UpdateStatusAfterMove(former, value);
 }
 
 void TDraw::SetStage(TStage* value)

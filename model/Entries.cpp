@@ -71,11 +71,7 @@ void TEntry::SetEvent(TEvent* value)
 {
     TEvent* former = FEvent;
     SetRef(this, FEvent, value, &TEvent::FEntries);
-    // Both events' statuses count entries, so both are recomputed.
-    if (former && former != value)
-        former->UpdateStatus();
-    if (value)
-        value->UpdateStatus();
+    TEvent::UpdateStatusAfterMove(former, value);
 }
 
 // After every write of a player the partner order is re-applied.

@@ -106,6 +106,14 @@ void TEvent::UpdateStatus()
         model::Fire(t->FOnEventStatusChanged, this);
 }
 
+void TEvent::UpdateStatusAfterMove(TEvent* former, TEvent* current)
+{
+    if (former && former != current)
+        former->UpdateStatus();
+    if (current)
+        current->UpdateStatus();
+}
+
 void TDrawList::Sort()
 {
     ExchangeSort([](const TDraw* a, const TDraw* b) {

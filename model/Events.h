@@ -29,6 +29,8 @@ public:
     void CalculateStats();
     // Recomputes the statistics and from them the status; a changed status is reported to the window.
     void UpdateStatus();
+    // After an entry or a draw moved from one event to another: both statuses count what they hold.
+    static void UpdateStatusAfterMove(TEvent* former, TEvent* current);
 
     std::unique_ptr<TEntryList> FEntries;  // the event's entries; the list is owned, the entries are not (they belong to the tournament
     std::unique_ptr<TDrawList> FDraws;  // the event's draws; list owned, draws not (kept up to date by `TDraw.Event`)
