@@ -142,9 +142,7 @@ int CompareDateTimeMidnightAsEnd(TDateTime a, TDateTime b)
             return 0;
         return tx < ty ? -1 : 1;
     }
-    if (std::fabs(x - y) < oneMs)
-        return 0;
-    return x < y ? -1 : 1;
+    return CompareDateTime(x, y);
 }
 
 int RandomBetween(int low, int high)

@@ -235,8 +235,6 @@ int CompareDateTime(TDateTime a, TDateTime b)
     return a < b ? -1 : 1;
 }
 
-bool SameDateTime(TDateTime a, TDateTime b) { return CompareDateTime(a, b) == 0; }
-
 QDate DateTimeToQDate(TDateTime value)
 {
     qint64 days, ms;

@@ -71,7 +71,6 @@ TDateTime IncDay(TDateTime value, int days);
 bool IsSameDay(TDateTime a, TDateTime b);
 // Date-times less than a millisecond apart are equal (-1, 0, 1).
 int CompareDateTime(TDateTime a, TDateTime b);
-bool SameDateTime(TDateTime a, TDateTime b);
 
 QDate DateTimeToQDate(TDateTime value);
 QTime DateTimeToQTime(TDateTime value);
