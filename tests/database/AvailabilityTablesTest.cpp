@@ -3,6 +3,8 @@
 
 namespace {
 
+const TDateTime Day = 46207; // 2026-07-04
+
 class AvailabilityTablesTest : public TableRowsTest {
   protected:
     void LoadAvailabilities(int objectType)
@@ -11,9 +13,14 @@ class AvailabilityTablesTest : public TableRowsTest {
         FModule.LoadAvailabilities(q, objectType);
     }
     TAvailability* Loaded(int id) { return FTournament.Availabilities->ItemByID(id); }
+    // A stored availability as "objecttype|objectid|day is Day|bitmap in hex".
+    QString Stored(int id)
+    {
+        return Row(QStringLiteral("objecttype || '|' || objectid || '|' || (day = %1) || '|' || hex(availability)")
+                       .arg(D(Day)),
+                   QStringLiteral("availability"), id);
+    }
 };
-
-const TDateTime Day = 46207; // 2026-07-04
 
 TEST_F(AvailabilityTablesTest, EachObjectTypeLoadsItsRowsAndLinksThemToTheirObjects)
 {
@@ -71,14 +78,11 @@ TEST_F(AvailabilityTablesTest, ASaveAppendsThenEditsAndRewritesTheBitmapEveryTim
     FModule.SaveAvailability(a);
     const int id = a->ID();
     EXPECT_GT(id, 0);
-    EXPECT_EQ(Row(QStringLiteral("objecttype || '|' || objectid || '|' || (day = %1) || '|' || hex(availability)")
-                      .arg(D(Day)),
-                  QStringLiteral("availability"), id),
-              QStringLiteral("3|3|1|010000000000000000000080"));
+    EXPECT_EQ(Stored(id), QStringLiteral("3|3|1|010000000000000000000080"));
 
-    const int64_t before = FModule.ADOConnection1.TotalChanges();
+    const int64_t before = Changes();
     FModule.SaveAvailability(a);
-    EXPECT_EQ(FModule.ADOConnection1.TotalChanges(), before + 1) << "the blob is written on every save";
+    EXPECT_EQ(Changes(), before + 1) << "the blob is written on every save";
 
     a->AvailabilityBits.Set(0, false);
     a->FDate = Day + 1;
@@ -115,12 +119,8 @@ TEST_F(AvailabilityTablesTest, TheBatchInsertsNewAndUpdatesStoredAvailabilities)
     FModule.WriteAvailabilityBatch(list);
     ASSERT_GT(fresh->ID(), stored->ID());
     EXPECT_EQ(Count(QStringLiteral("availability")), 2);
-    const QString columns =
-        QStringLiteral("objecttype || '|' || objectid || '|' || (day = %1) || '|' || hex(availability)").arg(D(Day));
-    EXPECT_EQ(Row(columns, QStringLiteral("availability"), fresh->ID()),
-              QStringLiteral("4|4|1|000100000000000000000000"));
-    EXPECT_EQ(Row(columns, QStringLiteral("availability"), stored->ID()),
-              QStringLiteral("1|5|1|000000000000000000000080"));
+    EXPECT_EQ(Stored(fresh->ID()), QStringLiteral("4|4|1|000100000000000000000000"));
+    EXPECT_EQ(Stored(stored->ID()), QStringLiteral("1|5|1|000000000000000000000080"));
 }
 
 TEST_F(AvailabilityTablesTest, NotesLoadWithTheirPlayerAndSaveNullWithoutOne)
@@ -128,8 +128,7 @@ TEST_F(AvailabilityTablesTest, NotesLoadWithTheirPlayerAndSaveNullWithoutOne)
     Exec(QStringLiteral("insert into notes (id, player, timestamp, duedate, checked, note) values "
                         "(1, 5, %1, %2, 1, 'Call about the doubles'), (2, 404, 0, 0, 0, 'Racket')")
              .arg(D(Day), D(Day + 2)));
-    TDBQuery q(&FModule.ADOConnection1);
-    FModule.LoadNotes(q);
+    Load(&TDM::LoadNotes);
     ASSERT_EQ(FTournament.Notes->Count(), 2);
     TNote* note = FTournament.Notes->GetItem(0);
     EXPECT_EQ(note->ID(), 1);
@@ -143,10 +142,10 @@ TEST_F(AvailabilityTablesTest, NotesLoadWithTheirPlayerAndSaveNullWithoutOne)
 
     FModule.SaveNote(orphan);
     EXPECT_EQ(Row(QStringLiteral("player is null"), QStringLiteral("notes"), 2), QStringLiteral("1"));
-    const int64_t before = FModule.ADOConnection1.TotalChanges();
-    FModule.SaveNote(orphan);
-    FModule.SaveNote(note);
-    EXPECT_EQ(FModule.ADOConnection1.TotalChanges(), before) << "unchanged saves write nothing";
+    ExpectWritesNothing([&] {
+        FModule.SaveNote(orphan);
+        FModule.SaveNote(note);
+    });
 
     TNote* fresh = FTournament.Notes->Add();
     ASSERT_EQ(fresh->ID(), -1);

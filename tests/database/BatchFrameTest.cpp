@@ -29,16 +29,7 @@ class BatchFrameTest : public TableTest {
                                              extra(p, c);
                                      });
     }
-    QStringList Names()
-    {
-        TDBQuery q(&FModule.ADOConnection1);
-        q.SetSQL(QStringLiteral("select payername from payment order by id"));
-        q.Open();
-        QStringList names;
-        for (; !q.Eof(); q.Next())
-            names << q.FieldByName(QStringLiteral("payername")).AsString();
-        return names;
-    }
+    QStringList Names() { return FirstColumn(QStringLiteral("select payername from payment order by id")); }
 };
 
 TEST_F(BatchFrameTest, NewObjectsAreInsertedAndTakeTheirIdsThenUpdated)

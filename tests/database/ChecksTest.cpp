@@ -256,16 +256,13 @@ class SwissChecksTest : public ChecksTest {
         SetProfile({QStringLiteral("TOP"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
                     QStringLiteral("D"), QStringLiteral("NL")});
         for (int level : {0, 3, 6, 11})
-            Scalar(QStringLiteral("insert into event (name, level) values ('e%1', %1)").arg(level));
+            Exec(QStringLiteral("insert into event (name, level) values ('e%1', %1)").arg(level));
     }
     QList<int> EventLevels()
     {
-        TDBQuery q(&FModule.ADOConnection1);
-        q.SetSQL(QStringLiteral("select level from event order by id"));
-        q.Open();
         QList<int> levels;
-        for (; !q.Eof(); q.Next())
-            levels << q.FieldByName(QStringLiteral("level")).AsInteger();
+        for (const QString& level : FirstColumn(QStringLiteral("select level from event order by id")))
+            levels << level.toInt();
         return levels;
     }
     const QString FQuestion = kOld + QStringLiteral("Do you want to update to the new classement (Top/A/B/C/D/NL)?");

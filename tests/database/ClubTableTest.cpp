@@ -1,26 +1,19 @@
 // The district and club tables on a full empty tournament file: the loads with their references, the
 // row saves and deletes, and the club batch that stores only name and club ID.
-#include "DatabaseFixture.h"
 #include "StatementTrace.h"
+#include "TableFixture.h"
 
-#include "model/OrvaneTournament.h"
 #include "platform/db/SqlDialect.h"
 
 namespace {
 
-class ClubTableTest : public DataModuleTest {
+class ClubTableTest : public TableTest {
   protected:
-    void SetUp() override { OpenEmptyTournament(); }
     void Load()
     {
         TDBQuery q(&FModule.ADOConnection1);
         FModule.LoadDistricts(q);
         FModule.LoadClubs(q);
-    }
-    QVariant Column(const char* table, const char* column, int id)
-    {
-        return Scalar(
-            QStringLiteral("select [%1] from %2 where id=%3").arg(QLatin1String(column), QLatin1String(table)).arg(id));
     }
     TClub* NewClub(const QString& name, const QString& clubID)
     {
@@ -29,8 +22,6 @@ class ClubTableTest : public DataModuleTest {
         club->FClubID = clubID;
         return club;
     }
-
-    TTournament FTournament;
 };
 
 // Club columns against their fields, for the text columns.
@@ -49,8 +40,7 @@ const TextColumn ClubTexts[] = {
 
 TEST_F(ClubTableTest, LoadResolvesDistrictsAndCountriesAndLeavesUnknownOnesEmpty)
 {
-    TCountry* country = FTournament.Countries->Add();
-    country->SetID(31);
+    TCountry* country = AddWithID(*FTournament.Countries, 31);
     Exec(QStringLiteral("insert into district (id, name, code, abbreviation) values (3, 'North', 'N1', 'No')"));
     Exec(QStringLiteral("insert into district (id, name) values (8, 'Empty')"));
     QStringList columns, values;
@@ -103,26 +93,22 @@ TEST_F(ClubTableTest, DistrictRowSaveAppendsEditsAndWritesNothingUnchanged)
     }
     const int id = d->ID();
     EXPECT_GT(id, 0);
-    EXPECT_EQ(Column("district", "abbreviation", id).isNull(), true) << "an empty text leaves a new row's column NULL";
+    EXPECT_EQ(Value("district", id, "abbreviation").isNull(), true) << "an empty text leaves a new row's column NULL";
 
     d->FAbbreviation = QStringLiteral("Sth");
     FModule.SaveDistrict(d);
     EXPECT_EQ(d->ID(), id);
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from district")).toInt(), 1);
-    EXPECT_EQ(Column("district", "abbreviation", id).toString(), QStringLiteral("Sth"));
-    EXPECT_EQ(Column("district", "name", id).toString(), QStringLiteral("South"));
+    EXPECT_EQ(Count(QStringLiteral("district")), 1);
+    EXPECT_EQ(Value("district", id, "abbreviation").toString(), QStringLiteral("Sth"));
+    EXPECT_EQ(Value("district", id, "name").toString(), QStringLiteral("South"));
 
-    const int64_t before = FModule.ADOConnection1.TotalChanges();
-    FModule.SaveDistrict(d);
-    EXPECT_EQ(FModule.ADOConnection1.TotalChanges(), before);
+    ExpectWritesNothing([&] { FModule.SaveDistrict(d); });
 }
 
 TEST_F(ClubTableTest, ClubRowSaveWritesEveryColumnAndClearsEmptyReferencesOnEverySave)
 {
-    TDistrict* district = FTournament.Districts->Add();
-    district->SetID(6);
-    TCountry* country = FTournament.Countries->Add();
-    country->SetID(44);
+    TDistrict* district = AddWithID(*FTournament.Districts, 6);
+    TCountry* country = AddWithID(*FTournament.Countries, 44);
     TClub* club = FTournament.Clubs->Add();
     for (const TextColumn& t : ClubTexts)
         club->*t.Field = QStringLiteral("new ") + QLatin1String(t.Name);
@@ -138,26 +124,24 @@ TEST_F(ClubTableTest, ClubRowSaveWritesEveryColumnAndClearsEmptyReferencesOnEver
     const int id = club->ID();
     EXPECT_GT(id, 0);
     for (const TextColumn& t : ClubTexts)
-        EXPECT_EQ(Column("club", t.Name, id).toString(), club->*t.Field) << t.Name;
-    EXPECT_EQ(Column("club", "district", id).toInt(), 6);
-    EXPECT_EQ(Column("club", "countryid", id).toInt(), 44);
+        EXPECT_EQ(Value("club", id, t.Name).toString(), club->*t.Field) << t.Name;
+    EXPECT_EQ(Value("club", id, "district").toInt(), 6);
+    EXPECT_EQ(Value("club", id, "countryid").toInt(), 44);
 
     // With district and country the unchanged save writes nothing.
-    int64_t before = FModule.ADOConnection1.TotalChanges();
-    FModule.SaveClub(club);
-    EXPECT_EQ(FModule.ADOConnection1.TotalChanges(), before);
+    ExpectWritesNothing([&] { FModule.SaveClub(club); });
 
     // Without them both columns are cleared, and cleared again on every later save.
     club->SetDistrict(nullptr);
     club->FCountry = nullptr;
     FModule.SaveClub(club);
     EXPECT_EQ(club->ID(), id);
-    EXPECT_TRUE(Column("club", "district", id).isNull());
-    EXPECT_TRUE(Column("club", "countryid", id).isNull());
-    before = FModule.ADOConnection1.TotalChanges();
+    EXPECT_TRUE(Value("club", id, "district").isNull());
+    EXPECT_TRUE(Value("club", id, "countryid").isNull());
+    const int64_t before = Changes();
     FModule.SaveClub(club);
-    EXPECT_EQ(FModule.ADOConnection1.TotalChanges(), before + 1);
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from club")).toInt(), 1);
+    EXPECT_EQ(Changes(), before + 1);
+    EXPECT_EQ(Count(QStringLiteral("club")), 1);
 }
 
 TEST_F(ClubTableTest, DeletesRemoveTheRowOfTheIdWhateverItIsAndLeaveReferencesBehind)
@@ -186,10 +170,10 @@ TEST_F(ClubTableTest, DeletesRemoveTheRowOfTheIdWhateverItIsAndLeaveReferencesBe
         EXPECT_EQ(trace.Starting(QStringLiteral("delete")),
                   QStringList{TranslateSql(
                       QStringLiteral("delete from %1 where id= %2").arg(QLatin1String(c.Table)).arg(c.ID))});
-        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(c.Table))).toInt(), c.RowsLeft);
+        EXPECT_EQ(Count(QLatin1String(c.Table)), c.RowsLeft);
     }
     // The club row keeps the deleted district's id; the next load gives it no district.
-    EXPECT_EQ(Column("club", "district", 2).toInt(), 3);
+    EXPECT_EQ(Value("club", 2, "district").toInt(), 3);
     FTournament.Clear();
     Load();
     ASSERT_EQ(FTournament.Clubs->Count(), 1);
@@ -216,10 +200,10 @@ TEST_F(ClubTableTest, BatchWritesOnlyNameAndClubIdWithTheExactStatements)
     EXPECT_EQ(trace.Starting(QStringLiteral("UPDATE")),
               QStringList{TranslateSql(QStringLiteral("UPDATE [club] SET \r\n[name] = Left(@name,255), [clubid] = "
                                                       "Left(@clubid,50) \r\nWHERE ([id] = @id) ;"))});
-    EXPECT_EQ(Column("club", "name", 5).toString(), QStringLiteral("Renamed"));
-    EXPECT_EQ(Column("club", "clubid", 5).toString(), QStringLiteral("C5b"));
-    EXPECT_EQ(Column("club", "address", 5).toString(), QStringLiteral("Lane 1"));
-    EXPECT_EQ(Column("club", "district", 5).toInt(), 3);
+    EXPECT_EQ(Value("club", 5, "name").toString(), QStringLiteral("Renamed"));
+    EXPECT_EQ(Value("club", 5, "clubid").toString(), QStringLiteral("C5b"));
+    EXPECT_EQ(Value("club", 5, "address").toString(), QStringLiteral("Lane 1"));
+    EXPECT_EQ(Value("club", 5, "district").toInt(), 3);
 
     ASSERT_GT(fresh->ID(), 5);
     EXPECT_EQ(Scalar(QStringLiteral("select name || '|' || clubid || '|' || (city is null) || (address is null) || "
@@ -239,7 +223,7 @@ TEST_F(ClubTableTest, BatchWithAnyOtherFlagWritesNothing)
     FModule.WriteClubBatch(list, 1);
     EXPECT_TRUE(trace.Starting(QStringLiteral("INSERT")).isEmpty());
     EXPECT_EQ(fresh->ID(), -1);
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from club")).toInt(), 0);
+    EXPECT_EQ(Count(QStringLiteral("club")), 0);
 }
 
 } // namespace

@@ -30,9 +30,7 @@ class CommitTest : public TableTest {
 
 TEST_F(CommitTest, AnEmptyCommitWritesNothing)
 {
-    const auto before = FModule.ADOConnection1.TotalChanges();
-    FModule.CommitTransaction();
-    EXPECT_EQ(FModule.ADOConnection1.TotalChanges(), before);
+    ExpectWritesNothing([&] { FModule.CommitTransaction(); });
 }
 
 TEST_F(CommitTest, RecordsAreWrittenAfterTheRecordsTheyReferTo)
@@ -81,13 +79,10 @@ TEST_F(CommitTest, DeletesGoDependentRowsFirstAndEmptyTheirQueues)
     }
     FModule.CommitTransaction();
 
-    TDBQuery q(&FModule.ADOConnection1);
-    q.SetSQL(QStringLiteral("select tablename from deleted order by rowid"));
-    q.Open();
     QStringList seen;
-    for (; !q.Eof(); q.Next())
-        if (seen.isEmpty() || seen.last() != q.Fields(0).AsString())
-            seen << q.Fields(0).AsString();
+    for (const QString& table : FirstColumn(QStringLiteral("select tablename from deleted order by rowid")))
+        if (seen.isEmpty() || seen.last() != table)
+            seen << table;
     EXPECT_EQ(seen, order);
     for (const auto& [queue, table] : queues) {
         EXPECT_TRUE(queue->isEmpty()) << table.toStdString();
@@ -265,25 +260,15 @@ class CommitKindTest : public CommitTest {
                                 "begin select raise(abort, 'refused'); end")
                      .arg(QLatin1String(what), table));
     }
-    // The first column of a query's rows as text.
-    QStringList Strings(const QString& sql)
-    {
-        TDBQuery q(&FModule.ADOConnection1);
-        q.SetSQL(sql);
-        q.Open();
-        QStringList values;
-        for (; !q.Eof(); q.Next())
-            values << q.Fields(0).AsString();
-        return values;
-    }
     QStringList Written(const QString& table)
     {
-        return Strings(QStringLiteral("select rowid_ from written where tablename = '%1' order by rowid").arg(table));
+        return FirstColumn(
+            QStringLiteral("select rowid_ from written where tablename = '%1' order by rowid").arg(table));
     }
     // The tables in the order their first write came.
     QStringList TablesInOrder()
     {
-        QStringList tables = Strings(QStringLiteral("select tablename from written order by rowid"));
+        QStringList tables = FirstColumn(QStringLiteral("select tablename from written order by rowid"));
         tables.removeDuplicates();
         return tables;
     }

@@ -1,7 +1,7 @@
 // The binding of the tournament's save and delete events: every save event of a stored kind writes its
 // row in its own table, every delete event deletes it, the log can only be written, the events of kinds
 // this module does not store stay as they were, and binding twice changes nothing.
-#include "TableRowsFixture.h"
+#include "TableFixture.h"
 
 #include <QFile>
 
@@ -108,11 +108,11 @@ const KindCase kKinds[] = {
 
 #undef KIND
 
-class ConnectTest : public TableRowsTest {
+class ConnectTest : public TableTest {
   protected:
     void SetUp() override
     {
-        TableRowsTest::SetUp();
+        TableTest::SetUp();
         FModule.ConnectDB();
     }
     int RowsWithId(const QString& table, int id)
@@ -207,11 +207,9 @@ TEST_F(ConnectTest, BindingAgainKeepsWhatOthersBoundAndTouchesNoRow)
     int begins = 0;
     FTournament.FOnSaveParaClass = [&](TParaClass*) { ++paraClassSaves; };
     FTournament.FOnBeginTransaction = [&] { ++begins; };
-    const auto changes = Changes();
 
-    FModule.ConnectDB();
+    ExpectWritesNothing([&] { FModule.ConnectDB(); });
 
-    EXPECT_EQ(Changes(), changes);
     FTournament.FOnSaveParaClass(nullptr);
     FTournament.FOnBeginTransaction();
     EXPECT_EQ(paraClassSaves, 1);

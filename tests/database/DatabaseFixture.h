@@ -34,11 +34,11 @@ class DataModuleTest : public ::testing::Test {
         DM = &FModule;
     }
     // A copy of the empty tournament file the build makes (every table of our structure), opened
-    // through the data module.
-    void OpenEmptyTournament()
+    // through the data module; a test that needs a fresh file again names another copy.
+    void OpenEmptyTournament(const QString& name = QStringLiteral("tournament.zj"))
     {
         ASSERT_TRUE(FDir.isValid());
-        FFile = FDir.filePath(QStringLiteral("tournament.zj"));
+        FFile = FDir.filePath(name);
         ASSERT_TRUE(QFile::copy(QStringLiteral(ZJ_GENERATED_DATA_DIR "/empty.zj"), FFile));
         QFile::setPermissions(FFile, QFile::ReadOwner | QFile::WriteOwner);
         FModule.SetTournamentFileName(FFile);

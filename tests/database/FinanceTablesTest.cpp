@@ -139,9 +139,7 @@ TEST_F(FinanceTablesTest, EachKindAppendsThenEditsItsRowWritesNothingUnchangedAn
         EXPECT_GT(id, 0);
         EXPECT_EQ(Count(table), 1);
 
-        const int64_t before = FModule.ADOConnection1.TotalChanges();
-        c.save(FModule, object);
-        EXPECT_EQ(FModule.ADOConnection1.TotalChanges(), before) << "an unchanged save writes nothing";
+        ExpectWritesNothing([&] { c.save(FModule, object); });
 
         c.change(object);
         c.save(FModule, object);
@@ -304,12 +302,12 @@ TEST_F(FinanceTablesTest, ARetiredPaymentTypeIsConvertedAndRewrittenDuringTheLoa
         Exec(
             QStringLiteral("insert into payment (id, player, paymenttype, amount) values (8, 5, %1, 3)").arg(c.stored));
         FTournament.FOrganization = c.organization;
-        const int64_t before = FModule.ADOConnection1.TotalChanges();
+        const int64_t before = Changes();
         Load(&TDM::LoadPayments);
         ASSERT_EQ(FTournament.Payments->Count(), 1);
         EXPECT_EQ(FTournament.Payments->GetItem(0)->FPaymentType, c.loaded);
         EXPECT_EQ(Row(QStringLiteral("paymenttype"), QStringLiteral("payment"), 8), QString::number(c.loaded));
-        EXPECT_EQ(FModule.ADOConnection1.TotalChanges() - before, c.stored == c.loaded ? 0 : 1);
+        EXPECT_EQ(Changes() - before, c.stored == c.loaded ? 0 : 1);
         EXPECT_EQ(Count(QStringLiteral("payment")), 1) << "the row is rewritten, not added";
     }
 }

@@ -34,9 +34,7 @@ class TableStepTest : public TableTest {
     void ExpectUnchangedSaveWritesNothing(Save save)
     {
         save();
-        const int64_t before = Changes();
-        save();
-        EXPECT_EQ(Changes(), before);
+        ExpectWritesNothing(save);
     }
     // The save events of the formats and seeding rules, as the module binds them at start-up.
     void BindFormatEvents()

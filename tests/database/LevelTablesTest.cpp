@@ -8,26 +8,10 @@ class LevelTablesTest : public TableStepTest {
   protected:
     TPlayerLevel* AddLevel(int levelType, int id, const QString& name)
     {
-        TPlayerLevel* level = FTournament.PlayerLevels->Add();
-        level->SetID(id);
+        TPlayerLevel* level = AddWithID(*FTournament.PlayerLevels, id);
         level->SetLevelType(levelType);
         level->FName = name;
         return level;
-    }
-    // The rows of a select as lists of their columns' texts.
-    QList<QStringList> Rows(const QString& sql)
-    {
-        TDBQuery q(&FModule.ADOConnection1);
-        q.SetSQL(sql);
-        q.Open();
-        QList<QStringList> rows;
-        for (; !q.Eof(); q.Next()) {
-            QStringList row;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                row << (q.Fields(i).IsNull() ? QStringLiteral("NULL") : q.Fields(i).AsString());
-            rows << row;
-        }
-        return rows;
     }
 };
 

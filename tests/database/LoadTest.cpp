@@ -34,11 +34,7 @@ class LoadTest : public TableTest {
     void FreshFile()
     {
         FModule.Close();
-        FFile = FDir.filePath(QStringLiteral("tournament%1.zj").arg(++FFiles));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ZJ_GENERATED_DATA_DIR "/empty.zj"), FFile));
-        QFile::setPermissions(FFile, QFile::ReadOwner | QFile::WriteOwner);
-        FModule.SetTournamentFileName(FFile);
-        FModule.Open();
+        OpenEmptyTournament(QStringLiteral("tournament%1.zj").arg(++FFiles));
     }
 
     // A small tournament: a location with two courts, a day, a club with four players, an event with a
@@ -280,8 +276,8 @@ TEST_F(LoadTest, AFileWithoutDrawFormatsAndSeedingRulesGetsTheDefaults)
     ASSERT_EQ(FModule.OpenTournament(1), 0);
     EXPECT_GT(FTournament.DrawFormats->Count(), 0);
     EXPECT_GT(FTournament.SeedingRules->Count(), 0);
-    EXPECT_GT(Scalar(QStringLiteral("select count(*) from drawformat")).toInt(), 0);
-    EXPECT_GT(Scalar(QStringLiteral("select count(*) from seedingrule")).toInt(), 0);
+    EXPECT_GT(Count(QStringLiteral("drawformat")), 0);
+    EXPECT_GT(Count(QStringLiteral("seedingrule")), 0);
     // A second load keeps what the first one stored.
     const int formats = FTournament.DrawFormats->Count();
     FTournament.Clear();

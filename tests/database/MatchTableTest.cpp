@@ -48,9 +48,7 @@ TEST_F(MatchTableTest, ASaveAppendsThenEditsAndAnUnchangedSaveWritesNothing)
     EXPECT_TRUE(row["code"].isNull()); // never written by the row save
 
     // Saving what the row holds assigns nothing.
-    const int64_t before = Changes();
-    FModule.SaveMatch(Semi);
-    EXPECT_EQ(Changes(), before);
+    ExpectWritesNothing([&] { FModule.SaveMatch(Semi); });
     EXPECT_EQ(Semi->ID(), id);
 
     // A second save edits the same row; clearing references stores NULL.

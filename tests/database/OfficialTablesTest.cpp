@@ -90,8 +90,7 @@ TEST_F(OfficialTablesTest, OfficialSaveWritesEveryColumnAndLeavesANullClubAlone)
 {
     TOfficial* o = FTournament.Officials->Add();
     o->FName = QStringLiteral("Umpire");
-    o->FClub = FTournament.Clubs->Add();
-    o->FClub->SetID(4);
+    o->FClub = AddWithID(*FTournament.Clubs, 4);
     FModule.SaveOfficial(o);
     const int id = o->ID();
     ASSERT_GT(id, 0);
@@ -105,8 +104,7 @@ TEST_F(OfficialTablesTest, OfficialSaveWritesEveryColumnAndLeavesANullClubAlone)
     o->FPhoneOffice = QStringLiteral("2");
     o->FMobile = QStringLiteral("3");
     o->FEmail = QStringLiteral("a@b.c");
-    o->FCountry = FTournament.Countries->Add();
-    o->FCountry->SetID(12);
+    o->FCountry = AddWithID(*FTournament.Countries, 12);
     o->FState = QStringLiteral("Utah");
     o->FCertification = 7;
     o->FStartDate = 45100.25;
@@ -230,8 +228,7 @@ TEST_F(OfficialTablesTest, CodeViolationAndWithdrawalSavesAndDeletes)
     v->FPointsScore = QStringLiteral("15-0");
     v->FCode = 4;
     v->FSortOrder = 5;
-    v->FOfficial = FTournament.Officials->Add();
-    v->FOfficial->SetID(3);
+    v->FOfficial = AddWithID(*FTournament.Officials, 3);
     v->FDate = 46000.75;
     v->FFine = Currency::FromDouble(12.5);
     v->FWithdrawalMethod = 6;

@@ -1,68 +1,42 @@
 #pragma once
 // A full empty tournament file with a tournament whose days, locations, courts and matches carry the
 // ids the hand-written rows of the order-of-play and schedule tables refer to.
-#include "DatabaseFixture.h"
+#include "TableFixture.h"
 
-#include "model/OrvaneTournament.h"
-
-#include <QStringList>
-
-class OrderOfPlayTablesTest : public DataModuleTest {
+class OrderOfPlayTablesTest : public TableTest {
   protected:
     void SetUp() override
     {
-        OpenEmptyTournament();
+        TableTest::SetUp();
         // What the event binding of the data module does for the deletes the load itself causes.
         FTournament.FOnDeleteOrderOfPlay = [this](TOrderOfPlay* o) { FModule.DeleteOrderOfPlay(o); };
     }
 
-    TTournamentDay* NewDay(int id)
-    {
-        TTournamentDay* d = FTournament.TournamentDays->Add();
-        d->SetID(id);
-        return d;
-    }
+    TTournamentDay* NewDay(int id) { return AddWithID(*FTournament.TournamentDays, id); }
     TLocation* NewLocation(int id, const QString& name)
     {
-        TLocation* l = FTournament.Locations->Add();
-        l->SetID(id);
+        TLocation* l = AddWithID(*FTournament.Locations, id);
         l->FName = name;
         return l;
     }
     TCourt* NewCourt(int id, const QString& name, TLocation* location = nullptr, int sortOrder = 0)
     {
-        TCourt* c = FTournament.Courts->Add();
-        c->SetID(id);
+        TCourt* c = AddWithID(*FTournament.Courts, id);
         c->FName = name;
         c->SetLocation(location);
         c->FSortOrder = sortOrder;
         return c;
     }
-    TMatch* NewMatch(int id)
-    {
-        TMatch* m = FTournament.Matches->Add();
-        m->SetID(id);
-        return m;
-    }
+    TMatch* NewMatch(int id) { return AddWithID(*FTournament.Matches, id); }
 
-    // Rows a statement changed on the connection since it was opened (inserts, updates, deletes).
-    int Changes() { return Scalar(QStringLiteral("select total_changes()")).toInt(); }
     // Each row of the query as its columns joined with '|', NULL as "-".
     QStringList Rows(const QString& sql)
     {
-        TDBQuery q(&FModule.ADOConnection1);
-        q.SetSQL(sql);
-        q.Open();
         QStringList rows;
-        for (; !q.Eof(); q.Next()) {
-            QStringList cols;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                cols << (q.Fields(i).IsNull() ? QStringLiteral("-") : q.Fields(i).AsString());
-            rows << cols.join(QLatin1Char('|'));
-        }
+        for (const QStringList& row : TableTest::Rows(sql, QStringLiteral("-")))
+            rows << row.join(QLatin1Char('|'));
         return rows;
     }
 
-    TTournament FTournament;
     TDBQuery Q{&FModule.ADOConnection1};
 };

@@ -1,10 +1,9 @@
 // The player table on a full empty tournament file: the load with its references and name writes, the
 // row save of each edition, the delete, and the column sets of the batch by list type.
-#include "DatabaseFixture.h"
 #include "StatementTrace.h"
+#include "TableFixture.h"
 
 #include "model/Organizations.h"
-#include "model/OrvaneTournament.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
@@ -114,30 +113,30 @@ class ScopedProfileFlags {
     bool FAsian, FPara;
 };
 
-class PlayerTableTest : public DataModuleTest {
+class PlayerTableTest : public TableTest {
   protected:
     void SetUp() override
     {
-        OpenEmptyTournament();
+        TableTest::SetUp();
         AddReferences();
     }
     // The records the full rows point at.
     void AddReferences()
     {
-        FClub = FTournament.Clubs->Add();
-        FClub->SetID(7);
-        FCountry = FTournament.Countries->Add();
-        FCountry->SetID(31);
-        FCounty = FTournament.Counties->Add();
-        FCounty->SetID(4);
-        FParaClass = FTournament.ParaClasses->Add();
-        FParaClass->SetID(2);
+        FClub = AddWithID(*FTournament.Clubs, 7);
+        FCountry = AddWithID(*FTournament.Countries, 31);
+        FCounty = AddWithID(*FTournament.Counties, 4);
+        FParaClass = AddWithID(*FTournament.ParaClasses, 2);
     }
-    void Load()
+    // An empty player table and a model holding only the records the full rows point at, for the next
+    // case of a table.
+    void StartAgain()
     {
-        TDBQuery q(&FModule.ADOConnection1);
-        FModule.LoadPlayers(q);
+        FTournament.Clear();
+        AddReferences();
+        Exec(QStringLiteral("delete from player"));
     }
+    void Load() { DataModuleTest::Load(&TDM::LoadPlayers); }
     TPlayer* Player(int index) { return FTournament.Players->GetItem(index); }
 
     QStringList MappedColumns()
@@ -210,7 +209,6 @@ class PlayerTableTest : public DataModuleTest {
         return all;
     }
 
-    TTournament FTournament;
     TClub* FClub = nullptr;
     TCountry* FCountry = nullptr;
     TCountry* FCounty = nullptr;
@@ -392,9 +390,7 @@ TEST_F(PlayerTableTest, RowSaveWritesTheColumnsOfTheEditionOnly)
     for (const Case& c : {Case{6, FederationSelect, SaveFederation}, Case{0, OtherSelect, SaveOther}}) {
         SCOPED_TRACE(c.Edition);
         ScopedEdition edition(c.Edition);
-        FTournament.Clear();
-        AddReferences();
-        Exec(QStringLiteral("delete from player"));
+        StartAgain();
         InsertFullRow(1);
         InsertFullRow(99); // the same values, to compare with
         Load();
@@ -434,11 +430,11 @@ TEST_F(PlayerTableTest, RowSaveWritesTheColumnsOfTheEditionOnly)
         EXPECT_EQ(Scalar(QStringLiteral("select name from player where id=1")).toString(), QString());
 
         // Nothing changed: nothing is written, not even the empty country over its NULL.
-        const int64_t before = FModule.ADOConnection1.TotalChanges();
-        FModule.SavePlayer(empty);
-        FModule.SavePlayer(full);
-        EXPECT_EQ(FModule.ADOConnection1.TotalChanges(), before);
-        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from player")).toInt(), 3);
+        ExpectWritesNothing([&] {
+            FModule.SavePlayer(empty);
+            FModule.SavePlayer(full);
+        });
+        EXPECT_EQ(Count(QStringLiteral("player")), 3);
     }
 }
 
@@ -476,7 +472,7 @@ TEST_F(PlayerTableTest, DeleteRemovesTheRowOfTheIdAndRunsNothingForIdZero)
         if (c.StatementsRun) {
             EXPECT_EQ(deletes.first(), TranslateSql(QStringLiteral("delete from player where id= %1").arg(c.ID)));
         }
-        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from player")).toInt(), c.RowsLeft);
+        EXPECT_EQ(Count(QStringLiteral("player")), c.RowsLeft);
     }
 }
 
@@ -572,9 +568,7 @@ TEST_F(PlayerBatchTest, EachListTypeWritesItsColumnSet)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        FTournament.Clear();
-        AddReferences();
-        Exec(QStringLiteral("delete from player"));
+        StartAgain();
         FTournament.FOrganization = c.Organization;
         ScopedProfileFlags flags(c.Asian, c.Para);
         FUpdateColumns.clear();
@@ -600,15 +594,11 @@ TEST_F(PlayerBatchTest, TheListTypesNoOperationUsesWriteTheWholeRow)
 {
     for (const TPlayerListType type : {pltKNLTBCheck, pltQVFImport, pltComplete}) {
         SCOPED_TRACE(int(type));
-        FTournament.Clear();
-        AddReferences();
-        Exec(QStringLiteral("delete from player"));
+        StartAgain();
         Write(type, MappedColumns());
 
         // Every value of a loaded player reaches its own column.
-        FTournament.Clear();
-        AddReferences();
-        Exec(QStringLiteral("delete from player"));
+        StartAgain();
         InsertFullRow(1);
         Load();
         TPlayer* copy = Player(0);

@@ -200,9 +200,7 @@ TEST_F(ScheduleTablesTest, EveryKindAppendsThenEditsWritesNothingUnchangedAndDel
         EXPECT_NE(id, 1000);
         EXPECT_EQ(Rows(column + QStringLiteral(" where id = %1").arg(id)), QStringList{QLatin1String(c.before)});
 
-        const int changes = Changes();
-        c.save(FModule, object);
-        EXPECT_EQ(Changes(), changes) << "an unchanged save wrote";
+        ExpectWritesNothing([&] { c.save(FModule, object); });
         EXPECT_EQ(object->ID(), id);
 
         c.change(object);
