@@ -35,8 +35,8 @@ using TColumnValues = std::vector<std::pair<const char*, QVariant>>;
 struct TRowCase {
     const char* Table;
     std::function<TModelItem*()> Make; // a new record (ID -1) with every column set, references included
-    std::function<void(TModelItem*)> Save;
-    std::function<void(TModelItem*)> Delete;
+    std::function<void(TDM&, TModelItem*)> Save;
+    std::function<void(TDM&, TModelItem*)> Delete;
     TColumnValues Columns; // what the first save stores
     std::function<void(TModelItem*)> Edit;
     TColumnValues Edited; // what the save after Edit stores (Edit clears a reference)
@@ -44,36 +44,36 @@ struct TRowCase {
 
 class EventLeagueTablesTest : public TableTest {
   protected:
+    // What one row of the table holds, column by column.
+    void ExpectStored(const QString& table, int id, const TColumnValues& columns)
+    {
+        for (const auto& [column, value] : columns)
+            EXPECT_TRUE(StoredEquals(column, Value(table, id, column), value)) << table.toStdString() << " " << id;
+    }
+
     // Append, unchanged save, edit and delete of one record of the case's table.
     void RunRowCase(const TRowCase& c)
     {
         SCOPED_TRACE(c.Table);
         const int rowsBefore = Count(c.Table);
         TModelItem* item = c.Make();
-        c.Save(item);
+        const auto save = [&] { c.Save(FModule, item); };
+        save();
         const int id = item->ID();
         ASSERT_GT(id, 0) << "a new record takes the id of its appended row";
         EXPECT_EQ(Count(c.Table), rowsBefore + 1);
-        for (const auto& [column, value] : c.Columns)
-            EXPECT_TRUE(StoredEquals(column, Value(c.Table, id, column), value));
-
-        const auto expectUnchangedSaveWritesNothing = [&] {
-            const int64_t changes = Changes();
-            c.Save(item);
-            EXPECT_EQ(Changes(), changes) << "an unchanged save writes nothing";
-        };
-        expectUnchangedSaveWritesNothing();
+        ExpectStored(c.Table, id, c.Columns);
+        ExpectWritesNothing(save);
 
         c.Edit(item);
-        c.Save(item);
+        save();
         EXPECT_EQ(item->ID(), id) << "a stored record is edited in place";
         EXPECT_EQ(Count(c.Table), rowsBefore + 1);
-        for (const auto& [column, value] : c.Edited)
-            EXPECT_TRUE(StoredEquals(column, Value(c.Table, id, column), value));
+        ExpectStored(c.Table, id, c.Edited);
         // Also with a reference now NULL.
-        expectUnchangedSaveWritesNothing();
+        ExpectWritesNothing(save);
 
-        c.Delete(item);
+        c.Delete(FModule, item);
         EXPECT_TRUE(Value(c.Table, id, "id").isNull()) << "the row is deleted";
         EXPECT_EQ(Count(c.Table), rowsBefore);
     }

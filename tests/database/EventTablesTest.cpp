@@ -335,8 +335,8 @@ TEST_F(EventTablesTest, RowSavesAppendEditWriteOnlyChangesAndDeletesRemoveTheRow
     const TRowCase cases[] = {
         {"event",
          [&]() -> TModelItem* { return NewFullEvent(); },
-         [&](TModelItem* i) { FModule.SaveEvent(static_cast<TEvent*>(i)); },
-         [&](TModelItem* i) { FModule.DeleteEvent(static_cast<TEvent*>(i)); },
+         Handler(&TDM::SaveEvent),
+         Handler(&TDM::DeleteEvent),
          FullEventColumns(),
          [&](TModelItem* i) {
              auto* e = static_cast<TEvent*>(i);
@@ -362,8 +362,8 @@ TEST_F(EventTablesTest, RowSavesAppendEditWriteOnlyChangesAndDeletesRemoveTheRow
              s->SetScoringFormatCons(FScoringCons);
              return s;
          },
-         [&](TModelItem* i) { FModule.SaveStage(static_cast<TStage*>(i)); },
-         [&](TModelItem* i) { FModule.DeleteStage(static_cast<TStage*>(i)); },
+         Handler(&TDM::SaveStage),
+         Handler(&TDM::DeleteStage),
          {{"name", QStringLiteral("Main Draw")},
           {"event", 50},
           {"displayorder", 1},
@@ -385,8 +385,8 @@ TEST_F(EventTablesTest, RowSavesAppendEditWriteOnlyChangesAndDeletesRemoveTheRow
              r->SetRating2(4.25);
              return r;
          },
-         [&](TModelItem* i) { FModule.SaveRatingSection(static_cast<TRatingSection*>(i)); },
-         [&](TModelItem* i) { FModule.DeleteRatingSection(static_cast<TRatingSection*>(i)); },
+         Handler(&TDM::SaveRatingSection),
+         Handler(&TDM::DeleteRatingSection),
          {{"event", 50}, {"rating1", 1.5}, {"rating2", 4.25}},
          [&](TModelItem* i) {
              auto* r = static_cast<TRatingSection*>(i);
@@ -405,8 +405,8 @@ TEST_F(EventTablesTest, RowSavesAppendEditWriteOnlyChangesAndDeletesRemoveTheRow
              r->FReplacing2 = FPlayers[3];
              return r;
          },
-         [&](TModelItem* i) { FModule.SaveReplacement(static_cast<TReplacement*>(i)); },
-         [&](TModelItem* i) { FModule.DeleteReplacement(static_cast<TReplacement*>(i)); },
+         Handler(&TDM::SaveReplacement),
+         Handler(&TDM::DeleteReplacement),
          {{"draw", 11}, {"player1", 21}, {"player2", 22}, {"replacing1", 23}, {"replacing2", 24}},
          [&](TModelItem* i) {
              auto* r = static_cast<TReplacement*>(i);
@@ -427,8 +427,8 @@ TEST_F(EventTablesTest, RowSavesAppendEditWriteOnlyChangesAndDeletesRemoveTheRow
              p->FActualDuration = 25;
              return p;
          },
-         [&](TModelItem* i) { FModule.SaveEventPart(static_cast<TEventPart*>(i)); },
-         [&](TModelItem* i) { FModule.DeleteEventPart(static_cast<TEventPart*>(i)); },
+         Handler(&TDM::SaveEventPart),
+         Handler(&TDM::DeleteEventPart),
          {{"event", 50},
           {"block", 12},
           {"eventscheduleitem", 13},
@@ -552,15 +552,14 @@ TEST_F(EventTablesTest, EventBatchWritesItsColumnSetAndLeavesTheOthers)
         EXPECT_TRUE(StoredEquals(column, Value("event", fresh->ID(), column), inBatch ? value : QVariant()));
     }
 
-    const TColumnValues storedColumns = {{"name", QStringLiteral("After")},
-                                         {"league", QVariant()},
-                                         {"minlevel", QVariant()},
-                                         {"separateseeding", 0},
-                                         {"fee", 0.0},
-                                         {"maindrawsize", 32},
-                                         {"points1", 3.5}};
-    for (const auto& [column, value] : storedColumns)
-        EXPECT_TRUE(StoredEquals(column, Value("event", storedId, column), value));
+    ExpectStored(QStringLiteral("event"), storedId,
+                 {{"name", QStringLiteral("After")},
+                  {"league", QVariant()},
+                  {"minlevel", QVariant()},
+                  {"separateseeding", 0},
+                  {"fee", 0.0},
+                  {"maindrawsize", 32},
+                  {"points1", 3.5}});
 }
 
 TEST_F(EventTablesTest, StageBatchWritesNameEventOrderAndTypeOnly)
@@ -602,8 +601,7 @@ TEST_F(EventTablesTest, StageBatchWritesNameEventOrderAndTypeOnly)
                                                     {"stagetype", 99},
                                                     {"scoringformat", QVariant()}}}};
     for (const auto& [id, columns] : rows)
-        for (const auto& [column, value] : columns)
-            EXPECT_TRUE(StoredEquals(column, Value("stage", id, column), value)) << "stage " << id;
+        ExpectStored(QStringLiteral("stage"), id, columns);
 }
 
 } // namespace

@@ -146,8 +146,8 @@ TEST_F(LeagueTablesTest, RowSavesAppendEditWriteOnlyChangesAndDeletesRemoveTheRo
              l->FGrading = 2;
              return l;
          },
-         [&](TModelItem* i) { FModule.SaveLeague(static_cast<TLeague*>(i)); },
-         [&](TModelItem* i) { FModule.DeleteLeague(static_cast<TLeague*>(i)); },
+         Handler(&TDM::SaveLeague),
+         Handler(&TDM::DeleteLeague),
          {{"foreignid", QStringLiteral("KNV-12")},
           {"name", QStringLiteral("First Division")},
           {"eventtype", 2},
@@ -181,8 +181,8 @@ TEST_F(LeagueTablesTest, RowSavesAppendEditWriteOnlyChangesAndDeletesRemoveTheRo
              f->FIsDefault = true;
              return f;
          },
-         [&](TModelItem* i) { FModule.SaveFixtureTemplate(static_cast<TFixtureTemplate*>(i)); },
-         [&](TModelItem* i) { FModule.DeleteFixtureTemplate(static_cast<TFixtureTemplate*>(i)); },
+         Handler(&TDM::SaveFixtureTemplate),
+         Handler(&TDM::DeleteFixtureTemplate),
          {{"name", QStringLiteral("Eight teams")}, {"drawsize", 8}, {"stages", 2}, {"isdefault", 1}},
          [&](TModelItem* i) {
              auto* f = static_cast<TFixtureTemplate*>(i);
@@ -203,8 +203,8 @@ TEST_F(LeagueTablesTest, RowSavesAppendEditWriteOnlyChangesAndDeletesRemoveTheRo
              f->SetFixtureTemplate(storedTemplate);
              return f;
          },
-         [&](TModelItem* i) { FModule.SaveFixtureTemplateItem(static_cast<TFixtureTemplateItem*>(i)); },
-         [&](TModelItem* i) { FModule.DeleteFixtureTemplateItem(static_cast<TFixtureTemplateItem*>(i)); },
+         Handler(&TDM::SaveFixtureTemplateItem),
+         Handler(&TDM::DeleteFixtureTemplateItem),
          {{"matchnr", 5},
           {"team1", 2},
           {"team2", 7},
@@ -227,8 +227,8 @@ TEST_F(LeagueTablesTest, RowSavesAppendEditWriteOnlyChangesAndDeletesRemoveTheRo
              f->FFixtureTemplate = storedTemplate;
              return f;
          },
-         [&](TModelItem* i) { FModule.SaveFixture(static_cast<TFixture*>(i)); },
-         [&](TModelItem* i) { FModule.DeleteFixture(static_cast<TFixture*>(i)); },
+         Handler(&TDM::SaveFixture),
+         Handler(&TDM::DeleteFixture),
          {{"name", QStringLiteral("Winter")}, {"fixturetemplate", 31}},
          [&](TModelItem* i) { static_cast<TFixture*>(i)->FFixtureTemplate = nullptr; },
          {{"fixturetemplate", QVariant()}, {"name", QStringLiteral("Winter")}}},
@@ -241,8 +241,8 @@ TEST_F(LeagueTablesTest, RowSavesAppendEditWriteOnlyChangesAndDeletesRemoveTheRo
              f->SetFixture(storedFixture);
              return f;
          },
-         [&](TModelItem* i) { FModule.SaveFixtureItem(static_cast<TFixtureItem*>(i)); },
-         [&](TModelItem* i) { FModule.DeleteFixtureItem(static_cast<TFixtureItem*>(i)); },
+         Handler(&TDM::SaveFixtureItem),
+         Handler(&TDM::DeleteFixtureItem),
          {{"round", 4}, {"playtime", 45300.75}, {"fixture", 32}},
          [&](TModelItem* i) {
              auto* f = static_cast<TFixtureItem*>(i);
@@ -283,8 +283,7 @@ TEST_F(LeagueTablesTest, LeagueBatchWritesTheColourAloneAndGivesNewLeaguesTheirI
         {stored->ID(), {{"color", 0x0000FF00}, {"name", QStringLiteral("Kept")}}},
         {fresh->ID(), {{"color", 0x00FF00FF}, {"name", QVariant()}, {"grading", QVariant()}}}};
     for (const auto& [id, columns] : rows)
-        for (const auto& [column, value] : columns)
-            EXPECT_TRUE(StoredEquals(column, Value("league", id, column), value)) << "league " << id;
+        ExpectStored(QStringLiteral("league"), id, columns);
 }
 
 } // namespace
