@@ -16,17 +16,15 @@ class DrawNumberingLoadTest : public MatchTableFixture {
     // on the first semi-final.
     void InsertKnockOut(int semiFinalRound, int semiFinalNumber = 0)
     {
-        const QString d = QStringLiteral("draw=5,");
         for (int line : {3001, 3002})
-            InsertRow((d + QStringLiteral("planning=%1,wn=2001").arg(line)).split(','));
+            Insert(Draw5(line) + ",wn=2001");
         for (int line : {3003, 3004})
-            InsertRow((d + QStringLiteral("planning=%1,wn=2002").arg(line)).split(','));
-        Semi1 = InsertRow((d + QStringLiteral("planning=2001,van1=3001,van2=3002,wn=1001,roundnr=%1,matchnr=%2")
-                                   .arg(semiFinalRound)
-                                   .arg(semiFinalNumber))
-                              .split(','));
-        Semi2 = InsertRow((d + "planning=2002,van1=3003,van2=3004,wn=1001").split(','));
-        Final = InsertRow((d + "planning=1001,van1=2001,van2=2002").split(','));
+            Insert(Draw5(line) + ",wn=2002");
+        Semi1 = Insert(Draw5(2001) + QStringLiteral(",van1=3001,van2=3002,wn=1001,roundnr=%1,matchnr=%2")
+                                         .arg(semiFinalRound)
+                                         .arg(semiFinalNumber));
+        Semi2 = Insert(Draw5(2002) + ",van1=3003,van2=3004,wn=1001");
+        Final = Insert(Draw5(1001) + ",van1=2001,van2=2002");
     }
 
     int Stored(int id, const char* column) { return Row(id)[QLatin1String(column)].toInt(); }

@@ -76,6 +76,10 @@ class MatchTableFixture : public TableTest {
         Exec(QStringLiteral("insert into playermatch (%1) values (%2)").arg(columns.join(','), values.join(',')));
         return Scalar(QStringLiteral("select max(id) from playermatch")).toInt();
     }
+    // A row given as "col=value,col=value".
+    int Insert(const QString& row) { return InsertRow(row.split(QLatin1Char(','))); }
+    // The start of a row of Draw (id 5).
+    static QString Draw5(int planning) { return QStringLiteral("draw=5,planning=%1").arg(planning); }
 
     // Every column of a row by its lower-case name; null values stay invalid.
     QVariantMap Row(int id)

@@ -9,11 +9,6 @@ namespace {
 
 class MatchLoadTest : public MatchTableFixture {
   protected:
-    QString Draw5(int planning) const { return QStringLiteral("draw=5,planning=%1").arg(planning); }
-
-    // Rows given as "col=value,col=value".
-    int Insert(const QString& row) { return InsertRow(row.split(QLatin1Char(','))); }
-
     TMatch* Row5(int planning) const { return Draw->FMatches->ItemByDrawPlanning(5, planning); }
 };
 
