@@ -76,20 +76,19 @@ void TDM::LoadRows(TDBQuery& Q, const QString& SQL, const std::function<void()>&
     }
 }
 
-void TDM::BindReference(TDBParameter& param, const TModelItem* item)
+QVariant TDM::ReferenceValue(const TModelItem* item)
 {
-    if (item)
-        param.SetAsInteger(item->ID());
-    else
-        param.Clear();
+    return item ? QVariant(item->ID()) : QVariant();
 }
 
-void TDM::SetFieldReference(TDBField& field, const TModelItem* item)
+void TDM::BindReference(TDBParameter& param, const TModelItem* item)
 {
-    if (item)
-        SetFieldInteger(field, item->ID());
-    else if (!field.IsNull())
-        field.Clear();
+    BindNullableInteger(param, ReferenceValue(item));
+}
+
+void TDM::SetFieldReference(TDBField& field, const TModelItem* item, bool rewriteNull)
+{
+    SetFieldNullableInteger(field, ReferenceValue(item), rewriteNull);
 }
 
 void TDM::WriteBatchRows(const QString& table, const QStringList& columns, int count,

@@ -76,6 +76,8 @@ class TDM {
                        [&](int i, int id) { list[i]->SetID(id); },
                        [&](int i, TDBCommand& command) { bind(list[i], command); }, insertNew);
     }
+    // A reference as the value of a nullable integer column: the record's ID, invalid (NULL) without one.
+    static QVariant ReferenceValue(const TModelItem* item);
     // A reference column of a batch statement: the referenced record's ID, NULL without one.
     static void BindReference(TDBParameter& param, const TModelItem* item);
 
@@ -236,8 +238,9 @@ class TDM {
     void WriteLinkBatch(TLinkList& AList);
 
     // A reference column of an open row: the record's ID, or NULL without one. A column that already
-    // holds that value is left alone, so an unchanged save writes nothing.
-    static void SetFieldReference(TDBField& field, const TModelItem* item);
+    // holds that value is left alone, so an unchanged save writes nothing; with rewriteNull a missing
+    // reference is written as NULL at every save, also over NULL.
+    static void SetFieldReference(TDBField& field, const TModelItem* item, bool rewriteNull = false);
 
     // ==== Event and stage tables; league and fixture tables ====
 
@@ -358,6 +361,10 @@ class TDM {
     // Updates (never inserts) the rows of the listed matches, writing the columns of the list type, in
     // one database transaction; an error rolls every row of the list back and is not passed on.
     void WriteMatchBatch(TMatchList& list, TMatchListType listType);
+    // Runs saves of matches inside one model transaction whose commit writes the columns of listType
+    // only. The commit runs also when a save raises, so what was queued before reaches the file.
+    static void CommitMatchSaves(TOrvaneTransaction& transaction, TMatchListType listType,
+                                 const std::function<void()>& saves);
     // Loads the rows of the draw, or of every draw when none is given, into matches: existing matches
     // of the rows are kept, the draw tree is rebuilt from the planning numbers, and each loaded draw is
     // finished (winner repair, missing third-place row).

@@ -58,16 +58,10 @@ void TDM::SaveClub(TClub* Club)
 {
     Club->SetID(SaveRow(QStringLiteral("select * from club where id= "), Club->ID(), [&](TDBQuery& row) {
         // An empty reference is cleared on every save, also when the column is NULL already.
-        const auto reference = [&](const char* column, const TModelItem* item) {
-            TDBField& field = FieldOf(row, column);
-            if (item)
-                SetFieldInteger(field, item->ID());
-            else
-                field.Clear();
-        };
+        constexpr bool rewriteNull = true;
         SetFieldString(FieldOf(row, "name"), Club->FName);
         SetFieldString(FieldOf(row, "clubid"), Club->FClubID);
-        reference("district", Club->FDistrict);
+        SetFieldReference(FieldOf(row, "district"), Club->FDistrict, rewriteNull);
         SetFieldString(FieldOf(row, "abbreviation"), Club->FAbbreviation);
         SetFieldString(FieldOf(row, "contact"), Club->FContact);
         SetFieldString(FieldOf(row, "address"), Club->FAddress);
@@ -76,7 +70,7 @@ void TDM::SaveClub(TClub* Club)
         SetFieldString(FieldOf(row, "postalcode"), Club->FPostalCode);
         SetFieldString(FieldOf(row, "city"), Club->FCity);
         SetFieldString(FieldOf(row, "state"), Club->FState);
-        reference("countryid", Club->FCountry);
+        SetFieldReference(FieldOf(row, "countryid"), Club->FCountry, rewriteNull);
         SetFieldString(FieldOf(row, "phone"), Club->FPhone);
         SetFieldString(FieldOf(row, "mobile"), Club->FMobile);
         SetFieldString(FieldOf(row, "fax"), Club->FFax);

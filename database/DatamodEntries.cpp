@@ -54,26 +54,20 @@ const TEntryColumn& EntryColumn(const QString& name)
 // are (on an insert: at the table's defaults).
 QStringList EntryListColumns(TEntryListType listType)
 {
-    const auto list = [](std::initializer_list<const char*> names) {
-        QStringList columns;
-        for (const char* name : names)
-            columns << QString::fromLatin1(name);
-        return columns;
-    };
     switch (listType) {
     case eltImport:
-        return list({"event", "player1", "player2", "entrytype", "entrylist", "accepttype", "acceptposition"});
+        return ColumnNames({"event", "player1", "player2", "entrytype", "entrylist", "accepttype", "acceptposition"});
     case eltQVFImport:
-        return list({"event", "player1", "player2", "qvforder", "entrylist", "signedin", "accepttype", "acceptposition",
-                     "protectedranking", "entered"});
+        return ColumnNames({"event", "player1", "player2", "qvforder", "entrylist", "signedin", "accepttype",
+                            "acceptposition", "protectedranking", "entered"});
     case eltAcceptance:
-        return list({"entrylist", "accepttype", "acceptposition"});
+        return ColumnNames({"entrylist", "accepttype", "acceptposition"});
     case eltStatusListType:
-        return list({"entrylist"});
+        return ColumnNames({"entrylist"});
     case eltSignIn:
-        return list({"signedin", "signedinconsolation"});
+        return ColumnNames({"signedin", "signedinconsolation"});
     case eltEvent:
-        return list({"event"});
+        return ColumnNames({"event"});
     case eltComplete:
         break;
     }

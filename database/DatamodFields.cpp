@@ -41,3 +41,19 @@ void SetFieldCurrency(TDBField& field, Currency value)
     if (field.AsCurrency() != value)
         field.SetAsCurrency(value);
 }
+
+void SetFieldNullableInteger(TDBField& field, const QVariant& value, bool rewriteNull)
+{
+    if (value.isValid())
+        SetFieldInteger(field, value.toInt());
+    else if (rewriteNull || !field.IsNull())
+        field.Clear();
+}
+
+void BindNullableInteger(TDBParameter& param, const QVariant& value)
+{
+    if (value.isValid())
+        param.SetAsInteger(value.toInt());
+    else
+        param.Clear();
+}

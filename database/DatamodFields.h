@@ -7,6 +7,9 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 
+#include <QStringList>
+#include <initializer_list>
+
 void SetFieldInteger(TDBField& field, int value);
 // Compares with the whole text; assigns it cut to the column's size. A text longer than its column is
 // therefore assigned again at every save.
@@ -17,6 +20,11 @@ void SetFieldBoolean(TDBField& field, bool value);
 void SetFieldFloat(TDBField& field, double value);
 void SetFieldDateTime(TDBField& field, TDateTime value);
 void SetFieldCurrency(TDBField& field, Currency value);
+// An integer column that may hold NULL, asked for by an invalid value. NULL is written only over a
+// value, unless rewriteNull asks for it at every save (the row is then posted each time).
+void SetFieldNullableInteger(TDBField& field, const QVariant& value, bool rewriteNull = false);
+// The same value as a statement parameter: the integer, or NULL for an invalid value.
+void BindNullableInteger(TDBParameter& param, const QVariant& value);
 
 // A column of the current row and a parameter of a statement, by the fixed names our code uses.
 inline TDBField& FieldOf(TDBDataSet& row, const char* name)
@@ -26,4 +34,12 @@ inline TDBField& FieldOf(TDBDataSet& row, const char* name)
 inline TDBParameter& ParamOf(TDBCommand& command, const char* name)
 {
     return command.ParamByName(QLatin1String(name));
+}
+// Column names for a statement's column list.
+inline QStringList ColumnNames(std::initializer_list<const char*> names)
+{
+    QStringList list;
+    for (const char* name : names)
+        list << QLatin1String(name);
+    return list;
 }

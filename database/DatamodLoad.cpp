@@ -23,24 +23,14 @@ bool IsQVFEdition(int edition)
 // In the QVF editions every match carries a code, which files of older versions may lack.
 void GiveMatchesCodes()
 {
-    TOrvaneTransaction& tr = *::Tournament->Transaction();
-    tr.BeginTransaction();
-    const auto commit = [&tr] {
-        // Only the code column of the queued matches is written.
-        tr.MatchListType = mltCode;
-        tr.Commit();
-    };
-    try {
+    // Only the code column of the queued matches is written.
+    TDM::CommitMatchSaves(*::Tournament->Transaction(), mltCode, [] {
         for (TMatch* match : *::Tournament->Matches)
             if (match->FCode.isEmpty()) {
                 match->FCode = NewGUIDString();
                 match->Save();
             }
-    } catch (...) {
-        commit();
-        throw;
-    }
-    commit();
+    });
 }
 
 } // namespace

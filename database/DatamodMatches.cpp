@@ -21,11 +21,6 @@ struct TMatchColumn {
     std::function<QVariant(const TMatch&)> Value;
 };
 
-QVariant Reference(const TModelItem* item)
-{
-    return item ? QVariant(item->ID()) : QVariant();
-}
-
 // The draw tree is kept as planning numbers of rows of the same draw.
 QVariant TreeLink(const TMatch* row)
 {
@@ -92,20 +87,20 @@ const QHash<QString, TMatchColumn>& MatchColumns()
         };
         c.insert(QStringLiteral("code"), {K::Text, [](const TMatch& m) { return QVariant(m.FCode); }});
         c.insert(QStringLiteral("note"), {K::Memo, [](const TMatch& m) { return QVariant(m.FNote); }});
-        nullable("draw", [](const TMatch& m) { return Reference(m.FDraw); });
-        nullable("event", [](const TMatch& m) { return Reference(m.FDraw ? m.FDraw->FEvent : nullptr); });
+        nullable("draw", [](const TMatch& m) { return TDM::ReferenceValue(m.FDraw); });
+        nullable("event", [](const TMatch& m) { return TDM::ReferenceValue(m.FDraw ? m.FDraw->FEvent : nullptr); });
         integer("planning", &TMatch::FPlanning);
         nullable("van1", [](const TMatch& m) { return TreeLink(m.FSource1); });
         nullable("van2", [](const TMatch& m) { return TreeLink(m.FSource2); });
         nullable("wn", [](const TMatch& m) { return TreeLink(m.FWinnerTo); });
         nullable("vn", [](const TMatch& m) { return TreeLink(m.FLoserTo); });
-        nullable("entry", [](const TMatch& m) { return Reference(m.FEntry); });
-        nullable("link", [](const TMatch& m) { return Reference(m.FLink); });
-        nullable("court", [](const TMatch& m) { return Reference(m.FCourt); });
-        nullable("location", [](const TMatch& m) { return Reference(m.FLocation); });
-        nullable("scoringformatnew", [](const TMatch& m) { return Reference(m.FScoringFormat); });
-        nullable("official1", [](const TMatch& m) { return Reference(m.FOfficial1); });
-        nullable("official2", [](const TMatch& m) { return Reference(m.FOfficial2); });
+        nullable("entry", [](const TMatch& m) { return TDM::ReferenceValue(m.FEntry); });
+        nullable("link", [](const TMatch& m) { return TDM::ReferenceValue(m.FLink); });
+        nullable("court", [](const TMatch& m) { return TDM::ReferenceValue(m.FCourt); });
+        nullable("location", [](const TMatch& m) { return TDM::ReferenceValue(m.FLocation); });
+        nullable("scoringformatnew", [](const TMatch& m) { return TDM::ReferenceValue(m.FScoringFormat); });
+        nullable("official1", [](const TMatch& m) { return TDM::ReferenceValue(m.FOfficial1); });
+        nullable("official2", [](const TMatch& m) { return TDM::ReferenceValue(m.FOfficial2); });
         nullable("ranking", [](const TMatch& m) {
             if (!IsRankingLine(m))
                 return QVariant();
@@ -164,10 +159,7 @@ void WriteColumn(TDBQuery& row, const TMatch& match, const QString& name)
         SetFieldInteger(field, value.toInt());
         break;
     case TColumnKind::Nullable:
-        if (value.isValid())
-            SetFieldInteger(field, value.toInt());
-        else if (!field.IsNull())
-            field.Clear();
+        SetFieldNullableInteger(field, value);
         break;
     case TColumnKind::DateTime:
         SetFieldDateTime(field, value.toDouble());
@@ -194,10 +186,7 @@ void BindColumn(TDBCommand& command, const TMatch& match, const QString& name)
         param.SetAsInteger(value.toInt());
         break;
     case TColumnKind::Nullable:
-        if (value.isValid())
-            param.SetAsInteger(value.toInt());
-        else
-            param.Clear();
+        BindNullableInteger(param, value);
         break;
     case TColumnKind::DateTime:
         param.SetAsDateTime(value.toDouble());
@@ -212,39 +201,31 @@ void BindColumn(TDBCommand& command, const TMatch& match, const QString& name)
     }
 }
 
-QStringList Columns(std::initializer_list<const char*> names)
-{
-    QStringList list;
-    for (const char* name : names)
-        list << QLatin1String(name);
-    return list;
-}
-
 // The columns each kind of batch writes, in statement order.
 // clang-format off
 QStringList BatchColumns(TMatchListType listType)
 {
     switch (listType) {
     case mltRoundNr:
-        return Columns({"teamlocation", "reversehomeaway", "stage", "matchnr", "roundnr", "plandate", "prevplaytime",
-                        "matchorder"});
+        return ColumnNames({"teamlocation", "reversehomeaway", "stage", "matchnr", "roundnr", "plandate",
+                            "prevplaytime", "matchorder"});
     case mltPlanningMakeDraw:
-        return Columns({"entry", "link", "winner", "showbye", "plandate", "prevplaytime", "matchorder", "court",
-                        "location"});
+        return ColumnNames({"entry", "link", "winner", "showbye", "plandate", "prevplaytime", "matchorder", "court",
+                            "location"});
     case mltClearDraw:
-        return Columns({"draw", "planning", "entry", "link", "status", "winner", "scorestatus", "starttime",
-                        "endtime", "duration", "shuttles", "plandate", "prevplaytime", "showbye", "court",
-                        "location", "official1", "official2"}) +
+        return ColumnNames({"draw", "planning", "entry", "link", "status", "winner", "scorestatus", "starttime",
+                            "endtime", "duration", "shuttles", "plandate", "prevplaytime", "showbye", "court",
+                            "location", "official1", "official2"}) +
                ScoreColumns();
     case mltBatch:
-        return Columns({"entry", "link", "court", "location"}) + ScoreColumns() +
-               Columns({"winner", "scorestatus", "plandate", "prevplaytime", "scoringformat", "scoringformatnew",
-                        "van1", "van2", "wn", "vn", "ranking", "status", "matchorder", "duration", "shuttles",
-                        "starttime", "endtime", "highlight", "notetimestamp", "note", "scoresheetprinted",
-                        "forwardloser", "showbye", "official1", "official2", "reversehomeaway", "stage", "matchnr",
-                        "roundnr", "teamlocation", "livescore", "videostreaming", "lastupdated", "resultoverride"});
+        return ColumnNames({"entry", "link", "court", "location"}) + ScoreColumns() +
+               ColumnNames({"winner", "scorestatus", "plandate", "prevplaytime", "scoringformat", "scoringformatnew",
+                            "van1", "van2", "wn", "vn", "ranking", "status", "matchorder", "duration", "shuttles",
+                            "starttime", "endtime", "highlight", "notetimestamp", "note", "scoresheetprinted",
+                            "forwardloser", "showbye", "official1", "official2", "reversehomeaway", "stage", "matchnr",
+                            "roundnr", "teamlocation", "livescore", "videostreaming", "lastupdated", "resultoverride"});
     case mltCode:
-        return Columns({"code"});
+        return ColumnNames({"code"});
     }
     return {};
 }
@@ -255,17 +236,17 @@ QStringList BatchColumns(TMatchListType listType)
 // clang-format off
 QStringList LoadColumns()
 {
-    QStringList columns = Columns({"id", "code", "planning", "winner", "plandate", "prevplaytime", "entry", "van1",
-                                   "van2", "wn", "vn", "link", "draw", "court", "location", "ranking", "status",
-                                   "matchOrder", "duration", "shuttles", "starttime", "endtime", "scorestatus",
-                                   "highlight", "note", "notetimestamp", "scoresheetprinted", "forwardloser",
-                                   "showbye", "scoringformat", "scoringformatnew", "official1", "official2"});
+    QStringList columns = ColumnNames({"id", "code", "planning", "winner", "plandate", "prevplaytime", "entry", "van1",
+                                       "van2", "wn", "vn", "link", "draw", "court", "location", "ranking", "status",
+                                       "matchOrder", "duration", "shuttles", "starttime", "endtime", "scorestatus",
+                                       "highlight", "note", "notetimestamp", "scoresheetprinted", "forwardloser",
+                                       "showbye", "scoringformat", "scoringformatnew", "official1", "official2"});
     for (int setNr = 1; setNr <= 7; ++setNr)
         columns << ScoreColumn(1, setNr) << ScoreColumn(2, setNr);
     for (int setNr = 1; setNr <= 7; ++setNr)
         columns << ScoreColumn(3, setNr);
-    columns << Columns({"reversehomeaway", "stage", "matchnr", "roundnr", "teamlocation", "livescore",
-                        "videostreaming", "lastupdated", "resultoverride"});
+    columns << ColumnNames({"reversehomeaway", "stage", "matchnr", "roundnr", "teamlocation", "livescore",
+                            "videostreaming", "lastupdated", "resultoverride"});
     return columns;
 }
 // clang-format on
@@ -393,18 +374,10 @@ void FinishLoadedDraw(TTournament& T, TDraw& draw)
     if (draw.FNeedInit) {
         draw.InitRoundNrs();
         draw.InitMatchNrs();
-        TOrvaneTransaction* transaction = T.Transaction();
-        transaction->BeginTransaction();
-        try {
+        TDM::CommitMatchSaves(*T.Transaction(), mltRoundNr, [&] {
             for (TMatch* match : *draw.FMatches)
                 match->Save();
-        } catch (...) {
-            transaction->MatchListType = mltRoundNr;
-            transaction->Commit();
-            throw;
-        }
-        transaction->MatchListType = mltRoundNr;
-        transaction->Commit();
+        });
     }
     draw.InitRoundNames();
 }
@@ -414,12 +387,12 @@ void FinishLoadedDraw(TTournament& T, TDraw& draw)
 void TDM::SaveMatch(TMatch* match)
 {
     // clang-format off
-    static const QStringList drawInfo = Columns({"draw", "event", "planning"});
-    static const QStringList treeLinks = Columns({"van1", "van2", "wn", "vn"});
-    static const QStringList references = Columns({"entry", "link", "court", "location"});
-    static const QStringList result = Columns({"winner", "scorestatus", "plandate", "prevplaytime", "scoringformat",
-                                               "scoringformatnew", "wn", "vn"});
-    static const QStringList rest = Columns(
+    static const QStringList drawInfo = ColumnNames({"draw", "event", "planning"});
+    static const QStringList treeLinks = ColumnNames({"van1", "van2", "wn", "vn"});
+    static const QStringList references = ColumnNames({"entry", "link", "court", "location"});
+    static const QStringList result = ColumnNames({"winner", "scorestatus", "plandate", "prevplaytime", "scoringformat",
+                                                   "scoringformatnew", "wn", "vn"});
+    static const QStringList rest = ColumnNames(
         {"status", "matchorder", "duration", "shuttles", "starttime", "endtime", "highlight", "notetimestamp", "note",
          "scoresheetprinted", "forwardloser", "showbye", "official1", "official2", "reversehomeaway", "stage",
          "matchnr", "roundnr", "teamlocation", "livescore", "videostreaming", "lastupdated", "resultoverride"});
@@ -462,6 +435,21 @@ void TDM::WriteMatchBatch(TMatchList& list, TMatchListType listType)
                 BindColumn(command, *match, column);
         },
         false);
+}
+
+void TDM::CommitMatchSaves(TOrvaneTransaction& transaction, TMatchListType listType,
+                           const std::function<void()>& saves)
+{
+    transaction.BeginTransaction();
+    try {
+        saves();
+    } catch (...) {
+        transaction.MatchListType = listType;
+        transaction.Commit();
+        throw;
+    }
+    transaction.MatchListType = listType;
+    transaction.Commit();
 }
 
 void TDM::LoadDraw(TDraw* ADraw)
