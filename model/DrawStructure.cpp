@@ -4,7 +4,6 @@
 #include "model/OrvaneTournament.h"
 
 #include "model/DrawGenerator.h"
-#include "model/DrawGeneratorRows.h"
 
 #include <algorithm>
 #include <tuple>
@@ -18,7 +17,7 @@ namespace {
 class TStructure {
 public:
     explicit TStructure(TDraw& draw)
-        : D(draw), N(draw.FDrawSize), L(draw.FDrawSize >= 1 ? drawgen::RoundLog2(draw.FDrawSize) : 0)
+        : D(draw), N(draw.FDrawSize), L(draw.MainLevels())
     {
     }
 

@@ -18,6 +18,19 @@ int PlayerNameFormat(const TPlayer* player)
     return t ? t->FPlayerNameFormat : 0;
 }
 
+// The last name first: the first-name text after the separator when the player has a first name,
+// then the middle name.
+QString SurnameFirst(const TPlayer* p, const QString& separator, const QString& first)
+{
+    QString result = Trim(p->FName);
+    if (!p->FFirstName.isEmpty())
+        result += separator + first;
+    const QString middle = Trim(p->FMiddleName);
+    if (!middle.isEmpty())
+        result += QLatin1Char(' ') + middle;
+    return result;
+}
+
 // Player 1's and player 2's texts joined by "+", each with its country code when asked.
 QString JoinCaption(const TEntry* entry, bool showCountry, QString (TPlayer::*name)() const)
 {
@@ -41,24 +54,14 @@ QString JoinCaption(const TEntry* entry, bool showCountry, QString (TPlayer::*na
 
 QString TPlayer::AsianName() const
 {
-    QString result = Trim(FName);
-    if (!FFirstName.isEmpty())
-        result += QLatin1Char(' ') + FFirstName;
-    if (!Trim(FMiddleName).isEmpty())
-        result += QLatin1Char(' ') + Trim(FMiddleName);
-    return result;
+    return SurnameFirst(this, QStringLiteral(" "), FFirstName);
 }
 
 QString TPlayer::LFName() const
 {
     if (FHasAsianName)
         return AsianName();
-    QString result = Trim(FName);
-    if (!FFirstName.isEmpty())
-        result += QStringLiteral(", ") + FFirstName;
-    if (!Trim(FMiddleName).isEmpty())
-        result += QLatin1Char(' ') + Trim(FMiddleName);
-    return result;
+    return SurnameFirst(this, QStringLiteral(", "), FFirstName);
 }
 
 QString TPlayer::FLName() const
@@ -92,14 +95,8 @@ QString TPlayer::InitialName() const
         return FName + QLatin1Char(' ') + Initial(FFirstName) + (firstPresent ? QStringLiteral(". ") : QString());
     const QString middle = Trim(FMiddleName);
     switch (PlayerNameFormat(this)) {
-    case 0: {
-        QString result = Trim(FName);
-        if (firstPresent)
-            result += QStringLiteral(", ") + Initial(FFirstName);
-        if (!middle.isEmpty())
-            result += QLatin1Char(' ') + middle;
-        return result;
-    }
+    case 0:
+        return SurnameFirst(this, QStringLiteral(", "), Initial(FFirstName));
     case 1: {
         QString result = Initial(FFirstName);
         if (firstPresent)

@@ -1,5 +1,5 @@
-// The federation's references of a match and of a team match, and the lookup of a match by the
-// reference the federation sends back.
+// The federation's references of a match and of a team match, and the lookup of a match or a rubber
+// by the reference the federation sends back.
 #include "model/OrvaneTournament.h"
 #include "model/QVFConst.h"
 
@@ -144,12 +144,29 @@ QString TMatch::QVFTeamMatchID() const
     return id + QStringLiteral("01");
 }
 
-TMatch* TMatches::ItemByQVFREF(const QString& qvfRef) const
+namespace {
+
+// Matches and rubbers are found alike: the first whose reference is the text, ignoring case; a blank
+// text is no reference.
+template <class T>
+T* ItemByReference(const TModelCollection<T>& items, const QString& qvfRef)
 {
     if (Trim(qvfRef).isEmpty())
         return nullptr;
-    for (TMatch* m : *this)
-        if (SameText(m->QVFMatchID(), qvfRef))
-            return m;
+    for (T* item : items)
+        if (SameText(item->QVFMatchID(), qvfRef))
+            return item;
     return nullptr;
+}
+
+}  // namespace
+
+TMatch* TMatches::ItemByQVFREF(const QString& qvfRef) const
+{
+    return ItemByReference(*this, qvfRef);
+}
+
+TSubMatch* TSubMatches::ItemByQVFREF(const QString& qvfRef) const
+{
+    return ItemByReference(*this, qvfRef);
 }

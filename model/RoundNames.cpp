@@ -46,6 +46,13 @@ QString RoundOf(long long number)
     return KRoundOf.arg(number);
 }
 
+// "Final", "SF" and "QF" for the last three rounds (1 to 3 rounds from the end); empty before them.
+QString LastRoundName(int fromEnd)
+{
+    static const std::array<QString, 3> names = {KFinal, KSemiFinal, KQuarterFinal};
+    return fromEnd >= 1 && fromEnd <= 3 ? names[size_t(fromEnd - 1)] : QString();
+}
+
 // Rows beyond the positions of a plain knock-out level carry play-offs for places.
 bool IsExtraRow(int level, int position)
 {
@@ -80,9 +87,8 @@ private:
     void KnockOut(TMatch* m, int level, bool withIDs) const
     {
         const int distance = L + 1 - m->FRoundNr;
-        static const std::array<QString, 3> names = {KFinal, KSemiFinal, KQuarterFinal};
         if (distance >= 1 && distance <= 3) {
-            m->FRoundName = names[size_t(distance - 1)];
+            m->FRoundName = LastRoundName(distance);
             if (withIDs)
                 m->FRoundNameID = 10100 + distance;
         } else {
@@ -135,12 +141,8 @@ void TNamer::ConsolationRow(TMatch* m)
         }
     }
     const int level = relative / 1000;
-    if (level == 1)
-        m->FRoundName = prefix + KFinal;
-    else if (level == 2)
-        m->FRoundName = prefix + KSemiFinal;
-    else if (level == 3)
-        m->FRoundName = prefix + KQuarterFinal;
+    if (level >= 1 && level <= 3)
+        m->FRoundName = prefix + LastRoundName(level);
     else if (LTA)
         m->FRoundName = prefix + KPlaces.arg(D.ConsolationLevels() - level + 1).arg(D.FDrawSize / 2);
     else
@@ -192,10 +194,8 @@ void TNamer::Compass(TMatch* m) const
     QString round;
     if (distance == 1)
         round = P % 100000 == 1001 ? KFinal : KPlaceRange.arg(P % 1000).arg(P % 1000 + 1);
-    else if (distance == 2)
-        round = KSemiFinal;
-    else if (distance == 3)
-        round = KQuarterFinal;
+    else if (distance == 2 || distance == 3)
+        round = LastRoundName(distance);
     else {
         // Sections after the first count their levels within the section.
         const int rounds = L + 1 - (P % 100000) / 1000;
@@ -219,12 +219,8 @@ void TNamer::ContinuousFeedIn(TMatch* m) const
             m->FRoundName = RoundOf(m->FRoundNr);
     } else {
         const int distance = L + 1 - m->FRoundNr;
-        if (distance == 1)
-            m->FRoundName = KFinal;
-        else if (distance == 2)
-            m->FRoundName = KSemiFinal;
-        else if (distance == 3)
-            m->FRoundName = KQuarterFinal;
+        if (distance >= 1 && distance <= 3)
+            m->FRoundName = LastRoundName(distance);
         else if (distance >= 4 && distance <= 8)
             m->FRoundName = RoundOf(Pow2(level));
     }

@@ -377,26 +377,17 @@ void TAvailability::LinkToObject()
     TTournament* t = GetTournament();
     if (!t)
         return;
+    const auto listOf = [this](const auto& objects) -> TAvailabilityList* {
+        const auto* object = objects.ItemByID(FObjectID);
+        return object ? object->FAvailability.get() : nullptr;
+    };
     TAvailabilityList* list = nullptr;
     switch (FObjectType) {
-    case 1:
-        if (TPlayer* p = t->Players->ItemByID(FObjectID))
-            list = p->FAvailability.get();
-        break;
-    case 3:
-        if (TCourt* c = t->Courts->ItemByID(FObjectID))
-            list = c->FAvailability.get();
-        break;
-    case 4:
-        if (TEvent* e = t->Events->ItemByID(FObjectID))
-            list = e->FAvailability.get();
-        break;
-    case 5:
-        if (TLocation* l = t->Locations->ItemByID(FObjectID))
-            list = l->FAvailability.get();
-        break;
-    default:
-        break;
+    case 1: list = listOf(*t->Players); break;
+    case 3: list = listOf(*t->Courts); break;
+    case 4: list = listOf(*t->Events); break;
+    case 5: list = listOf(*t->Locations); break;
+    default: break;
     }
     if (list)
         list->Add(this);

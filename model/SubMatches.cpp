@@ -1,6 +1,5 @@
 // The rubbers of a team match: how a team match makes them from its event's templates, how the
-// rubber lists and the template lists sort, and the lookups of rubbers by type and by federation
-// reference.
+// rubber lists and the template lists sort, and the lookup of a rubber by type.
 #include "model/EnumTexts.h"
 #include "model/OrvaneTournament.h"
 
@@ -126,16 +125,6 @@ TSubMatch* TSubMatchList::ItemByMatchType(int matchType, int matchTypeNo) const
         return nullptr;
     for (TSubMatch* sm : *this)
         if (sm->FMatchType == matchType && sm->FMatchTypeNo == matchTypeNo)
-            return sm;
-    return nullptr;
-}
-
-TSubMatch* TSubMatches::ItemByQVFREF(const QString& qvfRef) const
-{
-    if (Trim(qvfRef).isEmpty())
-        return nullptr;
-    for (TSubMatch* sm : *this)
-        if (SameText(sm->QVFMatchID(), qvfRef))
             return sm;
     return nullptr;
 }

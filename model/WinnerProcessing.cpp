@@ -48,23 +48,27 @@ bool AwaitsLoser(const TMatch* row)
     return match && (match->FWinner == 1 || match->FWinner == 2) && HoldsLoserBack(match);
 }
 
+// One step back along the path a row's participant came by: the source that holds the same entry;
+// none where the participant entered.
+const TMatch* CameFrom(const TMatch* row)
+{
+    if (row->FSource1 && row->FSource1->FEntry == row->FEntry)
+        return row->FSource1;
+    if (row->FSource2 && row->FSource2->FEntry == row->FEntry)
+        return row->FSource2;
+    return nullptr;
+}
+
 // Real matches that the participant of a row has won, going back along the path it came by. A
 // first-match consolation only takes players who have not won one yet; walkovers and the like do
 // not count, retirements do.
 int RealMatchesWon(const TMatch* row)
 {
     int count = 0;
-    for (const TMatch* x = row; x;) {
+    for (const TMatch* x = row; x; x = CameFrom(x))
         if (x->IsMatch() && x->FWinner != 0 && x->FSource1->FEntry && x->FSource2->FEntry &&
             (x->FScoreStatus == 0 || x->FScoreStatus == 2))
             ++count;
-        if (x->FSource1 && x->FSource1->FEntry == x->FEntry)
-            x = x->FSource1;
-        else if (x->FSource2 && x->FSource2->FEntry == x->FEntry)
-            x = x->FSource2;
-        else
-            break;
-    }
     return count;
 }
 
@@ -276,12 +280,7 @@ int TMatch::EntryMatchesPlayedInTriplePlate() const
         // The path ends where the participant entered this part of the draw.
         if (!x->FSource1 || x->FSource1->FLoserTo == x)
             break;
-        if (x->FSource1->FEntry == x->FEntry)
-            x = x->FSource1;
-        else if (x->FSource2 && x->FSource2->FEntry == x->FEntry)
-            x = x->FSource2;
-        else
-            break;
+        x = CameFrom(x);
     }
     return played;
 }
