@@ -46,8 +46,7 @@ TEventStatus EventStatusOfStats(const TDrawStats& stats)
 void TDraw::CalculateStats()
 {
     TDrawStats& stats = *FDrawStats;
-    stats.FNumScheduled = stats.FNumNotScheduled = stats.FNumMatches = stats.FNumResults = 0;
-    stats.FNumEntriesInDraw = stats.FNumEntries = 0;
+    stats = TDrawStats();
     stats.FNumDraws = 1;
     QSet<const TEntry*> entries;
     for (TMatch* match : *FMatches) {
@@ -70,8 +69,7 @@ void TDraw::CalculateStats()
 void TStage::CalculateStats()
 {
     TDrawStats& stats = *FDrawStats;
-    stats.FNumScheduled = stats.FNumNotScheduled = stats.FNumMatches = stats.FNumResults = 0;
-    stats.FNumEntriesInDraw = 0;
+    stats = TDrawStats();
     stats.FNumEntries = FStageEntryList->Count();
     stats.FNumDraws = FDrawList->Count();
     for (TDraw* draw : *FDrawList) {

@@ -82,6 +82,17 @@ bool IsWalkoverLike(int scoreStatus)
     }
 }
 
+// The places a round robin awards: from its position (at least 1) over its size.
+int FirstPlace(const TDraw* draw)
+{
+    return draw->FPosition < 1 ? 1 : draw->FPosition;
+}
+
+int LastPlace(const TDraw* draw)
+{
+    return FirstPlace(draw) + draw->FDrawSize - 1;
+}
+
 // Working copies of line and match lists; the model's match lists are not copyable.
 using TRows = TTypedList<TMatch>;
 
@@ -328,8 +339,8 @@ public:
     }
 
 private:
-    int Position() const { return FDraw->FPosition < 1 ? 1 : FDraw->FPosition; }
-    int LastPlace() const { return Position() + FDraw->FDrawSize - 1; }
+    int Position() const { return FirstPlace(FDraw); }
+    int LastPlace() const { return ::LastPlace(FDraw); }
     static TEntryStats* Stats(const TMatch* line) { return line->FEntryStats.get(); }
 
     TRows Lines() const
@@ -351,10 +362,10 @@ private:
         return !FExcluded.Contains(match->FSource1) && !FExcluded.Contains(match->FSource2);
     }
 
-    void CollectExcludedRows(bool walkover, bool retired, bool withdrawn)
+    void CollectExcludedRows(const TRows& lines, bool walkover, bool retired, bool withdrawn)
     {
         FExcluded.Clear();
-        for (TMatch* line : Lines()) {
+        for (TMatch* line : lines) {
             const int status = line->StageEntryStatus();
             bool excluded = status == StageStatusDisqualified || (withdrawn && status == StageStatusWithdrawn);
             for (TMatch* m : GroupMatches(line)) {
@@ -371,10 +382,10 @@ private:
 
     void CalculateRowStats(bool walkover, bool retired, bool withdrawn)
     {
-        CollectExcludedRows(walkover, retired, withdrawn);
+        const TRows lines = Lines();
+        CollectExcludedRows(lines, walkover, retired, withdrawn);
         for (TMatch* row : *FDraw->FMatches)
             row->InitCalcSore();
-        const TRows lines = Lines();
         const bool swiss = FDraw->FDrawType == 17;
         const int pointsType = FTournament ? FTournament->FPointsType : 0;
         for (TMatch* line : lines) {
@@ -547,8 +558,9 @@ private:
     template <class Member> int RankTieGroups(bool pairsOnly, bool allMatches, Member member)
     {
         int changed = 0;
+        // Ranking sorts a copy: every rank starts again from the lines in the draw's order.
+        const TRows lines = Lines();
         for (int rank = LastPlace(); rank >= Position(); --rank) {
-            TRows lines = Lines();
             TRows group;
             for (TMatch* line : lines) {
                 TEntryStats* st = Stats(line);
@@ -717,7 +729,7 @@ void TDraw::CalculateRanking()
 
 bool TDraw::IsRankingUnique() const
 {
-    const int last = (FPosition < 1 ? 1 : FPosition) + FDrawSize - 1;
+    const int last = LastPlace(this);
     for (int i = 0; i < FRankingList->Count(); ++i)
         for (int j = i + 1; j < FRankingList->Count(); ++j) {
             const int rank = FRankingList->Get(i)->FEntryStats->Ranking();
