@@ -84,8 +84,9 @@ class DrawStructureTest : public ModelTest {
         EXPECT_EQ(s->FSource1, source1 ? Row(source1) : nullptr);
         EXPECT_EQ(s->FSource2, source2 ? Row(source2) : nullptr);
         for (int source : {source1, source2})
-            if (source)
+            if (source) {
                 EXPECT_EQ(Row(source)->FLoserTo, s) << "loser row of " << source;
+            }
     }
 
     TDraw* D = nullptr;
@@ -371,8 +372,9 @@ TEST_F(DrawStructureTest, TriplePlateKeepsThePlayOffLinks)
     ExpectFeeds(2003, 3001, 3002);
     ExpectFeeds(2004, 3003, 3004);
     for (const SkRow& r : skeleton)
-        if (r.LoserTo != 0)
+        if (r.LoserTo != 0) {
             EXPECT_EQ(Row(r.Planning)->FLoserTo, Row(r.LoserTo)) << r.Planning;
+        }
     // The first round still feeds the plate.
     ExpectFeeds(103001, 4001, 4002);
 }

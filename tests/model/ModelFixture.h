@@ -45,15 +45,15 @@ protected:
         return p;
     }
 
-    // The player's entry in Event and its membership of Stage.
-    TStageEntry* AddStageEntry(TPlayer* player)
+    // The player's entry in Event and its membership of the stage (Stage when none is named).
+    TStageEntry* AddStageEntry(TPlayer* player, TStage* stage = nullptr)
     {
         TEntry* e = T->Entries->Add();
         e->SetEvent(Event);
         e->SetPlayer1(player);
         TStageEntry* se = T->StageEntries->Add();
         se->SetEntry(e);
-        se->SetStage(Stage);
+        se->SetStage(stage ? stage : Stage);
         return se;
     }
 

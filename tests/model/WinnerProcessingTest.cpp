@@ -396,15 +396,6 @@ TEST_F(WinnerProcessingTest, SelectionOffersWhatMayStillGoIntoTheRow)
 {
     BuildGraph();
     Stage->FDisplayOrder = 1;
-    const auto addStageEntry = [&](TStage* stage, const QString& name) {
-        TEntry* e = T->Entries->Add();
-        e->SetEvent(Event);
-        e->SetPlayer1(AddPlayer(name, 1));
-        TStageEntry* se = T->StageEntries->Add();
-        se->SetEntry(e);
-        se->SetStage(stage);
-        return se;
-    };
     const auto addStage = [&](int type, int order) {
         TStage* s = T->Stages->Add();
         s->SetEvent(Event);
@@ -415,10 +406,10 @@ TEST_F(WinnerProcessingTest, SelectionOffersWhatMayStillGoIntoTheRow)
     TStage* qualifying = addStage(2, 2);
     TStage* luckyLosers = addStage(3, 3);
     TStage* excluded = addStage(9999, 4);
-    TStageEntry* free = addStageEntry(Stage, "Free");
-    TStageEntry* qualifier = addStageEntry(qualifying, "Qualifier");
-    addStageEntry(luckyLosers, "Lucky");
-    addStageEntry(excluded, "Out");
+    TStageEntry* free = AddStageEntry(AddPlayer("Free", 1));
+    TStageEntry* qualifier = AddStageEntry(AddPlayer("Qualifier", 1), qualifying);
+    AddStageEntry(AddPlayer("Lucky", 1), luckyLosers);
+    AddStageEntry(AddPlayer("Out", 1), excluded);
     // The same entry in the qualifying stage is offered once.
     TStageEntry* again = T->StageEntries->Add();
     again->SetEntry(free->FEntry);
@@ -454,9 +445,7 @@ TEST_F(WinnerProcessingTest, SelectionOffersWhatMayStillGoIntoTheRow)
     EXPECT_EQ(links, (std::vector<TLink*>{open}));
 
     // The consolation offers the stage's entries not yet on a consolation row of the draw.
-    TMatch* consRow = T->Matches->Add();
-    consRow->SetDraw(Draw);
-    consRow->FPlanning = 102001;
+    TMatch* consRow = NewRow(102001);
     consRow->SetEntry(EntryList[1]);
     T->FOnSelectConsolationEntry = [&](TMatch*, TStageEntryList* stageEntries, TStageEntryList* allEntries,
                                        TLinkList* l) {
