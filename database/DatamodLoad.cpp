@@ -14,12 +14,6 @@ namespace {
 
 constexpr int kJudo = 13;
 
-// The QVF editions: professional, juniors, seniors, wheelchair and beach.
-bool IsQVFEdition(int edition)
-{
-    return edition == 1 || edition == 2 || edition == 6 || edition == 7 || edition == 8;
-}
-
 // In the QVF editions every match carries a code, which files of older versions may lack.
 void GiveMatchesCodes()
 {

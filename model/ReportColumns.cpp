@@ -221,7 +221,7 @@ QList<TReportColumnDefinition> EntryColumnDefinitions(int edition)
         Find(columns, 22)->Width = 75;
         Find(columns, 22)->PrintWidth = 75;
     }
-    if (edition == 1 || edition == 2 || edition == 6 || edition == 7 || edition == 8)
+    if (IsQVFEdition(edition))
         Find(columns, 29)->Caption = QStringLiteral("QVF\rOrder");
     if (edition == 2) {
         Find(columns, 34)->Caption = QStringLiteral("Ety/OSA\rRank\rJr");

@@ -3,7 +3,9 @@
 // 6 seniors, 7 wheelchair, 8 beach). Code reads it through Edition(); tests override it in scope.
 int Edition();
 int BuildEdition();
-// The federation editions: the QVF editions (1, 2, 6, 7, 8) and the Tennis Vendra edition (5).
+// The QVF editions: professional, juniors, seniors, wheelchair and beach (1, 2, 6, 7, 8).
+bool IsQVFEdition(int edition);
+// The federation editions: the QVF editions and the Tennis Vendra edition (5).
 bool IsFederationEdition(int edition);
 
 class ScopedEdition {
