@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the draw generator: skeletons are first built as plain rows, so that makers can be combined
 // (double elimination reuses the feed-in consolation) before anything reaches DBMatches.
+#include <algorithm>
 #include <vector>
 
 class TDBMatches;
@@ -39,6 +40,12 @@ inline int WinnerAbove(int Block, int L, int p, bool aboveIsFeed)
     if (L <= 1)
         return 0;
     return Block + (L - 1) * 1000 + (aboveIsFeed ? 2 * ((p + 1) / 2) - 1 : (p + 1) / 2);
+}
+
+// Positions beyond the 2^(L-1) of knock-out level L hold the play-offs for places of a progressive tree.
+inline bool IsPlaceRow(int level, int position)
+{
+    return level >= 1 && position > (1LL << std::min(level - 1, 62));
 }
 
 void AppendRows(TDBMatches& matches, const TRows& rows);

@@ -2,6 +2,8 @@
 // prefixes of consolation and compass sections. Names are rebuilt after every load, never stored.
 #include "model/OrvaneTournament.h"
 
+#include "model/DrawGeneratorRows.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -53,12 +55,6 @@ QString LastRoundName(int fromEnd)
     return fromEnd >= 1 && fromEnd <= 3 ? names[size_t(fromEnd - 1)] : QString();
 }
 
-// Rows beyond the positions of a plain knock-out level carry play-offs for places.
-bool IsExtraRow(int level, int position)
-{
-    return level >= 1 && position > Pow2(level - 1);
-}
-
 QString PlaceRangeName(int level, int position)
 {
     if (level == 1)
@@ -99,7 +95,7 @@ private:
     {
         const int level = m->FPlanning / 1000;
         const int position = m->FPlanning % 1000;
-        if (IsExtraRow(level, position))
+        if (drawgen::IsPlaceRow(level, position))
             m->FRoundName = PlaceRangeName(level, position);
         else
             KnockOut(m, level, withIDs);
@@ -212,7 +208,7 @@ void TNamer::ContinuousFeedIn(TMatch* m) const
     const int level = P / 1000;
     const int position = P % 1000;
     const int V = L + 1;
-    if (IsExtraRow(level, position) || level > V) {
+    if (drawgen::IsPlaceRow(level, position) || level > V) {
         if (level >= 1 && level <= 3)
             m->FRoundName = PlaceRangeName(level, position);
         else
@@ -244,7 +240,7 @@ void TNamer::RankingSystem(TMatch* m) const
 {
     const int level = m->FPlanning / 1000;
     const int position = m->FPlanning % 1000;
-    if (IsExtraRow(level, position)) {
+    if (drawgen::IsPlaceRow(level, position)) {
         if (level == 1 || level == 2)
             m->FRoundName = PlaceRangeName(level, position);
         else if (level == 3)

@@ -181,7 +181,7 @@ void TDraw::InitRoundNrs()
             if (m->IsMatch()) {
                 const int level = KnockOutLevel(m->FPlanning);
                 int round = (type == 11 ? L + 2 : L) - level + 1;
-                if (type == 14 && level >= 1 && m->FPlanning % 1000 > (1 << std::min(level - 1, 30)))
+                if (type == 14 && drawgen::IsPlaceRow(level, m->FPlanning % 1000))
                     ++round;
                 m->FRoundNr = round;
             }
