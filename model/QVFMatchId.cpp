@@ -1,5 +1,5 @@
-// The federation's references of a match and of a team match, and the lookup of a match or a rubber
-// by the reference the federation sends back.
+// The federation's references of a match, a team match and a rubber, and the lookup of a match or a
+// rubber by the reference the federation sends back.
 #include "model/OrvaneTournament.h"
 #include "model/QVFConst.h"
 
@@ -142,6 +142,21 @@ QString TMatch::QVFTeamMatchID() const
             id += first->FCountry->FCode + QLatin1Char('-');
     }
     return id + QStringLiteral("01");
+}
+
+QString TSubMatch::QVFMatchID() const
+{
+    const QString teamMatchID = FMatch ? FMatch->QVFTeamMatchID() : QString();
+    if (teamMatchID.isEmpty())
+        return QString();
+    QString letter;
+    if (FMatchType == 5 || FMatchType == 102)
+        letter = QStringLiteral("X");
+    else if (IsDoubles())
+        letter = QStringLiteral("D");
+    else
+        letter = QStringLiteral("S");
+    return QStringLiteral("%1-%2-%3-%4").arg(teamMatchID).arg(ThreeDigits(FMatchOrder)).arg(letter, FCode);
 }
 
 namespace {

@@ -197,24 +197,6 @@ QString TSubMatch::GetMatchTypeName() const
     return MatchTypeNameOf(FMatchType, FMatchTypeNo);
 }
 
-QString TSubMatch::QVFMatchID() const
-{
-    const QString teamMatchID = FMatch ? FMatch->QVFTeamMatchID() : QString();
-    if (teamMatchID.isEmpty())
-        return QString();
-    QString letter;
-    if (FMatchType == 5 || FMatchType == 102)
-        letter = QStringLiteral("X");
-    else if (IsDoubles())
-        letter = QStringLiteral("D");
-    else
-        letter = QStringLiteral("S");
-    return QStringLiteral("%1-%2-%3-%4")
-        .arg(teamMatchID)
-        .arg(FMatchOrder, 3, 10, QLatin1Char('0'))
-        .arg(letter, FCode);
-}
-
 // --- making the rubbers of a team match
 
 void TMatch::CreateSubMatches()
