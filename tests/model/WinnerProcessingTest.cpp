@@ -45,11 +45,9 @@ class WinnerProcessingTest : public ModelTest {
 
     TEntry* Place(int planning, const QString& name)
     {
-        TPlayer* p = T->Players->Add();
-        p->FName = name;
         TEntry* e = T->Entries->Add();
         e->SetEvent(Ev);
-        e->SetPlayer1(p);
+        e->SetPlayer1(AddPlayer(name, 0));
         Row(planning)->SetEntry(e);
         return e;
     }
