@@ -3,6 +3,10 @@
 // every unit uses the same member names and ordinal values (from 0, in the order given); the small value
 // types; forward declarations of every record class and the handler types of the tournament's events.
 // Kept free of heavy includes: most headers of the model only need this one.
+//
+// Stored codes (score status, winner, draw and consolation type, match type, stage type, entry status, ...)
+// have names below, with the values the files and peers carry. New code uses the names, never the bare
+// numbers; a code without a name has no meaning of its own (or is a count or size) and stays a number.
 #include "platform/rtl/DateTime.h"
 
 #include <QString>
@@ -65,6 +69,203 @@ using TSport = uint8_t;
 using TDrawType = uint8_t;
 
 enum TPrizeMoneyCurrency : uint8_t { pmUSD, pmEUR };
+
+// ---- Stored codes, by name. The values are those stored in files and sent to peers: never renumber.
+
+// Score status of a match or rubber (0 is a normal result).
+enum TScoreStatusCode : int32_t {
+    ssNormal = 0,
+    ssWalkover = 1,         // "w.o."
+    ssRetired = 2,          // "Ret."
+    ssDisqualified = 3,     // "Dis."
+    ssNoMatch = 4,          // "No Match"
+    ssPenalties = 5,        // "Penalties"
+    ssWalkoverUnacceptable = 6, // shown as "w.o."
+    ssAbandoned = 7,        // "Abandoned"
+    ssDefault = 8,          // "Def."
+    ssNotPlayed = 9,        // "Not Played"
+    ssDefaultMisconduct = 10, // "Def. Misconduct"
+    ssDefaultOther = 11,    // "Def. Other"
+    ssWithdrawal = 12,      // "Withdrawal"
+    ssNoShow = 13,          // "No Show"
+    ssExtraTime = 14,       // "Extra Time"
+    ssWalkoverMedical = 15, // "w.o. Medical"
+    ssResY = 16,
+    ssResN = 17,
+    ssDisY = 18,
+    ssDisN = 19,
+    ssPromoted = 21 // "Promoted"
+};
+
+// Winner of a match or rubber, also the result of the score routines.
+enum TWinnerCode : int32_t { wnNone = 0, wnSide1 = 1, wnSide2 = 2, wnDrawn = 3 };
+
+// Draw type (TDrawType). Type 16 has no kind of its own and no name.
+enum TDrawTypeCode : uint8_t {
+    dtNone = 0,
+    dtElimination = 1,
+    dtRoundRobin = 2,
+    dtMonrad = 3,
+    dtRoundRobinHomeAndAway = 4,
+    dtCompass = 5,
+    dtQualifying = 6,
+    dtMatchplay = 7,
+    dtRoundRobin3Times = 8,
+    dtRoundRobin4Times = 9,
+    dtContinuousFeedIn = 10,
+    dtAMT = 11,
+    dtRoundRobin5Times = 12,
+    dtRoundRobin6Times = 13,
+    dtRankingSystem16_5 = 14,
+    dtProgressiveKnockout = 15,
+    dtSwissLadder = 17,
+    dtDoubleElimination = 18
+};
+
+// Consolation type of a draw (0 none).
+enum TConsolationCode : int32_t {
+    ctNone = 0,
+    ctFirstRound = 1,
+    ctFirstMatch = 2,
+    ctFullFeedIn = 3,
+    ctCustom = 4,
+    ctTriplePlate = 5,
+    ctRepechageSemiFinalist = 6,
+    ctRepechageAllRounds = 7
+};
+
+// Which part of its draw a row belongs to (TMatch::MatchDrawType).
+enum TMatchDrawTypeCode : int32_t { mdtMain = 0, mdtPlayOff = 1, mdtConsolation = 2 };
+
+// Match type of an event, a rubber or a rubber template; the comment is the short name.
+enum TMatchTypeCode : int32_t {
+    mtcMenSingles = 1,     // "MS"
+    mtcWomenSingles = 2,   // "WS"
+    mtcMenDoubles = 3,     // "MD"
+    mtcWomenDoubles = 4,   // "WD"
+    mtcMixedDoubles = 5,   // "XD"
+    mtcQuadSingles = 7,    // "QS"
+    mtcBoysSingles = 11,   // "BS"
+    mtcGirlsSingles = 12,  // "GS"
+    mtcBoysDoubles = 13,   // "BD"
+    mtcGirlsDoubles = 14,  // "GD"
+    mtcQuadDoubles = 17,   // "QD"
+    mtcSingles = 101,      // "S", any gender
+    mtcDoubles = 102,      // "D", any gender
+    mtcTriples = 103       // "T"
+};
+
+// Stage type of a stage, a draw setting or a draw-format item. Type 9 has no name.
+enum TStageTypeCode : int32_t {
+    stMainDraw = 1,
+    stQualifying = 2,
+    stLuckyLosers = 3,
+    stPreQualifying = 4,
+    stConsolation = 5,
+    stQConsolation = 6,
+    stSecondDraw = 7,
+    stPlayoff = 8,
+    stGroupStage = 10,
+    stExtra = 99,
+    stAlternates = 9998,
+    stExclude = 9999
+};
+
+// Entry status of an entry in a stage (TStageEntry::FStatus; also the sets MainStatus and QualStatus).
+// Code 9 ("IR") has no name of its own.
+enum TEntryStatusCode : int32_t {
+    escNone = 0,
+    escWildCard = 1,                 // "WC"
+    escLuckyLoser = 2,               // "LL"
+    escQualifier = 3,                // "Q"
+    escDirectAcceptance = 4,         // "DA"
+    escQualifyingAcceptance = 5,     // "QA"
+    escToMainDraw = 6,               // ">MD"
+    escDisqualified = 7,             // "DSQ"
+    escJuniorReserved = 8,           // "JR"
+    escJuniorRegionalReserved = 10,  // "JRR"
+    escProtectedRanking = 21,        // "PR"
+    escSpecialRanking = 22,          // "SR"
+    escSpecialExempt = 23,           // "SE"
+    escJuniorExempt = 24,            // "JE"
+    escAlternate = 25,               // "A"
+    escToAlternateList = 26,         // ">Alt"
+    escToWithdrew = 27,              // ">W/D"
+    escToMedical = 28,               // ">Med"
+    escToQualifyingList = 29,        // ">Qual"
+    escUnder16Exempt = 30,           // "16E"
+    escHostCountryPlace = 31,        // "HP"
+    escNOCUniversalityPlace = 32,    // "NP"
+    escFeedUp = 33,                  // "FU"
+    escJuniorGrandSlamExempt = 34,   // "JGSE"
+    escQVRDA = 35,                   // "QVR"
+    escU16QVRRR = 36,                // "16R"
+    escPromotedToMainDraw = 104,     // "PMD"
+    escSubstitution = 105,           // "SUB"
+    escPromotedFromReserves = 106,   // "PFR"
+    escPromotedFromQualifying = 107, // "PFQ"
+    escDidNotShow = 108,             // "DNS"
+    escWithdrawn = 109,              // "WDN"
+    escForcedWithdrawal = 110,       // "FWDN"
+    escSeedWithdrawalMove = 111      // "SWM"
+};
+
+// Gender of an event (all codes) or a player (none, men, women).
+enum TGenderCode : int32_t {
+    gdNone = 0,
+    gdMen = 1,
+    gdWomen = 2,
+    gdMixed = 3,
+    gdBoys = 4,
+    gdGirls = 5,
+    gdAnyGender = 6,
+    gdQuad = 7
+};
+
+// Game type of an event (TEvent::FEventType).
+enum TGameTypeCode : int32_t { gtNone = 0, gtSingles = 1, gtDoubles = 2 };
+
+// Sport of the tournament (TSport). Number 14 has no sport.
+enum TSportCode : uint8_t {
+    spTennis = 0,
+    spSquash = 1,
+    spBadminton = 2,
+    spTableTennis = 3,
+    spVolleyball = 4,
+    spSoccer = 5,
+    spHockey = 6,
+    spBasketball = 7,
+    spHandball = 8,
+    spKorfball = 9,
+    spSpeedminton = 10,
+    spDarts = 11,
+    spRacketlon = 12,
+    spJudo = 13,
+    spPadel = 15,
+    spPickleball = 16,
+    spBowls = 17
+};
+
+// Points types that have a name in the tournament properties; the others are plain numbers.
+enum TPointsTypeCode : uint16_t {
+    ptPointsPerMatch = 0,
+    ptPointsPerSet = 1,
+    ptKNLTBTimed = 2, // "KNLTB - spelen op tijd"
+    ptKNLTB = 3,
+    ptPointsPerGame = 4,
+    ptLTA = 10,
+    ptQVF = 13,
+    ptDTF = 15,
+    ptNTF = 17,
+    ptBWF = 100,
+    ptITTF = 300,
+    ptWSF = 400,
+    ptJudo = 600
+};
+
+// Status of a player notification about a match.
+// Codes 9 and 10 both mean sent; the table tells them no further apart.
+enum TMatchWarningStatusCode : int32_t { mwsNew = 0, mwsSent1 = 9, mwsSent2 = 10, mwsConfirmed = 100 };
 
 using TPointsType = uint16_t; // 0..999
 using TColor = uint32_t;      // red in the lowest byte, then green, then blue (as platform/ui)

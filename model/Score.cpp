@@ -8,16 +8,6 @@
 
 namespace {
 
-// Sports whose set rules the score model knows.
-constexpr int spTennis = 0;
-constexpr int spSquash = 1;
-constexpr int spBadminton = 2;
-constexpr int spTableTennis = 3;
-constexpr int spVolleyball = 4;
-constexpr int spJudo = 13;
-constexpr int spPadel = 15;
-constexpr int spPickleball = 16;
-
 const TTournament* TournamentOf(const TScoringFormat* format)
 {
     return format ? format->GetTournament() : ::Tournament;
