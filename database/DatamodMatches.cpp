@@ -329,14 +329,14 @@ void FinishLoadedDraw(TTournament& T, TDraw& draw)
     if (draw.IsElimination()) {
         for (int i = 0; i < draw.FMatches->Count(); ++i) {
             TMatch* match = draw.FMatches->GetMatch(i);
-            if (!match->FSource1 || !match->FSource2 || !match->FEntry || match->FWinner != 0)
+            if (!match->FSource1 || !match->FSource2 || !match->FEntry || match->FWinner != wnNone)
                 continue;
             if (match->FEntry == match->FSource1->FEntry) {
-                match->SetWinner(1);
+                match->SetWinner(wnSide1);
                 match->Save();
             }
             if (match->FEntry == match->FSource2->FEntry) {
-                match->SetWinner(2);
+                match->SetWinner(wnSide2);
                 match->Save();
             }
         }
@@ -359,7 +359,7 @@ void FinishLoadedDraw(TTournament& T, TDraw& draw)
             semi2->Save();
         }
         // A final decided before the row existed sends its loser there now.
-        if (TMatch* finalRow = RowOf(draw, 1001); finalRow->FWinner != 0)
+        if (TMatch* finalRow = RowOf(draw, 1001); finalRow->FWinner != wnNone)
             finalRow->ProcessWinner();
     }
     draw.FDrawLoading = false;

@@ -107,7 +107,7 @@ void TStructure::Repechage()
             // was won by a bye nobody moves, but processing it again still marks the row as the bye
             // it is, so that the player beaten in the other round or slot is not kept waiting there.
             const auto resultPending = [](const TMove& move) {
-                return move.T->FWinner == 0 && (move.M->FWinner == 1 || move.M->FWinner == 2);
+                return move.T->FWinner == wnNone && (move.M->FWinner == wnSide1 || move.M->FWinner == wnSide2);
             };
             for (const TMove& move : moves)
                 if (move.T->FEntry != move.O->FEntry || resultPending(move))

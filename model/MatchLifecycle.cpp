@@ -191,7 +191,7 @@ void TMatch::ClearAll()
 
 void TMatch::ClearResult()
 {
-    SetWinner(0);
+    SetWinner(wnNone);
     FEndTime = 0;
     SetScoreStatus(0);
     FDuration = 0;
@@ -212,7 +212,7 @@ void TMatch::Clear()
     TMatch* reverse = GetReverseMatch();
     void (TMatch::*clear)();
     if (IsMatch())
-        clear = FWinner != 0 || FScoreStatus != 0 ? &TMatch::ClearScore : &TMatch::ClearPlanning;
+        clear = FWinner != wnNone || FScoreStatus != 0 ? &TMatch::ClearScore : &TMatch::ClearPlanning;
     else
         clear = FEntry ? &TMatch::ClearEntry : &TMatch::ClearLink;
     (this->*clear)();
@@ -270,7 +270,7 @@ void TMatch::ClearScore()
 
 void TMatch::ClearSchedule()
 {
-    if (FPlayTime != 0 && FWinner == 0) {
+    if (FPlayTime != 0 && FWinner == wnNone) {
         SetPlayTime(0);
         SetCourt(nullptr);
         SetLocation(nullptr);
@@ -294,7 +294,7 @@ void TMatch::ClearMatch(bool clearTime, bool clearResult, bool clearCourt, bool 
         // A match row holds its winner; so does a triple-plate consolation row.
         if (IsMatch() || (FPlanning > 100000 && FDraw && FDraw->FConsolation == 5))
             SetEntry(nullptr);
-        SetWinner(0);
+        SetWinner(wnNone);
         SetScoreStatus(0);
         FStartTime = 0;
         FEndTime = 0;
@@ -315,7 +315,7 @@ void TMatch::ClearMatch(bool clearTime, bool clearResult, bool clearCourt, bool 
         }
     }
     if (clearTime) {
-        if (FWinner == 0) {
+        if (FWinner == wnNone) {
             SetPlayTime(0);
             SetCourt(nullptr);
             SetLocation(nullptr);
@@ -396,12 +396,12 @@ bool TMatch::IsBye() const
 
 bool TMatch::HasBye() const
 {
-    return !FEntry && !FLink && (!FSource1 || FWinner != 0);
+    return !FEntry && !FLink && (!FSource1 || FWinner != wnNone);
 }
 
 bool TMatch::IsByeWinner() const
 {
-    return FWinner != 0 && !FEntry;
+    return FWinner != wnNone && !FEntry;
 }
 
 int TMatch::LineNr() const
@@ -501,7 +501,7 @@ bool TMatch::IsEntryWinner(const TEntry* entry) const
 {
     if (!entry)
         return false;
-    return (entry == Entry1() && FWinner == 1) || (entry == Entry2() && FWinner == 2);
+    return (entry == Entry1() && FWinner == wnSide1) || (entry == Entry2() && FWinner == wnSide2);
 }
 
 bool TMatch::HasSeed() const
@@ -550,7 +550,7 @@ bool TMatch::HasScore() const
 
 bool TMatch::Completed() const
 {
-    return FWinner != 0 || FScoreStatus == 4 || FScoreStatus == 7 || FScoreStatus == 9;
+    return FWinner != wnNone || FScoreStatus == 4 || FScoreStatus == 7 || FScoreStatus == 9;
 }
 
 bool TMatch::TeamMatchCompleted() const
@@ -563,10 +563,10 @@ bool TMatch::TeamMatchCompleted() const
 
 bool TMatch::SubMatchesInProgress() const
 {
-    if (FWinner != 0)
+    if (FWinner != wnNone)
         return false;
     for (TSubMatch* rubber : *FSubMatches)
-        if (rubber->FWinner != 0)
+        if (rubber->FWinner != wnNone)
             return true;
     return false;
 }
@@ -574,7 +574,7 @@ bool TMatch::SubMatchesInProgress() const
 bool TMatch::SubMatchesFinished() const
 {
     for (TSubMatch* rubber : *FSubMatches)
-        if (rubber->FWinner == 0)
+        if (rubber->FWinner == wnNone)
             return false;
     return true;
 }
@@ -619,7 +619,7 @@ bool TMatch::SubMatchOnCourt() const
 
 bool TMatch::ReadyToPlay() const
 {
-    if (!IsComplete() || FWinner != 0 || OnCourt())
+    if (!IsComplete() || FWinner != wnNone || OnCourt())
         return false;
     for (const TPlayer* p : {Player1(), Player2(), Player3(), Player4()})
         if (p && p->FIsPlaying)
@@ -681,7 +681,7 @@ TMatch* TMatch::GetReverseMatch() const
 
 bool TSubMatch::Completed() const
 {
-    return FWinner != 0 || FScoreStatus == 4 || FScoreStatus == 9;
+    return FWinner != wnNone || FScoreStatus == 4 || FScoreStatus == 9;
 }
 
 bool TSubMatch::IsDoubles() const
@@ -732,7 +732,7 @@ void TSubMatch::Clear()
     SetTeam1Player2(nullptr);
     SetTeam2Player1(nullptr);
     SetTeam2Player2(nullptr);
-    FWinner = 0;
+    FWinner = wnNone;
     FScoreStatus = 0;
     FStartTime = 0;
     FEndTime = 0;

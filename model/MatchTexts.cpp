@@ -40,11 +40,11 @@ QString ShortNames(const TMatch* row)
 QString RoundRobinOutcome(int winner, bool reverse)
 {
     switch (winner) {
-    case 1:
+    case wnSide1:
         return reverse ? QStringLiteral("Lost") : QStringLiteral("Won");
-    case 2:
+    case wnSide2:
         return reverse ? QStringLiteral("Won") : QStringLiteral("Lost");
-    case 3:
+    case wnDrawn:
         return QStringLiteral("Draw");
     default:
         return QString();
@@ -119,7 +119,7 @@ int TMatch::SetCount() const
         if (FScores.Get(s, 1) != 0 || FScores.Get(s, 2) != 0)
             return s;
     const TTournament* t = GetTournament();
-    return FWinner != 0 && t && t->FShow0_0 ? 1 : 0;
+    return FWinner != wnNone && t && t->FShow0_0 ? 1 : 0;
 }
 
 // --- score text
@@ -201,7 +201,7 @@ QString TMatch::ScoreText(bool reverse) const
             text = QStringLiteral("0-0 ");
         text = withOutcome(text + suffix);
     }
-    if (text.isEmpty() && FWinner != 0 && t && t->FShow0_0)
+    if (text.isEmpty() && FWinner != wnNone && t && t->FShow0_0)
         text = QStringLiteral("0-0");
     return text;
 }
@@ -260,7 +260,7 @@ QString TMatch::SourceName(bool showWinner) const
         }
     }
     const QString loser = QStringLiteral("Loser %1").arg(reference);
-    const bool progressiveBye = FDraw->FDrawType == 15 && FWinner != 0;
+    const bool progressiveBye = FDraw->FDrawType == 15 && FWinner != wnNone;
 
     if (IsLoser()) {
         QString result = loser;
@@ -280,7 +280,7 @@ QString TMatch::SourceName(bool showWinner) const
         return progressiveBye ? QStringLiteral("Bye") : QStringLiteral("Winner %1").arg(reference);
     if (IsBye())
         return IsFederationEdition(Edition()) ? QString() : ByeName();
-    if (FWinner != 0)
+    if (FWinner != wnNone)
         return QStringLiteral("Bye");
     if (FDraw->FDrawType == 18 && FPlanning == 3002)
         return QStringLiteral("Cons. Winner");
@@ -327,7 +327,7 @@ QString SideText(const TMatch* match, const TMatch* side, bool first, bool showC
         return side->IsByeWinner() ? QStringLiteral("Bye") : side->SourceName(false) + PlayTimeSuffix(side);
     if (side->IsByeWinner())
         return QStringLiteral("Bye");
-    if (side->FWinner == 0 && side->FSource1 && side->FSource2 && side->FSource1->FEntry && side->FSource2->FEntry) {
+    if (side->FWinner == wnNone && side->FSource1 && side->FSource2 && side->FSource1->FEntry && side->FSource2->FEntry) {
         QString one, two;
         PossibleFrom(match, side, first, one, two);
         return one + QStringLiteral(" or ") + two;

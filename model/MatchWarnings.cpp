@@ -152,7 +152,7 @@ TMatchWarning* TMatch::CheckMatchPlayerWarnings(TPlayer* player)
     DeleteFromEnd(list, [this](const TMatchWarning* w) {
         return w->FMatch == this && w->FStatus == 0 && w->FPlayTime != FPlayTime;
     });
-    if (FWinner != 0)
+    if (FWinner != wnNone)
         return nullptr;
     list.Sort();
     TMatchWarning* confirmed = nullptr;

@@ -279,7 +279,7 @@ int TMatch::ReachableEntryCount() const
 {
     if (FEntry || FLink)
         return 1;
-    if (FWinner != 0)
+    if (FWinner != wnNone)
         return 0;
     int count = (FSource1 ? FSource1->ReachableEntryCount() : 0) + (FSource2 ? FSource2->ReachableEntryCount() : 0);
     if (IsLoser())
@@ -293,7 +293,7 @@ int TMatch::FeederByeCount() const
     for (const TMatch* x : {FSource1, FSource2}) {
         if (!x)
             continue;
-        if (x->FWinner != 0 && x->FScoreStatus != 0) {
+        if (x->FWinner != wnNone && x->FScoreStatus != 0) {
             ++count;
         } else if (x->FSource1 || x->FSource2) {
             for (const TMatch* s : {x->FSource1, x->FSource2})

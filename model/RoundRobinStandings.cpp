@@ -371,7 +371,7 @@ private:
             for (TMatch* m : GroupMatches(line)) {
                 if (excluded)
                     break;
-                const bool lost = (m->FSource1 == line && m->FWinner == 2) || (m->FSource2 == line && m->FWinner == 1);
+                const bool lost = (m->FSource1 == line && m->FWinner == wnSide2) || (m->FSource2 == line && m->FWinner == wnSide1);
                 if (lost && ((retired && m->FScoreStatus == StatusRetired) || (walkover && IsWalkoverLike(m->FScoreStatus))))
                     excluded = true;
             }
@@ -411,7 +411,7 @@ private:
                 }
                 st->FMatchPoints -= teamPenalty;
                 st->FGamesFor -= rubberPenalty;
-                if (m->FWinner != 0) {
+                if (m->FWinner != wnNone) {
                     st->FMatchPoints += MatchPointsOf(m, line);
                     ++st->FNumPlayed;
                     st->FSetSaldo += SetSaldoOf(m, line);
@@ -429,7 +429,7 @@ private:
                 } else if (m->FWinner == 3 - side) {
                     ++st->FMatchesLost;
                     st->FMatchPoints += FTournament ? FTournament->FBonusPointsLost : 0;
-                } else if (m->FWinner == 3) {
+                } else if (m->FWinner == wnDrawn) {
                     ++st->FMatchesDraw;
                     st->FMatchPoints += FTournament ? FTournament->FBonusPointsDraw : 0;
                 }
@@ -448,7 +448,7 @@ private:
         }
         for (TMatch* line : lines)
             for (TMatch* m : GroupMatches(line))
-                if (m->FWinner != 0)
+                if (m->FWinner != wnNone)
                     if (TMatch* other = Opponent(m, line))
                         Stats(line)->FBHZ += Stats(other)->FMatchesWon;
         RankBySortValue(lines);
@@ -761,8 +761,8 @@ int TMatch::MatchPoints(int side) const
     const int other = 3 - own;
     const bool won = FWinner == own;
     const bool lost = FWinner == other;
-    const bool drawn = FWinner == 3;
-    if (FWinner == 0)
+    const bool drawn = FWinner == wnDrawn;
+    if (FWinner == wnNone)
         return 0;
     const auto entered = [this](int set, int value) { return FScores.Get(set, value); };
     const auto byDifference = [](int d, std::initializer_list<int> lostToWon) {

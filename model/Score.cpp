@@ -356,7 +356,7 @@ void CalculateScores(const TScoringFormat* format, int scoreStatus, int winner, 
     const TFormatView f(format);
     if (!CompletionApplies(f.Tournament))
         return;
-    if (winner != 1 && winner != 2)
+    if (winner != wnSide1 && winner != wnSide2)
         return;
     const int loser = 3 - winner;
     switch (scoreStatus) {

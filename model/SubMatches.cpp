@@ -243,7 +243,7 @@ void TMatch::CreateSubMatches()
             }
         } else if (k < n) {
             for (TSubMatch* sm : ofType)
-                if ((k == 0 || sm->FMatchTypeNo > k) && sm->FWinner == 0 && !HasAnyPlayer(sm))
+                if ((k == 0 || sm->FMatchTypeNo > k) && sm->FWinner == wnNone && !HasAnyPlayer(sm))
                     sm->Delete();
         }
     }

@@ -45,7 +45,7 @@ bool AwaitsLoser(const TMatch* row)
     if (!row->IsLoser())
         return false;
     const TMatch* match = row->GetReverseMatch();
-    return match && (match->FWinner == 1 || match->FWinner == 2) && HoldsLoserBack(match);
+    return match && (match->FWinner == wnSide1 || match->FWinner == wnSide2) && HoldsLoserBack(match);
 }
 
 // One step back along the path a row's participant came by: the source that holds the same entry;
@@ -66,7 +66,7 @@ int RealMatchesWon(const TMatch* row)
 {
     int count = 0;
     for (const TMatch* x = row; x; x = CameFrom(x))
-        if (x->IsMatch() && x->FWinner != 0 && x->FSource1->FEntry && x->FSource2->FEntry &&
+        if (x->IsMatch() && x->FWinner != wnNone && x->FSource1->FEntry && x->FSource2->FEntry &&
             (x->FScoreStatus == 0 || x->FScoreStatus == 2))
             ++count;
     return count;
@@ -94,9 +94,9 @@ void TMatch::ProcessWinner()
         return;
 
     switch (FWinner) {
-    case 1:
-    case 2: {
-        const TMatch* side = FWinner == 1 ? s1 : s2;
+    case wnSide1:
+    case wnSide2: {
+        const TMatch* side = FWinner == wnSide1 ? s1 : s2;
         if (!side)
             break;
         SetEntry(side->FEntry);
@@ -104,8 +104,8 @@ void TMatch::ProcessWinner()
             SetLink(side->FLink);
         break;
     }
-    case 0:
-    case 3:
+    case wnNone:
+    case wnDrawn:
         ClearRow(this);
         break;
     default:
@@ -145,18 +145,18 @@ void TMatch::ProcessWinner()
                 loserRow->SetEntry(loser->FEntry);
         };
         switch (FWinner) {
-        case 0:
-        case 3:
+        case wnNone:
+        case wnDrawn:
             reverse->SetWinner(FWinner);
             if (s1->FLoserTo)
                 ClearRow(s1->FLoserTo);
             break;
-        case 1:
-            reverse->SetWinner(2);
+        case wnSide1:
+            reverse->SetWinner(wnSide2);
             sendLoser(s2, MatchDrawType() != 2);
             break;
-        case 2:
-            reverse->SetWinner(1);
+        case wnSide2:
+            reverse->SetWinner(wnSide1);
             sendLoser(s1, MatchDrawType() == 0 && reverse->MatchDrawType() == 2);
             break;
         default:
@@ -205,16 +205,16 @@ void TMatch::ProcessWinner()
 
 bool TMatch::ForwardBye()
 {
-    if (FWinner != 0 || !FDraw || FDraw->IsRoundRobin() || !FSource1 || !FSource2)
+    if (FWinner != wnNone || !FDraw || FDraw->IsRoundRobin() || !FSource1 || !FSource2)
         return false;
     const auto holdsSomeone = [](const TMatch* row) { return row->FEntry || row->FLink; };
     const auto isBye = [](const TMatch* row) { return row->HasBye() && !AwaitsLoser(row); };
-    int winner = 0;
+    int winner = wnNone;
     if (holdsSomeone(FSource1) && isBye(FSource2))
-        winner = 1;
+        winner = wnSide1;
     else if (holdsSomeone(FSource2) && isBye(FSource1))
-        winner = 2;
-    if (winner != 0) {
+        winner = wnSide2;
+    if (winner != wnNone) {
         SetWinner(winner);
         ProcessWinner();
         if (FWinnerTo)
@@ -225,7 +225,7 @@ bool TMatch::ForwardBye()
     }
     if (MatchDrawType() == 2 && isBye(FSource1) && isBye(FSource2)) {
         // A bye winner: the row stays empty and counts as a bye for the next row.
-        SetWinner(1);
+        SetWinner(wnSide1);
         ProcessWinner();
         return true;
     }
@@ -236,7 +236,7 @@ int TMatch::RoundsToPlay(bool countFinishedMatches) const
 {
     if (!FDraw || !FDraw->IsElimination())
         return 0;
-    const int own = IsPlayable() && (countFinishedMatches || FWinner == 0) ? 1 : 0;
+    const int own = IsPlayable() && (countFinishedMatches || FWinner == wnNone) ? 1 : 0;
     const int onWin = FWinnerTo ? FWinnerTo->RoundsToPlay(countFinishedMatches) : 0;
     const int onLoss = FLoserTo ? FLoserTo->RoundsToPlay(countFinishedMatches) : 0;
     return own + std::max(onWin, onLoss);
@@ -248,7 +248,7 @@ int TMatch::MaxRoundsToFinal(bool countFinishedMatches, bool rrLink1Only, bool c
     if (FDraw && FDraw->IsRoundRobin()) {
         for (const TMatch* m : *FDraw->FMatches)
             if (m->IsMatch() && (m->FSource1 == this || m->FSource2 == this) &&
-                !(countFinishedMatches && m->FWinner != 0))
+                !(countFinishedMatches && m->FWinner != wnNone))
                 ++rounds;
     } else {
         rounds = RoundsToPlay(countFinishedMatches);

@@ -166,7 +166,7 @@ TEST_F(LoadEventStepsTest, UpdateStatusCountsPlayableMatchesAndReportsOnlyChange
     EXPECT_EQ(changed.size(), 1);
 
     semi1->FPlayTime = 46000.5;
-    semi2->FWinner = 1;
+    semi2->FWinner = wnSide1;
     semi2->FEntry = entries[2];
     e->UpdateStatus();
     EXPECT_EQ(e->FDrawStats->FNumScheduled, 1);
@@ -205,7 +205,7 @@ TEST_F(LoadEventStepsTest, DrawChangesAndMatchSavesRecountTheEventStatus)
     TMatch* line1 = Row(d, 1001, entries[0]);
     TMatch* line2 = Row(d, 1002, entries[1]);
     TMatch* finalRow = Row(d, 2001, nullptr, line1, line2);
-    finalRow->FWinner = 1;
+    finalRow->FWinner = wnSide1;
     finalRow->FEntry = entries[0];
     finalRow->Save();
     EXPECT_EQ(e->FEventStatus, esFinished);

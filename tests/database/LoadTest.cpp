@@ -101,7 +101,7 @@ class LoadTest : public TableTest {
         TMatch* q1 = Row(qualDraw, 1001, entries[0]);
         TMatch* q2 = Row(qualDraw, 1002, entries[1]);
         TMatch* qf = Row(qualDraw, 2001, nullptr, q1, q2);
-        qf->FWinner = 1;
+        qf->FWinner = wnSide1;
         qf->FEntry = entries[0];
         qf->Save();
         TMatch* m1 = Row(mainDraw, 1001, entries[2]);

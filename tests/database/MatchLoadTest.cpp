@@ -56,7 +56,7 @@ TEST_F(MatchLoadTest, HandWrittenRowsResolveTheirTreeAndReferences)
     EXPECT_EQ(semi1->FOfficial2, nullptr);
     EXPECT_EQ(semi1->FScoringFormat, Format);
     EXPECT_EQ(semi1->FScoringFormat_old, 3);
-    EXPECT_EQ(semi1->FWinner, 1);
+    EXPECT_EQ(semi1->FWinner, wnSide1);
     EXPECT_EQ(semi1->FScoreStatus, 2);
     EXPECT_EQ(semi1->FDuration, 999);
     EXPECT_EQ(semi1->FMatchNr, 12);
@@ -87,7 +87,7 @@ TEST_F(MatchLoadTest, ASavedMatchComesBackFromItsRow)
     m->SetEntry(Entries[1]);
     m->SetCourt(Court);
     m->SetOfficial2(Official2);
-    m->SetWinner(2);
+    m->SetWinner(wnSide2);
     m->FPlayTime = EncodeDate(2026, 7, 3) + EncodeTime(11, 0, 0, 0);
     m->FPrevPlayTime = EncodeDate(2026, 7, 2);
     m->FStartTime = 46100.25;
@@ -109,7 +109,7 @@ TEST_F(MatchLoadTest, ASavedMatchComesBackFromItsRow)
     // The model drifts from the file; loading the draw brings the stored values back.
     m->SetCourt(nullptr);
     m->SetEntry(nullptr);
-    m->SetWinner(0);
+    m->SetWinner(wnNone);
     m->FPlayTime = 0;
     m->FSource1 = nullptr;
     m->FMatchNr = 40;
@@ -121,7 +121,7 @@ TEST_F(MatchLoadTest, ASavedMatchComesBackFromItsRow)
     EXPECT_EQ(m->FEntry, Entries[1]);
     EXPECT_EQ(m->FCourt, Court);
     EXPECT_EQ(m->FOfficial2, Official2);
-    EXPECT_EQ(m->FWinner, 2);
+    EXPECT_EQ(m->FWinner, wnSide2);
     EXPECT_DOUBLE_EQ(m->FPlayTime, EncodeDate(2026, 7, 3) + EncodeTime(11, 0, 0, 0));
     EXPECT_DOUBLE_EQ(m->FPrevPlayTime, EncodeDate(2026, 7, 2));
     EXPECT_DOUBLE_EQ(m->FStartTime, 46100.25);
@@ -155,14 +155,14 @@ TEST_F(MatchLoadTest, ReloadingADrawKeepsItsMatchesAndDropsRowsThatAreGone)
     FModule.LoadDraw(Draw);
 
     EXPECT_EQ(FTournament.Matches->ItemByID(kept), match);
-    EXPECT_EQ(match->FWinner, 1);
+    EXPECT_EQ(match->FWinner, wnSide1);
     EXPECT_EQ(match->FCode, QStringLiteral("stored"));
     EXPECT_EQ(Draw->FMatches->Count(), 2);
     EXPECT_EQ(match->FSource2, nullptr);
     EXPECT_FALSE(Draw->FMatches->Contains(FTournament.Matches->ItemByID(gone)));
     // Another draw's rows were not read.
     EXPECT_EQ(OtherDraw->FMatches->Count(), 1);
-    EXPECT_EQ(other->FWinner, 0);
+    EXPECT_EQ(other->FWinner, wnNone);
 }
 
 TEST_F(MatchLoadTest, TwoRowsWithOnePlanningNumberLeadToTheFirst)

@@ -32,7 +32,7 @@ TEST_F(MatchTableTest, ASaveAppendsThenEditsAndAnUnchangedSaveWritesNothing)
     BuildTree();
     Semi->SetEntry(Entries[0]);
     Semi->SetCourt(Court);
-    Semi->SetWinner(1);
+    Semi->SetWinner(wnSide1);
     Semi->FNote = QString(600, QLatin1Char('n'));
     Semi->Save();
     const int id = Semi->ID();
@@ -41,7 +41,7 @@ TEST_F(MatchTableTest, ASaveAppendsThenEditsAndAnUnchangedSaveWritesNothing)
     QVariantMap row = Row(id);
     EXPECT_EQ(row["entry"].toInt(), 21);
     EXPECT_EQ(row["court"].toInt(), 41);
-    EXPECT_EQ(row["winner"].toInt(), 1);
+    EXPECT_EQ(row["winner"].toInt(), wnSide1);
     EXPECT_EQ(row["wn"].toInt(), 1001); // the target row's planning number, not an id
     EXPECT_EQ(row["note"].toString().size(), 600);
     EXPECT_FALSE(row["lastupdated"].isNull());
@@ -267,7 +267,7 @@ TEST_F(MatchTableTest, TheFullBatchWritesReferencesTreeLinksAndEveryValueAsItIs)
     EXPECT_EQ(row["van2"].toInt(), 3002);
     EXPECT_EQ(row["wn"].toInt(), 1001);
     EXPECT_TRUE(row["vn"].isNull()); // missing: NULL, not left as it was
-    EXPECT_EQ(row["winner"].toInt(), 0);
+    EXPECT_EQ(row["winner"].toInt(), wnNone);
     EXPECT_FALSE(row["winner"].isNull()); // 0 is written as such
     EXPECT_DOUBLE_EQ(row["plandate"].toDouble(), Semi->FPlayTime);
     EXPECT_EQ(row["note"].toString(), Semi->FNote);
@@ -283,15 +283,15 @@ TEST_F(MatchTableTest, TheBatchOnlyUpdatesAndRollsBackAsAWhole)
     TMatch* stored = AddMatch(Draw, 3001);
     stored->SetID(InsertRow({QStringLiteral("winner=0")}));
     TMatch* fresh = AddMatch(Draw, 3002);
-    stored->SetWinner(2);
-    fresh->SetWinner(1);
+    stored->SetWinner(wnSide2);
+    fresh->SetWinner(wnSide1);
     TMatchList list;
     list.Add(fresh);
     list.Add(stored);
     FModule.WriteMatchBatch(list, mltPlanningMakeDraw);
     EXPECT_EQ(fresh->ID(), -1);
     EXPECT_EQ(RowCount(), 1);
-    EXPECT_EQ(Row(stored->ID())["winner"].toInt(), 2);
+    EXPECT_EQ(Row(stored->ID())["winner"].toInt(), wnSide2);
 
     // The last match of the batch fails: the first keeps its former values too.
     TMatch* last = AddMatch(Draw, 3003);
@@ -299,14 +299,14 @@ TEST_F(MatchTableTest, TheBatchOnlyUpdatesAndRollsBackAsAWhole)
     Exec(QStringLiteral("create trigger refuse before update on playermatch when new.id = %1 "
                         "begin select raise(abort, 'refused'); end")
              .arg(last->ID()));
-    stored->SetWinner(1);
-    last->SetWinner(1);
+    stored->SetWinner(wnSide1);
+    last->SetWinner(wnSide1);
     TMatchList both;
     both.Add(stored);
     both.Add(last);
     EXPECT_NO_THROW(FModule.WriteMatchBatch(both, mltBatch));
-    EXPECT_EQ(Row(stored->ID())["winner"].toInt(), 2);
-    EXPECT_EQ(Row(last->ID())["winner"].toInt(), 0);
+    EXPECT_EQ(Row(stored->ID())["winner"].toInt(), wnSide2);
+    EXPECT_EQ(Row(last->ID())["winner"].toInt(), wnNone);
     EXPECT_EQ(FModule.ADOConnection1.TransactionLevel(), 0);
 }
 
@@ -315,13 +315,13 @@ TEST_F(MatchTableTest, TheCodeBatchStoresTheCodes)
     TMatch* m = AddMatch(Draw, 1001);
     m->SetID(InsertRow({QStringLiteral("winner=1")}));
     m->FCode = QStringLiteral("0F8FAD5B-D9CB-469F-A165-70867728950E");
-    m->SetWinner(2); // not a column of the code batch
+    m->SetWinner(wnSide2); // not a column of the code batch
     TMatchList list;
     list.Add(m);
     FModule.WriteMatchBatch(list, mltCode);
     const QVariantMap row = Row(m->ID());
     EXPECT_EQ(row["code"].toString(), m->FCode);
-    EXPECT_EQ(row["winner"].toInt(), 1);
+    EXPECT_EQ(row["winner"].toInt(), wnSide1);
 }
 
 } // namespace

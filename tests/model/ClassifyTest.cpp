@@ -53,7 +53,7 @@ TEST_F(ClassifyTest, MatchesMoveBetweenTheListsAsTheyAreScheduledAndDecided)
 
     // Moving from scheduled to finished reports the finished list, then the scheduled one.
     Reported.clear();
-    Semi1->FWinner = 1;
+    Semi1->FWinner = wnSide1;
     Semi1->Save();
     EXPECT_TRUE(T->FinishedMatches->Contains(Semi1));
     EXPECT_TRUE(T->FilteredFinishedMatches->Contains(Semi1));

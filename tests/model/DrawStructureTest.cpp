@@ -60,8 +60,8 @@ class DrawStructureTest : public ModelTest {
     {
         TMatch* m = Row(planning);
         m->SetWinner(winner);
-        m->SetScores(1, 1, winner == 1 ? 6 : 2);
-        m->SetScores(1, 2, winner == 1 ? 2 : 6);
+        m->SetScores(1, 1, winner == wnSide1 ? 6 : 2);
+        m->SetScores(1, 2, winner == wnSide1 ? 2 : 6);
         m->ProcessWinner();
     }
 
@@ -156,7 +156,7 @@ TEST_F(DrawStructureTest, RepechageOfSixteenWiresThePlayersEachSemiFinalistBeat)
     EXPECT_EQ(Row(104001)->FEntry, e["A"]);
     EXPECT_EQ(Row(104002)->FEntry, e["B"]);
     // A and B meet in the repechage: B's row, wired in the same step, is no bye for A.
-    EXPECT_EQ(Row(103001)->FWinner, 0);
+    EXPECT_EQ(Row(103001)->FWinner, wnNone);
     EXPECT_EQ(Row(103001)->FEntry, nullptr);
 
     // Slot 2 uses the rows 104005 and 104006; the rows of the undecided slot 1 stay empty.
@@ -192,7 +192,7 @@ TEST_F(DrawStructureTest, RepechageOfEightTakesTheQuarterFinalLoserUntilTheSlotI
     // Taking the result back leaves slot 1 undecided: the row loses its feeders and its player.
     int saves = 0;
     T->FOnSaveMatch = [&](TMatch* m) { saves += m == Row(103002); };
-    Row(3002)->SetWinner(0);
+    Row(3002)->SetWinner(wnNone);
     Row(3002)->ProcessWinner();
     ExpectFeeds(103002, 0, 0);
     EXPECT_EQ(Row(4003)->FLoserTo, nullptr);
@@ -227,20 +227,20 @@ TEST_F(DrawStructureTest, RepechageOfEightWaitsForBothQuarterFinalLosers)
         const int empty = loserRow.at(c.secondMatch).first;
         EXPECT_EQ(Row(arrived)->FEntry, firstLoser);
         ExpectFeeds(empty, 0, 0);
-        EXPECT_EQ(Row(102001)->FWinner, 0);
+        EXPECT_EQ(Row(102001)->FWinner, wnNone);
         EXPECT_EQ(Row(102001)->FEntry, nullptr);
         EXPECT_FALSE(Row(empty)->IsByeWinner());
 
         Result(c.secondMatch, c.secondWinner);
         EXPECT_EQ(Row(103001)->FEntry, e["B"]);
         EXPECT_EQ(Row(103002)->FEntry, e["C"]);
-        EXPECT_EQ(Row(102001)->FWinner, 0);
+        EXPECT_EQ(Row(102001)->FWinner, wnNone);
         EXPECT_EQ(Row(102001)->FEntry, nullptr);
 
         // Played out, the repechage match sends its winner on to meet a semi-final loser.
         Result(102001, 2);
         EXPECT_EQ(Row(102001)->FEntry, e["C"]);
-        EXPECT_EQ(Row(101001)->FWinner, 0);
+        EXPECT_EQ(Row(101001)->FWinner, wnNone);
         EXPECT_EQ(Row(101001)->FEntry, nullptr);
     }
 }
@@ -274,7 +274,7 @@ TEST_F(DrawStructureTest, RepechageByeOfAMainDrawByeStillForwards)
         Build(c.size, 6);
         auto e = Fill(c.size == 8 ? 4001 : 5001, c.lines);
         for (const Step& s : c.steps) {
-            if (s.winner == 0)
+            if (s.winner == wnNone)
                 ASSERT_TRUE(Row(s.planning)->ForwardBye()) << s.planning;
             else
                 Result(s.planning, s.winner);

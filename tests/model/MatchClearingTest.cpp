@@ -23,7 +23,7 @@ protected:
     {
         m->SetEntry(winner);
         m->SetLink(Link);
-        m->FWinner = 1;
+        m->FWinner = wnSide1;
         m->FScoreStatus = 2;
         m->FEndTime = 0.5;
         m->FDuration = 40;
@@ -64,7 +64,7 @@ protected:
 
 bool ResultCleared(const TMatch* m)
 {
-    return m->FWinner == 0 && m->FScoreStatus == 0 && m->FEndTime == 0 && m->FDuration == 0 &&
+    return m->FWinner == wnNone && m->FScoreStatus == 0 && m->FEndTime == 0 && m->FDuration == 0 &&
            m->FScores.Get(1, 1) == 0 && m->FScores.Get(1, 3) == -1;
 }
 
@@ -110,21 +110,21 @@ TEST_F(MatchClearingTest, ClearScoreWithdrawsAResultOnlyByesCarriedOn)
         // Semi1 was won by the first entry; the final holds it too.
         Fill(Semi1, EntryList[0]);
         Final->SetEntry(EntryList[0]);
-        Final->FWinner = 1;
+        Final->FWinner = wnSide1;
         if (c.ByeOnOtherSide) {
             // Both lines of the other half are empty: its row is decided without a participant.
             Semi2->SetEntry(nullptr);
-            Semi2->FWinner = 1;
+            Semi2->FWinner = wnSide1;
             ASSERT_TRUE(Semi2->HasBye());
         } else {
             Semi2->SetEntry(EntryList[2]);
-            Semi2->FWinner = 1;
+            Semi2->FWinner = wnSide1;
         }
         Semi1->ClearScore();
         EXPECT_EQ(Semi1->FEntry, nullptr);
-        EXPECT_EQ(Final->FEntry == nullptr && Final->FWinner == 0, c.NextCleared) << c.ByeOnOtherSide;
+        EXPECT_EQ(Final->FEntry == nullptr && Final->FWinner == wnNone, c.NextCleared) << c.ByeOnOtherSide;
         // A row the cleared one never fed keeps its result.
-        EXPECT_EQ(Semi2->FWinner, 1);
+        EXPECT_EQ(Semi2->FWinner, wnSide1);
     }
 }
 
@@ -137,10 +137,10 @@ TEST_F(MatchClearingTest, ClearScoreFollowsTheLoserRowToo)
     Semi1->FLoserTo = loser;
     Fill(Semi1, EntryList[0]);
     loser->SetEntry(EntryList[0]);
-    loser->FWinner = 1;
+    loser->FWinner = wnSide1;
     Semi1->ClearScore();
     EXPECT_EQ(loser->FEntry, nullptr);
-    EXPECT_EQ(loser->FWinner, 0);
+    EXPECT_EQ(loser->FWinner, wnNone);
 }
 
 TEST_F(MatchClearingTest, ClearChoosesByTheKindOfRow)
@@ -159,14 +159,14 @@ TEST_F(MatchClearingTest, ClearChoosesByTheKindOfRow)
         {"match with only a score status: its score",
          [this] {
              Fill(Final, EntryList[0]);
-             Final->FWinner = 0;
+             Final->FWinner = wnNone;
              return Final;
          },
          [](TMatch* m) { return ResultCleared(m) && m->FPlayTime != 0; }},
         {"undecided match: its planning",
          [this] {
              Fill(Final, nullptr);
-             Final->FWinner = 0;
+             Final->FWinner = wnNone;
              Final->FScoreStatus = 0;
              return Final;
          },
@@ -225,7 +225,7 @@ TEST_F(MatchClearingTest, PropertiesRecalculatesAfterTheWindowAndRepaints)
     // The window enters the result while the event runs.
     T->FOnMatchProperties = [&](TMatch* m) {
         Log << "MatchProperties";
-        m->FWinner = 2;
+        m->FWinner = wnSide2;
         m->FScores.Set(1, 2, 6);
     };
     Log.clear();

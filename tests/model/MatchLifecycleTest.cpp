@@ -41,7 +41,7 @@ TEST_F(MatchLifecycleTest, NewMatchHoldsAnEmptyScoreAndItsDefaults)
         EXPECT_EQ(m->GetScores(set, 3), -1);
     }
     EXPECT_EQ(m->FID, -1);
-    EXPECT_EQ(m->FWinner, 0);
+    EXPECT_EQ(m->FWinner, wnNone);
     EXPECT_TRUE(m->FUpdatePreviousPlayTime);
     EXPECT_FALSE(m->FStoreDrawInfo);
 }
@@ -104,11 +104,11 @@ TEST_F(MatchLifecycleTest, PlayTimeKeepsThePreviousTime)
 
 TEST_F(MatchLifecycleTest, WinnerAndScoreStatusMarkTheRowModifiedOnChange)
 {
-    Final->SetWinner(0);
+    Final->SetWinner(wnNone);
     Final->SetScoreStatus(0);
     EXPECT_FALSE(Final->FModified);
     EXPECT_FALSE(Draw->FPrintModified);
-    Final->SetWinner(2);
+    Final->SetWinner(wnSide2);
     EXPECT_TRUE(Final->FModified);
     EXPECT_TRUE(Draw->FPrintModified);
     Final->SetModified(false);
@@ -185,7 +185,7 @@ TEST_F(MatchLifecycleTest, SaveFiresTheEventOrQueuesTheRowOnce)
 {
     RecordEvents();
     ScopedClock clock(QDateTime(QDate(2026, 5, 1), QTime(12, 30), QTimeZone(2 * 3600)));
-    Final->SetWinner(1);
+    Final->SetWinner(wnSide1);
     Log.clear();
     Final->Save();
     EXPECT_EQ(Log, QStringList{"SaveMatch"});
@@ -289,7 +289,7 @@ TEST_F(MatchLifecycleTest, ByesAndCompletion)
     EXPECT_FALSE(Lines[0]->HasBye());
     EXPECT_FALSE(Semi1->IsBye());
     EXPECT_FALSE(Semi1->HasBye()) << "an undecided match is no bye";
-    Semi1->FWinner = 1;
+    Semi1->FWinner = wnSide1;
     EXPECT_TRUE(Semi1->HasBye()) << "decided without a participant";
     EXPECT_TRUE(Semi1->IsByeWinner());
     Semi1->SetEntry(EntryList[0]);
@@ -321,7 +321,7 @@ TEST_F(MatchLifecycleTest, SidesPlayersAndSeeds)
     EXPECT_FALSE(Semi1->IsPlayerConfirmed(P3));
     EXPECT_FALSE(Semi1->IsPlayerConfirmed(nullptr));
     EXPECT_FALSE(Semi1->IsEntryWinner(EntryList[0]));
-    Semi1->FWinner = 1;
+    Semi1->FWinner = wnSide1;
     EXPECT_TRUE(Semi1->IsEntryWinner(EntryList[0]));
     EXPECT_FALSE(Semi1->IsEntryWinner(EntryList[1]));
     EXPECT_FALSE(Semi1->IsEntryWinner(nullptr));
@@ -376,7 +376,7 @@ TEST_F(MatchLifecycleTest, PresenceCheckInAndReadiness)
     EXPECT_TRUE(Semi1->OnCourt());
     EXPECT_FALSE(Semi1->ReadyToPlay());
     Court1->FMatch = nullptr;
-    Semi1->FWinner = 1;
+    Semi1->FWinner = wnSide1;
     EXPECT_FALSE(Semi1->ReadyToPlay());
 }
 
@@ -434,12 +434,12 @@ TEST_F(MatchLifecycleTest, ClearAllAndClearSchedule)
     // A decided match keeps its schedule.
     Final->SetPlayTime(when);
     Final->SetCourt(Court1);
-    Final->FWinner = 1;
+    Final->FWinner = wnSide1;
     Final->ClearSchedule();
     EXPECT_EQ(Final->FPlayTime, when);
     EXPECT_EQ(Final->FCourt, Court1);
     EXPECT_EQ(invalidated, 1);
-    Final->FWinner = 0;
+    Final->FWinner = wnNone;
     Final->ClearSchedule();
     EXPECT_EQ(Final->FPlayTime, 0);
     EXPECT_EQ(Final->FCourt, nullptr);
@@ -449,7 +449,7 @@ TEST_F(MatchLifecycleTest, ClearAllAndClearSchedule)
     EXPECT_EQ(invalidated, 2);
 
     Final->SetEntry(EntryList[0]);
-    Final->SetWinner(1);
+    Final->SetWinner(wnSide1);
     Final->SetScoreStatus(2);
     Final->SetScores(1, 1, 6);
     Final->SetScores(1, 3, 7);
@@ -461,7 +461,7 @@ TEST_F(MatchLifecycleTest, ClearAllAndClearSchedule)
     Final->ClearAll();
     EXPECT_EQ(Final->FEntry, nullptr);
     EXPECT_FALSE(EntryList[0]->FMatches->Contains(Final));
-    EXPECT_EQ(Final->FWinner, 0);
+    EXPECT_EQ(Final->FWinner, wnNone);
     EXPECT_EQ(Final->FScoreStatus, 0);
     EXPECT_EQ(Final->FScores, TScore::Cleared());
     EXPECT_EQ(Final->FDuration, 0);
@@ -478,7 +478,7 @@ TEST_F(MatchLifecycleTest, ClearMatchResetsWhatItIsAskedTo)
     const TDateTime when = Day1->FDate + EncodeTime(10, 0, 0, 0);
     const auto fill = [&] {
         Final->SetEntry(EntryList[0]);
-        Final->FWinner = 1;
+        Final->FWinner = wnSide1;
         Final->FScoreStatus = 2;
         Final->SetScores(2, 2, 3);
         Final->FShuttles = 4;
@@ -493,7 +493,7 @@ TEST_F(MatchLifecycleTest, ClearMatchResetsWhatItIsAskedTo)
     fill();
     Final->ClearMatch(false, true, false, false, false, false);
     EXPECT_EQ(Final->FEntry, nullptr) << "a match row loses the winner it held";
-    EXPECT_EQ(Final->FWinner, 0);
+    EXPECT_EQ(Final->FWinner, wnNone);
     EXPECT_EQ(Final->FScoreStatus, 0);
     EXPECT_EQ(Final->FScores, TScore::Cleared());
     EXPECT_EQ(Final->FShuttles, 0);
@@ -505,22 +505,22 @@ TEST_F(MatchLifecycleTest, ClearMatchResetsWhatItIsAskedTo)
 
     fill();
     Final->ClearMatch(true, false, false, false, false, true);
-    EXPECT_EQ(Final->FWinner, 1) << "no result cleared";
+    EXPECT_EQ(Final->FWinner, wnSide1) << "no result cleared";
     EXPECT_EQ(Final->FPlayTime, when) << "a decided match keeps its time";
     EXPECT_EQ(Final->FStatus, 0);
     EXPECT_EQ(Final->FOfficial1, nullptr);
     EXPECT_FALSE(official->FMatches->Contains(Final));
 
-    Final->FWinner = 0;
+    Final->FWinner = wnNone;
     Final->ClearMatch(true, false, false, false, false, false);
     EXPECT_EQ(Final->FPlayTime, 0);
     EXPECT_EQ(Final->FCourt, nullptr);
 
     // A draw line keeps its entry when only its result is cleared, and loses it with the player.
-    Lines[0]->FWinner = 1;
+    Lines[0]->FWinner = wnSide1;
     Lines[0]->ClearMatch(false, true, false, false, false, false);
     EXPECT_EQ(Lines[0]->FEntry, EntryList[0]);
-    EXPECT_EQ(Lines[0]->FWinner, 0);
+    EXPECT_EQ(Lines[0]->FWinner, wnNone);
     TLink* link = T->Links->Add();
     Lines[1]->SetLink(link);
     Lines[1]->ClearMatch(false, false, true, true, true, false);
@@ -535,7 +535,7 @@ TEST_F(MatchLifecycleTest, ClearMatchClearsTheRubbers)
     rubber->SetMatch(Final);
     rubber->SetTeam1Player1(P1);
     rubber->SetTeam1Player3(P3);
-    rubber->FWinner = 2;
+    rubber->FWinner = wnSide2;
     rubber->FScores.Set(1, 1, 6);
     rubber->SetCourt(Court2);
     int saved = 0;
@@ -544,7 +544,7 @@ TEST_F(MatchLifecycleTest, ClearMatchClearsTheRubbers)
     EXPECT_EQ(rubber->FTeam1Player1, nullptr);
     EXPECT_FALSE(P1->FSubMatches->Contains(rubber));
     EXPECT_EQ(rubber->FTeam1Player3, P3) << "third players stay";
-    EXPECT_EQ(rubber->FWinner, 0);
+    EXPECT_EQ(rubber->FWinner, wnNone);
     EXPECT_EQ(rubber->FScores, TScore::Cleared());
     EXPECT_EQ(rubber->FCourt, nullptr);
     EXPECT_EQ(saved, 1);
@@ -560,15 +560,15 @@ TEST_F(MatchLifecycleTest, RubbersOfATeamMatch)
     r1->SetMatch(Final);
     r2->SetMatch(Final);
     EXPECT_FALSE(Final->TeamMatchCompleted());
-    r1->FWinner = 1;
+    r1->FWinner = wnSide1;
     EXPECT_TRUE(Final->SubMatchesInProgress());
     EXPECT_FALSE(Final->SubMatchesFinished());
     r2->FScoreStatus = 9;
     EXPECT_TRUE(Final->TeamMatchCompleted());
     EXPECT_FALSE(Final->SubMatchesFinished());
-    r2->FWinner = 2;
+    r2->FWinner = wnSide2;
     EXPECT_TRUE(Final->SubMatchesFinished());
-    Final->FWinner = 1;
+    Final->FWinner = wnSide1;
     EXPECT_FALSE(Final->SubMatchesInProgress());
 
     EXPECT_FALSE(Final->SubMatchOnCourt());
@@ -606,7 +606,7 @@ TEST_F(MatchLifecycleTest, ScoringFormatOfARowAndItsCalculatedScore)
     Final->SetScores(1, 2, 6);
     Final->SetScores(2, 1, 3);
     Final->SetScores(2, 2, 1);
-    Final->FWinner = 1;
+    Final->FWinner = wnSide1;
     Final->FScoreStatus = 2;
     Final->InitCalcSore();
     EXPECT_EQ(Final->GetCalcScores(2, 1), 6);

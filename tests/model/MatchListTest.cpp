@@ -350,7 +350,7 @@ TEST_F(MatchListTest, FilterKeepsThePartOfTheRoundAskedFor)
     waiting->SetLink(link);
     row("r1", 3001, line(EntryList[0]), line(EntryList[1]));
     row("r2", 3003, line(EntryList[2]), waiting);
-    row("r3", 3006, line(EntryList[0]), line(EntryList[3]))->FWinner = 1;
+    row("r3", 3006, line(EntryList[0]), line(EntryList[3]))->FWinner = wnSide1;
     AddMatch("r4", Draw, 3008);
     P1->FPlaysPreviousWeek = true;
 

@@ -255,7 +255,7 @@ TEST_F(MatchTextsTest, SideTextsByWhatFeedsTheSide)
 
     // A decided feeding match gives its winner.
     Semi1->SetEntry(EntryList[0]);
-    Semi1->FWinner = 1;
+    Semi1->FWinner = wnSide1;
     EXPECT_EQ(Final->Team1(false, false, false), "Ames, Anna");
     Final->PossibleTeam1(one, two);
     EXPECT_TRUE(one.isEmpty() && two.isEmpty());
@@ -274,7 +274,7 @@ TEST_F(MatchTextsTest, SideTextsByWhatFeedsTheSide)
     EXPECT_EQ(Final->Team2(false, false, false), "Winner #7 - " + DateToDisplayText(Semi2->FPlayTime) + " 14:30");
 
     // A bye winner.
-    Semi2->FWinner = 1;
+    Semi2->FWinner = wnSide1;
     Semi2->SetEntry(nullptr);
     EXPECT_EQ(Final->Team2(false, false, false), "Bye");
 }
@@ -326,7 +326,7 @@ TEST_F(MatchTextsTest, SourceNamesOfLoserAndWinnerReferences)
     EXPECT_EQ(next->Team1(false, false, false), "Loser #12");
     loser->FPlayTime = EncodeDateTime(2026, 5, 2, 9, 0, 0, 0);
     EXPECT_EQ(next->Team1(false, false, false), "Loser #12 - " + DateToDisplayText(loser->FPlayTime) + " 09:00");
-    loser->FWinner = 1;
+    loser->FWinner = wnSide1;
     EXPECT_EQ(next->Team1(false, false, false), "Bye");
     // A progressive knock-out names a decided source a bye.
     Draw->FDrawType = 15;
@@ -361,7 +361,7 @@ TEST_F(MatchTextsTest, SaveNoticesTheUploadOnlyWhenTheSnapshotDiffers)
     change(
         "nothing changed", [] {}, 0);
     change(
-        "winner", [&] { Semi1->SetWinner(1); }, 1);
+        "winner", [&] { Semi1->SetWinner(wnSide1); }, 1);
     change(
         "score status", [&] { Semi1->SetScoreStatus(2); }, 1);
     change(
@@ -374,7 +374,7 @@ TEST_F(MatchTextsTest, SaveNoticesTheUploadOnlyWhenTheSnapshotDiffers)
         "play time only", [&] { Semi1->SetPlayTime(EncodeDate(2026, 5, 1)); }, 0);
     // Without a snapshot a change never notices the upload.
     uploads = 0;
-    Semi1->SetWinner(2);
+    Semi1->SetWinner(wnSide2);
     Semi1->Save();
     EXPECT_EQ(uploads, 0);
     EXPECT_EQ(Semi1->CacheText(), QStringLiteral("226-0 Ret.C%1").arg(Court2->FID));
@@ -456,7 +456,7 @@ TEST_F(MatchTextsTest, HtmlTableOfTheList)
     Semi1->SetCourt(Court1);
     Semi1->FScores.Set(1, 1, 6);
     Semi1->FScores.Set(1, 2, 2);
-    Semi1->FWinner = 1;
+    Semi1->FWinner = wnSide1;
     Semi2->FRoundName = "Semi-final";
     list.Add(Semi1);
     list.Add(Semi2);

@@ -125,7 +125,7 @@ TEST_F(MatchWarningsTest, ReschedulingReplacesUnsentNotifications)
     EXPECT_EQ(cancelled->FPlayTime, 0);
     EXPECT_EQ(StatusesOf(P1, Semi1), (QList<int>{100, 0}));
 
-    Semi1->FWinner = 1;
+    Semi1->FWinner = wnSide1;
     EXPECT_EQ(Semi1->CheckMatchPlayerWarnings(P1), nullptr);
     EXPECT_EQ(Semi1->CheckMatchPlayerWarnings(nullptr), nullptr);
 }

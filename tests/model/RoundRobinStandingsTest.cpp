@@ -168,7 +168,7 @@ TEST_F(RoundRobinStandingsTest, RowStatisticsCountEachSideOfItsMatches)
     TMatch* ab = Play('A', 'B', 1, Won21);
     ab->FTeam1PenaltyPoints = 2;
     ab->FTeam2PenaltyPointsRubbers = 4;
-    Play('C', 'A', 3, {{6, 6}})->FShootOutWinner = 2;
+    Play('C', 'A', 3, {{6, 6}})->FShootOutWinner = wnSide2;
     Draw->CalculateRanking();
 
     const TEntryStats* a = Stats('A');
@@ -380,7 +380,7 @@ TEST_F(RoundRobinStandingsTest, EliminationDrawOnlyCompletesItsScores)
 {
     BuildGraph();
     Semi1->FScores.Set(1, 1, 6);
-    Semi1->FWinner = 1;
+    Semi1->FWinner = wnSide1;
     Draw->CalculateRanking();
     EXPECT_EQ(Semi1->GetCalcScores(1, 1), 6);
     EXPECT_EQ(Draw->FRankingList->Count(), 0);

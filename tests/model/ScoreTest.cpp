@@ -343,32 +343,32 @@ TEST_F(ScoreTest, CompletionDependsOnEditionSportAndPointsType)
 TEST_F(ScoreTest, WinnersFromScores)
 {
     TScoringFormat* f = Format(3, 0, 101);
-    EXPECT_EQ(SetsWinner(MakeScore({{6, 4}, {3, 6}, {10, 7}}), f), 1);
-    EXPECT_EQ(SetsWinner(MakeScore({{4, 6}, {3, 6}}), f), 2);
-    EXPECT_EQ(SetsWinner(MakeScore({{6, 4}}), f), 0);
-    EXPECT_EQ(SetsWinner(MakeScore({{6, 4}, {4, 6}}), f), 3);
-    EXPECT_EQ(SetsWinner(TScore::Cleared(), f), 0);
+    EXPECT_EQ(SetsWinner(MakeScore({{6, 4}, {3, 6}, {10, 7}}), f), wnSide1);
+    EXPECT_EQ(SetsWinner(MakeScore({{4, 6}, {3, 6}}), f), wnSide2);
+    EXPECT_EQ(SetsWinner(MakeScore({{6, 4}}), f), wnNone);
+    EXPECT_EQ(SetsWinner(MakeScore({{6, 4}, {4, 6}}), f), wnDrawn);
+    EXPECT_EQ(SetsWinner(TScore::Cleared(), f), wnNone);
     // Without a format the tournament's number of sets counts.
     T->NumSets = 1;
-    EXPECT_EQ(SetsWinner(MakeScore({{6, 4}}), nullptr), 1);
+    EXPECT_EQ(SetsWinner(MakeScore({{6, 4}}), nullptr), wnSide1);
 
     // Racketlon goes by the sum of points.
     TScoringFormat* racketlon = Format(4, 299, 299);
-    EXPECT_EQ(SetsWinner(MakeScore({{21, 10}, {15, 21}}), racketlon), 1);
-    EXPECT_EQ(SetsWinner(MakeScore({{10, 21}, {21, 15}}), racketlon), 2);
-    EXPECT_EQ(SetsWinner(MakeScore({{21, 11}, {11, 21}}), racketlon), 3);
-    EXPECT_EQ(SetsWinner(TScore::Cleared(), racketlon), 0);
+    EXPECT_EQ(SetsWinner(MakeScore({{21, 10}, {15, 21}}), racketlon), wnSide1);
+    EXPECT_EQ(SetsWinner(MakeScore({{10, 21}, {21, 15}}), racketlon), wnSide2);
+    EXPECT_EQ(SetsWinner(MakeScore({{21, 11}, {11, 21}}), racketlon), wnDrawn);
+    EXPECT_EQ(SetsWinner(TScore::Cleared(), racketlon), wnNone);
 
     // Points type 2 plays on time: points decide, and equal points are a draw.
-    EXPECT_EQ(ScoreWinner(MakeScore({{6, 4}, {4, 6}}), f), 3);
+    EXPECT_EQ(ScoreWinner(MakeScore({{6, 4}, {4, 6}}), f), wnDrawn);
     T->FPointsType = 2;
-    EXPECT_EQ(ScoreWinner(MakeScore({{6, 4}, {4, 6}, {10, 3}}), f), 1);
-    EXPECT_EQ(ScoreWinner(MakeScore({{6, 4}, {4, 6}}), f), 3);
-    EXPECT_EQ(ScoreWinner(MakeScore({{2, 4}}), f), 2);
-    EXPECT_EQ(ScoreWinner(TScore::Cleared(), f), 0);
+    EXPECT_EQ(ScoreWinner(MakeScore({{6, 4}, {4, 6}, {10, 3}}), f), wnSide1);
+    EXPECT_EQ(ScoreWinner(MakeScore({{6, 4}, {4, 6}}), f), wnDrawn);
+    EXPECT_EQ(ScoreWinner(MakeScore({{2, 4}}), f), wnSide2);
+    EXPECT_EQ(ScoreWinner(TScore::Cleared(), f), wnNone);
 
     int out1 = -1, out2 = -1, points1 = -1, points2 = -1;
-    EXPECT_EQ(PointsWinner(MakeScore({{6, 4}, {4, 6}, {10, 3}}), out1, out2, points1, points2), 1);
+    EXPECT_EQ(PointsWinner(MakeScore({{6, 4}, {4, 6}, {10, 3}}), out1, out2, points1, points2), wnSide1);
     EXPECT_EQ(out1, 0);
     EXPECT_EQ(out2, 0);
     EXPECT_EQ(points1, 20);

@@ -191,7 +191,7 @@ TEST_F(SubMatchesTest, RemovingTemplatesDeletesOnlyUnplayedRubbersAboveTheCount)
         AddRubber(TeamMatch, 1, 1, 1);
         TSubMatch* second = AddRubber(TeamMatch, 1, 2, 2);
         if (c.second == Winner)
-            second->FWinner = 2;
+            second->FWinner = wnSide2;
         if (c.second == Player)
             second->SetTeam2Player3(P3);
         TeamMatch->CreateSubMatches();
@@ -207,7 +207,7 @@ TEST_F(SubMatchesTest, PlayOrdersComeFromTheTemplatesWhenRubbersWereAdded)
     TSubMatch* storedWomen = AddRubber(TeamMatch, 2, 0, 9, 11);   // stored, order differs: saved
     TSubMatch* storedDouble = AddRubber(TeamMatch, 4, 0, 2, 12);  // stored, order right: not saved
     TSubMatch* newWomen = AddRubber(TeamMatch, 2, 5, 8);          // played, no template of its number
-    newWomen->FWinner = 1;
+    newWomen->FWinner = wnSide1;
     TeamMatch->CreateSubMatches();
     EXPECT_EQ(storedWomen->FMatchOrder, 3);
     EXPECT_EQ(storedDouble->FMatchOrder, 2);

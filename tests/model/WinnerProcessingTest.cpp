@@ -60,8 +60,8 @@ class WinnerProcessingTest : public ModelTest {
         m->FScoringFormat = Format;
         m->SetWinner(winner);
         m->SetScoreStatus(status);
-        m->SetScores(1, 1, winner == 1 ? 6 : 3);
-        m->SetScores(1, 2, winner == 1 ? 3 : 6);
+        m->SetScores(1, 1, winner == wnSide1 ? 6 : 3);
+        m->SetScores(1, 2, winner == wnSide1 ? 3 : 6);
         m->ProcessWinner();
     }
 
@@ -85,17 +85,17 @@ TEST_F(WinnerProcessingTest, WinnerTakesTheRowAndTheLoserItsConsolationRow)
     // The first-round loser has won no real match yet: it goes on to the consolation.
     TMatch* loserRow = Row(104001);
     EXPECT_EQ(loserRow->FEntry, b);
-    EXPECT_EQ(loserRow->FWinner, 2);
+    EXPECT_EQ(loserRow->FWinner, wnSide2);
     EXPECT_EQ(loserRow->GetScores(1, 1), 3);
     EXPECT_EQ(loserRow->GetScores(1, 2), 6);
     EXPECT_GE(saves, 2);
 
     // Taking the result back withdraws the winner and the loser's place.
-    Row(3001)->SetWinner(0);
+    Row(3001)->SetWinner(wnNone);
     Row(3001)->ProcessWinner();
     EXPECT_EQ(Row(3001)->FEntry, nullptr);
     EXPECT_EQ(loserRow->FEntry, nullptr);
-    EXPECT_EQ(loserRow->FWinner, 0);
+    EXPECT_EQ(loserRow->FWinner, wnNone);
 }
 
 TEST_F(WinnerProcessingTest, FirstMatchConsolationTakesOnlyPlayersWithoutARealWin)
@@ -210,19 +210,19 @@ TEST_F(WinnerProcessingTest, AHeldBackLoserIsNoByeForItsConsolationOpponent)
 
             if (c.kind == RealBye) {
                 // The loser's line of a bye match is a bye winner: D goes on at once.
-                EXPECT_EQ(consMatch->FWinner, 2);
+                EXPECT_EQ(consMatch->FWinner, wnSide2);
                 EXPECT_EQ(consMatch->FEntry, d);
                 continue;
             }
-            EXPECT_EQ(consMatch->FWinner, 0);
+            EXPECT_EQ(consMatch->FWinner, wnNone);
             EXPECT_EQ(consMatch->FEntry, nullptr);
             EXPECT_FALSE(consMatch->ForwardBye());
-            EXPECT_EQ(consMatch->FWinner, 0);
+            EXPECT_EQ(consMatch->FWinner, wnNone);
             if (c.kind == HeldBack) {
                 // The user places the held-back loser later; the consolation match is then still to play.
                 line1->SetEntry(b);
                 EXPECT_FALSE(consMatch->ForwardBye());
-                EXPECT_EQ(consMatch->FWinner, 0);
+                EXPECT_EQ(consMatch->FWinner, wnNone);
             }
         }
 }
@@ -234,7 +234,7 @@ TEST_F(WinnerProcessingTest, RoundRobinCellMirrorsTheResult)
     Place(2000, "B");
     TMatch* cell = Row(1002);
     cell->FScoringFormat = Format;
-    cell->SetWinner(1);
+    cell->SetWinner(wnSide1);
     cell->SetScores(1, 1, 6);
     cell->SetScores(1, 2, 3);
     cell->SetScores(2, 1, 6);
@@ -243,7 +243,7 @@ TEST_F(WinnerProcessingTest, RoundRobinCellMirrorsTheResult)
     cell->FDuration = 75;
     cell->ProcessWinner();
     TMatch* mirror = Row(2001);
-    EXPECT_EQ(mirror->FWinner, 2);
+    EXPECT_EQ(mirror->FWinner, wnSide2);
     EXPECT_EQ(mirror->GetScores(1, 1), 3);
     EXPECT_EQ(mirror->GetScores(1, 2), 6);
     EXPECT_EQ(mirror->GetScores(2, 1), 4);
@@ -263,15 +263,15 @@ TEST_F(WinnerProcessingTest, ByesDecideRowsAndCarryOnThroughTheConsolation)
     Place(4006, "F");
     // A faces an empty line: decided at once.
     EXPECT_TRUE(Row(3001)->ForwardBye());
-    EXPECT_EQ(Row(3001)->FWinner, 1);
+    EXPECT_EQ(Row(3001)->FWinner, wnSide1);
     EXPECT_EQ(Row(3001)->FEntry, a);
     // Two empty lines in the main draw decide nothing; the next round waits for that row.
     EXPECT_FALSE(Row(3002)->ForwardBye());
-    EXPECT_EQ(Row(3002)->FWinner, 0);
-    EXPECT_EQ(Row(2001)->FWinner, 0);
+    EXPECT_EQ(Row(3002)->FWinner, wnNone);
+    EXPECT_EQ(Row(2001)->FWinner, wnNone);
     // Two empty feeders of a consolation row give a bye winner without an entry.
     EXPECT_TRUE(Row(104002)->ForwardBye());
-    EXPECT_EQ(Row(104002)->FWinner, 1);
+    EXPECT_EQ(Row(104002)->FWinner, wnSide1);
     EXPECT_EQ(Row(104002)->FEntry, nullptr);
     EXPECT_TRUE(Row(104002)->HasBye());
     // The loser of a real first-round match then passes that bye winner at once.
@@ -280,7 +280,7 @@ TEST_F(WinnerProcessingTest, ByesDecideRowsAndCarryOnThroughTheConsolation)
     ASSERT_NE(loser, nullptr);
     EXPECT_TRUE(Row(104004)->ForwardBye());
     EXPECT_EQ(Row(103003)->FEntry, loser);
-    EXPECT_EQ(Row(103003)->FWinner, 1);
+    EXPECT_EQ(Row(103003)->FWinner, wnSide1);
     // A decided row is left alone; so is a round robin.
     EXPECT_FALSE(Row(3001)->ForwardBye());
 }
@@ -309,7 +309,7 @@ TEST_F(WinnerProcessingTest, RoundsStillToPlay)
     EXPECT_EQ(Row(1000)->MaxRoundsToFinal(false, false, false), allWithLine1);
     for (auto& [planning, m] : Rows)
         if (m->IsMatch() && m->FSource1 == Row(1000)) {
-            m->FWinner = 1;
+            m->FWinner = wnSide1;
             break;
         }
     EXPECT_EQ(Row(1000)->MaxRoundsToFinal(false, false, false), allWithLine1);
@@ -356,13 +356,13 @@ TEST_F(WinnerProcessingTest, TriplePlatePathCountsMatchesWithAnOpponent)
     Place(4004, "D");
     // A passes an empty line, then beats the winner of 3002.
     Row(3001)->SetEntry(a);
-    Row(3001)->FWinner = 1;
+    Row(3001)->FWinner = wnSide1;
     EXPECT_EQ(Row(4001)->EntryMatchesPlayedInTriplePlate(), 0);
     Row(3002)->SetEntry(Row(4003)->FEntry);
-    Row(3002)->FWinner = 1;
+    Row(3002)->FWinner = wnSide1;
     EXPECT_EQ(Row(4003)->EntryMatchesPlayedInTriplePlate(), 1);
     Row(2001)->SetEntry(a);
-    Row(2001)->FWinner = 1;
+    Row(2001)->FWinner = wnSide1;
     // From the semi-final back: the match against the winner of 3002 counts, the bye does not.
     EXPECT_EQ(Row(2001)->EntryMatchesPlayedInTriplePlate(), 1);
     EXPECT_EQ(Row(3001)->EntryMatchesPlayedInTriplePlate(), 1);
@@ -494,7 +494,7 @@ TEST_F(WinnerProcessingTest, SelectingAnEntryRecalculatesTheStandings)
         Place(2000, "B");
         // A result stored without processing, as an import leaves it.
         TMatch* cell = Row(1002);
-        cell->FWinner = 2;
+        cell->FWinner = wnSide2;
         cell->FScores.Set(1, 1, 1);
         cell->FScores.Set(1, 2, 6);
         ASSERT_EQ(group->FRankingList->Count(), 0);
