@@ -193,7 +193,7 @@ void TMatch::ClearResult()
 {
     SetWinner(wnNone);
     FEndTime = 0;
-    SetScoreStatus(0);
+    SetScoreStatus(ssNormal);
     FDuration = 0;
     ClearSets();
 }
@@ -212,7 +212,7 @@ void TMatch::Clear()
     TMatch* reverse = GetReverseMatch();
     void (TMatch::*clear)();
     if (IsMatch())
-        clear = FWinner != wnNone || FScoreStatus != 0 ? &TMatch::ClearScore : &TMatch::ClearPlanning;
+        clear = FWinner != wnNone || FScoreStatus != ssNormal ? &TMatch::ClearScore : &TMatch::ClearPlanning;
     else
         clear = FEntry ? &TMatch::ClearEntry : &TMatch::ClearLink;
     (this->*clear)();
@@ -295,7 +295,7 @@ void TMatch::ClearMatch(bool clearTime, bool clearResult, bool clearCourt, bool 
         if (IsMatch() || (FPlanning > 100000 && FDraw && FDraw->FConsolation == 5))
             SetEntry(nullptr);
         SetWinner(wnNone);
-        SetScoreStatus(0);
+        SetScoreStatus(ssNormal);
         FStartTime = 0;
         FEndTime = 0;
         FDuration = 0;
@@ -550,7 +550,7 @@ bool TMatch::HasScore() const
 
 bool TMatch::Completed() const
 {
-    return FWinner != wnNone || FScoreStatus == 4 || FScoreStatus == 7 || FScoreStatus == 9;
+    return FWinner != wnNone || FScoreStatus == ssNoMatch || FScoreStatus == ssAbandoned || FScoreStatus == ssNotPlayed;
 }
 
 bool TMatch::TeamMatchCompleted() const
@@ -681,7 +681,7 @@ TMatch* TMatch::GetReverseMatch() const
 
 bool TSubMatch::Completed() const
 {
-    return FWinner != wnNone || FScoreStatus == 4 || FScoreStatus == 9;
+    return FWinner != wnNone || FScoreStatus == ssNoMatch || FScoreStatus == ssNotPlayed;
 }
 
 bool TSubMatch::IsDoubles() const
@@ -733,7 +733,7 @@ void TSubMatch::Clear()
     SetTeam2Player1(nullptr);
     SetTeam2Player2(nullptr);
     FWinner = wnNone;
-    FScoreStatus = 0;
+    FScoreStatus = ssNormal;
     FStartTime = 0;
     FEndTime = 0;
     FDuration = 0;

@@ -54,27 +54,27 @@ QString RoundRobinOutcome(int winner, bool reverse)
 QString StatusSuffix(int scoreStatus)
 {
     switch (scoreStatus) {
-    case 2:
+    case ssRetired:
         return QStringLiteral("Ret.");
-    case 3:
+    case ssDisqualified:
         return QStringLiteral("Dis.");
-    case 5:
+    case ssPenalties:
         return QStringLiteral("Penalties");
-    case 7:
+    case ssAbandoned:
         return QStringLiteral("Abandoned");
-    case 8:
-    case 10:
-    case 11:
+    case ssDefault:
+    case ssDefaultMisconduct:
+    case ssDefaultOther:
         return QStringLiteral("Def.");
-    case 9:
+    case ssNotPlayed:
         return QStringLiteral("Not Played");
-    case 12:
+    case ssWithdrawal:
         return QStringLiteral("Withdrawal");
-    case 13:
+    case ssNoShow:
         return QStringLiteral("No Show");
-    case 14:
+    case ssExtraTime:
         return QStringLiteral("Extra Time");
-    case 21:
+    case ssPromoted:
         return QStringLiteral("Promoted");
     default:
         return QString();
@@ -146,9 +146,9 @@ QString TMatch::ScoreText(bool reverse) const
         return text;
     };
 
-    if (FScoreStatus == 1 || FScoreStatus == 6 || FScoreStatus == 15)
-        return withOutcome(FScoreStatus == 15 ? QStringLiteral("w.o. Medical") : QStringLiteral("w.o."));
-    if (FScoreStatus == 4)
+    if (FScoreStatus == ssWalkover || FScoreStatus == ssWalkoverUnacceptable || FScoreStatus == ssWalkoverMedical)
+        return withOutcome(FScoreStatus == ssWalkoverMedical ? QStringLiteral("w.o. Medical") : QStringLiteral("w.o."));
+    if (FScoreStatus == ssNoMatch)
         return QStringLiteral("No Match");
 
     const TTournament* t = GetTournament();
@@ -197,7 +197,7 @@ QString TMatch::ScoreText(bool reverse) const
 
     const QString suffix = StatusSuffix(FScoreStatus);
     if (!suffix.isEmpty()) {
-        if (FScoreStatus == 2 && text.isEmpty())
+        if (FScoreStatus == ssRetired && text.isEmpty())
             text = QStringLiteral("0-0 ");
         text = withOutcome(text + suffix);
     }

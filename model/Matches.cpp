@@ -293,7 +293,7 @@ int TMatch::FeederByeCount() const
     for (const TMatch* x : {FSource1, FSource2}) {
         if (!x)
             continue;
-        if (x->FWinner != wnNone && x->FScoreStatus != 0) {
+        if (x->FWinner != wnNone && x->FScoreStatus != ssNormal) {
             ++count;
         } else if (x->FSource1 || x->FSource2) {
             for (const TMatch* s : {x->FSource1, x->FSource2})

@@ -75,7 +75,8 @@ int MatchPointsOf(TMatch* match, const TMatch* line)
 bool IsWalkoverLike(int scoreStatus)
 {
     switch (scoreStatus) {
-    case 1: case 3: case 6: case 8: case 10: case 11: case 15:
+    case ssWalkover: case ssDisqualified: case ssWalkoverUnacceptable: case ssDefault:
+    case ssDefaultMisconduct: case ssDefaultOther: case ssWalkoverMedical:
         return true;
     default:
         return false;
@@ -104,7 +105,6 @@ TRows Copy(const TMatchList& list)
     return rows;
 }
 
-constexpr int StatusRetired = 2;
 constexpr int StageStatusDisqualified = 7;
 constexpr int StageStatusWithdrawn = 109;
 
@@ -372,7 +372,7 @@ private:
                 if (excluded)
                     break;
                 const bool lost = (m->FSource1 == line && m->FWinner == wnSide2) || (m->FSource2 == line && m->FWinner == wnSide1);
-                if (lost && ((retired && m->FScoreStatus == StatusRetired) || (walkover && IsWalkoverLike(m->FScoreStatus))))
+                if (lost && ((retired && m->FScoreStatus == ssRetired) || (walkover && IsWalkoverLike(m->FScoreStatus))))
                     excluded = true;
             }
             if (excluded)
@@ -773,7 +773,7 @@ int TMatch::MatchPoints(int side) const
     };
     switch (t->FPointsType) {
     case 0:
-        if (t->FNoLoserPointsWalkover && lost && (FScoreStatus == 1 || FScoreStatus == 6 || FScoreStatus == 15))
+        if (t->FNoLoserPointsWalkover && lost && (FScoreStatus == ssWalkover || FScoreStatus == ssWalkoverUnacceptable || FScoreStatus == ssWalkoverMedical))
             return 0;
         return won ? t->FPointsMatchWon : lost ? t->FPointsMatchLost : t->FPointsMatchDraw;
     case 1: {
@@ -829,14 +829,14 @@ int TMatch::MatchPoints(int side) const
         }
     case 300:
     case 301:
-        if (lost && (FScoreStatus == 1 || FScoreStatus == 2 || FScoreStatus == 6 || FScoreStatus == 15))
+        if (lost && (FScoreStatus == ssWalkover || FScoreStatus == ssRetired || FScoreStatus == ssWalkoverUnacceptable || FScoreStatus == ssWalkoverMedical))
             return 0;
         return won ? 2 : lost ? 1 : 0;
     case 501: {
         // By winner 1, 2, 3; under penalties side 2 is not the mirror of side 1.
         static const int penalties[2][3] = {{3, 1, 2}, {2, 3, 3}};
         static const int regular[2][3] = {{4, 1, 3}, {1, 4, 3}};
-        const auto& table = FScoreStatus == 5 ? penalties : regular;
+        const auto& table = FScoreStatus == ssPenalties ? penalties : regular;
         return FWinner <= 3 ? table[own - 1][FWinner - 1] : 0;
     }
     default:

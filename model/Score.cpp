@@ -360,18 +360,18 @@ void CalculateScores(const TScoringFormat* format, int scoreStatus, int winner, 
         return;
     const int loser = 3 - winner;
     switch (scoreStatus) {
-    case 1:
-    case 15:
+    case ssWalkover:
+    case ssWalkoverMedical:
         // A walkover gives the winner every set needed, at the set's target.
         for (int s = 1; s <= f.NumSetsToWin() && s <= 7; ++s) {
             SetValue(calcScores, s, winner, f.SetScore(s));
             SetValue(calcScores, s, loser, 0);
         }
         break;
-    case 2:
-    case 8:
-    case 10:
-    case 11:
+    case ssRetired:
+    case ssDefault:
+    case ssDefaultMisconduct:
+    case ssDefaultOther:
         // A retirement or default finishes the unfinished sets for the winner until the match is decided.
         for (int s = 1; s <= f.NumSets && s <= 7; ++s) {
             if (Decided(f, calcScores))

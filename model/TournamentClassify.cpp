@@ -12,7 +12,7 @@ TMatchList* TTournament::ClassOf(TMatch* match) const
 {
     if (!match->IsMatch() || !match->IsPlayable())
         return nullptr;
-    if (match->FWinner != wnNone || match->FScoreStatus != 0)
+    if (match->FWinner != wnNone || match->FScoreStatus != ssNormal)
         return FinishedMatches.get();
     if (match->FPlayTime == 0)
         return UnscheduledMatches.get();

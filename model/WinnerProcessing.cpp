@@ -67,7 +67,7 @@ int RealMatchesWon(const TMatch* row)
     int count = 0;
     for (const TMatch* x = row; x; x = CameFrom(x))
         if (x->IsMatch() && x->FWinner != wnNone && x->FSource1->FEntry && x->FSource2->FEntry &&
-            (x->FScoreStatus == 0 || x->FScoreStatus == 2))
+            (x->FScoreStatus == ssNormal || x->FScoreStatus == ssRetired))
             ++count;
     return count;
 }

@@ -57,7 +57,7 @@ TEST_F(MatchLoadTest, HandWrittenRowsResolveTheirTreeAndReferences)
     EXPECT_EQ(semi1->FScoringFormat, Format);
     EXPECT_EQ(semi1->FScoringFormat_old, 3);
     EXPECT_EQ(semi1->FWinner, wnSide1);
-    EXPECT_EQ(semi1->FScoreStatus, 2);
+    EXPECT_EQ(semi1->FScoreStatus, ssRetired);
     EXPECT_EQ(semi1->FDuration, 999);
     EXPECT_EQ(semi1->FMatchNr, 12);
     EXPECT_EQ(semi1->FFixtureMatchNr, 12);

@@ -63,7 +63,7 @@ TEST_F(ClassifyTest, MatchesMoveBetweenTheListsAsTheyAreScheduledAndDecided)
     EXPECT_EQ(Reported.mid(0, 2), QStringList({"finished", "scheduled"}));
 
     // A walkover has a score status and no winner: finished.
-    Semi2->FScoreStatus = 1;
+    Semi2->FScoreStatus = ssWalkover;
     Semi2->Save();
     EXPECT_TRUE(T->FinishedMatches->Contains(Semi2));
 }

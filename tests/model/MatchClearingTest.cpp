@@ -24,7 +24,7 @@ protected:
         m->SetEntry(winner);
         m->SetLink(Link);
         m->FWinner = wnSide1;
-        m->FScoreStatus = 2;
+        m->FScoreStatus = ssRetired;
         m->FEndTime = 0.5;
         m->FDuration = 40;
         m->FStatus = 5;
@@ -64,7 +64,7 @@ protected:
 
 bool ResultCleared(const TMatch* m)
 {
-    return m->FWinner == wnNone && m->FScoreStatus == 0 && m->FEndTime == 0 && m->FDuration == 0 &&
+    return m->FWinner == wnNone && m->FScoreStatus == ssNormal && m->FEndTime == 0 && m->FDuration == 0 &&
            m->FScores.Get(1, 1) == 0 && m->FScores.Get(1, 3) == -1;
 }
 
@@ -167,7 +167,7 @@ TEST_F(MatchClearingTest, ClearChoosesByTheKindOfRow)
          [this] {
              Fill(Final, nullptr);
              Final->FWinner = wnNone;
-             Final->FScoreStatus = 0;
+             Final->FScoreStatus = ssNormal;
              return Final;
          },
          [](TMatch* m) { return m->FPlayTime == 0 && m->FCourt == nullptr && m->FLink == nullptr; }},

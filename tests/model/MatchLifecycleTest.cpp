@@ -105,16 +105,16 @@ TEST_F(MatchLifecycleTest, PlayTimeKeepsThePreviousTime)
 TEST_F(MatchLifecycleTest, WinnerAndScoreStatusMarkTheRowModifiedOnChange)
 {
     Final->SetWinner(wnNone);
-    Final->SetScoreStatus(0);
+    Final->SetScoreStatus(ssNormal);
     EXPECT_FALSE(Final->FModified);
     EXPECT_FALSE(Draw->FPrintModified);
     Final->SetWinner(wnSide2);
     EXPECT_TRUE(Final->FModified);
     EXPECT_TRUE(Draw->FPrintModified);
     Final->SetModified(false);
-    Final->SetScoreStatus(2);
+    Final->SetScoreStatus(ssRetired);
     EXPECT_TRUE(Final->FModified);
-    EXPECT_EQ(Final->FScoreStatus, 2);
+    EXPECT_EQ(Final->FScoreStatus, ssRetired);
 }
 
 TEST_F(MatchLifecycleTest, LiveScoreAndVideoStreamingReportTheirStatusChange)
@@ -450,7 +450,7 @@ TEST_F(MatchLifecycleTest, ClearAllAndClearSchedule)
 
     Final->SetEntry(EntryList[0]);
     Final->SetWinner(wnSide1);
-    Final->SetScoreStatus(2);
+    Final->SetScoreStatus(ssRetired);
     Final->SetScores(1, 1, 6);
     Final->SetScores(1, 3, 7);
     Final->FDuration = 50;
@@ -462,7 +462,7 @@ TEST_F(MatchLifecycleTest, ClearAllAndClearSchedule)
     EXPECT_EQ(Final->FEntry, nullptr);
     EXPECT_FALSE(EntryList[0]->FMatches->Contains(Final));
     EXPECT_EQ(Final->FWinner, wnNone);
-    EXPECT_EQ(Final->FScoreStatus, 0);
+    EXPECT_EQ(Final->FScoreStatus, ssNormal);
     EXPECT_EQ(Final->FScores, TScore::Cleared());
     EXPECT_EQ(Final->FDuration, 0);
     EXPECT_EQ(Final->FStatus, 0);
@@ -479,7 +479,7 @@ TEST_F(MatchLifecycleTest, ClearMatchResetsWhatItIsAskedTo)
     const auto fill = [&] {
         Final->SetEntry(EntryList[0]);
         Final->FWinner = wnSide1;
-        Final->FScoreStatus = 2;
+        Final->FScoreStatus = ssRetired;
         Final->SetScores(2, 2, 3);
         Final->FShuttles = 4;
         Final->FTeam1PenaltyPointsRubbers = 2;
@@ -494,7 +494,7 @@ TEST_F(MatchLifecycleTest, ClearMatchResetsWhatItIsAskedTo)
     Final->ClearMatch(false, true, false, false, false, false);
     EXPECT_EQ(Final->FEntry, nullptr) << "a match row loses the winner it held";
     EXPECT_EQ(Final->FWinner, wnNone);
-    EXPECT_EQ(Final->FScoreStatus, 0);
+    EXPECT_EQ(Final->FScoreStatus, ssNormal);
     EXPECT_EQ(Final->FScores, TScore::Cleared());
     EXPECT_EQ(Final->FShuttles, 0);
     EXPECT_EQ(Final->FTeam1PenaltyPointsRubbers, 0);
@@ -563,7 +563,7 @@ TEST_F(MatchLifecycleTest, RubbersOfATeamMatch)
     r1->FWinner = wnSide1;
     EXPECT_TRUE(Final->SubMatchesInProgress());
     EXPECT_FALSE(Final->SubMatchesFinished());
-    r2->FScoreStatus = 9;
+    r2->FScoreStatus = ssNotPlayed;
     EXPECT_TRUE(Final->TeamMatchCompleted());
     EXPECT_FALSE(Final->SubMatchesFinished());
     r2->FWinner = wnSide2;
@@ -607,7 +607,7 @@ TEST_F(MatchLifecycleTest, ScoringFormatOfARowAndItsCalculatedScore)
     Final->SetScores(2, 1, 3);
     Final->SetScores(2, 2, 1);
     Final->FWinner = wnSide1;
-    Final->FScoreStatus = 2;
+    Final->FScoreStatus = ssRetired;
     Final->InitCalcSore();
     EXPECT_EQ(Final->GetCalcScores(2, 1), 6);
     EXPECT_EQ(Final->GetCalcScores(3, 1), 10);

@@ -363,7 +363,7 @@ TEST_F(MatchTextsTest, SaveNoticesTheUploadOnlyWhenTheSnapshotDiffers)
     change(
         "winner", [&] { Semi1->SetWinner(wnSide1); }, 1);
     change(
-        "score status", [&] { Semi1->SetScoreStatus(2); }, 1);
+        "score status", [&] { Semi1->SetScoreStatus(ssRetired); }, 1);
     change(
         "score", [&] { Semi1->SetScores(1, 1, 6); }, 1);
     change(

@@ -302,20 +302,20 @@ TEST_F(ScoreTest, RetirementCompletionPerSetType)
     for (const auto& c : cases) {
         TScoringFormat* f = Format(1, c.setType, c.setType);
         TScore calc;
-        CalculateScores(f, 2, 1, MakeScore({{c.winner, c.loser}}), calc);
+        CalculateScores(f, ssRetired, wnSide1, MakeScore({{c.winner, c.loser}}), calc);
         EXPECT_EQ(calc.Get(1, 1), c.written) << "set type " << c.setType << " loser " << c.loser;
         EXPECT_EQ(calc.Get(1, 2), c.loser);
     }
     // Badminton's 11-point set: 11 below 9, else two ahead.
     TScoringFormat* b = Format(1, 301, 301, 2, 21);
     TScore calc;
-    CalculateScores(b, 2, 2, MakeScore({{4, 10}}), calc);
+    CalculateScores(b, ssRetired, wnSide2, MakeScore({{4, 10}}), calc);
     EXPECT_EQ(Text(calc), "1:4-11");
-    CalculateScores(b, 2, 2, MakeScore({{10, 9}}), calc);
+    CalculateScores(b, ssRetired, wnSide2, MakeScore({{10, 9}}), calc);
     EXPECT_EQ(Text(calc), "1:10-12");
     // A set type without a rule stays as entered.
     TScoringFormat* r = Format(1, 299, 299, 2, 21);
-    CalculateScores(r, 2, 1, MakeScore({{3, 5}}), calc);
+    CalculateScores(r, ssRetired, wnSide1, MakeScore({{3, 5}}), calc);
     EXPECT_EQ(Text(calc), "1:3-5");
 }
 
@@ -334,7 +334,7 @@ TEST_F(ScoreTest, CompletionDependsOnEditionSportAndPointsType)
         TScoringFormat* f = Format(3, 0, 0, c.sport, 6);
         T->FPointsType = TPointsType(c.pointsType);
         TScore calc;
-        CalculateScores(f, 1, 2, entered, calc);
+        CalculateScores(f, ssWalkover, wnSide2, entered, calc);
         EXPECT_EQ(Text(calc), c.completes ? "1:0-6 2:0-6" : "1:6-4")
             << "edition " << c.edition << " sport " << c.sport << " points " << c.pointsType;
     }
