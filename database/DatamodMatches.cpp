@@ -35,11 +35,11 @@ bool IsRankingLine(const TMatch& match)
     if (!match.FDraw || match.FPlanning % 1000 != 0)
         return false;
     switch (match.FDraw->FDrawType) {
-    case 2:
-    case 4:
-    case 8:
-    case 9:
-    case 17:
+    case dtRoundRobin:
+    case dtRoundRobinHomeAndAway:
+    case dtRoundRobin3Times:
+    case dtRoundRobin4Times:
+    case dtSwissLadder:
         return true;
     default:
         return false;

@@ -29,7 +29,13 @@ TDraw::~TDraw()
 bool TDraw::IsRoundRobin() const
 {
     switch (FDrawType) {
-    case 2: case 4: case 8: case 9: case 12: case 13: case 17:
+    case dtRoundRobin:
+    case dtRoundRobinHomeAndAway:
+    case dtRoundRobin3Times:
+    case dtRoundRobin4Times:
+    case dtRoundRobin5Times:
+    case dtRoundRobin6Times:
+    case dtSwissLadder:
         return true;
     default:
         return false;

@@ -220,7 +220,7 @@ class TDrawSetting : public TModelItem {
 public:
     explicit TDrawSetting(TModelCollectionBase* collection = nullptr) { (void)collection; }
     int FConsolation = 0;
-    TDrawType FDrawType = 0;
+    TDrawType FDrawType = dtNone;
     int FDrawSize = 0;
     QString FName;
     int FLastFeedInRound = 0;

@@ -68,7 +68,7 @@ void TDrawFormat::InitDefaultItems()
 TDrawFormatItem::TDrawFormatItem(TModelCollectionBase* collection)
 {
     (void)collection;
-    FDrawType = 1;
+    FDrawType = dtElimination;
     FMaxGroupSize = 5;
     FMaxEntries = 10;
     FNumToPlayoff = 1;

@@ -382,10 +382,10 @@ int TMatch::MatchDrawType() const
     const int level = FPlanning / 1000;
     const int position = FPlanning % 1000;
     const bool beyondMain = position > PowerOfTwo(level - 1);
-    if (type == 14 && beyondMain)
+    if (type == dtRankingSystem16_5 && beyondMain)
         return 2;
-    if ((type == 1 || type == 3 || type == 6) && beyondMain)
-        return type == 6 && FDraw->FPlayOffSize == 0 ? 0 : 1;
+    if ((type == dtElimination || type == dtMonrad || type == dtQualifying) && beyondMain)
+        return type == dtQualifying && FDraw->FPlayOffSize == 0 ? 0 : 1;
     return 0;
 }
 
@@ -646,13 +646,13 @@ TMatch* TMatch::GetReverseMatch() const
         return nullptr;
     };
     switch (FDraw->FDrawType) {
-    case 2:
+    case dtRoundRobin:
         return row(column * 1000 + line);
-    case 8:
+    case dtRoundRobin3Times:
         return column > size ? row((column - size) * 1000 + line + size) : nullptr;
-    case 12:
+    case dtRoundRobin5Times:
         return column > 2 * size ? row((column - 2 * size) * 1000 + line + 2 * size) : nullptr;
-    case 17:
+    case dtSwissLadder:
         if (!FSource1 || !FSource2)
             return nullptr;
         if (FSource1->FPlanning / 1000 == line)
@@ -660,14 +660,14 @@ TMatch* TMatch::GetReverseMatch() const
         if (FSource2->FPlanning / 1000 == line)
             return row(FSource1->FPlanning + column);
         return nullptr;
-    case 0:
-    case 4:
-    case 9:
-    case 13:
+    case dtNone:
+    case dtRoundRobinHomeAndAway:
+    case dtRoundRobin4Times:
+    case dtRoundRobin6Times:
     case 16:
         return nullptr;
     default:
-        if (FDraw->FDrawType > 18 || !FSource1)
+        if (FDraw->FDrawType > dtDoubleElimination || !FSource1)
             return nullptr;
         if (FSource1->FWinnerTo == this)
             return FSource1->FLoserTo;

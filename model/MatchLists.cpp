@@ -309,7 +309,7 @@ int RepechageRound(const TMatch* m, int consolation, int drawSize)
 
 bool IsCompass(const TDraw* d)
 {
-    return d && d->FDrawType == 5;
+    return d && d->FDrawType == dtCompass;
 }
 
 bool IsEliminationDraw(const TDraw* d)

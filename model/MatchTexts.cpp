@@ -216,18 +216,18 @@ QString TMatch::ByeName() const
     if (!FDraw)
         return result;
     switch (FDraw->FDrawType) {
-    case 2:
-    case 4:
-    case 8:
-    case 9:
-    case 12:
-    case 13:
+    case dtRoundRobin:
+    case dtRoundRobinHomeAndAway:
+    case dtRoundRobin3Times:
+    case dtRoundRobin4Times:
+    case dtRoundRobin5Times:
+    case dtRoundRobin6Times:
         if (!FSource1)
             result = QStringLiteral("Bye");
         return result;
-    case 6:
-    case 7:
-    case 11:
+    case dtQualifying:
+    case dtMatchplay:
+    case dtAMT:
         return result;
     default:
         if (IsConsolation() && (FDraw->FConsolation == 6 || FDraw->FConsolation == 7))
@@ -260,7 +260,7 @@ QString TMatch::SourceName(bool showWinner) const
         }
     }
     const QString loser = QStringLiteral("Loser %1").arg(reference);
-    const bool progressiveBye = FDraw->FDrawType == 15 && FWinner != wnNone;
+    const bool progressiveBye = FDraw->FDrawType == dtProgressiveKnockout && FWinner != wnNone;
 
     if (IsLoser()) {
         QString result = loser;
@@ -282,7 +282,7 @@ QString TMatch::SourceName(bool showWinner) const
         return IsFederationEdition(Edition()) ? QString() : ByeName();
     if (FWinner != wnNone)
         return QStringLiteral("Bye");
-    if (FDraw->FDrawType == 18 && FPlanning == 3002)
+    if (FDraw->FDrawType == dtDoubleElimination && FPlanning == 3002)
         return QStringLiteral("Cons. Winner");
     return QString();
 }

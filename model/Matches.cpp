@@ -213,7 +213,7 @@ void TMatch::SetEntry(TEntry* value)
     if (FEntry)
         FEntry->FMatches->Remove(this);
     // A round-robin grid cell never holds an entry.
-    if (FDraw && FDraw->FDrawType == 2 && FSource1)
+    if (FDraw && FDraw->FDrawType == dtRoundRobin && FSource1)
         value = nullptr;
     else if (value != FEntry && FDraw)
         FDraw->SetPrintModified(true);
@@ -231,7 +231,7 @@ void TMatch::SetLink(TLink* value)
 {
     if (FLink)
         FLink->FMatches->Remove(this);
-    if (FDraw && FDraw->FDrawType == 2 && FSource1)
+    if (FDraw && FDraw->FDrawType == dtRoundRobin && FSource1)
         value = nullptr;
     FLink = value;
     if (value)
@@ -265,11 +265,11 @@ bool TMatch::IsMatch() const
         const int type = FDraw->FDrawType;
         const int column = FPlanning % 1000;
         const bool mirrored = FSource1->FPlanning > FSource2->FPlanning;
-        if ((type == 2 || type == 17) && mirrored)
+        if ((type == dtRoundRobin || type == dtSwissLadder) && mirrored)
             return false;
-        if (type == 8 && mirrored && column > FDraw->FDrawSize)
+        if (type == dtRoundRobin3Times && mirrored && column > FDraw->FDrawSize)
             return false;
-        if (type == 12 && mirrored && column > 2 * FDraw->FDrawSize)
+        if (type == dtRoundRobin5Times && mirrored && column > 2 * FDraw->FDrawSize)
             return false;
     }
     return !IsLoser();

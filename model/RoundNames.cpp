@@ -257,14 +257,14 @@ void TNamer::RankingSystem(TMatch* m) const
 void TNamer::Name()
 {
     const int type = int(D.FDrawType);
-    if (type >= 15 && type <= 17) {
+    if (type >= dtProgressiveKnockout && type <= dtSwissLadder) {
         for (TMatch* m : *D.FMatches)
             if (m->FRoundNr != 0)
                 m->FRoundName = QString::number(m->FRoundNr);
         return;
     }
     // Other types have no round names.
-    if (type < 1 || type > 14)
+    if (type < dtElimination || type > dtRankingSystem16_5)
         return;
     for (TMatch* m : *D.FMatches) {
         if (!m->IsMatch())
@@ -273,34 +273,34 @@ void TNamer::Name()
         const int P = m->FPlanning;
         const int level = P / 1000;
         switch (type) {
-        case 1:
+        case dtElimination:
             if (P > 100000)
                 ConsolationRow(m);
             else
                 MainRow(m, true);
             break;
-        case 3:
+        case dtMonrad:
             MainRow(m, true);
             break;
-        case 5:
+        case dtCompass:
             Compass(m);
             break;
-        case 6: {
+        case dtQualifying: {
             const int round = L - level + 1;
             m->FRoundName = LTA ? KPlaces.arg(round).arg(D.FDrawSize) : RoundOf(round);
             break;
         }
-        case 7: {
+        case dtMatchplay: {
             const bool consolation = P > 100000;
             const int round = 5 - (consolation ? level % 100 : level);
             const QString name = LTA ? KPlaces.arg(round).arg(D.FDrawSize) : RoundOf(round);
             m->FRoundName = consolation ? KConsolation + name : name;
             break;
         }
-        case 10:
+        case dtContinuousFeedIn:
             ContinuousFeedIn(m);
             break;
-        case 11: {
+        case dtAMT: {
             static const std::array<QString, 8> names = {KFinal, KSemiFinal, KQuarterFinal + KQualifying,
                                                          KQuarterFinal, RoundOf(16) + KQualifying, RoundOf(16),
                                                          RoundOf(32), RoundOf(64)};
@@ -308,7 +308,7 @@ void TNamer::Name()
                 m->FRoundName = names[size_t(level - 1)];
             break;
         }
-        case 14:
+        case dtRankingSystem16_5:
             RankingSystem(m);
             break;
         default:  // the round robins

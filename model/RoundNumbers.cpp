@@ -42,9 +42,9 @@ int PathLength(const TDraw& draw, TMatch* match)
 int RoundRobinCycles(int drawType)
 {
     switch (drawType) {
-    case 2: case 4: return 1;
-    case 8: case 9: return 2;
-    case 12: case 13: return 3;
+    case dtRoundRobin: case dtRoundRobinHomeAndAway: return 1;
+    case dtRoundRobin3Times: case dtRoundRobin4Times: return 2;
+    case dtRoundRobin5Times: case dtRoundRobin6Times: return 3;
     default: return 0;
     }
 }
@@ -85,7 +85,8 @@ void InitRoundRobinRoundNrs(TDraw& draw)
                 continue;
             for (int k = 0; k < legPairs; ++k) {
                 int t1 = pairing.first, t2 = pairing.second;
-                const bool singleLeg = (k == 0 && type == 2) || (k == 1 && type == 8) || (k == 2 && type == 12);
+                const bool singleLeg = (k == 0 && type == dtRoundRobin) || (k == 1 && type == dtRoundRobin3Times) ||
+                                       (k == 2 && type == dtRoundRobin5Times);
                 if (singleLeg) {
                     if (!balance && t1 < t2)
                         std::swap(t1, t2);
@@ -164,9 +165,9 @@ void TDraw::InitRoundNrs()
     const int type = int(FDrawType);
     const int L = MainLevels();
     switch (type) {
-    case 1:
-    case 6:
-    case 18: {
+    case dtElimination:
+    case dtQualifying:
+    case dtDoubleElimination: {
         const int K = ConsolationLevels();
         for (TMatch* m : *FMatches)
             if (m->IsMatch())
@@ -174,26 +175,26 @@ void TDraw::InitRoundNrs()
                                                     : L - m->FPlanning / 1000 + 1;
         break;
     }
-    case 3:
-    case 11:
-    case 14:
+    case dtMonrad:
+    case dtAMT:
+    case dtRankingSystem16_5:
         for (TMatch* m : *FMatches)
             if (m->IsMatch()) {
                 const int level = KnockOutLevel(m->FPlanning);
-                int round = (type == 11 ? L + 2 : L) - level + 1;
-                if (type == 14 && drawgen::IsPlaceRow(level, m->FPlanning % 1000))
+                int round = (type == dtAMT ? L + 2 : L) - level + 1;
+                if (type == dtRankingSystem16_5 && drawgen::IsPlaceRow(level, m->FPlanning % 1000))
                     ++round;
                 m->FRoundNr = round;
             }
         break;
-    case 5:
-    case 7:
-    case 10:
+    case dtCompass:
+    case dtMatchplay:
+    case dtContinuousFeedIn:
         for (TMatch* m : *FMatches)
             if (m->IsMatch())
                 m->FRoundNr = PathLength(*this, m);
         break;
-    case 15: {
+    case dtProgressiveKnockout: {
         int highest = 0;
         for (TMatch* m : *FMatches)
             highest = std::max(highest, m->FPlanning);
@@ -202,7 +203,7 @@ void TDraw::InitRoundNrs()
                 m->FRoundNr = highest / 1000 - m->FPlanning / 1000;
         break;
     }
-    case 17:
+    case dtSwissLadder:
         for (TMatch* m : *FMatches)
             m->FRoundNr = m->FPlanning % 1000;
         break;
@@ -225,7 +226,7 @@ void TDraw::InitMatchNrs()
                 if (m->IsMatch() && m->FRoundNr == round)
                     NumberMatch(m, next);
     } else {
-        if (type == 15)
+        if (type == dtProgressiveKnockout)
             FMatches->SortRoundNr();
         else
             FMatches->SortInitMatchNr();

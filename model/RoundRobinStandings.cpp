@@ -386,7 +386,7 @@ private:
         CollectExcludedRows(lines, walkover, retired, withdrawn);
         for (TMatch* row : *FDraw->FMatches)
             row->InitCalcSore();
-        const bool swiss = FDraw->FDrawType == 17;
+        const bool swiss = FDraw->FDrawType == dtSwissLadder;
         const int pointsType = FTournament ? FTournament->FPointsType : 0;
         for (TMatch* line : lines) {
             TEntryStats* st = Stats(line);
@@ -532,11 +532,11 @@ private:
                 ++n;
         n -= 1;
         switch (FDraw->FDrawType) {
-        case 4: n *= 2; break;
-        case 8: n *= 3; break;
-        case 9: n *= 4; break;
-        case 12: n *= 5; break;
-        case 13: n *= 6; break;
+        case dtRoundRobinHomeAndAway: n *= 2; break;
+        case dtRoundRobin3Times: n *= 3; break;
+        case dtRoundRobin4Times: n *= 4; break;
+        case dtRoundRobin5Times: n *= 5; break;
+        case dtRoundRobin6Times: n *= 6; break;
         default: break;
         }
         for (TMatch* line : lines) {
@@ -714,7 +714,7 @@ void TDraw::CalculateRanking()
     for (TMatch* line : lines)
         line->AddRankingStats();
     TStandings standings(this);
-    if (FDrawType == 17) {
+    if (FDrawType == dtSwissLadder) {
         standings.RunSwiss();
         return;
     }

@@ -183,7 +183,7 @@ void TMatch::ProcessWinner()
     if (FDraw)
         FDraw->CalculateRanking();
 
-    if (FDraw && FDraw->FDrawType == 18) {
+    if (FDraw && FDraw->FDrawType == dtDoubleElimination) {
         // Double elimination: the winner of the consolation meets the main winner again.
         TMatch* follow = nullptr;
         if (FPlanning == 101001)

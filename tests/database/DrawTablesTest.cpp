@@ -162,7 +162,7 @@ TEST_F(DrawTablesTest, ADrawSaveAppendsThenEditsTheSameRow)
     d->SetStage(stage);
     d->FName = QStringLiteral("Main Draw");
     d->FDrawSize = 16;
-    d->FDrawType = 1;
+    d->FDrawType = dtElimination;
     d->FRepresentative1 = NewPlayer(10, QStringLiteral("Adams"));
     d->FTopSeed = QString(60, QLatin1Char('x'));  // longer than its column
     FModule.SaveDraw(d);

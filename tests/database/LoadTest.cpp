@@ -146,7 +146,7 @@ class LoadTest : public TableTest {
     {
         TDraw* d = FTournament.Draws->Add();
         d->FName = name;
-        d->FDrawType = 1;
+        d->FDrawType = dtElimination;
         d->FDrawSize = 4;
         d->SetEvent(event);
         d->SetStage(stage);

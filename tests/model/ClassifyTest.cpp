@@ -81,7 +81,7 @@ TEST_F(ClassifyTest, CourtAndDrawFiltersAct)
 
     // A match of another draw: the incremental test leaves the draw filter out, a refilter applies it.
     TDraw* other = T->Draws->Add();
-    other->FDrawType = 1;
+    other->FDrawType = dtElimination;
     TMatch* a = T->Matches->Add();
     a->SetDraw(other);
     a->SetEntry(EntryList[0]);

@@ -43,7 +43,7 @@ protected:
     void BuildGroupOfTwo()
     {
         Group = T->Draws->Add();
-        Group->FDrawType = 2;
+        Group->FDrawType = dtRoundRobin;
         Group->FDrawSize = 2;
         Group->SetEvent(Event);
         Group->SetStage(Stage);

@@ -172,7 +172,7 @@ TEST_F(MatchLifecycleTest, SettersKeepThePartnersListsInStep)
     EXPECT_TRUE(other->FMatches->Contains(Final));
 
     // A round-robin grid cell never holds an entry or a link.
-    Draw->FDrawType = 2;
+    Draw->FDrawType = dtRoundRobin;
     Semi1->SetEntry(e);
     Semi1->SetLink(link);
     EXPECT_EQ(Semi1->FEntry, nullptr);
@@ -391,7 +391,7 @@ TEST_F(MatchLifecycleTest, ReverseMatchByDrawType)
 
     // A round-robin grid: cell (1, 2) mirrors cell (2, 1).
     TDraw* rr = T->Draws->Add();
-    rr->FDrawType = 2;
+    rr->FDrawType = dtRoundRobin;
     rr->FDrawSize = 3;
     std::map<int, TMatch*> cells;
     for (int planning : {1002, 2001, 1003, 3001}) {
@@ -401,9 +401,9 @@ TEST_F(MatchLifecycleTest, ReverseMatchByDrawType)
     EXPECT_EQ(cells[1002]->GetReverseMatch(), cells[2001]);
     EXPECT_EQ(cells[2001]->GetReverseMatch(), cells[1002]);
     EXPECT_EQ(cells[1003]->GetReverseMatch(), cells[3001]);
-    rr->FDrawType = 8;
+    rr->FDrawType = dtRoundRobin3Times;
     EXPECT_EQ(cells[1002]->GetReverseMatch(), nullptr) << "a column inside the first grid has no twin";
-    rr->FDrawType = 4;
+    rr->FDrawType = dtRoundRobinHomeAndAway;
     EXPECT_EQ(cells[1002]->GetReverseMatch(), nullptr);
 }
 

@@ -14,7 +14,7 @@ class MatchListTest : public ModelTest {
         TDraw* d = T->Draws->Add();
         d->FID = id;
         d->FName = name;
-        d->FDrawType = 1;
+        d->FDrawType = dtElimination;
         d->SetEvent(event);
         TStage* s = T->Stages->Add();
         s->SetEvent(event);

@@ -301,7 +301,7 @@ TEST_F(MatchTextsTest, EmptyLinesNameTheByeByEdition)
     Draw->FConsolation = 0;
     EXPECT_EQ(consLine->ByeName(), "Bye");
     // Group lines without a source are byes.
-    Draw->FDrawType = 2;
+    Draw->FDrawType = dtRoundRobin;
     EXPECT_EQ(Lines[1]->SourceName(false), "Bye");
     EXPECT_EQ(Semi1->SourceName(true), "");
 }
@@ -329,10 +329,10 @@ TEST_F(MatchTextsTest, SourceNamesOfLoserAndWinnerReferences)
     loser->FWinner = wnSide1;
     EXPECT_EQ(next->Team1(false, false, false), "Bye");
     // A progressive knock-out names a decided source a bye.
-    Draw->FDrawType = 15;
+    Draw->FDrawType = dtProgressiveKnockout;
     EXPECT_EQ(loser->SourceName(false), "Bye");
     // The consolation winner place of a double elimination.
-    Draw->FDrawType = 18;
+    Draw->FDrawType = dtDoubleElimination;
     TMatch* consWinner = NewRow(3002);
     consWinner->FSource1 = Semi2;
     EXPECT_EQ(consWinner->SourceName(false), "Cons. Winner");

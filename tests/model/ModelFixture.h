@@ -77,7 +77,7 @@ protected:
             EntryList.push_back(AddStageEntry(p)->FEntry);
         Draw = T->Draws->Add();
         Draw->FName = "Main Draw";
-        Draw->FDrawType = 1;
+        Draw->FDrawType = dtElimination;
         Draw->FDrawSize = 4;
         Draw->SetEvent(Event);
         Draw->SetStage(Stage);

@@ -36,7 +36,7 @@ TEST_F(QVFMatchIdTest, AQuarterFinalOfTheMainDrawCarriesQFAndItsPosition)
 
 TEST_F(QVFMatchIdTest, ARoundRobinMatchHasRoundZeroAndItsMatchNumber)
 {
-    Draw->FDrawType = 2;
+    Draw->FDrawType = dtRoundRobin;
     Row->FRoundNr = 3;
     Row->FMatchNr = 12;
     EXPECT_EQ(Row->QVFMatchID().toStdString(), "M2026-S-M-0-012-C0DE");
@@ -231,7 +231,7 @@ TEST_F(QVFTeamMatchIdTest, AMissingSideIsABye)
 
 TEST_F(QVFTeamMatchIdTest, RoundRobinGroupsAreNamedAfterTheSubGroup)
 {
-    Draw->FDrawType = 2;
+    Draw->FDrawType = dtRoundRobin;
     struct Case {
         int subGroup;
         const char* expected;
@@ -245,7 +245,7 @@ TEST_F(QVFTeamMatchIdTest, RoundRobinGroupsAreNamedAfterTheSubGroup)
         EXPECT_EQ(TeamMatch->QVFTeamMatchID().toStdString(), c.expected) << c.subGroup;
     }
     // In a knock-out draw the sub-group is not written.
-    Draw->FDrawType = 1;
+    Draw->FDrawType = dtElimination;
     Draw->FQVFSubGroup = 5;
     EXPECT_EQ(TeamMatch->QVFTeamMatchID().toStdString(), "E55-M-ESP-FRA-01");
 }

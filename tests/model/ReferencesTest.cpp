@@ -41,7 +41,7 @@ TEST_F(ReferencesTest, SettersMoveTheRecordBetweenBackReferenceLists)
     EXPECT_EQ(T->TeamPlayers->ItemByID(0), nullptr);
 
     // Writing a round-robin grid cell's entry is refused: the cell never holds one.
-    Draw->FDrawType = 2;
+    Draw->FDrawType = dtRoundRobin;
     Semi1->SetEntry(EntryList[0]);
     EXPECT_EQ(Semi1->FEntry, nullptr);
 }

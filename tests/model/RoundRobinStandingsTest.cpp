@@ -21,7 +21,7 @@ class RoundRobinStandingsTest : public ModelTest {
 protected:
     // A round robin of the given lines (A = line 1000, B = 2000, ...), each with an entry unless its
     // letter is in empty. Group matches are added by Play.
-    void BuildGroup(int size, int drawType = 2, const QString& empty = QString(), int position = 1)
+    void BuildGroup(int size, int drawType = dtRoundRobin, const QString& empty = QString(), int position = 1)
     {
         Event = T->Events->Add();
         Event->FEventType = 1;
