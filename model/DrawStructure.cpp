@@ -293,12 +293,12 @@ void TDraw::UpdateDrawStructure()
         int& Count;
         ~TCounter() { --Count; }
     } counter{IsUpdatingStructure};
-    if (FConsolation != 5 && FConsolation != 6)
+    if (FConsolation != ctTriplePlate && FConsolation != ctRepechageSemiFinalist)
         return;
     if (FDrawSize < 1)
         return;
     TStructure structure(*this);
-    if (FConsolation == 5)
+    if (FConsolation == ctTriplePlate)
         structure.TriplePlate();
     else
         structure.Repechage();

@@ -33,7 +33,7 @@ public:
     // then kept. Other consolation types have none: 0.
     int GetLastFeedInRound()
     {
-        if (FConsolation != 3)
+        if (FConsolation != ctFullFeedIn)
             return 0;
         if (FLastFeedInRound == 0)
             FLastFeedInRound = 8;

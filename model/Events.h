@@ -219,7 +219,7 @@ TEventStatus EventStatusOfStats(const TDrawStats& stats);
 class TDrawSetting : public TModelItem {
 public:
     explicit TDrawSetting(TModelCollectionBase* collection = nullptr) { (void)collection; }
-    int FConsolation = 0;
+    int FConsolation = ctNone;
     TDrawType FDrawType = dtNone;
     int FDrawSize = 0;
     QString FName;
@@ -244,7 +244,7 @@ public:
     TEventSettings();
     ~TEventSettings();
 
-    int FConsolation = 0;
+    int FConsolation = ctNone;
     int FQualificationType = 0;  // 0 = no qualifying
     int FQualificationSize = 8;
     int FNumQualifications = 0;

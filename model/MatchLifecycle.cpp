@@ -292,7 +292,7 @@ void TMatch::ClearMatch(bool clearTime, bool clearResult, bool clearCourt, bool 
         SetLink(nullptr);
     if (clearResult || clearPlayer) {
         // A match row holds its winner; so does a triple-plate consolation row.
-        if (IsMatch() || (FPlanning > 100000 && FDraw && FDraw->FConsolation == 5))
+        if (IsMatch() || (FPlanning > 100000 && FDraw && FDraw->FConsolation == ctTriplePlate))
             SetEntry(nullptr);
         SetWinner(wnNone);
         SetScoreStatus(ssNormal);

@@ -287,7 +287,7 @@ int RepechageRound(const TMatch* m, int consolation, int drawSize)
     const int round = m->FRoundNr;
     if (m->FPlanning <= 99999)
         return round * 10;
-    if (consolation == 6) {
+    if (consolation == ctRepechageSemiFinalist) {
         struct Row {
             int size;
             int rounds;
@@ -336,7 +336,7 @@ int KeySectionOrRepechage(const TMatch* a, const TMatch* b)
         return CompassRank(a) - CompassRank(b);
     if (!IsEliminationDraw(d))
         return 0;
-    if (d && (d->FConsolation == 6 || d->FConsolation == 7))
+    if (d && (d->FConsolation == ctRepechageSemiFinalist || d->FConsolation == ctRepechageAllRounds))
         return RepechageRound(a, d->FConsolation, d->FDrawSize) - RepechageRound(b, d->FConsolation, d->FDrawSize);
     return Block(a) - Block(b);
 }

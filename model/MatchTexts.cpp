@@ -230,7 +230,8 @@ QString TMatch::ByeName() const
     case dtAMT:
         return result;
     default:
-        if (IsConsolation() && (FDraw->FConsolation == 6 || FDraw->FConsolation == 7))
+        if (IsConsolation() &&
+            (FDraw->FConsolation == ctRepechageSemiFinalist || FDraw->FConsolation == ctRepechageAllRounds))
             result.clear();
         return result;
     }
@@ -264,7 +265,7 @@ QString TMatch::SourceName(bool showWinner) const
 
     if (IsLoser()) {
         QString result = loser;
-        if (MatchDrawType() == 2 && FDraw->FConsolation == 2 && FSource1 && FSource1->FSource1) {
+        if (MatchDrawType() == 2 && FDraw->FConsolation == ctFirstMatch && FSource1 && FSource1->FSource1) {
             // A first-match consolation only takes losers whose first match was a real one.
             const int byes = FeederByeCount();
             if (byes == 0)

@@ -310,8 +310,8 @@ bool TMatch::IsPlayable() const
         return false;
     if (FSource1->ReachableEntryCount() <= 0 || FSource2->ReachableEntryCount() <= 0)
         return false;
-    if (FPlanning > 100000 && FDraw && FDraw->FConsolation == 2 && FSource2->IsLoser() && FSource2->FSource1 &&
-        FSource2->FSource1->FSource1)
+    if (FPlanning > 100000 && FDraw && FDraw->FConsolation == ctFirstMatch && FSource2->IsLoser() &&
+        FSource2->FSource1 && FSource2->FSource1->FSource1)
         return FSource2->FeederByeCount() != 0;
     return true;
 }

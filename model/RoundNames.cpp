@@ -118,13 +118,13 @@ void TNamer::ConsolationRow(TMatch* m)
         m->FRoundName = KConsolation + KThirdPlace;
         return;
     }
-    if (D.FConsolation == 3) {
+    if (D.FConsolation == ctFullFeedIn) {
         m->FRoundName = KConsolation + FullFeedIn(P % 100000);
         return;
     }
     QString prefix = KConsolation;
     int relative = P % 100000;
-    if (D.FConsolation == 5) {
+    if (D.FConsolation == ctTriplePlate) {
         if (P > 300000) {
             prefix = KConsolationPlate;
             relative = P - 300000;

@@ -145,7 +145,7 @@ int TDraw::MainLevels() const
 
 int TDraw::ConsolationLevels() const
 {
-    if (FConsolation == 0)
+    if (FConsolation == ctNone)
         return 0;
     int lowest = 0, highest = 0;
     bool any = false;

@@ -40,7 +40,8 @@ bool HoldsLoserBack(const TMatch* match)
 // HasBye itself stays plain: clearing a score asks it to withdraw whatever a bye carried on.
 bool AwaitsLoser(const TMatch* row)
 {
-    if (!row->FSource1 && row->MatchDrawType() == 2 && row->FDraw && row->FDraw->FConsolation == 6)
+    if (!row->FSource1 && row->MatchDrawType() == 2 && row->FDraw &&
+        row->FDraw->FConsolation == ctRepechageSemiFinalist)
         return true;
     if (!row->IsLoser())
         return false;
@@ -124,7 +125,7 @@ void TMatch::ProcessWinner()
 
     if (reverse) {
         const bool manualStop = HoldsLoserBack(this);
-        const bool firstMatchConsolation = reverse->FDraw && reverse->FDraw->FConsolation == 2;
+        const bool firstMatchConsolation = reverse->FDraw && reverse->FDraw->FConsolation == ctFirstMatch;
         // The loser of the side that lost goes to its loser row. A first-match consolation turns away
         // a loser with a real win behind it; whether those wins are asked differs by side.
         const auto sendLoser = [&](TMatch* loser, bool askWins) {
@@ -195,7 +196,7 @@ void TMatch::ProcessWinner()
             follow->Save();
         }
     }
-    if (FDraw && FDraw->FConsolation == 5)
+    if (FDraw && FDraw->FConsolation == ctTriplePlate)
         return;
     if (FWinnerTo)
         FWinnerTo->ForwardBye();

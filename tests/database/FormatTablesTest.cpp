@@ -113,7 +113,7 @@ TEST_F(FormatTablesTest, RowSavesAppendThenEditAndWriteNothingWhenUnchanged)
     TDrawFormatItem* item = FTournament.DrawFormatItems->Add();
     item->SetDrawFormat(format);
     item->FDrawComposition = 11;
-    item->FConsolation = 2;
+    item->FConsolation = ctFirstMatch;
     item->FPlayoffSize = 8;
     FModule.SaveDrawFormatItem(item);
     const int itemID = item->ID();

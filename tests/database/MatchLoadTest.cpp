@@ -293,7 +293,7 @@ TEST_F(MatchLoadTest, TheAddedThirdPlaceRowTakesTheLoserOfADecidedFinal)
 // After loading, the rewiring of a result-dependent consolation and the standings are current.
 TEST_F(MatchLoadTest, LoadingBringsTheConsolationWiringAndTheStandingsUpToDate)
 {
-    Draw->FConsolation = 6; // semi-finalist repechage
+    Draw->FConsolation = ctRepechageSemiFinalist;
     Draw->FDrawSize = 8;
     QMap<int, int> ids;
     for (int p : {3001, 3002})

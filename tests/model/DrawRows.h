@@ -6,7 +6,7 @@
 
 #include <unordered_map>
 
-inline TDraw* MakeDrawOfRows(TTournament* t, int drawType, int drawSize, const SkRows& rows, int consolation = 0)
+inline TDraw* MakeDrawOfRows(TTournament* t, int drawType, int drawSize, const SkRows& rows, int consolation = ctNone)
 {
     TDraw* draw = t->Draws->Add();
     draw->FDrawLoading = true;  // filling the rows is no change of the draw

@@ -19,7 +19,7 @@ class DrawStructureTest : public ModelTest {
     {
         SkRows main = Generate([&](TDrawGenerator& g) { g.MakeProgressive(size, 1, playOffSize, 0); });
         SkRows cons = Generate([&](TDrawGenerator& g) {
-            if (consolation == 5)
+            if (consolation == ctTriplePlate)
                 g.MakeConsolationTriplePlate(size);
             else
                 g.MakeConsolationRepechage(size);

@@ -295,10 +295,10 @@ TEST_F(MatchTextsTest, EmptyLinesNameTheByeByEdition)
     }
     // A repechage consolation row has no bye text at all.
     ScopedEdition general(0);
-    Draw->FConsolation = 6;
+    Draw->FConsolation = ctRepechageSemiFinalist;
     TMatch* consLine = NewRow(102001);
     EXPECT_EQ(consLine->ByeName(), "");
-    Draw->FConsolation = 0;
+    Draw->FConsolation = ctNone;
     EXPECT_EQ(consLine->ByeName(), "Bye");
     // Group lines without a source are byes.
     Draw->FDrawType = dtRoundRobin;

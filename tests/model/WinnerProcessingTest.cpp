@@ -178,14 +178,14 @@ TEST_F(WinnerProcessingTest, AHeldBackLoserIsNoByeForItsConsolationOpponent)
     for (const Case& c : cases)
         for (const bool otherSideFirst : {false, true}) {
             SCOPED_TRACE(::testing::Message() << c.name << (otherSideFirst ? ", other side decided first" : ""));
-            const SkRows consolation = c.consolation == 1
+            const SkRows consolation = c.consolation == ctFirstRound
                                            ? Generate([](TDrawGenerator& g) { g.MakeConsolationFirstRound(8); })
                                            : Generate([](TDrawGenerator& g) { g.MakeConsolationFirstMatch(8); });
             MakeDraw(1, 8, c.consolation,
                      WithConsolation(Generate([](TDrawGenerator& g) { g.MakeElimination(8); }), consolation));
             // The losers of 3001 and 3002 meet in the consolation.
-            TMatch* const line1 = Row(c.consolation == 1 ? 103001 : 104001);
-            TMatch* const line2 = Row(c.consolation == 1 ? 103002 : 104002);
+            TMatch* const line1 = Row(c.consolation == ctFirstRound ? 103001 : 104001);
+            TMatch* const line2 = Row(c.consolation == ctFirstRound ? 103002 : 104002);
             TMatch* const consMatch = line1->FWinnerTo;
             ASSERT_EQ(consMatch, line2->FWinnerTo);
             Place(4001, "A");
