@@ -71,7 +71,7 @@ void TStructure::Repechage()
             // The rows of the players E has beaten, the earliest round first.
             std::vector<TMatch*> beaten;
             for (TMatch* m : *D.FMatches)
-                if (m->IsMatch() && m->MatchDrawType() == 0 && m->FPlanning / 1000 >= 3 && m->FEntry == E) {
+                if (m->IsMatch() && m->MatchDrawType() == mdtMain && m->FPlanning / 1000 >= 3 && m->FEntry == E) {
                     TMatch* other = m->Entry1() == E ? m->FSource2 : m->FSource1;
                     if (other)
                         beaten.push_back(other);

@@ -148,10 +148,10 @@ TScoringFormat* TMatch::GetMatchScoringFormat() const
     TScoringFormat* format = nullptr;
     if (TStage* stage = FDraw ? FDraw->FStage : nullptr) {
         switch (MatchDrawType()) {
-        case 0:
+        case mdtMain:
             format = stage->FScoringFormat;
             break;
-        case 1:
+        case mdtPlayOff:
             format = stage->FScoringFormatCons ? stage->FScoringFormatCons : stage->FScoringFormat;
             break;
         default:
@@ -377,16 +377,16 @@ void TMatch::SwapHomeAway()
 int TMatch::MatchDrawType() const
 {
     if (FPlanning > 100000)
-        return 2;
-    const int type = FDraw ? FDraw->FDrawType : 0;
+        return mdtConsolation;
+    const int type = FDraw ? FDraw->FDrawType : dtNone;
     const int level = FPlanning / 1000;
     const int position = FPlanning % 1000;
     const bool beyondMain = position > PowerOfTwo(level - 1);
     if (type == dtRankingSystem16_5 && beyondMain)
-        return 2;
+        return mdtConsolation;
     if ((type == dtElimination || type == dtMonrad || type == dtQualifying) && beyondMain)
-        return type == dtQualifying && FDraw->FPlayOffSize == 0 ? 0 : 1;
-    return 0;
+        return type == dtQualifying && FDraw->FPlayOffSize == 0 ? mdtMain : mdtPlayOff;
+    return mdtMain;
 }
 
 bool TMatch::IsBye() const

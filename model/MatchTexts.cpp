@@ -265,7 +265,8 @@ QString TMatch::SourceName(bool showWinner) const
 
     if (IsLoser()) {
         QString result = loser;
-        if (MatchDrawType() == 2 && FDraw->FConsolation == ctFirstMatch && FSource1 && FSource1->FSource1) {
+        if (MatchDrawType() == mdtConsolation && FDraw->FConsolation == ctFirstMatch && FSource1 &&
+            FSource1->FSource1) {
             // A first-match consolation only takes losers whose first match was a real one.
             const int byes = FeederByeCount();
             if (byes == 0)

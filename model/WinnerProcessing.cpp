@@ -40,7 +40,7 @@ bool HoldsLoserBack(const TMatch* match)
 // HasBye itself stays plain: clearing a score asks it to withdraw whatever a bye carried on.
 bool AwaitsLoser(const TMatch* row)
 {
-    if (!row->FSource1 && row->MatchDrawType() == 2 && row->FDraw &&
+    if (!row->FSource1 && row->MatchDrawType() == mdtConsolation && row->FDraw &&
         row->FDraw->FConsolation == ctRepechageSemiFinalist)
         return true;
     if (!row->IsLoser())
@@ -135,7 +135,7 @@ void TMatch::ProcessWinner()
             const int kind = loserRow->MatchDrawType();
             if (manualStop)
                 ClearRow(loserRow);
-            else if (kind == 0 || kind == 1)
+            else if (kind == mdtMain || kind == mdtPlayOff)
                 ForwardSide(loser);
             else if (firstMatchConsolation) {
                 if (!askWins || RealMatchesWon(loser) == 0)
@@ -154,11 +154,11 @@ void TMatch::ProcessWinner()
             break;
         case wnSide1:
             reverse->SetWinner(wnSide2);
-            sendLoser(s2, MatchDrawType() != 2);
+            sendLoser(s2, MatchDrawType() != mdtConsolation);
             break;
         case wnSide2:
             reverse->SetWinner(wnSide1);
-            sendLoser(s1, MatchDrawType() == 0 && reverse->MatchDrawType() == 2);
+            sendLoser(s1, MatchDrawType() == mdtMain && reverse->MatchDrawType() == mdtConsolation);
             break;
         default:
             break;
@@ -224,7 +224,7 @@ bool TMatch::ForwardBye()
             FLoserTo->ForwardBye();
         return true;
     }
-    if (MatchDrawType() == 2 && isBye(FSource1) && isBye(FSource2)) {
+    if (MatchDrawType() == mdtConsolation && isBye(FSource1) && isBye(FSource2)) {
         // A bye winner: the row stays empty and counts as a bye for the next row.
         SetWinner(wnSide1);
         ProcessWinner();
