@@ -687,13 +687,13 @@ bool TSubMatch::Completed() const
 bool TSubMatch::IsDoubles() const
 {
     switch (FMatchType) {
-    case 3:
-    case 4:
-    case 5:
-    case 13:
-    case 14:
-    case 17:
-    case 102:
+    case mtcMenDoubles:
+    case mtcWomenDoubles:
+    case mtcMixedDoubles:
+    case mtcBoysDoubles:
+    case mtcGirlsDoubles:
+    case mtcQuadDoubles:
+    case mtcDoubles:
         return true;
     default:
         return false;
@@ -702,7 +702,7 @@ bool TSubMatch::IsDoubles() const
 
 bool TSubMatch::IsTriples() const
 {
-    return FMatchType == 103;
+    return FMatchType == mtcTriples;
 }
 
 int TSubMatch::NumPlayersPerTeam() const

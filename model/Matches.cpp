@@ -452,7 +452,7 @@ void TSubMatch::ArrangePartners()
     };
     std::array<std::pair<TPlayer**, TPlayer**>, 2> sides = {
         std::pair{&FTeam1Player1, &FTeam1Player2}, std::pair{&FTeam2Player1, &FTeam2Player2}};
-    if (FMatchType == 5) {
+    if (FMatchType == mtcMixedDoubles) {
         if (t->FShowWomenFirst == 1 || t->FShowWomenFirst == 2) {
             const int firstGender = t->FShowWomenFirst == 1 ? 2 : 1;
             const int otherGender = t->FShowWomenFirst == 1 ? 1 : 2;

@@ -150,7 +150,7 @@ QString TSubMatch::QVFMatchID() const
     if (teamMatchID.isEmpty())
         return QString();
     QString letter;
-    if (FMatchType == 5 || FMatchType == 102)
+    if (FMatchType == mtcMixedDoubles || FMatchType == mtcDoubles)
         letter = QStringLiteral("X");
     else if (IsDoubles())
         letter = QStringLiteral("D");

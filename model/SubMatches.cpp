@@ -30,26 +30,36 @@ int MatchTypeRank(int matchType, int sport)
 {
     if (sport == 2) {
         switch (matchType) {
-        case 1: return 1;
-        case 2: return 2;
-        case 3: return 3;
-        case 4: return 4;
-        case 5: return 5;
+        case mtcMenSingles:
+            return 1;
+        case mtcWomenSingles:
+            return 2;
+        case mtcMenDoubles:
+            return 3;
+        case mtcWomenDoubles:
+            return 4;
+        case mtcMixedDoubles:
+            return 5;
         default: break;
         }
     } else {
         switch (matchType) {
-        case 2: return 1;
-        case 1: return 2;
-        case 4: return 3;
-        case 3: return 4;
-        case 5: return 5;
+        case mtcWomenSingles:
+            return 1;
+        case mtcMenSingles:
+            return 2;
+        case mtcWomenDoubles:
+            return 3;
+        case mtcMenDoubles:
+            return 4;
+        case mtcMixedDoubles:
+            return 5;
         default: break;
         }
     }
-    if (matchType == 101)
+    if (matchType == mtcSingles)
         return 101;
-    if (matchType == 102)
+    if (matchType == mtcDoubles)
         return 102;
     return 999;
 }

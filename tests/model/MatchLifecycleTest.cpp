@@ -731,19 +731,19 @@ TEST_F(MatchLifecycleTest, RubbersHaveThePlayersTheirTypeNeeds)
     for (const auto& c : types) {
         rubber->FMatchType = c.matchType;
         EXPECT_EQ(rubber->IsDoubles(), c.doubles) << c.matchType;
-        EXPECT_EQ(rubber->IsTriples(), c.matchType == 103) << c.matchType;
+        EXPECT_EQ(rubber->IsTriples(), c.matchType == mtcTriples) << c.matchType;
         EXPECT_EQ(rubber->NumPlayersPerTeam(), c.perSide) << c.matchType;
     }
     rubber->SetTeam1Player1(P1);
     rubber->SetTeam2Player1(P2);
-    rubber->FMatchType = 1;
+    rubber->FMatchType = mtcMenSingles;
     EXPECT_TRUE(Final->SubMatchesComplete());
-    rubber->FMatchType = 3;
+    rubber->FMatchType = mtcMenDoubles;
     EXPECT_FALSE(Final->SubMatchesComplete());
     rubber->SetTeam1Player2(P3);
     rubber->SetTeam2Player2(P4);
     EXPECT_TRUE(Final->SubMatchesComplete());
-    rubber->FMatchType = 103;
+    rubber->FMatchType = mtcTriples;
     EXPECT_FALSE(Final->SubMatchesComplete());
     rubber->SetTeam1Player3(P3);
     rubber->SetTeam2Player3(P4);

@@ -76,7 +76,7 @@ TEST_F(PartnerOrderTest, MixedDoublesFollowWomenOrMenFirst)
 TEST_F(PartnerOrderTest, RubberSidesAreArrangedWithoutLeavingTheBackLists)
 {
     TSubMatch* rubber = T->SubMatches->Add();
-    rubber->FMatchType = 3;
+    rubber->FMatchType = mtcMenDoubles;
     rubber->SetTeam1Player1(Zeller);
     rubber->SetTeam1Player2(Adams);
     EXPECT_EQ(rubber->FTeam1Player1, Adams);
@@ -85,7 +85,7 @@ TEST_F(PartnerOrderTest, RubberSidesAreArrangedWithoutLeavingTheBackLists)
     EXPECT_TRUE(Adams->FSubMatches->Contains(rubber));
 
     TSubMatch* mixed = T->SubMatches->Add();
-    mixed->FMatchType = 5;
+    mixed->FMatchType = mtcMixedDoubles;
     mixed->BeginUpdatePlayers();
     mixed->SetTeam2Player1(Zeller);
     mixed->SetTeam2Player2(Adams);
