@@ -190,7 +190,7 @@ void TStage::SetEvent(TEvent* value)
 
 void TStage::SetDisplayOrder(int value)
 {
-    if (FStageType == 9998 || FStageType == 9999)
+    if (FStageType == stAlternates || FStageType == stExclude)
         FDisplayOrder = FStageType;
     else
         FDisplayOrder = value;

@@ -72,7 +72,7 @@ TDrawFormatItem::TDrawFormatItem(TModelCollectionBase* collection)
     FMaxGroupSize = 5;
     FMaxEntries = 10;
     FNumToPlayoff = 1;
-    FStageType = 1;
+    FStageType = stMainDraw;
     FNumQualifiers = 4;
     FGroupMethod = 2;
 }
@@ -100,7 +100,7 @@ void TDrawFormatItem::SetDrawFormat(TDrawFormat* value)
     }
     FDrawFormat = value;
     if (value) {
-        if (FStageType == 1)
+        if (FStageType == stMainDraw)
             value->FMainDrawFormatItems->Add(this);
         else
             value->FQualDrawFormatItems->Add(this);
@@ -109,7 +109,7 @@ void TDrawFormatItem::SetDrawFormat(TDrawFormat* value)
 
 void TDrawFormatItem::SetStageType(int value)
 {
-    FStageType = value == 0 ? 1 : value;
+    FStageType = value == 0 ? stMainDraw : value;
     SetDrawFormat(FDrawFormat);
 }
 

@@ -28,9 +28,12 @@ QString GenderLetter(int gender)
 int ClassificationOfStageType(int stageType)
 {
     switch (stageType) {
-    case 1: return 1;
-    case 2: return 2;
-    case 8: return 4;
+    case stMainDraw:
+        return 1;
+    case stQualifying:
+        return 2;
+    case stPlayoff:
+        return 4;
     default: return 0;
     }
 }

@@ -325,7 +325,7 @@ void TMatch::SelectEntry()
                 stageEntries.Add(se);
     if (event)
         for (const TStage* other : *event->FStages) {
-            if (other->FStageType == 3 || other->FStageType == 9999)
+            if (other->FStageType == stLuckyLosers || other->FStageType == stExclude)
                 continue;
             for (TStageEntry* se : *other->FStageEntryList) {
                 if (!available(se))

@@ -254,7 +254,7 @@ TEST_F(EventTablesTest, LoadStagesForcesTheListOrdersAndDeletesStagesWithoutAnEv
     TStage* alternates = FTournament.Stages->ItemByID(2);
     ASSERT_TRUE(main && alternates);
     EXPECT_EQ(main->FName, QStringLiteral("Main Draw"));
-    EXPECT_EQ(main->FStageType, 1);
+    EXPECT_EQ(main->FStageType, stMainDraw);
     EXPECT_EQ(main->FDisplayOrder, 2);
     EXPECT_EQ(main->FEvent, FParent);
     EXPECT_EQ(main->FScoringFormat, FScoring);
@@ -356,7 +356,7 @@ TEST_F(EventTablesTest, RowSavesAppendEditWriteOnlyChangesAndDeletesRemoveTheRow
              s->SetID(-1);
              s->FName = QStringLiteral("Main Draw");
              s->SetEvent(FParent);
-             s->FStageType = 1;
+             s->FStageType = stMainDraw;
              s->SetDisplayOrder(1);
              s->SetScoringFormat(FScoring);
              s->SetScoringFormatCons(FScoringCons);
@@ -568,7 +568,7 @@ TEST_F(EventTablesTest, StageBatchWritesNameEventOrderAndTypeOnly)
     stored->SetID(-1);
     stored->FName = QStringLiteral("Main Draw");
     stored->SetEvent(FParent);
-    stored->FStageType = 1;
+    stored->FStageType = stMainDraw;
     stored->SetScoringFormat(FScoring);
     FModule.SaveStage(stored);
 
@@ -578,7 +578,7 @@ TEST_F(EventTablesTest, StageBatchWritesNameEventOrderAndTypeOnly)
     TStage* loose = FTournament.Stages->Add();
     loose->SetID(-1);
     loose->FName = QStringLiteral("Extra");
-    loose->FStageType = 99;
+    loose->FStageType = stExtra;
     loose->SetDisplayOrder(2);
     loose->SetScoringFormat(FScoring);
 

@@ -36,7 +36,7 @@ TEST_F(FormatTablesTest, LoadFilesItemsByStageTypeAndFillsTheirDefaults)
 
         ASSERT_EQ(tournament.DrawFormatItems->Count(), 3);
         TDrawFormatItem* main = tournament.DrawFormatItems->ItemByID(10);
-        EXPECT_EQ(main->FStageType, 1);
+        EXPECT_EQ(main->FStageType, stMainDraw);
         EXPECT_EQ(main->FDrawFormat, juniors);
         EXPECT_EQ(main->FMaxEntries, 16);
         EXPECT_EQ(main->FDrawComposition, 9);
@@ -48,7 +48,7 @@ TEST_F(FormatTablesTest, LoadFilesItemsByStageTypeAndFillsTheirDefaults)
         EXPECT_EQ(main->FNumQualifiers, 4);
 
         TDrawFormatItem* qual = tournament.DrawFormatItems->ItemByID(11);
-        EXPECT_EQ(qual->FStageType, 2);
+        EXPECT_EQ(qual->FStageType, stQualifying);
         EXPECT_EQ(qual->FGroupMethod, 3);
         EXPECT_EQ(qual->FNumToPlayoff, 2);
         EXPECT_EQ(qual->FNumQualifiers, 8);
@@ -221,7 +221,7 @@ TEST_F(FormatTablesTest, DefaultDrawFormatIsWrittenWithTheItemsOfSportAndOrganis
                                   item->FGroupMethod}),
                       c.Items[i]);
             EXPECT_EQ(item->FNumToPlayoff, 1);
-            EXPECT_EQ(item->FStageType, 1);
+            EXPECT_EQ(item->FStageType, stMainDraw);
         }
     }
 }

@@ -72,7 +72,7 @@ protected:
         Event->FEventType = 1;
         Stage = T->Stages->Add();
         Stage->SetEvent(Event);
-        Stage->FStageType = 1;
+        Stage->FStageType = stMainDraw;
         for (TPlayer* p : {P1, P2, P3, P4})
             EntryList.push_back(AddStageEntry(p)->FEntry);
         Draw = T->Draws->Add();

@@ -18,7 +18,7 @@ class WinnerProcessingTest : public ModelTest {
         Ev->FEventType = 1;
         St = T->Stages->Add();
         St->SetEvent(Ev);
-        St->FStageType = 1;
+        St->FStageType = stMainDraw;
         Format = T->ScoringFormats->Add();
         Format->FNumSets = 3;
         Format->FIsDefault = true;
