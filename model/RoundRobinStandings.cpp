@@ -105,9 +105,6 @@ TRows Copy(const TMatchList& list)
     return rows;
 }
 
-constexpr int StageStatusDisqualified = 7;
-constexpr int StageStatusWithdrawn = 109;
-
 enum class TStep {
     MatchPoints,
     MatchesWon,
@@ -367,7 +364,7 @@ private:
         FExcluded.Clear();
         for (TMatch* line : lines) {
             const int status = line->StageEntryStatus();
-            bool excluded = status == StageStatusDisqualified || (withdrawn && status == StageStatusWithdrawn);
+            bool excluded = status == escDisqualified || (withdrawn && status == escWithdrawn);
             for (TMatch* m : GroupMatches(line)) {
                 if (excluded)
                     break;
@@ -749,7 +746,7 @@ int TMatch::SetSaldo() const
 int TMatch::StageEntryStatus() const
 {
     const TStageEntry* se = DrawStageEntry();
-    return se ? se->FStatus : 0;
+    return se ? se->FStatus : escNone;
 }
 
 int TMatch::MatchPoints(int side) const

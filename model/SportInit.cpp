@@ -253,26 +253,34 @@ QList<int> SwissStatIDs()
     return {3, 4, 23, 51, 52};
 }
 
+namespace {
+
+// The statuses badminton adds to both the main draw and qualifying.
+const QList<int> kBadmintonStatusCodes = {escPromotedToMainDraw,     escSubstitution, escPromotedFromReserves,
+                                          escPromotedFromQualifying, escDidNotShow,   escForcedWithdrawal,
+                                          escSeedWithdrawalMove};
+
+} // namespace
+
 QList<int> MainStatusCodes(TSport sport)
 {
-    // <None>, wild card, lucky loser, qualifier, disqualified, withdrawn
-    QList<int> codes = {0, 1, 2, 3, 7, 109};
+    QList<int> codes = {escNone, escWildCard, escLuckyLoser, escQualifier, escDisqualified, escWithdrawn};
     if (sport == Tennis || sport == Padel)
-        codes << 4 << 21 << 23 << 25; // direct acceptance, protected ranking, special exempt, alternate
+        codes << escDirectAcceptance << escProtectedRanking << escSpecialExempt << escAlternate;
     else if (sport == Squash)
-        codes << 25;
+        codes << escAlternate;
     else if (sport == Badminton)
-        codes << 104 << 105 << 106 << 107 << 108 << 110 << 111;
+        codes << kBadmintonStatusCodes;
     return codes;
 }
 
 QList<int> QualStatusCodes(TSport sport)
 {
-    QList<int> codes = {0, 1, 2, 3, 7, 109};
+    QList<int> codes = {escNone, escWildCard, escLuckyLoser, escQualifier, escDisqualified, escWithdrawn};
     if (sport == Tennis || sport == Padel)
-        codes << 5 << 21 << 23 << 25; // qualifying acceptance, protected ranking, special exempt, alternate
+        codes << escQualifyingAcceptance << escProtectedRanking << escSpecialExempt << escAlternate;
     else if (sport == Badminton)
-        codes << 104 << 105 << 106 << 107 << 108 << 110 << 111;
+        codes << kBadmintonStatusCodes;
     return codes;
 }
 

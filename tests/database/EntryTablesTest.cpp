@@ -237,7 +237,7 @@ TEST_F(EntryTablesTest, StageEntryRowsLoadWithTheirReferencesOrNone)
     EXPECT_EQ(se->FStage, stage);
     EXPECT_EQ(se->FSeed1, 1);
     EXPECT_EQ(se->FSeed2, 2);
-    EXPECT_EQ(se->FStatus, 3);
+    EXPECT_EQ(se->FStatus, escQualifier);
     EXPECT_EQ(se->FChip, 4);
     EXPECT_EQ(se->FSeedTB, 5);
     EXPECT_EQ(entry->FStageEntries->Count(), 2);
@@ -525,7 +525,7 @@ TEST_F(EntryTablesTest, TheStageEntryWriterInsertsAndUpdatesWithItsColumns)
     a->SetStage(stage);
     a->FSeed1 = 1;
     a->FSeed2 = 2;
-    a->FStatus = 3;
+    a->FStatus = escQualifier;
     a->FSeedTB = 4;
     a->FChip = 5;
     TStageEntry* b = FTournament.StageEntries->Add();
