@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kJudo = 13;
-
 // In the QVF editions every match carries a code, which files of older versions may lack.
 void GiveMatchesCodes()
 {
@@ -120,7 +118,7 @@ void TDM::LoadTournamentTables(TDBQuery& Q)
     LoadTournamentSchedules(Q);
 
     // The mat schedule exists in judo only; in other sports its tables stay unread.
-    if (t.FSport != kJudo)
+    if (t.FSport != spJudo)
         return;
     LoadEventSchedules(Q);
     LoadEventScheduleBlocks(Q);

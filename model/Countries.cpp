@@ -328,11 +328,6 @@ const CountryText kCounties[] = {{1, "Avon", "AVO", "", ""},
                                  {46, "Wales North", "N.W", "", ""},
                                  {47, "Wales South", "S.W", "", ""}};
 
-constexpr TSport kTennis = 0;
-constexpr TSport kSquash = 1;
-constexpr TSport kBadminton = 2;
-constexpr TSport kTableTennis = 3;
-
 TCountryRow Row(int no, const char* name, const char* code, const char* iso, const char* own)
 {
     return {no, QString::fromUtf8(name), QString::fromUtf8(code), QString::fromUtf8(iso), QString::fromUtf8(own)};
@@ -356,12 +351,12 @@ bool HasQVFRow(int edition, int organization)
 // The rows whose presence or texts depend on the sport, the edition or the organisation.
 QList<TCountryRow> VariableRows(TSport sport, int edition, int organization)
 {
-    const bool badminton = sport == kBadminton;
+    const bool badminton = sport == spBadminton;
     QList<TCountryRow> rows;
-    const char* faroe = sport == kTennis ? "FRO" : sport == kTableTennis ? "FAR" : "FAE";
+    const char* faroe = sport == spTennis ? "FRO" : sport == spTableTennis ? "FAR" : "FAE";
     rows.append(Row(201, "Faroe Islands", faroe, "FRO", "FRO"));
     rows.append(Row(202, "Greenland", badminton ? "GRL" : "GLD", "GRL", "GLD"));
-    rows.append(Row(209, "Anguilla", sport == kTableTennis ? "AIA" : "ANU", "AIA", "ANU"));
+    rows.append(Row(209, "Anguilla", sport == spTableTennis ? "AIA" : "ANU", "AIA", "ANU"));
     rows.append(Row(210, "New Caledonia", badminton ? "NCL" : "CAL", "NCL", "NCL"));
     rows.append(Row(235, badminton ? "Tahiti" : "French Polynesia", badminton ? "TAH" : "PYF", "PYF", "PYF"));
     if (HasQVFRow(edition, organization))
@@ -371,9 +366,9 @@ QList<TCountryRow> VariableRows(TSport sport, int edition, int organization)
         rows.append(Row(248, "Russian Olympic Committee", "ROC", "ROC", "ROC"));
         rows.append(Row(250, "NBFR", "NFR", "NFR", "NFR"));
     }
-    if (sport == kTennis)
+    if (sport == spTennis)
         rows.append(Row(251, "Russian Tennis Federation", "RTF", "RTF", "RTF"));
-    if (sport == kSquash)
+    if (sport == spSquash)
         rows.append(Row(252, "RSF", "RSF", "RSF", "RSF"));
     if (badminton) {
         int no = 253;

@@ -45,7 +45,7 @@ void TDrawFormat::InitDefaultItems()
     };
     // Group method 0 keeps the item's own default.
     std::vector<Line> lines;
-    if (t->FSport == 13)
+    if (t->FSport == spJudo)
         lines = {{1, 0, 10, 5, 0}, {0, 7, 256, 5, 0}};
     else if (t->FOrganization == 123)
         lines = {{3, 0, 6, 6, 1}, {1, 0, 256, 4, 1}};
@@ -117,7 +117,7 @@ void TDrawFormatItem::SetGroupMethod(int value)
 {
     if (value == 0) {
         TTournament* t = GetTournament();
-        value = t && t->FSport == 13 ? 1 : 2;
+        value = t && t->FSport == spJudo ? 1 : 2;
     }
     FGroupMethod = value;
 }

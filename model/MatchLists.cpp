@@ -199,8 +199,10 @@ void TMatchList::SortCourt()
 void TMatchList::SortTimeMatchOrder()
 {
     // Table tennis puts the court before the match order, judo the match number after the draw.
-    const Key courtIfTableTennis = [](const TMatch* a, const TMatch* b) { return Sport() == 3 ? KeyCourt(a, b) : 0; };
-    const Key matchNrIfJudo = [](const TMatch* a, const TMatch* b) { return Sport() == 13 ? KeyMatchNr(a, b) : 0; };
+    const Key courtIfTableTennis = [](const TMatch* a, const TMatch* b) {
+        return Sport() == spTableTennis ? KeyCourt(a, b) : 0;
+    };
+    const Key matchNrIfJudo = [](const TMatch* a, const TMatch* b) { return Sport() == spJudo ? KeyMatchNr(a, b) : 0; };
     TMatchListSorter::Run(*this,
                           {KeyTime, KeyOrderOfPlay, courtIfTableTennis, KeyMatchOrder, KeyCourt, KeyDraw, matchNrIfJudo,
                            KeyRound, KeyMatchNr, KeyID},

@@ -14,7 +14,6 @@ using namespace model;
 
 namespace {
 
-constexpr int kTableTennis = 3;
 constexpr int kRacketlonSetType = 299;
 
 // " - " with the date and time of a scheduled feeding row.
@@ -153,7 +152,7 @@ QString TMatch::ScoreText(bool reverse) const
 
     const TTournament* t = GetTournament();
     QString text;
-    if (t && t->FSport == kTableTennis) {
+    if (t && t->FSport == spTableTennis) {
         const int won = reverse ? SetsAgainst() : SetsFor();
         const int lost = reverse ? SetsFor() : SetsAgainst();
         if (won != 0 || lost != 0) {

@@ -179,11 +179,11 @@ TOrganizationRootSettings SetOrganizationDefaults(int organization, int sport)
     root.UseGenderLessRanking = false;
 
     switch (sport) {
-    case 0:  // tennis
-    case 15: // padel
+    case spTennis:
+    case spPadel:
         UseSeparateTopX = false;
         break;
-    case 3: // table tennis
+    case spTableTennis:
         root.UseBackNr = true;
         break;
     default:

@@ -234,10 +234,10 @@ QList<TReportColumnDefinition> MatchColumnDefinitions(TSport sport, const QStrin
 {
     QList<TReportColumnDefinition> columns = Definitions(kMatchColumns);
     Find(columns, 7)->Caption = courtTerm;
-    if (sport == 1) { // squash
+    if (sport == spSquash) {
         Find(columns, 13)->Caption = QStringLiteral("Referee");
         Find(columns, 14)->Caption = QStringLiteral("Marker");
-    } else if (sport == 3) { // table tennis
+    } else if (sport == spTableTennis) {
         Find(columns, 14)->Caption = QStringLiteral("Assistant-Umpire");
     }
     return columns;

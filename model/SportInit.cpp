@@ -7,24 +7,6 @@
 
 namespace {
 
-enum : TSport {
-    Tennis = 0,
-    Squash = 1,
-    Badminton = 2,
-    TableTennis = 3,
-    Volleybal = 4,
-    Soccer = 5,
-    Hockey = 6,
-    BasketBall = 7,
-    HandBall = 8,
-    KorfBall = 9,
-    Speedminton = 10,
-    Darts = 11,
-    Judo = 13,
-    Padel = 15,
-    Pickleball = 16,
-};
-
 // Rule captions of the sports that count games and points instead of sets and games.
 const QList<QPair<int, QString>> kGamePointRules = {
     {2, "Game Difference"}, {3, "Point Difference"}, {6, "Relative Game Difference"}, {7, "Relative Point Difference"}};
@@ -100,7 +82,7 @@ void ShuttleLists(TSportSetup& s, TSport sport, TTournamentType type)
         s.StatCaptions = kGamePointColumns;
     } else if (type == ttRacquetLeague) {
         s.RuleIDs = kLeagueRules;
-        if (sport == Speedminton) {
+        if (sport == spSpeedminton) {
             s.StatIDs = {2, 3, 53, 54, 55};
         } else {
             s.RuleIDs << 15;
@@ -136,7 +118,7 @@ void DuelLists(TSportSetup& s, TSport sport, TTournamentType type)
 {
     if (type == ttRacquet) {
         s.RuleIDs = {1, 2, 3, 4, 5, 6, 7, 10, 15, 13, 14};
-        if (sport == Darts) {
+        if (sport == spDarts) {
             s.StatIDs = {2, 3, 51, 52};
             s.StatCaptions = {{52, "Legs"}};
         } else {
@@ -145,7 +127,7 @@ void DuelLists(TSportSetup& s, TSport sport, TTournamentType type)
     } else if (type == ttRacquetLeague) {
         s.RuleIDs = kLeagueRules;
         s.StatIDs = {2, 3, 4, 5, 6, 53};
-        if (sport == Darts)
+        if (sport == spDarts)
             s.StatCaptions = {{53, "Legs"}};
     }
 }
@@ -157,51 +139,51 @@ TSportSetup SportSetup(TSport sport, TTournamentType tournamentType, int organiz
     TSportSetup s;
     s.Known = true;
     switch (sport) {
-    case Tennis:
-    case Padel:
+    case spTennis:
+    case spPadel:
         s.PointsName = QStringLiteral("Games");
         s.NumSets = 3;
         s.DefaultScore = 6;
         TennisLists(s, tournamentType, organization);
         break;
-    case Squash:
+    case spSquash:
         s.PointsName = QStringLiteral("Points");
         s.NumSets = 5;
         s.DefaultScore = 11;
         SquashLists(s, tournamentType);
         break;
-    case Badminton:
-    case Pickleball:
+    case spBadminton:
+    case spPickleball:
         s.PointsName = QStringLiteral("Points");
         s.NumSets = 3;
         s.DefaultScore = 21;
         ShuttleLists(s, sport, tournamentType);
         break;
-    case Speedminton:
+    case spSpeedminton:
         s.PointsName = QStringLiteral("Points");
         s.NumSets = 5;
         s.DefaultScore = 16;
         ShuttleLists(s, sport, tournamentType);
         break;
-    case TableTennis:
+    case spTableTennis:
         s.PointsName = QStringLiteral("Points");
         s.NumSets = 7;
         s.DefaultScore = 11;
         TableTennisLists(s, tournamentType);
         break;
-    case Darts:
+    case spDarts:
         s.PointsName = QStringLiteral("Legs");
         s.NumSets = 5;
         s.DefaultScore = 6;
         DuelLists(s, sport, tournamentType);
         break;
-    case Judo:
+    case spJudo:
         // Judo has no word of its own for a scoring unit: the previous sport's stays.
         s.NumSets = 1;
         s.DefaultScore = 10;
         DuelLists(s, sport, tournamentType);
         break;
-    case Volleybal:
+    case spVolleyball:
         s.PointsName = QStringLiteral("Points");
         s.NumSets = 5;
         s.DefaultScore = 0;
@@ -214,10 +196,10 @@ TSportSetup SportSetup(TSport sport, TTournamentType tournamentType, int organiz
                           {24, "Relative Point Ratio"}};
         s.StatCaptions = {{9, "P+"}, {10, "P-"}, {14, "PRatio"}, {52, "Points"}};
         break;
-    case Soccer:
-    case Hockey:
-    case HandBall:
-    case KorfBall:
+    case spSoccer:
+    case spHockey:
+    case spHandball:
+    case spKorfball:
         s.PointsName = QStringLiteral("Goals");
         s.NumSets = 1;
         s.DefaultScore = 0;
@@ -227,7 +209,7 @@ TSportSetup SportSetup(TSport sport, TTournamentType tournamentType, int organiz
         s.RuleCaptions = {{3, "Goal Difference"}, {4, "Goals For"}, {7, "Relative Goal Difference"}, {9, "Goal Ratio"}};
         s.StatCaptions = {{52, "Goals"}};
         break;
-    case BasketBall:
+    case spBasketball:
         s.PointsName = QStringLiteral("Points");
         s.NumSets = 1;
         s.DefaultScore = 0;
@@ -265,11 +247,11 @@ const QList<int> kBadmintonStatusCodes = {escPromotedToMainDraw,     escSubstitu
 QList<int> MainStatusCodes(TSport sport)
 {
     QList<int> codes = {escNone, escWildCard, escLuckyLoser, escQualifier, escDisqualified, escWithdrawn};
-    if (sport == Tennis || sport == Padel)
+    if (sport == spTennis || sport == spPadel)
         codes << escDirectAcceptance << escProtectedRanking << escSpecialExempt << escAlternate;
-    else if (sport == Squash)
+    else if (sport == spSquash)
         codes << escAlternate;
-    else if (sport == Badminton)
+    else if (sport == spBadminton)
         codes << kBadmintonStatusCodes;
     return codes;
 }
@@ -277,9 +259,9 @@ QList<int> MainStatusCodes(TSport sport)
 QList<int> QualStatusCodes(TSport sport)
 {
     QList<int> codes = {escNone, escWildCard, escLuckyLoser, escQualifier, escDisqualified, escWithdrawn};
-    if (sport == Tennis || sport == Padel)
+    if (sport == spTennis || sport == spPadel)
         codes << escQualifyingAcceptance << escProtectedRanking << escSpecialExempt << escAlternate;
-    else if (sport == Badminton)
+    else if (sport == spBadminton)
         codes << kBadmintonStatusCodes;
     return codes;
 }

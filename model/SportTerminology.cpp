@@ -25,30 +25,30 @@ void SetSportTerminology(TSport sport)
     CourtTerms = {QStringLiteral("Court"), QStringLiteral("court"), QStringLiteral("Courts"), QStringLiteral("courts")};
     LevelTerm = QStringLiteral("Level");
     switch (sport) {
-    case 0:  // tennis
-    case 15: // padel
+    case spTennis:
+    case spPadel:
         PlayerLevelNames = LevelList({"1", "2", "3", "4", "5", "6", "7", "8", "9"});
         break;
-    case 1: // squash
-    case 2: // badminton
+    case spSquash:
+    case spBadminton:
         PlayerLevelNames = LevelList({"A", "B", "C", "D", "J"});
         break;
-    case 3: // table tennis
+    case spTableTennis:
         CourtTerms = {QStringLiteral("Table"), QStringLiteral("table"), QStringLiteral("Tables"),
                       QStringLiteral("tables")};
         PlayerLevelNames = LevelList({"A", "B", "C", "D", "E", "F", "G", "H"});
         break;
-    case 11: // darts
+    case spDarts:
         PlayerLevelNames.clear();
         break;
-    case 13: // judo
+    case spJudo:
         CourtTerms = {QStringLiteral("Mat"), QStringLiteral("mat"), QStringLiteral("Mats"), QStringLiteral("mats")};
         LevelTerm = QStringLiteral("Grade");
         PlayerLevelNames =
             LevelList({"10th Dan", "9th Dan", "8th Dan", "7th Dan", "6th Dan", "5th Dan", "4th Dan", "3rd Dan",
                        "2nd Dan", "1st Dan", "1st Kyu", "2nd Kyu", "3rd Kyu", "4thd Kyu", "5th Kyu", "6th Kyu"});
         break;
-    case 16: // pickleball
+    case spPickleball:
         PlayerLevelNames = LevelList({"7.0", "6.5", "6.0", "5.5", "5.0", "4.5", "4.0", "3.5", "3.0", "2.5", "2.0"});
         break;
     default:

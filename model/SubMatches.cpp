@@ -28,7 +28,7 @@ QString MatchTypeNameOf(int matchType, int matchTypeNo)
 // sports women's; the generic singles and doubles follow; everything else comes last.
 int MatchTypeRank(int matchType, int sport)
 {
-    if (sport == 2) {
+    if (sport == spBadminton) {
         switch (matchType) {
         case mtcMenSingles:
             return 1;
