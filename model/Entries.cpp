@@ -113,20 +113,20 @@ void TEntry::ShowWomenFirst()
     TTournament* t = GetTournament();
     if (!t || (t->FShowWomenFirst != 1 && t->FShowWomenFirst != 2))
         return;
-    if (!FEvent || FEvent->FGender != 3 || !FEvent->IsDoubles() || !FPlayer1 || !FPlayer2)
+    if (!FEvent || FEvent->FGender != gdMixed || !FEvent->IsDoubles() || !FPlayer1 || !FPlayer2)
         return;
-    const int first = t->FShowWomenFirst == 1 ? 2 : 1;  // the gender that goes first
-    const int other = t->FShowWomenFirst == 1 ? 1 : 2;
+    const int first = t->FShowWomenFirst == 1 ? gdWomen : gdMen; // the gender that goes first
+    const int other = t->FShowWomenFirst == 1 ? gdMen : gdWomen;
     if (FPlayer2->FGender == first && FPlayer1->FGender != first)
         Switch();
-    else if (FPlayer2->FGender == 0 && FPlayer1->FGender == other)
+    else if (FPlayer2->FGender == gdNone && FPlayer1->FGender == other)
         Switch();
 }
 
 void TEntry::ShowPartnersAlpha()
 {
     TTournament* t = GetTournament();
-    if (!t || !t->FShowPartnersAlpha || !FEvent || (FEvent->FGender == 3 && FEvent->IsDoubles()) || !FPlayer1 ||
+    if (!t || !t->FShowPartnersAlpha || !FEvent || (FEvent->FGender == gdMixed && FEvent->IsDoubles()) || !FPlayer1 ||
         !FPlayer2)
         return;
     if (ComparePartnerNames(FPlayer1, FPlayer2) > 0)

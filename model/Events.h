@@ -11,7 +11,7 @@ public:
 
     void Save();
     void Delete();
-    bool IsDoubles() const { return FEventType == 2; }
+    bool IsDoubles() const { return FEventType == gtDoubles; }
     // The event's name, preceded by its league's name when that differs (ignoring the case of A-Z).
     QString FullName() const;
     // One line for the tournament's action log: gender and game type, then the level, ages and fee

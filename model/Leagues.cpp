@@ -209,7 +209,7 @@ TLeague::TLeague(TModelCollectionBase* collection)
     : FLeagues(std::make_unique<TLeagueList>()), FEvents(std::make_unique<TEventList>())
 {
     (void)collection;
-    FEventType = 1;
+    FEventType = gtSingles;
     FMatchBreak = 60;
     FGoldenScoreTime = 100;
 }

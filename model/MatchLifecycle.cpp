@@ -590,7 +590,7 @@ bool TMatch::SubMatchesComplete() const
 bool TMatch::IsComplete() const
 {
     const TEvent* event = FDraw ? FDraw->FEvent : nullptr;
-    const bool doubles = event && event->FEventType == 2;
+    const bool doubles = event && event->FEventType == gtDoubles;
     const TTournament* t = GetTournament();
     if (t && t->FCheckInType == 1) {
         const auto checkedIn = [](const TPlayer* p) { return p && p->FCheckedIn; };

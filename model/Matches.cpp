@@ -454,14 +454,14 @@ void TSubMatch::ArrangePartners()
         std::pair{&FTeam1Player1, &FTeam1Player2}, std::pair{&FTeam2Player1, &FTeam2Player2}};
     if (FMatchType == mtcMixedDoubles) {
         if (t->FShowWomenFirst == 1 || t->FShowWomenFirst == 2) {
-            const int firstGender = t->FShowWomenFirst == 1 ? 2 : 1;
-            const int otherGender = t->FShowWomenFirst == 1 ? 1 : 2;
+            const int firstGender = t->FShowWomenFirst == 1 ? gdWomen : gdMen;
+            const int otherGender = t->FShowWomenFirst == 1 ? gdMen : gdWomen;
             for (auto [first, second] : sides) {
                 if (!*first || !*second)
                     continue;
                 if ((*second)->FGender == firstGender && (*first)->FGender != firstGender)
                     swapSide(*first, *second);
-                else if ((*second)->FGender == 0 && (*first)->FGender == otherGender)
+                else if ((*second)->FGender == gdNone && (*first)->FGender == otherGender)
                     swapSide(*first, *second);
             }
         }

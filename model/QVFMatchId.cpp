@@ -12,13 +12,19 @@ namespace {
 QString GenderLetter(int gender)
 {
     switch (gender) {
-    case 1: return QStringLiteral("M");
-    case 2: return QStringLiteral("W");
-    case 3:
-    case 6: return QStringLiteral("U");
-    case 4: return QStringLiteral("B");
-    case 5: return QStringLiteral("G");
-    case 7: return QStringLiteral("Q");
+    case gdMen:
+        return QStringLiteral("M");
+    case gdWomen:
+        return QStringLiteral("W");
+    case gdMixed:
+    case gdAnyGender:
+        return QStringLiteral("U");
+    case gdBoys:
+        return QStringLiteral("B");
+    case gdGirls:
+        return QStringLiteral("G");
+    case gdQuad:
+        return QStringLiteral("Q");
     default: return QString();
     }
 }
@@ -80,7 +86,7 @@ QString TMatch::QVFMatchID() const
     QString id;
     const auto part = [&id](const QString& value) { id += value + QLatin1Char('-'); };
 
-    const TTournamentInformation* info = t ? (gender == 2 ? t->WomensInformation : t->MensInformation) : nullptr;
+    const TTournamentInformation* info = t ? (gender == gdWomen ? t->WomensInformation : t->MensInformation) : nullptr;
     part(info ? info->FTournamentID : QString());
     if (event && event->FMinAge > 20)
         part(QString::number(event->FMinAge));
@@ -90,10 +96,10 @@ QString TMatch::QVFMatchID() const
     if (edition == 2 || edition == 6 || edition == 7 || edition == 8)
         part(GenderLetter(gender));
     const int eventType = event ? event->FEventType : 0;
-    if (eventType == 1)
+    if (eventType == gtSingles)
         part(QStringLiteral("S"));
-    else if (eventType == 2)
-        part(gender == 3 ? QStringLiteral("X") : QStringLiteral("D"));
+    else if (eventType == gtDoubles)
+        part(gender == gdMixed ? QStringLiteral("X") : QStringLiteral("D"));
     else
         part(QString());
     QString stage = FDraw ? QVFStageCode(FDraw->FQVFClassification) : QString();

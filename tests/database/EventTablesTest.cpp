@@ -37,8 +37,8 @@ class EventTablesTest : public EventLeagueTablesTest {
         e->SetID(-1);
         e->FName = QStringLiteral("Men's Singles");
         e->SetLeague(FLeague);
-        e->FEventType = 1;
-        e->FGender = 1;
+        e->FEventType = gtSingles;
+        e->FGender = gdMen;
         e->FMinLevel = FMinLevel;
         e->FMaxLevel = FMaxLevel;
         e->FParaClass = FParaClass;
@@ -461,8 +461,8 @@ TEST_F(EventTablesTest, DeletingAnEventWritesItsLogEntryFirstAndAFailingLogKeeps
     e->SetID(-1);
     e->FName = QStringLiteral("Girls 12");
     e->FForeignID = QStringLiteral("G12");
-    e->FGender = 5;
-    e->FEventType = 1;
+    e->FGender = gdGirls;
+    e->FEventType = gtSingles;
     e->FMaxLevel = FMaxLevel;
     e->FMaxAge = 12;
     e->FFee = Currency::FromDouble(15);

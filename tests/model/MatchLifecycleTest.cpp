@@ -354,7 +354,7 @@ TEST_F(MatchLifecycleTest, PresenceCheckInAndReadiness)
     EXPECT_TRUE(Semi1->IsComplete());
     EXPECT_TRUE(Semi1->ReadyToPlay());
 
-    Event->FEventType = 2;
+    Event->FEventType = gtDoubles;
     EXPECT_FALSE(Semi1->IsComplete()) << "doubles needs all four present";
     Semi1->FStatus = 1 | 2 | 4 | 8;
     EXPECT_TRUE(Semi1->IsComplete());
@@ -364,7 +364,7 @@ TEST_F(MatchLifecycleTest, PresenceCheckInAndReadiness)
     P1->FCheckedIn = true;
     P2->FCheckedIn = true;
     EXPECT_FALSE(Semi1->IsComplete());
-    Event->FEventType = 1;
+    Event->FEventType = gtSingles;
     EXPECT_TRUE(Semi1->IsComplete());
 
     P2->FIsPlaying = true;

@@ -69,7 +69,7 @@ protected:
         P4 = AddPlayer("Dunn", 1);
         Event = T->Events->Add();
         Event->FName = "Men's Singles";
-        Event->FEventType = 1;
+        Event->FEventType = gtSingles;
         Stage = T->Stages->Add();
         Stage->SetEvent(Event);
         Stage->FStageType = stMainDraw;

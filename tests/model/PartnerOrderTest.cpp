@@ -12,11 +12,11 @@ protected:
         Zeller = AddPlayer("Zeller", 1);
         Adams = AddPlayer("Adams", 2);
         Doubles = T->Events->Add();
-        Doubles->FEventType = 2;
-        Doubles->FGender = 1;
+        Doubles->FEventType = gtDoubles;
+        Doubles->FGender = gdMen;
         Mixed = T->Events->Add();
-        Mixed->FEventType = 2;
-        Mixed->FGender = 3;
+        Mixed->FEventType = gtDoubles;
+        Mixed->FGender = gdMixed;
     }
 
     TEntry* MakeEntry(TEvent* event, TPlayer* first, TPlayer* second)

@@ -24,7 +24,7 @@ protected:
     void BuildGroup(int size, int drawType = dtRoundRobin, const QString& empty = QString(), int position = 1)
     {
         Event = T->Events->Add();
-        Event->FEventType = 1;
+        Event->FEventType = gtSingles;
         Stage = T->Stages->Add();
         Stage->SetEvent(Event);
         Draw = T->Draws->Add();

@@ -15,7 +15,7 @@ class WinnerProcessingTest : public ModelTest {
     {
         ModelTest::SetUp();
         Ev = T->Events->Add();
-        Ev->FEventType = 1;
+        Ev->FEventType = gtSingles;
         St = T->Stages->Add();
         St->SetEvent(Ev);
         St->FStageType = stMainDraw;
@@ -381,7 +381,7 @@ TEST_F(WinnerProcessingTest, ReplacePartnerOnlyForADoublesEntryWithItsPartner)
     T->FOnInvalidateDraw = [&](TDraw*) { ++repainted; };
     Row(3001)->ReplacePartner();
     EXPECT_EQ(asked, 0);
-    Ev->FEventType = 2;
+    Ev->FEventType = gtDoubles;
     Row(3001)->ReplacePartner();
     EXPECT_EQ(asked, 0);
     e->SetPlayer2(T->Players->Add());
