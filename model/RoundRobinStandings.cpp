@@ -157,14 +157,14 @@ const QList<TStep> RubberChain102 = {S::MatchPoints,    S::HeadToHead, S::Rubber
 bool FixedChain(int pointsType, TChain& chain)
 {
     switch (pointsType) {
-    case 2:
+    case ptKNLTBTimed:
         chain = {true, true, false,
                  {S::MatchPoints, S::RelativeMatchPoints, S::GamePercentage, S::RelativeGameDifference}, {}};
         return true;
-    case 3:
+    case ptKNLTB:
         chain = {true, true, false, H2HChain3, {}};
         return true;
-    case 10:
+    case ptLTA:
     case 18:
         chain = {true, false, false, H2HChain3, {}};
         return true;
@@ -172,15 +172,15 @@ bool FixedChain(int pointsType, TChain& chain)
     case 16:
         chain = {true, true, true, RubberChain12, {}};
         return true;
-    case 13:
+    case ptQVF:
         chain = {false, false, false, H2HChain3, {}};
         return true;
-    case 15:
+    case ptDTF:
         chain = {true, true, false,
                  {S::MatchPoints, S::NumPlayed, S::HeadToHead, S::SetDifference, S::GameDifference}, {}};
         return true;
-    case 17:
-    case 100:
+    case ptNTF:
+    case ptBWF:
         chain = {true, true, false, H2HChain17, {}};
         return true;
     case 101:
@@ -211,7 +211,7 @@ bool FixedChain(int pointsType, TChain& chain)
                   S::HeadToHead},
                  {}};
         return true;
-    case 300:
+    case ptITTF:
         chain = {false, false, false, {S::MatchPoints},
                  {S::RelativeMatchPoints, S::RelativeSetRatio, S::RelativeGameRatio, S::TiedSetRatio,
                   S::TiedGameRatio}};
@@ -220,13 +220,13 @@ bool FixedChain(int pointsType, TChain& chain)
         chain = {false, false, false, {S::MatchPoints, S::RelativeMatchPoints},
                  {S::RelativeGameRatio, S::RelativeSetRatio, S::RelativeGameRatio, S::RelativeSetRatio}};
         return true;
-    case 400:
+    case ptWSF:
         chain = {false, false, false,
                  {S::MatchPoints, S::HeadToHead, S::SetsFor, S::HeadToHead, S::SetDifference, S::HeadToHead,
                   S::GameDifference, S::HeadToHead},
                  {}};
         return true;
-    case 600:
+    case ptJudo:
         chain = {true, true, false, {S::MatchPoints, S::GamesFor, S::HeadToHead}, {}};
         return true;
     default:
@@ -400,7 +400,7 @@ private:
                 const int rubberPenalty = side1 ? m->FTeam1PenaltyPointsRubbers : m->FTeam2PenaltyPointsRubbers;
                 st->FPenaltyPoints -= teamPenalty;
                 st->FPenaltyPointsRubbers -= rubberPenalty;
-                if (pointsType == 2) {
+                if (pointsType == ptKNLTBTimed) {
                     int out1, out2, points1, points2;
                     PointsWinner(m->FCalcScores, out1, out2, points1, points2);
                     st->FPartijPuntenVoor += side1 ? points1 : points2;
@@ -769,11 +769,11 @@ int TMatch::MatchPoints(int side) const
         return *(lostToWon.begin() + index);
     };
     switch (t->FPointsType) {
-    case 0:
+    case ptPointsPerMatch:
         if (t->FNoLoserPointsWalkover && lost && (FScoreStatus == ssWalkover || FScoreStatus == ssWalkoverUnacceptable || FScoreStatus == ssWalkoverMedical))
             return 0;
         return won ? t->FPointsMatchWon : lost ? t->FPointsMatchLost : t->FPointsMatchDraw;
-    case 1: {
+    case ptPointsPerSet: {
         int points = 0;
         for (int s = 1; s <= 7; ++s) {
             if (entered(s, 1) == 0 && entered(s, 2) == 0)
@@ -784,14 +784,27 @@ int TMatch::MatchPoints(int side) const
         }
         return points;
     }
-    case 2:
-    case 17:
+    case ptKNLTBTimed:
+    case ptNTF:
     case 103:
         return won ? 2 : drawn ? 1 : 0;
-    case 3: case 10: case 12: case 13: case 15: case 16: case 18: case 100: case 101: case 102: case 109:
-    case 200: case 400: case 401: case 600:
+    case ptKNLTB:
+    case ptLTA:
+    case 12:
+    case ptQVF:
+    case ptDTF:
+    case 16:
+    case 18:
+    case ptBWF:
+    case 101:
+    case 102:
+    case 109:
+    case 200:
+    case ptWSF:
+    case 401:
+    case ptJudo:
         return won ? 1 : 0;
-    case 4: {
+    case ptPointsPerGame: {
         int points = 0;
         for (int s = 1; s <= 7; ++s)
             points += entered(s, own);
@@ -824,7 +837,7 @@ int TMatch::MatchPoints(int side) const
         case 5: case 6: case 7: return 3;
         default: return 0;
         }
-    case 300:
+    case ptITTF:
     case 301:
         if (lost && (FScoreStatus == ssWalkover || FScoreStatus == ssRetired || FScoreStatus == ssWalkoverUnacceptable || FScoreStatus == ssWalkoverMedical))
             return 0;

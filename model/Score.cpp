@@ -266,7 +266,7 @@ bool CompletionApplies(const TTournament* t)
         sport == spPickleball)
         return true;
     const int pointsType = t ? t->FPointsType : 0;
-    return pointsType == 10 || pointsType == 102 || pointsType == 300;
+    return pointsType == ptLTA || pointsType == 102 || pointsType == ptITTF;
 }
 
 } // namespace
@@ -391,7 +391,7 @@ void CalculateScores(const TScoringFormat* format, int scoreStatus, int winner, 
 int ScoreWinner(const TScore& scores, const TScoringFormat* format)
 {
     const TTournament* t = TournamentOf(format);
-    if (t && t->FPointsType == 2) {
+    if (t && t->FPointsType == ptKNLTBTimed) {
         int out1, out2, points1, points2;
         return PointsWinner(scores, out1, out2, points1, points2);
     }

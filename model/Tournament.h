@@ -77,7 +77,7 @@ public:
     int FPointsSetLost1 = 0;
     int FPointsSetDraw = 1;
     int FPointsSetLost2 = 0;
-    TPointsType FPointsType = 0;
+    TPointsType FPointsType = ptPointsPerMatch;
     int FPointsSubMatchDraw = 1;
     int FPointsSubMatchWon = 2;
     int FPointsSubMatchLost = 0;
