@@ -328,7 +328,8 @@ QString SideText(const TMatch* match, const TMatch* side, bool first, bool showC
         return side->IsByeWinner() ? QStringLiteral("Bye") : side->SourceName(false) + PlayTimeSuffix(side);
     if (side->IsByeWinner())
         return QStringLiteral("Bye");
-    if (side->FWinner == wnNone && side->FSource1 && side->FSource2 && side->FSource1->FEntry && side->FSource2->FEntry) {
+    if (side->FWinner == wnNone && side->FSource1 && side->FSource2 && side->FSource1->FEntry &&
+        side->FSource2->FEntry) {
         QString one, two;
         PossibleFrom(match, side, first, one, two);
         return one + QStringLiteral(" or ") + two;

@@ -368,8 +368,10 @@ private:
             for (TMatch* m : GroupMatches(line)) {
                 if (excluded)
                     break;
-                const bool lost = (m->FSource1 == line && m->FWinner == wnSide2) || (m->FSource2 == line && m->FWinner == wnSide1);
-                if (lost && ((retired && m->FScoreStatus == ssRetired) || (walkover && IsWalkoverLike(m->FScoreStatus))))
+                const bool lost =
+                    (m->FSource1 == line && m->FWinner == wnSide2) || (m->FSource2 == line && m->FWinner == wnSide1);
+                if (lost &&
+                    ((retired && m->FScoreStatus == ssRetired) || (walkover && IsWalkoverLike(m->FScoreStatus))))
                     excluded = true;
             }
             if (excluded)
@@ -770,7 +772,8 @@ int TMatch::MatchPoints(int side) const
     };
     switch (t->FPointsType) {
     case ptPointsPerMatch:
-        if (t->FNoLoserPointsWalkover && lost && (FScoreStatus == ssWalkover || FScoreStatus == ssWalkoverUnacceptable || FScoreStatus == ssWalkoverMedical))
+        if (t->FNoLoserPointsWalkover && lost &&
+            (FScoreStatus == ssWalkover || FScoreStatus == ssWalkoverUnacceptable || FScoreStatus == ssWalkoverMedical))
             return 0;
         return won ? t->FPointsMatchWon : lost ? t->FPointsMatchLost : t->FPointsMatchDraw;
     case ptPointsPerSet: {
@@ -839,7 +842,8 @@ int TMatch::MatchPoints(int side) const
         }
     case ptITTF:
     case 301:
-        if (lost && (FScoreStatus == ssWalkover || FScoreStatus == ssRetired || FScoreStatus == ssWalkoverUnacceptable || FScoreStatus == ssWalkoverMedical))
+        if (lost && (FScoreStatus == ssWalkover || FScoreStatus == ssRetired ||
+                     FScoreStatus == ssWalkoverUnacceptable || FScoreStatus == ssWalkoverMedical))
             return 0;
         return won ? 2 : lost ? 1 : 0;
     case 501: {
