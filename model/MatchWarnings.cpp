@@ -14,7 +14,10 @@
 
 namespace {
 
-bool IsSentStatus(int status) { return status == 9 || status == 10; }
+bool IsSentStatus(int status)
+{
+    return status == mwsSent1 || status == mwsSent2;
+}
 
 // Walks a list from its end deleting what the predicate picks; deleting takes the warning out of the
 // list itself, so indexes above the current one are never visited again.
@@ -51,7 +54,7 @@ TMatchWarning* TMatchWarning::LastConfirmation() const
         return nullptr;
     TMatchWarning* result = nullptr;
     for (TMatchWarning* w : *FPlayer->FMatchWarnings)
-        if (w->FMatch == FMatch && w->FStatus != 0)
+        if (w->FMatch == FMatch && w->FStatus != mwsNew)
             result = w;
     return result;
 }
@@ -110,12 +113,13 @@ TMatchWarning* LastOf(TMatchWarningList& list, const TMatch* match, Pred pred)
 
 TMatchWarning* TMatchWarningList::LastConfirmation(const TMatch* match)
 {
-    return LastOf(*this, match, [](const TMatchWarning* w) { return w->FStatus == 100; });
+    return LastOf(*this, match, [](const TMatchWarning* w) { return w->FStatus == mwsConfirmed; });
 }
 
 TMatchWarning* TMatchWarningList::FindLastSent(const TMatch* match)
 {
-    return LastOf(*this, match, [](const TMatchWarning* w) { return IsSentStatus(w->FStatus) || w->FStatus == 100; });
+    return LastOf(*this, match,
+                  [](const TMatchWarning* w) { return IsSentStatus(w->FStatus) || w->FStatus == mwsConfirmed; });
 }
 
 TMatchWarning* TMatchWarningList::FindMatchPlayTime(const TMatch* match)
@@ -150,7 +154,7 @@ TMatchWarning* TMatch::CheckMatchPlayerWarnings(TPlayer* player)
         return nullptr;
     TMatchWarningList& list = *player->FMatchWarnings;
     DeleteFromEnd(list, [this](const TMatchWarning* w) {
-        return w->FMatch == this && w->FStatus == 0 && w->FPlayTime != FPlayTime;
+        return w->FMatch == this && w->FStatus == mwsNew && w->FPlayTime != FPlayTime;
     });
     if (FWinner != wnNone)
         return nullptr;
@@ -160,7 +164,7 @@ TMatchWarning* TMatch::CheckMatchPlayerWarnings(TPlayer* player)
     for (TMatchWarning* w : list) {
         if (w->FMatch != this)
             continue;
-        if (w->FStatus == 100)
+        if (w->FStatus == mwsConfirmed)
             confirmed = w;
         else if (w->FPlayTime == FPlayTime)
             unconfirmed = w;
@@ -180,7 +184,7 @@ TMatchWarning* TMatch::CheckMatchPlayerWarnings(TPlayer* player)
     w->FDrawName = DrawName();
     w->FPlayTime = FPlayTime;
     w->FTimeStamp = Now();
-    w->FStatus = 0;
+    w->FStatus = mwsNew;
     w->Save();
     return w;
 }
@@ -196,7 +200,7 @@ void TMatch::CleanMatchWarnings(TPlayer* player)
     for (TMatchWarning* w : list) {
         if (w->FMatch != this)
             continue;
-        if (w->FStatus == 100)
+        if (w->FStatus == mwsConfirmed)
             confirmed = w;
         else
             other = w;
@@ -227,9 +231,9 @@ void TMatch::SetPlayerWarned(TPlayer* player, bool warned)
     if (!w)
         return;
     if (warned)
-        w->FStatus = 100;
-    else if (w->FStatus != 0 && !IsSentStatus(w->FStatus))
-        w->FStatus = 0;
+        w->FStatus = mwsConfirmed;
+    else if (w->FStatus != mwsNew && !IsSentStatus(w->FStatus))
+        w->FStatus = mwsNew;
     w->Save();
     if (warned)
         CleanMatchWarnings(player);

@@ -161,7 +161,7 @@ void TMatch::Delete()
     }
     // A notification already sent stays (without its match); a new one goes.
     DetachAll(*FMatchWarnings, [](TMatchWarning* w) {
-        if (w->FStatus != 0) {
+        if (w->FStatus != mwsNew) {
             w->SetMatch(nullptr);
             w->Save();
         } else {

@@ -83,7 +83,7 @@ TEST_F(MatchWarningsTest, ShortDescriptionTellsWhatChanged)
                                                     .arg(DateTimeToDisplayText(At(12, 0)), DateTimeToDisplayText(At(14, 0))));
     TMatchWarning* none = Warn(P1, Semi1, 0, 0, 3);
     EXPECT_EQ(none->ShortDescription(), prefix + QStringLiteral("Match %1 cancelled").arg(DateTimeToDisplayText(At(12, 0))));
-    twelve->FStatus = 0;
+    twelve->FStatus = mwsNew;
     EXPECT_EQ(two->ShortDescription(), prefix + QStringLiteral("Match scheduled %1").arg(DateTimeToDisplayText(At(14, 0))));
     EXPECT_EQ(none->ShortDescription(), prefix + QStringLiteral("Not scheduled"));
     EXPECT_EQ(T->MatchWarnings->Add()->ShortDescription(), QStringLiteral("Not scheduled"));
