@@ -397,7 +397,8 @@ private:
                 if (!Counted(m))
                     continue;
                 const bool side1 = IsSide1(m, line);
-                const int side = side1 ? 1 : 2;
+                const int side = side1 ? wnSide1 : wnSide2;
+                const int otherSide = side1 ? wnSide2 : wnSide1;
                 const int teamPenalty = side1 ? m->FTeam1PenaltyPoints : m->FTeam2PenaltyPoints;
                 const int rubberPenalty = side1 ? m->FTeam1PenaltyPointsRubbers : m->FTeam2PenaltyPointsRubbers;
                 st->FPenaltyPoints -= teamPenalty;
@@ -425,7 +426,7 @@ private:
                 if (m->FWinner == side) {
                     ++st->FMatchesWon;
                     st->FMatchPoints += FTournament ? FTournament->FBonusPointsWon : 0;
-                } else if (m->FWinner == 3 - side) {
+                } else if (m->FWinner == otherSide) {
                     ++st->FMatchesLost;
                     st->FMatchPoints += FTournament ? FTournament->FBonusPointsLost : 0;
                 } else if (m->FWinner == wnDrawn) {
