@@ -109,7 +109,7 @@ void TDrawFormatItem::SetDrawFormat(TDrawFormat* value)
 
 void TDrawFormatItem::SetStageType(int value)
 {
-    FStageType = value == 0 ? stMainDraw : value;
+    FStageType = value == 0 ? int(stMainDraw) : value;
     SetDrawFormat(FDrawFormat);
 }
 

@@ -378,7 +378,7 @@ int TMatch::MatchDrawType() const
 {
     if (FPlanning > 100000)
         return mdtConsolation;
-    const int type = FDraw ? FDraw->FDrawType : dtNone;
+    const int type = FDraw ? FDraw->FDrawType : TDrawType(dtNone);
     const int level = FPlanning / 1000;
     const int position = FPlanning % 1000;
     const bool beyondMain = position > PowerOfTwo(level - 1);

@@ -749,7 +749,7 @@ int TMatch::SetSaldo() const
 int TMatch::StageEntryStatus() const
 {
     const TStageEntry* se = DrawStageEntry();
-    return se ? se->FStatus : escNone;
+    return se ? se->FStatus : int(escNone);
 }
 
 int TMatch::MatchPoints(int side) const

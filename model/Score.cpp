@@ -28,7 +28,7 @@ struct TFormatView {
           CustomScore(format ? format->FScore : 0)
     {
     }
-    int Sport() const { return Tournament ? Tournament->FSport : spTennis; }
+    int Sport() const { return Tournament ? Tournament->FSport : TSport(spTennis); }
     int SetTypeForSet(int setNr) const { return setNr == NumSets ? LastSetType : SetType; }
     int SetScore(int setNr) const { return SetTypeTarget(Tournament, SetTypeForSet(setNr), CustomScore); }
     int NumSetsToWin() const { return NumSets == 1 ? 1 : NumSets / 2 + 1; }
@@ -261,7 +261,7 @@ bool CompletionApplies(const TTournament* t)
 {
     if (IsFederationEdition(Edition()))
         return true;
-    const int sport = t ? t->FSport : spTennis;
+    const int sport = t ? t->FSport : TSport(spTennis);
     if (sport == spTennis || sport == spSquash || sport == spBadminton || sport == spTableTennis || sport == spPadel ||
         sport == spPickleball)
         return true;
