@@ -1,6 +1,7 @@
 #pragma once
 // A fresh tournament-like file in a temporary folder, opened through the one data module.
 #include "database/Datamod.h"
+#include "tests/support/BuildPaths.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -39,7 +40,7 @@ class DataModuleTest : public ::testing::Test {
     {
         ASSERT_TRUE(FDir.isValid());
         FFile = FDir.filePath(name);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ZJ_GENERATED_DATA_DIR "/empty.zj"), FFile));
+        ASSERT_TRUE(QFile::copy(build_paths::GeneratedDataDir() + QStringLiteral("/empty.zj"), FFile));
         QFile::setPermissions(FFile, QFile::ReadOwner | QFile::WriteOwner);
         FModule.SetTournamentFileName(FFile);
         FModule.Open();

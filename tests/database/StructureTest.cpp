@@ -5,6 +5,7 @@
 #include "database/Datamod.h"
 #include "database/StructureDescription.h"
 #include "foundation/Archive.h"
+#include "tests/support/BuildPaths.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -24,12 +25,12 @@ QByteArray StreamOf(const TDBStructure& s)
 
 QString SourceFile(const char* name)
 {
-    return QStringLiteral(ZJ_SOURCE_DIR "/data/structure/") + QLatin1String(name);
+    return build_paths::SourceDir() + QStringLiteral("/data/structure/") + QLatin1String(name);
 }
 
 QString GeneratedFile(const char* name)
 {
-    return QStringLiteral(ZJ_GENERATED_DATA_DIR "/") + QLatin1String(name);
+    return build_paths::GeneratedDataDir() + QLatin1Char('/') + QLatin1String(name);
 }
 
 // A stream that takes only so many bytes, as a full disk would.
@@ -454,11 +455,10 @@ TEST(StructureFiles, EmptyPlayerDatabaseHoldsItsTables)
     EXPECT_EQ(Scalar(c, QStringLiteral("select count(*) from players")).toInt(), 0);
 }
 
-#ifdef ZJ_SYSTEM_ARCHIVE_PATH
 TEST(StructureFiles, TheSystemArchiveCarriesTheStructuresThatUpgradeAFile)
 {
     TArchive archive;
-    archive.Open(QStringLiteral(ZJ_SYSTEM_ARCHIVE_PATH));
+    archive.Open(build_paths::SystemArchive());
     QTemporaryDir dir;
     for (const auto& [entry, description] : {std::pair{"zj.vds", "zj.txt"}, std::pair{"pd.vds", "pd.txt"}}) {
         SCOPED_TRACE(entry);
@@ -481,7 +481,6 @@ TEST(StructureFiles, TheSystemArchiveCarriesTheStructuresThatUpgradeAFile)
     for (const char* entry : {"empty.zj", "zj.pd"})
         EXPECT_GE(archive.FilenameToIndex(QLatin1String(entry)), 0) << entry;
 }
-#endif
 
 // ---------------------------------------------------------------------------------------------------
 // Making and upgrading files

@@ -1,4 +1,5 @@
 #include "foundation/Archive.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/foundation/CompressorTestData.h"
 
 #include <QDir>
@@ -17,7 +18,7 @@ namespace {
 std::pair<int, QString> Zjarc(const QStringList& args)
 {
     QProcess p;
-    p.start(QStringLiteral(ZJARC_PATH), args);
+    p.start(build_paths::ArchiveTool(), args);
     if (!p.waitForFinished(60000))
         return {-1, QString()};
     return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError())};
@@ -91,10 +92,10 @@ TEST(Zjarc, PacksListsAndExtractsAFolder)
 TEST(Zjarc, BuildPacksEveryDataFileUnderItsRelativePath)
 {
     TArchive archive;
-    archive.Open(QStringLiteral(ZJ_SYSTEM_ARCHIVE_PATH));
+    archive.Open(build_paths::SystemArchive());
     // Relative path to the file it came from; files the build made come after data/'s.
     std::map<QString, QString> expected;
-    for (const QString& folder : {QStringLiteral(ZJ_DATA_SOURCE_DIR), QStringLiteral(ZJ_GENERATED_DATA_DIR)})
+    for (const QString& folder : {build_paths::SourceDir() + QStringLiteral("/data"), build_paths::GeneratedDataDir()})
         if (!folder.isEmpty())
             for (const QString& rel : PackedFiles(folder))
                 expected[rel] = folder + QLatin1Char('/') + rel;

@@ -1,6 +1,7 @@
 // Every draw type at every size the draw dialogs offer is generated and checked as a whole: unique planning
 // numbers, links to existing rows, targets that take the row, and winners' paths that end at a final.
 #include "DrawSkeleton.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +131,7 @@ TEST(DrawGeneratorStructure, GroupsLaddersAndTemplates)
     }
     for (int size : {8, 16, 32}) {
         TDrawGenerator g;
-        g.ReadFromTemplate(QStringLiteral(ZJ_SOURCE_DIR "/data/drawtemplates/ProgressiveKnockout%1.csv").arg(size));
+        g.ReadFromTemplate(build_paths::SourceDir() + QStringLiteral("/data/drawtemplates/ProgressiveKnockout%1.csv").arg(size));
         ExpectSound(RowsOf(g.DBMatches), "progressive knockout " + std::to_string(size));
     }
 }

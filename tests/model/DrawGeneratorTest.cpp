@@ -1,5 +1,6 @@
 // Knock-out and round-robin skeletons, the row collection, and skeletons read from text templates.
 #include "DrawSkeleton.h"
+#include "tests/support/BuildPaths.h"
 
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
@@ -335,7 +336,7 @@ TEST(DrawGenerator, ReadFromTemplateFile)
 TEST(DrawGenerator, CheckedInProgressiveKnockoutTemplates)
 {
     for (int size : {8, 16, 32}) {
-        const QString file = QStringLiteral(ZJ_SOURCE_DIR "/data/drawtemplates/ProgressiveKnockout%1.csv").arg(size);
+        const QString file = build_paths::SourceDir() + QStringLiteral("/data/drawtemplates/ProgressiveKnockout%1.csv").arg(size);
         TDrawGenerator fromFile;
         fromFile.ReadFromTemplate(file);
         TDrawGenerator made;
