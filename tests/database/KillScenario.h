@@ -34,11 +34,11 @@ inline TResult ResultOf(int planning)
 {
     TResult r;
     const unsigned mix = unsigned(planning) * 2654435761u;
-    r.Winner = int((mix >> 13) & 1u) + 1;
+    r.Winner = (mix >> 13) & 1u ? wnSide2 : wnSide1;
+    const int winnerSide = r.Winner == wnSide1 ? 0 : 1;
     for (int set = 0; set < 2; ++set) {
-        const int loserGames = int((mix >> (17 + 3 * set)) % 5u);
-        r.Games[set][r.Winner - 1] = 6;
-        r.Games[set][2 - r.Winner] = loserGames;
+        r.Games[set][winnerSide] = 6;
+        r.Games[set][1 - winnerSide] = int((mix >> (17 + 3 * set)) % 5u);
     }
     r.Duration = 30 + planning % 60;
     return r;
@@ -54,7 +54,7 @@ inline void EnterResult(TMatch& match)
         match.SetScores(set, 2, r.Games[set - 1][1]);
     }
     match.SetWinner(r.Winner);
-    match.SetScoreStatus(0);
+    match.SetScoreStatus(ssNormal);
     match.SetDuration(r.Duration);
     match.ProcessWinner();
 }

@@ -150,12 +150,12 @@ class KilledSaveTest : public TableTest {
         event->Save();
         TStage* stage = FTournament.Stages->Add();
         stage->FName = QStringLiteral("Main Draw");
-        stage->FStageType = 1;
+        stage->FStageType = stMainDraw;
         stage->SetEvent(event);
         stage->Save();
         TDraw* draw = FTournament.Draws->Add();
         draw->FName = QStringLiteral("Main");
-        draw->FDrawType = 1;
+        draw->FDrawType = dtElimination;
         draw->FDrawSize = kDrawSize;
         draw->SetEvent(event);
         draw->SetStage(stage);
@@ -261,7 +261,7 @@ class KilledSaveTest : public TableTest {
             const TRow& r = rows[planning];
             if (!r.Source1)
                 return r.Entry;
-            return winnerEntry(ResultOf(planning).Winner == 1 ? r.Source1 : r.Source2);
+            return winnerEntry(ResultOf(planning).Winner == wnSide1 ? r.Source1 : r.Source2);
         };
         std::vector<std::vector<TUnitState>> states;
         std::vector<int> storedMatches;
@@ -270,7 +270,7 @@ class KilledSaveTest : public TableTest {
             for (int planning : unit) {
                 const TRow& r = rows[planning];
                 const TResult expected = ResultOf(planning);
-                const bool untouched = r.Winner == 0 && r.Entry == 0 && r.Duration == 0 && r.Games[0][0] == 0 &&
+                const bool untouched = r.Winner == wnNone && r.Entry == 0 && r.Duration == 0 && r.Games[0][0] == 0 &&
                                        r.Games[0][1] == 0 && r.Games[1][0] == 0 && r.Games[1][1] == 0;
                 const bool stored = r.Winner == expected.Winner && r.Entry != 0 && r.Entry == winnerEntry(planning) &&
                                     r.Duration == expected.Duration &&
@@ -297,7 +297,7 @@ class KilledSaveTest : public TableTest {
             EXPECT_EQ(m->FWinner, expected.Winner) << planning;
             EXPECT_EQ(m->GetScores(1, 1), expected.Games[0][0]) << planning;
             EXPECT_EQ(m->GetScores(2, 2), expected.Games[1][1]) << planning;
-            const TMatch* side = expected.Winner == 1 ? m->FSource1 : m->FSource2;
+            const TMatch* side = expected.Winner == wnSide1 ? m->FSource1 : m->FSource2;
             EXPECT_TRUE(side && m->FEntry && m->FEntry == side->FEntry) << planning;
             if (planning != 1001) {
                 EXPECT_TRUE(m->FWinnerTo && (m->FWinnerTo->FSource1 == m || m->FWinnerTo->FSource2 == m)) << planning;
