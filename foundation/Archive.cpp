@@ -114,6 +114,7 @@ void TArchive::OpenStream(std::unique_ptr<TFragmentedStream> AStream, const QStr
         FHeader.LoadFromStream(*Stream);
         FFAT.New();
         FFAT.LoadFromStream(*Stream);
+        FDataStart = Stream->Position();
     } catch (...) {
         Stream.reset();
         FHeader.New();
@@ -177,6 +178,7 @@ void TArchive::Save()
     Stream->Seek(0, TSeekOrigin::soBeginning);
     FHeader.SaveToStream(*Stream);
     FFAT.SaveToStream(*Stream);
+    FDataStart = Stream->Position();
     FState = asFileLoaded;
 }
 
@@ -289,6 +291,7 @@ void TArchive::Rewrite(TStream* ASource)
                 CompressorFor(entry)->CompressStream(*source, dest, CheckedInt32(source->Size() - source->Position()));
                 entry.SetSizeInArchive(CheckedInt32(dest.Position() - position));
             } else if (entry.Action() == aNothing) {
+                CheckRecord(entry);
                 const int32_t position = CheckedInt32(dest.Position());
                 Stream->Seek(entry.Position(), TSeekOrigin::soBeginning);
                 CopyStreamBytes(*Stream, dest, entry.SizeInArchive());
@@ -342,14 +345,31 @@ int32_t TArchive::FilenameToIndex(const QString& AFilename) const
     return -1;
 }
 
-void TArchive::ExtractFileToStream(TStream& AStream, int32_t AIndex)
+void TArchive::CheckRecord(const TArchiveFATEntry& AEntry) const
 {
-    FCancelCurrentOperation = false;
+    if (!Stream)
+        throw EArchiveError(QStringLiteral("Read error."));
+    // The numbers come from the file: a record must lie between the end of the table and the end of the
+    // data, or a damaged or crafted archive hands out its own header and table as the entry's content.
+    const int64_t position = AEntry.Position();
+    const int64_t size = AEntry.SizeInArchive();
+    if (position < FDataStart || size < 0 || position + size > Stream->Size())
+        throw EArchiveError(QStringLiteral("Read error."));
+}
+
+const TArchiveFATEntry& TArchive::ExtractableEntry(int32_t AIndex) const
+{
     const TArchiveFATEntry* entry = FFAT.GetFATEntry(AIndex);
     if (!entry)
         throw EListError(QStringLiteral("List index out of bounds (%1)").arg(AIndex));
-    if (!Stream)
-        throw EArchiveError(QStringLiteral("Read error."));
+    CheckRecord(*entry);
+    return *entry;
+}
+
+void TArchive::ExtractFileToStream(TStream& AStream, int32_t AIndex)
+{
+    FCancelCurrentOperation = false;
+    const TArchiveFATEntry* entry = &ExtractableEntry(AIndex);
     std::unique_ptr<TCompressor> compressor = CompressorFor(*entry);
     Stream->Seek(entry->Position(), TSeekOrigin::soBeginning);
     compressor->DecompressStream(*Stream, AStream, entry->SizeInArchive());
@@ -360,6 +380,8 @@ void TArchive::ExtractFileToStream(TStream& AStream, int32_t AIndex)
 
 void TArchive::ExtractToFile(const QString& ADestFilename, int32_t AIndex)
 {
+    // A refused entry leaves no file behind.
+    ExtractableEntry(AIndex);
     TBufferedFileStream dest(ADestFilename, fmCreate);
     ExtractFileToStream(dest, AIndex);
     // A full disk must not pass for a file extracted whole.
@@ -373,6 +395,7 @@ void TArchive::ExtractFile(const QString& ADestDir, int32_t AIndex)
     if (!entry)
         throw EListError(QStringLiteral("List index out of bounds (%1)").arg(AIndex));
     CheckExtractable(*entry);
+    CheckRecord(*entry);
     QString folder = ADestDir;
     if (FRecurseSubdirectories && !entry->Path().isEmpty())
         folder = QDir(ADestDir).filePath(ToDiskPath(entry->Path()));

@@ -48,8 +48,10 @@ public:
     // to Z ignored; -1 when there is none.
     int32_t FilenameToIndex(const QString& AFilename) const;
     // Writes the uncompressed bytes of the entry at AStream's position. Raises EArchiveError "Unknown
-    // compression type." for a mode this program does not know.
+    // compression type." for a mode this program does not know, and "Read error." for an entry whose
+    // record does not lie between the end of the table and the end of the data.
     void ExtractFileToStream(TStream& AStream, int32_t AIndex);
+    // An entry refused as above creates no file.
     void ExtractToFile(const QString& ADestFilename, int32_t AIndex);
     // Into ADestDir, inside the entry's folder when RecurseSubdirectories. An entry whose path or name is
     // absolute, names a drive or climbs out with ".." is refused with EArchiveError "Invalid file name.",
@@ -83,6 +85,8 @@ public:
 private:
     void OpenStream(std::unique_ptr<TFragmentedStream> AStream, const QString& AFilename);
     std::unique_ptr<TCompressor> CompressorFor(const TArchiveFATEntry& AEntry) const;
+    void CheckRecord(const TArchiveFATEntry& AEntry) const;
+    const TArchiveFATEntry& ExtractableEntry(int32_t AIndex) const;
     void Rewrite(TStream* ASource);
     void ReplaceArchive(const QString& ATempName, int32_t AOldVolumes, int32_t ANewVolumes);
 
@@ -97,6 +101,8 @@ private:
     TArchiveProgressEvent FOnProgress;
     TProgressEvent FOnFileProgress;
     std::unique_ptr<TFragmentedStream> Stream;
+    // Where the records begin: the stream position after the table as it was read or written.
+    int64_t FDataStart = 0;
     QString FFilename;
 };
 

@@ -9,7 +9,8 @@
 
 namespace {
 // The position a seek aims at: from the beginning, from ACurrent, or a positive Offset back from the end
-// (AEnd is asked only then); never before the first byte.
+// (AEnd is asked only then). A target before the first byte raises instead of being taken as 0: the
+// positions come from archive tables, and a damaged one must not read the bytes at the start instead.
 int64_t SeekTarget(int64_t Offset, TSeekOrigin Origin, int64_t ACurrent, const std::function<int64_t()>& AEnd)
 {
     int64_t target = 0;
@@ -19,7 +20,9 @@ int64_t SeekTarget(int64_t Offset, TSeekOrigin Origin, int64_t ACurrent, const s
     case TSeekOrigin::soEnd: target = AEnd() - Offset; break;
     default: throw EStreamError(QStringLiteral("Invalid seek origin."));
     }
-    return std::max<int64_t>(target, 0);
+    if (target < 0)
+        throw EStreamError(QStringLiteral("Seek error."));
+    return target;
 }
 }  // namespace
 
@@ -401,15 +404,9 @@ TFragmentedMemoryStream::TFragmentedMemoryStream(TStream& AStream) : MStream(ASt
 
 int64_t TFragmentedMemoryStream::Seek(int64_t Offset, TSeekOrigin Origin)
 {
+    // Positions count after the volume header: a target before it would read the header as data.
     const int64_t headerSize = TFragmentedStreamHeader::Size();
-    switch (Origin) {
-    case TSeekOrigin::soBeginning:
-        return MStream.Seek(Offset + headerSize, TSeekOrigin::soBeginning) - headerSize;
-    case TSeekOrigin::soCurrent:
-        return MStream.Seek(Offset, TSeekOrigin::soCurrent) - headerSize;
-    case TSeekOrigin::soEnd:
-        return MStream.Seek(MStream.Size() - Offset, TSeekOrigin::soBeginning) - headerSize;
-    default:
-        throw EStreamError(QStringLiteral("Invalid seek origin."));
-    }
+    const int64_t target = SeekTarget(Offset, Origin, MStream.Position() - headerSize,
+                                      [this, headerSize] { return MStream.Size() - headerSize; });
+    return MStream.Seek(target + headerSize, TSeekOrigin::soBeginning) - headerSize;
 }

@@ -22,7 +22,8 @@ public:
     int64_t Read(void* Buffer, int64_t Count) override;
     int64_t Write(const void* Buffer, int64_t Count) override;
     // soEnd counts a positive Offset back from the end of the file. Seeking to the current position
-    // keeps the buffer. Raises EStreamError "Seek error." when pending bytes cannot be written.
+    // keeps the buffer. Raises EStreamError "Seek error." when pending bytes cannot be written or the
+    // target lies before the first byte.
     int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
     void SetSize(int64_t Size) override;
 
@@ -94,7 +95,8 @@ public:
 
     int64_t Read(void* Buffer, int64_t Count) override;
     int64_t Write(const void* Buffer, int64_t Count) override;
-    // soEnd counts a positive Offset back from the end.
+    // soEnd counts a positive Offset back from the end. A target before the first byte raises
+    // EStreamError "Seek error.".
     int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
     // Raises EStreamError: the volumes are not cut back.
     void SetSize(int64_t Size) override;
@@ -141,6 +143,8 @@ public:
     explicit TFragmentedMemoryStream(TStream& AStream);
     int64_t Read(void* Buffer, int64_t Count) override { return MStream.Read(Buffer, Count); }
     int64_t Write(const void* Buffer, int64_t Count) override { return MStream.Write(Buffer, Count); }
+    // As the file view's: a target before the first byte after the volume header raises EStreamError
+    // "Seek error.".
     int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
 
 private:

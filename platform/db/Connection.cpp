@@ -45,6 +45,13 @@ void LeftFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_text16(ctx, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
 }
 
+// A program killed in the middle of a save, or a desk that loses its power, must neither cost a row that
+// was reported stored nor leave a file that does not open. Every change is a transaction of the rollback
+// journal beside the file ("-journal", deleted at commit), which the next open rolls back when it was left
+// unfinished; FULL has each commit reach the disk, journal first, before it returns. Files made in WAL mode
+// elsewhere are brought back to a single file, so that copying the file copies every stored row.
+const char* const kJournalSettings = "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;";
+
 QByteArray DeriveKey(const QString& password, const QByteArray& salt)
 {
     const QByteArray secret = password.toUtf8();
@@ -116,6 +123,8 @@ void TDBConnection::CreateDatabase(const QString& fileName, const QString& passw
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(fileName).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, kJournalSettings, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         const QString sql = QStringLiteral("PRAGMA application_id = %1;").arg(ZJApplicationId);
         rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
@@ -193,6 +202,7 @@ void TDBConnection::Open(const QString& fileName, const QString& password)
                 CRYPTO_memcmp(key.constData(), expected.constData(), size_t(key.size())) != 0)
                 throw EProviderError(QStringLiteral("Not a valid password for '%1'.").arg(fileName));
         }
+        Exec(kJournalSettings);
         const int frc = sqlite3_create_function_v2(FDb, "zj_left", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
                                                    LeftFunction, nullptr, nullptr, nullptr);
         if (frc != SQLITE_OK)

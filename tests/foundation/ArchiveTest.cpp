@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
 
 using namespace compressor_test;
@@ -59,6 +60,8 @@ struct RawEntry {
     QString path, name;
     QByteArray data;
     uint8_t mode = cmStore;
+    // What the table says of the record, when not where it was written (a damaged or crafted table).
+    std::optional<int32_t> position, sizeInArchive;
 };
 
 // An archive written entry by entry with the table's own classes, so its names and modes can be anything.
@@ -82,6 +85,8 @@ void WriteRawArchive(const QString& file, const std::vector<RawEntry>& entries)
             s.WriteBytes(entries[size_t(i)].data);
         }
         entry->SetSizeInArchive(int32_t(s.Position() - entry->Position()));
+        entry->SetPosition(entries[size_t(i)].position.value_or(entry->Position()));
+        entry->SetSizeInArchive(entries[size_t(i)].sizeInArchive.value_or(entry->SizeInArchive()));
     }
     s.Seek(0, TSeekOrigin::soBeginning);
     header.SaveToStream(s);
@@ -219,6 +224,71 @@ TEST_F(ArchiveTest, UnknownModesAndBadFilesAreRefused)
     EXPECT_EQ(archive.State(), asNoFileLoaded);
     EXPECT_EQ(archive.FileSize(), 0);
     EXPECT_THROW(archive.Open(dir.filePath(QStringLiteral("none.dat"))), EFOpenError);
+}
+
+TEST_F(ArchiveTest, RecordsOutsideTheDataAreRefusedAndWriteNoFile)
+{
+    // The entry under test is the second and last: its record ends the archive's data.
+    const QByteArray content("inner");
+    const auto write = [&](uint8_t mode, std::optional<int32_t> position, std::optional<int32_t> size) {
+        WriteRawArchive(archiveName, {{QString(), QStringLiteral("first.txt"), QByteArray("abc"), mode},
+                                      {QStringLiteral("sub"), QStringLiteral("a.txt"), content, mode, position, size}});
+    };
+    struct Case {
+        const char* what;
+        std::optional<int32_t> position, size;
+    };
+    const QString target = dir.filePath(QStringLiteral("target"));
+    for (const uint8_t mode : {uint8_t(cmStore), uint8_t(cmGZip)}) {
+        // As written, the entry extracts.
+        write(mode, std::nullopt, std::nullopt);
+        int32_t tableEnd = 0, position = 0, size = 0;
+        {
+            TArchive archive;
+            archive.Open(archiveName);
+            EXPECT_EQ(Extracted(archive, QStringLiteral("sub\\a.txt")), content) << int(mode);
+            tableEnd = archive.FAT().GetFATEntry(0)->Position();
+            position = archive.FAT().GetFATEntry(1)->Position();
+            size = archive.FAT().GetFATEntry(1)->SizeInArchive();
+        }
+        const int32_t end = position + size;
+        ASSERT_EQ(end, QFileInfo(archiveName).size() - 16);
+        const Case refused[] = {{"position -1", -1, std::nullopt},
+                                {"position -16", -16, std::nullopt},
+                                {"position -5000", -5000, std::nullopt},
+                                {"position on the archive header", 0, std::nullopt},
+                                {"position inside the table", tableEnd - 1, std::nullopt},
+                                {"one byte past the end", position + 1, std::nullopt},
+                                {"starting past the end", end + 100, 0},
+                                {"size past the end", std::nullopt, size + 1},
+                                {"negative size", std::nullopt, -1}};
+        for (const Case& c : refused) {
+            SCOPED_TRACE(std::string(c.what) + ", mode " + std::to_string(mode));
+            write(mode, c.position, c.size);
+            const QByteArray before = FileBytes(archiveName);
+            TArchive archive;
+            archive.Open(archiveName);
+            TMemoryStream out;
+            ExpectArchiveError([&] { archive.ExtractFileToStream(out, 1); }, "Read error.");
+            EXPECT_EQ(out.Size(), 0);
+            const QString dest = dir.filePath(QStringLiteral("a.txt"));
+            ExpectArchiveError([&] { archive.ExtractToFile(dest, 1); }, "Read error.");
+            EXPECT_FALSE(QFileInfo::exists(dest));
+            ExpectArchiveError([&] { archive.Extract(target, QStringLiteral("a.txt")); }, "Read error.");
+            EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/sub"))) << "not even its folder";
+
+            TMemoryStream whole(before);
+            TArchive inMemory;
+            inMemory.OpenFromStream(whole);
+            ExpectArchiveError([&] { inMemory.ExtractFileToStream(out, 1); }, "Read error.");
+            EXPECT_EQ(out.Size(), 0);
+
+            // A rewrite does not copy the entry's supposed bytes into a new archive either.
+            archive.DeleteFile(0);
+            ExpectArchiveError([&] { archive.ProcessChanges(); }, "Read error.");
+            EXPECT_EQ(FileBytes(archiveName), before);
+        }
+    }
 }
 
 TEST_F(ArchiveTest, HostileEntryNamesCannotLeaveTheTargetFolder)

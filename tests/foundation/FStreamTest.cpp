@@ -256,3 +256,51 @@ TEST(FragmentedMemoryStream, SameViewOverACallersStream)
     EXPECT_EQ(view.Seek(5, TSeekOrigin::soEnd), 6);
     EXPECT_EQ(view.Seek(-6, TSeekOrigin::soCurrent), 0);
 }
+
+// Positions come from archive tables; a target before the first byte must fail instead of reading the
+// bytes at the start, and the stream stays where it was.
+TEST(ArchiveStreams, SeeksBeforeTheFirstByteRaise)
+{
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("p.bin"));
+    const QString volume = dir.filePath(QStringLiteral("v.dat"));
+    {
+        TBufferedFileStream s(plain, fmCreate);
+        s.Write("0123456789", 10);
+    }
+    {
+        TFragmentedStream s(volume, fmCreate, -1);
+        s.Write("0123456789", 10);
+    }
+    TBufferedFileStream buffered(plain, fmOpenRead);
+    TFragmentedStream fragmented(volume, fmOpenRead, 0);
+    TMemoryStream memory(FileBytes(volume));
+    TFragmentedMemoryStream view(memory);
+    struct Seek {
+        int64_t offset;
+        TSeekOrigin origin;
+    };
+    const Seek refused[] = {{-1, TSeekOrigin::soBeginning},
+                            {-16, TSeekOrigin::soBeginning},
+                            {-5000, TSeekOrigin::soBeginning},
+                            {-5, TSeekOrigin::soCurrent},
+                            {11, TSeekOrigin::soEnd}};
+    for (TStream* s : std::initializer_list<TStream*>{&buffered, &fragmented, &view}) {
+        ASSERT_EQ(s->Seek(4, TSeekOrigin::soBeginning), 4);
+        for (const Seek& seek : refused) {
+            try {
+                s->Seek(seek.offset, seek.origin);
+                ADD_FAILURE() << seek.offset << " " << int(seek.origin);
+            } catch (const EStreamError& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("Seek error."));
+            }
+            EXPECT_EQ(s->Position(), 4);
+        }
+        // The first byte and the end are still reachable.
+        EXPECT_EQ(s->Seek(-4, TSeekOrigin::soCurrent), 0);
+        EXPECT_EQ(s->Seek(10, TSeekOrigin::soEnd), 0);
+        char c = 0;
+        EXPECT_EQ(s->Read(&c, 1), 1);
+        EXPECT_EQ(c, '0');
+    }
+}

@@ -338,6 +338,30 @@ TEST_F(DatabaseTest, TransactionsNestAndRollBack)
     EXPECT_THROW(FConn.CommitTrans(), EDatabaseError);
 }
 
+// What a killed program relies on: changes go through a rollback journal beside the file, gone at
+// commit, and each commit is synced; a file that another tool left in WAL mode is brought back to that.
+TEST_F(DatabaseTest, ConnectionsUseASyncedRollbackJournal)
+{
+    FConn.Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(FFile.toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = OFF;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    FConn.Open(FFile, kPassword);
+    EXPECT_EQ(Scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    EXPECT_EQ(Scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2) << "FULL";
+    const QString journal = FFile + QStringLiteral("-journal");
+    FConn.BeginTrans();
+    FConn.Execute(QStringLiteral("insert into payment (player) values (1)"));
+    EXPECT_TRUE(QFile::exists(journal));
+    FConn.CommitTrans();
+    EXPECT_FALSE(QFile::exists(journal));
+    FConn.Close();
+    EXPECT_FALSE(QFile::exists(FFile + QStringLiteral("-wal")));
+}
+
 TEST_F(DatabaseTest, CloseEndsCursorsAndCompactionCopiesTheFile)
 {
     FConn.Execute(QStringLiteral("insert into payment (name) values ('kept')"));
