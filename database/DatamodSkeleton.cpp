@@ -37,45 +37,45 @@ void ReadProgressiveKnockout(TDrawGenerator& generator, int size)
 void MakeDrawSkeleton(TDrawGenerator& g, const TDraw& d)
 {
     switch (d.FDrawType) {
-    case 1:
+    case dtElimination:
         g.MakeProgressive(d.FDrawSize, 1, d.FPlayOffSize, 0);
         break;
-    case 2:
-    case 4:
+    case dtRoundRobin:
+    case dtRoundRobinHomeAndAway:
         g.MakeRoundRobin(d.FDrawSize, 1);
         break;
-    case 3:
+    case dtMonrad:
         g.MakeProgressive(d.FDrawSize, 1, d.FDrawSize, 0);
         break;
-    case 5:
+    case dtCompass:
         g.MakeCompass(d.FDrawSize);
         break;
-    case 6:
+    case dtQualifying:
         g.MakeProgressive(d.FDrawSize, d.FDrawEndSize, d.FPlayOffSize, 0);
         break;
-    case 7:
+    case dtMatchplay:
         g.MakeMatchplay(d.FDrawSize);
         break;
-    case 8:
-    case 9:
+    case dtRoundRobin3Times:
+    case dtRoundRobin4Times:
         g.MakeRoundRobin(d.FDrawSize, 2);
         break;
-    case 10:
+    case dtContinuousFeedIn:
         g.MakeContinuous(d.FDrawSize);
         break;
-    case 11:
+    case dtAMT:
         g.MakeAMT(d.FDrawSize);
         break;
-    case 14:
+    case dtRankingSystem16_5:
         g.MakeRankingSystem16_5(d.FDrawSize);
         break;
-    case 15:
+    case dtProgressiveKnockout:
         ReadProgressiveKnockout(g, d.FDrawSize);
         break;
-    case 17:
+    case dtSwissLadder:
         g.MakeSwissLadder(d.FDrawSize, d.FDrawRounds);
         break;
-    case 18:
+    case dtDoubleElimination:
         g.MakeDoubleElimination(d.FDrawSize);
         break;
     default:
@@ -87,15 +87,15 @@ void MakeDrawSkeleton(TDrawGenerator& g, const TDraw& d)
 void MakeResizeSkeleton(TDrawGenerator& g, const TDraw& d)
 {
     switch (d.FDrawType) {
-    case 1:
-    case 6:
+    case dtElimination:
+    case dtQualifying:
         MakeDrawSkeleton(g, d);
         break;
-    case 2:
-    case 4:
+    case dtRoundRobin:
+    case dtRoundRobinHomeAndAway:
         g.MakeRoundRobin(d.FDrawSize, 1);
         break;
-    case 17:
+    case dtSwissLadder:
         g.MakeSwissLadder(d.FDrawSize, d.FDrawRounds);
         break;
     default:
@@ -107,25 +107,25 @@ void MakeResizeSkeleton(TDrawGenerator& g, const TDraw& d)
 void MakeConsolationSkeleton(TDrawGenerator& g, TDraw& d)
 {
     switch (d.FConsolation) {
-    case 1:
+    case ctFirstRound:
         g.MakeConsolationFirstRound(d.FDrawSize);
         break;
-    case 2:
+    case ctFirstMatch:
         g.MakeConsolationFirstMatch(d.FDrawSize);
         break;
-    case 3:
+    case ctFullFeedIn:
         g.MakeConsolationFullFeedIn(d.FDrawSize, d.GetLastFeedInRound());
         break;
-    case 4:
+    case ctCustom:
         g.MakeConsolationCustom(d.FDrawSize, d.FConsolationSize);
         break;
-    case 5:
+    case ctTriplePlate:
         g.MakeConsolationTriplePlate(d.FDrawSize);
         break;
-    case 6:
+    case ctRepechageSemiFinalist:
         g.MakeConsolationRepechage(d.FDrawSize);
         break;
-    case 7:
+    case ctRepechageAllRounds:
         g.MakeConsolationFullRepechage(d.FDrawSize);
         break;
     default:
@@ -292,7 +292,7 @@ void TDM::ResizeDraw(TDraw* ADraw)
             SetFieldString(FieldOf(Q, "code"), row.Code());
             SetFieldInteger(FieldOf(Q, "planning"), row.Planning());
             // A Swiss ladder pairs its rows round by round: the pairings stand.
-            if (ADraw->FDrawType != 17) {
+            if (ADraw->FDrawType != dtSwissLadder) {
                 SetMainLink(FieldOf(Q, "van1"), row.Source1());
                 SetMainLink(FieldOf(Q, "van2"), row.Source2());
             }
@@ -312,7 +312,7 @@ void TDM::ResizeRoundRobin(TDraw* ADraw, int ASize)
 {
     ADraw->FNeedInit = true;
     TDrawGenerator generator;
-    if (ADraw->FDrawType == 2 || ADraw->FDrawType == 4)
+    if (ADraw->FDrawType == dtRoundRobin || ADraw->FDrawType == dtRoundRobinHomeAndAway)
         generator.MakeRoundRobin(ASize, 1);
     AddMissingSkeletonRows(*ADraw, generator, false);
 }
@@ -359,15 +359,15 @@ void TDM::AddLinks(TDraw* ADraw)
         link->Save();
     };
     switch (ADraw->FDrawType) {
-    case 2:
-    case 3:
-    case 4:
-    case 8:
-    case 9:
+    case dtRoundRobin:
+    case dtMonrad:
+    case dtRoundRobinHomeAndAway:
+    case dtRoundRobin3Times:
+    case dtRoundRobin4Times:
         for (int place = ADraw->FLinks->Count() + 1; place <= ADraw->FDrawSize; ++place)
             addLink(place, place);
         break;
-    case 6: {
+    case dtQualifying: {
         // Tennis Australia's qualifying links take no place of their own; the place made for is kept.
         const bool noPlace = t->FOrganization == KOrganizationTennisAustralia;
         for (int q = 1; q <= ADraw->FDrawEndSize; ++q) {
@@ -376,10 +376,10 @@ void TDM::AddLinks(TDraw* ADraw)
         }
         break;
     }
-    case 1:
-    case 5:
-    case 7:
-    case 11:
+    case dtElimination:
+    case dtCompass:
+    case dtMatchplay:
+    case dtAMT:
         addLink(1, 1);
         break;
     default:

@@ -105,24 +105,24 @@ TEST_F(DrawSkeletonTest, ANewDrawGetsTheRowsOfItsType)
         QDateTime(QDate(2026, 5, 1), QTime(12, 30, 15, 250), Qt::OffsetFromUTC, 2 * 3600));
     // clang-format off
     const DrawTypeCase cases[] = {
-        {0, 8, nullptr},
-        {1, 16, [](TDrawGenerator& g) { g.MakeProgressive(16, 1, 4, 0); }},
-        {2, 5, [](TDrawGenerator& g) { g.MakeRoundRobin(5, 1); }},
-        {3, 8, [](TDrawGenerator& g) { g.MakeProgressive(8, 1, 8, 0); }},
-        {4, 4, [](TDrawGenerator& g) { g.MakeRoundRobin(4, 1); }},
-        {5, 16, [](TDrawGenerator& g) { g.MakeCompass(16); }},
-        {6, 16, [](TDrawGenerator& g) { g.MakeProgressive(16, 2, 4, 0); }},
-        {7, 8, [](TDrawGenerator& g) { g.MakeMatchplay(8); }},
-        {8, 4, [](TDrawGenerator& g) { g.MakeRoundRobin(4, 2); }},
-        {9, 4, [](TDrawGenerator& g) { g.MakeRoundRobin(4, 2); }},
-        {10, 8, [](TDrawGenerator& g) { g.MakeContinuous(8); }},
-        {11, 16, [](TDrawGenerator& g) { g.MakeAMT(16); }},
-        {12, 8, nullptr},
-        {13, 8, nullptr},
-        {14, 16, [](TDrawGenerator& g) { g.MakeRankingSystem16_5(16); }},
+        {dtNone, 8, nullptr},
+        {dtElimination, 16, [](TDrawGenerator& g) { g.MakeProgressive(16, 1, 4, 0); }},
+        {dtRoundRobin, 5, [](TDrawGenerator& g) { g.MakeRoundRobin(5, 1); }},
+        {dtMonrad, 8, [](TDrawGenerator& g) { g.MakeProgressive(8, 1, 8, 0); }},
+        {dtRoundRobinHomeAndAway, 4, [](TDrawGenerator& g) { g.MakeRoundRobin(4, 1); }},
+        {dtCompass, 16, [](TDrawGenerator& g) { g.MakeCompass(16); }},
+        {dtQualifying, 16, [](TDrawGenerator& g) { g.MakeProgressive(16, 2, 4, 0); }},
+        {dtMatchplay, 8, [](TDrawGenerator& g) { g.MakeMatchplay(8); }},
+        {dtRoundRobin3Times, 4, [](TDrawGenerator& g) { g.MakeRoundRobin(4, 2); }},
+        {dtRoundRobin4Times, 4, [](TDrawGenerator& g) { g.MakeRoundRobin(4, 2); }},
+        {dtContinuousFeedIn, 8, [](TDrawGenerator& g) { g.MakeContinuous(8); }},
+        {dtAMT, 16, [](TDrawGenerator& g) { g.MakeAMT(16); }},
+        {dtRoundRobin5Times, 8, nullptr},
+        {dtRoundRobin6Times, 8, nullptr},
+        {dtRankingSystem16_5, 16, [](TDrawGenerator& g) { g.MakeRankingSystem16_5(16); }},
         {16, 8, nullptr},
-        {17, 8, [](TDrawGenerator& g) { g.MakeSwissLadder(8, 3); }},
-        {18, 8, [](TDrawGenerator& g) { g.MakeDoubleElimination(8); }},
+        {dtSwissLadder, 8, [](TDrawGenerator& g) { g.MakeSwissLadder(8, 3); }},
+        {dtDoubleElimination, 8, [](TDrawGenerator& g) { g.MakeDoubleElimination(8); }},
         {19, 8, nullptr},
         {20, 8, nullptr},
     };
@@ -169,7 +169,7 @@ TEST_F(DrawSkeletonTest, AProgressiveKnockoutTakesItsTemplateFromTheSystemArchiv
 {
 #ifdef ZJ_SYSTEM_ARCHIVE_PATH
     SetProgramFolder(QFileInfo(QStringLiteral(ZJ_SYSTEM_ARCHIVE_PATH)).absolutePath());
-    Draw->FDrawType = 15;
+    Draw->FDrawType = dtProgressiveKnockout;
     for (const int size : {8, 16, 32, 64}) {
         SCOPED_TRACE(size);
         Exec(QStringLiteral("delete from playermatch"));
@@ -195,7 +195,7 @@ TEST_F(DrawSkeletonTest, AConsolationTakesTheLosersOfTheMainRowsThatFeedIt)
     std::map<int, int> loserTo;
     for (const SkeletonRow& r : FileRows())
         loserTo[r.Planning] = r.LoserTo;
-    Draw->FConsolation = 1;
+    Draw->FConsolation = ctFirstRound;
     FModule.AddConsolation(Draw);
 
     TDrawGenerator consolation;
@@ -217,7 +217,7 @@ TEST_F(DrawSkeletonTest, AConsolationTakesTheLosersOfTheMainRowsThatFeedIt)
 TEST_F(DrawSkeletonTest, ResizingAnEliminationKeepsItsConsolation)
 {
     // The first-match consolation takes losers of the second round too, whose rows the resize keeps.
-    MakeEliminationWithConsolation(2);
+    MakeEliminationWithConsolation(ctFirstMatch);
     const QList<QStringList> consolationRows =
         Rows(QStringLiteral("select * from playermatch where planning > 100000 order by id"));
     std::map<int, QString> codes;
@@ -262,7 +262,7 @@ TEST_F(DrawSkeletonTest, ResizingAnEliminationKeepsItsConsolation)
 
 TEST_F(DrawSkeletonTest, ResizingASwissLadderAddsRoundsAndKeepsItsPairings)
 {
-    Draw->FDrawType = 17;
+    Draw->FDrawType = dtSwissLadder;
     Draw->FDrawSize = 4;
     Draw->FDrawRounds = 2;
     FModule.CreateDraw(Draw);
@@ -281,7 +281,7 @@ TEST_F(DrawSkeletonTest, ResizingASwissLadderAddsRoundsAndKeepsItsPairings)
 
 TEST_F(DrawSkeletonTest, ARoundRobinGrowsByTheRowsItLacks)
 {
-    Draw->FDrawType = 2;
+    Draw->FDrawType = dtRoundRobin;
     Draw->FDrawSize = 3;
     FModule.CreateDraw(Draw);
     const QList<QStringList> before = Snapshot();
@@ -298,13 +298,13 @@ TEST_F(DrawSkeletonTest, ARoundRobinGrowsByTheRowsItLacks)
         EXPECT_EQ(Count(QStringLiteral("playermatch where draw=5 and planning=%1").arg(r.Planning)), 1) << r.Planning;
 
     // Other draw types are not round robins to grow.
-    Draw->FDrawType = 1;
+    Draw->FDrawType = dtElimination;
     ExpectWritesNothing([&] { FModule.ResizeRoundRobin(Draw, 8); });
 }
 
 TEST_F(DrawSkeletonTest, AConsolationPlayOffAddsItsRowsOnce)
 {
-    MakeEliminationWithConsolation(1);
+    MakeEliminationWithConsolation(ctFirstRound);
     const int before = RowCount();
     FModule.AddConsolationPlayoff(Draw);
     TDrawGenerator playOff;
@@ -338,13 +338,13 @@ TEST_F(DrawSkeletonTest, AFailedWriteLeavesTheRowsAsTheyWereAndRaises)
         {"consolation insert", 102001,
          [&](TDraw* d) {
              FModule.CreateDraw(d);
-             d->FConsolation = 1;
+             d->FConsolation = ctFirstRound;
          },
          [](TDM& dm, TDraw* d) { dm.AddConsolation(d); }},
         {"consolation update", 6001,
          [&](TDraw* d) {
              FModule.CreateDraw(d);
-             d->FConsolation = 1;
+             d->FConsolation = ctFirstRound;
          },
          [](TDM& dm, TDraw* d) { dm.AddConsolation(d); }},
         {"resize", 2002,
@@ -356,14 +356,14 @@ TEST_F(DrawSkeletonTest, AFailedWriteLeavesTheRowsAsTheyWereAndRaises)
          [](TDM& dm, TDraw* d) { dm.ResizeDraw(d); }},
         {"round robin", 4003,
          [&](TDraw* d) {
-             d->FDrawType = 2;
+             d->FDrawType = dtRoundRobin;
              d->FDrawSize = 3;
              FModule.CreateDraw(d);
          },
          [](TDM& dm, TDraw* d) { dm.ResizeRoundRobin(d, 4); }},
         {"consolation play-off", 101002,
          [&](TDraw* d) {
-             d->FConsolation = 1;
+             d->FConsolation = ctFirstRound;
              FModule.CreateDraw(d);
              FModule.AddConsolation(d);
          },
@@ -372,9 +372,9 @@ TEST_F(DrawSkeletonTest, AFailedWriteLeavesTheRowsAsTheyWereAndRaises)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         ClearDraw();
-        Draw->FDrawType = 1;
+        Draw->FDrawType = dtElimination;
         Draw->FDrawSize = 32;
-        Draw->FConsolation = 0;
+        Draw->FConsolation = ctNone;
         c.Prepare(Draw);
         const QList<QStringList> before = Snapshot();
         const int matches = FTournament.Matches->Count();
@@ -405,14 +405,14 @@ TEST_F(DrawSkeletonTest, ANewDrawGetsTheLinksOfItsType)
     Draw->FDrawEndSize = 2;
     // clang-format off
     const LinkCase cases[] = {
-        {"round robin with two links", 2, 0, 2, {{3, 3}, {4, 4}}},
-        {"monrad", 3, 0, 0, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
-        {"qualifying", 6, 0, 0, {{1, 1}, {-1, -1}, {2, 2}, {-2, -2}}},
-        {"qualifying, Tennis Australia", 6, KOrganizationTennisAustralia, 0, {{0, 1}, {0, -1}, {0, 2}, {0, -2}}},
-        {"elimination", 1, 0, 0, {{1, 1}}},
-        {"compass", 5, 0, 0, {{1, 1}}},
-        {"continuous feed-in", 10, 0, 0, {}},
-        {"no type", 0, 0, 0, {}},
+        {"round robin with two links", dtRoundRobin, 0, 2, {{3, 3}, {4, 4}}},
+        {"monrad", dtMonrad, 0, 0, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+        {"qualifying", dtQualifying, 0, 0, {{1, 1}, {-1, -1}, {2, 2}, {-2, -2}}},
+        {"qualifying, Tennis Australia", dtQualifying, KOrganizationTennisAustralia, 0, {{0, 1}, {0, -1}, {0, 2}, {0, -2}}},
+        {"elimination", dtElimination, 0, 0, {{1, 1}}},
+        {"compass", dtCompass, 0, 0, {{1, 1}}},
+        {"continuous feed-in", dtContinuousFeedIn, 0, 0, {}},
+        {"no type", dtNone, 0, 0, {}},
     };
     // clang-format on
     for (const LinkCase& c : cases) {
@@ -440,7 +440,7 @@ TEST_F(DrawSkeletonTest, ANewDrawGetsTheLinksOfItsType)
         EXPECT_EQ(Draw->FLinks->Count(), c.LinksBefore + c.Places.size());
     }
     // The round robins of the other families and the later types get none.
-    for (int drawType = 12; drawType <= 20; ++drawType) {
+    for (int drawType = dtRoundRobin5Times; drawType <= 20; ++drawType) {
         Draw->FDrawType = TDrawType(drawType);
         ExpectWritesNothing([&] { FModule.AddLinks(Draw); });
     }
