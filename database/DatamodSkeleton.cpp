@@ -9,6 +9,7 @@
 #include "model/DrawGenerator.h"
 #include "model/Organizations.h"
 #include "model/OrvaneTournament.h"
+#include "model/UtcTime.h"
 #include "platform/rtl/Stream.h"
 #include "platform/rtl/StringList.h"
 

@@ -1,4 +1,5 @@
 #include "model/OrvaneTournament.h"
+#include "model/UtcTime.h"
 
 #include "platform/system/Services.h"
 

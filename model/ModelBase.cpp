@@ -1,4 +1,5 @@
 #include "model/ModelBase.h"
+#include "model/UtcTime.h"
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"

@@ -14,9 +14,6 @@
 // first one wins) and unregisters when it is destroyed. Records that are no collection items use it.
 extern TTournament* Tournament;
 
-// The clock's local time less the local offset from UTC at that moment: the time stamps rows carry.
-TDateTime NowUTC();
-
 // An owning collection of model records; it keeps the tournament that owns it.
 class TModelCollectionBase : public TCollection {
 public:
