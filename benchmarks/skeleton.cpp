@@ -118,7 +118,8 @@ int main()
         {"Round robin 64", 2, 64, 0, 0},
     };
     constexpr int Runs = 5;
-    std::printf("%-32s %7s %12s %12s %7s\n", "draw", "rows", "ours rows/s", "plain rows/s", "ratio");
+    std::printf("%-32s %7s %12s %12s %7s %14s\n", "draw", "rows", "ours rows/s", "plain rows/s", "ratio",
+                "generation ms");
     for (const Case& c : cases) {
         draw->FDrawType = TDrawType(c.DrawType);
         draw->FDrawSize = c.Size;
@@ -161,11 +162,23 @@ int main()
             loserTo.push_back(m->LoserTo());
         }
         const double plain = BestOf(Runs, clear, [&] { PlainInsert(db, all, loserTo, 5, 3, 7, 46000.5); });
+        // What making the skeleton alone costs of our figure.
+        const double generation = BestOf(Runs, [] {}, [&] {
+            TDrawGenerator g, cons;
+            if (c.DrawType == 1)
+                g.MakeProgressive(c.Size, 1, 0, 0);
+            else if (c.DrawType == 17)
+                g.MakeSwissLadder(c.Size, c.Rounds);
+            else
+                g.MakeRoundRobin(c.Size, 1);
+            if (c.Consolation == 3)
+                cons.MakeConsolationFullFeedIn(c.Size, draw->GetLastFeedInRound());
+        });
         if (size_t(rows) != all.size())
             std::printf("(the plain writer wrote %zu rows)\n", all.size());
 
-        std::printf("%-32s %7d %12.0f %12.0f %7.2f\n", c.Name, rows, rows / ours, double(all.size()) / plain,
-                    ours / plain);
+        std::printf("%-32s %7d %12.0f %12.0f %7.2f %14.1f\n", c.Name, rows, rows / ours, double(all.size()) / plain,
+                    ours / plain, generation * 1000.0);
     }
     clear();
     DM = nullptr;
