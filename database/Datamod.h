@@ -14,6 +14,7 @@
 #include <functional>
 
 class TModelItem;
+class TDrawGenerator;
 
 class TDM;
 // Progress of the long draw and time-slot operations: the data module, a value and its maximum.
@@ -370,6 +371,26 @@ class TDM {
     // finished (winner repair, missing third-place row).
     void LoadDraw(TDraw* ADraw = nullptr);
 
+    // The skeleton rows of a saved draw, written from the draw generator; the caller loads them with
+    // LoadDraw afterwards. Each sets the draw's FNeedInit and writes in one database transaction: an
+    // error rolls back every row it wrote and reaches the caller. A draw or consolation type without a
+    // skeleton gives no rows.
+    // The rows of the draw's type, with the event's scoring format.
+    void CreateDraw(TDraw* ADraw);
+    // The rows of the draw's consolation type; the main rows that feed them send their losers there.
+    void AddConsolation(TDraw* ADraw);
+    // Brings the main rows of a draw of type 1, 2, 4, 6 or 17 in line with its new size, end size,
+    // play-off size or rounds: rows the new skeleton lacks go through TMatch::Delete; kept rows get new
+    // codes and links, except links into the consolation part (and a Swiss ladder's sources).
+    // Consolation rows stay as they are.
+    void ResizeDraw(TDraw* ADraw);
+    // Adds the rows a round robin (type 2 or 4) of the new size lacks; the others stay.
+    void ResizeRoundRobin(TDraw* ADraw, int ASize);
+    // Adds the consolation play-off rows; those already there only take the skeleton's loser link.
+    void AddConsolationPlayoff(TDraw* ADraw);
+    // Creates and saves the draw's outgoing links for its type; needs no rows.
+    void AddLinks(TDraw* ADraw);
+
     void SaveLocation(TLocation* location);
     void DeleteLocation(TLocation* location);
     void SaveCourtType(TCourtType* courtType);
@@ -440,6 +461,16 @@ class TDM {
     void SetOnDrawProgressUpdate(const TProgressUpdate& handler) { FOnProgressUpdate = handler; }
 
   private:
+    // Runs the writes in a database transaction: committed when they finish, rolled back and passed on
+    // when they raise.
+    void RunInTransaction(const std::function<void()>& writes);
+    void OpenDrawRows(TDBQuery& Q, const TDraw& draw);
+    // Progress before skeleton row index of count, when a handler is assigned.
+    void ReportSkeletonProgress(int index, int count);
+    void InsertSkeletonRows(const TDraw& draw, const TDrawGenerator& generator, bool withScoringFormat);
+    // Appends the skeleton rows the draw lacks; with updateLoserTo a row already there takes the
+    // skeleton row's loser link.
+    void AddMissingSkeletonRows(const TDraw& draw, const TDrawGenerator& generator, bool updateLoserTo);
     void WriteBatchRows(const QString& table, const QStringList& columns, int count,
                         const std::function<int(int)>& id, const std::function<void(int, int)>& setID,
                         const std::function<void(int, TDBCommand&)>& bind, bool insertNew);

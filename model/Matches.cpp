@@ -1,4 +1,5 @@
 #include "model/OrvaneTournament.h"
+#include "model/UtcTime.h"
 
 #include "platform/system/Services.h"
 
@@ -73,8 +74,7 @@ TMatch::~TMatch() = default;
 void TMatch::Save()
 {
     TTournament* t = GetTournament();
-    const QDateTime now = Clock().CurrentDateTime();
-    FLastUpdatedUTC = QDateTimeToDateTime(now) - now.offsetFromUtc() / 86400.0;
+    FLastUpdatedUTC = NowUTC();
     if (t) {
         TOrvaneTransaction* tr = t->Transaction();
         if (tr->InTransaction())

@@ -1,8 +1,18 @@
 #include "model/ModelBase.h"
+#include "model/UtcTime.h"
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/system/Services.h"
+
+#include <QDateTime>
 
 TTournament* Tournament = nullptr;
+
+TDateTime NowUTC()
+{
+    const QDateTime now = Clock().CurrentDateTime();
+    return QDateTimeToDateTime(now) - now.offsetFromUtc() / 86400.0;
+}
 
 TTournament* TModelItem::GetTournament() const
 {
