@@ -72,7 +72,7 @@ class AvailabilityConversion : public ModelTest {
     }
 
     // The day's slots at these times ("" for a slot without a time).
-    void Slots(std::initializer_list<const char*> times)
+    void DaySlots(std::initializer_list<const char*> times)
     {
         T->TournamentDays->SetNrOfTimesPerDay(int(times.size()));
         TTournamentDay* day = T->TournamentDays->Add();
@@ -100,11 +100,11 @@ class AvailabilityConversion : public ModelTest {
     std::vector<int> Converted(bool applyMatchDuration)
     {
         Record->SetConvertedBits(applyMatchDuration);
-        std::vector<int> slots;
+        std::vector<int> marked;
         for (int j = 0; j < 96; ++j)
             if (AvailabilityBitSet(Record->ConvertedBits, j))
-                slots.push_back(j);
-        return slots;
+                marked.push_back(j);
+        return marked;
     }
 
     TDateTime Day = 0;
@@ -125,7 +125,7 @@ TEST_F(AvailabilityConversion, ASlotIsMarkedWhenATenthOfItsQuarterHoursIs)
         T->Clear();
         Record = T->Availabilities->Add();
         Record->FDate = Day;
-        Slots({"09:00", c.next});
+        DaySlots({"09:00", c.next});
         Mark("10:00", "10:15");
         EXPECT_EQ(Converted(false), c.expected) << c.next;
     }
@@ -144,7 +144,7 @@ TEST_F(AvailabilityConversion, SlotTimesRoundToTheNearestQuarterHour)
         T->Clear();
         Record = T->Availabilities->Add();
         Record->FDate = Day;
-        Slots({"09:00", c.start, "11:07"});
+        DaySlots({"09:00", c.start, "11:07"});
         Mark("10:00", "10:15");
         EXPECT_EQ(Converted(false), c.expected) << c.start;
     }
@@ -152,7 +152,7 @@ TEST_F(AvailabilityConversion, SlotTimesRoundToTheNearestQuarterHour)
 
 TEST_F(AvailabilityConversion, TheMatchDurationMarksTheSlotsAMatchWouldRunInto)
 {
-    Slots({"09:00", "10:00", "11:00", "12:00"});
+    DaySlots({"09:00", "10:00", "11:00", "12:00"});
     Mark("12:00", "14:00");
     struct Case {
         bool apply;
@@ -169,7 +169,7 @@ TEST_F(AvailabilityConversion, TheMatchDurationMarksTheSlotsAMatchWouldRunInto)
 
 TEST_F(AvailabilityConversion, TheLastSlotRunsAnHourOrToTheEndOfTheDay)
 {
-    Slots({"23:00", "23:30"});
+    DaySlots({"23:00", "23:30"});
     Mark("23:30", "23:45");
     EXPECT_EQ(Converted(false), (Slots{1})) << "23:30 to 23:59 covers quarter-hour 94";
     ClearAvailabilityBits(Record->AvailabilityBits);
@@ -179,21 +179,21 @@ TEST_F(AvailabilityConversion, TheLastSlotRunsAnHourOrToTheEndOfTheDay)
     T->Clear();
     Record = T->Availabilities->Add();
     Record->FDate = Day;
-    Slots({"20:00"});
+    DaySlots({"20:00"});
     Mark("20:45", "21:00");
     EXPECT_EQ(Converted(false), (Slots{0})) << "20:00 runs to 21:00";
 }
 
 TEST_F(AvailabilityConversion, ASlotWithoutATimeIsNeverMarked)
 {
-    Slots({"09:00", "", "10:00"});
+    DaySlots({"09:00", "", "10:00"});
     FillAvailabilityBits(Record->AvailabilityBits);
     EXPECT_EQ(Converted(true), (Slots{0, 2}));
 }
 
 TEST_F(AvailabilityConversion, ADateThatIsNoTournamentDayIsAvailableThroughout)
 {
-    Slots({"09:00", "10:00"});
+    DaySlots({"09:00", "10:00"});
     FillAvailabilityBits(Record->AvailabilityBits);
     EXPECT_EQ(Converted(false), (Slots{0, 1}));
     Record->FDate = Day + 1;

@@ -226,7 +226,6 @@ class CourtAvailabilityTest : public CourtsTest {
     void Unavailable(TDateTime date, int fromHour, int quarters)
     {
         TAvailability* a = T->Availabilities->Add();
-        a->FObjectType = 3;
         a->FDate = date;
         for (int q = 0; q < quarters; ++q)
             SetAvailabilityBit(a->AvailabilityBits, fromHour * 4 + q);
