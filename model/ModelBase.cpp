@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+#include <bit>
+
 TTournament* Tournament = nullptr;
 
 TDateTime NowUTC()
@@ -67,4 +69,30 @@ bool TAvailabilityBits::IsEmpty() const
         if (b)
             return false;
     return true;
+}
+
+void ClearAvailabilityBits(TAvailabilityBits& bits) { bits.Bytes.fill(0); }
+
+void FillAvailabilityBits(TAvailabilityBits& bits) { bits.Bytes.fill(0xff); }
+
+void SetAvailabilityBit(TAvailabilityBits& bits, int index) { bits.Set(index, true); }
+
+void ClearAvailabilityBit(TAvailabilityBits& bits, int index) { bits.Set(index, false); }
+
+bool AvailabilityBitSet(const TAvailabilityBits& bits, int index) { return bits.Get(index); }
+
+void AddAvailabilityBits(TAvailabilityBits& bits, const TAvailabilityBits& other)
+{
+    for (size_t i = 0; i < bits.Bytes.size(); ++i)
+        bits.Bytes[i] |= other.Bytes[i];
+}
+
+bool AvailabilityBitsEmpty(const TAvailabilityBits& bits) { return bits.IsEmpty(); }
+
+int CountAvailabilityBits(const TAvailabilityBits& bits)
+{
+    int count = 0;
+    for (uint8_t b : bits.Bytes)
+        count += std::popcount(b);
+    return count;
 }

@@ -323,6 +323,16 @@ struct TAvailabilityBits {
     bool IsEmpty() const;
     bool operator==(const TAvailabilityBits&) const = default;
 };
+// The bitmap operations by their own names; an index outside 0..95 raises ERangeError and changes nothing.
+void ClearAvailabilityBits(TAvailabilityBits& bits);
+void FillAvailabilityBits(TAvailabilityBits& bits);
+void SetAvailabilityBit(TAvailabilityBits& bits, int index);
+void ClearAvailabilityBit(TAvailabilityBits& bits, int index);
+bool AvailabilityBitSet(const TAvailabilityBits& bits, int index);
+// Bitwise or of the other bitmap into this one.
+void AddAvailabilityBits(TAvailabilityBits& bits, const TAvailabilityBits& other);
+bool AvailabilityBitsEmpty(const TAvailabilityBits& bits);
+int CountAvailabilityBits(const TAvailabilityBits& bits);
 
 // Every record class of the model, so that headers can refer to each other by pointer.
 class TAvailabilities;

@@ -1,9 +1,45 @@
 #include "model/OrvaneTournament.h"
 
+#include "foundation/Helpers.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Edition.h"
 
 using namespace model;
+
+namespace {
+
+// Location name (none sorts as empty, that is first), sort order, then court name; names ignore A-Z case.
+int CompareCourts(const TCourt* a, const TCourt* b)
+{
+    int order = CompareText(a->FLocation ? a->FLocation->FName : QString(),
+                            b->FLocation ? b->FLocation->FName : QString());
+    if (order == 0)
+        order = CompareValues(a->FSortOrder, b->FSortOrder);
+    if (order == 0)
+        order = CompareText(a->FName, b->FName);
+    return order;
+}
+
+// Exchanges the court with its neighbour (step -1 or +1); then every court whose sort order is not its
+// place takes it and is saved, so that only the courts that really moved are written.
+template <class Courts>
+void MoveCourt(Courts& courts, TCourt* court, int step)
+{
+    const int from = courts.IndexOf(court);
+    const int to = from + step;
+    if (from < 0 || to < 0 || to >= courts.Count())
+        return;
+    courts.Exchange(from, to);
+    for (int i = 0; i < courts.Count(); ++i) {
+        TCourt* c = courts[i];
+        if (c->FSortOrder != i) {
+            c->FSortOrder = i;
+            c->Save();
+        }
+    }
+}
+
+}  // namespace
 
 // --- courts
 
@@ -80,19 +116,113 @@ void TCourt::SetLocation(TLocation* value)
     SetRef(this, FLocation, value, &TLocation::FCourts);
 }
 
+bool TCourt::CanDelete() const
+{
+    const TTournament* t = GetTournament();
+    if (!t)
+        return true;
+    for (const TMatch* m : *t->Matches)
+        if (m->FCourt == this)
+            return false;
+    for (const TSubMatch* sm : *t->SubMatches)
+        if (sm->FCourt == this)
+            return false;
+    return true;
+}
+
+bool TCourt::Busy(TDateTime aTime) const
+{
+    for (const TMatch* m : *FMatches)
+        if (CompareDateTime(m->FPlayTime, aTime) == 0)
+            return true;
+    return false;
+}
+
+bool TCourt::Available(TDateTime aTime) const
+{
+    const TTournament* t = GetTournament();
+    if (!t)
+        return true;
+    const QPoint cell = t->DateTimeToXY(aTime);
+    // Without a slot, or before the planning availability was worked out, nothing holds the court back.
+    if (cell.x() < 0 || cell.y() >= int(PlanAvailability.size()))
+        return true;
+    return !AvailabilityBitSet(PlanAvailability[size_t(cell.y())], cell.x());
+}
+
+void TCourt::SetConvertedBits()
+{
+    const TTournament* t = GetTournament();
+    PlanAvailability.assign(t ? size_t(t->TournamentDays->Count()) : 0, TAvailabilityBits{});
+    if (!t)
+        return;
+    for (TAvailability* availability : *FAvailability) {
+        availability->SetConvertedBits(false);
+        const int day = t->TournamentDays->IndexOf(t->TournamentDays->ItemByDate(availability->FDate));
+        if (day >= 0)
+            AddAvailabilityBits(PlanAvailability[size_t(day)], availability->ConvertedBits);
+    }
+}
+
+QString TCourt::FullName() const
+{
+    switch (Edition()) {
+    case 1: case 2: case 5:
+        // These editions' court names already say where they are.
+        return FName;
+    default:
+        return FLocation ? FName + QStringLiteral(" - ") + FLocation->FName : FName;
+    }
+}
+
+TCourt* TCourts::FindMatch(int id) const
+{
+    if (id == 0)
+        return nullptr;
+    for (TCourt* c : *this)
+        if (c->FMatch && c->FMatch->FID == id)
+            return c;
+    return nullptr;
+}
+
+TCourt* TCourts::FindSubMatch(int id) const
+{
+    if (id == 0)
+        return nullptr;
+    for (TCourt* c : *this)
+        if (c->FSubMatch && c->FSubMatch->FID == id)
+            return c;
+    return nullptr;
+}
+
+void TCourts::Sort()
+{
+    ExchangeSort(CompareCourts);
+}
+
+void TCourts::MoveUp(TCourt* court) { MoveCourt(*this, court, -1); }
+
+void TCourts::MoveDown(TCourt* court) { MoveCourt(*this, court, 1); }
+
 void TCourtList::Sort()
 {
     ExchangeSort([](const TCourt* a, const TCourt* b) {
-        int order = CompareText(a->FLocation ? a->FLocation->FName : QString(),
-                                b->FLocation ? b->FLocation->FName : QString());
-        if (order == 0)
-            order = a->FSortOrder < b->FSortOrder ? -1 : (a->FSortOrder > b->FSortOrder ? 1 : 0);
-        if (order == 0)
-            order = CompareText(a->FName, b->FName);
-        if (order == 0)
-            order = a->ID() < b->ID() ? -1 : (a->ID() > b->ID() ? 1 : 0);
-        return order;
+        const int order = CompareCourts(a, b);
+        return order != 0 ? order : CompareValues(a->ID(), b->ID());
     });
+}
+
+void TCourtList::MoveUp(TCourt* court) { MoveCourt(*this, court, -1); }
+
+void TCourtList::MoveDown(TCourt* court) { MoveCourt(*this, court, 1); }
+
+bool TCourtType::CanDelete() const
+{
+    if (const TTournament* t = GetTournament())
+        for (const TCourt* c : *t->Courts)
+            if (c->FCourtType == this)
+                return false;
+    return true;
 }
 
 void TCourtType::Save()
@@ -172,6 +302,36 @@ void TLocation::Delete()
         Collection()->Remove(this);
 }
 
+bool TLocation::CanDelete() const
+{
+    bool result = true;
+    for (const TCourt* c : *FCourts)
+        result = c->CanDelete() && result;
+    if (const TTournament* t = GetTournament())
+        for (const TMatch* m : *t->Matches)
+            if (m->FLocation == this)
+                return false;
+    return result;
+}
+
+TLocation* TLocations::ItemByName(const QString& name) const
+{
+    for (TLocation* l : *this)
+        if (SameText(l->FName, name))
+            return l;
+    return nullptr;
+}
+
+TLocation* TLocations::ItemByForeignID(const QString& foreignID) const
+{
+    if (foreignID.isEmpty())
+        return nullptr;
+    for (TLocation* l : *this)
+        if (SameText(l->FForeignID, foreignID))
+            return l;
+    return nullptr;
+}
+
 TLocationCapacity::TLocationCapacity(TModelCollectionBase* collection) : FUsedCourts(std::make_unique<TCourtList>())
 {
     (void)collection;
@@ -193,6 +353,20 @@ void TLocationCapacity::SetLocation(TLocation* value)
 void TLocationCapacity::SetTournamentTime(TTournamenttime* value)
 {
     SetRef(this, FTournamentTime, value, &TTournamenttime::FLocationCapacityList);
+}
+
+int TLocationCapacity::PlanCourtsAvailable() const
+{
+    return FTournamentTime && FTournamentTime->HasTime() ? FPlanCourtsAvailable : 0;
+}
+
+int TLocationCapacityList::TotalCapacity() const
+{
+    int total = 0;
+    for (const TLocationCapacity* c : *this)
+        if (c->FTournamentTime && c->FTournamentTime->HasTime())
+            total += c->FNumCourts;
+    return total;
 }
 
 // --- tournament days and time slots
@@ -240,6 +414,33 @@ void TTournamentDay::Delete()
         Collection()->Remove(this);
 }
 
+bool TTournamentDay::CanDelete() const
+{
+    if (const TTournament* t = GetTournament())
+        for (const TMatch* m : *t->Matches)
+            if (m->FPlayTime != 0 && IsSameDay(m->FPlayTime, FDate))
+                return false;
+    return true;
+}
+
+QString TTournamentDay::AsString() const { return DateToDisplayText(FDate); }
+
+int TTournamentDay::FreeCourts() const
+{
+    int total = 0;
+    for (const TTournamenttime* slot : *FTournamentTimes)
+        total += slot->PlanCourtsFree();
+    return total;
+}
+
+int TTournamentDay::UsedCourts() const
+{
+    int total = 0;
+    for (const TTournamenttime* slot : *FTournamentTimes)
+        total += slot->FPlanCourtsUsed;
+    return total;
+}
+
 TTournamentDay* TTournamentDays::Add()
 {
     TTournamentDay* day = TModelCollection::Add();
@@ -267,6 +468,27 @@ TTournamentDay* TTournamentDays::ItemByDate(TDateTime date) const
     return nullptr;
 }
 
+TTournamenttime* TTournamentDays::TimeByID(int id) const
+{
+    for (const TTournamentDay* day : *this)
+        if (TTournamenttime* slot = day->FTournamentTimes->ItemByID(id))
+            return slot;
+    return nullptr;
+}
+
+void TTournamentDays::Sort()
+{
+    ExchangeSort([](const TTournamentDay* a, const TTournamentDay* b) {
+        return CompareValues(DateOf(a->FDate), DateOf(b->FDate));
+    });
+}
+
+void TTournamentTimes::Sort()
+{
+    const auto key = [](const TTournamenttime* slot) { return slot->HasTime() ? TimeOf(slot->FTime) : 1.0; };
+    ExchangeSort([&key](const TTournamenttime* a, const TTournamenttime* b) { return CompareValues(key(a), key(b)); });
+}
+
 TLocationCapacity* TLocationCapacityList::ItemByLocation(const TLocation* location) const
 {
     if (!location)
@@ -291,10 +513,38 @@ void TTournamenttime::Save()
         Fire(t->FOnSaveTournamentTime, this);
 }
 
+bool TTournamenttime::HasTime() const { return CompareDateTime(TimeOf(FTime), 0.0) != 0; }
+
+QString TTournamenttime::AsString() const { return HasTime() ? TimeToDisplayText(FTime) : QString(); }
+
+TDateTime TTournamenttime::DateTime() const
+{
+    return (FTournamentDay ? DateOf(FTournamentDay->FDate) : 0.0) + TimeOf(FTime);
+}
+
+int TTournamenttime::LocationPlanCourtsFree(TLocation* location)
+{
+    return FindLocationCapacity(location)->PlanCourtsFree();
+}
+
+void TTournamenttime::ResetPlanCourts()
+{
+    FPlanCourtsAvailable = 0;
+    FPlanCourtsUsed = 0;
+    for (TLocationCapacity* capacity : *FLocationCapacityList) {
+        capacity->FPlanCourtsAvailable = capacity->FNumCourts;
+        capacity->FPlanCourtsUsed = 0;
+        capacity->FUsedCourts->Clear();
+    }
+}
+
 TLocationCapacity* TTournamenttime::FindLocationCapacity(TLocation* location)
 {
-    if (TLocationCapacity* capacity = FLocationCapacityList->ItemByLocation(location))
-        return capacity;
+    // Matches on courts without a location are counted in the slot's one capacity of no location,
+    // made on first use like the others, so repeated counting passes do not pile up records.
+    for (TLocationCapacity* capacity : *FLocationCapacityList)
+        if (capacity->FLocation == location)
+            return capacity;
     TTournament* t = GetTournament();
     TLocationCapacity* capacity = t->LocationCapacities->Add();
     capacity->SetTournamentTime(this);

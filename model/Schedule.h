@@ -16,8 +16,19 @@ public:
 
     void Save();
     void Delete();
+    // False while a match or a rubber of the tournament is on this court.
+    bool CanDelete() const;
+    // Whether one of the court's scheduled matches is played at that date and time (to the millisecond).
+    bool Busy(TDateTime aTime) const;
+    // Unavailable only when PlanAvailability has been computed for the time's day and marks its time
+    // slot; a time that is no time slot is available.
+    bool Available(TDateTime aTime) const;
+    // Rebuilds PlanAvailability (one bitmap per tournament day) from the court's availability records.
+    void SetConvertedBits();
     void SetLocation(TLocation* value);
     void SetCourtType(TCourtType* value) { FCourtType = value; }
+    // The name, followed by " - " and the location's name where the edition shows locations.
+    QString FullName() const;
 
     QString FName;  // court name
     TMatch* FMatch{};  // the match being played on the court now, or nil
@@ -39,6 +50,8 @@ public:
 
     void Save();
     void Delete();
+    // True when no court of the tournament has this type.
+    bool CanDelete() const;
 
     QString FName;
 };
@@ -51,6 +64,8 @@ public:
 
     void Save();
     void Delete();
+    // Every court of the location can be deleted and no match is at the location.
+    bool CanDelete() const;
 
     QString FName;  // location name
     std::unique_ptr<TCourtList> FCourts;  // the courts of the location (kept by `TCourt.SetLocation`)
@@ -85,6 +100,10 @@ public:
     void Delete();
     void SetLocation(TLocation* value);
     void SetTournamentTime(TTournamenttime* value);
+    // 0 when the time slot has no time.
+    int PlanCourtsAvailable() const;
+    // May be negative.
+    int PlanCourtsFree() const { return PlanCourtsAvailable() - FPlanCourtsUsed; }
 
     TTournamenttime* FTournamentTime{};  // the time slot; set through `SetTournamentTime`
     int FNumCourts{};  // courts offered (the capacity); 999999 stands for unlimited
@@ -97,6 +116,15 @@ public:
 class TCourts : public TModelCollection<TCourt> {
 public:
     using TModelCollection::TModelCollection;
+    // The first court on which the match (rubber) of that ID is being played; none for 0 or absent.
+    TCourt* FindMatch(int id) const;
+    TCourt* FindSubMatch(int id) const;
+    // Location name (a court without one first), sort order, court name; names ignore case.
+    void Sort();
+    // Exchange the court with its neighbour, then give every court whose sort order is not its
+    // place that place and save it. Nothing at the ends or for a court not held.
+    void MoveUp(TCourt* court);
+    void MoveDown(TCourt* court);
 };
 class TCourtTypes : public TModelCollection<TCourtType> {
 public:
@@ -105,10 +133,16 @@ public:
 class TLocations : public TModelCollection<TLocation> {
 public:
     using TModelCollection::TModelCollection;
+    // The first location of that name (foreign ID), ignoring A-Z case; none when absent, and none for
+    // an empty foreign ID.
+    TLocation* ItemByName(const QString& name) const;
+    TLocation* ItemByForeignID(const QString& foreignID) const;
 };
 class TLocationCapacities : public TModelCollection<TLocationCapacity> {
 public:
     using TModelCollection::TModelCollection;
+    // Capacities keep the order they were made in.
+    void Sort() {}
 };
 class TCourtList : public TLockedList<TCourt> {
 public:
@@ -116,6 +150,9 @@ public:
     void SetCourt(int index, TCourt* item) { Put(index, item); }
     // Location name (a court without one first), sort order, court name, ID; names ignore case.
     void Sort();
+    // As TCourts: the sort order numbers the courts within the list (a location's courts).
+    void MoveUp(TCourt* court);
+    void MoveDown(TCourt* court);
 };
 class TLocationList : public TLockedList<TLocation> {
 public:
@@ -128,6 +165,8 @@ public:
     void SetLocationCapacity(int index, TLocationCapacity* item) { Put(index, item); }
     // The first capacity of the location; none for no location or when absent.
     TLocationCapacity* ItemByLocation(const TLocation* location) const;
+    // The courts offered over the entries whose time slot has a time.
+    int TotalCapacity() const;
 };
 
 // A day of the tournament with its time slots.
@@ -138,6 +177,13 @@ public:
 
     void Save();
     void Delete();
+    // False while a match of the tournament is played on this date.
+    bool CanDelete() const;
+    // The date in the configured date style.
+    QString AsString() const;
+    // Sums of PlanCourtsFree and of PlanCourtsUsed over the day's time slots.
+    int FreeCourts() const;
+    int UsedCourts() const;
 
     TDateTime FDate{};  // the day; only its calendar date counts
     std::unique_ptr<TTournamentTimes> FTournamentTimes;  // the day's time slots
@@ -154,6 +200,10 @@ public:
     void SetNrOfTimesPerDay(int value);
     // The first day on the same calendar date (times ignored); none when absent.
     TTournamentDay* ItemByDate(TDateTime date) const;
+    // The time slot of that ID among the slots of all days; none for 0 or when absent.
+    TTournamenttime* TimeByID(int id) const;
+    // Ascending by calendar date.
+    void Sort();
 
     int FNrOfTimesPerDay = 0;  // the number of time slots every day has
 };
@@ -167,6 +217,20 @@ public:
     void Save();
     void Delete();
     void SetTournamentDay(TTournamentDay* value) { FTournamentDay = value; }
+    // A time of 00:00 is the value of a slot that has none.
+    bool HasTime() const;
+    // Empty without a time, else the time in the configured time style.
+    QString AsString() const;
+    // The date of the day with the slot's time of day.
+    TDateTime DateTime() const;
+    // The counters read 0 for a slot without a time; the free counts may be negative.
+    int PlanCourtsAvailable() const { return HasTime() ? FPlanCourtsAvailable : 0; }
+    int TotalCourtsAvailable() const { return HasTime() ? FTotalCourtsAvailable : 0; }
+    int PlanCourtsFree() const { return PlanCourtsAvailable() - FPlanCourtsUsed; }
+    int TotalCourtsFree() const { return TotalCourtsAvailable() - FTotalCourtsUsed; }
+    int LocationPlanCourtsFree(TLocation* location);
+    // Planning counters back to 0; each capacity's available to its number of courts, nothing used.
+    void ResetPlanCourts();
     // The slot's capacity of the location, made (0 courts) in the tournament's capacities when missing.
     TLocationCapacity* FindLocationCapacity(TLocation* location);
     // Nothing for no location. Else the location's capacity (made when missing) takes the number; it is
@@ -194,6 +258,8 @@ public:
 class TTournamentTimes : public TModelCollection<TTournamenttime> {
 public:
     TTournamentTimes(TTournament* tournament, TTournamentDay* day) : TModelCollection(tournament), FTournamentDay(day) {}
+    // Ascending by time; a slot without a time sorts as 24:00, after all others.
+    void Sort();
     TTournamentDay* FTournamentDay;
 };
 
@@ -213,6 +279,14 @@ public:
     // Appends the record to the availability list of its object (found by type and ID); nothing for
     // another type or an object the tournament does not hold. No check for a record already listed.
     void LinkToObject();
+    // Marks in ConvertedBits the time slots of the record's day in which a tenth or more of the slot's
+    // quarter-hours are marked; with the match duration also the earlier slots from which a match
+    // would still run at the start of a marked period. A date that is no tournament day marks nothing.
+    void SetConvertedBits(bool ApplyMatchDuration);
+    // The marked quarter-hours as time ranges, each followed by a blank ("08:00-10:00 ").
+    QString AsString() const;
+    // One "0" or "1" per quarter-hour, 96 in all.
+    QString AsBitString() const;
     // Object types: 1 player, 3 court, 4 event, 5 location.
 
     int FObjectType{};  // kind of object the record belongs to (table below)
@@ -229,6 +303,13 @@ class TAvailabilityList : public TTypedList<TAvailability> {
 public:
     TAvailability* GetAvailability(int index) const { return Get(index); }
     void SetAvailability(int index, TAvailability* item) { Put(index, item); }
+    // The first record on the same calendar date; none when absent.
+    TAvailability* ItemByDate(TDateTime aDate) const;
+    // Earliest first.
+    void Sort();
+    // Sorts, then writes each run of consecutive dates as "first - last" in the short date form,
+    // each line ended by a carriage return alone.
+    QString DaysAsString();
 };
 
 // The order of play of one day.

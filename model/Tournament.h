@@ -6,6 +6,8 @@
 #include "foundation/TournamentLog.h"
 #include "model/ModelBase.h"
 
+#include <QPoint>
+
 class TTournament {
 public:
     TTournament();
@@ -46,6 +48,10 @@ public:
     void SetLocationFilter(TLocation* value);
     void SetCourtFilter(TCourt* value);
     void SetDrawFilter(TDraw* value);
+
+    // The cell of a date-time in the time grid: X the time slot within the day, Y the day. (-1, -1)
+    // for 0 or a date that is no tournament day; X -1 for a time of 00:00 or one that is no slot.
+    QPoint DateTimeToXY(TDateTime value) const;
 
     // Counts a change of an already published (or uploaded) match and reports the status change.
     void UpdateStatus(int updateType, TMatch* match);

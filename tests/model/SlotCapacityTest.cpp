@@ -1,4 +1,5 @@
-// The courts a location offers in a time slot, and finding a tournament day by its date.
+// The courts a location offers in a time slot, the court counters of slots and days, and finding a
+// tournament day by its date.
 #include "tests/model/ModelFixture.h"
 
 namespace {
@@ -62,6 +63,67 @@ TEST_F(SlotCapacityTest, ADayIsFoundByItsCalendarDate)
     same->FDate = EncodeDate(2026, 5, 1) + EncodeTime(18, 0, 0, 0);
     EXPECT_EQ(T->TournamentDays->ItemByDate(EncodeDate(2026, 5, 1) + EncodeTime(14, 30, 0, 0)), Day);
     EXPECT_EQ(T->TournamentDays->ItemByDate(EncodeDate(2026, 5, 2)), nullptr);
+}
+
+TEST_F(SlotCapacityTest, ASlotWithoutATimeOffersNoCourts)
+{
+    TTournamenttime* timed = Day->FTournamentTimes->GetItem(1);
+    timed->FTime = EncodeTime(10, 0, 0, 0);
+    for (TTournamenttime* slot : {Slot, timed}) {
+        slot->FPlanCourtsAvailable = 4;
+        slot->FTotalCourtsAvailable = 6;
+        slot->FPlanCourtsUsed = 3;
+        slot->FTotalCourtsUsed = 5;
+    }
+    EXPECT_EQ(Slot->PlanCourtsAvailable(), 0);
+    EXPECT_EQ(Slot->TotalCourtsAvailable(), 0);
+    EXPECT_EQ(Slot->PlanCourtsFree(), -3);
+    EXPECT_EQ(Slot->TotalCourtsFree(), -5);
+    EXPECT_EQ(timed->PlanCourtsFree(), 1);
+    EXPECT_EQ(timed->TotalCourtsFree(), 1);
+    EXPECT_EQ(Day->FreeCourts(), -2);
+    EXPECT_EQ(Day->UsedCourts(), 6);
+
+    Slot->SetLocationCapacity(North, 3);
+    timed->SetLocationCapacity(North, 4);
+    EXPECT_EQ(North->FLocationCapacityList->TotalCapacity(), 4);
+    TLocationCapacity* untimed = Slot->FindLocationCapacity(North);
+    untimed->FPlanCourtsAvailable = 3;
+    untimed->FPlanCourtsUsed = 1;
+    EXPECT_EQ(untimed->PlanCourtsFree(), -1);
+}
+
+TEST_F(SlotCapacityTest, ResettingGivesEveryCapacityItsCourtsAgain)
+{
+    Slot->FTime = EncodeTime(9, 0, 0, 0);
+    Slot->SetLocationCapacity(North, 3);
+    TLocationCapacity* north = Slot->FindLocationCapacity(North);
+    TCourt* court = T->Courts->Add();
+    north->FUsedCourts->Add(court);
+    north->FPlanCourtsUsed = 2;
+    north->FPlanCourtsAvailable = 1;
+    Slot->FPlanCourtsAvailable = 7;
+    Slot->FPlanCourtsUsed = 4;
+    Slot->ResetPlanCourts();
+    EXPECT_EQ(Slot->FPlanCourtsAvailable, 0);
+    EXPECT_EQ(Slot->FPlanCourtsUsed, 0);
+    EXPECT_EQ(north->FPlanCourtsAvailable, 3);
+    EXPECT_EQ(north->FPlanCourtsUsed, 0);
+    EXPECT_TRUE(north->FUsedCourts->IsEmpty());
+    EXPECT_EQ(Slot->LocationPlanCourtsFree(North), 3);
+}
+
+TEST_F(SlotCapacityTest, MatchesWithoutALocationShareOneCapacityPerSlot)
+{
+    Slot->FTime = EncodeTime(9, 0, 0, 0);
+    EXPECT_EQ(Slot->LocationPlanCourtsFree(South), 0);
+    EXPECT_EQ(Slot->FLocationCapacityList->Count(), 1) << "the location's capacity is made on first use";
+    TLocationCapacity* none = Slot->FindLocationCapacity(nullptr);
+    none->FPlanCourtsUsed = 2;
+    EXPECT_EQ(Slot->LocationPlanCourtsFree(nullptr), -2);
+    EXPECT_EQ(Slot->FindLocationCapacity(nullptr), none);
+    EXPECT_EQ(T->LocationCapacities->Count(), 2);
+    EXPECT_EQ(Slot->GetLocationCapacity(nullptr), 0) << "the capacity of no location counts nowhere";
 }
 
 } // namespace
