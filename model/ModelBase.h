@@ -41,6 +41,15 @@ public:
                 return item;
         return nullptr;
     }
+    // The lists' exchange sort (TTypedList::ExchangeSort) applied to the collection's positions.
+    template <class Compare>
+    void ExchangeSort(Compare compare)
+    {
+        for (int i = 0; i + 1 < this->Count(); ++i)
+            for (int j = i + 1; j < this->Count(); ++j)
+                if (compare(this->GetItem(i), this->GetItem(j)) > 0)
+                    this->Exchange(i, j);
+    }
 };
 
 // Base of every record kept in a model collection.
