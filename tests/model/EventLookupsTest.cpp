@@ -380,14 +380,15 @@ TEST_F(EventLookupsTest, TheCountsLeaveTheReserveAndExcludedEntriesOut)
 {
     TEvent* e = NewEvent("Men's Doubles");
     e->FEventType = 2;
+    // Partners stand in name order, so the first player of a pair is the first by name.
     TPlayer* a = AddPlayer("Ames", 1);
     TPlayer* b = AddPlayer("Baker", 1);
     a->FWeightChecked = true;
-    NewEntry(e, a, b);                   // complete
-    TEntry* weighedAlone = NewEntry(e, a);  // no partner yet
-    NewEntry(e, b, a);                   // complete, not weighed in
-    PutInStage(NewEntry(e, a, b), 9998);  // reserve
-    PutInStage(NewEntry(e, b), 9999);     // excluded
+    NewEntry(e, a, b);                                             // complete
+    TEntry* weighedAlone = NewEntry(e, a);                         // no partner yet
+    NewEntry(e, AddPlayer("Clark", 1), AddPlayer("Dunn", 1));      // complete, not weighed in
+    PutInStage(NewEntry(e, a, b), 9998);                           // reserve
+    PutInStage(NewEntry(e, b), 9999);                              // excluded
     PutInStage(weighedAlone, 1);
 
     EXPECT_EQ(e->NumEntries(), 5);
