@@ -78,12 +78,12 @@ void MoveEvent(Events& events, TEvent* event, int step)
 
 bool IsReserve(const TEntry* entry)
 {
-    return entry->FStageEntries->FindStageType(9998) != nullptr;
+    return entry->FStageEntries->FindStageType(stAlternates) != nullptr;
 }
 
 bool IsExcluded(const TEntry* entry)
 {
-    return entry->FStageEntries->FindStageType(9999) != nullptr;
+    return entry->FStageEntries->FindStageType(stExclude) != nullptr;
 }
 
 bool IsWeighedIn(const TEntry* entry)
@@ -128,16 +128,16 @@ TEvent* TEvents::FindSinglesEvent(const TEvent* event, int gender) const
     if (!event)
         return nullptr;
     for (TEvent* e : *this) {
-        if (e->FEventType != 1 || e->FMinAge != event->FMinAge || e->FMaxAge != event->FMaxAge)
+        if (e->FEventType != gtSingles || e->FMinAge != event->FMinAge || e->FMaxAge != event->FMaxAge)
             continue;
-        if (event->FGender != 3) {
+        if (event->FGender != gdMixed) {
             if (e->FGender == event->FGender)
                 return e;
-        } else if (gender == 1) {
-            if (e->FGender == 1 || e->FGender == 4)
+        } else if (gender == gdMen) {
+            if (e->FGender == gdMen || e->FGender == gdBoys)
                 return e;
-        } else if (gender == 2) {
-            if (e->FGender == 2 || e->FGender == 5)
+        } else if (gender == gdWomen) {
+            if (e->FGender == gdWomen || e->FGender == gdGirls)
                 return e;
         }
     }
@@ -267,20 +267,20 @@ int TEvent::MatchType() const
 {
     const bool doubles = IsDoubles();
     switch (FGender) {
-    case 2:
-        return doubles ? 4 : 2;
-    case 3:
-        return doubles ? 5 : 1;
-    case 4:
-        return doubles ? 13 : 11;
-    case 5:
-        return doubles ? 14 : 12;
-    case 6:
-        return doubles ? 102 : 101;
-    case 7:
-        return doubles ? 17 : 7;
+    case gdWomen:
+        return doubles ? mtcWomenDoubles : mtcWomenSingles;
+    case gdMixed:
+        return doubles ? mtcMixedDoubles : mtcMenSingles;
+    case gdBoys:
+        return doubles ? mtcBoysDoubles : mtcBoysSingles;
+    case gdGirls:
+        return doubles ? mtcGirlsDoubles : mtcGirlsSingles;
+    case gdAnyGender:
+        return doubles ? mtcDoubles : mtcSingles;
+    case gdQuad:
+        return doubles ? mtcQuadDoubles : mtcQuadSingles;
     default:
-        return doubles ? 3 : 1;
+        return doubles ? mtcMenDoubles : mtcMenSingles;
     }
 }
 
@@ -288,13 +288,13 @@ int TEvent::MatchTypeIconIndex() const
 {
     const bool doubles = IsDoubles();
     switch (FGender) {
-    case 1:
-    case 4:
+    case gdMen:
+    case gdBoys:
         return doubles ? 3 : 1;
-    case 2:
-    case 5:
+    case gdWomen:
+    case gdGirls:
         return doubles ? 4 : 2;
-    case 3:
+    case gdMixed:
         return doubles ? 5 : 6;
     default:
         return doubles ? 7 : 6;

@@ -15,14 +15,14 @@ namespace {
 QString StageBaseName(int stageType)
 {
     switch (stageType) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 8:
-    case 10:
-    case 99:
+    case stMainDraw:
+    case stQualifying:
+    case stLuckyLosers:
+    case stPreQualifying:
+    case stConsolation:
+    case stPlayoff:
+    case stGroupStage:
+    case stExtra:
         return StageTypeName(stageType);
     default:
         return QString();
@@ -73,7 +73,7 @@ QString TStageEntry::StatusString() const
 
 QString TStageEntry::StatusName() const
 {
-    if (FStatus == 4 || FStatus == 5)
+    if (FStatus == escDirectAcceptance || FStatus == escQualifyingAcceptance)
         return QString();
     return StatusString();
 }
@@ -155,7 +155,7 @@ TStage* TStageList::LastStage(bool ignoreNoDraws) const
         if (!stage->CanHaveDraws())
             continue;
         // A consolation stage never ends an event.
-        if (stage->FStageType == 5 || stage->FStageType == 6 || stage->FStageType == 9)
+        if (stage->FStageType == stConsolation || stage->FStageType == stQConsolation || stage->FStageType == 9)
             continue;
         if (ignoreNoDraws && stage->FDrawList->Count() == 0)
             continue;
@@ -225,42 +225,42 @@ void TEvent::CheckStages()
     if (!t)
         return;
     const TStageList& stages = *FStages;
-    TStage* mainDraw = stages.ItemByStageType(1);
-    TStage* alternates = stages.ItemByStageType(9998);
-    TStage* exclude = stages.ItemByStageType(9999);
-    TStage* qualifying = stages.ItemByStageType(2);
-    TStage* luckyLosers = stages.ItemByStageType(3);
-    TStage* consolation = stages.ItemByStageType(5);
-    TStage* extra = stages.ItemByStageType(99);
+    TStage* mainDraw = stages.ItemByStageType(stMainDraw);
+    TStage* alternates = stages.ItemByStageType(stAlternates);
+    TStage* exclude = stages.ItemByStageType(stExclude);
+    TStage* qualifying = stages.ItemByStageType(stQualifying);
+    TStage* luckyLosers = stages.ItemByStageType(stLuckyLosers);
+    TStage* consolation = stages.ItemByStageType(stConsolation);
+    TStage* extra = stages.ItemByStageType(stExtra);
 
     int added = 0;
     if (!mainDraw) {
-        mainDraw = AddStage(this, 1, StageTypeName(1), 1);
+        mainDraw = AddStage(this, stMainDraw, StageTypeName(stMainDraw), 1);
         added = 1;
     }
     if (FSeparateSeeding || t->FOrganization == 17 || t->FOrganization == 85) {
         if (!qualifying) {
-            qualifying = AddStage(this, 2, StageTypeName(2), added + 1);
+            qualifying = AddStage(this, stQualifying, StageTypeName(stQualifying), added + 1);
             ++added;
         }
-        if ((t->FSport == 0 || t->FSport == 15) && !luckyLosers)
-            luckyLosers = AddStage(this, 3, StageTypeName(3), added + 1);
+        if ((t->FSport == spTennis || t->FSport == spPadel) && !luckyLosers)
+            luckyLosers = AddStage(this, stLuckyLosers, StageTypeName(stLuckyLosers), added + 1);
     }
     if (!alternates)
-        alternates = AddStage(this, 9998, StageTypeName(9998), 9998);
+        alternates = AddStage(this, stAlternates, StageTypeName(stAlternates), stAlternates);
     if (!exclude)
-        exclude = AddStage(this, 9999, StageTypeName(9999), 9999);
+        exclude = AddStage(this, stExclude, StageTypeName(stExclude), stExclude);
     if (t->FOrganization == 17) {
         if (!consolation)
-            consolation = InsertStageTypeBefore(5, qualifying);
+            consolation = InsertStageTypeBefore(stConsolation, qualifying);
         if (!extra)
-            extra = InsertStageTypeBefore(99, consolation);
+            extra = InsertStageTypeBefore(stExtra, consolation);
     }
     if (t->FOrganization == 64) {
         if (!qualifying)
-            qualifying = InsertStageTypeBefore(2, mainDraw);
+            qualifying = InsertStageTypeBefore(stQualifying, mainDraw);
         if (!extra)
-            extra = InsertStageTypeAfter(99, mainDraw);
+            extra = InsertStageTypeAfter(stExtra, mainDraw);
     }
 }
 
@@ -296,7 +296,7 @@ TStage* TEvent::InsertStageTypeAfter(int stageType, TStage* otherStage)
     if (!stage)
         return nullptr;
     if (otherStage) {
-        if (stageType == 8) {
+        if (stageType == stPlayoff) {
             stage->SetScoringFormat(otherStage->FScoringFormat);
             stage->SetScoringFormatCons(otherStage->FScoringFormatCons);
             // The renumbering below need not touch the new stage, and its formats must be kept.

@@ -23,8 +23,8 @@ TEvent::TEvent(TModelCollectionBase* collection)
       FOnlineEntries(std::make_unique<TOnlineEntryList>())
 {
     (void)collection;
-    FEventType = 1;
-    FGender = 1;
+    FEventType = gtSingles;
+    FGender = gdMen;
     FAllowOnlineEntry = true;
     FColor = clWhite;
     LastVisibleDraw = -1;

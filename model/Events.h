@@ -198,10 +198,10 @@ public:
     // Sums the statistics of the stage's draws and derives the stage's status from them.
     void CalculateStats();
     // The lucky-loser, alternates and exclude stages are lists without draws.
-    bool CanHaveDraws() const { return FStageType != 3 && !IsExclusive(); }
-    bool IsExclusive() const { return FStageType == 9998 || FStageType == 9999; }
-    bool IsNonExclusive() const { return FStageType == 3; }
-    bool IsFinal() const { return FStageType == 1; }
+    bool CanHaveDraws() const { return FStageType != stLuckyLosers && !IsExclusive(); }
+    bool IsExclusive() const { return FStageType == stAlternates || FStageType == stExclude; }
+    bool IsNonExclusive() const { return FStageType == stLuckyLosers; }
+    bool IsFinal() const { return FStageType == stMainDraw; }
     bool CanDelete() const;
 
     std::unique_ptr<TStageEntryList> FStageEntryList;  // the stage entries of this stage (list owned, items not); property `StageEntries`

@@ -109,9 +109,9 @@ void TDrawFormat::InitDefaultItems()
 
 TDrawFormatItem* TDrawFormat::FindItem(int numEntries, int stageType)
 {
-    if (stageType == 1)
+    if (stageType == stMainDraw)
         return FindByMaxEntries(*FMainDrawFormatItems, numEntries);
-    if (stageType == 2)
+    if (stageType == stQualifying)
         return FindByMaxEntries(*FQualDrawFormatItems, numEntries);
     return nullptr;
 }
@@ -151,11 +151,11 @@ void TDrawFormatItem::Delete()
 bool TDrawFormatItem::IsRoundRobin() const
 {
     switch (FDrawComposition) {
-    case 1:
-    case 3:
-    case 4:
-    case 6:
-    case 7:
+    case dcRoundRobinPlayoff:
+    case dcRoundRobin:
+    case dcRoundRobinAllPositions:
+    case dcRoundRobinHomeAndAway:
+    case dcRoundRobin3Times:
         return true;
     default:
         return false;

@@ -39,7 +39,7 @@ TEST_F(DrawFormatsTest, TheDefaultFormatFindsTheSmallestItemThatTakesTheEntries)
     EXPECT_EQ(format->FindItem(5, 1)->FDrawComposition, 3);
     // The default format has no qualifying items, and no stage type but 1 and 2 has any.
     EXPECT_EQ(format->FindItem(5, 2), nullptr);
-    AddItem(format, 16, 9, 2);
+    AddItem(format, 16, dcQualifyingDraw, stQualifying);
     EXPECT_EQ(format->FindItem(5, 2)->FMaxEntries, 16);
     EXPECT_EQ(format->FindItem(5, 4), nullptr);
 }

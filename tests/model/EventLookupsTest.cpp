@@ -110,10 +110,10 @@ TEST_F(EventLookupsTest, MatchTypeAndIconFollowGenderAndGameType)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gender);
         e->FGender = c.gender;
-        e->FEventType = 1;
+        e->FEventType = gtSingles;
         EXPECT_EQ(e->MatchType(), c.singles);
         EXPECT_EQ(e->MatchTypeIconIndex(), c.singlesIcon);
-        e->FEventType = 2;
+        e->FEventType = gtDoubles;
         EXPECT_EQ(e->MatchType(), c.doubles);
         EXPECT_EQ(e->MatchTypeIconIndex(), c.doublesIcon);
     }
@@ -379,7 +379,7 @@ TEST_F(EventLookupsTest, TheComparersOrderByPlaceEntriesWeighInAndStart)
 TEST_F(EventLookupsTest, TheCountsLeaveTheReserveAndExcludedEntriesOut)
 {
     TEvent* e = NewEvent("Men's Doubles");
-    e->FEventType = 2;
+    e->FEventType = gtDoubles;
     // Partners stand in name order, so the first player of a pair is the first by name.
     TPlayer* a = AddPlayer("Ames", 1);
     TPlayer* b = AddPlayer("Baker", 1);
@@ -387,9 +387,9 @@ TEST_F(EventLookupsTest, TheCountsLeaveTheReserveAndExcludedEntriesOut)
     NewEntry(e, a, b);                                             // complete
     TEntry* weighedAlone = NewEntry(e, a);                         // no partner yet
     NewEntry(e, AddPlayer("Clark", 1), AddPlayer("Dunn", 1));      // complete, not weighed in
-    PutInStage(NewEntry(e, a, b), 9998);                           // reserve
-    PutInStage(NewEntry(e, b), 9999);                              // excluded
-    PutInStage(weighedAlone, 1);
+    PutInStage(NewEntry(e, a, b), stAlternates);                           // reserve
+    PutInStage(NewEntry(e, b), stExclude);                              // excluded
+    PutInStage(weighedAlone, stMainDraw);
 
     EXPECT_EQ(e->NumEntries(), 5);
     EXPECT_EQ(e->NumCompleteTeams(), 2);
@@ -403,7 +403,7 @@ TEST_F(EventLookupsTest, TheCountsLeaveTheReserveAndExcludedEntriesOut)
     EXPECT_EQ(e->NumCompleteTeams(), 1);
     // In singles the partner is not asked for.
     T->FJudoCalculationType = 0;
-    e->FEventType = 1;
+    e->FEventType = gtSingles;
     EXPECT_EQ(e->NumCompleteTeams(), 3);
     EXPECT_EQ(e->NumIncompleteTeams(), 0);
 }

@@ -73,17 +73,17 @@ TEST_F(EventStagesTest, StatusNameLeavesOutThePlainAcceptances)
 
 TEST_F(EventStagesTest, TheListStagesHoldNoDrawsAndKeepTheirPlaces)
 {
-    TStage* alternates = NewStage(9998, 3);
+    TStage* alternates = NewStage(stAlternates, 3);
     EXPECT_EQ(alternates->FDisplayOrder, 9998);
     alternates->SetDisplayOrder(1);
     EXPECT_EQ(alternates->FDisplayOrder, 9998);
-    for (int type : {3, 9998, 9999})
+    for (int type : {stLuckyLosers, stAlternates, stExclude})
         EXPECT_FALSE(NewStage(type, 1)->CanHaveDraws()) << type;
-    for (int type : {1, 2, 5, 99})
+    for (int type : {stMainDraw, stQualifying, stConsolation, stExtra})
         EXPECT_TRUE(NewStage(type, 1)->CanHaveDraws()) << type;
 
     // A stage may go only while it holds neither draws nor stage entries.
-    TStage* stage = NewStage(1, 1);
+    TStage* stage = NewStage(stMainDraw, 1);
     EXPECT_TRUE(stage->CanDelete());
     TStageEntry* se = T->StageEntries->Add();
     se->SetStage(stage);
@@ -97,7 +97,7 @@ TEST_F(EventStagesTest, TheListStagesHoldNoDrawsAndKeepTheirPlaces)
 TEST_F(EventStagesTest, StageEntriesAreFoundByEntryStageAndStageType)
 {
     TStage* untyped = NewStage(0, 1);
-    TStage* qualifying = NewStage(2, 2);
+    TStage* qualifying = NewStage(stQualifying, 2);
     TPlayer* p = AddPlayer("Ames", 1);
     TStageEntry* inUntyped = AddStageEntry(p, untyped);
     TEntry* entry = inUntyped->FEntry;
@@ -112,21 +112,21 @@ TEST_F(EventStagesTest, StageEntriesAreFoundByEntryStageAndStageType)
     EXPECT_EQ(list.FindStage(untyped), inUntyped);
     // A stage entry without a stage is no membership of "no stage".
     EXPECT_EQ(list.FindStage(nullptr), nullptr);
-    EXPECT_EQ(list.FindStageType(2), inQualifying);
+    EXPECT_EQ(list.FindStageType(stQualifying), inQualifying);
     EXPECT_EQ(list.FindStageType(0), nullptr);
-    EXPECT_EQ(list.FindStageType(1), nullptr);
+    EXPECT_EQ(list.FindStageType(stMainDraw), nullptr);
     EXPECT_EQ(qualifying->FStageEntryList->FindEntry(entry), inQualifying);
     EXPECT_EQ(qualifying->FStageEntryList->FindEntry(T->Entries->Add()), nullptr);
 }
 
 TEST_F(EventStagesTest, StagesAreFoundByIDAndType)
 {
-    TStage* unstored = NewStage(2, 2);
-    TStage* qualifying = NewStage(2, 3);
+    TStage* unstored = NewStage(stQualifying, 2);
+    TStage* qualifying = NewStage(stQualifying, 3);
     qualifying->SetID(7);
     const TStageList& stages = *Event->FStages;
-    EXPECT_EQ(stages.ItemByStageType(2), unstored);
-    EXPECT_EQ(stages.ItemByStageType(1), nullptr);
+    EXPECT_EQ(stages.ItemByStageType(stQualifying), unstored);
+    EXPECT_EQ(stages.ItemByStageType(stMainDraw), nullptr);
     EXPECT_EQ(stages.ItemByID(7), qualifying);
     EXPECT_EQ(stages.ItemByID(0), nullptr);
     EXPECT_EQ(stages.ItemByID(8), nullptr);
@@ -135,22 +135,22 @@ TEST_F(EventStagesTest, StagesAreFoundByIDAndType)
 TEST_F(EventStagesTest, ANewStageComesAfterEveryStageButTheListStages)
 {
     EXPECT_EQ(Event->FStages->NewStageOrder(), 1);
-    NewStage(9998, 9998);
-    NewStage(9999, 9999);
+    NewStage(stAlternates, 9998);
+    NewStage(stExclude, 9999);
     EXPECT_EQ(Event->FStages->NewStageOrder(), 1);
-    NewStage(1, 0);
+    NewStage(stMainDraw, 0);
     EXPECT_EQ(Event->FStages->NewStageOrder(), 1);
-    NewStage(2, 4);
-    NewStage(4, 2);
+    NewStage(stQualifying, 4);
+    NewStage(stPreQualifying, 2);
     EXPECT_EQ(Event->FStages->NewStageOrder(), 5);
 }
 
 TEST_F(EventStagesTest, TheLastStageIsTheFirstThatCanEndTheEvent)
 {
-    NewStage(3, 1);  // lucky losers hold no draws
-    NewStage(5, 2);  // nor does a consolation end the event
-    TStage* mainDraw = NewStage(1, 3);
-    TStage* qualifying = NewStage(2, 4);
+    NewStage(stLuckyLosers, 1);  // lucky losers hold no draws
+    NewStage(stConsolation, 2);  // nor does a consolation end the event
+    TStage* mainDraw = NewStage(stMainDraw, 3);
+    TStage* qualifying = NewStage(stQualifying, 4);
     const TStageList& stages = *Event->FStages;
     EXPECT_EQ(stages.LastStage(false), mainDraw);
     EXPECT_EQ(stages.LastStage(true), nullptr);
@@ -164,9 +164,9 @@ TEST_F(EventStagesTest, TheLastStageIsTheFirstThatCanEndTheEvent)
 TEST_F(EventStagesTest, TheCollectionSortsByDisplayOrderThenName)
 {
     // Names compare ignoring case: "alpha" comes before "Beta".
-    TStage* beta = NewStage(2, 1, "Beta");
-    TStage* gamma = NewStage(4, 0, "gamma");
-    TStage* alpha = NewStage(3, 1, "alpha");
+    TStage* beta = NewStage(stQualifying, 1, "Beta");
+    TStage* gamma = NewStage(stPreQualifying, 0, "gamma");
+    TStage* alpha = NewStage(stLuckyLosers, 1, "alpha");
     T->Stages->Sort();
     EXPECT_EQ(T->Stages->GetItem(0), gamma);
     EXPECT_EQ(T->Stages->GetItem(1), alpha);
@@ -176,11 +176,11 @@ TEST_F(EventStagesTest, TheCollectionSortsByDisplayOrderThenName)
 
 TEST_F(EventStagesTest, AMoveSwapsNeighboursAndNumbersFromZero)
 {
-    TStage* mainDraw = NewStage(1, 1, "Main Draw");
-    TStage* qualifying = NewStage(2, 2, "Qualifying");
-    TStage* pre = NewStage(4, 3, "Pre-Qualifying");
-    NewStage(9998, 9998);
-    NewStage(9999, 9999);
+    TStage* mainDraw = NewStage(stMainDraw, 1, "Main Draw");
+    TStage* qualifying = NewStage(stQualifying, 2, "Qualifying");
+    TStage* pre = NewStage(stPreQualifying, 3, "Pre-Qualifying");
+    NewStage(stAlternates, 9998);
+    NewStage(stExclude, 9999);
     ScopedPrompter prompter;
 
     Event->FStages->MoveDown(mainDraw);
@@ -201,10 +201,10 @@ TEST_F(EventStagesTest, AMoveSwapsNeighboursAndNumbersFromZero)
 
 TEST_F(EventStagesTest, TheListStagesCannotBeMovedNorPassed)
 {
-    NewStage(1, 1);
-    TStage* qualifying = NewStage(2, 2);
-    TStage* alternates = NewStage(9998, 9998);
-    TStage* exclude = NewStage(9999, 9999);
+    NewStage(stMainDraw, 1);
+    TStage* qualifying = NewStage(stQualifying, 2);
+    TStage* alternates = NewStage(stAlternates, 9998);
+    TStage* exclude = NewStage(stExclude, 9999);
     const std::vector<TStage*> before(Event->FStages->begin(), Event->FStages->end());
     ScopedPrompter prompter;
 
@@ -273,28 +273,28 @@ TEST_F(EventStagesTest, CheckStagesAddsTheStagesOfTheOrganisation)
 
 TEST_F(EventStagesTest, AddedStagesAreNamedAfterTheirTypeAndNumbered)
 {
-    NewStage(1, 1, "Main Draw");
-    NewStage(2, 2, "Qualifying");
-    NewStage(2, 3, "qualifying #2");
-    TStage* third = Event->AddStageType(2);
+    NewStage(stMainDraw, 1, "Main Draw");
+    NewStage(stQualifying, 2, "Qualifying");
+    NewStage(stQualifying, 3, "qualifying #2");
+    TStage* third = Event->AddStageType(stQualifying);
     ASSERT_TRUE(third);
     EXPECT_EQ(third->FName, "Qualifying #3");
     EXPECT_EQ(third->FDisplayOrder, 4);
     EXPECT_EQ(third->FEvent, Event);
     EXPECT_EQ(Saved, std::vector<TStage*>{third});
-    EXPECT_EQ(Event->AddStageType(99)->FName, "Extra");
-    EXPECT_EQ(Event->AddStageType(1)->FName, "Main Draw #2");
+    EXPECT_EQ(Event->AddStageType(stExtra)->FName, "Extra");
+    EXPECT_EQ(Event->AddStageType(stMainDraw)->FName, "Main Draw #2");
     // Types a user does not add by hand have no name of their own.
-    EXPECT_EQ(Event->AddStageType(6)->FName, "");
+    EXPECT_EQ(Event->AddStageType(stQConsolation)->FName, "");
 }
 
 TEST_F(EventStagesTest, AStagePlayedBeforeStandsBehindTheOtherAndAllAreNumbered)
 {
-    NewStage(1, 1, "Main Draw");
-    NewStage(2, 5, "Qualifying");
-    NewStage(9998, 9998, "Alternates");
+    NewStage(stMainDraw, 1, "Main Draw");
+    NewStage(stQualifying, 5, "Qualifying");
+    NewStage(stAlternates, 9998, "Alternates");
     // Without another stage the new one is played before the main draw.
-    Event->InsertStageTypeBefore(4, nullptr);
+    Event->InsertStageTypeBefore(stPreQualifying, nullptr);
     EXPECT_EQ(Names(), QStringList({"Main Draw", "Pre-Qualifying", "Qualifying", "Alternates"}));
     EXPECT_EQ(Orders(), (std::vector<int>{1, 2, 3, 9998}));
 }
@@ -304,8 +304,8 @@ TEST_F(EventStagesTest, APlayoffStagePlayedAfterTakesTheOtherStagesFormatsAndKee
     TScoringFormat* format = T->ScoringFormats->Add();
     TScoringFormat* consFormat = T->ScoringFormats->Add();
     // Display orders count from 0 after a move, so the new stage's number may stay as it was given.
-    NewStage(1, 0, "Main Draw");
-    TStage* qualifying = NewStage(2, 1, "Qualifying");
+    NewStage(stMainDraw, 0, "Main Draw");
+    TStage* qualifying = NewStage(stQualifying, 1, "Qualifying");
     qualifying->SetScoringFormat(format);
     qualifying->SetScoringFormatCons(consFormat);
 
@@ -326,22 +326,22 @@ TEST_F(EventStagesTest, APlayoffStagePlayedAfterTakesTheOtherStagesFormatsAndKee
     EXPECT_EQ(SavedFormats[size_t(last)], format);
 
     // Another stage type takes no formats.
-    TStage* extra = Event->InsertStageTypeAfter(99, qualifying);
+    TStage* extra = Event->InsertStageTypeAfter(stExtra, qualifying);
     EXPECT_EQ(extra->FScoringFormat, nullptr);
     EXPECT_EQ(Names(), QStringList({"Main Draw", "Playoff", "Extra", "Qualifying"}));
 }
 
 TEST_F(EventStagesTest, AnEmptyStageIsReusedOrMadeBesideTheLastOfItsType)
 {
-    EXPECT_EQ(Event->GetEmptyStage(5), nullptr);
-    NewStage(1, 1, "Main Draw");
-    TStage* consolation = NewStage(5, 2, "Consolation");
-    NewStage(2, 3, "Qualifying");
-    EXPECT_EQ(Event->GetEmptyStage(5), consolation);
+    EXPECT_EQ(Event->GetEmptyStage(stConsolation), nullptr);
+    NewStage(stMainDraw, 1, "Main Draw");
+    TStage* consolation = NewStage(stConsolation, 2, "Consolation");
+    NewStage(stQualifying, 3, "Qualifying");
+    EXPECT_EQ(Event->GetEmptyStage(stConsolation), consolation);
     TDraw* draw = T->Draws->Add();
     draw->SetStage(consolation);
 
-    TStage* second = Event->GetEmptyStage(5);
+    TStage* second = Event->GetEmptyStage(stConsolation);
     ASSERT_TRUE(second);
     EXPECT_NE(second, consolation);
     EXPECT_EQ(Names(), QStringList({"Main Draw", "Consolation #2", "Consolation", "Qualifying"}));
