@@ -60,11 +60,8 @@ void TDM::LoadSeedingRuleItems(TDBQuery& Q)
 
 void TDM::InitDrawFormats()
 {
-    TDrawFormat* f = Tournament->DrawFormats->Add();
-    f->FName = QStringLiteral("Default");
-    f->FIsDefault = true;
-    f->Save();
-    f->InitDefaultItems();
+    // Without any format the look-up of the default one makes and saves it.
+    Tournament->DrawFormats->DefaultFormat();
 }
 
 void TDM::InitSeedingRules()

@@ -2,6 +2,7 @@
 
 #include "foundation/Helpers.h"
 #include "model/EnumTexts.h"
+#include "platform/system/Edition.h"
 
 using namespace model;
 
@@ -22,9 +23,26 @@ TEvent::TEvent(TModelCollectionBase* collection)
       FOnlineEntries(std::make_unique<TOnlineEntryList>())
 {
     (void)collection;
+    FEventType = gtSingles;
+    FGender = gdMen;
+    FAllowOnlineEntry = true;
     FColor = clWhite;
     LastVisibleDraw = -1;
     LastVisibleRoster = -1;
+    const int edition = Edition();
+    if (IsFederationEdition(edition)) {
+        FMainDrawSize = 32;
+        FQualComposition = 0;
+        FQualDrawSize = 32;
+        FQualEndSize = 8;
+        // The regional federation has no qualifying by default, the seniors play none at all.
+        if (edition == 5)
+            FQualDrawSize = 0;
+        if (edition == 6) {
+            FQualDrawSize = 0;
+            FQualEndSize = 0;
+        }
+    }
 }
 
 TEvent::~TEvent() = default;
@@ -144,6 +162,8 @@ TStage::TStage(TModelCollectionBase* collection)
       FDrawStats(std::make_unique<TDrawStats>())
 {
     (void)collection;
+    // The entry views of the federation editions open sorted by their seventh column.
+    LastSortColumn = IsFederationEdition(Edition()) ? 7 : 0;
 }
 
 TStage::~TStage() = default;
@@ -190,7 +210,7 @@ void TStage::SetEvent(TEvent* value)
 
 void TStage::SetDisplayOrder(int value)
 {
-    if (FStageType == stAlternates || FStageType == stExclude)
+    if (IsExclusive())
         FDisplayOrder = FStageType;
     else
         FDisplayOrder = value;

@@ -11,9 +11,44 @@ public:
 
     void Save();
     void Delete();
+    // Only an event without draws and entries may go; others are merged first.
+    bool CanDelete() const;
     bool IsDoubles() const { return FEventType == gtDoubles; }
     // The event's name, preceded by its league's name when that differs (ignoring the case of A-Z).
     QString FullName() const;
+    // The code that match rows and reports use for the event's gender and game type.
+    int MatchType() const;
+    int MatchTypeIconIndex() const;
+    // Whether the event counts for the national rating of the tournament's organisation.
+    bool IsNrt() const;
+    // The event's own draw format, else the tournament's default one.
+    TDrawFormat* GetDrawFormat() const;
+    bool HasDuplicateDrawNames() const;
+
+    // Gives the event the stages its setup needs (main draw, alternates, exclude and what the
+    // organisation adds); stages the event has already are kept.
+    void CheckStages();
+    // A new stage of the type, named after the type and numbered "#2", "#3" ... when that name is taken.
+    TStage* AddStageType(int stageType);
+    // A new stage played before OtherStage (none: the last-played stage that can hold draws).
+    TStage* InsertStageTypeBefore(int stageType, TStage* otherStage);
+    // A new stage played after OtherStage; a play-off stage plays with OtherStage's scoring formats.
+    TStage* InsertStageTypeAfter(int stageType, TStage* otherStage);
+    // A stage of the type without draws and stage entries, made when all of that type are in use;
+    // none when the event has no stage of the type.
+    TStage* GetEmptyStage(int stageType);
+
+    // Counts of the entries; an entry is on the reserve list or excluded through its stage entries.
+    int NumEntries() const;
+    int NumChildEvents() const;
+    int NumCompleteTeams() const;
+    int NumIncompleteTeams() const;
+    int NumExcludeTeams() const;
+    int NumReserveTeams() const;
+    int NumWeightChecked() const;
+    int NumDirectAcceptanceTeams() const { return 0; }
+    // The earliest start of the event's parts in the judo event schedule; 0 when none is placed.
+    TDateTime JudoStartTime() const;
     // One line for the tournament's action log: gender and game type, then the level, ages and fee
     // that are set.
     QString PropertiesLog() const;
@@ -115,11 +150,36 @@ public:
 class TEvents : public TModelCollection<TEvent> {
 public:
     using TModelCollection::TModelCollection;
+    // None for an empty (or blank) key; the key compares ignoring the case of A-Z.
+    TEvent* ItemByForeignID(const QString& foreignID) const;
+    TEvent* ItemByName(const QString& name) const;
+    // The singles event of the same ages for a player of a doubles event: of the event's own gender,
+    // or for mixed the men's (boys') or women's (girls') event as Gender says.
+    TEvent* FindSinglesEvent(const TEvent* event, int gender) const;
+    // Swap with the neighbour and renumber every SortOrder to its position (saving the changed).
+    void MoveUp(TEvent* event);
+    void MoveDown(TEvent* event);
+    // Tournament information (newest first), children after their parent, league, sort order, and the
+    // restrictions; Reverse turns every comparison round.
+    void Sort(bool reverse);
 };
 class TEventList : public TTypedList<TEvent> {
 public:
     TEvent* GetEvent(int index) const { return Get(index); }
     void SetEvent(int index, TEvent* item) { Put(index, item); }
+    void MoveUp(TEvent* event);
+    void MoveDown(TEvent* event);
+    void SortDisplayOrder();
+    void SortGenderAge();
+    void SortWeight();
+    void SortAgeWeight();
+    // Most entries first.
+    void SortNumEntries();
+    // Each ascending: place in the tournament's events, entries, weighed-in entries, judo start time.
+    static int CompareEventOrder(const TEvent* event1, const TEvent* event2);
+    static int CompareNumEntries(const TEvent* event1, const TEvent* event2);
+    static int CompareNumApproved(const TEvent* event1, const TEvent* event2);
+    static int CompareJudoStartTime(const TEvent* event1, const TEvent* event2);
 };
 
 // A stage of an event (main draw, qualifying, ...) with its draws and stage entries.
@@ -137,6 +197,12 @@ public:
     void SetDisplayOrder(int value);
     // Sums the statistics of the stage's draws and derives the stage's status from them.
     void CalculateStats();
+    // The lucky-loser, alternates and exclude stages are lists without draws.
+    bool CanHaveDraws() const { return FStageType != stLuckyLosers && !IsExclusive(); }
+    bool IsExclusive() const { return FStageType == stAlternates || FStageType == stExclude; }
+    bool IsNonExclusive() const { return FStageType == stLuckyLosers; }
+    bool IsFinal() const { return FStageType == stMainDraw; }
+    bool CanDelete() const;
 
     std::unique_ptr<TStageEntryList> FStageEntryList;  // the stage entries of this stage (list owned, items not); property `StageEntries`
     int FStageType{};  // stage type (table above)
@@ -165,6 +231,9 @@ public:
     void SetStage(TStage* value);
     // Empty when unseeded, "5", or a joint seed "5/8".
     QString Seed() const;
+    // The short code of the status; StatusName leaves out the plain acceptances (direct, qualifying).
+    QString StatusString() const;
+    QString StatusName() const;
 
     int FSeedTB{};  // seeding tie-break number among entries with equal seeding keys
     int FStatus{};  // entry status code in this stage (entry-status vocabulary, : 1 "WC", 2 "LL", 3 "Q",
@@ -178,6 +247,8 @@ public:
 class TStages : public TModelCollection<TStage> {
 public:
     using TModelCollection::TModelCollection;
+    // Exchange sort of the collection by display order, then name (ignoring the case of A-Z).
+    void Sort();
 };
 class TStageEntries : public TModelCollection<TStageEntry> {
 public:
@@ -192,11 +263,25 @@ public:
     // Sorts, then numbers the display orders 1, 2, ... (alternates and exclude keep 9998 and 9999),
     // saving each stage whose number changed.
     void CheckDisplayOrder();
+    TStage* ItemByID(int id) const;
+    TStage* ItemByStageType(int stageType) const;
+    // The display order a new stage gets: after every stage but the alternates and exclude lists.
+    int NewStageOrder() const;
+    // The stage played last that can hold draws (not a consolation), optionally only one with draws.
+    TStage* LastStage(bool ignoreNoDraws) const;
+    // Swap with the neighbour and number the display orders from 0 (saving the changed); the
+    // alternates and exclude lists stay where they are, which the user is told.
+    void MoveUp(TStage* stage);
+    void MoveDown(TStage* stage);
 };
 class TStageEntryList : public TTypedList<TStageEntry> {
 public:
     TStageEntry* GetStageEntry(int index) const { return Get(index); }
     void SetStageEntry(int index, TStageEntry* item) { Put(index, item); }
+    TStageEntry* FindEntry(const TEntry* entry) const;
+    // On an entry's stage entries: its membership of the stage, or of a stage of the type (none for 0).
+    TStageEntry* FindStage(const TStage* stage) const;
+    TStageEntry* FindStageType(int stageType) const;
 };
 
 // Summed statistics of a draw, a stage or an event.

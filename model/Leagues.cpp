@@ -1,6 +1,48 @@
 #include "model/OrvaneTournament.h"
 
+#include "foundation/Helpers.h"
+#include "model/EnumTexts.h"
+
 using namespace model;
+
+namespace {
+
+// The first item, in the list's sorted order, whose maximum takes the entries; fewer than two
+// entries make no draw.
+template <class List>
+auto FindByMaxEntries(List& items, int numEntries) -> decltype(items.Get(0))
+{
+    items.Sort();
+    if (numEntries < 2)
+        return nullptr;
+    for (auto* item : items)
+        if (item->FMaxEntries >= numEntries)
+            return item;
+    return nullptr;
+}
+
+template <class List>
+void SortByMaxEntries(List& items)
+{
+    items.ExchangeSort([](const auto* a, const auto* b) { return CompareValues(a->FMaxEntries, b->FMaxEntries); });
+}
+
+} // namespace
+
+TDrawFormat* TDrawFormats::DefaultFormat()
+{
+    for (TDrawFormat* format : *this)
+        if (format->FIsDefault)
+            return format;
+    if (Count() > 0)
+        return GetItem(0);
+    TDrawFormat* format = Add();
+    format->FName = QStringLiteral("Default");
+    format->FIsDefault = true;
+    format->Save();
+    format->InitDefaultItems();
+    return format;
+}
 
 // --- draw formats
 
@@ -65,6 +107,20 @@ void TDrawFormat::InitDefaultItems()
     }
 }
 
+TDrawFormatItem* TDrawFormat::FindItem(int numEntries, int stageType)
+{
+    if (stageType == stMainDraw)
+        return FindByMaxEntries(*FMainDrawFormatItems, numEntries);
+    if (stageType == stQualifying)
+        return FindByMaxEntries(*FQualDrawFormatItems, numEntries);
+    return nullptr;
+}
+
+void TDrawFormatItemList::Sort()
+{
+    SortByMaxEntries(*this);
+}
+
 TDrawFormatItem::TDrawFormatItem(TModelCollectionBase* collection)
 {
     (void)collection;
@@ -90,6 +146,28 @@ void TDrawFormatItem::Delete()
         Fire(t->FOnDeleteDrawFormatItem, this);
     if (Collection())
         Collection()->Remove(this);
+}
+
+bool TDrawFormatItem::IsRoundRobin() const
+{
+    switch (FDrawComposition) {
+    case dcRoundRobinPlayoff:
+    case dcRoundRobin:
+    case dcRoundRobinAllPositions:
+    case dcRoundRobinHomeAndAway:
+    case dcRoundRobin3Times:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString TDrawFormatItem::FullName() const
+{
+    QString name = DrawFormatTypeName(FDrawComposition);
+    if (FConsolation > 0)
+        name += QStringLiteral(" (") + ConsolationTypeName(FConsolation) + QLatin1Char(')');
+    return name;
 }
 
 void TDrawFormatItem::SetDrawFormat(TDrawFormat* value)
@@ -181,6 +259,16 @@ void TSeedingRule::InitDefaultItems()
         return;
     for (int maxEntries = 8, seeds = 2; maxEntries <= 128; maxEntries *= 2, seeds *= 2)
         AddSeedingRule(maxEntries, seeds);
+}
+
+TSeedingRuleItem* TSeedingRule::FindItem(int numEntries)
+{
+    return FindByMaxEntries(*FSeedingRuleItems, numEntries);
+}
+
+void TSeedingRuleItemList::Sort()
+{
+    SortByMaxEntries(*this);
 }
 
 void TSeedingRuleItem::Save()

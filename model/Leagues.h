@@ -17,6 +17,9 @@ public:
     // Gives a format without main-draw items the standard items of the sport and organisation,
     // each saved; a format that has main-draw items keeps them.
     void InitDefaultItems();
+    // The item with the smallest maximum that takes the entries: main-draw items for stage type 1,
+    // qualifying items for 2, none for other types or fewer than 2 entries. Leaves the list sorted.
+    TDrawFormatItem* FindItem(int numEntries, int stageType);
 
     QString FName;  // name
     std::unique_ptr<TEventList> FEvents;  // events that use the format (list owned, events not; kept by `TEvent.DrawFormat`)
@@ -37,6 +40,9 @@ public:
     void SetGroupMethod(int value);
     void SetNumQualifiers(int value);
     void SetNumToPlayoff(int value);
+    bool IsRoundRobin() const;
+    // The composition's name, with the consolation type's in brackets when there is one.
+    QString FullName() const;
 
     TDrawFormat* FDrawFormat{};  // the format the item belongs to
     int FConsolation{};  // consolation type of a knock-out draw (0 none, 1 first round, 2 first match, 3 full feed-in
@@ -53,6 +59,9 @@ public:
 class TDrawFormats : public TModelCollection<TDrawFormat> {
 public:
     using TModelCollection::TModelCollection;
+    // The format marked default, else the first; a tournament without any gets a saved "Default"
+    // format with the standard items.
+    TDrawFormat* DefaultFormat();
 };
 class TDrawFormatItems : public TModelCollection<TDrawFormatItem> {
 public:
@@ -62,6 +71,8 @@ class TDrawFormatItemList : public TTypedList<TDrawFormatItem> {
 public:
     TDrawFormatItem* GetDrawFormatItem(int index) const { return Get(index); }
     void SetDrawFormatItem(int index, TDrawFormatItem* item) { Put(index, item); }
+    // Exchange sort by maximum number of entries, ascending.
+    void Sort();
 };
 
 // How many seeds a draw gets, by number of entries.
@@ -76,6 +87,9 @@ public:
     TSeedingRuleItem* AddSeedingRule(int maxEntries, int numSeeds);
     // Gives a rule without items 2 seeds up to 8 entries, 4 up to 16, ... 32 up to 128.
     void InitDefaultItems();
+    // The item with the smallest maximum that takes the entries; none for fewer than 2 entries.
+    // Leaves the item list sorted.
+    TSeedingRuleItem* FindItem(int numEntries);
 
     QString FName;  // name
     std::unique_ptr<TSeedingRuleItemList> FSeedingRuleItems;  // the rule's items (list owned, items not)
@@ -112,6 +126,8 @@ class TSeedingRuleItemList : public TTypedList<TSeedingRuleItem> {
 public:
     TSeedingRuleItem* GetSeedingRuleItem(int index) const { return Get(index); }
     void SetSeedingRuleItem(int index, TSeedingRuleItem* item) { Put(index, item); }
+    // Exchange sort by maximum number of entries, ascending.
+    void Sort();
 };
 
 // A league (or sub-league) with its events.

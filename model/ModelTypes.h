@@ -171,6 +171,21 @@ enum TStageTypeCode : int32_t {
     stExclude = 9999
 };
 
+// Composition of a draw-format item: the kind of draw it makes. Codes 5 and 8 have no name.
+enum TDrawCompositionCode : int32_t {
+    dcElimination = 0,
+    dcRoundRobinPlayoff = 1,
+    dcMonrad = 2,
+    dcRoundRobin = 3,
+    dcRoundRobinAllPositions = 4,
+    dcRoundRobinHomeAndAway = 6,
+    dcRoundRobin3Times = 7,
+    dcQualifyingDraw = 9,
+    dcCompass = 10,
+    dcRoundRobinCompass = 11,
+    dcRoundRobinPlayoff2PerGroup = 12
+};
+
 // Entry status of an entry in a stage (TStageEntry::FStatus; also the sets MainStatus and QualStatus).
 // Code 9 ("IR") has no name of its own.
 enum TEntryStatusCode : int32_t {
