@@ -2,6 +2,7 @@
 // play-offs, resized draws and round robins, and the links a new draw gets. A write that fails leaves
 // the rows as they were and reaches the caller.
 #include "MatchFixture.h"
+#include "tests/support/BuildPaths.h"
 
 #include "database/Datamod.h"
 #include "model/DrawGenerator.h"
@@ -167,8 +168,7 @@ TEST_F(DrawSkeletonTest, ANewDrawGetsTheRowsOfItsType)
 
 TEST_F(DrawSkeletonTest, AProgressiveKnockoutTakesItsTemplateFromTheSystemArchive)
 {
-#ifdef ZJ_SYSTEM_ARCHIVE_PATH
-    SetProgramFolder(QFileInfo(QStringLiteral(ZJ_SYSTEM_ARCHIVE_PATH)).absolutePath());
+    SetProgramFolder(QFileInfo(build_paths::SystemArchive()).absolutePath());
     Draw->FDrawType = dtProgressiveKnockout;
     for (const int size : {8, 16, 32, 64}) {
         SCOPED_TRACE(size);
@@ -178,14 +178,11 @@ TEST_F(DrawSkeletonTest, AProgressiveKnockoutTakesItsTemplateFromTheSystemArchiv
         TDrawGenerator expected;
         if (size != 64)
             expected.ReadFromTemplate(
-                QStringLiteral(ZJ_SOURCE_DIR "/data/drawtemplates/ProgressiveKnockout%1.csv").arg(size));
+                build_paths::SourceDir() + QStringLiteral("/data/drawtemplates/ProgressiveKnockout%1.csv").arg(size));
         EXPECT_EQ(FileRows(), RowsOf(expected));
         EXPECT_EQ(RowCount() > 0, size != 64);
     }
     SetProgramFolder(QString());
-#else
-    GTEST_SKIP() << "the build made no system archive";
-#endif
 }
 
 TEST_F(DrawSkeletonTest, AConsolationTakesTheLosersOfTheMainRowsThatFeedIt)

@@ -5,6 +5,7 @@
 // the file's integrity. Runs on the same file go on where the last one was killed, so a recovered file
 // must also take further saves.
 #include "KillScenario.h"
+#include "tests/support/BuildPaths.h"
 #include "TableFixture.h"
 
 #include "model/DrawGenerator.h"
@@ -47,7 +48,7 @@ class KilledSaveTest : public TableTest {
     int RunAndKill(const QString& mode, const QString& file, int first, int acks)
     {
         QProcess writer;
-        writer.setProgram(QStringLiteral(KILL_WRITER_PATH));
+        writer.setProgram(build_paths::KillWriter());
         writer.setArguments({mode, file, QString::number(first)});
         writer.start();
         if (!writer.waitForStarted(kWaitMs)) {
@@ -313,7 +314,7 @@ class KilledSaveTest : public TableTest {
     QString MakePlayerDatabase()
     {
         const QString file = FDir.filePath(QStringLiteral("players.pd"));
-        EXPECT_TRUE(QFile::copy(QStringLiteral(ZJ_GENERATED_DATA_DIR "/zj.pd"), file));
+        EXPECT_TRUE(QFile::copy(build_paths::GeneratedDataDir() + QStringLiteral("/zj.pd"), file));
         QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
         TDBConnection& connection = FModule.ADOConnection2;
         connection.Open(file, DatabasePassword());

@@ -9,4 +9,5 @@ QString SourceDir();        // the top of the checked-out sources
 QString GeneratedDataDir(); // files the build makes for the system data archive
 QString SystemArchive();    // the system data archive the build packs
 QString ArchiveTool();      // the zjarc program
+QString KillWriter();       // the writer the kill test runs and kills
 } // namespace build_paths
