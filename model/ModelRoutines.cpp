@@ -31,10 +31,10 @@ QString PlayerRegionName(const TPlayer* player, int regionKind)
     if (!player)
         return QString();
     switch (regionKind) {
-    case 1: return player->FCountry ? player->FCountry->FCode : QString();
-    case 2: return player->FCounty ? player->FCounty->FName : QString();
-    case 3: return player->FState;
-    case 4: return player->FClub ? player->FClub->DisplayName() : QString();
+    case rkCountry: return player->FCountry ? player->FCountry->FCode : QString();
+    case rkCounty: return player->FCounty ? player->FCounty->FName : QString();
+    case rkState: return player->FState;
+    case rkClub: return player->FClub ? player->FClub->DisplayName() : QString();
     default: return QString();
     }
 }

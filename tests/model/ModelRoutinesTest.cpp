@@ -27,8 +27,8 @@ TEST(ModelRoutines, PlayOffPlacesTextCoversTheDrawSizesFrom4To64)
 TEST_F(ModelTest, PlayerRegionNameByScoreSheetKind)
 {
     TPlayer* player = AddPlayer("Ames", 1);
-    EXPECT_EQ(PlayerRegionName(player, 1), QString());  // no country yet
-    EXPECT_EQ(PlayerRegionName(player, 4), QString());  // no club yet
+    EXPECT_EQ(PlayerRegionName(player, rkCountry), QString());  // no country yet
+    EXPECT_EQ(PlayerRegionName(player, rkClub), QString());  // no club yet
 
     TCountry* country = T->Countries->Add();
     country->FCode = "NED";
@@ -43,15 +43,15 @@ TEST_F(ModelTest, PlayerRegionNameByScoreSheetKind)
     player->FState = "Zuid";
     player->SetClub(club);
 
-    EXPECT_EQ(PlayerRegionName(player, 1), QStringLiteral("NED"));
-    EXPECT_EQ(PlayerRegionName(player, 2), QStringLiteral("Utrecht"));
-    EXPECT_EQ(PlayerRegionName(player, 3), QStringLiteral("Zuid"));
-    EXPECT_EQ(PlayerRegionName(player, 4), QStringLiteral("Tennis Club Utrecht"));
+    EXPECT_EQ(PlayerRegionName(player, rkCountry), QStringLiteral("NED"));
+    EXPECT_EQ(PlayerRegionName(player, rkCounty), QStringLiteral("Utrecht"));
+    EXPECT_EQ(PlayerRegionName(player, rkState), QStringLiteral("Zuid"));
+    EXPECT_EQ(PlayerRegionName(player, rkClub), QStringLiteral("Tennis Club Utrecht"));
     club->FAbbreviation = "TCU";
-    EXPECT_EQ(PlayerRegionName(player, 4), QStringLiteral("TCU"));
+    EXPECT_EQ(PlayerRegionName(player, rkClub), QStringLiteral("TCU"));
     EXPECT_EQ(PlayerRegionName(player, 0), QString());
     EXPECT_EQ(PlayerRegionName(player, 5), QString());
-    EXPECT_EQ(PlayerRegionName(nullptr, 1), QString());
+    EXPECT_EQ(PlayerRegionName(nullptr, rkCountry), QString());
 }
 
 TEST(ModelRoutines, AdultGenderFoldsOnlyBoysAndGirls)
