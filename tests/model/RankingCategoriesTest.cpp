@@ -244,9 +244,10 @@ TEST_F(RankingCategories, ADefaultIsRecognisedByItsNameOnly)
     // A renamed default comes back under its own name; a deleted one comes back too.
     T->RankingCategories->ItemByName("WS 30")->FName = "Ladies 30";
     T->RankingCategories->ItemByName("XD 90")->Delete();
+    ASSERT_EQ(T->RankingCategories->Count(), 64);
     InitRankingCategories();
-    EXPECT_EQ(T->RankingCategories->Count(), 67);
-    EXPECT_EQ(Names(65), (QStringList{"WS 30", "XD 90"}));
+    EXPECT_EQ(Names(64), (QStringList{"WS 30", "XD 90"}));
+    EXPECT_NE(T->RankingCategories->ItemByName("Ladies 30"), nullptr);
 }
 
 TEST_F(RankingCategories, FederationEditionsHaveTheirOwnFixedDefaults)
