@@ -1,5 +1,6 @@
 #include "foundation/Helpers.h"
 
+#include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
 
@@ -87,34 +88,7 @@ QString CurrencyToText(Currency amount)
     const TFormatSettings& fs = FormatSettings();
     bool negative = false;
     const QString n = FixedDigits(amount, fs.CurrencyDecimals, true, negative);
-    const QString& c = fs.CurrencyString;
-    if (!negative) {
-        switch (fs.CurrencyFormat) {
-        case 1: return n + c;
-        case 2: return c + QLatin1Char(' ') + n;
-        case 3: return n + QLatin1Char(' ') + c;
-        default: return c + n;
-        }
-    }
-    // The sixteen negative forms of the Windows locale settings.
-    switch (fs.NegCurrFormat) {
-    case 1: return QLatin1Char('-') + c + n;
-    case 2: return c + QLatin1Char('-') + n;
-    case 3: return c + n + QLatin1Char('-');
-    case 4: return QLatin1Char('(') + n + c + QLatin1Char(')');
-    case 5: return QLatin1Char('-') + n + c;
-    case 6: return n + QLatin1Char('-') + c;
-    case 7: return n + c + QLatin1Char('-');
-    case 8: return QLatin1Char('-') + n + QLatin1Char(' ') + c;
-    case 9: return QLatin1Char('-') + c + QLatin1Char(' ') + n;
-    case 10: return n + QLatin1Char(' ') + c + QLatin1Char('-');
-    case 11: return c + QLatin1Char(' ') + n + QLatin1Char('-');
-    case 12: return c + QStringLiteral(" -") + n;
-    case 13: return n + QStringLiteral("- ") + c;
-    case 14: return QStringLiteral("(") + c + QLatin1Char(' ') + n + QLatin1Char(')');
-    case 15: return QLatin1Char('(') + n + QLatin1Char(' ') + c + QLatin1Char(')');
-    default: return QLatin1Char('(') + c + n + QLatin1Char(')');
-    }
+    return PlaceCurrencyString(n, negative, fs);
 }
 
 QString AmountToText(Currency amount)

@@ -56,6 +56,11 @@ bool TClub::CanDelete() const
     return FPlayers->IsEmpty() && FTeams->IsEmpty();
 }
 
+QString TClub::DisplayName() const
+{
+    return FAbbreviation.isEmpty() ? FName : FAbbreviation;
+}
+
 void TClub::SetDistrict(TDistrict* value)
 {
     SetRef(this, FDistrict, value, &TDistrict::FClubs);

@@ -13,6 +13,8 @@ public:
     void Delete();
     // A club with players or teams is never deleted.
     bool CanDelete() const;
+    // The abbreviation, or the name when there is none.
+    QString DisplayName() const;
     void SetDistrict(TDistrict* value);
     int NumCourts(int index) const;  // index 1..7
     void SetNumCourts(int index, int value);

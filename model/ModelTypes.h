@@ -282,6 +282,9 @@ enum TPointsTypeCode : uint16_t {
 // Codes 9 and 10 both mean sent; the table tells them no further apart.
 enum TMatchWarningStatusCode : int32_t { mwsNew = 0, mwsSent1 = 9, mwsSent2 = 10, mwsConfirmed = 100 };
 
+// What the score sheets show as a player's region (TTournament::FScoreSheetInfo); 0 nothing.
+enum TRegionKindCode : int32_t { rkCountry = 1, rkCounty = 2, rkState = 3, rkClub = 4 };
+
 using TPointsType = uint16_t; // 0..999
 using TColor = uint32_t;      // red in the lowest byte, then green, then blue (as platform/ui)
 constexpr TColor clWhite = 0x00FFFFFF;

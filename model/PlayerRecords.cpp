@@ -1,5 +1,10 @@
+#include "foundation/Helpers.h"
+#include "model/ModelRoutines.h"
+#include "model/NumberTexts.h"
+#include "model/Organizations.h"
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/system/Edition.h"
 
 using namespace model;
 
@@ -132,6 +137,107 @@ void TRankingEntry::SetPlayer(TPlayer* value)
     SetRef(this, FPlayer, value, &TPlayer::FRankingEntries);
 }
 
+QString TRankingEntry::PointsAsString() const
+{
+    return PointsToText(FPoints);
+}
+
+TRankingCategory* TRankingCategories::ItemByName(const QString& name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    for (TRankingCategory* rc : *this)
+        if (AnsiSameText(rc->FName, name))
+            return rc;
+    return nullptr;
+}
+
+namespace {
+
+// The wheelchair rankings keep boys and girls apart from men and women.
+bool SameRankingGender(int a, int b)
+{
+    if (Edition() == 7)
+        return a == b;
+    return AdultGender(a) == AdultGender(b);
+}
+
+} // namespace
+
+TRankingCategory* TRankingCategories::FindCategory(int gender, int gameType, int minAge, int maxAge,
+                                                   int rankingType, int rankingEdition, TPlayerLevel* level,
+                                                   TParaClass* paraClass) const
+{
+    const TTournament* t = FTournament;
+    const int organization = t ? t->FOrganization : 0;
+    if (minAge <= 21)
+        minAge = 0;
+    if (maxAge >= 30)
+        maxAge = 0;
+    // Organisation 72 ranks its first level (ID 1) in the categories without a level.
+    if (organization == 72 && level && level->FID == 1)
+        level = nullptr;
+    // Organisation 88 keeps one junior and one senior category per event kind, at the bound 99.
+    if (organization == 88) {
+        if (minAge >= 40)
+            minAge = 99;
+        if (maxAge >= 1 && maxAge <= 21)
+            maxAge = 99;
+    }
+    if (organization != 57 && organization != 59 && organization != 88) {
+        if (!t || !t->FUseJuniorRanking)
+            maxAge = 0;
+        if (!t || !t->FUseSeniorRanking)
+            minAge = 0;
+    }
+    return FindCategoryExact(gender, gameType, minAge, maxAge, rankingType, rankingEdition, level, paraClass);
+}
+
+TRankingCategory* TRankingCategories::FindCategoryExact(int gender, int gameType, int minAge, int maxAge,
+                                                        int rankingType, int rankingEdition, TPlayerLevel* level,
+                                                        TParaClass* paraClass) const
+{
+    if (!UseLevelRankingCategories)
+        level = nullptr;
+    for (TRankingCategory* rc : *this)
+        if (rc->FRankingType == rankingType && rc->FRankingEdition == rankingEdition &&
+            SameRankingGender(rc->FGender, gender) && rc->FGameType == gameType && rc->FMinAge == minAge &&
+            rc->FMaxAge == maxAge && rc->FLevel == level && rc->FParaClass == paraClass)
+            return rc;
+    return nullptr;
+}
+
+TRankingEntry* TRankingEntryList::FindCategory(const TRankingCategory* category) const
+{
+    if (!category)
+        return nullptr;
+    for (TRankingEntry* e : *this)
+        if (e->FRankingCategory == category)
+            return e;
+    return nullptr;
+}
+
+TRankingEntry* TRankingEntryList::FindCategory(int gender, int gameType) const
+{
+    for (TRankingEntry* e : *this)
+        if (e->FRankingCategory && e->FRankingCategory->FGender == gender &&
+            e->FRankingCategory->FGameType == gameType)
+            return e;
+    return nullptr;
+}
+
+double TRankingEntryList::RankingCategoryPoints(const TRankingCategory* category) const
+{
+    const TRankingEntry* e = FindCategory(category);
+    return e ? e->FPoints : 0;
+}
+
+int TRankingEntryList::RankingCategoryRank(const TRankingCategory* category) const
+{
+    const TRankingEntry* e = FindCategory(category);
+    return e ? e->FRank : 0;
+}
+
 // --- rating entries
 
 TRatingEntry::TRatingEntry(TModelCollectionBase* collection)
@@ -166,6 +272,14 @@ void TRatingEntry::Delete()
 void TRatingEntry::SetPlayer(TPlayer* value)
 {
     SetRef(this, FPlayer, value, &TPlayer::FRatingEntries);
+}
+
+TRatingEntry* TRatingEntryList::FindRatingType(int ratingType) const
+{
+    for (TRatingEntry* e : *this)
+        if (e->FRatingType == ratingType)
+            return e;
+    return nullptr;
 }
 
 // --- player levels and level entries
@@ -288,6 +402,14 @@ void TPlayerLevelEntry::SetPlayer(TPlayer* value)
     SetRef(this, FPlayer, value, &TPlayer::FPlayerLevelEntries);
 }
 
+TPlayerLevelEntry* TPlayerLevelEntryList::FindPlayerLevelType(int levelType) const
+{
+    for (TPlayerLevelEntry* e : *this)
+        if (e->FLevelType == levelType)
+            return e;
+    return nullptr;
+}
+
 // --- notes
 
 TNote::TNote(TModelCollectionBase* collection)
@@ -310,6 +432,52 @@ void TNote::Delete()
         Collection()->Remove(this);
 }
 
+namespace {
+
+QString NotePlayerName(const TNote* note)
+{
+    return note->FPlayer ? note->FPlayer->LFName() : QString();
+}
+
+} // namespace
+
+int TNoteList::CompareChecked(const TNote* a, const TNote* b)
+{
+    return CompareValues(a->FChecked, b->FChecked);
+}
+
+int TNoteList::ComparePlayer(const TNote* a, const TNote* b)
+{
+    const int order = CompareChecked(a, b);
+    return order != 0 ? order : AnsiCompareText(NotePlayerName(a), NotePlayerName(b));
+}
+
+int TNoteList::CompareSubject(const TNote* a, const TNote* b)
+{
+    const int order = CompareChecked(a, b);
+    return order != 0 ? order : AnsiCompareText(a->FNote, b->FNote);
+}
+
+int TNoteList::CompareTimeStamp(const TNote* a, const TNote* b)
+{
+    const int order = CompareChecked(a, b);
+    return order != 0 ? order : CompareValues(a->FTimeStamp, b->FTimeStamp);
+}
+
+int TNoteList::CompareDateDue(const TNote* a, const TNote* b)
+{
+    const int order = CompareChecked(a, b);
+    return order != 0 ? order : CompareValues(a->FDueDate, b->FDueDate);
+}
+
+void TNoteList::Sort()
+{
+    ExchangeSort([](const TNote* a, const TNote* b) {
+        const int order = ComparePlayer(a, b);
+        return order != 0 ? order : CompareValues(a->FTimeStamp, b->FTimeStamp);
+    });
+}
+
 // --- para classes
 
 TParaClass::TParaClass(TModelCollectionBase* collection)
@@ -322,6 +490,16 @@ void TParaClass::Save()
 {
     if (TTournament* t = GetTournament())
         Fire(t->FOnSaveParaClass, this);
+}
+
+TParaClass* TParaClasses::FindName(const QString& name) const
+{
+    if (Trim(name).isEmpty())
+        return nullptr;
+    for (TParaClass* pc : *this)
+        if (AnsiSameText(pc->FName, name))
+            return pc;
+    return nullptr;
 }
 
 void TParaClass::Delete()

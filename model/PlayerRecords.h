@@ -50,6 +50,7 @@ public:
 
     void Save();
     void Delete();
+    bool IsDoubles() const { return FGameType == gtDoubles; }
 
     std::unique_ptr<TRankingEntryList> FRankingEntries;  // the ranking entries of this category (back-references); created by the constructor, freed 
     QString FName;  // name, unique in practice (lookups by name ignore case)
@@ -71,6 +72,8 @@ public:
     void Delete();
     void SetRankingCategory(TRankingCategory* value);
     void SetPlayer(TPlayer* value);
+    // Empty for 0.
+    QString PointsAsString() const;
 
     TRankingCategory* FRankingCategory{};  // the category; write through `SetRankingCategory`
     int FRank{};  // rank of the player in the category; 0 for none
@@ -80,6 +83,17 @@ public:
 class TRankingCategories : public TModelCollection<TRankingCategory> {
 public:
     using TModelCollection::TModelCollection;
+    // The first category of that name, ignoring case; none for an empty name.
+    TRankingCategory* ItemByName(const QString& name) const;
+    // The category that ranks players for an event of that gender, game type and age bounds. Ages up to 21
+    // are no senior bound and ages from 30 no junior bound; bounds the tournament does not rank are dropped;
+    // some organisations map ages and levels of their own. Boys and girls count as men and women, except in
+    // the wheelchair edition.
+    TRankingCategory* FindCategory(int gender, int gameType, int minAge, int maxAge, int rankingType,
+                                   int rankingEdition, TPlayerLevel* level, TParaClass* paraClass) const;
+    // The same with the ages and the level as given (a level only while level categories are in use).
+    TRankingCategory* FindCategoryExact(int gender, int gameType, int minAge, int maxAge, int rankingType,
+                                        int rankingEdition, TPlayerLevel* level, TParaClass* paraClass) const;
 };
 class TRankingEntries : public TModelCollection<TRankingEntry> {
 public:
@@ -89,6 +103,13 @@ class TRankingEntryList : public TTypedList<TRankingEntry> {
 public:
     TRankingEntry* GetRankingEntry(int index) const { return Get(index); }
     void SetRankingEntry(int index, TRankingEntry* item) { Put(index, item); }
+    // The first entry of the category; none for no category.
+    TRankingEntry* FindCategory(const TRankingCategory* category) const;
+    // The first entry whose category has exactly that gender and game type.
+    TRankingEntry* FindCategory(int gender, int gameType) const;
+    // Points and rank of the first entry of the category, 0 when there is none.
+    double RankingCategoryPoints(const TRankingCategory* category) const;
+    int RankingCategoryRank(const TRankingCategory* category) const;
 };
 class TRankingCategoryList : public TTypedList<TRankingCategory> {
 public:
@@ -119,6 +140,8 @@ class TRatingEntryList : public TTypedList<TRatingEntry> {
 public:
     TRatingEntry* GetRatingEntry(int index) const { return Get(index); }
     void SetRatingEntry(int index, TRatingEntry* item) { Put(index, item); }
+    // The first record of that rating type.
+    TRatingEntry* FindRatingType(int ratingType) const;
 };
 
 // A player level (strength class) of one level type.
@@ -141,6 +164,8 @@ public:
     void Save();
     void Delete();
     void SetPlayer(TPlayer* value);
+    // None of the three levels is set.
+    bool IsEmpty() const { return !FLevel1 && !FLevel2 && !FLevel3; }
 
     TPlayer* FPlayer{};  // the player; write through `SetPlayer`
     int FLevelType{};  // the level type of this entry
@@ -175,6 +200,8 @@ class TPlayerLevelEntryList : public TTypedList<TPlayerLevelEntry> {
 public:
     TPlayerLevelEntry* GetPlayerLevelEntry(int index) const { return Get(index); }
     void SetPlayerLevelEntry(int index, TPlayerLevelEntry* item) { Put(index, item); }
+    // The first entry of that level type.
+    TPlayerLevelEntry* FindPlayerLevelType(int levelType) const;
 };
 
 // A note, possibly about a player (a plain reference: the player keeps no list).
@@ -199,6 +226,17 @@ class TNoteList : public TTypedList<TNote> {
 public:
     TNote* GetNote(int index) const { return Get(index); }
     void SetNote(int index, TNote* item) { Put(index, item); }
+
+    // The orders of the notes view's columns: negative, 0 or positive. Open notes always come before done
+    // ones; then the column's key (names and subjects ignoring case, a note without player as an empty
+    // name; a due date of 0 before every other).
+    static int CompareChecked(const TNote* a, const TNote* b);
+    static int ComparePlayer(const TNote* a, const TNote* b);
+    static int CompareSubject(const TNote* a, const TNote* b);
+    static int CompareTimeStamp(const TNote* a, const TNote* b);
+    static int CompareDateDue(const TNote* a, const TNote* b);
+    // Open before done, then by player name, then by time stamp.
+    void Sort();
 };
 
 // A para classification class.
@@ -214,6 +252,9 @@ public:
 class TParaClasses : public TModelCollection<TParaClass> {
 public:
     using TModelCollection::TModelCollection;
+    // The first class whose name equals the given one ignoring case (the given name as it is, blanks
+    // included); none for a name of blanks only.
+    TParaClass* FindName(const QString& name) const;
 };
 class TParaClassList : public TTypedList<TParaClass> {
 public:
@@ -333,3 +374,15 @@ public:
     TOrganizationRankingCategory* AddRC(const QString& name, int gender, int eventType, int minAge, int maxAge,
                                         int rankingType, int rankingEdition, TPlayerLevel* level, TParaClass* paraClass);
 };
+
+// The default ranking categories of the edition, the organisation and the sport: each one whose name the
+// open tournament lacks (ignoring case) is added and saved; existing categories are never changed.
+void InitRankingCategories();
+// Adds a category to the open tournament and saves it.
+TRankingCategory* AddRankingCategory(const QString& name, int gender, int gameType, int minAge, int maxAge,
+                                     int rankingType, int rankingEdition, TPlayerLevel* level, TParaClass* paraClass);
+// The prefix and the age with two digits ("BS 12", "GS 08"); in badminton the age below which players are
+// ("BS U13" for 12).
+QString JuniorCategoryName(const QString& prefix, int age);
+// The fixed lists of the organisations that keep their own (48, 67, 99, 121).
+void AddOrganizationRankingCategories();

@@ -263,9 +263,6 @@ void TPlayer::Delete()
 
     if (t) {
         TOrvaneTransaction* tr = t->Transaction();
-        // The two rating records die with the player: no queue may keep them.
-        RemoveAll<TPlayerQVR>(*tr->PlayerQVRListSave, FTPlayerQVR.get());
-        RemoveAll<TPlayerUTR>(*tr->PlayerUTRListSave, FTPlayerUTR.get());
         if (FPlayerType == 1) {
             t->PlayersList->Remove(this);
             RemoveAll<TPlayer>(*tr->PlayerListSave, this);
@@ -336,8 +333,11 @@ void TPlayerQVR::Save()
 
 void TPlayerQVR::Delete()
 {
-    if (::Tournament)
-        Fire(::Tournament->FOnDeletePlayerQVR, this);
+    // A deleted record must not be written again by the commit.
+    if (TTournament* t = ::Tournament) {
+        RemoveAll<TPlayerQVR>(*t->Transaction()->PlayerQVRListSave, this);
+        Fire(t->FOnDeletePlayerQVR, this);
+    }
 }
 
 void TPlayerUTR::Save()
@@ -353,6 +353,8 @@ void TPlayerUTR::Save()
 
 void TPlayerUTR::Delete()
 {
-    if (::Tournament)
-        Fire(::Tournament->FOnDeletePlayerUTR, this);
+    if (TTournament* t = ::Tournament) {
+        RemoveAll<TPlayerUTR>(*t->Transaction()->PlayerUTRListSave, this);
+        Fire(t->FOnDeletePlayerUTR, this);
+    }
 }

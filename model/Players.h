@@ -259,7 +259,7 @@ public:
 class TPlayerQVR {
 public:
     void Save();
-    // Fires OnDeletePlayerQVR; the record stays with its player.
+    // Leaves the save queue and fires OnDeletePlayerQVR; the record stays with its player.
     void Delete();
     void SetPlayer(TPlayer* value) { FPlayer = value; }
     int ID() const { return FID; }

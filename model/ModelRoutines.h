@@ -1,0 +1,27 @@
+#pragma once
+// Small routines that dialogs, reports and the model share: captions of play-off sizes, a player's region
+// on score sheets, ages, the draw wizard's consolation check, texts that are empty for 0 and the order of
+// final positions.
+#include "model/ModelTypes.h"
+#include "platform/rtl/FloatFormat.h"
+
+// "3-4", "3-4, 5-8", ... up to "3-4, 5-8, 9-16, 17-32, 33-64" for the play-off sizes 4 to 64; empty for any
+// other size.
+QString PlayOffPlacesText(int playOffSize);
+// Kind 1 the code of the player's country, 2 the name of the county, 3 the state, 4 the club's display name;
+// empty for other kinds, no player or nothing of that kind.
+QString PlayerRegionName(const TPlayer* player, int regionKind);
+// Boys are men and girls women; every other gender stays as it is.
+int AdultGender(int gender);
+// Whole years from the birth date to the reference date; a birthday on the reference date counts.
+int AgeOnDate(TDateTime birthDate, TDateTime referenceDate);
+// Whether the draw wizard may combine the consolation type with the play-off size: no consolation when the
+// play-off covers the whole main draw, and no first-match or triple-plate consolation when it covers half.
+bool ConsolationPlayOffAllowed(int consolationType, int playOffSize, int consolationPlayOffSize,
+                               int lastFeedInRound, int mainDrawSize);
+// Empty for 0; "dd mmm yyyy" in the federation editions, the locale's short date in the others.
+QString DateToEditionText(TDateTime value);
+// Empty for 0, else the value in the given format of the locale.
+QString FloatToTextBlankZero(TFloatFormat format, int precision, int digits, double value);
+// -1, 0 or 1: by first place, then by last place. Raises EIntOverflow for a first place above 21474.
+int CompareFinalPositions(const TDrawFinalPosition* a, const TDrawFinalPosition* b);
