@@ -1,6 +1,8 @@
 #include "model/OrvaneTournament.h"
+#include "model/Organizations.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace model;
 
@@ -166,6 +168,28 @@ void TLink::Delete()
 void TLink::SetSourceDraw(TDraw* value)
 {
     SetRef(this, FSourceDraw, value, &TDraw::FLinks);
+}
+
+void TLink::GenerateName()
+{
+    if (!FSourceDraw)
+        return;
+    const QString& drawName = FSourceDraw->FName;
+    if (FSourceDraw->FDrawType != 6) {
+        FName = QStringLiteral("%1 #%2").arg(drawName, QString::number(FSourceRanking));
+        return;
+    }
+    // Tennis Australia's qualifying links carry no place of their own (source place 0), so their names
+    // leave the number out.
+    const TTournament* t = GetTournament();
+    const bool noPlace = t && t->FOrganization == KOrganizationTennisAustralia;
+    const QString loser = QStringLiteral("Loser");
+    if (FInternalSourceRanking >= 0)
+        FName = noPlace ? QStringLiteral("Qualifier")
+                        : QStringLiteral("%1 - Q%2").arg(drawName, QString::number(FSourceRanking));
+    else
+        FName = noPlace ? QStringLiteral("%1 - %2").arg(drawName, loser)
+                        : QStringLiteral("%1 - %2 Q%3").arg(drawName, loser, QString::number(std::abs(FSourceRanking)));
 }
 
 // --- replacements

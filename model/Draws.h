@@ -215,6 +215,8 @@ public:
     void SetSourceDraw(TDraw* value);
     // The source draw's stage comes after the stage of the target row's draw.
     bool IsLaterStage(const TMatch* linkMatch) const;
+    // Names the link after its source draw and place; without a source draw the name stays.
+    void GenerateName();
 
     TDraw* FSourceDraw = nullptr;  // the draw whose place the link takes
     int FSourceRanking = 0;  // n >= 1 the n-th place; -n the loser of qualifier n; 0 none

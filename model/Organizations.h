@@ -8,6 +8,9 @@
 
 class TTournament;
 
+// Organisation numbers whose profile changes behaviour outside the profile itself.
+constexpr int KOrganizationTennisAustralia = 31;
+
 // Level names offered for players, each followed by a carriage return. The sport set-up fills it; a profile
 // may replace or clear it.
 extern QString PlayerLevelNames;
