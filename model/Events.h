@@ -197,6 +197,8 @@ class TStageEntryList : public TTypedList<TStageEntry> {
 public:
     TStageEntry* GetStageEntry(int index) const { return Get(index); }
     void SetStageEntry(int index, TStageEntry* item) { Put(index, item); }
+    // The first stage entry of the stage; nil for a nil stage or none.
+    TStageEntry* FindStage(const TStage* stage) const;
 };
 
 // Summed statistics of a draw, a stage or an event.
