@@ -328,7 +328,7 @@ TEST_F(DrawLookupsTest, DrawTexts)
     TStringList html;
     Draw->AsHTML(&html);
     ASSERT_EQ(html.Count(), 1);
-    EXPECT_EQ(html[0], "not implemented");
+    EXPECT_EQ(html.Strings(0), "not implemented");
 }
 
 TEST_F(DrawLookupsTest, StageQuestions)
