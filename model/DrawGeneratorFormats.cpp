@@ -94,18 +94,23 @@ void TDrawGenerator::MakeCompass(int aSize)
     LinkCompassSections(6 * KConsolation, 7 * KConsolation, q, e);
 }
 
-void TDrawGenerator::MakeAMT(int aSize)
+std::vector<std::pair<int, bool>> drawgen::AMTLevels(int aSize)
 {
-    DBMatches.Clear();
     const int n = RoundLog2(aSize);
-    // Levels from the final down; the levels of 8 and 16 rows come twice, first with an empty place after
-    // every match, then plain.
+    // The levels of 8 and 16 rows come twice, first with an empty place after every match, then plain.
     std::vector<std::pair<int, bool>> levels;
     for (int c = 1; c <= (1 << n); c *= 2) {
         if (c == 8 || c == 16)
             levels.emplace_back(c, true);
         levels.emplace_back(c, false);
     }
+    return levels;
+}
+
+void TDrawGenerator::MakeAMT(int aSize)
+{
+    DBMatches.Clear();
+    const std::vector<std::pair<int, bool>> levels = AMTLevels(aSize);
     TRows rows;
     for (int L = 1; L <= int(levels.size()); ++L) {
         const auto [c, feed] = levels[size_t(L) - 1];

@@ -2,6 +2,7 @@
 // Internal to the draw generator: skeletons are first built as plain rows, so that makers can be combined
 // (double elimination reuses the feed-in consolation) before anything reaches DBMatches.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 class TDBMatches;
@@ -47,6 +48,10 @@ inline bool IsPlaceRow(int level, int position)
 {
     return level >= 1 && position > (1LL << std::min(level - 1, 62));
 }
+
+// The levels of an AMT skeleton of aSize lines from the final down, as (rows, entry places between the
+// matches); the last one holds the draw lines. Raises for aSize < 1.
+std::vector<std::pair<int, bool>> AMTLevels(int aSize);
 
 void AppendRows(TDBMatches& matches, const TRows& rows);
 

@@ -256,3 +256,29 @@ void TRatingSection::SetEvent(TEvent* value)
 {
     SetRef(this, FEvent, value, &TEvent::FRatingSections);
 }
+
+void TRatingSections::Sort()
+{
+    for (int i = 0; i + 1 < Count(); ++i)
+        for (int j = i + 1; j < Count(); ++j)
+            if (GetItem(i)->FRating1 > GetItem(j)->FRating1)
+                Exchange(i, j);
+}
+
+TRatingSection* TRatingSectionList::FindSection(double rating) const
+{
+    for (TRatingSection* section : *this)
+        if (section->FRating1 <= rating && rating <= section->FRating2)
+            return section;
+    return nullptr;
+}
+
+void TRatingSectionList::Sort()
+{
+    ExchangeSort([](const TRatingSection* a, const TRatingSection* b) { return a->FRating1 > b->FRating1 ? 1 : 0; });
+}
+
+TRatingSection* TRatingSectionList::ItemByID(int id) const
+{
+    return ItemWithID(*this, id);
+}

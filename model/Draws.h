@@ -75,6 +75,70 @@ public:
     // plate) after a change that can move a player; nothing while loading or already rewiring.
     void UpdateDrawStructure();
 
+    // The first final position the draw awards, at least 1.
+    int FirstPosition() const { return FPosition < 1 ? 1 : FPosition; }
+    // The level (planning number div 1000) of the draw lines of a knock-out draw; 0 for the types
+    // without one and for an empty draw.
+    int DrawLineLevel() const;
+
+    // Clearing; every row clears and saves itself.
+    void Clear();
+    void ClearPlanning();
+    void ClearSchedule();
+    void ClearOptions(bool clearTimes, bool clearResults, bool clearCourts, bool clearPlayers, bool clearLinks,
+                      bool clearOfficials);
+
+    // No row holds an entry.
+    bool IsEmpty() const;
+    // Some row holds an entry or a link.
+    bool HasEntries() const;
+    // Every real match that is playable or won is decided, and there is at least one.
+    bool Ready() const;
+    // No real match of the round lacks a winner.
+    bool IsRoundCompleted(int roundNr) const;
+    bool IsSameStage(const TDraw* otherDraw) const;
+    // The draw belongs to a qualifying or pre-qualifying stage.
+    bool ShowAsQualification() const;
+    static bool IsConsolationPlayoff(int planning);
+    // Links of the draw that have target rows but not every entry yet, and forwarded ones whose entry
+    // is no longer the one at the place.
+    int UnforwardedLinks() const;
+    int InCorrectLinks() const;
+    // A row of aDraw is filled by a link from this draw.
+    bool LinksTo(const TDraw* aDraw) const;
+
+    // The draw-line row of a line, or its consolation draw-line row; nil when the draw has none.
+    TMatch* EntryMatchByLineNr(int lineNr) const;
+    TMatch* EntryConsolationMatchByLineNr(int lineNr) const;
+    // Real matches between the two sides as their texts show them (ignoring case).
+    TMatch* FindMatch(const QString& t1, const QString& t2) const;
+    void FindMatches(const QString& t1, const QString& t2, TMatchList* matchList) const;
+    // The first real match of the home team against the away team.
+    TMatch* FindMatchHomeAway(const TPlayer* team1, const TPlayer* team2) const;
+    // The unfinished match scheduled last; nil when none is scheduled.
+    TMatch* LastScheduledMatch() const;
+    // Appends the first real match of every round the list does not hold yet.
+    void GetMatchForEachRound(TMatchList* matchList) const;
+    // The line of an odd round-robin group that has no match in the round; 0 when none.
+    int FreeTeamInRound(int roundNr) const;
+
+    // Carries the entries of byes on through an elimination draw.
+    void ForwardByes();
+    void CreateSubMatches();
+    // Deletes the consolation rows (or the consolation play-off rows), first taking every loser
+    // destination that points there off its row.
+    void RemoveConsolation();
+    void RemoveConsolationPlayoff();
+    void RemoveLinks();
+    // Numbers a round robin's matches in the order of their play times, round by round and leg by leg.
+    void GenerateScheduledFixture();
+
+    // The event's full name, " - " and the draw's name.
+    QString FullDrawName() const;
+    // The size as shown in lists; a qualifying draw adds its end size.
+    QString DrawSizeString() const;
+    void AsHTML(TStringList* html) const;
+
     QString FName;  // the draw's own name within its event
     TEvent* FEvent{};  // owning event; set through `Event`, which keeps `TEvent.Draws` up to date
     int FDrawSize{};  // number of draw lines (for a knock-out draw the bracket size, for a round robin the group s
@@ -134,13 +198,23 @@ public:
     using TModelCollection::TModelCollection;
     // Appends a new draw; reports status change 201 while the file is open and not loading.
     TDraw* Add();
+    // The first draw with that outside identifier (ignoring case); nil for a blank one.
+    TDraw* ItemByForeignID(const QString& foreignID) const;
+    void CalculateRanking();
 };
 class TDrawList : public TTypedList<TDraw> {
 public:
     TDraw* GetDraw(int index) const { return Get(index); }
     void SetDraw(int index, TDraw* item) { Put(index, item); }
-    // Exchange sort by event ID, stage display order, position and name (ignoring case).
+    // The first draw of that name, ignoring case.
+    TDraw* ItemByName(const QString& name) const;
+    // Exchange sorts. Sort and SortFinalPositions: event ID, stage display order, position and name
+    // (ignoring case); SortPlayOrder puts a draw that feeds another before it.
     void Sort();
+    void SortFinalPositions();
+    void SortPlayOrder();
+    void SortSize();
+    void SortSizeDesc();
 };
 
 // The standings row of a round-robin draw line.
@@ -215,6 +289,24 @@ public:
     void SetSourceDraw(TDraw* value);
     // The source draw's stage comes after the stage of the target row's draw.
     bool IsLaterStage(const TMatch* linkMatch) const;
+<<<<<<< HEAD
+=======
+    // Some target row uses the link; every target row holds an entry.
+    bool Linked() const;
+    bool Forwarded() const;
+    TLinkStatus Status() const;
+    // The forwarded entry is still the one the source draw places there.
+    bool IsCorrect() const;
+    // The entry at the link's place (nil while it is not known or shared) and how many share it.
+    int RankedEntry(TEntry*& entry) const;
+    // The row of the source draw whose entry fills the place.
+    TMatch* SourceMatch() const;
+    // Where the link leads: the draw and line of its target row.
+    QString Target() const;
+    // Puts the entry at the place onto every target row, asking before it replaces another entry
+    // unless messages are suppressed.
+    void AutoForward(bool supressMessages);
+>>>>>>> i23
     // Names the link after its source draw and place; without a source draw the name stays.
     void GenerateName();
 
@@ -233,6 +325,10 @@ class TLinkList : public TTypedList<TLink> {
 public:
     TLink* GetLink(int index) const { return Get(index); }
     void SetLink(int index, TLink* item) { Put(index, item); }
+    // The first link of that place.
+    TLink* FindRanking(int ranking) const;
+    // Places first, then links without a place, then losers; by place, then by source draw name.
+    void SortPosition();
 };
 
 // A player replaced by another in a draw.
@@ -274,6 +370,8 @@ public:
 class TRatingSections : public TModelCollection<TRatingSection> {
 public:
     using TModelCollection::TModelCollection;
+    // Ascending by lower end, exchanging in place.
+    void Sort();
 };
 class TReplacementList : public TTypedList<TReplacement> {
 public:
@@ -284,4 +382,9 @@ class TRatingSectionList : public TTypedList<TRatingSection> {
 public:
     TRatingSection* GetRatingSection(int index) const { return Get(index); }
     void SetRatingSection(int index, TRatingSection* item) { Put(index, item); }
+    // The first section whose range holds the rating, both ends included.
+    TRatingSection* FindSection(double rating) const;
+    // Ascending by lower end.
+    void Sort();
+    TRatingSection* ItemByID(int id) const;
 };

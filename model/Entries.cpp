@@ -94,6 +94,22 @@ void TEntry::SetRatingSection(TRatingSection* value)
     SetRef(this, FRatingSection, value, &TRatingSection::Entries);
 }
 
+TStageEntry* TEntry::AddToStage(TStage* stage)
+{
+    if (!stage)
+        return nullptr;
+    if (TStageEntry* existing = FStageEntries->FindStage(stage))
+        return existing;
+    TTournament* t = GetTournament();
+    if (!t)
+        return nullptr;
+    TStageEntry* se = t->StageEntries->Add();
+    se->SetEntry(this);
+    se->SetStage(stage);
+    se->Save();
+    return se;
+}
+
 void TEntry::Switch()
 {
     if (!FPlayer2)

@@ -34,6 +34,8 @@ public:
     QString Caption(bool showCountry) const;
     // The same with the players' short names.
     QString InitialCaption(bool showCountry) const;
+    // The entry's stage entry of the stage, made and saved when it has none; nil for a nil stage.
+    TStageEntry* AddToStage(TStage* stage);
     // The entry stands on a draw line of a draw of its event in that stage.
     bool IsInStageDraw(const TStage* stage) const;
 

@@ -9,6 +9,7 @@
 #include <QList>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 
 // The one program-wide tournament. The tournament registers itself here when it is created (the
 // first one wins) and unregisters when it is destroyed. Records that are no collection items use it.
@@ -23,6 +24,17 @@ public:
     TTournament* FTournament;
 };
 
+// The first record with the ID in a collection or list of records; none for ID 0 or when absent.
+template <class Records>
+inline auto ItemWithID(const Records& records, int id) -> std::remove_cvref_t<decltype(*records.begin())>
+{
+    if (id != 0)
+        for (auto* item : records)
+            if (item->FID == id)
+                return item;
+    return nullptr;
+}
+
 template <class T>
 class TModelCollection : public TOwnedCollection<T, TModelCollectionBase> {
 public:
@@ -32,6 +44,7 @@ public:
     // A new item of the item class, appended.
     T* Add() { return this->Emplace(this); }
     // Linear search; none for ID 0 or when absent.
+<<<<<<< HEAD
     T* ItemByID(int id) const
     {
         if (id == 0)
@@ -50,6 +63,9 @@ public:
                 if (compare(this->GetItem(i), this->GetItem(j)) > 0)
                     this->Exchange(i, j);
     }
+=======
+    T* ItemByID(int id) const { return ItemWithID(*this, id); }
+>>>>>>> i23
 };
 
 // Base of every record kept in a model collection.

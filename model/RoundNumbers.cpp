@@ -143,9 +143,32 @@ int TDraw::MainLevels() const
     return FDrawSize >= 1 ? drawgen::RoundLog2(FDrawSize) : 0;
 }
 
+int TDraw::DrawLineLevel() const
+{
+    if (FDrawSize < 1)
+        return 0;
+    switch (FDrawType) {
+    case dtElimination: case dtMonrad: case dtCompass: case dtQualifying: case dtContinuousFeedIn:
+    case dtRankingSystem16_5:
+        return drawgen::CeilLog2(FDrawSize) + 1;
+    case dtMatchplay:
+        return 5;
+    case dtAMT:
+        // Below 16 lines an AMT lacks one or both entry levels, so its lines sit higher than the
+        // logarithm says.
+        return int(drawgen::AMTLevels(FDrawSize).size());
+    case dtDoubleElimination:
+        // The winners' bracket hangs two levels below the deciders.
+        return drawgen::RoundLog2(FDrawSize) + 3;
+    default:
+        return 0;
+    }
+}
+
 int TDraw::ConsolationLevels() const
 {
-    if (FConsolation == ctNone)
+    // A double elimination keeps its losers' bracket there without a consolation type.
+    if (FConsolation == ctNone && FDrawType != dtDoubleElimination)
         return 0;
     int lowest = 0, highest = 0;
     bool any = false;
@@ -168,25 +191,34 @@ void TDraw::InitRoundNrs()
     case dtElimination:
     case dtQualifying:
     case dtDoubleElimination: {
+        // The first round lies one level above the draw lines: a double elimination's winners'
+        // bracket lies deeper than a plain tree of its size.
+        const int first = type == dtDoubleElimination ? DrawLineLevel() - 1 : L;
         const int K = ConsolationLevels();
         for (TMatch* m : *FMatches)
             if (m->IsMatch())
                 m->FRoundNr = m->FPlanning > 100000 ? K - (m->FPlanning - 100000) / 1000 + 1
-                                                    : L - m->FPlanning / 1000 + 1;
+                                                    : first - m->FPlanning / 1000 + 1;
         break;
     }
     case dtMonrad:
-    case dtAMT:
     case dtRankingSystem16_5:
         for (TMatch* m : *FMatches)
             if (m->IsMatch()) {
                 const int level = KnockOutLevel(m->FPlanning);
-                int round = (type == dtAMT ? L + 2 : L) - level + 1;
+                int round = L - level + 1;
                 if (type == dtRankingSystem16_5 && drawgen::IsPlaceRow(level, m->FPlanning % 1000))
                     ++round;
                 m->FRoundNr = round;
             }
         break;
+    case dtAMT: {
+        const int lines = DrawLineLevel();
+        for (TMatch* m : *FMatches)
+            if (m->IsMatch())
+                m->FRoundNr = lines - KnockOutLevel(m->FPlanning);
+        break;
+    }
     case dtCompass:
     case dtMatchplay:
     case dtContinuousFeedIn:
@@ -208,7 +240,7 @@ void TDraw::InitRoundNrs()
             m->FRoundNr = m->FPlanning % 1000;
         break;
     default:
-        // Type 17, the other round robin, has its numbers above.
+        // The Swiss ladder, the other round robin, has its numbers above.
         if (IsRoundRobin())
             InitRoundRobinRoundNrs(*this);
         break;

@@ -84,14 +84,9 @@ bool IsWalkoverLike(int scoreStatus)
 }
 
 // The places a round robin awards: from its position (at least 1) over its size.
-int FirstPlace(const TDraw* draw)
-{
-    return draw->FPosition < 1 ? 1 : draw->FPosition;
-}
-
 int LastPlace(const TDraw* draw)
 {
-    return FirstPlace(draw) + draw->FDrawSize - 1;
+    return draw->FirstPosition() + draw->FDrawSize - 1;
 }
 
 // Working copies of line and match lists; the model's match lists are not copyable.
@@ -336,7 +331,7 @@ public:
     }
 
 private:
-    int Position() const { return FirstPlace(FDraw); }
+    int Position() const { return FDraw->FirstPosition(); }
     int LastPlace() const { return ::LastPlace(FDraw); }
     static TEntryStats* Stats(const TMatch* line) { return line->FEntryStats.get(); }
 

@@ -61,7 +61,7 @@ struct RawEntry {
     QByteArray data;
     uint8_t mode = cmStore;
     // What the table says of the record, when not where it was written (a damaged or crafted table).
-    std::optional<int32_t> position, sizeInArchive;
+    std::optional<int32_t> position {}, sizeInArchive {};
 };
 
 // An archive written entry by entry with the table's own classes, so its names and modes can be anything.

@@ -2,6 +2,7 @@
 #include "tests/model/DrawRows.h"
 #include "tests/model/ModelFixture.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -102,6 +103,53 @@ TEST_F(RoundNumbersTest, KnockOutRoundsFollowTheLevels)
         EXPECT_EQ(RowOfDraw(draw, planning)->FRoundNr, round) << planning;
     // Draw lines are no matches and get no round.
     EXPECT_EQ(RowOfDraw(draw, 6001)->FRoundNr, 0);
+}
+
+// AMT draws below 16 lines and double eliminations lie deeper or shallower than a plain tree of their
+// size; their first round is still round 1.
+TEST_F(RoundNumbersTest, AMTAndDoubleEliminationStartAtRoundOne)
+{
+    struct TCase {
+        int DrawType;
+        int Size;
+        std::vector<std::pair<int, int>> Rounds;  // planning, round
+    };
+    const std::vector<TCase> cases = {
+        {dtAMT, 4, {{2001, 1}, {1001, 2}}},
+        {dtAMT, 8, {{4001, 1}, {3001, 2}, {3004, 2}, {2002, 3}, {1001, 4}}},
+        {dtAMT, 16, {{6001, 1}, {5001, 2}, {4001, 3}, {3001, 4}, {1001, 6}}},
+        {dtAMT, 32, {{7001, 1}, {6001, 2}, {1001, 7}}},
+        {dtDoubleElimination, 4, {{4001, 1}, {3001, 2}, {2001, 3}, {1001, 4}, {102001, 1}, {101001, 2}}},
+        {dtDoubleElimination, 8,
+         {{5001, 1}, {5004, 1}, {4001, 2}, {3001, 3}, {2001, 4}, {1001, 5},
+          {104001, 1}, {104003, 1}, {103001, 2}, {103002, 2}, {102001, 3}, {101001, 4}}},
+        {dtDoubleElimination, 16, {{6001, 1}, {3001, 4}, {106001, 1}, {105001, 2}, {101001, 6}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.DrawType << " size " << c.Size);
+        const int size = c.Size;
+        const SkRows rows = Generate([&](TDrawGenerator& g) {
+            if (c.DrawType == dtAMT)
+                g.MakeAMT(size);
+            else
+                g.MakeDoubleElimination(size);
+        });
+        TDraw* draw = MakeDrawOfRows(T.get(), c.DrawType, size, rows);
+        draw->InitRoundNrs();
+        int lowest = 0;
+        for (TMatch* m : *draw->FMatches)
+            if (m->IsMatch()) {
+                EXPECT_GE(m->FRoundNr, 1) << m->FPlanning;
+                lowest = lowest == 0 ? m->FRoundNr : std::min(lowest, m->FRoundNr);
+            }
+        EXPECT_EQ(lowest, 1);
+        for (auto [planning, round] : c.Rounds) {
+            TMatch* m = RowOfDraw(draw, planning);
+            ASSERT_NE(m, nullptr) << planning;
+            ASSERT_TRUE(m->IsMatch()) << planning;
+            EXPECT_EQ(m->FRoundNr, round) << planning;
+        }
+    }
 }
 
 TEST_F(RoundNumbersTest, FixtureDrawKeepsItsNumbers)

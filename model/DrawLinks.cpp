@@ -1,0 +1,287 @@
+// Links between draws: which row and entry of the source draw stand at a link's place, whether the
+// target lines hold that entry, and forwarding it; the orders of link and draw lists.
+#include "model/OrvaneTournament.h"
+
+#include "foundation/Helpers.h"
+#include "model/DrawGeneratorRows.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/system/Services.h"
+
+#include <cstdlib>
+#include <vector>
+
+using namespace model;
+
+namespace {
+
+// The last of the draw's rows with the planning number: a draw may carry a row twice.
+TMatch* LastRowOf(const TDraw& draw, int planning)
+{
+    TMatch* found = nullptr;
+    for (TMatch* m : *draw.FMatches)
+        if (m->FPlanning == planning)
+            found = m;
+    return found;
+}
+
+bool IsGroupDraw(int drawType)
+{
+    switch (drawType) {
+    case dtRoundRobin: case dtRoundRobinHomeAndAway: case dtRoundRobin3Times: case dtRoundRobin4Times:
+    case dtRoundRobin5Times: case dtRoundRobin6Times:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The place of a standings row within its group, 1 for the group's first.
+int GroupPlace(const TDraw& draw, const TMatch* line)
+{
+    return line->FEntryStats ? line->FEntryStats->Ranking() - draw.FirstPosition() + 1 : 0;
+}
+
+int StageTypeOf(const TDraw* draw)
+{
+    return draw && draw->FStage ? draw->FStage->FStageType : 0;
+}
+
+int EventIDOf(const TDraw* draw)
+{
+    return draw->FEvent ? draw->FEvent->ID() : 0;
+}
+
+// By size (direction 1 ascending, -1 descending), then event and name.
+void SortBySize(TDrawList& list, int direction)
+{
+    list.ExchangeSort([direction](const TDraw* a, const TDraw* b) {
+        if (int c = direction * CompareValues(a->FDrawSize, b->FDrawSize))
+            return c;
+        if (int c = CompareValues(EventIDOf(a), EventIDOf(b)))
+            return c;
+        return CompareText(a->FName, b->FName);
+    });
+}
+
+} // namespace
+
+bool TLink::Linked() const
+{
+    return !FMatches->IsEmpty();
+}
+
+bool TLink::Forwarded() const
+{
+    if (!Linked())
+        return false;
+    for (TMatch* m : *FMatches)
+        if (!m->FEntry)
+            return false;
+    return true;
+}
+
+TLinkStatus TLink::Status() const
+{
+    if (!Linked())
+        return lsNotLinked;
+    return Forwarded() ? lsForwarded : lsLinked;
+}
+
+TMatch* TLink::SourceMatch() const
+{
+    if (!FSourceDraw)
+        return nullptr;
+    const TDraw& draw = *FSourceDraw;
+    const int place = FSourceRanking;
+    switch (int(draw.FDrawType)) {
+    case dtElimination: case dtCompass: case dtContinuousFeedIn: case dtAMT:
+        return place == 1 ? LastRowOf(draw, 1001) : nullptr;
+    case dtMatchplay:
+        // A matchplay draw decides its single places 1, 5, 9 and 13 in the rows 3001 to 3004; the
+        // other places are shared.
+        return place >= 1 && place % 4 == 1 ? LastRowOf(draw, 3000 + (place + 3) / 4) : nullptr;
+    case dtMonrad:
+        return place >= 1 ? LastRowOf(draw, 1000 + place) : nullptr;
+    case dtQualifying: {
+        if (draw.FDrawEndSize < 1)
+            return nullptr;
+        const int level = drawgen::CeilLog2(draw.FDrawEndSize) + 1;
+        if (place >= 1)
+            return LastRowOf(draw, level * 1000 + place);
+        TMatch* qualifier = LastRowOf(draw, level * 1000 + std::abs(place));
+        if (!qualifier || !qualifier->FEntry)
+            return qualifier;
+        // The qualifier's loser stands on the source row that did not go through.
+        for (TMatch* source : {qualifier->FSource1, qualifier->FSource2})
+            if (source && source->FEntry != qualifier->FEntry)
+                return source->FEntry ? source : nullptr;
+        return nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+int TLink::RankedEntry(TEntry*& entry) const
+{
+    entry = nullptr;
+    if (!FSourceDraw)
+        return 0;
+    const int type = int(FSourceDraw->FDrawType);
+    if (IsGroupDraw(type)) {
+        int count = 0;
+        for (TMatch* line : *FSourceDraw->FRankingList)
+            if (GroupPlace(*FSourceDraw, line) == FSourceRanking) {
+                ++count;
+                entry = line->FEntry;
+            }
+        if (count > 1)
+            entry = nullptr;
+        return count;
+    }
+    if (type == dtNone || type >= dtProgressiveKnockout)
+        return 0;
+    TMatch* source = SourceMatch();
+    if (!source || !source->FEntry)
+        return 0;
+    entry = source->FEntry;
+    return 1;
+}
+
+bool TLink::IsCorrect() const
+{
+    if (FSourceRanking < 1)
+        return true;
+    if (!Forwarded() || !FSourceDraw)
+        return false;
+    const TEntry* forwarded = FMatches->First()->FEntry;
+    if (!forwarded)
+        return false;
+    if (!FSourceDraw->IsRoundRobin()) {
+        TEntry* ranked = nullptr;
+        RankedEntry(ranked);
+        return ranked && ranked == forwarded;
+    }
+    for (TMatch* line : *FSourceDraw->FRankingList)
+        if (GroupPlace(*FSourceDraw, line) == FSourceRanking && line->FEntry == forwarded)
+            return true;
+    return false;
+}
+
+void TLink::AutoForward(bool supressMessages)
+{
+    if (!Linked())
+        return;
+    TEntry* entry = nullptr;
+    if (RankedEntry(entry) != 1 || !entry)
+        return;
+    const int sourceStageType = StageTypeOf(FSourceDraw);
+    // Saving a row may take it off the link; the rows are those the link had when forwarding began.
+    const std::vector<TMatch*> rows = FMatches->Items();
+    for (TMatch* row : rows) {
+        if (row->FEntry && row->FEntry != entry && !supressMessages) {
+            const QString question =
+                QString::asprintf("Line %d of draw %s already has entry %s.", row->LineNr(),
+                                  qUtf8Printable(row->FDraw ? row->FDraw->DrawName() : QString()),
+                                  qUtf8Printable(row->FEntry->Caption(false))) +
+                QStringLiteral("\r\n") +
+                QString::asprintf("Do you want to replace this by %s?", qUtf8Printable(entry->Caption(false)));
+            if (MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+                continue;
+        }
+        TStage* stage = row->FDraw ? row->FDraw->FStage : nullptr;
+        const int targetStageType = StageTypeOf(row->FDraw);
+        if (TStageEntry* stageEntry = entry->AddToStage(stage)) {
+            if (sourceStageType == stMainDraw && targetStageType == stPlayoff && stageEntry->FSeed1 == 0) {
+                // A play-off keeps the seeds of the main draw.
+                if (const TStageEntry* seeded = entry->FStageEntries->FindStage(FSourceDraw->FStage)) {
+                    stageEntry->FSeed1 = seeded->FSeed1;
+                    stageEntry->FSeed2 = seeded->FSeed2;
+                    stageEntry->Save();
+                }
+            }
+            if (sourceStageType != stMainDraw && targetStageType == stMainDraw && stageEntry->FStatus == escNone) {
+                stageEntry->FStatus = escQualifier;
+                stageEntry->Save();
+            }
+        }
+        row->SetEntry(entry);
+        row->Save();
+    }
+}
+
+QString TLink::Target() const
+{
+    if (FMatches->IsEmpty())
+        return QString();
+    const TMatch* row = FMatches->First();
+    for (TMatch* m : *FMatches)
+        if (!m->FSource1)
+            row = m;
+    const TDraw* draw = row->FDraw;
+    const int line = draw && draw->IsRoundRobin() ? row->FPlanning / 1000 : row->FPlanning % 1000;
+    return (draw ? draw->DrawName() : QString()) + QStringLiteral(" Line ") + QString::number(line);
+}
+
+// --- lists
+
+TLink* TLinkList::FindRanking(int ranking) const
+{
+    for (TLink* link : *this)
+        if (link->FSourceRanking == ranking)
+            return link;
+    return nullptr;
+}
+
+void TLinkList::SortPosition()
+{
+    // Places first, then the links without a place, then the losers of qualifiers.
+    const auto kind = [](const TLink* link) { return link->FSourceRanking > 0 ? 0 : link->FSourceRanking == 0 ? 1 : 2; };
+    const auto drawName = [](const TLink* link) { return link->FSourceDraw ? link->FSourceDraw->FName : QString(); };
+    ExchangeSort([&](const TLink* a, const TLink* b) {
+        if (int c = CompareValues(kind(a), kind(b)))
+            return c;
+        if (int c = CompareValues(std::abs(a->FSourceRanking), std::abs(b->FSourceRanking)))
+            return c;
+        return CompareText(drawName(a), drawName(b));
+    });
+}
+
+TDraw* TDrawList::ItemByName(const QString& name) const
+{
+    for (TDraw* draw : *this)
+        if (SameText(draw->FName, name))
+            return draw;
+    return nullptr;
+}
+
+void TDrawList::SortFinalPositions()
+{
+    Sort();
+}
+
+void TDrawList::SortPlayOrder()
+{
+    ExchangeSort([](const TDraw* a, const TDraw* b) {
+        if (int c = CompareValues(EventIDOf(a), EventIDOf(b)))
+            return c;
+        // A draw that feeds the other is played first.
+        if (a->LinksTo(b))
+            return -1;
+        if (b->LinksTo(a))
+            return 1;
+        if (int c = CompareValues(a->FStage ? a->FStage->FDisplayOrder : 0, b->FStage ? b->FStage->FDisplayOrder : 0))
+            return c;
+        return CompareText(a->FName, b->FName);
+    });
+}
+
+void TDrawList::SortSize()
+{
+    SortBySize(*this, 1);
+}
+
+void TDrawList::SortSizeDesc()
+{
+    SortBySize(*this, -1);
+}

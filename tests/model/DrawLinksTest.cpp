@@ -1,0 +1,336 @@
+// Links between draws: the entry at a link's place, forwarding it onto the target lines, whether a
+// forwarded entry is still right, and the orders of link and draw lists.
+#include "model/Organizations.h"
+#include "tests/model/DrawRows.h"
+#include "tests/model/ModelFixture.h"
+
+namespace {
+
+class DrawLinksTest : public ModelTest {
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        BuildGraph();
+        Stage->FDisplayOrder = 2;
+    }
+
+    TStage* NewStage(int stageType, int displayOrder)
+    {
+        TStage* stage = T->Stages->Add();
+        stage->SetEvent(Event);
+        stage->FStageType = stageType;
+        stage->FDisplayOrder = displayOrder;
+        return stage;
+    }
+
+    TEntry* NewEntry(const QString& name, TStage* stage)
+    {
+        return AddStageEntry(AddPlayer(name, 1), stage)->FEntry;
+    }
+
+    // A qualifying draw "Qual" of 8 lines down to 4 qualifiers (rows 3001 to 3004) in a qualifying stage.
+    TDraw* Qualifying()
+    {
+        TDraw* q = MakeDrawOfRows(T.get(), dtQualifying, 8, Generate([](TDrawGenerator& g) { g.MakeQualifying(8, 4); }));
+        q->FName = "Qual";
+        q->FDrawEndSize = 4;
+        q->SetEvent(Event);
+        q->SetStage(NewStage(stQualifying, 1));
+        return q;
+    }
+
+    // A group of four lines at the position, its lines ranked as given (ranks include the position).
+    TDraw* RankedGroup(int position, const std::vector<int>& ranks)
+    {
+        TDraw* group = MakeDrawOfRows(T.get(), dtRoundRobin, 4, Generate([](TDrawGenerator& g) { g.MakeRoundRobin(4, 1); }));
+        group->FName = "Group A";
+        group->SetPosition(position);
+        group->SetEvent(Event);
+        group->SetStage(NewStage(stGroupStage, 1));
+        for (int line = 1; line <= 4; ++line) {
+            TMatch* row = RowOfDraw(group, line * 1000);
+            row->SetEntry(NewEntry(QStringLiteral("Group%1").arg(line), group->FStage));
+            row->AddRankingStats();
+            group->FRankingList->Add(row);
+        }
+        Rank(group, ranks);
+        return group;
+    }
+
+    static void Rank(TDraw* group, const std::vector<int>& ranks)
+    {
+        for (int line = 1; line <= 4; ++line)
+            RowOfDraw(group, line * 1000)->FEntryStats->FCalcRanking = ranks[size_t(line - 1)];
+    }
+
+    TLink* NewLink(TDraw* source, int place, std::initializer_list<TMatch*> targets = {})
+    {
+        TLink* link = T->Links->Add();
+        link->SetSourceDraw(source);
+        link->FSourceRanking = place;
+        link->FInternalSourceRanking = place;
+        for (TMatch* target : targets)
+            target->SetLink(link);
+        return link;
+    }
+
+    static TStageEntry* StageEntryOf(const TEntry* entry, const TStage* stage)
+    {
+        return entry->FStageEntries->FindStage(stage);
+    }
+};
+
+// As the database layer makes them for a new qualifying draw.
+TEST_F(DrawLinksTest, QualifyingLinksAreNamedAfterQualifiersAndTheirLosers)
+{
+    for (int organization : {0, KOrganizationTennisAustralia}) {
+        SCOPED_TRACE(organization);
+        T->FOrganization = organization;
+        TDraw* qual = Qualifying();
+        for (int i = 1; i <= qual->FDrawEndSize; ++i)
+            for (int place : {i, -i}) {
+                TLink* link = NewLink(qual, organization == KOrganizationTennisAustralia ? 0 : place);
+                link->FInternalSourceRanking = place;
+                link->GenerateName();
+            }
+        QStringList names;
+        for (TLink* link : *qual->FLinks)
+            names << link->FName;
+        if (organization == 0) {
+            EXPECT_EQ(names, QStringList({"Qual - Q1", "Qual - Loser Q1", "Qual - Q2", "Qual - Loser Q2", "Qual - Q3",
+                                          "Qual - Loser Q3", "Qual - Q4", "Qual - Loser Q4"}));
+        } else {
+            EXPECT_EQ(names, QStringList({"Qualifier", "Qual - Loser", "Qualifier", "Qual - Loser", "Qualifier",
+                                          "Qual - Loser", "Qualifier", "Qual - Loser"}));
+        }
+    }
+}
+
+TEST_F(DrawLinksTest, QualifierAndLoserRows)
+{
+    TDraw* qual = Qualifying();
+    TLink* qualifier = NewLink(qual, 3);
+    TLink* loser = NewLink(qual, -3);
+    TMatch* final3 = RowOfDraw(qual, 3003);
+    TEntry* entry = nullptr;
+
+    // Before the qualifying final is played the loser link stands on the final itself.
+    EXPECT_EQ(qualifier->SourceMatch(), final3);
+    EXPECT_EQ(loser->SourceMatch(), final3);
+    EXPECT_EQ(loser->RankedEntry(entry), 0);
+    EXPECT_EQ(entry, nullptr);
+
+    TEntry* winner = NewEntry("Winner", qual->FStage);
+    TEntry* beaten = NewEntry("Beaten", qual->FStage);
+    RowOfDraw(qual, 4005)->SetEntry(winner);
+    RowOfDraw(qual, 4006)->SetEntry(beaten);
+    final3->SetEntry(winner);
+    EXPECT_EQ(loser->SourceMatch(), RowOfDraw(qual, 4006));
+    EXPECT_EQ(loser->RankedEntry(entry), 1);
+    EXPECT_EQ(entry, beaten);
+    EXPECT_EQ(qualifier->RankedEntry(entry), 1);
+    EXPECT_EQ(entry, winner);
+}
+
+TEST_F(DrawLinksTest, ForwardedQualifierBecomesAQualifierOfTheMainDraw)
+{
+    ScopedPrompter prompter;
+    TDraw* qual = Qualifying();
+    TEntry* q = NewEntry("Quinn", qual->FStage);
+    RowOfDraw(qual, 3001)->SetEntry(q);
+    TLink* link = NewLink(qual, 1, {Lines[0]});
+    EXPECT_EQ(link->Status(), lsForwarded) << "the line still holds its former entry";
+    EXPECT_FALSE(link->IsCorrect());
+    ASSERT_EQ(StageEntryOf(q, Stage), nullptr);
+
+    link->AutoForward(true);
+    EXPECT_TRUE(prompter->Messages.isEmpty());
+    EXPECT_EQ(Lines[0]->FEntry, q);
+    TStageEntry* main = StageEntryOf(q, Stage);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->FStatus, escQualifier);
+    EXPECT_TRUE(link->IsCorrect());
+    EXPECT_EQ(qual->InCorrectLinks(), 0);
+
+    // Forwarding again finds the stage entry it made and keeps a status set by hand.
+    main->FStatus = escWildCard;
+    link->AutoForward(true);
+    EXPECT_EQ(main->FStatus, escWildCard);
+    int stageEntries = 0;
+    for (TStageEntry* se : *q->FStageEntries)
+        stageEntries += se->FStage == Stage ? 1 : 0;
+    EXPECT_EQ(stageEntries, 1);
+}
+
+TEST_F(DrawLinksTest, ReplacingAnotherEntryIsAskedFirst)
+{
+    ScopedPrompter prompter;
+    TDraw* qual = Qualifying();
+    TEntry* q = NewEntry("Quinn", qual->FStage);
+    RowOfDraw(qual, 3002)->SetEntry(q);
+    TLink* link = NewLink(qual, 2, {Lines[0], Lines[2]});
+    Lines[2]->SetEntry(nullptr);
+
+    prompter->Answers = {mrNo};
+    link->AutoForward(false);
+    ASSERT_EQ(prompter->Messages.size(), 1) << "the empty line takes the entry without a question";
+    EXPECT_EQ(prompter->Messages[0], "Line 1 of draw " + Draw->DrawName() + " already has entry " +
+                                         EntryList[0]->Caption(false) + ".\r\nDo you want to replace this by " +
+                                         q->Caption(false) + "?");
+    EXPECT_EQ(prompter->Types[0], TMsgDlgType::mtConfirmation);
+    EXPECT_EQ(Lines[0]->FEntry, EntryList[0]);
+    EXPECT_EQ(Lines[2]->FEntry, q);
+    EXPECT_EQ(qual->UnforwardedLinks(), 0);
+    EXPECT_EQ(qual->InCorrectLinks(), 1);
+
+    prompter->Answers = {mrYes};
+    link->AutoForward(false);
+    EXPECT_EQ(prompter->Messages.size(), 2);
+    EXPECT_EQ(Lines[0]->FEntry, q);
+    EXPECT_EQ(qual->InCorrectLinks(), 0);
+}
+
+TEST_F(DrawLinksTest, TiedPlaceForwardsNothing)
+{
+    ScopedPrompter prompter;
+    TDraw* group = RankedGroup(1, {1, 2, 2, 4});
+    TLink* link = NewLink(group, 2, {Lines[0]});
+    TEntry* entry = EntryList[1];
+    EXPECT_EQ(link->RankedEntry(entry), 2);
+    EXPECT_EQ(entry, nullptr);
+
+    const int stageEntries = T->StageEntries->Count();
+    link->AutoForward(true);
+    link->AutoForward(false);
+    EXPECT_EQ(Lines[0]->FEntry, EntryList[0]);
+    EXPECT_EQ(T->StageEntries->Count(), stageEntries);
+    EXPECT_TRUE(prompter->Messages.isEmpty());
+}
+
+TEST_F(DrawLinksTest, GroupPlaceCountsFromTheGroupsPosition)
+{
+    TDraw* group = RankedGroup(5, {8, 6, 5, 7});
+    TLink* link = NewLink(group, 2, {Lines[3]});
+    TEntry* entry = nullptr;
+    EXPECT_EQ(link->RankedEntry(entry), 1);
+    TEntry* second = RowOfDraw(group, 2000)->FEntry;
+    EXPECT_EQ(entry, second);
+
+    link->AutoForward(true);
+    EXPECT_EQ(Lines[3]->FEntry, second);
+    EXPECT_EQ(StageEntryOf(second, Stage)->FStatus, escQualifier) << "a group stage is no main draw";
+    EXPECT_TRUE(link->IsCorrect());
+
+    // A later result moves another line to the second place.
+    Rank(group, {8, 7, 5, 6});
+    EXPECT_FALSE(link->IsCorrect());
+    EXPECT_EQ(group->InCorrectLinks(), 1);
+}
+
+TEST_F(DrawLinksTest, KnockOutWinnerGoesOnWithItsSeed)
+{
+    TStage* playOff = NewStage(stPlayoff, 3);
+    TDraw* target = MakeDrawOfRows(T.get(), dtElimination, 2, SkRows{{2001, 0, 0, 1001, 0}, {2002, 0, 0, 1001, 0}, {1001, 2001, 2002, 0, 0}});
+    target->SetStage(playOff);
+    TLink* link = NewLink(Draw, 1, {RowOfDraw(target, 2001)});
+    TLink* runnerUp = NewLink(Draw, 2);
+    TEntry* entry = nullptr;
+    EXPECT_EQ(runnerUp->RankedEntry(entry), 0) << "an elimination draw places its winner only";
+    EXPECT_EQ(Draw->UnforwardedLinks(), 1);
+
+    StageEntryOf(EntryList[2], Stage)->FSeed1 = 2;
+    StageEntryOf(EntryList[2], Stage)->FSeed2 = 3;
+    Final->SetEntry(EntryList[2]);
+    link->AutoForward(true);
+    EXPECT_EQ(RowOfDraw(target, 2001)->FEntry, EntryList[2]);
+    EXPECT_EQ(Draw->UnforwardedLinks(), 0);
+    TStageEntry* se = StageEntryOf(EntryList[2], playOff);
+    ASSERT_NE(se, nullptr);
+    EXPECT_EQ(se->FSeed1, 2);
+    EXPECT_EQ(se->FSeed2, 3);
+    EXPECT_EQ(se->FStatus, escNone);
+    EXPECT_TRUE(link->IsCorrect());
+
+    // The result of the final is corrected.
+    Final->SetEntry(EntryList[0]);
+    EXPECT_FALSE(link->IsCorrect());
+    EXPECT_EQ(Draw->InCorrectLinks(), 1);
+}
+
+TEST_F(DrawLinksTest, SwissLadderAndEmptySourcesPlaceNobody)
+{
+    TDraw* ladder = MakeDrawOfRows(T.get(), dtSwissLadder, 4, Generate([](TDrawGenerator& g) { g.MakeSwissLadder(4, 3); }));
+    TEntry* entry = EntryList[0];
+    EXPECT_EQ(NewLink(ladder, 1)->RankedEntry(entry), 0);
+    EXPECT_EQ(entry, nullptr);
+    TLink* loose = NewLink(nullptr, 1);
+    EXPECT_EQ(loose->SourceMatch(), nullptr);
+    EXPECT_EQ(loose->RankedEntry(entry), 0);
+    EXPECT_EQ(loose->Status(), lsNotLinked);
+    EXPECT_TRUE(NewLink(Draw, 0)->IsCorrect()) << "no place to be wrong about";
+}
+
+TEST_F(DrawLinksTest, TargetNamesTheLineWithoutASource)
+{
+    TLink* link = NewLink(Draw, 1);
+    EXPECT_EQ(link->Target(), "");
+    Semi2->SetLink(link);
+    Lines[2]->SetLink(link);
+    Final->SetLink(link);
+    EXPECT_EQ(link->Target(), Draw->DrawName() + " Line 3");
+    TDraw* group = MakeDrawOfRows(T.get(), dtRoundRobin, 4, Generate([](TDrawGenerator& g) { g.MakeRoundRobin(4, 1); }));
+    TLink* other = NewLink(Draw, 1, {RowOfDraw(group, 3000)});
+    EXPECT_EQ(other->Target(), group->DrawName() + " Line 3");
+}
+
+TEST_F(DrawLinksTest, LinksSortPlacesFirstThenLosers)
+{
+    TLinkList list;
+    for (int place : {2, -1, 1, 0, -2})
+        list.Add(NewLink(Draw, place));
+    list.SortPosition();
+    std::vector<int> places;
+    for (TLink* link : list)
+        places.push_back(link->FSourceRanking);
+    EXPECT_EQ(places, (std::vector<int>{1, 2, 0, -1, -2}));
+    EXPECT_EQ(list.FindRanking(-1), list.Get(3));
+    EXPECT_EQ(list.FindRanking(5), nullptr);
+}
+
+TEST_F(DrawLinksTest, DrawListOrders)
+{
+    TDraw* qual = Qualifying();  // stage display order 1, the main draw's 2
+    TDraw* b = T->Draws->Add();
+    b->FName = "b";
+    b->FDrawSize = 8;
+    b->SetEvent(Event);
+    TDrawList list;
+    list.Add(b);
+    list.Add(Draw);
+    list.Add(qual);
+
+    EXPECT_EQ(list.ItemByName("QUAL"), qual);
+    EXPECT_EQ(list.ItemByName("Consolation"), nullptr);
+
+    const auto names = [&] {
+        QStringList out;
+        for (TDraw* d : list)
+            out << d->FName;
+        return out;
+    };
+    list.SortSize();
+    EXPECT_EQ(names(), QStringList({"Main Draw", "b", "Qual"}));
+    list.SortSizeDesc();
+    EXPECT_EQ(names(), QStringList({"b", "Qual", "Main Draw"}));
+    // By stage: no stage, then the qualifying, then the main draw.
+    list.SortFinalPositions();
+    EXPECT_EQ(names(), QStringList({"b", "Qual", "Main Draw"}));
+
+    // A main draw that feeds the qualifying is played before it.
+    NewLink(Draw, 1, {RowOfDraw(qual, 4001)});
+    list.SortPlayOrder();
+    EXPECT_EQ(names(), QStringList({"b", "Main Draw", "Qual"}));
+}
+
+} // namespace
