@@ -289,8 +289,6 @@ public:
     void SetSourceDraw(TDraw* value);
     // The source draw's stage comes after the stage of the target row's draw.
     bool IsLaterStage(const TMatch* linkMatch) const;
-<<<<<<< HEAD
-=======
     // Some target row uses the link; every target row holds an entry.
     bool Linked() const;
     bool Forwarded() const;
@@ -306,7 +304,6 @@ public:
     // Puts the entry at the place onto every target row, asking before it replaces another entry
     // unless messages are suppressed.
     void AutoForward(bool supressMessages);
->>>>>>> i23
     // Names the link after its source draw and place; without a source draw the name stays.
     void GenerateName();
 

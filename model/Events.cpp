@@ -272,16 +272,6 @@ void TStageEntry::SetStage(TStage* value)
     SetRef(this, FStage, value, &TStage::FStageEntryList);
 }
 
-TStageEntry* TStageEntryList::FindStage(const TStage* stage) const
-{
-    if (!stage)
-        return nullptr;
-    for (TStageEntry* se : *this)
-        if (se->FStage == stage)
-            return se;
-    return nullptr;
-}
-
 // --- event settings
 
 TEventSettings::TEventSettings() : FDraws(std::make_unique<TDrawSettings>(::Tournament)) {}

@@ -278,15 +278,10 @@ class TStageEntryList : public TTypedList<TStageEntry> {
 public:
     TStageEntry* GetStageEntry(int index) const { return Get(index); }
     void SetStageEntry(int index, TStageEntry* item) { Put(index, item); }
-<<<<<<< HEAD
     TStageEntry* FindEntry(const TEntry* entry) const;
     // On an entry's stage entries: its membership of the stage, or of a stage of the type (none for 0).
     TStageEntry* FindStage(const TStage* stage) const;
     TStageEntry* FindStageType(int stageType) const;
-=======
-    // The first stage entry of the stage; nil for a nil stage or none.
-    TStageEntry* FindStage(const TStage* stage) const;
->>>>>>> i23
 };
 
 // Summed statistics of a draw, a stage or an event.

@@ -44,16 +44,7 @@ public:
     // A new item of the item class, appended.
     T* Add() { return this->Emplace(this); }
     // Linear search; none for ID 0 or when absent.
-<<<<<<< HEAD
-    T* ItemByID(int id) const
-    {
-        if (id == 0)
-            return nullptr;
-        for (T* item : *this)
-            if (item->FID == id)
-                return item;
-        return nullptr;
-    }
+    T* ItemByID(int id) const { return ItemWithID(*this, id); }
     // The exchange sort of the typed lists, exchanging the collection's items in place.
     template <class Compare>
     void ExchangeSort(Compare compare)
@@ -63,9 +54,6 @@ public:
                 if (compare(this->GetItem(i), this->GetItem(j)) > 0)
                     this->Exchange(i, j);
     }
-=======
-    T* ItemByID(int id) const { return ItemWithID(*this, id); }
->>>>>>> i23
 };
 
 // Base of every record kept in a model collection.
