@@ -181,7 +181,7 @@ void TLink::GenerateName()
     if (!FSourceDraw)
         return;
     const QString& drawName = FSourceDraw->FName;
-    if (FSourceDraw->FDrawType != 6) {
+    if (FSourceDraw->FDrawType != dtQualifying) {
         FName = QStringLiteral("%1 #%2").arg(drawName, QString::number(FSourceRanking));
         return;
     }
