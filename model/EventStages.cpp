@@ -124,12 +124,7 @@ void TStages::Sort()
 
 TStage* TStageList::ItemByID(int id) const
 {
-    if (id == 0)
-        return nullptr;
-    for (TStage* stage : *this)
-        if (stage->FID == id)
-            return stage;
-    return nullptr;
+    return ItemWithID(*this, id);
 }
 
 TStage* TStageList::ItemByStageType(int stageType) const
