@@ -135,16 +135,20 @@ int main()
         count.SetCommandText(QStringLiteral("select count(*) from playermatch"));
         const int rows = count.ExecuteScalar().toInt();
 
+        // The skeleton rows of the case, as the generator makes them.
+        const auto makeSkeleton = [&](TDrawGenerator& main, TDrawGenerator& consolation) {
+            if (c.DrawType == 1)
+                main.MakeProgressive(c.Size, 1, 0, 0);
+            else if (c.DrawType == 17)
+                main.MakeSwissLadder(c.Size, c.Rounds);
+            else
+                main.MakeRoundRobin(c.Size, 1);
+            if (c.Consolation == 3)
+                consolation.MakeConsolationFullFeedIn(c.Size, draw->GetLastFeedInRound());
+        };
         // The same rows for the plain writer, made before its clock starts.
         TDrawGenerator main, consolation;
-        if (c.DrawType == 1)
-            main.MakeProgressive(c.Size, 1, 0, 0);
-        else if (c.DrawType == 17)
-            main.MakeSwissLadder(c.Size, c.Rounds);
-        else
-            main.MakeRoundRobin(c.Size, 1);
-        if (c.Consolation == 3)
-            consolation.MakeConsolationFullFeedIn(c.Size, draw->GetLastFeedInRound());
+        makeSkeleton(main, consolation);
         std::vector<const TDBMatch*> all;
         std::vector<int> loserTo;
         std::unordered_map<int, size_t> index;
@@ -165,14 +169,7 @@ int main()
         // What making the skeleton alone costs of our figure.
         const double generation = BestOf(Runs, [] {}, [&] {
             TDrawGenerator g, cons;
-            if (c.DrawType == 1)
-                g.MakeProgressive(c.Size, 1, 0, 0);
-            else if (c.DrawType == 17)
-                g.MakeSwissLadder(c.Size, c.Rounds);
-            else
-                g.MakeRoundRobin(c.Size, 1);
-            if (c.Consolation == 3)
-                cons.MakeConsolationFullFeedIn(c.Size, draw->GetLastFeedInRound());
+            makeSkeleton(g, cons);
         });
         if (size_t(rows) != all.size())
             std::printf("(the plain writer wrote %zu rows)\n", all.size());

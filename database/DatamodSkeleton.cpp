@@ -134,17 +134,33 @@ void MakeConsolationSkeleton(TDrawGenerator& g, TDraw& d)
     }
 }
 
-// The five numbers and the code of a skeleton row as the parameters of an insert.
-void BindSkeletonRow(TDBCommand& c, const TDBMatch& row)
-{
-    ParamOf(c, "@code").SetAsString(row.Code());
-    ParamOf(c, "@van1").SetAsInteger(row.Source1());
-    ParamOf(c, "@van2").SetAsInteger(row.Source2());
-    ParamOf(c, "@planning").SetAsInteger(row.Planning());
-    ParamOf(c, "@wn").SetAsInteger(row.WinnerTo());
-    ParamOf(c, "@vn").SetAsInteger(row.LoserTo());
-    ParamOf(c, "@lastupdated").SetAsDateTime(NowUTC());
-}
+// The parameters of a skeleton row insert, looked up once per prepared command.
+struct TSkeletonRowParams {
+    explicit TSkeletonRowParams(TDBCommand& c)
+        : Code(ParamOf(c, "@code")), Source1(ParamOf(c, "@van1")), Source2(ParamOf(c, "@van2")),
+          Planning(ParamOf(c, "@planning")), WinnerTo(ParamOf(c, "@wn")), LoserTo(ParamOf(c, "@vn")),
+          LastUpdated(ParamOf(c, "@lastupdated"))
+    {
+    }
+    // The five numbers and the code of a skeleton row.
+    void Bind(const TDBMatch& row)
+    {
+        Code.SetAsString(row.Code());
+        Source1.SetAsInteger(row.Source1());
+        Source2.SetAsInteger(row.Source2());
+        Planning.SetAsInteger(row.Planning());
+        WinnerTo.SetAsInteger(row.WinnerTo());
+        LoserTo.SetAsInteger(row.LoserTo());
+        LastUpdated.SetAsDateTime(NowUTC());
+    }
+    TDBParameter& Code;
+    TDBParameter& Source1;
+    TDBParameter& Source2;
+    TDBParameter& Planning;
+    TDBParameter& WinnerTo;
+    TDBParameter& LoserTo;
+    TDBParameter& LastUpdated;
+};
 
 // A new row for a skeleton row the draw lacks, at the open cursor.
 void AppendSkeletonRow(TDBQuery& q, const TDraw& draw, const TDBMatch& row)
@@ -219,8 +235,9 @@ void TDM::InsertSkeletonRows(const TDraw& draw, const TDrawGenerator& generator,
         BindReference(ParamOf(command, "@event"), draw.FEvent);
         if (withScoringFormat)
             ParamOf(command, "@scoringformat").SetAsInteger(draw.FEvent ? draw.FEvent->FScoringFormat : 0);
+        TSkeletonRowParams params(command);
         for (const TDBMatch* row : generator.DBMatches) {
-            BindSkeletonRow(command, *row);
+            params.Bind(*row);
             command.Execute();
         }
     });
@@ -247,13 +264,15 @@ void TDM::AddConsolation(TDraw* ADraw)
         command.SetCommandText(QStringLiteral("UPDATE playermatch SET vn=@vn WHERE draw=@draw and planning=@planning;"));
         command.Prepare();
         ParamOf(command, "@draw").SetAsInteger(ADraw->ID());
+        TDBParameter& loserTo = ParamOf(command, "@vn");
+        TDBParameter& planning = ParamOf(command, "@planning");
         for (const TDBMatch* row : generator.DBMatches) {
             if (row->Source1() >= ConsolationPlanning)
                 continue;
             // The losers of both main rows that feed this consolation row are sent into it.
-            ParamOf(command, "@vn").SetAsInteger(row->Planning());
+            loserTo.SetAsInteger(row->Planning());
             for (const int source : {row->Source1(), row->Source2()}) {
-                ParamOf(command, "@planning").SetAsInteger(source);
+                planning.SetAsInteger(source);
                 command.Execute();
             }
         }

@@ -257,12 +257,17 @@ void TRatingSection::SetEvent(TEvent* value)
     SetRef(this, FEvent, value, &TEvent::FRatingSections);
 }
 
+namespace {
+// Ascending by lower end, for the exchange sort.
+int CompareLowerEnds(const TRatingSection* a, const TRatingSection* b)
+{
+    return a->FRating1 > b->FRating1 ? 1 : 0;
+}
+} // namespace
+
 void TRatingSections::Sort()
 {
-    for (int i = 0; i + 1 < Count(); ++i)
-        for (int j = i + 1; j < Count(); ++j)
-            if (GetItem(i)->FRating1 > GetItem(j)->FRating1)
-                Exchange(i, j);
+    ExchangeSort(CompareLowerEnds);
 }
 
 TRatingSection* TRatingSectionList::FindSection(double rating) const
@@ -275,7 +280,7 @@ TRatingSection* TRatingSectionList::FindSection(double rating) const
 
 void TRatingSectionList::Sort()
 {
-    ExchangeSort([](const TRatingSection* a, const TRatingSection* b) { return a->FRating1 > b->FRating1 ? 1 : 0; });
+    ExchangeSort(CompareLowerEnds);
 }
 
 TRatingSection* TRatingSectionList::ItemByID(int id) const
