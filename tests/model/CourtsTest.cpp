@@ -212,13 +212,7 @@ class CourtAvailabilityTest : public CourtsTest {
     void SetUp() override
     {
         CourtsTest::SetUp();
-        T->TournamentDays->SetNrOfTimesPerDay(2);
-        for (int d : {1, 2}) {
-            TTournamentDay* day = T->TournamentDays->Add();
-            day->FDate = EncodeDate(2026, 5, d);
-            day->FTournamentTimes->GetItem(0)->FTime = EncodeTime(9, 0, 0, 0);
-            day->FTournamentTimes->GetItem(1)->FTime = EncodeTime(10, 0, 0, 0);
-        }
+        AddTwoDaysAtNineAndTen();
         Court = AddCourt("Court 1");
     }
 

@@ -106,6 +106,18 @@ protected:
         Day2->FDate = EncodeDate(2026, 5, 2);
     }
 
+    // Two days (1 and 2 May 2026), each with slots at 09:00 and 10:00.
+    void AddTwoDaysAtNineAndTen()
+    {
+        T->TournamentDays->SetNrOfTimesPerDay(2);
+        for (int d : {1, 2}) {
+            TTournamentDay* day = T->TournamentDays->Add();
+            day->FDate = EncodeDate(2026, 5, d);
+            day->FTournamentTimes->GetItem(0)->FTime = EncodeTime(9, 0, 0, 0);
+            day->FTournamentTimes->GetItem(1)->FTime = EncodeTime(10, 0, 0, 0);
+        }
+    }
+
     // A row of the draw (the main draw when none is named), not wired to any other row.
     TMatch* NewRow(int planning, TDraw* draw = nullptr)
     {

@@ -13,13 +13,7 @@ class TournamentDaysTest : public ModelTest {
     void SetUp() override
     {
         ModelTest::SetUp();
-        T->TournamentDays->SetNrOfTimesPerDay(2);
-        for (int d : {1, 2}) {
-            TTournamentDay* day = T->TournamentDays->Add();
-            day->FDate = EncodeDate(2026, 5, d);
-            day->FTournamentTimes->GetItem(0)->FTime = EncodeTime(9, 0, 0, 0);
-            day->FTournamentTimes->GetItem(1)->FTime = EncodeTime(10, 0, 0, 0);
-        }
+        AddTwoDaysAtNineAndTen();
         SavedDateStyle = DateDisplayStyle;
         SavedTimeStyle = TimeDisplayStyle;
         DateDisplayStyle = 3;
