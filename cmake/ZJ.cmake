@@ -24,6 +24,34 @@ if(ZJ_CCACHE)
 endif()
 
 add_compile_options(-Wall -Wextra)
+
+# Unity builds: every library and test executable compiles its sources in batches, so the headers are
+# read and their inline code compiled once a batch rather than once a file. A small batch keeps the
+# rebuild after a one-line change short. File-local names must therefore differ between the sources of
+# one folder.
+option(ZJ_UNITY_BUILD "Compile the sources of each target in batches" ON)
+set(ZJ_UNITY_BATCH_SIZE 8 CACHE STRING "Sources in one unity batch")
+if(ZJ_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ZJ_UNITY_BATCH_SIZE})
+  # A batch names its sources by absolute path; __FILE__ (asserts, test failures) names them from the
+  # top of the checkout instead, so that a checkout elsewhere preprocesses the same and hits the cache.
+  add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
+  # GCC takes a source in a batch for a header and warns that a test fixture of its anonymous namespace
+  # is a base of a class outside it; within one batch that is what the source meant.
+  add_compile_options(-Wno-subobject-linkage)
+endif()
+
+# The faster linker where one is installed (tools/install-deps installs mold).
+include(CheckLinkerFlag)
+foreach(zj_linker mold lld)
+  check_linker_flag(CXX -fuse-ld=${zj_linker} ZJ_HAVE_LINKER_${zj_linker})
+  if(ZJ_HAVE_LINKER_${zj_linker})
+    add_link_options(-fuse-ld=${zj_linker})
+    break()
+  endif()
+endforeach()
+
 if(ZJ_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
@@ -40,7 +68,11 @@ pkg_check_modules(FREEXL REQUIRED IMPORTED_TARGET freexl)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 
 # Precompiled Qt headers: the same small set for every target keeps the PCH cheap.
+option(ZJ_PCH "Precompile the common Qt headers" ON)
 function(zj_pch target)
+  if(NOT ZJ_PCH)
+    return()
+  endif()
   target_precompile_headers(${target} PRIVATE
     <QtCore/QString> <QtCore/QStringList> <QtCore/QList> <QtCore/QByteArray>
     <QtCore/QDateTime> <QtCore/QVariant> <functional> <memory> <vector> <string>)

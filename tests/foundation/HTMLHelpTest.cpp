@@ -16,7 +16,7 @@ QString BuiltHelpFolder()
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../help");
 }
 
-void WriteFile(const QString& path, const QByteArray& text)
+void WriteHelpFile(const QString& path, const QByteArray& text)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -92,9 +92,9 @@ TEST(HTMLHelp, RelativeFolderMissingPagesAndEscapesOpenNothing)
     help.ShowContext(1);
 
     QDir(dir.path()).mkpath("help");
-    WriteFile(dir.filePath("secret.html"), "<p>outside</p>");
-    WriteFile(dir.filePath("help/start.html"), "<p>start</p>");
-    WriteFile(dir.filePath("help/contexts.txt"),
+    WriteHelpFile(dir.filePath("secret.html"), "<p>outside</p>");
+    WriteHelpFile(dir.filePath("help/start.html"), "<p>start</p>");
+    WriteHelpFile(dir.filePath("help/contexts.txt"),
               "# comment line\n 7 = ../secret.html\n8=gone.html\n9-12=start.html#top\nbad line\n10=never.html\n");
     EXPECT_TRUE(help.Installed());
     EXPECT_EQ(help.PageOfContext(7), "../secret.html");
