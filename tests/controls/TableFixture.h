@@ -20,6 +20,7 @@ class ProbeTable : public TCustomOrvaneTable {
     int UpdateCalls = 0;
     bool ExportingSeen = false;
     bool CanvasSeen = false;
+    bool PrintingSeen = false;
 
   protected:
     void UpdateCellInformation(TOrvaneTableCell*, QPainter* aCanvas) override
@@ -27,6 +28,7 @@ class ProbeTable : public TCustomOrvaneTable {
         ++UpdateCalls;
         ExportingSeen = Exporting;
         CanvasSeen = aCanvas != nullptr;
+        PrintingSeen = IsPrinting;
     }
 };
 
