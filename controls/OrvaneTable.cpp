@@ -13,7 +13,7 @@
 
 namespace {
 
-QRect ToQRect(const TTableRect& r)
+QRect TableRectToQRect(const TTableRect& r)
 {
     return QRect(r.Left, r.Top, r.Width(), r.Height());
 }
@@ -59,7 +59,7 @@ QPen TableFramePen(TPenStyle style, const QColor& colour, bool bottomFrame)
 
 void StretchDrawDIB(QPainter& Canvas, const TTableRect& DestRect, const QImage& Bitmap, const TTableRect& SourceRect)
 {
-    Canvas.drawImage(ToQRect(DestRect), Bitmap, ToQRect(SourceRect));
+    Canvas.drawImage(TableRectToQRect(DestRect), Bitmap, TableRectToQRect(SourceRect));
 }
 
 TCustomOrvaneTable::TCustomOrvaneTable(QWidget* AOwner) : QAbstractScrollArea(AOwner), FOrvaneTableRows(this)
@@ -598,43 +598,52 @@ void TCustomOrvaneTable::paintEvent(QPaintEvent*)
     if (clientWidth < 1 || clientHeight < 1 || !isVisible())
         return;
     QPainter screen(viewport());
-    if (FZoom == 100) {
-        QImage offScreen(clientWidth, clientHeight, QImage::Format_ARGB32_Premultiplied);
-        offScreen.fill(TableColor(clWindow));
-        {
-            QPainter canvas(&offScreen);
-            canvas.setFont(font());
-            PaintCells(canvas, FBorderWidth, FBorderWidth, clientWidth - 2 * FBorderWidth,
-                       clientHeight - 2 * FBorderWidth);
-        }
-        screen.drawImage(0, 0, offScreen);
-        return;
-    }
-    // The whole table is painted at 100 percent and shrunk in one step. Only the part that still lies
-    // inside the client area after shrinking is painted; the rest would be cut off anyway.
-    const int pictureWidth = std::min(TotalColWidth(), clientWidth * 100 / FZoom + 2);
-    const int pictureHeight = std::min(TotalRowHeight(), clientHeight * 100 / FZoom + 2);
-    screen.fillRect(0, 0, clientWidth, clientHeight, Qt::white);
-    if (pictureWidth < 1 || pictureHeight < 1)
-        return;
-    QImage offScreen(pictureWidth, pictureHeight, QImage::Format_ARGB32_Premultiplied);
-    offScreen.fill(TableColor(clWindow));
-    {
+    auto paintPicture = [&](QImage& offScreen, double scale, int pictureWidth, int pictureHeight) {
         QPainter canvas(&offScreen);
+        canvas.scale(scale, scale);
+        canvas.fillRect(0, 0, pictureWidth, pictureHeight, TableColor(clWindow));
         canvas.setFont(font());
         PaintCells(canvas, FBorderWidth, FBorderWidth, pictureWidth - 2 * FBorderWidth,
                    pictureHeight - 2 * FBorderWidth);
+    };
+    if (FZoom == 100) {
+        QImage offScreen(clientWidth, clientHeight, QImage::Format_ARGB32_Premultiplied);
+        paintPicture(offScreen, 1, clientWidth, clientHeight);
+        screen.drawImage(0, 0, offScreen);
+        return;
     }
-    const QImage shrunk = offScreen.scaled(Zoomed(pictureWidth), Zoomed(pictureHeight), Qt::IgnoreAspectRatio,
-                                           Qt::SmoothTransformation);
-    screen.drawImage(0, 0, shrunk);
+    // The table is painted at 100 percent and shrunk in one step. Only the part that still lies inside the
+    // client area after shrinking is painted; the rest would be cut off anyway.
+    const int pictureWidth = std::min(TotalColWidth(), clientWidth * 100 / FZoom + 2);
+    const int pictureHeight = std::min(TotalRowHeight(), clientHeight * 100 / FZoom + 2);
+    if (pictureWidth < 1 || pictureHeight < 1) {
+        screen.fillRect(0, 0, clientWidth, clientHeight, Qt::white);
+        return;
+    }
+    QImage offScreen;
+    // A large sheet at a small zoom would need a huge picture; it is painted through a scale transform
+    // into a client-sized one instead. The cells keep their places either way.
+    if (qint64(pictureWidth) * pictureHeight > ShrinkPictureLimit) {
+        offScreen = QImage(clientWidth, clientHeight, QImage::Format_ARGB32_Premultiplied);
+        offScreen.fill(Qt::white);
+        paintPicture(offScreen, FZoom / 100.0, pictureWidth, pictureHeight);
+        screen.drawImage(0, 0, offScreen);
+        return;
+    }
+    offScreen = QImage(pictureWidth, pictureHeight, QImage::Format_ARGB32_Premultiplied);
+    paintPicture(offScreen, 1, pictureWidth, pictureHeight);
+    screen.fillRect(0, 0, clientWidth, clientHeight, Qt::white);
+    screen.setRenderHint(QPainter::SmoothPixmapTransform);
+    screen.drawImage(QRect(0, 0, Zoomed(pictureWidth), Zoomed(pictureHeight)), offScreen);
 }
 
 void TCustomOrvaneTable::PaintCells(QPainter& Canvas, int, int, int, int)
 {
     Canvas.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap));
     // On screen, cells outside the picture are skipped: they cannot show and need no refresh.
-    const QRect device = IsPrinting ? QRect() : QRect(0, 0, Canvas.device()->width(), Canvas.device()->height());
+    const QRect device = IsPrinting ? QRect()
+                                    : Canvas.worldTransform().inverted().mapRect(
+                                          QRect(0, 0, Canvas.device()->width(), Canvas.device()->height()));
     auto paintRow = [&](int r) {
         const TOrvaneTableRow* row = FOrvaneTableRows[r];
         const int top = RowTop(r);
@@ -688,19 +697,19 @@ void TCustomOrvaneTable::DrawCell(QPainter& Canvas, const TTableRect& Rect, int 
     const bool selected = IsCellSelected(cell);
 
     if (!IsPrinting) {
-        Canvas.fillRect(ToQRect(R), TableColor(selected ? FSelectionColor : cell->Color));
+        Canvas.fillRect(TableRectToQRect(R), TableColor(selected ? FSelectionColor : cell->Color));
         if (cell->Indicator) {
             Canvas.setPen(QPen(Qt::red, 1, Qt::SolidLine, Qt::FlatCap));
             Canvas.setBrush(Qt::red);
-            Canvas.drawPolygon(QPolygon({QPoint(R.Right - 6, R.Top), QPoint(R.Right - 2, R.Top),
-                                         QPoint(R.Right - 2, R.Top + 4)}));
+            Canvas.drawPolygon(
+                QPolygon({QPoint(R.Right - 6, R.Top), QPoint(R.Right - 2, R.Top), QPoint(R.Right - 2, R.Top + 4)}));
         }
     } else if (cell->ReplaceColorWhenPrinting) {
         Canvas.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap));
         Canvas.drawLine(R.Left, R.Top, R.Right - 1, R.Bottom - 1);
         Canvas.drawLine(R.Right, R.Top, R.Left - 1, R.Bottom - 1);
     } else if (PrintColor) {
-        Canvas.fillRect(ToQRect(R), TableColor(cell->Color));
+        Canvas.fillRect(TableRectToQRect(R), TableColor(cell->Color));
     }
 
     Canvas.setBrush(Qt::NoBrush);
@@ -768,8 +777,8 @@ void TCustomOrvaneTable::DrawItemPicture(QPainter& Canvas, const TTableRect& IR,
         dest.Right -= 1;
         if (bottomHalf)
             dest.Bottom -= 1;
-        const TTableRect source = topHalf ? TTableRect{0, 0, picture.width(), h / 2}
-                                          : TTableRect{0, h / 2, picture.width(), h};
+        const TTableRect source =
+            topHalf ? TTableRect{0, 0, picture.width(), h / 2} : TTableRect{0, h / 2, picture.width(), h};
         StretchDrawDIB(Canvas, dest, picture, source);
         return;
     }
@@ -882,7 +891,7 @@ void TCustomOrvaneTable::DrawItemText(QPainter& Canvas, const TTableRect& IR, TO
     case haLeft:
         break;
     }
-    Canvas.drawText(ToQRect(TR), align | wrap, text);
+    Canvas.drawText(TableRectToQRect(TR), align | wrap, text);
     Canvas.setBackgroundMode(Qt::TransparentMode);
 }
 

@@ -79,6 +79,10 @@ class TCustomOrvaneTable : public QAbstractScrollArea, public TOrvaneTableLayout
     TTableNotifyEvent OnChange;
     TTableMouseEvent OnMouseDown;
 
+    // Below zoom 100, a picture of more pixels than this is not painted at full size and shrunk but
+    // painted through a scale transform (same cells, same places, less memory and time).
+    qint64 ShrinkPictureLimit = 1'000'000;
+
     bool IsPrinting = false; // while painting into a recording for the printer
     bool Exporting = false;  // while writing HTML, or while another exporter reads the cells
 

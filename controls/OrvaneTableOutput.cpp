@@ -230,7 +230,8 @@ void TCustomOrvaneTable::AsXSL(TStringList* HTML)
                               .arg(cell.Tag));
                 break;
             case xslFields:
-                HTML->Add(QStringLiteral("      <xsl:apply-templates select=\"draw/items/item%1/fields\"/>").arg(cell.Tag));
+                HTML->Add(
+                    QStringLiteral("      <xsl:apply-templates select=\"draw/items/item%1/fields\"/>").arg(cell.Tag));
                 break;
             case xslEmpty:
                 HTML->Add(QStringLiteral("      <xsl:apply-templates select=\"draw/fields/empty\"/>"));

@@ -4,10 +4,11 @@
 
 namespace {
 
-const QString HtmlTableLine = QStringLiteral("<table border=\"0\" align=\"center\" cellspacing=\"0\" cellpadding=\"1\">");
+const QString HtmlTableLine =
+    QStringLiteral("<table border=\"0\" align=\"center\" cellspacing=\"0\" cellpadding=\"1\">");
 const QString HtmlTableEnd = QStringLiteral("</table><BR>");
 
-QStringList Lines(const TStringList& list)
+QStringList ListLines(const TStringList& list)
 {
     QStringList lines;
     for (int i = 0; i < list.Count(); ++i)
@@ -31,8 +32,8 @@ TEST_F(TableHtmlTest, RowsOfEqualWidthsShareOneTable)
     TStringList html;
     Table.AsHTML(&html);
     const QString empty = CellLine(QString(), QStringLiteral("&nbsp;"));
-    EXPECT_EQ(Lines(html), QStringList({HtmlTableLine, " <TR>", empty, empty, empty, " </TR>", " <TR>", empty, empty,
-                                        empty, " </TR>", HtmlTableEnd}));
+    EXPECT_EQ(ListLines(html), QStringList({HtmlTableLine, " <TR>", empty, empty, empty, " </TR>", " <TR>", empty,
+                                            empty, empty, " </TR>", HtmlTableEnd}));
     EXPECT_EQ(empty, QStringLiteral("  <TD width = \"20\" >&nbsp;</TD>"));
 }
 
@@ -43,7 +44,7 @@ TEST_F(TableHtmlTest, AChangedWidthStartsASecondTable)
     Table.GetCell(1, 1)->SetWidth(41);
     TStringList html;
     Table.AsHTML(&html);
-    const QStringList lines = Lines(html);
+    const QStringList lines = ListLines(html);
     EXPECT_EQ(lines.count(HtmlTableLine), 2);
     EXPECT_EQ(lines.count(HtmlTableEnd), 2);
     ASSERT_EQ(lines.size(), 14);
@@ -55,8 +56,8 @@ TEST_F(TableHtmlTest, AChangedWidthStartsASecondTable)
     Table.GetCell(2, 1)->Visible = false;
     html.Clear();
     Table.AsHTML(&html);
-    EXPECT_EQ(Lines(html).count(HtmlTableLine), 2);
-    EXPECT_EQ(Lines(html).filter(QStringLiteral("<TD")).size(), 5);
+    EXPECT_EQ(ListLines(html).count(HtmlTableLine), 2);
+    EXPECT_EQ(ListLines(html).filter(QStringLiteral("<TD")).size(), 5);
 }
 
 TEST_F(TableHtmlTest, CellTexts)
@@ -164,8 +165,8 @@ TEST_F(TableXslTest, RightLinesOnlyFromTheThirdPosition)
     AddItem(0, 0, QStringLiteral("1"));
     TStringList xsl;
     Table.AsXSL(&xsl);
-    EXPECT_EQ(Lines(xsl), QStringList({XslRowStart, XslPlain("1"), XslPlain({}, " class=\"line_b\""),
-                                       XslPlain({}, " class=\"line_r\""), XslRowEnd}));
+    EXPECT_EQ(ListLines(xsl), QStringList({XslRowStart, XslPlain("1"), XslPlain({}, " class=\"line_b\""),
+                                           XslPlain({}, " class=\"line_r\""), XslRowEnd}));
 }
 
 TEST_F(TableXslTest, EntryInTheThirdColumnTakesTheFieldsColumn)
@@ -177,7 +178,7 @@ TEST_F(TableXslTest, EntryInTheThirdColumnTakesTheFieldsColumn)
     FirstLine(2, 5, 6);
     TStringList xsl;
     Table.AsXSL(&xsl);
-    const QStringList lines = Lines(xsl);
+    const QStringList lines = ListLines(xsl);
     ASSERT_EQ(lines.size(), 7 * 6);
     auto cellLine = [&](int row, int pos) { return lines[row * 6 + 1 + pos]; };
     EXPECT_EQ(cellLine(0, 3), XslLine1(9));
@@ -202,8 +203,8 @@ TEST_F(TableXslTest, HiddenCellsDoNotCountAsPositions)
     FirstLine(3, 0, 4); // position 2 once the hidden cell is left out
     TStringList xsl;
     Table.AsXSL(&xsl);
-    EXPECT_EQ(Lines(xsl), QStringList({XslRowStart, XslPlain(), XslFields(4), XslLine1(4), XslRowEnd, XslRowStart,
-                                       XslPlain(), XslEmpty, XslLine2(4), XslRowEnd}));
+    EXPECT_EQ(ListLines(xsl), QStringList({XslRowStart, XslPlain(), XslFields(4), XslLine1(4), XslRowEnd, XslRowStart,
+                                           XslPlain(), XslEmpty, XslLine2(4), XslRowEnd}));
 }
 
 TEST_F(TableXslTest, MissingPositionStopsBeforeAnythingIsWritten)
@@ -227,6 +228,6 @@ TEST_F(TableXslTest, MissingPositionStopsBeforeAnythingIsWritten)
         } catch (const EListError& e) {
             EXPECT_EQ(e.Message(), QStringLiteral("Argument out of range"));
         }
-        EXPECT_EQ(Lines(xsl), QStringList({"<keep/>"}));
+        EXPECT_EQ(ListLines(xsl), QStringList({"<keep/>"}));
     }
 }

@@ -81,9 +81,8 @@ TEST(OrvaneTableLayout, BoundariesBelongToTheEarlierRowAndCell)
     struct HitCase {
         int X, Y, Col, Row;
     };
-    for (const HitCase& c : {HitCase{0, 0, 0, 0}, HitCase{30, 10, 0, 0}, HitCase{31, 10, 1, 0},
-                             HitCase{70, 20, 1, 0}, HitCase{71, 21, 1, 1}, HitCase{50, 40, 0, 1},
-                             HitCase{100, 40, 1, 1}}) {
+    for (const HitCase& c : {HitCase{0, 0, 0, 0}, HitCase{30, 10, 0, 0}, HitCase{31, 10, 1, 0}, HitCase{70, 20, 1, 0},
+                             HitCase{71, 21, 1, 1}, HitCase{50, 40, 0, 1}, HitCase{100, 40, 1, 1}}) {
         SCOPED_TRACE(testing::Message() << "at " << c.X << "," << c.Y);
         const TOrvaneTableCell* cell = rows.CellAt(c.X, c.Y);
         ASSERT_NE(cell, nullptr);

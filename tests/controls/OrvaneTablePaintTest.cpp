@@ -172,6 +172,14 @@ TEST_F(TablePaintTest, HalfZoomShowsTheTableShrunk)
     EXPECT_FALSE(green(Screen().pixelColor(101, 37)));
     Table.SetZoom(50);
     EXPECT_TRUE(green(Screen().pixelColor(101, 37)));
+    // A picture over the limit is painted through a scale transform: the cell shows in the same place.
+    Table.ShrinkPictureLimit = 0;
+    const QImage scaled = Screen();
+    EXPECT_TRUE(green(scaled.pixelColor(101, 37)));
+    EXPECT_FALSE(green(scaled.pixelColor(88, 37)));
+    EXPECT_FALSE(green(scaled.pixelColor(115, 37)));
+    // Beyond the shrunk table the client area is white.
+    EXPECT_EQ(scaled.pixelColor(Table.viewport()->width() - 2, 150), QColor(Qt::white));
 }
 
 TEST_F(TablePaintTest, PictureHalvesShowInStackedCellsOnScreenAndPaper)
@@ -207,9 +215,9 @@ TEST_F(TablePaintTest, ShrinkToFitStopsAtFourPoints)
         int Width;
         int Height;
     };
-    for (const ShrinkCase& c : {ShrinkCase{"multi-line, no height", true, 60, 0},
-                                ShrinkCase{"multi-line, too low", true, 60, 8},
-                                ShrinkCase{"single line, too narrow", false, 20, 20}}) {
+    for (const ShrinkCase& c :
+         {ShrinkCase{"multi-line, no height", true, 60, 0}, ShrinkCase{"multi-line, too low", true, 60, 8},
+          ShrinkCase{"single line, too narrow", false, 20, 20}}) {
         SCOPED_TRACE(c.Name);
         Table.SetRows(0);
         AddRow({c.Width}, c.Height);
@@ -239,4 +247,42 @@ TEST_F(TablePaintTest, ShrinkToFitStopsAtFourPoints)
             EXPECT_EQ(device.Texts().back().Font.pointSize(), 4);
         }
     }
+}
+
+TEST_F(TablePaintTest, PictureFittedKeepsItsAspectAndIsCentred)
+{
+    QImage picture(200, 100, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QImage paper(100, 100, QImage::Format_ARGB32);
+    paper.fill(Qt::white);
+    QPainter canvas(&paper);
+    TCustomOrvaneTable::DrawPictureFitted(canvas, picture, 0, 0, 100, 100);
+    canvas.end();
+    // 100 x 50, centred vertically in the box.
+    EXPECT_EQ(CountPixels(paper, paper.rect(), IsRed), 100 * 50);
+    EXPECT_TRUE(IsRed(paper.pixelColor(0, 25)));
+    EXPECT_TRUE(IsRed(paper.pixelColor(99, 74)));
+    EXPECT_EQ(paper.pixelColor(50, 24), QColor(Qt::white));
+    EXPECT_EQ(paper.pixelColor(50, 75), QColor(Qt::white));
+}
+
+TEST_F(TablePaintTest, RotatedTextRunsDownInsideTheLeftEdge)
+{
+    AddRow({40}, 120);
+    TOrvaneTableCellItem* item = AddItem(0, 0, QStringLiteral("Court 1"));
+    item->FontRotation = 2700;
+    item->FontBold = true;
+    RecordingPaintDevice device(200, 200);
+    QPainter canvas(&device);
+    canvas.setFont(Table.font());
+    Table.DrawCell(canvas, TTableRect{0, 0, 40, 120}, 0, 0);
+    canvas.end();
+    ASSERT_EQ(device.Texts().size(), 1u);
+    const RecordedText& text = device.Texts()[0];
+    EXPECT_FALSE(text.Font.bold()) << "rotated text is always of normal weight";
+    // Turned to run downwards, the baseline lies left of the start point (the height of "0" in from the
+    // edge) by the ascent, so the glyphs fill the strip along the cell's left edge.
+    EXPECT_GT(text.Position.x(), -2);
+    EXPECT_LT(text.Position.x(), 4);
+    EXPECT_NEAR(text.Position.y(), 2, 0.5);
 }

@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPicture>
 #include <QPainter>
+#include <QPicture>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <vector>
