@@ -55,6 +55,16 @@ QPen TableFramePen(TPenStyle style, const QColor& colour, bool bottomFrame)
     return pen;
 }
 
+// Moves a bar so that a span of zoomed pixels shows in a page of the given size, the near edge winning
+// when both cannot show. The near edge counts as hidden while it lies under `covered` pixels of fixed cells.
+void ScrollSpanIntoView(QScrollBar* bar, int nearEdge, int farEdge, int page, int covered)
+{
+    if (bar->value() + page < farEdge)
+        bar->setValue(farEdge - page);
+    if (covered + bar->value() > nearEdge)
+        bar->setValue(nearEdge);
+}
+
 } // namespace
 
 void StretchDrawDIB(QPainter& Canvas, const TTableRect& DestRect, const QImage& Bitmap, const TTableRect& SourceRect)
@@ -309,11 +319,7 @@ void TCustomOrvaneTable::SetCol(int Value)
             left += Zoomed(cell->Width());
     const TOrvaneTableCell* current = GetCell(FCol, FRow);
     const int right = left + (current ? Zoomed(current->Width()) : 0);
-    QScrollBar* bar = horizontalScrollBar();
-    if (bar->value() + visible < right)
-        bar->setValue(right - visible);
-    if (left < bar->value())
-        bar->setValue(left);
+    ScrollSpanIntoView(horizontalScrollBar(), left, right, visible, 0);
     Change();
     Repaint();
 }
@@ -327,11 +333,7 @@ void TCustomOrvaneTable::SetRow(int Value)
     for (int r = FFixedRows; r < FRow && r < Rows(); ++r)
         top += Zoomed(FOrvaneTableRows[r]->Height);
     const int bottom = top + (FRow < Rows() ? Zoomed(FOrvaneTableRows[FRow]->Height) : 0);
-    QScrollBar* bar = verticalScrollBar();
-    if (bar->value() + visible < bottom)
-        bar->setValue(bottom - visible);
-    if (top < bar->value())
-        bar->setValue(top);
+    ScrollSpanIntoView(verticalScrollBar(), top, bottom, visible, 0);
     Change();
     Repaint();
 }
@@ -456,11 +458,7 @@ void TCustomOrvaneTable::ScrollTagIntoView()
     int blockRight = blockLeft;
     for (int c = c1; c <= c2; ++c)
         blockRight += zoomedWidth(c, FRow);
-    QScrollBar* hbar = horizontalScrollBar();
-    if (hbar->value() + visibleWidth < blockRight)
-        hbar->setValue(blockRight - visibleWidth);
-    if (fixedWidth + hbar->value() > blockLeft)
-        hbar->setValue(blockLeft);
+    ScrollSpanIntoView(horizontalScrollBar(), blockLeft, blockRight, visibleWidth, fixedWidth);
 
     const int fixedHeight = ZoomedFixedHeight();
     const int visibleHeight = VisibleClientHeight() - fixedHeight;
@@ -470,11 +468,7 @@ void TCustomOrvaneTable::ScrollTagIntoView()
     int blockBottom = blockTop;
     for (int r = r1; r <= r2 && r < Rows(); ++r)
         blockBottom += Zoomed(FOrvaneTableRows[r]->Height);
-    QScrollBar* vbar = verticalScrollBar();
-    if (vbar->value() + visibleHeight < blockBottom)
-        vbar->setValue(blockBottom - visibleHeight);
-    if (fixedHeight + vbar->value() > blockTop)
-        vbar->setValue(blockTop);
+    ScrollSpanIntoView(verticalScrollBar(), blockTop, blockBottom, visibleHeight, fixedHeight);
     Repaint();
 }
 

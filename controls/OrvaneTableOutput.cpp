@@ -218,16 +218,12 @@ void TCustomOrvaneTable::AsXSL(TStringList* HTML)
             const QString classText = letters.isEmpty() ? QString() : QStringLiteral(" class=\"line_%1\"").arg(letters);
             switch (cell.CellType) {
             case xslLine1:
-                HTML->Add(QStringLiteral("      <td%1>&#160;<xsl:apply-templates select=\"draw/items/item%2/line1\"/>"
-                                         "&#160;</td>")
-                              .arg(classText)
-                              .arg(cell.Tag));
-                break;
             case xslLine2:
-                HTML->Add(QStringLiteral("      <td%1>&#160;<xsl:apply-templates select=\"draw/items/item%2/line2\"/>"
+                HTML->Add(QStringLiteral("      <td%1>&#160;<xsl:apply-templates select=\"draw/items/item%2/%3\"/>"
                                          "&#160;</td>")
                               .arg(classText)
-                              .arg(cell.Tag));
+                              .arg(cell.Tag)
+                              .arg(cell.CellType == xslLine1 ? QStringLiteral("line1") : QStringLiteral("line2")));
                 break;
             case xslFields:
                 HTML->Add(
