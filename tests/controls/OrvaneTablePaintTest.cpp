@@ -286,3 +286,28 @@ TEST_F(TablePaintTest, RotatedTextRunsDownInsideTheLeftEdge)
     EXPECT_LT(text.Position.x(), 4);
     EXPECT_NEAR(text.Position.y(), 2, 0.5);
 }
+
+TEST_F(TablePaintTest, UserStyleBottomFrameIsARowOfDots)
+{
+    AddRow({60, 60}, 20);
+    TOrvaneTableCell* dotted = Table.GetCell(0, 0);
+    dotted->Color = RGB(255, 255, 255);
+    dotted->FrameBottom = true;
+    dotted->BottomPenStyle = psUserStyle;
+    // On the other sides the style draws the plain line.
+    dotted->FrameLeft = true;
+    dotted->LeftPenStyle = psUserStyle;
+    const QImage screen = Screen();
+    int dots = 0;
+    for (int x = 0; x < 60; ++x)
+        dots += screen.pixelColor(x, 19) == QColor(192, 192, 192) ? 1 : 0;
+    EXPECT_GE(dots, 15);
+    EXPECT_LE(dots, 22);
+    // Pixel 0 belongs to the left frame too.
+    for (int x = 1; x + 1 < 60; ++x)
+        ASSERT_FALSE(screen.pixelColor(x, 19) == QColor(192, 192, 192) &&
+                     screen.pixelColor(x + 1, 19) == QColor(192, 192, 192))
+            << "dots are apart at " << x;
+    for (int y = 0; y < 19; ++y)
+        ASSERT_EQ(screen.pixelColor(0, y), QColor(192, 192, 192)) << y;
+}
