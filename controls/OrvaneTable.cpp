@@ -143,7 +143,7 @@ void TCustomOrvaneTable::SetBorderStyle(TTableBorderStyle value)
     if (value == FBorderStyle)
         return;
     FBorderStyle = value;
-    setFrameStyle(value == bsSingle ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
+    setFrameStyle(value == TTableBorderStyle::Single ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
 }
 
 void TCustomOrvaneTable::ApplyScrollBarPolicies()

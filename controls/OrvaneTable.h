@@ -13,8 +13,9 @@ class QPainter;
 class TStringList;
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
-enum TTableBorderStyle { bsNone, bsSingle };
-enum TPaperOrientation { poPortrait, poLandscape };
+// Scoped, so that the window and printer enumerations of other units may use the same short names.
+enum class TTableBorderStyle { None, Single };
+enum class TPaperOrientation { Portrait, Landscape };
 
 // A plain rectangle with an exclusive right and bottom edge, as the table's arithmetic counts them.
 struct TTableRect {
@@ -73,7 +74,7 @@ class TCustomOrvaneTable : public QAbstractScrollArea, public TOrvaneTableLayout
     int PrintZoom = 100;
     bool FitToPage = false;
     bool Center = false;
-    TPaperOrientation PaperOrientation = poPortrait;
+    TPaperOrientation PaperOrientation = TPaperOrientation::Portrait;
     bool PrintColor = false;
 
     TTableNotifyEvent OnChange;
@@ -182,7 +183,7 @@ class TCustomOrvaneTable : public QAbstractScrollArea, public TOrvaneTableLayout
     TScrollStyle FScrollBars = ssBoth;
     // Set while the ranges are being written, so that a bar appearing does not recurse into them.
     bool FSettingScrollRange = false;
-    TTableBorderStyle FBorderStyle = bsSingle;
+    TTableBorderStyle FBorderStyle = TTableBorderStyle::Single;
     TColor FSelectionColor = RGB(183, 211, 239);
     TImageList* FImages = nullptr;
     TImageList* FStateImages = nullptr;
