@@ -369,12 +369,7 @@ void TDraw::AsHTML(TStringList* html) const
 
 TDraw* TDraws::ItemByForeignID(const QString& foreignID) const
 {
-    if (Trim(foreignID).isEmpty())
-        return nullptr;
-    for (TDraw* draw : *this)
-        if (SameText(draw->FForeignID, foreignID))
-            return draw;
-    return nullptr;
+    return ItemWithText(*this, foreignID, &TDraw::FForeignID);
 }
 
 void TDraws::CalculateRanking()

@@ -58,24 +58,6 @@ int CompareCollectionOrder(const TEvent* a, const TEvent* b)
     });
 }
 
-// Swaps the event with its neighbour, then makes every sort order its position again.
-template <class Events>
-void MoveEvent(Events& events, TEvent* event, int step)
-{
-    const int index = events.IndexOf(event);
-    const int neighbour = index + step;
-    if (index < 0 || neighbour < 0 || neighbour >= events.Count())
-        return;
-    events.Exchange(index, neighbour);
-    for (int i = 0; i < events.Count(); ++i) {
-        TEvent* e = events[i];
-        if (e->FSortOrder != i) {
-            e->FSortOrder = i;
-            e->Save();
-        }
-    }
-}
-
 bool IsReserve(const TEntry* entry)
 {
     return entry->FStageEntries->FindStageType(stAlternates) != nullptr;
@@ -107,12 +89,7 @@ int CountEntries(const TEntryList& entries, Predicate predicate)
 
 TEvent* TEvents::ItemByForeignID(const QString& foreignID) const
 {
-    if (Trim(foreignID).isEmpty())
-        return nullptr;
-    for (TEvent* event : *this)
-        if (SameText(event->FForeignID, foreignID))
-            return event;
-    return nullptr;
+    return ItemWithText(*this, foreignID, &TEvent::FForeignID);
 }
 
 TEvent* TEvents::ItemByName(const QString& name) const
@@ -146,12 +123,12 @@ TEvent* TEvents::FindSinglesEvent(const TEvent* event, int gender) const
 
 void TEvents::MoveUp(TEvent* event)
 {
-    MoveEvent(*this, event, -1);
+    MoveAndRenumber(*this, event, -1, &TEvent::FSortOrder);
 }
 
 void TEvents::MoveDown(TEvent* event)
 {
-    MoveEvent(*this, event, 1);
+    MoveAndRenumber(*this, event, 1, &TEvent::FSortOrder);
 }
 
 void TEvents::Sort(bool reverse)
@@ -166,12 +143,12 @@ void TEvents::Sort(bool reverse)
 
 void TEventList::MoveUp(TEvent* event)
 {
-    MoveEvent(*this, event, -1);
+    MoveAndRenumber(*this, event, -1, &TEvent::FSortOrder);
 }
 
 void TEventList::MoveDown(TEvent* event)
 {
-    MoveEvent(*this, event, 1);
+    MoveAndRenumber(*this, event, 1, &TEvent::FSortOrder);
 }
 
 void TEventList::SortDisplayOrder()

@@ -40,12 +40,7 @@ void AddPlayersOf(const TEntry* entry, TPlayerList* list, bool once)
 
 TMatch* TMatches::ItemByForeignID(const QString& foreignID) const
 {
-    if (Trim(foreignID).isEmpty())
-        return nullptr;
-    for (TMatch* m : *this)
-        if (SameText(m->FForeignID, foreignID))
-            return m;
-    return nullptr;
+    return ItemWithText(*this, foreignID, &TMatch::FForeignID);
 }
 
 TMatch* TMatches::MatchByDrawPlanning(int drawID, int planning) const

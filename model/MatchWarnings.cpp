@@ -80,12 +80,7 @@ QString TMatchWarning::ShortDescription() const
 
 TMatchWarning* TMatchWarnings::ItemByGUID(const QString& guid) const
 {
-    if (guid.isEmpty())
-        return nullptr;
-    for (TMatchWarning* w : *this)
-        if (SameText(w->FGUID, guid))
-            return w;
-    return nullptr;
+    return guid.isEmpty() ? nullptr : FirstWithText(*this, guid, &TMatchWarning::FGUID);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -35,6 +35,26 @@ inline auto ItemWithID(const Records& records, int id) -> std::remove_cvref_t<de
     return nullptr;
 }
 
+// The first record whose text field equals the text as given (blanks kept), ignoring the case of A-Z.
+template <class Records, class Item>
+inline auto FirstWithText(const Records& records, const QString& text, QString Item::*field)
+    -> std::remove_cvref_t<decltype(*records.begin())>
+{
+    for (auto* item : records)
+        if (SameText(item->*field, text))
+            return item;
+    return nullptr;
+}
+
+// The same, but none for a text that is empty or only blanks, so that a record with an empty field is never
+// found.
+template <class Records, class Item>
+inline auto ItemWithText(const Records& records, const QString& text, QString Item::*field)
+    -> std::remove_cvref_t<decltype(*records.begin())>
+{
+    return Trim(text).isEmpty() ? nullptr : FirstWithText(records, text, field);
+}
+
 template <class T>
 class TModelCollection : public TOwnedCollection<T, TModelCollectionBase> {
 public:
@@ -120,6 +140,26 @@ inline void SetRef(Self* self, Partner*& field, Partner* value, std::unique_ptr<
     field = value;
     if (value)
         (value->*list)->Add(self);
+}
+
+// Exchanges the item with its neighbour (step -1 or +1), then gives every item whose order field is not its
+// position that position and saves it, so that only the items that really moved are written. Nothing for
+// an item that is absent or has no neighbour on that side.
+template <class List, class Item>
+inline void MoveAndRenumber(List& list, Item* item, int step, int Item::*order)
+{
+    const int from = list.IndexOf(item);
+    const int to = from + step;
+    if (from < 0 || to < 0 || to >= list.Count())
+        return;
+    list.Exchange(from, to);
+    for (int i = 0; i < list.Count(); ++i) {
+        Item* each = list[i];
+        if (each->*order != i) {
+            each->*order = i;
+            each->Save();
+        }
+    }
 }
 
 // Deletes the first element of a back-reference list until it is empty; each element's Delete

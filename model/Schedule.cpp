@@ -20,25 +20,6 @@ int CompareCourts(const TCourt* a, const TCourt* b)
     return order;
 }
 
-// Exchanges the court with its neighbour (step -1 or +1); then every court whose sort order is not its
-// place takes it and is saved, so that only the courts that really moved are written.
-template <class Courts>
-void MoveCourt(Courts& courts, TCourt* court, int step)
-{
-    const int from = courts.IndexOf(court);
-    const int to = from + step;
-    if (from < 0 || to < 0 || to >= courts.Count())
-        return;
-    courts.Exchange(from, to);
-    for (int i = 0; i < courts.Count(); ++i) {
-        TCourt* c = courts[i];
-        if (c->FSortOrder != i) {
-            c->FSortOrder = i;
-            c->Save();
-        }
-    }
-}
-
 }  // namespace
 
 // --- courts
@@ -200,9 +181,9 @@ void TCourts::Sort()
     ExchangeSort(CompareCourts);
 }
 
-void TCourts::MoveUp(TCourt* court) { MoveCourt(*this, court, -1); }
+void TCourts::MoveUp(TCourt* court) { MoveAndRenumber(*this, court, -1, &TCourt::FSortOrder); }
 
-void TCourts::MoveDown(TCourt* court) { MoveCourt(*this, court, 1); }
+void TCourts::MoveDown(TCourt* court) { MoveAndRenumber(*this, court, 1, &TCourt::FSortOrder); }
 
 void TCourtList::Sort()
 {
@@ -212,9 +193,9 @@ void TCourtList::Sort()
     });
 }
 
-void TCourtList::MoveUp(TCourt* court) { MoveCourt(*this, court, -1); }
+void TCourtList::MoveUp(TCourt* court) { MoveAndRenumber(*this, court, -1, &TCourt::FSortOrder); }
 
-void TCourtList::MoveDown(TCourt* court) { MoveCourt(*this, court, 1); }
+void TCourtList::MoveDown(TCourt* court) { MoveAndRenumber(*this, court, 1, &TCourt::FSortOrder); }
 
 bool TCourtType::CanDelete() const
 {
@@ -316,20 +297,12 @@ bool TLocation::CanDelete() const
 
 TLocation* TLocations::ItemByName(const QString& name) const
 {
-    for (TLocation* l : *this)
-        if (SameText(l->FName, name))
-            return l;
-    return nullptr;
+    return FirstWithText(*this, name, &TLocation::FName);
 }
 
 TLocation* TLocations::ItemByForeignID(const QString& foreignID) const
 {
-    if (foreignID.isEmpty())
-        return nullptr;
-    for (TLocation* l : *this)
-        if (SameText(l->FForeignID, foreignID))
-            return l;
-    return nullptr;
+    return foreignID.isEmpty() ? nullptr : FirstWithText(*this, foreignID, &TLocation::FForeignID);
 }
 
 TLocationCapacity::TLocationCapacity(TModelCollectionBase* collection) : FUsedCourts(std::make_unique<TCourtList>())

@@ -48,10 +48,7 @@ TScoringFormat* TScoringFormats::DefaultScoring()
 
 TScoringFormat* TScoringFormats::ItemByName(const QString& name) const
 {
-    for (TScoringFormat* format : *this)
-        if (SameText(format->FName, name))
-            return format;
-    return nullptr;
+    return FirstWithText(*this, name, &TScoringFormat::FName);
 }
 
 TScoringFormat* TScoringFormats::ItemByType(int numSets, int setType, int lastSetType) const
