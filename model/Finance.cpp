@@ -1,5 +1,6 @@
 #include "model/OrvaneTournament.h"
 
+#include "foundation/Helpers.h"
 #include "platform/rtl/SysUtils.h"
 
 using namespace model;
@@ -45,6 +46,33 @@ void TPayment::SetClub(TClub* value)
     SetRef(this, FClub, value, &TClub::FPayments);
 }
 
+TPayment* TPayments::ItemByGUID(const QString& guid) const
+{
+    return guid.isEmpty() ? nullptr : FirstWithText(*this, guid, &TPayment::FGUID);
+}
+
+Currency TPaymentList::Total() const
+{
+    Currency result;
+    for (const TPayment* p : *this)
+        result += p->FAmount;
+    return result;
+}
+
+void TPaymentList::SortPlayerName()
+{
+    ExchangeSort([](const TPayment* a, const TPayment* b) {
+        const TPlayer* pa = a->FPlayer;
+        const TPlayer* pb = b->FPlayer;
+        int order = AnsiCompareText(pa ? pa->LFName() : QString(), pb ? pb->LFName() : QString());
+        if (order == 0)
+            order = CompareValues(pa != nullptr, pb != nullptr);
+        if (order == 0)
+            order = CompareValues(pa ? pa->FID : a->FID, pb ? pb->FID : b->FID);
+        return order;
+    });
+}
+
 TIncome::TIncome(TModelCollectionBase* collection)
 {
     (void)collection;
@@ -62,6 +90,14 @@ void TIncome::Delete()
         Fire(t->FOnDeleteIncome, this);
     if (Collection())
         Collection()->Remove(this);
+}
+
+Currency TIncomes::Total() const
+{
+    Currency result;
+    for (const TIncome* i : *this)
+        result += i->FAmount;
+    return result;
 }
 
 TEventPrizeMoney::TEventPrizeMoney(TModelCollectionBase* collection)

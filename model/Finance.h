@@ -26,11 +26,18 @@ public:
 class TPayments : public TModelCollection<TPayment> {
 public:
     using TModelCollection::TModelCollection;
+    // The first payment with the GUID in any letter case; none for an empty text.
+    TPayment* ItemByGUID(const QString& guid) const;
 };
 class TPaymentList : public TLockedList<TPayment> {
 public:
     TPayment* GetPayment(int index) const { return Get(index); }
     void SetPayment(int index, TPayment* item) { Put(index, item); }
+    Currency Total() const;
+    // By the paying player's name, last name first, ignoring case; equal names by player ID. A club payment
+    // has no player: it sorts as the empty name, ahead of players' payments of an equal name, and club
+    // payments among themselves by their own ID.
+    void SortPlayerName();
 };
 
 // An income (IncomeType 0) or expense (IncomeType 1) line.
@@ -49,6 +56,8 @@ public:
 class TIncomes : public TModelCollection<TIncome> {
 public:
     using TModelCollection::TModelCollection;
+    // The amounts as stored: expenses are not negated.
+    Currency Total() const;
 };
 
 // Prize money of an event per position range.

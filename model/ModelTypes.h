@@ -285,6 +285,15 @@ enum TMatchWarningStatusCode : int32_t { mwsNew = 0, mwsSent1 = 9, mwsSent2 = 10
 // What the score sheets show as a player's region (TTournament::FScoreSheetInfo); 0 nothing.
 enum TRegionKindCode : int32_t { rkCountry = 1, rkCounty = 2, rkState = 3, rkClub = 4 };
 
+// How a player's or club's entry fee is computed (TTournament::FFeeType).
+enum TFeeTypeCode : int32_t { feeSumOfEventFees = 0, feeNumberOfEvents = 1 };
+
+// Which entries pay (TTournament::FFeeCalculation); any value but 0 charges only entries with matches.
+enum TFeeCalculationCode : int32_t { fcBasedOnEntry = 0, fcBasedOnParticipation = 1 };
+
+// Kind of an entry-form item (TEntryFormItem::FFieldType).
+enum TEntryFormFieldTypeCode : int32_t { efNumber = 1, efText = 2, efYesNo = 3 };
+
 using TPointsType = uint16_t; // 0..999
 using TColor = uint32_t;      // red in the lowest byte, then green, then blue (as platform/ui)
 constexpr TColor clWhite = 0x00FFFFFF;

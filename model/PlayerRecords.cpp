@@ -529,7 +529,7 @@ TEntryFormItem::TEntryFormItem(TModelCollectionBase* collection)
     : PlayerEntryFormItems(std::make_unique<TPlayerEntryFormItemList>())
 {
     (void)collection;
-    FFieldType = 1;
+    FFieldType = efNumber;
 }
 
 TEntryFormItem::~TEntryFormItem() = default;
@@ -547,6 +547,53 @@ void TEntryFormItem::Delete()
         Fire(t->FOnDeleteEntryFormItem, this);
     if (Collection())
         Collection()->Remove(this);
+}
+
+int TEntryFormItem::TotalCount() const
+{
+    int result = 0;
+    for (const TPlayerEntryFormItem* answer : *PlayerEntryFormItems) {
+        const TEntryFormItem* item = answer->FEntryFormItem;
+        if (!item)
+            continue;
+        if (item->FFieldType == efNumber)
+            result += answer->FQuantity;
+        else if (item->FFieldType == efText && !Trim(answer->FText).isEmpty())
+            ++result;
+        else if (item->FFieldType == efYesNo && answer->FQuantity > 0)
+            ++result;
+    }
+    return result;
+}
+
+TEntryFormItem* TEntryFormItems::ItemByName(const QString& name) const
+{
+    return FirstWithText(*this, name, &TEntryFormItem::FFieldName);
+}
+
+void TEntryFormItems::MoveUp(TEntryFormItem* item)
+{
+    MoveAndRenumber(*this, item, -1, &TEntryFormItem::FDisplayOrder);
+}
+
+void TEntryFormItems::MoveDown(TEntryFormItem* item)
+{
+    MoveAndRenumber(*this, item, 1, &TEntryFormItem::FDisplayOrder);
+}
+
+Currency TPlayerEntryFormItemList::TotalFee() const
+{
+    Currency result;
+    for (const TPlayerEntryFormItem* answer : *this) {
+        const TEntryFormItem* item = answer->FEntryFormItem;
+        if (!item)
+            continue;
+        if (item->FFieldType == efNumber)
+            result += item->FFee * int64_t(answer->FQuantity);
+        else if (item->FFieldType == efYesNo && answer->FQuantity > 0)
+            result += item->FFee;
+    }
+    return result;
 }
 
 TPlayerEntryFormItem::TPlayerEntryFormItem(TModelCollectionBase* collection)
@@ -610,6 +657,16 @@ void TOnlineEntry::Delete()
         Fire(t->FOnDeleteOnlineEntry, this);
     if (Collection())
         Collection()->Remove(this);
+}
+
+TOnlineEntry* TOnlineEntryList::FindEvent(const TEvent* event) const
+{
+    if (!event)
+        return nullptr;
+    for (TOnlineEntry* oe : *this)
+        if (oe->FEvent == event)
+            return oe;
+    return nullptr;
 }
 
 void TOnlineEntry::SetPlayer(TPlayer* value)

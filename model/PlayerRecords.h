@@ -271,6 +271,9 @@ public:
     void Save();
     void Delete();
     bool CanDelete() const { return true; }
+    // How often the item was chosen: the quantities of a Number item, the filled answers of a Text item,
+    // the yes answers of a Yes/No item.
+    int TotalCount() const;
 
     int FFieldType{};  // 1 "Number" (a quantity), 2 "Text", 3 "Yes/No"; 1 for a new item
     Currency FFee;  // fee per unit (Number) or for a yes (Yes/No); not used for Text
@@ -297,6 +300,12 @@ public:
 class TEntryFormItems : public TModelCollection<TEntryFormItem> {
 public:
     using TModelCollection::TModelCollection;
+    // The first item of that name ignoring the case of A-Z; an empty name finds an item without name.
+    TEntryFormItem* ItemByName(const QString& name) const;
+    // Swap the item with its neighbour; then every item takes its position as display order and the
+    // items whose display order changed are saved.
+    void MoveUp(TEntryFormItem* item);
+    void MoveDown(TEntryFormItem* item);
 };
 class TPlayerEntryFormItems : public TModelCollection<TPlayerEntryFormItem> {
 public:
@@ -311,6 +320,8 @@ class TPlayerEntryFormItemList : public TTypedList<TPlayerEntryFormItem> {
 public:
     TPlayerEntryFormItem* GetItem(int index) const { return Get(index); }
     void SetItem(int index, TPlayerEntryFormItem* item) { Put(index, item); }
+    // Quantity times fee of the Number answers plus the fee of each Yes/No answered yes.
+    Currency TotalFee() const;
 };
 
 // A doubles entry received online, with the partner as named there.
@@ -336,6 +347,8 @@ class TOnlineEntryList : public TTypedList<TOnlineEntry> {
 public:
     TOnlineEntry* GetOnlineEntry(int index) const { return Get(index); }
     void SetOnlineEntry(int index, TOnlineEntry* item) { Put(index, item); }
+    // The first online entry for the event; none for no event.
+    TOnlineEntry* FindEvent(const TEvent* event) const;
 };
 
 // A line of the player check report; not stored.

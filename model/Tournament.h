@@ -59,6 +59,15 @@ public:
     void UpdateStatus(int updateType, TDraw* draw);
     void ResetStatus();
 
+    // What the entries cost under the fee type: the events' fees, or the first, second and further fee by
+    // position in the list. With the fee calculation on participation only entries with matches count.
+    Currency CalculateEntryFee(const TEntryList& entries) const;
+    // The entries' fee plus the fees of the player's entry-form choices.
+    Currency CalculateFee(const TEntryList& entries, const TPlayerEntryFormItemList& choices) const;
+    // The age group of a birth date: the age at the last tournament day (31 December of that year for
+    // players over 25), in the tournament year when one is set, mapped to its group; 0 for none.
+    int CalcEntryAgeGroup(TDateTime dob, int gender) const;
+
     // Sport settings: rules, columns and their captions, scoring defaults; fires OnChangeSport.
     void InitSport(TSport aSport, TTournamentType tournamentType);
     // The entry statuses the main draw and the qualifying accept in the tournament's sport.
