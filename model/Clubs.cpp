@@ -1,6 +1,9 @@
 #include "model/OrvaneTournament.h"
 
+#include "foundation/Helpers.h"
 #include "platform/rtl/SysUtils.h"
+
+#include <algorithm>
 
 using namespace model;
 
@@ -80,6 +83,78 @@ void TClub::SetNumCourts(int index, int value)
     FNumCourts[size_t(index - 1)] = value;
 }
 
+Currency TClub::TotalFee() const
+{
+    TEntryList entries;
+    for (const TPlayer* p : *FPlayers)
+        for (TEntry* e : *p->FEntries)
+            entries.Add(e);
+    const TTournament* t = GetTournament();
+    return t ? t->CalculateEntryFee(entries) : Currency();
+}
+
+Currency TClub::AmountDue() const
+{
+    return TotalFee() - FPayments->Total();
+}
+
+int TClub::JudoPlayers(const TTournamentDay* day) const
+{
+    int result = 0;
+    for (const TPlayer* p : *FPlayers)
+        for (const TEntry* e : *p->FEntries) {
+            const TEventScheduleBlock* block = e->FEvent ? e->FEvent->FBlock : nullptr;
+            if (block && block->FEventSchedule && block->FEventSchedule->FTournamentDay == day)
+                ++result;
+        }
+    return result;
+}
+
+int TClub::CoachCards(const TTournamentDay* day) const
+{
+    const TTournament* t = GetTournament();
+    if (!t)
+        return 0;
+    const int players = JudoPlayers(day);
+    // A club that has judo players on the day needs its coaches even when no group size is set.
+    if (t->FPlayersPerCoach <= 0)
+        return players > 0 ? t->FMaxCoaches : 0;
+    return std::min((players + t->FPlayersPerCoach - 1) / t->FPlayersPerCoach, t->FMaxCoaches);
+}
+
+TClub* TClubs::ItemByForeignID(const QString& foreignID) const
+{
+    return ItemWithText(*this, foreignID, &TClub::FForeignID);
+}
+
+TClub* TClubs::FindForeignID(const QString& foreignID) const
+{
+    return ItemByForeignID(foreignID);
+}
+
+TClub* TClubs::FindName(const QString& name) const
+{
+    return ItemWithText(*this, name, &TClub::FName);
+}
+
+TClub* TClubs::FindClubID(const QString& clubID) const
+{
+    return ItemWithText(*this, clubID, &TClub::FClubID);
+}
+
+TClub* TClubs::FindAbbreviation(const QString& abbreviation) const
+{
+    return ItemWithText(*this, abbreviation, &TClub::FAbbreviation);
+}
+
+void TClubList::Sort()
+{
+    ExchangeSort([](const TClub* a, const TClub* b) {
+        const int order = CompareText(a->FName, b->FName);
+        return order != 0 ? order : CompareValues(a->FID, b->FID);
+    });
+}
+
 TDistrict::TDistrict(TModelCollectionBase* collection) : FClubs(std::make_unique<TClubList>())
 {
     (void)collection;
@@ -111,8 +186,48 @@ bool TDistrict::CanDelete() const
     return FClubs->IsEmpty();
 }
 
+QString TDistrict::DisplayName() const
+{
+    return FAbbreviation.isEmpty() ? FName : FAbbreviation;
+}
+
+TDistrict* TDistricts::FindDistrictCode(const QString& code) const
+{
+    return ItemWithText(*this, code, &TDistrict::FCode);
+}
+
+TDistrict* TDistricts::FindName(const QString& name) const
+{
+    return ItemWithText(*this, name, &TDistrict::FName);
+}
+
 TCountry::TCountry(TModelCollectionBase* collection)
 {
     (void)collection;
     FID = -1;
+}
+
+TCountry* TCountries::FindCode(const QString& code) const
+{
+    return ItemWithText(*this, code, &TCountry::FCode);
+}
+
+TCountry* TCountries::FindOrvaneCode(const QString& code) const
+{
+    return ItemWithText(*this, code, &TCountry::FOrvaneCode);
+}
+
+TCountry* TCountries::FindISOCode(const QString& code) const
+{
+    return ItemWithText(*this, code, &TCountry::FISOCode);
+}
+
+TCountry* TCountries::FindName(const QString& name) const
+{
+    return ItemWithText(*this, name, &TCountry::FName);
+}
+
+void TCountryList::Sort()
+{
+    ExchangeSort([](const TCountry* a, const TCountry* b) { return CompareText(a->FName, b->FName); });
 }

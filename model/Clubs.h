@@ -18,6 +18,17 @@ public:
     void SetDistrict(TDistrict* value);
     int NumCourts(int index) const;  // index 1..7
     void SetNumCourts(int index, int value);
+    // The tournament's entry fee of all entries of the club's players taken together: a doubles entry of two
+    // members counts once for each, and the first, second and further fees run over the whole club.
+    Currency TotalFee() const;
+    // TotalFee less what the club has paid.
+    Currency AmountDue() const;
+    // Entries of the club's players in events whose schedule block lies on the day; an entry counts once
+    // per member that holds it.
+    int JudoPlayers(const TTournamentDay* day) const;
+    // One card per started group of players-per-coach judo entries of the day, at most the maximum of
+    // coaches.
+    int CoachCards(const TTournamentDay* day) const;
 
     QString FName;  // club name
     TDistrict* FDistrict{};  // the district; changed only through `SetDistrict`
@@ -59,6 +70,8 @@ public:
     void Delete();
     // A district with clubs is never deleted.
     bool CanDelete() const;
+    // The abbreviation, or the name when there is none.
+    QString DisplayName() const;
 
     QString FName;
     QString FCode;  // the district code
@@ -83,25 +96,40 @@ public:
     QString FOrvaneCode;  // the program's own code of the country
 };
 
+// The text lookups of clubs, districts and countries take the argument as given (blanks are not trimmed)
+// and ignore the case of A-Z only; a blank argument finds nothing, not even a record whose field is empty.
 class TClubs : public TModelCollection<TClub> {
 public:
     using TModelCollection::TModelCollection;
+    TClub* ItemByForeignID(const QString& foreignID) const;
+    TClub* FindForeignID(const QString& foreignID) const;
+    TClub* FindName(const QString& name) const;
+    TClub* FindClubID(const QString& clubID) const;
+    TClub* FindAbbreviation(const QString& abbreviation) const;
 };
 
 class TDistricts : public TModelCollection<TDistrict> {
 public:
     using TModelCollection::TModelCollection;
+    TDistrict* FindDistrictCode(const QString& code) const;
+    TDistrict* FindName(const QString& name) const;
 };
 
 class TCountries : public TModelCollection<TCountry> {
 public:
     using TModelCollection::TModelCollection;
+    TCountry* FindCode(const QString& code) const;
+    TCountry* FindOrvaneCode(const QString& code) const;
+    TCountry* FindISOCode(const QString& code) const;
+    TCountry* FindName(const QString& name) const;
 };
 
 class TClubList : public TTypedList<TClub> {
 public:
     TClub* GetClub(int index) const { return Get(index); }
     void SetClub(int index, TClub* club) { Put(index, club); }
+    // By name ignoring the case of A-Z, equal names by ID.
+    void Sort();
 };
 
 class TDistrictList : public TTypedList<TDistrict> {
@@ -114,4 +142,6 @@ class TCountryList : public TTypedList<TCountry> {
 public:
     TCountry* GetCountry(int index) const { return Get(index); }
     void SetCountry(int index, TCountry* country) { Put(index, country); }
+    // By name ignoring the case of A-Z; equal names keep no particular order.
+    void Sort();
 };
