@@ -63,7 +63,8 @@ public:
     // Makes sure the general (type 1), men's (2) and women's (3) records exist, adding the missing
     // ones in memory only, and points the tournament's three information references at them.
     void Init();
-    // Finders; none for type 0, for an empty ID, or when no record matches. IDs ignore the case of A-Z.
+    // The first record that matches; IDs ignore the case of A-Z. None for type 0 (by type alone) and
+    // for an empty ID (by ID alone).
     TTournamentInformation* ItemByType(int informationType) const;
     TTournamentInformation* ItemByTournamentID(const QString& tournamentID) const;
     TTournamentInformation* ItemByTypeTournamentID(int informationType, const QString& tournamentID) const;
