@@ -68,6 +68,8 @@ public:
     void Save();
     void Delete();
     void SetEvent(TEvent* value);
+    // "" without a position, "3" for a single position, "5/8" for a range.
+    QString PositionAsString() const;
 
     Currency FAmount;  // prize money for each position of the range
     int FPosition2{};  // last position of the range; 0 when the row is for the single position `FPosition1`
@@ -83,6 +85,7 @@ public:
     void Delete();
     void SetEvent(TEvent* value);
     void SetPlayer(TPlayer* value);
+    QString PositionAsString() const;
 
     Currency FAmount;  // prize money won
     int FPosition2{};  // last position of the range won for; 0 for a single position
@@ -102,9 +105,19 @@ class TEventPrizeMoneyList : public TTypedList<TEventPrizeMoney> {
 public:
     TEventPrizeMoney* GetPrizeMoney(int index) const { return Get(index); }
     void SetPrizeMoney(int index, TEventPrizeMoney* item) { Put(index, item); }
+    // The first row for the range; a row for a single position is the range from it to itself.
+    TEventPrizeMoney* FindPosition(int position1, int position2) const;
+    // By first position, then last position.
+    void Sort();
 };
 class TPlayerPrizeMoneyList : public TTypedList<TPlayerPrizeMoney> {
 public:
     TPlayerPrizeMoney* GetPrizeMoney(int index) const { return Get(index); }
     void SetPrizeMoney(int index, TPlayerPrizeMoney* item) { Put(index, item); }
+    TPlayerPrizeMoney* FindEvent(const TEvent* event) const;
+    // Sums by the kind of the row's event; a row without an event counts in the total only.
+    Currency SinglesPrizeMoney() const;
+    Currency DoublesPrizeMoney() const;  // doubles events other than mixed
+    Currency MixedPrizeMoney() const;
+    Currency Total() const;
 };

@@ -1,5 +1,7 @@
 #include "model/OrvaneTournament.h"
 
+#include "foundation/Helpers.h"
+#include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Stream.h"
 
@@ -44,6 +46,85 @@ void TTournamentMessage::Delete()
 void TTournamentMessage::SetPlayer(TPlayer* value)
 {
     SetRef(this, FPlayer, value, &TPlayer::FTournamentMessages);
+}
+
+QString TTournamentMessage::HTMLBody() const
+{
+    TStringList lines;
+    lines.SetText(FHTML);
+    int first = -1;
+    for (int i = 0; i < lines.Count() && first < 0; ++i)
+        if (LowerCase(lines.Strings(i)).contains(QLatin1String("<table")))
+            first = i;
+    int last = -1;
+    for (int i = lines.Count() - 1; i >= 0 && last < 0; --i)
+        if (LowerCase(lines.Strings(i)).contains(QLatin1String("</table")))
+            last = i;
+    QString body;
+    if (first >= 0 && last >= first)
+        for (int i = first; i <= last; ++i)
+            body += lines.Strings(i) + QLatin1String("\r\n");
+    return body;
+}
+
+namespace {
+
+// A GUID in its registry form loses its braces; any other text (a message code) stays as it is.
+QString MessageGuidWithoutBraces(const QString& text)
+{
+    if (text.size() >= 2 && text.startsWith(QLatin1Char('{')) && text.endsWith(QLatin1Char('}')))
+        return text.mid(1, text.size() - 2);
+    return text;
+}
+
+QString MessagePlayerName(const TTournamentMessage* message)
+{
+    return message->FPlayer ? message->FPlayer->LFName() : QString();
+}
+
+}  // namespace
+
+TTournamentMessage* TTournamentMessages::FindGUID(const QString& guid) const
+{
+    // Only the whole GUID names a message: a part of one would confirm whichever message happens to
+    // contain it.
+    const QString wanted = MessageGuidWithoutBraces(guid);
+    if (wanted.isEmpty())
+        return nullptr;
+    for (TTournamentMessage* message : *this)
+        if (MessageGuidWithoutBraces(message->FGUID) == wanted)
+            return message;
+    return nullptr;
+}
+
+int TTournamentMessageList::CompareStatus(const TTournamentMessage* a, const TTournamentMessage* b)
+{
+    return CompareValues(a->FStatus, b->FStatus);
+}
+
+int TTournamentMessageList::CompareCreated(const TTournamentMessage* a, const TTournamentMessage* b)
+{
+    return CompareDateTime(a->FCreated, b->FCreated);
+}
+
+int TTournamentMessageList::CompareSent(const TTournamentMessage* a, const TTournamentMessage* b)
+{
+    return CompareDateTime(a->FSent, b->FSent);
+}
+
+int TTournamentMessageList::ComparePlayer(const TTournamentMessage* a, const TTournamentMessage* b)
+{
+    return AnsiCompareText(MessagePlayerName(a), MessagePlayerName(b));
+}
+
+int TTournamentMessageList::CompareSubject(const TTournamentMessage* a, const TTournamentMessage* b)
+{
+    return AnsiCompareText(a->FSubject, b->FSubject);
+}
+
+void TTournamentMessageList::SortCreated_Desc()
+{
+    ExchangeSort([](const TTournamentMessage* a, const TTournamentMessage* b) { return CompareCreated(b, a); });
 }
 
 TMessageMatch::TMessageMatch(TModelCollectionBase* collection)

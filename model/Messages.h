@@ -12,6 +12,9 @@ public:
     void Save();
     void Delete();
     void SetPlayer(TPlayer* value);
+    // The table part of the HTML body: the lines from the first that opens a table to the last that
+    // closes one, each ended by CR LF; empty when there is no such range.
+    QString HTMLBody() const;
 
     QString FGUID;  // globally unique identifier, fixed at creation (registry text form, 38 characters with brac
     TPlayer* FPlayer{};  // the addressee
@@ -43,6 +46,10 @@ public:
 class TTournamentMessages : public TModelCollection<TTournamentMessage> {
 public:
     using TModelCollection::TModelCollection;
+    // The message whose GUID is the text, written with or without its braces, in the same letter
+    // case; none for the empty text. After an upload the GUID is the service's message code, which is
+    // found the same way.
+    TTournamentMessage* FindGUID(const QString& guid) const;
 };
 class TMessageMatches : public TModelCollection<TMessageMatch> {
 public:
@@ -52,6 +59,16 @@ class TTournamentMessageList : public TTypedList<TTournamentMessage> {
 public:
     TTournamentMessage* GetTournamentMessage(int index) const { return Get(index); }
     void SetTournamentMessage(int index, TTournamentMessage* item) { Put(index, item); }
+
+    // The orders of the message views' columns: negative, 0 or positive. Times less than a millisecond
+    // apart are equal; names ("family, first") and subjects ignore case, no player counts as no name.
+    static int CompareStatus(const TTournamentMessage* a, const TTournamentMessage* b);
+    static int CompareCreated(const TTournamentMessage* a, const TTournamentMessage* b);  // oldest first
+    static int CompareSent(const TTournamentMessage* a, const TTournamentMessage* b);
+    static int ComparePlayer(const TTournamentMessage* a, const TTournamentMessage* b);
+    static int CompareSubject(const TTournamentMessage* a, const TTournamentMessage* b);
+    // Newest first.
+    void SortCreated_Desc();
 };
 class TMessageMatchList : public TTypedList<TMessageMatch> {
 public:

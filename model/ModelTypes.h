@@ -282,6 +282,33 @@ enum TPointsTypeCode : uint16_t {
 // Codes 9 and 10 both mean sent; the table tells them no further apart.
 enum TMatchWarningStatusCode : int32_t { mwsNew = 0, mwsSent1 = 9, mwsSent2 = 10, mwsConfirmed = 100 };
 
+// Kind of a tournament information record (TTournamentInformation::FTournamentInformationType).
+enum TTournamentInformationTypeCode : int32_t {
+    titGeneral = 1,
+    titMen = 2,
+    titWomen = 3,
+    titDownloaded = 5  // a tournament downloaded from the online service; carries the organisation number
+};
+
+// Rounds of the official prize money breakdown (TTournamentInformation::RoundMoney).
+enum TPrizeRoundCode : int32_t {
+    prWinner = 1,
+    prFinalist = 2,
+    prSemifinal = 3,
+    prQuarterfinal = 4,
+    prR16 = 5,
+    prR32 = 6,
+    prR48 = 7,
+    prDoublesWinner = 101,
+    prDoublesFinalist = 102,
+    prDoublesSemifinal = 103,
+    prDoubles2nd = 104,
+    prDoubles1st = 105,
+    prQualFinal = 1001,   // "Qual.Fin"
+    prQualR24_32 = 1002,  // "Qual.R24/32"
+    prQualR48_64 = 1003   // "Qual.R48/64"
+};
+
 // What the score sheets show as a player's region (TTournament::FScoreSheetInfo); 0 nothing.
 enum TRegionKindCode : int32_t { rkCountry = 1, rkCounty = 2, rkState = 3, rkClub = 4 };
 

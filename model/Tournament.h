@@ -339,6 +339,8 @@ public:
     TTournamentInformation* TournamentInformation = nullptr;
     TTournamentInformation* MensInformation = nullptr;
     TTournamentInformation* WomensInformation = nullptr;
+    // The information record that applies to the event (none: to the tournament's events as a whole).
+    TTournamentInformation* EventTournamentInformation(const TEvent* event) const;
     QString ClubName;    // name of the organising club
     QString PointsName;  // what a scoring unit is called in the sport
 

@@ -10,7 +10,17 @@ public:
 
     void Save();
     void Delete();
-    void SetPrizeMoney(int value) { FPrizeMoney = value; }
+    // Both writes rebuild the round breakdown (SetPrizeMoneyTable).
+    void SetPrizeMoney(int value);
+    void SetPrizeMoneyCurrency(TPrizeMoneyCurrency value);
+    // Fills MainPrizes and QualPrizes with the official breakdown of the currency, gender and total,
+    // in the variant the women's singles draws call for. A combination whose amounts the program
+    // does not know leaves the breakdown as it is.
+    void SetPrizeMoneyTable();
+    // The amount of a round (a TPrizeRoundCode); 0 for any other code. Doubles amounts are per team.
+    double RoundMoney(int roundCode) const;
+    // The total as a whole number, "+H" added when hospitality is provided.
+    QString PrizeMoneyAsString() const;
 
     QString FReferee;  // referee
     QString FTournamentID;  // the federation's tournament ID
@@ -36,7 +46,7 @@ public:
     std::unique_ptr<TEventList> FEvents;  // the events that use this record
     TDateTime FQualDrawStart{};  // start of qualifying
     int FQVFKeyType{};  // kind of the federation's key for this record
-    TPrizeMoneyCurrency FPrizeMoneyCurrency;  // currency of the breakdown; writing it rebuilds the table (below)
+    TPrizeMoneyCurrency FPrizeMoneyCurrency = pmUSD;  // currency of the breakdown; writing it rebuilds the table (below)
     QString FApplicationCode;  // application code
     int FOrganization{};  // organisation number
     TDateTime FDownloadDate{};  // when the record was downloaded
@@ -53,6 +63,13 @@ public:
     // Makes sure the general (type 1), men's (2) and women's (3) records exist, adding the missing
     // ones in memory only, and points the tournament's three information references at them.
     void Init();
+    // The first record that matches; IDs ignore the case of A-Z. None for type 0 (by type alone) and
+    // for an empty ID (by ID alone).
+    TTournamentInformation* ItemByType(int informationType) const;
+    TTournamentInformation* ItemByTournamentID(const QString& tournamentID) const;
+    TTournamentInformation* ItemByTypeTournamentID(int informationType, const QString& tournamentID) const;
+    // The organisation number of the last downloaded record; -1 when there is none.
+    int TournamentOrganization() const;
 };
 class TTournamentInformationList : public TTypedList<TTournamentInformation> {
 public:
@@ -60,10 +77,15 @@ public:
     void SetTournamentInformation(int index, TTournamentInformation* item) { Put(index, item); }
 };
 
-// A time zone as the operating system names it.
+// A time zone as the operating system names it. On this platform the key name is the IANA id, and the
+// bias keeps the Windows convention of minutes west of UTC (UTC+1 is -60), so it is the negated
+// standard offset.
 class TOrvaneTimeZone : public TCollectionItem {
 public:
     explicit TOrvaneTimeZone(TModelCollectionBase* collection = nullptr) { (void)collection; }
+    // Copies every field of the other zone.
+    void Assign(const TOrvaneTimeZone& source);
+
     QString FDisplayName;
     int FBias = 0;  // minutes
     QString FDaylightName;
@@ -74,4 +96,11 @@ public:
 class TOrvaneTimeZones : public TModelCollection<TOrvaneTimeZone> {
 public:
     using TModelCollection::TModelCollection;
+    // Writing an item copies the given zone into the item at the index.
+    void SetItem(int index, const TOrvaneTimeZone& value) { this->GetItem(index)->Assign(value); }
+    // Exact, case-sensitive names; none for an empty name or when absent.
+    TOrvaneTimeZone* ItemByStandardName(const QString& name) const;
+    TOrvaneTimeZone* ItemByKeyName(const QString& name) const;
+    // Highest bias first (west to east), equal biases by display name ignoring case.
+    void Sort();
 };
