@@ -57,8 +57,7 @@ protected:
 
     TDraw* RoundRobin(int drawType, int size, int columnsPerSize)
     {
-        return MakeDrawOfRows(T.get(), drawType, size,
-                              Generate([&](TDrawGenerator& g) { g.MakeRoundRobin(size, columnsPerSize); }));
+        return MakeRoundRobinOfRows(T.get(), drawType, size, columnsPerSize);
     }
 
     // A team (a player) with an entry on the draw's line.
