@@ -64,6 +64,9 @@ public:
     // 0 without a consolation.
     int ConsolationLevels() const;
     void InitMatchNrs();
+    // The first default fixture template that fits this round robin becomes its template and numbers
+    // its matches; false when none fits (or the draw is no round robin).
+    bool ApplyDefaultFixtureTemplate();
     // The first real match of each distinct round name (Rounds, UniqueRoundNames) or round number,
     // sorted by round.
     void Rounds(TMatchList* matchList) const;

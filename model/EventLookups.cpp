@@ -5,20 +5,9 @@
 #include "foundation/Helpers.h"
 #include "platform/rtl/SysUtils.h"
 
-#include <initializer_list>
-
 using namespace model;
 
 namespace {
-
-// The first key that tells the two apart; the keys are listed in order of weight.
-int FirstDifference(std::initializer_list<int> keys)
-{
-    for (int key : keys)
-        if (key != 0)
-            return key;
-    return 0;
-}
 
 template <class Record>
 int IDOf(const Record* record)

@@ -37,6 +37,8 @@ public:
     // A stage of the type without draws and stage entries, made when all of that type are in use;
     // none when the event has no stage of the type.
     TStage* GetEmptyStage(int stageType);
+    // An event without a league gets a new league of its own name, gender and ages (both saved).
+    void CheckLeagueType();
 
     // Counts of the entries; an entry is on the reserve list or excluded through its stage entries.
     int NumEntries() const;
@@ -153,6 +155,9 @@ public:
     // None for an empty (or blank) key; the key compares ignoring the case of A-Z.
     TEvent* ItemByForeignID(const QString& foreignID) const;
     TEvent* ItemByName(const QString& name) const;
+    // The event of that name in the league of that name; a blank league name means events without a
+    // league, and a league name the tournament does not know finds nothing.
+    TEvent* ItemByLeagueName(const QString& leagueName, const QString& eventName) const;
     // The singles event of the same ages for a player of a doubles event: of the event's own gender,
     // or for mixed the men's (boys') or women's (girls') event as Gender says.
     TEvent* FindSinglesEvent(const TEvent* event, int gender) const;

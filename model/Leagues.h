@@ -3,6 +3,7 @@
 // templates and fixtures, and the small play-order and home/away counters of team events.
 #include "model/ModelBase.h"
 
+#include <utility>
 #include <vector>
 
 // A template of how events are drawn, by number of entries.
@@ -141,6 +142,10 @@ public:
     void SetParent(TLeague* value);
     void SetEventType(int value);  // 0 is stored as 1
     void SetDrawFormat(TDrawFormat* value);
+    // A league goes only together with its events, so each of them must be deletable.
+    bool CanDelete() const;
+    // Judo age classes up to 13 play a golden score of 1, up to 10 none; older classes 100.
+    void InitGoldenScoreTime();
 
     QString FName;  // name
     TLeague* FParent{};  // parent league, nil for a top league
@@ -165,11 +170,30 @@ public:
 class TLeagues : public TModelCollection<TLeague> {
 public:
     using TModelCollection::TModelCollection;
+    // Orders the collection by display order, then ages, event type, gender and name; the display
+    // orders themselves stay.
+    void Sort();
+    // Orders by ages, event type, gender and name, then numbers the display orders 0, 1, ... and
+    // saves every league.
+    void SetDefaultOrder();
+    // Gives every league whose display order is not its position that position, and saves it.
+    void CheckDisplayOrder();
+    // Swap with the neighbour (nothing at the end of the collection), then CheckDisplayOrder.
+    void MoveUp(TLeague* league);
+    void MoveDown(TLeague* league);
+    TLeague* ItemByDisPlayOrder(int displayOrder) const;
+    // None for an empty (or blank) key; keys and names compare ignoring the case of A-Z.
+    TLeague* ItemByForeignID(const QString& foreignID) const;
+    TLeague* ItemByName(const QString& name) const;
+    TLeague* ItemByGenderAge(int gender, int minAge, int maxAge) const;
 };
 class TLeagueList : public TTypedList<TLeague> {
 public:
     TLeague* GetLeague(int index) const { return Get(index); }
     void SetLeague(int index, TLeague* item) { Put(index, item); }
+    // Exchange sorts: by ages then name; by gender, ages, then name.
+    void SortAge();
+    void SortGenderAge();
 };
 
 // A points scheme of league events: a scoring format per rubber match type.
@@ -288,6 +312,10 @@ public:
 // Per tournament day a home and away counter of a club.
 class TDayHomeAwayCounters {
 public:
+    // Starts over with zero counters: one per tournament day, each with a counter for every time of
+    // TimeList that falls on that day, in list order.
+    void Init(const std::vector<TDateTime>& timeList);
+
     std::vector<std::unique_ptr<TDayHomeAwayCounter>> Items;
 };
 
@@ -299,6 +327,17 @@ public:
 
     void Save();
     void Delete();
+    // Checks the rows against the template's size and legs: every fault is written to ValidationLog
+    // (errors counted in ValidationErrors, notes not). True when no error was found.
+    bool Validate();
+    // Gives the draw's cells their rounds, legs, match numbers and locations from the rows. Saves
+    // nothing: the caller saves the draw's rows.
+    void Execute(TDraw* draw);
+    // The legs a template must have to play a draw of the type; 0 for draws no template plays, and
+    // an impossible count for Swiss ladders.
+    static int LegsOfDrawType(int drawType);
+    // The template has the draw's size and the legs of its type.
+    bool FitsDraw(const TDraw* draw) const;
 
     int FStages{};  // number of legs (each pair of teams meets this many times)
     int FDrawSize{};  // number of teams (lines)
@@ -334,6 +373,9 @@ public:
 
     void Save();
     void Delete();
+    // Applies the template of the draw's fixture and dates the matches from that fixture's rounds,
+    // moved to the home team's weekday and time as this fixture's settings say. Saves nothing.
+    void Execute(TDraw* draw);
 
     QString FName;
     TFixtureTemplate* FFixtureTemplate = nullptr;  // plain reference, no back list
@@ -358,6 +400,8 @@ public:
 class TFixtureTemplates : public TModelCollection<TFixtureTemplate> {
 public:
     using TModelCollection::TModelCollection;
+    // None for an empty (or blank) name; names compare ignoring the case of A-Z.
+    TFixtureTemplate* FindName(const QString& name) const;
 };
 class TFixtureTemplateItems : public TModelCollection<TFixtureTemplateItem> {
 public:
@@ -366,6 +410,8 @@ public:
 class TFixtures : public TModelCollection<TFixture> {
 public:
     using TModelCollection::TModelCollection;
+    // None for an empty (or blank) name; names compare ignoring the case of A-Z.
+    TFixture* FindName(const QString& name) const;
 };
 class TFixtureItems : public TModelCollection<TFixtureItem> {
 public:
@@ -390,6 +436,8 @@ public:
 // A pairing of two lines; Team1 plays at home.
 class TRoundRobinMatch {
 public:
+    void SwapHomeAway() { std::swap(Team1, Team2); }
+
     int Team1 = 0;
     int Team2 = 0;
 };

@@ -7,6 +7,7 @@
 #include "platform/rtl/Currency.h"
 
 #include <QList>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <type_traits>
@@ -114,6 +115,15 @@ inline void AddOnce(TTypedList<T>& list, T* item)
 {
     if (!list.Contains(item))
         list.Add(item);
+}
+
+// The first comparison that tells two records apart; the keys are listed in order of weight.
+inline int FirstDifference(std::initializer_list<int> keys)
+{
+    for (int key : keys)
+        if (key != 0)
+            return key;
+    return 0;
 }
 
 // Takes every occurrence of the item out of the list.

@@ -57,19 +57,18 @@ void InitRoundRobinRoundNrs(TDraw& draw)
     const int n = size % 2 == 1 ? size + 1 : size;
     const int a = n - 1;
     const int half = n / 2;
-    using TPairing = std::pair<int, int>;
-    std::vector<std::vector<TPairing>> circle(static_cast<size_t>(a));
+    std::vector<std::vector<TRoundRobinMatch>> circle(static_cast<size_t>(a));
     for (int r = 0; r < a; ++r)
         for (int i = 0; i < half; ++i)
             circle[size_t(r)].push_back({(r + i) % a + 1, i == 0 ? n : (a - i + r) % a + 1});
 
     // Alternate the rounds of the two halves so that no line plays the free place twice running.
-    std::vector<std::vector<TPairing>> rounds;
+    std::vector<std::vector<TRoundRobinMatch>> rounds;
     int first = 0, second = half;
     for (int p = 0; p < a; ++p) {
         rounds.push_back(circle[size_t(p % 2 == 0 ? first++ : second++)]);
         if (p % 2 == 1)
-            std::swap(rounds.back()[0].first, rounds.back()[0].second);
+            rounds.back()[0].SwapHomeAway();
     }
 
     const int type = int(draw.FDrawType);
@@ -80,11 +79,11 @@ void InitRoundRobinRoundNrs(TDraw& draw)
 
     for (int p = 0; p < a; ++p) {
         const int b = p + 1;
-        for (const TPairing& pairing : rounds[size_t(p)]) {
-            if (pairing.first > size || pairing.second > size)
+        for (const TRoundRobinMatch& pairing : rounds[size_t(p)]) {
+            if (pairing.Team1 > size || pairing.Team2 > size)
                 continue;
             for (int k = 0; k < legPairs; ++k) {
-                int t1 = pairing.first, t2 = pairing.second;
+                int t1 = pairing.Team1, t2 = pairing.Team2;
                 const bool singleLeg = (k == 0 && type == dtRoundRobin) || (k == 1 && type == dtRoundRobin3Times) ||
                                        (k == 2 && type == dtRoundRobin5Times);
                 if (singleLeg) {
@@ -247,8 +246,25 @@ void TDraw::InitRoundNrs()
     }
 }
 
+bool TDraw::ApplyDefaultFixtureTemplate()
+{
+    TTournament* t = GetTournament();
+    if (!t || !IsRoundRobin())
+        return false;
+    for (TFixtureTemplate* fixtureTemplate : *t->FixtureTemplates)
+        if (fixtureTemplate->FIsDefault && fixtureTemplate->FitsDraw(this)) {
+            FFixtureTemplate = fixtureTemplate;
+            fixtureTemplate->Execute(this);
+            return true;
+        }
+    return false;
+}
+
 void TDraw::InitMatchNrs()
 {
+    // A default template numbers the matches itself.
+    if (ApplyDefaultFixtureTemplate())
+        return;
     const int type = int(FDrawType);
     int next = 1;
     const int roundsPerSize = 2 * RoundRobinCycles(type);

@@ -36,6 +36,13 @@ inline TDraw* MakeDrawOfRows(TTournament* t, int drawType, int drawSize, const S
     return draw;
 }
 
+// A round robin of the size whose columns repeat columnsPerSize times.
+inline TDraw* MakeRoundRobinOfRows(TTournament* t, int drawType, int size, int columnsPerSize)
+{
+    return MakeDrawOfRows(t, drawType, size,
+                          Generate([&](TDrawGenerator& g) { g.MakeRoundRobin(size, columnsPerSize); }));
+}
+
 inline TMatch* RowOfDraw(const TDraw* draw, int planning)
 {
     for (TMatch* m : *draw->FMatches)

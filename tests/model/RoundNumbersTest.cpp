@@ -12,8 +12,7 @@ class RoundNumbersTest : public ModelTest {
 protected:
     TDraw* RoundRobin(int drawType, int size, int columnsPerSize)
     {
-        return MakeDrawOfRows(T.get(), drawType, size,
-                              Generate([&](TDrawGenerator& g) { g.MakeRoundRobin(size, columnsPerSize); }));
+        return MakeRoundRobinOfRows(T.get(), drawType, size, columnsPerSize);
     }
 };
 
