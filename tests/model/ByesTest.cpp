@@ -77,7 +77,8 @@ TEST(ByesTest, ResetKeepsTheOrders)
 {
     InitByePositions(0);
     EXPECT_EQ(ByePosition(512, 3), 384);
-    EXPECT_EQ(ByePosition(256, 128), 254);
+    EXPECT_EQ(ByePosition(256, 128), 3);
+    EXPECT_EQ(ByePosition(256, 129), 4);
 }
 
 TEST(ByesTest, GroupQualifierLinesOfTheExamples)
