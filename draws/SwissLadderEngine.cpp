@@ -24,6 +24,14 @@ int SwissZeroLast(int value)
     return value == 0 ? INT_MAX : value;
 }
 
+// Bye holders first, then wins descending: the score groups of the pairing order.
+int CompareSwissByeWins(const TSwissEntry* a, const TSwissEntry* b)
+{
+    if (int r = CompareSwissFlagFirst(a->FHasByeInCurrentRound, b->FHasByeInCurrentRound))
+        return r;
+    return CompareSwissInts(b->FNumWins, a->FNumWins);
+}
+
 }  // namespace
 
 TSwissEntry::TSwissEntry() : FOpponents(std::make_unique<TEntryList>()) {}
@@ -120,18 +128,14 @@ int TSwissEntryRankComparer::Compare(const TSwissEntry* a, const TSwissEntry* b)
 
 int TSwissEntryByeWinsRandomComparer::Compare(const TSwissEntry* a, const TSwissEntry* b) const
 {
-    if (int r = CompareSwissFlagFirst(a->FHasByeInCurrentRound, b->FHasByeInCurrentRound))
-        return r;
-    if (int r = CompareSwissInts(b->FNumWins, a->FNumWins))
+    if (int r = CompareSwissByeWins(a, b))
         return r;
     return CompareSwissInts(a->FRandomTag, b->FRandomTag);
 }
 
 int TSwissEntryByeSeedComparer::Compare(const TSwissEntry* a, const TSwissEntry* b) const
 {
-    if (int r = CompareSwissFlagFirst(a->FHasByeInCurrentRound, b->FHasByeInCurrentRound))
-        return r;
-    if (int r = CompareSwissInts(b->FNumWins, a->FNumWins))
+    if (int r = CompareSwissByeWins(a, b))
         return r;
     if (int r = CompareSwissInts(SwissZeroLast(a->FShadowSeed), SwissZeroLast(b->FShadowSeed)))
         return r;
