@@ -3,6 +3,7 @@
 #include "model/OrvaneTournament.h"
 
 #include "foundation/Helpers.h"
+#include "platform/rtl/QuickSort.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -106,38 +107,6 @@ int Sport()
 
 using Key = int (*)(const TMatch*, const TMatch*);
 
-// The list sort: pivot (left + right) div 2, exchange from both ends following the pivot's index,
-// recurse into the left part, loop over the right part.
-template <class Compare>
-void QuickSort(std::vector<TMatch*>& items, int left, int right, Compare compare)
-{
-    int i;
-    do {
-        i = left;
-        int j = right;
-        int p = (left + right) >> 1;
-        do {
-            while (compare(items[size_t(i)], items[size_t(p)]) < 0)
-                ++i;
-            while (compare(items[size_t(j)], items[size_t(p)]) > 0)
-                --j;
-            if (i <= j) {
-                if (i != j)
-                    std::swap(items[size_t(i)], items[size_t(j)]);
-                if (p == i)
-                    p = j;
-                else if (p == j)
-                    p = i;
-                ++i;
-                --j;
-            }
-        } while (i <= j);
-        if (left < j)
-            QuickSort(items, left, j, compare);
-        left = i;
-    } while (i < right);
-}
-
 }  // namespace
 
 class TMatchListSorter {
@@ -148,7 +117,7 @@ public:
             return;
         const std::vector<Key> chain(keys);
         const bool reverse = honourDirection && !list.FSortAscending;
-        QuickSort(list.FItems, 0, list.Count() - 1, [&](const TMatch* a, const TMatch* b) {
+        RtlQuickSort(list.FItems, [&](const TMatch* a, const TMatch* b) {
             int r = 0;
             for (Key k : chain) {
                 r = k(a, b);

@@ -2,6 +2,7 @@
 // players, the text of an empty line, and the score text in both directions. Views, reports,
 // exports and the change notice of Save all read a result through these.
 #include "model/OrvaneTournament.h"
+#include "model/Byes.h"
 #include "model/Score.h"
 
 #include "foundation/Helpers.h"
@@ -214,6 +215,8 @@ QString TMatch::ByeName() const
         result.clear();
     if (!FDraw)
         return result;
+    const TTournament* t = GetTournament();
+    const bool showByeNumbers = t && t->FShowByeNrs;
     switch (FDraw->FDrawType) {
     case dtRoundRobin:
     case dtRoundRobinHomeAndAway:
@@ -226,13 +229,25 @@ QString TMatch::ByeName() const
         return result;
     case dtQualifying:
     case dtMatchplay:
-    case dtAMT:
         return result;
-    default:
+    case dtAMT: {
+        // Only the lower lines of an AMT draw carry their bye number.
+        const int bye = ByeNumber(FDraw->FDrawSize, FPlanning % 1000);
+        if (showByeNumbers && bye != 0 && FPlanning / 1000 > 7)
+            result += QStringLiteral(" %1").arg(bye);
+        return result;
+    }
+    default: {
+        int bye = ByeNumber(IsConsolation() ? FDraw->FDrawSize / 2 : FDraw->FDrawSize, FPlanning % 1000);
+        if (IsConsolation() && FDraw->FConsolation == ctTriplePlate)
+            bye = 0;
+        if (showByeNumbers && bye != 0)
+            result += QStringLiteral(" %1").arg(bye);
         if (IsConsolation() &&
             (FDraw->FConsolation == ctRepechageSemiFinalist || FDraw->FConsolation == ctRepechageAllRounds))
             result.clear();
         return result;
+    }
     }
 }
 

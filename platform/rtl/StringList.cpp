@@ -150,7 +150,7 @@ void TStringList::SetCaseSensitive(bool on)
 void TStringList::Sort()
 {
     if (Count() > 1)
-        QuickSort(0, Count() - 1, [this](int a, int b) { return CompareStrings(FItems[size_t(a)].S, FItems[size_t(b)].S); });
+        QuickSort([this](int a, int b) { return CompareStrings(FItems[size_t(a)].S, FItems[size_t(b)].S); });
 }
 
 QString TStringList::Text() const

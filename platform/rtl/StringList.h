@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "platform/rtl/QuickSort.h"
+
 enum class TDuplicates { dupIgnore, dupAccept, dupError };
 
 class TStringList {
@@ -45,7 +47,7 @@ public:
     void CustomSort(F compare)
     {
         if (Count() > 1)
-            QuickSort(0, Count() - 1, [&](int a, int b) { return compare(*this, a, b); });
+            QuickSort([&](int a, int b) { return compare(*this, a, b); });
     }
 
     // Lines joined with "\r\n", each followed by it; assigning splits on CR, LF or CRLF.
@@ -77,34 +79,12 @@ private:
     };
     int CompareStrings(const QString& a, const QString& b) const;
     template <class Cmp>
-    void QuickSort(int l, int r, Cmp cmp);
+    void QuickSort(Cmp cmp)
+    {
+        RtlQuickSort(0, Count() - 1, cmp, [this](int a, int b) { std::swap(FItems[size_t(a)], FItems[size_t(b)]); });
+    }
     std::vector<Item> FItems;
     bool FSorted = false;
     bool FCaseSensitive = false;
     TDuplicates FDuplicates = TDuplicates::dupIgnore;
 };
-
-template <class Cmp>
-void TStringList::QuickSort(int l, int r, Cmp cmp)
-{
-    // Hoare partition around the middle element, recursing on the left part and looping on the right.
-    int i, j, p;
-    do {
-        i = l;
-        j = r;
-        p = (l + r) >> 1;
-        do {
-            while (cmp(i, p) < 0) ++i;
-            while (cmp(j, p) > 0) --j;
-            if (i <= j) {
-                if (i != j) std::swap(FItems[size_t(i)], FItems[size_t(j)]);
-                if (p == i) p = j;
-                else if (p == j) p = i;
-                ++i;
-                --j;
-            }
-        } while (i <= j);
-        if (l < j) QuickSort(l, j, cmp);
-        l = i;
-    } while (i < r);
-}

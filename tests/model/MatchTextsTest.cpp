@@ -306,6 +306,44 @@ TEST_F(MatchTextsTest, EmptyLinesNameTheByeByEdition)
     EXPECT_EQ(Semi1->SourceName(true), "");
 }
 
+TEST_F(MatchTextsTest, ByeNamesCarryTheByeNumberWhenShown)
+{
+    ScopedEdition general(0);
+    TDraw* big = T->Draws->Add();
+    big->FName = "Big";
+    big->FDrawType = dtElimination;
+    big->FDrawSize = 32;
+    big->SetEvent(Event);
+    big->SetStage(Stage);
+
+    struct ByeNameCase {
+        const char* name;
+        int drawType;
+        int consolation;
+        int planning;
+        bool shown;
+        const char* text;
+    };
+    const ByeNameCase cases[] = {
+        {"beside seed 1", dtElimination, ctNone, 6002, true, "Bye 1"},
+        {"beside seed 2", dtElimination, ctNone, 6031, true, "Bye 2"},
+        {"numbers not shown", dtElimination, ctNone, 6002, false, "Bye"},
+        {"a seed line gives a number above half the size", dtElimination, ctNone, 6001, true, "Bye 32"},
+        {"consolation reads the half-size order", dtElimination, ctFirstRound, 105002, true, "Bye 1"},
+        {"triple plate consolation has no number", dtElimination, ctTriplePlate, 105002, true, "Bye"},
+        {"AMT numbers its lower lines", dtAMT, ctNone, 8002, true, "Bye 1"},
+        {"AMT leaves its upper lines bare", dtAMT, ctNone, 6002, true, "Bye"},
+    };
+    for (const ByeNameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        big->FDrawType = c.drawType;
+        big->FConsolation = c.consolation;
+        T->FShowByeNrs = c.shown;
+        TMatch* row = NewRow(c.planning, big);
+        EXPECT_EQ(row->ByeName(), c.text);
+    }
+}
+
 TEST_F(MatchTextsTest, SourceNamesOfLoserAndWinnerReferences)
 {
     // The loser row of the two semi-finals reaches lines 1 and 4.

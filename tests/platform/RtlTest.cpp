@@ -1,6 +1,7 @@
 #include "platform/rtl/Collection.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/QuickSort.h"
 #include "platform/rtl/Stream.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
@@ -171,6 +172,24 @@ TEST(Collections, TypedListExchangeSortKeepsItsTieOrder)
     EXPECT_THROW(list.Get(4), EListError);
     EXPECT_EQ(list.Remove(&c), 2);
     EXPECT_EQ(list.IndexOf(&c), -1);
+}
+
+TEST(Collections, RuntimeQuickSortLeavesTiesWhereItsPartitionPutsThem)
+{
+    Item a(2), b(1), c(2), d(1);
+    std::vector<Item*> items{&a, &b, &c, &d};
+    RtlQuickSort(items, [](Item* x, Item* y) { return x->V - y->V; });
+    // Not stable: the first exchange around the middle pivot puts d before b, the second a before c.
+    EXPECT_EQ(items, (std::vector<Item*>{&d, &b, &a, &c}));
+
+    // The same procedure on a string list with its own comparison.
+    TStringList l;
+    for (const char* s : {"b2", "a1", "c2", "d1"})
+        l.Add(QString::fromLatin1(s));
+    l.CustomSort([](const TStringList& list, int x, int y) {
+        return list.Strings(x).at(1).unicode() - list.Strings(y).at(1).unicode();
+    });
+    EXPECT_EQ(l.ToQStringList(), QStringList({"d1", "a1", "b2", "c2"}));
 }
 
 TEST(StringLists, CommaTextQuotesAndSplits)
