@@ -278,6 +278,22 @@ enum TPointsTypeCode : uint16_t {
     ptJudo = 600
 };
 
+// How rubbers give points to their sides and to the team match (TTournament::FSubPointsType).
+enum TSubPointsTypeCode : uint16_t {
+    sptPerRubber = 0,
+    sptPerSet = 1,
+    sptPerGame = 4,
+    sptFirstSet = 106,     // the first set of the last decided rubber
+    sptEveryFifthRubber = 108, // the first sets of the 5th, 10th, ... rubbers
+    sptSixGameSets = 999
+};
+
+// Set types whose games count only in some rubbers of a team match.
+enum TTeamSetTypeCode : int32_t {
+    sttLastRubberOnly = 308,  // counted in the team match's last rubber
+    sttEveryFifthRubber = 310 // counted in its 5th, 10th and 15th rubbers
+};
+
 // Status of a player notification about a match.
 // Codes 9 and 10 both mean sent; the table tells them no further apart.
 enum TMatchWarningStatusCode : int32_t { mwsNew = 0, mwsSent1 = 9, mwsSent2 = 10, mwsConfirmed = 100 };
