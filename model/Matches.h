@@ -176,6 +176,21 @@ public:
     int SetSaldo() const;
     // The points a side (0 side 1, 1 side 2) earns from the match under the tournament's points type.
     int MatchPoints(int side) const;
+    // A team match's score from its rubbers under the tournament's sub points type; an output the type
+    // does not set keeps the caller's value.
+    void CalculateTeamScore(int& score1, int& score2);
+    // The team score of a real match, from 0; 0 for any other row.
+    int Team1CalcScore();
+    int Team2CalcScore();
+    // Sums of the rubbers' own counts; 0 without rubbers.
+    int TeamGamesFor() const;
+    int TeamGamesAgainst() const;
+    int TeamSetsFor() const;
+    int TeamSetsAgainst() const;
+    int TeamGameSaldo() const { return TeamGamesFor() - TeamGamesAgainst(); }
+    int TeamSetSaldo() const { return TeamSetsFor() - TeamSetsAgainst(); }
+    // The text of a standings column of a draw line; empty without statistics or for another column.
+    QString StandingValue(int statID) const;
     // The status of the row's entry in the stage of the row's draw; 0 without one.
     int StageEntryStatus() const;
     // A winner, or ended without one (no match, abandoned, not played).

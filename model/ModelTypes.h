@@ -294,6 +294,41 @@ enum TTeamSetTypeCode : int32_t {
     sttEveryFifthRubber = 310 // counted in its 5th, 10th and 15th rubbers
 };
 
+// Columns of the standings table (TStat::FStatID); 0 and 1 are the rank and name columns outside the
+// catalogue.
+enum TStandingStatCode : int32_t {
+    sstRanking = 0,
+    sstName = 1,
+    sstMatchPoints = 2,
+    sstNumPlayed = 3,
+    sstMatchesWon = 4,
+    sstMatchesDraw = 5,
+    sstMatchesLost = 6,
+    sstSetsFor = 7,
+    sstSetsAgainst = 8,
+    sstGamesFor = 9,
+    sstGamesAgainst = 10,
+    sstSetDifference = 11,
+    sstGameDifference = 12,
+    sstSetRatio = 13,
+    sstGameRatio = 14,
+    sstRubbersFor = 15,
+    sstRubbersAgainst = 16,
+    sstTeamSetsFor = 17,
+    sstTeamSetsAgainst = 18,
+    sstTeamGamesFor = 19,
+    sstTeamGamesAgainst = 20,
+    sstSetPercentage = 21,
+    sstGamePercentage = 22,
+    sstBHZ = 23,
+    sstMatchPercentage = 24,
+    sstSets = 51,
+    sstGames = 52,
+    sstRubbers = 53,
+    sstTeamSets = 54,
+    sstTeamGames = 55
+};
+
 // Status of a player notification about a match.
 // Codes 9 and 10 both mean sent; the table tells them no further apart.
 enum TMatchWarningStatusCode : int32_t { mwsNew = 0, mwsSent1 = 9, mwsSent2 = 10, mwsConfirmed = 100 };
