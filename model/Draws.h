@@ -56,6 +56,13 @@ public:
     void GetRoundRobinEntryMatches(TMatchList* matchList) const;
     // A round robin whose ranking list is filled and does not start with a manual rank.
     bool IsCalculated() const;
+    // Final positions: the records of the places the draw's rows give (round robins and the draw
+    // types with a fixed place layout), the entries at a place (1 to 4; -1 and -2 for the winner and
+    // runner-up of the consolation), the worst place the draw gives and the label of a place range.
+    void CalculateFinalPositions();
+    void WinnerByPos(TEntryList* entryList, int position);
+    int MaxPosition() const;
+    QString FormatPlaces(int p1, int p2) const;
     // Round numbers of the rows and match numbers of the real matches, from the draw's structure.
     void InitRoundNrs();
     // The levels of the main tree: the draw size's rounded base-2 logarithm, 0 for an empty draw.
@@ -276,6 +283,10 @@ public:
     void Clear() { FItems.clear(); }
     // Frees the records of the entry.
     void RemoveEntry(const TEntry* entry);
+    // Exchange sort by first place, then last place.
+    void Sort();
+    // The entry's first record; none when it has none.
+    TDrawFinalPosition* FindEntry(const TEntry* entry) const;
 
 private:
     std::vector<std::unique_ptr<TDrawFinalPosition>> FItems;

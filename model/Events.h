@@ -3,6 +3,8 @@
 // the draw wizards fill.
 #include "model/ModelBase.h"
 
+#include <array>
+
 // An event (a discipline such as men's singles): its settings, stages, draws and entries.
 class TEvent : public TModelItem {
 public:
@@ -68,6 +70,9 @@ public:
     void UpdateStatus();
     // After an entry or a draw moved from one event to another: both statuses count what they hold.
     static void UpdateStatusAfterMove(TEvent* former, TEvent* current);
+    // Estimates the event's matches and minutes of play for the draw settings and the complete
+    // entries; without settings only the counts become 0.
+    void CalculateMatches(const TEventSettings* eventSettings);
 
     std::unique_ptr<TEntryList> FEntries;  // the event's entries; the list is owned, the entries are not (they belong to the tournament
     std::unique_ptr<TDrawList> FDraws;  // the event's draws; list owned, draws not (kept up to date by `TDraw.Event`)
@@ -326,13 +331,31 @@ public:
 class TDrawSettings : public TModelCollection<TDrawSetting> {
 public:
     using TModelCollection::TModelCollection;
+    // A new item with every argument stored in the field of its name.
+    TDrawSetting* AddDrawSetting(const QString& name, TDrawType drawType, int drawSize, int drawEndSize,
+                                 int drawGroup, bool qualification, int stageType, int playOffSize,
+                                 int consolation, int consolationPlayOffSize, int lastFeedInRound, int position);
 };
+
+// A band of entry counts of the match estimate, the name of its stored settings and their default.
+struct TEventSettingsBand {
+    const char* Name;     // "Event4" ... "Event256"
+    const char* Caption;  // "2-4" ... "129-256"
+    const char* Default;  // comma text
+};
+const std::array<TEventSettingsBand, 8>& EventSettingsBands();
 
 // What the draw wizards are asked to make for one event.
 class TEventSettings {
 public:
     TEventSettings();
     ~TEventSettings();
+
+    // Main draw type and size, consolation, play-off size, qualifying type, number and size, then the
+    // consolation's play-off size. Reading takes a missing or non-numeric item as its default, a text
+    // of seven items the consolation's play-off size from the fourth, and derives NumLinks.
+    QString CommaText() const;
+    void SetCommaText(const QString& value);
 
     int FConsolation = ctNone;
     int FQualificationType = 0;  // 0 = no qualifying

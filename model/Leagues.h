@@ -205,6 +205,10 @@ public:
     void Save();
     void Delete();
     bool CanDelete() const { return true; }
+    // Adds (and saves) an item without a scoring format for every rubber match type it lacks.
+    void InitDefaultItems();
+    // The scoring format of the first item of that match type; none when there is no such item.
+    TScoringFormat* MatchTypeScoringFormat(int matchType) const;
 
     QString FName;
     std::unique_ptr<TEventList> FEvents;  // the events that use it
@@ -229,6 +233,8 @@ public:
 class TLeagueScoringFormats : public TModelCollection<TLeagueScoringFormat> {
 public:
     using TModelCollection::TModelCollection;
+    // The first format marked default, else the first, else a new saved format "Default".
+    TLeagueScoringFormat* DefaultScoring();
 };
 class TLeagueScoringFormatItems : public TModelCollection<TLeagueScoringFormatItem> {
 public:
@@ -238,6 +244,7 @@ class TLeagueScoringFormatItemList : public TTypedList<TLeagueScoringFormatItem>
 public:
     TLeagueScoringFormatItem* GetLeagueScoringFormatItem(int index) const { return Get(index); }
     void SetLeagueScoringFormatItem(int index, TLeagueScoringFormatItem* item) { Put(index, item); }
+    TLeagueScoringFormatItem* FindMatchType(int matchType) const;
 };
 
 // A rubber template of a team event.
@@ -268,6 +275,8 @@ public:
     // Exchange sorts: by play order, match type and number; by match type and number.
     void SortMatchOrder();
     void SortMatchType();
+    // The names of the templates run together, in list order.
+    QString AsString() const;
 };
 
 class TMatchPlayOrder {
@@ -280,12 +289,23 @@ public:
 // An owning list of play orders (one order template).
 class TMatchPlayerOrderList {
 public:
+    void AddPlayOrder(int matchType, int matchTypeNo, int playOrder);
+    // Every two neighbouring play orders name rubbers of the team match without a shared player.
+    bool CheckMatch(const TMatch* match) const;
+    // Gives the team match's rubbers these play orders, saving those that changed, and lists them
+    // in play order.
+    void SetMatchPlayOrder(TMatch* match) const;
+    bool IsDefault() const { return FIsDefault; }
+
     std::vector<std::unique_ptr<TMatchPlayOrder>> Items;
     bool FIsDefault = false;
 };
 
 class TMatchPlayerOrderListCollection {
 public:
+    // The first list marked default; none when no list is.
+    TMatchPlayerOrderList* GetDefault() const;
+
     std::vector<std::unique_ptr<TMatchPlayerOrderList>> Items;
 };
 

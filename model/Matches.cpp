@@ -380,6 +380,12 @@ void TSubMatch::Save()
         tr->SubMatchListSave->Add(this);  // appended at each save
     else
         Fire(t->FOnSaveSubMatch, this);
+    // Without a snapshot nobody asked to compare, and nothing is uploaded.
+    if (!FCacheString.isEmpty() && FCacheString != CacheText() && t->FOnUploadSubMatch) {
+        Fire(t->FOnUploadSubMatch, this);
+        Fire(t->FOnUploadMatch, FMatch);
+    }
+    FCacheString.clear();
 }
 
 void TSubMatch::Delete()

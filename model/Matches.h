@@ -176,6 +176,21 @@ public:
     int SetSaldo() const;
     // The points a side (0 side 1, 1 side 2) earns from the match under the tournament's points type.
     int MatchPoints(int side) const;
+    // A team match's score from its rubbers under the tournament's sub points type; an output the type
+    // does not set keeps the caller's value.
+    void CalculateTeamScore(int& score1, int& score2);
+    // The team score of a real match, from 0; 0 for any other row.
+    int Team1CalcScore();
+    int Team2CalcScore();
+    // Sums of the rubbers' own counts; 0 without rubbers.
+    int TeamGamesFor() const;
+    int TeamGamesAgainst() const;
+    int TeamSetsFor() const;
+    int TeamSetsAgainst() const;
+    int TeamGameSaldo() const { return TeamGamesFor() - TeamGamesAgainst(); }
+    int TeamSetSaldo() const { return TeamSetsFor() - TeamSetsAgainst(); }
+    // The text of a standings column of a draw line; empty without statistics or for another column.
+    QString StandingValue(int statID) const;
     // The status of the row's entry in the stage of the row's draw; 0 without one.
     int StageEntryStatus() const;
     // A winner, or ended without one (no match, abandoned, not played).
@@ -257,6 +272,9 @@ public:
     // Makes, renumbers and removes the rubbers of a team match after the rubber templates of its
     // event; the rubbers end in play order.
     void CreateSubMatches();
+    // Gives the rubbers of a standard team composition the first standard play order in which no
+    // player plays two rubbers in a row, else the composition's default order.
+    void AutoOrderMatches();
     // The federation's reference of the match (the QVFREF of its exchanges) and of a team match; the
     // team-match reference is empty where the federation keys no team matches.
     QString QVFMatchID() const;
@@ -453,6 +471,73 @@ public:
     // empty while the team match has none.
     QString QVFMatchID() const;
 
+    // Sets the three slots of one side with the partners re-ordered once.
+    void SetTeam1Players(TPlayer* player1, TPlayer* player2, TPlayer* player3);
+    void SetTeam2Players(TPlayer* player1, TPlayer* player2, TPlayer* player3);
+    // Store the state and tell the tournament whether live scoring or streaming is now on or off.
+    void SetLivescore(int value);
+    void SetVideoStreaming(int value);
+    // The match type is open to players of that gender.
+    bool IsGenderAllowed(int gender) const;
+    // Either side has a game in the completed score.
+    bool HasScore() const;
+    // Either side has games in that set of the entered score; false above set 7.
+    bool SetPlayed(int setNr) const;
+
+    // The entered and the completed score, set 1..7 and value 1..3; other indexes are range errors.
+    int GetScores(int setNr, int valueNr) const { return FScores.Get(setNr, valueNr); }
+    void SetScores(int setNr, int valueNr, int value) { FScores.Set(setNr, valueNr, value); }
+    int GetCalcScores(int setNr, int valueNr) const { return FCalcScores.Get(setNr, valueNr); }
+    void SetCalcScores(int setNr, int valueNr, int value) { FCalcScores.Set(setNr, valueNr, value); }
+    // The rubber's own format, else the one its team's league scoring format gives its match type,
+    // else the tournament's default.
+    TScoringFormat* GetMatchScoringFormat() const;
+    // Completes the entered score into the one the team result and the standings count.
+    void InitCalcScore();
+
+    // What each side earns from the rubber under the tournament's sub points type, its bonus rubber
+    // included.
+    int TeamPoints1() const;
+    int TeamPoints2() const;
+    // Over the completed score; a deciding tie-break counts one game, and the set types that count
+    // only some rubbers of a team match count nothing in the others.
+    int GamesFor() const;
+    int GamesAgainst() const;
+    int SetsFor() const;
+    int SetsAgainst() const;
+    // Over the entered score.
+    int GamesPlayed() const;
+    int SetsPlayed() const;
+
+    // The players as the team match shows its home and away sides.
+    TPlayer* HomeTeamPlayer1() const;
+    TPlayer* HomeTeamPlayer2() const;
+    TPlayer* HomeTeamPlayer3() const;
+    TPlayer* AwayTeamPlayer1() const;
+    TPlayer* AwayTeamPlayer2() const;
+    TPlayer* AwayTeamPlayer3() const;
+    // The player on a name line (1..4, counted from the middle outwards) of an order-of-play cell.
+    TPlayer* GetPlayerOnLine(int lineNr) const;
+    // The player's order in its first team, 0 without one; as text "3: " or empty.
+    int PlayerOrder(const TPlayer* player) const;
+    QString PlayerOrderAsString(const TPlayer* player) const;
+    // How many of this rubber's players also play in the other one.
+    int NumSamePlayers(const TSubMatch* other) const;
+    // Makes every player of a side a member of that side's team where it is not one yet.
+    void CheckTeamPlayers();
+
+    // "w.o." for a walkover; else the sets, then the status word.
+    QString GetScore() const;
+    QString GetReverseScore() const;
+    // A line for the press: match type, the names in the name format (0 full, 1 initials, 2 last
+    // name), and the score.
+    QString AsPress(int nameFormat) const;
+    QString LogInfo() const;
+    // Appends the rubber's element of the television feed; every value is escaped.
+    void AsXML(QString& xml) const;
+    // Takes the snapshot the next Save compares against to notice a changed result.
+    void CacheUpdate();
+
     TScore FScores = TScore::Cleared();  // the entered score
     TScore FCalcScores;  // the score completed for counting
     TMatch* FMatch{};  // the team match
@@ -493,6 +578,11 @@ public:
 
 private:
     void SetPlayerSlot(TPlayer*& slot, TPlayer* value);
+    int SidePoints(int side) const;
+    int SideGames(int side) const;
+    QString ScoreText(bool reverse) const;
+    // Winner, score status and score text: what the upload notice of Save compares.
+    QString CacheText() const;
 };
 class TSubMatches : public TModelCollection<TSubMatch> {
 public:

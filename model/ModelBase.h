@@ -66,6 +66,21 @@ public:
     T* Add() { return this->Emplace(this); }
     // Linear search; none for ID 0 or when absent.
     T* ItemByID(int id) const { return ItemWithID(*this, id); }
+    // The first item marked default, else the first, else a new item marked default, named "Default"
+    // and saved: how the tournament finds its default of a kind of format.
+    T* DefaultOrNewItem()
+    {
+        for (T* item : *this)
+            if (item->FIsDefault)
+                return item;
+        if (this->Count() > 0)
+            return this->GetItem(0);
+        T* item = Add();
+        item->FIsDefault = true;
+        item->FName = QStringLiteral("Default");
+        item->Save();
+        return item;
+    }
     // The exchange sort of the typed lists, exchanging the collection's items in place.
     template <class Compare>
     void ExchangeSort(Compare compare)

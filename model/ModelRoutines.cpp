@@ -107,3 +107,11 @@ int CompareFinalPositions(const TDrawFinalPosition* a, const TDrawFinalPosition*
     const int keyB = FinalPositionKey(b);
     return keyA < keyB ? -1 : (keyA == keyB ? 0 : 1);
 }
+
+int CheckedAdd(int a, int b)
+{
+    int sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        throw EIntOverflow(QStringLiteral("Arithmetic overflow"));
+    return sum;
+}

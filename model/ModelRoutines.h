@@ -25,3 +25,5 @@ QString DateToEditionText(TDateTime value);
 QString FloatToTextBlankZero(TFloatFormat format, int precision, int digits, double value);
 // -1, 0 or 1: by first place, then by last place. Raises EIntOverflow for a first place above 21474.
 int CompareFinalPositions(const TDrawFinalPosition* a, const TDrawFinalPosition* b);
+// a + b; raises EIntOverflow when the sum leaves the 32-bit range, as the points sums are checked.
+int CheckedAdd(int a, int b);

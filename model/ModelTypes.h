@@ -278,6 +278,57 @@ enum TPointsTypeCode : uint16_t {
     ptJudo = 600
 };
 
+// How rubbers give points to their sides and to the team match (TTournament::FSubPointsType).
+enum TSubPointsTypeCode : uint16_t {
+    sptPerRubber = 0,
+    sptPerSet = 1,
+    sptPerGame = 4,
+    sptFirstSet = 106,     // the first set of the last decided rubber
+    sptEveryFifthRubber = 108, // the first sets of the 5th, 10th, ... rubbers
+    sptSixGameSets = 999
+};
+
+// Set types whose games count only in some rubbers of a team match.
+enum TTeamSetTypeCode : int32_t {
+    sttLastRubberOnly = 308,  // counted in the team match's last rubber
+    sttEveryFifthRubber = 310 // counted in its 5th, 10th and 15th rubbers
+};
+
+// Columns of the standings table (TStat::FStatID); 0 and 1 are the rank and name columns outside the
+// catalogue.
+enum TStandingStatCode : int32_t {
+    sstRanking = 0,
+    sstName = 1,
+    sstMatchPoints = 2,
+    sstNumPlayed = 3,
+    sstMatchesWon = 4,
+    sstMatchesDraw = 5,
+    sstMatchesLost = 6,
+    sstSetsFor = 7,
+    sstSetsAgainst = 8,
+    sstGamesFor = 9,
+    sstGamesAgainst = 10,
+    sstSetDifference = 11,
+    sstGameDifference = 12,
+    sstSetRatio = 13,
+    sstGameRatio = 14,
+    sstRubbersFor = 15,
+    sstRubbersAgainst = 16,
+    sstTeamSetsFor = 17,
+    sstTeamSetsAgainst = 18,
+    sstTeamGamesFor = 19,
+    sstTeamGamesAgainst = 20,
+    sstSetPercentage = 21,
+    sstGamePercentage = 22,
+    sstBHZ = 23,
+    sstMatchPercentage = 24,
+    sstSets = 51,
+    sstGames = 52,
+    sstRubbers = 53,
+    sstTeamSets = 54,
+    sstTeamGames = 55
+};
+
 // Status of a player notification about a match.
 // Codes 9 and 10 both mean sent; the table tells them no further apart.
 enum TMatchWarningStatusCode : int32_t { mwsNew = 0, mwsSent1 = 9, mwsSent2 = 10, mwsConfirmed = 100 };

@@ -14,14 +14,26 @@ using namespace model;
 
 namespace {
 
-// A sort value made from a scaled ratio must fit the 32-bit key; a larger one is the range error the
-// arithmetic of the standings raises.
+// A sort value made from a scaled ratio or percentage. A ratio too large for the 32-bit key takes the
+// largest key instead of stopping a result entry with a range error; it still ranks as a finite ratio.
 int RatioKey(double value)
 {
-    const int64_t rounded = Round(value);
-    if (rounded > std::numeric_limits<int32_t>::max() || rounded < std::numeric_limits<int32_t>::min())
-        throw ERangeError("Range check error");
-    return int(rounded);
+    constexpr double kLargest = std::numeric_limits<int32_t>::max();
+    if (value >= kLargest)
+        return std::numeric_limits<int32_t>::max();
+    return int(Round(value));
+}
+
+// The key of a line or member that lost nothing (its ratio is "Max"): ahead of every finite ratio,
+// whose keys are at least minus the largest key.
+constexpr int kNothingLostKey = std::numeric_limits<int32_t>::min();
+
+// Completes the row's score and those of its rubbers for counting.
+void InitCalcScores(TMatch* row)
+{
+    row->InitCalcSore();
+    for (TSubMatch* rubber : *row->FSubMatches)
+        rubber->InitCalcScore();
 }
 
 // The other line of a group match.
@@ -379,7 +391,7 @@ private:
         const TRows lines = Lines();
         CollectExcludedRows(lines, walkover, retired, withdrawn);
         for (TMatch* row : *FDraw->FMatches)
-            row->InitCalcSore();
+            InitCalcScores(row);
         const bool swiss = FDraw->FDrawType == dtSwissLadder;
         const int pointsType = FTournament ? FTournament->FPointsType : 0;
         for (TMatch* line : lines) {
@@ -415,6 +427,11 @@ private:
                     st->FGameSaldo += GameSaldoOf(m, line);
                     st->FGamesFor += GamesWonBy(m, line);
                     st->FGamesAgainst += GamesLostBy(m, line);
+                    // The rubbers' own counts, from the line's side.
+                    st->FTeamSetsFor += side1 ? m->TeamSetsFor() : m->TeamSetsAgainst();
+                    st->FTeamSetsAgainst += side1 ? m->TeamSetsAgainst() : m->TeamSetsFor();
+                    st->FTeamGamesFor += side1 ? m->TeamGamesFor() : m->TeamGamesAgainst();
+                    st->FTeamGamesAgainst += side1 ? m->TeamGamesAgainst() : m->TeamGamesFor();
                     if (m->FShootOutWinner == side && FTournament)
                         st->FMatchPoints += FTournament->FShootoutBonus;
                 }
@@ -515,7 +532,7 @@ private:
 
     static int RatioSortKey(double ratio)
     {
-        return ratio < 999999 ? -RatioKey(ratio * 100000) : -1;
+        return ratio < 999999 ? -RatioKey(ratio * 100000) : kNothingLostKey;
     }
 
     int RankAllMatchesWon()
@@ -595,7 +612,7 @@ private:
                 st->TempFor += won(m, line);
                 st->TempAgainst += lost(m, line);
                 st->FSortValue =
-                    st->TempAgainst != 0 ? -RatioKey(double(st->TempFor) / st->TempAgainst * 100000) : 999999;
+                    st->TempAgainst != 0 ? -RatioKey(double(st->TempFor) / st->TempAgainst * 100000) : kNothingLostKey;
             }
         });
     }
@@ -700,7 +717,7 @@ void TDraw::CalculateRanking()
 {
     if (!IsRoundRobin()) {
         for (TMatch* row : *FMatches)
-            row->InitCalcSore();
+            InitCalcScores(row);
         return;
     }
     // A freshly generated draw has lines without a statistics record yet; every line needs one here.

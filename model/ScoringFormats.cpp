@@ -34,16 +34,7 @@ void TScoringFormat::MakeDefault()
 
 TScoringFormat* TScoringFormats::DefaultScoring()
 {
-    for (TScoringFormat* format : *this)
-        if (format->FIsDefault)
-            return format;
-    if (Count() > 0)
-        return GetItem(0);
-    TScoringFormat* format = Add();
-    format->FIsDefault = true;
-    format->FName = QStringLiteral("Default");
-    format->Save();
-    return format;
+    return DefaultOrNewItem();
 }
 
 TScoringFormat* TScoringFormats::ItemByName(const QString& name) const

@@ -200,6 +200,14 @@ void TEventSubMatchList::SortMatchType()
     });
 }
 
+QString TEventSubMatchList::AsString() const
+{
+    QString text;
+    for (const TEventSubMatch* tmpl : *this)
+        text += tmpl->GetMatchTypeName();
+    return text;
+}
+
 // --- a rubber's own texts
 
 QString TSubMatch::GetMatchTypeName() const

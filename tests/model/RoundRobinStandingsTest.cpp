@@ -299,7 +299,7 @@ TEST_F(RoundRobinStandingsTest, UnplayedMatchesCountNothing)
     EXPECT_EQ(Standings(), "A1 B2 C3");
 }
 
-TEST_F(RoundRobinStandingsTest, LineWithoutGamesLostRanksBehindRatioTwo)
+TEST_F(RoundRobinStandingsTest, LineWithoutGamesLostRanksAheadOfRatioTwo)
 {
     BuildGroup(4);
     T->FPointsType = 0;
@@ -309,7 +309,39 @@ TEST_F(RoundRobinStandingsTest, LineWithoutGamesLostRanksBehindRatioTwo)
     Draw->CalculateRanking();
     EXPECT_DOUBLE_EQ(Stats('A')->FGameRatio, 999999.0);
     EXPECT_DOUBLE_EQ(Stats('C')->FGameRatio, 2.0);
-    EXPECT_EQ(Standings(), "C1 D2 A3 B4");
+    // Nothing lost is the best ratio there is.
+    EXPECT_EQ(Standings(), "A1 C2 D3 B4");
+}
+
+TEST_F(RoundRobinStandingsTest, NothingLostLeadsEveryRatioAndAHugeRatioDoesNotStopTheCalculation)
+{
+    struct Case {
+        const char* name;
+        const char* rules;
+    };
+    // A lost no game; B's game ratio (above 28000 : 1) is too large for the 32-bit key and saturates,
+    // yet stays behind A and ahead of every smaller ratio.
+    const Case cases[] = {{"game ratio", "9"}, {"relative game ratio among the tied", "1,24"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        BuildGroup(4);
+        T->FPointsType = 0;
+        T->FPointsMatchWon = 1;
+        T->FPointsMatchLost = 1;  // everybody ties on match points
+        T->SetStandingRules(c.rules);
+        for (TRule* rule : *T->Rules)
+            rule->FActive = QString(c.rules).split(',').contains(QString::number(rule->FRuleID));
+        Play('A', 'B', 1, {{6, 0}});
+        Play('A', 'C', 1, {{6, 0}});
+        Play('A', 'D', 1, {{6, 0}});
+        Play('B', 'C', 1, {{200000, 1}});
+        Play('B', 'D', 1, {{6, 0}});
+        Play('C', 'D', 2, {{4, 6}, {6, 4}, {4, 6}});
+        EXPECT_NO_THROW(Draw->CalculateRanking());
+        EXPECT_DOUBLE_EQ(Stats('A')->FGameRatio, 999999.0);
+        EXPECT_EQ(Standings(), "A1 B2 D3 C4");
+    }
 }
 
 TEST_F(RoundRobinStandingsTest, RelativeMatchPointsVisitTheWorstTieGroupFirst)
