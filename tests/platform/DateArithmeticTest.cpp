@@ -22,7 +22,7 @@ TEST(DateArithmetic, MonthStepsLimitTheDayAndKeepTheTime)
         {EncodeDate(2024, 3, 31), -25, EncodeDate(2022, 2, 28)},
     };
     for (const MonthStepCase& c : cases) {
-        EXPECT_EQ(IncMonth(c.from, c.months), c.expected) << DateToStr(c.from) << " " << c.months;
+        EXPECT_EQ(IncMonth(c.from, c.months), c.expected) << DateToStr(c.from).toStdString() << " " << c.months;
         EXPECT_DOUBLE_EQ(IncMonth(c.from + noon, c.months), c.expected + noon);
     }
 }
