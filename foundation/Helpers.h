@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <initializer_list>
 
 // Copied from the program options when they are loaded or saved.
 // Date: 1 weekday name, 2 the locale's short date, 3 "dd mmm yyyy", other "ddd ddddd".
@@ -32,15 +31,6 @@ template <class T>
 int CompareValues(T a, T b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
-}
-
-// The first key that tells two records apart; the keys are listed in order of weight.
-inline int FirstDifference(std::initializer_list<int> keys)
-{
-    for (int key : keys)
-        if (key != 0)
-            return key;
-    return 0;
 }
 
 // A pseudo-random integer from low to high inclusive (the injected random source). Raises ERangeError
