@@ -57,6 +57,25 @@ public:
     // that are set.
     QString PropertiesLog() const;
 
+    // Whether a player fits the event: -1 too young, 1 too old, 0 fits (CheckVendraAge is the regional
+    // federation's check of its 12 and 14 age groups); 1 a man in a women's or girls' event, 2 a woman
+    // in a men's or boys' event; 1 a level outside the event's levels.
+    int CheckPlayerAge(const TPlayer* player) const;
+    int CheckVendraAge(const TPlayer* player) const;
+    int CheckPlayerGender(const TPlayer* player) const;
+    int CheckPlayerLevel(const TPlayer* player) const;
+    // The earliest date of birth the maximum age admits (0: no limit) and the latest the minimum age
+    // admits (31 December 3000: no limit), after the organisation's, edition's and sport's rules.
+    TDateTime MaxDOB() const;
+    TDateTime MinDOB() const;
+    // The federation's default draw sizes of a new event, and the rounding of odd field sizes.
+    void InitQVFDrawSize();
+    void CheckQVFDrawSize();
+    // Which extra rosters the acceptance view shows for the event.
+    bool ShowConsolationRoster() const;
+    bool ShowQualConsolationRoster() const;
+    bool ShowPreQualificationRoster() const;
+
     void SetBlock(TEventScheduleBlock* value);
     void SetDrawFormat(TDrawFormat* value);
     void SetLeague(TLeague* value);
@@ -154,6 +173,13 @@ public:
     int NumQualificationMatches{};  // results of the match estimate
     int NumConsolationMatches{};  // results of the match estimate
 };
+// A field of 12, 24, 48 or 96 becomes the next draw size with the field as its maximum entries; other
+// sizes stay and are their own maximum.
+void NormalizeMainDrawSize(int& drawSize, int& maxEntries);
+// The qualifying draw sizes that leave places free for the number of qualifiers; maximum entries 0
+// when the size stays.
+void NormalizeQualDrawSize(int& drawSize, int& numQualifiers, int& maxEntries);
+
 class TEvents : public TModelCollection<TEvent> {
 public:
     using TModelCollection::TModelCollection;

@@ -237,6 +237,69 @@ enum TGenderCode : int32_t {
     gdQuad = 7
 };
 
+// How an entry was accepted (TEntry::FAcceptType).
+enum TAcceptTypeCode : int32_t { acNone = 0, acMain = 1, acQual = 2, acAlternate = 3 };
+
+// Kind of a code violation record (TCodeViolation::FOffenceType): an entry offence of a player in an
+// event; every other value is a code violation in a match.
+enum TOffenceTypeCode : int32_t { otEntryOffence = 1 };
+
+// Kind of an entry offence (TCodeViolation::FEntryOffence). Kind 7 has no name.
+enum TEntryOffenceCode : int32_t {
+    eoLateWithdrawalBeforeDraw = 1, // before the draw, or before the qualifying sign-in deadline
+    eoLateWithdrawalPUN15 = 2,
+    eoLateWithdrawalAfterDraw = 3,  // after the draw, or after the qualifying sign-in
+    eoNoShow = 4,
+    eoLateWithdrawalDoubles = 5,
+    eoNoShowEntryFee = 6,
+    eoLateWithdrawal = 8,
+    eoLateWithdrawalOneTournament = 9,
+    eoLTABeforeEvent = 51,          // the three offences of organisation 17
+    eoLTADuringEvent = 52,
+    eoLTAFailingToAppear = 53
+};
+
+// Reason of a late withdrawal (TCodeViolation::FReason) where the model tells them apart.
+enum TLateWithdrawalReasonCode : int32_t {
+    lwrValidOSMReceived = 2,
+    lwrOnSiteMedicalIssued = 3,
+    lwrPlayingPreviousWeek = 5
+};
+
+// Offence codes (TCodeViolation::FCode) that entry offences get; the comment is the short code.
+enum TOffenceCode : int32_t {
+    ocNoShow = 25,           // "NS"
+    ocPunctuality15 = 35,    // "PUN15"
+    ocNoShowEntryFee = 45,   // "NSEF"
+    ocWQ12QS = 101,
+    ocWQ57QS = 102,
+    ocZQ12AS = 103,
+    ocZQ57AS = 104,
+    ocWM12QS = 105,
+    ocWM57QS = 106,
+    ocWM12S = 107,
+    ocWM57S = 108,
+    ocZM12S = 109,
+    ocZM57S = 110,
+    ocWQ12S = 111,
+    ocWQ57S = 112,
+    ocLWFD = 121,
+    ocLWQSD = 122,
+    ocLWSD = 123,
+    ocDM12S = 131,
+    ocDM57S = 132,
+    ocLWDSD = 133,
+    ocLWDD = 134,
+    ocDM12DS = 135,
+    ocDM57DS = 136,
+    ocWDB = 151,
+    ocWDD = 152,
+    ocWDF = 153
+};
+
+// Type of a withdrawal record (TWithDrawal::FWithdrawalType).
+enum TWithdrawalTypeCode : int32_t { wtWithdrawal = 1, wtRetirement = 2 };
+
 // Game type of an event (TEvent::FEventType).
 enum TGameTypeCode : int32_t { gtNone = 0, gtSingles = 1, gtDoubles = 2 };
 

@@ -1,5 +1,8 @@
 #include "model/OrvaneTournament.h"
 
+#include "foundation/Helpers.h"
+#include "model/PersonNames.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
 
 using namespace model;
@@ -61,6 +64,107 @@ void TOfficial::Delete()
                 cv->FOfficial = nullptr;
     if (Collection())
         Collection()->Remove(this);
+}
+
+QString TOfficial::AsianName() const
+{
+    return SurnameFirstName(FName, FFirstName, FMiddleName, QStringLiteral(" "), FFirstName);
+}
+
+QString TOfficial::FLName() const
+{
+    return FHasAsianName ? AsianName() : FirstNameFirst(FName, FFirstName, FMiddleName);
+}
+
+QString TOfficial::LFName() const
+{
+    return FHasAsianName ? AsianName() : SurnameFirstName(FName, FFirstName, FMiddleName, QStringLiteral(", "), FFirstName);
+}
+
+QString TOfficial::FormatName() const
+{
+    return FLName();
+}
+
+QString TOfficial::InitialName() const
+{
+    return FHasAsianName ? SurnameInitial(FName, FFirstName) : InitialFirstName(FName, FFirstName, FMiddleName);
+}
+
+namespace {
+
+// The first official whose identification equals the value, ignoring case.
+template <class Officials>
+TOfficial* OfficialWithID(const Officials& officials, const QString& officialID)
+{
+    for (TOfficial* official : officials)
+        if (SameText(official->FOfficialID, officialID))
+            return official;
+    return nullptr;
+}
+
+}  // namespace
+
+TOfficial* TOfficials::ItemByName(const QString& lastName, const QString& firstName) const
+{
+    if (Trim(lastName).isEmpty())
+        return nullptr;
+    for (TOfficial* official : *this)
+        if (SameText(official->FName, lastName) && SameText(official->FFirstName, firstName))
+            return official;
+    return nullptr;
+}
+
+TOfficial* TOfficials::ItemByOfficialID(const QString& officialID) const
+{
+    return officialID.isEmpty() ? nullptr : OfficialWithID(*this, officialID);
+}
+
+TOfficial* TOfficialList::ItemByOfficialID(const QString& officialID) const
+{
+    return Trim(officialID).isEmpty() ? nullptr : OfficialWithID(*this, officialID);
+}
+
+int TOfficialList::CompareName(const TOfficial* official1, const TOfficial* official2)
+{
+    return CompareText(official1->FName, official2->FName);
+}
+
+int TOfficialList::CompareEmail(const TOfficial* official1, const TOfficial* official2)
+{
+    return CompareText(official1->FEmail, official2->FEmail);
+}
+
+int TOfficialList::CompareMobile(const TOfficial* official1, const TOfficial* official2)
+{
+    return CompareText(official1->FMobile, official2->FMobile);
+}
+
+int TOfficialList::ComparePhoneHome(const TOfficial* official1, const TOfficial* official2)
+{
+    return CompareText(official1->FPhoneHome, official2->FPhoneHome);
+}
+
+int TOfficialList::ComparePhoneOffice(const TOfficial* official1, const TOfficial* official2)
+{
+    return CompareText(official1->FPhoneOffice, official2->FPhoneOffice);
+}
+
+void TOfficialList::SortName()
+{
+    ExchangeSort(CompareName);
+}
+
+void TOfficialList::SortFunction()
+{
+    ExchangeSort([](const TOfficial* a, const TOfficial* b) {
+        return FirstDifference({
+            CompareValues(a->FQVFfunction, b->FQVFfunction),
+            CompareValues(a->FCertification, b->FCertification),
+            CompareText(a->FName, b->FName),
+            CompareText(a->FFirstName, b->FFirstName),
+        });
+    });
 }
 
 void TOfficialfunction::Save()

@@ -14,6 +14,13 @@ public:
     void SetStartDate(TDateTime value);
     void SetEndDate(TDateTime value);
 
+    // Name texts; with FHasAsianName every one but InitialName is the family-name-first form.
+    QString FLName() const;
+    QString LFName() const;
+    QString AsianName() const;
+    QString FormatName() const;
+    QString InitialName() const;
+
     QString FName;  // last name
     std::unique_ptr<TMatchOfficialList> FMatchOfficials;  // the official's match assignments (`TMatchOfficial`); list owned, items not; kept by `TMatc
     QString FEmail;  // e-mail address
@@ -71,6 +78,10 @@ public:
 class TOfficials : public TModelCollection<TOfficial> {
 public:
     using TModelCollection::TModelCollection;
+    // None for a blank last name; otherwise both names compare as given, ignoring case.
+    TOfficial* ItemByName(const QString& lastName, const QString& firstName) const;
+    // None for an empty identification; a value of blanks is compared as it is.
+    TOfficial* ItemByOfficialID(const QString& officialID) const;
 };
 class TOfficialFunctions : public TModelCollection<TOfficialfunction> {
 public:
@@ -84,6 +95,17 @@ class TOfficialList : public TTypedList<TOfficial> {
 public:
     TOfficial* GetOfficial(int index) const { return Get(index); }
     void SetOfficial(int index, TOfficial* item) { Put(index, item); }
+    // As the collection's, except that a blank identification finds nobody.
+    TOfficial* ItemByOfficialID(const QString& officialID) const;
+    // Ignoring case: <0, 0, >0.
+    static int CompareName(const TOfficial* official1, const TOfficial* official2);
+    static int CompareEmail(const TOfficial* official1, const TOfficial* official2);
+    static int CompareMobile(const TOfficial* official1, const TOfficial* official2);
+    static int ComparePhoneHome(const TOfficial* official1, const TOfficial* official2);
+    static int ComparePhoneOffice(const TOfficial* official1, const TOfficial* official2);
+    void SortName();
+    // Function, then certification level, then last and first name.
+    void SortFunction();
 };
 class TMatchOfficialList : public TTypedList<TMatchOfficial> {
 public:
@@ -101,6 +123,12 @@ public:
     void SetMatch(TMatch* value);
     void SetSubMatch(TSubMatch* value);
     void SetPlayer(TPlayer* value);
+    // Gives an entry offence with a player its offence code; anything else keeps its code.
+    void CalculateOffence();
+    // The section of the federation offences report.
+    QString QVFReportSection() const;
+    // Whether the offence is appealed without the player asking.
+    bool AutoAppeal() const;
 
     int FStep{};  // penalty step; names from the code-violation penalty vocabulary (: 1 warning, 2 poi
     int FCode{};  // offence code; short and long names and the federation report code from the offence vocabul
@@ -132,6 +160,15 @@ class TCodeViolationList : public TTypedList<TCodeViolation> {
 public:
     TCodeViolation* GetCodeViolation(int index) const { return Get(index); }
     void SetCodeViolation(int index, TCodeViolation* item) { Put(index, item); }
+    // The player's entry offence in the event; code violations in matches do not count.
+    TCodeViolation* FindEntryOffence(const TPlayer* player, const TEvent* event) const;
+    Currency TotalFines() const;
+    // Player's names, match, sort order.
+    void Sort();
+    // Short offence code, day, player's names, match, step, sort order.
+    void SortCode();
+    // Report section, day, player's names, match, sort order.
+    void SortQVF();
 };
 
 // A withdrawal or retirement of a player from an event.
@@ -143,6 +180,8 @@ public:
     void Delete();
     void SetEvent(TEvent* value) { FEvent = value; }
     void SetPlayer(TPlayer* value);
+    // The text of a column of the withdrawals list; empty for an unknown column.
+    QString GetStringValue(int value) const;
 
     TDateTime FDate{};  // date and time of the withdrawal; now when created
     QString FRound;  // round in which the player withdrew or retired
@@ -157,11 +196,15 @@ public:
 class TWithdrawals : public TModelCollection<TWithDrawal> {
 public:
     using TModelCollection::TModelCollection;
+    // The first withdrawal of the player from the event; none when either is missing.
+    TWithDrawal* ItemByPlayerEvent(const TPlayer* player, const TEvent* event) const;
 };
 class TWithdrawalList : public TTypedList<TWithDrawal> {
 public:
     TWithDrawal* GetWithdrawal(int index) const { return Get(index); }
     void SetWithdrawal(int index, TWithDrawal* item) { Put(index, item); }
+    // The list keeps the order in which the withdrawals were added.
+    void Sort() {}
 };
 
 // A finding of the schedule checks; not stored.

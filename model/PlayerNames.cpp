@@ -2,33 +2,17 @@
 // tournament's name format, and the captions of an entry built from them.
 #include "model/OrvaneTournament.h"
 
+#include "model/PersonNames.h"
 #include "platform/rtl/SysUtils.h"
 
-namespace {
+using namespace model;
 
-QString Initial(const QString& name)
-{
-    const QString trimmed = Trim(name);
-    return trimmed.isEmpty() ? QString() : trimmed.left(1);
-}
+namespace {
 
 int PlayerNameFormat(const TPlayer* player)
 {
     const TTournament* t = player->GetTournament();
     return t ? t->FPlayerNameFormat : 0;
-}
-
-// The last name first: the first-name text after the separator when the player has a first name,
-// then the middle name.
-QString SurnameFirst(const TPlayer* p, const QString& separator, const QString& first)
-{
-    QString result = Trim(p->FName);
-    if (!p->FFirstName.isEmpty())
-        result += separator + first;
-    const QString middle = Trim(p->FMiddleName);
-    if (!middle.isEmpty())
-        result += QLatin1Char(' ') + middle;
-    return result;
 }
 
 // Player 1's and player 2's texts joined by "+", each with its country code when asked.
@@ -54,26 +38,21 @@ QString JoinCaption(const TEntry* entry, bool showCountry, QString (TPlayer::*na
 
 QString TPlayer::AsianName() const
 {
-    return SurnameFirst(this, QStringLiteral(" "), FFirstName);
+    return SurnameFirstName(FName, FFirstName, FMiddleName, QStringLiteral(" "), FFirstName);
 }
 
 QString TPlayer::LFName() const
 {
     if (FHasAsianName)
         return AsianName();
-    return SurnameFirst(this, QStringLiteral(", "), FFirstName);
+    return SurnameFirstName(FName, FFirstName, FMiddleName, QStringLiteral(", "), FFirstName);
 }
 
 QString TPlayer::FLName() const
 {
     if (FHasAsianName)
         return AsianName();
-    QString result = Trim(FFirstName);
-    if (!FFirstName.isEmpty())
-        result += QLatin1Char(' ');
-    if (!Trim(FMiddleName).isEmpty())
-        result += Trim(FMiddleName) + QLatin1Char(' ');
-    return result + FName;
+    return FirstNameFirst(FName, FFirstName, FMiddleName);
 }
 
 QString TPlayer::FormatName() const
@@ -90,21 +69,13 @@ QString TPlayer::FormatName() const
 
 QString TPlayer::InitialName() const
 {
-    const bool firstPresent = !FFirstName.isEmpty();
     if (FHasAsianName)
-        return FName + QLatin1Char(' ') + Initial(FFirstName) + (firstPresent ? QStringLiteral(". ") : QString());
-    const QString middle = Trim(FMiddleName);
+        return SurnameInitial(FName, FFirstName);
     switch (PlayerNameFormat(this)) {
     case 0:
-        return SurnameFirst(this, QStringLiteral(", "), Initial(FFirstName));
-    case 1: {
-        QString result = Initial(FFirstName);
-        if (firstPresent)
-            result += QStringLiteral(". ");
-        if (!middle.isEmpty())
-            result += middle + QLatin1Char(' ');
-        return Trim(result + FName);
-    }
+        return SurnameFirstName(FName, FFirstName, FMiddleName, QStringLiteral(", "), NameInitial(FFirstName));
+    case 1:
+        return Trim(InitialFirstName(FName, FFirstName, FMiddleName));
     default:
         return QString();
     }

@@ -37,6 +37,11 @@ public:
     QString FLName() const;
     QString FormatName() const;
     QString InitialName() const;
+    // The level of the player's level record of the type for match type 1 singles, 2 doubles, 3 mixed;
+    // none without such a record.
+    TPlayerLevel* FindPlayerLevel(int levelType, int matchType) const;
+    // The level that counts for the event; none when the player has none.
+    TPlayerLevel* EventLevel(const TEvent* event) const;
 
     // Fields are public: other subsystems read them directly. Properties with a write path are the
     // Set... operations.

@@ -3,6 +3,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -225,6 +226,53 @@ int DayOfWeek(TDateTime value)
 }
 
 TDateTime IncDay(TDateTime value, int days) { return value + days; }
+
+bool IsLeapYear(int year) { return QDate::isLeapYear(year); }
+
+int DaysInAMonth(int year, int month) { return QDate(year, month, 1).daysInMonth(); }
+
+namespace {
+// The date part replaced, the time of day kept (before the epoch the fraction counts from midnight too).
+TDateTime WithDate(TDateTime date, TDateTime timeSource)
+{
+    const TDateTime time = TimeOf(timeSource);
+    return date >= 0 ? date + time : date - time;
+}
+}  // namespace
+
+TDateTime IncMonth(TDateTime value, int months)
+{
+    int year, month, day;
+    DecodeDate(value, year, month, day);
+    const int total = year * 12 + (month - 1) + months;
+    // Floor division, so that going back across the year boundary lands in December.
+    year = total >= 0 ? total / 12 : (total - 11) / 12;
+    month = total - year * 12 + 1;
+    day = std::min(day, DaysInAMonth(year, month));
+    return WithDate(EncodeDate(year, month, day), value);
+}
+
+TDateTime EndOfTheYear(TDateTime value)
+{
+    return EncodeDateTime(YearOf(value), 12, 31, 23, 59, 59, 999);
+}
+
+TDateTime EndOfTheMonth(TDateTime value)
+{
+    int year, month, day;
+    DecodeDate(value, year, month, day);
+    return EncodeDateTime(year, month, DaysInAMonth(year, month), 23, 59, 59, 999);
+}
+
+TDateTime RecodeYear(TDateTime value, int year)
+{
+    int oldYear, month, day;
+    DecodeDate(value, oldYear, month, day);
+    TDateTime date = 0;
+    if (!TryEncodeDate(year, month, day, date))
+        throw EConvertError(QStringLiteral("Invalid date"));
+    return WithDate(date, value);
+}
 
 bool IsSameDay(TDateTime a, TDateTime b) { return DateTimeToQDate(a) == DateTimeToQDate(b); }
 

@@ -68,6 +68,16 @@ int MonthOf(TDateTime value);
 int DayOf(TDateTime value);
 int DayOfWeek(TDateTime value);  // 1 = Sunday ... 7 = Saturday
 TDateTime IncDay(TDateTime value, int days);
+bool IsLeapYear(int year);
+int DaysInAMonth(int year, int month);
+// Moves the date by whole months, keeping the time; the day is limited to the length of the target month.
+TDateTime IncMonth(TDateTime value, int months);
+// The last millisecond (23:59:59.999) of the value's year or month.
+TDateTime EndOfTheYear(TDateTime value);
+TDateTime EndOfTheMonth(TDateTime value);
+// Same month, day and time in another year; raises EConvertError when that date does not exist
+// (29 February into a year without one).
+TDateTime RecodeYear(TDateTime value, int year);
 bool IsSameDay(TDateTime a, TDateTime b);
 // Date-times less than a millisecond apart are equal (-1, 0, 1).
 int CompareDateTime(TDateTime a, TDateTime b);
