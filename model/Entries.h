@@ -39,6 +39,63 @@ public:
     // The entry stands on a draw line of a draw of its event in that stage.
     bool IsInStageDraw(const TStage* stage) const;
 
+    // The entry has a stage entry in a stage of that kind.
+    bool IsOnMainList() const;
+    bool IsOnQualList() const;
+    bool IsOnPreQualList() const;
+    bool IsOnReserveList() const;
+    bool IsOnExcludeList() const;
+
+    // Acceptance-method codes per rule set; their alphabetical order is the acceptance priority.
+    // An empty code means the entry has no method under that rule set.
+    QString AcceptMethod(int stageType) const;
+    QString JuniorAcceptMethod() const;
+    QString JuniorAcceptMethodDoubles() const;
+    QString VendraAcceptMethod() const;
+    QString VendraAcceptMethodDoubles() const;
+    QString SeniorAcceptMethod() const;
+    QString SeniorAcceptMethodDoubles() const;
+    QString WheelAcceptMethod() const;
+    QString WheelAcceptMethodDoubles() const;
+    QString BeachAcceptMethod() const;
+    // How many singles main-draw places (and qualifying or wild-card places) the pair holds in the
+    // singles events of this event's age limit.
+    void JuniorDoublesNumMainDraw(int& numSinglesMainDraw, int& numSinglesQualorMainWC) const;
+    int JuniorDoublesNumRanked() const;
+    QString QVFProDoublesSeedPrio() const;
+    void CalculateMeritsMD(int& bestSiRnkUsed, int& combinedMerit, int& bestMerit, bool& protectedRankingUsedP1,
+                           bool& protectedRankingUsedP2) const;
+
+    // The entry's values over its players; a missing value becomes a substitute that sorts last.
+    int Ranking() const;
+    int RankingGroup() const;
+    double QVR() const;
+    int QVRConfidence() const;
+    double UTR() const;
+    int UTRStatus() const { return 0; }
+    double Points() const;
+    double Rating() const;
+    double AvgRating() const;
+    double LTAPseudoRating() const;
+    int Level() const;
+    double TeamRating() const;
+
+    // Doubles rankings combined over both players; 0 in a singles event or without a partner.
+    int BestSinglesRanking() const;
+    int BestDoublesRanking() const;
+    int CombinedProRanking() const;
+    int CombinedPro_or_QVFRanking() const;
+    int CombinedRanking() const;
+    int CombinedAcceptRanking() const;
+    int CombinedSeedRanking() const;
+    int CombinedRankWheel() const;
+    int CombinedJuniorRankingGroup() const;
+    int CombinedSeedRankingJunior() const;
+    int CombinedSeedRankingPro() const;
+    int CombinedRankingJunior() const;
+    int CombinedRankingPro() const;
+    int VirtualSeedRankingJunior() const;
+
     TPlayer* FPlayer1{};  // first player; set for every entry in use
     TPlayer* FPlayer2{};  // partner in a doubles event; nil in singles and while the partner is missing
     TEvent* FEvent{};  // the event entered

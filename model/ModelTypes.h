@@ -198,6 +198,7 @@ enum TEntryStatusCode : int32_t {
     escToMainDraw = 6,               // ">MD"
     escDisqualified = 7,             // "DSQ"
     escJuniorReserved = 8,           // "JR"
+    escIR = 9,                       // "IR"
     escJuniorRegionalReserved = 10,  // "JRR"
     escProtectedRanking = 21,        // "PR"
     escSpecialRanking = 22,          // "SR"

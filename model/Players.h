@@ -43,6 +43,52 @@ public:
     // The level that counts for the event; none when the player has none.
     TPlayerLevel* EventLevel(const TEvent* event) const;
 
+    // Which ranking, rating, level and points value counts for an event: by edition, organisation,
+    // the tournament's ranking switches and the profile. 0 (nil) means none.
+    int EventRanking(const TEvent* event) const;
+    TRankingCategory* EventRankingCategory(const TEvent* event) const;
+    int Rank(const TEvent* event) const;
+    QString RankAsString(const TEvent* event) const;
+    QString EventRankingAsString(const TEvent* event) const;
+    int TeamRanking(const TPlayer* team) const;
+    int WheelSeedRank(const TEvent* event) const;
+    int BeachSeedRank(const TEvent* event) const;
+    int SeniorSeedRank(const TEvent* event) const;
+    double SeniorSeedPoints(const TEvent* event) const;
+    double SeniorSeedPointsDoubles(const TEvent* event) const;
+    double SiOAGPoints(const TEvent* event) const;
+    double EventPoints(const TEvent* event) const;
+    QString EventPointsAsString(const TEvent* event) const;
+    int EventAcceptRanking(const TEvent* event) const;
+    // A junior seed position derived from the professional seed ranking; 999999 for none.
+    int VirtualSeedRanking(const TEvent* event = nullptr) const;
+    int RankingGroup() const;
+    double FindPlayerRating(int ratingType, int matchType) const;
+    TPlayerLevel* FindPlayerLevel(int levelType, int matchType) const;
+    double EventRating(const TEvent* event) const;
+    QString EventRatingAsString(const TEvent* event) const;
+    TPlayerLevel* EventLevel(const TEvent* event) const;
+    QString EventLevelAsString(const TEvent* event) const;
+    double EventQVR(const TEvent* event) const;
+    int EventQVRConfidence(const TEvent* event) const;
+    QString EventQVRAsString(const TEvent* event) const;
+    QString EventQVRConfAsString(const TEvent* event) const;
+    double EventUTR(const TEvent* event) const;
+    int EventUTRStatus(const TEvent* event) const;
+    QString EventUTRAsString(const TEvent* event) const;
+    QString EventUTRCBRAsString(const TEvent* event) const;
+    // Average points of the team's best-rated players, up to numPlayers of them.
+    double LTATeamRating(int numPlayers) const;
+    QString Rating1AsString() const;
+    QString Rating2AsString() const;
+    QString Rating3AsString() const;
+    QString RatingPAsString() const;
+    QString Points1AsString() const;
+    QString Points2AsString() const;
+    QString Points3AsString() const;
+    QString QVR1AsString() const;
+    QString QVR2AsString() const;
+
     // Fields are public: other subsystems read them directly. Properties with a write path are the
     // Set... operations.
     QString FName;  // last name; for a team, the team name (set through `SetName`)
@@ -238,11 +284,18 @@ public:
     QString Conflicts;  // text of the last conflict check
     // The player's first-match records; the list owns them.
     std::vector<std::unique_ptr<TFirstMatch>> FirstMatches;
+private:
+    // The points in the category of the ages, or the weighted points of an older category when higher.
+    double SeniorCategoryPoints(int gender, int gameType, int maxAge, int minAge) const;
 };
 
 // The alphabetical order of two partners: family names without accents, then first names, both
 // ignoring the case of A-Z.
 int ComparePartnerNames(const TPlayer* a, const TPlayer* b);
+
+// The ranking group from a junior and a professional seed ranking: odd groups from the junior rank,
+// even ones from the professional rank, the smaller counts; 0 when neither applies.
+int PlayerRankingGroup(int seedRankingJunior, int seedRankingPro, int gender);
 
 class TPlayers : public TModelCollection<TPlayer> {
 public:
@@ -255,6 +308,10 @@ class TPlayerList : public TLockedList<TPlayer> {
 public:
     TPlayer* GetPlayer(int index) const { return Get(index); }
     void SetPlayer(int index, TPlayer* player) { Put(index, player); }
+
+    // By the first rating of type 1 (highest first when ratings run low to high, else lowest first;
+    // unrated players last), then name, then ID.
+    void SortRating1();
 
     TEvent* RankingEvent = nullptr;
     bool FSortAscending = true;
