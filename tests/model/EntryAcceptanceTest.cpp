@@ -1,4 +1,5 @@
 // An entry's acceptance-method codes and the rankings and ratings it combines over its players.
+#include "model/Organizations.h"
 #include "platform/system/Edition.h"
 #include "tests/model/ModelFixture.h"
 
@@ -6,6 +7,14 @@ namespace {
 
 class EntryAcceptance : public ModelTest {
 protected:
+    // The organisation profile is program-wide: start from the general one.
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        SetOrganizationDefaults(0, 0);
+    }
+    void TearDown() override { SetOrganizationDefaults(0, 0); }
+
     TEvent* MakeAcceptEvent(int gender, int eventType, int maxAge = 0)
     {
         TEvent* e = T->Events->Add();

@@ -8,11 +8,13 @@ namespace {
 
 class PlayerEventValues : public ModelTest {
 protected:
-    void TearDown() override
+    // The organisation profile is program-wide: start from the general one.
+    void SetUp() override
     {
-        UseRankingCategories = false;
-        ModelTest::TearDown();
+        ModelTest::SetUp();
+        SetOrganizationDefaults(0, 0);
     }
+    void TearDown() override { SetOrganizationDefaults(0, 0); }
 
     TEvent* MakeValuesEvent(int gender, int eventType, int minAge = 0, int maxAge = 0)
     {
