@@ -309,6 +309,21 @@ double TPlayer::SeniorSeedPointsDoubles(const TEvent* event) const
     return std::max(singles, SeniorSeedPoints(event));
 }
 
+double TPlayer::OAGPoints(const TEvent* event) const
+{
+    if (!event || !Tournament)
+        return 0;
+    const int ageGroup = Tournament->CalcEntryAgeGroup(FDateOfBirth, FGender);
+    return FRankingEntries->RankingCategoryPoints(
+        PlayerValueCategory(event->FGender, event->FEventType, ageGroup, 0, nullptr, nullptr));
+}
+
+double TPlayer::DoOAGPoints(const TEvent* event) const
+{
+    const double singles = SeniorCategoryWithoutSinglesPoints(SeniorCategoryCode(), false) ? 0.0 : SiOAGPoints(event);
+    return std::max(singles, OAGPoints(event));
+}
+
 double TPlayer::SiOAGPoints(const TEvent* event) const
 {
     if (!event)
@@ -389,19 +404,6 @@ double TPlayer::FindPlayerRating(int ratingType, int matchType) const
     }
 }
 
-TPlayerLevel* TPlayer::FindPlayerLevel(int levelType, int matchType) const
-{
-    const TPlayerLevelEntry* l = FPlayerLevelEntries->FindPlayerLevelType(levelType);
-    if (!l)
-        return nullptr;
-    switch (matchType) {
-    case 1: return l->FLevel1;
-    case 2: return l->FLevel2;
-    case 3: return l->FLevel3;
-    default: return nullptr;
-    }
-}
-
 double TPlayer::EventRating(const TEvent* event) const
 {
     if (!event || !Tournament)
@@ -421,23 +423,6 @@ double TPlayer::EventRating(const TEvent* event) const
 QString TPlayer::EventRatingAsString(const TEvent* event) const
 {
     return RatingToText(EventRating(event));
-}
-
-TPlayerLevel* TPlayer::EventLevel(const TEvent* event) const
-{
-    if (!event || !Tournament)
-        return nullptr;
-    if (TournamentOrganization() == 104) {
-        const int sub = event->FSubGrading;
-        if ((sub >= 110 && sub <= 112) || (sub >= 1103 && sub <= 1105))
-            return FindPlayerLevel(2, 1);
-        if (event->FGrading == 14)
-            return FindPlayerLevel(3, 2);
-    }
-    int matchType = 1;
-    if (event->IsDoubles())
-        matchType = Tournament->FUseMixedLevel && event->FGender == gdMixed ? 3 : 2;
-    return FindPlayerLevel(1, matchType);
 }
 
 QString TPlayer::EventLevelAsString(const TEvent* event) const

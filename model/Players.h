@@ -56,7 +56,9 @@ public:
     int SeniorSeedRank(const TEvent* event) const;
     double SeniorSeedPoints(const TEvent* event) const;
     double SeniorSeedPointsDoubles(const TEvent* event) const;
+    double OAGPoints(const TEvent* event) const;
     double SiOAGPoints(const TEvent* event) const;
+    double DoOAGPoints(const TEvent* event) const;
     double EventPoints(const TEvent* event) const;
     QString EventPointsAsString(const TEvent* event) const;
     int EventAcceptRanking(const TEvent* event) const;
@@ -64,10 +66,8 @@ public:
     int VirtualSeedRanking(const TEvent* event = nullptr) const;
     int RankingGroup() const;
     double FindPlayerRating(int ratingType, int matchType) const;
-    TPlayerLevel* FindPlayerLevel(int levelType, int matchType) const;
     double EventRating(const TEvent* event) const;
     QString EventRatingAsString(const TEvent* event) const;
-    TPlayerLevel* EventLevel(const TEvent* event) const;
     QString EventLevelAsString(const TEvent* event) const;
     double EventQVR(const TEvent* event) const;
     int EventQVRConfidence(const TEvent* event) const;

@@ -276,3 +276,25 @@ TEST_F(PlayerEventValues, EventRatingRoundsExceptTheGradedValue)
     T->FOrganization = 104;
     EXPECT_DOUBLE_EQ(p->EventRating(graded), 4.123456);
 }
+
+TEST_F(PlayerEventValues, DoOAGPointsTakesTheBetterOfSinglesAndAgeGroupPoints)
+{
+    T->FUseSeniorRanking = true;
+    T->FTournamentYear = 2026;
+    TPlayer* p = AddPlayer("Ames", gdMen);
+    p->FDateOfBirth = EncodeDate(1978, 6, 1);
+    GiveRankingEntry(p, AddValuesCategory(gdMen, gtDoubles, 45, 0), 9, 80);
+    GiveRankingEntry(p, AddValuesCategory(gdMen, gtSingles, 45, 0), 4, 100);
+    TEvent* doubles = MakeValuesEvent(gdMen, gtDoubles, 45);
+    {
+        ScopedEdition edition(0);
+        EXPECT_DOUBLE_EQ(p->OAGPoints(doubles), 80);
+        EXPECT_DOUBLE_EQ(p->SiOAGPoints(doubles), 100);
+        EXPECT_DOUBLE_EQ(p->DoOAGPoints(doubles), 100);
+    }
+    ScopedEdition seniors(6);
+    T->FCategory = "22";
+    EXPECT_DOUBLE_EQ(p->DoOAGPoints(doubles), 80) << "category 22 counts no singles points";
+    T->FCategory = "105";
+    EXPECT_DOUBLE_EQ(p->DoOAGPoints(doubles), 100) << "only seeding points drop the singles value for 105";
+}
