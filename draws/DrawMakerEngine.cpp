@@ -91,6 +91,20 @@ R ReadOr(const F& reader, R none, Args... args)
 
 }  // namespace
 
+int TLotteryEntryValues::ModelRanking(const TEntry* entry) { return entry->Ranking(); }
+double TLotteryEntryValues::ModelPoints(const TEntry* entry) { return entry->Points(); }
+double TLotteryEntryValues::ModelRating(const TEntry* entry) { return entry->Rating(); }
+int TLotteryEntryValues::ModelCombinedJuniorRankingGroup(const TEntry* entry)
+{
+    return entry->CombinedJuniorRankingGroup();
+}
+int TLotteryEntryValues::ModelCombinedRankingJunior(const TEntry* entry) { return entry->CombinedRankingJunior(); }
+int TLotteryEntryValues::ModelCombinedRankingPro(const TEntry* entry) { return entry->CombinedRankingPro(); }
+int TLotteryEntryValues::ModelVirtualSeedRanking(const TEntry* entry)
+{
+    return entry->FPlayer1 ? entry->FPlayer1->VirtualSeedRanking(entry->FEvent) : TopXOutside;
+}
+
 // --- entry placeholders
 
 QString TEntryPlaceHolder::Caption(const TStage* stage) const

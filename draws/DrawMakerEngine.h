@@ -27,17 +27,25 @@ public:
 // per edition, organisation and ranking settings, and its acceptance comparisons. The lottery engine
 // hands these readers in; an unset reader reads "none" (ranking 999999, 0 otherwise) and an unset
 // comparison finds two entries equal.
+// The per-event values read from the entries model by default; a caller (or a test) may replace a reader.
 struct TLotteryEntryValues {
-    std::function<int(const TEntry*)> Ranking;  // the entry's event ranking; 999999 unranked
-    std::function<double(const TEntry*)> Points;  // the entry's points for its event
-    std::function<double(const TEntry*)> Rating;  // the entry's rating for its event
-    std::function<int(const TEntry*)> CombinedJuniorRankingGroup;  // doubles, juniors edition
-    std::function<int(const TEntry*)> CombinedRankingJunior;  // doubles, juniors and regional editions
-    std::function<int(const TEntry*)> CombinedRankingPro;  // doubles, juniors edition
-    std::function<int(const TEntry*)> VirtualSeedRanking;  // the first player's, juniors edition singles
+    std::function<int(const TEntry*)> Ranking = ModelRanking;  // the entry's event ranking; 999999 unranked
+    std::function<double(const TEntry*)> Points = ModelPoints;  // the entry's points for its event
+    std::function<double(const TEntry*)> Rating = ModelRating;  // the entry's rating for its event
+    std::function<int(const TEntry*)> CombinedJuniorRankingGroup = ModelCombinedJuniorRankingGroup;  // doubles, juniors
+    std::function<int(const TEntry*)> CombinedRankingJunior = ModelCombinedRankingJunior;  // doubles, juniors/regional
+    std::function<int(const TEntry*)> CombinedRankingPro = ModelCombinedRankingPro;  // doubles, juniors edition
+    std::function<int(const TEntry*)> VirtualSeedRanking = ModelVirtualSeedRanking;  // first player's, juniors singles
     std::function<int(const TEntry*, const TEntry*)> CompareSeedRankingJunior;
     std::function<int(const TEntry*, const TEntry*)> CompareAcceptType;
     std::function<int(const TEntry*, const TEntry*)> CompareAcceptPosition;
+    static int ModelRanking(const TEntry* entry);
+    static double ModelPoints(const TEntry* entry);
+    static double ModelRating(const TEntry* entry);
+    static int ModelCombinedJuniorRankingGroup(const TEntry* entry);
+    static int ModelCombinedRankingJunior(const TEntry* entry);
+    static int ModelCombinedRankingPro(const TEntry* entry);
+    static int ModelVirtualSeedRanking(const TEntry* entry);
 };
 
 class TEntryPlaceHolder : public TCollectionItem {

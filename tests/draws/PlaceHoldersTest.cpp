@@ -1,6 +1,7 @@
 // The lottery's entry and position placeholders: their orders, the top-X ranking inside separation
 // groups, the look-ups and the log texts.
 #include "draws/DrawMakerEngine.h"
+#include "model/Organizations.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 #include "tests/model/ModelFixture.h"
@@ -329,4 +330,28 @@ TEST_F(PlaceHoldersTest, QualifyingSectionIsFullWhenEveryPositionIsTakenOrABye)
     EXPECT_TRUE(section->IsFull());
     EXPECT_EQ(sections[0], section);
     EXPECT_THROW(sections.Get(1), EListError);
+}
+
+TEST_F(PlaceHoldersTest, TopXReadsTheEntriesModelWhenNoReaderIsGiven)
+{
+    // The lottery ranks by the entries' own event ranking unless a caller replaces the reader.
+    ScopedEdition general(0);
+    SetOrganizationDefaults(0, 0);
+    TEntryPlaceHolder* third = AddEntry("Club X", 1);
+    TEntryPlaceHolder* first = AddEntry("Club X", 2);
+    TEntryPlaceHolder* unranked = AddEntry("Club X", 3);
+    TEntryPlaceHolder* second = AddEntry("Club X", 4);
+    third->FEntry->FPlayer1->FRanking1 = 30;
+    first->FEntry->FPlayer1->FRanking1 = 4;
+    second->FEntry->FPlayer1->FRanking1 = 17;
+
+    List.SelectTopXPerGroup(2, 0, false);
+
+    EXPECT_EQ(first->FRanking, 4);
+    EXPECT_EQ(second->FRanking, 17);
+    EXPECT_EQ(first->FTopXRanking, 1);
+    EXPECT_EQ(second->FTopXRanking, 2);
+    EXPECT_EQ(third->FTopXRanking, 999999);
+    EXPECT_EQ(unranked->FTopXRanking, 999999);
+    EXPECT_EQ(Items(), (std::vector<TEntryPlaceHolder*>{first, second, third, unranked}));
 }
