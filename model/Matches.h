@@ -386,6 +386,20 @@ public:
     // The match's state for support, shown through the prompter.
     QString DebugInfo() const;
     void ShowDebugInfo() const;
+    // Two scheduled matches that hold each other up: at the same time (or, scheduled by day only, in
+    // the same round of the day's order of play) in different draws, and not exclusive.
+    bool Conflicts(const TMatch* match) const;
+    // True when the official is NOT neutral: of the country or club of one of the match's players.
+    bool CheckOfficalNeutrality(const TOfficial* official) const;
+    // Running order among the scheduled matches at the same time; false when there is no neighbour
+    // at exactly this time.
+    bool MoveUp();
+    bool MoveDown();
+    // Matches whose players are all present move ahead of those still waiting, and back.
+    void MoveCompleteMatch();
+    void MoveIncompleteMatch();
+    // A team match takes the day and a court of its rubbers.
+    void CalculatePlayTimeFromSubMatches();
 
 private:
     // Re-classifies the row and, along the draw, every row it feeds.
