@@ -11,15 +11,6 @@ using model::Fire;
 
 namespace {
 
-void AddEntryPlayersOnce(const TEntry* entry, TPlayerList* players)
-{
-    if (!entry)
-        return;
-    for (TPlayer* p : {entry->FPlayer1, entry->FPlayer2})
-        if (p && !players->Contains(p))
-            players->Add(p);
-}
-
 // A first-match consolation row whose side 1 is itself fed: its losers only come in after byes.
 bool IsByeGuardedConsolationRow(const TMatch* row)
 {
@@ -170,7 +161,7 @@ bool TMatch::FindMatchPlayers(TPlayerList* players) const
     const auto sidePlayers = [this, players](const TMatch* side, bool& recursed) {
         recursed = false;
         if (side->FEntry) {
-            AddEntryPlayersOnce(side->FEntry, players);
+            side->GetEntryPlayers(players);
             return true;
         }
         if (side->FWinner != wnNone || side->FLink) {
@@ -199,14 +190,14 @@ void TMatch::FindLinkPlayers(TPlayerList* players, const TLink* link) const
         TMatchList lines;
         link->FSourceDraw->GetRoundRobinEntryMatches(&lines);
         for (const TMatch* line : lines)
-            AddEntryPlayersOnce(line->FEntry, players);
+            line->GetEntryPlayers(players);
         return;
     }
     const TMatch* source = link->SourceMatch();
     if (!source)
         return;
     if (source->FEntry)
-        AddEntryPlayersOnce(source->FEntry, players);
+        source->GetEntryPlayers(players);
     else
         source->FindMatchPlayers(players);
 }
