@@ -358,6 +358,49 @@ public:
     int FResultOverride{};  // reason of an overridden result, chosen in the match dialog of edition 1: 0 "<None>", 1 "Te
     int SchedulePriority{};  // public field
 
+    // Scheduling questions of the planners and the walks over the rows tied to this one.
+    // Share (0..100) of the remaining days' time slots in which a player of the match is unavailable;
+    // 0 while a side has no entry, 100 when no slot remains.
+    int NotAvailablePercentage() const;
+    // Hands the match to the planner; without tournament days the user is told and nothing happens.
+    void Plan();
+    // Raises aTime to the latest play time of the undecided matches that must be played first.
+    void FindMatchFirstTime(TDateTime& aTime) const;
+    // Lowers aTime (0 = no bound) to the earliest play time of the matches the participants go on to.
+    void FindMatchLastTime(TDateTime& aTime, bool StartRecursion) const;
+    // Adds the players who can still appear in the match; true when both sides can be traced.
+    bool FindMatchPlayers(TPlayerList* players) const;
+    void FindLinkPlayers(TPlayerList* players, const TLink* link) const;
+    // Whether the participant of this row can end up at the link's place.
+    bool CanReachLink(const TLink* link) const;
+    void GetFollowingMatches(const TEntry* entry, TMatchList* matchList, bool includeFinished) const;
+    void GetMatchesBefore(TMatchList* matchList) const;
+    void GetMatchesAfter(TMatchList* matchList) const;
+    // Appends without checking for matches already listed.
+    void GetOtherRoundRobinMatches(TMatchList* matchList, bool includeLinks) const;
+    void GetSwissByeMatches(TMatchList* matchList) const;
+    void MatchesInSameRound(TMatchList* matchList, bool onlyThisDraw) const;
+    void MatchesInSameRoundName(TMatchList* matchList, bool onlyThisDraw) const;
+    // Two matches of one knock-out draw that can never share a participant.
+    bool IsExclusiveWith(const TMatch* match) const;
+    // The match's state for support, shown through the prompter.
+    QString DebugInfo() const;
+    void ShowDebugInfo() const;
+    // Two scheduled matches that hold each other up: at the same time (or, scheduled by day only, in
+    // the same round of the day's order of play) in different draws, and not exclusive.
+    bool Conflicts(const TMatch* match) const;
+    // True when the official is NOT neutral: of the country or club of one of the match's players.
+    bool CheckOfficalNeutrality(const TOfficial* official) const;
+    // Running order among the scheduled matches at the same time; false when there is no neighbour
+    // at exactly this time.
+    bool MoveUp();
+    bool MoveDown();
+    // Matches whose players are all present move ahead of those still waiting, and back.
+    void MoveCompleteMatch();
+    void MoveIncompleteMatch();
+    // A team match takes the day and a court of its rubbers.
+    void CalculatePlayTimeFromSubMatches();
+
 private:
     // Re-classifies the row and, along the draw, every row it feeds.
     void ClassifyPath();

@@ -383,4 +383,10 @@ class TFirstMatchList : public TTypedList<TFirstMatch> {
 public:
     TFirstMatch* GetFirstMatch(int index) const { return Get(index); }
     void SetFirstMatch(int index, TFirstMatch* item) { Put(index, item); }
+    // Every later record of a player moves up behind the player's first record.
+    void GroupPlayers();
+    void SortPlayerName();
+    void SortPostalCode();
+    // By the match's play time to the minute, records without a match first.
+    void SortTime();
 };

@@ -392,6 +392,11 @@ public:
     void Save();
     void Delete();
     void SetMatch(TMatch* value);
+    // Empties the list, then adds the playable round of the row's match in its draw, narrowed to the
+    // row's part of the round.
+    void GetMatches(TMatchList* matchList) const;
+    // Counts the playable matches of the row and those that have a play time.
+    void Calculate();
 
     TLocation* FLocation{};  // where the round is played
     int FNumMatches{};  // number of playable matches of the row, set by `Calculate`
@@ -405,11 +410,17 @@ public:
 class TTourmamentSchedules : public TModelCollection<TTournamentSchedule> {
 public:
     using TModelCollection::TModelCollection;
+    // Empties the list, then adds the rows of the match's draw round (same draw and round name).
+    void Find(const TMatch* match, TTournamentScheduleList* list) const;
+    // By day, location ID, sort order.
+    void Sort();
 };
 class TTournamentScheduleList : public TTypedList<TTournamentSchedule> {
 public:
     TTournamentSchedule* GetTournamentSchedule(int index) const { return Get(index); }
     void SetTournamentSchedule(int index, TTournamentSchedule* item) { Put(index, item); }
+    // By location ID when both rows have a location, then by sort order.
+    void SortDisplayOrder();
 };
 
 // The event (mat) schedule of one day.
