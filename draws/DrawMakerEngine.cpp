@@ -104,6 +104,18 @@ int TLotteryEntryValues::ModelVirtualSeedRanking(const TEntry* entry)
 {
     return entry->FPlayer1 ? entry->FPlayer1->VirtualSeedRanking(entry->FEvent) : TopXOutside;
 }
+int TLotteryEntryValues::ModelCompareSeedRankingJunior(const TEntry* a, const TEntry* b)
+{
+    return TEntryList::CompareSeedRankingJunior(a, b);
+}
+int TLotteryEntryValues::ModelCompareAcceptType(const TEntry* a, const TEntry* b)
+{
+    return TEntryList::CompareAcceptType(a, b);
+}
+int TLotteryEntryValues::ModelCompareAcceptPosition(const TEntry* a, const TEntry* b)
+{
+    return TEntryList::CompareAcceptPosition(a, b);
+}
 
 // --- entry placeholders
 

@@ -36,9 +36,9 @@ struct TLotteryEntryValues {
     std::function<int(const TEntry*)> CombinedRankingJunior = ModelCombinedRankingJunior;  // doubles, juniors/regional
     std::function<int(const TEntry*)> CombinedRankingPro = ModelCombinedRankingPro;  // doubles, juniors edition
     std::function<int(const TEntry*)> VirtualSeedRanking = ModelVirtualSeedRanking;  // first player's, juniors singles
-    std::function<int(const TEntry*, const TEntry*)> CompareSeedRankingJunior;
-    std::function<int(const TEntry*, const TEntry*)> CompareAcceptType;
-    std::function<int(const TEntry*, const TEntry*)> CompareAcceptPosition;
+    std::function<int(const TEntry*, const TEntry*)> CompareSeedRankingJunior = ModelCompareSeedRankingJunior;
+    std::function<int(const TEntry*, const TEntry*)> CompareAcceptType = ModelCompareAcceptType;
+    std::function<int(const TEntry*, const TEntry*)> CompareAcceptPosition = ModelCompareAcceptPosition;
     static int ModelRanking(const TEntry* entry);
     static double ModelPoints(const TEntry* entry);
     static double ModelRating(const TEntry* entry);
@@ -46,6 +46,9 @@ struct TLotteryEntryValues {
     static int ModelCombinedRankingJunior(const TEntry* entry);
     static int ModelCombinedRankingPro(const TEntry* entry);
     static int ModelVirtualSeedRanking(const TEntry* entry);
+    static int ModelCompareSeedRankingJunior(const TEntry* a, const TEntry* b);
+    static int ModelCompareAcceptType(const TEntry* a, const TEntry* b);
+    static int ModelCompareAcceptPosition(const TEntry* a, const TEntry* b);
 };
 
 class TEntryPlaceHolder : public TCollectionItem {

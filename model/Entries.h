@@ -151,6 +151,12 @@ public:
     TEntry* GetEntry(int index) const { return Get(index); }
     void SetEntry(int index, TEntry* entry) { Put(index, entry); }
 
+    // Orders that need no list: the lottery calls them on bare entries. Negative puts Entry1 first.
+    static int CompareAcceptType(const TEntry* Entry1, const TEntry* Entry2);
+    static int CompareAcceptPosition(const TEntry* Entry1, const TEntry* Entry2);
+    static int CompareSeedRankingJunior(const TEntry* Entry1, const TEntry* Entry2);
+    static int CompareRankingGroup(const TEntry* Entry1, const TEntry* Entry2);
+
     bool FVisible = false;
     int FEntryListType = eltComplete;
     TStage* FStage = nullptr;  // stage context of the stage-aware orders; not owned

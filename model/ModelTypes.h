@@ -239,7 +239,17 @@ enum TGenderCode : int32_t {
 };
 
 // How an entry was accepted (TEntry::FAcceptType).
-enum TAcceptTypeCode : int32_t { acNone = 0, acMain = 1, acQual = 2, acAlternate = 3 };
+enum TAcceptTypeCode : int32_t {
+    acNone = 0,
+    acMain = 1,
+    acQual = 2,
+    acAlternate = 3,
+    acOnSiteAlternate = 4,  // "OSA"
+    acQualWildCardMain = 5,  // "Q WCM"
+    acAltWildCardMain = 6,  // "A WCM"
+    acAltWildCardQual = 7,  // "A WCQ"
+    acOnSiteWildCard = 11,  // "OSWC"
+};
 
 // Kind of a code violation record (TCodeViolation::FOffenceType): an entry offence of a player in an
 // event; every other value is a code violation in a match.

@@ -109,7 +109,7 @@ constexpr auto KeyMatchTypeNo = [](const auto* a, const auto* b) {
 
 // Chains the keys: the first one that differs decides.
 template <class T, class... Keys>
-int FirstDifference(const T* a, const T* b, Keys... keys)
+int FirstKeyDifference(const T* a, const T* b, Keys... keys)
 {
     int r = 0;
     ((r = r != 0 ? r : keys(a, b)), ...);
@@ -144,21 +144,21 @@ TSubMatch* TSubMatchList::ItemByMatchType(int matchType, int matchTypeNo) const
 void TSubMatchList::Sort()
 {
     ExchangeSort([](const TSubMatch* a, const TSubMatch* b) {
-        return FirstDifference(a, b, KeyPlayTimeMidnightAsEnd, KeyMatchID, KeyMatchType);
+        return FirstKeyDifference(a, b, KeyPlayTimeMidnightAsEnd, KeyMatchID, KeyMatchType);
     });
 }
 
 void TSubMatchList::SortPlayOrder()
 {
     ExchangeSort([](const TSubMatch* a, const TSubMatch* b) {
-        return FirstDifference(a, b, KeyMatchID, KeyMatchOrder, KeyMatchTypeRank, KeyMatchTypeNo);
+        return FirstKeyDifference(a, b, KeyMatchID, KeyMatchOrder, KeyMatchTypeRank, KeyMatchTypeNo);
     });
 }
 
 void TSubMatchList::SortMatchTypeOrder()
 {
     ExchangeSort([](const TSubMatch* a, const TSubMatch* b) {
-        return FirstDifference(a, b, KeyPlayTime, KeyMatchID, KeyMatchTypeRank, KeyMatchTypeNo, KeyMatchOrder);
+        return FirstKeyDifference(a, b, KeyPlayTime, KeyMatchID, KeyMatchTypeRank, KeyMatchTypeNo, KeyMatchOrder);
     });
 }
 
@@ -189,14 +189,14 @@ QString TEventSubMatch::GetMatchTypeName() const
 void TEventSubMatchList::SortMatchOrder()
 {
     ExchangeSort([](const TEventSubMatch* a, const TEventSubMatch* b) {
-        return FirstDifference(a, b, KeyMatchOrder, KeyMatchType, KeyMatchTypeNo);
+        return FirstKeyDifference(a, b, KeyMatchOrder, KeyMatchType, KeyMatchTypeNo);
     });
 }
 
 void TEventSubMatchList::SortMatchType()
 {
     ExchangeSort([](const TEventSubMatch* a, const TEventSubMatch* b) {
-        return FirstDifference(a, b, KeyMatchType, KeyMatchTypeNo);
+        return FirstKeyDifference(a, b, KeyMatchType, KeyMatchTypeNo);
     });
 }
 

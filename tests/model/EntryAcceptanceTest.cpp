@@ -303,3 +303,49 @@ TEST_F(EntryAcceptance, CombinedRankingsOfThePair)
     EXPECT_EQ(e->VirtualSeedRankingJunior(), 2 + 2);
     EXPECT_EQ(MakeAcceptEntry(e->FEvent, a)->CombinedProRanking(), 0) << "no partner";
 }
+
+TEST_F(EntryAcceptance, ListFreeAcceptAndJuniorSeedOrders)
+{
+    TEvent* event = MakeAcceptEvent(gdMen, gtSingles);
+    TEntry* a = MakeAcceptEntry(event, AddPlayer("Ames", gdMen));
+    TEntry* b = MakeAcceptEntry(event, AddPlayer("Baker", gdMen));
+    struct AcceptCase {
+        int type1, position1, type2, position2;
+        int typeSign, positionSign;
+    };
+    const AcceptCase cases[] = {
+        {acMain, 5, acQual, 1, -1, 1},  // main before qualifying, whatever the positions
+        {acQualWildCardMain, 0, acQual, 3, 0, 1},  // same rank; no position counts 99999
+        {acAltWildCardQual, 1, acAlternate, 2, 0, -1},
+        {acNone, 1, 12, 1, 1, 0},  // no type ranks 99, after any code of its own
+        {acOnSiteAlternate, 2, acOnSiteWildCard, 7, -7, 0},  // on-site entries ignore their positions
+        {acOnSiteAlternate, 2, acMain, 7, 3, -1},
+    };
+    const auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (const AcceptCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type1 << "/" << c.position1 << " vs " << c.type2 << "/" << c.position2);
+        a->FAcceptType = c.type1;
+        a->FAcceptPosition = c.position1;
+        b->FAcceptType = c.type2;
+        b->FAcceptPosition = c.position2;
+        EXPECT_EQ(sign(TEntryList::CompareAcceptType(a, b)), sign(c.typeSign));
+        EXPECT_EQ(sign(TEntryList::CompareAcceptPosition(a, b)), c.positionSign);
+    }
+
+    // The regional federation's edition orders juniors by their event ranking, unranked last.
+    a->FPlayer1->FRanking1 = 0;
+    b->FPlayer1->FRanking1 = 8;
+    {
+        ScopedEdition regional(5);
+        event->FMaxAge = 14;
+        a->FPlayer1->FSeedRankingJunior14 = 0;
+        b->FPlayer1->FSeedRankingJunior14 = 8;
+        EXPECT_GT(TEntryList::CompareSeedRankingJunior(a, b), 0);
+        a->FPlayer1->FSeedRankingJunior14 = 3;
+        EXPECT_LT(TEntryList::CompareSeedRankingJunior(a, b), 0);
+    }
+    {
+        ScopedEdition general(0);
+        EXPECT_EQ(TEntryList::CompareSeedRankingJunior(a, b), 0);
+    }
+}
