@@ -1,6 +1,7 @@
 #include "model/Countries.h"
 
 #include "model/Clubs.h"
+#include "model/ModelRoutines.h"
 #include "model/Tournament.h"
 #include "platform/system/Edition.h"
 
@@ -333,21 +334,6 @@ TCountryRow Row(int no, const char* name, const char* code, const char* iso, con
     return {no, QString::fromUtf8(name), QString::fromUtf8(code), QString::fromUtf8(iso), QString::fromUtf8(own)};
 }
 
-bool HasQVFRow(int edition, int organization)
-{
-    switch (edition) {
-    case 1:
-    case 2:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-        return true;
-    default:
-        return organization == 83 || organization == 102 || organization == 126 || organization == 141;
-    }
-}
-
 // The rows whose presence or texts depend on the sport, the edition or the organisation.
 QList<TCountryRow> VariableRows(TSport sport, int edition, int organization)
 {
@@ -359,7 +345,7 @@ QList<TCountryRow> VariableRows(TSport sport, int edition, int organization)
     rows.append(Row(209, "Anguilla", sport == spTableTennis ? "AIA" : "ANU", "AIA", "ANU"));
     rows.append(Row(210, "New Caledonia", badminton ? "NCL" : "CAL", "NCL", "NCL"));
     rows.append(Row(235, badminton ? "Tahiti" : "French Polynesia", badminton ? "TAH" : "PYF", "PYF", "PYF"));
-    if (HasQVFRow(edition, organization))
+    if (UsesFederationRules(edition, organization))
         rows.append(Row(244, "QVF ", "QVF", "QVF", "QVF"));
     if (badminton) {
         rows.append(Row(247, "Chinese Taipei", "TPE.", "TWN", "CTU"));

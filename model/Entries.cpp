@@ -148,3 +148,13 @@ void TEntry::ShowPartnersAlpha()
     if (ComparePartnerNames(FPlayer1, FPlayer2) > 0)
         Switch();
 }
+
+TEntry* TEntryList::FindEvent(const TEvent* event) const
+{
+    if (!event)
+        return nullptr;
+    for (TEntry* entry : *this)
+        if (entry->FEvent == event)
+            return entry;
+    return nullptr;
+}

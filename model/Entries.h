@@ -157,6 +157,9 @@ public:
     static int CompareSeedRankingJunior(const TEntry* Entry1, const TEntry* Entry2);
     static int CompareRankingGroup(const TEntry* Entry1, const TEntry* Entry2);
 
+    // The first entry of the event; none for no event.
+    TEntry* FindEvent(const TEvent* event) const;
+
     bool FVisible = false;
     int FEntryListType = eltComplete;
     TStage* FStage = nullptr;  // stage context of the stage-aware orders; not owned

@@ -48,6 +48,12 @@ int AdultGender(int gender)
     return gender;
 }
 
+bool UsesFederationRules(int edition, int organization)
+{
+    return IsFederationEdition(edition) || organization == 83 || organization == 102 || organization == 126
+        || organization == 141;
+}
+
 int AgeOnDate(TDateTime birthDate, TDateTime referenceDate)
 {
     if (IsSameDay(birthDate, referenceDate))

@@ -446,6 +446,26 @@ enum TFeeCalculationCode : int32_t { fcBasedOnEntry = 0, fcBasedOnParticipation 
 // Kind of an entry-form item (TEntryFormItem::FFieldType).
 enum TEntryFormFieldTypeCode : int32_t { efNumber = 1, efText = 2, efYesNo = 3 };
 
+// Federation findings the desk marked as dealt with (bits of TPlayer::FQVFFlagsHandled).
+enum TQVFFlagHandledBit : int32_t {
+    qfhConcurrency = 1,
+    qfhRegistration = 128,
+    qfhSuspension = 256,
+    qfhEndorsement = 512,
+    qfhAgeEligibility = 1024
+};
+
+// Findings of the register validation (bits of TPlayer::FValidationFlags).
+enum TValidationFlagBit : int32_t {
+    vfSuspension = 1,
+    vfNoActiveMembership = 2,
+    vfInvalidMembershipType = 4,
+    vfMedicalCertificate = 8,
+    vfMaxTournaments = 16,
+    vfAgeDispensation = 32,
+    vfSafeSportCertificate = 64
+};
+
 using TPointsType = uint16_t; // 0..999
 using TColor = uint32_t;      // red in the lowest byte, then green, then blue (as platform/ui)
 constexpr TColor clWhite = 0x00FFFFFF;

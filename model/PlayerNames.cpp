@@ -81,6 +81,13 @@ QString TPlayer::InitialName() const
     }
 }
 
+QString TPlayer::Initials() const
+{
+    if (FHasAsianName)
+        return NameInitial(FName) + NameInitial(FFirstName);
+    return NameInitial(FFirstName) + NameInitial(FMiddleName) + NameInitial(FName);
+}
+
 QString TEntry::Caption(bool showCountry) const
 {
     return JoinCaption(this, showCountry, &TPlayer::FormatName);

@@ -8,63 +8,6 @@
 
 using namespace model;
 
-// --- team memberships
-
-TTeamPlayer::TTeamPlayer(TModelCollectionBase* collection)
-{
-    (void)collection;
-    FRole = 1;
-}
-
-void TTeamPlayer::Save()
-{
-    if (TTournament* t = GetTournament())
-        Fire(t->FOnSaveTeamPlayer, this);
-}
-
-void TTeamPlayer::Delete()
-{
-    // The handler still sees the member and the team.
-    if (TTournament* t = GetTournament())
-        Fire(t->FOnDeleteTeamPlayer, this);
-    SetPlayer(nullptr);
-    SetTeam(nullptr);
-    if (Collection())
-        Collection()->Remove(this);
-}
-
-void TTeamPlayer::SetPlayer(TPlayer* value)
-{
-    SetRef(this, FPlayer, value, &TPlayer::FTeamPlayers);
-}
-
-void TTeamPlayer::SetTeam(TPlayer* value)
-{
-    SetRef(this, FTeam, value, &TPlayer::FTeamPlayers);
-}
-
-void TTeamPlayer::SetRole(int value)
-{
-    FRole = value == 0 ? 1 : value;
-}
-
-TTeamPlayer* TTeamPlayers::Add()
-{
-    TTeamPlayer* item = TModelCollection::Add();
-    item->FItemID = ++FNextItemID;
-    return item;
-}
-
-TTeamPlayer* TTeamPlayers::ItemByID(int id) const
-{
-    if (id == 0)
-        return nullptr;
-    for (TTeamPlayer* tp : *this)
-        if (tp->FItemID == id)
-            return tp;
-    return nullptr;
-}
-
 // --- ranking categories and entries
 
 TRankingCategory::TRankingCategory(TModelCollectionBase* collection)

@@ -12,6 +12,10 @@ public:
     void SetPlayer(TPlayer* value);
     void SetTeam(TPlayer* value);
     void SetRole(int value);  // 0 is stored as 1
+    // Role bit 1 or 4: the member plays for the team.
+    bool IsPlayer() const;
+    // False while a rubber has the member on the side of this membership's team.
+    bool CanDelete() const;
     // The running number the collection gave the item when it was added (ItemByID looks it up).
     int ItemID() const { return FItemID; }
 
@@ -32,6 +36,8 @@ public:
     TTeamPlayer* Add();
     // By the running item number; none for 0.
     TTeamPlayer* ItemByID(int id) const;
+    // The first membership of the person in the team.
+    TTeamPlayer* ItemByTeamPlayer(const TPlayer* team, const TPlayer* player) const;
 
 private:
     int FNextItemID = 0;
@@ -40,6 +46,25 @@ class TTeamPlayerList : public TTypedList<TTeamPlayer> {
 public:
     TTeamPlayer* GetTeamPlayer(int index) const { return Get(index); }
     void SetTeamPlayer(int index, TTeamPlayer* item) { Put(index, item); }
+    // The first membership of the person (of the team); none for none.
+    TTeamPlayer* FindPlayer(const TPlayer* player) const;
+    TTeamPlayer* FindTeam(const TPlayer* team) const;
+    // The memberships whose member plays (IsPlayer).
+    int PlayerCount() const;
+
+    // Line-up orders. A missing player order counts as 9999 and a missing ranking or rating number as
+    // 999999, so members without one come last; names ignore case.
+    void SortName();
+    // Withdrawn members last, then player order, last name, first name.
+    void SortPlayerOrder();
+    // Withdrawn members last, then the singles ranking, player order, last name, first name.
+    void SortPlayerRankOrder();
+    // Withdrawn members last, then the singles rating number, player order, last name, first name.
+    void SortPlayerQVROrder();
+    // Gender (not for an event open to any gender or quad), player order, last name, first name.
+    void SortGenderPlayerOrder(const TEvent* event);
+    // Gender, then the singles ranking; nothing breaks a tie.
+    void SortGenderRankingOrder();
 };
 
 // A ranking category; its ranking entries point at it.

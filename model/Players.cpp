@@ -1,13 +1,18 @@
 #include "model/OrvaneTournament.h"
 
 #include "foundation/Helpers.h"
+#include "model/EnumTexts.h"
+#include "model/ModelRoutines.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 
 #include <QFileInfo>
 
 #include <QImage>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 using namespace model;
 
@@ -172,6 +177,108 @@ void TPlayer::LoadPicture()
         *FPicture = std::move(picture);
 }
 
+int TPlayer::AgeAtDate(TDateTime date) const
+{
+    return AgeOnDate(FDateOfBirth, date);
+}
+
+int TPlayer::SeasonAge() const
+{
+    const TTournament* t = GetTournament();
+    const TTournamentDays* days = t ? t->TournamentDays.get() : nullptr;
+    const int year = days && days->Count() > 0 ? YearOf(days->GetItem(days->Count() - 1)->FDate) : YearOf(::Now());
+    return AgeAtDate(EncodeDate(year, 12, 31));
+}
+
+namespace {
+// Whole years of 365.25 days in the span, truncated.
+int WholeYearsOfSpan(double days)
+{
+    return int(Trunc(days / 365.25));
+}
+} // namespace
+
+int TPlayer::Age() const
+{
+    if (FDateOfBirth <= 0)
+        return 0;
+    const int edition = Edition();
+    if (edition != 1 && edition != 7 && edition != 8)
+        return WholeYearsOfSpan(::Now() - FDateOfBirth);
+    const TTournament* t = GetTournament();
+    if (!t)
+        return 0;
+    TDateTime drawStart = 0;
+    if (FGender == gdMen && t->MensInformation)
+        drawStart = t->MensInformation->FQualDrawStart;
+    else if (FGender == gdWomen && t->WomensInformation)
+        drawStart = t->WomensInformation->FMainDrawStart;
+    else
+        return 0;
+    return WholeYearsOfSpan(drawStart - (FDateOfBirth - 1));
+}
+
+int TPlayer::QVFAge() const
+{
+    const TTournament* t = GetTournament();
+    if (!t || t->TournamentDays->Count() == 0 || FDateOfBirth == 0)
+        return 0;
+    TDateTime reference = t->TournamentDays->GetItem(0)->FDate;
+    if (FGender == gdMen && t->MensInformation)
+        reference = t->MensInformation->FMainDrawStart;
+    else if (FGender == gdWomen && t->WomensInformation)
+        reference = t->WomensInformation->FMainDrawStart;
+    return WholeYearsOfSpan(std::abs(reference - FDateOfBirth));
+}
+
+int TPlayer::entryAgeGroup() const
+{
+    const TTournament* t = GetTournament();
+    return t ? t->CalcEntryAgeGroup(FDateOfBirth, FGender) : 0;
+}
+
+int TPlayer::FindTeamNr() const
+{
+    // Team names carry their number at the end; any script's decimal digits count.
+    int start = int(FName.size());
+    while (start > 0 && FName.at(start - 1).isDigit())
+        --start;
+    if (start == int(FName.size()))
+        return 0;
+    int64_t number = 0;
+    for (int i = start; i < int(FName.size()); ++i) {
+        number = number * 10 + FName.at(i).digitValue();
+        if (number > std::numeric_limits<int32_t>::max())
+            return 0;
+    }
+    return int(number);
+}
+
+QString TPlayer::AsLabel() const
+{
+    const QString lineEnd = QStringLiteral("\r\n");
+    QString label = FLName() + lineEnd + FAddress + lineEnd;
+    for (const QString* extra : {&FAddress2, &FAddress3})
+        if (!Trim(*extra).isEmpty())
+            label += *extra + lineEnd;
+    const TTournament* t = GetTournament();
+    if (t && t->FOrganization == 17) {
+        label += FCity + lineEnd;
+        if (!FState.isEmpty())
+            label += FState + lineEnd;
+        return label + FPostalCode;
+    }
+    return label + FPostalCode + QLatin1Char(' ') + FCity + lineEnd;
+}
+
+QString TPlayer::CodeViolationAsString() const
+{
+    QString text;
+    for (const TCodeViolation* cv : *FCodeViolations)
+        text += CodeViolationOffenceCode(cv->FCode) + QStringLiteral("\r\n");
+    return text;
+}
+
 void TPlayer::Delete()
 {
     TTournament* t = GetTournament();
@@ -316,6 +423,54 @@ TPlayer* TPlayers::ItemByID(int id) const
     }
     for (TPlayer* p : *this)
         if (p->FID == id)
+            return p;
+    return nullptr;
+}
+
+TPlayer* TPlayers::ItemByMemberID(const QString& memberID) const
+{
+    return ItemWithText(*this, memberID, &TPlayer::FMemberID);
+}
+
+TPlayer* TPlayers::ItemByForeignID(const QString& foreignID) const
+{
+    return ItemWithText(*this, foreignID, &TPlayer::FForeignID);
+}
+
+TPlayer* TPlayers::ItemByOnlineEntrantID(int onlineEntrantID) const
+{
+    if (onlineEntrantID == 0)
+        return nullptr;
+    for (TPlayer* p : *this)
+        if (p->FOnlineEntrantID == onlineEntrantID)
+            return p;
+    return nullptr;
+}
+
+namespace {
+bool PlayerHasNames(const TPlayer* p, const QString& name, const QString& firstName, const QString& middleName)
+{
+    return SameText(p->FName, name) && SameText(p->FFirstName, firstName) && SameText(p->FMiddleName, middleName);
+}
+} // namespace
+
+TPlayer* TPlayers::ItemByName(const QString& name, const QString& firstName, const QString& middleName) const
+{
+    if (Trim(name).isEmpty())
+        return nullptr;
+    for (TPlayer* p : *this)
+        if (PlayerHasNames(p, name, firstName, middleName))
+            return p;
+    return nullptr;
+}
+
+TPlayer* TPlayers::ItemByNameEvent(const QString& name, const QString& firstName, const QString& middleName,
+                                   const TEvent* event) const
+{
+    if (Trim(name).isEmpty() || !event)
+        return nullptr;
+    for (TPlayer* p : *this)
+        if (PlayerHasNames(p, name, firstName, middleName) && p->FEntries->FindEvent(event))
             return p;
     return nullptr;
 }

@@ -37,6 +37,48 @@ public:
     QString FLName() const;
     QString FormatName() const;
     QString InitialName() const;
+    // Family name first for Asian names (last, first), else first, middle when given, last.
+    QString Initials() const;
+
+    // Calendar age on the date: the difference of the years, one less before the birthday.
+    int AgeAtDate(TDateTime date) const;
+    // The age on 31 December of the season: the year of the last tournament day, else the current year.
+    int SeasonAge() const;
+    // Whole years of 365.25 days up to now; in the professional, wheelchair and beach editions up to
+    // the start of the men's qualifying (men) or the women's main draw (women), none for no gender.
+    int Age() const;
+    // Whole years of 365.25 days up to the main draw of the player's gender, else the first day.
+    int QVFAge() const;
+    int entryAgeGroup() const;
+    // The number at the end of the name ("Team 12" is 12); 0 without one or when it is too large.
+    int FindTeamNr() const;
+    // The address label's lines joined by CR LF.
+    QString AsLabel() const;
+    // The short codes of the player's code violations, each ended by CR LF.
+    QString CodeViolationAsString() const;
+
+    // Federation status: one line per finding, each ended by CR, and a severity of 0 (nothing) to
+    // 3 (blocking). The entry decides which wild-card counters count; none leaves them out. The
+    // federation editions and a few organisations use the federation's rules, the others the
+    // register validation.
+    QString Flags(const TEntry* entry) const;
+    int FlagStatus(const TEntry* entry) const;
+    QString QVFFlags(const TEntry* entry) const;
+    int QVFFlagStatus(const TEntry* entry) const;
+    // Accepted in another tournament than this one.
+    bool HasCommittedTournament() const;
+    bool QVFIDVisible() const;
+    QString QVFIDDisplay() const;
+    Currency QVFCollectedFines() const;
+    // The fee of the player's entries and entry-form choices, and what of it is still open (negative
+    // when overpaid).
+    Currency TotalFee() const;
+    Currency AmountDue() const;
+    // Fills the computed prize money values from the inputs and the exchange rate of the
+    // information record of the player's gender; saves nothing.
+    void CalculatePrizeMoney();
+    // Derives the singles status from the first singles entry and saves the player when it changed.
+    void CalculateSinglesStatus();
     // The level of the player's level record of the type for match type 1 singles, 2 doubles, 3 mixed;
     // none without such a record.
     TPlayerLevel* FindPlayerLevel(int levelType, int matchType) const;
@@ -302,6 +344,16 @@ public:
     using TModelCollection::TModelCollection;
     // Binary search on the assumption that IDs ascend, then a linear scan; none for ID 0.
     TPlayer* ItemByID(int id) const;
+    // The key as given, ignoring case; none for a key that is blank.
+    TPlayer* ItemByMemberID(const QString& memberID) const;
+    TPlayer* ItemByForeignID(const QString& foreignID) const;
+    // None for 0.
+    TPlayer* ItemByOnlineEntrantID(int onlineEntrantID) const;
+    // All three names equal ignoring case; none for a blank last name. The event form also needs an
+    // entry of the player in the event.
+    TPlayer* ItemByName(const QString& name, const QString& firstName, const QString& middleName) const;
+    TPlayer* ItemByNameEvent(const QString& name, const QString& firstName, const QString& middleName,
+                             const TEvent* event) const;
 };
 
 class TPlayerList : public TLockedList<TPlayer> {
