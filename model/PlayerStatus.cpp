@@ -183,35 +183,20 @@ QString TPlayer::QVFFlags(const TEntry* entry) const
         add(QStringLiteral("Age Eligibility check"));
     const bool suspended = FSuspended && !FlagHandled(*this, qfhSuspension);
     const bool notEndorsed = !FSanctioned && !FlagHandled(*this, qfhEndorsement);
-    switch (Edition()) {
-    case 1:
-    case 7:
-    case 8:
-        if (suspended)
-            add(QStringLiteral("Suspended - See separate document"));
-        break;
-    case 2:
-        if (suspended)
-            add(QStringLiteral("Suspended - See QVF Suspension List"));
-        if (notEndorsed)
-            add(QStringLiteral("Not endorsed"));
-        break;
-    case 6:
-        if (suspended)
-            add(QStringLiteral("Suspended - See separate document"));
-        if (notEndorsed)
-            add(QStringLiteral("Not endorsed"));
-        break;
-    case 5:
+    const int edition = Edition();
+    if (edition == 5) {
         if (suspended)
             add(QStringLiteral("Suspended"));
         if (FMaxTournaments)
             add(QStringLiteral("Max tournaments reached"));
         if (!FHasOLAccount)
             add(QStringLiteral("No Tennis Vendra Account"));
-        break;
-    default:
-        break;
+    } else if (IsQVFEdition(edition)) {
+        if (suspended)
+            add(edition == 2 ? QStringLiteral("Suspended - See QVF Suspension List")
+                             : QStringLiteral("Suspended - See separate document"));
+        if (notEndorsed && (edition == 2 || edition == 6))
+            add(QStringLiteral("Not endorsed"));
     }
     const std::pair<const char*, Currency> money[] = {
         {"QVFID Fee", owed.IDFee},       {"Historic Fines", owed.Historic}, {"Current Year Fines", owed.CurrentYear},
@@ -254,7 +239,7 @@ int TPlayer::QVFFlagStatus(const TEntry* entry) const
     }
     if (FAgeFlag && !FlagHandled(*this, qfhAgeEligibility))
         raise(edition == 2 ? 3 : 2);
-    if (suspended && (edition == 1 || edition == 2 || edition == 6 || edition == 7 || edition == 8))
+    if (suspended && IsQVFEdition(edition))
         raise(3);
     if (notEndorsed && (edition == 2 || edition == 6))
         raise(3);

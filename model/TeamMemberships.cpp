@@ -154,24 +154,27 @@ TTeamPlayer* TTeamPlayers::ItemByTeamPlayer(const TPlayer* team, const TPlayer* 
     return nullptr;
 }
 
-TTeamPlayer* TTeamPlayerList::FindPlayer(const TPlayer* player) const
+namespace {
+// The first membership whose person (or team) is the one given; none for none.
+TTeamPlayer* FirstMembershipOf(const TTeamPlayerList& list, TPlayer* TTeamPlayer::*partner, const TPlayer* who)
 {
-    if (!player)
+    if (!who)
         return nullptr;
-    for (TTeamPlayer* tp : *this)
-        if (tp->FPlayer == player)
+    for (TTeamPlayer* tp : list)
+        if (tp->*partner == who)
             return tp;
     return nullptr;
+}
+} // namespace
+
+TTeamPlayer* TTeamPlayerList::FindPlayer(const TPlayer* player) const
+{
+    return FirstMembershipOf(*this, &TTeamPlayer::FPlayer, player);
 }
 
 TTeamPlayer* TTeamPlayerList::FindTeam(const TPlayer* team) const
 {
-    if (!team)
-        return nullptr;
-    for (TTeamPlayer* tp : *this)
-        if (tp->FTeam == team)
-            return tp;
-    return nullptr;
+    return FirstMembershipOf(*this, &TTeamPlayer::FTeam, team);
 }
 
 int TTeamPlayerList::PlayerCount() const

@@ -33,18 +33,6 @@ protected:
             e->SetPlayer2(p2);
         return e;
     }
-
-    TStageEntry* PutOnStage(TEntry* entry, int stageType, int status = 0)
-    {
-        TStage* stage = T->Stages->Add();
-        stage->SetEvent(entry->FEvent);
-        stage->FStageType = stageType;
-        TStageEntry* se = T->StageEntries->Add();
-        se->SetEntry(entry);
-        se->SetStage(stage);
-        se->FStatus = status;
-        return se;
-    }
 };
 
 } // namespace

@@ -57,6 +57,19 @@ protected:
         return se;
     }
 
+    // The entry on a new stage of its event, of that type, with that entry status.
+    TStageEntry* PutOnStage(TEntry* entry, int stageType, int status = 0)
+    {
+        TStage* stage = T->Stages->Add();
+        stage->SetEvent(entry->FEvent);
+        stage->FStageType = stageType;
+        TStageEntry* se = T->StageEntries->Add();
+        se->SetEntry(entry);
+        se->SetStage(stage);
+        se->FStatus = status;
+        return se;
+    }
+
     // Four draw lines (3001..3004), two semi-finals (2001, 2002) and the final (1001), wired by
     // source and winner links as a knock-out skeleton is.
     void BuildGraph()

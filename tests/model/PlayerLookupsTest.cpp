@@ -17,6 +17,13 @@ protected:
         return p;
     }
 
+    TPlayer* AddBorn(const QString& last, int gender, TDateTime dateOfBirth)
+    {
+        TPlayer* p = AddPlayer(last, gender);
+        p->FDateOfBirth = dateOfBirth;
+        return p;
+    }
+
     TEvent* AddLookupEvent(const QString& name)
     {
         TEvent* e = T->Events->Add();
@@ -151,16 +158,10 @@ TEST_F(PlayerLookupsTest, AgeRunsToNowOrInSomeEditionsToTheDrawOfTheGender)
     T->TournamentInformations->Init();
     T->MensInformation->FQualDrawStart = EncodeDate(2026, 7, 9);
     T->WomensInformation->FMainDrawStart = EncodeDate(2026, 7, 12);
-    TPlayer* man = AddNamed("Ames", "Al");
-    man->FGender = gdMen;
-    man->FDateOfBirth = EncodeDate(2000, 7, 10);
-    TPlayer* woman = AddNamed("Baker", "Bo");
-    woman->FGender = gdWomen;
-    woman->FDateOfBirth = EncodeDate(2000, 7, 10);
-    TPlayer* unknown = AddNamed("Clark", "Cy");
-    unknown->FDateOfBirth = EncodeDate(2000, 7, 10);
-    TPlayer* unborn = AddNamed("Dunn", "Di");
-    unborn->FGender = gdMen;
+    TPlayer* man = AddBorn("Ames", gdMen, EncodeDate(2000, 7, 10));
+    TPlayer* woman = AddBorn("Baker", gdWomen, EncodeDate(2000, 7, 10));
+    TPlayer* unknown = AddBorn("Clark", gdNone, EncodeDate(2000, 7, 10));
+    TPlayer* unborn = AddBorn("Dunn", gdMen, 0);
 
     {
         ScopedEdition edition(0);
@@ -189,14 +190,9 @@ TEST_F(PlayerLookupsTest, QVFAgeRunsToTheMainDrawOfTheGenderElseTheFirstDay)
     T->TournamentInformations->Init();
     T->MensInformation->FMainDrawStart = EncodeDate(2026, 7, 9);
     T->WomensInformation->FMainDrawStart = EncodeDate(2026, 7, 12);
-    TPlayer* man = AddNamed("Ames", "Al");
-    man->FGender = gdMen;
-    man->FDateOfBirth = EncodeDate(2000, 7, 11);
-    TPlayer* woman = AddNamed("Baker", "Bo");
-    woman->FGender = gdWomen;
-    woman->FDateOfBirth = EncodeDate(2000, 7, 11);
-    TPlayer* unknown = AddNamed("Clark", "Cy");
-    unknown->FDateOfBirth = EncodeDate(2000, 7, 11);
+    TPlayer* man = AddBorn("Ames", gdMen, EncodeDate(2000, 7, 11));
+    TPlayer* woman = AddBorn("Baker", gdWomen, EncodeDate(2000, 7, 11));
+    TPlayer* unknown = AddBorn("Clark", gdNone, EncodeDate(2000, 7, 11));
 
     EXPECT_EQ(man->QVFAge(), 0);  // no tournament days yet
     T->TournamentDays->Add()->FDate = EncodeDate(2026, 8, 1);

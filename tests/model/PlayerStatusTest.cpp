@@ -409,18 +409,6 @@ protected:
         PlayerStatusTest::SetUp();
         RecordEvents();
     }
-
-    TStageEntry* PlaceInStage(TEntry* entry, int stageType, int status)
-    {
-        TStage* stage = T->Stages->Add();
-        stage->SetEvent(entry->FEvent);
-        stage->FStageType = stageType;
-        TStageEntry* se = T->StageEntries->Add();
-        se->SetEntry(entry);
-        se->SetStage(stage);
-        se->FStatus = status;
-        return se;
-    }
 };
 
 TEST_F(SinglesStatusTest, FromTheFirstSinglesEntrysPlaceInTheDraws)
@@ -446,9 +434,9 @@ TEST_F(SinglesStatusTest, FromTheFirstSinglesEntrysPlaceInTheDraws)
         TEntry* singles = EnterEvent(p, gtSingles);
         singles->FAcceptType = c.acceptType;
         if (c.mainStatus >= 0)
-            PlaceInStage(singles, stMainDraw, c.mainStatus);
+            PutOnStage(singles, stMainDraw, c.mainStatus);
         if (c.qualifying)
-            PlaceInStage(singles, stQualifying, escQualifyingAcceptance);
+            PutOnStage(singles, stQualifying, escQualifyingAcceptance);
         EnterEvent(p, gtSingles)->FAcceptType = acMain;  // a later singles entry does not count
         p->FQVFSinglesStatus = 9;
         p->CalculateSinglesStatus();
