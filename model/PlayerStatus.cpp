@@ -95,7 +95,8 @@ std::optional<QString> GenderTournamentID(const TPlayer& p)
     return info ? info->FTournamentID : QString();
 }
 
-// Accepted in another tournament of the player's gender's week.
+// The concurrency names another tournament than the one of the player's gender; never for a player
+// without gender.
 bool HasConcurrentTournament(const TPlayer& p)
 {
     const std::optional<QString> ownID = GenderTournamentID(p);
