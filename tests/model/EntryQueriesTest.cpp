@@ -322,7 +322,7 @@ TEST_F(EntryQueriesTest, OneStartingRowPerDrawAndKind)
         NewRow(planning, compass)->SetEntry(EntryList[2]);
     TMatchList compassRows;
     EntryList[2]->FindInDraw(&compassRows);
-    ASSERT_EQ(compassRows.Count(), 3);  // its knock-out row, its group line and the compass row
+    ASSERT_EQ(compassRows.Count(), 3); // its knock-out row, its group line and the compass row
     EXPECT_EQ(compassRows[2]->FPlanning, 101001);
 
     // Draw types without a starting row give nothing.
