@@ -138,16 +138,13 @@ void TEntry::FindInDraw(TMatchList* MatchList) const
                     return true;
             return false;
         };
-        switch (int(draw->FDrawType)) {
-        case dtRoundRobin:
-        case dtRoundRobinHomeAndAway:
-        case dtRoundRobin3Times:
-        case dtRoundRobin4Times:
-        case dtRoundRobin5Times:
-        case dtRoundRobin6Times:
+        // The groups start on the row itself (a Swiss ladder has no starting row).
+        if (draw->IsRoundRobin() && draw->FDrawType != dtSwissLadder) {
             if (!listed(true))
                 MatchList->Add(row);
-            break;
+            continue;
+        }
+        switch (int(draw->FDrawType)) {
         case dtCompass:
         case dtMatchplay: {
             if (listed(false))

@@ -32,10 +32,7 @@ class EntryListTest : public ModelTest {
 
     TEntry* NewEntry(TEvent* event, TPlayer* first, TPlayer* second = nullptr)
     {
-        TEntry* e = T->Entries->Add();
-        e->SetEvent(event);
-        e->SetPlayer1(first);
-        e->SetPlayer2(second);
+        TEntry* e = AddEntry(event, first, second);
         List.Add(e);
         return e;
     }

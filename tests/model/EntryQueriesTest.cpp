@@ -12,27 +12,10 @@ class EntryQueriesTest : public ModelTest {
     void BuildEightDraw()
     {
         BuildGraph();
-        Draw8 = MakeDrawOfRows(T.get(), dtElimination, 8,
-                               {{4001, 0, 0, 3001, 0},
-                                {4002, 0, 0, 3001, 0},
-                                {4003, 0, 0, 3002, 0},
-                                {4004, 0, 0, 3002, 0},
-                                {4005, 0, 0, 3003, 0},
-                                {4006, 0, 0, 3003, 0},
-                                {4007, 0, 0, 3004, 0},
-                                {4008, 0, 0, 3004, 0},
-                                {3001, 4001, 4002, 2001, 0},
-                                {3002, 4003, 4004, 2001, 0},
-                                {3003, 4005, 4006, 2002, 0},
-                                {3004, 4007, 4008, 2002, 0},
-                                {2001, 3001, 3002, 1001, 0},
-                                {2002, 3003, 3004, 1001, 0},
-                                {1001, 2001, 2002, 0, 0}});
+        Draw8 = MakeEliminationDraw8(T.get());
         Draw8->SetEvent(Event);
         Draw8->SetStage(Stage);
-        Player = T->Entries->Add();
-        Player->SetEvent(Event);
-        Player->SetPlayer1(AddPlayer("Evans", 1));
+        Player = AddEntry(Event, AddPlayer("Evans", 1));
         Row(4001)->SetEntry(Player);
     }
 
@@ -172,12 +155,8 @@ class EntryQualifierTest : public EntryQueriesTest {
                                   {{2001, 0, 0, 1001, 0}, {2002, 0, 0, 1001, 0}, {1001, 2001, 2002, 0, 0}});
         QualDraw->SetEvent(Event);
         QualDraw->SetStage(qual);
-        Qualifier = T->Entries->Add();
-        Qualifier->SetEvent(Event);
-        Qualifier->SetPlayer1(AddPlayer("Quinn", 1));
-        Opponent = T->Entries->Add();
-        Opponent->SetEvent(Event);
-        Opponent->SetPlayer1(AddPlayer("Roth", 1));
+        Qualifier = AddEntry(Event, AddPlayer("Quinn", 1));
+        Opponent = AddEntry(Event, AddPlayer("Roth", 1));
         RowOfDraw(QualDraw, 2001)->SetEntry(Qualifier);
         RowOfDraw(QualDraw, 2002)->SetEntry(Opponent);
         TLink* link = T->Links->Add();
@@ -345,13 +324,8 @@ class EntryAvailabilityTest : public ModelTest {
         B = AddPlayer("Fox", 1);
         TEvent* doubles = T->Events->Add();
         doubles->FEventType = gtDoubles;
-        Pair = T->Entries->Add();
-        Pair->SetEvent(doubles);
-        Pair->SetPlayer1(A);
-        Pair->SetPlayer2(B);
-        Single = T->Entries->Add();
-        Single->SetEvent(doubles);
-        Single->SetPlayer1(A);
+        Pair = AddEntry(doubles, A, B);
+        Single = AddEntry(doubles, A);
     }
 
     void AddDays(int count)
@@ -366,18 +340,7 @@ class EntryAvailabilityTest : public ModelTest {
     }
 
     // The player is away for the hour from `hour` on that day of May.
-    void Away(TPlayer* player, int day, int hour)
-    {
-        TAvailability* a = player->FAvailability->ItemByDate(EncodeDate(2026, 5, day));
-        if (!a) {
-            a = T->Availabilities->Add();
-            a->FObjectType = 1;
-            a->FDate = EncodeDate(2026, 5, day);
-            player->FAvailability->Add(a);
-        }
-        for (int q = hour * 4; q < hour * 4 + 4; ++q)
-            a->AvailabilityBits.Set(q);
-    }
+    void Away(TPlayer* player, int day, int hour) { MarkAway(player, EncodeDate(2026, 5, day), hour); }
 
     TPlayer *A = nullptr, *B = nullptr;
     TEntry *Pair = nullptr, *Single = nullptr;

@@ -31,15 +31,6 @@ class EntryStagesTest : public ModelTest {
         return s;
     }
 
-    TEntry* NewEntry(TEvent* event, TPlayer* first, TPlayer* second = nullptr)
-    {
-        TEntry* e = T->Entries->Add();
-        e->SetEvent(event);
-        e->SetPlayer1(first);
-        e->SetPlayer2(second);
-        return e;
-    }
-
     TStage* Qual = nullptr;
     TStage* Reserve = nullptr;
     TEvent* Doubles = nullptr;
@@ -50,7 +41,7 @@ class EntryStagesTest : public ModelTest {
 TEST_F(EntryStagesTest, SetToStageTypeLeavesTheEntryInExactlyThatStage)
 {
     TPlayer* p = AddPlayer("Evans", 1);
-    TEntry* e = NewEntry(Event, p);
+    TEntry* e = AddEntry(Event, p);
     TStageEntry* onQual = e->AddToStage(Qual);
     TStageEntry* onReserve = e->AddToStageType(stAlternates);
     ASSERT_EQ(onReserve->FStage, Reserve);
@@ -80,7 +71,7 @@ TEST_F(EntryStagesTest, SetToStageTypeLeavesTheEntryInExactlyThatStage)
 TEST_F(EntryStagesTest, AStageTypeTheEventLacksMakesNothing)
 {
     TPlayer* p = AddPlayer("Evans", 1);
-    TEntry* e = NewEntry(Event, p);
+    TEntry* e = AddEntry(Event, p);
     e->AddToStage(Qual);
     const int stageEntries = T->StageEntries->Count();
     EXPECT_EQ(e->AddToStageType(stPreQualifying), nullptr);
@@ -123,7 +114,7 @@ TEST_F(EntryStagesTest, MoveToRefusesWithTheNamesAndChangesNothing)
     EXPECT_EQ(placed->FEvent, Event);
 
     TPlayer* p = AddPlayer("Evans", 1);
-    TEntry* e = NewEntry(Event, p);
+    TEntry* e = AddEntry(Event, p);
     e->AddToStage(Qual);
     Log.clear();
     e->MoveTo(Event);
@@ -136,11 +127,11 @@ TEST_F(EntryStagesTest, MoveToRefusesWithTheNamesAndChangesNothing)
 
     // The partner's own entry in the target refuses a doubles entry alike, naming the partner.
     TPlayer* partner = AddPlayer("Fox", 1);
-    TEntry* pair = NewEntry(Doubles, p, partner);
+    TEntry* pair = AddEntry(Doubles, p, partner);
     TEvent* other = T->Events->Add();
     other->FName = "Open Doubles";
     other->FEventType = gtDoubles;
-    NewEntry(other, partner);
+    AddEntry(other, partner);
     pair->MoveTo(other);
     ASSERT_EQ(prompter->Messages.size(), 3);
     EXPECT_EQ(prompter->Messages[2], QStringLiteral("%1 has already entered event %2. This entry cannot be moved.")
@@ -155,7 +146,7 @@ TEST_F(EntryStagesTest, MoveToPutsTheEntryIntoTheMainDrawOfTheOtherEvent)
     ScopedPrompter prompter;
     ScopedEdition edition(6);
     TPlayer* p = AddPlayer("Evans", 1);
-    TEntry* e = NewEntry(Event, p);
+    TEntry* e = AddEntry(Event, p);
     e->AddToStage(Qual);
     e->AddToStage(Reserve);
     e->FAcceptType = acMain;
@@ -195,7 +186,7 @@ TEST_F(EntryStagesTest, CopyToEntersThePlayersAndThePartnerWish)
     other->FName = "Open Doubles";
     other->FEventType = gtDoubles;
     TStage* otherMain = AddStage(other, stMainDraw);
-    TEntry* e = NewEntry(Doubles, a, b);
+    TEntry* e = AddEntry(Doubles, a, b);
     e->FPartnerWanted = true;
     e->FAcceptType = acMain;
     e->FAcceptPosition = 2;
@@ -236,13 +227,13 @@ TEST_F(EntryStagesTest, PartnersAreThePlayersStillAloneAndTheOwnPartner)
     TPlayer* inDraw = AddPlayer("Irwin", 1);
     TPlayer* paired1 = AddPlayer("Jones", 1);
     TPlayer* paired2 = AddPlayer("King", 1);
-    TEntry* lone = NewEntry(Doubles, alone);
-    TEntry* out = NewEntry(Doubles, excluded);
+    TEntry* lone = AddEntry(Doubles, alone);
+    TEntry* out = AddEntry(Doubles, excluded);
     out->AddToStage(DoublesExclude);
-    TEntry* drawn = NewEntry(Doubles, inDraw);
+    TEntry* drawn = AddEntry(Doubles, inDraw);
     NewRow(3009)->SetEntry(drawn);
-    NewEntry(Doubles, paired1, paired2);
-    TEntry* own = NewEntry(Doubles, a, b);
+    AddEntry(Doubles, paired1, paired2);
+    TEntry* own = AddEntry(Doubles, a, b);
 
     TPlayerList partners;
     own->GetPartners(a, &partners);
@@ -266,7 +257,7 @@ TEST_F(EntryStagesTest, PartnersAreThePlayersStillAloneAndTheOwnPartner)
 TEST_F(EntryStagesTest, CompletenessNeedsThePartnerAndTheWeighIn)
 {
     TPlayer* a = AddPlayer("Evans", 1);
-    TEntry* pair = NewEntry(Doubles, a);
+    TEntry* pair = AddEntry(Doubles, a);
     EXPECT_FALSE(pair->IsComplete());
     pair->SetPlayer2(AddPlayer("Fox", 1));
     EXPECT_TRUE(pair->IsComplete());
@@ -293,16 +284,16 @@ TEST_F(EntryStagesTest, APlayersEntriesStandInEventOrderAfterEveryWrite)
     third->FEventType = gtDoubles;
     TPlayer* a = AddPlayer("Evans", 1);
     TPlayer* b = AddPlayer("Fox", 2);
-    TEntry* inThird = NewEntry(third, a, b);
-    TEntry* inDoubles = NewEntry(Doubles, a);
-    TEntry* inSingles = NewEntry(Event, a);
+    TEntry* inThird = AddEntry(third, a, b);
+    TEntry* inDoubles = AddEntry(Doubles, a);
+    TEntry* inSingles = AddEntry(Event, a);
     ASSERT_EQ(a->FEntries->Count(), 3);
     EXPECT_EQ(a->FEntries->GetEntry(0), inSingles);
     EXPECT_EQ(a->FEntries->GetEntry(1), inDoubles);
     EXPECT_EQ(a->FEntries->GetEntry(2), inThird);
 
     // The partner's list is sorted too when it gains an entry; as second player as well.
-    TEntry* partnerSingles = NewEntry(Event, b);
+    TEntry* partnerSingles = AddEntry(Event, b);
     ASSERT_EQ(b->FEntries->Count(), 2);
     EXPECT_EQ(b->FEntries->GetEntry(0), partnerSingles);
     inDoubles->SetPlayer2(b);
