@@ -1,5 +1,8 @@
 #include "model/OrvaneTournament.h"
 
+#include "platform/system/Edition.h"
+#include "platform/system/Services.h"
+
 
 using namespace model;
 
@@ -74,17 +77,30 @@ void TEntry::SetEvent(TEvent* value)
     TEvent::UpdateStatusAfterMove(former, value);
 }
 
+namespace {
+
+// A player's entries stand in the order of the tournament's events, which the player views and
+// lists rely on.
+void SetEntryPlayer(TEntry* entry, TPlayer*& field, TPlayer* value)
+{
+    SetRef(entry, field, value, &TPlayer::FEntries);
+    if (value)
+        value->FEntries->SortEventOrder();
+}
+
+}  // namespace
+
 // After every write of a player the partner order is re-applied.
 void TEntry::SetPlayer1(TPlayer* value)
 {
-    SetRef(this, FPlayer1, value, &TPlayer::FEntries);
+    SetEntryPlayer(this, FPlayer1, value);
     ShowWomenFirst();
     ShowPartnersAlpha();
 }
 
 void TEntry::SetPlayer2(TPlayer* value)
 {
-    SetRef(this, FPlayer2, value, &TPlayer::FEntries);
+    SetEntryPlayer(this, FPlayer2, value);
     ShowWomenFirst();
     ShowPartnersAlpha();
 }
@@ -149,12 +165,149 @@ void TEntry::ShowPartnersAlpha()
         Switch();
 }
 
-TEntry* TEntryList::FindEvent(const TEvent* event) const
+TStageEntry* TEntry::AddToStageType(int stageType)
+{
+    TStage* stage = FEvent ? FEvent->FStages->ItemByStageType(stageType) : nullptr;
+    if (!stage)
+        return nullptr;
+    if (TStageEntry* existing = FStageEntries->FindStageType(stageType))
+        return existing;
+    return AddToStage(stage);
+}
+
+TStageEntry* TEntry::SetToStageType(int stageType)
+{
+    if (!FEvent || !FEvent->FStages->ItemByStageType(stageType))
+        return nullptr;
+    if (TStageEntry* existing = FStageEntries->FindStageType(stageType))
+        return existing;
+    TStageEntry* made = AddToStageType(stageType);
+    if (!made)
+        return nullptr;
+    // The entry now stands in exactly this stage.
+    for (int i = FStageEntries->Count() - 1; i >= 0; --i) {
+        if (i >= FStageEntries->Count())
+            continue;
+        TStageEntry* other = FStageEntries->GetStageEntry(i);
+        if (other != made)
+            other->Delete();
+    }
+    return made;
+}
+
+bool TEntry::HasStageSeed(const TStage* stage, bool qualification) const
+{
+    (void)qualification;
+    if (!stage)
+        return false;
+    const TStageEntry* se = FStageEntries->FindStage(stage);
+    return se && se->FSeed1 != 0;
+}
+
+QString TEntry::StageSeed(const TStage* stage) const
+{
+    const TStageEntry* se = stage ? FStageEntries->FindStage(stage) : nullptr;
+    return se ? se->Seed() : QString();
+}
+
+void TEntry::GetPartners(const TPlayer* player, TPlayerList* list) const
+{
+    list->Clear();
+    if (!FEvent || !FEvent->IsDoubles())
+        return;
+    for (const TEntry* e : *FEvent->FEntries) {
+        if (!e->FPlayer2 && e->FPlayer1 && e->FPlayer1 != player && e->FMatches->IsEmpty() && !e->IsOnExcludeList())
+            list->Add(e->FPlayer1);
+        if (e != this)
+            continue;
+        if (player == FPlayer1 && FPlayer2)
+            list->Add(FPlayer2);
+        else if (player && player == FPlayer2)
+            list->Add(FPlayer1);
+    }
+}
+
+bool TEntry::IsComplete() const
+{
+    bool complete = true;
+    const TTournament* t = GetTournament();
+    // Calculation type 1 is the judo tournament with a weigh-in.
+    if (t && t->FSport == spJudo && t->FJudoCalculationType == 1)
+        complete = FPlayer1 && FPlayer1->FWeightChecked;
+    if (FEvent && FEvent->IsDoubles())
+        complete = complete && FPlayer2;
+    return complete;
+}
+
+namespace {
+
+QString EntryPlayerName(const TPlayer* player)
+{
+    return player ? player->FormatName() : QString();
+}
+
+QString EntryEventName(const TEvent* event)
+{
+    return event ? event->FullName() : QString();
+}
+
+// Refuses (and says so) when a player of the entry has an entry in the event already.
+bool RefuseAlreadyEntered(const TEntry* entry, const TEvent* event)
+{
+    for (const TPlayer* player : {entry->FPlayer1, entry->FPlayer2}) {
+        if (!player || !player->FEntries->FindEvent(event))
+            continue;
+        MessageDlg(QString::asprintf("%s has already entered event %s. This entry cannot be moved.",
+                                     qUtf8Printable(EntryPlayerName(player)), qUtf8Printable(EntryEventName(event))),
+                   TMsgDlgType::mtError, mbOK);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void TEntry::MoveTo(TEvent* event)
 {
     if (!event)
-        return nullptr;
-    for (TEntry* entry : *this)
-        if (entry->FEvent == event)
-            return entry;
-    return nullptr;
+        return;
+    if (!FMatches->IsEmpty()) {
+        MessageDlg(QString::asprintf("%s still has matches in event %s. The entry cannot be moved.",
+                                     qUtf8Printable(EntryPlayerName(FPlayer1)), qUtf8Printable(EntryEventName(FEvent))),
+                   TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    if (RefuseAlreadyEntered(this, event))
+        return;
+    SetEvent(event);
+    DeleteAll(*FStageEntries);
+    SetToStageType(stMainDraw);
+    const int edition = Edition();
+    if (edition == 1 || edition == 2 || edition == 5 || edition == 6) {
+        FAcceptType = acOnSiteAlternate;
+        FAcceptPosition = 0;
+        FQVFOrder = 0;
+    }
+    Save();
+}
+
+void TEntry::CopyTo(TEvent* event)
+{
+    if (!event || RefuseAlreadyEntered(this, event))
+        return;
+    TTournament* t = GetTournament();
+    if (!t)
+        return;
+    TEntry* copy = t->Entries->Add();
+    copy->SetEvent(event);
+    copy->SetPlayer1(FPlayer1);
+    copy->SetPlayer2(FPlayer2);
+    copy->FPartnerWanted = FPartnerWanted;
+    copy->Save();
+    copy->SetToStageType(stMainDraw);
+}
+
+TEntry* TEntries::ItemByForeignID(const QString& foreignID) const
+{
+    return ItemWithText(*this, foreignID, &TEntry::FForeignID);
 }

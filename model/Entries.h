@@ -36,6 +36,50 @@ public:
     QString InitialCaption(bool showCountry) const;
     // The entry's stage entry of the stage, made and saved when it has none; nil for a nil stage.
     TStageEntry* AddToStage(TStage* stage);
+    // The same for the first stage of that type in the entry's event; nil when the event has none.
+    TStageEntry* AddToStageType(int stageType);
+    // As AddToStageType, but a newly made stage entry becomes the entry's only one.
+    TStageEntry* SetToStageType(int stageType);
+    // The entry's stage entry of the stage carries a seed (the flag is not read).
+    bool HasStageSeed(const TStage* stage, bool qualification) const;
+    // The seed text of the entry's stage entry of the stage; empty without one.
+    QString StageSeed(const TStage* stage) const;
+    // Fills the list with the players the given player of this entry may pair with in its event:
+    // the players still alone there, and the player's own partner.
+    void GetPartners(const TPlayer* player, TPlayerList* list) const;
+    // A judo tournament that weighs in needs the first player's weight checked, a doubles entry
+    // its partner.
+    bool IsComplete() const;
+    // Moves the entry into another event (into its main draw) or enters its players there as a new
+    // entry; both refuse through the prompter when a player has entered that event already, and
+    // MoveTo also when the entry stands in a draw.
+    void MoveTo(TEvent* event);
+    void CopyTo(TEvent* event);
+    int FlagStatusLTA() const { return FValidationStatus; }
+
+    // What the entry still has to play, and where. Include-finished adds decided matches;
+    // include-not-scheduled adds later unscheduled ones (the next match is always there). Matches of
+    // a later stage that a link may bring the entry to count until it is placed in that stage.
+    void GetMatchesToPlay(TMatchList* MatchList, bool IncludeFinished, bool IncludeNotScheduled) const;
+    // Refill ScheduledMatches: the unfinished matches; the older rule only the scheduled ones.
+    void GetScheduledMatches();
+    void GetScheduledMatches_FirstMatch();
+    // One starting row per draw (and kind of row) in which the entry plays.
+    void FindInDraw(TMatchList* MatchList) const;
+    // The court on which one of the entry's matches is now being played; nil when none.
+    TCourt* IsOnCourt() const;
+    // The entry still has a match to play.
+    bool Active() const;
+    // How many of ScheduledMatches (as last filled) lie on that day and weigh with the match: in an
+    // elimination draw only those before or after it, else only those of its draw, from its own
+    // event and stage; all others.
+    int MatchesOnDate(TDateTime aDate, const TMatch* Match) const;
+    int MaxMatchesToFinal() const;
+    // Decided matches that were played out (walkovers and matches not played do not count).
+    int NumMatchesPlayedExclWalkovers() const;
+    // Percentage (rounded half to even) of the time slots of the first MaxDays tournament days (0:
+    // all) in which a player of the entry is unavailable; 100 without any slot.
+    int NotAvailablePercentage(int MaxDays) const;
     // The entry stands on a draw line of a draw of its event in that stage.
     bool IsInStageDraw(const TStage* stage) const;
 
@@ -144,6 +188,8 @@ public:
 class TEntries : public TModelCollection<TEntry> {
 public:
     using TModelCollection::TModelCollection;
+    // None for an empty (or blank) key; the key compares ignoring the case of A-Z.
+    TEntry* ItemByForeignID(const QString& foreignID) const;
 };
 
 class TEntryList : public TTypedList<TEntry> {
@@ -151,14 +197,34 @@ public:
     TEntry* GetEntry(int index) const { return Get(index); }
     void SetEntry(int index, TEntry* entry) { Put(index, entry); }
 
+    // Entries of singles and of doubles events.
+    int NumSingles() const;
+    int NumDoubles() const;
+    // The full names of the entries' events, one per entry (repeats included), blank-separated.
+    QString EventNames() const;
+    // Finders; each gives nil for a nil argument or when nothing matches.
+    TEntry* FindPlayer(const TPlayer* player) const;
+    // The entry of exactly these two players, in either order (a nil second player: a lone entry).
+    TEntry* FindPlayer(const TPlayer* Player1, const TPlayer* Player2) const;
+    TEntry* FindEntry(const TEntry* entry) const;
+    TEntry* FindEvent(const TEvent* event) const;
+    // A doubles entry by both member IDs in either order, a singles entry by the first with the
+    // second empty; IDs compare case-sensitively.
+    TEntry* FindMemberID(const QString& ID1, const QString& ID2) const;
+    // Reorders for printing in columns of NumPerPage: read NumPerPage places at a time, the former
+    // order runs down the columns; unfilled places of the last row hold nil.
+    void SortStacked(int NumPerPage);
+    // A fresh random tag (1..10000) for every entry, then ascending by tag.
+    void SortRandom();
+    // By the places of the entries' events in the tournament's events.
+    void SortEventOrder();
+    int CompareEventIndex(const TEntry* Entry1, const TEntry* Entry2) const;
+
     // Orders that need no list: the lottery calls them on bare entries. Negative puts Entry1 first.
     static int CompareAcceptType(const TEntry* Entry1, const TEntry* Entry2);
     static int CompareAcceptPosition(const TEntry* Entry1, const TEntry* Entry2);
     static int CompareSeedRankingJunior(const TEntry* Entry1, const TEntry* Entry2);
     static int CompareRankingGroup(const TEntry* Entry1, const TEntry* Entry2);
-
-    // The first entry of the event; none for no event.
-    TEntry* FindEvent(const TEvent* event) const;
 
     bool FVisible = false;
     int FEntryListType = eltComplete;

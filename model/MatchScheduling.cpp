@@ -401,7 +401,10 @@ QString TMatch::DebugInfo() const
     const TMatch* reverse = GetReverseMatch();
     lines << (reverse ? "ReverseMatch : " + num(reverse->FPlanning) : QStringLiteral("ReverseMatch : -"));
     lines << (FReverseHomeAway ? QStringLiteral("ReverseHomeAway : YES") : QStringLiteral("ReverseHomeAway : NO"));
-    lines << (FEntry ? "Entry : " + num(FEntry->FID) : QStringLiteral("Entry : -"));
+    if (FEntry)
+        lines << "Matchmatches for entry : " + num(FEntry->MaxMatchesToFinal()) << "Entry : " + num(FEntry->FID);
+    else
+        lines << QStringLiteral("Entry : -");
     lines << (FLink ? "Link : " + num(FLink->FID) : QStringLiteral("Link : -"));
     lines << "Court : " + (FCourt ? FCourt->FName : QString());
     lines << "Location : " + (FLocation ? FLocation->FName : QString());

@@ -31,12 +31,7 @@ protected:
 
     TEntry* Enter(TEvent* event, TPlayer* player1, TPlayer* player2 = nullptr)
     {
-        TEntry* e = T->Entries->Add();
-        e->SetEvent(event);
-        e->SetPlayer1(player1);
-        if (player2)
-            e->SetPlayer2(player2);
-        return e;
+        return AddEntry(event, player1, player2);
     }
 
     // A judo event scheduled in a block of the day's event schedule.

@@ -43,6 +43,18 @@ inline TDraw* MakeRoundRobinOfRows(TTournament* t, int drawType, int size, int c
                           Generate([&](TDrawGenerator& g) { g.MakeRoundRobin(size, columnsPerSize); }));
 }
 
+// An eight-line knock-out draw: lines 4001..4008, first round 3001..3004, semi-finals 2001, 2002 and the
+// final 1001.
+inline TDraw* MakeEliminationDraw8(TTournament* t)
+{
+    return MakeDrawOfRows(t, dtElimination, 8,
+                          {{4001, 0, 0, 3001, 0}, {4002, 0, 0, 3001, 0}, {4003, 0, 0, 3002, 0}, {4004, 0, 0, 3002, 0},
+                           {4005, 0, 0, 3003, 0}, {4006, 0, 0, 3003, 0}, {4007, 0, 0, 3004, 0}, {4008, 0, 0, 3004, 0},
+                           {3001, 4001, 4002, 2001, 0}, {3002, 4003, 4004, 2001, 0}, {3003, 4005, 4006, 2002, 0},
+                           {3004, 4007, 4008, 2002, 0}, {2001, 3001, 3002, 1001, 0}, {2002, 3003, 3004, 1001, 0},
+                           {1001, 2001, 2002, 0, 0}});
+}
+
 inline TMatch* RowOfDraw(const TDraw* draw, int planning)
 {
     for (TMatch* m : *draw->FMatches)

@@ -24,15 +24,7 @@ protected:
         return e;
     }
 
-    TEntry* MakeAcceptEntry(TEvent* event, TPlayer* p1, TPlayer* p2 = nullptr)
-    {
-        TEntry* e = T->Entries->Add();
-        e->SetEvent(event);
-        e->SetPlayer1(p1);
-        if (p2)
-            e->SetPlayer2(p2);
-        return e;
-    }
+    TEntry* MakeAcceptEntry(TEvent* event, TPlayer* p1, TPlayer* p2 = nullptr) { return AddEntry(event, p1, p2); }
 };
 
 } // namespace

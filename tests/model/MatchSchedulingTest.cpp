@@ -18,18 +18,7 @@ protected:
     }
 
     // Marks the player unavailable for the hour from `hour` on that day.
-    void BlockHour(TPlayer* player, TTournamentDay* day, int hour)
-    {
-        TAvailability* a = player->FAvailability->ItemByDate(day->FDate);
-        if (!a) {
-            a = T->Availabilities->Add();
-            a->FObjectType = 1;
-            a->FDate = day->FDate;
-            player->FAvailability->Add(a);
-        }
-        for (int q = hour * 4; q < hour * 4 + 4; ++q)
-            a->AvailabilityBits.Set(q);
-    }
+    void BlockHour(TPlayer* player, TTournamentDay* day, int hour) { MarkAway(player, day->FDate, hour); }
 
     static TDateTime At(int day, int hour) { return EncodeDate(2026, 5, day) + EncodeTime(hour, 0, 0, 0); }
 
@@ -37,13 +26,7 @@ protected:
     void BuildEightDraw()
     {
         BuildGraph();
-        Draw8 = MakeDrawOfRows(T.get(), dtElimination, 8,
-                               {{4001, 0, 0, 3001, 0}, {4002, 0, 0, 3001, 0}, {4003, 0, 0, 3002, 0},
-                                {4004, 0, 0, 3002, 0}, {4005, 0, 0, 3003, 0}, {4006, 0, 0, 3003, 0},
-                                {4007, 0, 0, 3004, 0}, {4008, 0, 0, 3004, 0}, {3001, 4001, 4002, 2001, 0},
-                                {3002, 4003, 4004, 2001, 0}, {3003, 4005, 4006, 2002, 0},
-                                {3004, 4007, 4008, 2002, 0}, {2001, 3001, 3002, 1001, 0},
-                                {2002, 3003, 3004, 1001, 0}, {1001, 2001, 2002, 0, 0}});
+        Draw8 = MakeEliminationDraw8(T.get());
     }
 
     TDraw* Draw8 = nullptr;

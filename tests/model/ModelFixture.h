@@ -45,12 +45,35 @@ protected:
         return p;
     }
 
+    // An entry of the player (and partner) in the event.
+    TEntry* AddEntry(TEvent* event, TPlayer* player1, TPlayer* player2 = nullptr)
+    {
+        TEntry* e = T->Entries->Add();
+        e->SetEvent(event);
+        e->SetPlayer1(player1);
+        if (player2)
+            e->SetPlayer2(player2);
+        return e;
+    }
+
+    // Marks the player unavailable for the hour from `hour` on that date.
+    void MarkAway(TPlayer* player, TDateTime date, int hour)
+    {
+        TAvailability* a = player->FAvailability->ItemByDate(date);
+        if (!a) {
+            a = T->Availabilities->Add();
+            a->FObjectType = 1;
+            a->FDate = date;
+            player->FAvailability->Add(a);
+        }
+        for (int q = hour * 4; q < hour * 4 + 4; ++q)
+            a->AvailabilityBits.Set(q);
+    }
+
     // The player's entry in Event and its membership of the stage (Stage when none is named).
     TStageEntry* AddStageEntry(TPlayer* player, TStage* stage = nullptr)
     {
-        TEntry* e = T->Entries->Add();
-        e->SetEvent(Event);
-        e->SetPlayer1(player);
+        TEntry* e = AddEntry(Event, player);
         TStageEntry* se = T->StageEntries->Add();
         se->SetEntry(e);
         se->SetStage(stage ? stage : Stage);

@@ -19,14 +19,7 @@ protected:
         Mixed->FGender = gdMixed;
     }
 
-    TEntry* MakeEntry(TEvent* event, TPlayer* first, TPlayer* second)
-    {
-        TEntry* e = T->Entries->Add();
-        e->SetEvent(event);
-        e->SetPlayer1(first);
-        e->SetPlayer2(second);
-        return e;
-    }
+    TEntry* MakeEntry(TEvent* event, TPlayer* first, TPlayer* second) { return AddEntry(event, first, second); }
 
     TPlayer* Zeller = nullptr;
     TPlayer* Adams = nullptr;
