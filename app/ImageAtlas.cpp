@@ -20,27 +20,30 @@ bool AtlasCellDrawn(const QImage& sheet, int index)
 }
 } // namespace
 
+TImageAtlas::TImageAtlas() = default;
+TImageAtlas::~TImageAtlas() = default;
+
 bool TImageAtlas::Load(const QByteArray& svg)
 {
-    FSvg.clear();
+    FRenderer.reset();
     FSheet = QImage();
     FCount = 0;
     FIcons.clear();
-    QSvgRenderer renderer(svg);
-    if (!renderer.isValid())
+    auto renderer = std::make_unique<QSvgRenderer>(svg);
+    if (!renderer->isValid())
         return false;
-    const QRectF box = renderer.viewBoxF();
+    const QRectF box = renderer->viewBoxF();
     const int rows = int(box.height()) / CellSize;
     if (rows <= 0 || int(box.width()) < Columns * CellSize)
         return false;
-    FSvg = svg;
     FSheet = QImage(Columns * CellSize, rows * CellSize, QImage::Format_ARGB32);
     FSheet.fill(Qt::transparent);
     {
         QPainter painter(&FSheet);
-        renderer.setViewBox(QRectF(0, 0, Columns * CellSize, rows * CellSize));
-        renderer.render(&painter, QRectF(FSheet.rect()));
+        renderer->setViewBox(QRectF(0, 0, Columns * CellSize, rows * CellSize));
+        renderer->render(&painter, QRectF(FSheet.rect()));
     }
+    FRenderer = std::move(renderer);
     for (int index = rows * Columns - 1; index >= 0; --index)
         if (AtlasCellDrawn(FSheet, index)) {
             FCount = index + 1;
@@ -61,7 +64,7 @@ bool TImageAtlas::LoadFromArchive(const QString& member)
 
 bool TImageAtlas::HasPicture(int index) const
 {
-    return index >= 0 && index < FCount && AtlasCellDrawn(FSheet, index);
+    return FRenderer && index >= 0 && index < FCount && AtlasCellDrawn(FSheet, index);
 }
 
 QPixmap TImageAtlas::Picture(int index, int size) const
@@ -70,10 +73,9 @@ QPixmap TImageAtlas::Picture(int index, int size) const
         return {};
     QImage cell(size, size, QImage::Format_ARGB32_Premultiplied);
     cell.fill(Qt::transparent);
-    QSvgRenderer renderer(FSvg);
-    renderer.setViewBox(QRectF((index % Columns) * CellSize, (index / Columns) * CellSize, CellSize, CellSize));
+    FRenderer->setViewBox(QRectF((index % Columns) * CellSize, (index / Columns) * CellSize, CellSize, CellSize));
     QPainter painter(&cell);
-    renderer.render(&painter, QRectF(0, 0, size, size));
+    FRenderer->render(&painter, QRectF(0, 0, size, size));
     painter.end();
     return QPixmap::fromImage(cell);
 }

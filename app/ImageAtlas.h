@@ -8,6 +8,9 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <memory>
+
+class QSvgRenderer;
 
 class TImageList;
 
@@ -19,6 +22,8 @@ class TImageAtlas {
     static QString SmallMember() { return QStringLiteral("icons\\small.svg"); }
 
     // False (and the atlas empty) when the data is no drawing.
+    TImageAtlas();
+    ~TImageAtlas();
     bool Load(const QByteArray& svg);
     // The member of ZJSYS.DAT; false when it is missing or no drawing.
     bool LoadFromArchive(const QString& member);
@@ -34,7 +39,7 @@ class TImageAtlas {
     void FillImageList(TImageList& list) const;
 
   private:
-    QByteArray FSvg;
+    std::unique_ptr<QSvgRenderer> FRenderer;
     QImage FSheet; // the whole drawing at 16 pixels a cell, to tell empty cells
     int FCount = 0;
     mutable QHash<int, QIcon> FIcons;

@@ -50,7 +50,6 @@ class TfrmMain : public QMainWindow {
     // The address of the tournament's web host ("http://" and the host); empty without a host.
     static QString TournamentWebHostAddress();
 
-  protected:
     // No bar is customised or hidden through a context menu.
     QMenu* createPopupMenu() override { return nullptr; }
 

@@ -346,8 +346,6 @@ void CreateMainActions(TActionManager& manager)
         TCommandAction* action = manager.Add(QLatin1String(def.Name), QLatin1String(def.Category));
         const QString caption = QString::fromUtf8(def.Caption);
         action->setText(caption);
-        // The accelerator is the menu's business; a caption like "Seed && Make all draws..." keeps its "&".
-        action->setIconText(CaptionHint(caption));
         const QString hint = def.Hint ? QString::fromUtf8(def.Hint) : CaptionHint(caption);
         action->setToolTip(hint);
         action->setStatusTip(hint);

@@ -10,7 +10,7 @@ TCommandAction::TCommandAction(const QString& name, const QString& category, QOb
     // that has no handler.
     connect(this, &QAction::changed, this, &TCommandAction::EnforceHandler);
     connect(this, &QAction::triggered, this, [this] {
-        if (FOnExecute)
+        if (FOnExecute && isEnabled())
             FOnExecute();
     });
     EnforceHandler();
