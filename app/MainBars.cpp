@@ -479,6 +479,8 @@ const TMenuEntry kPopupOOP[] = {
     {meAction, nullptr, "OOPMatchSign"},
     {meAction, nullptr, "OOPScoreSheet"},
 };
+// The judo event list offers the draw half of the mat schedule's menu: its first seven entries.
+constexpr size_t kJudoEventEntries = 7;
 const TMenuEntry kPopupEventSchedule[] = {
     {meAction, nullptr, "actJudoGotoDraw"},
     {meSeparator, nullptr, nullptr},
@@ -494,15 +496,6 @@ const TMenuEntry kPopupEventSchedule[] = {
     {meAction, nullptr, "actJudoSplitItem"},
     {meSeparator, nullptr, nullptr},
     {meAction, nullptr, "actJudoScheduleProperties"},
-};
-const TMenuEntry kPopupJudoEvent[] = {
-    {meAction, nullptr, "actJudoGotoDraw"},
-    {meSeparator, nullptr, nullptr},
-    {meAction, nullptr, "actJudoPrintDraw"},
-    {meAction, nullptr, "actJudoPreviewDraw"},
-    {meAction, nullptr, "actJudoMakeEvent"},
-    {meSeparator, nullptr, nullptr},
-    {meAction, nullptr, "actJudoDeleteDraws"},
 };
 const TMenuEntry kPopupBlock[] = {
     {meAction, nullptr, "actJudoBlockProperties"},
@@ -523,7 +516,7 @@ const TPopupDef kPopups[] = {
     {"PopupCourtoverview", kPopupCourtoverview},
     {"PopupOOP", kPopupOOP},
     {"popupEventSchedule", kPopupEventSchedule},
-    {"popupJudoEvent", kPopupJudoEvent},
+    {"popupJudoEvent", std::span<const TMenuEntry>(kPopupEventSchedule, kJudoEventEntries)},
     {"popupBlock", kPopupBlock},
     {"popupWeighIn", kPopupWeighIn},
 };
