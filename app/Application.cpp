@@ -15,6 +15,7 @@ int RunApplication(int argc, char** argv)
     // "--quit" lets scripts check that the program starts.
     TfrmMain window;
     window.show();
+    window.activateWindow();
     if (app.arguments().contains(QStringLiteral("--quit")))
         QTimer::singleShot(0, &app, &QApplication::quit);
     return app.exec();

@@ -211,7 +211,9 @@ void TfrmMain::BuildStatusBar()
     finished->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     finished->setAutoRaise(true);
     // The button follows its command's visibility: shown only while finished matches wait.
-    auto followVisible = [finished, this] { finished->setVisible(Action(QStringLiteral("ExtraFinishedMatches"))->isVisible()); };
+    auto followVisible = [finished, this] {
+        finished->setVisible(Action(QStringLiteral("ExtraFinishedMatches"))->isVisible());
+    };
     followVisible();
     connect(Action(QStringLiteral("ExtraFinishedMatches")), &QAction::changed, finished, followVisible);
     bar->addWidget(finished);

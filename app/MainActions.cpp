@@ -62,7 +62,8 @@ const TActionDef kMainActionDefs[] = {
     {"PlayerMerge", "Player", "Merge...", nullptr, nullptr, 0, -1},
     {"PlayerCLubs", "Player", "Clubs...", nullptr, nullptr, 0, -1},
     {"PlayersCopyToDatabase", "Players", "Copy To Player Database", nullptr, nullptr, 8401, 86},
-    {"PlayersGetFromDatabase", "Players", "Pickup From Player Database...", "Pickup Players From Player Database", "F3", 8400, 85},
+    {"PlayersGetFromDatabase", "Players", "Pickup From Player Database...", "Pickup Players From Player Database", "F3",
+     8400, 85},
     {"PlayersImport", "Players", "Import To Player Database...", "Import Players", nullptr, 8500, 82},
     {"PlayerExportPlayerDatabase", "Players", "Export Player Database", nullptr, nullptr, 0, 83},
     {"PlayersImportEntries", "Players", "Import Entries...", nullptr, nullptr, 0, 82},
@@ -298,21 +299,23 @@ const TActionDef kMainActionDefs[] = {
 };
 
 const char* const kInertActions[] = {
-    "KNLTBServitXML", "KNLTBCheckTournament", "KNLTBCheckTournament2", "KNLTBAcceptatieDownload",
-    "KNLTBDownloadDefinition", "KNLTBCertificate", "TournamentImport",
+    "KNLTBServitXML",          "KNLTBCheckTournament", "KNLTBCheckTournament2", "KNLTBAcceptatieDownload",
+    "KNLTBDownloadDefinition", "KNLTBCertificate",     "TournamentImport",
 };
 
 const char* const kCodeOnlyActions[] = {
-    "MatchPrint", "MatchSign", "PlayerSearch", "HelpWebsiteLogo", "TournamentOpenLast1",
+    "MatchPrint",          "MatchSign",           "PlayerSearch",        "HelpWebsiteLogo",      "TournamentOpenLast1",
     "TournamentOpenLast2", "TournamentOpenLast3", "actPlayerPrizeMoney", "TournamentQVFUpdates",
 };
 
 const char* const kHiddenAtStart[] = {
-    "KNLTBServitXML", "KNLTBCheckTournament", "ExtraFinishedMatches", "ReportEventStrength",
+    "KNLTBServitXML",
+    "KNLTBCheckTournament",
+    "ExtraFinishedMatches",
+    "ReportEventStrength",
 };
 
-template <size_t N>
-bool NameIn(const char* const (&names)[N], const QString& name)
+template <size_t N> bool CommandNameIn(const char* const (&names)[N], const QString& name)
 {
     for (const char* n : names)
         if (name == QLatin1String(n))
@@ -353,7 +356,7 @@ void CreateMainActions(TActionManager& manager)
             action->setShortcut(QKeySequence(QLatin1String(def.Shortcut), QKeySequence::PortableText));
         action->SetHelpContext(def.HelpContext);
         action->SetImageIndex(def.ImageIndex);
-        if (NameIn(kHiddenAtStart, action->objectName()))
+        if (CommandNameIn(kHiddenAtStart, action->objectName()))
             action->setVisible(false);
     }
     if (TCommandAction* matchList = manager.Find(QStringLiteral("OOPMatchList"))) {
@@ -367,10 +370,10 @@ void CreateMainActions(TActionManager& manager)
 
 bool IsInertAction(const QString& name)
 {
-    return NameIn(kInertActions, name);
+    return CommandNameIn(kInertActions, name);
 }
 
 bool IsCodeOnlyAction(const QString& name)
 {
-    return NameIn(kCodeOnlyActions, name);
+    return CommandNameIn(kCodeOnlyActions, name);
 }

@@ -9,11 +9,11 @@ class TActionManager;
 struct TActionDef {
     const char* Name;
     const char* Category;
-    const char* Caption;   // "&" marks the accelerator, "&&" is a literal "&"
-    const char* Hint;      // nullptr: the caption without "&" and "..."
-    const char* Shortcut;  // portable key text, nullptr for none
-    int HelpContext;       // 0 for none
-    int ImageIndex;        // picture of the small image list, -1 for none
+    const char* Caption;  // "&" marks the accelerator, "&&" is a literal "&"
+    const char* Hint;     // nullptr: the caption without "&" and "..."
+    const char* Shortcut; // portable key text, nullptr for none
+    int HelpContext;      // 0 for none
+    int ImageIndex;       // picture of the small image list, -1 for none
 };
 
 // Every command, category by category.

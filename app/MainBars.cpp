@@ -302,23 +302,16 @@ const TMenuEntry kTournamentBar[] = {
     {meAction, nullptr, "PlayerMatches"},
 };
 const TMenuEntry kRosterBar[] = {
-    {meAction, nullptr, "EntryListProperties"},
-    {meAction, nullptr, "EntryAutoAccept"},
-    {meAction, nullptr, "EntryAutoSeed"},
-    {meAction, nullptr, "DrawAdd"},
+    {meAction, nullptr, "EntryListProperties"}, {meAction, nullptr, "EntryAutoAccept"},
+    {meAction, nullptr, "EntryAutoSeed"},       {meAction, nullptr, "DrawAdd"},
     {meAction, nullptr, "DrawDelete"},
 };
 const TMenuEntry kDrawBar[] = {
-    {meAction, nullptr, "DrawSchedule"},
-    {meAction, nullptr, "DrawScheduleRound"},
-    {meAction, nullptr, "DrawClearMatch"},
-    {meAction, nullptr, "DrawMatchProperties"},
-    {meAction, nullptr, "DrawShowMatch"},
-    {meSeparator, nullptr, nullptr},
-    {meAction, nullptr, "DrawSelectEntry"},
-    {meAction, nullptr, "DrawDeleteEntry"},
-    {meAction, nullptr, "DrawMakeDraw"},
-    {meAction, nullptr, "DrawScheduleTournament"},
+    {meAction, nullptr, "DrawSchedule"},      {meAction, nullptr, "DrawScheduleRound"},
+    {meAction, nullptr, "DrawClearMatch"},    {meAction, nullptr, "DrawMatchProperties"},
+    {meAction, nullptr, "DrawShowMatch"},     {meSeparator, nullptr, nullptr},
+    {meAction, nullptr, "DrawSelectEntry"},   {meAction, nullptr, "DrawDeleteEntry"},
+    {meAction, nullptr, "DrawMakeDraw"},      {meAction, nullptr, "DrawScheduleTournament"},
     {meAction, nullptr, "DrawChangePartner"},
 };
 // The court drop-downs and the "Find" toggle of this bar are made by the window.
@@ -342,14 +335,10 @@ const TMenuEntry kJudoBar[] = {
     {meAction, nullptr, "actJudoGotoDraw"},
 };
 const TBarDef kBars[bpCount] = {
-    {"MainMenu", "barMainMenu", {}},
-    {"Tournament", "barTournament", kTournamentBar},
-    {"Roster", "barRoster", kRosterBar},
-    {"Draw", "barDraw", kDrawBar},
-    {"Match", "barMatch", kMatchBar},
-    {"Status", "barStatus", kStatusBar},
-    {"Notes", "barNotes", kNotesBar},
-    {"Judo", "barJudo", kJudoBar},
+    {"MainMenu", "barMainMenu", {}},     {"Tournament", "barTournament", kTournamentBar},
+    {"Roster", "barRoster", kRosterBar}, {"Draw", "barDraw", kDrawBar},
+    {"Match", "barMatch", kMatchBar},    {"Status", "barStatus", kStatusBar},
+    {"Notes", "barNotes", kNotesBar},    {"Judo", "barJudo", kJudoBar},
 };
 
 // Popup menus.
@@ -383,12 +372,9 @@ const TMenuEntry kPopupDraw[] = {
     {meRuntime, "Highlight", "dxBarSubDrawHighlight", "DrawHighLightMatch"},
 };
 const TMenuEntry kPopupSchemas[] = {
-    {meAction, nullptr, "DrawAdd"},
-    {meAction, nullptr, "DrawDelete"},
-    {meSeparator, nullptr, nullptr},
-    {meAction, nullptr, "DrawProperties"},
-    {meSeparator, nullptr, nullptr},
-    {meAction, nullptr, "actDrawScoringFormat"},
+    {meAction, nullptr, "DrawAdd"},  {meAction, nullptr, "DrawDelete"},
+    {meSeparator, nullptr, nullptr}, {meAction, nullptr, "DrawProperties"},
+    {meSeparator, nullptr, nullptr}, {meAction, nullptr, "actDrawScoringFormat"},
 };
 const TMenuEntry kPopupEntry[] = {
     {meRuntime, "Sign In", "dxBarSubEntrySignIn"},
@@ -482,20 +468,13 @@ const TMenuEntry kPopupOOP[] = {
 // The judo event list offers the draw half of the mat schedule's menu: its first seven entries.
 constexpr size_t kJudoEventEntries = 7;
 const TMenuEntry kPopupEventSchedule[] = {
-    {meAction, nullptr, "actJudoGotoDraw"},
-    {meSeparator, nullptr, nullptr},
-    {meAction, nullptr, "actJudoPrintDraw"},
-    {meAction, nullptr, "actJudoPreviewDraw"},
-    {meAction, nullptr, "actJudoMakeEvent"},
-    {meSeparator, nullptr, nullptr},
-    {meAction, nullptr, "actJudoDeleteDraws"},
-    {meSeparator, nullptr, nullptr},
-    {meAction, nullptr, "actJudoGenerate"},
-    {meAction, nullptr, "actJudoClearSchedule"},
-    {meSeparator, nullptr, nullptr},
-    {meAction, nullptr, "actJudoSplitItem"},
-    {meSeparator, nullptr, nullptr},
-    {meAction, nullptr, "actJudoScheduleProperties"},
+    {meAction, nullptr, "actJudoGotoDraw"},    {meSeparator, nullptr, nullptr},
+    {meAction, nullptr, "actJudoPrintDraw"},   {meAction, nullptr, "actJudoPreviewDraw"},
+    {meAction, nullptr, "actJudoMakeEvent"},   {meSeparator, nullptr, nullptr},
+    {meAction, nullptr, "actJudoDeleteDraws"}, {meSeparator, nullptr, nullptr},
+    {meAction, nullptr, "actJudoGenerate"},    {meAction, nullptr, "actJudoClearSchedule"},
+    {meSeparator, nullptr, nullptr},           {meAction, nullptr, "actJudoSplitItem"},
+    {meSeparator, nullptr, nullptr},           {meAction, nullptr, "actJudoScheduleProperties"},
 };
 const TMenuEntry kPopupBlock[] = {
     {meAction, nullptr, "actJudoBlockProperties"},

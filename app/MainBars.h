@@ -12,8 +12,8 @@ enum TMenuEntryKind {
     meSeparator, // a line before the entry that follows
     meSubmenu,   // a submenu (Caption, Name) whose entries follow up to its meEnd
     meEnd,
-    meRuntime,   // a submenu that its view fills at run time; Link names the command it stands for, if any
-    mePlain,     // a plain item (Caption, Name) that is no command; its view gives it a handler
+    meRuntime, // a submenu that its view fills at run time; Link names the command it stands for, if any
+    mePlain,   // a plain item (Caption, Name) that is no command; its view gives it a handler
 };
 
 struct TMenuEntry {

@@ -20,9 +20,9 @@ TEST_F(MainWindowTest, HasEveryCommandOnceInItsCategory)
     }
     EXPECT_EQ(names.size(), 289);
     const std::pair<const char*, int> expected[] = {
-        {"Tournament", 38}, {"Player", 17}, {"Players", 14}, {"Entry", 18}, {"Draw", 48},
+        {"Tournament", 38}, {"Player", 17}, {"Players", 14}, {"Entry", 18},   {"Draw", 48},
         {"Match", 13},      {"OOP", 18},    {"Notes", 3},    {"Messages", 6}, {"Internet", 6},
-        {"Report", 74},     {"KNLTB", 11},  {"Judo", 11},    {"Extra", 4},  {"Help", 8},
+        {"Report", 74},     {"KNLTB", 11},  {"Judo", 11},    {"Extra", 4},    {"Help", 8},
     };
     QStringList expectedOrder;
     for (const auto& [category, count] : expected) {
@@ -128,10 +128,18 @@ TEST_F(MainWindowTest, HintsEqualTheCaptionUnlessListed)
 TEST_F(MainWindowTest, HelpContextsAndStatesOfTheDesign)
 {
     const std::pair<const char*, int> contexts[] = {
-        {"PlayerImportClub", 2450},       {"MatchPropertiesLV", 7300},  {"DrawMatchProperties", 7300},
-        {"TournamentBackup", 9302},       {"ReportFirstMatchSMS", 16010}, {"ReportAddressLabels", 16030},
-        {"ReportPaymentReceipt", 16030},  {"ReportDrawStandings", 161200}, {"ReportCheckin", 16290},
-        {"TournamentNew", 0},             {"HelpContents", 0},          {"ReportMatchStatus", 16210},
+        {"PlayerImportClub", 2450},
+        {"MatchPropertiesLV", 7300},
+        {"DrawMatchProperties", 7300},
+        {"TournamentBackup", 9302},
+        {"ReportFirstMatchSMS", 16010},
+        {"ReportAddressLabels", 16030},
+        {"ReportPaymentReceipt", 16030},
+        {"ReportDrawStandings", 161200},
+        {"ReportCheckin", 16290},
+        {"TournamentNew", 0},
+        {"HelpContents", 0},
+        {"ReportMatchStatus", 16210},
     };
     for (const auto& [name, context] : contexts)
         EXPECT_EQ(Action(name)->HelpContext(), context) << name;
@@ -144,8 +152,8 @@ TEST_F(MainWindowTest, HelpContextsAndStatesOfTheDesign)
     for (const TCommandAction* action : Window->ActionManager().Actions())
         if (!action->isVisible())
             hidden << action->objectName();
-    EXPECT_EQ(hidden, QStringList({"ReportEventStrength", "KNLTBServitXML", "KNLTBCheckTournament",
-                                   "ExtraFinishedMatches"}));
+    EXPECT_EQ(hidden,
+              QStringList({"ReportEventStrength", "KNLTBServitXML", "KNLTBCheckTournament", "ExtraFinishedMatches"}));
     EXPECT_TRUE(Action("OOPMatchList")->isCheckable());
     EXPECT_TRUE(Action("OOPMatchList")->isChecked());
     EXPECT_TRUE(Action("OOPLock")->isCheckable());
@@ -161,8 +169,8 @@ TEST_F(MainWindowTest, OnlyCommandsWithAHandlerAreEnabled)
             enabled << action->objectName();
     }
     // The commands the window serves itself; every other part of the program attaches its own.
-    EXPECT_EQ(enabled, QStringList({"TournamentExit", "HelpContents", "HelpWebSite", "HelpSystemInfo",
-                                    "HelpWebsiteLogo"}));
+    EXPECT_EQ(enabled,
+              QStringList({"TournamentExit", "HelpContents", "HelpWebSite", "HelpSystemInfo", "HelpWebsiteLogo"}));
     int inert = 0;
     for (const TCommandAction* action : Window->ActionManager().Actions())
         if (IsInertAction(action->objectName())) {
@@ -216,9 +224,9 @@ TEST_F(MainWindowTest, AHandlerMakesACommandUsableAndIsAttachedOnce)
 
 TEST_F(MainWindowTest, InertCommandsChangeNothing)
 {
-    for (const char* name : {"KNLTBServitXML", "KNLTBCheckTournament", "KNLTBCheckTournament2",
-                             "KNLTBAcceptatieDownload", "KNLTBDownloadDefinition", "KNLTBCertificate",
-                             "TournamentImport"}) {
+    for (const char* name :
+         {"KNLTBServitXML", "KNLTBCheckTournament", "KNLTBCheckTournament2", "KNLTBAcceptatieDownload",
+          "KNLTBDownloadDefinition", "KNLTBCertificate", "TournamentImport"}) {
         TCommandAction* action = Action(name);
         ASSERT_NE(action, nullptr);
         EXPECT_TRUE(IsInertAction(action->objectName()));

@@ -81,7 +81,8 @@ TEST_F(MainWindowTest, InternetSiteOpensTheEditionsAddress)
         tournament.FWebsite = "www.clubtennis.example";
         EXPECT_TRUE(Action("HelpWebSite")->Execute());
         EXPECT_TRUE(Action("HelpWebsiteLogo")->Execute());
-        EXPECT_EQ(opener->Urls, QList<QUrl>({QUrl("http://www.clubtennis.example"), QUrl("http://www.clubtennis.example")}));
+        EXPECT_EQ(opener->Urls,
+                  QList<QUrl>({QUrl("http://www.clubtennis.example"), QUrl("http://www.clubtennis.example")}));
     }
     {
         // The overview's web site link opens the tournament's host in every edition.
@@ -130,9 +131,11 @@ TEST_F(MainWindowTest, PicturesComeFromTheAtlas)
         }
     }
     for (const TCommandAction* action : Window->ActionManager().Actions())
-        EXPECT_EQ(action->icon().isNull(), !atlas.HasPicture(action->ImageIndex())) << action->objectName().toStdString();
+        EXPECT_EQ(action->icon().isNull(), !atlas.HasPicture(action->ImageIndex()))
+            << action->objectName().toStdString();
     // The pictures the views name: event statuses, entry, note, live score, tree buttons.
-    for (int index : {16, 32, 48, 57, 62, 104, 114, 115, 116, 117, 118, 119, 120, 128, 129, 198, 240, 257, 258, 288, 289})
+    for (int index :
+         {16, 32, 48, 57, 62, 104, 114, 115, 116, 117, 118, 119, 120, 128, 129, 198, 240, 257, 258, 288, 289})
         EXPECT_TRUE(atlas.HasPicture(index)) << index;
     EXPECT_FALSE(Window->SmallImages()->Picture(57).isNull());
 }
@@ -180,7 +183,8 @@ TEST(MainWindowWithoutArchive, CommandsShowTheirText)
         EXPECT_EQ(window.Atlas().Count(), 0);
         EXPECT_EQ(window.SmallImages()->Count(), 0);
         window.show();
-        auto* button = qobject_cast<QToolButton*>(window.Toolbar(bpTournament)->widgetForAction(window.Action("TournamentNew")));
+        auto* button =
+            qobject_cast<QToolButton*>(window.Toolbar(bpTournament)->widgetForAction(window.Action("TournamentNew")));
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->icon().isNull());
         EXPECT_EQ(button->text(), "New");

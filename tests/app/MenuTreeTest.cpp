@@ -225,7 +225,8 @@ TEST_F(MainWindowTest, ReportMenuRepeatsTheOrderOfPlayPrintout)
         submenus << entry->text();
     EXPECT_EQ(submenus, QStringList({"Matches", "Draws", "Players", "Entries", "Tournament"}));
     const QStringList matches = DumpMenu(MainMenu("mnuReportMatches"));
-    EXPECT_EQ(matches.first(3), QStringList({"Print Order of Play... [OOPPrint]", "Matches... [ReportMatches]", "---"}));
+    EXPECT_EQ(matches.first(3),
+              QStringList({"Print Order of Play... [OOPPrint]", "Matches... [ReportMatches]", "---"}));
     EXPECT_EQ(matches.size(), 15);
     EXPECT_FALSE(MainMenu("mnuReportMatches")->menuAction()->icon().isNull());
     EXPECT_EQ(DumpMenu(MainMenu("mnuReportEntries")).first(2),
@@ -263,9 +264,9 @@ TEST_F(MainWindowTest, InertAndCodeOnlyCommandsAppearNowhere)
 
 TEST_F(MainWindowTest, PopupMenusBelongToTheWindow)
 {
-    const char* const names[] = {"PopupDraw",      "PopupSchemas",       "PopupMatch",         "PopupEntry",
-                                 "PopupCourts",    "PopupCourtsFree",    "PopupNotes",         "PopupPlayer",
-                                 "PopupMessages",  "PopupCourtoverview", "PopupOOP",           "popupEventSchedule",
+    const char* const names[] = {"PopupDraw",      "PopupSchemas",       "PopupMatch",  "PopupEntry",
+                                 "PopupCourts",    "PopupCourtsFree",    "PopupNotes",  "PopupPlayer",
+                                 "PopupMessages",  "PopupCourtoverview", "PopupOOP",    "popupEventSchedule",
                                  "popupJudoEvent", "popupBlock",         "popupWeighIn"};
     for (const char* name : names) {
         QMenu* popup = Window->Popup(QLatin1String(name));
@@ -497,7 +498,8 @@ TEST_F(MainWindowTest, CourtDropDownsListTheCourtsEachTimeTheyOpen)
     }
     QMenu* courts = Window->Popup("PopupCourts");
     QMenu* freeCourts = Window->Popup("PopupCourtsFree");
-    EXPECT_EQ(qobject_cast<QToolButton*>(Window->Toolbar(bpMatch)->widgetForAction(Action("MatchToCourt")))->menu(), courts);
+    EXPECT_EQ(qobject_cast<QToolButton*>(Window->Toolbar(bpMatch)->widgetForAction(Action("MatchToCourt")))->menu(),
+              courts);
     EXPECT_EQ(qobject_cast<QToolButton*>(Window->Toolbar(bpMatch)->widgetForAction(Action("MatchFreeCourt")))->menu(),
               freeCourts);
 
