@@ -1,10 +1,9 @@
 #include "app/Application.h"
 
-#include "platform/system/Edition.h"
+#include "app/Main.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QMainWindow>
 #include <QTimer>
 
 int RunApplication(int argc, char** argv)
@@ -13,11 +12,10 @@ int RunApplication(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("ZJ"));
     QApplication::setOrganizationName(QStringLiteral("Orvane Lumetry"));
 
-    // Until the real frame arrives the window is an empty shell; "--quit" lets scripts check start-up.
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("ZJ"));
-    window.resize(1024, 700);
+    // "--quit" lets scripts check that the program starts.
+    TfrmMain window;
     window.show();
+    window.activateWindow();
     if (app.arguments().contains(QStringLiteral("--quit")))
         QTimer::singleShot(0, &app, &QApplication::quit);
     return app.exec();

@@ -10,4 +10,5 @@ QString GeneratedDataDir(); // files the build makes for the system data archive
 QString SystemArchive();    // the system data archive the build packs
 QString ArchiveTool();      // the zjarc program
 QString KillWriter();       // the writer the kill test runs and kills
+QString Program();          // the zj program
 } // namespace build_paths

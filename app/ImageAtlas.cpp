@@ -1,0 +1,103 @@
+#include "app/ImageAtlas.h"
+
+#include "foundation/Archive.h"
+#include "platform/rtl/Stream.h"
+#include "platform/ui/Graphics.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace {
+bool AtlasCellDrawn(const QImage& sheet, int index)
+{
+    const int x0 = (index % TImageAtlas::Columns) * TImageAtlas::CellSize;
+    const int y0 = (index / TImageAtlas::Columns) * TImageAtlas::CellSize;
+    for (int y = y0; y < y0 + TImageAtlas::CellSize && y < sheet.height(); ++y)
+        for (int x = x0; x < x0 + TImageAtlas::CellSize && x < sheet.width(); ++x)
+            if (qAlpha(sheet.pixel(x, y)) > 24)
+                return true;
+    return false;
+}
+} // namespace
+
+TImageAtlas::TImageAtlas() = default;
+TImageAtlas::~TImageAtlas() = default;
+
+bool TImageAtlas::Load(const QByteArray& svg)
+{
+    FRenderer.reset();
+    FSheet = QImage();
+    FCount = 0;
+    FIcons.clear();
+    auto renderer = std::make_unique<QSvgRenderer>(svg);
+    if (!renderer->isValid())
+        return false;
+    const QRectF box = renderer->viewBoxF();
+    const int rows = int(box.height()) / CellSize;
+    if (rows <= 0 || int(box.width()) < Columns * CellSize)
+        return false;
+    FSheet = QImage(Columns * CellSize, rows * CellSize, QImage::Format_ARGB32);
+    FSheet.fill(Qt::transparent);
+    {
+        QPainter painter(&FSheet);
+        renderer->setViewBox(QRectF(0, 0, Columns * CellSize, rows * CellSize));
+        renderer->render(&painter, QRectF(FSheet.rect()));
+    }
+    FRenderer = std::move(renderer);
+    for (int index = rows * Columns - 1; index >= 0; --index)
+        if (AtlasCellDrawn(FSheet, index)) {
+            FCount = index + 1;
+            break;
+        }
+    return true;
+}
+
+bool TImageAtlas::LoadFromArchive(const QString& member)
+{
+    TMemoryStream stream;
+    if (!ExtractFromSystemArchive(member, stream) || stream.Size() == 0) {
+        Load({});
+        return false;
+    }
+    return Load(stream.Data());
+}
+
+bool TImageAtlas::HasPicture(int index) const
+{
+    return FRenderer && index >= 0 && index < FCount && AtlasCellDrawn(FSheet, index);
+}
+
+QPixmap TImageAtlas::Picture(int index, int size) const
+{
+    if (!HasPicture(index) || size <= 0)
+        return {};
+    QImage cell(size, size, QImage::Format_ARGB32_Premultiplied);
+    cell.fill(Qt::transparent);
+    FRenderer->setViewBox(QRectF((index % Columns) * CellSize, (index / Columns) * CellSize, CellSize, CellSize));
+    QPainter painter(&cell);
+    FRenderer->render(&painter, QRectF(0, 0, size, size));
+    painter.end();
+    return QPixmap::fromImage(cell);
+}
+
+QIcon TImageAtlas::Icon(int index) const
+{
+    if (!HasPicture(index))
+        return {};
+    auto it = FIcons.constFind(index);
+    if (it != FIcons.constEnd())
+        return *it;
+    QIcon icon;
+    icon.addPixmap(Picture(index, CellSize));
+    icon.addPixmap(Picture(index, 2 * CellSize));
+    FIcons.insert(index, icon);
+    return icon;
+}
+
+void TImageAtlas::FillImageList(TImageList& list) const
+{
+    QPixmap none(list.Width(), list.Height());
+    none.fill(Qt::transparent);
+    for (int index = 0; index < FCount; ++index)
+        list.Add(HasPicture(index) ? Picture(index, list.Width()) : none);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The pictures of the window's image lists come from one drawing of the system data archive: 16 by 16
+// cells, 16 to a row, picture n in column n mod 16 of row n div 16. A cell left empty is an index without
+// a picture (its command shows its text). Being a drawing, every picture is sharp at any size.
+#include <QByteArray>
+#include <QHash>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+#include <memory>
+
+class QSvgRenderer;
+
+class TImageList;
+
+class TImageAtlas {
+  public:
+    static constexpr int CellSize = 16;
+    static constexpr int Columns = 16;
+    // The archive member of the small pictures.
+    static QString SmallMember() { return QStringLiteral("icons\\small.svg"); }
+
+    // False (and the atlas empty) when the data is no drawing.
+    TImageAtlas();
+    ~TImageAtlas();
+    bool Load(const QByteArray& svg);
+    // The member of ZJSYS.DAT; false when it is missing or no drawing.
+    bool LoadFromArchive(const QString& member);
+
+    // One past the last index with a picture.
+    int Count() const { return FCount; }
+    bool HasPicture(int index) const;
+    // The picture at size by size pixels; null for an index without one.
+    QPixmap Picture(int index, int size) const;
+    // The picture for menus and buttons (16 and 32 pixels); null for an index without one.
+    QIcon Icon(int index) const;
+    // Appends Count pictures at the list's size, a transparent one for each index without a picture.
+    void FillImageList(TImageList& list) const;
+
+  private:
+    std::unique_ptr<QSvgRenderer> FRenderer;
+    QImage FSheet; // the whole drawing at 16 pixels a cell, to tell empty cells
+    int FCount = 0;
+    mutable QHash<int, QIcon> FIcons;
+};

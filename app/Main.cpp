@@ -1,0 +1,321 @@
+#include "app/Main.h"
+
+#include "app/MainActions.h"
+#include "foundation/FSystemInfo.h"
+#include "foundation/HTMLHelp.h"
+#include "model/Schedule.h"
+#include "model/Tournament.h"
+#include "platform/system/Edition.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Opener.h"
+#include "platform/ui/Forms.h"
+
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+// The officiating web site of the federation editions, unless zj.ini names another one.
+const char* const kDefaultOfficiatingSite = "https://officiating.qvf.org";
+
+// F1 on a highlighted menu entry opens the help topic of its command.
+class TMenuHelpKeyFilter : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
+            return false;
+        auto* menu = qobject_cast<QMenu*>(watched);
+        QAction* entry = menu ? menu->activeAction() : nullptr;
+        if (!entry)
+            return false;
+        auto* command = qobject_cast<TCommandAction*>(entry);
+        if (!command && entry->property("command").isValid())
+            command = MainActionManager() ? MainActionManager()->Find(entry->property("command").toString()) : nullptr;
+        if (!command || command->HelpContext() == 0)
+            return false;
+        HTMLHelp().ShowContext(command->HelpContext());
+        return true;
+    }
+};
+} // namespace
+
+TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(ApplicationTitle());
+    resize(1024, 700);
+    setCentralWidget(new QWidget(this));
+
+    CreateMainActions(FActions);
+    // Commands without a menu entry (F2, the recent-file links) still answer their keys in the window.
+    for (TCommandAction* action : FActions.Actions())
+        addAction(action);
+    SetMainActionManager(&FActions);
+    SetMainForm(this);
+
+    LoadPictures();
+    BuildMainMenu();
+    BuildToolbars();
+    BuildStatusBar();
+    BuildPopups();
+    AttachFrameCommands();
+}
+
+TfrmMain::~TfrmMain()
+{
+    if (MainActionManager() == &FActions)
+        SetMainActionManager(nullptr);
+    if (MainForm() == this)
+        SetMainForm(nullptr);
+}
+
+QToolBar* TfrmMain::Toolbar(TBarPosition position) const
+{
+    return qobject_cast<QToolBar*>(FBars[position]);
+}
+
+QMenu* TfrmMain::Popup(const QString& name) const
+{
+    for (QMenu* popup : FPopups)
+        if (popup->objectName() == name)
+            return popup;
+    return nullptr;
+}
+
+QString TfrmMain::StatusText() const
+{
+    return FStatusText->text();
+}
+
+void TfrmMain::SetStatusText(const QString& text)
+{
+    FStatusText->setText(text);
+}
+
+void TfrmMain::SetCourtMenuHandlers(std::function<void(int)> matchToCourt, std::function<void(int)> freeCourt)
+{
+    FOnMatchToCourt = std::move(matchToCourt);
+    FOnFreeCourt = std::move(freeCourt);
+}
+
+void TfrmMain::SetMatchSearchHandler(std::function<void(bool)> handler)
+{
+    FOnMatchSearch = std::move(handler);
+    FMatchSearch->setEnabled(bool(FOnMatchSearch));
+}
+
+void TfrmMain::LoadPictures()
+{
+    FAtlas.LoadFromArchive(TImageAtlas::SmallMember());
+    imlSmall.Clear();
+    FAtlas.FillImageList(imlSmall);
+    for (TCommandAction* action : FActions.Actions())
+        action->setIcon(FAtlas.Icon(action->ImageIndex()));
+}
+
+void TfrmMain::BuildMainMenu()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QLatin1String(ToolbarDef(bpMainMenu).Name));
+    bar->setWindowTitle(QLatin1String(ToolbarDef(bpMainMenu).Caption));
+    FBars[bpMainMenu] = bar;
+    const std::span<const TMenuEntry> entries = MainMenuEntries();
+    size_t i = 0;
+    while (i < entries.size()) {
+        const TMenuEntry& top = entries[i++];
+        Q_ASSERT(top.Kind == meSubmenu);
+        QMenu* menu = bar->addMenu(QString::fromUtf8(top.Caption));
+        menu->setObjectName(QLatin1String(top.Name));
+        i += FillMenu(menu, entries.subspan(i), FActions);
+    }
+    // The report menu's "Matches" shows the sport's match picture, as the "Show Match" command does.
+    if (auto* matches = bar->findChild<QMenu*>(QStringLiteral("mnuReportMatches")))
+        matches->menuAction()->setIcon(Action(QStringLiteral("DrawShowMatch"))->icon());
+    for (QMenu* menu : bar->findChildren<QMenu*>())
+        WatchMenuHelpKeys(menu);
+}
+
+void TfrmMain::BuildToolbars()
+{
+    for (int p = bpTournament; p < bpCount; ++p) {
+        const auto position = TBarPosition(p);
+        if (position == bpStatus)
+            continue;
+        const TBarDef& def = ToolbarDef(position);
+        auto* bar = new QToolBar(QLatin1String(def.Caption), this);
+        bar->setObjectName(QLatin1String(def.Name));
+        bar->setMovable(false);
+        bar->setFloatable(false);
+        bar->setAllowedAreas(Qt::TopToolBarArea);
+        bar->toggleViewAction()->setEnabled(false);
+        bar->setIconSize(QSize(TImageAtlas::CellSize, TImageAtlas::CellSize));
+        for (const TMenuEntry& item : def.Items) {
+            if (item.Kind == meSeparator)
+                bar->addSeparator();
+            else if (item.Kind == meAction)
+                bar->addAction(Action(QLatin1String(item.Name)));
+        }
+        addToolBar(Qt::TopToolBarArea, bar);
+        FBars[position] = bar;
+        // The views show their own toolbar when they become active; at the start none is active.
+        if (position != bpTournament)
+            bar->hide();
+    }
+
+    // "Match To Court" and "Free Court" drop down the courts of the tournament.
+    QToolBar* matchBar = Toolbar(bpMatch);
+    const std::pair<const char*, const char*> dropDowns[] = {
+        {"MatchToCourt", "PopupCourts"},
+        {"MatchFreeCourt", "PopupCourtsFree"},
+    };
+    for (const auto& [actionName, popupName] : dropDowns) {
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QLatin1String(popupName));
+        const bool freeCourts = QLatin1String(popupName) == QLatin1String("PopupCourtsFree");
+        connect(menu, &QMenu::aboutToShow, this, [this, menu, freeCourts] { FillCourtMenu(menu, freeCourts); });
+        FPopups.append(menu);
+        if (auto* button = qobject_cast<QToolButton*>(matchBar->widgetForAction(Action(QLatin1String(actionName))))) {
+            button->setMenu(menu);
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+    }
+    FMatchSearch = matchBar->addAction(QStringLiteral("Find"));
+    FMatchSearch->setObjectName(QStringLiteral("dxBarBtnSearchMatch"));
+    FMatchSearch->setCheckable(true);
+    FMatchSearch->setIcon(FAtlas.Icon(Action(QStringLiteral("OOPFindPlayer"))->ImageIndex()));
+    FMatchSearch->setEnabled(false);
+    connect(FMatchSearch, &QAction::toggled, this, [this](bool down) {
+        if (FOnMatchSearch)
+            FOnMatchSearch(down);
+    });
+}
+
+void TfrmMain::BuildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QLatin1String(ToolbarDef(bpStatus).Name));
+    bar->setWindowTitle(QLatin1String(ToolbarDef(bpStatus).Caption));
+    bar->setSizeGripEnabled(true);
+    FBars[bpStatus] = bar;
+    auto* finished = new QToolButton(bar);
+    finished->setObjectName(QStringLiteral("btnFinishedMatches"));
+    finished->setDefaultAction(Action(QStringLiteral("ExtraFinishedMatches")));
+    finished->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    finished->setAutoRaise(true);
+    // The button follows its command's visibility: shown only while finished matches wait.
+    auto followVisible = [finished, this] {
+        finished->setVisible(Action(QStringLiteral("ExtraFinishedMatches"))->isVisible());
+    };
+    followVisible();
+    connect(Action(QStringLiteral("ExtraFinishedMatches")), &QAction::changed, finished, followVisible);
+    bar->addWidget(finished);
+    FStatusText = new QLabel(bar);
+    FStatusText->setObjectName(QStringLiteral("lblStatusText"));
+    bar->addWidget(FStatusText, 1);
+}
+
+void TfrmMain::BuildPopups()
+{
+    for (const TPopupDef& def : PopupDefs()) {
+        if (Popup(QLatin1String(def.Name)))
+            continue; // the court drop-downs exist already
+        auto* popup = new QMenu(this);
+        popup->setObjectName(QLatin1String(def.Name));
+        FillMenu(popup, def.Entries, FActions);
+        FPopups.append(popup);
+        WatchMenuHelpKeys(popup);
+        for (QMenu* sub : popup->findChildren<QMenu*>())
+            WatchMenuHelpKeys(sub);
+    }
+}
+
+void TfrmMain::FillCourtMenu(QMenu* menu, bool freeCourts)
+{
+    menu->clear();
+    if (!::Tournament || !::Tournament->Courts)
+        return;
+    const int courtImage = Action(QStringLiteral("MatchToCourt"))->ImageIndex();
+    const bool chosen = bool(freeCourts ? FOnFreeCourt : FOnMatchToCourt);
+    for (TCourt* court : *::Tournament->Courts) {
+        QAction* item = menu->addAction(court->FName);
+        item->setData(court->FID);
+        // A court with a match on it shows the busy picture, the one after the court's.
+        item->setIcon(FAtlas.Icon(court->FMatch ? courtImage + 1 : courtImage));
+        item->setEnabled(chosen);
+        const int id = court->FID;
+        connect(item, &QAction::triggered, this, [this, freeCourts, id] {
+            const std::function<void(int)>& handler = freeCourts ? FOnFreeCourt : FOnMatchToCourt;
+            if (handler)
+                handler(id);
+        });
+    }
+}
+
+void TfrmMain::WatchMenuHelpKeys(QMenu* menu)
+{
+    if (!FMenuHelpKeys)
+        FMenuHelpKeys = new TMenuHelpKeyFilter(this);
+    menu->installEventFilter(FMenuHelpKeys);
+}
+
+void TfrmMain::AttachFrameCommands()
+{
+    FActions.Attach(QStringLiteral("TournamentExit"), [this] { TournamentExitExecute(); });
+    FActions.Attach(QStringLiteral("HelpContents"), [this] { HelpContentsExecute(); });
+    FActions.Attach(QStringLiteral("HelpWebSite"), [this] { HelpWebSiteExecute(); });
+    FActions.Attach(QStringLiteral("HelpWebsiteLogo"), [this] { HelpWebsiteLogoExecute(); });
+    FActions.Attach(QStringLiteral("HelpSystemInfo"), [this] { HelpSystemInfoExecute(); });
+}
+
+void TfrmMain::TournamentExitExecute()
+{
+    close();
+}
+
+void TfrmMain::HelpContentsExecute()
+{
+    HTMLHelp().ShowContext(1);
+}
+
+QString TfrmMain::WebSiteAddress()
+{
+    if (!IsQVFEdition(Edition()))
+        return TournamentWebHostAddress();
+    QSettings ini(QDir(ProgramFolder()).filePath(QStringLiteral("zj.ini")), QSettings::IniFormat);
+    const QString site = ini.value(QStringLiteral("QVF/OfficiatingSite")).toString().trimmed();
+    return site.isEmpty() ? QString::fromLatin1(kDefaultOfficiatingSite) : site;
+}
+
+QString TfrmMain::TournamentWebHostAddress()
+{
+    const QString host = ::Tournament ? ::Tournament->FWebsite.trimmed() : QString();
+    // "http://" alone opens nothing useful.
+    return host.isEmpty() ? QString() : QStringLiteral("http://") + host;
+}
+
+void TfrmMain::HelpWebSiteExecute()
+{
+    const QString address = WebSiteAddress();
+    if (!address.isEmpty())
+        Opener().OpenUrl(QUrl(address));
+}
+
+void TfrmMain::HelpWebsiteLogoExecute()
+{
+    const QString address = TournamentWebHostAddress();
+    if (!address.isEmpty())
+        Opener().OpenUrl(QUrl(address));
+}
+
+void TfrmMain::HelpSystemInfoExecute()
+{
+    ShowSystemInfo(this);
+}

@@ -1,0 +1,97 @@
+#include "platform/ui/ActionManager.h"
+
+#include <QPointer>
+
+TCommandAction::TCommandAction(const QString& name, const QString& category, QObject* owner)
+    : QAction(owner), FCategory(category)
+{
+    setObjectName(name);
+    // Whoever enables the action directly (a view, the availability rules) cannot make a command usable
+    // that has no handler.
+    connect(this, &QAction::changed, this, &TCommandAction::EnforceHandler);
+    connect(this, &QAction::triggered, this, [this] {
+        if (FOnExecute && isEnabled())
+            FOnExecute();
+    });
+    EnforceHandler();
+}
+
+void TCommandAction::SetAvailable(bool value)
+{
+    FAvailable = value;
+    setEnabled(value && HasHandler());
+}
+
+bool TCommandAction::Execute()
+{
+    if (!isEnabled() || !FOnExecute)
+        return false;
+    trigger();
+    return true;
+}
+
+void TCommandAction::SetOnExecute(std::function<void()> handler)
+{
+    FOnExecute = std::move(handler);
+    setEnabled(FAvailable && HasHandler());
+}
+
+void TCommandAction::EnforceHandler()
+{
+    if (FEnforcing || HasHandler() || !isEnabled())
+        return;
+    FEnforcing = true;
+    setEnabled(false);
+    FEnforcing = false;
+}
+
+TActionManager::TActionManager(QObject* owner) : QObject(owner) {}
+
+TCommandAction* TActionManager::Add(const QString& name, const QString& category)
+{
+    Q_ASSERT(!Find(name));
+    auto* action = new TCommandAction(name, category, this);
+    FActions.append(action);
+    return action;
+}
+
+TCommandAction* TActionManager::Find(const QString& name) const
+{
+    for (TCommandAction* action : FActions)
+        if (action->objectName() == name)
+            return action;
+    return nullptr;
+}
+
+bool TActionManager::Attach(const QString& name, std::function<void()> handler)
+{
+    TCommandAction* action = Find(name);
+    if (!action || action->HasHandler() || !handler)
+        return false;
+    action->SetOnExecute(std::move(handler));
+    return true;
+}
+
+void TActionManager::Detach(const QString& name)
+{
+    if (TCommandAction* action = Find(name))
+        action->SetOnExecute({});
+}
+
+namespace {
+QPointer<TActionManager>& MainActionManagerSlot()
+{
+    static QPointer<TActionManager> manager;
+    return manager;
+}
+} // namespace
+
+TActionManager* MainActionManager()
+{
+    return MainActionManagerSlot().data();
+}
+
+void SetMainActionManager(TActionManager* manager)
+{
+    MainActionManagerSlot() = manager;
+}
