@@ -78,12 +78,25 @@ function(zj_pch target)
     <QtCore/QDateTime> <QtCore/QVariant> <functional> <memory> <vector> <string>)
 endfunction()
 
-# zj_layer(<folder> [DEPS targets...]): one static library from every source below the folder.
+# The target name of a layer folder: a nested folder (reports/framework) joins its parts with "_".
+function(zj_layer_target out layer)
+  string(REPLACE "/" "_" name "${layer}")
+  set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
+# zj_layer(<name> [DEPS targets...]): one static library zj_<name> from every source below the folder,
+# except those of a nested folder that is a layer of its own (reports/framework inside reports).
 function(zj_layer name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  file(RELATIVE_PATH here ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(layer IN LISTS ZJ_LAYERS)
+    if(layer MATCHES "^${here}/")
+      list(FILTER srcs EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${layer}/")
+    endif()
+  endforeach()
   add_library(zj_${name} STATIC ${srcs})
   target_include_directories(zj_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(zj_${name} PUBLIC ${A_DEPS})

@@ -17,7 +17,6 @@ constexpr TColor clWindowText = 0xFF000008;
 // Resolves the symbolic colours against the application palette.
 QColor TableColor(TColor color);
 
-enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame, psUserStyle, psAlternate };
 enum THeaderStatus { hsNotVisible, hsVisible, hsProgress };
 // Which part of the cell an item uses.
 enum TItemAlignment { iaFull, iaTopHalf, iaBottomHalf };

@@ -1,6 +1,34 @@
 #include "platform/ui/Graphics.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
+#include <cmath>
+
+namespace {
+int& ScreenDpiSetting()
+{
+    static int dpi = 0;
+    return dpi;
+}
+} // namespace
+
+int ScreenPixelsPerInch()
+{
+    if (ScreenDpiSetting() > 0)
+        return ScreenDpiSetting();
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            return int(std::lround(screen->logicalDotsPerInch()));
+    return 96;
+}
+
+int SetScreenPixelsPerInch(int dpi)
+{
+    const int previous = ScreenDpiSetting();
+    ScreenDpiSetting() = dpi > 0 ? dpi : 0;
+    return previous;
+}
 
 int TImageList::Add(const QPixmap& picture)
 {

@@ -23,6 +23,14 @@ inline TColor QColorToColor(const QColor& c)
     return RGB(c.red(), c.green(), c.blue());
 }
 
+// Line styles as the system stores them (in this order).
+enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame, psUserStyle, psAlternate };
+
+// Screen pixels per inch: the primary screen's logical resolution (96 without a screen) unless set.
+int ScreenPixelsPerInch();
+// Sets the screen resolution the program scales to (0 reads the screen again); returns the previous setting.
+int SetScreenPixelsPerInch(int dpi);
+
 // Pictures of one size, addressed by index; windows hand the same list to several controls.
 class TImageList {
   public:

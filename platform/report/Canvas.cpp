@@ -1,0 +1,298 @@
+#include "platform/report/Canvas.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+
+namespace {
+
+// A device that is never painted on: it only tells the font metrics the resolution to measure at.
+class TMeasureDevice : public QPaintDevice {
+  public:
+    explicit TMeasureDevice(int dpi) : FDpi(dpi) {}
+    QPaintEngine* paintEngine() const override { return nullptr; }
+
+  protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return FDpi;
+        case PdmWidth:
+        case PdmHeight:
+            return FDpi * 12;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return 305;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return 0x7fffffff;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+  private:
+    int FDpi;
+};
+
+// Text is measured at one fine resolution and scaled to the canvas's: at screen resolutions the font engine
+// rounds glyph advances to whole pixels, which would make a line break differ between preview and paper.
+constexpr int MeasureDpi = 1200;
+
+QFontMetricsF CanvasMetrics(const QFont& font)
+{
+    static const TMeasureDevice device(MeasureDpi);
+    return QFontMetricsF(CanvasFont(font), &device);
+}
+
+} // namespace
+
+QFont CanvasFont(const QFont& font)
+{
+    QFont f(font);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(true);
+    return f;
+}
+
+std::vector<const TCanvasOp*> TCanvasRecord::Texts() const
+{
+    std::vector<const TCanvasOp*> texts;
+    for (const TCanvasOp& op : Ops)
+        if (op.Kind == TCanvasOpKind::Text)
+            texts.push_back(&op);
+    return texts;
+}
+
+void TCanvasRecord::Replay(QPainter& painter, const QRectF& target) const
+{
+    if (Size.width() <= 0 || Size.height() <= 0)
+        return;
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / Size.width(), target.height() / Size.height());
+    for (const TCanvasOp& op : Ops)
+        ExecuteCanvasOp(painter, op, Dpi);
+    painter.restore();
+}
+
+void ExecuteCanvasOp(QPainter& painter, const TCanvasOp& op, int recordDpi)
+{
+    switch (op.Kind) {
+    case TCanvasOpKind::Text: {
+        QFont font = CanvasFont(op.Font);
+        // The painter sizes point fonts at its device's resolution and then applies its transform, which
+        // already maps record pixels to device pixels: size the font as if the device had the record's.
+        const int deviceDpi = painter.device() ? painter.device()->logicalDpiY() : recordDpi;
+        if (font.pointSizeF() > 0 && deviceDpi > 0 && deviceDpi != recordDpi)
+            font.setPointSizeF(font.pointSizeF() * recordDpi / deviceDpi);
+        painter.setFont(font);
+        painter.setPen(op.Pen);
+        painter.setBrush(Qt::NoBrush);
+        if (op.Angle != 0) {
+            painter.save();
+            painter.translate(op.Rect.topLeft());
+            painter.rotate(op.Angle);
+            painter.drawText(QRectF(QPointF(0, 0), op.Rect.size()), op.Flags, op.Text);
+            painter.restore();
+        } else {
+            painter.drawText(op.Rect, op.Flags, op.Text);
+        }
+        break;
+    }
+    case TCanvasOpKind::Line:
+        painter.setPen(op.Pen);
+        painter.drawLine(op.Rect.topLeft(), op.Rect.bottomRight());
+        break;
+    case TCanvasOpKind::Rectangle:
+        painter.setPen(op.Pen);
+        painter.setBrush(op.Brush);
+        painter.drawRect(op.Rect);
+        break;
+    case TCanvasOpKind::Fill:
+        painter.fillRect(op.Rect, op.Brush);
+        break;
+    case TCanvasOpKind::Image:
+        painter.drawImage(op.Rect, op.Image, op.Source);
+        break;
+    case TCanvasOpKind::Picture:
+        if (op.Picture)
+            op.Picture->Replay(painter, op.Rect);
+        break;
+    case TCanvasOpKind::Clip:
+        painter.setClipRect(op.Rect);
+        break;
+    case TCanvasOpKind::Unclip:
+        painter.setClipping(false);
+        break;
+    }
+}
+
+TCanvas::TCanvas(int dpiX, int dpiY) : FDpiX(dpiX > 0 ? dpiX : 96), FDpiY(dpiY > 0 ? dpiY : 96) {}
+
+TCanvas::~TCanvas() = default;
+
+double TCanvas::TextWidth(const QString& text) const
+{
+    return CanvasMetrics(Font).horizontalAdvance(text) * FDpiX / MeasureDpi;
+}
+
+double TCanvas::TextHeight(const QString& text) const
+{
+    Q_UNUSED(text);
+    return CanvasMetrics(Font).height() * FDpiY / MeasureDpi;
+}
+
+QRectF TCanvas::TextExtent(const QRectF& r, const QString& text, int flags) const
+{
+    const QRectF fine(0, 0, r.width() * MeasureDpi / FDpiX, r.height() * MeasureDpi / FDpiY);
+    const int layoutFlags = flags & ~int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask);
+    const QSizeF box = CanvasMetrics(Font).boundingRect(fine, layoutFlags, text).size();
+    return QRectF(r.topLeft(), QSizeF(box.width() * FDpiX / MeasureDpi, box.height() * FDpiY / MeasureDpi));
+}
+
+TCanvasOp TCanvas::TextOp(const QRectF& r, const QString& text, int flags) const
+{
+    TCanvasOp op;
+    op.Kind = TCanvasOpKind::Text;
+    op.Rect = r;
+    op.Text = text;
+    op.Flags = flags;
+    op.Font = Font;
+    op.Pen = QPen(FontColor);
+    return op;
+}
+
+void TCanvas::TextOut(double x, double y, const QString& text)
+{
+    const QRectF box(x, y, TextWidth(text), TextHeight(text));
+    Execute(TextOp(box, text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip));
+}
+
+void TCanvas::TextRect(const QRectF& r, const QString& text, int flags)
+{
+    Execute(TextOp(r, text, flags));
+}
+
+void TCanvas::TextOutRotated(double x, double y, const QString& text, double angle)
+{
+    TCanvasOp op =
+        TextOp(QRectF(x, y, TextWidth(text), TextHeight(text)), text,
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip);
+    op.Angle = angle;
+    Execute(op);
+}
+
+void TCanvas::MoveTo(double x, double y)
+{
+    FPenPos = QPointF(x, y);
+}
+
+void TCanvas::LineTo(double x, double y)
+{
+    TCanvasOp op;
+    op.Kind = TCanvasOpKind::Line;
+    op.Rect = QRectF(FPenPos, QPointF(x, y));
+    op.Pen = Pen;
+    Execute(op);
+    FPenPos = QPointF(x, y);
+}
+
+void TCanvas::Rectangle(const QRectF& r)
+{
+    TCanvasOp op;
+    op.Kind = TCanvasOpKind::Rectangle;
+    op.Rect = r;
+    op.Pen = Pen;
+    op.Brush = Brush;
+    Execute(op);
+}
+
+void TCanvas::FillRect(const QRectF& r)
+{
+    TCanvasOp op;
+    op.Kind = TCanvasOpKind::Fill;
+    op.Rect = r;
+    op.Brush = Brush;
+    Execute(op);
+}
+
+void TCanvas::StretchImage(const QRectF& target, const QImage& image, const QRectF& source)
+{
+    if (image.isNull())
+        return;
+    TCanvasOp op;
+    op.Kind = TCanvasOpKind::Image;
+    op.Rect = target;
+    op.Image = image;
+    op.Source = source;
+    Execute(op);
+}
+
+void TCanvas::StretchPicture(const QRectF& target, const std::shared_ptr<const TCanvasRecord>& picture)
+{
+    if (!picture)
+        return;
+    TCanvasOp op;
+    op.Kind = TCanvasOpKind::Picture;
+    op.Rect = target;
+    op.Picture = picture;
+    Execute(op);
+}
+
+void TCanvas::SetClipRect(const QRectF& r)
+{
+    TCanvasOp op;
+    op.Kind = TCanvasOpKind::Clip;
+    op.Rect = r;
+    Execute(op);
+}
+
+void TCanvas::RemoveClip()
+{
+    TCanvasOp op;
+    op.Kind = TCanvasOpKind::Unclip;
+    Execute(op);
+}
+
+TPainterCanvas::TPainterCanvas(QPainter& painter)
+    : TCanvas(painter.device() ? painter.device()->logicalDpiX() : 96,
+              painter.device() ? painter.device()->logicalDpiY() : 96),
+      FPainter(painter)
+{
+}
+
+void TPainterCanvas::Execute(const TCanvasOp& op)
+{
+    ExecuteCanvasOp(FPainter, op, DpiY());
+}
+
+TRecordingCanvas::TRecordingCanvas(const QSizeF& size, int dpi)
+    : TCanvas(dpi, dpi), FRecord(std::make_shared<TCanvasRecord>())
+{
+    FRecord->Size = size;
+    FRecord->Dpi = DpiY();
+}
+
+std::shared_ptr<TCanvasRecord> TRecordingCanvas::TakeRecord()
+{
+    auto record = std::make_shared<TCanvasRecord>();
+    record->Size = FRecord->Size;
+    record->Dpi = FRecord->Dpi;
+    std::swap(record, FRecord);
+    return record;
+}
+
+void TRecordingCanvas::Execute(const TCanvasOp& op)
+{
+    FRecord->Ops.push_back(op);
+}

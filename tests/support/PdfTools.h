@@ -1,0 +1,43 @@
+#pragma once
+// Reads a PDF file back through the poppler tools (pdfinfo, pdftotext), which tools/install-deps installs.
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+struct PdfToolResult {
+    bool Ran = false;
+    QString Output;
+};
+
+inline PdfToolResult RunPdfTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    PdfToolResult result;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return result;
+    result.Ran = true;
+    result.Output = QString::fromUtf8(process.readAllStandardOutput());
+    return result;
+}
+
+// pdfinfo's field (e.g. "Pages", "Creator", "Page size"), trimmed; empty when pdfinfo failed or lacks it.
+inline QString PdfInfoField(const PdfToolResult& info, const QString& field)
+{
+    const QRegularExpression line(QStringLiteral("^%1:\\s*(.*)$").arg(QRegularExpression::escape(field)),
+                                  QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = line.match(info.Output);
+    return match.hasMatch() ? match.captured(1).trimmed() : QString();
+}
+
+inline PdfToolResult PdfInfo(const QString& file, const QStringList& options = {})
+{
+    return RunPdfTool(QStringLiteral("pdfinfo"), options + QStringList{file});
+}
+
+// The text of the document in reading order, laid out as on the page.
+inline PdfToolResult PdfText(const QString& file)
+{
+    return RunPdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+}
