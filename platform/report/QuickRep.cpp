@@ -254,7 +254,7 @@ void TQRCustomLabel::Print(double ofsX, double ofsY)
     if (Drawing()) {
         TCanvas& canvas = printer.Canvas();
         canvas.Font = font;
-        canvas.FontColor = Qt::black;
+        canvas.FontColor = FontColor;
         if (!Transparent) {
             canvas.Brush = QBrush(Color);
             canvas.FillRect(r);
@@ -273,7 +273,7 @@ void TQRCustomLabel::Print(double ofsX, double ofsY)
         canvas.TextRect(box, text, TextFlags());
         Frame.Paint(printer, r);
     }
-    ExportText(r.topLeft(), text, font, Qt::black, Alignment);
+    ExportText(r.topLeft(), text, font, FontColor, Alignment);
 }
 
 TQRMemo::TQRMemo()

@@ -164,8 +164,9 @@ class TQRCustomLabel : public TQRPrintable {
     bool WordWrap = true;
     bool Transparent = true;
     QColor Color = Qt::white;
-    // The label's font; while ParentFont holds, the report's font is used instead.
+    // The label's font and its colour; while ParentFont holds, the report's font is used instead.
     QFont Font;
+    QColor FontColor = Qt::black;
     bool ParentFont = true;
     // May change the text printed.
     std::function<void(TQRCustomLabel* sender, QString& text)> OnPrint;
