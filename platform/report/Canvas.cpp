@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <algorithm>
+#include <QTextLayout>
 
 namespace {
 
@@ -48,10 +50,61 @@ class TMeasureDevice : public QPaintDevice {
 // rounds glyph advances to whole pixels, which would make a line break differ between preview and paper.
 constexpr int MeasureDpi = 1200;
 
-QFontMetricsF CanvasMetrics(const QFont& font)
+const QPaintDevice* MeasureDevice()
 {
     static const TMeasureDevice device(MeasureDpi);
-    return QFontMetricsF(CanvasFont(font), &device);
+    return &device;
+}
+
+QFontMetricsF CanvasMetrics(const QFont& font)
+{
+    return QFontMetricsF(CanvasFont(font), MeasureDevice());
+}
+
+// A text broken into lines as it is drawn into a box of a width (canvas pixels).
+struct TBrokenText {
+    struct Line {
+        QString Text;
+        double Top;   // from the block's top
+        double Width; // natural width
+    };
+    std::vector<Line> Lines;
+    double Height = 0;
+    double Width = 0; // of the widest line
+};
+
+bool IsMultiLine(const QString& text, int flags)
+{
+    return (flags & Qt::TextWordWrap) || (!(flags & Qt::TextSingleLine) && text.contains(QLatin1Char('\n')));
+}
+
+TBrokenText BreakText(const QFont& font, const QString& text, int flags, double width, int dpiX, int dpiY)
+{
+    const double scaleX = double(MeasureDpi) / dpiX;
+    const double scaleY = double(MeasureDpi) / dpiY;
+    QString laidOut = text;
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, CanvasFont(font), MeasureDevice());
+    QTextOption option;
+    option.setWrapMode((flags & Qt::TextWordWrap) ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    layout.setTextOption(option);
+    // Lines step by the font's height, the height a single line is measured with.
+    const double lineHeight = CanvasMetrics(font).height() / scaleY;
+    TBrokenText broken;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width * scaleX);
+        line.setPosition(QPointF(0, broken.Height * scaleY));
+        QString part = laidOut.mid(line.textStart(), line.textLength());
+        while (!part.isEmpty() && (part.back().isSpace() || part.back() == QChar::LineSeparator))
+            part.chop(1);
+        const double natural = line.naturalTextWidth() / scaleX;
+        broken.Lines.push_back({part, broken.Height, natural});
+        broken.Width = std::max(broken.Width, natural);
+        broken.Height += lineHeight;
+    }
+    layout.endLayout();
+    return broken;
 }
 
 } // namespace
@@ -154,10 +207,10 @@ double TCanvas::TextHeight(const QString& text) const
 
 QRectF TCanvas::TextExtent(const QRectF& r, const QString& text, int flags) const
 {
-    const QRectF fine(0, 0, r.width() * MeasureDpi / FDpiX, r.height() * MeasureDpi / FDpiY);
-    const int layoutFlags = flags & ~int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask);
-    const QSizeF box = CanvasMetrics(Font).boundingRect(fine, layoutFlags, text).size();
-    return QRectF(r.topLeft(), QSizeF(box.width() * FDpiX / MeasureDpi, box.height() * FDpiY / MeasureDpi));
+    if (!IsMultiLine(text, flags))
+        return QRectF(r.topLeft(), QSizeF(TextWidth(text), TextHeight(text)));
+    const TBrokenText broken = BreakText(Font, text, flags, r.width(), FDpiX, FDpiY);
+    return QRectF(r.topLeft(), QSizeF(broken.Width, broken.Height));
 }
 
 TCanvasOp TCanvas::TextOp(const QRectF& r, const QString& text, int flags) const
@@ -180,7 +233,29 @@ void TCanvas::TextOut(double x, double y, const QString& text)
 
 void TCanvas::TextRect(const QRectF& r, const QString& text, int flags)
 {
-    Execute(TextOp(r, text, flags));
+    if (!IsMultiLine(text, flags)) {
+        Execute(TextOp(r, text, flags));
+        return;
+    }
+    // The lines are broken here, once, and each is recorded on its own: a device that measures a little
+    // differently then cannot break them elsewhere.
+    const TBrokenText broken = BreakText(Font, text, flags, r.width(), DpiX(), DpiY());
+    const double blockHeight = broken.Height;
+    const double lineHeight = TextHeight(text);
+    double top = r.top();
+    if (flags & Qt::AlignBottom)
+        top = r.bottom() - blockHeight;
+    else if (flags & Qt::AlignVCenter)
+        top = r.top() + (r.height() - blockHeight) / 2;
+    const int lineFlags = (flags & ~int(Qt::TextWordWrap | Qt::AlignVertical_Mask)) | Qt::AlignTop | Qt::TextSingleLine;
+    for (const TBrokenText::Line& line : broken.Lines) {
+        const QRectF lineRect(r.left(), top + line.Top, r.width(), lineHeight);
+        // Without TextDontClip the box cuts the text off: lines below it are left out.
+        if (!(flags & Qt::TextDontClip) && lineRect.top() >= r.bottom())
+            break;
+        if (!line.Text.isEmpty())
+            Execute(TextOp(lineRect, line.Text, lineFlags));
+    }
 }
 
 void TCanvas::TextOutRotated(double x, double y, const QString& text, double angle)

@@ -54,6 +54,28 @@ TEST(ReportCanvasTest, MeasuringDoesNotDependOnTheReplayDevice)
     EXPECT_NEAR(highBox.height(), 2 * high.TextHeight(text), 8);
 }
 
+TEST(ReportCanvasTest, WrappedTextIsRecordedLineByLine)
+{
+    TRecordingCanvas canvas(QSizeF(4960, 7016), 600);
+    canvas.Font = QFont(QStringLiteral("DejaVu Sans"), 10);
+    const double width = canvas.TextWidth(QStringLiteral("Mixed Doubles")) + 5;
+    const double h = canvas.TextHeight(QStringLiteral("0"));
+    const QString text = QStringLiteral("Mixed Doubles Final");
+    EXPECT_EQ(canvas.TextExtent(QRectF(0, 0, width, 10), text, Qt::TextWordWrap).height(), 2 * h);
+
+    canvas.TextRect(QRectF(100, 100, width, 500), text, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap);
+    // a box of one line height cuts the second line off
+    canvas.TextRect(QRectF(100, 1000, width, h), text, Qt::AlignLeft | Qt::TextWordWrap);
+    const auto texts = canvas.Record().Texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0]->Text, QStringLiteral("Mixed Doubles"));
+    EXPECT_EQ(texts[1]->Text, QStringLiteral("Final"));
+    EXPECT_NEAR(texts[1]->Rect.bottom(), 600, 1e-6) << "flush with the bottom";
+    EXPECT_NEAR(texts[1]->Rect.top() - texts[0]->Rect.top(), h, 1e-6);
+    EXPECT_TRUE(texts[0]->Flags & Qt::TextSingleLine);
+    EXPECT_EQ(texts[2]->Text, QStringLiteral("Mixed Doubles"));
+}
+
 TEST(ReportCanvasTest, PictureOfDeclaredSizeIsStretchedIntoItsRectangle)
 {
     TReportPicture picture(100, 50);
