@@ -99,8 +99,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString engineFile =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("engine.pdf"));
+    const QString engineFile = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("engine.pdf"));
 
     TBenchListReport report;
     QElapsedTimer timer;

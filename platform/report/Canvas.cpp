@@ -3,8 +3,8 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
-#include <algorithm>
 #include <QTextLayout>
+#include <algorithm>
 
 namespace {
 
@@ -213,11 +213,19 @@ QRectF TCanvas::TextExtent(const QRectF& r, const QString& text, int flags) cons
     return QRectF(r.topLeft(), QSizeF(broken.Width, broken.Height));
 }
 
-TCanvasOp TCanvas::TextOp(const QRectF& r, const QString& text, int flags) const
+namespace {
+TCanvasOp AreaOp(TCanvasOpKind kind, const QRectF& r)
 {
     TCanvasOp op;
-    op.Kind = TCanvasOpKind::Text;
+    op.Kind = kind;
     op.Rect = r;
+    return op;
+}
+} // namespace
+
+TCanvasOp TCanvas::TextOp(const QRectF& r, const QString& text, int flags) const
+{
+    TCanvasOp op = AreaOp(TCanvasOpKind::Text, r);
     op.Text = text;
     op.Flags = flags;
     op.Font = Font;
@@ -260,9 +268,8 @@ void TCanvas::TextRect(const QRectF& r, const QString& text, int flags)
 
 void TCanvas::TextOutRotated(double x, double y, const QString& text, double angle)
 {
-    TCanvasOp op =
-        TextOp(QRectF(x, y, TextWidth(text), TextHeight(text)), text,
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip);
+    TCanvasOp op = TextOp(QRectF(x, y, TextWidth(text), TextHeight(text)), text,
+                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip);
     op.Angle = angle;
     Execute(op);
 }
@@ -274,9 +281,7 @@ void TCanvas::MoveTo(double x, double y)
 
 void TCanvas::LineTo(double x, double y)
 {
-    TCanvasOp op;
-    op.Kind = TCanvasOpKind::Line;
-    op.Rect = QRectF(FPenPos, QPointF(x, y));
+    TCanvasOp op = AreaOp(TCanvasOpKind::Line, QRectF(FPenPos, QPointF(x, y)));
     op.Pen = Pen;
     Execute(op);
     FPenPos = QPointF(x, y);
@@ -284,9 +289,7 @@ void TCanvas::LineTo(double x, double y)
 
 void TCanvas::Rectangle(const QRectF& r)
 {
-    TCanvasOp op;
-    op.Kind = TCanvasOpKind::Rectangle;
-    op.Rect = r;
+    TCanvasOp op = AreaOp(TCanvasOpKind::Rectangle, r);
     op.Pen = Pen;
     op.Brush = Brush;
     Execute(op);
@@ -294,9 +297,7 @@ void TCanvas::Rectangle(const QRectF& r)
 
 void TCanvas::FillRect(const QRectF& r)
 {
-    TCanvasOp op;
-    op.Kind = TCanvasOpKind::Fill;
-    op.Rect = r;
+    TCanvasOp op = AreaOp(TCanvasOpKind::Fill, r);
     op.Brush = Brush;
     Execute(op);
 }
@@ -305,9 +306,7 @@ void TCanvas::StretchImage(const QRectF& target, const QImage& image, const QRec
 {
     if (image.isNull())
         return;
-    TCanvasOp op;
-    op.Kind = TCanvasOpKind::Image;
-    op.Rect = target;
+    TCanvasOp op = AreaOp(TCanvasOpKind::Image, target);
     op.Image = image;
     op.Source = source;
     Execute(op);
@@ -317,26 +316,19 @@ void TCanvas::StretchPicture(const QRectF& target, const std::shared_ptr<const T
 {
     if (!picture)
         return;
-    TCanvasOp op;
-    op.Kind = TCanvasOpKind::Picture;
-    op.Rect = target;
+    TCanvasOp op = AreaOp(TCanvasOpKind::Picture, target);
     op.Picture = picture;
     Execute(op);
 }
 
 void TCanvas::SetClipRect(const QRectF& r)
 {
-    TCanvasOp op;
-    op.Kind = TCanvasOpKind::Clip;
-    op.Rect = r;
-    Execute(op);
+    Execute(AreaOp(TCanvasOpKind::Clip, r));
 }
 
 void TCanvas::RemoveClip()
 {
-    TCanvasOp op;
-    op.Kind = TCanvasOpKind::Unclip;
-    Execute(op);
+    Execute(AreaOp(TCanvasOpKind::Unclip, QRectF()));
 }
 
 TPainterCanvas::TPainterCanvas(QPainter& painter)

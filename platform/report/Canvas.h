@@ -25,20 +25,20 @@ struct TCanvasOp {
     // area.
     QRectF Rect;
     QString Text;
-    int Flags = 0;      // Qt::AlignmentFlag | Qt::TextFlag of a text
-    double Angle = 0;   // clockwise degrees a text is turned by around the top-left corner of Rect
+    int Flags = 0;    // Qt::AlignmentFlag | Qt::TextFlag of a text
+    double Angle = 0; // clockwise degrees a text is turned by around the top-left corner of Rect
     QFont Font;
     QPen Pen;
     QBrush Brush;
     QImage Image;
-    QRectF Source;      // the part of the image drawn
+    QRectF Source; // the part of the image drawn
     std::shared_ptr<const TCanvasRecord> Picture;
 };
 
 // What was drawn on one page or picture, in pixels of the record's resolution.
 struct TCanvasRecord {
-    QSizeF Size;     // the declared size in record pixels
-    int Dpi = 96;    // record pixels per inch
+    QSizeF Size;  // the declared size in record pixels
+    int Dpi = 96; // record pixels per inch
     std::vector<TCanvasOp> Ops;
 
     // The texts in drawing order (convenience for readers of the record).

@@ -8,9 +8,7 @@ namespace {
 // A printer of the system, read through Qt's printer support.
 class TSystemPrinterDevice : public IReportPrinterDevice {
   public:
-    explicit TSystemPrinterDevice(const QPrinterInfo& info) : FInfo(info), FPrinter(info, QPrinter::HighResolution)
-    {
-    }
+    explicit TSystemPrinterDevice(const QPrinterInfo& info) : FInfo(info), FPrinter(info, QPrinter::HighResolution) {}
     QString Name() const override { return FInfo.printerName(); }
     QPageSize PaperSize() const override { return FPrinter.pageLayout().pageSize(); }
     QPageLayout::Orientation Orientation() const override { return FPrinter.pageLayout().orientation(); }

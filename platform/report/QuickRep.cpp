@@ -490,18 +490,22 @@ void TQuickRep::RunPass(bool final, TQRExportFilter* filter)
         AfterPrint(this);
 }
 
-double TQuickRep::PrintFixedBand(TQRBand* band, double x, double y, bool fromBottom)
+bool TQuickRep::BandWantsToPrint(TQRBand* band)
 {
     if (!band || !band->Enabled)
-        return 0;
+        return false;
     bool print = true;
     if (band->BeforePrint)
         band->BeforePrint(band, print);
-    if (!print) {
-        if (band->AfterPrint)
-            band->AfterPrint(band, false);
+    if (!print && band->AfterPrint)
+        band->AfterPrint(band, false);
+    return print;
+}
+
+double TQuickRep::PrintFixedBand(TQRBand* band, double x, double y, bool fromBottom)
+{
+    if (!BandWantsToPrint(band))
         return 0;
-    }
     double height = band->RunHeight();
     if (fromBottom)
         y -= height;
@@ -582,16 +586,8 @@ void TQuickRep::NewPage()
 
 void TQuickRep::PrintBand(TQRBand* band)
 {
-    if (!band || !band->Enabled)
+    if (!BandWantsToPrint(band))
         return;
-    bool print = true;
-    if (band->BeforePrint)
-        band->BeforePrint(band, print);
-    if (!print) {
-        if (band->AfterPrint)
-            band->AfterPrint(band, false);
-        return;
-    }
     const bool atColumnTop = FY <= FBodyTop + BandFitTolerance;
     if (band->ForceNewPage && (FColumn > 0 || !atColumnTop))
         NewPage();

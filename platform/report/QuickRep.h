@@ -122,7 +122,7 @@ class TQRPrintable {
     QString Name;
     double Left = 0;
     double Top = 0;
-    double Width = 172;  // 65 pixels at 96 dpi
+    double Width = 172; // 65 pixels at 96 dpi
     double Height = 172;
     bool Enabled = true;
     TQRFrame Frame;
@@ -333,6 +333,8 @@ class TQuickRep {
   private:
     friend class TQRBand;
     int Run(TQRExportFilter* filter);
+    // An enabled band's before-print event decides; a band left out hears so in its after-print event.
+    bool BandWantsToPrint(TQRBand* band);
     void RunPass(bool final, TQRExportFilter* filter);
     // Page header, column header and page footer: placed at (x, y), the footer with its bottom at y; returns
     // the height printed (tenths of a millimetre) with the band's child.
@@ -351,8 +353,8 @@ class TQuickRep {
     std::vector<std::unique_ptr<TQRBand>> FBands;
     int FRecordNumber = 0;
     int FColumn = 0;
-    double FColumnTop = 0;    // tenths of a millimetre from the paper's top
-    double FBodyTop = 0;      // below the column header
+    double FColumnTop = 0; // tenths of a millimetre from the paper's top
+    double FBodyTop = 0;   // below the column header
     double FY = 0;
     bool FRunning = false;
 };

@@ -130,8 +130,8 @@ TEST(ReportEngineTest, ColumnHeaderRepeatsAtTheTopOfEachColumn)
     ASSERT_EQ(report.Prepare(), 1);
     const auto headers = TextsNamed(report.QRPrinter(), 1, QStringLiteral("Name"));
     ASSERT_EQ(headers.size(), 2u);
-    EXPECT_NEAR(RecordMM(report.QRPrinter(), headers[1]->Rect.left() - headers[0]->Rect.left()),
-                (190 - 5) / 2.0 + 5, 0.1);
+    EXPECT_NEAR(RecordMM(report.QRPrinter(), headers[1]->Rect.left() - headers[0]->Rect.left()), (190 - 5) / 2.0 + 5,
+                0.1);
     EXPECT_EQ(headers[0]->Rect.top(), headers[1]->Rect.top());
 }
 
@@ -164,7 +164,7 @@ TEST(ReportEngineTest, BeforePrintCanSkipABandOrChangeItsHeight)
     TTestListReport report(4);
     report.GroupHeader->Enabled = false;
     report.Detail->BeforePrint = [&](TQRBand* band, bool& print) {
-        print = report.Index != 1;           // leave out "Player 02"
+        print = report.Index != 1; // leave out "Player 02"
         band->Height = report.Index == 2 ? 30 : 10;
     };
     std::vector<bool> printed;

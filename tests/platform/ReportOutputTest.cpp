@@ -14,6 +14,18 @@
 
 namespace {
 
+// A record replayed at its own size onto white pixels.
+QImage ReplayedOnWhite(const TCanvasRecord& record)
+{
+    QImage image(record.Size.toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        record.Replay(painter, QRectF(QPointF(0, 0), record.Size));
+    }
+    return image;
+}
+
 TEST(ReportCanvasTest, ReplayScalesPositionsAndKeepsTheFontSize)
 {
     TRecordingCanvas canvas(QSizeF(4960, 7016), 600);
@@ -88,12 +100,7 @@ TEST(ReportCanvasTest, PictureOfDeclaredSizeIsStretchedIntoItsRectangle)
     ASSERT_EQ(page.Record().Ops.size(), 1u);
     EXPECT_EQ(page.Record().Ops[0].Kind, TCanvasOpKind::Picture);
 
-    QImage image(400, 400, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        page.Record().Replay(painter, QRectF(0, 0, 400, 400));
-    }
+    const QImage image = ReplayedOnWhite(page.Record());
     EXPECT_EQ(image.pixelColor(105, 105), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(195, 195), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(205, 150), QColor(Qt::white));
@@ -113,12 +120,7 @@ TEST(ReportCanvasTest, ClipCutsTheReplay)
     page.FillRect(QRectF(0, 0, 100, 100));
     page.RemoveClip();
     page.FillRect(QRectF(90, 90, 10, 10));
-    QImage image(100, 100, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        page.Record().Replay(painter, QRectF(0, 0, 100, 100));
-    }
+    const QImage image = ReplayedOnWhite(page.Record());
     EXPECT_EQ(image.pixelColor(25, 50), QColor(Qt::blue));
     EXPECT_EQ(image.pixelColor(75, 50), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(95, 95), QColor(Qt::blue));
