@@ -255,6 +255,23 @@ TEST(ReportEngineTest, SubDetailsPrintAfterEachRecordBehindTheirHeader)
                                   "Player 02", "Child", "Page 1 of 1"}));
 }
 
+TEST(ReportEngineTest, SummaryFollowsTheLastRecordAlsoOfAnEmptyReport)
+{
+    for (int count : {30, 0}) {
+        SCOPED_TRACE(count);
+        TTestListReport report(count);
+        report.Label(report.AddBand(rbSummary), 0, QStringLiteral("Total"));
+        const int pages = report.Prepare();
+        QStringList texts = PageTexts(report.QRPrinter(), pages);
+        texts.removeAll(QStringLiteral("Club"));
+        ASSERT_GE(texts.size(), 3);
+        EXPECT_EQ(texts[texts.size() - 2], QStringLiteral("Total"));
+        if (count > 0) {
+            EXPECT_EQ(texts[texts.size() - 3], QStringLiteral("Player 30"));
+        }
+    }
+}
+
 TEST(ReportEngineTest, ProgressRunsFromZeroToHundred)
 {
     TTestListReport report(50);
