@@ -5,7 +5,6 @@
 // pass that records every page onto a recording canvas ("Page n of N" is known there). The recorded pages
 // are replayed onto a preview, a printer or a PDF writer.
 #include "platform/report/Canvas.h"
-#include "platform/ui/Graphics.h"
 
 #include <QPageLayout>
 #include <QPageSize>
