@@ -930,27 +930,10 @@ void TCustomOrvaneTable::DrawFrames(QPainter& Canvas, const TTableRect& R, TOrva
 void TCustomOrvaneTable::DrawPictureFitted(QPainter& Canvas, const QImage& Picture, int Left, int Top, int BoxWidth,
                                            int BoxHeight)
 {
-    if (Picture.isNull() || Picture.height() == 0)
+    const QRect fitted = ProportionalRect(Picture.width(), Picture.height(), Left, Top, BoxWidth, BoxHeight);
+    if (Picture.isNull() || fitted.isEmpty())
         return;
-    const double ratio = double(Picture.width()) / Picture.height();
-    int fittedWidth, fittedHeight;
-    if (Picture.width() > Picture.height()) {
-        fittedWidth = BoxWidth;
-        fittedHeight = int(Trunc(BoxWidth / ratio));
-        if (fittedHeight > BoxHeight) {
-            fittedHeight = BoxHeight;
-            fittedWidth = int(Trunc(ratio * BoxHeight));
-        }
-    } else {
-        fittedWidth = int(Trunc(ratio * BoxHeight));
-        fittedHeight = BoxHeight;
-        if (fittedWidth > BoxWidth) {
-            fittedWidth = BoxWidth;
-            fittedHeight = int(Trunc(BoxWidth / ratio));
-        }
-    }
-    const int left = Left + (BoxWidth - fittedWidth) / 2;
-    const int top = Top + (BoxHeight - fittedHeight) / 2;
-    StretchDrawDIB(Canvas, TTableRect{left, top, left + fittedWidth, top + fittedHeight}, Picture,
-                   TTableRect{0, 0, Picture.width(), Picture.height()});
+    StretchDrawDIB(Canvas,
+                   TTableRect{fitted.x(), fitted.y(), fitted.x() + fitted.width(), fitted.y() + fitted.height()},
+                   Picture, TTableRect{0, 0, Picture.width(), Picture.height()});
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/Graphics.h"
 
+#include "platform/rtl/SysUtils.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -51,4 +53,29 @@ void TImageList::Draw(QPainter& canvas, int x, int y, int index) const
     if (index < 0 || index >= Count())
         return;
     canvas.drawPixmap(x, y, FImages.at(index));
+}
+
+QRect ProportionalRect(int pictureWidth, int pictureHeight, int x, int y, int w, int h)
+{
+    if (pictureWidth == 0 || pictureHeight == 0)
+        return {};
+    const double ratio = double(pictureWidth) / double(pictureHeight);
+    int drawnWidth;
+    int drawnHeight;
+    if (pictureWidth > pictureHeight) {
+        drawnWidth = w;
+        drawnHeight = int(Trunc(w / ratio));
+        if (drawnHeight > h) {
+            drawnHeight = h;
+            drawnWidth = int(Trunc(h * ratio));
+        }
+    } else {
+        drawnHeight = h;
+        drawnWidth = int(Trunc(h * ratio));
+        if (drawnWidth > w) {
+            drawnWidth = w;
+            drawnHeight = int(Trunc(w / ratio));
+        }
+    }
+    return QRect(x + (w - drawnWidth) / 2, y + (h - drawnHeight) / 2, drawnWidth, drawnHeight);
 }

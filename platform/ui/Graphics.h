@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <QPixmap>
+#include <QRect>
 #include <cstdint>
 
 class QPainter;
@@ -22,6 +23,10 @@ inline TColor QColorToColor(const QColor& c)
 {
     return RGB(c.red(), c.green(), c.blue());
 }
+
+// The box a picture of pictureWidth × pictureHeight takes when drawn as large as fits into (x, y, w, h), its
+// aspect ratio kept and centred (sizes truncated); empty for a picture without width or height.
+QRect ProportionalRect(int pictureWidth, int pictureHeight, int x, int y, int w, int h);
 
 // Line styles as the system stores them (in this order).
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame, psUserStyle, psAlternate };

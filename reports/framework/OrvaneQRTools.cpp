@@ -79,45 +79,19 @@ void DrawBitmapScaled(TCanvas& canvas, const QRect& dest, const QImage& bitmap, 
     canvas.StretchImage(dest, bitmap, source);
 }
 
-QRect ProportionalRect(int pictureWidth, int pictureHeight, int x, int y, int w, int h)
-{
-    if (pictureWidth == 0 || pictureHeight == 0)
-        return {};
-    const double ratio = double(pictureWidth) / double(pictureHeight);
-    int drawnWidth;
-    int drawnHeight;
-    if (pictureWidth > pictureHeight) {
-        drawnWidth = w;
-        drawnHeight = int(Trunc(w / ratio));
-        if (drawnHeight > h) {
-            drawnHeight = h;
-            drawnWidth = int(Trunc(h * ratio));
-        }
-    } else {
-        drawnHeight = h;
-        drawnWidth = int(Trunc(h * ratio));
-        if (drawnWidth > w) {
-            drawnWidth = w;
-            drawnHeight = int(Trunc(w / ratio));
-        }
-    }
-    return QRect(x + (w - drawnWidth) / 2, y + (h - drawnHeight) / 2, drawnWidth, drawnHeight);
-}
-
 void DrawPictureProportional(TCanvas& canvas, const QImage& picture, int x, int y, int w, int h)
 {
     const QRect target = ProportionalRect(picture.width(), picture.height(), x, y, w, h);
-    if (target.isNull())
+    if (target.isEmpty())
         return;
     DrawBitmapScaled(canvas, target, picture, picture.rect());
 }
 
 void DrawPictureProportional(TCanvas& canvas, const TReportPicture& picture, int x, int y, int w, int h)
 {
-    if (picture.IsEmpty())
-        return;
-    const QRect target = ProportionalRect(picture.Width(), picture.Height(), x, y, w, h);
-    picture.StretchDraw(canvas, target);
+    const QRect target = picture.IsEmpty() ? QRect() : ProportionalRect(picture.Width(), picture.Height(), x, y, w, h);
+    if (!target.isEmpty())
+        picture.StretchDraw(canvas, target);
 }
 
 void DrawImageListImage(TCanvas& canvas, const TImageList* images, int index, const QRect& r)

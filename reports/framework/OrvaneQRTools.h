@@ -38,8 +38,6 @@ void DrawBitmapScaled(TCanvas& canvas, const QRect& dest, const QImage& bitmap, 
 // without width or height draws nothing.
 void DrawPictureProportional(TCanvas& canvas, const QImage& picture, int x, int y, int w, int h);
 void DrawPictureProportional(TCanvas& canvas, const TReportPicture& picture, int x, int y, int w, int h);
-// The box DrawPictureProportional draws a picture of width × height into; empty for an empty picture.
-QRect ProportionalRect(int pictureWidth, int pictureHeight, int x, int y, int w, int h);
 // Draws one image of the list proportionally into r; nothing without a list.
 void DrawImageListImage(TCanvas& canvas, const TImageList* images, int index, const QRect& r);
 // Writes text running downward (turned by 270 degrees), its origin two text heights right of r's left edge
