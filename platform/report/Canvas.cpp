@@ -15,32 +15,7 @@ class TMeasureDevice : public QPaintDevice {
     QPaintEngine* paintEngine() const override { return nullptr; }
 
   protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return FDpi;
-        case PdmWidth:
-        case PdmHeight:
-            return FDpi * 12;
-        case PdmWidthMM:
-        case PdmHeightMM:
-            return 305;
-        case PdmDepth:
-            return 32;
-        case PdmNumColors:
-            return 0x7fffffff;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(QPaintDevice::devicePixelRatioFScale());
-        default:
-            return 0;
-        }
-    }
+    int metric(PaintDeviceMetric m) const override { return FixedDeviceMetric(m, QSize(FDpi * 12, FDpi * 12), FDpi); }
 
   private:
     int FDpi;
@@ -108,6 +83,35 @@ TBrokenText BreakText(const QFont& font, const QString& text, int flags, double 
 }
 
 } // namespace
+
+int FixedDeviceMetric(QPaintDevice::PaintDeviceMetric metric, const QSize& size, int dpi)
+{
+    switch (metric) {
+    case QPaintDevice::PdmWidth:
+        return size.width();
+    case QPaintDevice::PdmHeight:
+        return size.height();
+    case QPaintDevice::PdmWidthMM:
+        return int(size.width() * 25.4 / dpi);
+    case QPaintDevice::PdmHeightMM:
+        return int(size.height() * 25.4 / dpi);
+    case QPaintDevice::PdmDpiX:
+    case QPaintDevice::PdmDpiY:
+    case QPaintDevice::PdmPhysicalDpiX:
+    case QPaintDevice::PdmPhysicalDpiY:
+        return dpi;
+    case QPaintDevice::PdmNumColors:
+        return 0x7fffffff;
+    case QPaintDevice::PdmDepth:
+        return 32;
+    case QPaintDevice::PdmDevicePixelRatio:
+        return 1;
+    case QPaintDevice::PdmDevicePixelRatioScaled:
+        return int(QPaintDevice::devicePixelRatioFScale());
+    default:
+        return 0;
+    }
+}
 
 QFont CanvasFont(const QFont& font)
 {

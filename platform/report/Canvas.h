@@ -5,6 +5,7 @@
 #include <QBrush>
 #include <QFont>
 #include <QImage>
+#include <QPaintDevice>
 #include <QPen>
 #include <QRectF>
 #include <QString>
@@ -12,7 +13,6 @@
 #include <vector>
 
 class QPainter;
-class QPaintDevice;
 struct TCanvasRecord;
 
 // One drawing step of a record.
@@ -47,6 +47,9 @@ struct TCanvasRecord {
     // painter's current transform). The painter's state is restored afterwards.
     void Replay(QPainter& painter, const QRectF& target) const;
 };
+
+// The metrics of a paint device of a fixed size (pixels) and resolution that paints nothing itself.
+int FixedDeviceMetric(QPaintDevice::PaintDeviceMetric metric, const QSize& size, int dpi);
 
 // A font as the canvases measure it: hinting off, so that text measured on a page of one resolution breaks
 // and aligns alike on every device the page is replayed on.

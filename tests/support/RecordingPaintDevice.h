@@ -1,6 +1,8 @@
 #pragma once
 // A canvas for tests: records the texts drawn on it (with font, colour and position) instead of
 // rasterising them, so a test can check what a picture says.
+#include "platform/report/Canvas.h"
+
 #include <QFont>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -55,34 +57,7 @@ class RecordingPaintDevice : public QPaintDevice {
     const std::vector<RecordedText>& Texts() const { return FEngine.Texts; }
 
   protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth:
-            return FWidth;
-        case PdmHeight:
-            return FHeight;
-        case PdmWidthMM:
-            return FWidth * 254 / 960;
-        case PdmHeightMM:
-            return FHeight * 254 / 960;
-        case PdmNumColors:
-            return 0x7fffffff;
-        case PdmDepth:
-            return 32;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(QPaintDevice::devicePixelRatioFScale());
-        default:
-            return 0;
-        }
-    }
+    int metric(PaintDeviceMetric m) const override { return FixedDeviceMetric(m, QSize(FWidth, FHeight), 96); }
 
   private:
     int FWidth;
