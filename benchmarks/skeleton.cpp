@@ -1,6 +1,7 @@
 // Rows per second that the data module writes for new draws (an elimination of 1024 with a full feed-in
 // consolation, a Swiss ladder of 256 over 8 rounds, a round robin of 64), against plain SQLite prepared
 // INSERTs of the same rows in one transaction on the same file. The ratio should stay at 2 or below.
+#include "benchmarks/support/BenchPaths.h"
 #include "database/ADODBStructure.h"
 #include "database/Datamod.h"
 #include "database/StructureDescription.h"
@@ -93,7 +94,7 @@ int main()
     TDBConnection::CreateDatabase(file, DatabasePassword());
     {
         TDBStructure structure;
-        LoadStructureDescription(QStringLiteral(ZJ_SOURCE_DIR "/data/structure/zj.txt"), structure);
+        LoadStructureDescription(bench_paths::SourceDir() + QStringLiteral("/data/structure/zj.txt"), structure);
         structure.UpdateMDB(file, DatabasePassword());
     }
 
