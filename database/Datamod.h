@@ -455,6 +455,15 @@ class TDM {
     // The tables of the load and the passes between them, on the one query of the load.
     void LoadTournamentTables(TDBQuery& Q);
 
+    // ==== data migrations ====
+
+    // Converts every event of a file made before stages (one without any stage row) into stages: its
+    // draw groups become classified stages, the fixed stages are added, each draw points at its stage
+    // and each entry gets a stage entry per stage it belongs to. Runs in one database transaction (a
+    // savepoint inside an open one); any error rolls the whole conversion back and reaches the caller.
+    // Events that already have stages are left alone, so running it again changes nothing.
+    void UpdateStagesDB2020();
+
     // ==== end of the tables ====
 
     const TProgressUpdate& OnDrawProgressUpdate() const { return FOnProgressUpdate; }

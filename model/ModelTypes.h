@@ -171,6 +171,19 @@ enum TStageTypeCode : int32_t {
     stExclude = 9999
 };
 
+// The list bits of an entry's entrylist in files made before stages: every bit set names a list the
+// entry stood in, and so the stage type it goes into.
+enum TEntryListBitCode : int32_t {
+    elbMainDraw = 1,
+    elbQualifying = 2,
+    elbLuckyLosers = 4,
+    elbAlternates = 8,
+    elbExclude = 16,
+    elbConsolation = 32,
+    elbQConsolation = 64,
+    elbPreQualifying = 128
+};
+
 // Composition of a draw-format item: the kind of draw it makes. Codes 5 and 8 have no name.
 enum TDrawCompositionCode : int32_t {
     dcElimination = 0,

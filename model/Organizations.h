@@ -9,6 +9,7 @@
 class TTournament;
 
 // Organisation numbers whose profile changes behaviour outside the profile itself.
+constexpr int KOrganizationLTA = 17;
 constexpr int KOrganizationTennisAustralia = 31;
 
 // Level names offered for players, each followed by a carriage return. The sport set-up fills it; a profile
