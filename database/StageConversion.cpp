@@ -174,9 +174,8 @@ void TTempEvent::CheckConsolation()
     for (const auto& stage : StageList) {
         if (IsConsolationDrawGroup(stage->DrawGroup))
             stage->SetStageType(stConsolation);
-        else if (!stage->DrawList.empty() &&
-                 std::all_of(stage->DrawList.begin(), stage->DrawList.end(),
-                             [](const auto& d) { return HasConsolationName(*d); }))
+        else if (!stage->DrawList.empty() && std::all_of(stage->DrawList.begin(), stage->DrawList.end(),
+                                                         [](const auto& d) { return HasConsolationName(*d); }))
             stage->SetStageType(stConsolation);
     }
 }
@@ -188,8 +187,8 @@ void TTempEvent::CheckPositionNot1()
             stage->SetStageType(stConsolation);
             continue;
         }
-        const bool hasPosition1 = std::any_of(stage->DrawList.begin(), stage->DrawList.end(),
-                                              [](const auto& d) { return d->Position == 1; });
+        const bool hasPosition1 =
+            std::any_of(stage->DrawList.begin(), stage->DrawList.end(), [](const auto& d) { return d->Position == 1; });
         if (hasPosition1)
             continue;
         const bool otherHasMain = std::any_of(StageList.begin(), StageList.end(), [&](const auto& other) {
@@ -367,9 +366,8 @@ bool TTempEvent::DrawIsEventName(const TStageRefs& u)
     TTempStage* main = nullptr;
     int found = 0;
     for (TTempStage* stage : u)
-        if (std::any_of(stage->DrawList.begin(), stage->DrawList.end(), [&](const auto& d) {
-                return d->Name.compare(EventName, Qt::CaseInsensitive) == 0;
-            })) {
+        if (std::any_of(stage->DrawList.begin(), stage->DrawList.end(),
+                        [&](const auto& d) { return d->Name.compare(EventName, Qt::CaseInsensitive) == 0; })) {
             ++found;
             main = stage;
         }
@@ -389,8 +387,7 @@ void TTempEvent::DoRemaining(const TStageRefs& u)
 {
     int position = 0;
     for (TTempStage* stage : u)
-        ClassifyStage(stage, stage->QualificationDraws() > stage->MainDraws() ? stQualifying : stMainDraw,
-                      ++position);
+        ClassifyStage(stage, stage->QualificationDraws() > stage->MainDraws() ? stQualifying : stMainDraw, ++position);
 }
 
 void TTempEvent::Convert()
@@ -482,7 +479,8 @@ void TTempEvent::NameStages()
         default:
             continue;
         }
-        auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == stage->StageType; });
+        auto it =
+            std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == stage->StageType; });
         if (it == counts.end())
             it = counts.insert(counts.end(), {stage->StageType, 0});
         const int number = ++it->second;
@@ -650,8 +648,9 @@ void ReadStagelessEvents(TDBConnection* connection, TStageConverter& converter)
 
 // The stage type each list bit puts an entry into, in the order the bits are handled.
 constexpr std::pair<int, int> ListBitStageTypes[] = {
-    {elbMainDraw, stMainDraw},       {elbQualifying, stQualifying},       {elbLuckyLosers, stLuckyLosers},
-    {elbAlternates, stAlternates},   {elbExclude, stExclude},             {elbConsolation, stConsolation},
+    {elbMainDraw, stMainDraw},         {elbQualifying, stQualifying},
+    {elbLuckyLosers, stLuckyLosers},   {elbAlternates, stAlternates},
+    {elbExclude, stExclude},           {elbConsolation, stConsolation},
     {elbQConsolation, stQConsolation}, {elbPreQualifying, stPreQualifying},
 };
 
