@@ -3,6 +3,7 @@
 #include "database/StageConversion.h"
 
 #include "database/Datamod.h"
+#include "model/EnumTexts.h"
 #include "model/ModelTypes.h"
 #include "model/Organizations.h"
 
@@ -409,37 +410,6 @@ void TTempEvent::Convert()
 
 // ---- completion
 
-namespace {
-
-// The name the conversion gives a stage of the type; empty for a type it does not name.
-QString ConvertedStageName(int stageType)
-{
-    switch (stageType) {
-    case stMainDraw:
-        return QStringLiteral("Main Draw");
-    case stQualifying:
-        return QStringLiteral("Qualifying");
-    case stLuckyLosers:
-        return QStringLiteral("Lucky Losers");
-    case stPreQualifying:
-        return QStringLiteral("Pre-Qualifying");
-    case stConsolation:
-        return QStringLiteral("Consolation");
-    case stPlayoff:
-        return QStringLiteral("Playoff");
-    case stExtra:
-        return QStringLiteral("Extra");
-    case stAlternates:
-        return QStringLiteral("Alternates");
-    case stExclude:
-        return QStringLiteral("Exclude");
-    default:
-        return QString();
-    }
-}
-
-} // namespace
-
 void TTempEvent::AddFixedStages()
 {
     const bool hasMain = FirstStageOfType(stMainDraw) != nullptr;
@@ -448,7 +418,7 @@ void TTempEvent::AddFixedStages()
     const auto addFixed = [&](int stageType) {
         TTempStage* stage = AddStage(0);
         stage->StageType = stageType;
-        stage->Name = ConvertedStageName(stageType);
+        stage->Name = StageTypeName(stageType);
         stage->DisplayOrder = stageType;
     };
     if (!hasMain)
@@ -484,7 +454,7 @@ void TTempEvent::NameStages()
         if (it == counts.end())
             it = counts.insert(counts.end(), {stage->StageType, 0});
         const int number = ++it->second;
-        stage->Name = ConvertedStageName(stage->StageType);
+        stage->Name = StageTypeName(stage->StageType);
         if (number > 1)
             stage->Name += QLatin1Char(' ') + QString::number(number);
     }
@@ -663,7 +633,7 @@ void AddEntryToStageType(TTempEvent& event, TTempEntry* entry, int stageType)
         stage = event.AddStage(0);
         stage->StageType = stageType;
         if (stageType == stLuckyLosers || stageType == stConsolation)
-            stage->Name = ConvertedStageName(stageType);
+            stage->Name = StageTypeName(stageType);
     }
     stage->AddEntry(entry);
 }
