@@ -168,6 +168,20 @@ void ClassifyStage(TTempStage* stage, int stageType, int displayOrder)
     stage->DisplayOrder = displayOrder;
 }
 
+// The stage of the one draw of all the stages that meets the test; null when none or several do.
+template <class Test> TTempStage* StageOfTheOnlyDraw(const std::vector<TTempStage*>& u, Test test)
+{
+    TTempStage* found = nullptr;
+    int count = 0;
+    for (TTempStage* stage : u)
+        for (const auto& d : stage->DrawList)
+            if (test(*d)) {
+                ++count;
+                found = stage;
+            }
+    return count == 1 ? found : nullptr;
+}
+
 } // namespace
 
 void TTempEvent::CheckConsolation()
@@ -297,15 +311,8 @@ bool TTempEvent::TwoStage1MainOnly(const TStageRefs& u)
 
 bool TTempEvent::OneStageMainPosition1(const TStageRefs& u)
 {
-    TTempStage* main = nullptr;
-    int found = 0;
-    for (TTempStage* stage : u)
-        for (const auto& d : stage->DrawList)
-            if (!d->Qualification && d->Position == 1) {
-                ++found;
-                main = stage;
-            }
-    if (found != 1)
+    TTempStage* main = StageOfTheOnlyDraw(u, [](const TTempDraw& d) { return !d.Qualification && d.Position == 1; });
+    if (!main)
         return false;
     ClassifyStage(main, stMainDraw, 1);
     TStageRefs qualifying, extra;
@@ -319,15 +326,8 @@ bool TTempEvent::OneStageMainPosition1(const TStageRefs& u)
 
 bool TTempEvent::OneStage1Elimination(const TStageRefs& u)
 {
-    TTempStage* main = nullptr;
-    int found = 0;
-    for (TTempStage* stage : u)
-        for (const auto& d : stage->DrawList)
-            if (d->SchemaType == dtNone) {
-                ++found;
-                main = stage;
-            }
-    if (found != 1)
+    TTempStage* main = StageOfTheOnlyDraw(u, [](const TTempDraw& d) { return d.SchemaType == dtNone; });
+    if (!main)
         return false;
     ClassifyStage(main, stMainDraw, 1);
     ClassifyStagesInOrder(OtherStages(u, main), stQualifying, 2);
