@@ -3,7 +3,10 @@
 // (events, the stage check, entries, draws, the entries of each draw) on a copy of the same file.
 // The conversion also writes its stages and stage entries, so the ratio shows what classifying and
 // writing add to reading.
+#include "benchmarks/support/BenchPaths.h"
+#include "database/ADODBStructure.h"
 #include "database/Datamod.h"
+#include "database/StructureDescription.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,43 +27,6 @@ constexpr int Runs = 5;
 double Seconds(std::chrono::steady_clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
-}
-
-// The tables the conversion reads and writes, with the columns a file made before stages holds for it.
-void CreateOldTables(TDBConnection& c)
-{
-    const TDBColumnDef id(QStringLiteral("id"), TFieldType::ftAutoInc);
-    const auto integer = [](const char* name) { return TDBColumnDef(QLatin1String(name), TFieldType::ftInteger); };
-    const auto text = [](const char* name) { return TDBColumnDef(QLatin1String(name), TFieldType::ftWideString, 100); };
-    const auto boolean = [](const char* name) { return TDBColumnDef(QLatin1String(name), TFieldType::ftBoolean); };
-    c.CreateTable(QStringLiteral("Settings"), {id, text("name"), text("Value")});
-    c.CreateTable(QStringLiteral("SettingsMemo"),
-                  {id, text("name"), TDBColumnDef(QStringLiteral("Value"), TFieldType::ftWideMemo)});
-    c.CreateTable(QStringLiteral("player"), {id, text("firstname"), text("name"), integer("gender")});
-    c.CreateTable(QStringLiteral("event"),
-                  {id, text("name"), integer("eventtype"), integer("gender"), boolean("separateseeding"),
-                   integer("scoringformat"), integer("scoringformatmain"), integer("scoringformatqual"),
-                   integer("scoringformatcons")});
-    c.CreateTable(QStringLiteral("stage"),
-                  {id, text("name"), integer("event"), integer("displayorder"), integer("stagetype"),
-                   integer("scoringformat"), integer("scoringformatcons"), integer("drawgroup")});
-    QList<TDBColumnDef> entry{id, integer("event"), integer("player1"), integer("player2"), integer("entrylist")};
-    for (const char* name : {"seedtb", "qseedtb", "lltb", "chip", "qchip", "seed1", "seed2", "status", "qseed1",
-                             "qseed2", "qstatus", "alternatetb"})
-        entry << integer(name);
-    c.CreateTable(QStringLiteral("entry"), entry);
-    c.CreateTable(QStringLiteral("stageentry"),
-                  {id, integer("entry"), integer("stage"), integer("seed1"), integer("seed2"), integer("status"),
-                   integer("chip"), integer("seedtb")});
-    c.CreateTable(QStringLiteral("draw"),
-                  {id, text("name"), integer("event"), integer("drawsize"), integer("drawtype"), integer("stage"),
-                   integer("position"), integer("drawgroup"), boolean("qualification")});
-    c.CreateTable(QStringLiteral("playermatch"),
-                  {id, integer("planning"), integer("entry"), integer("draw"), integer("event"), integer("van1"),
-                   integer("van2"), integer("wn"), integer("vn")});
-    c.Execute(QStringLiteral("CREATE INDEX entry_event ON entry (event); CREATE INDEX draw_event ON draw (event); "
-                             "CREATE INDEX stage_event ON stage (event); CREATE INDEX stageentry_entry ON "
-                             "stageentry (entry); CREATE INDEX playermatch_draw ON playermatch (draw, planning)"));
 }
 
 // Every event has a main draw (group 1) and a qualifying draw (group 2); its first entries play the
@@ -206,11 +172,16 @@ int main()
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("old.zj"));
     const QString copy = dir.filePath(QStringLiteral("run.zj"));
+    // Every table of a tournament file, the columns kept from before stages among them.
     TDBConnection::CreateDatabase(source, DatabasePassword());
+    {
+        TDBStructure structure;
+        LoadStructureDescription(bench_paths::SourceDir() + QStringLiteral("/data/structure/zj.txt"), structure);
+        structure.UpdateMDB(source, DatabasePassword());
+    }
     {
         TDBConnection c;
         c.Open(source, DatabasePassword());
-        CreateOldTables(c);
         FillOldRows(c);
     }
     const auto freshCopy = [&] {
