@@ -431,6 +431,20 @@ public:
 
     void Save();
     void Delete();
+    // Takes every item out of every block; the parts stay, unplaced.
+    void Clear();
+    // Whether any item of any block holds a part.
+    bool IsUsed() const;
+    // 09:00 without blocks, else the earliest block start, but never later than 23:45.
+    TDateTime StartTime() const;
+    TDateTime EndTime() const;
+    // The mat schedule keeps no courts of its own.
+    bool CourtIsUsed(const TCourt* court) const
+    {
+        (void)court;
+        return false;
+    }
+    void RemoveCourt(TCourt* court) { (void)court; }
 
     std::unique_ptr<TEventScheduleBlockList> FBlocks;  // the day's blocks (kept by the block's schedule setter)
     TTournamentDay* FTournamentDay{};  // the day
@@ -445,7 +459,26 @@ public:
 
     void Save();
     void Delete();
+    // Deletes the block's items; its parts stay, unplaced.
+    void Clear();
     void SetEventSchedule(TEventSchedule* value);
+    // The start in the locale's short time format; with the day's date in front.
+    QString AsString() const;
+    QString AsDateString() const;
+    // The sum of the estimated minutes of the block's events.
+    int TotalDuration() const;
+    // Results over matches of the block's events; 0 without matches.
+    double Progress() const;
+    // Cuts every event of the block into parts that fit MaxDuration and places each event's parts side
+    // by side on neighbouring courts at the earliest start where they fit. Items already on the day's
+    // courts stay; parts that do not fit stay unplaced.
+    void MakeSchedule();
+    // Refills AvailableCourtTimes with the stretches of each court, from the block's start to 23:45,
+    // that no item of the day occupies.
+    void CalculateAvailableCourtTimes(const TCourtList& courts);
+    // Places the parts of one event, all at one start and for the first part's duration, on as many
+    // courts that follow each other in the tournament's courts; nothing when no start fits.
+    void PlaceEventParts(const TEventPartList& parts);
 
     TEventSchedule* FEventSchedule{};  // its schedule (day); set through `SetEventSchedule`
     std::unique_ptr<TEventList> FEvents;  // the events of the block (kept by the event's `Block` setter)
@@ -467,6 +500,13 @@ public:
     void Delete();
     void SetBlock(TEventScheduleBlock* value);
     void SetCourt(TCourt* value) { FCourt = value; }
+    // Plays the item's parts one after the other: the item keeps the first part, each further part
+    // gets an item of its own on the same court, starting where the previous one ends.
+    void Split();
+    // The mat schedule view asks every item for these; an item has no properties dialog or name.
+    void EventProperties() {}
+    void ShowDebugInfo() const {}
+    QString Name() const { return QString(); }
 
     TDateTime FStartTime{};  // start on the court
     TCourt* FCourt{};  // the court (mat)
@@ -497,6 +537,12 @@ public:
 class TAvailableCourtTime : public TModelItem {
 public:
     explicit TAvailableCourtTime(TModelCollectionBase* collection = nullptr) { (void)collection; }
+    // Whole minutes from start to end.
+    int Duration() const;
+    // Whether the stretch from start to end lies within the free time.
+    bool IsAvailable(TDateTime aStartTime, TDateTime aEndTime) const;
+    // Free court times are worked out, never stored.
+    void Delete() {}
     TDateTime FStartTime = 0;
     TDateTime FEndTime = 0;
     TCourt* FCourt = nullptr;
@@ -505,15 +551,23 @@ public:
 class TAvailableCourtTimes : public TModelCollection<TAvailableCourtTime> {
 public:
     TAvailableCourtTimes() : TModelCollection(nullptr) {}
+    // Free court times keep the order they were worked out in.
+    void Sort() {}
 };
 
 class TEventSchedules : public TModelCollection<TEventSchedule> {
 public:
     using TModelCollection::TModelCollection;
+    // The first schedule of the day; none when absent.
+    TEventSchedule* ItemByDay(const TTournamentDay* tournamentDay) const;
+    // Schedules keep the order they were made in.
+    void Sort() {}
 };
 class TEventScheduleBlocks : public TModelCollection<TEventScheduleBlock> {
 public:
     using TModelCollection::TModelCollection;
+    // By the date of the block's day, then by start time.
+    void Sort();
 };
 class TEventScheduleItems : public TModelCollection<TEventScheduleItem> {
 public:
@@ -522,24 +576,38 @@ public:
 class TEventParts : public TModelCollection<TEventPart> {
 public:
     using TModelCollection::TModelCollection;
+    // The event's duration, longest first, then event ID and part number.
+    void Sort();
 };
 class TEventScheduleBlockList : public TTypedList<TEventScheduleBlock> {
 public:
     TEventScheduleBlock* GetEventScheduleBlock(int index) const { return Get(index); }
     void SetEventScheduleBlock(int index, TEventScheduleBlock* item) { Put(index, item); }
+    // By the date of the block's day, then by start time.
+    void Sort();
 };
 class TEventScheduleItemList : public TTypedList<TEventScheduleItem> {
 public:
     TEventScheduleItem* GetEventScheduleItem(int index) const { return Get(index); }
     void SetEventScheduleItem(int index, TEventScheduleItem* item) { Put(index, item); }
+    // Earliest start first.
+    void SortTime();
 };
 class TEventPartList : public TTypedList<TEventPart> {
 public:
     TEventPart* GetEventPart(int index) const { return Get(index); }
     void SetEventPart(int index, TEventPart* item) { Put(index, item); }
+    // Events with a location first (highest location ID first), longest events first, then by ages,
+    // gender, event ID and part number.
+    void Sort();
+    int TotalActualDuration() const;
 };
 class TAvailableCourtTimesList : public TTypedList<TAvailableCourtTime> {
 public:
     TAvailableCourtTime* GetAvailableCourtTime(int index) const { return Get(index); }
     void SetAvailableCourtTime(int index, TAvailableCourtTime* item) { Put(index, item); }
+    // By start time, then by court (sort order, name ignoring A-Z case, ID).
+    void SortTime();
+    // By court only.
+    void SortCourt();
 };
