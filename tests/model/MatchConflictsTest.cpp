@@ -2,6 +2,8 @@
 // match takes from its rubbers.
 #include "tests/model/ModelFixture.h"
 
+#include <map>
+
 namespace {
 
 class MatchConflictsTest : public ModelTest {
@@ -49,6 +51,47 @@ TEST_F(MatchConflictsTest, TimedMatchesClashOnlyAtTheSameTimeInDifferentDraws)
     EXPECT_FALSE(Semi1->Conflicts(Semi1));
 }
 
+TEST_F(MatchConflictsTest, DayOnlyMatchesClashInTheSameOrderOfPlayRound)
+{
+    BuildGraph();
+    TMatch* other = MatchOfOtherDraw();
+    TOrderOfPlay* day1 = T->OrderOfPlays->Add();
+    day1->FTournamentDay = Day1;
+    // The match is in the cell of that round (cell code round * 1000 + court) on the day.
+    const auto placeInRound = [&](TMatch* m, TDateTime day, int round) {
+        model::DetachAll(*m->FOrderOfPlayItems, [](TOrderOfPlayItem* item) { item->SetMatch(nullptr); });
+        TOrderOfPlayItem* item = T->OrderOfPlayItems->Add();
+        item->SetOrderOfPlay(day1);
+        item->FPlanning = round * 1000 + 1;
+        item->SetMatch(m);
+        m->FPlayTime = day;
+    };
+    struct Case {
+        const char* name;
+        TMatch* match;
+        int round;
+        TDateTime day;
+        bool clash;
+    };
+    const Case cases[] = {
+        {"another draw, same round and day", other, 2, Day1->FDate, true},
+        {"another draw, other round", other, 3, Day1->FDate, false},
+        {"another draw, other day", other, 2, Day2->FDate, false},
+        {"the final its winner plays", Final, 2, Day1->FDate, true},
+        {"the other branch of the draw", Semi2, 2, Day1->FDate, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        placeInRound(Semi1, Day1->FDate, 2);
+        placeInRound(c.match, c.day, c.round);
+        EXPECT_EQ(c.clash, Semi1->Conflicts(c.match));
+    }
+    // Without an order-of-play cell a day-only match clashes with nothing.
+    model::DetachAll(*Semi1->FOrderOfPlayItems, [](TOrderOfPlayItem* item) { item->SetMatch(nullptr); });
+    placeInRound(other, Day1->FDate, 2);
+    EXPECT_FALSE(Semi1->Conflicts(other));
+}
+
 TEST_F(MatchConflictsTest, OfficialNeutrality)
 {
     BuildGraph();
@@ -88,6 +131,55 @@ TEST_F(MatchConflictsTest, MoveUpWithinOneTime)
     T->ScheduledMatches->Sort();
     EXPECT_FALSE(Final->MoveUp());
     EXPECT_FALSE(Final->MoveDown());
+}
+
+// Four undecided matches at 14:00 in running order; complete ones have both players present.
+TEST_F(MatchConflictsTest, PresentPlayersMoveAheadAndAbsentOnesBack)
+{
+    BuildGraph();
+    T->ScheduledMatches->FMatchSort = msTimeMatchOrder;
+    std::map<const TMatch*, QChar> names;
+    const auto addAtTwo = [&](char name, bool complete) {
+        const int nr = T->ScheduledMatches->Count();
+        TMatch* line1 = NewRow(5001 + 2 * nr);
+        TMatch* line2 = NewRow(5002 + 2 * nr);
+        line1->SetEntry(EntryList[0]);
+        line2->SetEntry(EntryList[1]);
+        TMatch* m = AddRow(4001 + nr, line1, line2);
+        names[m] = QLatin1Char(name);
+        m->FPlayTime = OnFirstDay(14);
+        m->FMatchOrder = T->ScheduledMatches->Count() + 1;
+        m->FStatus = complete ? 1 | 4 : 1;
+        T->ScheduledMatches->Add(m);
+        return m;
+    };
+    TMatch* a = addAtTwo('A', false);
+    TMatch* b = addAtTwo('B', true);
+    TMatch* c = addAtTwo('C', false);
+    TMatch* d = addAtTwo('D', true);
+    const auto order = [&] {
+        QString text;
+        for (const TMatch* m : *T->ScheduledMatches)
+            text += names[m];
+        return text;
+    };
+
+    d->MoveCompleteMatch();  // passes C, stops behind B
+    EXPECT_EQ("ABDC", order());
+    b->MoveCompleteMatch();
+    EXPECT_EQ("BADC", order());
+    a->MoveCompleteMatch();  // not complete: stays
+    c->MoveIncompleteMatch();  // already last
+    EXPECT_EQ("BADC", order());
+    a->MoveIncompleteMatch();  // passes D, stops before C
+    EXPECT_EQ("BDAC", order());
+    d->MoveIncompleteMatch();  // complete: stays
+    EXPECT_EQ("BDAC", order());
+
+    c->FWinner = wnSide1;  // a decided match no longer moves
+    c->FStatus = 1 | 4;
+    c->MoveCompleteMatch();
+    EXPECT_EQ("BDAC", order());
 }
 
 TEST_F(MatchConflictsTest, TeamMatchTakesTheFirstRubberCourt)
