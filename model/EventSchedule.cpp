@@ -124,13 +124,16 @@ bool TAvailableCourtTime::IsAvailable(TDateTime aStartTime, TDateTime aEndTime) 
 void TAvailableCourtTimesList::SortTime()
 {
     ExchangeSort([](const TAvailableCourtTime* a, const TAvailableCourtTime* b) {
-        return FirstDifference({CompareDateTime(a->FStartTime, b->FStartTime), CompareCourtOrder(a->FCourt, b->FCourt)});
+        return FirstDifference(
+            {CompareDateTime(a->FStartTime, b->FStartTime), CompareCourtOrder(a->FCourt, b->FCourt)});
     });
 }
 
 void TAvailableCourtTimesList::SortCourt()
 {
-    ExchangeSort([](const TAvailableCourtTime* a, const TAvailableCourtTime* b) { return CompareCourtOrder(a->FCourt, b->FCourt); });
+    ExchangeSort([](const TAvailableCourtTime* a, const TAvailableCourtTime* b) {
+        return CompareCourtOrder(a->FCourt, b->FCourt);
+    });
 }
 
 // --- schedules
@@ -378,7 +381,9 @@ void TEventScheduleItem::Split()
 
 void TEventScheduleItemList::SortTime()
 {
-    ExchangeSort([](const TEventScheduleItem* a, const TEventScheduleItem* b) { return CompareDateTime(a->FStartTime, b->FStartTime); });
+    ExchangeSort([](const TEventScheduleItem* a, const TEventScheduleItem* b) {
+        return CompareDateTime(a->FStartTime, b->FStartTime);
+    });
 }
 
 void TEventPartList::Sort()
@@ -388,7 +393,8 @@ void TEventPartList::Sort()
         const TEvent* eb = b->FEvent;
         const auto locationID = [](const TEvent* e) { return e && e->FLocation ? e->FLocation->FID : 0; };
         const auto field = [](const TEvent* e, int TEvent::*member) { return e ? e->*member : 0; };
-        return FirstDifference({CompareValues(locationID(eb), locationID(ea)), CompareValues(EventDuration(b), EventDuration(a)),
+        return FirstDifference({CompareValues(locationID(eb), locationID(ea)),
+                                CompareValues(EventDuration(b), EventDuration(a)),
                                 CompareValues(field(ea, &TEvent::FMinAge), field(eb, &TEvent::FMinAge)),
                                 CompareValues(field(ea, &TEvent::FMaxAge), field(eb, &TEvent::FMaxAge)),
                                 CompareValues(field(ea, &TEvent::FGender), field(eb, &TEvent::FGender)),
@@ -407,7 +413,7 @@ int TEventPartList::TotalActualDuration() const
 void TEventParts::Sort()
 {
     ExchangeSort([](const TEventPart* a, const TEventPart* b) {
-        return FirstDifference({CompareValues(EventDuration(b), EventDuration(a)), CompareValues(EventID(a), EventID(b)),
-                                CompareValues(a->FPartNr, b->FPartNr)});
+        return FirstDifference({CompareValues(EventDuration(b), EventDuration(a)),
+                                CompareValues(EventID(a), EventID(b)), CompareValues(a->FPartNr, b->FPartNr)});
     });
 }

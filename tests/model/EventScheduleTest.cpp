@@ -112,7 +112,8 @@ TEST_F(EventScheduleTest, EventsAreCutIntoPartsThatFitTheLongestPart)
         int actual;
     };
     // 241 minutes: 120.5 per half rounds to the even 120, which is not over the maximum.
-    const Case cases[] = {{100, 1, 105, 100}, {200, 2, 105, 100}, {300, 4, 75, 75}, {241, 2, 120, 120}, {120, 1, 120, 120}};
+    const Case cases[] = {
+        {100, 1, 105, 100}, {200, 2, 105, 100}, {300, 4, 75, 75}, {241, 2, 120, 120}, {120, 1, 120, 120}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.duration);
         TEventScheduleBlock* block = AddBlock(At(9));
@@ -324,7 +325,8 @@ TEST_F(EventScheduleTest, PartsSortByLocationDurationAgesGenderAndEvent)
     QStringList collection;
     for (const TEventPart* p : *T->EventParts)
         collection << QStringLiteral("%1/%2").arg(p->FEvent->FName).arg(p->FPartNr);
-    EXPECT_EQ(QStringList({"E2/1", "E2/2", "E1/1", "E1/2", "E4/1", "E4/2", "E5/1", "E5/2", "E3/1", "E3/2"}), collection);
+    EXPECT_EQ(QStringList({"E2/1", "E2/2", "E1/1", "E1/2", "E4/1", "E4/2", "E5/1", "E5/2", "E3/1", "E3/2"}),
+              collection);
 }
 
 TEST_F(EventScheduleTest, FreeTimesSortByStartThenMat)
