@@ -1,0 +1,239 @@
+// Time of the planners' questions to every match of a tournament of about a thousand matches (two
+// draws of 128 and two of 64 with first-round consolations, a qualifying draw of 64 whose eight
+// qualifiers are linked into the first main draw, and 24 groups of 6): the unavailable share, the
+// earliest and latest times, and whether the match is exclusive with each other match of its draw.
+// Each figure is also given as a multiple of one time sort of the same matches in the same run.
+#include "model/OrvaneTournament.h"
+#include "platform/system/Services.h"
+#include "tests/model/DrawRows.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using BenchClock = std::chrono::steady_clock;
+
+struct SchedulingBench {
+    TTournament T;
+    TEvent* Event = nullptr;
+    std::vector<TMatch*> Matches;  // the real matches of every draw
+
+    TStage* AddStage(int stageType)
+    {
+        TStage* stage = T.Stages->Add();
+        stage->SetEvent(Event);
+        stage->FStageType = stageType;
+        return stage;
+    }
+
+    // A player with an entry on each draw line of the draw; every third player is away for two
+    // hours of the first day and every fifth for one of the second.
+    void FillLines(TDraw* draw, TStage* stage)
+    {
+        for (TMatch* row : *draw->FMatches) {
+            if (row->FSource1 || row->MatchDrawType() != mdtMain || row->FLink)
+                continue;
+            TPlayer* player = T.Players->Add();
+            player->FID = T.Players->Count();
+            TEntry* entry = T.Entries->Add();
+            entry->SetEvent(Event);
+            entry->SetPlayer1(player);
+            TStageEntry* stageEntry = T.StageEntries->Add();
+            stageEntry->SetEntry(entry);
+            stageEntry->SetStage(stage);
+            row->SetEntry(entry);
+            const auto away = [&](int dayIndex, int fromQuarter, int quarters) {
+                TAvailability* a = T.Availabilities->Add();
+                a->FObjectType = 1;
+                a->FObjectID = player->FID;
+                a->FDate = T.TournamentDays->GetItem(dayIndex)->FDate;
+                for (int q = fromQuarter; q < fromQuarter + quarters; ++q)
+                    a->AvailabilityBits.Set(q);
+                player->FAvailability->Add(a);
+            };
+            if (player->FID % 3 == 0)
+                away(0, 10 * 4, 8);
+            if (player->FID % 5 == 0)
+                away(1, 14 * 4, 4);
+        }
+    }
+
+    TDraw* AddDraw(TStage* stage, int drawType, int size, const SkRows& rows, int consolation = ctNone)
+    {
+        TDraw* draw = MakeDrawOfRows(&T, drawType, size, rows, consolation);
+        draw->SetEvent(Event);
+        draw->SetStage(stage);
+        return draw;
+    }
+
+    TDraw* AddKnockOut(TStage* stage, int size)
+    {
+        const SkRows main = Generate([size](TDrawGenerator& g) { g.MakeElimination(size); });
+        const SkRows consolation = Generate([size](TDrawGenerator& g) { g.MakeConsolationFirstRound(size); });
+        return AddDraw(stage, dtElimination, size, WithConsolation(main, consolation), ctFirstRound);
+    }
+
+    // Every other match gets a time: the first day for the early rounds, later days for the later
+    // ones, so that the walks meet scheduled and unscheduled matches.
+    void ScheduleHalf()
+    {
+        int n = 0;
+        for (TMatch* m : Matches) {
+            if (n++ % 2 != 0)
+                continue;
+            const int rounds = m->MaxRoundsToFinal(false, false, true);
+            const int day = std::clamp(2 - rounds / 3, 0, 2);
+            m->FPlayTime = T.TournamentDays->GetItem(day)->FDate + EncodeTime(9 + n % 8, 0, 0, 0);
+        }
+    }
+
+    void Build()
+    {
+        T.TournamentDays->SetNrOfTimesPerDay(8);
+        for (int d = 0; d < 3; ++d) {
+            TTournamentDay* day = T.TournamentDays->Add();
+            day->FDate = EncodeDate(2026, 5, 1 + d);
+            for (int j = 0; j < 8; ++j)
+                day->FTournamentTimes->GetItem(j)->FTime = EncodeTime(9 + j, 0, 0, 0);
+        }
+        Event = T.Events->Add();
+        Event->FName = "Singles";
+        TStage* main = AddStage(stMainDraw);
+        TStage* qualifying = AddStage(stQualifying);
+        TStage* groups = AddStage(stGroupStage);
+
+        TDraw* first = AddKnockOut(main, 128);
+        AddKnockOut(main, 128);
+        AddKnockOut(main, 64);
+        AddKnockOut(main, 64);
+        TDraw* qual = AddDraw(qualifying, dtQualifying, 64,
+                              Generate([](TDrawGenerator& g) { g.MakeProgressive(64, 8, 0, 0); }));
+        // The qualifiers take every sixteenth line of the first main draw.
+        for (int place = 1; place <= 8; ++place) {
+            TLink* link = T.Links->Add();
+            link->SetSourceDraw(qual);
+            link->FSourceRanking = place;
+            link->FInternalSourceRanking = place;
+            if (TMatch* line = first->EntryMatchByLineNr(16 * place))
+                line->SetLink(link);
+        }
+        for (int g = 0; g < 24; ++g)
+            MakeRoundRobinOfRows(&T, dtRoundRobin, 6, 1)->SetStage(groups);
+        for (TDraw* draw : *T.Draws) {
+            draw->SetEvent(Event);
+            FillLines(draw, draw->FStage);
+        }
+        for (TMatch* m : *T.Matches)
+            if (m->IsMatch())
+                Matches.push_back(m);
+        ScheduleHalf();
+    }
+};
+
+// Seconds per pass of the action over the matches, repeated until the figure is above timer noise.
+double SecondsPerPass(const std::function<long long()>& pass, long long& result)
+{
+    int runs = 0;
+    BenchClock::duration elapsed{};
+    while (runs < 3 || elapsed < std::chrono::milliseconds(200)) {
+        const auto start = BenchClock::now();
+        result = pass();
+        elapsed += BenchClock::now() - start;
+        ++runs;
+    }
+    return std::chrono::duration<double>(elapsed).count() / runs;
+}
+
+}  // namespace
+
+int main()
+{
+    ScopedClock clock(QDateTime(QDate(2026, 5, 1), QTime(8, 0)));
+    SchedulingBench bench;
+    bench.Build();
+    const std::vector<TMatch*>& matches = bench.Matches;
+    std::printf("%d rows, %zu matches in %d draws\n", bench.T.Matches->Count(), matches.size(), bench.T.Draws->Count());
+
+    // One time sort of the same matches, from the order they were made in.
+    long long sortCheck = 0;
+    double sortSeconds = 0;
+    {
+        int runs = 0;
+        BenchClock::duration elapsed{};
+        while (runs < 3 || elapsed < std::chrono::milliseconds(200)) {
+            TMatchList list;
+            for (TMatch* m : matches)
+                list.Add(m);
+            const auto start = BenchClock::now();
+            list.SortTime();
+            elapsed += BenchClock::now() - start;
+            sortCheck = list.Count();
+            ++runs;
+        }
+        sortSeconds = std::chrono::duration<double>(elapsed).count() / runs;
+    }
+
+    struct Question {
+        const char* Name;
+        long long Calls;
+        std::function<long long()> Pass;
+    };
+    const auto matchCount = (long long)matches.size();
+    long long exclusivePairs = 0;
+    for (const TMatch* m : matches)
+        exclusivePairs += m->FDraw->FMatches->Count() - 1;
+    const std::vector<Question> questions = {
+        {"NotAvailablePercentage", matchCount,
+         [&] {
+             long long sum = 0;
+             for (const TMatch* m : matches)
+                 sum += m->NotAvailablePercentage();
+             return sum;
+         }},
+        {"FindMatchFirstTime", matchCount,
+         [&] {
+             long long found = 0;
+             for (const TMatch* m : matches) {
+                 TDateTime time = 0;
+                 m->FindMatchFirstTime(time);
+                 found += time != 0;
+             }
+             return found;
+         }},
+        {"FindMatchLastTime", matchCount,
+         [&] {
+             long long found = 0;
+             for (const TMatch* m : matches) {
+                 TDateTime time = 0;
+                 m->FindMatchLastTime(time, true);
+                 found += time != 0;
+             }
+             return found;
+         }},
+        {"IsExclusiveWith (draw)", exclusivePairs,
+         [&] {
+             long long exclusive = 0;
+             for (const TMatch* m : matches)
+                 for (const TMatch* other : *m->FDraw->FMatches)
+                     if (other != m)
+                         exclusive += m->IsExclusiveWith(other);
+             return exclusive;
+         }},
+    };
+
+    std::printf("%-24s %12s %10s %12s %12s\n", "question", "calls", "ms/pass", "us/call", "x SortTime");
+    std::printf("%-24s %12d %10.3f %12.3f %12.3f\n", "TMatchList.SortTime", 1, sortSeconds * 1e3, sortSeconds * 1e6,
+                1.0);
+    for (const Question& q : questions) {
+        long long result = 0;
+        const double seconds = SecondsPerPass(q.Pass, result);
+        std::printf("%-24s %12lld %10.3f %12.3f %12.3f   (result %lld)\n", q.Name, q.Calls, seconds * 1e3,
+                    seconds * 1e6 / double(q.Calls), seconds / sortSeconds, result);
+    }
+    std::printf("sorted %lld matches\n", sortCheck);
+    return 0;
+}
