@@ -32,7 +32,7 @@ int WholeMinutesBetween(TDateTime a, TDateTime b)
     return int(msecs / 60000);
 }
 
-int CompareCourtOrder(const TCourt* a, const TCourt* b)
+int CompareMatOrder(const TCourt* a, const TCourt* b)
 {
     if (!a || !b)
         return CompareValues(a != nullptr, b != nullptr);
@@ -52,12 +52,12 @@ int CompareBlockStart(const TEventScheduleBlock* a, const TEventScheduleBlock* b
                             CompareDateTime(TimeOf(a->FStartTime), TimeOf(b->FStartTime))});
 }
 
-int EventDuration(const TEventPart* part)
+int PartEventDuration(const TEventPart* part)
 {
     return part->FEvent ? part->FEvent->FDuration : 0;
 }
 
-int EventID(const TEventPart* part)
+int PartEventID(const TEventPart* part)
 {
     return part->FEvent ? part->FEvent->FID : 0;
 }
@@ -125,14 +125,14 @@ void TAvailableCourtTimesList::SortTime()
 {
     ExchangeSort([](const TAvailableCourtTime* a, const TAvailableCourtTime* b) {
         return FirstDifference(
-            {CompareDateTime(a->FStartTime, b->FStartTime), CompareCourtOrder(a->FCourt, b->FCourt)});
+            {CompareDateTime(a->FStartTime, b->FStartTime), CompareMatOrder(a->FCourt, b->FCourt)});
     });
 }
 
 void TAvailableCourtTimesList::SortCourt()
 {
     ExchangeSort([](const TAvailableCourtTime* a, const TAvailableCourtTime* b) {
-        return CompareCourtOrder(a->FCourt, b->FCourt);
+        return CompareMatOrder(a->FCourt, b->FCourt);
     });
 }
 
@@ -394,11 +394,11 @@ void TEventPartList::Sort()
         const auto locationID = [](const TEvent* e) { return e && e->FLocation ? e->FLocation->FID : 0; };
         const auto field = [](const TEvent* e, int TEvent::*member) { return e ? e->*member : 0; };
         return FirstDifference({CompareValues(locationID(eb), locationID(ea)),
-                                CompareValues(EventDuration(b), EventDuration(a)),
+                                CompareValues(PartEventDuration(b), PartEventDuration(a)),
                                 CompareValues(field(ea, &TEvent::FMinAge), field(eb, &TEvent::FMinAge)),
                                 CompareValues(field(ea, &TEvent::FMaxAge), field(eb, &TEvent::FMaxAge)),
                                 CompareValues(field(ea, &TEvent::FGender), field(eb, &TEvent::FGender)),
-                                CompareValues(EventID(a), EventID(b)), CompareValues(a->FPartNr, b->FPartNr)});
+                                CompareValues(PartEventID(a), PartEventID(b)), CompareValues(a->FPartNr, b->FPartNr)});
     });
 }
 
@@ -413,7 +413,7 @@ int TEventPartList::TotalActualDuration() const
 void TEventParts::Sort()
 {
     ExchangeSort([](const TEventPart* a, const TEventPart* b) {
-        return FirstDifference({CompareValues(EventDuration(b), EventDuration(a)),
-                                CompareValues(EventID(a), EventID(b)), CompareValues(a->FPartNr, b->FPartNr)});
+        return FirstDifference({CompareValues(PartEventDuration(b), PartEventDuration(a)),
+                                CompareValues(PartEventID(a), PartEventID(b)), CompareValues(a->FPartNr, b->FPartNr)});
     });
 }

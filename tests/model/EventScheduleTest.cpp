@@ -6,29 +6,29 @@
 
 namespace {
 
-TDateTime At(int hour, int minute = 0)
+TDateTime MatTime(int hour, int minute = 0)
 {
     return EncodeTime(hour, minute, 0, 0);
 }
 
-QString TimeText(TDateTime time)
+QString MatTimeText(TDateTime time)
 {
     return FormatDateTime(QStringLiteral("hh:nn"), time);
 }
 
 // "court 09:00-10:00" for each free time or item, in list order.
-QStringList FreeTimesText(const TAvailableCourtTimes& times)
+QStringList FreeMatTimesText(const TAvailableCourtTimes& times)
 {
     QStringList out;
     for (const TAvailableCourtTime* t : times)
-        out << t->FCourt->FName + " " + TimeText(t->FStartTime) + "-" + TimeText(t->FEndTime);
+        out << t->FCourt->FName + " " + MatTimeText(t->FStartTime) + "-" + MatTimeText(t->FEndTime);
     return out;
 }
 
-QString ItemText(const TEventScheduleItem* item)
+QString MatItemText(const TEventScheduleItem* item)
 {
-    return (item->FCourt ? item->FCourt->FName : QStringLiteral("-")) + " " + TimeText(item->FStartTime) + "-"
-           + TimeText(item->FEndTime);
+    return (item->FCourt ? item->FCourt->FName : QStringLiteral("-")) + " " + MatTimeText(item->FStartTime) + "-"
+           + MatTimeText(item->FEndTime);
 }
 
 class EventScheduleTest : public ModelTest {
@@ -116,7 +116,7 @@ TEST_F(EventScheduleTest, EventsAreCutIntoPartsThatFitTheLongestPart)
         {100, 1, 105, 100}, {200, 2, 105, 100}, {300, 4, 75, 75}, {241, 2, 120, 120}, {120, 1, 120, 120}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.duration);
-        TEventScheduleBlock* block = AddBlock(At(9));
+        TEventScheduleBlock* block = AddBlock(MatTime(9));
         TEvent* event = AddEvent(block, c.duration);
         Log.clear();
         block->MakeSchedule();
@@ -136,7 +136,7 @@ TEST_F(EventScheduleTest, EventsAreCutIntoPartsThatFitTheLongestPart)
 
 TEST_F(EventScheduleTest, MakeScheduleRebuildsThePartsAndLeavesEventsWithoutMatchesOut)
 {
-    TEventScheduleBlock* block = AddBlock(At(9));
+    TEventScheduleBlock* block = AddBlock(MatTime(9));
     TEvent* event = AddEvent(block, 200);
     TEvent* empty = AddEvent(block, 90, 0);
     block->MakeSchedule();
@@ -157,7 +157,7 @@ TEST_F(EventScheduleTest, MakeSchedulePlacesTheLongestEventFirstOnNeighbouringMa
 {
     AddMats(5);
     Schedule->FNumCourts = 4;  // the fifth mat is not used that day
-    TEventScheduleBlock* block = AddBlock(At(9));
+    TEventScheduleBlock* block = AddBlock(MatTime(9));
     TEvent* shorter = AddEvent(block, 200);  // 2 parts of 105
     TEvent* longer = AddEvent(block, 300);  // 4 parts of 75
     TEvent* single = AddEvent(block, 40);  // 1 part of 45
@@ -166,7 +166,7 @@ TEST_F(EventScheduleTest, MakeSchedulePlacesTheLongestEventFirstOnNeighbouringMa
     const auto itemsOf = [](const TEvent* e) {
         QStringList out;
         for (const TEventPart* p : *e->FEventParts)
-            out << (p->FEventScheduleItem ? ItemText(p->FEventScheduleItem) : QStringLiteral("unplaced"));
+            out << (p->FEventScheduleItem ? MatItemText(p->FEventScheduleItem) : QStringLiteral("unplaced"));
         return out;
     };
     EXPECT_EQ(QStringList({"M0 09:00-10:15", "M1 09:00-10:15", "M2 09:00-10:15", "M3 09:00-10:15"}), itemsOf(longer));
@@ -186,13 +186,13 @@ TEST_F(EventScheduleTest, AnEventWithALocationIsPlacedOnItsLocationsMats)
         c->FSortOrder = 10;
         c->SetLocation(hall);
     }
-    TEventScheduleBlock* block = AddBlock(At(10));
+    TEventScheduleBlock* block = AddBlock(MatTime(10));
     TEvent* event = AddEvent(block, 200);
     event->FLocation = hall;
     block->MakeSchedule();
     ASSERT_EQ(2, block->FEventScheduleItems->Count());
-    EXPECT_EQ("H1 10:00-11:45", ItemText(event->FEventParts->Get(0)->FEventScheduleItem));
-    EXPECT_EQ("H2 10:00-11:45", ItemText(event->FEventParts->Get(1)->FEventScheduleItem));
+    EXPECT_EQ("H1 10:00-11:45", MatItemText(event->FEventParts->Get(0)->FEventScheduleItem));
+    EXPECT_EQ("H2 10:00-11:45", MatItemText(event->FEventParts->Get(1)->FEventScheduleItem));
 }
 
 TEST_F(EventScheduleTest, FreeMatTimesLieBetweenTheDaysItemsFromTheBlockStart)
@@ -203,13 +203,15 @@ TEST_F(EventScheduleTest, FreeMatTimesLieBetweenTheDaysItemsFromTheBlockStart)
         QStringList expected;
     };
     const Case cases[] = {
-        {"two items", {{At(11), At(12, 30)}, {At(9), At(10)}}, {"M0 10:00-11:00", "M0 12:30-23:45"}},
+        {"two items",
+         {{MatTime(11), MatTime(12, 30)}, {MatTime(9), MatTime(10)}},
+         {"M0 10:00-11:00", "M0 12:30-23:45"}},
         {"no items", {}, {"M0 09:30-23:45"}},
-        {"an item ending before the block", {{At(8), At(9)}}, {"M0 09:30-23:45"}},
-        {"an item from 23:45", {{At(23, 45), At(23, 55)}}, {"M0 09:30-23:45"}},
-        {"an item up to 23:45", {{At(22), At(23, 45)}}, {"M0 09:30-22:00"}},
+        {"an item ending before the block", {{MatTime(8), MatTime(9)}}, {"M0 09:30-23:45"}},
+        {"an item from 23:45", {{MatTime(23, 45), MatTime(23, 55)}}, {"M0 09:30-23:45"}},
+        {"an item up to 23:45", {{MatTime(22), MatTime(23, 45)}}, {"M0 09:30-22:00"}},
         // A stretched item overlapping its neighbour does not give the overlap back.
-        {"an item inside another", {{At(9), At(11)}, {At(9, 45), At(10)}}, {"M0 11:00-23:45"}},
+        {"an item inside another", {{MatTime(9), MatTime(11)}, {MatTime(9, 45), MatTime(10)}}, {"M0 11:00-23:45"}},
     };
     AddMats(2);
     for (const Case& c : cases) {
@@ -217,15 +219,15 @@ TEST_F(EventScheduleTest, FreeMatTimesLieBetweenTheDaysItemsFromTheBlockStart)
         while (T->EventScheduleBlocks->Count() > 0)
             T->EventScheduleBlocks->GetItem(0)->Delete();
         // The day's items count whichever block they belong to; items on other mats do not.
-        TEventScheduleBlock* morning = AddBlock(At(8));
-        TEventScheduleBlock* block = AddBlock(At(9, 30));
+        TEventScheduleBlock* morning = AddBlock(MatTime(8));
+        TEventScheduleBlock* block = AddBlock(MatTime(9, 30));
         for (const auto& [start, end] : c.items)
             AddItem(morning, Mats[0], start, end);
-        AddItem(block, Mats[1], At(12), At(13));
+        AddItem(block, Mats[1], MatTime(12), MatTime(13));
         TCourtList courts;
         courts.Add(Mats[0]);
         block->CalculateAvailableCourtTimes(courts);
-        EXPECT_EQ(c.expected, FreeTimesText(*block->AvailableCourtTimes));
+        EXPECT_EQ(c.expected, FreeMatTimesText(*block->AvailableCourtTimes));
     }
 }
 
@@ -237,15 +239,17 @@ TEST_F(EventScheduleTest, PartsOfOneEventNeedMatsThatFollowEachOther)
         QStringList expected;
     };
     const Case cases[] = {
-        {"mats 3 and 5", {{3, At(9)}, {5, At(9)}}, {}},
-        {"mats 4 and 5", {{5, At(9)}, {4, At(9)}}, {"M4 09:00-10:00", "M5 09:00-10:00"}},
-        {"mats 1, 3, 4", {{1, At(9)}, {3, At(9)}, {4, At(9)}}, {"M3 09:00-10:00", "M4 09:00-10:00"}},
+        {"mats 3 and 5", {{3, MatTime(9)}, {5, MatTime(9)}}, {}},
+        {"mats 4 and 5", {{5, MatTime(9)}, {4, MatTime(9)}}, {"M4 09:00-10:00", "M5 09:00-10:00"}},
+        {"mats 1, 3, 4", {{1, MatTime(9)}, {3, MatTime(9)}, {4, MatTime(9)}}, {"M3 09:00-10:00", "M4 09:00-10:00"}},
         // The only start both mats share is that of the last free time.
-        {"mats 4 and 5 from 09:00 and 10:00", {{4, At(9)}, {5, At(10)}}, {"M4 10:00-11:00", "M5 10:00-11:00"}},
-        {"mats 4 and 5 too short", {{4, At(23)}, {5, At(23)}}, {}},
+        {"mats 4 and 5 from 09:00 and 10:00",
+         {{4, MatTime(9)}, {5, MatTime(10)}},
+         {"M4 10:00-11:00", "M5 10:00-11:00"}},
+        {"mats 4 and 5 too short", {{4, MatTime(23)}, {5, MatTime(23)}}, {}},
     };
     AddMats(6);
-    TEventScheduleBlock* block = AddBlock(At(9));
+    TEventScheduleBlock* block = AddBlock(MatTime(9));
     TEvent* event = AddEvent(block, 120);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,7 +259,7 @@ TEST_F(EventScheduleTest, PartsOfOneEventNeedMatsThatFollowEachOther)
             TAvailableCourtTime* free = block->AvailableCourtTimes->Add();
             free->FCourt = Mats[size_t(mat)];
             free->FStartTime = start;
-            free->FEndTime = At(23, 45);
+            free->FEndTime = MatTime(23, 45);
         }
         TEventPartList group;
         group.Add(AddPart(event, 1, 60, block));
@@ -264,7 +268,7 @@ TEST_F(EventScheduleTest, PartsOfOneEventNeedMatsThatFollowEachOther)
         QStringList placed;
         for (const TEventPart* p : group)
             if (p->FEventScheduleItem)
-                placed << ItemText(p->FEventScheduleItem);
+                placed << MatItemText(p->FEventScheduleItem);
         EXPECT_EQ(c.expected, placed);
     }
 }
@@ -272,9 +276,9 @@ TEST_F(EventScheduleTest, PartsOfOneEventNeedMatsThatFollowEachOther)
 TEST_F(EventScheduleTest, SplitPlaysThePartsOfAnItemOneAfterTheOther)
 {
     AddMats(1);
-    TEventScheduleBlock* block = AddBlock(At(9));
+    TEventScheduleBlock* block = AddBlock(MatTime(9));
     TEvent* event = AddEvent(block, 105);
-    TEventScheduleItem* item = AddItem(block, Mats[0], At(9), At(11));
+    TEventScheduleItem* item = AddItem(block, Mats[0], MatTime(9), MatTime(11));
     TEventPart* first = AddPart(event, 1, 45, block);
     TEventPart* second = AddPart(event, 2, 60, block);
     first->SetEventScheduleItem(item);
@@ -283,17 +287,17 @@ TEST_F(EventScheduleTest, SplitPlaysThePartsOfAnItemOneAfterTheOther)
     item->Split();
 
     ASSERT_EQ(2, block->FEventScheduleItems->Count());
-    EXPECT_EQ("M0 09:00-09:45", ItemText(item));
+    EXPECT_EQ("M0 09:00-09:45", MatItemText(item));
     EXPECT_EQ(item, first->FEventScheduleItem);
     ASSERT_NE(item, second->FEventScheduleItem);
-    EXPECT_EQ("M0 09:45-10:45", ItemText(second->FEventScheduleItem));
+    EXPECT_EQ("M0 09:45-10:45", MatItemText(second->FEventScheduleItem));
     EXPECT_EQ(block, second->FEventScheduleItem->FBlock);
     EXPECT_EQ(QStringList({"SaveItem", "SaveItem", "SavePart"}), Log);
 
     // One part: nothing to split.
     Log.clear();
     item->Split();
-    EXPECT_EQ("M0 09:00-09:45", ItemText(item));
+    EXPECT_EQ("M0 09:00-09:45", MatItemText(item));
     EXPECT_TRUE(Log.isEmpty());
 }
 
@@ -301,7 +305,7 @@ TEST_F(EventScheduleTest, PartsSortByLocationDurationAgesGenderAndEvent)
 {
     TLocation* hall = T->Locations->Add();
     hall->FID = 2;
-    TEventScheduleBlock* block = AddBlock(At(9));
+    TEventScheduleBlock* block = AddBlock(MatTime(9));
     TEvent* shortEvent = AddEvent(block, 60);
     TEvent* longEvent = AddEvent(block, 90);
     TEvent* inHall = AddEvent(block, 30);
@@ -342,18 +346,19 @@ TEST_F(EventScheduleTest, FreeTimesSortByStartThenMat)
     first->FSortOrder = -1;
     TAvailableCourtTimes times;
     TAvailableCourtTimesList list;
-    const std::vector<std::pair<TCourt*, TDateTime>> starts = {{b, At(9)}, {a, At(10)}, {a, At(9)}, {first, At(10)}};
+    const std::vector<std::pair<TCourt*, TDateTime>> starts = {
+        {b, MatTime(9)}, {a, MatTime(10)}, {a, MatTime(9)}, {first, MatTime(10)}};
     for (const auto& [court, start] : starts) {
         TAvailableCourtTime* t = times.Add();
         t->FCourt = court;
         t->FStartTime = start;
-        t->FEndTime = At(23, 45);
+        t->FEndTime = MatTime(23, 45);
         list.Add(t);
     }
     const auto text = [&list] {
         QStringList out;
         for (const TAvailableCourtTime* t : list)
-            out << t->FCourt->FName + TimeText(t->FStartTime);
+            out << t->FCourt->FName + MatTimeText(t->FStartTime);
         return out;
     };
     list.SortTime();
@@ -361,8 +366,8 @@ TEST_F(EventScheduleTest, FreeTimesSortByStartThenMat)
     list.SortCourt();
     EXPECT_EQ(QStringList({"z10:00", "A09:00", "A10:00", "b09:00"}), text());
     EXPECT_EQ(825, list[0]->Duration());
-    EXPECT_TRUE(list[0]->IsAvailable(At(10), At(23, 45)));
-    EXPECT_FALSE(list[0]->IsAvailable(At(9, 59), At(11)));
+    EXPECT_TRUE(list[0]->IsAvailable(MatTime(10), MatTime(23, 45)));
+    EXPECT_FALSE(list[0]->IsAvailable(MatTime(9, 59), MatTime(11)));
 }
 
 TEST_F(EventScheduleTest, ScheduleTimesUseAndBlockTexts)
@@ -370,19 +375,19 @@ TEST_F(EventScheduleTest, ScheduleTimesUseAndBlockTexts)
     ScopedFormatSettings format(TFormatSettings::Invariant());
     const uint8_t savedStyle = DateDisplayStyle;
     DateDisplayStyle = 3;
-    EXPECT_EQ("09:00", TimeText(Schedule->StartTime()));
-    EXPECT_EQ("23:00", TimeText(Schedule->EndTime()));
+    EXPECT_EQ("09:00", MatTimeText(Schedule->StartTime()));
+    EXPECT_EQ("23:00", MatTimeText(Schedule->EndTime()));
     EXPECT_EQ(Schedule, T->EventSchedules->ItemByDay(Day));
     EXPECT_EQ(nullptr, T->EventSchedules->ItemByDay(nullptr));
 
-    TEventScheduleBlock* late = AddBlock(At(13, 30));
-    EXPECT_EQ("13:30", TimeText(Schedule->StartTime()));
-    TEventScheduleBlock* early = AddBlock(At(9, 15));
-    EXPECT_EQ("09:15", TimeText(Schedule->StartTime()));
-    early->FStartTime = At(23, 50);
-    late->FStartTime = At(23, 55);
-    EXPECT_EQ("23:45", TimeText(Schedule->StartTime()));
-    early->FStartTime = At(9, 15);
+    TEventScheduleBlock* late = AddBlock(MatTime(13, 30));
+    EXPECT_EQ("13:30", MatTimeText(Schedule->StartTime()));
+    TEventScheduleBlock* early = AddBlock(MatTime(9, 15));
+    EXPECT_EQ("09:15", MatTimeText(Schedule->StartTime()));
+    early->FStartTime = MatTime(23, 50);
+    late->FStartTime = MatTime(23, 55);
+    EXPECT_EQ("23:45", MatTimeText(Schedule->StartTime()));
+    early->FStartTime = MatTime(9, 15);
 
     EXPECT_EQ("09:15", early->AsString());
     EXPECT_EQ("01 May 2026 09:15", early->AsDateString());
@@ -398,7 +403,7 @@ TEST_F(EventScheduleTest, ScheduleTimesUseAndBlockTexts)
     EXPECT_DOUBLE_EQ(0.5, early->Progress());
 
     AddMats(1);
-    TEventScheduleItem* item = AddItem(early, Mats[0], At(9, 15), At(10));
+    TEventScheduleItem* item = AddItem(early, Mats[0], MatTime(9, 15), MatTime(10));
     EXPECT_FALSE(Schedule->IsUsed());
     AddPart(e1, 1, 45, early)->SetEventScheduleItem(item);
     EXPECT_TRUE(Schedule->IsUsed());
@@ -415,9 +420,9 @@ TEST_F(EventScheduleTest, BlocksSortByDayThenStart)
     earlier->FDate = EncodeDate(2026, 4, 30);
     TEventSchedule* earlierSchedule = T->EventSchedules->Add();
     earlierSchedule->FTournamentDay = earlier;
-    TEventScheduleBlock* b1 = AddBlock(At(9));
-    TEventScheduleBlock* b2 = AddBlock(At(8));
-    TEventScheduleBlock* b3 = AddBlock(At(14));
+    TEventScheduleBlock* b1 = AddBlock(MatTime(9));
+    TEventScheduleBlock* b2 = AddBlock(MatTime(8));
+    TEventScheduleBlock* b3 = AddBlock(MatTime(14));
     b3->SetEventSchedule(earlierSchedule);
     T->EventScheduleBlocks->Sort();
     EXPECT_EQ(b3, T->EventScheduleBlocks->GetItem(0));
