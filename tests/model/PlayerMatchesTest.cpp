@@ -55,18 +55,6 @@ protected:
         EXPECT_EQ(p->FirstMatches.size(), 1u);
         return p->FirstMatches.empty() ? nullptr : p->FirstMatches.front().get();
     }
-
-    // Days from 1 May, eight slots each from 09:00.
-    void AddDays(int count)
-    {
-        T->TournamentDays->SetNrOfTimesPerDay(8);
-        for (int d = 1; d <= count; ++d) {
-            TTournamentDay* day = T->TournamentDays->Add();
-            day->FDate = EncodeDate(2026, 5, d);
-            for (int j = 0; j < 8; ++j)
-                day->FTournamentTimes->GetItem(j)->FTime = EncodeTime(9 + j, 0, 0, 0);
-        }
-    }
 };
 
 TEST_F(PlayerMatchesTest, OverlappingMatchesOfTwoOrThreeEventsClash)
@@ -320,7 +308,7 @@ TEST_F(PlayerMatchesTest, ShareOfSlotsThePlayerIsAway)
     ScopedClock clock(QDateTime(QDate(2026, 5, 2), QTime(8, 0)));
     TPlayer* p = AddPlayer("Vance", 1);
     EXPECT_EQ(p->NotAvailablePercentage(false), 100);  // no days
-    AddDays(2);
+    AddDaysOfEightSlots(2);
     EXPECT_EQ(p->NotAvailablePercentage(false), 0);
     for (int hour = 0; hour < 24; ++hour)
         MarkAway(p, EncodeDate(2026, 5, 1), hour);
