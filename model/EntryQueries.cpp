@@ -302,8 +302,7 @@ int UnavailableSlotPercentage(const TTournament* tournament, std::initializer_li
 
 int TEntry::NotAvailablePercentage(int MaxDays) const
 {
-    return UnavailableSlotPercentage(GetTournament(), {FPlayer1, FPlayer2},
-                                     [MaxDays](int dayIndex, const TTournamentDay*) {
-                                         return MaxDays <= 0 || dayIndex < MaxDays;
-                                     });
+    return UnavailableSlotPercentage(
+        GetTournament(), {FPlayer1, FPlayer2},
+        [MaxDays](int dayIndex, const TTournamentDay*) { return MaxDays <= 0 || dayIndex < MaxDays; });
 }

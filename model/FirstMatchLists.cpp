@@ -27,8 +27,10 @@ void TTournament::MakeNotWarnedList(const TPlayerList* playerList)
 {
     ClearFirstMatches(*Players);
     for (TMatch* m : *ScheduledMatches) {
-        const std::pair<TPlayer*, TEntry*> sides[] = {
-            {m->Player1(), m->Entry1()}, {m->Player2(), m->Entry1()}, {m->Player3(), m->Entry2()}, {m->Player4(), m->Entry2()}};
+        const std::pair<TPlayer*, TEntry*> sides[] = {{m->Player1(), m->Entry1()},
+                                                      {m->Player2(), m->Entry1()},
+                                                      {m->Player3(), m->Entry2()},
+                                                      {m->Player4(), m->Entry2()}};
         for (const auto& [player, entry] : sides) {
             if (!player || !playerList->Contains(player) || m->IsPlayerWarned(player))
                 continue;

@@ -96,7 +96,8 @@ int CountryCodeKey(const TCountry* a, const TCountry* b)
     return CompareText(a ? a->FCode : QString(), b ? b->FCode : QString());
 }
 
-int ChainedPlayerKeys(const TPlayer* a, const TPlayer* b, std::initializer_list<int (*)(const TPlayer*, const TPlayer*)> keys)
+int ChainedPlayerKeys(const TPlayer* a, const TPlayer* b,
+                      std::initializer_list<int (*)(const TPlayer*, const TPlayer*)> keys)
 {
     for (const auto key : keys)
         if (const int result = key(a, b))
@@ -111,8 +112,7 @@ TPlayer* TPlayerList::ItemByMemberID(const QString& memberID) const
     return ItemWithText(*this, memberID, &TPlayer::FMemberID);
 }
 
-template <class Chain>
-void TPlayerList::QuickSortDirected(Chain chain)
+template <class Chain> void TPlayerList::QuickSortDirected(Chain chain)
 {
     const bool ascending = FSortAscending;
     RtlQuickSort(FItems, [&](const TPlayer* a, const TPlayer* b) {
@@ -476,8 +476,8 @@ void TPlayerList::SortEventRanking(TEvent* event)
     RankingEvent = event;
     QuickSortDirected([event](const TPlayer* a, const TPlayer* b) {
         if (event)
-            if (const int byRanking = CompareValues(RankingOrLast(a->EventRanking(event)),
-                                                    RankingOrLast(b->EventRanking(event))))
+            if (const int byRanking =
+                    CompareValues(RankingOrLast(a->EventRanking(event)), RankingOrLast(b->EventRanking(event))))
                 return byRanking;
         return ChainedPlayerKeys(a, b, {CompareName, ComparePlayerID});
     });

@@ -16,8 +16,8 @@ bool TPlayer::HasMatches() const
 
 int TPlayer::EventsPlayed() const
 {
-    return int(std::count_if(FEntries->begin(), FEntries->end(),
-                             [](const TEntry* e) { return e->FMatches->Count() > 0; }));
+    return int(
+        std::count_if(FEntries->begin(), FEntries->end(), [](const TEntry* e) { return e->FMatches->Count() > 0; }));
 }
 
 int TPlayer::ActiveEvents() const

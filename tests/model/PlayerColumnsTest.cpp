@@ -7,7 +7,7 @@
 namespace {
 
 class PlayerColumnsTest : public ModelTest {
-protected:
+  protected:
     void SetUp() override
     {
         ModelTest::SetUp();
@@ -29,11 +29,11 @@ protected:
 
 // Restores the profile switch the test changes.
 class ScopedRankingCategories {
-public:
+  public:
     explicit ScopedRankingCategories(bool value) : FSaved(UseRankingCategories) { UseRankingCategories = value; }
     ~ScopedRankingCategories() { UseRankingCategories = FSaved; }
 
-private:
+  private:
     bool FSaved;
 };
 
@@ -73,8 +73,7 @@ TEST_F(PlayerColumnsTest, MemoLineBreaksBecomeBlanks)
 TEST_F(PlayerColumnsTest, MobileFallsBackToTheHomePhone)
 {
     P->FPhone = "020 555";
-    for (const char* mobile : {"", "  "})
-    {
+    for (const char* mobile : {"", "  "}) {
         P->FMobile = mobile;
         EXPECT_EQ(Column(62), "020 555");
     }
@@ -110,7 +109,7 @@ TEST_F(PlayerColumnsTest, RankingsWithoutAndWithCategories)
         EXPECT_EQ(Column(25), "");
     }
     ScopedRankingCategories on(true);
-    EXPECT_EQ(P->GetIntegerValue(24), 0);  // no category
+    EXPECT_EQ(P->GetIntegerValue(24), 0); // no category
     EXPECT_EQ(Column(24), "");
     EXPECT_EQ(P->GetIntegerValue(1), P->FID);
     EXPECT_EQ(P->GetIntegerValue(26), 0);
@@ -127,7 +126,7 @@ TEST_F(PlayerColumnsTest, CategoryRanksByGenderAndGameType)
     entry->SetRankingCategory(doubles);
     entry->SetPlayer(P);
     entry->FRank = 0;
-    EXPECT_EQ(Column(122), "0");  // a rank of 0 still shows
+    EXPECT_EQ(Column(122), "0"); // a rank of 0 still shows
     EXPECT_EQ(Column(121), "");
     EXPECT_EQ(Column(123), "");
     TRankingEntry* other = T->RankingEntries->Add();
@@ -135,7 +134,7 @@ TEST_F(PlayerColumnsTest, CategoryRanksByGenderAndGameType)
     other->SetPlayer(P);
     other->FRank = 9;
     EXPECT_EQ(Column(121), "");
-    P->FGender = gdNone;  // finds the category of gender 0 only
+    P->FGender = gdNone; // finds the category of gender 0 only
     EXPECT_EQ(Column(121), "9");
 }
 
@@ -145,7 +144,7 @@ TEST_F(PlayerColumnsTest, EventsInEventOrderReSortTheEntries)
     TEvent* alpha = AddEvent("Alpha");
     TEntry* inAlpha = AddEntry(alpha, P);
     TEntry* inBeta = AddEntry(beta, P);
-    P->FEntries->Clear();  // out of event order
+    P->FEntries->Clear(); // out of event order
     P->FEntries->Add(inAlpha);
     P->FEntries->Add(inBeta);
     EXPECT_EQ(Column(99), "Beta; Alpha");
@@ -204,12 +203,12 @@ TEST_F(PlayerColumnsTest, ReferencesAndFormattedValues)
     EXPECT_EQ(Column(49), "Yes");
     EXPECT_EQ(Column(52), WeightToText(57.5).toStdString());
     EXPECT_EQ(Column(89), "14:05");
-    EXPECT_EQ(Column(90), FormatSettings().LongDayNames.value(1).toStdString());  // Monday
+    EXPECT_EQ(Column(90), FormatSettings().LongDayNames.value(1).toStdString()); // Monday
     EXPECT_EQ(Column(50), "Open - Group A");
     P->FDrawID = 10;
     EXPECT_EQ(Column(50), "");
     P->FDayOfWeek = 7;
-    EXPECT_EQ(Column(90), FormatSettings().LongDayNames.value(0).toStdString());  // Sunday
+    EXPECT_EQ(Column(90), FormatSettings().LongDayNames.value(0).toStdString()); // Sunday
     P->FDayOfWeek = 8;
     EXPECT_EQ(Column(90), "");
 }

@@ -4,7 +4,7 @@
 namespace {
 
 class PlayerListTest : public ModelTest {
-protected:
+  protected:
     TPlayer* Add(const QString& name, const QString& firstName, int id)
     {
         TPlayer* p = AddPlayer(name, gdMen);
@@ -43,7 +43,7 @@ TEST_F(PlayerListTest, SortNameBreaksTiesByIDAndReversesTheWholeChain)
     Add("Smith", "John", 3);
     Add("smith", "john", 1);
     Add("Adams", "Zoe", 7);
-    Add("\u00c9mile", "", 2);  // only A-Z fold: after every ASCII name
+    Add("\u00c9mile", "", 2); // only A-Z fold: after every ASCII name
     Add("Smith", "Anna", 9);
     List.SortName();
     EXPECT_EQ(IDs(), std::vector<int>({7, 9, 1, 3, 2}));
@@ -168,7 +168,7 @@ TEST_F(PlayerListTest, ItemByMemberIDIgnoresCaseButNotBlanks)
 {
     TPlayer* a = Add("Adams", "", 1);
     a->FMemberID = "ab12";
-    Add("Baker", "", 2);  // no member ID: never found by a blank key
+    Add("Baker", "", 2); // no member ID: never found by a blank key
     EXPECT_EQ(List.ItemByMemberID("AB12"), a);
     EXPECT_EQ(List.ItemByMemberID(" AB12"), nullptr);
     EXPECT_EQ(List.ItemByMemberID(""), nullptr);

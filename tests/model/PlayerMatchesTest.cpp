@@ -7,7 +7,7 @@
 namespace {
 
 class PlayerMatchesTest : public ModelTest {
-protected:
+  protected:
     static TDateTime May(int day, int hour, int minute = 0)
     {
         return EncodeDate(2026, 5, day) + EncodeTime(hour, minute, 0, 0);
@@ -105,14 +105,14 @@ TEST_F(PlayerMatchesTest, AnEntryChecksBothPlayers)
     EXPECT_EQ(prompter->Messages.size(), 1);
     singles->FPlayTime = May(1, 12);
     EXPECT_FALSE(pair->CheckConflicts(true));
-    EXPECT_FALSE(singles->FSource2->FEntry->CheckConflicts(false));  // the opponent
+    EXPECT_FALSE(singles->FSource2->FEntry->CheckConflicts(false)); // the opponent
 }
 
 TEST_F(PlayerMatchesTest, MatchesOverAllEntries)
 {
     BuildGraph();
     TEvent* idle = T->Events->Add();
-    AddEntry(idle, P1);  // no draw rows
+    AddEntry(idle, P1); // no draw rows
     TPlayer* lone = AddPlayer("Nobody", 1);
     AddEntry(idle, lone);
     EXPECT_FALSE(lone->HasMatches());
@@ -137,7 +137,7 @@ TEST_F(PlayerMatchesTest, MatchesOverAllEntries)
     EXPECT_EQ(lone->MatchesOnDatePerEvent(May(2, 0), Semi1), 0);
 
     P1->MatchesToPlay(&list, false, true);
-    EXPECT_EQ(list.Count(), 4);  // the final too
+    EXPECT_EQ(list.Count(), 4); // the final too
 
     EXPECT_EQ(P1->IsOnCourt(), nullptr);
     plate->SetCourt(Court2);
@@ -158,9 +158,9 @@ TEST_F(PlayerMatchesTest, FirstMatchStatusOfEntriesWithoutDrawRows)
         TFirstMatchStatus expected;
     };
     const Case cases[] = {
-        {esNoRoster, false, fmNotInDraw},       {esNoDraws, false, fmNoDrawMade},
+        {esNoRoster, false, fmNotInDraw},         {esNoDraws, false, fmNoDrawMade},
         {esNoPlayersInDraw, false, fmNoDrawMade}, {esNoSchedule, false, fmNotInDraw},
-        {esFinished, false, fmNotInDraw},       {esNoDraws, true, fmNotInDraw},
+        {esFinished, false, fmNotInDraw},         {esNoDraws, true, fmNotInDraw},
         {esNoPlayersInDraw, true, fmNotInDraw},
     };
     for (const Case& c : cases) {
@@ -191,7 +191,7 @@ TEST_F(PlayerMatchesTest, FirstMatchesOfEntriesInDraws)
     RecordEvents();
 
     p->MakeFirstMatches(false);
-    ASSERT_EQ(p->FirstMatches.size(), 2u);  // the lost event gives none
+    ASSERT_EQ(p->FirstMatches.size(), 2u); // the lost event gives none
     EXPECT_EQ(p->FirstMatches[0]->FMatch, later);
     EXPECT_EQ(p->FirstMatches[0]->FStatus, fmScheduled);
     EXPECT_EQ(p->FirstMatches[1]->FMatch, nullptr);
@@ -217,7 +217,7 @@ TEST_F(PlayerMatchesTest, WarnedBitsOfTheSecondSide)
     TPlayer* a = AddPlayer("Ames", 1);
     TPlayer* b = AddPlayer("Baker", 1);
     TMatch* m = MatchInNewEvent("Singles", a, May(1, 10));
-    std::swap(m->FSource1, m->FSource2);  // the pair stands on side 2
+    std::swap(m->FSource1, m->FSource2); // the pair stands on side 2
     m->FSource2->FEntry->SetPlayer2(b);
     m->FStatus = 1;
     b->MakeFirstMatches(true);
@@ -290,7 +290,7 @@ TEST_F(PlayerMatchesTest, RestCountsFromLeavingTheCourt)
 {
     ScopedClock clock(QDateTime(QDate(2026, 5, 1), QTime(12, 0)));
     TPlayer* p = AddPlayer("Vance", 1);
-    EXPECT_EQ(p->BreakTime(), 0);  // never on court
+    EXPECT_EQ(p->BreakTime(), 0); // never on court
     p->FLastTimeOnCourt = Now();
     EXPECT_EQ(p->BreakTime(), 30);
     clock.Advance(10 * 1000);
@@ -307,20 +307,20 @@ TEST_F(PlayerMatchesTest, ShareOfSlotsThePlayerIsAway)
 {
     ScopedClock clock(QDateTime(QDate(2026, 5, 2), QTime(8, 0)));
     TPlayer* p = AddPlayer("Vance", 1);
-    EXPECT_EQ(p->NotAvailablePercentage(false), 100);  // no days
+    EXPECT_EQ(p->NotAvailablePercentage(false), 100); // no days
     AddDaysOfEightSlots(2);
     EXPECT_EQ(p->NotAvailablePercentage(false), 0);
     for (int hour = 0; hour < 24; ++hour)
         MarkAway(p, EncodeDate(2026, 5, 1), hour);
     EXPECT_EQ(p->NotAvailablePercentage(false), 50);
-    EXPECT_EQ(p->NotAvailablePercentage(true), 0);  // the first day is past
+    EXPECT_EQ(p->NotAvailablePercentage(true), 0); // the first day is past
     MarkAway(p, EncodeDate(2026, 5, 2), 9);
-    EXPECT_EQ(p->NotAvailablePercentage(true), 12);  // 1 of 8: 12.5 rounds to even
+    EXPECT_EQ(p->NotAvailablePercentage(true), 12); // 1 of 8: 12.5 rounds to even
     for (int hour = 0; hour < 24; ++hour)
         MarkAway(p, EncodeDate(2026, 5, 2), hour);
     EXPECT_EQ(p->NotAvailablePercentage(false), 100);
     clock.Set(QDateTime(QDate(2026, 5, 3), QTime(8, 0)));
-    EXPECT_EQ(p->NotAvailablePercentage(true), 100);  // no slot left
+    EXPECT_EQ(p->NotAvailablePercentage(true), 100); // no slot left
 }
 
 TEST_F(PlayerMatchesTest, CurrentWeightPrefersTheWeighIn)
@@ -338,7 +338,7 @@ TEST_F(PlayerMatchesTest, CurrentWeightPrefersTheWeighIn)
 }
 
 class JudoClassTest : public PlayerMatchesTest {
-protected:
+  protected:
     TLeague* AddLeague(const QString& name, int gender)
     {
         TLeague* league = T->Leagues->Add();
@@ -390,7 +390,7 @@ TEST_F(JudoClassTest, TheLeagueOfThePlayersGender)
 {
     TLeague* boys = AddLeague("Boys", gdBoys);
     TLeague* girls = AddLeague("Girls", gdGirls);
-    AddLeague("Empty", gdAnyGender);  // no classes: never chosen
+    AddLeague("Empty", gdAnyGender); // no classes: never chosen
     AddClass(boys, "-60", 0, 60);
     TEvent* girlsClass = AddClass(girls, "-57", 0, 57);
 
@@ -398,7 +398,7 @@ TEST_F(JudoClassTest, TheLeagueOfThePlayersGender)
     EXPECT_EQ(woman->CalculateJudoLeague(), girls);
     EXPECT_EQ(woman->CalculateJudoEvent(), girlsClass);
     EXPECT_EQ(Judoka(gdMen, 50)->CalculateJudoLeague(), boys);
-    EXPECT_EQ(Judoka(gdNone, 50)->CalculateJudoLeague(), boys);  // keeps every league; Boys sorts first
+    EXPECT_EQ(Judoka(gdNone, 50)->CalculateJudoLeague(), boys); // keeps every league; Boys sorts first
 
     // Gender, date of birth and weight are all needed.
     EXPECT_EQ(Judoka(gdNone, 50)->CalculateJudoEvent(), nullptr);
@@ -416,7 +416,7 @@ TEST_F(PlayerMatchesTest, WhoIsOnCourtNow)
     BuildGraph();
     TPlayer* partner = AddPlayer("Partner", 1);
     EntryList[0]->SetPlayer2(partner);
-    P4->FIsPlaying = true;  // from an earlier match
+    P4->FIsPlaying = true; // from an earlier match
     TPlayer* team = T->Teams->Add();
     team->FIsPlaying = true;
     TSubMatch* rubber = T->SubMatches->Add();
@@ -453,7 +453,7 @@ TEST_F(PlayerMatchesTest, PlayersOfAYouthTeamDraw)
     };
     member(teamA, P2);
     member(teamA, P1);
-    member(teamB, P1);  // in two teams, listed once
+    member(teamB, P1); // in two teams, listed once
     member(teamB, P3);
     member(other, P4);
     TPlayerList list;
@@ -476,14 +476,14 @@ TEST_F(PlayerMatchesTest, HomeAndAwayCountsAddUp)
     team->SetClub(club);
     MatchInNewEvent("League A", team, May(1, 10));
     TMatch* away = MatchInNewEvent("League B", team, May(1, 14));
-    std::swap(away->FSource1, away->FSource2);  // the team on side 2
+    std::swap(away->FSource1, away->FSource2); // the team on side 2
     TMatch* reversed = MatchInNewEvent("League C", team, May(2, 10));
     reversed->FReverseHomeAway = true;
     TMatch* played = MatchInNewEvent("League D", team, May(2, 10));
     played->FWinner = wnSide1;
     played->SetEntry(played->FSource1->FEntry);
-    MatchInNewEvent("League E", team, 0);  // unscheduled: not counted
-    MatchInNewEvent("League F", team, May(5, 10));  // no tournament day: not counted
+    MatchInNewEvent("League E", team, 0);          // unscheduled: not counted
+    MatchInNewEvent("League F", team, May(5, 10)); // no tournament day: not counted
 
     club->FDayHomeAwayCounters->Init({May(1, 10), May(1, 12), May(2, 10)});
     club->CountHomeAway();
@@ -491,10 +491,10 @@ TEST_F(PlayerMatchesTest, HomeAndAwayCountsAddUp)
     ASSERT_EQ(days.size(), 2u);
     EXPECT_EQ(days[0]->Home, 1);
     EXPECT_EQ(days[0]->Away, 1);
-    EXPECT_EQ(days[0]->TimeHomeAwayCounters.Items[0]->Home, 1);  // 10:00
+    EXPECT_EQ(days[0]->TimeHomeAwayCounters.Items[0]->Home, 1); // 10:00
     EXPECT_EQ(days[0]->TimeHomeAwayCounters.Items[1]->Home + days[0]->TimeHomeAwayCounters.Items[1]->Away, 0);
-    EXPECT_EQ(days[1]->Home, 1);  // the finished match
-    EXPECT_EQ(days[1]->Away, 1);  // home and away reversed
+    EXPECT_EQ(days[1]->Home, 1); // the finished match
+    EXPECT_EQ(days[1]->Away, 1); // home and away reversed
     EXPECT_EQ(days[1]->TimeHomeAwayCounters.Items[0]->Away, 1);
 
     // A second count adds to the counters.
