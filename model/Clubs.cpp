@@ -122,6 +122,36 @@ int TClub::CoachCards(const TTournamentDay* day) const
     return std::min((players + t->FPlayersPerCoach - 1) / t->FPlayersPerCoach, t->FMaxCoaches);
 }
 
+void TClub::CountHomeAway()
+{
+    const TTournament* t = GetTournament();
+    if (!t)
+        return;
+    TMatchList matches;
+    for (const TPlayer* team : *FTeams) {
+        team->MatchesToPlay(&matches, true, false);
+        for (const TMatch* m : matches) {
+            const TTournamentDay* day = t->TournamentDays->ItemByDate(m->FPlayTime);
+            if (!day)
+                continue;
+            const auto counter = std::find_if(FDayHomeAwayCounters->Items.begin(), FDayHomeAwayCounters->Items.end(),
+                                              [day](const auto& c) { return c->TournamentDay == day; });
+            if (counter == FDayHomeAwayCounters->Items.end())
+                continue;
+            const bool side1 = m->Player1() == team || m->Player2() == team;
+            // A match the team may still reach but does not stand in yet counts for neither side.
+            if (!side1 && m->Player3() != team && m->Player4() != team)
+                continue;
+            const bool home = side1 != m->FReverseHomeAway;
+            TDayHomeAwayCounter& dayCounter = **counter;
+            ++(home ? dayCounter.Home : dayCounter.Away);
+            for (const auto& timeCounter : dayCounter.TimeHomeAwayCounters.Items)
+                if (CompareDateTime(timeCounter->Time, m->FPlayTime) == 0)
+                    ++(home ? timeCounter->Home : timeCounter->Away);
+        }
+    }
+}
+
 TClub* TClubs::ItemByForeignID(const QString& foreignID) const
 {
     return ItemWithText(*this, foreignID, &TClub::FForeignID);

@@ -29,6 +29,9 @@ public:
     // One card per started group of players-per-coach judo entries of the day, at most the maximum of
     // coaches.
     int CoachCards(const TTournamentDay* day) const;
+    // Adds the teams' scheduled matches (finished ones too) to the day and time counters of home and
+    // away; the counters are made and cleared by the caller.
+    void CountHomeAway();
 
     QString FName;  // club name
     TDistrict* FDistrict{};  // the district; changed only through `SetDistrict`

@@ -56,6 +56,8 @@ public:
     void MoveTo(TEvent* event);
     void CopyTo(TEvent* event);
     int FlagStatusLTA() const { return FValidationStatus; }
+    // Checks both players (each shows its own message when asked); true when either has a clash.
+    bool CheckConflicts(bool showMessage) const;
 
     // What the entry still has to play, and where. Include-finished adds decided matches;
     // include-not-scheduled adds later unscheduled ones (the next match is always there). Matches of

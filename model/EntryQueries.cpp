@@ -4,6 +4,9 @@
 
 #include "platform/rtl/SysUtils.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace model;
 
 namespace {
@@ -266,25 +269,28 @@ int TEntry::NumMatchesPlayedExclWalkovers() const
     return played;
 }
 
-int TEntry::NotAvailablePercentage(int MaxDays) const
+int UnavailableSlotPercentage(const TTournament* tournament, std::initializer_list<const TPlayer*> players,
+                              const std::function<bool(int dayIndex, const TTournamentDay* day)>& countDay)
 {
-    const TTournament* t = GetTournament();
     int slotCount = 0;
     int unavailable = 0;
-    if (t) {
-        int dayNr = 0;
-        for (const TTournamentDay* day : *t->TournamentDays) {
-            if (MaxDays > 0 && dayNr++ >= MaxDays)
-                break;
-            const TAvailabilityBits* bits1 = ConvertedDayBits(FPlayer1, day);
-            const TAvailabilityBits* bits2 = ConvertedDayBits(FPlayer2, day);
+    if (tournament) {
+        int dayIndex = 0;
+        for (const TTournamentDay* day : *tournament->TournamentDays) {
+            if (!countDay(dayIndex++, day))
+                continue;
+            std::vector<const TAvailabilityBits*> dayBits;
+            for (const TPlayer* player : players)
+                if (const TAvailabilityBits* bits = ConvertedDayBits(player, day))
+                    dayBits.push_back(bits);
             const TTournamentTimes& times = *day->FTournamentTimes;
             for (int j = 0; j < times.Count(); ++j) {
                 if (!times[j]->HasTime())
                     continue;
                 ++slotCount;
                 // A day has at most 96 slots that a bitmap can mark.
-                if (j < 96 && ((bits1 && AvailabilityBitSet(*bits1, j)) || (bits2 && AvailabilityBitSet(*bits2, j))))
+                if (j < 96 && std::any_of(dayBits.begin(), dayBits.end(),
+                                          [j](const TAvailabilityBits* bits) { return AvailabilityBitSet(*bits, j); }))
                     ++unavailable;
             }
         }
@@ -292,4 +298,11 @@ int TEntry::NotAvailablePercentage(int MaxDays) const
     if (slotCount == 0)
         return 100;
     return int(Round(unavailable * 100.0 / slotCount));
+}
+
+int TEntry::NotAvailablePercentage(int MaxDays) const
+{
+    return UnavailableSlotPercentage(
+        GetTournament(), {FPlayer1, FPlayer2},
+        [MaxDays](int dayIndex, const TTournamentDay*) { return MaxDays <= 0 || dayIndex < MaxDays; });
 }

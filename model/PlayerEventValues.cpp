@@ -4,7 +4,6 @@
 
 #include "model/NumberTexts.h"
 #include "model/Organizations.h"
-#include "platform/rtl/QuickSort.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Edition.h"
 
@@ -578,25 +577,12 @@ QString TPlayer::QVR2AsString() const
     return FTPlayerQVR ? QVRToText(FTPlayerQVR->FQVRDoublesPoints) : QString();
 }
 
-void TPlayerList::SortRating1()
+QString TPlayer::UTR1AsString() const
 {
-    const bool lowToHigh = Tournament && Tournament->FRatingLowToHigh;
-    auto compare = [&](const TPlayer* a, const TPlayer* b) {
-        double ra = a->FindPlayerRating(1, 1);
-        double rb = b->FindPlayerRating(1, 1);
-        int byRating;
-        if (lowToHigh) {
-            byRating = -((ra > rb) - (ra < rb));
-        } else {
-            if (ra == 0)
-                ra = 999999;
-            if (rb == 0)
-                rb = 999999;
-            byRating = (ra > rb) - (ra < rb);
-        }
-        int result = model::FirstDifference({byRating, CompareText(a->FName, b->FName),
-                                             CompareText(a->FFirstName, b->FFirstName), a->FID - b->FID});
-        return FSortAscending ? result : -result;
-    };
-    RtlQuickSort(FItems, compare);
+    return FTPlayerUTR ? UTRToText(FTPlayerUTR->FSinglesPoints) : QString();
+}
+
+QString TPlayer::UTR2AsString() const
+{
+    return FTPlayerUTR ? UTRToText(FTPlayerUTR->FDoublesPoints) : QString();
 }

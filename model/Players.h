@@ -131,6 +131,45 @@ public:
     QString QVR1AsString() const;
     QString QVR2AsString() const;
 
+    // The player's matches over all entries.
+    bool HasMatches() const;
+    int EventsPlayed() const;
+    int ActiveEvents() const;
+    TCourt* IsOnCourt() const;
+    // Refill each entry's scheduled matches first (ScheduledMatches does); these sum them per entry,
+    // and PerEvent takes the largest entry's count.
+    int MatchesOnDate(TDateTime date, const TMatch* match) const;
+    int MatchesOnDatePerEvent(TDateTime date, const TMatch* match) const;
+    // Both fill the list afresh, in match order.
+    void ScheduledMatches(TMatchList* list) const;
+    void MatchesToPlay(TMatchList* list, bool includeFinished, bool includeNotScheduled) const;
+    int MaxMatchesToFinal() const;
+    // Fills Conflicts with one CR LF separated line per clashing pair of unfinished scheduled matches
+    // and shows it as a warning when asked; true when there is a clash.
+    bool CheckConflicts(bool showMessage);
+    // Appends a first-match record per entry that still plays (or has no draw rows yet). With
+    // setWarnedStatus the found match is marked as told to the player.
+    void MakeFirstMatches(bool setWarnedStatus);
+    // Whole minutes of rest the player still needs after leaving the court; 0 when rested.
+    int BreakTime() const;
+    // Share (0..100, half to even) of the tournament's time slots in which the player is unavailable,
+    // from today's date on when asked; 100 without any slot.
+    int NotAvailablePercentage(bool fromToday) const;
+    // Weigh-in weight, else declared weight, else the weight given with the entry.
+    double CurrentWeight() const;
+    // The youngest age class (by the leagues' age order) of the player's gender whose first event
+    // admits the date of birth; none when no league fits.
+    TLeague* CalculateJudoLeague() const;
+    // The weight class of the league for CurrentWeight: the narrowest class that takes the weight.
+    TEvent* CalculateJudoEvent(const TLeague* league) const;
+    // The same for the player's own age class; none without gender, date of birth or weight.
+    TEvent* CalculateJudoEvent() const;
+
+    // Texts and numbers of the player columns of lists, prints and exports. Column 99 sorts the
+    // player's entries into event order first. Unknown columns give "" or 0.
+    QString GetStringValue(int id) const;
+    int GetIntegerValue(int id) const;
+
     // Fields are public: other subsystems read them directly. Properties with a write path are the
     // Set... operations.
     QString FName;  // last name; for a team, the team name (set through `SetName`)
@@ -327,9 +366,17 @@ public:
     // The player's first-match records; the list owns them.
     std::vector<std::unique_ptr<TFirstMatch>> FirstMatches;
 private:
+    // The player's UTR values in the text form of the event values; empty without a UTR record.
+    QString UTR1AsString() const;
+    QString UTR2AsString() const;
     // The points in the category of the ages, or the weighted points of an older category when higher.
     double SeniorCategoryPoints(int gender, int gameType, int maxAge, int minAge) const;
 };
+
+// Percentage (rounded half to even) of the time slots of the tournament days that countDay admits (by
+// position and day) in which one of the players is unavailable; 100 without any slot.
+int UnavailableSlotPercentage(const TTournament* tournament, std::initializer_list<const TPlayer*> players,
+                              const std::function<bool(int dayIndex, const TTournamentDay* day)>& countDay);
 
 // The alphabetical order of two partners: family names without accents, then first names, both
 // ignoring the case of A-Z.
@@ -356,17 +403,114 @@ public:
                              const TEvent* event) const;
 };
 
+// Players or teams; the list does not own them. The sorts follow FSortAscending by reversing the
+// whole key chain, tie-breaks included; SortCompany and SortPostalCode are always ascending.
 class TPlayerList : public TLockedList<TPlayer> {
 public:
     TPlayer* GetPlayer(int index) const { return Get(index); }
     void SetPlayer(int index, TPlayer* player) { Put(index, player); }
+    // None for a key that is blank; else the first player with that member ID, ignoring case.
+    TPlayer* ItemByMemberID(const QString& memberID) const;
 
-    // By the first rating of type 1 (highest first when ratings run low to high, else lowest first;
-    // unrated players last), then name, then ID.
+    void SortName();
+    void SortNr();
+    void SortPostalCode();
+    void SortCompany();
+    void SortClub();
+    void SortClubRandom();
+    void SortYOBRandom();
+    void SortGenderRandom();
+    void SortLevelRandom();
+    void SortState();
+    void SortMemo();
+    void SortTotalFee();
+    void SortAmountDue();
+    // Re-sorts every player's entry list into event order as a side effect.
+    void SortEvents();
+    void SortCountry();
+    void SortCounty();
+    void SortDOB();
+    void SortDraw();
+    void SortBackNr();
+    void SortEntryDate();
+    void SortEmail();
+    void SortTeam();
+    void SortContact();
+    void SortPhoneHome();
+    void SortPhoneOffice();
+    void SortMobile();
+    void SortNumPlayers();
+    void SortGender();
+    void SortGenderIssued();
+    void SortRanking1();
+    // Keeps the event as RankingEvent; without an event the order is by name.
+    void SortEventRanking(TEvent* event);
+    void SortQVR1();
+    void SortQVR2();
+    // Highest first when ratings run low to high, else lowest first; unrated players last.
     void SortRating1();
+    void SortRating2();
+    void SortRating3();
+    void SortLevel1();
+    void SortLevel2();
+    void SortLevel3();
+    void SortLevelKids();
+    void SortMatchCount();
+    void SortCheckedIn();
+    void SortMemberID();
+    void SortForeignID();
+
+    // Key comparers, ascending. Text keys ignore the case of A-Z only; a missing ranking, rating
+    // or level sorts after every real one.
+    static int CompareName(const TPlayer* a, const TPlayer* b);
+    static int CompareBackNr(const TPlayer* a, const TPlayer* b);
+    static int ComparePostalCode(const TPlayer* a, const TPlayer* b);
+    static int CompareTeam(const TPlayer* a, const TPlayer* b);
+    static int CompareNumPlayers(const TPlayer* a, const TPlayer* b);
+    static int CompareMatchCount(const TPlayer* a, const TPlayer* b);
+    static int CompareMemberID(const TPlayer* a, const TPlayer* b);
+    static int CompareForeignID(const TPlayer* a, const TPlayer* b);
+    static int CompareContact(const TPlayer* a, const TPlayer* b);
+    static int ComparePhoneHome(const TPlayer* a, const TPlayer* b);
+    static int ComparePhoneOffice(const TPlayer* a, const TPlayer* b);
+    static int CompareMobile(const TPlayer* a, const TPlayer* b);
+    static int CompareEmail(const TPlayer* a, const TPlayer* b);
+    static int CompareState(const TPlayer* a, const TPlayer* b);
+    static int CompareGender(const TPlayer* a, const TPlayer* b);
+    static int CompareEntryDate(const TPlayer* a, const TPlayer* b);
+    // Builds both players' event texts, re-sorting their entry lists.
+    static int CompareEvents(const TPlayer* a, const TPlayer* b);
+    static int CompareCountry(const TPlayer* a, const TPlayer* b);
+    static int CompareCounty(const TPlayer* a, const TPlayer* b);
+    static int CompareClub(const TPlayer* a, const TPlayer* b);
+    static int CompareTotalFee(const TPlayer* a, const TPlayer* b);
+    static int CompareAmountDue(const TPlayer* a, const TPlayer* b);
+    static int ComparePaid(const TPlayer* a, const TPlayer* b);
+    static int CompareRandom(const TPlayer* a, const TPlayer* b);
+    static int CompareRanking1(const TPlayer* a, const TPlayer* b);
+    static int CompareRating1(const TPlayer* a, const TPlayer* b);
+    static int CompareRating2(const TPlayer* a, const TPlayer* b);
+    static int CompareRating3(const TPlayer* a, const TPlayer* b);
+    // Highest first.
+    static int ComparePoints1(const TPlayer* a, const TPlayer* b);
+    static int ComparePoints2(const TPlayer* a, const TPlayer* b);
+    static int ComparePoints3(const TPlayer* a, const TPlayer* b);
+    static int CompareLevel1(const TPlayer* a, const TPlayer* b);
+    static int CompareLevel2(const TPlayer* a, const TPlayer* b);
+    static int CompareLevel3(const TPlayer* a, const TPlayer* b);
+    static int CompareLevelKids(const TPlayer* a, const TPlayer* b);
+    static int CompareDOB(const TPlayer* a, const TPlayer* b);
+    static int CompareYOB(const TPlayer* a, const TPlayer* b);
 
     TEvent* RankingEvent = nullptr;
     bool FSortAscending = true;
+
+private:
+    using TPlayerKey = int (*)(const TPlayer*, const TPlayer*);
+    // The list's quicksort over the keys in turn, reversed when descending.
+    void SortKeys(std::initializer_list<TPlayerKey> keys);
+    template <class Chain>
+    void QuickSortDirected(Chain chain);
 };
 
 // The federation rating-number record of a player; not a collection item, it lives with its player.

@@ -67,6 +67,15 @@ public:
     // The age group of a birth date: the age at the last tournament day (31 December of that year for
     // players over 25), in the tournament year when one is set, mapped to its group; 0 for none.
     int CalcEntryAgeGroup(TDateTime dob, int gender) const;
+    // Every player's and team's first-match list starts empty; then each listed player (with an
+    // e-mail address, when asked) gets its first matches.
+    void MakeFirstMatchList(const TPlayerList* playerList, bool setWarnedStatus, bool emailOnly);
+    // One record per scheduled match per listed player not yet told of its current time.
+    void MakeNotWarnedList(const TPlayerList* playerList);
+    // The members of the teams assigned to the draw, each once.
+    void GetTennisKidsPlayers(const TDraw* draw, TPlayerList* playerList) const;
+    // Marks exactly the players of the matches and rubbers now on a court as playing.
+    void InitIsPlaying();
 
     // Sport settings: rules, columns and their captions, scoring defaults; fires OnChangeSport.
     void InitSport(TSport aSport, TTournamentType tournamentType);

@@ -328,17 +328,6 @@ class EntryAvailabilityTest : public ModelTest {
         Single = AddEntry(doubles, A);
     }
 
-    void AddDays(int count)
-    {
-        T->TournamentDays->SetNrOfTimesPerDay(8);
-        for (int d = 1; d <= count; ++d) {
-            TTournamentDay* day = T->TournamentDays->Add();
-            day->FDate = EncodeDate(2026, 5, d);
-            for (int j = 0; j < 8; ++j)
-                day->FTournamentTimes->GetItem(j)->FTime = EncodeTime(9 + j, 0, 0, 0);
-        }
-    }
-
     // The player is away for the hour from `hour` on that day of May.
     void Away(TPlayer* player, int day, int hour) { MarkAway(player, EncodeDate(2026, 5, day), hour); }
 
@@ -349,7 +338,7 @@ class EntryAvailabilityTest : public ModelTest {
 TEST_F(EntryAvailabilityTest, ShareOfSlotsEitherPlayerIsAway)
 {
     EXPECT_EQ(Pair->NotAvailablePercentage(0), 100); // no days
-    AddDays(2);
+    AddDaysOfEightSlots(2);
     EXPECT_EQ(Pair->NotAvailablePercentage(0), 0); // no records
     for (int hour : {9, 10, 11}) {
         Away(A, 1, hour);
@@ -366,7 +355,7 @@ TEST_F(EntryAvailabilityTest, ShareOfSlotsEitherPlayerIsAway)
 
 TEST_F(EntryAvailabilityTest, HalvesRoundToEvenAndUntimedSlotsDoNotCount)
 {
-    AddDays(1);
+    AddDaysOfEightSlots(1);
     Away(A, 1, 12);
     EXPECT_EQ(Single->NotAvailablePercentage(0), 12); // 1 of 8: 12.5
     for (int j = 0; j < 8; ++j)

@@ -154,6 +154,18 @@ protected:
         }
     }
 
+    // Days from 1 May 2026, each with eight hourly slots from 09:00.
+    void AddDaysOfEightSlots(int count)
+    {
+        T->TournamentDays->SetNrOfTimesPerDay(8);
+        for (int d = 1; d <= count; ++d) {
+            TTournamentDay* day = T->TournamentDays->Add();
+            day->FDate = EncodeDate(2026, 5, d);
+            for (int j = 0; j < 8; ++j)
+                day->FTournamentTimes->GetItem(j)->FTime = EncodeTime(9 + j, 0, 0, 0);
+        }
+    }
+
     // A row of the draw (the main draw when none is named), not wired to any other row.
     TMatch* NewRow(int planning, TDraw* draw = nullptr)
     {
