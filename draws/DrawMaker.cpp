@@ -453,13 +453,12 @@ int TDrawMaker::RunTry(int tryNr, int seed, bool logging, QString& errorText)
         EntryPlaceHolderList.SortSeedByeRandom();
 
     LotteryFillOrder.Clear();
-    LotteryDrawOrder.Clear();
-    for (TMatchPlaceHolder* position : RandomFillOrder) {
+    for (TMatchPlaceHolder* position : RandomFillOrder)
         LotteryFillOrder.Add(position);
-        LotteryDrawOrder.Add(position);
-    }
-    LotteryDrawOrder.SortDrawPlaces(this);
+    SortIntoDrawPlaces(LotteryDrawOrder);
     RefreshIndexes();
+    for (std::vector<int>& held : FHeldByKey)
+        held.clear();
 
     int errors = 0;
     PlaceSeeds(numSeeds, errors, errorText);
@@ -467,13 +466,21 @@ int TDrawMaker::RunTry(int tryNr, int seed, bool logging, QString& errorText)
         GiveByesToSeeds(byes, numSeeds);
     if (profile == 31 || profile == 57 || profile == 69 || profile == 72)
         SpreadByes(byes, numSeeds);
-    LotteryFillOrder.SortDrawPlaces(this);
+    SortIntoDrawPlaces(LotteryFillOrder);
     RefreshIndexes();
     if (SeparateTopXSeedOnly)
         EntryPlaceHolderList.ClearTopXForNonSeeds();
     PlaceEntries(tryNr, errors, errorText);
     FLogging = false;
     return errors;
+}
+
+// The draw-place order of the positions is that of their rows, which every try shares: it is sorted once.
+void TDrawMaker::SortIntoDrawPlaces(TMatchPlaceHolderList& list) const
+{
+    list.Clear();
+    for (const int index : FDrawPlaceOrder)
+        list.Add(MatchPlaceHolders.Items(index));
 }
 
 void TDrawMaker::DoLottery()
@@ -492,6 +499,21 @@ void TDrawMaker::DoLottery()
         return;
 
     FNumTries = EntryPlaceHolders.Count() > LargeLotteryEntries ? MaxTries / 5 : MaxTries;
+    {
+        TMatchPlaceHolders rows;
+        TMatchPlaceHolderList sorted;
+        std::unordered_map<const TMatchPlaceHolder*, int> fillIndex;
+        for (int i = 0; i < FillOrder->Count(); ++i) {
+            TMatchPlaceHolder* position = rows.Add();
+            position->FMatch = FillOrder->GetMatch(i);
+            sorted.Add(position);
+            fillIndex[position] = i;
+        }
+        sorted.SortDrawPlaces(this);
+        FDrawPlaceOrder.clear();
+        for (const TMatchPlaceHolder* position : sorted)
+            FDrawPlaceOrder.push_back(fillIndex[position]);
+    }
     QString errorText;
     for (int tryNr = 1; tryNr <= FNumTries; ++tryNr) {
         // Each try's seed comes from the program's random source, so a logged try can be replayed;

@@ -296,6 +296,9 @@ private:
     void PlaceEntry(TEntryPlaceHolder* entry, int& errors, QString& errorText);
     void ForceEntry(TEntryPlaceHolder* entry, int& errors);
     void Place(TEntryPlaceHolder* entry, TMatchPlaceHolder* position);
+    void NoteHeld(const TEntryPlaceHolder* entry);
+    int CountHeld(int key, int lo, int hi) const;
+    void SortIntoDrawPlaces(TMatchPlaceHolderList& list) const;
 
     void AddCandidate(TMatchPlaceHolder* position);
     void FindSpreadPlaces(const TEntryPlaceHolder* entry, int slotCount, int slotStart, int lo, int hi, int& errors);
@@ -319,6 +322,10 @@ private:
     int FNumTries = 0;
     int FTriesRun = 0;
     int FEntryCount = 0;  // E: entries of the current try; only the first E lottery positions take one
+    std::vector<int> FDrawPlaceOrder;  // the fill-order indexes in draw-place order, the same in every try
+    // Per separation key the draw-place indexes of the positions holding it, sorted: the halving
+    // searches count a range by two binary searches instead of walking it.
+    std::vector<std::vector<int>> FHeldByKey;
     int FMark = 0;
     bool FLogging = false;
     std::vector<TMatchPlaceHolder*> FCandidates;

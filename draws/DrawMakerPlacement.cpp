@@ -337,6 +337,26 @@ void TDrawMaker::Place(TEntryPlaceHolder* entry, TMatchPlaceHolder* position)
 {
     position->FEntryPlaceHolder = entry;
     entry->FPlacedAt = position;
+    NoteHeld(entry);
+}
+
+void TDrawMaker::NoteHeld(const TEntryPlaceHolder* entry)
+{
+    const int key = entry->FSeparationKey;
+    if (key <= 0 || !entry->FPlacedAt)
+        return;
+    if (size_t(key) >= FHeldByKey.size())
+        FHeldByKey.resize(size_t(key) + 1);
+    std::vector<int>& held = FHeldByKey[size_t(key)];
+    held.insert(std::upper_bound(held.begin(), held.end(), entry->FPlacedAt->FDrawIndex), entry->FPlacedAt->FDrawIndex);
+}
+
+int TDrawMaker::CountHeld(int key, int lo, int hi) const
+{
+    if (key <= 0 || size_t(key) >= FHeldByKey.size())
+        return 0;
+    const std::vector<int>& held = FHeldByKey[size_t(key)];
+    return int(std::upper_bound(held.begin(), held.end(), hi) - std::lower_bound(held.begin(), held.end(), lo));
 }
 
 void TDrawMaker::PlaceSeeds(int numSeeds, int& errors, QString& errorText)
@@ -445,9 +465,12 @@ void TDrawMaker::PlaceSeeds(int numSeeds, int& errors, QString& errorText)
                             break;
                         }
                 }
+                const bool ignored = entry->FSeparationKey == IgnoredSeparationKey;
                 entry->FSeparation = separation;
                 entry->FSeparationKey = key;
                 entry->FSeparationExact = exact;
+                if (ignored)
+                    NoteHeld(entry);
             }
         }
         g += n;
@@ -559,11 +582,8 @@ void TDrawMaker::FindSpreadPlaces(const TEntryPlaceHolder* entry, int slotCount,
         return;
     const int mid = lo + (hi - lo) / 2;
     const std::vector<TMatchPlaceHolder*>& positions = LotteryDrawOrder.Items();
-    int first = 0, second = 0;
-    if (entry->FSeparationKey != 0)
-        for (int k = lo; k <= hi; ++k)
-            if (HoldsSameSeparation(positions[size_t(k)], entry))
-                ++(k <= mid ? first : second);
+    const int first = CountHeld(entry->FSeparationKey, lo, mid);
+    const int second = CountHeld(entry->FSeparationKey, mid + 1, hi);
     if (first == second && first > 0) {
         FindSpreadPlaces(entry, slotCount, slotStart, lo, mid, errors);
         FindSpreadPlaces(entry, slotCount, slotStart, mid + 1, hi, errors);
