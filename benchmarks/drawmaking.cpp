@@ -93,7 +93,7 @@ DrawMakingResult RunDrawMaking(const DrawMakingCase& c, bool separate)
     return result;
 }
 
-}  // namespace
+} // namespace
 
 int main()
 {
@@ -103,8 +103,8 @@ int main()
         for (const bool separate : {false, true}) {
             const DrawMakingResult r = RunDrawMaking(c, separate);
             std::printf("lines %3d entries %3d seeds %2d %-22s %10.3f ms/draw  tries %4d  errors %5d\n", c.Lines,
-                        c.Entries, c.Seeds, separate ? "club Optimal, 16 clubs" : "no separation", r.MsPerDraw,
-                        r.Tries, r.Errors);
+                        c.Entries, c.Seeds, separate ? "club Optimal, 16 clubs" : "no separation", r.MsPerDraw, r.Tries,
+                        r.Errors);
             if (c.Lines == 128)
                 total128 += r.MsPerDraw;
             if (c.Lines == 512)

@@ -16,7 +16,7 @@ namespace {
 constexpr int UnseededLottery = 99999;
 constexpr int NoTopXRank = 999999;
 constexpr int MaxTries = 5000;
-constexpr int LargeLotteryEntries = 128;  // above this a lottery runs a fifth of the tries
+constexpr int LargeLotteryEntries = 128; // above this a lottery runs a fifth of the tries
 constexpr int LogCategoryDraw = 4;
 constexpr int LogActionMakeDraw = 4;
 constexpr int SeparationPreviousGroup = 10;
@@ -30,16 +30,26 @@ TDrawMaker* SharedDrawMakerSlot = nullptr;
 QString SeparationName(int separationType)
 {
     switch (separationType) {
-    case 1: return QStringLiteral("Club");
-    case 2: return QStringLiteral("District");
-    case 3: return QStringLiteral("State");
-    case 4: return QStringLiteral("Country");
-    case 5: return QStringLiteral("Level");
-    case SeparationAvailability: return QStringLiteral("Availability");
-    case 7: return QStringLiteral("County");
-    case 8: return QStringLiteral("City");
-    case 9: return QStringLiteral("Postalcode");
-    default: return QString();
+    case 1:
+        return QStringLiteral("Club");
+    case 2:
+        return QStringLiteral("District");
+    case 3:
+        return QStringLiteral("State");
+    case 4:
+        return QStringLiteral("Country");
+    case 5:
+        return QStringLiteral("Level");
+    case SeparationAvailability:
+        return QStringLiteral("Availability");
+    case 7:
+        return QStringLiteral("County");
+    case 8:
+        return QStringLiteral("City");
+    case 9:
+        return QStringLiteral("Postalcode");
+    default:
+        return QString();
     }
 }
 
@@ -88,27 +98,40 @@ QString PlayerSeparationValue(const TPlayer* player, const TEntry* entry, int se
     if (!player)
         return QString();
     switch (separationType) {
-    case 1: return player->FClub ? player->FClub->FName : QString();
-    case 2: return player->FClub && player->FClub->FDistrict ? player->FClub->FDistrict->FName : QString();
-    case 3: return player->FState;
+    case 1:
+        return player->FClub ? player->FClub->FName : QString();
+    case 2:
+        return player->FClub && player->FClub->FDistrict ? player->FClub->FDistrict->FName : QString();
+    case 3:
+        return player->FState;
     case 4: {
         const TEvent* event = entry->FEvent;
         if (Edition() == 5 && event && !event->IsDoubles() && event->FMaxAge == 12)
             return player->FRankingCountry ? player->FRankingCountry->FName : QString();
         return player->FCountry ? player->FCountry->FName : QString();
     }
-    case 7: return player->FCounty ? player->FCounty->FName : QString();
-    case 8: return player->FCity;
-    case 9: return player->FPostalCode;
-    default: return QString();
+    case 7:
+        return player->FCounty ? player->FCounty->FName : QString();
+    case 8:
+        return player->FCity;
+    case 9:
+        return player->FPostalCode;
+    default:
+        return QString();
     }
 }
 
-}  // namespace
+} // namespace
 
-TDrawMaker* SharedDrawMaker() { return SharedDrawMakerSlot; }
+TDrawMaker* SharedDrawMaker()
+{
+    return SharedDrawMakerSlot;
+}
 
-void SetSharedDrawMaker(TDrawMaker* drawMaker) { SharedDrawMakerSlot = drawMaker; }
+void SetSharedDrawMaker(TDrawMaker* drawMaker)
+{
+    SharedDrawMakerSlot = drawMaker;
+}
 
 TDrawMaker::TDrawMaker()
     : LinkList(std::make_unique<TLinkList>()), SecondStageEntries(std::make_unique<TEntryList>()),
@@ -157,7 +180,8 @@ void TDrawMaker::GetSeparationValue(TEntryPlaceHolder* holder, int separationTyp
         return;
     case SeparationAvailability: {
         const TTournament* t = holder->FEntry->GetTournament();
-        value = QString::number(1000 + UnavailableQuarters(entry->FPlayer1, t) + UnavailableQuarters(entry->FPlayer2, t));
+        value =
+            QString::number(1000 + UnavailableQuarters(entry->FPlayer1, t) + UnavailableQuarters(entry->FPlayer2, t));
         return;
     }
     case SeparationPreviousGroup:

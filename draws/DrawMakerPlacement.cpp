@@ -65,10 +65,10 @@ QString PlanningText(const TMatchPlaceHolder* position)
     return position->FMatch ? QString::number(position->FMatch->FPlanning) : QStringLiteral("NO MATCH");
 }
 
-}  // namespace
+} // namespace
 
 struct TDrawMaker::TGroupOrder {
-    std::vector<const TDraw*> Groups;  // by place; nil where a line of the target has no group winner
+    std::vector<const TDraw*> Groups; // by place; nil where a line of the target has no group winner
     const TDraw* Target = nullptr;
 };
 
@@ -427,7 +427,8 @@ void TDrawMaker::PlaceSeeds(int numSeeds, int& errors, QString& errorText)
                 const QString separation = entry->FSeparation;
                 const int key = entry->FSeparationKey;
                 const int exact = entry->FSeparationExact;
-                if (SeparationOptimization == 1 && profile != 16 && sport != spTableTennis && !entry->HasTopXRanking()) {
+                if (SeparationOptimization == 1 && profile != 16 && sport != spTableTennis &&
+                    !entry->HasTopXRanking()) {
                     entry->FSeparation = QStringLiteral("*-=-*");
                     entry->FSeparationKey = IgnoredSeparationKey;
                     entry->FSeparationExact = IgnoredSeparationKey;
@@ -569,7 +570,8 @@ void TDrawMaker::CountPairError(const TEntryPlaceHolder* entry, const TMatchPlac
 {
     if (SeparationOptimization != 2 || !FirstDrawIsElimination())
         return;
-    if (HoldsExactSeparation(position, entry) || (position->FPartner && HoldsExactSeparation(position->FPartner, entry)))
+    if (HoldsExactSeparation(position, entry) ||
+        (position->FPartner && HoldsExactSeparation(position->FPartner, entry)))
         ++errors;
 }
 
@@ -597,7 +599,8 @@ void TDrawMaker::FindSpreadPlaces(const TEntryPlaceHolder* entry, int slotCount,
         }
         for (int k = lo; k <= hi; ++k) {
             TMatchPlaceHolder* position = positions[size_t(k)];
-            if (!position->FEntryPlaceHolder && position->FRandomIndex < FEntryCount && InSlot(position, slotCount, slotStart))
+            if (!position->FEntryPlaceHolder && position->FRandomIndex < FEntryCount &&
+                InSlot(position, slotCount, slotStart))
                 AddCandidate(position);
         }
     } else if (first < second) {
@@ -624,7 +627,8 @@ void TDrawMaker::FindSpreadPlaces2(const TEntryPlaceHolder* entry, int slotCount
     } else if (first == 0 && second == 0) {
         for (int k = lo; k <= hi; ++k) {
             TMatchPlaceHolder* position = positions[size_t(k)];
-            if (!position->FEntryPlaceHolder && position->FRandomIndex < FEntryCount && InSlot(position, slotCount, slotStart))
+            if (!position->FEntryPlaceHolder && position->FRandomIndex < FEntryCount &&
+                InSlot(position, slotCount, slotStart))
                 AddCandidate(position);
         }
     } else if (first < second) {
@@ -837,7 +841,8 @@ void TDrawMaker::FilterTopX(const TEntryPlaceHolder* entry, int sections)
         std::vector<bool> marked(size_t(total / partSize + 1), false);
         for (const TMatchPlaceHolder* position : LotteryDrawOrder) {
             const TEntryPlaceHolder* other = position->FEntryPlaceHolder;
-            if (other && HoldsSameSeparation(position, entry) && other->HasTopXRanking() && other->FTopXRanking <= parts)
+            if (other && HoldsSameSeparation(position, entry) && other->HasTopXRanking() &&
+                other->FTopXRanking <= parts)
                 marked[size_t(position->FDrawIndex / partSize)] = true;
         }
         std::erase_if(FCandidates, [&](TMatchPlaceHolder* position) {

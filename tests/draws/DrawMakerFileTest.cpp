@@ -43,7 +43,8 @@ TEST(DrawMakerFileTest, TheSavedLotteryReadsBackFromTheTournamentFile)
     stage->FDisplayOrder = 1;
     stage->SetEvent(event);
     stage->Save();
-    TDraw* draw = MakeDrawOfRows(&tournament, dtElimination, 8, Generate([](TDrawGenerator& g) { g.MakeElimination(8); }));
+    TDraw* draw =
+        MakeDrawOfRows(&tournament, dtElimination, 8, Generate([](TDrawGenerator& g) { g.MakeElimination(8); }));
     draw->FID = -1;
     draw->FName = QStringLiteral("Main");
     draw->SetEvent(event);
@@ -83,9 +84,9 @@ TEST(DrawMakerFileTest, TheSavedLotteryReadsBackFromTheTournamentFile)
     std::map<int, QString> saved;
     for (const TMatch* row : *draw->FMatches)
         saved[row->FPlanning] = row->FEntry ? row->FEntry->FPlayer1->FName : QString();
-    EXPECT_EQ(saved[4001], QStringLiteral("Player 1"));  // seed 1 on line 1
-    EXPECT_EQ(saved[4002], QString());                   // the one bye beside it
-    EXPECT_EQ(saved[3001], QStringLiteral("Player 1"));  // and carried on
+    EXPECT_EQ(saved[4001], QStringLiteral("Player 1")); // seed 1 on line 1
+    EXPECT_EQ(saved[4002], QString());                  // the one bye beside it
+    EXPECT_EQ(saved[3001], QStringLiteral("Player 1")); // and carried on
 
     module.Close();
     tournament.Clear();

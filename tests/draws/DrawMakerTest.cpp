@@ -2,17 +2,19 @@
 // byes, separation by club, doubles partners, the number of tries, and saving the best lottery.
 #include "draws/DrawMakerEngine.h"
 #include "model/Byes.h"
+#include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 #include "tests/model/ModelFixture.h"
 #include "tests/support/DrawRows.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
 namespace {
 
 class DrawMakerTest : public ModelTest {
-protected:
+  protected:
     void SetUp() override
     {
         ModelTest::SetUp();
@@ -28,11 +30,31 @@ protected:
 
     TDraw* AddEliminationDraw(int size)
     {
-        TDraw* draw = MakeDrawOfRows(T.get(), dtElimination, size, Generate([&](TDrawGenerator& g) { g.MakeElimination(size); }));
+        TDraw* draw =
+            MakeDrawOfRows(T.get(), dtElimination, size, Generate([&](TDrawGenerator& g) { g.MakeElimination(size); }));
         draw->FName = QStringLiteral("Main");
         draw->SetEvent(Event);
         draw->SetStage(Stage);
         return draw;
+    }
+
+    TDraw* AddDraw(int type, int size, const SkRows& rows, const QString& name)
+    {
+        TDraw* draw = MakeDrawOfRows(T.get(), type, size, rows);
+        draw->FName = name;
+        draw->SetEvent(Event);
+        draw->SetStage(Stage);
+        return draw;
+    }
+
+    // The fill order as draw name and line.
+    std::vector<std::pair<QString, int>> FillLines() const
+    {
+        std::vector<std::pair<QString, int>> lines;
+        for (const TMatch* row : *Maker.FillOrder)
+            lines.emplace_back(row->FDraw->FName,
+                               row->FDraw->IsRoundRobin() ? row->FPlanning / 1000 : row->FPlanning % 1000);
+        return lines;
     }
 
     TDraw* AddGroup(int size, const QString& name)
@@ -97,7 +119,7 @@ protected:
     TDrawMaker Maker;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(DrawMakerTest, AFullDrawFillsInTheOrderOfItsSizeAndTwoMissingEntriesLeaveTheSeedPartnerLinesEmpty)
 {
@@ -123,6 +145,69 @@ TEST_F(DrawMakerTest, AFullDrawFillsInTheOrderOfItsSizeAndTwoMissingEntriesLeave
     Maker.Execute();
     for (int line = 1; line <= 32; ++line)
         EXPECT_EQ(EntryOnLine(draw, line) == nullptr, line == 2 || line == 31) << line;
+}
+
+TEST_F(DrawMakerTest, FillOrdersOfMatchplayGroupsDrawsOfTwoSizesAndTheGeneralEditionsConsolation)
+{
+    using Lines = std::vector<std::pair<QString, int>>;
+    const QString mp = QStringLiteral("MP");
+    {
+        // Matchplay: blocks of four lines, the same place of every block at a time.
+        TDraw* draw = AddDraw(dtMatchplay, 8, Generate([](TDrawGenerator& g) { g.MakeMatchplay(8); }), mp);
+        Maker.SetFillOrder(0);
+        EXPECT_EQ(FillLines(), (Lines{{mp, 1}, {mp, 5}, {mp, 4}, {mp, 8}, {mp, 3}, {mp, 7}, {mp, 2}, {mp, 6}}));
+        draw->SetStage(nullptr);
+    }
+    {
+        // Groups: line 1 in group order, line 2 reversed, then by the matches left (equal: reversed).
+        const QString a = QStringLiteral("A"), b = QStringLiteral("B");
+        TDraw* groupA = AddGroup(3, a);
+        TDraw* groupB = AddGroup(3, b);
+        Maker.SetFillOrder(0);
+        EXPECT_EQ(FillLines(), (Lines{{a, 1}, {b, 1}, {b, 2}, {a, 2}, {b, 3}, {a, 3}}));
+        // Squash snakes over the groups.
+        T->FSport = spSquash;
+        Maker.SetFillOrder(0);
+        EXPECT_EQ(FillLines(), (Lines{{a, 1}, {b, 1}, {b, 2}, {a, 2}, {a, 3}, {b, 3}}));
+        T->FSport = spTennis;
+        groupA->SetStage(nullptr);
+        groupB->SetStage(nullptr);
+    }
+    {
+        // Knock-out draws of 8 and 4 lines: each takes its own order and drops out after its size.
+        const QString big = QStringLiteral("Big"), small = QStringLiteral("Small");
+        TDraw* eight = AddDraw(dtElimination, 8, Generate([](TDrawGenerator& g) { g.MakeElimination(8); }), big);
+        TDraw* four = AddDraw(dtElimination, 4, Generate([](TDrawGenerator& g) { g.MakeElimination(4); }), small);
+        Maker.SetFillOrder(0);
+        Lines expected;
+        for (int k = 1; k <= 8; ++k) {
+            Lines round;
+            round.emplace_back(big, ByePosition(8, k));
+            if (k <= 4)
+                round.emplace_back(small, ByePosition(4, k));
+            if (k > 1)
+                std::reverse(round.begin(), round.end());
+            expected.insert(expected.end(), round.begin(), round.end());
+        }
+        EXPECT_EQ(FillLines(), expected);
+        eight->SetStage(nullptr);
+        four->SetStage(nullptr);
+    }
+    {
+        // The general edition fills a consolation of half the draw's size.
+        ScopedEdition general(0);
+        const SkRows main = Generate([](TDrawGenerator& g) { g.MakeElimination(32); });
+        const SkRows consolation = Generate([](TDrawGenerator& g) { g.MakeConsolationFirstRound(32); });
+        AddDraw(dtElimination, 32, WithConsolation(main, consolation), QStringLiteral("Main"))->FConsolation =
+            ctFirstRound;
+        Maker.Consolation = true;
+        Maker.SetFillOrder(0);
+        ASSERT_EQ(Maker.FillOrder->Count(), 16);
+        for (int k = 1; k <= 16; ++k) {
+            EXPECT_GT(Maker.FillOrder->GetMatch(k - 1)->FPlanning, 100000);
+            EXPECT_EQ(Maker.FillOrder->GetMatch(k - 1)->FPlanning % 1000, ByePosition(16, k));
+        }
+    }
 }
 
 TEST_F(DrawMakerTest, OptimalClubSeparationPairsTwoEvenClubsAndRunsEveryTryWhenNoPerfectDrawExists)
@@ -326,7 +411,8 @@ TEST_F(DrawMakerTest, TheSameSeedRepeatsTheLotteryAndTheLogNamesEachTrysSeed)
         EXPECT_EQ(lottery(), first);
     }
     EXPECT_TRUE(std::any_of(Maker.Log.begin(), Maker.Log.end(), [](const QString& line) {
-        return line.startsWith(QStringLiteral("--COMPLETE---- Try: 1 -- Errors: ")) && line.contains(QStringLiteral("--- Random: "));
+        return line.startsWith(QStringLiteral("--COMPLETE---- Try: 1 -- Errors: ")) &&
+               line.contains(QStringLiteral("--- Random: "));
     }));
 }
 
