@@ -301,6 +301,7 @@ private:
     void SortIntoDrawPlaces(TMatchPlaceHolderList& list) const;
 
     void AddCandidate(TMatchPlaceHolder* position);
+    void AddFreeSpreadCandidates(int slotCount, int slotStart, int lo, int hi);
     void FindSpreadPlaces(const TEntryPlaceHolder* entry, int slotCount, int slotStart, int lo, int hi, int& errors);
     void FindSpreadPlaces2(const TEntryPlaceHolder* entry, int slotCount, int slotStart, int lo, int hi);
     void FindFirstRoundPlaces(const TEntryPlaceHolder* entry, int lo, int hi);

@@ -583,7 +583,6 @@ void TDrawMaker::FindSpreadPlaces(const TEntryPlaceHolder* entry, int slotCount,
     if (lo > hi)
         return;
     const int mid = lo + (hi - lo) / 2;
-    const std::vector<TMatchPlaceHolder*>& positions = LotteryDrawOrder.Items();
     const int first = CountHeld(entry->FSeparationKey, lo, mid);
     const int second = CountHeld(entry->FSeparationKey, mid + 1, hi);
     if (first == second && first > 0) {
@@ -597,16 +596,23 @@ void TDrawMaker::FindSpreadPlaces(const TEntryPlaceHolder* entry, int slotCount,
                 return;
             ++errors;
         }
-        for (int k = lo; k <= hi; ++k) {
-            TMatchPlaceHolder* position = positions[size_t(k)];
-            if (!position->FEntryPlaceHolder && position->FRandomIndex < FEntryCount &&
-                InSlot(position, slotCount, slotStart))
-                AddCandidate(position);
-        }
+        AddFreeSpreadCandidates(slotCount, slotStart, lo, hi);
     } else if (first < second) {
         FindSpreadPlaces(entry, slotCount, slotStart, lo, mid, errors);
     } else {
         FindSpreadPlaces(entry, slotCount, slotStart, mid + 1, hi, errors);
+    }
+}
+
+// The free positions of the range that can take an entry this try and lie in the slots.
+void TDrawMaker::AddFreeSpreadCandidates(int slotCount, int slotStart, int lo, int hi)
+{
+    const std::vector<TMatchPlaceHolder*>& positions = LotteryDrawOrder.Items();
+    for (int k = lo; k <= hi; ++k) {
+        TMatchPlaceHolder* position = positions[size_t(k)];
+        if (!position->FEntryPlaceHolder && position->FRandomIndex < FEntryCount &&
+            InSlot(position, slotCount, slotStart))
+            AddCandidate(position);
     }
 }
 
@@ -625,12 +631,7 @@ void TDrawMaker::FindSpreadPlaces2(const TEntryPlaceHolder* entry, int slotCount
         FindSpreadPlaces2(entry, slotCount, slotStart, lo, mid);
         FindSpreadPlaces2(entry, slotCount, slotStart, mid + 1, hi);
     } else if (first == 0 && second == 0) {
-        for (int k = lo; k <= hi; ++k) {
-            TMatchPlaceHolder* position = positions[size_t(k)];
-            if (!position->FEntryPlaceHolder && position->FRandomIndex < FEntryCount &&
-                InSlot(position, slotCount, slotStart))
-                AddCandidate(position);
-        }
+        AddFreeSpreadCandidates(slotCount, slotStart, lo, hi);
     } else if (first < second) {
         FindSpreadPlaces2(entry, slotCount, slotStart, lo, mid);
     } else {

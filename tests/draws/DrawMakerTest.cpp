@@ -93,6 +93,17 @@ class DrawMakerTest : public ModelTest {
             Enter(club);
     }
 
+    // A draw of eight lines with entries of the clubs North and South, separated by club, "Optimal".
+    TDraw* EightLinesOfTwoClubs(int north, int south)
+    {
+        TDraw* draw = AddEliminationDraw(8);
+        EnterClub(QStringLiteral("North"), north);
+        EnterClub(QStringLiteral("South"), south);
+        Maker.SeparationType = 1;
+        Maker.SeparationOptimization = 2;
+        return draw;
+    }
+
     // The entry the best lottery put on the line of the draw; nil for a bye.
     TEntry* EntryOnLine(const TDraw* draw, int line) const
     {
@@ -213,11 +224,7 @@ TEST_F(DrawMakerTest, FillOrdersOfMatchplayGroupsDrawsOfTwoSizesAndTheGeneralEdi
 TEST_F(DrawMakerTest, OptimalClubSeparationPairsTwoEvenClubsAndRunsEveryTryWhenNoPerfectDrawExists)
 {
     ScopedRandomSeed seed(11);
-    TDraw* draw = AddEliminationDraw(8);
-    EnterClub(QStringLiteral("North"), 4);
-    EnterClub(QStringLiteral("South"), 4);
-    Maker.SeparationType = 1;
-    Maker.SeparationOptimization = 2;
+    TDraw* draw = EightLinesOfTwoClubs(4, 4);
     Maker.Execute();
     EXPECT_EQ(Maker.BestNumErrors, 0);
     for (int line = 1; line <= 8; line += 2) {
@@ -419,11 +426,7 @@ TEST_F(DrawMakerTest, TheSameSeedRepeatsTheLotteryAndTheLogNamesEachTrysSeed)
 TEST_F(DrawMakerTest, SavingWritesTheBestLotteryInOneTransactionAndLogsTheDraw)
 {
     ScopedRandomSeed seed(9);
-    TDraw* draw = AddEliminationDraw(8);
-    EnterClub(QStringLiteral("North"), 3);
-    EnterClub(QStringLiteral("South"), 3);
-    Maker.SeparationType = 1;
-    Maker.SeparationOptimization = 2;
+    TDraw* draw = EightLinesOfTwoClubs(3, 3);
     Maker.Execute();
 
     int commits = 0;
