@@ -245,6 +245,26 @@ TEST_F(DrawMakerTest, OptimalClubSeparationPairsTwoEvenClubsAndRunsEveryTryWhenN
     EXPECT_EQ(Maker.TriesRun(), 5000);
 }
 
+TEST_F(DrawMakerTest, TopTwoSeparationPutsTheBestTwoOfEachClubIntoDifferentHalves)
+{
+    TDraw* draw = EightLinesOfTwoClubs(4, 4);
+    Maker.SeparationOptimization = 1;
+    Maker.SeparateTopX = 2;
+    for (uint64_t s = 1; s <= 10; ++s) {
+        ScopedRandomSeed seed(s);
+        Maker.Execute();
+        // A perfect try ends the lottery, so the ranks of the last try are those of the kept one.
+        ASSERT_EQ(Maker.BestNumErrors, 0);
+        std::map<QString, std::set<int>> halvesOfTopTwo;
+        for (int line = 1; line <= 8; ++line)
+            for (const TEntryPlaceHolder* holder : Maker.EntryPlaceHolders)
+                if (holder->FEntry == EntryOnLine(draw, line) && holder->HasTopXRanking() && holder->FTopXRanking <= 2)
+                    halvesOfTopTwo[ClubOf(holder->FEntry)].insert((line - 1) / 4);
+        EXPECT_EQ(halvesOfTopTwo[QStringLiteral("North")], (std::set<int>{0, 1})) << s;
+        EXPECT_EQ(halvesOfTopTwo[QStringLiteral("South")], (std::set<int>{0, 1})) << s;
+    }
+}
+
 TEST_F(DrawMakerTest, MoreThan128PlaceholdersRunAFifthOfTheTries)
 {
     ScopedRandomSeed seed(3);
