@@ -378,6 +378,31 @@ TEST_F(DrawMakerTest, FourGroupsTakeTheirSeedsOnTheFirstTwoLines)
     EXPECT_EQ(secondLine, (std::set<int>{5, 6, 7, 8}));
 }
 
+TEST_F(DrawMakerTest, AQualifyingDrawIsFilledSectionBySectionAndSpreadsEachClubOverTheSections)
+{
+    TDraw* draw =
+        AddDraw(dtQualifying, 16, Generate([](TDrawGenerator& g) { g.MakeQualifying(16, 4); }), QStringLiteral("Q"));
+    draw->FDrawEndSize = 4;
+    for (const char* club : {"A", "B", "C", "D"})
+        EnterClub(QLatin1String(club), 4);
+    Maker.SeparationType = 1;
+    Maker.SeparationOptimization = 2;
+    ScopedRandomSeed seed(23);
+    Maker.Execute();
+    // The first line of every section in section order, then the other lines section by section backwards.
+    ASSERT_EQ(Maker.FillOrder->Count(), 16);
+    for (int s = 0; s < 4; ++s)
+        EXPECT_EQ(Maker.FillOrder->GetMatch(s)->FPlanning % 1000, s * 4 + ByePosition(4, 1));
+    EXPECT_EQ(Maker.FillOrder->GetMatch(4)->FPlanning % 1000, 3 * 4 + ByePosition(4, 2));
+    EXPECT_EQ(Maker.BestNumErrors, 0);
+    for (int section = 0; section < 4; ++section) {
+        std::set<QString> clubs;
+        for (int line = section * 4 + 1; line <= section * 4 + 4; ++line)
+            clubs.insert(ClubOf(EntryOnLine(draw, line)));
+        EXPECT_EQ(clubs.size(), 4u) << section;
+    }
+}
+
 TEST_F(DrawMakerTest, DoublesPartnersNeverMeetInTheFirstRoundWhileALineIsFree)
 {
     TDraw* draw = AddEliminationDraw(8);
