@@ -5,7 +5,7 @@
 // Each figure is also given as a multiple of one time sort of the same matches in the same run.
 #include "model/OrvaneTournament.h"
 #include "platform/system/Services.h"
-#include "tests/model/DrawRows.h"
+#include "tests/support/DrawRows.h"
 
 #include <algorithm>
 #include <chrono>

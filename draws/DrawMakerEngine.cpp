@@ -372,7 +372,7 @@ QString TMatchPlaceHolderList::AsString() const
 void TMatchPlaceHolderList::SortDrawPlaces(TDrawMaker* drawMaker)
 {
     MyDrawMaker = drawMaker;
-    const TDrawList* draws = drawMaker && drawMaker->FStage ? drawMaker->FStage->FDrawList.get() : nullptr;
+    const TDrawList* draws = drawMaker && drawMaker->Stage ? drawMaker->Stage->FDrawList.get() : nullptr;
     int size = 2;
     while (draws && size < draws->Count())
         size *= 2;

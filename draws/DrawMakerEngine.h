@@ -7,21 +7,26 @@
 
 #include <QString>
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 #include <vector>
 
+class TDrawMaker;
+
 class TDraw;
+class TDrawList;
 class TEntry;
 class TLink;
+class TLinkList;
+class TEntryList;
 class TMatch;
+class TMatchList;
+class TMatchPlaceHolder;
 class TStage;
+class TStringList;
 
-// The lottery engine of one stage. The placeholder orders read its stage.
-class TDrawMaker {
-public:
-    TStage* FStage = nullptr;  // the stage whose draws the lottery fills; not owned
-};
 
 // What the top-X ranking reads of an entry beyond its own fields: the entries model's ranking values
 // per edition, organisation and ranking settings, and its acceptance comparisons. The lottery engine
@@ -79,6 +84,13 @@ public:
     int FTopXPoints = 0;  // kept with the placeholder; the lottery does not read it
     double FPoints = 0;  // points of the entry for the top-X order
     double FRating = 0;  // rating of the entry for the top-X order
+
+    // The lottery's working values. The separation values interned as numbers (0 for an empty value):
+    // one key ignoring case and one exact, so the searches of every try compare integers.
+    int FSeparationKey = 0;
+    int FSeparationExact = 0;
+    int FSeparation2Key = 0;
+    TMatchPlaceHolder* FPlacedAt = nullptr;  // the position of the current try; nil while unplaced
 };
 
 class TEntryPlaceHolders : public TOwnedCollection<TEntryPlaceHolder> {
@@ -128,6 +140,14 @@ public:
     int FRandom = 0;  // random tie-break, 0..998
     int FSeedGroup = 0;  // positions of one group are shuffled among themselves
     int FHasBye = 0;  // 1 when the position stays empty as a bye (qualifying draws)
+
+    // The lottery's working values of the current try.
+    int FLine = 0;  // the draw line of the row; 0 without a row
+    int FRandomIndex = 0;  // index in the lottery order; the entries go into the first ones, byes stay last
+    int FFillIndex = 0;  // index in LotteryFillOrder (the seed group slots)
+    int FDrawIndex = 0;  // index in LotteryDrawOrder
+    int FCandidateMark = 0;  // equals the engine's current mark while the position is a candidate
+    TMatchPlaceHolder* FPartner = nullptr;  // the other line of the row's first-round match
 };
 
 class TMatchPlaceHolders : public TOwnedCollection<TMatchPlaceHolder> {
@@ -188,3 +208,130 @@ private:
 };
 
 class TQualSectionList : public TTypedList<TQualSection> {};
+
+// The draw lottery engine of one stage: it fills the first-round lines (or group lines) of the stage's
+// empty draws with its entries and qualifier links, seeds on their seed lines, byes beside the best
+// entries and entries of one separation value kept apart. It runs many random tries, scores each by
+// its separation errors, keeps the best and stops at a perfect one. Nothing reaches the model before
+// SaveLottery. The caller shows the busy cursor.
+class TDrawMaker {
+public:
+    TDrawMaker();
+    ~TDrawMaker();
+    TDrawMaker(const TDrawMaker&) = delete;
+    TDrawMaker& operator=(const TDrawMaker&) = delete;
+
+    // Prepares the entries and the fill order and runs the lottery; the best one is then in
+    // LotteryFillOrder and LotteryDrawOrder.
+    void Execute();
+    void PrepareEntries();
+    // The order does not depend on the number of entries.
+    void SetFillOrder(int numEntries);
+    void DoLottery();
+    // Writes the best lottery into the draw rows in one transaction of the model.
+    void SaveLottery();
+    // Clears the result of every row of the stage's draws that holds an entry, a link or a winner.
+    void ClearDraws();
+
+    bool ShowWarnings() const { return FShowWarnings; }
+    void SetShowWarnings(bool value) { FShowWarnings = value; }
+    // The tries the last lottery ran, and the tries it may run.
+    int TriesRun() const { return FTriesRun; }
+    int NumTries() const { return FNumTries; }
+
+    // Set by the caller before Execute.
+    TStage* Stage = nullptr;
+    bool Consolation = false;
+    std::unique_ptr<TLinkList> LinkList;  // the list is the engine's, the links are not
+    std::unique_ptr<TEntryList> SecondStageEntries;  // the list is the engine's, the entries are not
+    TStage* PreviousStage = nullptr;
+    int SeparationType = 0;
+    int SeparationType2 = 0;
+    int SeparationOptimization = 0;  // 1 "First Round", 2 "Optimal"
+    bool SeparateOddCouples = false;
+    bool SeparateQualifiers = false;
+    bool SeparateDoublesPartners = false;
+    int SeparateTopX = 0;
+    int SeparateTopXType = 0;
+    bool SeparateTopXSeedOnly = false;
+    bool UseSeedGroups = true;
+    bool FShowWarnings = true;
+    // Checks a newly placed entry's players for schedule conflicts, telling the user; unset checks nothing.
+    std::function<void(TEntry*)> CheckEntryConflicts;
+
+    // Read after Execute.
+    std::unique_ptr<TMatchList> FillOrder;
+    TEntryPlaceHolders EntryPlaceHolders;
+    TEntryPlaceHolderList EntryPlaceHolderList;
+    TMatchPlaceHolders MatchPlaceHolders;
+    TMatchPlaceHolderList RandomFillOrder;
+    TMatchPlaceHolderList LotteryFillOrder;
+    TMatchPlaceHolderList LotteryDrawOrder;
+    std::vector<std::pair<TMatch*, TEntryPlaceHolder*>> BestLottery;
+    int BestNumErrors = 99999;
+    QStringList Log;
+    QStringList LotteryLog;
+
+private:
+    struct TGroupOrder;
+
+    // One try with the random generator seeded with the seed; with logging on it writes LotteryLog
+    // and the error text (a try is replayed with logging when it improves on the best).
+    int RunTry(int tryNr, int seed, bool logging, QString& errorText);
+    void GetSeparationValue(TEntryPlaceHolder* holder, int separationType, const TDrawList& previousDraws,
+                            QString& value, QString& value2);
+    bool IsQualifyingLottery() const;
+    void LogDrawMade();
+    void InternSeparations();
+
+    void MergeSeedGroups(int numSeeds);
+    void GroupEqualSeeds();
+    void GiveByesToSeeds(int byes, int numSeeds);
+    void SpreadByes(int byes, int numSeeds);
+    void FindByeCandidates(int a, int lo, int hi, std::vector<TMatchPlaceHolder*>& candidates);
+    void MoveFirstRoundPartnerToEnd(TMatchPlaceHolder* position);
+
+    void PlaceSeeds(int numSeeds, int& errors, QString& errorText);
+    void PlaceEntries(int tryNr, int& errors, QString& errorText);
+    void PlaceEntry(TEntryPlaceHolder* entry, int& errors, QString& errorText);
+    void ForceEntry(TEntryPlaceHolder* entry, int& errors);
+    void Place(TEntryPlaceHolder* entry, TMatchPlaceHolder* position);
+    void NoteHeld(const TEntryPlaceHolder* entry);
+    int CountHeld(int key, int lo, int hi) const;
+    void SortIntoDrawPlaces(TMatchPlaceHolderList& list) const;
+
+    void AddCandidate(TMatchPlaceHolder* position);
+    void AddFreeSpreadCandidates(int slotCount, int slotStart, int lo, int hi);
+    void FindSpreadPlaces(const TEntryPlaceHolder* entry, int slotCount, int slotStart, int lo, int hi, int& errors);
+    void FindSpreadPlaces2(const TEntryPlaceHolder* entry, int slotCount, int slotStart, int lo, int hi);
+    void FindFirstRoundPlaces(const TEntryPlaceHolder* entry, int lo, int hi);
+    void FindSectionPlaces(const TEntryPlaceHolder* entry, int& errors);
+    void FindQualifyingPlaces(const TEntryPlaceHolder* entry, int slotCount, int slotStart, int& errors);
+    void FindGroupPlaces(const TEntryPlaceHolder* entry, int slotCount, int slotStart);
+    void FindGroupSpreadPlaces(const TEntryPlaceHolder* entry, const TGroupOrder& order, int slotCount,
+                               int slotStart, int lo, int hi);
+    void GetGroupOrder(TGroupOrder& order) const;
+    void FilterTopX(const TEntryPlaceHolder* entry, int sections);
+    void FilterPartners(const TEntryPlaceHolder* entry);
+    void CountPairError(const TEntryPlaceHolder* entry, const TMatchPlaceHolder* position, int& errors) const;
+    int NumSections() const;
+    void RefreshIndexes();
+    bool InSlot(const TMatchPlaceHolder* position, int slotCount, int slotStart) const;
+    bool FirstDrawIsElimination() const;
+    TDraw* FirstDraw() const;
+
+    int FNumTries = 0;
+    int FTriesRun = 0;
+    int FEntryCount = 0;  // E: entries of the current try; only the first E lottery positions take one
+    std::vector<int> FDrawPlaceOrder;  // the fill-order indexes in draw-place order, the same in every try
+    // Per separation key the draw-place indexes of the positions holding it, sorted: the halving
+    // searches count a range by two binary searches instead of walking it.
+    std::vector<std::vector<int>> FHeldByKey;
+    int FMark = 0;
+    bool FLogging = false;
+    std::vector<TMatchPlaceHolder*> FCandidates;
+};
+
+// The engine that a wizard shares across its pages; cleared when that engine is destroyed.
+TDrawMaker* SharedDrawMaker();
+void SetSharedDrawMaker(TDrawMaker* drawMaker);

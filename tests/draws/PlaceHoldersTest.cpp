@@ -229,7 +229,7 @@ TEST_F(PlaceHoldersTest, DrawPlacesTakeTheStagesDrawsInSeedOrder)
         PositionList.Add(p);
     }
     TDrawMaker maker;
-    maker.FStage = Stage;
+    maker.Stage = Stage;
     PositionList.SortDrawPlaces(&maker);
     EXPECT_EQ(PositionList.MyDrawMaker, &maker);
     for (int i = 0; i < 4; ++i)

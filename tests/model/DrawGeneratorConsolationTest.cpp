@@ -1,5 +1,5 @@
 // Consolation skeletons above 100000 and the consolation play-off.
-#include "DrawSkeleton.h"
+#include "tests/support/DrawSkeleton.h"
 
 #include "platform/rtl/SysUtils.h"
 

@@ -1,5 +1,5 @@
 // Compass, AMT, matchplay, continuous feed-in, double elimination, ranking system 16/5 and Swiss ladder.
-#include "DrawSkeleton.h"
+#include "tests/support/DrawSkeleton.h"
 
 #include "platform/rtl/SysUtils.h"
 

@@ -1,6 +1,6 @@
 // Every draw type at every size the draw dialogs offer is generated and checked as a whole: unique planning
 // numbers, links to existing rows, targets that take the row, and winners' paths that end at a final.
-#include "DrawSkeleton.h"
+#include "tests/support/DrawSkeleton.h"
 #include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Knock-out and round-robin skeletons, the row collection, and skeletons read from text templates.
-#include "DrawSkeleton.h"
+#include "tests/support/DrawSkeleton.h"
 #include "tests/support/BuildPaths.h"
 
 #include "platform/rtl/StringList.h"

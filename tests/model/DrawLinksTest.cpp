@@ -1,7 +1,7 @@
 // Links between draws: the entry at a link's place, forwarding it onto the target lines, whether a
 // forwarded entry is still right, and the orders of link and draw lists.
 #include "model/Organizations.h"
-#include "tests/model/DrawRows.h"
+#include "tests/support/DrawRows.h"
 #include "tests/model/ModelFixture.h"
 
 namespace {

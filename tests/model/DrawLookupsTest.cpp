@@ -1,6 +1,6 @@
 // What a draw answers about its rows: the rows of its lines, its state, its matches by their sides, and
 // the actions on all of its rows (consolation removal, fixture numbering).
-#include "tests/model/DrawRows.h"
+#include "tests/support/DrawRows.h"
 #include "tests/model/ModelFixture.h"
 
 #include "platform/rtl/StringList.h"

@@ -2,7 +2,7 @@
 // the players each semi-finalist beat to their second-chance rows, the triple plate sends losers to
 // the plate, the second plate or the consolation plate by the matches they played. Draws are built
 // from the generator's skeletons as the database layer builds them.
-#include "tests/model/DrawRows.h"
+#include "tests/support/DrawRows.h"
 #include "tests/model/ModelFixture.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 // What an entry still has to play: the matches ahead of it in knock-out and group draws and through a
 // link into a later stage, where it plays now, and how often its players are unavailable.
-#include "tests/model/DrawRows.h"
+#include "tests/support/DrawRows.h"
 #include "tests/model/ModelFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Fixture templates: their validation log, applying them to league round robins, fixtures that date
 // the rounds, and default templates picked up by the match numbering.
-#include "tests/model/DrawRows.h"
+#include "tests/support/DrawRows.h"
 #include "tests/model/ModelFixture.h"
 
 #include <vector>

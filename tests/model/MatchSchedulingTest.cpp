@@ -1,6 +1,6 @@
 // The planners' questions to a match: unavailable share, earliest and latest times, possible players,
 // link reach, exclusive matches and the plan request.
-#include "tests/model/DrawRows.h"
+#include "tests/support/DrawRows.h"
 #include "tests/model/ModelFixture.h"
 
 #include "platform/system/Services.h"

@@ -1,5 +1,5 @@
 // The round names of the rows of a draw.
-#include "tests/model/DrawRows.h"
+#include "tests/support/DrawRows.h"
 #include "tests/model/ModelFixture.h"
 
 namespace {

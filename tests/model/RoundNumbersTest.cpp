@@ -1,5 +1,5 @@
 // Round and match numbers derived from the structure of a draw.
-#include "tests/model/DrawRows.h"
+#include "tests/support/DrawRows.h"
 #include "tests/model/ModelFixture.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // How a result moves a draw on: the winner's row, the loser's row in a first-match consolation and
 // its manual stop, the mirrored twin row, bye forwarding, rounds still to play and triple-plate
 // path counts. The draws are built from the generator's skeletons, as the database layer does.
-#include "tests/model/DrawRows.h"
+#include "tests/support/DrawRows.h"
 #include "tests/model/ModelFixture.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
-// Draws of real rows for the model tests: a skeleton's rows become the draw's matches, linked by
-// source, winner and loser rows as the database layer links them after loading.
+// Draws of real rows for the tests and benchmarks: a skeleton's rows become the draw's matches, linked by
+// source, winner and loser rows as the database layer links them after loading. Free of GoogleTest.
 #include "model/OrvaneTournament.h"
-#include "tests/model/DrawSkeleton.h"
+#include "tests/support/DrawSkeleton.h"
 
 #include <unordered_map>
 
