@@ -135,6 +135,8 @@ void SetSharedDrawMaker(TDrawMaker* drawMaker)
 
 TDrawMaker::TDrawMaker()
     : LinkList(std::make_unique<TLinkList>()), SecondStageEntries(std::make_unique<TEntryList>()),
+      // The referee hears of a clash the moment the lottery puts an entry on a line.
+      CheckEntryConflicts([](TEntry* entry) { entry->CheckConflicts(true); }),
       FillOrder(std::make_unique<TMatchList>())
 {
 }

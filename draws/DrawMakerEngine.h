@@ -256,7 +256,8 @@ public:
     bool SeparateTopXSeedOnly = false;
     bool UseSeedGroups = true;
     bool FShowWarnings = true;
-    // Checks a newly placed entry's players for schedule conflicts, telling the user; unset checks nothing.
+    // Checks a newly placed entry's players for schedule conflicts, telling the user (the entry's own check
+    // by default); unset checks nothing.
     std::function<void(TEntry*)> CheckEntryConflicts;
 
     // Read after Execute.

@@ -517,6 +517,46 @@ TEST_F(DrawMakerTest, SavingWritesTheBestLotteryInOneTransactionAndLogsTheDraw)
         EXPECT_EQ(row->FEntry, nullptr) << row->FPlanning;
 }
 
+TEST_F(DrawMakerTest, SavingWarnsOfAPlacedPlayersScheduleClash)
+{
+    ScopedPrompter prompter;
+    ScopedRandomSeed seed(3);
+    AddEliminationDraw(8);
+    TEntry* busy = Enter()->FEntry;
+    Enter();
+    // The busy player is already due on two courts at 10:00 in two other events.
+    const TDateTime ten = EncodeDate(2026, 5, 1) + EncodeTime(10, 0, 0, 0);
+    for (const char* name : {"Plate", "Mixed"}) {
+        TEvent* other = T->Events->Add();
+        other->FName = QLatin1String(name);
+        other->FEventType = gtSingles;
+        TDraw* draw = T->Draws->Add();
+        draw->FName = QLatin1String(name);
+        draw->FDrawType = dtElimination;
+        draw->FDrawSize = 2;
+        draw->SetEvent(other);
+        TMatch* line1 = NewRow(2001, draw);
+        TMatch* line2 = NewRow(2002, draw);
+        TMatch* match = NewRow(1001, draw);
+        match->FSource1 = line1;
+        match->FSource2 = line2;
+        line1->FWinnerTo = match;
+        line2->FWinnerTo = match;
+        line1->SetEntry(AddEntry(other, busy->FPlayer1));
+        line2->SetEntry(AddEntry(other, AddPlayer(QStringLiteral("Opponent %1").arg(name), 1)));
+        match->FPlayTime = ten;
+    }
+    T->FOnCommitTransaction = [&] { T->Transaction()->MatchListSave->Clear(); };
+
+    Maker.Execute();
+    Maker.SaveLottery();
+    // Only the placed entry with a clash is reported, once, as a warning naming the player.
+    ASSERT_EQ(prompter->Messages.size(), 1);
+    EXPECT_TRUE(prompter->Messages[0].startsWith(busy->FPlayer1->FLName() + " has a conflicting match on "))
+        << prompter->Messages[0].toStdString();
+    EXPECT_EQ(prompter->Types[0], TMsgDlgType::mtWarning);
+}
+
 TEST_F(DrawMakerTest, TheSharedEngineIsForgottenWhenItDies)
 {
     {
