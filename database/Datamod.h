@@ -457,6 +457,56 @@ class TDM {
 
     // ==== data migrations ====
 
+    // Moves the data of a file that had the version fileVersion ("Version" as read when the file was
+    // opened, before the structure upgrade wrote the current one) from its old layout into the current
+    // one: every migration below made for a later version runs, oldest first, the play-off repair last,
+    // all in one database transaction. On an error the transaction rolls back, "Version" is set back to
+    // fileVersion so that the next open tries again, and the error reaches the caller. A file of the
+    // current version runs nothing.
+    void UpdateDataOfVersion(int fileVersion);
+
+    // The migrations, each named after the version that introduced its layout. They work on the rows of
+    // the file, not on the model; those that say so skip a row whose change fails, the others stop at
+    // the first error.
+    // Walkover and retired flags into the score status (skips failing rows).
+    void UpdateMatchTable200310();
+    // The exclude flag of entries into the entry type (skips failing rows).
+    void UpdateEntryTable200502();
+    // The entry type into the entry list: alternates and excluded (skips failing rows).
+    void UpdateEntryTable200602();
+    // Every event open to online entry (skips failing rows).
+    void UpdateEventTable200604();
+    // The three extra items of the settings into entry-form items, and the players' quantities of them
+    // into player entry-form items (skips a failing item or row).
+    void UpdateExtraItems200805();
+    // The paid amount of each player into a payment.
+    void UpdatePayments200904();
+    // The default scoring format, when there is none.
+    void UpdateScoring200907();
+    // A main location when there is none, holding every court and time slot without a location.
+    void UpdateLocationCourts200911();
+    // The court list of each order of play into its court rows.
+    void UpdateOOPCourts201104();
+    // Every draw shown on the TV feed.
+    void UpdateTTVDraw201105();
+    // Events and files of a federation download marked as such (skips failing rows).
+    void UpdateEvent201402();
+    // Judo: one league per gender and age range of the events (skips failing events).
+    void UpdateLeague2014182();
+    // Federation editions: the draw groups of each event renumbered.
+    void UpdateDraws20191VendraQvf();
+    // The player levels into level entries of level type 1.
+    void UpdatePlayerLevelID20192();
+    // The ranking columns of the players into ranking entries of the tournament's categories (skips
+    // failing rows).
+    void UpdatePlayerRankings20192();
+    // The rating columns of the players into rating entries of rating type 1.
+    void UpdatePlayerRating20193();
+    // Changes nothing: that version brought no data to move, yet it keeps its place in the run order.
+    void UpdateMatchCode20241();
+    // Old play-off planning numbers and play-off flags of draws into the present ones.
+    void UpdatePlayoff201011();
+
     // Converts every event of a file made before stages (one without any stage row) into stages: its
     // draw groups become classified stages, the fixed stages are added, each draw points at its stage
     // and each entry gets a stage entry per stage it belongs to. Runs in one database transaction (a
@@ -473,6 +523,9 @@ class TDM {
     // Runs the writes in a database transaction: committed when they finish, rolled back and passed on
     // when they raise.
     void RunInTransaction(const std::function<void()>& writes);
+    // The levels, then for the LTA the rankings into the default ranking categories, which are written
+    // for that; the categories leave the model again, since the load reads them from the file.
+    void UpdatePlayerData20192();
     void OpenDrawRows(TDBQuery& Q, const TDraw& draw);
     // Progress before skeleton row index of count, when a handler is assigned.
     void ReportSkeletonProgress(int index, int count);
