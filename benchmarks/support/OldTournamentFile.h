@@ -1,0 +1,35 @@
+#pragma once
+// A tournament file as an old version of the program left it, for the benchmarks of the conversions
+// that run when such a file is opened, and what those benchmarks share to time a conversion against
+// plain SQLite reading the same rows.
+#include <QString>
+#include <functional>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace bench_files {
+
+constexpr int Events = 60;
+constexpr int Players = 2000;
+constexpr int EntriesPerEvent = 50;
+constexpr int Matches = 4000;
+
+// Makes the file, which must not exist yet, with every table of a tournament file (from the structure
+// description under data/) and fills the columns kept from before stages: every event has a main draw
+// (group 1) and a qualifying draw (group 2); its first entries play the main draw, the rest the
+// qualifying, and some stand in the alternates or lucky-loser lists.
+void MakeOldTournamentFile(const QString& fileName);
+// Replaces the target by a fresh copy of the source; ends the program when that fails.
+void FreshCopy(const QString& source, const QString& target);
+// The shortest time in seconds of runs of work, each run after prepare and followed by finish.
+double BestOf(int runs, const std::function<void()>& prepare, const std::function<void()>& work,
+              const std::function<void()>& finish);
+// Ends the program with SQLite's message when the result code is an error.
+void Check(int rc, sqlite3* db);
+// Steps through every row of the statement, with key bound to its first parameter unless negative,
+// reading each column and counting the non-empty values; returns the first column of each row.
+std::vector<int> ReadAll(sqlite3* db, sqlite3_stmt* stmt, int key, long& values);
+
+} // namespace bench_files
