@@ -7,7 +7,6 @@
 #include "database/Datamod.h"
 #include "model/OrvaneTournament.h"
 
-#include <QTemporaryDir>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -83,21 +82,18 @@ long PlainRead(sqlite3* db)
 
 int main()
 {
-    QTemporaryDir dir;
-    const QString source = dir.filePath(QStringLiteral("old.zj"));
-    const QString copy = dir.filePath(QStringLiteral("run.zj"));
-    MakeOldTournamentFile(source);
-    FillOldValues(source);
+    const TOldFileCopies files;
+    FillOldValues(files.Source());
 
     TTournament tournament;
     TDM dm;
-    dm.SetTournamentFileName(copy);
+    dm.SetTournamentFileName(files.Copy());
     DM = &dm;
     qint64 written = 0;
     const double ours = BestOf(
         Runs,
         [&] {
-            FreshCopy(source, copy);
+            files.FreshCopy();
             dm.Open();
         },
         [&] { dm.UpdateDataOfVersion(0); },
@@ -107,15 +103,8 @@ int main()
         });
     DM = nullptr;
 
-    TDBConnection plain;
     long values = 0;
-    const double reading = BestOf(
-        Runs,
-        [&] {
-            FreshCopy(source, copy);
-            plain.Open(copy, DatabasePassword());
-        },
-        [&] { values = PlainRead(plain.Handle()); }, [&] { plain.Close(); });
+    const double reading = TimePlainRead(files, Runs, PlainRead, values);
 
     std::printf("%d events, %d players, %d entries, %d draws, %d match rows, file version 0\n", Events, Players,
                 Events * EntriesPerEvent, Events * 2, Matches);

@@ -6,7 +6,6 @@
 #include "benchmarks/support/OldTournamentFile.h"
 #include "database/Datamod.h"
 
-#include <QTemporaryDir>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -43,21 +42,17 @@ long PlainRead(sqlite3* db)
 
 int main()
 {
-    QTemporaryDir dir;
-    const QString source = dir.filePath(QStringLiteral("old.zj"));
-    const QString copy = dir.filePath(QStringLiteral("run.zj"));
-    MakeOldTournamentFile(source);
-    const auto freshCopy = [&] { FreshCopy(source, copy); };
+    const TOldFileCopies files;
 
     TDM dm;
-    dm.SetTournamentFileName(copy);
+    dm.SetTournamentFileName(files.Copy());
     DM = &dm;
     int stages = 0;
     int stageEntries = 0;
     const double ours = BestOf(
         Runs,
         [&] {
-            freshCopy();
+            files.FreshCopy();
             dm.Open();
         },
         [&] { dm.UpdateStagesDB2020(); },
@@ -71,15 +66,8 @@ int main()
         });
     DM = nullptr;
 
-    TDBConnection plain;
     long values = 0;
-    const double reading = BestOf(
-        Runs,
-        [&] {
-            freshCopy();
-            plain.Open(copy, DatabasePassword());
-        },
-        [&] { values = PlainRead(plain.Handle()); }, [&] { plain.Close(); });
+    const double reading = TimePlainRead(files, Runs, PlainRead, values);
 
     std::printf("%d events, %d players, %d entries, %d draws, %d match rows\n", Events, Players,
                 Events * EntriesPerEvent, Events * 2, Matches);

@@ -11,6 +11,7 @@
 #include "platform/system/Services.h"
 
 #include <QSet>
+#include <functional>
 
 namespace {
 
@@ -65,14 +66,29 @@ QSet<int> PlayersWithRowOfType(TDBDataSet& rows, const char* typeColumn, int typ
     return players;
 }
 
-// Moves to the player's row of the type for editing, or starts a new row for it.
-void EditOrAppendPlayerRow(TDBDataSet& rows, const QSet<int>& playersWithRow, const QString& keyFields, int type,
-                           int playerID)
+// Gives every player its row of the type in a table of per-player rows: the first row with the type and
+// the player's id is edited, or else one is appended; copy fills it from the player's columns.
+void ConvertPlayerColumnsToRows(TDBConnection* connection, const char* rowsSQL, const char* playersSQL,
+                                const char* typeColumn, int type,
+                                const std::function<void(TDBDataSet& row, TDBDataSet& player)>& copy)
 {
-    if (playersWithRow.contains(playerID) && rows.Locate(keyFields, QVariantList{type, playerID}))
-        rows.Edit();
-    else
-        rows.Append();
+    TDBQuery rows(connection);
+    OpenMigrationQuery(rows, rowsSQL);
+    TDBQuery players(connection);
+    OpenMigrationQuery(players, playersSQL);
+    const QSet<int> withRow = PlayersWithRowOfType(rows, typeColumn, type);
+    const QString keyFields = QLatin1String(typeColumn) + QStringLiteral(";playerid");
+    for (; !players.Eof(); players.Next()) {
+        const int player = FieldOf(players, "id").AsInteger();
+        if (withRow.contains(player) && rows.Locate(keyFields, QVariantList{type, player}))
+            rows.Edit();
+        else
+            rows.Append();
+        SetFieldInteger(FieldOf(rows, typeColumn), type);
+        SetFieldInteger(FieldOf(rows, "playerid"), player);
+        copy(rows, players);
+        rows.Post();
+    }
 }
 
 // The league name of an event's gender; 6 (any gender) and unknown genders have none.
@@ -486,22 +502,13 @@ void TDM::UpdatePlayerLevelID20192()
     ADOConnection1.Execute(
         QStringLiteral("update playerlevel set leveltype = 1 where (leveltype = 0) or (leveltype is null);"));
 
-    TDBQuery levels(&ADOConnection1);
-    OpenMigrationQuery(levels, "select * from playerlevelentry");
-    TDBQuery players(&ADOConnection1);
-    OpenMigrationQuery(players, "select id, level1,level2,level3 from player");
-    const QSet<int> withEntry = PlayersWithRowOfType(levels, "leveltype", GeneralLevelType);
-    const QString keyFields = QStringLiteral("leveltype;playerid");
-    for (; !players.Eof(); players.Next()) {
-        const int player = FieldOf(players, "id").AsInteger();
-        EditOrAppendPlayerRow(levels, withEntry, keyFields, GeneralLevelType, player);
-        SetFieldInteger(FieldOf(levels, "leveltype"), GeneralLevelType);
-        SetFieldInteger(FieldOf(levels, "playerid"), player);
-        for (const char* column : {"level1", "level2", "level3"})
-            if (const int level = FieldOf(players, column).AsInteger(); level != 0)
-                SetFieldInteger(FieldOf(levels, column), level);
-        levels.Post();
-    }
+    ConvertPlayerColumnsToRows(&ADOConnection1, "select * from playerlevelentry",
+                               "select id, level1,level2,level3 from player", "leveltype", GeneralLevelType,
+                               [](TDBDataSet& row, TDBDataSet& player) {
+                                   for (const char* column : {"level1", "level2", "level3"})
+                                       if (const int level = FieldOf(player, column).AsInteger(); level != 0)
+                                           SetFieldInteger(FieldOf(row, column), level);
+                               });
 }
 
 void TDM::UpdatePlayerRankings20192()
@@ -549,21 +556,12 @@ void TDM::UpdatePlayerRankings20192()
 
 void TDM::UpdatePlayerRating20193()
 {
-    TDBQuery ratings(&ADOConnection1);
-    OpenMigrationQuery(ratings, "select * from playerratingentry");
-    TDBQuery players(&ADOConnection1);
-    OpenMigrationQuery(players, "select id, rating1,rating2,rating3 from player");
-    const QSet<int> withEntry = PlayersWithRowOfType(ratings, "ratingtype", GeneralRatingType);
-    const QString keyFields = QStringLiteral("ratingtype;playerid");
-    for (; !players.Eof(); players.Next()) {
-        const int player = FieldOf(players, "id").AsInteger();
-        EditOrAppendPlayerRow(ratings, withEntry, keyFields, GeneralRatingType, player);
-        SetFieldInteger(FieldOf(ratings, "ratingtype"), GeneralRatingType);
-        SetFieldInteger(FieldOf(ratings, "playerid"), player);
-        for (const char* column : {"rating1", "rating2", "rating3"})
-            SetFieldFloat(FieldOf(ratings, column), FieldOf(players, column).AsFloat());
-        ratings.Post();
-    }
+    ConvertPlayerColumnsToRows(&ADOConnection1, "select * from playerratingentry",
+                               "select id, rating1,rating2,rating3 from player", "ratingtype", GeneralRatingType,
+                               [](TDBDataSet& row, TDBDataSet& player) {
+                                   for (const char* column : {"rating1", "rating2", "rating3"})
+                                       SetFieldFloat(FieldOf(row, column), FieldOf(player, column).AsFloat());
+                               });
 }
 
 void TDM::UpdateMatchCode20241() {}

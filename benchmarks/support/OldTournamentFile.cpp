@@ -104,10 +104,16 @@ void MakeOldTournamentFile(const QString& fileName)
     FillOldRows(c);
 }
 
-void FreshCopy(const QString& source, const QString& target)
+TOldFileCopies::TOldFileCopies()
+    : FSource(FDir.filePath(QStringLiteral("old.zj"))), FCopy(FDir.filePath(QStringLiteral("run.zj")))
 {
-    QFile::remove(target);
-    if (!QFile::copy(source, target)) {
+    MakeOldTournamentFile(FSource);
+}
+
+void TOldFileCopies::FreshCopy() const
+{
+    QFile::remove(FCopy);
+    if (!QFile::copy(FSource, FCopy)) {
         std::fprintf(stderr, "cannot copy the benchmark file\n");
         std::exit(1);
     }
@@ -153,6 +159,18 @@ std::vector<int> ReadAll(sqlite3* db, sqlite3_stmt* stmt, int key, long& values)
     Check(rc, db);
     sqlite3_reset(stmt);
     return firsts;
+}
+
+double TimePlainRead(const TOldFileCopies& files, int runs, const std::function<long(sqlite3*)>& read, long& values)
+{
+    TDBConnection plain;
+    return BestOf(
+        runs,
+        [&] {
+            files.FreshCopy();
+            plain.Open(files.Copy(), DatabasePassword());
+        },
+        [&] { values = read(plain.Handle()); }, [&] { plain.Close(); });
 }
 
 } // namespace bench_files

@@ -3,6 +3,7 @@
 // that run when such a file is opened, and what those benchmarks share to time a conversion against
 // plain SQLite reading the same rows.
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
 #include <vector>
 
@@ -21,8 +22,21 @@ constexpr int Matches = 4000;
 // (group 1) and a qualifying draw (group 2); its first entries play the main draw, the rest the
 // qualifying, and some stand in the alternates or lucky-loser lists.
 void MakeOldTournamentFile(const QString& fileName);
-// Replaces the target by a fresh copy of the source; ends the program when that fails.
-void FreshCopy(const QString& source, const QString& target);
+
+// The old file, made in a temporary folder, and the copy of it that each timed run works on.
+class TOldFileCopies {
+  public:
+    TOldFileCopies();
+    const QString& Source() const { return FSource; }
+    const QString& Copy() const { return FCopy; }
+    // Replaces the copy by a fresh one; ends the program when that fails.
+    void FreshCopy() const;
+
+  private:
+    QTemporaryDir FDir;
+    QString FSource;
+    QString FCopy;
+};
 // The shortest time in seconds of runs of work, each run after prepare and followed by finish.
 double BestOf(int runs, const std::function<void()>& prepare, const std::function<void()>& work,
               const std::function<void()>& finish);
@@ -31,5 +45,7 @@ void Check(int rc, sqlite3* db);
 // Steps through every row of the statement, with key bound to its first parameter unless negative,
 // reading each column and counting the non-empty values; returns the first column of each row.
 std::vector<int> ReadAll(sqlite3* db, sqlite3_stmt* stmt, int key, long& values);
+// The best time of read on a fresh copy opened through a plain connection; values gets what read counted.
+double TimePlainRead(const TOldFileCopies& files, int runs, const std::function<long(sqlite3*)>& read, long& values);
 
 } // namespace bench_files
