@@ -62,10 +62,29 @@ void FillOldValues(const QString& fileName)
 // Every table the migrations read, each read once with a plain prepared statement.
 long PlainRead(sqlite3* db)
 {
-    const char* tables[] = {"playermatch", "entry",   "event",         "Settings",   "SettingsFloat", "entryformitem",
-                            "player",      "payment", "scoringformat", "location",   "court",         "tournamenttime",
-                            "orderofplay", "orderofplaycourt", "draw", "files",      "league",        "playerlevel",
-                            "playerlevelentry", "rankingentry", "playerratingentry", "stage", "stageentry"};
+    const char* tables[] = {"playermatch",
+                            "entry",
+                            "event",
+                            "Settings",
+                            "SettingsFloat",
+                            "entryformitem",
+                            "player",
+                            "payment",
+                            "scoringformat",
+                            "location",
+                            "court",
+                            "tournamenttime",
+                            "orderofplay",
+                            "orderofplaycourt",
+                            "draw",
+                            "files",
+                            "league",
+                            "playerlevel",
+                            "playerlevelentry",
+                            "rankingentry",
+                            "playerratingentry",
+                            "stage",
+                            "stageentry"};
     long values = 0;
     for (const char* table : tables) {
         sqlite3_stmt* stmt = nullptr;

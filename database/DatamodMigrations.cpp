@@ -132,12 +132,15 @@ struct TRankingColumn {
 };
 
 const TRankingColumn MigratedRankingColumns[] = {
-    {"ranking1", gtSingles, false, 0, 0},  {"ranking2", gtDoubles, false, 0, 0},  {"ranking3", gtDoubles, true, 0, 0},
-    {"ranking12", gtSingles, false, 12, 0}, {"ranking14", gtSingles, false, 14, 0}, {"ranking16", gtSingles, false, 16, 0},
-    {"ranking18", gtSingles, false, 18, 0}, {"ranking35", gtSingles, false, 0, 35}, {"ranking40", gtSingles, false, 0, 40},
-    {"ranking45", gtSingles, false, 0, 45}, {"ranking50", gtSingles, false, 0, 50}, {"ranking55", gtSingles, false, 0, 55},
-    {"ranking60", gtSingles, false, 0, 60}, {"ranking65", gtSingles, false, 0, 65}, {"ranking70", gtSingles, false, 0, 70},
-    {"ranking75", gtSingles, false, 0, 75}, {"ranking80", gtSingles, false, 0, 80},
+    {"ranking1", gtSingles, false, 0, 0},   {"ranking2", gtDoubles, false, 0, 0},
+    {"ranking3", gtDoubles, true, 0, 0},    {"ranking12", gtSingles, false, 12, 0},
+    {"ranking14", gtSingles, false, 14, 0}, {"ranking16", gtSingles, false, 16, 0},
+    {"ranking18", gtSingles, false, 18, 0}, {"ranking35", gtSingles, false, 0, 35},
+    {"ranking40", gtSingles, false, 0, 40}, {"ranking45", gtSingles, false, 0, 45},
+    {"ranking50", gtSingles, false, 0, 50}, {"ranking55", gtSingles, false, 0, 55},
+    {"ranking60", gtSingles, false, 0, 60}, {"ranking65", gtSingles, false, 0, 65},
+    {"ranking70", gtSingles, false, 0, 70}, {"ranking75", gtSingles, false, 0, 75},
+    {"ranking80", gtSingles, false, 0, 80},
 };
 
 // One ranking entry's key: its category and its player.
@@ -169,24 +172,15 @@ void TDM::UpdateDataOfVersion(int fileVersion)
     // In the order they run. The play-off repair comes last: files made since it hold no old play-off
     // values, and in them its number ranges are ordinary lines of large draws.
     static const TDataMigration migrations[] = {
-        {200310, &TDM::UpdateMatchTable200310},
-        {200502, &TDM::UpdateEntryTable200502},
-        {200602, &TDM::UpdateEntryTable200602},
-        {200604, &TDM::UpdateEventTable200604},
-        {200805, &TDM::UpdateExtraItems200805},
-        {200904, &TDM::UpdatePayments200904},
-        {200907, &TDM::UpdateScoring200907},
-        {200911, &TDM::UpdateLocationCourts200911},
-        {201104, &TDM::UpdateOOPCourts201104},
-        {201105, &TDM::UpdateTTVDraw201105},
-        {201401, &TDM::UpdateEvent201402},
-        {201418, &TDM::UpdateLeague2014182},
-        {201811, &TDM::UpdateDraws20191VendraQvf},
-        {201902, &TDM::UpdatePlayerData20192},
-        {201905, &TDM::UpdatePlayerRating20193},
-        {202004, &TDM::UpdateStagesDB2020},
-        {202401, &TDM::UpdateMatchCode20241},
-        {201011, &TDM::UpdatePlayoff201011},
+        {200310, &TDM::UpdateMatchTable200310},    {200502, &TDM::UpdateEntryTable200502},
+        {200602, &TDM::UpdateEntryTable200602},    {200604, &TDM::UpdateEventTable200604},
+        {200805, &TDM::UpdateExtraItems200805},    {200904, &TDM::UpdatePayments200904},
+        {200907, &TDM::UpdateScoring200907},       {200911, &TDM::UpdateLocationCourts200911},
+        {201104, &TDM::UpdateOOPCourts201104},     {201105, &TDM::UpdateTTVDraw201105},
+        {201401, &TDM::UpdateEvent201402},         {201418, &TDM::UpdateLeague2014182},
+        {201811, &TDM::UpdateDraws20191VendraQvf}, {201902, &TDM::UpdatePlayerData20192},
+        {201905, &TDM::UpdatePlayerRating20193},   {202004, &TDM::UpdateStagesDB2020},
+        {202401, &TDM::UpdateMatchCode20241},      {201011, &TDM::UpdatePlayoff201011},
     };
     // The structure upgrade has already written the current version: a file left half converted would
     // never be converted again, so everything goes back and the old version with it.
@@ -401,9 +395,9 @@ void TDM::UpdateEvent201402()
         OpenMigrationQuery(events, "select * from event");
         for (; !events.Eof(); events.Next())
             SkipRowOnError(events, [&] {
-                if (!FieldOf(events, "foreignid").AsString().isEmpty() && FieldOf(events, "tournamentid").AsInteger() == 0)
-                    EditRow(events,
-                            [&] { SetFieldInteger(FieldOf(events, "tournamentid"), DownloadedTournamentID); });
+                if (!FieldOf(events, "foreignid").AsString().isEmpty() &&
+                    FieldOf(events, "tournamentid").AsInteger() == 0)
+                    EditRow(events, [&] { SetFieldInteger(FieldOf(events, "tournamentid"), DownloadedTournamentID); });
             });
     }
     // The attached files' contents are not needed here.
@@ -537,9 +531,9 @@ void TDM::UpdatePlayerRankings20192()
             const int rank = FieldOf(players, column.Column).AsInteger();
             if (rank == 0)
                 continue;
-            const TRankingCategory* category = categories->FindCategory(
-                column.Mixed ? int(gdMixed) : gender, column.GameType, column.MinAge, column.MaxAge, 0, 0, nullptr,
-                nullptr);
+            const TRankingCategory* category =
+                categories->FindCategory(column.Mixed ? int(gdMixed) : gender, column.GameType, column.MinAge,
+                                         column.MaxAge, 0, 0, nullptr, nullptr);
             if (!category || existing.contains(RankingEntryKey(category->ID(), player)))
                 continue;
             SkipRowOnError(rankings, [&] {
@@ -579,8 +573,7 @@ void TDM::UpdatePlayoff201011()
         }
 
     TDBQuery draws(&ADOConnection1);
-    OpenMigrationQuery(draws,
-                       "select id, playoff, playoffsize, consolationplayoff, consolationplayoffsize from draw");
+    OpenMigrationQuery(draws, "select id, playoff, playoffsize, consolationplayoff, consolationplayoffsize from draw");
     for (; !draws.Eof(); draws.Next()) {
         if (FieldOf(draws, "playoff").AsBoolean())
             EditRow(draws, [&] {

@@ -66,18 +66,17 @@ class DataMigrationTest : public TableTest {
     // One old value for every migration to convert, visible through MigrationTraces.
     void FillOneOldValueEach()
     {
-        Exec(QStringLiteral(
-            "insert into event (id, name) values (1, 'Singles');"
-            "insert into draw (id, event, name, drawgroup, qualification, drawtype, drawsize) values "
-            "(1, 1, 'Main', 1, 0, 1, 8);"
-            "insert into playermatch (id, draw, event, planning, walkover) values (1, 1, 1, 90001, 1);"
-            "insert into entry (id, event, exclude, entrylist) values (1, 1, 1, 1);"
-            "insert into entry (id, event, entrytype, entrylist) values (2, 1, 2, 1);"
-            "insert into player (id, gender, payed, item1, level1, rating1, ranking35) values "
-            "(1, 1, 10, 1, 3, 1.5, 7);"
-            "insert into court (id, name) values (1, 'Centre');"
-            "insert into orderofplay (id, courts) values (1, '1');"
-            "insert into files (id, filetype) values (1, 1)"));
+        Exec(QStringLiteral("insert into event (id, name) values (1, 'Singles');"
+                            "insert into draw (id, event, name, drawgroup, qualification, drawtype, drawsize) values "
+                            "(1, 1, 'Main', 1, 0, 1, 8);"
+                            "insert into playermatch (id, draw, event, planning, walkover) values (1, 1, 1, 90001, 1);"
+                            "insert into entry (id, event, exclude, entrylist) values (1, 1, 1, 1);"
+                            "insert into entry (id, event, entrytype, entrylist) values (2, 1, 2, 1);"
+                            "insert into player (id, gender, payed, item1, level1, rating1, ranking35) values "
+                            "(1, 1, 10, 1, 3, 1.5, 7);"
+                            "insert into court (id, name) values (1, 'Centre');"
+                            "insert into orderofplay (id, courts) values (1, '1');"
+                            "insert into files (id, filetype) values (1, 1)"));
         WriteSettingString(QStringLiteral("Item1Name"), QStringLiteral("Shirt"));
     }
     QStringList MigrationsThatRan()
@@ -88,7 +87,10 @@ class DataMigrationTest : public TableTest {
                 ran << QLatin1String(trace.Name);
         return ran;
     }
-    QString StoredVersion() { return Scalar(QStringLiteral("select Value from Settings where name = 'Version'")).toString(); }
+    QString StoredVersion()
+    {
+        return Scalar(QStringLiteral("select Value from Settings where name = 'Version'")).toString();
+    }
     // Every row of every table but the settings, to compare a file before and after.
     QList<QStringList> Snapshot()
     {
@@ -174,7 +176,7 @@ TEST_F(DataMigrationTest, FlagsAndTypesBecomeCodes)
         const char* Expected; // entrytype|entrylist
     };
     const EntryCase entries[] = {
-        {1, "0", "3", 1, "3|16"},   {2, "0", "2", 1, "2|8"},  {3, "0", "1", 5, "1|5"},
+        {1, "0", "3", 1, "3|16"},     {2, "0", "2", 1, "2|8"},     {3, "0", "1", 5, "1|5"},
         {4, "null", "null", 9, "|9"}, {5, "1", "null", 1, "3|16"}, {6, "1", "2", 1, "3|16"},
     };
     for (const EntryCase& e : entries)
@@ -296,11 +298,12 @@ TEST_F(DataMigrationTest, DrawsOnTvAndDownloadedEventsAndFiles)
 // from nothing; events whose gender and ages were never written share one league too.
 TEST_F(DataMigrationTest, JudoEventsGetOneLeaguePerGenderAndAges)
 {
-    Exec(QStringLiteral("insert into event (id, gender, min_age, max_age) values (1, 1, 0, 18), (2, 1, 12, 18),"
-                        " (3, 2, 40, 0), (4, 9, 0, 21), (5, 6, 0, 0), (6, null, null, null), (7, 0, 0, 0), (8, 7, 0, 0),"
-                        " (9, 2, 40, 0);"
-                        "insert into league (id, name, gender, min_age, max_age) values (50, 'Existing', 5, 0, 0);"
-                        "insert into event (id, gender, min_age, max_age) values (10, 5, 0, 0)"));
+    Exec(
+        QStringLiteral("insert into event (id, gender, min_age, max_age) values (1, 1, 0, 18), (2, 1, 12, 18),"
+                       " (3, 2, 40, 0), (4, 9, 0, 21), (5, 6, 0, 0), (6, null, null, null), (7, 0, 0, 0), (8, 7, 0, 0),"
+                       " (9, 2, 40, 0);"
+                       "insert into league (id, name, gender, min_age, max_age) values (50, 'Existing', 5, 0, 0);"
+                       "insert into event (id, gender, min_age, max_age) values (10, 5, 0, 0)"));
     FTournament.FSport = spTennis;
     ExpectWritesNothing([&] { FModule.UpdateLeague2014182(); });
 
@@ -313,8 +316,8 @@ TEST_F(DataMigrationTest, JudoEventsGetOneLeaguePerGenderAndAges)
                            "|1|6|0|0", "|1|0|0|0", "Quad|1|7|0|0"}));
     const QStringList leagueOf = Column(QStringLiteral("select l.name from event e join league l on l.id = e.league "
                                                        "order by e.id"));
-    EXPECT_EQ(leagueOf, (QStringList{"Men's -18", "Men's -18", "Women's +40", " -21", "", "", "", "Quad",
-                                     "Women's +40", "Existing"}));
+    EXPECT_EQ(leagueOf, (QStringList{"Men's -18", "Men's -18", "Women's +40", " -21", "", "", "", "Quad", "Women's +40",
+                                     "Existing"}));
     EXPECT_EQ(Scalar(QStringLiteral("select count(distinct league) from event where id in (6, 7)")).toInt(), 1);
 }
 
@@ -325,7 +328,7 @@ TEST_F(DataMigrationTest, FederationEditionsRenumberDrawGroups)
         int Edition;
         int Type1; // 0: no draw in group 1
         bool Qualification;
-        int Type2; // 0: no draw in group 2
+        int Type2;          // 0: no draw in group 2
         const char* Groups; // draw groups after, in the order of the draws: two of group 1, then group 2
     };
     const GroupCase cases[] = {
@@ -347,7 +350,9 @@ TEST_F(DataMigrationTest, FederationEditionsRenumberDrawGroups)
                  .arg(c.Type1)
                  .arg(c.Qualification ? 1 : 0));
         if (c.Type2 != 0)
-            Exec(QStringLiteral("insert into draw (event, drawgroup, drawtype) values (%1, 2, %2)").arg(event).arg(c.Type2));
+            Exec(QStringLiteral("insert into draw (event, drawgroup, drawtype) values (%1, 2, %2)")
+                     .arg(event)
+                     .arg(c.Type2));
         ScopedEdition edition(c.Edition);
         FModule.UpdateDraws20191VendraQvf();
         EXPECT_EQ(Column(QStringLiteral("select drawgroup from draw where event = %1 order by id").arg(event))
@@ -395,9 +400,11 @@ TEST_F(DataMigrationTest, LtaRankingsBecomeRankingEntries)
         QStringList Entries; // category name|player|rank
     };
     const RankingCase cases[] = {
-        {"with junior rankings", true,
+        {"with junior rankings",
+         true,
          {"MS|1|5", "MD|1|6", "XD|1|7", "BS 14|1|8", "MS 35|1|9", "MS 80|1|10", "WS|3|4"}},
-        {"without junior rankings the junior column ranks in the adult category", false,
+        {"without junior rankings the junior column ranks in the adult category",
+         false,
          {"MS|1|5", "MD|1|6", "XD|1|7", "MS 35|1|9", "MS 80|1|10", "WS|3|4"}},
     };
     int file = 0;
@@ -411,9 +418,10 @@ TEST_F(DataMigrationTest, LtaRankingsBecomeRankingEntries)
 
         FModule.UpdateDataOfVersion(201901);
 
-        EXPECT_EQ(JoinedMigrationList(Joined(QStringLiteral("select c.name, e.playerid, e.rank from rankingentry e join "
-                                                 "rankingcategory c on c.id = e.rankingcategory order by e.id"))),
-                  JoinedMigrationList(c.Entries));
+        EXPECT_EQ(
+            JoinedMigrationList(Joined(QStringLiteral("select c.name, e.playerid, e.rank from rankingentry e join "
+                                                      "rankingcategory c on c.id = e.rankingcategory order by e.id"))),
+            JoinedMigrationList(c.Entries));
         EXPECT_GT(Count(QStringLiteral("rankingcategory")), 5);
         EXPECT_EQ(FTournament.RankingCategories->Count(), 0);
     }
@@ -431,9 +439,10 @@ TEST_F(DataMigrationTest, PlayoffRepairShiftsOldPlayoffNumbers)
     int id = 0;
     for (const ShiftCase& s : shifts) {
         ++id;
-        Exec(QStringLiteral("insert into playermatch (id, planning, van1, van2, wn, vn) values (%1, %2, %2, %2, %2, %2)")
-                 .arg(id)
-                 .arg(s.Old));
+        Exec(
+            QStringLiteral("insert into playermatch (id, planning, van1, van2, wn, vn) values (%1, %2, %2, %2, %2, %2)")
+                .arg(id)
+                .arg(s.Old));
     }
     Exec(QStringLiteral("insert into draw (id, playoff, playoffsize, consolationplayoff, consolationplayoffsize) "
                         "values (1, 1, 2, 1, 2), (2, 0, 8, 1, 2), (3, 0, 8, 0, 16)"));
@@ -488,7 +497,8 @@ TEST_F(DataMigrationTest, FailedRunLeavesTheFileAsItWas)
     FTournament.FSport = spJudo;
     FTournament.FUseSeniorRanking = true;
     FillOneOldValueEach();
-    Exec(QStringLiteral("create trigger refuse_stage before insert on stage begin select raise(abort, 'refused'); end"));
+    Exec(
+        QStringLiteral("create trigger refuse_stage before insert on stage begin select raise(abort, 'refused'); end"));
     const QList<QStringList> before = Snapshot();
 
     EXPECT_ANY_THROW(FModule.UpdateDataOfVersion(0));
