@@ -94,9 +94,18 @@ const char* const kKeepAvailability[] = {
 
 // The edition rules that the federation editions share: hidden and unavailable, hidden only, shown.
 const char* const kFederationHideDisable[] = {
-    "PlayersCopyToDatabase", "PlayersGetFromDatabase", "PlayerExportPlayerDatabase", "DrawChangePartner",
-    "DrawMakeDraw",          "DrawScheduleTournament", "DrawScheduleRoundRobin",     "DrawCheckConflicts",
-    "DrawCheckRestTime",     "DrawCalculate",          "DrawAdd",                    "DrawProperties",
+    "PlayersCopyToDatabase",
+    "PlayersGetFromDatabase",
+    "PlayerExportPlayerDatabase",
+    "DrawChangePartner",
+    "DrawMakeDraw",
+    "DrawScheduleTournament",
+    "DrawScheduleRoundRobin",
+    "DrawCheckConflicts",
+    "DrawCheckRestTime",
+    "DrawCalculate",
+    "DrawAdd",
+    "DrawProperties",
     "HelpAutoUpdate",
 };
 const char* const kFederationHide[] = {
@@ -223,10 +232,9 @@ void ApplyEditionRules(TMenuRuleWriter& r, int edition)
         r.HideDisable({"DrawDelete"});
     if (In(edition, {1, 2, 5, 7, 8})) {
         r.HideDisable({"DrawSchedule", "DrawScheduleRound", "DrawClearRoundSchedule", "MatchSchedule"});
-        r.Show({"TournamentImportResults", "EntryCopyToEvent", "DrawStandingsThis", "DrawLocation",
-                "DrawUrgentMatches", "DrawMatchNrs", "DrawValidateSchedule", "DrawLayout", "DrawStandings",
-                KOrderOfPlayFillButton, "ReportCheckin", "ReportMatchForm", "ReportMatchResultsForm",
-                "ReportFeesReportJuniors"},
+        r.Show({"TournamentImportResults", "EntryCopyToEvent", "DrawStandingsThis", "DrawLocation", "DrawUrgentMatches",
+                "DrawMatchNrs", "DrawValidateSchedule", "DrawLayout", "DrawStandings", KOrderOfPlayFillButton,
+                "ReportCheckin", "ReportMatchForm", "ReportMatchResultsForm", "ReportFeesReportJuniors"},
                false);
     }
     if (edition == 6) {
@@ -279,8 +287,7 @@ TMenuStates MenuStates(const TMenuSwitches& s)
     const int sport = s.Sport;
     const int org = s.Organization;
 
-    r.Show({"DrawCheckConflicts", "DrawCheckRestTime", "DrawConflictSingleDouble", "DrawCalculate",
-            KOverviewLogTab},
+    r.Show({"DrawCheckConflicts", "DrawCheckRestTime", "DrawConflictSingleDouble", "DrawCalculate", KOverviewLogTab},
            false);
 
     r.Show("actInternetResults", s.UseOnlineResults);
@@ -316,8 +323,7 @@ TMenuStates MenuStates(const TMenuSwitches& s)
     r.Show("ReportMedical", In(edition, {1, 2, 6, 7, 8}));
     r.Show("ReportDailyMatches", s.Open);
     r.Show("ReportWithdrawals", In(edition, {1, 2, 6}));
-    r.Show({"ReportWeighList", "ReportWeighCards", "actReportCoachList", "actReportMatScheduleJudo"},
-           sport == spJudo);
+    r.Show({"ReportWeighList", "ReportWeighCards", "actReportCoachList", "actReportMatScheduleJudo"}, sport == spJudo);
     r.Show("HelpSelectSport", false);
 
     r.Show("DrawMakeDrawQualifiers", org == 31);

@@ -56,8 +56,8 @@ const TViewDef kViews[] = {
     {viWeighIn, piWeighIn, "Weigh In", 8500, 277, 89, -1},
 };
 const char* const kPageNames[piCount] = {
-    "TabOverview", "TabPlayers",  "TabRoster", "TabDraws",     "TabMatches",      "TabNotes",
-    "TabMessages", "TabOfficials", "tabOOP",   "TabPrizeMoney", "tabJudoPlanning", "tabWeighIn",
+    "TabOverview", "TabPlayers",   "TabRoster", "TabDraws",      "TabMatches",      "TabNotes",
+    "TabMessages", "TabOfficials", "tabOOP",    "TabPrizeMoney", "tabJudoPlanning", "tabWeighIn",
 };
 const char* const kMatchTabNames[] = {"Scheduled", "Not Scheduled", "Finished"};
 const QString kHeaderIndent = QStringLiteral("     ");
@@ -79,7 +79,7 @@ const TViewDef* ViewDef(int id)
 // The window previews every key of the program before the focused control gets it.
 class TKeyPreviewFilter : public QObject {
   public:
-    TKeyPreviewFilter(TfrmMain* window) : QObject(window), FWindow(window) {}
+    explicit TKeyPreviewFilter(TfrmMain* window) : QObject(window), FWindow(window) {}
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
@@ -225,11 +225,13 @@ void TfrmMain::BuildNavigation()
     const int organization = ::Tournament ? ::Tournament->FOrganization : 0;
     auto add = [this](int id) {
         const TViewDef* def = ViewDef(id);
-        const int picture =
-            def->NavigationPicture >= 0 ? def->NavigationPicture : Action(QStringLiteral("DrawShowMatch"))->ImageIndex();
+        const int picture = def->NavigationPicture >= 0 ? def->NavigationPicture
+                                                        : Action(QStringLiteral("DrawShowMatch"))->ImageIndex();
         auto* item = new QListWidgetItem(FAtlas.Icon(picture), QString::fromUtf8(def->Caption), FNavigation);
         item->setData(Qt::UserRole, id);
         item->setTextAlignment(Qt::AlignHCenter);
+        // Each item fills its cell, so that picture and caption sit in the middle of the bar.
+        item->setSizeHint(FNavigation->gridSize());
     };
     add(viOverview);
     add(viPlayers);

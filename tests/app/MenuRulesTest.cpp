@@ -160,8 +160,8 @@ TEST(MenuRules, SportsEditionsAndOrganisations)
         {0, spTennis, 83, false, "ReportFeesReportJuniors", true},
         {0, spTennis, 31, false, "ReportPrizeMoney", true},
         {0, spTableTennis, 0, false, "MatchAllMatchesOnCourt", true},
-        {0, 4, 0, false, "ReportFinalPositions", false},
-        {0, 4, 98, false, "ReportFinalPositions", true},
+        {0, spVolleyball, 0, false, "ReportFinalPositions", false},
+        {0, spVolleyball, 98, false, "ReportFinalPositions", true},
         {0, spTennis, 0, false, "mnuOrderOfPlay", false},
         {2, spTennis, 0, false, "mnuOrderOfPlay", true},
     };

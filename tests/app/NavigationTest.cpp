@@ -186,9 +186,8 @@ TEST_F(NavigationTest, JudoSeniorsNavigation)
     TTournament tournament;
     OpenTournament(tournament, spJudo, 0);
     Window->BuildNavigation();
-    EXPECT_EQ(NavigationCaptions(*Window),
-              QStringList({"Overview", "Players", "Roster", "Weigh In", "Mat Schedule", "Draws", "Order of play",
-                           "Matches", "Notes", "Messages"}));
+    EXPECT_EQ(NavigationCaptions(*Window), QStringList({"Overview", "Players", "Roster", "Weigh In", "Mat Schedule",
+                                                        "Draws", "Order of play", "Matches", "Notes", "Messages"}));
     // Each item carries its view id and a picture of the atlas.
     for (int i = 0; i < Window->Navigation()->count(); ++i)
         EXPECT_FALSE(Window->Navigation()->item(i)->icon().isNull()) << i;
