@@ -16,6 +16,7 @@
 class QLabel;
 class QListWidget;
 class QMenu;
+class QSplitter;
 class QStackedWidget;
 class QTabWidget;
 class QToolBar;
@@ -158,6 +159,8 @@ class TfrmMain : public QMainWindow {
     // in the open file.
     void SetEventTreeWidth(int width);
     int EventTreeWidth() const { return FEventTreeWidth; }
+    // Dragging the splitter beside a view's event tree sets the width of both trees.
+    void WatchEventTreeSplitter(QSplitter* splitter, QWidget* tree);
 
   private:
     void BuildViewArea();

@@ -464,6 +464,11 @@ void TfrmMain::SetEventTreeWidth(int width)
         WriteSettingInteger(QStringLiteral("EventWidth"), FEventTreeWidth);
 }
 
+void TfrmMain::WatchEventTreeSplitter(QSplitter* splitter, QWidget* tree)
+{
+    connect(splitter, &QSplitter::splitterMoved, tree, [this, tree] { SetEventTreeWidth(tree->width()); });
+}
+
 void TfrmMain::UpdateWindowCaption()
 {
     QString caption = ApplicationTitle();

@@ -14,10 +14,12 @@
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -409,6 +411,44 @@ TEST_F(NavigationTest, EventTreeWidthIsClampedAndStored)
     EXPECT_EQ(Window->EventTreeWidth(), 250);
     EXPECT_EQ(ReadSettingInteger("EventWidth", 0), 180);
     DM = nullptr;
+}
+
+TEST_F(NavigationTest, DraggingEitherSplitterSetsBothTrees)
+{
+    // Both views side by side on the page on screen, so that both splitters lay out.
+    auto* views = new QWidget(Window->Page(piOverview));
+    auto* row = new QHBoxLayout(views);
+    Window->Page(piOverview)->layout()->addWidget(views);
+    QSplitter* splitters[2];
+    QWidget* trees[2];
+    const char* const names[] = {"tvRosterEvent", "tvEvent"};
+    for (int i = 0; i < 2; ++i) {
+        splitters[i] = new QSplitter(views);
+        row->addWidget(splitters[i]);
+        trees[i] = new QWidget;
+        trees[i]->setObjectName(names[i]);
+        splitters[i]->addWidget(trees[i]);
+        splitters[i]->addWidget(new QWidget);
+        Window->WatchEventTreeSplitter(splitters[i], trees[i]);
+    }
+    Window->show();
+    QApplication::processEvents();
+    ASSERT_GT(splitters[0]->width(), 300);
+    Window->SetEventTreeWidth(150);
+    EXPECT_EQ(splitters[0]->sizes().at(0), 150);
+    EXPECT_EQ(splitters[1]->sizes().at(0), 150);
+
+    // The user drags the draws tree's splitter to 60 pixels: both trees become 100 wide.
+    splitters[1]->setSizes({60, splitters[1]->sizes().at(0) + splitters[1]->sizes().at(1) - 60});
+    ASSERT_EQ(trees[1]->width(), 60);
+    emit splitters[1]->splitterMoved(60, 1);
+    EXPECT_EQ(Window->EventTreeWidth(), 100);
+    EXPECT_EQ(splitters[0]->sizes().at(0), 100);
+    EXPECT_EQ(splitters[1]->sizes().at(0), 100);
+    // And the roster's splitter to 220.
+    splitters[0]->setSizes({220, splitters[0]->sizes().at(0) + splitters[0]->sizes().at(1) - 220});
+    emit splitters[0]->splitterMoved(220, 1);
+    EXPECT_EQ(splitters[1]->sizes().at(0), 220);
 }
 
 TEST_F(NavigationTest, DeveloperKeysWhateverHasTheFocus)
