@@ -68,6 +68,15 @@ constexpr int kMaxEventTreeWidth = 300;
 // The overview page's tab of the tournament log.
 constexpr int kOverviewLogTabIndex = 4;
 
+// The large pictures of the navigation are drawn from the small atlas; only the order of play's large
+// picture has an index whose small picture is another (the note), so it takes the order of play's grid.
+int NavigationAtlasIndex(int largeIndex)
+{
+    constexpr int kLargeOrderOfPlay = 104;
+    constexpr int kSmallOrderOfPlay = 77;
+    return largeIndex == kLargeOrderOfPlay ? kSmallOrderOfPlay : largeIndex;
+}
+
 const TViewDef* ViewDef(int id)
 {
     for (const TViewDef& def : kViews)
@@ -141,7 +150,7 @@ void TfrmMain::BuildViewArea()
     FNavigation->setMovement(QListView::Static);
     FNavigation->setResizeMode(QListView::Adjust);
     FNavigation->setIconSize(QSize(kNavigationIconSize, kNavigationIconSize));
-    FNavigation->setGridSize(QSize(96, 64));
+    FNavigation->setGridSize(QSize(96, 56));
     FNavigation->setSpacing(0);
     FNavigation->setFixedWidth(104);
     FNavigation->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -225,7 +234,7 @@ void TfrmMain::BuildNavigation()
     const int organization = ::Tournament ? ::Tournament->FOrganization : 0;
     auto add = [this](int id) {
         const TViewDef* def = ViewDef(id);
-        const int picture = def->NavigationPicture >= 0 ? def->NavigationPicture
+        const int picture = def->NavigationPicture >= 0 ? NavigationAtlasIndex(def->NavigationPicture)
                                                         : Action(QStringLiteral("DrawShowMatch"))->ImageIndex();
         auto* item = new QListWidgetItem(FAtlas.Icon(picture), QString::fromUtf8(def->Caption), FNavigation);
         item->setData(Qt::UserRole, id);
