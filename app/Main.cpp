@@ -10,6 +10,7 @@
 #include "platform/system/Opener.h"
 #include "platform/ui/Forms.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -52,7 +53,6 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(ApplicationTitle());
     resize(1024, 700);
-    setCentralWidget(new QWidget(this));
 
     CreateMainActions(FActions);
     // Commands without a menu entry (F2, the recent-file links) still answer their keys in the window.
@@ -67,10 +67,15 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     BuildStatusBar();
     BuildPopups();
     AttachFrameCommands();
+    BuildViewArea();
+    BuildNavigation();
+    ShowView(viOverview);
+    InitMenus();
 }
 
 TfrmMain::~TfrmMain()
 {
+    qApp->removeEventFilter(FKeyPreview);
     if (MainActionManager() == &FActions)
         SetMainActionManager(nullptr);
     if (MainForm() == this)

@@ -9,12 +9,69 @@
 #include "platform/ui/Graphics.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <functional>
 
 class QLabel;
+class QListWidget;
 class QMenu;
+class QSplitter;
+class QStackedWidget;
+class QTabWidget;
 class QToolBar;
+class TOrderOfPlay;
+
+// The online service environment chosen at start-up; the window caption marks it.
+extern bool TestEnvironment;
+extern bool DevEnvironment;
+// Settings-file switches read at window creation that some keys of the window depend on.
+extern bool OrvaneDebug;
+extern bool AllowCourtPlan;
+
+// The views of the window; the id of a view is also the tag of its navigation item.
+enum TViewId {
+    viOverview = 1,
+    viPlayers = 2,
+    viRoster = 3,
+    viDraws = 4,
+    viMatches = 5,
+    viNotes = 6,
+    viMessages = 7,
+    viOrderOfPlay = 8,
+    viPrizeMoney = 9,
+    viMatSchedule = 10,
+    viWeighIn = 11,
+};
+// The pages of the page host, in their order; no view shows the officials page.
+enum TPageIndex {
+    piOverview,
+    piPlayers,
+    piRoster,
+    piDraws,
+    piMatches,
+    piNotes,
+    piMessages,
+    piOfficials,
+    piOrderOfPlay,
+    piPrizeMoney,
+    piJudoPlanning,
+    piWeighIn,
+    piCount
+};
+
+// What the developer keys of the window open; the parts of the program that own them register them.
+enum TFrameKeyCommand {
+    fkCompetitionImport, // the online competition import, then the players list and event trees refilled
+    fkClearAllCourts,
+    fkOpenWithUpgrade,
+    fkCourtPlanning,
+    fkOrderOfPlayConversion,
+    fkDumpFinishedMatches,
+    fkLiveDraw,
+    fkTVInterface,
+    fkCount
+};
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -53,7 +110,61 @@ class TfrmMain : public QMainWindow {
     // No bar is customised or hidden through a context menu.
     QMenu* createPopupMenu() override { return nullptr; }
 
+    // Shows, hides, enables and re-captions the commands, submenus and controls for the edition, the
+    // tournament and the organisation profile; renews the caption first.
+    void InitMenus();
+    void UpdateWindowCaption();
+
+    // The order-of-play switch: always on in the federation editions, else the file's setting.
+    bool UseOOP() const;
+    void SetUseOOP(bool value) { FUseOOP = value; }
+    // The live draw switch of the open file.
+    bool DrawFrame() const { return FDrawFrame; }
+    void SetDrawFrame(bool value) { FDrawFrame = value; }
+    // Whether the live-score link is on (the caption says so).
+    void SetLiveScoreLinkOn(bool value) { FLiveScoreOn = value; }
+
+    void BuildNavigation();
+    QListWidget* Navigation() const { return FNavigation; }
+    // Switches to a view: page, header, help topic, toolbar, the view's own refresh, status text.
+    void ShowView(int view);
+    int ActivePage() const { return FActivePage; }
+    // The page of the page host that a view places its widgets into.
+    QWidget* Page(TPageIndex page) const;
+    QStackedWidget* PageHost() const { return FPages; }
+    QString HeaderText() const;
+    int HeaderPicture() const { return FHeaderPicture; }
+    int HelpContext() const { return FHelpContext; }
+    // The refresh that the switch to the view runs (after docking the toolbar for the roster and draws).
+    void SetViewRefresh(int view, std::function<void()> refresh);
+    // The active tab of the match lists (0 scheduled, 1 not scheduled, 2 finished), for the header.
+    void SetMatchTabProvider(std::function<int()> provider) { FMatchTab = std::move(provider); }
+    // The order of play of the active day tab; none when no day tab is active.
+    void SetActiveOrderOfPlayProvider(std::function<TOrderOfPlay*()> provider)
+    {
+        FActiveOrderOfPlay = std::move(provider);
+    }
+    // The sheets of the draws view and the day tabs of the order of play, which the keys step through.
+    void SetDrawSheetTabs(QTabWidget* tabs) { FDrawSheets = tabs; }
+    void SetOrderOfPlayDayTabs(QTabWidget* tabs) { FDayTabs = tabs; }
+    void SetFrameKeyCommand(TFrameKeyCommand command, std::function<void()> handler);
+
+    // Writes the status text of the active view.
+    void UpdateStatusBar();
+    // The window's key handler, which sees every key before the focused control; true when it consumed
+    // the key.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+    // Keeps the event trees of the roster and draws views equally wide (100 to 300) and stores the width
+    // in the open file.
+    void SetEventTreeWidth(int width);
+    int EventTreeWidth() const { return FEventTreeWidth; }
+    // Dragging the splitter beside a view's event tree sets the width of both trees.
+    void WatchEventTreeSplitter(QSplitter* splitter, QWidget* tree);
+
   private:
+    void BuildViewArea();
+    void ApplyMenuStates();
     void LoadPictures();
     void BuildMainMenu();
     void BuildToolbars();
@@ -80,4 +191,23 @@ class TfrmMain : public QMainWindow {
     std::function<void(int)> FOnMatchToCourt;
     std::function<void(int)> FOnFreeCourt;
     std::function<void(bool)> FOnMatchSearch;
+
+    QListWidget* FNavigation = nullptr;
+    QStackedWidget* FPages = nullptr;
+    QLabel* FHeaderText = nullptr;
+    QLabel* FHeaderImage = nullptr;
+    QObject* FKeyPreview = nullptr;
+    int FActivePage = 0;
+    int FHelpContext = 0;
+    int FHeaderPicture = -1;
+    int FEventTreeWidth = 100;
+    bool FUseOOP = false;
+    bool FDrawFrame = false;
+    bool FLiveScoreOn = false;
+    std::array<std::function<void()>, viWeighIn + 1> FViewRefresh{};
+    std::array<std::function<void()>, fkCount> FFrameKeys{};
+    std::function<int()> FMatchTab;
+    std::function<TOrderOfPlay*()> FActiveOrderOfPlay;
+    QPointer<QTabWidget> FDrawSheets;
+    QPointer<QTabWidget> FDayTabs;
 };

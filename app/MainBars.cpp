@@ -501,10 +501,14 @@ const TPopupDef kPopups[] = {
 };
 
 // Shows the state of a command on an entry that is not the command itself (an entry with its own caption,
-// a submenu standing for the command).
+// a submenu standing for the command). The entry keeps its own caption until the command is re-captioned.
 void MirrorCommandState(QAction* entry, QAction* command)
 {
-    auto sync = [entry, command] {
+    auto sync = [entry, command, caption = command->text()]() mutable {
+        if (command->text() != caption) {
+            caption = command->text();
+            entry->setText(caption);
+        }
         entry->setEnabled(command->isEnabled());
         entry->setVisible(command->isVisible());
         entry->setIcon(command->icon());

@@ -420,6 +420,15 @@ enum TStandingStatCode : int32_t {
 // Codes 9 and 10 both mean sent; the table tells them no further apart.
 enum TMatchWarningStatusCode : int32_t { mwsNew = 0, mwsSent1 = 9, mwsSent2 = 10, mwsConfirmed = 100 };
 
+// Delivery status of a tournament message (TTournamentMessage::FStatus).
+enum TMessageStatusCode : int32_t {
+    mstNotSent = 0,
+    mstSentEmail = 1,
+    mstAwaitingConfirmation = 2,
+    mstSentSMS = 3,
+    mstConfirmed = 100
+};
+
 // Kind of a tournament information record (TTournamentInformation::FTournamentInformationType).
 enum TTournamentInformationTypeCode : int32_t {
     titGeneral = 1,

@@ -1,4 +1,5 @@
 #include "app/MainActions.h"
+#include "platform/system/Edition.h"
 #include "tests/app/MainWindowFixture.h"
 
 #include <QKeySequence>
@@ -104,12 +105,20 @@ TEST_F(MainWindowTest, HintsEqualTheCaptionUnlessListed)
         {"MessagesSend", "Send All Messages"},
         {"EntryAutoAccept", "Acceptance"},
     };
+    // The captions as designed: the availability rules re-caption a few commands but leave their hints.
+    auto designCaption = [](const QString& name) {
+        for (const TActionDef& def : MainActionDefs())
+            if (name == QLatin1String(def.Name))
+                return QString::fromUtf8(def.Caption);
+        return QString();
+    };
     int different = 0;
     for (const TCommandAction* action : Window->ActionManager().Actions()) {
         const QString name = action->objectName();
-        const QString expected = differing.value(name, CaptionHint(action->text()));
+        const QString caption = designCaption(name);
+        const QString expected = differing.value(name, CaptionHint(caption));
         EXPECT_EQ(action->toolTip(), expected) << name.toStdString();
-        if (action->toolTip() != CaptionHint(action->text()))
+        if (action->toolTip() != CaptionHint(caption))
             ++different;
     }
     EXPECT_EQ(different, differing.size());
@@ -148,8 +157,11 @@ TEST_F(MainWindowTest, HelpContextsAndStatesOfTheDesign)
         withContext += action->HelpContext() != 0;
     EXPECT_EQ(withContext, 63);
 
+    // The design's states, before the availability rules of the window change them.
+    TActionManager design;
+    CreateMainActions(design);
     QStringList hidden;
-    for (const TCommandAction* action : Window->ActionManager().Actions())
+    for (const TCommandAction* action : design.Actions())
         if (!action->isVisible())
             hidden << action->objectName();
     EXPECT_EQ(hidden,
@@ -182,6 +194,9 @@ TEST_F(MainWindowTest, OnlyCommandsWithAHandlerAreEnabled)
 
 TEST_F(MainWindowTest, AHandlerMakesACommandUsableAndIsAttachedOnce)
 {
+    // The general edition shows the draw commands.
+    ScopedEdition edition(0);
+    Window = std::make_unique<TfrmMain>();
     TCommandAction* add = Action("DrawAdd");
     ASSERT_FALSE(add->isEnabled());
     // Neither the availability rules nor a direct switch make a command without a handler usable.

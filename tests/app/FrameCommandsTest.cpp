@@ -36,7 +36,10 @@ TEST_F(MainWindowTest, ContentsOpensHelpTopicOne)
 TEST_F(MainWindowTest, F1OnAMenuEntryOpensTheTopicOfItsCommand)
 {
     ScopedOpener opener;
-    // Only usable entries can be highlighted.
+    // Only usable entries can be highlighted: a tournament is open.
+    TTournament tournament;
+    tournament.SetActive(true);
+    Window->InitMenus();
     Window->ActionManager().Attach("PlayerAdd", [] {});
     QMenu* player = MainMenu("mnuPlayer");
     player->popup(QPoint(0, 0));

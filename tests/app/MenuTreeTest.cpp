@@ -100,6 +100,9 @@ Export To Excel [DrawExportExcel]
     qvfPrint->setVisible(true);
     EXPECT_TRUE(qvfEntry->isVisible());
     int runs = 0;
+    TTournament tournament;
+    tournament.SetActive(true);
+    Window->InitMenus();
     Window->ActionManager().Attach("DrawPrintQVF", [&runs] { ++runs; });
     EXPECT_TRUE(qvfEntry->isEnabled());
     qvfEntry->trigger();
