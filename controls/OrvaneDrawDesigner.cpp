@@ -256,27 +256,33 @@ void TDrawDesigner::DrawMatchPlay(int Size)
     }
 }
 
+void TDrawDesigner::LayFixedColumn(int c, int last, TDesignerColumnTable& count, int PlanningOffset, int r, int s,
+                                   bool sourceInFirst)
+{
+    TDrawDesignerColumn* column = ColumnAt(c);
+    for (int i = 1; i <= count[c]; ++i) {
+        const int planning = LevelPlanning(last - c + 1, i, PlanningOffset);
+        const int row = CheckedAdd(r, DesignerProduct(i - 1, s));
+        TDrawLine* line = column->DrawLines().Add();
+        line->FPlanning = planning;
+        line->FRow = row;
+        line->FFrameRight = c < last && i % 2 == 1;
+        line->FShowScore = c > 1;
+        if (c == 1) {
+            line->FShowSource = sourceInFirst;
+        } else if (count[c - 1] == count[c] && i % 2 == 0) {
+            line->FShowSource = true;
+            line->FShowScore = false;
+        }
+    }
+}
+
 void TDrawDesigner::DrawRepechageColumns(int PlanningOffset, int N, TDesignerColumnTable& count)
 {
     int r = CheckedAdd(MaxRow(), 2);
     int s = 4;
     for (int c = 1; c <= N; ++c) {
-        TDrawDesignerColumn* column = ColumnAt(c);
-        for (int i = 1; i <= count[c]; ++i) {
-            const int planning = LevelPlanning(N - c + 1, i, PlanningOffset);
-            const int row = CheckedAdd(r, DesignerProduct(i - 1, s));
-            TDrawLine* line = column->DrawLines().Add();
-            line->FPlanning = planning;
-            line->FRow = row;
-            line->FFrameRight = c < N && i % 2 == 1;
-            line->FShowScore = c > 1;
-            if (c == 1) {
-                line->FShowSource = true;
-            } else if (count[c - 1] == count[c] && i % 2 == 0) {
-                line->FShowSource = true;
-                line->FShowScore = false;
-            }
-        }
+        LayFixedColumn(c, N, count, PlanningOffset, r, s, true);
         r = CheckedAdd(r, s / 2);
         if (count[c + 1] != count[c])
             s = DesignerProduct(2, s);
@@ -332,20 +338,7 @@ void TDrawDesigner::DrawDoubleElimination(int aSize)
     int r = CheckedAdd(MaxRow(), 2);
     int s = 2;
     for (int c = 1; c <= columns; ++c) {
-        TDrawDesignerColumn* column = ColumnAt(c);
-        for (int i = 1; i <= count[c]; ++i) {
-            const int planning = LevelPlanning(columns - c + 1, i, 0);
-            const int row = CheckedAdd(r, DesignerProduct(i - 1, s));
-            TDrawLine* line = column->DrawLines().Add();
-            line->FPlanning = planning;
-            line->FRow = row;
-            line->FFrameRight = c < columns && i % 2 == 1;
-            line->FShowScore = c > 1;
-            if (c > 1 && count[c - 1] == count[c] && i % 2 == 0) {
-                line->FShowSource = true;
-                line->FShowScore = false;
-            }
-        }
+        LayFixedColumn(c, columns, count, 0, r, s, false);
         r = CheckedAdd(r, s / 2);
         s = DesignerProduct(2, s);
         if (c == n - 1)

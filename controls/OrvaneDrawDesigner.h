@@ -170,6 +170,10 @@ class TDrawDesigner {
   private:
     // Column c counted from 1, appended with the columns before it when missing.
     TDrawDesignerColumn* ColumnAt(int c);
+    // Column c of a fixed layout ending in column last, its lines from row r on, s rows apart; a column as
+    // long as the one before takes entries fed in on its even lines.
+    void LayFixedColumn(int c, int last, TDesignerColumnTable& count, int PlanningOffset, int r, int s,
+                        bool sourceInFirst);
     // The columns 1..N of both repechage layouts, from their line counts.
     void DrawRepechageColumns(int PlanningOffset, int N, TDesignerColumnTable& count);
 };

@@ -111,25 +111,32 @@ class TSheetRenderer {
             Bracket(b.Offset, b.Size, 1, formatPlaces ? F(b.From, b.To) : P(b.From, b.To));
     }
 
-    // The consolation sheet of an elimination or qualifying draw; false when it is one of the repechage
-    // layouts, which stand alone.
-    bool ConsolationBracketOf(int& size, TBracketType& type) const
+    // The consolation sheet of an elimination or qualifying draw: a repechage layout alone, or the
+    // consolation bracket with its play-off for third place below.
+    void ConsolationSheet(int rounds)
     {
         const int drawSize = FDraw.FDrawSize;
+        TBracketType type = btStandard;
         switch (FDraw.FConsolation) {
         case ctRepechageSemiFinalist:
             FDesigner.DrawRepechage(100000, drawSize);
-            return false;
+            return;
         case ctRepechageAllRounds:
             FDesigner.DrawFullRepechage(100000, drawSize);
-            return false;
+            return;
         case ctFirstMatch: type = btFirstMatch; break;
         case ctFullFeedIn: type = btFullFeedin; break;
-        default: type = btStandard; break;
+        default: break;
         }
         // The federation editions keep the consolation's own size; 0 there means half the draw as well.
-        size = IsFederationEdition(Edition()) && FDraw.FConsolationSize != 0 ? FDraw.FConsolationSize : drawSize / 2;
-        return true;
+        const int size =
+            IsFederationEdition(Edition()) && FDraw.FConsolationSize != 0 ? FDraw.FConsolationSize : drawSize / 2;
+        const bool layoutFlag = Consolation;
+        Consolation = true;
+        Bracket(100000, size, rounds, QString(), type);
+        Consolation = layoutFlag;
+        if (FDraw.FConsolationPlayOffSize >= 4)
+            Bracket(100002, 2, 1, P(3, 4));
     }
 
     void Compass(std::span<const TCompassBracket> brackets)
@@ -175,18 +182,9 @@ void RenderElimination(TSheetRenderer& r, TOrvaneDrawSubType subType)
             r.Bracket(6, 2, 1, r.P(7, 8));
         }
         break;
-    case vdConsolation: {
-        int consolationSize = 0;
-        TBracketType type = btStandard;
-        if (!r.ConsolationBracketOf(consolationSize, type))
-            break;
-        r.Consolation = true;
-        r.Bracket(100000, consolationSize, end, QString(), type);
-        r.Consolation = false;
-        if (d.FConsolationPlayOffSize >= 4)
-            r.Bracket(100002, 2, 1, r.P(3, 4));
+    case vdConsolation:
+        r.ConsolationSheet(end);
         break;
-    }
     case vdPlate:
     case vdSpecialPlate:
     case vdConsolationPlate:
@@ -279,19 +277,9 @@ void RenderQualifying(TSheetRenderer& r, TOrvaneDrawSubType subType)
         if (d.FPlayOffSize >= 4 && end < 4)
             r.Bracket(2, 2, 1, r.P(3, 4));
         break;
-    case vdConsolation: {
-        int consolationSize = 0;
-        TBracketType type = btStandard;
-        if (!r.ConsolationBracketOf(consolationSize, type))
-            break;
-        const bool layoutFlag = r.Consolation;
-        r.Consolation = true;
-        r.Bracket(100000, consolationSize, 0, QString(), type);
-        r.Consolation = layoutFlag;
-        if (d.FConsolationPlayOffSize >= 4)
-            r.Bracket(100002, 2, 1, r.P(3, 4));
+    case vdConsolation:
+        r.ConsolationSheet(0);
         break;
-    }
     case vdPlate5_8:
         r.FDesigner.SetMinColumns(CheckedAdd(drawgen::CeilLog2(size), 1));
         if (d.FPlayOffSize >= 8 && end < 8)

@@ -267,6 +267,15 @@ TEST_F(DrawRenderTest, AQualifyingDrawNamesItsQualifiersAndInAConsolationStageFe
     const auto consolation = Render(draw, odMain);
     EXPECT_EQ(DumpColumn(*consolation, 1).section(QLatin1Char(' '), 0, 2), "5001@2o> 5002@6o 5003@10o>");
     EXPECT_EQ(DumpColumn(*consolation, 3), "3001@8s 3002@24s 3003@40s 3004@56s");
+
+    // Its consolation's play-off for third place keeps the consolation spacing there.
+    draw->FConsolation = ctFirstRound;
+    draw->FConsolationPlayOffSize = 4;
+    const auto sheet = Render(draw, vdConsolation);
+    EXPECT_EQ(LineCounts(*sheet), std::vector<int>({8, 4, 4, 2}));
+    EXPECT_EQ(Where(*sheet, 102003), "3:32 Position 3-4");
+    EXPECT_EQ(Where(*sheet, 102004), "3:36");
+    EXPECT_TRUE(FindLine(*sheet, 102004)->ShowSource());
 }
 
 TEST_F(DrawRenderTest, QualifyingPlaceSheetsCountTheirPlacesFromTheQualifiers)
