@@ -5,12 +5,11 @@
 // Every operation that writes rows runs in one database transaction: an error rolls back what it wrote
 // and reaches the caller, so a draw is never left half made or half resized.
 #include "database/Datamod.h"
-#include "foundation/Archive.h"
+#include "foundation/ArchiveGraphic.h"
 #include "model/DrawGenerator.h"
 #include "model/Organizations.h"
 #include "model/OrvaneTournament.h"
 #include "model/UtcTime.h"
-#include "platform/rtl/Stream.h"
 #include "platform/rtl/StringList.h"
 
 #include <QSet>
@@ -26,11 +25,8 @@ void ReadProgressiveKnockout(TDrawGenerator& generator, int size)
 {
     if (size != 8 && size != 16 && size != 32)
         return;
-    TMemoryStream stream;
-    if (!ExtractFromSystemArchive(QStringLiteral("drawtemplates\\ProgressiveKnockout%1.csv").arg(size), stream))
-        return;
     TStringList lines;
-    lines.SetText(QString::fromUtf8(stream.Data()));
+    LoadStringsFromArchive(lines, QStringLiteral("drawtemplates\\ProgressiveKnockout%1.csv").arg(size));
     generator.ReadFromStrings(lines);
 }
 

@@ -1,7 +1,9 @@
 #include "foundation/ArchiveGraphic.h"
 
 #include "foundation/Archive.h"
+#include "platform/rtl/Encoding.h"
 #include "platform/rtl/Stream.h"
+#include "platform/rtl/StringList.h"
 
 #include <QImage>
 
@@ -13,4 +15,11 @@ void LoadGraphicFromArchive(QImage& graphic, const QString& name)
     graphic = QImage();
     if (stream.Size() > 0)
         graphic.loadFromData(stream.Data());
+}
+
+void LoadStringsFromArchive(TStringList& strings, const QString& name)
+{
+    TMemoryStream stream;
+    ExtractFromSystemArchive(name, stream);
+    strings.SetText(TEncoding::DecodeText(stream.Data(), TEncoding::UTF8()));
 }

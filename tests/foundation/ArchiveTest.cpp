@@ -1,4 +1,6 @@
 #include "foundation/Archive.h"
+#include "foundation/ArchiveGraphic.h"
+#include "platform/rtl/StringList.h"
 #include "platform/system/Folders.h"
 #include "tests/foundation/CompressorTestData.h"
 
@@ -485,5 +487,28 @@ TEST_F(ArchiveTest, SystemArchiveMembersByName)
     EXPECT_TRUE(ExtractFromSystemArchive(QStringLiteral("mail/zj_mail.htm"), out));
     EXPECT_EQ(out.Data(), QByteArray("<html>mail</html>"));
     EXPECT_FALSE(ExtractFromSystemArchive(QStringLiteral("mail\\missing.htm"), out));
+    SetProgramFolder(QString());
+}
+
+TEST_F(ArchiveTest, SystemArchiveTextsAreReadAsUtf8Lines)
+{
+    SetProgramFolder(dir.path());
+    TStringList lines({QStringLiteral("left over")});
+    LoadStringsFromArchive(lines, QStringLiteral("drawtemplates\\sheet.csv"));
+    EXPECT_EQ(lines.Count(), 0);
+
+    WriteFile(QDir(source).filePath(QStringLiteral("drawtemplates/sheet.csv")),
+              QByteArray("\xEF\xBB\xBFKind;Planning\r\nEntry;1001;\xC3\xA9\nlast"));
+    {
+        TArchive archive;
+        archive.New(dir.filePath(QString::fromLatin1(SystemArchiveName)));
+        archive.AddFile(source, QStringLiteral("drawtemplates/sheet.csv"));
+        archive.ProcessChanges();
+    }
+    LoadStringsFromArchive(lines, QStringLiteral("DRAWTEMPLATES\\Sheet.csv"));
+    EXPECT_EQ(lines.ToQStringList(), QStringList({"Kind;Planning", QStringLiteral("Entry;1001;\u00E9"), "last"}));
+    // A member the archive does not hold empties the list.
+    LoadStringsFromArchive(lines, QStringLiteral("drawtemplates\\missing.csv"));
+    EXPECT_EQ(lines.Count(), 0);
     SetProgramFolder(QString());
 }
