@@ -526,26 +526,8 @@ TEST_F(DrawMakerTest, SavingWarnsOfAPlacedPlayersScheduleClash)
     Enter();
     // The busy player is already due on two courts at 10:00 in two other events.
     const TDateTime ten = EncodeDate(2026, 5, 1) + EncodeTime(10, 0, 0, 0);
-    for (const char* name : {"Plate", "Mixed"}) {
-        TEvent* other = T->Events->Add();
-        other->FName = QLatin1String(name);
-        other->FEventType = gtSingles;
-        TDraw* draw = T->Draws->Add();
-        draw->FName = QLatin1String(name);
-        draw->FDrawType = dtElimination;
-        draw->FDrawSize = 2;
-        draw->SetEvent(other);
-        TMatch* line1 = NewRow(2001, draw);
-        TMatch* line2 = NewRow(2002, draw);
-        TMatch* match = NewRow(1001, draw);
-        match->FSource1 = line1;
-        match->FSource2 = line2;
-        line1->FWinnerTo = match;
-        line2->FWinnerTo = match;
-        line1->SetEntry(AddEntry(other, busy->FPlayer1));
-        line2->SetEntry(AddEntry(other, AddPlayer(QStringLiteral("Opponent %1").arg(name), 1)));
-        match->FPlayTime = ten;
-    }
+    MatchInNewEvent(QStringLiteral("Plate"), busy->FPlayer1, ten);
+    MatchInNewEvent(QStringLiteral("Mixed"), busy->FPlayer1, ten);
     T->FOnCommitTransaction = [&] { T->Transaction()->MatchListSave->Clear(); };
 
     Maker.Execute();

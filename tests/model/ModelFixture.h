@@ -175,6 +175,37 @@ protected:
         return m;
     }
 
+    // A new singles event with a two-line knock-out draw: the player (or team) on the first line against
+    // a new opponent, their match at the time (0: unscheduled).
+    TMatch* MatchInNewEvent(const QString& name, TPlayer* player, TDateTime time)
+    {
+        TEvent* event = T->Events->Add();
+        event->FName = name;
+        event->FEventType = gtSingles;
+        TStage* stage = T->Stages->Add();
+        stage->SetEvent(event);
+        stage->FStageType = stMainDraw;
+        TDraw* draw = T->Draws->Add();
+        draw->FName = "Main Draw";
+        draw->FDrawType = dtElimination;
+        draw->FDrawSize = 2;
+        draw->SetEvent(event);
+        draw->SetStage(stage);
+        TMatch* line1 = NewRow(2001, draw);
+        TMatch* line2 = NewRow(2002, draw);
+        TMatch* match = NewRow(1001, draw);
+        match->FSource1 = line1;
+        match->FSource2 = line2;
+        line1->FWinnerTo = match;
+        line2->FWinnerTo = match;
+        line1->SetEntry(AddEntry(event, player));
+        TPlayer* opponent = AddPlayer("Opponent " + name, player->FGender);
+        opponent->FPlayerType = player->FPlayerType;
+        line2->SetEntry(AddEntry(event, opponent));
+        match->FPlayTime = time;
+        return match;
+    }
+
     TMatch* AddRow(int planning, TMatch* source1, TMatch* source2)
     {
         TMatch* m = NewRow(planning);
