@@ -34,6 +34,19 @@ public:
     QString Caption(bool showCountry) const;
     // The same with the players' short names.
     QString InitialCaption(bool showCountry) const;
+    // The players' first-last or last-first names joined by "+", without countries.
+    QString FLCaption() const;
+    QString LFCaption() const;
+    // LFCaption with the partner first; "+" only between two present parts.
+    QString LFCaption21() const;
+    // Player 1's value, then "/" and player 2's when it is set and differs (also after an empty first).
+    QString CountryCode() const;
+    QString StateCode() const;
+    QString Club() const;
+    // Player 1's member ID, then "/" and player 2's whenever that one is set, equal or not.
+    QString MemberID() const;
+    // Appends the entry's element of the draw feed as one line; values are escaped for XML.
+    void DrawXML(TStringList* list) const;
     // The entry's stage entry of the stage, made and saved when it has none; nil for a nil stage.
     TStageEntry* AddToStage(TStage* stage);
     // The same for the first stage of that type in the entry's event; nil when the event has none.
@@ -227,6 +240,7 @@ public:
     static int CompareAcceptPosition(const TEntry* Entry1, const TEntry* Entry2);
     static int CompareSeedRankingJunior(const TEntry* Entry1, const TEntry* Entry2);
     static int CompareRankingGroup(const TEntry* Entry1, const TEntry* Entry2);
+
 
     bool FVisible = false;
     int FEntryListType = eltComplete;

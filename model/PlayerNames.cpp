@@ -34,6 +34,22 @@ QString JoinCaption(const TEntry* entry, bool showCountry, QString (TPlayer::*na
     return result;
 }
 
+// Player 2's text (or the wanted partner) before player 1's; "+" only between two present parts.
+QString JoinCaptionReversed(const TEntry* entry, QString (TPlayer::*name)() const)
+{
+    QString result;
+    if (entry->FPlayer2)
+        result = (entry->FPlayer2->*name)();
+    else if (entry->FPartnerWanted)
+        result = QStringLiteral("<Partner Wanted>");
+    if (entry->FPlayer1) {
+        if (!result.isEmpty())
+            result += QLatin1Char('+');
+        result += (entry->FPlayer1->*name)();
+    }
+    return result;
+}
+
 } // namespace
 
 QString TPlayer::AsianName() const
@@ -96,6 +112,21 @@ QString TEntry::Caption(bool showCountry) const
 QString TEntry::InitialCaption(bool showCountry) const
 {
     return JoinCaption(this, showCountry, &TPlayer::InitialName);
+}
+
+QString TEntry::FLCaption() const
+{
+    return JoinCaption(this, false, &TPlayer::FLName);
+}
+
+QString TEntry::LFCaption() const
+{
+    return JoinCaption(this, false, &TPlayer::LFName);
+}
+
+QString TEntry::LFCaption21() const
+{
+    return JoinCaptionReversed(this, &TPlayer::LFName);
 }
 
 QString TStageEntry::Seed() const

@@ -1,0 +1,104 @@
+// The pair values of an entry (countries, states, clubs, member IDs) and its element of the draw feed.
+#include "model/OrvaneTournament.h"
+
+#include "foundation/SimpleXML.h"
+#include "model/EnumTexts.h"
+#include "platform/rtl/StringList.h"
+
+namespace {
+
+// Player 1's value, then "/" and player 2's when that one is set and not the same.
+QString JoinPairValue(const TEntry* entry, QString (*value)(const TPlayer*))
+{
+    QString result = entry->FPlayer1 ? value(entry->FPlayer1) : QString();
+    const QString second = entry->FPlayer2 ? value(entry->FPlayer2) : QString();
+    if (!second.isEmpty() && second != result)
+        result += QLatin1Char('/') + second;
+    return result;
+}
+
+QString PairCountryCode(const TPlayer* p)
+{
+    return p->FCountry ? p->FCountry->FCode : QString();
+}
+
+QString PairState(const TPlayer* p)
+{
+    return p->FState;
+}
+
+QString PairClubName(const TPlayer* p)
+{
+    return p->FClub ? p->FClub->FName : QString();
+}
+
+// name="value" with a leading blank; the value is escaped so that no name can end the attribute.
+QString FeedAttribute(const char* name, const QString& value)
+{
+    return QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("=\"") + XMLEncodeText(value) + QLatin1Char('"');
+}
+
+void AppendFeedPlayer(QString& line, const TPlayer* player, const char* name, const char* shortName,
+                      const char* memberID)
+{
+    line += FeedAttribute(name, player ? player->FormatName() : QString());
+    line += FeedAttribute(shortName, player ? player->InitialName() : QString());
+    line += FeedAttribute(memberID, player ? player->FMemberID : QString());
+}
+
+} // namespace
+
+QString TEntry::CountryCode() const
+{
+    return JoinPairValue(this, PairCountryCode);
+}
+
+QString TEntry::StateCode() const
+{
+    return JoinPairValue(this, PairState);
+}
+
+QString TEntry::Club() const
+{
+    return JoinPairValue(this, PairClubName);
+}
+
+QString TEntry::MemberID() const
+{
+    QString result = FPlayer1 ? FPlayer1->FMemberID : QString();
+    if (FPlayer2 && !FPlayer2->FMemberID.isEmpty())
+        result += QLatin1Char('/') + FPlayer2->FMemberID;
+    return result;
+}
+
+void TEntry::DrawXML(TStringList* list) const
+{
+    QString line = QStringLiteral("    <ENTRY ID=\"%1\"").arg(FID);
+    if (const TStageEntry* se = FStageEntries->FindStageType(stMainDraw)) {
+        line += FeedAttribute("SEED", se->Seed());
+        if (se->FStatus != 0)
+            line += FeedAttribute("STATUS", EntryStatusName(se->FStatus));
+    }
+    if (FPlayer1) {
+        const int rank = FPlayer1->EventRanking(FEvent);
+        if (rank != 0)
+            line += FeedAttribute("RANK", QString::number(rank));
+    }
+    AppendFeedPlayer(line, FPlayer1, "NAME1", "SHORTNAME1", "MEMBERID1");
+    AppendFeedPlayer(line, FPlayer2, "NAME2", "SHORTNAME2", "MEMBERID2");
+    const TPlayer* players[2] = {FPlayer1, FPlayer2};
+    for (int i = 0; i < 2; ++i) {
+        const QString club = players[i] ? PairClubName(players[i]) : QString();
+        if (!club.isEmpty())
+            line += FeedAttribute(i == 0 ? "CLUB1" : "CLUB2", club);
+    }
+    for (int i = 0; i < 2; ++i) {
+        const TCountry* country = players[i] ? players[i]->FCountry : nullptr;
+        if (country && !country->FCode.isEmpty()) {
+            line += FeedAttribute(i == 0 ? "COUNTRY1" : "COUNTRY2", country->FCode);
+            line += FeedAttribute(i == 0 ? "FLAG1" : "FLAG2", QString::number(country->FImageIndex));
+        }
+    }
+    line += QStringLiteral(" />");
+    list->Add(line);
+}
