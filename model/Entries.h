@@ -47,6 +47,15 @@ public:
     QString MemberID() const;
     // Appends the entry's element of the draw feed as one line; values are escaped for XML.
     void DrawXML(TStringList* list) const;
+    // The text, number or fraction an entry (and, for player columns, one of its players) yields in a
+    // list or report column; stage columns need a stage.
+    QString GetStringValue(int id, const TPlayer* player, const TStage* stage) const;
+    int GetIntegerValue(int id, const TPlayer* player, const TStage* stage) const;
+    double GetFloatValue(int id, const TPlayer* player, const TStage* stage) const;
+    // The entry's final-position record in the first draw of the stage in which it has one.
+    TDrawFinalPosition* StageFinalPosition(const TStage* stage) const;
+    // The standings rank of the entry's last group line with statistics in the stage; 999 without one.
+    int RoundRobinRanking(const TStage* stage) const;
     // The entry's stage entry of the stage, made and saved when it has none; nil for a nil stage.
     TStageEntry* AddToStage(TStage* stage);
     // The same for the first stage of that type in the entry's event; nil when the event has none.

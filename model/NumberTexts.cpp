@@ -47,6 +47,11 @@ QString RankingToText(int ranking)
     return ranking > 999998 ? QString() : QString::number(ranking);
 }
 
+QString NonZeroText(int value)
+{
+    return value == 0 ? QString() : QString::number(value);
+}
+
 QString WeightToText(double weight)
 {
     return weight == 0 ? QString() : FloatToStrFixed(weight, 5, 1);

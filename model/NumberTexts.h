@@ -9,6 +9,8 @@
 QString PointsToText(double points, int organization);
 QString PointsToText(double points);
 QString RankingToText(int ranking);
+// The number, or an empty text for 0 (a column value that is not set).
+QString NonZeroText(int value);
 QString WeightToText(double weight);
 QString QVRToText(double qvr); // decimals from the organisation profile
 QString UTRToText(double utr);

@@ -12,11 +12,6 @@
 
 namespace {
 
-QString NumberTextOrBlank(int value)
-{
-    return value == 0 ? QString() : QString::number(value);
-}
-
 QString CurrencyTextOrBlank(Currency amount)
 {
     return amount.IsZero() ? QString() : CurrencyToText(amount);
@@ -161,14 +156,14 @@ QString TPlayer::GetStringValue(int id) const
     case 57:
     case 58:
     case 96:
-        return NumberTextOrBlank(GetIntegerValue(id));
+        return NonZeroText(GetIntegerValue(id));
     case 26: {
         QString memo = FMemo;
         memo.replace(QChar(13), QChar(32)).replace(QChar(10), QChar(32));
         return memo;
     }
     case 27:
-        return NumberTextOrBlank(FEntries->Count());
+        return NonZeroText(FEntries->Count());
     case 28:
         return CurrencyTextOrBlank(TotalFee());
     case 29:
@@ -194,7 +189,7 @@ QString TPlayer::GetStringValue(int id) const
     case 43:
         return QString::number(NotAvailablePercentage(false));
     case 46:
-        return NumberTextOrBlank(entryAgeGroup());
+        return NonZeroText(entryAgeGroup());
     case 47:
         return FPlaysPreviousWeek ? QStringLiteral("Yes") : QStringLiteral("No");
     case 48:
@@ -228,7 +223,7 @@ QString TPlayer::GetStringValue(int id) const
     case 94:
         return TeamNamesOf(this);
     case 95:
-        return NumberTextOrBlank(FSubMatches->Count());
+        return NonZeroText(FSubMatches->Count());
     case 97:
         return FFax;
     case 98:
