@@ -250,11 +250,105 @@ public:
     static int CompareSeedRankingJunior(const TEntry* Entry1, const TEntry* Entry2);
     static int CompareRankingGroup(const TEntry* Entry1, const TEntry* Entry2);
 
+    // Sort keys of the list's orders; each reads the two entries (and, for the lost-in-round key, the
+    // list's stage). The list kind passed to the sign-in key never decides anything.
+    int CompareGender(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareEntryType(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareDOB(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareNotAvailable(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareNumEvents(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareRandom(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareMemberID(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareLTAPseudoRating(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareAvgRating(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareTeamRating(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareRecentForm(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareOwnAgeGroup(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareReserve(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareRGJUAK(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareRGSEN(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareNumWins(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareNumMatches(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareWeight(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareStagetype(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareFinalPosition(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareAcceptMethod(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareQAcceptMethod(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareQVR(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareAcceptTB(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareEntered(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareLostInRound(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareSignedIn(const TEntry* Entry1, const TEntry* Entry2, int listType, int stageType) const;
+    int CompareSignedInConsolation(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareNationalRanking(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareAcceptNationalRanking(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareAcceptanceProRanking(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareAcceptanceRanking(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareProRanking7Day(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareRanking7Day(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareBestPro_or_QVFRanking(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareBestProRanking(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareCombinedRanking(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareCombinedSeedRanking(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareBestSinglesRanking(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareBestDoublesRanking(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareAcceptRankingJunior(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareAcceptRankingPro(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareSeedRankingQVFPro(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareSeedRankingQVFJunior(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareVirtualJuniorDoublesSeedRanking(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareQVFOrder(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareHasOSWC(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareAcceptTypeVendraImport(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareQuad(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareAgeGroup(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareSeedPointsSenior(const TEntry* Entry1, const TEntry* Entry2) const;
+    // Unranked seniors (rank 0) come before rank 1.
+    int CompareSeedRankingSenior(const TEntry* Entry1, const TEntry* Entry2) const;
 
     bool FVisible = false;
     int FEntryListType = eltComplete;
     TStage* FStage = nullptr;  // stage context of the stage-aware orders; not owned
 };
+
+// Sort keys on two entries that need no list; negative puts the first entry first. Missing values take
+// substitutes that sort them last in the ascending keys; texts compare folding A-Z only.
+int CompareEntryEventOrder(const TEntry* Entry1, const TEntry* Entry2);
+int CompareEntryName(const TEntry* Entry1, const TEntry* Entry2);
+int CompareEntryPlayerID(const TEntry* Entry1, const TEntry* Entry2);
+int CompareEntryMatchPercentage(const TEntry* Entry1, const TEntry* Entry2);
+int CompareEntrySetPercentage(const TEntry* Entry1, const TEntry* Entry2);
+int CompareEntryGamePercentage(const TEntry* Entry1, const TEntry* Entry2);
+int CompareEntryRating(const TEntry* Entry1, const TEntry* Entry2);
+int CompareEntryQVR(const TEntry* Entry1, const TEntry* Entry2);
+int CompareEntryColorBallRating(const TEntry* Entry1, const TEntry* Entry2);
+int CompareEntryUTR(const TEntry* Entry1, const TEntry* Entry2);
+int CompareEntryUTRStatus(const TEntry* Entry1, const TEntry* Entry2);
+int CompareEntryRanking(const TEntry* Entry1, const TEntry* Entry2);
+int CompareEntryRandomTag(const TEntry* Entry1, const TEntry* Entry2);
+int CompareEntryRecentForm(const TEntry* Entry1, const TEntry* Entry2);
+int CompareEntryPoints(const TEntry* Entry1, const TEntry* Entry2);
+int CompareEntryLevel(const TEntry* Entry1, const TEntry* Entry2);
+int CompareEntrySinglesLevel(const TEntry* Entry1, const TEntry* Entry2);
+int CompareEntryDoublesLevel(const TEntry* Entry1, const TEntry* Entry2);
+int CompareEntryMixedLevel(const TEntry* Entry1, const TEntry* Entry2);
+int CompareEntryClub(const TEntry* Entry1, const TEntry* Entry2);
+int CompareEntryDistrict(const TEntry* Entry1, const TEntry* Entry2);
+int CompareEntryState(const TEntry* Entry1, const TEntry* Entry2);
+int CompareEntryCountry(const TEntry* Entry1, const TEntry* Entry2);
+int CompareEntryCounty(const TEntry* Entry1, const TEntry* Entry2);
+int CompareEntryEntryDate(const TEntry* Entry1, const TEntry* Entry2);
+// A set flag sorts after a clear one.
+int CompareBoolean(bool value1, bool value2);
+
+// Sort keys on two stage entries; a nil one on either side makes them equal (except the tie-break key).
+int CompareStageEntrySeed(const TStageEntry* Item1, const TStageEntry* Item2);
+int CompareStageEntrySeedTB(const TStageEntry* Item1, const TStageEntry* Item2);
+int CompareStageEntryChip(const TStageEntry* Item1, const TStageEntry* Item2);
+int CompareStageEntryStatus(const TStageEntry* Item1, const TStageEntry* Item2);
+int CompareStageEntryStatusOrder(const TStageEntry* Item1, const TStageEntry* Item2);
+// The place of a stage-entry status in the status order; 100 for a status outside it.
+int EntryStatusOrder(int status);
 
 class TEntryListList : public TTypedList<TEntryList> {
 public:
