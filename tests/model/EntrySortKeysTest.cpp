@@ -86,6 +86,14 @@ class EntrySortKeysTest : public ModelTest {
         row->FEntryStats->FGamePercentage = gamePct;
     }
 
+    static TPlayerQVR* QVROf(TPlayer* p, double points, int confidence)
+    {
+        p->FTPlayerQVR = std::make_unique<TPlayerQVR>();
+        p->FTPlayerQVR->FQVRSinglesPoints = points;
+        p->FTPlayerQVR->FQVRSinglesConfidence = confidence;
+        return p->FTPlayerQVR.get();
+    }
+
     static TPlayerUTR* UTROf(TPlayer* p)
     {
         if (!p->FTPlayerUTR)
@@ -140,6 +148,10 @@ TEST_F(EntrySortKeysTest, KeysOnTwoEntries)
          CompareEntryGamePercentage, 0},
         {"rating ascending", false, [&](TEntry* a, TEntry* b) { Rate(a->FPlayer1, 3), Rate(b->FPlayer1, 5); },
          CompareEntryRating, -1},
+        {"rating number ascending", false, [](TEntry* a, TEntry* b) { QVROf(a->FPlayer1, 8.5, 1), QVROf(b->FPlayer1, 7.25, 1); },
+         CompareEntryQVR, 1},
+        {"rating number equal: higher confidence first", false,
+         [](TEntry* a, TEntry* b) { QVROf(a->FPlayer1, 8.5, 40), QVROf(b->FPlayer1, 8.5, 90); }, CompareEntryQVR, 1},
         {"colour-ball rating: none counts 99999", false, [](TEntry*, TEntry* b) { UTROf(b->FPlayer1)->FColorBallRatingValue = 500; },
          CompareEntryColorBallRating, 1},
         {"UTR descending", false,
@@ -378,6 +390,8 @@ TEST_F(EntrySortKeysTest, KeysOfTheEntryList)
          key(&TEntryList::CompareAcceptTypeVendraImport), 1},
         {"import rank: A WCQ before Alt", false, [](TEntry* a, TEntry* b) { a->FAcceptType = acAltWildCardQual, b->FAcceptType = acAlternate; },
          key(&TEntryList::CompareAcceptTypeVendraImport), -1},
+        {"first player's rating number: none last", false, [](TEntry*, TEntry* b) { QVROf(b->FPlayer1, 12, 0); },
+         key(&TEntryList::CompareQVR), 1},
         {"quad players last", false, [](TEntry* a, TEntry*) { a->FPlayer1->FQuadPlayer = true; }, key(&TEntryList::CompareQuad), 1},
     };
     RunCases(cases);
@@ -493,6 +507,30 @@ TEST_F(EntrySortKeysTest, KeysOnStageEntries)
     EXPECT_EQ(CompareStageEntrySeed(nullptr, b), 0);
     EXPECT_EQ(EntryStatusOrder(escPromotedToMainDraw), 100);
     EXPECT_EQ(EntryStatusOrder(escIR), 4);
+}
+
+TEST_F(EntrySortKeysTest, SeniorKeysPutTheUnrankedFirstAndMorePointsFirst)
+{
+    T->FUseSeniorRanking = true;
+    Singles->FGender = gdMen;
+    Singles->FMinAge = 45;
+    TRankingCategory* c45 = T->RankingCategories->Add();
+    c45->FGender = gdMen;
+    c45->FGameType = gtSingles;
+    c45->FMinAge = 45;
+    TEntry* unranked = NewEntry(false, "A");
+    TEntry* first = NewEntry(false, "B");
+    TRankingEntry* re = T->RankingEntries->Add();
+    re->SetRankingCategory(c45);
+    re->SetPlayer(first->FPlayer1);
+    re->FRank = 1;
+    re->FPoints = 300;
+    ASSERT_EQ(first->FPlayer1->SeniorSeedRank(Singles), 1);
+    TEntryList list;
+    EXPECT_LT(list.CompareSeedRankingSenior(unranked, first), 0);
+    EXPECT_GT(list.CompareSeedRankingSenior(first, unranked), 0);
+    EXPECT_GT(list.CompareSeedPointsSenior(unranked, first), 0);
+    EXPECT_LT(list.CompareSeedPointsSenior(first, unranked), 0);
 }
 
 } // namespace
