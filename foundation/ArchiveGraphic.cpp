@@ -5,6 +5,8 @@
 #include "platform/rtl/Stream.h"
 #include "platform/rtl/StringList.h"
 
+#include "platform/rtl/SysUtils.h"
+
 #include <QImage>
 
 void LoadGraphicFromArchive(QImage& graphic, const QString& name)
@@ -22,4 +24,36 @@ void LoadStringsFromArchive(TStringList& strings, const QString& name)
     TMemoryStream stream;
     ExtractFromSystemArchive(name, stream);
     strings.SetText(TEncoding::DecodeText(stream.Data(), TEncoding::UTF8()));
+}
+
+void LoadJPEGFromArchive(QImage& picture, const QString& name)
+{
+    TMemoryStream stream;
+    ExtractFromSystemArchive(name, stream);
+    picture = QImage();
+    if (stream.Size() > 0)
+        picture.loadFromData(stream.Data(), "JPEG");
+}
+
+void LoadStreamFromArchive(TMemoryStream& stream, const QString& name)
+{
+    if (ExtractFromSystemArchive(name, stream))
+        stream.SetPosition(0);
+}
+
+bool IsValidArchive(const QString& fileName)
+{
+    TArchive archive;
+    archive.Open(fileName);
+    bool valid = true;
+    for (int32_t i = 0; i < archive.FAT().Count() && valid; ++i) {
+        TMemoryStream member;
+        try {
+            archive.ExtractFileToStream(member, i);
+            valid = member.Size() == archive.FAT().Files(i)->Size();
+        } catch (const Exception&) {
+            valid = false;
+        }
+    }
+    return valid;
 }

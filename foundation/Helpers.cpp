@@ -218,3 +218,79 @@ int CountBits(uint32_t set, int n)
 
 int DrawPositionNumber(int, int, int) { return 0; }
 bool IsUnnumberedMatch(int, int, int) { return false; }
+
+QString NormalizePhoneNumber(const QString& number, const QString& countryCode)
+{
+    QString text = number;
+    // Blanks and control characters at either end.
+    while (!text.isEmpty() && text.front().unicode() <= ' ')
+        text.remove(0, 1);
+    while (!text.isEmpty() && text.back().unicode() <= ' ')
+        text.chop(1);
+    if (text.isEmpty())
+        return {};
+    if (text.startsWith(QLatin1Char('+'))) {
+        text = QStringLiteral("00") + text.mid(1);
+        text.remove(QStringLiteral("(0"));
+    }
+    QString digits;
+    for (const QChar c : text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+    if (digits.size() >= 2) {
+        if (digits[0] == QLatin1Char('0') && digits[1] != QLatin1Char('0'))
+            digits = QStringLiteral("00") + countryCode + digits.mid(1);
+        else if (digits[0] != QLatin1Char('0'))
+            digits = QStringLiteral("00") + countryCode + digits;
+    }
+    return digits.size() < 6 ? QString() : digits;
+}
+
+bool PassesElevenTest(const QString& digits)
+{
+    int64_t sum = 0;
+    const qsizetype n = digits.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = digits[n - 1 - i];
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+        sum += int64_t(i + 1) * (c.unicode() - '0');
+    }
+    return sum % 11 == 0;
+}
+
+bool IsValidBankAccount(const QString& account)
+{
+    const QString text = account.trimmed();
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    const qsizetype n = text.size();
+    if (n == 0 || n == 8 || (n >= 11 && n <= 99))
+        return false;
+    if (n <= 7)
+        return true;
+    return PassesElevenTest(text);
+}
+
+int DigitalRoot(int64_t value)
+{
+    while (value >= 10) {
+        int64_t sum = 0;
+        for (; value > 0; value /= 10)
+            sum += value % 10;
+        value = sum;
+    }
+    return int(value);
+}
+
+QString RemoveInvalidFileNameChars(const QString& text)
+{
+    static const QString invalid = QStringLiteral("\"'*/:;<=>?\\|");
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text)
+        if (!invalid.contains(c))
+            result += c;
+    return result;
+}

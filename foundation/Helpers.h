@@ -60,3 +60,16 @@ int CountBits(uint32_t set, int n);
 // No draw position has a number to show, and every match is numbered.
 int DrawPositionNumber(int drawSize, int round, int position);
 bool IsUnnumberedMatch(int drawSize, int round, int position);
+
+// An international number of digits: "+31 (0)6 12345678" and "0612345678" with country code "31" both give
+// "0031612345678". A result shorter than six characters is empty.
+QString NormalizePhoneNumber(const QString& number, const QString& countryCode);
+// Dutch account rule: 1 to 7 digits are giro numbers and valid; 9, 10 or 100 and more digits must pass the
+// 11-test; any other length, or any character but a digit, is invalid.
+bool IsValidBankAccount(const QString& account);
+// The number itself below 10, otherwise the digital root of the sum of its decimal digits.
+int DigitalRoot(int64_t value);
+// True when the digits weighted 1, 2, 3 ... from the last sum to a multiple of 11 (all text must be digits).
+bool PassesElevenTest(const QString& digits);
+// Without the characters a file name may not hold: " ' * / : ; < = > ? \ |
+QString RemoveInvalidFileNameChars(const QString& text);

@@ -2,7 +2,9 @@
 
 #include "model/ModelBase.h"
 #include "model/Tournament.h"
+#include "foundation/Helpers.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 QString PlayerLevelNames;
@@ -898,4 +900,53 @@ void SetOrganizationDefaults()
 int TournamentOrganization()
 {
     return Tournament ? Tournament->FOrganization : 0;
+}
+
+namespace {
+
+// The text read as a whole number; 0 when it is not one.
+int64_t MemberIDNumber(const QString& memberID)
+{
+    bool ok = false;
+    const qlonglong value = memberID.toLongLong(&ok);
+    return ok ? value : 0;
+}
+
+bool IsValidLTAMemberID(const QString& memberID)
+{
+    const int64_t value = MemberIDNumber(memberID);
+    if (value < 100000000 || value > 999999999)
+        return false;
+    const QString digits = QString::number(value);
+    int sum = 0;
+    for (int i = 0; i < 8; ++i) {
+        const int digit = digits[i].unicode() - '0';
+        sum += i % 2 == 1 ? DigitalRoot(7 * digit) : digit;
+    }
+    return DigitalRoot(sum) == digits[8].unicode() - '0';
+}
+
+} // namespace
+
+bool IsValidMemberID(const QString& memberID, int organization)
+{
+    switch (organization) {
+    case KOrganizationKNLTBRule1:
+    case KOrganizationKNLTB:
+    case KOrganizationKNLTBRule21: {
+        const int64_t value = MemberIDNumber(memberID);
+        return value >= 10000000 && value <= 99999999 && PassesElevenTest(QString::number(value));
+    }
+    case KOrganizationLTA:
+        return IsValidLTAMemberID(memberID);
+    case KOrganizationTennisAustralia:
+        return memberID.size() == 11 &&
+               (memberID.startsWith(QStringLiteral("61")) || memberID.startsWith(QStringLiteral("66")));
+    case KOrganizationEightDigits:
+        return memberID.size() == 8 && std::all_of(memberID.begin(), memberID.end(), [](QChar c) {
+                   return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+               });
+    default:
+        return true;
+    }
 }

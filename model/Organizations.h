@@ -9,8 +9,16 @@
 class TTournament;
 
 // Organisation numbers whose profile changes behaviour outside the profile itself.
+constexpr int KOrganizationKNLTB = 104;
 constexpr int KOrganizationLTA = 17;
 constexpr int KOrganizationTennisAustralia = 31;
+// Organisations that share the KNLTB member number rule, and one with plain eight-digit numbers.
+constexpr int KOrganizationKNLTBRule1 = 1;
+constexpr int KOrganizationKNLTBRule21 = 21;
+constexpr int KOrganizationEightDigits = 65;
+
+// The member number check of the organisation; true for an organisation without a rule.
+bool IsValidMemberID(const QString& memberID, int organization);
 
 // Level names offered for players, each followed by a carriage return. The sport set-up fills it; a profile
 // may replace or clear it.

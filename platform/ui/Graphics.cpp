@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -78,4 +79,48 @@ QRect ProportionalRect(int pictureWidth, int pictureHeight, int x, int y, int w,
         }
     }
     return QRect(x + (w - drawnWidth) / 2, y + (h - drawnHeight) / 2, drawnWidth, drawnHeight);
+}
+
+TColor LightenColor(TColor color, int percent)
+{
+    const double share = std::min(percent, 100) / 100.0;
+    const auto lighten = [share](int c) { return int(std::nearbyint(c + share * (255 - c))); };
+    return RGB(lighten(int(color & 0xFF)), lighten(int((color >> 8) & 0xFF)), lighten(int((color >> 16) & 0xFF)));
+}
+
+namespace {
+
+struct NamedColorEntry {
+    const char* name;
+    TColor color;
+};
+constexpr NamedColorEntry NamedColorTable[] = {
+    {"clBlack", RGB(0, 0, 0)},          {"clMaroon", RGB(128, 0, 0)},    {"clGreen", RGB(0, 128, 0)},
+    {"clOlive", RGB(128, 128, 0)},      {"clNavy", RGB(0, 0, 128)},      {"clPurple", RGB(128, 0, 128)},
+    {"clTeal", RGB(0, 128, 128)},       {"clGray", RGB(128, 128, 128)},  {"clSilver", RGB(192, 192, 192)},
+    {"clRed", RGB(255, 0, 0)},          {"clLime", RGB(0, 255, 0)},      {"clYellow", RGB(255, 255, 0)},
+    {"clBlue", RGB(0, 0, 255)},         {"clFuchsia", RGB(255, 0, 255)}, {"clAqua", RGB(0, 255, 255)},
+    {"clWhite", RGB(255, 255, 255)},
+};
+
+} // namespace
+
+QString ColorToString(TColor color)
+{
+    for (const NamedColorEntry& entry : NamedColorTable)
+        if (entry.color == color)
+            return QString::fromLatin1(entry.name);
+    return QStringLiteral("$%1").arg(color, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+TColor StringToColor(const QString& text)
+{
+    for (const NamedColorEntry& entry : NamedColorTable)
+        if (text.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
+            return entry.color;
+    bool ok = false;
+    const qlonglong value = text.startsWith(QLatin1Char('$')) ? text.mid(1).toLongLong(&ok, 16) : text.toLongLong(&ok, 10);
+    if (!ok || value < 0 || value > 0xFFFFFFFFLL)
+        throw EConvertError(QStringLiteral("'%1' is not a valid colour value").arg(text));
+    return TColor(value);
 }

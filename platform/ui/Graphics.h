@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QRect>
+#include <QString>
 #include <cstdint>
 
 class QPainter;
@@ -23,6 +24,16 @@ inline TColor QColorToColor(const QColor& c)
 {
     return RGB(c.red(), c.green(), c.blue());
 }
+
+// The stored text of a colour: its name where it has one ("clBlue"), else "$" and eight hexadecimal digits
+// with blue in the high byte ("$000080FF" is orange).
+QString ColorToString(TColor color);
+// The inverse, which also takes decimal numbers ("255" is clRed); raises EConvertError for any other text.
+TColor StringToColor(const QString& text);
+
+// The colour moved towards white by percent (at most 100): each of red, green and blue becomes
+// c + percent/100 × (255 - c), rounded half to even.
+TColor LightenColor(TColor color, int percent);
 
 // The box a picture of pictureWidth × pictureHeight takes when drawn as large as fits into (x, y, w, h), its
 // aspect ratio kept and centred (sizes truncated); empty for a picture without width or height.

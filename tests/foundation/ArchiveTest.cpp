@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
@@ -510,5 +511,47 @@ TEST_F(ArchiveTest, SystemArchiveTextsAreReadAsUtf8Lines)
     // A member the archive does not hold empties the list.
     LoadStringsFromArchive(lines, QStringLiteral("drawtemplates\\missing.csv"));
     EXPECT_EQ(lines.Count(), 0);
+    SetProgramFolder(QString());
+}
+
+TEST_F(ArchiveTest, SystemArchiveStreamsPicturesAndSizeCheck)
+{
+    SetProgramFolder(dir.path());
+    QImage jpeg(4, 3, QImage::Format_RGB32);
+    jpeg.fill(Qt::red);
+    QDir(source).mkpath(QStringLiteral("logo"));
+    ASSERT_TRUE(jpeg.save(QDir(source).filePath(QStringLiteral("logo/club.jpg")), "JPEG"));
+    const QString archiveName = dir.filePath(QString::fromLatin1(SystemArchiveName));
+    {
+        TArchive archive;
+        archive.New(archiveName);
+        archive.AddFile(source, QStringLiteral("logo/club.jpg"));
+        archive.AddFile(source, QStringLiteral("mail/zj_mail.htm"));
+        archive.ProcessChanges();
+    }
+    QImage picture;
+    LoadJPEGFromArchive(picture, QStringLiteral("logo\\club.jpg"));
+    EXPECT_EQ(picture.size(), QSize(4, 3));
+    LoadJPEGFromArchive(picture, QStringLiteral("mail\\zj_mail.htm"));
+    EXPECT_TRUE(picture.isNull());
+
+    // Written at the stream's position, then rewound; a missing member leaves the stream alone.
+    TMemoryStream stream(QByteArray("head:"));
+    stream.Seek(0, TSeekOrigin::soEnd);
+    LoadStreamFromArchive(stream, QStringLiteral("mail\\zj_mail.htm"));
+    EXPECT_EQ(stream.Data(), QByteArray("head:<html>mail</html>"));
+    EXPECT_EQ(stream.Position(), 0);
+    stream.Seek(3, TSeekOrigin::soBeginning);
+    LoadStreamFromArchive(stream, QStringLiteral("mail\\missing.htm"));
+    EXPECT_EQ(stream.Position(), 3);
+    EXPECT_EQ(stream.Data(), QByteArray("head:<html>mail</html>"));
+
+    EXPECT_TRUE(IsValidArchive(archiveName));
+    // The last member's record cut short: its extraction fails, and the archive is not valid.
+    {
+        QFile file(archiveName);
+        ASSERT_TRUE(file.resize(file.size() - 1));
+    }
+    EXPECT_FALSE(IsValidArchive(archiveName));
     SetProgramFolder(QString());
 }

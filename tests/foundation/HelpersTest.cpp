@@ -144,3 +144,62 @@ TEST(BitSets, SetClearCountModulo32)
     EXPECT_EQ(DrawPositionNumber(32, 2, 5), 0);
     EXPECT_FALSE(IsUnnumberedMatch(32, 2, 5));
 }
+
+TEST(PhoneNumberTest, NationalAndInternationalFormsGiveTheSameDigits)
+{
+    struct Case {
+        const char* number;
+        const char* countryCode;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"0612345678", "31", "0031612345678"},
+        {"+31 (0)6 12345678", "31", "0031612345678"},
+        {"612345678", "31", "0031612345678"},
+        {" \t0612345678\r\n", "31", "0031612345678"},
+        {"0044 20 7946 0000", "31", "00442079460000"},
+        {"12345", "31", "003112345"},
+        {"5", "31", ""},
+        {"123", "", ""},
+        {"", "31", ""},
+        {"+", "31", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NormalizePhoneNumber(QString::fromUtf8(c.number), QString::fromUtf8(c.countryCode)),
+                  QString::fromUtf8(c.expected))
+            << c.number;
+}
+
+TEST(BankAccountTest, GiroNumbersElevenTestAndInvalidLengths)
+{
+    EXPECT_TRUE(IsValidBankAccount(QStringLiteral("1234567")));
+    EXPECT_TRUE(IsValidBankAccount(QStringLiteral(" 1234567 ")));
+    EXPECT_FALSE(IsValidBankAccount(QStringLiteral("12345678")));
+    EXPECT_FALSE(IsValidBankAccount(QStringLiteral("12 34")));
+    EXPECT_FALSE(IsValidBankAccount(QString()));
+    EXPECT_FALSE(IsValidBankAccount(QStringLiteral("12345678901")));
+    // 9 x 1 + 8 x 2 + ... + 1 x 9 = 165, a multiple of 11; changing the last digit breaks it.
+    EXPECT_TRUE(IsValidBankAccount(QStringLiteral("123456789")));
+    EXPECT_FALSE(IsValidBankAccount(QStringLiteral("123456788")));
+    // Ten digits above the 32-bit range are weighed digit by digit like any other.
+    // 4 x (10 + 9 + ... + 2) = 216 is no multiple of 11; 5 x 55 = 275 is.
+    EXPECT_FALSE(IsValidBankAccount(QStringLiteral("4444444440")));
+    EXPECT_TRUE(IsValidBankAccount(QStringLiteral("5555555555")));
+}
+
+TEST(DigitalRootTest, RepeatedDigitSums)
+{
+    EXPECT_EQ(DigitalRoot(63), 9);
+    EXPECT_EQ(DigitalRoot(49), 4);
+    EXPECT_EQ(DigitalRoot(0), 0);
+    EXPECT_EQ(DigitalRoot(7), 7);
+    EXPECT_EQ(DigitalRoot(999999999999LL), 9);
+}
+
+TEST(FileNameCharsTest, RemovesOnlyTheForbiddenCharacters)
+{
+    EXPECT_EQ(RemoveInvalidFileNameChars(QStringLiteral("A:B")), QStringLiteral("AB"));
+    EXPECT_EQ(RemoveInvalidFileNameChars(QStringLiteral("Caf\u00E9 \"O'Neil\" *1/2:3;4<5=6>7?8\\9|")),
+              QStringLiteral("Caf\u00E9 ONeil 123456789"));
+    EXPECT_EQ(RemoveInvalidFileNameChars(QStringLiteral("\u4E2D-\u00FF.zj")), QStringLiteral("\u4E2D-\u00FF.zj"));
+}
