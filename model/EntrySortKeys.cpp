@@ -2,6 +2,7 @@
 // direction and a fixed substitute for a missing value, so that it orders alike in every list that
 // calls it.
 #include "model/OrvaneTournament.h"
+#include "model/ModelRoutines.h"
 
 #include "foundation/Helpers.h"
 #include "platform/rtl/SysUtils.h"
@@ -15,11 +16,6 @@ namespace {
 constexpr int SortRankSubstitute = 999999;
 constexpr int SortNumberSubstitute = 99999;
 constexpr int SortReserveSubstitute = 999;
-
-int RankOrLast(int rank)
-{
-    return rank == 0 ? SortRankSubstitute : rank;
-}
 
 int NumberOrLast(int value)
 {

@@ -39,6 +39,11 @@ QString PlayerRegionName(const TPlayer* player, int regionKind)
     }
 }
 
+int RankOrLast(int rank)
+{
+    return rank == 0 ? 999999 : rank;
+}
+
 int AdultGender(int gender)
 {
     if (gender == gdBoys)

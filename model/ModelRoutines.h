@@ -13,6 +13,8 @@ QString PlayOffPlacesText(int playOffSize);
 QString PlayerRegionName(const TPlayer* player, int regionKind);
 // Boys are men and girls women; every other gender stays as it is.
 int AdultGender(int gender);
+// A ranking of 0 (none) as 999999, so that the unranked sort after every ranked one.
+int RankOrLast(int rank);
 // The federation's rules hold: in the federation editions, and for the organisations that follow them.
 bool UsesFederationRules(int edition, int organization);
 // Whole years from the birth date to the reference date; a birthday on the reference date counts.

@@ -1,6 +1,7 @@
 // The player list's member-ID finder and its sort orders: each order is a chain of key comparisons
 // ending in a tie-break that makes it total, run through the list's quicksort.
 #include "model/OrvaneTournament.h"
+#include "model/ModelRoutines.h"
 
 #include "foundation/Helpers.h"
 #include "platform/rtl/QuickSort.h"
@@ -11,11 +12,6 @@ namespace {
 // A missing ranking, rating or level sorts after every real one.
 constexpr int KNoRanking = 999999;
 constexpr int KNoLevel = 99999;
-
-int RankingOrLast(int ranking)
-{
-    return ranking == 0 ? KNoRanking : ranking;
-}
 
 double ValueOrLast(double value)
 {
@@ -252,7 +248,7 @@ int TPlayerList::CompareRandom(const TPlayer* a, const TPlayer* b)
 
 int TPlayerList::CompareRanking1(const TPlayer* a, const TPlayer* b)
 {
-    return CompareValues(RankingOrLast(a->FRanking1), RankingOrLast(b->FRanking1));
+    return CompareValues(RankOrLast(a->FRanking1), RankOrLast(b->FRanking1));
 }
 
 int TPlayerList::CompareRating1(const TPlayer* a, const TPlayer* b)
@@ -477,7 +473,7 @@ void TPlayerList::SortEventRanking(TEvent* event)
     QuickSortDirected([event](const TPlayer* a, const TPlayer* b) {
         if (event)
             if (const int byRanking =
-                    CompareValues(RankingOrLast(a->EventRanking(event)), RankingOrLast(b->EventRanking(event))))
+                    CompareValues(RankOrLast(a->EventRanking(event)), RankOrLast(b->EventRanking(event))))
                 return byRanking;
         return ChainedPlayerKeys(a, b, {CompareName, ComparePlayerID});
     });
