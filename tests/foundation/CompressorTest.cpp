@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace compressor_test;
 
 namespace {
@@ -109,22 +111,24 @@ TEST(CompressorFramework, BlockOperationsOfStreamOnlyCodecsAreAbstract)
     EXPECT_THROW(TCompressorGZip().DecompressBlock(&byte, out, 1), EAbstractError);
 }
 
-TEST(CompressorFramework, EveryModeRoundTripsTheSizesThatMatter)
+// One instance per mode and kind of input, so a sharded test run spreads the slow good codec over processes.
+class CompressorRoundTrip : public ::testing::TestWithParam<std::tuple<TCompressMode, int>> {};
+
+TEST_P(CompressorRoundTrip, EveryModeRoundTripsTheSizesThatMatter)
 {
+    const auto [mode, kind] = GetParam();
     // Around the fast codec's chunk and the zlib routines' piece size, and a few megabytes.
     const qsizetype sizes[] = {0, 1, 2, 32767, 32768, 32769, 3 * 1024 * 1024 + 17};
-    for (const TCompressMode mode : AllModes) {
-        for (const qsizetype size : sizes) {
-            // The good codec is slow under the sanitizers; one large input of each kind is enough.
-            for (int kind = 0; kind < 2; ++kind) {
-                const QByteArray data = kind == 0 ? RandomBytes(size, uint32_t(size)) : RepetitiveBytes(size);
-                const QByteArray record = Compress(mode, data);
-                EXPECT_EQ(Decompress(mode, record), data)
-                    << "mode " << int(mode) << " size " << size << " kind " << kind;
-            }
-        }
+    for (const qsizetype size : sizes) {
+        // The good codec is slow under the sanitizers; one large input of each kind is enough.
+        const QByteArray data = kind == 0 ? RandomBytes(size, uint32_t(size)) : RepetitiveBytes(size);
+        const QByteArray record = Compress(mode, data);
+        EXPECT_EQ(Decompress(mode, record), data) << "mode " << int(mode) << " size " << size << " kind " << kind;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(CompressorFramework, CompressorRoundTrip,
+                         ::testing::Combine(::testing::ValuesIn(AllModes), ::testing::Values(0, 1)));
 
 TEST(CompressorFramework, RecordsFollowedByOtherBytesDecodeAndStopAtTheirEnd)
 {
