@@ -416,6 +416,13 @@ enum TStandingStatCode : int32_t {
     sstTeamGames = 55
 };
 
+// How the tournament counts the courts a time slot offers (TTournament::FCourtAvailability).
+enum TCourtAvailabilityCode : int32_t {
+    caByLocationCapacity = 0,  // the capacities entered per location and slot
+    caByCourtAvailability = 1,  // the courts' own availability
+    caUnlimited = 2
+};
+
 // Status of a player notification about a match.
 // Codes 9 and 10 both mean sent; the table tells them no further apart.
 enum TMatchWarningStatusCode : int32_t { mwsNew = 0, mwsSent1 = 9, mwsSent2 = 10, mwsConfirmed = 100 };

@@ -38,6 +38,10 @@ public:
     std::array<double, 11> Average{};
     std::array<int, 11> Maximum{};
     std::array<int, 11> Minimum{};
+
+    // Slot 0 takes the sums of the rounds, their average, the lowest positive minimum (9999 when no
+    // round has one) and the highest maximum.
+    void Totalize();
 };
 
 class TEventWinner : public TModelItem {
@@ -62,6 +66,11 @@ public:
     int FNumMatches = 0;
     int FNumDelay = 0;
     int FNumEmpty = 0;
+
+    // Rounded halves to even; 0 without a divisor.
+    int AvgEmpty() const;
+    int AvgDelay() const;
+    int AvgDuration() const;
 };
 
 class TEventInfoList : public TModelCollection<TEventInfo> {
@@ -79,6 +88,9 @@ public:
 class TDailyMatchDatas : public TModelCollection<TDailyMatchData> {
 public:
     using TModelCollection::TModelCollection;
+    using TModelCollection::Add;
+    // The row of the day and court, added when missing; none without a day or a court.
+    TDailyMatchData* Find(TTournamentDay* tournamentDay, TCourt* court);
 };
 
 // A standings rule. Rules are never stored.

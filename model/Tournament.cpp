@@ -254,6 +254,22 @@ void TTournament::SetShowPartnersAlpha(bool value)
             e->ShowPartnersAlpha();
 }
 
+void TTournament::SetBalanceHomeAway(bool value)
+{
+    if (value == FBalanceHomeAway)
+        return;
+    FBalanceHomeAway = value;
+    // The rows read while loading already carry the round numbers of the stored setting.
+    if (FState.Contains(tsLoading))
+        return;
+    for (TDraw* draw : *Draws)
+        if (draw->FDrawType == dtRoundRobin || draw->FDrawType == dtRoundRobin3Times ||
+            draw->FDrawType == dtRoundRobin5Times) {
+            draw->InitRoundNrs();
+            Fire(FOnSaveMatchList, draw->FMatches.get());
+        }
+}
+
 void TTournament::SetShowWomenFirst(int value)
 {
     if (value == FShowWomenFirst)

@@ -37,6 +37,9 @@ public:
     // Nothing when unchanged; a value other than 0 re-applies the order of every entry and rubber.
     void SetShowWomenFirst(int value);
     void SetNumResultsAutoPublished(int value);
+    // Nothing when unchanged; unless loading, every round robin played once, three or five times
+    // renumbers its rounds and has its rows stored.
+    void SetBalanceHomeAway(bool value);
 
     // Match classification into the scheduled, unscheduled and finished lists.
     void ClassifyAllMatches();
@@ -52,6 +55,39 @@ public:
     // The cell of a date-time in the time grid: X the time slot within the day, Y the day. (-1, -1)
     // for 0 or a date that is no tournament day; X -1 for a time of 00:00 or one that is no slot.
     QPoint DateTimeToXY(TDateTime value) const;
+    // The cell of the last slot of the date's day not later than the time, else the last slot of the
+    // day before; (-1, -1) for 0, a date that is no day, or an early time on the first day.
+    QPoint DateTimeToNotBeforeXY(TDateTime value) const;
+    // The cell of the first slot of the date's day not earlier than the time (hours and minutes), else
+    // the first slot of the next day; (-1, -1) for 0, a date that is no day, or a late time on the last day.
+    QPoint DateTimeToNotAfterXY(TDateTime value) const;
+    // The slot of the date's day at exactly that time; none for 0 or when absent.
+    TTournamenttime* DateTimeToTournamentTime(TDateTime value) const;
+    // Each empties the list, fills it and sorts it; a missing day or slot leaves it empty.
+    void GetMatchesPerDay(const TTournamentDay* tournamentDay, TMatchList* matchList) const;
+    void GetMatchesPerTime(const TTournamenttime* tournamentTime, TMatchList* matchList) const;
+    void GetMatchesPerEvent(const TEvent* event, TMatchList* matchList) const;
+    void GetMatchesPerLocation(const TLocation* location, TMatchList* matchList) const;
+    void GetNotScheduleMatches(TMatchList* matchList) const;
+    // The first day, and " - " and the last day when there are more; empty without days.
+    QString PlayingDates() const;
+    // Today lies within the tournament's days.
+    bool IsPlaying() const;
+    // Whole days from the last day to now; 0 before then or without days.
+    int DaysPastLastDay() const;
+    // Recounts every slot's available and used courts for planning on the courts at the location (none:
+    // everywhere), by the court availability mode, from the scheduled matches that are not completed.
+    void CalculateCourtAvailability(const TCourtList* PlanCourts, TLocation* Location);
+
+    // Report summaries, computed on request and never stored.
+    void MakeEventInfoList();
+    // Type 1 measures match durations, any other the shuttles used.
+    void MakeEventStatistics(int aType);
+    void MakeDailyMatchDataList();
+    // Appends the winners and finalists (and on request semi-finalists and the consolation's first two)
+    // of every event's final draw to the caller's list.
+    void MakeEventWinnerList(TEventWinnerList* EventWinnerList, bool Semis, bool ConsWinner, bool ConsRunnerUp);
+    void MakePressOverview(TMatchList* matchList);
 
     // Counts a change of an already published (or uploaded) match and reports the status change.
     void UpdateStatus(int updateType, TMatch* match);
