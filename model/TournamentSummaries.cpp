@@ -129,7 +129,8 @@ void TTournament::MakeEventInfoList()
                         ++info->FNumPlan;
                     }
                 }
-                const int day = TournamentDays->IndexOf(TournamentDays->ItemByDate(match->FPlayTime));
+                const int day =
+                    match->FPlayTime == 0 ? -1 : TournamentDays->IndexOf(TournamentDays->ItemByDate(match->FPlayTime));
                 if (day >= 0)
                     ++info->MatchesPerDay[size_t(day)];
                 else if (playable && !completed)

@@ -226,4 +226,46 @@ TEST_F(RoundNumbersTest, RoundListsTakeTheFirstMatchOfEachRound)
     }
 }
 
+TEST_F(RoundNumbersTest, SwitchingBalanceRenumbersRoundRobinsPlayedOnceThreeOrFiveTimes)
+{
+    struct Kind {
+        int DrawType;
+        int ColumnsPerSize;
+        bool Renumbered;
+    };
+    const Kind kinds[] = {{dtRoundRobin, 1, true}, {dtRoundRobinHomeAndAway, 1, false},
+                          {dtRoundRobin3Times, 2, true}, {dtRoundRobin5Times, 3, true}};
+    std::vector<TDraw*> draws;
+    for (const Kind& k : kinds)
+        draws.push_back(RoundRobin(k.DrawType, 4, k.ColumnsPerSize));
+    std::vector<TMatchList*> saved;
+    T->FOnSaveMatchList = [&](TMatchList* list) { saved.push_back(list); };
+    const auto roundsSet = [](const TDraw* draw) {
+        for (const TMatch* m : *draw->FMatches)
+            if (m->FRoundNr != 0)
+                return true;
+        return false;
+    };
+
+    T->SetState({tsOpen, tsLoading});
+    T->SetBalanceHomeAway(true);
+    EXPECT_TRUE(T->FBalanceHomeAway);
+    EXPECT_TRUE(saved.empty()) << "loading only stores the setting";
+    for (const TDraw* draw : draws)
+        EXPECT_FALSE(roundsSet(draw));
+
+    T->SetState({tsOpen});
+    T->SetBalanceHomeAway(true);
+    EXPECT_TRUE(saved.empty()) << "an unchanged value does nothing";
+    T->SetBalanceHomeAway(false);
+    EXPECT_FALSE(T->FBalanceHomeAway);
+    std::vector<TMatchList*> expected;
+    for (size_t i = 0; i < draws.size(); ++i) {
+        EXPECT_EQ(roundsSet(draws[i]), kinds[i].Renumbered) << kinds[i].DrawType;
+        if (kinds[i].Renumbered)
+            expected.push_back(draws[i]->FMatches.get());
+    }
+    EXPECT_EQ(saved, expected);
+}
+
 } // namespace
