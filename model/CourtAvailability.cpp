@@ -88,8 +88,8 @@ void TTournament::CalculateCourtAvailability(const TCourtList* PlanCourts, TLoca
             }
         break;
     default: {
-        // By the courts' own availability (and any other mode). Every pass counts the available courts of each location from nothing, so that repeated
-        // passes agree.
+        // By the courts' own availability (and any other mode). Every pass counts the available courts
+        // of each location from nothing, so that repeated passes agree.
         for (TTournamentDay* day : *TournamentDays)
             for (TTournamenttime* slot : *day->FTournamentTimes)
                 for (TLocationCapacity* capacity : *slot->FLocationCapacityList)

@@ -9,14 +9,26 @@ namespace {
 
 bool SameTimeOfDay(TDateTime a, TDateTime b) { return CompareDateTime(TimeOf(a), TimeOf(b)) == 0; }
 
+// The row of a date-time in the grid; none for 0 or a date that is no tournament day.
+const TTournamentDay* GridDayOf(const TTournamentDays& days, TDateTime value)
+{
+    return value == 0 ? nullptr : days.ItemByDate(value);
+}
+
+// Hours and minutes of the time of day, seconds and below dropped.
+int HourMinuteOfDay(TDateTime value)
+{
+    int hour = 0, minute = 0, second = 0, msec = 0;
+    DecodeTime(value, hour, minute, second, msec);
+    return hour * 60 + minute;
+}
+
 }  // namespace
 
 QPoint TTournament::DateTimeToXY(TDateTime value) const
 {
     QPoint cell(-1, -1);
-    if (value == 0)
-        return cell;
-    const TTournamentDay* day = TournamentDays->ItemByDate(value);
+    const TTournamentDay* day = GridDayOf(*TournamentDays, value);
     if (!day)
         return cell;
     cell.setY(day->Index());
@@ -31,24 +43,10 @@ QPoint TTournament::DateTimeToXY(TDateTime value) const
     return cell;
 }
 
-namespace {
-
-// Hours and minutes of the time of day, seconds and below dropped.
-int HourMinuteOfDay(TDateTime value)
-{
-    int hour = 0, minute = 0, second = 0, msec = 0;
-    DecodeTime(value, hour, minute, second, msec);
-    return hour * 60 + minute;
-}
-
-}  // namespace
-
 QPoint TTournament::DateTimeToNotBeforeXY(TDateTime value) const
 {
     QPoint cell(-1, -1);
-    if (value == 0)
-        return cell;
-    const TTournamentDay* day = TournamentDays->ItemByDate(value);
+    const TTournamentDay* day = GridDayOf(*TournamentDays, value);
     if (!day)
         return cell;
     const TTournamentTimes& times = *day->FTournamentTimes;
@@ -64,9 +62,7 @@ QPoint TTournament::DateTimeToNotBeforeXY(TDateTime value) const
 QPoint TTournament::DateTimeToNotAfterXY(TDateTime value) const
 {
     QPoint cell(-1, -1);
-    if (value == 0)
-        return cell;
-    const TTournamentDay* day = TournamentDays->ItemByDate(value);
+    const TTournamentDay* day = GridDayOf(*TournamentDays, value);
     if (!day)
         return cell;
     const TTournamentTimes& times = *day->FTournamentTimes;
@@ -80,9 +76,7 @@ QPoint TTournament::DateTimeToNotAfterXY(TDateTime value) const
 
 TTournamenttime* TTournament::DateTimeToTournamentTime(TDateTime value) const
 {
-    if (value == 0)
-        return nullptr;
-    const TTournamentDay* day = TournamentDays->ItemByDate(value);
+    const TTournamentDay* day = GridDayOf(*TournamentDays, value);
     if (!day)
         return nullptr;
     for (TTournamenttime* slot : *day->FTournamentTimes)
