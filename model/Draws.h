@@ -24,6 +24,12 @@ public:
     bool IsElimination() const { return !IsRoundRobin(); }
     // Counts the draw's entries and its real, playable matches by result and schedule.
     void CalculateStats();
+    // The federation's status of the draw from its matches' statuses: "TP" to be played, "IP" in progress,
+    // "C" complete; the junior number 1 not started, 2 in progress, 3 complete.
+    QString QVFStatusCode() const;
+    int QVFJuniorStatusCode() const;
+    // Appends the draw's element of the television feed: its rows, its entries and its standings.
+    void AsXML(TStringList* xml) const;
 
     void SetEvent(TEvent* value);
     void SetStage(TStage* value);

@@ -1,8 +1,8 @@
 // The pair values of an entry (countries, states, clubs, member IDs) and its element of the draw feed.
 #include "model/OrvaneTournament.h"
 
-#include "foundation/SimpleXML.h"
 #include "model/EnumTexts.h"
+#include "model/ModelRoutines.h"
 #include "platform/rtl/StringList.h"
 
 namespace {
@@ -30,12 +30,6 @@ QString PairState(const TPlayer* p)
 QString PairClubName(const TPlayer* p)
 {
     return p->FClub ? p->FClub->FName : QString();
-}
-
-// name="value" with a leading blank; the value is escaped so that no name can end the attribute.
-QString FeedAttribute(const char* name, const QString& value)
-{
-    return QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("=\"") + XMLEncodeText(value) + QLatin1Char('"');
 }
 
 void AppendFeedPlayer(QString& line, const TPlayer* player, const char* name, const char* shortName,

@@ -92,6 +92,9 @@ public:
     // Estimates the event's matches and minutes of play for the draw settings and the complete
     // entries; without settings only the counts become 0.
     void CalculateMatches(const TEventSettings* eventSettings);
+    // Appends the event's element of the television feed: its stages, its entries and the draws shown on
+    // the feed.
+    void AsXML(TStringList* xml) const;
 
     std::unique_ptr<TEntryList> FEntries;  // the event's entries; the list is owned, the entries are not (they belong to the tournament
     std::unique_ptr<TDrawList> FDraws;  // the event's draws; list owned, draws not (kept up to date by `TDraw.Event`)

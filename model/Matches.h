@@ -279,6 +279,37 @@ public:
     // team-match reference is empty where the federation keys no team matches.
     QString QVFMatchID() const;
     QString QVFTeamMatchID() const;
+    // The federation's status of the match ("WO", "PC", "TP", ...; empty for the other score statuses)
+    // and its number in the junior results (1 not started ... 9 retired; 0 for the other statuses).
+    QString QVFMatchStatus() const;
+    int QVFJuniorMatchStatus() const;
+
+    // Short texts of the match for draws, lists, the press and the log.
+    // The event's code with the stage and consolation marks ("WD RR", "MSQ", "MSC").
+    QString ShortEventName() const;
+    // "[position/positions of the round]" in elimination and qualifying draws, else empty.
+    QString QVFRoundName() const;
+    // The two text lines of a draw line in the bracket. A given measurer switches a name that is at least
+    // `width` wide to the initials; scheduled matches show their court and location only when asked and
+    // when their day is not after `printScheduledDate`.
+    QString Player1Line(const TTextWidth& measure, int width, bool printScheduledMatches,
+                        TDateTime printScheduledDate) const;
+    QString Player2Line(const TTextWidth& measure, int width, bool printScheduledMatches,
+                        TDateTime printScheduledDate) const;
+    // The line beneath a row in the bracket: the result, or the round, date, time and court still to come.
+    QString ScoreLine(bool printScheduledMatches, TDateTime printScheduledDate) const;
+    // The play date and time, with " #round" of the latest order-of-play cell.
+    QString PlayTimeAsString() const;
+    // "Winner def. loser score." with names by `nameFormat` (0 full, 1 initials, 2 last name) and the extra
+    // information of `extra` (6 state, 7 country, 15 club).
+    QString AsPress(int nameFormat, int extra) const;
+    QString AsTeamPress() const;
+    QString LogInfo() const;
+
+    // The row's element of the draw feed, appended as lines; its rubbers are listed by ID.
+    void DrawXML(TStringList* xml) const;
+    // The match's element of the television feed, lines separated by CR LF; every value is escaped.
+    QString AsXML() const;
 
     int FPlanning{};  // planning number, the row's place in the draw skeleton; above 100000 for conso
     TScore FScores = TScore::Cleared();  // the score as entered

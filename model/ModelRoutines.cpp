@@ -3,9 +3,11 @@
 #include "model/Clubs.h"
 #include "model/Draws.h"
 #include "model/Players.h"
+#include "foundation/SimpleXML.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Edition.h"
 
+#include <QStringList>
 #include <cstdint>
 #include <limits>
 
@@ -125,4 +127,34 @@ int CheckedAdd(int a, int b)
     if (__builtin_add_overflow(a, b, &sum))
         throw EIntOverflow(QStringLiteral("Arithmetic overflow"));
     return sum;
+}
+
+QString FeedAttribute(const QString& name, const QString& value)
+{
+    return QLatin1Char(' ') + name + QStringLiteral("=\"") + XMLEncodeText(value) + QLatin1Char('"');
+}
+
+QString PlayerPressName(const TPlayer* player, int nameFormat)
+{
+    if (!player)
+        return QString();
+    switch (nameFormat) {
+    case 0:
+        return player->FLName();
+    case 1:
+        return player->InitialName();
+    case 2:
+        return player->FName;
+    default:
+        return QString();
+    }
+}
+
+QString PlayerNamesForLog(std::initializer_list<const TPlayer*> players)
+{
+    QStringList names;
+    for (const TPlayer* p : players)
+        if (p)
+            names << p->FLName();
+    return names.join(QLatin1Char('/'));
 }

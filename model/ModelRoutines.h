@@ -5,6 +5,8 @@
 #include "model/ModelTypes.h"
 #include "platform/rtl/FloatFormat.h"
 
+#include <initializer_list>
+
 // "3-4", "3-4, 5-8", ... up to "3-4, 5-8, 9-16, 17-32, 33-64" for the play-off sizes 4 to 64; empty for any
 // other size.
 QString PlayOffPlacesText(int playOffSize);
@@ -31,3 +33,11 @@ QString FloatToTextBlankZero(TFloatFormat format, int precision, int digits, dou
 int CompareFinalPositions(const TDrawFinalPosition* a, const TDrawFinalPosition* b);
 // a + b; raises EIntOverflow when the sum leaves the 32-bit range, as the points sums are checked.
 int CheckedAdd(int a, int b);
+// name="value" with a leading blank, as the feeds write their attributes; the value is escaped, so that no
+// name or score can end the attribute or change the element.
+QString FeedAttribute(const QString& name, const QString& value);
+// A player's name for the press lines: 0 first name first, 1 with initials, 2 the last name; empty for no
+// player or another format.
+QString PlayerPressName(const TPlayer* player, int nameFormat);
+// The first-name-first names of the given players joined by "/", for the log lines of matches and rubbers.
+QString PlayerNamesForLog(std::initializer_list<const TPlayer*> players);

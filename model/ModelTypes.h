@@ -495,6 +495,24 @@ enum TValidationFlagBit : int32_t {
     vfSafeSportCertificate = 64
 };
 
+// The federation's junior result number of a match (TMatch::QVFJuniorMatchStatus); 0 for the score
+// statuses it has no number for.
+enum TQVFJuniorMatchStatusCode : int32_t {
+    qjmNone = 0,
+    qjmNotStarted = 1,
+    qjmPlayed = 2,
+    qjmAbandoned = 3,
+    qjmBye = 4,
+    qjmWalkover = 5,
+    qjmNotPlayed = 6,
+    qjmDefaulted = 7,
+    qjmInProgress = 8,
+    qjmRetired = 9
+};
+
+// The federation's junior status of a draw (TDraw::QVFJuniorStatusCode).
+enum TQVFJuniorDrawStatusCode : int32_t { qjdNotStarted = 1, qjdInProgress = 2, qjdComplete = 3 };
+
 using TPointsType = uint16_t; // 0..999
 using TColor = uint32_t;      // red in the lowest byte, then green, then blue (as platform/ui)
 constexpr TColor clWhite = 0x00FFFFFF;
@@ -809,6 +827,8 @@ using TEntryEvent = std::function<void(TEntry*)>;
 using TEventEvent = std::function<void(TEvent*)>;
 using TPlayerEvent = std::function<void(TPlayer*)>;
 using TMatchEvent = std::function<void(TMatch*)>;
+// The width of a text as a canvas would draw it; the model measures through it without knowing fonts.
+using TTextWidth = std::function<double(const QString&)>;
 using TCourtEvent = std::function<void(TCourt*)>;
 using TClubEvent = std::function<void(TClub*)>;
 using TTournamentDayEvent = std::function<void(TTournamentDay*)>;

@@ -5,7 +5,6 @@
 #include "model/OrvaneTournament.h"
 #include "model/Score.h"
 
-#include "foundation/SimpleXML.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
@@ -106,38 +105,6 @@ QString StatusWordOfRubber(int scoreStatus)
     default:
         return QString();
     }
-}
-
-// A player's name for the press line in the name format; empty for an empty slot or another format.
-QString PressName(const TPlayer* player, int nameFormat)
-{
-    if (!player)
-        return QString();
-    switch (nameFormat) {
-    case 0:
-        return player->FLName();
-    case 1:
-        return player->InitialName();
-    case 2:
-        return player->FName;
-    default:
-        return QString();
-    }
-}
-
-// The full names of a side's filled slots joined by "/".
-QString SideNamesForLog(std::initializer_list<const TPlayer*> players)
-{
-    QStringList names;
-    for (const TPlayer* p : players)
-        if (p)
-            names << p->FLName();
-    return names.join(QLatin1Char('/'));
-}
-
-void AppendXMLAttribute(QString& xml, const QString& name, const QString& value)
-{
-    xml += QLatin1Char(' ') + name + QStringLiteral("=\"") + XMLEncodeText(value) + QLatin1Char('"');
 }
 
 bool IsMemberOf(const TPlayer* team, const TPlayer* player)
@@ -492,10 +459,10 @@ QString TSubMatch::AsPress(int nameFormat) const
     QString text = GetMatchTypeName() + QStringLiteral(": ");
     if (IsDoubles())
         text += QStringLiteral("%1 / %2 - %3 / %4")
-                    .arg(PressName(FTeam1Player1, nameFormat), PressName(FTeam1Player2, nameFormat),
-                         PressName(FTeam2Player1, nameFormat), PressName(FTeam2Player2, nameFormat));
+                    .arg(PlayerPressName(FTeam1Player1, nameFormat), PlayerPressName(FTeam1Player2, nameFormat),
+                         PlayerPressName(FTeam2Player1, nameFormat), PlayerPressName(FTeam2Player2, nameFormat));
     else
-        text += PressName(FTeam1Player1, nameFormat) + QStringLiteral(" - ") + PressName(FTeam2Player1, nameFormat);
+        text += PlayerPressName(FTeam1Player1, nameFormat) + QStringLiteral(" - ") + PlayerPressName(FTeam2Player1, nameFormat);
     return text + QLatin1Char(' ') + GetScore();
 }
 
@@ -506,8 +473,8 @@ QString TSubMatch::LogInfo() const
     const QString team2 = FMatch ? FMatch->Team2(false, false, false) : QString();
     return QStringLiteral("Match[ID:%1] %2 %3-%4 - %5  %6-%7 [Score:%8][Winner:%9]")
         .arg(QString::number(FID), drawName, team1, team2, GetMatchTypeName(),
-             SideNamesForLog({FTeam1Player1, FTeam1Player2, FTeam1Player3}),
-             SideNamesForLog({FTeam2Player1, FTeam2Player2, FTeam2Player3}), GetScore(), QString::number(FWinner));
+             PlayerNamesForLog({FTeam1Player1, FTeam1Player2, FTeam1Player3}),
+             PlayerNamesForLog({FTeam2Player1, FTeam2Player2, FTeam2Player3}), GetScore(), QString::number(FWinner));
 }
 
 void TSubMatch::AsXML(QString& xml) const
@@ -515,11 +482,11 @@ void TSubMatch::AsXML(QString& xml) const
     const bool reversed = FMatch && FMatch->FReverseHomeAway;
     const QString crlf = QStringLiteral("\r\n");
     xml += QStringLiteral("  <SUBMATCH");
-    AppendXMLAttribute(xml, QStringLiteral("ID"), QString::number(FID));
-    AppendXMLAttribute(xml, QStringLiteral("E"), GetMatchTypeName());
-    AppendXMLAttribute(xml, QStringLiteral("D"), IsDoubles() ? QStringLiteral("1") : QStringLiteral("0"));
+    xml += FeedAttribute(QStringLiteral("ID"), QString::number(FID));
+    xml += FeedAttribute(QStringLiteral("E"), GetMatchTypeName());
+    xml += FeedAttribute(QStringLiteral("D"), IsDoubles() ? QStringLiteral("1") : QStringLiteral("0"));
     if (FCourt)
-        AppendXMLAttribute(xml, QStringLiteral("CT"), FCourt->FName);
+        xml += FeedAttribute(QStringLiteral("CT"), FCourt->FName);
     // Players 1 and 2 are the side shown first; a second player only counts beside a first one.
     const TPlayer* first1 = reversed ? FTeam2Player1 : FTeam1Player1;
     const TPlayer* first2 = reversed ? FTeam2Player2 : FTeam1Player2;
@@ -530,22 +497,22 @@ void TSubMatch::AsXML(QString& xml) const
     for (int i = 0; i < 4; ++i) {
         const TPlayer* p = players[size_t(i)];
         const QString nr = QString::number(i + 1);
-        AppendXMLAttribute(xml, QStringLiteral("N") + nr, p ? p->FName : QString());
-        AppendXMLAttribute(xml, QStringLiteral("F") + nr, p ? p->FFirstName : QString());
-        AppendXMLAttribute(xml, QStringLiteral("M") + nr, p ? p->FMiddleName : QString());
-        AppendXMLAttribute(xml, QStringLiteral("ID") + nr, p ? p->FMemberID : QString());
+        xml += FeedAttribute(QStringLiteral("N") + nr, p ? p->FName : QString());
+        xml += FeedAttribute(QStringLiteral("F") + nr, p ? p->FFirstName : QString());
+        xml += FeedAttribute(QStringLiteral("M") + nr, p ? p->FMiddleName : QString());
+        xml += FeedAttribute(QStringLiteral("ID") + nr, p ? p->FMemberID : QString());
     }
     for (int i = 0; i < 4; ++i) {
         const TPlayer* p = players[size_t(i)];
-        AppendXMLAttribute(xml, QStringLiteral("C%1").arg(i + 1), p && p->FCountry ? p->FCountry->FCode : QString());
+        xml += FeedAttribute(QStringLiteral("C%1").arg(i + 1), p && p->FCountry ? p->FCountry->FCode : QString());
     }
-    AppendXMLAttribute(xml, QStringLiteral("W"), QString::number(FWinner));
-    AppendXMLAttribute(xml, QStringLiteral("S"), reversed ? GetReverseScore() : GetScore());
+    xml += FeedAttribute(QStringLiteral("W"), QString::number(FWinner));
+    xml += FeedAttribute(QStringLiteral("S"), reversed ? GetReverseScore() : GetScore());
     if (FScoreStatus == ssWalkover || FScoreStatus == ssWalkoverUnacceptable || FScoreStatus == ssDefault ||
         FScoreStatus == ssWalkoverMedical)
-        AppendXMLAttribute(xml, QStringLiteral("WO"), QStringLiteral("1"));
+        xml += FeedAttribute(QStringLiteral("WO"), QStringLiteral("1"));
     if (FScoreStatus == ssRetired || FScoreStatus == ssDisqualified)
-        AppendXMLAttribute(xml, QStringLiteral("RET"), QStringLiteral("1"));
+        xml += FeedAttribute(QStringLiteral("RET"), QStringLiteral("1"));
     xml += QLatin1Char('>') + crlf;
     xml += QStringLiteral("  <SETS>") + crlf;
     // The feed's rubbers carry five sets; a match's own element carries all seven.
@@ -553,8 +520,8 @@ void TSubMatch::AsXML(QString& xml) const
         if (!SetPlayed(s))
             continue;
         xml += QStringLiteral("    <SET");
-        AppendXMLAttribute(xml, QStringLiteral("S1"), QString::number(FScores.Get(s, reversed ? 2 : 1)));
-        AppendXMLAttribute(xml, QStringLiteral("S2"), QString::number(FScores.Get(s, reversed ? 1 : 2)));
+        xml += FeedAttribute(QStringLiteral("S1"), QString::number(FScores.Get(s, reversed ? 2 : 1)));
+        xml += FeedAttribute(QStringLiteral("S2"), QString::number(FScores.Get(s, reversed ? 1 : 2)));
         xml += QStringLiteral("/>") + crlf;
     }
     xml += QStringLiteral("  </SETS>") + crlf;
