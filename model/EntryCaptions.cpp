@@ -32,12 +32,12 @@ QString PairClubName(const TPlayer* p)
     return p->FClub ? p->FClub->FName : QString();
 }
 
-void AppendFeedPlayer(QString& line, const TPlayer* player, const char* name, const char* shortName,
-                      const char* memberID)
+void AppendFeedPlayer(QString& line, const TPlayer* player, QStringView name, QStringView shortName,
+                      QStringView memberID)
 {
-    line += FeedAttribute(name, player ? player->FormatName() : QString());
-    line += FeedAttribute(shortName, player ? player->InitialName() : QString());
-    line += FeedAttribute(memberID, player ? player->FMemberID : QString());
+    AppendFeedAttribute(line, name, player ? player->FormatName() : QString());
+    AppendFeedAttribute(line, shortName, player ? player->InitialName() : QString());
+    AppendFeedAttribute(line, memberID, player ? player->FMemberID : QString());
 }
 
 } // namespace
@@ -69,28 +69,28 @@ void TEntry::DrawXML(TStringList* list) const
 {
     QString line = QStringLiteral("    <ENTRY ID=\"%1\"").arg(FID);
     if (const TStageEntry* se = FStageEntries->FindStageType(stMainDraw)) {
-        line += FeedAttribute("SEED", se->Seed());
+        AppendFeedAttribute(line, u"SEED", se->Seed());
         if (se->FStatus != 0)
-            line += FeedAttribute("STATUS", EntryStatusName(se->FStatus));
+            AppendFeedAttribute(line, u"STATUS", EntryStatusName(se->FStatus));
     }
     if (FPlayer1) {
         const int rank = FPlayer1->EventRanking(FEvent);
         if (rank != 0)
-            line += FeedAttribute("RANK", QString::number(rank));
+            AppendFeedAttribute(line, u"RANK", QString::number(rank));
     }
-    AppendFeedPlayer(line, FPlayer1, "NAME1", "SHORTNAME1", "MEMBERID1");
-    AppendFeedPlayer(line, FPlayer2, "NAME2", "SHORTNAME2", "MEMBERID2");
+    AppendFeedPlayer(line, FPlayer1, u"NAME1", u"SHORTNAME1", u"MEMBERID1");
+    AppendFeedPlayer(line, FPlayer2, u"NAME2", u"SHORTNAME2", u"MEMBERID2");
     const TPlayer* players[2] = {FPlayer1, FPlayer2};
     for (int i = 0; i < 2; ++i) {
         const QString club = players[i] ? PairClubName(players[i]) : QString();
         if (!club.isEmpty())
-            line += FeedAttribute(i == 0 ? "CLUB1" : "CLUB2", club);
+            AppendFeedAttribute(line, i == 0 ? u"CLUB1" : u"CLUB2", club);
     }
     for (int i = 0; i < 2; ++i) {
         const TCountry* country = players[i] ? players[i]->FCountry : nullptr;
         if (country && !country->FCode.isEmpty()) {
-            line += FeedAttribute(i == 0 ? "COUNTRY1" : "COUNTRY2", country->FCode);
-            line += FeedAttribute(i == 0 ? "FLAG1" : "FLAG2", QString::number(country->FImageIndex));
+            AppendFeedAttribute(line, i == 0 ? u"COUNTRY1" : u"COUNTRY2", country->FCode);
+            AppendFeedAttribute(line, i == 0 ? u"FLAG1" : u"FLAG2", QString::number(country->FImageIndex));
         }
     }
     line += QStringLiteral(" />");

@@ -16,11 +16,6 @@ namespace {
 
 const QString FeedLineBreak = QStringLiteral("\r\n");
 
-QString FeedNumber(const QString& name, int value)
-{
-    return FeedAttribute(name, QString::number(value));
-}
-
 // The last day of play whose dates the draw feed shows: 0 every day, 1 no day, n up to the (n-1)-th day of
 // the tournament (every day when the tournament has fewer).
 TDateTime FeedPrintDate(const TTournament* t)
@@ -57,13 +52,13 @@ FeedSides FeedSidesOf(const TMatch* m)
 void AppendFeedOfficial(QString& xml, const TOfficial* official, bool second)
 {
     // The second official's element has two blanks after its name; the feed's readers were written for that.
-    xml += second ? QStringLiteral("<OFFICIAL ") : QStringLiteral("<OFFICIAL");
-    xml += FeedAttribute(QStringLiteral("N"), official->FName);
-    xml += FeedAttribute(QStringLiteral("F"), official->FFirstName);
-    xml += FeedAttribute(QStringLiteral("M"), official->FMiddleName);
-    xml += FeedAttribute(QStringLiteral("C"), official->FCountry ? official->FCountry->FCode : QString());
-    xml += FeedAttribute(QStringLiteral("ID"), second ? QStringLiteral("2") : QStringLiteral("1"));
-    xml += QStringLiteral(" />");
+    xml += second ? QLatin1String("<OFFICIAL ") : QLatin1String("<OFFICIAL");
+    AppendFeedAttribute(xml, u"N", official->FName);
+    AppendFeedAttribute(xml, u"F", official->FFirstName);
+    AppendFeedAttribute(xml, u"M", official->FMiddleName);
+    AppendFeedAttribute(xml, u"C", official->FCountry ? official->FCountry->FCode : QString());
+    AppendFeedAttribute(xml, u"ID", second ? 2 : 1);
+    xml += QLatin1String(" />");
 }
 
 // Items joined by commas; an item holding a blank, a comma or the quote is quoted, its quotes doubled.
@@ -85,8 +80,9 @@ void AppendFeedStandings(const TDraw* draw, TStringList* xml)
     QStringList captions;
     for (const TStat* stat : *stats)
         captions << stat->FCaption;
-    xml->Add(QStringLiteral("  <STANDINGS") + FeedAttribute(QStringLiteral("STATNAMES"), FeedList(captions, u'"')) +
-             QLatin1Char('>'));
+    QString head = QStringLiteral("  <STANDINGS");
+    AppendFeedAttribute(head, u"STATNAMES", FeedList(captions, u'"'));
+    xml->Add(head + QLatin1Char('>'));
     for (const TMatch* row : *draw->FRankingList) {
         const TEntryStats* st = row->FEntryStats.get();
         if (!st)
@@ -94,13 +90,16 @@ void AppendFeedStandings(const TDraw* draw, TStringList* xml)
         QStringList values;
         for (const TStat* stat : *stats)
             values << row->StandingValue(stat->FStatID);
-        xml->Add(QStringLiteral("    <STANDING") + FeedNumber(QStringLiteral("PLANNING"), row->FPlanning) +
-                 FeedNumber(QStringLiteral("ENTRY"), row->FEntry ? row->FEntry->FID : 0) +
-                 FeedAttribute(QStringLiteral("LINK"), row->FLink ? row->FLink->FName : QString()) +
-                 FeedAttribute(QStringLiteral("STATS"), FeedList(values, u'\'')) +
-                 FeedNumber(QStringLiteral("RANK"), st->Ranking()) + FeedNumber(QStringLiteral("PL"), st->FNumPlayed) +
-                 FeedNumber(QStringLiteral("PT"), st->FMatchPoints) + FeedNumber(QStringLiteral("BHZ"), st->FBHZ) +
-                 QStringLiteral(" />"));
+        QString line = QStringLiteral("    <STANDING");
+        AppendFeedAttribute(line, u"PLANNING", row->FPlanning);
+        AppendFeedAttribute(line, u"ENTRY", row->FEntry ? row->FEntry->FID : 0);
+        AppendFeedAttribute(line, u"LINK", row->FLink ? row->FLink->FName : QString());
+        AppendFeedAttribute(line, u"STATS", FeedList(values, u'\''));
+        AppendFeedAttribute(line, u"RANK", st->Ranking());
+        AppendFeedAttribute(line, u"PL", st->FNumPlayed);
+        AppendFeedAttribute(line, u"PT", st->FMatchPoints);
+        AppendFeedAttribute(line, u"BHZ", st->FBHZ);
+        xml->Add(line + QLatin1String(" />"));
     }
     xml->Add(QStringLiteral("  </STANDINGS>"));
 }
@@ -109,17 +108,22 @@ void AppendFeedStandings(const TDraw* draw, TStringList* xml)
 
 void TMatch::DrawXML(TStringList* xml) const
 {
-    xml->Add(QStringLiteral("    <MATCH") + FeedNumber(QStringLiteral("ID"), FID) +
-             FeedNumber(QStringLiteral("PLANNING"), FPlanning) +
-             FeedNumber(QStringLiteral("ENTRY"), FEntry ? FEntry->FID : 0) +
-             FeedAttribute(QStringLiteral("LINK"), FLink ? FLink->FName : QString()) +
-             FeedAttribute(QStringLiteral("COURT"), FCourt ? FCourt->FName : QString()) +
-             FeedAttribute(QStringLiteral("PLAYTIME"), ScoreLine(true, FeedPrintDate(GetTournament()))) +
-             FeedNumber(QStringLiteral("ROUNDNR"), FRoundNr) + FeedAttribute(QStringLiteral("ROUNDNAME"), FRoundName) +
-             FeedNumber(QStringLiteral("MATCHNR"), FMatchNr) + QLatin1Char('>'));
-    for (const TSubMatch* rubber : *FSubMatches)
-        xml->Add(QStringLiteral("      <SUBMATCH") + FeedNumber(QStringLiteral("ID"), rubber->FID) +
-                 QStringLiteral(" />"));
+    QString line = QStringLiteral("    <MATCH");
+    AppendFeedAttribute(line, u"ID", FID);
+    AppendFeedAttribute(line, u"PLANNING", FPlanning);
+    AppendFeedAttribute(line, u"ENTRY", FEntry ? FEntry->FID : 0);
+    AppendFeedAttribute(line, u"LINK", FLink ? FLink->FName : QString());
+    AppendFeedAttribute(line, u"COURT", FCourt ? FCourt->FName : QString());
+    AppendFeedAttribute(line, u"PLAYTIME", ScoreLine(true, FeedPrintDate(GetTournament())));
+    AppendFeedAttribute(line, u"ROUNDNR", FRoundNr);
+    AppendFeedAttribute(line, u"ROUNDNAME", FRoundName);
+    AppendFeedAttribute(line, u"MATCHNR", FMatchNr);
+    xml->Add(line + QLatin1Char('>'));
+    for (const TSubMatch* rubber : *FSubMatches) {
+        QString rubberLine = QStringLiteral("      <SUBMATCH");
+        AppendFeedAttribute(rubberLine, u"ID", rubber->FID);
+        xml->Add(rubberLine + QLatin1String(" />"));
+    }
     xml->Add(QStringLiteral("    </MATCH>"));
 }
 
@@ -129,13 +133,14 @@ QString TMatch::AsXML() const
     const TTournament* t = GetTournament();
     const FeedSides sides = FeedSidesOf(this);
 
-    QString xml = QStringLiteral("  <MATCH") + FeedNumber(QStringLiteral("ID"), FID);
-    xml += FeedAttribute(QStringLiteral("E"), event ? event->FullName() : QString());
-    xml += FeedNumber(QStringLiteral("EID"), event ? event->FID : 0);
-    xml += FeedAttribute(QStringLiteral("R"), FRoundName);
-    xml += FeedAttribute(QStringLiteral("D"), event && event->IsDoubles() ? QStringLiteral("1") : QStringLiteral("0"));
+    QString xml = QStringLiteral("  <MATCH");
+    AppendFeedAttribute(xml, u"ID", FID);
+    AppendFeedAttribute(xml, u"E", event ? event->FullName() : QString());
+    AppendFeedAttribute(xml, u"EID", event ? event->FID : 0);
+    AppendFeedAttribute(xml, u"R", FRoundName);
+    AppendFeedAttribute(xml, u"D", event && event->IsDoubles() ? 1 : 0);
     if (FCourt)
-        xml += FeedAttribute(QStringLiteral("CT"), FCourt->FName);
+        AppendFeedAttribute(xml, u"CT", FCourt->FName);
     for (size_t pos = 0; pos < 4; ++pos) {
         const TPlayer* p = sides.Players[pos];
         const QString nr = QString::number(pos + 1);
@@ -143,31 +148,32 @@ QString TMatch::AsXML() const
         // A side still waiting for its entry shows what the draw shows in its place.
         if (pos % 2 == 0 && !sides.Entries[pos / 2])
             lastName = pos == 0 ? Team1(false, false, false) : Team2(false, false, false);
-        xml += FeedAttribute(QStringLiteral("N") + nr, lastName);
-        xml += FeedAttribute(QStringLiteral("F") + nr, p ? p->FFirstName : QString());
-        xml += FeedAttribute(QStringLiteral("M") + nr, p ? p->FMiddleName : QString());
-        xml += FeedNumber(QStringLiteral("A") + nr, p && p->FHasAsianName ? 1 : 0);
-        xml += FeedAttribute(QStringLiteral("ID") + nr, p ? p->FMemberID : QString());
+        AppendFeedAttribute(xml, QString(QLatin1Char('N') + nr), lastName);
+        AppendFeedAttribute(xml, QString(QLatin1Char('F') + nr), p ? p->FFirstName : QString());
+        AppendFeedAttribute(xml, QString(QLatin1Char('M') + nr), p ? p->FMiddleName : QString());
+        AppendFeedAttribute(xml, QString(QLatin1Char('A') + nr), p && p->FHasAsianName ? 1 : 0);
+        AppendFeedAttribute(xml, QString(QLatin1String("ID") + nr), p ? p->FMemberID : QString());
     }
     for (size_t pos = 0; pos < 4; ++pos) {
         const TPlayer* p = sides.Players[pos];
-        xml += FeedAttribute(QStringLiteral("C%1").arg(pos + 1), p && p->FCountry ? p->FCountry->FCode : QString());
+        AppendFeedAttribute(xml, QString(QLatin1Char('C') + QString::number(pos + 1)),
+                            p && p->FCountry ? p->FCountry->FCode : QString());
     }
     const TStage* stage = FDraw ? FDraw->FStage : nullptr;
     for (size_t side = 0; side < 2; ++side)
-        xml += FeedAttribute(QStringLiteral("S%1").arg(side + 1),
-                             sides.Entries[side] ? sides.Entries[side]->StageSeed(stage) : QString());
-    xml += FeedAttribute(QStringLiteral("T"), TimeToDisplayText(FPlayTime));
-    xml += FeedNumber(QStringLiteral("W"), FWinner);
+        AppendFeedAttribute(xml, QString(QLatin1Char('S') + QString::number(side + 1)),
+                            sides.Entries[side] ? sides.Entries[side]->StageSeed(stage) : QString());
+    AppendFeedAttribute(xml, u"T", TimeToDisplayText(FPlayTime));
+    AppendFeedAttribute(xml, u"W", FWinner);
     if (t && t->FSport == spTennis)
-        xml += FeedNumber(QStringLiteral("CI"), IsComplete() ? 1 : 0);
-    xml += FeedAttribute(QStringLiteral("S"), FReverseHomeAway ? GetReverseScore() : GetScore());
+        AppendFeedAttribute(xml, u"CI", IsComplete() ? 1 : 0);
+    AppendFeedAttribute(xml, u"S", FReverseHomeAway ? GetReverseScore() : GetScore());
     switch (FScoreStatus) {
     case ssWalkover:
     case ssWalkoverUnacceptable:
     case ssDefault:
     case ssWalkoverMedical:
-        xml += QStringLiteral(" WO=\"1\"");
+        xml += QLatin1String(" WO=\"1\"");
         break;
     case ssRetired:
     case ssDisqualified:
@@ -175,7 +181,7 @@ QString TMatch::AsXML() const
     case ssResN:
     case ssDisY:
     case ssDisN:
-        xml += QStringLiteral(" RET=\"1\"");
+        xml += QLatin1String(" RET=\"1\"");
         break;
     default:
         break;
@@ -193,9 +199,11 @@ QString TMatch::AsXML() const
     for (int s = 1; s <= 7; ++s) {
         if (!SetPlayed(s))
             continue;
-        xml += QStringLiteral("    <SET") + FeedNumber(QStringLiteral("S1"), FScores.Get(s, FReverseHomeAway ? 2 : 1)) +
-               FeedNumber(QStringLiteral("S2"), FScores.Get(s, FReverseHomeAway ? 1 : 2)) + QStringLiteral("/>") +
-               FeedLineBreak;
+        xml += QLatin1String("    <SET");
+        AppendFeedAttribute(xml, u"S1", FScores.Get(s, FReverseHomeAway ? 2 : 1));
+        AppendFeedAttribute(xml, u"S2", FScores.Get(s, FReverseHomeAway ? 1 : 2));
+        xml += QLatin1String("/>");
+        xml += FeedLineBreak;
     }
     xml += QStringLiteral("  </SETS>") + FeedLineBreak;
 
@@ -211,17 +219,21 @@ QString TMatch::AsXML() const
 
 void TDraw::AsXML(TStringList* xml) const
 {
-    xml->Add(QStringLiteral("  <DRAW") + FeedNumber(QStringLiteral("ID"), FID) +
-             FeedNumber(QStringLiteral("DRAWTYPE"), FDrawType) + FeedNumber(QStringLiteral("DRAWSIZE"), FDrawSize) +
-             FeedNumber(QStringLiteral("DRAWENDSIZE"), FDrawEndSize) +
-             FeedAttribute(QStringLiteral("NAME"), DrawName()) + FeedAttribute(QStringLiteral("DRAWNAME"), FName) +
-             FeedNumber(QStringLiteral("COLUMNS"), FColumns) +
-             FeedAttribute(QStringLiteral("DOUBLES"),
-                           FEvent && FEvent->IsDoubles() ? QStringLiteral("-1") : QStringLiteral("0")) +
-             FeedNumber(QStringLiteral("PLAYOFF"), FPlayOffSize) +
-             FeedNumber(QStringLiteral("EVENT"), FEvent ? FEvent->FID : 0) +
-             FeedNumber(QStringLiteral("STAGE"), FStage ? FStage->FID : 0) +
-             FeedNumber(QStringLiteral("POSITION"), FPosition) + QLatin1Char('>'));
+    QString head = QStringLiteral("  <DRAW");
+    AppendFeedAttribute(head, u"ID", FID);
+    AppendFeedAttribute(head, u"DRAWTYPE", FDrawType);
+    AppendFeedAttribute(head, u"DRAWSIZE", FDrawSize);
+    AppendFeedAttribute(head, u"DRAWENDSIZE", FDrawEndSize);
+    AppendFeedAttribute(head, u"NAME", DrawName());
+    AppendFeedAttribute(head, u"DRAWNAME", FName);
+    AppendFeedAttribute(head, u"COLUMNS", FColumns);
+    AppendFeedAttribute(head, u"DOUBLES", FEvent && FEvent->IsDoubles() ? -1 : 0);
+    AppendFeedAttribute(head, u"PLAYOFF", FPlayOffSize);
+    // A draw without event or stage writes 0 for it; the feed has no other way to say "none".
+    AppendFeedAttribute(head, u"EVENT", FEvent ? FEvent->FID : 0);
+    AppendFeedAttribute(head, u"STAGE", FStage ? FStage->FID : 0);
+    AppendFeedAttribute(head, u"POSITION", FPosition);
+    xml->Add(head + QLatin1Char('>'));
 
     xml->Add(QStringLiteral("  <MATCHES>"));
     std::vector<const TEntry*> entries;
@@ -243,13 +255,18 @@ void TDraw::AsXML(TStringList* xml) const
 
 void TEvent::AsXML(TStringList* xml) const
 {
-    xml->Add(QStringLiteral("  <EVENT") + FeedNumber(QStringLiteral("ID"), FID) +
-             FeedAttribute(QStringLiteral("NAME"), FName) + QLatin1Char('>'));
+    QString head = QStringLiteral("  <EVENT");
+    AppendFeedAttribute(head, u"ID", FID);
+    AppendFeedAttribute(head, u"NAME", FName);
+    xml->Add(head + QLatin1Char('>'));
     xml->Add(QStringLiteral("  <STAGES>"));
-    for (const TStage* stage : *FStages)
-        xml->Add(QStringLiteral("  <STAGE") + FeedNumber(QStringLiteral("ID"), stage->FID) +
-                 FeedAttribute(QStringLiteral("NAME"), stage->FName) +
-                 FeedNumber(QStringLiteral("STAGETYPE"), stage->FStageType) + QStringLiteral(" />"));
+    for (const TStage* stage : *FStages) {
+        QString line = QStringLiteral("  <STAGE");
+        AppendFeedAttribute(line, u"ID", stage->FID);
+        AppendFeedAttribute(line, u"NAME", stage->FName);
+        AppendFeedAttribute(line, u"STAGETYPE", stage->FStageType);
+        xml->Add(line + QLatin1String(" />"));
+    }
     xml->Add(QStringLiteral("  </STAGES>"));
     xml->Add(QStringLiteral("  <ENTRIES>"));
     for (const TEntry* entry : *FEntries)

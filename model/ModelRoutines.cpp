@@ -129,9 +129,18 @@ int CheckedAdd(int a, int b)
     return sum;
 }
 
-QString FeedAttribute(const QString& name, const QString& value)
+void AppendFeedAttribute(QString& xml, QStringView name, const QString& value)
 {
-    return QLatin1Char(' ') + name + QStringLiteral("=\"") + XMLEncodeText(value) + QLatin1Char('"');
+    xml += QLatin1Char(' ');
+    xml += name;
+    xml += QLatin1String("=\"");
+    xml += XMLEncodeText(value);
+    xml += QLatin1Char('"');
+}
+
+void AppendFeedAttribute(QString& xml, QStringView name, int value)
+{
+    AppendFeedAttribute(xml, name, QString::number(value));
 }
 
 QString PlayerPressName(const TPlayer* player, int nameFormat)

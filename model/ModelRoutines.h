@@ -33,9 +33,10 @@ QString FloatToTextBlankZero(TFloatFormat format, int precision, int digits, dou
 int CompareFinalPositions(const TDrawFinalPosition* a, const TDrawFinalPosition* b);
 // a + b; raises EIntOverflow when the sum leaves the 32-bit range, as the points sums are checked.
 int CheckedAdd(int a, int b);
-// name="value" with a leading blank, as the feeds write their attributes; the value is escaped, so that no
-// name or score can end the attribute or change the element.
-QString FeedAttribute(const QString& name, const QString& value);
+// Appends name="value" with a leading blank, as the feeds write their attributes; the value is escaped, so
+// that no name or score can end the attribute or change the element.
+void AppendFeedAttribute(QString& xml, QStringView name, const QString& value);
+void AppendFeedAttribute(QString& xml, QStringView name, int value);
 // A player's name for the press lines: 0 first name first, 1 with initials, 2 the last name; empty for no
 // player or another format.
 QString PlayerPressName(const TPlayer* player, int nameFormat);

@@ -482,11 +482,11 @@ void TSubMatch::AsXML(QString& xml) const
     const bool reversed = FMatch && FMatch->FReverseHomeAway;
     const QString crlf = QStringLiteral("\r\n");
     xml += QStringLiteral("  <SUBMATCH");
-    xml += FeedAttribute(QStringLiteral("ID"), QString::number(FID));
-    xml += FeedAttribute(QStringLiteral("E"), GetMatchTypeName());
-    xml += FeedAttribute(QStringLiteral("D"), IsDoubles() ? QStringLiteral("1") : QStringLiteral("0"));
+    AppendFeedAttribute(xml, u"ID", QString::number(FID));
+    AppendFeedAttribute(xml, u"E", GetMatchTypeName());
+    AppendFeedAttribute(xml, u"D", IsDoubles() ? QStringLiteral("1") : QStringLiteral("0"));
     if (FCourt)
-        xml += FeedAttribute(QStringLiteral("CT"), FCourt->FName);
+        AppendFeedAttribute(xml, u"CT", FCourt->FName);
     // Players 1 and 2 are the side shown first; a second player only counts beside a first one.
     const TPlayer* first1 = reversed ? FTeam2Player1 : FTeam1Player1;
     const TPlayer* first2 = reversed ? FTeam2Player2 : FTeam1Player2;
@@ -497,22 +497,22 @@ void TSubMatch::AsXML(QString& xml) const
     for (int i = 0; i < 4; ++i) {
         const TPlayer* p = players[size_t(i)];
         const QString nr = QString::number(i + 1);
-        xml += FeedAttribute(QStringLiteral("N") + nr, p ? p->FName : QString());
-        xml += FeedAttribute(QStringLiteral("F") + nr, p ? p->FFirstName : QString());
-        xml += FeedAttribute(QStringLiteral("M") + nr, p ? p->FMiddleName : QString());
-        xml += FeedAttribute(QStringLiteral("ID") + nr, p ? p->FMemberID : QString());
+        AppendFeedAttribute(xml, QStringLiteral("N") + nr, p ? p->FName : QString());
+        AppendFeedAttribute(xml, QStringLiteral("F") + nr, p ? p->FFirstName : QString());
+        AppendFeedAttribute(xml, QStringLiteral("M") + nr, p ? p->FMiddleName : QString());
+        AppendFeedAttribute(xml, QStringLiteral("ID") + nr, p ? p->FMemberID : QString());
     }
     for (int i = 0; i < 4; ++i) {
         const TPlayer* p = players[size_t(i)];
-        xml += FeedAttribute(QStringLiteral("C%1").arg(i + 1), p && p->FCountry ? p->FCountry->FCode : QString());
+        AppendFeedAttribute(xml, QStringLiteral("C%1").arg(i + 1), p && p->FCountry ? p->FCountry->FCode : QString());
     }
-    xml += FeedAttribute(QStringLiteral("W"), QString::number(FWinner));
-    xml += FeedAttribute(QStringLiteral("S"), reversed ? GetReverseScore() : GetScore());
+    AppendFeedAttribute(xml, u"W", QString::number(FWinner));
+    AppendFeedAttribute(xml, u"S", reversed ? GetReverseScore() : GetScore());
     if (FScoreStatus == ssWalkover || FScoreStatus == ssWalkoverUnacceptable || FScoreStatus == ssDefault ||
         FScoreStatus == ssWalkoverMedical)
-        xml += FeedAttribute(QStringLiteral("WO"), QStringLiteral("1"));
+        AppendFeedAttribute(xml, u"WO", QStringLiteral("1"));
     if (FScoreStatus == ssRetired || FScoreStatus == ssDisqualified)
-        xml += FeedAttribute(QStringLiteral("RET"), QStringLiteral("1"));
+        AppendFeedAttribute(xml, u"RET", QStringLiteral("1"));
     xml += QLatin1Char('>') + crlf;
     xml += QStringLiteral("  <SETS>") + crlf;
     // The feed's rubbers carry five sets; a match's own element carries all seven.
@@ -520,8 +520,8 @@ void TSubMatch::AsXML(QString& xml) const
         if (!SetPlayed(s))
             continue;
         xml += QStringLiteral("    <SET");
-        xml += FeedAttribute(QStringLiteral("S1"), QString::number(FScores.Get(s, reversed ? 2 : 1)));
-        xml += FeedAttribute(QStringLiteral("S2"), QString::number(FScores.Get(s, reversed ? 1 : 2)));
+        AppendFeedAttribute(xml, u"S1", QString::number(FScores.Get(s, reversed ? 2 : 1)));
+        AppendFeedAttribute(xml, u"S2", QString::number(FScores.Get(s, reversed ? 1 : 2)));
         xml += QStringLiteral("/>") + crlf;
     }
     xml += QStringLiteral("  </SETS>") + crlf;

@@ -155,7 +155,13 @@ void TStringList::Sort()
 
 QString TStringList::Text() const
 {
+    // Sized once: the feeds join thousands of lines, and growing the text line by line moves it again and
+    // again.
+    qsizetype size = 0;
+    for (const Item& it : FItems)
+        size += it.S.size() + 2;
     QString out;
+    out.reserve(size);
     for (const Item& it : FItems) {
         out += it.S;
         out += QStringLiteral("\r\n");
