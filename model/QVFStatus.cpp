@@ -30,6 +30,28 @@ bool QVFMatchFinished(const TMatch* m)
     return false;
 }
 
+struct QVFDrawCounts {
+    int All = 0;      // real matches
+    int Empty = 0;    // of those, with neither side known
+    int Finished = 0; // of those, over as the predicate says
+};
+
+template <class Finished>
+QVFDrawCounts CountQVFMatches(const TDraw& draw, Finished finished)
+{
+    QVFDrawCounts counts;
+    for (const TMatch* m : *draw.FMatches) {
+        if (!m->IsMatch())
+            continue;
+        ++counts.All;
+        if (BothSidesEmpty(m))
+            ++counts.Empty;
+        if (finished(m))
+            ++counts.Finished;
+    }
+    return counts;
+}
+
 } // namespace
 
 QString TMatch::QVFMatchStatus() const
@@ -86,47 +108,29 @@ int TMatch::QVFJuniorMatchStatus() const
 
 QString TDraw::QVFStatusCode() const
 {
-    int all = 0, empty = 0, finished = 0;
-    for (const TMatch* m : *FMatches) {
-        if (!m->IsMatch())
-            continue;
-        ++all;
-        if (BothSidesEmpty(m))
-            ++empty;
-        if (QVFMatchFinished(m))
-            ++finished;
-    }
-    if (all == 0 || empty == all)
+    const QVFDrawCounts counts = CountQVFMatches(*this, QVFMatchFinished);
+    if (counts.All == 0 || counts.Empty == counts.All)
         return QStringLiteral("TP");
-    return finished == all ? QStringLiteral("C") : QStringLiteral("IP");
+    return counts.Finished == counts.All ? QStringLiteral("C") : QStringLiteral("IP");
 }
 
 int TDraw::QVFJuniorStatusCode() const
 {
-    int all = 0, empty = 0, notPlayed = 0, finished = 0;
-    for (const TMatch* m : *FMatches) {
-        if (!m->IsMatch())
-            continue;
-        ++all;
-        if (BothSidesEmpty(m))
-            ++empty;
+    const QVFDrawCounts counts = CountQVFMatches(*this, [](const TMatch* m) {
         switch (m->QVFJuniorMatchStatus()) {
-        case qjmNotPlayed:
-            ++notPlayed;
-            break;
         case qjmPlayed:
         case qjmAbandoned:
         case qjmBye:
         case qjmWalkover:
+        case qjmNotPlayed:
         case qjmDefaulted:
         case qjmRetired:
-            ++finished;
-            break;
+            return true;
         default:
-            break;
+            return false;
         }
-    }
-    if (all == 0 || empty == all)
+    });
+    if (counts.All == 0 || counts.Empty == counts.All)
         return qjdNotStarted;
-    return notPlayed + finished == all ? qjdComplete : qjdInProgress;
+    return counts.Finished == counts.All ? qjdComplete : qjdInProgress;
 }

@@ -55,16 +55,6 @@ protected:
         return o;
     }
 
-    void SetSets(TMatch* m, std::initializer_list<std::pair<int, int>> sets)
-    {
-        int s = 1;
-        for (const auto& [a, b] : sets) {
-            m->FScores.Set(s, 1, a);
-            m->FScores.Set(s, 2, b);
-            ++s;
-        }
-    }
-
     // The document read back by our reader.
     static std::unique_ptr<TSimpleXML> Read(const QString& text)
     {

@@ -54,16 +54,6 @@ protected:
         item->SetMatch(m);
     }
 
-    void SetSets(TMatch* m, std::initializer_list<std::pair<int, int>> sets)
-    {
-        int s = 1;
-        for (const auto& [a, b] : sets) {
-            m->FScores.Set(s, 1, a);
-            m->FScores.Set(s, 2, b);
-            ++s;
-        }
-    }
-
     ScopedEdition General{0};
     uint8_t SavedDateStyle = 0;
     uint8_t SavedTimeStyle = 0;

@@ -206,6 +206,17 @@ protected:
         return match;
     }
 
+    // The games of side 1 and side 2 of sets 1, 2, ... as entered.
+    static void SetSets(TMatch* m, std::initializer_list<std::pair<int, int>> sets)
+    {
+        int s = 1;
+        for (const auto& [side1, side2] : sets) {
+            m->FScores.Set(s, 1, side1);
+            m->FScores.Set(s, 2, side2);
+            ++s;
+        }
+    }
+
     TMatch* AddRow(int planning, TMatch* source1, TMatch* source2)
     {
         TMatch* m = NewRow(planning);
