@@ -4,6 +4,7 @@
 #include "database/DatamodFields.h"
 #include "database/DatamodSettings.h"
 #include "model/ModelTypes.h"
+#include "model/OrvaneViews.h"
 #include "platform/db/Command.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
@@ -12,13 +13,20 @@
 #include <QList>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class TModelItem;
 class TDrawGenerator;
+class TStringList;
 
 class TDM;
 // Progress of the long draw and time-slot operations: the data module, a value and its maximum.
 using TProgressUpdate = std::function<void(TDM* Sender, int AValue, int AMax)>;
+// Makers of the grid views, set by the window layer: they give each view its window-side parts (event
+// handlers, image lists, placement). A maker may return nothing, and then that view is not made.
+using TDrawViewFactory = std::function<std::unique_ptr<TDrawViewBase>()>;
+using TOrderOfPlayViewFactory = std::function<std::unique_ptr<TOrderOfPlayViewBase>()>;
 
 class TDM {
   public:
@@ -444,6 +452,33 @@ class TDM {
     void WriteOrderOfPlayItemBatch(TOrderOfPlayItemList& List);
     void WriteTournamentScheduleBatch(TTournamentScheduleList& List);
 
+    // ==== Draw views and their print settings; order-of-play views; the TV feed's notices ====
+
+    // Without a maker no views are made: tools and the tests of other tables load draws and orders of
+    // play without any.
+    void SetDrawViewFactory(const TDrawViewFactory& factory) { FDrawViewFactory = factory; }
+    void SetOrderOfPlayViewFactory(const TOrderOfPlayViewFactory& factory) { FOrderOfPlayViewFactory = factory; }
+    // Hooks of the TV feed, called after a player's or a match's row save has posted (never from a
+    // batch, nor when the save raised). The feed itself decides whether it is on.
+    void SetOnTVPlayerChanged(const std::function<void(TPlayer*)>& hook) { FOnTVPlayerChanged = hook; }
+    void SetOnTVMatchChanged(const std::function<void(TMatch*)>& hook) { FOnTVMatchChanged = hook; }
+
+    // Makes every view of the draw, in a fixed order: the main sheet, the extra sheets of its draw type,
+    // the consolation sheets; each gets its layout, its matches, the draw's columns and header, and its
+    // print settings. The draw's earlier views must have been freed. Nothing without a draw.
+    void LoadOrvaneDraw(TDraw* ADraw);
+    // The print settings stored for the view's id and sheet, or the defaults of the draw's type and size
+    // when none are stored (then nothing is written).
+    void LoadOrvaneDrawSettings(TDrawViewBase* AView);
+    // Stores the view's print settings in its row of the id and sheet, writing changed values only.
+    void SaveOrvaneDrawSettings(TDrawViewBase* AView);
+    // Makes the grid view of the order of play. The data module keeps the view: freeing the order of
+    // play leaves it.
+    void LoadOrderOfPlay(TOrderOfPlay* OrderOfPlay);
+    const std::vector<std::unique_ptr<TOrderOfPlayViewBase>>& OrderOfPlayViews() const { return FOrderOfPlayViews; }
+    // The lines of the progressive knock-out template of the size; none for a size without one.
+    static void LoadProgressiveKnockoutTemplate(TStringList& lines, int size);
+
     // ==== loading ====
 
     // Reads the whole open file into the empty model, every table in a fixed order, then classifies the
@@ -542,6 +577,12 @@ class TDM {
 
     QString FTournamentFileName;
     TProgressUpdate FOnProgressUpdate;
+    TDrawViewFactory FDrawViewFactory;
+    TOrderOfPlayViewFactory FOrderOfPlayViewFactory;
+    std::function<void(TPlayer*)> FOnTVPlayerChanged;
+    std::function<void(TMatch*)> FOnTVMatchChanged;
+    // The views of the orders of play of the file last loaded, in the order they were made.
+    std::vector<std::unique_ptr<TOrderOfPlayViewBase>> FOrderOfPlayViews;
 };
 
 // The one data module of the program; null until the program block makes it.

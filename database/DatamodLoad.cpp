@@ -134,6 +134,8 @@ void TDM::LoadTournamentTables(TDBQuery& Q)
 int TDM::OpenTournament(int AttemptNr)
 {
     TTournament& t = *::Tournament;
+    // The grids of the file read before go with its orders of play, which the empty model no longer has.
+    FOrderOfPlayViews.clear();
     // Status and value notifications wait until everything is read.
     t.BeginUpdate();
     // Our query reads all rows when it opens, so there is no row cache or control link to set.
@@ -174,7 +176,9 @@ int TDM::OpenTournament(int AttemptNr)
         event->FStages->CheckDisplayOrder();
         event->UpdateStatus();
     }
-    // The conflict marks of each order of play's grid view come with that view, which this program
-    // does not have yet.
+    // Every table is read: each grid can now mark the items that share a player.
+    for (TOrderOfPlay* oop : *t.OrderOfPlays)
+        if (oop->FOrvaneOrderOfPlay)
+            oop->FOrvaneOrderOfPlay->CheckConflicts();
     return 0;
 }

@@ -323,8 +323,8 @@ TMatch* RowOf(const TDraw& draw, int planning)
 }
 
 // After its rows are read: a decided row whose winner was never stored gets it back from the entry it
-// holds, and a play-off for third place that lost its row gets a new one.
-void FinishLoadedDraw(TTournament& T, TDraw& draw)
+// holds, and a play-off for third place that lost its row gets a new one; then its views are made.
+void FinishLoadedDraw(TDM& dm, TTournament& T, TDraw& draw)
 {
     if (draw.IsElimination()) {
         for (int i = 0; i < draw.FMatches->Count(); ++i) {
@@ -362,6 +362,7 @@ void FinishLoadedDraw(TTournament& T, TDraw& draw)
         if (TMatch* finalRow = RowOf(draw, 1001); finalRow->FWinner != wnNone)
             finalRow->ProcessWinner();
     }
+    dm.LoadOrvaneDraw(&draw);
     draw.FDrawLoading = false;
     draw.UpdateDrawStructure();
     draw.CalculateRanking();
@@ -417,6 +418,8 @@ void TDM::SaveMatch(TMatch* match)
         for (const QString& column : rest)
             WriteColumn(row, m, column);
     }));
+    if (FOnTVMatchChanged)
+        FOnTVMatchChanged(match);
 }
 
 void TDM::DeleteMatch(TMatch* match)
@@ -520,5 +523,5 @@ void TDM::LoadDraw(TDraw* ADraw)
     T.EndUpdate();
 
     for (TDraw* draw : loaded)
-        FinishLoadedDraw(T, *draw);
+        FinishLoadedDraw(*this, T, *draw);
 }

@@ -44,9 +44,11 @@ void TDM::LoadOrdersOfPlay(TDBQuery& Q)
         // The columns follow the court order, not the stored sort order.
         oop->FCourts->Sort();
 
-        // Without its day an order of play cannot be shown; it goes, row and object.
+        // Without its day an order of play cannot be shown; it goes, row and object, and gets no view.
         if (!oop->FTournamentDay)
             oop->Delete();
+        else
+            LoadOrderOfPlay(oop);
     });
 }
 

@@ -437,6 +437,8 @@ void TDM::SavePlayer(TPlayer* Player)
         for (const QString& name : SaveColumns(federation))
             PlayerColumn(name).Write(*Player, row.FieldByName(name));
     }));
+    if (FOnTVPlayerChanged)
+        FOnTVPlayerChanged(Player);
 }
 
 void TDM::DeletePlayer(TPlayer* Player)

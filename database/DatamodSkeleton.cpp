@@ -19,14 +19,12 @@ namespace {
 // Planning numbers from here on belong to the consolation part of a draw.
 constexpr int ConsolationPlanning = 100000;
 
-// The progressive knock-out rows come from a template of the system data archive; there are templates
-// for 8, 16 and 32 lines only, and a missing template gives no rows.
+// The progressive knock-out rows come from a template of the system data archive; a size without a
+// template gives no rows.
 void ReadProgressiveKnockout(TDrawGenerator& generator, int size)
 {
-    if (size != 8 && size != 16 && size != 32)
-        return;
     TStringList lines;
-    LoadStringsFromArchive(lines, QStringLiteral("drawtemplates\\ProgressiveKnockout%1.csv").arg(size));
+    TDM::LoadProgressiveKnockoutTemplate(lines, size);
     generator.ReadFromStrings(lines);
 }
 
@@ -237,6 +235,14 @@ void TDM::InsertSkeletonRows(const TDraw& draw, const TDrawGenerator& generator,
             command.Execute();
         }
     });
+}
+
+void TDM::LoadProgressiveKnockoutTemplate(TStringList& lines, int size)
+{
+    // There are templates for 8, 16 and 32 lines only; a template missing from the archive gives none.
+    lines.Clear();
+    if (size == 8 || size == 16 || size == 32)
+        LoadStringsFromArchive(lines, QStringLiteral("drawtemplates\\ProgressiveKnockout%1.csv").arg(size));
 }
 
 void TDM::CreateDraw(TDraw* ADraw)

@@ -2,15 +2,9 @@
 // Draws with their rows, links between draws, round-robin standings rows, final positions,
 // replacements and rating sections.
 #include "model/ModelBase.h"
+#include "model/OrvaneViews.h"
 
 #include <vector>
-
-// A view that shows a draw. The draw owns its views and frees them with itself; the view layer
-// derives from this.
-class TDrawViewBase {
-public:
-    virtual ~TDrawViewBase() = default;
-};
 
 // A draw of an event stage: its type, size, rows (matches) and links.
 class TDraw : public TModelItem {

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QObject;
+class TOrderOfPlayViewBase;
 
 // A court (table, mat) of a location.
 class TCourt : public TModelItem {
@@ -328,7 +329,7 @@ public:
     TDateTime FReleased{};  // moment the order of play was released; 0 = not released
     TTournamentDay* FTournamentDay{};  // the day
     std::unique_ptr<TOrderOfPlayItemList> FOrderOfPlayItems;  // the day's items (not owned; kept in step by the item's `OrderOfPlay` setter)
-    QObject* FOrvaneOrderOfPlay{};  // the grid view that shows this order of play; set and cleared by the view
+    TOrderOfPlayViewBase* FOrvaneOrderOfPlay{};  // the grid view that shows this order of play; not owned
     QString FText2;  // second footer text; in the QVF and Tennis Vendra editions (editions 1, 2, 5, 6, 7, 8) a ne
     QString FText3;  // third footer text; those editions: "Doubles Alternates sign-in before:"
     QString FText1;  // first footer text; those editions: "Last match on any court may be moved"
