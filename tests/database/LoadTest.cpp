@@ -2,6 +2,7 @@
 // events reads back with its references, the passes that complete references across tables, the steps
 // after the last table, and the status codes with what the user is shown.
 #include "LinkedRows.h"
+#include "RecordingViews.h"
 #include "StatementTrace.h"
 #include "TableFixture.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -259,6 +260,56 @@ TEST_F(LoadTest, ATournamentReadsBackAsItWasWritten)
     EXPECT_EQ(Lines(Describe()), Lines(written));
     EXPECT_FALSE(FTournament.IsUpdating());
     EXPECT_TRUE(FPrompter->Messages.isEmpty());
+}
+
+TEST_F(LoadTest, EveryDrawGetsItsViewsAndEachGridMarksItsConflictsOnceAfterTheLastTable)
+{
+    BuildTournament();
+    TTournamentDay* second = FTournament.TournamentDays->Add();
+    second->FDate = 46001;
+    second->Save();
+    TOrderOfPlay* empty = FTournament.OrderOfPlays->Add();
+    empty->FTournamentDay = second;
+    empty->Save();
+    FTournament.Clear();
+
+    StatementTrace trace(FModule.ADOConnection1);
+    // For each grid that marked its conflicts: its order of play's day, its items then, and how many
+    // statements had run by then.
+    QStringList marked;
+    FModule.SetOrderOfPlayViewFactory([&]() -> std::unique_ptr<TOrderOfPlayViewBase> {
+        auto view = std::make_unique<RecordingOrderOfPlayView>();
+        view->OnCheckConflicts = [&](RecordingOrderOfPlayView& v) {
+            marked << QStringLiteral("day %1 items=%2 after %3 statements")
+                          .arg(v.FOrderOfPlay->FTournamentDay->FDate)
+                          .arg(v.FOrderOfPlay->FOrderOfPlayItems->Count())
+                          .arg(trace.Statements.size());
+        };
+        return view;
+    });
+    int alive = 0;
+    MakeRecordingDrawViews(FModule, alive);
+
+    ASSERT_EQ(FModule.OpenTournament(1), 0);
+    // Nothing runs after the marks: every table and every step before them is done.
+    const qsizetype all = trace.Statements.size();
+    EXPECT_EQ(marked, QStringList({QStringLiteral("day 46000 items=1 after %1 statements").arg(all),
+                                   QStringLiteral("day 46001 items=0 after %1 statements").arg(all)}));
+    for (const TOrderOfPlay* oop : *FTournament.OrderOfPlays)
+        EXPECT_EQ(static_cast<RecordingOrderOfPlayView*>(oop->FOrvaneOrderOfPlay)->Calls,
+                  QStringList("CheckConflicts"));
+    ASSERT_EQ(FTournament.Draws->Count(), 2);
+    for (const TDraw* d : *FTournament.Draws)
+        EXPECT_EQ(d->FOrvaneDraws.size(), 1u);
+    EXPECT_EQ(alive, 2);
+
+    // A second load frees the grids of the first.
+    FTournament.Clear();
+    EXPECT_EQ(alive, 0);
+    FModule.SetOrderOfPlayViewFactory({});
+    FModule.SetDrawViewFactory({});
+    ASSERT_EQ(FModule.OpenTournament(1), 0);
+    EXPECT_TRUE(FModule.OrderOfPlayViews().empty());
 }
 
 TEST_F(LoadTest, ACourtsMatchThatIsGoneLeavesTheCourtFree)

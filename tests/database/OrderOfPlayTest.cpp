@@ -1,6 +1,7 @@
 // Orders of play with their courts and their items: loading hand-written rows, the row saves and
 // deletes, and the commit's writer of queued items.
 #include "OrderOfPlayFixture.h"
+#include "RecordingViews.h"
 
 #include <functional>
 
@@ -114,6 +115,45 @@ TEST_F(OrderOfPlayTest, AnOrderOfPlayWithoutItsDayIsDeletedAndItsItemsLoadWithou
     ASSERT_EQ(FTournament.OrderOfPlayItems->Count(), 2);
     EXPECT_EQ(FTournament.OrderOfPlayItems->ItemByID(1)->FOrderOfPlay, nullptr);
     EXPECT_EQ(FTournament.OrderOfPlayItems->ItemByID(2)->FOrderOfPlay, FTournament.OrderOfPlays->ItemByID(3));
+}
+
+TEST_F(OrderOfPlayTest, EachOrderOfPlayWithADayGetsItsGridView)
+{
+    FModule.SetOrderOfPlayViewFactory(
+        []() -> std::unique_ptr<TOrderOfPlayViewBase> { return std::make_unique<RecordingOrderOfPlayView>(); });
+    NewDay(10);
+    NewDay(11);
+    Exec(QStringLiteral("insert into orderofplay (id, day) values (1, 10), (2, 99), (3, 11)"));
+
+    FModule.LoadOrdersOfPlay(Q);
+
+    ASSERT_EQ(FTournament.OrderOfPlays->Count(), 2);
+    // The order of play the load deleted for its missing day got none.
+    ASSERT_EQ(FModule.OrderOfPlayViews().size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        TOrderOfPlay* oop = FTournament.OrderOfPlays->GetItem(i);
+        auto* view = static_cast<RecordingOrderOfPlayView*>(FModule.OrderOfPlayViews()[size_t(i)].get());
+        EXPECT_EQ(oop->FOrvaneOrderOfPlay, view);
+        EXPECT_EQ(view->FOrderOfPlay, oop);
+        EXPECT_EQ(view->FontName, QStringLiteral("Tahoma"));
+        EXPECT_TRUE(view->Print.Fit);
+        // Conflicts are marked once every table is read, not here.
+        EXPECT_TRUE(view->Calls.isEmpty());
+    }
+    // The grid outlives its order of play.
+    FTournament.OrderOfPlays->GetItem(0)->Delete();
+    EXPECT_EQ(FModule.OrderOfPlayViews().size(), 2u);
+}
+
+TEST_F(OrderOfPlayTest, WithoutAMakerNoGridIsMade)
+{
+    NewDay(10);
+    Exec(QStringLiteral("insert into orderofplay (id, day) values (1, 10)"));
+    FModule.LoadOrdersOfPlay(Q);
+    ASSERT_EQ(FTournament.OrderOfPlays->Count(), 1);
+    EXPECT_EQ(FTournament.OrderOfPlays->GetItem(0)->FOrvaneOrderOfPlay, nullptr);
+    EXPECT_TRUE(FModule.OrderOfPlayViews().empty());
 }
 
 TEST_F(OrderOfPlayTest, ItemsLoadWithTheirCellTheirMatchAndTheirTexts)
