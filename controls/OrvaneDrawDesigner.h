@@ -7,6 +7,7 @@
 // The layouts keep per-column tables for the absolute columns 1 to 20 and look one column beyond a
 // bracket, so a bracket ends at column 19 at the latest; beyond it, and on integer overflow of the
 // planning and row arithmetic, a layout stops with ERangeError or EIntOverflow and keeps what it laid.
+#include "model/OrvaneViews.h"
 #include "platform/rtl/Collection.h"
 
 #include <QString>
@@ -17,36 +18,6 @@ class TStringList;
 class TDesignerColumnTable;
 
 enum TBracketType { btStandard, btFirstMatch, btFullFeedin, btAMT, btRepechage };
-
-// The sheets of a draw: its main sheet, play-offs, consolations, plates, place sections and compass
-// directions.
-enum TOrvaneDrawSubType {
-    odMain,
-    vdPlayOff,
-    vdConsolation,
-    vdConsolationPlayoff,
-    vdPlate,
-    vdSpecialPlate,
-    vdConsolationPlate,
-    vdPlate5_8,
-    vdPlate17_32,
-    vdPlate33_36,
-    vdPlate37_48,
-    vdPlate49_64,
-    vdPlate65_128,
-    vdPlate69_80,
-    vdPlate81_96,
-    vdPlate97_100,
-    vdPlate101_112,
-    vdPlate113_128,
-    vdCompassW,
-    vdCompassS,
-    vdCompassN,
-    vdCompassSW,
-    vdCompassSE,
-    vdCompassNW,
-    vdCompassNE
-};
 
 class TDrawDesigner;
 class TDrawDesignerColumn;

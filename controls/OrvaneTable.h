@@ -3,6 +3,7 @@
 // rows of their own height holding cells of their own width, painted off-screen, zoomed 10..100 percent,
 // with a current cell driven by keys, mouse and wheel, and output for printing, HTML and XSL.
 #include "controls/OrvaneTableCells.h"
+#include "model/OrvaneViews.h"
 
 #include <QAbstractScrollArea>
 #include <functional>
@@ -15,7 +16,6 @@ class TStringList;
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 // Scoped, so that the window and printer enumerations of other units may use the same short names.
 enum class TTableBorderStyle { None, Single };
-enum class TPaperOrientation { Portrait, Landscape };
 
 // A plain rectangle with an exclusive right and bottom edge, as the table's arithmetic counts them.
 struct TTableRect {

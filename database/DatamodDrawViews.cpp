@@ -224,15 +224,15 @@ void ApplyDefaultPrintSettings(TDrawViewBase& view)
     if (draw.FDrawType == dtElimination && view.FSheetID == MainSheet) {
         switch (draw.FDrawSize) {
         case 16:
-            view.SetPaperOrientation(poLandscape);
+            view.SetPaperOrientation(TPaperOrientation::Landscape);
             view.SetFitToPage(true);
             break;
         case 32:
-            view.SetPaperOrientation(poLandscape);
+            view.SetPaperOrientation(TPaperOrientation::Landscape);
             view.SetPrintZoom(90);
             break;
         case 64:
-            view.SetPaperOrientation(poLandscape);
+            view.SetPaperOrientation(TPaperOrientation::Landscape);
             view.SetPrintZoom(75);
             break;
         default:
@@ -317,10 +317,10 @@ void TDM::SaveOrvaneDrawSettings(TDrawViewBase* AView)
         row.Edit();
     SetFieldViewID(FieldOf(row, "drawid"), AView->FID);
     SetFieldInteger(FieldOf(row, "sheet"), AView->FSheetID);
-    SetFieldInteger(FieldOf(row, "zoom"), AView->PrintZoom());
-    SetFieldBoolean(FieldOf(row, "fittopage"), AView->FitToPage());
-    SetFieldBoolean(FieldOf(row, "center"), AView->Center());
-    SetFieldInteger(FieldOf(row, "orientation"), AView->PaperOrientation());
+    SetFieldInteger(FieldOf(row, "zoom"), AView->GetPrintZoom());
+    SetFieldBoolean(FieldOf(row, "fittopage"), AView->GetFitToPage());
+    SetFieldBoolean(FieldOf(row, "center"), AView->GetCenter());
+    SetFieldInteger(FieldOf(row, "orientation"), int(AView->GetPaperOrientation()));
     row.Post();
 }
 

@@ -39,10 +39,13 @@ enum TOrvaneDrawSubType : int32_t {
     vdCompassNE = 24
 };
 
-// The paper orientation a view prints in, as the print settings store it.
-enum TPaperOrientation : int32_t { poPortrait = 0, poLandscape = 1 };
+// The paper orientation a view prints in; the print settings store it as its number (0 portrait, 1
+// landscape). Scoped, so that the window and printer enumerations of other units may use the same short
+// names.
+enum class TPaperOrientation { Portrait = 0, Landscape = 1 };
 
-// The table control under both views: its font, its start cell and its print settings.
+// The table control under both views: its font, its start cell and its print settings. The accessors
+// are named apart from the table control's own print fields, which a view implements them on.
 class TOrvaneTableView {
 public:
     virtual ~TOrvaneTableView() = default;
@@ -52,13 +55,13 @@ public:
     virtual void InitCursor() = 0;
 
     // Print zoom in percent, taken as given.
-    virtual int PrintZoom() const = 0;
+    virtual int GetPrintZoom() const = 0;
     virtual void SetPrintZoom(int zoom) = 0;
-    virtual bool FitToPage() const = 0;
+    virtual bool GetFitToPage() const = 0;
     virtual void SetFitToPage(bool value) = 0;
-    virtual bool Center() const = 0;
+    virtual bool GetCenter() const = 0;
     virtual void SetCenter(bool value) = 0;
-    virtual TPaperOrientation PaperOrientation() const = 0;
+    virtual TPaperOrientation GetPaperOrientation() const = 0;
     virtual void SetPaperOrientation(TPaperOrientation value) = 0;
 };
 

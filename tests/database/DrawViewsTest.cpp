@@ -226,13 +226,13 @@ TEST_F(DrawViewsTest, WithoutStoredSettingsAnEliminationOf64PrintsItsMainSheetsL
                                       View(120003, vdConsolation, "DrawGeneric(64,2)", 3, true)}));
     for (int i : {0, 1}) {
         const RecordedPrint& p = RecordedView(*d, i).Print;
-        EXPECT_EQ(p.Orientation, poLandscape);
+        EXPECT_EQ(p.Orientation, TPaperOrientation::Landscape);
         EXPECT_EQ(p.Zoom, 75);
         EXPECT_FALSE(p.Fit);
     }
     // The consolation sheet keeps the view's own settings.
     const RecordedPrint& consolation = RecordedView(*d, 2).Print;
-    EXPECT_EQ(consolation.Orientation, poPortrait);
+    EXPECT_EQ(consolation.Orientation, TPaperOrientation::Portrait);
     EXPECT_EQ(consolation.Zoom, 100);
     EXPECT_FALSE(consolation.Fit);
     EXPECT_TRUE(PrintRows().isEmpty());
@@ -247,11 +247,11 @@ TEST_F(DrawViewsTest, TheDefaultsDependOnDrawTypeAndSize)
         bool Fit;
     };
     const Case cases[] = {
-        {dtElimination, 16, poLandscape, 100, true}, {dtElimination, 32, poLandscape, 90, false},
-        {dtElimination, 8, poPortrait, 100, false},  {dtCompass, 16, poPortrait, 100, true},
-        {dtMonrad, 8, poPortrait, 100, true},        {dtMatchplay, 8, poPortrait, 100, true},
-        {dtContinuousFeedIn, 8, poPortrait, 100, true}, {dtSwissLadder, 8, poPortrait, 100, true},
-        {dtRoundRobin, 4, poPortrait, 100, false},   {dtQualifying, 32, poPortrait, 100, false},
+        {dtElimination, 16, TPaperOrientation::Landscape, 100, true}, {dtElimination, 32, TPaperOrientation::Landscape, 90, false},
+        {dtElimination, 8, TPaperOrientation::Portrait, 100, false},  {dtCompass, 16, TPaperOrientation::Portrait, 100, true},
+        {dtMonrad, 8, TPaperOrientation::Portrait, 100, true},        {dtMatchplay, 8, TPaperOrientation::Portrait, 100, true},
+        {dtContinuousFeedIn, 8, TPaperOrientation::Portrait, 100, true}, {dtSwissLadder, 8, TPaperOrientation::Portrait, 100, true},
+        {dtRoundRobin, 4, TPaperOrientation::Portrait, 100, false},   {dtQualifying, 32, TPaperOrientation::Portrait, 100, false},
     };
     TDraw* d = ShapedDraw(8, dtNone, 0);
     for (const Case& c : cases) {
@@ -278,11 +278,11 @@ TEST_F(DrawViewsTest, StoredSettingsApplyToTheirViewAndSheetOnly)
     EXPECT_EQ(stored.Zoom, 60);
     EXPECT_TRUE(stored.Fit);
     EXPECT_TRUE(stored.Centre);
-    EXPECT_EQ(stored.Orientation, poPortrait);
+    EXPECT_EQ(stored.Orientation, TPaperOrientation::Portrait);
     // View 120002 is on sheet 1: the row of sheet 3 is not its.
     const RecordedPrint& defaults = RecordedView(*d, 1).Print;
     EXPECT_EQ(defaults.Zoom, 75);
-    EXPECT_EQ(defaults.Orientation, poLandscape);
+    EXPECT_EQ(defaults.Orientation, TPaperOrientation::Landscape);
     EXPECT_FALSE(defaults.Centre);
 }
 
@@ -298,7 +298,7 @@ TEST_F(DrawViewsTest, SavingAViewTwiceKeepsOneRowWhichTheNextLoadReads)
     EXPECT_EQ(PrintRows(), QStringList("120002|1|80|0|0|1"));
     plate.SetPrintZoom(50);
     plate.SetCenter(true);
-    plate.SetPaperOrientation(poPortrait);
+    plate.SetPaperOrientation(TPaperOrientation::Portrait);
     FModule.SaveOrvaneDrawSettings(&plate);
     EXPECT_EQ(PrintRows(), QStringList("120002|1|50|0|1|0"));
     ExpectWritesNothing([&] { FModule.SaveOrvaneDrawSettings(&plate); });
@@ -307,7 +307,7 @@ TEST_F(DrawViewsTest, SavingAViewTwiceKeepsOneRowWhichTheNextLoadReads)
     const RecordedPrint& reloaded = RecordedView(*d, 1).Print;
     EXPECT_EQ(reloaded.Zoom, 50);
     EXPECT_TRUE(reloaded.Centre);
-    EXPECT_EQ(reloaded.Orientation, poPortrait);
+    EXPECT_EQ(reloaded.Orientation, TPaperOrientation::Portrait);
     // The main sheet still has no row and keeps its defaults.
     EXPECT_EQ(RecordedView(*d, 0).Print.Zoom, 90);
 }

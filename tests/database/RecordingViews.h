@@ -11,20 +11,20 @@ struct RecordedPrint {
     int Zoom = 100;
     bool Fit = false;
     bool Centre = false;
-    TPaperOrientation Orientation = poPortrait;
+    TPaperOrientation Orientation = TPaperOrientation::Portrait;
 };
 
 template <class Base> class RecordingTableView : public Base {
   public:
     void SetFontName(const QString& name) override { FontName = name; }
     void InitCursor() override { Calls << QStringLiteral("InitCursor"); }
-    int PrintZoom() const override { return Print.Zoom; }
+    int GetPrintZoom() const override { return Print.Zoom; }
     void SetPrintZoom(int zoom) override { Print.Zoom = zoom; }
-    bool FitToPage() const override { return Print.Fit; }
+    bool GetFitToPage() const override { return Print.Fit; }
     void SetFitToPage(bool value) override { Print.Fit = value; }
-    bool Center() const override { return Print.Centre; }
+    bool GetCenter() const override { return Print.Centre; }
     void SetCenter(bool value) override { Print.Centre = value; }
-    TPaperOrientation PaperOrientation() const override { return Print.Orientation; }
+    TPaperOrientation GetPaperOrientation() const override { return Print.Orientation; }
     void SetPaperOrientation(TPaperOrientation value) override { Print.Orientation = value; }
 
     QString FontName;
