@@ -1,6 +1,7 @@
 // The rows of the draws (table playermatch): the row save and delete of one match, the batch that a
 // model transaction's commit writes, and the loading of the rows of one or all draws into matches.
 #include "database/Datamod.h"
+#include "database/IdIndex.h"
 #include "foundation/OpenedFile.h"
 #include "foundation/Progress.h"
 #include "model/OrvaneTournament.h"
@@ -9,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -46,16 +48,19 @@ bool IsRankingLine(const TMatch& match)
     }
 }
 
-QString ScoreColumn(int valueNr, int setNr)
+// The loader reads these at every row: the names are made once.
+const QString& ScoreColumn(int valueNr, int setNr)
 {
-    switch (valueNr) {
-    case 1:
-        return QStringLiteral("team1set%1").arg(setNr);
-    case 2:
-        return QStringLiteral("team2set%1").arg(setNr);
-    default:
-        return QStringLiteral("set%1tiebreak").arg(setNr);
-    }
+    static const std::vector<QString> names = [] {
+        std::vector<QString> list;
+        for (int setNr = 1; setNr <= 7; ++setNr) {
+            list.push_back(QStringLiteral("team1set%1").arg(setNr));
+            list.push_back(QStringLiteral("team2set%1").arg(setNr));
+            list.push_back(QStringLiteral("set%1tiebreak").arg(setNr));
+        }
+        return list;
+    }();
+    return names[size_t((setNr - 1) * 3 + (valueNr == 1 ? 0 : valueNr == 2 ? 1 : 2))];
 }
 
 // The 21 score columns set by set: games of side 1, games of side 2, tie-break.
@@ -176,11 +181,17 @@ void WriteColumn(TDBQuery& row, const TMatch& match, const QString& name)
     }
 }
 
-void BindColumn(TDBCommand& command, const TMatch& match, const QString& name)
+// A column of a batch statement and the parameter it fills, found once for all rows of the batch.
+struct TMatchBinding {
+    const TMatchColumn* Column;
+    TDBParameter* Param;
+};
+
+void BindColumn(const TMatchBinding& binding, const TMatch& match)
 {
-    const TMatchColumn& column = MatchColumn(name);
+    const TMatchColumn& column = *binding.Column;
     const QVariant value = column.Value(match);
-    TDBParameter& param = command.ParamByName(QLatin1Char('@') + name);
+    TDBParameter& param = *binding.Param;
     switch (column.Kind) {
     case TColumnKind::Integer:
         param.SetAsInteger(value.toInt());
@@ -265,7 +276,7 @@ QString LoadDrawSQL(const TDraw* draw)
 }
 
 // Fills a match from the current row of the loader's query.
-void ReadMatchRow(TDBQuery& Q, TTournament& T, TMatch& match)
+void ReadMatchRow(TDBQuery& Q, TTournament& T, const TIdIndex<TEntry>& entries, TMatch& match)
 {
     match.FCode = FieldOf(Q, "code").AsString();
     for (int setNr = 1; setNr <= 7; ++setNr) {
@@ -281,7 +292,7 @@ void ReadMatchRow(TDBQuery& Q, TTournament& T, TMatch& match)
         match.AddRankingStats();
         match.FEntryStats->FManualRanking = FieldOf(Q, "ranking").AsInteger();
     }
-    match.SetEntry(T.Entries->ItemByID(FieldOf(Q, "entry").AsInteger()));
+    match.SetEntry(entries.Find(FieldOf(Q, "entry").AsInteger()));
     match.SetLink(T.Links->ItemByID(FieldOf(Q, "link").AsInteger()));
     match.SetPlayTime(FieldOf(Q, "plandate").AsDateTime());
     match.FPrevPlayTime = FieldOf(Q, "prevplaytime").AsDateTime();
@@ -427,12 +438,20 @@ void TDM::DeleteMatch(TMatch* match)
 void TDM::WriteMatchBatch(TMatchList& list, TMatchListType listType)
 {
     const QStringList columns = BatchColumns(listType);
+    std::vector<TMatchBinding> bindings;
+    const TDBCommand* boundCommand = nullptr;
     // Matches are only updated: their rows come from the draw skeleton or from a row save.
     WriteBatch<TMatch>(
         QStringLiteral("playermatch"), columns, list,
         [&](TMatch* match, TDBCommand& command) {
-            for (const QString& column : columns)
-                BindColumn(command, *match, column);
+            if (boundCommand != &command) {
+                bindings.clear();
+                for (const QString& column : columns)
+                    bindings.push_back({&MatchColumn(column), &command.ParamByName(QLatin1Char('@') + column)});
+                boundCommand = &command;
+            }
+            for (const TMatchBinding& binding : bindings)
+                BindColumn(binding, *match);
         },
         false);
 }
@@ -461,6 +480,8 @@ void TDM::LoadDraw(TDraw* ADraw)
         TDBQuery Q(&ADOConnection1);
         Q.SetSQL(LoadDrawSQL(ADraw));
         Q.Open();
+        TIdIndex<TMatch> matches(*T.Matches);
+        const TIdIndex<TEntry> entries(*T.Entries);
 
         // The rows come ordered by draw: the draw is looked up once per run of rows.
         bool started = false;
@@ -491,12 +512,15 @@ void TDM::LoadDraw(TDraw* ADraw)
                 continue;
             const int id = Q.FieldByName(QStringLiteral("id")).AsInteger();
             // Matches that are already in the model stay the same objects, with every reference to them.
-            TMatch* match = T.Matches->ItemByID(id);
-            if (!match)
+            TMatch* match = matches.Find(id);
+            if (!match) {
                 match = T.Matches->Add();
+                match->SetID(id);
+                matches.Add(match);
+            }
             match->SetID(id);
             match->SetDraw(draw);
-            ReadMatchRow(Q, T, *match);
+            ReadMatchRow(Q, T, entries, *match);
         }
 
         started = false;
