@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -275,57 +276,87 @@ QString LoadDrawSQL(const TDraw* draw)
     return lines.join(QStringLiteral("\r\n"));
 }
 
-// Fills a match from the current row of the loader's query.
-void ReadMatchRow(TDBQuery& Q, TTournament& T, const TIdIndex<TEntry>& entries, TMatch& match)
-{
-    match.FCode = FieldOf(Q, "code").AsString();
-    for (int setNr = 1; setNr <= 7; ++setNr) {
-        match.SetScores(setNr, 1, Q.FieldByName(ScoreColumn(1, setNr)).AsInteger());
-        match.SetScores(setNr, 2, Q.FieldByName(ScoreColumn(2, setNr)).AsInteger());
-        // A set stored without a tie-break column keeps the model's "no tie-break".
-        TDBField& tieBreak = Q.FieldByName(ScoreColumn(3, setNr));
-        if (!tieBreak.IsNull())
-            match.SetScores(setNr, 3, tieBreak.AsInteger());
+// The columns of the loader's query that fill a match, found once for all its rows.
+struct TMatchRowFields {
+    explicit TMatchRowFields(TDBQuery& Q)
+        : Code(FieldOf(Q, "code")), Planning(FieldOf(Q, "planning")), Ranking(FieldOf(Q, "ranking")),
+          Entry(FieldOf(Q, "entry")), Link(FieldOf(Q, "link")), PlanDate(FieldOf(Q, "plandate")),
+          PrevPlayTime(FieldOf(Q, "prevplaytime")), Winner(FieldOf(Q, "winner")), Court(FieldOf(Q, "court")),
+          Location(FieldOf(Q, "location")), Status(FieldOf(Q, "status")), ScoreStatus(FieldOf(Q, "scorestatus")),
+          MatchOrder(FieldOf(Q, "matchOrder")), Duration(FieldOf(Q, "duration")), Shuttles(FieldOf(Q, "shuttles")),
+          StartTime(FieldOf(Q, "starttime")), EndTime(FieldOf(Q, "endtime")), Highlight(FieldOf(Q, "highlight")),
+          Note(FieldOf(Q, "note")), NoteTimeStamp(FieldOf(Q, "notetimestamp")),
+          ScoreSheetPrinted(FieldOf(Q, "scoresheetprinted")), ForwardLoser(FieldOf(Q, "forwardloser")),
+          ShowBye(FieldOf(Q, "showbye")), Official1(FieldOf(Q, "official1")), Official2(FieldOf(Q, "official2")),
+          ScoringFormat(FieldOf(Q, "scoringformat")), ScoringFormatNew(FieldOf(Q, "scoringformatnew")),
+          ReverseHomeAway(FieldOf(Q, "reversehomeaway")), Stage(FieldOf(Q, "stage")), MatchNr(FieldOf(Q, "matchnr")),
+          RoundNr(FieldOf(Q, "roundnr")), TeamLocation(FieldOf(Q, "teamlocation")),
+          Livescore(FieldOf(Q, "livescore")), VideoStreaming(FieldOf(Q, "videostreaming")),
+          LastUpdated(FieldOf(Q, "lastupdated")), ResultOverride(FieldOf(Q, "resultoverride"))
+    {
+        for (int setNr = 1; setNr <= 7; ++setNr)
+            for (int valueNr = 1; valueNr <= 3; ++valueNr)
+                Scores[setNr - 1][valueNr - 1] = &Q.FieldByName(ScoreColumn(valueNr, setNr));
     }
-    match.FPlanning = FieldOf(Q, "planning").AsInteger();
+    TDBField &Code, &Planning, &Ranking, &Entry, &Link, &PlanDate, &PrevPlayTime, &Winner, &Court, &Location,
+        &Status, &ScoreStatus, &MatchOrder, &Duration, &Shuttles, &StartTime, &EndTime, &Highlight, &Note,
+        &NoteTimeStamp, &ScoreSheetPrinted, &ForwardLoser, &ShowBye, &Official1, &Official2, &ScoringFormat,
+        &ScoringFormatNew, &ReverseHomeAway, &Stage, &MatchNr, &RoundNr, &TeamLocation, &Livescore, &VideoStreaming,
+        &LastUpdated, &ResultOverride;
+    TDBField* Scores[7][3];
+};
+
+// Fills a match from the current row of the loader's query.
+void ReadMatchRow(const TMatchRowFields& F, TTournament& T, const TIdIndex<TEntry>& entries, TMatch& match)
+{
+    match.FCode = F.Code.AsString();
+    for (int setNr = 1; setNr <= 7; ++setNr) {
+        TDBField* const* set = F.Scores[setNr - 1];
+        match.SetScores(setNr, 1, set[0]->AsInteger());
+        match.SetScores(setNr, 2, set[1]->AsInteger());
+        // A set stored without a tie-break column keeps the model's "no tie-break".
+        if (!set[2]->IsNull())
+            match.SetScores(setNr, 3, set[2]->AsInteger());
+    }
+    match.FPlanning = F.Planning.AsInteger();
     if (IsRankingLine(match)) {
         match.AddRankingStats();
-        match.FEntryStats->FManualRanking = FieldOf(Q, "ranking").AsInteger();
+        match.FEntryStats->FManualRanking = F.Ranking.AsInteger();
     }
-    match.SetEntry(entries.Find(FieldOf(Q, "entry").AsInteger()));
-    match.SetLink(T.Links->ItemByID(FieldOf(Q, "link").AsInteger()));
-    match.SetPlayTime(FieldOf(Q, "plandate").AsDateTime());
-    match.FPrevPlayTime = FieldOf(Q, "prevplaytime").AsDateTime();
-    match.SetWinner(FieldOf(Q, "winner").AsInteger());
-    match.SetCourt(T.Courts->ItemByID(FieldOf(Q, "court").AsInteger()));
-    match.SetLocation(T.Locations->ItemByID(FieldOf(Q, "location").AsInteger()));
-    match.FStatus = FieldOf(Q, "status").AsInteger();
-    match.SetScoreStatus(FieldOf(Q, "scorestatus").AsInteger());
-    match.FMatchOrder = FieldOf(Q, "matchOrder").AsInteger();
-    match.SetDuration(FieldOf(Q, "duration").AsInteger());
-    match.FShuttles = FieldOf(Q, "shuttles").AsInteger();
-    match.FStartTime = FieldOf(Q, "starttime").AsDateTime();
-    match.FEndTime = FieldOf(Q, "endtime").AsDateTime();
-    match.FHighlight = FieldOf(Q, "highlight").AsInteger();
-    match.FNote = FieldOf(Q, "note").AsString();
-    match.FNoteTimeStamp = FieldOf(Q, "notetimestamp").AsDateTime();
-    match.FScoreSheetPrinted = FieldOf(Q, "scoresheetprinted").AsBoolean();
-    match.FForwardLoser = FieldOf(Q, "forwardloser").AsBoolean();
-    match.FShowBye = FieldOf(Q, "showbye").AsBoolean();
-    match.SetOfficial1(T.Officials->ItemByID(FieldOf(Q, "official1").AsInteger()));
-    match.SetOfficial2(T.Officials->ItemByID(FieldOf(Q, "official2").AsInteger()));
-    match.FScoringFormat_old = FieldOf(Q, "scoringformat").AsInteger();
-    match.FScoringFormat = T.ScoringFormats->ItemByID(FieldOf(Q, "scoringformatnew").AsInteger());
-    match.FReverseHomeAway = FieldOf(Q, "reversehomeaway").AsBoolean();
-    match.FStage = FieldOf(Q, "stage").AsInteger();
-    match.FFixtureMatchNr = FieldOf(Q, "matchnr").AsInteger();
+    match.SetEntry(entries.Find(F.Entry.AsInteger()));
+    match.SetLink(T.Links->ItemByID(F.Link.AsInteger()));
+    match.SetPlayTime(F.PlanDate.AsDateTime());
+    match.FPrevPlayTime = F.PrevPlayTime.AsDateTime();
+    match.SetWinner(F.Winner.AsInteger());
+    match.SetCourt(T.Courts->ItemByID(F.Court.AsInteger()));
+    match.SetLocation(T.Locations->ItemByID(F.Location.AsInteger()));
+    match.FStatus = F.Status.AsInteger();
+    match.SetScoreStatus(F.ScoreStatus.AsInteger());
+    match.FMatchOrder = F.MatchOrder.AsInteger();
+    match.SetDuration(F.Duration.AsInteger());
+    match.FShuttles = F.Shuttles.AsInteger();
+    match.FStartTime = F.StartTime.AsDateTime();
+    match.FEndTime = F.EndTime.AsDateTime();
+    match.FHighlight = F.Highlight.AsInteger();
+    match.FNote = F.Note.AsString();
+    match.FNoteTimeStamp = F.NoteTimeStamp.AsDateTime();
+    match.FScoreSheetPrinted = F.ScoreSheetPrinted.AsBoolean();
+    match.FForwardLoser = F.ForwardLoser.AsBoolean();
+    match.FShowBye = F.ShowBye.AsBoolean();
+    match.SetOfficial1(T.Officials->ItemByID(F.Official1.AsInteger()));
+    match.SetOfficial2(T.Officials->ItemByID(F.Official2.AsInteger()));
+    match.FScoringFormat_old = F.ScoringFormat.AsInteger();
+    match.FScoringFormat = T.ScoringFormats->ItemByID(F.ScoringFormatNew.AsInteger());
+    match.FReverseHomeAway = F.ReverseHomeAway.AsBoolean();
+    match.FStage = F.Stage.AsInteger();
+    match.FFixtureMatchNr = F.MatchNr.AsInteger();
     match.FMatchNr = match.FFixtureMatchNr;
-    match.FRoundNr = FieldOf(Q, "roundnr").AsInteger();
-    match.FTeamLocation = FieldOf(Q, "teamlocation").AsInteger();
-    match.SetLivescore(FieldOf(Q, "livescore").AsInteger());
-    match.SetVideoStreaming(FieldOf(Q, "videostreaming").AsInteger());
-    match.FLastUpdatedUTC = FieldOf(Q, "lastupdated").AsDateTime();
-    match.FResultOverride = FieldOf(Q, "resultoverride").AsInteger();
+    match.FRoundNr = F.RoundNr.AsInteger();
+    match.FTeamLocation = F.TeamLocation.AsInteger();
+    match.SetLivescore(F.Livescore.AsInteger());
+    match.SetVideoStreaming(F.VideoStreaming.AsInteger());
+    match.FLastUpdatedUTC = F.LastUpdated.AsDateTime();
+    match.FResultOverride = F.ResultOverride.AsInteger();
 }
 
 TMatch* RowOf(const TDraw& draw, int planning)
@@ -482,6 +513,7 @@ void TDM::LoadDraw(TDraw* ADraw)
         Q.Open();
         TIdIndex<TMatch> matches(*T.Matches);
         const TIdIndex<TEntry> entries(*T.Entries);
+        std::optional<TMatchRowFields> fields;
 
         // The rows come ordered by draw: the draw is looked up once per run of rows.
         bool started = false;
@@ -520,7 +552,9 @@ void TDM::LoadDraw(TDraw* ADraw)
             }
             match->SetID(id);
             match->SetDraw(draw);
-            ReadMatchRow(Q, T, entries, *match);
+            if (!fields)
+                fields.emplace(Q);
+            ReadMatchRow(*fields, T, entries, *match);
         }
 
         started = false;

@@ -19,8 +19,9 @@ QVariant ReadColumnValue(sqlite3_stmt* stmt, int column)
     case SQLITE_FLOAT:
         return sqlite3_column_double(stmt, column);
     case SQLITE_TEXT: {
-        const auto* t = static_cast<const char16_t*>(sqlite3_column_text16(stmt, column));
-        return QString::fromUtf16(t, sqlite3_column_bytes16(stmt, column) / 2);
+        // Our files hold their texts in UTF-8: read as they are, they are converted once, by Qt.
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return QString::fromUtf8(t, sqlite3_column_bytes(stmt, column));
     }
     case SQLITE_BLOB: {
         const char* b = static_cast<const char*>(sqlite3_column_blob(stmt, column));

@@ -358,7 +358,7 @@ QList<TDBColumnInfo> TDBConnection::GetColumns(const QString& table) const
     while (s.Step()) {
         TDBColumnInfo c;
         c.Name = s.Text(0);
-        const TDBColumnType t = ParseDeclaredType(s.Text(1));
+        const TDBColumnType t = ParseDeclaredType(s.Utf8(1));
         c.DataType = t.DataType;
         c.Size = t.Size;
         c.Required = s.Int(2) != 0;
