@@ -1,6 +1,7 @@
 // The rows of the draws (table playermatch): the row save and delete of one match, the batch that a
 // model transaction's commit writes, and the loading of the rows of one or all draws into matches.
 #include "database/Datamod.h"
+#include "database/IdIndex.h"
 #include "foundation/OpenedFile.h"
 #include "foundation/Progress.h"
 #include "model/OrvaneTournament.h"
@@ -9,6 +10,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -46,16 +49,19 @@ bool IsRankingLine(const TMatch& match)
     }
 }
 
-QString ScoreColumn(int valueNr, int setNr)
+// The loader reads these at every row: the names are made once.
+const QString& ScoreColumn(int valueNr, int setNr)
 {
-    switch (valueNr) {
-    case 1:
-        return QStringLiteral("team1set%1").arg(setNr);
-    case 2:
-        return QStringLiteral("team2set%1").arg(setNr);
-    default:
-        return QStringLiteral("set%1tiebreak").arg(setNr);
-    }
+    static const std::vector<QString> names = [] {
+        std::vector<QString> list;
+        for (int setNr = 1; setNr <= 7; ++setNr) {
+            list.push_back(QStringLiteral("team1set%1").arg(setNr));
+            list.push_back(QStringLiteral("team2set%1").arg(setNr));
+            list.push_back(QStringLiteral("set%1tiebreak").arg(setNr));
+        }
+        return list;
+    }();
+    return names[size_t((setNr - 1) * 3 + (valueNr == 1 ? 0 : valueNr == 2 ? 1 : 2))];
 }
 
 // The 21 score columns set by set: games of side 1, games of side 2, tie-break.
@@ -176,11 +182,17 @@ void WriteColumn(TDBQuery& row, const TMatch& match, const QString& name)
     }
 }
 
-void BindColumn(TDBCommand& command, const TMatch& match, const QString& name)
+// A column of a batch statement and the parameter it fills, found once for all rows of the batch.
+struct TMatchBinding {
+    const TMatchColumn* Column;
+    TDBParameter* Param;
+};
+
+void BindColumn(const TMatchBinding& binding, const TMatch& match)
 {
-    const TMatchColumn& column = MatchColumn(name);
+    const TMatchColumn& column = *binding.Column;
     const QVariant value = column.Value(match);
-    TDBParameter& param = command.ParamByName(QLatin1Char('@') + name);
+    TDBParameter& param = *binding.Param;
     switch (column.Kind) {
     case TColumnKind::Integer:
         param.SetAsInteger(value.toInt());
@@ -264,57 +276,87 @@ QString LoadDrawSQL(const TDraw* draw)
     return lines.join(QStringLiteral("\r\n"));
 }
 
-// Fills a match from the current row of the loader's query.
-void ReadMatchRow(TDBQuery& Q, TTournament& T, TMatch& match)
-{
-    match.FCode = FieldOf(Q, "code").AsString();
-    for (int setNr = 1; setNr <= 7; ++setNr) {
-        match.SetScores(setNr, 1, Q.FieldByName(ScoreColumn(1, setNr)).AsInteger());
-        match.SetScores(setNr, 2, Q.FieldByName(ScoreColumn(2, setNr)).AsInteger());
-        // A set stored without a tie-break column keeps the model's "no tie-break".
-        TDBField& tieBreak = Q.FieldByName(ScoreColumn(3, setNr));
-        if (!tieBreak.IsNull())
-            match.SetScores(setNr, 3, tieBreak.AsInteger());
+// The columns of the loader's query that fill a match, found once for all its rows.
+struct TMatchRowFields {
+    explicit TMatchRowFields(TDBQuery& Q)
+        : Code(FieldOf(Q, "code")), Planning(FieldOf(Q, "planning")), Ranking(FieldOf(Q, "ranking")),
+          Entry(FieldOf(Q, "entry")), Link(FieldOf(Q, "link")), PlanDate(FieldOf(Q, "plandate")),
+          PrevPlayTime(FieldOf(Q, "prevplaytime")), Winner(FieldOf(Q, "winner")), Court(FieldOf(Q, "court")),
+          Location(FieldOf(Q, "location")), Status(FieldOf(Q, "status")), ScoreStatus(FieldOf(Q, "scorestatus")),
+          MatchOrder(FieldOf(Q, "matchOrder")), Duration(FieldOf(Q, "duration")), Shuttles(FieldOf(Q, "shuttles")),
+          StartTime(FieldOf(Q, "starttime")), EndTime(FieldOf(Q, "endtime")), Highlight(FieldOf(Q, "highlight")),
+          Note(FieldOf(Q, "note")), NoteTimeStamp(FieldOf(Q, "notetimestamp")),
+          ScoreSheetPrinted(FieldOf(Q, "scoresheetprinted")), ForwardLoser(FieldOf(Q, "forwardloser")),
+          ShowBye(FieldOf(Q, "showbye")), Official1(FieldOf(Q, "official1")), Official2(FieldOf(Q, "official2")),
+          ScoringFormat(FieldOf(Q, "scoringformat")), ScoringFormatNew(FieldOf(Q, "scoringformatnew")),
+          ReverseHomeAway(FieldOf(Q, "reversehomeaway")), Stage(FieldOf(Q, "stage")), MatchNr(FieldOf(Q, "matchnr")),
+          RoundNr(FieldOf(Q, "roundnr")), TeamLocation(FieldOf(Q, "teamlocation")),
+          Livescore(FieldOf(Q, "livescore")), VideoStreaming(FieldOf(Q, "videostreaming")),
+          LastUpdated(FieldOf(Q, "lastupdated")), ResultOverride(FieldOf(Q, "resultoverride"))
+    {
+        for (int setNr = 1; setNr <= 7; ++setNr)
+            for (int valueNr = 1; valueNr <= 3; ++valueNr)
+                Scores[setNr - 1][valueNr - 1] = &Q.FieldByName(ScoreColumn(valueNr, setNr));
     }
-    match.FPlanning = FieldOf(Q, "planning").AsInteger();
+    TDBField &Code, &Planning, &Ranking, &Entry, &Link, &PlanDate, &PrevPlayTime, &Winner, &Court, &Location,
+        &Status, &ScoreStatus, &MatchOrder, &Duration, &Shuttles, &StartTime, &EndTime, &Highlight, &Note,
+        &NoteTimeStamp, &ScoreSheetPrinted, &ForwardLoser, &ShowBye, &Official1, &Official2, &ScoringFormat,
+        &ScoringFormatNew, &ReverseHomeAway, &Stage, &MatchNr, &RoundNr, &TeamLocation, &Livescore, &VideoStreaming,
+        &LastUpdated, &ResultOverride;
+    TDBField* Scores[7][3];
+};
+
+// Fills a match from the current row of the loader's query.
+void ReadMatchRow(const TMatchRowFields& F, TTournament& T, const TIdIndex<TEntry>& entries, TMatch& match)
+{
+    match.FCode = F.Code.AsString();
+    for (int setNr = 1; setNr <= 7; ++setNr) {
+        TDBField* const* set = F.Scores[setNr - 1];
+        match.SetScores(setNr, 1, set[0]->AsInteger());
+        match.SetScores(setNr, 2, set[1]->AsInteger());
+        // A set stored without a tie-break column keeps the model's "no tie-break".
+        if (!set[2]->IsNull())
+            match.SetScores(setNr, 3, set[2]->AsInteger());
+    }
+    match.FPlanning = F.Planning.AsInteger();
     if (IsRankingLine(match)) {
         match.AddRankingStats();
-        match.FEntryStats->FManualRanking = FieldOf(Q, "ranking").AsInteger();
+        match.FEntryStats->FManualRanking = F.Ranking.AsInteger();
     }
-    match.SetEntry(T.Entries->ItemByID(FieldOf(Q, "entry").AsInteger()));
-    match.SetLink(T.Links->ItemByID(FieldOf(Q, "link").AsInteger()));
-    match.SetPlayTime(FieldOf(Q, "plandate").AsDateTime());
-    match.FPrevPlayTime = FieldOf(Q, "prevplaytime").AsDateTime();
-    match.SetWinner(FieldOf(Q, "winner").AsInteger());
-    match.SetCourt(T.Courts->ItemByID(FieldOf(Q, "court").AsInteger()));
-    match.SetLocation(T.Locations->ItemByID(FieldOf(Q, "location").AsInteger()));
-    match.FStatus = FieldOf(Q, "status").AsInteger();
-    match.SetScoreStatus(FieldOf(Q, "scorestatus").AsInteger());
-    match.FMatchOrder = FieldOf(Q, "matchOrder").AsInteger();
-    match.SetDuration(FieldOf(Q, "duration").AsInteger());
-    match.FShuttles = FieldOf(Q, "shuttles").AsInteger();
-    match.FStartTime = FieldOf(Q, "starttime").AsDateTime();
-    match.FEndTime = FieldOf(Q, "endtime").AsDateTime();
-    match.FHighlight = FieldOf(Q, "highlight").AsInteger();
-    match.FNote = FieldOf(Q, "note").AsString();
-    match.FNoteTimeStamp = FieldOf(Q, "notetimestamp").AsDateTime();
-    match.FScoreSheetPrinted = FieldOf(Q, "scoresheetprinted").AsBoolean();
-    match.FForwardLoser = FieldOf(Q, "forwardloser").AsBoolean();
-    match.FShowBye = FieldOf(Q, "showbye").AsBoolean();
-    match.SetOfficial1(T.Officials->ItemByID(FieldOf(Q, "official1").AsInteger()));
-    match.SetOfficial2(T.Officials->ItemByID(FieldOf(Q, "official2").AsInteger()));
-    match.FScoringFormat_old = FieldOf(Q, "scoringformat").AsInteger();
-    match.FScoringFormat = T.ScoringFormats->ItemByID(FieldOf(Q, "scoringformatnew").AsInteger());
-    match.FReverseHomeAway = FieldOf(Q, "reversehomeaway").AsBoolean();
-    match.FStage = FieldOf(Q, "stage").AsInteger();
-    match.FFixtureMatchNr = FieldOf(Q, "matchnr").AsInteger();
+    match.SetEntry(entries.Find(F.Entry.AsInteger()));
+    match.SetLink(T.Links->ItemByID(F.Link.AsInteger()));
+    match.SetPlayTime(F.PlanDate.AsDateTime());
+    match.FPrevPlayTime = F.PrevPlayTime.AsDateTime();
+    match.SetWinner(F.Winner.AsInteger());
+    match.SetCourt(T.Courts->ItemByID(F.Court.AsInteger()));
+    match.SetLocation(T.Locations->ItemByID(F.Location.AsInteger()));
+    match.FStatus = F.Status.AsInteger();
+    match.SetScoreStatus(F.ScoreStatus.AsInteger());
+    match.FMatchOrder = F.MatchOrder.AsInteger();
+    match.SetDuration(F.Duration.AsInteger());
+    match.FShuttles = F.Shuttles.AsInteger();
+    match.FStartTime = F.StartTime.AsDateTime();
+    match.FEndTime = F.EndTime.AsDateTime();
+    match.FHighlight = F.Highlight.AsInteger();
+    match.FNote = F.Note.AsString();
+    match.FNoteTimeStamp = F.NoteTimeStamp.AsDateTime();
+    match.FScoreSheetPrinted = F.ScoreSheetPrinted.AsBoolean();
+    match.FForwardLoser = F.ForwardLoser.AsBoolean();
+    match.FShowBye = F.ShowBye.AsBoolean();
+    match.SetOfficial1(T.Officials->ItemByID(F.Official1.AsInteger()));
+    match.SetOfficial2(T.Officials->ItemByID(F.Official2.AsInteger()));
+    match.FScoringFormat_old = F.ScoringFormat.AsInteger();
+    match.FScoringFormat = T.ScoringFormats->ItemByID(F.ScoringFormatNew.AsInteger());
+    match.FReverseHomeAway = F.ReverseHomeAway.AsBoolean();
+    match.FStage = F.Stage.AsInteger();
+    match.FFixtureMatchNr = F.MatchNr.AsInteger();
     match.FMatchNr = match.FFixtureMatchNr;
-    match.FRoundNr = FieldOf(Q, "roundnr").AsInteger();
-    match.FTeamLocation = FieldOf(Q, "teamlocation").AsInteger();
-    match.SetLivescore(FieldOf(Q, "livescore").AsInteger());
-    match.SetVideoStreaming(FieldOf(Q, "videostreaming").AsInteger());
-    match.FLastUpdatedUTC = FieldOf(Q, "lastupdated").AsDateTime();
-    match.FResultOverride = FieldOf(Q, "resultoverride").AsInteger();
+    match.FRoundNr = F.RoundNr.AsInteger();
+    match.FTeamLocation = F.TeamLocation.AsInteger();
+    match.SetLivescore(F.Livescore.AsInteger());
+    match.SetVideoStreaming(F.VideoStreaming.AsInteger());
+    match.FLastUpdatedUTC = F.LastUpdated.AsDateTime();
+    match.FResultOverride = F.ResultOverride.AsInteger();
 }
 
 TMatch* RowOf(const TDraw& draw, int planning)
@@ -430,12 +472,20 @@ void TDM::DeleteMatch(TMatch* match)
 void TDM::WriteMatchBatch(TMatchList& list, TMatchListType listType)
 {
     const QStringList columns = BatchColumns(listType);
+    std::vector<TMatchBinding> bindings;
+    const TDBCommand* boundCommand = nullptr;
     // Matches are only updated: their rows come from the draw skeleton or from a row save.
     WriteBatch<TMatch>(
         QStringLiteral("playermatch"), columns, list,
         [&](TMatch* match, TDBCommand& command) {
-            for (const QString& column : columns)
-                BindColumn(command, *match, column);
+            if (boundCommand != &command) {
+                bindings.clear();
+                for (const QString& column : columns)
+                    bindings.push_back({&MatchColumn(column), &command.ParamByName(QLatin1Char('@') + column)});
+                boundCommand = &command;
+            }
+            for (const TMatchBinding& binding : bindings)
+                BindColumn(binding, *match);
         },
         false);
 }
@@ -464,6 +514,9 @@ void TDM::LoadDraw(TDraw* ADraw)
         TDBQuery Q(&ADOConnection1);
         Q.SetSQL(LoadDrawSQL(ADraw));
         Q.Open();
+        TIdIndex<TMatch> matches(*T.Matches);
+        const TIdIndex<TEntry> entries(*T.Entries);
+        std::optional<TMatchRowFields> fields;
 
         // The rows come ordered by draw: the draw is looked up once per run of rows.
         bool started = false;
@@ -494,12 +547,17 @@ void TDM::LoadDraw(TDraw* ADraw)
                 continue;
             const int id = Q.FieldByName(QStringLiteral("id")).AsInteger();
             // Matches that are already in the model stay the same objects, with every reference to them.
-            TMatch* match = T.Matches->ItemByID(id);
-            if (!match)
+            TMatch* match = matches.Find(id);
+            if (!match) {
                 match = T.Matches->Add();
+                match->SetID(id);
+                matches.Add(match);
+            }
             match->SetID(id);
             match->SetDraw(draw);
-            ReadMatchRow(Q, T, *match);
+            if (!fields)
+                fields.emplace(Q);
+            ReadMatchRow(*fields, T, entries, *match);
         }
 
         started = false;

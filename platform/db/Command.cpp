@@ -3,7 +3,7 @@
 #include <sqlite3.h>
 
 namespace {
-QString StripPrefix(const QString& name)
+template <class Text> Text StripPrefix(Text name)
 {
     if (name.startsWith(QLatin1Char('@')) || name.startsWith(QLatin1Char(':')) || name.startsWith(QLatin1Char('$')))
         return name.mid(1);
@@ -19,8 +19,9 @@ QVariant ReadColumnValue(sqlite3_stmt* stmt, int column)
     case SQLITE_FLOAT:
         return sqlite3_column_double(stmt, column);
     case SQLITE_TEXT: {
-        const auto* t = static_cast<const char16_t*>(sqlite3_column_text16(stmt, column));
-        return QString::fromUtf16(t, sqlite3_column_bytes16(stmt, column) / 2);
+        // Our files hold their texts in UTF-8: read as they are, they are converted once, by Qt.
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return QString::fromUtf8(t, sqlite3_column_bytes(stmt, column));
     }
     case SQLITE_BLOB: {
         const char* b = static_cast<const char*>(sqlite3_column_blob(stmt, column));
@@ -91,52 +92,80 @@ void FinalizeStatements(std::vector<sqlite3_stmt*>& statements)
 void TDBParameters::Rebuild(const QString& sql)
 {
     FItems.clear();
-    for (const QString& name : FindParamNames(sql))
+    FNames.Clear();
+    for (const QString& name : FindParamNames(sql)) {
         FItems.push_back(std::make_unique<TDBParameter>(name));
+        FNames.Add(name);
+    }
 }
 
 TDBParameter* TDBParameters::FindParam(const QString& name)
 {
-    const QString wanted = StripPrefix(name);
-    for (const auto& p : FItems)
-        if (p->Name().compare(wanted, Qt::CaseInsensitive) == 0)
-            return p.get();
-    return nullptr;
+    const int index = FNames.Find(StripPrefix(QStringView(name)));
+    return index < 0 ? nullptr : FItems[size_t(index)].get();
+}
+
+TDBParameter* TDBParameters::FindParam(QLatin1String name)
+{
+    const int index = FNames.Find(StripPrefix(name));
+    return index < 0 ? nullptr : FItems[size_t(index)].get();
 }
 
 TDBParameter& TDBParameters::ParamByName(const QString& name)
 {
     if (TDBParameter* p = FindParam(name))
         return *p;
+    throw EDatabaseError(QStringLiteral("Parameter '%1' not found").arg(StripPrefix(QStringView(name))));
+}
+
+TDBParameter& TDBParameters::ParamByName(QLatin1String name)
+{
+    if (TDBParameter* p = FindParam(name))
+        return *p;
     throw EDatabaseError(QStringLiteral("Parameter '%1' not found").arg(StripPrefix(name)));
 }
 
-void TDBParameters::Bind(sqlite3_stmt* stmt, const TDBConnection& conn, const TSqlParamTargets& targets) const
+std::vector<TDBParamSlot> TDBParameters::Resolve(sqlite3_stmt* stmt, const TDBConnection& conn,
+                                                 const TSqlParamTargets& targets) const
 {
-    sqlite3_clear_bindings(stmt);
-    const int count = sqlite3_bind_parameter_count(stmt);
-    for (int i = 1; i <= count; ++i) {
-        const char* raw = sqlite3_bind_parameter_name(stmt, i);
+    std::vector<TDBParamSlot> paramSlots(size_t(sqlite3_bind_parameter_count(stmt)));
+    for (size_t i = 0; i < paramSlots.size(); ++i) {
+        const char* raw = sqlite3_bind_parameter_name(stmt, int(i + 1));
         if (!raw)
             continue;
         const QString name = StripPrefix(QString::fromUtf8(raw));
-        const TDBParameter* param = nullptr;
-        for (const auto& p : FItems)
-            if (p->Name().compare(name, Qt::CaseInsensitive) == 0)
-                param = p.get();
-        if (!param)
+        TDBParamSlot& slot = paramSlots[i];
+        slot.Item = FNames.Find(QStringView(name));
+        if (slot.Item < 0)
             continue;
-        QVariant value = param->Value();
         const auto target = targets.Columns.constFind(name.toLower());
         if (target != targets.Columns.constEnd()) {
-            const TDBColumnType column = conn.ColumnType(targets.Table, target.value());
-            if (column.DataType != TFieldType::ftUnknown)
-                value = ToStorage(value, column.DataType, column.Size);
-        } else {
-            value = ToStorage(
-                value, param->DataType() == TFieldType::ftWideMemo ? TFieldType::ftUnknown : param->DataType(), 0);
+            slot.Written = true;
+            slot.Column = conn.ColumnType(targets.Table, target.value());
         }
-        BindValue(stmt, i, value);
+    }
+    return paramSlots;
+}
+
+void TDBParameters::Bind(sqlite3_stmt* stmt, const std::vector<TDBParamSlot>& paramSlots) const
+{
+    sqlite3_clear_bindings(stmt);
+    for (size_t i = 0; i < paramSlots.size(); ++i) {
+        const TDBParamSlot& slot = paramSlots[i];
+        if (slot.Item < 0)
+            continue;
+        const TDBParameter& param = *FItems[size_t(slot.Item)];
+        if (slot.Written) {
+            if (slot.Column.DataType != TFieldType::ftUnknown)
+                BindValue(stmt, int(i + 1), ToStorage(param.Value(), slot.Column.DataType, slot.Column.Size));
+            else
+                BindValue(stmt, int(i + 1), param.Value());
+        } else {
+            BindValue(stmt, int(i + 1),
+                      ToStorage(param.Value(),
+                                param.DataType() == TFieldType::ftWideMemo ? TFieldType::ftUnknown : param.DataType(),
+                                0));
+        }
     }
 }
 
@@ -157,6 +186,7 @@ void TDBCommand::SetCommandText(const QString& sql)
 
 void TDBCommand::Unprepare()
 {
+    FSlots.clear();
     if (!FStatements.empty()) {
         FinalizeStatements(FStatements);
         FConnection->RemoveClient(this);
@@ -168,6 +198,14 @@ void TDBCommand::Prepare()
     if (!FStatements.empty())
         return;
     FStatements = PrepareStatements(*FConnection, FText);
+    try {
+        for (sqlite3_stmt* stmt : FStatements)
+            FSlots.push_back(FParams.Resolve(stmt, *FConnection, FTargets));
+    } catch (...) {
+        FSlots.clear();
+        FinalizeStatements(FStatements);
+        throw;
+    }
     if (!FStatements.empty())
         FConnection->AddClient(this);
 }
@@ -176,8 +214,9 @@ int TDBCommand::Execute()
 {
     Prepare();
     int changed = 0;
-    for (sqlite3_stmt* stmt : FStatements) {
-        FParams.Bind(stmt, *FConnection, FTargets);
+    for (size_t s = 0; s < FStatements.size(); ++s) {
+        sqlite3_stmt* stmt = FStatements[s];
+        FParams.Bind(stmt, FSlots[s]);
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         }
@@ -194,8 +233,9 @@ QVariant TDBCommand::ExecuteScalar()
     Prepare();
     QVariant result;
     bool first = true;
-    for (sqlite3_stmt* stmt : FStatements) {
-        FParams.Bind(stmt, *FConnection, FTargets);
+    for (size_t s = 0; s < FStatements.size(); ++s) {
+        sqlite3_stmt* stmt = FStatements[s];
+        FParams.Bind(stmt, FSlots[s]);
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
             if (first) {
@@ -211,5 +251,6 @@ QVariant TDBCommand::ExecuteScalar()
 
 void TDBCommand::ConnectionClosing()
 {
+    FSlots.clear();
     FinalizeStatements(FStatements);
 }

@@ -2,6 +2,7 @@
 // Statements with named parameters ("@name" or ":name"). Every value from outside reaches SQLite as a
 // bound parameter, never as part of the statement text.
 #include "platform/db/Connection.h"
+#include "platform/db/NameIndex.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/rtl/Currency.h"
 
@@ -38,6 +39,13 @@ class TDBParameter {
     QVariant FValue;
 };
 
+// Where the value of one parameter of a prepared statement comes from and how it is stored.
+struct TDBParamSlot {
+    int Item = -1;         // the parameter of the statement's text; -1: the slot stays NULL
+    bool Written = false;  // written to a column of an INSERT or UPDATE
+    TDBColumnType Column;  // that column's type; ftUnknown: the value goes as it is
+};
+
 // The parameters of one statement, found in its text; looked up ignoring case, with or without "@"/":".
 class TDBParameters {
   public:
@@ -45,14 +53,26 @@ class TDBParameters {
     int Count() const { return int(FItems.size()); }
     TDBParameter& Items(int index) { return *FItems.at(size_t(index)); }
     TDBParameter* FindParam(const QString& name);
-    TDBParameter& ParamByName(const QString& name); // raises EDatabaseError when there is none
+    TDBParameter* FindParam(QLatin1String name);
+    // Raise EDatabaseError when there is none.
+    TDBParameter& ParamByName(const QString& name);
+    TDBParameter& ParamByName(QLatin1String name);
 
-    // Binds every parameter of the prepared statement. A parameter written to a column of an INSERT or
-    // UPDATE takes that column's type (a time given as text becomes a date-time, a text is cut).
-    void Bind(sqlite3_stmt* stmt, const TDBConnection& conn, const TSqlParamTargets& targets) const;
+    // Which parameter fills each slot of the prepared statement, and the type of the column of an INSERT
+    // or UPDATE it is written to: found once for a statement that runs many times.
+    std::vector<TDBParamSlot> Resolve(sqlite3_stmt* stmt, const TDBConnection& conn,
+                                      const TSqlParamTargets& targets) const;
+    // Binds every parameter of the prepared statement. A parameter written to a column takes that
+    // column's type (a time given as text becomes a date-time, a text is cut).
+    void Bind(sqlite3_stmt* stmt, const std::vector<TDBParamSlot>& paramSlots) const;
+    void Bind(sqlite3_stmt* stmt, const TDBConnection& conn, const TSqlParamTargets& targets) const
+    {
+        Bind(stmt, Resolve(stmt, conn, targets));
+    }
 
   private:
     std::vector<std::unique_ptr<TDBParameter>> FItems;
+    TNameIndex FNames;
 };
 
 // A statement prepared once and executed many times with new parameter values.
@@ -67,6 +87,7 @@ class TDBCommand : public TDBClient {
     const QString& CommandText() const { return FText; }
     TDBParameters& Parameters() { return FParams; }
     TDBParameter& ParamByName(const QString& name) { return FParams.ParamByName(name); }
+    TDBParameter& ParamByName(QLatin1String name) { return FParams.ParamByName(name); }
 
     // Prepares the statement (also done by the first Execute); raises EProviderError for bad SQL or a
     // missing table.
@@ -85,6 +106,7 @@ class TDBCommand : public TDBClient {
     TDBParameters FParams;
     TSqlParamTargets FTargets;
     std::vector<sqlite3_stmt*> FStatements;
+    std::vector<std::vector<TDBParamSlot>> FSlots; // of each statement
 };
 
 // The value of a result column as a QVariant: qlonglong, double, QString, QByteArray or null.

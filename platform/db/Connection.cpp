@@ -226,6 +226,10 @@ void TDBConnection::Close()
     for (TDBClient* c : clients)
         c->ConnectionClosing();
     FClients.clear();
+    sqlite3_finalize(FSchemaVersionQuery);
+    FSchemaVersionQuery = nullptr;
+    FKeyColumns.clear();
+    FKeyColumnsVersion = -1;
     if (FTransactionLevel > 0)
         sqlite3_exec(FDb, "ROLLBACK;", nullptr, nullptr, nullptr);
     FTransactionLevel = 0;
@@ -354,7 +358,7 @@ QList<TDBColumnInfo> TDBConnection::GetColumns(const QString& table) const
     while (s.Step()) {
         TDBColumnInfo c;
         c.Name = s.Text(0);
-        const TDBColumnType t = ParseDeclaredType(s.Text(1));
+        const TDBColumnType t = ParseDeclaredType(s.Utf8(1));
         c.DataType = t.DataType;
         c.Size = t.Size;
         c.Required = s.Int(2) != 0;
@@ -414,7 +418,42 @@ TDBColumnType TDBConnection::ColumnType(const QString& table, const QString& col
     if (sqlite3_table_column_metadata(Handle(), nullptr, table.toUtf8().constData(), column.toUtf8().constData(),
                                       &declared, nullptr, nullptr, &primaryKey, nullptr) != SQLITE_OK)
         return {};
-    return ParseDeclaredType(QString::fromUtf8(declared ? declared : ""));
+    return ParseDeclaredType(declared);
+}
+
+int64_t TDBConnection::SchemaVersion() const
+{
+    if (!FSchemaVersionQuery) {
+        const int rc = sqlite3_prepare_v2(Handle(), "PRAGMA schema_version;", -1, &FSchemaVersionQuery, nullptr);
+        if (rc != SQLITE_OK)
+            RaiseError(rc);
+    }
+    const int rc = sqlite3_step(FSchemaVersionQuery);
+    const int64_t version = rc == SQLITE_ROW ? sqlite3_column_int64(FSchemaVersionQuery, 0) : -1;
+    sqlite3_reset(FSchemaVersionQuery);
+    if (rc != SQLITE_ROW)
+        RaiseError(rc);
+    return version;
+}
+
+QString TDBConnection::KeyColumn(const QString& table) const
+{
+    // Every row save opens a data set on its table: reading the table's columns each time would cost more
+    // than the save. The schema version moves with every change of any table, from any connection.
+    const int64_t version = SchemaVersion();
+    if (version != FKeyColumnsVersion) {
+        FKeyColumns.clear();
+        FKeyColumnsVersion = version;
+    }
+    const auto known = FKeyColumns.constFind(table);
+    if (known != FKeyColumns.constEnd())
+        return known.value();
+    QString key;
+    for (const TDBColumnInfo& c : GetColumns(table))
+        if (c.DataType == TFieldType::ftAutoInc)
+            key = c.Name;
+    FKeyColumns.insert(table, key);
+    return key;
 }
 
 void TDBConnection::AddClient(TDBClient* client)

@@ -5,6 +5,7 @@
 // Jet dialect the program speaks (SqlDialect.h).
 #include "platform/db/FieldTypes.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // PRAGMA application_id of every file the program makes: "ZJDB".
 constexpr int32_t ZJApplicationId = 0x5A4A4442;
@@ -109,6 +111,9 @@ class TDBConnection {
     void AddColumn(const QString& table, const TDBColumnDef& column);
     // The column's type and size; ftUnknown when there is no such column.
     TDBColumnType ColumnType(const QString& table, const QString& column) const;
+    // The table's integer key that the database fills, empty when it has none. Raises EProviderError when
+    // the table does not exist. Kept until the structure of the file changes, by any connection.
+    QString KeyColumn(const QString& table) const;
 
     sqlite3* Handle() const; // raises EDatabaseError when closed
     [[noreturn]] void RaiseError(int code) const;
@@ -118,7 +123,11 @@ class TDBConnection {
 
   private:
     void Exec(const char* sql);
+    int64_t SchemaVersion() const;
     sqlite3* FDb = nullptr;
+    mutable sqlite3_stmt* FSchemaVersionQuery = nullptr;
+    mutable int64_t FKeyColumnsVersion = -1;
+    mutable QHash<QString, QString> FKeyColumns; // by the table's name as asked
     QString FFileName;
     int FTransactionLevel = 0;
     std::vector<TDBClient*> FClients;

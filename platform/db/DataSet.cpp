@@ -4,7 +4,7 @@
 
 #include <sqlite3.h>
 
-QVariant TDBField::Value() const
+const QVariant& TDBField::Value() const
 {
     return FDataSet->CurrentValue(FIndex);
 }
@@ -66,6 +66,7 @@ void TDBDataSet::Close()
         return;
     FConnection->RemoveClient(this);
     FFields.clear();
+    FFieldNames.Clear();
     FRows.clear();
     FBuffer.clear();
     FAssigned.clear();
@@ -96,10 +97,10 @@ void TDBDataSet::Open()
             const char* origin = sqlite3_column_origin_name(stmt, i);
             f->FOriginTable = QString::fromUtf8(table ? table : "");
             f->FOriginColumn = QString::fromUtf8(origin ? origin : "");
-            const char* declared = sqlite3_column_decltype(stmt, i);
-            const TDBColumnType t = ParseDeclaredType(QString::fromUtf8(declared ? declared : ""));
+            const TDBColumnType t = ParseDeclaredType(sqlite3_column_decltype(stmt, i));
             f->FDataType = t.DataType;
             f->FSize = t.Size;
+            FFieldNames.Add(f->FName);
             FFields.push_back(std::move(f));
         }
         int rc;
@@ -115,6 +116,7 @@ void TDBDataSet::Open()
     } catch (...) {
         FinalizeStatements(statements);
         FFields.clear();
+        FFieldNames.Clear();
         FRows.clear();
         throw;
     }
@@ -151,9 +153,7 @@ void TDBDataSet::ResolveKey()
         }
     if (FUpdateTable.isEmpty())
         return;
-    for (const TDBColumnInfo& c : FConnection->GetColumns(FUpdateTable))
-        if (c.DataType == TFieldType::ftAutoInc)
-            FKeyColumn = c.Name;
+    FKeyColumn = FConnection->KeyColumn(FUpdateTable);
     for (const auto& f : FFields)
         if (!FKeyColumn.isEmpty() && f->FOriginTable.compare(FUpdateTable, Qt::CaseInsensitive) == 0 &&
             f->FOriginColumn.compare(FKeyColumn, Qt::CaseInsensitive) == 0) {
@@ -238,13 +238,24 @@ void TDBDataSet::Last()
 
 TDBField* TDBDataSet::FindField(const QString& name)
 {
-    for (const auto& f : FFields)
-        if (f->FName.compare(name, Qt::CaseInsensitive) == 0)
-            return f.get();
-    return nullptr;
+    const int index = FFieldNames.Find(QStringView(name));
+    return index < 0 ? nullptr : FFields[size_t(index)].get();
+}
+
+TDBField* TDBDataSet::FindField(QLatin1String name)
+{
+    const int index = FFieldNames.Find(name);
+    return index < 0 ? nullptr : FFields[size_t(index)].get();
 }
 
 TDBField& TDBDataSet::FieldByName(const QString& name)
+{
+    if (TDBField* f = FindField(name))
+        return *f;
+    throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+}
+
+TDBField& TDBDataSet::FieldByName(QLatin1String name)
 {
     if (TDBField* f = FindField(name))
         return *f;

@@ -4,6 +4,7 @@
 // The rows are read when the cursor opens; a post writes only the columns assigned since Append or Edit,
 // and only to the one table the columns come from, addressed by its integer key.
 #include "platform/db/Command.h"
+#include "platform/db/NameIndex.h"
 #include "platform/rtl/Currency.h"
 
 #include <QStringList>
@@ -23,7 +24,7 @@ class TDBField {
     int Size() const { return FSize; }
 
     // The stored value: qlonglong, double, QString, QByteArray, or null.
-    QVariant Value() const;
+    const QVariant& Value() const;
     bool IsNull() const { return !Value().isValid(); }
     // NULL reads as 0, '', false, 0.0; a text of another kind raises EConvertError.
     int AsInteger() const { return int(StorageToInteger(Value(), FDataType)); }
@@ -95,7 +96,9 @@ class TDBDataSet : public TDBClient {
     TDBField& Fields(int index) { return *FFields.at(size_t(index)); }
     // Names match ignoring case; FieldByName raises EDatabaseError "Field 'x' not found".
     TDBField* FindField(const QString& name);
+    TDBField* FindField(QLatin1String name);
     TDBField& FieldByName(const QString& name);
+    TDBField& FieldByName(QLatin1String name);
     QStringList FieldNames() const;
 
     // Append starts a new row at the end, Edit changes the current one; Post writes the assigned
@@ -129,6 +132,7 @@ class TDBDataSet : public TDBClient {
     TDBParameters FParams;
     TDataSetState FState = TDataSetState::dsInactive;
     std::vector<std::unique_ptr<TDBField>> FFields;
+    TNameIndex FFieldNames;
     std::vector<Row> FRows;
     int FCurrent = 0;
     bool FEof = true;

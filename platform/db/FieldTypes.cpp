@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 bool IsTextFieldType(TFieldType type)
 {
@@ -46,6 +48,18 @@ TDBColumnType ParseDeclaredType(const QString& declared)
     } else if (is({"TEXT", "MEMO", "LONGTEXT", "CLOB", "NOTE", "VARCHAR", "NVARCHAR"}))
         result.DataType = TFieldType::ftWideMemo;
     return result;
+}
+
+TDBColumnType ParseDeclaredType(const char* declared)
+{
+    thread_local std::unordered_map<std::string, TDBColumnType> parsed;
+    std::string text(declared ? declared : "");
+    const auto it = parsed.find(text);
+    if (it != parsed.end())
+        return it->second;
+    const TDBColumnType type = ParseDeclaredType(QString::fromStdString(text));
+    parsed.emplace(std::move(text), type);
+    return type;
 }
 
 QString DeclaredTypeName(TFieldType type, int size)

@@ -37,6 +37,9 @@ struct TDBColumnType {
 
 // "VARCHAR(50)" -> sized text, "MEMO"/"TEXT" -> memo, "BIT" -> boolean, "DATETIME", "CURRENCY", ...
 TDBColumnType ParseDeclaredType(const QString& declared);
+// The same for the declared type as SQLite gives it (UTF-8, null for none); the few types a file uses are
+// parsed once per thread.
+TDBColumnType ParseDeclaredType(const char* declared);
 // The declared type our files use for a column type: "VARCHAR(50)", "MEMO", "BOOLEAN", ...
 QString DeclaredTypeName(TFieldType type, int size);
 

@@ -38,6 +38,8 @@ class TDBStatement {
         const auto* t = static_cast<const char16_t*>(sqlite3_column_text16(FStmt, col));
         return t ? QString::fromUtf16(t, sqlite3_column_bytes16(FStmt, col) / 2) : QString();
     }
+    // The text as SQLite holds it (UTF-8); null for NULL. Valid until the next step.
+    const char* Utf8(int col) const { return reinterpret_cast<const char*>(sqlite3_column_text(FStmt, col)); }
     QByteArray Bytes(int col) const
     {
         const char* b = static_cast<const char*>(sqlite3_column_blob(FStmt, col));

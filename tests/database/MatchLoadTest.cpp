@@ -165,6 +165,65 @@ TEST_F(MatchLoadTest, ReloadingADrawKeepsItsMatchesAndDropsRowsThatAreGone)
     EXPECT_EQ(other->FWinner, wnNone);
 }
 
+// Reloading every draw finds each row's match among thousands of others: every row comes back into the
+// object it had, and what points at those objects (the draw tree, a court, an entry) still holds.
+TEST_F(MatchLoadTest, ReloadingEveryDrawKeepsEachMatchAndWhatPointsAtIt)
+{
+    // Elimination draws of 64 lines in both draws: lines 7001..7064 up to the final 1001.
+    FModule.ADOConnection1.BeginTrans();
+    for (TDraw* draw : {Draw, OtherDraw})
+        for (int round = 7; round >= 1; --round) {
+            const int rows = 1 << (round - 1);
+            for (int r = 1; r <= rows; ++r) {
+                QString row = QStringLiteral("draw=%1,planning=%2").arg(draw->ID()).arg(round * 1000 + r);
+                const int below = (round + 1) * 1000 + 2 * r;
+                if (round < 7)
+                    row += QStringLiteral(",van1=%1,van2=%2").arg(below - 1).arg(below);
+                if (round > 1)
+                    row += QStringLiteral(",wn=%1").arg((round - 1) * 1000 + (r + 1) / 2);
+                if (round == 7 && r <= 4)
+                    row += QStringLiteral(",entry=%1").arg(20 + r);
+                Insert(row);
+            }
+        }
+    FModule.ADOConnection1.CommitTrans();
+    FModule.LoadDraw();
+    ASSERT_EQ(FTournament.Matches->Count(), 2 * 127);
+    QList<TMatch*> before;
+    for (TMatch* m : *FTournament.Matches)
+        before << m;
+    TMatch* onCourt = OtherDraw->FMatches->ItemByDrawPlanning(6, 3003);
+    ASSERT_TRUE(onCourt);
+    Court->FMatch = onCourt;
+    TMatch* line = Row5(7002);
+    ASSERT_TRUE(line);
+    ASSERT_TRUE(Entries[1]->FMatches->Contains(line));
+    const int entryMatches = Entries[1]->FMatches->Count(); // its line in both draws
+
+    Exec(QStringLiteral("update playermatch set winner = 1 where planning = 3003"));
+    FModule.LoadDraw();
+
+    ASSERT_EQ(FTournament.Matches->Count(), before.size());
+    for (TMatch* m : before) {
+        SCOPED_TRACE(m->FPlanning);
+        EXPECT_EQ(FTournament.Matches->ItemByID(m->ID()), m);
+        EXPECT_TRUE(m->FDraw->FMatches->Contains(m));
+        for (TMatch* source : {m->FSource1, m->FSource2})
+            if (source) {
+                EXPECT_TRUE(before.contains(source));
+                EXPECT_EQ(source->FWinnerTo, m);
+            }
+    }
+    EXPECT_EQ(Draw->FMatches->Count(), 127);
+    EXPECT_EQ(OtherDraw->FMatches->Count(), 127);
+    EXPECT_EQ(Court->FMatch, onCourt);
+    EXPECT_EQ(onCourt->FWinner, wnSide1);
+    EXPECT_EQ(Row5(1001)->FSource1, Row5(2001));
+    EXPECT_EQ(Row5(7002), line);
+    EXPECT_EQ(line->FEntry, Entries[1]);
+    EXPECT_EQ(Entries[1]->FMatches->Count(), entryMatches);
+}
+
 TEST_F(MatchLoadTest, TwoRowsWithOnePlanningNumberLeadToTheFirst)
 {
     const int first = Insert(Draw5(2001) + ",van1=3001");

@@ -1,6 +1,7 @@
 #include "platform/db/Command.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/NameIndex.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/rtl/Stream.h"
 
@@ -317,6 +318,110 @@ TEST_F(DatabaseTest, CommandsBindEveryValueAndReadTheNewIdBack)
     EXPECT_EQ(Scalar(QStringLiteral("select name from payment where id = ") + QString::number(second)).toString(),
               QStringLiteral("a'b"));
     EXPECT_THROW(raw.ParamByName(QStringLiteral("nosuch")), EDatabaseError);
+}
+
+// A statement prepared once and run for many rows converts each row's values as the first: texts cut to
+// their column, money to four decimals, a date-time given as text by the column's declared type.
+TEST_F(DatabaseTest, AThousandRowBatchStoresEveryValueAsItsColumnTakesIt)
+{
+    TDBCommand insert(&FConn), update(&FConn);
+    insert.SetCommandText(QStringLiteral("INSERT INTO payment (name, amount, paydate, rate, player) "
+                                         "VALUES (@name, @amount, @paydate, @rate, @player)"));
+    update.SetCommandText(QStringLiteral("UPDATE payment SET memo = @memo, paydate = @paydate WHERE id = @id"));
+    constexpr int Rows = 1000;
+    FConn.BeginTrans();
+    for (int i = 1; i <= Rows; ++i) {
+        insert.ParamByName(QStringLiteral("@name")).SetAsString(QStringLiteral("Competitor number %1").arg(i));
+        insert.ParamByName(QStringLiteral("@amount")).SetAsFloat(i + 0.123456);
+        insert.ParamByName(QStringLiteral("@paydate")).SetAsString(QStringLiteral("2024-05-01 08:30:00"));
+        insert.ParamByName(QStringLiteral("@rate")).SetAsString(QStringLiteral("%1").arg(i * 2));
+        if (i % 3 == 0)
+            insert.ParamByName(QStringLiteral("@player")).Clear();
+        else
+            insert.ParamByName(QStringLiteral("@player")).SetAsInteger(i);
+        ASSERT_EQ(insert.Execute(), 1);
+    }
+    for (int i = 1; i <= Rows; ++i) {
+        update.ParamByName(QStringLiteral("@id")).SetAsInteger(i);
+        update.ParamByName(QStringLiteral("@memo")).SetAsString(QStringLiteral("Competitor number %1").arg(i));
+        update.ParamByName(QStringLiteral("@paydate"))
+            .SetAsString(i % 2 == 0 ? QStringLiteral("09:15") : QStringLiteral("2024-05-01 08:30:00"));
+        ASSERT_EQ(update.Execute(), 1);
+    }
+    FConn.CommitTrans();
+
+    TDBQuery q(&FConn);
+    q.SetSQL(QStringLiteral("select id, name, memo, amount, paydate, rate, player, typeof(paydate) as kind "
+                            "from payment order by id"));
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), Rows);
+    for (int i = 1; !q.Eof(); q.Next(), ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("name")).AsString(),
+                  QStringLiteral("Competitor number %1").arg(i).left(10));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("memo")).AsString(), QStringLiteral("Competitor number %1").arg(i));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("amount")).AsCurrency(), Currency::FromDouble(i + 0.1235));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("kind")).AsString(), QStringLiteral("real"));
+        EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("paydate")).AsDateTime(),
+                         i % 2 == 0 ? EncodeTime(9, 15, 0, 0) : EncodeDate(2024, 5, 1) + EncodeTime(8, 30, 0, 0));
+        EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("rate")).AsFloat(), i * 2.0);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("player")).IsNull(), i % 3 == 0);
+    }
+}
+
+// A table rebuilt by another connection with another key: a cursor opened afterwards writes by the new key.
+TEST_F(DatabaseTest, CursorsFollowAKeyChangedByAnotherConnection)
+{
+    FConn.Execute(QStringLiteral("insert into payment (name) values ('first')"));
+    TDBQuery q(&FConn);
+    q.SetSQL(QStringLiteral("select * from payment"));
+    q.Open();
+    q.Edit();
+    q.FieldByName(QStringLiteral("name")).SetAsString(QStringLiteral("edited"));
+    q.Post();
+    q.Close();
+    {
+        TDBConnection other;
+        other.Open(FFile, kPassword);
+        other.Execute(QStringLiteral("drop table payment"));
+        other.CreateTable(QStringLiteral("payment"), {{QStringLiteral("nr"), TFieldType::ftAutoInc},
+                                                      {QStringLiteral("name"), TFieldType::ftWideString, 10}});
+        other.Execute(QStringLiteral("insert into payment (name) values ('rebuilt')"));
+    }
+    // A statement on this connection reads the new structure.
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from payment")).toInt(), 1);
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    q.Edit();
+    q.FieldByName(QStringLiteral("name")).SetAsString(QStringLiteral("again"));
+    q.Post();
+    EXPECT_EQ(Scalar(QStringLiteral("select name from payment where nr = 1")).toString(), QStringLiteral("again"));
+}
+
+TEST(NameIndex, FindsTheFirstNameEqualIgnoringCase)
+{
+    const QString deseret = QString::fromUtf8("\xf0\x90\x90\x80x"); // a capital outside the BMP
+    const QStringList names{QStringLiteral("id"),         QStringLiteral("Name"),    QStringLiteral("NAME"),
+                            QStringLiteral("matchOrder"), QString::fromUtf8("Gr\xc3\xb6\xc3\x9f" "e"), deseret};
+    TNameIndex index;
+    for (const QString& n : names)
+        index.Add(n);
+    EXPECT_EQ(index.Count(), int(names.size()));
+    EXPECT_EQ(index.Find(QStringView(u"name")), 1);
+    EXPECT_EQ(index.Find(QLatin1String("nAmE")), 1);
+    EXPECT_EQ(index.Find(QLatin1String("MATCHORDER")), 3);
+    EXPECT_EQ(index.Find(QStringView(u"matchorder")), 3);
+    EXPECT_EQ(index.Find(QStringView(QString::fromUtf8("GR\xc3\x96\xc3\x9f" "E"))), 4);
+    EXPECT_EQ(index.Find(QLatin1String("gr\xf6\xdf" "e")), 4);
+    EXPECT_EQ(index.Find(QLatin1String("nam")), -1);
+    EXPECT_EQ(index.Find(QStringView(u"names")), -1);
+    EXPECT_EQ(index.Find(QStringView(u"")), -1);
+    // Outside the BMP the index finds what a comparison ignoring case finds.
+    const QString lower = QString::fromUtf8("\xf0\x90\x90\xa8x");
+    EXPECT_EQ(index.Find(QStringView(lower)), lower.compare(deseret, Qt::CaseInsensitive) == 0 ? 5 : -1);
+    EXPECT_EQ(index.Find(QStringView(deseret)), 5);
+    index.Clear();
+    EXPECT_EQ(index.Find(QLatin1String("id")), -1);
 }
 
 TEST_F(DatabaseTest, TransactionsNestAndRollBack)

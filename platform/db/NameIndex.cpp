@@ -1,0 +1,81 @@
+#include "platform/db/NameIndex.h"
+
+#include <algorithm>
+
+namespace {
+
+char16_t CodeUnit(QChar c)
+{
+    return c.unicode();
+}
+char16_t CodeUnit(char c)
+{
+    return char16_t(uchar(c));
+}
+
+// FNV-1a over the case-folded code units; false when a unit is half of a surrogate pair.
+template <class View> bool FoldedNameHash(View name, size_t& hash)
+{
+    hash = 14695981039346656037ULL;
+    for (const auto c : name) {
+        char16_t unit = CodeUnit(c);
+        if (unit < 0x80) {
+            if (unit >= 'A' && unit <= 'Z')
+                unit = char16_t(unit + ('a' - 'A'));
+        } else if (QChar::isSurrogate(unit)) {
+            return false;
+        } else {
+            unit = char16_t(QChar::toCaseFolded(char32_t(unit)));
+        }
+        hash = (hash ^ unit) * 1099511628211ULL;
+    }
+    return true;
+}
+
+} // namespace
+
+void TNameIndex::Clear()
+{
+    FNames.clear();
+    FByHash.clear();
+    FOnlyWalk = false;
+}
+
+void TNameIndex::Add(const QString& name)
+{
+    const int index = int(FNames.size());
+    FNames.push_back(name);
+    size_t hash = 0;
+    if (!FoldedNameHash(QStringView(name), hash)) {
+        FOnlyWalk = true;
+        return;
+    }
+    const auto at = std::upper_bound(FByHash.begin(), FByHash.end(), std::pair{hash, index});
+    FByHash.insert(at, {hash, index});
+}
+
+template <class View> int TNameIndex::FindIn(View name) const
+{
+    size_t hash = 0;
+    if (FOnlyWalk || !FoldedNameHash(name, hash)) {
+        for (size_t i = 0; i < FNames.size(); ++i)
+            if (QStringView(FNames[i]).compare(name, Qt::CaseInsensitive) == 0)
+                return int(i);
+        return -1;
+    }
+    for (auto it = std::lower_bound(FByHash.begin(), FByHash.end(), std::pair{hash, 0});
+         it != FByHash.end() && it->first == hash; ++it)
+        if (QStringView(FNames[size_t(it->second)]).compare(name, Qt::CaseInsensitive) == 0)
+            return it->second;
+    return -1;
+}
+
+int TNameIndex::Find(QStringView name) const
+{
+    return FindIn(name);
+}
+
+int TNameIndex::Find(QLatin1String name) const
+{
+    return FindIn(name);
+}
