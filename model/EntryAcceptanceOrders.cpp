@@ -123,6 +123,21 @@ int CompareProfessionalDoubles(const TEntryList& list, const TEntry* e1, const T
     return result;
 }
 
+// The chain of the senior and wheelchair rules: the acceptance code, the place on the acceptance list
+// when both are entered (singles only), the rule set's seeding key, the tie-break.
+int CompareCodePlaceAndSeeding(const TEntryList& list, const TEntry* e1, const TEntry* e2,
+                               QString (TEntry::*code)() const, bool byPlace, TEntryListKey seeding)
+{
+    int result = CompareAcceptCodes((e1->*code)(), (e2->*code)());
+    if (result == 0 && byPlace && BothEntered(e1, e2))
+        result = FirstKeyDifference(e1, e2, TEntryList::CompareAcceptType, TEntryList::CompareAcceptPosition);
+    if (result == 0)
+        result = (list.*seeding)(e1, e2);
+    if (result == 0)
+        result = list.CompareAcceptTB(e1, e2);
+    return result;
+}
+
 // The order of the junior acceptance codes; the codes compare ignoring case.
 int JuniorAcceptCodeRank(const QString& code)
 {
@@ -385,46 +400,26 @@ int TEntryList::CompareJuniorAcceptMethodDoubles(const TEntry* Entry1, const TEn
 
 int TEntryList::CompareSeniorAcceptMethod(const TEntry* Entry1, const TEntry* Entry2) const
 {
-    int result = CompareAcceptCodes(Entry1->SeniorAcceptMethod(), Entry2->SeniorAcceptMethod());
-    if (result == 0 && BothEntered(Entry1, Entry2))
-        result = FirstKeyDifference(Entry1, Entry2, CompareAcceptType, CompareAcceptPosition);
-    if (result == 0)
-        result = CompareSeedPointsSenior(Entry1, Entry2);
-    if (result == 0)
-        result = CompareAcceptTB(Entry1, Entry2);
-    return result;
+    return CompareCodePlaceAndSeeding(*this, Entry1, Entry2, &TEntry::SeniorAcceptMethod, true,
+                                      &TEntryList::CompareSeedPointsSenior);
 }
 
 int TEntryList::CompareSeniorAcceptMethodDoubles(const TEntry* Entry1, const TEntry* Entry2) const
 {
-    int result = CompareAcceptCodes(Entry1->SeniorAcceptMethodDoubles(), Entry2->SeniorAcceptMethodDoubles());
-    if (result == 0)
-        result = CompareSeedPointsSeniorDoubles(Entry1, Entry2);
-    if (result == 0)
-        result = CompareAcceptTB(Entry1, Entry2);
-    return result;
+    return CompareCodePlaceAndSeeding(*this, Entry1, Entry2, &TEntry::SeniorAcceptMethodDoubles, false,
+                                      &TEntryList::CompareSeedPointsSeniorDoubles);
 }
 
 int TEntryList::CompareWheelsAcceptMethod(const TEntry* Entry1, const TEntry* Entry2) const
 {
-    int result = CompareAcceptCodes(Entry1->WheelAcceptMethod(), Entry2->WheelAcceptMethod());
-    if (result == 0 && BothEntered(Entry1, Entry2))
-        result = FirstKeyDifference(Entry1, Entry2, CompareAcceptType, CompareAcceptPosition);
-    if (result == 0)
-        result = CompareSeedRankWheel(Entry1, Entry2);
-    if (result == 0)
-        result = CompareAcceptTB(Entry1, Entry2);
-    return result;
+    return CompareCodePlaceAndSeeding(*this, Entry1, Entry2, &TEntry::WheelAcceptMethod, true,
+                                      &TEntryList::CompareSeedRankWheel);
 }
 
 int TEntryList::CompareWheelsAcceptMethodDoubles(const TEntry* Entry1, const TEntry* Entry2) const
 {
-    int result = CompareAcceptCodes(Entry1->WheelAcceptMethodDoubles(), Entry2->WheelAcceptMethodDoubles());
-    if (result == 0)
-        result = CompareSeedRankWheelDoubles(Entry1, Entry2);
-    if (result == 0)
-        result = CompareAcceptTB(Entry1, Entry2);
-    return result;
+    return CompareCodePlaceAndSeeding(*this, Entry1, Entry2, &TEntry::WheelAcceptMethodDoubles, false,
+                                      &TEntryList::CompareSeedRankWheelDoubles);
 }
 
 int TEntryList::CompareBeachAcceptMethod(const TEntry* Entry1, const TEntry* Entry2, int listType,

@@ -1,76 +1,20 @@
 // The acceptance orders of an event's entries under each edition's rules, the status, lucky-loser and
 // chip lists.
-#include "model/Organizations.h"
 #include "platform/system/Edition.h"
-#include "tests/model/ModelFixture.h"
+#include "tests/model/EntryOrderFixture.h"
 
 namespace {
 
-class EntryAcceptanceOrders : public ModelTest {
+class EntryAcceptanceOrders : public EntryOrderTest {
   protected:
-    void SetUp() override
-    {
-        ModelTest::SetUp();
-        SetOrganizationDefaults(0, 0);
-    }
-    void TearDown() override { SetOrganizationDefaults(0, 0); }
-
-    TEvent* NewEvent(int gender, int eventType)
-    {
-        TEvent* e = T->Events->Add();
-        e->FGender = gender;
-        e->FEventType = eventType;
-        return e;
-    }
-
-    TStage* NewStage(TEvent* event, int stageType)
-    {
-        TStage* stage = T->Stages->Add();
-        stage->SetEvent(event);
-        stage->FStageType = stageType;
-        return stage;
-    }
-
-    // The entry of a new player (and partner) in the event, appended to the list.
-    TEntry* Enter(TEvent* event, const QString& name, bool withPartner = false)
-    {
-        TEntry* e = AddEntry(event, AddPlayer(name, gdMen), withPartner ? AddPlayer(name + "-2", gdMen) : nullptr);
-        List.Add(e);
-        return e;
-    }
-
-    TStageEntry* OnStage(TEntry* entry, TStage* stage, int status = 0)
-    {
-        TStageEntry* se = T->StageEntries->Add();
-        se->SetEntry(entry);
-        se->SetStage(stage);
-        se->FStatus = status;
-        return se;
-    }
-
-    // The first players' names in list order.
-    QStringList Names() const
-    {
-        QStringList names;
-        for (const TEntry* e : List)
-            names << e->FPlayer1->FName;
-        return names;
-    }
-
     // A senior ranking category of men's singles from 45 and the player's points in it.
     void GiveSeniorPoints(TPlayer* p, double points)
     {
         if (!Seniors45) {
             T->FUseSeniorRanking = true;
-            Seniors45 = T->RankingCategories->Add();
-            Seniors45->FGender = gdMen;
-            Seniors45->FGameType = gtSingles;
-            Seniors45->FMinAge = 45;
+            Seniors45 = Category(gdMen, gtSingles, 45);
         }
-        TRankingEntry* re = T->RankingEntries->Add();
-        re->SetRankingCategory(Seniors45);
-        re->SetPlayer(p);
-        re->FPoints = points;
+        Rank(p, Seniors45, 0, points);
     }
 
     static void Accept(TEntry* e, int signedIn, bool entered, int type, int position)
@@ -81,7 +25,6 @@ class EntryAcceptanceOrders : public ModelTest {
         e->FAcceptPosition = position;
     }
 
-    TEntryList List;
     TRankingCategory* Seniors45 = nullptr;
 };
 
@@ -345,6 +288,7 @@ TEST_F(EntryAcceptanceOrders, StatusOrderReadsTheStageOnlyWhenTheListHasOne)
     TEntry* abe = Enter(event, "Abe");
     Accept(zed, 0, false, acMain, 0);
     Accept(abe, 0, false, acMain, 0);
+    EXPECT_EQ(List.CompareAcceptMethodMS(zed, abe, eltComplete, stMainDraw), 0);
     List.SortQStatusAcceptMethod();
     EXPECT_EQ(Names(), QStringList({"Zed", "Abe"}));
     List.SortStatusAcceptMethod();

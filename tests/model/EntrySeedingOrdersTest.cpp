@@ -1,82 +1,21 @@
 // The seeding comparers and orders, the list orders of views and prints, national order numbers and the
 // drawn seeding tie-breaks.
-#include "model/Organizations.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
-#include "tests/model/ModelFixture.h"
+#include "tests/model/EntryOrderFixture.h"
 
 #include <functional>
 
 namespace {
 
-class EntrySeedingOrders : public ModelTest {
+class EntrySeedingOrders : public EntryOrderTest {
   protected:
     void SetUp() override
     {
-        ModelTest::SetUp();
-        SetOrganizationDefaults(0, 0);
-        Singles = NewEvent("Singles", gdMen, gtSingles);
-        Doubles = NewEvent("Doubles", gdMen, gtDoubles);
+        EntryOrderTest::SetUp();
+        Singles = NewEvent(gdMen, gtSingles, "Singles");
+        Doubles = NewEvent(gdMen, gtDoubles, "Doubles");
         Doubles->FSortOrder = 1;
-    }
-    void TearDown() override { SetOrganizationDefaults(0, 0); }
-
-    TEvent* NewEvent(const QString& name, int gender, int eventType)
-    {
-        TEvent* e = T->Events->Add();
-        e->FName = name;
-        e->FGender = gender;
-        e->FEventType = eventType;
-        return e;
-    }
-
-    TEntry* Enter(TEvent* event, const QString& name, bool withPartner = false)
-    {
-        TEntry* e = AddEntry(event, AddPlayer(name, gdMen), withPartner ? AddPlayer(name + "-2", gdMen) : nullptr);
-        List.Add(e);
-        return e;
-    }
-
-    TStageEntry* OnStage(TEntry* entry, TStage* stage)
-    {
-        TStageEntry* se = T->StageEntries->Add();
-        se->SetEntry(entry);
-        se->SetStage(stage);
-        return se;
-    }
-
-    TStage* NewStage(TEvent* event, int stageType)
-    {
-        TStage* stage = T->Stages->Add();
-        stage->SetEvent(event);
-        stage->FStageType = stageType;
-        return stage;
-    }
-
-    TRankingCategory* Category(int gender, int gameType, int minAge)
-    {
-        TRankingCategory* c = T->RankingCategories->Add();
-        c->FGender = gender;
-        c->FGameType = gameType;
-        c->FMinAge = minAge;
-        return c;
-    }
-
-    void Rank(TPlayer* p, TRankingCategory* category, int rank, double points = 0)
-    {
-        TRankingEntry* re = T->RankingEntries->Add();
-        re->SetRankingCategory(category);
-        re->SetPlayer(p);
-        re->FRank = rank;
-        re->FPoints = points;
-    }
-
-    QStringList Names() const
-    {
-        QStringList names;
-        for (const TEntry* e : List)
-            names << e->FPlayer1->FName;
-        return names;
     }
 
     TCountry* Country(const char* code)
@@ -89,7 +28,6 @@ class EntrySeedingOrders : public ModelTest {
     ScopedEdition GeneralEdition{0};
     TEvent* Singles = nullptr;
     TEvent* Doubles = nullptr;
-    TEntryList List;
 };
 
 TEST_F(EntrySeedingOrders, SeedRankingPutsTheStageSeedsFirst)
@@ -209,7 +147,7 @@ TEST_F(EntrySeedingOrders, SeniorDoublesPointsAndWheelAndBeachPairRanks)
     EXPECT_LT(List.CompareSeedPointsSeniorDoubles(oneHolder, twoHolders), 0);
 
     // Wheelchair pair ranks: two ranked players first, then the sum, then the better rank.
-    TEvent* wheelDoubles = NewEvent("Wheel doubles", gdMen, gtDoubles);
+    TEvent* wheelDoubles = NewEvent(gdMen, gtDoubles, "Wheel doubles");
     TRankingCategory* wheel = Category(gdMen, gtDoubles, 0);
     TEntry* both = Enter(wheelDoubles, "Both", true);
     TEntry* second = Enter(wheelDoubles, "Second", true);
@@ -318,6 +256,25 @@ TEST_F(EntrySeedingOrders, ListOrdersChainTheirKeys)
          },
          &TEntryList::SortRatingRanking},
         {"recent form after rating", [](TEntry*, TEntry* b) { b->FRecentForm = 3; }, &TEntryList::SortRatingRecentForm},
+        {"seed rating: rating, then ranking", [&](TEntry* a, TEntry* b) {
+             a->FPlayer1->FRanking1 = 1;
+             b->FPlayer1->FRanking1 = 2;
+             for (auto [p, rating] : {std::pair{a->FPlayer1, 5.0}, std::pair{b->FPlayer1, 3.0}}) {
+                 TRatingEntry* r = T->RatingEntries->Add();
+                 r->FRatingType = 1;
+                 r->SetPlayer(p);
+                 r->FRating1 = rating;
+             }
+         },
+         &TEntryList::SortSeedRating},
+        {"average rating, then ranking", [](TEntry*, TEntry* b) { b->FPlayer1->FRanking1 = 2; }, &TEntryList::SortAvgRating},
+        {"federation rating number", [](TEntry* a, TEntry* b) {
+             for (auto [p, points] : {std::pair{a->FPlayer1, 9.0}, std::pair{b->FPlayer1, 7.0}}) {
+                 p->FTPlayerQVR = std::make_unique<TPlayerQVR>();
+                 p->FTPlayerQVR->FQVRSinglesPoints = points;
+             }
+         },
+         &TEntryList::SortQVR},
         {"level: seed first", [&](TEntry* a, TEntry* b) { OnStage(b, main)->FSeed1 = 2, OnStage(a, main)->FSeed1 = 3; },
          &TEntryList::SortLevel},
     };
@@ -330,6 +287,45 @@ TEST_F(EntrySeedingOrders, ListOrdersChainTheirKeys)
         (List.*c.sort)();
         EXPECT_EQ(List[0], b) << c.name;
     }
+}
+
+TEST_F(EntrySeedingOrders, RegionalSeedOrderAndJuniorPairGroups)
+{
+    ScopedEdition regional(5);
+    Singles->FMaxAge = 14;
+    TEntry* zed = Enter(Singles, "Zed");
+    Enter(Singles, "Abe");
+    TEntry* ranked = Enter(Singles, "Ranked");
+    ranked->FPlayer1->FSeedRankingJunior14 = 6;
+    zed->FPlayer1->FSeedRankingJunior16 = 1;  // another age
+    List.SortVendraSeedOrder();
+    EXPECT_EQ(Names(), QStringList({"Ranked", "Abe", "Zed"}));
+
+    // Junior pairs: more singles main-draw places first, then more ranked players.
+    TStage* main = NewStage(Singles, stMainDraw);
+    TEntry* inMain = Enter(Doubles, "InMain", true);
+    TEntry* ranks = Enter(Doubles, "Ranks", true);
+    TStageEntry* singlesPlace = OnStage(AddEntry(Singles, inMain->FPlayer1), main, escDirectAcceptance);
+    Doubles->FMaxAge = 14;
+    ranks->FPlayer1->FSeedRankingJunior14 = 3;
+    ranks->FPlayer2->FSeedRankingJunior14 = 4;
+    EXPECT_LT(List.CompareJuniorDoublesGroupRanking(inMain, ranks), 0);
+    EXPECT_GT(List.CompareJuniorDoublesGroupRanking(ranks, inMain), 0);
+    singlesPlace->FStatus = escWildCard;
+    EXPECT_GT(List.CompareJuniorDoublesGroupRanking(inMain, ranks), 0) << "a wild card is no main-draw place";
+}
+
+TEST_F(EntrySeedingOrders, WheelchairSinglesByRankThenGender)
+{
+    ScopedEdition wheelchair(7);
+    TRankingCategory* men = Category(gdMen, gtSingles, 0);
+    TEntry* unranked = Enter(Singles, "Unranked");
+    TEntry* ranked = Enter(Singles, "Ranked");
+    TEntry* woman = Enter(Singles, "Woman");
+    Rank(ranked->FPlayer1, men, 12);
+    EXPECT_GT(List.CompareSeedRankWheel(unranked, ranked), 0);
+    woman->FPlayer1->FGender = gdWomen;
+    EXPECT_LT(List.CompareSeedRankWheel(unranked, woman), 0) << "equal ranks: by gender";
 }
 
 TEST_F(EntrySeedingOrders, ClubPlayerIgnoresTheEvent)
@@ -394,7 +390,7 @@ TEST_F(EntrySeedingOrders, DrawFinalPositionsAndRoundRobinRanks)
 
 TEST_F(EntrySeedingOrders, NationalOrderRunsOnAcrossEvents)
 {
-    TEvent* later = NewEvent("Later", gdMen, gtSingles);
+    TEvent* later = NewEvent(gdMen, gtSingles, "Later");
     later->FSortOrder = 5;
     TCountry* ned = Country("NED");
     TEntry* dutch1 = Enter(Doubles, "Dutch1");
