@@ -372,6 +372,28 @@ TEST_F(EntryAcceptanceOrders, LuckyLosersByRoundReachedThenEditionClass)
     EXPECT_EQ(Names(), QStringList({"Alpha", "Zeta", "TieBreak1", "TieBreak2", "Unranked"}));
 }
 
+TEST_F(EntryAcceptanceOrders, LuckyLoserClassesOfTheProfessionalAndSeniorRules)
+{
+    TEvent* event = NewEvent(gdMen, gtSingles);
+    event->FMinAge = 45;
+    List.FStage = NewStage(event, stLuckyLosers);
+    TEntry* none = Enter(event, "None");
+    TEntry* ranked = Enter(event, "Ranked");
+    TEntry* pro = Enter(event, "Pro");
+    ranked->FPlayer1->FRanking1 = 700;
+    pro->FPlayer1->FProRanking1 = 900;
+    {
+        ScopedEdition professional(1);
+        List.SortLuckyLoser();
+        EXPECT_EQ(Names(), QStringList({"Pro", "Ranked", "None"}));
+    }
+    ScopedEdition seniors(6);
+    GiveSeniorPoints(none->FPlayer1, 40);
+    GiveSeniorPoints(ranked->FPlayer1, 10);
+    List.SortLuckyLoser();
+    EXPECT_EQ(Names(), QStringList({"None", "Ranked", "Pro"}));
+}
+
 TEST_F(EntryAcceptanceOrders, LuckyLosersWithoutQualifyingMatchesComeFirst)
 {
     ScopedEdition edition(0);

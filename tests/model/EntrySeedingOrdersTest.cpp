@@ -18,6 +18,14 @@ class EntrySeedingOrders : public EntryOrderTest {
         Doubles->FSortOrder = 1;
     }
 
+    void Rate(TPlayer* p, double singlesRating)
+    {
+        TRatingEntry* r = T->RatingEntries->Add();
+        r->FRatingType = 1;
+        r->SetPlayer(p);
+        r->FRating1 = singlesRating;
+    }
+
     TCountry* Country(const char* code)
     {
         TCountry* c = T->Countries->Add();
@@ -247,24 +255,16 @@ TEST_F(EntrySeedingOrders, ListOrdersChainTheirKeys)
          &TEntryList::SortSeedPoints},
         {"rating: lower first, before ranking", [&](TEntry* a, TEntry* b) {
              a->FPlayer1->FRanking1 = 1;
-             for (auto [p, rating] : {std::pair{a->FPlayer1, 5.0}, std::pair{b->FPlayer1, 3.0}}) {
-                 TRatingEntry* r = T->RatingEntries->Add();
-                 r->FRatingType = 1;
-                 r->SetPlayer(p);
-                 r->FRating1 = rating;
-             }
+             Rate(a->FPlayer1, 5);
+             Rate(b->FPlayer1, 3);
          },
          &TEntryList::SortRatingRanking},
         {"recent form after rating", [](TEntry*, TEntry* b) { b->FRecentForm = 3; }, &TEntryList::SortRatingRecentForm},
         {"seed rating: rating, then ranking", [&](TEntry* a, TEntry* b) {
              a->FPlayer1->FRanking1 = 1;
              b->FPlayer1->FRanking1 = 2;
-             for (auto [p, rating] : {std::pair{a->FPlayer1, 5.0}, std::pair{b->FPlayer1, 3.0}}) {
-                 TRatingEntry* r = T->RatingEntries->Add();
-                 r->FRatingType = 1;
-                 r->SetPlayer(p);
-                 r->FRating1 = rating;
-             }
+             Rate(a->FPlayer1, 5);
+             Rate(b->FPlayer1, 3);
          },
          &TEntryList::SortSeedRating},
         {"average rating, then ranking", [](TEntry*, TEntry* b) { b->FPlayer1->FRanking1 = 2; }, &TEntryList::SortAvgRating},
