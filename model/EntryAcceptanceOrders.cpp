@@ -1,7 +1,7 @@
 // Which entries of an event get the places of the main draw, the qualifying and the alternates list, in
 // the order of the federation whose rules the build follows; and the lucky-loser and chip lists.
-#include "model/OrvaneTournament.h"
 #include "model/ModelRoutines.h"
+#include "model/OrvaneTournament.h"
 
 #include "foundation/Helpers.h"
 #include "platform/rtl/SysUtils.h"
@@ -60,22 +60,27 @@ struct AcceptCodeKey {
 };
 
 const AcceptCodeKey MensSinglesCodeKeys[] = {
-    {"A", &TEntryList::CompareAcceptanceProRanking},   {"B", &TEntryList::CompareAcceptanceRanking},
-    {"C", &TEntryList::CompareQVR},                    {"D1", &TEntryList::CompareAcceptNationalRanking},
-    {"F", &TEntryList::CompareProRanking7Day},         {"G", &TEntryList::CompareRanking7Day},
+    {"A", &TEntryList::CompareAcceptanceProRanking},
+    {"B", &TEntryList::CompareAcceptanceRanking},
+    {"C", &TEntryList::CompareQVR},
+    {"D1", &TEntryList::CompareAcceptNationalRanking},
+    {"F", &TEntryList::CompareProRanking7Day},
+    {"G", &TEntryList::CompareRanking7Day},
     {"H", &TEntryList::CompareQVR},
 };
 
 // The women's table has rows of its own; a code without a row falls through to the tie-breaks.
 const AcceptCodeKey WomensSinglesCodeKeys[] = {
-    {"A", &TEntryList::CompareAcceptanceProRanking}, {"B", &TEntryList::CompareAcceptanceRanking},
-    {"C1", &TEntryList::CompareAcceptNationalRanking}, {"E", &TEntryList::CompareProRanking7Day},
+    {"A", &TEntryList::CompareAcceptanceProRanking},
+    {"B", &TEntryList::CompareAcceptanceRanking},
+    {"C1", &TEntryList::CompareAcceptNationalRanking},
+    {"E", &TEntryList::CompareProRanking7Day},
     {"F", &TEntryList::CompareRanking7Day},
 };
 
 template <size_t N>
-int CompareProfessionalSingles(const TEntryList& list, const TEntry* e1, const TEntry* e2, int listType,
-                               int stageType, const AcceptCodeKey (&codeKeys)[N])
+int CompareProfessionalSingles(const TEntryList& list, const TEntry* e1, const TEntry* e2, int listType, int stageType,
+                               const AcceptCodeKey (&codeKeys)[N])
 {
     int result = 0;
     if (stageType == stQualifying) {
@@ -195,8 +200,7 @@ TAcceptComparer ProfessionalComparer(int matchType)
 void ExchangeByAcceptComparer(TEntryList& list, TAcceptComparer comparer, int stageType)
 {
     const int listType = list.FEntryListType;
-    list.ExchangeSort(
-        [&](const TEntry* a, const TEntry* b) { return (list.*comparer)(a, b, listType, stageType); });
+    list.ExchangeSort([&](const TEntry* a, const TEntry* b) { return (list.*comparer)(a, b, listType, stageType); });
 }
 
 void ExchangeByListKey(TEntryList& list, TEntryListKey key)
@@ -309,14 +313,12 @@ int TEntryList::CompareAcceptMethodWS(const TEntry* Entry1, const TEntry* Entry2
     return CompareProfessionalSingles(*this, Entry1, Entry2, listType, stageType, WomensSinglesCodeKeys);
 }
 
-int TEntryList::CompareAcceptMethodMD(const TEntry* Entry1, const TEntry* Entry2, int /*listType*/,
-                                      int stageType) const
+int TEntryList::CompareAcceptMethodMD(const TEntry* Entry1, const TEntry* Entry2, int /*listType*/, int stageType) const
 {
     return CompareProfessionalDoubles(*this, Entry1, Entry2, stageType);
 }
 
-int TEntryList::CompareAcceptMethodWD(const TEntry* Entry1, const TEntry* Entry2, int /*listType*/,
-                                      int stageType) const
+int TEntryList::CompareAcceptMethodWD(const TEntry* Entry1, const TEntry* Entry2, int /*listType*/, int stageType) const
 {
     return CompareProfessionalDoubles(*this, Entry1, Entry2, stageType);
 }
@@ -324,8 +326,8 @@ int TEntryList::CompareAcceptMethodWD(const TEntry* Entry1, const TEntry* Entry2
 int TEntryList::CompareBestDoublesAcceptRanking(const TEntry* Entry1, const TEntry* Entry2) const
 {
     int result = ProtectedDoublesRankingsUsed(Entry1) - ProtectedDoublesRankingsUsed(Entry2);
-    for (int TPlayer::*ranking : {&TPlayer::FProRankingSi7Day, &TPlayer::FProRankingDo7Day, &TPlayer::FRankingSi7Day,
-                                  &TPlayer::FRankingDo7Day})
+    for (int TPlayer::*ranking :
+         {&TPlayer::FProRankingSi7Day, &TPlayer::FProRankingDo7Day, &TPlayer::FRankingSi7Day, &TPlayer::FRankingDo7Day})
         if (result == 0)
             result = BestPairAcceptRanking(Entry1, ranking) - BestPairAcceptRanking(Entry2, ranking);
     return result;
@@ -356,8 +358,7 @@ int TEntryList::CompareNumRankingsMD(const TEntry* Entry1, const TEntry* Entry2)
     return result;
 }
 
-int TEntryList::CompareJuniorAcceptMethod(const TEntry* Entry1, const TEntry* Entry2, int listType,
-                                          int stageType) const
+int TEntryList::CompareJuniorAcceptMethod(const TEntry* Entry1, const TEntry* Entry2, int listType, int stageType) const
 {
     int result = 0;
     if (stageType == stQualifying) {
@@ -422,8 +423,7 @@ int TEntryList::CompareWheelsAcceptMethodDoubles(const TEntry* Entry1, const TEn
                                       &TEntryList::CompareSeedRankWheelDoubles);
 }
 
-int TEntryList::CompareBeachAcceptMethod(const TEntry* Entry1, const TEntry* Entry2, int listType,
-                                         int stageType) const
+int TEntryList::CompareBeachAcceptMethod(const TEntry* Entry1, const TEntry* Entry2, int listType, int stageType) const
 {
     int result = CompareSignedIn(Entry1, Entry2, listType, stageType);
     if (result == 0 && BothSignedInAs(Entry1, Entry2, sicNone))
@@ -455,8 +455,7 @@ int TEntryList::CompareBeachAcceptMethodDoubles(const TEntry* Entry1, const TEnt
     return result;
 }
 
-int TEntryList::CompareVendraAcceptMethod(const TEntry* Entry1, const TEntry* Entry2, int listType,
-                                          int stageType) const
+int TEntryList::CompareVendraAcceptMethod(const TEntry* Entry1, const TEntry* Entry2, int listType, int stageType) const
 {
     int result = CompareSignedIn(Entry1, Entry2, listType, stageType);
     if (result == 0)
@@ -504,17 +503,15 @@ void TEntryList::SortAcceptMethod()
         return;
     case 2:
         if (singles || doubles)
-            ExchangeByAcceptComparer(*this,
-                                     singles ? &TEntryList::CompareJuniorAcceptMethod
-                                             : &TEntryList::CompareJuniorAcceptMethodDoubles,
-                                     stageType);
+            ExchangeByAcceptComparer(
+                *this, singles ? &TEntryList::CompareJuniorAcceptMethod : &TEntryList::CompareJuniorAcceptMethodDoubles,
+                stageType);
         return;
     case 5:
         if (singles || doubles)
-            ExchangeByAcceptComparer(*this,
-                                     singles ? &TEntryList::CompareVendraAcceptMethod
-                                             : &TEntryList::CompareVendraAcceptMethodDoubles,
-                                     stageType);
+            ExchangeByAcceptComparer(
+                *this, singles ? &TEntryList::CompareVendraAcceptMethod : &TEntryList::CompareVendraAcceptMethodDoubles,
+                stageType);
         return;
     case 6:
         if (singles || doubles)

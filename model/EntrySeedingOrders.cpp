@@ -1,6 +1,6 @@
 // The orders that choose an event's seeds, and the orders of the entry views and printed lists.
-#include "model/OrvaneTournament.h"
 #include "model/ModelRoutines.h"
+#include "model/OrvaneTournament.h"
 
 #include "foundation/Helpers.h"
 #include "platform/rtl/SysUtils.h"
@@ -118,8 +118,7 @@ int TEntryList::CompareSeedRankBeachDoubles(const TEntry* Entry1, const TEntry* 
 {
     const auto rank = [](const TEntry* e, const TPlayer* p) { return PairPlayerValue(e, p, &TPlayer::EventRanking); };
     return ComparePairSeedRanks(rank(Entry1, Entry1->FPlayer1), rank(Entry1, Entry1->FPlayer2),
-                                rank(Entry2, Entry2->FPlayer1), rank(Entry2, Entry2->FPlayer2),
-                                SeedingRankSubstitute);
+                                rank(Entry2, Entry2->FPlayer1), rank(Entry2, Entry2->FPlayer2), SeedingRankSubstitute);
 }
 
 int TEntryList::CompareSeedPointsSeniorDoubles(const TEntry* Entry1, const TEntry* Entry2) const
@@ -257,8 +256,7 @@ void TEntryList::SortSeniorSeedPoints()
 void TEntryList::SortVendraSeedOrder()
 {
     ExchangeSort([this](const TEntry* a, const TEntry* b) {
-        const int result =
-            EntryIsDoubles(a) ? CompareJuniorDoublesSeedRanking(a, b) : CompareSeedRankingJunior(a, b);
+        const int result = EntryIsDoubles(a) ? CompareJuniorDoublesSeedRanking(a, b) : CompareSeedRankingJunior(a, b);
         return result != 0 ? result : CompareEntryName(a, b);
     });
 }
@@ -329,8 +327,9 @@ void TEntryList::SortPoints()
 
 void TEntryList::SortQVR()
 {
-    ExchangeSort(
-        [](const TEntry* a, const TEntry* b) { return FirstKeyDifference(a, b, CompareEntryEventOrder, CompareEntryQVR); });
+    ExchangeSort([](const TEntry* a, const TEntry* b) {
+        return FirstKeyDifference(a, b, CompareEntryEventOrder, CompareEntryQVR);
+    });
 }
 
 void TEntryList::SortLevel()
@@ -354,8 +353,9 @@ void TEntryList::SortName()
 
 void TEntryList::SortPlayerName()
 {
-    ExchangeSort(
-        [](const TEntry* a, const TEntry* b) { return FirstKeyDifference(a, b, CompareEntryName, CompareEntryPlayerID); });
+    ExchangeSort([](const TEntry* a, const TEntry* b) {
+        return FirstKeyDifference(a, b, CompareEntryName, CompareEntryPlayerID);
+    });
 }
 
 void TEntryList::SortNr()

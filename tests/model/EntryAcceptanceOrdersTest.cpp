@@ -41,9 +41,9 @@ TEST_F(EntryAcceptanceOrders, SeniorSinglesByCodeThenPlaceThenPointsThenTieBreak
     };
     // Entered throughout; sign-in 5 gives the code "AB", 1 the code "C", 0 none.
     const Row rows[] = {
-        {"NoCode", 0, acMain, 1, 900, 0},   {"CodeC", 1, acMain, 1, 800, 0},     {"Tie1", 5, acMain, 0, 0, 2},
-        {"Fewer", 5, acMain, 0, 100, 0},    {"Second", 5, acMain, 2, 10, 0},     {"Tie2", 5, acMain, 0, 0, 1},
-        {"More", 5, acMain, 0, 300, 0},     {"First", 5, acMain, 1, 5, 0},
+        {"NoCode", 0, acMain, 1, 900, 0}, {"CodeC", 1, acMain, 1, 800, 0}, {"Tie1", 5, acMain, 0, 0, 2},
+        {"Fewer", 5, acMain, 0, 100, 0},  {"Second", 5, acMain, 2, 10, 0}, {"Tie2", 5, acMain, 0, 0, 1},
+        {"More", 5, acMain, 0, 300, 0},   {"First", 5, acMain, 1, 5, 0},
     };
     for (const Row& r : rows) {
         TEntry* e = Enter(event, r.name);
@@ -136,12 +136,12 @@ TEST_F(EntryAcceptanceOrders, ProfessionalSinglesRankEachCodeByItsOwnRanking)
     for (TEntry* e : {f1, g1, f2, g2})
         Accept(e, 0, false, acMain, 0);
     f1->FPlayer1->FProRankingSi7Day = 30;
-    f1->FPlayer1->FRankingSi7Day = 1;  // not the ranking of its code
+    f1->FPlayer1->FRankingSi7Day = 1; // not the ranking of its code
     f2->FPlayer1->FProRankingSi7Day = 10;
     f2->FPlayer1->FRankingSi7Day = 50;
     g1->FPlayer1->FRankingSi7Day = 40;
     g2->FPlayer1->FRankingSi7Day = 20;
-    g2->FAcceptTieBreak = 9;  // the tie-break only follows the code's ranking
+    g2->FAcceptTieBreak = 9; // the tie-break only follows the code's ranking
     ASSERT_EQ(f1->AcceptMethod(stMainDraw), "F");
     ASSERT_EQ(g1->AcceptMethod(stMainDraw), "G");
     List.SortAcceptMethod();
@@ -201,7 +201,7 @@ TEST_F(EntryAcceptanceOrders, ProfessionalDoublesByBestRankingThenProtectedRanki
     ASSERT_EQ(a->AcceptMethod(stMainDraw), b->AcceptMethod(stMainDraw));
     EXPECT_GT(List.CompareBestDoublesAcceptRanking(a, b), 0);
     a->FProtectedRanking1D = false;
-    b->FPlayer1->FProRankingSi7Day = 0;  // the pair's best pro singles ranking is now missing
+    b->FPlayer1->FProRankingSi7Day = 0; // the pair's best pro singles ranking is now missing
     EXPECT_LT(List.CompareBestDoublesAcceptRanking(a, b), 0);
     c->FPlayer1->FProRankingSi7Day = 100;
     EXPECT_GT(List.CompareBestDoublesAcceptRanking(c, a), 0) << "a missing partner counts unranked";

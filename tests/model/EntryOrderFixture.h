@@ -5,7 +5,7 @@
 #include "tests/model/ModelFixture.h"
 
 class EntryOrderTest : public ModelTest {
-protected:
+  protected:
     // The organisation profile is program-wide: start from the general one.
     void SetUp() override
     {

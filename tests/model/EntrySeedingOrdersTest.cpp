@@ -73,7 +73,7 @@ TEST_F(EntrySeedingOrders, ProfessionalSeedSourcesAndPriorities)
     TEntry* none2 = Enter(Singles, "None2");
     pro->FPlayer1->FProRanking1 = 900;
     ranked->FPlayer1->FRanking1 = 3;
-    pro->FPlayer1->FRanking1 = 1;  // the pro ranking decides the source
+    pro->FPlayer1->FRanking1 = 1; // the pro ranking decides the source
     EXPECT_LT(List.CompareSeedRankingPROQvf(pro, ranked), 0);
     EXPECT_GT(List.CompareSeedRankingPROQvf(none1, ranked), 0);
     EXPECT_EQ(List.CompareSeedRankingPROQvf(none1, none2), 0);
@@ -104,8 +104,8 @@ TEST_F(EntrySeedingOrders, JuniorSeedRankingByVirtualRankThenGroup)
     ScopedEdition juniors(2);
     TEntry* junior = Enter(Singles, "Junior2");
     TEntry* pro = Enter(Singles, "Pro200");
-    junior->FPlayer1->FSeedRankingJunior = 2;  // group 3
-    pro->FPlayer1->FSeedRankingPro = 200;      // group 2
+    junior->FPlayer1->FSeedRankingJunior = 2; // group 3
+    pro->FPlayer1->FSeedRankingPro = 200;     // group 2
     ASSERT_EQ(junior->FPlayer1->RankingGroup(), 3);
     ASSERT_EQ(pro->FPlayer1->RankingGroup(), 2);
     EXPECT_GT(TEntryList::CompareSeedRankingJunior(junior, pro), 0);
@@ -126,14 +126,15 @@ TEST_F(EntrySeedingOrders, JuniorSeedRankingByVirtualRankThenGroup)
     // The regional order: juniors by that rule, pairs by their combined junior rankings.
     TEntry* groupFirst = Enter(Doubles, "GroupFirst", true);
     TEntry* sumFirst = Enter(Doubles, "SumFirst", true);
-    groupFirst->FPlayer1->FSeedRankingJunior = 2;  // groups 3 + 11
+    groupFirst->FPlayer1->FSeedRankingJunior = 2; // groups 3 + 11
     groupFirst->FPlayer2->FSeedRankingJunior = 20;
-    sumFirst->FPlayer1->FSeedRankingJunior = 7;  // groups 9 + 9
+    sumFirst->FPlayer1->FSeedRankingJunior = 7; // groups 9 + 9
     sumFirst->FPlayer2->FSeedRankingJunior = 8;
     EXPECT_LT(List.CompareJuniorDoublesSeedRanking(groupFirst, sumFirst), 0);
     {
         ScopedEdition general(0);
-        EXPECT_GT(List.CompareJuniorDoublesSeedRanking(groupFirst, sumFirst), 0) << "the junior sums alone: 22 after 15";
+        EXPECT_GT(List.CompareJuniorDoublesSeedRanking(groupFirst, sumFirst), 0)
+            << "the junior sums alone: 22 after 15";
     }
 }
 
@@ -223,15 +224,16 @@ TEST_F(EntrySeedingOrders, ListOrdersChainTheirKeys)
         {"name, then the larger player ID",
          [](TEntry* a, TEntry* b) { a->FPlayer1->FName = "Beta", a->FPlayer1->FID = 9, b->FPlayer1->FID = 2; },
          &TEntryList::SortPlayerName},
-        {"player name ignores the event", [&](TEntry* a, TEntry* b) { b->SetEvent(Doubles), a->FPlayer1->FName = "Zed"; },
-         &TEntryList::SortPlayerName},
+        {"player name ignores the event",
+         [&](TEntry* a, TEntry* b) { b->SetEvent(Doubles), a->FPlayer1->FName = "Zed"; }, &TEntryList::SortPlayerName},
         {"number", [](TEntry* a, TEntry* b) { a->FPlayer1->FID = 9, b->FPlayer1->FID = 2; }, &TEntryList::SortNr},
         {"state", [](TEntry* a, TEntry* b) { a->FPlayer1->FState = "WA", b->FPlayer1->FState = "NY"; },
          &TEntryList::SortState},
         {"entry date", [](TEntry* a, TEntry* b) { a->FPlayer1->FEntryDate = 2, b->FPlayer1->FEntryDate = 1; },
          &TEntryList::SortEntryDate},
         {"county, then ranking", [&](TEntry*, TEntry* b) { b->FPlayer1->FRanking1 = 7; }, &TEntryList::SortCounty},
-        {"country", [&](TEntry* a, TEntry* b) { a->FPlayer1->FCountry = Country("NED"), b->FPlayer1->FCountry = Country("BEL"); },
+        {"country",
+         [&](TEntry* a, TEntry* b) { a->FPlayer1->FCountry = Country("NED"), b->FPlayer1->FCountry = Country("BEL"); },
          &TEntryList::SortCountry},
         {"district, then club",
          [&](TEntry* a, TEntry*) {
@@ -239,36 +241,44 @@ TEST_F(EntrySeedingOrders, ListOrdersChainTheirKeys)
              a->FPlayer1->FClub->FName = "Zulu";
          },
          &TEntryList::SortDistrict},
-        {"final position", [](TEntry* a, TEntry* b) { a->FPosition2 = 4, b->FPosition2 = 2; }, &TEntryList::SortFinalPosition},
+        {"final position", [](TEntry* a, TEntry* b) { a->FPosition2 = 4, b->FPosition2 = 2; },
+         &TEntryList::SortFinalPosition},
         {"ranking, then rating", [](TEntry* a, TEntry* b) { a->FPlayer1->FRanking1 = 9, b->FPlayer1->FRanking1 = 8; },
          &TEntryList::SortRanking},
-        {"federation ranking of singles", [](TEntry* a, TEntry* b) { a->FPlayer1->FRanking1 = 9, b->FPlayer1->FRanking1 = 8; },
+        {"federation ranking of singles",
+         [](TEntry* a, TEntry* b) { a->FPlayer1->FRanking1 = 9, b->FPlayer1->FRanking1 = 8; },
          &TEntryList::SortQVFRanking},
         {"points, most first", [](TEntry*, TEntry* b) { b->FPlayer1->FPoints1 = 8; }, &TEntryList::SortPoints},
-        {"seed points: the seed first", [&](TEntry* a, TEntry* b) {
+        {"seed points: the seed first",
+         [&](TEntry* a, TEntry* b) {
              a->FPlayer1->FPoints1 = 8;
              OnStage(b, main)->FSeed1 = 1;
              OnStage(a, main);
          },
          &TEntryList::SortSeedPoints},
-        {"seed points, then ranking", [](TEntry* a, TEntry* b) { a->FPlayer1->FRanking1 = 2, b->FPlayer1->FRanking1 = 1; },
+        {"seed points, then ranking",
+         [](TEntry* a, TEntry* b) { a->FPlayer1->FRanking1 = 2, b->FPlayer1->FRanking1 = 1; },
          &TEntryList::SortSeedPoints},
-        {"rating: lower first, before ranking", [&](TEntry* a, TEntry* b) {
+        {"rating: lower first, before ranking",
+         [&](TEntry* a, TEntry* b) {
              a->FPlayer1->FRanking1 = 1;
              Rate(a->FPlayer1, 5);
              Rate(b->FPlayer1, 3);
          },
          &TEntryList::SortRatingRanking},
         {"recent form after rating", [](TEntry*, TEntry* b) { b->FRecentForm = 3; }, &TEntryList::SortRatingRecentForm},
-        {"seed rating: rating, then ranking", [&](TEntry* a, TEntry* b) {
+        {"seed rating: rating, then ranking",
+         [&](TEntry* a, TEntry* b) {
              a->FPlayer1->FRanking1 = 1;
              b->FPlayer1->FRanking1 = 2;
              Rate(a->FPlayer1, 5);
              Rate(b->FPlayer1, 3);
          },
          &TEntryList::SortSeedRating},
-        {"average rating, then ranking", [](TEntry*, TEntry* b) { b->FPlayer1->FRanking1 = 2; }, &TEntryList::SortAvgRating},
-        {"federation rating number", [](TEntry* a, TEntry* b) {
+        {"average rating, then ranking", [](TEntry*, TEntry* b) { b->FPlayer1->FRanking1 = 2; },
+         &TEntryList::SortAvgRating},
+        {"federation rating number",
+         [](TEntry* a, TEntry* b) {
              for (auto [p, points] : {std::pair{a->FPlayer1, 9.0}, std::pair{b->FPlayer1, 7.0}}) {
                  p->FTPlayerQVR = std::make_unique<TPlayerQVR>();
                  p->FTPlayerQVR->FQVRSinglesPoints = points;
@@ -297,7 +307,7 @@ TEST_F(EntrySeedingOrders, RegionalSeedOrderAndJuniorPairGroups)
     Enter(Singles, "Abe");
     TEntry* ranked = Enter(Singles, "Ranked");
     ranked->FPlayer1->FSeedRankingJunior14 = 6;
-    zed->FPlayer1->FSeedRankingJunior16 = 1;  // another age
+    zed->FPlayer1->FSeedRankingJunior16 = 1; // another age
     List.SortVendraSeedOrder();
     EXPECT_EQ(Names(), QStringList({"Ranked", "Abe", "Zed"}));
 
@@ -356,7 +366,7 @@ TEST_F(EntrySeedingOrders, CombinedRankingCategoryOrderKeepsEvents)
     Rank(laterEvent->FPlayer1, men, 1);
     Rank(rank9->FPlayer1, men, 9);
     Rank(rank2->FPlayer1, men, 2);
-    Rank(unranked->FPlayer1, Category(gdMen, gtSingles, 0), 1);  // another category
+    Rank(unranked->FPlayer1, Category(gdMen, gtSingles, 0), 1); // another category
     List.SortTSACombinedRanking();
     EXPECT_EQ(Names(), QStringList({"Rank2", "Rank9", "Unranked", "LaterEvent"}));
 }
@@ -400,7 +410,7 @@ TEST_F(EntrySeedingOrders, NationalOrderRunsOnAcrossEvents)
     pair->FPlayer1->FCountry = ned;
     pair->FPlayer2->FCountry = Country("BEL");
     dutch1->FPlayer1->FCountry = ned;
-    dutch2->FPlayer1->FCountry = Country("ned");  // differs only in case: the same group
+    dutch2->FPlayer1->FCountry = Country("ned"); // differs only in case: the same group
     dutchLater->FPlayer1->FCountry = ned;
     List.CalculateNationalOrder();
     EXPECT_EQ(Names(), QStringList({"Pair", "Dutch1", "Dutch2", "DutchLater"}));
@@ -421,7 +431,7 @@ TEST_F(EntrySeedingOrders, SeedTieBreaksAreDrawnForEqualRankedEntries)
     TEntry* equal2 = Enter(Singles, "Equal2");
     TEntry* unranked2 = Enter(Singles, "Unranked2");
     TEntry* alone = Enter(Singles, "Alone");
-    TEntry* lone1 = Enter(Doubles, "Lone1");  // pairs without a partner: group 0
+    TEntry* lone1 = Enter(Doubles, "Lone1"); // pairs without a partner: group 0
     TEntry* lone2 = Enter(Doubles, "Lone2");
     for (TEntry* e : {equal1, equal2}) {
         e->FPlayer1->FSeedRankingJunior = 7;
