@@ -240,9 +240,98 @@ public:
     void SortStacked(int NumPerPage);
     // A fresh random tag (1..10000) for every entry, then ascending by tag.
     void SortRandom();
+    // Fresh random tags, then lighter first and equal weights by tag.
+    void SortWeightRandom();
     // By the places of the entries' events in the tournament's events.
     void SortEventOrder();
     int CompareEventIndex(const TEntry* Entry1, const TEntry* Entry2) const;
+    // Sorts by country and numbers the entries 1, 2, ... within each run of one country pair (the count
+    // runs on across events); nothing is saved.
+    void CalculateNationalOrder();
+    // Draws the seeding tie-breaks of entries with equal ranking groups and seed rankings and saves them
+    // on their stage entries of the list's stage; without a stage only the random tags change.
+    void CheckSeedTB();
+
+    // Acceptance orders of one event's entries. The caller sets the list's stage (and kind) first.
+    void SortAcceptMethod();
+    void SortStatusAcceptMethod();
+    void SortQStatusAcceptMethod();
+    void SortAcceptType();
+    void SortQVFOrder();
+    void SortNationalRanking();
+    void SortLuckyLoser();
+    void SortChip();
+    void SortQChip();
+
+    // Seeding orders and the list orders of views and prints.
+    void SortSeedRanking();
+    void SortSeedPoints();
+    void SortSeedRating();
+    void SortSeedSeniorPoints();
+    void SortSeniorSeedPoints();
+    void SortVendraSeedOrder();
+    void SortQVFRanking();
+    void SortTSACombinedRanking();
+    void SortRanking();
+    void SortRatingRanking();
+    void SortRatingRecentForm();
+    void SortAvgRating();
+    void SortPoints();
+    void SortQVR();
+    void SortLevel();
+    void SortName();
+    void SortPlayerName();
+    void SortNr();
+    void SortState();
+    void SortEntryDate();
+    void SortClub();
+    void SortClubPlayer();
+    void SortCountry();
+    void SortCounty();
+    void SortDistrict();
+    void SortFinalPosition();
+    // Entries without a final position in the stage keep the place the exchange gives them.
+    void SortDrawFinalPosition(const TStage* Stage);
+    void SortRoundRobinRanking(const TStage* DrawStage);
+
+    // Acceptance comparers of the rule sets; those with a stage type take the list kind too, which never
+    // decides. An empty acceptance-method code sorts as "zzzz".
+    int CompareAcceptMethodMS(const TEntry* Entry1, const TEntry* Entry2, int listType, int stageType) const;
+    int CompareAcceptMethodWS(const TEntry* Entry1, const TEntry* Entry2, int listType, int stageType) const;
+    int CompareAcceptMethodMD(const TEntry* Entry1, const TEntry* Entry2, int listType, int stageType) const;
+    int CompareAcceptMethodWD(const TEntry* Entry1, const TEntry* Entry2, int listType, int stageType) const;
+    int CompareJuniorAcceptMethod(const TEntry* Entry1, const TEntry* Entry2, int listType, int stageType) const;
+    int CompareJuniorAcceptMethodDoubles(const TEntry* Entry1, const TEntry* Entry2, int listType,
+                                         int stageType) const;
+    int CompareSeniorAcceptMethod(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareSeniorAcceptMethodDoubles(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareWheelsAcceptMethod(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareWheelsAcceptMethodDoubles(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareBeachAcceptMethod(const TEntry* Entry1, const TEntry* Entry2, int listType, int stageType) const;
+    int CompareBeachAcceptMethodDoubles(const TEntry* Entry1, const TEntry* Entry2, int listType,
+                                        int stageType) const;
+    int CompareVendraAcceptMethod(const TEntry* Entry1, const TEntry* Entry2, int listType, int stageType) const;
+    int CompareVendraAcceptMethodDoubles(const TEntry* Entry1, const TEntry* Entry2, int listType,
+                                         int stageType) const;
+    // Fewer protected doubles rankings first, then the pair's best 7-day pro and federation rankings.
+    int CompareBestDoublesAcceptRanking(const TEntry* Entry1, const TEntry* Entry2) const;
+    // The merit order of professional men's doubles pairs of the same acceptance code.
+    int CompareNumRankingsMD(const TEntry* Entry1, const TEntry* Entry2) const;
+
+    // Seeding comparers.
+    int CompareSeedRankWheel(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareSeedRankWheelDoubles(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareSeedRankBeachDoubles(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareSeedPointsSeniorDoubles(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareSeedRankingPROQvf(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareSeedRankingBySource(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareSeedRankingPROQvfDoubles(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareJuniorDoublesSeedRanking(const TEntry* Entry1, const TEntry* Entry2) const;
+    int CompareJuniorDoublesGroupRanking(const TEntry* Entry1, const TEntry* Entry2) const;
+    // A stage-entry key on the two entries' stage entries in the list's stage; 0 unless the list has a
+    // stage and both entries stand in it.
+    int CompareInStage(const TEntry* Entry1, const TEntry* Entry2,
+                       int (*key)(const TStageEntry*, const TStageEntry*)) const;
 
     // Orders that need no list: the lottery calls them on bare entries. Negative puts Entry1 first.
     static int CompareAcceptType(const TEntry* Entry1, const TEntry* Entry2);

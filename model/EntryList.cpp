@@ -1,11 +1,13 @@
 // The entry list's counts, finders and the orders that need nothing but the list: random, event
-// order and the column layout of printed lists.
+// order and the column layout of printed lists; the national order numbers and the drawn seeding
+// tie-breaks.
 #include "model/OrvaneTournament.h"
 
 #include "foundation/Helpers.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <climits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,6 +27,28 @@ int EntryEventIndex(const TEntry* entry)
 QString EntryMemberID(const TPlayer* player)
 {
     return player ? player->FMemberID : QString();
+}
+
+QString NationalOrderCountryCode(const TPlayer* player)
+{
+    return player && player->FCountry ? player->FCountry->FCode : QString();
+}
+
+// What makes entries equal for the seeding tie-break: the ranking group and the two seed rankings, of the
+// first player in singles and combined over the pair in doubles.
+struct SeedTieBreakKey {
+    int group = 0;
+    int junior = 0;
+    int pro = 0;
+    bool operator==(const SeedTieBreakKey&) const = default;
+};
+
+SeedTieBreakKey SeedTieBreakKeyOf(const TEntry* e)
+{
+    if (IsDoublesEntry(e))
+        return {e->CombinedJuniorRankingGroup(), e->CombinedSeedRankingJunior(), e->CombinedSeedRankingPro()};
+    const TPlayer* p = e->FPlayer1;
+    return {e->RankingGroup(), p ? p->FSeedRankingJunior : 0, p ? p->FSeedRankingPro : 0};
 }
 
 } // namespace
@@ -136,6 +160,63 @@ void TEntryList::SortRandom()
         if (e)
             e->FRandomTag = RandomBetween(1, 10000);
     ExchangeSort([](const TEntry* a, const TEntry* b) { return a->FRandomTag - b->FRandomTag; });
+}
+
+void TEntryList::SortWeightRandom()
+{
+    for (TEntry* e : *this)
+        if (e)
+            e->FRandomTag = RandomBetween(1, 10000);
+    ExchangeSort([this](const TEntry* a, const TEntry* b) {
+        const int result = CompareWeight(a, b);
+        return result != 0 ? result : a->FRandomTag - b->FRandomTag;
+    });
+}
+
+void TEntryList::CalculateNationalOrder()
+{
+    SortCountry();
+    QString group = QStringLiteral("!!");
+    int counter = 0;
+    for (TEntry* e : *this) {
+        QString first = NationalOrderCountryCode(e->FPlayer1);
+        QString second = NationalOrderCountryCode(e->FPlayer2);
+        if (CompareStr(second, first) < 0)
+            std::swap(first, second);
+        const QString pair = first + second;
+        if (!SameText(pair, group)) {
+            counter = 1;
+            group = pair;
+        } else {
+            ++counter;
+        }
+        e->FNationalOrder = counter;
+    }
+}
+
+void TEntryList::CheckSeedTB()
+{
+    for (TEntry* e : *this) {
+        const SeedTieBreakKey key = SeedTieBreakKeyOf(e);
+        // Only ranked groups are drawn; an entry alone in its group keeps its tie-break.
+        if (key.group < 1 || key.group > 998)
+            continue;
+        TEntryList equal;
+        equal.Add(e);
+        for (TEntry* other : *this)
+            if (other != e && SeedTieBreakKeyOf(other) == key)
+                equal.Add(other);
+        if (equal.Count() < 2)
+            continue;
+        equal.SortRandom();
+        if (!FStage)
+            continue;
+        for (int k = 0; k < equal.Count(); ++k)
+            if (TStageEntry* se = equal[k]->FStageEntries->FindStage(FStage)) {
+                se->FSeedTB = k + 1;
+                se->Save();
+            }
+    }
 }
 
 void TEntryList::SortEventOrder()

@@ -128,7 +128,7 @@ double EntryStandingsFraction(const TEntry* e, int column)
 
 int SignedInOrder(int status, int stageType)
 {
-    if (status == 3)
+    if (status == sicApplySE)
         return Edition() == 5 && stageType == stMainDraw ? 5 : 1;
     if (status >= 1 && status <= 14)
         return 5;
@@ -137,7 +137,7 @@ int SignedInOrder(int status, int stageType)
 
 int SignedInConsolationOrder(int status)
 {
-    if (status == 3)
+    if (status == sicApplySE)
         return 1;
     if (status >= 1 && status <= 5)
         return 5;
@@ -236,8 +236,7 @@ int CompareEntryRankings(const TEntry* e1, const TEntry* e2, int (TEntry::*ranki
 
 QString AcceptMethodOrLast(const TEntry* e, int stageType)
 {
-    const QString code = e->AcceptMethod(stageType);
-    return code.isEmpty() ? QStringLiteral("zzzz") : code;
+    return AcceptCodeOrLast(e->AcceptMethod(stageType));
 }
 
 } // namespace

@@ -46,6 +46,11 @@ int RankOrLast(int rank)
     return rank == 0 ? 999999 : rank;
 }
 
+QString AcceptCodeOrLast(const QString& code)
+{
+    return code.isEmpty() ? QStringLiteral("zzzz") : code;
+}
+
 int AdultGender(int gender)
 {
     if (gender == gdBoys)

@@ -42,3 +42,13 @@ void AppendFeedAttribute(QString& xml, QStringView name, int value);
 QString PlayerPressName(const TPlayer* player, int nameFormat);
 // The first-name-first names of the given players joined by "/", for the log lines of matches and rubbers.
 QString PlayerNamesForLog(std::initializer_list<const TPlayer*> players);
+// An acceptance-method code as the orders compare it: an empty code as "zzzz", after every code.
+QString AcceptCodeOrLast(const QString& code);
+// The first nonzero result of the keys on a and b, in order; the keys after it are not evaluated.
+template <class T, class... Keys>
+int FirstKeyDifference(const T* a, const T* b, Keys... keys)
+{
+    int result = 0;
+    ((result = result != 0 ? result : keys(a, b)), ...);
+    return result;
+}

@@ -264,6 +264,13 @@ enum TAcceptTypeCode : int32_t {
     acOnSiteWildCard = 11,  // "OSWC"
 };
 
+// Sign-in status of an entry (TEntry::FSignedIn, FSignedInConsolation); the codes the orders single out.
+enum TSignedInCode : int32_t {
+    sicNone = 0,
+    sicSignedIn = 1,  // "Signed-in"
+    sicApplySE = 3,   // "Apply SE"
+};
+
 // Kind of a code violation record (TCodeViolation::FOffenceType): an entry offence of a player in an
 // event; every other value is a code violation in a match.
 enum TOffenceTypeCode : int32_t { otEntryOffence = 1 };

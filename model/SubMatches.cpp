@@ -2,6 +2,7 @@
 // rubber lists and the template lists sort, and the lookup of a rubber by type.
 #include "model/EnumTexts.h"
 #include "model/OrvaneTournament.h"
+#include "model/ModelRoutines.h"
 
 #include "foundation/Helpers.h"
 #include "foundation/ShellHelpers.h"
@@ -106,15 +107,6 @@ constexpr auto KeyMatchType = [](const auto* a, const auto* b) {
 constexpr auto KeyMatchTypeNo = [](const auto* a, const auto* b) {
     return CompareValues(a->FMatchTypeNo, b->FMatchTypeNo);
 };
-
-// Chains the keys: the first one that differs decides.
-template <class T, class... Keys>
-int FirstKeyDifference(const T* a, const T* b, Keys... keys)
-{
-    int r = 0;
-    ((r = r != 0 ? r : keys(a, b)), ...);
-    return r;
-}
 
 bool HasAnyPlayer(const TSubMatch* subMatch)
 {

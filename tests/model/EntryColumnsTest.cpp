@@ -69,6 +69,21 @@ TEST_F(EntryColumnsTest, CombinedSeedRankColumnInTheProfessionalEdition)
     EXPECT_EQ(pair->GetStringValue(43, nullptr, nullptr), "");
 }
 
+TEST_F(EntryColumnsTest, MemberIDColumnShowsTheFederationIDOnlyOnceRegistered)
+{
+    TEntry* e = EntryList[0];
+    P1->FMemberID = "123";
+    EXPECT_EQ(e->GetStringValue(7, P1, nullptr), "123");
+    ScopedEdition professional(1);
+    EXPECT_EQ(e->GetStringValue(7, P1, nullptr), "");
+    P1->FQVFFlagsHandled = 128;  // registration dealt with
+    EXPECT_EQ(e->GetStringValue(7, P1, nullptr), "123");
+    P1->FQVFFlagsHandled = 0;
+    P1->FMemberShipCompleted = true;
+    EXPECT_EQ(e->GetStringValue(7, P1, nullptr), "123");
+    EXPECT_EQ(e->GetStringValue(7, nullptr, nullptr), "") << "a player column needs the player";
+}
+
 TEST_F(EntryColumnsTest, ProtectedRankingColumnOnlyForTheEntrysOwnPlayers)
 {
     TEntry* e = EntryList[0];

@@ -393,6 +393,50 @@ TEST_F(EntrySortKeysTest, KeysOfTheEntryList)
         {"first player's rating number: none last", false, [](TEntry*, TEntry* b) { QVROf(b->FPlayer1, 12, 0); },
          key(&TEntryList::CompareQVR), 1},
         {"quad players last", false, [](TEntry* a, TEntry*) { a->FPlayer1->FQuadPlayer = true; }, key(&TEntryList::CompareQuad), 1},
+        {"virtual junior pair seed ranking: ranked pair first", true,
+         [](TEntry*, TEntry* b) { b->FPlayer1->FSeedRankingJunior = 3, b->FPlayer2->FSeedRankingJunior = 4; },
+         key(&TEntryList::CompareVirtualJuniorDoublesSeedRanking), 1},
+        {"virtual junior pair seed ranking: no partner counts 999999", true,
+         [](TEntry* a, TEntry* b) {
+             a->SetPlayer2(nullptr);
+             b->FPlayer1->FSeedRankingJunior = 3, b->FPlayer2->FSeedRankingJunior = 4;
+         },
+         key(&TEntryList::CompareVirtualJuniorDoublesSeedRanking), 1},
+        {"not available: fewer away slots first", false,
+         [&](TEntry* a, TEntry*) {
+             if (T->TournamentDays->Count() == 0)
+                 AddDaysOfEightSlots(1);
+             MarkAway(a->FPlayer1, EncodeDate(2026, 5, 1), 9);
+         },
+         key(&TEntryList::CompareNotAvailable), 1},
+        {"team rating ascending", false,
+         [&](TEntry* a, TEntry* b) {
+             TEventSubMatch* rubber = T->EventSubMatches->Add();
+             rubber->FMatchType = mtcMenSingles;
+             rubber->SetEvent(a->FEvent);
+             for (auto [team, rating] : {std::pair{a->FPlayer1, 1.1}, std::pair{b->FPlayer1, 2.1}}) {
+                 TPlayer* member = AddPlayer("Member", gdMen);
+                 Rate(member, rating);
+                 TTeamPlayer* tp = T->TeamPlayers->Add();
+                 tp->SetTeam(team);
+                 tp->SetPlayer(member);
+             }
+             EXPECT_GT(a->TeamRating(), b->TeamRating());
+         },
+         key(&TEntryList::CompareTeamRating), 1},
+        {"age group ascending", false,
+         [](TEntry* a, TEntry* b) {
+             a->FPlayer1->FDateOfBirth = EncodeDate(1960, 6, 1);
+             b->FPlayer1->FDateOfBirth = EncodeDate(1980, 6, 1);
+             EXPECT_GT(a->FPlayer1->entryAgeGroup(), b->FPlayer1->entryAgeGroup());
+         },
+         key(&TEntryList::CompareAgeGroup), 1},
+        {"age group: the same group is equal", false,
+         [](TEntry* a, TEntry* b) {
+             a->FPlayer1->FDateOfBirth = EncodeDate(1980, 2, 1);
+             b->FPlayer1->FDateOfBirth = EncodeDate(1980, 9, 1);
+         },
+         key(&TEntryList::CompareAgeGroup), 0},
     };
     RunCases(cases);
 }
