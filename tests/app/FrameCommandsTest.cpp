@@ -66,7 +66,7 @@ TEST_F(MainWindowTest, InternetSiteOpensTheEditionsAddress)
         EXPECT_EQ(opener->Urls[0].toString(), TfrmMain::WebSiteAddress());
 
         QTemporaryDir folder;
-        WriteFrameIni(folder.path(), "[QVF]\nOfficiatingSite=https://portal.example.org/officials\n");
+        WriteFrameIni(folder.path(), "[qvf]\nofficiatingsite=https://portal.example.org/officials\n");
         SetProgramFolder(folder.path());
         EXPECT_TRUE(Action("HelpWebSite")->Execute());
         ASSERT_EQ(opener->Urls.size(), 2);
