@@ -1,22 +1,103 @@
 #include "app/Application.h"
 
 #include "app/Main.h"
+#include "app/Splash.h"
+#include "database/Datamod.h"
+#include "foundation/Configuration.h"
+#include "model/SportTerminology.h"
+#include "model/Tournament.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/system/Folders.h"
+#include "platform/system/IniFile.h"
+#include "platform/system/Services.h"
+#include "platform/system/SingleInstance.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MessagePrompter.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
+#include <QDir>
+#include <QEventLoop>
+#include <QLocale>
 #include <QTimer>
+#include <algorithm>
+
+namespace {
+
+// Restores the arrow, lets go of the data module and closes the splash on every way out of the block.
+struct TStartupGuard {
+    ~TStartupGuard()
+    {
+        SetScreenCursor(Qt::ArrowCursor);
+        if (DM == FDataModule.get())
+            DM = nullptr;
+    }
+    std::unique_ptr<TfrmSplash> FSplash;
+    std::unique_ptr<TDM> FDataModule;
+};
+
+// Keeps the splash up until the deadline. The wait runs an event loop on a timer, so the windows already
+// made stay responsive without the wait taking a whole processor.
+void WaitForSplashDeadline(uint32_t deadline)
+{
+    const int32_t left = int32_t(deadline - GetTickCount());
+    if (left <= 0)
+        return;
+    QEventLoop wait;
+    QTimer::singleShot(left, &wait, &QEventLoop::quit);
+    wait.exec();
+}
+
+} // namespace
 
 int RunApplication(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZJ"));
     QApplication::setOrganizationName(QStringLiteral("Orvane Lumetry"));
+    SetPrompter(std::make_shared<TMessageBoxPrompter>());
+    // The options ask the open tournament whether its LTA account values apply.
+    Configuration().SetOrganizationSource([] { return ::Tournament ? ::Tournament->FOrganization : 0; });
+
+    QLocale::setDefault(QLocale::system());
+    FormatSettings() = TFormatSettings::FromLocale(QLocale::system());
+
+    const int splashTime = TIniFile(QDir(ProgramFolder()).filePath(QStringLiteral("zj.ini")))
+                               .ReadInteger(QStringLiteral("MAIN"), QStringLiteral("SplashTime"), 3000);
+
+    InitProductTitle();
+    SetApplicationTitle(ProductTitle);
+    QApplication::setApplicationDisplayName(ProductTitle);
+
+    // Named by the title at start: other editions run side by side, a later sport's title renames nothing.
+    TSingleInstance instance(ApplicationTitle());
+    if (!instance.Acquire()) {
+        ShowMessage(QStringLiteral("This application is already active."));
+        return 0;
+    }
+
+    TStartupGuard startup;
+    SetScreenCursor(Qt::BusyCursor);
+    startup.FSplash = std::make_unique<TfrmSplash>();
+    const uint32_t deadline = GetTickCount() + uint32_t(std::max(splashTime, 0));
+    if (!startup.FSplash->Picture().isNull()) {
+        startup.FSplash->show();
+        startup.FSplash->repaint();
+    }
+
+    TfrmMain window;
+    startup.FDataModule = std::make_unique<TDM>();
+    DM = startup.FDataModule.get();
 
     // "--quit" lets scripts check that the program starts.
-    TfrmMain window;
+    const bool quitAtOnce = app.arguments().contains(QStringLiteral("--quit"));
+    if (!quitAtOnce)
+        WaitForSplashDeadline(deadline);
+    startup.FSplash.reset();
+    SetScreenCursor(Qt::ArrowCursor);
+
     window.show();
     window.activateWindow();
-    if (app.arguments().contains(QStringLiteral("--quit")))
+    if (quitAtOnce)
         QTimer::singleShot(0, &app, &QApplication::quit);
     return app.exec();
 }

@@ -7,6 +7,7 @@
 #include "model/Tournament.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Folders.h"
+#include "platform/system/IniFile.h"
 #include "platform/system/Opener.h"
 #include "platform/ui/Forms.h"
 
@@ -15,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -294,8 +294,8 @@ QString TfrmMain::WebSiteAddress()
 {
     if (!IsQVFEdition(Edition()))
         return TournamentWebHostAddress();
-    QSettings ini(QDir(ProgramFolder()).filePath(QStringLiteral("zj.ini")), QSettings::IniFormat);
-    const QString site = ini.value(QStringLiteral("QVF/OfficiatingSite")).toString().trimmed();
+    const TIniFile ini(QDir(ProgramFolder()).filePath(QStringLiteral("zj.ini")));
+    const QString site = ini.ReadString(QStringLiteral("QVF"), QStringLiteral("OfficiatingSite"), QString()).trimmed();
     return site.isEmpty() ? QString::fromLatin1(kDefaultOfficiatingSite) : site;
 }
 

@@ -10,6 +10,17 @@
 uint8_t DateDisplayStyle = 0;
 uint8_t TimeDisplayStyle = 0;
 
+void SetEnglishDateNames()
+{
+    // The invariant settings carry the program's own English names.
+    const TFormatSettings english = TFormatSettings::Invariant();
+    TFormatSettings& settings = FormatSettings();
+    settings.ShortMonthNames = english.ShortMonthNames;
+    settings.LongMonthNames = english.LongMonthNames;
+    settings.ShortDayNames = english.ShortDayNames;
+    settings.LongDayNames = english.LongDayNames;
+}
+
 QString DateToDisplayText(TDateTime value)
 {
     if (value == 0)

@@ -13,6 +13,10 @@ extern uint8_t DateDisplayStyle;
 // Time: 1 and 3 "hh:nn", 2 "hh:nn AM/PM", other the locale's short time.
 extern uint8_t TimeDisplayStyle;
 
+// Puts the program's own English month and day names ("Jan", "January", "Sun", "Sunday" ...) into the format
+// settings that every date text follows.
+void SetEnglishDateNames();
+
 QString DateToDisplayText(TDateTime value);
 QString TimeToDisplayText(TDateTime value);
 QString DateTimeToDisplayText(TDateTime value);

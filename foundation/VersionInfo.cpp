@@ -4,13 +4,6 @@
 #include <QFile>
 #include <cstring>
 
-#ifndef ZJ_VERSION_MAJOR
-#define ZJ_VERSION_MAJOR 6
-#define ZJ_VERSION_MINOR 0
-#define ZJ_VERSION_RELEASE 0
-#define ZJ_VERSION_BUILD 0
-#endif
-
 namespace {
 constexpr uint32_t kSignature = 0xFEEF04BD;
 constexpr uint32_t kStrucVersion = 0x00010000;
@@ -46,10 +39,15 @@ constexpr uint32_t BuildStamp()
 
 // Kept in the program file so that reading our own file finds a real version block.
 [[gnu::used]] alignas(4) const TVSFixedFileInfo kProgramInfo = {
-    kSignature, kStrucVersion, (uint32_t(ZJ_VERSION_MAJOR) << 16) | ZJ_VERSION_MINOR,
-    BuildStamp(), (uint32_t(ZJ_VERSION_MAJOR) << 16) | ZJ_VERSION_MINOR,
-    (uint32_t(ZJ_VERSION_RELEASE) << 16) | ZJ_VERSION_BUILD, 0x3F, 0, 0x40004, 1, 0, 0, 0};
+    kSignature, kStrucVersion, (uint32_t(ProgramVersionMajor) << 16) | uint32_t(ProgramVersionMinor),
+    BuildStamp(), (uint32_t(ProgramVersionMajor) << 16) | uint32_t(ProgramVersionMinor),
+    BuildStamp(), 0x3F, 0, 0x40004, 1, 0, 0, 0};
 }  // namespace
+
+QString ProgramVersionText()
+{
+    return QStringLiteral("%1.%2").arg(ProgramVersionMajor).arg(ProgramVersionMinor);
+}
 
 uint16_t HiWord(uint32_t value) { return uint16_t(value >> 16); }
 uint16_t LoWord(uint32_t value) { return uint16_t(value & 0xFFFF); }

@@ -7,6 +7,13 @@
 
 class QComboBox;
 
+// The program's version: shown on the splash and in the About box, written to the action log and into the
+// program file's version block.
+constexpr int ProgramVersionMajor = 2025;
+constexpr int ProgramVersionMinor = 3;
+// "2025.3".
+QString ProgramVersionText();
+
 // The fixed-size part of a version resource (52 bytes, little-endian 32-bit values).
 struct TVSFixedFileInfo {
     uint32_t dwSignature = 0;  // 0xFEEF04BD

@@ -391,6 +391,27 @@ QString EventStatusText(TEventStatus status)
 {
     return Lookup(kEventStatuses, status);
 }
+int EventStatusImageIndex(int status)
+{
+    switch (status) {
+    case esNoRoster:
+        return 118;
+    case esNoDraws:
+        return 114;
+    case esNoPlayersInDraw:
+        return 120;
+    case esNoSchedule:
+        return 116;
+    case esPartialSchedule:
+        return 115;
+    case esScheduled:
+        return 117;
+    case esFinished:
+        return 119;
+    default:
+        return -1;
+    }
+}
 QString StageTypeName(int stageType)
 {
     return Lookup(kStageTypes, stageType, "*");

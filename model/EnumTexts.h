@@ -12,6 +12,8 @@ QString GameTypeName(int gameType);
 QString GenderName(int gender);
 QString GenderCode(int gender); // a player's gender as one letter
 QString EventStatusText(TEventStatus status);
+// The picture of an event status in the small image list; -1 for a number that is no status.
+int EventStatusImageIndex(int status);
 QString StageTypeName(int stageType); // "*" for a code it does not list
 QString DrawTypeName(int drawType);
 QString DrawFormatTypeName(int drawComposition);

@@ -2,11 +2,25 @@
 
 #include "model/Organizations.h"
 #include "model/Tournament.h"
+#include "platform/system/Edition.h"
+#include "platform/system/Folders.h"
 
 #include <QStringList>
 
 std::array<QString, 4> CourtTerms;
 QString LevelTerm;
+QString ActiveSportName;
+int SportMatchImage = 0;
+int SportMatchLargeImage = 0;
+int SportCourtImage = 0;
+int SportCourtListImage = 0;
+int SportToCourtImage = 0;
+int SportMatchReportImage = 0;
+int SportPlayerMatchesImage = 0;
+int DefaultMaxMatchesPerDay = 0;
+int DefaultMaxMatchesPerEventDay = 0;
+int DefaultMaxSinglesPerDay = 0;
+QString ProductTitle;
 
 namespace {
 
@@ -16,6 +30,45 @@ QString LevelList(const QStringList& names)
     for (const QString& name : names)
         list += name + QLatin1Char('\r');
     return list;
+}
+
+struct TSportTermsRow {
+    TSport Sport;
+    const char* Name;
+    int MatchImage;
+    int CourtImage;
+    int CourtListImage;
+    int ToCourtImage;
+    int MatchReportImage;
+    int PlayerMatchesImage;
+    int MaxMatchesPerDay;
+    int MaxMatchesPerEventDay;
+    int MaxSinglesPerDay;
+    const char* Title;
+};
+
+const TSportTermsRow kSportTermsRows[] = {
+    {spTennis, "Tennis", 16, 32, 32, 128, 240, 198, 3, 2, 2, "Tennis Brackora"},
+    {spSquash, "Squash", 18, 36, 36, 132, 242, 200, 10, 5, 5, "Squash Brackora"},
+    {spBadminton, "Badminton", 17, 34, 34, 130, 241, 199, 10, 5, 5, "Badminton Brackora"},
+    {spTableTennis, "Table Tennis", 19, 38, 38, 134, 243, 201, 10, 5, 5, "Table Tennis Brackora"},
+    {spDarts, "Darts", 23, 40, 40, 136, 222, 202, 8, 8, 8, "Darts Brackora"},
+    {spJudo, "Judo", 26, 45, 46, 30, 64, 198, 12, 12, 12, "Judo Brackora"},
+    {spPadel, "Padel", 16, 32, 32, 128, 240, 198, 3, 2, 2, "Padel Brackora"},
+    {spPickleball, "Pickleball", 27, 46, 279, 281, 282, 198, 10, 5, 5, "Pickleball Brackora"},
+};
+
+const TSportTermsRow* SportTermsRow(TSport sport)
+{
+    for (const TSportTermsRow& row : kSportTermsRows)
+        if (row.Sport == sport)
+            return &row;
+    return nullptr;
+}
+
+TSport OpenTournamentSport()
+{
+    return ::Tournament ? ::Tournament->FSport : TSport(spTennis);
 }
 
 } // namespace
@@ -60,4 +113,39 @@ void SetSportTerminology()
 {
     if (::Tournament)
         SetSportTerminology(::Tournament->FSport);
+}
+
+void InitProductTitle()
+{
+    ProductTitle = EditionTitle(Edition());
+}
+
+void InitSportTerms()
+{
+    const TSport sport = OpenTournamentSport();
+    SetSportTerminology(sport);
+    if (const TSportTermsRow* row = SportTermsRow(sport)) {
+        ActiveSportName = QString::fromLatin1(row->Name);
+        SportMatchImage = row->MatchImage;
+        SportMatchLargeImage = row->MatchImage;
+        SportCourtImage = row->CourtImage;
+        SportCourtListImage = row->CourtListImage;
+        SportToCourtImage = row->ToCourtImage;
+        SportMatchReportImage = row->MatchReportImage;
+        SportPlayerMatchesImage = row->PlayerMatchesImage;
+        DefaultMaxMatchesPerDay = row->MaxMatchesPerDay;
+        DefaultMaxMatchesPerEventDay = row->MaxMatchesPerEventDay;
+        DefaultMaxSinglesPerDay = row->MaxSinglesPerDay;
+        ProductTitle = QString::fromLatin1(row->Title);
+    }
+    if (Edition() != 0)
+        ProductTitle = EditionTitle(Edition());
+}
+
+QString GetProductTitle()
+{
+    if (Edition() != 0)
+        return EditionTitle(Edition());
+    const TSportTermsRow* row = SportTermsRow(OpenTournamentSport());
+    return row ? QString::fromLatin1(row->Title) : QStringLiteral("Brackora");
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The sport's words that views and reports put into captions. The application sets them each time the
-// sport is set.
+// The sport's words that views and reports put into captions, its picture numbers in the main window's image
+// lists, its default planning maxima and the product title. The application sets them each time the sport is
+// set.
 #include "model/ModelTypes.h"
 
 #include <QString>
@@ -16,3 +17,31 @@ extern QString LevelTerm;
 void SetSportTerminology(TSport sport);
 // The same for the sport of the open tournament; the application calls it each time the sport is set.
 void SetSportTerminology();
+
+// Display name of the sport ("Tennis"); the program options keep one group per sport under this name.
+extern QString ActiveSportName;
+// Indexes into the main window's image lists. The match picture has the same index in the small and the
+// large list; the command that frees a court uses the picture after SportToCourtImage.
+extern int SportMatchImage;
+extern int SportMatchLargeImage;
+extern int SportCourtImage;
+extern int SportCourtListImage;
+extern int SportToCourtImage;
+extern int SportMatchReportImage;
+extern int SportPlayerMatchesImage;
+// A player's default planning maxima: matches per day, per event per day, singles per day.
+extern int DefaultMaxMatchesPerDay;
+extern int DefaultMaxMatchesPerEventDay;
+extern int DefaultMaxSinglesPerDay;
+// The product title; the application title follows it.
+extern QString ProductTitle;
+
+// "Tennis Brackora" for the general edition at start, else the edition's title.
+void InitProductTitle();
+// Sets the sport's words, names, pictures and maxima from the open tournament's sport (tennis without one)
+// and applies the edition's title. A sport without values of its own sets only the court and level words
+// and keeps every other value of the sport before.
+void InitSportTerms();
+// The product title of the open tournament's sport ("Brackora" for a sport without one), replaced by the
+// edition's title outside the general edition.
+QString GetProductTitle();

@@ -624,3 +624,8 @@ void TQuickRep::PrintSubDetails()
         }
     }
 }
+
+void SetupReportPrinter(TQuickRep& report)
+{
+    report.AssignPrinter(CurrentPrinter());
+}

@@ -357,3 +357,7 @@ class TQuickRep {
     double FY = 0;
     bool FRunning = false;
 };
+
+// Makes the report print on the printer currently selected for the program, on that printer's paper. On a
+// machine without printers the report keeps its page.
+void SetupReportPrinter(TQuickRep& report);

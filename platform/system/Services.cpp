@@ -7,13 +7,7 @@ namespace {
 
 class HeadlessPrompter : public IPrompter {
 public:
-    int MessageDlg(const QString&, TMsgDlgType, TMsgDlgButtons buttons) override
-    {
-        if (buttons & mbYes) return mrYes;
-        if (buttons & mbOK) return mrOk;
-        if (buttons & mbNo) return mrNo;
-        return mrCancel;
-    }
+    int MessageDlg(const QString&, TMsgDlgType, TMsgDlgButtons buttons) override { return DefaultAnswer(buttons); }
 };
 
 std::shared_ptr<IPrompter>& PrompterSlot()
@@ -57,6 +51,14 @@ public:
     QDateTime CurrentDateTime() override { return FTime; }
     QDateTime FTime;
 };
+
+int DefaultAnswer(TMsgDlgButtons buttons)
+{
+    if (buttons & mbYes) return mrYes;
+    if (buttons & mbOK) return mrOk;
+    if (buttons & mbNo) return mrNo;
+    return mrCancel;
+}
 
 IPrompter& Prompter() { return *PrompterSlot(); }
 

@@ -46,6 +46,9 @@ public:
     virtual int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) = 0;
 };
 
+// The answer of the default prompter: Yes, else OK, else No, else Cancel.
+int DefaultAnswer(TMsgDlgButtons buttons);
+
 IPrompter& Prompter();
 // Installs a prompter and returns the previous one (nullptr restores the default).
 std::shared_ptr<IPrompter> SetPrompter(std::shared_ptr<IPrompter> prompter);

@@ -124,3 +124,30 @@ TColor StringToColor(const QString& text)
         throw EConvertError(QStringLiteral("'%1' is not a valid colour value").arg(text));
     return TColor(value);
 }
+
+namespace {
+
+// The direction of a point seen from the centre, in degrees counter-clockwise from three o'clock.
+double PieSliceDirection(const QPoint& centre, const QPoint& point)
+{
+    return std::atan2(double(centre.y() - point.y()), double(point.x() - centre.x())) * 180.0 / M_PI;
+}
+
+} // namespace
+
+void DrawPieSlice(QPainter& painter, const QPoint& centre, int radius, double startAngle, double endAngle)
+{
+    auto pointAt = [&](double angle) {
+        const double radians = angle * M_PI / 180.0;
+        return QPoint(centre.x() + int(std::nearbyint(radius * std::sin(radians))),
+                      centre.y() - int(std::nearbyint(radius * std::cos(radians))));
+    };
+    // The system's pie runs counter-clockwise from its first point to its second: from the end point back
+    // to the start point.
+    const double from = PieSliceDirection(centre, pointAt(endAngle));
+    double span = std::fmod(PieSliceDirection(centre, pointAt(startAngle)) - from, 360.0);
+    if (span <= 0)
+        span += 360.0;
+    painter.drawPie(QRect(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius),
+                    int(std::nearbyint(from * 16)), int(std::nearbyint(span * 16)));
+}

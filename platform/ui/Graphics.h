@@ -35,6 +35,11 @@ TColor StringToColor(const QString& text);
 // c + percent/100 × (255 - c), rounded half to even.
 TColor LightenColor(TColor color, int percent);
 
+// The pie slice of the circle around centre that runs clockwise from startAngle to endAngle (degrees, counted
+// clockwise from twelve o'clock), drawn with the painter's pen and brush. The slice is bounded by the lines to
+// the points of both angles rounded to whole pixels; equal angles draw the whole circle.
+void DrawPieSlice(QPainter& painter, const QPoint& centre, int radius, double startAngle, double endAngle);
+
 // The box a picture of pictureWidth × pictureHeight takes when drawn as large as fits into (x, y, w, h), its
 // aspect ratio kept and centred (sizes truncated); empty for a picture without width or height.
 QRect ProportionalRect(int pictureWidth, int pictureHeight, int x, int y, int w, int h);

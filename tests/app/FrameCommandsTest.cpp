@@ -3,6 +3,7 @@
 #include "model/Tournament.h"
 #include "platform/system/Edition.h"
 #include "tests/app/MainWindowFixture.h"
+#include "tests/app/ProgramProcess.h"
 #include "tests/support/RecordingOpener.h"
 
 #include <QApplication>
@@ -65,7 +66,7 @@ TEST_F(MainWindowTest, InternetSiteOpensTheEditionsAddress)
         EXPECT_EQ(opener->Urls[0].toString(), TfrmMain::WebSiteAddress());
 
         QTemporaryDir folder;
-        WriteFrameIni(folder.path(), "[QVF]\nOfficiatingSite=https://portal.example.org/officials\n");
+        WriteFrameIni(folder.path(), "[qvf]\nofficiatingsite=https://portal.example.org/officials\n");
         SetProgramFolder(folder.path());
         EXPECT_TRUE(Action("HelpWebSite")->Execute());
         ASSERT_EQ(opener->Urls.size(), 2);
@@ -201,13 +202,7 @@ TEST(Program, StartsAndQuitsOnAFreshMachine)
 {
     QTemporaryDir home;
     QProcess zj;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
-    env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.remove("ZJ_DATA_DIR");
-    zj.setProcessEnvironment(env);
+    zj.setProcessEnvironment(FreshMachineEnvironment(home));
     zj.start(build_paths::Program(), {"--quit"});
     ASSERT_TRUE(zj.waitForFinished(120000)) << zj.errorString().toStdString();
     EXPECT_EQ(zj.exitStatus(), QProcess::NormalExit);

@@ -3,6 +3,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,6 +71,20 @@ TEST_F(DisplayTexts, AmountsFollowTheLocale)
     FormatSettings().CurrencyFormat = 0;
     FormatSettings().CurrencyString = QStringLiteral("$");
     EXPECT_EQ(CurrencyToText(Currency::FromRaw(-15000)), QStringLiteral("($1,50)"));
+}
+
+TEST(EnglishDateNames, ReplaceTheLocalesNamesOnly)
+{
+    ScopedFormatSettings german(TFormatSettings::FromLocale(QLocale(QLocale::German, QLocale::Germany)));
+    ASSERT_EQ(FormatSettings().LongMonthNames.value(2), QStringLiteral("März"));
+    const QChar separator = FormatSettings().DateSeparator;
+    SetEnglishDateNames();
+    EXPECT_EQ(FormatSettings().ShortMonthNames.value(0), "Jan");
+    EXPECT_EQ(FormatSettings().LongMonthNames.value(2), "March");
+    EXPECT_EQ(FormatSettings().ShortDayNames.value(0), "Sun");
+    EXPECT_EQ(FormatSettings().LongDayNames.value(6), "Saturday");
+    EXPECT_EQ(FormatSettings().DateSeparator, separator);
+    EXPECT_EQ(FormatDateTime("dddd d mmmm", EncodeDate(2026, 3, 1)), "Sunday 1 March");
 }
 
 TEST(DateComparison, MidnightCountsAsTheEndOfTheDay)

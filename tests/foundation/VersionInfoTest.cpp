@@ -49,6 +49,8 @@ TEST(VersionInfo, OwnProgramCarriesItsBlock)
     TVSFixedFileInfo info;
     ASSERT_TRUE(ReadFixedFileInfo(QCoreApplication::applicationFilePath(), info));
     EXPECT_EQ(FileVersionText(info), FileVersionText(ProgramFixedFileInfo()));
+    EXPECT_TRUE(FileVersionText(info).startsWith("2025.3.")) << FileVersionText(info).toStdString();
+    EXPECT_EQ(ProgramVersionText(), "2025.3");
     EXPECT_GE(HiWord(info.dwFileVersionLS), 9497);  // built after 1 January 2026
 }
 

@@ -484,6 +484,12 @@ TEST(EnumTexts, DeclaredEnumerationsWithTexts)
     for (const auto& [status, text] : events)
         EXPECT_EQ(EventStatusText(status), QString::fromUtf8(text)) << status;
 
+    const std::pair<int, int> pictures[] = {{esNoRoster, 118},       {esNoDraws, 114},   {esNoPlayersInDraw, 120},
+                                            {esNoSchedule, 116},     {esPartialSchedule, 115}, {esScheduled, 117},
+                                            {esFinished, 119},       {7, -1},            {-1, -1}};
+    for (const auto& [status, picture] : pictures)
+        EXPECT_EQ(EventStatusImageIndex(status), picture) << status;
+
     const std::pair<TFirstMatchStatus, const char*> first[] = {{fmNoDrawMade, "No draw made"},
                                                                {fmNotInDraw, "Not in draw"},
                                                                {fmNotScheduled, "Not scheduled"},

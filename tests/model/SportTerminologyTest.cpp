@@ -75,3 +75,114 @@ TEST(SportTerminology, FollowsTheOpenTournamentsSport)
 }
 
 } // namespace
+
+#include "platform/system/Edition.h"
+
+namespace {
+
+class SportTermsTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        FSaved = ::Tournament;
+        ::Tournament = &FTournament;
+    }
+    void TearDown() override
+    {
+        FTournament.FSport = spTennis;
+        InitSportTerms();
+        ::Tournament = FSaved;
+    }
+    void Init(TSport sport)
+    {
+        FTournament.FSport = sport;
+        InitSportTerms();
+    }
+    TTournament FTournament;
+    TTournament* FSaved = nullptr;
+};
+
+TEST_F(SportTermsTest, PicturesMaximaAndNamesBySport)
+{
+    struct Case {
+        TSport sport;
+        const char* name;
+        int match, court, courtList, toCourt, matchReport, playerMatches, perDay, perEventDay, singlesPerDay;
+    };
+    const Case cases[] = {
+        {spTennis, "Tennis", 16, 32, 32, 128, 240, 198, 3, 2, 2},
+        {spDarts, "Darts", 23, 40, 40, 136, 222, 202, 8, 8, 8},
+        {spJudo, "Judo", 26, 45, 46, 30, 64, 198, 12, 12, 12},
+        {spPickleball, "Pickleball", 27, 46, 279, 281, 282, 198, 10, 5, 5},
+    };
+    ScopedEdition edition(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.sport));
+        Init(spSquash);
+        Init(c.sport);
+        EXPECT_EQ(ActiveSportName, c.name);
+        EXPECT_EQ(SportMatchImage, c.match);
+        EXPECT_EQ(SportMatchLargeImage, c.match);
+        EXPECT_EQ(SportCourtImage, c.court);
+        EXPECT_EQ(SportCourtListImage, c.courtList);
+        EXPECT_EQ(SportToCourtImage, c.toCourt);
+        EXPECT_EQ(SportMatchReportImage, c.matchReport);
+        EXPECT_EQ(SportPlayerMatchesImage, c.playerMatches);
+        EXPECT_EQ(DefaultMaxMatchesPerDay, c.perDay);
+        EXPECT_EQ(DefaultMaxMatchesPerEventDay, c.perEventDay);
+        EXPECT_EQ(DefaultMaxSinglesPerDay, c.singlesPerDay);
+        EXPECT_EQ(ProductTitle, QString(c.name) + " Brackora");
+    }
+}
+
+TEST_F(SportTermsTest, ASportWithoutValuesResetsOnlyTheCourtAndLevelWords)
+{
+    ScopedEdition edition(0);
+    Init(spJudo);
+    Init(spBowls);
+    EXPECT_EQ(CourtTerms[0], "Court");
+    EXPECT_EQ(CourtTerms[3], "courts");
+    EXPECT_EQ(LevelTerm, "Level");
+    EXPECT_EQ(ActiveSportName, "Judo");
+    EXPECT_EQ(SportCourtImage, 45);
+    EXPECT_EQ(SportCourtListImage, 46);
+    EXPECT_EQ(DefaultMaxMatchesPerDay, 12);
+    EXPECT_TRUE(PlayerLevelNames.startsWith("10th Dan\r"));
+    EXPECT_EQ(ProductTitle, "Judo Brackora");
+    EXPECT_EQ(GetProductTitle(), "Brackora");
+}
+
+TEST_F(SportTermsTest, TheEditionsTitleHoldsForEverySport)
+{
+    {
+        ScopedEdition edition(6);
+        InitProductTitle();
+        EXPECT_EQ(ProductTitle, "QVF Masters Brackora");
+        for (TSport sport : {0, 1, 2, 3, 11, 13, 15, 16, 17}) {
+            Init(sport);
+            EXPECT_EQ(ProductTitle, "QVF Masters Brackora") << int(sport);
+            EXPECT_EQ(GetProductTitle(), "QVF Masters Brackora") << int(sport);
+        }
+    }
+    ScopedEdition edition(0);
+    InitProductTitle();
+    EXPECT_EQ(ProductTitle, "Tennis Brackora");
+    Init(spTableTennis);
+    EXPECT_EQ(ProductTitle, "Table Tennis Brackora");
+    EXPECT_EQ(GetProductTitle(), "Table Tennis Brackora");
+    ScopedEdition beach(8);
+    EXPECT_EQ(GetProductTitle(), "QVF Beach Tennis Brackora");
+}
+
+TEST(SportTermsWithoutTournament, TennisIsTheSport)
+{
+    TTournament* saved = ::Tournament;
+    ::Tournament = nullptr;
+    ScopedEdition edition(0);
+    InitSportTerms();
+    EXPECT_EQ(ActiveSportName, "Tennis");
+    EXPECT_EQ(ProductTitle, "Tennis Brackora");
+    ::Tournament = saved;
+}
+
+} // namespace

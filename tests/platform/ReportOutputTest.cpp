@@ -199,6 +199,20 @@ TEST_F(PrinterServiceTest, PrintSendsThePreparedPagesToThePrinter)
     EXPECT_TRUE(pages[2].contains(QStringLiteral("Player 50")));
 }
 
+TEST_F(PrinterServiceTest, SetupReportPrinterTakesTheSelectedPrinterAndItsPaper)
+{
+    TTestListReport report(3);
+    SetCurrentPrinter(QStringLiteral("Desk"));
+    SetupReportPrinter(report);
+    ASSERT_NE(report.Printer(), nullptr);
+    EXPECT_EQ(report.Printer()->Name(), QStringLiteral("Desk"));
+    EXPECT_EQ(report.Page.PaperSize.id(), QPageSize::Letter);
+    SetCurrentPrinter(QStringLiteral("Office"));
+    SetupReportPrinter(report);
+    EXPECT_EQ(report.Printer()->Name(), QStringLiteral("Office"));
+    EXPECT_EQ(report.Page.PaperSize.id(), QPageSize::A4);
+}
+
 TEST(PrinterServiceWithoutPrintersTest, NothingToPrintOn)
 {
     ScopedPrinterService none(std::make_shared<TTestPrinterService>());

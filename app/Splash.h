@@ -1,0 +1,21 @@
+#pragma once
+// The start-up picture: shown, borderless and centred, while the main window is made.
+#include <QWidget>
+
+class QLabel;
+
+class TfrmSplash : public QWidget {
+  public:
+    explicit TfrmSplash(QWidget* parent = nullptr);
+
+    // The picture with the version drawn on it; null when the system data archive holds none.
+    const QImage& Picture() const { return FPicture; }
+    QLabel* Image1() const { return FImage1; }
+
+    static QString PictureMember() { return QStringLiteral("qvf\\splash_qvf_masters.bmp"); }
+
+  private:
+    void FormCreate();
+    QLabel* FImage1 = nullptr;
+    QImage FPicture;
+};

@@ -1,0 +1,72 @@
+#include "app/Splash.h"
+#include "platform/system/Folders.h"
+#include "tests/app/ProgramProcess.h"
+#include "tests/support/BuildPaths.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(Splash, ThePictureWithTheVersionOnIt)
+{
+    SetProgramFolder(QFileInfo(build_paths::SystemArchive()).absolutePath());
+    TfrmSplash splash;
+    SetProgramFolder(QString());
+    const QImage& picture = splash.Picture();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(splash.size(), picture.size());
+    ASSERT_FALSE(splash.Image1()->pixmap().isNull());
+    EXPECT_EQ(splash.Image1()->pixmap().size(), picture.size());
+    // The version is written in black into its strip; the picture itself has no black there.
+    auto darkPixels = [](const QImage& image) {
+        int dark = 0;
+        for (int y = 260; y < 280; ++y)
+            for (int x = 9; x < 242; ++x)
+                dark += qGray(image.pixel(x, y)) < 64;
+        return dark;
+    };
+    QImage plain;
+    ASSERT_TRUE(plain.load(build_paths::SourceDir() + "/data/qvf/splash_qvf_masters.bmp"));
+    EXPECT_EQ(darkPixels(plain), 0);
+    EXPECT_GT(darkPixels(picture), 50);
+}
+
+TEST(Program, ASecondInstanceSaysSoAndEndsBeforeAnyWindow)
+{
+    QTemporaryDir home;
+    const QProcessEnvironment env = FreshMachineEnvironment(home);
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(build_paths::Program());
+    ASSERT_TRUE(first.waitForStarted(60000));
+    const QString lock = home.path() + "/run/QVF Masters Brackora.lock";
+    QDeadlineTimer bound(120000);
+    while (!QFileInfo::exists(lock) && !bound.hasExpired())
+        ASSERT_FALSE(first.waitForFinished(100)) << first.readAllStandardError().toStdString();
+    ASSERT_TRUE(QFileInfo::exists(lock));
+
+    // Without "--quit" only a program that never reached its window's message loop ends by itself.
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(build_paths::Program());
+    ASSERT_TRUE(second.waitForFinished(120000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    const QString said = QString::fromLocal8Bit(second.readAllStandardError());
+    EXPECT_TRUE(said.contains("This application is already active.")) << said.toStdString();
+
+    // A killed first instance leaves its lock behind; it does not keep the next start out.
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished(60000));
+    ASSERT_TRUE(QFileInfo::exists(lock));
+    QProcess third;
+    third.setProcessEnvironment(env);
+    third.start(build_paths::Program(), {"--quit"});
+    ASSERT_TRUE(third.waitForFinished(120000));
+    EXPECT_EQ(third.exitCode(), 0);
+    EXPECT_FALSE(QString::fromLocal8Bit(third.readAllStandardError()).contains("already active"));
+}
