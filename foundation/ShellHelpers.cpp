@@ -1,15 +1,22 @@
 #include "foundation/ShellHelpers.h"
 
+#include "platform/rtl/Stream.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Opener.h"
+#include "platform/system/OptionsStore.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QUrl>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <pwd.h>
+#include <unistd.h>
 
 QString NewGUIDString()
 {
@@ -125,4 +132,87 @@ QString GetProgramDataFolder()
     const QString folder = CommonAppDataFolder();
     QDir().mkpath(folder);
     return folder + QLatin1Char('/');
+}
+
+QString GetMakerDataFolder()
+{
+    const QString folder = QDir::cleanPath(CommonAppDataBase() + QLatin1Char('/') + MakerFolderName());
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/');
+}
+
+namespace {
+
+// A machine id file holds 32 hexadecimal digits; anything else counts as no id.
+QString MachineIdAsGUID(const QString& machineIdFile)
+{
+    QFile file(machineIdFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QString id = QString::fromLatin1(file.readLine(64)).trimmed().toLower();
+    static const QRegularExpression hex32(QStringLiteral("^[0-9a-f]{32}$"));
+    if (!hex32.match(id).hasMatch())
+        return QString();
+    return id.left(8) + QLatin1Char('-') + id.mid(8, 4) + QLatin1Char('-') + id.mid(12, 4) + QLatin1Char('-') +
+           id.mid(16, 4) + QLatin1Char('-') + id.mid(20);
+}
+
+} // namespace
+
+QString GetComputerGUID(const QString& machineIdFile, const QString& keepFolder)
+{
+    QString guid = MachineIdAsGUID(machineIdFile);
+    if (guid.isEmpty()) {
+        const QString code = QStringLiteral("Machine");
+        const QString name = QStringLiteral("MachineGuid");
+        {
+            TOptionsStore store(code, keepFolder);
+            if (!store.Read(QString(), name)) {
+                QDir().mkpath(keepFolder);
+                store.Write(QString(), name, NewGUIDString().toLower());
+            }
+        }
+        // Read back from the file, so that a GUID that could not be kept is no identity.
+        guid = TOptionsStore(code, keepFolder).Read(QString(), name).value_or(QString());
+    }
+    if (guid.isEmpty())
+        throw Exception(QStringLiteral("Unable to access registry value in GetComputerGUID"));
+    return guid;
+}
+
+QString GetComputerGUID()
+{
+    return GetComputerGUID(QStringLiteral("/etc/machine-id"), OptionsFolder());
+}
+
+QString GetComputerNameString()
+{
+    return QSysInfo::machineHostName().left(256);
+}
+
+QString GetUserNameString()
+{
+    // The account name as the system reports it; the environment only when the account has no entry.
+    if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name)
+        return QString::fromLocal8Bit(pw->pw_name).left(256);
+    return qEnvironmentVariable("USER").left(256);
+}
+
+int GetLanguageID()
+{
+    return 1;
+}
+
+void CopyFileByStream(const QString& source, const QString& target)
+{
+    TFileStream from(source, fmOpenRead);
+    TFileStream to(target, fmCreate);
+    constexpr int64_t kCopyBufferSize = 1 << 20;
+    QByteArray buffer(kCopyBufferSize, Qt::Uninitialized);
+    for (int64_t left = from.Size(); left > 0;) {
+        const int64_t count = std::min(left, kCopyBufferSize);
+        from.ReadBuffer(buffer.data(), count);
+        to.WriteBuffer(buffer.constData(), count);
+        left -= count;
+    }
 }

@@ -42,3 +42,20 @@ qint64 StartProgram(const QString& file, const QStringList& arguments = QStringL
 // The program's data folder (common application data, maker's folder, application title) with a trailing
 // delimiter; created with its parents when missing.
 QString GetProgramDataFolder();
+// The maker's folder under the common application data, with a trailing delimiter; created when missing.
+QString GetMakerDataFolder();
+
+// The machine's identity, 36 lower-case characters grouped 8-4-4-4-12: the system's machine id, else one
+// made on first use and kept in the user's configuration folder. Raises Exception when neither can be had.
+QString GetComputerGUID();
+// The same from a given machine id file and keeping folder.
+QString GetComputerGUID(const QString& machineIdFile, const QString& keepFolder);
+// The machine's network name and the logged-on user's name, each at most 256 characters.
+QString GetComputerNameString();
+QString GetUserNameString();
+// The language the online service is told: always 1.
+int GetLanguageID();
+
+// Copies the whole source file into the target (created or overwritten). Raises EFOpenError when the source
+// cannot be read and EFCreateError when the target cannot be made.
+void CopyFileByStream(const QString& source, const QString& target);

@@ -1,27 +1,14 @@
 #include "foundation/TournamentLog.h"
 
 #include "foundation/Helpers.h"
+#include "foundation/ShellHelpers.h"
 #include "platform/db/DataSet.h"
 #include "platform/sheet/XlsxWriter.h"
 
-#include <QSysInfo>
-#include <pwd.h>
-#include <unistd.h>
-
-namespace {
-QString LoggedOnUserName()
-{
-    // The account name as the system reports it; the environment only when the account has no entry.
-    if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name)
-        return QString::fromLocal8Bit(pw->pw_name);
-    return qEnvironmentVariable("USER");
-}
-} // namespace
-
 void TTournamentLog::AddComputerInfo()
 {
-    Add(QStringLiteral("COMPUTER: ") + QSysInfo::machineHostName().left(256));
-    Add(QStringLiteral("USER: ") + LoggedOnUserName().left(256));
+    Add(QStringLiteral("COMPUTER: ") + GetComputerNameString());
+    Add(QStringLiteral("USER: ") + GetUserNameString());
 }
 
 TTournamentLog& TheTournamentLog()

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -35,6 +36,79 @@ TEST(ShellHelpers, Folders)
     QDir(expected).removeRecursively();
     EXPECT_EQ(GetProgramDataFolder(), expected);
     EXPECT_TRUE(QDir(expected).exists());
+}
+
+TEST(ShellHelpers, MakerDataFolderIsMadeWhenMissing)
+{
+    const QString expected = CommonAppDataBase() + "/Orvane Lumetry/";
+    EXPECT_EQ(GetMakerDataFolder(), expected);
+    EXPECT_TRUE(QDir(expected).exists());
+}
+
+TEST(ShellHelpers, ComputerGuidFromTheMachineIdElseMadeOnceAndKept)
+{
+    QTemporaryDir dir;
+    const QString idFile = dir.filePath("machine-id");
+    const QString keep = dir.filePath("config");
+    {
+        QFile file(idFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("0123456789ABCDEF0123456789abcdef\n");
+    }
+    EXPECT_EQ(GetComputerGUID(idFile, keep), "01234567-89ab-cdef-0123-456789abcdef");
+    EXPECT_FALSE(QDir(keep).exists());
+
+    // Without a usable machine id a GUID is made once and read back ever after.
+    const QRegularExpression form("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$");
+    for (const char* broken : {"", "not an id"}) {
+        QFile file(idFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(broken);
+    }
+    const QString made = GetComputerGUID(idFile, keep);
+    EXPECT_TRUE(form.match(made).hasMatch()) << made.toStdString();
+    EXPECT_EQ(GetComputerGUID(dir.filePath("missing"), keep), made);
+    EXPECT_TRUE(form.match(GetComputerGUID()).hasMatch());
+    EXPECT_EQ(GetComputerGUID(), GetComputerGUID());
+
+    // A keeping place that cannot be written gives no identity at all.
+    QFile blocker(dir.filePath("plain-file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_THROW(GetComputerGUID(dir.filePath("missing"), blocker.fileName()), Exception);
+}
+
+TEST(ShellHelpers, NamesOfTheMachineAndTheUser)
+{
+    EXPECT_EQ(GetComputerNameString(), QSysInfo::machineHostName().left(256));
+    EXPECT_FALSE(GetUserNameString().isEmpty());
+    EXPECT_LE(GetUserNameString().size(), 256);
+    EXPECT_EQ(GetLanguageID(), 1);
+}
+
+TEST(ShellHelpers, CopyFileByStreamCopiesTheWholeFileAcrossBuffers)
+{
+    QTemporaryDir dir;
+    QByteArray data;
+    for (int i = 0; i < (1 << 20) + 4099; ++i)
+        data.append(char(i * 7));
+    const QString source = dir.filePath("source.zj");
+    const QString target = dir.filePath("target.zj");
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(3 << 20, 'x'));
+    }
+    CopyFileByStream(source, target);
+    QFile copy(target);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), data);
+
+    EXPECT_THROW(CopyFileByStream(dir.filePath("missing.zj"), target), EFOpenError);
+    EXPECT_THROW(CopyFileByStream(source, dir.filePath("no/such/folder/t.zj")), EFCreateError);
 }
 
 TEST(ShellHelpers, SystemErrorTexts)

@@ -1,4 +1,4 @@
-// Shared main of every test executable: offscreen Qt, a private data folder, fixed English texts.
+// Shared main of every test executable: offscreen Qt, private data and options folders, fixed English texts.
 #include "platform/rtl/DateTime.h"
 
 #include <QApplication>
@@ -11,6 +11,9 @@ int main(int argc, char** argv)
     QTemporaryDir dataDir;
     if (qEnvironmentVariableIsEmpty("ZJ_DATA_DIR"))
         qputenv("ZJ_DATA_DIR", dataDir.path().toLocal8Bit());
+    QTemporaryDir configDir;
+    if (qEnvironmentVariableIsEmpty("ZJ_CONFIG_DIR"))
+        qputenv("ZJ_CONFIG_DIR", configDir.path().toLocal8Bit());
     QApplication app(argc, argv);
     FormatSettings() = TFormatSettings::Invariant();
     ::testing::InitGoogleTest(&argc, argv);
