@@ -14,9 +14,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 // The main window with its compactions counted.
@@ -154,6 +155,14 @@ TEST_F(FileCommandsTest, OpenAndCloseAreLoggedAndTheFileBecomesRecent)
     EXPECT_TRUE(opened.contains(QStringLiteral("Version 2025.3\r\n"))) << opened.toStdString();
     EXPECT_TRUE(opened.startsWith(QStringLiteral("COMPUTER: "))) << opened.toStdString();
 
+    // The overview offers the recent file; its link opens it again.
+    auto* overview = Window->findChild<QTextBrowser*>(QStringLiteral("htmlOverview"));
+    ASSERT_NE(overview, nullptr);
+    EXPECT_TRUE(overview->toPlainText().contains(QStringLiteral("Spring Open (") + file + QLatin1Char(')')));
+    emit overview->anchorClicked(QUrl(QStringLiteral("zj:TournamentOpenLast1")));
+    EXPECT_TRUE(FTournament.Active());
+    EXPECT_TRUE(overview->toPlainText().contains(QStringLiteral("Spring Open")));
+    Window->CloseTournament();
     // The recent file opens from the list again; a recent file that is gone opens nothing.
     Window->TournamentOpenLast1Execute();
     EXPECT_TRUE(FTournament.Active());
