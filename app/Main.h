@@ -214,6 +214,9 @@ class TfrmMain : public QMainWindow {
   private:
     void AttachFileCommands();
     void OpenRecentFile(int index);
+    // Compacts the closed file, upgrades its structure, compacts it again and connects it: the upgrade
+    // rewrites many rows.
+    void UpgradeBetweenCompactions(const QString& fileName);
     // Runs a file command the way the program block would handle an error leaving it: shown, not raised.
     void RunFileCommand(const std::function<void()>& command);
     void ReadInformationSettings();

@@ -206,12 +206,7 @@ void TfrmMain::OpenFile(const QString& FileName, bool ForceUpdate)
         // The conversions are chosen by the version the file had before the upgrade wrote the current one.
         const int fileVersion = ReadSettingInteger(QStringLiteral("Version"), 0);
         if (ForceUpdate || fileVersion < CurrentStructureVersion) {
-            DM->Close();
-            Compact(FileName);
-            UpgradeTournamentStructure();
-            DM->Close();
-            Compact(FileName);
-            DM->Open();
+            UpgradeBetweenCompactions(FileName);
             DM->UpdateDataOfVersion(fileVersion);
             DM->Close();
             Compact(FileName);
@@ -224,12 +219,7 @@ void TfrmMain::OpenFile(const QString& FileName, bool ForceUpdate)
     int result = LoadTournament(1);
     if (result == -1) {
         // A first attempt that failed in the database usually meets a file whose structure is behind.
-        DM->Close();
-        Compact(FileName);
-        UpgradeTournamentStructure();
-        DM->Close();
-        Compact(FileName);
-        DM->Open();
+        UpgradeBetweenCompactions(FileName);
         result = LoadTournament(2);
     }
     if (result < 0) {
@@ -339,6 +329,16 @@ void TfrmMain::CloseTournament()
 void TfrmMain::Compact(const QString& fileName)
 {
     CompactDatabaseFile(fileName, DatabasePassword());
+}
+
+void TfrmMain::UpgradeBetweenCompactions(const QString& fileName)
+{
+    DM->Close();
+    Compact(fileName);
+    UpgradeTournamentStructure();
+    DM->Close();
+    Compact(fileName);
+    DM->Open();
 }
 
 void TfrmMain::UpgradeTournamentStructure()

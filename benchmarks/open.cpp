@@ -3,11 +3,8 @@
 // files, window refresh), against the data module's load of the same file alone. The ratio shows what
 // the command adds to reading the tournament.
 #include "app/Main.h"
-#include "database/ADODBStructure.h"
-#include "database/Datamod.h"
-#include "database/StructureDescription.h"
-#include "benchmarks/support/BenchPaths.h"
 #include "benchmarks/support/OldTournamentFile.h"
+#include "database/Datamod.h"
 #include "model/OrvaneTournament.h"
 #include "platform/db/Command.h"
 #include "platform/system/Folders.h"
@@ -43,12 +40,7 @@ void Insert(TDBConnection& c, const QString& sql, int count, const std::function
 
 void MakeCurrentTournamentFile(const QString& fileName)
 {
-    TDBConnection::CreateDatabase(fileName, DatabasePassword());
-    {
-        TDBStructure structure;
-        LoadStructureDescription(bench_paths::SourceDir() + QStringLiteral("/data/structure/zj.txt"), structure);
-        structure.UpdateMDB(fileName, DatabasePassword());
-    }
+    MakeEmptyTournamentFile(fileName);
     TDBConnection c;
     c.Open(fileName, DatabasePassword());
     c.BeginTrans();

@@ -18,6 +18,9 @@ constexpr int EntriesPerEvent = 50;
 constexpr int Matches = 4000;
 
 // Makes the file, which must not exist yet, with every table of a tournament file (from the structure
+// description under data/) and no rows.
+void MakeEmptyTournamentFile(const QString& fileName);
+// Makes the file, which must not exist yet, with every table of a tournament file (from the structure
 // description under data/) and fills the columns kept from before stages: every event has a main draw
 // (group 1) and a qualifying draw (group 2); its first entries play the main draw, the rest the
 // qualifying, and some stand in the alternates or lucky-loser lists.
