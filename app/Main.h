@@ -214,6 +214,7 @@ class TfrmMain : public QMainWindow {
   private:
     void AttachFileCommands();
     void OpenRecentFile(int index);
+    void ChooseAndOpenFile(bool forceUpdate);
     // Compacts the closed file, upgrades its structure, compacts it again and connects it: the upgrade
     // rewrites many rows.
     void UpgradeBetweenCompactions(const QString& fileName);

@@ -133,8 +133,7 @@ void TfrmMain::TournamentNewExecute()
 {
     // The chooser's own overwrite prompt comes first; losing a tournament deserves a second question.
     QString fileName = FileChooser().SaveFileName(this, QStringLiteral("New Tournament"),
-                                                        QDir(Configuration().TournamentFolder).filePath(QString()),
-                                                        QLatin1String(TournamentFilter));
+                                                  Configuration().TournamentFolder, QLatin1String(TournamentFilter));
     if (fileName.isEmpty())
         return;
     if (QFileInfo(fileName).suffix().isEmpty())
@@ -158,18 +157,20 @@ void TfrmMain::TournamentNewExecute()
 
 void TfrmMain::TournamentOpenExecute()
 {
-    const QString fileName = FileChooser().OpenFileName(this, QStringLiteral("Open Tournament"),
-                                                        Configuration().TournamentFolder, QLatin1String(TournamentFilter));
-    if (!fileName.isEmpty())
-        OpenFile(fileName, false);
+    ChooseAndOpenFile(false);
 }
 
 void TfrmMain::OpenWithUpgrade()
 {
+    ChooseAndOpenFile(true);
+}
+
+void TfrmMain::ChooseAndOpenFile(bool forceUpdate)
+{
     const QString fileName = FileChooser().OpenFileName(this, QStringLiteral("Open Tournament"),
                                                         Configuration().TournamentFolder, QLatin1String(TournamentFilter));
     if (!fileName.isEmpty())
-        OpenFile(fileName, true);
+        OpenFile(fileName, forceUpdate);
 }
 
 void TfrmMain::OpenRecentFile(int index)

@@ -266,6 +266,16 @@ TEST_F(FileCommandsTest, NewTournamentAsksBeforeOverwritingAndOpensTheEmptyTourn
     // Cancelling the chooser leaves everything as it is.
     Window->TournamentNewExecute();
     EXPECT_TRUE(FTournament.Active());
+    EXPECT_EQ(FModule.TournamentFileName(), FDir.filePath(QStringLiteral("fresh.zj")));
+
+    // Open chooses among the tournaments of the same folder.
+    chooser->Answers = {existing};
+    Window->TournamentOpenExecute();
+    EXPECT_EQ(chooser->Requests.back().Kind, "open");
+    EXPECT_EQ(chooser->Requests.back().Filter, "Tournaments (*.zj)");
+    EXPECT_EQ(chooser->Requests.back().Start, chooser->Requests[0].Start);
+    EXPECT_EQ(FModule.TournamentFileName(), existing);
+    EXPECT_TRUE(FTournament.Active());
 }
 
 TEST_F(FileCommandsTest, ADamagedPlayerDatabaseIsKeptAsideAndMadeAgain)
