@@ -4,9 +4,12 @@
 #include "app/Splash.h"
 #include "database/Datamod.h"
 #include "foundation/Configuration.h"
+#include "model/EnumTexts.h"
+#include "model/OrvaneTournament.h"
 #include "model/SportTerminology.h"
 #include "model/Tournament.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/system/Folders.h"
 #include "platform/system/IniFile.h"
 #include "platform/system/Services.h"
@@ -17,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
 #include <algorithm>
@@ -28,11 +32,11 @@ struct TStartupGuard {
     ~TStartupGuard()
     {
         SetScreenCursor(Qt::ArrowCursor);
-        if (DM == FDataModule.get())
+        if (DM == FDataModule)
             DM = nullptr;
     }
     std::unique_ptr<TfrmSplash> FSplash;
-    std::unique_ptr<TDM> FDataModule;
+    TDM* FDataModule = nullptr;
 };
 
 // Keeps the splash up until the deadline. The wait runs an event loop on a timer, so the windows already
@@ -84,20 +88,50 @@ int RunApplication(int argc, char** argv)
         startup.FSplash->repaint();
     }
 
-    TfrmMain window;
-    startup.FDataModule = std::make_unique<TDM>();
-    DM = startup.FDataModule.get();
+    // The one tournament of the run and the data module that stores it, made before the window.
+    TTournament tournament;
+    TDM dataModule;
+    DM = &dataModule;
+    startup.FDataModule = &dataModule;
+    dataModule.ConnectDB();
+    Configuration().Load(SportName(tournament.FSport));
 
-    // "--quit" lets scripts check that the program starts.
-    const bool quitAtOnce = app.arguments().contains(QStringLiteral("--quit"));
-    if (!quitAtOnce)
-        WaitForSplashDeadline(deadline);
-    startup.FSplash.reset();
-    SetScreenCursor(Qt::ArrowCursor);
+    int result = 0;
+    {
+        TfrmMain window;
+        window.ApplyProgramOptions();
+        window.ShowOverviewHTML();
 
-    window.show();
-    window.activateWindow();
-    if (quitAtOnce)
-        QTimer::singleShot(0, &app, &QApplication::quit);
-    return app.exec();
+        // "--quit" lets scripts check that the program starts.
+        const bool quitAtOnce = app.arguments().contains(QStringLiteral("--quit"));
+        if (!quitAtOnce)
+            WaitForSplashDeadline(deadline);
+        startup.FSplash.reset();
+        SetScreenCursor(Qt::ArrowCursor);
+
+        window.show();
+        window.activateWindow();
+        try {
+            window.OpenPlayerDatabase();
+        } catch (const Exception& e) {
+            ShowError(e.Message());
+        }
+        // Tournament files named on the command line open in turn; the last one stays open.
+        for (const QString& argument : app.arguments().mid(1))
+            if (QFileInfo(argument).suffix().compare(QLatin1String("zj"), Qt::CaseInsensitive) == 0 &&
+                QFileInfo::exists(argument)) {
+                try {
+                    window.OpenFile(QFileInfo(argument).absoluteFilePath(), false);
+                } catch (const Exception& e) {
+                    ShowError(e.Message());
+                }
+            }
+        if (quitAtOnce)
+            QTimer::singleShot(0, &app, &QApplication::quit);
+        result = app.exec();
+        window.CloseTournament();
+        Configuration().Save();
+        dataModule.ADOConnection2.Close();
+    }
+    return result;
 }

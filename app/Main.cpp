@@ -67,6 +67,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     BuildStatusBar();
     BuildPopups();
     AttachFrameCommands();
+    AttachFileCommands();
     BuildViewArea();
     BuildNavigation();
     ShowView(viOverview);

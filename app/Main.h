@@ -19,6 +19,7 @@ class QMenu;
 class QSplitter;
 class QStackedWidget;
 class QTabWidget;
+class QTextBrowser;
 class QToolBar;
 class TOrderOfPlay;
 
@@ -162,7 +163,66 @@ class TfrmMain : public QMainWindow {
     // Dragging the splitter beside a view's event tree sets the width of both trees.
     void WatchEventTreeSplitter(QSplitter* splitter, QWidget* tree);
 
+    // ==== Tournament files ====
+    // The window serves the open tournament (::Tournament) through the data module (DM); both are made
+    // by the program block before the window.
+
+    // Chooses a new file, fills it from the empty tournament of the system archive and opens it.
+    void TournamentNewExecute();
+    // Chooses a file and opens it; OpenWithUpgrade also upgrades a file of the current version.
+    void TournamentOpenExecute();
+    void OpenWithUpgrade();
+    // Opens recent file 1, 2 or 3; nothing when there is none or it is gone.
+    void TournamentOpenLast1Execute() { OpenRecentFile(1); }
+    void TournamentOpenLast2Execute() { OpenRecentFile(2); }
+    void TournamentOpenLast3Execute() { OpenRecentFile(3); }
+    // Closes the open tournament, then connects the file, upgrades and converts it when it is older than
+    // the program (or when forced), loads it, reads its settings and adds it to the recent files. A
+    // read-only file is refused with the open tournament left as it was.
+    void OpenFile(const QString& FileName, bool ForceUpdate);
+    // Loads the connected file into the model: 0, or -1 for a database error on attempt 1 that nobody
+    // was told of, or -2 for an error already reported.
+    int LoadTournament(int AttemptNr);
+    // Writes the close to the action log when a tournament is open, disconnects and empties the model.
+    void CloseTournament();
+    // Compacts a closed tournament file in place; virtual so that a check can count the compactions.
+    virtual void Compact(const QString& fileName);
+    // Brings the connected file up to the structure of the system archive and marks it current.
+    void UpgradeTournamentStructure();
+    // Opens the player database beside the program's common data, making it from the system archive when
+    // it is missing, and setting a damaged one aside; a busy one is reported and left alone.
+    void OpenPlayerDatabase();
+    void UpgradePlayerDatabaseStructure();
+    // Reads the per-file settings of the open file into the tournament and the window.
+    void LoadTournamentSettings();
+    // Applies the program options to the tournament and the window.
+    void ApplyProgramOptions();
+
+    // Draws the overview page: the tournament when one is open, else the links to start from.
+    void ShowOverviewHTML();
+
+    // The link code of the tournament on the online service (setting "LinkCode").
+    const QString& LinkCode() const { return FLinkCode; }
+    // The workstation network settings of the open file; the endpoint takes them when it starts.
+    struct TWorkstationNetwork {
+        bool Enabled = false;
+        QString Password;
+        QString TournamentCode;
+    };
+    const TWorkstationNetwork& WorkstationNetwork() const { return FWorkstationNetwork; }
+
   private:
+    void AttachFileCommands();
+    void OpenRecentFile(int index);
+    void ChooseAndOpenFile(bool forceUpdate);
+    // Compacts the closed file, upgrades its structure, compacts it again and connects it: the upgrade
+    // rewrites many rows.
+    void UpgradeBetweenCompactions(const QString& fileName);
+    // Runs a file command the way the program block would handle an error leaving it: shown, not raised.
+    void RunFileCommand(const std::function<void()>& command);
+    void ReadInformationSettings();
+    void ReadPointsType();
+
     void BuildViewArea();
     void ApplyMenuStates();
     void LoadPictures();
@@ -204,6 +264,9 @@ class TfrmMain : public QMainWindow {
     bool FUseOOP = false;
     bool FDrawFrame = false;
     bool FLiveScoreOn = false;
+    QString FLinkCode;
+    QTextBrowser* FOverview = nullptr;
+    TWorkstationNetwork FWorkstationNetwork;
     std::array<std::function<void()>, viWeighIn + 1> FViewRefresh{};
     std::array<std::function<void()>, fkCount> FFrameKeys{};
     std::function<int()> FMatchTab;

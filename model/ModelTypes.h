@@ -366,6 +366,7 @@ enum TPointsTypeCode : uint16_t {
     ptQVF = 13,
     ptDTF = 15,
     ptNTF = 17,
+    ptQVFJunior = 18,
     ptBWF = 100,
     ptITTF = 300,
     ptWSF = 400,

@@ -213,7 +213,10 @@ void TDBConnection::Open(const QString& fileName, const QString& password)
         FFileName.clear();
         if (e.Message().contains(fileName))
             throw;
-        throw EProviderError(QStringLiteral("Could not open the database '%1': %2").arg(fileName, e.Message()));
+        const QString message = QStringLiteral("Could not open the database '%1': %2").arg(fileName, e.Message());
+        if (dynamic_cast<const EDatabaseBusy*>(&e))
+            throw EDatabaseBusy(message);
+        throw EProviderError(message);
     }
 }
 
@@ -250,6 +253,9 @@ void TDBConnection::RaiseError(int code) const
     QString text = FDb ? QString::fromUtf8(sqlite3_errmsg(FDb)) : QString();
     if (text.isEmpty() || text == QLatin1String("not an error"))
         text = QString::fromUtf8(sqlite3_errstr(code));
+    const int primary = code & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        throw EDatabaseBusy(text);
     throw EProviderError(text);
 }
 

@@ -12,6 +12,8 @@
 ZJ_DECLARE_EXCEPTION(EDatabaseError, Exception)
 // Errors of the database engine: a file that cannot be opened, a missing table, a failed statement.
 ZJ_DECLARE_EXCEPTION(EProviderError, Exception)
+// The engine could not go on because another connection holds the file locked: the file itself is sound.
+ZJ_DECLARE_EXCEPTION(EDatabaseBusy, EProviderError)
 
 enum class TFieldType {
     ftUnknown,

@@ -176,13 +176,17 @@ TEST_F(MainWindowTest, OnlyCommandsWithAHandlerAreEnabled)
 {
     QStringList enabled;
     for (const TCommandAction* action : Window->ActionManager().Actions()) {
-        EXPECT_EQ(action->isEnabled(), action->HasHandler()) << action->objectName().toStdString();
+        EXPECT_EQ(action->isEnabled(), action->HasHandler() && action->Available()) << action->objectName().toStdString();
         if (action->isEnabled())
             enabled << action->objectName();
     }
-    // The commands the window serves itself; every other part of the program attaches its own.
-    EXPECT_EQ(enabled,
-              QStringList({"TournamentExit", "HelpContents", "HelpWebSite", "HelpSystemInfo", "HelpWebsiteLogo"}));
+    // The commands the window serves itself; every other part of the program attaches its own. Without a
+    // tournament "Close" has its handler but is not available.
+    EXPECT_EQ(enabled, QStringList({"TournamentNew", "TournamentOpen", "TournamentExit", "TournamentOpenLast1",
+                                    "TournamentOpenLast2", "TournamentOpenLast3", "HelpContents", "HelpWebSite",
+                                    "HelpSystemInfo", "HelpWebsiteLogo"}));
+    EXPECT_TRUE(Action("TournamentClose")->HasHandler());
+    EXPECT_FALSE(Action("TournamentClose")->Available());
     int inert = 0;
     for (const TCommandAction* action : Window->ActionManager().Actions())
         if (IsInertAction(action->objectName())) {

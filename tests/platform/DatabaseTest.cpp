@@ -110,6 +110,13 @@ TEST_F(DatabaseTest, OpeningFailsForFilesThatAreNotOursAndForAWrongPassword)
         TDBConnection c;
         EXPECT_THROW(c.Open(file, kPassword), EProviderError) << file.toStdString();
         EXPECT_FALSE(c.Connected());
+        // None of them is merely busy.
+        try {
+            c.Open(file, kPassword);
+        } catch (const EDatabaseBusy&) {
+            ADD_FAILURE() << file.toStdString() << " reported as locked";
+        } catch (const EProviderError&) {
+        }
     }
     TDBConnection c;
     try {
@@ -127,6 +134,28 @@ TEST_F(DatabaseTest, OpeningFailsForFilesThatAreNotOursAndForAWrongPassword)
     EXPECT_TRUE(FConn.Connected());
     EXPECT_EQ(Scalar(QStringLiteral("PRAGMA application_id;")).toLongLong(), ZJApplicationId);
     EXPECT_THROW(TDBConnection::CreateDatabase(second, kPassword), EProviderError);
+}
+
+// A file that another connection holds locked is sound: opening or reading it says so, with an error of
+// its own, and works again once the lock is gone.
+TEST_F(DatabaseTest, AFileLockedElsewhereIsBusyNotDamaged)
+{
+    FConn.Execute(QStringLiteral("insert into payment (name) values ('kept')"));
+    FConn.Execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    FConn.Execute(QStringLiteral("update payment set name = 'changed'"));
+    TDBConnection other;
+    EXPECT_THROW(other.Open(FFile, kPassword), EDatabaseBusy);
+    EXPECT_FALSE(other.Connected());
+    FConn.Execute(QStringLiteral("ROLLBACK"));
+    other.Open(FFile, kPassword);
+    TDBCommand read(&other);
+    read.SetCommandText(QStringLiteral("select name from payment"));
+    EXPECT_EQ(read.ExecuteScalar().toString(), QStringLiteral("kept"));
+    // A lock taken after the connection opened stops its statements the same way.
+    FConn.Execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    FConn.Execute(QStringLiteral("update payment set name = 'changed'"));
+    EXPECT_THROW(read.ExecuteScalar(), EDatabaseBusy);
+    FConn.Execute(QStringLiteral("ROLLBACK"));
 }
 
 TEST_F(DatabaseTest, SchemaReflectsTablesColumnsAndIndexes)

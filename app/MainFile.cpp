@@ -1,0 +1,418 @@
+// The tournament file commands of the main window: new, open (with the structure upgrade and the data
+// conversions of older files), load, close and compaction, the recent files and the player database.
+#include "app/Main.h"
+
+#include "database/ADODBStructure.h"
+#include "database/DatabaseCompaction.h"
+#include "database/Datamod.h"
+#include "foundation/Archive.h"
+#include "foundation/Configuration.h"
+#include "foundation/Progress.h"
+#include "foundation/TournamentLog.h"
+#include "model/Organizations.h"
+#include "model/OrvaneTournament.h"
+#include "platform/db/Connection.h"
+#include "platform/rtl/Stream.h"
+#include "platform/system/Edition.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Services.h"
+#include "platform/ui/FileChooser.h"
+#include "platform/ui/Forms.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+// The structure version this program writes; older files are upgraded and converted when opened.
+constexpr int CurrentStructureVersion = 202501;
+// The program's own version, written to the action log at every open.
+constexpr int ProgramVersionMajor = 2025;
+constexpr int ProgramVersionMinor = 3;
+
+// Action log codes of the file commands.
+constexpr int LogCategoryFile = 7;
+constexpr int LogActionOpenFile = 12;
+constexpr int LogActionCloseFile = 13;
+
+constexpr int KNLTBDownloadFileType = 1;
+
+const char* const TournamentFilter = "Tournaments (*.zj)";
+const char* const PlayerDatabaseName = "zj.pd";
+
+// The owner's write permission, not the process's access: a process of the superuser may write any file,
+// yet a file its owner made read-only must not be opened for writing.
+bool IsReadOnlyFile(const QString& fileName)
+{
+    return !QFileInfo(fileName).permission(QFile::WriteOwner);
+}
+
+// A structure definition of the system archive; a missing one is an installation fault.
+void LoadArchiveStructure(const QString& member, TDBStructure& structure)
+{
+    TMemoryStream stream;
+    if (!ExtractFromSystemArchive(member, stream))
+        throw Exception(QStringLiteral("The file %1 is missing from %2.").arg(member, QLatin1String(SystemArchiveName)));
+    stream.SetPosition(0);
+    structure.LoadFromStream(stream);
+}
+
+// Writes a member of the system archive to a file, replacing it; false when the archive lacks it.
+bool ExtractArchiveMemberToFile(const QString& member, const QString& fileName)
+{
+    TMemoryStream stream;
+    if (!ExtractFromSystemArchive(member, stream))
+        return false;
+    stream.SaveToFile(fileName);
+    return true;
+}
+
+void ReportUnopenableFile(const QString& fileName, const QString& error)
+{
+    SetScreenCursor(Qt::ArrowCursor);
+    MessageDlg(QStringLiteral("This Brackora file could not be opened. Please check the *.zj filename for unusual "
+                              "characters.\r\n\r\nDatabase Error: ") +
+                   error + QStringLiteral("\r\n\r\n") + fileName,
+               TMsgDlgType::mtInformation, mbOK);
+}
+
+class TWaitCursor {
+  public:
+    TWaitCursor() { SetScreenCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { SetScreenCursor(Qt::ArrowCursor); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+QString PlayerDatabaseCorruptedText()
+{
+    return IsQVFEdition(Edition())
+               ? QStringLiteral("Your playerlist file has been corrupted.\r\nA new empty playerlist file will be "
+                                "automatically created.")
+               : QStringLiteral("Your player database file has been corrupted.\r\nA new empty player database will "
+                                "be automatically created.");
+}
+
+// Where a damaged player database is kept: beside it, named with the moment it was found damaged.
+QString DamagedPlayerDatabaseName(const QString& fileName)
+{
+    return fileName + QStringLiteral(".damaged-") +
+           Clock().CurrentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+}
+} // namespace
+
+void TfrmMain::AttachFileCommands()
+{
+    const auto attach = [this](const char* name, void (TfrmMain::*command)()) {
+        FActions.Attach(QLatin1String(name), [this, command] { RunFileCommand([this, command] { (this->*command)(); }); });
+    };
+    attach("TournamentNew", &TfrmMain::TournamentNewExecute);
+    attach("TournamentOpen", &TfrmMain::TournamentOpenExecute);
+    attach("TournamentClose", &TfrmMain::CloseTournament);
+    attach("TournamentOpenLast1", &TfrmMain::TournamentOpenLast1Execute);
+    attach("TournamentOpenLast2", &TfrmMain::TournamentOpenLast2Execute);
+    attach("TournamentOpenLast3", &TfrmMain::TournamentOpenLast3Execute);
+    SetFrameKeyCommand(fkOpenWithUpgrade, [this] { RunFileCommand([this] { OpenWithUpgrade(); }); });
+}
+
+void TfrmMain::RunFileCommand(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+        SetScreenCursor(Qt::ArrowCursor);
+        ShowError(e.Message());
+    } catch (const std::exception& e) {
+        SetScreenCursor(Qt::ArrowCursor);
+        ShowError(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void TfrmMain::TournamentNewExecute()
+{
+    // The chooser's own overwrite prompt comes first; losing a tournament deserves a second question.
+    QString fileName = FileChooser().SaveFileName(this, QStringLiteral("New Tournament"),
+                                                  Configuration().TournamentFolder, QLatin1String(TournamentFilter));
+    if (fileName.isEmpty())
+        return;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QStringLiteral(".zj");
+    if (QFileInfo::exists(fileName) &&
+        MessageDlg(QStringLiteral("If you overwrite the file %1, all existing data in that tournament will be "
+                                  "lost.\r\nDo you want to continue?")
+                       .arg(fileName),
+                   TMsgDlgType::mtWarning, mbYes | mbNo) != mrYes)
+        return;
+    CloseTournament();
+    if (!ExtractArchiveMemberToFile(QStringLiteral("empty.zj"), fileName) || !QFileInfo::exists(fileName))
+        return;
+    CloseTournament();
+    DM->SetTournamentFileName(fileName);
+    DM->Open();
+    // The defaults of a new tournament are written by the tournament wizard, which opens the file when it
+    // is done; until it exists the empty tournament opens as it is.
+    OpenFile(fileName, false);
+}
+
+void TfrmMain::TournamentOpenExecute()
+{
+    ChooseAndOpenFile(false);
+}
+
+void TfrmMain::OpenWithUpgrade()
+{
+    ChooseAndOpenFile(true);
+}
+
+void TfrmMain::ChooseAndOpenFile(bool forceUpdate)
+{
+    const QString fileName = FileChooser().OpenFileName(this, QStringLiteral("Open Tournament"),
+                                                        Configuration().TournamentFolder, QLatin1String(TournamentFilter));
+    if (!fileName.isEmpty())
+        OpenFile(fileName, forceUpdate);
+}
+
+void TfrmMain::OpenRecentFile(int index)
+{
+    const TConfiguration& options = Configuration();
+    const QString fileName = index == 1   ? options.TournamentFileName1
+                             : index == 2 ? options.TournamentFileName2
+                                          : options.TournamentFileName3;
+    if (!fileName.isEmpty() && QFileInfo::exists(fileName))
+        OpenFile(fileName, false);
+}
+
+void TfrmMain::OpenFile(const QString& FileName, bool ForceUpdate)
+{
+    if (IsReadOnlyFile(FileName) && QFileInfo::exists(FileName)) {
+        MessageDlg(QStringLiteral("This file %1 is read-only and cannot be opened.").arg(FileName),
+                   TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    TTournament& t = *::Tournament;
+    {
+        TWaitCursor wait;
+        CloseTournament();
+        DM->SetTournamentFileName(FileName);
+        try {
+            DM->Open();
+        } catch (const EProviderError& e) {
+            ReportUnopenableFile(FileName, e.Message());
+            return;
+        } catch (const EDatabaseError& e) {
+            ReportUnopenableFile(FileName, e.Message());
+            return;
+        }
+        // The conversions are chosen by the version the file had before the upgrade wrote the current one.
+        const int fileVersion = ReadSettingInteger(QStringLiteral("Version"), 0);
+        if (ForceUpdate || fileVersion < CurrentStructureVersion) {
+            UpgradeBetweenCompactions(FileName);
+            DM->UpdateDataOfVersion(fileVersion);
+            DM->Close();
+            Compact(FileName);
+            DM->Open();
+        }
+        t.SetState({tsOpen, tsLoading});
+    }
+
+    TWaitCursor wait;
+    int result = LoadTournament(1);
+    if (result == -1) {
+        // A first attempt that failed in the database usually meets a file whose structure is behind.
+        UpgradeBetweenCompactions(FileName);
+        result = LoadTournament(2);
+    }
+    if (result < 0) {
+        // The loader has told the user; a half-read model must not be shown or worked on. Nothing was
+        // opened, so the close writes no log entry.
+        t.SetState({tsClosed});
+        CloseTournament();
+        return;
+    }
+    LoadTournamentSettings();
+    if (t.TournamentInformation)
+        Configuration().AddRecentFile(t.TournamentInformation->FTournamentName, FileName);
+    else
+        Configuration().AddRecentFile(QString(), FileName);
+    BuildNavigation();
+    InitMenus();
+    ShowView(viOverview);
+    ShowOverviewHTML();
+}
+
+int TfrmMain::LoadTournament(int AttemptNr)
+{
+    TTournament& t = *::Tournament;
+    t.FOnBeginTransaction = [] { DM->BeginTransaction(); };
+    t.FOnCommitTransaction = [] { DM->CommitTransaction(); };
+    // Status and value changes of the load itself are no news.
+    const TTournamentEvent statusChanged = t.FOnTournamentStatusChanged;
+    const TTournamentValueEvent valueChanged = t.FOnTournamentValueChanged;
+    t.FOnTournamentStatusChanged = nullptr;
+    t.FOnTournamentValueChanged = nullptr;
+
+    ShowProgressWindow(QStringLiteral("Open Tournament"));
+    int result = 0;
+    try {
+        result = DM->OpenTournament(AttemptNr);
+    } catch (...) {
+        CloseProgressWindow();
+        t.FOnTournamentStatusChanged = statusChanged;
+        t.FOnTournamentValueChanged = valueChanged;
+        throw;
+    }
+    CloseProgressWindow();
+    if (result < 0) {
+        t.FOnTournamentStatusChanged = statusChanged;
+        t.FOnTournamentValueChanged = valueChanged;
+        return result;
+    }
+
+    TTournamentLog& log = TheTournamentLog();
+    log.AddComputerInfo();
+    log.Add(QStringLiteral("Version %1.%2").arg(ProgramVersionMajor).arg(ProgramVersionMinor));
+    SaveTournamentLog(LogCategoryFile, LogActionOpenFile, 0);
+
+    if (t.FOrganization == KOrganizationKNLTB)
+        for (TTournamentFile* file : *t.TournamentFiles)
+            if (file->FFileType == KNLTBDownloadFileType) {
+                DM->KNLTBCleanUp();
+                break;
+            }
+
+    for (TEntry* entry : *t.Entries)
+        if (entry->FStageEntries->Count() == 0)
+            entry->AddToStageType(stMainDraw);
+    for (int i = t.StageEntries->Count() - 1; i >= 0; --i) {
+        TStageEntry* stageEntry = (*t.StageEntries)[i];
+        if (!stageEntry->FEntry)
+            stageEntry->Delete();
+    }
+
+    t.SetActive(true);
+    InitMenus();
+    BuildNavigation();
+    t.InitIsPlaying();
+    ShowOverviewHTML();
+    t.PlayersList->SortName();
+    InitRankingCategories();
+
+    TTournamentStates state = t.State();
+    state.Exclude(tsLoading);
+    t.SetState(state);
+    t.FOnTournamentStatusChanged = statusChanged;
+    t.FOnTournamentValueChanged = valueChanged;
+    return 0;
+}
+
+void TfrmMain::CloseTournament()
+{
+    TTournament& t = *::Tournament;
+    if (t.State().Contains(tsOpen)) {
+        TheTournamentLog().AddComputerInfo();
+        SaveTournamentLog(LogCategoryFile, LogActionCloseFile, 0);
+    }
+    FWorkstationNetwork = TWorkstationNetwork();
+    t.FAutoUploadResults = false;
+    if (DM)
+        DM->Close();
+    t.SetState({tsClosed});
+    t.Clear();
+    t.SetActive(false);
+    ShowView(viOverview);
+    FDrawFrame = false;
+    FLinkCode.clear();
+    InitMenus();
+    ShowOverviewHTML();
+}
+
+void TfrmMain::Compact(const QString& fileName)
+{
+    CompactDatabaseFile(fileName, DatabasePassword());
+}
+
+void TfrmMain::UpgradeBetweenCompactions(const QString& fileName)
+{
+    DM->Close();
+    Compact(fileName);
+    UpgradeTournamentStructure();
+    DM->Close();
+    Compact(fileName);
+    DM->Open();
+}
+
+void TfrmMain::UpgradeTournamentStructure()
+{
+    DM->Close();
+    TDBStructure structure;
+    LoadArchiveStructure(QStringLiteral("zj.vds"), structure);
+    structure.UpdateMDB(DM->TournamentFileName(), DatabasePassword());
+    DM->Open();
+    WriteSettingInteger(QStringLiteral("Version"), CurrentStructureVersion);
+    DM->Close();
+    DM->Open();
+}
+
+void TfrmMain::OpenPlayerDatabase()
+{
+    TDBConnection& connection = DM->ADOConnection2;
+    const QString fileName = QDir(CommonAppDataFolder()).filePath(QLatin1String(PlayerDatabaseName));
+    if (QFileInfo::exists(fileName)) {
+        try {
+            connection.Open(fileName, DatabasePassword());
+            TDBQuery players(&connection);
+            players.SetSQL(QStringLiteral("select * from players"));
+            players.Open();
+            players.First();
+            players.Last();
+        } catch (const EDatabaseBusy& e) {
+            // Another program holds the file: it is sound, only not ours now.
+            connection.Close();
+            MessageDlg(QStringLiteral("The player database %1 is in use by another program and could not be "
+                                      "opened.\r\n\r\n%2")
+                           .arg(fileName, e.Message()),
+                       TMsgDlgType::mtError, mbOK);
+            return;
+        } catch (const Exception&) {
+            connection.Close();
+            // A file that cannot be read tells nothing of its contents; it stays as it is.
+            if (!QFileInfo(fileName).isReadable() || !QFile(fileName).open(QIODevice::ReadOnly)) {
+                MessageDlg(QStringLiteral("The player database %1 cannot be read.").arg(fileName),
+                           TMsgDlgType::mtError, mbOK);
+                return;
+            }
+            // The damaged file is kept aside: the players in it may still be recovered.
+            if (!QFile::rename(fileName, DamagedPlayerDatabaseName(fileName))) {
+                MessageDlg(QStringLiteral("The player database %1 is damaged and could not be set aside.")
+                               .arg(fileName),
+                           TMsgDlgType::mtError, mbOK);
+                return;
+            }
+            MessageDlg(PlayerDatabaseCorruptedText(), TMsgDlgType::mtError, mbOK);
+        }
+        connection.Close();
+    }
+    if (!QFileInfo::exists(fileName)) {
+        try {
+            QDir().mkpath(QFileInfo(fileName).absolutePath());
+            ExtractArchiveMemberToFile(QLatin1String(PlayerDatabaseName), fileName);
+            connection.Close();
+            connection.Open(fileName, DatabasePassword());
+        } catch (const Exception&) {
+            // Without a player database the program still runs; the upgrade below reports what is wrong.
+        }
+    }
+    UpgradePlayerDatabaseStructure();
+}
+
+void TfrmMain::UpgradePlayerDatabaseStructure()
+{
+    TDBConnection& connection = DM->ADOConnection2;
+    const QString fileName = QDir(CommonAppDataFolder()).filePath(QLatin1String(PlayerDatabaseName));
+    connection.Close();
+    TDBStructure structure;
+    LoadArchiveStructure(QStringLiteral("pd.vds"), structure);
+    structure.UpdateMDB(fileName, DatabasePassword());
+    connection.Open(fileName, DatabasePassword());
+}

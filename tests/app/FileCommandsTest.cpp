@@ -1,0 +1,404 @@
+#include "app/Main.h"
+#include "database/Datamod.h"
+#include "foundation/Configuration.h"
+#include "model/OrvaneTournament.h"
+#include "platform/db/Command.h"
+#include "platform/system/Edition.h"
+#include "platform/system/Folders.h"
+#include "tests/support/BuildPaths.h"
+#include "tests/support/ScopedDataDir.h"
+#include "tests/support/ScriptedFileChooser.h"
+#include "tests/support/ScriptedPrompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+// The main window with its compactions counted.
+class TCompactCountingMain : public TfrmMain {
+  public:
+    void Compact(const QString& fileName) override
+    {
+        ++Compactions;
+        TfrmMain::Compact(fileName);
+    }
+    int Compactions = 0;
+};
+
+const char* const FileCommandReadOnlyText = "This file %1 is read-only and cannot be opened.";
+const char* const PlayerListCorruptedText =
+    "Your playerlist file has been corrupted.\r\nA new empty playerlist file will be automatically created.";
+
+class FileCommandsTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FDir.isValid());
+        SetProgramFolder(QFileInfo(build_paths::SystemArchive()).absolutePath());
+        DM = &FModule;
+        FModule.ConnectDB();
+        Window = std::make_unique<TCompactCountingMain>();
+    }
+    void TearDown() override
+    {
+        Window->CloseTournament();
+        FModule.ADOConnection2.Close();
+        Window.reset();
+        DM = nullptr;
+        SetProgramFolder(QString());
+    }
+
+    // A copy of the empty tournament file of the build, with the structure version given (none: no
+    // "Version" at all) and the statements run on it.
+    QString MakeFile(const QString& name, int version, const QStringList& statements = {})
+    {
+        const QString file = FDir.filePath(name);
+        EXPECT_TRUE(QFile::copy(build_paths::GeneratedDataDir() + QStringLiteral("/empty.zj"), file));
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        TDBConnection c;
+        c.Open(file, DatabasePassword());
+        c.Execute(QStringLiteral("delete from Settings where name = 'Version'"));
+        if (version >= 0)
+            c.Execute(QStringLiteral("insert into Settings (name, Value) values ('Version', '%1')").arg(version));
+        for (const QString& sql : statements)
+            c.Execute(sql);
+        return file;
+    }
+    static QVariant Scalar(const QString& file, const QString& sql)
+    {
+        TDBConnection c;
+        c.Open(file, DatabasePassword());
+        TDBCommand command(&c);
+        command.SetCommandText(sql);
+        return command.ExecuteScalar();
+    }
+    QString PlayerDatabase() const { return QDir(CommonAppDataFolder()).filePath(QStringLiteral("zj.pd")); }
+
+    QTemporaryDir FDir;
+    ScopedDataDir FData{FDir.filePath(QStringLiteral("data"))};
+    ScopedPrompter FPrompter;
+    TTournament FTournament;
+    TDM FModule;
+    std::unique_ptr<TCompactCountingMain> Window;
+};
+
+// An entry excluded under the oldest layout (its flag) and one marked excluded by its entry type: the
+// conversion for 200502 turns the flag into the type, the one for 200602 the type into the list.
+const QStringList OldEntryRows = {
+    QStringLiteral("insert into player (id, name, firstname) values (1, 'Smith', 'Ann')"),
+    QStringLiteral("insert into event (id, name) values (1, 'Singles')"),
+    QStringLiteral("insert into entry (id, event, player1, exclude, entrytype, entrylist) values (1, 1, 1, -1, 0, 1)"),
+    QStringLiteral("insert into entry (id, event, player1, exclude, entrytype, entrylist) values (2, 1, 1, 0, 3, 1)"),
+};
+
+TEST_F(FileCommandsTest, TheVersionReadBeforeTheUpgradeChoosesTheConversions)
+{
+    struct TCase {
+        int Version; // -1: no "Version" setting
+        bool Force;
+        int Compactions;
+        int FlagEntryType;  // entry 1 after the open: 3 when the 200502 step ran
+        int TypeEntryList;  // entry 2 after the open: 16 when the 200602 step ran
+        int FlagEntryList;  // entry 1: 16 only when both ran, in that order
+    } cases[] = {
+        {-1, false, 3, 3, 16, 16},
+        {0, false, 3, 3, 16, 16},
+        {200502, false, 3, 0, 16, 1},
+        {202501, false, 0, 0, 1, 1},
+        {202501, true, 3, 0, 1, 1},
+    };
+    int n = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "version " << c.Version << (c.Force ? " forced" : ""));
+        const QString file = MakeFile(QStringLiteral("v%1.zj").arg(++n), c.Version, OldEntryRows);
+        Window->Compactions = 0;
+        Window->OpenFile(file, c.Force);
+        ASSERT_TRUE(FTournament.Active());
+        EXPECT_EQ(Window->Compactions, c.Compactions);
+        EXPECT_EQ(ReadSettingInteger(QStringLiteral("Version"), 0), 202501);
+        Window->CloseTournament();
+        EXPECT_EQ(Scalar(file, QStringLiteral("select entrytype from entry where id = 1")).toInt(), c.FlagEntryType);
+        EXPECT_EQ(Scalar(file, QStringLiteral("select entrylist from entry where id = 2")).toInt(), c.TypeEntryList);
+        EXPECT_EQ(Scalar(file, QStringLiteral("select entrylist from entry where id = 1")).toInt(), c.FlagEntryList);
+        EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".tmp")));
+    }
+}
+
+TEST_F(FileCommandsTest, OpenAndCloseAreLoggedAndTheFileBecomesRecent)
+{
+    const QString file = MakeFile(QStringLiteral("logged.zj"), 202501,
+                                  {QStringLiteral("insert into Settings (name, Value) values ('Tournament', 'Spring Open')")});
+    Window->OpenFile(file, false);
+    ASSERT_TRUE(FTournament.Active());
+    EXPECT_EQ(FTournament.State(), TTournamentStates({tsOpen}));
+    EXPECT_EQ(Configuration().TournamentFileName1, file);
+    EXPECT_EQ(Configuration().Tournament1, QStringLiteral("Spring Open"));
+    EXPECT_TRUE(Window->windowTitle().endsWith(QStringLiteral(" - Spring Open")));
+    Window->CloseTournament();
+    EXPECT_EQ(FTournament.State(), TTournamentStates({tsClosed}));
+    EXPECT_FALSE(FTournament.Active());
+    EXPECT_FALSE(FModule.ADOConnection1.Connected());
+    // Closing again with nothing open writes nothing (the file is closed: a write would fail).
+    Window->CloseTournament();
+
+    EXPECT_EQ(Scalar(file, QStringLiteral("select count(*) from log where actiongroupid = 7 and actionid = 12")).toInt(), 1);
+    EXPECT_EQ(Scalar(file, QStringLiteral("select count(*) from log where actiongroupid = 7 and actionid = 13")).toInt(), 1);
+    const QString opened =
+        Scalar(file, QStringLiteral("select description from log where actionid = 12")).toString();
+    EXPECT_TRUE(opened.contains(QStringLiteral("Version 2025.3\r\n"))) << opened.toStdString();
+    EXPECT_TRUE(opened.startsWith(QStringLiteral("COMPUTER: "))) << opened.toStdString();
+
+    // The overview offers the recent file; its link opens it again.
+    auto* overview = Window->findChild<QTextBrowser*>(QStringLiteral("htmlOverview"));
+    ASSERT_NE(overview, nullptr);
+    EXPECT_TRUE(overview->toPlainText().contains(QStringLiteral("Spring Open (") + file + QLatin1Char(')')));
+    emit overview->anchorClicked(QUrl(QStringLiteral("zj:TournamentOpenLast1")));
+    EXPECT_TRUE(FTournament.Active());
+    EXPECT_TRUE(overview->toPlainText().contains(QStringLiteral("Spring Open")));
+    Window->CloseTournament();
+    // The recent file opens from the list again; a recent file that is gone opens nothing.
+    Window->TournamentOpenLast1Execute();
+    EXPECT_TRUE(FTournament.Active());
+    Window->CloseTournament();
+    Configuration().AddRecentFile(QStringLiteral("Gone"), FDir.filePath(QStringLiteral("gone.zj")));
+    Window->TournamentOpenLast1Execute();
+    EXPECT_FALSE(FTournament.Active());
+    EXPECT_FALSE(FModule.ADOConnection1.Connected());
+    Window->TournamentOpenLast2Execute();
+    EXPECT_TRUE(FTournament.Active());
+    EXPECT_EQ(FModule.TournamentFileName(), file);
+}
+
+TEST_F(FileCommandsTest, AReadOnlyFileIsRefusedAndTheOpenTournamentStays)
+{
+    const QString open = MakeFile(QStringLiteral("open.zj"), 202501, OldEntryRows);
+    const QString locked = MakeFile(QStringLiteral("locked.zj"), 202501);
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    Window->OpenFile(open, false);
+    ASSERT_TRUE(FTournament.Active());
+    // A process of the superuser may write the file all the same; the owner's permission decides.
+    Window->OpenFile(locked, false);
+    EXPECT_EQ(FPrompter->Messages, QStringList{QString::fromLatin1(FileCommandReadOnlyText).arg(locked)});
+    EXPECT_TRUE(FTournament.Active());
+    EXPECT_EQ(FModule.TournamentFileName(), open);
+    EXPECT_TRUE(FModule.ADOConnection1.Connected());
+    EXPECT_EQ(FTournament.Players->Count(), 1);
+    EXPECT_EQ(FTournament.Entries->Count(), 2);
+    EXPECT_EQ(Configuration().TournamentFileName1, open);
+}
+
+TEST_F(FileCommandsTest, AFileThatIsNoDatabaseIsReportedAfterTheOpenTournamentCloses)
+{
+    const QString open = MakeFile(QStringLiteral("open.zj"), 202501);
+    const QString bad = FDir.filePath(QStringLiteral("bad.zj"));
+    QFile text(bad);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("no tournament in here");
+    text.close();
+    Window->OpenFile(open, false);
+    Window->OpenFile(bad, false);
+    ASSERT_EQ(FPrompter->Messages.size(), 1);
+    EXPECT_TRUE(FPrompter->Messages[0].startsWith(QStringLiteral(
+        "This Brackora file could not be opened. Please check the *.zj filename for unusual characters.\r\n\r\n"
+        "Database Error: ")));
+    EXPECT_TRUE(FPrompter->Messages[0].endsWith(QStringLiteral("\r\n\r\n") + bad));
+    EXPECT_FALSE(FTournament.Active());
+    EXPECT_EQ(Scalar(open, QStringLiteral("select count(*) from log where actionid = 13")).toInt(), 1);
+}
+
+TEST_F(FileCommandsTest, AReportedLoadErrorLeavesNoHalfLoadedTournament)
+{
+    // A draw type the program does not know stops the load with an error that is shown at once.
+    const QString file = MakeFile(QStringLiteral("broken.zj"), 202501,
+                                  OldEntryRows + QStringList{QStringLiteral(
+                                                     "insert into draw (id, event, drawtype) values (1, 1, 99)")});
+    const QString before = Configuration().TournamentFileName1;
+    Window->OpenFile(file, false);
+    EXPECT_EQ(FPrompter->Messages.size(), 1);
+    EXPECT_FALSE(FTournament.Active());
+    EXPECT_EQ(FTournament.State(), TTournamentStates({tsClosed}));
+    EXPECT_EQ(FTournament.Players->Count(), 0);
+    EXPECT_EQ(FTournament.Events->Count(), 0);
+    EXPECT_FALSE(FModule.ADOConnection1.Connected());
+    EXPECT_EQ(Configuration().TournamentFileName1, before);
+    EXPECT_EQ(Scalar(file, QStringLiteral("select count(*) from log")).toInt(), 0);
+}
+
+TEST_F(FileCommandsTest, NewTournamentAsksBeforeOverwritingAndOpensTheEmptyTournament)
+{
+    ScopedFileChooser chooser;
+    const QString existing = MakeFile(QStringLiteral("existing.zj"), 202501, OldEntryRows);
+    chooser->Answers = {existing};
+    FPrompter->Answers = {mrNo};
+    Window->TournamentNewExecute();
+    ASSERT_EQ(chooser->Requests.size(), 1);
+    EXPECT_EQ(chooser->Requests[0].Kind, "save");
+    EXPECT_EQ(chooser->Requests[0].Caption, "New Tournament");
+    EXPECT_EQ(chooser->Requests[0].Filter, "Tournaments (*.zj)");
+    EXPECT_EQ(FPrompter->Messages,
+              QStringList{QStringLiteral("If you overwrite the file %1, all existing data in that tournament will be "
+                                         "lost.\r\nDo you want to continue?")
+                              .arg(existing)});
+    EXPECT_FALSE(FTournament.Active());
+    EXPECT_EQ(Scalar(existing, QStringLiteral("select count(*) from entry")).toInt(), 2);
+
+    // Yes replaces it by an empty tournament; a name without extension gets ".zj".
+    chooser->Answers = {existing};
+    FPrompter->Answers = {mrYes};
+    Window->TournamentNewExecute();
+    ASSERT_TRUE(FTournament.Active());
+    EXPECT_EQ(FTournament.Entries->Count(), 0);
+    EXPECT_EQ(Scalar(existing, QStringLiteral("select count(*) from entry")).toInt(), 0);
+
+    chooser->Answers = {FDir.filePath(QStringLiteral("fresh"))};
+    Window->TournamentNewExecute();
+    EXPECT_TRUE(FTournament.Active());
+    EXPECT_EQ(FModule.TournamentFileName(), FDir.filePath(QStringLiteral("fresh.zj")));
+    EXPECT_EQ(FPrompter->Messages.size(), 2);
+
+    // Cancelling the chooser leaves everything as it is.
+    Window->TournamentNewExecute();
+    EXPECT_TRUE(FTournament.Active());
+    EXPECT_EQ(FModule.TournamentFileName(), FDir.filePath(QStringLiteral("fresh.zj")));
+
+    // Open chooses among the tournaments of the same folder.
+    chooser->Answers = {existing};
+    Window->TournamentOpenExecute();
+    EXPECT_EQ(chooser->Requests.back().Kind, "open");
+    EXPECT_EQ(chooser->Requests.back().Filter, "Tournaments (*.zj)");
+    EXPECT_EQ(chooser->Requests.back().Start, chooser->Requests[0].Start);
+    EXPECT_EQ(FModule.TournamentFileName(), existing);
+    EXPECT_TRUE(FTournament.Active());
+}
+
+TEST_F(FileCommandsTest, ADamagedPlayerDatabaseIsKeptAsideAndMadeAgain)
+{
+    QDir().mkpath(CommonAppDataFolder());
+    QFile damaged(PlayerDatabase());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(4096, 'x'));
+    damaged.close();
+
+    Window->OpenPlayerDatabase();
+    EXPECT_EQ(FPrompter->Messages, QStringList{QLatin1String(PlayerListCorruptedText)});
+    const QStringList aside =
+        QDir(CommonAppDataFolder()).entryList({QStringLiteral("zj.pd.damaged-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(QDir(CommonAppDataFolder()).filePath(aside[0]));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray(4096, 'x'));
+    ASSERT_TRUE(FModule.ADOConnection2.Connected());
+    EXPECT_TRUE(FModule.ADOConnection2.TableExists(QStringLiteral("players")));
+
+    // The general edition says "player database" (and keeps its data in a folder of its own title).
+    FModule.ADOConnection2.Close();
+    ScopedEdition general(0);
+    QDir().mkpath(CommonAppDataFolder());
+    QFile other(PlayerDatabase());
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("garbage");
+    other.close();
+    Window->OpenPlayerDatabase();
+    ASSERT_EQ(FPrompter->Messages.size(), 2);
+    EXPECT_TRUE(FPrompter->Messages[1].startsWith(QStringLiteral("Your player database file has been corrupted.")));
+    EXPECT_TRUE(FModule.ADOConnection2.Connected());
+}
+
+TEST_F(FileCommandsTest, APlayerDatabaseLockedElsewhereIsNeitherDeletedNorReplaced)
+{
+    Window->OpenPlayerDatabase();
+    ASSERT_TRUE(FModule.ADOConnection2.Connected());
+    FModule.ADOConnection2.Execute(
+        QStringLiteral("insert into players (name, firstname) values ('Keep', 'Me')"));
+    FModule.ADOConnection2.Close();
+    EXPECT_TRUE(FPrompter->Messages.isEmpty());
+
+    // Another program holds the file locked for its writes.
+    TDBConnection other;
+    other.Open(PlayerDatabase(), DatabasePassword());
+    other.Execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    other.Execute(QStringLiteral("update players set firstname = 'Still' where name = 'Keep'"));
+    Window->OpenPlayerDatabase();
+    ASSERT_EQ(FPrompter->Messages.size(), 1);
+    EXPECT_TRUE(FPrompter->Messages[0].contains(QStringLiteral("in use"))) << FPrompter->Messages[0].toStdString();
+    EXPECT_FALSE(FModule.ADOConnection2.Connected());
+    other.Execute(QStringLiteral("ROLLBACK"));
+    other.Close();
+
+    EXPECT_TRUE(QDir(CommonAppDataFolder()).entryList({QStringLiteral("zj.pd.damaged-*")}, QDir::Files).isEmpty());
+    EXPECT_EQ(Scalar(PlayerDatabase(), QStringLiteral("select firstname from players where name = 'Keep'")).toString(),
+              QStringLiteral("Me"));
+}
+
+TEST_F(FileCommandsTest, AnEmptyFileTakesTheEditionsDefaults)
+{
+    ScopedEdition edition(6);
+    const QDateTime fixed(QDate(2026, 3, 9), QTime(14, 5, 7));
+    ScopedClock clock(fixed);
+    const QString file = MakeFile(QStringLiteral("defaults.zj"), 202501,
+                                  {QStringLiteral("insert into Settings (name, Value) values ('UniCode', '123456789')"),
+                                   QStringLiteral("insert into Settings (name, Value) values ('EventWidth', '50')")});
+    Window->OpenFile(file, false);
+    ASSERT_TRUE(FTournament.Active());
+    EXPECT_EQ(FTournament.FPointsType, 18);
+    EXPECT_EQ(FTournament.FPointsMatchWon, 1);
+    EXPECT_EQ(FTournament.FPointsMatchLost, 0);
+    EXPECT_EQ(FTournament.FPointsMatchDraw, 0);
+    EXPECT_EQ(FTournament.FShowWomenFirst, 1);
+    EXPECT_TRUE(FTournament.FShowSeedsBold);
+    EXPECT_TRUE(FTournament.FShowOfficials);
+    EXPECT_TRUE(FTournament.FShowMatchNrsInDraws);
+    for (TTournamentInformation* info :
+         {FTournament.TournamentInformation, FTournament.MensInformation, FTournament.WomensInformation})
+        EXPECT_EQ(info->FRefereeTitle, QStringLiteral("QVF Referee"));
+    const QString code = QStringLiteral("20260309140507") + QString::asprintf("%.4d", int(GetTickCount() % 10000));
+    EXPECT_EQ(ReadSettingString(QStringLiteral("UniCode"), QString()), code);
+    EXPECT_EQ(code.length(), 18);
+    EXPECT_EQ(Window->WorkstationNetwork().TournamentCode, code);
+    EXPECT_FALSE(Window->WorkstationNetwork().Enabled);
+    EXPECT_EQ(Window->EventTreeWidth(), 100);
+    EXPECT_EQ(ReadSettingInteger(QStringLiteral("EventWidth"), 0), 100);
+    Window->CloseTournament();
+
+    // A code of ten characters stays; a width above the range is brought down to it.
+    TDBConnection c;
+    c.Open(file, DatabasePassword());
+    c.Execute(QStringLiteral("update Settings set Value = '0123456789' where name = 'UniCode';"
+                             "update Settings set Value = '500' where name = 'EventWidth'"));
+    c.Close();
+    Window->OpenFile(file, false);
+    EXPECT_EQ(ReadSettingString(QStringLiteral("UniCode"), QString()), QStringLiteral("0123456789"));
+    EXPECT_EQ(ReadSettingInteger(QStringLiteral("EventWidth"), 0), 300);
+}
+
+TEST_F(FileCommandsTest, AStoredPointsTypeOutsideItsRangeKeepsTheDefault)
+{
+    ScopedEdition edition(0);
+    struct TCase {
+        const char* Stored; // nullptr: no setting
+        int Expected;
+    } cases[] = {{nullptr, 0}, {"4", 4}, {"999", 999}, {"5000", 0}, {"-1", 0}};
+    int n = 0;
+    for (const TCase& c : cases) {
+        QStringList statements = {QStringLiteral("insert into Settings (name, Value) values ('SetPointsWon2', '4')")};
+        if (c.Stored)
+            statements << QStringLiteral("insert into Settings (name, Value) values ('PointsType', '%1')")
+                              .arg(QLatin1String(c.Stored));
+        const QString file = MakeFile(QStringLiteral("points%1.zj").arg(++n), 202501, statements);
+        Window->OpenFile(file, false);
+        ASSERT_TRUE(FTournament.Active());
+        EXPECT_EQ(FTournament.FPointsType, c.Expected) << (c.Stored ? c.Stored : "none");
+        // A missing third set value follows the second.
+        EXPECT_EQ(FTournament.FPointsSetWon3, 4);
+        EXPECT_EQ(FTournament.FPointsMatchWon, 2);
+        EXPECT_EQ(FTournament.FPointsMatchDraw, 1);
+    }
+}
+} // namespace
