@@ -5,10 +5,8 @@
 // Then the same draws made in a tournament file: the draw made from a plan (rows, links, loaded), the
 // seeds given in one transaction, and the lottery drawn and saved, each timed, beside the in-memory
 // figure and the ratio of the two.
-#include "benchmarks/support/BenchPaths.h"
-#include "database/ADODBStructure.h"
+#include "benchmarks/support/OldTournamentFile.h"
 #include "database/Datamod.h"
-#include "database/StructureDescription.h"
 #include "draws/DrawMakerEngine.h"
 #include "draws/DrawWizard.h"
 #include "model/OrvaneTournament.h"
@@ -125,10 +123,7 @@ struct StoredDrawMakingResult {
 QString MakeDrawMakingTemplate(const QTemporaryDir& dir)
 {
     const QString file = dir.filePath(QStringLiteral("template.zj"));
-    TDBConnection::CreateDatabase(file, DatabasePassword());
-    TDBStructure structure;
-    LoadStructureDescription(bench_paths::SourceDir() + QStringLiteral("/data/structure/zj.txt"), structure);
-    structure.UpdateMDB(file, DatabasePassword());
+    bench_files::MakeEmptyTournamentFile(file);
     return file;
 }
 

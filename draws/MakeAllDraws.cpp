@@ -89,6 +89,38 @@ void SortForSeeding(TStageEntryList& list, TSeedMethod method)
     }
 }
 
+void ClearStageSeeds(const TStage* stage)
+{
+    for (TStageEntry* stageEntry : *stage->FStageEntryList)
+        if (stageEntry->FSeed1 != 0 || stageEntry->FSeed2 != 0) {
+            stageEntry->FSeed1 = 0;
+            stageEntry->FSeed2 = 0;
+            stageEntry->Save();
+        }
+}
+
+// Runs the changes in one model transaction, committed also when they raise so that what was queued
+// reaches the file.
+template <class Changes>
+void InModelTransaction(TTournament* tournament, Changes changes)
+{
+    TOrvaneTransaction* transaction = tournament->Transaction();
+    transaction->BeginTransaction();
+    try {
+        changes();
+    } catch (...) {
+        transaction->Commit();
+        throw;
+    }
+    transaction->Commit();
+}
+
+void DeleteDrawsOf(const TStage* stage)
+{
+    for (int i = stage->FDrawList->Count() - 1; i >= 0; --i)
+        stage->FDrawList->GetDraw(i)->Delete();
+}
+
 // The outgoing places of the event's one qualifying draw, which the lottery places into the main draw.
 void AddQualifierLinks(const TStage* mainStage, TLinkList& links)
 {
@@ -254,18 +286,11 @@ void TStageDrawMaker::SeedStage()
     if (!FSeedingRuleItem || !FSeedingRuleItem->FSeedingRule)
         return;
     const TSeedMethod method = FSeedingRuleItem->FSeedingRule->FSeedType;
-    TOrvaneTransaction* transaction = FStage->GetTournament()->Transaction();
-    transaction->BeginTransaction();
-    try {
+    InModelTransaction(FStage->GetTournament(), [&] {
+        ClearStageSeeds(FStage);
         TStageEntryList list;
-        for (TStageEntry* stageEntry : *FStage->FStageEntryList) {
+        for (TStageEntry* stageEntry : *FStage->FStageEntryList)
             list.Add(stageEntry);
-            if (stageEntry->FSeed1 != 0 || stageEntry->FSeed2 != 0) {
-                stageEntry->FSeed1 = 0;
-                stageEntry->FSeed2 = 0;
-                stageEntry->Save();
-            }
-        }
         SortForSeeding(list, method);
         for (int k = 1; k <= list.Count(); ++k) {
             TStageEntry* stageEntry = list.GetStageEntry(k - 1);
@@ -276,11 +301,7 @@ void TStageDrawMaker::SeedStage()
                 stageEntry->Save();
             }
         }
-    } catch (...) {
-        transaction->Commit();
-        throw;
-    }
-    transaction->Commit();
+    });
 }
 
 void TStageDrawMaker::LotteryStage()
@@ -328,6 +349,27 @@ TStageDrawMakers MakeStages(const TTournament* tournament)
         }
     }
     return makers;
+}
+
+void DeleteStageDraws(TStage* stage)
+{
+    if (!stage || !stage->FEvent)
+        return;
+    DeleteDrawsOf(stage);
+    if (stage->FStageType == stMainDraw)
+        if (const TStage* playoff = stage->FEvent->FStages->ItemByStageType(stPlayoff))
+            DeleteDrawsOf(playoff);
+    stage->FEvent->UpdateStatus();
+}
+
+void ResetStageSeeds(const std::vector<TStage*>& stages)
+{
+    if (stages.empty())
+        return;
+    InModelTransaction(stages.front()->GetTournament(), [&] {
+        for (const TStage* stage : stages)
+            ClearStageSeeds(stage);
+    });
 }
 
 int CalculateStages(const TStageDrawMakers& makers, TDrawFormat* drawFormat, TSeedingRule* seedingRule)

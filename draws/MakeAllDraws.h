@@ -53,6 +53,12 @@ TStageDrawMakers MakeStages(const TTournament* tournament);
 // Calculate for every maker; the total matches of all of them.
 int CalculateStages(const TStageDrawMakers& makers, TDrawFormat* drawFormat, TSeedingRule* seedingRule);
 
+// Deletes every draw of the stage, for a main-draw stage also those of the event's play-off stage, and
+// updates the event's status.
+void DeleteStageDraws(TStage* stage);
+// Clears both seeds of every seeded stage entry of the stages, in one model transaction.
+void ResetStageSeeds(const std::vector<TStage*>& stages);
+
 // The matches a draw-format item plays with N entries (0 without an item).
 int DrawFormatItemMatches(const TDrawFormatItem* item, int numEntries);
 // The elimination draw of make-all for N entries: 4 up to 4 entries, then the next power of two up

@@ -91,14 +91,17 @@ double Seconds(std::chrono::steady_clock::duration d)
 
 } // namespace
 
-void MakeOldTournamentFile(const QString& fileName)
+void MakeEmptyTournamentFile(const QString& fileName)
 {
     TDBConnection::CreateDatabase(fileName, DatabasePassword());
-    {
-        TDBStructure structure;
-        LoadStructureDescription(bench_paths::SourceDir() + QStringLiteral("/data/structure/zj.txt"), structure);
-        structure.UpdateMDB(fileName, DatabasePassword());
-    }
+    TDBStructure structure;
+    LoadStructureDescription(bench_paths::SourceDir() + QStringLiteral("/data/structure/zj.txt"), structure);
+    structure.UpdateMDB(fileName, DatabasePassword());
+}
+
+void MakeOldTournamentFile(const QString& fileName)
+{
+    MakeEmptyTournamentFile(fileName);
     TDBConnection c;
     c.Open(fileName, DatabasePassword());
     FillOldRows(c);

@@ -17,6 +17,9 @@ constexpr int Players = 2000;
 constexpr int EntriesPerEvent = 50;
 constexpr int Matches = 4000;
 
+// Makes a tournament file, which must not exist yet, with every table of a tournament file (from the
+// structure description under data/) and no rows.
+void MakeEmptyTournamentFile(const QString& fileName);
 // Makes the file, which must not exist yet, with every table of a tournament file (from the structure
 // description under data/) and fills the columns kept from before stages: every event has a main draw
 // (group 1) and a qualifying draw (group 2); its first entries play the main draw, the rest the

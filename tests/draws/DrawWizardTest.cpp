@@ -85,12 +85,12 @@ TEST_F(DrawWizardTest, EightGroupsOfThreeSendTheirWinnersToTheByeLinesOfThePlayo
     EXPECT_EQ(groups[0]->FName, QStringLiteral("Group A"));
     EXPECT_EQ(groups[7]->FName, QStringLiteral("Group H"));
     EXPECT_EQ(groups[0]->FDrawType, dtRoundRobin);
-    EXPECT_EQ(groups[0]->FMatches->Count() > 0, true);
+    EXPECT_GT(groups[0]->FMatches->Count(), 0);
     EXPECT_EQ(mains[0]->FName, QStringLiteral("Playoff"));
     for (int k = 1; k <= 8; ++k) {
         SCOPED_TRACE(k);
         const TDraw* group = groups[size_t(k - 1)];
-        EXPECT_EQ(group->FLinks->Count() >= 3, true);
+        EXPECT_EQ(group->FLinks->Count(), k == 1 ? 4 : 3);  // the first also has the best runner-up's
         EXPECT_EQ(LineOfLink(mains[0], group->FLinks->FindRanking(1)), ByePosition(8, k));
     }
     // Eight groups fill the eight lines: no line is left for the best runner-up.

@@ -360,6 +360,18 @@ TEST_F(StageDrawMakerTest, GroupsIntoAPlayoffAreMadeAndDrawnIntoTheirStages)
     }
     EXPECT_EQ(placed, 12);
     EXPECT_EQ(seedsPerGroup, (std::vector<int>{1, 1, 1}));
+
+    // Deleting the main stage's draws takes the play-off's along; resetting clears the seeds.
+    DeleteStageDraws(MainStage);
+    ResetStageSeeds({MainStage});
+    EXPECT_EQ(MainStage->FDrawList->Count(), 0);
+    EXPECT_EQ(playoff->FDrawList->Count(), 0);
+    EXPECT_EQ(Event->FEventStatus, esNoDraws);
+    Reopen();
+    EXPECT_EQ(FTournament.Draws->Count(), 0);
+    EXPECT_EQ(FTournament.Links->Count(), 0);
+    for (int i = 0; i < FTournament.StageEntries->Count(); ++i)
+        EXPECT_EQ(FTournament.StageEntries->GetItem(i)->FSeed1, 0);
 }
 
 TEST_F(StageDrawMakerTest, MakeStagesTakesEachEventsStagesFromTheLastToTheFirst)
