@@ -17,18 +17,22 @@ class DrawWizardTest : public DrawFileTest {
     }
 
     // Round-robin groups of the size into an elimination play-off, linked, without stages.
+    static void PlanGroups(TEventSettings& plan, int groups, int groupSize, int playoffSize, int perGroup)
+    {
+        plan.FSelectedDrawStructure = dsGroupsEliminationPlayoff;
+        plan.FNumQualifications = groups;
+        plan.FQualificationType = dtRoundRobin;
+        plan.FQualificationSize = groupSize;
+        plan.FQualificationName = QStringLiteral("Group");
+        plan.FMainDrawType = dtElimination;
+        plan.FMainDrawSize = playoffSize;
+        plan.FMainDrawName = QStringLiteral("Playoff");
+        plan.FNumLinks = perGroup;
+        plan.FSetupLinks = true;
+    }
     void PlanGroups(int groups, int groupSize, int playoffSize, int perGroup)
     {
-        Plan.FSelectedDrawStructure = dsGroupsEliminationPlayoff;
-        Plan.FNumQualifications = groups;
-        Plan.FQualificationType = dtRoundRobin;
-        Plan.FQualificationSize = groupSize;
-        Plan.FQualificationName = QStringLiteral("Group");
-        Plan.FMainDrawType = dtElimination;
-        Plan.FMainDrawSize = playoffSize;
-        Plan.FMainDrawName = QStringLiteral("Playoff");
-        Plan.FNumLinks = perGroup;
-        Plan.FSetupLinks = true;
+        PlanGroups(Plan, groups, groupSize, playoffSize, perGroup);
     }
 
     std::vector<TDraw*> DrawsOfStage(const TStage* stage) const
@@ -235,12 +239,9 @@ TEST_F(DrawWizardTest, GroupsIntoRoundRobinPlayoffsAndIntoAQualifyingPlayoff)
     // Two groups of 4 into a qualifying draw of 8 ending at 4: A1, B1, A2, B2, ...
     TEvent* second = AddEvent(QStringLiteral("Women's Singles"));
     TEventSettings plan;
+    PlanGroups(plan, 2, 4, 8, 1);
     plan.FSelectedDrawStructure = dsRoundRobinWithPlayoffs;
-    plan.FNumQualifications = 2;
-    plan.FQualificationType = dtRoundRobin;
-    plan.FQualificationSize = 4;
     plan.FMainDrawType = dtQualifying;
-    plan.FMainDrawSize = 8;
     plan.FMainDrawEndSize = 4;
     MakeDraws(second, &plan);
     const std::vector<TDraw*> twoGroups = DrawsOfStage(plan.FQualificationStage);
@@ -266,11 +267,7 @@ TEST_F(DrawWizardTest, WithoutSetUpLinksTheGroupsKeepTheirOwnLinksOnly)
     // Five groups do not fit four lines: nothing is linked.
     TEvent* second = AddEvent(QStringLiteral("Women's Singles"));
     TEventSettings plan;
-    plan.FSelectedDrawStructure = dsGroupsEliminationPlayoff;
-    plan.FNumQualifications = 5;
-    plan.FQualificationType = dtRoundRobin;
-    plan.FQualificationSize = 3;
-    plan.FMainDrawSize = 4;
+    PlanGroups(plan, 5, 3, 4, 1);
     MakeDraws(second, &plan);
     EXPECT_EQ(LinkedLines(DrawsOfStage(plan.FMainDrawStage).at(0)), 0);
 }

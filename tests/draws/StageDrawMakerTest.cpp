@@ -50,6 +50,14 @@ class StageDrawMakerTest : public DrawFileTest {
         return byRank;
     }
 
+    // An item of groups of at most the size, split with the fewest groups.
+    static void SetGroupItem(TDrawFormatItem& item, int composition, int maxGroupSize)
+    {
+        item.FDrawComposition = composition;
+        item.FMaxGroupSize = maxGroupSize;
+        item.FGroupMethod = 1;
+    }
+
     TEvent* Event = nullptr;
     TStage* MainStage = nullptr;
     TDrawFormat* Format = nullptr;
@@ -168,9 +176,7 @@ TEST_F(StageDrawMakerTest, FillsThePlanOfEachComposition)
     // Groups with two each into a play-off: the play-off of the event's play-off stage.
     TStage* playoff = Event->InsertStageTypeAfter(stPlayoff, MainStage);
     TDrawFormatItem groups;
-    groups.FDrawComposition = dcRoundRobinCompass;
-    groups.FMaxGroupSize = 4;
-    groups.FGroupMethod = 1;
+    SetGroupItem(groups, dcRoundRobinCompass, 4);
     groups.FNumToPlayoff = 2;
     TEventSettings plan;
     maker.FillEventSettings(plan, &groups, 10, Event);
@@ -191,9 +197,7 @@ TEST_F(StageDrawMakerTest, FillsThePlanOfEachComposition)
 
     // A round robin is the main draw of a main stage and groups of a qualifying one.
     TDrawFormatItem roundRobin;
-    roundRobin.FDrawComposition = dcRoundRobin;
-    roundRobin.FMaxGroupSize = 4;
-    roundRobin.FGroupMethod = 1;
+    SetGroupItem(roundRobin, dcRoundRobin, 4);
     TEventSettings main;
     maker.FillEventSettings(main, &roundRobin, 5, Event);
     EXPECT_EQ(main.FMainDrawType, dtRoundRobin);
