@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -145,6 +146,14 @@ TEST_F(StageDrawMakerTest, QualifyingItemsServeQualifyingStagesAndSeedPerSection
     EXPECT_EQ(plan.FMainDrawEndSize, 4);
     EXPECT_EQ(plan.FMainDrawName, QStringLiteral("Qualification"));
     EXPECT_EQ(plan.FMainDrawStage, qualifying);
+
+    // A knock-out item of a qualifying stage makes its draw in that stage, not in the main draw's.
+    TDrawFormatItem elimination;
+    elimination.FDrawComposition = dcElimination;
+    TEventSettings knockOut;
+    maker.FillEventSettings(knockOut, &elimination, 20, Event);
+    EXPECT_EQ(knockOut.FMainDrawSize, 32);
+    EXPECT_EQ(knockOut.FMainDrawStage, qualifying);
 }
 
 TEST_F(StageDrawMakerTest, FillsThePlanOfEachComposition)
@@ -376,6 +385,44 @@ TEST_F(StageDrawMakerTest, GroupsIntoAPlayoffAreMadeAndDrawnIntoTheirStages)
     EXPECT_EQ(FTournament.Links->Count(), 0);
     for (int i = 0; i < FTournament.StageEntries->Count(); ++i)
         EXPECT_EQ(FTournament.StageEntries->GetItem(i)->FSeed1, 0);
+}
+
+TEST_F(StageDrawMakerTest, TheMainDrawTakesTheQualifiersOfTheOneQualifyingDraw)
+{
+    TStage* qualifying = Event->InsertStageTypeBefore(stQualifying, MainStage);
+    TDrawFormatItem* qualifyingItem = AddItem(dcQualifyingDraw, 64, stQualifying);
+    qualifyingItem->SetNumQualifiers(2);
+    AddItem(dcElimination, 64);
+    AddRankedEntries(qualifying, 12);
+    AddRankedEntries(MainStage, 6);
+    ScopedRandomSeed seed(11);
+    for (TStage* stage : {qualifying, MainStage}) {
+        TStageDrawMaker maker(stage);
+        maker.Calculate(Format, Rule);
+        maker.Execute();
+    }
+    ASSERT_EQ(qualifying->FDrawList->Count(), 1);
+    const TDraw* qualifyingDraw = qualifying->FDrawList->GetDraw(0);
+    EXPECT_EQ(qualifyingDraw->FName, QStringLiteral("Qualification"));
+    EXPECT_EQ(qualifyingDraw->FDrawSize, 16);
+    EXPECT_EQ(qualifyingDraw->FDrawEndSize, 2);
+    ASSERT_EQ(MainStage->FDrawList->Count(), 1);
+    const TDraw* main = MainStage->FDrawList->GetDraw(0);
+    ASSERT_EQ(main->FDrawSize, 8);
+    // Six entries and the two qualifier places fill the eight lines; the losers' links stay out.
+    int entries = 0;
+    std::set<int> qualifierPlaces;
+    for (int line = 1; line <= 8; ++line) {
+        const TMatch* row = main->EntryMatchByLineNr(line);
+        ASSERT_TRUE(row);
+        entries += row->FEntry ? 1 : 0;
+        if (row->FLink) {
+            EXPECT_EQ(row->FLink->FSourceDraw, qualifyingDraw);
+            qualifierPlaces.insert(row->FLink->FSourceRanking);
+        }
+    }
+    EXPECT_EQ(entries, 6);
+    EXPECT_EQ(qualifierPlaces, (std::set<int>{1, 2}));
 }
 
 TEST_F(StageDrawMakerTest, MakeStagesTakesEachEventsStagesFromTheLastToTheFirst)
