@@ -96,6 +96,15 @@ TStageEntry* TStageEntryList::FindStage(const TStage* stage) const
     return nullptr;
 }
 
+int TStageEntryList::NumCompleteEntries() const
+{
+    int count = 0;
+    for (const TStageEntry* se : *this)
+        if (se->FEntry && se->FEntry->IsComplete())
+            ++count;
+    return count;
+}
+
 TStageEntry* TStageEntryList::FindStageType(int stageType) const
 {
     if (stageType == 0)

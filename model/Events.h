@@ -176,6 +176,9 @@ public:
     int NumQualificationMatches{};  // results of the match estimate
     int NumConsolationMatches{};  // results of the match estimate
 };
+// The matches of a consolation type beside a knock-out of M entries in S lines with B byes; never
+// below 0.
+int ConsolationMatchCount(int consolation, int m, int s, int byes);
 // A field of 12, 24, 48 or 96 becomes the next draw size with the field as its maximum entries; other
 // sizes stay and are their own maximum.
 void NormalizeMainDrawSize(int& drawSize, int& maxEntries);
@@ -321,6 +324,19 @@ public:
     // On an entry's stage entries: its membership of the stage, or of a stage of the type (none for 0).
     TStageEntry* FindStage(const TStage* stage) const;
     TStageEntry* FindStageType(int stageType) const;
+    // Stage entries whose entry is complete (a doubles entry has both players).
+    int NumCompleteEntries() const;
+
+    // Seed first, then second seed, an unseeded one (0) counted as 999.
+    static int CompareSeed(const TStageEntry* StageEntry1, const TStageEntry* StageEntry2);
+    // The seeding orders of the seed methods, each an exchange sort whose order of ties is kept:
+    // the event order, the seeds, then the method's value.
+    void SortSeedRanking();
+    void SortSeedRating();
+    void SortSeedPoints();
+    void SortSeedLevel();
+    void SortRecentForm();
+    void SortSeedQVR();
 };
 
 // Summed statistics of a draw, a stage or an event.

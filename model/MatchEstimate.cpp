@@ -68,7 +68,42 @@ int MainDrawMatchEstimate(const TEventSettings& es, int m, int s)
     return std::max(count, 0);
 }
 
-int ConsolationMatchEstimate(const TEventSettings& es, int m, int s, int byes)
+// Players dealt one at a time to the draws in turn: how many each of them gets.
+std::vector<int> DealPlayers(int players, int draws)
+{
+    std::vector<int> perDraw(size_t(std::max(draws, 0)), 0);
+    for (int i = 0; i < players && draws > 0; ++i)
+        ++perDraw[size_t(i % draws)];
+    return perDraw;
+}
+
+int QualificationMatchEstimate(const TEventSettings& es, int m, int s, int n)
+{
+    const int q = es.FNumQualifications;
+    if (q < 1)
+        return 0;
+    int count = 0;
+    switch (es.FQualificationType) {
+    case dtElimination:
+        for (const int p : DealPlayers(std::min(q * es.FQualificationSize, n - s + q), q))
+            count += std::max(p - 1, 0);
+        break;
+    case dtRoundRobin:
+        for (const int p : DealPlayers(std::min(q * es.FQualificationSize, n), q))
+            count += p * (p - 1) / 2;
+        break;
+    case dtQualifying:
+        count = m - es.FQualificationEndSize;
+        break;
+    default:
+        break;
+    }
+    return std::max(count, 0);
+}
+
+} // namespace
+
+int ConsolationMatchCount(int consolation, int m, int s, int byes)
 {
     const int h = s / 2;
     const int r75 = RoundedShare(s, 0.75);
@@ -76,7 +111,7 @@ int ConsolationMatchEstimate(const TEventSettings& es, int m, int s, int byes)
     const int r625 = RoundedShare(s, 0.625);
     const int r50 = RoundedShare(s, 0.5);
     int count = 0;
-    switch (es.FConsolation) {
+    switch (consolation) {
     case ctFirstRound:
     case ctCustom:
         count = h - byes - 1;
@@ -137,41 +172,6 @@ int ConsolationMatchEstimate(const TEventSettings& es, int m, int s, int byes)
     return std::max(count, 0);
 }
 
-// Players dealt one at a time to the draws in turn: how many each of them gets.
-std::vector<int> DealPlayers(int players, int draws)
-{
-    std::vector<int> perDraw(size_t(std::max(draws, 0)), 0);
-    for (int i = 0; i < players && draws > 0; ++i)
-        ++perDraw[size_t(i % draws)];
-    return perDraw;
-}
-
-int QualificationMatchEstimate(const TEventSettings& es, int m, int s, int n)
-{
-    const int q = es.FNumQualifications;
-    if (q < 1)
-        return 0;
-    int count = 0;
-    switch (es.FQualificationType) {
-    case dtElimination:
-        for (const int p : DealPlayers(std::min(q * es.FQualificationSize, n - s + q), q))
-            count += std::max(p - 1, 0);
-        break;
-    case dtRoundRobin:
-        for (const int p : DealPlayers(std::min(q * es.FQualificationSize, n), q))
-            count += p * (p - 1) / 2;
-        break;
-    case dtQualifying:
-        count = m - es.FQualificationEndSize;
-        break;
-    default:
-        break;
-    }
-    return std::max(count, 0);
-}
-
-} // namespace
-
 void TEvent::CalculateMatches(const TEventSettings* eventSettings)
 {
     TotalMatches = 0;
@@ -189,7 +189,7 @@ void TEvent::CalculateMatches(const TEventSettings* eventSettings)
     const int byes = std::max(s - m, 0);
 
     NumMainDrawMatches = MainDrawMatchEstimate(es, m, s);
-    NumConsolationMatches = ConsolationMatchEstimate(es, m, s, byes);
+    NumConsolationMatches = ConsolationMatchCount(es.FConsolation, m, s, byes);
     NumQualificationMatches = QualificationMatchEstimate(es, m, s, n);
     TotalMatches = NumMainDrawMatches + NumConsolationMatches + NumQualificationMatches;
     // Contest time in minutes, the break between matches in seconds.

@@ -199,6 +199,28 @@ enum TDrawCompositionCode : int32_t {
     dcRoundRobinPlayoff2PerGroup = 12
 };
 
+// Draw structure of a plan (TEventSettings::FSelectedDrawStructure), as the draw wizard numbers its
+// list of structures.
+enum TDrawStructureCode : int32_t {
+    dsElimination = 0,
+    dsRoundRobin = 1,
+    dsGroupsEliminationPlayoff = 2,
+    dsGroupsRoundRobinPlayoff = 3,
+    dsQualifyingThenMainDraw = 4,
+    dsRoundRobinHomeAndAway = 5,
+    dsMonrad = 6,
+    dsCompass = 7,
+    dsQualifying = 8,
+    dsRoundRobinWithPlayoffs = 9,
+    dsMatchplay = 10,
+    dsContinuousFeedIn = 12,
+    dsAMT = 15,
+    dsRankingSystem16_5 = 18,
+    dsSwissLadder = 19,
+    dsGroupsCompassPlayoff = 20,
+    dsDoubleElimination = 21
+};
+
 // Entry status of an entry in a stage (TStageEntry::FStatus; also the sets MainStatus and QualStatus).
 // Code 9 ("IR") has no name of its own.
 enum TEntryStatusCode : int32_t {

@@ -1,35 +1,15 @@
 // A lottery saved into a real tournament file: the rows it wrote in its one transaction read back with
 // the same entries after the file is opened again.
-#include "database/Datamod.h"
 #include "draws/DrawMakerEngine.h"
-#include "model/OrvaneTournament.h"
 #include "platform/system/Services.h"
-#include "tests/support/BuildPaths.h"
+#include "tests/draws/DrawFileFixture.h"
 #include "tests/support/DrawRows.h"
-
-#include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <map>
 
-TEST(DrawMakerFileTest, TheSavedLotteryReadsBackFromTheTournamentFile)
+TEST_F(DrawFileTest, TheSavedLotteryReadsBackFromTheTournamentFile)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString file = dir.filePath(QStringLiteral("lottery.zj"));
-    ASSERT_TRUE(QFile::copy(build_paths::GeneratedDataDir() + QStringLiteral("/empty.zj"), file));
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-
-    TTournament tournament;
-    ASSERT_EQ(::Tournament, &tournament);
-    TDM module;
-    module.SetTournamentFileName(file);
-    module.Open();
-    DM = &module;
-    module.ConnectDB();
-    tournament.FOnCommitTransaction = [&] { module.CommitTransaction(); };
-
+    TTournament& tournament = FTournament;
     TClub* club = tournament.Clubs->Add();
     club->FName = QStringLiteral("Lawn Club");
     club->Save();
@@ -88,16 +68,11 @@ TEST(DrawMakerFileTest, TheSavedLotteryReadsBackFromTheTournamentFile)
     EXPECT_EQ(saved[4002], QString());                  // the one bye beside it
     EXPECT_EQ(saved[3001], QStringLiteral("Player 1")); // and carried on
 
-    module.Close();
-    tournament.Clear();
-    module.Open();
-    ASSERT_EQ(module.OpenTournament(1), 0);
+    Reopen();
     const TDraw* loaded = tournament.Draws->Count() == 1 ? tournament.Draws->GetItem(0) : nullptr;
     ASSERT_TRUE(loaded);
     std::map<int, QString> readBack;
     for (const TMatch* row : *loaded->FMatches)
         readBack[row->FPlanning] = row->FEntry ? row->FEntry->FPlayer1->FName : QString();
     EXPECT_EQ(readBack, saved);
-    module.Close();
-    DM = nullptr;
 }
