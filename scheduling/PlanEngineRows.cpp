@@ -1,4 +1,4 @@
-// The planning engine's rows of blocked slotCount, one bitmap per tournament day and kind of constraint:
+// The planning engine's rows of blocked slots, one bitmap per tournament day and kind of constraint:
 // players' and event availability, courts, the players' other matches, rest and daily limits, the
 // current time, singles before doubles.
 #include "scheduling/PlanEngine.h"
@@ -121,7 +121,7 @@ void TPlanEngine::SetCourtAvailability()
         return;
     if (FParentPlanEngine) {
         // The parent has just counted the tournament's courts; counting again would rewrite the
-        // slotCount' tournament-wide counters for this match's round.
+        // slots' tournament-wide counters for this match's round.
         const TPlanRows& parent = FParentPlanEngine->CourtAvailability;
         std::copy_n(parent.begin(), std::min(parent.size(), CourtAvailability.size()), CourtAvailability.begin());
         return;
