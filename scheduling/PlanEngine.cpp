@@ -200,40 +200,22 @@ void TPlanEngine::SetForcePlanning(bool value)
     InitAvailability();
 }
 
-void TPlanEngine::SetRestTime(int value)
+void TPlanEngine::StoreLimit(int& field, int value)
 {
-    FRestTime = value;
+    field = value;
     SetRestAvailability();
     CalculateSwapMatches();
 }
 
-void TPlanEngine::SetMaxMatchesPerDay(int value)
-{
-    FMaxMatchesPerDay = value;
-    SetRestAvailability();
-    CalculateSwapMatches();
-}
+void TPlanEngine::SetRestTime(int value) { StoreLimit(FRestTime, value); }
 
-void TPlanEngine::SetMaxMatchesPerEvent(int value)
-{
-    FMaxMatchesPerEvent = value;
-    SetRestAvailability();
-    CalculateSwapMatches();
-}
+void TPlanEngine::SetMaxMatchesPerDay(int value) { StoreLimit(FMaxMatchesPerDay, value); }
 
-void TPlanEngine::SetEventMaxMatchesPeriod(int value)
-{
-    FEventMaxMatchesPeriod = value;
-    SetRestAvailability();
-    CalculateSwapMatches();
-}
+void TPlanEngine::SetMaxMatchesPerEvent(int value) { StoreLimit(FMaxMatchesPerEvent, value); }
 
-void TPlanEngine::SetMaxSinglesPerDay(int value)
-{
-    FMaxSinglesPerDay = value;
-    SetRestAvailability();
-    CalculateSwapMatches();
-}
+void TPlanEngine::SetEventMaxMatchesPeriod(int value) { StoreLimit(FEventMaxMatchesPeriod, value); }
+
+void TPlanEngine::SetMaxSinglesPerDay(int value) { StoreLimit(FMaxSinglesPerDay, value); }
 
 void TPlanEngine::SetSinglesBeforeDoubles(bool value)
 {
@@ -242,28 +224,33 @@ void TPlanEngine::SetSinglesBeforeDoubles(bool value)
     CalculateSwapMatches();
 }
 
+QPoint TPlanEngine::CellOf(TDateTime value) const
+{
+    return FTournament ? FTournament->DateTimeToXY(value) : QPoint(-1, -1);
+}
+
 void TPlanEngine::SetMatchBefore(TDateTime value)
 {
     FMatchBefore = value;
-    MatchBeforeXY = FTournament ? FTournament->DateTimeToXY(value) : QPoint(-1, -1);
+    MatchBeforeXY = CellOf(value);
 }
 
 void TPlanEngine::SetMatchAfter(TDateTime value)
 {
     FMatchAfter = value;
-    MatchAfterXY = FTournament ? FTournament->DateTimeToXY(value) : QPoint(-1, -1);
+    MatchAfterXY = CellOf(value);
 }
 
 void TPlanEngine::SetMatchCurrent(TDateTime value)
 {
     FMatchCurrent = value;
-    MatchCurrentXY = FTournament ? FTournament->DateTimeToXY(value) : QPoint(-1, -1);
+    MatchCurrentXY = CellOf(value);
 }
 
 void TPlanEngine::SetMatchNotBefore(TDateTime value)
 {
     FMatchNotBefore = value;
-    MatchNotBeforeXY = FTournament ? FTournament->DateTimeToXY(value) : QPoint(-1, -1);
+    MatchNotBeforeXY = CellOf(value);
 }
 
 void TPlanEngine::SetStartDate(TDateTime value)

@@ -201,6 +201,9 @@ private:
     bool NowApplies() const;
     // Per-event limit over the period: blocks the days of every window in which a player reached it.
     void SetEventPeriodAvailability();
+    // Stores a limit and rebuilds what depends on it.
+    void StoreLimit(int& field, int value);
+    QPoint CellOf(TDateTime value) const;
     void AddLimitLine(TPlayer* player, TDateTime date, int type, const QString& text);
     int SlotsPerDay() const;
 };

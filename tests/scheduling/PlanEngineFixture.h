@@ -48,17 +48,8 @@ protected:
         draw->FDrawSize = 2;
         draw->SetEvent(event);
         draw->SetStage(stage);
-        TMatch* line1 = NewRow(2001, draw);
-        TMatch* line2 = NewRow(2002, draw);
-        TMatch* match = NewRow(1001, draw);
-        match->FSource1 = line1;
-        match->FSource2 = line2;
-        line1->FWinnerTo = match;
-        line2->FWinnerTo = match;
-        line1->SetEntry(entry);
-        line2->SetEntry(AddEntry(event, AddPlayer(QStringLiteral("Rival %1").arg(T->Players->Count()), 1)));
-        match->FPlayTime = time;
-        return match;
+        TEntry* rival = AddEntry(event, AddPlayer(QStringLiteral("Rival %1").arg(T->Players->Count()), 1));
+        return TwoLineMatch(draw, entry, rival, time);
     }
 
     // The engine as a planning dialog sets it up, before it builds its rows.

@@ -126,6 +126,7 @@ TEST_F(PlanEngineTest, ExecuteSwapMovesBothMatchesAndTheirTwinsOffTheirCourts)
     for (TMatch* m : {other, other->GetReverseMatch()})
         m->FPlayTime = At(1, 11);
     planned->SetCourt(court1);
+    planned->GetReverseMatch()->SetCourt(court1);
     other->SetCourt(court2);
     TMatch* alongside = MatchInNewEvent("Alongside", Ames, At(1, 11));
     alongside->FMatchOrder = 4;
@@ -141,7 +142,7 @@ TEST_F(PlanEngineTest, ExecuteSwapMovesBothMatchesAndTheirTwinsOffTheirCourts)
     EXPECT_EQ(planned->GetReverseMatch()->FPlayTime, At(1, 11));
     EXPECT_EQ(other->FPlayTime, At(1, 10));
     EXPECT_EQ(other->GetReverseMatch()->FPlayTime, At(1, 10));
-    for (TMatch* m : {planned, other}) {
+    for (TMatch* m : {planned, other, planned->GetReverseMatch()}) {
         EXPECT_EQ(m->FCourt, nullptr);
         EXPECT_EQ(m->FLocation, nullptr);
     }
