@@ -3,8 +3,11 @@
 // qualifiers are linked into the first main draw, and 24 groups of 6): the unavailable share, the
 // earliest and latest times, and whether the match is exclusive with each other match of its draw.
 // Each figure is also given as a multiple of one time sort of the same matches in the same run.
+// Then the planning engine on the same tournament (20 courts, three days of 20 half-hour slots): one full
+// build for an unplanned match, without and with the search of swap candidates.
 #include "model/OrvaneTournament.h"
 #include "platform/system/Services.h"
+#include "scheduling/PlanEngine.h"
 #include "tests/support/DrawRows.h"
 
 #include <algorithm>
@@ -93,13 +96,17 @@ struct SchedulingBench {
 
     void Build()
     {
-        T.TournamentDays->SetNrOfTimesPerDay(8);
+        T.TournamentDays->SetNrOfTimesPerDay(20);
         for (int d = 0; d < 3; ++d) {
             TTournamentDay* day = T.TournamentDays->Add();
             day->FDate = EncodeDate(2026, 5, 1 + d);
-            for (int j = 0; j < 8; ++j)
-                day->FTournamentTimes->GetItem(j)->FTime = EncodeTime(9 + j, 0, 0, 0);
+            for (int j = 0; j < 20; ++j)
+                day->FTournamentTimes->GetItem(j)->FTime = EncodeTime(9 + j / 2, (j % 2) * 30, 0, 0);
         }
+        T.FCourtAvailability = caByCourtAvailability;
+        TLocation* location = T.Locations->Add();
+        for (int c = 0; c < 20; ++c)
+            T.Courts->Add()->SetLocation(location);
         Event = T.Events->Add();
         Event->FName = "Singles";
         TStage* main = AddStage(stMainDraw);
@@ -131,6 +138,7 @@ struct SchedulingBench {
             if (m->IsMatch())
                 Matches.push_back(m);
         ScheduleHalf();
+        T.ClassifyAllMatches();
     }
 };
 
@@ -235,5 +243,44 @@ int main()
                     seconds * 1e6 / double(q.Calls), seconds / sortSeconds, result);
     }
     std::printf("sorted %lld matches\n", sortCheck);
+
+    // The planning engine for the first unplanned match whose two sides are known.
+    TMatch* unplanned = nullptr;
+    for (TMatch* m : matches)
+        if (m->FPlayTime == 0 && m->Entry1() && m->Entry2()) {
+            unplanned = m;
+            break;
+        }
+    if (!unplanned) {
+        std::printf("no unplanned match with both sides known\n");
+        return 1;
+    }
+    const auto fullBuild = [&](bool withSwaps, long long& candidates) {
+        TPlanEngine engine;
+        engine.SetTournament(&bench.T);
+        engine.SetMatch(unplanned);
+        engine.FUseSwapMatches = withSwaps;
+        engine.SetRestTime(60);
+        engine.SetMaxMatchesPerDay(3);
+        engine.SetMaxMatchesPerEvent(2);
+        engine.SetMaxSinglesPerDay(2);
+        engine.BackupPlanning();
+        const bool found = engine.GotoFirstAvailableTime();
+        engine.RestorePlanning();
+        candidates = 0;
+        for (const auto& day : engine.SwapDays)
+            for (const auto& time : day->SwapTimes)
+                candidates += (long long)time->SwapMatches.size();
+        return found ? 1LL : 0LL;
+    };
+    long long plainCandidates = 0, swapCandidates = 0, found = 0;
+    const double plainSeconds = SecondsPerPass([&] { return fullBuild(false, plainCandidates); }, found);
+    const double swapSeconds = SecondsPerPass([&] { return fullBuild(true, swapCandidates); }, found);
+    std::printf("planning engine, %d courts, %d days of %d slots, %d scheduled matches\n", bench.T.Courts->Count(),
+                bench.T.TournamentDays->Count(), bench.T.TournamentDays->FNrOfTimesPerDay,
+                bench.T.ScheduledMatches->Count());
+    std::printf("%-24s %12.3f ms   (first free slot found %lld)\n", "full build", plainSeconds * 1e3, found);
+    std::printf("%-24s %12.3f ms   (%lld candidates)\n", "full build with swaps", swapSeconds * 1e3, swapCandidates);
+    std::printf("%-24s %12.1f\n", "ratio with/without", swapSeconds / plainSeconds);
     return 0;
 }

@@ -453,6 +453,18 @@ enum TCourtAvailabilityCode : int32_t {
     caUnlimited = 2
 };
 
+// Period over which the planners count a player's matches of one event
+// (TTournament::FEventMaxMatchesPeriod).
+enum TEventMaxMatchesPeriodCode : int32_t {
+    empPerDay = 0,
+    empPer2Days = 1,
+    empPer3Days = 2,
+    empPerWeek = 101,
+    empPer2Weeks = 102,
+    empPer3Weeks = 103,
+    empPer4Weeks = 104
+};
+
 // Status of a player notification about a match.
 // Codes 9 and 10 both mean sent; the table tells them no further apart.
 enum TMatchWarningStatusCode : int32_t { mwsNew = 0, mwsSent1 = 9, mwsSent2 = 10, mwsConfirmed = 100 };

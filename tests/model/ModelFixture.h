@@ -191,6 +191,15 @@ protected:
         draw->FDrawSize = 2;
         draw->SetEvent(event);
         draw->SetStage(stage);
+        TEntry* entry = AddEntry(event, player);
+        TPlayer* opponent = AddPlayer("Opponent " + name, player->FGender);
+        opponent->FPlayerType = player->FPlayerType;
+        return TwoLineMatch(draw, entry, AddEntry(event, opponent), time);
+    }
+
+    // The match of a two-line knock-out draw between the two entries, at the time (0: unscheduled).
+    TMatch* TwoLineMatch(TDraw* draw, TEntry* entry1, TEntry* entry2, TDateTime time)
+    {
         TMatch* line1 = NewRow(2001, draw);
         TMatch* line2 = NewRow(2002, draw);
         TMatch* match = NewRow(1001, draw);
@@ -198,10 +207,8 @@ protected:
         match->FSource2 = line2;
         line1->FWinnerTo = match;
         line2->FWinnerTo = match;
-        line1->SetEntry(AddEntry(event, player));
-        TPlayer* opponent = AddPlayer("Opponent " + name, player->FGender);
-        opponent->FPlayerType = player->FPlayerType;
-        line2->SetEntry(AddEntry(event, opponent));
+        line1->SetEntry(entry1);
+        line2->SetEntry(entry2);
         match->FPlayTime = time;
         return match;
     }
