@@ -6,10 +6,13 @@
 //   prepared UPDATE of the same columns in one transaction;
 // - one result saved on its own (the row save of a match) against a single-row UPDATE in autocommit.
 // The ratios should stay at 3 or below for the first two and at 1.5 or below for the third.
+// The open is timed once more with a maker of plain recording draw views, as the window layer makes its
+// views during the load, and printed beside the open without views.
 #include "benchmarks/support/OldTournamentFile.h"
 #include "database/Datamod.h"
 #include "foundation/OpenedFile.h"
 #include "model/OrvaneTournament.h"
+#include "tests/database/RecordingViews.h"
 
 #include <QTemporaryDir>
 #include <cstdio>
@@ -267,6 +270,22 @@ int main()
         std::fprintf(stderr, "the tournament did not open (%d)\n", status);
         return 1;
     }
+    int viewsAlive = 0;
+    MakeRecordingDrawViews(dm, viewsAlive);
+    int viewsMade = 0;
+    const double openWithViews = BestOf(
+        Runs, [&] { t.Clear(); },
+        [&] {
+            dm.Open();
+            status = dm.OpenTournament(1);
+            viewsMade = viewsAlive;
+        },
+        [&] { dm.Close(); });
+    dm.SetDrawViewFactory({});
+    if (status != 0) {
+        std::fprintf(stderr, "the tournament did not open with views (%d)\n", status);
+        return 1;
+    }
     long values = 0;
     const double plainOpen = PlainOpen(file, values);
 
@@ -323,6 +342,8 @@ int main()
                 plainResave * 1000.0, resave / plainResave);
     std::printf("%-44s %10.2f %10.2f %7.2f\n", "one result saved on its own", single * 1000.0, plainSingle * 1000.0,
                 single / plainSingle);
-    std::printf("(plain open read %ld non-empty values)\n", values);
+    std::printf("%-44s %10.1f %10.1f %7.2f\n", "open with plain draw views (against open)", openWithViews * 1000.0,
+                open * 1000.0, openWithViews / open);
+    std::printf("(plain open read %ld non-empty values; the open with views made %d draw views)\n", values, viewsMade);
     return 0;
 }
