@@ -11,14 +11,12 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Folders.h"
-#include "platform/system/IniFile.h"
 #include "platform/system/Services.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MessagePrompter.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLocale>
@@ -65,8 +63,7 @@ int RunApplication(int argc, char** argv)
     QLocale::setDefault(QLocale::system());
     FormatSettings() = TFormatSettings::FromLocale(QLocale::system());
 
-    const int splashTime = TIniFile(QDir(ProgramFolder()).filePath(QStringLiteral("zj.ini")))
-                               .ReadInteger(QStringLiteral("MAIN"), QStringLiteral("SplashTime"), 3000);
+    const int splashTime = ReadSettingsFiles().SplashTime;
 
     InitProductTitle();
     SetApplicationTitle(ProductTitle);
