@@ -252,6 +252,14 @@ void TRatingSection::Delete()
         Collection()->Remove(this);
 }
 
+void TRatingSection::Recalculate()
+{
+    if (Entries->IsEmpty())
+        return;
+    FRating1 = Entries->Get(0)->AvgRating();
+    FRating2 = Entries->Get(Entries->Count() - 1)->AvgRating();
+}
+
 void TRatingSection::SetEvent(TEvent* value)
 {
     SetRef(this, FEvent, value, &TEvent::FRatingSections);

@@ -368,6 +368,9 @@ public:
     void SetEvent(TEvent* value);
     void SetRating1(double value) { FRating1 = value; }
     void SetRating2(double value) { FRating2 = value; }
+    // The range runs from the average rating of the first entry put into the section to that of the
+    // last; a section without entries keeps its range.
+    void Recalculate();
 
     double FRating2{};  // upper end of the section's rating range
     double FRating1{};  // lower end of the section's rating range

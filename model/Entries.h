@@ -427,6 +427,8 @@ int CompareEntryState(const TEntry* Entry1, const TEntry* Entry2);
 int CompareEntryCountry(const TEntry* Entry1, const TEntry* Entry2);
 int CompareEntryCounty(const TEntry* Entry1, const TEntry* Entry2);
 int CompareEntryEntryDate(const TEntry* Entry1, const TEntry* Entry2);
+// The accept types in the order the regional federation's import lists them.
+int CompareEntryAcceptTypeVendraImport(const TEntry* Entry1, const TEntry* Entry2);
 // A set flag sorts after a clear one.
 int CompareBoolean(bool value1, bool value2);
 
@@ -438,6 +440,17 @@ int CompareStageEntryStatus(const TStageEntry* Item1, const TStageEntry* Item2);
 int CompareStageEntryStatusOrder(const TStageEntry* Item1, const TStageEntry* Item2);
 // The place of a stage-entry status in the status order; 100 for a status outside it.
 int EntryStatusOrder(int status);
+
+// What makes entries equal for the drawn seeding tie-break: the ranking group and the two seed rankings,
+// of the first player in singles and combined over the pair in doubles. Only groups 1 to 998 are drawn.
+struct TSeedTieBreakKey {
+    int Group = 0;
+    int Junior = 0;
+    int Pro = 0;
+    bool operator==(const TSeedTieBreakKey&) const = default;
+    bool IsDrawn() const { return Group >= 1 && Group <= 998; }
+};
+TSeedTieBreakKey SeedTieBreakKeyOf(const TEntry* entry);
 
 class TEntryListList : public TTypedList<TEntryList> {
 public:

@@ -34,24 +34,15 @@ QString NationalOrderCountryCode(const TPlayer* player)
     return player && player->FCountry ? player->FCountry->FCode : QString();
 }
 
-// What makes entries equal for the seeding tie-break: the ranking group and the two seed rankings, of the
-// first player in singles and combined over the pair in doubles.
-struct SeedTieBreakKey {
-    int group = 0;
-    int junior = 0;
-    int pro = 0;
-    bool operator==(const SeedTieBreakKey&) const = default;
-};
+} // namespace
 
-SeedTieBreakKey SeedTieBreakKeyOf(const TEntry* e)
+TSeedTieBreakKey SeedTieBreakKeyOf(const TEntry* e)
 {
     if (IsDoublesEntry(e))
         return {e->CombinedJuniorRankingGroup(), e->CombinedSeedRankingJunior(), e->CombinedSeedRankingPro()};
     const TPlayer* p = e->FPlayer1;
     return {e->RankingGroup(), p ? p->FSeedRankingJunior : 0, p ? p->FSeedRankingPro : 0};
 }
-
-} // namespace
 
 int TEntryList::NumSingles() const
 {
@@ -197,9 +188,9 @@ void TEntryList::CalculateNationalOrder()
 void TEntryList::CheckSeedTB()
 {
     for (TEntry* e : *this) {
-        const SeedTieBreakKey key = SeedTieBreakKeyOf(e);
+        const TSeedTieBreakKey key = SeedTieBreakKeyOf(e);
         // Only ranked groups are drawn; an entry alone in its group keeps its tie-break.
-        if (key.group < 1 || key.group > 998)
+        if (!key.IsDrawn())
             continue;
         TEntryList equal;
         equal.Add(e);

@@ -400,6 +400,11 @@ int CompareEntryEntryDate(const TEntry* Entry1, const TEntry* Entry2)
     return LaterPlayerDate(Entry1, Entry2, &TPlayer::FEntryDate);
 }
 
+int CompareEntryAcceptTypeVendraImport(const TEntry* Entry1, const TEntry* Entry2)
+{
+    return VendraImportRank(Entry1->FAcceptType) - VendraImportRank(Entry2->FAcceptType);
+}
+
 // Stage-entry keys.
 
 int CompareStageEntrySeed(const TStageEntry* Item1, const TStageEntry* Item2)
@@ -755,7 +760,7 @@ int TEntryList::CompareHasOSWC(const TEntry* Entry1, const TEntry* Entry2) const
 
 int TEntryList::CompareAcceptTypeVendraImport(const TEntry* Entry1, const TEntry* Entry2) const
 {
-    return VendraImportRank(Entry1->FAcceptType) - VendraImportRank(Entry2->FAcceptType);
+    return CompareEntryAcceptTypeVendraImport(Entry1, Entry2);
 }
 
 int TEntryList::CompareQuad(const TEntry* Entry1, const TEntry* Entry2) const

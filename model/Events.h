@@ -15,6 +15,15 @@ public:
     void Delete();
     // Only an event without draws and entries may go; others are merged first.
     bool CanDelete() const;
+    // Moves the entries (a pair the other event has already gives that entry its rows), the stages that
+    // hold draws or stage entries (the alternates and exclude lists join the other event's lists) and the
+    // draws into NewEvent, then deletes this event. Nothing for the event itself.
+    void MergeTo(TEvent* NewEvent);
+    // Over the players of the entries that played a match not decided by walkover: the average event
+    // rating of the four best rated, and the average event ranking of the eight best ranked, where each
+    // missing place counts NumRanked (0 when NumRanked is 0).
+    double Top4AVGRating() const;
+    double Top8AVGRank();
     bool IsDoubles() const { return FEventType == gtDoubles; }
     // The event's name, preceded by its league's name when that differs (ignoring the case of A-Z).
     QString FullName() const;
@@ -89,6 +98,9 @@ public:
     void UpdateStatus();
     // After an entry or a draw moved from one event to another: both statuses count what they hold.
     static void UpdateStatusAfterMove(TEvent* former, TEvent* current);
+    // Gives every entry that took part its place range over all draws and stages (0 for the others) and
+    // appends those with a place to the list, each once; entries that only had walkovers and byes get none.
+    void CalculateFinalPositions(TEntryList* EntryList);
     // Estimates the event's matches and minutes of play for the draw settings and the complete
     // entries; without settings only the counts become 0.
     void CalculateMatches(const TEventSettings* eventSettings);
@@ -327,10 +339,35 @@ public:
     // Stage entries whose entry is complete (a doubles entry has both players).
     int NumCompleteEntries() const;
 
+    // Comparers of two stage entries: negative when the first comes first. The acceptance keys read
+    // the entries (equal when a stage entry has none).
+    static int CompareSeedTB(const TStageEntry* StageEntry1, const TStageEntry* StageEntry2);
     // Seed first, then second seed, an unseeded one (0) counted as 999.
     static int CompareSeed(const TStageEntry* StageEntry1, const TStageEntry* StageEntry2);
-    // The seeding orders of the seed methods, each an exchange sort whose order of ties is kept:
-    // the event order, the seeds, then the method's value.
+    static int CompareAcceptType(const TStageEntry* StageEntry1, const TStageEntry* StageEntry2);
+    static int CompareAcceptPosition(const TStageEntry* StageEntry1, const TStageEntry* StageEntry2);
+    static int CompareAcceptTypeVendraImport(const TStageEntry* StageEntry1, const TStageEntry* StageEntry2);
+
+    // Every order is an exchange sort whose order of ties is kept. Sort: the display order of the
+    // stages; the list orders: the event order, then their own keys.
+    void Sort();
+    void SortAcceptType();
+    void SortChip();
+    void SortClub();
+    void SortCountry();
+    void SortCounty();
+    void SortDistrict();
+    void SortEntryDate();
+    void SortLevel();
+    void SortName();
+    void SortNr();
+    void SortState();
+    // A fresh random tag (1..10000) for every stage entry, then ascending by tag.
+    void SortRandom();
+    // Draws the tie-breaks 1, 2, 3 ... of every group of entries with equal ranking group and seed
+    // rankings (ranked groups only) and saves each stage entry it numbers.
+    void CheckSeedTB();
+    // The seeding orders of the seed methods: the event order, the seeds, then the method's value.
     void SortSeedRanking();
     void SortSeedRating();
     void SortSeedPoints();

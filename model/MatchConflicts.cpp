@@ -60,6 +60,19 @@ void ScheduledAtSameTime(const TMatch* match, TMatchList& list)
     list.SortTimeMatchOrder();
 }
 
+// The order-of-play round of the match's cell on the day of the date; -1 without one.
+int OrderOfPlayRoundOnDay(const TMatch* match, TDateTime date)
+{
+    if (!match->FOrderOfPlayItems)
+        return -1;
+    for (const TOrderOfPlayItem* item : *match->FOrderOfPlayItems) {
+        const TTournamentDay* day = item->FOrderOfPlay ? item->FOrderOfPlay->FTournamentDay : nullptr;
+        if (day && IsSameDay(day->FDate, date))
+            return item->RoundNr();
+    }
+    return -1;
+}
+
 }  // namespace
 
 bool TMatch::Conflicts(const TMatch* match) const
@@ -159,4 +172,24 @@ void TMatch::CalculatePlayTimeFromSubMatches()
             twin->Save();
         }
     }
+}
+
+TMatch* TMatch::PlayerNextMatchOnThisDay(const TPlayer* player) const
+{
+    if (!player)
+        return nullptr;
+    TMatchList scheduled;
+    player->ScheduledMatches(&scheduled);
+    const int ownRound = OrderOfPlayRoundOnDay(this, FPlayTime);
+    TMatchList later;
+    for (TMatch* m : scheduled) {
+        if (m == this || !IsSameDay(m->FPlayTime, FPlayTime) || TimeOf(m->FPlayTime) < TimeOf(FPlayTime))
+            continue;
+        const int round = OrderOfPlayRoundOnDay(m, FPlayTime);
+        if (ownRound != -1 && round != -1 && round < ownRound)
+            continue;
+        later.Add(m);
+    }
+    later.SortTime();
+    return later.IsEmpty() ? nullptr : later[0];
 }

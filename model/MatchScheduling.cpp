@@ -4,6 +4,8 @@
 // caller's list alone.
 #include "model/OrvaneTournament.h"
 
+#include <algorithm>
+
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
 
@@ -65,6 +67,21 @@ int TMatch::NotAvailablePercentage() const
     if (slotCount == 0)
         return 100;
     return int(Round(blocked * 100.0 / slotCount));
+}
+
+int TMatch::CalculateSchedulePriority()
+{
+    // Only an empty side 1 lets side 2's seed count.
+    const TEntry* seedSide = Entry1() ? Entry1() : Entry2();
+    int priority = seedSide && FDraw && seedSide->HasStageSeed(FDraw->FStage, false) ? 4 : 0;
+    priority += NotAvailablePercentage() / 4;
+    int mostToFinal = 0;
+    for (const TPlayer* p : {Player1(), Player2(), Player3(), Player4()})
+        if (p)
+            mostToFinal = std::max(mostToFinal, p->MaxMatchesToFinal());
+    priority += 4 * mostToFinal;
+    SchedulePriority = priority;
+    return priority;
 }
 
 void TMatch::Plan()

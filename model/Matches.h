@@ -390,6 +390,10 @@ public:
     int SchedulePriority{};  // public field
 
     // Scheduling questions of the planners and the walks over the rows tied to this one.
+    // Stored in SchedulePriority: 4 when side 1's entry (the side 2 entry when side 1 is empty) is seeded
+    // in the draw's stage, a quarter of the unavailable share, and 4 per match the busiest player may
+    // still play to a final.
+    int CalculateSchedulePriority();
     // Share (0..100) of the remaining days' time slots in which a player of the match is unavailable;
     // 0 while a side has no entry, 100 when no slot remains.
     int NotAvailablePercentage() const;
@@ -431,6 +435,9 @@ public:
     void MoveIncompleteMatch();
     // A team match takes the day and a court of its rubbers.
     void CalculatePlayTimeFromSubMatches();
+    // The player's earliest scheduled match later on this match's day (not earlier in the day, nor in an
+    // earlier round of that day's order of play); nil when none.
+    TMatch* PlayerNextMatchOnThisDay(const TPlayer* player) const;
 
 private:
     // Re-classifies the row and, along the draw, every row it feeds.

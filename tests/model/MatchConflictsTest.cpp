@@ -201,4 +201,35 @@ TEST_F(MatchConflictsTest, TeamMatchTakesTheFirstRubberCourt)
     EXPECT_EQ(court2, Semi1->FCourt);
 }
 
+TEST_F(MatchConflictsTest, PlayerNextMatchOnThisDayIsTheNextOneInTimeAndRound)
+{
+    BuildGraph();
+    TPlayer* player = AddPlayer("Evans", gdMen);
+    TMatch* current = MatchInNewEvent("Current", player, OnFirstDay(10));
+    TMatch* sameTime = MatchInNewEvent("SameTime", player, OnFirstDay(10));
+    TMatch* eleven = MatchInNewEvent("Eleven", player, OnFirstDay(11));
+    MatchInNewEvent("Twelve", player, OnFirstDay(12));
+    MatchInNewEvent("Earlier", player, OnFirstDay(9));
+    MatchInNewEvent("NextDay", player, EncodeDate(2026, 5, 2) + EncodeTime(8, 0, 0, 0));
+    EXPECT_EQ(current->PlayerNextMatchOnThisDay(player), sameTime);
+
+    // In an earlier round of the day's order of play than this match, the same time does not follow it.
+    TOrderOfPlay* day1 = T->OrderOfPlays->Add();
+    day1->FTournamentDay = Day1;
+    const auto placeInRound = [&](TMatch* m, int round) {
+        TOrderOfPlayItem* item = T->OrderOfPlayItems->Add();
+        item->SetOrderOfPlay(day1);
+        item->FPlanning = round * 1000 + 1;
+        item->SetMatch(m);
+    };
+    placeInRound(current, 3);
+    placeInRound(sameTime, 2);
+    EXPECT_EQ(current->PlayerNextMatchOnThisDay(player), eleven);
+    // A match in a later round at the same time does follow.
+    EXPECT_EQ(sameTime->PlayerNextMatchOnThisDay(player), current);
+
+    EXPECT_EQ(current->PlayerNextMatchOnThisDay(nullptr), nullptr);
+    EXPECT_EQ(current->PlayerNextMatchOnThisDay(P1), nullptr) << "a player without matches that day";
+}
+
 }  // namespace

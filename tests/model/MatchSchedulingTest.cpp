@@ -5,6 +5,8 @@
 
 #include "platform/system/Services.h"
 
+#include <algorithm>
+
 namespace {
 
 class MatchSchedulingTest : public ModelTest {
@@ -208,6 +210,35 @@ TEST_F(MatchSchedulingTest, DebugInfoNamesTheRows)
     for (const char* line : {"Planning: 2001\r\n", "Source1: 3001\r\n", "WinnerTo: 1001\r\n", "LoserTo: 0\r\n",
                              "MatchDrawType : MAIN\r\n", "Playable : True\r\n", "Entry : -\r\n", "Court : \r\n"})
         EXPECT_TRUE(text.contains(QLatin1String(line))) << line;
+}
+
+TEST_F(MatchSchedulingTest, SchedulePrioritySeedsOnlySide1UnlessItIsEmpty)
+{
+    BuildGraph();
+    TimeTheDays();
+    ScopedClock clock(QDateTime(QDate(2026, 5, 1), QTime(8, 0)));
+    TStageEntry* side1 = EntryList[0]->FStageEntries->FindStage(Stage);
+    TStageEntry* side2 = EntryList[1]->FStageEntries->FindStage(Stage);
+    // Nobody seeded or blocked: 4 for each match the busiest player may still play to the final.
+    const int toFinal = std::max(P1->MaxMatchesToFinal(), P2->MaxMatchesToFinal());
+    ASSERT_GT(toFinal, 0);
+    EXPECT_EQ(Semi1->CalculateSchedulePriority(), 4 * toFinal);
+    EXPECT_EQ(Semi1->SchedulePriority, 4 * toFinal);
+
+    // An unseeded side 1 against a seeded side 2: no seed bonus.
+    side2->FSeed1 = 1;
+    EXPECT_EQ(Semi1->CalculateSchedulePriority(), 4 * toFinal);
+    side1->FSeed1 = 2;
+    EXPECT_EQ(Semi1->CalculateSchedulePriority(), 4 + 4 * toFinal);
+    // A quarter of the unavailable share: 1 of 8 slots blocked is 12 %, which adds 3.
+    BlockHour(P2, Day1, 9);
+    EXPECT_EQ(Semi1->CalculateSchedulePriority(), 4 + 3 + 4 * toFinal);
+
+    // Side 1 still empty: the seeded side 2 gives the bonus (and nothing is unavailable yet).
+    Lines[0]->SetEntry(nullptr);
+    EXPECT_EQ(Semi1->CalculateSchedulePriority(), 4 + 4 * P2->MaxMatchesToFinal());
+    side2->FSeed1 = 0;
+    EXPECT_EQ(Semi1->CalculateSchedulePriority(), 4 * P2->MaxMatchesToFinal());
 }
 
 }  // namespace

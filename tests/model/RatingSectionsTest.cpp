@@ -1,4 +1,5 @@
-// Rating sections of an event: finding the section of a rating and ordering the sections.
+// Rating sections of an event: finding the section of a rating, ordering the sections and taking the
+// range from the entries put into a section.
 #include "tests/model/ModelFixture.h"
 
 namespace {
@@ -56,6 +57,40 @@ TEST_F(RatingSectionsTest, SectionsSortByTheirLowerEnd)
         EXPECT_EQ(T->RatingSections->GetItem(i), list.Get(i));
         EXPECT_EQ(T->RatingSections->GetItem(i)->Index(), i);
     }
+}
+
+TEST_F(RatingSectionsTest, RecalculateTakesTheRangeFromTheFirstAndLastEntry)
+{
+    const auto ratedEntry = [&](double rating) {
+        TPlayer* p = T->Players->Add();
+        TRatingEntry* r = T->RatingEntries->Add();
+        r->FRatingType = 1;
+        r->SetPlayer(p);
+        r->FRating1 = rating;
+        TEntry* e = T->Entries->Add();
+        e->SetEvent(Event);
+        e->SetPlayer1(p);
+        return e;
+    };
+    TRatingSection* single = Section(1.0, 2.0);
+    ratedEntry(4.25)->SetRatingSection(single);
+    single->Recalculate();
+    EXPECT_DOUBLE_EQ(single->FRating1, 4.25);
+    EXPECT_DOUBLE_EQ(single->FRating2, 4.25);
+    EXPECT_EQ(Event->FRatingSections->FindSection(4.25), single);
+
+    // The range runs from the first entry put in to the last, in the order they were put in.
+    TRatingSection* filled = Section(0, 0);
+    for (double rating : {5.5, 6.75, 6.0})
+        ratedEntry(rating)->SetRatingSection(filled);
+    filled->Recalculate();
+    EXPECT_DOUBLE_EQ(filled->FRating1, 5.5);
+    EXPECT_DOUBLE_EQ(filled->FRating2, 6.0);
+
+    TRatingSection* empty = Section(3.0, 3.5);
+    empty->Recalculate();
+    EXPECT_DOUBLE_EQ(empty->FRating1, 3.0);
+    EXPECT_DOUBLE_EQ(empty->FRating2, 3.5);
 }
 
 } // namespace
