@@ -141,13 +141,10 @@ TEST_F(EventFinalPositionsTest, FullFeedInPlacesByRoundAndLastFeedInRound)
             NewRow(5000 + line, draw)->SetEntry(NewEntry(QString("Line%1").arg(line)));
         TEntry* entry = NewEntry("Consolation");
         TEntry* opponent = NewEntry("Opponent");
-        TMatch* row = NewRow(c.Planning, draw);
-        TMatch* partner = NewRow(c.Planning + 1, draw);
-        TMatch* next = NewRow(c.Planning - 1000, draw);
-        next->FSource1 = row;
-        next->FSource2 = partner;
-        row->FWinnerTo = next;
-        partner->FWinnerTo = next;
+        Draw = draw;
+        TMatch* row = NewRow(c.Planning);
+        TMatch* partner = NewRow(c.Planning + 1);
+        TMatch* next = AddRow(c.Planning - 1000, row, partner);
         row->SetEntry(entry);
         partner->SetEntry(opponent);
         if (c.LostNext)
