@@ -52,6 +52,7 @@ class FileCommandsTest : public ::testing::Test {
         Window.reset();
         DM = nullptr;
         SetProgramFolder(QString());
+        SetApplicationTitle(QString());
     }
 
     // A copy of the empty tournament file of the build, with the structure version given (none: no
@@ -300,6 +301,8 @@ TEST_F(FileCommandsTest, ADamagedPlayerDatabaseIsKeptAsideAndMadeAgain)
     // The general edition says "player database" (and keeps its data in a folder of its own title).
     FModule.ADOConnection2.Close();
     ScopedEdition general(0);
+    // The window took its edition's title; a program of the general edition has the title of its own.
+    SetApplicationTitle(QString());
     QDir().mkpath(CommonAppDataFolder());
     QFile other(PlayerDatabase());
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
