@@ -8,6 +8,7 @@
 #include "platform/db/Command.h"
 #include "platform/system/Edition.h"
 #include "platform/system/OptionsStore.h"
+#include "tests/app/FileWindowFixture.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/ProgramProcess.h"
 #include "tests/support/ScopedDataDir.h"
@@ -40,26 +41,8 @@ class TOpenRecordingMain : public TfrmMain {
     bool PassOpens = false;
 };
 
-// A window as the program makes it: the tournament and the data module exist before it.
-class LifecycleFileTest : public ::testing::Test {
+class LifecycleFileTest : public TFileWindowTest<TOpenRecordingMain> {
   protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(FDir.isValid());
-        SetProgramFolder(QFileInfo(build_paths::SystemArchive()).absolutePath());
-        DM = &FModule;
-        FModule.ConnectDB();
-        Window = std::make_unique<TOpenRecordingMain>();
-    }
-    void TearDown() override
-    {
-        Window->CloseTournament();
-        FModule.ADOConnection2.Close();
-        Window.reset();
-        DM = nullptr;
-        SetProgramFolder(QString());
-        SetApplicationTitle(QString());
-    }
     void Drop(const QStringList& files)
     {
         QMimeData data;
@@ -86,33 +69,6 @@ class LifecycleFileTest : public ::testing::Test {
         stdinput.setData(input);
         Window->HandleCommandLine(arguments, stdinput);
     }
-    static QVariant SettingOfFile(const QString& file, const QString& name)
-    {
-        TDBConnection c;
-        c.Open(file, DatabasePassword());
-        TDBCommand command(&c);
-        command.SetCommandText(QStringLiteral("select Value from Settings where name = '%1'").arg(name));
-        return command.ExecuteScalar();
-    }
-    // The empty tournament of the build with the statements run on it.
-    QString MakeTournamentFile(const QString& name, const QStringList& statements)
-    {
-        const QString file = FDir.filePath(name);
-        EXPECT_TRUE(QFile::copy(build_paths::GeneratedDataDir() + QStringLiteral("/empty.zj"), file));
-        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-        TDBConnection c;
-        c.Open(file, DatabasePassword());
-        for (const QString& sql : statements)
-            c.Execute(sql);
-        return file;
-    }
-
-    QTemporaryDir FDir;
-    ScopedDataDir FData{FDir.filePath(QStringLiteral("data"))};
-    ScopedPrompter FPrompter;
-    TTournament FTournament;
-    TDM FModule;
-    std::unique_ptr<TOpenRecordingMain> Window;
 };
 
 QStringList Captions(const TListColumns& columns)
@@ -302,7 +258,7 @@ TEST_F(LifecycleFileTest, AutoDownloadMakesTheTournamentNamedAfterTheFileAndRead
     EXPECT_EQ(requests[0].UserName, "referee");
     EXPECT_EQ(requests[0].Password, "s3cret");
     EXPECT_EQ(Window->Opened, QStringList{file});
-    EXPECT_EQ(SettingOfFile(file, "Tournament").toString(), "Open 2025");
+    EXPECT_EQ(Scalar(file, "select Value from Settings where name = 'Tournament'").toString(), "Open 2025");
     EXPECT_EQ(Configuration().Tournament1, "Open 2025");
     EXPECT_EQ(Configuration().TournamentFileName1, file);
     // The mode ends the program: the window closed without asking and closed the tournament.
@@ -333,8 +289,8 @@ TEST_F(LifecycleFileTest, AutoDownloadRefusesThePasswordOnTheCommandLine)
 TEST_F(LifecycleFileTest, DrawModesOpenTheFileOnTheDrawsViewAndHandTheMainDrawOver)
 {
     Window->PassOpens = true;
-    const QString file = MakeTournamentFile(
-        "draws.zj", {"insert into event (id, name) values (1, 'MD'), (2, 'MS')",
+    const QString file = MakeFile(
+        "draws.zj", 202501, {"insert into event (id, name) values (1, 'MD'), (2, 'MS')",
                      "insert into stage (id, name, event, displayorder, stagetype) values (1, 'Qualifying', 1, 1, 2), "
                      "(2, 'Main', 1, 2, 1)",
                      "insert into draw (id, event, name, drawsize, stage) values (1, 1, 'Q', 8, 1), (2, 1, 'Main', 8, 2)"});
@@ -566,9 +522,5 @@ TEST(ProgramCommandLine, AutoDownloadTakesThePasswordOnStandardInputAndEndsThePr
     ASSERT_TRUE(zj.waitForFinished(120000)) << zj.readAllStandardError().toStdString();
     EXPECT_EQ(zj.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(zj.exitCode(), 0);
-    TDBConnection c;
-    c.Open(file, DatabasePassword());
-    TDBCommand command(&c);
-    command.SetCommandText(QStringLiteral("select Value from Settings where name = 'Tournament'"));
-    EXPECT_EQ(command.ExecuteScalar().toString(), "Open 2025");
+    EXPECT_EQ(ScalarOfFile(file, "select Value from Settings where name = 'Tournament'").toString(), "Open 2025");
 }
