@@ -243,6 +243,8 @@ class TfrmMain : public QMainWindow {
     }
     // Closes the window without the closing question (the command-line modes end the program so).
     void CloseWithoutAsking();
+    // In the professional edition, zj.ini may keep the warning about results still to be submitted hidden.
+    bool HideQVFWarning() const { return FHideQVFWarning; }
 
     // ==== The sport's words and the column sets of the lists ====
 
@@ -295,6 +297,7 @@ class TfrmMain : public QMainWindow {
     QStringList FCommandLine;
     bool FFirstShowDone = false;
     bool FCloseWithoutAsking = false;
+    bool FHideQVFWarning = false;
     std::function<void(const QString&)> FOnRestoreBackup;
     std::function<void(const TAutoDownloadRequest&)> FOnAutoDownload;
     std::function<void(TDraw*, TDrawSimulation)> FOnDrawSimulation;

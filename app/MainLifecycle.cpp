@@ -198,10 +198,10 @@ void TfrmMain::ReadSettingsFileSwitches()
 {
     const int edition = Edition();
     const TSettingsFileValues settings = ReadSettingsFiles();
-    LiveScoresEnabled = false;
-    const bool qvfResults = edition == 1 || edition == 2 || edition == 6 || edition == 7 || edition == 8;
+    const bool qvfResults = IsQVFEdition(edition);
     Action(QStringLiteral("HelpGenerateQVFResults"))->setVisible(qvfResults && settings.QVFExportResults);
     Action(QStringLiteral("TournamentUSTAResults"))->setVisible(qvfResults && settings.QVFUSTAResults);
+    FHideQVFWarning = qvfResults && settings.QVFHideWarning;
 
     LiveScoresEnabled = settings.LiveScoresEnabled;
     try {

@@ -2,10 +2,12 @@
 #include "database/Datamod.h"
 #include "foundation/Configuration.h"
 #include "foundation/DebugLog.h"
+#include "foundation/ShellHelpers.h"
 #include "model/Organizations.h"
 #include "model/OrvaneTournament.h"
 #include "model/SportTerminology.h"
 #include "platform/db/Command.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/system/Edition.h"
 #include "platform/system/OptionsStore.h"
 #include "tests/app/FileWindowFixture.h"
@@ -19,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QLocale>
 #include <QMimeData>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -523,4 +526,75 @@ TEST(ProgramCommandLine, AutoDownloadTakesThePasswordOnStandardInputAndEndsThePr
     EXPECT_EQ(zj.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(zj.exitCode(), 0);
     EXPECT_EQ(ScalarOfFile(file, "select Value from Settings where name = 'Tournament'").toString(), "Open 2025");
+}
+
+TEST_F(MainWindowTest, AChangeOfTheSystemSettingsReloadsTheFormatsAndKeepsEnglishNamesInTheQVFEditions)
+{
+    ScopedFormatSettings saved(FormatSettings());
+    const TFormatSettings system = TFormatSettings::FromLocale(QLocale::system());
+    for (int edition : {6, 5}) {
+        SCOPED_TRACE(edition);
+        ScopedEdition scoped(edition);
+        FormatSettings().LongMonthNames[0] = "Januar";
+        FormatSettings().ShortDateFormat = "yy";
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(Window.get(), &change);
+        EXPECT_EQ(FormatSettings().ShortDateFormat, system.ShortDateFormat);
+        EXPECT_EQ(FormatSettings().LongMonthNames,
+                  edition == 6 ? TFormatSettings::Invariant().LongMonthNames : system.LongMonthNames);
+    }
+}
+
+TEST(MainWindowSettingsFiles, CreationReadsTheSwitchesAndChoosesTheServiceEnvironment)
+{
+    QTemporaryDir program;
+    QTemporaryDir data;
+    ScopedDataDir dataDir(data.path());
+    ScopedPrompter prompter;
+    const auto write = [](const QString& file, const QByteArray& text) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text);
+    };
+    write(QDir(program.path()).filePath("zj.ini"),
+          "[QVF]\nExportResults=1\nHideWarning=1\n[LiveScores]\nEnabled=1\n[MAIN]\nShowForeignID=1\n"
+          "ExternalFeed=1\nOverRuleApplicationDomain=1\n[Orvane]\nOrvaneDebug=1\n"
+          "[ORVANE]\nTestversion=1\nTestAddress=https://test.example\ndev_version=1\n"
+          "DevAddress=https://dev.example\nZJS_Logging=1\n");
+    write(QDir(program.path()).filePath("qvf.ini"), "[QVF]\nShowMatchID=1\n");
+    write(GetMakerDataFolder() + "zjsettings.ini", "[MAIN]\nAllowCourtPlan=1\n");
+    SetProgramFolder(program.path());
+    {
+        TfrmMain window;
+        // A later environment overrides the address of an earlier one; each one says where it connects.
+        EXPECT_EQ(OnlineServiceAddress, "https://dev.example");
+        EXPECT_EQ(prompter->Messages,
+                  QStringList({"connected to https://test.example", "connected to https://dev.example"}));
+        EXPECT_TRUE(TestEnvironment && DevEnvironment && ZJSLogging);
+        EXPECT_TRUE(window.windowTitle().contains("TESTOMGEVING"));
+        EXPECT_TRUE(window.Action("HelpGenerateQVFResults")->isVisible());
+        EXPECT_FALSE(window.Action("TournamentUSTAResults")->isVisible());
+        EXPECT_TRUE(window.HideQVFWarning());
+        EXPECT_TRUE(LiveScoresEnabled && ExternalFeed && OverRuleApplicationDomain && OrvaneDebug);
+        EXPECT_TRUE(::Tournament->FShowForeignID);
+        EXPECT_TRUE(ShowMatchID && AllowCourtPlan);
+        EXPECT_TRUE(FederationEdition);
+        EXPECT_EQ(MemberIDCaption, "QVFID");
+    }
+    // Without the files every switch is off again and the production service is chosen.
+    QFile::remove(QDir(program.path()).filePath("zj.ini"));
+    QFile::remove(QDir(program.path()).filePath("qvf.ini"));
+    QFile::remove(GetMakerDataFolder() + "zjsettings.ini");
+    prompter->Messages.clear();
+    {
+        TfrmMain window;
+        EXPECT_EQ(OnlineServiceAddress, "https://sync.orvanelumetry.com");
+        EXPECT_TRUE(prompter->Messages.isEmpty());
+        EXPECT_FALSE(TestEnvironment || DevEnvironment || ZJSLogging || LiveScoresEnabled || ExternalFeed ||
+                     OverRuleApplicationDomain || OrvaneDebug || ShowMatchID || AllowCourtPlan);
+        EXPECT_FALSE(window.Action("HelpGenerateQVFResults")->isVisible());
+        EXPECT_FALSE(window.HideQVFWarning());
+    }
+    SetProgramFolder(QString());
+    SetApplicationTitle(QString());
 }
