@@ -108,6 +108,8 @@ int RunApplication(int argc, char** argv)
         if (quitAtOnce)
             QTimer::singleShot(0, &app, &QApplication::quit);
         result = app.exec();
+        // A loop ended without the window's close ("--quit") still leaves the file closed.
+        window.CloseTournament();
         dataModule.ADOConnection2.Close();
     }
     return result;

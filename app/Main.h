@@ -218,7 +218,6 @@ class TfrmMain : public QMainWindow {
     };
     const TWorkstationNetwork& WorkstationNetwork() const { return FWorkstationNetwork; }
 
-
     // ==== Life cycle: creation, first show, command line, dropped files and closing ====
 
     // The arguments after the program name; the first show carries them out.
@@ -232,7 +231,10 @@ class TfrmMain : public QMainWindow {
     void SelectServiceEnvironment();
     void SetDefaultCountryCode();
     // The hand-overs to the restore of a backup, the tournament wizard's download and the draw wizards.
-    void SetRestoreBackupHandler(std::function<void(const QString&)> handler) { FOnRestoreBackup = std::move(handler); }
+    void SetRestoreBackupHandler(std::function<void(const QString&)> handler)
+    {
+        FOnRestoreBackup = std::move(handler);
+    }
     void SetAutoDownloadHandler(std::function<void(const TAutoDownloadRequest&)> handler)
     {
         FOnAutoDownload = std::move(handler);

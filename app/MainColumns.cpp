@@ -23,7 +23,7 @@ constexpr int KOrganizationEntryReplacement = 52;
 // The organisations whose players carry a validation flag in the lists.
 bool HasValidationIcon(int organization)
 {
-    static const int organizations[] = {5,  14, 17, 26, 31, 34,  41,  42,  54,  60,  67,  70,
+    static const int organizations[] = {5,  14, 17, 26, 31,  34,  41,  42,  54,  60,  67, 70,
                                         72, 83, 88, 96, 102, 104, 118, 126, 127, 131, 135};
     return std::find(std::begin(organizations), std::end(organizations), organization) != std::end(organizations);
 }
@@ -149,9 +149,9 @@ void TfrmMain::InitEntryColumns()
             continue;
         t.EntryColumnList->Add(column);
         if (id == 1 || id == 2 || id == 3 || id == 98)
-            FEntryListColumns << TListColumn{column->FCaption, kIconColumnWidth, id,
-                                             ReportColumnAlignment(column->FAlignment), kIconColumnWidth,
-                                             kIconColumnWidth};
+            FEntryListColumns << TListColumn{
+                column->FCaption, kIconColumnWidth, id, ReportColumnAlignment(column->FAlignment),
+                kIconColumnWidth, kIconColumnWidth};
         else
             FEntryListColumns << TextColumn(column->FCaption, column->FWidth, id,
                                             ReportColumnAlignment(column->FAlignment));
@@ -198,7 +198,9 @@ void TfrmMain::InitPlayerColumns()
             columns << TextColumn(QStringLiteral("County"), 35, 31);
         if (UseLevel) {
             const int levelWidth = lta ? 30 : 22;
-            columns << TextColumn(lta ? QStringLiteral("RS") : judo ? LevelTerm : QStringLiteral("SL"),
+            columns << TextColumn(lta    ? QStringLiteral("RS")
+                                  : judo ? LevelTerm
+                                         : QStringLiteral("SL"),
                                   judo ? 50 : levelWidth, 17);
             if (t.FUseDoublesLevel)
                 columns << TextColumn(lta ? QStringLiteral("RD") : QStringLiteral("DL"), levelWidth, 18);

@@ -59,18 +59,12 @@ const char* const kAutoDownloadPasswordRefused =
 
 // The overview's statistics columns: the event, then its counts, all but the first right-aligned.
 const TListColumns kStatisticsColumns = {
-    {QStringLiteral("Event"), 105, 0, Qt::AlignLeft},
-    {QStringLiteral("Entries"), 85, 1, Qt::AlignRight},
-    {QStringLiteral("Excluded"), 85, 2, Qt::AlignRight},
-    {QStringLiteral("Entered"), 70, 3, Qt::AlignRight},
-    {QStringLiteral("Matches"), 80, 4, Qt::AlignRight},
-    {QStringLiteral("Not Scheduled"), 80, 5, Qt::AlignRight},
-    {QStringLiteral("Played"), 70, 6, Qt::AlignRight},
-    {QStringLiteral("Walkovers"), 65, 7, Qt::AlignRight},
-    {QStringLiteral("Sets"), 55, 8, Qt::AlignRight},
-    {QStringLiteral("Games"), 55, 9, Qt::AlignRight},
-    {QStringLiteral("Minutes"), 55, 10, Qt::AlignRight},
-    {QStringLiteral("Avg."), 55, 11, Qt::AlignRight},
+    {QStringLiteral("Event"), 105, 0, Qt::AlignLeft},    {QStringLiteral("Entries"), 85, 1, Qt::AlignRight},
+    {QStringLiteral("Excluded"), 85, 2, Qt::AlignRight}, {QStringLiteral("Entered"), 70, 3, Qt::AlignRight},
+    {QStringLiteral("Matches"), 80, 4, Qt::AlignRight},  {QStringLiteral("Not Scheduled"), 80, 5, Qt::AlignRight},
+    {QStringLiteral("Played"), 70, 6, Qt::AlignRight},   {QStringLiteral("Walkovers"), 65, 7, Qt::AlignRight},
+    {QStringLiteral("Sets"), 55, 8, Qt::AlignRight},     {QStringLiteral("Games"), 55, 9, Qt::AlignRight},
+    {QStringLiteral("Minutes"), 55, 10, Qt::AlignRight}, {QStringLiteral("Avg."), 55, 11, Qt::AlignRight},
 };
 
 // The dialling code of the user's country, by the tournament's organisation; empty for the others.
@@ -80,10 +74,9 @@ QString OrganizationCountryCode(int organization)
         std::initializer_list<int> Organizations;
         const char* Code;
     } codes[] = {
-        {{5, 13}, "1"},          {{14, 25}, "32"},  {{16}, "49"},          {{17, 42}, "44"},
-        {{18}, "64"},            {{21}, "353"},     {{23, 31, 138, 145}, "61"}, {{27, 64}, "357"},
-        {{30}, "43"},            {{32, 97, 144}, "41"}, {{34}, "34"},      {{54, 99}, "46"},
-        {{98}, "45"},
+        {{5, 13}, "1"}, {{14, 25}, "32"},           {{16}, "49"},      {{17, 42}, "44"}, {{18}, "64"},
+        {{21}, "353"},  {{23, 31, 138, 145}, "61"}, {{27, 64}, "357"}, {{30}, "43"},     {{32, 97, 144}, "41"},
+        {{34}, "34"},   {{54, 99}, "46"},           {{98}, "45"},
     };
     for (const auto& row : codes)
         for (int number : row.Organizations)
@@ -310,8 +303,8 @@ void TfrmMain::HandleCommandLine(const QStringList& arguments, QIODevice& input)
     if (IsSwitch(first, "-BWFDRAW") || IsSwitch(first, "-QVFDRAW")) {
         if (arguments.size() >= 2 && IsExistingFile(arguments[1])) {
             const bool bwf = IsSwitch(first, "-BWFDRAW");
-            RunDrawSimulation(QFileInfo(arguments[1]).absoluteFilePath(), bwf ? QStringLiteral("MD") : QStringLiteral("MS"),
-                              bwf ? dsBWF : dsQVF);
+            RunDrawSimulation(QFileInfo(arguments[1]).absoluteFilePath(),
+                              bwf ? QStringLiteral("MD") : QStringLiteral("MS"), bwf ? dsBWF : dsQVF);
         }
         return;
     }

@@ -5,11 +5,11 @@
 #include "platform/db/Command.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Folders.h"
+#include "tests/app/FileWindowFixture.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/ScopedDataDir.h"
 #include "tests/support/ScriptedFileChooser.h"
 #include "tests/support/ScriptedPrompter.h"
-#include "tests/app/FileWindowFixture.h"
 
 #include <QDir>
 #include <QFile>

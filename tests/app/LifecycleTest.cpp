@@ -293,10 +293,11 @@ TEST_F(LifecycleFileTest, DrawModesOpenTheFileOnTheDrawsViewAndHandTheMainDrawOv
 {
     Window->PassOpens = true;
     const QString file = MakeFile(
-        "draws.zj", 202501, {"insert into event (id, name) values (1, 'MD'), (2, 'MS')",
-                     "insert into stage (id, name, event, displayorder, stagetype) values (1, 'Qualifying', 1, 1, 2), "
-                     "(2, 'Main', 1, 2, 1)",
-                     "insert into draw (id, event, name, drawsize, stage) values (1, 1, 'Q', 8, 1), (2, 1, 'Main', 8, 2)"});
+        "draws.zj", 202501,
+        {"insert into event (id, name) values (1, 'MD'), (2, 'MS')",
+         "insert into stage (id, name, event, displayorder, stagetype) values (1, 'Qualifying', 1, 1, 2), "
+         "(2, 'Main', 1, 2, 1)",
+         "insert into draw (id, event, name, drawsize, stage) values (1, 1, 'Q', 8, 1), (2, 1, 'Main', 8, 2)"});
     QList<std::pair<QString, TDrawSimulation>> simulated;
     Window->SetDrawSimulationHandler([&simulated](TDraw* draw, TDrawSimulation simulation) {
         simulated.append({draw->FName, simulation});
@@ -363,7 +364,8 @@ TEST_F(MainWindowTest, TheSportNamesItsCourtsOfficialsAndColumns)
         expected << c.Officials;
         EXPECT_EQ(Captions(Window->MatchColumns(mlScheduled)), expected);
         EXPECT_EQ(Window->MatchColumns(mlNotScheduled), Window->MatchColumns(mlScheduled));
-        expected << "Score" << "Duration";
+        expected << "Score"
+                 << "Duration";
         if (c.Shuttles)
             expected << "Shuttles";
         EXPECT_EQ(Captions(Window->MatchColumns(mlFinished)), expected);
