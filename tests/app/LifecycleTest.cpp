@@ -600,3 +600,23 @@ TEST(MainWindowSettingsFiles, CreationReadsTheSwitchesAndChoosesTheServiceEnviro
     SetProgramFolder(QString());
     SetApplicationTitle(QString());
 }
+
+TEST_F(MainWindowTest, TheWindowSizeIsKeptInTheOptionsAndRestoredWhenAskedTo)
+{
+    TConfiguration& options = Configuration();
+    Window->showNormal();
+    Window->resize(900, 650);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(std::make_pair(options.FormWidth, options.FormHeight), std::make_pair(900, 650));
+
+    options.FormWidth = 800;
+    options.FormHeight = 600;
+    Window->Configure();
+    EXPECT_EQ(Window->size(), QSize(900, 650));
+    options.SetScreenSize = true;
+    options.FormWidth = 800;
+    options.FormHeight = 600;
+    Window->Configure();
+    EXPECT_EQ(Window->size(), QSize(800, 600));
+    options.SetScreenSize = false;
+}
