@@ -85,22 +85,19 @@ int RunApplication(int argc, char** argv)
         startup.FSplash->repaint();
     }
 
-    // The one tournament of the run and the data module that stores it, made before the window.
-    TTournament tournament;
+    // The data module that stores the tournament; the window makes the tournament and, on its first show,
+    // connects the two.
     TDM dataModule;
     DM = &dataModule;
     startup.FDataModule = &dataModule;
-    dataModule.ConnectDB();
-    Configuration().Load(SportName(tournament.FSport));
 
     int result = 0;
     {
         TfrmMain window;
-        window.ApplyProgramOptions();
-        window.ShowOverviewHTML();
-
         // "--quit" lets scripts check that the program starts.
-        const bool quitAtOnce = app.arguments().contains(QStringLiteral("--quit"));
+        QStringList arguments = app.arguments().mid(1);
+        const bool quitAtOnce = arguments.removeAll(QStringLiteral("--quit")) > 0;
+        window.SetCommandLine(arguments);
         if (!quitAtOnce)
             WaitForSplashDeadline(deadline);
         startup.FSplash.reset();
@@ -108,26 +105,11 @@ int RunApplication(int argc, char** argv)
 
         window.show();
         window.activateWindow();
-        try {
-            window.OpenPlayerDatabase();
-        } catch (const Exception& e) {
-            ShowError(e.Message());
-        }
-        // Tournament files named on the command line open in turn; the last one stays open.
-        for (const QString& argument : app.arguments().mid(1))
-            if (QFileInfo(argument).suffix().compare(QLatin1String("zj"), Qt::CaseInsensitive) == 0 &&
-                QFileInfo::exists(argument)) {
-                try {
-                    window.OpenFile(QFileInfo(argument).absoluteFilePath(), false);
-                } catch (const Exception& e) {
-                    ShowError(e.Message());
-                }
-            }
         if (quitAtOnce)
             QTimer::singleShot(0, &app, &QApplication::quit);
         result = app.exec();
+        // A loop ended without the window's close ("--quit") still leaves the file closed.
         window.CloseTournament();
-        Configuration().Save();
         dataModule.ADOConnection2.Close();
     }
     return result;

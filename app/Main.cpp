@@ -69,13 +69,13 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachFrameCommands();
     AttachFileCommands();
     BuildViewArea();
-    BuildNavigation();
-    ShowView(viOverview);
-    InitMenus();
+    BuildLocationFilterBoxes();
+    FormCreate();
 }
 
 TfrmMain::~TfrmMain()
 {
+    FormDestroy();
     qApp->removeEventFilter(FKeyPreview);
     if (MainActionManager() == &FActions)
         SetMainActionManager(nullptr);

@@ -5,6 +5,7 @@
 // the other parts of the program attach the handlers of their commands to the action manager.
 #include "app/ImageAtlas.h"
 #include "app/MainBars.h"
+#include "app/MainLifecycle.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Graphics.h"
 
@@ -12,7 +13,10 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <memory>
 
+class QComboBox;
+class QIODevice;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -21,7 +25,9 @@ class QStackedWidget;
 class QTabWidget;
 class QTextBrowser;
 class QToolBar;
+class TDraw;
 class TOrderOfPlay;
+class TTournament;
 
 // The online service environment chosen at start-up; the window caption marks it.
 extern bool TestEnvironment;
@@ -179,7 +185,8 @@ class TfrmMain : public QMainWindow {
     // Closes the open tournament, then connects the file, upgrades and converts it when it is older than
     // the program (or when forced), loads it, reads its settings and adds it to the recent files. A
     // read-only file is refused with the open tournament left as it was.
-    void OpenFile(const QString& FileName, bool ForceUpdate);
+    // Virtual so that a check can count the files opened.
+    virtual void OpenFile(const QString& FileName, bool ForceUpdate);
     // Loads the connected file into the model: 0, or -1 for a database error on attempt 1 that nobody
     // was told of, or -2 for an error already reported.
     int LoadTournament(int AttemptNr);
@@ -211,8 +218,103 @@ class TfrmMain : public QMainWindow {
     };
     const TWorkstationNetwork& WorkstationNetwork() const { return FWorkstationNetwork; }
 
+    // ==== Life cycle: creation, first show, command line, dropped files and closing ====
+
+    // The arguments after the program name; the first show carries them out.
+    void SetCommandLine(const QStringList& arguments) { FCommandLine = arguments; }
+    // One existing file opens; "-autodownload" makes a tournament file and hands it to the tournament
+    // wizard with the online password read from input; "-BWFDRAW" and "-QVFDRAW" open a file and hand its
+    // draw to a draw simulation.
+    void HandleCommandLine(const QStringList& arguments, QIODevice& input);
+    // One ".zj" file opens, one ".zjbackup" file is restored; anything else, or more than one file, is left.
+    void HandleDroppedFiles(const QStringList& fileNames);
+    void SelectServiceEnvironment();
+    void SetDefaultCountryCode();
+    // The hand-overs to the restore of a backup, the tournament wizard's download and the draw wizards.
+    void SetRestoreBackupHandler(std::function<void(const QString&)> handler)
+    {
+        FOnRestoreBackup = std::move(handler);
+    }
+    void SetAutoDownloadHandler(std::function<void(const TAutoDownloadRequest&)> handler)
+    {
+        FOnAutoDownload = std::move(handler);
+    }
+    void SetDrawSimulationHandler(std::function<void(TDraw*, TDrawSimulation)> handler)
+    {
+        FOnDrawSimulation = std::move(handler);
+    }
+    // Closes the window without the closing question (the command-line modes end the program so).
+    void CloseWithoutAsking();
+    // In the professional edition, zj.ini may keep the warning about results still to be submitted hidden.
+    bool HideQVFWarning() const { return FHideQVFWarning; }
+
+    // ==== The sport's words and the column sets of the lists ====
+
+    // The tournament's sport changed: title, options, captions, pictures, navigation and columns follow it.
+    void TournamentChangeSport();
+    // Tennis, with the sport's words, at creation.
+    void ResetSport();
+    void InitEntryColumns();
+    void InitPlayerColumns();
+    void InitPrizeMoneyColumns();
+    void InitMatchColumns();
+    const TListColumns& EntryListColumns() const { return FEntryListColumns; }
+    const TListColumns& PlayerColumns() const { return FPlayerColumns; }
+    const TListColumns& PrizeMoneyColumns() const { return FPrizeMoneyColumns; }
+    // The views keep the widths the user drags into these sets; closing stores them.
+    TListColumns& MatchColumns(TMatchListKind list) { return FMatchColumns[list]; }
+    const TListColumns& StatisticsColumns() const { return FStatisticsColumns; }
+    const TCourtCaptions& CourtCaptions() const { return FCourtCaptions; }
+    // The location filter boxes; the views place them on their pages.
+    QComboBox* LocationFilterBox(TLocationFilterBox box) const { return FLocationBoxes[box]; }
+    void FillLocationFilters();
+    void AddHighlightImages();
+    // Restores the window size and the match lists' column widths from the options.
+    void Configure();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
   private:
+    void FormCreate();
+    void ReadSettingsFileSwitches();
+    void ApplyEditionLook();
+    void FormShow();
+    bool FormCloseQuery();
+    void FormClose();
+    void FormDestroy();
+    void AutoDownload(const TAutoDownloadRequest& request);
+    void RunDrawSimulation(const QString& fileName, const QString& eventName, TDrawSimulation simulation);
+    void ApplySportCaptions();
+    void ApplySportPictures();
+    void SetStatisticsSportCaptions();
+    void BuildLocationFilterBoxes();
+
+    std::unique_ptr<TTournament> FOwnTournament;
+    QStringList FCommandLine;
+    bool FFirstShowDone = false;
+    bool FCloseWithoutAsking = false;
+    bool FHideQVFWarning = false;
+    std::function<void(const QString&)> FOnRestoreBackup;
+    std::function<void(const TAutoDownloadRequest&)> FOnAutoDownload;
+    std::function<void(TDraw*, TDrawSimulation)> FOnDrawSimulation;
+    TListColumns FEntryListColumns;
+    TListColumns FPlayerColumns;
+    TListColumns FPrizeMoneyColumns;
+    std::array<TListColumns, mlCount> FMatchColumns;
+    TListColumns FStatisticsColumns;
+    TCourtCaptions FCourtCaptions;
+    std::array<QComboBox*, lfCount> FLocationBoxes{};
+
     void AttachFileCommands();
+    // Writes the empty tournament of the system archive to the file and opens it; false when the archive
+    // holds none.
+    bool CreateFromEmptyTournament(const QString& fileName);
     void OpenRecentFile(int index);
     void ChooseAndOpenFile(bool forceUpdate);
     // Compacts the closed file, upgrades its structure, compacts it again and connects it: the upgrade

@@ -144,15 +144,21 @@ void TfrmMain::TournamentNewExecute()
                        .arg(fileName),
                    TMsgDlgType::mtWarning, mbYes | mbNo) != mrYes)
         return;
+    // The defaults of a new tournament are written by the tournament wizard, which opens the file when it
+    // is done; until it exists the empty tournament opens as it is.
+    CreateFromEmptyTournament(fileName);
+}
+
+bool TfrmMain::CreateFromEmptyTournament(const QString& fileName)
+{
     CloseTournament();
     if (!ExtractArchiveMemberToFile(QStringLiteral("empty.zj"), fileName) || !QFileInfo::exists(fileName))
-        return;
+        return false;
     CloseTournament();
     DM->SetTournamentFileName(fileName);
     DM->Open();
-    // The defaults of a new tournament are written by the tournament wizard, which opens the file when it
-    // is done; until it exists the empty tournament opens as it is.
     OpenFile(fileName, false);
+    return true;
 }
 
 void TfrmMain::TournamentOpenExecute()
@@ -320,6 +326,8 @@ void TfrmMain::CloseTournament()
     t.SetState({tsClosed});
     t.Clear();
     t.SetActive(false);
+    // The boxes must not keep the locations just freed.
+    FillLocationFilters();
     ShowView(viOverview);
     FDrawFrame = false;
     FLinkCode.clear();

@@ -5,6 +5,7 @@
 #include "database/Datamod.h"
 #include "foundation/Configuration.h"
 #include "model/OrvaneTournament.h"
+#include "platform/system/Folders.h"
 
 #include <QFileInfo>
 #include <QLayout>

@@ -301,6 +301,7 @@ void TfrmMain::LoadTournamentSettings()
     FWorkstationNetwork.Password = ReadSettingString(QStringLiteral("MCPassword"), QString());
     FWorkstationNetwork.TournamentCode = ReadSettingString(QStringLiteral("UniCode"), QString());
     FWorkstationNetwork.Enabled = ReadSettingBool(QStringLiteral("MCEnabled"), false);
+    FillLocationFilters();
 }
 
 void TfrmMain::ApplyProgramOptions()

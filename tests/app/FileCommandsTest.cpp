@@ -5,6 +5,7 @@
 #include "platform/db/Command.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Folders.h"
+#include "tests/app/FileWindowFixture.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/ScopedDataDir.h"
 #include "tests/support/ScriptedFileChooser.h"
@@ -35,57 +36,9 @@ const char* const FileCommandReadOnlyText = "This file %1 is read-only and canno
 const char* const PlayerListCorruptedText =
     "Your playerlist file has been corrupted.\r\nA new empty playerlist file will be automatically created.";
 
-class FileCommandsTest : public ::testing::Test {
+class FileCommandsTest : public TFileWindowTest<TCompactCountingMain> {
   protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(FDir.isValid());
-        SetProgramFolder(QFileInfo(build_paths::SystemArchive()).absolutePath());
-        DM = &FModule;
-        FModule.ConnectDB();
-        Window = std::make_unique<TCompactCountingMain>();
-    }
-    void TearDown() override
-    {
-        Window->CloseTournament();
-        FModule.ADOConnection2.Close();
-        Window.reset();
-        DM = nullptr;
-        SetProgramFolder(QString());
-    }
-
-    // A copy of the empty tournament file of the build, with the structure version given (none: no
-    // "Version" at all) and the statements run on it.
-    QString MakeFile(const QString& name, int version, const QStringList& statements = {})
-    {
-        const QString file = FDir.filePath(name);
-        EXPECT_TRUE(QFile::copy(build_paths::GeneratedDataDir() + QStringLiteral("/empty.zj"), file));
-        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-        TDBConnection c;
-        c.Open(file, DatabasePassword());
-        c.Execute(QStringLiteral("delete from Settings where name = 'Version'"));
-        if (version >= 0)
-            c.Execute(QStringLiteral("insert into Settings (name, Value) values ('Version', '%1')").arg(version));
-        for (const QString& sql : statements)
-            c.Execute(sql);
-        return file;
-    }
-    static QVariant Scalar(const QString& file, const QString& sql)
-    {
-        TDBConnection c;
-        c.Open(file, DatabasePassword());
-        TDBCommand command(&c);
-        command.SetCommandText(sql);
-        return command.ExecuteScalar();
-    }
     QString PlayerDatabase() const { return QDir(CommonAppDataFolder()).filePath(QStringLiteral("zj.pd")); }
-
-    QTemporaryDir FDir;
-    ScopedDataDir FData{FDir.filePath(QStringLiteral("data"))};
-    ScopedPrompter FPrompter;
-    TTournament FTournament;
-    TDM FModule;
-    std::unique_ptr<TCompactCountingMain> Window;
 };
 
 // An entry excluded under the oldest layout (its flag) and one marked excluded by its entry type: the
@@ -300,6 +253,8 @@ TEST_F(FileCommandsTest, ADamagedPlayerDatabaseIsKeptAsideAndMadeAgain)
     // The general edition says "player database" (and keeps its data in a folder of its own title).
     FModule.ADOConnection2.Close();
     ScopedEdition general(0);
+    // The window took its edition's title; a program of the general edition has the title of its own.
+    SetApplicationTitle(QString());
     QDir().mkpath(CommonAppDataFolder());
     QFile other(PlayerDatabase());
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));

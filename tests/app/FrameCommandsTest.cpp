@@ -38,7 +38,7 @@ TEST_F(MainWindowTest, F1OnAMenuEntryOpensTheTopicOfItsCommand)
 {
     ScopedOpener opener;
     // Only usable entries can be highlighted: a tournament is open.
-    TTournament tournament;
+    TTournament& tournament = *::Tournament;
     tournament.SetActive(true);
     Window->InitMenus();
     Window->ActionManager().Attach("PlayerAdd", [] {});
@@ -77,8 +77,8 @@ TEST_F(MainWindowTest, InternetSiteOpensTheEditionsAddress)
         // The other editions open the tournament's web host; without one nothing opens.
         ScopedEdition edition(0);
         ScopedOpener opener;
-        TTournament tournament;
-        ASSERT_EQ(::Tournament, &tournament);
+        TTournament& tournament = *::Tournament;
+        tournament.FWebsite.clear();
         EXPECT_TRUE(Action("HelpWebSite")->Execute());
         EXPECT_TRUE(Action("HelpWebsiteLogo")->Execute());
         EXPECT_TRUE(opener->Urls.isEmpty());
@@ -92,7 +92,7 @@ TEST_F(MainWindowTest, InternetSiteOpensTheEditionsAddress)
         // The overview's web site link opens the tournament's host in every edition.
         ScopedEdition edition(1);
         ScopedOpener opener;
-        TTournament tournament;
+        TTournament& tournament = *::Tournament;
         tournament.FWebsite = "league.example";
         EXPECT_TRUE(Action("HelpWebsiteLogo")->Execute());
         EXPECT_EQ(opener->Urls, QList<QUrl>({QUrl("http://league.example")}));
@@ -125,7 +125,9 @@ TEST_F(MainWindowTest, PicturesComeFromTheAtlas)
 {
     const TImageAtlas& atlas = Window->Atlas();
     ASSERT_GT(atlas.Count(), 0);
-    EXPECT_EQ(Window->SmallImages()->Count(), atlas.Count());
+    // The six highlight colour swatches follow the atlas's pictures.
+    EXPECT_EQ(Window->SmallImages()->Count(), atlas.Count() + 6);
+    EXPECT_EQ(HighlightImageIndex, atlas.Count());
     // Every toolbar button has a picture; every command whose index has one shows it.
     for (QToolBar* bar : Window->findChildren<QToolBar*>()) {
         for (QAction* item : bar->actions()) {
@@ -185,7 +187,8 @@ TEST(MainWindowWithoutArchive, CommandsShowTheirText)
     {
         TfrmMain window;
         EXPECT_EQ(window.Atlas().Count(), 0);
-        EXPECT_EQ(window.SmallImages()->Count(), 0);
+        // Only the highlight colour swatches, which are drawn, not read.
+        EXPECT_EQ(window.SmallImages()->Count(), 6);
         window.show();
         auto* button =
             qobject_cast<QToolButton*>(window.Toolbar(bpTournament)->widgetForAction(window.Action("TournamentNew")));

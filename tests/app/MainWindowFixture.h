@@ -23,6 +23,8 @@ class MainWindowTest : public ::testing::Test {
     {
         Window.reset();
         SetProgramFolder(QString());
+        // The window names the program after its edition and sport; the next test starts unnamed.
+        SetApplicationTitle(QString());
     }
     static QString BuildFolder() { return QFileInfo(build_paths::SystemArchive()).absolutePath(); }
 

@@ -1,4 +1,5 @@
 #include "app/MainActions.h"
+#include "foundation/Configuration.h"
 #include "model/Matches.h"
 #include "model/Schedule.h"
 #include "model/Tournament.h"
@@ -100,7 +101,7 @@ Export To Excel [DrawExportExcel]
     qvfPrint->setVisible(true);
     EXPECT_TRUE(qvfEntry->isVisible());
     int runs = 0;
-    TTournament tournament;
+    TTournament& tournament = *::Tournament;
     tournament.SetActive(true);
     Window->InitMenus();
     Window->ActionManager().Attach("DrawPrintQVF", [&runs] { ++runs; });
@@ -126,14 +127,15 @@ Find Player... [OOPFindPlayer]
 ---
 Export To Excel [OOPExportExcel]
 )"));
+    // The seniors edition names its help and site after the federation's; "About" names the program.
     EXPECT_EQ(DumpMenu(MainMenu("mnuHelp")), MenuTreeLines(R"(
-Contents [HelpContents]
-Internet Site [HelpWebSite]
+User Guide [HelpContents]
+Officiating Portal [HelpWebSite]
 Check for updates... [HelpAutoUpdate]
 Select Sport... [HelpSelectSport]
 Generate XML [HelpGenerateQVFResults]
 ---
-About [HelpAbout]
+&About QVF Masters Brackora [HelpAbout]
 )"));
     EXPECT_EQ(DumpMenu(MainMenu("mnuExtra")), MenuTreeLines(R"(
 Options... [ExtraOptions]
@@ -484,12 +486,15 @@ TEST_F(MainWindowTest, FindToggleWaitsForTheMatchesView)
     EXPECT_EQ(find->text(), "Find");
     EXPECT_TRUE(find->isCheckable());
     EXPECT_FALSE(find->isEnabled());
+    // The options say whether the search bar starts shown.
+    const bool initially = find->isChecked();
+    EXPECT_EQ(initially, Configuration().ShowMatchSearch);
     QList<bool> shown;
     Window->SetMatchSearchHandler([&shown](bool down) { shown << down; });
     EXPECT_TRUE(find->isEnabled());
     find->trigger();
     find->trigger();
-    EXPECT_EQ(shown, QList<bool>({true, false}));
+    EXPECT_EQ(shown, QList<bool>({!initially, initially}));
 }
 
 TEST_F(MainWindowTest, CourtDropDownsListTheCourtsEachTimeTheyOpen)
@@ -506,13 +511,10 @@ TEST_F(MainWindowTest, CourtDropDownsListTheCourtsEachTimeTheyOpen)
     EXPECT_EQ(qobject_cast<QToolButton*>(Window->Toolbar(bpMatch)->widgetForAction(Action("MatchFreeCourt")))->menu(),
               freeCourts);
 
-    // Without a tournament there is nothing to list.
-    if (!::Tournament) {
-        emit courts->aboutToShow();
-        EXPECT_TRUE(courts->actions().isEmpty());
-    }
-    TTournament tournament;
-    ASSERT_EQ(::Tournament, &tournament);
+    // Without courts there is nothing to list.
+    emit courts->aboutToShow();
+    EXPECT_TRUE(courts->actions().isEmpty());
+    TTournament& tournament = *::Tournament;
     TCourt* one = tournament.Courts->Add();
     one->FID = 11;
     one->FName = "Centre Court";

@@ -87,7 +87,7 @@ class NavigationTest : public MainWindowTest {
 TEST_F(NavigationTest, SeniorsEditionTennisOpenAndClosed)
 {
     ScopedEdition edition(6);
-    TTournament tournament;
+    TTournament& tournament = *::Tournament;
     OpenTournament(tournament, spTennis, 0);
     Window->ActionManager().Attach("ExtraOptions", [] {});
     Window->ActionManager().Attach("TournamentClose", [] {});
@@ -118,7 +118,7 @@ TEST_F(NavigationTest, SeniorsEditionTennisOpenAndClosed)
 
 TEST_F(NavigationTest, CaptionIsTheTitleTheTournamentAndTheMarks)
 {
-    TTournament tournament;
+    TTournament& tournament = *::Tournament;
     TTournamentInformation* information = tournament.TournamentInformations->Add();
     information->FTournamentName = "Spring Open";
     tournament.TournamentInformation = information;
@@ -142,7 +142,7 @@ TEST_F(NavigationTest, CaptionIsTheTitleTheTournamentAndTheMarks)
 
 TEST_F(NavigationTest, OnePrintDrawsEntryInEveryEdition)
 {
-    TTournament tournament;
+    TTournament& tournament = *::Tournament;
     OpenTournament(tournament, spTennis, 0);
     for (int edition : {0, 1, 2, 5, 6, 7, 8}) {
         // The edition is fixed for the life of the program.
@@ -158,7 +158,7 @@ TEST_F(NavigationTest, OnePrintDrawsEntryInEveryEdition)
 TEST_F(NavigationTest, KnltbSubmenuForOrganisation104)
 {
     ScopedEdition edition(0);
-    TTournament tournament;
+    TTournament& tournament = *::Tournament;
     OpenTournament(tournament, spTennis, 104);
     ASSERT_TRUE(UseTournamentImport);
     Window->InitMenus();
@@ -185,7 +185,7 @@ TEST_F(NavigationTest, KnltbSubmenuForOrganisation104)
 TEST_F(NavigationTest, JudoSeniorsNavigation)
 {
     ScopedEdition edition(6);
-    TTournament tournament;
+    TTournament& tournament = *::Tournament;
     OpenTournament(tournament, spJudo, 0);
     Window->BuildNavigation();
     EXPECT_EQ(NavigationCaptions(*Window), QStringList({"Overview", "Players", "Roster", "Weigh In", "Mat Schedule",
@@ -201,7 +201,7 @@ TEST_F(NavigationTest, JudoSeniorsNavigation)
 
 TEST_F(NavigationTest, MessagesOnlyWhereTheEditionSendsThem)
 {
-    TTournament tournament;
+    TTournament& tournament = *::Tournament;
     OpenTournament(tournament, spTennis, 31);
     for (int edition : {0, 1, 2, 5, 6, 7, 8}) {
         ScopedEdition scoped(edition);
@@ -216,7 +216,7 @@ TEST_F(NavigationTest, MessagesOnlyWhereTheEditionSendsThem)
 TEST_F(NavigationTest, OrderOfPlaySwitchedOffLeavesItsView)
 {
     ScopedEdition edition(0);
-    TTournament tournament;
+    TTournament& tournament = *::Tournament;
     OpenTournament(tournament, spTennis, 0);
     Window->SetUseOOP(true);
     Window->BuildNavigation();
@@ -237,7 +237,7 @@ TEST_F(NavigationTest, OrderOfPlaySwitchedOffLeavesItsView)
 TEST_F(NavigationTest, ShowViewSetsPageHeaderToolbarAndRunsTheViewsRefresh)
 {
     ScopedEdition edition(0);
-    TTournament tournament;
+    TTournament& tournament = *::Tournament;
     OpenTournament(tournament, spTennis, 0);
     struct Case {
         int View;
@@ -299,7 +299,7 @@ TEST_F(NavigationTest, ShowViewSetsPageHeaderToolbarAndRunsTheViewsRefresh)
 
 TEST_F(NavigationTest, PlayersViewEmptiesAndFocusesTheSearchBox)
 {
-    TTournament tournament;
+    TTournament& tournament = *::Tournament;
     OpenTournament(tournament, spTennis, 0);
     QLineEdit* search = AddPlayerSearchBox();
     QStringList edits;
@@ -322,7 +322,7 @@ TEST_F(NavigationTest, PlayersViewEmptiesAndFocusesTheSearchBox)
 
 TEST_F(NavigationTest, StatusTextsComeFromTheModel)
 {
-    TTournament tournament;
+    TTournament& tournament = *::Tournament;
     OpenTournament(tournament, spTennis, 0);
     tournament.Players->Add();
     tournament.Players->Add();
@@ -391,7 +391,7 @@ TEST_F(NavigationTest, EventTreeWidthIsClampedAndStored)
     module.SetTournamentFileName(file);
     module.Open();
     DM = &module;
-    TTournament tournament;
+    TTournament& tournament = *::Tournament;
     OpenTournament(tournament, spTennis, 0);
 
     auto* roster = new QWidget(Window->Page(piRoster));
@@ -454,7 +454,7 @@ TEST_F(NavigationTest, DraggingEitherSplitterSetsBothTrees)
 TEST_F(NavigationTest, DeveloperKeysWhateverHasTheFocus)
 {
     ScopedEdition edition(6);
-    TTournament tournament;
+    TTournament& tournament = *::Tournament;
     OpenTournament(tournament, spTennis, 0);
     Window->InitMenus();
     QLineEdit* search = AddPlayerSearchBox();
@@ -483,7 +483,7 @@ TEST_F(NavigationTest, DeveloperKeysWhateverHasTheFocus)
 
 TEST_F(NavigationTest, KeysRunEveryMatchingLine)
 {
-    TTournament tournament;
+    TTournament& tournament = *::Tournament;
     OpenTournament(tournament, spTennis, 0);
     QLineEdit* search = AddPlayerSearchBox();
     ShowAndFocus(search);
@@ -531,7 +531,7 @@ TEST_F(NavigationTest, KeysRunEveryMatchingLine)
 
 TEST_F(NavigationTest, PageKeysStepThroughTheVisibleTabs)
 {
-    TTournament tournament;
+    TTournament& tournament = *::Tournament;
     OpenTournament(tournament, spTennis, 0);
     auto* sheets = new QTabWidget(Window->Page(piDraws));
     auto* days = new QTabWidget(Window->Page(piOrderOfPlay));

@@ -1,0 +1,102 @@
+// The main window follows the tournament's sport: its title, the options of that sport, the captions
+// that name the sport's courts, the statistics captions, the sport's pictures, the navigation and the
+// column sets.
+#include "app/Main.h"
+
+#include "foundation/Configuration.h"
+#include "model/Organizations.h"
+#include "model/OrvaneTournament.h"
+#include "model/SportTerminology.h"
+#include "platform/system/Folders.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+
+namespace {
+// The overview's tab of the court usage.
+constexpr int kOverviewCourtUsageTabIndex = 1;
+constexpr int kStatisticsSetsColumn = 8;
+constexpr int kStatisticsGamesColumn = 9;
+
+// The sports that count games and points where tennis counts sets and games.
+bool CountsGamesAndPoints(int sport)
+{
+    return sport == spSquash || sport == spBadminton || sport == spSpeedminton || sport == spPickleball;
+}
+} // namespace
+
+void TfrmMain::ResetSport()
+{
+    ::Tournament->FSport = spTennis;
+    InitSportTerms();
+}
+
+void TfrmMain::TournamentChangeSport()
+{
+    InitSportTerms();
+    ProductTitle = GetProductTitle();
+    SetApplicationTitle(ProductTitle);
+    Configuration().Load(ActiveSportName);
+    UpdateWindowCaption();
+    ApplySportCaptions();
+    SetStatisticsSportCaptions();
+    ApplySportPictures();
+    BuildNavigation();
+    InitPlayerColumns();
+    InitMatchColumns();
+    if (::Tournament->FOrganization == KOrganizationTennisAustralia)
+        InitPrizeMoneyColumns();
+    ShowOverviewHTML();
+}
+
+void TfrmMain::ApplySportCaptions()
+{
+    const QString& court = CourtTerms[0];
+    const QString& courts = CourtTerms[3];
+    FCourtCaptions.CourtUsage = QStringLiteral("%1 Usage").arg(court);
+    FCourtCaptions.NoCourts = QStringLiteral("No %1").arg(courts);
+    FCourtCaptions.AllCourtsUsed = QStringLiteral("All %1 used").arg(courts);
+    if (auto* overview = findChild<QTabWidget*>(QStringLiteral("PageControl3"));
+        overview && overview->count() > kOverviewCourtUsageTabIndex)
+        overview->setTabText(kOverviewCourtUsageTabIndex, FCourtCaptions.CourtUsage);
+    Action(QStringLiteral("ReportCourtSchedule"))->setText(QStringLiteral("%1 Schedule...").arg(court));
+    Action(QStringLiteral("MatchToCourt"))->setText(QStringLiteral("Match To %1").arg(court));
+    for (const char* name : {"MatchFreeCourt", "CourtOverviewFreeCourt"})
+        Action(QLatin1String(name))->setText(QStringLiteral("Free %1").arg(court));
+}
+
+void TfrmMain::SetStatisticsSportCaptions()
+{
+    TTournament& t = *::Tournament;
+    const bool gamesAndPoints = CountsGamesAndPoints(t.FSport);
+    if (FStatisticsColumns.size() > kStatisticsGamesColumn) {
+        FStatisticsColumns[kStatisticsSetsColumn].Caption =
+            gamesAndPoints ? QStringLiteral("Games") : QStringLiteral("Sets");
+        FStatisticsColumns[kStatisticsGamesColumn].Caption =
+            gamesAndPoints ? QStringLiteral("Points") : QStringLiteral("Games");
+    }
+    if (t.FSport == spBadminton || t.FSport == spSpeedminton) {
+        t.FUseMixedRating = true;
+        t.FUseMixedRanking = true;
+        t.FUseMixedPoints = true;
+    }
+}
+
+void TfrmMain::ApplySportPictures()
+{
+    const auto picture = [this](const char* name, int index) {
+        TCommandAction* action = Action(QLatin1String(name));
+        action->SetImageIndex(index);
+        action->setIcon(FAtlas.Icon(index));
+    };
+    picture("DrawShowMatch", SportMatchImage);
+    if (auto* matches = menuBar()->findChild<QMenu*>(QStringLiteral("mnuReportMatches")))
+        matches->menuAction()->setIcon(FAtlas.Icon(SportMatchImage));
+    picture("PlayerMatches", SportPlayerMatchesImage);
+    picture("PlayerShowMatches", SportPlayerMatchesImage);
+    picture("MatchToCourt", SportToCourtImage);
+    picture("MatchFreeCourt", SportToCourtImage + 1);
+    picture("CourtOverviewFreeCourt", SportToCourtImage + 1);
+    picture("ReportMatches", SportMatchReportImage);
+}
