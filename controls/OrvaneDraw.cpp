@@ -221,10 +221,20 @@ void TOrvaneDraw::InitMatches()
     const TMatchList& matches = *FDraw->FMatches;
     const int drawID = FDraw->ID();
     TOrvaneTableRows& rows = OrvaneTableRows();
+    // The cells of a place and the extra cells beside it stand side by side with one tag: the draw's
+    // rows are searched once for them.
+    int lastTag = 0;
+    TMatch* lastMatch = nullptr;
     for (int r = 1; r < rows.Count(); ++r)
-        for (TOrvaneTableCell* cell : rows[r]->OrvaneTableCells)
-            if (cell->Tag != 0)
-                cell->Data = matches.ItemByDrawPlanning(drawID, cell->Tag);
+        for (TOrvaneTableCell* cell : rows[r]->OrvaneTableCells) {
+            if (cell->Tag == 0)
+                continue;
+            if (cell->Tag != lastTag) {
+                lastTag = cell->Tag;
+                lastMatch = matches.ItemByDrawPlanning(drawID, cell->Tag);
+            }
+            cell->Data = lastMatch;
+        }
 }
 
 void TOrvaneDraw::GetHomeCell(int& ACol, int& ARow)

@@ -188,14 +188,18 @@ void TOrvaneDraw::LayOutDesignerColumns(const TDrawDesigner& Designer, TDesigner
             if (templateSheet) {
                 // One row per place: the name, or where it comes from; the result under the upper line of
                 // a pair.
+                // A template lists its lines in any order, so a line may lie below the rows made for
+                // the column's last line; it is left out.
                 TOrvaneTableCell* cell = rows.GetCell(k, j);
+                if (!cell)
+                    continue;
                 cell->FrameBottom = true;
                 cell->Tag = line.Planning();
                 TOrvaneTableCellItem* item = AddBracketItem(cell, ItemPlayer1OrSource, vaBottom);
                 item->MultiLine = false;
                 item->ShrinkToFit = true;
-                if (line.Planning() % 2 != 0) {
-                    TOrvaneTableCell* below = rows.GetCell(k, j + 1);
+                TOrvaneTableCell* below = rows.GetCell(k, j + 1);
+                if (below && line.Planning() % 2 != 0) {
                     below->Tag = line.Planning();
                     TOrvaneTableCellItem* score = AddBracketItem(below, ItemNextScore, vaTop);
                     score->FontColor = ScoreColor;

@@ -51,6 +51,16 @@ class OrvaneDrawTest : public ::testing::Test {
         view->FDrawSubType = subType;
         return view;
     }
+    // The laid-out main sheet of a qualifying draw of 16 down to 4 in a stage of the type.
+    std::unique_ptr<TOrvaneDraw> QualifyingSheet(int stageType)
+    {
+        Stage->FStageType = stageType;
+        TDraw* draw = AddDraw(dtQualifying, 16);
+        draw->FDrawEndSize = 4;
+        auto v = ViewOf(draw);
+        v->DrawGeneric(16, 4);
+        return v;
+    }
     TMatch* AddMatch(TDraw* draw, int planning)
     {
         TMatch* m = T->Matches->Add();
@@ -311,11 +321,7 @@ TEST_F(OrvaneDrawTest, AGenericSheetPutsEveryDesignerLineOnItsRowWithItsPlanning
 TEST_F(OrvaneDrawTest, ARightCaptionInTheLastDesignerColumnAddsAColumnOfCaptions)
 {
     ScopedEdition general(0);
-    Stage->FStageType = stQualifying;
-    TDraw* draw = AddDraw(dtQualifying, 16);
-    draw->FDrawEndSize = 4;
-    const auto v = ViewOf(draw);
-    v->DrawGeneric(16, 4);
+    const auto v = QualifyingSheet(stQualifying);
 
     // Three round columns, then one that holds only the qualifiers' captions.
     ASSERT_EQ(Cols(*v, 5), 1 + ExtraColumnCount + 3 + 1);
@@ -338,11 +344,7 @@ TEST_F(OrvaneDrawTest, ExtraColumnsTakeTheirNeighboursPlaceAndPlayerAndShowWhenC
 {
     // A consolation stage's qualifying draw shows where its first-round entries come from.
     ScopedEdition general(0);
-    Stage->FStageType = stConsolation;
-    TDraw* draw = AddDraw(dtQualifying, 16);
-    draw->FDrawEndSize = 4;
-    const auto v = ViewOf(draw);
-    v->DrawGeneric(16, 4);
+    const auto v = QualifyingSheet(stConsolation);
     const int k = 1 + ExtraColumnCount;
     ASSERT_EQ(Tag(*v, k, 2), 5001);
     ASSERT_EQ(ItemType(*v, k, 3), 7);
