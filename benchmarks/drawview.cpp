@@ -64,8 +64,8 @@ int main(int argc, char** argv)
     std::printf("%-13s %5s %6s %6s %12s %12s %7s\n", "consolation", "size", "rows", "views", "views/s", "skeleton/s",
                 "ratio");
     int id = 0;
-    for (const auto& [consolation, name] : {std::pair{int(ctFirstRound), "First Round"},
-                                            std::pair{int(ctTriplePlate), "Triple Plate"}}) {
+    for (const auto& [consolation, name] :
+         {std::pair{int(ctFirstRound), "First Round"}, std::pair{int(ctTriplePlate), "Triple Plate"}}) {
         for (const int size : {32, 128, 512}) {
             TDraw* draw = t.Draws->Add();
             draw->SetID(++id);

@@ -1,14 +1,12 @@
 #include "controls/OrvaneDraw.h"
 
+#include "model/Organizations.h"
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QEvent>
 
 namespace {
-
-// The organisation whose rating and county columns differ from everyone else's.
-constexpr int CountyOrganization = 17;
 
 struct TDrawColumnDefinition {
     int ID;
@@ -45,7 +43,8 @@ void TDrawColumn::Assign(const TDrawColumn& Source)
 
 void TDrawColumns::Init()
 {
-    const bool county = ::Tournament && ::Tournament->FOrganization == CountyOrganization;
+    // The organisation keeps counties where others keep states, and a narrower rating.
+    const bool county = ::Tournament && ::Tournament->FOrganization == KOrganizationLTA;
     const TDrawColumnDefinition definitions[] = {
         {1, 100, 101, 102, "Member ID", "Member ID", 70, haCenter},
         {2, 110, 111, 112, "Level", "L", 20, haCenter},
@@ -116,7 +115,8 @@ void TDrawColumns::SetVisibleColumns(int Value)
 
 // --- the view
 
-TOrvaneDraw::TOrvaneDraw(QWidget* AOwner) : TCustomOrvaneTable(AOwner), DrawColumns(std::make_unique<TDrawColumns>(this))
+TOrvaneDraw::TOrvaneDraw(QWidget* AOwner)
+    : TCustomOrvaneTable(AOwner), DrawColumns(std::make_unique<TDrawColumns>(this))
 {
     // The view is laid out for one fixed column; the table keeps it whatever a view writes.
     DrawColumns->Init();

@@ -116,8 +116,7 @@ class TOrvaneDraw : public TCustomOrvaneTable, public TDrawViewBase {
         std::function<TExtraColumnCell(int Row, const TOrvaneTableCell* Neighbour, const TDrawColumn& Column)>;
 
     // The line block of one place: its name rows, its score or source row and its officials row.
-    void AddBracketLine(int c, int r, int Planning, bool Doubles, bool ShowScore, bool ShowSource,
-                        bool ShowOfficials);
+    void AddBracketLine(int c, int r, int Planning, bool Doubles, bool ShowScore, bool ShowSource, bool ShowOfficials);
     void AddCaption(int c, int r, const QString& Text);
     // The round titles of a knock-out sheet, counted back from the winner's column.
     static QString EliminationColumnTitle(int aCol, int NumCols);

@@ -357,8 +357,7 @@ void TOrvaneDraw::DrawEliminationConsolation(int Size)
     int q = 4;
     int m = Size;
     for (int c = 1; c <= N; ++c) {
-        AddColumnTitle(rows, c,
-                       c == N && playOffSheet ? QStringLiteral("3rd place") : EliminationColumnTitle(c, N));
+        AddColumnTitle(rows, c, c == N && playOffSheet ? QStringLiteral("3rd place") : EliminationColumnTitle(c, N));
 
         for (int i = 1; i <= m; ++i) {
             const int r = f + (i - 1) * q;

@@ -46,7 +46,8 @@ class DrawViewLoadTest : public DrawFileTest {
         QStringList sheets;
         for (size_t i = 0; i < draw.FOrvaneDraws.size(); ++i) {
             const TOrvaneDraw& v = View(draw, int(i));
-            sheets << QStringLiteral("%1/%2%3").arg(int(v.FDrawSubType)).arg(v.FSheetID).arg(v.IsConsolation ? "c" : "");
+            sheets
+                << QStringLiteral("%1/%2%3").arg(int(v.FDrawSubType)).arg(v.FSheetID).arg(v.IsConsolation ? "c" : "");
         }
         return sheets.join(QLatin1Char(' '));
     }

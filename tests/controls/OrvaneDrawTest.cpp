@@ -4,6 +4,7 @@
 #include "controls/OrvaneDraw.h"
 
 #include "controls/OrvaneDrawDesigner.h"
+#include "model/Organizations.h"
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/StringList.h"
 #include "platform/system/Edition.h"
@@ -183,8 +184,8 @@ TEST_F(OrvaneDrawTest, ATriplePlateBracketOfEightStandsOnEveryFourthRowAndHalves
     EXPECT_EQ(Text(*v, 0, 30), "8");
     EXPECT_TRUE(v->GetCell(0, 17)->FrameRight);
     for (int r = 0; r < 32; ++r)
-        EXPECT_EQ(v->GetCell(1, r)->FrameRight, (r >= 3 && r <= 6) || (r >= 11 && r <= 14) ||
-                                                    (r >= 19 && r <= 22) || (r >= 27 && r <= 30))
+        EXPECT_EQ(v->GetCell(1, r)->FrameRight,
+                  (r >= 3 && r <= 6) || (r >= 11 && r <= 14) || (r >= 19 && r <= 22) || (r >= 27 && r <= 30))
             << r;
     // Four columns: the first round here is the quarter-final.
     EXPECT_EQ(Text(*v, 1, 0), "Quarterfinals");
@@ -201,9 +202,9 @@ TEST_F(OrvaneDrawTest, ATriplePlateSheetEndsInTheWinnerAndAPlayOffSheetInThirdPl
         const char* Last;
         int FirstTag;
     } cases[] = {
-        {vdSpecialPlate, "Winner", 204001},      {vdConsolationPlate, "Winner", 304001},
-        {vdPlate, "Winner", 104001},             {vdConsolationPlayoff, "3rd place", 104003},
-        {vdPlayOff, "3rd place", 4001},          {vdCompassW, "Winner", 4001},
+        {vdSpecialPlate, "Winner", 204001}, {vdConsolationPlate, "Winner", 304001},
+        {vdPlate, "Winner", 104001},        {vdConsolationPlayoff, "3rd place", 104003},
+        {vdPlayOff, "3rd place", 4001},     {vdCompassW, "Winner", 4001},
     };
     for (const auto& c : cases) {
         const auto v = ViewOf(draw, c.SubType);
@@ -389,6 +390,33 @@ TEST_F(OrvaneDrawTest, ExtraColumnsTakeTheirNeighboursPlaceAndPlayerAndShowWhenC
         EXPECT_FALSE(v->GetCell(c, 2)->Visible) << c;
     }
     EXPECT_EQ(columns.VisibleColumns(), 0);
+}
+
+TEST_F(OrvaneDrawTest, TheExtraColumnsOfANewViewAreHiddenAndFollowTheOrganisation)
+{
+    for (const int organization : {0, KOrganizationLTA}) {
+        T->FOrganization = organization;
+        const bool lta = organization == KOrganizationLTA;
+        const TOrvaneDraw v;
+        const TDrawColumns& columns = *v.DrawColumns;
+        ASSERT_EQ(columns.Count(), ExtraColumnCount);
+        for (const TDrawColumn* column : columns)
+            EXPECT_FALSE(column->FVisible) << column->FTitle.toStdString();
+        EXPECT_EQ(columns.Items(4)->FTitle, "Rating");
+        EXPECT_EQ(columns.Items(4)->FWidth, lta ? 30 : 40);
+        EXPECT_EQ(columns.Items(10)->FTitle, lta ? "County" : "State");
+        EXPECT_EQ(columns.Items(10)->FCaption, lta ? "Cnt" : "St.");
+        EXPECT_EQ(columns.Items(10)->FID, 128);
+        EXPECT_EQ(columns.Items(10)->FHorizontalAlignment, haLeft);
+        // Characters that fit: 120 / 6 and 28 / 6 rounded.
+        EXPECT_EQ(columns.Items(8)->NumChars(), 20);
+        EXPECT_EQ(columns.Items(3)->NumChars(), 5);
+        // A new view prints scheduled matches up to 2500 and starts at the top-left corner.
+        EXPECT_TRUE(v.FPrintScheduledMatches);
+        EXPECT_EQ(v.FPrintScheduledDate, EncodeDate(2500, 1, 1));
+        EXPECT_EQ(v.FHomePos, QPoint(0, 0));
+        EXPECT_EQ(v.FDrawSubType, odMain);
+    }
 }
 
 TEST_F(OrvaneDrawTest, AConsolationSheetGetsNoExtraColumns)
