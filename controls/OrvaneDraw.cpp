@@ -290,6 +290,8 @@ void TOrvaneDraw::InsertExtraColumns(int P, int FirstRow, int LastRow, const TEx
                 cell->FrameBottom = neighbour->FrameBottom;
                 cell->FrameTop = neighbour->FrameTop;
             }
+            const TExtraColumnCell made = Rule(r, neighbour, column);
+            cell->FrameRight = made.FrameRight;
             if (r == 0) {
                 // The header always takes the caption.
                 item->Text = column.FCaption;
@@ -297,9 +299,7 @@ void TOrvaneDraw::InsertExtraColumns(int P, int FirstRow, int LastRow, const TEx
                 item->ItemType = column.FType0;
                 continue;
             }
-            const TExtraColumnCell made = Rule(r, neighbour, column);
             item->ItemType = made.ItemType;
-            cell->FrameRight = made.FrameRight;
             if (made.ClearTag)
                 cell->Tag = 0;
             // A picture of both players spans the two rows of the place.

@@ -349,6 +349,9 @@ TEST_F(OrvaneDrawTest, ExtraColumnsTakeTheirNeighboursPlaceAndPlayerAndShowWhenC
     const int k = 1 + ExtraColumnCount;
     ASSERT_EQ(Tag(*v, k, 2), 5001);
     ASSERT_EQ(ItemType(*v, k, 3), 7);
+    // A line that shows where its entry comes from has no umpire's row.
+    EXPECT_EQ(ItemType(*v, k, 4), -1);
+    EXPECT_EQ(Tag(*v, k, 4), 0);
 
     const TDrawColumns& columns = *v->DrawColumns;
     ASSERT_EQ(columns.Count(), ExtraColumnCount);
@@ -357,6 +360,7 @@ TEST_F(OrvaneDrawTest, ExtraColumnsTakeTheirNeighboursPlaceAndPlayerAndShowWhenC
         SCOPED_TRACE(column.FTitle.toStdString());
         const int c = 1 + i;
         EXPECT_EQ(Text(*v, c, 0), column.FCaption);
+        EXPECT_FALSE(v->GetCell(c, 0)->FrameRight);
         EXPECT_EQ(ItemType(*v, c, 0), column.FType0);
         EXPECT_EQ(v->GetCell(c, 2)->Width(), 0) << "hidden until chosen";
         // The place's line: the player's value, framed like the line.
@@ -537,7 +541,7 @@ TEST_F(OrvaneDrawTest, AnEliminationSheetIsOneDesignerBracketWithItsPlayOffBelow
     // The play-off's places were among the lines.
     EXPECT_GT(FindLineRow(designer, 2003), 32);
     // The extra cells are framed on the right throughout; below the bracket they show the partner.
-    for (int r = 1; r < v->Rows(); ++r) {
+    for (int r = 0; r < v->Rows(); ++r) {
         EXPECT_TRUE(v->GetCell(1, r)->FrameRight) << r;
         if (r > 32) {
             EXPECT_EQ(ItemType(*v, 1, r), 102) << r;
