@@ -154,9 +154,11 @@ class TCustomOrvaneTable : public QAbstractScrollArea, public TOrvaneTableLayout
     void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
+    // Views repaint after changing cells: nothing repaints by itself.
+    void Repaint();
+
   private:
     void SelectCell(TOrvaneTableCell* Cell);
-    void Repaint();
     bool IsShown() const;
     bool ScrollBarVisible(Qt::Orientation orientation) const;
     int VisibleClientWidth() const;

@@ -1,0 +1,144 @@
+#pragma once
+// The draw view: one sheet of a draw (main draw, play-off, consolation, plate, compass section) laid out
+// once on the table control as a bracket or a grid. A laid-out cell carries the planning number of the
+// draw place it shows as its tag and, once the view is bound, the draw's match with that number; its
+// texts are filled from that match whenever it is painted, so the view holds no copy of the model.
+#include "controls/OrvaneTable.h"
+#include "platform/rtl/DateTime.h"
+
+#include <QPoint>
+#include <functional>
+#include <memory>
+
+class TDraw;
+class TDrawDesigner;
+class TOrvaneDraw;
+
+// One optional column of a draw sheet (club, country, ranking ...), shown beside the first round.
+class TDrawColumn : public TCollectionItem {
+  public:
+    bool FVisible = true;
+    int FID = 0; // the column's bit in the visible-columns set
+    QString FTitle;
+    QString FCaption;
+    int FWidth = 0;
+    THorizontalAlignment FHorizontalAlignment = haCenter;
+    int FType1 = 0; // item type of the column's cells for player 1
+    int FType2 = 0; // for player 2
+    int FType0 = 0; // of the column's header cell
+
+    // The characters that fit into the column.
+    int NumChars() const;
+    void Assign(const TDrawColumn& Source);
+};
+
+class TDrawColumns : public TOwnedCollection<TDrawColumn> {
+  public:
+    // No owner when a dialog builds the list only to offer the columns.
+    explicit TDrawColumns(TOrvaneDraw* AOrvaneDraw) : FOrvaneDraw(AOrvaneDraw) {}
+    TDrawColumn* Add() { return Emplace(); }
+    TDrawColumn* Items(int index) const { return GetItem(index); }
+    void SetItem(int index, const TDrawColumn& Value) { GetItem(index)->Assign(Value); }
+    TOrvaneDraw* Owner() const { return FOrvaneDraw; }
+
+    // The fourteen columns, all hidden.
+    void Init();
+    int VisibleColumns() const { return FVisibleColumns; }
+    // Shows the columns whose bit is set and hides the others, with their cells on the owning sheet.
+    void SetVisibleColumns(int Value);
+
+  private:
+    TOrvaneDraw* FOrvaneDraw;
+    int FVisibleColumns = 0;
+};
+
+class TOrvaneDraw : public TCustomOrvaneTable, public TDrawViewBase {
+    Q_OBJECT
+  public:
+    explicit TOrvaneDraw(QWidget* AOwner = nullptr);
+    ~TOrvaneDraw() override;
+
+    // The title of round column aCol (from 1) of a sheet with NumCols round columns; empty for draw types
+    // without titles.
+    static QString ColumnTitle(int aCol, int NumCols, const TDraw* Draw, TOrvaneDrawSubType DrawSubType);
+    // The planning number the bracket of a sheet adds to its places.
+    static int PlanningBase(TOrvaneDrawSubType DrawSubType);
+
+    // The table under the view.
+    void SetFontName(const QString& name) override;
+    void InitCursor() override { TCustomOrvaneTable::InitCursor(); }
+    int GetPrintZoom() const override { return PrintZoom; }
+    void SetPrintZoom(int zoom) override { PrintZoom = zoom; }
+    bool GetFitToPage() const override { return FitToPage; }
+    void SetFitToPage(bool value) override { FitToPage = value; }
+    bool GetCenter() const override { return Center; }
+    void SetCenter(bool value) override { Center = value; }
+    TPaperOrientation GetPaperOrientation() const override { return PaperOrientation; }
+    void SetPaperOrientation(TPaperOrientation value) override { PaperOrientation = value; }
+
+    // Renderers: each lays out the empty view once.
+    void LoadFromTemplate(const TStringList& DrawTemplate) override;
+    void DrawGeneric(int Size, int Tab) override;
+    void DrawElimination(int Size) override;
+    void DrawEliminationConsolation(int Size) override;
+    // The round-robin, Swiss-ladder, continuous, compass and matchplay sheets are not laid out yet: they
+    // stay without rows, as a draw type without a layout does.
+    void DrawRoundRobin(int, int) override {}
+    void DrawSwissLadder(int, int) override {}
+    void DrawContinuous(int, int) override {}
+    void DrawCompass(int, int) override {}
+    void DrawMatchplay(int) override {}
+
+    void InitMatches() override;
+    void SetVisibleColumns(int Columns) override { DrawColumns->SetVisibleColumns(Columns); }
+
+    bool FPrintScheduledMatches = true;
+    QPoint FHomePos; // first and last line cell of the first round column (column, row)
+    QPoint FEndPos;
+    TDateTime FPrintScheduledDate = 0; // latest date up to which scheduled matches show
+    bool FPrintOfficials = false;
+    int FFooterType = 0;
+    std::unique_ptr<TDrawColumns> DrawColumns;
+
+  protected:
+    void GetHomeCell(int& ACol, int& ARow) override;
+    void GetEndCell(int& ACol, int& ARow) override;
+    bool event(QEvent* e) override;
+
+  private:
+    // What an inserted extra-column cell gets from its right neighbour, by renderer.
+    struct TExtraColumnCell {
+        int ItemType = 0;
+        bool FrameRight = false;
+        bool ClearTag = false;
+    };
+    using TExtraColumnRule =
+        std::function<TExtraColumnCell(int Row, const TOrvaneTableCell* Neighbour, const TDrawColumn& Column)>;
+
+    // The line block of one place: its name rows, its score or source row and its officials row.
+    void AddBracketLine(int c, int r, int Planning, bool Doubles, bool ShowScore, bool ShowSource, bool ShowOfficials);
+    void AddCaption(int c, int r, const QString& Text);
+    // The round titles of a knock-out sheet, counted back from the winner's column.
+    static QString EliminationColumnTitle(int aCol, int NumCols);
+    // Lays out the designer's columns, the first of them as table column 1.
+    enum class TDesignerSheet { Generic, Template, Elimination };
+    void LayOutDesignerColumns(const TDrawDesigner& Designer, TDesignerSheet Sheet);
+    // Inserts the extra columns at index P of rows FirstRow to LastRow.
+    void InsertExtraColumns(int P, int FirstRow, int LastRow, const TExtraColumnRule& Rule);
+    void FinishLayout();
+    bool IsDoublesDraw() const;
+    // Keeps Qt from freeing the view with a window it was put into: the draw frees it.
+    void WatchParent();
+
+    QMetaObject::Connection FParentWatch;
+};
+
+// What the window gives every draw view it has made: its mouse and change handlers and its flag images.
+struct TOrvaneDrawWindowParts {
+    TTableMouseEvent OnMouseDown;
+    TTableNotifyEvent OnChange;
+    TImageList* Images = nullptr;
+};
+
+// A maker of draw views for the data module's draw loader (TDM::SetDrawViewFactory).
+std::function<std::unique_ptr<TDrawViewBase>()> OrvaneDrawMaker(const TOrvaneDrawWindowParts& Parts);
