@@ -194,6 +194,11 @@ class TfrmMain : public QMainWindow {
     void CloseTournament();
     // Compacts a closed tournament file in place; virtual so that a check can count the compactions.
     virtual void Compact(const QString& fileName);
+    // The backup and restore wizards; RestoreFromBackup opens the restore wizard on a backup file already
+    // chosen (a dropped one).
+    void TournamentBackupExecute();
+    void TournamentRestoreExecute();
+    void RestoreFromBackup(const QString& FileName);
     // Brings the connected file up to the structure of the system archive and marks it current.
     void UpgradeTournamentStructure();
     // Opens the player database beside the program's common data, making it from the system archive when

@@ -1,7 +1,10 @@
 // The tournament file commands of the main window: new, open (with the structure upgrade and the data
-// conversions of older files), load, close and compaction, the recent files and the player database.
+// conversions of older files), load, close and compaction, backup and restore, the recent files and the player
+// database.
 #include "app/Main.h"
 
+#include "app/BackupWizard.h"
+#include "app/RestoreWizard.h"
 #include "database/ADODBStructure.h"
 #include "database/DatabaseCompaction.h"
 #include "database/Datamod.h"
@@ -112,6 +115,8 @@ void TfrmMain::AttachFileCommands()
     attach("TournamentOpenLast1", &TfrmMain::TournamentOpenLast1Execute);
     attach("TournamentOpenLast2", &TfrmMain::TournamentOpenLast2Execute);
     attach("TournamentOpenLast3", &TfrmMain::TournamentOpenLast3Execute);
+    attach("TournamentBackup", &TfrmMain::TournamentBackupExecute);
+    attach("TournamentRestore", &TfrmMain::TournamentRestoreExecute);
     SetFrameKeyCommand(fkOpenWithUpgrade, [this] { RunFileCommand([this] { OpenWithUpgrade(); }); });
 }
 
@@ -338,6 +343,26 @@ void TfrmMain::CloseTournament()
 void TfrmMain::Compact(const QString& fileName)
 {
     CompactDatabaseFile(fileName, DatabasePassword());
+}
+
+void TfrmMain::TournamentBackupExecute()
+{
+    TfrmBackupWizard wizard(*this);
+    wizard.exec();
+}
+
+void TfrmMain::TournamentRestoreExecute()
+{
+    TfrmRestoreWizard wizard(*this);
+    wizard.exec();
+}
+
+void TfrmMain::RestoreFromBackup(const QString& FileName)
+{
+    TfrmRestoreWizard wizard(*this);
+    wizard.edtBackupFileName->setText(FileName);
+    wizard.TournamentFileName = FileName;
+    wizard.exec();
 }
 
 void TfrmMain::UpgradeBetweenCompactions(const QString& fileName)

@@ -1,0 +1,247 @@
+#include "app/RestoreWizard.h"
+
+#include "app/Main.h"
+#include "foundation/Archive.h"
+#include "foundation/ArchiveGraphic.h"
+#include "foundation/Configuration.h"
+#include "platform/rtl/Stream.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/system/Services.h"
+#include "platform/ui/FileChooser.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ProgressBar.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int RestoreWizardHelpContext = 10300;
+const char* const RestoreBackupFilter = "Tournament Backup (*.zjbackup *.ZJBackup)";
+const char* const RestoreTournamentFilter = "Tournaments (*.zj)";
+const char* const NoTournamentBackupText = "This is not a valid tournament backup.";
+
+// The entry's name comes from a file that may have been made anywhere: it becomes part of the path the
+// tournament is written to, so only a plain file name in the archive's root is taken.
+bool IsPlainBackupEntry(const TArchiveFATEntry& entry)
+{
+    const QString& name = entry.Name();
+    return entry.Path().isEmpty() && !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
+// The name of the one tournament file in the backup; empty when the backup holds other than one entry,
+// or one whose name is no plain file name. A file that cannot be opened as an archive raises.
+QString SingleBackupEntry(TArchive& archive, const QString& backupFile)
+{
+    archive.Open(backupFile);
+    if (archive.FAT().Count() != 1 || !IsPlainBackupEntry(*archive.FAT().Files(0)))
+        return QString();
+    return archive.FAT().Files(0)->Name();
+}
+} // namespace
+
+TfrmRestoreWizard::TfrmRestoreWizard(TfrmMain& main)
+    : TWizardForm(&main, QStringLiteral("Restore Wizard"), RestoreWizardHelpContext,
+                  QStringLiteral("wizard\\restorewizard.bmp")),
+      FMain(main)
+{
+    setObjectName(QStringLiteral("frmRestoreWizard"));
+
+    QWidget* backup = AddPage(QStringLiteral("tsBackupFile"));
+    edtBackupFileName = AddFileRow(backup, QStringLiteral("edtBackupFileName"), Button3, QStringLiteral("Button3"));
+    static_cast<QVBoxLayout*>(backup->layout())->addStretch();
+    Animate1 = AddBusyBar(AddPage(QStringLiteral("tsTesting")), QStringLiteral("Animate1"));
+    QWidget* target = AddPage(QStringLiteral("tsTournamentFile"));
+    edtTournamentFileName =
+        AddFileRow(target, QStringLiteral("edtTournamentFileName"), Button4, QStringLiteral("Button4"));
+    static_cast<QVBoxLayout*>(target->layout())->addStretch();
+    Animate2 = AddBusyBar(AddPage(QStringLiteral("tsRestoring")), QStringLiteral("Animate2"));
+
+    connect(btnNext, &QPushButton::clicked, this, &TfrmRestoreWizard::btnNextClick);
+    connect(btnBack, &QPushButton::clicked, this, &TfrmRestoreWizard::btnBackClick);
+    connect(Button3, &QPushButton::clicked, this, &TfrmRestoreWizard::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TfrmRestoreWizard::Button4Click);
+
+    ShowPage(0);
+}
+
+void TfrmRestoreWizard::ShowPage(int page)
+{
+    switch (page) {
+    case 0:
+        SetPage(page, QStringLiteral("File"), QStringLiteral("Select the backup file of your tournament"));
+        btnBack->setEnabled(false);
+        btnNext->setEnabled(true);
+        break;
+    case 1:
+        SetPage(page, QStringLiteral("Testing"), QStringLiteral("Please wait while your backup is tested"));
+        btnBack->setEnabled(false);
+        btnNext->setEnabled(false);
+        break;
+    case 2:
+        SetPage(page, QStringLiteral("File"), QStringLiteral("Select the filename for this tournament"));
+        btnNext->setEnabled(true);
+        btnNext->setText(QStringLiteral("Finish"));
+        ProposeFileName();
+        break;
+    default:
+        SetPage(page, lblPageTitle->text(), lblPageSubtitle->text());
+        btnBack->setEnabled(false);
+        btnNext->setEnabled(false);
+        btnNext->setText(QStringLiteral("Close"));
+        break;
+    }
+}
+
+bool TfrmRestoreWizard::TestBackup()
+{
+    SetBusy(Animate1, true);
+    bool valid = false;
+    try {
+        valid = IsValidArchive(edtBackupFileName->text());
+    } catch (const std::exception&) {
+        // A file that is no archive at all is no valid backup either.
+        valid = false;
+    }
+    SetBusy(Animate1, false);
+    if (!valid)
+        MessageDlg(QStringLiteral("This file cannot does not contain a valid backup. The tournament will not be "
+                                  "restored."),
+                   TMsgDlgType::mtError, mbOK);
+    return valid;
+}
+
+bool TfrmRestoreWizard::ProposeFileName()
+{
+    QString entry;
+    try {
+        TArchive archive;
+        entry = SingleBackupEntry(archive, edtBackupFileName->text());
+    } catch (const std::exception&) {
+        entry.clear();
+    }
+    if (entry.isEmpty()) {
+        MessageDlg(QLatin1String(NoTournamentBackupText), TMsgDlgType::mtError, mbOK);
+        return false;
+    }
+    TournamentFileName = Configuration().TournamentFolder;
+    if (!TournamentFileName.isEmpty()) {
+        if (!TournamentFileName.endsWith(QLatin1Char('/')))
+            TournamentFileName += QLatin1Char('/');
+        TournamentFileName += entry;
+    }
+    edtTournamentFileName->setText(TournamentFileName);
+    return true;
+}
+
+bool TfrmRestoreWizard::RestoreBackup()
+{
+    // Checked before anything is closed or written: Finish must not restore what the target page refused.
+    TArchive archive;
+    try {
+        if (SingleBackupEntry(archive, edtBackupFileName->text()).isEmpty()) {
+            MessageDlg(QLatin1String(NoTournamentBackupText), TMsgDlgType::mtError, mbOK);
+            return false;
+        }
+    } catch (const std::exception&) {
+        MessageDlg(QLatin1String(NoTournamentBackupText), TMsgDlgType::mtError, mbOK);
+        return false;
+    }
+
+    FMain.CloseTournament();
+    SetBusy(Animate2, true);
+    try {
+        // The file takes its new contents only once they are complete: a backup that fails to extract must
+        // not leave the tournament it was to replace half overwritten.
+        TMemoryStream tournament;
+        archive.ExtractFileToStream(tournament, 0);
+        QSaveFile target(TournamentFileName);
+        if (!target.open(QIODevice::WriteOnly) || target.write(tournament.Data()) != tournament.Size() ||
+            !target.commit())
+            throw Exception(target.errorString());
+        archive.Close();
+        SetBusy(Animate2, false);
+        FMain.OpenFile(TournamentFileName, false);
+    } catch (const std::exception&) {
+        SetBusy(Animate2, false);
+        MessageDlg(QLatin1String(NoTournamentBackupText), TMsgDlgType::mtError, mbOK);
+    }
+    btnNext->setEnabled(true);
+    accept();
+    return true;
+}
+
+void TfrmRestoreWizard::btnNextClick()
+{
+    switch (ActivePage()) {
+    case 0:
+        if (!QFileInfo(edtBackupFileName->text()).isFile()) {
+            MessageDlg(QStringLiteral("This is not a valid filename"), TMsgDlgType::mtError, mbOK);
+            edtBackupFileName->setFocus();
+            return;
+        }
+        ShowPage(1);
+        ProcessMessages();
+        ShowPage(TestBackup() ? 2 : 0);
+        break;
+    case 2:
+        if (edtTournamentFileName->text().trimmed().isEmpty()) {
+            MessageDlg(QStringLiteral("This is not a valid filename"), TMsgDlgType::mtError, mbOK);
+            return;
+        }
+        TournamentFileName = edtTournamentFileName->text();
+        if (QFileInfo::exists(TournamentFileName) &&
+            MessageDlg(QStringLiteral("%1 already exists.\r\nDo you want to replace it?").arg(TournamentFileName),
+                       TMsgDlgType::mtWarning, mbYes | mbNo) != mrYes)
+            return;
+        ShowPage(3);
+        if (!RestoreBackup())
+            ShowPage(0);
+        break;
+    default:
+        break;
+    }
+}
+
+void TfrmRestoreWizard::btnBackClick()
+{
+    switch (ActivePage()) {
+    case 1:
+    case 2:
+        ShowPage(0);
+        break;
+    case 3:
+        ShowPage(1);
+        break;
+    default:
+        break;
+    }
+}
+
+void TfrmRestoreWizard::Button3Click()
+{
+    const QString chosen = FileChooser().OpenFileName(this, QStringLiteral("Open Backup"),
+                                                      Configuration().BackupFolder, QLatin1String(RestoreBackupFilter));
+    if (!chosen.isEmpty())
+        edtBackupFileName->setText(chosen);
+}
+
+void TfrmRestoreWizard::Button4Click()
+{
+    const QString folder = Configuration().TournamentFolder;
+    const QString bareName = QFileInfo(TournamentFileName).fileName();
+    QString chosen = FileChooser().SaveFileName(this, QStringLiteral("Restore Tournament"),
+                                                folder.isEmpty() ? bareName : QDir(folder).filePath(bareName),
+                                                QLatin1String(RestoreTournamentFilter));
+    if (chosen.isEmpty())
+        return;
+    if (QFileInfo(chosen).suffix().isEmpty())
+        chosen += QStringLiteral(".zj");
+    edtTournamentFileName->setText(chosen);
+    TournamentFileName = chosen;
+}

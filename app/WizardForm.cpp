@@ -1,0 +1,165 @@
+#include "app/WizardForm.h"
+
+#include "foundation/ArchiveGraphic.h"
+#include "foundation/HTMLHelp.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ProgressBar.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+TWizardForm::TWizardForm(QWidget* parent, const QString& caption, int helpContext, const QString& headerPicture)
+    : QDialog(parent), FHelpContext(helpContext)
+{
+    setWindowTitle(caption);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    pnlHeader = new QWidget(this);
+    pnlHeader->setObjectName(QStringLiteral("pnlHeader"));
+    pnlHeader->setAutoFillBackground(true);
+    QPalette white = pnlHeader->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    pnlHeader->setPalette(white);
+    pnlHeader->setFixedHeight(64);
+    auto* header = new QHBoxLayout(pnlHeader);
+    header->setContentsMargins(16, 6, 6, 6);
+    auto* titles = new QVBoxLayout;
+    lblPageTitle = new QLabel(pnlHeader);
+    lblPageTitle->setObjectName(QStringLiteral("lblPageTitle"));
+    QFont bold = lblPageTitle->font();
+    bold.setBold(true);
+    lblPageTitle->setFont(bold);
+    lblPageSubtitle = new QLabel(pnlHeader);
+    lblPageSubtitle->setObjectName(QStringLiteral("lblPageSubtitle"));
+    lblPageSubtitle->setIndent(16);
+    titles->addWidget(lblPageTitle);
+    titles->addWidget(lblPageSubtitle);
+    titles->addStretch();
+    header->addLayout(titles, 1);
+    imgHeader = new QLabel(pnlHeader);
+    imgHeader->setObjectName(QStringLiteral("imgHeader"));
+    QImage picture;
+    LoadGraphicFromArchive(picture, headerPicture);
+    if (!picture.isNull())
+        imgHeader->setPixmap(QPixmap::fromImage(picture));
+    header->addWidget(imgHeader);
+    layout->addWidget(pnlHeader);
+
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(line);
+
+    PageControl = new QStackedWidget(this);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    layout->addWidget(PageControl, 1);
+
+    auto* bottomLine = new QFrame(this);
+    bottomLine->setFrameShape(QFrame::HLine);
+    bottomLine->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(bottomLine);
+
+    pnlBottom = new QWidget(this);
+    pnlBottom->setObjectName(QStringLiteral("pnlBottom"));
+    auto* buttons = new QHBoxLayout(pnlBottom);
+    buttons->setContentsMargins(8, 8, 8, 8);
+    const auto button = [this, buttons](const char* name, const char* text) {
+        auto* b = new QPushButton(QString::fromLatin1(text), pnlBottom);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    buttons->addStretch();
+    btnCancel = button("btnCancel", "Cancel");
+    buttons->addSpacing(12);
+    btnBack = button("btnBack", "< Back");
+    btnNext = button("btnNext", "Next >");
+    buttons->addSpacing(12);
+    btnHelp = button("btnHelp", "Help");
+    layout->addWidget(pnlBottom);
+
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnHelp, &QPushButton::clicked, this, [this] { HTMLHelp().ShowContext(FHelpContext); });
+    setFixedSize(500, 340);
+}
+
+int TWizardForm::ActivePage() const
+{
+    return PageControl->currentIndex();
+}
+
+QWidget* TWizardForm::AddPage(const QString& name)
+{
+    auto* page = new QWidget(PageControl);
+    page->setObjectName(name);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(24, 16, 24, 16);
+    PageControl->addWidget(page);
+    return page;
+}
+
+void TWizardForm::SetPage(int page, const QString& title, const QString& subtitle)
+{
+    PageControl->setCurrentIndex(page);
+    btnNext->setText(QStringLiteral("Next >"));
+    lblPageTitle->setText(title);
+    lblPageSubtitle->setText(subtitle);
+    btnBack->setEnabled(true);
+}
+
+TProgressBar* TWizardForm::AddBusyBar(QWidget* page, const QString& name)
+{
+    auto* bar = new TProgressBar(page);
+    bar->setObjectName(name);
+    bar->setTextVisible(false);
+    bar->SetMarquee(true);
+    bar->setVisible(false);
+    auto* layout = static_cast<QVBoxLayout*>(page->layout());
+    layout->addStretch();
+    layout->addWidget(bar);
+    layout->addStretch();
+    return bar;
+}
+
+QLineEdit* TWizardForm::AddFileRow(QWidget* page, const QString& editName, QPushButton*& browse,
+                                   const QString& browseName)
+{
+    auto* row = new QHBoxLayout;
+    auto* caption = new QLabel(QStringLiteral("Filename:"), page);
+    caption->setMinimumWidth(CaptionWidth);
+    row->addWidget(caption);
+    auto* edit = new QLineEdit(page);
+    edit->setObjectName(editName);
+    edit->setReadOnly(true);
+    row->addWidget(edit, 1);
+    browse = new QPushButton(QStringLiteral("Browse"), page);
+    browse->setObjectName(browseName);
+    browse->setAutoDefault(false);
+    row->addWidget(browse);
+    static_cast<QVBoxLayout*>(page->layout())->addLayout(row);
+    return edit;
+}
+
+void TWizardForm::SetBusy(TProgressBar* bar, bool busy)
+{
+    bar->setVisible(busy);
+    SetScreenCursor(busy ? Qt::WaitCursor : Qt::ArrowCursor);
+}
+
+void TWizardForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CenterOnMainForm(this);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The frame that the backup and restore wizards share: a white header with the page's title, subtitle and
+// picture on the right, pages without tabs, and Cancel, Back, Next and Help at the bottom.
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class TProgressBar;
+
+class TWizardForm : public QDialog {
+    Q_OBJECT
+  public:
+    // The picture is a member of the system data archive ("wizard\backupwizard.bmp").
+    TWizardForm(QWidget* parent, const QString& caption, int helpContext, const QString& headerPicture);
+
+    QStackedWidget* PageControl;
+    QWidget* pnlHeader;
+    QLabel* lblPageTitle;
+    QLabel* lblPageSubtitle;
+    QLabel* imgHeader;
+    QWidget* pnlBottom;
+    QPushButton* btnCancel;
+    QPushButton* btnBack;
+    QPushButton* btnNext;
+    QPushButton* btnHelp;
+
+    int ActivePage() const;
+    // The captions before the edits of a page line up at this width.
+    static constexpr int CaptionWidth = 84;
+    int HelpContextId() const { return FHelpContext; }
+
+  protected:
+    QWidget* AddPage(const QString& name);
+    // Makes the page current with its title and subtitle; Next reads "Next >" and Back is enabled, so that
+    // each page only sets what differs.
+    void SetPage(int page, const QString& title, const QString& subtitle);
+    // A busy bar in the place of the file-copy animation; hidden until the work starts.
+    static TProgressBar* AddBusyBar(QWidget* page, const QString& name);
+    // A read-only file name edit with its caption and a "Browse" button, one row of the page.
+    static QLineEdit* AddFileRow(QWidget* page, const QString& editName, QPushButton*& browse,
+                                 const QString& browseName);
+    // Shows or hides the busy bar and the hourglass together.
+    static void SetBusy(TProgressBar* bar, bool busy);
+
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    int FHelpContext;
+};
