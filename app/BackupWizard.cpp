@@ -88,7 +88,8 @@ TfrmBackupWizard::TfrmBackupWizard(TfrmMain& main)
     result->layout()->addWidget(Label5);
     static_cast<QVBoxLayout*>(result->layout())->addStretch();
 
-    connect(btnNext, &QPushButton::clicked, this, &TfrmBackupWizard::btnNextClick);
+    // An error the steps do not handle themselves is shown as the program shows any other.
+    connect(btnNext, &QPushButton::clicked, this, [this] { FMain.RunFileCommand([this] { btnNextClick(); }); });
     connect(btnBack, &QPushButton::clicked, this, &TfrmBackupWizard::btnBackClick);
     connect(Button3, &QPushButton::clicked, this, &TfrmBackupWizard::Button3Click);
 

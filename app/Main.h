@@ -199,6 +199,8 @@ class TfrmMain : public QMainWindow {
     void TournamentBackupExecute();
     void TournamentRestoreExecute();
     void RestoreFromBackup(const QString& FileName);
+    // Runs a file command the way the program block would handle an error leaving it: shown, not raised.
+    void RunFileCommand(const std::function<void()>& command);
     // Brings the connected file up to the structure of the system archive and marks it current.
     void UpgradeTournamentStructure();
     // Opens the player database beside the program's common data, making it from the system archive when
@@ -325,8 +327,6 @@ class TfrmMain : public QMainWindow {
     // Compacts the closed file, upgrades its structure, compacts it again and connects it: the upgrade
     // rewrites many rows.
     void UpgradeBetweenCompactions(const QString& fileName);
-    // Runs a file command the way the program block would handle an error leaving it: shown, not raised.
-    void RunFileCommand(const std::function<void()>& command);
     void ReadInformationSettings();
     void ReadPointsType();
 

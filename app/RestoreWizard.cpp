@@ -62,7 +62,8 @@ TfrmRestoreWizard::TfrmRestoreWizard(TfrmMain& main)
     static_cast<QVBoxLayout*>(target->layout())->addStretch();
     Animate2 = AddBusyBar(AddPage(QStringLiteral("tsRestoring")), QStringLiteral("Animate2"));
 
-    connect(btnNext, &QPushButton::clicked, this, &TfrmRestoreWizard::btnNextClick);
+    // An error the steps do not handle themselves is shown as the program shows any other.
+    connect(btnNext, &QPushButton::clicked, this, [this] { FMain.RunFileCommand([this] { btnNextClick(); }); });
     connect(btnBack, &QPushButton::clicked, this, &TfrmRestoreWizard::btnBackClick);
     connect(Button3, &QPushButton::clicked, this, &TfrmRestoreWizard::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TfrmRestoreWizard::Button4Click);

@@ -112,15 +112,6 @@ void MakeCurrentTournamentFile(const QString& fileName)
     c.CommitTrans();
 }
 
-// The system data archive lies beside the program or one folder up (benchmarks have a folder of their own).
-void FindSystemArchive()
-{
-    QDir folder(QCoreApplication::applicationDirPath());
-    if (!folder.exists(QStringLiteral("ZJSYS.DAT")))
-        folder.cdUp();
-    SetProgramFolder(folder.absolutePath());
-}
-
 } // namespace
 
 int main(int argc, char** argv)

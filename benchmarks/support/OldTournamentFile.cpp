@@ -4,7 +4,10 @@
 #include "database/ADODBStructure.h"
 #include "database/DatamodFields.h"
 #include "database/StructureDescription.h"
+#include "platform/system/Folders.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <chrono>
@@ -134,6 +137,14 @@ double BestOf(int runs, const std::function<void()>& prepare, const std::functio
         finish();
     }
     return best;
+}
+
+void FindSystemArchive()
+{
+    QDir folder(QCoreApplication::applicationDirPath());
+    if (!folder.exists(QStringLiteral("ZJSYS.DAT")))
+        folder.cdUp();
+    SetProgramFolder(folder.absolutePath());
 }
 
 void Check(int rc, sqlite3* db)

@@ -43,6 +43,9 @@ class TOldFileCopies {
 // The shortest time in seconds of runs of work, each run after prepare and followed by finish.
 double BestOf(int runs, const std::function<void()>& prepare, const std::function<void()>& work,
               const std::function<void()>& finish);
+// Points the program folder at the system data archive, which lies beside the benchmark or one folder up
+// (benchmarks have a folder of their own); for the benchmarks that make windows.
+void FindSystemArchive();
 // Ends the program with SQLite's message when the result code is an error.
 void Check(int rc, sqlite3* db);
 // Steps through every row of the statement, with key bound to its first parameter unless negative,
