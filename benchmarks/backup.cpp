@@ -1,7 +1,8 @@
 // Making a backup of a tournament of 2,000 players and 4,000 match rows: the backup wizard's MakeBackup
 // (close, compaction, the archive with its gzip entry, reopen, the backup time written) against SQLite's
 // VACUUM INTO followed by plain zlib gzip of the compacted file, in the same run on copies of the same file.
-// Prints both as MB/s of the tournament file and the ratio of their times.
+// Prints both as MB/s of the tournament file and the ratio of their times. The archive's gzip entries are
+// packed at zlib's highest level, so the plain run is also timed at that level to show what the level costs.
 #include "app/BackupWizard.h"
 #include "app/Main.h"
 #include "benchmarks/support/OldTournamentFile.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 #include <sqlite3.h>
 #include <zlib.h>
 
@@ -24,7 +26,7 @@ namespace {
 constexpr int BackupRuns = 5;
 
 // The compacted copy written by SQLite, then packed by zlib alone.
-void VacuumAndGzip(const QString& file, const QString& compacted, const QString& packed)
+void VacuumAndGzip(const QString& file, const QString& compacted, const QString& packed, const char* gzipMode)
 {
     QFile::remove(compacted);
     sqlite3* db = nullptr;
@@ -38,7 +40,7 @@ void VacuumAndGzip(const QString& file, const QString& compacted, const QString&
     sqlite3_close(db);
 
     QFile in(compacted);
-    gzFile out = gzopen(QFile::encodeName(packed).constData(), "wb");
+    gzFile out = gzopen(QFile::encodeName(packed).constData(), gzipMode);
     if (!in.open(QIODevice::ReadOnly) || !out) {
         std::fprintf(stderr, "cannot pack %s\n", qPrintable(compacted));
         std::exit(1);
@@ -62,10 +64,8 @@ double MegabytesPerSecond(qint64 bytes, double seconds)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir data;
-    qputenv("ZJ_DATA_DIR", QFile::encodeName(data.path()));
-    qputenv("ZJ_CONFIG_DIR", QFile::encodeName(data.path()));
+    UseScratchDesktop(data);
     QApplication app(argc, argv);
     FindSystemArchive();
 
@@ -83,6 +83,7 @@ int main(int argc, char** argv)
     Configuration().TournamentFileName1 = files.Copy();
     bool failed = false;
     qint64 backupSize = 0;
+    std::unique_ptr<TfrmBackupWizard> backupWizard;
     const double wizard = BestOf(
         BackupRuns,
         [&] {
@@ -90,20 +91,23 @@ int main(int argc, char** argv)
             QFile::remove(backup);
             dm.SetTournamentFileName(files.Copy());
             dm.Open();
+            backupWizard = std::make_unique<TfrmBackupWizard>(window);
+            backupWizard->BackupFileName = backup;
         },
+        [&] { failed = !backupWizard->MakeBackup() || failed; },
         [&] {
-            TfrmBackupWizard backupWizard(window);
-            backupWizard.BackupFileName = backup;
-            failed = !backupWizard.MakeBackup() || failed;
-        },
-        [&] {
+            backupWizard.reset();
             dm.Close();
             backupSize = QFileInfo(backup).size();
         });
     qint64 plainSize = 0;
     const double plain = BestOf(
-        BackupRuns, [&] { files.FreshCopy(); }, [&] { VacuumAndGzip(files.Copy(), compacted, packed); },
+        BackupRuns, [&] { files.FreshCopy(); }, [&] { VacuumAndGzip(files.Copy(), compacted, packed, "wb"); },
         [&] { plainSize = QFileInfo(packed).size(); });
+    qint64 plainMaxSize = 0;
+    const double plainMax = BestOf(
+        BackupRuns, [&] { files.FreshCopy(); }, [&] { VacuumAndGzip(files.Copy(), compacted, packed, "wb9"); },
+        [&] { plainMaxSize = QFileInfo(packed).size(); });
     DM = nullptr;
     if (failed) {
         std::fprintf(stderr, "a backup failed\n");
@@ -116,6 +120,9 @@ int main(int argc, char** argv)
                 MegabytesPerSecond(fileSize, wizard), double(backupSize) / 1024.0);
     std::printf("VACUUM INTO + zlib gzip: %.1f ms, %.1f MB/s, packed %.1f KB\n", plain * 1000.0,
                 MegabytesPerSecond(fileSize, plain), double(plainSize) / 1024.0);
+    std::printf("VACUUM INTO + zlib gzip at level 9: %.1f ms, %.1f MB/s, packed %.1f KB\n", plainMax * 1000.0,
+                MegabytesPerSecond(fileSize, plainMax), double(plainMaxSize) / 1024.0);
     std::printf("ratio (MakeBackup time / plain time): %.2f\n", wizard / plain);
+    std::printf("ratio against plain at level 9: %.2f\n", wizard / plainMax);
     return 0;
 }

@@ -116,10 +116,8 @@ void MakeCurrentTournamentFile(const QString& fileName)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir data;
-    qputenv("ZJ_DATA_DIR", QFile::encodeName(data.path()));
-    qputenv("ZJ_CONFIG_DIR", QFile::encodeName(data.path()));
+    UseScratchDesktop(data);
     QApplication app(argc, argv);
     FindSystemArchive();
     const QString source = data.filePath(QStringLiteral("source.zj"));

@@ -139,6 +139,13 @@ double BestOf(int runs, const std::function<void()>& prepare, const std::functio
     return best;
 }
 
+void UseScratchDesktop(const QTemporaryDir& data)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("ZJ_DATA_DIR", QFile::encodeName(data.path()));
+    qputenv("ZJ_CONFIG_DIR", QFile::encodeName(data.path()));
+}
+
 void FindSystemArchive()
 {
     QDir folder(QCoreApplication::applicationDirPath());

@@ -43,8 +43,11 @@ class TOldFileCopies {
 // The shortest time in seconds of runs of work, each run after prepare and followed by finish.
 double BestOf(int runs, const std::function<void()>& prepare, const std::function<void()>& work,
               const std::function<void()>& finish);
+// For the benchmarks that make windows, before their application object: no window system, and the
+// program's data and options in the folder given.
+void UseScratchDesktop(const QTemporaryDir& data);
 // Points the program folder at the system data archive, which lies beside the benchmark or one folder up
-// (benchmarks have a folder of their own); for the benchmarks that make windows.
+// (benchmarks have a folder of their own).
 void FindSystemArchive();
 // Ends the program with SQLite's message when the result code is an error.
 void Check(int rc, sqlite3* db);

@@ -181,12 +181,14 @@ TEST_F(MainWindowTest, OnlyCommandsWithAHandlerAreEnabled)
             enabled << action->objectName();
     }
     // The commands the window serves itself; every other part of the program attaches its own. Without a
-    // tournament "Close" has its handler but is not available.
-    EXPECT_EQ(enabled, QStringList({"TournamentNew", "TournamentOpen", "TournamentExit", "TournamentOpenLast1",
-                                    "TournamentOpenLast2", "TournamentOpenLast3", "HelpContents", "HelpWebSite",
-                                    "HelpSystemInfo", "HelpWebsiteLogo"}));
-    EXPECT_TRUE(Action("TournamentClose")->HasHandler());
-    EXPECT_FALSE(Action("TournamentClose")->Available());
+    // tournament "Close" and "Backup" have their handlers but are not available; "Restore" is.
+    EXPECT_EQ(enabled, QStringList({"TournamentNew", "TournamentOpen", "TournamentRestore", "TournamentExit",
+                                    "TournamentOpenLast1", "TournamentOpenLast2", "TournamentOpenLast3", "HelpContents",
+                                    "HelpWebSite", "HelpSystemInfo", "HelpWebsiteLogo"}));
+    for (const char* name : {"TournamentClose", "TournamentBackup"}) {
+        EXPECT_TRUE(Action(name)->HasHandler()) << name;
+        EXPECT_FALSE(Action(name)->Available()) << name;
+    }
     int inert = 0;
     for (const TCommandAction* action : Window->ActionManager().Actions())
         if (IsInertAction(action->objectName())) {

@@ -11,6 +11,7 @@
 #include "platform/rtl/Stream.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Folders.h"
+#include "tests/app/TournamentFileFixture.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/RecordingOpener.h"
 #include "tests/support/ScopedDataDir.h"
@@ -86,15 +87,11 @@ void MakeBackupArchive(const QString& fileName, const QList<QPair<QString, QByte
     }
 }
 
-class BackupRestoreTest : public ::testing::Test {
+class BackupRestoreTest : public TournamentFileFixture<TBackupTestMain> {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(FDir.isValid());
-        SetProgramFolder(QFileInfo(build_paths::SystemArchive()).absolutePath());
-        DM = &FModule;
-        FModule.ConnectDB();
-        Window = std::make_unique<TBackupTestMain>();
+        TournamentFileFixture::SetUp();
         TConfiguration& options = Configuration();
         FSavedBackupFolder = options.BackupFolder;
         FSavedTournamentFolder = options.TournamentFolder;
@@ -103,11 +100,7 @@ class BackupRestoreTest : public ::testing::Test {
     }
     void TearDown() override
     {
-        Window->CloseTournament();
-        FModule.ADOConnection2.Close();
-        Window.reset();
-        DM = nullptr;
-        SetProgramFolder(QString());
+        TournamentFileFixture::TearDown();
         Configuration().BackupFolder = FSavedBackupFolder;
         Configuration().TournamentFolder = FSavedTournamentFolder;
     }
@@ -118,29 +111,24 @@ class BackupRestoreTest : public ::testing::Test {
         return FDir.filePath(name);
     }
 
-    // A current tournament file of the name given, with players and the rows of one eight-line draw.
+    // A current tournament file of the name given in the tournaments folder, with players and the rows of
+    // one eight-line draw.
     QString MakeTournament(const QString& fileName, const QString& tournamentName)
     {
-        const QString file = QDir(Folder(QStringLiteral("tournaments"))).filePath(fileName);
-        EXPECT_TRUE(QFile::copy(build_paths::GeneratedDataDir() + QStringLiteral("/empty.zj"), file));
-        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-        TDBConnection c;
-        c.Open(file, DatabasePassword());
-        c.Execute(QStringLiteral("delete from Settings where name in ('Version', 'Tournament')"));
-        c.Execute(QStringLiteral("insert into Settings (name, Value) values ('Version', '202501')"));
-        TDBCommand name(&c);
-        name.SetCommandText(QStringLiteral("insert into Settings (name, Value) values ('Tournament', :name)"));
-        name.ParamByName(QStringLiteral("name")).SetAsString(tournamentName);
-        name.Execute();
+        Folder(QStringLiteral("tournaments"));
+        QStringList rows = {
+            QStringLiteral("delete from Settings where name = 'Tournament'"),
+            QStringLiteral("insert into Settings (name, Value) values ('Tournament', '%1')").arg(tournamentName),
+            QStringLiteral("insert into event (id, name) values (1, 'Singles')"),
+            QStringLiteral("insert into draw (id, event, name, drawtype, drawsize) values (1, 1, 'Main', 1, 8)"),
+        };
         for (int p = 1; p <= BackupTestPlayers; ++p)
-            c.Execute(QStringLiteral("insert into player (id, name, firstname) values (%1, 'Player %1', 'Ann')").arg(p));
-        c.Execute(QStringLiteral("insert into event (id, name) values (1, 'Singles')"));
-        c.Execute(QStringLiteral("insert into draw (id, event, name, drawtype, drawsize) values (1, 1, 'Main', 1, 8)"));
+            rows << QStringLiteral("insert into player (id, name, firstname) values (%1, 'Player %1', 'Ann')").arg(p);
         for (int m = 1; m <= BackupTestMatches; ++m)
-            c.Execute(QStringLiteral("insert into playermatch (id, draw, planning) values (%1, 1, %2)")
-                          .arg(m)
-                          .arg(m <= 4 ? 3000 + m : m <= 6 ? 2000 + m - 4 : 1001));
-        return file;
+            rows << QStringLiteral("insert into playermatch (id, draw, planning) values (%1, 1, %2)")
+                        .arg(m)
+                        .arg(m <= 4 ? 3000 + m : m <= 6 ? 2000 + m - 4 : 1001);
+        return MakeFile(QStringLiteral("tournaments/") + fileName, 202501, rows);
     }
 
     // A backup of the tournament file made by the backup wizard without its pages.
@@ -163,13 +151,7 @@ class BackupRestoreTest : public ::testing::Test {
     static void Click(QWidget* form, const char* button) { Child<QPushButton>(form, button)->click(); }
     static QString Text(QWidget* form, const char* edit) { return Child<QLineEdit>(form, edit)->text(); }
 
-    QTemporaryDir FDir;
-    ScopedDataDir FData{FDir.filePath(QStringLiteral("data"))};
-    ScopedPrompter FPrompter;
     ScopedFileChooser FChooser;
-    TTournament FTournament;
-    TDM FModule;
-    std::unique_ptr<TBackupTestMain> Window;
     QString FSavedBackupFolder;
     QString FSavedTournamentFolder;
 };
