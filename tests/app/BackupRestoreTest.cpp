@@ -407,7 +407,9 @@ TEST_F(BackupRestoreTest, NoValidTournamentBackupIsRestored)
 TEST_F(BackupRestoreTest, AnEmptyTournamentFolderLeavesTheTargetToBeChosen)
 {
     const QString original = MakeTournament(QStringLiteral("cup.zj"), QStringLiteral("Cup"));
-    const QString backup = MakeBackupOf(original);
+    // The extension in either case is a backup.
+    const QString backup = FDir.filePath(QStringLiteral("backups/lower.zjbackup"));
+    ASSERT_TRUE(QFile::rename(MakeBackupOf(original), backup));
     Window->CloseTournament();
     Configuration().TournamentFolder.clear();
 
