@@ -34,14 +34,18 @@ bool IsPlainBackupEntry(const TArchiveFATEntry& entry)
            !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
 }
 
-// The name of the one tournament file in the backup; empty when the backup holds other than one entry,
-// or one whose name is no plain file name. A file that cannot be opened as an archive raises.
+// Opens the backup and gives the name of its one tournament file; empty, after telling the user, when the
+// file is no archive, holds other than one entry, or one whose name is no plain file name.
 QString SingleBackupEntry(TArchive& archive, const QString& backupFile)
 {
-    archive.Open(backupFile);
-    if (archive.FAT().Count() != 1 || !IsPlainBackupEntry(*archive.FAT().Files(0)))
-        return QString();
-    return archive.FAT().Files(0)->Name();
+    try {
+        archive.Open(backupFile);
+        if (archive.FAT().Count() == 1 && IsPlainBackupEntry(*archive.FAT().Files(0)))
+            return archive.FAT().Files(0)->Name();
+    } catch (const std::exception&) {
+    }
+    MessageDlg(QLatin1String(NoTournamentBackupText), TMsgDlgType::mtError, mbOK);
+    return QString();
 }
 } // namespace
 
@@ -119,17 +123,10 @@ bool TfrmRestoreWizard::TestBackup()
 
 bool TfrmRestoreWizard::ProposeFileName()
 {
-    QString entry;
-    try {
-        TArchive archive;
-        entry = SingleBackupEntry(archive, edtBackupFileName->text());
-    } catch (const std::exception&) {
-        entry.clear();
-    }
-    if (entry.isEmpty()) {
-        MessageDlg(QLatin1String(NoTournamentBackupText), TMsgDlgType::mtError, mbOK);
+    TArchive archive;
+    const QString entry = SingleBackupEntry(archive, edtBackupFileName->text());
+    if (entry.isEmpty())
         return false;
-    }
     TournamentFileName = Configuration().TournamentFolder;
     if (!TournamentFileName.isEmpty()) {
         if (!TournamentFileName.endsWith(QLatin1Char('/')))
@@ -144,15 +141,8 @@ bool TfrmRestoreWizard::RestoreBackup()
 {
     // Checked before anything is closed or written: Finish must not restore what the target page refused.
     TArchive archive;
-    try {
-        if (SingleBackupEntry(archive, edtBackupFileName->text()).isEmpty()) {
-            MessageDlg(QLatin1String(NoTournamentBackupText), TMsgDlgType::mtError, mbOK);
-            return false;
-        }
-    } catch (const std::exception&) {
-        MessageDlg(QLatin1String(NoTournamentBackupText), TMsgDlgType::mtError, mbOK);
+    if (SingleBackupEntry(archive, edtBackupFileName->text()).isEmpty())
         return false;
-    }
 
     FMain.CloseTournament();
     SetBusy(Animate2, true);

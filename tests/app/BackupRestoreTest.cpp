@@ -4,6 +4,7 @@
 #include "database/Datamod.h"
 #include "database/DatamodSettings.h"
 #include "foundation/Archive.h"
+#include "foundation/ArchiveGraphic.h"
 #include "foundation/Configuration.h"
 #include "foundation/HTMLHelp.h"
 #include "model/OrvaneTournament.h"
@@ -402,6 +403,34 @@ TEST_F(BackupRestoreTest, NoValidTournamentBackupIsRestored)
         EXPECT_EQ(FolderSnapshot(FDir.path()), before);
         Window->CloseTournament();
     }
+}
+
+TEST_F(BackupRestoreTest, ABackupDamagedAfterItsTestLeavesTheTargetAsItWas)
+{
+    const QString original = MakeTournament(QStringLiteral("cup.zj"), QStringLiteral("Cup"));
+    const QString backup = MakeBackupOf(original);
+    Window->CloseTournament();
+    // The packed data is spoilt in its middle; the table in front still names one tournament file.
+    QFile damaged(backup);
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    damaged.seek(damaged.size() / 2);
+    damaged.write(QByteArray(256, '\x5A'));
+    damaged.close();
+    {
+        TArchive check;
+        check.Open(backup);
+        ASSERT_EQ(check.FAT().Count(), 1);
+    }
+    ASSERT_FALSE(IsValidArchive(backup));
+    const auto before = FolderSnapshot(FDir.path());
+
+    TfrmRestoreWizard wizard(*Window);
+    Child<QLineEdit>(&wizard, "edtBackupFileName")->setText(backup);
+    wizard.TournamentFileName = original;
+    wizard.RestoreBackup();
+    EXPECT_EQ(FPrompter->Messages, QStringList{QLatin1String(NotATournamentBackupText)});
+    EXPECT_EQ(FolderSnapshot(FDir.path()), before);
+    EXPECT_FALSE(FTournament.Active());
 }
 
 TEST_F(BackupRestoreTest, AnEmptyTournamentFolderLeavesTheTargetToBeChosen)
