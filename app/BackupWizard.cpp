@@ -108,8 +108,8 @@ QString TfrmBackupWizard::DefaultBackupFileName(const QString& tournamentName, c
     QString folder = backupFolder;
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    return folder + QStringLiteral("Backup of %1").arg(RemoveInvalidFileNameChars(tournamentName)) +
-           QLatin1Char('-') + now.toString(QStringLiteral("yyyyMMdd-hhmm")) + QStringLiteral(".ZJBackup");
+    return folder + QStringLiteral("Backup of %1").arg(RemoveInvalidFileNameChars(tournamentName)) + QLatin1Char('-') +
+           now.toString(QStringLiteral("yyyyMMdd-hhmm")) + QStringLiteral(".ZJBackup");
 }
 
 void TfrmBackupWizard::ShowPage(int page)
@@ -145,8 +145,8 @@ void TfrmBackupWizard::btnNextClick()
     }
     BackupFileName = edtBackupFileName->text();
     // Packing the tournament into its own file would empty it before it is read.
-    const bool isTournamentFile =
-        QFileInfo(BackupFileName).absoluteFilePath() == QFileInfo(Configuration().TournamentFileName1).absoluteFilePath();
+    const bool isTournamentFile = QFileInfo(BackupFileName).absoluteFilePath() ==
+                                  QFileInfo(Configuration().TournamentFileName1).absoluteFilePath();
     if (BackupFileName.trimmed().isEmpty() || isTournamentFile) {
         MessageDlg(QStringLiteral("This is not a valid filename"), TMsgDlgType::mtError, mbOK);
         edtBackupFileName->setFocus();

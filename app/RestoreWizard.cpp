@@ -216,8 +216,8 @@ void TfrmRestoreWizard::btnBackClick()
 
 void TfrmRestoreWizard::Button3Click()
 {
-    const QString chosen = FileChooser().OpenFileName(this, QStringLiteral("Open Backup"),
-                                                      Configuration().BackupFolder, QLatin1String(RestoreBackupFilter));
+    const QString chosen = FileChooser().OpenFileName(this, QStringLiteral("Open Backup"), Configuration().BackupFolder,
+                                                      QLatin1String(RestoreBackupFilter));
     if (!chosen.isEmpty())
         edtBackupFileName->setText(chosen);
 }

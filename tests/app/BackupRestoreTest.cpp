@@ -128,7 +128,9 @@ class BackupRestoreTest : public TournamentFileFixture<TBackupTestMain> {
         for (int m = 1; m <= BackupTestMatches; ++m)
             rows << QStringLiteral("insert into playermatch (id, draw, planning) values (%1, 1, %2)")
                         .arg(m)
-                        .arg(m <= 4 ? 3000 + m : m <= 6 ? 2000 + m - 4 : 1001);
+                        .arg(m <= 4   ? 3000 + m
+                             : m <= 6 ? 2000 + m - 4
+                                      : 1001);
         return MakeFile(QStringLiteral("tournaments/") + fileName, 202501, rows);
     }
 
@@ -227,17 +229,17 @@ TEST_F(BackupRestoreTest, AFailedCompactionOrWriteRecordsNoBackup)
 {
     for (const bool compactionFails : {true, false}) {
         SCOPED_TRACE(compactionFails ? "compaction fails" : "write fails");
-        const QString file = MakeTournament(compactionFails ? QStringLiteral("c.zj") : QStringLiteral("w.zj"),
-                                            QStringLiteral("Cup"));
+        const QString file =
+            MakeTournament(compactionFails ? QStringLiteral("c.zj") : QStringLiteral("w.zj"), QStringLiteral("Cup"));
         Window->OpenFile(file, false);
         ASSERT_TRUE(FTournament.Active());
         WriteSettingFloat(QStringLiteral("LastBackup"), 46000.25);
         FPrompter->Messages.clear();
 
         Window->FailCompaction = compactionFails;
-        const QString target =
-            compactionFails ? QDir(Configuration().BackupFolder).filePath(QStringLiteral("never.ZJBackup"))
-                            : FDir.filePath(QStringLiteral("no-such-folder/cup.ZJBackup"));
+        const QString target = compactionFails
+                                   ? QDir(Configuration().BackupFolder).filePath(QStringLiteral("never.ZJBackup"))
+                                   : FDir.filePath(QStringLiteral("no-such-folder/cup.ZJBackup"));
         TfrmBackupWizard wizard(*Window);
         FChooser->Answers = {target};
         Click(&wizard, "Button3");
@@ -322,7 +324,8 @@ TEST_F(BackupRestoreTest, ABackupRestoresUnderANewNameAndOverTheOpenFile)
     FPrompter->Messages.clear();
     FPrompter->Answers = {mrNo};
     Click(&wizard, "btnNext");
-    EXPECT_EQ(FPrompter->Messages, QStringList{original + QStringLiteral(" already exists.\r\nDo you want to replace it?")});
+    EXPECT_EQ(FPrompter->Messages,
+              QStringList{original + QStringLiteral(" already exists.\r\nDo you want to replace it?")});
     EXPECT_EQ(wizard.ActivePage(), 2);
     EXPECT_EQ(FTournament.Players->Count(), BackupTestPlayers + 1);
     FPrompter->Answers = {mrYes};
