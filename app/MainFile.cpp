@@ -117,6 +117,7 @@ void TfrmMain::AttachFileCommands()
     attach("TournamentOpenLast3", &TfrmMain::TournamentOpenLast3Execute);
     attach("TournamentBackup", &TfrmMain::TournamentBackupExecute);
     attach("TournamentRestore", &TfrmMain::TournamentRestoreExecute);
+    SetRestoreBackupHandler([this](const QString& fileName) { RestoreFromBackup(fileName); });
     SetFrameKeyCommand(fkOpenWithUpgrade, [this] { RunFileCommand([this] { OpenWithUpgrade(); }); });
 }
 

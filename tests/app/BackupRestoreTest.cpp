@@ -12,7 +12,7 @@
 #include "platform/rtl/Stream.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Folders.h"
-#include "tests/app/TournamentFileFixture.h"
+#include "tests/app/FileWindowFixture.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/RecordingOpener.h"
 #include "tests/support/ScopedDataDir.h"
@@ -88,11 +88,11 @@ void MakeBackupArchive(const QString& fileName, const QList<QPair<QString, QByte
     }
 }
 
-class BackupRestoreTest : public TournamentFileFixture<TBackupTestMain> {
+class BackupRestoreTest : public TFileWindowTest<TBackupTestMain> {
   protected:
     void SetUp() override
     {
-        TournamentFileFixture::SetUp();
+        TFileWindowTest::SetUp();
         TConfiguration& options = Configuration();
         FSavedBackupFolder = options.BackupFolder;
         FSavedTournamentFolder = options.TournamentFolder;
@@ -101,7 +101,7 @@ class BackupRestoreTest : public TournamentFileFixture<TBackupTestMain> {
     }
     void TearDown() override
     {
-        TournamentFileFixture::TearDown();
+        TFileWindowTest::TearDown();
         Configuration().BackupFolder = FSavedBackupFolder;
         Configuration().TournamentFolder = FSavedTournamentFolder;
     }
@@ -484,7 +484,7 @@ TEST_F(BackupRestoreTest, TheCommandsAndADroppedBackupOpenTheWizards)
         {"backup", [this] { Window->Action(QStringLiteral("TournamentBackup"))->Execute(); }, "Backup Wizard", {}},
         {"restore", [this] { Window->Action(QStringLiteral("TournamentRestore"))->Execute(); }, "Restore Wizard",
          QString()},
-        {"dropped", [this, dropped] { Window->RestoreFromBackup(dropped); }, "Restore Wizard", dropped},
+        {"dropped", [this, dropped] { Window->HandleDroppedFiles({dropped}); }, "Restore Wizard", dropped},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
