@@ -14,6 +14,7 @@
 #include "platform/system/Services.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/KeyboardState.h"
 #include "platform/ui/MessagePrompter.h"
 
 #include <QApplication>
@@ -57,6 +58,7 @@ int RunApplication(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("ZJ"));
     QApplication::setOrganizationName(QStringLiteral("Orvane Lumetry"));
     SetPrompter(std::make_shared<TMessageBoxPrompter>());
+    SetKeyboardState(std::make_shared<TGuiKeyboardState>());
     // The options ask the open tournament whether its LTA account values apply.
     Configuration().SetOrganizationSource([] { return ::Tournament ? ::Tournament->FOrganization : 0; });
 

@@ -193,21 +193,6 @@ void TMatchList::SortDrawEventTime()
     TMatchListSorter::Run(*this, {KeyDrawName, KeyEvent, KeyTime, KeyMatchNr, KeyCourt, KeyID}, true);
 }
 
-TOrderOfPlayItem* TOrderOfPlayItemList::LastScheduledItem() const
-{
-    TOrderOfPlayItem* best = nullptr;
-    TDateTime bestDate = 0;
-    for (TOrderOfPlayItem* item : *this) {
-        const TDateTime date =
-            item->FOrderOfPlay && item->FOrderOfPlay->FTournamentDay ? item->FOrderOfPlay->FTournamentDay->FDate : 0;
-        if (!best || date > bestDate) {
-            best = item;
-            bestDate = date;
-        }
-    }
-    return best;
-}
-
 QString TEvent::FullName() const
 {
     if (FLeague && CompareText(FLeague->FName, FName) != 0)

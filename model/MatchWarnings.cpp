@@ -286,9 +286,3 @@ void TMatch::SetPlayTimeFromOOP()
         reverse->Save();
     }
 }
-
-TCourt* TOrderOfPlayItem::Court() const
-{
-    TTournament* t = GetTournament();
-    return t ? t->Courts->ItemByID(FPlanning % 1000) : nullptr;
-}

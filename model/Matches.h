@@ -228,6 +228,12 @@ public:
     // The display text of each side, as the row shows its home and away.
     QString Team1(bool showCountry, bool shortName, bool showSeed) const;
     QString Team2(bool showCountry, bool shortName, bool showSeed) const;
+    // Name line 1 to 4 of the match in an order-of-play cell (lines 1 and 2 the side shown first), with the
+    // extra information of `OOPExtra` (TOOPExtraCode); bold on the winner's lines, italic while the side is
+    // undecided.
+    QString OOPLine(int ItemType, bool& FontBold, bool& FontItalic, int OOPExtra, TOOPViewStyle ViewStyle) const;
+    // The player on name line 1 to 4 of an order-of-play cell, counted from the middle outwards.
+    TPlayer* GetPlayerOnLine(int LineNr) const;
     // The two possible participants of a side that is still undecided.
     void PossibleTeam1(QString& team1, QString& team2) const;
     void PossibleTeam2(QString& team1, QString& team2) const;

@@ -148,6 +148,18 @@ void AppendFeedAttribute(QString& xml, QStringView name, int value)
     AppendFeedAttribute(xml, name, QString::number(value));
 }
 
+TPlayer* PlayerOnCellLine(bool doubles, int lineNr, TPlayer* upper1, TPlayer* upper2, TPlayer* lower1,
+                          TPlayer* lower2)
+{
+    switch (lineNr) {
+    case 1: return doubles ? upper2 : upper1;
+    case 2: return doubles ? upper1 : nullptr;
+    case 3: return lower1;
+    case 4: return doubles ? lower2 : nullptr;
+    default: return nullptr;
+    }
+}
+
 QString PlayerPressName(const TPlayer* player, int nameFormat)
 {
     if (!player)

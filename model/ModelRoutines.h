@@ -40,6 +40,11 @@ void AppendFeedAttribute(QString& xml, QStringView name, int value);
 // A player's name for the press lines: 0 first name first, 1 with initials, 2 the last name; empty for no
 // player or another format.
 QString PlayerPressName(const TPlayer* player, int nameFormat);
+// The player on name line 1 to 4 of an order-of-play cell, counted from the middle outwards: lines 1 and 2
+// show the side listed first (in doubles its partner next to the middle, its first player outside), lines 3
+// and 4 the other side (first player next to the middle). A singles cell uses lines 1 and 3 only.
+TPlayer* PlayerOnCellLine(bool doubles, int lineNr, TPlayer* upper1, TPlayer* upper2, TPlayer* lower1,
+                          TPlayer* lower2);
 // The first-name-first names of the given players joined by "/", for the log lines of matches and rubbers.
 QString PlayerNamesForLog(std::initializer_list<const TPlayer*> players);
 // An acceptance-method code as the orders compare it: an empty code as "zzzz", after every code.

@@ -100,6 +100,43 @@ enum TScoreStatusCode : int32_t {
 // Winner of a match or rubber, also the result of the score routines.
 enum TWinnerCode : int32_t { wnNone = 0, wnSide1 = 1, wnSide2 = 2, wnDrawn = 3 };
 
+// Heading type of an order-of-play cell (TOrderOfPlayItem::FOrderOfPlayType); the texts are OOPLineTypeText.
+enum TOOPLineTypeCode : int32_t {
+    oltFollowedBy = 0,
+    oltStartingAt = 1,          // "Starting at %s"
+    oltNotBefore = 2,           // "Not Before %s"
+    oltAfterRestTimeTBA = 3,
+    oltAfterRestNotBefore = 4,  // "After Rest, Not Before %s"
+    oltCourtAndTimeTBA = 5,
+    oltNotBeforeCourtTBA = 6,   // "Not before %s, Court TBA"
+    oltAfterRestNBCourtTBA = 7, // "After rest, NB %s, Court TBA"
+    oltAfterRestCourtTimeTBA = 8,
+    oltTimeTBA = 9,
+    oltAfter10Min = 10,
+    oltAfter15Min = 11,
+    oltAfter20Min = 12,
+    oltAfter30Min = 13,
+    oltAfter45Min = 14
+};
+
+// The text lines of an order-of-play cell (the kinds of TOrderOfPlayItem::GetString).
+enum TOOPCellLineKind : int32_t {
+    oclHeading = 1,
+    oclEvent = 2,
+    oclSideAUpper = 3,
+    oclSideALower = 4,
+    oclVersus = 5,
+    oclSideBUpper = 6,
+    oclSideBLower = 7,
+    oclScoreUmpire = 8,
+    oclSecondOfficial = 9,
+    oclTeamDraw = 10,
+    oclTeams = 11
+};
+
+// What the order of play shows in brackets behind a player's name (TTournament::FOOPExtra).
+enum TOOPExtraCode : int32_t { oeNone = 0, oeCountry = 1, oeMemberID = 2, oeClub = 3, oeState = 4, oeCounty = 5 };
+
 // Draw type (TDrawType). Type 16 has no kind of its own and no name.
 enum TDrawTypeCode : uint8_t {
     dtNone = 0,

@@ -321,8 +321,30 @@ public:
 
     void Save();
     void Delete();
+    // Empties every cell that holds a match or rubber and lets each match so freed take its time and court
+    // from its remaining cells; the cells keep their headings and texts.
+    void Clear();
+    // Deletes the items whose court is not among the shown courts or whose round is above NumRounds.
+    void CheckCourtMatches();
     // Takes the court out of the shown courts and saves; nothing when it is not there.
     void RemoveCourt(TCourt* court);
+    // Whether any item holds a match or a rubber.
+    bool IsUsed() const;
+    // Whether the match of any item is scheduled on the court.
+    bool CourtIsUsed(const TCourt* court) const;
+    // Whether any item holding a match lies in a round above the given one.
+    bool RoundHigherIsUsed(int ARoundNr) const;
+    // Appends per shown court, in column order, the first (by time and running order) undecided match of
+    // the day scheduled there that is not on court now; a court without one adds nothing.
+    void GetUpcomingMatches(TMatchList* MatchList) const;
+    // The text lines a match cell takes in the grid and the reports.
+    int OOPLinesPerMatch() const { return 8; }
+    // The cell line kind shown on line 1 to 8 of a cell; 0 (nothing) for any other line.
+    int LineType(int LineNr) const;
+    // The day as an HTML table for publishing, and as the feed's OOP element; names and texts are escaped.
+    // AsHTML does nothing without a list.
+    void AsHTML(TStringList* HTML) const;
+    void AsXML(TStringList* XML) const;
 
     int FNumRounds{};  // number of rounds (match rows per court); 6 for a new order of play
     std::unique_ptr<TCourtList> FCourts;  // the courts shown, in column order (list object owned, courts not)
@@ -357,6 +379,29 @@ public:
     int RoundNr() const { return FPlanning / 1000; }
     // The tournament's court whose ID is the cell code's court part; none when there is no such court.
     TCourt* Court() const;
+    // Empty when the court (or its location) is gone.
+    QString CourtName() const;
+    QString LocationName() const;
+    // "2nd match on Court 3".
+    QString Name() const;
+    // Both cells hold matches that are not exclusive and that may bring one player onto both; cells
+    // holding only rubbers never conflict.
+    bool Conflicts(const TOrderOfPlayItem* OOPItem) const;
+    // Requests to the window. A rubber cell opens the team match's properties while Ctrl is held down.
+    void CellProperties();
+    void MatchProperties();
+    // The item's keys for support, shown through the prompter.
+    void ShowDebugInfo() const;
+
+    // The text of one line kind of the cell (TOOPCellLineKind); both flags are set for the line.
+    QString GetString(int ItemType, bool& FontBold, bool& FontItalic, TOOPViewStyle ViewStyle) const;
+    // Fills Players from the cell's rubber or match; the schedule view style reads them.
+    void DetectPlayers();
+    // The player on name line 1 to 4 of the cell's rubber, else of its match; none otherwise.
+    TPlayer* GetPlayerOnLine(int LineNr) const;
+    // A name line in the schedule view style: each player's initials with the other events in which the
+    // player is still active; the partner follows after "+".
+    QString PlayerScheduleDisPlayName(const TPlayer* Player1, const TPlayer* Player2) const;
 
     QString FText;  // free text of the cell, appended to the event line
     TMatch* FMatch{};  // the match placed in the cell, or none
@@ -372,18 +417,38 @@ public:
 class TOrderOfPlays : public TModelCollection<TOrderOfPlay> {
 public:
     using TModelCollection::TModelCollection;
+    // The first order of play of the day; none when absent.
+    TOrderOfPlay* ItemByDay(const TTournamentDay* TournamentDay) const;
+    // Earliest day first (calendar dates); orders of play of one date keep their order.
+    void Sort();
 };
 class TOrderOfPlayItems : public TModelCollection<TOrderOfPlayItem> {
 public:
     using TModelCollection::TModelCollection;
+    // The first item of the order of play of that ID with that cell code; none for a code of 0 or less.
+    TOrderOfPlayItem* OOPItemByOOPPlanning(int aOOP, int aPlanning) const;
 };
 class TOrderOfPlayItemList : public TTypedList<TOrderOfPlayItem> {
 public:
     TOrderOfPlayItem* GetOrderOfPlayItem(int index) const { return Get(index); }
     void SetOrderOfPlayItem(int index, TOrderOfPlayItem* item) { Put(index, item); }
+    // The first item with that cell code; none when absent.
+    TOrderOfPlayItem* ItemByPlanning(int Planning) const;
+    // The first item on that court in that round; none when absent.
+    TOrderOfPlayItem* ItemByCourtRound(const TCourt* Court, int RoundNr) const;
+    // The first item whose day falls on the date (times ignored); none when absent.
+    TOrderOfPlayItem* ItemByDate(TDateTime ADate) const;
     // The item whose day has the latest date; among equal dates the first; none for an empty list.
     TOrderOfPlayItem* LastScheduledItem() const;
+    // By round, then by the column of the court in the day's court list.
+    void SortRound();
+    // Latest day first, then the higher court ID first.
+    void SortDate();
 };
+
+// The cell code of a round on a court: round × 1000 + court ID. The code holds court IDs below 1000
+// only, so a court with a higher ID raises ERangeError rather than naming another court.
+int OrderOfPlayCellCode(int roundNr, const TCourt* court);
 
 // A row of the tournament schedule: a draw round on a day at a location.
 class TTournamentSchedule : public TModelItem {

@@ -175,31 +175,11 @@ TPlayer* TSubMatch::AwayTeamPlayer3() const
 
 TPlayer* TSubMatch::GetPlayerOnLine(int lineNr) const
 {
+    // The cell lists the home side first: side 2 when the team match shows home and away reversed.
     const bool reversed = FMatch && FMatch->FReverseHomeAway;
-    // The upper half of the cell shows the side listed first, its first player next to the middle.
-    TPlayer* upper1 = reversed ? FTeam2Player1 : FTeam1Player1;
-    TPlayer* upper2 = reversed ? FTeam2Player2 : FTeam1Player2;
-    TPlayer* lower1 = reversed ? FTeam1Player1 : FTeam2Player1;
-    TPlayer* lower2 = reversed ? FTeam1Player2 : FTeam2Player2;
-    if (IsDoubles()) {
-        switch (lineNr) {
-        case 1:
-            return upper2;
-        case 2:
-            return upper1;
-        case 3:
-            return lower1;
-        case 4:
-            return lower2;
-        default:
-            return nullptr;
-        }
-    }
-    if (lineNr == 1)
-        return upper1;
-    if (lineNr == 3)
-        return lower1;
-    return nullptr;
+    return PlayerOnCellLine(IsDoubles(), lineNr, reversed ? FTeam2Player1 : FTeam1Player1,
+                            reversed ? FTeam2Player2 : FTeam1Player2, reversed ? FTeam1Player1 : FTeam2Player1,
+                            reversed ? FTeam1Player2 : FTeam2Player2);
 }
 
 int TSubMatch::PlayerOrder(const TPlayer* player) const

@@ -16,6 +16,24 @@ std::shared_ptr<IPrompter>& PrompterSlot()
     return p;
 }
 
+class TNoKeysHeld : public IKeyboardState {
+public:
+    TShiftState ShiftState() override { return 0; }
+};
+
+class TFixedKeyboardState : public IKeyboardState {
+public:
+    explicit TFixedKeyboardState(TShiftState held) : FHeld(held) {}
+    TShiftState ShiftState() override { return FHeld; }
+    TShiftState FHeld;
+};
+
+std::shared_ptr<IKeyboardState>& KeyboardStateSlot()
+{
+    static std::shared_ptr<IKeyboardState> k = std::make_shared<TNoKeysHeld>();
+    return k;
+}
+
 class SystemClock : public IClock {
 public:
     QDateTime CurrentDateTime() override { return QDateTime::currentDateTime(); }
@@ -82,6 +100,24 @@ bool AskYesNo(const QString& text)
 {
     return Prompter().MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
 }
+
+IKeyboardState& KeyboardState() { return *KeyboardStateSlot(); }
+
+std::shared_ptr<IKeyboardState> SetKeyboardState(std::shared_ptr<IKeyboardState> state)
+{
+    auto old = KeyboardStateSlot();
+    KeyboardStateSlot() = state ? std::move(state) : std::make_shared<TNoKeysHeld>();
+    return old;
+}
+
+bool IsCtrlDown() { return (KeyboardState().ShiftState() & ssCtrl) != 0; }
+
+ScopedKeyboardState::ScopedKeyboardState(TShiftState held)
+{
+    FSaved = SetKeyboardState(std::make_shared<TFixedKeyboardState>(held));
+}
+
+ScopedKeyboardState::~ScopedKeyboardState() { SetKeyboardState(FSaved); }
 
 IClock& Clock() { return *ClockSlot(); }
 

@@ -61,6 +61,24 @@ void ShowWarning(const QString& text);
 void ShowError(const QString& text);
 bool AskYesNo(const QString& text);
 
+// The modifier keys held down at this moment, as a set. The default (no window system) holds none.
+enum TShiftStateKey : unsigned {
+    ssShift = 1u << 0,
+    ssAlt = 1u << 1,
+    ssCtrl = 1u << 2,
+};
+using TShiftState = unsigned;
+
+class IKeyboardState {
+public:
+    virtual ~IKeyboardState() = default;
+    virtual TShiftState ShiftState() = 0;
+};
+IKeyboardState& KeyboardState();
+// Installs a keyboard state and returns the previous one (nullptr restores the default).
+std::shared_ptr<IKeyboardState> SetKeyboardState(std::shared_ptr<IKeyboardState> state);
+bool IsCtrlDown();
+
 // The clock. Now() is the local date-time.
 class IClock {
 public:
@@ -101,6 +119,16 @@ public:
 private:
     std::shared_ptr<IClock> FSaved;
     std::shared_ptr<class FixedClock> FClock;
+};
+
+// Holds the given keys down until it goes out of scope.
+class ScopedKeyboardState {
+public:
+    explicit ScopedKeyboardState(TShiftState held);
+    ~ScopedKeyboardState();
+
+private:
+    std::shared_ptr<IKeyboardState> FSaved;
 };
 
 class ScopedRandomSeed {

@@ -50,3 +50,20 @@ TEST(Services, ClockAndRandomAreInjectable)
     }
     EXPECT_EQ(Random(0), 0);
 }
+
+TEST(Services, KeyboardHoldsNoKeysUntilATestHoldsThem)
+{
+    EXPECT_EQ(KeyboardState().ShiftState(), 0u);
+    EXPECT_FALSE(IsCtrlDown());
+    {
+        ScopedKeyboardState held(ssCtrl | ssShift);
+        EXPECT_TRUE(IsCtrlDown());
+        EXPECT_EQ(KeyboardState().ShiftState(), unsigned(ssCtrl | ssShift));
+        {
+            ScopedKeyboardState shiftOnly(ssShift);
+            EXPECT_FALSE(IsCtrlDown());
+        }
+        EXPECT_TRUE(IsCtrlDown());
+    }
+    EXPECT_FALSE(IsCtrlDown());
+}
