@@ -46,8 +46,7 @@ QString OOPExtraText(const TPlayer* player, int extra, bool matchCell)
 
 // The result part of the score line, for a match or a rubber: a game entered without a winner is still to
 // be finished; the score reads from the winner's side.
-template <class Played>
-QString OOPScoreText(const Played* played)
+template <class Played> QString OOPScoreText(const Played* played)
 {
     switch (played->FWinner) {
     case wnNone:
@@ -115,11 +114,16 @@ const TEvent* OOPMatchEvent(const TMatch* match)
 int OOPNameLineOfKind(int kind)
 {
     switch (kind) {
-    case oclSideAUpper: return 2;
-    case oclSideALower: return 1;
-    case oclSideBUpper: return 3;
-    case oclSideBLower: return 4;
-    default: return 0;
+    case oclSideAUpper:
+        return 2;
+    case oclSideALower:
+        return 1;
+    case oclSideBUpper:
+        return 3;
+    case oclSideBLower:
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -288,8 +292,8 @@ QString TOrderOfPlayItem::GetString(int ItemType, bool& FontBold, bool& FontItal
             text = FMatch->ShortEventName();
             if (showMatchNrs)
                 text += QLatin1Char(' ') + FMatch->MatchNrStr();
-            text += QLatin1Char(' ') +
-                    (OOPOfficialsShown(t, FOrderOfPlay) ? FMatch->QVFRoundName() : FMatch->FRoundName);
+            text +=
+                QLatin1Char(' ') + (OOPOfficialsShown(t, FOrderOfPlay) ? FMatch->QVFRoundName() : FMatch->FRoundName);
         } else if (FMatch) {
             const TEvent* event = OOPMatchEvent(FMatch);
             text = (event ? event->FullName() : QString()) + QStringLiteral("  ") + FMatch->FRoundName;
@@ -364,7 +368,8 @@ QString TOrderOfPlayItem::GetString(int ItemType, bool& FontBold, bool& FontItal
                 const TEntry* home = teamMatch->FReverseHomeAway ? teamMatch->Entry2() : teamMatch->Entry1();
                 const TEntry* away = teamMatch->FReverseHomeAway ? teamMatch->Entry1() : teamMatch->Entry2();
                 if (home && home->FPlayer1 && away && away->FPlayer1)
-                    text = home->FPlayer1->FName + QStringLiteral(" - ") + away->FPlayer1->FName + QStringLiteral(" - ");
+                    text =
+                        home->FPlayer1->FName + QStringLiteral(" - ") + away->FPlayer1->FName + QStringLiteral(" - ");
             }
             text += FSubMatch->GetMatchTypeName();
         }

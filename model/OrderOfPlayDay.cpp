@@ -93,7 +93,8 @@ void TOrderOfPlay::AsHTML(TStringList* HTML) const
     };
     HTML->Add(QStringLiteral("<TABLE><TBODY>"));
     for (const TCourt* court : *FCourts) {
-        HTML->Add(QStringLiteral("<TR><TH class=\"caption\" colspan=\"3\">%1</TH></TR>").arg(court->FName.toHtmlEscaped()));
+        HTML->Add(
+            QStringLiteral("<TR><TH class=\"caption\" colspan=\"3\">%1</TH></TR>").arg(court->FName.toHtmlEscaped()));
         for (int round = 1; round <= FNumRounds; ++round) {
             const TOrderOfPlayItem* item = FOrderOfPlayItems->ItemByPlanning(OrderOfPlayCellCode(round, court));
             if (!item || !item->FMatch)

@@ -13,7 +13,7 @@ namespace {
 TDateTime OOPItemDayDate(const TOrderOfPlayItem* item)
 {
     return item->FOrderOfPlay && item->FOrderOfPlay->FTournamentDay ? DateOf(item->FOrderOfPlay->FTournamentDay->FDate)
-                                                                     : 0;
+                                                                    : 0;
 }
 
 // The column of the cell's court in the court list of the day, -1 when it is not shown there.
@@ -26,10 +26,14 @@ int OOPItemColumnIn(const TOrderOfPlay* oop, const TOrderOfPlayItem* item)
 QString OOPRoundOrdinal(int roundNr)
 {
     switch (roundNr) {
-    case 1: return QStringLiteral("1st");
-    case 2: return QStringLiteral("2nd");
-    case 3: return QStringLiteral("3rd");
-    default: return QStringLiteral("%1th").arg(roundNr);
+    case 1:
+        return QStringLiteral("1st");
+    case 2:
+        return QStringLiteral("2nd");
+    case 3:
+        return QStringLiteral("3rd");
+    default:
+        return QStringLiteral("%1th").arg(roundNr);
     }
 }
 
@@ -58,8 +62,11 @@ TOrderOfPlay* TOrderOfPlays::ItemByDay(const TTournamentDay* TournamentDay) cons
 
 void TOrderOfPlays::Sort()
 {
-    const auto dateOf = [](const TOrderOfPlay* oop) { return oop->FTournamentDay ? DateOf(oop->FTournamentDay->FDate) : 0; };
-    ExchangeSort([&dateOf](const TOrderOfPlay* a, const TOrderOfPlay* b) { return CompareValues(dateOf(a), dateOf(b)); });
+    const auto dateOf = [](const TOrderOfPlay* oop) {
+        return oop->FTournamentDay ? DateOf(oop->FTournamentDay->FDate) : 0;
+    };
+    ExchangeSort(
+        [&dateOf](const TOrderOfPlay* a, const TOrderOfPlay* b) { return CompareValues(dateOf(a), dateOf(b)); });
 }
 
 // --- cells
@@ -195,7 +202,8 @@ void TOrderOfPlayItem::MatchProperties()
 void TOrderOfPlayItem::ShowDebugInfo() const
 {
     const QString lineEnd = QStringLiteral("\r\n");
-    QString text = QStringLiteral("ID: %1").arg(FID) + lineEnd + QStringLiteral("Planning: %1").arg(FPlanning) + lineEnd;
+    QString text =
+        QStringLiteral("ID: %1").arg(FID) + lineEnd + QStringLiteral("Planning: %1").arg(FPlanning) + lineEnd;
     if (FMatch)
         text += QStringLiteral("Match: %1").arg(FMatch->FID) + lineEnd;
     if (FSubMatch)

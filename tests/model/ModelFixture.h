@@ -175,13 +175,12 @@ protected:
         return m;
     }
 
-    // A new singles event with a two-line knock-out draw: the player (or team) on the first line against
-    // a new opponent, their match at the time (0: unscheduled).
-    TMatch* MatchInNewEvent(const QString& name, TPlayer* player, TDateTime time)
+    // A new event of the game type with a main-draw stage holding an empty knock-out draw of two lines.
+    TDraw* NewEventDraw(const QString& name, int eventType)
     {
         TEvent* event = T->Events->Add();
         event->FName = name;
-        event->FEventType = gtSingles;
+        event->FEventType = eventType;
         TStage* stage = T->Stages->Add();
         stage->SetEvent(event);
         stage->FStageType = stMainDraw;
@@ -191,6 +190,15 @@ protected:
         draw->FDrawSize = 2;
         draw->SetEvent(event);
         draw->SetStage(stage);
+        return draw;
+    }
+
+    // A new singles event with a two-line knock-out draw: the player (or team) on the first line against
+    // a new opponent, their match at the time (0: unscheduled).
+    TMatch* MatchInNewEvent(const QString& name, TPlayer* player, TDateTime time)
+    {
+        TDraw* draw = NewEventDraw(name, gtSingles);
+        TEvent* event = draw->FEvent;
         TEntry* entry = AddEntry(event, player);
         TPlayer* opponent = AddPlayer("Opponent " + name, player->FGender);
         opponent->FPlayerType = player->FPlayerType;

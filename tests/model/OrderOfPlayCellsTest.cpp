@@ -13,7 +13,7 @@ struct CellLine {
 };
 
 class OrderOfPlayCellsTest : public OrderOfPlayTest {
-protected:
+  protected:
     void SetUp() override
     {
         OrderOfPlayTest::SetUp();
@@ -27,7 +27,7 @@ protected:
                             TOOPViewStyle style = vsNormal)
     {
         for (const CellLine& line : lines) {
-            bool bold = !line.bold;  // the cell must set both flags itself
+            bool bold = !line.bold; // the cell must set both flags itself
             bool italic = !line.italic;
             EXPECT_EQ(item->GetString(line.kind, bold, italic, style).toStdString(), line.text) << "kind " << line.kind;
             EXPECT_EQ(bold, line.bold) << "bold of kind " << line.kind;
@@ -53,15 +53,8 @@ protected:
     // players; the rubber is placed in a cell of its own.
     TSubMatch* Rubber(int matchType)
     {
-        TEvent* event = T->Events->Add();
-        event->FName = "Teams";
-        TStage* stage = T->Stages->Add();
-        stage->SetEvent(event);
-        TDraw* draw = T->Draws->Add();
-        draw->FName = "Group A";
-        draw->FDrawType = dtElimination;
-        draw->SetEvent(event);
-        draw->SetStage(stage);
+        TDraw* draw = NewEventDraw("Teams", gtNone);
+        TEvent* event = draw->FEvent;
         TMatch* teamMatch =
             TwoLineMatch(draw, AddEntry(event, AddPlayer("Team A", 0)), AddEntry(event, AddPlayer("Team B", 0)), 0);
         TSubMatch* rubber = T->SubMatches->Add();
@@ -115,6 +108,14 @@ TEST_F(OrderOfPlayCellsTest, DoublesCellCarriesTheSeedsNextToTheMiddle)
                        {oclSideALower, "Bea Baker [2]", false, false},
                        {oclSideBUpper, "Cleo Clark [3] /", true, false},
                        {oclSideBLower, "Dora Dunn", true, false}});
+    // The schedule style: each player with the other events in which the player is still active.
+    item->DetectPlayers();
+    ExpectLines(item,
+                {{oclSideAUpper, "AA Men's Singles", false, false},
+                 {oclSideALower, "BB Men's Singles", false, false},
+                 {oclSideBUpper, "CC Men's Singles", false, false},
+                 {oclSideBLower, "DD Men's Singles", false, false}},
+                vsSchedule);
     // The match's own schedule form: initials, no seeds, the separators kept.
     const QStringList expected = {"BB", "AA /", "CC /", "DD"};
     for (int line = 1; line <= 4; ++line) {
@@ -362,13 +363,14 @@ TEST_F(OrderOfPlayCellsTest, ScheduleStyleShowsInitialsAndThePlayersOtherActiveE
 {
     MatchInNewEvent("Mixed", P1, 0);
     MatchInNewEvent("Veterans", P1, 0);
-    MatchInNewEvent("Plate", P1, 0)->FWinner = wnSide2;  // out of the plate
+    MatchInNewEvent("Plate", P1, 0)->FWinner = wnSide2; // out of the plate
     TOrderOfPlayItem* item = Place(1, Court1, Semi1);
     item->DetectPlayers();
-    ExpectLines(item, {{oclSideAUpper, "", false, false},
-                       {oclSideALower, "AA Mixed Veterans", false, false},
-                       {oclSideBUpper, "BB", false, false},
-                       {oclSideBLower, "", false, false}},
+    ExpectLines(item,
+                {{oclSideAUpper, "", false, false},
+                 {oclSideALower, "AA Mixed Veterans", false, false},
+                 {oclSideBUpper, "BB", false, false},
+                 {oclSideBLower, "", false, false}},
                 vsSchedule);
     // A cell without a match lists every active event; a second player follows after "+".
     TOrderOfPlayItem* empty = Place(2, Court1);
@@ -388,7 +390,7 @@ TEST_F(OrderOfPlayCellsTest, PlayersOnTheLinesOfAMatch)
     const struct {
         TMatch* match;
         bool reversed;
-        std::array<TPlayer*, 6> lines;  // lines 0 to 5
+        std::array<TPlayer*, 6> lines; // lines 0 to 5
     } cases[] = {
         {Semi1, false, {nullptr, P1, nullptr, P2, nullptr, nullptr}},
         {Semi1, true, {nullptr, P2, nullptr, P1, nullptr, nullptr}},
@@ -438,4 +440,4 @@ TEST_F(OrderOfPlayCellsTest, DetectPlayersFillsTheLinesAsTheCellShowsThem)
     EXPECT_EQ(rubberCell->Players, Lines{});
 }
 
-}  // namespace
+} // namespace

@@ -32,7 +32,7 @@ TEST_F(OrderOfPlayTest, CheckCourtMatchesDeletesRoundsBeyondTheTableAndCourtsTak
     Place(2, Court3, Semi2);
     TOrderOfPlayItem* gone = T->OrderOfPlayItems->Add();
     gone->SetOrderOfPlay(Oop);
-    gone->FPlanning = 1099;  // a court that no longer exists
+    gone->FPlanning = 1099; // a court that no longer exists
     TOrderOfPlayItem* otherDay = Place(6, Court1, nullptr, DayOrder(Day2));
 
     Oop->FNumRounds = 4;
@@ -51,7 +51,7 @@ TEST_F(OrderOfPlayTest, ClearEmptiesTheCellsAndGivesTheMatchesTheirRemainingDay)
     QStringList saved;
     T->FOnSaveOrderOfPlayItem = [&saved](TOrderOfPlayItem* item) { saved << QString::number(item->FPlanning); };
     TOrderOfPlay* day2 = DayOrder(Day2);
-    Place(1, Court2, Semi1, Oop);  // stays: the day that is not cleared
+    Place(1, Court2, Semi1, Oop); // stays: the day that is not cleared
     TOrderOfPlayItem* heading = Place(1, Court1, nullptr, day2);
     heading->FOrderOfPlayType = oltNotBefore;
     heading->FText = "Weather permitting";
@@ -123,9 +123,8 @@ TEST_F(OrderOfPlayTest, NameCountsTheRoundAndNamesTheCourt)
     const struct {
         int planning;
         const char* name;
-    } cases[] = {{1001, "1st match on Court 1"}, {2003, "2nd match on Centre Court"},
-                 {3002, "3rd match on Court 2"}, {4001, "4th match on Court 1"},
-                 {11001, "11th match on Court 1"}, {21001, "21th match on Court 1"},
+    } cases[] = {{1001, "1st match on Court 1"}, {2003, "2nd match on Centre Court"}, {3002, "3rd match on Court 2"},
+                 {4001, "4th match on Court 1"}, {11001, "11th match on Court 1"},    {21001, "21th match on Court 1"},
                  {1099, "1st match on "}};
     for (const auto& c : cases) {
         TOrderOfPlayItem* item = T->OrderOfPlayItems->Add();
@@ -149,7 +148,7 @@ TEST_F(OrderOfPlayTest, OrdersOfDaysAndCells)
     TOrderOfPlay* third = DayOrder(day3);
     TOrderOfPlay* second = DayOrder(Day2);
     TOrderOfPlay* alsoFirst = DayOrder(Day1);
-    Day1->FDate += EncodeTime(20, 0, 0, 0);  // a later time of day on the first date changes nothing
+    Day1->FDate += EncodeTime(20, 0, 0, 0); // a later time of day on the first date changes nothing
     T->OrderOfPlays->Sort();
     ASSERT_EQ(T->OrderOfPlays->Count(), 4);
     EXPECT_EQ(T->OrderOfPlays->GetItem(0), Oop);
@@ -278,9 +277,9 @@ TEST_F(OrderOfPlayTest, ARubberCellOpensTheTeamMatchWhileCtrlIsHeld)
         matchCell->MatchProperties();
     }
     empty->CellProperties();
-    EXPECT_EQ(fired, QStringList({"Match 1st match on Court 1", "SubMatch 1st match on Court 2",
-                                  "Match 1st match on Court 2", "Match 1st match on Court 1",
-                                  "Cell 1st match on Court 3"}));
+    EXPECT_EQ(fired,
+              QStringList({"Match 1st match on Court 1", "SubMatch 1st match on Court 2", "Match 1st match on Court 2",
+                           "Match 1st match on Court 1", "Cell 1st match on Court 3"}));
 }
 
 TEST_F(OrderOfPlayTest, DebugInfoListsTheKeysOfTheCell)
@@ -295,8 +294,8 @@ TEST_F(OrderOfPlayTest, DebugInfoListsTheKeysOfTheCell)
     rubber->FID = 12;
     item->SetSubMatch(rubber);
     item->ShowDebugInfo();
-    EXPECT_EQ(prompter->Messages, QStringList({"ID: 5\r\nPlanning: 2003\r\nMatch: 11\r\n",
-                                               "ID: 5\r\nPlanning: 2003\r\nSubMatch: 12\r\n"}));
+    EXPECT_EQ(prompter->Messages,
+              QStringList({"ID: 5\r\nPlanning: 2003\r\nMatch: 11\r\n", "ID: 5\r\nPlanning: 2003\r\nSubMatch: 12\r\n"}));
 }
 
 TEST_F(OrderOfPlayTest, ACellShowsEightLines)
@@ -309,7 +308,7 @@ TEST_F(OrderOfPlayTest, ACellShowsEightLines)
 // --- the day as HTML and XML
 
 class OrderOfPlayOutputTest : public OrderOfPlayTest {
-protected:
+  protected:
     void SetUp() override
     {
         OrderOfPlayTest::SetUp();
@@ -319,7 +318,7 @@ protected:
         Semi1->FWinner = wnSide2;
         Score(Semi1, {{3, 6}, {4, 6}});
         Place(1, Court1, Semi1);
-        Place(2, Court1)->FText = "Followed by the doubles";  // no match: no rows, but an XML element
+        Place(2, Court1)->FText = "Followed by the doubles"; // no match: no rows, but an XML element
         P3->FName = "<b>A & B</b>";
         P3->FFirstName.clear();
         Place(2, Court2, Semi2)->FOrderOfPlayType = oltNotBefore;
@@ -336,16 +335,34 @@ TEST_F(OrderOfPlayOutputTest, HtmlListsTheWinnerFirstAndEscapesEveryText)
     EXPECT_EQ(ListLines(html),
               QStringList({"<TABLE><TBODY>",
                            "<TR><TH class=\"caption\" colspan=\"3\">Court 1</TH></TR>",
-                           "<TR>", "<TH>Followed by</TH>", "<TH>MS</TH>", "<TH></TH>", "</TR>", "<TR>",
-                           "<TD>Bea Baker</TD><TD>Anna Ames</TD><TD>6-3 6-4 </TD>", "</TR>",
+                           "<TR>",
+                           "<TH>Followed by</TH>",
+                           "<TH>MS</TH>",
+                           "<TH></TH>",
+                           "</TR>",
+                           "<TR>",
+                           "<TD>Bea Baker</TD><TD>Anna Ames</TD><TD>6-3 6-4 </TD>",
+                           "</TR>",
                            "<TR><TH class=\"caption\" colspan=\"3\">Court &quot;2&quot;</TH></TR>",
-                           "<TR>", "<TH>Not Before 10:00</TH>", "<TH>MS</TH>", "<TH></TH>", "</TR>", "<TR>",
-                           "<TD>&lt;b&gt;A &amp; B&lt;/b&gt;</TD><TD>Dora Dunn</TD><TD></TD>", "</TR>",
-                           "<TR>", "<TH>Followed by</TH>", "<TH>MD</TH>", "<TH></TH>", "</TR>", "<TR>",
+                           "<TR>",
+                           "<TH>Not Before 10:00</TH>",
+                           "<TH>MS</TH>",
+                           "<TH></TH>",
+                           "</TR>",
+                           "<TR>",
+                           "<TD>&lt;b&gt;A &amp; B&lt;/b&gt;</TD><TD>Dora Dunn</TD><TD></TD>",
+                           "</TR>",
+                           "<TR>",
+                           "<TH>Followed by</TH>",
+                           "<TH>MD</TH>",
+                           "<TH></TH>",
+                           "</TR>",
+                           "<TR>",
                            "<TD>Anna Ames /<br>Bea Baker</TD><TD>&lt;b&gt;A &amp; B&lt;/b&gt; /<br>Dora Dunn</TD>"
                            "<TD></TD>",
-                           "</TR>", "</TBODY></TABLE>"}));
-    Oop->AsHTML(nullptr);  // nothing to write to: nothing happens
+                           "</TR>",
+                           "</TBODY></TABLE>"}));
+    Oop->AsHTML(nullptr); // nothing to write to: nothing happens
 }
 
 TEST_F(OrderOfPlayOutputTest, XmlGivesEveryCellAnElementAndEscapesNames)
@@ -358,9 +375,9 @@ TEST_F(OrderOfPlayOutputTest, XmlGivesEveryCellAnElementAndEscapesNames)
     EXPECT_EQ(lines.mid(0, 4), QStringList({"  <OOP ID=\"12\" >", "  <COURTS>", "    <COURT ID=\"1\" NAME=\"Court 1\">",
                                             "      <OOPITEM ORDER=\"1\" TITLE=\"Followed by\" >"}));
     EXPECT_EQ(lines[4], Semi1->AsXML());
-    EXPECT_EQ(lines.mid(5, 5), QStringList({"      </OOPITEM>", "      <OOPITEM ORDER=\"2\" TITLE=\"\" >",
-                                            "      </OOPITEM>", "    </COURT>",
-                                            "    <COURT ID=\"2\" NAME=\"Court &quot;2&quot;\">"}))
+    EXPECT_EQ(lines.mid(5, 5),
+              QStringList({"      </OOPITEM>", "      <OOPITEM ORDER=\"2\" TITLE=\"\" >", "      </OOPITEM>",
+                           "    </COURT>", "    <COURT ID=\"2\" NAME=\"Court &quot;2&quot;\">"}))
         << "a cell without a match is an empty element, with no heading";
     EXPECT_EQ(lines[10], "      <OOPITEM ORDER=\"2\" TITLE=\"Not Before 10:00\" >");
     EXPECT_TRUE(lines[11].contains("&lt;b&gt;A &amp; B&lt;/b&gt;")) << lines[11].toStdString();
@@ -385,4 +402,4 @@ TEST_F(OrderOfPlayOutputTest, ACourtIDOfAThousandCannotBeCoded)
     }
 }
 
-}  // namespace
+} // namespace

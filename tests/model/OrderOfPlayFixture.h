@@ -6,7 +6,7 @@
 #include "tests/model/ModelFixture.h"
 
 class OrderOfPlayTest : public ModelTest {
-protected:
+  protected:
     void SetUp() override
     {
         ModelTest::SetUp();
@@ -49,26 +49,16 @@ protected:
         return item;
     }
 
-    // A doubles event whose main draw holds one match of the two pairs; returned with its event.
+    // A doubles event whose main draw holds one match of the two pairs, each pair on the draw's stage.
     TMatch* DoublesMatch(TPlayer* a1, TPlayer* a2, TPlayer* b1, TPlayer* b2)
     {
-        TEvent* event = T->Events->Add();
-        event->FName = "Men's Doubles";
-        event->FEventType = gtDoubles;
-        TStage* stage = T->Stages->Add();
-        stage->SetEvent(event);
-        stage->FStageType = stMainDraw;
-        TDraw* draw = T->Draws->Add();
-        draw->FName = "Main Draw";
-        draw->FDrawType = dtElimination;
-        draw->FDrawSize = 2;
-        draw->SetEvent(event);
-        draw->SetStage(stage);
+        TDraw* draw = NewEventDraw("Men's Doubles", gtDoubles);
+        TEvent* event = draw->FEvent;
         TMatch* match = TwoLineMatch(draw, AddEntry(event, a1, a2), AddEntry(event, b1, b2), 0);
         for (TMatch* line : {match->FSource1, match->FSource2}) {
             TStageEntry* se = T->StageEntries->Add();
             se->SetEntry(line->FEntry);
-            se->SetStage(stage);
+            se->SetStage(draw->FStage);
         }
         return match;
     }
