@@ -207,17 +207,11 @@ void TOrderOfPlayItem::DetectPlayers()
 {
     Players = {};
     // Players[line - 1][player - 1]
-    if (FSubMatch) {
-        if (FSubMatch->IsDoubles()) {
-            Players[1][0] = FSubMatch->FTeam1Player1;
-            Players[0][0] = FSubMatch->FTeam1Player2;
-            Players[2][0] = FSubMatch->FTeam2Player1;
-            Players[3][0] = FSubMatch->FTeam2Player2;
-        } else {
-            Players[0][0] = FSubMatch->FTeam1Player1;
-            Players[2][0] = FSubMatch->FTeam2Player1;
-        }
-    }
+    // A rubber's lines are those its name lines show, so that a team match shown home and away reversed
+    // marks the players where they stand.
+    if (FSubMatch)
+        for (int line = 1; line <= 4; ++line)
+            Players[size_t(line - 1)][0] = FSubMatch->GetPlayerOnLine(line);
     if (!FMatch)
         return;
     const TEvent* event = OOPMatchEvent(FMatch);

@@ -430,11 +430,19 @@ TEST_F(OrderOfPlayCellsTest, DetectPlayersFillsTheLinesAsTheCellShowsThem)
     final->DetectPlayers();
     EXPECT_EQ(final->Players, (Lines{{{P3, nullptr}, {P1, nullptr}, {P2, nullptr}, {P4, nullptr}}}));
 
-    // A doubles rubber: side 1 above, side 2 below; a cell emptied since is cleared.
+    // A doubles rubber: side 1 above, side 2 below, unless its team match is reversed; a cell emptied since
+    // is cleared.
     TOrderOfPlayItem* rubberCell = Place(3, Court1);
     rubberCell->SetSubMatch(Rubber(mtcMenDoubles));
     rubberCell->DetectPlayers();
     EXPECT_EQ(rubberCell->Players, (Lines{{{P2, nullptr}, {P1, nullptr}, {P3, nullptr}, {P4, nullptr}}}));
+    rubberCell->FSubMatch->FMatch->FReverseHomeAway = true;
+    rubberCell->DetectPlayers();
+    EXPECT_EQ(rubberCell->Players, (Lines{{{P4, nullptr}, {P3, nullptr}, {P1, nullptr}, {P2, nullptr}}}))
+        << "the lines the cell shows";
+    rubberCell->SetSubMatch(Rubber(mtcMenSingles));
+    rubberCell->DetectPlayers();
+    EXPECT_EQ(rubberCell->Players, (Lines{{{P1, nullptr}, {nullptr, nullptr}, {P3, nullptr}, {nullptr, nullptr}}}));
     rubberCell->SetSubMatch(nullptr);
     rubberCell->DetectPlayers();
     EXPECT_EQ(rubberCell->Players, Lines{});
