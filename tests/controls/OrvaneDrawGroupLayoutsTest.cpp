@@ -3,6 +3,8 @@
 // counted as the sheet shows them: the optional columns are hidden on a new view.
 #include "tests/controls/DrawSheetFixture.h"
 
+#include <QScrollBar>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -375,6 +377,26 @@ TEST_F(DrawGroupLayoutTest, TheLargeCompassSheetsAreKnockOutBrackets)
     auto main = ViewOf(dtCompass, 32);
     main->DrawCompass(32, 1);
     EXPECT_GT(main->Rows(), 0);
+}
+
+TEST_F(DrawGroupLayoutTest, EveryFixedSheetFitsItsScrollBarsWhenLaidOut)
+{
+    // The one-sheet compass too: a shown view's bars cover the sheet without a further resize.
+    const std::function<void(TOrvaneDraw&)> layouts[] = {
+        [](TOrvaneDraw& v) { v.DrawCompass(16, 1); },    [](TOrvaneDraw& v) { v.DrawCompass(4, 1); },
+        [](TOrvaneDraw& v) { v.DrawContinuous(32, 2); }, [](TOrvaneDraw& v) { v.DrawMatchplay(16); },
+        [](TOrvaneDraw& v) { v.DrawRoundRobin(6, 1); },  [](TOrvaneDraw& v) { v.DrawSwissLadder(16, 5); },
+    };
+    int index = 0;
+    for (const auto& layout : layouts) {
+        auto v = ViewOf(dtCompass, 16);
+        v->resize(120, 100);
+        v->show();
+        layout(*v);
+        EXPECT_GT(v->verticalScrollBar()->maximum(), 0) << index;
+        EXPECT_GT(v->horizontalScrollBar()->maximum(), 0) << index;
+        ++index;
+    }
 }
 
 // --- matchplay
