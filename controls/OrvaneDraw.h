@@ -81,13 +81,63 @@ class TOrvaneDraw : public TCustomOrvaneTable, public TDrawViewBase {
     void DrawGeneric(int Size, int Tab) override;
     void DrawElimination(int Size) override;
     void DrawEliminationConsolation(int Size) override;
-    // The round-robin, Swiss-ladder, continuous, compass and matchplay sheets are not laid out yet: they
-    // stay without rows, as a draw type without a layout does.
-    void DrawRoundRobin(int, int) override {}
-    void DrawSwissLadder(int, int) override {}
-    void DrawContinuous(int, int) override {}
-    void DrawCompass(int, int) override {}
-    void DrawMatchplay(int) override {}
+    // --- group, continuous, compass and matchplay sheets; the view's names, feed element and headings
+    void DrawRoundRobin(int Size, int NumDouble) override;
+    void DrawSwissLadder(int Size, int NumRounds) override;
+    // Sizes without a layout (continuous other than 16 and 32, compass outside 4 ... 64) give an empty sheet.
+    void DrawContinuous(int Size, int Tab) override;
+    void DrawCompass(int Size, int Tab) override;
+    void DrawMatchplay(int Size) override;
+    // A full bracket whose round columns are X0 + 1 on and whose rows are offset by Y0.
+    void DrawBracket(int X0, int Y0, int Planning, int Size, int QualificationRounds, const QString& TitleLeft,
+                     const QString& TitleRight);
+    // The same lines, spaced DeltaY at the start, of which only the last one is a place.
+    void DrawMiniBracket(int X0, int Y0, int Planning, int Size, int DeltaY, const QString& Title = QString());
+
+    // The names of the sheet: for lists and prints, and on its tab; empty without a draw.
+    QString DrawName() const;
+    QString TabName() const;
+    // The base text followed by the sheet's suffix.
+    QString SubDrawName(const QString& Base) const;
+    // The round columns of the sheet, by which the draw printer cuts it into sections.
+    int NumCols() const;
+    // Adds the sheet's element of the television feed.
+    void AsXML(TStringList* XML) const;
+    // The heading block on top of a printed page, chosen by the heading type; nothing without a draw.
+    void PaintHeaderToCanvas(QPainter& ACanvas, int Xoffset, int Yoffset, int AWidth, int AHeight);
+    void PaintFooterToCanvas(QPainter& ACanvas, int Xoffset, int Yoffset, int AWidth, int AHeight);
+
+  protected:
+    void PaintHeader(QPainter& Canvas, int X, int Y, int AWidth, int AHeight) override;
+
+  private:
+    struct TCompassSection {
+        int Size;
+        int Column;
+        int FirstRow;
+        int Spacing;
+        int Planning;
+        bool ShowSource;
+        bool Rightward;
+        bool DoubleFirstConnector;
+        bool KeepFinalInColumn;
+    };
+    void DrawCompassBracket(const TCompassSection& Section);
+    // The results grid and standings of a round robin (Swiss false) or a Swiss ladder.
+    void DrawGroupSheet(int Size, int ResultColumns, bool Swiss);
+    // A number column inserted at index P, numbering the lines of Size first-round places.
+    void InsertNumberColumn(int P, int Size);
+    // Extra columns at index P of every row whose cells follow the player of their right neighbour, framed
+    // on the right down to the bracket's last row or on every row; below the bracket, optionally the second
+    // player's.
+    void InsertPlayerExtraColumns(int P, int BracketRows, bool FrameEveryRow, bool SecondPlayerBelow);
+    void PaintStandardHeading(QPainter& ACanvas, int X, int Y, int W, int H);
+    void PaintFederationHeading(QPainter& ACanvas, int X, int Y, int W, int H);
+    void PaintNationalRatingHeading(QPainter& ACanvas, int X, int Y, int W, int H);
+    void PaintYouthHeading(QPainter& ACanvas, int X, int Y, int W, int H);
+
+  public:
+    // --- end of the group, continuous, compass and matchplay block
 
     void InitMatches() override;
     void SetVisibleColumns(int Columns) override { DrawColumns->SetVisibleColumns(Columns); }

@@ -4,6 +4,7 @@
 #include "controls/OrvaneDraw.h"
 
 #include "controls/OrvaneDrawDesigner.h"
+#include "controls/OrvaneDrawLayoutParts.h"
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -11,62 +12,24 @@
 
 namespace {
 
-constexpr int RoundColumnWidth = 160;
-constexpr TColor ScoreColor = RGB(0, 0, 255);
-constexpr TColor OfficialColor = RGB(255, 0, 0);
-
-// Item types of the place cells (what the paint fills them with).
-constexpr int ItemPlayer1 = 1;
-constexpr int ItemPlayer2 = 2;
-constexpr int ItemScore = 3;
-constexpr int ItemSource = 7;
-constexpr int ItemOfficial = 8;
-constexpr int ItemNextScore = 9;
-constexpr int ItemPlayer1OrSource = 10;
+using DrawLayoutParts::AddBracketItem;
+using DrawLayoutParts::AddColumnTitle;
+using DrawLayoutParts::AddLineNumber;
+using DrawLayoutParts::FrameColumnRight;
+using DrawLayoutParts::ItemNextScore;
+using DrawLayoutParts::ItemOfficial;
+using DrawLayoutParts::ItemPlayer1;
+using DrawLayoutParts::ItemPlayer1OrSource;
+using DrawLayoutParts::ItemPlayer2;
+using DrawLayoutParts::ItemScore;
+using DrawLayoutParts::ItemSource;
+using DrawLayoutParts::OfficialColor;
+using DrawLayoutParts::RoundColumnWidth;
+using DrawLayoutParts::ScoreColor;
 
 // The planning number the play-off brackets below a sheet's bracket start from.
 constexpr int PlayOffPlanning = 2;
 constexpr int ConsolationPlayOffPlanning = 100002;
-
-TOrvaneTableCellItem* AddBracketItem(TOrvaneTableCell* cell, int itemType, TVerticalAlignment alignment)
-{
-    TOrvaneTableCellItem* item = cell->Items.Add();
-    item->ItemType = itemType;
-    item->VerticalAlignment = alignment;
-    return item;
-}
-
-// Gives the cells of a column from row first to row last a connector on their right.
-void FrameColumnRight(TOrvaneTableRows& rows, int c, int first, int last)
-{
-    for (int r = first; r <= last; ++r)
-        if (TOrvaneTableCell* cell = rows.GetCell(c, r))
-            cell->FrameRight = true;
-}
-
-// A title item in row 0 above a round column.
-void AddColumnTitle(TOrvaneTableRows& rows, int c, const QString& title)
-{
-    TOrvaneTableCell* cell = rows.GetCell(c, 0);
-    TOrvaneTableCellItem* item = cell->Items.Add();
-    item->FontBold = true;
-    item->Text = title;
-    item->VerticalAlignment = vaBottom;
-    cell->FrameBottom = true;
-}
-
-// The first-round line number in the number column.
-void AddLineNumber(TOrvaneTableRows& rows, int r, const QString& text)
-{
-    TOrvaneTableCell* cell = rows.GetCell(0, r);
-    if (!cell)
-        return;
-    TOrvaneTableCellItem* item = cell->Items.Add();
-    item->Text = text;
-    item->VerticalAlignment = vaBottom;
-    item->HorizontalAlignment = haCenter;
-    cell->FrameBottom = true;
-}
 
 } // namespace
 
@@ -295,23 +258,8 @@ void TOrvaneDraw::DrawElimination(int Size)
                                  consolationBracket, lastFeedInRound, QString());
         LayOutDesignerColumns(designer, TDesignerSheet::Elimination);
     }
-    if (Rows() > 0 && !consolationBracket) {
-        const int bracketRows = 2 * Size;
-        InsertExtraColumns(1, 0, Rows() - 1,
-                           [bracketRows](int row, const TOrvaneTableCell* neighbour, const TDrawColumn& column) {
-                               TExtraColumnCell made{0, true};
-                               if (row > bracketRows) {
-                                   made.ItemType = column.FType2;
-                               } else if (neighbour && neighbour->Items.Count() > 0) {
-                                   const int type = neighbour->Items[0]->ItemType;
-                                   if (type == ItemPlayer1)
-                                       made.ItemType = column.FType1;
-                                   else if (type == ItemPlayer2)
-                                       made.ItemType = column.FType2;
-                               }
-                               return made;
-                           });
-    }
+    if (Rows() > 0 && !consolationBracket)
+        InsertPlayerExtraColumns(1, 2 * Size, true, true);
     FinishLayout();
 }
 

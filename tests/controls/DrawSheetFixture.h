@@ -1,0 +1,50 @@
+#pragma once
+// A tournament with one singles event in a main stage, and draws of it with a view of one sheet each, not
+// yet laid out: the fixture of the draw sheet layout, name and heading tests.
+#include "controls/OrvaneDraw.h"
+#include "model/OrvaneTournament.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+class DrawSheetTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        T = std::make_unique<TTournament>();
+        ASSERT_EQ(::Tournament, T.get());
+        Stage = T->Stages->Add();
+        Stage->FStageType = stMainDraw;
+        Event = T->Events->Add();
+        Event->FEventType = gtSingles;
+        Event->FName = QStringLiteral("Men's Singles");
+    }
+
+    TDraw* AddDraw(uint8_t drawType, int size, const QString& name = QStringLiteral("Main Draw"))
+    {
+        TDraw* d = T->Draws->Add();
+        d->SetID(T->Draws->Count());
+        d->FDrawType = drawType;
+        d->FDrawSize = size;
+        d->FName = name;
+        d->SetPosition(1);
+        d->SetStage(Stage);
+        d->SetEvent(Event);
+        return d;
+    }
+    static std::unique_ptr<TOrvaneDraw> Sheet(TDraw* draw, TOrvaneDrawSubType subType = odMain)
+    {
+        auto view = std::make_unique<TOrvaneDraw>();
+        view->FDraw = draw;
+        view->FDrawSubType = subType;
+        return view;
+    }
+    std::unique_ptr<TOrvaneDraw> ViewOf(uint8_t drawType, int size, TOrvaneDrawSubType subType = odMain)
+    {
+        return Sheet(AddDraw(drawType, size), subType);
+    }
+
+    std::unique_ptr<TTournament> T;
+    TStage* Stage = nullptr;
+    TEvent* Event = nullptr;
+};
