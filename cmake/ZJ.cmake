@@ -8,6 +8,10 @@ set(CMAKE_AUTORCC ON)
 # turns it on at the end of the configuration. A moc step per target costs a scan of all its sources and
 # one more compilation, even when it finds nothing.
 set(CMAKE_AUTOMOC OFF)
+# moc reads only our own headers, so it need not wait until the libraries a target links are built; nor
+# does a static library need them to be archived. Both would put the layers one after another.
+set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
+set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE Debug CACHE STRING "" FORCE)
