@@ -3,8 +3,15 @@ set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
-set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)
+# The meta-object compiler runs only for targets whose sources declare meta-objects: zj_automoc_where_needed
+# turns it on at the end of the configuration. A moc step per target costs a scan of all its sources and
+# one more compilation, even when it finds nothing.
+set(CMAKE_AUTOMOC OFF)
+# moc reads only our own headers, so it need not wait until the libraries a target links are built; nor
+# does a static library need them to be archived. Both would put the layers one after another.
+set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
+set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE Debug CACHE STRING "" FORCE)
@@ -28,14 +35,14 @@ add_compile_options(-Wall -Wextra)
 # Unity builds: every library and test executable compiles its sources in batches, so the headers are
 # read and their inline code compiled once a batch rather than once a file. A small batch keeps the
 # rebuild after a one-line change short. File-local names must therefore differ between the sources of
-# one folder.
+# one folder. The batches are our own files (zj_unity_batches) rather than CMake's: CMake's name their
+# sources by absolute path, so a checkout in another folder could only hit the compiler cache after
+# running the preprocessor on every batch.
 option(ZJ_UNITY_BUILD "Compile the sources of each target in batches" ON)
 set(ZJ_UNITY_BATCH_SIZE 8 CACHE STRING "Sources in one unity batch")
 if(ZJ_UNITY_BUILD)
-  set(CMAKE_UNITY_BUILD ON)
-  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ZJ_UNITY_BATCH_SIZE})
-  # A batch names its sources by absolute path; __FILE__ (asserts, test failures) names them from the
-  # top of the checkout instead, so that a checkout elsewhere preprocesses the same and hits the cache.
+  # __FILE__ (asserts, test failures) names a source from the top of the checkout, so that a checkout
+  # elsewhere compiles to the same objects.
   add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
   # GCC takes a source in a batch for a header and warns that a test fixture of its anonymous namespace
   # is a base of a class outside it; within one batch that is what the source meant.
@@ -68,7 +75,10 @@ pkg_check_modules(FREEXL REQUIRED IMPORTED_TARGET freexl)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 
 # Precompiled Qt headers: the same small set for every target keeps the PCH cheap.
-option(ZJ_PCH "Precompile the common Qt headers" ON)
+# Off by default: with the unity batches each target reads the Qt headers only a few times, and measured
+# cold, a build without them took a third less CPU; a precompiled header also names its checkout, so a
+# checkout elsewhere could not take the compiler cache's results directly.
+option(ZJ_PCH "Precompile the common Qt headers" OFF)
 function(zj_pch target)
   if(NOT ZJ_PCH)
     return()
@@ -101,4 +111,107 @@ function(zj_layer name)
   target_include_directories(zj_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(zj_${name} PUBLIC ${A_DEPS})
   zj_pch(zj_${name})
+endfunction()
+
+# Turns AUTOMOC on for every target below <dir> one of whose sources declares a meta-object. Called once,
+# after every target exists. A class that gains Q_OBJECT in a target that had none needs a new cmake run
+# (any added or removed source triggers one anyway).
+function(zj_automoc_where_needed dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+      if(NOT source MATCHES "\\.(h|cpp)$")
+        continue()
+      endif()
+      if(NOT IS_ABSOLUTE ${source})
+        set(source ${source_dir}/${source})
+      endif()
+      if(NOT EXISTS ${source})
+        continue()
+      endif()
+      file(STRINGS ${source} declares REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+      if(declares)
+        set_target_properties(${target} PROPERTIES AUTOMOC ON)
+        break()
+      endif()
+    endforeach()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    zj_automoc_where_needed(${subdir})
+  endforeach()
+endfunction()
+
+# Replaces the C++ sources of every target below <dir> by batches of ZJ_UNITY_BATCH_SIZE that include them
+# by their path from the top of the checkout. Sources made by the build and those marked
+# SKIP_UNITY_BUILD_INCLUSION (their text differs per checkout) are compiled on their own. Called once,
+# after every target exists; a source added or removed re-runs cmake through the folders' globs.
+function(zj_unity_batches dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    get_target_property(sources ${target} SOURCES)
+    set(batched)
+    foreach(source IN LISTS sources)
+      if(NOT source MATCHES "\\.cpp$")
+        continue()
+      endif()
+      if(NOT IS_ABSOLUTE ${source})
+        set(source ${source_dir}/${source})
+      endif()
+      cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${source} NORMALIZE inside)
+      if(NOT inside OR NOT EXISTS ${source})
+        continue()
+      endif()
+      get_source_file_property(skip ${source} TARGET_DIRECTORY ${target} SKIP_UNITY_BUILD_INCLUSION)
+      if(NOT skip)
+        list(APPEND batched ${source})
+      endif()
+    endforeach()
+    list(LENGTH batched count)
+    if(count LESS 2)
+      continue()
+    endif()
+    set(batch 0)
+    set(content)
+    set(in_batch 0)
+    foreach(source IN LISTS batched)
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+      string(APPEND content "#include \"${relative}\"\n")
+      math(EXPR in_batch "${in_batch} + 1")
+      if(in_batch EQUAL ZJ_UNITY_BATCH_SIZE)
+        zj_write_unity_batch(${target} ${binary_dir} ${batch} "${content}")
+        math(EXPR batch "${batch} + 1")
+        set(content)
+        set(in_batch 0)
+      endif()
+    endforeach()
+    if(in_batch GREATER 0)
+      zj_write_unity_batch(${target} ${binary_dir} ${batch} "${content}")
+    endif()
+    set_source_files_properties(${batched} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    zj_unity_batches(${subdir})
+  endforeach()
+endfunction()
+
+# Writes one batch only when its text changes, so a new cmake run rebuilds nothing.
+function(zj_write_unity_batch target binary_dir batch content)
+  set(file ${binary_dir}/CMakeFiles/${target}.dir/Unity/unity_${batch}.cpp)
+  file(CONFIGURE OUTPUT ${file} CONTENT "// Made by the build: one batch of ${target}'s sources.\n${content}" @ONLY)
+  target_sources(${target} PRIVATE ${file})
 endfunction()

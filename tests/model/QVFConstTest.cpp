@@ -1,5 +1,7 @@
 #include "model/QVFConst.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 TEST(QVFStageCode, CodesOfTheClassificationNumbers)
