@@ -12,10 +12,7 @@ protected:
     {
         ModelTest::SetUp();
         BuildGraph();
-        P1->FFirstName = "Anna";
-        P2->FFirstName = "Bea";
-        P3->FFirstName = "Cleo";
-        P4->FFirstName = "Dora";
+        GiveFirstNames();
         SavedDateStyle = DateDisplayStyle;
         SavedTimeStyle = TimeDisplayStyle;
         DateDisplayStyle = 3;

@@ -17,10 +17,7 @@ class MatchTextsTest : public ModelTest {
     {
         ModelTest::SetUp();
         BuildGraph();
-        P1->FFirstName = "Anna";
-        P2->FFirstName = "Bea";
-        P3->FFirstName = "Cleo";
-        P4->FFirstName = "Dora";
+        GiveFirstNames();
         SavedTimeStyle = TimeDisplayStyle;
         TimeDisplayStyle = 1;
     }

@@ -93,6 +93,15 @@ protected:
         return se;
     }
 
+    // First names for the texts that print them: Anna Ames, Bea Baker, Cleo Clark, Dora Dunn.
+    void GiveFirstNames()
+    {
+        P1->FFirstName = "Anna";
+        P2->FFirstName = "Bea";
+        P3->FFirstName = "Cleo";
+        P4->FFirstName = "Dora";
+    }
+
     // Four draw lines (3001..3004), two semi-finals (2001, 2002) and the final (1001), wired by
     // source and winner links as a knock-out skeleton is.
     void BuildGraph()

@@ -11,10 +11,7 @@ class OrderOfPlayTest : public ModelTest {
     {
         ModelTest::SetUp();
         BuildGraph();
-        P1->FFirstName = "Anna";
-        P2->FFirstName = "Bea";
-        P3->FFirstName = "Cleo";
-        P4->FFirstName = "Dora";
+        GiveFirstNames();
         Court1->FID = 1;
         Court2->FID = 2;
         Court3 = T->Courts->Add();
