@@ -3,6 +3,7 @@
 // and destruction save, dropped files and a change of the system's locale.
 #include "app/Main.h"
 
+#include "controls/OrvaneDraw.h"
 #include "database/Datamod.h"
 #include "database/DatamodSettings.h"
 #include "foundation/ArchiveGraphic.h"
@@ -265,6 +266,9 @@ void TfrmMain::showEvent(QShowEvent* event)
 void TfrmMain::FormShow()
 {
     if (DM) {
+        // Loading a tournament makes real sheets of its draws; the window's draw handlers join them as
+        // the draw pages come.
+        DM->SetDrawViewFactory(OrvaneDrawMaker(TOrvaneDrawWindowParts{}));
         DM->ConnectDB();
         RunFileCommand([this] { OpenPlayerDatabase(); });
     }

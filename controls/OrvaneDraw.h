@@ -12,6 +12,7 @@
 
 class TDraw;
 class TDrawDesigner;
+class TMatch;
 class TOrvaneDraw;
 
 // One optional column of a draw sheet (club, country, ranking ...), shown beside the first round.
@@ -150,6 +151,50 @@ class TOrvaneDraw : public TCustomOrvaneTable, public TDrawViewBase {
     int FFooterType = 0;
     std::unique_ptr<TDrawColumns> DrawColumns;
 
+    // --- commands on the place of the current cell, its fill and the walk through the bracket
+    TMatch* SelectedMatch() const;
+    void DrawEnter();
+    void SelectEntry();
+    void SelectConsolationEntry();
+    void InsertFirstMatchConsolationEntry();
+    void MatchProperties();
+    void PlanMatch();
+    void ShowMatch();
+    void ShowOOPMatch();
+    void ShowDebugInfo();
+    void Switch12();
+    void ReplacePartner();
+    void StageEntryProperties();
+    void EntryProperties();
+    void ForwardByes();
+    void ClearMatch();
+    void DeleteEntry();
+    // Makes the first cell showing the match current; false when no cell shows it.
+    bool SelectMatch(TMatch* Match);
+    bool IsMatchVisible(TMatch* Match) const;
+    // Scrolls the line of the match's opponent into view (first-round pairs of knock-out sheets only).
+    void ShowOpponent(TMatch* Match);
+    // The developer's dump of the sheet as spreadsheet XSL; returns the file written, empty on failure.
+    QString WriteDeveloperXSL();
+    void SetCol(int Value) override;
+    void SetRow(int Value) override;
+    void EndUpdate() override;
+    // The value of one extra-column cell of the match's line (also read by the printed draw).
+    void UpdateExtraColumnInformation(const TMatch* Match, int CellType, QString& Text, int& ImageIndex,
+                                      int& StateIndex) const;
+
+  protected:
+    void UpdateCellInformation(TOrvaneTableCell* OrvaneTableCell, QPainter* aCanvas) override;
+    bool CanSelectCell(TOrvaneTableCell* Cell) override;
+    bool IsCellSelected(TOrvaneTableCell* OrvaneTableCell) override;
+    void MoveUp() override;
+    void MoveDown() override;
+    void MoveLeft() override;
+    void MoveRight() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // --- end of commands and fill
+
   protected:
     void GetHomeCell(int& ACol, int& ARow) override;
     void GetEndCell(int& ACol, int& ARow) override;
@@ -181,6 +226,23 @@ class TOrvaneDraw : public TCustomOrvaneTable, public TDrawViewBase {
     void WatchParent();
 
     QMetaObject::Connection FParentWatch;
+
+    // --- commands and fill, private part
+    // The selected match, or its mirror when that is the real match.
+    TMatch* RealSelectedMatch() const;
+    // The selected match; without one the user is told "no match".
+    TMatch* SelectedMatchOrSay() const;
+    // Makes the request of the real match behind the current place.
+    void RequestForRealMatch(void (TMatch::*Request)());
+    // Makes current the first cell showing the planning number.
+    void SelectPlanning(int Planning);
+    // The first wanted cell, rows from the top and each row from the left.
+    TOrvaneTableCell* FirstCell(const std::function<bool(const TOrvaneTableCell*)>& Wanted) const;
+    bool MakeCurrent(const TOrvaneTableCell* Cell);
+    void FillRelationColours(TOrvaneTableCell* Cell, const TMatch* M);
+    void FillMatchItem(TOrvaneTableCellItem* Item, TMatch* M, int CellWidth, QPainter* aCanvas);
+    QString EntryBlockText(const TMatch* M) const;
+    void FillStandingsItem(TOrvaneTableCell* Cell, TOrvaneTableCellItem* Item);
 };
 
 // What the window gives every draw view it has made: its mouse and change handlers and its flag images.

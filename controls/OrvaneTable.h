@@ -103,6 +103,7 @@ class TCustomOrvaneTable : public QAbstractScrollArea, public TOrvaneTableLayout
     void DoHome();
     void DoEnd();
     void BeginUpdate() { ++FUpdateCount; }
+    int UpdateCount() const { return FUpdateCount; }
     virtual void EndUpdate();
     void Change();
     void ScrollTagIntoView();

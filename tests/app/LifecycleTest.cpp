@@ -1,4 +1,5 @@
 #include "controls/MatchHighlightColor.h"
+#include "controls/OrvaneDraw.h"
 #include "database/Datamod.h"
 #include "foundation/Configuration.h"
 #include "foundation/DebugLog.h"
@@ -317,6 +318,26 @@ TEST_F(LifecycleFileTest, DrawModesOpenTheFileOnTheDrawsViewAndHandTheMainDrawOv
     EXPECT_EQ(simulated[0].second, dsBWF);
     EXPECT_FALSE(Window->isVisible());
     EXPECT_EQ(Window->Opened, QStringList({file, file}));
+}
+
+TEST_F(LifecycleFileTest, OnceShownTheWindowHasTheDataModuleMakeRealDrawViews)
+{
+    TDraw* draw = FTournament.Draws->Add();
+    draw->SetID(3);
+    draw->FDrawType = dtElimination;
+    draw->FDrawSize = 16;
+    FModule.LoadOrvaneDraw(draw);
+    EXPECT_TRUE(draw->FOrvaneDraws.empty()) << "no maker before the first show";
+
+    Window->show();
+    // The views read their print settings from the open file.
+    FModule.SetTournamentFileName(MakeFile(QStringLiteral("views.zj"), 202501));
+    FModule.Open();
+    FModule.LoadOrvaneDraw(draw);
+    ASSERT_FALSE(draw->FOrvaneDraws.empty());
+    const auto* view = dynamic_cast<const TOrvaneDraw*>(draw->FOrvaneDraws.front().get());
+    ASSERT_NE(view, nullptr);
+    EXPECT_GT(view->Rows(), 0);
 }
 
 TEST_F(MainWindowTest, TheSportNamesItsCourtsOfficialsAndColumns)

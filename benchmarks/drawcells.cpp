@@ -1,0 +1,111 @@
+// Time to repaint the main sheet of an elimination draw of 128 lines with a first-round consolation, every
+// place filled, where each painted cell is filled from its match first (names measured for the initials,
+// the places related to the current one tinted), against repainting the same laid-out sheet with no draw
+// attached. Both are printed as repaints per second, with the ratio of the plain speed to the filled one.
+#include "benchmarks/support/OldTournamentFile.h"
+#include "controls/OrvaneDraw.h"
+#include "database/Datamod.h"
+#include "model/DrawGenerator.h"
+#include "model/OrvaneTournament.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <chrono>
+#include <cstdio>
+
+using namespace bench_files;
+
+namespace {
+
+using CellsBenchClock = std::chrono::steady_clock;
+
+// Runs work until at least 300 ms have passed and at least three times; the runs per second.
+double RepaintsPerSecond(const std::function<void()>& work)
+{
+    int runs = 0;
+    const auto start = CellsBenchClock::now();
+    auto elapsed = CellsBenchClock::duration::zero();
+    while (runs < 3 || elapsed < std::chrono::milliseconds(300)) {
+        work();
+        ++runs;
+        elapsed = CellsBenchClock::now() - start;
+    }
+    return runs / std::chrono::duration<double>(elapsed).count();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("drawcells.zj"));
+    MakeEmptyTournamentFile(file);
+    TDM dm;
+    dm.SetTournamentFileName(file);
+    dm.Open();
+    dm.SetDrawViewFactory(OrvaneDrawMaker({}));
+
+    constexpr int size = 128;
+    TTournament t;
+    TEvent* event = t.Events->Add();
+    event->FEventType = gtSingles;
+    TDraw* draw = t.Draws->Add();
+    draw->SetID(1);
+    draw->SetEvent(event);
+    draw->FDrawType = dtElimination;
+    draw->FDrawSize = size;
+    draw->FConsolation = ctFirstRound;
+    TDrawGenerator skeleton;
+    skeleton.MakeProgressive(size, 1, 0, 0);
+    TDrawGenerator consolation;
+    consolation.MakeConsolationFirstRound(size);
+    for (const TDBMatch* row : consolation.DBMatches)
+        skeleton.DBMatches.Add(row->Planning(), row->Source1(), row->Source2(), row->WinnerTo(), row->LoserTo());
+    std::vector<TEntry*> entries;
+    for (int i = 0; i < size; ++i) {
+        TPlayer* player = t.Players->Add();
+        player->FName = QStringLiteral("Longer-Surname-%1").arg(i);
+        player->FFirstName = QStringLiteral("Firstname");
+        TEntry* entry = t.Entries->Add();
+        entry->SetEvent(event);
+        entry->SetPlayer1(player);
+        entries.push_back(entry);
+    }
+    int filled = 0;
+    for (const TDBMatch* row : skeleton.DBMatches) {
+        TMatch* match = t.Matches->Add();
+        match->SetDraw(draw);
+        match->FPlanning = row->Planning();
+        match->FEntry = entries[size_t(filled++ % size)];
+    }
+    dm.LoadOrvaneDraw(draw);
+    auto& view = dynamic_cast<TOrvaneDraw&>(*draw->FOrvaneDraws.at(0));
+    view.resize(view.TotalColWidth() + 20, view.TotalRowHeight() + 20);
+    view.show();
+    QImage canvas(view.size(), QImage::Format_ARGB32_Premultiplied);
+    const auto repaint = [&] { view.render(&canvas); };
+
+    const double withDraw = RepaintsPerSecond(repaint);
+    // The same cells with nothing behind them: the fill finds no match and leaves every cell alone.
+    std::vector<std::pair<TOrvaneTableCell*, void*>> bound;
+    for (int r = 0; r < view.Rows(); ++r)
+        for (TOrvaneTableCell* cell : view.OrvaneTableRows()[r]->OrvaneTableCells)
+            if (cell->Data) {
+                bound.emplace_back(cell, cell->Data);
+                cell->Data = nullptr;
+            }
+    view.FDraw = nullptr;
+    const double withoutDraw = RepaintsPerSecond(repaint);
+    view.FDraw = draw;
+    for (const auto& [cell, data] : bound)
+        cell->Data = data;
+
+    std::printf("%5s %6s %6s %14s %14s %7s\n", "size", "rows", "cells", "filled/s", "plain/s", "ratio");
+    std::printf("%5d %6d %6zu %14.1f %14.1f %7.2f\n", size, view.Rows(), bound.size(), withDraw, withoutDraw,
+                withoutDraw / withDraw);
+    dm.Close();
+    return 0;
+}
