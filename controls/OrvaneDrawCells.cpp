@@ -4,6 +4,7 @@
 #include "controls/OrvaneDraw.h"
 
 #include "controls/MatchHighlightColor.h"
+#include "controls/OrvaneDrawLayoutParts.h"
 #include "foundation/Helpers.h"
 #include "model/ModelRoutines.h"
 #include "model/Organizations.h"
@@ -16,17 +17,10 @@
 
 namespace {
 
-// Item types the layouts give the cells of a place.
-constexpr int FillPlayer1 = 1;
-constexpr int FillPlayer2 = 2;
-constexpr int FillScore = 3;
+using namespace DrawLayoutParts;
+
+// Item types of the place cells that only the fill needs to name.
 constexpr int FillEntryBlock = 5;
-constexpr int FillStandingValue = 6;
-constexpr int FillSource = 7;
-constexpr int FillOfficial = 8;
-constexpr int FillNextScore = 9;
-constexpr int FillLineOrSource = 10;
-constexpr int FillStandingsTitle = 11;
 constexpr int FillPicture1 = 201;
 constexpr int FillPicture2 = 202;
 
@@ -100,9 +94,9 @@ void TOrvaneDraw::UpdateCellInformation(TOrvaneTableCell* OrvaneTableCell, QPain
         return;
     }
     for (TOrvaneTableCellItem* item : cell->Items)
-        if (item->ItemType == FillStandingValue)
+        if (item->ItemType == ItemStanding)
             FillStandingsItem(cell, item);
-        else if (item->ItemType == FillStandingsTitle && FDraw)
+        else if (item->ItemType == ItemStandingsTitle && FDraw)
             item->Text = FDraw->IsCalculated()
                              ? QStringLiteral("Standings")
                              : QStringLiteral("Standings") + QStringLiteral(" - %1").arg(QStringLiteral("Manual"));
@@ -188,10 +182,10 @@ void TOrvaneDraw::FillMatchItem(TOrvaneTableCellItem* Item, TMatch* M, int CellW
         return;
     }
     switch (type) {
-    case FillPlayer1:
+    case ItemPlayer1:
         playerLine(false);
         break;
-    case FillLineOrSource:
+    case ItemPlayer1OrSource:
         if (M->FEntry) {
             playerLine(false);
         } else {
@@ -200,10 +194,10 @@ void TOrvaneDraw::FillMatchItem(TOrvaneTableCellItem* Item, TMatch* M, int CellW
             Item->Text = M->SourceName(true);
         }
         break;
-    case FillPlayer2:
+    case ItemPlayer2:
         playerLine(true);
         break;
-    case FillScore:
+    case ItemScore:
         Item->Text = M->ScoreLine(FPrintScheduledMatches, FPrintScheduledDate);
         if (IsRoundRobinGrid(FDraw)) {
             Item->StateIndex = M->FReverseHomeAway ? -1 : HomeStateImage;
@@ -216,18 +210,18 @@ void TOrvaneDraw::FillMatchItem(TOrvaneTableCellItem* Item, TMatch* M, int CellW
     case FillEntryBlock:
         Item->Text = EntryBlockText(M);
         break;
-    case FillSource:
+    case ItemSource:
         if (FDraw && FDraw->FConsolation == ctTriplePlate && M->IsConsolation() && M->IsBye())
             Item->Text.clear();
         else
             Item->Text = M->SourceName(false);
         break;
-    case FillOfficial: {
+    case ItemOfficial: {
         const bool shows = IsPrinting ? FPrintOfficials : !Exporting && t && t->FShowOfficials;
         Item->Text = shows && M->FOfficial1 ? M->FOfficial1->InitialName() : QString();
         break;
     }
-    case FillNextScore:
+    case ItemNextScore:
         Item->Text = M->FWinnerTo ? M->FWinnerTo->ScoreLine(FPrintScheduledMatches, FPrintScheduledDate) : QString();
         break;
     default:
