@@ -4,6 +4,7 @@
 // whatever layouts exist, and the view is driven through its keys and its fill.
 #include "controls/OrvaneDraw.h"
 #include "model/OrvaneTournament.h"
+#include "tests/controls/DrawSheetFixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -63,27 +64,8 @@ struct HandPlace {
     int ItemTag = 0;
 };
 
-class HandSheetTest : public ::testing::Test {
+class HandSheetTest : public DrawSheetTest {
   protected:
-    void SetUp() override
-    {
-        T = std::make_unique<TTournament>();
-        Stage = T->Stages->Add();
-        Stage->FStageType = stMainDraw;
-        Event = T->Events->Add();
-        Event->FEventType = gtSingles;
-    }
-
-    TDraw* AddDraw(int drawType, int size)
-    {
-        TDraw* d = T->Draws->Add();
-        d->SetID(T->Draws->Count());
-        d->FDrawType = uint8_t(drawType);
-        d->FDrawSize = size;
-        d->SetStage(Stage);
-        d->SetEvent(Event);
-        return d;
-    }
     TMatch* AddRow(TDraw* draw, int planning, TMatch* source1 = nullptr, TMatch* source2 = nullptr)
     {
         TMatch* m = T->Matches->Add();
@@ -145,8 +127,4 @@ class HandSheetTest : public ::testing::Test {
         v->UpdateScrollRange();
         return v;
     }
-
-    std::unique_ptr<TTournament> T;
-    TStage* Stage = nullptr;
-    TEvent* Event = nullptr;
 };

@@ -24,7 +24,7 @@ class DrawCellsTest : public HandSheetTest {
     // its result cells.
     std::unique_ptr<HandSheetView> RoundRobinGrid(int drawType, int size, int repeats)
     {
-        Draw = AddDraw(drawType, size);
+        Draw = AddDraw(uint8_t(drawType), size);
         std::vector<std::vector<HandPlace>> rows;
         for (int line = 1; line <= size; ++line) {
             AddRow(Draw, line * 1000);

@@ -411,7 +411,7 @@ TEST_F(DrawCommandsTest, ShowOpponentScrollsTheOpponentsLineIntoViewOnlyForTheFi
     };
     for (const OpponentCase& c : cases) {
         SCOPED_TRACE(c.OpponentRow);
-        Draw = AddDraw(c.DrawType, 32);
+        Draw = AddDraw(uint8_t(c.DrawType), 32);
         TMatch* first = AddRow(Draw, 6001);
         TMatch* second = AddRow(Draw, 6002);
         AddRow(Draw, 6003);
