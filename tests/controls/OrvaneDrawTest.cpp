@@ -8,6 +8,7 @@
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/StringList.h"
 #include "platform/system/Edition.h"
+#include "tests/controls/DrawSheetFixture.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QFile>
@@ -22,35 +23,24 @@ namespace {
 // The optional columns every sheet with extra columns carries between the numbers and the first round.
 constexpr int ExtraColumnCount = 14;
 
-class OrvaneDrawTest : public ::testing::Test {
+class OrvaneDrawTest : public DrawSheetTest {
   protected:
     void SetUp() override
     {
-        T = std::make_unique<TTournament>();
-        Stage = T->Stages->Add();
-        Stage->FStageType = stMainDraw;
-        Event = T->Events->Add();
-        Event->FEventType = gtSingles;
+        DrawSheetTest::SetUp();
+        Event->FName.clear();
     }
 
     TDraw* AddDraw(uint8_t drawType, int size, int id = 1)
     {
-        TDraw* d = T->Draws->Add();
+        TDraw* d = DrawSheetTest::AddDraw(drawType, size, QString());
         d->SetID(id);
-        d->FDrawType = drawType;
-        d->FDrawSize = size;
-        d->SetPosition(1);
-        d->SetStage(Stage);
-        d->SetEvent(Event);
         return d;
     }
     // A view of the draw's sheet, not yet laid out.
     static std::unique_ptr<TOrvaneDraw> ViewOf(TDraw* draw, TOrvaneDrawSubType subType = odMain)
     {
-        auto view = std::make_unique<TOrvaneDraw>();
-        view->FDraw = draw;
-        view->FDrawSubType = subType;
-        return view;
+        return Sheet(draw, subType);
     }
     // The laid-out main sheet of a qualifying draw of 16 down to 4 in a stage of the type.
     std::unique_ptr<TOrvaneDraw> QualifyingSheet(int stageType)
@@ -94,10 +84,6 @@ class OrvaneDrawTest : public ::testing::Test {
     }
     static int Tag(const TOrvaneDraw& v, int c, int r) { return v.GetCell(c, r)->Tag; }
     static int Cols(const TOrvaneDraw& v, int r) { return v.OrvaneTableRows()[r]->Cols(); }
-
-    std::unique_ptr<TTournament> T;
-    TStage* Stage = nullptr;
-    TEvent* Event = nullptr;
 };
 
 // --- round titles
