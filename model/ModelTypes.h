@@ -502,6 +502,14 @@ enum TEventMaxMatchesPeriodCode : int32_t {
     empPer4Weeks = 104
 };
 
+// Order in which the daily schedule generation places a day's matches (setting "MultiRoundMatchOrder").
+enum TMultiRoundMatchOrderCode : int32_t {
+    mroTopToBottom = 1,
+    mroBottomToTop = 2,
+    mroPrioNumMatchesPerPlayer = 3,
+    mroShuffle = 4
+};
+
 // Status of a player notification about a match.
 // Codes 9 and 10 both mean sent; the table tells them no further apart.
 enum TMatchWarningStatusCode : int32_t { mwsNew = 0, mwsSent1 = 9, mwsSent2 = 10, mwsConfirmed = 100 };

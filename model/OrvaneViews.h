@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class TDraw;
+class TLocation;
 class TOrderOfPlay;
 class TStringList;
 
@@ -100,6 +101,7 @@ public:
 class TOrderOfPlayViewBase : public TOrvaneTableView {
 public:
     TOrderOfPlay* FOrderOfPlay = nullptr; // not owned
+    TLocation* FLocation = nullptr;        // the location whose courts are shown; none for every court
 
     // Marks the items that share a player, by the distance of their rounds.
     virtual void CheckConflicts() = 0;

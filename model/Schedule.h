@@ -334,6 +334,10 @@ public:
     bool CourtIsUsed(const TCourt* court) const;
     // Whether any item holding a match lies in a round above the given one.
     bool RoundHigherIsUsed(int ARoundNr) const;
+    // The courts a view limited to the location (all courts when none) shows, in column order: the day's
+    // courts sorted by location name, sort order and name. Every cell of those courts up to FNumRounds
+    // that has no item yet gets one, attached but not saved, so that each shown cell can take a match.
+    void InitVisibleCourts(const TLocation* Location, TCourtList* VisibleCourts);
     // Appends per shown court, in column order, the first (by time and running order) undecided match of
     // the day scheduled there that is not on court now; a court without one adds nothing.
     void GetUpcomingMatches(TMatchList* MatchList) const;

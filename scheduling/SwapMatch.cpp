@@ -2,6 +2,7 @@
 
 #include "model/OrvaneTournament.h"
 #include "scheduling/PlanEngine.h"
+#include "scheduling/PlanningBatch.h"
 
 namespace {
 
@@ -12,10 +13,7 @@ void MoveSwappedMatch(TMatch* match, TDateTime playTime)
     match->SetLocation(nullptr);
     match->CalculateMatchOrder();
     match->Save();
-    // Only the mirrored cell of a round-robin grid is a twin; a knock-out match's loser row keeps its time.
-    if (!match->FDraw || !match->FDraw->IsRoundRobin())
-        return;
-    if (TMatch* twin = match->GetReverseMatch(); twin && twin != match) {
+    if (TMatch* twin = MirroredTwin(match)) {
         twin->SetPlayTime(playTime);
         twin->SetCourt(nullptr);
         twin->SetLocation(nullptr);

@@ -1,0 +1,316 @@
+#include "scheduling/DailyMatchList.h"
+
+#include "model/OrvaneTournament.h"
+#include "model/OrvaneViews.h"
+#include "platform/system/Services.h"
+#include "scheduling/PlanEngine.h"
+#include "scheduling/PlanOOPEngine.h"
+#include "scheduling/PlanningBatch.h"
+
+namespace {
+
+int DailyPlanning(const TDailyMatch* d) { return d->FMatch->FPlanning; }
+
+// Match order 4, second pass: within one draw the earlier round first; other draws compare as equal, so
+// every draw keeps the positions the first pass gave it.
+int CompareShuffledWithinDraw(const TDailyMatch* p, const TDailyMatch* q)
+{
+    if (p->FMatch->FDraw != q->FMatch->FDraw)
+        return 0;
+    if (const int c = p->FMatch->FRoundNr - q->FMatch->FRoundNr)
+        return c;
+    if (const int c = q->FHighestPriority - p->FHighestPriority)
+        return c;
+    if (const int c = p->FRandomValue - q->FRandomValue)
+        return c;
+    if (const int c = q->FTotalPriority - p->FTotalPriority)
+        return c;
+    return DailyPlanning(p) - DailyPlanning(q);
+}
+
+}  // namespace
+
+// --- the list
+
+TDailyMatch* TDailyMatchList::Add(std::unique_ptr<TDailyMatch> item)
+{
+    FItems.push_back(std::move(item));
+    return FItems.back().get();
+}
+
+template <class Compare>
+void TDailyMatchList::ExchangeSortDaily(Compare compare)
+{
+    for (size_t i = 0; i + 1 < FItems.size(); ++i)
+        for (size_t j = i + 1; j < FItems.size(); ++j)
+            if (compare(FItems[i].get(), FItems[j].get()) > 0)
+                std::swap(FItems[i], FItems[j]);
+}
+
+void TDailyMatchList::SortSchedule()
+{
+    switch (FMatchOrder) {
+    case mroTopToBottom:
+        ExchangeSortDaily([](const TDailyMatch* p, const TDailyMatch* q) {
+            if (const int c = p->FScheduleRoundOrder - q->FScheduleRoundOrder)
+                return c;
+            return DailyPlanning(p) - DailyPlanning(q);
+        });
+        break;
+    case mroBottomToTop:
+        ExchangeSortDaily([](const TDailyMatch* p, const TDailyMatch* q) {
+            if (const int c = p->FScheduleRoundOrder - q->FScheduleRoundOrder)
+                return c;
+            return DailyPlanning(q) - DailyPlanning(p);
+        });
+        break;
+    case mroPrioNumMatchesPerPlayer:
+        ExchangeSortDaily([](const TDailyMatch* p, const TDailyMatch* q) {
+            if (const int c = int(q->FHighestPriority > 1) - int(p->FHighestPriority > 1))
+                return c;
+            if (const int c = p->FScheduleRoundOrder - q->FScheduleRoundOrder)
+                return c;
+            if (const int c = q->FHighestPriority - p->FHighestPriority)
+                return c;
+            if (const int c = q->FTotalPriority - p->FTotalPriority)
+                return c;
+            return DailyPlanning(p) - DailyPlanning(q);
+        });
+        break;
+    case mroShuffle:
+        ExchangeSortDaily([](const TDailyMatch* p, const TDailyMatch* q) {
+            if (const int c = q->FHighestPriority - p->FHighestPriority)
+                return c;
+            return p->FRandomValue - q->FRandomValue;
+        });
+        ExchangeSortDaily(CompareShuffledWithinDraw);
+        break;
+    default:
+        break;
+    }
+}
+
+TPlayerMatchInfo* TPlayerMatchInfoList::FindPlayer(TPlayer* player)
+{
+    if (!player)
+        return nullptr;
+    for (const auto& info : FItems)
+        if (info->FPlayer == player)
+            return info.get();
+    auto info = std::make_unique<TPlayerMatchInfo>();
+    info->FPlayer = player;
+    FItems.push_back(std::move(info));
+    return FItems.back().get();
+}
+
+// --- generation
+
+TGenerateTournamentSchedule::TGenerateTournamentSchedule(TTournament* tournament, TTournamentDay* day,
+                                                         const TDailyScheduleSettings& settings)
+    : FTournament(tournament), FTournamentDay(day), TournamentScheduleList(std::make_unique<TTournamentScheduleList>()),
+      DailyMatchList(std::make_unique<TDailyMatchList>()), MatchList(std::make_unique<TMatchList>()),
+      FSettings(settings)
+{
+    if (!tournament)
+        return;
+    std::vector<const TLocation*> locations;
+    for (TTournamentSchedule* row : *tournament->TournamentSchedules) {
+        if (row->FTournamentDay != day)
+            continue;
+        TournamentScheduleList->Add(row);
+        if (std::find(locations.begin(), locations.end(), row->FLocation) == locations.end())
+            locations.push_back(row->FLocation);
+    }
+    NumLocations = int(locations.size());
+    if (NumLocations >= 2)
+        FSettings.AssignLocation = true;
+}
+
+TGenerateTournamentSchedule::~TGenerateTournamentSchedule() = default;
+
+void TGenerateTournamentSchedule::BuildDailyMatchList()
+{
+    DailyMatchList = std::make_unique<TDailyMatchList>();
+    MatchList->Clear();
+    if (!FTournament)
+        return;
+    TPlayerMatchInfoList counts;
+    TPlayerList players;
+    FTournament->TournamentSchedules->Sort();
+    int roundOrder = 0;
+    for (TTournamentSchedule* row : *FTournament->TournamentSchedules) {
+        if (row->FTournamentDay != FTournamentDay)
+            continue;
+        ++roundOrder;
+        TMatchList rowMatches;
+        row->GetMatches(&rowMatches);
+        rowMatches.ExchangeSort([](const TMatch* a, const TMatch* b) { return a->FPlanning - b->FPlanning; });
+        for (TMatch* m : rowMatches) {
+            if (!m->IsPlayable() || m->FWinner != wnNone)
+                continue;
+            MatchList->Add(m);
+            auto daily = std::make_unique<TDailyMatch>();
+            daily->FMatch = m;
+            daily->FTournamentSchedule = row;
+            daily->FScheduleRoundOrder = roundOrder;
+            daily->FRandomValue = 1 + Random(10000);
+            DailyMatchList->Add(std::move(daily));
+            players.Clear();
+            m->GetPotentialPlayers(&players);
+            for (TPlayer* p : players)
+                if (TPlayerMatchInfo* info = counts.FindPlayer(p))
+                    ++info->FNumMatches;
+        }
+    }
+    for (const auto& daily : *DailyMatchList) {
+        players.Clear();
+        daily->FMatch->GetPotentialPlayers(&players);
+        for (TPlayer* p : players)
+            if (const TPlayerMatchInfo* info = counts.FindPlayer(p)) {
+                daily->FHighestPriority = std::max(daily->FHighestPriority, info->FNumMatches);
+                daily->FTotalPriority += info->FNumMatches;
+            }
+    }
+    DailyMatchList->FMatchOrder = FSettings.MatchOrder;
+    DailyMatchList->SortSchedule();
+}
+
+bool TGenerateTournamentSchedule::PlanDailyMatchOnTimes(const TDailyMatch* dailyMatch)
+{
+    TMatch* match = dailyMatch->FMatch;
+    TLocation* location = dailyMatch->FTournamentSchedule->FLocation;
+    TPlanEngine engine;
+    engine.FInitPlanning = true;
+    engine.SetTournament(FTournament);
+    engine.SetMatch(match);
+    engine.SetLocation(location);
+    engine.SetCourt(nullptr);
+    engine.FMaxMatchesPerTimeSlotType = match->FDraw && match->FDraw->IsRoundRobin() ? 1 : 0;
+    engine.UpdatePlanCourts(location, nullptr, nullptr);
+    // The per-slot limit the user set is honoured here too, counted per draw round as the round planner does.
+    engine.FMaxMatchesPerTimeSlot = FSettings.MaxMatchesPerTimeSlot;
+    engine.SetForceTournamentDay(dailyMatch->FTournamentSchedule->FTournamentDay);
+    engine.SetLocation(location);
+    engine.SetRestTime(FSettings.RestTime);
+    engine.SetMaxMatchesPerDay(99);
+    engine.SetMaxMatchesPerEvent(99);
+    engine.SetEventMaxMatchesPeriod(empPerDay);
+    engine.SetMaxSinglesPerDay(99);
+    engine.FInitPlanning = false;
+    if (!engine.GotoFirstAvailableTime() || !engine.PlanningValid())
+        return false;
+    match->SetPlayTime(engine.SelectedTime());
+    match->CalculateMatchOrder();
+    if (location && (FSettings.AssignLocation || FSettings.AssignCourts))
+        match->SetLocation(location);
+    if (FSettings.AssignCourts && location) {
+        TCourt* chosen = nullptr;
+        for (TCourt* court : *location->FCourts)
+            if (court->Available(match->FPlayTime) && !court->Busy(match->FPlayTime)) {
+                chosen = court;
+                break;
+            }
+        match->SetCourt(chosen);
+    }
+    if (TMatch* twin = MirroredTwin(match)) {
+        twin->SetPlayTime(match->FPlayTime);
+        twin->SetCourt(match->FCourt);
+        twin->SetLocation(match->FLocation);
+        twin->Save();
+    }
+    match->Save();
+    return true;
+}
+
+bool TGenerateTournamentSchedule::PlanDailyMatchOnOOP(TOrderOfPlay* orderOfPlay, const TDailyMatch* dailyMatch)
+{
+    TMatch* match = dailyMatch->FMatch;
+    // A match generated before holds a cell already: empty it first, so that a second run does not leave
+    // the match in two cells.
+    const std::vector<TOrderOfPlayItem*> former = match->FOrderOfPlayItems->Items();
+    for (TOrderOfPlayItem* item : former) {
+        item->SetMatch(nullptr);
+        item->Save();
+    }
+    TPlanOOPEngine engine;
+    engine.SetTournament(FTournament);
+    engine.SetOrderOfPlay(orderOfPlay);
+    engine.SetMatch(match);
+    engine.SetLocation(dailyMatch->FTournamentSchedule->FLocation);
+    engine.SetRestRounds(FSettings.RoundsBetweenMatches);
+    if (!engine.GotoFirstAvailableTime()) {
+        // Without a cell the match keeps no date or court of the cell it lost.
+        if (!former.empty())
+            match->SetPlayTimeFromOOP();
+        return false;
+    }
+    PlaceMatchInOOPItem(match, engine.SelectedOOPItem);
+    return true;
+}
+
+int TGenerateTournamentSchedule::GenerateOnTimes()
+{
+    if (!FTournament)
+        return 0;
+    int placed = 0;
+    RunInPlanningBatch(FTournament, [this, &placed] {
+        BuildDailyMatchList();
+        for (const auto& daily : *DailyMatchList)
+            placed += PlanDailyMatchOnTimes(daily.get());
+        UpdateEventsStatus(MatchList.get());
+        const int total = MatchList->Count();
+        if (placed == total)
+            MessageDlg(QStringLiteral("%1 of %2 matches scheduled.").arg(placed).arg(total),
+                       TMsgDlgType::mtInformation, mbOK);
+        else
+            MessageDlg(QStringLiteral("%1 of %2 matches scheduled.\r\n\r\nPlease change your settings and schedule "
+                                      "again.")
+                           .arg(placed)
+                           .arg(total),
+                       TMsgDlgType::mtError, mbOK);
+    });
+    return placed;
+}
+
+int TGenerateTournamentSchedule::GenerateOnOOP()
+{
+    if (!FTournament)
+        return -1;
+    TOrderOfPlay* orderOfPlay = FTournament->OrderOfPlays->ItemByDay(FTournamentDay);
+    if (!orderOfPlay) {
+        ShowMessage(QStringLiteral("No OOP found for %1.").arg(FTournamentDay ? FTournamentDay->AsString() : QString()));
+        return -1;
+    }
+    TOrderOfPlayViewBase* view = orderOfPlay->FOrvaneOrderOfPlay;
+    if (!view)
+        return -1;
+    int placed = 0;
+    RunInPlanningBatch(FTournament, [&] {
+        BuildDailyMatchList();
+        for (const auto& daily : *DailyMatchList)
+            placed += PlanDailyMatchOnOOP(orderOfPlay, daily.get());
+        UpdateEventsStatus(MatchList.get());
+        view->CheckConflicts();
+        if (placed < MatchList->Count())
+            MessageDlg(QStringLiteral("%1 of %2 matches scheduled on the order of play.\r\n\r\nPlease add more rounds "
+                                      "to your order of play and schedule again.")
+                           .arg(placed)
+                           .arg(MatchList->Count()),
+                       TMsgDlgType::mtError, mbOK);
+    });
+    return placed;
+}
+
+void UpdateEventsStatus(const TMatchList* matchList)
+{
+    if (!matchList)
+        return;
+    std::vector<TEvent*> events;
+    for (const TMatch* m : *matchList) {
+        TEvent* event = m->FDraw ? m->FDraw->FEvent : nullptr;
+        if (event && std::find(events.begin(), events.end(), event) == events.end())
+            events.push_back(event);
+    }
+    for (TEvent* event : events)
+        event->UpdateStatus();
+}

@@ -1,0 +1,137 @@
+// The order-of-play engine's first free cell and filling an order of play.
+#include "scheduling/PlanOOPEngine.h"
+#include "tests/scheduling/BatchPlanFixture.h"
+
+namespace {
+
+class PlanOOPEngineTest : public BatchPlanTest {
+protected:
+    // The cell the engine finds for the match, as (line, court ID); (0, 0) when none.
+    std::pair<int, int> FirstCell(TMatch* match, int restRounds, TLocation* location = nullptr)
+    {
+        TPlanOOPEngine engine;
+        engine.SetTournament(T.get());
+        engine.SetOrderOfPlay(Oop);
+        engine.SetMatch(match);
+        engine.SetLocation(location);
+        engine.SetRestRounds(restRounds);
+        if (!engine.GotoFirstAvailableTime())
+            return {0, 0};
+        const TOrderOfPlayItem* item = engine.SelectedOOPItem;
+        return {item->RoundNr(), item->FPlanning % 1000};
+    }
+
+    // Puts the match into the cell of the line on the court, as an earlier placing would have.
+    void PlaceAt(TMatch* match, int line, TCourt* court)
+    {
+        TCourtList shown;
+        Oop->InitVisibleCourts(nullptr, &shown);
+        PlaceMatchInOOPItem(match, Oop->FOrderOfPlayItems->ItemByPlanning(line * 1000 + court->FID));
+    }
+};
+
+TEST_F(PlanOOPEngineTest, RestRoundsKeepAPlayerOffTheLinesAroundHisOtherMatch)
+{
+    struct Case {
+        int OtherLine;
+        int RestRounds;
+        int ExpectedLine;
+    };
+    for (const Case c : {Case{1, 0, 2}, Case{1, 1, 3}, Case{1, 2, 4}, Case{3, 1, 1}, Case{3, 2, 6}, Case{4, 2, 1}}) {
+        SCOPED_TRACE(testing::Message() << "other match on line " << c.OtherLine << ", rest " << c.RestRounds);
+        TMatch* elsewhere = MatchInNewEvent(QStringLiteral("Other %1 %2").arg(c.OtherLine).arg(c.RestRounds), P1, 0);
+        PlaceAt(elsewhere, c.OtherLine, Court1);
+        TOrderOfPlayItem* other = elsewhere->FOrderOfPlayItems->Get(0);
+        // Ames plays the first semi-final; the other courts of the other match's line are free.
+        EXPECT_EQ(FirstCell(Semi1, c.RestRounds), std::make_pair(c.ExpectedLine, 1));
+        other->SetMatch(nullptr);
+        elsewhere->SetPlayTimeFromOOP();
+    }
+}
+
+TEST_F(PlanOOPEngineTest, AnOpenSideBlocksTheLinesOfBothPlayersWhoMayFillIt)
+{
+    // The final waits for both semi-finals: Ames or Baker on one side, Clark or Dunn on the other.
+    PlaceAt(MatchInNewEvent("Baker elsewhere", P2, 0), 1, Court1);
+    PlaceAt(MatchInNewEvent("Dunn elsewhere", P4, 0), 2, Court1);
+    EXPECT_EQ(FirstCell(Final, 0), std::make_pair(3, 1));
+    // Once Ames has won, Baker's line no longer counts.
+    Semi1->SetWinner(wnSide1);
+    Semi1->ProcessWinner();
+    EXPECT_EQ(FirstCell(Final, 0), std::make_pair(1, 2));
+}
+
+TEST_F(PlanOOPEngineTest, FinishedMatchesOfAPlayerBlockNoLine)
+{
+    TMatch* finished = MatchInNewEvent("Finished", P1, 0);
+    PlaceAt(finished, 1, Court1);
+    finished->SetWinner(wnSide1);
+    EXPECT_EQ(FirstCell(Semi1, 1), std::make_pair(1, 2));
+}
+
+TEST_F(PlanOOPEngineTest, OnlyShownCourtsOfTheLocationAndCellsWithoutAMatchAreCandidates)
+{
+    TLocation* annex = T->Locations->Add();
+    annex->FName = "Annex";
+    TCourt* annexCourt = T->Courts->Add();
+    annexCourt->FID = 4;
+    annexCourt->FName = "Annex 1";
+    annexCourt->SetLocation(annex);
+    Oop->FCourts->Add(annexCourt);
+    // "Annex" sorts before "Centre": its court is the leftmost shown column.
+    EXPECT_EQ(FirstCell(Semi1, 0), std::make_pair(1, 4));
+    EXPECT_EQ(FirstCell(Semi1, 0, Location), std::make_pair(1, 1));
+    // A view limited to the centre shows no annex court, whatever location the engine asks for.
+    ShowView(Oop);
+    View.FLocation = Location;
+    EXPECT_EQ(FirstCell(Semi1, 0, annex), std::make_pair(0, 0));
+    // A court the order of play does not show is never used.
+    View.FLocation = nullptr;
+    Oop->FCourts->Remove(annexCourt);
+    EXPECT_EQ(FirstCell(Semi1, 0, annex), std::make_pair(0, 0));
+}
+
+TEST_F(PlanOOPEngineTest, AnOrderOfPlayWithoutLinesOrWithTakenCellsOffersNothing)
+{
+    Oop->FNumRounds = 1;
+    PlaceAt(OtherMatch("One"), 1, Court1);
+    PlaceAt(OtherMatch("Two"), 1, Court2);
+    EXPECT_EQ(FirstCell(Semi1, 0), std::make_pair(1, 3));
+    PlaceAt(OtherMatch("Three"), 1, Court3);
+    EXPECT_EQ(FirstCell(Semi1, 0), std::make_pair(0, 0));
+    Oop->FNumRounds = 0;
+    EXPECT_EQ(FirstCell(Semi2, 0), std::make_pair(0, 0));
+}
+
+TEST_F(PlanOOPEngineTest, FillingPlacesInOrderSavesOnceAndCountsTheMatchesLeftOver)
+{
+    Oop->FNumRounds = 2;
+    TMatchList matches;
+    for (TMatch* m : {Semi1, Semi2, Final})
+        matches.Add(m);
+    TMatch* extra[] = {OtherMatch("E1"), OtherMatch("E2"), OtherMatch("E3"), OtherMatch("E4"), OtherMatch("E5")};
+    for (TMatch* m : extra)
+        matches.Add(m);
+    // Rest 1 keeps the final (players of both semi-finals) off line 2 too; the six cells take the others
+    // but the last.
+    const int placed = FillOrderOfPlay(T.get(), Oop, matches, nullptr, 1);
+    EXPECT_EQ(placed, 6);
+    EXPECT_EQ(Semi1->FOrderOfPlayItems->Get(0)->FPlanning, 1001);
+    EXPECT_EQ(Semi2->FOrderOfPlayItems->Get(0)->FPlanning, 1002);
+    EXPECT_EQ(Final->FOrderOfPlayItems->Count(), 0);
+    EXPECT_EQ(Final->FPlayTime, 0);
+    EXPECT_EQ(extra[0]->FOrderOfPlayItems->Get(0)->FPlanning, 1003);
+    EXPECT_EQ(extra[1]->FOrderOfPlayItems->Get(0)->FPlanning, 2001);
+    EXPECT_EQ(extra[3]->FOrderOfPlayItems->Get(0)->FPlanning, 2003);
+    EXPECT_EQ(extra[4]->FOrderOfPlayItems->Count(), 0);
+    EXPECT_EQ(extra[1]->FPlayTime, Day1->FDate);
+    EXPECT_EQ(extra[1]->FCourt, Court1);
+    EXPECT_EQ(Prompts->Messages, QStringList{"2 matches could not be scheduled with the current settings"});
+    EXPECT_EQ(Prompts->Types.at(0), TMsgDlgType::mtError);
+    ASSERT_EQ(Commits.size(), 1u);
+    EXPECT_EQ(Commits[0].Cells, 6);
+    EXPECT_EQ(SavedCells.size(), 6u);
+    EXPECT_EQ(SavesOutsideABatch, 0);
+}
+
+}  // namespace
