@@ -1,0 +1,195 @@
+// Automatic scheduling of many draws: which matches are collected, their order, and planning them.
+#include "scheduling/PlanMatches.h"
+#include "tests/scheduling/PlanEngineFixture.h"
+#include "tests/support/DrawRows.h"
+
+#include <set>
+
+namespace {
+
+class AutoPlanTest : public PlanEngineTest {
+protected:
+    void SetUp() override
+    {
+        PlanEngineTest::SetUp();
+        AddDays(2);
+        T->FOnCommitTransaction = [this] {
+            TOrvaneTransaction* tr = T->Transaction();
+            CommittedMatches.push_back(tr->MatchListSave->Count());
+            tr->MatchListSave->Clear();
+        };
+        T->FOnSaveMatch = [this](TMatch*) { ++SavesOutsideABatch; };
+    }
+
+    TEvent* NewEvent(const QString& name)
+    {
+        TEvent* event = T->Events->Add();
+        event->FName = name;
+        event->FEventType = gtSingles;
+        return event;
+    }
+
+    // A two-line draw with that ID on a new stage of the event with that display order.
+    TDraw* StageDraw(TEvent* event, int displayOrder, int drawID)
+    {
+        TStage* stage = T->Stages->Add();
+        stage->SetEvent(event);
+        stage->FStageType = stMainDraw;
+        stage->FDisplayOrder = displayOrder;
+        TDraw* draw = T->Draws->Add();
+        draw->FID = drawID;
+        draw->FDrawType = dtElimination;
+        draw->FDrawSize = 2;
+        draw->SetEvent(event);
+        draw->SetStage(stage);
+        return draw;
+    }
+
+    // The match of two new players in the draw.
+    TMatch* NewPlayersMatch(TDraw* draw)
+    {
+        const int n = T->Players->Count();
+        return TwoLineMatch(draw, AddEntry(draw->FEvent, AddPlayer(QStringLiteral("P%1").arg(n), 1)),
+                            AddEntry(draw->FEvent, AddPlayer(QStringLiteral("P%1").arg(n + 1), 1)), 0);
+    }
+
+    // An eight-line knock-out draw of the event, with that ID, a new player on every line but the given ones.
+    TDraw* KnockOut8(TEvent* event, int drawID, std::set<int> emptyLines = {})
+    {
+        TDraw* draw = MakeEliminationDraw8(T.get());
+        draw->FID = drawID;
+        TStage* stage = T->Stages->Add();
+        stage->SetEvent(event);
+        stage->FStageType = stMainDraw;
+        draw->SetEvent(event);
+        draw->SetStage(stage);
+        for (int line = 4001; line <= 4008; ++line)
+            if (!emptyLines.count(line))
+                RowOfDraw(draw, line)->SetEntry(AddEntry(event, AddPlayer(QStringLiteral("L%1").arg(line), 1)));
+        return draw;
+    }
+
+    std::vector<TMatch*> Sorted(std::initializer_list<TMatch*> matches)
+    {
+        TAutoPlan plan(T.get(), {});
+        for (TMatch* m : matches)
+            plan.PlanMatchList->Add(m);
+        plan.SortPlanMatches();
+        return plan.PlanMatchList->Items();
+    }
+
+    std::vector<int> CommittedMatches;
+    int SavesOutsideABatch = 0;
+};
+
+TEST_F(AutoPlanTest, MoreRoundsToPlayFirstThenWithinAnEventTheLaterStage)
+{
+    TEvent* a = NewEvent("A");
+    TMatch* a1 = NewPlayersMatch(StageDraw(a, 1, 5));
+    TMatch* a2 = NewPlayersMatch(StageDraw(a, 2, 6));
+    TDraw* b = KnockOut8(NewEvent("B"), 9);
+    TMatch* firstRound1 = RowOfDraw(b, 3001);
+    TMatch* firstRound2 = RowOfDraw(b, 3002);
+    TMatch* final = RowOfDraw(b, 1001);
+    firstRound1->FMatchNr = 2;
+    firstRound2->FMatchNr = 1;
+    ASSERT_GT(firstRound1->MaxRoundsToFinal(false, false, true), final->MaxRoundsToFinal(false, false, true));
+    ASSERT_EQ(final->MaxRoundsToFinal(false, false, true), a1->MaxRoundsToFinal(false, false, true));
+    EXPECT_EQ(Sorted({a1, final, a2, firstRound1, firstRound2}),
+              (std::vector<TMatch*>{firstRound2, firstRound1, a2, a1, final}));
+}
+
+TEST_F(AutoPlanTest, TheStageKeyHoldsWithinOneEventOnlyAsTheExchangeSortLeavesIt)
+{
+    // By draw ID a1 < b < a2, by stage a2 < a1: no order satisfies all three, and the exchange sort
+    // settles on this one.
+    TEvent* a = NewEvent("A");
+    TMatch* a1 = NewPlayersMatch(StageDraw(a, 1, 5));
+    TMatch* b = NewPlayersMatch(StageDraw(NewEvent("B"), 1, 6));
+    TMatch* a2 = NewPlayersMatch(StageDraw(a, 2, 7));
+    EXPECT_EQ(Sorted({a1, b, a2}), (std::vector<TMatch*>{a2, a1, b}));
+}
+
+TEST_F(AutoPlanTest, CollectingTakesThePlayableOpenMatchesTheModeAllows)
+{
+    struct Case {
+        int Selection;
+        bool ForwardByes;
+        std::set<int> Expected;  // planning numbers
+    };
+    const Case cases[] = {
+        {pmsFirstMatches, false, {3004, 2002}},
+        {pmsFirstMatches, true, {3004, 2001, 2002}},
+        {pmsBothPlayersKnown, true, {3004}},
+        {pmsAllMatches, false, {3004, 2001, 2002, 1001}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "selection " << c.Selection << ", forward byes " << c.ForwardByes);
+        // 3001 faces a bye on 4002, 3002 already has a time, 3003 is decided, 3004 is open.
+        TDraw* draw = KnockOut8(NewEvent("Singles"), T->Draws->Count() + 1, {4002});
+        RowOfDraw(draw, 3002)->FPlayTime = At(1, 9);
+        TMatch* decided = RowOfDraw(draw, 3003);
+        decided->SetWinner(wnSide1);
+        decided->ProcessWinner();
+        TAutoPlanSettings settings;
+        settings.Selection = c.Selection;
+        settings.ForwardByes = c.ForwardByes;
+        TAutoPlan plan(T.get(), settings);
+        TDrawList draws;
+        draws.Add(draw);
+        plan.CollectPlanMatches(draws);
+        std::set<int> collected;
+        for (const TMatch* m : *plan.PlanMatchList)
+            collected.insert(m->FPlanning);
+        EXPECT_EQ(collected, c.Expected);
+        EXPECT_EQ(RowOfDraw(draw, 3001)->FWinner != wnNone, c.ForwardByes);
+    }
+}
+
+TEST_F(AutoPlanTest, AMatchWhoseOnlyFreeSlotIsAfterItsDrawsEndStaysUnplanned)
+{
+    TEvent* event = NewEvent("Singles");
+    TDraw* ending = StageDraw(event, 1, 1);
+    ending->FEndDate = EncodeDate(2026, 5, 1);
+    TMatch* late = NewPlayersMatch(ending);
+    for (int hour = 9; hour <= 12; ++hour)
+        MarkAway(late->Player1(), EncodeDate(2026, 5, 1), hour);
+    TMatch* free = NewPlayersMatch(StageDraw(event, 1, 2));
+    TAutoPlanSettings settings;
+    settings.Selection = pmsAllMatches;
+    TAutoPlan plan(T.get(), settings);
+    TDrawList draws;
+    draws.Add(ending);
+    draws.Add(free->FDraw);
+    plan.CollectPlanMatches(draws);
+    ASSERT_EQ(plan.PlanMatchList->Count(), 2);
+    EXPECT_EQ(plan.PlanMatches(), 1);
+    EXPECT_EQ(late->FPlayTime, 0);
+    EXPECT_EQ(free->FPlayTime, At(1, 9));
+    EXPECT_EQ(CommittedMatches.back(), 1) << "only the planned match is saved";
+}
+
+TEST_F(AutoPlanTest, EachMatchSeesTheTimesGivenBeforeItAndAllAreSavedInOneBatch)
+{
+    TMatch* first = MatchInNewEvent("Singles", Ames, 0);
+    TMatch* second = MatchInNewEvent("Doubles", Ames, 0);
+    TAutoPlanSettings settings;
+    settings.Selection = pmsAllMatches;
+    settings.StartFrom = At(1, 10);
+    settings.RestTime = 0;
+    settings.ForwardByes = false;
+    TAutoPlan plan(T.get(), settings);
+    TDrawList draws;
+    draws.Add(first->FDraw);
+    draws.Add(second->FDraw);
+    plan.CollectPlanMatches(draws);
+    std::vector<std::pair<int, int>> progress;
+    EXPECT_EQ(plan.PlanMatches([&](int done, int total) { progress.push_back({done, total}); }), 2);
+    EXPECT_EQ(first->FPlayTime, At(1, 10));
+    EXPECT_EQ(second->FPlayTime, At(1, 10, 30));
+    EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));
+    EXPECT_EQ(CommittedMatches, std::vector<int>{2});
+    EXPECT_EQ(SavesOutsideABatch, 0);
+}
+
+}  // namespace
