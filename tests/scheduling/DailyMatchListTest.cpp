@@ -1,0 +1,230 @@
+// Daily schedule generation: the order of the day's matches and placing them on times or on the day's
+// order of play.
+#include "scheduling/DailyMatchList.h"
+#include "tests/scheduling/BatchPlanFixture.h"
+#include "tests/support/DrawRows.h"
+
+#include <set>
+
+namespace {
+
+class DailyScheduleTest : public BatchPlanTest {
+protected:
+    void SetUp() override
+    {
+        BatchPlanTest::SetUp();
+        for (TTournamentDay* day : {Day1, Day2})
+            for (int j = 0; j < day->FTournamentTimes->Count(); ++j)
+                day->FTournamentTimes->GetItem(j)->FTime = EncodeTime(9 + j, 0, 0, 0);
+        T->FCourtAvailability = caUnlimited;
+        // A row takes the matches of its match's round name.
+        Semi1->FRoundName = Semi2->FRoundName = "Semi-finals";
+        Final->FRoundName = "Final";
+    }
+
+    // A row of the day at the centre for the draw round of the match.
+    TTournamentSchedule* Row(TMatch* match, int sortOrder, TTournamentDay* day = nullptr)
+    {
+        TTournamentSchedule* row = T->TournamentSchedules->Add();
+        row->SetMatch(match);
+        row->FTournamentDay = day ? day : Day1;
+        row->FLocation = Location;
+        row->FSortOrder = sortOrder;
+        return row;
+    }
+
+    // An eight-line knock-out draw of a new event with a new player on every line and round numbers set.
+    TDraw* KnockOut8(const QString& name)
+    {
+        TDraw* draw = MakeEliminationDraw8(T.get());
+        TEvent* event = T->Events->Add();
+        event->FName = name;
+        TStage* stage = T->Stages->Add();
+        stage->SetEvent(event);
+        stage->FStageType = stMainDraw;
+        draw->SetEvent(event);
+        draw->SetStage(stage);
+        for (TMatch* m : *draw->FMatches) {
+            m->FRoundNr = 4 - m->FPlanning / 1000;
+            m->FRoundName = QStringLiteral("Round %1").arg(m->FRoundNr);
+            if (m->FPlanning > 4000)
+                m->SetEntry(AddEntry(event, AddPlayer(name + QString::number(m->FPlanning), 1)));
+        }
+        return draw;
+    }
+
+    std::vector<TMatch*> BuiltOrder(int matchOrder)
+    {
+        TDailyScheduleSettings settings;
+        settings.MatchOrder = matchOrder;
+        TGenerateTournamentSchedule generator(T.get(), Day1, settings);
+        generator.BuildDailyMatchList();
+        std::vector<TMatch*> order;
+        for (const auto& daily : *generator.DailyMatchList)
+            order.push_back(daily->FMatch);
+        return order;
+    }
+};
+
+TEST_F(DailyScheduleTest, EachMatchOrderArrangesTheDaysRows)
+{
+    // Row 1 holds a match of two players with one match each; rows 2 and 3 the semi-finals and the final,
+    // so that every semi-finalist may play twice.
+    TMatch* single = OtherMatch("Single");
+    Row(Final, 3);
+    Row(Semi1, 2);
+    Row(single, 1);
+    Row(Lines[0], 1, Day2);
+    struct Case {
+        int MatchOrder;
+        std::vector<TMatch*> Expected;
+    };
+    const Case cases[] = {
+        {mroTopToBottom, {single, Semi1, Semi2, Final}},
+        {mroBottomToTop, {single, Semi2, Semi1, Final}},
+        {mroPrioNumMatchesPerPlayer, {Semi1, Semi2, Final, single}},
+        {0, {single, Semi1, Semi2, Final}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BuiltOrder(c.MatchOrder), c.Expected) << "match order " << c.MatchOrder;
+}
+
+TEST_F(DailyScheduleTest, ShuffleKeepsTheEarlierRoundFirstInEachDraw)
+{
+    for (TDraw* draw : {KnockOut8("A"), KnockOut8("B")}) {
+        Row(RowOfDraw(draw, 3001), T->TournamentSchedules->Count() + 1);
+        Row(RowOfDraw(draw, 2001), T->TournamentSchedules->Count() + 1);
+    }
+    std::set<std::vector<TMatch*>> orders;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        ScopedRandomSeed random(seed);
+        const std::vector<TMatch*> order = BuiltOrder(mroShuffle);
+        ASSERT_EQ(order.size(), 12u);
+        orders.insert(order);
+        for (size_t i = 0; i < order.size(); ++i)
+            for (size_t j = i + 1; j < order.size(); ++j)
+                if (order[i]->FDraw == order[j]->FDraw) {
+                    EXPECT_LE(order[i]->FRoundNr, order[j]->FRoundNr) << "seed " << seed;
+                }
+    }
+    EXPECT_GT(orders.size(), 1u) << "the shuffle depends on the random source";
+    // A fixed seed gives the same order again.
+    ScopedRandomSeed first(1);
+    const std::vector<TMatch*> again = BuiltOrder(mroShuffle);
+    ScopedRandomSeed second(1);
+    EXPECT_EQ(BuiltOrder(mroShuffle), again);
+}
+
+TEST_F(DailyScheduleTest, GeneratingADayTwiceLeavesEveryMatchInExactlyOneCell)
+{
+    Row(Semi1, 1);
+    Row(Final, 2);
+    ShowView(Oop);
+    TDailyScheduleSettings settings;
+    settings.RoundsBetweenMatches = 1;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(testing::Message() << "run " << run);
+        TGenerateTournamentSchedule generator(T.get(), Day1, settings);
+        EXPECT_EQ(generator.GenerateOnOOP(), 3);
+        for (TMatch* m : {Semi1, Semi2, Final}) {
+            ASSERT_EQ(m->FOrderOfPlayItems->Count(), 1);
+            EXPECT_EQ(m->FPlayTime, Day1->FDate);
+        }
+        EXPECT_EQ(FilledCells(Oop), 3);
+        EXPECT_EQ(Semi1->FOrderOfPlayItems->Get(0)->FPlanning, 1001);
+        EXPECT_EQ(Semi2->FOrderOfPlayItems->Get(0)->FPlanning, 1002);
+        // Every semi-finalist may reach the final: one line of rest after line 1.
+        EXPECT_EQ(Final->FOrderOfPlayItems->Get(0)->FPlanning, 3001);
+        EXPECT_EQ(View.ConflictChecks, run);
+        EXPECT_EQ(Commits.size(), size_t(run));
+    }
+    EXPECT_TRUE(Prompts->Messages.isEmpty());
+    EXPECT_EQ(SavesOutsideABatch, 0);
+    // The second run saved the emptied cells as well as the filled ones.
+    EXPECT_EQ(Commits[1].Cells, 3);
+}
+
+TEST_F(DailyScheduleTest, CellsRunOutOrTheDayHasNoOrderOfPlay)
+{
+    Oop->FNumRounds = 1;
+    Row(Semi1, 1);
+    Row(Final, 2);
+    TGenerateTournamentSchedule withoutView(T.get(), Day1, {});
+    EXPECT_EQ(withoutView.GenerateOnOOP(), -1);
+    EXPECT_TRUE(Prompts->Messages.isEmpty());
+    ShowView(Oop);
+    TGenerateTournamentSchedule generator(T.get(), Day1, {});
+    EXPECT_EQ(generator.GenerateOnOOP(), 2);
+    EXPECT_EQ(Final->FOrderOfPlayItems->Count(), 0);
+    EXPECT_EQ(Prompts->Messages, QStringList{"2 of 3 matches scheduled on the order of play.\r\n\r\nPlease add more "
+                                             "rounds to your order of play and schedule again."});
+    TGenerateTournamentSchedule secondDay(T.get(), Day2, {});
+    EXPECT_EQ(secondDay.GenerateOnOOP(), -1);
+    EXPECT_EQ(Prompts->Messages.last(), "No OOP found for " + Day2->AsString() + ".");
+}
+
+TEST_F(DailyScheduleTest, OnTimesTheSlotLimitAndTheCourtsOfTheLocationApply)
+{
+    TDraw* draw = KnockOut8("Singles");
+    Row(RowOfDraw(draw, 3001), 1);
+    struct Case {
+        int MaxMatchesPerTimeSlot;
+        std::vector<int> Hours;
+    };
+    for (const Case& c : {Case{0, {9, 9, 9, 10}}, Case{2, {9, 9, 10, 10}}}) {
+        SCOPED_TRACE(testing::Message() << "slot limit " << c.MaxMatchesPerTimeSlot);
+        for (TMatch* m : *draw->FMatches) {
+            m->SetCourt(nullptr);
+            m->SetPlayTime(0);
+        }
+        TDailyScheduleSettings settings;
+        settings.MaxMatchesPerTimeSlot = c.MaxMatchesPerTimeSlot;
+        TGenerateTournamentSchedule generator(T.get(), Day1, settings);
+        EXPECT_EQ(generator.GenerateOnTimes(), 4);
+        std::vector<int> hours;
+        std::vector<TCourt*> courts;
+        for (int planning : {3001, 3002, 3003, 3004}) {
+            const TMatch* m = RowOfDraw(draw, planning);
+            hours.push_back(int(std::lround((m->FPlayTime - Day1->FDate) * 24)));
+            courts.push_back(m->FCourt);
+            EXPECT_EQ(m->FLocation, Location);
+        }
+        EXPECT_EQ(hours, c.Hours);
+        if (c.MaxMatchesPerTimeSlot == 0) {
+            EXPECT_EQ(courts, (std::vector<TCourt*>{Court1, Court2, Court3, Court1})) << "the centre's three courts";
+        } else {
+            EXPECT_EQ(courts, (std::vector<TCourt*>{Court1, Court2, Court1, Court2}));
+        }
+        EXPECT_EQ(Prompts->Messages.last(), "4 of 4 matches scheduled.");
+        EXPECT_EQ(Prompts->Types.back(), TMsgDlgType::mtInformation);
+    }
+    EXPECT_EQ(SavesOutsideABatch, 0);
+}
+
+TEST_F(DailyScheduleTest, ADayWithoutRowsPlansNothing)
+{
+    TGenerateTournamentSchedule onTimes(T.get(), Day1, {});
+    EXPECT_EQ(onTimes.GenerateOnTimes(), 0);
+    EXPECT_EQ(Prompts->Messages, QStringList{"0 of 0 matches scheduled."});
+    ShowView(Oop);
+    TGenerateTournamentSchedule onOOP(T.get(), Day1, {});
+    EXPECT_EQ(onOOP.GenerateOnOOP(), 0);
+    EXPECT_EQ(Prompts->Messages.size(), 1);
+}
+
+TEST_F(DailyScheduleTest, TheEventsOfTheMatchesAreUpdatedInOrderOfFirstAppearance)
+{
+    TMatch* other = OtherMatch("Other");
+    TMatchList matches;
+    for (TMatch* m : {Semi1, other, Semi2})
+        matches.Add(m);
+    // Neither event is finished: every recomputation reports a change.
+    Event->FEventStatus = esFinished;
+    other->FDraw->FEvent->FEventStatus = esFinished;
+    std::vector<TEvent*> changed;
+    T->FOnEventStatusChanged = [&changed](TEvent* event) { changed.push_back(event); };
+    UpdateEventsStatus(&matches);
+    EXPECT_EQ(changed, (std::vector<TEvent*>{Event, other->FDraw->FEvent}));
+}
+
+}  // namespace
