@@ -5,9 +5,14 @@
 // Each figure is also given as a multiple of one time sort of the same matches in the same run.
 // Then the planning engine on the same tournament (20 courts, three days of 20 half-hour slots): one full
 // build for an unplanned match, without and with the search of swap candidates.
+// First, though, the automatic order of play of the same tournament with no match planned yet: the automatic
+// planner on times over every draw ("All matches"), then filling the three days' orders of play of 20 courts
+// by 20 lines with the matches of each day; and the planner once more on half the draws, for its growth.
 #include "model/OrvaneTournament.h"
 #include "platform/system/Services.h"
 #include "scheduling/PlanEngine.h"
+#include "scheduling/PlanMatches.h"
+#include "scheduling/PlanOOPEngine.h"
 #include "tests/support/DrawRows.h"
 
 #include <algorithm>
@@ -94,7 +99,7 @@ struct SchedulingBench {
         }
     }
 
-    void Build()
+    void Build(bool scheduleHalf = true)
     {
         T.TournamentDays->SetNrOfTimesPerDay(20);
         for (int d = 0; d < 3; ++d) {
@@ -105,8 +110,12 @@ struct SchedulingBench {
         }
         T.FCourtAvailability = caByCourtAvailability;
         TLocation* location = T.Locations->Add();
-        for (int c = 0; c < 20; ++c)
-            T.Courts->Add()->SetLocation(location);
+        for (int c = 0; c < 20; ++c) {
+            TCourt* court = T.Courts->Add();
+            court->FID = c + 1;  // the order-of-play cells are keyed by court ID
+            court->FName = QStringLiteral("Court %1").arg(c + 1);
+            court->SetLocation(location);
+        }
         Event = T.Events->Add();
         Event->FName = "Singles";
         TStage* main = AddStage(stMainDraw);
@@ -137,7 +146,8 @@ struct SchedulingBench {
         for (TMatch* m : *T.Matches)
             if (m->IsMatch())
                 Matches.push_back(m);
-        ScheduleHalf();
+        if (scheduleHalf)
+            ScheduleHalf();
         T.ClassifyAllMatches();
     }
 };
@@ -156,11 +166,89 @@ double SecondsPerPass(const std::function<long long()>& pass, long long& result)
     return std::chrono::duration<double>(elapsed).count() / runs;
 }
 
+double SecondsSince(BenchClock::time_point start)
+{
+    return std::chrono::duration<double>(BenchClock::now() - start).count();
+}
+
+// A tournament without a file behind it: at a commit the queued rows are only dropped.
+void DropQueuedRows(TTournament& t)
+{
+    t.FOnCommitTransaction = [&t] {
+        t.Transaction()->MatchListSave->Clear();
+        t.Transaction()->OOPItemListSave->Clear();
+    };
+}
+
+// The automatic planner on times over every draw, or every other one; the seconds it took, the matches it
+// collected and those it gave a time.
+double AutoPlanSeconds(SchedulingBench& bench, bool halfTheDraws, int& collected, int& placed)
+{
+    TDrawList draws;
+    for (int i = 0; i < bench.T.Draws->Count(); ++i)
+        if (!halfTheDraws || i % 2 == 0)
+            draws.Add(bench.T.Draws->GetItem(i));
+    TAutoPlanSettings settings;
+    settings.Selection = pmsAllMatches;
+    settings.ForwardByes = false;
+    TAutoPlan plan(&bench.T, settings);
+    const auto start = BenchClock::now();
+    plan.CollectPlanMatches(draws);
+    collected = plan.PlanMatchList->Count();
+    placed = plan.PlanMatches();
+    return SecondsSince(start);
+}
+
+// The model knows one tournament at a time, so each run builds its own and frees it before the next.
+void AutomaticOrderOfPlay()
+{
+    double planSeconds = 0;
+    {
+        SchedulingBench bench;
+        bench.Build(false);
+        DropQueuedRows(bench.T);
+        int collected = 0, placed = 0;
+        planSeconds = AutoPlanSeconds(bench, false, collected, placed);
+        std::printf("automatic order of play, %d courts, %d days of %d slots\n", bench.T.Courts->Count(),
+                    bench.T.TournamentDays->Count(), bench.T.TournamentDays->FNrOfTimesPerDay);
+        std::printf("%-26s %12.3f ms   (%d of %d matches given a time)\n", "planner on times", planSeconds * 1e3,
+                    placed, collected);
+
+        const auto start = BenchClock::now();
+        int toPlace = 0, filled = 0;
+        for (TTournamentDay* day : *bench.T.TournamentDays) {
+            TOrderOfPlay* oop = bench.T.OrderOfPlays->Add();
+            oop->FTournamentDay = day;
+            oop->FNumRounds = 20;
+            for (TCourt* court : *bench.T.Courts)
+                oop->FCourts->Add(court);
+            TMatchList ofTheDay;
+            for (TMatch* m : bench.Matches)
+                if (m->FPlayTime != 0 && DateOf(m->FPlayTime) == DateOf(day->FDate))
+                    ofTheDay.Add(m);
+            ofTheDay.SortTime();
+            toPlace += ofTheDay.Count();
+            filled += FillOrderOfPlay(&bench.T, oop, ofTheDay, nullptr, 1);
+        }
+        std::printf("%-26s %12.3f ms   (%d of %d matches placed, %d cells)\n", "filling 3 orders of play",
+                    SecondsSince(start) * 1e3, filled, toPlace, 3 * 20 * bench.T.Courts->Count());
+    }
+    SchedulingBench half;
+    half.Build(false);
+    DropQueuedRows(half.T);
+    int collected = 0, placed = 0;
+    const double halfSeconds = AutoPlanSeconds(half, true, collected, placed);
+    std::printf("%-26s %12.3f ms   (%d of %d matches given a time)\n", "planner on half the draws",
+                halfSeconds * 1e3, placed, collected);
+    std::printf("%-26s %12.2f   (near 2: linear in the draws)\n", "ratio all / half", planSeconds / halfSeconds);
+}
+
 }  // namespace
 
 int main()
 {
     ScopedClock clock(QDateTime(QDate(2026, 5, 1), QTime(8, 0)));
+    AutomaticOrderOfPlay();
     SchedulingBench bench;
     bench.Build();
     const std::vector<TMatch*>& matches = bench.Matches;

@@ -9,7 +9,10 @@
 
 namespace {
 
-int DailyPlanning(const TDailyMatch* d) { return d->FMatch->FPlanning; }
+int DailyPlanning(const TDailyMatch* d)
+{
+    return d->FMatch->FPlanning;
+}
 
 // Match order 4, second pass: within one draw the earlier round first; other draws compare as equal, so
 // every draw keeps the positions the first pass gave it.
@@ -28,7 +31,7 @@ int CompareShuffledWithinDraw(const TDailyMatch* p, const TDailyMatch* q)
     return DailyPlanning(p) - DailyPlanning(q);
 }
 
-}  // namespace
+} // namespace
 
 // --- the list
 
@@ -38,8 +41,7 @@ TDailyMatch* TDailyMatchList::Add(std::unique_ptr<TDailyMatch> item)
     return FItems.back().get();
 }
 
-template <class Compare>
-void TDailyMatchList::ExchangeSortDaily(Compare compare)
+template <class Compare> void TDailyMatchList::ExchangeSortDaily(Compare compare)
 {
     for (size_t i = 0; i + 1 < FItems.size(); ++i)
         for (size_t j = i + 1; j < FItems.size(); ++j)
@@ -260,8 +262,8 @@ int TGenerateTournamentSchedule::GenerateOnTimes()
         UpdateEventsStatus(MatchList.get());
         const int total = MatchList->Count();
         if (placed == total)
-            MessageDlg(QStringLiteral("%1 of %2 matches scheduled.").arg(placed).arg(total),
-                       TMsgDlgType::mtInformation, mbOK);
+            MessageDlg(QStringLiteral("%1 of %2 matches scheduled.").arg(placed).arg(total), TMsgDlgType::mtInformation,
+                       mbOK);
         else
             MessageDlg(QStringLiteral("%1 of %2 matches scheduled.\r\n\r\nPlease change your settings and schedule "
                                       "again.")
@@ -278,7 +280,8 @@ int TGenerateTournamentSchedule::GenerateOnOOP()
         return -1;
     TOrderOfPlay* orderOfPlay = FTournament->OrderOfPlays->ItemByDay(FTournamentDay);
     if (!orderOfPlay) {
-        ShowMessage(QStringLiteral("No OOP found for %1.").arg(FTournamentDay ? FTournamentDay->AsString() : QString()));
+        ShowMessage(
+            QStringLiteral("No OOP found for %1.").arg(FTournamentDay ? FTournamentDay->AsString() : QString()));
         return -1;
     }
     TOrderOfPlayViewBase* view = orderOfPlay->FOrvaneOrderOfPlay;

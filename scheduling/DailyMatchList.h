@@ -9,17 +9,17 @@
 
 // One match to place.
 class TDailyMatch {
-public:
+  public:
     TMatch* FMatch = nullptr;
-    TTournamentSchedule* FTournamentSchedule = nullptr;  // the row it came from
-    int FScheduleRoundOrder = 0;  // 1-based position of its row among the day's rows
-    int FTotalPriority = 0;  // sum over its possible players of the day's matches each may play
-    int FHighestPriority = 0;  // the largest of those numbers
-    int FRandomValue = 0;  // 1 to 10000, drawn when the daily match is made
+    TTournamentSchedule* FTournamentSchedule = nullptr; // the row it came from
+    int FScheduleRoundOrder = 0;                        // 1-based position of its row among the day's rows
+    int FTotalPriority = 0;   // sum over its possible players of the day's matches each may play
+    int FHighestPriority = 0; // the largest of those numbers
+    int FRandomValue = 0;     // 1 to 10000, drawn when the daily match is made
 };
 
 class TDailyMatchList {
-public:
+  public:
     int Count() const { return int(FItems.size()); }
     TDailyMatch* Get(int index) const { return FItems.at(size_t(index)).get(); }
     TDailyMatch* Add(std::unique_ptr<TDailyMatch> item);
@@ -30,38 +30,37 @@ public:
 
     int FMatchOrder = 0;
 
-private:
-    template <class Compare>
-    void ExchangeSortDaily(Compare compare);
+  private:
+    template <class Compare> void ExchangeSortDaily(Compare compare);
     std::vector<std::unique_ptr<TDailyMatch>> FItems;
 };
 
 class TPlayerMatchInfo {
-public:
+  public:
     TPlayer* FPlayer = nullptr;
     int FNumMatches = 0;
 };
 
 class TPlayerMatchInfoList {
-public:
+  public:
     // None for no player; else the player's entry, appended with count 0 when missing.
     TPlayerMatchInfo* FindPlayer(TPlayer* player);
 
-private:
+  private:
     std::vector<std::unique_ptr<TPlayerMatchInfo>> FItems;
 };
 
 struct TDailyScheduleSettings {
-    int MatchOrder = 1;  // TMultiRoundMatchOrderCode ("MultiRoundMatchOrder")
-    int MaxMatchesPerTimeSlot = 0;  // 0 = no limit
-    int RestTime = 150;  // minutes
+    int MatchOrder = 1;            // TMultiRoundMatchOrderCode ("MultiRoundMatchOrder")
+    int MaxMatchesPerTimeSlot = 0; // 0 = no limit
+    int RestTime = 150;            // minutes
     bool AssignCourts = true;
     bool AssignLocation = true;
-    int RoundsBetweenMatches = 1;  // order-of-play lines
+    int RoundsBetweenMatches = 1; // order-of-play lines
 };
 
 class TGenerateTournamentSchedule {
-public:
+  public:
     // Takes the day's rows and counts their locations; with two or more the location is always assigned.
     TGenerateTournamentSchedule(TTournament* tournament, TTournamentDay* day, const TDailyScheduleSettings& settings);
     ~TGenerateTournamentSchedule();
@@ -83,9 +82,9 @@ public:
     std::unique_ptr<TTournamentScheduleList> TournamentScheduleList;
     int NumLocations = 0;
     std::unique_ptr<TDailyMatchList> DailyMatchList;
-    std::unique_ptr<TMatchList> MatchList;  // the matches taken, in the order they were built
+    std::unique_ptr<TMatchList> MatchList; // the matches taken, in the order they were built
 
-private:
+  private:
     TDailyScheduleSettings FSettings;
 };
 

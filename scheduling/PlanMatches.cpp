@@ -30,7 +30,7 @@ int AutoPlanDrawID(const TMatch* match)
     return match->FDraw ? match->FDraw->FID : 0;
 }
 
-}  // namespace
+} // namespace
 
 TAutoPlan::TAutoPlan(TTournament* tournament, const TAutoPlanSettings& settings)
     : PlanMatchList(std::make_unique<TMatchList>()), FTournament(tournament), FSettings(settings),

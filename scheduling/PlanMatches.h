@@ -9,24 +9,24 @@
 
 // Which matches the planner takes (the wizard's "Matches" choice, by position).
 enum TPlanMatchesSelection {
-    pmsFirstMatches = 0,  // "Only first matches, also for players with a bye"
-    pmsBothPlayersKnown = 1,  // "Only matches where both players are known"
-    pmsAllMatches = 2  // "All matches"
+    pmsFirstMatches = 0,     // "Only first matches, also for players with a bye"
+    pmsBothPlayersKnown = 1, // "Only matches where both players are known"
+    pmsAllMatches = 2        // "All matches"
 };
 
 struct TAutoPlanSettings {
-    TDateTime StartFrom = 0;  // the start slot's day date plus its time; 0 for no lower bound
-    int RestTime = 150;  // minutes
-    int Selection = pmsFirstMatches;  // TPlanMatchesSelection
+    TDateTime StartFrom = 0;         // the start slot's day date plus its time; 0 for no lower bound
+    int RestTime = 150;              // minutes
+    int Selection = pmsFirstMatches; // TPlanMatchesSelection
     int MaxMatchesPerDay = 3;
     int MaxMatchesPerEvent = 2;
-    int EventMaxMatchesPeriod = 0;  // TEventMaxMatchesPeriodCode; -1 when none is chosen
+    int EventMaxMatchesPeriod = 0; // TEventMaxMatchesPeriodCode; -1 when none is chosen
     int MaxSinglesPerDay = 2;
     bool ForwardByes = true;
 };
 
 class TAutoPlan {
-public:
+  public:
     TAutoPlan(TTournament* tournament, const TAutoPlanSettings& settings);
     ~TAutoPlan();
     TAutoPlan(const TAutoPlan&) = delete;
@@ -42,12 +42,12 @@ public:
 
     std::unique_ptr<TMatchList> PlanMatchList;
 
-private:
+  private:
     // Gives the match the first free valid time; false (match unchanged) when there is none.
     bool PlanMatch(TMatch* match);
     bool PassesSelection(const TMatch* match) const;
 
     TTournament* FTournament = nullptr;
     TAutoPlanSettings FSettings;
-    std::unique_ptr<TDrawList> FDraws;  // the draws of the last collection (not owned)
+    std::unique_ptr<TDrawList> FDraws; // the draws of the last collection (not owned)
 };

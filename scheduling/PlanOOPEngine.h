@@ -9,7 +9,7 @@
 class TOrderOfPlayViewBase;
 
 class TPlanOOPEngine {
-public:
+  public:
     TPlanOOPEngine();
     ~TPlanOOPEngine();
     TPlanOOPEngine(const TPlanOOPEngine&) = delete;
@@ -28,18 +28,18 @@ public:
     // True when a free cell was found; it is then in SelectedOOPItem.
     bool GotoFirstAvailableTime();
 
-    TAvailabilityBits MatchAvailability;  // bit i: line i + 1 holds a match of one of the players
+    TAvailabilityBits MatchAvailability; // bit i: line i + 1 holds a match of one of the players
     TAvailabilityBits RestAvailability;  // bit i: line i + 1 lies within the rest distance of such a line
     TTournament* FTournament = nullptr;
     TOrderOfPlay* FOrderOfPlay = nullptr;
     TOrderOfPlayViewBase* OrvaneOrderOfPlay = nullptr;
     TMatch* FMatch = nullptr;
-    std::unique_ptr<TPlayerList> FPlayers;  // items not owned
+    std::unique_ptr<TPlayerList> FPlayers; // items not owned
     int FRestRounds = 0;
     TLocation* FLocation = nullptr;
     TOrderOfPlayItem* SelectedOOPItem = nullptr;
 
-private:
+  private:
     // The lines the bitmaps hold: the order of play's, at most 96.
     int LineCount() const;
 };

@@ -5,8 +5,7 @@
 
 // Runs the changes inside the tournament's save transaction and classify batch, so that every match and
 // cell saved is written in one batch. Both are committed also when the changes raise.
-template <class Changes>
-void RunInPlanningBatch(TTournament* tournament, Changes changes)
+template <class Changes> void RunInPlanningBatch(TTournament* tournament, Changes changes)
 {
     TOrvaneTransaction* transaction = tournament->Transaction();
     transaction->BeginTransaction();

@@ -4,7 +4,7 @@
 namespace {
 
 class VisibleCourtsTest : public OrderOfPlayTest {
-protected:
+  protected:
     void SetUp() override
     {
         OrderOfPlayTest::SetUp();
@@ -64,4 +64,4 @@ TEST_F(VisibleCourtsTest, EveryShownCellGetsOneUnsavedItem)
     EXPECT_EQ(CellSaves, 0);
 }
 
-}  // namespace
+} // namespace

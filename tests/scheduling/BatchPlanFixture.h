@@ -12,7 +12,7 @@
 
 // The window's order-of-play grid as far as the planners use it.
 class StubOrderOfPlayView : public TOrderOfPlayViewBase {
-public:
+  public:
     void CheckConflicts() override { ++ConflictChecks; }
     void SetFontName(const QString&) override {}
     void InitCursor() override {}
@@ -28,7 +28,7 @@ public:
 };
 
 class BatchPlanTest : public OrderOfPlayTest {
-protected:
+  protected:
     void SetUp() override
     {
         OrderOfPlayTest::SetUp();

@@ -9,7 +9,7 @@
 namespace {
 
 class DailyScheduleTest : public BatchPlanTest {
-protected:
+  protected:
     void SetUp() override
     {
         BatchPlanTest::SetUp();
@@ -227,4 +227,4 @@ TEST_F(DailyScheduleTest, TheEventsOfTheMatchesAreUpdatedInOrderOfFirstAppearanc
     EXPECT_EQ(changed, (std::vector<TEvent*>{Event, other->FDraw->FEvent}));
 }
 
-}  // namespace
+} // namespace

@@ -8,7 +8,7 @@
 namespace {
 
 class AutoPlanTest : public PlanEngineTest {
-protected:
+  protected:
     void SetUp() override
     {
         PlanEngineTest::SetUp();
@@ -115,7 +115,7 @@ TEST_F(AutoPlanTest, CollectingTakesThePlayableOpenMatchesTheModeAllows)
     struct Case {
         int Selection;
         bool ForwardByes;
-        std::set<int> Expected;  // planning numbers
+        std::set<int> Expected; // planning numbers
     };
     const Case cases[] = {
         {pmsFirstMatches, false, {3004, 2002}},
@@ -192,4 +192,4 @@ TEST_F(AutoPlanTest, EachMatchSeesTheTimesGivenBeforeItAndAllAreSavedInOneBatch)
     EXPECT_EQ(SavesOutsideABatch, 0);
 }
 
-}  // namespace
+} // namespace

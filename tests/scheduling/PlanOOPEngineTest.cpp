@@ -5,7 +5,7 @@
 namespace {
 
 class PlanOOPEngineTest : public BatchPlanTest {
-protected:
+  protected:
     // The cell the engine finds for the match, as (line, court ID); (0, 0) when none.
     std::pair<int, int> FirstCell(TMatch* match, int restRounds, TLocation* location = nullptr)
     {
@@ -134,4 +134,4 @@ TEST_F(PlanOOPEngineTest, FillingPlacesInOrderSavesOnceAndCountsTheMatchesLeftOv
     EXPECT_EQ(SavesOutsideABatch, 0);
 }
 
-}  // namespace
+} // namespace
