@@ -2,7 +2,7 @@
 // order of play.
 #include "scheduling/DailyMatchList.h"
 #include "tests/scheduling/BatchPlanFixture.h"
-#include "tests/support/DrawRows.h"
+#include "tests/scheduling/KnockOutDraw.h"
 
 #include <set>
 
@@ -33,24 +33,12 @@ class DailyScheduleTest : public BatchPlanTest {
         return row;
     }
 
-    // An eight-line knock-out draw of a new event with a new player on every line and round numbers set.
+    // An eight-line knock-out draw of a new event of that name.
     TDraw* KnockOut8(const QString& name)
     {
-        TDraw* draw = MakeEliminationDraw8(T.get());
         TEvent* event = T->Events->Add();
         event->FName = name;
-        TStage* stage = T->Stages->Add();
-        stage->SetEvent(event);
-        stage->FStageType = stMainDraw;
-        draw->SetEvent(event);
-        draw->SetStage(stage);
-        for (TMatch* m : *draw->FMatches) {
-            m->FRoundNr = 4 - m->FPlanning / 1000;
-            m->FRoundName = QStringLiteral("Round %1").arg(m->FRoundNr);
-            if (m->FPlanning > 4000)
-                m->SetEntry(AddEntry(event, AddPlayer(name + QString::number(m->FPlanning), 1)));
-        }
-        return draw;
+        return EightLineDrawOfEvent(T.get(), event);
     }
 
     std::vector<TMatch*> BuiltOrder(int matchOrder)

@@ -1,7 +1,7 @@
 // Automatic scheduling of many draws: which matches are collected, their order, and planning them.
 #include "scheduling/PlanMatches.h"
+#include "tests/scheduling/KnockOutDraw.h"
 #include "tests/scheduling/PlanEngineFixture.h"
-#include "tests/support/DrawRows.h"
 
 #include <set>
 
@@ -53,19 +53,10 @@ class AutoPlanTest : public PlanEngineTest {
                             AddEntry(draw->FEvent, AddPlayer(QStringLiteral("P%1").arg(n + 1), 1)), 0);
     }
 
-    // An eight-line knock-out draw of the event, with that ID, a new player on every line but the given ones.
-    TDraw* KnockOut8(TEvent* event, int drawID, std::set<int> emptyLines = {})
+    TDraw* KnockOut8(TEvent* event, int drawID, const std::set<int>& emptyLines = {})
     {
-        TDraw* draw = MakeEliminationDraw8(T.get());
+        TDraw* draw = EightLineDrawOfEvent(T.get(), event, emptyLines);
         draw->FID = drawID;
-        TStage* stage = T->Stages->Add();
-        stage->SetEvent(event);
-        stage->FStageType = stMainDraw;
-        draw->SetEvent(event);
-        draw->SetStage(stage);
-        for (int line = 4001; line <= 4008; ++line)
-            if (!emptyLines.count(line))
-                RowOfDraw(draw, line)->SetEntry(AddEntry(event, AddPlayer(QStringLiteral("L%1").arg(line), 1)));
         return draw;
     }
 
