@@ -390,6 +390,14 @@ void TOrvaneDraw::DrawContinuous(int Size, int Tab)
     const auto mini = [&calls](int x0, int y0, int planning, int size, int deltaY, const char* title = "") {
         calls.push_back({true, x0, y0, planning, size, deltaY, title});
     };
+    // Pairs of a two-line bracket and the line of its winner, stacked down one column pair.
+    const auto miniPairs = [&mini](int count, int x0, int y0, int planning, int deltaY) {
+        for (int k = 0; k < count; ++k) {
+            const int y = y0 + 2 * deltaY * k;
+            mini(x0, y, planning + 2 * k, 2, deltaY);
+            mini(x0 + 1, y + 3 * deltaY / 2, planning + 2 * k + 1, 1, 0);
+        }
+    };
     if (Size == 16 && Tab == 1) {
         full(0, 0, 1, 16, "1.");
         mini(4, 27, 1002, 1, 0, "2.");
@@ -398,15 +406,9 @@ void TOrvaneDraw::DrawContinuous(int Size, int Tab)
         mini(5, 55, 1002, 1, 0, "2.");
     } else if (Size == 16 && Tab == 2) {
         AddContinuousSeries(calls, 8, 0, 0, 4, 6017, 1, 1, 0);
-        for (int k = 0; k <= 3; ++k) {
-            mini(0, 8 * k, 5017 + 2 * k, 2, 4);
-            mini(1, 8 * k + 6, 5018 + 2 * k, 1, 0);
-        }
+        miniPairs(4, 0, 0, 5017, 4);
         AddContinuousSeries(calls, 4, 1, 2, 8, 4009, 1, 2, 4);
-        for (int k = 0; k <= 1; ++k) {
-            mini(2, 16 * k + 4, 3005 + 2 * k, 2, 8);
-            mini(3, 16 * k + 16, 3006 + 2 * k, 1, 0);
-        }
+        miniPairs(2, 2, 4, 3005, 8);
         AddContinuousSeries(calls, 2, 3, 8, 16, 2003, 1, 2, 8);
         mini(4, 12, 1003, 2, 16, "3.");
         mini(5, 32, 1004, 1, 0, "4.");
@@ -424,20 +426,11 @@ void TOrvaneDraw::DrawContinuous(int Size, int Tab)
         mini(5, 70, 1016, 1, 0, "16.");
     } else if (Size == 32 && Tab == 2) {
         AddContinuousSeries(calls, 16, 0, 0, 4, 8033, 1, 1, 0);
-        for (int k = 0; k <= 7; ++k) {
-            mini(0, 8 * k, 7033 + 2 * k, 2, 4);
-            mini(1, 8 * k + 6, 7034 + 2 * k, 1, 0);
-        }
+        miniPairs(8, 0, 0, 7033, 4);
         AddContinuousSeries(calls, 8, 1, 2, 8, 6033, 1, 2, 4);
-        for (int k = 0; k <= 3; ++k) {
-            mini(2, 16 * k + 4, 5017 + 2 * k, 2, 8);
-            mini(3, 16 * k + 16, 5018 + 2 * k, 1, 0);
-        }
+        miniPairs(4, 2, 4, 5017, 8);
         AddContinuousSeries(calls, 4, 3, 8, 16, 4009, 1, 2, 8);
-        for (int k = 0; k <= 1; ++k) {
-            mini(4, 32 * k + 12, 3005 + 2 * k, 2, 16);
-            mini(5, 32 * k + 36, 3006 + 2 * k, 1, 0);
-        }
+        miniPairs(2, 4, 12, 3005, 16);
         AddContinuousSeries(calls, 2, 5, 20, 32, 2003, 1, 2, 16);
         mini(6, 28, 1003, 2, 32, "3.");
         mini(7, 68, 1004, 1, 0, "4.");
