@@ -97,6 +97,15 @@ int CompareSeedInListStage(const TEntryList& list, const TEntry* a, const TEntry
     return list.CompareInStage(a, b, CompareStageEntrySeed);
 }
 
+// The event order, the seeds of the list's stage (unseeded last), then the method's own keys.
+template <class... Keys> void SortEntrySeedsThen(TEntryList& list, Keys... keys)
+{
+    const auto seed = [&list](const TEntry* a, const TEntry* b) { return CompareSeedInListStage(list, a, b); };
+    list.ExchangeSort([seed, keys...](const TEntry* a, const TEntry* b) {
+        return FirstKeyDifference(a, b, CompareEntryEventOrder, seed, keys...);
+    });
+}
+
 } // namespace
 
 int TEntryList::CompareSeedRankWheel(const TEntry* Entry1, const TEntry* Entry2) const
@@ -203,44 +212,23 @@ int TEntryList::CompareJuniorDoublesGroupRanking(const TEntry* Entry1, const TEn
 
 void TEntryList::SortSeedRanking()
 {
-    ExchangeSort([this](const TEntry* a, const TEntry* b) {
-        int result = CompareEntryEventOrder(a, b);
-        if (result == 0)
-            result = CompareSeedInListStage(*this, a, b);
-        return result != 0 ? result : FirstKeyDifference(a, b, CompareEntryRanking, CompareEntryRating);
-    });
+    SortEntrySeedsThen(*this, CompareEntryRanking, CompareEntryRating);
 }
 
 void TEntryList::SortSeedPoints()
 {
-    ExchangeSort([this](const TEntry* a, const TEntry* b) {
-        int result = CompareEntryEventOrder(a, b);
-        if (result == 0)
-            result = CompareSeedInListStage(*this, a, b);
-        return result != 0 ? result : FirstKeyDifference(a, b, CompareEntryPoints, CompareEntryRanking);
-    });
+    SortEntrySeedsThen(*this, CompareEntryPoints, CompareEntryRanking);
 }
 
 void TEntryList::SortSeedRating()
 {
-    ExchangeSort([this](const TEntry* a, const TEntry* b) {
-        int result = CompareEntryEventOrder(a, b);
-        if (result == 0)
-            result = CompareSeedInListStage(*this, a, b);
-        return result != 0 ? result : FirstKeyDifference(a, b, CompareEntryRating, CompareEntryRanking);
-    });
+    SortEntrySeedsThen(*this, CompareEntryRating, CompareEntryRanking);
 }
 
 void TEntryList::SortSeedSeniorPoints()
 {
-    ExchangeSort([this](const TEntry* a, const TEntry* b) {
-        int result = CompareEntryEventOrder(a, b);
-        if (result == 0)
-            result = CompareSeedInListStage(*this, a, b);
-        if (result == 0)
-            result = CompareSeniorSeeding(*this, a, b);
-        return result != 0 ? result : CompareEntryName(a, b);
-    });
+    const auto senior = [this](const TEntry* a, const TEntry* b) { return CompareSeniorSeeding(*this, a, b); };
+    SortEntrySeedsThen(*this, senior, CompareEntryName);
 }
 
 void TEntryList::SortSeniorSeedPoints()
@@ -334,12 +322,7 @@ void TEntryList::SortQVR()
 
 void TEntryList::SortLevel()
 {
-    ExchangeSort([this](const TEntry* a, const TEntry* b) {
-        int result = CompareEntryEventOrder(a, b);
-        if (result == 0)
-            result = CompareSeedInListStage(*this, a, b);
-        return result != 0 ? result : CompareEntryLevel(a, b);
-    });
+    SortEntrySeedsThen(*this, CompareEntryLevel);
 }
 
 // List orders.
