@@ -3,6 +3,7 @@
 #include "foundation/TournamentLog.h"
 #include "model/Byes.h"
 #include "model/OrvaneTournament.h"
+#include "model/PlanningBatch.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
@@ -136,8 +137,7 @@ void SetSharedDrawMaker(TDrawMaker* drawMaker)
 TDrawMaker::TDrawMaker()
     : LinkList(std::make_unique<TLinkList>()), SecondStageEntries(std::make_unique<TEntryList>()),
       // The referee hears of a clash the moment the lottery puts an entry on a line.
-      CheckEntryConflicts([](TEntry* entry) { entry->CheckConflicts(true); }),
-      FillOrder(std::make_unique<TMatchList>())
+      CheckEntryConflicts([](TEntry* entry) { entry->CheckConflicts(true); }), FillOrder(std::make_unique<TMatchList>())
 {
 }
 
@@ -587,15 +587,7 @@ void TDrawMaker::SaveLottery()
     if (!t)
         return;
     LogDrawMade();
-    TOrvaneTransaction* transaction = t->Transaction();
-    transaction->BeginTransaction();
-    t->ClassifyBatch->BeginTransaction();
-    const auto commit = [&] {
-        transaction->MatchListType = mltPlanningMakeDraw;
-        transaction->Commit();
-        t->ClassifyBatch->Commit();
-    };
-    try {
+    RunInPlanningBatch(t, [this] {
         TDrawList changed;
         for (TMatchPlaceHolder* position : LotteryFillOrder) {
             TMatch* row = position->FMatch;
@@ -616,11 +608,7 @@ void TDrawMaker::SaveLottery()
             draw->CalculateRanking();
             draw->ForwardByes();
         }
-    } catch (...) {
-        commit();
-        throw;
-    }
-    commit();
+    });
 }
 
 void TDrawMaker::LogDrawMade()
