@@ -28,6 +28,8 @@ bool TImageAtlas::Load(const QByteArray& svg)
     FRenderer.reset();
     FSheet = QImage();
     FCount = 0;
+    FRows = 0;
+    FSheets.clear();
     FIcons.clear();
     auto renderer = std::make_unique<QSvgRenderer>(svg);
     if (!renderer->isValid())
@@ -44,6 +46,7 @@ bool TImageAtlas::Load(const QByteArray& svg)
         renderer->render(&painter, QRectF(FSheet.rect()));
     }
     FRenderer = std::move(renderer);
+    FRows = rows;
     for (int index = rows * Columns - 1; index >= 0; --index)
         if (AtlasCellDrawn(FSheet, index)) {
             FCount = index + 1;
@@ -71,13 +74,21 @@ QPixmap TImageAtlas::Picture(int index, int size) const
 {
     if (!HasPicture(index) || size <= 0)
         return {};
-    QImage cell(size, size, QImage::Format_ARGB32_Premultiplied);
-    cell.fill(Qt::transparent);
-    FRenderer->setViewBox(QRectF((index % Columns) * CellSize, (index / Columns) * CellSize, CellSize, CellSize));
-    QPainter painter(&cell);
-    FRenderer->render(&painter, QRectF(0, 0, size, size));
-    painter.end();
-    return QPixmap::fromImage(cell);
+    return QPixmap::fromImage(SheetAt(size).copy((index % Columns) * size, (index / Columns) * size, size, size));
+}
+
+const QImage& TImageAtlas::SheetAt(int size) const
+{
+    auto it = FSheets.constFind(size);
+    if (it != FSheets.constEnd())
+        return *it;
+    QImage sheet(Columns * size, FRows * size, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::transparent);
+    {
+        QPainter painter(&sheet);
+        FRenderer->render(&painter, QRectF(sheet.rect()));
+    }
+    return *FSheets.insert(size, sheet);
 }
 
 QIcon TImageAtlas::Icon(int index) const

@@ -39,8 +39,14 @@ class TImageAtlas {
     void FillImageList(TImageList& list) const;
 
   private:
+    // The whole drawing at size pixels a cell, drawn once: the renderer draws every element of the
+    // drawing whatever the view box, so drawing each picture on its own cost a whole drawing each.
+    const QImage& SheetAt(int size) const;
+
     std::unique_ptr<QSvgRenderer> FRenderer;
     QImage FSheet; // the whole drawing at 16 pixels a cell, to tell empty cells
     int FCount = 0;
+    int FRows = 0;
+    mutable QHash<int, QImage> FSheets;
     mutable QHash<int, QIcon> FIcons;
 };

@@ -169,6 +169,12 @@ TEST(ImageAtlas, EmptyCellsHaveNoPicture)
     ASSERT_EQ(red.size(), QSize(32, 32));
     EXPECT_EQ(QColor(red.pixel(16, 16)), QColor("#c83232"));
     EXPECT_EQ(qAlpha(red.pixel(1, 1)), 0);
+    // A size between the cell sizes still cuts the picture of its own row and column.
+    const QImage green = atlas.Picture(18, 24).toImage();
+    ASSERT_EQ(green.size(), QSize(24, 24));
+    EXPECT_EQ(QColor(green.pixel(12, 12)), QColor("#3a9a3a"));
+    EXPECT_EQ(qAlpha(green.pixel(1, 1)), 0);
+    EXPECT_EQ(qAlpha(green.pixel(22, 22)), 0);
     TImageList list;
     atlas.FillImageList(list);
     EXPECT_EQ(list.Count(), 19);
