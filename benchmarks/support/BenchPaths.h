@@ -4,6 +4,9 @@
 // elsewhere and a compiler cache serves it.
 #include <QString>
 
+extern const char zj_bench_source_dir[];
+
 namespace bench_paths {
-QString SourceDir(); // the top of the checked-out sources
+// the top of the checked-out sources
+inline QString SourceDir() { return QString::fromUtf8(zj_bench_source_dir); }
 } // namespace bench_paths
