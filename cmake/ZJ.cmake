@@ -59,6 +59,13 @@ foreach(zj_linker mold lld)
   endif()
 endforeach()
 
+# Thin static libraries: the archives name the objects instead of copying them. Nothing installs them, and
+# a sanitized Debug library is hundreds of megabytes that every build would otherwise write twice.
+foreach(lang C CXX)
+  set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
+
 if(ZJ_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
