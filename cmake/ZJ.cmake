@@ -95,6 +95,15 @@ function(zj_pch target)
     <QtCore/QDateTime> <QtCore/QVariant> <functional> <memory> <vector> <string>)
 endfunction()
 
+# zj_optimise_in_debug(<sources of this folder>): sources whose inner loops dominate the sanitized test
+# run compile with -O1 in a Debug tree too; the sanitizers still check them. They are compiled on their
+# own, outside the unity batches, so the rest of a batch keeps its unoptimised debugging.
+function(zj_optimise_in_debug)
+  if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON COMPILE_OPTIONS -O1)
+  endif()
+endfunction()
+
 # The target name of a layer folder: a nested folder (reports/framework) joins its parts with "_".
 function(zj_layer_target out layer)
   string(REPLACE "/" "_" name "${layer}")

@@ -370,31 +370,49 @@ class KilledSaveTest : public TableTest {
         CheckUnits(states, acked);
         return storedPlayers;
     }
+
+    // One test per mode, so that a sharded run spreads the kills over processes.
+    void KillResultRuns(bool rounds)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const QString file = MakeTournament();
+        const auto units = ResultUnits(rounds);
+        KillRuns(rounds ? QStringLiteral("rounds") : QStringLiteral("results"), file, int(units.size()), rounds ? 4 : 6,
+                 [&](const QString& f, int acked) { return CheckTournament(f, acked, rounds); });
+        std::cout << "[ kills    ] " << (rounds ? "rounds: " : "results: ") << timer.elapsed() << " ms\n";
+    }
+
+    void KillPlayerRuns(bool batches)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const QString file = MakePlayerDatabase();
+        KillRuns(batches ? QStringLiteral("playerbatches") : QStringLiteral("players"), file,
+                 kPlayerSaves / (batches ? kPlayersPerBatch : 1), batches ? 4 : 6,
+                 [&](const QString& f, int acked) { return CheckPlayers(f, acked, batches); });
+        std::cout << "[ kills    ] " << (batches ? "playerbatches: " : "players: ") << timer.elapsed() << " ms\n";
+    }
 };
 
 } // namespace
 
 TEST_F(KilledSaveTest, ReportedResultsSurviveAKill)
 {
-    QElapsedTimer timer;
-    timer.start();
-    const QString file = MakeTournament();
-    for (const bool rounds : {false, true}) {
-        const auto units = ResultUnits(rounds);
-        KillRuns(rounds ? QStringLiteral("rounds") : QStringLiteral("results"), file, int(units.size()), rounds ? 4 : 6,
-                 [&](const QString& f, int acked) { return CheckTournament(f, acked, rounds); });
-    }
-    std::cout << "[ kills    ] results: " << timer.elapsed() << " ms\n";
+    KillResultRuns(false);
+}
+
+TEST_F(KilledSaveTest, ReportedRoundsOfResultsSurviveAKill)
+{
+    KillResultRuns(true);
 }
 
 TEST_F(KilledSaveTest, ReportedPlayersSurviveAKill)
 {
-    QElapsedTimer timer;
-    timer.start();
-    const QString file = MakePlayerDatabase();
-    for (const bool batches : {false, true})
-        KillRuns(batches ? QStringLiteral("playerbatches") : QStringLiteral("players"), file,
-                 kPlayerSaves / (batches ? kPlayersPerBatch : 1), batches ? 4 : 6,
-                 [&](const QString& f, int acked) { return CheckPlayers(f, acked, batches); });
-    std::cout << "[ kills    ] players: " << timer.elapsed() << " ms\n";
+    KillPlayerRuns(false);
+}
+
+TEST_F(KilledSaveTest, ReportedPlayerBatchesSurviveAKill)
+{
+    KillPlayerRuns(true);
 }
