@@ -95,6 +95,17 @@ function(zj_pch target)
     <QtCore/QDateTime> <QtCore/QVariant> <functional> <memory> <vector> <string>)
 endfunction()
 
+# The layers are shared libraries in sanitized trees: every test executable, benchmark and tool links all
+# of them, and as static libraries each of those links copied hundreds of megabytes of objects and debug
+# information into its own file. The program of a release tree stays one self-contained file.
+if(ZJ_SANITIZE)
+  set(ZJ_LAYER_LIBRARY_TYPE SHARED)
+  # A changed library is loaded anew by the programs that use it; they need not be linked again.
+  set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+else()
+  set(ZJ_LAYER_LIBRARY_TYPE STATIC)
+endif()
+
 # zj_optimise_in_debug(<sources of this folder>): sources whose inner loops dominate the sanitized test
 # run compile with -O1 in a Debug tree too; the sanitizers still check them. They are compiled on their
 # own, outside the unity batches, so the rest of a batch keeps its unoptimised debugging.
@@ -123,7 +134,10 @@ function(zj_layer name)
       list(FILTER srcs EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${layer}/")
     endif()
   endforeach()
-  add_library(zj_${name} STATIC ${srcs})
+  add_library(zj_${name} ${ZJ_LAYER_LIBRARY_TYPE} ${srcs})
+  # No export macro: the objects compile the same as in a static library, so the compiler cache serves
+  # both kinds of tree.
+  set_target_properties(zj_${name} PROPERTIES DEFINE_SYMBOL "")
   target_include_directories(zj_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(zj_${name} PUBLIC ${A_DEPS})
   zj_pch(zj_${name})

@@ -1,10 +1,10 @@
 #include "foundation/VersionInfo.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstring>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,8 +46,13 @@ TEST(VersionInfo, ReadsTheFixedBlockOfAFile)
 
 TEST(VersionInfo, OwnProgramCarriesItsBlock)
 {
+    // The file the block is loaded from: the program itself, or in a tree of shared libraries the
+    // library that holds it.
+    Dl_info loaded{};
+    ASSERT_NE(dladdr(&ProgramFixedFileInfo(), &loaded), 0);
+    ASSERT_NE(loaded.dli_fname, nullptr);
     TVSFixedFileInfo info;
-    ASSERT_TRUE(ReadFixedFileInfo(QCoreApplication::applicationFilePath(), info));
+    ASSERT_TRUE(ReadFixedFileInfo(QString::fromLocal8Bit(loaded.dli_fname), info)) << loaded.dli_fname;
     EXPECT_EQ(FileVersionText(info), FileVersionText(ProgramFixedFileInfo()));
     EXPECT_TRUE(FileVersionText(info).startsWith("2025.3.")) << FileVersionText(info).toStdString();
     EXPECT_EQ(ProgramVersionText(), "2025.3");
