@@ -59,8 +59,8 @@ foreach(zj_linker mold lld)
   endif()
 endforeach()
 
-# Thin static libraries: the archives name the objects instead of copying them. Nothing installs them, and
-# a sanitized Debug library is hundreds of megabytes that every build would otherwise write twice.
+# Thin static libraries: the archives name the objects instead of copying them. Nothing installs them, so a
+# copy of every object only cost the build time and disk.
 foreach(lang C CXX)
   set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
   set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
@@ -135,9 +135,6 @@ function(zj_layer name)
     endif()
   endforeach()
   add_library(zj_${name} ${ZJ_LAYER_LIBRARY_TYPE} ${srcs})
-  # No export macro: the objects compile the same as in a static library, so the compiler cache serves
-  # both kinds of tree.
-  set_target_properties(zj_${name} PROPERTIES DEFINE_SYMBOL "")
   target_include_directories(zj_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(zj_${name} PUBLIC ${A_DEPS})
   zj_pch(zj_${name})
