@@ -20,7 +20,7 @@ endif()
 find_program(ZJ_CCACHE ccache)
 if(ZJ_CCACHE)
   # BASEDIR makes paths relative so a fresh clone elsewhere still hits the cache;
-  # the sloppiness settings are what ccache needs to cache precompiled headers.
+  # the sloppiness settings are what ccache needs to cache precompiled headers (ZJ_PCH).
   set(_zj_launcher ${CMAKE_COMMAND} -E env
       CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
       CCACHE_NOHASHDIR=1
@@ -121,7 +121,7 @@ function(zj_layer_target out layer)
   set(${out} ${name} PARENT_SCOPE)
 endfunction()
 
-# zj_layer(<name> [DEPS targets...]): one static library zj_<name> from every source below the folder,
+# zj_layer(<name> [DEPS targets...]): one library zj_<name> from every source below the folder,
 # except those of a nested folder that is a layer of its own (reports/framework inside reports).
 function(zj_layer name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
@@ -194,8 +194,8 @@ function(zj_automoc_where_needed target sources)
 endfunction()
 
 # Replaces the target's C++ sources by batches of ZJ_UNITY_BATCH_SIZE that include them by their path from
-# the top of the checkout. Those marked SKIP_UNITY_BUILD_INCLUSION (their text differs per checkout) are
-# compiled on their own; a source added or removed re-runs cmake through the folders' globs.
+# the top of the checkout. Those marked SKIP_UNITY_BUILD_INCLUSION (their text differs per checkout, or
+# they compile with options of their own) are compiled on their own; a source added or removed re-runs cmake through the folders' globs.
 function(zj_unity_batches target sources)
   set(batched)
   foreach(source IN LISTS sources)
