@@ -2,37 +2,19 @@
 // place filled, where each painted cell is filled from its match first (names measured for the initials,
 // the places related to the current one tinted), against repainting the same laid-out sheet with no draw
 // attached. Both are printed as repaints per second, with the ratio of the plain speed to the filled one.
-#include "benchmarks/support/OldTournamentFile.h"
-#include "controls/OrvaneDraw.h"
-#include "database/Datamod.h"
-#include "model/DrawGenerator.h"
+#include "benchmarks/support/DrawViewBench.h"
 #include "model/OrvaneTournament.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QImage>
-#include <chrono>
 #include <cstdio>
 
-using namespace bench_files;
+using namespace bench_drawviews;
 
 namespace {
 
-using CellsBenchClock = std::chrono::steady_clock;
-
-// Runs work until at least 300 ms have passed and at least three times; the runs per second.
-double RepaintsPerSecond(const std::function<void()>& work)
-{
-    int runs = 0;
-    const auto start = CellsBenchClock::now();
-    auto elapsed = CellsBenchClock::duration::zero();
-    while (runs < 3 || elapsed < std::chrono::milliseconds(300)) {
-        work();
-        ++runs;
-        elapsed = CellsBenchClock::now() - start;
-    }
-    return runs / std::chrono::duration<double>(elapsed).count();
-}
+// Each figure times at least this long.
+constexpr std::chrono::milliseconds RepaintTime(300);
 
 } // namespace
 
@@ -41,12 +23,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString file = QDir(dir.path()).filePath(QStringLiteral("drawcells.zj"));
-    MakeEmptyTournamentFile(file);
     TDM dm;
-    dm.SetTournamentFileName(file);
-    dm.Open();
-    dm.SetDrawViewFactory(OrvaneDrawMaker({}));
+    OpenDrawViewModule(dm, dir, QStringLiteral("drawcells.zj"));
 
     constexpr int size = 128;
     TTournament t;
@@ -59,11 +37,7 @@ int main(int argc, char** argv)
     draw->FDrawSize = size;
     draw->FConsolation = ctFirstRound;
     TDrawGenerator skeleton;
-    skeleton.MakeProgressive(size, 1, 0, 0);
-    TDrawGenerator consolation;
-    consolation.MakeConsolationFirstRound(size);
-    for (const TDBMatch* row : consolation.DBMatches)
-        skeleton.DBMatches.Add(row->Planning(), row->Source1(), row->Source2(), row->WinnerTo(), row->LoserTo());
+    MakeEliminationSkeleton(skeleton, size, ctFirstRound);
     std::vector<TEntry*> entries;
     for (int i = 0; i < size; ++i) {
         TPlayer* player = t.Players->Add();
@@ -88,7 +62,7 @@ int main(int argc, char** argv)
     QImage canvas(view.size(), QImage::Format_ARGB32_Premultiplied);
     const auto repaint = [&] { view.render(&canvas); };
 
-    const double withDraw = RepaintsPerSecond(repaint);
+    const double withDraw = RunsPerSecond(repaint, RepaintTime);
     // The same cells with nothing behind them: the fill finds no match and leaves every cell alone.
     std::vector<std::pair<TOrvaneTableCell*, void*>> bound;
     for (int r = 0; r < view.Rows(); ++r)
@@ -98,7 +72,7 @@ int main(int argc, char** argv)
                 cell->Data = nullptr;
             }
     view.FDraw = nullptr;
-    const double withoutDraw = RepaintsPerSecond(repaint);
+    const double withoutDraw = RunsPerSecond(repaint, RepaintTime);
     view.FDraw = draw;
     for (const auto& [cell, data] : bound)
         cell->Data = data;

@@ -127,7 +127,6 @@ TOrvaneDraw::TOrvaneDraw(QWidget* AOwner)
 TOrvaneDraw::~TOrvaneDraw()
 {
     QObject::disconnect(FParentWatch);
-    DrawColumns.reset();
 }
 
 QString TOrvaneDraw::EliminationColumnTitle(int aCol, int NumCols)

@@ -54,17 +54,6 @@ QString PlayTimeText(TDateTime playTime)
     return DateToDisplayText(playTime) + QLatin1Char(' ') + TimeToDisplayText(playTime);
 }
 
-// The stage entry of the entry in the stage, if any.
-const TStageEntry* StageEntryOf(const TEntry* entry, const TStage* stage)
-{
-    if (!entry || !stage)
-        return nullptr;
-    for (const TStageEntry* se : *entry->FStageEntries)
-        if (se->FStage == stage)
-            return se;
-    return nullptr;
-}
-
 // The professional edition shows a pro ranking as it is and a federation ranking marked with "*".
 QString ProfessionalRankingText(const TPlayer* p, const TEvent* event)
 {
@@ -97,9 +86,7 @@ void TOrvaneDraw::UpdateCellInformation(TOrvaneTableCell* OrvaneTableCell, QPain
         if (item->ItemType == ItemStanding)
             FillStandingsItem(cell, item);
         else if (item->ItemType == ItemStandingsTitle && FDraw)
-            item->Text = FDraw->IsCalculated()
-                             ? QStringLiteral("Standings")
-                             : QStringLiteral("Standings") + QStringLiteral(" - %1").arg(QStringLiteral("Manual"));
+            item->Text = FDraw->IsCalculated() ? QStringLiteral("Standings") : QStringLiteral("Standings - Manual");
 }
 
 void TOrvaneDraw::FillRelationColours(TOrvaneTableCell* Cell, const TMatch* M)
@@ -258,9 +245,7 @@ QString TOrvaneDraw::EntryBlockText(const TMatch* M) const
     if (monrad) {
         text = M->SourceName(false);
         if (!M->IsLoser()) {
-            const int edition = Edition();
-            const bool general = edition != 1 && edition != 2 && !(edition >= 5 && edition <= 8);
-            if (general) {
+            if (!IsFederationEdition(Edition())) {
                 text += QStringLiteral("\r\n");
                 if (t && t->FShowMatchNrsInDraws)
                     text += QStringLiteral("%1: ").arg(M->MatchNrStr());
@@ -284,7 +269,7 @@ void TOrvaneDraw::FillStandingsItem(TOrvaneTableCell* Cell, TOrvaneTableCellItem
     if (k < 0 || k >= FDraw->FRankingList->Count())
         return;
     const TMatch* R = (*FDraw->FRankingList)[k];
-    if (Item->Tag == 1) {
+    if (Item->Tag == sstName) {
         const TEntry* e = R->FEntry;
         QString names;
         if (e && e->FPlayer1)
@@ -295,7 +280,7 @@ void TOrvaneDraw::FillStandingsItem(TOrvaneTableCell* Cell, TOrvaneTableCellItem
         return;
     }
     Item->Text = R->StandingValue(Item->Tag);
-    if (Item->Tag == 0)
+    if (Item->Tag == sstRanking)
         Item->Text += QLatin1Char(' ');
 }
 
@@ -329,7 +314,7 @@ void TOrvaneDraw::UpdateExtraColumnInformation(const TMatch* Match, int CellType
         break;
     case 13:
         if (!second)
-            if (const TStageEntry* se = StageEntryOf(e, stage))
+            if (const TStageEntry* se = e->FStageEntries->FindStage(stage))
                 Text = se->StatusName();
         break;
     case 14: {

@@ -51,6 +51,15 @@ void ShowNoMatch()
     ShowMessage(QStringLiteral("no match"));
 }
 
+// The real match behind a place that is not one (the reverse side of a round-robin result), else the place.
+TMatch* MatchOrItsMirror(TMatch* m)
+{
+    if (!m->IsMatch())
+        if (TMatch* mirror = m->GetReverseMatch())
+            return mirror;
+    return m;
+}
+
 } // namespace
 
 TMatch* TOrvaneDraw::SelectedMatch() const
@@ -194,9 +203,7 @@ void TOrvaneDraw::ClearMatch()
     TMatch* m = SelectedMatchOrSay();
     if (!m)
         return;
-    if (!m->IsMatch())
-        if (TMatch* mirror = m->GetReverseMatch())
-            m = mirror;
+    m = MatchOrItsMirror(m);
     TEvent* event = FDraw ? FDraw->FEvent : nullptr;
     if (m->FSource1) {
         if (MessageDlg(QStringLiteral("Clear Match?"), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
@@ -226,9 +233,7 @@ void TOrvaneDraw::DeleteEntry()
     TMatch* m = SelectedMatchOrSay();
     if (!m)
         return;
-    if (!m->IsMatch())
-        if (TMatch* mirror = m->GetReverseMatch())
-            m = mirror;
+    m = MatchOrItsMirror(m);
     const QString question = QStringLiteral("Are you sure you want to remove %1 from the draw?");
     if (m->FEntry) {
         if (MessageDlg(question.arg(m->FEntry->Caption(false)), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
@@ -243,13 +248,9 @@ void TOrvaneDraw::DeleteEntry()
     log.Add(QStringLiteral("Draw:") + (m->FDraw ? m->FDraw->FullDrawName() : QString()));
     log.Add(QStringLiteral("Line:") + QString::number(m->FPlanning % 1000));
     if (m->FEntry) {
-        const TStage* stage = m->FDraw ? m->FDraw->FStage : nullptr;
-        for (const TStageEntry* se : *m->FEntry->FStageEntries)
-            if (stage && se->FStage == stage) {
-                log.Add(QStringLiteral("Entry:") + m->FEntry->Caption(false) + QLatin1Char(' ') +
-                        QStringLiteral("[Seed: %1] [Status: %2]").arg(se->Seed(), se->StatusName()));
-                break;
-            }
+        if (const TStageEntry* se = m->FEntry->FStageEntries->FindStage(m->FDraw ? m->FDraw->FStage : nullptr))
+            log.Add(QStringLiteral("Entry:") + m->FEntry->Caption(false) + QLatin1Char(' ') +
+                    QStringLiteral("[Seed: %1] [Status: %2]").arg(se->Seed(), se->StatusName()));
     } else if (m->FLink) {
         log.Add(QStringLiteral("Link:") + m->FLink->FName);
     }

@@ -4,7 +4,10 @@
 // the group, continuous, compass and matchplay layouts.
 #include "controls/OrvaneTableCells.h"
 
+#include "platform/rtl/SysUtils.h"
+
 #include <QString>
+#include <cmath>
 
 namespace DrawLayoutParts {
 
@@ -23,12 +26,29 @@ constexpr int ItemNextScore = 9;
 constexpr int ItemPlayer1OrSource = 10;
 constexpr int ItemStandingsTitle = 11;
 
+// log2 of a size rounded to the nearest integer (halves to even); 0 for sizes below 1. The rounds of a
+// bracket of that size are one more.
+inline int RoundedLog2(int size)
+{
+    return size < 1 ? 0 : int(Round(std::log2(double(size))));
+}
+
 inline TOrvaneTableCellItem* AddBracketItem(TOrvaneTableCell* cell, int itemType, TVerticalAlignment alignment)
 {
     TOrvaneTableCellItem* item = cell->Items.Add();
     item->ItemType = itemType;
     item->VerticalAlignment = alignment;
     return item;
+}
+
+// The name items of the place whose line is row r of column c: in doubles the first player stands above
+// the line and the second on it; in singles the name is on the line and the row above keeps the partner.
+inline void AddPlaceNames(TOrvaneTableRows& rows, int c, int r, bool doubles)
+{
+    if (TOrvaneTableCell* line = rows.GetCell(c, r))
+        AddBracketItem(line, doubles ? ItemPlayer2 : ItemPlayer1, vaBottom)->MultiLine = false;
+    if (TOrvaneTableCell* above = rows.GetCell(c, r - 1))
+        AddBracketItem(above, doubles ? ItemPlayer1 : ItemPlayer2, vaBottom)->MultiLine = false;
 }
 
 // Gives the cells of a column from row first to row last a connector on their right.

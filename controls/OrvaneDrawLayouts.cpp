@@ -6,15 +6,13 @@
 #include "controls/OrvaneDrawDesigner.h"
 #include "controls/OrvaneDrawLayoutParts.h"
 #include "model/OrvaneTournament.h"
-#include "platform/rtl/SysUtils.h"
-
-#include <cmath>
 
 namespace {
 
 using DrawLayoutParts::AddBracketItem;
 using DrawLayoutParts::AddColumnTitle;
 using DrawLayoutParts::AddLineNumber;
+using DrawLayoutParts::AddPlaceNames;
 using DrawLayoutParts::FrameColumnRight;
 using DrawLayoutParts::ItemNextScore;
 using DrawLayoutParts::ItemOfficial;
@@ -25,6 +23,7 @@ using DrawLayoutParts::ItemScore;
 using DrawLayoutParts::ItemSource;
 using DrawLayoutParts::OfficialColor;
 using DrawLayoutParts::RoundColumnWidth;
+using DrawLayoutParts::RoundedLog2;
 using DrawLayoutParts::ScoreColor;
 
 // The planning number the play-off brackets below a sheet's bracket start from.
@@ -282,7 +281,7 @@ void TOrvaneDraw::DrawEliminationConsolation(int Size)
     default:
         break;
     }
-    const int N = int(Round(std::log2(double(Size)))) + 1;
+    const int N = RoundedLog2(Size) + 1;
     TOrvaneTableRows& rows = OrvaneTableRows();
     SetRows(4 * Size);
     for (TOrvaneTableRow* row : rows)
@@ -313,10 +312,8 @@ void TOrvaneDraw::DrawEliminationConsolation(int Size)
             for (int row = r - 1; row <= r + 1; ++row)
                 if (TOrvaneTableCell* cell = rows.GetCell(c, row))
                     cell->Tag = tag;
-            TOrvaneTableCell* line = rows.GetCell(c, r);
-            line->FrameBottom = true;
-            AddBracketItem(line, doubles ? ItemPlayer2 : ItemPlayer1, vaBottom)->MultiLine = false;
-            AddBracketItem(rows.GetCell(c, r - 1), doubles ? ItemPlayer1 : ItemPlayer2, vaBottom)->MultiLine = false;
+            rows.GetCell(c, r)->FrameBottom = true;
+            AddPlaceNames(rows, c, r, doubles);
             if (TOrvaneTableCell* below = rows.GetCell(c, r + 1)) {
                 TOrvaneTableCellItem* item = AddBracketItem(below, c == 1 ? ItemSource : ItemScore, vaTop);
                 item->FontColor = ScoreColor;

@@ -7,9 +7,9 @@
 #include "controls/OrvaneDrawLayoutParts.h"
 #include "model/OrvaneTournament.h"
 #include "model/SportInit.h"
-#include "platform/rtl/SysUtils.h"
 
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace {
@@ -17,6 +17,7 @@ namespace {
 using DrawLayoutParts::AddBracketItem;
 using DrawLayoutParts::AddColumnTitle;
 using DrawLayoutParts::AddLineNumber;
+using DrawLayoutParts::AddPlaceNames;
 using DrawLayoutParts::FrameColumnRight;
 using DrawLayoutParts::ItemPlayer1;
 using DrawLayoutParts::ItemPlayer2;
@@ -25,6 +26,7 @@ using DrawLayoutParts::ItemSource;
 using DrawLayoutParts::ItemStanding;
 using DrawLayoutParts::ItemStandingsTitle;
 using DrawLayoutParts::RoundColumnWidth;
+using DrawLayoutParts::RoundedLog2;
 using DrawLayoutParts::ScoreColor;
 
 constexpr int GroupNameWidth = 140;
@@ -38,12 +40,6 @@ constexpr int CompassColumnWidth = 140;
 constexpr int MatchplayColumnWidth = 140;
 constexpr int MatchplayLosersPlanning = 100000;
 constexpr int MatchplayEntryPlanning = 5000;
-
-// log2 of a size rounded to the nearest integer (halves to even); 0 for sizes below 1.
-int RoundedLog2OfSize(int size)
-{
-    return size < 1 ? 0 : int(Round(std::log2(double(size))));
-}
 
 TOrvaneTableCellItem* AddGroupItem(TOrvaneTableCell* cell, int itemType, THorizontalAlignment horizontal,
                                    TVerticalAlignment vertical)
@@ -238,8 +234,8 @@ void TOrvaneDraw::DrawGroupSheet(int Size, int ResultColumns, bool Swiss)
                 cell->Color = GroupPromotionColor;
             return item;
         };
-        standingCell(0, 0, haRight);
-        standingCell(1, 1, haLeft)->MultiLine = false;
+        standingCell(0, sstRanking, haRight);
+        standingCell(1, sstName, haLeft)->MultiLine = false;
         int col = 2;
         for (const TStat* stat : stats) {
             if (stat->FColumns != 3) {
@@ -288,7 +284,7 @@ void TOrvaneDraw::DrawBracket(int X0, int Y0, int Planning, int Size, int, const
         return;
     TOrvaneTableRows& rows = OrvaneTableRows();
     const bool doubles = IsDoublesDraw();
-    const int L = RoundedLog2OfSize(Size);
+    const int L = RoundedLog2(Size);
     const int K = L + 1;
     int g = 2;
     int d = 2;
@@ -317,7 +313,7 @@ void TOrvaneDraw::DrawMiniBracket(int X0, int Y0, int Planning, int Size, int De
         return;
     TOrvaneTableRows& rows = OrvaneTableRows();
     const bool doubles = IsDoublesDraw();
-    const int K = RoundedLog2OfSize(Size) + 1;
+    const int K = RoundedLog2(Size) + 1;
     int g = 2;
     int d = DeltaY;
     int lines = Size;
@@ -475,7 +471,7 @@ void TOrvaneDraw::DrawCompassBracket(const TCompassSection& Section)
 {
     TOrvaneTableRows& rows = OrvaneTableRows();
     const bool doubles = IsDoublesDraw();
-    int n = RoundedLog2OfSize(Section.Size) + 1;
+    int n = RoundedLog2(Section.Size) + 1;
     int m = Section.Size;
     int b = Section.Column;
     int y = Section.FirstRow;
@@ -496,12 +492,7 @@ void TOrvaneDraw::DrawCompassBracket(const TCompassSection& Section)
             for (int row = r - 1; row <= (rowBelow ? r + 1 : r); ++row)
                 if (TOrvaneTableCell* cell = rows.GetCell(b, row))
                     cell->Tag = tag;
-            const auto addName = [&](int row, int itemType) {
-                if (TOrvaneTableCell* cell = rows.GetCell(b, row))
-                    AddBracketItem(cell, itemType, vaBottom)->MultiLine = false;
-            };
-            addName(r, doubles ? ItemPlayer2 : ItemPlayer1);
-            addName(r - 1, doubles ? ItemPlayer1 : ItemPlayer2);
+            AddPlaceNames(rows, b, r, doubles);
             if (rowBelow)
                 if (TOrvaneTableCell* below = rows.GetCell(b, r + 1)) {
                     TOrvaneTableCellItem* item = AddBracketItem(below, firstColumn ? ItemSource : ItemScore, vaTop);
@@ -582,31 +573,20 @@ void TOrvaneDraw::DrawCompass(int Size, int Tab)
     }
     FHomePos = QPoint(middle + 1, 1);
     FEndPos = QPoint(middle + 1, 2 * Size);
+    std::span<const TCompassSection> sections = sections16;
     if (Size == 4)
-        for (const TCompassSection& section : sections4)
-            DrawCompassBracket(section);
+        sections = sections4;
     else if (Size == 8)
-        for (const TCompassSection& section : sections8)
-            DrawCompassBracket(section);
-    else
-        for (const TCompassSection& section : sections16)
-            DrawCompassBracket(section);
+        sections = sections8;
+    for (const TCompassSection& section : sections)
+        DrawCompassBracket(section);
 
     if (Size != 4) {
         rows.GetCell(0, 0)->FrameBottom = true;
-        const int L = RoundedLog2OfSize(Size);
+        const int L = RoundedLog2(Size);
         // Both directions count their rounds from the number column in the middle.
-        for (int Q = 1; Q <= q; ++Q) {
-            const int D = std::abs(Q - middle) + 1;
-            QString title = QStringLiteral("Round %1").arg(D);
-            if (D == L)
-                title = QStringLiteral("Final");
-            else if (D == L - 1)
-                title = QStringLiteral("Semifinals");
-            else if (D == L - 2)
-                title = QStringLiteral("Quarterfinals");
-            AddColumnTitle(rows, Q, title);
-        }
+        for (int Q = 1; Q <= q; ++Q)
+            AddColumnTitle(rows, Q, EliminationColumnTitle(std::abs(Q - middle) + 1, L + 1));
         InsertNumberColumn(middle, Size);
         InsertPlayerExtraColumns(middle + 1, 2 * Size, false, false);
     }
@@ -667,19 +647,13 @@ void TOrvaneDraw::DrawMatchplay(int Size)
         AddColumnTitle(rows, c, QStringLiteral("Round %1").arg(std::abs(c - 3) + 1));
 
     const bool doubles = IsDoublesDraw();
-    const auto addNames = [&](int c, int r) {
-        if (TOrvaneTableCell* line = rows.GetCell(c, r))
-            AddBracketItem(line, doubles ? ItemPlayer2 : ItemPlayer1, vaBottom)->MultiLine = false;
-        if (TOrvaneTableCell* above = rows.GetCell(c, r - 1))
-            AddBracketItem(above, doubles ? ItemPlayer1 : ItemPlayer2, vaBottom)->MultiLine = false;
-    };
     // The first round in the middle, each pair joined on both sides.
     for (int i = 1; i <= Size; ++i) {
         const int r = 2 * i;
         rows.GetCell(3, r)->FrameBottom = true;
         rows.GetCell(3, r)->Tag = MatchplayEntryPlanning + i;
         rows.GetCell(3, r - 1)->Tag = MatchplayEntryPlanning + i;
-        addNames(3, r);
+        AddPlaceNames(rows, 3, r, doubles);
         if (i % 2 == 0) {
             FrameColumnRight(rows, 2, r - 1, r);
             FrameColumnRight(rows, 3, r - 1, r);
@@ -708,7 +682,7 @@ void TOrvaneDraw::DrawMatchplay(int Size)
                 for (int row = r - 1; row <= r + 1; ++row)
                     if (TOrvaneTableCell* cell = rows.GetCell(c, row))
                         cell->Tag = base + level * 1000 + j;
-                addNames(c, r);
+                AddPlaceNames(rows, c, r, doubles);
                 if (TOrvaneTableCell* below = rows.GetCell(c, r + 1)) {
                     const bool source = !winners && m == Size / 2;
                     TOrvaneTableCellItem* item = AddBracketItem(below, source ? ItemSource : ItemScore, vaTop);

@@ -3,6 +3,7 @@
 // top of a printed page.
 #include "controls/OrvaneDraw.h"
 
+#include "controls/OrvaneDrawLayoutParts.h"
 #include "foundation/Helpers.h"
 #include "model/EnumTexts.h"
 #include "model/ModelRoutines.h"
@@ -24,19 +25,12 @@ namespace {
 constexpr int HeadingYouth = 1;
 constexpr int HeadingNationalRating = 2;
 
-int SheetRoundedLog2(double value)
-{
-    return value <= 0 ? 0 : int(Round(std::log2(value)));
-}
+using DrawLayoutParts::RoundedLog2;
 
+// Federation editions name a sheet without its "Main Draw - "; the professional one keeps it.
 bool RemovesMainDrawPrefix(int edition)
 {
-    return edition == 2 || edition == 5 || edition == 6 || edition == 7 || edition == 8;
-}
-
-bool PrintsFederationHeading(int edition)
-{
-    return edition == 1 || edition == 2 || edition == 5 || edition == 6 || edition == 7 || edition == 8;
+    return IsFederationEdition(edition) && edition != 1;
 }
 
 // The text a sheet adds to its draw's name; empty for the main sheet.
@@ -292,17 +286,17 @@ int TOrvaneDraw::NumCols() const
     default:
         break;
     }
-    int result = SheetRoundedLog2(S) + 1;
+    int result = RoundedLog2(S) + 1;
     if (FDrawSubType == vdConsolation) {
         switch (FDraw->FConsolation) {
         case ctFirstMatch:
-            result = SheetRoundedLog2(S) + 2;
+            result = RoundedLog2(S) + 2;
             break;
         case ctFullFeedIn: {
             const int L = FDraw->GetLastFeedInRound() / 2;
             const double logS = S > 0 ? std::log2(double(S)) : 0;
             const double logL = L > 0 ? std::log2(double(L)) : 0;
-            result = SheetRoundedLog2(L) + 1 + 2 * int(Round(logS - logL));
+            result = RoundedLog2(L) + 1 + 2 * int(Round(logS - logL));
             break;
         }
         case ctRepechageAllRounds:
@@ -331,11 +325,11 @@ int TOrvaneDraw::NumCols() const
         }
     }
     if (FDraw->FDrawType == dtQualifying && FDrawSubType != vdConsolation)
-        result -= SheetRoundedLog2(FDraw->FDrawEndSize);
+        result -= RoundedLog2(FDraw->FDrawEndSize);
     if (FDraw->FDrawType == dtAMT)
         result += 2;
     if (FDraw->FDrawType == dtDoubleElimination)
-        result = FDrawSubType == vdConsolation ? 2 * SheetRoundedLog2(size) - 1 : result + 2;
+        result = FDrawSubType == vdConsolation ? 2 * RoundedLog2(size) - 1 : result + 2;
     if (FDraw->FDrawType == dtProgressiveKnockout) {
         if (size == 8)
             result = 9;
@@ -382,7 +376,7 @@ void TOrvaneDraw::PaintHeaderToCanvas(QPainter& ACanvas, int Xoffset, int Yoffse
         PaintYouthHeading(ACanvas, Xoffset, Yoffset, AWidth, AHeight);
     else if (FHeaderType == HeadingNationalRating)
         PaintNationalRatingHeading(ACanvas, Xoffset, Yoffset, AWidth, AHeight);
-    else if (PrintsFederationHeading(Edition()))
+    else if (IsFederationEdition(Edition()))
         PaintFederationHeading(ACanvas, Xoffset, Yoffset, AWidth, AHeight);
     else
         PaintStandardHeading(ACanvas, Xoffset, Yoffset, AWidth, AHeight);

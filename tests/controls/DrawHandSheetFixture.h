@@ -66,15 +66,6 @@ struct HandPlace {
 
 class HandSheetTest : public DrawSheetTest {
   protected:
-    TMatch* AddRow(TDraw* draw, int planning, TMatch* source1 = nullptr, TMatch* source2 = nullptr)
-    {
-        TMatch* m = T->Matches->Add();
-        m->SetDraw(draw);
-        m->FPlanning = planning;
-        m->FSource1 = source1;
-        m->FSource2 = source2;
-        return m;
-    }
     TEntry* AddEntry(const QString& last, const QString& first = QString())
     {
         TPlayer* p = T->Players->Add();

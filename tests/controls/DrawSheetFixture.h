@@ -43,6 +43,16 @@ class DrawSheetTest : public ::testing::Test {
     {
         return Sheet(AddDraw(drawType, size), subType);
     }
+    // A row of the draw with the planning number, fed by the sources.
+    TMatch* AddRow(TDraw* draw, int planning, TMatch* source1 = nullptr, TMatch* source2 = nullptr)
+    {
+        TMatch* m = T->Matches->Add();
+        m->SetDraw(draw);
+        m->FPlanning = planning;
+        m->FSource1 = source1;
+        m->FSource2 = source2;
+        return m;
+    }
 
     std::unique_ptr<TTournament> T;
     TStage* Stage = nullptr;

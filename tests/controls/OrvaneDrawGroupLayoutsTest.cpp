@@ -176,9 +176,7 @@ TEST_F(DrawGroupLayoutTest, StandingsCellsNeverBindToAMatch)
 {
     auto v = ViewOf(dtSwissLadder, 8);
     v->DrawSwissLadder(8, 3);
-    TMatch* m = T->Matches->Add();
-    m->SetDraw(v->FDraw);
-    m->FPlanning = 2003;
+    TMatch* m = AddRow(v->FDraw, 2003);
     v->InitMatches();
     EXPECT_EQ(Shown(*v, 4, 2)->Data, m);
     for (int r = 10; r < 18; ++r)

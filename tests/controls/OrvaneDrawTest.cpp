@@ -52,13 +52,6 @@ class OrvaneDrawTest : public DrawSheetTest {
         v->DrawGeneric(16, 4);
         return v;
     }
-    TMatch* AddMatch(TDraw* draw, int planning)
-    {
-        TMatch* m = T->Matches->Add();
-        m->SetDraw(draw);
-        m->FPlanning = planning;
-        return m;
-    }
 
     // The first item's type of a cell, -1 for a cell without items, -2 for no cell.
     static int ItemType(const TOrvaneDraw& v, int c, int r)
@@ -555,9 +548,9 @@ TEST_F(OrvaneDrawTest, InitMatchesBindsEveryPlaceCellToItsDrawsMatch)
 {
     TDraw* draw = AddDraw(dtElimination, 8, 5);
     TDraw* other = AddDraw(dtElimination, 8, 6);
-    TMatch* first = AddMatch(draw, 4001);
-    TMatch* final = AddMatch(draw, 2001);
-    AddMatch(other, 4002);
+    TMatch* first = AddRow(draw, 4001);
+    TMatch* final = AddRow(draw, 2001);
+    AddRow(other, 4002);
     const auto v = ViewOf(draw);
     v->DrawGeneric(8, 1);
     v->InitMatches();
