@@ -53,19 +53,16 @@ void TDailyMatchList::SortSchedule()
 {
     switch (FMatchOrder) {
     case mroTopToBottom:
-        ExchangeSortDaily([](const TDailyMatch* p, const TDailyMatch* q) {
+    case mroBottomToTop: {
+        // Row by row; within a row by draw position, from the top or from the bottom.
+        const int direction = FMatchOrder == mroTopToBottom ? 1 : -1;
+        ExchangeSortDaily([direction](const TDailyMatch* p, const TDailyMatch* q) {
             if (const int c = p->FScheduleRoundOrder - q->FScheduleRoundOrder)
                 return c;
-            return DailyPlanning(p) - DailyPlanning(q);
+            return direction * (DailyPlanning(p) - DailyPlanning(q));
         });
         break;
-    case mroBottomToTop:
-        ExchangeSortDaily([](const TDailyMatch* p, const TDailyMatch* q) {
-            if (const int c = p->FScheduleRoundOrder - q->FScheduleRoundOrder)
-                return c;
-            return DailyPlanning(q) - DailyPlanning(p);
-        });
-        break;
+    }
     case mroPrioNumMatchesPerPlayer:
         ExchangeSortDaily([](const TDailyMatch* p, const TDailyMatch* q) {
             if (const int c = int(q->FHighestPriority > 1) - int(p->FHighestPriority > 1))
@@ -181,24 +178,21 @@ bool TGenerateTournamentSchedule::PlanDailyMatchOnTimes(const TDailyMatch* daily
 {
     TMatch* match = dailyMatch->FMatch;
     TLocation* location = dailyMatch->FTournamentSchedule->FLocation;
+    // A new engine builds no row before its search: the limits below are only stored.
     TPlanEngine engine;
-    engine.FInitPlanning = true;
     engine.SetTournament(FTournament);
     engine.SetMatch(match);
-    engine.SetLocation(location);
-    engine.SetCourt(nullptr);
-    engine.FMaxMatchesPerTimeSlotType = match->FDraw && match->FDraw->IsRoundRobin() ? 1 : 0;
+    // The courts of the row's location, no fixed court.
     engine.UpdatePlanCourts(location, nullptr, nullptr);
+    engine.FMaxMatchesPerTimeSlotType = match->FDraw && match->FDraw->IsRoundRobin() ? 1 : 0;
     // The per-slot limit the user set is honoured here too, counted per draw round as the round planner does.
     engine.FMaxMatchesPerTimeSlot = FSettings.MaxMatchesPerTimeSlot;
     engine.SetForceTournamentDay(dailyMatch->FTournamentSchedule->FTournamentDay);
-    engine.SetLocation(location);
     engine.SetRestTime(FSettings.RestTime);
     engine.SetMaxMatchesPerDay(99);
     engine.SetMaxMatchesPerEvent(99);
     engine.SetEventMaxMatchesPeriod(empPerDay);
     engine.SetMaxSinglesPerDay(99);
-    engine.FInitPlanning = false;
     if (!engine.GotoFirstAvailableTime() || !engine.PlanningValid())
         return false;
     match->SetPlayTime(engine.SelectedTime());
@@ -214,12 +208,7 @@ bool TGenerateTournamentSchedule::PlanDailyMatchOnTimes(const TDailyMatch* daily
             }
         match->SetCourt(chosen);
     }
-    if (TMatch* twin = MirroredTwin(match)) {
-        twin->SetPlayTime(match->FPlayTime);
-        twin->SetCourt(match->FCourt);
-        twin->SetLocation(match->FLocation);
-        twin->Save();
-    }
+    MoveTwinWithMatch(match);
     match->Save();
     return true;
 }
@@ -234,19 +223,15 @@ bool TGenerateTournamentSchedule::PlanDailyMatchOnOOP(TOrderOfPlay* orderOfPlay,
         item->SetMatch(nullptr);
         item->Save();
     }
-    TPlanOOPEngine engine;
-    engine.SetTournament(FTournament);
-    engine.SetOrderOfPlay(orderOfPlay);
-    engine.SetMatch(match);
-    engine.SetLocation(dailyMatch->FTournamentSchedule->FLocation);
-    engine.SetRestRounds(FSettings.RoundsBetweenMatches);
-    if (!engine.GotoFirstAvailableTime()) {
+    TOrderOfPlayItem* cell = FirstFreeOOPItem(
+        FTournament, orderOfPlay, match, dailyMatch->FTournamentSchedule->FLocation, FSettings.RoundsBetweenMatches);
+    if (!cell) {
         // Without a cell the match keeps no date or court of the cell it lost.
         if (!former.empty())
             match->SetPlayTimeFromOOP();
         return false;
     }
-    PlaceMatchInOOPItem(match, engine.SelectedOOPItem);
+    PlaceMatchInOOPItem(match, cell);
     return true;
 }
 
@@ -308,12 +293,10 @@ void UpdateEventsStatus(const TMatchList* matchList)
 {
     if (!matchList)
         return;
-    std::vector<TEvent*> events;
-    for (const TMatch* m : *matchList) {
-        TEvent* event = m->FDraw ? m->FDraw->FEvent : nullptr;
-        if (event && std::find(events.begin(), events.end(), event) == events.end())
-            events.push_back(event);
-    }
+    TEventList events;
+    for (const TMatch* m : *matchList)
+        if (m->FDraw && m->FDraw->FEvent)
+            model::AddOnce(events, m->FDraw->FEvent);
     for (TEvent* event : events)
         event->UpdateStatus();
 }

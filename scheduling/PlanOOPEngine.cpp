@@ -98,6 +98,18 @@ bool TPlanOOPEngine::GotoFirstAvailableTime()
     return false;
 }
 
+TOrderOfPlayItem* FirstFreeOOPItem(TTournament* tournament, TOrderOfPlay* orderOfPlay, TMatch* match,
+                                   TLocation* location, int restRounds)
+{
+    TPlanOOPEngine engine;
+    engine.SetTournament(tournament);
+    engine.SetOrderOfPlay(orderOfPlay);
+    engine.SetMatch(match);
+    engine.SetLocation(location);
+    engine.SetRestRounds(restRounds);
+    return engine.GotoFirstAvailableTime() ? engine.SelectedOOPItem : nullptr;
+}
+
 void PlaceMatchInOOPItem(TMatch* match, TOrderOfPlayItem* item)
 {
     item->SetMatch(match);
@@ -112,18 +124,11 @@ int FillOrderOfPlay(TTournament* tournament, TOrderOfPlay* orderOfPlay, const TM
         return 0;
     int placed = 0;
     RunInPlanningBatch(tournament, [&] {
-        for (TMatch* m : matchList) {
-            TPlanOOPEngine engine;
-            engine.SetTournament(tournament);
-            engine.SetOrderOfPlay(orderOfPlay);
-            engine.SetMatch(m);
-            engine.SetLocation(location);
-            engine.SetRestRounds(restRounds);
-            if (!engine.GotoFirstAvailableTime())
-                continue;
-            PlaceMatchInOOPItem(m, engine.SelectedOOPItem);
-            ++placed;
-        }
+        for (TMatch* m : matchList)
+            if (TOrderOfPlayItem* item = FirstFreeOOPItem(tournament, orderOfPlay, m, location, restRounds)) {
+                PlaceMatchInOOPItem(m, item);
+                ++placed;
+            }
         if (placed < matchList.Count())
             MessageDlg(QStringLiteral("%1 matches could not be scheduled with the current settings")
                            .arg(matchList.Count() - placed),

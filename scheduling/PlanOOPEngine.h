@@ -44,6 +44,11 @@ class TPlanOOPEngine {
     int LineCount() const;
 };
 
+// The cell a fresh engine finds for the match (only courts of the location when one is given); none when
+// there is no free cell.
+TOrderOfPlayItem* FirstFreeOOPItem(TTournament* tournament, TOrderOfPlay* orderOfPlay, TMatch* match,
+                                   TLocation* location, int restRounds);
+
 // Puts the matches, in order, into the first free cells of the order of play (only courts of the location
 // when one is given), each with a fresh engine and seeing the cells filled before it; every filled cell
 // and its match are saved in one batch. When some find no cell it shows "%d matches could not be

@@ -7,3 +7,13 @@ TMatch* MirroredTwin(const TMatch* match)
     TMatch* twin = match->GetReverseMatch();
     return twin != match ? twin : nullptr;
 }
+
+void MoveTwinWithMatch(const TMatch* match)
+{
+    if (TMatch* twin = MirroredTwin(match)) {
+        twin->SetPlayTime(match->FPlayTime);
+        twin->SetCourt(match->FCourt);
+        twin->SetLocation(match->FLocation);
+        twin->Save();
+    }
+}

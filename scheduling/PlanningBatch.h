@@ -6,3 +6,6 @@
 // The mirrored cell of a round-robin grid, which is played together with the match; none otherwise (a
 // knock-out match's loser row is a row of its own and keeps its time).
 TMatch* MirroredTwin(const TMatch* match);
+
+// Gives the match's twin, when it has one, the match's time, court and location and saves it.
+void MoveTwinWithMatch(const TMatch* match);

@@ -13,12 +13,7 @@ void MoveSwappedMatch(TMatch* match, TDateTime playTime)
     match->SetLocation(nullptr);
     match->CalculateMatchOrder();
     match->Save();
-    if (TMatch* twin = MirroredTwin(match)) {
-        twin->SetPlayTime(playTime);
-        twin->SetCourt(nullptr);
-        twin->SetLocation(nullptr);
-        twin->Save();
-    }
+    MoveTwinWithMatch(match);
 }
 
 }  // namespace

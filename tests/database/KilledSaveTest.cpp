@@ -71,11 +71,14 @@ class KilledSaveTest : public TableTest {
         return reported;
     }
 
-    // Kills the writer of the mode `kills` times, each run going on with the file the last one left
-    // until fewer than two units are left; check looks at the file after each kill.
-    void KillRuns(const QString& mode, const QString& templateFile, int units, int kills,
-                      const std::function<int(const QString& file, int acked)>& check)
+    // Makes the template file, then kills the writer of the mode `kills` times, each run going on with the
+    // file the last one left until fewer than two units are left; check looks at the file after each kill.
+    void KillRuns(const QString& mode, const std::function<QString()>& makeTemplate, int units, int kills,
+                  const std::function<int(const QString& file, int acked)>& check)
     {
+        QElapsedTimer timer;
+        timer.start();
+        const QString templateFile = makeTemplate();
         std::mt19937 random(KillSeed());
         TFigures figures;
         QString file;
@@ -101,6 +104,7 @@ class KilledSaveTest : public TableTest {
         std::cout << "[ kills    ] " << mode.toStdString() << ": " << figures.Kills << " kills, "
                   << figures.Reported << " saves reported, " << figures.Checked << " stored saves checked, "
                   << figures.HotJournals << " left a transaction under way (seed " << KillSeed() << ")\n";
+        std::cout << "[ kills    ] " << mode.toStdString() << ": " << timer.elapsed() << " ms\n";
     }
 
     // Units in save order, each wholly stored or untouched: every reported unit stored, no unit half
@@ -374,24 +378,16 @@ class KilledSaveTest : public TableTest {
     // One test per mode, so that a sharded run spreads the kills over processes.
     void KillResultRuns(bool rounds)
     {
-        QElapsedTimer timer;
-        timer.start();
-        const QString file = MakeTournament();
-        const auto units = ResultUnits(rounds);
-        KillRuns(rounds ? QStringLiteral("rounds") : QStringLiteral("results"), file, int(units.size()), rounds ? 4 : 6,
+        KillRuns(rounds ? QStringLiteral("rounds") : QStringLiteral("results"), [this] { return MakeTournament(); },
+                 int(ResultUnits(rounds).size()), rounds ? 4 : 6,
                  [&](const QString& f, int acked) { return CheckTournament(f, acked, rounds); });
-        std::cout << "[ kills    ] " << (rounds ? "rounds: " : "results: ") << timer.elapsed() << " ms\n";
     }
 
     void KillPlayerRuns(bool batches)
     {
-        QElapsedTimer timer;
-        timer.start();
-        const QString file = MakePlayerDatabase();
-        KillRuns(batches ? QStringLiteral("playerbatches") : QStringLiteral("players"), file,
-                 kPlayerSaves / (batches ? kPlayersPerBatch : 1), batches ? 4 : 6,
-                 [&](const QString& f, int acked) { return CheckPlayers(f, acked, batches); });
-        std::cout << "[ kills    ] " << (batches ? "playerbatches: " : "players: ") << timer.elapsed() << " ms\n";
+        KillRuns(batches ? QStringLiteral("playerbatches") : QStringLiteral("players"),
+                 [this] { return MakePlayerDatabase(); }, kPlayerSaves / (batches ? kPlayersPerBatch : 1),
+                 batches ? 4 : 6, [&](const QString& f, int acked) { return CheckPlayers(f, acked, batches); });
     }
 };
 

@@ -36,10 +36,9 @@ protected:
         return EncodeDate(2026, 5, day) + EncodeTime(hour, minute, 0, 0);
     }
 
-    // Another match of the entry in its event, in a draw of a stage of its own, at the time.
-    TMatch* MatchInOwnStage(TEntry* entry, TDateTime time)
+    // An empty two-line knock-out draw on a new main-draw stage of the event.
+    TDraw* DrawOnNewStage(TEvent* event)
     {
-        TEvent* event = entry->FEvent;
         TStage* stage = T->Stages->Add();
         stage->SetEvent(event);
         stage->FStageType = stMainDraw;
@@ -48,6 +47,14 @@ protected:
         draw->FDrawSize = 2;
         draw->SetEvent(event);
         draw->SetStage(stage);
+        return draw;
+    }
+
+    // Another match of the entry in its event, in a draw of a stage of its own, at the time.
+    TMatch* MatchInOwnStage(TEntry* entry, TDateTime time)
+    {
+        TEvent* event = entry->FEvent;
+        TDraw* draw = DrawOnNewStage(event);
         TEntry* rival = AddEntry(event, AddPlayer(QStringLiteral("Rival %1").arg(T->Players->Count()), 1));
         return TwoLineMatch(draw, entry, rival, time);
     }

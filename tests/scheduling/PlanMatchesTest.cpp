@@ -32,16 +32,9 @@ class AutoPlanTest : public PlanEngineTest {
     // A two-line draw with that ID on a new stage of the event with that display order.
     TDraw* StageDraw(TEvent* event, int displayOrder, int drawID)
     {
-        TStage* stage = T->Stages->Add();
-        stage->SetEvent(event);
-        stage->FStageType = stMainDraw;
-        stage->FDisplayOrder = displayOrder;
-        TDraw* draw = T->Draws->Add();
+        TDraw* draw = DrawOnNewStage(event);
+        draw->FStage->FDisplayOrder = displayOrder;
         draw->FID = drawID;
-        draw->FDrawType = dtElimination;
-        draw->FDrawSize = 2;
-        draw->SetEvent(event);
-        draw->SetStage(stage);
         return draw;
     }
 

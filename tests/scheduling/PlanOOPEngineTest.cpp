@@ -9,15 +9,9 @@ class PlanOOPEngineTest : public BatchPlanTest {
     // The cell the engine finds for the match, as (line, court ID); (0, 0) when none.
     std::pair<int, int> FirstCell(TMatch* match, int restRounds, TLocation* location = nullptr)
     {
-        TPlanOOPEngine engine;
-        engine.SetTournament(T.get());
-        engine.SetOrderOfPlay(Oop);
-        engine.SetMatch(match);
-        engine.SetLocation(location);
-        engine.SetRestRounds(restRounds);
-        if (!engine.GotoFirstAvailableTime())
+        const TOrderOfPlayItem* item = FirstFreeOOPItem(T.get(), Oop, match, location, restRounds);
+        if (!item)
             return {0, 0};
-        const TOrderOfPlayItem* item = engine.SelectedOOPItem;
         return {item->RoundNr(), item->FPlanning % 1000};
     }
 
