@@ -9,11 +9,9 @@
 #include "model/Tournament.h"
 #include "model/TournamentInformation.h"
 #include "platform/system/Services.h"
-#include "platform/ui/FileChooser.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ProgressBar.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,8 +22,6 @@
 
 namespace {
 constexpr int BackupWizardHelpContext = 10200;
-// Both spellings: files named on Linux keep their case.
-const char* const BackupFileFilter = "Tournament Backup (*.zjbackup *.ZJBackup)";
 
 QString BackupTournamentName()
 {
@@ -33,25 +29,23 @@ QString BackupTournamentName()
                                                                : QString();
 }
 
-// A read-only, grey edit that the tab key passes by: it only shows what the backup is made of.
-QLineEdit* AddShownValue(QGroupBox* box, const char* caption, const char* name)
+// "Backup of <name>", the name without the characters file names cannot hold.
+QString BackupBaseName(const QString& tournamentName)
 {
-    auto* row = new QHBoxLayout;
-    auto* label = new QLabel(QString::fromLatin1(caption), box);
-    label->setMinimumWidth(TWizardForm::CaptionWidth);
-    row->addWidget(label);
-    auto* edit = new QLineEdit(box);
-    edit->setObjectName(QLatin1String(name));
-    edit->setReadOnly(true);
+    return QStringLiteral("Backup of %1").arg(RemoveInvalidFileNameChars(tournamentName));
+}
+} // namespace
+
+QLineEdit* TfrmBackupWizard::AddShownValue(QGroupBox* box, const char* caption, const char* name)
+{
+    QLineEdit* edit = nullptr;
+    AddValueRow(box, QString::fromLatin1(caption), edit, QLatin1String(name));
     edit->setFocusPolicy(Qt::NoFocus);
     QPalette grey = edit->palette();
     grey.setColor(QPalette::Base, grey.color(QPalette::Window));
     edit->setPalette(grey);
-    row->addWidget(edit, 1);
-    static_cast<QVBoxLayout*>(box->layout())->addLayout(row);
     return edit;
 }
-} // namespace
 
 TfrmBackupWizard::TfrmBackupWizard(TfrmMain& main)
     : TWizardForm(&main, QStringLiteral("Backup Wizard"), BackupWizardHelpContext,
@@ -97,19 +91,16 @@ TfrmBackupWizard::TfrmBackupWizard(TfrmMain& main)
     const TConfiguration& options = Configuration();
     edtTournament->setText(options.Tournament1);
     edtTournamentFileName->setText(options.TournamentFileName1);
-    FSaveDialogFileName = QStringLiteral("Backup of %1").arg(RemoveInvalidFileNameChars(BackupTournamentName()));
-    edtBackupFileName->setText(
-        DefaultBackupFileName(BackupTournamentName(), options.BackupFolder, Clock().CurrentDateTime()));
+    const QString tournamentName = BackupTournamentName();
+    FSaveDialogFileName = BackupBaseName(tournamentName);
+    edtBackupFileName->setText(DefaultBackupFileName(tournamentName, options.BackupFolder, Clock().CurrentDateTime()));
 }
 
 QString TfrmBackupWizard::DefaultBackupFileName(const QString& tournamentName, const QString& backupFolder,
                                                 const QDateTime& now)
 {
-    QString folder = backupFolder;
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder + QStringLiteral("Backup of %1").arg(RemoveInvalidFileNameChars(tournamentName)) + QLatin1Char('-') +
-           now.toString(QStringLiteral("yyyyMMdd-hhmm")) + QStringLiteral(".ZJBackup");
+    return FileInFolder(backupFolder, BackupBaseName(tournamentName) + QLatin1Char('-') +
+                                          now.toString(QStringLiteral("yyyyMMdd-hhmm")) + QStringLiteral(".ZJBackup"));
 }
 
 void TfrmBackupWizard::ShowPage(int page)
@@ -148,7 +139,7 @@ void TfrmBackupWizard::btnNextClick()
     const bool isTournamentFile = QFileInfo(BackupFileName).absoluteFilePath() ==
                                   QFileInfo(Configuration().TournamentFileName1).absoluteFilePath();
     if (BackupFileName.trimmed().isEmpty() || isTournamentFile) {
-        MessageDlg(QStringLiteral("This is not a valid filename"), TMsgDlgType::mtError, mbOK);
+        ShowInvalidFileName();
         edtBackupFileName->setFocus();
         return;
     }
@@ -165,16 +156,11 @@ void TfrmBackupWizard::btnBackClick()
 
 void TfrmBackupWizard::Button3Click()
 {
-    const QString folder = Configuration().BackupFolder;
     const QString start = edtBackupFileName->text().isEmpty() ? FSaveDialogFileName : edtBackupFileName->text();
-    QString chosen = FileChooser().SaveFileName(this, QStringLiteral("Backup Tournament"),
-                                                folder.isEmpty() ? start : QDir(folder).filePath(start),
-                                                QLatin1String(BackupFileFilter));
-    if (chosen.isEmpty())
-        return;
-    if (QFileInfo(chosen).suffix().isEmpty())
-        chosen += QStringLiteral(".ZJBackup");
-    edtBackupFileName->setText(chosen);
+    const QString chosen = ChooseFileToWrite(QStringLiteral("Backup Tournament"), Configuration().BackupFolder, start,
+                                             BackupFileFilter, QStringLiteral(".ZJBackup"));
+    if (!chosen.isEmpty())
+        edtBackupFileName->setText(chosen);
 }
 
 bool TfrmBackupWizard::MakeBackup()

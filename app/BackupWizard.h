@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 
+class QGroupBox;
 class TfrmMain;
 
 class TfrmBackupWizard : public TWizardForm {
@@ -39,6 +40,9 @@ class TfrmBackupWizard : public TWizardForm {
     QLabel* Label5;
 
   private:
+    // A read-only, grey edit that the tab key passes by: it only shows what the backup is made of.
+    static QLineEdit* AddShownValue(QGroupBox* box, const char* caption, const char* name);
+
     TfrmMain& FMain;
     // The name the save dialog starts with: "Backup of <name>".
     QString FSaveDialogFileName;

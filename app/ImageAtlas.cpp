@@ -26,7 +26,7 @@ TImageAtlas::~TImageAtlas() = default;
 bool TImageAtlas::Load(const QByteArray& svg)
 {
     FRenderer.reset();
-    FSheet = QImage();
+    FDrawn.clear();
     FCount = 0;
     FRows = 0;
     FSheets.clear();
@@ -38,20 +38,17 @@ bool TImageAtlas::Load(const QByteArray& svg)
     const int rows = int(box.height()) / CellSize;
     if (rows <= 0 || int(box.width()) < Columns * CellSize)
         return false;
-    FSheet = QImage(Columns * CellSize, rows * CellSize, QImage::Format_ARGB32);
-    FSheet.fill(Qt::transparent);
-    {
-        QPainter painter(&FSheet);
-        renderer->setViewBox(QRectF(0, 0, Columns * CellSize, rows * CellSize));
-        renderer->render(&painter, QRectF(FSheet.rect()));
-    }
+    renderer->setViewBox(QRectF(0, 0, Columns * CellSize, rows * CellSize));
     FRenderer = std::move(renderer);
     FRows = rows;
-    for (int index = rows * Columns - 1; index >= 0; --index)
-        if (AtlasCellDrawn(FSheet, index)) {
+    // The sheet at the cell size tells the empty cells; it stays for the pictures of that size.
+    const QImage& sheet = SheetAt(CellSize);
+    FDrawn.resize(rows * Columns);
+    for (int index = 0; index < rows * Columns; ++index) {
+        FDrawn[index] = AtlasCellDrawn(sheet, index);
+        if (FDrawn[index])
             FCount = index + 1;
-            break;
-        }
+    }
     return true;
 }
 
@@ -67,7 +64,7 @@ bool TImageAtlas::LoadFromArchive(const QString& member)
 
 bool TImageAtlas::HasPicture(int index) const
 {
-    return FRenderer && index >= 0 && index < FCount && AtlasCellDrawn(FSheet, index);
+    return index >= 0 && index < FCount && FDrawn[index];
 }
 
 QPixmap TImageAtlas::Picture(int index, int size) const

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QSvgRenderer;
 
@@ -44,7 +45,7 @@ class TImageAtlas {
     const QImage& SheetAt(int size) const;
 
     std::unique_ptr<QSvgRenderer> FRenderer;
-    QImage FSheet; // the whole drawing at 16 pixels a cell, to tell empty cells
+    std::vector<bool> FDrawn; // by index: whether the cell holds a picture
     int FCount = 0;
     int FRows = 0;
     mutable QHash<int, QImage> FSheets;

@@ -27,6 +27,7 @@ class QTextBrowser;
 class QToolBar;
 class TDraw;
 class TOrderOfPlay;
+struct TSettingsFileValues;
 class TTournament;
 
 // The online service environment chosen at start-up; the window caption marks it.
@@ -182,6 +183,8 @@ class TfrmMain : public QMainWindow {
     void TournamentOpenLast1Execute() { OpenRecentFile(1); }
     void TournamentOpenLast2Execute() { OpenRecentFile(2); }
     void TournamentOpenLast3Execute() { OpenRecentFile(3); }
+    // The file dialogs' filter of tournament files.
+    static constexpr const char* TournamentFilter = "Tournaments (*.zj)";
     // Closes the open tournament, then connects the file, upgrades and converts it when it is older than
     // the program (or when forced), loads it, reads its settings and adds it to the recent files. A
     // read-only file is refused with the open tournament left as it was.
@@ -235,7 +238,9 @@ class TfrmMain : public QMainWindow {
     void HandleCommandLine(const QStringList& arguments, QIODevice& input);
     // One ".zj" file opens, one ".zjbackup" file is restored; anything else, or more than one file, is left.
     void HandleDroppedFiles(const QStringList& fileNames);
-    void SelectServiceEnvironment();
+    // Chooses the online service by the settings files' switches (read once by the creation) and the
+    // addresses zj.ini names.
+    void SelectServiceEnvironment(const TSettingsFileValues& settings);
     void SetDefaultCountryCode();
     // The hand-overs to the restore of a backup, the tournament wizard's download and the draw wizards.
     void SetRestoreBackupHandler(std::function<void(const QString&)> handler)
@@ -289,7 +294,7 @@ class TfrmMain : public QMainWindow {
 
   private:
     void FormCreate();
-    void ReadSettingsFileSwitches();
+    void ReadSettingsFileSwitches(const TSettingsFileValues& settings);
     void ApplyEditionLook();
     void FormShow();
     bool FormCloseQuery();

@@ -40,7 +40,6 @@ constexpr int LogActionCloseFile = 13;
 
 constexpr int KNLTBDownloadFileType = 1;
 
-const char* const TournamentFilter = "Tournaments (*.zj)";
 const char* const PlayerDatabaseName = "zj.pd";
 
 // The owner's write permission, not the process's access: a process of the superuser may write any file,

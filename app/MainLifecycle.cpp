@@ -121,8 +121,10 @@ void TfrmMain::FormCreate()
     const int edition = Edition();
     const bool federation = IsFederationEdition(edition);
     const bool qvf = IsQVFEdition(edition);
+    // The settings files are read once for every switch creation sets.
+    const TSettingsFileValues settings = ReadSettingsFiles();
 
-    ShowMatchID = federation && ReadSettingsFiles().ShowMatchID;
+    ShowMatchID = federation && settings.ShowMatchID;
     setAcceptDrops(true);
     if (federation)
         SetEnglishDateNames();
@@ -153,7 +155,7 @@ void TfrmMain::FormCreate()
         memberID->FCaption = MemberIDCaption;
     t.FWebsite = OrganizationHosts().GeneralHost;
 
-    SelectServiceEnvironment();
+    SelectServiceEnvironment(settings);
     BuildNavigation();
     InitPlayerColumns();
     InitMatchColumns();
@@ -162,7 +164,7 @@ void TfrmMain::FormCreate()
     SetDefaultCountryCode();
     FederationEdition = federation;
 
-    ReadSettingsFileSwitches();
+    ReadSettingsFileSwitches(settings);
     SetOrganizationDefaults();
     Action(QStringLiteral("HelpAbout"))->setText(QStringLiteral("&About ") + ApplicationTitle());
     Configure();
@@ -188,10 +190,9 @@ void TfrmMain::FormCreate()
     ApplyEditionLook();
 }
 
-void TfrmMain::ReadSettingsFileSwitches()
+void TfrmMain::ReadSettingsFileSwitches(const TSettingsFileValues& settings)
 {
     const int edition = Edition();
-    const TSettingsFileValues settings = ReadSettingsFiles();
     const bool qvfResults = IsQVFEdition(edition);
     Action(QStringLiteral("HelpGenerateQVFResults"))->setVisible(qvfResults && settings.QVFExportResults);
     Action(QStringLiteral("TournamentUSTAResults"))->setVisible(qvfResults && settings.QVFUSTAResults);
@@ -219,11 +220,10 @@ void TfrmMain::ApplyEditionLook()
         LoadJPEGFromArchive(*::Tournament->FLogoPicture, QStringLiteral("logo\\QVFSenior_masters.jpg"));
 }
 
-void TfrmMain::SelectServiceEnvironment()
+void TfrmMain::SelectServiceEnvironment(const TSettingsFileValues& settings)
 {
     TTournament& t = *::Tournament;
     t.InitSport(t.FSport, ttRacquet);
-    const TSettingsFileValues settings = ReadSettingsFiles();
     const TIniFile ini(QDir(ProgramFolder()).filePath(QStringLiteral("zj.ini")));
     TestEnvironment = settings.TestVersion;
     if (TestEnvironment) {

@@ -11,7 +11,6 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/ProgressBar.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,8 +20,6 @@
 
 namespace {
 constexpr int RestoreWizardHelpContext = 10300;
-const char* const RestoreBackupFilter = "Tournament Backup (*.zjbackup *.ZJBackup)";
-const char* const RestoreTournamentFilter = "Tournaments (*.zj)";
 const char* const NoTournamentBackupText = "This is not a valid tournament backup.";
 
 // The entry's name comes from a file that may have been made anywhere: it becomes part of the path the
@@ -127,12 +124,8 @@ bool TfrmRestoreWizard::ProposeFileName()
     const QString entry = SingleBackupEntry(archive, edtBackupFileName->text());
     if (entry.isEmpty())
         return false;
-    TournamentFileName = Configuration().TournamentFolder;
-    if (!TournamentFileName.isEmpty()) {
-        if (!TournamentFileName.endsWith(QLatin1Char('/')))
-            TournamentFileName += QLatin1Char('/');
-        TournamentFileName += entry;
-    }
+    const QString folder = Configuration().TournamentFolder;
+    TournamentFileName = folder.isEmpty() ? QString() : FileInFolder(folder, entry);
     edtTournamentFileName->setText(TournamentFileName);
     return true;
 }
@@ -172,7 +165,7 @@ void TfrmRestoreWizard::btnNextClick()
     switch (ActivePage()) {
     case 0:
         if (!QFileInfo(edtBackupFileName->text()).isFile()) {
-            MessageDlg(QStringLiteral("This is not a valid filename"), TMsgDlgType::mtError, mbOK);
+            ShowInvalidFileName();
             edtBackupFileName->setFocus();
             return;
         }
@@ -182,7 +175,7 @@ void TfrmRestoreWizard::btnNextClick()
         break;
     case 2:
         if (edtTournamentFileName->text().trimmed().isEmpty()) {
-            MessageDlg(QStringLiteral("This is not a valid filename"), TMsgDlgType::mtError, mbOK);
+            ShowInvalidFileName();
             return;
         }
         TournamentFileName = edtTournamentFileName->text();
@@ -217,22 +210,18 @@ void TfrmRestoreWizard::btnBackClick()
 void TfrmRestoreWizard::Button3Click()
 {
     const QString chosen = FileChooser().OpenFileName(this, QStringLiteral("Open Backup"), Configuration().BackupFolder,
-                                                      QLatin1String(RestoreBackupFilter));
+                                                      QLatin1String(BackupFileFilter));
     if (!chosen.isEmpty())
         edtBackupFileName->setText(chosen);
 }
 
 void TfrmRestoreWizard::Button4Click()
 {
-    const QString folder = Configuration().TournamentFolder;
-    const QString bareName = QFileInfo(TournamentFileName).fileName();
-    QString chosen = FileChooser().SaveFileName(this, QStringLiteral("Restore Tournament"),
-                                                folder.isEmpty() ? bareName : QDir(folder).filePath(bareName),
-                                                QLatin1String(RestoreTournamentFilter));
+    const QString chosen =
+        ChooseFileToWrite(QStringLiteral("Restore Tournament"), Configuration().TournamentFolder,
+                          QFileInfo(TournamentFileName).fileName(), TfrmMain::TournamentFilter, QStringLiteral(".zj"));
     if (chosen.isEmpty())
         return;
-    if (QFileInfo(chosen).suffix().isEmpty())
-        chosen += QStringLiteral(".zj");
     edtTournamentFileName->setText(chosen);
     TournamentFileName = chosen;
 }

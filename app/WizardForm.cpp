@@ -2,9 +2,13 @@
 
 #include "foundation/ArchiveGraphic.h"
 #include "foundation/HTMLHelp.h"
+#include "platform/system/Services.h"
+#include "platform/ui/FileChooser.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ProgressBar.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QImage>
@@ -56,19 +60,19 @@ TWizardForm::TWizardForm(QWidget* parent, const QString& caption, int helpContex
     header->addWidget(imgHeader);
     layout->addWidget(pnlHeader);
 
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(line);
+    const auto addSunkenLine = [this, layout] {
+        auto* line = new QFrame(this);
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        layout->addWidget(line);
+    };
+    addSunkenLine();
 
     PageControl = new QStackedWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
     layout->addWidget(PageControl, 1);
 
-    auto* bottomLine = new QFrame(this);
-    bottomLine->setFrameShape(QFrame::HLine);
-    bottomLine->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(bottomLine);
+    addSunkenLine();
 
     pnlBottom = new QWidget(this);
     pnlBottom->setObjectName(QStringLiteral("pnlBottom"));
@@ -133,23 +137,51 @@ TProgressBar* TWizardForm::AddBusyBar(QWidget* page, const QString& name)
     return bar;
 }
 
-QLineEdit* TWizardForm::AddFileRow(QWidget* page, const QString& editName, QPushButton*& browse,
-                                   const QString& browseName)
+QHBoxLayout* TWizardForm::AddValueRow(QWidget* page, const QString& caption, QLineEdit*& edit,
+                                      const QString& editName)
 {
     auto* row = new QHBoxLayout;
-    auto* caption = new QLabel(QStringLiteral("Filename:"), page);
-    caption->setMinimumWidth(CaptionWidth);
-    row->addWidget(caption);
-    auto* edit = new QLineEdit(page);
+    auto* label = new QLabel(caption, page);
+    label->setMinimumWidth(CaptionWidth);
+    row->addWidget(label);
+    edit = new QLineEdit(page);
     edit->setObjectName(editName);
     edit->setReadOnly(true);
     row->addWidget(edit, 1);
+    static_cast<QVBoxLayout*>(page->layout())->addLayout(row);
+    return row;
+}
+
+QLineEdit* TWizardForm::AddFileRow(QWidget* page, const QString& editName, QPushButton*& browse,
+                                   const QString& browseName)
+{
+    QLineEdit* edit = nullptr;
+    QHBoxLayout* row = AddValueRow(page, QStringLiteral("Filename:"), edit, editName);
     browse = new QPushButton(QStringLiteral("Browse"), page);
     browse->setObjectName(browseName);
     browse->setAutoDefault(false);
     row->addWidget(browse);
-    static_cast<QVBoxLayout*>(page->layout())->addLayout(row);
     return edit;
+}
+
+QString TWizardForm::FileInFolder(const QString& folder, const QString& name)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+QString TWizardForm::ChooseFileToWrite(const QString& caption, const QString& folder, const QString& name,
+                                       const char* filter, const QString& extension)
+{
+    QString chosen = FileChooser().SaveFileName(this, caption, folder.isEmpty() ? name : QDir(folder).filePath(name),
+                                                QLatin1String(filter));
+    if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+        chosen += extension;
+    return chosen;
+}
+
+void TWizardForm::ShowInvalidFileName()
+{
+    MessageDlg(QStringLiteral("This is not a valid filename"), TMsgDlgType::mtError, mbOK);
 }
 
 void TWizardForm::SetBusy(TProgressBar* bar, bool busy)

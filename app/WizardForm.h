@@ -3,6 +3,7 @@
 // picture on the right, pages without tabs, and Cancel, Back, Next and Help at the bottom.
 #include <QDialog>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,6 +30,8 @@ class TWizardForm : public QDialog {
     int ActivePage() const;
     // The captions before the edits of a page line up at this width.
     static constexpr int CaptionWidth = 84;
+    // The backup files of both wizards; both spellings, as files named on Linux keep their case.
+    static constexpr const char* BackupFileFilter = "Tournament Backup (*.zjbackup *.ZJBackup)";
     int HelpContextId() const { return FHelpContext; }
 
   protected:
@@ -38,9 +41,19 @@ class TWizardForm : public QDialog {
     void SetPage(int page, const QString& title, const QString& subtitle);
     // A busy bar in the place of the file-copy animation; hidden until the work starts.
     static TProgressBar* AddBusyBar(QWidget* page, const QString& name);
+    // A caption and a read-only edit, one row of the page (or box); the row takes what follows the edit.
+    static QHBoxLayout* AddValueRow(QWidget* page, const QString& caption, QLineEdit*& edit,
+                                    const QString& editName);
     // A read-only file name edit with its caption and a "Browse" button, one row of the page.
     static QLineEdit* AddFileRow(QWidget* page, const QString& editName, QPushButton*& browse,
                                  const QString& browseName);
+    // The name in the folder, joined by one separator even when the folder is empty.
+    static QString FileInFolder(const QString& folder, const QString& name);
+    // Asks for a file to write, starting at the name in the folder (the name alone without a folder); a
+    // name chosen without an extension gets the one given. Empty when cancelled.
+    QString ChooseFileToWrite(const QString& caption, const QString& folder, const QString& name, const char* filter,
+                              const QString& extension);
+    static void ShowInvalidFileName();
     // Shows or hides the busy bar and the hourglass together.
     static void SetBusy(TProgressBar* bar, bool busy);
 

@@ -8,12 +8,9 @@
 #include "benchmarks/support/OldTournamentFile.h"
 #include "database/Datamod.h"
 #include "foundation/Configuration.h"
-#include "model/OrvaneTournament.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 #include <sqlite3.h>
@@ -64,21 +61,15 @@ double MegabytesPerSecond(qint64 bytes, double seconds)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir data;
-    UseScratchDesktop(data);
-    QApplication app(argc, argv);
-    FindSystemArchive();
+    TScratchProgram program(argc, argv);
+    TDM& dm = program.Module();
 
     const TOldFileCopies files;
     const qint64 fileSize = QFileInfo(files.Source()).size();
-    const QString backup = data.filePath(QStringLiteral("run.ZJBackup"));
-    const QString compacted = data.filePath(QStringLiteral("vacuumed.zj"));
-    const QString packed = data.filePath(QStringLiteral("vacuumed.zj.gz"));
+    const QString backup = program.FilePath(QStringLiteral("run.ZJBackup"));
+    const QString compacted = program.FilePath(QStringLiteral("vacuumed.zj"));
+    const QString packed = program.FilePath(QStringLiteral("vacuumed.zj.gz"));
 
-    TTournament tournament;
-    TDM dm;
-    DM = &dm;
-    dm.ConnectDB();
     TfrmMain window;
     Configuration().TournamentFileName1 = files.Copy();
     bool failed = false;
@@ -108,7 +99,6 @@ int main(int argc, char** argv)
     const double plainMax = BestOf(
         BackupRuns, [&] { files.FreshCopy(); }, [&] { VacuumAndGzip(files.Copy(), compacted, packed, "wb9"); },
         [&] { plainMaxSize = QFileInfo(packed).size(); });
-    DM = nullptr;
     if (failed) {
         std::fprintf(stderr, "a backup failed\n");
         return 1;

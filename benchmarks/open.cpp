@@ -7,12 +7,8 @@
 #include "database/Datamod.h"
 #include "model/OrvaneTournament.h"
 #include "platform/db/Command.h"
-#include "platform/system/Folders.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <cstdio>
 
 using namespace bench_files;
@@ -116,12 +112,11 @@ void MakeCurrentTournamentFile(const QString& fileName)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir data;
-    UseScratchDesktop(data);
-    QApplication app(argc, argv);
-    FindSystemArchive();
-    const QString source = data.filePath(QStringLiteral("source.zj"));
-    const QString file = data.filePath(QStringLiteral("open.zj"));
+    TScratchProgram program(argc, argv);
+    TTournament& tournament = program.Tournament();
+    TDM& dm = program.Module();
+    const QString source = program.FilePath(QStringLiteral("source.zj"));
+    const QString file = program.FilePath(QStringLiteral("open.zj"));
     MakeCurrentTournamentFile(source);
     const auto freshCopy = [&] {
         QFile::remove(file);
@@ -131,10 +126,6 @@ int main(int argc, char** argv)
         }
     };
 
-    TTournament tournament;
-    TDM dm;
-    DM = &dm;
-    dm.ConnectDB();
     int players = 0;
     int matches = 0;
     double command = 0;
@@ -160,7 +151,6 @@ int main(int argc, char** argv)
             },
             [&] { window.CloseTournament(); });
     }
-    DM = nullptr;
     std::printf("%d players, %d events, %d entries, %d matches loaded (%d in the file), %d courts, %d days\n",
                 players, OpenEvents, OpenEvents * OpenEntriesPerEvent, matches, OpenEvents * 2 * OpenMatchesPerDraw,
                 OpenCourts, OpenDays);

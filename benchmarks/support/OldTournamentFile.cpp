@@ -2,11 +2,13 @@
 
 #include "benchmarks/support/BenchPaths.h"
 #include "database/ADODBStructure.h"
+#include "database/Datamod.h"
 #include "database/DatamodFields.h"
 #include "database/StructureDescription.h"
+#include "model/Tournament.h"
 #include "platform/system/Folders.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -139,19 +141,25 @@ double BestOf(int runs, const std::function<void()>& prepare, const std::functio
     return best;
 }
 
-void UseScratchDesktop(const QTemporaryDir& data)
+TScratchProgram::TScratchProgram(int& argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("ZJ_DATA_DIR", QFile::encodeName(data.path()));
-    qputenv("ZJ_CONFIG_DIR", QFile::encodeName(data.path()));
-}
-
-void FindSystemArchive()
-{
+    qputenv("ZJ_DATA_DIR", QFile::encodeName(FData.path()));
+    qputenv("ZJ_CONFIG_DIR", QFile::encodeName(FData.path()));
+    FApplication = std::make_unique<QApplication>(argc, argv);
     QDir folder(QCoreApplication::applicationDirPath());
     if (!folder.exists(QStringLiteral("ZJSYS.DAT")))
         folder.cdUp();
     SetProgramFolder(folder.absolutePath());
+    FTournament = std::make_unique<TTournament>();
+    FModule = std::make_unique<TDM>();
+    DM = FModule.get();
+    FModule->ConnectDB();
+}
+
+TScratchProgram::~TScratchProgram()
+{
+    DM = nullptr;
 }
 
 void Check(int rc, sqlite3* db)

@@ -5,8 +5,12 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
 #include <vector>
 
+class QApplication;
+class TDM;
+class TTournament;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -43,12 +47,25 @@ class TOldFileCopies {
 // The shortest time in seconds of runs of work, each run after prepare and followed by finish.
 double BestOf(int runs, const std::function<void()>& prepare, const std::function<void()>& work,
               const std::function<void()>& finish);
-// For the benchmarks that make windows, before their application object: no window system, and the
-// program's data and options in the folder given.
-void UseScratchDesktop(const QTemporaryDir& data);
-// Points the program folder at the system data archive, which lies beside the benchmark or one folder up
-// (benchmarks have a folder of their own).
-void FindSystemArchive();
+// The program as the benchmarks that make the main window start it, in this order: no window system and the
+// program's data and options in a scratch folder, the application object, the program folder at the system
+// data archive (beside the benchmark or one folder up: benchmarks have a folder of their own), then the
+// tournament and the data module with its player database connected. DM points at the module while it lives.
+class TScratchProgram {
+  public:
+    TScratchProgram(int& argc, char** argv);
+    ~TScratchProgram();
+    // A file in the scratch folder.
+    QString FilePath(const QString& name) const { return FData.filePath(name); }
+    TTournament& Tournament() { return *FTournament; }
+    TDM& Module() { return *FModule; }
+
+  private:
+    QTemporaryDir FData;
+    std::unique_ptr<QApplication> FApplication;
+    std::unique_ptr<TTournament> FTournament;
+    std::unique_ptr<TDM> FModule;
+};
 // Ends the program with SQLite's message when the result code is an error.
 void Check(int rc, sqlite3* db);
 // Steps through every row of the statement, with key bound to its first parameter unless negative,

@@ -5,45 +5,38 @@
 
 namespace {
 
+// One installable service: its default is made at first use, and again when nullptr is installed.
+template <class TService, class TDefault> std::shared_ptr<TService>& ServiceSlot()
+{
+    static std::shared_ptr<TService> service = std::make_shared<TDefault>();
+    return service;
+}
+
+template <class TService, class TDefault> std::shared_ptr<TService> InstallService(std::shared_ptr<TService> service)
+{
+    std::shared_ptr<TService>& slot = ServiceSlot<TService, TDefault>();
+    auto old = slot;
+    slot = service ? std::move(service) : std::make_shared<TDefault>();
+    return old;
+}
+
 class HeadlessPrompter : public IPrompter {
 public:
     int MessageDlg(const QString&, TMsgDlgType, TMsgDlgButtons buttons) override { return DefaultAnswer(buttons); }
 };
 
-std::shared_ptr<IPrompter>& PrompterSlot()
-{
-    static std::shared_ptr<IPrompter> p = std::make_shared<HeadlessPrompter>();
-    return p;
-}
-
-class TNoKeysHeld : public IKeyboardState {
-public:
-    TShiftState ShiftState() override { return 0; }
-};
-
+// The default holds no key down.
 class TFixedKeyboardState : public IKeyboardState {
 public:
-    explicit TFixedKeyboardState(TShiftState held) : FHeld(held) {}
+    explicit TFixedKeyboardState(TShiftState held = 0) : FHeld(held) {}
     TShiftState ShiftState() override { return FHeld; }
     TShiftState FHeld;
 };
-
-std::shared_ptr<IKeyboardState>& KeyboardStateSlot()
-{
-    static std::shared_ptr<IKeyboardState> k = std::make_shared<TNoKeysHeld>();
-    return k;
-}
 
 class SystemClock : public IClock {
 public:
     QDateTime CurrentDateTime() override { return QDateTime::currentDateTime(); }
 };
-
-std::shared_ptr<IClock>& ClockSlot()
-{
-    static std::shared_ptr<IClock> c = std::make_shared<SystemClock>();
-    return c;
-}
 
 class MtRandom : public IRandom {
 public:
@@ -54,12 +47,6 @@ public:
 private:
     std::mt19937_64 FEngine;
 };
-
-std::shared_ptr<IRandom>& RandomSlot()
-{
-    static std::shared_ptr<IRandom> r = std::make_shared<MtRandom>();
-    return r;
-}
 
 }  // namespace
 
@@ -78,13 +65,11 @@ int DefaultAnswer(TMsgDlgButtons buttons)
     return mrCancel;
 }
 
-IPrompter& Prompter() { return *PrompterSlot(); }
+IPrompter& Prompter() { return *ServiceSlot<IPrompter, HeadlessPrompter>(); }
 
 std::shared_ptr<IPrompter> SetPrompter(std::shared_ptr<IPrompter> prompter)
 {
-    auto old = PrompterSlot();
-    PrompterSlot() = prompter ? std::move(prompter) : std::make_shared<HeadlessPrompter>();
-    return old;
+    return InstallService<IPrompter, HeadlessPrompter>(std::move(prompter));
 }
 
 int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons)
@@ -101,13 +86,11 @@ bool AskYesNo(const QString& text)
     return Prompter().MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
 }
 
-IKeyboardState& KeyboardState() { return *KeyboardStateSlot(); }
+IKeyboardState& KeyboardState() { return *ServiceSlot<IKeyboardState, TFixedKeyboardState>(); }
 
 std::shared_ptr<IKeyboardState> SetKeyboardState(std::shared_ptr<IKeyboardState> state)
 {
-    auto old = KeyboardStateSlot();
-    KeyboardStateSlot() = state ? std::move(state) : std::make_shared<TNoKeysHeld>();
-    return old;
+    return InstallService<IKeyboardState, TFixedKeyboardState>(std::move(state));
 }
 
 bool IsCtrlDown() { return (KeyboardState().ShiftState() & ssCtrl) != 0; }
@@ -119,13 +102,11 @@ ScopedKeyboardState::ScopedKeyboardState(TShiftState held)
 
 ScopedKeyboardState::~ScopedKeyboardState() { SetKeyboardState(FSaved); }
 
-IClock& Clock() { return *ClockSlot(); }
+IClock& Clock() { return *ServiceSlot<IClock, SystemClock>(); }
 
 std::shared_ptr<IClock> SetClock(std::shared_ptr<IClock> clock)
 {
-    auto old = ClockSlot();
-    ClockSlot() = clock ? std::move(clock) : std::make_shared<SystemClock>();
-    return old;
+    return InstallService<IClock, SystemClock>(std::move(clock));
 }
 
 TDateTime Now() { return QDateTimeToDateTime(Clock().CurrentDateTime()); }
@@ -134,13 +115,11 @@ TDateTime Time() { return TimeOf(Now()); }
 
 uint32_t GetTickCount() { return uint32_t(Clock().CurrentDateTime().toMSecsSinceEpoch()); }
 
-IRandom& RandomSource() { return *RandomSlot(); }
+IRandom& RandomSource() { return *ServiceSlot<IRandom, MtRandom>(); }
 
 std::shared_ptr<IRandom> SetRandomSource(std::shared_ptr<IRandom> random)
 {
-    auto old = RandomSlot();
-    RandomSlot() = random ? std::move(random) : std::make_shared<MtRandom>();
-    return old;
+    return InstallService<IRandom, MtRandom>(std::move(random));
 }
 
 int Random(int range)
