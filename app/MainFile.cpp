@@ -137,12 +137,11 @@ void TfrmMain::RunFileCommand(const std::function<void()>& command)
 void TfrmMain::TournamentNewExecute()
 {
     // The chooser's own overwrite prompt comes first; losing a tournament deserves a second question.
-    QString fileName = FileChooser().SaveFileName(this, QStringLiteral("New Tournament"),
-                                                  Configuration().TournamentFolder, QLatin1String(TournamentFilter));
+    const QString fileName =
+        SaveFileNameWithExtension(this, QStringLiteral("New Tournament"), Configuration().TournamentFolder,
+                                  QLatin1String(TournamentFilter), QStringLiteral(".zj"));
     if (fileName.isEmpty())
         return;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QStringLiteral(".zj");
     if (QFileInfo::exists(fileName) &&
         MessageDlg(QStringLiteral("If you overwrite the file %1, all existing data in that tournament will be "
                                   "lost.\r\nDo you want to continue?")

@@ -8,7 +8,6 @@
 #include "platform/ui/ProgressBar.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QImage>
@@ -172,11 +171,8 @@ QString TWizardForm::FileInFolder(const QString& folder, const QString& name)
 QString TWizardForm::ChooseFileToWrite(const QString& caption, const QString& folder, const QString& name,
                                        const char* filter, const QString& extension)
 {
-    QString chosen = FileChooser().SaveFileName(this, caption, folder.isEmpty() ? name : QDir(folder).filePath(name),
-                                                QLatin1String(filter));
-    if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
-        chosen += extension;
-    return chosen;
+    return SaveFileNameWithExtension(this, caption, folder.isEmpty() ? name : QDir(folder).filePath(name),
+                                     QLatin1String(filter), extension);
 }
 
 void TWizardForm::ShowInvalidFileName()

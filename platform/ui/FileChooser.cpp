@@ -1,6 +1,7 @@
 #include "platform/ui/FileChooser.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 namespace {
@@ -37,6 +38,15 @@ std::shared_ptr<IFileChooser>& FileChooserSlot()
 IFileChooser& FileChooser()
 {
     return *FileChooserSlot();
+}
+
+QString SaveFileNameWithExtension(QWidget* owner, const QString& caption, const QString& fileName,
+                                  const QString& filter, const QString& extension)
+{
+    QString chosen = FileChooser().SaveFileName(owner, caption, fileName, filter);
+    if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+        chosen += extension;
+    return chosen;
 }
 
 std::shared_ptr<IFileChooser> SetFileChooser(std::shared_ptr<IFileChooser> chooser)

@@ -22,5 +22,9 @@ class IFileChooser {
 };
 
 IFileChooser& FileChooser();
+// A file name to write through the program-wide chooser; a name chosen without an extension gets the one
+// given (".zj"). Empty when cancelled.
+QString SaveFileNameWithExtension(QWidget* owner, const QString& caption, const QString& fileName,
+                                  const QString& filter, const QString& extension);
 // Installs a chooser and returns the previous one (nullptr restores the default).
 std::shared_ptr<IFileChooser> SetFileChooser(std::shared_ptr<IFileChooser> chooser);
