@@ -4,6 +4,7 @@
 #include "model/OrvaneTournament.h"
 
 #include "foundation/Helpers.h"
+#include "model/SeedTieBreakGroups.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <climits>
@@ -187,27 +188,16 @@ void TEntryList::CalculateNationalOrder()
 
 void TEntryList::CheckSeedTB()
 {
-    for (TEntry* e : *this) {
-        const TSeedTieBreakKey key = SeedTieBreakKeyOf(e);
-        // Only ranked groups are drawn; an entry alone in its group keeps its tie-break.
-        if (!key.IsDrawn())
-            continue;
-        TEntryList equal;
-        equal.Add(e);
-        for (TEntry* other : *this)
-            if (other != e && SeedTieBreakKeyOf(other) == key)
-                equal.Add(other);
-        if (equal.Count() < 2)
-            continue;
-        equal.SortRandom();
+    // Only ranked groups are drawn; an entry alone in its group keeps its tie-break.
+    DrawSeedTieBreakGroups(*this, SeedTieBreakKeyOf, [this](const TEntryList& equal) {
         if (!FStage)
-            continue;
+            return;
         for (int k = 0; k < equal.Count(); ++k)
             if (TStageEntry* se = equal[k]->FStageEntries->FindStage(FStage)) {
                 se->FSeedTB = k + 1;
                 se->Save();
             }
-    }
+    });
 }
 
 void TEntryList::SortEventOrder()

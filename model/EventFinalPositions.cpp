@@ -35,6 +35,11 @@ struct TPlaceBlock {
     int Size = 0;
     int Low = 0;
     int High = 0;
+
+    // Once the row's next match is decided: the lower half of the places for its loser, the upper half for
+    // its winner.
+    void TakeLoserHalf() { Low = High - Size / 2 + 1; }
+    void TakeWinnerHalf() { High = Low + Size / 2 - 1; }
 };
 
 TPlaceBlock PlaceBlockOf(int level, int position)
@@ -47,13 +52,6 @@ TPlaceBlock PlaceBlockOf(int level, int position)
     block.Low = k * block.Size - block.Size + 1;
     block.High = k * block.Size;
     return block;
-}
-
-// The lower half of the block once the row's next match is decided.
-void TakeLoserHalf(TPlaceBlock& block, const TMatch* row)
-{
-    if (row->FWinnerTo && row->FWinnerTo->Completed())
-        block.Low = block.High - block.Size / 2 + 1;
 }
 
 bool HasConsolationRow(const TEntry* entry)
@@ -240,9 +238,9 @@ void TEventPlacing::PlaceMainRow(TDraw* draw, TMatch* row, int maxP, int positio
     if (row->FWinnerTo && row->FWinnerTo->Completed()) {
         const TEntry* next = row->FWinnerTo->FEntry;
         if (next && next != row->FEntry)
-            block.Low = block.High - block.Size / 2 + 1;
+            block.TakeLoserHalf();
         else
-            block.High = block.Low + block.Size / 2 - 1;
+            block.TakeWinnerHalf();
     }
     int shift = draw->FPosition - 1;
     if (StartsBelowLastStage(draw))
@@ -265,7 +263,7 @@ void TEventPlacing::PlaceConsolationRow(TDraw* draw, TMatch* row, int maxP)
     switch (draw->FConsolation) {
     case ctFirstRound: {
         if (row->FWinnerTo && row->FWinnerTo->FEntry)
-            block.Low = block.High - block.Size / 2 + 1;
+            block.TakeLoserHalf();
         const int shift = draw->FPosition - 1 + draw->FDrawSize / 2;
         SetEntryPosition(row->FEntry, block.Low + shift, block.High + shift);
         break;
@@ -286,7 +284,8 @@ void TEventPlacing::PlaceConsolationRow(TDraw* draw, TMatch* row, int maxP)
                 low = high = position;
                 break;
             case fpBlockLoser:
-                TakeLoserHalf(block, row);
+                if (row->FWinnerTo && row->FWinnerTo->Completed())
+                    block.TakeLoserHalf();
                 [[fallthrough]];
             case fpBlock:
                 low = block.Low;
@@ -406,11 +405,9 @@ void TEventPlacing::PlaceByStandings(TDraw* draw)
         }
         high = std::min(high, limit);
         for (int i = s; i <= e; ++i) {
-            TEntry* entry = candidates[i];
-            if (Placed.Contains(entry))
-                continue;
-            Placed.Add(entry);
-            SetEntryPosition(entry, low, high);
+            // Every candidate is still unplaced and listed once.
+            Placed.Add(candidates[i]);
+            SetEntryPosition(candidates[i], low, high);
         }
         s = e + 1;
     }

@@ -10,9 +10,7 @@ namespace {
 // goes to that entry with its rows, so that seeds and statuses in the moved draws are kept.
 void HandStageEntriesOver(TEntry* from, TEntry* to)
 {
-    TStageEntryList stageEntries;
-    for (TStageEntry* se : *from->FStageEntries)
-        stageEntries.Add(se);
+    const std::vector<TStageEntry*> stageEntries = from->FStageEntries->Items();
     for (TStageEntry* se : stageEntries)
         if (se->FStage && !se->FStage->IsExclusive() && !to->FStageEntries->FindStage(se->FStage)) {
             se->SetEntry(to);
@@ -69,9 +67,7 @@ void TEvent::MergeTo(TEvent* NewEvent)
 
     // Deleting the stages would take the draws' stage and the entries' seeds, statuses and acceptances
     // with them: every stage still in use moves instead.
-    TStageList stages;
-    for (TStage* stage : *FStages)
-        stages.Add(stage);
+    const std::vector<TStage*> stages = FStages->Items();
     for (TStage* stage : stages) {
         if (stage->IsExclusive())
             if (TStage* into = NewEvent->FStages->ItemByStageType(stage->FStageType)) {

@@ -63,14 +63,8 @@ void ScheduledAtSameTime(const TMatch* match, TMatchList& list)
 // The order-of-play round of the match's cell on the day of the date; -1 without one.
 int OrderOfPlayRoundOnDay(const TMatch* match, TDateTime date)
 {
-    if (!match->FOrderOfPlayItems)
-        return -1;
-    for (const TOrderOfPlayItem* item : *match->FOrderOfPlayItems) {
-        const TTournamentDay* day = item->FOrderOfPlay ? item->FOrderOfPlay->FTournamentDay : nullptr;
-        if (day && IsSameDay(day->FDate, date))
-            return item->RoundNr();
-    }
-    return -1;
+    const TOrderOfPlayItem* item = match->FOrderOfPlayItems ? match->FOrderOfPlayItems->ItemByDate(date) : nullptr;
+    return item ? item->RoundNr() : -1;
 }
 
 }  // namespace

@@ -127,6 +127,13 @@ int OOPNameLineOfKind(int kind)
     }
 }
 
+// The upper name line of a side ends in " /" when the partner's line follows: always on side A, whose upper
+// line is empty in singles, and on side B in doubles.
+bool OOPLineEndsInSlash(int line, bool doubles)
+{
+    return line == 2 || (line == 3 && doubles);
+}
+
 // Both players of the entry of a row into one name line of the cell.
 void OOPPutEntryPlayers(std::array<TPlayer*, 2>& line, const TMatch* row)
 {
@@ -171,7 +178,7 @@ QString TMatch::OOPLine(int ItemType, bool& FontBold, bool& FontItalic, int OOPE
         if (innerLine && !schedule && FDraw && side->FEntry->HasStageSeed(FDraw->FStage, false))
             text += QStringLiteral(" [%1]").arg(side->FEntry->StageSeed(FDraw->FStage));
         const TEvent* event = OOPMatchEvent(this);
-        if (ItemType == 2 || (ItemType == 3 && event && event->IsDoubles()))
+        if (OOPLineEndsInSlash(ItemType, event && event->IsDoubles()))
             text += QStringLiteral(" /");
         return text;
     }
@@ -318,7 +325,7 @@ QString TOrderOfPlayItem::GetString(int ItemType, bool& FontBold, bool& FontItal
             FontBold = FSubMatch->FWinner == (sideA ? sideAWinner : sideBWinner);
             if (const TPlayer* player = FSubMatch->GetPlayerOnLine(line)) {
                 text = player->FLName() + OOPExtraText(player, extra, false);
-                if (ItemType == oclSideAUpper || (ItemType == oclSideBUpper && FSubMatch->IsDoubles()))
+                if (OOPLineEndsInSlash(line, FSubMatch->IsDoubles()))
                     text += QStringLiteral(" /");
             }
         } else if (FMatch && ViewStyle == vsSchedule) {

@@ -24,13 +24,11 @@ void TOrderOfPlay::Clear()
 
 void TOrderOfPlay::CheckCourtMatches()
 {
-    TTournament* t = GetTournament();
     for (int i = FOrderOfPlayItems->Count() - 1; i >= 0; --i) {
         if (i >= FOrderOfPlayItems->Count())
             continue;
         TOrderOfPlayItem* item = FOrderOfPlayItems->Get(i);
-        const TCourt* court = t ? t->Courts->ItemByID(item->FPlanning % 1000) : nullptr;
-        if (!FCourts->Contains(court) || item->RoundNr() > FNumRounds)
+        if (!FCourts->Contains(item->Court()) || item->RoundNr() > FNumRounds)
             item->Delete();
     }
 }

@@ -9,11 +9,10 @@ using namespace model;
 
 namespace {
 
-// The calendar date of the cell's day; 0 for a cell without a day.
-TDateTime OOPItemDayDate(const TOrderOfPlayItem* item)
+// The calendar date of the order of play's day; 0 without an order of play or a day.
+TDateTime OOPDayDate(const TOrderOfPlay* oop)
 {
-    return item->FOrderOfPlay && item->FOrderOfPlay->FTournamentDay ? DateOf(item->FOrderOfPlay->FTournamentDay->FDate)
-                                                                    : 0;
+    return oop && oop->FTournamentDay ? DateOf(oop->FTournamentDay->FDate) : 0;
 }
 
 // The column of the cell's court in the court list of the day, -1 when it is not shown there.
@@ -62,11 +61,8 @@ TOrderOfPlay* TOrderOfPlays::ItemByDay(const TTournamentDay* TournamentDay) cons
 
 void TOrderOfPlays::Sort()
 {
-    const auto dateOf = [](const TOrderOfPlay* oop) {
-        return oop->FTournamentDay ? DateOf(oop->FTournamentDay->FDate) : 0;
-    };
     ExchangeSort(
-        [&dateOf](const TOrderOfPlay* a, const TOrderOfPlay* b) { return CompareValues(dateOf(a), dateOf(b)); });
+        [](const TOrderOfPlay* a, const TOrderOfPlay* b) { return CompareValues(OOPDayDate(a), OOPDayDate(b)); });
 }
 
 // --- cells
@@ -135,8 +131,8 @@ void TOrderOfPlayItemList::SortRound()
 void TOrderOfPlayItemList::SortDate()
 {
     ExchangeSort([](const TOrderOfPlayItem* a, const TOrderOfPlayItem* b) {
-        const TDateTime dateA = OOPItemDayDate(a);
-        const TDateTime dateB = OOPItemDayDate(b);
+        const TDateTime dateA = OOPDayDate(a->FOrderOfPlay);
+        const TDateTime dateB = OOPDayDate(b->FOrderOfPlay);
         if (dateA != dateB)
             return CompareValues(dateB, dateA);
         return CompareValues(b->FPlanning % 1000, a->FPlanning % 1000);

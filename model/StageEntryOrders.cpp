@@ -4,7 +4,9 @@
 #include "model/OrvaneTournament.h"
 
 #include "foundation/Helpers.h"
+#include "model/ModelRoutines.h"
 #include "model/Organizations.h"
+#include "model/SeedTieBreakGroups.h"
 #include "platform/system/Edition.h"
 
 namespace {
@@ -38,11 +40,7 @@ int StageDisplayOrderOf(const TStageEntry* se)
 // Each key is asked only while every key before it finds the two equal.
 template <class... Keys> void SortByKeys(TStageEntryList& list, Keys... keys)
 {
-    list.ExchangeSort([&](const TStageEntry* a, const TStageEntry* b) {
-        int result = 0;
-        ((result = result ? result : keys(a, b)), ...);
-        return result;
-    });
+    list.ExchangeSort([&](const TStageEntry* a, const TStageEntry* b) { return FirstKeyDifference(a, b, keys...); });
 }
 
 // The event order, then the method's own keys.
@@ -55,9 +53,7 @@ template <class... Keys> void SortEventsThen(TStageEntryList& list, Keys... keys
 template <class... Keys> void SortSeedsThen(TStageEntryList& list, Keys... keys)
 {
     SortEventsThen(list, CompareStageEntrySeed, [keys...](const TStageEntry* a, const TStageEntry* b) {
-        int result = 0;
-        ((result = result ? result : StageEntryKey(a, b, keys)), ...);
-        return result;
+        return a->FEntry && b->FEntry ? FirstKeyDifference(a->FEntry, b->FEntry, keys...) : 0;
     });
 }
 
@@ -167,26 +163,16 @@ void TStageEntryList::SortRandom()
 
 void TStageEntryList::CheckSeedTB()
 {
-    for (TStageEntry* se : *this) {
-        if (!se->FEntry)
-            continue;
-        const TSeedTieBreakKey key = SeedTieBreakKeyOf(se->FEntry);
-        if (!key.IsDrawn())
-            continue;
-        TStageEntryList equal;
-        equal.Add(se);
-        for (TStageEntry* other : *this)
-            if (other != se && other->FEntry && SeedTieBreakKeyOf(other->FEntry) == key)
-                equal.Add(other);
-        if (equal.Count() < 2)
-            continue;
-        // The group is drawn again for each of its members; the last draw stands.
-        equal.SortRandom();
+    // A stage entry without an entry has the key of no group.
+    const auto keyOf = [](const TStageEntry* se) {
+        return se->FEntry ? SeedTieBreakKeyOf(se->FEntry) : TSeedTieBreakKey{};
+    };
+    DrawSeedTieBreakGroups(*this, keyOf, [](const TStageEntryList& equal) {
         for (int k = 0; k < equal.Count(); ++k) {
             equal[k]->FSeedTB = k + 1;
             equal[k]->Save();
         }
-    }
+    });
 }
 
 void TStageEntryList::SortSeedRanking()

@@ -39,15 +39,6 @@ class EntryOrderTest : public ModelTest {
         return e;
     }
 
-    TStageEntry* OnStage(TEntry* entry, TStage* stage, int status = 0)
-    {
-        TStageEntry* se = T->StageEntries->Add();
-        se->SetEntry(entry);
-        se->SetStage(stage);
-        se->FStatus = status;
-        return se;
-    }
-
     TRankingCategory* Category(int gender, int gameType, int minAge)
     {
         TRankingCategory* c = T->RankingCategories->Add();

@@ -18,14 +18,6 @@ class EntrySeedingOrders : public EntryOrderTest {
         Doubles->FSortOrder = 1;
     }
 
-    void Rate(TPlayer* p, double singlesRating)
-    {
-        TRatingEntry* r = T->RatingEntries->Add();
-        r->FRatingType = 1;
-        r->SetPlayer(p);
-        r->FRating1 = singlesRating;
-    }
-
     TCountry* Country(const char* code)
     {
         TCountry* c = T->Countries->Add();
@@ -262,8 +254,8 @@ TEST_F(EntrySeedingOrders, ListOrdersChainTheirKeys)
         {"rating: lower first, before ranking",
          [&](TEntry* a, TEntry* b) {
              a->FPlayer1->FRanking1 = 1;
-             Rate(a->FPlayer1, 5);
-             Rate(b->FPlayer1, 3);
+             RateSingles(a->FPlayer1, 5);
+             RateSingles(b->FPlayer1, 3);
          },
          &TEntryList::SortRatingRanking},
         {"recent form after rating", [](TEntry*, TEntry* b) { b->FRecentForm = 3; }, &TEntryList::SortRatingRecentForm},
@@ -271,8 +263,8 @@ TEST_F(EntrySeedingOrders, ListOrdersChainTheirKeys)
          [&](TEntry* a, TEntry* b) {
              a->FPlayer1->FRanking1 = 1;
              b->FPlayer1->FRanking1 = 2;
-             Rate(a->FPlayer1, 5);
-             Rate(b->FPlayer1, 3);
+             RateSingles(a->FPlayer1, 5);
+             RateSingles(b->FPlayer1, 3);
          },
          &TEntryList::SortSeedRating},
         {"average rating, then ranking", [](TEntry*, TEntry* b) { b->FPlayer1->FRanking1 = 2; },

@@ -12,14 +12,6 @@ using TPlaces = std::pair<int, int>;
 
 class EventFinalPositionsTest : public ModelTest {
   protected:
-    // The match is decided for the side, whose entry moves on to the row.
-    static void Decide(TMatch* m, int side, int scoreStatus = ssNormal)
-    {
-        m->FWinner = side;
-        m->FScoreStatus = scoreStatus;
-        m->SetEntry(side == wnSide1 ? m->Entry1() : m->Entry2());
-    }
-
     static TPlaces PlacesOf(const TEntry* e) { return {e->FPosition1, e->FPosition2}; }
 
     TEntry* NewEntry(const QString& name, TEvent* event = nullptr)
@@ -30,13 +22,8 @@ class EventFinalPositionsTest : public ModelTest {
     // A knock-out draw of the event's stage, of that size, at that first place.
     TDraw* NewDraw(int drawSize, int position, int consolation = ctNone)
     {
-        TDraw* draw = T->Draws->Add();
-        draw->FDrawType = dtElimination;
-        draw->FDrawSize = drawSize;
+        TDraw* draw = AddDraw(dtElimination, drawSize, position);
         draw->FConsolation = consolation;
-        draw->SetPosition(position);
-        draw->SetEvent(Event);
-        draw->SetStage(Stage);
         return draw;
     }
 

@@ -21,30 +21,6 @@ class EventMergeTest : public ModelTest {
         return stage;
     }
 
-    TStageEntry* OnStage(TEntry* entry, TStage* stage)
-    {
-        TStageEntry* se = T->StageEntries->Add();
-        se->SetEntry(entry);
-        se->SetStage(stage);
-        return se;
-    }
-
-    // The match is decided for the side, whose entry moves on to the row.
-    static void Decide(TMatch* m, int side, int scoreStatus = ssNormal)
-    {
-        m->FWinner = side;
-        m->FScoreStatus = scoreStatus;
-        m->SetEntry(side == wnSide1 ? m->Entry1() : m->Entry2());
-    }
-
-    void GiveRating(TPlayer* p, double rating)
-    {
-        TRatingEntry* r = T->RatingEntries->Add();
-        r->FRatingType = 1;
-        r->SetPlayer(p);
-        r->FRating1 = rating;
-    }
-
     ScopedEdition GeneralEdition{0};
 };
 
@@ -161,11 +137,11 @@ TEST_F(EventMergeTest, Top8AVGRankFillsMissingPlacesWithTheRankedCount)
 
 TEST_F(EventMergeTest, Top4AVGRatingAveragesTheBestRatedPlayersWhoPlayed)
 {
-    GiveRating(P1, 4.0);
-    GiveRating(P2, 3.0);
-    GiveRating(P3, 2.0);
+    RateSingles(P1, 4.0);
+    RateSingles(P2, 3.0);
+    RateSingles(P3, 2.0);
     TEntry* notPlayed = AddEntry(Event, AddPlayer("Evans", gdMen));
-    GiveRating(notPlayed->FPlayer1, 1.0);
+    RateSingles(notPlayed->FPlayer1, 1.0);
     EXPECT_DOUBLE_EQ(Event->Top4AVGRating(), 0.0) << "no match played yet";
     Decide(Semi1, wnSide1);
     Decide(Semi2, wnSide2);

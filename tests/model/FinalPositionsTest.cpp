@@ -15,17 +15,6 @@ protected:
         BuildGraph();
     }
 
-    TDraw* AddDraw(int drawType, int drawSize, int position = 1)
-    {
-        TDraw* d = T->Draws->Add();
-        d->FDrawType = drawType;
-        d->FDrawSize = drawSize;
-        d->SetPosition(position);
-        d->SetEvent(Event);
-        d->SetStage(Stage);
-        return d;
-    }
-
     // A new entry standing on the rows of these plannings.
     TEntry* Place(TDraw* draw, std::initializer_list<int> plannings)
     {

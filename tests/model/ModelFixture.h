@@ -70,14 +70,29 @@ protected:
             a->AvailabilityBits.Set(q);
     }
 
+    // The player's singles rating (rating type 1).
+    void RateSingles(TPlayer* player, double rating)
+    {
+        TRatingEntry* r = T->RatingEntries->Add();
+        r->FRatingType = 1;
+        r->SetPlayer(player);
+        r->FRating1 = rating;
+    }
+
+    // The entry's membership of the stage, with that entry status.
+    TStageEntry* OnStage(TEntry* entry, TStage* stage, int status = 0)
+    {
+        TStageEntry* se = T->StageEntries->Add();
+        se->SetEntry(entry);
+        se->SetStage(stage);
+        se->FStatus = status;
+        return se;
+    }
+
     // The player's entry in Event and its membership of the stage (Stage when none is named).
     TStageEntry* AddStageEntry(TPlayer* player, TStage* stage = nullptr)
     {
-        TEntry* e = AddEntry(Event, player);
-        TStageEntry* se = T->StageEntries->Add();
-        se->SetEntry(e);
-        se->SetStage(stage ? stage : Stage);
-        return se;
+        return OnStage(AddEntry(Event, player), stage ? stage : Stage);
     }
 
     // The entry on a new stage of its event, of that type, with that entry status.
@@ -86,11 +101,7 @@ protected:
         TStage* stage = T->Stages->Add();
         stage->SetEvent(entry->FEvent);
         stage->FStageType = stageType;
-        TStageEntry* se = T->StageEntries->Add();
-        se->SetEntry(entry);
-        se->SetStage(stage);
-        se->FStatus = status;
-        return se;
+        return OnStage(entry, stage, status);
     }
 
     // First names for the texts that print them: Anna Ames, Bea Baker, Cleo Clark, Dora Dunn.
@@ -182,6 +193,26 @@ protected:
         m->FPlanning = planning;
         m->SetDraw(draw ? draw : Draw);
         return m;
+    }
+
+    // A draw of Event's Stage, of that type and size, at that first place.
+    TDraw* AddDraw(int drawType, int drawSize, int position = 1)
+    {
+        TDraw* d = T->Draws->Add();
+        d->FDrawType = drawType;
+        d->FDrawSize = drawSize;
+        d->SetPosition(position);
+        d->SetEvent(Event);
+        d->SetStage(Stage);
+        return d;
+    }
+
+    // The match is decided for the side, whose entry moves on to the row.
+    static void Decide(TMatch* m, int side, int scoreStatus = ssNormal)
+    {
+        m->FWinner = side;
+        m->FScoreStatus = scoreStatus;
+        m->SetEntry(side == wnSide1 ? m->Entry1() : m->Entry2());
     }
 
     // A new event of the game type with a main-draw stage holding an empty knock-out draw of two lines.

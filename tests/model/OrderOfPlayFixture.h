@@ -52,11 +52,8 @@ class OrderOfPlayTest : public ModelTest {
         TDraw* draw = NewEventDraw("Men's Doubles", gtDoubles);
         TEvent* event = draw->FEvent;
         TMatch* match = TwoLineMatch(draw, AddEntry(event, a1, a2), AddEntry(event, b1, b2), 0);
-        for (TMatch* line : {match->FSource1, match->FSource2}) {
-            TStageEntry* se = T->StageEntries->Add();
-            se->SetEntry(line->FEntry);
-            se->SetStage(draw->FStage);
-        }
+        for (TMatch* line : {match->FSource1, match->FSource2})
+            OnStage(line->FEntry, draw->FStage);
         return match;
     }
 

@@ -63,14 +63,8 @@ TEST_F(RatingSectionsTest, RecalculateTakesTheRangeFromTheFirstAndLastEntry)
 {
     const auto ratedEntry = [&](double rating) {
         TPlayer* p = T->Players->Add();
-        TRatingEntry* r = T->RatingEntries->Add();
-        r->FRatingType = 1;
-        r->SetPlayer(p);
-        r->FRating1 = rating;
-        TEntry* e = T->Entries->Add();
-        e->SetEvent(Event);
-        e->SetPlayer1(p);
-        return e;
+        RateSingles(p, rating);
+        return AddEntry(Event, p);
     };
     TRatingSection* single = Section(1.0, 2.0);
     ratedEntry(4.25)->SetRatingSection(single);

@@ -14,14 +14,6 @@ protected:
         BuildGraph();
     }
 
-    // The match is won by the side, whose entry moves into the row.
-    static void Decide(TMatch* match, int side, int scoreStatus = ssNormal)
-    {
-        match->FWinner = side;
-        match->FScoreStatus = scoreStatus;
-        match->SetEntry((side == wnSide1 ? match->FSource1 : match->FSource2)->FEntry);
-    }
-
     static TDateTime On(int day, int hour = 0, int minute = 0)
     {
         return EncodeDate(2026, 5, day) + EncodeTime(hour, minute, 0, 0);
