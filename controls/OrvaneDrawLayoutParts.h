@@ -3,11 +3,9 @@
 // of scores and officials, and the title, number and connector cells. Shared by the knock-out layouts and
 // the group, continuous, compass and matchplay layouts.
 #include "controls/OrvaneTableCells.h"
-
-#include "platform/rtl/SysUtils.h"
+#include "model/DrawGeneratorRows.h"
 
 #include <QString>
-#include <cmath>
 
 namespace DrawLayoutParts {
 
@@ -26,11 +24,11 @@ constexpr int ItemNextScore = 9;
 constexpr int ItemPlayer1OrSource = 10;
 constexpr int ItemStandingsTitle = 11;
 
-// log2 of a size rounded to the nearest integer (halves to even); 0 for sizes below 1. The rounds of a
-// bracket of that size are one more.
+// log2 of a size rounded to the nearest integer, as the draw generator rounds it; 0 for sizes below 1. The
+// rounds of a bracket of that size are one more.
 inline int RoundedLog2(int size)
 {
-    return size < 1 ? 0 : int(Round(std::log2(double(size))));
+    return size < 1 ? 0 : drawgen::RoundLog2(size);
 }
 
 inline TOrvaneTableCellItem* AddBracketItem(TOrvaneTableCell* cell, int itemType, TVerticalAlignment alignment)
