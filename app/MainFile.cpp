@@ -12,7 +12,7 @@
 #include "foundation/Configuration.h"
 #include "foundation/Progress.h"
 #include "foundation/TournamentLog.h"
-#include "model/Organizations.h"
+#include "model/core/Organizations.h"
 #include "model/OrvaneTournament.h"
 #include "platform/db/Connection.h"
 #include "platform/rtl/Stream.h"

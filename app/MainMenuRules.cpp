@@ -1,9 +1,9 @@
 #include "app/MainMenuRules.h"
 
 #include "app/MainActions.h"
-#include "model/ModelTypes.h"
-#include "model/Organizations.h"
-#include "model/Tournament.h"
+#include "model/core/ModelTypes.h"
+#include "model/core/Organizations.h"
+#include "model/core/Tournament.h"
 #include "platform/system/Edition.h"
 
 #include <initializer_list>

@@ -7,7 +7,7 @@
 #include "foundation/Helpers.h"
 #include "foundation/Progress.h"
 #include "foundation/ShellHelpers.h"
-#include "model/Organizations.h"
+#include "model/core/Organizations.h"
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Edition.h"

@@ -4,9 +4,9 @@
 #include "app/Main.h"
 
 #include "foundation/Configuration.h"
-#include "model/Organizations.h"
+#include "model/core/Organizations.h"
 #include "model/OrvaneTournament.h"
-#include "model/SportTerminology.h"
+#include "model/core/SportTerminology.h"
 #include "platform/system/Folders.h"
 
 #include <QMenu>

@@ -1,5 +1,5 @@
 // Time to generate the skeleton of every draw type and consolation at sizes 8 to 1024 lines.
-#include "model/DrawGenerator.h"
+#include "model/draws/DrawGenerator.h"
 
 #include <chrono>
 #include <cstdio>

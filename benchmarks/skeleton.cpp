@@ -5,7 +5,7 @@
 #include "database/ADODBStructure.h"
 #include "database/Datamod.h"
 #include "database/StructureDescription.h"
-#include "model/DrawGenerator.h"
+#include "model/draws/DrawGenerator.h"
 #include "model/OrvaneTournament.h"
 
 #include <QTemporaryDir>
@@ -129,7 +129,7 @@ int main()
 
         const double ours = BestOf(Runs, clear, [&] {
             dm.CreateDraw(draw);
-            if (draw->FConsolation > 0)
+            if (draw->FConsolation > ctNone)
                 dm.AddConsolation(draw);
         });
         TDBCommand count(&dm.ADOConnection1);

@@ -1,6 +1,6 @@
 #include "controls/OrvaneDraw.h"
 
-#include "model/Organizations.h"
+#include "model/core/Organizations.h"
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/SysUtils.h"
 

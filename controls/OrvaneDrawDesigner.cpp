@@ -1,8 +1,8 @@
 #include "controls/OrvaneDrawDesigner.h"
 
-#include "model/DrawGeneratorRows.h"
-#include "model/ModelRoutines.h"
-#include "model/ModelTypes.h"
+#include "model/draws/DrawGeneratorRows.h"
+#include "model/core/ModelRoutines.h"
+#include "model/core/ModelTypes.h"
 #include "platform/system/Edition.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 // The layouts keep per-column tables for the absolute columns 1 to 20 and look one column beyond a
 // bracket, so a bracket ends at column 19 at the latest; beyond it, and on integer overflow of the
 // planning and row arithmetic, a layout stops with ERangeError or EIntOverflow and keeps what it laid.
-#include "model/OrvaneViews.h"
+#include "model/core/OrvaneViews.h"
 #include "platform/rtl/Collection.h"
 
 #include <QString>

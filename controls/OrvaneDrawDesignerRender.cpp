@@ -2,8 +2,8 @@
 // type and sheet.
 #include "controls/OrvaneDrawDesigner.h"
 
-#include "model/DrawGeneratorRows.h"
-#include "model/ModelRoutines.h"
+#include "model/draws/DrawGeneratorRows.h"
+#include "model/core/ModelRoutines.h"
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/StringList.h"
 #include "platform/system/Edition.h"

@@ -4,7 +4,7 @@
 // planning number in the second field (empty on "Colwidth" lines, which that reader skips).
 #include "controls/OrvaneDrawDesigner.h"
 
-#include "model/ModelRoutines.h"
+#include "model/core/ModelRoutines.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/Stream.h"
 #include "platform/rtl/StringList.h"

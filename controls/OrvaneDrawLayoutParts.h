@@ -3,7 +3,7 @@
 // of scores and officials, and the title, number and connector cells. Shared by the knock-out layouts and
 // the group, continuous, compass and matchplay layouts.
 #include "controls/OrvaneTableCells.h"
-#include "model/DrawGeneratorRows.h"
+#include "model/draws/DrawGeneratorRows.h"
 
 #include <QString>
 

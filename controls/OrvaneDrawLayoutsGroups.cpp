@@ -6,7 +6,7 @@
 
 #include "controls/OrvaneDrawLayoutParts.h"
 #include "model/OrvaneTournament.h"
-#include "model/SportInit.h"
+#include "model/core/SportInit.h"
 
 #include <cmath>
 #include <span>

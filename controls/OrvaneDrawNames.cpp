@@ -5,10 +5,10 @@
 
 #include "controls/OrvaneDrawLayoutParts.h"
 #include "foundation/Helpers.h"
-#include "model/EnumTexts.h"
-#include "model/ModelRoutines.h"
+#include "model/core/EnumTexts.h"
+#include "model/core/ModelRoutines.h"
 #include "model/OrvaneTournament.h"
-#include "model/SportTerminology.h"
+#include "model/core/SportTerminology.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Edition.h"

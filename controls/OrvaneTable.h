@@ -3,7 +3,7 @@
 // rows of their own height holding cells of their own width, painted off-screen, zoomed 10..100 percent,
 // with a current cell driven by keys, mouse and wheel, and output for printing, HTML and XSL.
 #include "controls/OrvaneTableCells.h"
-#include "model/OrvaneViews.h"
+#include "model/core/OrvaneViews.h"
 
 #include <QAbstractScrollArea>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "database/Datamod.h"
 #include "database/OrvaneDBTools.h"
 #include "foundation/Progress.h"
-#include "model/ModelBase.h"
+#include "model/core/ModelBase.h"
 #include "platform/rtl/SysUtils.h"
 
 TDM* DM = nullptr;

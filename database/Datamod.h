@@ -3,8 +3,8 @@
 // tables of the per-file settings. There is one instance, DM, made by the program block.
 #include "database/DatamodFields.h"
 #include "database/DatamodSettings.h"
-#include "model/ModelTypes.h"
-#include "model/OrvaneViews.h"
+#include "model/core/ModelTypes.h"
+#include "model/core/OrvaneViews.h"
 #include "platform/db/Command.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"

@@ -3,7 +3,7 @@
 // write the rows; only the column and index changes of the level table are statements of their own.
 #include "database/Datamod.h"
 #include "database/DatamodFields.h"
-#include "model/Organizations.h"
+#include "model/core/Organizations.h"
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"

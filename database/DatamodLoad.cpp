@@ -3,7 +3,7 @@
 #include "database/Datamod.h"
 #include "database/DatamodSettings.h"
 #include "foundation/ShellHelpers.h"
-#include "model/Countries.h"
+#include "model/core/Countries.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"

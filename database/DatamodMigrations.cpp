@@ -2,8 +2,8 @@
 // these move its data out of the old layout (flags, comma lists, setting slots, player columns) into the
 // present tables. They work on the rows of the file; the model holds no tournament while they run.
 #include "database/Datamod.h"
-#include "model/ModelTypes.h"
-#include "model/Organizations.h"
+#include "model/core/ModelTypes.h"
+#include "model/core/Organizations.h"
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"

@@ -1,7 +1,7 @@
 // The player table: loading, the row save and delete, and the batch of players queued in a model
 // transaction with the column set of its list type.
 #include "database/Datamod.h"
-#include "model/Organizations.h"
+#include "model/core/Organizations.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
 

@@ -6,10 +6,10 @@
 // and reaches the caller, so a draw is never left half made or half resized.
 #include "database/Datamod.h"
 #include "foundation/ArchiveGraphic.h"
-#include "model/DrawGenerator.h"
-#include "model/Organizations.h"
+#include "model/draws/DrawGenerator.h"
+#include "model/core/Organizations.h"
 #include "model/OrvaneTournament.h"
-#include "model/UtcTime.h"
+#include "model/core/UtcTime.h"
 #include "platform/rtl/StringList.h"
 
 #include <QSet>

@@ -3,9 +3,9 @@
 #include "database/StageConversion.h"
 
 #include "database/Datamod.h"
-#include "model/EnumTexts.h"
-#include "model/ModelTypes.h"
-#include "model/Organizations.h"
+#include "model/core/EnumTexts.h"
+#include "model/core/ModelTypes.h"
+#include "model/core/Organizations.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "draws/DrawMakerEngine.h"
 
 #include "foundation/TournamentLog.h"
-#include "model/Byes.h"
+#include "model/draws/Byes.h"
 #include "model/OrvaneTournament.h"
-#include "model/PlanningBatch.h"
+#include "model/schedule/PlanningBatch.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"

@@ -1,6 +1,6 @@
 #include "draws/DrawMakerEngine.h"
 
-#include "model/Byes.h"
+#include "model/draws/Byes.h"
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/QuickSort.h"
 #include "platform/rtl/SysUtils.h"

@@ -1,9 +1,9 @@
 #include "draws/DrawWizard.h"
 
 #include "database/Datamod.h"
-#include "model/Byes.h"
-#include "model/NumberTexts.h"
-#include "model/Organizations.h"
+#include "model/draws/Byes.h"
+#include "model/core/NumberTexts.h"
+#include "model/core/Organizations.h"
 #include "model/OrvaneTournament.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "database/DatamodSettings.h"
 #include "draws/DrawMakerEngine.h"
 #include "draws/DrawWizard.h"
-#include "model/NumberTexts.h"
+#include "model/core/NumberTexts.h"
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/SysUtils.h"
 

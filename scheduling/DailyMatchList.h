@@ -2,7 +2,7 @@
 // Daily schedule generation: for one day, every open match of that day's tournament-schedule rows,
 // ordered by the chosen match order and placed one after another on times (planning engine) or on the
 // day's order of play (order-of-play engine). The generation dialog drives it.
-#include "model/ModelTypes.h"
+#include "model/core/ModelTypes.h"
 
 #include <memory>
 #include <vector>

@@ -3,7 +3,7 @@
 // per kind of constraint (a set bit blocks the slot for that reason) and answers from them: the first
 // free slot, whether a chosen slot is allowed, and which scheduled matches could exchange times with
 // the match or move out of its way. No window: the planning dialogs and planners drive it.
-#include "model/ModelTypes.h"
+#include "model/core/ModelTypes.h"
 
 #include <QPoint>
 #include <QString>

@@ -2,7 +2,7 @@
 // Automatic scheduling of many draws at once: collects the unplanned matches of the chosen draws, orders
 // them so that matches with more rounds still to play come first, and gives each in turn the first free
 // time from a start on the planning engine. No courts are assigned. The scheduling wizard drives it.
-#include "model/ModelTypes.h"
+#include "model/core/ModelTypes.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "scheduling/PlanOOPEngine.h"
 
 #include "model/OrvaneTournament.h"
-#include "model/OrvaneViews.h"
+#include "model/core/OrvaneViews.h"
 #include "platform/system/Services.h"
 #include "scheduling/PlanningBatch.h"
 

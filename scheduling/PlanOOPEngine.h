@@ -2,7 +2,7 @@
 // Which order-of-play cell one match may take: the first free cell, line first and then court, on a
 // line where none of the match's possible players already plays nor played within the rest distance.
 // No window: the order-of-play filling and the daily schedule generation drive it.
-#include "model/ModelTypes.h"
+#include "model/core/ModelTypes.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the planners share when they save: the batch around a whole run (model/PlanningBatch.h) and the
 // twin that follows a planned match.
-#include "model/PlanningBatch.h"
+#include "model/schedule/PlanningBatch.h"
 
 // The mirrored cell of a round-robin grid, which is played together with the match; none otherwise (a
 // knock-out match's loser row is a row of its own and keeps its time).

@@ -4,7 +4,7 @@
 #include "benchmarks/support/OldTournamentFile.h"
 #include "controls/OrvaneDraw.h"
 #include "database/Datamod.h"
-#include "model/DrawGenerator.h"
+#include "model/draws/DrawGenerator.h"
 
 #include <QDir>
 #include <QTemporaryDir>

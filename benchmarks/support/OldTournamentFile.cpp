@@ -5,7 +5,7 @@
 #include "database/Datamod.h"
 #include "database/DatamodFields.h"
 #include "database/StructureDescription.h"
-#include "model/Tournament.h"
+#include "model/core/Tournament.h"
 #include "platform/system/Folders.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "model/Countries.h"
+#include "model/core/Countries.h"
 
-#include "model/Clubs.h"
-#include "model/ModelRoutines.h"
-#include "model/Tournament.h"
+#include "model/players/Clubs.h"
+#include "model/core/ModelRoutines.h"
+#include "model/core/Tournament.h"
 #include "platform/system/Edition.h"
 
 #include <iterator>

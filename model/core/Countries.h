@@ -1,7 +1,7 @@
 #pragma once
 // The fixed country and county tables. A tournament's country and county lists are not stored in its file:
 // they are rebuilt from these tables every time a file is read, before any player or club refers to them.
-#include "model/ModelTypes.h"
+#include "model/core/ModelTypes.h"
 
 #include <QList>
 #include <QString>

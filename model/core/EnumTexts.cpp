@@ -1,6 +1,6 @@
-#include "model/EnumTexts.h"
+#include "model/core/EnumTexts.h"
 
-#include "model/Organizations.h"
+#include "model/core/Organizations.h"
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Edition.h"

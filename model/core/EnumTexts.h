@@ -1,7 +1,7 @@
 #pragma once
 // Display texts of the model's code sets: lists, dialogs, printed reports and exports show these.
 // A code a set does not list gives an empty text unless the routine says otherwise.
-#include "model/ModelTypes.h"
+#include "model/core/ModelTypes.h"
 
 #include <QString>
 

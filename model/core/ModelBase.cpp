@@ -1,5 +1,5 @@
-#include "model/ModelBase.h"
-#include "model/UtcTime.h"
+#include "model/core/ModelBase.h"
+#include "model/core/UtcTime.h"
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"

@@ -2,7 +2,7 @@
 // The pattern every record kind of the model follows: an item class that knows its collection, an
 // owning collection that knows its tournament, and typed lists that only point. Plus the small
 // helpers that Save, Delete and the reference setters of every kind share.
-#include "model/ModelTypes.h"
+#include "model/core/ModelTypes.h"
 #include "platform/rtl/Collection.h"
 #include "platform/rtl/Currency.h"
 

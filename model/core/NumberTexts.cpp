@@ -1,7 +1,7 @@
-#include "model/NumberTexts.h"
+#include "model/core/NumberTexts.h"
 
 #include "foundation/Helpers.h"
-#include "model/Organizations.h"
+#include "model/core/Organizations.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/SysUtils.h"
 

@@ -1,7 +1,7 @@
-#include "model/Organizations.h"
+#include "model/core/Organizations.h"
 
-#include "model/ModelBase.h"
-#include "model/Tournament.h"
+#include "model/core/ModelBase.h"
+#include "model/core/Tournament.h"
 #include "foundation/Helpers.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "model/QVFConst.h"
+#include "model/core/QVFConst.h"
 
 namespace {
 // Indexed by classification number 0..107. The numbers are stored with the draws, so the table is

@@ -1,8 +1,8 @@
-#include "model/ReportColumns.h"
+#include "model/core/ReportColumns.h"
 
-#include "model/SportTerminology.h"
-#include "model/Summaries.h"
-#include "model/Tournament.h"
+#include "model/core/SportTerminology.h"
+#include "model/finance/Summaries.h"
+#include "model/core/Tournament.h"
 #include "platform/system/Edition.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // The report column catalogues: the columns that entry, match, withdrawal and player lists can show, by list
 // kind. Each kind has its own ID space; an ID keeps its meaning in its kind whatever the column's place or
 // caption. Captions may hold carriage returns, which headers show as line breaks.
-#include "model/ModelTypes.h"
+#include "model/core/ModelTypes.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "model/SportInit.h"
+#include "model/core/SportInit.h"
 
-#include "model/StandingRules.h"
-#include "model/Summaries.h"
-#include "model/Tournament.h"
+#include "model/draws/StandingRules.h"
+#include "model/finance/Summaries.h"
+#include "model/core/Tournament.h"
 #include "platform/system/Services.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // a draw table shows, the captions of rules and columns that speak of sets, games or goals, and the entry
 // statuses the main draw and the qualifying accept. The tournament applies them in InitSport and
 // InitEntryStatus.
-#include "model/ModelTypes.h"
+#include "model/core/ModelTypes.h"
 
 #include <QList>
 #include <QPair>

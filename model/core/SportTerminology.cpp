@@ -1,7 +1,7 @@
-#include "model/SportTerminology.h"
+#include "model/core/SportTerminology.h"
 
-#include "model/Organizations.h"
-#include "model/Tournament.h"
+#include "model/core/Organizations.h"
+#include "model/core/Tournament.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Folders.h"
 

@@ -2,7 +2,7 @@
 // The sport's words that views and reports put into captions, its picture numbers in the main window's image
 // lists, its default planning maxima and the product title. The application sets them each time the sport is
 // set.
-#include "model/ModelTypes.h"
+#include "model/core/ModelTypes.h"
 
 #include <QString>
 #include <array>

@@ -4,7 +4,7 @@
 // the events through which the database layer stores records and the window reacts to the model.
 // The model never calls the window or the database; it fires these events.
 #include "foundation/TournamentLog.h"
-#include "model/ModelBase.h"
+#include "model/core/ModelBase.h"
 
 #include <QPoint>
 

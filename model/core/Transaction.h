@@ -3,7 +3,7 @@
 // the transaction queues saved records and deleted IDs per kind; the database layer's commit handler
 // writes them in one batch and empties the queues. The classify batch defers re-sorting matches
 // into the match lists to its outermost commit.
-#include "model/ModelTypes.h"
+#include "model/core/ModelTypes.h"
 
 #include <QList>
 #include <memory>

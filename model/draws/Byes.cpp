@@ -1,4 +1,4 @@
-#include "model/Byes.h"
+#include "model/draws/Byes.h"
 
 #include "platform/rtl/Collection.h"
 

@@ -1,7 +1,7 @@
-#include "model/DrawGenerator.h"
+#include "model/draws/DrawGenerator.h"
 
 #include "foundation/ShellHelpers.h"
-#include "model/DrawGeneratorRows.h"
+#include "model/draws/DrawGeneratorRows.h"
 #include "platform/rtl/Stream.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"

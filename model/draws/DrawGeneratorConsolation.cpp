@@ -1,7 +1,7 @@
 // Consolation structures of a knock-out draw: rows at 100000 + level x 1000 + position whose lowest rows
 // (and the places of feed-in levels) name the two main rows whose meeting's loser they take.
-#include "model/DrawGenerator.h"
-#include "model/DrawGeneratorRows.h"
+#include "model/draws/DrawGenerator.h"
+#include "model/draws/DrawGeneratorRows.h"
 
 #include <algorithm>
 

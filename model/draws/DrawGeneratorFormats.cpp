@@ -1,7 +1,7 @@
 // Draw formats beyond the plain knock-out and the round robin: compass, AMT, matchplay, continuous feed-in,
 // double elimination, ranking system 16/5 and Swiss ladder.
-#include "model/DrawGenerator.h"
-#include "model/DrawGeneratorRows.h"
+#include "model/draws/DrawGenerator.h"
+#include "model/draws/DrawGeneratorRows.h"
 
 #include <map>
 #include <utility>
@@ -11,7 +11,7 @@ using namespace drawgen;
 namespace {
 
 // Fixed structures, each row {planning, source 1, source 2, winner to, loser to}.
-#include "model/DrawGeneratorTables.inc"
+#include "model/draws/DrawGeneratorTables.inc"
 
 template <size_t N> void AppendTable(TDBMatches& matches, const TRow (&table)[N])
 {

@@ -3,7 +3,7 @@
 // work on all of its rows at once.
 #include "model/OrvaneTournament.h"
 
-#include "model/DrawGeneratorRows.h"
+#include "model/draws/DrawGeneratorRows.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Edition.h"

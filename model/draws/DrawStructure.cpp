@@ -3,7 +3,7 @@
 // change that can move a player.
 #include "model/OrvaneTournament.h"
 
-#include "model/DrawGenerator.h"
+#include "model/draws/DrawGenerator.h"
 
 #include <algorithm>
 #include <tuple>

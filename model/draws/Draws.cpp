@@ -1,5 +1,5 @@
 #include "model/OrvaneTournament.h"
-#include "model/Organizations.h"
+#include "model/core/Organizations.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #pragma once
 // Draws with their rows, links between draws, round-robin standings rows, final positions,
 // replacements and rating sections.
-#include "model/ModelBase.h"
-#include "model/OrvaneViews.h"
+#include "model/core/ModelBase.h"
+#include "model/core/OrvaneViews.h"
 
 #include <vector>
 

@@ -1,11 +1,15 @@
 // The final places a draw gives its entries: the records of round robins and of the draw types with a
 // fixed place layout (compass, matchplay, ranking system 16/5, double elimination), the entries at a
 // place for the lists of winners, the worst place a draw gives, and the label of a place range.
-#include "model/DrawGeneratorRows.h"
+#include "model/draws/FinalPositionOrder.h"
+
 #include "model/OrvaneTournament.h"
+#include "model/draws/DrawGeneratorRows.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -246,8 +250,12 @@ void TDraw::WinnerByPos(TEntryList* entryList, int position)
     case dtElimination:
     case dtAMT:
         switch (position) {
-        case 1: AddRowEntry(*this, 1001, entryList); break;
-        case 2: AddOtherFinalist(*this, 1001, entryList); break;
+        case 1:
+            AddRowEntry(*this, 1001, entryList);
+            break;
+        case 2:
+            AddOtherFinalist(*this, 1001, entryList);
+            break;
         case 3:
             if (FPlayOffSize >= 1) {
                 AddRowEntry(*this, 1003, entryList);
@@ -271,7 +279,8 @@ void TDraw::WinnerByPos(TEntryList* entryList, int position)
             if (!repechage)
                 AddOtherFinalist(*this, 101001, entryList);
             break;
-        default: break;
+        default:
+            break;
         }
         break;
     case dtMonrad:
@@ -279,10 +288,18 @@ void TDraw::WinnerByPos(TEntryList* entryList, int position)
     case dtContinuousFeedIn:
     case dtRankingSystem16_5:
         switch (position) {
-        case 1: AddRowEntry(*this, 1001, entryList); break;
-        case 2: AddOtherFinalist(*this, 1001, entryList); break;
-        case -1: AddRowEntry(*this, 101001, entryList); break;
-        case -2: AddOtherFinalist(*this, 101001, entryList); break;
+        case 1:
+            AddRowEntry(*this, 1001, entryList);
+            break;
+        case 2:
+            AddOtherFinalist(*this, 1001, entryList);
+            break;
+        case -1:
+            AddRowEntry(*this, 101001, entryList);
+            break;
+        case -2:
+            AddOtherFinalist(*this, 101001, entryList);
+            break;
         case 3:
         case 4: {
             // The rows that decide third and fourth place in each layout.
@@ -292,10 +309,17 @@ void TDraw::WinnerByPos(TEntryList* entryList, int position)
             } else if (FDrawType == dtCompass && FDrawSize != 32) {
                 int section = 0;
                 switch (FDrawSize) {
-                case 4: section = 1; break;
-                case 8: section = 4; break;
-                case 16: section = 2; break;
-                default: break;
+                case 4:
+                    section = 1;
+                    break;
+                case 8:
+                    section = 4;
+                    break;
+                case 16:
+                    section = 2;
+                    break;
+                default:
+                    break;
                 }
                 if (section != 0)
                     third ? AddRowEntry(*this, section * 100000 + 1001, entryList)
@@ -310,7 +334,8 @@ void TDraw::WinnerByPos(TEntryList* entryList, int position)
             }
             break;
         }
-        default: break;
+        default:
+            break;
         }
         break;
     case dtQualifying: {
@@ -345,4 +370,24 @@ void TDraw::WinnerByPos(TEntryList* entryList, int position)
                     entryList->Add(line->FEntry);
         break;
     }
+}
+
+namespace {
+
+// The sort key of a final position must fit a 32-bit integer, as the stored orders assume.
+int FinalPositionKey(const TDrawFinalPosition* position)
+{
+    const int64_t key = int64_t(position->Position1) * 100000 + position->Position2;
+    if (key > std::numeric_limits<int32_t>::max() || key < std::numeric_limits<int32_t>::min())
+        throw EIntOverflow(QStringLiteral("Arithmetic overflow"));
+    return int(key);
+}
+
+} // namespace
+
+int CompareFinalPositions(const TDrawFinalPosition* a, const TDrawFinalPosition* b)
+{
+    const int keyA = FinalPositionKey(a);
+    const int keyB = FinalPositionKey(b);
+    return keyA < keyB ? -1 : (keyA == keyB ? 0 : 1);
 }

@@ -2,7 +2,7 @@
 // prefixes of consolation and compass sections. Names are rebuilt after every load, never stored.
 #include "model/OrvaneTournament.h"
 
-#include "model/DrawGeneratorRows.h"
+#include "model/draws/DrawGeneratorRows.h"
 
 #include <algorithm>
 #include <array>

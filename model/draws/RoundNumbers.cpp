@@ -1,7 +1,7 @@
 // Round and match numbers of a draw's rows, derived from the draw's structure.
 #include "model/OrvaneTournament.h"
 
-#include "model/DrawGeneratorRows.h"
+#include "model/draws/DrawGeneratorRows.h"
 
 #include <algorithm>
 #include <utility>

@@ -3,7 +3,7 @@
 // user's own rule order, the Swiss-ladder chain and manual ranks. Nothing here is stored except what
 // the database layer keeps of the manual rank.
 #include "model/OrvaneTournament.h"
-#include "model/Score.h"
+#include "model/matches/Score.h"
 
 #include "platform/rtl/SysUtils.h"
 
@@ -864,7 +864,7 @@ int TMatch::MatchPoints(int side) const
         static const int penalties[2][3] = {{3, 1, 2}, {2, 3, 3}};
         static const int regular[2][3] = {{4, 1, 3}, {1, 4, 3}};
         const auto& table = FScoreStatus == ssPenalties ? penalties : regular;
-        return FWinner <= 3 ? table[own - 1][FWinner - 1] : 0;
+        return FWinner <= wnDrawn ? table[own - 1][FWinner - 1] : 0;
     }
     default:
         return 0;

@@ -1,7 +1,7 @@
-#include "model/StandingRules.h"
+#include "model/draws/StandingRules.h"
 
-#include "model/Summaries.h"
-#include "model/Tournament.h"
+#include "model/finance/Summaries.h"
+#include "model/core/Tournament.h"
 
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"

@@ -84,7 +84,7 @@ bool TLink::IsLaterStage(const TMatch* linkMatch) const
 
 bool TMatch::ManualForwardLoser() const
 {
-    return FScoreStatus > 0 && FSource1 && FSource1->FLoserTo && FSource1->FLoserTo->FWinnerTo;
+    return FScoreStatus > ssNormal && FSource1 && FSource1->FLoserTo && FSource1->FLoserTo->FWinnerTo;
 }
 
 void TMatch::ProcessWinner()

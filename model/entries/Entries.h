@@ -1,6 +1,6 @@
 #pragma once
 // Entries of one or two players into an event, their collection and the typed entry lists.
-#include "model/ModelBase.h"
+#include "model/core/ModelBase.h"
 
 class TEntry : public TModelItem {
 public:

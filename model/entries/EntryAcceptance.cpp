@@ -2,8 +2,8 @@
 // contributes to the acceptance and seeding orders, combined over its players.
 #include "model/OrvaneTournament.h"
 
-#include "model/NumberTexts.h"
-#include "model/Organizations.h"
+#include "model/core/NumberTexts.h"
+#include "model/core/Organizations.h"
 #include "platform/system/Edition.h"
 
 #include <algorithm>

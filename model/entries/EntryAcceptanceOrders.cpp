@@ -1,6 +1,6 @@
 // Which entries of an event get the places of the main draw, the qualifying and the alternates list, in
 // the order of the federation whose rules the build follows; and the lucky-loser and chip lists.
-#include "model/ModelRoutines.h"
+#include "model/core/ModelRoutines.h"
 #include "model/OrvaneTournament.h"
 
 #include "foundation/Helpers.h"

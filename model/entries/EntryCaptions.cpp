@@ -1,8 +1,8 @@
 // The pair values of an entry (countries, states, clubs, member IDs) and its element of the draw feed.
 #include "model/OrvaneTournament.h"
 
-#include "model/EnumTexts.h"
-#include "model/ModelRoutines.h"
+#include "model/core/EnumTexts.h"
+#include "model/core/ModelRoutines.h"
 #include "platform/rtl/StringList.h"
 
 namespace {

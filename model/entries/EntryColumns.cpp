@@ -3,9 +3,9 @@
 #include "model/OrvaneTournament.h"
 
 #include "foundation/Helpers.h"
-#include "model/EnumTexts.h"
-#include "model/ModelRoutines.h"
-#include "model/NumberTexts.h"
+#include "model/core/EnumTexts.h"
+#include "model/core/ModelRoutines.h"
+#include "model/core/NumberTexts.h"
 #include "platform/system/Edition.h"
 
 namespace {

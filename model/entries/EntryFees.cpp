@@ -1,7 +1,7 @@
 // What a set of entries costs, and the age group of a birth date in this tournament.
 #include "model/OrvaneTournament.h"
 
-#include "model/ModelRoutines.h"
+#include "model/core/ModelRoutines.h"
 #include "platform/system/Services.h"
 
 Currency TTournament::CalculateEntryFee(const TEntryList& entries) const

@@ -4,7 +4,7 @@
 #include "model/OrvaneTournament.h"
 
 #include "foundation/Helpers.h"
-#include "model/SeedTieBreakGroups.h"
+#include "model/entries/SeedTieBreakGroups.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <climits>

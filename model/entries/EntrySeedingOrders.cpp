@@ -1,5 +1,5 @@
 // The orders that choose an event's seeds, and the orders of the entry views and printed lists.
-#include "model/ModelRoutines.h"
+#include "model/core/ModelRoutines.h"
 #include "model/OrvaneTournament.h"
 
 #include "foundation/Helpers.h"

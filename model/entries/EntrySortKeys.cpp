@@ -2,7 +2,7 @@
 // direction and a fixed substitute for a missing value, so that it orders alike in every list that
 // calls it.
 #include "model/OrvaneTournament.h"
-#include "model/ModelRoutines.h"
+#include "model/core/ModelRoutines.h"
 
 #include "foundation/Helpers.h"
 #include "platform/rtl/SysUtils.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The drawn seeding tie-break, shared by the entry and stage-entry lists: both group their items the same
 // way and differ only in where the drawn numbers go.
-#include "model/Entries.h"
+#include "model/entries/Entries.h"
 
 // For every item of a ranked group (TSeedTieBreakKey::IsDrawn) that shares its key with another item: the
 // item and the others of its key (in list order) sorted at random and handed to `number`. A group is drawn

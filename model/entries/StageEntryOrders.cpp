@@ -4,9 +4,9 @@
 #include "model/OrvaneTournament.h"
 
 #include "foundation/Helpers.h"
-#include "model/ModelRoutines.h"
-#include "model/Organizations.h"
-#include "model/SeedTieBreakGroups.h"
+#include "model/core/ModelRoutines.h"
+#include "model/core/Organizations.h"
+#include "model/entries/SeedTieBreakGroups.h"
 #include "platform/system/Edition.h"
 
 namespace {

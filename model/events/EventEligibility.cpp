@@ -2,7 +2,7 @@
 // event, and the extra rosters its acceptance view shows; plus the player's level for an event.
 #include "model/OrvaneTournament.h"
 
-#include "model/Organizations.h"
+#include "model/core/Organizations.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/system/Edition.h"
 

@@ -2,8 +2,8 @@
 // consolations by planning number, qualifying draws by the level an entry reached, and round robins and
 // the other draws by the places their own final positions give. Main draws come before the stages played
 // earlier, whose places follow on after the last stage's places.
-#include "model/DrawGeneratorRows.h"
-#include "model/Organizations.h"
+#include "model/draws/DrawGeneratorRows.h"
+#include "model/core/Organizations.h"
 #include "model/OrvaneTournament.h"
 
 #include <algorithm>

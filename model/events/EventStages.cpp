@@ -3,7 +3,7 @@
 #include "model/OrvaneTournament.h"
 
 #include "foundation/Helpers.h"
-#include "model/EnumTexts.h"
+#include "model/core/EnumTexts.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
 

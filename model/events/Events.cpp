@@ -1,7 +1,7 @@
 #include "model/OrvaneTournament.h"
 
 #include "foundation/Helpers.h"
-#include "model/EnumTexts.h"
+#include "model/core/EnumTexts.h"
 #include "platform/system/Edition.h"
 
 using namespace model;

@@ -1,7 +1,7 @@
 #pragma once
 // Events with their stages and stage entries, the draw statistics record and the event settings that
 // the draw wizards fill.
-#include "model/ModelBase.h"
+#include "model/core/ModelBase.h"
 
 #include <array>
 

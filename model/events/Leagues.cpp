@@ -1,7 +1,7 @@
 #include "model/OrvaneTournament.h"
 
 #include "foundation/Helpers.h"
-#include "model/EnumTexts.h"
+#include "model/core/EnumTexts.h"
 
 using namespace model;
 
@@ -165,7 +165,7 @@ bool TDrawFormatItem::IsRoundRobin() const
 QString TDrawFormatItem::FullName() const
 {
     QString name = DrawFormatTypeName(FDrawComposition);
-    if (FConsolation > 0)
+    if (FConsolation > ctNone)
         name += QStringLiteral(" (") + ConsolationTypeName(FConsolation) + QLatin1Char(')');
     return name;
 }

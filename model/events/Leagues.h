@@ -1,7 +1,7 @@
 #pragma once
 // Draw formats, seeding rules, leagues with their scoring formats, rubber templates, fixture
 // templates and fixtures, and the small play-order and home/away counters of team events.
-#include "model/ModelBase.h"
+#include "model/core/ModelBase.h"
 
 #include <utility>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 // The money records of a tournament: payments, incomes and expenses, and prize money.
-#include "model/ModelBase.h"
+#include "model/core/ModelBase.h"
 
 // A payment of a player or a club; named by a GUID fixed at creation.
 class TPayment : public TModelItem {

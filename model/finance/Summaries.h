@@ -2,7 +2,7 @@
 // Report rows that the tournament computes (event summaries, duration statistics, winners, daily
 // match data), the standings rules and statistic columns, and the report column catalogue.
 // None of these is stored.
-#include "model/ModelBase.h"
+#include "model/core/ModelBase.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Official tournament information records (general, men's, women's, downloaded) and time zones.
-#include "model/ModelBase.h"
+#include "model/core/ModelBase.h"
 
 // An official tournament information record; events point at it.
 class TTournamentInformation : public TModelItem {

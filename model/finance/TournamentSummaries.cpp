@@ -89,9 +89,12 @@ void AddWinnersAt(TEventWinnerList* winners, TDraw* draw, int position)
     }
 }
 
-int MinutesBetweenRounded(TDateTime from, TDateTime to) { return int(Round((to - from) * 1440.0)); }
+int MinutesBetweenRounded(TDateTime from, TDateTime to)
+{
+    return int(Round((to - from) * 1440.0));
+}
 
-}  // namespace
+} // namespace
 
 void TTournament::MakeEventInfoList()
 {
@@ -165,7 +168,8 @@ void TTournament::MakeEventStatistics(int aType)
             TEventStatistic* row = isMain ? main : qualifying;
             (isMain ? mainUsed : qualifyingUsed) = true;
             for (const TMatch* match : *draw->FMatches) {
-                if (!match->IsMatch() || !match->IsPlayable() || match->FWinner == wnNone || match->FScoreStatus != 0)
+                if (!match->IsMatch() || !match->IsPlayable() || match->FWinner == wnNone ||
+                    match->FScoreStatus != ssNormal)
                     continue;
                 int round = match->MaxRoundsToFinal(true, false, false);
                 if (round == 0)
@@ -222,8 +226,7 @@ void TTournament::MakeDailyMatchDataList()
     }
 }
 
-void TTournament::MakeEventWinnerList(TEventWinnerList* EventWinnerList, bool Semis, bool ConsWinner,
-                                      bool ConsRunnerUp)
+void TTournament::MakeEventWinnerList(TEventWinnerList* EventWinnerList, bool Semis, bool ConsWinner, bool ConsRunnerUp)
 {
     Events->Sort(FSport != spJudo);
     for (TEvent* event : *Events) {
@@ -239,7 +242,7 @@ void TTournament::MakeEventWinnerList(TEventWinnerList* EventWinnerList, bool Se
                 AddWinnersAt(EventWinnerList, draw, 3);
                 AddWinnersAt(EventWinnerList, draw, 4);
             }
-            if (draw->FConsolation != 0) {
+            if (draw->FConsolation != ctNone) {
                 if (ConsWinner)
                     AddWinnersAt(EventWinnerList, draw, -1);
                 if (ConsRunnerUp)

@@ -2,7 +2,7 @@
 // rows, entries and standings; the row of a draw; and a match with its players, officials, sets and rubbers.
 // The feed's readers go by these exact lines, so their layout, attribute order and line breaks stay as they
 // are. Every value is escaped: a name must not be able to end an attribute or add an element.
-#include "model/ModelRoutines.h"
+#include "model/core/ModelRoutines.h"
 #include "model/OrvaneTournament.h"
 
 #include "foundation/Helpers.h"

@@ -1,8 +1,8 @@
 // The short texts of a match outside its score: the event code and round of the federation lists, the two
 // lines and the score line of a row in the bracket, the play time, the press sentences and the log line.
 #include "model/OrvaneTournament.h"
-#include "model/EnumTexts.h"
-#include "model/ModelRoutines.h"
+#include "model/core/EnumTexts.h"
+#include "model/players/PlayerTexts.h"
 
 #include "foundation/Helpers.h"
 #include "platform/rtl/SysUtils.h"

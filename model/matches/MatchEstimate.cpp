@@ -1,6 +1,6 @@
 // The match estimate of an event (how many matches its draws will have and how long they take) and
 // the draw settings it is computed from, with their short comma text kept per band of entry counts.
-#include "model/DrawGeneratorRows.h"
+#include "model/draws/DrawGeneratorRows.h"
 #include "model/OrvaneTournament.h"
 
 #include "platform/rtl/StringList.h"

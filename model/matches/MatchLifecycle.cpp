@@ -1,7 +1,7 @@
 // A match row's life: the write paths of its plain values, its scores, the clearing operations,
 // the questions asked about a row, and the lookups of the match collection.
 #include "model/OrvaneTournament.h"
-#include "model/Score.h"
+#include "model/matches/Score.h"
 
 #include "platform/rtl/SysUtils.h"
 

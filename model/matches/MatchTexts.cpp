@@ -2,8 +2,8 @@
 // players, the text of an empty line, and the score text in both directions. Views, reports,
 // exports and the change notice of Save all read a result through these.
 #include "model/OrvaneTournament.h"
-#include "model/Byes.h"
-#include "model/Score.h"
+#include "model/draws/Byes.h"
+#include "model/matches/Score.h"
 
 #include "foundation/Helpers.h"
 #include "platform/rtl/SysUtils.h"

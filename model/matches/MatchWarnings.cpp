@@ -1,12 +1,12 @@
 // Player notifications of match times: the history kept per player and match, and the match's side of
 // it (checking, confirming, cleaning up), plus the running order of matches that share a time.
 #include "foundation/Helpers.h"
-#include "model/Draws.h"
-#include "model/Matches.h"
-#include "model/Messages.h"
-#include "model/Players.h"
-#include "model/Schedule.h"
-#include "model/Tournament.h"
+#include "model/draws/Draws.h"
+#include "model/matches/Matches.h"
+#include "model/players/Messages.h"
+#include "model/players/Players.h"
+#include "model/schedule/Schedule.h"
+#include "model/core/Tournament.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
 

@@ -1,5 +1,5 @@
 #include "model/OrvaneTournament.h"
-#include "model/UtcTime.h"
+#include "model/core/UtcTime.h"
 
 #include "platform/system/Services.h"
 

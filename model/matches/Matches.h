@@ -1,7 +1,7 @@
 #pragma once
 // Scoring formats, matches (every row of a draw is a TMatch: draw lines, slots and real matches),
 // rubbers of team matches, and the typed match and rubber lists.
-#include "model/ModelBase.h"
+#include "model/core/ModelBase.h"
 
 // A scoring format: number of sets and the type of each set.
 class TScoringFormat : public TModelItem {

@@ -1,7 +1,7 @@
 // The federation's references of a match, a team match and a rubber, and the lookup of a match or a
 // rubber by the reference the federation sends back.
 #include "model/OrvaneTournament.h"
-#include "model/QVFConst.h"
+#include "model/core/QVFConst.h"
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Edition.h"

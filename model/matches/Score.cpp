@@ -1,7 +1,7 @@
-#include "model/Score.h"
+#include "model/matches/Score.h"
 
-#include "model/Matches.h"
-#include "model/Tournament.h"
+#include "model/matches/Matches.h"
+#include "model/core/Tournament.h"
 #include "platform/system/Edition.h"
 
 #include <algorithm>

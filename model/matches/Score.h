@@ -4,7 +4,7 @@
 // Plain functions over a score array and a format, without state of their own. The sport, the
 // points type, the tournament's number of sets and default set target come from the format's
 // tournament (the program-wide one when no format is given).
-#include "model/ModelTypes.h"
+#include "model/core/ModelTypes.h"
 
 class TScoringFormat;
 class TTournament;

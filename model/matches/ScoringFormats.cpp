@@ -1,7 +1,7 @@
 // Scoring formats: the shape of a match (number of sets, set types) and the tournament's lookups.
-#include "model/Matches.h"
-#include "model/Score.h"
-#include "model/Tournament.h"
+#include "model/matches/Matches.h"
+#include "model/matches/Score.h"
+#include "model/core/Tournament.h"
 
 #include "platform/rtl/SysUtils.h"
 

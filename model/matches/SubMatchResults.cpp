@@ -1,9 +1,10 @@
 // What a rubber of a team match says about its result and its players: the completed score and its
 // counts, the points each side earns, the home and away view of the players, the texts of the score,
 // the press, the log and the television feed, and the change notice of Save.
-#include "model/ModelRoutines.h"
 #include "model/OrvaneTournament.h"
-#include "model/Score.h"
+#include "model/core/ModelRoutines.h"
+#include "model/matches/Score.h"
+#include "model/players/PlayerTexts.h"
 
 #include "platform/rtl/SysUtils.h"
 
@@ -376,8 +377,8 @@ int TSubMatch::SidePoints(int side) const
                 continue;
             const int own = FScores.Get(s, side);
             const int other = FScores.Get(s, 3 - side);
-            const int add = t->FSubPointsType == sptPerSet ? SetPointsByMargin(t, own - other)
-                                                           : SixGameSetPoints(own, other);
+            const int add =
+                t->FSubPointsType == sptPerSet ? SetPointsByMargin(t, own - other) : SixGameSetPoints(own, other);
             points = CheckedAdd(points, add);
         }
         break;
@@ -390,8 +391,8 @@ int TSubMatch::SidePoints(int side) const
     }
     const bool bonusRubber = side == 1 ? FTeam1BonusMatch : FTeam2BonusMatch;
     if (t->FEnableBonusMatchSelection && bonusRubber)
-        points = CheckedAdd(points, ResultPoints(FWinner, side, t->FPointsBonusSubMatchWon,
-                                                 t->FPointsBonusSubMatchLost, t->FPointsBonusSubMatchDraw));
+        points = CheckedAdd(points, ResultPoints(FWinner, side, t->FPointsBonusSubMatchWon, t->FPointsBonusSubMatchLost,
+                                                 t->FPointsBonusSubMatchDraw));
     return points;
 }
 
@@ -442,7 +443,8 @@ QString TSubMatch::AsPress(int nameFormat) const
                     .arg(PlayerPressName(FTeam1Player1, nameFormat), PlayerPressName(FTeam1Player2, nameFormat),
                          PlayerPressName(FTeam2Player1, nameFormat), PlayerPressName(FTeam2Player2, nameFormat));
     else
-        text += PlayerPressName(FTeam1Player1, nameFormat) + QStringLiteral(" - ") + PlayerPressName(FTeam2Player1, nameFormat);
+        text += PlayerPressName(FTeam1Player1, nameFormat) + QStringLiteral(" - ") +
+                PlayerPressName(FTeam2Player1, nameFormat);
     return text + QLatin1Char(' ') + GetScore();
 }
 

@@ -1,8 +1,8 @@
 // The rubbers of a team match: how a team match makes them from its event's templates, how the
 // rubber lists and the template lists sort, and the lookup of a rubber by type.
-#include "model/EnumTexts.h"
+#include "model/core/EnumTexts.h"
 #include "model/OrvaneTournament.h"
-#include "model/ModelRoutines.h"
+#include "model/core/ModelRoutines.h"
 
 #include "foundation/Helpers.h"
 #include "foundation/ShellHelpers.h"

@@ -1,6 +1,6 @@
 // The score of a team match computed from its rubbers, the team counts the standings add up, and the
 // texts of the standings columns of a draw line.
-#include "model/ModelRoutines.h"
+#include "model/core/ModelRoutines.h"
 #include "model/OrvaneTournament.h"
 
 #include "platform/rtl/FloatFormat.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Clubs, districts, and the country and county records.
-#include "model/ModelBase.h"
+#include "model/core/ModelBase.h"
 
 class TClub : public TModelItem {
 public:

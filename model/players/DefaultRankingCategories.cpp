@@ -1,5 +1,5 @@
 // The ranking categories every tournament gets by default, per edition, organisation and sport.
-#include "model/Organizations.h"
+#include "model/core/Organizations.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
 

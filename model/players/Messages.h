@@ -1,7 +1,7 @@
 #pragma once
 // Messages to players with their match links, match-time notifications, mail templates and the
 // files attached to a tournament.
-#include "model/ModelBase.h"
+#include "model/core/ModelBase.h"
 
 // A message (e-mail or SMS) to a player; named by a GUID fixed at creation.
 class TTournamentMessage : public TModelItem {

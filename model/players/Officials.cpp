@@ -1,7 +1,7 @@
 #include "model/OrvaneTournament.h"
 
 #include "foundation/Helpers.h"
-#include "model/PersonNames.h"
+#include "model/players/PersonNames.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Officials and their match assignments, code violations, withdrawals and match validations.
-#include "model/ModelBase.h"
+#include "model/core/ModelBase.h"
 
 // An official (umpire, referee ...) of the tournament.
 class TOfficial : public TModelItem {

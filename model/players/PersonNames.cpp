@@ -1,4 +1,4 @@
-#include "model/PersonNames.h"
+#include "model/players/PersonNames.h"
 
 #include "platform/rtl/SysUtils.h"
 

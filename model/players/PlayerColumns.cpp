@@ -2,10 +2,10 @@
 #include "model/OrvaneTournament.h"
 
 #include "foundation/Helpers.h"
-#include "model/EnumTexts.h"
-#include "model/ModelRoutines.h"
-#include "model/NumberTexts.h"
-#include "model/Organizations.h"
+#include "model/core/EnumTexts.h"
+#include "model/core/ModelRoutines.h"
+#include "model/core/NumberTexts.h"
+#include "model/core/Organizations.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QStringList>

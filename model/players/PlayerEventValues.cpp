@@ -2,8 +2,8 @@
 // and the seeding values derived from them.
 #include "model/OrvaneTournament.h"
 
-#include "model/NumberTexts.h"
-#include "model/Organizations.h"
+#include "model/core/NumberTexts.h"
+#include "model/core/Organizations.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Edition.h"
 

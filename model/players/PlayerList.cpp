@@ -1,7 +1,7 @@
 // The player list's member-ID finder and its sort orders: each order is a chain of key comparisons
 // ending in a tie-break that makes it total, run through the list's quicksort.
 #include "model/OrvaneTournament.h"
-#include "model/ModelRoutines.h"
+#include "model/core/ModelRoutines.h"
 
 #include "foundation/Helpers.h"
 #include "platform/rtl/QuickSort.h"

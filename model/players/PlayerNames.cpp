@@ -2,7 +2,7 @@
 // tournament's name format, and the captions of an entry built from them.
 #include "model/OrvaneTournament.h"
 
-#include "model/PersonNames.h"
+#include "model/players/PersonNames.h"
 #include "platform/rtl/SysUtils.h"
 
 using namespace model;

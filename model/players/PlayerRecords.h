@@ -1,7 +1,7 @@
 #pragma once
 // The smaller records around players: team memberships, ranking categories and entries, ratings,
 // levels, notes, para classes, entry form items and their answers, online entries, player checks.
-#include "model/ModelBase.h"
+#include "model/core/ModelBase.h"
 
 // A person's membership of a team. Known by team and person; it has no stored ID.
 class TTeamPlayer : public TModelItem {

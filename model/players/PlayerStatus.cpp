@@ -2,7 +2,7 @@
 // text and severity, the player's fee and amount due, the prize money statement and the singles status.
 #include "model/OrvaneTournament.h"
 
-#include "model/ModelRoutines.h"
+#include "model/core/ModelRoutines.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Edition.h"

@@ -1,8 +1,8 @@
 #include "model/OrvaneTournament.h"
 
 #include "foundation/Helpers.h"
-#include "model/EnumTexts.h"
-#include "model/ModelRoutines.h"
+#include "model/core/EnumTexts.h"
+#include "model/core/ModelRoutines.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Players and teams (a team is a player record of type 2), their collection and typed list, and the
 // two rating records every player owns.
-#include "model/ModelBase.h"
+#include "model/core/ModelBase.h"
 
 class TPlayer : public TModelItem {
 public:

@@ -1,10 +1,10 @@
 // The text lines of an order-of-play cell with their bold and italic flags, in the normal view style (full
 // names) and the schedule view style (initials with each player's other active events).
-#include "model/ModelRoutines.h"
+#include "model/core/ModelRoutines.h"
 #include "model/OrvaneTournament.h"
 
 #include "foundation/Helpers.h"
-#include "model/EnumTexts.h"
+#include "model/core/EnumTexts.h"
 #include "platform/system/Edition.h"
 
 #include <utility>

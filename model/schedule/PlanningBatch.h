@@ -1,7 +1,8 @@
 #pragma once
 // One save transaction and classify batch around a whole run of match changes, shared by the draw maker
 // and the planners.
-#include "model/OrvaneTournament.h"
+#include "model/core/Tournament.h"
+#include "model/core/Transaction.h"
 
 // Runs the changes inside the tournament's save transaction and classify batch, so that every match and
 // cell saved is written in one batch. Both are committed also when the changes raise.

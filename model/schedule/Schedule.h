@@ -2,7 +2,7 @@
 // Courts, court types, locations and their capacities per time slot, tournament days with their
 // time slots, availability bitmaps, orders of play, the tournament schedule and the event (mat)
 // schedule.
-#include "model/ModelBase.h"
+#include "model/core/ModelBase.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "foundation/FSystemInfo.h"
 #include "foundation/HTMLHelp.h"
-#include "model/Tournament.h"
+#include "model/core/Tournament.h"
 #include "platform/system/Edition.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/ProgramProcess.h"

@@ -1,6 +1,6 @@
 #include "app/MainActions.h"
 #include "app/MainMenuRules.h"
-#include "model/ModelTypes.h"
+#include "model/core/ModelTypes.h"
 
 #include <gtest/gtest.h>
 

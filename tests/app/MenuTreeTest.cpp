@@ -1,8 +1,8 @@
 #include "app/MainActions.h"
 #include "foundation/Configuration.h"
-#include "model/Matches.h"
-#include "model/Schedule.h"
-#include "model/Tournament.h"
+#include "model/matches/Matches.h"
+#include "model/schedule/Schedule.h"
+#include "model/core/Tournament.h"
 #include "tests/app/MainWindowFixture.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 // Reading a laid-out bracket sheet the way the draw view and the printed sections do: columns and lines,
 // dumped as short texts that a test compares whole.
 #include "controls/OrvaneDrawDesigner.h"
-#include "model/ModelTypes.h"
+#include "model/core/ModelTypes.h"
 
 #include <QString>
 #include <QStringList>

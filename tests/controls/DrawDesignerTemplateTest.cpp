@@ -4,7 +4,7 @@
 
 #include "foundation/Archive.h"
 #include "foundation/ArchiveGraphic.h"
-#include "model/DrawGenerator.h"
+#include "model/draws/DrawGenerator.h"
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/StringList.h"
 #include "platform/system/Folders.h"

@@ -4,8 +4,8 @@
 #include "tests/controls/DrawHandSheetFixture.h"
 
 #include "controls/MatchHighlightColor.h"
-#include "model/Clubs.h"
-#include "model/Organizations.h"
+#include "model/players/Clubs.h"
+#include "model/core/Organizations.h"
 #include "platform/rtl/StringList.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/Graphics.h"

@@ -4,7 +4,7 @@
 #include "controls/OrvaneDraw.h"
 
 #include "controls/OrvaneDrawDesigner.h"
-#include "model/Organizations.h"
+#include "model/core/Organizations.h"
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/StringList.h"
 #include "platform/system/Edition.h"

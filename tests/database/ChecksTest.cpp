@@ -3,7 +3,7 @@
 #include "tests/support/ScriptedPrompter.h"
 
 #include "database/DatamodSettings.h"
-#include "model/Organizations.h"
+#include "model/core/Organizations.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // steps, and the rewrite of every time slot with its progress.
 #include "DatabaseFixture.h"
 
-#include "model/Countries.h"
+#include "model/core/Countries.h"
 #include "model/OrvaneTournament.h"
 
 #include <QVariantMap>

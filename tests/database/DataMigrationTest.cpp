@@ -4,7 +4,7 @@
 #include "TableFixture.h"
 
 #include "database/DatamodSettings.h"
-#include "model/Organizations.h"
+#include "model/core/Organizations.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 

@@ -5,8 +5,8 @@
 #include "tests/support/BuildPaths.h"
 
 #include "database/Datamod.h"
-#include "model/DrawGenerator.h"
-#include "model/Organizations.h"
+#include "model/draws/DrawGenerator.h"
+#include "model/core/Organizations.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Services.h"
 

@@ -8,7 +8,7 @@
 #include "tests/support/BuildPaths.h"
 #include "TableFixture.h"
 
-#include "model/DrawGenerator.h"
+#include "model/draws/DrawGenerator.h"
 
 #include <QElapsedTimer>
 #include <QFile>

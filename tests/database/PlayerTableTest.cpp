@@ -3,7 +3,7 @@
 #include "StatementTrace.h"
 #include "TableFixture.h"
 
-#include "model/Organizations.h"
+#include "model/core/Organizations.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"

@@ -1,7 +1,7 @@
 // The draw lottery engine driven through Execute on small stages: the fill order, seeds and seed groups,
 // byes, separation by club, doubles partners, the number of tries, and saving the best lottery.
 #include "draws/DrawMakerEngine.h"
-#include "model/Byes.h"
+#include "model/draws/Byes.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 #include "tests/model/ModelFixture.h"

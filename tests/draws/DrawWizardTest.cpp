@@ -1,7 +1,7 @@
 // The draws of an event made from a plan into a tournament file: names, stages, the links from the
 // groups into the play-off lines, and what survives opening the file again.
 #include "draws/DrawWizard.h"
-#include "model/Byes.h"
+#include "model/draws/Byes.h"
 #include "tests/draws/DrawFileFixture.h"
 
 #include <set>

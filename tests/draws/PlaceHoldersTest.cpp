@@ -1,7 +1,7 @@
 // The lottery's entry and position placeholders: their orders, the top-X ranking inside separation
 // groups, the look-ups and the log texts.
 #include "draws/DrawMakerEngine.h"
-#include "model/Organizations.h"
+#include "model/core/Organizations.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 #include "tests/model/ModelFixture.h"

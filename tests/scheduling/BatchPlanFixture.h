@@ -5,7 +5,7 @@
 // batch, and a scripted prompter.
 #include "tests/model/OrderOfPlayFixture.h"
 
-#include "model/OrvaneViews.h"
+#include "model/core/OrvaneViews.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <set>

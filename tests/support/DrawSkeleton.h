@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the draw generator tests: skeleton rows as plain values, and the combinations the database
 // layer makes of them (a consolation under its main draw, a play-off merged into a consolation).
-#include "model/DrawGenerator.h"
+#include "model/draws/DrawGenerator.h"
 
 #include <QString>
 #include <QStringList>

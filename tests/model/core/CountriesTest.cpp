@@ -1,5 +1,5 @@
 // The country table by sport, edition and organisation, and the fixed county table.
-#include "model/Countries.h"
+#include "model/core/Countries.h"
 
 #include <gtest/gtest.h>
 

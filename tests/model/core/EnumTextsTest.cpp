@@ -1,6 +1,6 @@
 // Every code set's display texts, as the vocabulary lists them, and the codes between them that have none.
-#include "model/EnumTexts.h"
-#include "model/Tournament.h"
+#include "model/core/EnumTexts.h"
+#include "model/core/Tournament.h"
 
 #include "platform/system/Edition.h"
 

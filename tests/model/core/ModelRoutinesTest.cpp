@@ -1,5 +1,7 @@
-#include "model/ModelRoutines.h"
+#include "model/core/ModelRoutines.h"
 #include "model/OrvaneTournament.h"
+#include "model/draws/FinalPositionOrder.h"
+#include "model/players/PlayerTexts.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Edition.h"
 #include "tests/model/ModelFixture.h"
@@ -27,8 +29,8 @@ TEST(ModelRoutines, PlayOffPlacesTextCoversTheDrawSizesFrom4To64)
 TEST_F(ModelTest, PlayerRegionNameByScoreSheetKind)
 {
     TPlayer* player = AddPlayer("Ames", 1);
-    EXPECT_EQ(PlayerRegionName(player, rkCountry), QString());  // no country yet
-    EXPECT_EQ(PlayerRegionName(player, rkClub), QString());  // no club yet
+    EXPECT_EQ(PlayerRegionName(player, rkCountry), QString()); // no country yet
+    EXPECT_EQ(PlayerRegionName(player, rkClub), QString());    // no club yet
 
     TCountry* country = T->Countries->Add();
     country->FCode = "NED";
@@ -56,7 +58,7 @@ TEST_F(ModelTest, PlayerRegionNameByScoreSheetKind)
 
 TEST(ModelRoutines, AdultGenderFoldsOnlyBoysAndGirls)
 {
-    const int cases[][2] = {{gdBoys, gdMen},   {gdGirls, gdWomen},        {gdMen, gdMen},   {gdWomen, gdWomen},
+    const int cases[][2] = {{gdBoys, gdMen},    {gdGirls, gdWomen},         {gdMen, gdMen},   {gdWomen, gdWomen},
                             {gdMixed, gdMixed}, {gdAnyGender, gdAnyGender}, {gdQuad, gdQuad}, {gdNone, gdNone}};
     for (const auto& c : cases)
         EXPECT_EQ(AdultGender(c[0]), c[1]) << c[0];
@@ -70,16 +72,16 @@ TEST(ModelRoutines, AgeOnDateCountsWholeYears)
     } cases[] = {
         {EncodeDate(2000, 2, 29), EncodeDate(2010, 2, 28), 9},
         {EncodeDate(2000, 2, 29), EncodeDate(2010, 3, 1), 10},
-        {EncodeDate(2000, 6, 10), EncodeDate(2010, 6, 10), 10},  // birthday reached on the day
+        {EncodeDate(2000, 6, 10), EncodeDate(2010, 6, 10), 10}, // birthday reached on the day
         {EncodeDate(2000, 6, 10), EncodeDate(2010, 6, 9), 9},
         {EncodeDate(2000, 6, 10), EncodeDate(2010, 5, 31), 9},
-        {EncodeDate(2000, 6, 10), EncodeDate(2000, 6, 10) + 0.75, 0},  // same day
-        {EncodeDate(2010, 6, 10), EncodeDate(2000, 1, 1), -11},  // reference before the birth date
+        {EncodeDate(2000, 6, 10), EncodeDate(2000, 6, 10) + 0.75, 0}, // same day
+        {EncodeDate(2010, 6, 10), EncodeDate(2000, 1, 1), -11},       // reference before the birth date
         {EncodeDate(2010, 6, 10), EncodeDate(2010, 1, 1), -1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AgeOnDate(c.birth, c.reference), c.age) << DateToStr(c.birth).toStdString() << " "
-                                                          << DateToStr(c.reference).toStdString();
+        EXPECT_EQ(AgeOnDate(c.birth, c.reference), c.age)
+            << DateToStr(c.birth).toStdString() << " " << DateToStr(c.reference).toStdString();
 }
 
 TEST(ModelRoutines, ConsolationPlayOffAllowedAgainstTheMainDrawSize)
@@ -92,7 +94,7 @@ TEST(ModelRoutines, ConsolationPlayOffAllowedAgainstTheMainDrawSize)
         {32, 16, {true, true, false, true, true, false}},
         {32, 32, {true, false, false, false, false, false}},
         {32, 8, {true, true, true, true, true, true}},
-        {33, 16, {true, true, false, true, true, false}},  // half of an odd size rounds down
+        {33, 16, {true, true, false, true, true, false}}, // half of an odd size rounds down
     };
     for (const auto& c : cases)
         for (int type = ctNone; type <= ctTriplePlate; ++type)

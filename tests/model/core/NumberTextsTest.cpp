@@ -1,7 +1,7 @@
-#include "model/NumberTexts.h"
+#include "model/core/NumberTexts.h"
 
-#include "model/Organizations.h"
-#include "model/Tournament.h"
+#include "model/core/Organizations.h"
+#include "model/core/Tournament.h"
 #include "platform/rtl/DateTime.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The organisation profile checked against a golden table: every value of the profile for every
 // organisation number from -1 to 146 in several sports. The table states, per organisation, only what it
 // changes against the defaults, in the words of the profile list; everything else must stay at its default.
-#include "model/Organizations.h"
-#include "model/Tournament.h"
+#include "model/core/Organizations.h"
+#include "model/core/Tournament.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,4 +1,4 @@
-#include "model/QVFConst.h"
+#include "model/core/QVFConst.h"
 
 #include <QStringList>
 

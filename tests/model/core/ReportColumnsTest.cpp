@@ -1,5 +1,5 @@
 // The report column catalogues of the four list kinds, by edition and sport.
-#include "model/ReportColumns.h"
+#include "model/core/ReportColumns.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -198,7 +198,7 @@ TEST(ReportColumnCatalogue, WithdrawalAndPlayerColumns)
 } // namespace
 
 #include "model/OrvaneTournament.h"
-#include "model/SportTerminology.h"
+#include "model/core/SportTerminology.h"
 #include "platform/system/Edition.h"
 
 namespace {

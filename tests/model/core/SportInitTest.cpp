@@ -1,6 +1,6 @@
 // Initialising the tournament for a sport: settings, rule and column lists, captions, the Swiss columns, the
 // sport-changed event and the entry statuses.
-#include "model/SportInit.h"
+#include "model/core/SportInit.h"
 #include "model/OrvaneTournament.h"
 
 #include "tests/support/ScriptedPrompter.h"

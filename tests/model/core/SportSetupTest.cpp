@@ -1,6 +1,6 @@
 // The settings each sport gives the tournament: scoring words and defaults, standings rules and columns with
 // their captions, and the entry statuses of the main draw and the qualifying.
-#include "model/SportInit.h"
+#include "model/core/SportInit.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

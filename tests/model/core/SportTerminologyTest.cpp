@@ -1,7 +1,7 @@
 // The sport's court and level words and the level names it offers.
-#include "model/SportTerminology.h"
+#include "model/core/SportTerminology.h"
 
-#include "model/Organizations.h"
+#include "model/core/Organizations.h"
 
 #include <gtest/gtest.h>
 

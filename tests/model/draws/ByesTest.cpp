@@ -1,5 +1,5 @@
 // The seed and bye orders of the elimination draw sizes and the lines of group qualifiers.
-#include "model/Byes.h"
+#include "model/draws/Byes.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Links between draws: the entry at a link's place, forwarding it onto the target lines, whether a
 // forwarded entry is still right, and the orders of link and draw lists.
-#include "model/Organizations.h"
+#include "model/core/Organizations.h"
 #include "tests/support/DrawRows.h"
 #include "tests/model/ModelFixture.h"
 

@@ -1,6 +1,6 @@
 // Link names shown on target lines: the source draw's name and the place, qualifying draws naming
 // qualifiers and their losers.
-#include "model/Organizations.h"
+#include "model/core/Organizations.h"
 #include "tests/model/ModelFixture.h"
 
 namespace {

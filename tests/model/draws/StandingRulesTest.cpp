@@ -1,5 +1,5 @@
 // The standings rule and column catalogues and the reading of a stored rule order.
-#include "model/StandingRules.h"
+#include "model/draws/StandingRules.h"
 
 #include <gtest/gtest.h>
 

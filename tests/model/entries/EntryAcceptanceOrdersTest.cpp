@@ -1,7 +1,7 @@
 // The acceptance orders of an event's entries under each edition's rules, the status, lucky-loser and
 // chip lists.
 #include "platform/system/Edition.h"
-#include "tests/model/EntryOrderFixture.h"
+#include "tests/model/entries/EntryOrderFixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // An entry's acceptance-method codes and the rankings and ratings it combines over its players.
-#include "model/Organizations.h"
+#include "model/core/Organizations.h"
 #include "platform/system/Edition.h"
 #include "tests/model/ModelFixture.h"
 

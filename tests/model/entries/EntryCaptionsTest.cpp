@@ -1,7 +1,7 @@
 // Captions and pair values of entries, and the entry's element of the draw feed.
 #include "foundation/SimpleXML.h"
 #include "platform/rtl/StringList.h"
-#include "model/Organizations.h"
+#include "model/core/Organizations.h"
 #include "platform/system/Edition.h"
 #include "tests/model/ModelFixture.h"
 

@@ -1,6 +1,6 @@
 // The values an entry yields in the entry list and report columns, and its standings in a stage.
-#include "model/EnumTexts.h"
-#include "model/Organizations.h"
+#include "model/core/EnumTexts.h"
+#include "model/core/Organizations.h"
 #include "platform/system/Edition.h"
 #include "tests/model/ModelFixture.h"
 

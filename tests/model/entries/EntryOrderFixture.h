@@ -1,7 +1,7 @@
 #pragma once
 // An entry list to order: events, stages and entries of new players appended to the list, the general
 // organisation profile, and the list read back as the first players' names.
-#include "model/Organizations.h"
+#include "model/core/Organizations.h"
 #include "tests/model/ModelFixture.h"
 
 class EntryOrderTest : public ModelTest {

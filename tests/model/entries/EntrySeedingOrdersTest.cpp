@@ -2,7 +2,7 @@
 // drawn seeding tie-breaks.
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
-#include "tests/model/EntryOrderFixture.h"
+#include "tests/model/entries/EntryOrderFixture.h"
 
 #include <functional>
 

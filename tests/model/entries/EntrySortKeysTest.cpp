@@ -1,5 +1,5 @@
 // Every single key of the entry and stage-entry orders: its direction and what a missing value counts as.
-#include "model/Organizations.h"
+#include "model/core/Organizations.h"
 #include "platform/system/Edition.h"
 #include "tests/model/ModelFixture.h"
 

@@ -1,6 +1,6 @@
 // Whether players fit an event by age, gender and level; the federation draw sizes and rosters.
 #include "tests/model/ModelFixture.h"
-#include "model/Organizations.h"
+#include "model/core/Organizations.h"
 #include "platform/system/Edition.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // A match row's life: scores, plain write paths, partner lists, saving and deleting, the questions
 // asked about a row, clearing, and the match collection's lookups.
-#include "model/Score.h"
+#include "model/matches/Score.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 #include "tests/model/ModelFixture.h"

@@ -1,5 +1,5 @@
 // Player notifications of match times and the running order of matches at one time.
-#include "ModelFixture.h"
+#include "tests/model/ModelFixture.h"
 
 #include "foundation/Helpers.h"
 #include "platform/system/Services.h"
@@ -79,12 +79,15 @@ TEST_F(MatchWarningsTest, ShortDescriptionTellsWhatChanged)
     const QString prefix = Draw->DrawName() + QStringLiteral(" SF: ");
     TMatchWarning* twelve = Warn(P1, Semi1, At(12, 0), 100, 1);
     TMatchWarning* two = Warn(P1, Semi1, At(14, 0), 0, 2);
-    EXPECT_EQ(two->ShortDescription(), prefix + QStringLiteral("Match %1 moved to %2")
-                                                    .arg(DateTimeToDisplayText(At(12, 0)), DateTimeToDisplayText(At(14, 0))));
+    EXPECT_EQ(two->ShortDescription(),
+              prefix + QStringLiteral("Match %1 moved to %2")
+                           .arg(DateTimeToDisplayText(At(12, 0)), DateTimeToDisplayText(At(14, 0))));
     TMatchWarning* none = Warn(P1, Semi1, 0, 0, 3);
-    EXPECT_EQ(none->ShortDescription(), prefix + QStringLiteral("Match %1 cancelled").arg(DateTimeToDisplayText(At(12, 0))));
+    EXPECT_EQ(none->ShortDescription(),
+              prefix + QStringLiteral("Match %1 cancelled").arg(DateTimeToDisplayText(At(12, 0))));
     twelve->FStatus = mwsNew;
-    EXPECT_EQ(two->ShortDescription(), prefix + QStringLiteral("Match scheduled %1").arg(DateTimeToDisplayText(At(14, 0))));
+    EXPECT_EQ(two->ShortDescription(),
+              prefix + QStringLiteral("Match scheduled %1").arg(DateTimeToDisplayText(At(14, 0))));
     EXPECT_EQ(none->ShortDescription(), prefix + QStringLiteral("Not scheduled"));
     EXPECT_EQ(T->MatchWarnings->Add()->ShortDescription(), QStringLiteral("Not scheduled"));
 }
@@ -140,10 +143,10 @@ TEST_F(MatchWarningsTest, ConfirmingCleansTheHistory)
 {
     ScopedClock clock(QDateTime(QDate(2026, 5, 1), QTime(11, 0)));
     Semi1->FPlayTime = At(12, 0);
-    Warn(P1, Semi1, At(8, 0), 100, 1);  // an old confirmation: dropped, a newer one comes
-    Warn(P1, Semi1, At(9, 0), 10, 2);   // sent by e-mail, older than the SMS
-    Warn(P1, Semi1, At(10, 0), 9, 3);   // the last sent one: kept
-    Warn(P1, Semi1, At(12, 0), 0, 4);   // current, unsent: becomes the confirmed one
+    Warn(P1, Semi1, At(8, 0), 100, 1); // an old confirmation: dropped, a newer one comes
+    Warn(P1, Semi1, At(9, 0), 10, 2);  // sent by e-mail, older than the SMS
+    Warn(P1, Semi1, At(10, 0), 9, 3);  // the last sent one: kept
+    Warn(P1, Semi1, At(12, 0), 0, 4);  // current, unsent: becomes the confirmed one
     Semi1->SetPlayerWarned(P1, true);
     EXPECT_EQ(StatusesOf(P1, Semi1), (QList<int>{9, 100}));
     EXPECT_TRUE(Semi1->IsPlayerWarned(P1));

@@ -1,6 +1,6 @@
 // The score model: finished sets per sport and set type, decided matches, completion of results
 // that ended early, winners from a score, and the scoring-format collection.
-#include "model/Score.h"
+#include "model/matches/Score.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
 #include "tests/model/ModelFixture.h"

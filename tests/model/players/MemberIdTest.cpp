@@ -1,4 +1,4 @@
-#include "model/Organizations.h"
+#include "model/core/Organizations.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The texts and numbers of the player columns.
 #include "tests/model/ModelFixture.h"
 
-#include "model/NumberTexts.h"
-#include "model/Organizations.h"
+#include "model/core/NumberTexts.h"
+#include "model/core/Organizations.h"
 
 namespace {
 

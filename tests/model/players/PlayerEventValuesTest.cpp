@@ -1,6 +1,6 @@
 // The ranking, rating, points and UTR value of a player that counts for an event, and the values
 // derived from them.
-#include "model/Organizations.h"
+#include "model/core/Organizations.h"
 #include "platform/system/Edition.h"
 #include "tests/model/ModelFixture.h"
 

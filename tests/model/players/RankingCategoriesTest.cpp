@@ -1,5 +1,5 @@
 // Ranking categories: the lookups, the entries' finders and the default categories a tournament gets.
-#include "model/Organizations.h"
+#include "model/core/Organizations.h"
 #include "platform/system/Edition.h"
 #include "tests/model/ModelFixture.h"
 
