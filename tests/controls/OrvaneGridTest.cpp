@@ -331,6 +331,27 @@ TEST_F(GridTest, DraggingIntoTheLastShownColumnScrollsOneColumn)
     EXPECT_EQ(G.Selection(), (TGridRect{2, 2, lastShown, 2}));
 }
 
+TEST_F(GridTest, DraggingBackOrDownScrollsOneCellAtATime)
+{
+    G.resize(200, 120);
+    G.SetMultiSelect(true);
+    G.SetLeftCol(4);
+    PressCell(6, 2);
+    // Back to the first shown column, left of the anchor: one column back per move.
+    MoveToCell(4, 2);
+    EXPECT_EQ(G.LeftCol(), 3);
+    MoveToCell(3, 2);
+    EXPECT_EQ(G.LeftCol(), 2);
+    EXPECT_EQ(G.Selection(), (TGridRect{6, 2, 3, 2}));
+    // Into the last row that shows: one row down.
+    const int lastRow = G.GetVisibleRange().LastRow;
+    ASSERT_LT(lastRow, G.Rows() - 1);
+    MoveToCell(3, lastRow);
+    EXPECT_EQ(G.TopRow(), 2);
+    EXPECT_EQ(G.verticalScrollBar()->value(), 2);
+    EXPECT_EQ(G.Selection(), (TGridRect{6, 2, 3, lastRow}));
+}
+
 TEST_F(GridTest, ScrollBarsPageByTheTrailingColumnsThatFit)
 {
     G.resize(200, 200);
