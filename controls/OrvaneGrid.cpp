@@ -20,42 +20,6 @@ constexpr TColor GridFrameGrey = RGB(224, 224, 224);
 constexpr TColor GridIndicator2Orange = RGB(219, 135, 0);
 constexpr TColor GridFuchsia = RGB(255, 0, 255);
 
-QRect GridRectToQRect(const TTableRect& r)
-{
-    return QRect(r.Left, r.Top, r.Width(), r.Height());
-}
-
-// Frame lines end before their end point (flat caps), as the cell arithmetic counts them.
-QPen GridFramePen(TPenStyle style, const QColor& colour)
-{
-    QPen pen(colour, 1, Qt::SolidLine, Qt::FlatCap);
-    switch (style) {
-    case psDash:
-        pen.setStyle(Qt::DashLine);
-        break;
-    case psDot:
-        pen.setStyle(Qt::DotLine);
-        break;
-    case psDashDot:
-        pen.setStyle(Qt::DashDotLine);
-        break;
-    case psDashDotDot:
-        pen.setStyle(Qt::DashDotDotLine);
-        break;
-    case psClear:
-        pen.setStyle(Qt::NoPen);
-        break;
-    case psAlternate:
-        pen.setDashPattern({1, 1});
-        break;
-    case psSolid:
-    case psInsideFrame:
-    case psUserStyle:
-        break;
-    }
-    return pen;
-}
-
 // The selection shadow's 8 x 8 pattern: black, with white wherever x + y is odd. Drawn with "source AND
 // destination", the white pixels keep the cell below and the black ones darken it.
 QBrush CreateShadowBrush()
@@ -901,7 +865,7 @@ void TCustomOrvaneGrid::DrawCell(QPainter& Canvas, const TTableRect& Rect, int A
     const TTableRect& R = Rect;
     // The selected cell takes the lightened highlight; the stored SelectionColor is the host's to read.
     const QColor background = IsCellSelected(cell) ? ColorToQColor(GridSelectionColor()) : TableColor(cell->Color);
-    Canvas.fillRect(GridRectToQRect(R), background);
+    Canvas.fillRect(TableRectToQRect(R), background);
 
     if (cell->ShowBottomRightColor)
         FillPolygon(
@@ -1005,26 +969,26 @@ void TCustomOrvaneGrid::DrawItemText(QPainter& Canvas, const TTableRect& R, cons
     case haLeft:
         break;
     }
-    Canvas.drawText(GridRectToQRect(TR), align | Qt::AlignTop | wrap, text);
+    Canvas.drawText(TableRectToQRect(TR), align | Qt::AlignTop | wrap, text);
 }
 
 void TCustomOrvaneGrid::DrawFrames(QPainter& Canvas, const TTableRect& R, const TOrvaneGridCell* Cell,
                                    const QColor& Colour)
 {
     if (Cell->FrameLeft) {
-        Canvas.setPen(GridFramePen(Cell->LeftPenStyle, Colour));
+        Canvas.setPen(TableFramePen(Cell->LeftPenStyle, Colour, false));
         Canvas.drawLine(R.Left, R.Top, R.Left, R.Bottom);
     }
     if (Cell->FrameRight) {
-        Canvas.setPen(GridFramePen(Cell->RightPenStyle, Colour));
+        Canvas.setPen(TableFramePen(Cell->RightPenStyle, Colour, false));
         Canvas.drawLine(R.Right - 1, R.Top, R.Right - 1, R.Bottom);
     }
     if (Cell->FrameTop) {
-        Canvas.setPen(GridFramePen(Cell->TopPenStyle, Colour));
+        Canvas.setPen(TableFramePen(Cell->TopPenStyle, Colour, false));
         Canvas.drawLine(R.Left, R.Top, R.Right, R.Top);
     }
     if (Cell->FrameBottom) {
-        Canvas.setPen(GridFramePen(Cell->BottomPenStyle, Colour));
+        Canvas.setPen(TableFramePen(Cell->BottomPenStyle, Colour, false));
         Canvas.drawLine(R.Left, R.Bottom - 1, R.Right, R.Bottom - 1);
     }
     Canvas.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap));

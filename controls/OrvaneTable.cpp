@@ -13,48 +13,6 @@
 
 namespace {
 
-QRect TableRectToQRect(const TTableRect& r)
-{
-    return QRect(r.Left, r.Top, r.Width(), r.Height());
-}
-
-// Lines end before their end point, as the table's frame arithmetic expects.
-QPen TableFramePen(TPenStyle style, const QColor& colour, bool bottomFrame)
-{
-    QPen pen(colour, 1, Qt::SolidLine, Qt::FlatCap);
-    switch (style) {
-    case psDash:
-        pen.setStyle(Qt::DashLine);
-        break;
-    case psDot:
-        pen.setStyle(Qt::DotLine);
-        break;
-    case psDashDot:
-        pen.setStyle(Qt::DashDotLine);
-        break;
-    case psDashDotDot:
-        pen.setStyle(Qt::DashDotDotLine);
-        break;
-    case psClear:
-        pen.setStyle(Qt::NoPen);
-        break;
-    case psAlternate:
-        pen.setDashPattern({1, 1});
-        break;
-    case psUserStyle:
-        // Only the bottom frame knows this style: a row of dots, three pen widths apart.
-        if (bottomFrame) {
-            pen.setCapStyle(Qt::RoundCap);
-            pen.setDashPattern({0, 3});
-        }
-        break;
-    case psSolid:
-    case psInsideFrame:
-        break;
-    }
-    return pen;
-}
-
 // Moves a bar so that a span of zoomed pixels shows in a page of the given size, the near edge winning
 // when both cannot show. The near edge counts as hidden while it lies under `covered` pixels of fixed cells.
 void ScrollSpanIntoView(QScrollBar* bar, int nearEdge, int farEdge, int page, int covered)
@@ -936,4 +894,45 @@ void TCustomOrvaneTable::DrawPictureFitted(QPainter& Canvas, const QImage& Pictu
     StretchDrawDIB(Canvas,
                    TTableRect{fitted.x(), fitted.y(), fitted.x() + fitted.width(), fitted.y() + fitted.height()},
                    Picture, TTableRect{0, 0, Picture.width(), Picture.height()});
+}
+
+QRect TableRectToQRect(const TTableRect& r)
+{
+    return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
+
+QPen TableFramePen(TPenStyle style, const QColor& colour, bool bottomFrame)
+{
+    QPen pen(colour, 1, Qt::SolidLine, Qt::FlatCap);
+    switch (style) {
+    case psDash:
+        pen.setStyle(Qt::DashLine);
+        break;
+    case psDot:
+        pen.setStyle(Qt::DotLine);
+        break;
+    case psDashDot:
+        pen.setStyle(Qt::DashDotLine);
+        break;
+    case psDashDotDot:
+        pen.setStyle(Qt::DashDotDotLine);
+        break;
+    case psClear:
+        pen.setStyle(Qt::NoPen);
+        break;
+    case psAlternate:
+        pen.setDashPattern({1, 1});
+        break;
+    case psUserStyle:
+        // Only the bottom frame knows this style: a row of dots, three pen widths apart.
+        if (bottomFrame) {
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setDashPattern({0, 3});
+        }
+        break;
+    case psSolid:
+    case psInsideFrame:
+        break;
+    }
+    return pen;
 }

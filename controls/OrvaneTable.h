@@ -6,6 +6,8 @@
 #include "model/core/OrvaneViews.h"
 
 #include <QAbstractScrollArea>
+#include <QPen>
+#include <QRect>
 #include <functional>
 #include <memory>
 
@@ -30,6 +32,12 @@ struct TTableRect {
 using TTableNotifyEvent = std::function<void(QWidget* Sender)>;
 using TTableMouseEvent =
     std::function<void(QWidget* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)>;
+
+// The same rectangle as Qt counts it.
+QRect TableRectToQRect(const TTableRect& r);
+// The pen of a cell's frame line. Lines end before their end point (flat caps), as the cell arithmetic
+// counts them; the user style (a row of dots) is known to bottom frames only.
+QPen TableFramePen(TPenStyle style, const QColor& colour, bool bottomFrame);
 
 // Copies the source rectangle of an image into the destination rectangle, stretching as needed.
 void StretchDrawDIB(QPainter& Canvas, const TTableRect& DestRect, const QImage& Bitmap, const TTableRect& SourceRect);
