@@ -23,8 +23,7 @@ namespace record_columns {
 template <class R> using TTextSetter = void (R::*)(const QString&);
 
 // A text cut to its column's size; setter, when given, takes the value read.
-template <class R>
-TRecordColumn<R> Text(const char* name, QString R::*field, TTextSetter<R> setter = nullptr)
+template <class R> TRecordColumn<R> Text(const char* name, QString R::*field, TTextSetter<R> setter = nullptr)
 {
     return {QLatin1String(name),
             [field, setter](R& r, TDBField& c) {

@@ -179,9 +179,8 @@ void TDM::SaveTeamPlayer(TTeamPlayer* Membership)
             Membership->SetID(kWaitingForRows);
         return;
     }
-    Membership->SetID(
-        SaveRow(QStringLiteral("select * from teamplayer where id= "), Membership->ID(),
-                [&](TDBQuery& row) { WriteRecordColumns(TeamPlayerColumns(), *Membership, row); }));
+    Membership->SetID(SaveRow(QStringLiteral("select * from teamplayer where id= "), Membership->ID(),
+                              [&](TDBQuery& row) { WriteRecordColumns(TeamPlayerColumns(), *Membership, row); }));
 }
 
 void TDM::DeleteTeamPlayer(TTeamPlayer* Membership)
@@ -231,10 +230,9 @@ void TDM::DeleteEventSubMatch(TEventSubMatch* Template)
 
 void TDM::WriteEventSubMatchBatch(TEventSubMatchList& List)
 {
-    WriteBatch<TEventSubMatch>(QStringLiteral("eventsubmatch"), ColumnNamesOf(EventSubMatchColumns()), List,
-                               [](TEventSubMatch* tmpl, TDBCommand& command) {
-                                   BindRecordColumns(EventSubMatchColumns(), *tmpl, command);
-                               });
+    WriteBatch<TEventSubMatch>(
+        QStringLiteral("eventsubmatch"), ColumnNamesOf(EventSubMatchColumns()), List,
+        [](TEventSubMatch* tmpl, TDBCommand& command) { BindRecordColumns(EventSubMatchColumns(), *tmpl, command); });
 }
 
 // ---- rubbers of team matches
@@ -278,8 +276,7 @@ void TDM::DeleteSubMatch(TSubMatch* SubMatch)
 
 void TDM::WriteSubMatchBatch(TSubMatchList& List)
 {
-    WriteBatch<TSubMatch>(QStringLiteral("submatch"), ColumnNamesOf(SubMatchColumns()), List,
-                          [](TSubMatch* rubber, TDBCommand& command) {
-                              BindRecordColumns(SubMatchColumns(), *rubber, command);
-                          });
+    WriteBatch<TSubMatch>(
+        QStringLiteral("submatch"), ColumnNamesOf(SubMatchColumns()), List,
+        [](TSubMatch* rubber, TDBCommand& command) { BindRecordColumns(SubMatchColumns(), *rubber, command); });
 }

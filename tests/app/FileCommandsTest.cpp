@@ -188,11 +188,11 @@ TEST_F(FileCommandsTest, AReportedLoadErrorLeavesNoHalfLoadedTournament)
 // missing column, the upgrade adds what is missing, and the second load starts again from an empty model.
 TEST_F(FileCommandsTest, AFileLackingTablesGainsThemAndIsReadOnce)
 {
-    const QString file = MakeFile(QStringLiteral("older.zj"), 202501,
-                                  OldEntryRows + QStringList{QStringLiteral("insert into club (id, name) values (1, 'Lawn Club')"),
-                                                             QStringLiteral("drop table teamplayer"),
-                                                             QStringLiteral("drop table submatch"),
-                                                             QStringLiteral("alter table player drop column playertype")});
+    const QString file = MakeFile(
+        QStringLiteral("older.zj"), 202501,
+        OldEntryRows + QStringList{QStringLiteral("insert into club (id, name) values (1, 'Lawn Club')"),
+                                   QStringLiteral("drop table teamplayer"), QStringLiteral("drop table submatch"),
+                                   QStringLiteral("alter table player drop column playertype")});
     Window->Compactions = 0;
     Window->OpenFile(file, false);
     ASSERT_TRUE(FTournament.Active());

@@ -1,8 +1,9 @@
 #pragma once
 // The saves that the kill test interrupts, shared by the writer process and the test that kills it and
 // then checks the file: the results of a knock-out draw of 32 entered round by round, the rubber results
-// of the same draw played as team matches, and players stored in the player database. Every value stored follows from the place of the record alone, so the test
-// knows what a stored result or player must hold without asking the writer.
+// of the same draw played as team matches, and players stored in the player database. Every value stored
+// follows from the place of the record alone, so the test knows what a stored result or player must hold
+// without asking the writer.
 #include "database/DatamodFields.h"
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/DateTime.h"

@@ -351,7 +351,8 @@ class KilledSaveTest : public TableTest {
             r.Duration = FieldOf(q, "duration").AsInteger();
             for (int set = 0; set < 2; ++set)
                 for (int side = 0; side < 2; ++side)
-                    r.Games[set][side] = q.FieldByName(QStringLiteral("team%1set%2").arg(side + 1).arg(set + 1)).AsInteger();
+                    r.Games[set][side] =
+                        q.FieldByName(QStringLiteral("team%1set%2").arg(side + 1).arg(set + 1)).AsInteger();
             const std::pair<int, int> place{FieldOf(q, "planning").AsInteger(), FieldOf(q, "matchorder").AsInteger()};
             EXPECT_TRUE(rows.emplace(place, r).second) << "a rubber twice";
         }
@@ -470,10 +471,10 @@ class KilledSaveTest : public TableTest {
 
     void KillRubberRuns(bool perMatch)
     {
-        KillRuns(perMatch ? QStringLiteral("teammatches") : QStringLiteral("rubbers"),
-                 [this] { return MakeTournament(true); },
-                 int(ResultUnits(false).size()) * (perMatch ? 1 : kRubbersPerMatch), perMatch ? 4 : 6,
-                 [&](const QString& f, int acked) { return CheckRubbers(f, acked, perMatch); });
+        KillRuns(
+            perMatch ? QStringLiteral("teammatches") : QStringLiteral("rubbers"),
+            [this] { return MakeTournament(true); }, int(ResultUnits(false).size()) * (perMatch ? 1 : kRubbersPerMatch),
+            perMatch ? 4 : 6, [&](const QString& f, int acked) { return CheckRubbers(f, acked, perMatch); });
     }
 
     void KillPlayerRuns(bool batches)

@@ -276,27 +276,27 @@ class TeamTablesTest : public TableTest {
                      .arg(m->FWinner);
             for (TSubMatch* r : *m->FSubMatches)
                 d << QStringLiteral("  rubber %1 order=%2 %3/%4/%5 - %6/%7/%8 '%9'")
-                         .arg(r->GetMatchTypeName())
-                         .arg(r->FMatchOrder)
-                         .arg(NameOf(r->FTeam1Player1), NameOf(r->FTeam1Player2), NameOf(r->FTeam1Player3),
-                              NameOf(r->FTeam2Player1), NameOf(r->FTeam2Player2), NameOf(r->FTeam2Player3))
-                         .arg(r->GetScore())
-                     + QStringLiteral(" winner=%1 status=%2 points=%3-%4 court=%5 format=%6 %7min %8 shuttles=%9")
-                           .arg(r->FWinner)
-                           .arg(r->FScoreStatus)
-                           .arg(r->TeamPoints1())
-                           .arg(r->TeamPoints2())
-                           .arg(r->FCourt ? r->FCourt->FName : QStringLiteral("-"),
-                                r->FScoringFormat ? r->FScoringFormat->FName : QStringLiteral("-"))
-                           .arg(r->FDuration)
-                           .arg(r->FStartTime)
-                           .arg(r->FShuttles)
-                     + QStringLiteral(" bonus=%1/%2 override=%3 code=%4 matchid=%5")
-                           .arg(int(r->FTeam1BonusMatch))
-                           .arg(int(r->FTeam2BonusMatch))
-                           .arg(r->FResultOverride)
-                           .arg(r->FCode)
-                           .arg(int(r->FMatchID == m->ID()));
+                             .arg(r->GetMatchTypeName())
+                             .arg(r->FMatchOrder)
+                             .arg(NameOf(r->FTeam1Player1), NameOf(r->FTeam1Player2), NameOf(r->FTeam1Player3),
+                                  NameOf(r->FTeam2Player1), NameOf(r->FTeam2Player2), NameOf(r->FTeam2Player3))
+                             .arg(r->GetScore()) +
+                         QStringLiteral(" winner=%1 status=%2 points=%3-%4 court=%5 format=%6 %7min %8 shuttles=%9")
+                             .arg(r->FWinner)
+                             .arg(r->FScoreStatus)
+                             .arg(r->TeamPoints1())
+                             .arg(r->TeamPoints2())
+                             .arg(r->FCourt ? r->FCourt->FName : QStringLiteral("-"),
+                                  r->FScoringFormat ? r->FScoringFormat->FName : QStringLiteral("-"))
+                             .arg(r->FDuration)
+                             .arg(r->FStartTime)
+                             .arg(r->FShuttles) +
+                         QStringLiteral(" bonus=%1/%2 override=%3 code=%4 matchid=%5")
+                             .arg(int(r->FTeam1BonusMatch))
+                             .arg(int(r->FTeam2BonusMatch))
+                             .arg(r->FResultOverride)
+                             .arg(r->FCode)
+                             .arg(int(r->FMatchID == m->ID()));
         }
         for (TDraw* draw : *FTournament.Draws) {
             draw->CalculateRanking();
