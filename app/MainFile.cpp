@@ -230,6 +230,8 @@ void TfrmMain::OpenFile(const QString& FileName, bool ForceUpdate)
     int result = LoadTournament(1);
     if (result == -1) {
         // A first attempt that failed in the database usually meets a file whose structure is behind.
+        // The load only appends: what the failed attempt read must not be there twice.
+        t.Clear();
         UpgradeBetweenCompactions(FileName);
         result = LoadTournament(2);
     }

@@ -188,7 +188,7 @@ class TDM {
 
     // "select * from district", "select * from club" and "select * from player", in the file's order.
     // References to districts, clubs, countries, counties and para classes that name no loaded record
-    // stay empty; every player row is a player, never a team.
+    // stay empty; a player row of player type 2 is a team, every other one a person.
     void LoadDistricts(TDBQuery& Q);
     void LoadClubs(TDBQuery& Q);
     void LoadPlayers(TDBQuery& Q);
@@ -201,6 +201,10 @@ class TDM {
     // The queued players with the column set of the list type; a set that is empty for the tournament's
     // organisation writes nothing.
     void WritePlayerBatch(TPlayerList& List, TPlayerListType ListType);
+    // Teams are rows of the player table too, of player type 2; a team's save writes its whole row.
+    void SaveTeam(TPlayer* Team);
+    void DeleteTeam(TPlayer* Team);
+    void WriteTeamBatch(TPlayerList& List);
     void SaveClub(TClub* Club);
     void DeleteClub(TClub* Club);
     // Only name and club ID, for the flag 0; any other flag writes nothing.
@@ -294,6 +298,29 @@ class TDM {
     void WriteEventBatch(TEventList& AList);
     void WriteStageBatch(TStageList& AList);
     void WriteLeagueBatch(TLeagueList& AList, int AListType);
+
+    // ==== Team memberships, rubber templates of team events, rubbers of team matches ====
+
+    // Load steps: memberships after the players and teams (in the order they were stored, which is the
+    // order of a team's members), templates after the events, rubbers after the matches, each team
+    // match's rubbers in play order. A row whose team, person, event or team match is not loaded is
+    // left in the file and not loaded.
+    void LoadTeamPlayers(TDBQuery& Q);
+    void LoadEventSubMatches(TDBQuery& Q);
+    void LoadSubMatches(TDBQuery& Q);
+    // The model saves a membership at once, also inside a transaction. One whose team or person has
+    // no row yet waits (its id becomes -1) until the save or commit that gives that row stores it.
+    void SaveTeamPlayer(TTeamPlayer* Membership);
+    void DeleteTeamPlayer(TTeamPlayer* Membership);
+    // Stores every waiting membership whose team and person now have rows.
+    void StoreWaitingTeamPlayers();
+    void SaveEventSubMatch(TEventSubMatch* Template);
+    void DeleteEventSubMatch(TEventSubMatch* Template);
+    void SaveSubMatch(TSubMatch* SubMatch);
+    void DeleteSubMatch(TSubMatch* SubMatch);
+    // Writers of the commit.
+    void WriteEventSubMatchBatch(TEventSubMatchList& List);
+    void WriteSubMatchBatch(TSubMatchList& List);
 
     // ==== Draw formats, seeding rules, levels, rankings, ratings, officials, scoring formats, violations ====
 

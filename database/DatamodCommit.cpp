@@ -29,8 +29,11 @@ void TDM::CommitTransaction()
     WriteQueue(*tr.LeagueListSave, [this](TLeagueList& q) { WriteLeagueBatch(q, 0); });
     WriteQueue(*tr.EventListSave, [this](TEventList& q) { WriteEventBatch(q); });
     WriteQueue(*tr.StageListSave, [this](TStageList& q) { WriteStageBatch(q); });
+    WriteQueue(*tr.EventSubMatchListSave, [this](TEventSubMatchList& q) { WriteEventSubMatchBatch(q); });
     WriteQueue(*tr.ClubListSave, [this](TClubList& q) { WriteClubBatch(q, 0); });
     WriteQueue(*tr.PlayerListSave, [this, &tr](TPlayerList& q) { WritePlayerBatch(q, tr.PlayerListType); });
+    // Teams before the entries that name them.
+    WriteQueue(*tr.TeamListSave, [this](TPlayerList& q) { WriteTeamBatch(q); });
     WriteQueue(*tr.AvailabilityListSave, [this](TAvailabilityList& q) { WriteAvailabilityBatch(q); });
     WriteQueue(*tr.OOPItemListSave, [this](TOrderOfPlayItemList& q) { WriteOrderOfPlayItemBatch(q); });
     WriteQueue(*tr.EntryListSave, [this, &tr](TEntryList& q) { WriteEntryBatch(q, tr.EntryListType); });
@@ -45,6 +48,7 @@ void TDM::CommitTransaction()
     WriteQueue(*tr.PlayerEntryFormItemListSave,
                [this](TPlayerEntryFormItemList& q) { WritePlayerEntryFormItemBatch(q); });
     WriteQueue(*tr.MatchListSave, [this, &tr](TMatchList& q) { WriteMatchBatch(q, tr.MatchListType); });
+    WriteQueue(*tr.SubMatchListSave, [this](TSubMatchList& q) { WriteSubMatchBatch(q); });
     WriteQueue(*tr.TournamentMessageListSave, [this](TTournamentMessageList& q) { WriteMessageBatch(q); });
     WriteQueue(*tr.MessageMatchListSave, [this](TMessageMatchList& q) { WriteMessageMatchBatch(q); });
     WriteQueue(*tr.MatchWarningListSave, [this](TMatchWarningList& q) { WriteMatchWarningBatch(q); });
@@ -55,7 +59,7 @@ void TDM::CommitTransaction()
     const std::pair<QList<int>*, const char*> deletes[] = {
         {&tr.StageEntryListDelete, "stageentry"}, {&tr.EntryListDelete, "entry"},
         {&tr.RankingEntryListDelete, "rankingentry"}, {&tr.AvailabilityListDelete, "availability"},
-        {&tr.PlayerListDelete, "player"}, {&tr.LinkListDelete, "link"},
+        {&tr.PlayerListDelete, "player"}, {&tr.TeamListDelete, "player"}, {&tr.LinkListDelete, "link"},
         {&tr.MatchListDelete, "playermatch"}, {&tr.DrawListDelete, "draw"},
         {&tr.StageListDelete, "stage"}, {&tr.EventListDelete, "event"},
         {&tr.MatchWarningListDelete, "matchwarning"}};
@@ -67,6 +71,6 @@ void TDM::CommitTransaction()
         if (!FBatchRolledBack)
             queue->clear();
     }
-    // Teams, team deletions, rubbers and event rubbers have no table in the tournament file: their
-    // queues stay as they are.
+    // Memberships saved while their new team or person had no row wait for the rows written above.
+    StoreWaitingTeamPlayers();
 }

@@ -80,6 +80,10 @@ void TDM::ConnectDB()
     Bind(t.FOnSaveTournamentSchedule, this, &TDM::SaveTournamentSchedule);
     Bind(t.FOnSaveStage, this, &TDM::SaveStage);
     Bind(t.FOnSaveEntryStage, this, &TDM::SaveStageEntry);
+    Bind(t.FOnSaveTeam, this, &TDM::SaveTeam);
+    Bind(t.FOnSaveTeamPlayer, this, &TDM::SaveTeamPlayer);
+    Bind(t.FOnSaveEventSubMatch, this, &TDM::SaveEventSubMatch);
+    Bind(t.FOnSaveSubMatch, this, &TDM::SaveSubMatch);
 
     Bind(t.FOnDeletePlayer, this, &TDM::DeletePlayer);
     Bind(t.FOnDeleteEntry, this, &TDM::DeleteEntry);
@@ -140,4 +144,8 @@ void TDM::ConnectDB()
     Bind(t.FOnDeleteEntryStage, this, &TDM::DeleteStageEntry);
     Bind(t.FOnDeletePlayerQVR, this, &TDM::DeletePlayerQVR);
     Bind(t.FOnDeletePlayerUTR, this, &TDM::DeletePlayerUTR);
+    Bind(t.FOnDeleteTeam, this, &TDM::DeleteTeam);
+    Bind(t.FOnDeleteTeamPlayer, this, &TDM::DeleteTeamPlayer);
+    Bind(t.FOnDeleteEventSubMatch, this, &TDM::DeleteEventSubMatch);
+    Bind(t.FOnDeleteSubMatch, this, &TDM::DeleteSubMatch);
 }

@@ -107,7 +107,9 @@ void TDM::LoadEntries(TDBQuery& Q)
         // The event first: the pair order the player setters apply depends on it.
         entry->SetEvent(t->Events->ItemByID(FieldOf(Q, "event").AsInteger()));
         const int player1 = FieldOf(Q, "player1").AsInteger();
-        entry->SetPlayer1(t->Players->ItemByID(player1));
+        // The entry of a team event is the team's; persons and teams share the player table's ids.
+        TPlayer* first = t->Players->ItemByID(player1);
+        entry->SetPlayer1(first ? first : t->Teams->ItemByID(player1));
         if (!entry->FPlayer1) {
             // An entry without its player is of no use; the model removes it from the file too.
             entry->SetID(id);

@@ -54,6 +54,7 @@ void TDM::LoadTournamentTables(TDBQuery& Q)
     LoadOfficials(Q);
     LoadOfficialFunctions(Q);
     LoadPlayers(Q);
+    LoadTeamPlayers(Q);
     LoadAvailabilities(Q, 1);
     LoadDrawFormats(Q);
     LoadDrawFormatItems(Q);
@@ -66,6 +67,7 @@ void TDM::LoadTournamentTables(TDBQuery& Q)
     LoadLeagues(Q);
     LoadEvents(Q);
     LoadStages(Q);
+    LoadEventSubMatches(Q);
     LoadAvailabilities(Q, 4);
     LoadEventPrizeMoney(Q);
     LoadFixtureTemplates(Q);
@@ -100,6 +102,7 @@ void TDM::LoadTournamentTables(TDBQuery& Q)
                 link->SetSourceDraw(t.Draws->ItemByID(FieldOf(Q, "src_draw").AsInteger()));
         },
         false);
+    LoadSubMatches(Q);
 
     LoadNotes(Q);
     LoadIncome(Q);

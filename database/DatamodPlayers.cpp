@@ -1,6 +1,7 @@
 // The player table: loading, the row save and delete, and the batch of players queued in a model
 // transaction with the column set of its list type.
 #include "database/Datamod.h"
+#include "database/DatamodColumns.h"
 #include "model/core/Organizations.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
@@ -12,95 +13,8 @@ namespace {
 
 // One column of the player table: how the load reads it into the player, how the row save writes it
 // (change-only) and how a batch statement binds it.
-struct TPlayerColumn {
-    QString Name;
-    std::function<void(TPlayer&, TDBField&)> Read;
-    std::function<void(const TPlayer&, TDBField&)> Write;
-    std::function<void(const TPlayer&, TDBParameter&)> Bind;
-};
-
-using TNameSetter = void (TPlayer::*)(const QString&);
-
-TPlayerColumn Text(const char* name, QString TPlayer::*field, TNameSetter setter = nullptr)
-{
-    return {QLatin1String(name),
-            [field, setter](TPlayer& p, TDBField& c) {
-                if (setter)
-                    (p.*setter)(c.AsString());
-                else
-                    p.*field = c.AsString();
-            },
-            [field](const TPlayer& p, TDBField& c) { SetFieldString(c, p.*field); },
-            [field](const TPlayer& p, TDBParameter& c) { c.SetAsString(p.*field); }};
-}
-
-TPlayerColumn Memo(const char* name, QString TPlayer::*field)
-{
-    return {QLatin1String(name), [field](TPlayer& p, TDBField& c) { p.*field = c.AsString(); },
-            [field](const TPlayer& p, TDBField& c) { SetFieldMemo(c, p.*field); },
-            [field](const TPlayer& p, TDBParameter& c) { c.SetAsString(p.*field); }};
-}
-
-TPlayerColumn Integer(const char* name, int TPlayer::*field)
-{
-    return {QLatin1String(name), [field](TPlayer& p, TDBField& c) { p.*field = c.AsInteger(); },
-            [field](const TPlayer& p, TDBField& c) { SetFieldInteger(c, p.*field); },
-            [field](const TPlayer& p, TDBParameter& c) { c.SetAsInteger(p.*field); }};
-}
-
-TPlayerColumn Boolean(const char* name, bool TPlayer::*field)
-{
-    return {QLatin1String(name), [field](TPlayer& p, TDBField& c) { p.*field = c.AsBoolean(); },
-            [field](const TPlayer& p, TDBField& c) { SetFieldBoolean(c, p.*field); },
-            [field](const TPlayer& p, TDBParameter& c) { c.SetAsBoolean(p.*field); }};
-}
-
-TPlayerColumn Float(const char* name, double TPlayer::*field)
-{
-    return {QLatin1String(name), [field](TPlayer& p, TDBField& c) { p.*field = c.AsFloat(); },
-            [field](const TPlayer& p, TDBField& c) { SetFieldFloat(c, p.*field); },
-            [field](const TPlayer& p, TDBParameter& c) { c.SetAsFloat(p.*field); }};
-}
-
-// asFloat: the row save compares and writes the date-time number as a floating-point value.
-TPlayerColumn Date(const char* name, TDateTime TPlayer::*field, bool asFloat = false)
-{
-    return {QLatin1String(name), [field](TPlayer& p, TDBField& c) { p.*field = c.AsDateTime(); },
-            [field, asFloat](const TPlayer& p, TDBField& c) {
-                if (asFloat)
-                    SetFieldFloat(c, p.*field);
-                else
-                    SetFieldDateTime(c, p.*field);
-            },
-            [field](const TPlayer& p, TDBParameter& c) { c.SetAsDateTime(p.*field); }};
-}
-
-// The row save writes money as the floating-point amount; the batch binds it as currency.
-TPlayerColumn Money(const char* name, Currency TPlayer::*field)
-{
-    return {QLatin1String(name), [field](TPlayer& p, TDBField& c) { p.*field = c.AsCurrency(); },
-            [field](const TPlayer& p, TDBField& c) { SetFieldFloat(c, (p.*field).ToDouble()); },
-            [field](const TPlayer& p, TDBParameter& c) { c.SetAsCurrency(p.*field); }};
-}
-
-// A reference column: the referenced record's ID, NULL without one. The row save clears only a column
-// that is not NULL yet.
-template <class R>
-TPlayerColumn Reference(const char* name, R* TPlayer::*field, R* (*find)(const TTournament&, int),
-                        void (TPlayer::*setter)(R*) = nullptr)
-{
-    return {QLatin1String(name),
-            [field, find, setter](TPlayer& p, TDBField& c) {
-                const TTournament* t = p.GetTournament();
-                R* value = t ? find(*t, c.AsInteger()) : nullptr;
-                if (setter)
-                    (p.*setter)(value);
-                else
-                    p.*field = value;
-            },
-            [field](const TPlayer& p, TDBField& c) { TDM::SetFieldReference(c, p.*field); },
-            [field](const TPlayer& p, TDBParameter& c) { TDM::BindReference(c, p.*field); }};
-}
+using TPlayerColumn = TRecordColumn<TPlayer>;
+using namespace record_columns;
 
 TCountry* FindCountry(const TTournament& t, int id)
 {
@@ -412,33 +326,41 @@ QStringList BatchColumns(TPlayerListType listType, int organization)
 
 void TDM::LoadPlayers(TDBQuery& Q)
 {
-    // The fields of the open result, looked up once for all rows.
-    std::vector<std::pair<const TPlayerColumn*, TDBField*>> fields;
+    TRecordReader<TPlayer> reader(PlayerColumns());
     TDBField* id = nullptr;
+    TDBField* playerType = nullptr;
     LoadRows(Q, QStringLiteral("select * from player"), [&] {
         if (!id) {
             id = &FieldOf(Q, "id");
-            for (const TPlayerColumn& c : PlayerColumns())
-                fields.emplace_back(&c, &Q.FieldByName(c.Name));
+            playerType = &FieldOf(Q, "playertype");
         }
-        TPlayer* player = Tournament->Players->Add();
+        // The kind comes first: a team's club keeps it among its teams, a person's among its players.
+        const bool team = playerType->AsInteger() == pkTeam;
+        TPlayer* player = (team ? Tournament->Teams : Tournament->Players)->Add();
+        if (team)
+            player->FPlayerType = pkTeam;
         player->SetID(id->AsInteger());
-        for (const auto& [column, field] : fields)
-            column->Read(*player, *field);
+        reader.Read(Q, *player);
         player->LoadPicture();
-        player->CopyToPlayersList();
+        if (team)
+            player->CopyToTeamsList();
+        else
+            player->CopyToPlayersList();
     });
 }
 
 void TDM::SavePlayer(TPlayer* Player)
 {
     const bool federation = IsFederationEdition(Edition());
+    const bool isNew = Player->ID() <= 0;
     Player->SetID(SaveRow(federation ? FederationSelect : OtherSelect, Player->ID(), [&](TDBQuery& row) {
         for (const QString& name : SaveColumns(federation))
             PlayerColumn(name).Write(*Player, row.FieldByName(name));
     }));
     if (FOnTVPlayerChanged)
         FOnTVPlayerChanged(Player);
+    if (isNew)
+        StoreWaitingTeamPlayers();
 }
 
 void TDM::DeletePlayer(TPlayer* Player)
@@ -458,5 +380,34 @@ void TDM::WritePlayerBatch(TPlayerList& List, TPlayerListType ListType)
     WriteBatch<TPlayer>(QStringLiteral("player"), columns, List, [&](TPlayer* player, TDBCommand& command) {
         for (const auto& [column, param] : binds)
             column->Bind(*player, command.ParamByName(param));
+    });
+}
+
+// ---- teams: rows of the same table, told apart by their player type
+
+void TDM::SaveTeam(TPlayer* Team)
+{
+    const bool isNew = Team->ID() <= 0;
+    // A team has no edition-specific columns: its whole row is written.
+    Team->SetID(SaveRow(QStringLiteral("select * from player where id= "), Team->ID(), [&](TDBQuery& row) {
+        WriteRecordColumns(PlayerColumns(), *Team, row);
+        SetFieldInteger(FieldOf(row, "playertype"), pkTeam);
+    }));
+    if (isNew)
+        StoreWaitingTeamPlayers();
+}
+
+void TDM::DeleteTeam(TPlayer* Team)
+{
+    if (Team->ID() > 0)
+        DeleteRow(QStringLiteral("delete from player where id= "), Team->ID());
+}
+
+void TDM::WriteTeamBatch(TPlayerList& List)
+{
+    static const QStringList columns = ColumnNamesOf(PlayerColumns()) << QStringLiteral("playertype");
+    WriteBatch<TPlayer>(QStringLiteral("player"), columns, List, [](TPlayer* team, TDBCommand& command) {
+        BindRecordColumns(PlayerColumns(), *team, command);
+        ParamOf(command, "@playertype").SetAsInteger(pkTeam);
     });
 }

@@ -97,6 +97,9 @@ enum TScoreStatusCode : int32_t {
     ssPromoted = 21 // "Promoted"
 };
 
+// Kind of a player record (TPlayer::FPlayerType): a person, or a team of a team competition.
+enum TPlayerTypeCode : int32_t { pkPerson = 1, pkTeam = 2 };
+
 // Winner of a match or rubber, also the result of the score routines.
 enum TWinnerCode : int32_t { wnNone = 0, wnSide1 = 1, wnSide2 = 2, wnDrawn = 3 };
 

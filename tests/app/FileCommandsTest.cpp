@@ -184,6 +184,31 @@ TEST_F(FileCommandsTest, AReportedLoadErrorLeavesNoHalfLoadedTournament)
     EXPECT_EQ(Scalar(file, QStringLiteral("select count(*) from log")).toInt(), 0);
 }
 
+// A file of the current version that lacks tables the program now stores: the first load stops at the
+// missing column, the upgrade adds what is missing, and the second load starts again from an empty model.
+TEST_F(FileCommandsTest, AFileLackingTablesGainsThemAndIsReadOnce)
+{
+    const QString file = MakeFile(
+        QStringLiteral("older.zj"), 202501,
+        OldEntryRows + QStringList{QStringLiteral("insert into club (id, name) values (1, 'Lawn Club')"),
+                                   QStringLiteral("drop table teamplayer"), QStringLiteral("drop table submatch"),
+                                   QStringLiteral("alter table player drop column playertype")});
+    Window->Compactions = 0;
+    Window->OpenFile(file, false);
+    ASSERT_TRUE(FTournament.Active());
+    EXPECT_EQ(Window->Compactions, 2);
+    // The club was read before the first attempt stopped.
+    EXPECT_EQ(FTournament.Clubs->Count(), 1);
+    EXPECT_EQ(FTournament.Players->Count(), 1);
+    EXPECT_EQ(FTournament.PlayersList->Count(), 1);
+    EXPECT_EQ(FTournament.Events->Count(), 1);
+    EXPECT_EQ(FTournament.Entries->Count(), 2);
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+    Window->CloseTournament();
+    EXPECT_EQ(Scalar(file, QStringLiteral("select count(*) from teamplayer")).toInt(), 0);
+    EXPECT_EQ(Scalar(file, QStringLiteral("select count(*) from player where playertype is null")).toInt(), 1);
+}
+
 TEST_F(FileCommandsTest, NewTournamentAsksBeforeOverwritingAndOpensTheEmptyTournament)
 {
     ScopedFileChooser chooser;

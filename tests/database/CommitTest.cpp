@@ -6,6 +6,7 @@
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QStringList>
+#include <map>
 
 namespace {
 
@@ -66,11 +67,12 @@ TEST_F(CommitTest, DeletesGoDependentRowsFirstAndEmptyTheirQueues)
         {&Tr().MatchWarningListDelete, "matchwarning"}, {&Tr().EventListDelete, "event"},
         {&Tr().StageListDelete, "stage"}, {&Tr().DrawListDelete, "draw"},
         {&Tr().MatchListDelete, "playermatch"}, {&Tr().LinkListDelete, "link"},
-        {&Tr().PlayerListDelete, "player"}, {&Tr().AvailabilityListDelete, "availability"},
+        {&Tr().TeamListDelete, "player"}, {&Tr().PlayerListDelete, "player"},
+        {&Tr().AvailabilityListDelete, "availability"},
         {&Tr().RankingEntryListDelete, "rankingentry"}, {&Tr().EntryListDelete, "entry"},
         {&Tr().StageEntryListDelete, "stageentry"}};
     for (const auto& [queue, table] : queues) {
-        Exec(QStringLiteral("create trigger log_%1 after delete on %1 begin insert into deleted values ('%1'); end")
+        Exec(QStringLiteral("create trigger if not exists log_%1 after delete on %1 begin insert into deleted values ('%1'); end")
                  .arg(table));
         for (int i = 0; i < 2; ++i) {
             Exec(QStringLiteral("insert into %1 default values").arg(table));
@@ -152,21 +154,65 @@ TEST_F(CommitTest, AWriterThatCannotStartStopsTheCommitAndKeepsTheRestQueued)
     Tr().ClearQueues();
 }
 
-TEST_F(CommitTest, TeamsAndRubbersStayQueued)
+// A membership is saved at once, also inside a transaction, while the new team and person it links
+// get their rows only at the commit: it waits for them and is stored by that commit.
+TEST_F(CommitTest, AMembershipOfANewTeamIsStoredByTheCommitThatStoresTheTeam)
 {
-    TPlayer* team = FTournament.Players->Add();
-    Tr().TeamListSave->Add(team);
-    Tr().TeamListDelete.append(7);
-    TSubMatch* rubber = FTournament.SubMatches->Add();
-    Tr().SubMatchListSave->Add(rubber);
-    TEventSubMatch* eventRubber = FTournament.EventSubMatches->Add();
-    Tr().EventSubMatchListSave->Add(eventRubber);
-    FModule.CommitTransaction();
-    EXPECT_EQ(Tr().TeamListSave->Count(), 1);
-    EXPECT_EQ(Tr().TeamListDelete, QList<int>{7});
-    EXPECT_EQ(Tr().SubMatchListSave->Count(), 1);
-    EXPECT_EQ(Tr().EventSubMatchListSave->Count(), 1);
-    Tr().ClearQueues();
+    Tr().BeginTransaction();
+    TPlayer* team = FTournament.Teams->Add();
+    team->FPlayerType = pkTeam;
+    team->FName = QStringLiteral("Lions");
+    team->Save();
+    TPlayer* person = FTournament.Players->Add();
+    person->FName = QStringLiteral("Adams");
+    person->Save();
+    TTeamPlayer* membership = FTournament.TeamPlayers->Add();
+    membership->SetTeam(team);
+    membership->SetPlayer(person);
+    membership->FPlayerOrder = 3;
+    membership->Save();
+    EXPECT_EQ(Count(QStringLiteral("teamplayer")), 0);
+    ScopedPrompter prompter;
+    Tr().Commit();
+
+    ASSERT_GT(team->ID(), 0);
+    ASSERT_GT(person->ID(), 0);
+    ASSERT_GT(membership->ID(), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select team, player, playerorder from teamplayer")),
+              (QList<QStringList>{{QString::number(team->ID()), QString::number(person->ID()), QStringLiteral("3")}}));
+    EXPECT_EQ(Value(QStringLiteral("player"), team->ID(), QStringLiteral("playertype")).toInt(), int(pkTeam));
+    EXPECT_TRUE(prompter->Messages.isEmpty()) << prompter->Messages.join(QLatin1Char('|')).toStdString();
+
+    // A later save of the stored membership updates its row.
+    membership->FPlayerOrder = 1;
+    membership->Save();
+    EXPECT_EQ(Count(QStringLiteral("teamplayer")), 1);
+    EXPECT_EQ(Value(QStringLiteral("teamplayer"), membership->ID(), QStringLiteral("playerorder")).toInt(), 1);
+}
+
+// Outside a transaction the membership waits for the row save of its team.
+TEST_F(CommitTest, AMembershipSavedBeforeItsTeamIsStoredWithTheTeamsSave)
+{
+    TPlayer* person = FTournament.Players->Add();
+    person->Save();
+    TPlayer* team = FTournament.Teams->Add();
+    team->FPlayerType = pkTeam;
+    TTeamPlayer* membership = FTournament.TeamPlayers->Add();
+    membership->SetTeam(team);
+    membership->SetPlayer(person);
+    membership->Save();
+    EXPECT_EQ(Count(QStringLiteral("teamplayer")), 0);
+    team->Save();
+    ASSERT_GT(membership->ID(), 0);
+    EXPECT_EQ(Value(QStringLiteral("teamplayer"), membership->ID(), QStringLiteral("team")).toInt(), team->ID());
+
+    // A membership deleted before it was stored has no row to delete and leaves the stored one alone.
+    TTeamPlayer* waiting = FTournament.TeamPlayers->Add();
+    waiting->SetTeam(FTournament.Teams->Add());
+    waiting->SetPlayer(person);
+    waiting->Save();
+    waiting->Delete();
+    EXPECT_EQ(Count(QStringLiteral("teamplayer")), 1);
 }
 
 // ---- every queued kind
@@ -205,8 +251,14 @@ const QueuedKind kQueued[] = {
     QUEUED(League, "league", LeagueListSave, [](TTournament& t, TDM&) { return t.Leagues->Add(); }),
     QUEUED(Event, "event", EventListSave, [](TTournament& t, TDM&) { return t.Events->Add(); }),
     QUEUED(Stage, "stage", StageListSave, [](TTournament& t, TDM&) { return t.Stages->Add(); }),
+    QUEUED(EventSubMatch, "eventsubmatch", EventSubMatchListSave, [](TTournament& t, TDM&) { return t.EventSubMatches->Add(); }),
     QUEUED(Club, "club", ClubListSave, [](TTournament& t, TDM&) { return t.Clubs->Add(); }),
     QUEUED(Player, "player", PlayerListSave, [](TTournament& t, TDM&) { return t.Players->Add(); }),
+    QUEUED(Team, "player", TeamListSave, [](TTournament& t, TDM&) {
+        TPlayer* team = t.Teams->Add();
+        team->FPlayerType = pkTeam;
+        return team;
+    }),
     QUEUED(Availability, "availability", AvailabilityListSave, [](TTournament& t, TDM&) { return t.Availabilities->Add(); }),
     QUEUED(OrderOfPlayItem, "orderofplayitem", OOPItemListSave, [](TTournament& t, TDM&) { return t.OrderOfPlayItems->Add(); }),
     // Entries without an event are not written.
@@ -232,6 +284,7 @@ const QueuedKind kQueued[] = {
         match->SetID(InsertRow(dm, QStringLiteral("playermatch")));
         return match;
     }),
+    QUEUED(SubMatch, "submatch", SubMatchListSave, [](TTournament& t, TDM&) { return t.SubMatches->Add(); }),
     QUEUED(TournamentMessage, "message", TournamentMessageListSave, [](TTournament& t, TDM&) { return t.TournamentMessages->Add(); }),
     QUEUED(MessageMatch, "messagematch", MessageMatchListSave, [](TTournament& t, TDM&) { return t.MessageMatches->Add(); }),
     QUEUED(MatchWarning, "matchwarning", MatchWarningListSave, [](TTournament& t, TDM&) { return t.MatchWarnings->Add(); }),
@@ -249,7 +302,7 @@ class CommitKindTest : public CommitTest {
         Exec(QStringLiteral("create table written (tablename text, rowid_ integer)"));
         for (const QueuedKind& c : kQueued)
             for (const char* what : {"insert", "update"})
-                Exec(QStringLiteral("create trigger note_%1_%2 after %1 on %2 begin insert into written values ('%2', new.id); end")
+                Exec(QStringLiteral("create trigger if not exists note_%1_%2 after %1 on %2 begin insert into written values ('%2', new.id); end")
                          .arg(QLatin1String(what), QLatin1String(c.Table)));
     }
     // Refuses every write of the table after its first one in the same database transaction.
@@ -283,7 +336,8 @@ class CommitKindTest : public CommitTest {
                tr.PlayerQVRListSave->IsEmpty() && tr.PlayerUTRListSave->IsEmpty() &&
                tr.PlayerEntryFormItemListSave->IsEmpty() && tr.MatchListSave->IsEmpty() &&
                tr.TournamentMessageListSave->IsEmpty() && tr.MessageMatchListSave->IsEmpty() &&
-               tr.MatchWarningListSave->IsEmpty() && tr.TournamentScheduleListSave->IsEmpty();
+               tr.MatchWarningListSave->IsEmpty() && tr.TournamentScheduleListSave->IsEmpty() &&
+               tr.TeamListSave->IsEmpty() && tr.SubMatchListSave->IsEmpty() && tr.EventSubMatchListSave->IsEmpty();
     }
 };
 
@@ -360,15 +414,20 @@ INSTANTIATE_TEST_SUITE_P(EveryQueuedKind, CommitEachKindTest, ::testing::ValuesI
 TEST_F(CommitKindTest, TheKindsAreWrittenInTheirFixedOrder)
 {
     // Queued in the reverse order: the commit's order decides.
+    std::map<std::string, std::function<int()>> ids;
     for (auto c = std::rbegin(kQueued); c != std::rend(kQueued); ++c)
-        c->Queue(FTournament, FModule);
+        ids[c->Kind] = c->Queue(FTournament, FModule);
     NoteWrites();
     FModule.CommitTransaction();
 
     QStringList expected;
     for (const QueuedKind& c : kQueued)
         expected << QLatin1String(c.Table);
+    expected.removeDuplicates();
     EXPECT_EQ(TablesInOrder(), expected);
+    // Persons and teams share their table: the persons go first.
+    EXPECT_EQ(Written(QStringLiteral("player")),
+              (QStringList{QString::number(ids["Player"]()), QString::number(ids["Team"]())}));
     EXPECT_TRUE(AllSaveQueuesEmpty());
 }
 

@@ -104,6 +104,20 @@ const KindCase kKinds[] = {
     KIND(TournamentSchedule, "tournamentschedule", TTournamentSchedule, [](TTournament& t, const QString&) { return t.TournamentSchedules->Add(); }),
     KIND(Stage, "stage", TStage, [](TTournament& t, const QString&) { return t.Stages->Add(); }),
     KIND(EntryStage, "stageentry", TStageEntry, [](TTournament& t, const QString&) { return t.StageEntries->Add(); }),
+    KIND(Team, "player", TPlayer, [](TTournament& t, const QString&) {
+        TPlayer* team = t.Teams->Add();
+        team->FPlayerType = pkTeam;
+        return team;
+    }),
+    // A membership links a team and a person that have rows.
+    KIND(TeamPlayer, "teamplayer", TTeamPlayer, [](TTournament& t, const QString&) {
+        TTeamPlayer* membership = t.TeamPlayers->Add();
+        membership->SetTeam(AddWithID(*t.Teams, 1));
+        membership->SetPlayer(AddWithID(*t.Players, 2));
+        return membership;
+    }),
+    KIND(EventSubMatch, "eventsubmatch", TEventSubMatch, [](TTournament& t, const QString&) { return t.EventSubMatches->Add(); }),
+    KIND(SubMatch, "submatch", TSubMatch, [](TTournament& t, const QString&) { return t.SubMatches->Add(); }),
 };
 
 #undef KIND
@@ -183,12 +197,8 @@ const OtherEvent kUnbound[] = {
     EVENT(FOnSaveCountry),           EVENT(FOnDeleteCountry),
     EVENT(FOnSaveOfficialFunction),  EVENT(FOnDeleteOfficialFunction),
     EVENT(FOnSaveMatchOfficial),     EVENT(FOnDeleteMatchOfficial),
-    EVENT(FOnSaveSubMatch),          EVENT(FOnDeleteSubMatch),
-    EVENT(FOnSaveTeamPlayer),        EVENT(FOnDeleteTeamPlayer),
-    EVENT(FOnSaveTeam),              EVENT(FOnDeleteTeam),
     EVENT(FOnSaveLeagueScoringFormat), EVENT(FOnDeleteLeagueScoringFormat),
     EVENT(FOnSaveLeagueScoringFormatItem), EVENT(FOnDeleteLeagueScoringFormatItem),
-    EVENT(FOnSaveEventSubMatch),     EVENT(FOnDeleteEventSubMatch),
     EVENT(FOnSaveMatchList),
 };
 

@@ -1,8 +1,9 @@
 #pragma once
 // The saves that the kill test interrupts, shared by the writer process and the test that kills it and
-// then checks the file: the results of a knock-out draw of 32 entered round by round, and players stored
-// in the player database. Every value stored follows from the place of the record alone, so the test
-// knows what a stored result or player must hold without asking the writer.
+// then checks the file: the results of a knock-out draw of 32 entered round by round, the rubber results
+// of the same draw played as team matches, and players stored in the player database. Every value stored
+// follows from the place of the record alone, so the test knows what a stored result or player must hold
+// without asking the writer.
 #include "database/DatamodFields.h"
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/DateTime.h"
@@ -75,6 +76,30 @@ inline std::vector<std::vector<TMatch*>> Rounds(const TDraw& draw)
         rounds.back().push_back(m);
     }
     return rounds;
+}
+
+// The rubbers of a team match: every real match of the draw is a team match of this many rubbers, whose
+// results are entered match by match in the order of the match results, a match's rubbers in play order.
+constexpr int kRubbersPerMatch = 3;
+
+// A rubber's result follows from its team match's place and its play order.
+inline TResult RubberResultOf(int planning, int matchOrder)
+{
+    return ResultOf(planning * 10 + matchOrder);
+}
+
+// As the rubber dialog stores a result: scores, winner, score status and duration, then the save.
+inline void EnterRubberResult(TSubMatch& rubber)
+{
+    const TResult r = RubberResultOf(rubber.FMatch->FPlanning, rubber.FMatchOrder);
+    for (int set = 1; set <= 2; ++set) {
+        rubber.SetScores(set, 1, r.Games[set - 1][0]);
+        rubber.SetScores(set, 2, r.Games[set - 1][1]);
+    }
+    rubber.FWinner = r.Winner;
+    rubber.FScoreStatus = ssNormal;
+    rubber.FDuration = r.Duration;
+    rubber.Save();
 }
 
 // Player database: the first members are in the database before the saves, which change them; the

@@ -1,5 +1,6 @@
 // A program killed in the middle of its saves loses nothing it reported as stored. The writer process
-// stores results of a draw of 32 (one by one, or a round per transaction) or players of the player
+// stores results of a draw of 32 (one by one, or a round per transaction), the rubber results of the same
+// draw played as team matches (one by one, or a team match's per transaction) or players of the player
 // database; the test kills it with SIGKILL after a random number of reported saves, opens the file as the
 // program does and checks every reported save, that a save under way is there whole or not at all, and
 // the file's integrity. Runs on the same file go on where the last one was killed, so a recovered file
@@ -145,8 +146,9 @@ class KilledSaveTest : public TableTest {
     // ---- tournament file ----
 
     // The draw of 32 with its entries, written through the bound save events as the program writes a
-    // made draw, then opened once as the program opens a file (which completes the rows).
-    QString MakeTournament()
+    // made draw, then opened once as the program opens a file (which completes the rows). With rubbers,
+    // the event has rubber templates and every real match its stored rubbers, none played yet.
+    QString MakeTournament(bool rubbers = false)
     {
         FModule.ConnectDB();
         FTournament.FOnCommitTransaction = [this] { FModule.CommitTransaction(); };
@@ -204,8 +206,22 @@ class KilledSaveTest : public TableTest {
             m->Save();
             m->FStoreDrawInfo = false;
         }
+        for (int order = 1; rubbers && order <= kRubbersPerMatch; ++order) {
+            TEventSubMatch* tmpl = FTournament.EventSubMatches->Add();
+            tmpl->SetEvent(event);
+            tmpl->FMatchType = mtcSingles;
+            tmpl->FMatchTypeNo = order;
+            tmpl->FMatchOrder = order;
+            tmpl->Save();
+        }
         FTournament.Clear();
         EXPECT_EQ(FModule.OpenTournament(1), 0);
+        if (rubbers) {
+            FTournament.Draws->GetItem(0)->CreateSubMatches();
+            for (TSubMatch* rubber : *FTournament.SubMatches)
+                rubber->Save();
+            EXPECT_EQ(Count(QStringLiteral("submatch")), (kDrawSize - 1) * kRubbersPerMatch);
+        }
         FModule.Close();
         FTournament.Clear();
         return FFile;
@@ -313,6 +329,76 @@ class KilledSaveTest : public TableTest {
         return int(storedMatches.size());
     }
 
+    // The rubbers as the file holds them, then as the program loads them: every reported rubber result
+    // stored, each result whole or not at all, in save order.
+    int CheckRubbers(const QString& file, int acked, bool perMatch)
+    {
+        FModule.SetTournamentFileName(file);
+        FModule.Open();
+        EXPECT_EQ(Integrity(FModule.ADOConnection1), QStringLiteral("ok"));
+
+        struct TRow {
+            int ID = 0, Winner = 0, Duration = 0;
+            int Games[2][2]{};
+        };
+        std::map<std::pair<int, int>, TRow> rows; // by team match place and play order
+        TDBQuery q(&FModule.ADOConnection1);
+        q.SetSQL(QStringLiteral("select s.*, m.planning from submatch s join playermatch m on m.id = s.playermatch"));
+        for (q.Open(); !q.Eof(); q.Next()) {
+            TRow r;
+            r.ID = FieldOf(q, "id").AsInteger();
+            r.Winner = FieldOf(q, "winner").AsInteger();
+            r.Duration = FieldOf(q, "duration").AsInteger();
+            for (int set = 0; set < 2; ++set)
+                for (int side = 0; side < 2; ++side)
+                    r.Games[set][side] =
+                        q.FieldByName(QStringLiteral("team%1set%2").arg(side + 1).arg(set + 1)).AsInteger();
+            const std::pair<int, int> place{FieldOf(q, "planning").AsInteger(), FieldOf(q, "matchorder").AsInteger()};
+            EXPECT_TRUE(rows.emplace(place, r).second) << "a rubber twice";
+        }
+        q.Close();
+        EXPECT_EQ(int(rows.size()), (kDrawSize - 1) * kRubbersPerMatch);
+
+        std::vector<std::vector<TUnitState>> states;
+        std::map<int, TResult> stored; // by rubber id
+        for (const std::vector<int>& match : ResultUnits(false))
+            for (int order = 1; order <= kRubbersPerMatch; ++order) {
+                if (perMatch ? order == 1 : true)
+                    states.emplace_back();
+                const int planning = match.front();
+                const TRow& r = rows[{planning, order}];
+                const TResult expected = RubberResultOf(planning, order);
+                const bool untouched = r.Winner == wnNone && r.Duration == 0 && r.Games[0][0] == 0 &&
+                                       r.Games[0][1] == 0 && r.Games[1][0] == 0 && r.Games[1][1] == 0;
+                const bool isStored = r.Winner == expected.Winner && r.Duration == expected.Duration &&
+                                      std::equal(&r.Games[0][0], &r.Games[0][0] + 4, &expected.Games[0][0]);
+                EXPECT_TRUE(isStored || untouched) << "rubber " << order << " of " << planning << " is torn";
+                states.back().push_back(isStored ? TUnitState::Stored
+                                                 : (untouched ? TUnitState::Untouched : TUnitState::Torn));
+                if (isStored)
+                    stored.emplace(r.ID, expected);
+            }
+        CheckUnits(states, acked);
+
+        // The program's load sees the same results, each rubber with its team match.
+        EXPECT_EQ(FModule.OpenTournament(1), 0);
+        for (const auto& [id, expected] : stored) {
+            const TSubMatch* rubber = FTournament.SubMatches->ItemByID(id);
+            if (!rubber || !rubber->FMatch) {
+                ADD_FAILURE() << "rubber " << id << " not loaded";
+                continue;
+            }
+            EXPECT_EQ(rubber->FWinner, expected.Winner) << id;
+            EXPECT_EQ(rubber->GetScores(1, 1), expected.Games[0][0]) << id;
+            EXPECT_EQ(rubber->GetScores(2, 2), expected.Games[1][1]) << id;
+            EXPECT_EQ(rubber->FDuration, expected.Duration) << id;
+            EXPECT_EQ(rubber->FMatch->FSubMatches->IndexOf(rubber), rubber->FMatchOrder - 1) << id;
+        }
+        FModule.Close();
+        FTournament.Clear();
+        return int(stored.size());
+    }
+
     // ---- player database ----
 
     QString MakePlayerDatabase()
@@ -383,6 +469,14 @@ class KilledSaveTest : public TableTest {
                  [&](const QString& f, int acked) { return CheckTournament(f, acked, rounds); });
     }
 
+    void KillRubberRuns(bool perMatch)
+    {
+        KillRuns(
+            perMatch ? QStringLiteral("teammatches") : QStringLiteral("rubbers"),
+            [this] { return MakeTournament(true); }, int(ResultUnits(false).size()) * (perMatch ? 1 : kRubbersPerMatch),
+            perMatch ? 4 : 6, [&](const QString& f, int acked) { return CheckRubbers(f, acked, perMatch); });
+    }
+
     void KillPlayerRuns(bool batches)
     {
         KillRuns(batches ? QStringLiteral("playerbatches") : QStringLiteral("players"),
@@ -401,6 +495,16 @@ TEST_F(KilledSaveTest, ReportedResultsSurviveAKill)
 TEST_F(KilledSaveTest, ReportedRoundsOfResultsSurviveAKill)
 {
     KillResultRuns(true);
+}
+
+TEST_F(KilledSaveTest, ReportedRubberResultsSurviveAKill)
+{
+    KillRubberRuns(false);
+}
+
+TEST_F(KilledSaveTest, ReportedTeamMatchesOfRubberResultsSurviveAKill)
+{
+    KillRubberRuns(true);
 }
 
 TEST_F(KilledSaveTest, ReportedPlayersSurviveAKill)

@@ -20,10 +20,11 @@ QStringList Names(const char* blankSeparated)
     return QString::fromLatin1(blankSeparated).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-// Columns of the table that no handler reads or writes.
+// Columns of the table that no handler of persons reads into a person's fields or writes: the kind of
+// row is written by teams only (the team tests cover it).
 const QStringList Unmapped =
     Names("id payed rating1 rating2 rating3 otheritems otheritemsdescription totalamount item1 item2 item3 "
-          "level1 level2 level3");
+          "level1 level2 level3 playertype");
 
 const QStringList SaveCommon =
     Names("name firstname middlename memberid foreignid usercode entrydate dob gender phone mobile email country "

@@ -370,6 +370,12 @@ TEST(StructureFiles, TheTournamentDescriptionNamesWhatTheProgramStores)
         {"orderofplaycourt", "sortorder", adInteger},
         {"printsettings", "fittopage", adBoolean},
         {"playerlevel", "leveltype", adInteger},
+        {"player", "playertype", adInteger},
+        {"teamplayer", "withdrawaldate", adDate},
+        {"teamplayer", "withdrawalnote", adVarWChar},
+        {"submatch", "set7tiebreak", adInteger},
+        {"submatch", "team2bonusmatch", adBoolean},
+        {"eventsubmatch", "matchorder", adInteger},
     };
     for (const Need& n : needs) {
         const TTableStructure* t = s.Tables().IndexOf(QLatin1String(n.Table));

@@ -5,10 +5,12 @@
 // writes one line after the commit.
 //
 //   kill_writer results|rounds <tournament file> <first unit>
+//   kill_writer rubbers|teammatches <tournament file> <first unit>
 //   kill_writer players|playerbatches <player database> <first unit>
 //
-// A unit is one result, one round, one player or one group of players, counted from 0 in the order of
-// the saves; a run begins at the given unit. Exit code 0 when everything was stored.
+// A unit is one result, one round, one rubber result, the rubber results of one team match, one player
+// or one group of players, counted from 0 in the order of the saves; a run begins at the given unit.
+// Exit code 0 when everything was stored.
 #include "tests/database/KillScenario.h"
 
 #include "database/Datamod.h"
@@ -25,7 +27,47 @@ void Acknowledge(const QStringList& stored)
     std::fflush(stdout);
 }
 
-int StoreResults(const QString& file, int first, bool rounds)
+// The rubber results of the draw's team matches: one by one through the rubber's own save, or those of
+// a team match in one model transaction, which the commit writes as one batch.
+int StoreRubberResults(TTournament& tournament, int first, bool perMatch)
+{
+    std::vector<std::vector<TSubMatch*>> units;
+    for (const auto& round : kill_scenario::Rounds(*tournament.Draws->GetItem(0)))
+        for (TMatch* m : round) {
+            if (m->FSubMatches->Count() != kill_scenario::kRubbersPerMatch) {
+                std::fputs("a team match lacks its rubbers\n", stderr);
+                return 1;
+            }
+            if (perMatch)
+                units.emplace_back();
+            for (TSubMatch* rubber : *m->FSubMatches) {
+                if (!perMatch)
+                    units.emplace_back();
+                units.back().push_back(rubber);
+            }
+        }
+    TOrvaneTransaction& transaction = *tournament.Transaction();
+    for (size_t u = size_t(first); u < units.size(); ++u) {
+        if (perMatch)
+            transaction.BeginTransaction();
+        for (TSubMatch* rubber : units[u])
+            kill_scenario::EnterRubberResult(*rubber);
+        if (perMatch) {
+            transaction.Commit();
+            if (transaction.SubMatchListSave->Count() > 0) {
+                std::fputs("a team match's rubbers were not stored\n", stderr);
+                return 1;
+            }
+        }
+        QStringList ids;
+        for (TSubMatch* rubber : units[u])
+            ids << QString::number(rubber->ID());
+        Acknowledge(ids);
+    }
+    return 0;
+}
+
+int StoreResults(const QString& file, int first, bool rounds, bool rubbers = false, bool perMatch = false)
 {
     TTournament tournament;
     TDM dm;
@@ -40,6 +82,8 @@ int StoreResults(const QString& file, int first, bool rounds)
         std::fputs("the tournament did not load\n", stderr);
         return 1;
     }
+    if (rubbers)
+        return StoreRubberResults(tournament, first, perMatch);
     const auto draw = kill_scenario::Rounds(*tournament.Draws->GetItem(0));
     std::vector<std::vector<TMatch*>> units;
     for (const auto& round : draw) {
@@ -105,13 +149,16 @@ int main(int argc, char** argv)
     bool ok = args.size() == 4;
     const int first = ok ? args[3].toInt(&ok) : 0;
     if (!ok) {
-        std::fputs("usage: kill_writer results|rounds|players|playerbatches <file> <first unit>\n", stderr);
+        std::fputs("usage: kill_writer results|rounds|rubbers|teammatches|players|playerbatches <file> <first unit>\n",
+                   stderr);
         return 2;
     }
     const QString& mode = args[1];
     try {
         if (mode == QLatin1String("results") || mode == QLatin1String("rounds"))
             return StoreResults(args[2], first, mode == QLatin1String("rounds"));
+        if (mode == QLatin1String("rubbers") || mode == QLatin1String("teammatches"))
+            return StoreResults(args[2], first, false, true, mode == QLatin1String("teammatches"));
         if (mode == QLatin1String("players") || mode == QLatin1String("playerbatches"))
             return StorePlayers(args[2], first, mode == QLatin1String("playerbatches"));
     } catch (const Exception& e) {
