@@ -738,10 +738,12 @@ TEST_F(DeadlineTest, APlaceTooWideShrinksDownToFivePoints)
         const int size = op->Font.pointSize();
         EXPECT_EQ(size < 12, c.Lowered) << size;
         EXPECT_EQ(width(c.Place, size) <= room, c.Fits) << size;
-        if (c.Lowered && c.Fits)
+        if (c.Lowered && c.Fits) {
             EXPECT_GT(width(c.Place, size + 1), room) << "lowered no further than needed";
-        if (!c.Fits)
+        }
+        if (!c.Fits) {
             EXPECT_EQ(size, 5);
+        }
     }
 }
 
