@@ -62,6 +62,10 @@ TBrokenText BreakText(const QFont& font, const QString& text, int flags, double 
     QTextLayout layout(laidOut, CanvasFont(font), MeasureDevice());
     QTextOption option;
     option.setWrapMode((flags & Qt::TextWordWrap) ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    // Blanks at a line's end count only when asked for: they then keep an aligned text off the box's edge.
+    const bool keepBlanks = flags & Qt::TextIncludeTrailingSpaces;
+    if (keepBlanks)
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
     layout.setTextOption(option);
     // Lines step by the font's height, the height a single line is measured with.
     const double lineHeight = CanvasMetrics(font).height() / scaleY;
@@ -71,7 +75,7 @@ TBrokenText BreakText(const QFont& font, const QString& text, int flags, double 
         line.setLineWidth(width * scaleX);
         line.setPosition(QPointF(0, broken.Height * scaleY));
         QString part = laidOut.mid(line.textStart(), line.textLength());
-        while (!part.isEmpty() && (part.back().isSpace() || part.back() == QChar::LineSeparator))
+        while (!part.isEmpty() && ((!keepBlanks && part.back().isSpace()) || part.back() == QChar::LineSeparator))
             part.chop(1);
         const double natural = line.naturalTextWidth() / scaleX;
         broken.Lines.push_back({part, broken.Height, natural});

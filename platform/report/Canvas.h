@@ -79,7 +79,8 @@ class TCanvas {
 
     // Writes text with its top-left corner at (x, y) in FontColor, no clipping.
     void TextOut(double x, double y, const QString& text);
-    // Writes text into r as the flags say; clipped to r unless the flags hold Qt::TextDontClip.
+    // Writes text into r as the flags say; clipped to r unless the flags hold Qt::TextDontClip. Blanks at the
+    // end of a line are dropped unless the flags hold Qt::TextIncludeTrailingSpaces.
     void TextRect(const QRectF& r, const QString& text, int flags);
     // Writes text with its top-left corner at (x, y), turned clockwise by angle degrees.
     void TextOutRotated(double x, double y, const QString& text, double angle);

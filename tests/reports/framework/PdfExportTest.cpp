@@ -101,12 +101,12 @@ TEST_F(PdfExportTest, UnwritableFileIsReported)
 
 TEST_F(PdfExportTest, InitPdfDocumentSetsCreatorAndA4)
 {
-    const QString title = ApplicationTitle();
     SetApplicationTitle(QStringLiteral("Tennis Brackora"));
     QPdfWriter pdf(FDir.filePath(QStringLiteral("empty.pdf")));
     pdf.setPageSize(QPageSize(QPageSize::Letter));
     InitPdfDocument(pdf);
-    SetApplicationTitle(title);
+    // Back to the edition's own title: setting the title read before would fix it for every later test.
+    SetApplicationTitle(QString());
     EXPECT_EQ(pdf.creator(), QStringLiteral("Tennis Brackora"));
     EXPECT_EQ(pdf.pageLayout().pageSize().id(), QPageSize::A4);
     EXPECT_TRUE(pdf.documentXmpMetadata().contains(PdfAuthor().toUtf8()));
