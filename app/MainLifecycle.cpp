@@ -10,15 +10,16 @@
 #include "foundation/Configuration.h"
 #include "foundation/DebugLog.h"
 #include "foundation/Helpers.h"
-#include "model/events/Events.h"
-#include "model/core/Organizations.h"
 #include "model/OrvaneTournament.h"
+#include "model/core/Organizations.h"
 #include "model/core/SportTerminology.h"
+#include "model/events/Events.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Folders.h"
 #include "platform/system/IniFile.h"
 #include "platform/system/Services.h"
+#include "reports/framework/LabelManager.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -169,6 +170,8 @@ void TfrmMain::FormCreate()
     Action(QStringLiteral("HelpAbout"))->setText(QStringLiteral("&About ") + ApplicationTitle());
     Configure();
     ApplyProgramOptions();
+    // The label sheets are read once, before any label dialog lists them.
+    InitLabelManager();
     DeletedInternetPlayers.clear();
 
     AddHighlightImages();

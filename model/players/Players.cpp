@@ -51,14 +51,14 @@ TPlayer::~TPlayer() = default;
 void TPlayer::CopyToPlayersList()
 {
     TTournament* t = GetTournament();
-    if (FPlayerType == 1 && t)
+    if (FPlayerType == pkPerson && t)
         AddOnce<TPlayer>(*t->PlayersList, this);
 }
 
 void TPlayer::CopyToTeamsList()
 {
     TTournament* t = GetTournament();
-    if (FPlayerType == 2 && t)
+    if (FPlayerType == pkTeam && t)
         AddOnce<TPlayer>(*t->TeamsList, this);
 }
 
@@ -68,13 +68,13 @@ void TPlayer::Save()
     if (!t)
         return;
     TOrvaneTransaction* tr = t->Transaction();
-    if (FPlayerType == 1) {
+    if (FPlayerType == pkPerson) {
         CopyToPlayersList();
         if (!tr->InTransaction())
             Fire(t->FOnSavePlayer, this);
         else
             AddOnce<TPlayer>(*tr->PlayerListSave, this);
-    } else if (FPlayerType == 2) {
+    } else if (FPlayerType == pkTeam) {
         CopyToTeamsList();
         if (!tr->InTransaction())
             Fire(t->FOnSaveTeam, this);
@@ -94,16 +94,16 @@ bool TPlayer::CanDelete() const
 void TPlayer::SetClub(TClub* value)
 {
     if (FClub) {
-        if (FPlayerType == 1)
+        if (FPlayerType == pkPerson)
             FClub->FPlayers->Remove(this);
-        else if (FPlayerType == 2)
+        else if (FPlayerType == pkTeam)
             FClub->FTeams->Remove(this);
     }
     FClub = value;
     if (value) {
-        if (FPlayerType == 1)
+        if (FPlayerType == pkPerson)
             value->FPlayers->Add(this);
-        else if (FPlayerType == 2)
+        else if (FPlayerType == pkTeam)
             value->FTeams->Add(this);
     }
 }
@@ -370,14 +370,14 @@ void TPlayer::Delete()
 
     if (t) {
         TOrvaneTransaction* tr = t->Transaction();
-        if (FPlayerType == 1) {
+        if (FPlayerType == pkPerson) {
             t->PlayersList->Remove(this);
             RemoveAll<TPlayer>(*tr->PlayerListSave, this);
             if (tr->InTransaction())
                 AddIDOnce(tr->PlayerListDelete, FID);
             else
                 Fire(t->FOnDeletePlayer, this);
-        } else if (FPlayerType == 2) {
+        } else if (FPlayerType == pkTeam) {
             t->TeamsList->Remove(this);
             RemoveAll<TPlayer>(*tr->TeamListSave, this);
             if (tr->InTransaction())
