@@ -1,0 +1,303 @@
+// What the order-of-play view does with the keyboard, the mouse and the window's commands: requests on the
+// cell of the model behind the current block, emptying and filling cells and rounds, the day's lock, and the
+// cursor that moves from block to block.
+#include "controls/OrvaneOrderOfPlay.h"
+
+#include "model/OrvaneTournament.h"
+#include "platform/system/Services.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+// --- requests of the current cell
+
+void TOrvaneOrderOfPlay::MatchProperties()
+{
+    if (TOrderOfPlayItem* item = SelectedOOPItem())
+        item->MatchProperties();
+}
+
+void TOrvaneOrderOfPlay::CellProperties()
+{
+    if (TOrderOfPlayItem* item = SelectedOOPItem())
+        item->CellProperties();
+}
+
+void TOrvaneOrderOfPlay::ShowMatch()
+{
+    const TOrderOfPlayItem* item = SelectedOOPItem();
+    if (item && item->FMatch)
+        item->FMatch->Show();
+}
+
+void TOrvaneOrderOfPlay::ShowMatchInDraw()
+{
+    const TOrderOfPlayItem* item = SelectedOOPItem();
+    if (item && item->FMatch)
+        item->FMatch->ShowInDraw();
+}
+
+void TOrvaneOrderOfPlay::ShowDebugInfo()
+{
+    if (const TOrderOfPlayItem* item = SelectedOOPItem())
+        item->ShowDebugInfo();
+}
+
+// --- emptying and filling
+
+void TOrvaneOrderOfPlay::EmptyItem(TOrderOfPlayItem* Item)
+{
+    TMatch* match = Item->FMatch;
+    Item->SetMatch(nullptr);
+    Item->SetSubMatch(nullptr);
+    Item->FText.clear();
+    Item->FToFinish = false;
+    Item->Save();
+    // The match takes its day and court from the cells it is still in, or loses them.
+    if (match)
+        match->SetPlayTimeFromOOP();
+}
+
+void TOrvaneOrderOfPlay::ClearMatch()
+{
+    TOrderOfPlayItem* item = SelectedOOPItem();
+    if (!item)
+        return;
+    if (MessageDlg(QStringLiteral("Are you sure you want to remove this match from the order of play?"),
+                   TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    EmptyItem(item);
+    CheckConflicts();
+    if (OnClearMatch)
+        OnClearMatch(item);
+}
+
+void TOrvaneOrderOfPlay::ClearRow()
+{
+    const TOrderOfPlayItem* selected = SelectedOOPItem();
+    if (!selected || !FOrderOfPlay)
+        return;
+    const int round = selected->RoundNr();
+    // Every court of the day, shown or not. A copy: the window's handler may change the day's cells.
+    const std::vector<TOrderOfPlayItem*> items(FOrderOfPlay->FOrderOfPlayItems->begin(),
+                                               FOrderOfPlay->FOrderOfPlayItems->end());
+    for (TOrderOfPlayItem* item : items) {
+        if (item->RoundNr() != round)
+            continue;
+        EmptyItem(item);
+        if (OnClearMatch)
+            OnClearMatch(item);
+    }
+    CheckConflicts();
+    Repaint();
+}
+
+void TOrvaneOrderOfPlay::FillRow()
+{
+    const TOrderOfPlayItem* selected = SelectedOOPItem();
+    if (!selected || !FOrderOfPlay)
+        return;
+    bool bold = false;
+    bool italic = false;
+    const QString heading = selected->GetString(oclHeading, bold, italic, vsNormal);
+    if (MessageDlg(QStringLiteral("Are you sure you want to set the entire row to [%1]?").arg(heading),
+                   TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    const TCourt* selectedCourt = selected->Court();
+    const int round = selected->RoundNr();
+    for (TOrderOfPlayItem* item : *FOrderOfPlay->FOrderOfPlayItems) {
+        if (item == selected || item->RoundNr() != round)
+            continue;
+        // A cell whose court is gone has no location to compare; it is passed by and the fill goes on.
+        const TCourt* court = item->Court();
+        if (!court || !selectedCourt || court->FLocation != selectedCourt->FLocation)
+            continue;
+        item->FTime = selected->FTime;
+        item->FOrderOfPlayType = selected->FOrderOfPlayType;
+        item->Save();
+    }
+    Repaint();
+}
+
+void TOrvaneOrderOfPlay::ToggleLocked()
+{
+    if (!FOrderOfPlay)
+        return;
+    FOrderOfPlay->FLocked = !FOrderOfPlay->FLocked;
+    FOrderOfPlay->Save();
+    Repaint();
+}
+
+// --- the cursor
+
+void TOrvaneOrderOfPlay::SelectionChanged()
+{
+    ScrollTagIntoView();
+    if (OnSelectCell)
+        OnSelectCell(SelectedOOPItem());
+}
+
+void TOrvaneOrderOfPlay::SetCol(int Value)
+{
+    TCustomOrvaneTable::SetCol(Value);
+    if (UpdateCount() == 0)
+        SelectionChanged();
+}
+
+void TOrvaneOrderOfPlay::SetRow(int Value)
+{
+    TCustomOrvaneTable::SetRow(Value);
+    if (UpdateCount() == 0)
+        SelectionChanged();
+}
+
+void TOrvaneOrderOfPlay::EndUpdate()
+{
+    // Moves made inside an update (SetColRow, a click, a search) tell the window once, at the end.
+    TCustomOrvaneTable::EndUpdate();
+    if (UpdateCount() == 0)
+        SelectionChanged();
+}
+
+void TOrvaneOrderOfPlay::MoveDown()
+{
+    const TOrvaneTableCell* current = GetCell(Col(), Row());
+    if (!current)
+        return;
+    int r = Row() + 1;
+    for (;; ++r) {
+        const TOrvaneTableCell* cell = r < Rows() ? GetCell(Col(), r) : nullptr;
+        if (!cell)
+            return;
+        if (cell->Tag != current->Tag && cell->Tag > 0)
+            break;
+    }
+    const int tag = GetCell(Col(), r)->Tag;
+    while (r + 1 < Rows() && GetCell(Col(), r + 1) && GetCell(Col(), r + 1)->Tag == tag)
+        ++r;
+    SetRow(r);
+}
+
+void TOrvaneOrderOfPlay::MoveUp()
+{
+    const TOrvaneTableCell* current = GetCell(Col(), Row());
+    if (!current)
+        return;
+    int r = Row() - 1;
+    for (;; --r) {
+        const TOrvaneTableCell* cell = r >= FixedRows() ? GetCell(Col(), r) : nullptr;
+        if (!cell)
+            return;
+        if (cell->Tag != current->Tag && cell->Tag != 0)
+            break;
+    }
+    const int tag = GetCell(Col(), r)->Tag;
+    while (r - 1 >= FixedRows() && GetCell(Col(), r - 1) && GetCell(Col(), r - 1)->Tag == tag)
+        --r;
+    SetRow(r);
+}
+
+void TOrvaneOrderOfPlay::MoveLeft()
+{
+    const TOrvaneTableCell* current = GetCell(Col(), Row());
+    if (!FOrderOfPlay || !current)
+        return;
+    for (int c = Col() - 1; c >= FixedCols(); --c) {
+        const TOrvaneTableCell* cell = GetCell(c, Row());
+        if (cell && cell->Tag != current->Tag && cell->Tag != 0) {
+            SetCol(c);
+            return;
+        }
+    }
+}
+
+void TOrvaneOrderOfPlay::MoveRight()
+{
+    const TOrvaneTableCell* current = GetCell(Col(), Row());
+    if (!FOrderOfPlay || !current)
+        return;
+    const int cols = OrvaneTableRows()[Row()]->Cols();
+    for (int c = Col() + 1; c < cols; ++c) {
+        const TOrvaneTableCell* cell = GetCell(c, Row());
+        if (cell && cell->Tag != current->Tag && cell->Tag != 0) {
+            SetCol(c);
+            return;
+        }
+    }
+}
+
+// --- keys and mouse
+
+void TOrvaneOrderOfPlay::keyPressEvent(QKeyEvent* event)
+{
+    TCustomOrvaneTable::keyPressEvent(event);
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const Qt::KeyboardModifiers all = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (mods & Qt::ControlModifier)
+            CellProperties();
+        else
+            MatchProperties();
+        event->accept();
+        break;
+    case Qt::Key_Delete:
+        ClearMatch();
+        event->accept();
+        break;
+    case Qt::Key_L:
+        if ((mods & all) == all) {
+            ToggleLocked();
+            event->accept();
+        }
+        break;
+    case Qt::Key_F5:
+        if ((mods & all) == all) {
+            ShowDebugInfo();
+            event->accept();
+        }
+        break;
+    case Qt::Key_F6:
+        if (mods & Qt::ShiftModifier)
+            ShowMatchInDraw();
+        else
+            ShowMatch();
+        event->accept();
+        break;
+    case Qt::Key_F7:
+        SetViewStyle(FViewStyle == vsNormal ? vsSchedule : vsNormal);
+        event->accept();
+        break;
+    default:
+        break;
+    }
+    Repaint();
+}
+
+void TOrvaneOrderOfPlay::mousePressEvent(QMouseEvent* event)
+{
+    TCustomOrvaneTable::mousePressEvent(event);
+    const QPoint p = event->position().toPoint();
+    const TOrvaneTableCell* cell = ItemAt(p.x(), p.y());
+    auto* item = cell ? static_cast<TOrderOfPlayItem*>(cell->Data) : nullptr;
+    if (!item)
+        return;
+    // The players of the clicked name line light up wherever they stand; a click on another line puts
+    // the light out.
+    HighLightPlayer1 = nullptr;
+    HighLightPlayer2 = nullptr;
+    const int line = cell->Items.Count() > 0 ? PlayerLineOfKind(cell->Items[0]->ItemType) : 0;
+    if (line > 0) {
+        item->DetectPlayers();
+        HighLightPlayer1 = item->Players[size_t(line - 1)][0];
+        HighLightPlayer2 = item->Players[size_t(line - 1)][1];
+    }
+    Repaint();
+}
+
+void TOrvaneOrderOfPlay::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    TCustomOrvaneTable::mouseDoubleClickEvent(event);
+    MatchProperties();
+}
