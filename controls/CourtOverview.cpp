@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
@@ -290,6 +291,13 @@ void TCourtOverview::leaveEvent(QEvent* event)
 void TCourtOverview::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
+    HideCourtHint();
+}
+
+void TCourtOverview::hideEvent(QHideEvent* event)
+{
+    // The balloon is a window of its own: it would stay when the view that holds the strip goes.
+    QWidget::hideEvent(event);
     HideCourtHint();
 }
 

@@ -279,6 +279,11 @@ TEST_F(CourtOverviewTest, TheHostsTextDecidesWhetherTheBalloonShows)
     QApplication::sendEvent(&O, &leave);
     EXPECT_FALSE(O.HintWindow->isVisible());
     EXPECT_EQ(O.MouseCourt(), nullptr);
+
+    MoveOnto(Court(2));
+    ASSERT_TRUE(O.HintWindow->isVisible());
+    O.hide();
+    EXPECT_FALSE(O.HintWindow->isVisible()) << "the balloon goes with the strip";
 }
 
 TEST_F(CourtOverviewTest, ABalloonAtTheLeftScreenEdgeMovesRightAndItsTailStillPointsAtTheIcon)
