@@ -5,6 +5,7 @@
 #include "foundation/HTMLHelp.h"
 #include "model/Schedule.h"
 #include "model/Tournament.h"
+#include "network/ZJLivescore.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Folders.h"
 #include "platform/system/IniFile.h"
@@ -68,6 +69,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     BuildPopups();
     AttachFrameCommands();
     AttachFileCommands();
+    AttachSmallDialogCommands();
     BuildViewArea();
     BuildLocationFilterBoxes();
     FormCreate();

@@ -25,10 +25,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 
 namespace {
-// The structure version this program writes; older files are upgraded and converted when opened.
-constexpr int CurrentStructureVersion = 202501;
 // The program's own version, written to the action log at every open.
 constexpr int ProgramVersionMajor = 2025;
 constexpr int ProgramVersionMinor = 3;
@@ -54,7 +53,8 @@ void LoadArchiveStructure(const QString& member, TDBStructure& structure)
 {
     TMemoryStream stream;
     if (!ExtractFromSystemArchive(member, stream))
-        throw Exception(QStringLiteral("The file %1 is missing from %2.").arg(member, QLatin1String(SystemArchiveName)));
+        throw Exception(
+            QStringLiteral("The file %1 is missing from %2.").arg(member, QLatin1String(SystemArchiveName)));
     stream.SetPosition(0);
     structure.LoadFromStream(stream);
 }
@@ -106,7 +106,8 @@ QString DamagedPlayerDatabaseName(const QString& fileName)
 void TfrmMain::AttachFileCommands()
 {
     const auto attach = [this](const char* name, void (TfrmMain::*command)()) {
-        FActions.Attach(QLatin1String(name), [this, command] { RunFileCommand([this, command] { (this->*command)(); }); });
+        FActions.Attach(QLatin1String(name),
+                        [this, command] { RunFileCommand([this, command] { (this->*command)(); }); });
     };
     attach("TournamentNew", &TfrmMain::TournamentNewExecute);
     attach("TournamentOpen", &TfrmMain::TournamentOpenExecute);
@@ -148,12 +149,12 @@ void TfrmMain::TournamentNewExecute()
                        .arg(fileName),
                    TMsgDlgType::mtWarning, mbYes | mbNo) != mrYes)
         return;
-    // The defaults of a new tournament are written by the tournament wizard, which opens the file when it
-    // is done; until it exists the empty tournament opens as it is.
-    CreateFromEmptyTournament(fileName);
+    // The defaults are written into the new file before it is opened as a tournament.
+    if (ConnectEmptyTournament(fileName))
+        InitNewTournament();
 }
 
-bool TfrmMain::CreateFromEmptyTournament(const QString& fileName)
+bool TfrmMain::ConnectEmptyTournament(const QString& fileName)
 {
     CloseTournament();
     if (!ExtractArchiveMemberToFile(QStringLiteral("empty.zj"), fileName) || !QFileInfo::exists(fileName))
@@ -161,6 +162,13 @@ bool TfrmMain::CreateFromEmptyTournament(const QString& fileName)
     CloseTournament();
     DM->SetTournamentFileName(fileName);
     DM->Open();
+    return true;
+}
+
+bool TfrmMain::CreateFromEmptyTournament(const QString& fileName)
+{
+    if (!ConnectEmptyTournament(fileName))
+        return false;
     OpenFile(fileName, false);
     return true;
 }
@@ -177,8 +185,8 @@ void TfrmMain::OpenWithUpgrade()
 
 void TfrmMain::ChooseAndOpenFile(bool forceUpdate)
 {
-    const QString fileName = FileChooser().OpenFileName(this, QStringLiteral("Open Tournament"),
-                                                        Configuration().TournamentFolder, QLatin1String(TournamentFilter));
+    const QString fileName = FileChooser().OpenFileName(
+        this, QStringLiteral("Open Tournament"), Configuration().TournamentFolder, QLatin1String(TournamentFilter));
     if (!fileName.isEmpty())
         OpenFile(fileName, forceUpdate);
 }
@@ -313,6 +321,7 @@ int TfrmMain::LoadTournament(int AttemptNr)
     t.SetState(state);
     t.FOnTournamentStatusChanged = statusChanged;
     t.FOnTournamentValueChanged = valueChanged;
+    CheckCourtSurfaces();
     return 0;
 }
 
@@ -410,15 +419,15 @@ void TfrmMain::OpenPlayerDatabase()
             connection.Close();
             // A file that cannot be read tells nothing of its contents; it stays as it is.
             if (!QFileInfo(fileName).isReadable() || !QFile(fileName).open(QIODevice::ReadOnly)) {
-                MessageDlg(QStringLiteral("The player database %1 cannot be read.").arg(fileName),
-                           TMsgDlgType::mtError, mbOK);
+                MessageDlg(QStringLiteral("The player database %1 cannot be read.").arg(fileName), TMsgDlgType::mtError,
+                           mbOK);
                 return;
             }
             // The damaged file is kept aside: the players in it may still be recovered.
             if (!QFile::rename(fileName, DamagedPlayerDatabaseName(fileName))) {
-                MessageDlg(QStringLiteral("The player database %1 is damaged and could not be set aside.")
-                               .arg(fileName),
-                           TMsgDlgType::mtError, mbOK);
+                MessageDlg(
+                    QStringLiteral("The player database %1 is damaged and could not be set aside.").arg(fileName),
+                    TMsgDlgType::mtError, mbOK);
                 return;
             }
             MessageDlg(PlayerDatabaseCorruptedText(), TMsgDlgType::mtError, mbOK);

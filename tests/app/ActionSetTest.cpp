@@ -176,7 +176,8 @@ TEST_F(MainWindowTest, OnlyCommandsWithAHandlerAreEnabled)
 {
     QStringList enabled;
     for (const TCommandAction* action : Window->ActionManager().Actions()) {
-        EXPECT_EQ(action->isEnabled(), action->HasHandler() && action->Available()) << action->objectName().toStdString();
+        EXPECT_EQ(action->isEnabled(), action->HasHandler() && action->Available())
+            << action->objectName().toStdString();
         if (action->isEnabled())
             enabled << action->objectName();
     }
@@ -227,6 +228,9 @@ TEST_F(MainWindowTest, AHandlerMakesACommandUsableAndIsAttachedOnce)
     EXPECT_FALSE(add->Execute());
     add->trigger();
     EXPECT_EQ(runs, 2);
+    // A step of the program that runs the command itself runs it anyway.
+    EXPECT_TRUE(add->Run());
+    EXPECT_EQ(runs, 3);
     add->SetAvailable(true);
     EXPECT_TRUE(add->isEnabled());
 
@@ -239,7 +243,8 @@ TEST_F(MainWindowTest, AHandlerMakesACommandUsableAndIsAttachedOnce)
     Window->ActionManager().Detach("DrawAdd");
     EXPECT_FALSE(add->isEnabled());
     EXPECT_FALSE(add->Execute());
-    EXPECT_EQ(runs, 2);
+    EXPECT_FALSE(add->Run());
+    EXPECT_EQ(runs, 3);
     EXPECT_EQ(MainActionManager(), &Window->ActionManager());
 }
 
