@@ -182,10 +182,14 @@ TEST_F(MainWindowTest, OnlyCommandsWithAHandlerAreEnabled)
             enabled << action->objectName();
     }
     // The commands the window serves itself; every other part of the program attaches its own. Without a
-    // tournament "Close" and "Backup" have their handlers but are not available; "Restore" is.
+    // tournament "Close" and "Backup" have their handlers but are not available; "Restore" is. "Add" of the
+    // notes keeps its availability; its bars show with the notes view only.
     EXPECT_EQ(enabled, QStringList({"TournamentNew", "TournamentOpen", "TournamentRestore", "TournamentExit",
-                                    "TournamentOpenLast1", "TournamentOpenLast2", "TournamentOpenLast3", "HelpContents",
-                                    "HelpWebSite", "HelpSystemInfo", "HelpWebsiteLogo"}));
+                                    "TournamentOpenLast1", "TournamentOpenLast2", "TournamentOpenLast3", "NotesAdd",
+                                    "HelpContents", "HelpWebSite", "HelpSystemInfo", "HelpWebsiteLogo"}));
+    // Shown only while finished live-score matches wait.
+    EXPECT_TRUE(Action("ExtraFinishedMatches")->HasHandler());
+    EXPECT_FALSE(Action("ExtraFinishedMatches")->isVisible());
     for (const char* name : {"TournamentClose", "TournamentBackup"}) {
         EXPECT_TRUE(Action(name)->HasHandler()) << name;
         EXPECT_FALSE(Action(name)->Available()) << name;
