@@ -287,7 +287,10 @@ class TfrmMain : public QMainWindow {
     void SelectServiceEnvironment(const TSettingsFileValues& settings);
     void SetDefaultCountryCode();
     // The hand-overs to the restore of a backup, the tournament wizard's download and the draw wizards.
-    void SetRestoreBackupHandler(std::function<void(const QString&)> handler) { FOnRestoreBackup = std::move(handler); }
+    void SetRestoreBackupHandler(std::function<void(const QString&)> handler)
+    {
+        FOnRestoreBackup = std::move(handler);
+    }
     void SetAutoDownloadHandler(std::function<void(const TAutoDownloadRequest&)> handler)
     {
         FOnAutoDownload = std::move(handler);
@@ -369,8 +372,8 @@ class TfrmMain : public QMainWindow {
     // Extracts the empty tournament of the system archive to the file and connects it; false when the
     // archive holds none.
     bool ConnectEmptyTournament(const QString& fileName);
-    // Runs a command of another part of the program when it is registered and may be used now; false when
-    // nothing ran.
+    // Runs a command of another part of the program when one is registered, whatever the menus offer now;
+    // false when nothing ran.
     bool RunRegisteredCommand(const char* name);
     // The organisation's settings, questions and downloads of a new tournament; true when the tournament
     // definition is to be downloaded afterwards.

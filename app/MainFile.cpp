@@ -53,8 +53,7 @@ void LoadArchiveStructure(const QString& member, TDBStructure& structure)
 {
     TMemoryStream stream;
     if (!ExtractFromSystemArchive(member, stream))
-        throw Exception(
-            QStringLiteral("The file %1 is missing from %2.").arg(member, QLatin1String(SystemArchiveName)));
+        throw Exception(QStringLiteral("The file %1 is missing from %2.").arg(member, QLatin1String(SystemArchiveName)));
     stream.SetPosition(0);
     structure.LoadFromStream(stream);
 }
@@ -106,8 +105,7 @@ QString DamagedPlayerDatabaseName(const QString& fileName)
 void TfrmMain::AttachFileCommands()
 {
     const auto attach = [this](const char* name, void (TfrmMain::*command)()) {
-        FActions.Attach(QLatin1String(name),
-                        [this, command] { RunFileCommand([this, command] { (this->*command)(); }); });
+        FActions.Attach(QLatin1String(name), [this, command] { RunFileCommand([this, command] { (this->*command)(); }); });
     };
     attach("TournamentNew", &TfrmMain::TournamentNewExecute);
     attach("TournamentOpen", &TfrmMain::TournamentOpenExecute);
@@ -185,8 +183,8 @@ void TfrmMain::OpenWithUpgrade()
 
 void TfrmMain::ChooseAndOpenFile(bool forceUpdate)
 {
-    const QString fileName = FileChooser().OpenFileName(
-        this, QStringLiteral("Open Tournament"), Configuration().TournamentFolder, QLatin1String(TournamentFilter));
+    const QString fileName = FileChooser().OpenFileName(this, QStringLiteral("Open Tournament"),
+                                                        Configuration().TournamentFolder, QLatin1String(TournamentFilter));
     if (!fileName.isEmpty())
         OpenFile(fileName, forceUpdate);
 }
@@ -419,15 +417,15 @@ void TfrmMain::OpenPlayerDatabase()
             connection.Close();
             // A file that cannot be read tells nothing of its contents; it stays as it is.
             if (!QFileInfo(fileName).isReadable() || !QFile(fileName).open(QIODevice::ReadOnly)) {
-                MessageDlg(QStringLiteral("The player database %1 cannot be read.").arg(fileName), TMsgDlgType::mtError,
-                           mbOK);
+                MessageDlg(QStringLiteral("The player database %1 cannot be read.").arg(fileName),
+                           TMsgDlgType::mtError, mbOK);
                 return;
             }
             // The damaged file is kept aside: the players in it may still be recovered.
             if (!QFile::rename(fileName, DamagedPlayerDatabaseName(fileName))) {
-                MessageDlg(
-                    QStringLiteral("The player database %1 is damaged and could not be set aside.").arg(fileName),
-                    TMsgDlgType::mtError, mbOK);
+                MessageDlg(QStringLiteral("The player database %1 is damaged and could not be set aside.")
+                               .arg(fileName),
+                           TMsgDlgType::mtError, mbOK);
                 return;
             }
             MessageDlg(PlayerDatabaseCorruptedText(), TMsgDlgType::mtError, mbOK);

@@ -176,8 +176,7 @@ TEST_F(MainWindowTest, OnlyCommandsWithAHandlerAreEnabled)
 {
     QStringList enabled;
     for (const TCommandAction* action : Window->ActionManager().Actions()) {
-        EXPECT_EQ(action->isEnabled(), action->HasHandler() && action->Available())
-            << action->objectName().toStdString();
+        EXPECT_EQ(action->isEnabled(), action->HasHandler() && action->Available()) << action->objectName().toStdString();
         if (action->isEnabled())
             enabled << action->objectName();
     }

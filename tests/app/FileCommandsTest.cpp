@@ -56,12 +56,15 @@ TEST_F(FileCommandsTest, TheVersionReadBeforeTheUpgradeChoosesTheConversions)
         int Version; // -1: no "Version" setting
         bool Force;
         int Compactions;
-        int FlagEntryType; // entry 1 after the open: 3 when the 200502 step ran
-        int TypeEntryList; // entry 2 after the open: 16 when the 200602 step ran
-        int FlagEntryList; // entry 1: 16 only when both ran, in that order
+        int FlagEntryType;  // entry 1 after the open: 3 when the 200502 step ran
+        int TypeEntryList;  // entry 2 after the open: 16 when the 200602 step ran
+        int FlagEntryList;  // entry 1: 16 only when both ran, in that order
     } cases[] = {
-        {-1, false, 3, 3, 16, 16},   {0, false, 3, 3, 16, 16},   {200502, false, 3, 0, 16, 1},
-        {202501, false, 0, 0, 1, 1}, {202501, true, 3, 0, 1, 1},
+        {-1, false, 3, 3, 16, 16},
+        {0, false, 3, 3, 16, 16},
+        {200502, false, 3, 0, 16, 1},
+        {202501, false, 0, 0, 1, 1},
+        {202501, true, 3, 0, 1, 1},
     };
     int n = 0;
     for (const TCase& c : cases) {
@@ -83,9 +86,8 @@ TEST_F(FileCommandsTest, TheVersionReadBeforeTheUpgradeChoosesTheConversions)
 
 TEST_F(FileCommandsTest, OpenAndCloseAreLoggedAndTheFileBecomesRecent)
 {
-    const QString file =
-        MakeFile(QStringLiteral("logged.zj"), 202501,
-                 {QStringLiteral("insert into Settings (name, Value) values ('Tournament', 'Spring Open')")});
+    const QString file = MakeFile(QStringLiteral("logged.zj"), 202501,
+                                  {QStringLiteral("insert into Settings (name, Value) values ('Tournament', 'Spring Open')")});
     Window->OpenFile(file, false);
     ASSERT_TRUE(FTournament.Active());
     EXPECT_EQ(FTournament.State(), TTournamentStates({tsOpen}));
@@ -99,11 +101,10 @@ TEST_F(FileCommandsTest, OpenAndCloseAreLoggedAndTheFileBecomesRecent)
     // Closing again with nothing open writes nothing (the file is closed: a write would fail).
     Window->CloseTournament();
 
-    EXPECT_EQ(
-        Scalar(file, QStringLiteral("select count(*) from log where actiongroupid = 7 and actionid = 12")).toInt(), 1);
-    EXPECT_EQ(
-        Scalar(file, QStringLiteral("select count(*) from log where actiongroupid = 7 and actionid = 13")).toInt(), 1);
-    const QString opened = Scalar(file, QStringLiteral("select description from log where actionid = 12")).toString();
+    EXPECT_EQ(Scalar(file, QStringLiteral("select count(*) from log where actiongroupid = 7 and actionid = 12")).toInt(), 1);
+    EXPECT_EQ(Scalar(file, QStringLiteral("select count(*) from log where actiongroupid = 7 and actionid = 13")).toInt(), 1);
+    const QString opened =
+        Scalar(file, QStringLiteral("select description from log where actionid = 12")).toString();
     EXPECT_TRUE(opened.contains(QStringLiteral("Version 2025.3\r\n"))) << opened.toStdString();
     EXPECT_TRUE(opened.startsWith(QStringLiteral("COMPUTER: "))) << opened.toStdString();
 
@@ -168,9 +169,9 @@ TEST_F(FileCommandsTest, AFileThatIsNoDatabaseIsReportedAfterTheOpenTournamentCl
 TEST_F(FileCommandsTest, AReportedLoadErrorLeavesNoHalfLoadedTournament)
 {
     // A draw type the program does not know stops the load with an error that is shown at once.
-    const QString file = MakeFile(
-        QStringLiteral("broken.zj"), 202501,
-        OldEntryRows + QStringList{QStringLiteral("insert into draw (id, event, drawtype) values (1, 1, 99)")});
+    const QString file = MakeFile(QStringLiteral("broken.zj"), 202501,
+                                  OldEntryRows + QStringList{QStringLiteral(
+                                                     "insert into draw (id, event, drawtype) values (1, 1, 99)")});
     const QString before = Configuration().TournamentFileName1;
     Window->OpenFile(file, false);
     EXPECT_EQ(FPrompter->Messages.size(), 1);
@@ -244,7 +245,8 @@ TEST_F(FileCommandsTest, ADamagedPlayerDatabaseIsKeptAsideAndMadeAgain)
 
     Window->OpenPlayerDatabase();
     EXPECT_EQ(FPrompter->Messages, QStringList{QLatin1String(PlayerListCorruptedText)});
-    const QStringList aside = QDir(CommonAppDataFolder()).entryList({QStringLiteral("zj.pd.damaged-*")}, QDir::Files);
+    const QStringList aside =
+        QDir(CommonAppDataFolder()).entryList({QStringLiteral("zj.pd.damaged-*")}, QDir::Files);
     ASSERT_EQ(aside.size(), 1);
     QFile kept(QDir(CommonAppDataFolder()).filePath(aside[0]));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -272,7 +274,8 @@ TEST_F(FileCommandsTest, APlayerDatabaseLockedElsewhereIsNeitherDeletedNorReplac
 {
     Window->OpenPlayerDatabase();
     ASSERT_TRUE(FModule.ADOConnection2.Connected());
-    FModule.ADOConnection2.Execute(QStringLiteral("insert into players (name, firstname) values ('Keep', 'Me')"));
+    FModule.ADOConnection2.Execute(
+        QStringLiteral("insert into players (name, firstname) values ('Keep', 'Me')"));
     FModule.ADOConnection2.Close();
     EXPECT_TRUE(FPrompter->Messages.isEmpty());
 
