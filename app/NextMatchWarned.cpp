@@ -13,11 +13,11 @@ TfrmNextMatchWarned::TfrmNextMatchWarned(QWidget* parent, const QPixmap& picture
     setObjectName(QStringLiteral("frmNextMatchWarned"));
     lblPlayTime = new QLabel(tsGeneral);
     lblPlayTime->setObjectName(QStringLiteral("lblPlayTime"));
-    Fields()->addWidget(lblPlayTime, 0, 0, 1, 2);
+    AddFullRow(lblPlayTime);
     chkWarned = new QCheckBox(tsGeneral);
     chkWarned->setObjectName(QStringLiteral("chkWarned"));
     AddFieldRow(QStringLiteral("Warned:"), chkWarned);
-    Fields()->setRowStretch(2, 1);
+    AddFullRow(new QWidget(tsGeneral), true);
     resize(360, 180);
 }
 

@@ -5,7 +5,6 @@
 #include "platform/system/Services.h"
 
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -67,8 +66,7 @@ TfrmNoteProperties::TfrmNoteProperties(QWidget* parent, const QPixmap& picture)
 
     edtNote = new QPlainTextEdit(tsGeneral);
     edtNote->setObjectName(QStringLiteral("edtNote"));
-    Fields()->addWidget(edtNote, 2, 0, 1, 2);
-    Fields()->setRowStretch(2, 1);
+    AddFullRow(edtNote, true);
     resize(420, 320);
 
     connect(btnSelectPlayer, &QPushButton::clicked, this, [this] {

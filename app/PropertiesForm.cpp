@@ -53,6 +53,14 @@ TPropertiesForm::TPropertiesForm(QWidget* parent, const QString& caption, const 
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void TPropertiesForm::AddFullRow(QWidget* widget, bool stretch)
+{
+    const int row = FRows++;
+    FFields->addWidget(widget, row, 0, 1, 2);
+    if (stretch)
+        FFields->setRowStretch(row, 1);
+}
+
 void TPropertiesForm::AddFieldRow(const QString& caption, QWidget* field)
 {
     const int row = FRows++;

@@ -23,10 +23,10 @@ class TPropertiesForm : public QDialog {
     QPushButton* btnCancel;
 
   protected:
-    // The fields of the page: a caption column and a field column.
-    QGridLayout* Fields() const { return FFields; }
     // Adds a caption and its field as the next row of the page.
     void AddFieldRow(const QString& caption, QWidget* field);
+    // Adds a widget across both columns as the next row; a stretching row takes the page's spare height.
+    void AddFullRow(QWidget* widget, bool stretch = false);
     // Writes the dialog's fields into the model.
     virtual void Store() = 0;
 
