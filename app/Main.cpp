@@ -3,8 +3,9 @@
 #include "app/MainActions.h"
 #include "foundation/FSystemInfo.h"
 #include "foundation/HTMLHelp.h"
-#include "model/schedule/Schedule.h"
 #include "model/core/Tournament.h"
+#include "model/schedule/Schedule.h"
+#include "network/ZJLivescore.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Folders.h"
 #include "platform/system/IniFile.h"
@@ -68,6 +69,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     BuildPopups();
     AttachFrameCommands();
     AttachFileCommands();
+    AttachSmallDialogCommands();
     BuildViewArea();
     BuildLocationFilterBoxes();
     FormCreate();

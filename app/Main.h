@@ -26,9 +26,11 @@ class QTabWidget;
 class QTextBrowser;
 class QToolBar;
 class TDraw;
+class TMatch;
 class TOrderOfPlay;
 struct TSettingsFileValues;
 class TTournament;
+class TZJLivescore;
 
 // The online service environment chosen at start-up; the window caption marks it.
 extern bool TestEnvironment;
@@ -183,6 +185,8 @@ class TfrmMain : public QMainWindow {
     void TournamentOpenLast1Execute() { OpenRecentFile(1); }
     void TournamentOpenLast2Execute() { OpenRecentFile(2); }
     void TournamentOpenLast3Execute() { OpenRecentFile(3); }
+    // The structure version this program writes; older files are upgraded and converted when opened.
+    static constexpr int CurrentStructureVersion = 202501;
     // The file dialogs' filter of tournament files.
     static constexpr const char* TournamentFilter = "Tournaments (*.zj)";
     // Closes the open tournament, then connects the file, upgrades and converts it when it is older than
@@ -212,6 +216,46 @@ class TfrmMain : public QMainWindow {
     void UpgradePlayerDatabaseStructure();
     // Reads the per-file settings of the open file into the tournament and the window.
     void LoadTournamentSettings();
+
+    // ==== A new tournament's defaults ====
+
+    // Fills the new file that New has just connected with the records and settings that the edition, the
+    // sport and the organisation call for, opens it as the current tournament, asks the organisation's
+    // questions and runs the tournament properties. Commands of parts not built yet are skipped.
+    void InitNewTournament();
+    // The league fixture templates of the organisation, from its semicolon file of the system archive.
+    void AddDefaultFixtureTemplates();
+    // The para classes of the organisation, from the para workbook of the system archive.
+    void AddDefaultParaClasses();
+    // The seven scoring formats of the LTA.
+    void AddLTAScoringFormats();
+    // The "Start Tournament" choice of the KNLTB's new tournaments: 1 for an official tournament, whose
+    // definition is downloaded. Without one nothing is downloaded.
+    void SetStartTournamentHandler(std::function<int()> handler) { FOnStartTournament = std::move(handler); }
+    // Rebuilds the view of an order of play after its courts changed; without one only the model changes.
+    void SetOrderOfPlayViewInit(std::function<void(TOrderOfPlay*)> handler)
+    {
+        FOnInitOrderOfPlayView = std::move(handler);
+    }
+
+    // ==== Courts, surfaces and the live-score link ====
+
+    // When the organisation asks for court surfaces and a court has none, asks for one surface and gives
+    // it to every court without one. True when every court had a surface already.
+    bool CheckCourtSurfaces();
+    // Takes the match off every court that plays it and saves those courts.
+    void MatchOffCourt(TMatch* match);
+    // The live-score client; none while live score is off.
+    TZJLivescore* LiveScoreClient() const { return FZJClient.get(); }
+    void SetLiveScoreClient(std::unique_ptr<TZJLivescore> client);
+    // "Finished Matches...": the matches the live-score courts reported finished, for their results to be
+    // taken in; afterwards the command stays visible only while some are left.
+    void FinishedMatchesExecute();
+    // After a result: when the winner's next match has a play time and the tournament checks that its
+    // players were told, asks whether the advancing side has been warned.
+    void ShowNextMatchWarning(TMatch* match);
+    // "Add" of the notes: a new note, due today, edited at once.
+    void NotesAddExecute();
     // Applies the program options to the tournament and the window.
     void ApplyProgramOptions();
 
@@ -324,6 +368,21 @@ class TfrmMain : public QMainWindow {
     std::array<QComboBox*, lfCount> FLocationBoxes{};
 
     void AttachFileCommands();
+    void AttachSmallDialogCommands();
+    // Extracts the empty tournament of the system archive to the file and connects it; false when the
+    // archive holds none.
+    bool ConnectEmptyTournament(const QString& fileName);
+    // Runs a command of another part of the program when one is registered, whatever the menus offer now;
+    // false when nothing ran.
+    bool RunRegisteredCommand(const char* name);
+    // The organisation's settings, questions and downloads of a new tournament; true when the tournament
+    // definition is to be downloaded afterwards.
+    bool AddOrganizationSettings();
+    void AddOrganization123Settings();
+    void AddLTADefaults();
+    std::function<int()> FOnStartTournament;
+    std::function<void(TOrderOfPlay*)> FOnInitOrderOfPlayView;
+    std::unique_ptr<TZJLivescore> FZJClient;
     // Writes the empty tournament of the system archive to the file and opens it; false when the archive
     // holds none.
     bool CreateFromEmptyTournament(const QString& fileName);

@@ -25,10 +25,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 
 namespace {
-// The structure version this program writes; older files are upgraded and converted when opened.
-constexpr int CurrentStructureVersion = 202501;
 // The program's own version, written to the action log at every open.
 constexpr int ProgramVersionMajor = 2025;
 constexpr int ProgramVersionMinor = 3;
@@ -148,12 +147,12 @@ void TfrmMain::TournamentNewExecute()
                        .arg(fileName),
                    TMsgDlgType::mtWarning, mbYes | mbNo) != mrYes)
         return;
-    // The defaults of a new tournament are written by the tournament wizard, which opens the file when it
-    // is done; until it exists the empty tournament opens as it is.
-    CreateFromEmptyTournament(fileName);
+    // The defaults are written into the new file before it is opened as a tournament.
+    if (ConnectEmptyTournament(fileName))
+        InitNewTournament();
 }
 
-bool TfrmMain::CreateFromEmptyTournament(const QString& fileName)
+bool TfrmMain::ConnectEmptyTournament(const QString& fileName)
 {
     CloseTournament();
     if (!ExtractArchiveMemberToFile(QStringLiteral("empty.zj"), fileName) || !QFileInfo::exists(fileName))
@@ -161,6 +160,13 @@ bool TfrmMain::CreateFromEmptyTournament(const QString& fileName)
     CloseTournament();
     DM->SetTournamentFileName(fileName);
     DM->Open();
+    return true;
+}
+
+bool TfrmMain::CreateFromEmptyTournament(const QString& fileName)
+{
+    if (!ConnectEmptyTournament(fileName))
+        return false;
     OpenFile(fileName, false);
     return true;
 }
@@ -315,6 +321,7 @@ int TfrmMain::LoadTournament(int AttemptNr)
     t.SetState(state);
     t.FOnTournamentStatusChanged = statusChanged;
     t.FOnTournamentValueChanged = valueChanged;
+    CheckCourtSurfaces();
     return 0;
 }
 

@@ -445,21 +445,42 @@ QString TournamentGradeName(int grade)
     return Lookup(kTournamentGrades, grade);
 }
 
-QString SurfaceName(int surface, int organization)
+namespace {
+// The surface table of the organisation; an empty span for an organisation without one.
+std::pair<const CodeText*, size_t> SurfaceTable(int organization)
 {
     switch (organization) {
     case 31:
-        return Lookup(kSurfacesAustralia, surface);
+        return {kSurfacesAustralia, std::size(kSurfacesAustralia)};
     case 1:
     case 104:
-        return Lookup(kSurfacesNetherlands, surface);
+        return {kSurfacesNetherlands, std::size(kSurfacesNetherlands)};
     case 41:
-        return Lookup(kSurfacesVendra, surface);
+        return {kSurfacesVendra, std::size(kSurfacesVendra)};
     case 131:
-        return Lookup(kSurfaces131, surface);
+        return {kSurfaces131, std::size(kSurfaces131)};
     default:
-        return QString();
+        return {nullptr, 0};
     }
+}
+} // namespace
+
+QString SurfaceName(int surface, int organization)
+{
+    const auto [table, count] = SurfaceTable(organization);
+    for (size_t i = 0; i < count; ++i)
+        if (table[i].code == surface)
+            return QString::fromUtf8(table[i].text);
+    return QString();
+}
+
+QList<std::pair<int, QString>> SurfaceList(int organization)
+{
+    const auto [table, count] = SurfaceTable(organization);
+    QList<std::pair<int, QString>> surfaces;
+    for (size_t i = 0; i < count; ++i)
+        surfaces.append({table[i].code, QString::fromUtf8(table[i].text)});
+    return surfaces;
 }
 
 QString SurfaceName(int surface)

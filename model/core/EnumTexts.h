@@ -3,7 +3,9 @@
 // A code a set does not list gives an empty text unless the routine says otherwise.
 #include "model/core/ModelTypes.h"
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 // Sport and event vocabulary
 QString SportName(int sport);
@@ -25,6 +27,8 @@ QString TournamentGradeName(int grade);
 // The numbering of court surfaces belongs to the tournament's organisation.
 QString SurfaceName(int surface, int organization);
 QString SurfaceName(int surface); // for the open tournament's organisation
+// Every surface of the organisation, by number, with its name; empty for an organisation without surfaces.
+QList<std::pair<int, QString>> SurfaceList(int organization);
 
 // Entries and players
 QString EntryStatusName(int status);

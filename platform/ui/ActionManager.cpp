@@ -30,6 +30,16 @@ bool TCommandAction::Execute()
     return true;
 }
 
+bool TCommandAction::Run()
+{
+    if (!FOnExecute)
+        return false;
+    // A copy: the handler may replace itself.
+    const std::function<void()> handler = FOnExecute;
+    handler();
+    return true;
+}
+
 void TCommandAction::SetOnExecute(std::function<void()> handler)
 {
     FOnExecute = std::move(handler);

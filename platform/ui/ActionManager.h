@@ -30,6 +30,9 @@ class TCommandAction : public QAction {
 
     // Runs the handler when the action is enabled; false when nothing ran.
     bool Execute();
+    // Runs the handler whether or not the menus offer the command now, for a step in which the program
+    // runs the command itself; false when no handler is attached.
+    bool Run();
 
   private:
     friend class TActionManager;

@@ -181,10 +181,14 @@ TEST_F(MainWindowTest, OnlyCommandsWithAHandlerAreEnabled)
             enabled << action->objectName();
     }
     // The commands the window serves itself; every other part of the program attaches its own. Without a
-    // tournament "Close" and "Backup" have their handlers but are not available; "Restore" is.
+    // tournament "Close" and "Backup" have their handlers but are not available; "Restore" is. "Add" of the
+    // notes keeps its availability; its bars show with the notes view only.
     EXPECT_EQ(enabled, QStringList({"TournamentNew", "TournamentOpen", "TournamentRestore", "TournamentExit",
-                                    "TournamentOpenLast1", "TournamentOpenLast2", "TournamentOpenLast3", "HelpContents",
-                                    "HelpWebSite", "HelpSystemInfo", "HelpWebsiteLogo"}));
+                                    "TournamentOpenLast1", "TournamentOpenLast2", "TournamentOpenLast3", "NotesAdd",
+                                    "HelpContents", "HelpWebSite", "HelpSystemInfo", "HelpWebsiteLogo"}));
+    // Shown only while finished live-score matches wait.
+    EXPECT_TRUE(Action("ExtraFinishedMatches")->HasHandler());
+    EXPECT_FALSE(Action("ExtraFinishedMatches")->isVisible());
     for (const char* name : {"TournamentClose", "TournamentBackup"}) {
         EXPECT_TRUE(Action(name)->HasHandler()) << name;
         EXPECT_FALSE(Action(name)->Available()) << name;
@@ -227,6 +231,9 @@ TEST_F(MainWindowTest, AHandlerMakesACommandUsableAndIsAttachedOnce)
     EXPECT_FALSE(add->Execute());
     add->trigger();
     EXPECT_EQ(runs, 2);
+    // A step of the program that runs the command itself runs it anyway.
+    EXPECT_TRUE(add->Run());
+    EXPECT_EQ(runs, 3);
     add->SetAvailable(true);
     EXPECT_TRUE(add->isEnabled());
 
@@ -239,7 +246,8 @@ TEST_F(MainWindowTest, AHandlerMakesACommandUsableAndIsAttachedOnce)
     Window->ActionManager().Detach("DrawAdd");
     EXPECT_FALSE(add->isEnabled());
     EXPECT_FALSE(add->Execute());
-    EXPECT_EQ(runs, 2);
+    EXPECT_FALSE(add->Run());
+    EXPECT_EQ(runs, 3);
     EXPECT_EQ(MainActionManager(), &Window->ActionManager());
 }
 

@@ -211,6 +211,7 @@ TEST_F(FileCommandsTest, AFileLackingTablesGainsThemAndIsReadOnce)
 
 TEST_F(FileCommandsTest, NewTournamentAsksBeforeOverwritingAndOpensTheEmptyTournament)
 {
+    ScopedEdition edition(6);
     ScopedFileChooser chooser;
     const QString existing = MakeFile(QStringLiteral("existing.zj"), 202501, OldEntryRows);
     chooser->Answers = {existing};
@@ -239,7 +240,10 @@ TEST_F(FileCommandsTest, NewTournamentAsksBeforeOverwritingAndOpensTheEmptyTourn
     Window->TournamentNewExecute();
     EXPECT_TRUE(FTournament.Active());
     EXPECT_EQ(FModule.TournamentFileName(), FDir.filePath(QStringLiteral("fresh.zj")));
-    EXPECT_EQ(FPrompter->Messages.size(), 2);
+    // Besides the second overwrite question, each new tournament of this edition offered the federation's data.
+    ASSERT_EQ(FPrompter->Messages.size(), 4);
+    EXPECT_EQ(FPrompter->Messages[2], "Do you want to import data from the QVF?");
+    EXPECT_EQ(FPrompter->Messages[3], FPrompter->Messages[2]);
 
     // Cancelling the chooser leaves everything as it is.
     Window->TournamentNewExecute();

@@ -6,6 +6,7 @@
 #include "database/Datamod.h"
 #include "model/OrvaneTournament.h"
 #include "platform/db/Command.h"
+#include "platform/db/DataSet.h"
 #include "platform/system/Folders.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/ScopedDataDir.h"
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 
 // The first value of the first row of a query on a tournament or player database file.
 inline QVariant ScalarOfFile(const QString& file, const QString& sql)
@@ -26,6 +28,31 @@ inline QVariant ScalarOfFile(const QString& file, const QString& sql)
     TDBCommand command(&c);
     command.SetCommandText(sql);
     return command.ExecuteScalar();
+}
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+// Each row of a query on a tournament file as the texts of its columns joined by "|". NULL reads as 0, as the
+// loader reads the numbers and marks that the row writers leave empty when they are 0 or false.
+inline QStringList RowsOfFile(const QString& file, const QString& sql)
+{
+    TDBConnection c;
+    c.Open(file, DatabasePassword());
+    TDBQuery q(&c);
+    q.SetSQL(sql);
+    q.Open();
+    QStringList rows;
+    for (; !q.Eof(); q.Next()) {
+        QStringList row;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            row << (q.Fields(i).IsNull() ? QStringLiteral("0") : q.Fields(i).Value().toString());
+        rows << row.join(QLatin1Char('|'));
+    }
+    return rows;
 }
 
 template <class TWindow> class TFileWindowTest : public ::testing::Test {
@@ -65,6 +92,7 @@ template <class TWindow> class TFileWindowTest : public ::testing::Test {
         return file;
     }
     static QVariant Scalar(const QString& file, const QString& sql) { return ScalarOfFile(file, sql); }
+    static QStringList Rows(const QString& file, const QString& sql) { return RowsOfFile(file, sql); }
 
     QTemporaryDir FDir;
     ScopedDataDir FData{FDir.filePath(QStringLiteral("data"))};

@@ -518,6 +518,12 @@ TEST(EnumTexts, CourtSurfacesFollowTheOrganisation)
                 expected = QString::fromUtf8(row->second[surface - 1]);
             EXPECT_EQ(SurfaceName(surface, org), expected) << org << " " << surface;
         }
+        // The list offers the same surfaces, numbered from 1 in order.
+        QList<std::pair<int, QString>> listed;
+        if (row != rows.end())
+            for (size_t i = 0; i < row->second.size(); ++i)
+                listed.append({int(i) + 1, QString::fromUtf8(row->second[i])});
+        EXPECT_EQ(SurfaceList(org), listed) << org;
     }
     EXPECT_EQ(SurfaceName(8, 41), QStringLiteral("Grass"));
     EXPECT_EQ(SurfaceName(8, 31), QString());
