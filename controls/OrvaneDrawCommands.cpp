@@ -372,41 +372,12 @@ bool TOrvaneDraw::IsCellSelected(TOrvaneTableCell* OrvaneTableCell)
 
 void TOrvaneDraw::MoveDown()
 {
-    const TOrvaneTableCell* current = GetCell(Col(), Row());
-    if (!current)
-        return;
-    // Standings cells carry negative tags: going down passes them by.
-    int r = Row() + 1;
-    for (;; ++r) {
-        const TOrvaneTableCell* cell = r < Rows() ? GetCell(Col(), r) : nullptr;
-        if (!cell)
-            return;
-        if (cell->Tag != current->Tag && cell->Tag > 0)
-            break;
-    }
-    const int tag = GetCell(Col(), r)->Tag;
-    while (r + 1 < Rows() && GetCell(Col(), r + 1) && GetCell(Col(), r + 1)->Tag == tag)
-        ++r;
-    SetRow(r);
+    MoveDownToNextTag();
 }
 
 void TOrvaneDraw::MoveUp()
 {
-    const TOrvaneTableCell* current = GetCell(Col(), Row());
-    if (!current)
-        return;
-    int r = Row() - 1;
-    for (;; --r) {
-        const TOrvaneTableCell* cell = r >= FixedRows() ? GetCell(Col(), r) : nullptr;
-        if (!cell)
-            return;
-        if (cell->Tag != current->Tag && cell->Tag != 0)
-            break;
-    }
-    const int tag = GetCell(Col(), r)->Tag;
-    while (r - 1 >= FixedRows() && GetCell(Col(), r - 1) && GetCell(Col(), r - 1)->Tag == tag)
-        --r;
-    SetRow(r);
+    MoveUpToNextTag();
 }
 
 void TOrvaneDraw::MoveLeft()

@@ -263,19 +263,7 @@ int TOrvaneEventSchedule::MinutesAt(int X, int Y) const
 
 bool TOrvaneEventSchedule::SelectItem(TEventScheduleItem* EventScheduleItem)
 {
-    if (!EventScheduleItem)
-        return false;
-    const TOrvaneTableRows& rows = OrvaneTableRows();
-    for (int r = 1; r < rows.Count(); ++r)
-        for (const TOrvaneTableCell* cell : rows[r]->OrvaneTableCells)
-            if (cell->Data == EventScheduleItem) {
-                BeginUpdate();
-                SetRow(r);
-                SetCol(cell->Col());
-                EndUpdate();
-                return true;
-            }
-    return false;
+    return SelectCellOfData(EventScheduleItem);
 }
 
 void TOrvaneEventSchedule::ShowDraw()
@@ -401,40 +389,12 @@ void TOrvaneEventSchedule::FillItemCell(TOrvaneTableCell* Cell, TOrvaneTableCell
 
 void TOrvaneEventSchedule::MoveDown()
 {
-    const TOrvaneTableCell* current = GetCell(Col(), Row());
-    if (!current)
-        return;
-    int r = Row() + 1;
-    for (;; ++r) {
-        const TOrvaneTableCell* cell = r < Rows() ? GetCell(Col(), r) : nullptr;
-        if (!cell)
-            return;
-        if (cell->Tag != current->Tag && cell->Tag > 0)
-            break;
-    }
-    const int tag = GetCell(Col(), r)->Tag;
-    while (r + 1 < Rows() && GetCell(Col(), r + 1) && GetCell(Col(), r + 1)->Tag == tag)
-        ++r;
-    SetRow(r);
+    MoveDownToNextTag();
 }
 
 void TOrvaneEventSchedule::MoveUp()
 {
-    const TOrvaneTableCell* current = GetCell(Col(), Row());
-    if (!current)
-        return;
-    int r = Row() - 1;
-    for (;; --r) {
-        const TOrvaneTableCell* cell = r >= FixedRows() ? GetCell(Col(), r) : nullptr;
-        if (!cell)
-            return;
-        if (cell->Tag != current->Tag && cell->Tag != 0)
-            break;
-    }
-    const int tag = GetCell(Col(), r)->Tag;
-    while (r - 1 >= FixedRows() && GetCell(Col(), r - 1) && GetCell(Col(), r - 1)->Tag == tag)
-        --r;
-    SetRow(r);
+    MoveUpToNextTag();
 }
 
 void TOrvaneEventSchedule::MoveLeft()

@@ -267,15 +267,12 @@ void TCustomOrvaneGrid::SetBorderStyle(TTableBorderStyle Value)
     if (Value == FBorderStyle)
         return;
     FBorderStyle = Value;
-    setFrameStyle(Value == TTableBorderStyle::Single ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
+    ApplyBorderStyle(this, Value);
 }
 
 void TCustomOrvaneGrid::ApplyScrollBarPolicies()
 {
-    const bool horizontal = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
-    const bool vertical = FScrollBars == ssVertical || FScrollBars == ssBoth;
-    setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    ApplyScrollStyle(this, FScrollBars);
 }
 
 // ---- cells and geometry ----------------------------------------------------------------------------

@@ -311,19 +311,7 @@ TOrderOfPlayItem* TOrvaneOrderOfPlay::OrderOfPlayItemAt(int X, int Y) const
 
 bool TOrvaneOrderOfPlay::SelectOOPItem(TOrderOfPlayItem* OOPItem)
 {
-    if (!OOPItem)
-        return false;
-    const TOrvaneTableRows& rows = OrvaneTableRows();
-    for (int r = 1; r < rows.Count(); ++r)
-        for (const TOrvaneTableCell* cell : rows[r]->OrvaneTableCells)
-            if (cell->Data == OOPItem) {
-                BeginUpdate();
-                SetRow(r);
-                SetCol(cell->Col());
-                EndUpdate();
-                return true;
-            }
-    return false;
+    return SelectCellOfData(OOPItem);
 }
 
 TOrderOfPlayItem* TOrvaneOrderOfPlay::FirstAvailableItem() const

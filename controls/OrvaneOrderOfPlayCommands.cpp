@@ -161,40 +161,12 @@ void TOrvaneOrderOfPlay::EndUpdate()
 
 void TOrvaneOrderOfPlay::MoveDown()
 {
-    const TOrvaneTableCell* current = GetCell(Col(), Row());
-    if (!current)
-        return;
-    int r = Row() + 1;
-    for (;; ++r) {
-        const TOrvaneTableCell* cell = r < Rows() ? GetCell(Col(), r) : nullptr;
-        if (!cell)
-            return;
-        if (cell->Tag != current->Tag && cell->Tag > 0)
-            break;
-    }
-    const int tag = GetCell(Col(), r)->Tag;
-    while (r + 1 < Rows() && GetCell(Col(), r + 1) && GetCell(Col(), r + 1)->Tag == tag)
-        ++r;
-    SetRow(r);
+    MoveDownToNextTag();
 }
 
 void TOrvaneOrderOfPlay::MoveUp()
 {
-    const TOrvaneTableCell* current = GetCell(Col(), Row());
-    if (!current)
-        return;
-    int r = Row() - 1;
-    for (;; --r) {
-        const TOrvaneTableCell* cell = r >= FixedRows() ? GetCell(Col(), r) : nullptr;
-        if (!cell)
-            return;
-        if (cell->Tag != current->Tag && cell->Tag != 0)
-            break;
-    }
-    const int tag = GetCell(Col(), r)->Tag;
-    while (r - 1 >= FixedRows() && GetCell(Col(), r - 1) && GetCell(Col(), r - 1)->Tag == tag)
-        --r;
-    SetRow(r);
+    MoveUpToNextTag();
 }
 
 void TOrvaneOrderOfPlay::MoveLeft()

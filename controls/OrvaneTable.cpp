@@ -101,15 +101,12 @@ void TCustomOrvaneTable::SetBorderStyle(TTableBorderStyle value)
     if (value == FBorderStyle)
         return;
     FBorderStyle = value;
-    setFrameStyle(value == TTableBorderStyle::Single ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
+    ApplyBorderStyle(this, value);
 }
 
 void TCustomOrvaneTable::ApplyScrollBarPolicies()
 {
-    const bool horizontal = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
-    const bool vertical = FScrollBars == ssVertical || FScrollBars == ssBoth;
-    setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    ApplyScrollStyle(this, FScrollBars);
 }
 
 void TCustomOrvaneTable::Repaint()
@@ -369,6 +366,61 @@ void TCustomOrvaneTable::MoveDown()
 {
     if (FRow < Rows() - 1)
         SetRow(FRow + 1);
+}
+
+void TCustomOrvaneTable::MoveDownToNextTag()
+{
+    const TOrvaneTableCell* current = GetCell(Col(), Row());
+    if (!current)
+        return;
+    int r = Row() + 1;
+    for (;; ++r) {
+        const TOrvaneTableCell* cell = r < Rows() ? GetCell(Col(), r) : nullptr;
+        if (!cell)
+            return;
+        if (cell->Tag != current->Tag && cell->Tag > 0)
+            break;
+    }
+    const int tag = GetCell(Col(), r)->Tag;
+    while (r + 1 < Rows() && GetCell(Col(), r + 1) && GetCell(Col(), r + 1)->Tag == tag)
+        ++r;
+    SetRow(r);
+}
+
+void TCustomOrvaneTable::MoveUpToNextTag()
+{
+    const TOrvaneTableCell* current = GetCell(Col(), Row());
+    if (!current)
+        return;
+    int r = Row() - 1;
+    for (;; --r) {
+        const TOrvaneTableCell* cell = r >= FixedRows() ? GetCell(Col(), r) : nullptr;
+        if (!cell)
+            return;
+        if (cell->Tag != current->Tag && cell->Tag != 0)
+            break;
+    }
+    const int tag = GetCell(Col(), r)->Tag;
+    while (r - 1 >= FixedRows() && GetCell(Col(), r - 1) && GetCell(Col(), r - 1)->Tag == tag)
+        --r;
+    SetRow(r);
+}
+
+bool TCustomOrvaneTable::SelectCellOfData(const void* data)
+{
+    if (!data)
+        return false;
+    const TOrvaneTableRows& rows = OrvaneTableRows();
+    for (int r = 1; r < rows.Count(); ++r)
+        for (const TOrvaneTableCell* cell : rows[r]->OrvaneTableCells)
+            if (cell->Data == data) {
+                BeginUpdate();
+                SetRow(r);
+                SetCol(cell->Col());
+                EndUpdate();
+                return true;
+            }
+    return false;
 }
 
 void TCustomOrvaneTable::MoveLeft()
@@ -935,4 +987,17 @@ QPen TableFramePen(TPenStyle style, const QColor& colour, bool bottomFrame)
         break;
     }
     return pen;
+}
+
+void ApplyScrollStyle(QAbstractScrollArea* area, TScrollStyle style)
+{
+    const bool horizontal = style == ssHorizontal || style == ssBoth;
+    const bool vertical = style == ssVertical || style == ssBoth;
+    area->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void ApplyBorderStyle(QAbstractScrollArea* area, TTableBorderStyle style)
+{
+    area->setFrameStyle(style == TTableBorderStyle::Single ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
 }

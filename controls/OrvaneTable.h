@@ -33,6 +33,10 @@ using TTableNotifyEvent = std::function<void(QWidget* Sender)>;
 using TTableMouseEvent =
     std::function<void(QWidget* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)>;
 
+// The scroll bars a scroll style allows (shown as needed) and the frame of a border style, on any of our
+// scrolling controls.
+void ApplyScrollStyle(QAbstractScrollArea* area, TScrollStyle style);
+void ApplyBorderStyle(QAbstractScrollArea* area, TTableBorderStyle style);
 // The same rectangle as Qt counts it.
 QRect TableRectToQRect(const TTableRect& r);
 // The pen of a cell's frame line. Lines end before their end point (flat caps), as the cell arithmetic
@@ -150,6 +154,12 @@ class TCustomOrvaneTable : public QAbstractScrollArea, public TOrvaneTableLayout
     virtual void MoveDown();
     virtual void MoveLeft();
     virtual void MoveRight();
+    // The views' moves by block: cells of one item share a tag, so a step goes to the next block's near
+    // edge, past cells of tag 0 (and, going down, the negative tags of standings cells).
+    void MoveDownToNextTag();
+    void MoveUpToNextTag();
+    // Selects the first cell below the header row that shows the data; false when none does.
+    bool SelectCellOfData(const void* data);
     virtual void GetEndCell(int& ACol, int& ARow);
     virtual void GetHomeCell(int& ACol, int& ARow);
 
