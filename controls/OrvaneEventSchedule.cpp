@@ -399,31 +399,14 @@ void TOrvaneEventSchedule::MoveUp()
 
 void TOrvaneEventSchedule::MoveLeft()
 {
-    const TOrvaneTableCell* current = GetCell(Col(), Row());
-    if (!FEventSchedule || !current)
-        return;
-    for (int c = Col() - 1; c >= 0; --c) {
-        const TOrvaneTableCell* cell = GetCell(c, Row());
-        if (cell && cell->Tag != current->Tag && cell->Tag != 0) {
-            SetCol(c);
-            return;
-        }
-    }
+    if (FEventSchedule)
+        MoveLeftToNextTag(0);
 }
 
 void TOrvaneEventSchedule::MoveRight()
 {
-    const TOrvaneTableCell* current = GetCell(Col(), Row());
-    if (!FEventSchedule || !current)
-        return;
-    const int cols = OrvaneTableRows()[Row()]->Cols();
-    for (int c = Col() + 1; c < cols; ++c) {
-        const TOrvaneTableCell* cell = GetCell(c, Row());
-        if (cell && cell->Tag != current->Tag && cell->Tag != 0) {
-            SetCol(c);
-            return;
-        }
-    }
+    if (FEventSchedule)
+        MoveRightToNextTag();
 }
 
 // --- keys and mouse

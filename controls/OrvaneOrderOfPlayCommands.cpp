@@ -171,31 +171,14 @@ void TOrvaneOrderOfPlay::MoveUp()
 
 void TOrvaneOrderOfPlay::MoveLeft()
 {
-    const TOrvaneTableCell* current = GetCell(Col(), Row());
-    if (!FOrderOfPlay || !current)
-        return;
-    for (int c = Col() - 1; c >= FixedCols(); --c) {
-        const TOrvaneTableCell* cell = GetCell(c, Row());
-        if (cell && cell->Tag != current->Tag && cell->Tag != 0) {
-            SetCol(c);
-            return;
-        }
-    }
+    if (FOrderOfPlay)
+        MoveLeftToNextTag(FixedCols());
 }
 
 void TOrvaneOrderOfPlay::MoveRight()
 {
-    const TOrvaneTableCell* current = GetCell(Col(), Row());
-    if (!FOrderOfPlay || !current)
-        return;
-    const int cols = OrvaneTableRows()[Row()]->Cols();
-    for (int c = Col() + 1; c < cols; ++c) {
-        const TOrvaneTableCell* cell = GetCell(c, Row());
-        if (cell && cell->Tag != current->Tag && cell->Tag != 0) {
-            SetCol(c);
-            return;
-        }
-    }
+    if (FOrderOfPlay)
+        MoveRightToNextTag();
 }
 
 // --- keys and mouse

@@ -406,6 +406,35 @@ void TCustomOrvaneTable::MoveUpToNextTag()
     SetRow(r);
 }
 
+void TCustomOrvaneTable::MoveLeftToNextTag(int firstCol)
+{
+    const TOrvaneTableCell* current = GetCell(Col(), Row());
+    if (!current)
+        return;
+    for (int c = Col() - 1; c >= firstCol; --c) {
+        const TOrvaneTableCell* cell = GetCell(c, Row());
+        if (cell && cell->Tag != current->Tag && cell->Tag != 0) {
+            SetCol(c);
+            return;
+        }
+    }
+}
+
+void TCustomOrvaneTable::MoveRightToNextTag()
+{
+    const TOrvaneTableCell* current = GetCell(Col(), Row());
+    if (!current)
+        return;
+    const int cols = OrvaneTableRows()[Row()]->Cols();
+    for (int c = Col() + 1; c < cols; ++c) {
+        const TOrvaneTableCell* cell = GetCell(c, Row());
+        if (cell && cell->Tag != current->Tag && cell->Tag != 0) {
+            SetCol(c);
+            return;
+        }
+    }
+}
+
 bool TCustomOrvaneTable::SelectCellOfData(const void* data)
 {
     if (!data)

@@ -158,6 +158,9 @@ class TCustomOrvaneTable : public QAbstractScrollArea, public TOrvaneTableLayout
     // edge, past cells of tag 0 (and, going down, the negative tags of standings cells).
     void MoveDownToNextTag();
     void MoveUpToNextTag();
+    // Sideways to the nearest cell of another block in the row (tag 0 is no block), from firstCol on.
+    void MoveLeftToNextTag(int firstCol);
+    void MoveRightToNextTag();
     // Selects the first cell below the header row that shows the data; false when none does.
     bool SelectCellOfData(const void* data);
     virtual void GetEndCell(int& ACol, int& ARow);
