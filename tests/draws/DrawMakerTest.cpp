@@ -306,6 +306,59 @@ TEST_F(DrawMakerTest, TennisSeedsTakeTheirGroupsLinesAndTheByesGoBesideTheBestSe
     EXPECT_EQ(linesOfSeed3, (std::set<int>{9, 24}));
 }
 
+// As many byes as seeds or more, with the last seed group only partly filled: the lottery draws the last
+// seeds onto any line of their group, and every seed up to the number of byes still faces one; the other
+// byes never make a match of two empty lines, and no entry is lost.
+TEST_F(DrawMakerTest, EverySeedUpToTheNumberOfByesFacesAByeWhereverItWasDrawn)
+{
+    struct Case {
+        int Lines;
+        int Seeds;
+        int Byes;
+    };
+    std::vector<Case> cases = {{16, 3, 3}};
+    for (int seeds = 5; seeds <= 7; ++seeds)
+        for (int byes = 6; byes <= 7; ++byes)
+            cases.push_back({32, seeds, byes});
+    for (int seeds = 10; seeds <= 12; ++seeds)
+        for (int byes = 12; byes <= 14; ++byes)
+            cases.push_back({64, seeds, byes});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Lines << " lines, " << c.Seeds << " seeds, " << c.Byes << " byes");
+        while (Stage->FStageEntryList->Count() > 0)
+            Stage->FStageEntryList->Delete(0);
+        for (TDraw* old : std::vector<TDraw*>(Stage->FDrawList->begin(), Stage->FDrawList->end()))
+            old->SetStage(nullptr);
+        TDraw* draw = AddEliminationDraw(c.Lines);
+        for (int seed = 1; seed <= c.Seeds; ++seed)
+            Enter(QString(), seed);
+        for (int i = c.Seeds; i < c.Lines - c.Byes; ++i)
+            Enter();
+        std::set<int> linesOfLastSeed;
+        for (uint64_t s = 1; s <= 24; ++s) {
+            SCOPED_TRACE(testing::Message() << "random seed " << s);
+            ScopedRandomSeed random(s);
+            Maker.Execute();
+            std::set<const TEntry*> placed;
+            for (int line = 1; line <= c.Lines; ++line)
+                if (const TEntry* entry = EntryOnLine(draw, line))
+                    placed.insert(entry);
+            ASSERT_EQ(int(placed.size()), c.Lines - c.Byes);
+            for (int seed = 1; seed <= std::min(c.Seeds, c.Byes); ++seed) {
+                const int line = LineOfSeed(draw, seed);
+                ASSERT_GT(line, 0) << "seed " << seed;
+                const int opponent = line % 2 == 1 ? line + 1 : line - 1;
+                EXPECT_EQ(EntryOnLine(draw, opponent), nullptr) << "seed " << seed << " on line " << line;
+            }
+            for (int line = 1; line <= c.Lines; line += 2)
+                EXPECT_TRUE(EntryOnLine(draw, line) || EntryOnLine(draw, line + 1)) << "two byes at line " << line;
+            linesOfLastSeed.insert(LineOfSeed(draw, c.Seeds));
+        }
+        // The lotteries did draw the last seed onto more than one line of its group.
+        EXPECT_GT(linesOfLastSeed.size(), 1u);
+    }
+}
+
 TEST_F(DrawMakerTest, SpreadByesPutTheThirdAndFourthByeIntoTheQuartersWithoutASeed)
 {
     T->FOrganization = 31;
