@@ -221,6 +221,55 @@ TEST_F(DrawMakerTest, FillOrdersOfMatchplayGroupsDrawsOfTwoSizesAndTheGeneralEdi
     }
 }
 
+// A draw size with no order of its own (12 lines on a skeleton of 16, a qualifying draw of four sections of
+// six) names each line the draw has once, so every entry gets a line of its own.
+TEST_F(DrawMakerTest, ADrawSizeWithoutAnOrderOfItsOwnNamesEachOfItsLinesOnce)
+{
+    struct Case {
+        const char* Name;
+        int Type;
+        int Size;
+        int Sections;
+    };
+    const Case cases[] = {
+        {"knock-out of 12", dtElimination, 12, 0},
+        {"knock-out of 24", dtElimination, 24, 0},
+        {"qualifying of 24 into 4", dtQualifying, 24, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (TDraw* old : std::vector<TDraw*>(Stage->FDrawList->begin(), Stage->FDrawList->end()))
+            old->SetStage(nullptr);
+        TDraw* draw =
+            c.Type == dtQualifying
+                ? AddDraw(dtQualifying, c.Size,
+                          Generate([&](TDrawGenerator& g) { g.MakeQualifying(c.Size, c.Sections); }), "Q")
+                : AddDraw(c.Type, c.Size, Generate([&](TDrawGenerator& g) { g.MakeElimination(c.Size); }), "Main");
+        draw->FDrawEndSize = c.Sections;
+        Maker.SetFillOrder(0);
+        std::set<int> lines;
+        for (const auto& [name, line] : FillLines())
+            lines.insert(line);
+        EXPECT_EQ(int(lines.size()), Maker.FillOrder->Count());
+        EXPECT_EQ(int(lines.size()), c.Size);
+
+        // A full draw and one with two entries fewer: every entry stands on a line of its own.
+        for (const int missing : {0, 2}) {
+            while (Stage->FStageEntryList->Count() > 0)
+                Stage->FStageEntryList->Delete(0);
+            for (int i = 0; i < c.Size - missing; ++i)
+                Enter();
+            ScopedRandomSeed random(5);
+            Maker.Execute();
+            std::set<const TEntry*> placed;
+            for (int line = 1; line <= c.Size; ++line)
+                if (const TEntry* entry = EntryOnLine(draw, line))
+                    placed.insert(entry);
+            EXPECT_EQ(int(placed.size()), c.Size - missing) << missing << " missing";
+        }
+    }
+}
+
 TEST_F(DrawMakerTest, OptimalClubSeparationPairsTwoEvenClubsAndRunsEveryTryWhenNoPerfectDrawExists)
 {
     ScopedRandomSeed seed(11);
