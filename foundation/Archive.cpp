@@ -380,13 +380,24 @@ void TArchive::ExtractFileToStream(TStream& AStream, int32_t AIndex)
 
 void TArchive::ExtractToFile(const QString& ADestFilename, int32_t AIndex)
 {
-    // A refused entry leaves no file behind.
-    ExtractableEntry(AIndex);
-    TBufferedFileStream dest(ADestFilename, fmCreate);
-    ExtractFileToStream(dest, AIndex);
-    // A full disk must not pass for a file extracted whole.
-    if (!dest.FlushToDisk())
+    // A refused entry leaves no file behind, and one that fails on the way leaves a file of that name as it
+    // was: the entry is written beside it and takes its name only when whole.
+    CompressorFor(ExtractableEntry(AIndex));
+    const QString tempName = ADestFilename + QStringLiteral(".$T$");
+    try {
+        TBufferedFileStream dest(tempName, fmCreate);
+        ExtractFileToStream(dest, AIndex);
+        // A full disk must not pass for a file extracted whole.
+        if (!dest.FlushToDisk())
+            throw EArchiveError(QStringLiteral("Write error."));
+    } catch (...) {
+        QFile::remove(tempName);
+        throw;
+    }
+    if (!RenameOver(tempName, ADestFilename)) {
+        QFile::remove(tempName);
         throw EArchiveError(QStringLiteral("Write error."));
+    }
 }
 
 void TArchive::ExtractFile(const QString& ADestDir, int32_t AIndex)

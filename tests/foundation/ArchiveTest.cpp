@@ -29,7 +29,7 @@ QByteArray Extracted(TArchive& archive, const QString& lookupName)
 
 // A folder with files of every kind and an archive file name beside it.
 class ArchiveTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         source = dir.filePath(QStringLiteral("src"));
@@ -64,7 +64,7 @@ struct RawEntry {
     QByteArray data;
     uint8_t mode = cmStore;
     // What the table says of the record, when not where it was written (a damaged or crafted table).
-    std::optional<int32_t> position {}, sizeInArchive {};
+    std::optional<int32_t> position{}, sizeInArchive{};
 };
 
 // An archive written entry by entry with the table's own classes, so its names and modes can be anything.
@@ -220,6 +220,15 @@ TEST_F(ArchiveTest, UnknownModesAndBadFilesAreRefused)
     TMemoryStream out;
     ExpectArchiveError([&] { archive.ExtractFileToStream(out, 0); }, "Unknown compression type.");
     EXPECT_THROW(archive.ExtractFileToStream(out, 1), EListError);
+    // Extracting it to a file creates no file, and leaves a file of that name as it was.
+    const QString target = dir.filePath(QStringLiteral("target"));
+    ExpectArchiveError([&] { archive.ExtractFile(target, 0); }, "Unknown compression type.");
+    EXPECT_TRUE(QDir(target).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    const QString kept = QDir(target).filePath(QStringLiteral("a.txt"));
+    WriteFile(kept, QByteArray("kept"));
+    ExpectArchiveError([&] { archive.ExtractToFile(kept, 0); }, "Unknown compression type.");
+    EXPECT_EQ(FileBytes(kept), QByteArray("kept"));
+    EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.txt")});
 
     const QString notArchive = dir.filePath(QStringLiteral("plain.txt"));
     WriteFile(notArchive, QByteArray("just some text, not an archive"));
