@@ -102,8 +102,7 @@ struct DrawTypeCase {
 
 TEST_F(DrawSkeletonTest, ANewDrawGetsTheRowsOfItsType)
 {
-    const ScopedClock clock(
-        QDateTime(QDate(2026, 5, 1), QTime(12, 30, 15, 250), Qt::OffsetFromUTC, 2 * 3600));
+    const ScopedClock clock(QDateTime(QDate(2026, 5, 1), QTime(12, 30, 15, 250), Qt::OffsetFromUTC, 2 * 3600));
     // clang-format off
     const DrawTypeCase cases[] = {
         {dtNone, 8, nullptr},
@@ -177,8 +176,8 @@ TEST_F(DrawSkeletonTest, AProgressiveKnockoutTakesItsTemplateFromTheSystemArchiv
         FModule.CreateDraw(Draw);
         TDrawGenerator expected;
         if (size != 64)
-            expected.ReadFromTemplate(
-                build_paths::SourceDir() + QStringLiteral("/data/drawtemplates/ProgressiveKnockout%1.csv").arg(size));
+            expected.ReadFromTemplate(build_paths::SourceDir() +
+                                      QStringLiteral("/data/drawtemplates/ProgressiveKnockout%1.csv").arg(size));
         EXPECT_EQ(FileRows(), RowsOf(expected));
         EXPECT_EQ(RowCount() > 0, size != 64);
     }
@@ -208,7 +207,7 @@ TEST_F(DrawSkeletonTest, AConsolationTakesTheLosersOfTheMainRowsThatFeedIt)
         EXPECT_EQ(r.LoserTo, loserTo[r.Planning]) << r.Planning;
         fed += r.LoserTo > 100000;
     }
-    EXPECT_EQ(fed, 32);  // every line of the first round
+    EXPECT_EQ(fed, 32); // every line of the first round
 }
 
 TEST_F(DrawSkeletonTest, ResizingAnEliminationKeepsItsConsolation)
@@ -227,7 +226,7 @@ TEST_F(DrawSkeletonTest, ResizingAnEliminationKeepsItsConsolation)
     QList<int> progress;
     FModule.SetOnDrawProgressUpdate([&](TDM* sender, int value, int max) {
         EXPECT_EQ(sender, &FModule);
-        EXPECT_EQ(max, 30);  // the rows of an elimination of 16, less one
+        EXPECT_EQ(max, 30); // the rows of an elimination of 16, less one
         progress << value;
     });
 
@@ -392,7 +391,7 @@ struct LinkCase {
     int DrawType;
     int Organization;
     int LinksBefore;
-    QList<std::pair<int, int>> Places;  // source place and internal place of each new link, in order
+    QList<std::pair<int, int>> Places; // source place and internal place of each new link, in order
 };
 
 TEST_F(DrawSkeletonTest, ANewDrawGetsTheLinksOfItsType)
@@ -428,7 +427,8 @@ TEST_F(DrawSkeletonTest, ANewDrawGetsTheLinksOfItsType)
         FModule.AddLinks(Draw);
 
         QList<std::pair<int, int>> places;
-        for (const QStringList& r : Rows(QStringLiteral("select src_pos, intsrc_pos, src_draw, name from link order by id"))) {
+        for (const QStringList& r :
+             Rows(QStringLiteral("select src_pos, intsrc_pos, src_draw, name from link order by id"))) {
             places.append({r[0].toInt(), r[1].toInt()});
             EXPECT_EQ(r[2], "5");
             EXPECT_TRUE(r[3].startsWith(QStringLiteral("Pool")) || r[3] == "Qualifier") << r[3].toStdString();
@@ -441,6 +441,32 @@ TEST_F(DrawSkeletonTest, ANewDrawGetsTheLinksOfItsType)
         Draw->FDrawType = TDrawType(drawType);
         ExpectWritesNothing([&] { FModule.AddLinks(Draw); });
     }
+}
+
+// The links of a draw are stored together or not at all: a refused link leaves neither the links before it
+// in the file nor any new link in the model, and the error reaches the caller.
+TEST_F(DrawSkeletonTest, ARefusedLinkLeavesNoneOfTheDrawsNewLinks)
+{
+    Draw->FName = QStringLiteral("Pool");
+    Draw->FDrawType = dtRoundRobin;
+    Draw->FDrawSize = 4;
+    FTournament.Links->Add()->SetSourceDraw(Draw);
+    const int modelLinks = FTournament.Links->Count();
+    Exec(QStringLiteral("CREATE TRIGGER refuse_link BEFORE INSERT ON link WHEN NEW.src_pos = 3 "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+
+    EXPECT_THROW(FModule.AddLinks(Draw), EProviderError);
+
+    EXPECT_EQ(Count(QStringLiteral("link")), 0);
+    EXPECT_EQ(FTournament.Links->Count(), modelLinks);
+    EXPECT_EQ(Draw->FLinks->Count(), 1);
+    EXPECT_EQ(FModule.ADOConnection1.TransactionLevel(), 0);
+
+    // Once the file takes them, all three are stored.
+    Exec(QStringLiteral("DROP TRIGGER refuse_link"));
+    FModule.AddLinks(Draw);
+    EXPECT_EQ(Count(QStringLiteral("link")), 3);
+    EXPECT_EQ(Draw->FLinks->Count(), 4);
 }
 
 } // namespace
