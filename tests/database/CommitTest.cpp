@@ -60,15 +60,19 @@ TEST_F(CommitTest, RecordsAreWrittenAfterTheRecordsTheyReferTo)
 TEST_F(CommitTest, DeletesGoDependentRowsFirstAndEmptyTheirQueues)
 {
     Exec(QStringLiteral("create table deleted (tablename text)"));
-    const QStringList order = {"stageentry", "entry", "rankingentry", "availability", "player", "link",
-                               "playermatch", "draw", "stage", "event", "matchwarning"};
-    const std::pair<QList<int>*, QString> queues[] = {
-        {&Tr().MatchWarningListDelete, "matchwarning"}, {&Tr().EventListDelete, "event"},
-        {&Tr().StageListDelete, "stage"}, {&Tr().DrawListDelete, "draw"},
-        {&Tr().MatchListDelete, "playermatch"}, {&Tr().LinkListDelete, "link"},
-        {&Tr().PlayerListDelete, "player"}, {&Tr().AvailabilityListDelete, "availability"},
-        {&Tr().RankingEntryListDelete, "rankingentry"}, {&Tr().EntryListDelete, "entry"},
-        {&Tr().StageEntryListDelete, "stageentry"}};
+    const QStringList order = {"stageentry",  "entry", "rankingentry", "availability", "player",      "link",
+                               "playermatch", "draw",  "stage",        "event",        "matchwarning"};
+    const std::pair<QList<int>*, QString> queues[] = {{&Tr().MatchWarningListDelete, "matchwarning"},
+                                                      {&Tr().EventListDelete, "event"},
+                                                      {&Tr().StageListDelete, "stage"},
+                                                      {&Tr().DrawListDelete, "draw"},
+                                                      {&Tr().MatchListDelete, "playermatch"},
+                                                      {&Tr().LinkListDelete, "link"},
+                                                      {&Tr().PlayerListDelete, "player"},
+                                                      {&Tr().AvailabilityListDelete, "availability"},
+                                                      {&Tr().RankingEntryListDelete, "rankingentry"},
+                                                      {&Tr().EntryListDelete, "entry"},
+                                                      {&Tr().StageEntryListDelete, "stageentry"}};
     for (const auto& [queue, table] : queues) {
         Exec(QStringLiteral("create trigger log_%1 after delete on %1 begin insert into deleted values ('%1'); end")
                  .arg(table));
@@ -111,10 +115,17 @@ TEST_F(CommitTest, AWriterThatFailsIsRolledBackAloneAndItsQueueKeptUntilItIsStor
     EXPECT_EQ(Tr().EntryListSave->Count(), 1);
     EXPECT_LE(entry->ID(), 0); // its row is gone, so it must be inserted again
     EXPECT_TRUE(Tr().StageEntryListSave->IsEmpty());
-    EXPECT_EQ(prompter->Messages, QStringList{QStringLiteral("EntryListSave not empty")});
+    // The user is told at once which change the file refused, and why, before the model reports the queue.
+    ASSERT_EQ(prompter->Messages.size(), 2) << prompter->Messages.join('|').toStdString();
+    EXPECT_TRUE(prompter->Messages[0].startsWith(
+        QStringLiteral("Changes to 1 record in the table \"entry\" were not stored in the tournament file: ")))
+        << prompter->Messages[0].toStdString();
+    EXPECT_TRUE(prompter->Messages[0].contains(QStringLiteral("refused"))) << prompter->Messages[0].toStdString();
+    EXPECT_EQ(prompter->Types[0], TMsgDlgType::mtError);
+    EXPECT_EQ(prompter->Messages[1], QStringLiteral("EntryListSave not empty"));
     EXPECT_EQ(FModule.ADOConnection1.TransactionLevel(), 0);
 
-    // Once the cause is gone the next commit stores the kept change.
+    // Once the cause is gone the next commit stores the kept change, without a word.
     Exec(QStringLiteral("drop trigger refuse"));
     Tr().BeginTransaction();
     Tr().Commit();
@@ -122,7 +133,7 @@ TEST_F(CommitTest, AWriterThatFailsIsRolledBackAloneAndItsQueueKeptUntilItIsStor
     EXPECT_GT(entry->ID(), 0);
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from entry where id=%1").arg(entry->ID())).toInt(), 1);
     EXPECT_TRUE(Tr().EntryListSave->IsEmpty());
-    EXPECT_EQ(prompter->Messages.size(), 1);
+    EXPECT_EQ(prompter->Messages.size(), 2);
 }
 
 TEST_F(CommitTest, AWriterThatCannotStartStopsTheCommitAndKeepsTheRestQueued)
@@ -190,14 +201,14 @@ void PrintTo(const QueuedKind& c, std::ostream* os)
     *os << c.Kind;
 }
 
-#define QUEUED(Kind, Table, Queue, Make)                                                                  \
-    QueuedKind                                                                                            \
-    {                                                                                                     \
-        #Kind, Table, [](TTournament& t, TDM& dm) -> std::function<int()> {                               \
+#define QUEUED(Kind, Table, Queue, Make)                                                                               \
+    QueuedKind                                                                                                         \
+    {                                                                                                                  \
+#Kind, Table, [](TTournament& t, TDM& dm) -> std::function<int()> {                               \
             auto* item = (Make)(t, dm);                                                                   \
             t.Transaction()->Queue->Add(item);                                                            \
             return [item] { return item->ID(); };                                                         \
-        }                                                                                                 \
+        }                    \
     }
 
 // The save queues in the order in which the commit writes them.
@@ -207,35 +218,49 @@ const QueuedKind kQueued[] = {
     QUEUED(Stage, "stage", StageListSave, [](TTournament& t, TDM&) { return t.Stages->Add(); }),
     QUEUED(Club, "club", ClubListSave, [](TTournament& t, TDM&) { return t.Clubs->Add(); }),
     QUEUED(Player, "player", PlayerListSave, [](TTournament& t, TDM&) { return t.Players->Add(); }),
-    QUEUED(Availability, "availability", AvailabilityListSave, [](TTournament& t, TDM&) { return t.Availabilities->Add(); }),
-    QUEUED(OrderOfPlayItem, "orderofplayitem", OOPItemListSave, [](TTournament& t, TDM&) { return t.OrderOfPlayItems->Add(); }),
+    QUEUED(Availability, "availability", AvailabilityListSave,
+           [](TTournament& t, TDM&) { return t.Availabilities->Add(); }),
+    QUEUED(OrderOfPlayItem, "orderofplayitem", OOPItemListSave,
+           [](TTournament& t, TDM&) { return t.OrderOfPlayItems->Add(); }),
     // Entries without an event are not written.
-    QUEUED(Entry, "entry", EntryListSave, [](TTournament& t, TDM& dm) {
-        TEvent* event = t.Events->Add();
-        event->SetID(InsertRow(dm, QStringLiteral("event")));
-        TEntry* entry = t.Entries->Add();
-        entry->SetEvent(event);
-        return entry;
-    }),
+    QUEUED(Entry, "entry", EntryListSave,
+           [](TTournament& t, TDM& dm) {
+               TEvent* event = t.Events->Add();
+               event->SetID(InsertRow(dm, QStringLiteral("event")));
+               TEntry* entry = t.Entries->Add();
+               entry->SetEvent(event);
+               return entry;
+           }),
     QUEUED(StageEntry, "stageentry", StageEntryListSave, [](TTournament& t, TDM&) { return t.StageEntries->Add(); }),
     QUEUED(Link, "link", LinkListSave, [](TTournament& t, TDM&) { return t.Links->Add(); }),
     QUEUED(Payment, "payment", PaymentListSave, [](TTournament& t, TDM&) { return t.Payments->Add(); }),
-    QUEUED(PlayerLevelEntry, "playerlevelentry", PlayerLevelEntryListSave, [](TTournament& t, TDM&) { return t.PlayerLevelEntries->Add(); }),
-    QUEUED(RatingEntry, "playerratingentry", RatingEntryListSave, [](TTournament& t, TDM&) { return t.RatingEntries->Add(); }),
-    QUEUED(RankingEntry, "rankingentry", RankingEntryListSave, [](TTournament& t, TDM&) { return t.RankingEntries->Add(); }),
-    QUEUED(PlayerQVR, "playerqvr", PlayerQVRListSave, [](TTournament& t, TDM&) { return t.Players->Add()->FTPlayerQVR.get(); }),
-    QUEUED(PlayerUTR, "playerutr", PlayerUTRListSave, [](TTournament& t, TDM&) { return t.Players->Add()->FTPlayerUTR.get(); }),
-    QUEUED(PlayerEntryFormItem, "playerentryformitem", PlayerEntryFormItemListSave, [](TTournament& t, TDM&) { return t.PlayerEntryFormItems->Add(); }),
+    QUEUED(PlayerLevelEntry, "playerlevelentry", PlayerLevelEntryListSave,
+           [](TTournament& t, TDM&) { return t.PlayerLevelEntries->Add(); }),
+    QUEUED(RatingEntry, "playerratingentry", RatingEntryListSave,
+           [](TTournament& t, TDM&) { return t.RatingEntries->Add(); }),
+    QUEUED(RankingEntry, "rankingentry", RankingEntryListSave,
+           [](TTournament& t, TDM&) { return t.RankingEntries->Add(); }),
+    QUEUED(PlayerQVR, "playerqvr", PlayerQVRListSave,
+           [](TTournament& t, TDM&) { return t.Players->Add()->FTPlayerQVR.get(); }),
+    QUEUED(PlayerUTR, "playerutr", PlayerUTRListSave,
+           [](TTournament& t, TDM&) { return t.Players->Add()->FTPlayerUTR.get(); }),
+    QUEUED(PlayerEntryFormItem, "playerentryformitem", PlayerEntryFormItemListSave,
+           [](TTournament& t, TDM&) { return t.PlayerEntryFormItems->Add(); }),
     // Matches are only updated: the row exists before.
-    QUEUED(Match, "playermatch", MatchListSave, [](TTournament& t, TDM& dm) {
-        TMatch* match = t.Matches->Add();
-        match->SetID(InsertRow(dm, QStringLiteral("playermatch")));
-        return match;
-    }),
-    QUEUED(TournamentMessage, "message", TournamentMessageListSave, [](TTournament& t, TDM&) { return t.TournamentMessages->Add(); }),
-    QUEUED(MessageMatch, "messagematch", MessageMatchListSave, [](TTournament& t, TDM&) { return t.MessageMatches->Add(); }),
-    QUEUED(MatchWarning, "matchwarning", MatchWarningListSave, [](TTournament& t, TDM&) { return t.MatchWarnings->Add(); }),
-    QUEUED(TournamentSchedule, "tournamentschedule", TournamentScheduleListSave, [](TTournament& t, TDM&) { return t.TournamentSchedules->Add(); }),
+    QUEUED(Match, "playermatch", MatchListSave,
+           [](TTournament& t, TDM& dm) {
+               TMatch* match = t.Matches->Add();
+               match->SetID(InsertRow(dm, QStringLiteral("playermatch")));
+               return match;
+           }),
+    QUEUED(TournamentMessage, "message", TournamentMessageListSave,
+           [](TTournament& t, TDM&) { return t.TournamentMessages->Add(); }),
+    QUEUED(MessageMatch, "messagematch", MessageMatchListSave,
+           [](TTournament& t, TDM&) { return t.MessageMatches->Add(); }),
+    QUEUED(MatchWarning, "matchwarning", MatchWarningListSave,
+           [](TTournament& t, TDM&) { return t.MatchWarnings->Add(); }),
+    QUEUED(TournamentSchedule, "tournamentschedule", TournamentScheduleListSave,
+           [](TTournament& t, TDM&) { return t.TournamentSchedules->Add(); }),
 };
 
 #undef QUEUED
@@ -249,14 +274,17 @@ class CommitKindTest : public CommitTest {
         Exec(QStringLiteral("create table written (tablename text, rowid_ integer)"));
         for (const QueuedKind& c : kQueued)
             for (const char* what : {"insert", "update"})
-                Exec(QStringLiteral("create trigger note_%1_%2 after %1 on %2 begin insert into written values ('%2', new.id); end")
-                         .arg(QLatin1String(what), QLatin1String(c.Table)));
+                Exec(
+                    QStringLiteral(
+                        "create trigger note_%1_%2 after %1 on %2 begin insert into written values ('%2', new.id); end")
+                        .arg(QLatin1String(what), QLatin1String(c.Table)));
     }
     // Refuses every write of the table after its first one in the same database transaction.
     void RefuseSecondWrite(const QString& table)
     {
         for (const char* what : {"insert", "update"})
-            Exec(QStringLiteral("create trigger refuse_%1 before %1 on %2 when (select count(*) from written where tablename = '%2') >= 1 "
+            Exec(QStringLiteral("create trigger refuse_%1 before %1 on %2 when (select count(*) from written where "
+                                "tablename = '%2') >= 1 "
                                 "begin select raise(abort, 'refused'); end")
                      .arg(QLatin1String(what), table));
     }
@@ -339,9 +367,12 @@ TEST_P(CommitEachKindTest, AFailingWriterIsRolledBackAndItsQueueStoredByTheNextC
     EXPECT_EQ(second(), secondId);
     EXPECT_FALSE(AllSaveQueuesEmpty());
     EXPECT_EQ(FModule.ADOConnection1.TransactionLevel(), 0);
-    ASSERT_EQ(prompter->Messages.size(), 1) << prompter->Messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(prompter->Messages[0].endsWith(QStringLiteral("ListSave not empty")))
+    ASSERT_EQ(prompter->Messages.size(), 2) << prompter->Messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(prompter->Messages[0].startsWith(
+        QStringLiteral("Changes to 2 records in the table \"%1\" were not stored in the tournament file: ").arg(table)))
         << prompter->Messages[0].toStdString();
+    EXPECT_TRUE(prompter->Messages[1].endsWith(QStringLiteral("ListSave not empty")))
+        << prompter->Messages[1].toStdString();
 
     Exec(QStringLiteral("drop trigger refuse_insert"));
     Exec(QStringLiteral("drop trigger refuse_update"));
@@ -351,7 +382,7 @@ TEST_P(CommitEachKindTest, AFailingWriterIsRolledBackAndItsQueueStoredByTheNextC
     EXPECT_GT(first(), 0);
     EXPECT_GT(second(), 0);
     EXPECT_EQ(Written(table), (QStringList{QString::number(first()), QString::number(second())}));
-    EXPECT_EQ(prompter->Messages.size(), 1);
+    EXPECT_EQ(prompter->Messages.size(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryQueuedKind, CommitEachKindTest, ::testing::ValuesIn(kQueued),
@@ -399,7 +430,8 @@ TEST_F(CommitKindTest, ARecordQueuedTwiceIsInsertedThenUpdated)
     FModule.CommitTransaction();
 
     ASSERT_GT(payment->ID(), 0);
-    EXPECT_EQ(Written(QStringLiteral("payment")), (QStringList{QString::number(payment->ID()), QString::number(payment->ID())}));
+    EXPECT_EQ(Written(QStringLiteral("payment")),
+              (QStringList{QString::number(payment->ID()), QString::number(payment->ID())}));
     EXPECT_EQ(Count(QStringLiteral("payment")), 1);
 }
 
@@ -408,7 +440,8 @@ TEST_F(CommitKindTest, AFailingDeleteKeepsEveryRowOfItsQueueAndTheLaterQueuesRun
     const int entry1 = InsertRow(FModule, QStringLiteral("entry"));
     const int entry2 = InsertRow(FModule, QStringLiteral("entry"));
     const int player = InsertRow(FModule, QStringLiteral("player"));
-    Exec(QStringLiteral("create trigger refuse before delete on entry when old.id = %1 begin select raise(abort, 'refused'); end")
+    Exec(QStringLiteral(
+             "create trigger refuse before delete on entry when old.id = %1 begin select raise(abort, 'refused'); end")
              .arg(entry2));
     Tr().BeginTransaction();
     Tr().EntryListDelete = {entry1, entry2};
@@ -422,7 +455,11 @@ TEST_F(CommitKindTest, AFailingDeleteKeepsEveryRowOfItsQueueAndTheLaterQueuesRun
     EXPECT_EQ(Tr().EntryListDelete, (QList<int>{entry1, entry2})); // kept for the next commit
     EXPECT_TRUE(Tr().PlayerListDelete.isEmpty());
     EXPECT_EQ(FModule.ADOConnection1.TransactionLevel(), 0);
-    EXPECT_EQ(prompter->Messages, QStringList{QStringLiteral("EntryListDelete not empty")});
+    ASSERT_EQ(prompter->Messages.size(), 2) << prompter->Messages.join('|').toStdString();
+    EXPECT_TRUE(prompter->Messages[0].startsWith(
+        QStringLiteral("Deleting 2 records from the table \"entry\" was not stored in the tournament file: ")))
+        << prompter->Messages[0].toStdString();
+    EXPECT_EQ(prompter->Messages[1], QStringLiteral("EntryListDelete not empty"));
 }
 
 } // namespace
