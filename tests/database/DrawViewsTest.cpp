@@ -87,9 +87,9 @@ TEST_F(DrawViewsTest, AnEliminationWithAPlayOffOf32GetsItsMainSheetAndTwoPlates)
     d->FHeader = 2;
     FModule.LoadOrvaneDraw(d);
 
-    EXPECT_EQ(Views(*d), QStringList({View(120001, odMain, "DrawGeneric(32,1)"),
-                                      View(120002, vdPlate5_8, "DrawGeneric(32,1)"),
-                                      View(120003, vdPlate17_32, "DrawGeneric(32,1)")}));
+    EXPECT_EQ(Views(*d),
+              QStringList({View(120001, odMain, "DrawGeneric(32,1)"), View(120002, vdPlate5_8, "DrawGeneric(32,1)"),
+                           View(120003, vdPlate17_32, "DrawGeneric(32,1)")}));
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const RecordingDrawView& v = RecordedView(*d, i);
@@ -203,7 +203,8 @@ TEST_F(DrawViewsTest, AProgressiveKnockoutIsLaidOutFromItsTemplateAndAnyOtherSiz
         MakeViews(d);
         int lines = 0;
         if (size != 12) {
-            QFile file(build_paths::SourceDir() + QStringLiteral("/data/drawtemplates/ProgressiveKnockout%1.csv").arg(size));
+            QFile file(build_paths::SourceDir() +
+                       QStringLiteral("/data/drawtemplates/ProgressiveKnockout%1.csv").arg(size));
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             TStringList expected;
             expected.SetText(QString::fromUtf8(file.readAll()));
@@ -221,9 +222,9 @@ TEST_F(DrawViewsTest, WithoutStoredSettingsAnEliminationOf64PrintsItsMainSheetsL
     d->FPlayOffSize = 8;
     d->FConsolation = ctFirstRound;
     ExpectWritesNothing([&] { FModule.LoadOrvaneDraw(d); });
-    ASSERT_EQ(Views(*d), QStringList({View(120001, odMain, "DrawGeneric(64,1)"),
-                                      View(120002, vdPlate5_8, "DrawGeneric(64,1)"),
-                                      View(120003, vdConsolation, "DrawGeneric(64,2)", 3, true)}));
+    ASSERT_EQ(Views(*d),
+              QStringList({View(120001, odMain, "DrawGeneric(64,1)"), View(120002, vdPlate5_8, "DrawGeneric(64,1)"),
+                           View(120003, vdConsolation, "DrawGeneric(64,2)", 3, true)}));
     for (int i : {0, 1}) {
         const RecordedPrint& p = RecordedView(*d, i).Print;
         EXPECT_EQ(p.Orientation, TPaperOrientation::Landscape);
@@ -247,11 +248,16 @@ TEST_F(DrawViewsTest, TheDefaultsDependOnDrawTypeAndSize)
         bool Fit;
     };
     const Case cases[] = {
-        {dtElimination, 16, TPaperOrientation::Landscape, 100, true}, {dtElimination, 32, TPaperOrientation::Landscape, 90, false},
-        {dtElimination, 8, TPaperOrientation::Portrait, 100, false},  {dtCompass, 16, TPaperOrientation::Portrait, 100, true},
-        {dtMonrad, 8, TPaperOrientation::Portrait, 100, true},        {dtMatchplay, 8, TPaperOrientation::Portrait, 100, true},
-        {dtContinuousFeedIn, 8, TPaperOrientation::Portrait, 100, true}, {dtSwissLadder, 8, TPaperOrientation::Portrait, 100, true},
-        {dtRoundRobin, 4, TPaperOrientation::Portrait, 100, false},   {dtQualifying, 32, TPaperOrientation::Portrait, 100, false},
+        {dtElimination, 16, TPaperOrientation::Landscape, 100, true},
+        {dtElimination, 32, TPaperOrientation::Landscape, 90, false},
+        {dtElimination, 8, TPaperOrientation::Portrait, 100, false},
+        {dtCompass, 16, TPaperOrientation::Portrait, 100, true},
+        {dtMonrad, 8, TPaperOrientation::Portrait, 100, true},
+        {dtMatchplay, 8, TPaperOrientation::Portrait, 100, true},
+        {dtContinuousFeedIn, 8, TPaperOrientation::Portrait, 100, true},
+        {dtSwissLadder, 8, TPaperOrientation::Portrait, 100, true},
+        {dtRoundRobin, 4, TPaperOrientation::Portrait, 100, false},
+        {dtQualifying, 32, TPaperOrientation::Portrait, 100, false},
     };
     TDraw* d = ShapedDraw(8, dtNone, 0);
     for (const Case& c : cases) {
@@ -355,6 +361,29 @@ TEST_F(DrawViewsTest, ALoadedDrawHasOnlyTheViewsOfItsLastLoad)
     FModule.LoadDraw(Draw);
     EXPECT_TRUE(Draw->FOrvaneDraws.empty());
     EXPECT_EQ(FAlive, 1);
+}
+
+// The round robins played five and six times have no rows in the file: loading the file, or the draw alone,
+// still gives each its (empty) view, like every draw with rows.
+TEST_F(DrawViewsTest, ADrawWithoutRowsGetsItsViewWhenItIsLoaded)
+{
+    Draw->FDrawSize = 8;
+    Draw->FDrawEndSize = 1;
+    Insert(Draw5(1001));
+    TDraw* fiveTimes = ShapedDraw(8, dtRoundRobin5Times, 4);
+    TDraw* sixTimes = ShapedDraw(9, dtRoundRobin6Times, 4);
+
+    FModule.LoadDraw(nullptr);
+    EXPECT_EQ(Views(*Draw), QStringList{View(50001, odMain, "DrawGeneric(8,1)")});
+    EXPECT_EQ(Views(*fiveTimes), QStringList{View(80001, odMain, "-")});
+    EXPECT_EQ(Views(*sixTimes), QStringList{View(90001, odMain, "-")});
+    EXPECT_FALSE(fiveTimes->FDrawLoading);
+    EXPECT_TRUE(RecordedView(*fiveTimes, 0).Calls.contains(QStringLiteral("InitMatches")));
+
+    // Loaded again on its own, the draw has the view of its last load only.
+    FModule.LoadDraw(sixTimes);
+    EXPECT_EQ(Views(*sixTimes), QStringList{View(90001, odMain, "-")});
+    EXPECT_EQ(Views(*fiveTimes), QStringList{View(80001, odMain, "-")});
 }
 
 } // namespace
