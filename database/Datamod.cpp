@@ -115,18 +115,17 @@ void TDM::SetFieldReference(TDBField& field, const TModelItem* item, bool rewrit
     SetFieldNullableInteger(field, ReferenceValue(item), rewriteNull);
 }
 
-void TDM::WriteBatchRows(const QString& table, const QStringList& columns, int count, const std::function<int(int)>& id,
-                         const std::function<void(int, int)>& setID, const std::function<void(int, TDBCommand&)>& bind,
-                         bool insertNew)
+void TDM::WriteBatchRows(const QString& table, const QStringList& columns, int count,
+                         const std::function<int(int)>& id, const std::function<void(int, int)>& setID,
+                         const std::function<void(int, TDBCommand&)>& bind, bool insertNew)
 {
     TDBCommand insertCommand(&ADOConnection1);
     TDBCommand updateCommand(&ADOConnection1);
     TDBCommand identityCommand(&ADOConnection1);
     {
         TOrvaneQueryBuilder builder;
-        TOrvaneDBTable& schema = OrvaneDBSchemas()
-                                     .FindSchema(QStringLiteral("tournament"), &ADOConnection1)
-                                     .OrvaneDBTables.Items(table.toLower());
+        TOrvaneDBTable& schema =
+            OrvaneDBSchemas().FindSchema(QStringLiteral("tournament"), &ADOConnection1).OrvaneDBTables.Items(table.toLower());
         builder.SetTable(&schema);
         for (const QString& column : columns) {
             TOrvaneDBField* field = schema.OrvaneDBFields.Find(column.toLower());

@@ -64,7 +64,8 @@ class TDM {
     // One step of loading a tournament: sets the query's text (closing the previous result), opens it
     // and calls row for each row while the query stands on it. With progress, the progress window
     // receives row number * 100 / row count, rounded half to even, before each row.
-    static void LoadRows(TDBQuery& Q, const QString& SQL, const std::function<void()>& row, bool progress = true);
+    static void LoadRows(TDBQuery& Q, const QString& SQL, const std::function<void()>& row,
+                         bool progress = true);
 
     // The frame every per-kind save writer of the commit shares. Prepares, from the cached schema
     // "tournament" of the tournament file, an INSERT and an UPDATE (keyed on "@id") of the columns in
@@ -81,10 +82,9 @@ class TDM {
     void WriteBatch(const QString& table, const QStringList& columns, const TTypedList<T>& list,
                     const std::function<void(T* item, TDBCommand& command)>& bind, bool insertNew = true)
     {
-        WriteBatchRows(
-            table, columns, list.Count(), [&](int i) { return list[i]->ID(); },
-            [&](int i, int id) { list[i]->SetID(id); }, [&](int i, TDBCommand& command) { bind(list[i], command); },
-            insertNew);
+        WriteBatchRows(table, columns, list.Count(), [&](int i) { return list[i]->ID(); },
+                       [&](int i, int id) { list[i]->SetID(id); },
+                       [&](int i, TDBCommand& command) { bind(list[i], command); }, insertNew);
     }
     // A reference as the value of a nullable integer column: the record's ID, invalid (NULL) without one.
     static QVariant ReferenceValue(const TModelItem* item);
@@ -569,9 +569,9 @@ class TDM {
     // Appends the skeleton rows the draw lacks; with updateLoserTo a row already there takes the
     // skeleton row's loser link.
     void AddMissingSkeletonRows(const TDraw& draw, const TDrawGenerator& generator, bool updateLoserTo);
-    void WriteBatchRows(const QString& table, const QStringList& columns, int count, const std::function<int(int)>& id,
-                        const std::function<void(int, int)>& setID, const std::function<void(int, TDBCommand&)>& bind,
-                        bool insertNew);
+    void WriteBatchRows(const QString& table, const QStringList& columns, int count,
+                        const std::function<int(int)>& id, const std::function<void(int, int)>& setID,
+                        const std::function<void(int, TDBCommand&)>& bind, bool insertNew);
 
     // Set by a batch write or delete that had to roll back; the commit keeps that queue filled.
     bool FBatchRolledBack = false;

@@ -263,8 +263,7 @@ void TDM::AddConsolation(TDraw* ADraw)
     RunInTransaction([&] {
         InsertSkeletonRows(*ADraw, generator, false);
         TDBCommand command(&ADOConnection1);
-        command.SetCommandText(
-            QStringLiteral("UPDATE playermatch SET vn=@vn WHERE draw=@draw and planning=@planning;"));
+        command.SetCommandText(QStringLiteral("UPDATE playermatch SET vn=@vn WHERE draw=@draw and planning=@planning;"));
         command.Prepare();
         ParamOf(command, "@draw").SetAsInteger(ADraw->ID());
         TDBParameter& loserTo = ParamOf(command, "@vn");

@@ -60,19 +60,15 @@ TEST_F(CommitTest, RecordsAreWrittenAfterTheRecordsTheyReferTo)
 TEST_F(CommitTest, DeletesGoDependentRowsFirstAndEmptyTheirQueues)
 {
     Exec(QStringLiteral("create table deleted (tablename text)"));
-    const QStringList order = {"stageentry",  "entry", "rankingentry", "availability", "player",      "link",
-                               "playermatch", "draw",  "stage",        "event",        "matchwarning"};
-    const std::pair<QList<int>*, QString> queues[] = {{&Tr().MatchWarningListDelete, "matchwarning"},
-                                                      {&Tr().EventListDelete, "event"},
-                                                      {&Tr().StageListDelete, "stage"},
-                                                      {&Tr().DrawListDelete, "draw"},
-                                                      {&Tr().MatchListDelete, "playermatch"},
-                                                      {&Tr().LinkListDelete, "link"},
-                                                      {&Tr().PlayerListDelete, "player"},
-                                                      {&Tr().AvailabilityListDelete, "availability"},
-                                                      {&Tr().RankingEntryListDelete, "rankingentry"},
-                                                      {&Tr().EntryListDelete, "entry"},
-                                                      {&Tr().StageEntryListDelete, "stageentry"}};
+    const QStringList order = {"stageentry", "entry", "rankingentry", "availability", "player", "link",
+                               "playermatch", "draw", "stage", "event", "matchwarning"};
+    const std::pair<QList<int>*, QString> queues[] = {
+        {&Tr().MatchWarningListDelete, "matchwarning"}, {&Tr().EventListDelete, "event"},
+        {&Tr().StageListDelete, "stage"}, {&Tr().DrawListDelete, "draw"},
+        {&Tr().MatchListDelete, "playermatch"}, {&Tr().LinkListDelete, "link"},
+        {&Tr().PlayerListDelete, "player"}, {&Tr().AvailabilityListDelete, "availability"},
+        {&Tr().RankingEntryListDelete, "rankingentry"}, {&Tr().EntryListDelete, "entry"},
+        {&Tr().StageEntryListDelete, "stageentry"}};
     for (const auto& [queue, table] : queues) {
         Exec(QStringLiteral("create trigger log_%1 after delete on %1 begin insert into deleted values ('%1'); end")
                  .arg(table));
@@ -201,14 +197,14 @@ void PrintTo(const QueuedKind& c, std::ostream* os)
     *os << c.Kind;
 }
 
-#define QUEUED(Kind, Table, Queue, Make)                                                                               \
-    QueuedKind                                                                                                         \
-    {                                                                                                                  \
-#Kind, Table, [](TTournament& t, TDM& dm) -> std::function<int()> {                               \
+#define QUEUED(Kind, Table, Queue, Make)                                                                  \
+    QueuedKind                                                                                            \
+    {                                                                                                     \
+        #Kind, Table, [](TTournament& t, TDM& dm) -> std::function<int()> {                               \
             auto* item = (Make)(t, dm);                                                                   \
             t.Transaction()->Queue->Add(item);                                                            \
             return [item] { return item->ID(); };                                                         \
-        }                    \
+        }                                                                                                 \
     }
 
 // The save queues in the order in which the commit writes them.
@@ -218,49 +214,35 @@ const QueuedKind kQueued[] = {
     QUEUED(Stage, "stage", StageListSave, [](TTournament& t, TDM&) { return t.Stages->Add(); }),
     QUEUED(Club, "club", ClubListSave, [](TTournament& t, TDM&) { return t.Clubs->Add(); }),
     QUEUED(Player, "player", PlayerListSave, [](TTournament& t, TDM&) { return t.Players->Add(); }),
-    QUEUED(Availability, "availability", AvailabilityListSave,
-           [](TTournament& t, TDM&) { return t.Availabilities->Add(); }),
-    QUEUED(OrderOfPlayItem, "orderofplayitem", OOPItemListSave,
-           [](TTournament& t, TDM&) { return t.OrderOfPlayItems->Add(); }),
+    QUEUED(Availability, "availability", AvailabilityListSave, [](TTournament& t, TDM&) { return t.Availabilities->Add(); }),
+    QUEUED(OrderOfPlayItem, "orderofplayitem", OOPItemListSave, [](TTournament& t, TDM&) { return t.OrderOfPlayItems->Add(); }),
     // Entries without an event are not written.
-    QUEUED(Entry, "entry", EntryListSave,
-           [](TTournament& t, TDM& dm) {
-               TEvent* event = t.Events->Add();
-               event->SetID(InsertRow(dm, QStringLiteral("event")));
-               TEntry* entry = t.Entries->Add();
-               entry->SetEvent(event);
-               return entry;
-           }),
+    QUEUED(Entry, "entry", EntryListSave, [](TTournament& t, TDM& dm) {
+        TEvent* event = t.Events->Add();
+        event->SetID(InsertRow(dm, QStringLiteral("event")));
+        TEntry* entry = t.Entries->Add();
+        entry->SetEvent(event);
+        return entry;
+    }),
     QUEUED(StageEntry, "stageentry", StageEntryListSave, [](TTournament& t, TDM&) { return t.StageEntries->Add(); }),
     QUEUED(Link, "link", LinkListSave, [](TTournament& t, TDM&) { return t.Links->Add(); }),
     QUEUED(Payment, "payment", PaymentListSave, [](TTournament& t, TDM&) { return t.Payments->Add(); }),
-    QUEUED(PlayerLevelEntry, "playerlevelentry", PlayerLevelEntryListSave,
-           [](TTournament& t, TDM&) { return t.PlayerLevelEntries->Add(); }),
-    QUEUED(RatingEntry, "playerratingentry", RatingEntryListSave,
-           [](TTournament& t, TDM&) { return t.RatingEntries->Add(); }),
-    QUEUED(RankingEntry, "rankingentry", RankingEntryListSave,
-           [](TTournament& t, TDM&) { return t.RankingEntries->Add(); }),
-    QUEUED(PlayerQVR, "playerqvr", PlayerQVRListSave,
-           [](TTournament& t, TDM&) { return t.Players->Add()->FTPlayerQVR.get(); }),
-    QUEUED(PlayerUTR, "playerutr", PlayerUTRListSave,
-           [](TTournament& t, TDM&) { return t.Players->Add()->FTPlayerUTR.get(); }),
-    QUEUED(PlayerEntryFormItem, "playerentryformitem", PlayerEntryFormItemListSave,
-           [](TTournament& t, TDM&) { return t.PlayerEntryFormItems->Add(); }),
+    QUEUED(PlayerLevelEntry, "playerlevelentry", PlayerLevelEntryListSave, [](TTournament& t, TDM&) { return t.PlayerLevelEntries->Add(); }),
+    QUEUED(RatingEntry, "playerratingentry", RatingEntryListSave, [](TTournament& t, TDM&) { return t.RatingEntries->Add(); }),
+    QUEUED(RankingEntry, "rankingentry", RankingEntryListSave, [](TTournament& t, TDM&) { return t.RankingEntries->Add(); }),
+    QUEUED(PlayerQVR, "playerqvr", PlayerQVRListSave, [](TTournament& t, TDM&) { return t.Players->Add()->FTPlayerQVR.get(); }),
+    QUEUED(PlayerUTR, "playerutr", PlayerUTRListSave, [](TTournament& t, TDM&) { return t.Players->Add()->FTPlayerUTR.get(); }),
+    QUEUED(PlayerEntryFormItem, "playerentryformitem", PlayerEntryFormItemListSave, [](TTournament& t, TDM&) { return t.PlayerEntryFormItems->Add(); }),
     // Matches are only updated: the row exists before.
-    QUEUED(Match, "playermatch", MatchListSave,
-           [](TTournament& t, TDM& dm) {
-               TMatch* match = t.Matches->Add();
-               match->SetID(InsertRow(dm, QStringLiteral("playermatch")));
-               return match;
-           }),
-    QUEUED(TournamentMessage, "message", TournamentMessageListSave,
-           [](TTournament& t, TDM&) { return t.TournamentMessages->Add(); }),
-    QUEUED(MessageMatch, "messagematch", MessageMatchListSave,
-           [](TTournament& t, TDM&) { return t.MessageMatches->Add(); }),
-    QUEUED(MatchWarning, "matchwarning", MatchWarningListSave,
-           [](TTournament& t, TDM&) { return t.MatchWarnings->Add(); }),
-    QUEUED(TournamentSchedule, "tournamentschedule", TournamentScheduleListSave,
-           [](TTournament& t, TDM&) { return t.TournamentSchedules->Add(); }),
+    QUEUED(Match, "playermatch", MatchListSave, [](TTournament& t, TDM& dm) {
+        TMatch* match = t.Matches->Add();
+        match->SetID(InsertRow(dm, QStringLiteral("playermatch")));
+        return match;
+    }),
+    QUEUED(TournamentMessage, "message", TournamentMessageListSave, [](TTournament& t, TDM&) { return t.TournamentMessages->Add(); }),
+    QUEUED(MessageMatch, "messagematch", MessageMatchListSave, [](TTournament& t, TDM&) { return t.MessageMatches->Add(); }),
+    QUEUED(MatchWarning, "matchwarning", MatchWarningListSave, [](TTournament& t, TDM&) { return t.MatchWarnings->Add(); }),
+    QUEUED(TournamentSchedule, "tournamentschedule", TournamentScheduleListSave, [](TTournament& t, TDM&) { return t.TournamentSchedules->Add(); }),
 };
 
 #undef QUEUED
@@ -274,17 +256,14 @@ class CommitKindTest : public CommitTest {
         Exec(QStringLiteral("create table written (tablename text, rowid_ integer)"));
         for (const QueuedKind& c : kQueued)
             for (const char* what : {"insert", "update"})
-                Exec(
-                    QStringLiteral(
-                        "create trigger note_%1_%2 after %1 on %2 begin insert into written values ('%2', new.id); end")
-                        .arg(QLatin1String(what), QLatin1String(c.Table)));
+                Exec(QStringLiteral("create trigger note_%1_%2 after %1 on %2 begin insert into written values ('%2', new.id); end")
+                         .arg(QLatin1String(what), QLatin1String(c.Table)));
     }
     // Refuses every write of the table after its first one in the same database transaction.
     void RefuseSecondWrite(const QString& table)
     {
         for (const char* what : {"insert", "update"})
-            Exec(QStringLiteral("create trigger refuse_%1 before %1 on %2 when (select count(*) from written where "
-                                "tablename = '%2') >= 1 "
+            Exec(QStringLiteral("create trigger refuse_%1 before %1 on %2 when (select count(*) from written where tablename = '%2') >= 1 "
                                 "begin select raise(abort, 'refused'); end")
                      .arg(QLatin1String(what), table));
     }
@@ -430,8 +409,7 @@ TEST_F(CommitKindTest, ARecordQueuedTwiceIsInsertedThenUpdated)
     FModule.CommitTransaction();
 
     ASSERT_GT(payment->ID(), 0);
-    EXPECT_EQ(Written(QStringLiteral("payment")),
-              (QStringList{QString::number(payment->ID()), QString::number(payment->ID())}));
+    EXPECT_EQ(Written(QStringLiteral("payment")), (QStringList{QString::number(payment->ID()), QString::number(payment->ID())}));
     EXPECT_EQ(Count(QStringLiteral("payment")), 1);
 }
 
@@ -440,8 +418,7 @@ TEST_F(CommitKindTest, AFailingDeleteKeepsEveryRowOfItsQueueAndTheLaterQueuesRun
     const int entry1 = InsertRow(FModule, QStringLiteral("entry"));
     const int entry2 = InsertRow(FModule, QStringLiteral("entry"));
     const int player = InsertRow(FModule, QStringLiteral("player"));
-    Exec(QStringLiteral(
-             "create trigger refuse before delete on entry when old.id = %1 begin select raise(abort, 'refused'); end")
+    Exec(QStringLiteral("create trigger refuse before delete on entry when old.id = %1 begin select raise(abort, 'refused'); end")
              .arg(entry2));
     Tr().BeginTransaction();
     Tr().EntryListDelete = {entry1, entry2};

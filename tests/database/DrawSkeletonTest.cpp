@@ -102,7 +102,8 @@ struct DrawTypeCase {
 
 TEST_F(DrawSkeletonTest, ANewDrawGetsTheRowsOfItsType)
 {
-    const ScopedClock clock(QDateTime(QDate(2026, 5, 1), QTime(12, 30, 15, 250), Qt::OffsetFromUTC, 2 * 3600));
+    const ScopedClock clock(
+        QDateTime(QDate(2026, 5, 1), QTime(12, 30, 15, 250), Qt::OffsetFromUTC, 2 * 3600));
     // clang-format off
     const DrawTypeCase cases[] = {
         {dtNone, 8, nullptr},
@@ -176,8 +177,8 @@ TEST_F(DrawSkeletonTest, AProgressiveKnockoutTakesItsTemplateFromTheSystemArchiv
         FModule.CreateDraw(Draw);
         TDrawGenerator expected;
         if (size != 64)
-            expected.ReadFromTemplate(build_paths::SourceDir() +
-                                      QStringLiteral("/data/drawtemplates/ProgressiveKnockout%1.csv").arg(size));
+            expected.ReadFromTemplate(
+                build_paths::SourceDir() + QStringLiteral("/data/drawtemplates/ProgressiveKnockout%1.csv").arg(size));
         EXPECT_EQ(FileRows(), RowsOf(expected));
         EXPECT_EQ(RowCount() > 0, size != 64);
     }
@@ -207,7 +208,7 @@ TEST_F(DrawSkeletonTest, AConsolationTakesTheLosersOfTheMainRowsThatFeedIt)
         EXPECT_EQ(r.LoserTo, loserTo[r.Planning]) << r.Planning;
         fed += r.LoserTo > 100000;
     }
-    EXPECT_EQ(fed, 32); // every line of the first round
+    EXPECT_EQ(fed, 32);  // every line of the first round
 }
 
 TEST_F(DrawSkeletonTest, ResizingAnEliminationKeepsItsConsolation)
@@ -226,7 +227,7 @@ TEST_F(DrawSkeletonTest, ResizingAnEliminationKeepsItsConsolation)
     QList<int> progress;
     FModule.SetOnDrawProgressUpdate([&](TDM* sender, int value, int max) {
         EXPECT_EQ(sender, &FModule);
-        EXPECT_EQ(max, 30); // the rows of an elimination of 16, less one
+        EXPECT_EQ(max, 30);  // the rows of an elimination of 16, less one
         progress << value;
     });
 
@@ -391,7 +392,7 @@ struct LinkCase {
     int DrawType;
     int Organization;
     int LinksBefore;
-    QList<std::pair<int, int>> Places; // source place and internal place of each new link, in order
+    QList<std::pair<int, int>> Places;  // source place and internal place of each new link, in order
 };
 
 TEST_F(DrawSkeletonTest, ANewDrawGetsTheLinksOfItsType)
@@ -427,8 +428,7 @@ TEST_F(DrawSkeletonTest, ANewDrawGetsTheLinksOfItsType)
         FModule.AddLinks(Draw);
 
         QList<std::pair<int, int>> places;
-        for (const QStringList& r :
-             Rows(QStringLiteral("select src_pos, intsrc_pos, src_draw, name from link order by id"))) {
+        for (const QStringList& r : Rows(QStringLiteral("select src_pos, intsrc_pos, src_draw, name from link order by id"))) {
             places.append({r[0].toInt(), r[1].toInt()});
             EXPECT_EQ(r[2], "5");
             EXPECT_TRUE(r[3].startsWith(QStringLiteral("Pool")) || r[3] == "Qualifier") << r[3].toStdString();

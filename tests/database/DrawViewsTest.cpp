@@ -87,9 +87,9 @@ TEST_F(DrawViewsTest, AnEliminationWithAPlayOffOf32GetsItsMainSheetAndTwoPlates)
     d->FHeader = 2;
     FModule.LoadOrvaneDraw(d);
 
-    EXPECT_EQ(Views(*d),
-              QStringList({View(120001, odMain, "DrawGeneric(32,1)"), View(120002, vdPlate5_8, "DrawGeneric(32,1)"),
-                           View(120003, vdPlate17_32, "DrawGeneric(32,1)")}));
+    EXPECT_EQ(Views(*d), QStringList({View(120001, odMain, "DrawGeneric(32,1)"),
+                                      View(120002, vdPlate5_8, "DrawGeneric(32,1)"),
+                                      View(120003, vdPlate17_32, "DrawGeneric(32,1)")}));
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const RecordingDrawView& v = RecordedView(*d, i);
@@ -203,8 +203,7 @@ TEST_F(DrawViewsTest, AProgressiveKnockoutIsLaidOutFromItsTemplateAndAnyOtherSiz
         MakeViews(d);
         int lines = 0;
         if (size != 12) {
-            QFile file(build_paths::SourceDir() +
-                       QStringLiteral("/data/drawtemplates/ProgressiveKnockout%1.csv").arg(size));
+            QFile file(build_paths::SourceDir() + QStringLiteral("/data/drawtemplates/ProgressiveKnockout%1.csv").arg(size));
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             TStringList expected;
             expected.SetText(QString::fromUtf8(file.readAll()));
@@ -222,9 +221,9 @@ TEST_F(DrawViewsTest, WithoutStoredSettingsAnEliminationOf64PrintsItsMainSheetsL
     d->FPlayOffSize = 8;
     d->FConsolation = ctFirstRound;
     ExpectWritesNothing([&] { FModule.LoadOrvaneDraw(d); });
-    ASSERT_EQ(Views(*d),
-              QStringList({View(120001, odMain, "DrawGeneric(64,1)"), View(120002, vdPlate5_8, "DrawGeneric(64,1)"),
-                           View(120003, vdConsolation, "DrawGeneric(64,2)", 3, true)}));
+    ASSERT_EQ(Views(*d), QStringList({View(120001, odMain, "DrawGeneric(64,1)"),
+                                      View(120002, vdPlate5_8, "DrawGeneric(64,1)"),
+                                      View(120003, vdConsolation, "DrawGeneric(64,2)", 3, true)}));
     for (int i : {0, 1}) {
         const RecordedPrint& p = RecordedView(*d, i).Print;
         EXPECT_EQ(p.Orientation, TPaperOrientation::Landscape);
@@ -248,16 +247,11 @@ TEST_F(DrawViewsTest, TheDefaultsDependOnDrawTypeAndSize)
         bool Fit;
     };
     const Case cases[] = {
-        {dtElimination, 16, TPaperOrientation::Landscape, 100, true},
-        {dtElimination, 32, TPaperOrientation::Landscape, 90, false},
-        {dtElimination, 8, TPaperOrientation::Portrait, 100, false},
-        {dtCompass, 16, TPaperOrientation::Portrait, 100, true},
-        {dtMonrad, 8, TPaperOrientation::Portrait, 100, true},
-        {dtMatchplay, 8, TPaperOrientation::Portrait, 100, true},
-        {dtContinuousFeedIn, 8, TPaperOrientation::Portrait, 100, true},
-        {dtSwissLadder, 8, TPaperOrientation::Portrait, 100, true},
-        {dtRoundRobin, 4, TPaperOrientation::Portrait, 100, false},
-        {dtQualifying, 32, TPaperOrientation::Portrait, 100, false},
+        {dtElimination, 16, TPaperOrientation::Landscape, 100, true}, {dtElimination, 32, TPaperOrientation::Landscape, 90, false},
+        {dtElimination, 8, TPaperOrientation::Portrait, 100, false},  {dtCompass, 16, TPaperOrientation::Portrait, 100, true},
+        {dtMonrad, 8, TPaperOrientation::Portrait, 100, true},        {dtMatchplay, 8, TPaperOrientation::Portrait, 100, true},
+        {dtContinuousFeedIn, 8, TPaperOrientation::Portrait, 100, true}, {dtSwissLadder, 8, TPaperOrientation::Portrait, 100, true},
+        {dtRoundRobin, 4, TPaperOrientation::Portrait, 100, false},   {dtQualifying, 32, TPaperOrientation::Portrait, 100, false},
     };
     TDraw* d = ShapedDraw(8, dtNone, 0);
     for (const Case& c : cases) {

@@ -29,7 +29,7 @@ QByteArray Extracted(TArchive& archive, const QString& lookupName)
 
 // A folder with files of every kind and an archive file name beside it.
 class ArchiveTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         source = dir.filePath(QStringLiteral("src"));
@@ -64,7 +64,7 @@ struct RawEntry {
     QByteArray data;
     uint8_t mode = cmStore;
     // What the table says of the record, when not where it was written (a damaged or crafted table).
-    std::optional<int32_t> position{}, sizeInArchive{};
+    std::optional<int32_t> position {}, sizeInArchive {};
 };
 
 // An archive written entry by entry with the table's own classes, so its names and modes can be anything.
