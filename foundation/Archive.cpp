@@ -84,12 +84,6 @@ void CheckExtractable(const TArchiveFATEntry& AEntry)
         throw EArchiveError(QStringLiteral("Invalid file name."));
 }
 
-bool RenameOver(const QString& AFrom, const QString& ATo)
-{
-    // rename() replaces the target in one step: at every moment the name holds a whole file.
-    return std::rename(QFile::encodeName(AFrom).constData(), QFile::encodeName(ATo).constData()) == 0;
-}
-
 void SyncFolder(const QString& AFolder)
 {
     const int fd = ::open(QFile::encodeName(AFolder).constData(), O_RDONLY | O_DIRECTORY);
@@ -99,6 +93,12 @@ void SyncFolder(const QString& AFolder)
     }
 }
 } // namespace
+
+bool RenameOver(const QString& AFrom, const QString& ATo)
+{
+    // rename() replaces the target in one step.
+    return std::rename(QFile::encodeName(AFrom).constData(), QFile::encodeName(ATo).constData()) == 0;
+}
 
 TArchive::TArchive() = default;
 
@@ -266,7 +266,7 @@ void TArchive::Rewrite(TStream* ASource)
     const QString tempName =
         volumes ? FFilename + QStringLiteral(".$T$") : ChangeFileExt(FFilename, QStringLiteral(".$T$"));
     int32_t newVolumes = 1;
-    {
+    try {
         TFragmentedStream dest(tempName, fmCreate, FMaxArchiveFileSize);
         dest.SetOnDiskChange(FOnDiskChange);
         FHeader.SaveToStream(dest);
@@ -313,6 +313,11 @@ void TArchive::Rewrite(TStream* ASource)
         // Nothing of the archive is touched before every byte of its successor is on the disk.
         if (!dest.Finish())
             throw EArchiveError(QStringLiteral("Write error."));
+    } catch (...) {
+        // Nor is anything of a successor that could not be written left behind.
+        for (int32_t k = 0; k == 0 || QFileInfo::exists(TFragmentedStream::FragmentName(tempName, k)); ++k)
+            QFile::remove(TFragmentedStream::FragmentName(tempName, k));
+        throw;
     }
     ReplaceArchive(tempName, oldVolumes, newVolumes);
 }

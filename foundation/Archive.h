@@ -106,6 +106,10 @@ private:
     QString FFilename;
 };
 
+// Gives the file AFrom the name ATo in one step, replacing a file of that name: at every moment the name
+// holds a whole file. False when the rename failed (both files then stay as they were).
+bool RenameOver(const QString& AFrom, const QString& ATo);
+
 // The system data archive's file name; it lies in the program's folder.
 extern const char* const SystemArchiveName;
 

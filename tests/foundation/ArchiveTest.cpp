@@ -357,6 +357,8 @@ TEST_F(ArchiveTest, FailedRewriteLeavesTheArchiveAsItWas)
         EXPECT_THROW(archive.ProcessChanges(), EWriteError);
     }
     EXPECT_EQ(FileBytes(archiveName), before);
+    // Nothing of the successor that failed is left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("test.zjbackup")});
     {
         TArchive archive;
         archive.Open(archiveName);
@@ -368,6 +370,7 @@ TEST_F(ArchiveTest, FailedRewriteLeavesTheArchiveAsItWas)
         EXPECT_THROW(archive.ProcessChanges(), EAbort);
     }
     EXPECT_EQ(FileBytes(archiveName), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("test.zjbackup")});
     TArchive archive;
     archive.Open(archiveName);
     EXPECT_EQ(Extracted(archive, QStringLiteral("empty.zj")), files[0].second);
