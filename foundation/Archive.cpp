@@ -454,10 +454,23 @@ void TArchive::SetOnDiskChange(TDiskChangeEvent AValue)
         Stream->SetOnDiskChange(FOnDiskChange);
 }
 
+namespace {
+bool& SystemArchiveSetAside()
+{
+    static bool aside = false;
+    return aside;
+}
+} // namespace
+
+void SetAsideSystemArchive(bool aside)
+{
+    SystemArchiveSetAside() = aside;
+}
+
 bool ExtractFromSystemArchive(const QString& AName, TStream& AStream)
 {
     const QString file = QDir(ProgramFolder()).filePath(QString::fromLatin1(SystemArchiveName));
-    if (!QFileInfo(file).isFile())
+    if (SystemArchiveSetAside() || !QFileInfo(file).isFile())
         return false;
     TArchive archive;
     archive.Open(file);

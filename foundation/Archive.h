@@ -114,5 +114,11 @@ bool RenameOver(const QString& AFrom, const QString& ATo);
 extern const char* const SystemArchiveName;
 
 // Extracts the member AName ("folder\name" or "folder/name") of ZJSYS.DAT in the program's folder into
-// AStream at its position. False when the archive or the member is missing; a damaged archive raises.
+// AStream at its position. False when the archive or the member is missing, or the archive is set aside; a
+// damaged archive raises.
 bool ExtractFromSystemArchive(const QString& AName, TStream& AStream);
+
+// Sets the system data archive aside for the rest of the run (or takes it back): every look-up then finds
+// nothing, as when the file is missing. The start sets aside an archive it found damaged, after saying so,
+// so that nothing later trips over it.
+void SetAsideSystemArchive(bool aside = true);

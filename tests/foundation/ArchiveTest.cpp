@@ -503,6 +503,32 @@ TEST_F(ArchiveTest, SystemArchiveMembersByName)
     SetProgramFolder(QString());
 }
 
+// What the start tells of the system data archive, and the damaged archive it then sets aside.
+TEST_F(ArchiveTest, AMissingOrDamagedSystemArchiveIsDescribedAndCanBeSetAside)
+{
+    SetProgramFolder(dir.path());
+    const QString file = dir.filePath(QString::fromLatin1(SystemArchiveName));
+    EXPECT_EQ(SystemArchiveProblem(), QStringLiteral("The system data file ZJSYS.DAT was not found in %1.\r\n"
+                                                     "Pictures and templates are missing until it is put there.")
+                                          .arg(dir.path()));
+    WriteFile(file, QByteArray(64, 'x'));
+    EXPECT_EQ(SystemArchiveProblem(), QStringLiteral("The system data file %1 cannot be read.\r\nPictures and "
+                                                     "templates are missing until it is replaced.")
+                                          .arg(file));
+    TMemoryStream out;
+    EXPECT_THROW(ExtractFromSystemArchive(QStringLiteral("mail\\zj_mail.htm"), out), Exception);
+    SetAsideSystemArchive();
+    EXPECT_FALSE(ExtractFromSystemArchive(QStringLiteral("mail\\zj_mail.htm"), out));
+    SetAsideSystemArchive(false);
+
+    QFile::remove(file);
+    MakeArchive(cmGZip);
+    ASSERT_TRUE(QFile::rename(archiveName, file));
+    EXPECT_TRUE(SystemArchiveProblem().isEmpty());
+    EXPECT_TRUE(ExtractFromSystemArchive(QStringLiteral("mail\\zj_mail.htm"), out));
+    SetProgramFolder(QString());
+}
+
 TEST_F(ArchiveTest, SystemArchiveTextsAreReadAsUtf8Lines)
 {
     SetProgramFolder(dir.path());
