@@ -173,11 +173,11 @@ bool TfrmBackupWizard::MakeBackup()
     DM->Close();
     SetBusy(Animate1, true);
 
-    // A failed compaction is as much a failed backup as a failed write: the file may still be whole, but
-    // no backup of it was made.
     // The archive is written under a name of its own and takes the chosen name only when whole: a write that
     // fails midway leaves nothing under that name, and an earlier backup of that name as it was.
     const QString partName = BackupFileName + QStringLiteral(".part");
+    // A failed compaction is as much a failed backup as a failed write: the file may still be whole, but
+    // no backup of it was made.
     bool failed = false;
     try {
         FMain.Compact(tournamentFile);
