@@ -3,6 +3,8 @@
 #include "app/Main.h"
 #include "app/Splash.h"
 #include "database/Datamod.h"
+#include "foundation/Archive.h"
+#include "foundation/ArchiveGraphic.h"
 #include "foundation/Configuration.h"
 #include "model/core/EnumTexts.h"
 #include "model/OrvaneTournament.h"
@@ -76,6 +78,13 @@ int RunApplication(int argc, char** argv)
     if (!instance.Acquire()) {
         ShowMessage(QStringLiteral("This application is already active."));
         return 0;
+    }
+
+    // The pictures and templates come from the system data archive: a missing or damaged one is said now,
+    // with where it was looked for, and a damaged one is set aside so that nothing later trips over it.
+    if (const QString problem = SystemArchiveProblem(); !problem.isEmpty()) {
+        MessageDlg(problem, TMsgDlgType::mtWarning, mbOK);
+        SetAsideSystemArchive();
     }
 
     TStartupGuard startup;

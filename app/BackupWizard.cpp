@@ -12,6 +12,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/ProgressBar.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -172,19 +173,26 @@ bool TfrmBackupWizard::MakeBackup()
     DM->Close();
     SetBusy(Animate1, true);
 
+    // The archive is written under a name of its own and takes the chosen name only when whole: a write that
+    // fails midway leaves nothing under that name, and an earlier backup of that name as it was.
+    const QString partName = BackupFileName + QStringLiteral(".part");
     // A failed compaction is as much a failed backup as a failed write: the file may still be whole, but
     // no backup of it was made.
     bool failed = false;
     try {
         FMain.Compact(tournamentFile);
         TArchive archive;
-        archive.New(BackupFileName);
+        archive.New(partName);
         archive.SetCompressMode(cmGZip);
         const QFileInfo info(tournamentFile);
         archive.AddFile(info.absolutePath(), info.fileName());
         archive.ProcessChanges();
+        archive.Close();
+        if (!RenameOver(partName, BackupFileName))
+            throw EArchiveError(QStringLiteral("Write error."));
     } catch (const std::exception&) {
         failed = true;
+        QFile::remove(partName);
     }
 
     SetBusy(Animate1, false);

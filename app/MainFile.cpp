@@ -368,8 +368,8 @@ void TfrmMain::TournamentRestoreExecute()
 void TfrmMain::RestoreFromBackup(const QString& FileName)
 {
     TfrmRestoreWizard wizard(*this);
+    // The backup is what is restored from; the file restored to is chosen in the wizard.
     wizard.edtBackupFileName->setText(FileName);
-    wizard.TournamentFileName = FileName;
     wizard.exec();
 }
 

@@ -1,9 +1,11 @@
 #include "app/RestoreWizard.h"
 
 #include "app/Main.h"
+#include "database/Datamod.h"
 #include "foundation/Archive.h"
 #include "foundation/ArchiveGraphic.h"
 #include "foundation/Configuration.h"
+#include "model/Tournament.h"
 #include "platform/rtl/Stream.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/ProgressBar.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -137,27 +140,57 @@ bool TfrmRestoreWizard::RestoreBackup()
     if (SingleBackupEntry(archive, edtBackupFileName->text()).isEmpty())
         return false;
 
+    // The tournament open now is opened again when the restore fails.
+    const QString previous = ::Tournament && ::Tournament->Active() ? DM->TournamentFileName() : QString();
     FMain.CloseTournament();
     SetBusy(Animate2, true);
+    // The backup's file is written beside the target and opened there first: only a file that opens as a
+    // tournament takes the target's name, so a backup holding anything else leaves the target as it was.
+    const QString restoring = TournamentFileName + QStringLiteral(".restoring");
+    bool restored = false;
     try {
-        // The file takes its new contents only once they are complete: a backup that fails to extract must
-        // not leave the tournament it was to replace half overwritten.
         TMemoryStream tournament;
         archive.ExtractFileToStream(tournament, 0);
-        QSaveFile target(TournamentFileName);
-        if (!target.open(QIODevice::WriteOnly) || target.write(tournament.Data()) != tournament.Size() ||
-            !target.commit())
-            throw Exception(target.errorString());
         archive.Close();
-        SetBusy(Animate2, false);
-        FMain.OpenFile(TournamentFileName, false);
+        QSaveFile written(restoring);
+        if (!written.open(QIODevice::WriteOnly) || written.write(tournament.Data()) != tournament.Size() ||
+            !written.commit())
+            throw Exception(written.errorString());
+        restored = OpensAsTournament(restoring) && RenameOver(restoring, TournamentFileName);
     } catch (const std::exception&) {
-        SetBusy(Animate2, false);
+        restored = false;
+    }
+    if (!restored)
+        QFile::remove(restoring);
+    SetBusy(Animate2, false);
+    if (restored) {
+        FMain.OpenFile(TournamentFileName, false);
+    } else {
         MessageDlg(QLatin1String(NoTournamentBackupText), TMsgDlgType::mtError, mbOK);
+        if (!previous.isEmpty())
+            FMain.OpenFile(previous, false);
     }
     btnNext->setEnabled(true);
     accept();
     return true;
+}
+
+bool TfrmRestoreWizard::OpensAsTournament(const QString& fileName)
+{
+    // The trial open is no visit of the user's: the recent files stay as they were.
+    TConfiguration& options = Configuration();
+    const QString recent[] = {options.Tournament1,         options.TournamentFileName1, options.Tournament2,
+                              options.TournamentFileName2, options.Tournament3,         options.TournamentFileName3};
+    FMain.OpenFile(fileName, false);
+    const bool opened = ::Tournament && ::Tournament->Active();
+    FMain.CloseTournament();
+    options.Tournament1 = recent[0];
+    options.TournamentFileName1 = recent[1];
+    options.Tournament2 = recent[2];
+    options.TournamentFileName2 = recent[3];
+    options.Tournament3 = recent[4];
+    options.TournamentFileName3 = recent[5];
+    return opened;
 }
 
 void TfrmRestoreWizard::btnNextClick()
@@ -217,9 +250,19 @@ void TfrmRestoreWizard::Button3Click()
 
 void TfrmRestoreWizard::Button4Click()
 {
-    const QString chosen =
-        ChooseFileToWrite(QStringLiteral("Restore Tournament"), Configuration().TournamentFolder,
-                          QFileInfo(TournamentFileName).fileName(), TfrmMain::TournamentFilter, QStringLiteral(".zj"));
+    // Without a target yet the dialog proposes the tournament's own name, the one it has in the backup.
+    QString proposal = QFileInfo(TournamentFileName).fileName();
+    if (proposal.isEmpty()) {
+        TArchive archive;
+        try {
+            archive.Open(edtBackupFileName->text());
+            if (archive.FAT().Count() > 0 && IsPlainBackupEntry(*archive.FAT().Files(0)))
+                proposal = archive.FAT().Files(0)->Name();
+        } catch (const std::exception&) {
+        }
+    }
+    const QString chosen = ChooseFileToWrite(QStringLiteral("Restore Tournament"), Configuration().TournamentFolder,
+                                             proposal, TfrmMain::TournamentFilter, QStringLiteral(".zj"));
     if (chosen.isEmpty())
         return;
     edtTournamentFileName->setText(chosen);

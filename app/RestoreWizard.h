@@ -22,6 +22,8 @@ class TfrmRestoreWizard : public TWizardForm {
     bool ProposeFileName();
     // Writes the backup's tournament to TournamentFileName and opens it. A backup that is no valid
     // tournament backup is refused before the open tournament is closed or any file is written; false then.
+    // The tournament is written beside the target and opened there first: one that does not open leaves the
+    // target as it was, the user is told, and the tournament that was open is opened again.
     bool RestoreBackup();
 
     void btnNextClick();
@@ -38,5 +40,9 @@ class TfrmRestoreWizard : public TWizardForm {
     TProgressBar* Animate2;
 
   private:
+    // Opens the file as the tournament and closes it again, the recent files left as they were; whether it
+    // opened.
+    bool OpensAsTournament(const QString& fileName);
+
     TfrmMain& FMain;
 };

@@ -300,8 +300,9 @@ void TCustomOrvaneTable::SetColRow(int ACol, int ARow)
         TCustomOrvaneTable* table;
         ~UpdateBracket() { table->EndUpdate(); }
     } bracket{this};
-    SetCol(ACol);
+    // The row first: the column is clamped to the cells of the row it lands in.
     SetRow(ARow);
+    SetCol(ACol);
 }
 
 void TCustomOrvaneTable::ResetRowCol()

@@ -3,8 +3,32 @@
 #include "foundation/Progress.h"
 #include "model/core/ModelBase.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/system/Services.h"
 
 TDM* DM = nullptr;
+
+namespace {
+
+// The text of the error being handled; called inside a handler only.
+QString HandledErrorText()
+{
+    try {
+        throw;
+    } catch (const Exception& e) {
+        return e.Message();
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QString();
+    }
+}
+
+QString RecordCountText(int count)
+{
+    return count == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(count);
+}
+
+} // namespace
 
 TDM::TDM() : tbSettings(&ADOConnection1), tbSettingsMemo(&ADOConnection1), tbSettingsFloat(&ADOConnection1)
 {
@@ -142,11 +166,17 @@ void TDM::WriteBatchRows(const QString& table, const QStringList& columns, int c
         }
         ADOConnection1.CommitTrans();
     } catch (...) {
-        // The commit of the model goes on with the next kind; this queue stays for the next commit.
+        // The commit of the model goes on with the next kind; this queue stays for the next commit. The user
+        // learns at once what the file refused, not only from the queue the model finds left afterwards.
+        const QString reason = HandledErrorText();
         ADOConnection1.RollbackTrans();
         for (const auto& [index, formerID] : inserted)
             setID(index, formerID);
         FBatchRolledBack = true;
+        MessageDlg(QStringLiteral("Changes to %1 in the table \"%2\" were not stored in the tournament file: "
+                                  "%3\r\nThey are kept and stored again with the next change.")
+                       .arg(RecordCountText(count), table, reason),
+                   TMsgDlgType::mtError, mbOK);
     }
 }
 
@@ -164,7 +194,12 @@ void TDM::DeleteBatch(const QString& tableName, const QList<int>& ids)
         }
         ADOConnection1.CommitTrans();
     } catch (...) {
+        const QString reason = HandledErrorText();
         ADOConnection1.RollbackTrans();
         FBatchRolledBack = true;
+        MessageDlg(QStringLiteral("Deleting %1 from the table \"%2\" was not stored in the tournament file: "
+                                  "%3\r\nThe records are kept and deleted again with the next change.")
+                       .arg(RecordCountText(int(ids.size())), tableName, reason),
+                   TMsgDlgType::mtError, mbOK);
     }
 }

@@ -73,7 +73,8 @@ class TDM {
     // writes each object of the list in order: a new one (ID 0 or below) through the INSERT, after
     // which it takes the new id, any other through the UPDATE. bind assigns every parameter from the
     // object. Any error while writing rolls the whole list back, gives the objects inserted before it
-    // their former ids again and sets FBatchRolledBack instead of passing the error on; an error while preparing (a table or column the file
+    // their former ids again, tells the user (the table, the number of records and the error) and sets
+    // FBatchRolledBack instead of passing the error on; an error while preparing (a table or column the file
     // lacks) reaches the caller before anything is written. Without insertNew there is no INSERT and
     // a new object is skipped.
     // T is any record with ID() and SetID(int): a collection item, or a record a player owns.
@@ -91,7 +92,7 @@ class TDM {
     static void BindReference(TDBParameter& param, const TModelItem* item);
 
     // Deletes the rows of the ids from the table in one database transaction; on any error nothing
-    // of the list is deleted, FBatchRolledBack is set and the error is not passed on.
+    // of the list is deleted, the user is told, FBatchRolledBack is set and the error is not passed on.
     void DeleteBatch(const QString& tableName, const QList<int>& ids);
 
     // ==== Loading, the commit of model transactions, federation data checks, event binding ====

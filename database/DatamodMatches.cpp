@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -574,6 +575,17 @@ void TDM::LoadDraw(TDraw* ADraw)
             match->FLoserTo = RowOf(*draw, Q.FieldByName(QStringLiteral("vn")).AsInteger());
         }
         Q.Close();
+
+        // A draw without rows (the round robins played five and six times have none) is loaded all the same,
+        // so that it gets its views like every other draw.
+        const std::unordered_set<const TDraw*> withRows(loaded.begin(), loaded.end());
+        for (TDraw* rowless : *T.Draws) {
+            if ((ADraw && rowless != ADraw) || withRows.count(rowless))
+                continue;
+            loaded.Add(rowless);
+            rowless->FDrawLoading = true;
+            rowless->FOrvaneDraws.clear();
+        }
     } catch (...) {
         T.EndUpdate();
         throw;

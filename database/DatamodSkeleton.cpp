@@ -372,39 +372,54 @@ void TDM::AddMissingSkeletonRows(const TDraw& draw, const TDrawGenerator& genera
 void TDM::AddLinks(TDraw* ADraw)
 {
     TTournament* t = Tournament;
+    // The links of a draw are stored all together or not at all: on a failure the ones made so far leave the
+    // model too, and the error goes on.
+    std::vector<TLink*> added;
     const auto addLink = [&](int place, int internalPlace) {
         TLink* link = t->Links->Add();
+        added.push_back(link);
         link->SetSourceDraw(ADraw);
         link->FSourceRanking = place;
         link->FInternalSourceRanking = internalPlace;
         link->GenerateName();
         link->Save();
     };
-    switch (ADraw->FDrawType) {
-    case dtRoundRobin:
-    case dtMonrad:
-    case dtRoundRobinHomeAndAway:
-    case dtRoundRobin3Times:
-    case dtRoundRobin4Times:
-        for (int place = ADraw->FLinks->Count() + 1; place <= ADraw->FDrawSize; ++place)
-            addLink(place, place);
-        break;
-    case dtQualifying: {
-        // Tennis Australia's qualifying links take no place of their own; the place made for is kept.
-        const bool noPlace = t->FOrganization == KOrganizationTennisAustralia;
-        for (int q = 1; q <= ADraw->FDrawEndSize; ++q) {
-            addLink(noPlace ? 0 : q, q);
-            addLink(noPlace ? 0 : -q, -q);
+    const auto addLinksOfType = [&] {
+        switch (ADraw->FDrawType) {
+        case dtRoundRobin:
+        case dtMonrad:
+        case dtRoundRobinHomeAndAway:
+        case dtRoundRobin3Times:
+        case dtRoundRobin4Times:
+            for (int place = ADraw->FLinks->Count() + 1; place <= ADraw->FDrawSize; ++place)
+                addLink(place, place);
+            break;
+        case dtQualifying: {
+            // Tennis Australia's qualifying links take no place of their own; the place made for is kept.
+            const bool noPlace = t->FOrganization == KOrganizationTennisAustralia;
+            for (int q = 1; q <= ADraw->FDrawEndSize; ++q) {
+                addLink(noPlace ? 0 : q, q);
+                addLink(noPlace ? 0 : -q, -q);
+            }
+            break;
         }
-        break;
-    }
-    case dtElimination:
-    case dtCompass:
-    case dtMatchplay:
-    case dtAMT:
-        addLink(1, 1);
-        break;
-    default:
-        break;
+        case dtElimination:
+        case dtCompass:
+        case dtMatchplay:
+        case dtAMT:
+            addLink(1, 1);
+            break;
+        default:
+            break;
+        }
+    };
+    try {
+        RunInTransaction(addLinksOfType);
+    } catch (...) {
+        for (TLink* link : added) {
+            link->SetSourceDraw(nullptr);
+            t->Links->Remove(link);
+        }
+        throw;
     }
 }

@@ -64,6 +64,24 @@ bool IsPowerOfTwoUpTo128(int size)
     return size >= 2 && size <= 128 && (size & (size - 1)) == 0;
 }
 
+// The lines 1..size of a knock-out draw in fill order. A size without an order of its own (12 lines on a
+// skeleton of 16) takes the order of the next larger size without the lines beyond its own, so that no line
+// is named twice; beyond the largest order the lines follow one another.
+std::vector<int> KnockOutFillLines(int size)
+{
+    constexpr int LargestOrder = 512;
+    int ordered = 2;
+    while (ordered < size && ordered < LargestOrder)
+        ordered *= 2;
+    std::vector<int> lines;
+    for (int k = 1; k <= ordered; ++k)
+        if (const int line = ByePosition(ordered, k); line <= size)
+            lines.push_back(line);
+    for (int line = ordered + 1; line <= size; ++line)
+        lines.push_back(line);
+    return lines;
+}
+
 // The draw line of a row: the row of a round robin or Swiss ladder counts its line in thousands.
 int LotteryLineOf(const TMatch* row)
 {
@@ -327,13 +345,12 @@ void TDrawMaker::SetFillOrder(int numEntries)
         } else if (type == dtQualifying && (IsQualifyingLottery() || !IsPowerOfTwoUpTo128(size))) {
             const int sections = std::max(1, first->FDrawEndSize);
             const int perSection = size / sections;
-            for (int k = 1; k <= perSection; ++k) {
-                const int line = ByePosition(perSection, k);
+            const std::vector<int> lines = KnockOutFillLines(perSection);
+            for (size_t k = 0; k < lines.size(); ++k)
                 for (int i = 0; i < sections; ++i) {
-                    const int section = k == 1 ? i : sections - 1 - i;
-                    add(first, section * perSection + line);
+                    const int section = k == 0 ? i : sections - 1 - i;
+                    add(first, section * perSection + lines[k]);
                 }
-            }
         } else if (type == dtMatchplay) {
             for (int k = 1; k <= 4; ++k)
                 for (int block = 0; block < size / 4; ++block)
@@ -341,19 +358,23 @@ void TDrawMaker::SetFillOrder(int numEntries)
         } else if (type == dtNone || type == dtProgressiveKnockout || type == 16 || type > dtDoubleElimination) {
             return;
         } else {
-            for (int k = 1; k <= size; ++k)
-                add(first, ByePosition(size, k));
+            for (const int line : KnockOutFillLines(size))
+                add(first, line);
         }
         return;
     }
 
     if (first->IsElimination()) {
         // Draws of different sizes: each draw takes its own order until k passes its size.
+        std::unordered_map<const TDraw*, std::vector<int>> linesOf;
+        for (const TDraw* draw : draws)
+            linesOf.emplace(draw, KnockOutFillLines(draw->FDrawSize));
         for (int k = 1; k <= size; ++k)
             for (int i = 0; i < draws.Count(); ++i) {
                 const TDraw* draw = draws.GetDraw(k == 1 ? i : draws.Count() - 1 - i);
-                if (k <= draw->FDrawSize)
-                    add(draw, ByePosition(draw->FDrawSize, k));
+                const std::vector<int>& lines = linesOf[draw];
+                if (k <= int(lines.size()))
+                    add(draw, lines[size_t(k - 1)]);
             }
         return;
     }

@@ -251,14 +251,63 @@ void TDrawMaker::GroupEqualSeeds()
 
 void TDrawMaker::GiveByesToSeeds(int byes, int numSeeds)
 {
-    if (!FirstDrawIsElimination() || byes <= 0 || byes >= numSeeds)
+    if (!FirstDrawIsElimination() || byes <= 0 || numSeeds <= 0)
         return;
-    for (int seed = 1; seed <= byes; ++seed)
+    if (byes < numSeeds) {
+        for (int seed = 1; seed <= byes; ++seed)
+            for (const TEntryPlaceHolder* entry : EntryPlaceHolderList)
+                if (entry->FSeed1 == seed && entry->FPlacedAt) {
+                    MoveFirstRoundPartnerToEnd(entry->FPlacedAt);
+                    break;
+                }
+        return;
+    }
+    // With a bye for every seed the fill order already meant to put one beside each, but a seed of a group
+    // it does not fill may have been drawn onto another line of the group than the one whose partner is a
+    // bye: the byes then go with the seeds, and the byes left over stay where the fill order put them.
+    std::vector<TMatchPlaceHolder*> seedPartners;
+    for (int seed = 1; seed <= numSeeds; ++seed)
         for (const TEntryPlaceHolder* entry : EntryPlaceHolderList)
             if (entry->FSeed1 == seed && entry->FPlacedAt) {
-                MoveFirstRoundPartnerToEnd(entry->FPlacedAt);
+                if (TMatchPlaceHolder* partner = entry->FPlacedAt->FPartner)
+                    seedPartners.push_back(partner);
                 break;
             }
+    const std::vector<TMatchPlaceHolder*>& positions = RandomFillOrder.Items();
+    const int count = int(positions.size());
+    const int empty = std::max(0, count - FEntryCount);
+    const auto isBye = [&](const TMatchPlaceHolder* position) {
+        const int index = RandomFillOrder.IndexOf(position);
+        return index >= count - empty;
+    };
+    if (std::all_of(seedPartners.begin(), seedPartners.end(), isBye))
+        return;
+
+    std::vector<TMatchPlaceHolder*> chosen = seedPartners;
+    const auto isChosen = [&](const TMatchPlaceHolder* position) {
+        return std::find(chosen.begin(), chosen.end(), position) != chosen.end();
+    };
+    std::vector<TMatchPlaceHolder*> further;
+    // First only positions whose match keeps an entry; with more byes than matches some must share one.
+    for (const bool shareAMatch : {false, true})
+        for (int i = count - 1; i >= 0 && int(chosen.size()) < empty; --i) {
+            TMatchPlaceHolder* position = positions[size_t(i)];
+            if (position->FEntryPlaceHolder || isChosen(position) ||
+                (!shareAMatch && position->FPartner && isChosen(position->FPartner)))
+                continue;
+            chosen.push_back(position);
+            further.push_back(position);
+        }
+    std::vector<TMatchPlaceHolder*> order;
+    for (TMatchPlaceHolder* position : positions)
+        if (!isChosen(position))
+            order.push_back(position);
+    for (auto it = further.rbegin(); it != further.rend(); ++it)
+        order.push_back(*it);
+    order.insert(order.end(), seedPartners.begin(), seedPartners.end());
+    RandomFillOrder.Clear();
+    for (TMatchPlaceHolder* position : order)
+        RandomFillOrder.Add(position);
 }
 
 void TDrawMaker::SpreadByes(int byes, int numSeeds)

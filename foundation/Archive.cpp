@@ -84,12 +84,6 @@ void CheckExtractable(const TArchiveFATEntry& AEntry)
         throw EArchiveError(QStringLiteral("Invalid file name."));
 }
 
-bool RenameOver(const QString& AFrom, const QString& ATo)
-{
-    // rename() replaces the target in one step: at every moment the name holds a whole file.
-    return std::rename(QFile::encodeName(AFrom).constData(), QFile::encodeName(ATo).constData()) == 0;
-}
-
 void SyncFolder(const QString& AFolder)
 {
     const int fd = ::open(QFile::encodeName(AFolder).constData(), O_RDONLY | O_DIRECTORY);
@@ -99,6 +93,12 @@ void SyncFolder(const QString& AFolder)
     }
 }
 } // namespace
+
+bool RenameOver(const QString& AFrom, const QString& ATo)
+{
+    // rename() replaces the target in one step.
+    return std::rename(QFile::encodeName(AFrom).constData(), QFile::encodeName(ATo).constData()) == 0;
+}
 
 TArchive::TArchive() = default;
 
@@ -266,7 +266,7 @@ void TArchive::Rewrite(TStream* ASource)
     const QString tempName =
         volumes ? FFilename + QStringLiteral(".$T$") : ChangeFileExt(FFilename, QStringLiteral(".$T$"));
     int32_t newVolumes = 1;
-    {
+    try {
         TFragmentedStream dest(tempName, fmCreate, FMaxArchiveFileSize);
         dest.SetOnDiskChange(FOnDiskChange);
         FHeader.SaveToStream(dest);
@@ -313,6 +313,11 @@ void TArchive::Rewrite(TStream* ASource)
         // Nothing of the archive is touched before every byte of its successor is on the disk.
         if (!dest.Finish())
             throw EArchiveError(QStringLiteral("Write error."));
+    } catch (...) {
+        // Nor is anything of a successor that could not be written left behind.
+        for (int32_t k = 0; k == 0 || QFileInfo::exists(TFragmentedStream::FragmentName(tempName, k)); ++k)
+            QFile::remove(TFragmentedStream::FragmentName(tempName, k));
+        throw;
     }
     ReplaceArchive(tempName, oldVolumes, newVolumes);
 }
@@ -380,13 +385,24 @@ void TArchive::ExtractFileToStream(TStream& AStream, int32_t AIndex)
 
 void TArchive::ExtractToFile(const QString& ADestFilename, int32_t AIndex)
 {
-    // A refused entry leaves no file behind.
-    ExtractableEntry(AIndex);
-    TBufferedFileStream dest(ADestFilename, fmCreate);
-    ExtractFileToStream(dest, AIndex);
-    // A full disk must not pass for a file extracted whole.
-    if (!dest.FlushToDisk())
+    // A refused entry leaves no file behind, and one that fails on the way leaves a file of that name as it
+    // was: the entry is written beside it and takes its name only when whole.
+    CompressorFor(ExtractableEntry(AIndex));
+    const QString tempName = ADestFilename + QStringLiteral(".$T$");
+    try {
+        TBufferedFileStream dest(tempName, fmCreate);
+        ExtractFileToStream(dest, AIndex);
+        // A full disk must not pass for a file extracted whole.
+        if (!dest.FlushToDisk())
+            throw EArchiveError(QStringLiteral("Write error."));
+    } catch (...) {
+        QFile::remove(tempName);
+        throw;
+    }
+    if (!RenameOver(tempName, ADestFilename)) {
+        QFile::remove(tempName);
         throw EArchiveError(QStringLiteral("Write error."));
+    }
 }
 
 void TArchive::ExtractFile(const QString& ADestDir, int32_t AIndex)
@@ -438,10 +454,23 @@ void TArchive::SetOnDiskChange(TDiskChangeEvent AValue)
         Stream->SetOnDiskChange(FOnDiskChange);
 }
 
+namespace {
+bool& SystemArchiveSetAside()
+{
+    static bool aside = false;
+    return aside;
+}
+} // namespace
+
+void SetAsideSystemArchive(bool aside)
+{
+    SystemArchiveSetAside() = aside;
+}
+
 bool ExtractFromSystemArchive(const QString& AName, TStream& AStream)
 {
     const QString file = QDir(ProgramFolder()).filePath(QString::fromLatin1(SystemArchiveName));
-    if (!QFileInfo(file).isFile())
+    if (SystemArchiveSetAside() || !QFileInfo(file).isFile())
         return false;
     TArchive archive;
     archive.Open(file);

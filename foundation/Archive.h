@@ -106,9 +106,19 @@ private:
     QString FFilename;
 };
 
+// Gives the file AFrom the name ATo in one step, replacing a file of that name: at every moment the name
+// holds a whole file. False when the rename failed (both files then stay as they were).
+bool RenameOver(const QString& AFrom, const QString& ATo);
+
 // The system data archive's file name; it lies in the program's folder.
 extern const char* const SystemArchiveName;
 
 // Extracts the member AName ("folder\name" or "folder/name") of ZJSYS.DAT in the program's folder into
-// AStream at its position. False when the archive or the member is missing; a damaged archive raises.
+// AStream at its position. False when the archive or the member is missing, or the archive is set aside; a
+// damaged archive raises.
 bool ExtractFromSystemArchive(const QString& AName, TStream& AStream);
+
+// Sets the system data archive aside for the rest of the run (or takes it back): every look-up then finds
+// nothing, as when the file is missing. The start sets aside an archive it found damaged, after saying so,
+// so that nothing later trips over it.
+void SetAsideSystemArchive(bool aside = true);

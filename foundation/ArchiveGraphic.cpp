@@ -6,7 +6,10 @@
 #include "platform/rtl/StringList.h"
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/system/Folders.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 
 void LoadGraphicFromArchive(QImage& graphic, const QString& name)
@@ -56,4 +59,25 @@ bool IsValidArchive(const QString& fileName)
         }
     }
     return valid;
+}
+
+QString SystemArchiveProblem()
+{
+    const QString folder = ProgramFolder();
+    const QString file = QDir(folder).filePath(QString::fromLatin1(SystemArchiveName));
+    if (!QFileInfo(file).isFile())
+        return QStringLiteral("The system data file %1 was not found in %2.\r\nPictures and templates are missing "
+                              "until it is put there.")
+            .arg(QLatin1String(SystemArchiveName), QDir::toNativeSeparators(folder));
+    bool valid = false;
+    try {
+        valid = IsValidArchive(file);
+    } catch (const std::exception&) {
+        valid = false;
+    }
+    if (valid)
+        return QString();
+    return QStringLiteral("The system data file %1 cannot be read.\r\nPictures and templates are missing until it "
+                          "is replaced.")
+        .arg(QDir::toNativeSeparators(file));
 }

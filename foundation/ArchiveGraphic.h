@@ -27,3 +27,7 @@ void LoadStreamFromArchive(TMemoryStream& stream, const QString& name);
 // to extract makes it false too, and the remaining members are still checked. An archive that cannot be
 // opened raises.
 bool IsValidArchive(const QString& fileName);
+
+// What the user must be told of the system data archive in the program's folder: which file is missing and
+// where it was looked for, or that the file there cannot be read; empty when it is there and reads whole.
+QString SystemArchiveProblem();

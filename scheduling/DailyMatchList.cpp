@@ -135,6 +135,7 @@ void TGenerateTournamentSchedule::BuildDailyMatchList()
         return;
     TPlayerMatchInfoList counts;
     TPlayerList players;
+    std::unordered_set<const TMatch*> taken;
     FTournament->TournamentSchedules->Sort();
     int roundOrder = 0;
     for (TTournamentSchedule* row : *FTournament->TournamentSchedules) {
@@ -145,7 +146,8 @@ void TGenerateTournamentSchedule::BuildDailyMatchList()
         row->GetMatches(&rowMatches);
         rowMatches.ExchangeSort([](const TMatch* a, const TMatch* b) { return a->FPlanning - b->FPlanning; });
         for (TMatch* m : rowMatches) {
-            if (!m->IsPlayable() || m->FWinner != wnNone)
+            // A match that two rows of the day cover (a round and its top half) is taken once.
+            if (!m->IsPlayable() || m->FWinner != wnNone || !taken.insert(m).second)
                 continue;
             MatchList->Add(m);
             auto daily = std::make_unique<TDailyMatch>();
@@ -177,7 +179,11 @@ void TGenerateTournamentSchedule::BuildDailyMatchList()
 bool TGenerateTournamentSchedule::PlanDailyMatchOnTimes(const TDailyMatch* dailyMatch)
 {
     TMatch* match = dailyMatch->FMatch;
+    // Its twin's planning placed it already in this run.
+    if (FPlannedOnTimes.count(match))
+        return true;
     TLocation* location = dailyMatch->FTournamentSchedule->FLocation;
+    TMatch* twin = MirroredTwin(match);
     // A new engine builds no row before its search: the limits below are only stored.
     TPlanEngine engine;
     engine.SetTournament(FTournament);
@@ -193,13 +199,21 @@ bool TGenerateTournamentSchedule::PlanDailyMatchOnTimes(const TDailyMatch* daily
     engine.SetMaxMatchesPerEvent(99);
     engine.SetEventMaxMatchesPeriod(empPerDay);
     engine.SetMaxSinglesPerDay(99);
-    if (!engine.GotoFirstAvailableTime() || !engine.PlanningValid())
+    // A match planned again keeps no slot or court from itself; when nothing else is found it keeps what it had.
+    engine.BackupPlanning();
+    const bool found = engine.GotoFirstAvailableTime() && engine.PlanningValid();
+    engine.RestorePlanning();
+    if (!found)
         return false;
     match->SetPlayTime(engine.SelectedTime());
     match->CalculateMatchOrder();
     if (location && (FSettings.AssignLocation || FSettings.AssignCourts))
         match->SetLocation(location);
     if (FSettings.AssignCourts && location) {
+        // Nor does the court it or its twin held, which would otherwise be busy with them at their own time.
+        match->SetCourt(nullptr);
+        if (twin)
+            twin->SetCourt(nullptr);
         TCourt* chosen = nullptr;
         for (TCourt* court : *location->FCourts)
             if (court->Available(match->FPlayTime) && !court->Busy(match->FPlayTime)) {
@@ -210,6 +224,9 @@ bool TGenerateTournamentSchedule::PlanDailyMatchOnTimes(const TDailyMatch* daily
     }
     MoveTwinWithMatch(match);
     match->Save();
+    FPlannedOnTimes.insert(match);
+    if (twin)
+        FPlannedOnTimes.insert(twin);
     return true;
 }
 
@@ -240,6 +257,7 @@ int TGenerateTournamentSchedule::GenerateOnTimes()
     if (!FTournament)
         return 0;
     int placed = 0;
+    FPlannedOnTimes.clear();
     RunInPlanningBatch(FTournament, [this, &placed] {
         BuildDailyMatchList();
         for (const auto& daily : *DailyMatchList)

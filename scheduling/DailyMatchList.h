@@ -5,6 +5,7 @@
 #include "model/core/ModelTypes.h"
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 // One match to place.
@@ -86,6 +87,8 @@ class TGenerateTournamentSchedule {
 
   private:
     TDailyScheduleSettings FSettings;
+    // The matches a run on times has planned, with their twins: each is planned once per run.
+    std::unordered_set<const TMatch*> FPlannedOnTimes;
 };
 
 // Recomputes the status of the events of the matches' draws, each once, in order of first appearance.

@@ -33,8 +33,12 @@ QString TMatch::DrawName() const
             name += QStringLiteral("Consolation");
         if (edition != 1) {
             const int at = name.indexOf(QStringLiteral("Main Draw"));
-            if (at >= 0)
+            if (at >= 0) {
                 name.remove(at, 9);
+                // When the draw's name was "Main Draw" the separator before it is left over.
+                if (name.endsWith(QStringLiteral(" - ")))
+                    name.chop(3);
+            }
         }
     }
     return name;

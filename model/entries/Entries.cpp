@@ -132,10 +132,12 @@ void TEntry::Switch()
         return;
     TPlayer* former1 = FPlayer1;
     TPlayer* former2 = FPlayer2;
-    SetPlayer1(nullptr);
-    SetPlayer2(nullptr);
-    SetPlayer1(former2);
-    SetPlayer2(former1);
+    // Past the player setters: they re-apply the partner order, which would undo a switch the user asked for.
+    // The order rules switch only into the order they want, so they need no second look either.
+    SetEntryPlayer(this, FPlayer1, nullptr);
+    SetEntryPlayer(this, FPlayer2, nullptr);
+    SetEntryPlayer(this, FPlayer1, former2);
+    SetEntryPlayer(this, FPlayer2, former1);
     if (FID > 0)
         Save();
 }

@@ -87,6 +87,7 @@ void TMatch::CalculateTeamScore(int& score1, int& score2)
     int fifthRubbers1 = 0, fifthRubbers2 = 0;
     int setsWon = 0, setsLost = 0, gamesWon = 0, gamesLost = 0;
     int squashResult = wnNone;
+    bool decided = false;
     int k = 0;
     for (TSubMatch* rubber : *FSubMatches) {
         rubber->InitCalcScore();
@@ -97,6 +98,7 @@ void TMatch::CalculateTeamScore(int& score1, int& score2)
         teamPoints1 = CheckedAdd(teamPoints1, rubber->TeamPoints1());
         teamPoints2 = CheckedAdd(teamPoints2, rubber->TeamPoints2());
         if (rubber->FWinner != wnNone) {
+            decided = true;
             for (int s = 1; s <= 7; ++s) {
                 const int a = rubber->GetCalcScores(s, 1);
                 const int b = rubber->GetCalcScores(s, 2);
@@ -121,12 +123,13 @@ void TMatch::CalculateTeamScore(int& score1, int& score2)
         }
         ++k;
     }
-    int result = TeamResultByCounts(rubbers1, rubbers2, setsWon, setsLost, gamesWon, gamesLost);
+    // A match none of whose rubbers is decided has no result yet: it is not drawn, and earns no bonus.
+    int result = decided ? TeamResultByCounts(rubbers1, rubbers2, setsWon, setsLost, gamesWon, gamesLost) : wnNone;
     if (result == wnDrawn && t->FSport == spSquash && squashResult != wnNone)
         result = squashResult;
 
-    int bonus1 = t->FBonusPointsRubbersDraw;
-    int bonus2 = t->FBonusPointsRubbersDraw;
+    int bonus1 = result == wnDrawn ? t->FBonusPointsRubbersDraw : 0;
+    int bonus2 = bonus1;
     if (result == wnSide1) {
         bonus1 = t->FBonusPointsRubbersWon;
         bonus2 = t->FBonusPointsRubbersLost;

@@ -32,9 +32,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 const char* const BackupFailedText = "An error occurred during the backup.\r\nThe disk might be full or corrupt.";
@@ -46,7 +48,44 @@ const char* const NotAFileNameText = "This is not a valid filename";
 constexpr int BackupTestPlayers = 12;
 constexpr int BackupTestMatches = 7;
 
-// The main window with a compaction that keeps what it made, or fails when told to.
+// The names of the files below the folder: what a failed backup or restore must not add to.
+QStringList FileNames(const QString& folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names << it.next();
+    names.sort();
+    return names;
+}
+
+// While it lives the process writes no file beyond the first bytes, as if the disk were full: a write that
+// goes further fails (the signal such a write raises is ignored).
+class ScopedFileSizeLimit {
+  public:
+    explicit ScopedFileSizeLimit(rlim_t bytes)
+    {
+        FSignal = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &FSaved);
+        rlimit limited = FSaved;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~ScopedFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &FSaved);
+        std::signal(SIGXFSZ, FSignal);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+  private:
+    rlimit FSaved{};
+    void (*FSignal)(int) = nullptr;
+};
+
+// The main window with a compaction that keeps what it made, or fails when told to, or leaves the disk as
+// good as full behind it.
 class TBackupTestMain : public TfrmMain {
   public:
     void Compact(const QString& fileName) override
@@ -57,8 +96,12 @@ class TBackupTestMain : public TfrmMain {
         QFile file(fileName);
         if (file.open(QIODevice::ReadOnly))
             Compacted = file.readAll();
+        if (FillDiskAfterCompaction)
+            DiskFull = std::make_unique<ScopedFileSizeLimit>(256);
     }
     bool FailCompaction = false;
+    bool FillDiskAfterCompaction = false;
+    std::unique_ptr<ScopedFileSizeLimit> DiskFull;
     QByteArray Compacted;
 };
 
@@ -260,6 +303,37 @@ TEST_F(BackupRestoreTest, AFailedCompactionOrWriteRecordsNoBackup)
     }
 }
 
+// The disk fills while the archive is written: nothing is left under the chosen name, neither a part of the
+// archive nor anything in place of an earlier backup of that name.
+TEST_F(BackupRestoreTest, ABackupThatFailsMidwayLeavesNoPartOfItUnderItsName)
+{
+    const QString file = MakeTournament(QStringLiteral("cup.zj"), QStringLiteral("Cup"));
+    const QString earlier = MakeBackupOf(file);
+    const QByteArray earlierBytes = FolderSnapshot(FDir.path()).value(earlier);
+    const QString fresh = QDir(Configuration().BackupFolder).filePath(QStringLiteral("fresh.ZJBackup"));
+    for (const QString& target : {fresh, earlier}) {
+        SCOPED_TRACE(target.toStdString());
+        ASSERT_TRUE(FTournament.Active());
+        FPrompter->Messages.clear();
+        const QStringList before = FileNames(FDir.path());
+        TfrmBackupWizard wizard(*Window);
+        wizard.BackupFileName = target;
+        Window->FillDiskAfterCompaction = true;
+        EXPECT_FALSE(wizard.MakeBackup());
+        Window->DiskFull.reset();
+        Window->FillDiskAfterCompaction = false;
+
+        EXPECT_EQ(FPrompter->Messages, QStringList{QLatin1String(BackupFailedText)});
+        EXPECT_EQ(FileNames(FDir.path()), before);
+        EXPECT_EQ(QFileInfo::exists(target), target == earlier);
+        EXPECT_EQ(FolderSnapshot(FDir.path()).value(earlier), earlierBytes);
+        EXPECT_TRUE(FTournament.Active());
+    }
+    TArchive archive;
+    archive.Open(earlier);
+    EXPECT_EQ(archive.FAT().Count(), 1);
+}
+
 TEST_F(BackupRestoreTest, ABackupNeedsAFileNameOtherThanTheTournament)
 {
     const QString file = MakeTournament(QStringLiteral("cup.zj"), QStringLiteral("Cup"));
@@ -406,6 +480,86 @@ TEST_F(BackupRestoreTest, NoValidTournamentBackupIsRestored)
         EXPECT_EQ(FolderSnapshot(FDir.path()), before);
         Window->CloseTournament();
     }
+}
+
+// A backup whose one entry passes every size test but holds no tournament (noise, a text, half a file): the
+// restore over the open tournament finds out before it replaces anything, tells the user, and the tournament
+// the user had is open again as it was.
+TEST_F(BackupRestoreTest, ABackupThatHoldsNoTournamentLeavesTheTournamentInPlace)
+{
+    const QString original = MakeTournament(QStringLiteral("cup.zj"), QStringLiteral("Cup"));
+    const QString good = MakeBackupOf(original);
+    TMemoryStream tournament;
+    {
+        TArchive made;
+        made.Open(good);
+        made.ExtractFileToStream(tournament, 0);
+    }
+    TPlayer* late = FTournament.Players->Add();
+    late->FName = QStringLiteral("Late");
+    late->Save();
+    QByteArray noise(40000, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    const struct {
+        const char* Name;
+        QByteArray Entry;
+    } cases[] = {
+        {"noise", noise},
+        {"text", QByteArray("Ames;Baker;Clark\nDunn;Evans;Ford\n").repeated(200)},
+        {"half a file", tournament.Data().left(tournament.Data().size() / 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString backup = FDir.filePath(QStringLiteral("backups/%1.zjbackup").arg(QLatin1String(c.Name)));
+        MakeBackupArchive(backup, {{QStringLiteral("cup.zj"), c.Entry}});
+        ASSERT_TRUE(IsValidArchive(backup));
+        ASSERT_TRUE(FTournament.Active());
+        const QStringList files = FileNames(FDir.path());
+        FPrompter->Messages.clear();
+
+        TfrmRestoreWizard wizard(*Window);
+        FChooser->Answers = {backup};
+        Click(&wizard, "Button3");
+        Click(&wizard, "btnNext");
+        ASSERT_EQ(wizard.ActivePage(), 2);
+        ASSERT_EQ(Text(&wizard, "edtTournamentFileName"), original);
+        FPrompter->Answers = {mrYes};
+        Click(&wizard, "btnNext");
+
+        ASSERT_FALSE(FPrompter->Messages.isEmpty());
+        EXPECT_EQ(FPrompter->Messages.last(), QLatin1String(NotATournamentBackupText));
+        ASSERT_TRUE(FTournament.Active());
+        EXPECT_EQ(FModule.TournamentFileName(), original);
+        EXPECT_EQ(FTournament.Players->Count(), BackupTestPlayers + 1);
+        EXPECT_EQ(Configuration().TournamentFileName1, original);
+        EXPECT_EQ(FileNames(FDir.path()), files);
+    }
+}
+
+// A backup dropped on the window is the file restored from, never the file restored to: browsing for the
+// target proposes the tournament's own name, not the backup's.
+TEST_F(BackupRestoreTest, TheTargetOfADroppedBackupIsNeverTheBackup)
+{
+    const QString original = MakeTournament(QStringLiteral("cup.zj"), QStringLiteral("Cup"));
+    const QString backup = MakeBackupOf(original);
+    Window->CloseTournament();
+    // Tournaments and backups in one folder: a proposal of the backup's own name would be the backup itself.
+    Configuration().TournamentFolder = Configuration().BackupFolder;
+    QString targetAtStart;
+    QString proposed;
+    QTimer::singleShot(0, [&] {
+        if (auto* wizard = qobject_cast<TfrmRestoreWizard*>(QApplication::activeModalWidget())) {
+            targetAtStart = wizard->TournamentFileName;
+            Click(wizard, "Button4");
+            if (!FChooser->Requests.isEmpty())
+                proposed = FChooser->Requests.last().Start;
+            Click(wizard, "btnCancel");
+        }
+    });
+    Window->HandleDroppedFiles({backup});
+    EXPECT_NE(targetAtStart, backup);
+    EXPECT_EQ(proposed, QDir(Configuration().TournamentFolder).filePath(QStringLiteral("cup.zj")));
 }
 
 TEST_F(BackupRestoreTest, ABackupDamagedAfterItsTestLeavesTheTargetAsItWas)

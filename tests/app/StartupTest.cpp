@@ -70,3 +70,38 @@ TEST(Program, ASecondInstanceSaysSoAndEndsBeforeAnyWindow)
     EXPECT_EQ(third.exitCode(), 0);
     EXPECT_FALSE(QString::fromLocal8Bit(third.readAllStandardError()).contains("already active"));
 }
+
+// The pictures and templates come from the system data archive beside the program: a program without it, or
+// with a file it cannot read, says so at start, naming the file and where it looked, and still starts.
+TEST(Program, AMissingOrUnreadableSystemArchiveIsSaidAtStart)
+{
+    QTemporaryDir home;
+    QTemporaryDir installed;
+    const QString program = QDir(installed.path()).filePath(QFileInfo(build_paths::Program()).fileName());
+    ASSERT_TRUE(QFile::copy(build_paths::Program(), program));
+    const QString archive = QDir(installed.path()).filePath("ZJSYS.DAT");
+    const auto start = [&](const QString& path) {
+        QProcess process;
+        process.setProcessEnvironment(FreshMachineEnvironment(home));
+        process.start(path, {"--quit"});
+        EXPECT_TRUE(process.waitForFinished(120000));
+        EXPECT_EQ(process.exitCode(), 0);
+        return QString::fromLocal8Bit(process.readAllStandardError());
+    };
+
+    const QString missing = start(program);
+    EXPECT_TRUE(missing.contains("The system data file ZJSYS.DAT was not found in " + installed.path() + "."))
+        << missing.toStdString();
+
+    QFile garbage(archive);
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(5000, 'x'));
+    garbage.close();
+    const QString unreadable = start(program);
+    EXPECT_TRUE(unreadable.contains("The system data file " + archive + " cannot be read."))
+        << unreadable.toStdString();
+
+    // With the archive the build packed nothing is said of it.
+    const QString packed = start(build_paths::Program());
+    EXPECT_FALSE(packed.contains("ZJSYS.DAT")) << packed.toStdString();
+}

@@ -86,10 +86,26 @@ TEST_F(TableNavigationTest, SetColClampsToTheCurrentRowAndTheScrollableCells)
     EXPECT_EQ(Table.Row(), 1) << "the fixed row cannot be current";
     Table.SetRow(7);
     EXPECT_EQ(Table.Row(), 2);
-    // SetColRow clamps the column against the row that is current before the move.
+    // SetColRow clamps the column against the row it moves to, not the one it leaves.
     Table.SetColRow(4, 1);
-    EXPECT_EQ(Table.Col(), 4);
+    EXPECT_EQ(Table.Col(), 2);
     EXPECT_EQ(Table.Row(), 1);
+    Table.SetColRow(4, 2);
+    EXPECT_EQ(Table.Col(), 4);
+    EXPECT_EQ(Table.Row(), 2);
+}
+
+TEST_F(TableNavigationTest, AClickInALongerRowThanTheCurrentOneSelectsTheCellUnderTheMouse)
+{
+    AddRow({30, 30, 30, 30, 30});
+    AddRow({30, 30, 30});
+    AddRow({30, 30, 30, 30, 30});
+    Table.SetRow(1);
+    Table.SetCol(2);
+    // The fifth cell of the third row, while the current row has three cells.
+    Click(4 * 30 + 15, 2 * 20 + 10);
+    EXPECT_EQ(Table.Col(), 4);
+    EXPECT_EQ(Table.Row(), 2);
 }
 
 TEST_F(TableNavigationTest, OnChangeFiresOncePerMoveAndWaitsForTheOuterUpdate)

@@ -113,10 +113,17 @@ TEST_F(CommitTest, AWriterThatFailsIsRolledBackAloneAndItsQueueKeptUntilItIsStor
     EXPECT_EQ(Tr().EntryListSave->Count(), 1);
     EXPECT_LE(entry->ID(), 0); // its row is gone, so it must be inserted again
     EXPECT_TRUE(Tr().StageEntryListSave->IsEmpty());
-    EXPECT_EQ(prompter->Messages, QStringList{QStringLiteral("EntryListSave not empty")});
+    // The user is told at once which change the file refused, and why, before the model reports the queue.
+    ASSERT_EQ(prompter->Messages.size(), 2) << prompter->Messages.join('|').toStdString();
+    EXPECT_TRUE(prompter->Messages[0].startsWith(
+        QStringLiteral("Changes to 1 record in the table \"entry\" were not stored in the tournament file: ")))
+        << prompter->Messages[0].toStdString();
+    EXPECT_TRUE(prompter->Messages[0].contains(QStringLiteral("refused"))) << prompter->Messages[0].toStdString();
+    EXPECT_EQ(prompter->Types[0], TMsgDlgType::mtError);
+    EXPECT_EQ(prompter->Messages[1], QStringLiteral("EntryListSave not empty"));
     EXPECT_EQ(FModule.ADOConnection1.TransactionLevel(), 0);
 
-    // Once the cause is gone the next commit stores the kept change.
+    // Once the cause is gone the next commit stores the kept change, without a word.
     Exec(QStringLiteral("drop trigger refuse"));
     Tr().BeginTransaction();
     Tr().Commit();
@@ -124,7 +131,7 @@ TEST_F(CommitTest, AWriterThatFailsIsRolledBackAloneAndItsQueueKeptUntilItIsStor
     EXPECT_GT(entry->ID(), 0);
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from entry where id=%1").arg(entry->ID())).toInt(), 1);
     EXPECT_TRUE(Tr().EntryListSave->IsEmpty());
-    EXPECT_EQ(prompter->Messages.size(), 1);
+    EXPECT_EQ(prompter->Messages.size(), 2);
 }
 
 TEST_F(CommitTest, AWriterThatCannotStartStopsTheCommitAndKeepsTheRestQueued)
@@ -393,9 +400,12 @@ TEST_P(CommitEachKindTest, AFailingWriterIsRolledBackAndItsQueueStoredByTheNextC
     EXPECT_EQ(second(), secondId);
     EXPECT_FALSE(AllSaveQueuesEmpty());
     EXPECT_EQ(FModule.ADOConnection1.TransactionLevel(), 0);
-    ASSERT_EQ(prompter->Messages.size(), 1) << prompter->Messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(prompter->Messages[0].endsWith(QStringLiteral("ListSave not empty")))
+    ASSERT_EQ(prompter->Messages.size(), 2) << prompter->Messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(prompter->Messages[0].startsWith(
+        QStringLiteral("Changes to 2 records in the table \"%1\" were not stored in the tournament file: ").arg(table)))
         << prompter->Messages[0].toStdString();
+    EXPECT_TRUE(prompter->Messages[1].endsWith(QStringLiteral("ListSave not empty")))
+        << prompter->Messages[1].toStdString();
 
     Exec(QStringLiteral("drop trigger refuse_insert"));
     Exec(QStringLiteral("drop trigger refuse_update"));
@@ -405,7 +415,7 @@ TEST_P(CommitEachKindTest, AFailingWriterIsRolledBackAndItsQueueStoredByTheNextC
     EXPECT_GT(first(), 0);
     EXPECT_GT(second(), 0);
     EXPECT_EQ(Written(table), (QStringList{QString::number(first()), QString::number(second())}));
-    EXPECT_EQ(prompter->Messages.size(), 1);
+    EXPECT_EQ(prompter->Messages.size(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryQueuedKind, CommitEachKindTest, ::testing::ValuesIn(kQueued),
@@ -481,7 +491,11 @@ TEST_F(CommitKindTest, AFailingDeleteKeepsEveryRowOfItsQueueAndTheLaterQueuesRun
     EXPECT_EQ(Tr().EntryListDelete, (QList<int>{entry1, entry2})); // kept for the next commit
     EXPECT_TRUE(Tr().PlayerListDelete.isEmpty());
     EXPECT_EQ(FModule.ADOConnection1.TransactionLevel(), 0);
-    EXPECT_EQ(prompter->Messages, QStringList{QStringLiteral("EntryListDelete not empty")});
+    ASSERT_EQ(prompter->Messages.size(), 2) << prompter->Messages.join('|').toStdString();
+    EXPECT_TRUE(prompter->Messages[0].startsWith(
+        QStringLiteral("Deleting 2 records from the table \"entry\" was not stored in the tournament file: ")))
+        << prompter->Messages[0].toStdString();
+    EXPECT_EQ(prompter->Messages[1], QStringLiteral("EntryListDelete not empty"));
 }
 
 } // namespace

@@ -443,4 +443,30 @@ TEST_F(DrawSkeletonTest, ANewDrawGetsTheLinksOfItsType)
     }
 }
 
+// The links of a draw are stored together or not at all: a refused link leaves neither the links before it
+// in the file nor any new link in the model, and the error reaches the caller.
+TEST_F(DrawSkeletonTest, ARefusedLinkLeavesNoneOfTheDrawsNewLinks)
+{
+    Draw->FName = QStringLiteral("Pool");
+    Draw->FDrawType = dtRoundRobin;
+    Draw->FDrawSize = 4;
+    FTournament.Links->Add()->SetSourceDraw(Draw);
+    const int modelLinks = FTournament.Links->Count();
+    Exec(QStringLiteral("CREATE TRIGGER refuse_link BEFORE INSERT ON link WHEN NEW.src_pos = 3 "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+
+    EXPECT_THROW(FModule.AddLinks(Draw), EProviderError);
+
+    EXPECT_EQ(Count(QStringLiteral("link")), 0);
+    EXPECT_EQ(FTournament.Links->Count(), modelLinks);
+    EXPECT_EQ(Draw->FLinks->Count(), 1);
+    EXPECT_EQ(FModule.ADOConnection1.TransactionLevel(), 0);
+
+    // Once the file takes them, all three are stored.
+    Exec(QStringLiteral("DROP TRIGGER refuse_link"));
+    FModule.AddLinks(Draw);
+    EXPECT_EQ(Count(QStringLiteral("link")), 3);
+    EXPECT_EQ(Draw->FLinks->Count(), 4);
+}
+
 } // namespace

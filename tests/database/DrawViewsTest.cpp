@@ -357,4 +357,27 @@ TEST_F(DrawViewsTest, ALoadedDrawHasOnlyTheViewsOfItsLastLoad)
     EXPECT_EQ(FAlive, 1);
 }
 
+// The round robins played five and six times have no rows in the file: loading the file, or the draw alone,
+// still gives each its (empty) view, like every draw with rows.
+TEST_F(DrawViewsTest, ADrawWithoutRowsGetsItsViewWhenItIsLoaded)
+{
+    Draw->FDrawSize = 8;
+    Draw->FDrawEndSize = 1;
+    Insert(Draw5(1001));
+    TDraw* fiveTimes = ShapedDraw(8, dtRoundRobin5Times, 4);
+    TDraw* sixTimes = ShapedDraw(9, dtRoundRobin6Times, 4);
+
+    FModule.LoadDraw(nullptr);
+    EXPECT_EQ(Views(*Draw), QStringList{View(50001, odMain, "DrawGeneric(8,1)")});
+    EXPECT_EQ(Views(*fiveTimes), QStringList{View(80001, odMain, "-")});
+    EXPECT_EQ(Views(*sixTimes), QStringList{View(90001, odMain, "-")});
+    EXPECT_FALSE(fiveTimes->FDrawLoading);
+    EXPECT_TRUE(RecordedView(*fiveTimes, 0).Calls.contains(QStringLiteral("InitMatches")));
+
+    // Loaded again on its own, the draw has the view of its last load only.
+    FModule.LoadDraw(sixTimes);
+    EXPECT_EQ(Views(*sixTimes), QStringList{View(90001, odMain, "-")});
+    EXPECT_EQ(Views(*fiveTimes), QStringList{View(80001, odMain, "-")});
+}
+
 } // namespace

@@ -221,6 +221,55 @@ TEST_F(DrawMakerTest, FillOrdersOfMatchplayGroupsDrawsOfTwoSizesAndTheGeneralEdi
     }
 }
 
+// A draw size with no order of its own (12 lines on a skeleton of 16, a qualifying draw of four sections of
+// six) names each line the draw has once, so every entry gets a line of its own.
+TEST_F(DrawMakerTest, ADrawSizeWithoutAnOrderOfItsOwnNamesEachOfItsLinesOnce)
+{
+    struct Case {
+        const char* Name;
+        int Type;
+        int Size;
+        int Sections;
+    };
+    const Case cases[] = {
+        {"knock-out of 12", dtElimination, 12, 0},
+        {"knock-out of 24", dtElimination, 24, 0},
+        {"qualifying of 24 into 4", dtQualifying, 24, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (TDraw* old : std::vector<TDraw*>(Stage->FDrawList->begin(), Stage->FDrawList->end()))
+            old->SetStage(nullptr);
+        TDraw* draw =
+            c.Type == dtQualifying
+                ? AddDraw(dtQualifying, c.Size,
+                          Generate([&](TDrawGenerator& g) { g.MakeQualifying(c.Size, c.Sections); }), "Q")
+                : AddDraw(c.Type, c.Size, Generate([&](TDrawGenerator& g) { g.MakeElimination(c.Size); }), "Main");
+        draw->FDrawEndSize = c.Sections;
+        Maker.SetFillOrder(0);
+        std::set<int> lines;
+        for (const auto& [name, line] : FillLines())
+            lines.insert(line);
+        EXPECT_EQ(int(lines.size()), Maker.FillOrder->Count());
+        EXPECT_EQ(int(lines.size()), c.Size);
+
+        // A full draw and one with two entries fewer: every entry stands on a line of its own.
+        for (const int missing : {0, 2}) {
+            while (Stage->FStageEntryList->Count() > 0)
+                Stage->FStageEntryList->Delete(0);
+            for (int i = 0; i < c.Size - missing; ++i)
+                Enter();
+            ScopedRandomSeed random(5);
+            Maker.Execute();
+            std::set<const TEntry*> placed;
+            for (int line = 1; line <= c.Size; ++line)
+                if (const TEntry* entry = EntryOnLine(draw, line))
+                    placed.insert(entry);
+            EXPECT_EQ(int(placed.size()), c.Size - missing) << missing << " missing";
+        }
+    }
+}
+
 TEST_F(DrawMakerTest, OptimalClubSeparationPairsTwoEvenClubsAndRunsEveryTryWhenNoPerfectDrawExists)
 {
     ScopedRandomSeed seed(11);
@@ -304,6 +353,59 @@ TEST_F(DrawMakerTest, TennisSeedsTakeTheirGroupsLinesAndTheByesGoBesideTheBestSe
         EXPECT_EQ(empty, (std::set<int>{2, 31, seed3 % 2 == 1 ? seed3 + 1 : seed3 - 1}));
     }
     EXPECT_EQ(linesOfSeed3, (std::set<int>{9, 24}));
+}
+
+// As many byes as seeds or more, with the last seed group only partly filled: the lottery draws the last
+// seeds onto any line of their group, and every seed up to the number of byes still faces one; the other
+// byes never make a match of two empty lines, and no entry is lost.
+TEST_F(DrawMakerTest, EverySeedUpToTheNumberOfByesFacesAByeWhereverItWasDrawn)
+{
+    struct Case {
+        int Lines;
+        int Seeds;
+        int Byes;
+    };
+    std::vector<Case> cases = {{16, 3, 3}};
+    for (int seeds = 5; seeds <= 7; ++seeds)
+        for (int byes = 6; byes <= 7; ++byes)
+            cases.push_back({32, seeds, byes});
+    for (int seeds = 10; seeds <= 12; ++seeds)
+        for (int byes = 12; byes <= 14; ++byes)
+            cases.push_back({64, seeds, byes});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Lines << " lines, " << c.Seeds << " seeds, " << c.Byes << " byes");
+        while (Stage->FStageEntryList->Count() > 0)
+            Stage->FStageEntryList->Delete(0);
+        for (TDraw* old : std::vector<TDraw*>(Stage->FDrawList->begin(), Stage->FDrawList->end()))
+            old->SetStage(nullptr);
+        TDraw* draw = AddEliminationDraw(c.Lines);
+        for (int seed = 1; seed <= c.Seeds; ++seed)
+            Enter(QString(), seed);
+        for (int i = c.Seeds; i < c.Lines - c.Byes; ++i)
+            Enter();
+        std::set<int> linesOfLastSeed;
+        for (uint64_t s = 1; s <= 24; ++s) {
+            SCOPED_TRACE(testing::Message() << "random seed " << s);
+            ScopedRandomSeed random(s);
+            Maker.Execute();
+            std::set<const TEntry*> placed;
+            for (int line = 1; line <= c.Lines; ++line)
+                if (const TEntry* entry = EntryOnLine(draw, line))
+                    placed.insert(entry);
+            ASSERT_EQ(int(placed.size()), c.Lines - c.Byes);
+            for (int seed = 1; seed <= std::min(c.Seeds, c.Byes); ++seed) {
+                const int line = LineOfSeed(draw, seed);
+                ASSERT_GT(line, 0) << "seed " << seed;
+                const int opponent = line % 2 == 1 ? line + 1 : line - 1;
+                EXPECT_EQ(EntryOnLine(draw, opponent), nullptr) << "seed " << seed << " on line " << line;
+            }
+            for (int line = 1; line <= c.Lines; line += 2)
+                EXPECT_TRUE(EntryOnLine(draw, line) || EntryOnLine(draw, line + 1)) << "two byes at line " << line;
+            linesOfLastSeed.insert(LineOfSeed(draw, c.Seeds));
+        }
+        // The lotteries did draw the last seed onto more than one line of its group.
+        EXPECT_GT(linesOfLastSeed.size(), 1u);
+    }
 }
 
 TEST_F(DrawMakerTest, SpreadByesPutTheThirdAndFourthByeIntoTheQuartersWithoutASeed)

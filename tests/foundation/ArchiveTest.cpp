@@ -220,6 +220,15 @@ TEST_F(ArchiveTest, UnknownModesAndBadFilesAreRefused)
     TMemoryStream out;
     ExpectArchiveError([&] { archive.ExtractFileToStream(out, 0); }, "Unknown compression type.");
     EXPECT_THROW(archive.ExtractFileToStream(out, 1), EListError);
+    // Extracting it to a file creates no file, and leaves a file of that name as it was.
+    const QString target = dir.filePath(QStringLiteral("target"));
+    ExpectArchiveError([&] { archive.ExtractFile(target, 0); }, "Unknown compression type.");
+    EXPECT_TRUE(QDir(target).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    const QString kept = QDir(target).filePath(QStringLiteral("a.txt"));
+    WriteFile(kept, QByteArray("kept"));
+    ExpectArchiveError([&] { archive.ExtractToFile(kept, 0); }, "Unknown compression type.");
+    EXPECT_EQ(FileBytes(kept), QByteArray("kept"));
+    EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.txt")});
 
     const QString notArchive = dir.filePath(QStringLiteral("plain.txt"));
     WriteFile(notArchive, QByteArray("just some text, not an archive"));
@@ -348,6 +357,8 @@ TEST_F(ArchiveTest, FailedRewriteLeavesTheArchiveAsItWas)
         EXPECT_THROW(archive.ProcessChanges(), EWriteError);
     }
     EXPECT_EQ(FileBytes(archiveName), before);
+    // Nothing of the successor that failed is left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("test.zjbackup")});
     {
         TArchive archive;
         archive.Open(archiveName);
@@ -359,6 +370,7 @@ TEST_F(ArchiveTest, FailedRewriteLeavesTheArchiveAsItWas)
         EXPECT_THROW(archive.ProcessChanges(), EAbort);
     }
     EXPECT_EQ(FileBytes(archiveName), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("test.zjbackup")});
     TArchive archive;
     archive.Open(archiveName);
     EXPECT_EQ(Extracted(archive, QStringLiteral("empty.zj")), files[0].second);
@@ -488,6 +500,32 @@ TEST_F(ArchiveTest, SystemArchiveMembersByName)
     EXPECT_TRUE(ExtractFromSystemArchive(QStringLiteral("mail/zj_mail.htm"), out));
     EXPECT_EQ(out.Data(), QByteArray("<html>mail</html>"));
     EXPECT_FALSE(ExtractFromSystemArchive(QStringLiteral("mail\\missing.htm"), out));
+    SetProgramFolder(QString());
+}
+
+// What the start tells of the system data archive, and the damaged archive it then sets aside.
+TEST_F(ArchiveTest, AMissingOrDamagedSystemArchiveIsDescribedAndCanBeSetAside)
+{
+    SetProgramFolder(dir.path());
+    const QString file = dir.filePath(QString::fromLatin1(SystemArchiveName));
+    EXPECT_EQ(SystemArchiveProblem(), QStringLiteral("The system data file ZJSYS.DAT was not found in %1.\r\n"
+                                                     "Pictures and templates are missing until it is put there.")
+                                          .arg(dir.path()));
+    WriteFile(file, QByteArray(64, 'x'));
+    EXPECT_EQ(SystemArchiveProblem(), QStringLiteral("The system data file %1 cannot be read.\r\nPictures and "
+                                                     "templates are missing until it is replaced.")
+                                          .arg(file));
+    TMemoryStream out;
+    EXPECT_THROW(ExtractFromSystemArchive(QStringLiteral("mail\\zj_mail.htm"), out), Exception);
+    SetAsideSystemArchive();
+    EXPECT_FALSE(ExtractFromSystemArchive(QStringLiteral("mail\\zj_mail.htm"), out));
+    SetAsideSystemArchive(false);
+
+    QFile::remove(file);
+    MakeArchive(cmGZip);
+    ASSERT_TRUE(QFile::rename(archiveName, file));
+    EXPECT_TRUE(SystemArchiveProblem().isEmpty());
+    EXPECT_TRUE(ExtractFromSystemArchive(QStringLiteral("mail\\zj_mail.htm"), out));
     SetProgramFolder(QString());
 }
 

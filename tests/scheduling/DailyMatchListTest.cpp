@@ -189,6 +189,94 @@ TEST_F(DailyScheduleTest, OnTimesTheSlotLimitAndTheCourtsOfTheLocationApply)
     EXPECT_EQ(SavesOutsideABatch, 0);
 }
 
+// A round robin of three (each match with its mirrored twin cell) and a first round of four, whose top half a
+// second row of the day takes again, planned on times: each match is planned once, a match is free to keep
+// its own slot, and a second run with the same settings places every match where the first run put it.
+TEST_F(DailyScheduleTest, GeneratingADayOnTimesTwiceChangesNothing)
+{
+    ScopedClock fixedNow(QDateTime(QDate(2026, 4, 20), QTime(8, 0)));
+    TDraw* group = MakeRoundRobinOfRows(T.get(), dtRoundRobin, 3, 1);
+    TEvent* groupEvent = T->Events->Add();
+    groupEvent->FName = "Group";
+    group->SetEvent(groupEvent);
+    std::vector<TMatch*> groupMatches;
+    for (TMatch* m : *group->FMatches) {
+        if (m->FPlanning % 1000 == 0) {
+            TPlayer* player = AddPlayer(QStringLiteral("Group %1").arg(m->FPlanning / 1000), 1);
+            m->SetEntry(AddEntry(groupEvent, player));
+            continue;
+        }
+        m->FRoundName = "Group";
+        if (m->IsMatch())
+            groupMatches.push_back(m);
+    }
+    ASSERT_EQ(groupMatches.size(), 3u);
+    TDraw* knockOut = KnockOut8("Singles");
+    Row(groupMatches[0], 1);
+    Row(RowOfDraw(knockOut, 3001), 2);
+    constexpr int TopHalf = 3;
+    Row(RowOfDraw(knockOut, 3001), 3)->FMatchFilter = TopHalf;
+    std::vector<TMatch*> planned = groupMatches;
+    for (int planning : {3001, 3002, 3003, 3004})
+        planned.push_back(RowOfDraw(knockOut, planning));
+
+    TDailyScheduleSettings settings;
+    settings.RestTime = 0;
+    std::vector<std::pair<TDateTime, TCourt*>> first;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(testing::Message() << "run " << run);
+        TGenerateTournamentSchedule generator(T.get(), Day1, settings);
+        EXPECT_EQ(generator.GenerateOnTimes(), 7);
+        EXPECT_EQ(Prompts->Messages.last(), "7 of 7 matches scheduled.");
+        for (TMatch* m : groupMatches) {
+            ASSERT_NE(m->GetReverseMatch(), nullptr);
+            EXPECT_EQ(m->FPlayTime, m->GetReverseMatch()->FPlayTime) << m->FPlanning;
+            EXPECT_EQ(m->FCourt, m->GetReverseMatch()->FCourt) << m->FPlanning;
+        }
+        // The first match of the group and three of the first round take the day's first slot.
+        const TDateTime nine = Day1->FDate + EncodeTime(9, 0, 0, 0);
+        EXPECT_EQ(groupMatches[0]->FPlayTime, nine);
+        EXPECT_EQ(std::count_if(planned.begin(), planned.end(), [&](const TMatch* m) { return m->FPlayTime == nine; }),
+                  3);
+        std::vector<std::pair<TDateTime, TCourt*>> placedAt;
+        for (const TMatch* m : planned)
+            placedAt.emplace_back(m->FPlayTime, m->FCourt);
+        if (run == 1)
+            first = placedAt;
+        else
+            EXPECT_EQ(placedAt, first);
+    }
+}
+
+// A file may hold a round robin whose mirrored cell reads as a match of its own, so that the day takes both
+// cells of the pair: the pair is planned once, at its first free slot, and counts as two placed matches.
+TEST_F(DailyScheduleTest, BothCellsOfAPairAreTakenAndPlannedOnce)
+{
+    ScopedClock fixedNow(QDateTime(QDate(2026, 4, 20), QTime(8, 0)));
+    TDraw* group = MakeRoundRobinOfRows(T.get(), dtRoundRobin, 2, 1);
+    TEvent* groupEvent = T->Events->Add();
+    groupEvent->FName = "Group";
+    group->SetEvent(groupEvent);
+    for (int line : {1, 2})
+        RowOfDraw(group, line * 1000)->SetEntry(AddEntry(groupEvent, AddPlayer(QStringLiteral("G%1").arg(line), 1)));
+    TMatch* cell = RowOfDraw(group, 1002);
+    TMatch* twin = RowOfDraw(group, 2001);
+    ASSERT_EQ(cell->GetReverseMatch(), twin);
+    std::swap(twin->FSource1, twin->FSource2);
+    ASSERT_TRUE(twin->IsMatch());
+    for (TMatch* m : {cell, twin})
+        m->FRoundName = "Group";
+    Row(cell, 1);
+
+    TGenerateTournamentSchedule generator(T.get(), Day1, {});
+    EXPECT_EQ(generator.GenerateOnTimes(), 2);
+    EXPECT_EQ(Prompts->Messages.last(), "2 of 2 matches scheduled.");
+    for (const TMatch* m : {cell, twin}) {
+        EXPECT_EQ(m->FPlayTime, Day1->FDate + EncodeTime(9, 0, 0, 0)) << m->FPlanning;
+        EXPECT_EQ(m->FCourt, Court1) << m->FPlanning;
+    }
+}
+
 TEST_F(DailyScheduleTest, ADayWithoutRowsPlansNothing)
 {
     TGenerateTournamentSchedule onTimes(T.get(), Day1, {});

@@ -45,6 +45,36 @@ TEST_F(PartnerOrderTest, DoublesPartnersStandAlphabeticallyWhileTheTournamentSay
     EXPECT_EQ(e->FPlayer1, Adams);
 }
 
+// Switching the partners is the user's choice: the rule that shows partners alphabetically (or a woman first)
+// does not switch them back. A stored entry is saved in its new order.
+TEST_F(PartnerOrderTest, ASwitchSticksWhateverOrderTheTournamentShows)
+{
+    int saves = 0;
+    T->FOnSaveEntry = [&saves](TEntry*) { ++saves; };
+    struct Case {
+        const char* Name;
+        TEvent* Event;
+        int WomenFirst;
+    };
+    const Case cases[] = {{"alphabetical", Doubles, 0}, {"women first", Mixed, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        T->SetShowWomenFirst(c.WomenFirst);
+        TEntry* e = MakeEntry(c.Event, Zeller, Adams);
+        ASSERT_EQ(e->FPlayer1, Adams);
+        e->SetID(7);
+        saves = 0;
+        e->Switch();
+        EXPECT_EQ(e->FPlayer1, Zeller);
+        EXPECT_EQ(e->FPlayer2, Adams);
+        EXPECT_EQ(saves, 1);
+        EXPECT_TRUE(Zeller->FEntries->Contains(e));
+        EXPECT_TRUE(Adams->FEntries->Contains(e));
+        e->Switch();
+        EXPECT_EQ(e->FPlayer1, Adams);
+    }
+}
+
 TEST_F(PartnerOrderTest, AccentsDoNotCountInTheFamilyName)
 {
     TPlayer* angstrom = AddPlayer(QStringLiteral("\u00C5ngstr\u00F6m"), 1);

@@ -660,9 +660,10 @@ TEST_F(MatchLifecycleTest, DrawNamesPerEdition)
     } cases[] = {
         {0, false, "Men's Singles", "Men's Singles", "Men's Singles"},
         {0, true, "Men's Singles - Main Draw", "Men's Singles - Main Draw", "Men's Singles - Main Draw"},
-        {6, false, "Men's Singles - Main Draw", "Men's Singles - ", "Men's Singles - Consolation"},
+        // Without "Main Draw" the row names its event alone, not the event and an empty draw name.
+        {6, false, "Men's Singles - Main Draw", "Men's Singles", "Men's Singles - Consolation"},
         {1, false, "Men's Singles - Main Draw", "Men's Singles - Main Draw", "Men's Singles - Main DrawConsolation"},
-        {5, true, "Men's Singles - Main Draw", "Men's Singles - ", "Men's Singles - Consolation"},
+        {5, true, "Men's Singles - Main Draw", "Men's Singles", "Men's Singles - Consolation"},
     };
     for (const auto& c : cases) {
         ScopedEdition edition(c.edition);

@@ -75,6 +75,31 @@ TEST_F(TeamScoresTest, RubberPointsPlusTheBonusOfTheResult)
     EXPECT_EQ(Lines[0]->Team1CalcScore(), 0);
 }
 
+// A team match whose rubbers are all still to be played has no result: no side earns a bonus, so the match
+// gives nothing before it is played. Once its decided rubbers leave it level it is drawn.
+TEST_F(TeamScoresTest, AMatchWithoutADecidedRubberHasNoResultAndNoBonus)
+{
+    T->FPointsSubMatchWon = 2;
+    T->FBonusPointsRubbersWon = 3;
+    T->FBonusPointsRubbersLost = 1;
+    T->FBonusPointsRubbersDraw = 7;
+    const int types[] = {sptPerRubber, sptPerSet, sptPerGame};
+    for (const int type : types) {
+        SCOPED_TRACE(testing::Message() << "sub points type " << type);
+        T->FSubPointsType = TPointsType(type);
+        EXPECT_EQ(Score(), std::make_pair(0, 0)) << "no rubbers";
+    }
+    AddRubbers(TeamMatch, {{wnNone, 0, 0}, {wnNone, 3, 2}});
+    for (const int type : types) {
+        SCOPED_TRACE(testing::Message() << "sub points type " << type);
+        T->FSubPointsType = TPointsType(type);
+        EXPECT_EQ(Score(), std::make_pair(0, 0)) << "no rubber decided";
+    }
+    AddRubbers(TeamMatch, {{wnSide1, 6, 4}, {wnSide2, 4, 6}});
+    T->FSubPointsType = TPointsType(sptPerRubber);
+    EXPECT_EQ(Score(), std::make_pair(2 + 7, 2 + 7)) << "level on what was decided";
+}
+
 TEST_F(TeamScoresTest, EachSubPointsTypeGivesItsOwnOutputs)
 {
     T->FPointsSetWon3 = 30;
