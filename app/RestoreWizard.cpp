@@ -5,7 +5,7 @@
 #include "foundation/Archive.h"
 #include "foundation/ArchiveGraphic.h"
 #include "foundation/Configuration.h"
-#include "model/Tournament.h"
+#include "model/core/Tournament.h"
 #include "platform/rtl/Stream.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
