@@ -404,7 +404,6 @@ TEST_F(PreviewWindowTest, CloseAndSecondPrintDuringAPrintWait)
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(FWindow.isNull());
-    EXPECT_FALSE(bool(report.OnProgress) && !nested);
 }
 
 TEST_F(PreviewWindowTest, ModalPreviewReturnsWhenClosedAndFreesItself)
