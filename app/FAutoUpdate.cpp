@@ -85,8 +85,8 @@ TFormAutoUpdate::TFormAutoUpdate(QWidget* parent)
     lvDownloads->setRootIsDecorated(false);
     lvDownloads->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvDownloads->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvDownloads->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Version"), QStringLiteral("Date"),
-                                  QStringLiteral("Size")});
+    lvDownloads->setHeaderLabels(
+        {QStringLiteral("Name"), QStringLiteral("Version"), QStringLiteral("Date"), QStringLiteral("Size")});
     const int widths[] = {250, 75, 120, 75};
     for (int i = 0; i < 4; ++i)
         lvDownloads->setColumnWidth(i, widths[i]);
@@ -136,7 +136,8 @@ void TFormAutoUpdate::showEvent(QShowEvent* event)
     if (!FActivated) {
         FActivated = true;
         // After the window is on screen, as the list request blocks while it runs.
-        QMetaObject::invokeMethod(this, [this] { FormActivate(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { FormActivate(); }, Qt::QueuedConnection);
     }
 }
 
@@ -220,7 +221,8 @@ void TFormAutoUpdate::FormActivate()
     btnDownload->setEnabled(FProductUpdates.Count() > 0);
     if (FProductUpdates.Count() == 0) {
         FUpdateStatus = usNoUpdates;
-        QMetaObject::invokeMethod(this, [this] { CloseForm(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { CloseForm(); }, Qt::QueuedConnection);
         return;
     }
     pcMain->setCurrentWidget(tsDownloads);

@@ -24,7 +24,7 @@ class TProductUpdate : public TCollectionItem {
     QString FDescription;
     QString FDownload;
     QString FName;
-    int FFilesize = 0;  // kilobytes
+    int FFilesize = 0; // kilobytes
     TDateTime FFiledate = 0;
     QString FFilename;
     int FResponseCode = 0;

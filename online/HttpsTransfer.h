@@ -11,7 +11,7 @@ void SetTrustedCertificateFile(const QString& pemFile);
 QString TrustedCertificateFile();
 
 struct THttpProxy {
-    QString Server;  // empty: no proxy
+    QString Server; // empty: no proxy
     int Port = 0;
 };
 
@@ -35,5 +35,5 @@ using THttpStart = std::function<void(qint64 total)>;
 
 // GET into a file that the caller has opened for writing; follows redirects; a read that stalls for
 // AReadTimeoutMs fails the transfer.
-THttpResult HttpGetToFile(const QString& AUrl, class QIODevice& AFile, const THttpProxy& AProxy,
-                          int AReadTimeoutMs, const THttpStart& AOnStart, const THttpProgress& AOnProgress);
+THttpResult HttpGetToFile(const QString& AUrl, class QIODevice& AFile, const THttpProxy& AProxy, int AReadTimeoutMs,
+                          const THttpStart& AOnStart, const THttpProgress& AOnProgress);

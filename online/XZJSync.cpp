@@ -32,8 +32,8 @@ void SetSyncBaseAddress(const QString& address)
     BaseAddress() = address;
 }
 
-int ZJSync(const QString& ABaseAddress, const QString& APath, const QString& AProxyServer, int AProxyPort,
-           int ATimeout, const QString& ARequest, QString& AReply)
+int ZJSync(const QString& ABaseAddress, const QString& APath, const QString& AProxyServer, int AProxyPort, int ATimeout,
+           const QString& ARequest, QString& AReply)
 {
     AReply.clear();
     QByteArray reply;

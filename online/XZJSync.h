@@ -18,8 +18,8 @@ constexpr int SYNC_NO_RESULT = 100;
 constexpr int SYNC_ERROR_REPLY = 200;
 
 // The transport: posts the request text to base + path and returns 0 with the reply text, or a code above.
-int ZJSync(const QString& ABaseAddress, const QString& APath, const QString& AProxyServer, int AProxyPort,
-           int ATimeout, const QString& ARequest, QString& AReply);
+int ZJSync(const QString& ABaseAddress, const QString& APath, const QString& AProxyServer, int AProxyPort, int ATimeout,
+           const QString& ARequest, QString& AReply);
 
 class TXZJSync : public TOrvaneXml {
   public:

@@ -48,11 +48,11 @@ TTestCertificate MakeTestCertificate(const QString& folder, const QString& name)
     X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
     X509_set_pubkey(cert, key);
     X509_NAME* subject = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
-                               -1, 0);
+    X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
     const QByteArray org = name.toUtf8();
-    X509_NAME_add_entry_by_txt(subject, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(org.constData()),
-                               -1, -1, 0);
+    X509_NAME_add_entry_by_txt(subject, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(org.constData()), -1,
+                               -1, 0);
     X509_set_issuer_name(cert, subject);
     AddExtension(cert, NID_basic_constraints, "critical,CA:TRUE");
     AddExtension(cert, NID_subject_alt_name, "IP:127.0.0.1");
@@ -193,10 +193,10 @@ void HttpsStandIn::Serve(int client)
         FRequests.push_back(request);
     }
     const TStandInReply reply = FHandler(request);
-    const QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.Status) +
-                            (reply.Status == 200 ? " OK" : " Not Found") +
-                            "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                            QByteArray::number(reply.Body.size()) + "\r\nConnection: close\r\n\r\n";
+    const QByteArray head =
+        "HTTP/1.1 " + QByteArray::number(reply.Status) + (reply.Status == 200 ? " OK" : " Not Found") +
+        "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + QByteArray::number(reply.Body.size()) +
+        "\r\nConnection: close\r\n\r\n";
     if (WriteAll(ssl, head.constData(), size_t(head.size())))
         if (WriteAll(ssl, reply.Body.constData(), size_t(reply.Body.size())))
             SSL_shutdown(ssl);

@@ -47,7 +47,7 @@ class HttpsStandIn {
     void Serve(int client);
 
     Handler FHandler;
-    void* FContext = nullptr;  // SSL_CTX
+    void* FContext = nullptr; // SSL_CTX
     int FSocket = -1;
     int FPort = 0;
     int FWakeRead = -1, FWakeWrite = -1;
