@@ -281,6 +281,7 @@ void TfrmMain::AttachFrameCommands()
     FActions.Attach(QStringLiteral("HelpWebSite"), [this] { HelpWebSiteExecute(); });
     FActions.Attach(QStringLiteral("HelpWebsiteLogo"), [this] { HelpWebsiteLogoExecute(); });
     FActions.Attach(QStringLiteral("HelpSystemInfo"), [this] { HelpSystemInfoExecute(); });
+    FActions.Attach(QStringLiteral("HelpAutoUpdate"), [this] { HelpAutoUpdateExecute(); });
 }
 
 void TfrmMain::TournamentExitExecute()

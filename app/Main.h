@@ -410,6 +410,7 @@ class TfrmMain : public QMainWindow {
     void HelpWebSiteExecute();
     void HelpWebsiteLogoExecute();
     void HelpSystemInfoExecute();
+    void HelpAutoUpdateExecute();
 
     TActionManager FActions;
     TImageAtlas FAtlas;

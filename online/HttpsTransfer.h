@@ -1,0 +1,39 @@
+#pragma once
+// HTTPS transfers on libcurl for the online service and the update downloads. Every transfer verifies the
+// peer's certificate and host name and speaks TLS 1.2 or newer; there is no switch to turn that off.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+// Certificates to trust instead of the system's store (a PEM file); empty restores the system's store.
+// Tests trust the certificate of their loopback stand-in this way.
+void SetTrustedCertificateFile(const QString& pemFile);
+QString TrustedCertificateFile();
+
+struct THttpProxy {
+    QString Server; // empty: no proxy
+    int Port = 0;
+};
+
+// The outcome of one transfer: CurlCode 0 when it completed, Status the HTTP status (0 when none came).
+struct THttpResult {
+    int CurlCode = 0;
+    long Status = 0;
+    QString Error;
+    bool Completed() const { return CurlCode == 0; }
+};
+
+// Sends one POST and returns the reply body in AReply.
+THttpResult HttpPost(const QString& AUrl, const QByteArray& ABody, const QString& AContentType,
+                     const THttpProxy& AProxy, int ATimeoutMs, QByteArray& AReply);
+
+// Progress of a running transfer: bytes so far and bytes expected (0 when unknown). Returning false
+// aborts the transfer.
+using THttpProgress = std::function<bool(qint64 done, qint64 total)>;
+// Called once when the transfer's size is known (the reply headers are in).
+using THttpStart = std::function<void(qint64 total)>;
+
+// GET into a file that the caller has opened for writing; follows redirects; a read that stalls for
+// AReadTimeoutMs fails the transfer.
+THttpResult HttpGetToFile(const QString& AUrl, class QIODevice& AFile, const THttpProxy& AProxy, int AReadTimeoutMs,
+                          const THttpStart& AOnStart, const THttpProgress& AOnProgress);

@@ -1,0 +1,57 @@
+#pragma once
+// A loopback HTTPS server for tests of the online service and the downloads: it listens on 127.0.0.1 with a
+// certificate made for the test run, answers each request on its own thread through a handler, and keeps
+// the requests it got. Only a test that trusts its certificate file (SetTrustedCertificateFile) can talk to it.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+struct TStandInRequest {
+    QByteArray Method;
+    QByteArray Path;
+    QByteArray Body;
+};
+
+struct TStandInReply {
+    int Status = 200;
+    QByteArray Body;
+};
+
+// A self-signed certificate for 127.0.0.1 and its key, written as PEM files into a folder.
+struct TTestCertificate {
+    QString CertFile;
+    QString KeyFile;
+};
+TTestCertificate MakeTestCertificate(const QString& folder, const QString& name);
+
+class HttpsStandIn {
+  public:
+    using Handler = std::function<TStandInReply(const TStandInRequest&)>;
+
+    HttpsStandIn(const TTestCertificate& certificate, Handler handler);
+    ~HttpsStandIn();
+    HttpsStandIn(const HttpsStandIn&) = delete;
+    HttpsStandIn& operator=(const HttpsStandIn&) = delete;
+
+    bool Listening() const { return FSocket >= 0; }
+    // "https://127.0.0.1:<port>"
+    QString BaseUrl() const;
+    std::vector<TStandInRequest> Requests() const;
+
+  private:
+    void Run();
+    void Serve(int client);
+
+    Handler FHandler;
+    void* FContext = nullptr; // SSL_CTX
+    int FSocket = -1;
+    int FPort = 0;
+    int FWakeRead = -1, FWakeWrite = -1;
+    mutable std::mutex FLock;
+    std::vector<TStandInRequest> FRequests;
+    std::thread FThread;
+};
