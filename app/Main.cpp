@@ -70,6 +70,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachFileCommands();
     BuildViewArea();
     BuildLocationFilterBoxes();
+    BuildOverviewPage();
     FormCreate();
 }
 
@@ -279,6 +280,8 @@ void TfrmMain::AttachFrameCommands()
     FActions.Attach(QStringLiteral("HelpWebSite"), [this] { HelpWebSiteExecute(); });
     FActions.Attach(QStringLiteral("HelpWebsiteLogo"), [this] { HelpWebsiteLogoExecute(); });
     FActions.Attach(QStringLiteral("HelpSystemInfo"), [this] { HelpSystemInfoExecute(); });
+    FActions.Attach(QStringLiteral("ExtraOptions"), [this] { ShowOptions(0); });
+    FActions.Attach(QStringLiteral("HelpAbout"), [this] { DoAbout(); });
 }
 
 void TfrmMain::TournamentExitExecute()

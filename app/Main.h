@@ -23,10 +23,10 @@ class QMenu;
 class QSplitter;
 class QStackedWidget;
 class QTabWidget;
-class QTextBrowser;
 class QToolBar;
 class TDraw;
 class TOrderOfPlay;
+class TOverviewPage;
 struct TSettingsFileValues;
 class TTournament;
 
@@ -217,6 +217,11 @@ class TfrmMain : public QMainWindow {
 
     // Draws the overview page: the tournament when one is open, else the links to start from.
     void ShowOverviewHTML();
+    TOverviewPage* OverviewPage() const { return FOverviewPage; }
+    // The options dialog opened on a page; the options are applied however it closes and the active view
+    // is refreshed.
+    void ShowOptions(int page);
+    void DoAbout();
 
     // The link code of the tournament on the online service (setting "LinkCode").
     const QString& LinkCode() const { return FLinkCode; }
@@ -336,6 +341,7 @@ class TfrmMain : public QMainWindow {
     void ReadPointsType();
 
     void BuildViewArea();
+    void BuildOverviewPage();
     void ApplyMenuStates();
     void LoadPictures();
     void BuildMainMenu();
@@ -377,7 +383,7 @@ class TfrmMain : public QMainWindow {
     bool FDrawFrame = false;
     bool FLiveScoreOn = false;
     QString FLinkCode;
-    QTextBrowser* FOverview = nullptr;
+    TOverviewPage* FOverviewPage = nullptr;
     TWorkstationNetwork FWorkstationNetwork;
     std::array<std::function<void()>, viWeighIn + 1> FViewRefresh{};
     std::array<std::function<void()>, fkCount> FFrameKeys{};

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 
 namespace {
 // The structure version this program writes; older files are upgraded and converted when opened.

@@ -183,8 +183,8 @@ TEST_F(MainWindowTest, OnlyCommandsWithAHandlerAreEnabled)
     // The commands the window serves itself; every other part of the program attaches its own. Without a
     // tournament "Close" and "Backup" have their handlers but are not available; "Restore" is.
     EXPECT_EQ(enabled, QStringList({"TournamentNew", "TournamentOpen", "TournamentRestore", "TournamentExit",
-                                    "TournamentOpenLast1", "TournamentOpenLast2", "TournamentOpenLast3", "HelpContents",
-                                    "HelpWebSite", "HelpSystemInfo", "HelpWebsiteLogo"}));
+                                    "TournamentOpenLast1", "TournamentOpenLast2", "TournamentOpenLast3", "ExtraOptions",
+                                    "HelpContents", "HelpWebSite", "HelpAbout", "HelpSystemInfo", "HelpWebsiteLogo"}));
     for (const char* name : {"TournamentClose", "TournamentBackup"}) {
         EXPECT_TRUE(Action(name)->HasHandler()) << name;
         EXPECT_FALSE(Action(name)->Available()) << name;
