@@ -5,6 +5,7 @@
 #include "platform/system/Folders.h"
 #include "platform/ui/Forms.h"
 
+#include <QFont>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -14,7 +15,8 @@ namespace {
 constexpr int kLabelLeft = 9;
 constexpr int kVersionTop = 256;
 constexpr int kNoticeTop = 276;
-constexpr int kLabelWidth = 380;
+// Left of the maker's name that the picture carries at its bottom right.
+constexpr int kLabelWidth = 285;
 constexpr int kFirstYear = 1998;
 } // namespace
 
@@ -50,14 +52,15 @@ TfrmAbout::TfrmAbout(QWidget* parent, const QString& programFile) : QDialog(pare
 
     lblCopyright = new QLabel(this);
     lblCopyright->setObjectName(QStringLiteral("lblCopyright"));
-    lblCopyright->setText(QStringLiteral("Copyright \u00A9 %1-%2 Orvane Lumetry. All rights reserved.")
-                              .arg(kFirstYear)
-                              .arg(ProgramVersionMajor));
+    lblCopyright->setText(QStringLiteral("\u00A9 %1-%2 Orvane Lumetry").arg(kFirstYear).arg(ProgramVersionMajor));
     lblCopyright->setGeometry(kLabelLeft, kNoticeTop, kLabelWidth, 18);
     for (QLabel* label : {lblVersion, lblCopyright}) {
         QPalette ink = label->palette();
         ink.setColor(QPalette::WindowText, Qt::black);
         label->setPalette(ink);
+        QFont small = label->font();
+        small.setPointSize(8);
+        label->setFont(small);
     }
     CenterOnMainForm(this);
 }

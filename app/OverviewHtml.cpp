@@ -288,11 +288,13 @@ void AddFees(QStringList& page, const TTournament& t)
     page << QStringLiteral("</table>");
 }
 
+// A picture after a heading gets a paragraph of its own: a viewer may otherwise run it into the heading.
 void AddStripe(QStringList& page)
 {
     if (UseStripe)
         page << QStringLiteral("<h3>Online Payments</h3>")
-             << QStringLiteral("<a href=\"stripe\"><img src=\"logo\\Stripe.bmp\" alt=\"Stripe\" border=\"0\"></a>");
+             << QStringLiteral(
+                    "<p><a href=\"stripe\"><img src=\"logo\\Stripe.bmp\" alt=\"Stripe\" border=\"0\"></a></p>");
 }
 
 void AddTournamentPart(QStringList& page, const TTournament& t, const TfrmMain& main, int edition)
@@ -401,7 +403,7 @@ void AddRecentFiles(QStringList& page)
              << rows << QStringLiteral("</table>");
     if (UseIdeal)
         page << QStringLiteral("<h3>Online betalen</h3>")
-             << QStringLiteral("<a href=\"ideal\"><img src=\"logo\\ideal.bmp\" alt=\"iDEAL\" border=\"0\"></a>");
+             << QStringLiteral("<p><a href=\"ideal\"><img src=\"logo\\ideal.bmp\" alt=\"iDEAL\" border=\"0\"></a></p>");
     AddStripe(page);
 }
 } // namespace

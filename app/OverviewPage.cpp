@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -152,11 +153,31 @@ void TOverviewBrowser::LoadPage(const QString& html)
     QString shown = html;
     const qsizetype styleStart = shown.indexOf(QLatin1String("<style"), 0, Qt::CaseInsensitive);
     const qsizetype styleEnd = shown.indexOf(QLatin1String("</style>"), styleStart, Qt::CaseInsensitive);
+    QString header;
     if (styleStart >= 0 && styleEnd > styleStart) {
         QString style = shown.mid(styleStart, styleEnd - styleStart);
         style.remove(QLatin1String("<!--"));
         style.remove(QLatin1String("-->"));
+        // This viewer neither pads the body nor keeps a background from repeating: the header picture that
+        // the body's rule places above the padded content becomes the page's first picture instead.
+        static const QRegularExpression bodyRule(QStringLiteral("(^|\\n)body \\{[^}]*\\}"));
+        static const QRegularExpression background(QStringLiteral("background:[^;]*url\\(([^)]*)\\)[^;]*;"));
+        const QRegularExpressionMatch body = bodyRule.match(style);
+        if (body.hasMatch()) {
+            QString rule = body.captured(0);
+            const QRegularExpressionMatch picture = background.match(rule);
+            if (picture.hasMatch()) {
+                header = picture.captured(1);
+                rule.replace(picture.capturedStart(0), picture.capturedLength(0), QStringLiteral("background: #fff;"));
+                style.replace(body.capturedStart(0), body.capturedLength(0), rule);
+            }
+        }
         shown.replace(styleStart, styleEnd - styleStart, style);
+    }
+    if (!header.isEmpty()) {
+        const qsizetype bodyStart = shown.indexOf(QLatin1String("<body>"), 0, Qt::CaseInsensitive);
+        if (bodyStart >= 0)
+            shown.insert(bodyStart + 6, QStringLiteral("<img src=\"%1\" border=\"0\">").arg(header.toHtmlEscaped()));
     }
     // The document keeps the pictures it loaded; a new page asks again, since the figures may have changed.
     document()->clear();

@@ -20,13 +20,11 @@ const QColor Navy(18, 56, 104);
 const QColor Column(0xF4, 0xF4, 0xF4);
 const QColor ColumnEdge(0xE5, 0xE5, 0xE5);
 
-bool Save(const QImage& image, const QString& folder, const QString& name, bool indexed)
+bool Save(const QImage& image, const QString& folder, const QString& name)
 {
     const QString file = QDir(folder).filePath(name);
     QDir().mkpath(QFileInfo(file).absolutePath());
-    const QImage out = indexed ? image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::PreferDither)
-                               : image.convertToFormat(QImage::Format_RGB888);
-    return out.save(file, "BMP");
+    return image.convertToFormat(QImage::Format_RGB888).save(file, "BMP");
 }
 
 // A band 760 by 100 that fades into the white page on its right, so that its end does not show.
@@ -38,7 +36,7 @@ QImage Header(const QString& title, const QString& subtitle, const QColor& colou
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient fade(0, 0, 760, 0);
     fade.setColorAt(0.0, colour);
-    fade.setColorAt(0.55, colour);
+    fade.setColorAt(0.6, colour);
     fade.setColorAt(1.0, Qt::white);
     p.fillRect(0, 0, 760, 86, fade);
     QLinearGradient line(0, 0, 760, 0);
@@ -49,16 +47,16 @@ QImage Header(const QString& title, const QString& subtitle, const QColor& colou
     // A ball in flight over the band.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(214, 230, 60));
-    p.drawEllipse(QPointF(352, 30), 10, 10);
-    p.setPen(QPen(QColor(255, 255, 255, 200), 1.5));
+    p.drawEllipse(QPointF(392, 30), 10, 10);
+    p.setPen(QPen(QColor(255, 255, 255), 1.5));
     p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(339, 17, 26, 26), 30 * 16, 120 * 16);
+    p.drawArc(QRectF(379, 17, 26, 26), 30 * 16, 120 * 16);
     p.setPen(Qt::white);
     p.setFont(QFont("DejaVu Sans", 20, QFont::Bold));
-    p.drawText(QRect(24, 12, 320, 36), Qt::AlignLeft | Qt::AlignVCenter, title);
+    p.drawText(QRect(24, 12, 360, 36), Qt::AlignLeft | Qt::AlignVCenter, title);
     p.setFont(QFont("DejaVu Sans", 10));
     p.setPen(QColor(220, 230, 240));
-    p.drawText(QRect(26, 48, 320, 24), Qt::AlignLeft | Qt::AlignVCenter, subtitle);
+    p.drawText(QRect(26, 48, 360, 24), Qt::AlignLeft | Qt::AlignVCenter, subtitle);
     return img;
 }
 
@@ -179,13 +177,13 @@ int main(int argc, char** argv)
     };
     bool ok = true;
     for (const auto& h : headers)
-        ok &= Save(Header(h.Title, "Draws, schedules and results", h.Colour), data, h.Name, true);
-    ok &= Save(ColumnStrip(), data, "images/leftcolumn_bg.bmp", false);
-    ok &= Save(ColumnBottom(), data, "images/leftcolumn_bottom_bg.bmp", false);
-    ok &= Save(FilePicture(), data, "images/zjfile_32.bmp", false);
-    ok &= Save(WebsiteLogo(), data, "images/website_logo.bmp", false);
-    ok &= Save(Badge(60, 24, "iDEAL", QColor(204, 0, 102), Qt::white, 9), data, "logo/ideal-klein.bmp", false);
-    ok &= Save(Badge(120, 48, "iDEAL", QColor(204, 0, 102), Qt::white, 16), data, "logo/ideal.bmp", false);
-    ok &= Save(Badge(120, 48, "stripe", QColor(99, 91, 255), Qt::white, 16), data, "logo/Stripe.bmp", false);
+        ok &= Save(Header(h.Title, "Draws, schedules and results", h.Colour), data, h.Name);
+    ok &= Save(ColumnStrip(), data, "images/leftcolumn_bg.bmp");
+    ok &= Save(ColumnBottom(), data, "images/leftcolumn_bottom_bg.bmp");
+    ok &= Save(FilePicture(), data, "images/zjfile_32.bmp");
+    ok &= Save(WebsiteLogo(), data, "images/website_logo.bmp");
+    ok &= Save(Badge(60, 24, "iDEAL", QColor(204, 0, 102), Qt::white, 9), data, "logo/ideal-klein.bmp");
+    ok &= Save(Badge(120, 48, "iDEAL", QColor(204, 0, 102), Qt::white, 16), data, "logo/ideal.bmp");
+    ok &= Save(Badge(120, 48, "stripe", QColor(99, 91, 255), Qt::white, 16), data, "logo/Stripe.bmp");
     return ok ? 0 : 1;
 }
