@@ -72,6 +72,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachSmallDialogCommands();
     BuildViewArea();
     BuildLocationFilterBoxes();
+    BuildOverviewPage();
     FormCreate();
 }
 
@@ -282,6 +283,8 @@ void TfrmMain::AttachFrameCommands()
     FActions.Attach(QStringLiteral("HelpWebsiteLogo"), [this] { HelpWebsiteLogoExecute(); });
     FActions.Attach(QStringLiteral("HelpSystemInfo"), [this] { HelpSystemInfoExecute(); });
     FActions.Attach(QStringLiteral("HelpAutoUpdate"), [this] { HelpAutoUpdateExecute(); });
+    FActions.Attach(QStringLiteral("ExtraOptions"), [this] { ShowOptions(0); });
+    FActions.Attach(QStringLiteral("HelpAbout"), [this] { DoAbout(); });
 }
 
 void TfrmMain::TournamentExitExecute()

@@ -23,11 +23,11 @@ class QMenu;
 class QSplitter;
 class QStackedWidget;
 class QTabWidget;
-class QTextBrowser;
 class QToolBar;
 class TDraw;
 class TMatch;
 class TOrderOfPlay;
+class TOverviewPage;
 struct TSettingsFileValues;
 class TTournament;
 class TZJLivescore;
@@ -261,6 +261,11 @@ class TfrmMain : public QMainWindow {
 
     // Draws the overview page: the tournament when one is open, else the links to start from.
     void ShowOverviewHTML();
+    TOverviewPage* OverviewPage() const { return FOverviewPage; }
+    // The options dialog opened on a page; the options are applied however it closes and the active view
+    // is refreshed.
+    void ShowOptions(int page);
+    void DoAbout();
 
     // The link code of the tournament on the online service (setting "LinkCode").
     const QString& LinkCode() const { return FLinkCode; }
@@ -395,6 +400,7 @@ class TfrmMain : public QMainWindow {
     void ReadPointsType();
 
     void BuildViewArea();
+    void BuildOverviewPage();
     void ApplyMenuStates();
     void LoadPictures();
     void BuildMainMenu();
@@ -437,7 +443,7 @@ class TfrmMain : public QMainWindow {
     bool FDrawFrame = false;
     bool FLiveScoreOn = false;
     QString FLinkCode;
-    QTextBrowser* FOverview = nullptr;
+    TOverviewPage* FOverviewPage = nullptr;
     TWorkstationNetwork FWorkstationNetwork;
     std::array<std::function<void()>, viWeighIn + 1> FViewRefresh{};
     std::array<std::function<void()>, fkCount> FFrameKeys{};

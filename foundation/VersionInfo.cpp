@@ -1,8 +1,10 @@
 #include "foundation/VersionInfo.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <cstring>
+#include <dlfcn.h>
 
 namespace {
 constexpr uint32_t kSignature = 0xFEEF04BD;
@@ -53,6 +55,17 @@ uint16_t HiWord(uint32_t value) { return uint16_t(value >> 16); }
 uint16_t LoWord(uint32_t value) { return uint16_t(value & 0xFFFF); }
 
 const TVSFixedFileInfo& ProgramFixedFileInfo() { return kProgramInfo; }
+
+QString ProgramVersionFileName()
+{
+    Dl_info loaded{};
+    const QString name =
+        dladdr(&kProgramInfo, &loaded) != 0 && loaded.dli_fname ? QString::fromLocal8Bit(loaded.dli_fname) : QString();
+    // The program's own name may be given relative to a folder that is no longer the current one.
+    if (!name.isEmpty() && QFile::exists(name))
+        return name;
+    return QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
+}
 
 bool ReadFixedFileInfo(const QString& fileName, TVSFixedFileInfo& info)
 {

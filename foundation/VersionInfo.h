@@ -39,6 +39,9 @@ uint16_t LoWord(uint32_t value);
 bool ReadFixedFileInfo(const QString& fileName, TVSFixedFileInfo& info);
 // The version block this program was built with (the one ReadFixedFileInfo finds in the zj file).
 const TVSFixedFileInfo& ProgramFixedFileInfo();
+// The file this program's code was loaded from: the program itself, or in a tree of shared libraries the
+// library that holds the version block. Empty when neither can be found.
+QString ProgramVersionFileName();
 QString FileVersionText(const TVSFixedFileInfo& info);
 QString BuildDateText(const TVSFixedFileInfo& info);
 

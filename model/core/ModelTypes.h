@@ -333,9 +333,9 @@ enum TSignedInCode : int32_t {
     sicApplySE = 3,   // "Apply SE"
 };
 
-// Kind of a code violation record (TCodeViolation::FOffenceType): an entry offence of a player in an
-// event; every other value is a code violation in a match.
-enum TOffenceTypeCode : int32_t { otEntryOffence = 1 };
+// Kind of a code violation record (TCodeViolation::FOffenceType): an on-court code violation, or an entry
+// offence of a player in an event; any other value is a code violation in a match as well.
+enum TOffenceTypeCode : int32_t { otCodeViolation = 0, otEntryOffence = 1 };
 
 // Kind of an entry offence (TCodeViolation::FEntryOffence). Kind 7 has no name.
 enum TEntryOffenceCode : int32_t {

@@ -185,7 +185,8 @@ TEST_F(MainWindowTest, OnlyCommandsWithAHandlerAreEnabled)
     // notes keeps its availability; its bars show with the notes view only.
     EXPECT_EQ(enabled, QStringList({"TournamentNew", "TournamentOpen", "TournamentRestore", "TournamentExit",
                                     "TournamentOpenLast1", "TournamentOpenLast2", "TournamentOpenLast3", "NotesAdd",
-                                    "HelpContents", "HelpWebSite", "HelpSystemInfo", "HelpWebsiteLogo"}));
+                                    "ExtraOptions", "HelpContents", "HelpWebSite", "HelpAbout", "HelpSystemInfo",
+                                    "HelpWebsiteLogo"}));
     // Shown only while finished live-score matches wait.
     EXPECT_TRUE(Action("ExtraFinishedMatches")->HasHandler());
     EXPECT_FALSE(Action("ExtraFinishedMatches")->isVisible());

@@ -109,10 +109,10 @@ TEST_F(FileCommandsTest, OpenAndCloseAreLoggedAndTheFileBecomesRecent)
     EXPECT_TRUE(opened.startsWith(QStringLiteral("COMPUTER: "))) << opened.toStdString();
 
     // The overview offers the recent file; its link opens it again.
-    auto* overview = Window->findChild<QTextBrowser*>(QStringLiteral("htmlOverview"));
+    auto* overview = Window->findChild<QTextBrowser*>(QStringLiteral("HTMLViewer1"));
     ASSERT_NE(overview, nullptr);
-    EXPECT_TRUE(overview->toPlainText().contains(QStringLiteral("Spring Open (") + file + QLatin1Char(')')));
-    emit overview->anchorClicked(QUrl(QStringLiteral("zj:TournamentOpenLast1")));
+    EXPECT_TRUE(overview->toPlainText().contains(QStringLiteral("Spring Open\n") + file));
+    emit overview->anchorClicked(QUrl(QStringLiteral("openlast1")));
     EXPECT_TRUE(FTournament.Active());
     EXPECT_TRUE(overview->toPlainText().contains(QStringLiteral("Spring Open")));
     Window->CloseTournament();

@@ -51,8 +51,9 @@ TEST(VersionInfo, OwnProgramCarriesItsBlock)
     Dl_info loaded{};
     ASSERT_NE(dladdr(&ProgramFixedFileInfo(), &loaded), 0);
     ASSERT_NE(loaded.dli_fname, nullptr);
+    EXPECT_EQ(ProgramVersionFileName(), QString::fromLocal8Bit(loaded.dli_fname));
     TVSFixedFileInfo info;
-    ASSERT_TRUE(ReadFixedFileInfo(QString::fromLocal8Bit(loaded.dli_fname), info)) << loaded.dli_fname;
+    ASSERT_TRUE(ReadFixedFileInfo(ProgramVersionFileName(), info)) << loaded.dli_fname;
     EXPECT_EQ(FileVersionText(info), FileVersionText(ProgramFixedFileInfo()));
     EXPECT_TRUE(FileVersionText(info).startsWith("2025.3.")) << FileVersionText(info).toStdString();
     EXPECT_EQ(ProgramVersionText(), "2025.3");

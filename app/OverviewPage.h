@@ -1,0 +1,98 @@
+#pragma once
+// View 1 of the main window, the overview: a page control with the start page ("Tournament"), the court
+// usage, the statistics per event, the matches per event and day ("Schedule") and the tournament's action
+// log. The start page is HTML that the page builds as text; its links run the window's commands and its
+// pictures (statistic tiles, ring charts and pictures of the system archive) are made when the viewer asks.
+#include <QImage>
+#include <QTextBrowser>
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+class QTabWidget;
+class QTreeWidget;
+class TfrmMain;
+class TOrvaneListview;
+
+// The start page's viewer: pictures come from the page's picture source, links are the page's to answer.
+class TOverviewBrowser : public QTextBrowser {
+    Q_OBJECT
+  public:
+    explicit TOverviewBrowser(QWidget* parent = nullptr);
+    // Loads a page built as text. Older browsers read the style rules from inside an HTML comment, which
+    // this viewer's style parser does not look into; it gets the rules without the comment's marks.
+    void LoadPage(const QString& html);
+    // The text as built, before the viewer took it.
+    const QString& PageText() const { return FPageText; }
+    // The picture of a source named on the page; a null image leaves its place empty.
+    std::function<QImage(const QString& source)> OnImageRequest;
+
+  protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+
+  private:
+    QString FPageText;
+};
+
+// The names of the pictures the page names with a backslash: the style rules' addresses lose it (a
+// backslash escapes the next character there), so the viewer asks for them without it.
+QString PictureNameOfSource(const QString& source);
+
+class TOverviewPage : public QWidget {
+    Q_OBJECT
+  public:
+    // Places the overview's controls on the window's overview page.
+    explicit TOverviewPage(TfrmMain& main, QWidget* page);
+
+    // Builds the start page and loads it; without a tournament the "Tournament" tab is shown.
+    void ShowOverviewHTML();
+    // The start page's text for the tournament and window as they are now.
+    QString OverviewHTML() const;
+    // The statistics, schedule and log tabs.
+    void ShowOverview();
+    void ShowSchedule();
+    void ShowLog();
+    // Fills the tab that is shown (what a change to it does).
+    void RefreshActiveTab();
+    // Runs the command of a link of the start page; an address opens through the opener.
+    void htmlLite1HotSpotClick(const QString& href);
+    // The picture of a source of the start page ("stat:players", "donut:matchescompleted", an archive name).
+    QImage HTMLViewer1ImageRequest(const QString& source) const;
+    // The tournament properties dialog opens on a page when it is there; until then the page links
+    // run the properties command.
+    void SetTournamentPropertiesHandler(std::function<void(int page)> handler)
+    {
+        FOnTournamentProperties = std::move(handler);
+    }
+
+    QTabWidget* PageControl3;
+    TOverviewBrowser* HTMLViewer1;
+    QComboBox* cbLocationFilter;
+    QTabBar* TabSet3;
+    QWidget* pnlCourtUsage;
+    QTreeWidget* lvOverview;
+    QTreeWidget* lvSchedule;
+    TOrvaneListview* lvLog;
+    QLineEdit* edtLogFilter;
+    QComboBox* cbLogCategory;
+    QPushButton* Excel;
+    QLabel* lblLogTime;
+    QLabel* lblLogAction;
+    QTextBrowser* HTMLViewer3;
+
+  private:
+    void PageControl3Change(int index);
+    void lvLogSelectItem();
+    void ExcelClick();
+    void ShowTournamentProperties(int page);
+    QWidget* BuildCourtUsageTab();
+    QWidget* BuildLogTab();
+
+    TfrmMain& FMain;
+    std::function<void(int)> FOnTournamentProperties;
+    int FShownTab = 0;
+};

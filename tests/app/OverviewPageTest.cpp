@@ -1,0 +1,451 @@
+#include "app/OverviewPage.h"
+#include "app/Main.h"
+#include "database/Datamod.h"
+#include "foundation/ChartImages.h"
+#include "foundation/Configuration.h"
+#include "foundation/Helpers.h"
+#include "foundation/OrvaneListview.h"
+#include "foundation/VersionInfo.h"
+#include "model/OrvaneTournament.h"
+#include "platform/sheet/XlsxReader.h"
+#include "platform/system/Edition.h"
+#include "platform/system/Services.h"
+#include "tests/app/FileWindowFixture.h"
+#include "tests/support/RecordingOpener.h"
+#include "tests/support/ScriptedFileChooser.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+class OverviewPageTest : public TFileWindowTest<TfrmMain> {
+  protected:
+    TOverviewPage& Overview() const { return *Window->OverviewPage(); }
+    QString PageText() const
+    {
+        Window->ShowOverviewHTML();
+        return Overview().HTMLViewer1->PageText();
+    }
+    // A tournament file with the name and settings, opened.
+    void OpenTournament(const QString& name, const QStringList& statements = {})
+    {
+        QStringList all = {QStringLiteral("insert into Settings (name, Value) values ('Tournament', '%1')")
+                               .arg(QString(name).replace(QLatin1Char('\''), QStringLiteral("''")))};
+        all << statements;
+        Window->OpenFile(MakeFile(QStringLiteral("t%1.zj").arg(++FFiles), 202501, all), false);
+        ASSERT_TRUE(FTournament.Active());
+    }
+    static void SetRecentFiles(const QStringList& namesAndFiles)
+    {
+        TConfiguration& options = Configuration();
+        QString* fields[] = {&options.Tournament1,         &options.TournamentFileName1, &options.Tournament2,
+                             &options.TournamentFileName2, &options.Tournament3,         &options.TournamentFileName3};
+        for (int i = 0; i < 6; ++i)
+            *fields[i] = namesAndFiles.value(i);
+    }
+    QString ExistingFile(const QString& name) const
+    {
+        const QString file = FDir.filePath(name);
+        QFile f(file);
+        f.open(QIODevice::WriteOnly);
+        return file;
+    }
+    QStringList LogDescriptions() const
+    {
+        QStringList texts;
+        for (int i = 0; i < Overview().lvLog->topLevelItemCount(); ++i)
+            texts << Overview().lvLog->topLevelItem(i)->text(3);
+        return texts;
+    }
+    static QStringList RowTexts(const QTreeWidgetItem* item)
+    {
+        QStringList texts;
+        for (int i = 0; i < item->columnCount(); ++i)
+            texts << item->text(i);
+        return texts;
+    }
+    int FFiles = 0;
+};
+
+TEST_F(OverviewPageTest, WithoutATournamentOnlyRecentFilesThatExistAreListedInTheirOrder)
+{
+    const QString first = ExistingFile(QStringLiteral("first.zj"));
+    const QString third = ExistingFile(QStringLiteral("third & last.zj"));
+    SetRecentFiles({QStringLiteral("Spring <Open> & Co"), first, QStringLiteral("Gone"),
+                    FDir.filePath(QStringLiteral("gone.zj")), QStringLiteral("Autumn"), third});
+    const QString page = PageText();
+    EXPECT_TRUE(page.contains(QStringLiteral("<li><a href=\"open\">Open Tournament</a></li>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<li><a href=\"new\">Create new tournament</a></li>")));
+    EXPECT_FALSE(page.contains(QStringLiteral("<h3>Tournament</h3>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<h3>Open a recent tournament</h3>")));
+    EXPECT_FALSE(page.contains(QStringLiteral("openlast2")));
+    EXPECT_FALSE(page.contains(QStringLiteral("Gone")));
+    // Names go into the page escaped.
+    const qsizetype one =
+        page.indexOf(QStringLiteral("<a href=\"openlast1\">Spring &lt;Open&gt; &amp; Co</a><br>") + first);
+    const qsizetype three = page.indexOf(QStringLiteral("<a href=\"openlast3\">Autumn</a><br>") +
+                                         FDir.filePath(QStringLiteral("third &amp; last.zj")));
+    EXPECT_GE(one, 0);
+    EXPECT_GT(three, one);
+    EXPECT_FALSE(page.contains(QStringLiteral("<Open>")));
+    // Only the first row's picture cell carries the ten spaces.
+    EXPECT_EQ(page.count(QStringLiteral("&nbsp;").repeated(10)), 1);
+
+    // With none left the heading goes too; an entry without a name is not listed.
+    SetRecentFiles({QString(), first, QStringLiteral("Gone"), FDir.filePath(QStringLiteral("gone.zj"))});
+    const QString none = PageText();
+    EXPECT_FALSE(none.contains(QStringLiteral("Open a recent tournament")));
+    EXPECT_FALSE(none.contains(QStringLiteral("openlast")));
+    // Only the start page can be shown.
+    Overview().PageControl3->setCurrentIndex(2);
+    EXPECT_EQ(Overview().PageControl3->currentIndex(), 0);
+}
+
+TEST_F(OverviewPageTest, TheEditionChoosesUpdatesInstallPathSupportAndHeader)
+{
+    struct TCase {
+        int Edition;
+        bool Updates;
+        const char* Header;
+        const char* Support;
+    } cases[] = {
+        {0, true, "url(images\\header_bg.bmp)", "Suggestions for additional features are welcome!"},
+        {6, false, "url(qvf\\header_qvf_masters.bmp)",
+         "or if you require any other assistance in using QVF Masters Brackora, please contact the QVF Masters "
+         "department at <a href=\"mailto:masters@qvf.org\">masters@qvf.org</a> or on <nobr>"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Edition);
+        ScopedEdition edition(c.Edition);
+        const QString page = PageText();
+        EXPECT_EQ(page.contains(QStringLiteral("<a href=\"autoupdate\">Check for updates</a>")), c.Updates);
+        EXPECT_EQ(page.contains(QStringLiteral("Installation path:<br>")), c.Updates);
+        EXPECT_TRUE(page.contains(QLatin1String(c.Header)));
+        EXPECT_TRUE(page.contains(QLatin1String(c.Support)));
+        EXPECT_TRUE(page.contains(QStringLiteral("<p>Version <b>2025.3</b> ")));
+        // The rules are written inside a comment, as older browsers need.
+        EXPECT_TRUE(page.contains(QStringLiteral("<style type=\"text/css\">\r\n<!--\r\nbody { ")));
+    }
+    // The viewer reads the rules all the same: the heading takes the rule's 12 points, not its default size.
+    EXPECT_TRUE(Overview().HTMLViewer1->toHtml().contains(QStringLiteral("font-size:12pt")));
+}
+
+TEST_F(OverviewPageTest, ATournamentShowsItsTasksDataAndOnlyADateRowWhenItHasDays)
+{
+    OpenTournament(QStringLiteral("Club <Cup> & Friends"));
+    const QString page = PageText();
+    EXPECT_TRUE(page.contains(QStringLiteral("<h1>Club &lt;Cup&gt; &amp; Friends</h1>")));
+    // Below the header picture the viewer shows the name as it is.
+    EXPECT_TRUE(Overview().HTMLViewer1->toPlainText().contains(QStringLiteral("Club <Cup> & Friends")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<li>View the <a href=\"oops\">order of play</a></li>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<li><a href=\"results\">Send</a> results to the QVF</li>")));
+    EXPECT_FALSE(page.contains(QStringLiteral("href=\"open\"")));
+    EXPECT_TRUE(page.contains(QStringLiteral("File: <a href=\"openfolder\">") +
+                              Configuration().TournamentFileName1.toHtmlEscaped() + QStringLiteral("</a>")));
+    EXPECT_FALSE(page.contains(QStringLiteral("Date:")));
+    // The federation editions show no fees.
+    EXPECT_FALSE(page.contains(QStringLiteral("<h3>Fees</h3>")));
+    for (const char* picture : {"stat:players", "stat:entries", "stat:matches", "stat:events", "stat:courts",
+                                "stat:days", "donut:matchesscheduled", "donut:matchescompleted"})
+        EXPECT_TRUE(page.contains(QStringLiteral("<img src=\"%1\" border=\"0\">").arg(QLatin1String(picture))))
+            << picture;
+
+    TTournamentDay* first = FTournament.TournamentDays->Add();
+    first->FDate = EncodeDate(2026, 5, 8);
+    TTournamentDay* last = FTournament.TournamentDays->Add();
+    last->FDate = EncodeDate(2026, 5, 10);
+    EXPECT_TRUE(PageText().contains(
+        QStringLiteral("<tr><td><b>Date:</b></td><td>%1</td></tr>").arg(DateRangeText(first->FDate, last->FDate))));
+
+    // The general edition's tasks make draws and show the matches.
+    ScopedEdition general(0);
+    const QString other = PageText();
+    EXPECT_TRUE(other.contains(QStringLiteral("<li>Make <a href=\"makedraw\">draws</a></li>")));
+    EXPECT_TRUE(other.contains(QStringLiteral("<li>View all <a href=\"matches\">matches</a></li>")));
+    EXPECT_FALSE(other.contains(QStringLiteral("href=\"results\"")));
+}
+
+TEST_F(OverviewPageTest, ANegativeAmountDueIsARefundAndNotAnAmountDue)
+{
+    ScopedEdition general(0);
+    OpenTournament(QStringLiteral("Fees"));
+    const QString noRefund = PageText();
+    EXPECT_TRUE(noRefund.contains(QStringLiteral("<h3>Fees</h3>")));
+    EXPECT_FALSE(noRefund.contains(QStringLiteral("Refund")));
+
+    // Over-discounted: owed 25 back. The other player owes 10 (a payment taken back).
+    TPlayer* overpaid = FTournament.Players->Add();
+    overpaid->FName = QStringLiteral("Ames");
+    overpaid->FDiscount = Currency::FromDouble(25);
+    TPlayer* owing = FTournament.Players->Add();
+    owing->FName = QStringLiteral("Baker");
+    TPayment* reversal = FTournament.Payments->Add();
+    reversal->FAmount = Currency::FromDouble(-10);
+    reversal->SetPlayer(owing);
+    TEntryFormItem* shirt = FTournament.EntryFormItems->Add();
+    shirt->FFieldName = QStringLiteral("T-shirt <XL>");
+
+    const QString page = PageText();
+    const auto row = [](const char* label, const QString& amount) {
+        return QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td></tr>").arg(QLatin1String(label), amount);
+    };
+    EXPECT_TRUE(page.contains(row("Discount", CurrencyToText(Currency::FromDouble(25)))));
+    EXPECT_TRUE(page.contains(row("Paid", CurrencyToText(Currency::FromDouble(-10)))));
+    EXPECT_TRUE(
+        page.contains(row("Amount Due", QStringLiteral("<b>%1</b>").arg(CurrencyToText(Currency::FromDouble(10))))));
+    EXPECT_TRUE(page.contains(row("Refund", CurrencyToText(Currency::FromDouble(25)))));
+    EXPECT_TRUE(page.contains(row("T-shirt &lt;XL&gt;", QStringLiteral("0"))));
+}
+
+TEST_F(OverviewPageTest, EveryPlayerBornOnTodaysDayAndMonthIsABirthday)
+{
+    ScopedClock clock(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
+    OpenTournament(QStringLiteral("Birthdays"));
+    EXPECT_FALSE(PageText().contains(QStringLiteral("Birthdays</h3>")));
+    const struct {
+        const char* Name;
+        TDateTime Born;
+    } players[] = {
+        {"Ames", EncodeDate(1980, 3, 14)},
+        {"O'Neil <Jr>", EncodeDate(1992, 3, 14)},
+        {"Clark", EncodeDate(1980, 3, 15)},
+        {"Dunn", 0},
+    };
+    QList<TPlayer*> made;
+    for (const auto& p : players) {
+        TPlayer* player = FTournament.Players->Add();
+        player->FName = QLatin1String(p.Name);
+        player->FFirstName = QStringLiteral("Ann");
+        player->FDateOfBirth = p.Born;
+        made << player;
+    }
+    EXPECT_TRUE(
+        PageText().contains(QStringLiteral("<h3>Birthdays</h3>\r\n<p>%1, %2</p>")
+                                .arg(made[0]->FormatName().toHtmlEscaped(), made[1]->FormatName().toHtmlEscaped())));
+}
+
+TEST_F(OverviewPageTest, PicturesAreMadeWhenTheViewerAsksForThem)
+{
+    OpenTournament(QStringLiteral("Pictures"));
+    TEvent* singles = FTournament.Events->Add();
+    singles->FDrawStats->FNumMatches = 7;
+    singles->FDrawStats->FNumResults = 2;
+    singles->FDrawStats->FNumScheduled = 1;
+    TEvent* doubles = FTournament.Events->Add();
+    doubles->FDrawStats->FNumMatches = 5;
+    doubles->FDrawStats->FNumResults = 3;
+    for (int i = 0; i < 3; ++i)
+        FTournament.Players->Add();
+    const TOverviewPage& overview = Overview();
+
+    const auto tile = [](const char* caption, int value) {
+        QImage expected(150, 70, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter canvas(&expected);
+        DrawStatisticTile(canvas, expected.rect(), QLatin1String(caption), QString::number(value),
+                          RGB(0xCF, 0x20, 0x14));
+        return expected;
+    };
+    EXPECT_EQ(overview.HTMLViewer1ImageRequest(QStringLiteral("stat:players")), tile("Players", 3));
+    EXPECT_EQ(overview.HTMLViewer1ImageRequest(QStringLiteral("STAT:Matches")), tile("Matches", 12));
+    EXPECT_EQ(overview.HTMLViewer1ImageRequest(QStringLiteral("stat:events")), tile("Events", 2));
+    const auto donut = [](int value, const char* caption) {
+        QImage expected(150, 110, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        MakePercentageDonut(expected, value, 12, 42, 8, QLatin1String(caption), RGB(0xCF, 0x20, 0x14));
+        return expected;
+    };
+    EXPECT_EQ(overview.HTMLViewer1ImageRequest(QStringLiteral("donut:matchescompleted")), donut(5, "Completed"));
+    EXPECT_EQ(overview.HTMLViewer1ImageRequest(QStringLiteral("Donut:MatchesScheduled")), donut(6, "Scheduled"));
+    // Archive pictures by their names; the style rules' addresses come without their backslash.
+    const QImage file = overview.HTMLViewer1ImageRequest(QStringLiteral("images\\zjfile_32.bmp"));
+    EXPECT_EQ(file.size(), QSize(32, 32));
+    EXPECT_FALSE(overview.HTMLViewer1ImageRequest(QStringLiteral("qvfheader_qvf_masters.bmp")).isNull());
+    EXPECT_FALSE(overview.HTMLViewer1ImageRequest(QStringLiteral("imagesleftcolumn_bg.bmp")).isNull());
+    // What cannot be made leaves its place empty.
+    for (const char* source : {"stat:unknown", "donut:other", "images\\missing.bmp"})
+        EXPECT_TRUE(overview.HTMLViewer1ImageRequest(QLatin1String(source)).isNull()) << source;
+}
+
+TEST_F(OverviewPageTest, LinksRunTheirCommandsIgnoringCase)
+{
+    OpenTournament(QStringLiteral("Links"),
+                   {QStringLiteral("insert into Settings (name, Value) values ('LinkCode', 'A B&1')")});
+    FTournament.FWebsite = QStringLiteral("host.example");
+    TOverviewPage& overview = Overview();
+    QList<int> pages;
+    overview.SetTournamentPropertiesHandler([&pages](int page) { pages << page; });
+
+    const std::pair<const char*, int> views[] = {
+        {"PLAYERS", viPlayers},  {"roster", viRoster},   {"Draws", viDraws},
+        {"oops", viOrderOfPlay}, {"matches", viMatches}, {"makedraw", viDraws},
+    };
+    for (const auto& [href, view] : views) {
+        Window->ShowView(viOverview);
+        overview.htmlLite1HotSpotClick(QLatin1String(href));
+        EXPECT_EQ(Window->ActivePage(), view) << href;
+    }
+    for (const char* href : {"events", "days", "COURTS"})
+        overview.htmlLite1HotSpotClick(QLatin1String(href));
+    EXPECT_EQ(pages, QList<int>({3, 4, 6}));
+
+    ScopedOpener opener;
+    for (const char* href : {"viewtournament", "ordersms", "ideal", "stripe", "website", "openfolder",
+                             "mailto:masters@qvf.org", "nothing", "zj:TournamentClose"})
+        overview.htmlLite1HotSpotClick(QLatin1String(href));
+    EXPECT_EQ(opener->Urls, QList<QUrl>({
+                                QUrl(QStringLiteral("http://host.example/sport/tournament.aspx?id=A%20B%261")),
+                                QUrl(QStringLiteral("http://host.example/link/redirect.aspx?id=ordersms_en")),
+                                QUrl(QStringLiteral("http://host.example/link/redirect.aspx?id=ideal")),
+                                QUrl(QStringLiteral("http://host.example/link/redirect.aspx?id=stripe_en")),
+                                QUrl(QStringLiteral("http://host.example")),
+                                QUrl::fromLocalFile(FDir.path()),
+                                QUrl(QStringLiteral("mailto:masters@qvf.org")),
+                            }));
+    EXPECT_TRUE(FTournament.Active());
+
+    // The page's own links reach the same handler; "Open" asks for a file.
+    ScopedFileChooser chooser;
+    emit overview.HTMLViewer1->anchorClicked(QUrl(QStringLiteral("Open")));
+    ASSERT_EQ(chooser->Requests.size(), 1);
+    EXPECT_EQ(chooser->Requests[0].Caption, QStringLiteral("Open Tournament"));
+    EXPECT_TRUE(FTournament.Active());
+    // A failing open is reported, not raised.
+    opener->OpenResult = false;
+    overview.htmlLite1HotSpotClick(QStringLiteral("mailto:masters@qvf.org"));
+    EXPECT_EQ(FPrompter->Messages.size(), 1);
+}
+
+TEST_F(OverviewPageTest, StatisticsAndScheduleListEveryEventAndTheTotal)
+{
+    OpenTournament(QStringLiteral("Figures"));
+    TTournamentDay* day = FTournament.TournamentDays->Add();
+    day->FDate = EncodeDate(2026, 5, 8);
+    TEvent* singles = FTournament.Events->Add();
+    singles->FName = QStringLiteral("Men's Singles");
+    for (const char* name : {"Ames", "Baker"}) {
+        TPlayer* player = FTournament.Players->Add();
+        player->FName = QLatin1String(name);
+        TEntry* entry = FTournament.Entries->Add();
+        entry->SetEvent(singles);
+        entry->SetPlayer1(player);
+    }
+    TOverviewPage& overview = Overview();
+    overview.PageControl3->setCurrentIndex(2);
+    ASSERT_EQ(overview.lvOverview->topLevelItemCount(), 2);
+    // The seniors edition shows neither the minutes nor their average.
+    EXPECT_EQ(overview.lvOverview->columnCount(), 10);
+    EXPECT_EQ(overview.lvOverview->headerItem()->text(5), QStringLiteral("Not Scheduled"));
+    EXPECT_EQ(RowTexts(overview.lvOverview->topLevelItem(0)),
+              QStringList({singles->FullName(), "2", "2", "0", "0", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(RowTexts(overview.lvOverview->topLevelItem(1)).first(), QStringLiteral("Total"));
+    EXPECT_FALSE(overview.lvOverview->topLevelItem(0)->icon(0).isNull());
+    EXPECT_TRUE(overview.lvOverview->topLevelItem(1)->icon(0).isNull());
+    EXPECT_EQ(overview.lvOverview->topLevelItem(0)->textAlignment(1) & Qt::AlignRight, Qt::AlignRight);
+
+    overview.PageControl3->setCurrentIndex(3);
+    QStringList captions;
+    for (int i = 0; i < overview.lvSchedule->columnCount(); ++i)
+        captions << overview.lvSchedule->headerItem()->text(i);
+    EXPECT_EQ(captions,
+              QStringList({"Event", FormatDateTime(QStringLiteral("dd/mm"), day->FDate), "Not Scheduled", "Total"}));
+    ASSERT_EQ(overview.lvSchedule->topLevelItemCount(), 2);
+    // Counts of 0 show empty.
+    EXPECT_EQ(RowTexts(overview.lvSchedule->topLevelItem(0)), QStringList({singles->FullName(), "", "", ""}));
+}
+
+TEST_F(OverviewPageTest, TheLogFilterIsSearchedForAsTypedNewestFirst)
+{
+    const auto row = [](double time, int group, const char* text) {
+        return QStringLiteral(
+                   "insert into log (timestamp, actiongroupid, actionid, description) values (%1, %2, 1, '%3')")
+            .arg(time)
+            .arg(group)
+            .arg(QString::fromUtf8(text).replace(QLatin1Char('\''), QStringLiteral("''")));
+    };
+    OpenTournament(QStringLiteral("Log"), {
+                                              row(45000.1, 1, "Called O'Brien 100% done"),
+                                              row(45000.2, 1, "O'Brien 1000 points"),
+                                              row(45000.3, 2, "o'brien 100% again"),
+                                              row(45000.4, 4, "axb"),
+                                              row(45000.5, 4, "a_b and a\\b"),
+                                          });
+    TOverviewPage& overview = Overview();
+    struct TCase {
+        const char* Filter;
+        QStringList Found;
+    } cases[] = {
+        {"O'Brien 100%", {"o'brien 100% again", "Called O'Brien 100% done"}},
+        {"  a_b ", {"a_b and a\\b"}},
+        {"a\\b", {"a_b and a\\b"}},
+        {"nowhere", {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Filter);
+        overview.edtLogFilter->setText(QLatin1String(c.Filter));
+        EXPECT_EQ(LogDescriptions(), c.Found);
+    }
+
+    // "All" shows every category, the open of the file among them; a category shows its own rows only.
+    overview.edtLogFilter->clear();
+    EXPECT_EQ(overview.lvLog->topLevelItemCount(), 6);
+    overview.cbLogCategory->setCurrentIndex(overview.cbLogCategory->findData(1));
+    emit overview.cbLogCategory->activated(overview.cbLogCategory->currentIndex());
+    EXPECT_EQ(LogDescriptions(), QStringList({"O'Brien 1000 points", "Called O'Brien 100% done"}));
+    EXPECT_EQ(overview.lvLog->topLevelItem(0)->text(1), LogCategoryName(1));
+    overview.cbLogCategory->setCurrentIndex(0);
+    emit overview.cbLogCategory->activated(0);
+    EXPECT_EQ(overview.lvLog->topLevelItemCount(), 6);
+}
+
+TEST_F(OverviewPageTest, ALogRowShowsItsDetailsAndExcelWritesTheWorkbookThroughTheChooser)
+{
+    // The open of the file is logged before the row below.
+    ScopedClock clock(QDateTime(QDate(2020, 1, 1), QTime(9, 0)));
+    OpenTournament(QStringLiteral("Spring: Open?"),
+                   {QStringLiteral("insert into log (timestamp, actiongroupid, actionid, description) values "
+                                   "(46000.5, 4, 5, 'first <line>' || char(13) || char(10) || 'second')")});
+    TOverviewPage& overview = Overview();
+    overview.PageControl3->setCurrentIndex(4);
+    ASSERT_GE(overview.lvLog->topLevelItemCount(), 1);
+    QTreeWidgetItem* item = overview.lvLog->topLevelItem(0);
+    overview.lvLog->setCurrentItem(item);
+    EXPECT_EQ(overview.lblLogTime->text(), DateTimeToDisplayText(46000.5));
+    EXPECT_EQ(overview.lblLogAction->text(), LogActionName(5));
+    EXPECT_EQ(overview.HTMLViewer3->toPlainText(), QStringLiteral("first <line>\nsecond\n"));
+
+    ScopedFileChooser chooser;
+    chooser->Answers.push_back(FDir.filePath(QStringLiteral("exported")));
+    overview.Excel->click();
+    ASSERT_EQ(chooser->Requests.size(), 1);
+    EXPECT_EQ(chooser->Requests[0].Kind, QStringLiteral("save"));
+    EXPECT_EQ(chooser->Requests[0].Start, QStringLiteral("Log Spring Open"));
+    EXPECT_EQ(chooser->Requests[0].Filter, QStringLiteral("XLSX (*.xlsx)"));
+    const TWorkbook book = ReadXlsxWorkbook(FDir.filePath(QStringLiteral("exported.xlsx")));
+    ASSERT_NE(book.FindSheet(QStringLiteral("Log")), nullptr);
+    EXPECT_EQ(book.FindSheet(QStringLiteral("Log"))->Text(1, 3), QStringLiteral("first <line>\r\nsecond"));
+    // Cancelled: nothing is written.
+    overview.Excel->click();
+    EXPECT_EQ(chooser->Requests.size(), 2);
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+}
+
+TEST_F(OverviewPageTest, ClosingTheTournamentShowsTheStartPage)
+{
+    OpenTournament(QStringLiteral("Tabs"));
+    TOverviewPage& overview = Overview();
+    overview.PageControl3->setCurrentIndex(3);
+    EXPECT_EQ(overview.PageControl3->currentIndex(), 3);
+    Window->CloseTournament();
+    EXPECT_EQ(overview.PageControl3->currentIndex(), 0);
+    EXPECT_TRUE(overview.HTMLViewer1->PageText().contains(QStringLiteral("href=\"new\"")));
+}
+} // namespace
