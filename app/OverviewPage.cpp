@@ -1,6 +1,7 @@
 #include "app/OverviewPage.h"
 
 #include "app/Main.h"
+#include "controls/CourtUsage.h"
 #include "database/Datamod.h"
 #include "foundation/ArchiveGraphic.h"
 #include "foundation/ChartImages.h"
@@ -253,11 +254,22 @@ QWidget* TOverviewPage::BuildCourtUsageTab()
     row->addWidget(TabSet3);
     row->addStretch();
     column->addLayout(row);
-    // The court usage grid and graph take this place.
+    // The court usage graph comes below the grid when it is built.
     pnlCourtUsage = new QWidget(tab);
     pnlCourtUsage->setObjectName(QStringLiteral("pnlCourtUsage"));
-    new QVBoxLayout(pnlCourtUsage);
+    auto* panel = new QVBoxLayout(pnlCourtUsage);
+    CourtUsage1 = new TCourtUsage(pnlCourtUsage);
+    CourtUsage1->setObjectName(QStringLiteral("CourtUsage1"));
+    CourtUsage1->SetColorNoCourts(RGB(0x40, 0x40, 0x40));
+    CourtUsage1->SetColorCourtsBusy(RGB(0xA0, 0xFF, 0xA0));
+    CourtUsage1->SetColorCourtsTooBusy(RGB(0xFF, 0x80, 0x80));
+    CourtUsage1->SetColorCurrentSchedule(RGB(0x80, 0x80, 0xFF));
+    CourtUsage1->SetCourtUsageType(cuUsed);
+    panel->addWidget(CourtUsage1);
     column->addWidget(pnlCourtUsage, 1);
+    connect(TabSet3, &QTabBar::currentChanged, this,
+            [this](int index) { CourtUsage1->SetCourtUsageType(index == 0 ? cuUsed : cuFree); });
+    connect(cbLocationFilter, &QComboBox::activated, this, [this] { cbLocationFilterChange(); });
     return tab;
 }
 
@@ -330,6 +342,9 @@ void TOverviewPage::ShowOverviewHTML()
     // Without a tournament only the start page can be shown.
     if (!active && PageControl3->currentIndex() != otTournament)
         PageControl3->setCurrentIndex(otTournament);
+    // The grid must not keep pointers into a tournament that is gone.
+    if (!active && CourtUsage1)
+        CourtUsage1->SetTournament(nullptr);
     HTMLViewer1->LoadPage(OverviewHTML());
 }
 
@@ -343,6 +358,9 @@ void TOverviewPage::PageControl3Change(int index)
     FShownTab = index;
     FMain.RunFileCommand([this, index] {
         switch (index) {
+        case otCourtUsage:
+            ShowCourtUsage();
+            break;
         case otStatistics:
             ShowOverview();
             break;
@@ -356,6 +374,19 @@ void TOverviewPage::PageControl3Change(int index)
             break;
         }
     });
+}
+
+void TOverviewPage::ShowCourtUsage()
+{
+    CourtUsage1->SetTournament(::Tournament);
+    cbLocationFilterChange();
+}
+
+void TOverviewPage::cbLocationFilterChange()
+{
+    const int item = cbLocationFilter->currentIndex();
+    CourtUsage1->SetLocation(item < 0 ? nullptr
+                                      : static_cast<TLocation*>(cbLocationFilter->itemData(item).value<void*>()));
 }
 
 void TOverviewPage::RefreshActiveTab()

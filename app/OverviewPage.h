@@ -42,6 +42,7 @@ class TOverviewBrowser : public QTextBrowser {
 // backslash escapes the next character there), so the viewer asks for them without it.
 QString PictureNameOfSource(const QString& source);
 
+class TCourtUsage;
 class TOverviewPage : public QWidget {
     Q_OBJECT
   public:
@@ -74,6 +75,7 @@ class TOverviewPage : public QWidget {
     QComboBox* cbLocationFilter;
     QTabBar* TabSet3;
     QWidget* pnlCourtUsage;
+    TCourtUsage* CourtUsage1 = nullptr;
     QTreeWidget* lvOverview;
     QTreeWidget* lvSchedule;
     TOrvaneListview* lvLog;
@@ -90,6 +92,9 @@ class TOverviewPage : public QWidget {
     void ExcelClick();
     void ShowTournamentProperties(int page);
     QWidget* BuildCourtUsageTab();
+    // Gives the open tournament to the court usage grid, then the chosen location.
+    void ShowCourtUsage();
+    void cbLocationFilterChange();
     QWidget* BuildLogTab();
 
     TfrmMain& FMain;

@@ -1,5 +1,6 @@
 #include "app/OverviewPage.h"
 #include "app/Main.h"
+#include "controls/CourtUsage.h"
 #include "database/Datamod.h"
 #include "foundation/ChartImages.h"
 #include "foundation/Configuration.h"
@@ -436,6 +437,40 @@ TEST_F(OverviewPageTest, ALogRowShowsItsDetailsAndExcelWritesTheWorkbookThroughT
     overview.Excel->click();
     EXPECT_EQ(chooser->Requests.size(), 2);
     EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+}
+
+TEST_F(OverviewPageTest, TheCourtUsageTabShowsTheTournamentsCourtsByLocationAndKind)
+{
+    OpenTournament(QStringLiteral("Courts"));
+    TTournamentDay* day = FTournament.TournamentDays->Add();
+    day->FDate = EncodeDate(2026, 5, 8);
+    TOverviewPage& overview = Overview();
+    TCourtUsage* grid = overview.findChild<TCourtUsage*>(QStringLiteral("CourtUsage1"));
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->Tournament(), nullptr);
+    EXPECT_EQ(grid->CourtUsageType(), cuUsed);
+
+    overview.PageControl3->setCurrentIndex(1);
+    EXPECT_EQ(grid->Tournament(), &FTournament);
+    EXPECT_EQ(grid->Location(), nullptr);
+    overview.TabSet3->setCurrentIndex(1);
+    EXPECT_EQ(grid->CourtUsageType(), cuFree);
+    overview.TabSet3->setCurrentIndex(0);
+    EXPECT_EQ(grid->CourtUsageType(), cuUsed);
+
+    // A location chosen in the filter plans on its own courts only.
+    FTournament.Locations->Add()->FName = QStringLiteral("North Park");
+    Window->FillLocationFilters();
+    ASSERT_GT(overview.cbLocationFilter->count(), 1);
+    overview.cbLocationFilter->setCurrentIndex(1);
+    emit overview.cbLocationFilter->activated(1);
+    ASSERT_TRUE(grid->Location());
+    EXPECT_EQ(static_cast<void*>(grid->Location()), overview.cbLocationFilter->itemData(1).value<void*>());
+
+    // A closed tournament leaves nothing behind in the grid.
+    Window->CloseTournament();
+    EXPECT_EQ(grid->Tournament(), nullptr);
+    EXPECT_EQ(grid->Location(), nullptr);
 }
 
 TEST_F(OverviewPageTest, ClosingTheTournamentShowsTheStartPage)
