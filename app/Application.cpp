@@ -100,6 +100,7 @@ int RunApplication(int argc, char** argv)
         QStringList arguments = app.arguments().mid(1);
         const bool quitAtOnce = arguments.removeAll(QStringLiteral("--quit")) > 0;
         window.SetCommandLine(arguments);
+        window.SetQuitAfterCommandLine(quitAtOnce);
         if (!quitAtOnce)
             WaitForSplashDeadline(deadline);
         startup.FSplash.reset();
@@ -107,8 +108,6 @@ int RunApplication(int argc, char** argv)
 
         window.show();
         window.activateWindow();
-        if (quitAtOnce)
-            QTimer::singleShot(0, &app, &QApplication::quit);
         result = app.exec();
         // A loop ended without the window's close ("--quit") still leaves the file closed.
         window.CloseTournament();
