@@ -310,39 +310,34 @@ double OpenThroughWindow(TfrmMain& window, TDM& dm, const QString& fileName, int
 }
 
 struct TSaveTimes {
-    double Ours = 1e30;
-    double Plain = 1e30;
+    double Ours = 0;
+    double Plain = 0;
 };
 
-// Results of the first round of the open tournament, each saved on its own, and the same rows updated by
-// the plain statement, the two taking turns so that both meet the same load of the disk; the best time of
-// one save of each.
+double Median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Results of the first round of the open tournament, each saved on its own, and the same row updated by
+// the plain statement right after, save by save, so that both meet the same load of the disk; the median
+// time of one save of each.
 template <class Save> TSaveTimes TimeResultSaves(const QString& fileName, const std::vector<TMatch*>& played, Save save)
 {
-    std::vector<int> ids;
-    for (const TMatch* m : played)
-        ids.push_back(m->ID());
     TPlainResultWriter plain(fileName);
-    TSaveTimes best;
-    const double saves = double(played.size());
-    for (int round = 1; round <= 3 * Runs; ++round) {
-        const double ours = BestOf(
-            1, [] {},
-            [&] {
-                for (TMatch* m : played) {
-                    m->SetScores(1, 1, 6 + round % 2);
-                    m->SetScores(1, 2, 4);
-                    m->FLastUpdatedUTC = 46000.0 + round;
-                    save(m);
-                }
-            },
-            [] {});
-        best.Ours = std::min(best.Ours, ours / saves);
-        best.Plain = std::min(best.Plain, BestOf(
-                                              1, [] {}, [&] { plain.Write(ids, round); }, [] {}) /
-                                              saves);
-    }
-    return best;
+    std::vector<double> ours, plains;
+    for (int round = 1; round <= 2 * Runs; ++round)
+        for (TMatch* m : played) {
+            m->SetScores(1, 1, 6 + round % 2);
+            m->SetScores(1, 2, 4);
+            m->FLastUpdatedUTC = 46000.0 + round;
+            ours.push_back(BestOf(
+                1, [] {}, [&] { save(m); }, [] {}));
+            plains.push_back(BestOf(
+                1, [] {}, [&] { plain.Write({m->ID()}, round); }, [] {}));
+        }
+    return {Median(ours), Median(plains)};
 }
 
 std::vector<TMatch*> FirstRoundMatches(const TTournament& t)
