@@ -109,6 +109,7 @@ int RunApplication(int argc, char** argv)
         QStringList arguments = app.arguments().mid(1);
         const bool quitAtOnce = arguments.removeAll(QStringLiteral("--quit")) > 0;
         window.SetCommandLine(arguments);
+        window.SetQuitAfterCommandLine(quitAtOnce);
         if (!quitAtOnce)
             WaitForSplashDeadline(deadline);
         startup.FSplash.reset();
@@ -116,8 +117,6 @@ int RunApplication(int argc, char** argv)
 
         window.show();
         window.activateWindow();
-        if (quitAtOnce)
-            QTimer::singleShot(0, &app, &QApplication::quit);
         result = app.exec();
         // A loop ended without the window's close ("--quit") still leaves the file closed.
         window.CloseTournament();

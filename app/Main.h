@@ -281,6 +281,8 @@ class TfrmMain : public QMainWindow {
 
     // The arguments after the program name; the first show carries them out.
     void SetCommandLine(const QStringList& arguments) { FCommandLine = arguments; }
+    // The program ends once the first show has carried out the command line ("--quit").
+    void SetQuitAfterCommandLine(bool value) { FQuitAfterCommandLine = value; }
     // One existing file opens; "-autodownload" makes a tournament file and hands it to the tournament
     // wizard with the online password read from input; "-BWFDRAW" and "-QVFDRAW" open a file and hand its
     // draw to a draw simulation.
@@ -360,6 +362,7 @@ class TfrmMain : public QMainWindow {
     QStringList FCommandLine;
     bool FFirstShowDone = false;
     bool FCloseWithoutAsking = false;
+    bool FQuitAfterCommandLine = false;
     bool FHideQVFWarning = false;
     std::function<void(const QString&)> FOnRestoreBackup;
     std::function<void(const TAutoDownloadRequest&)> FOnAutoDownload;

@@ -10,6 +10,7 @@
 #include "database/Datamod.h"
 #include "foundation/Archive.h"
 #include "foundation/Configuration.h"
+#include "foundation/OpenedFile.h"
 #include "foundation/Progress.h"
 #include "foundation/TournamentLog.h"
 #include "model/core/Organizations.h"
@@ -222,6 +223,9 @@ void TfrmMain::OpenFile(const QString& FileName, bool ForceUpdate)
         }
         // The conversions are chosen by the version the file had before the upgrade wrote the current one.
         const int fileVersion = ReadSettingInteger(QStringLiteral("Version"), 0);
+        // The loader numbers the draws of files from before round numbers were kept, and stores them;
+        // the upgrade writes the current version, so the next open finds the numbers and writes nothing.
+        OpenedFileVersion = fileVersion;
         if (ForceUpdate || fileVersion < CurrentStructureVersion) {
             UpgradeBetweenCompactions(FileName);
             DM->UpdateDataOfVersion(fileVersion);

@@ -10,6 +10,7 @@
 #include "foundation/Configuration.h"
 #include "foundation/DebugLog.h"
 #include "foundation/Helpers.h"
+#include "foundation/Progress.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/Organizations.h"
 #include "model/core/SportTerminology.h"
@@ -22,6 +23,7 @@
 #include "reports/framework/LabelManager.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -276,14 +278,19 @@ void TfrmMain::FormShow()
         RunFileCommand([this] { OpenPlayerDatabase(); });
     }
     ShowOverviewHTML();
-    if (FCommandLine.isEmpty())
+    if (FCommandLine.isEmpty() && !FQuitAfterCommandLine)
         return;
     // The command line runs once the window is up, so that a mode that ends the program closes a shown
-    // window from the message loop.
+    // window from the message loop. "--quit" ends the program after it: a quit waiting in the message
+    // loop would otherwise be handled by the busy window of the open in the middle of the open.
     QTimer::singleShot(0, this, [this] {
-        QFile input;
-        input.open(stdin, QIODevice::ReadOnly);
-        HandleCommandLine(FCommandLine, input);
+        if (!FCommandLine.isEmpty()) {
+            QFile input;
+            input.open(stdin, QIODevice::ReadOnly);
+            HandleCommandLine(FCommandLine, input);
+        }
+        if (FQuitAfterCommandLine)
+            QCoreApplication::quit();
     });
 }
 
@@ -378,6 +385,12 @@ bool TfrmMain::FormCloseQuery()
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
+    // While the busy window shows, an operation (an open, an import) runs below the message loop that
+    // delivered the close: closing the tournament now would pull the file from under it.
+    if (ProgressWindow()) {
+        event->ignore();
+        return;
+    }
     if (!FCloseWithoutAsking && !FormCloseQuery()) {
         event->ignore();
         return;

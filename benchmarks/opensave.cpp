@@ -1,20 +1,33 @@
-// Opening and saving a large tournament (2,000 players, 3,000 entries, 60 events with draws of 64 lines)
-// through the data module, against plain SQLite on the same rows of the same file:
+// Opening and saving a large tournament (2,000 players, 3,000 entries, 60 events with draws of 64 lines),
+// against plain SQLite on the same rows of the same file. The file is written as the program writes it:
+// a new tournament from the empty file of the system data archive, opened by the main window, filled
+// through the model's saves and the data module's writers, and closed by the main window.
+// - The program's own open: the main window's OpenFile on that file (the window shown, so that the data
+//   module makes the program's draw sheets), the first open and the open after it, each against a plain
+//   connection stepping every column of every row of every table of the file; the rows each open wrote.
+// - One result saved in that file through the program (TMatch::Save outside a transaction: the row save
+//   and the classification into the match lists) against a single prepared UPDATE of the row.
+// Then the data module alone on the same file:
 // - the open (Open and OpenTournament) against a plain connection stepping every column of every table
 //   the load reads;
 // - the re-save of every draw row in one model transaction (the batch of kind mltBatch) against one
 //   prepared UPDATE of the same columns in one transaction;
 // - one result saved on its own (the row save of a match) against a single-row UPDATE in autocommit.
-// The ratios should stay at 3 or below for the first two and at 1.5 or below for the third.
-// The open is timed once more with a maker of plain recording draw views, as the window layer makes its
-// views during the load, and printed beside the open without views.
+// The ratios should stay at 5 or below for the program's opens, at 2 or below for the program's result
+// save, at 3 or below for the data module's open and re-save and at 1.5 or below for its row save.
+// The data module's open is timed once more with a maker of plain recording draw views, as the window
+// layer makes its views during the load, and printed beside the open without views.
+// With --keep the file stays in its folder (printed) for timing "zj --quit FILE" on it.
+#include "app/Main.h"
 #include "benchmarks/support/OldTournamentFile.h"
 #include "database/Datamod.h"
-#include "foundation/OpenedFile.h"
+#include "foundation/Archive.h"
 #include "model/OrvaneTournament.h"
+#include "platform/rtl/Stream.h"
 #include "tests/database/RecordingViews.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
 #include <vector>
@@ -128,26 +141,51 @@ void FillTournament(TDM& dm, TTournament& t)
     }
 }
 
-double PlainOpen(const QString& fileName, long& values)
+// Every table of the file, as its schema lists them.
+QStringList TablesOfFile(const QString& fileName)
 {
     TDBConnection plain;
-    std::vector<sqlite3_stmt*> statements;
+    plain.Open(fileName, DatabasePassword());
+    sqlite3* db = plain.Handle();
+    sqlite3_stmt* stmt = nullptr;
+    Check(sqlite3_prepare_v2(db, "select name from sqlite_master where type = 'table' and name not like 'sqlite_%'", -1,
+                             &stmt, nullptr),
+          db);
+    QStringList tables;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    return tables;
+}
+
+// A plain connection opened on the file, stepping every column of every row of the tables.
+double PlainRead(const QString& fileName, const QStringList& tables, long& values)
+{
+    TDBConnection plain;
     return BestOf(
         Runs, [] {},
         [&] {
             plain.Open(fileName, DatabasePassword());
             sqlite3* db = plain.Handle();
             values = 0;
-            for (const char* table : LoadedTables) {
+            for (const QString& table : tables) {
                 sqlite3_stmt* stmt = nullptr;
-                Check(sqlite3_prepare_v2(db, QStringLiteral("select * from %1").arg(QLatin1String(table)).toUtf8(),
-                                         -1, &stmt, nullptr),
+                Check(sqlite3_prepare_v2(db, QStringLiteral("select * from [%1]").arg(table).toUtf8(), -1, &stmt,
+                                         nullptr),
                       db);
                 ReadAll(db, stmt, -1, values);
                 sqlite3_finalize(stmt);
             }
         },
         [&] { plain.Close(); });
+}
+
+double PlainOpen(const QString& fileName, long& values)
+{
+    QStringList tables;
+    for (const char* table : LoadedTables)
+        tables << QLatin1String(table);
+    return PlainRead(fileName, tables, values);
 }
 
 // The stored values of the batch columns of every row, bound again by one prepared UPDATE.
@@ -202,62 +240,161 @@ double PlainResave(const QString& fileName, int& rows)
     return best;
 }
 
-// Single-row UPDATEs of a result in autocommit, one after the other; the time of one.
-double PlainResultSave(const QString& fileName, const std::vector<int>& ids)
-{
-    TDBConnection plain;
-    plain.Open(fileName, DatabasePassword());
-    sqlite3* db = plain.Handle();
-    sqlite3_stmt* update = nullptr;
-    Check(sqlite3_prepare_v2(db,
-                             "update playermatch set team1set1 = ?, team2set1 = ?, winner = ?, lastupdated = ? "
-                             "where id = ?",
-                             -1, &update, nullptr),
-          db);
-    int round = 0;
-    const double best = BestOf(
-        Runs, [&] { ++round; },
-        [&] {
-            for (const int id : ids) {
-                sqlite3_bind_int(update, 1, 6 + round % 2);
-                sqlite3_bind_int(update, 2, 4);
-                sqlite3_bind_int(update, 3, 1);
-                sqlite3_bind_double(update, 4, 46000.0 + round);
-                sqlite3_bind_int(update, 5, id);
-                Check(sqlite3_step(update), db);
-                sqlite3_reset(update);
+// Single-row UPDATEs of a result in autocommit through one prepared statement, on a connection of its own.
+class TPlainResultWriter {
+  public:
+    explicit TPlainResultWriter(const QString& fileName)
+    {
+        FConnection.Open(fileName, DatabasePassword());
+        Check(sqlite3_prepare_v2(FConnection.Handle(),
+                                 "update playermatch set team1set1 = ?, team2set1 = ?, winner = ?, lastupdated = ? "
+                                 "where id = ?",
+                                 -1, &FUpdate, nullptr),
+              FConnection.Handle());
+    }
+    ~TPlainResultWriter() { sqlite3_finalize(FUpdate); }
+    TPlainResultWriter(const TPlainResultWriter&) = delete;
+    TPlainResultWriter& operator=(const TPlainResultWriter&) = delete;
+
+    void Write(const std::vector<int>& ids, int round)
+    {
+        for (const int id : ids) {
+            sqlite3_bind_int(FUpdate, 1, 6 + round % 2);
+            sqlite3_bind_int(FUpdate, 2, 4);
+            sqlite3_bind_int(FUpdate, 3, 1);
+            // Not the values the program just wrote: SQLite leaves a page it would not change unwritten.
+            sqlite3_bind_double(FUpdate, 4, 47000.0 + round);
+            sqlite3_bind_int(FUpdate, 5, id);
+            Check(sqlite3_step(FUpdate), FConnection.Handle());
+            sqlite3_reset(FUpdate);
+            if (sqlite3_changes(FConnection.Handle()) != 1) {
+                std::fprintf(stderr, "the plain update found no row %d\n", id);
+                std::exit(1);
             }
-        },
-        [] {});
-    sqlite3_finalize(update);
-    return best / double(ids.size());
+        }
+    }
+
+  private:
+    TDBConnection FConnection;
+    sqlite3_stmt* FUpdate = nullptr;
+};
+
+// A new tournament as the program makes one: the empty file of the system data archive, opened by the
+// main window (which upgrades it and writes the current version).
+void MakeNewTournament(TfrmMain& window, const QString& fileName)
+{
+    TMemoryStream empty;
+    if (!ExtractFromSystemArchive(QStringLiteral("empty.zj"), empty)) {
+        std::fprintf(stderr, "the system data archive has no empty tournament file\n");
+        std::exit(1);
+    }
+    empty.SaveToFile(fileName);
+    window.OpenFile(fileName, false);
+    if (!::Tournament->Active()) {
+        std::fprintf(stderr, "the new tournament did not open\n");
+        std::exit(1);
+    }
+}
+
+// One open of the file by the main window; rows gets what the open wrote to the file.
+double OpenThroughWindow(TfrmMain& window, TDM& dm, const QString& fileName, int& rows)
+{
+    const double seconds = BestOf(
+        1, [] {}, [&] { window.OpenFile(fileName, false); }, [] {});
+    if (!::Tournament->Active()) {
+        std::fprintf(stderr, "the main window did not open the file\n");
+        std::exit(1);
+    }
+    rows = sqlite3_total_changes(dm.ADOConnection1.Handle());
+    return seconds;
+}
+
+struct TSaveTimes {
+    double Ours = 0;
+    double Plain = 0;
+};
+
+double Median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Results of the first round of the open tournament, each saved on its own, and the same row updated by
+// the plain statement right after, save by save, so that both meet the same load of the disk; the median
+// time of one save of each.
+template <class Save> TSaveTimes TimeResultSaves(const QString& fileName, const std::vector<TMatch*>& played, Save save)
+{
+    TPlainResultWriter plain(fileName);
+    std::vector<double> ours, plains;
+    for (int round = 1; round <= 2 * Runs; ++round)
+        for (TMatch* m : played) {
+            m->SetScores(1, 1, 6 + round % 2);
+            m->SetScores(1, 2, 4);
+            m->FLastUpdatedUTC = 46000.0 + round;
+            ours.push_back(BestOf(
+                1, [] {}, [&] { save(m); }, [] {}));
+            plains.push_back(BestOf(
+                1, [] {}, [&] { plain.Write({m->ID()}, round); }, [] {}));
+        }
+    return {Median(ours), Median(plains)};
+}
+
+std::vector<TMatch*> FirstRoundMatches(const TTournament& t)
+{
+    std::vector<TMatch*> played;
+    for (TMatch* m : *t.Matches)
+        if (m->FSource1 && !m->FSource1->FSource1 && int(played.size()) < SingleSaves)
+            played.push_back(m);
+    return played;
+}
+
+void PrintRow(const char* step, double ours, double plain)
+{
+    std::printf("%-52s %10.2f %10.2f %7.2f\n", step, ours * 1000.0, plain * 1000.0, ours / plain);
 }
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const bool keep = std::any_of(argv + 1, argv + argc, [](const char* a) { return qstrcmp(a, "--keep") == 0; });
+    TScratchProgram program(argc, argv);
     QTemporaryDir dir;
+    dir.setAutoRemove(!keep);
     const QString file = dir.filePath(QStringLiteral("large.zj"));
-    MakeEmptyTournamentFile(file);
-    // A file of this version keeps the round numbers it holds.
-    OpenedFileVersion = 999999;
+    TTournament& t = program.Tournament();
+    TDM& dm = program.Module();
 
-    TDM dm;
-    DM = &dm;
-    dm.SetTournamentFileName(file);
+    // The program's own path, in a main window as the program shows it.
+    double firstOpen = 0, secondOpen = 1e30;
+    TSaveTimes programSave;
+    int firstRows = 0, secondRows = 0;
     {
-        TTournament builder;
-        dm.ConnectDB();
-        builder.FOnCommitTransaction = [&] { dm.CommitTransaction(); };
-        dm.Open();
-        FillTournament(dm, builder);
-        dm.Close();
-    }
+        TfrmMain window;
+        window.show();
+        MakeNewTournament(window, file);
+        FillTournament(dm, t);
+        window.CloseTournament();
 
-    TTournament t;
-    dm.ConnectDB();
-    t.FOnCommitTransaction = [&] { dm.CommitTransaction(); };
+        firstOpen = OpenThroughWindow(window, dm, file, firstRows);
+        window.CloseTournament();
+        for (int run = 0; run < Runs; ++run) {
+            int rows = 0;
+            secondOpen = std::min(secondOpen, OpenThroughWindow(window, dm, file, rows));
+            secondRows = std::max(secondRows, rows);
+            if (run + 1 < Runs)
+                window.CloseTournament();
+        }
+        programSave = TimeResultSaves(file, FirstRoundMatches(t), [](TMatch* m) { m->Save(); });
+        window.CloseTournament();
+    }
+    // The data module on its own from here: no window, no draw sheets.
+    dm.SetDrawViewFactory({});
+    long fileValues = 0;
+    const double plainFile = PlainRead(file, TablesOfFile(file), fileValues);
+
+    dm.SetTournamentFileName(file);
     int status = 0;
     const double open = BestOf(
         Runs, [&] { t.Clear(); },
@@ -308,42 +445,32 @@ int main()
         [] {});
 
     // Results of the first round, each stored by the row save of a match, one after the other.
-    std::vector<TMatch*> played;
-    for (TMatch* m : *t.Matches)
-        if (m->FSource1 && !m->FSource1->FSource1 && int(played.size()) < SingleSaves)
-            played.push_back(m);
-    int round = 0;
-    const double single = BestOf(
-        Runs, [&] { ++round; },
-        [&] {
-            for (TMatch* m : played) {
-                m->SetScores(1, 1, 6 + round % 2);
-                m->SetScores(1, 2, 4);
-                m->FLastUpdatedUTC = 46000.0 + round;
-                dm.SaveMatch(m);
-            }
-        },
-        [] {}) / double(played.size());
+    const TSaveTimes single = TimeResultSaves(file, FirstRoundMatches(t), [&](TMatch* m) { dm.SaveMatch(m); });
     dm.Close();
-    DM = nullptr;
+    t.Clear();
 
     int rows = 0;
     const double plainResave = PlainResave(file, rows);
-    std::vector<int> ids;
-    for (TMatch* m : played)
-        ids.push_back(m->ID());
-    const double plainSingle = PlainResultSave(file, ids);
 
     std::printf("%d players, %d entries, %d events with draws of %d lines: %d draw rows (%d matches loaded)\n",
                 PlayerCount, EventCount * EntriesInEvent, EventCount, DrawSize, rows, matches);
-    std::printf("%-44s %10s %10s %7s\n", "step", "ours ms", "plain ms", "ratio");
-    std::printf("%-44s %10.1f %10.1f %7.2f\n", "open", open * 1000.0, plainOpen * 1000.0, open / plainOpen);
-    std::printf("%-44s %10.1f %10.1f %7.2f\n", "re-save of every draw row (mltBatch)", resave * 1000.0,
-                plainResave * 1000.0, resave / plainResave);
-    std::printf("%-44s %10.2f %10.2f %7.2f\n", "one result saved on its own", single * 1000.0, plainSingle * 1000.0,
-                single / plainSingle);
-    std::printf("%-44s %10.1f %10.1f %7.2f\n", "open with plain draw views (against open)", openWithViews * 1000.0,
-                open * 1000.0, openWithViews / open);
-    std::printf("(plain open read %ld non-empty values; the open with views made %d draw views)\n", values, viewsMade);
+    std::printf("%-52s %10s %10s %7s\n", "step", "ours ms", "plain ms", "ratio");
+    std::printf("the program (main window, against every row of the file)\n");
+    PrintRow("OpenFile, first open", firstOpen, plainFile);
+    PrintRow("OpenFile, second open", secondOpen, plainFile);
+    PrintRow("one result saved (TMatch::Save, one UPDATE)", programSave.Ours, programSave.Plain);
+    std::printf("the data module\n");
+    PrintRow("open", open, plainOpen);
+    PrintRow("re-save of every draw row (mltBatch)", resave, plainResave);
+    PrintRow("one result saved on its own", single.Ours, single.Plain);
+    PrintRow("open with plain draw views (against open)", openWithViews, open);
+    std::printf("(rows written by the first open %d, by each later open at most %d, the open's log entry "
+                "included)\n",
+                firstRows, secondRows);
+    std::printf("(plain reads: %ld non-empty values in the file, %ld in the tables the load reads; the open with "
+                "views made %d draw views)\n",
+                fileValues, values, viewsMade);
+    if (keep)
+        std::printf("file kept: %s\n", qPrintable(file));
     return 0;
 }

@@ -64,16 +64,27 @@ void TDM::Close()
 
 int TDM::SaveRow(const QString& selectText, int id, const std::function<void(TDBQuery& row)>& fill)
 {
-    TDBQuery query(&ADOConnection1);
-    query.SetSQL(selectText + QString::number(id));
-    query.Open();
-    if (query.Eof())
-        query.Append();
-    else
-        query.Edit();
-    fill(query);
-    query.Post();
-    return query.FieldByName(QStringLiteral("id")).AsInteger();
+    // The read, the write and the read-back of the row in one transaction: each statement on its own
+    // would take and check the file's lock anew, which costs a single save more than its write.
+    ADOConnection1.BeginTrans();
+    try {
+        TDBQuery query(&ADOConnection1);
+        query.SetSQL(selectText + QString::number(id));
+        query.Open();
+        if (query.Eof())
+            query.Append();
+        else
+            query.Edit();
+        fill(query);
+        query.Post();
+        const int savedID = query.FieldByName(QStringLiteral("id")).AsInteger();
+        query.Close();
+        ADOConnection1.CommitTrans();
+        return savedID;
+    } catch (...) {
+        ADOConnection1.RollbackTrans();
+        throw;
+    }
 }
 
 void TDM::DeleteRow(const QString& deleteText, int id)

@@ -55,8 +55,9 @@ class TDM {
 
     // The sequence every row save shares: opens the select text followed by the id in decimal, appends
     // a row when it finds none and edits the row otherwise, lets fill assign the columns (through the
-    // change-only writers), posts, and returns the row's id. Nothing is caught: on an error the row is
-    // not posted and the id is not read.
+    // change-only writers), posts, and returns the row's id, all in one transaction of the connection (a
+    // savepoint inside an open one). An error rolls that back and reaches the caller: the row is not
+    // posted and the id is not read.
     int SaveRow(const QString& selectText, int id, const std::function<void(TDBQuery& row)>& fill);
     // Runs the delete text followed by the id in decimal.
     void DeleteRow(const QString& deleteText, int id);

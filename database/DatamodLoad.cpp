@@ -5,6 +5,7 @@
 #include "foundation/ShellHelpers.h"
 #include "model/core/Countries.h"
 #include "model/OrvaneTournament.h"
+#include "model/schedule/PlanningBatch.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 
@@ -15,13 +16,17 @@ namespace {
 // In the QVF editions every match carries a code, which files of older versions may lack.
 void GiveMatchesCodes()
 {
-    // Only the code column of the queued matches is written.
-    TDM::CommitMatchSaves(*::Tournament->Transaction(), mltCode, [] {
-        for (TMatch* match : *::Tournament->Matches)
-            if (match->FCode.isEmpty()) {
-                match->FCode = NewGUIDString();
-                match->Save();
-            }
+    // Only the code column of the queued matches is written; the saved matches are classified once at
+    // the end.
+    TTournament& t = *::Tournament;
+    RunInClassifyBatch(&t, [&] {
+        TDM::CommitMatchSaves(*t.Transaction(), mltCode, [&] {
+            for (TMatch* match : *t.Matches)
+                if (match->FCode.isEmpty()) {
+                    match->FCode = NewGUIDString();
+                    match->Save();
+                }
+        });
     });
 }
 

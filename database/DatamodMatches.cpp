@@ -5,6 +5,7 @@
 #include "foundation/OpenedFile.h"
 #include "foundation/Progress.h"
 #include "model/OrvaneTournament.h"
+#include "model/schedule/PlanningBatch.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QHash>
@@ -360,6 +361,21 @@ void ReadMatchRow(const TMatchRowFields& F, TTournament& T, const TIdIndex<TEntr
     match.FResultOverride = F.ResultOverride.AsInteger();
 }
 
+// The values the round-number batch writes, of every match of the draw in list order.
+std::vector<QVariantList> RoundNrColumnValues(const TDraw& draw)
+{
+    static const QStringList columns = BatchColumns(mltRoundNr);
+    std::vector<QVariantList> values;
+    values.reserve(size_t(draw.FMatches->Count()));
+    for (const TMatch* match : *draw.FMatches) {
+        QVariantList row;
+        for (const QString& column : columns)
+            row << MatchColumn(column).Value(*match);
+        values.push_back(std::move(row));
+    }
+    return values;
+}
+
 TMatch* RowOf(const TDraw& draw, int planning)
 {
     return draw.FMatches->ItemByDrawPlanning(draw.ID(), planning);
@@ -416,11 +432,17 @@ void FinishLoadedDraw(TDM& dm, TTournament& T, TDraw& draw)
         std::none_of(draw.FMatches->begin(), draw.FMatches->end(), [](const TMatch* m) { return m->FRoundNr != 0; }))
         draw.FNeedInit = true;
     if (draw.FNeedInit) {
+        // Only the rows whose numbers the numbering changed are stored: a draw that is numbered at every
+        // load (an older file, a draw whose numbering gives no round numbers) writes nothing once its
+        // rows hold the numbers, so that opening a file the program wrote writes nothing.
+        const std::vector<QVariantList> before = RoundNrColumnValues(draw);
         draw.InitRoundNrs();
         draw.InitMatchNrs();
+        const std::vector<QVariantList> after = RoundNrColumnValues(draw);
         TDM::CommitMatchSaves(*T.Transaction(), mltRoundNr, [&] {
-            for (TMatch* match : *draw.FMatches)
-                match->Save();
+            for (int i = 0; i < draw.FMatches->Count(); ++i)
+                if (before[size_t(i)] != after[size_t(i)])
+                    draw.FMatches->GetMatch(i)->Save();
         });
     }
     draw.InitRoundNames();
@@ -592,6 +614,9 @@ void TDM::LoadDraw(TDraw* ADraw)
     }
     T.EndUpdate();
 
-    for (TDraw* draw : loaded)
-        FinishLoadedDraw(*this, T, *draw);
+    // The matches the finishing saves are classified once at the end, not each by a move in the lists.
+    RunInClassifyBatch(&T, [&] {
+        for (TDraw* draw : loaded)
+            FinishLoadedDraw(*this, T, *draw);
+    });
 }

@@ -71,6 +71,24 @@ void TfrmProgress::FormCreate()
 void TfrmProgress::FormActivate()
 {
     ProcessMessages();
+    FPainted.start();
+}
+
+void TfrmProgress::KeepPainted()
+{
+    // A window system shows a new window only after a round trip, so the events handled when it was shown
+    // may come too early for it to paint. The work reports its progress far more often than a screen
+    // needs, so the events are handled only now and then. User input waits, as the other windows are
+    // disabled and this one takes none, and so do the network peers: their requests would meet the work
+    // half done.
+    constexpr qint64 PaintIntervalMs = 100;
+    if (FPainted.isValid() && FPainted.elapsed() < PaintIntervalMs)
+        return;
+    const QPointer<TfrmProgress> self(this);
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+    if (self)
+        FPainted.start();
 }
 
 TfrmProgress* ProgressWindow()
@@ -104,12 +122,17 @@ void SetProgressPosition(int Value)
     if (!window)
         return;
     TProgressBar* bar = window->ProgressBar;
+    // The bar is painted with the window when the screen is brought up to date, not at every step: a
+    // load sets it at every row it reads.
+    bar->setUpdatesEnabled(false);
     bar->SetPosition(Value);
     // Stepping back and forth makes the bar draw its last piece at once instead of animating to it.
     if (Value == bar->Max()) {
         bar->SetPosition(bar->Max() - 1);
         bar->SetPosition(bar->Max());
     }
+    bar->setUpdatesEnabled(true);
+    window->KeepPainted();
 }
 
 void CloseProgressWindow()

@@ -1,6 +1,7 @@
 #pragma once
 // The program-wide busy window: a picture and a bar, shown while a long operation runs on the main
 // thread. Every other window of the program is disabled while it is shown.
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QList>
 #include <QPointer>
@@ -23,6 +24,12 @@ class TfrmProgress : public QFrame {
     void FormCreate();
     // Handles pending events so that the window paints at once.
     void FormActivate();
+    // Brings the screen up to date (this window, and the disabled windows behind it) when it was last
+    // brought up to date longer than a moment ago; user input stays queued.
+    void KeepPainted();
+
+  private:
+    QElapsedTimer FPainted;
 };
 
 // The shown busy window; none when no busy window is shown.

@@ -4,7 +4,11 @@
 
 #include "platform/system/Edition.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace model;
 
@@ -72,45 +76,69 @@ void TTournament::ClassifyAllMatches()
     FilterMatchLists();
 }
 
+namespace {
+
+// Takes the matches out of the list in one pass; true when any was in it.
+bool RemoveMatches(TMatchList& list, const QSet<const TMatch*>& matches)
+{
+    std::vector<TMatch*> kept;
+    kept.reserve(size_t(list.Count()));
+    for (TMatch* m : list)
+        if (!matches.contains(m))
+            kept.push_back(m);
+    if (int(kept.size()) == list.Count())
+        return false;
+    list.Clear();
+    for (TMatch* m : kept)
+        list.Add(m);
+    return true;
+}
+
+} // namespace
+
 void TTournament::ClassifyMatches(TMatchList* matchList)
 {
-    bool finished = false, scheduled = false, unscheduled = false;
-    const auto flag = [&](TMatchList* list) {
-        if (list == FinishedMatches.get())
-            finished = true;
-        else if (list == ScheduledMatches.get())
-            scheduled = true;
-        else if (list == UnscheduledMatches.get())
-            unscheduled = true;
-    };
-    for (TMatch* m : *matchList) {
-        for (TMatchList* list : {ScheduledMatches.get(), UnscheduledMatches.get(), FinishedMatches.get()}) {
-            if (list->Remove(m) >= 0)
-                flag(list);
-            FilteredTwin(list)->Remove(m);
-        }
-        if (TMatchList* list = ClassOf(m)) {
-            TLocation* location = m->CalcLocation();
-            list->Add(m);
-            flag(list);
-            if (PassesFilter(m, location, false))
-                FilteredTwin(list)->Add(m);
+    // Each match once, in the order of its last place in the queue: a match queued twice is taken out
+    // and appended again at its second turn. The lists are cleared of them in one pass each, so that a
+    // batch of every match of a large file costs a pass and a sort per list, not a search per match.
+    QSet<const TMatch*> queued;
+    std::vector<TMatch*> order;
+    for (int i = matchList->Count() - 1; i >= 0; --i) {
+        TMatch* m = matchList->Get(i);
+        if (!queued.contains(m)) {
+            queued.insert(m);
+            order.push_back(m);
         }
     }
-    for (auto [set, list] : {std::pair{finished, FinishedMatches.get()}, std::pair{scheduled, ScheduledMatches.get()},
-                             std::pair{unscheduled, UnscheduledMatches.get()}})
-        if (set) {
-            list->Sort();
-            FilteredTwin(list)->Sort();
-        }
-    if (FOnUpdateMatchList) {
-        if (finished)
-            FOnUpdateMatchList(FinishedMatches.get());
-        if (scheduled)
-            FOnUpdateMatchList(ScheduledMatches.get());
-        if (unscheduled)
-            FOnUpdateMatchList(UnscheduledMatches.get());
+    std::reverse(order.begin(), order.end());
+
+    TMatchList* lists[3] = {FinishedMatches.get(), ScheduledMatches.get(), UnscheduledMatches.get()};
+    bool flagged[3] = {false, false, false};
+    for (int i = 0; i < 3; ++i) {
+        flagged[i] = RemoveMatches(*lists[i], queued);
+        RemoveMatches(*FilteredTwin(lists[i]), queued);
     }
+    for (TMatch* m : order) {
+        TMatchList* list = ClassOf(m);
+        if (!list)
+            continue;
+        TLocation* location = m->CalcLocation();
+        list->Add(m);
+        for (int i = 0; i < 3; ++i)
+            if (lists[i] == list)
+                flagged[i] = true;
+        if (PassesFilter(m, location, false))
+            FilteredTwin(list)->Add(m);
+    }
+    for (int i = 0; i < 3; ++i)
+        if (flagged[i]) {
+            lists[i]->Sort();
+            FilteredTwin(lists[i])->Sort();
+        }
+    if (FOnUpdateMatchList)
+        for (int i = 0; i < 3; ++i)
+            if (flagged[i])
+                FOnUpdateMatchList(lists[i]);
 }
 
 void TTournament::ClassifyMatch(TMatch* match)
@@ -130,17 +158,15 @@ void TTournament::ClassifyMatch(TMatch* match)
             flagged[i] = true;
         FilteredTwin(lists[i])->Remove(match);
     }
+    // The lists stay sorted: the one match moves to its place instead of a sort of the whole list at
+    // every save, which a file of thousands of matches cannot afford.
     if (TMatchList* list = ClassOf(match)) {
-        list->Add(match);
-        list->Sort();
+        list->AddSorted(match);
         for (int i = 0; i < 3; ++i)
             if (lists[i] == list)
                 flagged[i] = true;
-        if (PassesFilter(match, location, false)) {
-            TMatchList* twin = FilteredTwin(list);
-            twin->Add(match);
-            twin->Sort();
-        }
+        if (PassesFilter(match, location, false))
+            FilteredTwin(list)->AddSorted(match);
     }
     if (FOnUpdateMatchList)
         for (int i = 0; i < 3; ++i)

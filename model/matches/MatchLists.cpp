@@ -105,92 +105,172 @@ int Sport()
     return ::Tournament ? ::Tournament->FSport : 0;
 }
 
+int KeyTeam1(const TMatch* a, const TMatch* b)
+{
+    return CompareText(a->Team1(false, false, false), b->Team1(false, false, false));
+}
+
+int KeyTeam2(const TMatch* a, const TMatch* b)
+{
+    return CompareText(a->Team2(false, false, false), b->Team2(false, false, false));
+}
+
+// Table tennis puts the court before the match order, judo the match number after the draw.
+int KeyCourtIfTableTennis(const TMatch* a, const TMatch* b)
+{
+    return Sport() == spTableTennis ? KeyCourt(a, b) : 0;
+}
+
+int KeyMatchNrIfJudo(const TMatch* a, const TMatch* b)
+{
+    return Sport() == spJudo ? KeyMatchNr(a, b) : 0;
+}
+
 using Key = int (*)(const TMatch*, const TMatch*);
+using KeyChain = std::vector<Key>;
+
+// The keys of each sort kind, by weight. A sort and the placing of one match share them, so that a match
+// placed on its own stands where a sort of the whole list puts it.
+const KeyChain& ChainOf(TMatchSort sort)
+{
+    static const KeyChain time{KeyTime, KeyCourt, KeyID};
+    static const KeyChain timeMatchOrder{KeyTime,    KeyOrderOfPlay, KeyCourtIfTableTennis, KeyMatchOrder,
+                                         KeyCourt,   KeyDraw,        KeyMatchNrIfJudo,      KeyRound,
+                                         KeyMatchNr, KeyID};
+    static const KeyChain matchNrTime{KeyMatchNr, KeyTime, KeyCourt, KeyID};
+    static const KeyChain eventDrawTime{KeyEventOrder, KeyEventName, KeyDraw, KeyTime, KeyMatchNr, KeyCourt, KeyID};
+    static const KeyChain drawEventTime{KeyDrawName, KeyEvent, KeyTime, KeyMatchNr, KeyCourt, KeyID};
+    static const KeyChain court{KeyCourt, KeyLocation, KeyTime, KeyOrderOfPlay, KeyMatchOrder, KeyID};
+    static const KeyChain location{KeyLocation, KeyCourt, KeyTime, KeyMatchOrder, KeyID};
+    static const KeyChain endTime{KeyEndTime, KeyID};
+    static const KeyChain team1{KeyTeam1, KeyTeam2, KeyID};
+    static const KeyChain team2{KeyTeam2, KeyTeam1, KeyID};
+    switch (sort) {
+    case msTimeMatchOrder:
+        return timeMatchOrder;
+    case msMatchNrTime:
+        return matchNrTime;
+    case msEventDrawTime:
+        return eventDrawTime;
+    case msDrawEventTime:
+        return drawEventTime;
+    case msCourt:
+        return court;
+    case msLocation:
+        return location;
+    case msEndtime:
+        return endTime;
+    case msTeam1:
+        return team1;
+    case msTeam2:
+        return team2;
+    default:
+        return time;
+    }
+}
 
 }  // namespace
 
 class TMatchListSorter {
 public:
-    static void Run(TMatchList& list, std::initializer_list<Key> keys, bool honourDirection)
-    {
-        if (list.Count() < 2)
-            return;
-        const std::vector<Key> chain(keys);
-        const bool reverse = honourDirection && !list.FSortAscending;
-        RtlQuickSort(list.FItems, [&](const TMatch* a, const TMatch* b) {
-            int r = 0;
-            for (Key k : chain) {
-                r = k(a, b);
-                if (r != 0)
-                    break;
-            }
-            return reverse ? -r : r;
-        });
-    }
+  static int Compare(const TMatchList& list, const KeyChain& chain, bool honourDirection, const TMatch* a,
+                     const TMatch* b)
+  {
+      int r = 0;
+      for (Key k : chain) {
+          r = k(a, b);
+          if (r != 0)
+              break;
+      }
+      return honourDirection && !list.FSortAscending ? -r : r;
+  }
+
+  static void Run(TMatchList& list, const KeyChain& chain, bool honourDirection)
+  {
+      if (list.Count() < 2)
+          return;
+      RtlQuickSort(list.FItems,
+                   [&](const TMatch* a, const TMatch* b) { return Compare(list, chain, honourDirection, a, b); });
+  }
+
+  static void Run(TMatchList& list, std::initializer_list<Key> keys, bool honourDirection)
+  {
+      Run(list, KeyChain(keys), honourDirection);
+  }
+
+  // Binary search in the sorted list for the first item that sorts after the match, which goes in
+  // there. A match equal to the item before that place in every key is left to the quick sort, whose
+  // order of equal items is the lists' behaviour.
+  static void Place(TMatchList& list, TMatch* match)
+  {
+      const KeyChain& chain = ChainOf(list.FMatchSort);
+      const auto compare = [&](const TMatch* a, const TMatch* b) { return Compare(list, chain, true, a, b); };
+      int low = 0;
+      int high = list.Count();
+      while (low < high) {
+          const int middle = low + (high - low) / 2;
+          if (compare(match, list.FItems[size_t(middle)]) < 0)
+              high = middle;
+          else
+              low = middle + 1;
+      }
+      if (low > 0 && compare(list.FItems[size_t(low - 1)], match) == 0) {
+          list.Add(match);
+          list.Sort();
+          return;
+      }
+      list.Insert(low, match);
+  }
 };
 
 void TMatchList::Sort()
 {
-    switch (FMatchSort) {
-    case msTimeMatchOrder: SortTimeMatchOrder(); break;
-    case msMatchNrTime: SortMatchNrTime(); break;
-    case msEventDrawTime: SortEventDrawTime(); break;
-    case msDrawEventTime: SortDrawEventTime(); break;
-    case msCourt: SortCourt(); break;
-    case msLocation: SortLocation(); break;
-    case msEndtime: SortEndTime(); break;
-    case msTeam1: SortTeam1(); break;
-    case msTeam2: SortTeam2(); break;
-    default: SortTime(); break;
-    }
+    TMatchListSorter::Run(*this, ChainOf(FMatchSort), true);
+}
+
+void TMatchList::AddSorted(TMatch* match)
+{
+    TMatchListSorter::Place(*this, match);
 }
 
 void TMatchList::SortTime()
 {
-    TMatchListSorter::Run(*this, {KeyTime, KeyCourt, KeyID}, true);
+    TMatchListSorter::Run(*this, ChainOf(msTime), true);
 }
 
 void TMatchList::SortEndTime()
 {
-    TMatchListSorter::Run(*this, {KeyEndTime, KeyID}, true);
+    TMatchListSorter::Run(*this, ChainOf(msEndtime), true);
 }
 
 void TMatchList::SortLocation()
 {
-    TMatchListSorter::Run(*this, {KeyLocation, KeyCourt, KeyTime, KeyMatchOrder, KeyID}, true);
+    TMatchListSorter::Run(*this, ChainOf(msLocation), true);
 }
 
 void TMatchList::SortCourt()
 {
-    TMatchListSorter::Run(*this, {KeyCourt, KeyLocation, KeyTime, KeyOrderOfPlay, KeyMatchOrder, KeyID}, true);
+    TMatchListSorter::Run(*this, ChainOf(msCourt), true);
 }
 
 void TMatchList::SortTimeMatchOrder()
 {
-    // Table tennis puts the court before the match order, judo the match number after the draw.
-    const Key courtIfTableTennis = [](const TMatch* a, const TMatch* b) {
-        return Sport() == spTableTennis ? KeyCourt(a, b) : 0;
-    };
-    const Key matchNrIfJudo = [](const TMatch* a, const TMatch* b) { return Sport() == spJudo ? KeyMatchNr(a, b) : 0; };
-    TMatchListSorter::Run(*this,
-                          {KeyTime, KeyOrderOfPlay, courtIfTableTennis, KeyMatchOrder, KeyCourt, KeyDraw, matchNrIfJudo,
-                           KeyRound, KeyMatchNr, KeyID},
-                          true);
+    TMatchListSorter::Run(*this, ChainOf(msTimeMatchOrder), true);
 }
 
 void TMatchList::SortMatchNrTime()
 {
-    TMatchListSorter::Run(*this, {KeyMatchNr, KeyTime, KeyCourt, KeyID}, true);
+    TMatchListSorter::Run(*this, ChainOf(msMatchNrTime), true);
 }
 
 void TMatchList::SortEventDrawTime()
 {
-    TMatchListSorter::Run(*this, {KeyEventOrder, KeyEventName, KeyDraw, KeyTime, KeyMatchNr, KeyCourt, KeyID}, true);
+    TMatchListSorter::Run(*this, ChainOf(msEventDrawTime), true);
 }
 
 void TMatchList::SortDrawEventTime()
 {
-    TMatchListSorter::Run(*this, {KeyDrawName, KeyEvent, KeyTime, KeyMatchNr, KeyCourt, KeyID}, true);
+    TMatchListSorter::Run(*this, ChainOf(msDrawEventTime), true);
 }
 
 QString TEvent::FullName() const
@@ -401,28 +481,14 @@ void TMatchList::FilterMatches(int matchFilter)
 
 // --- side-text sorts and the published match table
 
-namespace {
-
-int KeyTeam1(const TMatch* a, const TMatch* b)
-{
-    return CompareText(a->Team1(false, false, false), b->Team1(false, false, false));
-}
-
-int KeyTeam2(const TMatch* a, const TMatch* b)
-{
-    return CompareText(a->Team2(false, false, false), b->Team2(false, false, false));
-}
-
-}  // namespace
-
 void TMatchList::SortTeam1()
 {
-    TMatchListSorter::Run(*this, {KeyTeam1, KeyTeam2, KeyID}, true);
+    TMatchListSorter::Run(*this, ChainOf(msTeam1), true);
 }
 
 void TMatchList::SortTeam2()
 {
-    TMatchListSorter::Run(*this, {KeyTeam2, KeyTeam1, KeyID}, true);
+    TMatchListSorter::Run(*this, ChainOf(msTeam2), true);
 }
 
 void TMatchList::AsHTML(TStringList& html) const

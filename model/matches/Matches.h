@@ -480,6 +480,9 @@ public:
 
     // Sorts by the list's sort kind. The order of equal keys follows the quick sort the lists use.
     void Sort();
+    // Puts the match into the list, which is sorted by its sort kind, at the place that sort gives it
+    // (a binary search, not a sort of the whole list).
+    void AddSorted(TMatch* match);
     void SortTime();
     void SortTimeMatchOrder();
     void SortEndTime();

@@ -1,6 +1,7 @@
 #include "app/Main.h"
 #include "database/Datamod.h"
 #include "foundation/Configuration.h"
+#include "foundation/OpenedFile.h"
 #include "model/OrvaneTournament.h"
 #include "platform/db/Command.h"
 #include "platform/system/Edition.h"
@@ -82,6 +83,46 @@ TEST_F(FileCommandsTest, TheVersionReadBeforeTheUpgradeChoosesTheConversions)
         EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
         EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".tmp")));
     }
+}
+
+TEST_F(FileCommandsTest, AnOldFilesDrawsAreNumberedOnceAndTheFileOpensWithoutWritingAfterwards)
+{
+    // A knock-out of four lines as a file from before round numbers holds it.
+    const QString file =
+        MakeFile(QStringLiteral("rounds.zj"), 201102,
+                 {QStringLiteral("insert into event (id, name) values (1, 'Singles')"),
+                  QStringLiteral("insert into draw (id, event, name, drawgroup, [position], drawtype, drawsize) "
+                                 "values (5, 1, 'Main', 1, 1, 1, 4)"),
+                  QStringLiteral("insert into playermatch (draw, event, planning, wn) values (5, 1, 3001, 2001), "
+                                 "(5, 1, 3002, 2001), (5, 1, 3003, 2002), (5, 1, 3004, 2002)"),
+                  QStringLiteral("insert into playermatch (draw, event, planning, van1, van2, wn) values "
+                                 "(5, 1, 2001, 3001, 3002, 1001), (5, 1, 2002, 3003, 3004, 1001)"),
+                  QStringLiteral(
+                      "insert into playermatch (draw, event, planning, van1, van2) values (5, 1, 1001, 2001, 2002)")});
+    const QString rows = QStringLiteral(
+        "select group_concat(id || ':' || ifnull(roundnr, '-') || ':' || ifnull(matchnr, '-') || ':' || "
+        "ifnull(code, '-') || ':' || ifnull(lastupdated, '-'), ' ') from (select * from playermatch order by id)");
+
+    Window->OpenFile(file, false);
+    ASSERT_TRUE(FTournament.Active());
+    EXPECT_EQ(OpenedFileVersion, 201102);
+    Window->CloseTournament();
+    EXPECT_EQ(Scalar(file, QStringLiteral("select roundnr from playermatch where planning = 1001")).toInt(), 2);
+    EXPECT_EQ(Scalar(file, QStringLiteral("select roundnr from playermatch where planning = 2001")).toInt(), 1);
+
+    // The file as the program left it: an open writes its action log entry and nothing else, however
+    // often it is opened.
+    const QString stored = Scalar(file, rows).toString();
+    for (int open = 1; open <= 2; ++open) {
+        SCOPED_TRACE(open);
+        Window->OpenFile(file, false);
+        ASSERT_TRUE(FTournament.Active());
+        EXPECT_EQ(OpenedFileVersion, 202501);
+        EXPECT_EQ(FModule.ADOConnection1.TotalChanges(), 1);
+        Window->CloseTournament();
+        EXPECT_EQ(Scalar(file, rows).toString(), stored);
+    }
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
 }
 
 TEST_F(FileCommandsTest, OpenAndCloseAreLoggedAndTheFileBecomesRecent)

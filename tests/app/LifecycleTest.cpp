@@ -3,6 +3,7 @@
 #include "database/Datamod.h"
 #include "foundation/Configuration.h"
 #include "foundation/DebugLog.h"
+#include "foundation/Progress.h"
 #include "foundation/ShellHelpers.h"
 #include "model/core/Organizations.h"
 #include "model/OrvaneTournament.h"
@@ -148,6 +149,21 @@ TEST_F(MainWindowTest, ClosingAsksAndSavesTheOptionsAtCloseAndAtDestruction)
     Configuration().Save();
 }
 
+TEST_F(MainWindowTest, ACloseWhileTheBusyWindowShowsIsRefusedWithoutAsking)
+{
+    // The busy window stands for an operation running below the message loop that brings the close.
+    ScopedPrompter prompter;
+    Window->show();
+    ShowProgressWindow(QStringLiteral("Open Tournament"));
+    EXPECT_FALSE(Window->close());
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_TRUE(prompter->Messages.isEmpty());
+    CloseProgressWindow();
+    prompter->Answers = {mrYes};
+    EXPECT_TRUE(Window->close());
+    EXPECT_EQ(prompter->Messages, QStringList{"Do you want to close QVF Masters Brackora?"});
+}
+
 TEST_F(MainWindowTest, ClosingStoresTheMatchColumnWidthsOnlyWhenAskedTo)
 {
     ScopedPrompter prompter;
@@ -244,6 +260,24 @@ TEST_F(LifecycleFileTest, OneExistingFileOnTheCommandLineOpens)
     RunCommandLine({"-bwfdraw", FDir.filePath("missing.zj")});
     RunCommandLine({"-QVFDRAW"});
     EXPECT_EQ(Window->Opened.size(), 1);
+}
+
+TEST_F(LifecycleFileTest, QuitAfterAFileOnTheCommandLineEndsTheProgramOnceTheOpenIsDone)
+{
+    // A quit handled while the open runs would close the tournament under it: the file's action log
+    // would show a close before the open, and the failed load would upgrade the file and load it again.
+    const QString file = MakeFile(QStringLiteral("quit.zj"), 202501);
+    QTemporaryDir home;
+    QProcess zj;
+    zj.setProcessEnvironment(FreshMachineEnvironment(home));
+    zj.start(build_paths::Program(), {"--quit", file});
+    ASSERT_TRUE(zj.waitForFinished(120000)) << zj.errorString().toStdString();
+    EXPECT_EQ(zj.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(zj.exitCode(), 0) << zj.readAllStandardError().toStdString();
+    EXPECT_EQ(Scalar(file, QStringLiteral("select group_concat(actionid, ' ') from (select actionid from log "
+                                          "order by id)"))
+                  .toString(),
+              QStringLiteral("12 13"));
 }
 
 TEST_F(LifecycleFileTest, AutoDownloadMakesTheTournamentNamedAfterTheFileAndReadsThePasswordFromInput)

@@ -72,6 +72,34 @@ TEST_F(DrawNumberingLoadTest, DrawsThatNeedNumbersAreNumberedAndStored)
     }
 }
 
+TEST_F(DrawNumberingLoadTest, NumbersAreStoredOnceAndALaterLoadWritesNothing)
+{
+    // A file from before round numbers is numbered at every load while it is open, a file of the
+    // current structure only while its draws have no numbers: either way the rows are written once.
+    struct Case {
+        const char* Name;
+        int FileVersion;
+    };
+    const Case cases[] = {{"old file", 201102}, {"current file without numbers", 201103}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec(QStringLiteral("delete from playermatch"));
+        InsertKnockOut(0);
+        OpenedFileVersion = c.FileVersion;
+        const int64_t before = FModule.ADOConnection1.TotalChanges();
+        FModule.LoadDraw(Draw);
+        // The two semi-finals and the final get round and match numbers; the lines keep theirs.
+        EXPECT_EQ(FModule.ADOConnection1.TotalChanges() - before, 3);
+        EXPECT_EQ(Stored(Final, "roundnr"), 2);
+
+        const int64_t numbered = FModule.ADOConnection1.TotalChanges();
+        FModule.LoadDraw(Draw);
+        EXPECT_EQ(FModule.ADOConnection1.TotalChanges(), numbered);
+        EXPECT_EQ(FTournament.Matches->ItemByID(Final)->FRoundNr, 2);
+        EXPECT_EQ(FTournament.Transaction()->MatchListSave->Count(), 0);
+    }
+}
+
 TEST_F(DrawNumberingLoadTest, NumberedDrawsOfCurrentFilesKeepTheirNumbers)
 {
     InsertKnockOut(7, 12);

@@ -123,6 +123,28 @@ TEST_F(FieldWritersTest, AMissingColumnRaisesAndLeavesTheRowAsItWas)
                                  [&](TDBQuery& q) { q.FieldByName(QStringLiteral("nosuchcolumn")); }),
                  EDatabaseError);
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from club")).toInt(), 1);
+    // The save's own transaction is gone with it: the next save is written at once.
+    EXPECT_EQ(FModule.ADOConnection1.TransactionLevel(), 0);
+    fresh.Name = QStringLiteral("Next");
+    Save(fresh);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from club")).toInt(), 2);
+
+    // Inside a transaction of the caller a failing save takes back only its own part.
+    FModule.ADOConnection1.BeginTrans();
+    c.Name = QStringLiteral("Outer");
+    Save(c);
+    EXPECT_THROW(FModule.SaveRow(QStringLiteral("select * from club where id= "), fresh.ID,
+                                 [&](TDBQuery& q) {
+                                     SetFieldString(q.FieldByName(QStringLiteral("name")), QStringLiteral("Changed"));
+                                     q.FieldByName(QStringLiteral("nosuchcolumn"));
+                                 }),
+                 EDatabaseError);
+    EXPECT_EQ(FModule.ADOConnection1.TransactionLevel(), 1);
+    FModule.ADOConnection1.CommitTrans();
+    EXPECT_EQ(Scalar(QStringLiteral("select name from club where id = ") + QString::number(c.ID)).toString(),
+              QStringLiteral("Outer"));
+    EXPECT_EQ(Scalar(QStringLiteral("select name from club where id = ") + QString::number(fresh.ID)).toString(),
+              QStringLiteral("Next"));
 }
 
 TEST_F(FieldWritersTest, DeletesRemoveTheRowOfTheIdAndAVanishedRowIsAppendedAgain)

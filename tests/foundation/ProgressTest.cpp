@@ -9,6 +9,7 @@
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -70,6 +71,43 @@ TEST_F(BusyWindow, ShowDisablesTheOtherWindowsAndCloseEnablesThemAgain)
     EXPECT_TRUE(Main->isEnabled());
     EXPECT_TRUE(Other->isEnabled());
     EXPECT_EQ(ScreenCursor(), Qt::ArrowCursor);
+}
+
+namespace {
+// Counts the paints of a widget, with the bar's position at the last one.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++Paints;
+            if (auto* bar = qobject_cast<QProgressBar*>(watched))
+                PaintedValue = bar->value();
+        }
+        return false;
+    }
+    int Paints = 0;
+    int PaintedValue = -1;
+};
+} // namespace
+
+TEST_F(BusyWindow, ALongOperationKeepsTheBusyWindowAndTheWindowsBehindItPainted)
+{
+    // The work runs on this thread and handles no events itself: only its reports of progress can bring
+    // the screen up to date.
+    ShowProgressWindow(QStringLiteral("Open Tournament"));
+    TfrmProgress* window = ProgressWindow();
+    ASSERT_NE(window, nullptr);
+    PaintCounter bar(window->ProgressBar);
+    PaintCounter main(Main.get());
+    Main->update();
+    QDeadlineTimer bound(30000);
+    int position = 0;
+    while ((bar.PaintedValue < 50 || main.Paints == 0) && !bound.hasExpired())
+        SetProgressPosition(position = position % 100 + 1);
+    EXPECT_GE(bar.PaintedValue, 50);
+    EXPECT_GT(main.Paints, 0);
 }
 
 TEST_F(BusyWindow, AWindowDisabledBeforeStaysDisabledAndClosedWindowsAreSkipped)

@@ -120,6 +120,134 @@ TEST_F(ClassifyTest, TheClassifyBatchDefersToItsOutermostCommit)
     EXPECT_TRUE(T->ClassifyBatch->MatchListSave->IsEmpty());
 }
 
+namespace {
+
+// Thirty matches of their own draws, each with an id of its own as loaded matches have, at times that
+// share days, hours and courts, some decided; a changer that moves them about as planning and result
+// entry do, from a fixed seed.
+class ClassifyOrderTest : public ClassifyTest {
+  protected:
+    void SetUp() override
+    {
+        ClassifyTest::SetUp();
+        int id = 1;
+        for (TMatch* m : {Semi1, Semi2, Final})
+            m->SetID(id++);
+        for (int i = 0; i < 30; ++i) {
+            TMatch* m = MatchInNewEvent(QStringLiteral("E%1").arg(i), P1, 0);
+            m->SetID(500 - 7 * i);
+            Matches.push_back(m);
+            Change(m);
+        }
+    }
+
+    int Next()
+    {
+        Seed = Seed * 1103515245u + 12345u;
+        return int((Seed >> 16) & 0x7fff);
+    }
+
+    void Change(TMatch* m)
+    {
+        const TDateTime times[] = {0, Day1->FDate + EncodeTime(10, 0, 0, 0), Day1->FDate + EncodeTime(12, 0, 0, 0),
+                                   Day2->FDate + EncodeTime(10, 0, 0, 0), Day1->FDate};
+        TCourt* courts[] = {nullptr, Court1, Court2};
+        m->FPlayTime = times[Next() % 5];
+        m->SetCourt(courts[Next() % 3]);
+        m->FMatchOrder = Next() % 3;
+        m->FWinner = Next() % 4 == 0 ? wnSide1 : wnNone;
+    }
+
+    // The list as a sort of the whole list by its own order leaves it.
+    static QList<TMatch*> Sorted(const TMatchList& list)
+    {
+        TMatchList copy;
+        copy.FMatchSort = list.FMatchSort;
+        copy.FSortAscending = list.FSortAscending;
+        for (TMatch* m : list)
+            copy.Add(m);
+        copy.Sort();
+        return Items(copy);
+    }
+
+    std::vector<TMatchList*> AllLists() const
+    {
+        return {
+            T->ScheduledMatches.get(),         T->UnscheduledMatches.get(),         T->FinishedMatches.get(),
+            T->FilteredScheduledMatches.get(), T->FilteredUnscheduledMatches.get(), T->FilteredFinishedMatches.get()};
+    }
+
+    std::vector<TMatch*> Matches;
+    unsigned Seed = 7;
+};
+
+} // namespace
+
+TEST_F(ClassifyOrderTest, ASavedMatchMovesToThePlaceASortOfTheWholeListGivesIt)
+{
+    for (bool ascending : {true, false}) {
+        SCOPED_TRACE(ascending ? "ascending" : "descending");
+        for (TMatchList* list : AllLists())
+            list->FSortAscending = ascending;
+        T->SetCourtFilter(Court1);
+        T->ClassifyAllMatches();
+        for (int step = 0; step < 150; ++step) {
+            TMatch* m = Matches[size_t(Next()) % Matches.size()];
+            Change(m);
+            m->Save();
+            for (TMatchList* list : AllLists())
+                ASSERT_EQ(Items(*list), Sorted(*list)) << "step " << step;
+        }
+        EXPECT_FALSE(T->ScheduledMatches->IsEmpty());
+        EXPECT_FALSE(T->FilteredScheduledMatches->IsEmpty());
+        EXPECT_FALSE(T->FinishedMatches->IsEmpty());
+    }
+}
+
+TEST_F(ClassifyOrderTest, AMatchEqualInEveryKeyToItsNeighbourIsPlacedAsTheQuickSortPlacesIt)
+{
+    // Matches not stored yet share the id -1: nothing tells them apart.
+    for (TMatch* m : Matches) {
+        m->SetID(-1);
+        m->FPlayTime = 0;
+        m->SetCourt(nullptr);
+        m->FWinner = wnNone;
+    }
+    T->ClassifyAllMatches();
+    for (int k : {3, 17, 0}) {
+        TMatch* m = Matches[size_t(k)];
+        TMatchList expected;
+        for (TMatch* item : *T->UnscheduledMatches)
+            expected.Add(item);
+        expected.Remove(m);
+        expected.Add(m);
+        expected.Sort();
+        m->Save();
+        EXPECT_EQ(Items(*T->UnscheduledMatches), Items(expected)) << k;
+    }
+}
+
+TEST_F(ClassifyOrderTest, ABatchClassifiesOnceAsAWholeClassificationDoes)
+{
+    T->ClassifyAllMatches();
+    Reported.clear();
+    T->ClassifyBatch->BeginTransaction();
+    for (int step = 0; step < 60; ++step) {
+        TMatch* m = Matches[size_t(Next()) % Matches.size()];
+        Change(m);
+        m->Save();
+    }
+    EXPECT_TRUE(Reported.isEmpty());
+    T->ClassifyBatch->Commit();
+    EXPECT_EQ(Reported, QStringList({"finished", "scheduled", "unscheduled"}));
+    std::vector<QList<TMatch*>> batched;
+    for (TMatchList* list : AllLists())
+        batched.push_back(Items(*list));
+    T->ClassifyAllMatches();
+    for (size_t i = 0; i < batched.size(); ++i)
+        EXPECT_EQ(batched[i], Items(*AllLists()[i])) << i;
+}
+
 TEST_F(ClassifyTest, ADeletedMatchLeavesTheListsAndReportsThem)
 {
     T->ClassifyAllMatches();
