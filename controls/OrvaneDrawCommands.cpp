@@ -362,12 +362,7 @@ bool TOrvaneDraw::CanSelectCell(TOrvaneTableCell* Cell)
 
 bool TOrvaneDraw::IsCellSelected(TOrvaneTableCell* OrvaneTableCell)
 {
-    if (!OrvaneTableCell)
-        return false;
-    if (OrvaneTableCell->Col() == Col() && OrvaneTableCell->Row() == Row())
-        return true;
-    const TOrvaneTableCell* current = GetCell(Col(), Row());
-    return OrvaneTableCell->Data && current && OrvaneTableCell->Tag == current->Tag;
+    return IsCellInCurrentBlock(OrvaneTableCell);
 }
 
 void TOrvaneDraw::MoveDown()
@@ -428,17 +423,7 @@ void TOrvaneDraw::MoveRight()
             SelectPlanning(target->FPlanning);
         return;
     }
-    const TOrvaneTableCell* current = GetCell(Col(), Row());
-    if (!current || Row() >= Rows())
-        return;
-    const int cols = OrvaneTableRows()[Row()]->Cols();
-    for (int c = Col() + 1; c < cols; ++c) {
-        const TOrvaneTableCell* cell = GetCell(c, Row());
-        if (cell && cell->Tag != current->Tag && cell->Tag != 0) {
-            SetCol(c);
-            return;
-        }
-    }
+    MoveRightToNextTag();
 }
 
 // --- keys and mouse

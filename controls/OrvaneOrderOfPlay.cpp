@@ -351,12 +351,7 @@ bool TOrvaneOrderOfPlay::PlaysAtSeveralLocations(const TPlayer* Player) const
 
 bool TOrvaneOrderOfPlay::IsCellSelected(TOrvaneTableCell* OrvaneTableCell)
 {
-    if (!OrvaneTableCell)
-        return false;
-    if (OrvaneTableCell->Col() == Col() && OrvaneTableCell->Row() == Row())
-        return true;
-    const TOrvaneTableCell* current = GetCell(Col(), Row());
-    return OrvaneTableCell->Data && current && OrvaneTableCell->Tag == current->Tag;
+    return IsCellInCurrentBlock(OrvaneTableCell);
 }
 
 bool TOrvaneOrderOfPlay::CanSelectCell(TOrvaneTableCell* Cell)

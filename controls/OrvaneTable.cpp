@@ -424,7 +424,7 @@ void TCustomOrvaneTable::MoveLeftToNextTag(int firstCol)
 void TCustomOrvaneTable::MoveRightToNextTag()
 {
     const TOrvaneTableCell* current = GetCell(Col(), Row());
-    if (!current)
+    if (!current || Row() >= Rows())
         return;
     const int cols = OrvaneTableRows()[Row()]->Cols();
     for (int c = Col() + 1; c < cols; ++c) {
@@ -434,6 +434,16 @@ void TCustomOrvaneTable::MoveRightToNextTag()
             return;
         }
     }
+}
+
+bool TCustomOrvaneTable::IsCellInCurrentBlock(const TOrvaneTableCell* OrvaneTableCell)
+{
+    if (!OrvaneTableCell)
+        return false;
+    if (OrvaneTableCell->Col() == Col() && OrvaneTableCell->Row() == Row())
+        return true;
+    const TOrvaneTableCell* current = GetCell(Col(), Row());
+    return OrvaneTableCell->Data && current && OrvaneTableCell->Tag == current->Tag;
 }
 
 bool TCustomOrvaneTable::SelectCellOfData(const void* data)

@@ -161,6 +161,8 @@ class TCustomOrvaneTable : public QAbstractScrollArea, public TOrvaneTableLayout
     // Sideways to the nearest cell of another block in the row (tag 0 is no block), from firstCol on.
     void MoveLeftToNextTag(int firstCol);
     void MoveRightToNextTag();
+    // The current cell, and every cell with data of the current cell's block.
+    bool IsCellInCurrentBlock(const TOrvaneTableCell* OrvaneTableCell);
     // Selects the first cell below the header row that shows the data; false when none does.
     bool SelectCellOfData(const void* data);
     virtual void GetEndCell(int& ACol, int& ARow);
