@@ -8,6 +8,8 @@
 // First, though, the automatic order of play of the same tournament with no match planned yet: the automatic
 // planner on times over every draw ("All matches"), then filling the three days' orders of play of 20 courts
 // by 20 lines with the matches of each day; and the planner once more on half the draws, for its growth.
+// Before all that, the weekend of knock-outs that the other planner's figures were measured on (16 events of 64,
+// 1,008 matches, and the half of it), checked against every rule of that weekend.
 #include "model/OrvaneTournament.h"
 #include "platform/system/Services.h"
 #include "scheduling/PlanEngine.h"
@@ -17,8 +19,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <set>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -28,7 +35,7 @@ using BenchClock = std::chrono::steady_clock;
 struct SchedulingBench {
     TTournament T;
     TEvent* Event = nullptr;
-    std::vector<TMatch*> Matches;  // the real matches of every draw
+    std::vector<TMatch*> Matches; // the real matches of every draw
 
     TStage* AddStage(int stageType)
     {
@@ -112,7 +119,7 @@ struct SchedulingBench {
         TLocation* location = T.Locations->Add();
         for (int c = 0; c < 20; ++c) {
             TCourt* court = T.Courts->Add();
-            court->FID = c + 1;  // the order-of-play cells are keyed by court ID
+            court->FID = c + 1; // the order-of-play cells are keyed by court ID
             court->FName = QStringLiteral("Court %1").arg(c + 1);
             court->SetLocation(location);
         }
@@ -126,8 +133,8 @@ struct SchedulingBench {
         AddKnockOut(main, 128);
         AddKnockOut(main, 64);
         AddKnockOut(main, 64);
-        TDraw* qual = AddDraw(qualifying, dtQualifying, 64,
-                              Generate([](TDrawGenerator& g) { g.MakeProgressive(64, 8, 0, 0); }));
+        TDraw* qual =
+            AddDraw(qualifying, dtQualifying, 64, Generate([](TDrawGenerator& g) { g.MakeProgressive(64, 8, 0, 0); }));
         // The qualifiers take every sixteenth line of the first main draw.
         for (int place = 1; place <= 8; ++place) {
             TLink* link = T.Links->Add();
@@ -199,6 +206,204 @@ double AutoPlanSeconds(SchedulingBench& bench, bool halfTheDraws, int& collected
     return SecondsSince(start);
 }
 
+// The weekend the other planner (tods-competition-factory 2.4.5, node 20, on an 8-vCPU machine) was measured on:
+// events singles knock-outs of 64, each with its own 64 players and no byes; one location of 20 courts; three
+// days with a slot every 30 minutes from 08:00 to 21:30 (courts open until 22:00); a match takes 30 minutes and a
+// player rests 30 more, so a player's next match starts at least 60 minutes after the previous one started; at
+// most 3 matches a player a day; round 1 on day 1, rounds 2 and 3 on day 2, rounds 4 to 6 on day 3.
+struct WeekendBench {
+    static constexpr int Days = 3;
+    static constexpr int SlotsPerDay = 28;
+    static constexpr int CourtCount = 20;
+    static constexpr int DrawSize = 64;
+    static constexpr int RestMinutes = 60; // from one start to the next: the match's 30 minutes and 30 of rest
+    static constexpr int MaxPerDay = 3;
+
+    TTournament T;
+    std::vector<TDraw*> Draws;
+
+    explicit WeekendBench(int events)
+    {
+        T.TournamentDays->SetNrOfTimesPerDay(SlotsPerDay);
+        for (int d = 0; d < Days; ++d) {
+            TTournamentDay* day = T.TournamentDays->Add();
+            day->FDate = EncodeDate(2026, 5, 1 + d);
+            for (int j = 0; j < SlotsPerDay; ++j)
+                day->FTournamentTimes->GetItem(j)->FTime = EncodeTime(8 + j / 2, (j % 2) * 30, 0, 0);
+        }
+        T.FCourtAvailability = caByCourtAvailability;
+        TLocation* location = T.Locations->Add();
+        for (int c = 0; c < CourtCount; ++c) {
+            TCourt* court = T.Courts->Add();
+            court->FID = c + 1;
+            court->FName = QStringLiteral("Court %1").arg(c + 1);
+            court->SetLocation(location);
+        }
+        for (int e = 0; e < events; ++e) {
+            TEvent* event = T.Events->Add();
+            event->FID = e + 1;
+            event->FName = QStringLiteral("Singles %1").arg(e + 1);
+            event->FEventType = gtSingles;
+            TStage* stage = T.Stages->Add();
+            stage->SetEvent(event);
+            stage->FStageType = stMainDraw;
+            TDraw* draw = MakeDrawOfRows(&T, dtElimination, DrawSize,
+                                         Generate([](TDrawGenerator& g) { g.MakeElimination(DrawSize); }));
+            draw->FID = e + 1;
+            draw->SetEvent(event);
+            draw->SetStage(stage);
+            for (TMatch* row : *draw->FMatches) {
+                if (row->FSource1 || row->MatchDrawType() != mdtMain)
+                    continue;
+                TPlayer* player = T.Players->Add();
+                player->FID = T.Players->Count();
+                TEntry* entry = T.Entries->Add();
+                entry->SetEvent(event);
+                entry->SetPlayer1(player);
+                TStageEntry* stageEntry = T.StageEntries->Add();
+                stageEntry->SetEntry(entry);
+                stageEntry->SetStage(stage);
+                row->SetEntry(entry);
+            }
+            Draws.push_back(draw);
+        }
+        T.ClassifyAllMatches();
+    }
+
+    // Round 1 for a knock-out's first matches, counted from the rounds to the final.
+    static int RoundOf(const TMatch* m) { return 7 - m->MaxRoundsToFinal(false, false, true); }
+    static int DayOfRound(int round) { return round == 1 ? 0 : (round <= 3 ? 1 : 2); }
+
+    // The program's settings hold the rest time, the daily limit, the days, times and courts. No setting ties a
+    // round to a day (an event's or a draw's dates hold all its rounds, and the planner has a start slot but
+    // no last one), so the planner runs once a day, from that day's first slot, on that day's rounds only.
+    // The seconds the three runs took; placed gets the matches given a time, collected those there were.
+    double Plan(int& collected, int& placed)
+    {
+        TDrawList draws;
+        for (TDraw* draw : Draws)
+            draws.Add(draw);
+        TAutoPlanSettings settings;
+        settings.Selection = pmsAllMatches;
+        settings.ForwardByes = false;
+        settings.RestTime = RestMinutes;
+        settings.MaxMatchesPerDay = MaxPerDay;
+        settings.MaxMatchesPerEvent = 0; // the singles of one event are all the player plays
+        settings.MaxSinglesPerDay = 0;
+        collected = placed = 0;
+        const auto start = BenchClock::now();
+        for (int d = 0; d < Days; ++d) {
+            settings.StartFrom = T.TournamentDays->GetItem(d)->FDate + EncodeTime(8, 0, 0, 0);
+            TAutoPlan plan(&T, settings);
+            plan.CollectPlanMatches(draws);
+            TMatchList ofTheDay;
+            for (TMatch* m : *plan.PlanMatchList)
+                if (DayOfRound(RoundOf(m)) == d)
+                    ofTheDay.Add(m);
+            plan.PlanMatchList->Clear();
+            for (TMatch* m : ofTheDay)
+                plan.PlanMatchList->Add(m);
+            collected += plan.PlanMatchList->Count();
+            placed += plan.PlanMatches();
+        }
+        return SecondsSince(start);
+    }
+
+    struct RuleBreaks {
+        int Matches = 0, Unplaced = 0, WithoutCourt = 0, WrongDay = 0, OutsideHours = 0, PlayerTwice = 0, Rest = 0,
+            DailyLimit = 0, FeedingOrder = 0, CourtTwice = 0, SlotOverfull = 0;
+        int Total() const
+        {
+            return WrongDay + OutsideHours + PlayerTwice + Rest + DailyLimit + FeedingOrder + CourtTwice + SlotOverfull;
+        }
+    };
+
+    // Every rule of the weekend over the planned matches. Without results a later match may hold any player
+    // of its half of the draw, so each player is followed up the draw as if winning every match.
+    RuleBreaks Check() const
+    {
+        RuleBreaks r;
+        const auto minutesOf = [](TDateTime t) { return int(std::lround((t - DateOf(t)) * 24 * 60)); };
+        const TDateTime firstDay = T.TournamentDays->GetItem(0)->FDate;
+        const auto dayOf = [&](TDateTime t) { return int(std::lround(DateOf(t) - DateOf(firstDay))); };
+        std::unordered_map<const TMatch*, TMatch*> next;
+        std::map<std::pair<int, int>, int> perSlot; // (day, minute) -> matches
+        std::set<std::tuple<int, int, const TCourt*>> courtTaken;
+        for (TDraw* draw : Draws)
+            for (TMatch* m : *draw->FMatches) {
+                if (!m->IsMatch())
+                    continue;
+                ++r.Matches;
+                for (TMatch* source : {m->FSource1, m->FSource2})
+                    if (source)
+                        next[source] = m;
+                if (m->FPlayTime == 0) {
+                    ++r.Unplaced;
+                    continue;
+                }
+                const int day = dayOf(m->FPlayTime), minute = minutesOf(m->FPlayTime);
+                r.WrongDay += day != DayOfRound(RoundOf(m));
+                r.OutsideHours += minute < 8 * 60 || minute > 22 * 60 - 30;
+                r.SlotOverfull += ++perSlot[{day, minute}] == CourtCount + 1;
+                if (!m->FCourt)
+                    ++r.WithoutCourt;
+                else
+                    r.CourtTwice += !courtTaken.insert({day, minute, m->FCourt}).second;
+                for (const TMatch* source : {m->FSource1, m->FSource2})
+                    if (source && source->IsMatch() && source->FPlayTime != 0 && dayOf(source->FPlayTime) == day &&
+                        minutesOf(source->FPlayTime) + RestMinutes > minute)
+                        ++r.FeedingOrder;
+            }
+        for (TDraw* draw : Draws)
+            for (TMatch* line : *draw->FMatches) {
+                if (line->IsMatch() || !line->FEntry)
+                    continue;
+                std::map<int, std::vector<int>> startsByDay;
+                for (auto it = next.find(line); it != next.end(); it = next.find(it->second))
+                    if (it->second->FPlayTime != 0)
+                        startsByDay[dayOf(it->second->FPlayTime)].push_back(minutesOf(it->second->FPlayTime));
+                for (auto& [day, starts] : startsByDay) {
+                    std::sort(starts.begin(), starts.end());
+                    r.DailyLimit += int(starts.size()) > MaxPerDay;
+                    for (size_t i = 1; i < starts.size(); ++i) {
+                        r.PlayerTwice += starts[i] == starts[i - 1];
+                        r.Rest += starts[i] != starts[i - 1] && starts[i] - starts[i - 1] < RestMinutes;
+                    }
+                }
+            }
+        return r;
+    }
+};
+
+// One run of the weekend, or of its first half of the events: the planner's time beside the other planner's.
+double PlanWeekend(int events, double peerMs)
+{
+    WeekendBench bench(events);
+    DropQueuedRows(bench.T);
+    int collected = 0, placed = 0;
+    const double seconds = bench.Plan(collected, placed);
+    const WeekendBench::RuleBreaks r = bench.Check();
+    std::printf("schedule %4d matches (%2d events of %d, %d courts, %d days of %d slots)  %9.3f ms  peer %7.0f ms  "
+                "peer/ours %7.2fx  placed %4d of %4d (collected %4d)  with courts %4d\n",
+                r.Matches, events, WeekendBench::DrawSize, WeekendBench::CourtCount, WeekendBench::Days,
+                WeekendBench::SlotsPerDay, seconds * 1e3, peerMs, seconds > 0 ? peerMs / (seconds * 1e3) : 0.0,
+                r.Matches - r.Unplaced, r.Matches, collected, r.Matches - r.Unplaced - r.WithoutCourt);
+    std::printf("  rule breaks %d: wrong day %d, outside hours %d, player twice at one time %d, rest %d, daily limit "
+                "%d, feeding order %d, court twice at one time %d, more matches than courts %d\n",
+                r.Total(), r.WrongDay, r.OutsideHours, r.PlayerTwice, r.Rest, r.DailyLimit, r.FeedingOrder,
+                r.CourtTwice, r.SlotOverfull);
+    return seconds;
+}
+
+void Weekend()
+{
+    const double all = PlanWeekend(16, 1371);
+    const double half = PlanWeekend(8, 806);
+    std::printf("schedule growth 1008/504 matches %.2f  (peer %.2f, goal at most 2.2; goal for 1008: at most 69 ms, "
+                "all placed, with courts)\n\n",
+                half > 0 ? all / half : 0.0, 1371.0 / 806.0);
+}
+
 // The model knows one tournament at a time, so each run builds its own and frees it before the next.
 void AutomaticOrderOfPlay()
 {
@@ -238,16 +443,17 @@ void AutomaticOrderOfPlay()
     DropQueuedRows(half.T);
     int collected = 0, placed = 0;
     const double halfSeconds = AutoPlanSeconds(half, true, collected, placed);
-    std::printf("%-26s %12.3f ms   (%d of %d matches given a time)\n", "planner on half the draws",
-                halfSeconds * 1e3, placed, collected);
+    std::printf("%-26s %12.3f ms   (%d of %d matches given a time)\n", "planner on half the draws", halfSeconds * 1e3,
+                placed, collected);
     std::printf("%-26s %12.2f   (near 2: linear in the draws)\n", "ratio all / half", planSeconds / halfSeconds);
 }
 
-}  // namespace
+} // namespace
 
 int main()
 {
     ScopedClock clock(QDateTime(QDate(2026, 5, 1), QTime(8, 0)));
+    Weekend();
     AutomaticOrderOfPlay();
     SchedulingBench bench;
     bench.Build();
