@@ -1,6 +1,11 @@
-// Time of the draw lottery of one tennis elimination draw (Execute, then SaveLottery into the model)
-// at 32, 128 and 512 lines, without separation and with "Optimal" club separation over 16 clubs, with
-// a fixed random seed. The lines are compared with a figure measured elsewhere: keep their format.
+// The whole making of one tennis elimination draw in memory (the draw's rows from its plan, the seeds picked
+// by ranking, then the lottery drawn and saved into the model) at 32, 128 and 512 lines, without separation
+// and with "Optimal" club separation over 16 clubs, with a fixed random seed, on the workload another
+// draw maker (tods-competition-factory 2.4.5, node 20, on an 8-vCPU machine) was measured on: entry i plays
+// for club ((i-1) mod 16)+1 and has ranking i, so the seeds are the best. Each line gives the time beside the
+// other maker's, the lottery's tries and the separation reached: same-club pairs in the first round, and
+// same-club pairs of unseeded entries inside one block of 4 lines. The lines are compared with figures
+// measured elsewhere: keep their format.
 //
 // Then the same draws made in a tournament file: the draw made from a plan (rows, links, loaded), the
 // seeds given in one transaction, and the lottery drawn and saved, each timed, beside the in-memory
@@ -21,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -29,33 +35,34 @@ struct DrawMakingCase {
     int Lines;
     int Entries;
     int Seeds;
+    double PeerMs;          // the other draw maker's best time without separation
+    double PeerSeparatedMs; // and with club separation
 };
 
 struct DrawMakingResult {
     double MsPerDraw = 0;
+    double MsMakeAndSeed = 0; // of which the rows and the seeds, before the lottery
     int Tries = 0;
     int Errors = 0;
+    int FirstRoundPairs = 0; // same-club pairs in the first round
+    int BlockPairs = 0;      // same-club pairs of unseeded entries inside one block of 4 lines
 };
 
-// One tournament with the draw's rows and its entries; the clubs deal the entries round.
+// One tournament with the event's main stage and its entries; the clubs deal the entries round and the
+// rankings follow the entries. The draw itself is made in the timed part.
 struct DrawMakingStage {
     explicit DrawMakingStage(const DrawMakingCase& c)
     {
         T->FSport = spTennis;
         // The database layer would write and empty the queue; here nothing is stored.
         T->FOnCommitTransaction = [this] { T->Transaction()->MatchListSave->Clear(); };
-        TEvent* event = T->Events->Add();
-        event->FName = QStringLiteral("Men's Singles");
-        event->FEventType = gtSingles;
+        Event = T->Events->Add();
+        Event->FName = QStringLiteral("Men's Singles");
+        Event->FEventType = gtSingles;
         Stage = T->Stages->Add();
-        Stage->SetEvent(event);
+        Stage->SetEvent(Event);
         Stage->FStageType = stMainDraw;
         Stage->FName = QStringLiteral("Main Draw");
-        TDraw* draw = MakeDrawOfRows(T.get(), dtElimination, c.Lines,
-                                     Generate([&](TDrawGenerator& g) { g.MakeElimination(c.Lines); }));
-        draw->FName = QStringLiteral("Main");
-        draw->SetEvent(event);
-        draw->SetStage(Stage);
         std::vector<TClub*> clubs;
         for (int i = 0; i < 16; ++i) {
             clubs.push_back(T->Clubs->Add());
@@ -65,18 +72,73 @@ struct DrawMakingStage {
             TPlayer* player = T->Players->Add();
             player->FName = QStringLiteral("Player %1").arg(i + 1);
             player->SetClub(clubs[size_t(i % 16)]);
+            player->FRanking1 = i + 1;
             TEntry* entry = T->Entries->Add();
-            entry->SetEvent(event);
+            entry->SetEvent(Event);
             entry->SetPlayer1(player);
             TStageEntry* stageEntry = T->StageEntries->Add();
             stageEntry->SetEntry(entry);
             stageEntry->SetStage(Stage);
-            stageEntry->FSeed1 = i < c.Seeds ? i + 1 : 0;
         }
     }
 
+    // The draw's rows from its plan, and the best entries by ranking as the seeds, as the program seeds by
+    // ranking.
+    void MakeAndSeed(const DrawMakingCase& c)
+    {
+        Draw = MakeDrawOfRows(T.get(), dtElimination, c.Lines,
+                              Generate([&](TDrawGenerator& g) { g.MakeElimination(c.Lines); }));
+        Draw->FName = QStringLiteral("Main");
+        Draw->SetEvent(Event);
+        Draw->SetStage(Stage);
+        TStageEntryList byRanking;
+        for (TStageEntry* stageEntry : *Stage->FStageEntryList)
+            byRanking.Add(stageEntry);
+        byRanking.SortSeedRanking();
+        for (int i = 0; i < c.Seeds && i < byRanking.Count(); ++i)
+            byRanking.GetStageEntry(i)->FSeed1 = i + 1;
+    }
+
+    // Ends the program when a seed is not the entry of its ranking: the figures would not be the workload's.
+    void CheckSeeds() const
+    {
+        for (TStageEntry* stageEntry : *Stage->FStageEntryList)
+            if (stageEntry->FSeed1 != 0 && stageEntry->FSeed1 != stageEntry->FEntry->FPlayer1->FRanking1) {
+                std::fprintf(stderr, "seed %d has ranking %d\n", stageEntry->FSeed1,
+                             stageEntry->FEntry->FPlayer1->FRanking1);
+                std::exit(1);
+            }
+    }
+
+    // The same-club pairs of the made draw.
+    void CountPairs(int lines, DrawMakingResult& result) const
+    {
+        std::set<const TEntry*> seeded;
+        for (TStageEntry* stageEntry : *Stage->FStageEntryList)
+            if (stageEntry->FSeed1 != 0)
+                seeded.insert(stageEntry->FEntry);
+        const auto clubOf = [this](int line) -> const TClub* {
+            const TMatch* row = Draw->EntryMatchByLineNr(line);
+            return row && row->FEntry && row->FEntry->FPlayer1 ? row->FEntry->FPlayer1->FClub : nullptr;
+        };
+        const auto entryOf = [this](int line) -> const TEntry* {
+            const TMatch* row = Draw->EntryMatchByLineNr(line);
+            return row ? row->FEntry : nullptr;
+        };
+        result.FirstRoundPairs = result.BlockPairs = 0;
+        for (int line = 1; line < lines; line += 2)
+            result.FirstRoundPairs += clubOf(line) && clubOf(line) == clubOf(line + 1);
+        for (int block = 1; block <= lines; block += 4)
+            for (int a = block; a < block + 4; ++a)
+                for (int b = a + 1; b < block + 4; ++b)
+                    result.BlockPairs +=
+                        clubOf(a) && clubOf(a) == clubOf(b) && !seeded.count(entryOf(a)) && !seeded.count(entryOf(b));
+    }
+
     std::unique_ptr<TTournament> T = std::make_unique<TTournament>();
+    TEvent* Event = nullptr;
     TStage* Stage = nullptr;
+    TDraw* Draw = nullptr;
 };
 
 // Runs of one case: small draws repeat until the figure is above timer noise.
@@ -91,6 +153,7 @@ DrawMakingResult RunDrawMaking(const DrawMakingCase& c, bool separate)
     const int runs = DrawMakingRuns(c.Lines);
     DrawMakingResult result;
     Clock::duration elapsed = Clock::duration::zero();
+    Clock::duration seeding = Clock::duration::zero();
     for (int run = 0; run < runs; ++run) {
         DrawMakingStage stage(c);
         ScopedRandomSeed seed(20261214 + uint64_t(run));
@@ -101,13 +164,18 @@ DrawMakingResult RunDrawMaking(const DrawMakingCase& c, bool separate)
             maker.SeparationOptimization = 2;
         }
         const auto start = Clock::now();
+        stage.MakeAndSeed(c);
+        seeding += Clock::now() - start;
         maker.Execute();
         maker.SaveLottery();
         elapsed += Clock::now() - start;
+        stage.CheckSeeds();
         result.Tries = maker.TriesRun();
         result.Errors = maker.BestNumErrors;
+        stage.CountPairs(c.Lines, result);
     }
     result.MsPerDraw = std::chrono::duration<double, std::milli>(elapsed).count() / runs;
+    result.MsMakeAndSeed = std::chrono::duration<double, std::milli>(seeding).count() / runs;
     return result;
 }
 
@@ -237,22 +305,31 @@ StoredDrawMakingResult RunStoredDrawMaking(const DrawMakingCase& c, bool separat
 
 int main()
 {
-    const DrawMakingCase cases[] = {{32, 28, 8}, {128, 112, 32}, {512, 448, 32}};
+    const DrawMakingCase cases[] = {{32, 28, 8, 27.7, 42.6}, {128, 112, 32, 383, 642}, {512, 448, 32, 9365, 17043}};
     double total128 = 0, total512 = 0;
     std::vector<double> memory;
+    std::printf("whole draw in memory (rows from the plan, seeds by ranking, lottery); peer: the other draw maker's "
+                "best time\n");
     for (const DrawMakingCase& c : cases)
         for (const bool separate : {false, true}) {
             const DrawMakingResult r = RunDrawMaking(c, separate);
             memory.push_back(r.MsPerDraw);
-            std::printf("lines %3d entries %3d seeds %2d %-22s %10.3f ms/draw  tries %4d  errors %5d\n", c.Lines,
-                        c.Entries, c.Seeds, separate ? "club Optimal, 16 clubs" : "no separation", r.MsPerDraw, r.Tries,
-                        r.Errors);
+            const double peer = separate ? c.PeerSeparatedMs : c.PeerMs;
+            std::printf("lines %3d entries %3d seeds %2d byes %2d %-22s %10.3f ms/draw  peer %9.1f ms  peer/ours "
+                        "%7.1fx  (rows and seeds %8.3f ms)  tries %4d  errors %5d  same-club pairs: first round %3d  "
+                        "block of 4 %3d\n",
+                        c.Lines, c.Entries, c.Seeds, c.Lines - c.Entries,
+                        separate ? "club Optimal, 16 clubs" : "no separation", r.MsPerDraw, peer,
+                        r.MsPerDraw > 0 ? peer / r.MsPerDraw : 0.0, r.MsMakeAndSeed, r.Tries, r.Errors,
+                        r.FirstRoundPairs, r.BlockPairs);
             if (c.Lines == 128)
                 total128 += r.MsPerDraw;
             if (c.Lines == 512)
                 total512 += r.MsPerDraw;
         }
-    std::printf("ratio 512/128 lines %.2f\n", total128 > 0 ? total512 / total128 : 0.0);
+    std::printf("ratio 512/128 lines %.2f  (goal: 100x the peer; with separation 0 first-round pairs, block pairs "
+                "0-2 at 128 and 8-18 at 512 as the peer)\n",
+                total128 > 0 ? total512 / total128 : 0.0);
 
     QTemporaryDir dir;
     const QString templateFile = MakeDrawMakingTemplate(dir);
@@ -264,8 +341,8 @@ int main()
             const double inMemory = memory[i++];
             std::printf("lines %3d %-22s stored %10.3f ms/draw (make %9.3f  seed %8.3f  lottery %9.3f)  "
                         "in memory %10.3f ms/draw  ratio %6.2f  errors %5d\n",
-                        c.Lines, separate ? "club Optimal, 16 clubs" : "no separation", r.Total(), r.MsMake,
-                        r.MsSeed, r.MsLottery, inMemory, inMemory > 0 ? r.Total() / inMemory : 0.0, r.Errors);
+                        c.Lines, separate ? "club Optimal, 16 clubs" : "no separation", r.Total(), r.MsMake, r.MsSeed,
+                        r.MsLottery, inMemory, inMemory > 0 ? r.Total() / inMemory : 0.0, r.Errors);
         }
     return 0;
 }
