@@ -176,14 +176,13 @@ class TOrvaneDraw : public TCustomOrvaneTable, public TDrawViewBase {
     void ShowOpponent(TMatch* Match);
     // The developer's dump of the sheet as spreadsheet XSL; returns the file written, empty on failure.
     QString WriteDeveloperXSL();
-    void SetCol(int Value) override;
-    void SetRow(int Value) override;
-    void EndUpdate() override;
     // The value of one extra-column cell of the match's line (also read by the printed draw).
     void UpdateExtraColumnInformation(const TMatch* Match, int CellType, QString& Text, int& ImageIndex,
                                       int& StateIndex) const;
 
   protected:
+    // A move of the cursor scrolls the whole block of the current cell into view.
+    void CursorMoved() override;
     void UpdateCellInformation(TOrvaneTableCell* OrvaneTableCell, QPainter* aCanvas) override;
     bool CanSelectCell(TOrvaneTableCell* Cell) override;
     bool IsCellSelected(TOrvaneTableCell* OrvaneTableCell) override;

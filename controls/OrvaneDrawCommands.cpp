@@ -334,27 +334,6 @@ void TOrvaneDraw::ShowOpponent(TMatch* Match)
 
 // --- the table's cursor
 
-void TOrvaneDraw::SetCol(int Value)
-{
-    TCustomOrvaneTable::SetCol(Value);
-    if (UpdateCount() == 0)
-        ScrollTagIntoView();
-}
-
-void TOrvaneDraw::SetRow(int Value)
-{
-    TCustomOrvaneTable::SetRow(Value);
-    if (UpdateCount() == 0)
-        ScrollTagIntoView();
-}
-
-void TOrvaneDraw::EndUpdate()
-{
-    TCustomOrvaneTable::EndUpdate();
-    if (UpdateCount() == 0)
-        ScrollTagIntoView();
-}
-
 bool TOrvaneDraw::CanSelectCell(TOrvaneTableCell* Cell)
 {
     return Cell && Cell->Data;
@@ -498,4 +477,9 @@ void TOrvaneDraw::mouseDoubleClickEvent(QMouseEvent* event)
 {
     TCustomOrvaneTable::mouseDoubleClickEvent(event);
     DrawEnter();
+}
+
+void TOrvaneDraw::CursorMoved()
+{
+    ScrollTagIntoView();
 }

@@ -82,10 +82,6 @@ class TOrvaneOrderOfPlay : public TCustomOrvaneTable, public TOrderOfPlayViewBas
     // Toggles the day's lock and saves the day.
     void ToggleLocked();
 
-    void SetCol(int Value) override;
-    void SetRow(int Value) override;
-    void EndUpdate() override;
-
     // The heading block on top of a printed page; nothing without an order of play.
     void PaintHeaderToCanvas(QPainter& ACanvas, int Xoffset, int Yoffset, int AWidth, int AHeight);
 
@@ -98,6 +94,8 @@ class TOrvaneOrderOfPlay : public TCustomOrvaneTable, public TOrderOfPlayViewBas
     const QStringList& RefusedCourts() const { return FRefusedCourts; }
 
   protected:
+    // Moves made inside an update (SetColRow, a click, a search) tell the window once, at the end.
+    void CursorMoved() override;
     void UpdateCellInformation(TOrvaneTableCell* OrvaneTableCell, QPainter* aCanvas) override;
     bool IsCellSelected(TOrvaneTableCell* OrvaneTableCell) override;
     bool CanSelectCell(TOrvaneTableCell* Cell) override;

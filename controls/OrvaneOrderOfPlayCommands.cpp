@@ -137,28 +137,6 @@ void TOrvaneOrderOfPlay::SelectionChanged()
         OnSelectCell(SelectedOOPItem());
 }
 
-void TOrvaneOrderOfPlay::SetCol(int Value)
-{
-    TCustomOrvaneTable::SetCol(Value);
-    if (UpdateCount() == 0)
-        SelectionChanged();
-}
-
-void TOrvaneOrderOfPlay::SetRow(int Value)
-{
-    TCustomOrvaneTable::SetRow(Value);
-    if (UpdateCount() == 0)
-        SelectionChanged();
-}
-
-void TOrvaneOrderOfPlay::EndUpdate()
-{
-    // Moves made inside an update (SetColRow, a click, a search) tell the window once, at the end.
-    TCustomOrvaneTable::EndUpdate();
-    if (UpdateCount() == 0)
-        SelectionChanged();
-}
-
 void TOrvaneOrderOfPlay::MoveDown()
 {
     MoveDownToNextTag();
@@ -255,4 +233,9 @@ void TOrvaneOrderOfPlay::mouseDoubleClickEvent(QMouseEvent* event)
 {
     TCustomOrvaneTable::mouseDoubleClickEvent(event);
     MatchProperties();
+}
+
+void TOrvaneOrderOfPlay::CursorMoved()
+{
+    SelectionChanged();
 }

@@ -277,6 +277,8 @@ void TCustomOrvaneTable::SetCol(int Value)
     ScrollSpanIntoView(horizontalScrollBar(), left, right, visible, 0);
     Change();
     Repaint();
+    if (FUpdateCount == 0)
+        CursorMoved();
 }
 
 void TCustomOrvaneTable::SetRow(int Value)
@@ -291,6 +293,8 @@ void TCustomOrvaneTable::SetRow(int Value)
     ScrollSpanIntoView(verticalScrollBar(), top, bottom, visible, 0);
     Change();
     Repaint();
+    if (FUpdateCount == 0)
+        CursorMoved();
 }
 
 void TCustomOrvaneTable::SetColRow(int ACol, int ARow)
@@ -347,8 +351,10 @@ void TCustomOrvaneTable::GetEndCell(int& ACol, int& ARow)
 void TCustomOrvaneTable::EndUpdate()
 {
     --FUpdateCount;
-    if (FUpdateCount == 0)
+    if (FUpdateCount == 0) {
         Change();
+        CursorMoved();
+    }
 }
 
 void TCustomOrvaneTable::Change()

@@ -118,6 +118,9 @@ class TCustomOrvaneTable : public QAbstractScrollArea, public TOrvaneTableLayout
     int UpdateCount() const { return FUpdateCount; }
     virtual void EndUpdate();
     void Change();
+    // Runs once the current cell has moved outside an update, or when the outermost update ends; the
+    // views follow the cursor here.
+    virtual void CursorMoved() {}
     void ScrollTagIntoView();
     void UpdateScrollRange();
     void ScrollPageUp();
