@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include "app/MainActions.h"
+#include "app/SetupLaunchers.h"
 #include "foundation/FSystemInfo.h"
 #include "foundation/HTMLHelp.h"
 #include "model/core/Tournament.h"
@@ -70,6 +71,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachFrameCommands();
     AttachFileCommands();
     AttachSmallDialogCommands();
+    RegisterSetupLaunchers();
     BuildViewArea();
     BuildLocationFilterBoxes();
     BuildOverviewPage();

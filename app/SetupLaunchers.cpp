@@ -1,0 +1,38 @@
+#include "app/SetupLaunchers.h"
+
+#include "app/Main.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Launchers.h"
+#include "setup/DrawFormatProperties.h"
+#include "setup/SelectEvent.h"
+#include "setup/StageProperties.h"
+
+void RegisterSetupLaunchers()
+{
+    Launchers().Register<TStagePropertiesLaunch>(StagePropertiesLauncher, [](TStage* stage) {
+        if (!stage)
+            return false;
+        TfrmStageProperties dialog(MainForm());
+        dialog.SetStage(stage);
+        return dialog.exec() == QDialog::Accepted;
+    });
+    Launchers().Register<TSelectEventLaunch>(SelectEventLauncher, [](TEvent* sourceEvent, TEvent*& chosen) {
+        chosen = nullptr;
+        TfrmSelectEvent dialog(MainForm());
+        // The pictures of the main window that is open when the dialog is, not of the one that registered.
+        if (auto* main = qobject_cast<TfrmMain*>(MainForm()))
+            dialog.Images = main->SmallImages();
+        dialog.SourceEvent = sourceEvent;
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        chosen = dialog.Event;
+        return chosen != nullptr;
+    });
+    Launchers().Register<TDrawFormatPropertiesLaunch>(DrawFormatPropertiesLauncher, [](TDrawFormat* format) {
+        if (!format)
+            return false;
+        TfrmDrawFormatProperties dialog(MainForm());
+        dialog.SetDrawFormat(format);
+        return dialog.exec() == QDialog::Accepted;
+    });
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The set-up dialogs that the views and draw making open, registered by name with the launcher registry
+// (platform/ui/Launchers.h). Each runs modally over the main window:
+//   "Stage Properties"       bool(TStage* stage)                         true when closed with OK (the stage
+//                                                                          is stored then)
+//   "Select Event"           bool(TEvent* sourceEvent, TEvent*& chosen)  true and the chosen event on OK; the
+//                                                                          source (none for every event) picks
+//                                                                          which events are listed
+//   "Draw Format Properties" bool(TDrawFormat* format)                   true when closed with OK
+#include <QString>
+
+class TDrawFormat;
+class TEvent;
+class TStage;
+
+inline const QString StagePropertiesLauncher = QStringLiteral("Stage Properties");
+inline const QString SelectEventLauncher = QStringLiteral("Select Event");
+inline const QString DrawFormatPropertiesLauncher = QStringLiteral("Draw Format Properties");
+
+using TStagePropertiesLaunch = bool(TStage*);
+using TSelectEventLaunch = bool(TEvent*, TEvent*&);
+using TDrawFormatPropertiesLaunch = bool(TDrawFormat*);
+
+// Registers the three; a name that has a launcher already keeps it.
+void RegisterSetupLaunchers();
