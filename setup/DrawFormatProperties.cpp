@@ -61,6 +61,8 @@ TfrmDrawFormatProperties::TfrmDrawFormatProperties(QWidget* parent)
         list->setSelectionBehavior(QAbstractItemView::SelectRows);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        list->setColumnWidth(0, 70);
+        list->setColumnWidth(1, 200);
         return list;
     };
     auto makeButton = [this](const char* name, const QString& caption) {

@@ -27,6 +27,7 @@ TfrmEventPrizeMoneyProperties::TfrmEventPrizeMoneyProperties(QWidget* parent)
     row->addWidget(edtPosition2);
     AddFieldRow(QStringLiteral("Position:"), positions);
     AddFooter(true, "Button1", "Button2", "Button3");
+    SetHelpContext(this, 11200);
     resize(320, 140);
 }
 

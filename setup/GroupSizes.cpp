@@ -43,6 +43,9 @@ TfrmGroupSizes::TfrmGroupSizes(QWidget* parent) : QDialog(parent)
         {QStringLiteral("Entries"), QStringLiteral("Groups"), QStringLiteral("Sizes"), QStringLiteral("Matches")});
     lvGroupSizes->setRootIsDecorated(false);
     lvGroupSizes->setSelectionMode(QAbstractItemView::NoSelection);
+    const int widths[] = {60, 60, 120, 70};
+    for (int column = 0; column < 4; ++column)
+        lvGroupSizes->setColumnWidth(column, widths[column]);
     layout->addWidget(lvGroupSizes, 1);
 
     auto* footer = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "model/core/Tournament.h"
 #include "model/events/Events.h"
 #include "platform/ui/Graphics.h"
+#include "setup/SetupForm.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,6 +18,7 @@ TfrmSelectEvent::TfrmSelectEvent(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmSelectEvent"));
     setWindowTitle(QStringLiteral("Select Event"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    SetHelpContext(this, 9600);
     auto* layout = new QVBoxLayout(this);
 
     LVSearchEdit1 = new TLVSearchEdit(this);

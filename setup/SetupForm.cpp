@@ -1,5 +1,6 @@
 #include "setup/SetupForm.h"
 
+#include "foundation/HTMLHelp.h"
 #include "platform/system/Services.h"
 
 #include <QComboBox>
@@ -7,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 TSetupForm::TSetupForm(QWidget* parent, const QString& caption) : QDialog(parent)
@@ -91,4 +93,16 @@ int FindItemData(const QComboBox* box, const QVariant& value)
 void SelectItemData(QComboBox* box, const QVariant& value)
 {
     box->setCurrentIndex(FindItemData(box, value));
+}
+
+void SetHelpContext(QWidget* dialog, int helpContext)
+{
+    dialog->setProperty("HelpContext", helpContext);
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
+    QObject::connect(help, &QShortcut::activated, dialog, [helpContext] { HTMLHelp().ShowContext(helpContext); });
+}
+
+int HelpContextOf(const QWidget* dialog)
+{
+    return dialog->property("HelpContext").toInt();
 }

@@ -41,6 +41,10 @@ class TSetupForm : public QDialog {
     int FRows = 0;
 };
 
+// F1 on the dialog opens the help page of the context number.
+void SetHelpContext(QWidget* dialog, int helpContext);
+// The help context number a dialog was given; 0 for none.
+int HelpContextOf(const QWidget* dialog);
 // An error box with OK, then the focus on the field that caused it.
 void ShowFieldError(const QString& text, QWidget* field);
 // The item of the box whose data is the value; -1 when none has it.

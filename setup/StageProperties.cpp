@@ -39,6 +39,7 @@ TfrmStageProperties::TfrmStageProperties(QWidget* parent)
     cbScoringFormatCons->setObjectName(QStringLiteral("cbScoringFormatCons"));
     lblScoringFormatCons = AddFieldRow(QStringLiteral("Consolation:"), cbScoringFormatCons, "lblScoringFormatCons");
     AddFooter(true, "Button1", "Button2", "Button3");
+    SetHelpContext(this, 6006);
 
     // The federation editions play every draw of a stage with one format.
     if (IsFederationEdition(Edition())) {

@@ -324,3 +324,15 @@ TEST_F(SelectEventTest, ADoubleClickChoosesAndTheRowsShowTheEventStatus)
 }
 
 } // namespace
+
+namespace {
+TEST(SetupHelpTest, TheEventDialogsCarryTheirHelpContexts)
+{
+    TfrmStageProperties stage;
+    TfrmEventPrizeMoneyProperties prize;
+    TfrmSelectEvent select;
+    EXPECT_EQ(HelpContextOf(&stage), 6006);
+    EXPECT_EQ(HelpContextOf(&prize), 11200);
+    EXPECT_EQ(HelpContextOf(&select), 9600);
+}
+} // namespace
