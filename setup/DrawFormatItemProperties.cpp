@@ -141,9 +141,8 @@ void TfrmDrawFormatItemProperties::EnableForDrawType()
     bool qualifiers = false, playoff = false;
     switch (SelectedValue(cbDrawType, dcRoundRobinPlayoff)) {
     case dcElimination: {
-        const QList<int> types = TournamentSport() == spJudo
-                                     ? QList<int>{ctRepechageSemiFinalist, ctRepechageAllRounds}
-                                     : QList<int>{ctFirstRound, ctFirstMatch, ctCustom};
+        const QList<int> types = TournamentSport() == spJudo ? QList<int>{ctRepechageSemiFinalist, ctRepechageAllRounds}
+                                                             : QList<int>{ctFirstRound, ctFirstMatch, ctCustom};
         for (int type : types)
             cbConsolation->addItem(ConsolationTypeName(type), type);
         SelectItemData(cbConsolation, DrawFormatItem ? DrawFormatItem->FConsolation : int(ctNone));
@@ -169,12 +168,18 @@ void TfrmDrawFormatItemProperties::EnableForDrawType()
         maxGroupSize = true;
         break;
     }
-    const std::pair<QWidget*, bool> states[] = {{cbConsolation, consolation}, {lblConsolation, consolation},
-                                                {cbGroupMethod, groupMethod}, {lblGroupMethod, groupMethod},
-                                                {edtMaxGroupSize, maxGroupSize}, {lblMaxGroupSize, maxGroupSize},
-                                                {cbNumToPlayoff, numToPlayoff}, {lblNumToPlayoff, numToPlayoff},
-                                                {cbNumQualifiers, qualifiers}, {lblNumQualifiers, qualifiers},
-                                                {cbPlayoff, playoff}, {lblPlayoff, playoff}};
+    const std::pair<QWidget*, bool> states[] = {{cbConsolation, consolation},
+                                                {lblConsolation, consolation},
+                                                {cbGroupMethod, groupMethod},
+                                                {lblGroupMethod, groupMethod},
+                                                {edtMaxGroupSize, maxGroupSize},
+                                                {lblMaxGroupSize, maxGroupSize},
+                                                {cbNumToPlayoff, numToPlayoff},
+                                                {lblNumToPlayoff, numToPlayoff},
+                                                {cbNumQualifiers, qualifiers},
+                                                {lblNumQualifiers, qualifiers},
+                                                {cbPlayoff, playoff},
+                                                {lblPlayoff, playoff}};
     for (const auto& [widget, enabled] : states)
         widget->setEnabled(enabled);
 }

@@ -86,8 +86,8 @@ void TfrmGroupSizes::BuildTable()
         if (d.SmallerGroups > 0)
             sizes += QString::asprintf(", %d x %d", d.SmallerGroups, s - 1);
         const int matches = d.FullGroups * RoundRobinMatches(s) + d.SmallerGroups * RoundRobinMatches(s - 1);
-        new QTreeWidgetItem(lvGroupSizes, {QString::number(n), QString::number(d.FullGroups + d.SmallerGroups),
-                                           sizes, QString::number(matches)});
+        new QTreeWidgetItem(lvGroupSizes, {QString::number(n), QString::number(d.FullGroups + d.SmallerGroups), sizes,
+                                           QString::number(matches)});
     }
 }
 

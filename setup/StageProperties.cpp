@@ -13,7 +13,7 @@
 namespace {
 // The types a stage may be given, in the order offered. The main draw, alternates and exclude stages are
 // made by the event itself and never chosen.
-const int kChoosableStageTypes[] = {stQualifying,  stPreQualifying, stPlayoff, stGroupStage,
+const int kChoosableStageTypes[] = {stQualifying,  stPreQualifying, stPlayoff,      stGroupStage,
                                     stLuckyLosers, stConsolation,   stQConsolation, stExtra};
 
 QVariant FormatData(TScoringFormat* format)
@@ -22,8 +22,7 @@ QVariant FormatData(TScoringFormat* format)
 }
 } // namespace
 
-TfrmStageProperties::TfrmStageProperties(QWidget* parent)
-    : TSetupForm(parent, QStringLiteral("Stage Properties"))
+TfrmStageProperties::TfrmStageProperties(QWidget* parent) : TSetupForm(parent, QStringLiteral("Stage Properties"))
 {
     setObjectName(QStringLiteral("frmStageProperties"));
     edtName = new QLineEdit(this);

@@ -58,24 +58,28 @@ TEST_F(SetupLaunchersTest, SelectEventListsTheTargetsOverTheMainWindow)
 
     TEvent* chosen = men;
     bool ok = true;
-    EXPECT_TRUE(WhenDialogOpens("frmSelectEvent", [&] { ok = (*launch)(men, chosen); }, [&](QDialog* dialog) {
-        EXPECT_EQ(dialog->parentWidget(), Window.get());
-        auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("lvEvent"));
-        ASSERT_NE(list, nullptr);
-        ASSERT_EQ(list->topLevelItemCount(), 2);
-        EXPECT_EQ(list->topLevelItem(1)->text(0), QStringLiteral("Open Doubles"));
-        // The status pictures come from the main window's small pictures.
-        EXPECT_FALSE(list->topLevelItem(0)->icon(0).isNull());
-        list->setCurrentItem(list->topLevelItem(1));
-        dialog->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-    }));
+    EXPECT_TRUE(WhenDialogOpens(
+        "frmSelectEvent", [&] { ok = (*launch)(men, chosen); },
+        [&](QDialog* dialog) {
+            EXPECT_EQ(dialog->parentWidget(), Window.get());
+            auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("lvEvent"));
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->topLevelItemCount(), 2);
+            EXPECT_EQ(list->topLevelItem(1)->text(0), QStringLiteral("Open Doubles"));
+            // The status pictures come from the main window's small pictures.
+            EXPECT_FALSE(list->topLevelItem(0)->icon(0).isNull());
+            list->setCurrentItem(list->topLevelItem(1));
+            dialog->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        }));
     EXPECT_TRUE(ok);
     EXPECT_EQ(chosen, open);
 
-    EXPECT_TRUE(WhenDialogOpens("frmSelectEvent", [&] { ok = (*launch)(nullptr, chosen); }, [](QDialog* dialog) {
-        EXPECT_EQ(dialog->findChild<QTreeWidget*>(QStringLiteral("lvEvent"))->topLevelItemCount(), 3);
-        dialog->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
-    }));
+    EXPECT_TRUE(WhenDialogOpens(
+        "frmSelectEvent", [&] { ok = (*launch)(nullptr, chosen); },
+        [](QDialog* dialog) {
+            EXPECT_EQ(dialog->findChild<QTreeWidget*>(QStringLiteral("lvEvent"))->topLevelItemCount(), 3);
+            dialog->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+        }));
     EXPECT_FALSE(ok);
     EXPECT_EQ(chosen, nullptr);
 }
@@ -90,10 +94,12 @@ TEST_F(SetupLaunchersTest, StageAndDrawFormatDialogsTellWhetherTheyClosedWithOk)
     const auto* stageLaunch = Launchers().Find<TStagePropertiesLaunch>(StagePropertiesLauncher);
     ASSERT_NE(stageLaunch, nullptr);
     bool ok = false;
-    EXPECT_TRUE(WhenDialogOpens("frmStageProperties", [&] { ok = (*stageLaunch)(stage); }, [](QDialog* dialog) {
-        dialog->findChild<QLineEdit*>(QStringLiteral("edtName"))->setText(QStringLiteral("Qualifying A"));
-        dialog->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
-    }));
+    EXPECT_TRUE(WhenDialogOpens(
+        "frmStageProperties", [&] { ok = (*stageLaunch)(stage); },
+        [](QDialog* dialog) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("edtName"))->setText(QStringLiteral("Qualifying A"));
+            dialog->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+        }));
     EXPECT_TRUE(ok);
     EXPECT_EQ(stage->FName, QStringLiteral("Qualifying A"));
 
@@ -102,10 +108,12 @@ TEST_F(SetupLaunchersTest, StageAndDrawFormatDialogsTellWhetherTheyClosedWithOk)
     const auto* formatLaunch = Launchers().Find<TDrawFormatPropertiesLaunch>(DrawFormatPropertiesLauncher);
     ASSERT_NE(formatLaunch, nullptr);
     ok = true;
-    EXPECT_TRUE(WhenDialogOpens("frmDrawFormatProperties", [&] { ok = (*formatLaunch)(format); }, [](QDialog* dialog) {
-        dialog->findChild<QLineEdit*>(QStringLiteral("edtName"))->setText(QStringLiteral("Renamed"));
-        dialog->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
-    }));
+    EXPECT_TRUE(WhenDialogOpens(
+        "frmDrawFormatProperties", [&] { ok = (*formatLaunch)(format); },
+        [](QDialog* dialog) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("edtName"))->setText(QStringLiteral("Renamed"));
+            dialog->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        }));
     EXPECT_FALSE(ok);
     EXPECT_EQ(format->FName, QStringLiteral("Club"));
 }

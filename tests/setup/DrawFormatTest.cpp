@@ -77,8 +77,8 @@ TEST_F(DrawFormatTest, JudoHasNoQualifyingList)
     EXPECT_TRUE(dialog.lvMain->isVisibleTo(&dialog));
 
     TfrmDrawFormatItemProperties item;
-    for (QWidget* hidden : std::initializer_list<QWidget*>{item.lblQualifyingDraw, item.lblNumQualifiers,
-                                                           item.cbNumQualifiers})
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{item.lblQualifyingDraw, item.lblNumQualifiers, item.cbNumQualifiers})
         EXPECT_FALSE(hidden->isVisibleTo(&item)) << hidden->objectName().toStdString();
 }
 
@@ -91,9 +91,9 @@ TEST_F(DrawFormatTest, AddThenCancelLeavesTheListsAsTheyWere)
     const int items = T->DrawFormatItems->Count();
     for (QPushButton* add : {dialog.btnAddMain, dialog.btnAddQual}) {
         SCOPED_TRACE(add->objectName().toStdString());
-        EXPECT_TRUE(WithModalDialog("frmDrawFormatItemProperties", [&] { add->click(); }, [](QDialog* item) {
-            Child<QPushButton>(item, "btnCancel")->click();
-        }));
+        EXPECT_TRUE(WithModalDialog(
+            "frmDrawFormatItemProperties", [&] { add->click(); },
+            [](QDialog* item) { Child<QPushButton>(item, "btnCancel")->click(); }));
         EXPECT_EQ(ColumnTexts(dialog.lvMain, 0), main);
         EXPECT_EQ(ColumnTexts(dialog.lvQual, 0), qual);
         EXPECT_EQ(T->DrawFormatItems->Count(), items);
@@ -116,16 +116,18 @@ TEST_F(DrawFormatTest, AddStartsFromTheDefaultsOfItsList)
     const Case cases[] = {{dialog.btnAddMain, 10, QStringLiteral("Elimination")},
                           {dialog.btnAddQual, 128, QStringLiteral("Qualifying Draw")}};
     for (const Case& c : cases) {
-        EXPECT_TRUE(WithModalDialog("frmDrawFormatItemProperties", [&] { c.Add->click(); }, [&](QDialog* d) {
-            auto* item = static_cast<TfrmDrawFormatItemProperties*>(d);
-            EXPECT_EQ(item->edtMaxEntries->value(), c.MaxEntries);
-            EXPECT_EQ(item->cbDrawType->currentText(), c.DrawType);
-            EXPECT_EQ(item->edtMaxGroupSize->value(), 5);
-            EXPECT_EQ(item->cbNumToPlayoff->currentData().toInt(), 1);
-            EXPECT_EQ(item->cbNumQualifiers->currentData().toInt(), 4);
-            EXPECT_EQ(item->cbGroupMethod->currentText(), QStringLiteral("Prefer even groups"));
-            item->btnOK->click();
-        }));
+        EXPECT_TRUE(WithModalDialog(
+            "frmDrawFormatItemProperties", [&] { c.Add->click(); },
+            [&](QDialog* d) {
+                auto* item = static_cast<TfrmDrawFormatItemProperties*>(d);
+                EXPECT_EQ(item->edtMaxEntries->value(), c.MaxEntries);
+                EXPECT_EQ(item->cbDrawType->currentText(), c.DrawType);
+                EXPECT_EQ(item->edtMaxGroupSize->value(), 5);
+                EXPECT_EQ(item->cbNumToPlayoff->currentData().toInt(), 1);
+                EXPECT_EQ(item->cbNumQualifiers->currentData().toInt(), 4);
+                EXPECT_EQ(item->cbGroupMethod->currentText(), QStringLiteral("Prefer even groups"));
+                item->btnOK->click();
+            }));
     }
     EXPECT_EQ(ColumnTexts(dialog.lvMain, 0), (QStringList{"2-5", "6-8", "9-10", "11-256"}));
     EXPECT_EQ(ColumnTexts(dialog.lvQual, 0), (QStringList{"2-64", "65-128"}));
@@ -170,12 +172,14 @@ TEST_F(DrawFormatTest, EditOpensTheSelectedItemAndRefillsTheLists)
     TfrmDrawFormatProperties dialog;
     dialog.SetDrawFormat(Format);
     SelectRow(dialog.lvMain, 0);
-    EXPECT_TRUE(WithModalDialog("frmDrawFormatItemProperties", [&] { dialog.btnEditMain->click(); }, [](QDialog* d) {
-        auto* item = static_cast<TfrmDrawFormatItemProperties*>(d);
-        EXPECT_EQ(item->edtMaxEntries->value(), 5);
-        item->edtMaxEntries->setValue(4);
-        item->btnOK->click();
-    }));
+    EXPECT_TRUE(WithModalDialog(
+        "frmDrawFormatItemProperties", [&] { dialog.btnEditMain->click(); },
+        [](QDialog* d) {
+            auto* item = static_cast<TfrmDrawFormatItemProperties*>(d);
+            EXPECT_EQ(item->edtMaxEntries->value(), 5);
+            item->edtMaxEntries->setValue(4);
+            item->btnOK->click();
+        }));
     EXPECT_EQ(ColumnTexts(dialog.lvMain, 0), (QStringList{"2-4", "5-8", "9-256"}));
     EXPECT_EQ(Log, QStringList{"SaveDrawFormatItem"});
 }
@@ -216,10 +220,8 @@ TEST_F(DrawFormatTest, TheDrawTypesFollowTheListTheSportAndTheOrganisation)
         QList<int> Types;
     };
     const Case cases[] = {
-        {spTennis, 0, stMainDraw, {0, 3, 1}},
-        {spTennis, 17, stMainDraw, {0, 3, 1, 10, 11}},
-        {spJudo, 0, stMainDraw, {0, 3, 1, 6, 7}},
-        {spTennis, 0, stQualifying, {9}},
+        {spTennis, 0, stMainDraw, {0, 3, 1}},     {spTennis, 17, stMainDraw, {0, 3, 1, 10, 11}},
+        {spJudo, 0, stMainDraw, {0, 3, 1, 6, 7}}, {spTennis, 0, stQualifying, {9}},
         {spTennis, 17, stQualifying, {9, 3}},
     };
     for (const Case& c : cases) {
@@ -263,12 +265,12 @@ TEST_F(DrawFormatTest, TheDrawTypeDecidesWhatCanBeSet)
         SCOPED_TRACE(c.DrawType);
         dialog.cbDrawType->setCurrentIndex(dialog.cbDrawType->findData(c.DrawType));
         const std::pair<QWidget*, bool> expected[] = {
-            {dialog.cbConsolation, c.Consolation},   {dialog.lblConsolation, c.Consolation},
-            {dialog.cbGroupMethod, c.Grouping},      {dialog.lblGroupMethod, c.Grouping},
-            {dialog.edtMaxGroupSize, c.MaxSize},     {dialog.lblMaxGroupSize, c.MaxSize},
-            {dialog.cbNumToPlayoff, c.ToPlayoff},    {dialog.lblNumToPlayoff, c.ToPlayoff},
-            {dialog.cbNumQualifiers, c.Qualifiers},  {dialog.lblNumQualifiers, c.Qualifiers},
-            {dialog.cbPlayoff, c.Playoff},           {dialog.lblPlayoff, c.Playoff}};
+            {dialog.cbConsolation, c.Consolation},  {dialog.lblConsolation, c.Consolation},
+            {dialog.cbGroupMethod, c.Grouping},     {dialog.lblGroupMethod, c.Grouping},
+            {dialog.edtMaxGroupSize, c.MaxSize},    {dialog.lblMaxGroupSize, c.MaxSize},
+            {dialog.cbNumToPlayoff, c.ToPlayoff},   {dialog.lblNumToPlayoff, c.ToPlayoff},
+            {dialog.cbNumQualifiers, c.Qualifiers}, {dialog.lblNumQualifiers, c.Qualifiers},
+            {dialog.cbPlayoff, c.Playoff},          {dialog.lblPlayoff, c.Playoff}};
         for (const auto& [widget, enabled] : expected)
             EXPECT_EQ(widget->isEnabled(), enabled) << widget->objectName().toStdString();
         if (c.DrawType != dcElimination) {
@@ -395,15 +397,17 @@ TEST_F(DrawFormatTest, SizesHandsTheGroupingBothWays)
     item->FMaxGroupSize = 4;
     TfrmDrawFormatItemProperties dialog;
     dialog.SetDrawFormatItem(item);
-    EXPECT_TRUE(WithModalDialog("frmGroupSizes", [&] { dialog.btnSizes->click(); }, [](QDialog* d) {
-        auto* sizes = static_cast<TfrmGroupSizes*>(d);
-        EXPECT_EQ(sizes->windowTitle(), QStringLiteral("Group Sizes"));
-        EXPECT_EQ(sizes->edtGroupSize->value(), 4);
-        EXPECT_EQ(sizes->cbGroupMethod->currentText(), QStringLiteral("Prefer even groups"));
-        sizes->edtGroupSize->setValue(6);
-        sizes->cbGroupMethod->setCurrentIndex(sizes->cbGroupMethod->findData(1));
-        sizes->btnClose->click();
-    }));
+    EXPECT_TRUE(WithModalDialog(
+        "frmGroupSizes", [&] { dialog.btnSizes->click(); },
+        [](QDialog* d) {
+            auto* sizes = static_cast<TfrmGroupSizes*>(d);
+            EXPECT_EQ(sizes->windowTitle(), QStringLiteral("Group Sizes"));
+            EXPECT_EQ(sizes->edtGroupSize->value(), 4);
+            EXPECT_EQ(sizes->cbGroupMethod->currentText(), QStringLiteral("Prefer even groups"));
+            sizes->edtGroupSize->setValue(6);
+            sizes->cbGroupMethod->setCurrentIndex(sizes->cbGroupMethod->findData(1));
+            sizes->btnClose->click();
+        }));
     EXPECT_EQ(dialog.edtMaxGroupSize->value(), 6);
     EXPECT_EQ(dialog.cbGroupMethod->currentData().toInt(), 1);
     EXPECT_EQ(item->FMaxGroupSize, 4); // nothing stored until Apply or OK

@@ -56,8 +56,8 @@ TEST_F(EntryFormItemTest, ReadsTheFeeInTheLocaleToFourDecimals)
         int64_t Raw;
     };
     const Case cases[] = {
-        {QStringLiteral("1,5"), 15000},   {QStringLiteral("2,25"), 22500},  {QStringLiteral("0,125"), 1250},
-        {QStringLiteral("3,1416"), 31416}, {QStringLiteral("0"), 0},         {QStringLiteral(" 7 "), 70000},
+        {QStringLiteral("1,5"), 15000},    {QStringLiteral("2,25"), 22500}, {QStringLiteral("0,125"), 1250},
+        {QStringLiteral("3,1416"), 31416}, {QStringLiteral("0"), 0},        {QStringLiteral(" 7 "), 70000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text.toStdString());

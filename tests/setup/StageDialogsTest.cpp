@@ -1,3 +1,4 @@
+#include "foundation/LVSearchEdit.h"
 #include "model/core/EnumTexts.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/Graphics.h"
@@ -5,7 +6,6 @@
 #include "setup/SelectEvent.h"
 #include "setup/StageProperties.h"
 #include "tests/setup/SetupFixture.h"
-#include "foundation/LVSearchEdit.h"
 
 #include <QComboBox>
 #include <QLabel>
