@@ -14,6 +14,12 @@
 
 constexpr int TestDpi = 300;
 
+// Texts in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 class OOPReportTest : public OrderOfPlayTest {
   protected:
     void SetUp() override
