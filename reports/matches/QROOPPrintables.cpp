@@ -243,8 +243,7 @@ void TQROOPFooter::Print(double ofsX, double ofsY)
     if (OOP)
         bottomCell(0, space + OOP->FText2 + QLatin1Char('\r') + space + OOP->FText3, Qt::AlignLeft);
     if (Released != 0) {
-        const QString when =
-            FormatDateTime(QStringLiteral("dd mmm yyyy "), Released) + TimeToDisplayText(Released);
+        const QString when = FormatDateTime(QStringLiteral("dd mmm yyyy "), Released) + TimeToDisplayText(Released);
         bottomCell(1, QLatin1Char('\r') + space + when.toUpper(), Qt::AlignHCenter);
     }
     bottomCell(2, QLatin1Char('\r') + space + (info ? info->FDirector : QString()), Qt::AlignLeft);

@@ -48,8 +48,8 @@ TqrOOP::TqrOOP()
 
 double TqrOOP::DetailHeight() const
 {
-    double height = Page.Length() - Page.TopMargin - Page.BottomMargin - PageHeaderBand1->Height -
-                    PageFooterBand1->Height;
+    double height =
+        Page.Length() - Page.TopMargin - Page.BottomMargin - PageHeaderBand1->Height - PageFooterBand1->Height;
     if (ShowHeader)
         height -= ChildBand1->Height;
     return height;

@@ -96,8 +96,7 @@ void TqrOOPMatchList::QuickRepNeedData(bool& moreData)
     QROOPFooter1->Released = oop ? oop->FReleased : 0;
 
     const TDateTime day = oop && oop->FTournamentDay ? oop->FTournamentDay->FDate : 0;
-    QROrvaneHeader1->ReportTitle =
-        UpperCase(QStringLiteral("Order of play")) + QStringLiteral(" \r") + OOPDayText(day);
+    QROrvaneHeader1->ReportTitle = UpperCase(QStringLiteral("Order of play")) + QStringLiteral(" \r") + OOPDayText(day);
     lblHeader->Caption = oop ? oop->FHeaderText : QString();
 
     bool bold = false;

@@ -5,8 +5,8 @@
 #include "model/draws/Draws.h"
 #include "model/events/Events.h"
 #include "model/matches/Matches.h"
-#include "model/players/Players.h"
 #include "model/players/Clubs.h"
+#include "model/players/Players.h"
 #include "model/schedule/Schedule.h"
 #include "platform/system/Edition.h"
 #include "reports/framework/QROrvaneHeader.h"
@@ -169,8 +169,8 @@ void TqrOOPPlayerList::FillPlayerMatchLine(const TMatch* match, TQROrvaneLabel* 
     } else {
         caption = (event ? event->FullName() : QString()) + QLatin1Char(' ');
         if (edition == 6)
-            caption += QStringLiteral("- ") + (draw && draw->FStage ? draw->FStage->FName : QString()) +
-                       QLatin1Char(' ');
+            caption +=
+                QStringLiteral("- ") + (draw && draw->FStage ? draw->FStage->FName : QString()) + QLatin1Char(' ');
         caption += match->FRoundName;
     }
     if (::Tournament && ::Tournament->FShowMatchNrsInDraws)

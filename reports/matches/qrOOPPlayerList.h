@@ -48,8 +48,7 @@ class TqrOOPPlayerList : public TOOPReportBase {
     void QuickRepNeedData(bool& moreData);
     void SubDetailNeedData(bool& moreData);
     void DetailBeforePrint();
-    void FillPlayerMatchLine(const TMatch* match, TQROrvaneLabel* time, TQROrvaneLabel* text,
-                             TQROrvaneLabel* location);
+    void FillPlayerMatchLine(const TMatch* match, TQROrvaneLabel* time, TQROrvaneLabel* text, TQROrvaneLabel* location);
 
     std::unique_ptr<TMatchList> FMatchList;
     const TPlayer* FPlayer = nullptr;

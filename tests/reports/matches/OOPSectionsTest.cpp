@@ -52,8 +52,8 @@ TEST_F(SectionsTest, PagesRunLineBlockByLineBlockWithEqualBlocksReachingPastTheE
         TOOPSectionStore store;
         TQuickRep report;
         BuildOOPSections(list, store, &View, report, c.Courts);
-        EXPECT_EQ(Rects(list), c.Expected) << c.Courts << " courts at " << c.CourtsPerPage << ", " << c.Lines
-                                           << " lines at " << c.LinesPerPage;
+        EXPECT_EQ(Rects(list), c.Expected)
+            << c.Courts << " courts at " << c.CourtsPerPage << ", " << c.Lines << " lines at " << c.LinesPerPage;
         ASSERT_EQ(store.size(), size_t(list.Count()));
         for (int i = 0; i < list.Count(); ++i) {
             EXPECT_EQ(list.OOPSections(i), store[size_t(i)].get());

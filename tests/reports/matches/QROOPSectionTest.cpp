@@ -59,7 +59,8 @@ TEST_F(SectionDrawingTest, APageRecordsTheOuterFrameTheCellFramesTheNumberColumn
     const QRect s = SectionRect();
 
     const auto outer = Rectangles(1, Pixels(4));
-    const auto framed = std::find_if(outer.begin(), outer.end(), [&](const TCanvasOp* op) { return op->Rect == QRectF(s); });
+    const auto framed =
+        std::find_if(outer.begin(), outer.end(), [&](const TCanvasOp* op) { return op->Rect == QRectF(s); });
     ASSERT_NE(framed, outer.end()) << "0.4 mm frame around the section";
     EXPECT_EQ((*framed)->Brush.style(), Qt::NoBrush);
 
@@ -245,8 +246,10 @@ TEST_F(SectionDrawingTest, NumbersBeforeAnyFilledCellTakeTheReportsSize)
 TEST_F(SectionDrawingTest, NamesTooWideAtTheSmallestSizeAreCutAtTheCellsEdges)
 {
     UsePrintCourts(3);
-    Court2->FName = QStringLiteral("Stadium court named after the founding members of the club in the year of its first championship");
-    const QString longEvent = QStringLiteral("An event name far too long to fit any cell of this grid at all, not even at the smallest size there is");
+    Court2->FName = QStringLiteral(
+        "Stadium court named after the founding members of the club in the year of its first championship");
+    const QString longEvent = QStringLiteral(
+        "An event name far too long to fit any cell of this grid at all, not even at the smallest size there is");
     Event->FName = longEvent;
     Place(1, Court2, Semi1);
     ASSERT_EQ(PrintGrid(3, 3, 6, 6), 1);

@@ -25,7 +25,7 @@ class MatchListTest : public OOPReportTest {
         return Prepare(report);
     }
 
-    // The line of the page whose first text is the time text, as texts left to right.
+    // The first text of the first page with exactly this text.
     const TCanvasOp* Text(const TQuickRep& report, const QString& text) const { return FindText(report, 1, text); }
 
     TOrderOfPlayItemList Items;

@@ -88,18 +88,17 @@ TEST_F(PlayerListTest, APlayersMatchesOfTheDayFollowTheNameByTimeWithTheirCellsA
     // The final is on the day without a cell; Anna plays it only by winning her semi-final.
     Final->FPlayTime = At(Day1, 16, 30);
     // A match of another day is left out.
-    TMatch* tomorrow = MatchInNewEvent(QStringLiteral("Mixed"), P1, At(Day2, 9));
+    MatchInNewEvent(QStringLiteral("Mixed"), P1, At(Day2, 9));
     Players.Add(P1);
     Report.ShowLocation = true;
     ASSERT_EQ(Print(), 1);
 
     EXPECT_EQ(LineOf(1, QStringLiteral(" Ames, Anna (NED)")),
               QStringList({" Ames, Anna (NED)", " Starting at 10:00", " Men's Singles - Main Draw SF#1 ", " Centre"}));
-    EXPECT_EQ(LineOf(1, QStringLiteral(" 16:30")),
-              QStringList({" 16:30", " Men's Singles - Main Draw F**if won**"}));
+    EXPECT_EQ(LineOf(1, QStringLiteral(" 16:30")), QStringList({" 16:30", " Men's Singles - Main Draw F**if won**"}));
     const TCanvasOp* name = FindText(Report, 1, QStringLiteral(" Ames, Anna (NED)"));
     EXPECT_LT(name->Rect.top(), FindText(Report, 1, QStringLiteral(" 16:30"))->Rect.top());
-    EXPECT_TRUE(Texts(Report, 1).filter(tomorrow->FRoundName.isEmpty() ? QStringLiteral("Mixed") : tomorrow->FRoundName).isEmpty());
+    EXPECT_TRUE(Texts(Report, 1).filter(QStringLiteral("Mixed")).isEmpty()) << "the next day's match is left out";
     for (const QString heading : {"Player", "Time", "Match", "Location"}) {
         const TCanvasOp* op = FindText(Report, 1, QLatin1Char(' ') + heading);
         ASSERT_NE(op, nullptr) << heading.toStdString();
@@ -120,8 +119,8 @@ TEST_F(PlayerListTest, TheMatchTextFollowsTheEditionAndTheMatchNumbers)
         int Edition;
         QString Text;
     };
-    const Case cases[] = {{0, " #7 Men's Singles SF"}, {6, " #7 Men's Singles - Main Draw SF"},
-                          {2, " #7 " + Semi1->ShortEventName()}};
+    const Case cases[] = {
+        {0, " #7 Men's Singles SF"}, {6, " #7 Men's Singles - Main Draw SF"}, {2, " #7 " + Semi1->ShortEventName()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Edition);
         ScopedEdition edition(c.Edition);

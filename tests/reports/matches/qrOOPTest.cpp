@@ -133,9 +133,9 @@ TEST_F(GridReportTest, TheBannerIsReadOnlyFromAnExistingRasterPicture)
         double FooterHeight;
         bool Image;
     };
-    const QString svg = WriteFile(QStringLiteral("banner.svg"),
-                                  "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
-                                  "<rect width='10' height='10'/></svg>");
+    const QString svg =
+        WriteFile(QStringLiteral("banner.svg"), "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                                                "<rect width='10' height='10'/></svg>");
     const Case cases[] = {
         {"none", QString(), 18.5, false},
         {"missing", Dir.filePath(QStringLiteral("gone.png")), 18.5, false},
