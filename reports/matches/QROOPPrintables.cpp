@@ -9,7 +9,6 @@
 #include "reports/framework/OrvaneQRTools.h"
 #include "reports/matches/OOPSections.h"
 
-#include <cmath>
 
 namespace {
 
