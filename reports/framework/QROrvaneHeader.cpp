@@ -264,7 +264,11 @@ void TQROrvaneHeader::PrintFederation(const QRect& r)
 
     if (!ReportTitle.isEmpty()) {
         SetFontSize(canvas, 10);
-        canvas.TextRect(QRect(QPoint(mmX(80), mmY(8)), QPoint(mmX(145) - 1, mmY(28) - 1)), ReportTitle,
+        // A carriage return in a title starts a new line, as the reports mean it to.
+        QString title = ReportTitle;
+        title.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        title.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        canvas.TextRect(QRect(QPoint(mmX(80), mmY(8)), QPoint(mmX(145) - 1, mmY(28) - 1)), title,
                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
     }
     if (info && Edition() == 1 && info->FPrizeMoney != 0)

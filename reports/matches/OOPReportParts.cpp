@@ -1,0 +1,132 @@
+#include "reports/matches/OOPReportParts.h"
+
+#include "platform/system/Folders.h"
+#include "reports/framework/QROrvaneHeader.h"
+#include "reports/framework/QROrvaneLabel.h"
+#include "reports/matches/QROOPPrintables.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+const char* const OOPReportFontFamily = "Tahoma";
+
+namespace {
+
+// The banner's name comes from a tournament file that may have been made elsewhere: only plain raster
+// formats are decoded, never vector drawings or documents.
+bool IsRasterPicture(const QByteArray& format)
+{
+    static const QByteArray formats[] = {"png", "jpeg", "jpg", "bmp", "gif", "webp", "tiff", "tif", "ico",
+                                         "cur", "ppm",  "pgm", "pbm", "tga", "wbmp", "icns", "mng"};
+    for (const QByteArray& f : formats)
+        if (format == f)
+            return true;
+    return false;
+}
+
+QFont ReportFont(int points, bool bold)
+{
+    QFont font(QString::fromLatin1(OOPReportFontFamily), points);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+TOOPBanner LoadOOPBanner(const QString& fileName)
+{
+    TOOPBanner banner;
+    if (fileName.trimmed().isEmpty() || !QFileInfo(fileName).isFile())
+        return banner;
+    banner.Exists = true;
+    QImageReader reader(fileName);
+    reader.setDecideFormatFromContent(true);
+    if (reader.canRead() && IsRasterPicture(reader.format().toLower()))
+        banner.Picture = reader.read();
+    return banner;
+}
+
+QString OOPDayText(TDateTime day)
+{
+    return FormatDateTime(QStringLiteral("dddd dd mmm yyyy"), day);
+}
+
+TOOPReportBase::TOOPReportBase()
+{
+    Page.LeftMargin = Page.RightMargin = Page.TopMargin = Page.BottomMargin = OOPReportMargin;
+    Font = ReportFont(10, false);
+
+    PageHeaderBand1 = AddBand(rbPageHeader);
+    PageHeaderBand1->Name = QStringLiteral("PageHeaderBand1");
+    PageHeaderBand1->Height = TQROrvaneHeader::HeaderHeight();
+    QROrvaneHeader1 = PageHeaderBand1->Add<TQROrvaneHeader>();
+    QROrvaneHeader1->Name = QStringLiteral("QROrvaneHeader1");
+    QROrvaneHeader1->Font1 = ReportFont(16, true);
+    QROrvaneHeader1->Font2 = ReportFont(12, true);
+
+    ChildBand1 = PageHeaderBand1->ChildBand();
+    ChildBand1->Name = QStringLiteral("ChildBand1");
+    ChildBand1->Height = OOPHeaderTextHeight;
+    lblHeader = ChildBand1->Add<TQROrvaneLabel>();
+    lblHeader->Name = QStringLiteral("lblHeader");
+    lblHeader->Height = OOPHeaderTextHeight * 10;
+    lblHeader->Alignment = Qt::AlignHCenter;
+    lblHeader->Layout = tlCenter;
+    lblHeader->ShrinkToFit = true;
+    lblHeader->WordWrap = false;
+    lblHeader->AutoSize = false;
+    lblHeader->ParentFont = false;
+    lblHeader->Font = ReportFont(16, true);
+    lblHeader->Frame.DrawTop = lblHeader->Frame.DrawBottom = true;
+    lblHeader->Frame.DrawLeft = lblHeader->Frame.DrawRight = true;
+    lblHeader->Frame.Width = 4;
+    lblHeader->Frame.Color = Qt::black;
+
+    PageFooterBand1 = AddBand(rbPageFooter);
+    PageFooterBand1->Name = QStringLiteral("PageFooterBand1");
+    PageFooterBand1->Height = OOPPageFooterHeight;
+    QROOPFooter1 = PageFooterBand1->Add<TQROOPFooter>();
+    QROOPFooter1->Name = QStringLiteral("QROOPFooter1");
+    QROOPFooter1->Height = OOPFooterBlockHeight * 10;
+    QROrvaneFooter1 = PageFooterBand1->Add<TQROrvaneFooter>();
+    QROrvaneFooter1->Name = QStringLiteral("QROrvaneFooter1");
+    QROrvaneFooter1->Top = OOPFooterBlockHeight * 10;
+    QROrvaneFooter1->Height = OOPFooterLineHeight * 10;
+
+    FFontBands = {PageHeaderBand1, ChildBand1, PageFooterBand1};
+}
+
+TQROrvaneLabel* TOOPReportBase::AddLineLabel(TQRBand* band, const QString& name, double left, double width, double top)
+{
+    auto* label = band->Add<TQROrvaneLabel>();
+    label->Name = name;
+    label->Left = left * 10;
+    label->Top = top * 10;
+    label->Width = width * 10;
+    label->Height = 42;
+    label->WordWrap = false;
+    label->AutoSize = false;
+    label->ParentFont = false;
+    label->Font = ReportFont(8, false);
+    return label;
+}
+
+void TOOPReportBase::FitToBands()
+{
+    ReportTitle = ApplicationTitle();
+    QROrvaneHeader1->Width = PageHeaderBand1->Width() * 10;
+    lblHeader->Width = ChildBand1->Width() * 10;
+    QROOPFooter1->Width = PageFooterBand1->Width() * 10;
+    QROrvaneFooter1->Width = PageFooterBand1->Width() * 10;
+}
+
+void TOOPReportBase::UseFontFamily(const QString& family)
+{
+    Font.setFamily(family);
+    QROrvaneHeader1->Font1.setFamily(family);
+    QROrvaneHeader1->Font2.setFamily(family);
+    for (TQRBand* band : FFontBands)
+        for (const auto& printable : band->Printables())
+            if (auto* label = dynamic_cast<TQRCustomLabel*>(printable.get()))
+                label->Font.setFamily(family);
+}
