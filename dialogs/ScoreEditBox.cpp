@@ -15,10 +15,10 @@ namespace {
 
 constexpr int TieBreakRowHeight = 20;
 constexpr int EditBoxHeight = 17;
-constexpr int FlagLeft = 2;     // flags from the left of the names area
-constexpr int NameIndent = 23;  // names from the left of the names area
-constexpr int JudoMarker = 16;  // the white or red square before a judo name
-constexpr int JudoShift = 20;   // what the marker moves the name to the right
+constexpr int FlagLeft = 2;    // flags from the left of the names area
+constexpr int NameIndent = 23; // names from the left of the names area
+constexpr int JudoMarker = 16; // the white or red square before a judo name
+constexpr int JudoShift = 20;  // what the marker moves the name to the right
 
 // Invalid set scores and a winner the score contradicts.
 QColor LightRed()
@@ -252,8 +252,8 @@ void TScoreEditBox::PaintNames(QPainter& canvas, int namesWidth, int rowsHeight,
     // The selected winner's half turns light red when the score says otherwise.
     if ((FWinner == wnSide1 || FWinner == wnSide2) && AllPlayersPresent &&
         ScoreWinner(Score, FScoringFormat) != FWinner) {
-        const QRect side = FWinner == wnSide1 ? QRect(0, 0, namesWidth, half)
-                                              : QRect(0, half, namesWidth, rowsHeight - half);
+        const QRect side =
+            FWinner == wnSide1 ? QRect(0, 0, namesWidth, half) : QRect(0, half, namesWidth, rowsHeight - half);
         canvas.fillRect(side, LightRed());
     }
     QFont regular = font();

@@ -416,7 +416,8 @@ int TScoreEditCells::CheckWinner()
         if (a != 0 || b != 0) {
             ++entered;
             if (finished && setType != 299)
-                finding(1, QString(tennis ? "The match is finished after %1 sets." : "The match is finished after %1 games.")
+                finding(1, QString(tennis ? "The match is finished after %1 sets."
+                                          : "The match is finished after %1 games.")
                                .arg(i - 1));
             if (IsValidSetScore(FScoringFormat, i, a, b)) {
                 if (IsFederationEdition(Edition()) && IsSevenSix(a, b) && Score.Get(i, 3) == -1)

@@ -95,7 +95,7 @@ class TScoreEditCells {
     // The set completed last and not yet locked, -1 none.
     int AutoCompleteIndex = -1;
 
-    int FWinner = wnNone;       // selected winner: 0 none, 1 side 1, 2 side 2, 3 a tie
+    int FWinner = wnNone;        // selected winner: 0 none, 1 side 1, 2 side 2, 3 a tie
     int FScoreStatus = ssNormal; // the score status chosen in the dialog
     bool FAutoComplete = false;  // complete the other side's games while typing
     bool FTieBreak = false;      // show the tie-break row
