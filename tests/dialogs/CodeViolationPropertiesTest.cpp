@@ -5,6 +5,7 @@
 #include "dialogs/QRCodeViolation.h"
 #include "dialogs/ReportCodeViolationReceipt.h"
 #include "platform/system/Edition.h"
+#include "tests/dialogs/ComboBoxes.h"
 #include "tests/model/ModelFixture.h"
 
 #include <QCheckBox>
@@ -22,27 +23,6 @@ QList<int> Numbers(const QList<TNumberedText>& list)
     for (const TNumberedText& entry : list)
         numbers << entry.first;
     return numbers;
-}
-
-QList<int> Numbers(const QComboBox* box)
-{
-    QList<int> numbers;
-    for (int i = 0; i < box->count(); ++i)
-        numbers << box->itemData(i).toInt();
-    return numbers;
-}
-
-QStringList Captions(const QComboBox* box)
-{
-    QStringList captions;
-    for (int i = 0; i < box->count(); ++i)
-        captions << box->itemText(i);
-    return captions;
-}
-
-void Choose(QComboBox* box, int number)
-{
-    box->setCurrentIndex(box->findData(number));
 }
 
 } // namespace
