@@ -1,5 +1,6 @@
 #include "app/Main.h"
 
+#include "app/DialogLaunchers.h"
 #include "app/MainActions.h"
 #include "foundation/FSystemInfo.h"
 #include "foundation/HTMLHelp.h"
@@ -70,6 +71,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachFrameCommands();
     AttachFileCommands();
     AttachSmallDialogCommands();
+    RegisterDialogLaunchers();
     BuildViewArea();
     BuildLocationFilterBoxes();
     BuildOverviewPage();

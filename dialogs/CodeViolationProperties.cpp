@@ -206,8 +206,18 @@ QList<TNumberedText> CodeViolationCodes(int organization, int edition)
     QList<TNumberedText> codes;
     const int o = organization;
     if (o == 17)
-        AppendCodes(codes, {{1, UnreasonableDelay}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {9}, {10, Unsportsmanlike},
-                            {41}, {29, FailureMatch}});
+        AppendCodes(codes, {{1, UnreasonableDelay},
+                            {2},
+                            {3},
+                            {4},
+                            {5},
+                            {6},
+                            {7},
+                            {8},
+                            {9},
+                            {10, Unsportsmanlike},
+                            {41},
+                            {29, FailureMatch}});
     if (o == 31)
         AppendCodes(codes, {{1, DelayOfGame},
                             {2},

@@ -99,7 +99,8 @@ QStringList Certification(int edition)
 {
     QString first, third;
     if (edition == 2) {
-        first = "I, the undersigned Supervisor, certify that I have made a reasonable investigation into the facts and ";
+        first =
+            "I, the undersigned Supervisor, certify that I have made a reasonable investigation into the facts and ";
         third = "Such player violated the QVF Code of Conduct as described below:";
     } else if (edition == 5) {
         first = "I, the undersigned Referee, certify that I have made a reasonable investigation into the facts and ";
@@ -222,8 +223,9 @@ void TQRCodeViolation::Print(double ofsX, double ofsY)
 
     const double t6 = t5 + 160;
     form.Section(t6, 340, W, " COPIES", 2);
-    form.Cell(0, t6 + 40, W - 660, t6 + 340, " Copies of this Record and attachments have been given/mailed to:",
-              QString(), Qt::AlignLeft | Qt::AlignTop, StatementPoints);
+    form.Cell(0, t6 + 40, W - 660, t6 + 340,
+              " Copies of this Record and attachments have been given/mailed to:", QString(),
+              Qt::AlignLeft | Qt::AlignTop, StatementPoints);
     const struct {
         double BoxTop, TextTop, TextBottom;
         const char* Text;

@@ -81,7 +81,10 @@ TEST_F(CodeViolationPropertiesTest, StepsAndCodesAppendEveryListThatApplies)
     };
     const Case cases[] = {
         {17, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 41, 29}, 0, "Unreasonable delay"},
-        {31, 0, {1, 2, 3, 4, 27, 6, 7, 8, 9, 10, 21, 49, 50, 23, 24, 25, 28, 29, 48}, 9,
+        {31,
+         0,
+         {1, 2, 3, 4, 27, 6, 7, 8, 9, 10, 21, 49, 50, 23, 24, 25, 28, 29, 48},
+         9,
          "Unsportsmanlike conduct/General Misconduct"},
         {84, 0, {35, 4, 5, 2, 3, 6, 7, 8, 10, 21, 9, 28, 29, 44, 40, 25, 22, 50}, 15, "No Show"},
         {0, 1, {34, 35, 4, 5, 2, 3, 6, 7, 8, 10, 21, 9, 28, 29, 32, 33, 39, 1, 42}, 17, "Delay of Game"},

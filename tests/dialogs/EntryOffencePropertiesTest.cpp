@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-
 class EntryOffencePropertiesTest : public ModelTest {
   protected:
     void SetUp() override
@@ -176,8 +175,7 @@ TEST_F(EntryOffencePropertiesTest, TheTournamentKeyByReason)
     Choose(d->cbMethod, 1);
     for (int reason : {1, 2, 3, 4, 5, 6, 7, 8}) {
         Choose(d->cbReason, reason);
-        EXPECT_EQ(d->edtTournamentKey->isEnabled(), reason == 2 || reason == 5 || reason == 6 || reason == 7)
-            << reason;
+        EXPECT_EQ(d->edtTournamentKey->isEnabled(), reason == 2 || reason == 5 || reason == 6 || reason == 7) << reason;
     }
     Choose(d->cbReason, 2);
     EXPECT_FALSE(d->SaveChanges());

@@ -54,12 +54,10 @@ TEST_F(MessagePropertiesTest, APlainTextBodyShowsLineByLineAsTyped)
     TTournamentMessage* m = Message("Times");
     m->FHTML = "  ";
     m->FPlainText = "Dear Anna,\r\nyour match: a < b & \"c\"\r\nRegards";
-    EXPECT_EQ(MessageBodyHtml(*m),
-              "Dear Anna,<BR>\r\nyour match: a &lt; b &amp; &quot;c&quot;<BR>\r\nRegards<BR>");
+    EXPECT_EQ(MessageBodyHtml(*m), "Dear Anna,<BR>\r\nyour match: a &lt; b &amp; &quot;c&quot;<BR>\r\nRegards<BR>");
     TfrmMessageProperties d;
     d.SetTournamentMessage(m);
-    const QStringList lines =
-        d.HTMLMessage->toPlainText().split(QRegularExpression("[\n\u2028]"), Qt::SkipEmptyParts);
+    const QStringList lines = d.HTMLMessage->toPlainText().split(QRegularExpression("[\n\u2028]"), Qt::SkipEmptyParts);
     EXPECT_EQ(lines.size(), 3) << lines.join("|").toStdString();
     EXPECT_TRUE(d.HTMLMessage->toPlainText().contains("your match: a < b & \"c\""));
     EXPECT_EQ(d.lblSubject->text(), "Times");
