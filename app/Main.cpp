@@ -1,5 +1,6 @@
 #include "app/Main.h"
 
+#include "app/DialogLaunchers.h"
 #include "app/MainActions.h"
 #include "app/SetupLaunchers.h"
 #include "foundation/FSystemInfo.h"
@@ -72,6 +73,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachFileCommands();
     AttachSmallDialogCommands();
     RegisterSetupLaunchers();
+    RegisterDialogLaunchers();
     BuildViewArea();
     BuildLocationFilterBoxes();
     BuildOverviewPage();

@@ -1,0 +1,62 @@
+#include "dialogs/ReportCodeViolationReceipt.h"
+
+#include "dialogs/QRCodeViolation.h"
+#include "platform/system/Folders.h"
+#include "reports/framework/QROrvaneHeader.h"
+
+namespace {
+
+// Pixel sizes of the layout (96 per inch) as points.
+QFont Tahoma(int pixels, bool bold)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(pixels * 72.0 / 96.0);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+TqrCodeviolationReceipt::TqrCodeviolationReceipt()
+{
+    Page.PaperSize = QPageSize(QPageSize::A4);
+    Page.Orientation = QPageLayout::Portrait;
+    Page.LeftMargin = Page.RightMargin = Page.TopMargin = Page.BottomMargin = 12.7;
+    Page.Columns = 1;
+    FirstPageHeader = true;
+    LastPageFooter = true;
+    PrintIfEmpty = true;
+    Font = Tahoma(13, false);
+
+    PageHeaderBand1 = AddBand(rbPageHeader);
+    PageHeaderBand1->Name = QStringLiteral("PageHeaderBand1");
+    PageHeaderBand1->Height = 25.9;
+    QROrvaneHeader1 = PageHeaderBand1->Add<TQROrvaneHeader>();
+    QROrvaneHeader1->Name = QStringLiteral("QROrvaneHeader1");
+    QROrvaneHeader1->Font1 = Tahoma(21, true);
+    QROrvaneHeader1->Font2 = Tahoma(16, true);
+    QROrvaneHeader1->Height = 259;
+
+    DetailBand1 = AddBand(rbDetail);
+    DetailBand1->Name = QStringLiteral("DetailBand1");
+    DetailBand1->Height = 245.3;
+    QRCodeViolation1 = DetailBand1->Add<TQRCodeViolation>();
+    QRCodeViolation1->Height = 2405;
+    QRCodeViolation1->Width = 1844;
+
+    BeforePrint = [this](TQuickRep*, bool&) {
+        index = 0;
+        QROrvaneHeader1->Width = PageHeaderBand1->Width() * 10;
+        QRCodeViolation1->Width = DetailBand1->Width() * 10;
+        QRPrinter().Title = ApplicationTitle();
+        ReportTitle = ApplicationTitle();
+        QROrvaneHeader1->ReportTitle = QStringLiteral("Code Violation Record");
+    };
+    OnNeedData = [this](TQuickRep*, bool& moreData) {
+        moreData = index == 0;
+        if (moreData) {
+            QRCodeViolation1->CodeViolation = CodeViolation;
+            ++index;
+        }
+    };
+}
