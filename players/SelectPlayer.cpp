@@ -108,13 +108,15 @@ void TfrmSelectPlayer::ApplyFilter()
 {
     const int previousRow = SelectedRow();
     const TPlayer* previous = previousRow >= 0 ? FilteredPlayerList->GetPlayer(previousRow) : nullptr;
-    const QString search = RemoveAccents(Trim(edtName->text())).toUpper();
+    const QString typed = Trim(edtName->text());
+    const QString search = RemoveAccents(typed).toUpper();
     FilteredPlayerList->Clear();
     for (int i = 0; i < Playerlist->Count(); ++i) {
         TPlayer* player = Playerlist->GetPlayer(i);
-        // Member IDs are compared as stored: federations tell their members apart by case.
+        // Member IDs are compared with the text as typed and stored, case and all: some federations tell
+        // their members apart by case.
         if (search.isEmpty() || RemoveAccents(player->FormatName()).toUpper().contains(search) ||
-            player->FMemberID.contains(search))
+            player->FMemberID.contains(typed))
             FilteredPlayerList->Add(player);
     }
     FModel->Refresh();
