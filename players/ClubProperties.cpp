@@ -42,6 +42,7 @@ TfrmClubProperties::TfrmClubProperties(QWidget* parent)
     : TPlayersPropertiesForm(parent, QStringLiteral("Club Properties"))
 {
     setObjectName(QStringLiteral("frmClubProperties"));
+    setProperty("HelpContext", 6006);
     edtName = AddEdit(tsGeneral, QStringLiteral("edtName"));
     AddRow(tsGeneral, QStringLiteral("Name:"), edtName);
     edtAbbreviation = AddEdit(tsGeneral, QStringLiteral("edtAbbreviation"));

@@ -60,6 +60,7 @@ QPushButton* AddButton(QWidget* page, QHBoxLayout* row, const QString& caption, 
 TfrmClub::TfrmClub(QWidget* parent) : QDialog(parent), ClubList(std::make_unique<TClubList>())
 {
     setObjectName(QStringLiteral("frmClub"));
+    setProperty("HelpContext", 2110);
     setWindowTitle(QStringLiteral("Clubs"));
     auto* layout = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
@@ -98,6 +99,7 @@ TfrmClub::TfrmClub(QWidget* parent) : QDialog(parent), ClubList(std::make_unique
 
     tsDistricts = new QWidget(PageControl1);
     tsDistricts->setObjectName(QStringLiteral("tsDistricts"));
+    tsDistricts->setProperty("HelpContext", 2120);
     auto* districts = new QVBoxLayout(tsDistricts);
     auto* districtFind = new QFormLayout;
     edtDistrict = new QLineEdit(tsDistricts);

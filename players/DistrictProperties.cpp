@@ -9,6 +9,7 @@ TfrmDistrictProperties::TfrmDistrictProperties(QWidget* parent)
     : TPlayersPropertiesForm(parent, QStringLiteral("District Properties"))
 {
     setObjectName(QStringLiteral("frmDistrictProperties"));
+    setProperty("HelpContext", 6006);
     edtName = new QLineEdit(tsGeneral);
     edtName->setObjectName(QStringLiteral("edtName"));
     AddRow(tsGeneral, QStringLiteral("Name:"), edtName);

@@ -46,6 +46,7 @@ TfrmPaymentProperties::TfrmPaymentProperties(QWidget* parent)
     : TPlayersPropertiesForm(parent, QStringLiteral("Payment Properties"))
 {
     setObjectName(QStringLiteral("frmPaymentProperties"));
+    setProperty("HelpContext", 6006);
     lblPayer = new QLabel(tsGeneral);
     lblPayer->setObjectName(QStringLiteral("lblPayer"));
     QFont bold = lblPayer->font();

@@ -16,6 +16,7 @@
 TfrmSelectClub::TfrmSelectClub(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSelectClub"));
+    setProperty("HelpContext", 9600);
     setWindowTitle(QStringLiteral("Select Club"));
     auto* layout = new QVBoxLayout(this);
     edtFind = new QLineEdit(this);

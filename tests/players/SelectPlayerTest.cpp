@@ -92,10 +92,11 @@ TEST_F(SelectPlayerTest, FindsNamesWithoutAccentsInAnyCaseAndMemberIdsAsStored)
                 expected.push_back(form.Playerlist->GetPlayer(i));
         EXPECT_EQ(found, expected) << c.Typed;
         EXPECT_EQ(form.lvPlayer->model()->rowCount(), int(expected.size()));
-        if (expected.empty())
+        if (expected.empty()) {
             EXPECT_EQ(form.SelectedRow(), -1) << c.Typed;
-        else
+        } else {
             EXPECT_GE(form.SelectedRow(), 0) << c.Typed;
+        }
     }
 }
 
