@@ -61,14 +61,12 @@ TfrmWithdrawalProperties::TfrmWithdrawalProperties(QWidget* parent)
     edtRound->setReadOnly(true);
     edtReason = addText(QStringLiteral("Reason:"), QStringLiteral("edtReason"));
     edtNextTournament = addText(QStringLiteral("Next Tournmnt:"), QStringLiteral("edtNextTournament"));
-    chkMedical = new QCheckBox(QStringLiteral("Medical Issued:"), tsGeneral);
+    chkMedical = new QCheckBox(tsGeneral);
     chkMedical->setObjectName(QStringLiteral("chkMedical"));
-    chkMedical->setLayoutDirection(Qt::RightToLeft);
-    AddRow(tsGeneral, QString(), chkMedical);
-    chkFollowup = new QCheckBox(QStringLiteral("Follow up:"), tsGeneral);
+    AddRow(tsGeneral, QStringLiteral("Medical Issued:"), chkMedical);
+    chkFollowup = new QCheckBox(tsGeneral);
     chkFollowup->setObjectName(QStringLiteral("chkFollowup"));
-    chkFollowup->setLayoutDirection(Qt::RightToLeft);
-    AddRow(tsGeneral, QString(), chkFollowup);
+    AddRow(tsGeneral, QStringLiteral("Follow up:"), chkFollowup);
 
     // Printing a withdrawal on its own is not offered.
     btnPrint = new QPushButton(QStringLiteral("Print"), this);
