@@ -16,8 +16,8 @@
 //   "FindPlayerInOOP"               bool(QWidget*, const TFindOOPRows&, TOrderOfPlayItem*& chosen)
 //   "FindPlayerInEntryLists"        bool(QWidget*, const TFindEntryListRows&, TStageEntry*& chosen)
 //   "Receipt"                       void(const TPlayerList& players, bool newPagePerReceipt)
-#include "app/Main.h"
 #include "app/MainPlayerDialogs.h"
+#include "app/Main.h"
 
 #include "app/NoteProperties.h"
 #include "model/OrvaneTournament.h"
@@ -118,10 +118,10 @@ void RegisterPlayerLaunchers()
         QStringLiteral("PlayerEntryFormItemProperties"), [](QWidget* p, TPlayerEntryFormItem* r) {
             return RunRecordDialog(p, r, &TfrmPlayerEntryFormItemProperties::SetPlayerEntryFormItem);
         });
-    l.Register<bool(QWidget*, TRankingEntry*)>(QStringLiteral("RankingEntryProperties"),
-                                               [](QWidget* p, TRankingEntry* r) {
-                                                   return RunRecordDialog(p, r, &TfrmRankingEntryProperties::SetRankingEntry);
-                                               });
+    l.Register<bool(QWidget*, TRankingEntry*)>(
+        QStringLiteral("RankingEntryProperties"), [](QWidget* p, TRankingEntry* r) {
+            return RunRecordDialog(p, r, &TfrmRankingEntryProperties::SetRankingEntry);
+        });
     l.Register<bool(QWidget*, TWithDrawal*)>(QStringLiteral("WithdrawalProperties"), [](QWidget* p, TWithDrawal* r) {
         return RunRecordDialog(p, r, &TfrmWithdrawalProperties::SetWithdrawal);
     });
@@ -134,8 +134,7 @@ void RegisterPlayerLaunchers()
     l.Register<bool(QWidget*, TClub*&)>(QStringLiteral("Clubs"), RunClubs);
     l.Register<bool(QWidget*, TClub*&)>(QStringLiteral("SelectClub"), RunSelectClub);
     l.Register<bool(QWidget*, TPlayer*&)>(QStringLiteral("SelectPlayer"), RunSelectPlayer);
-    l.Register<bool(QWidget*, const TFindDrawRows&, TMatch*&)>(QStringLiteral("FindPlayerInDraw"),
-                                                               RunFindPlayerInDraw);
+    l.Register<bool(QWidget*, const TFindDrawRows&, TMatch*&)>(QStringLiteral("FindPlayerInDraw"), RunFindPlayerInDraw);
     l.Register<bool(QWidget*, const TFindOOPRows&, TOrderOfPlayItem*&)>(QStringLiteral("FindPlayerInOOP"),
                                                                         RunFindPlayerInOOP);
     l.Register<bool(QWidget*, const TFindEntryListRows&, TStageEntry*&)>(QStringLiteral("FindPlayerInEntryLists"),

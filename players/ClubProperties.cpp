@@ -1,9 +1,9 @@
 #include "players/ClubProperties.h"
 
 #include "foundation/Helpers.h"
+#include "model/OrvaneTournament.h"
 #include "model/core/EnumTexts.h"
 #include "model/core/Organizations.h"
-#include "model/OrvaneTournament.h"
 #include "model/finance/Finance.h"
 #include "model/players/Clubs.h"
 #include "platform/rtl/SysUtils.h"
@@ -67,9 +67,8 @@ TfrmClubProperties::TfrmClubProperties(QWidget* parent)
     edtCity = AddEdit(tsContact, QStringLiteral("edtCity"));
     AddRow(tsContact, QStringLiteral("City:"), edtCity);
     edtState = AddEdit(tsContact, QStringLiteral("edtState"));
-    lblState = new QLabel(TournamentOrganization() == KOrganizationLTA ? QStringLiteral("County:")
-                                                                       : QStringLiteral("State:"),
-                          tsContact);
+    lblState = new QLabel(
+        TournamentOrganization() == KOrganizationLTA ? QStringLiteral("County:") : QStringLiteral("State:"), tsContact);
     lblState->setObjectName(QStringLiteral("lblState"));
     PageLayout(tsContact)->addRow(lblState, edtState);
     edtPhone = AddEdit(tsContact, QStringLiteral("edtPhone"));

@@ -2,9 +2,9 @@
 
 #include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
+#include "model/finance/Finance.h"
 #include "model/players/Clubs.h"
 #include "model/players/Players.h"
-#include "model/finance/Finance.h"
 #include "platform/system/Services.h"
 #include "players/ClubProperties.h"
 #include "players/DistrictProperties.h"

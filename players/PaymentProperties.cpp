@@ -1,9 +1,9 @@
 #include "players/PaymentProperties.h"
 
 #include "foundation/Helpers.h"
+#include "model/OrvaneTournament.h"
 #include "model/core/EnumTexts.h"
 #include "model/core/Organizations.h"
-#include "model/OrvaneTournament.h"
 #include "model/finance/Finance.h"
 #include "model/players/Clubs.h"
 #include "model/players/Players.h"
@@ -157,8 +157,7 @@ bool TfrmPaymentProperties::Store()
     }
     Payment->FAmount = amount;
     Payment->FPaymentType = cbPaymentType->currentData().toInt();
-    Payment->FPaymentDate =
-        QDateToDateTime(dtPaymentDate->date()) + QTimeToDateTime(dtPaymentTime->time());
+    Payment->FPaymentDate = QDateToDateTime(dtPaymentDate->date()) + QTimeToDateTime(dtPaymentTime->time());
     Payment->FCode = edtCode->text();
     Payment->FPayerID = edtAccount->text();
     Payment->FPayerName = edtAccountName->text();

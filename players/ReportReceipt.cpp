@@ -66,17 +66,17 @@ TqrReceipt::TqrReceipt()
     const QFont normal = ReceiptFont(11);
     qrlTitle = AddItem<TQRCustomLabel>(DetailBand, QStringLiteral("qrlTitle"), 68, 0, 200, 28, ReceiptFont(21, true));
     qrlTitle->Caption = QStringLiteral("Receipt");
-    qrlAmount = AddItem<TQRCustomLabel>(DetailBand, QStringLiteral("qrlAmount"), 584, 4, 108, 28,
-                                        ReceiptFont(21, true), Qt::AlignRight);
+    qrlAmount = AddItem<TQRCustomLabel>(DetailBand, QStringLiteral("qrlAmount"), 584, 4, 108, 28, ReceiptFont(21, true),
+                                        Qt::AlignRight);
     qrlTournament = AddItem<TQRCustomLabel>(DetailBand, QStringLiteral("qrlTournament"), 68, 32, 350, 16, normal);
     qrlEvents = AddItem<TQRCustomLabel>(DetailBand, QStringLiteral("qrlEvents"), 68, 48, 234, 16, normal);
-    qrlEntryFee = AddItem<TQRCustomLabel>(DetailBand, QStringLiteral("qrlEntryFee"), 308, 48, 69, 16, normal,
-                                          Qt::AlignRight);
+    qrlEntryFee =
+        AddItem<TQRCustomLabel>(DetailBand, QStringLiteral("qrlEntryFee"), 308, 48, 69, 16, normal, Qt::AlignRight);
     qrmExtraItems = AddItem<TQRMemo>(DetailBand, QStringLiteral("qrmExtraItems"), 68, 64, 234, 78, normal);
-    qrmExtraItemFees = AddItem<TQRMemo>(DetailBand, QStringLiteral("qrmExtraItemFees"), 308, 64, 69, 78, normal,
-                                        Qt::AlignRight);
-    qrlPlayer = AddItem<TQRCustomLabel>(DetailBand, QStringLiteral("qrlPlayer"), 428, 48, 264, 16,
-                                        ReceiptFont(11, true));
+    qrmExtraItemFees =
+        AddItem<TQRMemo>(DetailBand, QStringLiteral("qrmExtraItemFees"), 308, 64, 69, 78, normal, Qt::AlignRight);
+    qrlPlayer =
+        AddItem<TQRCustomLabel>(DetailBand, QStringLiteral("qrlPlayer"), 428, 48, 264, 16, ReceiptFont(11, true));
     qrlAddress = AddItem<TQRCustomLabel>(DetailBand, QStringLiteral("qrlAddress"), 428, 64, 264, 16, normal);
     qrlCity = AddItem<TQRCustomLabel>(DetailBand, QStringLiteral("qrlCity"), 428, 80, 264, 16, normal);
     qrlCountry = AddItem<TQRCustomLabel>(DetailBand, QStringLiteral("qrlCountry"), 428, 96, 264, 16, normal);
@@ -84,8 +84,8 @@ TqrReceipt::TqrReceipt()
     qrlClub = AddItem<TQRCustomLabel>(DetailBand, QStringLiteral("qrlClub"), 244, 148, 330, 16, normal);
     qrlApplication = AddItem<TQRCustomLabel>(DetailBand, QStringLiteral("qrlApplication"), 581, 136, 116, 16, normal,
                                              Qt::AlignRight);
-    qrlWebsite = AddItem<TQRCustomLabel>(DetailBand, QStringLiteral("qrlWebsite"), 616, 148, 81, 16, normal,
-                                         Qt::AlignRight);
+    qrlWebsite =
+        AddItem<TQRCustomLabel>(DetailBand, QStringLiteral("qrlWebsite"), 616, 148, 81, 16, normal, Qt::AlignRight);
 
     BeforePrint = [this](TQuickRep*, bool&) {
         index = 0;
@@ -117,15 +117,14 @@ void TqrReceipt::SetNewPagePerReceipt(bool value)
 void TqrReceipt::ShowPlayer(const TPlayer* player)
 {
     if (!player) {
-        for (TQRCustomLabel* label : {qrlTournament, qrlPlayer, qrlAddress, qrlCity, qrlCountry, qrlAmount,
-                                      qrlEntryFee, qrlEvents, static_cast<TQRCustomLabel*>(qrmExtraItems),
-                                      static_cast<TQRCustomLabel*>(qrmExtraItemFees)})
+        for (TQRCustomLabel* label :
+             {qrlTournament, qrlPlayer, qrlAddress, qrlCity, qrlCountry, qrlAmount, qrlEntryFee, qrlEvents,
+              static_cast<TQRCustomLabel*>(qrmExtraItems), static_cast<TQRCustomLabel*>(qrmExtraItemFees)})
             label->Caption.clear();
         return;
     }
     const TTournament* t = ::Tournament;
-    qrlTournament->Caption =
-        t && t->TournamentInformation ? t->TournamentInformation->FTournamentName : QString();
+    qrlTournament->Caption = t && t->TournamentInformation ? t->TournamentInformation->FTournamentName : QString();
     qrlPlayer->Caption = player->FormatName();
     qrlAddress->Caption = player->FAddress;
     qrlCity->Caption = player->FPostalCode + QLatin1Char(' ') + player->FCity;

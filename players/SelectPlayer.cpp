@@ -136,8 +136,7 @@ int TfrmSelectPlayer::SelectedRow() const
 void TfrmSelectPlayer::SelectRow(int row)
 {
     const QModelIndex index = FModel->index(row, 0);
-    lvPlayer->selectionModel()->setCurrentIndex(index,
-                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    lvPlayer->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     lvPlayer->scrollTo(index);
 }
 

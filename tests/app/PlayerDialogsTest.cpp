@@ -17,7 +17,8 @@
 
 namespace player_dialogs_test {
 // Runs the call; the modal dialog of the object name it opens goes to the inspector, which closes it.
-bool WithPlayersDialog(const char* name, const std::function<void()>& call, const std::function<void(QDialog*)>& inspect)
+bool WithPlayersDialog(const char* name, const std::function<void()>& call,
+                       const std::function<void(QDialog*)>& inspect)
 {
     bool seen = false;
     QTimer poll;
@@ -66,16 +67,18 @@ TEST_F(PlayerDialogsTest, ClubsCommandOpensTheClubsWindowOnTheOpenTournament)
     ASSERT_EQ(Rows(File, QStringLiteral("select name from club")), QStringList{"TC Noord"});
     EXPECT_TRUE(clubs->isEnabled());
     QStringList shown;
-    const bool opened = WithPlayersDialog("frmClub", [&] { clubs->Execute(); }, [&](QDialog* dialog) {
-        auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("lvClub"));
-        ASSERT_NE(list, nullptr);
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            shown << list->topLevelItem(i)->text(0);
-        // The change is stored at once, whatever closes the window.
-        list->topLevelItem(0)->setSelected(true);
-        dialog->findChild<QPushButton*>(QStringLiteral("btnDeleteClub"))->click();
-        dialog->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
-    });
+    const bool opened = WithPlayersDialog(
+        "frmClub", [&] { clubs->Execute(); },
+        [&](QDialog* dialog) {
+            auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("lvClub"));
+            ASSERT_NE(list, nullptr);
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                shown << list->topLevelItem(i)->text(0);
+            // The change is stored at once, whatever closes the window.
+            list->topLevelItem(0)->setSelected(true);
+            dialog->findChild<QPushButton*>(QStringLiteral("btnDeleteClub"))->click();
+            dialog->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        });
     EXPECT_TRUE(opened);
     EXPECT_EQ(shown, QStringList{"TC Noord"});
     EXPECT_EQ(FTournament.Clubs->Count(), 0);
@@ -84,10 +87,10 @@ TEST_F(PlayerDialogsTest, ClubsCommandOpensTheClubsWindowOnTheOpenTournament)
 
 TEST_F(PlayerDialogsTest, TheDialogsAreRegisteredByNameAndTheNotesChooseTheirPlayerWithThePicker)
 {
-    for (const char* name : {"PaymentProperties", "PlayerEntryFormItemProperties", "RankingEntryProperties",
-                             "WithdrawalProperties", "ClubProperties", "DistrictProperties", "Clubs", "SelectClub",
-                             "SelectPlayer", "FindPlayerInDraw", "FindPlayerInOOP", "FindPlayerInEntryLists",
-                             "Receipt"})
+    for (const char* name :
+         {"PaymentProperties", "PlayerEntryFormItemProperties", "RankingEntryProperties", "WithdrawalProperties",
+          "ClubProperties", "DistrictProperties", "Clubs", "SelectClub", "SelectPlayer", "FindPlayerInDraw",
+          "FindPlayerInOOP", "FindPlayerInEntryLists", "Receipt"})
         EXPECT_TRUE(Launchers().Has(QLatin1String(name))) << name;
     EXPECT_NE((Launchers().Find<bool(QWidget*, const TFindDrawRows&, TMatch*&)>(QStringLiteral("FindPlayerInDraw"))),
               nullptr);

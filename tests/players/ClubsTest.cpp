@@ -1,11 +1,11 @@
-#include "players/ClubProperties.h"
 #include "players/Clubs.h"
+#include "players/ClubProperties.h"
 #include "players/DistrictProperties.h"
 #include "players/SelectClub.h"
 
 #include "foundation/Helpers.h"
-#include "model/events/Events.h"
 #include "model/entries/Entries.h"
+#include "model/events/Events.h"
 #include "model/finance/Finance.h"
 #include "model/players/Clubs.h"
 #include "model/players/Players.h"
@@ -125,10 +125,12 @@ TEST_F(ClubsTest, JudoShowsFeeAndDueBlankWhenNothingIsOwed)
 TEST_F(ClubsTest, NewThenCancelLeavesNoClubAndNewWithANameKeepsItSelected)
 {
     TfrmClub form;
-    const int dialogs = PlayersTest::WithModalDialogs([&] { form.NewClub(); }, [](QDialog* dialog) {
-        EXPECT_EQ(dialog->objectName(), QStringLiteral("frmClubProperties"));
-        Child<QPushButton>(dialog, "btnCancel")->click();
-    });
+    const int dialogs =
+        PlayersTest::WithModalDialogs([&] { form.NewClub(); },
+                                      [](QDialog* dialog) {
+                                          EXPECT_EQ(dialog->objectName(), QStringLiteral("frmClubProperties"));
+                                          Child<QPushButton>(dialog, "btnCancel")->click();
+                                      });
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(T->Clubs->Count(), 3);
     EXPECT_EQ(Log, QStringList{"DeleteClub"});
@@ -136,13 +138,14 @@ TEST_F(ClubsTest, NewThenCancelLeavesNoClubAndNewWithANameKeepsItSelected)
     // An empty name keeps the dialog open; a name lets OK through.
     QStringList messages;
     Log.clear();
-    PlayersTest::WithModalDialogs([&] { form.NewClub(); }, [&](QDialog* dialog) {
-        Child<QPushButton>(dialog, "btnOK")->click();
-        EXPECT_TRUE(dialog->isVisible());
-        messages = Prompts->Messages;
-        Child<QLineEdit>(dialog, "edtName")->setText(QStringLiteral("  Birch  "));
-        Child<QPushButton>(dialog, "btnOK")->click();
-    });
+    PlayersTest::WithModalDialogs([&] { form.NewClub(); },
+                                  [&](QDialog* dialog) {
+                                      Child<QPushButton>(dialog, "btnOK")->click();
+                                      EXPECT_TRUE(dialog->isVisible());
+                                      messages = Prompts->Messages;
+                                      Child<QLineEdit>(dialog, "edtName")->setText(QStringLiteral("  Birch  "));
+                                      Child<QPushButton>(dialog, "btnOK")->click();
+                                  });
     EXPECT_EQ(messages, QStringList{"Please enter a name for this club."});
     EXPECT_EQ(T->Clubs->Count(), 4);
     EXPECT_EQ(Log, QStringList{"SaveClub"});
@@ -187,23 +190,25 @@ TEST_F(ClubsTest, MergeMovesAndSavesThePickedClubsPlayersThenDeletesIt)
 
     SelectText(form.lvClub, QStringLiteral("Oak Park"));
     // Picking the selected club itself changes nothing.
-    PlayersTest::WithModalDialogs([&] { form.MergeClub(); }, [&](QDialog* dialog) {
-        auto* picker = qobject_cast<TfrmSelectClub*>(dialog);
-        ASSERT_NE(picker, nullptr);
-        SelectText(picker->lvClub, QStringLiteral("Oak Park"));
-        picker->btnOK->click();
-    });
+    PlayersTest::WithModalDialogs([&] { form.MergeClub(); },
+                                  [&](QDialog* dialog) {
+                                      auto* picker = qobject_cast<TfrmSelectClub*>(dialog);
+                                      ASSERT_NE(picker, nullptr);
+                                      SelectText(picker->lvClub, QStringLiteral("Oak Park"));
+                                      picker->btnOK->click();
+                                  });
     EXPECT_EQ(T->Clubs->Count(), 3);
     EXPECT_TRUE(Log.isEmpty());
 
     const std::vector<TPlayer*> moved{Alder->FPlayers->GetPlayer(0), Alder->FPlayers->GetPlayer(1),
                                       Alder->FPlayers->GetPlayer(2)};
-    PlayersTest::WithModalDialogs([&] { form.MergeClub(); }, [&](QDialog* dialog) {
-        auto* picker = qobject_cast<TfrmSelectClub*>(dialog);
-        ASSERT_NE(picker, nullptr);
-        SelectText(picker->lvClub, QStringLiteral("alder LTC"));
-        picker->btnOK->click();
-    });
+    PlayersTest::WithModalDialogs([&] { form.MergeClub(); },
+                                  [&](QDialog* dialog) {
+                                      auto* picker = qobject_cast<TfrmSelectClub*>(dialog);
+                                      ASSERT_NE(picker, nullptr);
+                                      SelectText(picker->lvClub, QStringLiteral("alder LTC"));
+                                      picker->btnOK->click();
+                                  });
     EXPECT_EQ(T->Clubs->Count(), 2);
     EXPECT_EQ(T->Clubs->FindName(QStringLiteral("alder LTC")), nullptr);
     for (TPlayer* player : moved)
@@ -246,10 +251,11 @@ TEST_F(ClubsTest, DistrictsAreFoundByPrefixAddedEditedAndDeletedWhenEmpty)
 
     // Edited and cancelled: still listed with its stored values.
     SelectText(form.lvDistrict, QStringLiteral("North"));
-    PlayersTest::WithModalDialogs([&] { form.EditDistrict(); }, [](QDialog* dialog) {
-        Child<QLineEdit>(dialog, "edtName")->setText(QStringLiteral("Changed"));
-        Child<QPushButton>(dialog, "btnCancel")->click();
-    });
+    PlayersTest::WithModalDialogs([&] { form.EditDistrict(); },
+                                  [](QDialog* dialog) {
+                                      Child<QLineEdit>(dialog, "edtName")->setText(QStringLiteral("Changed"));
+                                      Child<QPushButton>(dialog, "btnCancel")->click();
+                                  });
     EXPECT_EQ(Column(form.lvDistrict, 0), (QStringList{"North", "South"}));
     EXPECT_EQ(form.lvDistrict->currentItem()->text(0), QStringLiteral("North"));
 
@@ -263,12 +269,13 @@ TEST_F(ClubsTest, DistrictsAreFoundByPrefixAddedEditedAndDeletedWhenEmpty)
     EXPECT_EQ(T->Districts->Count(), 1);
 
     Log.clear();
-    PlayersTest::WithModalDialogs([&] { form.NewDistrict(); }, [](QDialog* dialog) {
-        Child<QLineEdit>(dialog, "edtName")->setText(QStringLiteral("East"));
-        Child<QLineEdit>(dialog, "edtCode")->setText(QStringLiteral("E"));
-        Child<QLineEdit>(dialog, "edtAbbreviation")->setText(QStringLiteral(" Ea "));
-        Child<QPushButton>(dialog, "btnOK")->click();
-    });
+    PlayersTest::WithModalDialogs([&] { form.NewDistrict(); },
+                                  [](QDialog* dialog) {
+                                      Child<QLineEdit>(dialog, "edtName")->setText(QStringLiteral("East"));
+                                      Child<QLineEdit>(dialog, "edtCode")->setText(QStringLiteral("E"));
+                                      Child<QLineEdit>(dialog, "edtAbbreviation")->setText(QStringLiteral(" Ea "));
+                                      Child<QPushButton>(dialog, "btnOK")->click();
+                                  });
     EXPECT_EQ(Log, QStringList{"SaveDistrict"});
     ASSERT_EQ(T->Districts->Count(), 2);
     EXPECT_EQ(T->Districts->FindName(QStringLiteral("East"))->FAbbreviation, QStringLiteral("Ea"));
@@ -335,23 +342,25 @@ TEST_F(ClubsTest, JudoClubPaymentsAreAddedAtTheAmountDueAndDiscardedOnCancel)
     EXPECT_EQ(form.lblEntryFee->text(), CurrencyToText(Currency(30)));
     EXPECT_EQ(form.lblBalanceDue->text(), CurrencyToText(Currency(30)));
 
-    PlayersTest::WithModalDialogs([&] { form.AddPayment(); }, [](QDialog* dialog) {
-        auto* payment = qobject_cast<TfrmPaymentProperties*>(dialog);
-        ASSERT_NE(payment, nullptr);
-        EXPECT_EQ(payment->edtAmount->text(), QStringLiteral("30.00"));
-        EXPECT_EQ(payment->cbPaymentType->currentText(), QStringLiteral("Cash"));
-        EXPECT_EQ(payment->lblPayer->text(), QStringLiteral("Oak Park"));
-        payment->btnCancel->click();
-    });
+    PlayersTest::WithModalDialogs([&] { form.AddPayment(); },
+                                  [](QDialog* dialog) {
+                                      auto* payment = qobject_cast<TfrmPaymentProperties*>(dialog);
+                                      ASSERT_NE(payment, nullptr);
+                                      EXPECT_EQ(payment->edtAmount->text(), QStringLiteral("30.00"));
+                                      EXPECT_EQ(payment->cbPaymentType->currentText(), QStringLiteral("Cash"));
+                                      EXPECT_EQ(payment->lblPayer->text(), QStringLiteral("Oak Park"));
+                                      payment->btnCancel->click();
+                                  });
     EXPECT_EQ(Oak->FPayments->Count(), 0);
     EXPECT_EQ(T->Payments->Count(), 0);
 
-    PlayersTest::WithModalDialogs([&] { form.AddPayment(); }, [](QDialog* dialog) {
-        auto* payment = qobject_cast<TfrmPaymentProperties*>(dialog);
-        ASSERT_NE(payment, nullptr);
-        payment->edtAmount->setText(QStringLiteral("20"));
-        payment->btnOK->click();
-    });
+    PlayersTest::WithModalDialogs([&] { form.AddPayment(); },
+                                  [](QDialog* dialog) {
+                                      auto* payment = qobject_cast<TfrmPaymentProperties*>(dialog);
+                                      ASSERT_NE(payment, nullptr);
+                                      payment->edtAmount->setText(QStringLiteral("20"));
+                                      payment->btnOK->click();
+                                  });
     ASSERT_EQ(Oak->FPayments->Count(), 1);
     EXPECT_EQ(form.lvPayments->topLevelItemCount(), 1);
     EXPECT_TRUE(form.lvPayments->topLevelItem(0)->isSelected());

@@ -104,12 +104,12 @@ TEST_F(PaymentPropertiesTest, AnOnlinePaymentIsShownOnlyAndOnlyItsTimeOfDayIsWri
         TfrmPaymentProperties form;
         form.SetPayment(payment);
         EXPECT_EQ(form.cbPaymentType->count(), 8);
-        EXPECT_EQ(form.cbPaymentType->currentText(), method == pmOnline ? QStringLiteral("Online")
-                                                                       : QStringLiteral("Incasso CLIEOP (oud)"));
+        EXPECT_EQ(form.cbPaymentType->currentText(),
+                  method == pmOnline ? QStringLiteral("Online") : QStringLiteral("Incasso CLIEOP (oud)"));
         EXPECT_TRUE(form.ReadOnlyPayment());
-        for (QWidget* field : std::initializer_list<QWidget*>{form.cbPaymentType, form.dtPaymentDate, form.edtAmount,
-                                                              form.edtCode, form.edtAccount, form.edtAccountName,
-                                                              form.btnNow})
+        for (QWidget* field :
+             std::initializer_list<QWidget*>{form.cbPaymentType, form.dtPaymentDate, form.edtAmount, form.edtCode,
+                                             form.edtAccount, form.edtAccountName, form.btnNow})
             EXPECT_FALSE(field->isEnabled()) << field->objectName().toStdString();
         EXPECT_TRUE(form.dtPaymentTime->isEnabled());
 
@@ -131,7 +131,7 @@ TEST_F(PaymentPropertiesTest, RefusesAMissingMethodAndAnUnreadableOrZeroAmountAn
         bool Accepted;
         int64_t Raw;
     };
-    const Case cases[] = {{"0", false, 0},       {"0.00", false, 0},        {"abc", false, 0}, {"", false, 0},
+    const Case cases[] = {{"0", false, 0},      {"0.00", false, 0},        {"abc", false, 0},   {"", false, 0},
                           {"-5", true, -50000}, {"12.3456", true, 123456}, {" 7 ", true, 70000}};
     for (const Case& c : cases) {
         TPayment* payment = NewPayment(pmCash, Currency(30));

@@ -110,9 +110,9 @@ TEST_F(ReportReceiptTest, PrintsTheFeeLessDiscountTheEventsAndTheExtraItems)
     EXPECT_EQ(report.qrlCountry->Caption, QString());
 
     const QStringList texts = PageTexts(report, 1);
-    for (const QString& expected : {QStringLiteral("Receipt"), CurrencyToText(Currency(58)), QStringLiteral("TC Host"),
-                                    QStringLiteral("www.host.example"), QStringLiteral("Main Street 1"),
-                                    ApplicationTitle()})
+    for (const QString& expected :
+         {QStringLiteral("Receipt"), CurrencyToText(Currency(58)), QStringLiteral("TC Host"),
+          QStringLiteral("www.host.example"), QStringLiteral("Main Street 1"), ApplicationTitle()})
         EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
     EXPECT_FALSE(texts.join(QLatin1Char('|')).contains(QStringLiteral("Lunch")));
     EXPECT_FALSE(texts.join(QLatin1Char('|')).contains(QStringLiteral("Note")));

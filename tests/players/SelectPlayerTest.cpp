@@ -1,5 +1,5 @@
-#include "players/FindPlayerPickers.h"
 #include "players/SelectPlayer.h"
+#include "players/FindPlayerPickers.h"
 
 #include "model/events/Events.h"
 #include "model/matches/Matches.h"
@@ -112,7 +112,7 @@ TEST_F(SelectPlayerTest, UpAndDownMoveTheSelectionWithinTheListAndOkChoosesIt)
     Key(form.edtName, Qt::Key_Down);
     EXPECT_EQ(form.SelectedRow(), 2);
     Key(form.edtName, Qt::Key_Down);
-    EXPECT_EQ(form.SelectedRow(), 2); // Down on the last row keeps it
+    EXPECT_EQ(form.SelectedRow(), 2);                       // Down on the last row keeps it
     EXPECT_EQ(form.edtName->text(), QStringLiteral("mul")); // the keys never reached the edit
     form.btnOK->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
