@@ -102,7 +102,11 @@ TfrmSelectPlayer::TfrmSelectPlayer(QWidget* parent)
     resize(380, 460);
 }
 
-TfrmSelectPlayer::~TfrmSelectPlayer() = default;
+TfrmSelectPlayer::~TfrmSelectPlayer()
+{
+    // The rows' model reads FilteredPlayerList, which goes before the view does.
+    lvPlayer->setModel(nullptr);
+}
 
 void TfrmSelectPlayer::ApplyFilter()
 {
