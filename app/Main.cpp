@@ -74,6 +74,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachSmallDialogCommands();
     RegisterSetupLaunchers();
     RegisterDialogLaunchers();
+    AttachPlayerDialogs();
     BuildViewArea();
     BuildLocationFilterBoxes();
     BuildOverviewPage();

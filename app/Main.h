@@ -377,6 +377,7 @@ class TfrmMain : public QMainWindow {
 
     void AttachFileCommands();
     void AttachSmallDialogCommands();
+    void AttachPlayerDialogs();
     // Extracts the empty tournament of the system archive to the file and connects it; false when the
     // archive holds none.
     bool ConnectEmptyTournament(const QString& fileName);

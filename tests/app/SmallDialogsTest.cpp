@@ -317,8 +317,8 @@ TEST_F(SmallDialogsTest, ClearingThePlayerAndOKStoresTheNoteWithoutOneAndEveryOK
     EXPECT_EQ(form.DateTimePicker1->date(), QDate(2025, 6, 3));
     EXPECT_EQ(form.edtNote->toPlainText(), "Call about\nthe doubles");
     EXPECT_FALSE(form.NoteChanged);
-    // Without a player choice of the players' part "..." does nothing.
-    EXPECT_FALSE(form.btnSelectPlayer->isEnabled());
+    // The players' part gives "..." its player choice.
+    EXPECT_TRUE(form.btnSelectPlayer->isEnabled());
 
     // Cancel stores nothing.
     form.edtNote->setPlainText(QStringLiteral("Changed"));

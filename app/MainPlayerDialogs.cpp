@@ -1,0 +1,162 @@
+// The main window's side of the players' dialogs: the clubs window of "Clubs...", the player choice of the
+// note dialog, and the launchers through which the views and dialogs of other parts open the players'
+// dialogs by name. The launchers keep nothing of the window: a later main window finds them still valid.
+//
+// Names and signatures (a parent window first; true when the dialog closed with OK):
+//   "PaymentProperties"             bool(QWidget*, TPayment*)
+//   "PlayerEntryFormItemProperties" bool(QWidget*, TPlayerEntryFormItem*)
+//   "RankingEntryProperties"        bool(QWidget*, TRankingEntry*)
+//   "WithdrawalProperties"          bool(QWidget*, TWithDrawal*)
+//   "ClubProperties"                bool(QWidget*, TClub*)
+//   "DistrictProperties"            bool(QWidget*, TDistrict*)
+//   "Clubs"                         bool(QWidget*, TClub*& chosen)
+//   "SelectClub"                    bool(QWidget*, TClub*& chosen)
+//   "SelectPlayer"                  bool(QWidget*, TPlayer*& chosen)
+//   "FindPlayerInDraw"              bool(QWidget*, const TFindDrawRows&, TMatch*& chosen)
+//   "FindPlayerInOOP"               bool(QWidget*, const TFindOOPRows&, TOrderOfPlayItem*& chosen)
+//   "FindPlayerInEntryLists"        bool(QWidget*, const TFindEntryListRows&, TStageEntry*& chosen)
+//   "Receipt"                       void(const TPlayerList& players, bool newPagePerReceipt)
+#include "app/MainPlayerDialogs.h"
+#include "app/Main.h"
+
+#include "app/NoteProperties.h"
+#include "model/OrvaneTournament.h"
+#include "platform/ui/Launchers.h"
+#include "players/ClubProperties.h"
+#include "players/Clubs.h"
+#include "players/DistrictProperties.h"
+#include "players/FindPlayerPickers.h"
+#include "players/PaymentProperties.h"
+#include "players/PlayerEntryFormItemProperties.h"
+#include "players/PlayerImages.h"
+#include "players/RankingEntryProperties.h"
+#include "players/ReportReceipt.h"
+#include "players/SelectClub.h"
+#include "players/SelectPlayer.h"
+#include "players/WithdrawalProperties.h"
+
+namespace {
+// A properties dialog on its record: true on OK.
+template <class Form, class Record> bool RunRecordDialog(QWidget* parent, Record* record, void (Form::*set)(Record*))
+{
+    Form form(parent);
+    (form.*set)(record);
+    return form.exec() == QDialog::Accepted;
+}
+
+bool RunClubs(QWidget* parent, TClub*& chosen)
+{
+    TfrmClub form(parent);
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    chosen = form.Club;
+    return true;
+}
+
+bool RunSelectClub(QWidget* parent, TClub*& chosen)
+{
+    TfrmSelectClub form(parent);
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    chosen = form.Club;
+    return true;
+}
+
+bool RunSelectPlayer(QWidget* parent, TPlayer*& chosen)
+{
+    TfrmSelectPlayer form(parent);
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    chosen = form.Player;
+    return true;
+}
+
+bool RunFindPlayerInDraw(QWidget* parent, const TFindDrawRows& rows, TMatch*& chosen)
+{
+    TfrmFindPlayerInDraw form(parent);
+    for (const auto& [draw, match] : rows)
+        form.AddDraw(draw, match);
+    form.SelectFirst();
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    chosen = form.Match;
+    return true;
+}
+
+bool RunFindPlayerInOOP(QWidget* parent, const TFindOOPRows& rows, TOrderOfPlayItem*& chosen)
+{
+    TfrmFindPlayerInOOP form(parent);
+    for (const auto& [match, time, item] : rows)
+        form.AddItem(match, time, item);
+    form.SelectFirst();
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    chosen = form.OOPItem;
+    return true;
+}
+
+bool RunFindPlayerInEntryLists(QWidget* parent, const TFindEntryListRows& rows, TStageEntry*& chosen)
+{
+    TfrmFindPlayerInEntryLists form(parent);
+    for (const auto& [event, list, stageEntry] : rows)
+        form.AddStageEntry(event, list, stageEntry);
+    form.SelectFirst();
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    chosen = form.StageEntry;
+    return true;
+}
+} // namespace
+
+void RegisterPlayerLaunchers()
+{
+    TLaunchers& l = Launchers();
+    l.Register<bool(QWidget*, TPayment*)>(QStringLiteral("PaymentProperties"), [](QWidget* p, TPayment* r) {
+        return RunRecordDialog(p, r, &TfrmPaymentProperties::SetPayment);
+    });
+    l.Register<bool(QWidget*, TPlayerEntryFormItem*)>(
+        QStringLiteral("PlayerEntryFormItemProperties"), [](QWidget* p, TPlayerEntryFormItem* r) {
+            return RunRecordDialog(p, r, &TfrmPlayerEntryFormItemProperties::SetPlayerEntryFormItem);
+        });
+    l.Register<bool(QWidget*, TRankingEntry*)>(
+        QStringLiteral("RankingEntryProperties"), [](QWidget* p, TRankingEntry* r) {
+            return RunRecordDialog(p, r, &TfrmRankingEntryProperties::SetRankingEntry);
+        });
+    l.Register<bool(QWidget*, TWithDrawal*)>(QStringLiteral("WithdrawalProperties"), [](QWidget* p, TWithDrawal* r) {
+        return RunRecordDialog(p, r, &TfrmWithdrawalProperties::SetWithdrawal);
+    });
+    l.Register<bool(QWidget*, TClub*)>(QStringLiteral("ClubProperties"), [](QWidget* p, TClub* r) {
+        return RunRecordDialog(p, r, &TfrmClubProperties::SetClub);
+    });
+    l.Register<bool(QWidget*, TDistrict*)>(QStringLiteral("DistrictProperties"), [](QWidget* p, TDistrict* r) {
+        return RunRecordDialog(p, r, &TfrmDistrictProperties::SetDistrict);
+    });
+    l.Register<bool(QWidget*, TClub*&)>(QStringLiteral("Clubs"), RunClubs);
+    l.Register<bool(QWidget*, TClub*&)>(QStringLiteral("SelectClub"), RunSelectClub);
+    l.Register<bool(QWidget*, TPlayer*&)>(QStringLiteral("SelectPlayer"), RunSelectPlayer);
+    l.Register<bool(QWidget*, const TFindDrawRows&, TMatch*&)>(QStringLiteral("FindPlayerInDraw"), RunFindPlayerInDraw);
+    l.Register<bool(QWidget*, const TFindOOPRows&, TOrderOfPlayItem*&)>(QStringLiteral("FindPlayerInOOP"),
+                                                                        RunFindPlayerInOOP);
+    l.Register<bool(QWidget*, const TFindEntryListRows&, TStageEntry*&)>(QStringLiteral("FindPlayerInEntryLists"),
+                                                                         RunFindPlayerInEntryLists);
+    l.Register<void(const TPlayerList&, bool)>(QStringLiteral("Receipt"), PreviewReceipts);
+}
+
+void TfrmMain::AttachPlayerDialogs()
+{
+    RegisterPlayerLaunchers();
+    const TImageList* images = SmallImages();
+    SetPlayersImageList(images);
+    connect(this, &QObject::destroyed, [images] {
+        if (PlayersImageList() == images)
+            SetPlayersImageList(nullptr);
+    });
+    SetSelectPlayerDialog(RunSelectPlayer);
+    // The players view completes "Clubs..." when it lands; until then the window opens here.
+    FActions.Attach(QStringLiteral("PlayerCLubs"), [this] {
+        if (!::Tournament || !::Tournament->Active())
+            return;
+        TClub* chosen = nullptr;
+        RunClubs(this, chosen);
+    });
+}

@@ -1,0 +1,116 @@
+#include "app/Main.h"
+#include "app/MainPlayerDialogs.h"
+#include "app/NoteProperties.h"
+#include "database/Datamod.h"
+#include "model/OrvaneTournament.h"
+#include "model/players/Clubs.h"
+#include "model/players/Players.h"
+#include "platform/system/Edition.h"
+#include "platform/ui/Launchers.h"
+#include "tests/app/FileWindowFixture.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace player_dialogs_test {
+// Runs the call; the modal dialog of the object name it opens goes to the inspector, which closes it.
+bool WithPlayersDialog(const char* name, const std::function<void()>& call,
+                       const std::function<void(QDialog*)>& inspect)
+{
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (seen || !dialog || dialog->objectName() != QLatin1String(name))
+            return;
+        seen = true;
+        poll.stop();
+        inspect(dialog);
+        if (dialog->isVisible())
+            dialog->done(QDialog::Rejected);
+    });
+    poll.start();
+    call();
+    poll.stop();
+    return seen;
+}
+
+class PlayerDialogsTest : public TFileWindowTest<TfrmMain> {
+  protected:
+    void Open()
+    {
+        File = MakeFile(QStringLiteral("players.zj"), 202501);
+        Window->OpenFile(File, false);
+        ASSERT_TRUE(FTournament.Active());
+    }
+    QString File;
+};
+
+TEST_F(PlayerDialogsTest, ClubsCommandOpensTheClubsWindowOnTheOpenTournament)
+{
+    // The federation editions leave the command out of their menus; the general edition shows it.
+    EXPECT_FALSE(Window->Action(QStringLiteral("PlayerCLubs"))->isVisible());
+    ScopedEdition edition(0);
+    Window = std::make_unique<TfrmMain>();
+    TCommandAction* clubs = Window->Action(QStringLiteral("PlayerCLubs"));
+    ASSERT_NE(clubs, nullptr);
+    EXPECT_TRUE(clubs->isVisible());
+    EXPECT_FALSE(clubs->isEnabled()); // no tournament yet
+    Open();
+    TClub* club = FTournament.Clubs->Add();
+    club->FName = QStringLiteral("TC Noord");
+    club->Save();
+    ASSERT_EQ(Rows(File, QStringLiteral("select name from club")), QStringList{"TC Noord"});
+    EXPECT_TRUE(clubs->isEnabled());
+    QStringList shown;
+    const bool opened = WithPlayersDialog(
+        "frmClub", [&] { clubs->Execute(); },
+        [&](QDialog* dialog) {
+            auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("lvClub"));
+            ASSERT_NE(list, nullptr);
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                shown << list->topLevelItem(i)->text(0);
+            // The change is stored at once, whatever closes the window.
+            list->topLevelItem(0)->setSelected(true);
+            dialog->findChild<QPushButton*>(QStringLiteral("btnDeleteClub"))->click();
+            dialog->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(shown, QStringList{"TC Noord"});
+    EXPECT_EQ(FTournament.Clubs->Count(), 0);
+    EXPECT_TRUE(Rows(File, QStringLiteral("select name from club")).isEmpty());
+}
+
+TEST_F(PlayerDialogsTest, TheDialogsAreRegisteredByNameAndTheNotesChooseTheirPlayerWithThePicker)
+{
+    for (const char* name :
+         {"PaymentProperties", "PlayerEntryFormItemProperties", "RankingEntryProperties", "WithdrawalProperties",
+          "ClubProperties", "DistrictProperties", "Clubs", "SelectClub", "SelectPlayer", "FindPlayerInDraw",
+          "FindPlayerInOOP", "FindPlayerInEntryLists", "Receipt"})
+        EXPECT_TRUE(Launchers().Has(QLatin1String(name))) << name;
+    EXPECT_NE((Launchers().Find<bool(QWidget*, const TFindDrawRows&, TMatch*&)>(QStringLiteral("FindPlayerInDraw"))),
+              nullptr);
+
+    Open();
+    TPlayer* player = FTournament.Players->Add();
+    player->FName = QStringLiteral("Ames");
+    player->Save();
+    const auto* launcher = Launchers().Find<bool(QWidget*, TPlayer*&)>(QStringLiteral("SelectPlayer"));
+    ASSERT_NE(launcher, nullptr);
+    TPlayer* chosen = nullptr;
+    bool result = false;
+    const bool opened = WithPlayersDialog(
+        "frmSelectPlayer", [&] { result = (*launcher)(Window.get(), chosen); },
+        [](QDialog* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("btnOK"))->click(); });
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(result);
+    EXPECT_EQ(chosen, player);
+
+    TfrmNoteProperties note(Window.get());
+    EXPECT_TRUE(note.btnSelectPlayer->isEnabled());
+}
+} // namespace player_dialogs_test
