@@ -155,8 +155,8 @@ void TEventTrees::Fill(QTreeWidget* tree)
         QTreeWidgetItem* leagueNode = event->FLeague ? FindTreeNodeByData(tree, event->FLeague) : nullptr;
         TEventTreeItem* node = nullptr;
         if (leagueNode) {
-            leagueNode->setExpanded(true);
             node = new TEventTreeItem(leagueNode, QStringList(event->FName));
+            leagueNode->setExpanded(true);
         } else {
             node = new TEventTreeItem(tree, QStringList(event->FName));
         }

@@ -19,6 +19,7 @@ const char* const StandaloneDrawCommands[] = {
     "DrawRevisedDraw",
 };
 constexpr int StandaloneHighlightColours = 6;
+constexpr int StandalonePictureCount = 300;
 } // namespace
 
 TStandaloneViewHost::TStandaloneViewHost() : FPageHost(std::make_unique<QStackedWidget>())
@@ -42,7 +43,13 @@ TStandaloneViewHost::TStandaloneViewHost() : FPageHost(std::make_unique<QStacked
     QMenu* highlight = FPopupDraw->addMenu(QStringLiteral("Highlight"));
     highlight->setObjectName(QStringLiteral("dxBarSubDrawHighlight"));
     FActions.Add(QStringLiteral("DrawHighLightMatch"), QStringLiteral("Draw"));
-    // The swatches of the highlight colours, as the window adds them to its small pictures.
+    // A picture of its own colour at every index of the window's drawing, so that a check can tell which
+    // one a control shows; then the swatches of the highlight colours, as the window adds them.
+    for (int index = 0; index < StandalonePictureCount; ++index) {
+        QPixmap picture(FSmallImages.Width(), FSmallImages.Height());
+        picture.fill(QColor(index % 256, (index / 256) * 64, 200 - index % 200));
+        FSmallImages.Add(picture);
+    }
     FHighlightImageIndex = FSmallImages.Count();
     for (int colour = 1; colour <= StandaloneHighlightColours; ++colour) {
         QPixmap swatch(FSmallImages.Width(), FSmallImages.Height());
