@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include "app/MainActions.h"
+#include "app/MainViewHost.h"
 #include "foundation/FSystemInfo.h"
 #include "foundation/HTMLHelp.h"
 #include "model/core/Tournament.h"
@@ -11,6 +12,7 @@
 #include "platform/system/IniFile.h"
 #include "platform/system/Opener.h"
 #include "platform/ui/Forms.h"
+#include "views/MainViews.h"
 
 #include <QApplication>
 #include <QDir>
@@ -73,6 +75,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     BuildViewArea();
     BuildLocationFilterBoxes();
     BuildOverviewPage();
+    BuildViews();
     FormCreate();
 }
 
@@ -84,6 +87,8 @@ TfrmMain::~TfrmMain()
         SetMainActionManager(nullptr);
     if (MainForm() == this)
         SetMainForm(nullptr);
+    if (MainViews() == FViews.get())
+        SetMainViews(nullptr);
 }
 
 QToolBar* TfrmMain::Toolbar(TBarPosition position) const
