@@ -63,6 +63,8 @@ void TMainViews::PlaceRosterTree(TViewHost& host)
     auto* rest = new QWidget(splitter);
     rest->setObjectName(QStringLiteral("pnlRosterLists"));
     splitter->addWidget(rest);
+    splitter->setChildrenCollapsible(false);
+    splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
     if (!page->layout())
         new QVBoxLayout(page);

@@ -76,9 +76,18 @@ void TDrawsView::BuildPage()
     FSplitter->setObjectName(QStringLiteral("splDraws"));
     QTreeWidget* tree = FTrees.DrawTree();
     FSplitter->addWidget(tree);
-    FPages = new QTabWidget(FSplitter);
+    // The tabs hide while they are rebuilt and while no event is chosen; the panel around them keeps their
+    // place in the splitter, so that the tree keeps its width.
+    auto* panel = new QWidget(FSplitter);
+    panel->setObjectName(QStringLiteral("pnlDraw"));
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    FPages = new QTabWidget(panel);
     FPages->setObjectName(QStringLiteral("pgDraw"));
-    FSplitter->addWidget(FPages);
+    panelLayout->addWidget(FPages);
+    FSplitter->addWidget(panel);
+    FSplitter->setChildrenCollapsible(false);
+    FSplitter->setStretchFactor(0, 0);
     FSplitter->setStretchFactor(1, 1);
     if (page) {
         if (!page->layout())
