@@ -4,6 +4,9 @@
 
 #include "model/core/EnumTexts.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+
 namespace {
 
 QStringList Outline(const QTreeWidget* tree)
@@ -97,6 +100,42 @@ TEST_F(DrawsViewTest, AStatusChangeSetsTheEventIconInBothTreesAndALeagueIconFoll
     EXPECT_EQ(NodePicture(leagueNode), picture(TEventTrees::LeagueImageIndex));
     leagueNode->setExpanded(true);
     EXPECT_EQ(NodePicture(leagueNode), picture(TEventTrees::ExpandedLeagueImageIndex));
+}
+
+// A click of the left button at a point of the widget, pressed and released.
+void Click(QWidget* widget, const QPoint& point)
+{
+    const QPointF global = widget->mapToGlobal(QPointF(point));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(point), global, Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(point), global, Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(widget, &release);
+}
+
+TEST_F(DrawsViewTest, AClickLeftOfTheSelectedNodesTextOpensOrClosesItAndAnotherSelectionRefreshesTheRoster)
+{
+    int rosterRefreshes = 0;
+    Views->SetOnShowRoster([&rosterRefreshes] { ++rosterRefreshes; });
+    TLeague* league = AddLeague("Juniors");
+    AddEvent("Boys U14", league);
+    Views->ShowEvents();
+    Host->PageHost()->resize(600, 400);
+    Host->ShowView(viDraws);
+    Host->PageHost()->show();
+    QTreeWidgetItem* node = TEventTrees::FindTreeNodeByData(DrawTree(), league);
+    DrawTree()->setCurrentItem(node);
+    EXPECT_EQ(rosterRefreshes, 1);
+    ASSERT_TRUE(node->isExpanded());
+    const QRect row = DrawTree()->visualItemRect(node);
+    // On the icon: closes, and again: opens.
+    Click(DrawTree()->viewport(), QPoint(row.left() + 4, row.center().y()));
+    EXPECT_FALSE(node->isExpanded());
+    Click(DrawTree()->viewport(), QPoint(row.left() + 4, row.center().y()));
+    EXPECT_TRUE(node->isExpanded());
+    // On the text: stays.
+    Click(DrawTree()->viewport(), QPoint(row.left() + 40, row.center().y()));
+    EXPECT_TRUE(node->isExpanded());
+    EXPECT_EQ(rosterRefreshes, 1);
 }
 
 } // namespace
