@@ -41,8 +41,7 @@ TEST_F(DrawsViewWiringTest, TheViewSitsOnItsPageAndShowsTheOpenFilesEventsAndDra
     Window->OpenFile(file, false);
     ASSERT_TRUE(FTournament.Active());
     EXPECT_TRUE(FTournament.FOnSelectEntry && FTournament.FOnSelectConsolationEntry && FTournament.FOnInvalidateDraw &&
-                FTournament.FOnEventStatusChanged && FTournament.FOnReadDrawTemplate &&
-                FTournament.FOnShowMatchInDraw);
+                FTournament.FOnEventStatusChanged && FTournament.FOnReadDrawTemplate && FTournament.FOnShowMatchInDraw);
     EXPECT_EQ(tree->topLevelItemCount(), 2);
 
     Window->ShowView(viDraws);

@@ -14,9 +14,9 @@ class TStageEntryList;
 // draw's stage, all entries of the event (none on the consolation path) and the links (none hides them).
 // True when it closed with OK, with the choice filled in.
 struct TSelectEntryChoice {
-    TEntry* Entry = nullptr;   // an entry was chosen
-    TLink* Link = nullptr;     // else a link was chosen (or made)
-    bool ByeSelected = false;  // else the bye
+    TEntry* Entry = nullptr;     // an entry was chosen
+    TLink* Link = nullptr;       // else a link was chosen (or made)
+    bool ByeSelected = false;    // else the bye
     bool SwitchPlayer12 = false; // the chosen entry's players are to be swapped
 };
 using TSelectEntryLauncher = bool(TMatch*, TStageEntryList*, TStageEntryList*, TLinkList*, TSelectEntryChoice&);

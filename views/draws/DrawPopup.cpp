@@ -83,9 +83,8 @@ void TDrawsView::AddPopupPlayerButtons(QMenu* popup, TMatch* match, TOrvaneDraw*
         if (!player->FMemo.trimmed().isEmpty())
             button->setIcon(PopupIcon(FHost.SmallImages(), NoteImageIndex));
         button->setEnabled(canOpen);
-        connect(button, &QAction::triggered, this, [player, event] {
-            Launch<TPlayerPropertiesLauncher>(PlayerPropertiesLauncherName(), player, event);
-        });
+        connect(button, &QAction::triggered, this,
+                [player, event] { Launch<TPlayerPropertiesLauncher>(PlayerPropertiesLauncherName(), player, event); });
         made << button;
     }
 }

@@ -258,8 +258,7 @@ void TDrawsView::ShowMatchInDraw(TMatch* match)
     }
 }
 
-void TDrawsView::CollectPlayerDrawPositions(TPlayer* player, QList<TOrvaneDraw*>& views,
-                                            QList<TMatch*>& matches) const
+void TDrawsView::CollectPlayerDrawPositions(TPlayer* player, QList<TOrvaneDraw*>& views, QList<TMatch*>& matches) const
 {
     if (!player)
         return;

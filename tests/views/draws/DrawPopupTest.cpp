@@ -110,8 +110,10 @@ TEST_F(DrawPopupTest, APlayerButtonOpensTheirPropertiesForTheDrawsEvent)
     TPlayer* smith = AddPlayer("Smith", "John");
     RowOfDraw(Draw, 4001)->SetEntry(AddEntry(Event, smith));
     QList<std::pair<TPlayer*, TEvent*>> opened;
-    TScopedLauncher<TPlayerPropertiesLauncher> recording(
-        PlayerPropertiesLauncherName(), [&](TPlayer* player, TEvent* event) { opened.append({player, event}); });
+    TScopedLauncher<TPlayerPropertiesLauncher> recording(PlayerPropertiesLauncherName(),
+                                                         [&](TPlayer* player, TEvent* event) {
+                                                             opened.append({player, event});
+                                                         });
     OnShown = [](QMenu* menu) {
         for (QAction* action : menu->actions())
             if (action->objectName() == "PopupDrawPlayer")

@@ -32,10 +32,9 @@ class DrawEventHandlersTest : public DrawsViewTest {
         Position->SetID(77);
         Smith = AddEntry(Event, AddPlayer("Smith", "John"));
         T->FOnSaveMatch = [this](TMatch*) { ++Saved; };
-        TheTournamentLog().SetOnSaveTournamentLog(
-            [this](int category, int action, const QString& lines, int data) {
-                Log.push_back({category, action, lines, data});
-            });
+        TheTournamentLog().SetOnSaveTournamentLog([this](int category, int action, const QString& lines, int data) {
+            Log.push_back({category, action, lines, data});
+        });
         Views->SetTVHooks({[this] { ++TVSends; }, {}, {}, {}});
     }
     void TearDown() override { TheTournamentLog().SetOnSaveTournamentLog(nullptr); }
@@ -44,9 +43,9 @@ class DrawEventHandlersTest : public DrawsViewTest {
     std::unique_ptr<TScopedLauncher<TSelectEntryLauncher>> Dialog(TSelectEntryChoice choice, bool ok = true)
     {
         return std::make_unique<TScopedLauncher<TSelectEntryLauncher>>(
-            SelectEntryLauncherName(), [this, choice, ok](TMatch* match, TStageEntryList* stageEntries,
-                                                          TStageEntryList* allEntries, TLinkList* links,
-                                                          TSelectEntryChoice& result) {
+            SelectEntryLauncherName(),
+            [this, choice, ok](TMatch* match, TStageEntryList* stageEntries, TStageEntryList* allEntries,
+                               TLinkList* links, TSelectEntryChoice& result) {
                 Calls.push_back({match, stageEntries, allEntries, links});
                 result = choice;
                 return ok;
@@ -96,9 +95,8 @@ TEST_F(DrawEventHandlersTest, AnEntryForAByePositionAsksFirstAndYesStoresLogsAnd
     EXPECT_EQ(Log[0].Data, 77);
     const QStringList lines = Log[0].Lines.split("\r\n", Qt::SkipEmptyParts);
     ASSERT_GE(lines.size(), 4);
-    EXPECT_EQ(lines.mid(lines.size() - 4),
-              QStringList({"Select player in draw", "Draw:" + Draw->FullDrawName(), "Line:1",
-                           "Entry:Smith, John[Seed: ] [Status: ]"}));
+    EXPECT_EQ(lines.mid(lines.size() - 4), QStringList({"Select player in draw", "Draw:" + Draw->FullDrawName(),
+                                                        "Line:1", "Entry:Smith, John[Seed: ] [Status: ]"}));
 }
 
 TEST_F(DrawEventHandlersTest, DecliningTheReplacementChangesLogsAndCountsNothing)
@@ -173,8 +171,8 @@ TEST_F(DrawEventHandlersTest, TheSwitchSwapsTheChosenEntrysPlayersAndALinkOrABye
     }
     EXPECT_EQ(prompter->Messages.size(), questions);
     EXPECT_TRUE(empty->FShowBye);
-    EXPECT_TRUE(Log.back().Lines.endsWith("Select BYE in draw\r\nDraw:" + Draw->FullDrawName() +
-                                          "\r\nLine:8\r\nLink:BYE\r\n"));
+    EXPECT_TRUE(
+        Log.back().Lines.endsWith("Select BYE in draw\r\nDraw:" + Draw->FullDrawName() + "\r\nLine:8\r\nLink:BYE\r\n"));
     // Cancelled, or without the dialog, nothing happens.
     const int saved = Saved;
     {

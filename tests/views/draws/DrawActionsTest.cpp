@@ -5,10 +5,22 @@ namespace {
 
 // The draw commands in a fixed order; a row of a table below names those that are on.
 const char* const Commands[] = {
-    "DrawMatchProperties", "DrawEntryProperties", "DrawChangePartner",      "MatchSwitch12",
-    "DrawSelectEntry",     "DrawDeleteEntry",     "DrawClearMatch",         "DrawShowMatch",
-    "DrawSchedule",        "DrawScheduleRound",   "DrawClearRoundSchedule", "DrawScheduleRoundRobin",
-    "actDrawRoundRobinResults", "DrawLinksThis",  "DrawStandingsThis",      "DrawGenerateSwissLadder",
+    "DrawMatchProperties",
+    "DrawEntryProperties",
+    "DrawChangePartner",
+    "MatchSwitch12",
+    "DrawSelectEntry",
+    "DrawDeleteEntry",
+    "DrawClearMatch",
+    "DrawShowMatch",
+    "DrawSchedule",
+    "DrawScheduleRound",
+    "DrawClearRoundSchedule",
+    "DrawScheduleRoundRobin",
+    "actDrawRoundRobinResults",
+    "DrawLinksThis",
+    "DrawStandingsThis",
+    "DrawGenerateSwissLadder",
 };
 
 class DrawActionsTest : public DrawsViewTest {
@@ -53,8 +65,8 @@ TEST_F(DrawActionsTest, TheCommandsFollowTheSelectedMatch)
     swissLater->FRoundNr = 2;
     ASSERT_TRUE(line && linkedLine && played && doublesLine && singlesLine && groupMatch && swissStart && swissLater);
 
-    const QStringList playedOut = {"DrawMatchProperties", "DrawClearMatch", "DrawShowMatch", "DrawSchedule",
-                                   "DrawScheduleRound", "DrawClearRoundSchedule"};
+    const QStringList playedOut = {"DrawMatchProperties", "DrawClearMatch",    "DrawShowMatch",
+                                   "DrawSchedule",        "DrawScheduleRound", "DrawClearRoundSchedule"};
     const QStringList roundRobin = {"DrawScheduleRoundRobin", "actDrawRoundRobinResults"};
     struct Case {
         const char* What;
@@ -72,7 +84,8 @@ TEST_F(DrawActionsTest, TheCommandsFollowTheSelectedMatch)
         {"a played-out match", played, playedOut},
         {"a round-robin match", groupMatch, playedOut + roundRobin + QStringList{"DrawStandingsThis"}},
         {"a Swiss ladder match of round 0", swissStart, playedOut + roundRobin},
-        {"a Swiss ladder match of round 2", swissLater, playedOut + roundRobin + QStringList{"DrawGenerateSwissLadder"}},
+        {"a Swiss ladder match of round 2", swissLater,
+         playedOut + roundRobin + QStringList{"DrawGenerateSwissLadder"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
