@@ -3,6 +3,7 @@
 #include "app/DialogLaunchers.h"
 #include "app/MainActions.h"
 #include "app/SetupLaunchers.h"
+#include "app/MainViewHost.h"
 #include "foundation/FSystemInfo.h"
 #include "foundation/HTMLHelp.h"
 #include "model/core/Tournament.h"
@@ -13,6 +14,7 @@
 #include "platform/system/IniFile.h"
 #include "platform/system/Opener.h"
 #include "platform/ui/Forms.h"
+#include "views/MainViews.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,6 +80,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     BuildViewArea();
     BuildLocationFilterBoxes();
     BuildOverviewPage();
+    BuildViews();
     FormCreate();
 }
 
@@ -89,6 +92,8 @@ TfrmMain::~TfrmMain()
         SetMainActionManager(nullptr);
     if (MainForm() == this)
         SetMainForm(nullptr);
+    if (MainViews() == FViews.get())
+        SetMainViews(nullptr);
 }
 
 QToolBar* TfrmMain::Toolbar(TBarPosition position) const

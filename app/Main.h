@@ -8,6 +8,7 @@
 #include "app/MainLifecycle.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Graphics.h"
+#include "views/ViewIds.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -25,6 +26,8 @@ class QStackedWidget;
 class QTabWidget;
 class QToolBar;
 class TDraw;
+class TMainViewHost;
+class TMainViews;
 class TMatch;
 class TOrderOfPlay;
 class TOverviewPage;
@@ -39,20 +42,6 @@ extern bool DevEnvironment;
 extern bool OrvaneDebug;
 extern bool AllowCourtPlan;
 
-// The views of the window; the id of a view is also the tag of its navigation item.
-enum TViewId {
-    viOverview = 1,
-    viPlayers = 2,
-    viRoster = 3,
-    viDraws = 4,
-    viMatches = 5,
-    viNotes = 6,
-    viMessages = 7,
-    viOrderOfPlay = 8,
-    viPrizeMoney = 9,
-    viMatSchedule = 10,
-    viWeighIn = 11,
-};
 // The pages of the page host, in their order; no view shows the officials page.
 enum TPageIndex {
     piOverview,
@@ -141,6 +130,10 @@ class TfrmMain : public QMainWindow {
     int ActivePage() const { return FActivePage; }
     // The page of the page host that a view places its widgets into.
     QWidget* Page(TPageIndex page) const;
+    // The page that shows the view (a TViewId); none for an unknown id.
+    QWidget* ViewPage(int view) const;
+    // The views of the pages and the operations of theirs that other parts call.
+    TMainViews& Views() const { return *FViews; }
     QStackedWidget* PageHost() const { return FPages; }
     QString HeaderText() const;
     int HeaderPicture() const { return FHeaderPicture; }
@@ -455,4 +448,8 @@ class TfrmMain : public QMainWindow {
     std::function<TOrderOfPlay*()> FActiveOrderOfPlay;
     QPointer<QTabWidget> FDrawSheets;
     QPointer<QTabWidget> FDayTabs;
+    // Last: the views go before their host, and both before the window's widgets.
+    void BuildViews();
+    std::unique_ptr<TMainViewHost> FViewHost;
+    std::unique_ptr<TMainViews> FViews;
 };

@@ -22,6 +22,7 @@
 #include "platform/system/Services.h"
 #include "platform/ui/FileChooser.h"
 #include "platform/ui/Forms.h"
+#include "views/MainViews.h"
 
 #include <QDir>
 #include <QFile>
@@ -274,6 +275,8 @@ int TfrmMain::LoadTournament(int AttemptNr)
     t.FOnTournamentStatusChanged = nullptr;
     t.FOnTournamentValueChanged = nullptr;
 
+    // The draws and events of the file call the views as soon as they are there.
+    FViews->AssignTournamentHandlers(t);
     ShowProgressWindow(QStringLiteral("Open Tournament"));
     int result = 0;
     try {
@@ -313,6 +316,7 @@ int TfrmMain::LoadTournament(int AttemptNr)
     }
 
     t.SetActive(true);
+    FViews->TournamentOpened();
     InitMenus();
     BuildNavigation();
     t.InitIsPlaying();
@@ -338,6 +342,8 @@ void TfrmMain::CloseTournament()
     }
     FWorkstationNetwork = TWorkstationNetwork();
     t.FAutoUploadResults = false;
+    // No tree node or tab may keep an object of the tournament that is emptied now.
+    FViews->TournamentClosing();
     if (DM)
         DM->Close();
     t.SetState({tsClosed});

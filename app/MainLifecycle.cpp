@@ -21,6 +21,7 @@
 #include "platform/system/IniFile.h"
 #include "platform/system/Services.h"
 #include "reports/framework/LabelManager.h"
+#include "views/MainViews.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -271,9 +272,8 @@ void TfrmMain::showEvent(QShowEvent* event)
 void TfrmMain::FormShow()
 {
     if (DM) {
-        // Loading a tournament makes real sheets of its draws; the window's draw handlers join them as
-        // the draw pages come.
-        DM->SetDrawViewFactory(OrvaneDrawMaker(TOrvaneDrawWindowParts{}));
+        // Loading a tournament makes real sheets of its draws, with the draws view's handlers.
+        DM->SetDrawViewFactory(OrvaneDrawMaker(FViews->DrawViewParts()));
         DM->ConnectDB();
         RunFileCommand([this] { OpenPlayerDatabase(); });
     }

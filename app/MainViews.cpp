@@ -206,6 +206,12 @@ QWidget* TfrmMain::Page(TPageIndex page) const
     return FPages->widget(page);
 }
 
+QWidget* TfrmMain::ViewPage(int view) const
+{
+    const TViewDef* def = ViewDef(view);
+    return def ? Page(def->Page) : nullptr;
+}
+
 QString TfrmMain::HeaderText() const
 {
     return FHeaderText->text();

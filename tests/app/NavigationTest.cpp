@@ -22,6 +22,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -425,8 +426,11 @@ TEST_F(NavigationTest, DraggingEitherSplitterSetsBothTrees)
     for (int i = 0; i < 2; ++i) {
         splitters[i] = new QSplitter(views);
         row->addWidget(splitters[i]);
-        trees[i] = new QWidget;
-        trees[i]->setObjectName(names[i]);
+        // The views' own event trees, taken out of their pages.
+        trees[i] = Window->findChild<QTreeWidget*>(names[i]);
+        ASSERT_NE(trees[i], nullptr) << names[i];
+        // Narrower than a tree list likes to be, so that the drag below can go under the window's least width.
+        trees[i]->setMinimumWidth(1);
         splitters[i]->addWidget(trees[i]);
         splitters[i]->addWidget(new QWidget);
         Window->WatchEventTreeSplitter(splitters[i], trees[i]);

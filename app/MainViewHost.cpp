@@ -1,0 +1,77 @@
+// The main window as the host of its views: the views are made over it, placed on their pages, and the
+// tournament's handlers and the television feeds are given to them.
+#include "app/MainViewHost.h"
+
+#include "app/Main.h"
+#include "network/TVFeed.h"
+#include "views/MainViews.h"
+
+#include <QMenu>
+
+QWidget* TMainViewHost::ViewPage(int view) const
+{
+    return FWindow.ViewPage(view);
+}
+
+void TMainViewHost::ShowView(int view)
+{
+    FWindow.ShowView(view);
+}
+
+int TMainViewHost::ActiveView() const
+{
+    return FWindow.ActivePage();
+}
+
+void TMainViewHost::SetViewRefresh(int view, std::function<void()> refresh)
+{
+    FWindow.SetViewRefresh(view, std::move(refresh));
+}
+
+void TMainViewHost::UpdateStatusBar()
+{
+    FWindow.UpdateStatusBar();
+}
+
+TActionManager& TMainViewHost::Actions()
+{
+    return FWindow.ActionManager();
+}
+
+QMenu* TMainViewHost::Popup(const QString& name) const
+{
+    return FWindow.Popup(name);
+}
+
+void TMainViewHost::RunPopup(QMenu* menu, const QPoint& position)
+{
+    menu->exec(position);
+}
+
+const TImageList& TMainViewHost::SmallImages() const
+{
+    return *FWindow.SmallImages();
+}
+
+int TMainViewHost::HighlightImageIndex() const
+{
+    return ::HighlightImageIndex;
+}
+
+void TMainViewHost::WatchEventTreeSplitter(QSplitter* splitter, QWidget* tree)
+{
+    FWindow.WatchEventTreeSplitter(splitter, tree);
+}
+
+void TMainViewHost::SetDrawSheetTabs(QTabWidget* tabs)
+{
+    FWindow.SetDrawSheetTabs(tabs);
+}
+
+void TfrmMain::BuildViews()
+{
+    FViewHost = std::make_unique<TMainViewHost>(*this);
+    FViews = std::make_unique<TMainViews>(*FViewHost);
+    FViews->SetTVHooks({[] { SendTournamentTV(); }, [] { BeginTVUpdate(); }, [] { EndTVUpdate(); }, {}});
+    SetMainViews(FViews.get());
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The main window as the host of its views.
+#include "views/ViewHost.h"
+
+class TfrmMain;
+
+class TMainViewHost : public TViewHost {
+  public:
+    explicit TMainViewHost(TfrmMain& window) : FWindow(window) {}
+
+    QWidget* ViewPage(int view) const override;
+    void ShowView(int view) override;
+    int ActiveView() const override;
+    void SetViewRefresh(int view, std::function<void()> refresh) override;
+    void UpdateStatusBar() override;
+    TActionManager& Actions() override;
+    QMenu* Popup(const QString& name) const override;
+    void RunPopup(QMenu* menu, const QPoint& position) override;
+    const TImageList& SmallImages() const override;
+    int HighlightImageIndex() const override;
+    void WatchEventTreeSplitter(QSplitter* splitter, QWidget* tree) override;
+    void SetDrawSheetTabs(QTabWidget* tabs) override;
+
+  private:
+    TfrmMain& FWindow;
+};

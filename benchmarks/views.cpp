@@ -1,0 +1,138 @@
+// The views of the main window's pages, each timed against a reference measured in the same run.
+//
+// Draws view: 100 switches between two events of 8 knock-out draws of 64 lines each (16 draw views), each
+// switch rebuilding the tabs and ending in a grab of the tab shown, against one grab of that draw view
+// alone: the ratio is what the rebuild of the tabs costs above painting the sheet the user sees.
+#include "benchmarks/support/DrawViewBench.h"
+#include "model/OrvaneTournament.h"
+#include "views/EventTrees.h"
+#include "views/MainViews.h"
+#include "views/StandaloneViewHost.h"
+#include "views/ViewIds.h"
+#include "views/draws/DrawsView.h"
+
+#include <QApplication>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <chrono>
+#include <cstdio>
+
+using namespace bench_drawviews;
+
+namespace {
+
+constexpr int DrawsPerEvent = 8;
+constexpr int DrawSize = 64;
+constexpr int Switches = 100;
+
+// An event of the tournament with its main stage and its knock-out draws, every line filled, their views
+// made by the data module as opening the file makes them.
+TEvent* AddEventWithDraws(TTournament& t, TDM& dm, const QString& name, int& drawID)
+{
+    TEvent* event = t.Events->Add();
+    event->FName = name;
+    event->FEventType = gtSingles;
+    TStage* stage = t.Stages->Add();
+    stage->SetEvent(event);
+    stage->FStageType = stMainDraw;
+    for (int d = 0; d < DrawsPerEvent; ++d) {
+        TDraw* draw = t.Draws->Add();
+        draw->SetID(++drawID);
+        draw->FName = QStringLiteral("Draw %1").arg(d + 1);
+        draw->SetEvent(event);
+        draw->SetStage(stage);
+        draw->SetPosition(d + 1);
+        draw->FDrawType = dtElimination;
+        draw->FDrawSize = DrawSize;
+        TDrawGenerator skeleton;
+        skeleton.MakeElimination(DrawSize);
+        for (const TDBMatch* row : skeleton.DBMatches) {
+            TMatch* match = t.Matches->Add();
+            match->SetDraw(draw);
+            match->FPlanning = row->Planning();
+            if (row->Source1() == 0) {
+                TPlayer* player = t.Players->Add();
+                player->FName = QStringLiteral("Surname-%1-%2").arg(drawID).arg(row->Planning());
+                player->FFirstName = QStringLiteral("Firstname");
+                TEntry* entry = t.Entries->Add();
+                entry->SetEvent(event);
+                entry->SetPlayer1(player);
+                match->SetEntry(entry);
+            }
+        }
+        dm.LoadOrvaneDraw(draw);
+    }
+    return event;
+}
+
+double Milliseconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    TDM dm;
+    OpenDrawViewModule(dm, dir, QStringLiteral("views.zj"));
+
+    TTournament t;
+    t.SetActive(true);
+    TStandaloneViewHost host;
+    TMainViews views(host);
+    views.AssignTournamentHandlers(t);
+    dm.SetDrawViewFactory(OrvaneDrawMaker(views.DrawViewParts()));
+    int drawID = 0;
+    TEvent* events[2] = {AddEventWithDraws(t, dm, QStringLiteral("Men's Singles"), drawID),
+                         AddEventWithDraws(t, dm, QStringLiteral("Women's Singles"), drawID)};
+    size_t sheets = 0;
+    for (const TDraw* draw : *t.Draws)
+        sheets += draw->FOrvaneDraws.size();
+
+    host.PageHost()->resize(1280, 900);
+    host.PageHost()->show();
+    views.ShowEvents();
+    host.ShowView(viDraws);
+    QTreeWidget* tree = views.EventTrees().DrawTree();
+    QTabWidget* tabs = views.DrawsView().pgDraw();
+    QTreeWidgetItem* nodes[2] = {TEventTrees::FindTreeNodeByData(tree, events[0]),
+                                 TEventTrees::FindTreeNodeByData(tree, events[1])};
+
+    using Clock = std::chrono::steady_clock;
+    qint64 pixels = 0;
+    const auto switchStart = Clock::now();
+    for (int i = 0; i < Switches; ++i) {
+        tree->setCurrentItem(nodes[(i + 1) % 2]);
+        // The layout of the new tabs, as the window's message loop runs it before the user sees them.
+        QApplication::processEvents();
+        const QPixmap shown = tabs->grab();
+        pixels += qint64(shown.width()) * shown.height();
+    }
+    const double perSwitch = Milliseconds(Clock::now() - switchStart) / Switches;
+
+    // The same grab without the switch: the sheet the last switch showed, alone.
+    TOrvaneDraw* view = views.GetActiveDrawView();
+    if (!view) {
+        std::fprintf(stderr, "no draw view is shown\n");
+        return 1;
+    }
+    const auto grabStart = Clock::now();
+    for (int i = 0; i < Switches; ++i) {
+        const QPixmap alone = view->grab();
+        pixels += qint64(alone.width()) * alone.height();
+    }
+    const double perGrab = Milliseconds(Clock::now() - grabStart) / Switches;
+
+    std::printf("draws view: %d events x %d draws of %d lines (%zu views), %d switches (%lld pixels grabbed), "
+                "tab %dx%d, view %dx%d\n",
+                2, DrawsPerEvent, DrawSize, sheets, Switches, static_cast<long long>(pixels), tabs->width(),
+                tabs->height(), view->width(), view->height());
+    std::printf("%-28s %12s %12s %8s\n", "", "ms/switch", "ms/grab", "ratio");
+    std::printf("%-28s %12.3f %12.3f %8.2f\n", "switch + grab vs grab", perSwitch, perGrab, perSwitch / perGrab);
+    dm.Close();
+    return 0;
+}

@@ -1,0 +1,85 @@
+// The draws view in the main window: placed on its page, handed out to the other parts, given the
+// tournament's draw handlers when a file opens, and showing the file's events and draw sheets.
+#include "app/Main.h"
+#include "controls/OrvaneDraw.h"
+#include "model/OrvaneTournament.h"
+#include "tests/app/FileWindowFixture.h"
+#include "views/EventTrees.h"
+#include "views/MainViews.h"
+#include "views/draws/DrawsView.h"
+
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace {
+
+class DrawsViewWiringTest : public TFileWindowTest<TfrmMain> {};
+
+TEST_F(DrawsViewWiringTest, TheViewSitsOnItsPageAndShowsTheOpenFilesEventsAndDrawSheets)
+{
+    EXPECT_EQ(MainViews(), &Window->Views());
+    QWidget* drawsPage = Window->Page(piDraws);
+    auto* tree = drawsPage->findChild<QTreeWidget*>("tvEvent");
+    auto* sheets = drawsPage->findChild<QTabWidget*>("pgDraw");
+    ASSERT_TRUE(tree && sheets);
+    EXPECT_NE(Window->Page(piRoster)->findChild<QTreeWidget*>("tvRosterEvent"), nullptr);
+
+    const QString file =
+        MakeFile(QStringLiteral("draws.zj"), 202501,
+                 {QStringLiteral("insert into event (id, name) values (1, 'Singles'), (2, 'Doubles')"),
+                  QStringLiteral("insert into draw (id, event, name, drawgroup, [position], drawtype, drawsize) "
+                                 "values (5, 1, 'Main & Plate', 1, 1, 1, 4)"),
+                  QStringLiteral("insert into playermatch (draw, event, planning, wn, roundnr) values "
+                                 "(5, 1, 3001, 2001, 2), (5, 1, 3002, 2001, 2), (5, 1, 3003, 2002, 2), "
+                                 "(5, 1, 3004, 2002, 2)"),
+                  QStringLiteral("insert into playermatch (draw, event, planning, van1, van2, wn, roundnr) values "
+                                 "(5, 1, 2001, 3001, 3002, 1001, 1), (5, 1, 2002, 3003, 3004, 1001, 1)"),
+                  QStringLiteral("insert into playermatch (draw, event, planning, van1, van2, roundnr) values "
+                                 "(5, 1, 1001, 2001, 2002, 0)")});
+    // The first show gives the data module the maker of draw views with the view's handlers.
+    Window->show();
+    Window->OpenFile(file, false);
+    ASSERT_TRUE(FTournament.Active());
+    EXPECT_TRUE(FTournament.FOnSelectEntry && FTournament.FOnSelectConsolationEntry && FTournament.FOnInvalidateDraw &&
+                FTournament.FOnEventStatusChanged && FTournament.FOnReadDrawTemplate && FTournament.FOnShowMatchInDraw);
+    EXPECT_EQ(tree->topLevelItemCount(), 2);
+
+    Window->ShowView(viDraws);
+    EXPECT_EQ(Window->HeaderText().trimmed(), "Draws");
+    // Showing the view chose the first event; the draw is the other's.
+    ASSERT_NE(TEventTrees::GetSelectedEvent(tree), nullptr);
+    EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
+    QTreeWidgetItem* singles = tree->findItems("Singles", Qt::MatchExactly).value(0);
+    QTreeWidgetItem* doubles = tree->findItems("Doubles", Qt::MatchExactly).value(0);
+    ASSERT_TRUE(singles && doubles);
+    tree->setCurrentItem(singles);
+    ASSERT_EQ(sheets->count(), 1);
+    EXPECT_TRUE(sheets->tabText(0).startsWith("Main && Plate")) << sheets->tabText(0).toStdString();
+    TOrvaneDraw* view = Window->Views().GetActiveDrawView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->parentWidget(), sheets->widget(0));
+
+    // The sheet's cursor drives the window's draw commands.
+    TDraw* draw = view->FDraw;
+    TMatch* final = nullptr;
+    for (TMatch* m : *draw->FMatches)
+        if (m->FPlanning == 1001)
+            final = m;
+    ASSERT_NE(final, nullptr);
+    ASSERT_TRUE(view->SelectMatch(final));
+    view->Change();
+    EXPECT_TRUE(Window->Action("DrawMatchProperties")->Available());
+    EXPECT_FALSE(Window->Action("DrawSelectEntry")->Available());
+
+    tree->setCurrentItem(doubles);
+    ASSERT_EQ(sheets->count(), 1);
+    EXPECT_EQ(sheets->tabText(0), QString());
+
+    // Closing leaves no node and no tab; the draw's views went with the draw.
+    Window->CloseTournament();
+    EXPECT_EQ(tree->topLevelItemCount(), 0);
+    EXPECT_EQ(sheets->count(), 0);
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+}
+
+} // namespace

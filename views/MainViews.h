@@ -1,0 +1,75 @@
+#pragma once
+// The views of the main window's pages, one class per page, and the operations of those views that other
+// parts of the program call (showing a match in its draw, finding a player in the draws, ...). The window
+// makes one TMainViews over itself (a TViewHost), places each view on the page of its view id and hands
+// this object out: to the parts below the window through MainViews(), to the parts above through the
+// window. A view that is not built yet has no member here; its operations come with it.
+#include "controls/OrvaneDraw.h"
+#include "views/ViewTVHooks.h"
+
+#include <functional>
+#include <memory>
+
+class TDraw;
+class TDrawsView;
+class TEvent;
+class TEventTrees;
+class TMatch;
+class TModelItem;
+class TPlayer;
+class TTournament;
+class TViewHost;
+
+class TMainViews {
+  public:
+    explicit TMainViews(TViewHost& host);
+    ~TMainViews();
+    TMainViews(const TMainViews&) = delete;
+    TMainViews& operator=(const TMainViews&) = delete;
+
+    TEventTrees& EventTrees() const { return *FEventTrees; }
+    TDrawsView& DrawsView() const { return *FDrawsView; }
+
+    // ==== The operations other parts reach ====
+
+    // The event trees of the roster and draws views.
+    void ShowEvents();
+    void SelectEventInTrees(TModelItem* object);
+    // The draws view.
+    void ShowDraws();
+    void ShowEventDraws(TEvent* event);
+    TOrvaneDraw* GetActiveDrawView() const;
+    void UpdateDrawActions(TMatch* match);
+    void ShowMatchInDraw(TMatch* match);
+    void FindPlayerInDraws(TPlayer* player);
+    void InvalidateDrawViews(TDraw* draw);
+
+    // ==== What the window does with its views ====
+
+    // Opening a file gives the tournament's draw and event handlers to the views; they are taken back
+    // when the views go.
+    void AssignTournamentHandlers(TTournament& tournament);
+    // After a tournament has been loaded: the event trees.
+    void TournamentOpened();
+    // Before the tournament is emptied: no tree nodes or tabs keep its objects.
+    void TournamentClosing();
+    // The handlers every draw view gets when the data module makes it.
+    TOrvaneDrawWindowParts DrawViewParts();
+    // The television feeds the views send to.
+    void SetTVHooks(TViewTVHooks hooks) { FTVHooks = std::move(hooks); }
+    const TViewTVHooks& TVHooks() const { return FTVHooks; }
+    // The roster's refresh after another event was selected; none until the roster view lands.
+    void SetOnShowRoster(std::function<void()> handler);
+
+  private:
+    void PlaceRosterTree(TViewHost& host);
+
+    TViewTVHooks FTVHooks;
+    std::unique_ptr<TEventTrees> FEventTrees;
+    std::unique_ptr<TDrawsView> FDrawsView;
+    TTournament* FHandledTournament = nullptr;
+};
+
+// The views of the program's main window; none until the window makes them.
+TMainViews* MainViews();
+void SetMainViews(TMainViews* views);

@@ -1,0 +1,113 @@
+// A host for the views outside the main window.
+#include "views/StandaloneViewHost.h"
+
+#include "controls/MatchHighlightColor.h"
+
+#include <QMenu>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+// The commands of the draw popup, in its order; nullptr marks a new group.
+const char* const StandaloneDrawCommands[] = {
+    "DrawMatchProperties",
+    "DrawSchedule",
+    "DrawScheduleRound",
+    "DrawScheduleRoundRobin",
+    nullptr,
+    "DrawShowMatch",
+    "DrawClearMatch",
+    "DrawClearRoundSchedule",
+    nullptr,
+    "actDrawRoundRobinResults",
+    "DrawGenerateSwissLadder",
+    nullptr,
+    "DrawPrintThis",
+    nullptr,
+    "DrawSelectEntry",
+    "DrawDeleteEntry",
+    "MatchSwitch12",
+    "DrawEntryProperties",
+    "DrawChangePartner",
+    nullptr,
+    "DrawForwardByes",
+    "DrawFooter",
+    "DrawLinksThis",
+    "DrawStandingsThis",
+    nullptr,
+    "DrawRevisedDraw",
+};
+constexpr int StandaloneHighlightColours = 6;
+constexpr int StandalonePictureCount = 300;
+} // namespace
+
+TStandaloneViewHost::TStandaloneViewHost() : FPageHost(std::make_unique<QStackedWidget>())
+{
+    for (int view = 1; view <= ViewCount; ++view) {
+        auto* page = new QWidget(FPageHost.get());
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        FPageHost->addWidget(page);
+        FPages[view] = page;
+    }
+    FPopupDraw = std::make_unique<QMenu>();
+    FPopupDraw->setObjectName(QStringLiteral("PopupDraw"));
+    for (const char* name : StandaloneDrawCommands) {
+        if (!name) {
+            FPopupDraw->addSeparator();
+            continue;
+        }
+        FPopupDraw->addAction(FActions.Add(QLatin1String(name), QStringLiteral("Draw")));
+    }
+    QMenu* highlight = FPopupDraw->addMenu(QStringLiteral("Highlight"));
+    highlight->setObjectName(QStringLiteral("dxBarSubDrawHighlight"));
+    FActions.Add(QStringLiteral("DrawHighLightMatch"), QStringLiteral("Draw"));
+    // A picture of its own colour at every index of the window's drawing, so that a check can tell which
+    // one a control shows; then the swatches of the highlight colours, as the window adds them.
+    for (int index = 0; index < StandalonePictureCount; ++index) {
+        QPixmap picture(FSmallImages.Width(), FSmallImages.Height());
+        picture.fill(QColor(index % 256, (index / 256) * 64, 200 - index % 200));
+        FSmallImages.Add(picture);
+    }
+    FHighlightImageIndex = FSmallImages.Count();
+    for (int colour = 1; colour <= StandaloneHighlightColours; ++colour) {
+        QPixmap swatch(FSmallImages.Width(), FSmallImages.Height());
+        swatch.fill(MatchHighlightColor(colour, false));
+        FSmallImages.Add(swatch);
+    }
+}
+
+TStandaloneViewHost::~TStandaloneViewHost() = default;
+
+QWidget* TStandaloneViewHost::ViewPage(int view) const
+{
+    return view >= 1 && view <= ViewCount ? FPages[view] : nullptr;
+}
+
+void TStandaloneViewHost::ShowView(int view)
+{
+    if (view < 1 || view > ViewCount)
+        return;
+    FActiveView = view;
+    FPageHost->setCurrentWidget(FPages[view]);
+    if (FRefresh[view])
+        FRefresh[view]();
+}
+
+void TStandaloneViewHost::SetViewRefresh(int view, std::function<void()> refresh)
+{
+    if (view >= 1 && view <= ViewCount)
+        FRefresh[view] = std::move(refresh);
+}
+
+QMenu* TStandaloneViewHost::Popup(const QString& name) const
+{
+    return name == FPopupDraw->objectName() ? FPopupDraw.get() : nullptr;
+}
+
+void TStandaloneViewHost::RunPopup(QMenu* menu, const QPoint&)
+{
+    ++PopupsShown;
+    if (OnPopup)
+        OnPopup(menu);
+}

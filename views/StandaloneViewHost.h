@@ -1,0 +1,50 @@
+#pragma once
+// A host for the views outside the main window (benchmarks, tools, the views' own checks): a page per
+// view in a stack, the draw commands, the draw popup with its highlight submenu, and a popup that is
+// recorded instead of shown, so nothing waits for a user.
+#include "platform/ui/ActionManager.h"
+#include "platform/ui/Graphics.h"
+#include "views/ViewHost.h"
+
+#include <QPointer>
+#include <QStackedWidget>
+#include <array>
+#include <memory>
+
+class TStandaloneViewHost : public TViewHost {
+  public:
+    TStandaloneViewHost();
+    ~TStandaloneViewHost() override;
+
+    QStackedWidget* PageHost() const { return FPageHost.get(); }
+
+    QWidget* ViewPage(int view) const override;
+    void ShowView(int view) override;
+    int ActiveView() const override { return FActiveView; }
+    void SetViewRefresh(int view, std::function<void()> refresh) override;
+    void UpdateStatusBar() override { ++StatusBarUpdates; }
+    TActionManager& Actions() override { return FActions; }
+    QMenu* Popup(const QString& name) const override;
+    void RunPopup(QMenu* menu, const QPoint& position) override;
+    const TImageList& SmallImages() const override { return FSmallImages; }
+    int HighlightImageIndex() const override { return FHighlightImageIndex; }
+    void WatchEventTreeSplitter(QSplitter*, QWidget*) override {}
+    void SetDrawSheetTabs(QTabWidget* tabs) override { DrawSheetTabs = tabs; }
+
+    // What a shown popup does instead of waiting for a user; none only counts it.
+    std::function<void(QMenu*)> OnPopup;
+    int PopupsShown = 0;
+    int StatusBarUpdates = 0;
+    QPointer<QTabWidget> DrawSheetTabs;
+
+  private:
+    static constexpr int ViewCount = 11;
+    std::unique_ptr<QStackedWidget> FPageHost;
+    std::array<QWidget*, ViewCount + 1> FPages{};
+    std::array<std::function<void()>, ViewCount + 1> FRefresh{};
+    int FActiveView = 0;
+    TActionManager FActions;
+    std::unique_ptr<QMenu> FPopupDraw;
+    TImageList FSmallImages;
+    int FHighlightImageIndex = 0;
+};

@@ -1,0 +1,174 @@
+// The handlers the window gives the tournament for its draw events: what goes into a draw position, the
+// repaint of a draw's views, an event's status change and the templates of progressive knock-outs.
+#include "views/draws/DrawsView.h"
+
+#include "foundation/ArchiveGraphic.h"
+#include "foundation/TournamentLog.h"
+#include "model/OrvaneTournament.h"
+#include "model/core/Organizations.h"
+#include "platform/system/Edition.h"
+#include "platform/system/Services.h"
+#include "platform/ui/Launchers.h"
+#include "views/EventTrees.h"
+#include "views/draws/DrawLaunchers.h"
+
+namespace {
+// The tournament log's category and action of a filled draw position.
+constexpr int LogCategoryDraw = 4;
+constexpr int LogActionSelectInDraw = 9;
+
+// True when nothing is to be replaced or the user agreed to replace it. A bye counts as something to
+// replace only for an entry.
+bool ConfirmReplace(const TMatch* position, const QString& replacement, bool byeCounts)
+{
+    QString current;
+    if (position->FEntry)
+        current = position->FEntry->Caption(false);
+    else if (position->FLink)
+        current = position->FLink->FName;
+    else if (byeCounts && position->FShowBye)
+        current = QStringLiteral("Bye");
+    else
+        return true;
+    return MessageDlg(QStringLiteral("Are you sure you want to replace %1 by %2?").arg(current, replacement),
+                      TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+}
+
+bool IsKNLTBOrganization(int organization)
+{
+    return organization == KOrganizationKNLTBRule1 || organization == KOrganizationKNLTB;
+}
+} // namespace
+
+void TDrawsView::LogDrawLine(TMatch* match, const QString& what, const QString& detail)
+{
+    TTournamentLog& log = TheTournamentLog();
+    log.AddComputerInfo();
+    log.Add(what);
+    log.Add(QStringLiteral("Draw:") + (match->FDraw ? match->FDraw->FullDrawName() : QString()));
+    log.Add(QStringLiteral("Line:") + QString::number(match->FPlanning % 1000));
+    log.Add(detail);
+    SaveTournamentLog(LogCategoryDraw, LogActionSelectInDraw, match->ID());
+}
+
+void TDrawsView::LogSelectedEntry(TMatch* match, TEntry* entry)
+{
+    const TStageEntry* stageEntry =
+        match->FDraw && match->FDraw->FStage ? entry->FStageEntries->FindStage(match->FDraw->FStage) : nullptr;
+    const QString seed = stageEntry ? stageEntry->Seed() : QString();
+    const QString status = stageEntry ? stageEntry->StatusName() : QString();
+    LogDrawLine(match, QStringLiteral("Select player in draw"),
+                QStringLiteral("Entry:") + entry->Caption(false) +
+                    QStringLiteral("[Seed: %1] [Status: %2]").arg(seed, status));
+}
+
+void TDrawsView::SelectEntryForPosition(TMatch* match, TStageEntryList* stageEntries, TStageEntryList* allEntries,
+                                        TLinkList* links)
+{
+    const auto* choose = Launchers().Find<TSelectEntryLauncher>(SelectEntryLauncherName());
+    if (!match || !choose)
+        return;
+    TSelectEntryChoice choice;
+    if (!(*choose)(match, stageEntries, allEntries, links, choice))
+        return;
+    // The change is counted for the published days once it is sure to happen: a declined replacement
+    // changes nothing and must not count.
+    const auto countChange = [match] {
+        if (Edition() == 1)
+            if (TTournament* t = match->GetTournament())
+                t->UpdateStatus(SelectEntryStatusUpdate, match);
+    };
+    if (choice.Entry) {
+        TEntry* entry = choice.Entry;
+        if (!ConfirmReplace(match, entry->Caption(false), true))
+            return;
+        countChange();
+        match->SetEntry(entry);
+        if (choice.SwitchPlayer12)
+            entry->Switch();
+        entry->CheckConflicts(true);
+        LogSelectedEntry(match, entry);
+    } else if (choice.Link) {
+        TLink* link = choice.Link;
+        if (!ConfirmReplace(match, link->FName, false))
+            return;
+        countChange();
+        match->SetEntry(nullptr);
+        match->SetLink(link);
+        LogDrawLine(match, QStringLiteral("Select link in draw"), QStringLiteral("Link:") + link->FName);
+    } else {
+        countChange();
+    }
+    if (choice.ByeSelected) {
+        match->FShowBye = true;
+        LogDrawLine(match, QStringLiteral("Select BYE in draw"), QStringLiteral("Link:BYE"));
+    }
+    match->Save();
+    CallTVHook(FTVHooks.SendTournamentTV);
+}
+
+void TDrawsView::SelectConsolationEntryForPosition(TMatch* match, TStageEntryList* stageEntries, TLinkList* links)
+{
+    const auto* choose = Launchers().Find<TSelectEntryLauncher>(SelectEntryLauncherName());
+    if (!match || !choose)
+        return;
+    TSelectEntryChoice choice;
+    if (!(*choose)(match, stageEntries, nullptr, links, choice))
+        return;
+    if (choice.Entry) {
+        match->SetEntry(choice.Entry);
+        choice.Entry->CheckConflicts(true);
+        LogSelectedEntry(match, choice.Entry);
+    } else if (choice.Link) {
+        match->SetLink(choice.Link);
+    }
+    match->Save();
+}
+
+void TDrawsView::ReadDrawTemplate(TDraw* draw, TStringList* lines)
+{
+    if (!draw || !lines || draw->FDrawType != dtProgressiveKnockout)
+        return;
+    const int size = draw->FDrawSize;
+    if (size == 8 || size == 16 || size == 32)
+        LoadStringsFromArchive(*lines, QStringLiteral("drawtemplates\\ProgressiveKnockout%1.csv").arg(size));
+}
+
+void TDrawsView::EventStatusChanged(TEvent* event)
+{
+    if (event)
+        FTrees.UpdateEventIcon(event);
+    TTournament* t = ::Tournament;
+    if (!t)
+        return;
+    const bool knltb = IsKNLTBOrganization(t->FOrganization);
+    if (!((t->FTournamentType == 1 && knltb) || UseSubmitResults))
+        return;
+    int unfinished = 0;
+    int finished = 0;
+    for (const TEvent* e : *t->Events) {
+        switch (e->FEventStatus) {
+        case esNoPlayersInDraw:
+        case esNoSchedule:
+        case esPartialSchedule:
+        case esScheduled:
+            ++unfinished;
+            break;
+        case esFinished:
+            ++finished;
+            break;
+        default:
+            break;
+        }
+    }
+    if (!t->Active() || unfinished > 0 || finished == 0)
+        return;
+    if (knltb)
+        ShowInformation(QStringLiteral(
+            "Uw toernooi is klaar.\r\nNa afloop van een open toernooi dient u de uitslagen te versturen naar de "
+            "KNLTB.\r\nU kunt nu onder menu [toernooi- KNLTB - Uitslagen versturen] het uitslagen bestand aanmaken "
+            "en versturen."));
+    else
+        ShowInformation(QStringLiteral("Your tournament is finished.\r\nYou can now submit the results.\r\nPlease use "
+                                       "menu function Tournament > Submit Tournament Results."));
+}
