@@ -35,15 +35,17 @@ class TQRDrawSection : public TQRPrintable {
     // What a report designer shows in the printable's place: its outline, both diagonals and its name.
     static void PaintDesign(TCanvas& canvas, const QRect& r);
 
+    // One bracket line at (x, y), w wide, with its names above it and its score, source and official under
+    // it; th is the text height of the page's font.
+    void PrintBracketLine(const TOrvaneDraw& view, int x, int y, bool showSource, bool showScore, bool doubles,
+                          int planning, int w, double th);
+
   private:
     struct TPageFrame;
     // Sets the font, draws the two top rules and returns the page frame of the section.
     TPageFrame StartPage(double ofsX, double ofsY);
     void PrintRoundRobinGrid(double ofsX, double ofsY);
     void PrintBracket(double ofsX, double ofsY);
-    void PrintBracketLine(const TOrvaneDraw& view, int x, int y, bool showSource, bool showScore, bool doubles,
-                          int planning, int w, double th);
-    // Returns the right edge of the last cell.
     void PrintExtraColumns(const TOrvaneDraw& view, int x0, int y, bool doubles, int planning, double th);
     void PrintCaption(int x1, int y, int w, const QString& text, double th);
     void PrintBottomArea(const TOrvaneDraw& view, const TPageFrame& frame, int E, int R, int k, int top,
