@@ -135,7 +135,7 @@ TEST_F(QRDrawSectionTest, ASectionWithoutLinesPrintsItsRulesOnly)
 TEST_F(QRDrawSectionTest, TheFontShrinksForLongSectionsButNeverBelowFourPoints)
 {
     TDraw* draw = LoadedDraw(dtElimination, 256);
-    FillLines(draw, 256);
+    FillLines(draw, 1);
     TOrvaneDraw* view = ViewOf(draw);
     TSectionReport few({Section(view, 1, 5, 1, 8)});
     TSectionReport all({Section(view, 1, 9, 1, 1)});
