@@ -74,13 +74,14 @@ TEST_F(DrawReportRunTest, FederationPagesOfOneViewAreNumberedAndARevisedDrawSays
 
 TEST_F(DrawReportRunTest, AConsolationTitleLosesMainDrawAndGainsConsolationOutsideTheRegionalEdition)
 {
-    TDraw* draw = LoadedDraw(dtElimination, 16, ctFirstRound);
+    TDraw* draw = LoadedDraw(dtElimination, 16, ctFirstRound, nullptr, QStringLiteral("Main Draw A"));
     TOrvaneDraw* consolation = ViewOf(draw, vdConsolation);
     ASSERT_NE(consolation, nullptr);
     Section(consolation, 1, 4);
     for (int edition : {6, 5}) {
         ScopedEdition scoped(edition);
         QString expected = consolation->DrawName().toUpper();
+        ASSERT_TRUE(expected.contains(QStringLiteral("MAIN DRAW"))) << expected.toStdString();
         if (edition == 6)
             expected += QStringLiteral(" CONSOLATION");
         const int at = expected.indexOf(QStringLiteral("MAIN DRAW"));
@@ -89,7 +90,9 @@ TEST_F(DrawReportRunTest, AConsolationTitleLosesMainDrawAndGainsConsolationOutsi
         TqrDraw report;
         report.Init(&Sections);
         EXPECT_EQ(Titles(report), QStringList{expected + "\n"}) << edition;
-        EXPECT_EQ(Titles(report).value(0).contains(QStringLiteral("CONSOLATION")), edition == 6) << edition;
+        const QString title = Titles(report).value(0);
+        EXPECT_FALSE(title.contains(QStringLiteral("MAIN DRAW"))) << edition;
+        EXPECT_EQ(title.contains(QStringLiteral("CONSOLATION")), edition == 6) << edition;
     }
 }
 
