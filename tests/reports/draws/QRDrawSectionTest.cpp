@@ -3,6 +3,7 @@
 #include "tests/reports/draws/DrawReportFixture.h"
 
 #include "model/finance/TournamentInformation.h"
+#include "model/players/Officials.h"
 #include "platform/system/Folders.h"
 #include "tests/support/ScopedDataDir.h"
 
@@ -86,6 +87,47 @@ TEST_F(QRDrawSectionTest, AMainSectionShowsTitlesNamesScoresAndLineNumbers)
     ASSERT_NE(scoreText, nullptr);
     EXPECT_TRUE(page.HasLineAt(scoreText->Rect.top(), scoreText->Rect.left() + 1));
     EXPECT_GT(scoreText->Rect.left(), round1 + 1);
+}
+
+TEST_F(QRDrawSectionTest, ExtraColumnsStandLeftOfTheFirstRoundAndOfficialsUnderTheirMatches)
+{
+    TDraw* draw = LoadedDraw(dtElimination, 8);
+    FillLines(draw, 8);
+    for (int line = 1; line <= 8; ++line)
+        draw->EntryMatchByLineNr(line)->FEntry->FPlayer1->FMemberID = QStringLiteral("M%1").arg(line);
+    TMatch* first = draw->EntryMatchByLineNr(1)->FWinnerTo;
+    TOfficial* umpire = FTournament.Officials->Add();
+    umpire->FName = QStringLiteral("Umpire");
+    umpire->FFirstName = QStringLiteral("Ursula");
+    first->SetOfficial1(umpire);
+    TOrvaneDraw* view = ViewOf(draw);
+    view->DrawColumns->SetVisibleColumns(1); // the member ID
+    view->FPrintOfficials = true;
+
+    TSectionReport report({Section(view, 1, 4)});
+    const PageOps page(PrintPage(report));
+    const Rules rules = TopRules(page);
+    const TCanvasOp* caption = page.Text(QStringLiteral("Member ID"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_GE(caption->Rect.top(), rules.Top - 1);
+    EXPECT_LE(caption->Rect.bottom(), rules.Second + 1);
+    const double round1 = page.Text(QStringLiteral("Quarterfinals"))->Rect.left();
+    for (int line = 1; line <= 8; ++line) {
+        const TCanvasOp* id = page.Text(QStringLiteral("M%1").arg(line));
+        ASSERT_NE(id, nullptr) << line;
+        EXPECT_LT(id->Rect.right(), round1 + 1) << line;
+        EXPECT_GT(id->Rect.left(), page.Text(QString::number(line) + QLatin1Char(' '))->Rect.left()) << line;
+        // On the player's line, beside the name.
+        EXPECT_NEAR(id->Rect.bottom(), page.Text(QStringLiteral(" Player 0%1").arg(line))->Rect.bottom(), 1) << line;
+    }
+    const TCanvasOp* official = page.Text(QLatin1Char(' ') + umpire->InitialName());
+    ASSERT_NE(official, nullptr);
+    EXPECT_TRUE(official->Font.italic());
+
+    // Without the print option no official is written.
+    view->FPrintOfficials = false;
+    TSectionReport plain({Section(view, 1, 4)});
+    EXPECT_EQ(PageOps(PrintPage(plain)).Text(QLatin1Char(' ') + umpire->InitialName()), nullptr);
 }
 
 TEST_F(QRDrawSectionTest, ASectionFromALaterColumnHasNoNumberColumn)
