@@ -4,6 +4,7 @@
 
 #include "model/finance/TournamentInformation.h"
 #include "model/players/Officials.h"
+#include "reports/draws/DrawFooter.h"
 #include "platform/system/Folders.h"
 #include "tests/support/ScopedDataDir.h"
 
@@ -270,6 +271,34 @@ TEST_F(QRDrawSectionTest, TheFederationBottomAreaCarriesTheWebAddressesAndTheReg
         EXPECT_EQ(int(page.Of(TCanvasOpKind::Image).size()), c.Images) << c.Edition;
     }
     SetProgramFolder(previousFolder);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DrawPrintableDesignTest, BothPrintablesShowTheirPlaceWithDiagonalsAndName)
+{
+    const QRect r(10, 20, 300, 100);
+    TRecordingCanvas section(QSizeF(400, 200), 96);
+    TQRDrawSection::PaintDesign(section, r);
+    TRecordingCanvas footer(QSizeF(400, 200), 96);
+    TQRDrawFooter::PaintDesign(footer, r, QStringLiteral("QRDrawFooter1"));
+    for (const auto& [canvas, name] : {std::pair<TRecordingCanvas*, const char*>{&section, "QRDrawSection"},
+                                       std::pair<TRecordingCanvas*, const char*>{&footer, "QRDrawFooter1"}}) {
+        const PageOps ops(canvas->Record());
+        ASSERT_EQ(ops.Of(TCanvasOpKind::Rectangle).size(), 1u) << name;
+        EXPECT_EQ(ops.Of(TCanvasOpKind::Rectangle)[0]->Rect, QRectF(r)) << name;
+        const std::vector<const TCanvasOp*> lines = ops.Of(TCanvasOpKind::Line);
+        ASSERT_EQ(lines.size(), 2u) << name;
+        // Corner to corner, both ways.
+        EXPECT_EQ(lines[0]->Rect.normalized(), QRectF(10, 20, 300, 100)) << name;
+        EXPECT_EQ(lines[1]->Rect.normalized(), QRectF(10, 20, 300, 100)) << name;
+        const TCanvasOp* text = ops.Text(QString::fromLatin1(name));
+        ASSERT_NE(text, nullptr) << name;
+        EXPECT_LT(text->Rect.left(), r.left() + 10) << name;
+        EXPECT_LT(text->Rect.top(), r.top() + 10) << name;
+    }
 }
 
 } // namespace
