@@ -95,17 +95,18 @@ int main(int argc, char** argv)
 
     const QString scaledFile = dir.filePath(QStringLiteral("scaled.pdf"));
     int scaledPages = 0;
+    // One job a view, as the print dialog sends views that are not grouped by stage.
     const auto printScaled = [&] {
-        std::vector<std::unique_ptr<TOrvaneDrawPrintView>> printViews;
-        TDrawPrinter printer;
+        scaledPages = 0;
         for (TOrvaneDraw* view : views) {
-            printViews.push_back(std::make_unique<TOrvaneDrawPrintView>(view));
-            printer.Add(*printViews.back());
+            TOrvaneDrawPrintView printView(view);
+            TDrawPrinter printer;
+            printer.Add(printView);
+            QPdfWriter pdf(scaledFile);
+            InitPdfDocument(pdf);
+            printer.PrintPDF(pdf);
+            scaledPages += printer.QrDraw().NrPages();
         }
-        QPdfWriter pdf(scaledFile);
-        InitPdfDocument(pdf);
-        printer.PrintPDF(pdf);
-        scaledPages = printer.QrDraw().NrPages();
     };
 
     const double sectionRuns = RunsPerSecond(printSections, PrintTime);
