@@ -131,6 +131,41 @@ TEST_F(QRDrawSectionTest, ExtraColumnsStandLeftOfTheFirstRoundAndOfficialsUnderT
     EXPECT_EQ(PageOps(PrintPage(plain)).Text(QLatin1Char(' ') + umpire->InitialName()), nullptr);
 }
 
+TEST_F(QRDrawSectionTest, DoublesPairsStandOneAboveTheOtherAndSeedsAreBoldWhenAsked)
+{
+    Event->FEventType = gtDoubles;
+    FTournament.FShowSeedsBold = true;
+    TDraw* draw = LoadedDraw(dtElimination, 8);
+    TEntry* seeded = NewEntry(QStringLiteral("Alpha"), MainStage, 1);
+    seeded->SetPlayer2(NewEntry(QStringLiteral("Beta"), MainStage)->FPlayer1);
+    TEntry* unseeded = NewEntry(QStringLiteral("Gamma"), MainStage);
+    unseeded->SetPlayer2(NewEntry(QStringLiteral("Delta"), MainStage)->FPlayer1);
+    draw->EntryMatchByLineNr(1)->SetEntry(seeded);
+    draw->EntryMatchByLineNr(2)->SetEntry(unseeded);
+    TOrvaneDraw* view = ViewOf(draw);
+    TSectionReport report({Section(view, 1, 4)});
+    const PageOps page(PrintPage(report));
+    const auto textWith = [&](const QString& part) -> const TCanvasOp* {
+        for (const TCanvasOp* op : page.Of(TCanvasOpKind::Text))
+            if (op->Text.contains(part))
+                return op;
+        return nullptr;
+    };
+    const TCanvasOp* alpha = textWith(QStringLiteral("Alpha"));
+    const TCanvasOp* beta = textWith(QStringLiteral("Beta"));
+    const TCanvasOp* gamma = textWith(QStringLiteral("Gamma"));
+    ASSERT_NE(alpha, nullptr);
+    ASSERT_NE(beta, nullptr);
+    ASSERT_NE(gamma, nullptr);
+    // The second player stands on the line, the first right above him.
+    EXPECT_TRUE(page.HasLineAt(beta->Rect.bottom(), beta->Rect.left() + 1));
+    EXPECT_NEAR(alpha->Rect.bottom(), beta->Rect.top(), 1);
+    EXPECT_LT(alpha->Rect.top(), beta->Rect.top());
+    EXPECT_TRUE(alpha->Font.bold());
+    EXPECT_TRUE(beta->Font.bold());
+    EXPECT_FALSE(gamma->Font.bold());
+}
+
 TEST_F(QRDrawSectionTest, ASectionFromALaterColumnHasNoNumberColumn)
 {
     TDraw* draw = LoadedDraw(dtElimination, 128);
