@@ -2,10 +2,10 @@
 // consolation in sections of 32) to PDF through the draw report, against printing the same two views
 // scaled through the draw printer. Both are printed as pages per second, with the ratio of the sectioned
 // speed to the scaled one.
+#include "reports/draws/DrawSections.h"
 #include "benchmarks/support/DrawViewBench.h"
 #include "model/OrvaneTournament.h"
 #include "reports/draws/DrawPictures.h"
-#include "reports/draws/DrawSections.h"
 #include "reports/draws/qrDraw.h"
 #include "reports/framework/DrawPrinter.h"
 #include "reports/framework/DrawPrinterPreview.h"

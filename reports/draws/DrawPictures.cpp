@@ -3,10 +3,10 @@
 #include "controls/OrvaneDraw.h"
 
 #include <QFileInfo>
-#include <QImageReader>
-#include <QPainter>
 #include <QFontMetricsF>
+#include <QImageReader>
 #include <QPaintEngine>
+#include <QPainter>
 #include <QPicture>
 #include <QTextItem>
 #include <algorithm>
@@ -17,7 +17,7 @@ namespace {
 bool IsRasterFormat(const QByteArray& format)
 {
     static const QByteArray formats[] = {"png", "jpeg", "jpg", "bmp", "gif", "webp", "tiff", "tif",
-                                         "ico", "cur",  "ppm", "pgm", "pbm", "tga", "wbmp"};
+                                         "ico", "cur",  "ppm", "pgm", "pbm", "tga",  "wbmp"};
     for (const QByteArray& f : formats)
         if (format == f)
             return true;

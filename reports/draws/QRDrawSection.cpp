@@ -505,7 +505,9 @@ void TQRDrawSection::PrintBottomArea(const TOrvaneDraw& view, const TPageFrame& 
     if (logo && logo->width() > 0 && logo->height() > 0) {
         if (mainStage && t->FRegion != 0) {
             N -= h0;
-            const QString address = t->FRegion == 1 ? web.Regional : t->FRegion == 2 ? web.Region2 : QStringLiteral(" ");
+            const QString address = t->FRegion == 1   ? web.Regional
+                                    : t->FRegion == 2 ? web.Region2
+                                                      : QStringLiteral(" ");
             canvas.TextRect(Box(Lb, N, r, N + h0), address, rightAligned);
         }
         int left = Lb;

@@ -48,6 +48,5 @@ class TQRDrawSection : public TQRPrintable {
     void PrintBracket(double ofsX, double ofsY);
     void PrintExtraColumns(const TOrvaneDraw& view, int x0, int y, bool doubles, int planning, double th);
     void PrintCaption(int x1, int y, int w, const QString& text, double th);
-    void PrintBottomArea(const TOrvaneDraw& view, const TPageFrame& frame, int E, int R, int k, int top,
-                         bool doubles);
+    void PrintBottomArea(const TOrvaneDraw& view, const TPageFrame& frame, int E, int R, int k, int top, bool doubles);
 };

@@ -91,8 +91,7 @@ TEST_F(DrawFooterTest, EachEditionPrintsItsNumberOfReplacementRows)
     TDraw* draw = LoadedDraw(dtElimination, 16);
     std::vector<TReplacement*> replacements;
     for (int i = 1; i <= 9; ++i)
-        replacements.push_back(
-            AddReplacement(draw, QStringLiteral("In %1").arg(i), QStringLiteral("Out %1").arg(i)));
+        replacements.push_back(AddReplacement(draw, QStringLiteral("In %1").arg(i), QStringLiteral("Out %1").arg(i)));
     const struct {
         int Edition;
         int Rows;

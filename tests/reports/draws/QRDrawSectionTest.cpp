@@ -4,8 +4,8 @@
 
 #include "model/finance/TournamentInformation.h"
 #include "model/players/Officials.h"
-#include "reports/draws/DrawFooter.h"
 #include "platform/system/Folders.h"
+#include "reports/draws/DrawFooter.h"
 #include "tests/support/ScopedDataDir.h"
 
 #include <QDir>
