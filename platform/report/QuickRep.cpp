@@ -20,6 +20,17 @@ QPageLayout FullPageLayout(const QPageSize& paper, QPageLayout::Orientation orie
     return layout;
 }
 
+// The height of the enabled child bands printed after band (tenths of a millimetre): a band placed from
+// the page's bottom leaves room for them above the margin.
+double ChildrenHeight(const TQRBand* band)
+{
+    double height = 0;
+    for (const TQRBand* child = band->Child(); child; child = child->Child())
+        if (child->Enabled)
+            height += child->RunHeight();
+    return height;
+}
+
 } // namespace
 
 // --- TQRPrinter ---
@@ -508,7 +519,7 @@ double TQuickRep::PrintFixedBand(TQRBand* band, double x, double y, bool fromBot
         return 0;
     double height = band->RunHeight();
     if (fromBottom)
-        y -= height;
+        y -= height + ChildrenHeight(band);
     band->PrintAt(x, y);
     if (band->AfterPrint)
         band->AfterPrint(band, true);
@@ -559,7 +570,7 @@ double TQuickRep::ColumnBottom() const
 {
     double bottom = (Page.Length() - Page.BottomMargin) * 10;
     if (TQRBand* footer = Band(rbPageFooter); footer && footer->Enabled)
-        bottom -= footer->Height * 10;
+        bottom -= footer->Height * 10 + ChildrenHeight(footer);
     return bottom;
 }
 

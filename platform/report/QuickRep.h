@@ -230,6 +230,8 @@ class TQRBand {
     // A band printed right after this one when this one prints; created on first use.
     TQRBand* ChildBand();
     bool HasChild() const { return FChild != nullptr; }
+    // The child band, none when there is none.
+    const TQRBand* Child() const { return FChild.get(); }
     // Sub-detail: the header printed before its first record after each detail record.
     TQRBand* HeaderBand();
 
