@@ -70,6 +70,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachFrameCommands();
     AttachFileCommands();
     AttachSmallDialogCommands();
+    AttachImportCommands();
     BuildViewArea();
     BuildLocationFilterBoxes();
     BuildOverviewPage();

@@ -13,6 +13,9 @@ class TExcelImport;
 
 enum TImportType { itNone, itDbase, itExcel, itTournament };
 
+// The wizard opened modally over the owner, by name.
+inline constexpr const char* ImportClubsLauncherName = "ImportClubs";
+
 class TfrmImportClubs : public TWizardForm {
   public:
     explicit TfrmImportClubs(QWidget* parent = nullptr);

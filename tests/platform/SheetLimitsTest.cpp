@@ -48,7 +48,7 @@ std::vector<LimitPart> WithSheet(const LimitPart& sheet)
 {
     LimitPart named = sheet;
     named.Name = "xl/worksheets/sheet1.xml";
-    return {{"xl/workbook.xml", OneSheetWorkbook}, {"xl/_rels/workbook.xml.rels", OneSheetRels}, named};
+    return {{"xl/workbook.xml", OneSheetWorkbook, 0, {}}, {"xl/_rels/workbook.xml.rels", OneSheetRels, 0, {}}, named};
 }
 
 class SheetLimits : public ::testing::Test {
