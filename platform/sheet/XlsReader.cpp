@@ -61,6 +61,32 @@ TWorkbook ReadXlsWorkbook(const QString& fileName, const TSheetLimits& limits)
         throw ESheetLimitError(
             QStringLiteral("The file is larger than %1 bytes (file size limit).").arg(Count(limits.FileBytes)));
 
+    // The reader makes room for every cell a sheet declares as it opens the file, so the declared grids are
+    // looked at first, from the file's description alone.
+    {
+        XlsHandle info;
+        if (freexl_open_info(QFile::encodeName(fileName).constData(), &info.Handle) != FREEXL_OK)
+            FailXls(fileName, QStringLiteral("not a readable .xls workbook"));
+        unsigned int count = 0;
+        freexl_get_info(info.Handle, FREEXL_BIFF_SHEET_COUNT, &count);
+        for (unsigned short index = 0; index < count; ++index) {
+            const char* name = nullptr;
+            unsigned int rows = 0;
+            unsigned short cols = 0;
+            if (freexl_get_worksheet_name(info.Handle, index, &name) != FREEXL_OK ||
+                freexl_select_active_worksheet(info.Handle, index) != FREEXL_OK ||
+                freexl_worksheet_dimensions(info.Handle, &rows, &cols) != FREEXL_OK)
+                continue;
+            if (qint64(rows) * cols > limits.Cells)
+                throw ESheetLimitError(
+                    QStringLiteral("Sheet \"%1\" declares %2 rows by %3 columns, more than %4 cells (cell limit).")
+                        .arg(QString::fromUtf8(name ? name : ""))
+                        .arg(rows)
+                        .arg(cols)
+                        .arg(Count(limits.Cells)));
+        }
+    }
+
     XlsHandle xls;
     const int opened = freexl_open(QFile::encodeName(fileName).constData(), &xls.Handle);
     if (opened != FREEXL_OK)

@@ -3,6 +3,7 @@
 #include "platform/sheet/XlsReader.h"
 #include "platform/sheet/XlsxReader.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/XlsBuilder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -70,6 +71,13 @@ class SheetLimits : public ::testing::Test {
     }
     QTemporaryDir FDir;
 };
+
+void WriteBytes(const QString& fileName, const QByteArray& bytes)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
 
 QByteArray Cells(int count)
 {
@@ -181,4 +189,35 @@ TEST(XlsReader, RefusesPasswordsAndWhatIsNoWorkbook)
     } catch (const ESheetError& e) {
         EXPECT_TRUE(e.Message().endsWith("the workbook is protected by a password")) << e.Message().toStdString();
     }
+}
+
+TEST_F(SheetLimits, XlsSheetDeclaringMoreCellsThanTheLimitIsRefusedBeforeItsGridIsMade)
+{
+    TXlsBuilder book;
+    TXlsBuilder::Sheet& sheet = book.AddSheet("Players");
+    TXlsBuilder::Text(sheet, 0, 0, "Name");
+    TXlsBuilder::Number(sheet, 1, 0, 2.5);
+    const QString fits = Path("fits.xls");
+    WriteBytes(fits, book.Build());
+    const TWorkbook read = ReadWorkbook(fits);
+    EXPECT_EQ(read.Sheet(0).Text(0, 0), "Name");
+    EXPECT_DOUBLE_EQ(read.Sheet(0).Cell(1, 0).Number, 2.5);
+
+    // Two cells in a sheet that claims the format's whole grid, 65,536 rows by 256 columns.
+    sheet.Rows = 65536;
+    sheet.Columns = 256;
+    const QString huge = Path("huge.xls");
+    WriteBytes(huge, book.Build());
+    EXPECT_EQ(LimitMet(huge), "Sheet \"Players\" declares 65536 rows by 256 columns, more than 2000000 cells (cell "
+                              "limit).");
+    // Within the grid of each sheet, the cells of all sheets together count.
+    TXlsBuilder two;
+    TXlsBuilder::Text(two.AddSheet("One"), 0, 0, "a");
+    TXlsBuilder::Text(two.AddSheet("Two"), 0, 0, "b");
+    const QString twoSheets = Path("two.xls");
+    WriteBytes(twoSheets, two.Build());
+    TSheetLimits small;
+    small.Cells = 1;
+    EXPECT_EQ(LimitMet(twoSheets, small), "At sheet \"Two\", row 1, column A: more than 1 cells in the workbook (cell "
+                                          "limit).");
 }
