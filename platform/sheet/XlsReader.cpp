@@ -4,6 +4,8 @@
 #include "platform/sheet/XlsxReader.h"
 
 #include <QFile>
+#include <QStringList>
+#include <QtEndian>
 #include <QFileInfo>
 #include <cstdio>
 #include <freexl.h>
@@ -50,6 +52,126 @@ QString Count(qint64 n)
 {
     return QString::number(n);
 }
+
+quint32 U32(const QByteArray& b, qint64 at)
+{
+    return at >= 0 && at + 4 <= b.size() ? qFromLittleEndian<quint32>(b.constData() + at) : 0xFFFFFFFF;
+}
+
+quint16 U16(const QByteArray& b, qint64 at)
+{
+    return at >= 0 && at + 2 <= b.size() ? qFromLittleEndian<quint16>(b.constData() + at) : 0xFFFF;
+}
+
+// The workbook stream of a compound document, read through its sector tables; empty when the document is
+// not well formed (the reader then refuses it on its own).
+QByteArray WorkbookStream(const QByteArray& file)
+{
+    if (file.size() < 512 || !file.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+        return {};
+    const int shift = U16(file, 0x1E), miniShift = U16(file, 0x20);
+    if ((shift != 9 && shift != 12) || miniShift != 6)
+        return {};
+    const qint64 sector = qint64(1) << shift, miniSector = 64;
+    const qint64 sectors = file.size() / sector; // an upper bound of every chain's length
+    const auto sectorAt = [&](quint32 n) { return (qint64(n) + 1) * sector; };
+
+    // The sector table, from the header's 109 entries and the chain of further table sectors.
+    std::vector<quint32> fatSectors;
+    const quint32 fatCount = U32(file, 0x2C);
+    for (int i = 0; i < 109 && fatSectors.size() < fatCount; ++i)
+        fatSectors.push_back(U32(file, 0x4C + 4 * i));
+    quint32 difat = U32(file, 0x44);
+    for (qint64 guard = 0; difat < 0xFFFFFFFA && fatSectors.size() < fatCount && guard < sectors; ++guard) {
+        for (qint64 i = 0; i < sector / 4 - 1 && fatSectors.size() < fatCount; ++i)
+            fatSectors.push_back(U32(file, sectorAt(difat) + 4 * i));
+        difat = U32(file, sectorAt(difat) + sector - 4);
+    }
+    std::vector<quint32> fat;
+    for (quint32 fs : fatSectors) {
+        if (sectorAt(fs) + sector > file.size())
+            return {};
+        for (qint64 i = 0; i < sector / 4; ++i)
+            fat.push_back(U32(file, sectorAt(fs) + 4 * i));
+    }
+    const auto chain = [&](quint32 start, const std::vector<quint32>& table, const auto& read, qint64 unit,
+                           qint64 limit) {
+        QByteArray data;
+        for (quint32 n = start; n < 0xFFFFFFFA && data.size() < limit; n = n < table.size() ? table[n] : 0xFFFFFFFE) {
+            if (data.size() / unit > sectors * (sector / unit))
+                return QByteArray(); // a loop in the chain
+            data += read(n);
+        }
+        return data.left(limit);
+    };
+    const auto readSector = [&](quint32 n) { return file.mid(sectorAt(n), sector); };
+    const QByteArray dir = chain(U32(file, 0x30), fat, readSector, sector, file.size());
+    QByteArray rootStream;
+    quint32 start = 0xFFFFFFFE, size = 0;
+    bool found = false;
+    for (qint64 e = 0; e + 128 <= dir.size(); e += 128) {
+        const int nameBytes = std::min<int>(U16(dir, e + 64), 64);
+        const QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(dir.constData() + e),
+                                                std::max(0, nameBytes / 2 - 1));
+        const char type = dir[e + 66];
+        if (type == 5)
+            rootStream = chain(U32(dir, e + 116), fat, readSector, sector, U32(dir, e + 120));
+        else if (type == 2 && !found && (name == QLatin1String("Workbook") || name == QLatin1String("Book"))) {
+            start = U32(dir, e + 116);
+            size = U32(dir, e + 120);
+            found = true;
+        }
+    }
+    if (!found)
+        return {};
+    if (size >= U32(file, 0x38))
+        return chain(start, fat, readSector, sector, size);
+    const QByteArray miniFatBytes = chain(U32(file, 0x3C), fat, readSector, sector, file.size());
+    std::vector<quint32> miniFat;
+    for (qint64 i = 0; i + 4 <= miniFatBytes.size(); i += 4)
+        miniFat.push_back(U32(miniFatBytes, i));
+    const auto readMini = [&](quint32 n) { return rootStream.mid(qint64(n) * miniSector, miniSector); };
+    return chain(start, miniFat, readMini, miniSector, size);
+}
+
+// Refuses a workbook whose sheets together declare more cells than the limit, before the reader makes room
+// for them. Every dimensions record counts, so a sheet cannot hide a second grid.
+void CheckDeclaredCells(const QString& fileName, const TSheetLimits& limits)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray stream = WorkbookStream(file.readAll());
+    QStringList names;
+    int sheet = -1;
+    qint64 declared = 0;
+    for (qint64 at = 0; at + 4 <= stream.size();) {
+        const quint16 type = U16(stream, at), length = U16(stream, at + 2);
+        const qint64 body = at + 4;
+        if (type == 0x0085 && length >= 8) { // a sheet's name, in sheet order
+            const int chars = quint8(stream[body + 6]);
+            const bool wide = quint8(stream[body + 7]) & 1;
+            const QByteArray raw = stream.mid(body + 8, wide ? 2 * chars : chars);
+            names << (wide ? QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData()), raw.size() / 2)
+                           : QString::fromLatin1(raw));
+        } else if (type == 0x0809 && U16(stream, body + 2) == 0x0010)
+            ++sheet;
+        else if (type == 0x0200) {
+            const qint64 rows = length >= 14 ? U32(stream, body + 4) : U16(stream, body + 2);
+            const qint64 cols = length >= 14 ? U16(stream, body + 10) : U16(stream, body + 6);
+            declared += rows * cols;
+            if (declared > limits.Cells)
+                throw ESheetLimitError(
+                    QStringLiteral("Sheet \"%1\" declares %2 rows by %3 columns: the sheets declare more than %4 cells "
+                                   "(cell limit).")
+                        .arg(sheet >= 0 && sheet < names.size() ? names[sheet] : QString::number(sheet + 1))
+                        .arg(rows)
+                        .arg(cols)
+                        .arg(Count(limits.Cells)));
+        }
+        at = body + length;
+    }
+}
 } // namespace
 
 TWorkbook ReadXlsWorkbook(const QString& fileName, const TSheetLimits& limits)
@@ -61,31 +183,9 @@ TWorkbook ReadXlsWorkbook(const QString& fileName, const TSheetLimits& limits)
         throw ESheetLimitError(
             QStringLiteral("The file is larger than %1 bytes (file size limit).").arg(Count(limits.FileBytes)));
 
-    // The reader makes room for every cell a sheet declares as it opens the file, so the declared grids are
-    // looked at first, from the file's description alone.
-    {
-        XlsHandle info;
-        if (freexl_open_info(QFile::encodeName(fileName).constData(), &info.Handle) != FREEXL_OK)
-            FailXls(fileName, QStringLiteral("not a readable .xls workbook"));
-        unsigned int count = 0;
-        freexl_get_info(info.Handle, FREEXL_BIFF_SHEET_COUNT, &count);
-        for (unsigned short index = 0; index < count; ++index) {
-            const char* name = nullptr;
-            unsigned int rows = 0;
-            unsigned short cols = 0;
-            if (freexl_get_worksheet_name(info.Handle, index, &name) != FREEXL_OK ||
-                freexl_select_active_worksheet(info.Handle, index) != FREEXL_OK ||
-                freexl_worksheet_dimensions(info.Handle, &rows, &cols) != FREEXL_OK)
-                continue;
-            if (qint64(rows) * cols > limits.Cells)
-                throw ESheetLimitError(
-                    QStringLiteral("Sheet \"%1\" declares %2 rows by %3 columns, more than %4 cells (cell limit).")
-                        .arg(QString::fromUtf8(name ? name : ""))
-                        .arg(rows)
-                        .arg(cols)
-                        .arg(Count(limits.Cells)));
-        }
-    }
+    // The reader makes room for every cell a sheet declares as it opens the file, and its own look at the
+    // file's description does the same; so the declared grids are read from the file's bytes first.
+    CheckDeclaredCells(fileName, limits);
 
     XlsHandle xls;
     const int opened = freexl_open(QFile::encodeName(fileName).constData(), &xls.Handle);

@@ -208,9 +208,9 @@ TEST_F(SheetLimits, XlsSheetDeclaringMoreCellsThanTheLimitIsRefusedBeforeItsGrid
     sheet.Columns = 256;
     const QString huge = Path("huge.xls");
     WriteBytes(huge, book.Build());
-    EXPECT_EQ(LimitMet(huge), "Sheet \"Players\" declares 65536 rows by 256 columns, more than 2000000 cells (cell "
-                              "limit).");
-    // Within the grid of each sheet, the cells of all sheets together count.
+    EXPECT_EQ(LimitMet(huge), "Sheet \"Players\" declares 65536 rows by 256 columns: the sheets declare more than "
+                              "2000000 cells (cell limit).");
+    // The grids of all sheets together count.
     TXlsBuilder two;
     TXlsBuilder::Text(two.AddSheet("One"), 0, 0, "a");
     TXlsBuilder::Text(two.AddSheet("Two"), 0, 0, "b");
@@ -218,6 +218,10 @@ TEST_F(SheetLimits, XlsSheetDeclaringMoreCellsThanTheLimitIsRefusedBeforeItsGrid
     WriteBytes(twoSheets, two.Build());
     TSheetLimits small;
     small.Cells = 1;
-    EXPECT_EQ(LimitMet(twoSheets, small), "At sheet \"Two\", row 1, column A: more than 1 cells in the workbook (cell "
-                                          "limit).");
+    EXPECT_EQ(LimitMet(twoSheets, small), "Sheet \"Two\" declares 1 rows by 1 columns: the sheets declare more than 1 "
+                                          "cells (cell limit).");
+    // A workbook stream small enough to lie in the compound document's mini stream is read as well.
+    small.Cells = 20;
+    EXPECT_EQ(LimitMet(build_paths::SourceDir() + "/tests/platform/data/fixture.xls", small),
+              "Sheet \"Data\" declares 3 rows by 7 columns: the sheets declare more than 20 cells (cell limit).");
 }
