@@ -115,7 +115,7 @@ bool TExcelImport::OpenFile(const QString& fileName, QWidget* owner)
         Sheet = nullptr;
         FieldNames.clear();
         MessageDlg(QLatin1String(FileCannotBeReadText), TMsgDlgType::mtError, mbOK);
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) { // memory the file asked for and did not get, among others
         Sheet = nullptr;
         FieldNames.clear();
         MessageDlg(QLatin1String(FileCannotBeReadText), TMsgDlgType::mtError, mbOK);
