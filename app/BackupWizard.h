@@ -1,7 +1,7 @@
 #pragma once
 // The backup wizard: packs the open tournament, compacted, into a backup file of the program's own
 // archive format and records when the tournament was last backed up.
-#include "app/WizardForm.h"
+#include "controls/WizardForm.h"
 
 #include <QDateTime>
 

@@ -77,6 +77,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterSetupLaunchers();
     RegisterDialogLaunchers();
     AttachPlayerDialogs();
+    AttachImportCommands();
     BuildViewArea();
     BuildLocationFilterBoxes();
     BuildOverviewPage();

@@ -371,6 +371,9 @@ class TfrmMain : public QMainWindow {
     void AttachFileCommands();
     void AttachSmallDialogCommands();
     void AttachPlayerDialogs();
+    // The import wizards' commands, and the launchers of the imports' dialogs and of the reload after a
+    // failed import.
+    void AttachImportCommands();
     // Extracts the empty tournament of the system archive to the file and connects it; false when the
     // archive holds none.
     bool ConnectEmptyTournament(const QString& fileName);

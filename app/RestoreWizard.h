@@ -1,7 +1,7 @@
 #pragma once
 // The restore wizard: tests a backup file, proposes where its tournament goes, writes the tournament file
 // there and opens it.
-#include "app/WizardForm.h"
+#include "controls/WizardForm.h"
 
 class TfrmMain;
 

@@ -51,12 +51,17 @@ TSheet& TWorkbook::AddSheet(const QString& name)
     return FSheets.back();
 }
 
-QString CellReference(int row, int col)
+QString ColumnLetters(int col)
 {
     QString letters;
     for (int c = col + 1; c > 0; c = (c - 1) / 26)
         letters.prepend(QChar('A' + (c - 1) % 26));
-    return letters + QString::number(row + 1);
+    return letters;
+}
+
+QString CellReference(int row, int col)
+{
+    return ColumnLetters(col) + QString::number(row + 1);
 }
 
 bool ParseCellReference(const QString& ref, int& row, int& col)

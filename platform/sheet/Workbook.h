@@ -10,6 +10,21 @@
 #include <vector>
 
 ZJ_DECLARE_EXCEPTION(ESheetError, Exception)
+// A file beyond one of the limits below; the message names the limit and where it was met.
+ZJ_DECLARE_EXCEPTION(ESheetLimitError, ESheetError)
+
+// What a workbook file may ask of the readers. Imports read files from anywhere (mailed in, downloaded), so
+// a file made to exhaust memory stops at one of these, with its memory bounded, rather than taking the
+// program down. The defaults hold lists of players and entries far larger than any tournament's.
+struct TSheetLimits {
+    static constexpr int MaxFormatRows = 1048576; // the last row a spreadsheet program can hold
+    static constexpr int MaxFormatColumns = 16384; // column XFD
+    static constexpr int MaxCellChars = 32767;     // the longest text a cell can hold
+    qint64 FileBytes = 100LL << 20;           // the file as it lies on disk
+    qint64 PartBytes = 256LL << 20;           // one part of an .xlsx once inflated
+    qint64 TotalBytes = 512LL << 20;          // all parts of an .xlsx once inflated
+    qint64 Cells = 2000000;                   // cells holding something, all sheets together
+};
 
 enum class TSheetCellKind { Empty, Text, Number, Boolean, Error };
 
@@ -18,6 +33,7 @@ struct TSheetCell {
     QString Text;      // the text of text and error cells, "TRUE"/"FALSE" of Boolean cells
     double Number = 0; // numbers, dates as serial days, 1/0 for Booleans
     bool Bold = false;
+    bool Formula = false; // the value is the cached result of a formula
 };
 
 class TSheet {
@@ -53,6 +69,8 @@ class TWorkbook {
     std::vector<TSheet> FSheets;
 };
 
+// The column's letters ("A", "AB").
+QString ColumnLetters(int col);
 // "A1"-style reference of a 0-based cell address, and back (false for a malformed reference).
 QString CellReference(int row, int col);
 bool ParseCellReference(const QString& ref, int& row, int& col);

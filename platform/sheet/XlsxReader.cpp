@@ -1,15 +1,35 @@
 #include "platform/sheet/XlsxReader.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QXmlStreamReader>
 #include <minizip/unzip.h>
 
 namespace {
-// The parts of one zip file, read on demand.
+[[noreturn]] void Fail(const QString& fileName, const QString& why)
+{
+    throw ESheetError(QStringLiteral("%1: %2").arg(fileName, why));
+}
+
+[[noreturn]] void Beyond(const QString& what)
+{
+    throw ESheetLimitError(what);
+}
+
+QString Bytes(qint64 n)
+{
+    return QString::number(n);
+}
+
+// The parts of one zip file, read on demand and inflated no further than the limits allow: the sizes the
+// zip's directory gives are the file's word only, so the bytes are counted as they come.
 class ZipFile {
   public:
-    explicit ZipFile(const QString& fileName) : FZip(unzOpen64(QFile::encodeName(fileName).constData())) {}
+    ZipFile(const QString& fileName, const TSheetLimits& limits)
+        : FLimits(limits), FZip(unzOpen64(QFile::encodeName(fileName).constData()))
+    {
+    }
     ~ZipFile()
     {
         if (FZip)
@@ -27,22 +47,31 @@ class ZipFile {
             return false;
         if (unzOpenCurrentFile(FZip) != UNZ_OK)
             return false;
-        char buffer[16384];
+        char buffer[65536];
         int n = 0;
-        while ((n = unzReadCurrentFile(FZip, buffer, sizeof buffer)) > 0)
+        while ((n = unzReadCurrentFile(FZip, buffer, sizeof buffer)) > 0) {
+            if (data.size() + n > FLimits.PartBytes) {
+                unzCloseCurrentFile(FZip);
+                Beyond(QStringLiteral("The part %1 inflates to more than %2 bytes (limit per part).")
+                           .arg(name, Bytes(FLimits.PartBytes)));
+            }
+            FTotal += n;
+            if (FTotal > FLimits.TotalBytes) {
+                unzCloseCurrentFile(FZip);
+                Beyond(QStringLiteral("The parts inflate to more than %1 bytes, at %2 (limit for all parts).")
+                           .arg(Bytes(FLimits.TotalBytes), name));
+            }
             data.append(buffer, n);
+        }
         const bool crcOk = unzCloseCurrentFile(FZip) == UNZ_OK;
         return n == 0 && crcOk;
     }
 
   private:
+    const TSheetLimits& FLimits;
     unzFile FZip;
+    qint64 FTotal = 0;
 };
-
-[[noreturn]] void Fail(const QString& fileName, const QString& why)
-{
-    throw ESheetError(QStringLiteral("%1: %2").arg(fileName, why));
-}
 
 QByteArray ReadPart(ZipFile& zip, const QString& fileName, const QString& part, bool required)
 {
@@ -50,6 +79,19 @@ QByteArray ReadPart(ZipFile& zip, const QString& fileName, const QString& part, 
     if (!zip.Read(part, data) && required)
         Fail(fileName, QStringLiteral("the workbook has no readable part %1").arg(part));
     return data;
+}
+
+// Reads up to the part's root element. A document type could declare entities that expand without end, and
+// no part of a workbook has one, so a part that declares one is refused before anything else is read.
+void StartXml(QXmlStreamReader& xml, const QString& part)
+{
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.tokenType() == QXmlStreamReader::DTD)
+            Beyond(QStringLiteral("The part %1 declares a document type (no DTD allowed).").arg(part));
+        if (xml.isStartElement())
+            return;
+    }
 }
 
 void CheckXml(const QXmlStreamReader& xml, const QString& fileName, const QString& part)
@@ -98,10 +140,13 @@ bool BoolAttribute(const QXmlStreamAttributes& attrs, const QString& name, bool 
     return !(v == QLatin1String("0") || v == QLatin1String("false"));
 }
 
-QStringList ReadSharedStrings(const QByteArray& data, const QString& fileName)
+QStringList ReadSharedStrings(const QByteArray& data, const QString& fileName, const TSheetLimits& limits)
 {
     QStringList strings;
+    if (data.isEmpty()) // a workbook without texts has no part of them
+        return strings;
     QXmlStreamReader xml(data);
+    StartXml(xml, QStringLiteral("xl/sharedStrings.xml"));
     QString current;
     int phoneticDepth = 0;
     while (!xml.atEnd()) {
@@ -114,8 +159,13 @@ QStringList ReadSharedStrings(const QByteArray& data, const QString& fileName)
             else if (xml.name() == QLatin1String("t") && phoneticDepth == 0)
                 current += xml.readElementText();
         } else if (xml.isEndElement()) {
-            if (xml.name() == QLatin1String("si"))
+            if (xml.name() == QLatin1String("si")) {
+                // Every text takes memory beyond its bytes: no more of them than cells may hold.
+                if (strings.size() >= limits.Cells)
+                    Beyond(QStringLiteral("The part xl/sharedStrings.xml holds more than %1 texts (cell limit).")
+                               .arg(Bytes(limits.Cells)));
                 strings << UnescapeText(current);
+            }
             else if (xml.name() == QLatin1String("rPh"))
                 --phoneticDepth;
         }
@@ -129,6 +179,7 @@ std::vector<bool> ReadBoldFormats(const QByteArray& data, const QString& fileNam
 {
     std::vector<bool> fontBold, formatBold;
     QXmlStreamReader xml(data);
+    StartXml(xml, QStringLiteral("xl/styles.xml"));
     bool inFonts = false, inCellXfs = false;
     while (!xml.atEnd()) {
         xml.readNext();
@@ -157,10 +208,35 @@ std::vector<bool> ReadBoldFormats(const QByteArray& data, const QString& fileNam
     return formatBold;
 }
 
+QString Where(const TSheet& sheet, qint64 row, const QString& letters)
+{
+    return QStringLiteral("sheet \"%1\", row %2, column %3").arg(sheet.Name()).arg(row + 1).arg(letters);
+}
+
+QString Where(const TSheet& sheet, int row, int col)
+{
+    return Where(sheet, row, ColumnLetters(col));
+}
+
+// A reference to a column past XFD is a file beyond the limit rather than a malformed one.
+void CheckColumnOfReference(const TSheet& sheet, const QString& ref)
+{
+    int i = 0;
+    qint64 col = 0;
+    while (i < ref.size() && i < 8 && ref[i].unicode() < 128 && ref[i].isLetter())
+        col = col * 26 + (ref[i++].toUpper().unicode() - 'A' + 1);
+    bool ok = false;
+    const qint64 row = ref.mid(i).toLongLong(&ok);
+    if (ok && row > 0 && col > TSheetLimits::MaxFormatColumns)
+        Beyond(QStringLiteral("At %1: beyond the last column XFD (column limit).")
+                   .arg(Where(sheet, row - 1, ref.left(i).toUpper())));
+}
+
 void ReadSheet(const QByteArray& data, TSheet& sheet, const QStringList& shared, const std::vector<bool>& bold,
-               const QString& fileName, const QString& part)
+               const QString& fileName, const QString& part, const TSheetLimits& limits, qint64& cells)
 {
     QXmlStreamReader xml(data);
+    StartXml(xml, part);
     int row = -1, col = -1;
     while (!xml.atEnd()) {
         xml.readNext();
@@ -171,6 +247,10 @@ void ReadSheet(const QByteArray& data, TSheet& sheet, const QStringList& shared,
             const int r = xml.attributes().value(QLatin1String("r")).toInt(&ok);
             row = ok && r > 0 ? r - 1 : row + 1;
             col = -1;
+            if (row >= TSheetLimits::MaxFormatRows)
+                Beyond(QStringLiteral("At %1: beyond the last row %2 (row limit).")
+                           .arg(Where(sheet, row, 0))
+                           .arg(TSheetLimits::MaxFormatRows));
             continue;
         }
         if (xml.name() != QLatin1String("c"))
@@ -178,18 +258,30 @@ void ReadSheet(const QByteArray& data, TSheet& sheet, const QStringList& shared,
         const QXmlStreamAttributes attrs = xml.attributes();
         int r = row, c = col + 1;
         if (attrs.hasAttribute(QLatin1String("r")) &&
-            !ParseCellReference(attrs.value(QLatin1String("r")).toString(), r, c))
+            !ParseCellReference(attrs.value(QLatin1String("r")).toString(), r, c)) {
+            CheckColumnOfReference(sheet, attrs.value(QLatin1String("r")).toString());
             Fail(fileName, QStringLiteral("%1 has a malformed cell reference").arg(part));
+        }
         row = std::max(r, 0);
         col = c;
+        if (row >= TSheetLimits::MaxFormatRows)
+            Beyond(QStringLiteral("At %1: beyond the last row %2 (row limit).")
+                       .arg(Where(sheet, row, col))
+                       .arg(TSheetLimits::MaxFormatRows));
+        if (col >= TSheetLimits::MaxFormatColumns)
+            Beyond(QStringLiteral("At %1: beyond the last column XFD (column limit).").arg(Where(sheet, row, col)));
         const QString type = attrs.value(QLatin1String("t")).toString();
         const int style = attrs.value(QLatin1String("s")).toInt();
 
         // The value: <v> for every kind but inline text, whose runs are in <is>.
         QString value;
         bool hasValue = false;
+        bool formula = false;
         while (xml.readNextStartElement()) {
-            if (xml.name() == QLatin1String("v")) {
+            if (xml.name() == QLatin1String("f")) {
+                formula = true;
+                xml.skipCurrentElement();
+            } else if (xml.name() == QLatin1String("v")) {
                 value = xml.readElementText();
                 hasValue = true;
             } else if (xml.name() == QLatin1String("is")) {
@@ -212,6 +304,7 @@ void ReadSheet(const QByteArray& data, TSheet& sheet, const QStringList& shared,
         }
         TSheetCell cell;
         cell.Bold = style >= 0 && size_t(style) < bold.size() && bold[size_t(style)];
+        cell.Formula = formula;
         if (hasValue) {
             if (type == QLatin1String("s")) {
                 bool ok = false;
@@ -239,16 +332,27 @@ void ReadSheet(const QByteArray& data, TSheet& sheet, const QStringList& shared,
                 cell.Kind = TSheetCellKind::Number;
             }
         }
-        if (cell.Kind != TSheetCellKind::Empty || cell.Bold)
+        if (cell.Text.size() > TSheetLimits::MaxCellChars)
+            Beyond(QStringLiteral("At %1: a text of more than %2 characters (text limit).")
+                       .arg(Where(sheet, row, col))
+                       .arg(TSheetLimits::MaxCellChars));
+        if (cell.Kind != TSheetCellKind::Empty || cell.Bold) {
+            if (++cells > limits.Cells)
+                Beyond(QStringLiteral("At %1: more than %2 cells in the workbook (cell limit).")
+                           .arg(Where(sheet, row, col), Bytes(limits.Cells)));
             sheet.SetCell(row, col, cell);
+        }
     }
     CheckXml(xml, fileName, part);
 }
 } // namespace
 
-TWorkbook ReadXlsxWorkbook(const QString& fileName)
+TWorkbook ReadXlsxWorkbook(const QString& fileName, const TSheetLimits& limits)
 {
-    ZipFile zip(fileName);
+    const QFileInfo info(fileName);
+    if (info.exists() && info.size() > limits.FileBytes)
+        Beyond(QStringLiteral("The file is larger than %1 bytes (file size limit).").arg(Bytes(limits.FileBytes)));
+    ZipFile zip(fileName, limits);
     if (!zip.IsOpen())
         Fail(fileName, QStringLiteral("not a zip file"));
 
@@ -257,6 +361,7 @@ TWorkbook ReadXlsxWorkbook(const QString& fileName)
     {
         const QString part = QStringLiteral("xl/_rels/workbook.xml.rels");
         QXmlStreamReader xml(ReadPart(zip, fileName, part, true));
+        StartXml(xml, part);
         while (!xml.atEnd()) {
             xml.readNext();
             if (xml.isStartElement() && xml.name() == QLatin1String("Relationship"))
@@ -267,13 +372,15 @@ TWorkbook ReadXlsxWorkbook(const QString& fileName)
     }
 
     const QStringList shared =
-        ReadSharedStrings(ReadPart(zip, fileName, QStringLiteral("xl/sharedStrings.xml"), false), fileName);
+        ReadSharedStrings(ReadPart(zip, fileName, QStringLiteral("xl/sharedStrings.xml"), false), fileName, limits);
     const QByteArray styles = ReadPart(zip, fileName, QStringLiteral("xl/styles.xml"), false);
     const std::vector<bool> bold = styles.isEmpty() ? std::vector<bool>() : ReadBoldFormats(styles, fileName);
 
     TWorkbook workbook;
+    qint64 cells = 0;
     const QString part = QStringLiteral("xl/workbook.xml");
     QXmlStreamReader xml(ReadPart(zip, fileName, part, true));
+    StartXml(xml, part);
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement() || xml.name() != QLatin1String("sheet"))
@@ -287,7 +394,7 @@ TWorkbook ReadXlsxWorkbook(const QString& fileName)
         if (sheetPart.isEmpty())
             Fail(fileName, QStringLiteral("sheet %1 has no part").arg(attrs.value(QLatin1String("name"))));
         TSheet& sheet = workbook.AddSheet(attrs.value(QLatin1String("name")).toString());
-        ReadSheet(ReadPart(zip, fileName, sheetPart, true), sheet, shared, bold, fileName, sheetPart);
+        ReadSheet(ReadPart(zip, fileName, sheetPart, true), sheet, shared, bold, fileName, sheetPart, limits, cells);
     }
     CheckXml(xml, fileName, part);
     return workbook;

@@ -1,4 +1,4 @@
-#include "app/WizardForm.h"
+#include "controls/WizardForm.h"
 
 #include "foundation/ArchiveGraphic.h"
 #include "foundation/HTMLHelp.h"

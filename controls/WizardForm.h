@@ -1,5 +1,5 @@
 #pragma once
-// The frame that the backup and restore wizards share: a white header with the page's title, subtitle and
+// The frame that the backup, restore and import wizards share: a white header with the page's title, subtitle and
 // picture on the right, pages without tabs, and Cancel, Back, Next and Help at the bottom.
 #include <QDialog>
 
