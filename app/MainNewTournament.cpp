@@ -6,6 +6,7 @@
 
 #include "database/Datamod.h"
 #include "database/DatamodSettings.h"
+#include "foundation/Archive.h"
 #include "foundation/ArchiveGraphic.h"
 #include "foundation/Configuration.h"
 #include "foundation/DebugLog.h"
