@@ -1,6 +1,7 @@
 #include "setup/events/EventProperties.h"
 
 #include "controls/AvailabilityGrid.h"
+#include "database/Datamod.h"
 #include "database/DatamodSettings.h"
 #include "foundation/Helpers.h"
 #include "foundation/TournamentLog.h"
@@ -198,7 +199,8 @@ TfrmEventProperties::TfrmEventProperties(QWidget* parent, TImageList* images)
     InitGradings();
 
     SetBlockEdit(false);
-    if (::Tournament && HasLTASiebelID()) {
+    // Only an open tournament file carries the link.
+    if (DM && DM->ADOConnection1.Connected() && HasLTASiebelID()) {
         SetBlockEdit(true);
         MessageDlg(QStringLiteral("This tournament has been created by connecting to the LTA database.\r\nThis "
                                   "enables you to use online entry and payment and upload your results "
