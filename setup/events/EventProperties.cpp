@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTime>
 #include <QToolButton>
@@ -149,12 +150,15 @@ TfrmEventProperties::TfrmEventProperties(QWidget* parent, TImageList* images)
         b->setAutoDefault(false);
     connect(btnPrevious, &QPushButton::clicked, this, &TfrmEventProperties::btnPreviousClick);
     connect(btnNext, &QPushButton::clicked, this, &TfrmEventProperties::btnNextClick);
-    if (FImages) {
-        btnPrevious->setIcon(QIcon(FImages->Picture(kPicturePrevious)));
-        btnNext->setIcon(QIcon(FImages->Picture(kPictureNext)));
-        btnStageUp->setIcon(QIcon(FImages->Picture(kPicturePrevious)));
-        btnStageDown->setIcon(QIcon(FImages->Picture(kPictureNext)));
-    }
+    btnPrevious->setToolTip(QStringLiteral("Previous"));
+    btnNext->setToolTip(QStringLiteral("Next"));
+    // Without the main window's pictures the buttons show the style's arrows.
+    const QIcon up = FImages ? QIcon(FImages->Picture(kPicturePrevious)) : style()->standardIcon(QStyle::SP_ArrowUp);
+    const QIcon down = FImages ? QIcon(FImages->Picture(kPictureNext)) : style()->standardIcon(QStyle::SP_ArrowDown);
+    btnPrevious->setIcon(up);
+    btnNext->setIcon(down);
+    btnStageUp->setIcon(up);
+    btnStageDown->setIcon(down);
     scPrevious = new QShortcut(QKeySequence(Qt::Key_PageUp), this);
     scPrevious->setObjectName(QStringLiteral("scPrevious"));
     connect(scPrevious, &QShortcut::activated, this, &TfrmEventProperties::btnPreviousClick);

@@ -92,10 +92,8 @@ QWidget* TfrmEventProperties::BuildStagesPage()
     btnDeleteStage = NewButton(page, "btnDeleteStage", QStringLiteral("Delete"));
     btnStageUp = new QToolButton(page);
     btnStageUp->setObjectName(QStringLiteral("btnStageUp"));
-    btnStageUp->setArrowType(Qt::UpArrow);
     btnStageDown = new QToolButton(page);
     btnStageDown->setObjectName(QStringLiteral("btnStageDown"));
-    btnStageDown->setArrowType(Qt::DownArrow);
     for (QWidget* w : std::initializer_list<QWidget*>{btnAddStage, btnEditStage, btnDeleteStage, btnStageUp, btnStageDown})
         buttons->addWidget(w);
     buttons->addStretch();

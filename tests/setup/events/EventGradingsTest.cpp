@@ -365,8 +365,9 @@ TEST_F(GradingPageTest, TheEditionsDecideWhetherGradingsAreShownAndStored)
         Event->FGrading = 14;
         auto dialog = Open();
         EXPECT_EQ(dialog->cbGrading->currentIndex() >= 0, c.Shown);
-        if (c.Shown)
+        if (c.Shown) {
             EXPECT_EQ(dialog->cbGrading->currentText(), QStringLiteral("SM"));
+        }
         // What is shown but not stored cannot be changed.
         EXPECT_EQ(dialog->cbGrading->isEnabled(), c.Stored || !c.Shown);
         dialog->cbGrading->setCurrentIndex(dialog->cbGrading->findData(15));

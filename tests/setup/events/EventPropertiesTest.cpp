@@ -77,8 +77,9 @@ TEST_F(EventPropertiesTest, ConfirmationRefusesInOrderAndChangesNothingUntilAllC
         EXPECT_EQ(Prompter.P->Types.back(), TMsgDlgType::mtError);
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->PageControl1->currentWidget(), step.Page);
-        if (step.Focus)
+        if (step.Focus) {
             EXPECT_EQ(dialog->focusWidget(), step.Focus);
+        }
         // Nothing reached the event or the file, the fee included.
         EXPECT_EQ(Event->FName, QStringLiteral("Men's Singles"));
         EXPECT_EQ(Event->FFee, Currency::FromDouble(5));
