@@ -6,6 +6,7 @@
 #include "setup/DrawFormatProperties.h"
 #include "setup/SelectEvent.h"
 #include "setup/StageProperties.h"
+#include "setup/events/EventProperties.h"
 
 void RegisterSetupLaunchers()
 {
@@ -33,6 +34,15 @@ void RegisterSetupLaunchers()
             return false;
         TfrmDrawFormatProperties dialog(MainForm());
         dialog.SetDrawFormat(format);
+        return dialog.exec() == QDialog::Accepted;
+    });
+    Launchers().Register<TEventPropertiesLaunch>(EventPropertiesLauncher, [](TEvent* event, QTreeWidget* list) {
+        if (!event)
+            return false;
+        auto* main = qobject_cast<TfrmMain*>(MainForm());
+        TfrmEventProperties dialog(MainForm(), main ? main->SmallImages() : nullptr);
+        dialog.LV = list;
+        dialog.SetEvent(event);
         return dialog.exec() == QDialog::Accepted;
     });
 }

@@ -7,19 +7,26 @@
 //                                                                          source (none for every event) picks
 //                                                                          which events are listed
 //   "Draw Format Properties" bool(TDrawFormat* format)                   true when closed with OK
+//   "Event Properties"       bool(TEvent* event, QTreeWidget* list)      true when closed with OK; the list
+//                                                                          (none when adding) is the caller's
+//                                                                          event list that Previous and Next
+//                                                                          walk, its rows carrying their event
 #include <QString>
 
 class TDrawFormat;
 class TEvent;
 class TStage;
+class QTreeWidget;
 
 inline const QString StagePropertiesLauncher = QStringLiteral("Stage Properties");
 inline const QString SelectEventLauncher = QStringLiteral("Select Event");
 inline const QString DrawFormatPropertiesLauncher = QStringLiteral("Draw Format Properties");
+inline const QString EventPropertiesLauncher = QStringLiteral("Event Properties");
 
 using TStagePropertiesLaunch = bool(TStage*);
 using TSelectEventLaunch = bool(TEvent*, TEvent*&);
 using TDrawFormatPropertiesLaunch = bool(TDrawFormat*);
+using TEventPropertiesLaunch = bool(TEvent*, QTreeWidget*);
 
-// Registers the three; a name that has a launcher already keeps it.
+// Registers the four; a name that has a launcher already keeps it.
 void RegisterSetupLaunchers();

@@ -118,4 +118,25 @@ TEST_F(SetupLaunchersTest, StageAndDrawFormatDialogsTellWhetherTheyClosedWithOk)
     EXPECT_EQ(format->FName, QStringLiteral("Club"));
 }
 
+TEST_F(SetupLaunchersTest, TheEventDialogOpensOverTheMainWindowOnTheEvent)
+{
+    TEvent* event = AddEvent(QStringLiteral("Men's Doubles"), gdMen);
+    const auto* launch = Launchers().Find<TEventPropertiesLaunch>(EventPropertiesLauncher);
+    ASSERT_NE(launch, nullptr);
+    bool ok = false;
+    EXPECT_TRUE(WhenDialogOpens(
+        "frmEventProperties", [&] { ok = (*launch)(event, nullptr); },
+        [&](QDialog* dialog) {
+            EXPECT_EQ(dialog->parentWidget(), Window.get());
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("edtName"));
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->text(), QStringLiteral("Men's Doubles"));
+            // The footer's pictures come from the main window's small pictures.
+            EXPECT_FALSE(dialog->findChild<QPushButton*>(QStringLiteral("btnNext"))->icon().isNull());
+            dialog->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        }));
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE((*launch)(nullptr, nullptr));
+}
+
 } // namespace
