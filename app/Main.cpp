@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include "app/MainActions.h"
+#include "app/ScheduleLaunchers.h"
 #include "app/SetupLaunchers.h"
 #include "foundation/FSystemInfo.h"
 #include "foundation/HTMLHelp.h"
@@ -72,6 +73,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachFileCommands();
     AttachSmallDialogCommands();
     RegisterSetupLaunchers();
+    RegisterScheduleLaunchers();
     BuildViewArea();
     BuildLocationFilterBoxes();
     BuildOverviewPage();
