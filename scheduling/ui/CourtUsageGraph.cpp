@@ -147,7 +147,7 @@ const QImage& TCourtUsageGraph::PaintOffScreen()
         CalculateScale(m, s);
         const double u = double(bottom - top) / m;
         const auto y = [&](int v) { return bottom - RoundHalfEven(v * u); };
-        const int slots = times.Count();
+        const int slotCount = times.Count();
         const int lastX = x1(n - 1);
 
         // The values of the axis, from the top down, leaving out those that would crowd the one above.
@@ -165,7 +165,7 @@ const QImage& TCourtUsageGraph::PaintOffScreen()
         canvas.setPen(QPen(ColorToQColor(GridColor), 1));
         for (int v : values)
             canvas.drawLine(left, y(v), lastX, y(v));
-        for (int i = 0; i < slots; ++i)
+        for (int i = 0; i < slotCount; ++i)
             canvas.drawLine(x0(i), top, x0(i), bottom);
         canvas.drawLine(lastX, top, lastX, bottom);
 
@@ -175,7 +175,7 @@ const QImage& TCourtUsageGraph::PaintOffScreen()
         {
             QPainter bars(&overlay);
             bars.setPen(Qt::NoPen);
-            for (int i = 0; i < slots; ++i) {
+            for (int i = 0; i < slotCount; ++i) {
                 const TTournamenttime* slot = times[i];
                 bars.setBrush(ColorToQColor(BarColorOf(slot)));
                 bars.drawRect(QRect(QPoint(x0(i), y(slot->FPlanCourtsUsed)), QPoint(x1(i) - 1, bottom - 1)));
@@ -186,7 +186,7 @@ const QImage& TCourtUsageGraph::PaintOffScreen()
         canvas.setOpacity(1.0);
 
         canvas.setPen(QPen(ColorToQColor(CapacityColor), 3));
-        for (int i = 0; i < slots; ++i) {
+        for (int i = 0; i < slotCount; ++i) {
             const int yi = y(times[i]->PlanCourtsAvailable());
             if (i > 0)
                 canvas.drawLine(x0(i), y(times[i - 1]->PlanCourtsAvailable()), x0(i), yi);
@@ -194,7 +194,7 @@ const QImage& TCourtUsageGraph::PaintOffScreen()
         }
 
         QPen usage(ColorToQColor(FreeColor), 2);
-        for (int i = 0; i < slots; ++i) {
+        for (int i = 0; i < slotCount; ++i) {
             const TTournamenttime* slot = times[i];
             const int yi = y(slot->FPlanCourtsUsed);
             if (i > 0) {
@@ -214,9 +214,9 @@ const QImage& TCourtUsageGraph::PaintOffScreen()
         canvas.setPen(QPen(Qt::black, 1));
         QRect shade;
         int previousRight = std::numeric_limits<int>::min();
-        for (int i = 0; i < slots; ++i) {
+        for (int i = 0; i < slotCount; ++i) {
             canvas.drawLine(x0(i), bottom, x0(i), bottom + 3);
-            if (i == slots - 1)
+            if (i == slotCount - 1)
                 canvas.drawLine(x1(i), bottom, x1(i), bottom + 3);
             const QString text = times[i]->AsString();
             const int textWidth = metrics.horizontalAdvance(text);

@@ -44,10 +44,10 @@ void TPlanGrid::SetTournament(TTournament* Value)
     FTournament = Value;
     if (Value) {
         SetRows(Value->TournamentDays->Count() + 1);
-        const int slots = Value->TournamentDays->Count() > 0
+        const int slotCount = Value->TournamentDays->Count() > 0
                               ? Value->TournamentDays->GetItem(0)->FTournamentTimes->Count()
                               : Value->TournamentDays->FNrOfTimesPerDay;
-        SetColumns(slots + 1);
+        SetColumns(slotCount + 1);
         SetColWidth(0, DayColumnWidth);
         SetRowHeight(0, HeadingRowHeight);
         for (int r = 1; r < Rows(); ++r)

@@ -859,7 +859,7 @@ void TfrmPlan::lvPlanInfoSelectItem()
     if (item && item->isSelected() && item->data(0, PlanInfoKindRole).toInt() == pikPlayer) {
         const auto* player = static_cast<const TPlayer*>(item->data(0, PlanInfoObjectRole).value<void*>());
         MemoPlayer->setPlainText(player->FMemo);
-        lblPhone->setText(QStringLiteral("%1  %2  %3").arg(player->FPhoneHome, player->FPhoneOffice, player->FMobile));
+        lblPhone->setText(QStringLiteral("%1  %2  %3").arg(player->FPhone, player->FPhoneOffice, player->FMobile));
         TabSet1->setCurrentIndex(1);
     } else {
         MemoPlayer->clear();
