@@ -493,6 +493,11 @@ void TfrmPlan::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     CenterOnMainForm(this);
+    // The current cell was placed before the grid had its size: show the day from its first slot when the
+    // cell fits so.
+    PlanGrid1->SetLeftCol(1);
+    if (PlanGrid1->GetVisibleRange().LastCol < PlanGrid1->Col())
+        PlanGrid1->SetCol(PlanGrid1->Col());
     FormActivate();
 }
 
