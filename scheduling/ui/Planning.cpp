@@ -2,6 +2,7 @@
 
 #include "database/DatamodSettings.h"
 #include "foundation/Configuration.h"
+#include "foundation/HTMLHelp.h"
 #include "foundation/Helpers.h"
 #include "foundation/OrvaneComboBoxEx.h"
 #include "model/OrvaneTournament.h"
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -44,6 +46,7 @@ constexpr int DrawLocationImage = 223;
 constexpr int SwapImage = 267;
 constexpr int ShiftImage = 271;
 constexpr int SwapMatchRole = Qt::UserRole + 1;
+constexpr int PlanHelpContext = 4400;
 
 template <class T> T* ObjectAt(const QComboBox* box, int index)
 {
@@ -302,6 +305,9 @@ TfrmPlan::TfrmPlan(QWidget* AOwner, TImageList* Images, int HighlightImageIndex)
     layout->addLayout(buttons);
 
     FormCreate();
+    setProperty("HelpContext", PlanHelpContext);
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [] { HTMLHelp().ShowContext(PlanHelpContext); });
     if (HighlightImageIndex >= 0)
         for (int i = 1; i <= 6; ++i)
             cbHighLight->setItemIcon(i, Picture(HighlightImageIndex + i - 1));
@@ -353,7 +359,8 @@ void TfrmPlan::FormCreate()
     }
     if (screenWidth >= 1280)
         formWidth = 1280;
-    resize(formWidth, 640);
+    // A fixed dialog: its size follows the screen, not the user.
+    setFixedSize(formWidth, 640);
     lvPlanInfo->setColumnWidth(0, detailsWidth);
     lvPlanInfo->setColumnWidth(1, 24);
     lvPlanInfo->setColumnWidth(2, 30);

@@ -7,6 +7,7 @@
 #include "scheduling/ui/Planning.h"
 #include "scheduling/ui/SwapMatch.h"
 #include "tests/scheduling/ui/PlanDialogFixture.h"
+#include "tests/support/DrawRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,8 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 
@@ -308,6 +311,48 @@ TEST_F(PlanDialogTest, CaptionsUseTheSportsCourtWord)
     EXPECT_TRUE(Texts(dialog.cbSwapLocationFilter).contains(QStringLiteral("South (1 tables)")));
     EXPECT_EQ(Texts(dialog.cbEventMaxMatchPeriod),
               QStringList({"Per day", "Per 2 days", "Per week", "Per 2 weeks", "Per 3 weeks", "Per 4 weeks"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlanDialogTest, OkGivesTheRoundRobinTwinTheSameTimeAndCourt)
+{
+    TDraw* group = MakeRoundRobinOfRows(T.get(), dtRoundRobin, 3, 1);
+    TMatch* planned = nullptr;
+    for (TMatch* m : *group->FMatches)
+        if (!planned && m->IsMatch() && m->GetReverseMatch() && m->GetReverseMatch() != m)
+            planned = m;
+    ASSERT_NE(planned, nullptr);
+    TMatch* twin = planned->GetReverseMatch();
+    for (TMatch* m : {planned, twin}) {
+        m->FPlayTime = At(1, 10);
+        m->SetCourt(Court1);
+    }
+    RecordEvents();
+    auto dialog = Open(planned);
+    MoveTo(*dialog, 0, 1);
+    ASSERT_TRUE(dialog->Button1->isEnabled());
+    // The court's location filters the courts: North's second one.
+    dialog->cbCourt->setCurrentIndex(dialog->cbCourt->findText(QStringLiteral("Court 2"), Qt::MatchStartsWith));
+    dialog->Button1Click();
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    for (TMatch* m : {planned, twin}) {
+        EXPECT_EQ(m->FPlayTime, At(2, 9));
+        EXPECT_EQ(m->FCourt, Court2);
+    }
+    EXPECT_EQ(Log.count(QStringLiteral("SaveMatch")), 2);
+}
+
+TEST_F(PlanDialogTest, TheFormFollowsTheScreenAndOpensHelpOnItsPage)
+{
+    TfrmPlan dialog;
+    const int screen = QGuiApplication::primaryScreen()->availableGeometry().width();
+    const int expected = screen >= 1280 ? 1280 : screen >= 1024 ? 1024 : std::min(screen, 800);
+    EXPECT_EQ(dialog.width(), expected);
+    EXPECT_EQ(dialog.property("HelpContext").toInt(), 4400);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Planning"));
 }
 
 }  // namespace
