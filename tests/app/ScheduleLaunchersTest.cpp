@@ -2,8 +2,13 @@
 #include "model/OrvaneTournament.h"
 #include "platform/ui/Launchers.h"
 #include "scheduling/ui/Planning.h"
+#include "tests/app/FileWindowFixture.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/support/ScriptedPrompter.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTimer>
 
 namespace {
 
@@ -77,6 +82,51 @@ TEST_F(ScheduleLaunchersTest, ThePlanRequestAsksForAMatchThatCannotBePlayedYet)
     EXPECT_TRUE(Prompter->Messages.isEmpty());
     ASSERT_EQ(planned.size(), 1);
     EXPECT_EQ(planned[0], playable);
+}
+
+}  // namespace
+
+namespace {
+
+class PlanLauncherFileTest : public TFileWindowTest<TfrmMain> {};
+
+TEST_F(PlanLauncherFileTest, TheDialogOpensOverTheMainWindowWithItsPictures)
+{
+    Window->OpenFile(MakeFile(QStringLiteral("plan.zj"), 202501), false);
+    ASSERT_TRUE(FTournament.Active());
+    FTournament.TournamentDays->SetNrOfTimesPerDay(2);
+    TTournamentDay* day = FTournament.TournamentDays->Add();
+    day->FDate = EncodeDate(2026, 5, 1);
+    day->FTournamentTimes->GetItem(0)->FTime = EncodeTime(9, 0, 0, 0);
+    day->FTournamentTimes->GetItem(1)->FTime = EncodeTime(10, 0, 0, 0);
+    TDraw* draw = FTournament.Draws->Add();
+    draw->FDrawType = dtElimination;
+    TMatch* match = FTournament.Matches->Add();
+    match->SetDraw(draw);
+    match->FPlayTime = EncodeDate(2026, 5, 1) + EncodeTime(10, 0, 0, 0);
+
+    const auto* launch = Launchers().Find<TPlanMatchLaunch>(PlanMatchLauncher);
+    ASSERT_NE(launch, nullptr);
+    bool seen = false, ok = true;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (seen || !dialog || dialog->objectName() != QLatin1String("frmPlan"))
+            return;
+        seen = true;
+        EXPECT_EQ(dialog->parentWidget(), Window.get());
+        EXPECT_EQ(match->FPlayTime, 0) << "taken away while the dialog is open";
+        // The highlight colours are the main window's swatches.
+        EXPECT_FALSE(dialog->findChild<QComboBox*>(QStringLiteral("cbHighLight"))->itemIcon(1).isNull());
+        dialog->reject();
+    });
+    poll.start();
+    ok = (*launch)(match);
+    poll.stop();
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(match->FPlayTime, EncodeDate(2026, 5, 1) + EncodeTime(10, 0, 0, 0));
 }
 
 }  // namespace
