@@ -25,10 +25,9 @@ void TfrmMain::PlanMatch(TMatch* match)
 {
     if (!match)
         return;
-    if (!match->IsPlayable() &&
-        MessageDlg(QStringLiteral("Not enough players are available for this match.\r\n"
-                                  "Do you want to schedule this match anyway?"),
-                   TMsgDlgType::mtWarning, mbYes | mbNo) != mrYes)
+    if (!match->IsPlayable() && MessageDlg(QStringLiteral("Not enough players are available for this match.\r\n"
+                                                          "Do you want to schedule this match anyway?"),
+                                           TMsgDlgType::mtWarning, mbYes | mbNo) != mrYes)
         return;
     Launch<TPlanMatchLaunch>(PlanMatchLauncher, match);
 }

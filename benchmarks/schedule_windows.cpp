@@ -178,7 +178,8 @@ bool OpenSettingsFile(TDM& module, const QString& file)
         const TDBColumnDef name(QStringLiteral("name"), TFieldType::ftWideString, 50);
         c.CreateTable(QStringLiteral("Settings"),
                       {id, name, TDBColumnDef(QStringLiteral("Value"), TFieldType::ftWideString, 20)});
-        c.CreateTable(QStringLiteral("SettingsMemo"), {id, name, TDBColumnDef(QStringLiteral("Value"), TFieldType::ftWideMemo)});
+        c.CreateTable(QStringLiteral("SettingsMemo"),
+                      {id, name, TDBColumnDef(QStringLiteral("Value"), TFieldType::ftWideMemo)});
     }
     module.SetTournamentFileName(file);
     module.Open();
@@ -186,7 +187,7 @@ bool OpenSettingsFile(TDM& module, const QString& file)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -13,18 +13,21 @@
 
 namespace {
 
-constexpr TColor FreeColor = 12287249;       // a slot with free courts
-constexpr TColor FullBarColor = 2667610;     // bar of a slot without a free court
-constexpr TColor FullLineColor = 8572546;    // line of a slot without a free court
-constexpr TColor OverbookedColor = 8421631;  // more used than available
+constexpr TColor FreeColor = 12287249;      // a slot with free courts
+constexpr TColor FullBarColor = 2667610;    // bar of a slot without a free court
+constexpr TColor FullLineColor = 8572546;   // line of a slot without a free court
+constexpr TColor OverbookedColor = 8421631; // more used than available
 constexpr TColor CapacityColor = 8355711;
 constexpr TColor GridColor = 16050905;
-constexpr int BarOpacity = 25;    // of 255
-constexpr int ShadeOpacity = 63;  // of 255
-constexpr int EdgeWidth = 2;      // the sunken edge
+constexpr int BarOpacity = 25;   // of 255
+constexpr int ShadeOpacity = 63; // of 255
+constexpr int EdgeWidth = 2;     // the sunken edge
 
 // Delphi's Round: halves to even.
-int RoundHalfEven(double value) { return int(std::nearbyint(value)); }
+int RoundHalfEven(double value)
+{
+    return int(std::nearbyint(value));
+}
 
 TColor BarColorOf(const TTournamenttime* slot)
 {
@@ -40,7 +43,7 @@ TColor LineColorOf(const TTournamenttime* slot)
     return slot->PlanCourtsFree() == 0 ? FullLineColor : FreeColor;
 }
 
-}  // namespace
+} // namespace
 
 TCourtUsageGraph::TCourtUsageGraph(QWidget* AOwner) : QWidget(AOwner), FPlanCourts(std::make_unique<TCourtList>())
 {
@@ -51,7 +54,10 @@ TCourtUsageGraph::TCourtUsageGraph(QWidget* AOwner) : QWidget(AOwner), FPlanCour
 
 TCourtUsageGraph::~TCourtUsageGraph() = default;
 
-void TCourtUsageGraph::Invalidate() { update(); }
+void TCourtUsageGraph::Invalidate()
+{
+    update();
+}
 
 void TCourtUsageGraph::SetTournamentDay(TTournamentDay* Value)
 {
@@ -134,8 +140,8 @@ const QImage& TCourtUsageGraph::PaintOffScreen()
     const int left = metrics.horizontalAdvance(QStringLiteral("0000")) + MarginLeft;
     const int top = MarginTop;
     const int right = size.width() - MarginRight;
-    const int bottom = size.height() - RoundHalfEven(1.5 * metrics.boundingRect(QStringLiteral("0")).height()) -
-                       MarginBottom;
+    const int bottom =
+        size.height() - RoundHalfEven(1.5 * metrics.boundingRect(QStringLiteral("0")).height()) - MarginBottom;
 
     if (FTournament && FTournamentDay) {
         const TTournamentTimes& times = *FTournamentDay->FTournamentTimes;

@@ -8,10 +8,13 @@ namespace {
 constexpr int DayColumnWidth = 100;
 constexpr int HeadingRowHeight = 55;
 constexpr int CellSize = 17;
-constexpr int VerticalTextRotation = 2700;  // slot times read top to bottom
+constexpr int VerticalTextRotation = 2700; // slot times read top to bottom
 constexpr TColor White = RGB(255, 255, 255);
 
-bool IsCell(const QPoint& cell) { return cell.x() != -1 && cell.y() != -1; }
+bool IsCell(const QPoint& cell)
+{
+    return cell.x() != -1 && cell.y() != -1;
+}
 
 bool OnOrBefore(int x, int y, const QPoint& cell)
 {
@@ -28,7 +31,7 @@ bool RowBit(const TPlanRows& rows, int x, int y)
     return y >= 0 && size_t(y) < rows.size() && x >= 0 && AvailabilityBitSet(rows[size_t(y)], x);
 }
 
-}  // namespace
+} // namespace
 
 TPlanGrid::TPlanGrid(QWidget* AOwner) : TCustomOrvaneGrid(AOwner)
 {
@@ -45,8 +48,8 @@ void TPlanGrid::SetTournament(TTournament* Value)
     if (Value) {
         SetRows(Value->TournamentDays->Count() + 1);
         const int slotCount = Value->TournamentDays->Count() > 0
-                              ? Value->TournamentDays->GetItem(0)->FTournamentTimes->Count()
-                              : Value->TournamentDays->FNrOfTimesPerDay;
+                                  ? Value->TournamentDays->GetItem(0)->FTournamentTimes->Count()
+                                  : Value->TournamentDays->FNrOfTimesPerDay;
         SetColumns(slotCount + 1);
         SetColWidth(0, DayColumnWidth);
         SetRowHeight(0, HeadingRowHeight);
@@ -191,7 +194,8 @@ void TPlanGrid::UpdateCellInformation(TOrvaneGridCell* Cell)
             item->MultiLine = false;
             if (Cell->Items.Count() < 2)
                 Cell->Items.Add()->HorizontalAlignment = haRight;
-            const bool unknown = size_t(y) < PlanEngine.MatchUnknownTime.size() && PlanEngine.MatchUnknownTime[size_t(y)];
+            const bool unknown =
+                size_t(y) < PlanEngine.MatchUnknownTime.size() && PlanEngine.MatchUnknownTime[size_t(y)];
             Cell->Items[1]->ImageIndex = unknown ? FPlanImageIndex : -1;
         }
         return;

@@ -51,8 +51,8 @@ class TPlanGrid : public TCustomOrvaneGrid {
     TColor ColorPlayerNotAvailable = 8421631;
     TColor ColorRestPeriod = 8438015;
     TColor ColorCourtsBusy = 10551200;
-    static constexpr TColor ColorOutsideDraw = 16711935;       // fuchsia: outside the draw's start and end
-    static constexpr TColor ColorSinglesBeforeDoubles = 8454143;  // light yellow
+    static constexpr TColor ColorOutsideDraw = 16711935;         // fuchsia: outside the draw's start and end
+    static constexpr TColor ColorSinglesBeforeDoubles = 8454143; // light yellow
 
     TPlanEngine PlanEngine;
 

@@ -55,7 +55,10 @@ template <class T> T* ObjectAt(const QComboBox* box, int index)
     return static_cast<T*>(box->itemData(index).value<void*>());
 }
 
-template <class T> T* SelectedObject(const QComboBox* box) { return ObjectAt<T>(box, box->currentIndex()); }
+template <class T> T* SelectedObject(const QComboBox* box)
+{
+    return ObjectAt<T>(box, box->currentIndex());
+}
 
 template <class T> int IndexOfObject(const QComboBox* box, const T* object)
 {
@@ -65,7 +68,10 @@ template <class T> int IndexOfObject(const QComboBox* box, const T* object)
     return -1;
 }
 
-QVariant Pointer(const void* object) { return QVariant::fromValue(const_cast<void*>(object)); }
+QVariant Pointer(const void* object)
+{
+    return QVariant::fromValue(const_cast<void*>(object));
+}
 
 QSpinBox* UpDown(QWidget* parent, const char* name, int low, int high, int step)
 {
@@ -80,12 +86,15 @@ QLabel* Swatch(QWidget* parent, TColor colour)
 {
     auto* square = new QLabel(parent);
     square->setFixedSize(14, 14);
-    square->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid black")
-                              .arg(ColorToQColor(colour).name()));
+    square->setStyleSheet(
+        QStringLiteral("background-color: %1; border: 1px solid black").arg(ColorToQColor(colour).name()));
     return square;
 }
 
-const TEvent* EventOf(const TMatch* match) { return match && match->FDraw ? match->FDraw->FEvent : nullptr; }
+const TEvent* EventOf(const TMatch* match)
+{
+    return match && match->FDraw ? match->FDraw->FEvent : nullptr;
+}
 
 bool HasPlayer(const TMatch* match, const TPlayer* player)
 {
@@ -93,7 +102,7 @@ bool HasPlayer(const TMatch* match, const TPlayer* player)
            match->Player4() == player;
 }
 
-}  // namespace
+} // namespace
 
 QColor TPlanInfoDelegate::TextColor(const QModelIndex& index)
 {
@@ -337,7 +346,10 @@ TfrmPlan::TfrmPlan(QWidget* AOwner, TImageList* Images, int HighlightImageIndex)
 
 TfrmPlan::~TfrmPlan() = default;
 
-TPlanEngine& TfrmPlan::Engine() const { return PlanGrid1->PlanEngine; }
+TPlanEngine& TfrmPlan::Engine() const
+{
+    return PlanGrid1->PlanEngine;
+}
 
 QIcon TfrmPlan::Picture(int index) const
 {
@@ -372,7 +384,7 @@ void TfrmPlan::FormCreate()
     const struct {
         const char* Text;
         int Period;
-    } periods[] = {{"Per day", empPerDay},         {"Per 2 days", empPer2Days},   {"Per week", empPerWeek},
+    } periods[] = {{"Per day", empPerDay},        {"Per 2 days", empPer2Days},   {"Per week", empPerWeek},
                    {"Per 2 weeks", empPer2Weeks}, {"Per 3 weeks", empPer3Weeks}, {"Per 4 weeks", empPer4Weeks}};
     for (const auto& period : periods)
         cbEventMaxMatchPeriod->addItem(QLatin1String(period.Text), period.Period);
@@ -576,9 +588,15 @@ void TfrmPlan::chkSinglesBeforeDoublesClick()
 
 // ---- filters and courts ----------------------------------------------------------------------------
 
-TLocation* TfrmPlan::SelectedLocation() const { return SelectedObject<TLocation>(cbLocationFilter); }
+TLocation* TfrmPlan::SelectedLocation() const
+{
+    return SelectedObject<TLocation>(cbLocationFilter);
+}
 
-TCourt* TfrmPlan::SelectedFilterCourt() const { return SelectedObject<TCourt>(cbCourtFilter); }
+TCourt* TfrmPlan::SelectedFilterCourt() const
+{
+    return SelectedObject<TCourt>(cbCourtFilter);
+}
 
 void TfrmPlan::cbLocationFilterChange()
 {
@@ -650,7 +668,8 @@ void TfrmPlan::FillCourtList()
     cbCourt->setCurrentIndex(0);
     const auto add = [&](TCourt* court, const QString& caption) {
         cbCourt->addItem(Picture(SportCourtImage),
-                         court->Available(T) ? caption : caption + QStringLiteral(" - ") + QStringLiteral("not available"),
+                         court->Available(T) ? caption
+                                             : caption + QStringLiteral(" - ") + QStringLiteral("not available"),
                          Pointer(court));
     };
     if (TCourt* court = SelectedFilterCourt())
@@ -687,7 +706,10 @@ void TfrmPlan::UpdateCourtChoice()
     cbCourt->setCurrentIndex(selected);
 }
 
-void TfrmPlan::chkAssignCourtClick() { UpdateCourtChoice(); }
+void TfrmPlan::chkAssignCourtClick()
+{
+    UpdateCourtChoice();
+}
 
 // ---- the selected slot -----------------------------------------------------------------------------
 
@@ -756,11 +778,13 @@ void TfrmPlan::FillPlanInfo(TTournamentDay* D, TTournamenttime* T)
         if (TEvent* event = const_cast<TEvent*>(EventOf(Match))) {
             for (TAvailability* record : *event->FAvailability)
                 if (IsSameDay(record->FDate, date) && AvailabilityBitSet(record->ConvertedBits, slotIndex)) {
-                    AddInfoLine(event->FullName() + QStringLiteral(" not available"), EventImage, true, pikEvent, event);
+                    AddInfoLine(event->FullName() + QStringLiteral(" not available"), EventImage, true, pikEvent,
+                                event);
                     break;
                 }
             if (event->FStartDate > 0 && event->FStartDate > date)
-                AddInfoLine(event->FullName() + QStringLiteral(" start date is ") + DateToDisplayText(event->FStartDate),
+                AddInfoLine(event->FullName() + QStringLiteral(" start date is ") +
+                                DateToDisplayText(event->FStartDate),
                             EventImage, true, pikEvent, event);
             if (event->FEndDate > 0 && event->FEndDate < date)
                 AddInfoLine(event->FullName() + QStringLiteral(" end date is ") + DateToDisplayText(event->FEndDate),
@@ -824,9 +848,9 @@ void TfrmPlan::AddPlayerLine(TPlayer* player, TTournamentDay* D, TTournamenttime
             if (m == Match || CompareDateTime(m->FPlayTime, slotTime) != 0)
                 continue;
             const TEvent* other = EventOf(m);
-            const bool counts = (m->FDraw && Match->FDraw &&
-                                 (other != planned || m->FDraw->FStage != Match->FDraw->FStage)) ||
-                                beforeAfter(m);
+            const bool counts =
+                (m->FDraw && Match->FDraw && (other != planned || m->FDraw->FStage != Match->FDraw->FStage)) ||
+                beforeAfter(m);
             if (!counts)
                 continue;
             QString line = QStringLiteral("%1 plays %2").arg(name, other ? other->FullName() : QString());
@@ -846,14 +870,14 @@ void TfrmPlan::AddPlayerLine(TPlayer* player, TTournamentDay* D, TTournamenttime
             sorted.Add(m);
         sorted.SortTime();
         for (const TMatch* m : sorted)
-            if (m->FWinner == 0)
-                hidden += m->FRoundName + QLatin1Char(' ') + DateTimeToDisplayText(m->FPlayTime) + QStringLiteral("  ") +
-                          m->Team1(false, false, false) + QStringLiteral(" - ") + m->Team2(false, false, false) +
-                          QLatin1Char('\r');
+            if (m->FWinner == wnNone)
+                hidden += m->FRoundName + QLatin1Char(' ') + DateTimeToDisplayText(m->FPlayTime) +
+                          QStringLiteral("  ") + m->Team1(false, false, false) + QStringLiteral(" - ") +
+                          m->Team2(false, false, false) + QLatin1Char('\r');
         hidden += QLatin1Char('\r');
     }
     QTreeWidgetItem* item =
-        AddInfoLine(text, player->FGender == 2 ? FemalePlayerImage : PlayerImage, flagged, pikPlayer, player);
+        AddInfoLine(text, player->FGender == gdWomen ? FemalePlayerImage : PlayerImage, flagged, pikPlayer, player);
     item->setText(1, QString::number(player->ActiveEvents()));
     item->setText(2, QString::number(player->MaxMatchesToFinal()));
     item->setTextAlignment(1, Qt::AlignRight);
@@ -881,7 +905,10 @@ void TfrmPlan::lvPlanInfoSelectItem()
     TabSet1Change();
 }
 
-void TfrmPlan::TabSet1Change() { PageControl1->setCurrentIndex(TabSet1->currentIndex()); }
+void TfrmPlan::TabSet1Change()
+{
+    PageControl1->setCurrentIndex(TabSet1->currentIndex());
+}
 
 void TfrmPlan::MemoMatchChange()
 {
@@ -894,7 +921,8 @@ void TfrmPlan::MemoMatchChange()
 void TfrmPlan::FillSwapList()
 {
     const QTreeWidgetItem* current = lvMatch->currentItem();
-    const void* remembered = current && current->isSelected() ? current->data(0, SwapMatchRole).value<void*>() : nullptr;
+    const void* remembered =
+        current && current->isSelected() ? current->data(0, SwapMatchRole).value<void*>() : nullptr;
     lvMatch->setUpdatesEnabled(false);
     lvMatch->clear();
     TLocation* filter = SelectedObject<TLocation>(cbSwapLocationFilter);
@@ -926,7 +954,10 @@ void TfrmPlan::FillSwapList()
     lvMatch->setUpdatesEnabled(true);
 }
 
-void TfrmPlan::cbSwapLocationFilterChange() { FillSwapList(); }
+void TfrmPlan::cbSwapLocationFilterChange()
+{
+    FillSwapList();
+}
 
 void TfrmPlan::pgMainChange()
 {

@@ -33,9 +33,9 @@ using TPlanMatchLaunch = bool(TMatch*);
 
 // Roles of the plan-info lines.
 enum TPlanInfoRole {
-    PlanInfoFlaggedRole = Qt::UserRole + 1,  // the line names a reason that blocks the slot: red
-    PlanInfoObjectRole,                      // the player or event of the line, as a pointer
-    PlanInfoKindRole                         // TPlanInfoKind
+    PlanInfoFlaggedRole = Qt::UserRole + 1, // the line names a reason that blocks the slot: red
+    PlanInfoObjectRole,                     // the player or event of the line, as a pointer
+    PlanInfoKindRole                        // TPlanInfoKind
 };
 enum TPlanInfoKind { pikCourts, pikEvent, pikPlayer };
 
@@ -142,6 +142,6 @@ class TfrmPlan : public QDialog {
 
     TMatch* Match = nullptr;
     bool MatchMemoChanged = false;
-    bool FLoading = false;  // the dialog fills its own controls: no handler reacts
+    bool FLoading = false; // the dialog fills its own controls: no handler reacts
     TImageList* FImages;
 };

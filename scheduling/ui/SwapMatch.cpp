@@ -26,7 +26,7 @@ QString EventLine(const TMatch* match)
     return draw + QStringLiteral(" - ") + match->FRoundName;
 }
 
-}  // namespace
+} // namespace
 
 TfrmSwapMatch::TfrmSwapMatch(QWidget* AOwner) : QDialog(AOwner)
 {
@@ -60,7 +60,8 @@ TfrmSwapMatch::TfrmSwapMatch(QWidget* AOwner) : QDialog(AOwner)
     grid->addWidget(lblTeam2B, row++, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Shift to"), this), row, 0);
     grid->addWidget(lblMoveTo2, row++, 1);
-    lblInfo = NamedLabel(this, "lblInfo", QStringLiteral("The match at the bottom is moved to make room for the match on top."));
+    lblInfo = NamedLabel(this, "lblInfo",
+                         QStringLiteral("The match at the bottom is moved to make room for the match on top."));
     lblInfo->setFont(bold);
     lblInfo->setStyleSheet(QStringLiteral("color: grey"));
     lblInfo->setWordWrap(true);

@@ -12,8 +12,8 @@
 
 namespace {
 
-const QString NotEnoughPlayers = QStringLiteral(
-    "Not enough players are available for this match.\r\nDo you want to schedule this match anyway?");
+const QString NotEnoughPlayers =
+    QStringLiteral("Not enough players are available for this match.\r\nDo you want to schedule this match anyway?");
 
 class ScheduleLaunchersTest : public MainWindowTest {
   protected:
@@ -84,7 +84,7 @@ TEST_F(ScheduleLaunchersTest, ThePlanRequestAsksForAMatchThatCannotBePlayedYet)
     EXPECT_EQ(planned[0], playable);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -129,4 +129,4 @@ TEST_F(PlanLauncherFileTest, TheDialogOpensOverTheMainWindowWithItsPictures)
     EXPECT_EQ(match->FPlayTime, EncodeDate(2026, 5, 1) + EncodeTime(10, 0, 0, 0));
 }
 
-}  // namespace
+} // namespace

@@ -1,6 +1,6 @@
 // The court usage graph: its value scale and the colours of what a paint shows.
-#include "platform/ui/Graphics.h"
 #include "scheduling/ui/CourtUsageGraph.h"
+#include "platform/ui/Graphics.h"
 #include "tests/scheduling/ui/PlanDialogFixture.h"
 
 namespace {
@@ -31,7 +31,8 @@ class CourtUsageGraphTest : public PlanWindowTest {
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 const QColor c = image.pixelColor(x, y);
-                if (std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance &&
+                if (std::abs(c.red() - colour.red()) <= tolerance &&
+                    std::abs(c.green() - colour.green()) <= tolerance &&
                     std::abs(c.blue() - colour.blue()) <= tolerance)
                     ++n;
             }
@@ -43,7 +44,9 @@ class CourtUsageGraphTest : public PlanWindowTest {
     {
         const QColor base = Graph.palette().color(QPalette::Base);
         const QColor b = ColorToQColor(bar);
-        const auto mix = [](int under, int over) { return int(std::lround(under * (230.0 / 255) + over * (25.0 / 255))); };
+        const auto mix = [](int under, int over) {
+            return int(std::lround(under * (230.0 / 255) + over * (25.0 / 255)));
+        };
         return QColor(mix(base.red(), b.red()), mix(base.green(), b.green()), mix(base.blue(), b.blue()));
     }
 
@@ -135,4 +138,4 @@ TEST_F(CourtUsageGraphTest, TheSelectedSlotIsShadedAndADayIsNeeded)
     EXPECT_GT(darker, 100);
 }
 
-}  // namespace
+} // namespace

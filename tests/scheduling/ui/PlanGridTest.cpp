@@ -50,7 +50,7 @@ TEST_F(PlanGridTest, LaterRulesWinAndCourtsWithPlayersGetTheTriangle)
     Set(e.RestAvailability, 1, 1);
     Set(e.RestAvailability, 2, 1);
     Set(e.SinglesDoublesAvailability, 2, 1);
-    Set(e.RestAvailability, 2, 0);  // the match's own cell at ten
+    Set(e.RestAvailability, 2, 0); // the match's own cell at ten
     const TColor white = RGB(255, 255, 255);
     const struct {
         int x, y;
@@ -65,8 +65,9 @@ TEST_F(PlanGridTest, LaterRulesWinAndCourtsWithPlayersGetTheTriangle)
         const TOrvaneGridCell* cell = Cell(c.x, c.y);
         EXPECT_EQ(cell->Color, c.colour) << c.x << "," << c.y;
         EXPECT_EQ(cell->ShowBottomRightColor, c.triangle) << c.x << "," << c.y;
-        if (c.triangle)
+        if (c.triangle) {
             EXPECT_EQ(cell->BottomRightColor, Grid.ColorPlayerNotAvailable);
+        }
     }
 }
 
@@ -109,11 +110,12 @@ TEST_F(PlanGridTest, HeadingsFollowTheCurrentDayAndTheCurrentCellIsTheEngines)
     Grid.SetCol(1);
     TOrvaneGridCell* heading = Grid.GetCell(1, 0);
     Grid.UpdateCellInformation(heading);
-    EXPECT_EQ(heading->Items[0]->Text, QLatin1Char(' ') + T->TournamentDays->GetItem(1)->FTournamentTimes->GetItem(0)->AsString());
+    EXPECT_EQ(heading->Items[0]->Text,
+              QLatin1Char(' ') + T->TournamentDays->GetItem(1)->FTournamentTimes->GetItem(0)->AsString());
     EXPECT_EQ(Grid.Day(), EncodeDate(2026, 5, 2));
     EXPECT_EQ(Grid.Time(), EncodeTime(8, 0, 0, 0));
     Grid.PlanningValid();
     EXPECT_EQ(Grid.PlanEngine.Selection, QPoint(0, 1));
 }
 
-}  // namespace
+} // namespace

@@ -1,24 +1,24 @@
 // The plan match dialog: opening on a match, moving through slots, courts and filters, the limits it
 // stores, the reasons it lists, and swapping.
+#include "scheduling/ui/Planning.h"
 #include "foundation/Helpers.h"
 #include "foundation/OrvaneComboBoxEx.h"
 #include "scheduling/ui/CourtUsageGraph.h"
 #include "scheduling/ui/PlanGrid.h"
-#include "scheduling/ui/Planning.h"
 #include "scheduling/ui/SwapMatch.h"
 #include "tests/scheduling/ui/PlanDialogFixture.h"
 #include "tests/support/DrawRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTreeWidget>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace {
 
@@ -313,7 +313,7 @@ TEST_F(PlanDialogTest, CaptionsUseTheSportsCourtWord)
               QStringList({"Per day", "Per 2 days", "Per week", "Per 2 weeks", "Per 3 weeks", "Per 4 weeks"}));
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -355,4 +355,4 @@ TEST_F(PlanDialogTest, TheFormFollowsTheScreenAndOpensHelpOnItsPage)
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Planning"));
 }
 
-}  // namespace
+} // namespace
