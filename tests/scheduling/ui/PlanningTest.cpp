@@ -152,7 +152,9 @@ TEST_F(PlanDialogTest, AutoAssignTakesTheFirstCourtNeitherBusyNorAway)
 TEST_F(PlanDialogTest, ALocationFilterNarrowsEveryCourtList)
 {
     TMatch* m = MatchInNewEvent(QStringLiteral("Singles"), Ames, 0);
+    MatchOn(Court3, At(1, 9));
     auto dialog = Open(m);
+    EXPECT_EQ(Bits(dialog->Engine().CourtAvailability, 0), "0000000") << "two of three courts free at nine";
     EXPECT_EQ(Texts(dialog->cbCourtFilter),
               QStringList({"<All Courts>", "Court 1 - North", "Court 2 - North", "Court 3 - South"}));
     Choose(dialog->cbLocationFilter, QStringLiteral("South"));
@@ -166,6 +168,7 @@ TEST_F(PlanDialogTest, ALocationFilterNarrowsEveryCourtList)
     EXPECT_EQ(dialog->CourtUsageGraph1->PlanCourts()->GetCourt(0), Court3);
     EXPECT_EQ(T->TournamentDays->GetItem(0)->FTournamentTimes->GetItem(0)->PlanCourtsAvailable(), 1)
         << "the tournament's counts are South's";
+    EXPECT_EQ(Bits(engine.CourtAvailability, 0), "1000000") << "South's one court is taken at nine";
 
     MoveTo(*dialog, 1, 0);
     ASSERT_GE(dialog->lvPlanInfo->topLevelItemCount(), 2);
