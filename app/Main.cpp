@@ -2,6 +2,7 @@
 
 #include "app/DialogLaunchers.h"
 #include "app/MainActions.h"
+#include "app/ScheduleLaunchers.h"
 #include "app/SetupLaunchers.h"
 #include "app/MainViewHost.h"
 #include "foundation/FSystemInfo.h"
@@ -78,6 +79,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterDialogLaunchers();
     AttachPlayerDialogs();
     AttachImportCommands();
+    RegisterScheduleLaunchers();
     BuildViewArea();
     BuildLocationFilterBoxes();
     BuildOverviewPage();

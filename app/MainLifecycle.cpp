@@ -144,6 +144,7 @@ void TfrmMain::FormCreate()
         FOwnTournament = std::make_unique<TTournament>();
     TTournament& t = *::Tournament;
     t.FOnChangeSport = [this](TTournament*) { TournamentChangeSport(); };
+    t.FPlanEvent = [this](TMatch* match) { PlanMatch(match); };
     ResetSport();
     Configuration().Load(ActiveSportName);
     t.InitSport(t.FSport, ttRacquet);
@@ -421,8 +422,10 @@ void TfrmMain::FormDestroy()
     Configuration().Save();
     WriteDebugLog(ApplicationTitle() + QStringLiteral(" Stopped"));
     DeletedInternetPlayers.clear();
-    if (::Tournament && !FOwnTournament)
+    if (::Tournament && !FOwnTournament) {
         ::Tournament->FOnChangeSport = nullptr;
+        ::Tournament->FPlanEvent = nullptr;
+    }
 }
 
 void TfrmMain::changeEvent(QEvent* event)
