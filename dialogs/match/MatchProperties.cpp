@@ -1,5 +1,6 @@
 #include "dialogs/match/MatchProperties.h"
 
+#include "database/Datamod.h"
 #include "database/DatamodSettings.h"
 #include "dialogs/ScoreEditBox.h"
 #include "model/OrvaneTournament.h"
@@ -216,7 +217,8 @@ void TfrmMatchProperties::FormCreate()
     pcMatch->setCurrentWidget(tsScore);
     btnScoresheet->setVisible(sport == spBadminton);
     btnScoresheet->setEnabled(bool(MatchDialogHooks().PrintScoreSheet));
-    ScoreEditBox1->FAutoComplete = ReadSettingBool("AutoCompleteScore", true);
+    // The setting belongs to the open file; without one the default holds.
+    ScoreEditBox1->FAutoComplete = DM ? ReadSettingBool("AutoCompleteScore", true) : true;
     const bool tieBreak = sport == spTennis || sport == spPadel;
     ScoreEditBox1->FTieBreak = tieBreak;
     ScoreEditBox1->setFixedHeight(tieBreak ? 85 : 65);
