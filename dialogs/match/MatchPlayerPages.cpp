@@ -3,12 +3,12 @@
 #include "dialogs/DialogLaunchers.h"
 #include "dialogs/match/MatchProperties.h"
 #include "foundation/Bel.h"
+#include "foundation/Configuration.h"
 #include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/EnumTexts.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/SysUtils.h"
-#include "foundation/Configuration.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 #include "platform/ui/Launchers.h"
@@ -41,15 +41,15 @@ int MessageImage(const TTournamentMessage* message)
 {
     const bool sms = message->FMessageType == mtSMS;
     switch (message->FStatus) {
-    case 0:
+    case mstNotSent:
         return sms ? 142 : 126;
-    case 1:
+    case mstSentEmail:
         return sms ? 216 : 124;
-    case 2:
+    case mstAwaitingConfirmation:
         return 125;
-    case 3:
+    case mstSentSMS:
         return 216;
-    case 100:
+    case mstConfirmed:
         return 127;
     default:
         return -1;
@@ -327,13 +327,13 @@ void TfrmMatchProperties::ShowNotificationStatus()
         if (!warning)
             continue;
         const QString time = DateTimeToDisplayText(warning->FPlayTime);
-        if (warning->FStatus == 9) {
+        if (warning->FStatus == mwsSent1) {
             row.lblWarn->setText(QStringLiteral("SMS sent for") + " " + time);
             row.WarnImage = 216;
-        } else if (warning->FStatus == 10) {
+        } else if (warning->FStatus == mwsSent2) {
             row.lblWarn->setText(QStringLiteral("E-mail sent for") + " " + time);
             row.WarnImage = 124;
-        } else if (warning->FStatus == 100) {
+        } else if (warning->FStatus == mwsConfirmed) {
             row.lblWarn->setText(QStringLiteral("Warned for") + " " + time);
             if (warning->FPlayTime == m->FPlayTime)
                 row.WarnImage = 65;
@@ -354,7 +354,7 @@ bool TfrmMatchProperties::MailMatchTime(int r, bool showMailDialog)
     if (!p || !send)
         return false;
     TMatchWarning* warning = p->FMatchWarnings ? p->FMatchWarnings->FindMatchPlayTime(FMatch) : nullptr;
-    if (warning && warning->FStatus == 10) {
+    if (warning && warning->FStatus == mwsSent2) {
         const QString question =
             QString("You have already sent an email to %1 for %2.\r\n\r\nAre you sure you want to send another email?")
                 .arg(warning->FPlayer ? warning->FPlayer->FormatName() : p->FormatName(), FMatch->PlayTimeAsString());
@@ -473,7 +473,8 @@ void TfrmMatchProperties::AddCodeViolation(int offenceType)
     v->SetMatch(FMatch);
     v->FSortOrder = sortOrder;
     v->FOffenceType = offenceType;
-    const QString name = offenceType == otEntryOffence ? EntryOffencePropertiesLauncher : CodeViolationPropertiesLauncher;
+    const QString name =
+        offenceType == otEntryOffence ? EntryOffencePropertiesLauncher : CodeViolationPropertiesLauncher;
     const auto* dialog = Launchers().Find<TViolationDialogLauncher>(name);
     if (dialog && (*dialog)(this, v)) {
         FillCodeViolations();
@@ -543,7 +544,8 @@ void TfrmMatchProperties::OpenMessage()
     if (!message)
         return;
     lvMessage->currentItem()->setSelected(true);
-    Launch<TMessageDialogLauncher>(MessagePropertiesLauncher, this, message, static_cast<QAbstractItemView*>(lvMessage));
+    Launch<TMessageDialogLauncher>(MessagePropertiesLauncher, this, message,
+                                   static_cast<QAbstractItemView*>(lvMessage));
 }
 
 void TfrmMatchProperties::ApplyPlayerPages()

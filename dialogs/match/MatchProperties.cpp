@@ -65,6 +65,9 @@ bool IsTieDraw(int drawType)
            drawType == dtRoundRobin4Times;
 }
 
+// The official's function "Chair Umpire" in the official-function vocabulary.
+constexpr int kChairUmpireFunction = 10;
+
 int SwapSides(int winner)
 {
     return winner == wnSide1 ? wnSide2 : winner == wnSide2 ? wnSide1 : winner;
@@ -287,7 +290,9 @@ void TfrmMatchProperties::FillStatusList()
     const int edition = Edition();
     const int organization = TournamentOrganization();
     cbScoreStatus->clear();
-    const auto add = [this](int code) { cbScoreStatus->addItem(code == ssNormal ? QString() : ScoreStatusName(code), code); };
+    const auto add = [this](int code) {
+        cbScoreStatus->addItem(code == ssNormal ? QString() : ScoreStatusName(code), code);
+    };
     const auto restart = [&] {
         cbScoreStatus->clear();
         add(ssNormal);
@@ -359,8 +364,8 @@ void TfrmMatchProperties::FillCourts()
                 caption += " - " + court->FLocation->FName;
             cbCourt->addItem(caption, Ptr(court));
             // The picture tells a court that is busy at the match's time.
-            cbCourt->setItemData(cbCourt->count() - 1,
-                                 SportCourtListImage + (court->Busy(m->FPlayTime) ? 1 : 0), Qt::UserRole + 1);
+            cbCourt->setItemData(cbCourt->count() - 1, SportCourtListImage + (court->Busy(m->FPlayTime) ? 1 : 0),
+                                 Qt::UserRole + 1);
         }
     SelectPtr(cbCourt, m->FCourt);
     cbCourt->setEnabled(!m->FOrderOfPlayItems || m->FOrderOfPlayItems->Count() == 0);
@@ -372,7 +377,7 @@ void TfrmMatchProperties::FillOfficials(QComboBox* box)
     if (TTournament* t = FMatch->GetTournament())
         for (TOfficial* official : *t->Officials) {
             // The federations let only chair umpires officiate a match.
-            if (IsFederationEdition(Edition()) && official->FQVFfunction != 10)
+            if (IsFederationEdition(Edition()) && official->FQVFfunction != kChairUmpireFunction)
                 continue;
             QString caption = official->LFName();
             if (official->FCountry)
@@ -465,8 +470,7 @@ void TfrmMatchProperties::SetMatch(TMatch* match)
     lblNr->setText(m->MatchNrStr());
     rbTeam1->setText(m->Team1(false, false, false));
     rbTeam2->setText(m->Team2(false, false, false));
-    const bool tie = m->FDraw && IsTieDraw(m->FDraw->FDrawType) && !IsFederationEdition(Edition()) &&
-                     Sport() != spJudo;
+    const bool tie = m->FDraw && IsTieDraw(m->FDraw->FDrawType) && !IsFederationEdition(Edition()) && Sport() != spJudo;
     rbTie->setVisible(tie);
     lblF7->setVisible(tie);
 
@@ -517,7 +521,10 @@ int TfrmMatchProperties::SelectedScoreStatus() const
 
 void TfrmMatchProperties::SelectWinner(int winner)
 {
-    QRadioButton* button = winner == wnSide1 ? rbTeam1 : winner == wnSide2 ? rbTeam2 : winner == wnDrawn ? rbTie : rbUnknown;
+    QRadioButton* button = winner == wnSide1   ? rbTeam1
+                           : winner == wnSide2 ? rbTeam2
+                           : winner == wnDrawn ? rbTie
+                                               : rbUnknown;
     button->setChecked(true);
     WinnerClicked();
 }
@@ -682,7 +689,8 @@ void TfrmMatchProperties::Apply()
                 p->Save();
             }
     }
-    m->FResultOverride = cbResultOverrideReason->currentIndex() < 0 ? -1 : cbResultOverrideReason->currentData().toInt();
+    m->FResultOverride =
+        cbResultOverrideReason->currentIndex() < 0 ? -1 : cbResultOverrideReason->currentData().toInt();
     m->ProcessWinner();
     if (Sport() == spTennis) {
         if (m->IsComplete())

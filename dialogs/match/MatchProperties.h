@@ -131,7 +131,7 @@ class TfrmMatchProperties : public QDialog {
         QCheckBox* chkAanwezig = nullptr;
         QCheckBox* chkFirstCheckIn = nullptr;
         QCheckBox* chkWaarschuw = nullptr;
-        std::array<QLabel*, 3> lblTelefoon{};    // home, office, mobile
+        std::array<QLabel*, 3> lblTelefoon{}; // home, office, mobile
         std::array<QPushButton*, 3> BtnDial{};
         QPushButton* btnEmail = nullptr;
         QPushButton* btnSMS = nullptr;

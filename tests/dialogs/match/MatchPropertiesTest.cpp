@@ -1,9 +1,9 @@
 // The match dialog: its shape by sport, edition and organisation, the sides of a match shown reversed,
 // the status list, the winner keys, the checks of OK and Apply, the ordered write-back with the live-score
 // court, and the people pages (payments, notifications, code violations).
+#include "dialogs/match/MatchProperties.h"
 #include "dialogs/DialogLaunchers.h"
 #include "dialogs/ScoreEditBox.h"
-#include "dialogs/match/MatchProperties.h"
 #include "foundation/Helpers.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
@@ -237,7 +237,8 @@ TEST_F(MatchPropertiesTest, OkStoresNothingOnAnErrorAndAsksOnAWarning)
         Prompts->Answers = {mrNo};
         d->btnOK->click();
         ASSERT_EQ(Prompts->Messages.size(), 1);
-        EXPECT_TRUE(Prompts->Messages[0].endsWith("The score is incomplete.\r\rClick yes to save.\r\nClick no to edit."));
+        EXPECT_TRUE(
+            Prompts->Messages[0].endsWith("The score is incomplete.\r\rClick yes to save.\r\nClick no to edit."));
         EXPECT_EQ(Prompts->Types[0], TMsgDlgType::mtWarning);
         EXPECT_EQ(Semi1->FWinner, wnNone);
         EXPECT_NE(d->result(), QDialog::Accepted);
@@ -495,12 +496,11 @@ TEST_F(MatchPropertiesTest, CodeViolationsAreNumberedOnAndACancelledAddLeavesNon
 {
     bool accept = false;
     QList<int> sortOrders;
-    TScopedLauncher<TViolationDialogLauncher> dialog(CodeViolationPropertiesLauncher,
-                                                     [&](QWidget*, TCodeViolation* v) {
-                                                         sortOrders << v->FSortOrder;
-                                                         v->SetPlayer(P1);
-                                                         return accept;
-                                                     });
+    TScopedLauncher<TViolationDialogLauncher> dialog(CodeViolationPropertiesLauncher, [&](QWidget*, TCodeViolation* v) {
+        sortOrders << v->FSortOrder;
+        v->SetPlayer(P1);
+        return accept;
+    });
     auto d = Open(Semi1);
     d->btnAddCodeViolation->click();
     EXPECT_EQ(T->CodeViolations->Count(), 0);
@@ -525,4 +525,31 @@ TEST_F(MatchPropertiesTest, CodeViolationsAreNumberedOnAndACancelledAddLeavesNon
     empty->btnAddCodeViolation->click();
     EXPECT_EQ(Prompts->Messages, QStringList{"No players are available to select"});
     EXPECT_EQ(Semi1->FCodeViolations->Count(), 1);
+}
+
+TEST_F(MatchPropertiesTest, CheckInPerPlayerUsesThePlayersOwnFlags)
+{
+    ScopedEdition general(0);
+    T->FCheckInType = 1;
+    T->FShowFirstCheckIn = true;
+    P1->FCheckedIn = true;
+    P2->FFirstCheckIn = true;
+    QStringList saves;
+    T->FOnSavePlayer = [&](TPlayer* p) { saves << p->FName; };
+    auto d = Open(Semi1);
+    EXPECT_TRUE(d->Rows[0].chkAanwezig->isChecked());
+    EXPECT_FALSE(d->Rows[2].chkAanwezig->isChecked());
+    EXPECT_FALSE(d->Rows[1].chkAanwezig->isEnabled()); // no partner in singles
+    EXPECT_FALSE(d->Rows[2].chkFirstCheckIn->isHidden());
+    EXPECT_TRUE(d->Rows[2].chkFirstCheckIn->isChecked());
+    d->Rows[0].chkAanwezig->setChecked(false);
+    d->Rows[2].chkAanwezig->setChecked(true);
+    d->Rows[2].chkFirstCheckIn->setChecked(false);
+    d->Apply();
+    EXPECT_FALSE(P1->FCheckedIn);
+    EXPECT_TRUE(P2->FCheckedIn);
+    EXPECT_FALSE(P2->FFirstCheckIn);
+    EXPECT_EQ(Semi1->FStatus, 4);
+    EXPECT_TRUE(saves.contains("Ames"));
+    EXPECT_TRUE(saves.contains("Baker"));
 }
