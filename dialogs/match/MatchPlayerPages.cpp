@@ -133,6 +133,10 @@ void TfrmMatchProperties::BuildPlayerPages()
         connect(row.btnPay, &QPushButton::clicked, this, [this, r] { PayPlayer(r); });
         connect(row.btnKwitantie, &QPushButton::clicked, this, [this, r] { PrintReceipt(r); });
     }
+    // The rows stay at the top of their pages.
+    checkIn->setRowStretch(4, 1);
+    payments->setRowStretch(5, 1);
+    warned->setRowStretch(9, 1);
     btnMailAll = named(new QPushButton("E-mail All", tsWarned), "btnMailAll");
     lblPlayTime = named(new QLabel(tsWarned), "lblPlayTime");
     lblPrevPlayTime = named(new QLabel(tsWarned), "lblPrevPlayTime");

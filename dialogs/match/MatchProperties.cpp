@@ -199,6 +199,7 @@ void TfrmMatchProperties::BuildScorePage()
     udShuttles->setObjectName("udShuttles");
     udShuttles->setRange(0, 1000);
     grid->addWidget(udShuttles, row, 3);
+    grid->setRowStretch(row + 1, 1);
 
     connect(cbScoreStatus, &QComboBox::currentIndexChanged, this, [this] {
         if (!FLoading)
