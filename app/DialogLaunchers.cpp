@@ -4,6 +4,7 @@
 #include "dialogs/DialogLaunchers.h"
 #include "dialogs/EntryOffenceProperties.h"
 #include "dialogs/MessageProperties.h"
+#include "dialogs/match/MatchProperties.h"
 #include "platform/ui/Launchers.h"
 
 void RegisterDialogLaunchers()
@@ -26,5 +27,13 @@ void RegisterDialogLaunchers()
             dialog.LV = list;
             dialog.SetTournamentMessage(message);
             dialog.exec();
+        });
+    Launchers().Register<TMatchDialogLauncher>(
+        MatchPropertiesLauncher, [](QWidget* parent, TMatch* match, const TLiveScoreResult* liveScore) {
+            TfrmMatchProperties dialog(parent);
+            dialog.SetMatch(match);
+            if (liveScore)
+                dialog.SetLiveScoreResult(*liveScore);
+            return dialog.exec() == QDialog::Accepted;
         });
 }

@@ -16,3 +16,17 @@ inline const QString EntryOffencePropertiesLauncher = QStringLiteral("EntryOffen
 // Shows the message modally; with a list, its previous and next items can be stepped to.
 using TMessageDialogLauncher = void(QWidget* parent, TTournamentMessage* message, QAbstractItemView* list);
 inline const QString MessagePropertiesLauncher = QStringLiteral("MessageProperties");
+
+// Enters the result of one match modally (the match dialog); true when it closed with OK. The caller lets
+// the match decide itself against a bye first; a finished live-score match with the same ID (none: null)
+// overwrites what the dialog loaded from the match.
+class TMatch;
+struct TLiveScoreResult;
+using TMatchDialogLauncher = bool(QWidget* parent, TMatch* match, const TLiveScoreResult* liveScore);
+inline const QString MatchPropertiesLauncher = QStringLiteral("MatchProperties");
+
+// The players' dialogs the match dialog opens (registered by the main window with the players' part).
+class TPayment;
+using TPaymentDialogLauncher = bool(QWidget* parent, TPayment* payment);
+inline const QString PaymentPropertiesLauncher = QStringLiteral("PaymentProperties");
+inline const QString ReceiptLauncher = QStringLiteral("Receipt");
