@@ -419,6 +419,16 @@ bool RecognisedAs(int composition, const TMainState& state)
            (composition == kRoundRobinTwoPerGroup && state.Composition == kRoundRobinPlayoff);
 }
 
+bool HasConsolation(const TDraw* draw)
+{
+    if (draw->FConsolation != ctNone || draw->FConsolationSize != 0)
+        return true;
+    for (const TMatch* row : *draw->FMatches)
+        if (row->FPlanning > 100000)
+            return true;
+    return false;
+}
+
 void SetLink(TDraw* target, int line, TLink* link)
 {
     if (!link || line < 1)
@@ -530,7 +540,8 @@ void BuildMainDraws(TEvent* event)
 
     // The event's consolation is a draw of its own: a main draw carries none.
     TDraw* atHand = !groups.empty() ? groups.back() : (!deleteMain && !mains.empty() ? mains.front() : nullptr);
-    if (atHand && (deleteMain || atHand->FConsolationSize != event->FConsolationSize)) {
+    // A draw that carries no consolation already is left alone: the reload would change nothing.
+    if (atHand && (deleteMain || atHand->FConsolationSize != event->FConsolationSize) && HasConsolation(atHand)) {
         atHand->FConsolation = ctNone;
         atHand->FConsolationSize = 0;
         atHand->Save();

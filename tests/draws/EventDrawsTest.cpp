@@ -272,6 +272,35 @@ TEST_F(EventDrawsTest, ConsolationFollowsItsSizeAndGoesWithItsStage)
         EXPECT_NE(stage->FStageType, stConsolation);
 }
 
+TEST_F(EventDrawsTest, AKeptMainDrawLosesAConsolationOfItsOwn)
+{
+    TEvent* event = NewEvent({0, 16, 0, 8});
+    BuildEventDraws(event);
+    TDraw* main = OfStage(event, stMainDraw).at(0);
+    main->FConsolation = ctFirstRound;
+    main->FConsolationSize = 8;
+    main->Save();
+    DM->AddConsolation(main);
+    DM->LoadDraw(main);
+    // A consolation size other than the event's tells the draw is not the set's own.
+    main->FConsolationSize = 4;
+    main->Save();
+    const auto consolationRows = [&] {
+        int n = 0;
+        for (const TMatch* row : *main->FMatches)
+            n += row->FPlanning > 100000 ? 1 : 0;
+        return n;
+    };
+    ASSERT_GT(consolationRows(), 0);
+
+    BuildEventDraws(event);
+    ASSERT_EQ(OfStage(event, stMainDraw).at(0), main);
+    EXPECT_EQ(consolationRows(), 0);
+    EXPECT_EQ(main->FConsolation, ctNone);
+    EXPECT_EQ(main->FConsolationSize, 0);
+    EXPECT_EQ(OfStage(event, stConsolation).size(), 1u);
+}
+
 TEST_F(EventDrawsTest, ChangingTheCompositionReplacesTheMainDraw)
 {
     TEvent* event = NewEvent({0, 16});
