@@ -623,7 +623,8 @@ void BuildQualifyingDraws(TEvent* event)
 
     // The routine's own round robins are recognised by their count and fields; the state test would take
     // them for another composition and remake them on every call.
-    bool own = !draws.empty() && roundRobin && composition == kQualRoundRobin && int(draws.size()) == count;
+    bool own = qualSize > 0 && !draws.empty() && roundRobin && composition == kQualRoundRobin &&
+               int(draws.size()) == count;
     for (const TDraw* draw : draws)
         own = own && draw->FDrawType == type && draw->FDrawSize == drawSize &&
               draw->FDrawEndSize == event->FQualEndSize && draw->FMaxEntries == event->FQualMaxEntries;

@@ -271,9 +271,9 @@ void TfrmEventProperties::FillDrawLists()
         cbQualifying->addItem(QStringLiteral("64 > 8"), 64);
         AddCompositions(cbMainDrawComposition, {kElimination});
         cbQualComposition->addItem(QStringLiteral("Elimination"), kQualElimination);
-        if (doubles)
-            for (QWidget* w : std::initializer_list<QWidget*>{lblSeparateSeeding, chkSeparateSeeding})
-                w->setVisible(false);
+        // Previous and Next load singles and doubles events into the same dialog.
+        for (QWidget* w : std::initializer_list<QWidget*>{lblSeparateSeeding, chkSeparateSeeding})
+            w->setVisible(!doubles);
         break;
     case kJuniors:
         cbMainDraw->addItem(NoneText(), 0);

@@ -409,12 +409,20 @@ TEST_F(EventDrawsTest, QualifyingRoundRobinsAreNamedByLetter)
         EXPECT_EQ(quals[size_t(i)]->FDrawSize, 4);
         EXPECT_EQ(quals[size_t(i)]->FLinks->Count(), 4);
     }
-    // Back to no qualifying: the draws go.
-    event->FQualComposition = 0;
-    event->FQualDrawSize = 0;
-    event->FQualEndSize = 0;
-    BuildEventDraws(event);
-    EXPECT_TRUE(OfStage(event, stQualifying).empty());
+    // Back to no qualifying, in either composition: the draws go.
+    for (const int composition : {1, 0}) {
+        BuildEventDraws(event);
+        ASSERT_EQ(OfStage(event, stQualifying).size(), 4u);
+        SCOPED_TRACE(composition);
+        event->FQualComposition = composition;
+        event->FQualDrawSize = 0;
+        event->FQualEndSize = 0;
+        BuildEventDraws(event);
+        EXPECT_TRUE(OfStage(event, stQualifying).empty());
+        event->FQualComposition = 1;
+        event->FQualDrawSize = 16;
+        event->FQualEndSize = 2;
+    }
 }
 
 TEST_F(EventDrawsTest, SectionedByesMarkTheirShareOfEachSection)

@@ -223,6 +223,11 @@ TEST_F(EventDrawsPageTest, ProfessionalQualifyingFollowsThePrizeMoney)
     auto dialog = Open();
     EXPECT_EQ(ItemTexts(dialog->cbMainDraw), (QStringList{"16", "32", "48"}));
     EXPECT_FALSE(dialog->chkSeparateSeeding->isVisibleTo(dialog.get()));
+    // The next event, a singles one, shows the box again.
+    TEvent* singles = AddEvent(QStringLiteral("Men's Singles 2"));
+    dialog->SetEvent(singles);
+    EXPECT_TRUE(dialog->chkSeparateSeeding->isVisibleTo(dialog.get()));
+    EXPECT_EQ(ItemTexts(dialog->cbMainDraw), (QStringList{"32", "48"}));
 }
 
 TEST_F(EventDrawsPageTest, RegionalAndJuniorDoublesHaveNoQualifying)
