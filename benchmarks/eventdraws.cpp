@@ -2,9 +2,9 @@
 // consolation, a quarter with qualifying): the first build over all events, then a second build with
 // nothing changed, which must keep every draw, and the ratio of the two. The second figure is what every
 // confirmation of the events' properties costs.
+#include "draws/EventDraws.h"
 #include "benchmarks/support/OldTournamentFile.h"
 #include "database/Datamod.h"
-#include "draws/EventDraws.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
 
@@ -85,8 +85,7 @@ int main(int argc, char** argv)
 
     std::printf("standard draw sets of 40 seniors' events, %d draws\n", int(made.size()));
     std::printf("first build:              %10.1f ms\n", first);
-    std::printf("second build, unchanged:  %10.1f ms (%s)\n", second,
-                kept ? "every draw kept" : "DRAWS WERE REMADE");
+    std::printf("second build, unchanged:  %10.1f ms (%s)\n", second, kept ? "every draw kept" : "DRAWS WERE REMADE");
     std::printf("second / first:           %10.4f\n", first > 0 ? second / first : 0.0);
 
     module.Close();

@@ -97,8 +97,7 @@ QString MainDrawName(const TEvent* event)
 
 // The playoff, consolation and qualifying names of the juniors and regional editions: a boys' or girls'
 // event starts afresh, any other keeps its base name and has the parts appended.
-QString OtherDrawName(const TEvent* event, const QString& base, const QString& juniorsTail,
-                      const QString& regionalTail)
+QString OtherDrawName(const TEvent* event, const QString& base, const QString& juniorsTail, const QString& regionalTail)
 {
     const int edition = Edition();
     if (edition != kJuniors && edition != kRegional)
@@ -128,8 +127,8 @@ QString PlayoffName(const TEvent* event)
 
 QString ConsolationName(const TEvent* event)
 {
-    const QString base = GameText(event) + (Edition() == kSeniors ? QStringLiteral(" Bonus Draw")
-                                                                   : QStringLiteral(" Consolation"));
+    const QString base =
+        GameText(event) + (Edition() == kSeniors ? QStringLiteral(" Bonus Draw") : QStringLiteral(" Consolation"));
     return OtherDrawName(event, base, QStringLiteral(" Consolation"), QStringLiteral(" Bonus Draw"));
 }
 
@@ -160,8 +159,7 @@ void DeleteDraws(const TDrawVector& draws)
 }
 
 // A new, saved draw of the event with the fields every draw of the set shares.
-TDraw* AddDraw(TEvent* event, TStage* stage, TDrawType type, int size, int columns, bool footer,
-               const QString& name)
+TDraw* AddDraw(TEvent* event, TStage* stage, TDrawType type, int size, int columns, bool footer, const QString& name)
 {
     TDraw* draw = event->GetTournament()->Draws->Add();
     draw->SetEvent(event);
@@ -194,9 +192,8 @@ void MakeRows(TDraw* draw, bool links, bool removeConsolation)
 
 bool IsByeSize(int size, int maxEntries, bool withSixteen)
 {
-    return (size == 128 && maxEntries == 96) || (size == 64 && maxEntries == 48) ||
-           (size == 48 && maxEntries == 32) || (size == 32 && maxEntries == 24) ||
-           (withSixteen && size == 16 && maxEntries == 12);
+    return (size == 128 && maxEntries == 96) || (size == 64 && maxEntries == 48) || (size == 48 && maxEntries == 32) ||
+           (size == 32 && maxEntries == 24) || (withSixteen && size == 16 && maxEntries == 12);
 }
 
 // --- main draws and playoff
@@ -525,8 +522,8 @@ void BuildMainDraws(TEvent* event)
         const bool severalGroups = plan.MainType == dtRoundRobin && plan.GroupSizes.size() > 1;
         const bool footer = organization == 83 || organization == 102 || organization == 126;
         for (size_t g = 0; g < plan.GroupSizes.size(); ++g) {
-            const QString name = severalGroups ? QStringLiteral("Group ") + QChar(QLatin1Char(char('A' + g)))
-                                               : MainDrawName(event);
+            const QString name =
+                severalGroups ? QStringLiteral("Group ") + QChar(QLatin1Char(char('A' + g))) : MainDrawName(event);
             TDraw* draw = AddDraw(event, mainStage, plan.MainType, plan.GroupSizes[g], Columns(edition == kSeniors),
                                   footer, name);
             draw->FPlayOffSize = plan.PlayOffSize;
@@ -591,8 +588,8 @@ void BuildConsolationDraw(TEvent* event)
             stage->Save();
         }
     }
-    TDraw* draw = AddDraw(event, stage, dtElimination, size, Columns(Edition() == kSeniors),
-                          Organization(event) == 83, ConsolationName(event));
+    TDraw* draw = AddDraw(event, stage, dtElimination, size, Columns(Edition() == kSeniors), Organization(event) == 83,
+                          ConsolationName(event));
     MakeRows(draw, false, false);
 }
 
@@ -623,8 +620,8 @@ void BuildQualifyingDraws(TEvent* event)
 
     // The routine's own round robins are recognised by their count and fields; the state test would take
     // them for another composition and remake them on every call.
-    bool own = qualSize > 0 && !draws.empty() && roundRobin && composition == kQualRoundRobin &&
-               int(draws.size()) == count;
+    bool own =
+        qualSize > 0 && !draws.empty() && roundRobin && composition == kQualRoundRobin && int(draws.size()) == count;
     for (const TDraw* draw : draws)
         own = own && draw->FDrawType == type && draw->FDrawSize == drawSize &&
               draw->FDrawEndSize == event->FQualEndSize && draw->FMaxEntries == event->FQualMaxEntries;
@@ -657,8 +654,8 @@ void BuildQualifyingDraws(TEvent* event)
     for (int n = 0; n < count; ++n) {
         const QString name =
             several ? QStringLiteral("Qual ") + QChar(QLatin1Char(char('A' + n))) : QualifyingName(event);
-        TDraw* draw = AddDraw(event, stage, type, drawSize, Columns(Edition() == kSeniors),
-                              Organization(event) == 83, name);
+        TDraw* draw =
+            AddDraw(event, stage, type, drawSize, Columns(Edition() == kSeniors), Organization(event) == 83, name);
         draw->FDrawEndSize = event->FQualEndSize;
         draw->FMaxEntries = event->FQualMaxEntries;
         MakeRows(draw, true, false);

@@ -90,9 +90,8 @@ void AddQualifying(QComboBox* box, std::initializer_list<TQualItem> items)
 
 void AddJuniorQualifying(QComboBox* box)
 {
-    AddQualifying(box, {{4, 2},   {8, 2},   {8, 4},   {12, 6},  {16, 2},  {16, 4},  {16, 6},
-                        {16, 8},  {24, 2},  {24, 4},  {24, 6},  {24, 8},  {32, 4},  {32, 6},
-                        {32, 8},  {48, 6},  {48, 8},  {64, 8},  {96, 8},  {128, 8}});
+    AddQualifying(box, {{4, 2},  {8, 2},  {8, 4},  {12, 6}, {16, 2}, {16, 4}, {16, 6}, {16, 8}, {24, 2}, {24, 4},
+                        {24, 6}, {24, 8}, {32, 4}, {32, 6}, {32, 8}, {48, 6}, {48, 8}, {64, 8}, {96, 8}, {128, 8}});
 }
 
 int SelectedValue(const QComboBox* box)
@@ -216,9 +215,9 @@ QWidget* TfrmEventProperties::BuildDrawsPage()
     if (edition == kRegional || edition == kSeniors)
         lblConsolationCaption->setText(QStringLiteral("Bonus Draw"));
     const bool types = ShowsDrawTypes(edition);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblConsolationCaption, lblConsolation, cbConsolation,
-                                                      lblMainDrawComposition, cbMainDrawComposition,
-                                                      lblQualComposition, cbQualComposition})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblConsolationCaption, lblConsolation, cbConsolation, lblMainDrawComposition,
+                                         cbMainDrawComposition, lblQualComposition, cbQualComposition})
         w->setVisible(types);
     if (!IsFederationEdition(edition))
         for (QWidget* w : std::initializer_list<QWidget*>{cbMainDraw, lblQualifying, cbQualifying})
@@ -306,7 +305,8 @@ void TfrmEventProperties::FillDrawLists()
         cbMainDraw->addItem(NoneText(), 0);
         AddSizes(cbMainDraw, {3, 4, 5, 6, 7, 8, 12, 16, 24, 32, 48, 64, 96, 128});
         AddJuniorQualifying(cbQualifying);
-        AddCompositions(cbMainDrawComposition, {kElimination, kRoundRobin, kRoundRobinPlayoff, kRoundRobinAllPositions});
+        AddCompositions(cbMainDrawComposition,
+                        {kElimination, kRoundRobin, kRoundRobinPlayoff, kRoundRobinAllPositions});
         cbQualComposition->addItem(QStringLiteral("Elimination"), kQualElimination);
         break;
     case kWheelchair:
@@ -495,8 +495,7 @@ void TfrmEventProperties::cbQualifyingChange()
         chkSeparateSeeding->setChecked(true);
     const int edition = Edition();
     if (edition == kRegional) {
-        const bool enabled =
-            size == 16 && !Event->IsDoubles() && Event->FMaxAge == 12 && CategorySetting(Event) == 2;
+        const bool enabled = size == 16 && !Event->IsDoubles() && Event->FMaxAge == 12 && CategorySetting(Event) == 2;
         cbQualComposition->setEnabled(enabled);
         if (!enabled)
             SelectIfPresent(cbQualComposition, qualifiers < 1 ? kQualRoundRobin : kQualElimination);

@@ -118,13 +118,20 @@ TEST_F(EventDrawsTest, UnchangedSettingsKeepEveryDrawItsEntriesAndResults)
         Settings S;
     };
     const Case cases[] = {
-        {6, {0, 32, 24}},          {6, {1, 7}},
-        {6, {1, 4}},               {5, {1, 8}},
-        {5, {1, 16}},              {6, {2, 8}},
-        {6, {3, 5}},               {6, {4, 8}},
-        {6, {8, 16}},              {7, {12, 8}},
-        {7, {12, 16}},             {6, {0, 16, 0, 8, 0, 32, 8, 24}},
-        {8, {0, 8, 0, 0, 1, 16, 2}}, {8, {0, 8, 0, 0, 1, 8, 1}},
+        {6, {0, 32, 24}},
+        {6, {1, 7}},
+        {6, {1, 4}},
+        {5, {1, 8}},
+        {5, {1, 16}},
+        {6, {2, 8}},
+        {6, {3, 5}},
+        {6, {4, 8}},
+        {6, {8, 16}},
+        {7, {12, 8}},
+        {7, {12, 16}},
+        {6, {0, 16, 0, 8, 0, 32, 8, 24}},
+        {8, {0, 8, 0, 0, 1, 16, 2}},
+        {8, {0, 8, 0, 0, 1, 8, 1}},
         {8, {0, 8, 0, 0, 1, 4, 1}},
     };
     for (const Case& c : cases) {
@@ -213,10 +220,7 @@ TEST_F(EventDrawsTest, RoundRobinForAllPositionsSendsEveryPlaceToItsLine)
         EXPECT_EQ(groups[0]->FDrawSize, size == 7 ? 3 : 4);
         for (int p = 1; p <= 4; ++p) {
             const bool groupAHasPlace = p <= groups[0]->FDrawSize;
-            EXPECT_EQ(LinkAt(playoff, 2 * p - 1),
-                      groupAHasPlace ? Feed(groups[0], int(p))
-                                     : Feed(nullptr, 0))
-                << p;
+            EXPECT_EQ(LinkAt(playoff, 2 * p - 1), groupAHasPlace ? Feed(groups[0], int(p)) : Feed(nullptr, 0)) << p;
             EXPECT_EQ(LinkAt(playoff, 2 * p), Feed(groups[1], int(p))) << p;
         }
     }
@@ -333,19 +337,23 @@ TEST_F(EventDrawsTest, NamesAndColumnsFollowTheEdition)
         int MainColumns;
     };
     const Case cases[] = {
-        {5, gdBoys,
+        {5,
+         gdBoys,
          {QStringLiteral("Boys Singles 14 Main Draw"), QStringLiteral("Boys Singles 14 Bonus Draw"),
           QStringLiteral("Boys Singles 14 Qualifying")},
          280},
-        {2, gdBoys,
+        {2,
+         gdBoys,
          {QStringLiteral("Boys Singles Main Draw"), QStringLiteral("Boys Singles Consolation"),
           QStringLiteral("Boys Singles Qualifying")},
          280},
-        {8, gdWomen,
+        {8,
+         gdWomen,
          {QStringLiteral("Women's Singles Main Draw"), QStringLiteral("Singles Consolation"),
           QStringLiteral("Singles Qualifying")},
          280},
-        {6, gdWomen,
+        {6,
+         gdWomen,
          {QStringLiteral("Singles Main Draw"), QStringLiteral("Singles Bonus Draw"),
           QStringLiteral("Singles Qualifying")},
          264},

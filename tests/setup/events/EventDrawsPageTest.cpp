@@ -46,8 +46,8 @@ TEST_F(EventDrawsPageTest, SeniorsOfferTheirSizesAndFollowTheChosenMainSize)
     EXPECT_TRUE(PageShown(*dialog, dialog->TabDraws));
     EXPECT_EQ(dialog->lblConsolationCaption->text(), QStringLiteral("Bonus Draw"));
     EXPECT_EQ(ItemTexts(dialog->cbConsolation), (QStringList{"<None>", "4", "8", "16", "32", "64"}));
-    EXPECT_EQ(ItemTexts(dialog->cbMainDraw), (QStringList{"<None>", "3", "4", "5", "6", "7", "8", "12", "16", "24",
-                                                          "32", "48", "64", "96", "128"}));
+    EXPECT_EQ(ItemTexts(dialog->cbMainDraw),
+              (QStringList{"<None>", "3", "4", "5", "6", "7", "8", "12", "16", "24", "32", "48", "64", "96", "128"}));
     EXPECT_EQ(dialog->cbQualifying->itemText(5), QStringLiteral("16 > 2"));
 
     Choose(dialog->cbMainDraw, QStringLiteral("5"));
