@@ -131,6 +131,7 @@ TfrmEventProperties::TfrmEventProperties(QWidget* parent, TImageList* images)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     FLayout->insertWidget(0, PageControl1, 1);
     PageControl1->addTab(TabSheet1 = BuildGeneralPage(), QStringLiteral("General"));
+    PageControl1->addTab(TabDraws = BuildDrawsPage(), QStringLiteral("Draws"));
     PageControl1->addTab(TabStages = BuildStagesPage(), QStringLiteral("Stages"));
     PageControl1->addTab(TabGrading = BuildGradingPage(), QStringLiteral("Grading"));
     PageControl1->addTab(tabAvailability = BuildAvailabilityPage(), QStringLiteral("Availability"));
@@ -192,6 +193,7 @@ TfrmEventProperties::TfrmEventProperties(QWidget* parent, TImageList* images)
     for (QWidget* w : std::initializer_list<QWidget*>{lblMaxEntries, edtMaxEntries, chkReserveList})
         w->setVisible(UseOnlineEntryLimits);
     SetPageVisible(tabAvailability, !federation);
+    SetPageVisible(TabDraws, federation);
 
     for (QWidget* w : std::initializer_list<QWidget*>{lblPoints1, edtPoints1, lblPoints2, edtPoints2, lblEntryStartDate,
                                                       dtpEntryStartDate, edtEntryStartTime, lblEntryEndDate,
@@ -615,7 +617,7 @@ void TfrmEventProperties::SetEvent(TEvent* aEvent)
         cbLTAEntryRestrictions->setVisible(true);
         SelectItemData(cbLTAEntryRestrictions, Event->FLTAEntryRestrictions);
     }
-    // The federation editions' draw settings are loaded here once their page exists.
+    LoadDrawSettings();
     LoadPrizeMoney();
 }
 
@@ -668,7 +670,10 @@ bool TfrmEventProperties::ApplyChanges()
         ShowFieldError(QStringLiteral("Please set a grading for this event."), cbGrading);
         return false;
     }
-    // The federation editions confirm and store their draw sizes here, before anything else is stored.
+    // The federation editions confirm and store their draw sizes before anything else is stored: a refused
+    // change leaves the whole event as it was.
+    if (!StoreDrawSettings())
+        return false;
 
     Event->FName = name;
     Event->FFee = fee;

@@ -48,6 +48,7 @@ class TfrmEventProperties : public TSetupForm {
     QWidget* tabAvailability;
     QWidget* TabPrizeMoney;
     QWidget* tabDates;
+    QWidget* TabDraws;
     QPushButton* btnPrevious;
     QPushButton* btnNext;
 
@@ -98,6 +99,19 @@ class TfrmEventProperties : public TSetupForm {
     QLabel* lblPoints1;
     QLabel* lblPoints2;
 
+    // Draws (federation editions): every item carries its value as its data.
+    QComboBox* cbMainDraw;
+    QComboBox* cbMainDrawComposition;
+    QComboBox* cbQualifying;
+    QComboBox* cbQualComposition;
+    QComboBox* cbConsolation;
+    QLabel* lblMainDraw;
+    QLabel* lblMainDrawComposition;
+    QLabel* lblQualifying;
+    QLabel* lblQualComposition;
+    QLabel* lblConsolation;
+    QLabel* lblConsolationCaption;
+
     // Availability
     TAvailabilityGrid* AvailabilityGrid;
     QToolButton* btnZoom15;
@@ -146,6 +160,8 @@ class TfrmEventProperties : public TSetupForm {
     void cbSubGradingSelect();
     void chkStartDateClick();
     void chkEndDateClick();
+    void cbMainDrawChange();
+    void cbQualifyingChange();
     bool BlockEdit() const { return FBlockEdit; }
 
     // Page Up runs Previous, Page Down Next; Ctrl+Alt+Shift+E unlocks the fields some organisations lock.
@@ -163,6 +179,13 @@ class TfrmEventProperties : public TSetupForm {
     QWidget* BuildAvailabilityPage();
     QWidget* BuildPrizeMoneyPage();
     QWidget* BuildDatesPage();
+    QWidget* BuildDrawsPage();
+    void FillDrawLists();
+    void LoadDrawSettings();
+    // Confirms and stores the draw sizes; false when the user refused a change, with nothing stored.
+    bool StoreDrawSettings();
+    QString DrawSizeText(int size, int numQualifiers) const;
+    void GetQualifyingSize(int& size, int& numQualifiers) const;
     void FillLists();
     void InitGradings();
     void FillGradingLists();

@@ -1,0 +1,17 @@
+#pragma once
+// The federation editions describe an event's whole set of draws by its draw settings (main composition,
+// size and maximum entries, consolation size, qualifying composition and sizes). These routines bring the
+// event's draws in line with those settings: empty skeletons with standard names, stages, columns and bye
+// markers, group places linked into the playoff, and the draws whose settings changed deleted and made
+// again. They work on the model and the data module only, show nothing and ask nothing: callers warn the
+// user before sizes change. A data-module error while making a draw reaches the caller.
+class TDraw;
+class TEvent;
+
+// The main draws and playoff, then the consolation draw, then the qualifying draws.
+void BuildEventDraws(TEvent* event);
+void BuildMainDraws(TEvent* event);
+void BuildConsolationDraw(TEvent* event);
+void BuildQualifyingDraws(TEvent* event);
+// Marks the draw lines that will hold byes (DrawSize - MaxEntries of them) and saves them.
+void MarkByePositions(TDraw* draw);
