@@ -32,6 +32,7 @@ constexpr int DrawRole = Qt::UserRole + 2;
 constexpr int StageRole = Qt::UserRole + 3;
 constexpr int RosterDrawHelpContext = 3200;
 const QString CaptionIndent = QStringLiteral("     ");
+constexpr int MinimumSectionWidth = 8;
 
 // The rows of a stage list show the entry's value of their column, as the entry has it when painted.
 class TStageEntryItem : public QTreeWidgetItem {
@@ -288,6 +289,9 @@ TOrvaneListview* TRosterView::MakeStageList(TStage* stage, QWidget* sheet)
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setUniformRowHeights(true);
     list->setItemDelegate(new TRowHeightDelegate(FEntryRowHeight, list));
+    // The header's own minimum follows its font, which the tall headers make large; the icon columns are
+    // narrower than that.
+    list->header()->setMinimumSectionSize(MinimumSectionWidth);
     list->SetSortColumn(FEntrySortColumn);
     QFont headerFont = list->font();
     if (RosterTallHeaders(Edition())) {
