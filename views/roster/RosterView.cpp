@@ -266,6 +266,8 @@ void TRosterView::RunAction(const char* name)
 
 void TRosterView::ClearStageLists()
 {
+    // Lists that go forget their selection; the stages keep theirs.
+    ++FSelectDetached;
     ++FTabChangeDetached;
     while (FEntryPages->count() > 0) {
         QWidget* sheet = FEntryPages->widget(0);
@@ -276,6 +278,7 @@ void TRosterView::ClearStageLists()
         FTabSet->removeTab(FTabSet->count() - 1);
     FEntryListviews.clear();
     --FTabChangeDetached;
+    --FSelectDetached;
 }
 
 TOrvaneListview* TRosterView::MakeStageList(TStage* stage, QWidget* sheet)
