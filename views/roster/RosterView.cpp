@@ -52,7 +52,13 @@ class TStageEntryItem : public QTreeWidgetItem {
         const int id = TRosterView::ColumnID(list, column);
         if (id == 1)
             return QString::number(list->indexOfTopLevelItem(const_cast<TStageEntryItem*>(this)) + 1);
-        return entry->GetStringValue(id, nullptr, FStage);
+        // A player column names the first player, in doubles the partner on a second line.
+        const QString own = entry->GetStringValue(id, nullptr, FStage);
+        const QString first = entry->FPlayer1 ? entry->GetStringValue(id, entry->FPlayer1, FStage) : own;
+        if (!entry->FPlayer2)
+            return first;
+        const QString second = entry->GetStringValue(id, entry->FPlayer2, FStage);
+        return first == own && second == own ? own : first + QLatin1Char('\n') + second;
     }
 
   private:

@@ -34,6 +34,10 @@ TEST_F(RosterViewTest, StageTabsCountTheirEntriesAndDriveTheirLists)
     EXPECT_EQ(Roster().pgEntries()->count(), 4);
     EXPECT_EQ(Roster().EntryListviews()[1]->topLevelItemCount(), 3);
     EXPECT_EQ(Roster().EntryListviews()[2]->topLevelItemCount(), 0);
+    // A row shows its number and its player.
+    const TOrvaneListview* mainList = Roster().EntryListviews()[1];
+    EXPECT_EQ(mainList->topLevelItem(2)->text(ColumnOf(mainList, 1)), "3");
+    EXPECT_TRUE(mainList->topLevelItem(0)->text(ColumnOf(mainList, 4)).contains("Main 0"));
     // A new event opens on its Main Draw stage; choosing a tab shows its list and is remembered.
     EXPECT_EQ(Roster().TabSetEntries()->currentIndex(), 1);
     EXPECT_EQ(Roster().GetActiveEntryListview(), Roster().EntryListviews()[1]);
@@ -99,6 +103,11 @@ TEST_F(RosterViewTest, ListsTakeTheirEditionsColumnsHeadersAndRowHeights)
     EXPECT_EQ(list->headerItem()->text(ColumnOf(list, 33)), "PR");
     EXPECT_EQ(Roster().EntryRowHeight(), 33);
     EXPECT_EQ(list->sizeHintForRow(0), 33);
+    // Both players of the pair, one a line.
+    const QStringList names = list->topLevelItem(0)->text(ColumnOf(list, 4)).split('\n');
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_TRUE(names[0].contains("Pair"));
+    EXPECT_TRUE(names[1].contains("Partner"));
 }
 
 TEST_F(RosterViewTest, GeneralEditionListsHaveAPlainHeaderAndNoSortedOnCaption)
