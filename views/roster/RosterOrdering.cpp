@@ -74,8 +74,8 @@ TRosterKeyChain Professional(int id, int mt, int stageType)
     if (IsIn(id, {203, 207, 208}))
         return TRosterKeyChain{K::StatusOrder} + acceptance() + NameKeys;
     if (id == 205 || id == 206)
-        return {K::LostInRoundReversed,
-                DoublesEvent(mt) ? K::RankedFirstCombinedRanking : K::RankedFirstProThenRanking, K::SeedTB, K::Name};
+        return {K::LostInRoundReversed, DoublesEvent(mt) ? K::RankedFirstCombinedRanking : K::RankedFirstProThenRanking,
+                K::SeedTB, K::Name};
     return {};
 }
 
@@ -148,9 +148,8 @@ TRosterKeyChain RegionalFederation(int id, int mt)
     if (id == 207)
         return upToSignIn + TRosterKeyChain{K::CombinedRankingJunior, K::Name};
     if (id == 205 || id == 206)
-        return {K::LostInRound,
-                DoublesEvent(mt) ? K::RankedFirstCombinedJuniorRanking : K::RankedFirstEventRanking, K::SeedTB,
-                K::Name};
+        return {K::LostInRound, DoublesEvent(mt) ? K::RankedFirstCombinedJuniorRanking : K::RankedFirstEventRanking,
+                K::SeedTB, K::Name};
     return {};
 }
 
@@ -189,8 +188,8 @@ TRosterKeyChain Seniors(int id, int mt)
     if (id == 207 || id == 208)
         return TRosterKeyChain{K::StatusOrder} + acceptance() + TRosterKeyChain{K::AcceptTB, K::SignedIn, K::Name};
     if (id == 205 || id == 206)
-        return {K::LostInRoundReversed, DoublesEvent(mt) ? K::SeedPointsSeniorDoubles : K::SeedPointsSenior,
-                K::SeedTB, K::Name};
+        return {K::LostInRoundReversed, DoublesEvent(mt) ? K::SeedPointsSeniorDoubles : K::SeedPointsSenior, K::SeedTB,
+                K::Name};
     return {};
 }
 
@@ -234,8 +233,8 @@ TRosterKeyChain Wheelchair(int id, int mt)
 
 TRosterKeyChain Beach(int id, int mt)
 {
-    const bool beachDoubles = IsIn(
-        mt, {mtcMenDoubles, mtcWomenDoubles, mtcMixedDoubles, mtcBoysDoubles, mtcGirlsDoubles, mtcQuadDoubles, mtcDoubles});
+    const bool beachDoubles = IsIn(mt, {mtcMenDoubles, mtcWomenDoubles, mtcMixedDoubles, mtcBoysDoubles,
+                                        mtcGirlsDoubles, mtcQuadDoubles, mtcDoubles});
     if (IsIn(id, {1, 3, 4, 57, 70, 93}))
         return NameKeys;
     if (IsIn(id, {11, 12, 25, 202})) {

@@ -202,9 +202,15 @@ void TRosterView::BuildPage()
         int Width;
         Qt::Alignment Alignment;
     } drawColumns[] = {
-        {"", 20, Qt::AlignLeft},          {"Name", 150, Qt::AlignLeft},        {"Type", 100, Qt::AlignLeft},
-        {"Size", 55, Qt::AlignRight},     {"Stage", 80, Qt::AlignLeft},        {"Playoff", 0, Qt::AlignLeft},
-        {"Consolation", 90, Qt::AlignLeft}, {"Cons.Playoff", 80, Qt::AlignLeft}, {"Position", 0, Qt::AlignLeft},
+        {"", 20, Qt::AlignLeft},
+        {"Name", 150, Qt::AlignLeft},
+        {"Type", 100, Qt::AlignLeft},
+        {"Size", 55, Qt::AlignRight},
+        {"Stage", 80, Qt::AlignLeft},
+        {"Playoff", 0, Qt::AlignLeft},
+        {"Consolation", 90, Qt::AlignLeft},
+        {"Cons.Playoff", 80, Qt::AlignLeft},
+        {"Position", 0, Qt::AlignLeft},
         {"Scoring Format", 120, Qt::AlignLeft},
     };
     FDrawList->setColumnCount(int(std::size(drawColumns)));
@@ -516,9 +522,10 @@ QString TRosterView::SortName(int edition, int id)
         return QStringLiteral("Date of Birth");
     if (id == 19)
         return QStringLiteral("Nationality");
-    if (in({22, 24, 26, 27, 28, 33, 34, 38, 39, 40, 42, 44, 45, 46, 47, 60, 61, 64, 65, 66, 68, 69, 71, 72, 85, 86, 110,
-            111, 115, 210}))
-        return beach ? QStringLiteral("Accept. Method and Ranking Points") : QStringLiteral("Accept. Method and Ranking");
+    if (in({22, 24, 26, 27, 28, 33, 34, 38, 39, 40, 42, 44,  45,  46,  47,
+            60, 61, 64, 65, 66, 68, 69, 71, 72, 85, 86, 110, 111, 115, 210}))
+        return beach ? QStringLiteral("Accept. Method and Ranking Points")
+                     : QStringLiteral("Accept. Method and Ranking");
     if (id == 29)
         return edition == 5 ? QStringLiteral("Order") : QStringLiteral("QVF Order");
     if (id == 89)
@@ -661,9 +668,8 @@ void TRosterView::ShowRoster()
         row->setText(4, draw->FStage ? draw->FStage->FName : QString());
         row->setText(5, draw->FPlayOffSize > 0 ? PlayOffPlacesText(draw->FPlayOffSize) : QString());
         row->setText(6, ConsolationTypeName(draw->FConsolation));
-        row->setText(7, draw->FConsolationPlayOffSize > 0
-                            ? QStringLiteral("Top %1").arg(draw->FConsolationPlayOffSize)
-                            : QString());
+        row->setText(7, draw->FConsolationPlayOffSize > 0 ? QStringLiteral("Top %1").arg(draw->FConsolationPlayOffSize)
+                                                          : QString());
         row->setText(8, QString::number(draw->FPosition));
         if (draw->FMatches->Count() > 0)
             if (const TScoringFormat* format = (*draw->FMatches)[0]->GetMatchScoringFormat())
