@@ -6,6 +6,7 @@
 #include "network/TVFeed.h"
 #include "views/MainViews.h"
 
+#include <QLabel>
 #include <QMenu>
 
 QWidget* TMainViewHost::ViewPage(int view) const
@@ -66,6 +67,13 @@ void TMainViewHost::WatchEventTreeSplitter(QSplitter* splitter, QWidget* tree)
 void TMainViewHost::SetDrawSheetTabs(QTabWidget* tabs)
 {
     FWindow.SetDrawSheetTabs(tabs);
+}
+
+// ==== The roster view ====
+void TMainViewHost::SetHeaderCaption(const QString& caption)
+{
+    if (auto* header = FWindow.findChild<QLabel*>(QStringLiteral("lblOutlookCaption")))
+        header->setText(caption);
 }
 
 void TfrmMain::BuildViews()

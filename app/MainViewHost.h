@@ -20,6 +20,8 @@ class TMainViewHost : public TViewHost {
     int HighlightImageIndex() const override;
     void WatchEventTreeSplitter(QSplitter* splitter, QWidget* tree) override;
     void SetDrawSheetTabs(QTabWidget* tabs) override;
+    // ==== The roster view ====
+    void SetHeaderCaption(const QString& caption) override;
 
   private:
     TfrmMain& FWindow;

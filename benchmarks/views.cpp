@@ -3,6 +3,11 @@
 // Draws view: 100 switches between two events of 8 knock-out draws of 64 lines each (16 draw views), each
 // switch rebuilding the tabs and ending in a grab of the tab shown, against one grab of that draw view
 // alone: the ratio is what the rebuild of the tabs costs above painting the sheet the user sees.
+//
+// Roster view: a Main Draw list of 2,000 singles entries of the seniors edition. Building the stage lists
+// (ShowEntries, with the first layout of the list) against filling a plain QTableView over a
+// QStandardItemModel with the same texts and sorting it on the same column; then a header click on Seed and
+// on Name against sorting the plain table on that column.
 #include "benchmarks/support/DrawViewBench.h"
 #include "model/OrvaneTournament.h"
 #include "views/EventTrees.h"
@@ -10,6 +15,13 @@
 #include "views/StandaloneViewHost.h"
 #include "views/ViewIds.h"
 #include "views/draws/DrawsView.h"
+#include "views/roster/RosterView.h"
+#include "foundation/OrvaneListview.h"
+#include "platform/system/Edition.h"
+
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
 
 #include <QApplication>
 #include <QTabWidget>
@@ -68,6 +80,127 @@ TEvent* AddEventWithDraws(TTournament& t, TDM& dm, const QString& name, int& dra
 double Milliseconds(std::chrono::steady_clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+constexpr int RosterEntries = 2000;
+constexpr int RosterSeeds = 32;
+constexpr int RosterRuns = 5;
+
+// The milliseconds of one run of the step, the best of RosterRuns.
+template <class Step> double BestMilliseconds(Step step)
+{
+    double best = 0;
+    for (int run = 0; run < RosterRuns; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        const double ms = Milliseconds(std::chrono::steady_clock::now() - start);
+        if (run == 0 || ms < best)
+            best = ms;
+    }
+    return best;
+}
+
+int RunRosterBench(TTournament& t, TStandaloneViewHost& host, TMainViews& views)
+{
+    ScopedEdition edition(6);
+    t.EntryColumns->InitEntryColumns();
+    TEvent* event = t.Events->Add();
+    event->FName = QStringLiteral("Roster Singles");
+    event->FEventType = gtSingles;
+    event->FGender = gdMen;
+    event->LastVisibleRoster = -1;
+    TStage* stage = t.Stages->Add();
+    stage->SetID(9001);
+    stage->FStageType = stMainDraw;
+    stage->FName = QStringLiteral("Main Draw");
+    stage->SetEvent(event);
+    // Names in no order of their own, the first of them seeded.
+    for (int i = 0; i < RosterEntries; ++i) {
+        TPlayer* player = t.Players->Add();
+        player->FName = QStringLiteral("Surname%1").arg((i * 7919) % RosterEntries, 4, 10, QLatin1Char('0'));
+        player->FFirstName = QStringLiteral("Firstname");
+        TEntry* entry = t.Entries->Add();
+        entry->SetEvent(event);
+        entry->SetPlayer1(player);
+        TStageEntry* placed = t.StageEntries->Add();
+        placed->SetEntry(entry);
+        placed->SetStage(stage);
+        placed->FSeed1 = i < RosterSeeds ? RosterSeeds - i : 0;
+    }
+    views.ShowEvents();
+    host.ShowView(viRoster);
+    QTreeWidget* tree = views.EventTrees().RosterTree();
+    tree->setCurrentItem(TEventTrees::FindTreeNodeByData(tree, event));
+    TRosterView& roster = views.RosterView();
+    TOrvaneListview* list = roster.GetActiveEntryListview();
+    if (!list) {
+        std::fprintf(stderr, "no roster list is shown\n");
+        return 1;
+    }
+    const int columns = list->columnCount();
+    QList<int> ids;
+    for (int c = 0; c < columns; ++c)
+        ids << TRosterView::ColumnID(list, c);
+    const int seedColumn = int(ids.indexOf(202));
+    const int nameColumn = int(ids.indexOf(4));
+    if (seedColumn < 0 || nameColumn < 0) {
+        std::fprintf(stderr, "the roster list has no seed or name column\n");
+        return 1;
+    }
+    // The texts the list shows, for the plain table.
+    QList<QStringList> texts;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        QStringList line;
+        for (int c = 0; c < columns; ++c)
+            line << list->topLevelItem(row)->text(c);
+        texts << line;
+    }
+
+    const double showEntries = BestMilliseconds([&] {
+        roster.ShowEntries();
+        QApplication::processEvents();
+    });
+    QTableView table;
+    table.resize(1000, 700);
+    table.show();
+    std::unique_ptr<QStandardItemModel> model;
+    const double fillTable = BestMilliseconds([&] {
+        auto fresh = std::make_unique<QStandardItemModel>(int(texts.size()), columns);
+        for (int row = 0; row < texts.size(); ++row)
+            for (int c = 0; c < columns; ++c)
+                fresh->setItem(row, c, new QStandardItem(texts[row][c]));
+        table.setModel(fresh.get());
+        table.sortByColumn(roster.EntrySortColumn() < columns ? roster.EntrySortColumn() : 0, Qt::AscendingOrder);
+        QApplication::processEvents();
+        model = std::move(fresh);
+    });
+
+    list = roster.GetActiveEntryListview();
+    const auto click = [&list](int column) {
+        // A click on another column sorts it ascending; the same column again turns the order round.
+        emit list->header()->sectionClicked(column);
+        QApplication::processEvents();
+    };
+    // The plain table turns its order round as the list does on every further click.
+    int tableSorts = 0;
+    const auto sortTable = [&table, &tableSorts](int column) {
+        table.sortByColumn(column, tableSorts++ % 2 == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+        QApplication::processEvents();
+    };
+    const double seedClick = BestMilliseconds([&] { click(seedColumn); });
+    const double seedTable = BestMilliseconds([&] { sortTable(seedColumn); });
+    const double nameClick = BestMilliseconds([&] { click(nameColumn); });
+    tableSorts = 0;
+    const double nameTable = BestMilliseconds([&] { sortTable(nameColumn); });
+
+    std::printf("\nroster view: Main Draw of %d singles entries (%d seeded), %d columns, edition %d, best of %d\n",
+                RosterEntries, RosterSeeds, columns, Edition(), RosterRuns);
+    std::printf("%-28s %12s %12s %8s\n", "", "ms/roster", "ms/table", "ratio");
+    std::printf("%-28s %12.3f %12.3f %8.2f\n", "ShowEntries vs fill + sort", showEntries, fillTable,
+                showEntries / fillTable);
+    std::printf("%-28s %12.3f %12.3f %8.2f\n", "sort on Seed (202)", seedClick, seedTable, seedClick / seedTable);
+    std::printf("%-28s %12.3f %12.3f %8.2f\n", "sort on Name (4)", nameClick, nameTable, nameClick / nameTable);
+    return 0;
 }
 
 } // namespace
@@ -133,6 +266,7 @@ int main(int argc, char** argv)
                 tabs->height(), view->width(), view->height());
     std::printf("%-28s %12s %12s %8s\n", "", "ms/switch", "ms/grab", "ratio");
     std::printf("%-28s %12.3f %12.3f %8.2f\n", "switch + grab vs grab", perSwitch, perGrab, perSwitch / perGrab);
+    const int rosterResult = RunRosterBench(t, host, views);
     dm.Close();
-    return 0;
+    return rosterResult;
 }

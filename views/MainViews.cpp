@@ -6,6 +6,7 @@
 #include "views/ViewHost.h"
 #include "views/ViewIds.h"
 #include "views/draws/DrawsView.h"
+#include "views/roster/RosterView.h"
 
 #include <QLayout>
 #include <QPointer>
@@ -29,9 +30,9 @@ void SetMainViews(TMainViews* views)
 
 TMainViews::TMainViews(TViewHost& host)
     : FEventTrees(std::make_unique<TEventTrees>(host)),
-      FDrawsView(std::make_unique<TDrawsView>(host, *FEventTrees, FTVHooks))
+      FDrawsView(std::make_unique<TDrawsView>(host, *FEventTrees, FTVHooks)),
+      FRosterView(std::make_unique<TRosterView>(host, *FEventTrees))
 {
-    PlaceRosterTree(host);
 }
 
 TMainViews::~TMainViews()
@@ -46,30 +47,9 @@ TMainViews::~TMainViews()
         t.FOnReadDrawTemplate = nullptr;
         t.FOnShowMatchInDraw = nullptr;
     }
+    FRosterView.reset();
     FDrawsView.reset();
     FEventTrees.reset();
-}
-
-void TMainViews::PlaceRosterTree(TViewHost& host)
-{
-    // The roster view takes its event tree into its own layout when it lands; until then the roster page
-    // shows the tree, kept as wide as the draws view's.
-    QWidget* page = host.ViewPage(viRoster);
-    if (!page)
-        return;
-    auto* splitter = new QSplitter(Qt::Horizontal, page);
-    splitter->setObjectName(QStringLiteral("splRosterEvent"));
-    splitter->addWidget(FEventTrees->RosterTree());
-    auto* rest = new QWidget(splitter);
-    rest->setObjectName(QStringLiteral("pnlRosterLists"));
-    splitter->addWidget(rest);
-    splitter->setChildrenCollapsible(false);
-    splitter->setStretchFactor(0, 0);
-    splitter->setStretchFactor(1, 1);
-    if (!page->layout())
-        new QVBoxLayout(page);
-    page->layout()->addWidget(splitter);
-    host.WatchEventTreeSplitter(splitter, FEventTrees->RosterTree());
 }
 
 void TMainViews::ShowEvents()
@@ -117,6 +97,33 @@ void TMainViews::InvalidateDrawViews(TDraw* draw)
     FDrawsView->InvalidateDrawViews(draw);
 }
 
+// ==== The roster view ====
+
+void TMainViews::ShowEntries()
+{
+    FRosterView->ShowEntries();
+}
+
+void TMainViews::RefreshStageEntryLists()
+{
+    FRosterView->RefreshStageEntryLists();
+}
+
+void TMainViews::ShowRoster()
+{
+    FRosterView->ShowRoster();
+}
+
+TOrvaneListview* TMainViews::GetActiveEntryListview() const
+{
+    return FRosterView->GetActiveEntryListview();
+}
+
+TStage* TMainViews::GetSelectedStage() const
+{
+    return FRosterView->GetSelectedStage();
+}
+
 void TMainViews::AssignTournamentHandlers(TTournament& tournament)
 {
     FHandledTournament = &tournament;
@@ -144,6 +151,7 @@ void TMainViews::TournamentOpened()
 void TMainViews::TournamentClosing()
 {
     FDrawsView->Clear();
+    FRosterView->Clear();
     FEventTrees->Clear();
 }
 

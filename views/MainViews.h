@@ -18,6 +18,10 @@ class TMatch;
 class TModelItem;
 class TPlayer;
 class TTournament;
+// ==== The roster view ====
+class TOrvaneListview;
+class TRosterView;
+class TStage;
 class TViewHost;
 
 class TMainViews {
@@ -29,6 +33,8 @@ class TMainViews {
 
     TEventTrees& EventTrees() const { return *FEventTrees; }
     TDrawsView& DrawsView() const { return *FDrawsView; }
+    // ==== The roster view ====
+    TRosterView& RosterView() const { return *FRosterView; }
 
     // ==== The operations other parts reach ====
 
@@ -43,6 +49,14 @@ class TMainViews {
     void ShowMatchInDraw(TMatch* match);
     void FindPlayerInDraws(TPlayer* player);
     void InvalidateDrawViews(TDraw* draw);
+    // ==== The roster view ====
+    // Rebuilding the stage lists (after commands that change stages), refilling them (after commands that
+    // change entries), the draws list, and the list and stage the entry commands work on.
+    void ShowEntries();
+    void RefreshStageEntryLists();
+    void ShowRoster();
+    TOrvaneListview* GetActiveEntryListview() const;
+    TStage* GetSelectedStage() const;
 
     // ==== What the window does with its views ====
 
@@ -58,15 +72,16 @@ class TMainViews {
     // The television feeds the views send to.
     void SetTVHooks(TViewTVHooks hooks) { FTVHooks = std::move(hooks); }
     const TViewTVHooks& TVHooks() const { return FTVHooks; }
-    // The roster's refresh after another event was selected; none until the roster view lands.
+    // The roster's refresh after another event was selected; the roster view sets it when it is made.
     void SetOnShowRoster(std::function<void()> handler);
 
   private:
-    void PlaceRosterTree(TViewHost& host);
 
     TViewTVHooks FTVHooks;
     std::unique_ptr<TEventTrees> FEventTrees;
     std::unique_ptr<TDrawsView> FDrawsView;
+    // ==== The roster view ====
+    std::unique_ptr<TRosterView> FRosterView;
     TTournament* FHandledTournament = nullptr;
 };
 

@@ -70,6 +70,20 @@ TStandaloneViewHost::TStandaloneViewHost() : FPageHost(std::make_unique<QStacked
         FSmallImages.Add(picture);
     }
     FHighlightImageIndex = FSmallImages.Count();
+    // ==== The roster view ====
+    // The entry commands its lists run, and the popup of its draws list.
+    for (const char* name : {"EntryListProperties", "EntryDeleteEntry"})
+        FActions.Add(QLatin1String(name), QStringLiteral("Entry"));
+    FPopupSchemas = std::make_unique<QMenu>();
+    FPopupSchemas->setObjectName(QStringLiteral("PopupSchemas"));
+    for (const char* name : {"DrawAdd", "DrawDelete", static_cast<const char*>(nullptr), "DrawProperties",
+                             static_cast<const char*>(nullptr), "actDrawScoringFormat"}) {
+        if (!name) {
+            FPopupSchemas->addSeparator();
+            continue;
+        }
+        FPopupSchemas->addAction(FActions.Add(QLatin1String(name), QStringLiteral("Draw")));
+    }
     for (int colour = 1; colour <= StandaloneHighlightColours; ++colour) {
         QPixmap swatch(FSmallImages.Width(), FSmallImages.Height());
         swatch.fill(MatchHighlightColor(colour, false));
@@ -102,7 +116,12 @@ void TStandaloneViewHost::SetViewRefresh(int view, std::function<void()> refresh
 
 QMenu* TStandaloneViewHost::Popup(const QString& name) const
 {
-    return name == FPopupDraw->objectName() ? FPopupDraw.get() : nullptr;
+    if (name == FPopupDraw->objectName())
+        return FPopupDraw.get();
+    // ==== The roster view ====
+    if (name == FPopupSchemas->objectName())
+        return FPopupSchemas.get();
+    return nullptr;
 }
 
 void TStandaloneViewHost::RunPopup(QMenu* menu, const QPoint&)

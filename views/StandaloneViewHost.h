@@ -30,12 +30,16 @@ class TStandaloneViewHost : public TViewHost {
     int HighlightImageIndex() const override { return FHighlightImageIndex; }
     void WatchEventTreeSplitter(QSplitter*, QWidget*) override {}
     void SetDrawSheetTabs(QTabWidget* tabs) override { DrawSheetTabs = tabs; }
+    // ==== The roster view ====
+    void SetHeaderCaption(const QString& caption) override { HeaderCaption = caption; }
 
     // What a shown popup does instead of waiting for a user; none only counts it.
     std::function<void(QMenu*)> OnPopup;
     int PopupsShown = 0;
     int StatusBarUpdates = 0;
     QPointer<QTabWidget> DrawSheetTabs;
+    // ==== The roster view ====
+    QString HeaderCaption;
 
   private:
     static constexpr int ViewCount = 11;
@@ -45,6 +49,8 @@ class TStandaloneViewHost : public TViewHost {
     int FActiveView = 0;
     TActionManager FActions;
     std::unique_ptr<QMenu> FPopupDraw;
+    // ==== The roster view ====
+    std::unique_ptr<QMenu> FPopupSchemas;
     TImageList FSmallImages;
     int FHighlightImageIndex = 0;
 };

@@ -40,4 +40,9 @@ class TViewHost {
     virtual void WatchEventTreeSplitter(QSplitter* splitter, QWidget* tree) = 0;
     // The sheets of the draws view, which the window's keys step through.
     virtual void SetDrawSheetTabs(QTabWidget* tabs) = 0;
+
+    // ==== The roster view ====
+    // The text of the header above the pages (lblOutlookCaption), which the roster fills with its stage and
+    // sort column.
+    virtual void SetHeaderCaption(const QString& caption) = 0;
 };
