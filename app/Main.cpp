@@ -78,6 +78,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterDialogLaunchers();
     AttachPlayerDialogs();
     AttachImportCommands();
+    AttachDrawWizardCommands();
     BuildViewArea();
     BuildLocationFilterBoxes();
     BuildOverviewPage();
