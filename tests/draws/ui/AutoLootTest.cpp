@@ -5,13 +5,18 @@
 #include "draws/MakeAllDraws.h"
 #include "draws/ui/AutoLoot.h"
 #include "draws/ui/LotteryResultList.h"
+#include "foundation/DebugLog.h"
 #include "tests/draws/ui/LotteryWizardFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTreeWidget>
 
@@ -368,6 +373,113 @@ TEST(LotteryResultTexts, SeedAndSeparationColumns)
     EXPECT_EQ(TLotteryResultList::SeedText(0, 0), "");
     EXPECT_EQ(TLotteryResultList::SeparationText("North", 2, ""), "North(2)");
     EXPECT_EQ(TLotteryResultList::SeparationText("North", 999999, "NL"), "North-NL");
+}
+
+} // namespace
+
+namespace {
+
+class AutoLootDeveloperTest : public AutoLootTest {
+  protected:
+    void AddTestMembers()
+    {
+        for (int i = 0; i < 8; ++i) {
+            TStageEntry* stageEntry = AddStageEntry(Main, QStringLiteral("Player %1").arg(i + 1));
+            if (i < 2) {
+                stageEntry->FEntry->FPlayer1->FMemberID = i == 0 ? QLatin1String(TfrmAutoLoot::TestMember1)
+                                                                 : QLatin1String(TfrmAutoLoot::TestMember2);
+                stageEntry->FEntry->FPlayer1->Save();
+            }
+        }
+    }
+};
+
+TEST_F(AutoLootDeveloperTest, TheSimulationAppendsTheTestMembersLinesToTheLogFolder)
+{
+    TDraw* draw = MakeDraw(Main, 8);
+    AddTestMembers();
+    if (!FTournament.TournamentInformation)
+        FTournament.TournamentInformation = FTournament.TournamentInformations->Add();
+    FTournament.TournamentInformation->FTournamentName = QStringLiteral("Open \"Cup\"");
+    const QString csv = QDir(TDebugLog::Folder()).filePath(QLatin1String(TfrmAutoLoot::SimulationFileName));
+    QFile::remove(csv);
+    for (int run = 0; run < 2; ++run) {
+        TfrmAutoLoot w;
+        w.HideWarnings = true;
+        w.Simulation = true;
+        w.SetDraw(draw);
+        w.RunBWFSimulation();
+        EXPECT_EQ(w.result(), QDialog::Accepted) << "the fourth Next confirmed the save";
+    }
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList rows = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 2) << "each run appends one row";
+    const QStringList fields = rows.last().split(QLatin1Char(','));
+    ASSERT_EQ(fields.size(), 3);
+    EXPECT_EQ(fields[0], "\"Open \"\"Cup\"\"\"");
+    const int line2 = fields[1].toInt();
+    const int line1 = fields[2].toInt();
+    EXPECT_TRUE(line1 >= 1 && line1 <= 8 && line2 >= 1 && line2 <= 8 && line1 != line2) << rows.last().toStdString();
+    const TEntry* onLine1 = EntryOnLine(draw, line1);
+    ASSERT_TRUE(onLine1);
+    EXPECT_EQ(onLine1->FPlayer1->FMemberID, TfrmAutoLoot::TestMember1);
+}
+
+TEST_F(AutoLootDeveloperTest, TheLogGoesToADatedFileAndTheLineCountsAddUp)
+{
+    MakeDraw(Main, 8);
+    AddTestMembers();
+    auto w = OpenWizard(Main);
+    RunToResult(*w);
+    const QString name = w->SaveDrawLog();
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_EQ(QFileInfo(name).absolutePath(), QFileInfo(TDebugLog::Folder()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(name).fileName().startsWith(QStringLiteral("Drawlog-")));
+    QFile log(name);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly | QIODevice::Text));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("--ENTRIES")));
+
+    w->CountTestMemberLines(12);
+    int total = 0;
+    const QStringList pairs = w->lblBWF->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& pair : pairs) {
+        const QStringList parts = pair.mid(1, pair.size() - 2).split(QLatin1Char(':'));
+        ASSERT_EQ(parts.size(), 2) << pair.toStdString();
+        EXPECT_TRUE(parts[0].toInt() >= 1 && parts[0].toInt() <= 8);
+        total += parts[1].toInt();
+    }
+    EXPECT_EQ(total, 12);
+}
+
+TEST_F(AutoLootTest, Organisation83AddsItsQualifierPlacesToTheDrawItWasOpenedWith)
+{
+    FTournament.FOrganization = 83;
+    TDraw* draw = MakeDraw(Main, 8);
+    for (int i = 0; i < 6; ++i)
+        AddStageEntry(Main, QStringLiteral("Player %1").arg(i + 1));
+    TfrmAutoLoot w;
+    w.SetDraw(draw);
+    EXPECT_FALSE(w.edtQLL->isHidden());
+    w.edtQLL->setValue(2);
+    RunToResult(w);
+    int places = 0;
+    for (int i = 0; i < w.lvLottery->topLevelItemCount(); ++i)
+        if (w.lvLottery->topLevelItem(i)->text(2) == "Qualifier/Lucky Loser")
+            ++places;
+    EXPECT_EQ(places, 2);
+    int links = 0;
+    for (const TLink* link : *draw->FLinks)
+        if (link->FName == "Qualifier/Lucky Loser")
+            ++links;
+    EXPECT_EQ(links, 2);
+    // A second lottery reuses the links it made.
+    w.MakeLottery();
+    links = 0;
+    for (const TLink* link : *draw->FLinks)
+        if (link->FName == "Qualifier/Lucky Loser")
+            ++links;
+    EXPECT_EQ(links, 2);
 }
 
 } // namespace
