@@ -483,3 +483,63 @@ TEST_F(AutoLootTest, Organisation83AddsItsQualifierPlacesToTheDrawItWasOpenedWit
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AutoLootTest, ATableTennisSecondStageDrawsTheGroupWinnersAndRunnersUp)
+{
+    FTournament.FSport = spTableTennis;
+    TDraw* knockOut = MakeDraw(Main, 4);
+    // The groups' stage follows the main draw's in the event's list.
+    TStage* groups = Event->AddStageType(stGroupStage);
+    groups->SetDisplayOrder(Main->FDisplayOrder + 1);
+    groups->Save();
+    Event->FStages->Sort();
+    std::vector<TEntry*> placed;
+    for (const char* name : {"A", "B"}) {
+        TEventSettings plan;
+        plan.FMainDrawType = dtRoundRobin;
+        plan.FMainDrawSize = 3;
+        plan.FMainDrawName = QStringLiteral("Group %1").arg(QLatin1String(name));
+        plan.FMainDrawStage = groups;
+        ::MakeDraws(Event, &plan);
+        TDraw* group = groups->FDrawList->GetDraw(groups->FDrawList->Count() - 1);
+        for (int line = 1; line <= 3; ++line) {
+            TEntry* entry = AddStageEntry(groups, QStringLiteral("%1%2").arg(QLatin1String(name)).arg(line))->FEntry;
+            TMatch* row = group->EntryMatchByLineNr(line);
+            ASSERT_TRUE(row);
+            row->SetEntry(entry);
+            row->AddRankingStats();
+            row->FEntryStats->FManualRanking = line;
+            if (line <= 2)
+                placed.push_back(entry);
+        }
+    }
+
+    auto w = OpenWizard(Main);
+    w->btnNext->click();
+    ASSERT_EQ(w->ActivePage(), 1) << "the second-stage page";
+    EXPECT_TRUE(w->ShowSecondStage);
+    EXPECT_FALSE(w->cbSeparation2->isEnabled());
+    w->rbSecondStageDraw->click();
+    EXPECT_TRUE(w->cbSeparation2->isEnabled());
+    w->btnNext->click();
+    ASSERT_EQ(w->ActivePage(), 4);
+    EXPECT_TRUE(w->RunSecondStage);
+    const TDrawMaker& maker = w->DrawMaker();
+    EXPECT_EQ(maker.SeparationType, 10);
+    EXPECT_EQ(maker.PreviousStage, groups);
+    EXPECT_EQ(std::set<TEntry*>(maker.SecondStageEntries->begin(), maker.SecondStageEntries->end()),
+              std::set<TEntry*>(placed.begin(), placed.end()));
+    w->btnBack->click();
+    EXPECT_EQ(w->ActivePage(), 1);
+    w->btnNext->click();
+    w->btnNext->click();
+    EXPECT_EQ(EntriesOf(knockOut), std::set<TEntry*>(placed.begin(), placed.end()));
+    // Winners and runners-up of one group meet no sooner than the final.
+    const auto groupOf = [&](int line) { return EntryOnLine(knockOut, line)->FPlayer1->FName.left(1); };
+    EXPECT_NE(groupOf(1), groupOf(2));
+    EXPECT_NE(groupOf(3), groupOf(4));
+}
+
+} // namespace
