@@ -6,9 +6,9 @@
 #include "draws/ui/LotteryWizardParts.h"
 #include "foundation/DebugLog.h"
 #include "foundation/TournamentLog.h"
+#include "model/OrvaneTournament.h"
 #include "model/core/EnumTexts.h"
 #include "model/core/Organizations.h"
-#include "model/OrvaneTournament.h"
 #include "model/schedule/PlanningBatch.h"
 #include "platform/system/Services.h"
 #include "platform/ui/Forms.h"
@@ -319,8 +319,7 @@ TfrmAutoLoot::TfrmAutoLoot(QWidget* parent)
 
     connect(separationGroup, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* b) { SeparationClick(b); });
     connect(rgOptimalSeparation, &QRadioButton::clicked, this, [this] { SeparationClick(rgOptimalSeparation); });
-    connect(rgFirstRoundSeparation, &QRadioButton::clicked, this,
-            [this] { SeparationClick(rgFirstRoundSeparation); });
+    connect(rgFirstRoundSeparation, &QRadioButton::clicked, this, [this] { SeparationClick(rgFirstRoundSeparation); });
     connect(rbSecondStageDraw, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             cbSeparation2->setEnabled(true);
@@ -437,7 +436,8 @@ void TfrmAutoLoot::ReadSettings()
 void TfrmAutoLoot::WriteSettings()
 {
     WriteSettingInteger(QStringLiteral("DrawSeparation"), SeparationSetting());
-    WriteSettingInteger(QStringLiteral("DrawSeparateTop2"), cbTopX->currentIndex() >= 0 ? cbTopX->currentData().toInt() : -1);
+    WriteSettingInteger(QStringLiteral("DrawSeparateTop2"),
+                        cbTopX->currentIndex() >= 0 ? cbTopX->currentData().toInt() : -1);
     WriteSettingInteger(QStringLiteral("DrawSeparateTop2Type"),
                         cbTopXType->currentIndex() >= 0 ? cbTopXType->currentData().toInt() : -1);
     WriteSettingBool(QStringLiteral("DrawSeparateOddCouples"), chkSeparateOddCouples->isChecked());
@@ -581,7 +581,8 @@ void TfrmAutoLoot::ShowPage(int page)
 {
     switch (page) {
     case AlPageEvent:
-        SetPage(page, QStringLiteral("Event"), QStringLiteral("Select the event and the stage of draws you wish to make"));
+        SetPage(page, QStringLiteral("Event"),
+                QStringLiteral("Select the event and the stage of draws you wish to make"));
         break;
     case AlPageQualifiers:
         SetPage(page, QStringLiteral("Qualifiers"),
@@ -647,7 +648,8 @@ bool TfrmAutoLoot::PrepareStage()
 
     const bool partners = Sport() == spTennis && first && first->FEvent && !first->FEvent->IsDoubles();
     chkSeparateDoublesPartners->setVisible(partners);
-    chkSeparateDoublesPartners->setChecked(partners && ReadSettingBool(QStringLiteral("SeparateDoublesPartners"), false));
+    chkSeparateDoublesPartners->setChecked(partners &&
+                                           ReadSettingBool(QStringLiteral("SeparateDoublesPartners"), false));
 
     LinkList->Clear();
     for (TDraw* draw : *Event->FDraws)
@@ -677,7 +679,8 @@ void TfrmAutoLoot::FillLinks()
                 status = QStringLiteral("Forwarded");
             else {
                 const TMatch* row = link->FMatches->Count() > 0 ? link->FMatches->GetMatch(0) : nullptr;
-                status = QStringLiteral("Occupied: %1").arg(row && row->FEntry ? row->FEntry->Caption(false) : QString());
+                status =
+                    QStringLiteral("Occupied: %1").arg(row && row->FEntry ? row->FEntry->Caption(false) : QString());
             }
             break;
         }

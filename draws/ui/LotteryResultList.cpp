@@ -9,8 +9,8 @@
 
 TLotteryResultList::TLotteryResultList(QWidget* parent) : QTreeWidget(parent)
 {
-    setHeaderLabels({QStringLiteral("Line"), QStringLiteral("Seed"), QStringLiteral("Team"),
-                     QStringLiteral("Separation")});
+    setHeaderLabels(
+        {QStringLiteral("Line"), QStringLiteral("Seed"), QStringLiteral("Team"), QStringLiteral("Separation")});
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -75,8 +75,7 @@ void TLotteryResultList::ShowPlaces(const TMatchPlaceHolderList& places, const T
                 team = holder->FEntry->Caption(false);
             else if (holder->FLink)
                 team = holder->FLink->FName;
-            separation =
-                SeparationText(holder->FDisplaySeparation, holder->FTopXRanking, holder->FDisplaySeparation2);
+            separation = SeparationText(holder->FDisplaySeparation, holder->FTopXRanking, holder->FDisplaySeparation2);
         }
         const int shown = numbering == rnLineNr && row ? row->LineNr() : number;
         auto* item = new QTreeWidgetItem(this, {QString::number(shown), seed, team, separation});

@@ -4,8 +4,8 @@
 #include "draws/ui/EntryRowDelegate.h"
 #include "draws/ui/LotteryResultList.h"
 #include "draws/ui/LotteryWizardParts.h"
-#include "model/core/EnumTexts.h"
 #include "model/OrvaneTournament.h"
+#include "model/core/EnumTexts.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/system/Services.h"
 #include "platform/ui/Graphics.h"
@@ -455,7 +455,8 @@ void TfrmMakeDrawQualifiers::ShowPage(int page)
 {
     switch (page) {
     case QPageEvent:
-        SetPage(page, QStringLiteral("Event"), QStringLiteral("Select the event and the stage of draws you wish to make"));
+        SetPage(page, QStringLiteral("Event"),
+                QStringLiteral("Select the event and the stage of draws you wish to make"));
         break;
     case QPageEntries:
         SetPage(page, QStringLiteral("Entries of %1").arg(Event ? Event->FName : QString()),
@@ -517,8 +518,9 @@ void TfrmMakeDrawQualifiers::btnBackClick()
     switch (ActivePage()) {
     case QPageEntries:
         if (lvLottery->topLevelItemCount() > 0) {
-            if (MessageDlg(QStringLiteral("If you go back your draw will be cleared. Are you sure you want to go back?"),
-                           TMsgDlgType::mtWarning, mbYes | mbNo) != mrYes)
+            if (MessageDlg(
+                    QStringLiteral("If you go back your draw will be cleared. Are you sure you want to go back?"),
+                    TMsgDlgType::mtWarning, mbYes | mbNo) != mrYes)
                 return;
             lvLottery->clear();
         }

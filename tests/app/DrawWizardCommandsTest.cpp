@@ -21,14 +21,15 @@ class DrawWizardCommandsTest : public TFileWindowTest<TfrmMain> {
 
 TEST_F(DrawWizardCommandsTest, MakeDrawsAndQualifiersNeedAnEventWithDraws)
 {
-    const QString file = MakeFile(
-        QStringLiteral("draws.zj"), TfrmMain::CurrentStructureVersion,
-        {QStringLiteral("insert into event (id, name) values (1, 'Singles'), (2, 'Doubles')"),
-         QStringLiteral("insert into draw (id, event, name, drawgroup, [position], drawtype, drawsize) "
-                        "values (5, 1, 'Main', 1, 1, 1, 2)"),
-         QStringLiteral("insert into playermatch (draw, event, planning, wn) values (5, 1, 2001, 1001), "
-                        "(5, 1, 2002, 1001)"),
-         QStringLiteral("insert into playermatch (draw, event, planning, van1, van2) values (5, 1, 1001, 2001, 2002)")});
+    const QString file =
+        MakeFile(QStringLiteral("draws.zj"), TfrmMain::CurrentStructureVersion,
+                 {QStringLiteral("insert into event (id, name) values (1, 'Singles'), (2, 'Doubles')"),
+                  QStringLiteral("insert into draw (id, event, name, drawgroup, [position], drawtype, drawsize) "
+                                 "values (5, 1, 'Main', 1, 1, 1, 2)"),
+                  QStringLiteral("insert into playermatch (draw, event, planning, wn) values (5, 1, 2001, 1001), "
+                                 "(5, 1, 2002, 1001)"),
+                  QStringLiteral(
+                      "insert into playermatch (draw, event, planning, van1, van2) values (5, 1, 1001, 2001, 2002)")});
     // The federation editions make their draws with a wizard of their own and hide the command.
     ScopedEdition general(0);
     Window.reset();

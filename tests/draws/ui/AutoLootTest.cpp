@@ -1,9 +1,9 @@
 // The draw lottery wizard driven as the organiser drives it: the not-empty question, the separation
 // settings it stores and reads back, Finish writing the lottery into the file, and Cancel writing nothing.
+#include "draws/ui/AutoLoot.h"
 #include "database/DatamodSettings.h"
 #include "draws/DrawMakerEngine.h"
 #include "draws/MakeAllDraws.h"
-#include "draws/ui/AutoLoot.h"
 #include "draws/ui/LotteryResultList.h"
 #include "foundation/DebugLog.h"
 #include "tests/draws/ui/LotteryWizardFixture.h"
@@ -172,9 +172,9 @@ TEST_F(AutoLootTest, FirstRoundOnlyAsTheWizardStoresItIsWhatMakeAllDraws)
     }
     ASSERT_EQ(ReadSettingInteger(QStringLiteral("DrawOptimization"), -1), 1);
     TStageDrawMaker(Main).Execute();
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from log where description like '%Optimization:First Round%'"))
-                  .toInt(),
-              2)
+    EXPECT_EQ(
+        Scalar(QStringLiteral("select count(*) from log where description like '%Optimization:First Round%'")).toInt(),
+        2)
         << "the wizard's lottery and make-all's both ran first round only";
 }
 
@@ -284,7 +284,8 @@ TEST_F(AutoLootTest, TheConsolationBoxOfOrganisation31ClearsOnlyConsolationRows)
     mainLine->Save();
     TMatch* consolationRow = nullptr;
     for (TMatch* row : *draw->FMatches)
-        if (row->FPlanning >= 100000 && row->FSource1 && (!consolationRow || row->FPlanning < consolationRow->FPlanning))
+        if (row->FPlanning >= 100000 && row->FSource1 &&
+            (!consolationRow || row->FPlanning < consolationRow->FPlanning))
             consolationRow = row;
     ASSERT_TRUE(consolationRow) << "a played-out consolation row";
     consolationRow->SetEntry(Main->FStageEntryList->GetStageEntry(1)->FEntry);
@@ -386,8 +387,8 @@ class AutoLootDeveloperTest : public AutoLootTest {
         for (int i = 0; i < 8; ++i) {
             TStageEntry* stageEntry = AddStageEntry(Main, QStringLiteral("Player %1").arg(i + 1));
             if (i < 2) {
-                stageEntry->FEntry->FPlayer1->FMemberID = i == 0 ? QLatin1String(TfrmAutoLoot::TestMember1)
-                                                                 : QLatin1String(TfrmAutoLoot::TestMember2);
+                stageEntry->FEntry->FPlayer1->FMemberID =
+                    i == 0 ? QLatin1String(TfrmAutoLoot::TestMember1) : QLatin1String(TfrmAutoLoot::TestMember2);
                 stageEntry->FEntry->FPlayer1->Save();
             }
         }

@@ -1,9 +1,9 @@
 // The wizard that places qualifiers and lucky losers: which entries it offers, how many places they fill,
 // the warning when there are more entries than places, and what reaches the main draw on Finish.
+#include "draws/ui/MakeDrawQualifiers.h"
 #include "draws/DrawMakerEngine.h"
 #include "draws/ui/EntryRowDelegate.h"
 #include "draws/ui/LotteryResultList.h"
-#include "draws/ui/MakeDrawQualifiers.h"
 #include "tests/draws/ui/LotteryWizardFixture.h"
 
 #include <QLabel>
