@@ -80,6 +80,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachPlayerDialogs();
     AttachImportCommands();
     RegisterScheduleLaunchers();
+    AttachDrawWizardCommands();
     BuildViewArea();
     BuildLocationFilterBoxes();
     BuildOverviewPage();

@@ -377,6 +377,8 @@ class TfrmMain : public QMainWindow {
     // The import wizards' commands, and the launchers of the imports' dialogs and of the reload after a
     // failed import.
     void AttachImportCommands();
+    // The lottery wizards' launchers, the draw commands that open them and the "-BWFDRAW" hand-over.
+    void AttachDrawWizardCommands();
     // Extracts the empty tournament of the system archive to the file and connects it; false when the
     // archive holds none.
     bool ConnectEmptyTournament(const QString& fileName);

@@ -94,13 +94,26 @@ TWizardForm::TWizardForm(QWidget* parent, const QString& caption, int helpContex
     layout->addWidget(pnlBottom);
 
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this, [this] { HTMLHelp().ShowContext(FHelpContext); });
+    connect(btnHelp, &QPushButton::clicked, this, [this] { HTMLHelp().ShowContext(HelpContextId()); });
     setFixedSize(500, 340);
 }
 
 int TWizardForm::ActivePage() const
 {
     return PageControl->currentIndex();
+}
+
+int TWizardForm::HelpContextId() const
+{
+    const auto own = FPageHelpContexts.find(ActivePage());
+    return own == FPageHelpContexts.end() ? FHelpContext : own->second;
+}
+
+QWidget* TWizardForm::AddPage(const QString& name, int helpContext)
+{
+    QWidget* page = AddPage(name);
+    FPageHelpContexts[PageControl->indexOf(page)] = helpContext;
+    return page;
 }
 
 QWidget* TWizardForm::AddPage(const QString& name)

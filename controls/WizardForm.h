@@ -3,6 +3,8 @@
 // picture on the right, pages without tabs, and Cancel, Back, Next and Help at the bottom.
 #include <QDialog>
 
+#include <map>
+
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -32,10 +34,13 @@ class TWizardForm : public QDialog {
     static constexpr int CaptionWidth = 84;
     // The backup files of both wizards; both spellings, as files named on Linux keep their case.
     static constexpr const char* BackupFileFilter = "Tournament Backup (*.zjbackup *.ZJBackup)";
-    int HelpContextId() const { return FHelpContext; }
+    // The help topic of the active page: its own when it has one, else the wizard's.
+    int HelpContextId() const;
 
   protected:
     QWidget* AddPage(const QString& name);
+    // A page with a help topic of its own, which Help opens while the page shows.
+    QWidget* AddPage(const QString& name, int helpContext);
     // Makes the page current with its title and subtitle; Next reads "Next >" and Back is enabled, so that
     // each page only sets what differs.
     void SetPage(int page, const QString& title, const QString& subtitle);
@@ -61,4 +66,5 @@ class TWizardForm : public QDialog {
 
   private:
     int FHelpContext;
+    std::map<int, int> FPageHelpContexts;
 };

@@ -1,0 +1,93 @@
+// The main window's side of the lottery wizards: their launchers, the draw commands that open them, and
+// the hand-over of the "-BWFDRAW" switch.
+#include "app/Main.h"
+
+#include "draws/ui/AutoLoot.h"
+#include "draws/ui/DrawWizardLaunchers.h"
+#include "draws/ui/MakeDrawQualifiers.h"
+#include "model/OrvaneTournament.h"
+#include "platform/system/Services.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Launchers.h"
+#include "views/EventTrees.h"
+#include "views/MainViews.h"
+
+namespace {
+
+TImageList* MainImages()
+{
+    auto* main = qobject_cast<TfrmMain*>(MainForm());
+    return main ? main->SmallImages() : nullptr;
+}
+
+// The launchers live as long as the program; the main window is looked up when one runs.
+void RegisterDrawWizardLaunchers()
+{
+    Launchers().Register<TMakeDrawsLauncher>(MakeDrawsLauncherName(), [](TStage* stage) {
+        TfrmAutoLoot wizard(MainForm());
+        wizard.Images = MainImages();
+        wizard.SetStage(stage);
+        wizard.exec();
+    });
+    Launchers().Register<TMakeDrawQualifiersLauncher>(MakeDrawQualifiersLauncherName(), [](TDraw* draw) {
+        TfrmMakeDrawQualifiers wizard(MainForm());
+        wizard.Images = MainImages();
+        wizard.ShowEvents();
+        wizard.SetDraw(draw);
+        wizard.exec();
+    });
+}
+
+} // namespace
+
+void TfrmMain::AttachDrawWizardCommands()
+{
+    RegisterDrawWizardLaunchers();
+    // The draw on screen, and the roster's event; the wizards need an event with draws.
+    const auto drawOnScreen = [this]() -> TDraw* {
+        TOrvaneDraw* view = Views().GetActiveDrawView();
+        return view ? view->FDraw : nullptr;
+    };
+    const auto rosterEventWithDraws = [this]() -> TEvent* {
+        TEvent* event = TEventTrees::GetSelectedEvent(Views().EventTrees().RosterTree());
+        if (!event)
+            return nullptr;
+        if (event->FDraws->Count() == 0) {
+            MessageDlg(QStringLiteral("This event has no draws."), TMsgDlgType::mtInformation, mbOK);
+            return nullptr;
+        }
+        return event;
+    };
+    FActions.Attach(QStringLiteral("DrawMakeDraw"), [this, drawOnScreen, rosterEventWithDraws] {
+        // Judo makes its draws in the planning frame, which has not come yet.
+        if (::Tournament && ::Tournament->FSport == spJudo)
+            return;
+        TEvent* event = rosterEventWithDraws();
+        if (!event)
+            return;
+        TDraw* shown = drawOnScreen();
+        // Until the roster shows stage tabs, the stage of the event's draw on screen stands for its active one.
+        TStage* stage = shown && shown->FEvent == event ? shown->FStage : nullptr;
+        Launch<TMakeDrawsLauncher>(MakeDrawsLauncherName(), stage);
+        if (shown)
+            shown->Invalidate();
+    });
+    FActions.Attach(QStringLiteral("DrawMakeDrawQualifiers"), [drawOnScreen, rosterEventWithDraws] {
+        if (!rosterEventWithDraws())
+            return;
+        TDraw* shown = drawOnScreen();
+        Launch<TMakeDrawQualifiersLauncher>(MakeDrawQualifiersLauncherName(), shown);
+        if (shown)
+            shown->Invalidate();
+    });
+    SetDrawSimulationHandler([](TDraw* draw, TDrawSimulation simulation) {
+        // The federation's simulation belongs to its own draw wizard.
+        if (simulation != dsBWF)
+            return;
+        TfrmAutoLoot wizard(MainForm());
+        wizard.HideWarnings = true;
+        wizard.Simulation = true;
+        wizard.SetDraw(draw);
+        wizard.RunBWFSimulation();
+    });
+}
