@@ -8,6 +8,7 @@
 #include "platform/system/Edition.h"
 #include "platform/ui/Launchers.h"
 #include "tests/app/FileWindowFixture.h"
+#include "tests/support/ModalDialog.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -16,28 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace player_dialogs_test {
-// Runs the call; the modal dialog of the object name it opens goes to the inspector, which closes it.
-bool WithPlayersDialog(const char* name, const std::function<void()>& call,
-                       const std::function<void(QDialog*)>& inspect)
-{
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(0);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (seen || !dialog || dialog->objectName() != QLatin1String(name))
-            return;
-        seen = true;
-        poll.stop();
-        inspect(dialog);
-        if (dialog->isVisible())
-            dialog->done(QDialog::Rejected);
-    });
-    poll.start();
-    call();
-    poll.stop();
-    return seen;
-}
 
 class PlayerDialogsTest : public TFileWindowTest<TfrmMain> {
   protected:
@@ -67,7 +46,7 @@ TEST_F(PlayerDialogsTest, ClubsCommandOpensTheClubsWindowOnTheOpenTournament)
     ASSERT_EQ(Rows(File, QStringLiteral("select name from club")), QStringList{"TC Noord"});
     EXPECT_TRUE(clubs->isEnabled());
     QStringList shown;
-    const bool opened = WithPlayersDialog(
+    const bool opened = WithModalDialog(
         "frmClub", [&] { clubs->Execute(); },
         [&](QDialog* dialog) {
             auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("lvClub"));
@@ -103,7 +82,7 @@ TEST_F(PlayerDialogsTest, TheDialogsAreRegisteredByNameAndTheNotesChooseTheirPla
     ASSERT_NE(launcher, nullptr);
     TPlayer* chosen = nullptr;
     bool result = false;
-    const bool opened = WithPlayersDialog(
+    const bool opened = WithModalDialog(
         "frmSelectPlayer", [&] { result = (*launcher)(Window.get(), chosen); },
         [](QDialog* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("btnOK"))->click(); });
     EXPECT_TRUE(opened);

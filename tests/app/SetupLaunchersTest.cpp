@@ -2,6 +2,7 @@
 #include "model/OrvaneTournament.h"
 #include "platform/ui/Launchers.h"
 #include "tests/app/MainWindowFixture.h"
+#include "tests/support/ModalDialog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -12,28 +13,6 @@
 #include <functional>
 
 namespace {
-
-// Runs the call; the modal dialog of the object name it opens is handed to the inspector, which closes it.
-bool WhenDialogOpens(const char* name, const std::function<void()>& call, const std::function<void(QDialog*)>& inspect)
-{
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(0);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (seen || !dialog || dialog->objectName() != QLatin1String(name))
-            return;
-        seen = true;
-        poll.stop();
-        inspect(dialog);
-        if (dialog->isVisible())
-            dialog->done(QDialog::Rejected);
-    });
-    poll.start();
-    call();
-    poll.stop();
-    return seen;
-}
 
 class SetupLaunchersTest : public MainWindowTest {
   protected:
@@ -58,7 +37,7 @@ TEST_F(SetupLaunchersTest, SelectEventListsTheTargetsOverTheMainWindow)
 
     TEvent* chosen = men;
     bool ok = true;
-    EXPECT_TRUE(WhenDialogOpens(
+    EXPECT_TRUE(WithModalDialog(
         "frmSelectEvent", [&] { ok = (*launch)(men, chosen); },
         [&](QDialog* dialog) {
             EXPECT_EQ(dialog->parentWidget(), Window.get());
@@ -74,7 +53,7 @@ TEST_F(SetupLaunchersTest, SelectEventListsTheTargetsOverTheMainWindow)
     EXPECT_TRUE(ok);
     EXPECT_EQ(chosen, open);
 
-    EXPECT_TRUE(WhenDialogOpens(
+    EXPECT_TRUE(WithModalDialog(
         "frmSelectEvent", [&] { ok = (*launch)(nullptr, chosen); },
         [](QDialog* dialog) {
             EXPECT_EQ(dialog->findChild<QTreeWidget*>(QStringLiteral("lvEvent"))->topLevelItemCount(), 3);
@@ -94,7 +73,7 @@ TEST_F(SetupLaunchersTest, StageAndDrawFormatDialogsTellWhetherTheyClosedWithOk)
     const auto* stageLaunch = Launchers().Find<TStagePropertiesLaunch>(StagePropertiesLauncher);
     ASSERT_NE(stageLaunch, nullptr);
     bool ok = false;
-    EXPECT_TRUE(WhenDialogOpens(
+    EXPECT_TRUE(WithModalDialog(
         "frmStageProperties", [&] { ok = (*stageLaunch)(stage); },
         [](QDialog* dialog) {
             dialog->findChild<QLineEdit*>(QStringLiteral("edtName"))->setText(QStringLiteral("Qualifying A"));
@@ -108,7 +87,7 @@ TEST_F(SetupLaunchersTest, StageAndDrawFormatDialogsTellWhetherTheyClosedWithOk)
     const auto* formatLaunch = Launchers().Find<TDrawFormatPropertiesLaunch>(DrawFormatPropertiesLauncher);
     ASSERT_NE(formatLaunch, nullptr);
     ok = true;
-    EXPECT_TRUE(WhenDialogOpens(
+    EXPECT_TRUE(WithModalDialog(
         "frmDrawFormatProperties", [&] { ok = (*formatLaunch)(format); },
         [](QDialog* dialog) {
             dialog->findChild<QLineEdit*>(QStringLiteral("edtName"))->setText(QStringLiteral("Renamed"));
@@ -124,7 +103,7 @@ TEST_F(SetupLaunchersTest, TheEventDialogOpensOverTheMainWindowOnTheEvent)
     const auto* launch = Launchers().Find<TEventPropertiesLaunch>(EventPropertiesLauncher);
     ASSERT_NE(launch, nullptr);
     bool ok = false;
-    EXPECT_TRUE(WhenDialogOpens(
+    EXPECT_TRUE(WithModalDialog(
         "frmEventProperties", [&] { ok = (*launch)(event, nullptr); },
         [&](QDialog* dialog) {
             EXPECT_EQ(dialog->parentWidget(), Window.get());

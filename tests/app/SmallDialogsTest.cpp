@@ -4,12 +4,12 @@
 #include "app/NoteProperties.h"
 #include "app/SelectSurface.h"
 #include "database/Datamod.h"
+#include "model/OrvaneTournament.h"
+#include "model/core/Organizations.h"
 #include "model/draws/Draws.h"
 #include "model/entries/Entries.h"
 #include "model/events/Events.h"
 #include "model/matches/Matches.h"
-#include "model/core/Organizations.h"
-#include "model/OrvaneTournament.h"
 #include "model/players/PlayerRecords.h"
 #include "model/players/Players.h"
 #include "model/schedule/Schedule.h"
@@ -17,6 +17,7 @@
 #include "network/ZJLivescore.h"
 #include "platform/rtl/DateTime.h"
 #include "tests/app/FileWindowFixture.h"
+#include "tests/support/ModalDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,31 +36,6 @@ namespace {
 const char* const SurfacesSetText = "All court surfaces have been set to %1. You can change individual courts to other "
                                     "surfaces if needed in tournament properties.";
 const char* const WinnerEnteredQuestion = "A winner is already entered. Do you still want to process the score?";
-
-// Runs the call; when it opens the modal dialog of the object name, the dialog is handed to the inspector,
-// which is to close it. Whether the dialog opened. The dialog is looked for at every turn of the event loops
-// the call runs, as the call may pump events (a progress window) before it opens the dialog.
-bool WithModalDialog(const char* name, const std::function<void()>& call, const std::function<void(QDialog*)>& inspect)
-{
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(0);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (seen || !dialog || dialog->objectName() != QLatin1String(name))
-            return;
-        seen = true;
-        poll.stop();
-        inspect(dialog);
-        // A check that failed before closing the dialog must not leave the test waiting.
-        if (dialog->isVisible())
-            dialog->done(QDialog::Rejected);
-    });
-    poll.start();
-    call();
-    poll.stop();
-    return seen;
-}
 
 template <class T> T* Child(QWidget* parent, const char* name)
 {

@@ -3,6 +3,7 @@
 // cause recorded by kind.
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/DateTime.h"
+#include "tests/support/ModalDialog.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QApplication>
@@ -60,30 +61,6 @@ template <class W> W* Child(QWidget* parent, const char* name)
     auto* child = parent->findChild<W*>(QLatin1String(name));
     EXPECT_NE(child, nullptr) << name;
     return child;
-}
-
-// Runs the call; when it opens the modal dialog of the object name, the dialog is handed to the inspector,
-// which is to close it (a dialog left open is cancelled). Whether the dialog opened.
-inline bool WithModalDialog(const char* name, const std::function<void()>& call,
-                            const std::function<void(QDialog*)>& inspect)
-{
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(0);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (seen || !dialog || dialog->objectName() != QLatin1String(name))
-            return;
-        seen = true;
-        poll.stop();
-        inspect(dialog);
-        if (dialog->isVisible())
-            dialog->done(QDialog::Rejected);
-    });
-    poll.start();
-    call();
-    poll.stop();
-    return seen;
 }
 
 // The texts of one column of a list, row by row.

@@ -8,6 +8,7 @@
 #include "model/core/SportTerminology.h"
 #include "platform/db/Connection.h"
 #include "tests/scheduling/PlanEngineFixture.h"
+#include "tests/support/ModalDialog.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QApplication>
@@ -76,30 +77,6 @@ class PlanWindowTest : public PlanEngineTest {
         court->FAvailability->Add(a);
     }
     static bool HasSetting(const char* name) { return ReadSettingInteger(QLatin1String(name), -12345) != -12345; }
-
-    // Runs the call; when it opens the modal dialog of the object name, the inspector gets it and is to close
-    // it (one left open is cancelled). Whether it opened.
-    static bool WithModalDialog(const char* name, const std::function<void()>& call,
-                                const std::function<void(QDialog*)>& inspect)
-    {
-        bool seen = false;
-        QTimer poll;
-        poll.setInterval(0);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (seen || !dialog || dialog->objectName() != QLatin1String(name))
-                return;
-            seen = true;
-            poll.stop();
-            inspect(dialog);
-            if (dialog->isVisible())
-                dialog->done(QDialog::Rejected);
-        });
-        poll.start();
-        call();
-        poll.stop();
-        return seen;
-    }
 
     TLocation *North = nullptr, *South = nullptr;
     TCourt *Court1 = nullptr, *Court2 = nullptr, *Court3 = nullptr;
