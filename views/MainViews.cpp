@@ -6,6 +6,7 @@
 #include "views/ViewHost.h"
 #include "views/ViewIds.h"
 #include "views/draws/DrawsView.h"
+#include "views/players/PlayersView.h"
 
 #include <QLayout>
 #include <QPointer>
@@ -32,6 +33,9 @@ TMainViews::TMainViews(TViewHost& host)
       FDrawsView(std::make_unique<TDrawsView>(host, *FEventTrees, FTVHooks))
 {
     PlaceRosterTree(host);
+    // ==== Players view ====
+    FPlayersView = std::make_unique<TPlayersView>(host, *FDrawsView);
+    // ==== end Players view ====
 }
 
 TMainViews::~TMainViews()
@@ -46,6 +50,9 @@ TMainViews::~TMainViews()
         t.FOnReadDrawTemplate = nullptr;
         t.FOnShowMatchInDraw = nullptr;
     }
+    // ==== Players view ====
+    FPlayersView.reset();
+    // ==== end Players view ====
     FDrawsView.reset();
     FEventTrees.reset();
 }
@@ -139,12 +146,18 @@ void TMainViews::AssignTournamentHandlers(TTournament& tournament)
 void TMainViews::TournamentOpened()
 {
     ShowEvents();
+    // ==== Players view ====
+    FPlayersView->LoadPlayers();
+    // ==== end Players view ====
 }
 
 void TMainViews::TournamentClosing()
 {
     FDrawsView->Clear();
     FEventTrees->Clear();
+    // ==== Players view ====
+    FPlayersView->Clear();
+    // ==== end Players view ====
 }
 
 TOrvaneDrawWindowParts TMainViews::DrawViewParts()
@@ -167,3 +180,25 @@ void TMainViews::SetOnShowRoster(std::function<void()> handler)
 {
     FEventTrees->SetOnShowRoster(std::move(handler));
 }
+
+// ==== Players view ====
+void TMainViews::LoadPlayers()
+{
+    FPlayersView->LoadPlayers();
+}
+
+void TMainViews::DoPlayerProperties(TPlayer* player, TEvent* event)
+{
+    FPlayersView->DoPlayerProperties(player, event);
+}
+
+void TMainViews::ShowPlayerCodeViolations(TPlayer* player)
+{
+    FPlayersView->ShowPlayerCodeViolations(player);
+}
+
+void TMainViews::DeletePlayer(TPlayer* player)
+{
+    FPlayersView->DeletePlayer(player);
+}
+// ==== end Players view ====

@@ -17,6 +17,7 @@ class TEventTrees;
 class TMatch;
 class TModelItem;
 class TPlayer;
+class TPlayersView;
 class TTournament;
 class TViewHost;
 
@@ -29,6 +30,9 @@ class TMainViews {
 
     TEventTrees& EventTrees() const { return *FEventTrees; }
     TDrawsView& DrawsView() const { return *FDrawsView; }
+    // ==== Players view ====
+    TPlayersView& PlayersView() const { return *FPlayersView; }
+    // ==== end Players view ====
 
     // ==== The operations other parts reach ====
 
@@ -43,6 +47,13 @@ class TMainViews {
     void ShowMatchInDraw(TMatch* match);
     void FindPlayerInDraws(TPlayer* player);
     void InvalidateDrawViews(TDraw* draw);
+    // ==== Players view ====
+    // Re-sorts and refills the players list, keeping the selected player.
+    void LoadPlayers();
+    void DoPlayerProperties(TPlayer* player, TEvent* event);
+    void ShowPlayerCodeViolations(TPlayer* player);
+    void DeletePlayer(TPlayer* player);
+    // ==== end Players view ====
 
     // ==== What the window does with its views ====
 
@@ -68,6 +79,9 @@ class TMainViews {
     std::unique_ptr<TEventTrees> FEventTrees;
     std::unique_ptr<TDrawsView> FDrawsView;
     TTournament* FHandledTournament = nullptr;
+    // ==== Players view ====
+    std::unique_ptr<TPlayersView> FPlayersView;
+    // ==== end Players view ====
 };
 
 // The views of the program's main window; none until the window makes them.
