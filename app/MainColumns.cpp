@@ -8,6 +8,10 @@
 #include "model/OrvaneTournament.h"
 #include "model/core/SportTerminology.h"
 #include "platform/system/Edition.h"
+// ==== Players view ====
+#include "views/MainViews.h"
+#include "views/players/PlayersView.h"
+// ==== end Players view ====
 
 #include <QComboBox>
 #include <QPainter>
@@ -217,6 +221,16 @@ void TfrmMain::InitPlayerColumns()
             columns << TextColumn(QStringLiteral("Club"), 110, 15);
     }
     FPlayerColumns = columns;
+    // ==== Players view ====
+    if (FViews) {
+        QList<TPlayerViewColumn> shown;
+        for (const TListColumn& column : std::as_const(FPlayerColumns))
+            shown << TPlayerViewColumn{column.Caption, column.Width, column.Tag, column.Alignment,
+                                       column.MinWidth > 0 && column.MinWidth == column.MaxWidth};
+        FViews->PlayersView().SetDeletedInternetPlayers(&DeletedInternetPlayers);
+        FViews->PlayersView().SetColumns(shown);
+    }
+    // ==== end Players view ====
 }
 
 void TfrmMain::InitPrizeMoneyColumns()
