@@ -12,7 +12,9 @@
 #include "views/ViewHost.h"
 #include "views/ViewIds.h"
 #include "views/draws/DrawsView.h"
+#include "views/players/PlayerDatabase.h"
 #include "views/players/PlayerLaunchers.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <QDateTime>
 #include <QLineEdit>
@@ -79,7 +81,38 @@ void TPlayersView::AttachCommands()
         if (Launch<TPlainDialogLauncher>(SEPAPropertiesName(), Window()))
             FList->viewport()->update();
     });
+    // The player database: a database error is told, never left to end the command's caller.
+    const auto database = [&attach](const char* name, std::function<void()> handler) {
+        attach(name, [handler = std::move(handler)] {
+            try {
+                handler();
+            } catch (const Exception& e) {
+                ShowError(e.Message());
+            }
+        });
+    };
+    database("PlayersCopyToDatabase", [this] { FDatabase->DoExportToPlayerDatabase(); });
+    database("PlayerExportPlayerDatabase", [this] { FDatabase->ExportPlayerDatabase(); });
+    database("PlayersClearDatabase", [this] { FDatabase->ClearDatabase(); });
+    database("PlayerExportClub", [this] { FDatabase->ExportClubs(); });
+    database("PlayerDatabaseDownload", [this] { FDatabase->DownloadPlayerDatabase(); });
+    attach("PlayersGetFromDatabase", [this] { PlayersGetFromDatabase(); });
+    attach("PlayerValidatePlayerDB", [this] { Launch<TPlainDialogLauncher>(PlayerValidationDBName(), Window()); });
+    attach("PlayersEmailDB", [this] { Launch<TPlainDialogLauncher>(EmailPlayerDatabaseName(), Window()); });
+    attach("PlayersImport", [this] { Launch<TPlainDialogLauncher>(ImportToPlayerDatabaseName(), Window()); });
     UpdatePlayerActions();
+}
+
+void TPlayersView::PlayersGetFromDatabase()
+{
+    auto launcher = Launchers().Find<TPlayerDatabaseLauncher>(PlayerDatabaseName());
+    if (!launcher)
+        return;
+    FHost.ShowView(viPlayers);
+    TPlayer* last = (*launcher)(Window());
+    LoadPlayers();
+    if (last)
+        SelectPlayer(last);
 }
 
 void TPlayersView::UpdatePlayerActions()
@@ -105,6 +138,11 @@ void TPlayersView::UpdatePlayerActions()
     enable("PlayersImportRanking", l.Has(ImportRankingName()));
     enable("PlayersGenerateClieOp", l.Has(ClieOpPropertiesName()));
     enable("PlayersGenerateSEPA", l.Has(SEPAPropertiesName()));
+    enable("PlayersGetFromDatabase", l.Has(PlayerDatabaseName()));
+    enable("PlayerValidatePlayerDB", l.Has(PlayerValidationDBName()));
+    enable("PlayersEmailDB", l.Has(EmailPlayerDatabaseName()));
+    enable("PlayersImport", l.Has(ImportToPlayerDatabaseName()));
+    enable("PlayerDatabaseDownload", FDatabase->CanDownload());
     TPlayer* player = SelectedPlayer();
     enable("PlayerSendEmail", player && !player->FEmail.trimmed().isEmpty());
     enable("PlayerSendSMS", player && !player->FMobile.trimmed().isEmpty());

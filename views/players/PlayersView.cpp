@@ -9,6 +9,7 @@
 #include "platform/ui/Graphics.h"
 #include "views/ViewHost.h"
 #include "views/ViewIds.h"
+#include "views/players/PlayerDatabase.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -254,7 +255,8 @@ bool TPlayerItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, 
 
 // ==== The view ====
 
-TPlayersView::TPlayersView(TViewHost& host, TDrawsView& draws) : FHost(host), FDraws(draws)
+TPlayersView::TPlayersView(TViewHost& host, TDrawsView& draws)
+    : FHost(host), FDraws(draws), FDatabase(std::make_unique<TPlayerDatabaseCommands>(host, [this] { return Window(); }))
 {
     BuildPage();
     AttachCommands();

@@ -13,10 +13,12 @@
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <functional>
+#include <memory>
 
 class TDrawsView;
 class TEvent;
 class TPlayer;
+class TPlayerDatabaseCommands;
 class TPlayerList;
 class TStageEntry;
 class TViewHost;
@@ -117,6 +119,10 @@ class TPlayersView : public QObject {
     void FindPlayerInRoster(TPlayer* player);
     // The fees and flags dialogs of the edition and organisation.
     void ShowPlayerFlags(TPlayer* player);
+    // "Pickup From Player Database...": the chosen players are added and the last one selected.
+    void PlayersGetFromDatabase();
+    TPlayerDatabaseCommands& PlayerDatabase() const { return *FDatabase; }
+
     // Enables the commands whose dialog is there, and the popup's e-mail and SMS for the selected player.
     void UpdatePlayerActions();
 
@@ -165,6 +171,7 @@ class TPlayersView : public QObject {
     bool FSortAscending = true;
     QStringList* FDeletedInternetPlayers = nullptr;
     std::function<void(TStageEntry*)> FOnShowPlayerInEntryList;
+    std::unique_ptr<TPlayerDatabaseCommands> FDatabase;
 };
 
 // Paints the rows of lvPlayer: selection or window colours, the pictures, the coloured cells and the
