@@ -7,6 +7,7 @@
 #include "views/ViewIds.h"
 #include "views/draws/DrawsView.h"
 #include "views/players/PlayersView.h"
+#include "views/prizemoney/PrizeMoneyView.h"
 
 #include <QLayout>
 #include <QPointer>
@@ -35,6 +36,7 @@ TMainViews::TMainViews(TViewHost& host)
     PlaceRosterTree(host);
     // ==== Players view ====
     FPlayersView = std::make_unique<TPlayersView>(host, *FDrawsView);
+    FPrizeMoneyView = std::make_unique<TPrizeMoneyView>(host);
     // ==== end Players view ====
 }
 
@@ -51,6 +53,7 @@ TMainViews::~TMainViews()
         t.FOnShowMatchInDraw = nullptr;
     }
     // ==== Players view ====
+    FPrizeMoneyView.reset();
     FPlayersView.reset();
     // ==== end Players view ====
     FDrawsView.reset();
@@ -157,6 +160,7 @@ void TMainViews::TournamentClosing()
     FEventTrees->Clear();
     // ==== Players view ====
     FPlayersView->Clear();
+    FPrizeMoneyView->lvPrizeMoney()->clear();
     // ==== end Players view ====
 }
 

@@ -18,6 +18,7 @@ class TMatch;
 class TModelItem;
 class TPlayer;
 class TPlayersView;
+class TPrizeMoneyView;
 class TTournament;
 class TViewHost;
 
@@ -32,6 +33,7 @@ class TMainViews {
     TDrawsView& DrawsView() const { return *FDrawsView; }
     // ==== Players view ====
     TPlayersView& PlayersView() const { return *FPlayersView; }
+    TPrizeMoneyView& PrizeMoneyView() const { return *FPrizeMoneyView; }
     // ==== end Players view ====
 
     // ==== The operations other parts reach ====
@@ -81,6 +83,7 @@ class TMainViews {
     TTournament* FHandledTournament = nullptr;
     // ==== Players view ====
     std::unique_ptr<TPlayersView> FPlayersView;
+    std::unique_ptr<TPrizeMoneyView> FPrizeMoneyView;
     // ==== end Players view ====
 };
 
