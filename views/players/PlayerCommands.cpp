@@ -131,8 +131,10 @@ void TPlayersView::UpdatePlayerActions()
     enable("PlayerShowMatches", l.Has(PlayerMatchesName()));
     enable("PlayerMatches", l.Has(PlayerMatchesName()) && l.Has(SelectPlayerName()));
     enable("PlayerFindInDraw", l.Has(SelectPlayerName()));
-    enable("PlayerFindInEntryList", l.Has(SelectPlayerName()) && l.Has(FindPlayerInEntryListsName()));
-    enable("PlayerShowInEntryList", l.Has(FindPlayerInEntryListsName()));
+    // Showing a place in the roster needs the roster view.
+    const bool roster = l.Has(FindPlayerInEntryListsName()) && bool(FOnShowPlayerInEntryList);
+    enable("PlayerFindInEntryList", roster && l.Has(SelectPlayerName()));
+    enable("PlayerShowInEntryList", roster);
     enable("PlayersNotWarned", l.Has(PlayerNotWarnedName()));
     enable("PlayersImportEntries", l.Has(ImportEntriesName()));
     enable("PlayersImportRanking", l.Has(ImportRankingName()));

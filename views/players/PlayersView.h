@@ -133,6 +133,7 @@ class TPlayersView : public QObject {
     void SetOnShowPlayerInEntryList(std::function<void(TStageEntry*)> handler)
     {
         FOnShowPlayerInEntryList = std::move(handler);
+        UpdatePlayerActions();
     }
 
     // The colours of the name cell of a player still to be validated, and of an invalid member id.

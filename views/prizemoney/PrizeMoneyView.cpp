@@ -72,6 +72,9 @@ TPrizeMoneyView::TPrizeMoneyView(TViewHost& host) : FHost(host)
 {
     BuildPage();
     FHost.Actions().Attach(QStringLiteral("actPlayerPrizeMoney"), [this] { PlayerPrizeMoney(); });
+    // The command waits for the prize money dialogs.
+    if (TCommandAction* action = FHost.Actions().Find(QStringLiteral("actPlayerPrizeMoney")))
+        action->SetAvailable(Launchers().Has(QVFPrizeMoneyPropertiesName()) || Launchers().Has(PrizeMoneyPropertiesName()));
 }
 
 TPrizeMoneyView::~TPrizeMoneyView()
