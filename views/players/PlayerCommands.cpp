@@ -118,23 +118,26 @@ void TPlayersView::PlayersGetFromDatabase()
 void TPlayersView::UpdatePlayerActions()
 {
     TActionManager& actions = FHost.Actions();
-    const auto enable = [&actions](const char* name, bool available) {
+    // Every player command works on an open tournament.
+    const bool open = TournamentOpen();
+    const auto enable = [&actions, open](const char* name, bool available) {
         if (TCommandAction* action = actions.Find(QLatin1String(name)))
-            action->SetAvailable(available);
+            action->SetAvailable(open && available);
     };
     const TLaunchers& l = Launchers();
+    TPlayer* player = SelectedPlayer();
     const bool properties = l.Has(PlayerPropertiesDialogName());
     enable("PlayerProperties", properties);
     // Adding needs the properties dialog: a new player is never left without one.
     enable("PlayerAdd", properties);
     enable("PlayerMerge", l.Has(MergePlayerName()));
-    enable("PlayerShowMatches", l.Has(PlayerMatchesName()));
+    enable("PlayerShowMatches", player && l.Has(PlayerMatchesName()));
     enable("PlayerMatches", l.Has(PlayerMatchesName()) && l.Has(SelectPlayerName()));
     enable("PlayerFindInDraw", l.Has(SelectPlayerName()));
     // Showing a place in the roster needs the roster view.
     const bool roster = l.Has(FindPlayerInEntryListsName()) && bool(FOnShowPlayerInEntryList);
     enable("PlayerFindInEntryList", roster && l.Has(SelectPlayerName()));
-    enable("PlayerShowInEntryList", roster);
+    enable("PlayerShowInEntryList", player && roster);
     enable("PlayersNotWarned", l.Has(PlayerNotWarnedName()));
     enable("PlayersImportEntries", l.Has(ImportEntriesName()));
     enable("PlayersImportRanking", l.Has(ImportRankingName()));
@@ -145,7 +148,9 @@ void TPlayersView::UpdatePlayerActions()
     enable("PlayersEmailDB", l.Has(EmailPlayerDatabaseName()));
     enable("PlayersImport", l.Has(ImportToPlayerDatabaseName()));
     enable("PlayerDatabaseDownload", FDatabase->CanDownload());
-    TPlayer* player = SelectedPlayer();
+    enable("PlayerSearch", true);
+    // The popup's commands act on the selected player.
+    enable("PlayerFind", player != nullptr);
     enable("PlayerSendEmail", player && !player->FEmail.trimmed().isEmpty());
     enable("PlayerSendSMS", player && !player->FMobile.trimmed().isEmpty());
 }

@@ -445,6 +445,10 @@ void TPlayersView::Clear()
     FSearch->clear();
     FSearch->blockSignals(false);
     FModel.Refill();
+    UpdatePlayerActions();
+    // The tournament is closing: nothing to find any more.
+    if (TCommandAction* search = FHost.Actions().Find(QStringLiteral("PlayerSearch")))
+        search->SetAvailable(false);
 }
 
 TPlayer* TPlayersView::SelectedPlayer() const
