@@ -163,7 +163,7 @@ void BenchPlayersView()
         for (int r = 0; r < t.PlayersList->Count(); ++r) {
             const TPlayer& p = *t.PlayersList->GetPlayer(r);
             for (int c = 0; c < columns.size(); ++c)
-                model.setItem(r, c, new QStandardItem(TPlayerListModel::CellText(p, columns[c].Id)));
+                model.setItem(r, c, new QStandardItem(TPlayersViewModel::CellText(p, columns[c].Id)));
         }
         table.setModel(&model);
         grab(&table);

@@ -32,11 +32,12 @@ bool TournamentOpen()
 void TPlayersView::AttachCommands()
 {
     TActionManager& actions = FHost.Actions();
-    const auto attach = [&actions](const char* name, std::function<void()> handler) {
-        actions.Attach(QLatin1String(name), [handler = std::move(handler)] {
-            if (TournamentOpen())
-                handler();
-        });
+    const auto attach = [this, &actions](const char* name, std::function<void()> handler) {
+        if (actions.Attach(QLatin1String(name), [handler = std::move(handler)] {
+                if (TournamentOpen())
+                    handler();
+            }))
+            FAttached << QLatin1String(name);
     };
     attach("PlayerProperties", [this] { PlayerProperties(); });
     attach("PlayerSearch", [this] { PlayerSearch(); });

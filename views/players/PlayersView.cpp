@@ -35,25 +35,25 @@ QString SearchKeyOf(const QString& text)
 
 // ==== The rows ====
 
-void TPlayerListModel::SetColumns(const QList<TPlayerViewColumn>& columns)
+void TPlayersViewModel::SetColumns(const QList<TPlayerViewColumn>& columns)
 {
     beginResetModel();
     FColumns = columns;
     endResetModel();
 }
 
-TPlayerList* TPlayerListModel::Players()
+TPlayerList* TPlayersViewModel::Players()
 {
     return ::Tournament && ::Tournament->PlayersList ? ::Tournament->PlayersList.get() : nullptr;
 }
 
-TPlayer* TPlayerListModel::PlayerAt(int row) const
+TPlayer* TPlayersViewModel::PlayerAt(int row) const
 {
     TPlayerList* list = Players();
     return list && row >= 0 && row < list->Count() ? list->GetPlayer(row) : nullptr;
 }
 
-int TPlayerListModel::RowOf(const TPlayer* player) const
+int TPlayersViewModel::RowOf(const TPlayer* player) const
 {
     TPlayerList* list = Players();
     if (!list || !player)
@@ -64,13 +64,13 @@ int TPlayerListModel::RowOf(const TPlayer* player) const
     return -1;
 }
 
-void TPlayerListModel::Refill()
+void TPlayersViewModel::Refill()
 {
     beginResetModel();
     endResetModel();
 }
 
-int TPlayerListModel::rowCount(const QModelIndex& parent) const
+int TPlayersViewModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
@@ -78,12 +78,12 @@ int TPlayerListModel::rowCount(const QModelIndex& parent) const
     return list ? list->Count() : 0;
 }
 
-int TPlayerListModel::columnCount(const QModelIndex& parent) const
+int TPlayersViewModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(FColumns.size());
 }
 
-QVariant TPlayerListModel::data(const QModelIndex& index, int role) const
+QVariant TPlayersViewModel::data(const QModelIndex& index, int role) const
 {
     TPlayer* player = PlayerAt(index.row());
     if (!player || index.column() >= FColumns.size())
@@ -103,7 +103,7 @@ QVariant TPlayerListModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QVariant TPlayerListModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant TPlayersViewModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= FColumns.size())
         return {};
@@ -114,7 +114,7 @@ QVariant TPlayerListModel::headerData(int section, Qt::Orientation orientation, 
     return {};
 }
 
-QString TPlayerListModel::CellText(const TPlayer& player, int id)
+QString TPlayersViewModel::CellText(const TPlayer& player, int id)
 {
     switch (id) {
     case 2:
@@ -149,7 +149,7 @@ QString TPlayerListModel::CellText(const TPlayer& player, int id)
     }
 }
 
-QString TPlayerListModel::CellTip(const TPlayer& player, int id)
+QString TPlayersViewModel::CellTip(const TPlayer& player, int id)
 {
     switch (id) {
     case 26:
@@ -226,7 +226,7 @@ void TPlayerItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         images.Draw(*painter, cell.left() + KPictureLeft, cell.top(), picture);
         textLeft += KPictureLeft + images.Width();
     }
-    const QString text = TPlayerListModel::CellText(*player, column.Id);
+    const QString text = TPlayersViewModel::CellText(*player, column.Id);
     if (!text.isEmpty()) {
         const QRect textRect(QPoint(textLeft + KTextMargin, cell.top()),
                              QPoint(cell.right() - KTextMargin, cell.bottom()));
@@ -264,6 +264,8 @@ TPlayersView::TPlayersView(TViewHost& host, TDrawsView& draws)
 
 TPlayersView::~TPlayersView()
 {
+    for (const QString& name : std::as_const(FAttached))
+        FHost.Actions().Detach(name);
     if (FList)
         FList->removeEventFilter(this);
     if (FList && FList->viewport())
@@ -357,7 +359,7 @@ void TPlayersView::ColumnClick(int column)
 
 void TPlayersView::SortPlayerList(int id)
 {
-    TPlayerList* list = TPlayerListModel::Players();
+    TPlayerList* list = TPlayersViewModel::Players();
     if (!list)
         return;
     list->FSortAscending = FSortAscending;
@@ -494,7 +496,7 @@ void TPlayersView::Search(const QString& text)
     if (text.trimmed().isEmpty())
         return;
     const QString key = SearchKeyOf(text.trimmed());
-    TPlayerList* list = TPlayerListModel::Players();
+    TPlayerList* list = TPlayersViewModel::Players();
     if (!list)
         return;
     for (int i = 0; i < list->Count(); ++i) {

@@ -34,10 +34,10 @@ struct TPlayerViewColumn {
 };
 
 // The rows of the list: the players of the tournament's ordered list, read on demand.
-class TPlayerListModel : public QAbstractTableModel {
+class TPlayersViewModel : public QAbstractTableModel {
     Q_OBJECT
   public:
-    explicit TPlayerListModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+    explicit TPlayersViewModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
     void SetColumns(const QList<TPlayerViewColumn>& columns);
     const QList<TPlayerViewColumn>& Columns() const { return FColumns; }
     // The list shown; none shows no rows.
@@ -69,7 +69,7 @@ class TPlayersView : public QObject {
 
     QTreeView* lvPlayer() const { return FList.data(); }
     QLineEdit* edtPlayerSearch() const { return FSearch.data(); }
-    TPlayerListModel& Model() { return FModel; }
+    TPlayersViewModel& Model() { return FModel; }
 
     // The column set of the sport, edition and organisation (the window builds it and hands it over); the
     // sort column goes back to the first.
@@ -164,7 +164,7 @@ class TPlayersView : public QObject {
 
     TViewHost& FHost;
     TDrawsView& FDraws;
-    TPlayerListModel FModel;
+    TPlayersViewModel FModel;
     QPointer<QWidget> FPanel;
     QPointer<QTreeView> FList;
     QPointer<QLineEdit> FSearch;
@@ -173,6 +173,8 @@ class TPlayersView : public QObject {
     QStringList* FDeletedInternetPlayers = nullptr;
     std::function<void(TStageEntry*)> FOnShowPlayerInEntryList;
     std::unique_ptr<TPlayerDatabaseCommands> FDatabase;
+    // The commands this view attached; they are taken back when it goes.
+    QStringList FAttached;
 };
 
 // Paints the rows of lvPlayer: selection or window colours, the pictures, the coloured cells and the
@@ -180,7 +182,7 @@ class TPlayersView : public QObject {
 class TPlayerItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
   public:
-    TPlayerItemDelegate(TViewHost& host, const TPlayerListModel& model, const int& sortColumn, QObject* parent)
+    TPlayerItemDelegate(TViewHost& host, const TPlayersViewModel& model, const int& sortColumn, QObject* parent)
         : QStyledItemDelegate(parent), FHost(host), FModel(model), FSortColumn(sortColumn)
     {
     }
@@ -190,6 +192,6 @@ class TPlayerItemDelegate : public QStyledItemDelegate {
 
   private:
     TViewHost& FHost;
-    const TPlayerListModel& FModel;
+    const TPlayersViewModel& FModel;
     const int& FSortColumn;
 };

@@ -71,7 +71,7 @@ class TPrizeWaitCursor {
 TPrizeMoneyView::TPrizeMoneyView(TViewHost& host) : FHost(host)
 {
     BuildPage();
-    FHost.Actions().Attach(QStringLiteral("actPlayerPrizeMoney"), [this] { PlayerPrizeMoney(); });
+    FAttached = FHost.Actions().Attach(QStringLiteral("actPlayerPrizeMoney"), [this] { PlayerPrizeMoney(); });
     // The command waits for the prize money dialogs.
     if (TCommandAction* action = FHost.Actions().Find(QStringLiteral("actPlayerPrizeMoney")))
         action->SetAvailable(Launchers().Has(QVFPrizeMoneyPropertiesName()) || Launchers().Has(PrizeMoneyPropertiesName()));
@@ -79,6 +79,8 @@ TPrizeMoneyView::TPrizeMoneyView(TViewHost& host) : FHost(host)
 
 TPrizeMoneyView::~TPrizeMoneyView()
 {
+    if (FAttached)
+        FHost.Actions().Detach(QStringLiteral("actPlayerPrizeMoney"));
     if (FSearch)
         FSearch->removeEventFilter(this);
     delete FPanel.data();

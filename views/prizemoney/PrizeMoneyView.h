@@ -51,4 +51,5 @@ class TPrizeMoneyView : public QObject {
     QPointer<QWidget> FPanel;
     QPointer<QTreeWidget> FList;
     QPointer<QLineEdit> FSearch;
+    bool FAttached = false;
 };

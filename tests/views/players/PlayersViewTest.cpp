@@ -199,7 +199,7 @@ TEST_F(PlayersViewTest, TipsShowMemoOnlineInformationAndNothingElsewhere)
     TPlayer* p = AddPlayer(QStringLiteral("Adams"));
     p->FMemo = QStringLiteral("  needs a late start \r\n");
     p->FOnlineEntryInfo = QStringLiteral(" paid online ");
-    EXPECT_EQ(TPlayerListModel::CellTip(*p, 26), QStringLiteral("needs a late start"));
-    EXPECT_EQ(TPlayerListModel::CellTip(*p, 42), QStringLiteral("paid online"));
-    EXPECT_EQ(TPlayerListModel::CellTip(*p, 2), QString());
+    EXPECT_EQ(TPlayersViewModel::CellTip(*p, 26), QStringLiteral("needs a late start"));
+    EXPECT_EQ(TPlayersViewModel::CellTip(*p, 42), QStringLiteral("paid online"));
+    EXPECT_EQ(TPlayersViewModel::CellTip(*p, 2), QString());
 }
