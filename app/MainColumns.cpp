@@ -8,6 +8,11 @@
 #include "model/OrvaneTournament.h"
 #include "model/core/SportTerminology.h"
 #include "platform/system/Edition.h"
+// ==== Players view ====
+#include "views/MainViews.h"
+#include "views/players/PlayersView.h"
+#include "views/prizemoney/PrizeMoneyView.h"
+// ==== end Players view ====
 
 #include <QComboBox>
 #include <QPainter>
@@ -217,6 +222,16 @@ void TfrmMain::InitPlayerColumns()
             columns << TextColumn(QStringLiteral("Club"), 110, 15);
     }
     FPlayerColumns = columns;
+    // ==== Players view ====
+    if (FViews) {
+        QList<TPlayerViewColumn> shown;
+        for (const TListColumn& column : std::as_const(FPlayerColumns))
+            shown << TPlayerViewColumn{column.Caption, column.Width, column.Tag, column.Alignment,
+                                       column.MinWidth > 0 && column.MinWidth == column.MaxWidth};
+        FViews->PlayersView().SetDeletedInternetPlayers(&DeletedInternetPlayers);
+        FViews->PlayersView().SetColumns(shown);
+    }
+    // ==== end Players view ====
 }
 
 void TfrmMain::InitPrizeMoneyColumns()
@@ -225,6 +240,15 @@ void TfrmMain::InitPrizeMoneyColumns()
     int tag = 3;
     for (const char* caption : {"Singles", "Doubles", "Mixed", "Total", "Paid"})
         FPrizeMoneyColumns << TextColumn(QLatin1String(caption), 60, tag++, Qt::AlignRight);
+    // ==== Players view ====
+    if (FViews) {
+        QList<TPlayerViewColumn> shown;
+        for (const TListColumn& column : std::as_const(FPrizeMoneyColumns))
+            shown << TPlayerViewColumn{column.Caption, column.Width, column.Tag, column.Alignment,
+                                       column.MinWidth > 0 && column.MinWidth == column.MaxWidth};
+        FViews->PrizeMoneyView().SetColumns(shown);
+    }
+    // ==== end Players view ====
 }
 
 void TfrmMain::InitMatchColumns()

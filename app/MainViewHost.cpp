@@ -5,6 +5,10 @@
 #include "app/Main.h"
 #include "network/TVFeed.h"
 #include "views/MainViews.h"
+// ==== Players view ====
+#include "views/players/PlayerDatabase.h"
+#include "views/players/PlayersView.h"
+// ==== end Players view ====
 
 #include <QLabel>
 #include <QMenu>
@@ -82,4 +86,7 @@ void TfrmMain::BuildViews()
     FViews = std::make_unique<TMainViews>(*FViewHost);
     FViews->SetTVHooks({[] { SendTournamentTV(); }, [] { BeginTVUpdate(); }, [] { EndTVUpdate(); }, {}});
     SetMainViews(FViews.get());
+    // ==== Players view ====
+    FViews->PlayersView().PlayerDatabase().SetOnOpenPlayerDatabase([this] { OpenPlayerDatabase(); });
+    // ==== end Players view ====
 }

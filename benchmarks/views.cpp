@@ -8,6 +8,9 @@
 // (ShowEntries, with the first layout of the list) against filling a plain QTableView over a
 // QStandardItemModel with the same texts and sorting it on the same column; then a header click on Seed and
 // on Name against sorting the plain table on that column.
+// Players view: 10,000 players of 3 entries each. Filling the list (LoadPlayers and a grab) and re-sorting
+// it on Name and on Events (each ending in a grab), against a plain QTableView over a QStandardItemModel
+// holding the same rows' texts, filled and sorted by the same columns alike.
 #include "benchmarks/support/DrawViewBench.h"
 #include "model/OrvaneTournament.h"
 #include "views/EventTrees.h"
@@ -18,6 +21,7 @@
 #include "views/roster/RosterView.h"
 #include "foundation/OrvaneListview.h"
 #include "platform/system/Edition.h"
+#include "views/players/PlayersView.h"
 
 #include <QHeaderView>
 #include <QStandardItemModel>
@@ -201,6 +205,115 @@ int RunRosterBench(TTournament& t, TStandaloneViewHost& host, TMainViews& views)
     std::printf("%-28s %12.3f %12.3f %8.2f\n", "sort on Seed (202)", seedClick, seedTable, seedClick / seedTable);
     std::printf("%-28s %12.3f %12.3f %8.2f\n", "sort on Name (4)", nameClick, nameTable, nameClick / nameTable);
     return 0;
+constexpr int BenchPlayers = 10000;
+constexpr int EntriesPerPlayer = 3;
+constexpr int PlayerRuns = 5;
+
+// The players view against a plain table of the same texts; its own tournament, gone before the draws.
+void BenchPlayersView()
+{
+    using Clock = std::chrono::steady_clock;
+    TTournament t;
+    t.SetActive(true);
+    TEvent* events[EntriesPerPlayer];
+    for (int e = 0; e < EntriesPerPlayer; ++e) {
+        events[e] = t.Events->Add();
+        events[e]->FName = QStringLiteral("Event %1").arg(e + 1);
+    }
+    for (int i = 0; i < BenchPlayers; ++i) {
+        TPlayer* p = t.Players->Add();
+        // Names in an order that is not the order of adding.
+        p->FName = QStringLiteral("Surname %1").arg((i * 7919) % BenchPlayers, 5, 10, QLatin1Char('0'));
+        p->FFirstName = QStringLiteral("First");
+        p->FMemberID = QString::number(100000 + i);
+        p->CopyToPlayersList();
+        // The events differ per player, so sorting on them moves rows.
+        for (int e = 0; e < EntriesPerPlayer; ++e) {
+            if ((i + e) % 4 == 0)
+                continue;
+            TEntry* entry = t.Entries->Add();
+            entry->SetEvent(events[(i + e) % EntriesPerPlayer]);
+            entry->SetPlayer1(p);
+        }
+        if (i % 4 == 0) {
+            TEntry* entry = t.Entries->Add();
+            entry->SetEvent(events[0]);
+            entry->SetPlayer1(p);
+        }
+    }
+    TStandaloneViewHost host;
+    TMainViews views(host);
+    host.PageHost()->resize(1280, 900);
+    host.PageHost()->show();
+    host.ShowView(viPlayers);
+    TPlayersView& view = views.PlayersView();
+    const QList<TPlayerViewColumn> columns = {
+        {QString(), 20, 101, Qt::AlignLeft, true}, {QStringLiteral("Name"), 132, 2},
+        {QStringLiteral("Member ID"), 68, 14},     {QStringLiteral("Date of Birth"), 77, 12},
+        {QStringLiteral("Country"), 55, 102},      {QStringLiteral("Events"), 150, 99},
+        {QStringLiteral("Club"), 110, 15},
+    };
+    const int nameColumn = 1;
+    const int eventsColumn = 5;
+    qint64 pixels = 0;
+    const auto grab = [&pixels](QWidget* w) {
+        const QPixmap shot = w->grab();
+        pixels += qint64(shot.width()) * shot.height();
+    };
+
+    double fill = 0, sortName = 0, sortEvents = 0;
+    for (int run = 0; run < PlayerRuns; ++run) {
+        auto start = Clock::now();
+        view.SetColumns(columns); // sorts by the first column and fills
+        view.LoadPlayers();
+        grab(view.lvPlayer());
+        fill += Milliseconds(Clock::now() - start);
+        start = Clock::now();
+        view.ColumnClick(nameColumn);
+        grab(view.lvPlayer());
+        sortName += Milliseconds(Clock::now() - start);
+        start = Clock::now();
+        view.ColumnClick(eventsColumn);
+        grab(view.lvPlayer());
+        sortEvents += Milliseconds(Clock::now() - start);
+    }
+
+    // The plain table: the same texts, read once into items.
+    QTableView table;
+    table.resize(view.lvPlayer()->size());
+    table.show();
+    double plainFill = 0, plainName = 0, plainEvents = 0;
+    for (int run = 0; run < PlayerRuns; ++run) {
+        auto start = Clock::now();
+        QStandardItemModel model(t.PlayersList->Count(), int(columns.size()));
+        for (int r = 0; r < t.PlayersList->Count(); ++r) {
+            const TPlayer& p = *t.PlayersList->GetPlayer(r);
+            for (int c = 0; c < columns.size(); ++c)
+                model.setItem(r, c, new QStandardItem(TPlayersViewModel::CellText(p, columns[c].Id)));
+        }
+        table.setModel(&model);
+        grab(&table);
+        plainFill += Milliseconds(Clock::now() - start);
+        start = Clock::now();
+        model.sort(nameColumn);
+        grab(&table);
+        plainName += Milliseconds(Clock::now() - start);
+        start = Clock::now();
+        model.sort(eventsColumn);
+        grab(&table);
+        plainEvents += Milliseconds(Clock::now() - start);
+        table.setModel(nullptr);
+    }
+    std::printf("players view: %d players, up to %d entries each, %d runs (%lld pixels grabbed)\n", BenchPlayers,
+                EntriesPerPlayer, PlayerRuns, static_cast<long long>(pixels));
+    std::printf("%-28s %12s %12s %8s\n", "", "ms view", "ms plain", "ratio");
+    const auto line = [](const char* what, double ours, double plain) {
+        std::printf("%-28s %12.3f %12.3f %8.2f\n", what, ours / PlayerRuns, plain / PlayerRuns, ours / plain);
+    };
+    line("fill + grab", fill, plainFill);
+    line("sort on Name + grab", sortName, plainName);
+    line("sort on Events + grab", sortEvents, plainEvents);
+    std::printf("\n");
 }
 
 } // namespace
@@ -209,6 +322,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    BenchPlayersView();
     QTemporaryDir dir;
     TDM dm;
     OpenDrawViewModule(dm, dir, QStringLiteral("views.zj"));

@@ -7,6 +7,8 @@
 #include "views/ViewIds.h"
 #include "views/draws/DrawsView.h"
 #include "views/roster/RosterView.h"
+#include "views/players/PlayersView.h"
+#include "views/prizemoney/PrizeMoneyView.h"
 
 #include <QLayout>
 #include <QPointer>
@@ -33,6 +35,10 @@ TMainViews::TMainViews(TViewHost& host)
       FDrawsView(std::make_unique<TDrawsView>(host, *FEventTrees, FTVHooks)),
       FRosterView(std::make_unique<TRosterView>(host, *FEventTrees))
 {
+    // ==== Players view ====
+    FPlayersView = std::make_unique<TPlayersView>(host, *FDrawsView);
+    FPrizeMoneyView = std::make_unique<TPrizeMoneyView>(host);
+    // ==== end Players view ====
 }
 
 TMainViews::~TMainViews()
@@ -48,6 +54,10 @@ TMainViews::~TMainViews()
         t.FOnShowMatchInDraw = nullptr;
     }
     FRosterView.reset();
+    // ==== Players view ====
+    FPrizeMoneyView.reset();
+    FPlayersView.reset();
+    // ==== end Players view ====
     FDrawsView.reset();
     FEventTrees.reset();
 }
@@ -146,6 +156,9 @@ void TMainViews::AssignTournamentHandlers(TTournament& tournament)
 void TMainViews::TournamentOpened()
 {
     ShowEvents();
+    // ==== Players view ====
+    FPlayersView->LoadPlayers();
+    // ==== end Players view ====
 }
 
 void TMainViews::TournamentClosing()
@@ -153,6 +166,10 @@ void TMainViews::TournamentClosing()
     FDrawsView->Clear();
     FRosterView->Clear();
     FEventTrees->Clear();
+    // ==== Players view ====
+    FPlayersView->Clear();
+    FPrizeMoneyView->lvPrizeMoney()->clear();
+    // ==== end Players view ====
 }
 
 TOrvaneDrawWindowParts TMainViews::DrawViewParts()
@@ -175,3 +192,25 @@ void TMainViews::SetOnShowRoster(std::function<void()> handler)
 {
     FEventTrees->SetOnShowRoster(std::move(handler));
 }
+
+// ==== Players view ====
+void TMainViews::LoadPlayers()
+{
+    FPlayersView->LoadPlayers();
+}
+
+void TMainViews::DoPlayerProperties(TPlayer* player, TEvent* event)
+{
+    FPlayersView->DoPlayerProperties(player, event);
+}
+
+void TMainViews::ShowPlayerCodeViolations(TPlayer* player)
+{
+    FPlayersView->ShowPlayerCodeViolations(player);
+}
+
+void TMainViews::DeletePlayer(TPlayer* player)
+{
+    FPlayersView->DeletePlayer(player);
+}
+// ==== end Players view ====

@@ -17,6 +17,8 @@ class TEventTrees;
 class TMatch;
 class TModelItem;
 class TPlayer;
+class TPlayersView;
+class TPrizeMoneyView;
 class TTournament;
 // ==== The roster view ====
 class TOrvaneListview;
@@ -35,6 +37,10 @@ class TMainViews {
     TDrawsView& DrawsView() const { return *FDrawsView; }
     // ==== The roster view ====
     TRosterView& RosterView() const { return *FRosterView; }
+    // ==== Players view ====
+    TPlayersView& PlayersView() const { return *FPlayersView; }
+    TPrizeMoneyView& PrizeMoneyView() const { return *FPrizeMoneyView; }
+    // ==== end Players view ====
 
     // ==== The operations other parts reach ====
 
@@ -57,6 +63,13 @@ class TMainViews {
     void ShowRoster();
     TOrvaneListview* GetActiveEntryListview() const;
     TStage* GetSelectedStage() const;
+    // ==== Players view ====
+    // Re-sorts and refills the players list, keeping the selected player.
+    void LoadPlayers();
+    void DoPlayerProperties(TPlayer* player, TEvent* event);
+    void ShowPlayerCodeViolations(TPlayer* player);
+    void DeletePlayer(TPlayer* player);
+    // ==== end Players view ====
 
     // ==== What the window does with its views ====
 
@@ -83,6 +96,10 @@ class TMainViews {
     // ==== The roster view ====
     std::unique_ptr<TRosterView> FRosterView;
     TTournament* FHandledTournament = nullptr;
+    // ==== Players view ====
+    std::unique_ptr<TPlayersView> FPlayersView;
+    std::unique_ptr<TPrizeMoneyView> FPrizeMoneyView;
+    // ==== end Players view ====
 };
 
 // The views of the program's main window; none until the window makes them.

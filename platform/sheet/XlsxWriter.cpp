@@ -56,7 +56,7 @@ int TXlsxWriter::AddSheet(const QString& name)
 
 lxw_format* TXlsxWriter::Format(const TSheetCellStyle& style)
 {
-    if (!style.Bold && !style.ThinBottomBorder)
+    if (!style.Bold && !style.ThinBottomBorder && !style.Date)
         return nullptr;
     auto it = FFormats.find(style);
     if (it != FFormats.end())
@@ -66,6 +66,8 @@ lxw_format* TXlsxWriter::Format(const TSheetCellStyle& style)
         format_set_bold(format);
     if (style.ThinBottomBorder)
         format_set_bottom(format, LXW_BORDER_THIN);
+    if (style.Date)
+        format_set_num_format(format, "dd-mm-yyyy");
     FFormats.emplace(style, format);
     return format;
 }
@@ -109,6 +111,16 @@ void TXlsxWriter::WriteNumber(int sheet, int row, int col, double value, const T
           CellReference(row, col));
     int& w = s.Widths[col];
     w = std::max(w, int(QString::number(value, 'g', 15).size()));
+}
+
+void TXlsxWriter::WriteDate(int sheet, int row, int col, double dateTime, TSheetCellStyle style)
+{
+    style.Date = true;
+    Sheet& s = SheetAt(sheet);
+    Check(worksheet_write_number(s.Worksheet, lxw_row_t(row), lxw_col_t(col), dateTime, Format(style)),
+          CellReference(row, col));
+    int& w = s.Widths[col];
+    w = std::max(w, 10);
 }
 
 void TXlsxWriter::AutoFitColumns(int sheet, int firstCol, int lastCol)

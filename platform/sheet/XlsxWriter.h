@@ -5,15 +5,18 @@
 
 #include <QString>
 #include <map>
+#include <tuple>
 #include <memory>
 #include <vector>
 
 struct TSheetCellStyle {
     bool Bold = false;
     bool ThinBottomBorder = false;
+    // A number shown as a date (the number counts days as the model's date-times do).
+    bool Date = false;
     bool operator<(const TSheetCellStyle& o) const
     {
-        return std::pair(Bold, ThinBottomBorder) < std::pair(o.Bold, o.ThinBottomBorder);
+        return std::tuple(Bold, ThinBottomBorder, Date) < std::tuple(o.Bold, o.ThinBottomBorder, o.Date);
     }
 };
 
@@ -31,6 +34,8 @@ class TXlsxWriter {
 
     void WriteText(int sheet, int row, int col, const QString& text, const TSheetCellStyle& style = {});
     void WriteNumber(int sheet, int row, int col, double value, const TSheetCellStyle& style = {});
+    // A date cell: the date-time's days as a number, shown as a date.
+    void WriteDate(int sheet, int row, int col, double dateTime, TSheetCellStyle style = {});
     // Gives each column of the range the width of its longest cell text written so far.
     void AutoFitColumns(int sheet, int firstCol, int lastCol);
 

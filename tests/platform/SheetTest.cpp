@@ -193,3 +193,27 @@ TEST_F(SheetFiles, ReaderRefusesBrokenParts)
         EXPECT_THROW(ReadXlsxWorkbook(file), ESheetError) << n;
     }
 }
+
+TEST_F(SheetFiles, DateCellsHoldTheirDaysAndKeepOtherStyles)
+{
+    const QString file = Path("dates.xlsx");
+    {
+        TXlsxWriter book(file);
+        const int s = book.AddSheet("Dates");
+        TSheetCellStyle bold;
+        bold.Bold = true;
+        book.WriteDate(s, 0, 0, 45000.0);
+        book.WriteDate(s, 1, 0, 36526.5, bold);
+        book.WriteNumber(s, 2, 0, 7.0, bold);
+        book.AutoFitColumns(s, 0, 0);
+        book.Save();
+    }
+    const TWorkbook wb = ReadXlsxWorkbook(file);
+    const TSheet& dates = wb.Sheet(0);
+    EXPECT_EQ(dates.Cell(0, 0).Kind, TSheetCellKind::Number);
+    EXPECT_DOUBLE_EQ(dates.Cell(0, 0).Number, 45000.0);
+    EXPECT_FALSE(dates.Cell(0, 0).Bold);
+    EXPECT_DOUBLE_EQ(dates.Cell(1, 0).Number, 36526.5);
+    EXPECT_TRUE(dates.Cell(1, 0).Bold);
+    EXPECT_TRUE(dates.Cell(2, 0).Bold);
+}
