@@ -205,6 +205,8 @@ int RunRosterBench(TTournament& t, TStandaloneViewHost& host, TMainViews& views)
     std::printf("%-28s %12.3f %12.3f %8.2f\n", "sort on Seed (202)", seedClick, seedTable, seedClick / seedTable);
     std::printf("%-28s %12.3f %12.3f %8.2f\n", "sort on Name (4)", nameClick, nameTable, nameClick / nameTable);
     return 0;
+}
+
 constexpr int BenchPlayers = 10000;
 constexpr int EntriesPerPlayer = 3;
 constexpr int PlayerRuns = 5;

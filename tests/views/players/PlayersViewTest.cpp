@@ -1,6 +1,7 @@
 // The players list: rows read from the player list, sorting by column id, the kept selection, the find box,
 // the coloured cells and the double click.
 #include "PlayersViewFixture.h"
+#include "tests/support/KeyPress.h"
 
 #include "model/core/Organizations.h"
 #include "platform/system/Edition.h"
@@ -8,19 +9,11 @@
 #include "views/ViewIds.h"
 #include "views/players/PlayerLaunchers.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QApplication>
-
-namespace {
-void PressKey(QWidget* widget, int key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-}
-} // namespace
 
 TEST_F(PlayersViewTest, RowsAreThePlayerListReadWhenAsked)
 {
@@ -125,12 +118,12 @@ TEST_F(PlayersViewTest, FindBoxKeysStepTheRowsWithinTheList)
     EXPECT_EQ(View().SelectedPlayer(), b);
 
     int opened = 0;
-    TScopedLauncher<TPlayerPropertiesDialogLauncher> properties(
-        PlayerPropertiesDialogName(), [&](QWidget*, TPlayer* p, TEvent*) {
-            EXPECT_EQ(p, b);
-            ++opened;
-            return false;
-        });
+    TScopedLauncher<TPlayerPropertiesDialogLauncher> properties(PlayerPropertiesDialogName(),
+                                                                [&](QWidget*, TPlayer* p, TEvent*) {
+                                                                    EXPECT_EQ(p, b);
+                                                                    ++opened;
+                                                                    return false;
+                                                                });
     PressKey(box, Qt::Key_Return);
     EXPECT_EQ(opened, 1);
 }
@@ -179,13 +172,13 @@ TEST_F(PlayersViewTest, DoubleClickOpensFlagsOnTheFlagCellAndPropertiesElsewhere
         EXPECT_EQ(shown, p);
         ++flags;
     });
-    TScopedLauncher<TPlayerPropertiesDialogLauncher> dialog(
-        PlayerPropertiesDialogName(), [&](QWidget*, TPlayer* shown, TEvent* event) {
-            EXPECT_EQ(shown, p);
-            EXPECT_EQ(event, nullptr);
-            ++properties;
-            return true;
-        });
+    TScopedLauncher<TPlayerPropertiesDialogLauncher> dialog(PlayerPropertiesDialogName(),
+                                                            [&](QWidget*, TPlayer* shown, TEvent* event) {
+                                                                EXPECT_EQ(shown, p);
+                                                                EXPECT_EQ(event, nullptr);
+                                                                ++properties;
+                                                                return true;
+                                                            });
     View().ListDoubleClick(list->visualRect(View().Model().index(0, Column(103))).center());
     EXPECT_EQ(flags, 1);
     EXPECT_EQ(properties, 0);

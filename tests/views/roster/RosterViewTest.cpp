@@ -1,6 +1,7 @@
 // The roster view: stage tabs and lists of the chosen event, the start tab, the columns and headers, the
 // header clicks with the caption, the remembered sort column, refills keeping the selection, keys, entry
 // properties, the draws list, and closing.
+#include "tests/support/KeyPress.h"
 #include "tests/views/roster/RosterFixture.h"
 
 #include "model/core/EnumTexts.h"
@@ -14,12 +15,6 @@
 #include <QStackedWidget>
 
 namespace {
-
-void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(widget, &press);
-}
 
 TEST_F(RosterViewTest, StageTabsCountTheirEntriesAndDriveTheirLists)
 {
