@@ -226,7 +226,7 @@ void TfrmPlayerProperties::edtMemberIDChange()
 void TfrmPlayerProperties::edtMemberIDExit()
 {
     if (!FLoading)
-        CheckDuplicateMemberID(EffectiveMemberID());
+        CheckDuplicateMemberID(edtMemberID->text());
 }
 
 void TfrmPlayerProperties::edtBankAccountChange()
@@ -298,7 +298,8 @@ bool TfrmPlayerProperties::SavePlayer()
         MessageDlg(QStringLiteral("Please enter a valid date of birth."), TMsgDlgType::mtError, mbOK);
         return false;
     }
-    if (CheckDuplicateMemberID(memberID)) {
+    // A hidden ID is not checked: the user could neither see nor mend the clash.
+    if (CheckDuplicateMemberID(edtMemberID->text())) {
         FocusGeneral(edtMemberID);
         return false;
     }
