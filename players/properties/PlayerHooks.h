@@ -9,7 +9,7 @@ class TPlayer;
 // The main window's player list; its rows stand in the order of the tournament's display list of players
 // (TTournament::PlayersList).
 struct TPlayerListCursor {
-    std::function<int()> SelectedRow;     // -1 without a selected row
+    std::function<int()> SelectedRow; // -1 without a selected row
     std::function<int()> RowCount;
     std::function<void(int row)> SelectRow; // selects and focuses the row and scrolls it into view
 };

@@ -252,8 +252,12 @@ QWidget* TfrmPlayerProperties::BuildAddressPage()
     QVBoxLayout* rows = FAddressRows;
     AddRow(rows, NewLabel(page, lblAddress, "lblAddress", QStringLiteral("Address:")),
            {Named(page, edtAddress, "edtAddress")});
-    AddRow(rows, nullptr, {Named(page, edtAddress2, "edtAddress2")})->layout()->setContentsMargins(KLabelWidth + 6, 0, 0, 0);
-    AddRow(rows, nullptr, {Named(page, edtAddress3, "edtAddress3")})->layout()->setContentsMargins(KLabelWidth + 6, 0, 0, 0);
+    AddRow(rows, nullptr, {Named(page, edtAddress2, "edtAddress2")})
+        ->layout()
+        ->setContentsMargins(KLabelWidth + 6, 0, 0, 0);
+    AddRow(rows, nullptr, {Named(page, edtAddress3, "edtAddress3")})
+        ->layout()
+        ->setContentsMargins(KLabelWidth + 6, 0, 0, 0);
     AddRow(rows, NewLabel(page, lblPostalCode, "lblPostalCode", QStringLiteral("PostalCode:")),
            {Named(page, edtPostalCode, "edtPostalCode")});
     AddRow(rows, NewLabel(page, lblCity, "lblCity", QStringLiteral("City:")), {Named(page, edtCity, "edtCity")});
@@ -371,8 +375,9 @@ void TfrmPlayerProperties::FillLists()
         for (int i = 0; i < states.size(); ++i)
             if (!states[i].isEmpty())
                 items.emplace_back(states[i], i + 1);
-        std::stable_sort(items.begin(), items.end(),
-                         [](const auto& a, const auto& b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
+        std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
+            return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+        });
         cbState->addItem(QStringLiteral("<None>"));
         for (const auto& [text, image] : items)
             cbState->addItem(text, image);
@@ -553,7 +558,8 @@ QWidget* TfrmPlayerProperties::BuildEventsPage()
     lbPlayerEvent->setResizeMode(QListView::Adjust);
     rows->addWidget(lbPlayerEvent, 1);
     QLabel* label = nullptr;
-    AddRow(rows, NewLabel(page, label, "lblPartner", QStringLiteral("Partner:")), {Named(page, cbPartner, "cbPartner")});
+    AddRow(rows, NewLabel(page, label, "lblPartner", QStringLiteral("Partner:")),
+           {Named(page, cbPartner, "cbPartner")});
     cbPartner->setEnabled(false);
     Named(page, mmoEntryInfo, "mmoEntryInfo")->setReadOnly(true);
     mmoEntryInfo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #ffffe0; }"));
@@ -579,7 +585,8 @@ QWidget* TfrmPlayerProperties::BuildAvailabilityPage()
         const char* Name;
         const char* Caption;
         int Factor;
-    } zooms[] = {{btnZoom15, "btnZoom15", "15", 4}, {btnZoom30, "btnZoom30", "30", 2}, {btnZoom60, "btnZoom60", "60", 1}};
+    } zooms[] = {
+        {btnZoom15, "btnZoom15", "15", 4}, {btnZoom30, "btnZoom30", "30", 2}, {btnZoom60, "btnZoom60", "60", 1}};
     for (const auto& z : zooms) {
         Named(page, z.Button, z.Name)->setText(QLatin1String(z.Caption));
         z.Button->setCheckable(true);

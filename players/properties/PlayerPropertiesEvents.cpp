@@ -155,9 +155,10 @@ void TfrmPlayerProperties::lbPlayerEventClickCheck(QListWidgetItem* item)
         if (entry)
             return;
         if (WrongGender(Player, event)) {
-            const QString text = Player->FGender == gdMen
-                                     ? QStringLiteral("You are entering a man in a womens event.\r\nAre you sure you want to continue?")
-                                     : QStringLiteral("You are entering a woman in a mens event.\r\nAre you sure you want to continue?");
+            const QString text =
+                Player->FGender == gdMen
+                    ? QStringLiteral("You are entering a man in a womens event.\r\nAre you sure you want to continue?")
+                    : QStringLiteral("You are entering a woman in a mens event.\r\nAre you sure you want to continue?");
             if (MessageDlg(text, TMsgDlgType::mtWarning, mbYes | mbNo) != mrYes) {
                 setTick(false);
                 return;
@@ -167,7 +168,8 @@ void TfrmPlayerProperties::lbPlayerEventClickCheck(QListWidgetItem* item)
             TPlayerLevel* level = Player->EventLevel(event);
             if (level && t->PlayerLevels->IndexOf(level) < t->PlayerLevels->IndexOf(event->FMaxLevel)) {
                 const QString text =
-                    QStringLiteral("This players level(%1) is too high for this event(%2).\r\nAre you sure you want to continue?")
+                    QStringLiteral(
+                        "This players level(%1) is too high for this event(%2).\r\nAre you sure you want to continue?")
                         .arg(level->FName, event->FMaxLevel->FName);
                 if (MessageDlg(text, TMsgDlgType::mtWarning, mbYes | mbNo) != mrYes) {
                     setTick(false);
@@ -206,8 +208,9 @@ void TfrmPlayerProperties::lbPlayerEventClickCheck(QListWidgetItem* item)
         return;
     }
     if (!entry->CanDelete()) {
-        MessageDlg(QStringLiteral("%1 cannot be deleted. This entry is still in 1 or more matches").arg(entry->Caption(false)),
-                   TMsgDlgType::mtWarning, mbOK);
+        MessageDlg(
+            QStringLiteral("%1 cannot be deleted. This entry is still in 1 or more matches").arg(entry->Caption(false)),
+            TMsgDlgType::mtWarning, mbOK);
         setTick(true);
         return;
     }

@@ -47,7 +47,8 @@ QString NumberOrEmpty(int value)
 
 QString WeightText(double value)
 {
-    return value == 0 ? QString() : QString::number(value, 'f', 1).replace(QLatin1Char('.'), FormatSettings().DecimalSeparator);
+    return value == 0 ? QString()
+                      : QString::number(value, 'f', 1).replace(QLatin1Char('.'), FormatSettings().DecimalSeparator);
 }
 
 double DecimalOrZero(const QString& text)
@@ -59,7 +60,8 @@ double DecimalOrZero(const QString& text)
 void SetInvalid(QWidget* field, bool invalid)
 {
     QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, invalid ? KInvalidColour : field->style()->standardPalette().color(QPalette::Base));
+    palette.setColor(QPalette::Base,
+                     invalid ? KInvalidColour : field->style()->standardPalette().color(QPalette::Base));
     field->setPalette(palette);
 }
 

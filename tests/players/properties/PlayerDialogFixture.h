@@ -23,7 +23,9 @@ class PlayerDialogTest : public PlayersTest {
         T->FOnDeletePlayer = [this](TPlayer*) { Log << "DeletePlayer"; };
         T->FOnSaveEntry = [this](TEntry*) { Log << "SaveEntry"; };
         T->FOnDeleteEntry = [this](TEntry*) { Log << "DeleteEntry"; };
-        T->FOnSaveAvailability = [this](TAvailability* a) { Log << QStringLiteral("SaveAvailability %1").arg(DayOf(a->FDate)); };
+        T->FOnSaveAvailability = [this](TAvailability* a) {
+            Log << QStringLiteral("SaveAvailability %1").arg(DayOf(a->FDate));
+        };
         T->FOnDeleteAvailability = [this](TAvailability* a) {
             Log << QStringLiteral("DeleteAvailability %1").arg(DayOf(a->FDate));
         };

@@ -56,7 +56,7 @@ TEST_F(PlayerDialogTest, TickingWarnsAboutGenderOnlyForTheOtherGendersEvents)
         bool Warned;
     };
     const Case cases[] = {
-        {gdMen, gdWomen, true},  {gdMen, gdGirls, true},      {gdWomen, gdMen, true},  {gdWomen, gdBoys, true},
+        {gdMen, gdWomen, true},  {gdMen, gdGirls, true},        {gdWomen, gdMen, true}, {gdWomen, gdBoys, true},
         {gdMen, gdMixed, false}, {gdWomen, gdAnyGender, false}, {gdMen, gdQuad, false}, {gdWomen, gdWomen, false},
     };
     for (const Case& c : cases) {
@@ -69,10 +69,12 @@ TEST_F(PlayerDialogTest, TickingWarnsAboutGenderOnlyForTheOtherGendersEvents)
         Tick(*d, event, true);
         EXPECT_EQ(Prompts->Messages.size(), c.Warned ? 1 : 0);
         if (c.Warned) {
-            EXPECT_EQ(Prompts->Messages.first(),
-                      c.PlayerGender == gdMen
-                          ? QStringLiteral("You are entering a man in a womens event.\r\nAre you sure you want to continue?")
-                          : QStringLiteral("You are entering a woman in a mens event.\r\nAre you sure you want to continue?"));
+            EXPECT_EQ(
+                Prompts->Messages.first(),
+                c.PlayerGender == gdMen
+                    ? QStringLiteral("You are entering a man in a womens event.\r\nAre you sure you want to continue?")
+                    : QStringLiteral(
+                          "You are entering a woman in a mens event.\r\nAre you sure you want to continue?"));
             EXPECT_EQ(p->FEntries->Count(), 0) << "No leaves no entry";
             EXPECT_EQ(RowOf(*d, event)->checkState(), Qt::Unchecked);
         } else {
@@ -98,8 +100,9 @@ TEST_F(PlayerDialogTest, TickingWarnsAboutALevelAboveTheEventsLimit)
     auto d = Open(strong);
     Prompts->Answers = {mrNo};
     Tick(*d, event, true);
-    EXPECT_EQ(Prompts->Messages,
-              QStringList{"This players level(A) is too high for this event(B).\r\nAre you sure you want to continue?"});
+    EXPECT_EQ(
+        Prompts->Messages,
+        QStringList{"This players level(A) is too high for this event(B).\r\nAre you sure you want to continue?"});
     EXPECT_EQ(strong->FEntries->Count(), 0);
 
     // Without a level there is nothing to warn about.
@@ -183,8 +186,9 @@ TEST_F(PlayerDialogTest, UntickingRemovesThePlayerButKeepsAPartnerAlone)
 
     Prompts->Messages.clear();
     Tick(*d, doubles, false);
-    EXPECT_EQ(Prompts->Messages, QStringList{QStringLiteral("Are you sure you want to remove %1 from the event MD?")
-                                                 .arg(first->FormatName())});
+    EXPECT_EQ(
+        Prompts->Messages,
+        QStringList{QStringLiteral("Are you sure you want to remove %1 from the event MD?").arg(first->FormatName())});
     EXPECT_EQ(pair->FPlayer1, second);
     EXPECT_EQ(pair->FPlayer2, nullptr);
     EXPECT_EQ(Items(d->cbPartner), QStringList{"<None>"});

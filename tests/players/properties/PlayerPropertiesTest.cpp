@@ -4,13 +4,18 @@
 
 #include "model/core/SportTerminology.h"
 
+#include "players/Clubs.h"
+#include "players/ListItems.h"
+
 #include <QCheckBox>
-#include <QLayout>
 #include <QDateEdit>
+#include <QLayout>
 #include <QPushButton>
+#include <QShortcut>
+#include <QTreeWidget>
 
 namespace {
-const QStringList KAllPages = {QStringLiteral("General"), QStringLiteral("Address"), QStringLiteral("Sport"),
+const QStringList KAllPages = {QStringLiteral("General"), QStringLiteral("Address"),      QStringLiteral("Sport"),
                                QStringLiteral("Events"),  QStringLiteral("Availability"), QStringLiteral("Fee"),
                                QStringLiteral("Note"),    QStringLiteral("Messages")};
 }
@@ -66,7 +71,8 @@ TEST_F(PlayerDialogTest, OrganisationsAndSportsShapeTheRows)
         std::function<void(TfrmPlayerProperties&)> Check;
     };
     const Case cases[] = {
-        {17, 0, "LTA: offences, county, no points", [](TfrmPlayerProperties& d) {
+        {17, 0, "LTA: offences, county, no points",
+         [](TfrmPlayerProperties& d) {
              EXPECT_EQ(d.PageControl1->tabText(TfrmPlayerProperties::pgCodeViolations), QStringLiteral("Offences"));
              EXPECT_EQ(d.lblState->text(), QStringLiteral("County:"));
              EXPECT_TRUE(Shown(d.cbCounty));
@@ -74,14 +80,16 @@ TEST_F(PlayerDialogTest, OrganisationsAndSportsShapeTheRows)
              EXPECT_EQ(d.lblLevel->text(), d.lblRating->text());
              EXPECT_TRUE(Shown(d.edtRankingPro));
          }},
-        {31, 0, "city before postal code", [](TfrmPlayerProperties& d) {
+        {31, 0, "city before postal code",
+         [](TfrmPlayerProperties& d) {
              auto* rows = d.tsAddress->layout();
              EXPECT_LT(rows->indexOf(d.edtCity->parentWidget()), rows->indexOf(d.edtState->parentWidget()));
              EXPECT_LT(rows->indexOf(d.edtState->parentWidget()), rows->indexOf(d.edtPostalCode->parentWidget()));
              EXPECT_TRUE(Shown(d.edtRankingJunior));
              EXPECT_FALSE(Shown(d.cbCounty));
          }},
-        {104, 0, "KNLTB: TennisKids, padel, player number", [](TfrmPlayerProperties& d) {
+        {104, 0, "KNLTB: TennisKids, padel, player number",
+         [](TfrmPlayerProperties& d) {
              EXPECT_TRUE(Shown(d.cbLevelTennisKids));
              EXPECT_EQ(d.lblCounty->text(), QStringLiteral("TennisKids:"));
              EXPECT_TRUE(Shown(d.cbCounty));
@@ -90,20 +98,23 @@ TEST_F(PlayerDialogTest, OrganisationsAndSportsShapeTheRows)
              EXPECT_TRUE(Shown(d.chkPlaysPreviousWeek));
              EXPECT_FALSE(Shown(d.edtRGJUAK));
          }},
-        {52, 0, "RGJUAK and RGSEN", [](TfrmPlayerProperties& d) {
+        {52, 0, "RGJUAK and RGSEN",
+         [](TfrmPlayerProperties& d) {
              EXPECT_TRUE(Shown(d.edtRGJUAK));
              EXPECT_TRUE(Shown(d.edtRGSEN));
              EXPECT_FALSE(Shown(d.edtRankingPro));
              EXPECT_FALSE(Shown(d.cbLevelTennisKids));
              EXPECT_FALSE(Shown(d.chkPlaysPreviousWeek));
          }},
-        {0, 13, "judo: weights, no doubles", [](TfrmPlayerProperties& d) {
+        {0, 13, "judo: weights, no doubles",
+         [](TfrmPlayerProperties& d) {
              EXPECT_TRUE(Shown(d.pnlWeight));
              EXPECT_FALSE(Shown(d.cbLevel2));
              EXPECT_FALSE(Shown(d.edtRanking2));
              EXPECT_EQ(d.lblLevel->text(), LevelTerm + QLatin1Char(':'));
          }},
-        {0, 2, "badminton: Asian names", [](TfrmPlayerProperties& d) {
+        {0, 2, "badminton: Asian names",
+         [](TfrmPlayerProperties& d) {
              EXPECT_TRUE(Shown(d.chkAsianName));
              EXPECT_FALSE(Shown(d.pnlWeight));
              EXPECT_EQ(d.lblLevel->text(), QStringLiteral("Level S/D:"));
@@ -241,8 +252,8 @@ TEST_F(PlayerDialogTest, TheSaveStepRefusesInItsOrderAndWritesNothing)
         EXPECT_TRUE(Log.isEmpty()) << Log.join(u',').toStdString();
         EXPECT_EQ(p->FMemberID, QString());
         EXPECT_EQ(p->FName, QStringLiteral("Smith"));
-        const bool staysOnPage = c.Message == QStringLiteral("Please enter an QVFID.") ||
-                                 c.Message.contains(QStringLiteral("email"));
+        const bool staysOnPage =
+            c.Message == QStringLiteral("Please enter an QVFID.") || c.Message.contains(QStringLiteral("email"));
         EXPECT_EQ(d->PageControl1->currentWidget(), staysOnPage ? d->tsNote : d->tsGeneral);
     }
 }
@@ -432,4 +443,45 @@ TEST_F(PlayerDialogTest, NextAndPreviousSaveThenWalkTheMainList)
     d->btnNext->click();
     EXPECT_EQ(d->Player, first);
     EXPECT_EQ(Selected, 0);
+}
+
+TEST_F(PlayerDialogTest, TheClubsWindowRefillsTheClubListAndSelectsItsChoice)
+{
+    ScopedEdition edition(0);
+    TClub* old = AddClub(QStringLiteral("Old"));
+    TPlayer* p = NewPlayer(QStringLiteral("Smith"));
+    p->SetClub(old);
+    auto d = Open(p);
+    TClub* fresh = nullptr;
+    // A club made in the clubs window and chosen there is offered and selected.
+    WithModalDialogs([&] { d->btnClub->click(); },
+                     [&](QDialog* dialog) {
+                         fresh = AddClub(QStringLiteral("Fresh"));
+                         auto* clubs = static_cast<TfrmClub*>(dialog);
+                         clubs->FillClubs();
+                         SelectRecord(clubs->lvClub, fresh);
+                         clubs->btnOK->click();
+                     });
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(d->cbClub->currentText(), QStringLiteral("Fresh"));
+    EXPECT_EQ(d->cbClub->count(), 3);
+    // Cancel there selects the player's own club again.
+    WithModalDialogs([&] { d->btnClub->click(); }, [](QDialog* dialog) { dialog->reject(); });
+    EXPECT_EQ(d->cbClub->currentText(), QStringLiteral("Old"));
+}
+
+TEST_F(PlayerDialogTest, PageDownAndPageUpPressNextAndPrevious)
+{
+    ScopedEdition edition(0);
+    TPlayer* first = NewPlayer(QStringLiteral("First"));
+    TPlayer* second = NewPlayer(QStringLiteral("Second"));
+    InstallPlayerList();
+    Selected = 0;
+    auto d = Open(first);
+    emit d->scNext->activated();
+    EXPECT_EQ(d->Player, second);
+    emit d->scPrevious->activated();
+    EXPECT_EQ(d->Player, first);
+    EXPECT_EQ(d->scNext->key(), QKeySequence(Qt::Key_PageDown));
+    EXPECT_EQ(d->scPrevious->key(), QKeySequence(Qt::Key_PageUp));
 }
