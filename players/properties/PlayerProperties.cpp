@@ -617,8 +617,6 @@ QWidget* TfrmPlayerProperties::BuildAvailabilityPage()
     Named(page, AvailabilityGrid1, "AvailabilityGrid1");
     AvailabilityGrid1->SetStartHour(7);
     AvailabilityGrid1->SetMatchImageIndex(KMatchImage);
-    AvailabilityGrid1->SetDefaultColWidth(16);
-    AvailabilityGrid1->SetDefaultRowHeight(16);
     AvailabilityGrid1->SetMultiSelect(true);
     AvailabilityGrid1->SetRightClickSelect(false);
     layout->addWidget(AvailabilityGrid1, 1);
