@@ -10,7 +10,11 @@
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/ModalDialog.h"
 
+#include "views/draws/DrawLaunchers.h"
+
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -91,5 +95,52 @@ TEST_F(PlayerDialogsTest, TheDialogsAreRegisteredByNameAndTheNotesChooseTheirPla
 
     TfrmNoteProperties note(Window.get());
     EXPECT_TRUE(note.btnSelectPlayer->isEnabled());
+}
+
+TEST_F(PlayerDialogsTest, AddPlayerKeepsTheNewPlayerOnlyWhenTheDialogClosesWithOK)
+{
+    Open();
+    TCommandAction* add = Window->Action(QStringLiteral("PlayerAdd"));
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(add->isEnabled());
+    const bool cancelled = WithPlayersDialog(
+        "frmPlayerProperties", [&] { add->Execute(); },
+        [&](QDialog* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click(); });
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(FTournament.Players->Count(), 0);
+    EXPECT_TRUE(Rows(File, QStringLiteral("select id from player")).isEmpty());
+
+    FPrompter->Messages.clear();
+    const bool accepted = WithPlayersDialog(
+        "frmPlayerProperties", [&] { add->Execute(); },
+        [&](QDialog* dialog) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("edtName"))->setText(QStringLiteral("Nieuw"));
+            dialog->findChild<QComboBox*>(QStringLiteral("cbGender"))->setCurrentIndex(2);
+            dialog->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        });
+    EXPECT_TRUE(accepted);
+    ASSERT_EQ(FTournament.Players->Count(), 1);
+    EXPECT_GT(FTournament.Players->GetItem(0)->FEntryDate, 0);
+    // Stored as the tournament's name format writes it.
+    EXPECT_EQ(FTournament.Players->GetItem(0)->FName.compare(QStringLiteral("Nieuw"), Qt::CaseInsensitive), 0);
+    EXPECT_EQ(Rows(File, QStringLiteral("select name from player")), QStringList{FTournament.Players->GetItem(0)->FName});
+    // This edition reminds of the roster.
+    EXPECT_EQ(FPrompter->Messages, QStringList{"Please do not forget to insert this player into a roster."});
+}
+
+TEST_F(PlayerDialogsTest, ThePlayerPropertiesLauncherOpensTheDialogOnThePlayerAndEvent)
+{
+    Open();
+    TPlayer* player = FTournament.Players->Add();
+    player->FName = QStringLiteral("Visser");
+    player->Save();
+    ASSERT_TRUE(Launchers().Has(PlayerPropertiesLauncherName()));
+    QString caption;
+    const bool opened = WithPlayersDialog(
+        "frmPlayerProperties",
+        [&] { Launch<TPlayerPropertiesLauncher>(PlayerPropertiesLauncherName(), player, nullptr); },
+        [&](QDialog* dialog) { caption = dialog->windowTitle(); });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(caption, player->FormatName() + QStringLiteral(" Properties"));
 }
 } // namespace player_dialogs_test
