@@ -374,8 +374,6 @@ class TfrmMain : public QMainWindow {
     void AttachFileCommands();
     void AttachSmallDialogCommands();
     void AttachPlayerDialogs();
-    // "Add Player": a new player in the player dialog, deleted again unless the dialog closes with OK.
-    void PlayerAddExecute();
     // The import wizards' commands, and the launchers of the imports' dialogs and of the reload after a
     // failed import.
     void AttachImportCommands();

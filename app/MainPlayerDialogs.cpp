@@ -158,41 +158,10 @@ void RegisterPlayerLaunchers()
     l.Register<bool(QWidget*, const TFindEntryListRows&, TStageEntry*&)>(QStringLiteral("FindPlayerInEntryLists"),
                                                                          RunFindPlayerInEntryLists);
     l.Register<void(const TPlayerList&, bool)>(QStringLiteral("Receipt"), PreviewReceipts);
-    l.Register<TPlayerPropertiesLauncher>(PlayerPropertiesLauncherName(), [](TPlayer* player, TEvent* event) {
-        RunPlayerProperties(MainForm(), player, event);
-    });
-}
-
-void TfrmMain::PlayerAddExecute()
-{
-    TTournament* t = ::Tournament;
-    if (!t || !t->Active())
-        return;
-    ShowView(viPlayers);
-    TPlayer* player = t->Players->Add();
-    player->FEntryDate = Now();
-    player->CopyToPlayersList();
-    player->FSanctioned = true;
-    const int edition = Edition();
-    const int fee = edition == 1 ? 65 : edition == 7 ? 10 : edition == 8 ? 25 : 0;
-    if (fee) {
-        player->FQVFIDFee = Currency(fee);
-        player->FQVFIDObtained = false;
-    }
-    player->Save();
-    if (!RunPlayerProperties(this, player, nullptr)) {
-        player->Delete();
-        return;
-    }
-    // The players view refills its list when it is shown again, then the new player's row is selected.
-    ShowView(viPlayers);
-    const TPlayerListCursor& list = MainPlayerList();
-    const int row = t->PlayersList->IndexOf(player);
-    if (list.SelectRow && row >= 0)
-        list.SelectRow(row);
-    if (edition == 1 || edition == 2 || edition == 6 || edition == 7 || edition == 8)
-        MessageDlg(QStringLiteral("Please do not forget to insert this player into a roster."),
-                   TMsgDlgType::mtInformation, mbOK);
+    l.Register<TPlayerPropertiesLauncher>(PlayerPropertiesLauncherName(),
+                                          [](QWidget* parent, TPlayer* player, TEvent* event) {
+                                              return RunPlayerProperties(parent ? parent : MainForm(), player, event);
+                                          });
 }
 
 void TfrmMain::AttachPlayerDialogs()
@@ -205,21 +174,11 @@ void TfrmMain::AttachPlayerDialogs()
             SetPlayersImageList(nullptr);
     });
     SetSelectPlayerDialog(RunSelectPlayer);
-    // The players view completes "Clubs..." when it lands; until then the window opens here.
+    // "Clubs...": the clubs window of the tournament.
     FActions.Attach(QStringLiteral("PlayerCLubs"), [this] {
         if (!::Tournament || !::Tournament->Active())
             return;
         TClub* chosen = nullptr;
         RunClubs(this, chosen);
-    });
-    // The players view completes "Add Player" and "Properties..." when it lands (its list, the selected row);
-    // until then they run here, "Properties..." on a player chosen in "Select Player".
-    FActions.Attach(QStringLiteral("PlayerAdd"), [this] { PlayerAddExecute(); });
-    FActions.Attach(QStringLiteral("PlayerProperties"), [this] {
-        if (!::Tournament || !::Tournament->Active())
-            return;
-        TPlayer* chosen = nullptr;
-        if (RunSelectPlayer(this, chosen) && chosen)
-            RunPlayerProperties(this, chosen, nullptr);
     });
 }

@@ -182,11 +182,9 @@ TEST_F(MainWindowTest, OnlyCommandsWithAHandlerAreEnabled)
     }
     // The commands the window serves itself; every other part of the program attaches its own. Without a
     // tournament "Close" and "Backup" have their handlers but are not available; "Restore" is. "Add" of the
-    // notes keeps its availability; its bars show with the notes view only. So does the player list's
-    // "Properties...", whose popup shows with the players view only.
+    // notes keeps its availability; its bars show with the notes view only.
     EXPECT_EQ(enabled, QStringList({"TournamentNew", "TournamentOpen", "TournamentRestore", "TournamentExit",
-                                    "TournamentOpenLast1", "TournamentOpenLast2", "TournamentOpenLast3",
-                                    "PlayerProperties", "NotesAdd",
+                                    "TournamentOpenLast1", "TournamentOpenLast2", "TournamentOpenLast3", "NotesAdd",
                                     "ExtraOptions", "HelpContents", "HelpWebSite", "HelpAbout", "HelpSystemInfo",
                                     "HelpWebsiteLogo"}));
     // Shown only while finished live-score matches wait.

@@ -103,7 +103,7 @@ TEST_F(PlayerDialogsTest, AddPlayerKeepsTheNewPlayerOnlyWhenTheDialogClosesWithO
     TCommandAction* add = Window->Action(QStringLiteral("PlayerAdd"));
     ASSERT_NE(add, nullptr);
     ASSERT_TRUE(add->isEnabled());
-    const bool cancelled = WithPlayersDialog(
+    const bool cancelled = WithModalDialog(
         "frmPlayerProperties", [&] { add->Execute(); },
         [&](QDialog* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click(); });
     EXPECT_TRUE(cancelled);
@@ -111,7 +111,7 @@ TEST_F(PlayerDialogsTest, AddPlayerKeepsTheNewPlayerOnlyWhenTheDialogClosesWithO
     EXPECT_TRUE(Rows(File, QStringLiteral("select id from player")).isEmpty());
 
     FPrompter->Messages.clear();
-    const bool accepted = WithPlayersDialog(
+    const bool accepted = WithModalDialog(
         "frmPlayerProperties", [&] { add->Execute(); },
         [&](QDialog* dialog) {
             dialog->findChild<QLineEdit*>(QStringLiteral("edtName"))->setText(QStringLiteral("Nieuw"));
@@ -136,9 +136,9 @@ TEST_F(PlayerDialogsTest, ThePlayerPropertiesLauncherOpensTheDialogOnThePlayerAn
     player->Save();
     ASSERT_TRUE(Launchers().Has(PlayerPropertiesLauncherName()));
     QString caption;
-    const bool opened = WithPlayersDialog(
+    const bool opened = WithModalDialog(
         "frmPlayerProperties",
-        [&] { Launch<TPlayerPropertiesLauncher>(PlayerPropertiesLauncherName(), player, nullptr); },
+        [&] { Launch<TPlayerPropertiesLauncher>(PlayerPropertiesLauncherName(), Window.get(), player, nullptr); },
         [&](QDialog* dialog) { caption = dialog->windowTitle(); });
     EXPECT_TRUE(opened);
     EXPECT_EQ(caption, player->FormatName() + QStringLiteral(" Properties"));

@@ -38,10 +38,12 @@ inline QString SelectDrawLauncherName()
     return QStringLiteral("Select Draw");
 }
 
-// The player's properties for an event (the players view's), from the player buttons of the draw popup.
+// The player's properties, on the page of an event when one is given (the players view's commands and the
+// player buttons of the draw popup); true when the dialog closed with OK.
+class QWidget;
 class TEvent;
 class TPlayer;
-using TPlayerPropertiesLauncher = void(TPlayer*, TEvent*);
+using TPlayerPropertiesLauncher = bool(QWidget*, TPlayer*, TEvent*);
 inline QString PlayerPropertiesLauncherName()
 {
     return QStringLiteral("Player Properties");

@@ -84,7 +84,10 @@ void TDrawsView::AddPopupPlayerButtons(QMenu* popup, TMatch* match, TOrvaneDraw*
             button->setIcon(PopupIcon(FHost.SmallImages(), NoteImageIndex));
         button->setEnabled(canOpen);
         connect(button, &QAction::triggered, this,
-                [player, event] { Launch<TPlayerPropertiesLauncher>(PlayerPropertiesLauncherName(), player, event); });
+                [this, player, event] {
+                    Launch<TPlayerPropertiesLauncher>(PlayerPropertiesLauncherName(), FHost.ViewPage(viDraws), player,
+                                                      event);
+                });
         made << button;
     }
 }

@@ -127,7 +127,7 @@ void TPlayersView::UpdatePlayerActions()
     };
     const TLaunchers& l = Launchers();
     TPlayer* player = SelectedPlayer();
-    const bool properties = l.Has(PlayerPropertiesDialogName());
+    const bool properties = l.Has(PlayerPropertiesLauncherName());
     enable("PlayerProperties", properties);
     // Adding needs the properties dialog: a new player is never left without one.
     enable("PlayerAdd", properties);
@@ -160,7 +160,7 @@ bool TPlayersView::DoPlayerProperties(TPlayer* player, TEvent* event)
 {
     if (!player)
         return false;
-    auto launcher = Launchers().Find<TPlayerPropertiesDialogLauncher>(PlayerPropertiesDialogName());
+    auto launcher = Launchers().Find<TPlayerPropertiesLauncher>(PlayerPropertiesLauncherName());
     if (!launcher || !(*launcher)(Window(), player, event))
         return false;
     LoadPlayers();
@@ -178,7 +178,7 @@ void TPlayersView::PlayerProperties()
     TPlayer* player = SelectedPlayer();
     if (!player)
         return;
-    auto launcher = Launchers().Find<TPlayerPropertiesDialogLauncher>(PlayerPropertiesDialogName());
+    auto launcher = Launchers().Find<TPlayerPropertiesLauncher>(PlayerPropertiesLauncherName());
     if (!launcher)
         return;
     (*launcher)(Window(), player, nullptr);
@@ -188,7 +188,7 @@ void TPlayersView::PlayerProperties()
 
 void TPlayersView::PlayerAdd()
 {
-    auto launcher = Launchers().Find<TPlayerPropertiesDialogLauncher>(PlayerPropertiesDialogName());
+    auto launcher = Launchers().Find<TPlayerPropertiesLauncher>(PlayerPropertiesLauncherName());
     if (!launcher || !TournamentOpen())
         return;
     FHost.ShowView(viPlayers);

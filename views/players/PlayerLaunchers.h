@@ -3,6 +3,8 @@
 // (platform/ui/Launchers.h): their names and the signatures their launchers are registered with. A parent
 // window comes first; a bool result is true when the dialog closed with OK. A command whose launcher is not
 // registered stays disabled.
+#include "views/draws/DrawLaunchers.h"
+
 #include <QString>
 
 class QWidget;
@@ -10,12 +12,6 @@ class TEvent;
 class TMatchList;
 class TPlayer;
 
-// The player's properties, on the page of an event when one is given.
-using TPlayerPropertiesDialogLauncher = bool(QWidget*, TPlayer*, TEvent*);
-inline QString PlayerPropertiesDialogName()
-{
-    return QStringLiteral("PlayerPropertiesDialog");
-}
 // The same dialog opened on its "Code Violations" page.
 using TPlayerCodeViolationsLauncher = void(QWidget*, TPlayer*);
 inline QString PlayerCodeViolationsName()

@@ -111,8 +111,9 @@ TEST_F(DrawPopupTest, APlayerButtonOpensTheirPropertiesForTheDrawsEvent)
     RowOfDraw(Draw, 4001)->SetEntry(AddEntry(Event, smith));
     QList<std::pair<TPlayer*, TEvent*>> opened;
     TScopedLauncher<TPlayerPropertiesLauncher> recording(PlayerPropertiesLauncherName(),
-                                                         [&](TPlayer* player, TEvent* event) {
+                                                         [&](QWidget*, TPlayer* player, TEvent* event) {
                                                              opened.append({player, event});
+                                                             return true;
                                                          });
     OnShown = [](QMenu* menu) {
         for (QAction* action : menu->actions())

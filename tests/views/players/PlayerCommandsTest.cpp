@@ -16,7 +16,7 @@ struct TPropertiesAnswer {
     bool Ok = true;
     int Calls = 0;
     TPlayer* Last = nullptr;
-    TScopedLauncher<TPlayerPropertiesDialogLauncher> Launcher{PlayerPropertiesDialogName(),
+    TScopedLauncher<TPlayerPropertiesLauncher> Launcher{PlayerPropertiesLauncherName(),
                                                               [this](QWidget*, TPlayer* p, TEvent*) {
                                                                   ++Calls;
                                                                   Last = p;

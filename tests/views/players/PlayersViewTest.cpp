@@ -118,7 +118,7 @@ TEST_F(PlayersViewTest, FindBoxKeysStepTheRowsWithinTheList)
     EXPECT_EQ(View().SelectedPlayer(), b);
 
     int opened = 0;
-    TScopedLauncher<TPlayerPropertiesDialogLauncher> properties(PlayerPropertiesDialogName(),
+    TScopedLauncher<TPlayerPropertiesLauncher> properties(PlayerPropertiesLauncherName(),
                                                                 [&](QWidget*, TPlayer* p, TEvent*) {
                                                                     EXPECT_EQ(p, b);
                                                                     ++opened;
@@ -172,7 +172,7 @@ TEST_F(PlayersViewTest, DoubleClickOpensFlagsOnTheFlagCellAndPropertiesElsewhere
         EXPECT_EQ(shown, p);
         ++flags;
     });
-    TScopedLauncher<TPlayerPropertiesDialogLauncher> dialog(PlayerPropertiesDialogName(),
+    TScopedLauncher<TPlayerPropertiesLauncher> dialog(PlayerPropertiesLauncherName(),
                                                             [&](QWidget*, TPlayer* shown, TEvent* event) {
                                                                 EXPECT_EQ(shown, p);
                                                                 EXPECT_EQ(event, nullptr);
