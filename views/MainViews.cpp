@@ -6,6 +6,7 @@
 #include "views/ViewHost.h"
 #include "views/ViewIds.h"
 #include "views/draws/DrawsView.h"
+#include "views/matches/MatchesView.h"
 
 #include <QLayout>
 #include <QPointer>
@@ -32,6 +33,8 @@ TMainViews::TMainViews(TViewHost& host)
       FDrawsView(std::make_unique<TDrawsView>(host, *FEventTrees, FTVHooks))
 {
     PlaceRosterTree(host);
+    // ==== The matches view ====
+    FMatchesView = std::make_unique<TMatchesView>(host, FTVHooks);
 }
 
 TMainViews::~TMainViews()
@@ -45,7 +48,12 @@ TMainViews::~TMainViews()
         t.FOnEventStatusChanged = nullptr;
         t.FOnReadDrawTemplate = nullptr;
         t.FOnShowMatchInDraw = nullptr;
+        // ==== The matches view ====
+        t.FShowMatchEvent = nullptr;
+        t.FPlanEvent = nullptr;
+        t.FOnUpdateMatchList = nullptr;
     }
+    FMatchesView.reset();
     FDrawsView.reset();
     FEventTrees.reset();
 }
@@ -134,15 +142,26 @@ void TMainViews::AssignTournamentHandlers(TTournament& tournament)
     tournament.FOnEventStatusChanged = [draws](TEvent* event) { draws->EventStatusChanged(event); };
     tournament.FOnReadDrawTemplate = [draws](TDraw* draw, TStringList* lines) { draws->ReadDrawTemplate(draw, lines); };
     tournament.FOnShowMatchInDraw = [draws](TMatch* match) { draws->ShowMatchInDraw(match); };
+    // ==== The matches view ====
+    TMatchesView* matches = FMatchesView.get();
+    tournament.FShowMatchEvent = [matches](TMatch* match) { matches->ShowMatch(match); };
+    tournament.FPlanEvent = [matches](TMatch* match) { matches->PlanMatch(match); };
+    tournament.FOnUpdateMatchList = [matches](TMatchList* list) { matches->UpdateMatchList(list); };
 }
 
 void TMainViews::TournamentOpened()
 {
     ShowEvents();
+    // ==== The matches view ====
+    FMatchesView->FillLocations();
+    FMatchesView->ShowCourts();
+    FMatchesView->UpdateAllMatchLists();
 }
 
 void TMainViews::TournamentClosing()
 {
+    // ==== The matches view ====
+    FMatchesView->Clear();
     FDrawsView->Clear();
     FEventTrees->Clear();
 }
@@ -166,4 +185,16 @@ TOrvaneDrawWindowParts TMainViews::DrawViewParts()
 void TMainViews::SetOnShowRoster(std::function<void()> handler)
 {
     FEventTrees->SetOnShowRoster(std::move(handler));
+}
+
+// ==== The matches view ====
+
+void TMainViews::ShowMatch(TMatch* match)
+{
+    FMatchesView->ShowMatch(match);
+}
+
+void TMainViews::MatchOffCourt(TMatch* match)
+{
+    FMatchesView->Courts().MatchOffCourt(match);
 }

@@ -14,6 +14,7 @@ class TDraw;
 class TDrawsView;
 class TEvent;
 class TEventTrees;
+class TMatchesView;
 class TMatch;
 class TModelItem;
 class TPlayer;
@@ -61,6 +62,11 @@ class TMainViews {
     // The roster's refresh after another event was selected; none until the roster view lands.
     void SetOnShowRoster(std::function<void()> handler);
 
+    // ==== The matches view ====
+    TMatchesView& MatchesView() const { return *FMatchesView; }
+    void ShowMatch(TMatch* match);
+    void MatchOffCourt(TMatch* match);
+
   private:
     void PlaceRosterTree(TViewHost& host);
 
@@ -68,6 +74,8 @@ class TMainViews {
     std::unique_ptr<TEventTrees> FEventTrees;
     std::unique_ptr<TDrawsView> FDrawsView;
     TTournament* FHandledTournament = nullptr;
+    // ==== The matches view ====
+    std::unique_ptr<TMatchesView> FMatchesView;
 };
 
 // The views of the program's main window; none until the window makes them.
