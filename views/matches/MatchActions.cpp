@@ -18,6 +18,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTableView>
 
@@ -103,14 +104,21 @@ void TMatchesView::AttachActions()
 
 bool TMatchesView::eventFilter(QObject* watched, QEvent* event)
 {
-    for (QTableView* list : FLists) {
+    if (watched == FOverview && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+                                 event->type() == QEvent::Drop)) {
+        const QMimeData* data = static_cast<QDropEvent*>(event)->mimeData();
+        FDragHasMatch = data && data->hasFormat(QLatin1String(MatchDragMimeType));
+        return false;
+    }
+    for (int i = 0; i < ListCount; ++i) {
+        QTableView* list = FLists[i];
         if (!list)
             continue;
         if (watched == list && event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             return ListKey(list, key->key(), key->modifiers());
         }
-        if (watched == list->viewport() && event->type() == QEvent::MouseButtonPress) {
+        if (watched == FViewports[i] && event->type() == QEvent::MouseButtonPress) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::RightButton) {
                 PopupMatch(list, mouse->position().toPoint());
@@ -380,7 +388,10 @@ void TMatchesView::OverviewDblClick(TCourt* court)
 
 bool TMatchesView::OverviewDragOver(QObject* source) const
 {
-    return source && (source == Scheduled() || source == Scheduled()->viewport());
+    // Only the Scheduled list's rows, which alone carry the match's mark.
+    if (source)
+        return source == Scheduled() || source == Scheduled()->viewport();
+    return FDragHasMatch;
 }
 
 void TMatchesView::OverviewDrop(QObject* source, int x, int y)

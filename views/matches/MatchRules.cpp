@@ -73,7 +73,7 @@ int ClockAngle(int breakMinutes)
 TSideLayout LayoutSide(const QRect& cell, int widthA, int widthB, bool side1)
 {
     const int available = cell.width() - SideMargin;
-    const int half = cell.width() / 2;
+    const int half = available / 2;
     if (widthA + widthB > available) {
         if (widthA > half && widthB > half) {
             widthA = half;

@@ -64,8 +64,12 @@ TMatchesView::TMatchesView(TViewHost& host, const TViewTVHooks& tvHooks)
 
 TMatchesView::~TMatchesView()
 {
-    // The page's widgets belong to the host's page; the ones left when the view goes are freed with it.
-    delete FRoot.data();
+    // The page's widgets go with the view; while they are taken apart they report to no one.
+    if (FRoot) {
+        for (QObject* watched : FRoot->findChildren<QObject*>())
+            watched->removeEventFilter(this);
+        delete FRoot.data();
+    }
 }
 
 void TMatchesView::BuildPage()
@@ -94,6 +98,7 @@ void TMatchesView::BuildPage()
         if (button == Qt::RightButton)
             OverviewRightClick(QPoint(x, y));
     };
+    FOverview->installEventFilter(this);
     layout->addWidget(FOverview);
 
     FSearchPanel = new QWidget(root);
@@ -172,6 +177,7 @@ void TMatchesView::BuildPage()
         });
         FPages->addWidget(view);
         FLists[list] = view;
+        FViewports[list] = view->viewport();
         FModels[list] = model;
         FDelegates[list] = delegate;
     }

@@ -148,10 +148,13 @@ class TMatchesView : public QObject {
     QTabBar* FTabs = nullptr;
     QTimer* FTimer = nullptr;
     std::array<QTableView*, ListCount> FLists{};
+    std::array<QWidget*, ListCount> FViewports{};
     std::array<TMatchListModel*, ListCount> FModels{};
     std::array<TMatchRowDelegate*, ListCount> FDelegates{};
     std::unique_ptr<QMenu> FOwnPopup;
     QString FMatchSearchText;
     QPoint FCourtOverviewPos;
     bool FFilling = false;
+    // The drag over the overview carries a match of the Scheduled list.
+    bool FDragHasMatch = false;
 };
