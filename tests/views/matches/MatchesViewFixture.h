@@ -3,6 +3,7 @@
 // knock-out draw of eight lines whose four first-round matches are playable, players on every line, and
 // courts at two locations. A recording live-score client stands in for the court devices' server.
 #include "model/OrvaneTournament.h"
+#include "model/core/SportTerminology.h"
 #include "platform/system/Services.h"
 #include "tests/support/DrawRows.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -75,6 +76,7 @@ class MatchesViewTest : public ::testing::Test {
     {
         T = std::make_unique<TTournament>();
         T->SetActive(true);
+        SetSportTerminology(spTennis);
         Host = std::make_unique<TStandaloneViewHost>();
         Views = std::make_unique<TMainViews>(*Host);
         Views->AssignTournamentHandlers(*T);
