@@ -74,4 +74,6 @@ void TfrmMain::BuildViews()
     FViews = std::make_unique<TMainViews>(*FViewHost);
     FViews->SetTVHooks({[] { SendTournamentTV(); }, [] { BeginTVUpdate(); }, [] { EndTVUpdate(); }, {}});
     SetMainViews(FViews.get());
+    // ==== The matches view ====
+    ConnectMatchesView();
 }

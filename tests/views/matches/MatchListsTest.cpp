@@ -77,6 +77,19 @@ TEST_F(MatchesViewTest, PaintingDrawsSquaresClocksAndSeparators)
     List(0)->grab();
     EXPECT_EQ(delegate->SquaresPainted, 0);
 
+    // A player still resting shows his clock in every row he is in; flags only with the option.
+    EXPECT_EQ(delegate->ClocksPainted, 0);
+    Players[0]->FLastTimeOnCourt = Now();
+    TCountry* country = T->Countries->Add();
+    country->FCode = QStringLiteral("NED");
+    Players[0]->FCountry = country;
+    List(0)->grab();
+    EXPECT_EQ(delegate->ClocksPainted, 1);
+    EXPECT_EQ(delegate->FlagsPainted, 0);
+    settings.ShowMatchFlags = true;
+    List(0)->grab();
+    EXPECT_EQ(delegate->FlagsPainted, 1);
+
     // The separators: rows 0|1 on two days get the 3 px black line, rows 1|2 two times of one day 1 px grey,
     // rows 2|3 the same time none. Read along the top of each row in the Draw column.
     settings.ShowMatchColors = true;
