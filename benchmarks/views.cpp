@@ -266,6 +266,7 @@ int BenchMatchesView()
     QComboBox* filter = matches.LocationFilter();
     for (int item : {1, 2, 0}) {
         filter->setCurrentIndex(item);
+        emit filter->activated(item);
         plainModels.push_back(PlainScheduled(lists));
     }
     for (int c = 0; c < plainModels.front()->columnCount(); ++c)
@@ -277,6 +278,7 @@ int BenchMatchesView()
     const auto switchStart = Clock::now();
     for (int i = 0; i < FilterSwitches; ++i) {
         filter->setCurrentIndex((i % 3 + 1) % 3);
+        emit filter->activated(filter->currentIndex());
         counted += lists.rowCount();
         const QPixmap shown = scheduled->grab();
         pixels += qint64(shown.width()) * shown.height();
@@ -292,14 +294,16 @@ int BenchMatchesView()
     const double perPlainSwitch = Milliseconds(Clock::now() - plainSwitchStart) / FilterSwitches;
 
     filter->setCurrentIndex(0);
+    emit filter->activated(0);
     plain.setModel(plainModels[2].get());
     const auto repaintStart = Clock::now();
+    // A grab paints the screen of rows as a repaint does, also where no window system shows it.
     for (int i = 0; i < Repaints; ++i)
-        scheduled->viewport()->repaint();
+        pixels += scheduled->viewport()->grab().width();
     const double perRepaint = Milliseconds(Clock::now() - repaintStart) / Repaints;
     const auto plainRepaintStart = Clock::now();
     for (int i = 0; i < Repaints; ++i)
-        plain.viewport()->repaint();
+        pixels += plain.viewport()->grab().width();
     const double perPlainRepaint = Milliseconds(Clock::now() - plainRepaintStart) / Repaints;
 
     std::printf("\nmatches view: %d matches, tabs \"%s\" \"%s\" \"%s\", %d rows counted, %lld pixels grabbed, list %dx%d\n",
@@ -312,4 +316,13 @@ int BenchMatchesView()
     std::printf("%-28s %12.3f %12.3f %8.2f\n", "repaint one screen", perRepaint, perPlainRepaint,
                 perRepaint / perPlainRepaint);
     return 0;
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (const int failed = BenchDrawsView())
+        return failed;
+    return BenchMatchesView();
 }

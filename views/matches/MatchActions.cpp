@@ -91,15 +91,28 @@ void TMatchesView::AttachActions()
     attach("MatchFreeCourt", [this] { MatchFreeCourtExecute(); });
     attach("MatchAllMatchesOnCourt", [this] { AllMatchesOnCourtExecute(); });
     attach("CourtOverviewFreeCourt", [this] { OverviewFreeCourt(); });
-    // The commands of other parts' windows wait for their launchers.
-    const std::pair<const char*, QString> launched[] = {
-        {"MatchSign", MatchSignLauncherName()},
-        {"MatchScoreSheet", ScoreSheetLauncherName()},
-        {"MatchPrint", PrintMatchesLauncherName()},
-    };
-    for (const auto& [name, launcher] : launched)
+    UpdateMatchActions();
+}
+
+void TMatchesView::UpdateMatchActions()
+{
+    TActionManager& actions = FHost.Actions();
+    const auto enable = [&actions](const char* name, bool available) {
         if (TCommandAction* action = actions.Find(QLatin1String(name)))
-            action->SetAvailable(Launchers().Has(launcher));
+            action->SetAvailable(available);
+    };
+    const bool selected = FLists[0] && SelectedMatchOfActiveList();
+    const bool scheduled = FLists[0] && ActiveList() == 0 && SelectedMatch(0);
+    for (const char* name : {"MatchShowInDraw", "MatchSchedule", "MatchPropertiesLV"})
+        enable(name, selected);
+    for (const char* name : {"MatchMoveUp", "MatchMoveDown", "MatchToCourt", "MatchFreeCourt", "MatchAllMatchesOnCourt"})
+        enable(name, scheduled);
+    // The commands of other parts' windows wait for their launchers.
+    enable("MatchSign", selected && Launchers().Has(MatchSignLauncherName()));
+    enable("MatchScoreSheet", selected && Launchers().Has(ScoreSheetLauncherName()));
+    enable("MatchPrint", Launchers().Has(PrintMatchesLauncherName()));
+    // Only over a court of the overview, set when its menu opens.
+    enable("CourtOverviewFreeCourt", false);
 }
 
 bool TMatchesView::eventFilter(QObject* watched, QEvent* event)
@@ -407,6 +420,8 @@ void TMatchesView::OverviewDrop(QObject* source, int x, int y)
 void TMatchesView::OverviewRightClick(const QPoint& position)
 {
     FCourtOverviewPos = position;
+    if (TCommandAction* free = FHost.Actions().Find(QStringLiteral("CourtOverviewFreeCourt")))
+        free->SetAvailable(FOverview->ItemAt(position.x(), position.y()) != nullptr);
     if (QMenu* popup = FHost.Popup(QStringLiteral("PopupCourtoverview")))
         FHost.RunPopup(popup, FOverview->mapToGlobal(position));
 }

@@ -138,8 +138,9 @@ void TMatchesView::BuildPage()
     connect(FSearchBox, &QLineEdit::textChanged, this, [this](const QString& text) { SetSearchText(text); });
     connect(FNext, &QPushButton::clicked, this, [this] { SearchMatch(1); });
     connect(FPrevious, &QPushButton::clicked, this, [this] { SearchMatch(-1); });
-    connect(FLocationBox, &QComboBox::currentIndexChanged, this, [this](int index) { LocationFilterChange(index); });
-    connect(FCourtBox, &QComboBox::currentIndexChanged, this, [this](int index) { CourtFilterChange(index); });
+    // Only a choice of the user filters: the frame refills the boxes, which must not clear the filters.
+    connect(FLocationBox, &QComboBox::activated, this, [this](int index) { LocationFilterChange(index); });
+    connect(FCourtBox, &QComboBox::activated, this, [this](int index) { CourtFilterChange(index); });
 
     FPages = new QStackedWidget(root);
     FPages->setObjectName(QStringLiteral("pgMatches"));
@@ -175,6 +176,8 @@ void TMatchesView::BuildPage()
             if (TMatch* match = model->MatchAt(index.row()))
                 match->Properties();
         });
+        connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateMatchActions(); });
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { UpdateMatchActions(); });
         FPages->addWidget(view);
         FLists[list] = view;
         FViewports[list] = view->viewport();
@@ -256,6 +259,7 @@ void TMatchesView::TabSetMatchesChange(int tab)
     FPages->setCurrentIndex(tab);
     if (FTabs->currentIndex() != tab)
         FTabs->setCurrentIndex(tab);
+    UpdateMatchActions();
     // The view's caption follows the tab; the host writes it when it shows the view again.
     if (FHost.ActiveView() == viMatches)
         FHost.UpdateStatusBar();

@@ -86,6 +86,9 @@ class TMatchesView : public QObject {
     // Refills the court filter and lets the overview compute its size.
     void ShowCourts();
 
+    // The match commands are available with a selected row of the list they work on.
+    void UpdateMatchActions();
+
     // The check-in button of the popup: the player at that position of the match (1 to 4).
     void CheckIn(TMatch* match, int position);
     // The highlight of the selected match of the active list.

@@ -145,7 +145,7 @@ TEST_F(CourtAssignmentTest, WithLocationAChosenADropOnACourtOfBIsRefused)
     First[0]->SetLocation(LocationA);
     Schedule({At(1, 10)});
     View().FillLocations();
-    View().LocationFilter()->setCurrentIndex(View().LocationFilter()->findText(QStringLiteral("A")));
+    Choose(View().LocationFilter(), QStringLiteral("A"));
     ASSERT_EQ(T->FLocationFilter, LocationA);
     TCourtOverview* overview = View().CourtOverview();
     overview->resize(800, 100);
@@ -172,7 +172,7 @@ TEST_F(CourtAssignmentTest, WithLocationAChosenADropOnACourtOfBIsRefused)
     EXPECT_EQ(Court(2)->FMatch, First[0]);
 
     // With "All" the other location's court takes it; a drag without the Scheduled list's mark is refused.
-    View().LocationFilter()->setCurrentIndex(0);
+    Choose(View().LocationFilter(), QString());
     drop(Court(5));
     EXPECT_EQ(Court(5)->FMatch, First[0]);
     EXPECT_EQ(Court(2)->FMatch, nullptr);

@@ -1,5 +1,6 @@
 // The three match lists: counts in the tabs, rows over the filtered lists, painting, search, check-in,
 // highlight, showing a match and planning it.
+#include "platform/ui/ActionManager.h"
 #include "platform/ui/Launchers.h"
 #include "tests/views/matches/MatchesViewFixture.h"
 #include "views/ViewIds.h"
@@ -34,11 +35,11 @@ TEST_F(MatchesViewTest, TabsCountTheFilteredListsAndRowsFollowTheirOrder)
     // A court filter rebuilds the filtered lists; the counts follow.
     First[1]->SetCourt(Court(2));
     View().ShowCourts();
-    View().CourtFilter()->setCurrentIndex(View().CourtFilter()->findText(QStringLiteral("Court 2")));
+    Choose(View().CourtFilter(), QStringLiteral("Court 2"));
     EXPECT_EQ(T->FCourtFilter, Court(2));
     EXPECT_EQ(View().TabSetMatches()->tabText(0), QStringLiteral("Scheduled - 1"));
     EXPECT_EQ(View().ListModel(0)->MatchAt(0), First[1]);
-    View().CourtFilter()->setCurrentIndex(0);
+    Choose(View().CourtFilter(), QString());
     EXPECT_EQ(View().TabSetMatches()->tabText(0), QStringLiteral("Scheduled - 2"));
 
     // The tab chooses the page; the active list is the one the match commands use.
@@ -251,8 +252,16 @@ TEST_F(MatchesViewTest, TimerRepaintsTheScheduledListAndKeysAreRouted)
     QApplication::processEvents();
     EXPECT_GT(delegate->SquaresPainted, 0) << "the tick repaints the rows";
 
+    // The match commands wait for a selected row.
+    TCommandAction* moveDown = Host->Actions().Find(QStringLiteral("MatchMoveDown"));
+    ASSERT_NE(moveDown, nullptr);
+    List(0)->selectionModel()->clearSelection();
+    EXPECT_FALSE(moveDown->isEnabled());
+    EXPECT_FALSE(Host->Actions().Find(QStringLiteral("MatchSign"))->isEnabled()) << "no launcher";
+
     // Ctrl+Down moves the selected scheduled match and keeps it selected; the key is consumed.
     Select(0, 0);
+    EXPECT_TRUE(moveDown->isEnabled());
     EXPECT_TRUE(View().ListKey(List(0), Qt::Key_Down, Qt::ControlModifier));
     EXPECT_EQ(View().ListModel(0)->MatchAt(1), First[0]);
     EXPECT_EQ(SelectedRow(0), 1);

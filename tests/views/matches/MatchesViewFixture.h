@@ -12,6 +12,7 @@
 #include "views/ViewIds.h"
 #include "views/matches/MatchesView.h"
 
+#include <QComboBox>
 #include <QStringList>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -165,6 +166,13 @@ class MatchesViewTest : public ::testing::Test {
         QTableView* view = List(list);
         view->selectionModel()->setCurrentIndex(view->model()->index(row, 0),
                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    // A choice in a filter box, as the user makes it.
+    static void Choose(QComboBox* box, const QString& text)
+    {
+        const int index = text.isEmpty() ? 0 : box->findText(text);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
     }
     int SelectedRow(int list) const
     {
