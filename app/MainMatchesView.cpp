@@ -25,8 +25,8 @@ void TfrmMain::PushMatchColumnsToView()
     for (int list = 0; list < mlCount; ++list) {
         TMatchColumns columns;
         for (const TListColumn& column : FMatchColumns[list])
-            columns.append({column.Caption, column.Width, column.Tag, column.Alignment, column.MinWidth,
-                            column.MaxWidth});
+            columns.append(
+                {column.Caption, column.Width, column.Tag, column.Alignment, column.MinWidth, column.MaxWidth});
         FViews->MatchesView().SetColumns(list, columns);
     }
 }

@@ -218,8 +218,9 @@ bool TCourtAssignment::DoMatchToCourt(TMatch* match, TCourt* court, bool showWar
 void TCourtAssignment::FreeCourt(TCourt* court, bool confirm)
 {
     if (court) {
-        if (confirm && MessageDlg(QStringLiteral("Are you sure you want to clear %1 %2?").arg(CourtWord(), court->FName),
-                                  TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+        if (confirm &&
+            MessageDlg(QStringLiteral("Are you sure you want to clear %1 %2?").arg(CourtWord(), court->FName),
+                       TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
             return;
         TMatch* match = court->FMatch;
         court->FMatch = nullptr;
@@ -309,8 +310,9 @@ void TCourtAssignment::AllMatchesOnCourt(TMatch* match)
 {
     if (!match || !::Tournament)
         return;
-    if (MessageDlg(QStringLiteral("Are you sure you want to put all matches of %1 on court?").arg(match->PlayTimeAsString()),
-                   TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+    if (MessageDlg(
+            QStringLiteral("Are you sure you want to put all matches of %1 on court?").arg(match->PlayTimeAsString()),
+            TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
         return;
     QList<TMatch*> sameTime;
     for (TMatch* scheduled : *::Tournament->ScheduledMatches)
@@ -401,8 +403,7 @@ QString TCourtAssignment::CourtHint(const TCourt* court)
     return EventFullName(match) + QStringLiteral(" - ") + match->FRoundName + QStringLiteral("\n") +
            match->Team1(false, false, false) + QStringLiteral(" - ") + match->Team2(false, false, false) +
            QStringLiteral("\n") + QStringLiteral("Start:") + QStringLiteral(" ") +
-           TimeToDisplayText(match->FStartTime) + QStringLiteral(" ") +
-           QStringLiteral("(%1 minutes)").arg(minutes);
+           TimeToDisplayText(match->FStartTime) + QStringLiteral(" ") + QStringLiteral("(%1 minutes)").arg(minutes);
 }
 
 bool IsPlainHostAddress(const QString& address)
@@ -413,8 +414,8 @@ bool IsPlainHostAddress(const QString& address)
     if (literal.setAddress(address))
         return !address.contains(QLatin1Char('%')) && !address.contains(QLatin1Char('/'));
     // A host name: dot-separated labels of letters, digits and inner hyphens.
-    static const QRegularExpression hostName(QStringLiteral(
-        "^(?=.{1,253}$)[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*$"));
+    static const QRegularExpression hostName(QStringLiteral("^(?=.{1,253}$)[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])"
+                                                            "?(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*$"));
     return hostName.match(address).hasMatch();
 }
 
@@ -444,8 +445,8 @@ void LivescoreTVServerStateChange(int state, const QString& address, const TTVSe
             hooks.WriteString(QStringLiteral("LiveTVIP"), address);
     }
     if (state == 99) {
-        for (const auto& hook : {hooks.ApplyTVServerSetting, hooks.SendTVTournamentInfo, hooks.SendTVPlayers,
-                                 hooks.SendTVMatches})
+        for (const auto& hook :
+             {hooks.ApplyTVServerSetting, hooks.SendTVTournamentInfo, hooks.SendTVPlayers, hooks.SendTVMatches})
             if (hook)
                 hook();
     }

@@ -49,9 +49,11 @@ TPlayer* PlayerAt(const TMatch* match, int position)
 
 // The commands of the view, made on a host that does not have them (a standalone host).
 const char* const MatchCommands[] = {
-    "MatchShowInDraw", "MatchSchedule", "MatchSign", "MatchPrint", "MatchScoreSheet", "MatchMoveUp",
-    "MatchMoveDown", "MatchPropertiesLV", "MatchToCourt", "MatchFreeCourt", "MatchAllMatchesOnCourt",
-    "CourtOverviewFreeCourt",
+    "MatchShowInDraw", "MatchSchedule",          "MatchSign",
+    "MatchPrint",      "MatchScoreSheet",        "MatchMoveUp",
+    "MatchMoveDown",   "MatchPropertiesLV",      "MatchToCourt",
+    "MatchFreeCourt",  "MatchAllMatchesOnCourt", "CourtOverviewFreeCourt",
+    "MatchSwitch12",
 };
 } // namespace
 
@@ -91,6 +93,13 @@ void TMatchesView::AttachActions()
     attach("MatchFreeCourt", [this] { MatchFreeCourtExecute(); });
     attach("MatchAllMatchesOnCourt", [this] { AllMatchesOnCourtExecute(); });
     attach("CourtOverviewFreeCourt", [this] { OverviewFreeCourt(); });
+    // The pair of the match chosen in the active draw view; the draws view enables the command.
+    attach("MatchSwitch12", [] {
+        if (TOrvaneDraw* view = MainViews() ? MainViews()->GetActiveDrawView() : nullptr)
+            view->Switch12();
+    });
+    if (TCommandAction* switch12 = actions.Find(QStringLiteral("MatchSwitch12")))
+        switch12->SetAvailable(false);
     UpdateMatchActions();
 }
 
@@ -105,7 +114,8 @@ void TMatchesView::UpdateMatchActions()
     const bool scheduled = FLists[0] && ActiveList() == 0 && SelectedMatch(0);
     for (const char* name : {"MatchShowInDraw", "MatchSchedule", "MatchPropertiesLV"})
         enable(name, selected);
-    for (const char* name : {"MatchMoveUp", "MatchMoveDown", "MatchToCourt", "MatchFreeCourt", "MatchAllMatchesOnCourt"})
+    for (const char* name :
+         {"MatchMoveUp", "MatchMoveDown", "MatchToCourt", "MatchFreeCourt", "MatchAllMatchesOnCourt"})
         enable(name, scheduled);
     // The commands of other parts' windows wait for their launchers.
     enable("MatchSign", selected && Launchers().Has(MatchSignLauncherName()));
@@ -117,8 +127,8 @@ void TMatchesView::UpdateMatchActions()
 
 bool TMatchesView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == FOverview && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
-                                 event->type() == QEvent::Drop)) {
+    if (watched == FOverview &&
+        (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)) {
         const QMimeData* data = static_cast<QDropEvent*>(event)->mimeData();
         FDragHasMatch = data && data->hasFormat(QLatin1String(MatchDragMimeType));
         return false;

@@ -32,7 +32,10 @@ struct TSidePart {
     bool Square = false;
     int BreakMinutes = 0;
     int TextWidth = 0;
-    int Width() const { return TextWidth + (Flag ? FlagSlot : 0) + (Square ? IconSlot : 0) + (BreakMinutes > 0 ? IconSlot : 0); }
+    int Width() const
+    {
+        return TextWidth + (Flag ? FlagSlot : 0) + (Square ? IconSlot : 0) + (BreakMinutes > 0 ? IconSlot : 0);
+    }
 };
 
 void DrawFlag(QPainter& painter, const QRect& slot, const TCountry* country)
@@ -99,9 +102,9 @@ void TMatchRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const bool selected = option.state & QStyle::State_Selected;
     const QRect cell = option.rect;
     painter->save();
-    painter->fillRect(cell, MatchRules::RowBackground(match->FHighlight, selected,
-                                                      option.palette.color(QPalette::Highlight),
-                                                      option.palette.color(QPalette::Base)));
+    painter->fillRect(cell,
+                      MatchRules::RowBackground(match->FHighlight, selected, option.palette.color(QPalette::Highlight),
+                                                option.palette.color(QPalette::Base)));
     const QColor textColor = selected ? QColor(Qt::white) : QColor(Qt::black);
     painter->setPen(textColor);
     const int tag = FModel.ColumnTag(index.column());
@@ -144,9 +147,9 @@ void TMatchRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         PaintSide(*painter, cell, *match, tag == mcTeam1 ? 1 : 2, selected, settings);
         break;
     default:
-        painter->drawText(textRect, alignment,
-                          painter->fontMetrics().elidedText(TMatchListModel::CellText(match, tag), Qt::ElideRight,
-                                                            textRect.width()));
+        painter->drawText(
+            textRect, alignment,
+            painter->fontMetrics().elidedText(TMatchListModel::CellText(match, tag), Qt::ElideRight, textRect.width()));
         break;
     }
     // The separator to the row before, along the top of the row over every cell.
@@ -173,7 +176,8 @@ void TMatchRowDelegate::PaintSide(QPainter& painter, const QRect& cell, const TM
     QFont font = painter.font();
     font.setBold(winner == side);
     painter.setFont(font);
-    const QFontMetrics metrics(font);
+    // Measured on the painter's device, so that a measured text fits where it is drawn.
+    const QFontMetrics metrics = painter.fontMetrics();
 
     TSidePart a;
     TSidePart b;

@@ -85,14 +85,19 @@ void TMatchesView::BuildPage()
     FOverview = new TCourtOverview(root);
     FOverview->setObjectName(QStringLiteral("CourtOverview1"));
     FOverview->SetImageList(const_cast<TImageList*>(&FHost.SmallImages()));
-    if (TCommandAction* court = FHost.Actions().Find(QStringLiteral("MatchToCourt")); court && court->ImageIndex() >= 0) {
+    if (TCommandAction* court = FHost.Actions().Find(QStringLiteral("MatchToCourt"));
+        court && court->ImageIndex() >= 0) {
         FOverview->SetCourtImageIndex(court->ImageIndex());
         FOverview->SetCourtBusyImageIndex(court->ImageIndex() + 1);
     }
-    FOverview->OnGetHintText = [](QWidget*, TCourt* court, QString& hint) { hint = TCourtAssignment::CourtHint(court); };
+    FOverview->OnGetHintText = [](QWidget*, TCourt* court, QString& hint) {
+        hint = TCourtAssignment::CourtHint(court);
+    };
     FOverview->OnClick = [this](QWidget*) { OverviewClick(FOverview->MouseCourt()); };
     FOverview->OnDblClick = [this](QWidget*) { OverviewDblClick(FOverview->MouseCourt()); };
-    FOverview->OnDragOver = [this](QWidget*, QObject* source, int, int, bool& accept) { accept = OverviewDragOver(source); };
+    FOverview->OnDragOver = [this](QWidget*, QObject* source, int, int, bool& accept) {
+        accept = OverviewDragOver(source);
+    };
     FOverview->OnDragDrop = [this](QWidget*, QObject* source, int x, int y) { OverviewDrop(source, x, y); };
     FOverview->OnMouseDown = [this](QWidget*, Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
         if (button == Qt::RightButton)

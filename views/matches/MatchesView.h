@@ -8,11 +8,11 @@
 #include "views/matches/MatchListModel.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QPoint>
+#include <QPointer>
 #include <array>
-#include <memory>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;

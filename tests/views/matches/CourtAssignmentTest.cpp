@@ -48,14 +48,16 @@ TEST_F(CourtAssignmentTest, AnotherScheduledCourtAsksAndLogsTheConfirmedOverwrit
     match->SetCourt(Court(3));
     Prompter->Answers = {mrNo};
     EXPECT_FALSE(Assign().DoMatchToCourt(match, Court(5), true));
-    EXPECT_EQ(Prompter->Messages.last(), QStringLiteral("This match is scheduled for court Court 3. Are you sure you want "
-                                                        "to put this match on court Court 5 instead?"));
+    EXPECT_EQ(Prompter->Messages.last(),
+              QStringLiteral("This match is scheduled for court Court 3. Are you sure you want "
+                             "to put this match on court Court 5 instead?"));
     EXPECT_EQ(Court(5)->FMatch, nullptr);
 
     Prompter->Answers = {mrYes};
     EXPECT_TRUE(Assign().DoMatchToCourt(match, Court(5), true));
     ASSERT_GE(Log.size(), 2);
-    EXPECT_EQ(Log[0], QStringLiteral("Set match on court Court 5 USER CONFIRMED OVERWRITE MATCH SCHEDULED TO COURT Court 3"));
+    EXPECT_EQ(Log[0],
+              QStringLiteral("Set match on court Court 5 USER CONFIRMED OVERWRITE MATCH SCHEDULED TO COURT Court 3"));
     EXPECT_EQ(Log[1], QStringLiteral("Set match on court Court 5 ") + match->LogInfo());
     EXPECT_EQ(Court(5)->FMatch, match);
     EXPECT_EQ(match->FCourt, Court(5)) << "scheduled on court 5 afterwards";
@@ -102,7 +104,8 @@ TEST_F(CourtAssignmentTest, PlayerClashAndBusyCourtAskTwiceAndNoKeepsTheFormerMa
     EXPECT_TRUE(Prompter->Messages[0].startsWith(QStringLiteral("Player ") + Players[0]->FormatName() +
                                                  QStringLiteral(" is playing Men's Singles on Court Court 1.\r\n")))
         << Prompter->Messages[0].toStdString();
-    EXPECT_TRUE(Prompter->Messages[0].endsWith(QStringLiteral("\r\nDo you still want to put this match on the court?")));
+    EXPECT_TRUE(
+        Prompter->Messages[0].endsWith(QStringLiteral("\r\nDo you still want to put this match on the court?")));
     EXPECT_EQ(Prompter->Messages[1], QStringLiteral("Another match is already on this court. Do you want to put this "
                                                     "match on this court instead?"));
     EXPECT_EQ(Court(2)->FMatch, First[2]);
@@ -202,8 +205,8 @@ TEST_F(CourtAssignmentTest, AllMatchesOnCourtFillsOnlyFreeCourtsInOneRequest)
     hooks.EndTVUpdate = [&tv] { tv.push_back(QStringLiteral("end")); };
     hooks.SendTournamentTV = [&tv] { tv.push_back(QStringLiteral("send")); };
     Assign().AllMatchesOnCourt(First[0]);
-    EXPECT_EQ(Prompter->Messages,
-              QStringList{QStringLiteral("Are you sure you want to put all matches of %1 on court?").arg(First[0]->PlayTimeAsString())});
+    EXPECT_EQ(Prompter->Messages, QStringList{QStringLiteral("Are you sure you want to put all matches of %1 on court?")
+                                                  .arg(First[0]->PlayTimeAsString())});
     EXPECT_EQ(Court(1)->FMatch, First[0]);
     EXPECT_EQ(Court(2)->FMatch, First[1]);
     EXPECT_EQ(Court(3)->FMatch, &busy);
@@ -265,9 +268,18 @@ TEST(TVServerState, OnlyAPlainHostAddressIsStored)
         bool Plain;
     };
     const Case cases[] = {
-        {"192.168.1.20", true},  {"::1", true},          {"fe80::1", true},          {"tv-server", true},
-        {"tv.example.org", true}, {"", false},           {"192.168.1.20:8080", false}, {"host/path", false},
-        {"two words", false},    {"http://tv", false},   {"host;rm -rf", false},      {"-bad.host", false},
+        {"192.168.1.20", true},
+        {"::1", true},
+        {"fe80::1", true},
+        {"tv-server", true},
+        {"tv.example.org", true},
+        {"", false},
+        {"192.168.1.20:8080", false},
+        {"host/path", false},
+        {"two words", false},
+        {"http://tv", false},
+        {"host;rm -rf", false},
+        {"-bad.host", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsPlainHostAddress(QLatin1String(c.Address)), c.Plain) << c.Address;

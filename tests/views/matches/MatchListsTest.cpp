@@ -16,7 +16,6 @@
 #include <QTabBar>
 #include <QTimer>
 
-
 TEST_F(MatchesViewTest, TabsCountTheFilteredListsAndRowsFollowTheirOrder)
 {
     First[3]->FWinner = wnSide1; // finished

@@ -1,6 +1,6 @@
 // The painting and search rules of the match lists, case by case.
-#include "tests/views/matches/MatchesViewFixture.h"
 #include "views/matches/MatchRules.h"
+#include "tests/views/matches/MatchesViewFixture.h"
 
 using namespace MatchRules;
 

@@ -41,7 +41,8 @@ class RecordingLivescore : public ILivescoreCourts {
     }
     bool SetMatchOnCourt(TLivescoreCourt& court, bool overrideInUse) override
     {
-        Requests << QStringLiteral("set %1 match %2 override %3").arg(court.CourtID).arg(court.MatchID).arg(overrideInUse);
+        Requests
+            << QStringLiteral("set %1 match %2 override %3").arg(court.CourtID).arg(court.MatchID).arg(overrideInUse);
         return Succeeds;
     }
     void SetMatchesOnCourt_Init(bool overrideInUse) override
