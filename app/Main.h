@@ -460,4 +460,11 @@ class TfrmMain : public QMainWindow {
     void BuildViews();
     std::unique_ptr<TMainViewHost> FViewHost;
     std::unique_ptr<TMainViews> FViews;
+
+    // ==== The matches view ====
+  public:
+    // The window's parts of the Matches view: court drop-downs, "Find", the clear-all key, the header's tab.
+    void ConnectMatchesView();
+    // The match column sets go to the view's lists whenever the frame builds them.
+    void PushMatchColumnsToView();
 };

@@ -291,6 +291,8 @@ void TfrmMain::InitMatchColumns()
     if (sport == spBadminton)
         columns << TextColumn(QStringLiteral("Shuttles"), 50, 22);
     FMatchColumns[mlFinished] = columns;
+    // ==== The matches view ====
+    PushMatchColumnsToView();
 }
 
 void TfrmMain::Configure()

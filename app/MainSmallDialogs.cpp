@@ -1,6 +1,7 @@
 // The main window's side of its small dialogs: the court surface check when a file opens, the warning
 // about the winner's next match, a new note, and the matches the live-score courts reported finished.
 #include "app/Main.h"
+#include "views/MainViews.h"
 
 #include "app/FinishedMatches.h"
 #include "app/NextMatchWarned.h"
@@ -54,13 +55,10 @@ bool TfrmMain::CheckCourtSurfaces()
 
 void TfrmMain::MatchOffCourt(TMatch* match)
 {
+    // ==== The matches view ==== (its court handling clears the court devices too)
     if (!match || !::Tournament)
         return;
-    for (TCourt* court : *::Tournament->Courts)
-        if (court->FMatch == match) {
-            court->FMatch = nullptr;
-            court->Save();
-        }
+    FViews->MatchOffCourt(match);
 }
 
 void TfrmMain::SetLiveScoreClient(std::unique_ptr<TZJLivescore> client)

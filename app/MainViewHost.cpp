@@ -89,4 +89,6 @@ void TfrmMain::BuildViews()
     // ==== Players view ====
     FViews->PlayersView().PlayerDatabase().SetOnOpenPlayerDatabase([this] { OpenPlayerDatabase(); });
     // ==== end Players view ====
+    // ==== The matches view ====
+    ConnectMatchesView();
 }

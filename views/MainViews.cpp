@@ -9,6 +9,7 @@
 #include "views/roster/RosterView.h"
 #include "views/players/PlayersView.h"
 #include "views/prizemoney/PrizeMoneyView.h"
+#include "views/matches/MatchesView.h"
 
 #include <QLayout>
 #include <QPointer>
@@ -39,6 +40,8 @@ TMainViews::TMainViews(TViewHost& host)
     FPlayersView = std::make_unique<TPlayersView>(host, *FDrawsView);
     FPrizeMoneyView = std::make_unique<TPrizeMoneyView>(host);
     // ==== end Players view ====
+    // ==== The matches view ====
+    FMatchesView = std::make_unique<TMatchesView>(host, FTVHooks);
 }
 
 TMainViews::~TMainViews()
@@ -52,12 +55,17 @@ TMainViews::~TMainViews()
         t.FOnEventStatusChanged = nullptr;
         t.FOnReadDrawTemplate = nullptr;
         t.FOnShowMatchInDraw = nullptr;
+        // ==== The matches view ====
+        t.FShowMatchEvent = nullptr;
+        t.FPlanEvent = nullptr;
+        t.FOnUpdateMatchList = nullptr;
     }
     FRosterView.reset();
     // ==== Players view ====
     FPrizeMoneyView.reset();
     FPlayersView.reset();
     // ==== end Players view ====
+    FMatchesView.reset();
     FDrawsView.reset();
     FEventTrees.reset();
 }
@@ -151,6 +159,11 @@ void TMainViews::AssignTournamentHandlers(TTournament& tournament)
     tournament.FOnEventStatusChanged = [draws](TEvent* event) { draws->EventStatusChanged(event); };
     tournament.FOnReadDrawTemplate = [draws](TDraw* draw, TStringList* lines) { draws->ReadDrawTemplate(draw, lines); };
     tournament.FOnShowMatchInDraw = [draws](TMatch* match) { draws->ShowMatchInDraw(match); };
+    // ==== The matches view ====
+    TMatchesView* matches = FMatchesView.get();
+    tournament.FShowMatchEvent = [matches](TMatch* match) { matches->ShowMatch(match); };
+    tournament.FPlanEvent = [matches](TMatch* match) { matches->PlanMatch(match); };
+    tournament.FOnUpdateMatchList = [matches](TMatchList* list) { matches->UpdateMatchList(list); };
 }
 
 void TMainViews::TournamentOpened()
@@ -159,10 +172,16 @@ void TMainViews::TournamentOpened()
     // ==== Players view ====
     FPlayersView->LoadPlayers();
     // ==== end Players view ====
+    // ==== The matches view ====
+    FMatchesView->FillLocations();
+    FMatchesView->ShowCourts();
+    FMatchesView->UpdateAllMatchLists();
 }
 
 void TMainViews::TournamentClosing()
 {
+    // ==== The matches view ====
+    FMatchesView->Clear();
     FDrawsView->Clear();
     FRosterView->Clear();
     FEventTrees->Clear();
@@ -214,3 +233,14 @@ void TMainViews::DeletePlayer(TPlayer* player)
     FPlayersView->DeletePlayer(player);
 }
 // ==== end Players view ====
+// ==== The matches view ====
+
+void TMainViews::ShowMatch(TMatch* match)
+{
+    FMatchesView->ShowMatch(match);
+}
+
+void TMainViews::MatchOffCourt(TMatch* match)
+{
+    FMatchesView->Courts().MatchOffCourt(match);
+}

@@ -14,6 +14,7 @@ class TDraw;
 class TDrawsView;
 class TEvent;
 class TEventTrees;
+class TMatchesView;
 class TMatch;
 class TModelItem;
 class TPlayer;
@@ -88,6 +89,11 @@ class TMainViews {
     // The roster's refresh after another event was selected; the roster view sets it when it is made.
     void SetOnShowRoster(std::function<void()> handler);
 
+    // ==== The matches view ====
+    TMatchesView& MatchesView() const { return *FMatchesView; }
+    void ShowMatch(TMatch* match);
+    void MatchOffCourt(TMatch* match);
+
   private:
 
     TViewTVHooks FTVHooks;
@@ -100,6 +106,8 @@ class TMainViews {
     std::unique_ptr<TPlayersView> FPlayersView;
     std::unique_ptr<TPrizeMoneyView> FPrizeMoneyView;
     // ==== end Players view ====
+    // ==== The matches view ====
+    std::unique_ptr<TMatchesView> FMatchesView;
 };
 
 // The views of the program's main window; none until the window makes them.

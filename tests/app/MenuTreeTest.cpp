@@ -479,16 +479,25 @@ TEST_F(MainWindowTest, ToolbarsInTheirOrderAndFixed)
               QStringList({"actJudoGenerate", "actJudoClearSchedule", "actJudoMakeEvent", "actJudoGotoDraw"}));
 }
 
-TEST_F(MainWindowTest, FindToggleWaitsForTheMatchesView)
+TEST_F(MainWindowTest, FindToggleShowsTheMatchesSearchBar)
 {
     QAction* find = Window->Toolbar(bpMatch)->findChild<QAction*>("dxBarBtnSearchMatch");
     ASSERT_NE(find, nullptr);
     EXPECT_EQ(find->text(), "Find");
     EXPECT_TRUE(find->isCheckable());
-    EXPECT_FALSE(find->isEnabled());
+    // The matches view gives the handler.
+    EXPECT_TRUE(find->isEnabled());
     // The options say whether the search bar starts shown.
     const bool initially = find->isChecked();
     EXPECT_EQ(initially, Configuration().ShowMatchSearch);
+    QWidget* bar = Window->findChild<QWidget*>("pnlSearchMatch");
+    ASSERT_NE(bar, nullptr);
+    find->setChecked(true);
+    EXPECT_TRUE(bar->isVisibleTo(bar->parentWidget()));
+    find->setChecked(false);
+    EXPECT_FALSE(bar->isVisibleTo(bar->parentWidget()));
+    find->setChecked(initially);
+    Configuration().ShowMatchSearch = initially;
     QList<bool> shown;
     Window->SetMatchSearchHandler([&shown](bool down) { shown << down; });
     EXPECT_TRUE(find->isEnabled());
@@ -528,8 +537,8 @@ TEST_F(MainWindowTest, CourtDropDownsListTheCourtsEachTimeTheyOpen)
     ASSERT_EQ(courts->actions().size(), 2);
     EXPECT_EQ(courts->actions()[0]->text(), "Centre Court");
     EXPECT_EQ(courts->actions()[1]->data().toInt(), 12);
-    // Listed but not choosable until the Matches view gives the handlers.
-    EXPECT_FALSE(courts->actions()[0]->isEnabled());
+    // Choosable: the Matches view gives the handlers.
+    EXPECT_TRUE(courts->actions()[0]->isEnabled());
     const TImageAtlas& atlas = Window->Atlas();
     const int courtImage = Action("MatchToCourt")->ImageIndex();
     EXPECT_EQ(courts->actions()[0]->icon().pixmap(16).toImage(), atlas.Picture(courtImage, 16).toImage());
