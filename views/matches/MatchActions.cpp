@@ -1,5 +1,6 @@
 // The commands, keys and popup of the match lists, the check-in and highlight of a match, and the court
 // commands with the court overview's events.
+#include "views/ViewIds.h"
 #include "views/matches/MatchesView.h"
 
 #include "controls/CourtOverview.h"
@@ -248,8 +249,9 @@ void TMatchesView::AddPopupItems(QMenu* popup, TMatch* match, int list, QList<QA
             item->setIcon(PopupIcon(FHost.SmallImages(), NoteImageIndex));
         item->setEnabled(canOpen);
         TPlayer* target = player;
-        connect(item, &QAction::triggered, this,
-                [target, event] { Launch<TPlayerPropertiesLauncher>(PlayerPropertiesLauncherName(), target, event); });
+        connect(item, &QAction::triggered, this, [this, target, event] {
+            Launch<TPlayerPropertiesLauncher>(PlayerPropertiesLauncherName(), FHost.ViewPage(viMatches), target, event);
+        });
         made << item;
     }
     TActionManager& actions = FHost.Actions();
