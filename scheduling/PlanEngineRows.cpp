@@ -131,8 +131,21 @@ void TPlanEngine::SetCourtAvailability()
     ClearPlanRows(CourtAvailability);
     if (FForcePlanning)
         return;
-    FTournament->CalculateCourtAvailability(FPlanCourts.get(), FLocation);
-    CountMatchesOfSameRound();
+    // Counting the tournament's courts walks every scheduled match; a run of engines whose counters are
+    // still current for the same courts skips it.
+    const std::vector<const TCourt*> planCourts(FPlanCourts->begin(), FPlanCourts->end());
+    TSharedCourtCounts* shared = FSharedCourtCounts;
+    if (!shared || !shared->Current || shared->Location != FLocation || shared->PlanCourts != planCourts ||
+        FMaxMatchesPerTimeSlot > 0) {
+        FTournament->CalculateCourtAvailability(FPlanCourts.get(), FLocation);
+        CountMatchesOfSameRound();
+        if (shared) {
+            // The counts of the same round belong to one match: with them the counters are not shared.
+            shared->Current = FMaxMatchesPerTimeSlot <= 0;
+            shared->PlanCourts = planCourts;
+            shared->Location = FLocation;
+        }
+    }
     const int slotCount = SlotsPerDay();
     const TTournamentDays& days = *FTournament->TournamentDays;
     TMatchList atSlot;
