@@ -262,6 +262,17 @@ void TPlanEngine::SetRestAvailability()
     const bool planningDoubles = IsDoublesEvent(event);
     const int slotCount = SlotsPerDay();
     const TTournamentDays& days = *FTournament->TournamentDays;
+    // Every entry's matches per day counted in one pass over its matches, not one pass a day.
+    std::vector<TDateTime> dates;
+    for (int y = 0; y < days.Count() && size_t(y) < RestAvailability.size(); ++y)
+        dates.push_back(DateOf(days.GetItem(y)->FDate));
+    std::vector<std::vector<std::vector<int>>> perDay(size_t(FPlayers->Count()));
+    for (int p = 0; p < FPlayers->Count(); ++p) {
+        const TEntryList& entries = *(*FPlayers)[p]->FEntries;
+        perDay[size_t(p)].resize(size_t(entries.Count()));
+        for (int e = 0; e < entries.Count(); ++e)
+            entries[e]->MatchesOnDates(dates, FMatch, perDay[size_t(p)][size_t(e)]);
+    }
     for (int y = 0; y < days.Count() && size_t(y) < RestAvailability.size(); ++y) {
         const TTournamentDay* day = days.GetItem(y);
         const TDateTime date = DateOf(day->FDate);
@@ -282,10 +293,12 @@ void TPlanEngine::SetRestAvailability()
                         SetAvailabilityBit(row, t);
             }
         }
-        for (TPlayer* player : *FPlayers) {
+        for (int p = 0; p < FPlayers->Count(); ++p) {
+            TPlayer* player = (*FPlayers)[p];
             int dayTotal = 0, eventCount = 0, singlesCount = 0;
-            for (const TEntry* entry : *player->FEntries) {
-                const int n = entry->MatchesOnDate(date, FMatch);
+            for (int e = 0; e < player->FEntries->Count(); ++e) {
+                const TEntry* entry = (*player->FEntries)[e];
+                const int n = perDay[size_t(p)][size_t(e)][size_t(y)];
                 dayTotal += n;
                 if (event && entry->FEvent == event)
                     eventCount = n;

@@ -2,6 +2,8 @@
 // Entries of one or two players into an event, their collection and the typed entry lists.
 #include "model/core/ModelBase.h"
 
+#include <vector>
+
 class TEntry : public TModelItem {
 public:
     explicit TEntry(TModelCollectionBase* collection = nullptr);
@@ -98,6 +100,8 @@ public:
     // elimination draw only those before or after it, else only those of its draw, from its own
     // event and stage; all others.
     int MatchesOnDate(TDateTime aDate, const TMatch* Match) const;
+    // The same count for each of the dates at once, the match's path found once: counts[i] for dates[i].
+    void MatchesOnDates(const std::vector<TDateTime>& dates, const TMatch* Match, std::vector<int>& counts) const;
     int MaxMatchesToFinal() const;
     // Decided matches that were played out (walkovers and matches not played do not count).
     int NumMatchesPlayedExclWalkovers() const;
