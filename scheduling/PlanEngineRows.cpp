@@ -266,12 +266,14 @@ void TPlanEngine::SetRestAvailability()
     std::vector<TDateTime> dates;
     for (int y = 0; y < days.Count() && size_t(y) < RestAvailability.size(); ++y)
         dates.push_back(DateOf(days.GetItem(y)->FDate));
+    // Every possible player of a late round shares the match's path: it is found once.
+    const std::unordered_set<const TMatch*> path = TEntry::MatchPath(FMatch);
     std::vector<std::vector<std::vector<int>>> perDay(size_t(FPlayers->Count()));
     for (int p = 0; p < FPlayers->Count(); ++p) {
         const TEntryList& entries = *(*FPlayers)[p]->FEntries;
         perDay[size_t(p)].resize(size_t(entries.Count()));
         for (int e = 0; e < entries.Count(); ++e)
-            entries[e]->MatchesOnDates(dates, FMatch, perDay[size_t(p)][size_t(e)]);
+            entries[e]->MatchesOnDates(dates, FMatch, perDay[size_t(p)][size_t(e)], &path);
     }
     for (int y = 0; y < days.Count() && size_t(y) < RestAvailability.size(); ++y) {
         const TTournamentDay* day = days.GetItem(y);

@@ -247,7 +247,20 @@ int TEntry::MatchesOnDate(TDateTime aDate, const TMatch* Match) const
     return count;
 }
 
-void TEntry::MatchesOnDates(const std::vector<TDateTime>& dates, const TMatch* Match, std::vector<int>& counts) const
+std::unordered_set<const TMatch*> TEntry::MatchPath(const TMatch* Match)
+{
+    std::unordered_set<const TMatch*> path;
+    if (Match && Match->FDraw && Match->FDraw->IsElimination()) {
+        TMatchList list;
+        Match->GetMatchesBefore(&list);
+        Match->GetMatchesAfter(&list);
+        path.insert(list.begin(), list.end());
+    }
+    return path;
+}
+
+void TEntry::MatchesOnDates(const std::vector<TDateTime>& dates, const TMatch* Match, std::vector<int>& counts,
+                            const std::unordered_set<const TMatch*>* path) const
 {
     counts.assign(dates.size(), 0);
     const TDraw* draw = Match ? Match->FDraw : nullptr;
@@ -255,16 +268,14 @@ void TEntry::MatchesOnDates(const std::vector<TDateTime>& dates, const TMatch* M
     const TEvent* event = draw ? draw->FEvent : nullptr;
     const bool elimination = draw && draw->IsElimination();
     // The path is built once for every date rather than once a date, and looked up by hashing.
-    std::unordered_set<const TMatch*> path;
-    if (elimination) {
-        TMatchList list;
-        Match->GetMatchesBefore(&list);
-        Match->GetMatchesAfter(&list);
-        path.insert(list.begin(), list.end());
+    std::unordered_set<const TMatch*> ownPath;
+    if (!path) {
+        ownPath = MatchPath(Match);
+        path = &ownPath;
     }
     for (const TMatch* m : *FScheduledMatches) {
         const bool sameEventAndStage = draw && m->FDraw && m->FDraw->FEvent == event && m->FDraw->FStage == stage;
-        if (sameEventAndStage && !(elimination ? path.count(m) > 0 : m->FDraw == draw))
+        if (sameEventAndStage && !(elimination ? path->count(m) > 0 : m->FDraw == draw))
             continue;
         for (size_t i = 0; i < dates.size(); ++i)
             if (IsSameDay(m->FPlayTime, dates[i]))
