@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -303,8 +304,18 @@ StoredDrawMakingResult RunStoredDrawMaking(const DrawMakingCase& c, bool separat
 
 } // namespace
 
-int main()
+// Arguments (for profiling one case): a number of lines runs only that size; "memory" skips the tournament
+// file.
+int main(int argc, char** argv)
 {
+    int onlyLines = 0;
+    bool memoryOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "memory")
+            memoryOnly = true;
+        else
+            onlyLines = std::atoi(argv[i]);
+    }
     const DrawMakingCase cases[] = {{32, 28, 8, 27.7, 42.6}, {128, 112, 32, 383, 642}, {512, 448, 32, 9365, 17043}};
     double total128 = 0, total512 = 0;
     std::vector<double> memory;
@@ -312,6 +323,10 @@ int main()
                 "best time\n");
     for (const DrawMakingCase& c : cases)
         for (const bool separate : {false, true}) {
+            if (onlyLines != 0 && c.Lines != onlyLines) {
+                memory.push_back(0);
+                continue;
+            }
             const DrawMakingResult r = RunDrawMaking(c, separate);
             memory.push_back(r.MsPerDraw);
             const double peer = separate ? c.PeerSeparatedMs : c.PeerMs;
@@ -330,6 +345,8 @@ int main()
     std::printf("ratio 512/128 lines %.2f  (goal: 100x the peer; with separation 0 first-round pairs, block pairs "
                 "0-2 at 128 and 8-18 at 512 as the peer)\n",
                 total128 > 0 ? total512 / total128 : 0.0);
+    if (memoryOnly)
+        return 0;
 
     QTemporaryDir dir;
     const QString templateFile = MakeDrawMakingTemplate(dir);
@@ -337,6 +354,10 @@ int main()
     size_t i = 0;
     for (const DrawMakingCase& c : cases)
         for (const bool separate : {false, true}) {
+            if (onlyLines != 0 && c.Lines != onlyLines) {
+                ++i;
+                continue;
+            }
             const StoredDrawMakingResult r = RunStoredDrawMaking(c, separate, templateFile, dir);
             const double inMemory = memory[i++];
             std::printf("lines %3d %-22s stored %10.3f ms/draw (make %9.3f  seed %8.3f  lottery %9.3f)  "

@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -450,10 +451,13 @@ void AutomaticOrderOfPlay()
 
 } // namespace
 
-int main()
+// The argument "weekend" (for profiling) runs only the weekend of knock-outs.
+int main(int argc, char** argv)
 {
     ScopedClock clock(QDateTime(QDate(2026, 5, 1), QTime(8, 0)));
     Weekend();
+    if (argc > 1 && std::string(argv[1]) == "weekend")
+        return 0;
     AutomaticOrderOfPlay();
     SchedulingBench bench;
     bench.Build();

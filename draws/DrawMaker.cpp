@@ -567,11 +567,14 @@ void TDrawMaker::DoLottery()
         // seeding from the clock would repeat every try within one clock tick.
         const int seed = Random(INT_MAX);
         FTriesRun = tryNr;
-        int errors = RunTry(tryNr, seed, false, errorText);
+        // The first try always improves on none, so it writes its log at once; a later one is replayed
+        // with the log written only when it improves, since only an improving try is worth its text.
+        const bool first = tryNr == 1;
+        int errors = RunTry(tryNr, seed, first, errorText);
         if (errors >= BestNumErrors)
             continue;
-        // Only an improving try is worth its text: replay it with the log written.
-        errors = RunTry(tryNr, seed, true, errorText);
+        if (!first)
+            errors = RunTry(tryNr, seed, true, errorText);
         Log << LotteryLog;
         Log << LotteryDashes
             << QStringLiteral("--COMPLETE---- Try: %1 -- Errors: %2 --- Random: %3").arg(tryNr).arg(errors).arg(seed)

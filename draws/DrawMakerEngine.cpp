@@ -7,6 +7,8 @@
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr int TopXOutside = 999999;
@@ -361,11 +363,21 @@ TMatchPlaceHolder* TMatchPlaceHolderList::FindEntryPlaceHolder(const TEntryPlace
 
 QString TMatchPlaceHolderList::AsString() const
 {
+    // Written once for every entry of a logged try over every free line: appended in place into one
+    // reserved text, the numbers without a string of their own.
     QString text;
-    for (const TMatchPlaceHolder* item : FItems)
-        if (item->FMatch)
-            text += (item->FMatch->FDraw ? item->FMatch->FDraw->FName : QString()) + QLatin1Char('-') +
-                    QString::number(item->FMatch->FPlanning) + QStringLiteral("  ");
+    text.reserve(qsizetype(FItems.size()) * 16);
+    char digits[16];
+    for (const TMatchPlaceHolder* item : FItems) {
+        if (!item->FMatch)
+            continue;
+        if (item->FMatch->FDraw)
+            text += item->FMatch->FDraw->FName;
+        text += QLatin1Char('-');
+        const int length = std::snprintf(digits, sizeof digits, "%d", item->FMatch->FPlanning);
+        text += QLatin1String(digits, length);
+        text += QLatin1String("  ");
+    }
     return text;
 }
 

@@ -301,6 +301,15 @@ private:
     int CountHeld(int key, int lo, int hi) const;
     void SortIntoDrawPlaces(TMatchPlaceHolderList& list) const;
 
+    // The free positions that can take an entry this try, by draw-place index: the lowest lottery index
+    // of a range in logarithmic time, kept while the unseeded entries are placed.
+    void BuildFreeTree();
+    void TakeFromFreeTree(const TMatchPlaceHolder* position);
+    int FirstFreeIn(int lo, int hi) const;  // lowest lottery index of a free position in lo..hi, else INT_MAX
+    // The first position (in lottery order) that the halving search of FindSpreadPlaces would offer, without
+    // listing the candidates; INT_MAX when it offers none.
+    int FirstSpreadPlace(int key, int lo, int hi) const;
+    bool PlaceEntryQuickly(TEntryPlaceHolder* entry, int& errors);
     void AddCandidate(TMatchPlaceHolder* position);
     void AddFreeSpreadCandidates(int slotCount, int slotStart, int lo, int hi);
     void FindSpreadPlaces(const TEntryPlaceHolder* entry, int slotCount, int slotStart, int lo, int hi, int& errors);
@@ -329,6 +338,8 @@ private:
     // searches count a range by two binary searches instead of walking it.
     std::vector<std::vector<int>> FHeldByKey;
     int FMark = 0;
+    std::vector<int> FFreeTree;  // the minimum tree over draw-place indexes; empty while not kept
+    size_t FFreeLeaves = 0;
     bool FLogging = false;
     std::vector<TMatchPlaceHolder*> FCandidates;
 };

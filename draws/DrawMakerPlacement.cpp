@@ -387,6 +387,47 @@ void TDrawMaker::Place(TEntryPlaceHolder* entry, TMatchPlaceHolder* position)
     position->FEntryPlaceHolder = entry;
     entry->FPlacedAt = position;
     NoteHeld(entry);
+    TakeFromFreeTree(position);
+}
+
+void TDrawMaker::BuildFreeTree()
+{
+    const std::vector<TMatchPlaceHolder*>& positions = LotteryDrawOrder.Items();
+    FFreeLeaves = 1;
+    while (FFreeLeaves < positions.size())
+        FFreeLeaves *= 2;
+    FFreeTree.assign(2 * FFreeLeaves, INT_MAX);
+    for (size_t k = 0; k < positions.size(); ++k) {
+        const TMatchPlaceHolder* position = positions[k];
+        if (!position->FEntryPlaceHolder && position->FRandomIndex < FEntryCount)
+            FFreeTree[FFreeLeaves + k] = position->FRandomIndex;
+    }
+    for (size_t i = FFreeLeaves - 1; i >= 1; --i)
+        FFreeTree[i] = std::min(FFreeTree[2 * i], FFreeTree[2 * i + 1]);
+}
+
+void TDrawMaker::TakeFromFreeTree(const TMatchPlaceHolder* position)
+{
+    if (FFreeTree.empty() || position->FDrawIndex < 0 || size_t(position->FDrawIndex) >= FFreeLeaves)
+        return;
+    size_t i = FFreeLeaves + size_t(position->FDrawIndex);
+    FFreeTree[i] = INT_MAX;
+    for (i /= 2; i >= 1; i /= 2)
+        FFreeTree[i] = std::min(FFreeTree[2 * i], FFreeTree[2 * i + 1]);
+}
+
+int TDrawMaker::FirstFreeIn(int lo, int hi) const
+{
+    int best = INT_MAX;
+    if (lo > hi)
+        return best;
+    for (size_t l = FFreeLeaves + size_t(lo), r = FFreeLeaves + size_t(hi) + 1; l < r; l /= 2, r /= 2) {
+        if (l & 1)
+            best = std::min(best, FFreeTree[l++]);
+        if (r & 1)
+            best = std::min(best, FFreeTree[--r]);
+    }
+    return best;
 }
 
 void TDrawMaker::NoteHeld(const TEntryPlaceHolder* entry)
@@ -529,17 +570,19 @@ void TDrawMaker::PlaceSeeds(int numSeeds, int& errors, QString& errorText)
 
 void TDrawMaker::PlaceEntries(int tryNr, int& errors, QString& errorText)
 {
+    BuildFreeTree();
     if (SeparateTopX > 0 && tryNr > FNumTries / 2)
         for (TEntryPlaceHolder* entry : EntryPlaceHolderList)
             if (!entry->FPlacedAt && entry->FTopXRanking <= SeparateTopX)
                 PlaceEntry(entry, errors, errorText);
     for (TEntryPlaceHolder* entry : EntryPlaceHolderList)
-        if (!entry->FPlacedAt)
+        if (!entry->FPlacedAt && !PlaceEntryQuickly(entry, errors))
             PlaceEntry(entry, errors, errorText);
     if (errors > 0)
         for (TEntryPlaceHolder* entry : EntryPlaceHolderList)
             if (!entry->FPlacedAt)
                 ForceEntry(entry, errors);
+    FFreeTree.clear();
 }
 
 void TDrawMaker::ForceEntry(TEntryPlaceHolder* entry, int& errors)
@@ -647,10 +690,57 @@ void TDrawMaker::FindSpreadPlaces(const TEntryPlaceHolder* entry, int slotCount,
         }
         AddFreeSpreadCandidates(slotCount, slotStart, lo, hi);
     } else if (first < second) {
-        FindSpreadPlaces(entry, slotCount, slotStart, lo, mid, errors);
+        // The emptier half is taken unless it has no free position left and the other has one: a search that
+        // ends in a full half places nothing, and the try fails.
+        if (slotStart == -1 && !FFreeTree.empty() && FirstFreeIn(lo, mid) == INT_MAX &&
+            FirstFreeIn(mid + 1, hi) != INT_MAX)
+            FindSpreadPlaces(entry, slotCount, slotStart, mid + 1, hi, errors);
+        else
+            FindSpreadPlaces(entry, slotCount, slotStart, lo, mid, errors);
     } else {
-        FindSpreadPlaces(entry, slotCount, slotStart, mid + 1, hi, errors);
+        if (slotStart == -1 && !FFreeTree.empty() && FirstFreeIn(mid + 1, hi) == INT_MAX &&
+            FirstFreeIn(lo, mid) != INT_MAX)
+            FindSpreadPlaces(entry, slotCount, slotStart, lo, mid, errors);
+        else
+            FindSpreadPlaces(entry, slotCount, slotStart, mid + 1, hi, errors);
     }
+}
+
+int TDrawMaker::FirstSpreadPlace(int key, int lo, int hi) const
+{
+    if (lo > hi)
+        return INT_MAX;
+    const int mid = lo + (hi - lo) / 2;
+    const int first = CountHeld(key, lo, mid);
+    const int second = CountHeld(key, mid + 1, hi);
+    if (first == second && first > 0)
+        return std::min(FirstSpreadPlace(key, lo, mid), FirstSpreadPlace(key, mid + 1, hi));
+    if (first == 0 && second == 0)
+        return FirstFreeIn(lo, hi);
+    const bool lowHalf = first < second;
+    const bool lowFree = FirstFreeIn(lo, mid) != INT_MAX;
+    const bool highFree = FirstFreeIn(mid + 1, hi) != INT_MAX;
+    if (lowHalf ? (!lowFree && highFree) : (lowFree && !highFree))
+        return lowHalf ? FirstSpreadPlace(key, mid + 1, hi) : FirstSpreadPlace(key, lo, mid);
+    return lowHalf ? FirstSpreadPlace(key, lo, mid) : FirstSpreadPlace(key, mid + 1, hi);
+}
+
+// The common case of the optimal spread in a knock-out without a second separation, top-X or partner rule
+// and without the log: the position the listed candidates would lead to, found without listing them.
+bool TDrawMaker::PlaceEntryQuickly(TEntryPlaceHolder* entry, int& errors)
+{
+    if (FLogging || FFreeTree.empty() || SeparationType2 != 0 || SeparationOptimization == 1 ||
+        SeparateDoublesPartners || entry->HasTopXRanking() || !FirstDrawIsElimination() || IsQualifyingLottery())
+        return false;
+    const int index = FirstSpreadPlace(entry->FSeparationKey, 0, LotteryDrawOrder.Count() - 1);
+    if (index == INT_MAX) {
+        ++errors;
+        return true;
+    }
+    TMatchPlaceHolder* position = RandomFillOrder.Items()[size_t(index)];
+    CountPairError(entry, position, errors);
+    Place(entry, position);
+    return true;
 }
 
 // The free positions of the range that can take an entry this try and lie in the slots.

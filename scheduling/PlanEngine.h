@@ -92,6 +92,14 @@ public:
 
 using TPlanRows = std::vector<TAvailabilityBits>;  // one bitmap per tournament day
 
+// The slots' court counters that a run of many engines shares: current while the tournament's counters
+// hold every scheduled match for these courts, so that the next engine of the run need not recount.
+struct TSharedCourtCounts {
+    bool Current = false;
+    std::vector<const TCourt*> PlanCourts;  // the courts the counters were made for
+    const TLocation* Location = nullptr;
+};
+
 class TPlanEngine {
 public:
     TPlanEngine();
@@ -180,6 +188,7 @@ public:
     int FMaxMatchesPerTimeSlotType = 0;  // 1 counts the same draw only, else the same event and stage
     TTournament* FTournament = nullptr;
     TPlanEngine* FParentPlanEngine = nullptr;  // the engine whose swap search made this one
+    TSharedCourtCounts* FSharedCourtCounts = nullptr;  // the run's counters (not owned); none: always recount
     bool FUseSwapMatches = false;
     bool FBlockOriginalSwapTime = false;
     int FEventMaxMatchesPeriod = 0;  // TEventMaxMatchesPeriodCode

@@ -131,8 +131,21 @@ void TPlanEngine::SetCourtAvailability()
     ClearPlanRows(CourtAvailability);
     if (FForcePlanning)
         return;
-    FTournament->CalculateCourtAvailability(FPlanCourts.get(), FLocation);
-    CountMatchesOfSameRound();
+    // Counting the tournament's courts walks every scheduled match; a run of engines whose counters are
+    // still current for the same courts skips it.
+    const std::vector<const TCourt*> planCourts(FPlanCourts->begin(), FPlanCourts->end());
+    TSharedCourtCounts* shared = FSharedCourtCounts;
+    if (!shared || !shared->Current || shared->Location != FLocation || shared->PlanCourts != planCourts ||
+        FMaxMatchesPerTimeSlot > 0) {
+        FTournament->CalculateCourtAvailability(FPlanCourts.get(), FLocation);
+        CountMatchesOfSameRound();
+        if (shared) {
+            // The counts of the same round belong to one match: with them the counters are not shared.
+            shared->Current = FMaxMatchesPerTimeSlot <= 0;
+            shared->PlanCourts = planCourts;
+            shared->Location = FLocation;
+        }
+    }
     const int slotCount = SlotsPerDay();
     const TTournamentDays& days = *FTournament->TournamentDays;
     TMatchList atSlot;
@@ -249,6 +262,19 @@ void TPlanEngine::SetRestAvailability()
     const bool planningDoubles = IsDoublesEvent(event);
     const int slotCount = SlotsPerDay();
     const TTournamentDays& days = *FTournament->TournamentDays;
+    // Every entry's matches per day counted in one pass over its matches, not one pass a day.
+    std::vector<TDateTime> dates;
+    for (int y = 0; y < days.Count() && size_t(y) < RestAvailability.size(); ++y)
+        dates.push_back(DateOf(days.GetItem(y)->FDate));
+    // Every possible player of a late round shares the match's path: it is found once.
+    const std::unordered_set<const TMatch*> path = TEntry::MatchPath(FMatch);
+    std::vector<std::vector<std::vector<int>>> perDay(size_t(FPlayers->Count()));
+    for (int p = 0; p < FPlayers->Count(); ++p) {
+        const TEntryList& entries = *(*FPlayers)[p]->FEntries;
+        perDay[size_t(p)].resize(size_t(entries.Count()));
+        for (int e = 0; e < entries.Count(); ++e)
+            entries[e]->MatchesOnDates(dates, FMatch, perDay[size_t(p)][size_t(e)], &path);
+    }
     for (int y = 0; y < days.Count() && size_t(y) < RestAvailability.size(); ++y) {
         const TTournamentDay* day = days.GetItem(y);
         const TDateTime date = DateOf(day->FDate);
@@ -269,10 +295,12 @@ void TPlanEngine::SetRestAvailability()
                         SetAvailabilityBit(row, t);
             }
         }
-        for (TPlayer* player : *FPlayers) {
+        for (int p = 0; p < FPlayers->Count(); ++p) {
+            TPlayer* player = (*FPlayers)[p];
             int dayTotal = 0, eventCount = 0, singlesCount = 0;
-            for (const TEntry* entry : *player->FEntries) {
-                const int n = entry->MatchesOnDate(date, FMatch);
+            for (int e = 0; e < player->FEntries->Count(); ++e) {
+                const TEntry* entry = (*player->FEntries)[e];
+                const int n = perDay[size_t(p)][size_t(e)][size_t(y)];
                 dayTotal += n;
                 if (event && entry->FEvent == event)
                     eventCount = n;

@@ -96,6 +96,7 @@ bool TAutoPlan::PlanMatch(TMatch* match)
 {
     TPlanEngine engine;
     engine.SetTournament(FTournament);
+    engine.FSharedCourtCounts = &FCourtCounts;
     engine.SetMatch(match);
     engine.SetMatchNotBefore(FSettings.StartFrom);
     engine.SetRestTime(FSettings.RestTime);
@@ -109,8 +110,13 @@ bool TAutoPlan::PlanMatch(TMatch* match)
         return false;
     match->SetPlayTime(engine.SelectedTime());
     match->CalculateMatchOrder();
-    if (TMatch* twin = MirroredTwin(match))
+    TMatch* twin = MirroredTwin(match);
+    if (twin)
         twin->SetPlayTime(match->FPlayTime);
+    // The next match sees this one in the counters without a recount of every scheduled match.
+    if (FCourtCounts.Current)
+        FCourtCounts.Current = FTournament->BookScheduledMatch(match, engine.PlanCourts()) &&
+                               (!twin || FTournament->BookScheduledMatch(twin, engine.PlanCourts()));
     return true;
 }
 
@@ -119,6 +125,7 @@ int TAutoPlan::PlanMatches(const std::function<void(int, int)>& progress)
     if (!FTournament)
         return 0;
     TMatchList planned;
+    FCourtCounts.Current = false;
     const int total = PlanMatchList->Count();
     int done = 0;
     for (TMatch* m : *PlanMatchList) {

@@ -3,6 +3,7 @@
 // them so that matches with more rounds still to play come first, and gives each in turn the first free
 // time from a start on the planning engine. No courts are assigned. The scheduling wizard drives it.
 #include "model/core/ModelTypes.h"
+#include "scheduling/PlanEngine.h"
 
 #include <functional>
 #include <memory>
@@ -50,4 +51,5 @@ class TAutoPlan {
     TTournament* FTournament = nullptr;
     TAutoPlanSettings FSettings;
     std::unique_ptr<TDrawList> FDraws; // the draws of the last collection (not owned)
+    TSharedCourtCounts FCourtCounts;    // the slots' court counters over the run, kept up to date per match
 };

@@ -78,6 +78,11 @@ public:
     // Recounts every slot's available and used courts for planning on the courts at the location (none:
     // everywhere), by the court availability mode, from the scheduled matches that are not completed.
     void CalculateCourtAvailability(const TCourtList* PlanCourts, TLocation* Location);
+    // Adds one match that has just got its time to the counters of the last recount for the same courts,
+    // leaving them as a recount would: a planner that places many matches then counts once, not once a
+    // match. False (counters unchanged) when only a recount can tell: the match has a court or location of
+    // its own or of its draw, or its slot has no court left.
+    bool BookScheduledMatch(TMatch* match, const TCourtList* PlanCourts);
 
     // Report summaries, computed on request and never stored.
     void MakeEventInfoList();

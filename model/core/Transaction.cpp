@@ -2,6 +2,8 @@
 
 #include "platform/system/Services.h"
 
+#include <algorithm>
+
 TOrvaneTransaction::TOrvaneTransaction()
     : PlayerListSave(std::make_unique<TPlayerList>()),
       TeamListSave(std::make_unique<TPlayerList>()),
@@ -42,8 +44,24 @@ void TOrvaneTransaction::BeginTransaction()
     PlayerListType = pltValidate;
 }
 
+void TOrvaneTransaction::UpdateEventStatusAtCommit(TTournament* tournament, TEvent* event)
+{
+    const std::pair<TTournament*, TEvent*> item(tournament, event);
+    if (std::find(FEventsToUpdate.begin(), FEventsToUpdate.end(), item) == FEventsToUpdate.end())
+        FEventsToUpdate.push_back(item);
+}
+
 void TOrvaneTransaction::Commit()
 {
+    // Still inside the transaction, so that what the new statuses save joins the batch. An event deleted
+    // since it was noted is no longer in the tournament and is skipped.
+    while (FUpdateCount == 1 && !FEventsToUpdate.empty()) {
+        std::vector<std::pair<TTournament*, TEvent*>> events;
+        events.swap(FEventsToUpdate);
+        for (const auto& [tournament, event] : events)
+            if (tournament->Events->IndexOf(event) >= 0)
+                event->UpdateStatus();
+    }
     if (FUpdateCount > 0)
         --FUpdateCount;
     if (InTransaction())
@@ -97,6 +115,7 @@ void TOrvaneTransaction::Commit()
 
 void TOrvaneTransaction::ClearQueues()
 {
+    FEventsToUpdate.clear();
     for (QList<int>* q : {&MatchListDelete, &EventListDelete, &StageListDelete, &DrawListDelete, &LinkListDelete,
                           &PlayerListDelete, &TeamListDelete, &EntryListDelete, &StageEntryListDelete,
                           &MatchWarningListDelete, &RankingEntryListDelete, &AvailabilityListDelete})

@@ -7,6 +7,8 @@
 
 #include <QList>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class TOrvaneTransaction {
 public:
@@ -21,6 +23,9 @@ public:
     void ClearQueues();
 
     int FUpdateCount = 0;
+    // An event whose status a save inside the transaction changed: its status is recomputed once, at the
+    // outermost commit before the rows are written, rather than at every save of its matches.
+    void UpdateEventStatusAtCommit(TTournament* tournament, TEvent* event);
 
     QList<int> MatchListDelete;
     QList<int> EventListDelete;
@@ -65,6 +70,9 @@ public:
     TMatchListType MatchListType = mltBatch;
     TPlayerListType PlayerListType = pltValidate;
     TEntryListType EntryListType = eltComplete;
+
+private:
+    std::vector<std::pair<TTournament*, TEvent*>> FEventsToUpdate;  // not owned; each once
 };
 
 class TClassifyBatch {

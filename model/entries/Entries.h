@@ -2,6 +2,9 @@
 // Entries of one or two players into an event, their collection and the typed entry lists.
 #include "model/core/ModelBase.h"
 
+#include <unordered_set>
+#include <vector>
+
 class TEntry : public TModelItem {
 public:
     explicit TEntry(TModelCollectionBase* collection = nullptr);
@@ -98,6 +101,12 @@ public:
     // elimination draw only those before or after it, else only those of its draw, from its own
     // event and stage; all others.
     int MatchesOnDate(TDateTime aDate, const TMatch* Match) const;
+    // The same count for each of the dates at once, the match's path found once: counts[i] for dates[i].
+    // A caller asking for many entries gives the path (MatchPath of the match) so that it is found once.
+    void MatchesOnDates(const std::vector<TDateTime>& dates, const TMatch* Match, std::vector<int>& counts,
+                        const std::unordered_set<const TMatch*>* path = nullptr) const;
+    // The matches before and after the match in its elimination draw, that weigh with it; empty otherwise.
+    static std::unordered_set<const TMatch*> MatchPath(const TMatch* Match);
     int MaxMatchesToFinal() const;
     // Decided matches that were played out (walkovers and matches not played do not count).
     int NumMatchesPlayedExclWalkovers() const;

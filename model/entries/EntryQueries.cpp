@@ -5,6 +5,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 using namespace model;
@@ -244,6 +245,42 @@ int TEntry::MatchesOnDate(TDateTime aDate, const TMatch* Match) const
             ++count;
     }
     return count;
+}
+
+std::unordered_set<const TMatch*> TEntry::MatchPath(const TMatch* Match)
+{
+    std::unordered_set<const TMatch*> path;
+    if (Match && Match->FDraw && Match->FDraw->IsElimination()) {
+        TMatchList list;
+        Match->GetMatchesBefore(&list);
+        Match->GetMatchesAfter(&list);
+        path.insert(list.begin(), list.end());
+    }
+    return path;
+}
+
+void TEntry::MatchesOnDates(const std::vector<TDateTime>& dates, const TMatch* Match, std::vector<int>& counts,
+                            const std::unordered_set<const TMatch*>* path) const
+{
+    counts.assign(dates.size(), 0);
+    const TDraw* draw = Match ? Match->FDraw : nullptr;
+    const TStage* stage = draw ? draw->FStage : nullptr;
+    const TEvent* event = draw ? draw->FEvent : nullptr;
+    const bool elimination = draw && draw->IsElimination();
+    // The path is built once for every date rather than once a date, and looked up by hashing.
+    std::unordered_set<const TMatch*> ownPath;
+    if (!path) {
+        ownPath = MatchPath(Match);
+        path = &ownPath;
+    }
+    for (const TMatch* m : *FScheduledMatches) {
+        const bool sameEventAndStage = draw && m->FDraw && m->FDraw->FEvent == event && m->FDraw->FStage == stage;
+        if (sameEventAndStage && !(elimination ? path->count(m) > 0 : m->FDraw == draw))
+            continue;
+        for (size_t i = 0; i < dates.size(); ++i)
+            if (IsSameDay(m->FPlayTime, dates[i]))
+                ++counts[i];
+    }
 }
 
 int TEntry::MaxMatchesToFinal() const

@@ -84,8 +84,13 @@ void TMatch::Save()
     }
     FModified = false;
     ClassifyPath();
-    if (FDraw && FDraw->FEvent)
-        FDraw->FEvent->UpdateStatus();
+    if (FDraw && FDraw->FEvent) {
+        // Inside a transaction the many saves of a draw or a plan recompute the status once, at the commit.
+        if (t && t->Transaction()->InTransaction())
+            t->Transaction()->UpdateEventStatusAtCommit(t, FDraw->FEvent);
+        else
+            FDraw->FEvent->UpdateStatus();
+    }
     NoticeChange();
 }
 

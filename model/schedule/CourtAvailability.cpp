@@ -155,3 +155,25 @@ void TTournament::CalculateCourtAvailability(const TCourtList* PlanCourts, TLoca
             BookMatchOnFreeCourt(slot, court, court ? court->FLocation : match->CalcLocation(), PlanCourts, true);
         }
 }
+
+bool TTournament::BookScheduledMatch(TMatch* match, const TCourtList* PlanCourts)
+{
+    if (!match->IsMatch() || match->Completed() || match->FPlayTime == 0)
+        return true;
+    // A recount books the matches with a court or location before the others; only the last kind, which
+    // takes the first court its slot has free, ends the same whichever of them is booked last.
+    if (match->FCourt || match->FLocation || (match->FDraw && (match->FDraw->FCourt || match->FDraw->FLocation)))
+        return false;
+    TTournamenttime* slot = DateTimeToTournamentTime(match->FPlayTime);
+    if (!slot)
+        return true;
+    if (Courts->Count() == 0) {
+        BookMatchOnFreeCourt(slot, nullptr, match->CalcLocation(), PlanCourts, true);
+        return true;
+    }
+    TCourt* court = FreeCourtInSlot(*Courts, slot);
+    if (slot->FUsedCourts->Contains(court))
+        return false;
+    BookMatchOnFreeCourt(slot, court, court->FLocation, PlanCourts, true);
+    return true;
+}

@@ -314,6 +314,32 @@ TEST_F(DrawMakerTest, TopTwoSeparationPutsTheBestTwoOfEachClubIntoDifferentHalve
     }
 }
 
+// The halving search skips a half without a free line left, so a large draw of many clubs is perfect within
+// a few tries instead of failing whenever the emptier half has filled up.
+TEST_F(DrawMakerTest, ManyClubsInALargeDrawAreKeptApartWithinAFewTries)
+{
+    TDraw* draw = AddEliminationDraw(256);
+    for (int i = 0; i < 224; ++i)
+        Enter(QStringLiteral("Club %1").arg(i % 16 + 1), i < 16 ? i + 1 : 0);
+    Maker.SeparationType = 1;
+    Maker.SeparationOptimization = 2;
+    for (uint64_t s = 1; s <= 3; ++s) {
+        ScopedRandomSeed seed(s);
+        Maker.Execute();
+        EXPECT_EQ(Maker.BestNumErrors, 0) << s;
+        EXPECT_LE(Maker.TriesRun(), 20) << s;
+        int pairs = 0, entries = 0;
+        for (int line = 1; line < 256; line += 2) {
+            const TEntry* a = EntryOnLine(draw, line);
+            const TEntry* b = EntryOnLine(draw, line + 1);
+            entries += (a != nullptr) + (b != nullptr);
+            pairs += a && b && ClubOf(a) == ClubOf(b);
+        }
+        EXPECT_EQ(entries, 224) << s;
+        EXPECT_EQ(pairs, 0) << s;
+    }
+}
+
 TEST_F(DrawMakerTest, MoreThan128PlaceholdersRunAFifthOfTheTries)
 {
     ScopedRandomSeed seed(3);

@@ -176,4 +176,82 @@ TEST_F(AutoPlanTest, EachMatchSeesTheTimesGivenBeforeItAndAllAreSavedInOneBatch)
     EXPECT_EQ(SavesOutsideABatch, 0);
 }
 
+// Two courts at one hall, counted by the courts' availability.
+class AutoPlanOnCourtsTest : public AutoPlanTest {
+  protected:
+    void SetUp() override
+    {
+        AutoPlanTest::SetUp();
+        T->FCourtAvailability = caByCourtAvailability;
+        Hall = T->Locations->Add();
+        for (int c = 1; c <= 2; ++c) {
+            TCourt* court = T->Courts->Add();
+            court->FID = c;
+            court->SetLocation(Hall);
+        }
+    }
+
+    // Every slot's used courts, all and for planning, day by day.
+    std::vector<std::pair<int, int>> UsedCourts() const
+    {
+        std::vector<std::pair<int, int>> used;
+        for (const TTournamentDay* day : *T->TournamentDays)
+            for (const TTournamenttime* slot : *day->FTournamentTimes)
+                used.push_back({slot->FTotalCourtsUsed, slot->FPlanCourtsUsed});
+        return used;
+    }
+
+    std::vector<TDateTime> Plan(const std::vector<TMatch*>& matches)
+    {
+        TAutoPlanSettings settings;
+        settings.Selection = pmsAllMatches;
+        settings.StartFrom = At(1, 9);
+        settings.ForwardByes = false;
+        TAutoPlan plan(T.get(), settings);
+        TDrawList draws;
+        for (TMatch* m : matches)
+            draws.Add(m->FDraw);
+        plan.CollectPlanMatches(draws);
+        EXPECT_EQ(plan.PlanMatches(), int(matches.size()));
+        std::vector<TDateTime> times;
+        for (const TMatch* m : matches)
+            times.push_back(m->FPlayTime);
+        return times;
+    }
+
+    TLocation* Hall = nullptr;
+};
+
+// The run counts the courts once and then books each match it places, as a recount would leave them.
+TEST_F(AutoPlanOnCourtsTest, EachMatchTakesACourtOfItsSlotAndTheCountersEndAsARecountLeavesThem)
+{
+    TEvent* event = NewEvent("Singles");
+    TMatch* booked = NewPlayersMatch(StageDraw(event, 1, 1));
+    booked->FPlayTime = At(1, 9);
+    booked->FCourt = T->Courts->GetItem(0);
+    std::vector<TMatch*> open;
+    for (int i = 0; i < 5; ++i)
+        open.push_back(NewPlayersMatch(StageDraw(event, 1, 2 + i)));
+    EXPECT_EQ(Plan(open), (std::vector<TDateTime>{At(1, 9), At(1, 9, 30), At(1, 9, 30), At(1, 10), At(1, 10)}));
+    const std::vector<std::pair<int, int>> kept = UsedCourts();
+    TCourtList all;
+    for (TCourt* court : *T->Courts)
+        all.Add(court);
+    T->CalculateCourtAvailability(&all, nullptr);
+    EXPECT_EQ(kept, UsedCourts());
+    EXPECT_EQ(kept[0], std::make_pair(2, 2));
+}
+
+// A draw played at a location counts its courts there: its match is booked by a recount, and the matches
+// after it still see it.
+TEST_F(AutoPlanOnCourtsTest, AMatchOfADrawAtALocationIsCountedByARecount)
+{
+    TEvent* event = NewEvent("Singles");
+    std::vector<TMatch*> open;
+    for (int i = 0; i < 5; ++i)
+        open.push_back(NewPlayersMatch(StageDraw(event, 1, 1 + i)));
+    open[1]->FDraw->FLocation = Hall;
+    EXPECT_EQ(Plan(open), (std::vector<TDateTime>{At(1, 9), At(1, 9), At(1, 9, 30), At(1, 9, 30), At(1, 10)}));
+}
+
 } // namespace

@@ -28,6 +28,33 @@ TEST_F(TransactionTest, MatchSavedThreeTimesInTransactionIsQueuedOnceAndCommitte
     EXPECT_FALSE(tr->InTransaction());
 }
 
+TEST_F(TransactionTest, SavesInATransactionRecomputeTheirEventsStatusOnceAtTheOutermostCommit)
+{
+    BuildGraph();
+    TEvent* event = Semi1->FDraw ? Semi1->FDraw->FEvent : nullptr;
+    ASSERT_TRUE(event);
+    std::vector<TEvent*> changed;
+    T->FOnEventStatusChanged = [&](TEvent* e) { changed.push_back(e); };
+    T->FOnCommitTransaction = [&] { T->Transaction()->MatchListSave->Clear(); };
+    // Not what its draws say: every recomputation reports a change.
+    event->FEventStatus = esFinished;
+    TOrvaneTransaction* tr = T->Transaction();
+    tr->BeginTransaction();
+    tr->BeginTransaction();
+    Semi1->Save();
+    Semi2->Save();
+    tr->Commit();
+    EXPECT_TRUE(changed.empty()) << "not before the outermost commit";
+    tr->Commit();
+    EXPECT_EQ(changed, std::vector<TEvent*>{event});
+    EXPECT_NE(event->FEventStatus, esFinished);
+
+    // Outside a transaction a save recomputes at once.
+    event->FEventStatus = esFinished;
+    Semi1->Save();
+    EXPECT_EQ(changed, (std::vector<TEvent*>{event, event}));
+}
+
 TEST_F(TransactionTest, NestedBeginCommitFiresTheCommitHandlerOnceAndResetsTheListTypes)
 {
     int commits = 0;

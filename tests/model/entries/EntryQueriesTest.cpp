@@ -235,6 +235,10 @@ TEST_F(EntryQueriesTest, MatchesOnTheDayThatWeighWithTheMatch)
     EXPECT_EQ(Player->MatchesOnDate(day1, Row(3001)), 2);
     EXPECT_EQ(Player->MatchesOnDate(day1 + 1, Row(3001)), 1);
     EXPECT_EQ(Player->MatchesOnDate(day1 + 2, Row(3001)), 0);
+    // All days at once count the same, with the path found once.
+    std::vector<int> counts;
+    Player->MatchesOnDates({day1, day1 + 1, day1 + 2}, Row(3001), counts);
+    EXPECT_EQ(counts, std::vector<int>({2, 1, 0}));
 
     // A match of a group of the same event and stage: only that draw's matches weigh with it.
     std::vector<TMatch*> lines;
@@ -244,6 +248,8 @@ TEST_F(EntryQueriesTest, MatchesOnTheDayThatWeighWithTheMatch)
     groupMatches[0]->FPlayTime = day1;
     Player->FScheduledMatches->Add(groupMatches[0]);
     EXPECT_EQ(Player->MatchesOnDate(day1, groupMatches[1]), 2); // its own group's match and the other event's
+    Player->MatchesOnDates({day1 + 1, day1}, groupMatches[1], counts);
+    EXPECT_EQ(counts, std::vector<int>({0, 2}));
     EXPECT_EQ(groupMatches[1]->FDraw, group);
 }
 
