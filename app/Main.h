@@ -377,6 +377,10 @@ class TfrmMain : public QMainWindow {
     // The import wizards' commands, and the launchers of the imports' dialogs and of the reload after a
     // failed import.
     void AttachImportCommands();
+    // The draw print dialogs' commands, the draw footer and "Print Draws...".
+    void AttachDrawPrinting();
+    // The draw print dialog of the edition, modally: the federation one with the preview's data exports off.
+    void PrintSchemas();
     // Extracts the empty tournament of the system archive to the file and connects it; false when the
     // archive holds none.
     bool ConnectEmptyTournament(const QString& fileName);
