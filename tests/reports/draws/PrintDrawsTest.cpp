@@ -12,6 +12,7 @@
 #include "reports/draws/qrDraw.h"
 #include "reports/framework/DrawPageSetup.h"
 #include "reports/framework/DrawPrinter.h"
+#include "reports/framework/DrawPrinterPreview.h"
 #include "reports/framework/QROrvanePreview.h"
 #include "tests/support/PdfPrinter.h"
 #include "tests/support/PdfTools.h"
@@ -403,6 +404,22 @@ TEST_F(PrintDrawsTest, PrintSectionsIntoAPdfDocumentWritesTheDrawAndPreviewShows
     EXPECT_TRUE(text.Output.normalized(QString::NormalizationForm_KC).contains(view->DrawName().toUpper()));
     EXPECT_EQ(Printer->Jobs, 0);
 
+    // The scaled path of publishing: a round robin into its own document, no printer job.
+    TOrvaneDraw* group = ViewOf(LoadedDraw(dtRoundRobin, 4, ctNone, nullptr, QStringLiteral("Group")));
+    const QString scaledFile = FFolder.filePath(QStringLiteral("group.pdf"));
+    {
+        TfrmPrintDrawsQVF dialog;
+        QPdfWriter pdf(scaledFile);
+        InitPdfDocument(pdf);
+        QList<TOrvaneDraw*> scaled{group};
+        dialog.PrintScaled(scaled, &pdf);
+        EXPECT_TRUE(scaled.isEmpty());
+    }
+    const PdfToolResult info = PdfInfo(scaledFile);
+    ASSERT_TRUE(info.Ran);
+    EXPECT_GE(PdfInfoField(info, QStringLiteral("Pages")).toInt(), 1);
+    EXPECT_EQ(Printer->Jobs, 0);
+
     ScopedEdition general(0);
     TfrmPrintDraws dialog;
     dialog.rbSections->setChecked(true);
@@ -443,6 +460,33 @@ TEST_F(PrintDrawsTest, ScaledPageSetupOfARowKeepsTheChosenSettings)
     EXPECT_TRUE(group->FitToPage);
     EXPECT_EQ(dialog.lvDraw->selectedItems().front()->text(3), QStringLiteral("Yes"));
     ExpectReset({group});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PrintDrawsTest, PrinterOpensTheSetUpOnTheCurrentPrinterOrSaysThereIsNone)
+{
+    ScopedEdition general(0);
+    int setups = 0;
+    const TPrintSetupDialog previous = SetPrintSetupDialog([&setups](QWidget*) {
+        ++setups;
+        return true;
+    });
+    {
+        TfrmPrintDraws dialog;
+        EXPECT_EQ(dialog.lblPrinter->text(), QStringLiteral("PDF"));
+        dialog.btnPrinter->click();
+        EXPECT_EQ(setups, 1);
+    }
+    ScopedPrinterService none(std::make_shared<TTestPrinterService>());
+    ScopedPrompter prompter;
+    TfrmPrintDraws dialog;
+    dialog.btnPrinter->click();
+    SetPrintSetupDialog(previous);
+    EXPECT_EQ(setups, 1);
+    EXPECT_EQ(prompter->Messages, QStringList{QStringLiteral("No printers are installed on this computer")});
 }
 
 } // namespace
