@@ -79,6 +79,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterDialogLaunchers();
     AttachPlayerDialogs();
     AttachImportCommands();
+    AttachDrawPrinting();
     RegisterScheduleLaunchers();
     AttachDrawWizardCommands();
     BuildViewArea();

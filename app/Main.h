@@ -379,6 +379,10 @@ class TfrmMain : public QMainWindow {
     void AttachImportCommands();
     // The lottery wizards' launchers, the draw commands that open them and the "-BWFDRAW" hand-over.
     void AttachDrawWizardCommands();
+    // The draw print dialogs' commands, the draw footer and "Print Draws...".
+    void AttachDrawPrinting();
+    // The draw print dialog of the edition, modally: the federation one with the preview's data exports off.
+    void PrintSchemas();
     // Extracts the empty tournament of the system archive to the file and connects it; false when the
     // archive holds none.
     bool ConnectEmptyTournament(const QString& fileName);

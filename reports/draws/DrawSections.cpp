@@ -3,6 +3,9 @@
 #include "controls/OrvaneDraw.h"
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/system/Edition.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -135,4 +138,91 @@ int AddGeneralDrawSections(TOrvaneDraw* view, int maxLines, TDrawSectionList& li
         c1 = c2;
     }
     return added;
+}
+
+int AddFederationDrawSections(TOrvaneDraw* view, TDrawSectionList& list)
+{
+    if (!view || !view->FDraw)
+        return 0;
+    const TDraw* draw = view->FDraw;
+    const TOrvaneDrawSubType subType = view->FDrawSubType;
+    const bool doubles = draw->FEvent && draw->FEvent->IsDoubles();
+    const int L = doubles ? 32 : 64;
+    const int C = RoundedLog2(L) + 1;
+    switch (subType) {
+    case odMain:
+    case vdConsolation:
+    case vdPlate:
+    case vdSpecialPlate:
+    case vdConsolationPlate: {
+        int S = draw->FDrawSize;
+        if (subType == vdConsolation || subType == vdPlate || subType == vdSpecialPlate)
+            S = IsFederationEdition(Edition()) ? draw->FConsolationSize : draw->FDrawSize / 2;
+        else if (subType == vdConsolationPlate)
+            S = draw->FDrawSize / 4;
+        int N = RoundedLog2(S) + 1;
+        if (subType == vdConsolation) {
+            if (draw->FConsolation == ctFullFeedIn)
+                N = 3 + 2 * int(Round(std::log2(double(std::max(S, 1))) - 2));
+            else if (draw->FConsolation == ctFirstMatch)
+                N = RoundedLog2(S) + 2;
+        }
+        if (draw->FDrawType == dtQualifying)
+            N -= RoundedLog2(draw->FDrawEndSize);
+        const int P = CeilDiv(N, C);
+        if (P <= 0)
+            return 0;
+        const int W = CeilDiv(N, P);
+        int added = 0;
+        int x1 = 1;
+        for (int page = 1; page <= P; ++page) {
+            int x2 = x1 + W - 1;
+            if (page == P)
+                x2 = N;
+            int parts = S > L ? S / L : 1;
+            if (page == P && P > 1)
+                parts = 1;
+            for (int q = 1; q <= parts; ++q) {
+                list.Add(NewSection(view, x1, x2, q, parts, x2 - x1 >= 4));
+                ++added;
+            }
+            x1 = x2;
+        }
+        return added;
+    }
+    case vdPlate5_8:
+    case vdPlate17_32:
+    case vdPlate33_36:
+    case vdPlate37_48:
+    case vdPlate49_64:
+        list.Add(NewSection(view, 1, RoundedLog2(draw->FDrawSize) + 1, 1, 1, false));
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+bool IsGeneralSectionable(const TDraw* draw)
+{
+    if (!draw)
+        return false;
+    switch (draw->FDrawType) {
+    case dtElimination:
+    case dtMonrad:
+    case dtQualifying:
+    case dtAMT:
+    case dtRankingSystem16_5:
+    case dtProgressiveKnockout:
+    case dtDoubleElimination:
+        return true;
+    case dtCompass:
+        return draw->FDrawSize == 32 || draw->FDrawSize == 64;
+    default:
+        return false;
+    }
+}
+
+bool IsFederationSectionable(const TDraw* draw)
+{
+    return draw && (draw->FDrawType == dtElimination || draw->FDrawType == dtMonrad || draw->FDrawType == dtQualifying);
 }

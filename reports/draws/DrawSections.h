@@ -36,3 +36,13 @@ int LinesPerPageFromText(const QString& text);
 // columns wraps its last one) and appends them to the list; maxLines is the dialog's lines per page for
 // the view's kind of event. Returns the number of sections added. The caller owns the new sections.
 int AddGeneralDrawSections(TOrvaneDraw* view, int maxLines, TDrawSectionList& list);
+
+// Cuts one view into sections by the rules of the federation print dialog: 32 lines per page in a doubles
+// event, else 64; a band of four or more round columns wraps its last one. Returns the number added.
+int AddFederationDrawSections(TOrvaneDraw* view, TDrawSectionList& list);
+
+class TDraw;
+// The draws the general print dialog prints in sections; the others print scaled.
+bool IsGeneralSectionable(const TDraw* draw);
+// The draws the federation print dialog prints in sections.
+bool IsFederationSectionable(const TDraw* draw);

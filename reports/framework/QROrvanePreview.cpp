@@ -529,6 +529,15 @@ bool TQROrvanePreview::HasPrinter()
     return false;
 }
 
+bool RunPrintSetupDialog(QWidget* owner)
+{
+    if (!CurrentPrinter()) {
+        ShowInformation(NoPrintersText);
+        return false;
+    }
+    return PrintSetupSlot()(owner);
+}
+
 void TQROrvanePreview::PrintSetup()
 {
     if (!HasPrinter())

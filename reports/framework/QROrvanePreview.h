@@ -31,6 +31,8 @@ bool PreviewExportCSV();
 // one). Tests install their own; nullptr restores the desktop's print dialog.
 using TPrintSetupDialog = std::function<bool(QWidget* owner)>;
 TPrintSetupDialog SetPrintSetupDialog(TPrintSetupDialog dialog);
+// The set-up dialog outside a preview: without any printer the information box says so and nothing opens.
+bool RunPrintSetupDialog(QWidget* owner);
 
 class TQROrvanePreview : public QMainWindow {
     Q_OBJECT

@@ -182,9 +182,11 @@ TEST_F(MainWindowTest, OnlyCommandsWithAHandlerAreEnabled)
     }
     // The commands the window serves itself; every other part of the program attaches its own. Without a
     // tournament "Close" and "Backup" have their handlers but are not available; "Restore" is. "Add" of the
-    // notes keeps its availability; its bars show with the notes view only.
+    // notes keeps its availability; its bars show with the notes view only. No availability rule covers the
+    // draw's "Footer..."; without a current draw sheet it does nothing.
     EXPECT_EQ(enabled, QStringList({"TournamentNew", "TournamentOpen", "TournamentRestore", "TournamentExit",
-                                    "TournamentOpenLast1", "TournamentOpenLast2", "TournamentOpenLast3", "NotesAdd",
+                                    "TournamentOpenLast1", "TournamentOpenLast2", "TournamentOpenLast3", "DrawFooter",
+                                    "NotesAdd",
                                     "ExtraOptions", "HelpContents", "HelpWebSite", "HelpAbout", "HelpSystemInfo",
                                     "HelpWebsiteLogo"}));
     // Shown only while finished live-score matches wait.

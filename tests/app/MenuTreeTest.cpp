@@ -95,6 +95,8 @@ Export To Excel [DrawExportExcel]
     // The entries with their own caption follow their command's state.
     QAction* qvfEntry = MainMenu("mnuDraw")->actions().at(0);
     TCommandAction* qvfPrint = Action("DrawPrintQVF");
+    // The draw printing attaches the real dialog; the test's own handler stands in for it.
+    Window->ActionManager().Detach("DrawPrintQVF");
     EXPECT_FALSE(qvfEntry->isEnabled());
     qvfPrint->setVisible(false);
     EXPECT_FALSE(qvfEntry->isVisible());

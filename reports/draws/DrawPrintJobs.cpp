@@ -1,0 +1,223 @@
+#include "reports/draws/DrawPrintJobs.h"
+
+#include "controls/OrvaneDraw.h"
+#include "database/Datamod.h"
+#include "model/OrvaneTournament.h"
+#include "platform/report/QuickRep.h"
+#include "platform/ui/Forms.h"
+#include "reports/draws/DrawPictures.h"
+#include "reports/draws/DrawSections.h"
+#include "reports/draws/qrDraw.h"
+#include "reports/framework/DrawPrinter.h"
+#include "reports/framework/QROrvanePreview.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTreeWidgetItem>
+#include <QPainter>
+#include <QPdfWriter>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QPageLayout::Orientation PrinterOrientation(TPaperOrientation orientation)
+{
+    return orientation == TPaperOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+TPaperOrientation ViewOrientation(QPageLayout::Orientation orientation)
+{
+    return orientation == QPageLayout::Landscape ? TPaperOrientation::Landscape : TPaperOrientation::Portrait;
+}
+
+// The printer's copy of the view's scaled settings.
+void AddScaledView(TDrawPrinter& printer, TOrvaneDrawPrintView& printView)
+{
+    TOrvaneDraw* view = printView.View();
+    TPrintDraw& draw = printer.Add(printView);
+    draw.SetZoom(view->PrintZoom);
+    draw.SetFitToPage(view->FitToPage);
+    draw.SetCenter(view->Center);
+    draw.SetPaperOrientation(PrinterOrientation(view->PaperOrientation));
+}
+
+bool SameEventAndStage(const TOrvaneDraw* a, const TOrvaneDraw* b)
+{
+    return a->FDraw && b->FDraw && a->FDraw->FEvent == b->FDraw->FEvent && a->FDraw->FStage == b->FDraw->FStage;
+}
+
+class TWaitCursor {
+  public:
+    explicit TWaitCursor(bool on) : FOn(on)
+    {
+        if (FOn)
+            SetScreenCursor(Qt::WaitCursor);
+    }
+    ~TWaitCursor()
+    {
+        if (FOn)
+            SetScreenCursor(Qt::ArrowCursor);
+    }
+
+  private:
+    bool FOn;
+};
+
+} // namespace
+
+TDateTime NoScheduledDateLimit()
+{
+    return EncodeDate(2500, 1, 1);
+}
+
+void FillDayChoice(QComboBox* box, const std::function<QString(const TTournamentDay&)>& dayText)
+{
+    box->clear();
+    box->addItem(QStringLiteral("All"));
+    box->addItem(QStringLiteral("None"));
+    if (::Tournament)
+        for (TTournamentDay* day : *::Tournament->TournamentDays)
+            box->addItem(QStringLiteral("Until") + QLatin1Char(' ') + dayText(*day),
+                         QVariant::fromValue<double>(day->FDate));
+    box->setCurrentIndex(0);
+}
+
+void SelectDayChoice(QComboBox* box, int index)
+{
+    box->setCurrentIndex(index >= 0 && index < box->count() ? index : 0);
+}
+
+void ApplyDayChoice(TOrvaneDraw* view, const QComboBox* box)
+{
+    const int index = box->currentIndex();
+    if (index == 0)
+        view->FPrintScheduledMatches = true;
+    else if (index == 1)
+        view->FPrintScheduledMatches = false;
+    else if (index > 1)
+        view->FPrintScheduledDate = box->itemData(index).toDouble();
+}
+
+void ResetPrintState(TOrvaneDraw* view)
+{
+    view->FPrintScheduledMatches = true;
+    view->FPrintScheduledDate = NoScheduledDateLimit();
+}
+
+void ResetPrintState(const TDrawViewList& views)
+{
+    for (TOrvaneDraw* view : views)
+        ResetPrintState(view);
+}
+
+void ResetAllPrintStates()
+{
+    if (!::Tournament)
+        return;
+    for (TDraw* draw : *::Tournament->Draws)
+        for (const auto& view : draw->FOrvaneDraws)
+            if (auto* orvane = dynamic_cast<TOrvaneDraw*>(view.get()))
+                ResetPrintState(orvane);
+}
+
+QList<TDrawViewList> ScaledJobs(TDrawViewList& views, bool grouped)
+{
+    QList<TDrawViewList> jobs;
+    while (!views.isEmpty()) {
+        TDrawViewList job{views.takeFirst()};
+        if (grouped)
+            for (int i = 0; i < views.size();) {
+                if (SameEventAndStage(job.front(), views[i]))
+                    job << views.takeAt(i);
+                else
+                    ++i;
+            }
+        jobs << job;
+    }
+    return jobs;
+}
+
+void PrintScaledJobs(const QList<TDrawViewList>& jobs, QPdfWriter* pdf, QObject* owner,
+                     const std::function<void(TDrawPrinter&)>& observer)
+{
+    TWaitCursor wait(!pdf);
+    std::vector<std::unique_ptr<TOrvaneDrawPrintView>> printViews;
+    for (const TDrawViewList& job : jobs) {
+        TDrawPrinter jobPrinter(owner);
+        for (TOrvaneDraw* view : job) {
+            printViews.push_back(std::make_unique<TOrvaneDrawPrintView>(view));
+            AddScaledView(jobPrinter, *printViews.back());
+        }
+        if (observer)
+            observer(jobPrinter);
+        if (pdf)
+            jobPrinter.PrintPDF(*pdf);
+        else
+            jobPrinter.Print();
+    }
+}
+
+bool ScaledPageSetup(TOrvaneDraw* view, QObject* owner)
+{
+    TOrvaneDrawPrintView printView(view);
+    TDrawPrinter printer(owner);
+    AddScaledView(printer, printView);
+    TPrintDraw& draw = printer.Draw(0);
+    if (!draw.PageSetup())
+        return false;
+    view->PrintZoom = draw.Zoom();
+    view->FitToPage = draw.FitToPage();
+    view->Center = draw.Center();
+    view->PaperOrientation = ViewOrientation(draw.PaperOrientation());
+    if (DM)
+        DM->SaveOrvaneDrawSettings(view);
+    return true;
+}
+
+void RunSectionReport(TDrawSectionList& sections, bool preview, QPdfWriter* pdf,
+                      const std::function<void(TqrDraw&)>& observer)
+{
+    TqrDraw report;
+    SetupReportPrinter(report);
+    report.Init(&sections);
+    if (observer)
+        observer(report);
+    if (sections.Count() == 0)
+        return;
+    if (pdf) {
+        const int pages = report.Prepare();
+        pdf->setPageLayout(report.QRPrinter().PageLayout());
+        QPainter painter;
+        if (!painter.begin(pdf))
+            return;
+        const QRectF target = pdf->pageLayout().fullRectPixels(pdf->resolution());
+        for (int page = 1; page <= pages; ++page) {
+            if (page > 1)
+                pdf->newPage();
+            report.QRPrinter().PaintPage(page, painter, QRectF(QPointF(0, 0), target.size()));
+        }
+        painter.end();
+    } else if (preview)
+        TQRCustomPreviewInterface::ShowModal(report);
+    else
+        report.Print();
+}
+
+QPushButton* DialogButton(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+TOrvaneDraw* RowDrawView(const QTreeWidgetItem* row)
+{
+    return row ? static_cast<TOrvaneDraw*>(row->data(0, Qt::UserRole).value<void*>()) : nullptr;
+}
+
+void SetRowDrawView(QTreeWidgetItem* row, TOrvaneDraw* view)
+{
+    row->setData(0, Qt::UserRole, QVariant::fromValue<void*>(view));
+}
