@@ -121,17 +121,7 @@ TfrmClub::TfrmClub(QWidget* parent) : QDialog(parent), ClubList(std::make_unique
     districts->addLayout(districtButtons);
     PageControl1->addTab(tsDistricts, QStringLiteral("Districts"));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
+    AddOkCancelRow(this, layout, btnOK, btnCancel);
 
     connect(edtClub, &QLineEdit::textChanged, this, &TfrmClub::FillClubs);
     connect(edtDistrict, &QLineEdit::textEdited, this, &TfrmClub::FindDistrict);

@@ -20,17 +20,7 @@ TFindPlayerPicker::TFindPlayerPicker(QWidget* parent, const QString& caption, co
     lvList->setHeaderLabels(columns);
     lvList->setColumnWidth(0, 240);
     layout->addWidget(lvList, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
+    AddOkCancelRow(this, layout, btnOK, btnCancel);
     connect(btnOK, &QPushButton::clicked, this, [this] { Choose(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(lvList, &QTreeWidget::itemDoubleClicked, this, [this] { Choose(); });

@@ -1,5 +1,8 @@
 #include "players/ListItems.h"
 
+#include <QBoxLayout>
+#include <QPushButton>
+
 bool TListItem::operator<(const QTreeWidgetItem& other) const
 {
     const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
@@ -18,4 +21,19 @@ bool SelectRecord(QTreeWidget* list, const void* record)
         }
     }
     return false;
+}
+
+void AddOkCancelRow(QWidget* owner, QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    ok = new QPushButton(QStringLiteral("OK"), owner);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    ok->setDefault(true);
+    cancel = new QPushButton(QStringLiteral("Cancel"), owner);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    cancel->setAutoDefault(false);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
 }

@@ -3,6 +3,10 @@
 // ignoring case, as the lists of the desktop do.
 #include <QTreeWidgetItem>
 
+class QBoxLayout;
+class QPushButton;
+class QWidget;
+
 class TListItem : public QTreeWidgetItem {
   public:
     using QTreeWidgetItem::QTreeWidgetItem;
@@ -22,3 +26,6 @@ template <class T> T* SelectedRecord(const QTreeWidget* list)
 
 // Makes the row of the record current, selected and scrolled into view; false when no row shows it.
 bool SelectRecord(QTreeWidget* list, const void* record);
+
+// The list windows' closing row: OK (the default button) and Cancel at the right, below the list.
+void AddOkCancelRow(QWidget* owner, QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel);

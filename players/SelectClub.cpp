@@ -29,17 +29,7 @@ TfrmSelectClub::TfrmSelectClub(QWidget* parent) : QDialog(parent)
     lvClub->setHeaderLabels({QStringLiteral("Club")});
     lvClub->setColumnWidth(0, 215);
     layout->addWidget(lvClub, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
+    AddOkCancelRow(this, layout, btnOK, btnCancel);
 
     if (::Tournament)
         for (TClub* club : *::Tournament->Clubs) {

@@ -1,4 +1,5 @@
 #include "players/SelectPlayer.h"
+#include "players/ListItems.h"
 
 #include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
@@ -74,17 +75,7 @@ TfrmSelectPlayer::TfrmSelectPlayer(QWidget* parent)
     lvPlayer->setModel(FModel);
     lvPlayer->setColumnWidth(0, 220);
     layout->addWidget(lvPlayer, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
+    AddOkCancelRow(this, layout, btnOK, btnCancel);
 
     if (::Tournament)
         for (TPlayer* player : *::Tournament->Players)
