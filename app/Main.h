@@ -247,9 +247,6 @@ class TfrmMain : public QMainWindow {
     // After a result: when the winner's next match has a play time and the tournament checks that its
     // players were told, asks whether the advancing side has been warned.
     void ShowNextMatchWarning(TMatch* match);
-    // The tournament's plan request: a match that cannot be played yet is planned only when the user says
-    // so; then the planning dialog opens for it.
-    void PlanMatch(TMatch* match);
     // "Add" of the notes: a new note, due today, edited at once.
     void NotesAddExecute();
     // Applies the program options to the tournament and the window.

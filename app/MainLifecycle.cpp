@@ -144,7 +144,6 @@ void TfrmMain::FormCreate()
         FOwnTournament = std::make_unique<TTournament>();
     TTournament& t = *::Tournament;
     t.FOnChangeSport = [this](TTournament*) { TournamentChangeSport(); };
-    t.FPlanEvent = [this](TMatch* match) { PlanMatch(match); };
     ResetSport();
     Configuration().Load(ActiveSportName);
     t.InitSport(t.FSport, ttRacquet);

@@ -20,14 +20,3 @@ void RegisterScheduleLaunchers()
         return dialog.exec() == QDialog::Accepted;
     });
 }
-
-void TfrmMain::PlanMatch(TMatch* match)
-{
-    if (!match)
-        return;
-    if (!match->IsPlayable() && MessageDlg(QStringLiteral("Not enough players are available for this match.\r\n"
-                                                          "Do you want to schedule this match anyway?"),
-                                           TMsgDlgType::mtWarning, mbYes | mbNo) != mrYes)
-        return;
-    Launch<TPlanMatchLaunch>(PlanMatchLauncher, match);
-}

@@ -5,6 +5,7 @@
 #include "tests/app/FileWindowFixture.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "views/MainViews.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -54,6 +55,8 @@ class ScheduleLaunchersTest : public MainWindowTest {
 TEST_F(ScheduleLaunchersTest, ThePlanRequestAsksForAMatchThatCannotBePlayedYet)
 {
     EXPECT_NE(Launchers().Find<TPlanMatchLaunch>(PlanMatchLauncher), nullptr) << "the window registered the dialog";
+    // The matches view takes the tournament's plan requests once a file opens.
+    Window->Views().AssignTournamentHandlers(*::Tournament);
     QList<TMatch*> planned;
     TScopedLauncher<TPlanMatchLaunch> launcher(PlanMatchLauncher, [&](TMatch* match) {
         planned << match;

@@ -6,11 +6,12 @@
 
 class TMatch;
 
-// The planning dialog ("Planning") for one match, modal.
-using TPlanMatchLauncher = void(TMatch*);
+// The planning dialog ("Planning") for one match, modal; true when it closed with OK. Registered by the main
+// window under the name the dialog gives (scheduling/ui/Planning.h).
+using TPlanMatchLauncher = bool(TMatch*);
 inline QString PlanMatchLauncherName()
 {
-    return QStringLiteral("PlanMatch");
+    return QStringLiteral("Plan Match");
 }
 
 // The preview of the match sign of one match.

@@ -224,7 +224,10 @@ TEST_F(MatchesViewTest, ShowMatchSelectsItsRowAndPlanMatchAsksForAnUnplayableMat
     EXPECT_EQ(View().SelectedMatch(1), First[1]);
 
     QList<TMatch*> planned;
-    TScopedLauncher<TPlanMatchLauncher> plan(PlanMatchLauncherName(), [&planned](TMatch* m) { planned << m; });
+    TScopedLauncher<TPlanMatchLauncher> plan(PlanMatchLauncherName(), [&planned](TMatch* m) {
+        planned << m;
+        return true;
+    });
     ScopedPrompter prompter;
     View().PlanMatch(First[0]);
     EXPECT_TRUE(prompter->Messages.isEmpty());
