@@ -3,7 +3,9 @@
 #include "foundation/Helpers.h"
 #include "platform/system/Services.h"
 
+#include <QAction>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <algorithm>
 
@@ -355,4 +357,29 @@ void TAvailabilityGrid::keyPressEvent(QKeyEvent* event)
         Availability_On();
         event->accept();
     }
+}
+
+void TAvailabilityGrid::AddAvailabilityCommands(const QString& object, QAction*& available, QAction*& notAvailable,
+                                                std::function<void(bool notAvailable)> mark)
+{
+    available = new QAction(object + QStringLiteral(" is available"), this);
+    available->setObjectName(QStringLiteral("actAvailable"));
+    available->setShortcut(QKeySequence(Qt::Key_Delete));
+    notAvailable = new QAction(object + QStringLiteral(" is not available"), this);
+    notAvailable->setObjectName(QStringLiteral("actNotAvailable"));
+    notAvailable->setShortcut(QKeySequence(Qt::Key_Space));
+    // The keys belong to the grid only: elsewhere Space ticks boxes and Delete edits text.
+    for (QAction* a : {available, notAvailable}) {
+        a->setShortcutContext(Qt::WidgetShortcut);
+        addAction(a);
+    }
+    connect(available, &QAction::triggered, this, [mark] { mark(false); });
+    connect(notAvailable, &QAction::triggered, this, [mark] { mark(true); });
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this, available, notAvailable](const QPoint& at) {
+        QMenu menu(this);
+        menu.addAction(available);
+        menu.addAction(notAvailable);
+        menu.exec(mapToGlobal(at));
+    });
 }

@@ -7,6 +7,10 @@
 #include "controls/OrvaneGrid.h"
 #include "model/OrvaneTournament.h"
 
+#include <functional>
+
+class QAction;
+
 class TAvailabilityGrid : public TCustomOrvaneGrid {
     Q_OBJECT
   public:
@@ -37,6 +41,10 @@ class TAvailabilityGrid : public TCustomOrvaneGrid {
     // header row changes nothing.
     void Availability_Off();
     void Availability_On();
+    // "<Object> is available" (Delete) and "<Object> is not available" (Space) on the grid's own keys and
+    // popup menu; the host marks the selection (true: not available).
+    void AddAvailabilityCommands(const QString& object, QAction*& available, QAction*& notAvailable,
+                                 std::function<void(bool notAvailable)> mark);
 
     // Minutes after midnight at which a time column starts.
     int ColumnMinutes(int ACol) const;

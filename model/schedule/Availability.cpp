@@ -2,6 +2,7 @@
 #include "model/OrvaneTournament.h"
 
 #include "foundation/Helpers.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ QString AvailabilityRangeText(int from, int to)
     return TimeToDisplayText(timeOf(from)) + QLatin1Char('-') + TimeToDisplayText(timeOf(to)) + QLatin1Char(' ');
 }
 
-}  // namespace
+} // namespace
 
 void TAvailability::SetConvertedBits(bool ApplyMatchDuration)
 {
@@ -146,4 +147,33 @@ QString TAvailabilityList::DaysAsString()
         text += DateToStr(from) + QStringLiteral(" - ") + DateToStr(to) + QChar(13);
     }
     return text;
+}
+
+void StoreEditedAvailability(TAvailabilityList& own, const TAvailabilities& edited, int objectType, int objectID)
+{
+    for (TAvailability* day : edited) {
+        std::vector<TAvailability*> records;
+        for (TAvailability* record : own)
+            if (IsSameDay(record->FDate, day->FDate))
+                records.push_back(record);
+        if (AvailabilityBitsEmpty(day->AvailabilityBits)) {
+            for (TAvailability* record : records) {
+                own.Remove(record);
+                record->Delete();
+            }
+        } else if (!records.empty()) {
+            for (TAvailability* record : records) {
+                record->AvailabilityBits = day->AvailabilityBits;
+                record->Save();
+            }
+        } else {
+            TAvailability* record = ::Tournament->Availabilities->Add();
+            record->FObjectType = objectType;
+            record->FObjectID = objectID;
+            record->FDate = day->FDate;
+            record->AvailabilityBits = day->AvailabilityBits;
+            record->Save();
+            record->LinkToObject();
+        }
+    }
 }

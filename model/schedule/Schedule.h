@@ -300,6 +300,11 @@ class TAvailabilities : public TModelCollection<TAvailability> {
 public:
     using TModelCollection::TModelCollection;
 };
+
+// Writes days edited in an availability grid back to an object's own records: a day without marks deletes
+// that date's records, a marked day updates them, and a marked day without records becomes a new record of
+// the object, saved and linked to it.
+void StoreEditedAvailability(TAvailabilityList& own, const TAvailabilities& edited, int objectType, int objectID);
 class TAvailabilityList : public TTypedList<TAvailability> {
 public:
     TAvailability* GetAvailability(int index) const { return Get(index); }

@@ -628,26 +628,8 @@ QWidget* TfrmPlayerProperties::BuildAvailabilityPage()
     bottom->addWidget(chkPlaysPreviousWeek);
     layout->addWidget(pnlPlaysPreviousWeek);
 
-    actAvailable = new QAction(QStringLiteral("Player is available"), AvailabilityGrid1);
-    actAvailable->setObjectName(QStringLiteral("actAvailable"));
-    actAvailable->setShortcut(QKeySequence(Qt::Key_Delete));
-    actNotAvailable = new QAction(QStringLiteral("Player is not available"), AvailabilityGrid1);
-    actNotAvailable->setObjectName(QStringLiteral("actNotAvailable"));
-    actNotAvailable->setShortcut(QKeySequence(Qt::Key_Space));
-    // The keys belong to the grid only: elsewhere Space ticks boxes and Delete edits text.
-    for (QAction* a : {actAvailable, actNotAvailable}) {
-        a->setShortcutContext(Qt::WidgetShortcut);
-        AvailabilityGrid1->addAction(a);
-    }
-    connect(actAvailable, &QAction::triggered, this, [this] { MarkAvailability(false); });
-    connect(actNotAvailable, &QAction::triggered, this, [this] { MarkAvailability(true); });
-    AvailabilityGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(AvailabilityGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        QMenu menu(this);
-        menu.addAction(actAvailable);
-        menu.addAction(actNotAvailable);
-        menu.exec(AvailabilityGrid1->mapToGlobal(at));
-    });
+    AvailabilityGrid1->AddAvailabilityCommands(QStringLiteral("Player"), actAvailable, actNotAvailable,
+                                               [this](bool notAvailable) { MarkAvailability(notAvailable); });
     connect(cbAvailabilityPartners, qOverload<int>(&QComboBox::activated), this,
             &TfrmPlayerProperties::cbAvailabilityPartnersSelect);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this, page](int index) {

@@ -321,34 +321,9 @@ void TfrmPlayerProperties::MarkAvailability(bool notAvailable)
 
 void TfrmPlayerProperties::SaveAvailability()
 {
-    TTournament* t = ::Tournament;
-    if (!Player || !t)
+    if (!Player || !::Tournament)
         return;
-    TAvailabilityList* own = Player->FAvailability.get();
-    for (TAvailability* day : AvailabilityGrid1->EditList) {
-        std::vector<TAvailability*> records;
-        for (TAvailability* record : *own)
-            if (IsSameDay(record->FDate, day->FDate))
-                records.push_back(record);
-        if (AvailabilityBitsEmpty(day->AvailabilityBits)) {
-            for (TAvailability* record : records) {
-                own->Remove(record);
-                record->Delete();
-            }
-        } else if (!records.empty()) {
-            for (TAvailability* record : records) {
-                record->AvailabilityBits = day->AvailabilityBits;
-                record->Save();
-            }
-        } else {
-            TAvailability* record = t->Availabilities->Add();
-            record->FObjectType = 1; // a player's record
-            record->FObjectID = Player->ID();
-            record->FDate = day->FDate;
-            record->AvailabilityBits = day->AvailabilityBits;
-            record->Save();
-            record->LinkToObject();
-        }
-    }
+    StoreEditedAvailability(*Player->FAvailability, AvailabilityGrid1->EditList, 1 /* a player's records */,
+                            Player->ID());
     PlayerAvailabilityChanged = false;
 }

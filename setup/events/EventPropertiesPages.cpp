@@ -78,13 +78,14 @@ QWidget* TfrmEventProperties::BuildStagesPage()
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("TabStages"));
     auto* layout = new QVBoxLayout(page);
-    auto* hint = new QLabel(QStringLiteral("Stages should be listed in the order in which they are played from bottom to top."),
-                            page);
+    auto* hint = new QLabel(
+        QStringLiteral("Stages should be listed in the order in which they are played from bottom to top."), page);
     hint->setWordWrap(true);
     layout->addWidget(hint);
     auto* row = new QHBoxLayout;
-    lvStages = NewList(page, "lvStages", {QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Draws"),
-                                          QStringLiteral("Entries")});
+    lvStages =
+        NewList(page, "lvStages",
+                {QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Draws"), QStringLiteral("Entries")});
     row->addWidget(lvStages, 1);
     auto* buttons = new QVBoxLayout;
     btnAddStage = NewButton(page, "btnAddStage", QStringLiteral("Add"));
@@ -94,7 +95,8 @@ QWidget* TfrmEventProperties::BuildStagesPage()
     btnStageUp->setObjectName(QStringLiteral("btnStageUp"));
     btnStageDown = new QToolButton(page);
     btnStageDown->setObjectName(QStringLiteral("btnStageDown"));
-    for (QWidget* w : std::initializer_list<QWidget*>{btnAddStage, btnEditStage, btnDeleteStage, btnStageUp, btnStageDown})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{btnAddStage, btnEditStage, btnDeleteStage, btnStageUp, btnStageDown})
         buttons->addWidget(w);
     buttons->addStretch();
     row->addLayout(buttons);
@@ -252,7 +254,8 @@ void TfrmEventProperties::LoadPrizeMoney()
         return;
     Event->FEventPrizeMoneys->Sort();
     for (TEventPrizeMoney* line : *Event->FEventPrizeMoneys) {
-        auto* item = new QTreeWidgetItem(lvPrizeMoney, {QString(), line->PositionAsString(), CurrencyToText(line->FAmount)});
+        auto* item =
+            new QTreeWidgetItem(lvPrizeMoney, {QString(), line->PositionAsString(), CurrencyToText(line->FAmount)});
         item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(line)));
         if (FImages)
             item->setIcon(0, QIcon(FImages->Picture(kPicturePrizeMoney)));
@@ -324,7 +327,8 @@ QWidget* TfrmEventProperties::BuildAvailabilityPage()
         const char* Name;
         const char* Caption;
         int Factor;
-    } zooms[] = {{btnZoom15, "btnZoom15", "15", 4}, {btnZoom30, "btnZoom30", "30", 2}, {btnZoom60, "btnZoom60", "60", 1}};
+    } zooms[] = {
+        {btnZoom15, "btnZoom15", "15", 4}, {btnZoom30, "btnZoom30", "30", 2}, {btnZoom60, "btnZoom60", "60", 1}};
     for (const auto& z : zooms) {
         z.Button = new QToolButton(page);
         z.Button->setObjectName(QLatin1String(z.Name));
@@ -349,26 +353,8 @@ QWidget* TfrmEventProperties::BuildAvailabilityPage()
     AvailabilityGrid->SetStartHour(7);
     layout->addWidget(AvailabilityGrid, 1);
 
-    actAvailable = new QAction(QStringLiteral("Event is available"), AvailabilityGrid);
-    actAvailable->setObjectName(QStringLiteral("actAvailable"));
-    actAvailable->setShortcut(QKeySequence(Qt::Key_Delete));
-    actNotAvailable = new QAction(QStringLiteral("Event is not available"), AvailabilityGrid);
-    actNotAvailable->setObjectName(QStringLiteral("actNotAvailable"));
-    actNotAvailable->setShortcut(QKeySequence(Qt::Key_Space));
-    // The keys belong to the grid only: elsewhere Space ticks boxes and Delete edits text.
-    for (QAction* a : {actAvailable, actNotAvailable}) {
-        a->setShortcutContext(Qt::WidgetShortcut);
-        AvailabilityGrid->addAction(a);
-    }
-    connect(actAvailable, &QAction::triggered, this, [this] { MarkAvailability(false); });
-    connect(actNotAvailable, &QAction::triggered, this, [this] { MarkAvailability(true); });
-    AvailabilityGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(AvailabilityGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        QMenu menu(this);
-        menu.addAction(actAvailable);
-        menu.addAction(actNotAvailable);
-        menu.exec(AvailabilityGrid->mapToGlobal(at));
-    });
+    AvailabilityGrid->AddAvailabilityCommands(QStringLiteral("Event"), actAvailable, actNotAvailable,
+                                              [this](bool notAvailable) { MarkAvailability(notAvailable); });
     connect(btnCopyFrom, &QPushButton::clicked, this, &TfrmEventProperties::btnCopyFromClick);
     return page;
 }
@@ -396,32 +382,7 @@ void TfrmEventProperties::SaveAvailability()
 {
     if (!Event || !::Tournament)
         return;
-    TAvailabilityList* own = Event->FAvailability.get();
-    for (TAvailability* day : AvailabilityGrid->EditList) {
-        std::vector<TAvailability*> records;
-        for (TAvailability* record : *own)
-            if (IsSameDay(record->FDate, day->FDate))
-                records.push_back(record);
-        if (AvailabilityBitsEmpty(day->AvailabilityBits)) {
-            for (TAvailability* record : records) {
-                own->Remove(record);
-                record->Delete();
-            }
-        } else if (!records.empty()) {
-            for (TAvailability* record : records) {
-                record->AvailabilityBits = day->AvailabilityBits;
-                record->Save();
-            }
-        } else {
-            TAvailability* record = ::Tournament->Availabilities->Add();
-            record->FObjectType = 4; // an event's record
-            record->FObjectID = Event->ID();
-            record->FDate = day->FDate;
-            record->AvailabilityBits = day->AvailabilityBits;
-            record->Save();
-            record->LinkToObject();
-        }
-    }
+    StoreEditedAvailability(*Event->FAvailability, AvailabilityGrid->EditList, 4 /* an event's records */, Event->ID());
     AvailabilityChanged = false;
 }
 
