@@ -86,6 +86,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     BuildLocationFilterBoxes();
     BuildOverviewPage();
     BuildViews();
+    AttachTournamentProperties(); // after the overview page, whose links open it
     FormCreate();
 }
 

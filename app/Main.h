@@ -378,6 +378,14 @@ class TfrmMain : public QMainWindow {
     void AttachDrawWizardCommands();
     // The draw print dialogs' commands, the draw footer and "Print Draws...".
     void AttachDrawPrinting();
+    // --- tournament properties
+  public:
+    // The tournament properties dialog of the edition on the page, then the refresh of what it changed.
+    void ShowTournamentProperties(int page);
+
+  private:
+    void AttachTournamentProperties();
+    // --- end tournament properties
     // The draw print dialog of the edition, modally: the federation one with the preview's data exports off.
     void PrintSchemas();
     // Extracts the empty tournament of the system archive to the file and connects it; false when the

@@ -7,6 +7,9 @@
 #include "setup/SelectEvent.h"
 #include "setup/StageProperties.h"
 #include "setup/events/EventProperties.h"
+#include "setup/tournament/TournamentProperties.h"
+
+#include <QApplication>
 
 void RegisterSetupLaunchers()
 {
@@ -45,4 +48,14 @@ void RegisterSetupLaunchers()
         dialog.SetEvent(event);
         return dialog.exec() == QDialog::Accepted;
     });
+    // --- tournament properties
+    Launchers().Register<TTournamentPropertiesLaunch>(TournamentPropertiesLauncher, [](int page) {
+        // Filling every list takes a moment.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        TfrmTournamentProperties dialog(MainForm());
+        dialog.ShowPage(page);
+        QApplication::restoreOverrideCursor();
+        return dialog.exec() == QDialog::Accepted;
+    });
+    // --- end tournament properties
 }

@@ -28,5 +28,18 @@ using TSelectEventLaunch = bool(TEvent*, TEvent*&);
 using TDrawFormatPropertiesLaunch = bool(TDrawFormat*);
 using TEventPropertiesLaunch = bool(TEvent*, QTreeWidget*);
 
+// --- tournament properties
+// "Tournament Properties" (the general edition's dialog) and "QVF Tournament Properties" (the federation
+// editions'): bool(int page), opened on the page, true when closed with OK.
+inline const QString TournamentPropertiesLauncher = QStringLiteral("Tournament Properties");
+inline const QString QVFTournamentPropertiesLauncher = QStringLiteral("QVF Tournament Properties");
+using TTournamentPropertiesLaunch = bool(int page);
+// The name the edition opens.
+inline const QString& TournamentPropertiesLauncherOf(bool federation)
+{
+    return federation ? QVFTournamentPropertiesLauncher : TournamentPropertiesLauncher;
+}
+// --- end tournament properties
+
 // Registers the four; a name that has a launcher already keeps it.
 void RegisterSetupLaunchers();

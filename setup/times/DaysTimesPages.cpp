@@ -105,7 +105,7 @@ TDaysTimesPages::TDaysTimesPages(QWidget* host) : QObject(host)
     lvDays->setSelectionMode(QAbstractItemView::SingleSelection);
     listColumn->addWidget(lvDays);
     auto* previousWeek = new QHBoxLayout;
-    lblPreviousWeek = new QLabel(QStringLiteral("Previous week blocked until:"), tsDays);
+    lblPreviousWeek = new QLabel(QStringLiteral("Block previous week until:"), tsDays);
     lblPreviousWeek->setObjectName(QStringLiteral("lblPreviousWeek"));
     dtPreviousWeek = new QDateEdit(tsDays);
     dtPreviousWeek->setObjectName(QStringLiteral("dtPreviousWeek"));
