@@ -446,6 +446,10 @@ void TDaysTimesPages::CopyDaysClick()
 
 void TDaysTimesPages::ShowPage(QWidget* page)
 {
+    if (OnShowPage) {
+        OnShowPage(page);
+        return;
+    }
     for (QWidget* w = page->parentWidget(); w; w = w->parentWidget())
         if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
             tabs->setCurrentWidget(page);

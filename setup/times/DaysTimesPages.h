@@ -4,6 +4,7 @@
 // until Store runs; a deleted day leaves the model at once. The federation dialog replaces how days are
 // added, copied and stored.
 #include <QObject>
+#include <functional>
 
 class QCalendarWidget;
 class QDateEdit;
@@ -47,6 +48,9 @@ class TDaysTimesPages : public QObject {
     // The previous-week date; 0 when not set (before 1 January 2000).
     double PreviousWeek() const;
     void SetPreviousWeek(double date);
+
+    // Brings a page forward in the host; without it the pages look for a tab widget that holds them.
+    std::function<void(QWidget* page)> OnShowPage;
 
     QWidget* tsDays;
     QWidget* tsTimes;

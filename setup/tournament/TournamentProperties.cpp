@@ -339,6 +339,7 @@ void TfrmTournamentProperties::BuildPages()
     Pages[tpTimes] = DaysTimes->tsTimes;
     pcPages->insertWidget(tpDays, DaysTimes->tsDays);
     pcPages->insertWidget(tpTimes, DaysTimes->tsTimes);
+    DaysTimes->OnShowPage = [this](QWidget* page) { ShowPage(page == DaysTimes->tsDays ? tpDays : tpTimes); };
 
     // Locations/Courts
     QWidget* locations = NewPage(tpLocations);

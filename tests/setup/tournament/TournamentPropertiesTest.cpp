@@ -328,6 +328,11 @@ TEST_F(TournamentPropertiesTest, ImportWithoutDaysAsksFirst)
     EXPECT_EQ(dialog->CurrentPage(), tpDays);
     EXPECT_EQ(runs, 0);
 
+    // The times page's copy without a day brings the days page forward in this dialog too.
+    dialog->ShowPage(tpTimes);
+    dialog->DaysTimes->btnCopyDays->click();
+    EXPECT_EQ(dialog->CurrentPage(), tpDays);
+
     dialog->DaysTimes->btnAddDay->click();
     dialog->btnImport->click();
     EXPECT_EQ(FTournament.TournamentDays->Count(), 1) << "the added day is stored before the import";
