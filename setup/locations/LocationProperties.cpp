@@ -183,7 +183,7 @@ TfrmLocationProperties::TfrmLocationProperties(QWidget* parent)
     const bool editable = CapacitiesEditable();
     sgCapacity->setEditTriggers(editable ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
     for (QPushButton* button : {btnThisDay, btnAllDays, btnCopy})
-        button->setEnabled(CourtAvailabilityMode() == 0);
+        button->setEnabled(CourtAvailabilityMode() == caByLocationCapacity);
     QStringList headings{CourtTerms[0]};
     if (UseCourtSurfaces)
         headings << QStringLiteral("Surface");
@@ -209,7 +209,7 @@ TfrmLocationProperties::TfrmLocationProperties(QWidget* parent)
 
 bool TfrmLocationProperties::CapacitiesEditable() const
 {
-    return CourtAvailabilityMode() == 0 && ::Tournament && ::Tournament->TournamentDays->Count() > 0;
+    return CourtAvailabilityMode() == caByLocationCapacity && ::Tournament && ::Tournament->TournamentDays->Count() > 0;
 }
 
 int TfrmLocationProperties::CourtCount() const
@@ -304,7 +304,7 @@ void TfrmLocationProperties::ShowDayTimes(int row)
 
 QColor TfrmLocationProperties::CellColor(int col, int row) const
 {
-    if (CourtAvailabilityMode() != 0)
+    if (CourtAvailabilityMode() != caByLocationCapacity)
         return palette().color(QPalette::Button);
     bool ok = false;
     const int number = sgCapacity->Cell(col, row).trimmed().toInt(&ok);
@@ -315,7 +315,7 @@ QColor TfrmLocationProperties::CellColor(int col, int row) const
 
 QString TfrmLocationProperties::CellText(int col, int row) const
 {
-    return CourtAvailabilityMode() == 0 ? sgCapacity->Cell(col, row) : QString();
+    return CourtAvailabilityMode() == caByLocationCapacity ? sgCapacity->Cell(col, row) : QString();
 }
 
 bool TfrmLocationProperties::ApplyLocation()

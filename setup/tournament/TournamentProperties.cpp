@@ -186,9 +186,9 @@ TfrmTournamentProperties::TfrmTournamentProperties(QWidget* parent) : QDialog(pa
         cbCurrency->addItem(CurrencyCode(currency), currency);
     cbCurrency->setCurrentIndex(0);
     cbMixedOrder->addItems({QStringLiteral("Unchanged"), QStringLiteral("Women First"), QStringLiteral("Men First")});
-    cbCourtAvailability->addItem(QStringLiteral("Specify available %1 manually").arg(CourtTerms[3]), 0);
-    cbCourtAvailability->addItem(QStringLiteral("Calculate from availability per %1").arg(CourtTerms[1]), 1);
-    cbCourtAvailability->addItem(QStringLiteral("Unlimited %1").arg(CourtTerms[3]), 2);
+    cbCourtAvailability->addItem(QStringLiteral("Specify available %1 manually").arg(CourtTerms[3]), caByLocationCapacity);
+    cbCourtAvailability->addItem(QStringLiteral("Calculate from availability per %1").arg(CourtTerms[1]), caByCourtAvailability);
+    cbCourtAvailability->addItem(QStringLiteral("Unlimited %1").arg(CourtTerms[3]), caUnlimited);
     cbCheckIn->addItem(QStringLiteral("Per Match"), 0);
     cbCheckIn->addItem(QStringLiteral("Per Player"), 1);
     cbByes->addItem(QStringLiteral("Default"), 0);
@@ -537,9 +537,9 @@ void TfrmTournamentProperties::PointsTypeChanged()
 {
     const bool chosen = cbPointsType->currentIndex() >= 0;
     const int type = chosen ? cbPointsType->currentData().toInt() : -1;
-    gbPointsPerMatch->setVisible(chosen && type == 0);
-    gbPointsPerSet->setVisible(chosen && type == 1);
-    pnlStandings->setVisible(chosen && (type == 0 || type == 1 || type == 4));
+    gbPointsPerMatch->setVisible(chosen && type == ptPointsPerMatch);
+    gbPointsPerSet->setVisible(chosen && type == ptPointsPerSet);
+    pnlStandings->setVisible(chosen && (type == ptPointsPerMatch || type == ptPointsPerSet || type == ptPointsPerGame));
 }
 
 void TfrmTournamentProperties::FeeTypeChanged()

@@ -118,20 +118,20 @@ QList<TVocabularyItem> PointsSystemList(int organization, int sport)
         const char* Text;
         bool Offered;
     } systems[] = {
-        {3, "KNLTB", organization == 1 || organization == 104},
-        {2, "KNLTB - spelen op tijd", organization == 1 || organization == 104},
-        {10, "LTA", organization == 17},
-        {15, "DTF", organization == 98},
-        {17, "NTF", organization == 48},
-        {100, "BWF", sport == spBadminton},
-        {400, "WSF", sport == spSquash},
-        {300, "ITTF", sport == spTableTennis},
-        {0, "Points Per Match", true},
-        {1, "Points Per Set", true},
-        {4, "Points Per Game", sport == spDarts},
-        {600, "Judo", sport == spJudo},
-        {4, "Points Per Game", tennisLike},
-        {13, "QVF", tennisLike},
+        {ptKNLTB, "KNLTB", organization == 1 || organization == 104},
+        {ptKNLTBTimed, "KNLTB - spelen op tijd", organization == 1 || organization == 104},
+        {ptLTA, "LTA", organization == 17},
+        {ptDTF, "DTF", organization == 98},
+        {ptNTF, "NTF", organization == 48},
+        {ptBWF, "BWF", sport == spBadminton},
+        {ptWSF, "WSF", sport == spSquash},
+        {ptITTF, "ITTF", sport == spTableTennis},
+        {ptPointsPerMatch, "Points Per Match", true},
+        {ptPointsPerSet, "Points Per Set", true},
+        {ptPointsPerGame, "Points Per Game", sport == spDarts},
+        {ptJudo, "Judo", sport == spJudo},
+        {ptPointsPerGame, "Points Per Game", tennisLike},
+        {ptQVF, "QVF", tennisLike},
     };
     QList<TVocabularyItem> items;
     for (const auto& system : systems)
