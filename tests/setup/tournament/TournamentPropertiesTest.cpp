@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTreeWidget>
+#include <map>
 #include <optional>
 
 namespace {
@@ -192,6 +193,40 @@ TEST_F(TournamentPropertiesTest, OptionsRoundTripThroughTheFile)
         dialog->cbCountry->setCurrentIndex(0);
         OK(*dialog);
     }
+    // Every tick and number under its key.
+    const struct {
+        const char* Box;
+        const char* Key;
+    } ticks[] = {{"cbNoLoserPointsWalkover", "NoLoserPointsWalkover"}, {"cbShowMatchNrs", "ShowMatchNrsInDraws"},
+                 {"cbShowDuration", "ShowDurationInDraws"}, {"cbShowRoundRobinRounds", "ShowRoundRobinRounds"},
+                 {"cbShowPartnersAlpha", "ShowPartnersAlpha"}, {"cbOfficialNeutrality", "OfficialNeutrality"},
+                 {"cbShowSeedBold", "ShowSeedBold"}, {"cbShowByeNrs", "ShowByeNrs"},
+                 {"cbShowCourt", "ShowCourtInDraws"}, {"cbShowLocation", "ShowLocationInDraws"},
+                 {"cbBalanceHomeAway", "BalanceHomeAway"}, {"cbFirstCheckIn", "FirstCheckIn"},
+                 {"cbUseOOP", "UseOOP"}, {"cbRememberMaxMatches", "RememberMaxMatches"},
+                 {"cbCheckNextMatchScheduled", "CheckNextMatchScheduled"},
+                 {"cbCheckNextMatchWarned", "CheckNextMatchWarned"}, {"cbCheckSwapMatches", "CheckSwapMatches"},
+                 {"cbAutoCompleteScore", "AutoCompleteScore"}};
+    const std::map<QString, bool> defaults = {{"ShowRoundRobinRounds", true}, {"ShowPartnersAlpha", true},
+                                              {"ShowSeedBold", true}, {"ShowByeNrs", true},
+                                              {"RememberMaxMatches", true}, {"CheckNextMatchScheduled", true},
+                                              {"CheckSwapMatches", true}, {"AutoCompleteScore", true}};
+    for (const auto& tick : ticks) {
+        const QString key = QLatin1String(tick.Key);
+        const bool def = defaults.count(key) ? defaults.at(key) : false;
+        EXPECT_EQ(ReadSettingBool(key, def), !def) << tick.Key;
+    }
+    const struct {
+        const char* Key;
+        int Value;
+    } numbers[] = {{"MatchPointsWon", 1},   {"MatchPointsDraw", 1},  {"MatchPointsLost", 1},   {"SetPointsWon1", 1},
+                   {"SetPointsWon2", 1},    {"SetPointsWon3", 1},    {"SetPointsDraw", 1},     {"SetPointsLost1", 1},
+                   {"SetPointsLost2", 1},   {"SetPointsLost3", 1},   {"PlayerBreakTime", 5},   {"MaxMatchesPerDay", 2},
+                   {"MaxMatchesPerEvent", 2}, {"MaxSinglesPerDay", 2}, {"ScheduleMatchDuration", 1},
+                   {"ShowWomenFirst", 1},   {"CheckIn", 1},          {"EventMaxMatchesPeriod", 102},
+                   {"FeeType", 1},          {"FeeCalculation", 1},   {"OnlinePaymentCurrency", 6}};
+    for (const auto& number : numbers)
+        EXPECT_EQ(ReadSettingInteger(QLatin1String(number.Key), -7), number.Value) << number.Key;
     EXPECT_EQ(ReadSettingString(QStringLiteral("DirectorEmail"), QString()), QStringLiteral("director@example.org"));
     EXPECT_EQ(ReadSettingString(QStringLiteral("LocationCountry"), QStringLiteral("x")), QString()) << "<None>";
     EXPECT_EQ(ReadSettingString(QStringLiteral("TimeZone"), QString()), QStringLiteral("Europe/Amsterdam"));
