@@ -64,8 +64,7 @@ int CourtAvailabilityMode()
 // Two digits at most; the cell is painted from the dialog's rules.
 class TCapacityDelegate : public QStyledItemDelegate {
   public:
-    TCapacityDelegate(TfrmLocationProperties* dialog, TStringGrid* grid)
-        : QStyledItemDelegate(grid), FDialog(dialog) {}
+    TCapacityDelegate(TfrmLocationProperties* dialog, TStringGrid* grid) : QStyledItemDelegate(grid), FDialog(dialog) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
         auto* editor = new QLineEdit(parent);
@@ -81,7 +80,8 @@ class TCapacityDelegate : public QStyledItemDelegate {
         const QPalette& palette = option.palette;
         painter->fillRect(option.rect, selected ? palette.highlight().color() : FDialog->CellColor(col, row));
         painter->setPen(selected ? palette.highlightedText().color() : palette.text().color());
-        painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, FDialog->CellText(col, row));
+        painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                          FDialog->CellText(col, row));
     }
 
   private:
@@ -275,7 +275,8 @@ void TfrmLocationProperties::LoadCapacities()
         sgCapacity->SetCell(0, r, DateToShortDayText(day->FDate));
         sgCapacity->SetRowObject(r, DateOf(day->FDate));
         for (int s = 1; s <= slotCount; ++s) {
-            TTournamenttime* slot = s - 1 < day->FTournamentTimes->Count() ? day->FTournamentTimes->GetItem(s - 1) : nullptr;
+            TTournamenttime* slot =
+                s - 1 < day->FTournamentTimes->Count() ? day->FTournamentTimes->GetItem(s - 1) : nullptr;
             const int courts = slot ? slot->GetLocationCapacity(Location) : 0;
             sgCapacity->SetCell(s, r, courts > 0 ? QString::number(courts) : QString());
         }
@@ -293,8 +294,9 @@ void TfrmLocationProperties::ShowDayTimes(int row)
     if (row - 1 < days.Count()) {
         TTournamentDay* day = days.GetItem(row - 1);
         for (int s = 1; s < sgCapacity->ColCount(); ++s)
-            sgCapacity->SetCell(s, 0,
-                                s - 1 < day->FTournamentTimes->Count() ? day->FTournamentTimes->GetItem(s - 1)->AsString() : QString());
+            sgCapacity->SetCell(
+                s, 0,
+                s - 1 < day->FTournamentTimes->Count() ? day->FTournamentTimes->GetItem(s - 1)->AsString() : QString());
     }
     // Times typed in the calling dialog show before they are stored.
     if (TimeGrid && row < TimeGrid->RowCount())
@@ -435,8 +437,9 @@ void TfrmLocationProperties::btnDeleteClick()
         return;
     }
     if (!court->CanDelete()) {
-        MessageDlg(QStringLiteral("This %1 cannot be deleted. It is assigned to one or more matches").arg(CourtTerms[1]),
-                   TMsgDlgType::mtError, mbOK);
+        MessageDlg(
+            QStringLiteral("This %1 cannot be deleted. It is assigned to one or more matches").arg(CourtTerms[1]),
+            TMsgDlgType::mtError, mbOK);
         return;
     }
     if (MessageDlg(QStringLiteral("Are you sure you want to delete this %1?").arg(CourtTerms[1]),
@@ -506,8 +509,9 @@ void TfrmLocationProperties::btnAllDaysClick()
     if (!Location)
         return;
     const int courts = Location->FCourts->Count();
-    if (MessageDlg(QStringLiteral("Do you want to set the number of %1 to %2 on all days?").arg(CourtTerms[3]).arg(courts),
-                   TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes)
+    if (MessageDlg(
+            QStringLiteral("Do you want to set the number of %1 to %2 on all days?").arg(CourtTerms[3]).arg(courts),
+            TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes)
         for (int row = 1; row < sgCapacity->RowCount(); ++row)
             SetDayCapacity(row, courts);
 }

@@ -25,7 +25,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString KNoDaysForTimes = QStringLiteral("Please add some days to your tournament before defining playing times.");
+const QString KNoDaysForTimes =
+    QStringLiteral("Please add some days to your tournament before defining playing times.");
 constexpr int KYearColumn = 1;
 constexpr int KMonthColumn = 2;
 constexpr int KDayColumn = 3;
@@ -179,8 +180,8 @@ QTreeWidgetItem* TDaysTimesPages::AddListRow(double date)
 {
     int year = 0, month = 0, day = 0;
     DecodeDate(date, year, month, day);
-    auto* row = new TDayRow(lvDays, {DateToShortDayText(date), QString::number(year), QString::number(month),
-                                     QString::number(day)});
+    auto* row = new TDayRow(
+        lvDays, {DateToShortDayText(date), QString::number(year), QString::number(month), QString::number(day)});
     row->setIcon(0, lvDays->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     row->setData(0, Qt::UserRole, DateOf(date));
     return row;
@@ -219,7 +220,8 @@ void TDaysTimesPages::LoadTimes()
         for (int j = 0; j < slotCount; ++j) {
             TTournamenttime* slot = j < day->FTournamentTimes->Count() ? day->FTournamentTimes->GetItem(j) : nullptr;
             sgTimes->SetCell(j + 1, i + 1,
-                             slot && slot->HasTime() ? FormatDateTime(QStringLiteral("hh:nn"), slot->FTime) : QString());
+                             slot && slot->HasTime() ? FormatDateTime(QStringLiteral("hh:nn"), slot->FTime)
+                                                     : QString());
         }
     }
 }
@@ -477,8 +479,8 @@ void TDaysTimesPages::SaveDays()
     }
     for (int i = days.Count() - 1; i >= 0; --i) {
         TTournamentDay* day = days.GetItem(i);
-        const bool kept = std::any_of(listed.begin(), listed.end(),
-                                      [day](double date) { return IsSameDay(day->FDate, date); });
+        const bool kept =
+            std::any_of(listed.begin(), listed.end(), [day](double date) { return IsSameDay(day->FDate, date); });
         if (!kept)
             day->Delete();
     }

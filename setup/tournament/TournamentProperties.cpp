@@ -6,9 +6,9 @@
 #include "model/core/Organizations.h"
 #include "model/core/SportTerminology.h"
 #include "model/finance/TournamentInformation.h"
+#include "platform/system/Services.h"
 #include "platform/ui/FileChooser.h"
 #include "platform/ui/Launchers.h"
-#include "platform/system/Services.h"
 #include "setup/SetupForm.h"
 #include "setup/times/DaysTimesPages.h"
 #include "setup/times/StringGrid.h"
@@ -32,9 +32,9 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const kPageTitles[tpPageCount] = {"Info",         "Address",    "Division", "Events", "Days",
-                                              "Times",        "Locations/Courts", "Round Robins", "Entry Fees",
-                                              "Draws",        "Scheduling", "Score",    "Officials", "Draw Format"};
+const char* const kPageTitles[tpPageCount] = {
+    "Info",         "Address",    "Division", "Events",     "Days",  "Times",     "Locations/Courts",
+    "Round Robins", "Entry Fees", "Draws",    "Scheduling", "Score", "Officials", "Draw Format"};
 
 bool PageExists(int page, bool judo)
 {
@@ -154,8 +154,10 @@ TfrmTournamentProperties::TfrmTournamentProperties(QWidget* parent) : QDialog(pa
     ShowPage(tpInfo);
     // 2. the referee labels
     lblReferee->setText(QStringLiteral("Referee") + QStringLiteral(":"));
-    lblRefereePhone->setText(QStringLiteral("Referee") + QStringLiteral(" ") + QStringLiteral("Phone") + QStringLiteral(":"));
-    lblRefereeEmail->setText(QStringLiteral("Referee") + QStringLiteral(" ") + QStringLiteral("E-mail") + QStringLiteral(":"));
+    lblRefereePhone->setText(QStringLiteral("Referee") + QStringLiteral(" ") + QStringLiteral("Phone") +
+                             QStringLiteral(":"));
+    lblRefereeEmail->setText(QStringLiteral("Referee") + QStringLiteral(" ") + QStringLiteral("E-mail") +
+                             QStringLiteral(":"));
     // 3. the calendar and the times per day come with the days and times pages
     // 4. lists shown by organisation
     lblTournamentType->setVisible(false);
@@ -186,8 +188,10 @@ TfrmTournamentProperties::TfrmTournamentProperties(QWidget* parent) : QDialog(pa
         cbCurrency->addItem(CurrencyCode(currency), currency);
     cbCurrency->setCurrentIndex(0);
     cbMixedOrder->addItems({QStringLiteral("Unchanged"), QStringLiteral("Women First"), QStringLiteral("Men First")});
-    cbCourtAvailability->addItem(QStringLiteral("Specify available %1 manually").arg(CourtTerms[3]), caByLocationCapacity);
-    cbCourtAvailability->addItem(QStringLiteral("Calculate from availability per %1").arg(CourtTerms[1]), caByCourtAvailability);
+    cbCourtAvailability->addItem(QStringLiteral("Specify available %1 manually").arg(CourtTerms[3]),
+                                 caByLocationCapacity);
+    cbCourtAvailability->addItem(QStringLiteral("Calculate from availability per %1").arg(CourtTerms[1]),
+                                 caByCourtAvailability);
     cbCourtAvailability->addItem(QStringLiteral("Unlimited %1").arg(CourtTerms[3]), caUnlimited);
     cbCheckIn->addItem(QStringLiteral("Per Match"), 0);
     cbCheckIn->addItem(QStringLiteral("Per Player"), 1);
@@ -249,9 +253,9 @@ TfrmTournamentProperties::~TfrmTournamentProperties() = default;
 QWidget* TfrmTournamentProperties::NewPage(int page)
 {
     auto* widget = new QWidget(pcPages);
-    const char* const names[tpPageCount] = {"tsInfo",       "tsAddress",  "tsDivision", "tsEvents",    "tsDays",
+    const char* const names[tpPageCount] = {"tsInfo",       "tsAddress",   "tsDivision",    "tsEvents",    "tsDays",
                                             "tsTimes",      "tsLocations", "tsRoundRobins", "tsEntryFees", "tsDraws",
-                                            "tsScheduling", "tsScore",    "tsOfficials", "tsDrawFormat"};
+                                            "tsScheduling", "tsScore",     "tsOfficials",   "tsDrawFormat"};
     widget->setObjectName(QLatin1String(names[page]));
     Pages[page] = widget;
     pcPages->addWidget(widget);
@@ -345,7 +349,8 @@ void TfrmTournamentProperties::BuildPages()
     QWidget* locations = NewPage(tpLocations);
     auto* locationsLayout = new QVBoxLayout(locations);
     auto* availabilityForm = new QFormLayout;
-    cbCourtAvailability = AddCombo(locations, availabilityForm, QStringLiteral("Court availability:"), "cbCourtAvailability");
+    cbCourtAvailability =
+        AddCombo(locations, availabilityForm, QStringLiteral("Court availability:"), "cbCourtAvailability");
     locationsLayout->addLayout(availabilityForm);
     const int sport = ::Tournament ? int(::Tournament->FSport) : int(spTennis);
     const QString courtsColumn = sport == spTableTennis ? QStringLiteral("Tables")
@@ -364,7 +369,8 @@ void TfrmTournamentProperties::BuildPages()
     udMatchWon = AddSpin(gbPointsPerMatch, form, QStringLiteral("Match won"), "udMatchWon", 0, 100);
     udMatchDraw = AddSpin(gbPointsPerMatch, form, QStringLiteral("Match draw"), "udMatchDraw", 0, 100);
     udMatchLost = AddSpin(gbPointsPerMatch, form, QStringLiteral("Match lost"), "udMatchLost", 0, 100);
-    cbNoLoserPointsWalkover = AddCheck(gbPointsPerMatch, form, QStringLiteral("No loser points for walkovers"), "cbNoLoserPointsWalkover");
+    cbNoLoserPointsWalkover =
+        AddCheck(gbPointsPerMatch, form, QStringLiteral("No loser points for walkovers"), "cbNoLoserPointsWalkover");
     rrLayout->addWidget(gbPointsPerMatch);
     gbPointsPerSet = Named(new QWidget(roundRobins), "gbPointsPerSet");
     form = new QFormLayout(gbPointsPerSet);
@@ -396,7 +402,8 @@ void TfrmTournamentProperties::BuildPages()
     form = new QFormLayout;
     cbFeeType = AddCombo(fees, form, QStringLiteral("Type:"), "cbFeeType");
     rbFeePerEntry = Named(new QRadioButton(QStringLiteral("Based on entry"), fees), "rbFeePerEntry");
-    rbFeePerParticipation = Named(new QRadioButton(QStringLiteral("Based on participation"), fees), "rbFeePerParticipation");
+    rbFeePerParticipation =
+        Named(new QRadioButton(QStringLiteral("Based on participation"), fees), "rbFeePerParticipation");
     auto* calculation = new QHBoxLayout;
     calculation->addWidget(rbFeePerEntry);
     calculation->addWidget(rbFeePerParticipation);
@@ -418,7 +425,8 @@ void TfrmTournamentProperties::BuildPages()
     form = new QFormLayout(draws);
     cbShowMatchNrs = AddCheck(draws, form, QStringLiteral("Show match numbers in draws"), "cbShowMatchNrs");
     cbShowDuration = AddCheck(draws, form, QStringLiteral("Show duration in draws"), "cbShowDuration");
-    cbShowRoundRobinRounds = AddCheck(draws, form, QStringLiteral("Show round numbers in round robins"), "cbShowRoundRobinRounds");
+    cbShowRoundRobinRounds =
+        AddCheck(draws, form, QStringLiteral("Show round numbers in round robins"), "cbShowRoundRobinRounds");
     cbMixedOrder = AddCombo(draws, form, QStringLiteral("Mixed Doubles Order"), "cbMixedOrder");
     cbShowPartnersAlpha = AddCheck(draws, form, QStringLiteral("Show partners alphabetically"), "cbShowPartnersAlpha");
     cbOfficialNeutrality = AddCheck(draws, form, QStringLiteral("Check official neutrality"), "cbOfficialNeutrality");
@@ -426,8 +434,10 @@ void TfrmTournamentProperties::BuildPages()
     cbShowByeNrs = AddCheck(draws, form, QStringLiteral("Show bye numbers"), "cbShowByeNrs");
     cbShowCourt = AddCheck(draws, form, QStringLiteral("Show court in draws"), "cbShowCourt");
     cbShowLocation = AddCheck(draws, form, QStringLiteral("Show location in draws"), "cbShowLocation");
-    cbBalanceHomeAway = AddCheck(draws, form, QStringLiteral("Balance home and away in round robins"), "cbBalanceHomeAway");
-    udPlayerBreakTime = AddSpin(draws, form, QStringLiteral("minutes break after match"), "udPlayerBreakTime", 0, 90, 5);
+    cbBalanceHomeAway =
+        AddCheck(draws, form, QStringLiteral("Balance home and away in round robins"), "cbBalanceHomeAway");
+    udPlayerBreakTime =
+        AddSpin(draws, form, QStringLiteral("minutes break after match"), "udPlayerBreakTime", 0, 90, 5);
     cbCheckIn = AddCombo(draws, form, QStringLiteral("Check-in:"), "cbCheckIn");
     cbFirstCheckIn = AddCheck(draws, form, QStringLiteral("Show first check-in"), "cbFirstCheckIn");
     cbByes = Named(new QComboBox(draws), "cbByes");
@@ -437,16 +447,20 @@ void TfrmTournamentProperties::BuildPages()
     QWidget* scheduling = NewPage(tpScheduling);
     form = new QFormLayout(scheduling);
     cbUseOOP = AddCheck(scheduling, form, QStringLiteral("Show order of play grid"), "cbUseOOP");
-    cbRememberMaxMatches = AddCheck(scheduling, form, QStringLiteral("Remember maximum matches"), "cbRememberMaxMatches");
+    cbRememberMaxMatches =
+        AddCheck(scheduling, form, QStringLiteral("Remember maximum matches"), "cbRememberMaxMatches");
     udMaxMatchesPerDay = AddSpin(scheduling, form, QStringLiteral("Per day:"), "udMaxMatchesPerDay", 1, 99);
     udMaxMatchesPerEvent = AddSpin(scheduling, form, QStringLiteral("Per event:"), "udMaxMatchesPerEvent", 1, 99);
     cbEventMaxMatchesPeriod = AddCombo(scheduling, form, QString(), "cbEventMaxMatchesPeriod");
     udMaxSinglesPerDay = AddSpin(scheduling, form, QStringLiteral("Singles per day:"), "udMaxSinglesPerDay", 1, 99);
     udScheduleMatchDuration = AddSpin(scheduling, form, QStringLiteral("Avg match duration(for availability):"),
                                       "udScheduleMatchDuration", 0, 999);
-    cbCheckNextMatchScheduled = AddCheck(scheduling, form, QStringLiteral("Check if next match is scheduled"), "cbCheckNextMatchScheduled");
-    cbCheckNextMatchWarned = AddCheck(scheduling, form, QStringLiteral("Check next match warned"), "cbCheckNextMatchWarned");
-    cbCheckSwapMatches = AddCheck(scheduling, form, QStringLiteral("Check if matches can be swapped"), "cbCheckSwapMatches");
+    cbCheckNextMatchScheduled =
+        AddCheck(scheduling, form, QStringLiteral("Check if next match is scheduled"), "cbCheckNextMatchScheduled");
+    cbCheckNextMatchWarned =
+        AddCheck(scheduling, form, QStringLiteral("Check next match warned"), "cbCheckNextMatchWarned");
+    cbCheckSwapMatches =
+        AddCheck(scheduling, form, QStringLiteral("Check if matches can be swapped"), "cbCheckSwapMatches");
 
     // Score
     QWidget* score = NewPage(tpScore);
@@ -463,16 +477,26 @@ void TfrmTournamentProperties::BuildPages()
     AddListPlace(drawFormat, "lvDrawFormats", {QStringLiteral("Name")});
 
     // The options written and read as they are.
-    FTextOptions = {{"Tournament", edtTournament, false},        {"TournamentNr", edtTournamentNr, false},
-                    {"director", edtDirector, false},            {"DirectorPhone", edtDirectorPhone, false},
-                    {"DirectorEmail", edtDirectorEmail, true},   {"Referee", edtReferee, false},
-                    {"RefereePhone", edtRefereePhone, true},     {"RefereeEmail", edtRefereeEmail, true},
-                    {"Category", edtCategory, false},            {"Location", edtVenue, false},
-                    {"LocationWebsite", edtWebsite, true},       {"LocationTwitter", edtTwitter, true},
-                    {"LocationPhone", edtPhone, false},          {"LocationFax", edtFax, false},
-                    {"LocationEmail", edtEmail, true},           {"LocationAddress1", edtAddress1, false},
-                    {"LocationAddress2", edtAddress2, false},    {"LocationAddress3", edtAddress3, false},
-                    {"LocationPostalCode", edtPostalCode, false}, {"LocationCity", edtCity, false}};
+    FTextOptions = {{"Tournament", edtTournament, false},
+                    {"TournamentNr", edtTournamentNr, false},
+                    {"director", edtDirector, false},
+                    {"DirectorPhone", edtDirectorPhone, false},
+                    {"DirectorEmail", edtDirectorEmail, true},
+                    {"Referee", edtReferee, false},
+                    {"RefereePhone", edtRefereePhone, true},
+                    {"RefereeEmail", edtRefereeEmail, true},
+                    {"Category", edtCategory, false},
+                    {"Location", edtVenue, false},
+                    {"LocationWebsite", edtWebsite, true},
+                    {"LocationTwitter", edtTwitter, true},
+                    {"LocationPhone", edtPhone, false},
+                    {"LocationFax", edtFax, false},
+                    {"LocationEmail", edtEmail, true},
+                    {"LocationAddress1", edtAddress1, false},
+                    {"LocationAddress2", edtAddress2, false},
+                    {"LocationAddress3", edtAddress3, false},
+                    {"LocationPostalCode", edtPostalCode, false},
+                    {"LocationCity", edtCity, false}};
     FBoolOptions = {{"ShowMatchNrsInDraws", cbShowMatchNrs, false},
                     {"ShowDurationInDraws", cbShowDuration, false},
                     {"ShowRoundRobinRounds", cbShowRoundRobinRounds, true},
@@ -569,8 +593,8 @@ bool TfrmTournamentProperties::eventFilter(QObject* watched, QEvent* event)
 void TfrmTournamentProperties::CleanTournamentName()
 {
     QString name = edtTournament->text();
-    for (QChar c : {QLatin1Char('"'), QLatin1Char(':'), QLatin1Char(';'), QLatin1Char('<'), QLatin1Char('>'),
-                    QLatin1Char('|')})
+    for (QChar c :
+         {QLatin1Char('"'), QLatin1Char(':'), QLatin1Char(';'), QLatin1Char('<'), QLatin1Char('>'), QLatin1Char('|')})
         name.replace(c, QLatin1Char(' '));
     name = name.trimmed();
     if (name != edtTournament->text())

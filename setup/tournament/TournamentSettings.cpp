@@ -105,7 +105,8 @@ void TfrmTournamentProperties::LoadStates()
     for (QString& state : states)
         state = state.trimmed();
     states.removeAll(QString());
-    std::stable_sort(states.begin(), states.end(), [](const QString& a, const QString& b) { return AnsiCompareText(a, b) < 0; });
+    std::stable_sort(states.begin(), states.end(),
+                     [](const QString& a, const QString& b) { return AnsiCompareText(a, b) < 0; });
     cbState->addItem(QStringLiteral("<None>"));
     cbState->addItems(states);
 }
@@ -197,7 +198,8 @@ void TfrmTournamentProperties::LoadSettings()
         else {
             // A type list of an organisation that does not use types shows what the file holds, so that OK
             // keeps it.
-            const int stored = FindItemData(cbTournamentType, ReadInt("TournamentType", ShownValue(cbTournamentType, 0)));
+            const int stored =
+                FindItemData(cbTournamentType, ReadInt("TournamentType", ShownValue(cbTournamentType, 0)));
             if (stored >= 0)
                 cbTournamentType->setCurrentIndex(stored);
         }
@@ -205,8 +207,12 @@ void TfrmTournamentProperties::LoadSettings()
     if (cbGrading->count() > 0)
         SelectItemData(cbGrading, ReadInt("TournamentGrading", 0));
     if (SettingsOpen()) {
-        edtLogo->setText(ReadSettingMemoString(QStringLiteral("TournamentLogo")).section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r')));
-        edtBanner->setText(ReadSettingMemoString(QStringLiteral("DrawBanner")).section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r')));
+        edtLogo->setText(ReadSettingMemoString(QStringLiteral("TournamentLogo"))
+                             .section(QLatin1Char('\n'), 0, 0)
+                             .remove(QLatin1Char('\r')));
+        edtBanner->setText(ReadSettingMemoString(QStringLiteral("DrawBanner"))
+                               .section(QLatin1Char('\n'), 0, 0)
+                               .remove(QLatin1Char('\r')));
     }
     LoadAddress();
 
@@ -262,8 +268,8 @@ bool TfrmTournamentProperties::IsValidTwitter(const QString& text)
         return false;
     if (text.count(QLatin1Char('#')) + text.count(QLatin1Char('@')) != 1)
         return false;
-    for (QChar c : {QLatin1Char('"'), QLatin1Char('\''), QLatin1Char(':'), QLatin1Char(';'), QLatin1Char('<'),
-                    QLatin1Char('>')})
+    for (QChar c :
+         {QLatin1Char('"'), QLatin1Char('\''), QLatin1Char(':'), QLatin1Char(';'), QLatin1Char('<'), QLatin1Char('>')})
         if (text.contains(c))
             return false;
     return true;
@@ -307,7 +313,8 @@ bool TfrmTournamentProperties::SaveSettings()
         edit->setText(edit->text().trimmed());
     for (QLineEdit* edit : {edtRefereeEmail, edtDirectorEmail, edtEmail})
         if (!edit->text().isEmpty() && !IsValidEmailAddress(edit->text())) {
-            MessageDlg(QStringLiteral("%1 is not a valid email address.").arg(edit->text()), TMsgDlgType::mtError, mbOK);
+            MessageDlg(QStringLiteral("%1 is not a valid email address.").arg(edit->text()), TMsgDlgType::mtError,
+                       mbOK);
             return false;
         }
 
@@ -316,7 +323,8 @@ bool TfrmTournamentProperties::SaveSettings()
         ~TCursorBack() { QApplication::restoreOverrideCursor(); }
     } cursorBack;
     for (const TTextOption& option : FTextOptions)
-        WriteSettingString(QLatin1String(option.Key), option.Trimmed ? option.Edit->text().trimmed() : option.Edit->text());
+        WriteSettingString(QLatin1String(option.Key),
+                           option.Trimmed ? option.Edit->text().trimmed() : option.Edit->text());
     if (cbTournamentType->count() > 0 && cbTournamentType->currentIndex() >= 0)
         WriteSettingInteger(QStringLiteral("TournamentType"), cbTournamentType->currentData().toInt());
     // A grading the list does not show stays as the file has it.

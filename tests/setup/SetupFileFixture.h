@@ -55,7 +55,8 @@ class SetupFileTest : public ::testing::Test {
         d->Save();
         for (int i = 0; i < times.size() && i < d->FTournamentTimes->Count(); ++i) {
             const QStringList hm = times[i].split(QLatin1Char(':'));
-            d->FTournamentTimes->GetItem(i)->FTime = times[i].isEmpty() ? 0 : EncodeTime(hm[0].toInt(), hm[1].toInt(), 0, 0);
+            d->FTournamentTimes->GetItem(i)->FTime =
+                times[i].isEmpty() ? 0 : EncodeTime(hm[0].toInt(), hm[1].toInt(), 0, 0);
         }
         return d;
     }
@@ -87,8 +88,10 @@ class SetupFileTest : public ::testing::Test {
         for (TTournamentDay* day : *FTournament.TournamentDays) {
             QStringList slotTexts;
             for (TTournamenttime* slot : *day->FTournamentTimes)
-                slotTexts << (slot->HasTime() ? FormatDateTime(QStringLiteral("hh:nn"), slot->FTime) : QStringLiteral("-"));
-            days << FormatDateTime(QStringLiteral("dd"), day->FDate) + QLatin1Char(' ') + slotTexts.join(QLatin1Char(' '));
+                slotTexts << (slot->HasTime() ? FormatDateTime(QStringLiteral("hh:nn"), slot->FTime)
+                                              : QStringLiteral("-"));
+            days << FormatDateTime(QStringLiteral("dd"), day->FDate) + QLatin1Char(' ') +
+                        slotTexts.join(QLatin1Char(' '));
         }
         return days;
     }

@@ -22,7 +22,9 @@ QStringList CourtNamesAndOrders(const TLocation* location)
 {
     QStringList texts;
     for (int i = 0; i < location->FCourts->Count(); ++i)
-        texts << QStringLiteral("%1:%2").arg(location->FCourts->GetCourt(i)->FName).arg(location->FCourts->GetCourt(i)->FSortOrder);
+        texts << QStringLiteral("%1:%2")
+                     .arg(location->FCourts->GetCourt(i)->FName)
+                     .arg(location->FCourts->GetCourt(i)->FSortOrder);
     return texts;
 }
 } // namespace
@@ -92,7 +94,9 @@ TEST_F(LocationDialogsTest, EditionsHideAddressAndCapacityPages)
     for (int edition : {0, 6, 7}) {
         ScopedEdition scoped(edition);
         TfrmLocationProperties dialog;
-        const auto shown = [&](QWidget* page) { return dialog.PageControl1->isTabVisible(dialog.PageControl1->indexOf(page)); };
+        const auto shown = [&](QWidget* page) {
+            return dialog.PageControl1->isTabVisible(dialog.PageControl1->indexOf(page));
+        };
         EXPECT_EQ(shown(dialog.tsAddress), edition == 0) << edition;
         EXPECT_EQ(shown(dialog.tsAvailableCourts), edition != 7) << edition;
     }
@@ -153,11 +157,13 @@ TEST_F(LocationDialogsTest, CopyingCapacitiesBetweenDays)
     TfrmLocationProperties dialog;
     dialog.SetLocation(location);
     dialog.sgCapacity->SetCell(1, 1, QStringLiteral("3"));
-    ASSERT_TRUE(WithModalDialog("frmCopyDays", [&] { dialog.btnCopy->click(); }, [](QDialog* d) {
-        auto* copy = static_cast<TfrmCopyDays*>(d);
-        copy->lbTo->item(1)->setCheckState(Qt::Unchecked);
-        copy->btnOK->click();
-    }));
+    ASSERT_TRUE(WithModalDialog(
+        "frmCopyDays", [&] { dialog.btnCopy->click(); },
+        [](QDialog* d) {
+            auto* copy = static_cast<TfrmCopyDays*>(d);
+            copy->lbTo->item(1)->setCheckState(Qt::Unchecked);
+            copy->btnOK->click();
+        }));
     EXPECT_EQ(dialog.sgCapacity->Cell(1, 2), QString());
     EXPECT_EQ(dialog.sgCapacity->Cell(1, 3), QStringLiteral("3"));
 }
@@ -167,22 +173,26 @@ TEST_F(LocationDialogsTest, AnAddedCourtCancelledAfterApplyIsGone)
     TLocation* location = AddLocation(QStringLiteral("Park"), 1);
     TfrmLocationProperties dialog;
     dialog.SetLocation(location);
-    ASSERT_TRUE(WithModalDialog("frmCourtProperties", [&] { dialog.btnAdd->click(); }, [](QDialog* d) {
-        auto* court = static_cast<TfrmCourtProperties*>(d);
-        EXPECT_FALSE(court->btnNext->isVisible());
-        court->edtName->setText(QStringLiteral("Centre"));
-        court->btnApply->click();
-        court->btnCancel->click();
-    }));
+    ASSERT_TRUE(WithModalDialog(
+        "frmCourtProperties", [&] { dialog.btnAdd->click(); },
+        [](QDialog* d) {
+            auto* court = static_cast<TfrmCourtProperties*>(d);
+            EXPECT_FALSE(court->btnNext->isVisible());
+            court->edtName->setText(QStringLiteral("Centre"));
+            court->btnApply->click();
+            court->btnCancel->click();
+        }));
     EXPECT_EQ(FTournament.Courts->Count(), 1);
     EXPECT_EQ(location->FCourts->Count(), 1);
     EXPECT_EQ(Count(QStringLiteral("court")), 1);
 
-    ASSERT_TRUE(WithModalDialog("frmCourtProperties", [&] { dialog.btnAdd->click(); }, [](QDialog* d) {
-        auto* court = static_cast<TfrmCourtProperties*>(d);
-        court->edtName->setText(QStringLiteral("Centre"));
-        court->btnOK->click();
-    }));
+    ASSERT_TRUE(WithModalDialog(
+        "frmCourtProperties", [&] { dialog.btnAdd->click(); },
+        [](QDialog* d) {
+            auto* court = static_cast<TfrmCourtProperties*>(d);
+            court->edtName->setText(QStringLiteral("Centre"));
+            court->btnOK->click();
+        }));
     EXPECT_EQ(ColumnTexts(dialog.lvCourts, 0), QStringList({"1", "Centre"}));
     EXPECT_EQ(dialog.SelectedCourt()->FName, QStringLiteral("Centre"));
 }
@@ -216,7 +226,8 @@ TEST_F(LocationDialogsTest, DeletingACourtAsksAndRefusesPlayedCourts)
     dialog.SetLocation(location);
     SelectRow(dialog.lvCourts, 0);
     dialog.btnDelete->click();
-    EXPECT_EQ(Prompter->Messages.last(), QStringLiteral("This court cannot be deleted. It is assigned to one or more matches"));
+    EXPECT_EQ(Prompter->Messages.last(),
+              QStringLiteral("This court cannot be deleted. It is assigned to one or more matches"));
     SelectRow(dialog.lvCourts, 1);
     dialog.btnDelete->click();
     EXPECT_EQ(Prompter->Messages.last(), QStringLiteral("Are you sure you want to delete this court?"));
@@ -261,17 +272,21 @@ TEST_F(LocationDialogsTest, CopyFromAnotherCourtOnlyMarksAChange)
     TLocation* location = AddLocation(QStringLiteral("Park"), 2);
     TfrmCourtProperties dialog;
     dialog.SetCourt(location->FCourts->GetCourt(0));
-    ASSERT_TRUE(WithModalDialog("frmSelectCourt", [&] { dialog.btnCopyFrom->click(); }, [](QDialog* d) {
-        auto* select = static_cast<TfrmSelectCourt*>(d);
-        SelectRow(select->lvCourts, 0);
-        select->btnOK->click();
-    }));
+    ASSERT_TRUE(WithModalDialog(
+        "frmSelectCourt", [&] { dialog.btnCopyFrom->click(); },
+        [](QDialog* d) {
+            auto* select = static_cast<TfrmSelectCourt*>(d);
+            SelectRow(select->lvCourts, 0);
+            select->btnOK->click();
+        }));
     EXPECT_FALSE(dialog.CourtAvailabilityChanged) << "the court itself changes nothing";
-    ASSERT_TRUE(WithModalDialog("frmSelectCourt", [&] { dialog.btnCopyFrom->click(); }, [](QDialog* d) {
-        auto* select = static_cast<TfrmSelectCourt*>(d);
-        SelectRow(select->lvCourts, 1);
-        select->btnOK->click();
-    }));
+    ASSERT_TRUE(WithModalDialog(
+        "frmSelectCourt", [&] { dialog.btnCopyFrom->click(); },
+        [](QDialog* d) {
+            auto* select = static_cast<TfrmSelectCourt*>(d);
+            SelectRow(select->lvCourts, 1);
+            select->btnOK->click();
+        }));
     EXPECT_TRUE(dialog.CourtAvailabilityChanged);
 }
 

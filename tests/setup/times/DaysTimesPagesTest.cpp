@@ -1,6 +1,6 @@
 // The days and times pages hosted in a bare dialog, on a tournament file.
-#include "model/matches/Matches.h"
 #include "setup/times/DaysTimesPages.h"
+#include "model/matches/Matches.h"
 #include "setup/times/MaakTijden.h"
 #include "setup/times/StringGrid.h"
 #include "tests/setup/SetupFileFixture.h"
@@ -168,16 +168,18 @@ TEST_F(DaysTimesPagesTest, CopyAfterAnUnsavedDayCopiesBetweenTheChosenDates)
     HostedPages p;
     p.AddDate(2026, 6, 8);
     p.Pages->sgTimes->SetCurrent(1, 3); // 12 June
-    const bool opened = WithModalDialog("frmCopyDays", [&] { p.Pages->btnCopyDays->click(); }, [](QDialog* d) {
-        auto* dialog = static_cast<TfrmCopyDays*>(d);
-        ASSERT_EQ(dialog->lbFrom->count(), 3) << "the grid's own days, the unsaved one too";
-        double from = 0;
-        ASSERT_TRUE(dialog->FromDay(from));
-        EXPECT_EQ(from, EncodeDate(2026, 6, 12));
-        dialog->btnNone->click();
-        dialog->lbTo->item(0)->setCheckState(Qt::Checked); // 8 June
-        dialog->btnOK->click();
-    });
+    const bool opened = WithModalDialog(
+        "frmCopyDays", [&] { p.Pages->btnCopyDays->click(); },
+        [](QDialog* d) {
+            auto* dialog = static_cast<TfrmCopyDays*>(d);
+            ASSERT_EQ(dialog->lbFrom->count(), 3) << "the grid's own days, the unsaved one too";
+            double from = 0;
+            ASSERT_TRUE(dialog->FromDay(from));
+            EXPECT_EQ(from, EncodeDate(2026, 6, 12));
+            dialog->btnNone->click();
+            dialog->lbTo->item(0)->setCheckState(Qt::Checked); // 8 June
+            dialog->btnOK->click();
+        });
     ASSERT_TRUE(opened);
     EXPECT_EQ(p.Rows(), QStringList({"08|11:00|12:00||", "10|09:00|||", "12|11:00|12:00||"}));
 }
@@ -188,20 +190,24 @@ TEST_F(DaysTimesPagesTest, GeneratorFillsTheCurrentDayOrEveryDay)
     AddDay(2026, 6, 11, {"08:00"});
     HostedPages p;
     p.Pages->sgTimes->SetCurrent(1, 1);
-    ASSERT_TRUE(WithModalDialog("frmMaakTijden", [&] { p.Pages->btnOneDay->click(); }, [](QDialog* d) {
-        auto* dialog = static_cast<TfrmMaakTijden*>(d);
-        EXPECT_EQ(dialog->ExistingTimes, QStringList({"13:00"}));
-        EXPECT_EQ(dialog->udMaxTimes->value(), 4);
-        dialog->rbAdd->setChecked(true);
-        dialog->udMaxTimes->setValue(3);
-        dialog->btnOK->click();
-    }));
+    ASSERT_TRUE(WithModalDialog(
+        "frmMaakTijden", [&] { p.Pages->btnOneDay->click(); },
+        [](QDialog* d) {
+            auto* dialog = static_cast<TfrmMaakTijden*>(d);
+            EXPECT_EQ(dialog->ExistingTimes, QStringList({"13:00"}));
+            EXPECT_EQ(dialog->udMaxTimes->value(), 4);
+            dialog->rbAdd->setChecked(true);
+            dialog->udMaxTimes->setValue(3);
+            dialog->btnOK->click();
+        }));
     EXPECT_EQ(p.Rows(), QStringList({"10|09:00|10:15|13:00|", "11|08:00|||"}));
-    ASSERT_TRUE(WithModalDialog("frmMaakTijden", [&] { p.Pages->btnAllDays->click(); }, [](QDialog* d) {
-        auto* dialog = static_cast<TfrmMaakTijden*>(d);
-        EXPECT_FALSE(dialog->rbAdd->isEnabled());
-        dialog->udMaxTimes->setValue(2);
-        dialog->btnOK->click();
-    }));
+    ASSERT_TRUE(WithModalDialog(
+        "frmMaakTijden", [&] { p.Pages->btnAllDays->click(); },
+        [](QDialog* d) {
+            auto* dialog = static_cast<TfrmMaakTijden*>(d);
+            EXPECT_FALSE(dialog->rbAdd->isEnabled());
+            dialog->udMaxTimes->setValue(2);
+            dialog->btnOK->click();
+        }));
     EXPECT_EQ(p.Rows(), QStringList({"10|09:00|10:15||", "11|09:00|10:15||"}));
 }

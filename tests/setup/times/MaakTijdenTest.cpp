@@ -35,9 +35,30 @@ TEST(MaakTijdenTest, GeneratesRowsFromTheChoices)
     ScopedFormatSettings invariant(TFormatSettings::Invariant());
     const GeneratorCase cases[] = {
         {"two staggers", 75, 2, 5, 6, true, {}, {"09:00", "09:05", "10:15", "10:20", "11:30", "11:35", "", ""}},
-        {"add keeps existing once", 120, 1, 5, 4, false, {"09:00", "13:00"}, {"09:00", "11:00", "13:00", "15:00", "", "", "", ""}},
-        {"max 0 writes existing back sorted", 75, 1, 5, 0, false, {"13:00", "9:30", "10:00"}, {"10:00", "13:00", "9:30", "", "", "", "", ""}},
-        {"more times than columns", 10, 1, 5, 20, true, {}, {"09:00", "09:10", "09:20", "09:30", "09:40", "09:50", "10:00", "10:10"}},
+        {"add keeps existing once",
+         120,
+         1,
+         5,
+         4,
+         false,
+         {"09:00", "13:00"},
+         {"09:00", "11:00", "13:00", "15:00", "", "", "", ""}},
+        {"max 0 writes existing back sorted",
+         75,
+         1,
+         5,
+         0,
+         false,
+         {"13:00", "9:30", "10:00"},
+         {"10:00", "13:00", "9:30", "", "", "", "", ""}},
+        {"more times than columns",
+         10,
+         1,
+         5,
+         20,
+         true,
+         {},
+         {"09:00", "09:10", "09:20", "09:30", "09:40", "09:50", "10:00", "10:10"}},
     };
     for (const GeneratorCase& c : cases) {
         SCOPED_TRACE(c.Name);

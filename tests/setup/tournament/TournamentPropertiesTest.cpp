@@ -1,10 +1,10 @@
 // The general edition's tournament properties dialog on a tournament file: its pages by sport, the lists of
 // the organisation and sport, and the options it reads and writes.
+#include "setup/tournament/TournamentProperties.h"
 #include "database/DatamodSettings.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/Launchers.h"
 #include "setup/times/DaysTimesPages.h"
-#include "setup/tournament/TournamentProperties.h"
 #include "setup/tournament/TournamentVocabularies.h"
 #include "tests/setup/SetupFileFixture.h"
 
@@ -63,10 +63,7 @@ class TournamentPropertiesTest : public SetupFileTest {
             qputenv("TZ", FSavedTZ);
         FEdition.reset();
     }
-    std::unique_ptr<TfrmTournamentProperties> Open()
-    {
-        return std::make_unique<TfrmTournamentProperties>();
-    }
+    std::unique_ptr<TfrmTournamentProperties> Open() { return std::make_unique<TfrmTournamentProperties>(); }
     // A valid dialog's OK; the settings it wrote are read back.
     void OK(TfrmTournamentProperties& dialog)
     {
@@ -99,9 +96,9 @@ TEST_F(TournamentPropertiesTest, PagesFollowTheSport)
     FTournament.FSport = spTableTennis;
     SetSportTerminology(spTableTennis);
     auto dialog = Open();
-    EXPECT_EQ(MenuTitles(*dialog), QStringList({"Info", "Address", "Events", "Days", "Times", "Locations/Courts",
-                                                "Round Robins", "Entry Fees", "Draws", "Scheduling", "Score",
-                                                "Officials"}));
+    EXPECT_EQ(MenuTitles(*dialog),
+              QStringList({"Info", "Address", "Events", "Days", "Times", "Locations/Courts", "Round Robins",
+                           "Entry Fees", "Draws", "Scheduling", "Score", "Officials"}));
     EXPECT_EQ(dialog->lvLocations->headerItem()->text(1), QStringLiteral("Tables"));
     EXPECT_EQ(dialog->cbShowCourt->text(), QStringLiteral("Show table in draws"));
     EXPECT_EQ(dialog->cbCourtAvailability->itemText(0), QStringLiteral("Specify available tables manually"));
@@ -139,7 +136,8 @@ TEST_F(TournamentPropertiesTest, VocabulariesFollowOrganisationAndSport)
             EXPECT_EQ(list.first().Text, t.First) << t.Organization;
     }
     EXPECT_TRUE(TournamentTypeList(16).contains(TVocabularyItem{163, QStringLiteral("U15 EM  ")}));
-    EXPECT_TRUE(TournamentTypeList(24).contains(TVocabularyItem{18, QString::fromUtf8("Grade 1 \u2013 Individual Tournaments")}));
+    EXPECT_TRUE(TournamentTypeList(24).contains(
+        TVocabularyItem{18, QString::fromUtf8("Grade 1 \u2013 Individual Tournaments")}));
     EXPECT_EQ(Texts(GradingList()), QStringList({"<None>", "1", "2", "3", "4", "5", "6", "7"}));
 }
 
@@ -170,7 +168,8 @@ TEST_F(TournamentPropertiesTest, OptionsRoundTripThroughTheFile)
         int n = 0;
         for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
             if (!edit->isHidden() && edit->objectName().startsWith(QLatin1String("edt")) &&
-                !edit->objectName().startsWith(QLatin1String("edtFee")) && edit->objectName() != QLatin1String("edtTwitter") &&
+                !edit->objectName().startsWith(QLatin1String("edtFee")) &&
+                edit->objectName() != QLatin1String("edtTwitter") &&
                 !edit->objectName().contains(QLatin1String("Email")))
                 edit->setText(QStringLiteral("t%1").arg(++n));
         dialog->edtTwitter->setText(QStringLiteral("@club"));
@@ -197,20 +196,28 @@ TEST_F(TournamentPropertiesTest, OptionsRoundTripThroughTheFile)
     const struct {
         const char* Box;
         const char* Key;
-    } ticks[] = {{"cbNoLoserPointsWalkover", "NoLoserPointsWalkover"}, {"cbShowMatchNrs", "ShowMatchNrsInDraws"},
-                 {"cbShowDuration", "ShowDurationInDraws"}, {"cbShowRoundRobinRounds", "ShowRoundRobinRounds"},
-                 {"cbShowPartnersAlpha", "ShowPartnersAlpha"}, {"cbOfficialNeutrality", "OfficialNeutrality"},
-                 {"cbShowSeedBold", "ShowSeedBold"}, {"cbShowByeNrs", "ShowByeNrs"},
-                 {"cbShowCourt", "ShowCourtInDraws"}, {"cbShowLocation", "ShowLocationInDraws"},
-                 {"cbBalanceHomeAway", "BalanceHomeAway"}, {"cbFirstCheckIn", "FirstCheckIn"},
-                 {"cbUseOOP", "UseOOP"}, {"cbRememberMaxMatches", "RememberMaxMatches"},
+    } ticks[] = {{"cbNoLoserPointsWalkover", "NoLoserPointsWalkover"},
+                 {"cbShowMatchNrs", "ShowMatchNrsInDraws"},
+                 {"cbShowDuration", "ShowDurationInDraws"},
+                 {"cbShowRoundRobinRounds", "ShowRoundRobinRounds"},
+                 {"cbShowPartnersAlpha", "ShowPartnersAlpha"},
+                 {"cbOfficialNeutrality", "OfficialNeutrality"},
+                 {"cbShowSeedBold", "ShowSeedBold"},
+                 {"cbShowByeNrs", "ShowByeNrs"},
+                 {"cbShowCourt", "ShowCourtInDraws"},
+                 {"cbShowLocation", "ShowLocationInDraws"},
+                 {"cbBalanceHomeAway", "BalanceHomeAway"},
+                 {"cbFirstCheckIn", "FirstCheckIn"},
+                 {"cbUseOOP", "UseOOP"},
+                 {"cbRememberMaxMatches", "RememberMaxMatches"},
                  {"cbCheckNextMatchScheduled", "CheckNextMatchScheduled"},
-                 {"cbCheckNextMatchWarned", "CheckNextMatchWarned"}, {"cbCheckSwapMatches", "CheckSwapMatches"},
+                 {"cbCheckNextMatchWarned", "CheckNextMatchWarned"},
+                 {"cbCheckSwapMatches", "CheckSwapMatches"},
                  {"cbAutoCompleteScore", "AutoCompleteScore"}};
     const std::map<QString, bool> defaults = {{"ShowRoundRobinRounds", true}, {"ShowPartnersAlpha", true},
-                                              {"ShowSeedBold", true}, {"ShowByeNrs", true},
-                                              {"RememberMaxMatches", true}, {"CheckNextMatchScheduled", true},
-                                              {"CheckSwapMatches", true}, {"AutoCompleteScore", true}};
+                                              {"ShowSeedBold", true},         {"ShowByeNrs", true},
+                                              {"RememberMaxMatches", true},   {"CheckNextMatchScheduled", true},
+                                              {"CheckSwapMatches", true},     {"AutoCompleteScore", true}};
     for (const auto& tick : ticks) {
         const QString key = QLatin1String(tick.Key);
         const bool def = defaults.count(key) ? defaults.at(key) : false;
@@ -219,12 +226,27 @@ TEST_F(TournamentPropertiesTest, OptionsRoundTripThroughTheFile)
     const struct {
         const char* Key;
         int Value;
-    } numbers[] = {{"MatchPointsWon", 1},   {"MatchPointsDraw", 1},  {"MatchPointsLost", 1},   {"SetPointsWon1", 1},
-                   {"SetPointsWon2", 1},    {"SetPointsWon3", 1},    {"SetPointsDraw", 1},     {"SetPointsLost1", 1},
-                   {"SetPointsLost2", 1},   {"SetPointsLost3", 1},   {"PlayerBreakTime", 5},   {"MaxMatchesPerDay", 2},
-                   {"MaxMatchesPerEvent", 2}, {"MaxSinglesPerDay", 2}, {"ScheduleMatchDuration", 1},
-                   {"ShowWomenFirst", 1},   {"CheckIn", 1},          {"EventMaxMatchesPeriod", 102},
-                   {"FeeType", 1},          {"FeeCalculation", 1},   {"OnlinePaymentCurrency", 6}};
+    } numbers[] = {{"MatchPointsWon", 1},
+                   {"MatchPointsDraw", 1},
+                   {"MatchPointsLost", 1},
+                   {"SetPointsWon1", 1},
+                   {"SetPointsWon2", 1},
+                   {"SetPointsWon3", 1},
+                   {"SetPointsDraw", 1},
+                   {"SetPointsLost1", 1},
+                   {"SetPointsLost2", 1},
+                   {"SetPointsLost3", 1},
+                   {"PlayerBreakTime", 5},
+                   {"MaxMatchesPerDay", 2},
+                   {"MaxMatchesPerEvent", 2},
+                   {"MaxSinglesPerDay", 2},
+                   {"ScheduleMatchDuration", 1},
+                   {"ShowWomenFirst", 1},
+                   {"CheckIn", 1},
+                   {"EventMaxMatchesPeriod", 102},
+                   {"FeeType", 1},
+                   {"FeeCalculation", 1},
+                   {"OnlinePaymentCurrency", 6}};
     for (const auto& number : numbers)
         EXPECT_EQ(ReadSettingInteger(QLatin1String(number.Key), -7), number.Value) << number.Key;
     EXPECT_EQ(ReadSettingString(QStringLiteral("DirectorEmail"), QString()), QStringLiteral("director@example.org"));
@@ -246,8 +268,8 @@ TEST_F(TournamentPropertiesTest, OptionsRoundTripThroughTheFile)
     int n = 0;
     for (QLineEdit* edit : again->findChildren<QLineEdit*>())
         if (!edit->isHidden() && edit->objectName().startsWith(QLatin1String("edt")) &&
-            !edit->objectName().startsWith(QLatin1String("edtFee")) && edit->objectName() != QLatin1String("edtTwitter") &&
-            !edit->objectName().contains(QLatin1String("Email")))
+            !edit->objectName().startsWith(QLatin1String("edtFee")) &&
+            edit->objectName() != QLatin1String("edtTwitter") && !edit->objectName().contains(QLatin1String("Email")))
             EXPECT_EQ(edit->text(), QStringLiteral("t%1").arg(++n)) << edit->objectName().toStdString();
     EXPECT_EQ(again->edtTwitter->text(), QStringLiteral("@club"));
     EXPECT_EQ(again->udMatchWon->value(), 1);
@@ -267,8 +289,8 @@ TEST_F(TournamentPropertiesTest, OptionsRoundTripThroughTheFile)
     const struct {
         QCheckBox* Box;
         bool Default;
-    } flipped[] = {{again->cbShowMatchNrs, false}, {again->cbShowRoundRobinRounds, true},
-                   {again->cbShowSeedBold, true},  {again->cbUseOOP, false},
+    } flipped[] = {{again->cbShowMatchNrs, false},    {again->cbShowRoundRobinRounds, true},
+                   {again->cbShowSeedBold, true},     {again->cbUseOOP, false},
                    {again->cbCheckSwapMatches, true}, {again->cbAutoCompleteScore, true}};
     for (const auto& f : flipped)
         EXPECT_EQ(f.Box->isChecked(), !f.Default) << f.Box->objectName().toStdString();
@@ -307,7 +329,7 @@ TEST_F(TournamentPropertiesTest, RefusalsWriteNothing)
     const struct {
         const char* Text;
         bool Valid;
-    } twitter[] = {{"@abc", true}, {"#abc", true}, {"", true},      {"abc", false},
+    } twitter[] = {{"@abc", true},   {"#abc", true},  {"", true},      {"abc", false},
                    {" @abc", false}, {"@a@b", false}, {"@a'b", false}, {"#a@b", false}};
     for (const auto& t : twitter)
         EXPECT_EQ(TfrmTournamentProperties::IsValidTwitter(QLatin1String(t.Text)), t.Valid) << t.Text;
@@ -347,13 +369,13 @@ TEST_F(TournamentPropertiesTest, NameLosesItsForbiddenCharactersWhenLeft)
 TEST_F(TournamentPropertiesTest, ImportWithoutDaysAsksFirst)
 {
     int runs = 0;
-    TScopedLauncher<TImportTournamentPropertiesLaunch> wizard(
-        ImportTournamentPropertiesLauncher, [&](QWidget*, TImportTournamentParts& parts) {
-            ++runs;
-            parts.Times = true;
-            WriteSettingInteger(QStringLiteral("NrTimes"), 6);
-            return true;
-        });
+    TScopedLauncher<TImportTournamentPropertiesLaunch> wizard(ImportTournamentPropertiesLauncher,
+                                                              [&](QWidget*, TImportTournamentParts& parts) {
+                                                                  ++runs;
+                                                                  parts.Times = true;
+                                                                  WriteSettingInteger(QStringLiteral("NrTimes"), 6);
+                                                                  return true;
+                                                              });
     auto dialog = Open();
     EXPECT_TRUE(dialog->btnImport->isEnabled());
     Prompter->Answers = {mrNo};
