@@ -1,0 +1,88 @@
+#include "app/DrawDialogLaunchers.h"
+
+#include "app/Main.h"
+#include "draws/ui/Links.h"
+#include "draws/ui/LiveDraw.h"
+#include "draws/ui/MakeSwissLadder.h"
+#include "draws/ui/SelectEntry.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Launchers.h"
+#include "views/MainViews.h"
+#include "views/draws/DrawCommandLaunchers.h"
+#include "views/draws/DrawLaunchers.h"
+
+namespace {
+
+TfrmMain* MainWindow()
+{
+    return qobject_cast<TfrmMain*>(MainForm());
+}
+
+TImageList* MainImages()
+{
+    TfrmMain* main = MainWindow();
+    return main ? main->SmallImages() : nullptr;
+}
+
+QWidget* ParentOr(QWidget* parent)
+{
+    return parent ? parent : MainForm();
+}
+
+// The live draw sends the feed documents through the hook the views use, so that the feed decides itself
+// whether it is on.
+bool OpenLiveDraw(QWidget* parent)
+{
+    std::function<void()> send = [] {
+        if (TfrmMain* main = MainWindow())
+            CallTVHook(main->Views().TVHooks().SendTournamentTV);
+    };
+    TfrmLiveDraw* window = ShowLiveDraw(ParentOr(parent), std::move(send));
+    window->Images = MainImages();
+    return window->isVisible();
+}
+
+} // namespace
+
+void RegisterDrawDialogLaunchers(TfrmMain* main)
+{
+    Launchers().Register<TSelectEntryLauncher>(
+        SelectEntryLauncherName(), [](TMatch* match, TStageEntryList* stageEntries, TStageEntryList* allEntries,
+                                      TLinkList* links, TSelectEntryChoice& choice) {
+            TfrmSelectEntry dialog(MainForm());
+            dialog.Images = MainImages();
+            dialog.SetMatch(match);
+            dialog.SetStageEntries(stageEntries);
+            dialog.SetAllEntries(allEntries);
+            dialog.SetLinks(links);
+            if (dialog.exec() != QDialog::Accepted)
+                return false;
+            choice.Entry = dialog.Entry;
+            choice.Link = dialog.Link;
+            choice.ByeSelected = dialog.ByeSelected;
+            choice.SwitchPlayer12 = dialog.SwitchPlayer12;
+            return true;
+        });
+    Launchers().Register<TDrawLinksLauncher>(DrawLinksLauncherName(), [](QWidget* parent, TDraw* draw) {
+        TfrmLinks dialog(ParentOr(parent));
+        dialog.Images = MainImages();
+        dialog.ShowDraws();
+        if (draw)
+            dialog.SelectDraw(draw);
+        return dialog.exec() == QDialog::Accepted;
+    });
+    Launchers().Register<TLiveDrawLauncher>(LiveDrawLauncherName(), &OpenLiveDraw);
+    Launchers().Register<TSwissLadderRoundLauncher>(
+        SwissLadderRoundLauncherName(), [](QWidget* parent, TDraw* draw, int round) {
+            if (!draw)
+                return false;
+            TfrmMakeSwissLadder dialog(ParentOr(parent));
+            dialog.Images = MainImages();
+            dialog.SetDraw(draw);
+            dialog.SetRound(round);
+            return dialog.exec() == QDialog::Accepted;
+        });
+    // Ctrl+Alt+Shift+D or Y, while the debug setting is on (the window's key handler checks it).
+    if (main)
+        main->SetFrameKeyCommand(fkLiveDraw, [main] { OpenLiveDraw(main); });
+}
