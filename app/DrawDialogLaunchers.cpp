@@ -1,10 +1,16 @@
 #include "app/DrawDialogLaunchers.h"
 
 #include "app/Main.h"
+#include "draws/ui/AutoAcceptDialog.h"
+#include "draws/ui/AutoSeedDialog.h"
+#include "draws/ui/EntryExcludeDialog.h"
 #include "draws/ui/Links.h"
 #include "draws/ui/LiveDraw.h"
 #include "draws/ui/MakeSwissLadder.h"
+#include "draws/ui/SelectDraw.h"
 #include "draws/ui/SelectEntry.h"
+#include "draws/ui/SplitEventDialog.h"
+#include "model/OrvaneTournament.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Launchers.h"
 #include "views/MainViews.h"
@@ -81,6 +87,76 @@ void RegisterDrawDialogLaunchers(TfrmMain* main)
             dialog.SetDraw(draw);
             dialog.SetRound(round);
             return dialog.exec() == QDialog::Accepted;
+        });
+    // The roster's event dialogs have only "Close": every change is written while they are open, so a run
+    // that ended counts as done and the caller refreshes its lists.
+    Launchers().Register<TAutoSeedLauncher>(AutoSeedLauncherName(), [](QWidget* parent, TEvent* event, TStage* stage) {
+        if (!event)
+            return false;
+        TfrmAutoSeed dialog(ParentOr(parent));
+        dialog.Images = MainImages();
+        dialog.SetEvent(event);
+        dialog.SetStage(stage ? stage : (dialog.SelectedStage()));
+        dialog.exec();
+        return true;
+    });
+    Launchers().Register<TAutoAcceptLauncher>(AutoAcceptLauncherName(), [](QWidget* parent, TEvent* event) {
+        if (!event)
+            return false;
+        TfrmAutoAccept dialog(ParentOr(parent));
+        dialog.Images = MainImages();
+        dialog.SetEvent(event);
+        dialog.exec();
+        return true;
+    });
+    Launchers().Register<TSplitEventLauncher>(SplitEventLauncherName(), [](QWidget* parent, TEvent* event) {
+        if (!event)
+            return false;
+        TfrmSplitEvent dialog(ParentOr(parent));
+        dialog.Images = MainImages();
+        dialog.SetEvent(event);
+        dialog.exec();
+        return true;
+    });
+    Launchers().Register<TEntryExcludeLauncher>(EntryExcludeLauncherName(), [](QWidget* parent, TEvent* event) {
+        TfrmEntryExclude dialog(ParentOr(parent));
+        dialog.Images = MainImages();
+        if (event)
+            dialog.SelectEvent(event);
+        dialog.exec();
+        return true;
+    });
+    Launchers().Register<TSelectDrawLauncher>(
+        SelectDrawLauncherName(), [](const QList<TSelectDrawRow>& rows, int selectedRow) -> TMatch* {
+            TfrmSelectDraw dialog(MainForm());
+            dialog.Images = MainImages();
+            QStringList captions;
+            QList<int> images;
+            for (const TSelectDrawRow& row : rows) {
+                captions << row.Caption;
+                images << row.ImageIndex;
+            }
+            dialog.SetRows(captions, images, selectedRow);
+            if (dialog.exec() != QDialog::Accepted)
+                return nullptr;
+            const int chosen = dialog.SelectedRow();
+            return chosen >= 0 && chosen < rows.size() ? rows[chosen].Match : nullptr;
+        });
+    Launchers().Register<TDrawPickerLauncher>(
+        DrawPickerLauncherName(), [](QWidget* parent, bool multiSelect, bool roundRobinOnly, QList<TDraw*>& draws) {
+            TfrmSelectDraw dialog(ParentOr(parent));
+            dialog.Images = MainImages();
+            dialog.MultiSelect = multiSelect;
+            dialog.RoundRobinOnly = roundRobinOnly;
+            if (dialog.exec() != QDialog::Accepted)
+                return false;
+            draws.clear();
+            if (multiSelect)
+                for (TDraw* draw : *dialog.DrawList)
+                    draws << draw;
+            else if (dialog.Draw)
+                draws << dialog.Draw;
+            return true;
         });
     // Ctrl+Alt+Shift+D or Y, while the debug setting is on (the window's key handler checks it).
     if (main)

@@ -1,13 +1,12 @@
 #include "draws/AutoAccept.h"
 
 #include "model/OrvaneTournament.h"
+#include "model/core/Organizations.h"
 #include "platform/system/Services.h"
 
 #include <set>
 
 namespace {
-
-constexpr int OrganizationLTA = 17;
 
 template <class Body> void InAcceptanceTransaction(Body body)
 {
@@ -27,7 +26,7 @@ template <class Body> void InAcceptanceTransaction(Body body)
 int CompareAccept(const TAcceptSettings& s, const TEntry* a, const TEntry* b)
 {
     TEntryList context;
-    const bool lta = s.Organization == OrganizationLTA;
+    const bool lta = s.Organization == KOrganizationLTA;
     const auto priority = [&]() {
         if (!lta)
             return 0;
