@@ -118,11 +118,10 @@ void RegisterDrawDialogLaunchers(TfrmMain* main)
         dialog.exec();
         return true;
     });
-    Launchers().Register<TEntryExcludeLauncher>(EntryExcludeLauncherName(), [](QWidget* parent, TEvent* event) {
+    // The exclusion always opens on all events: the candidates are compared across the tournament.
+    Launchers().Register<TEntryExcludeLauncher>(EntryExcludeLauncherName(), [](QWidget* parent, TEvent*) {
         TfrmEntryExclude dialog(ParentOr(parent));
         dialog.Images = MainImages();
-        if (event)
-            dialog.SelectEvent(event);
         dialog.exec();
         return true;
     });
