@@ -1,4 +1,5 @@
 #include "app/Main.h"
+#include "app/DrawDialogLaunchers.h"
 
 #include "app/DialogLaunchers.h"
 #include "app/MainActions.h"
@@ -82,6 +83,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachDrawPrinting();
     RegisterScheduleLaunchers();
     AttachDrawWizardCommands();
+    // Draw dialogs: select entry, links, live draw, Swiss ladder rounds (and the event dialogs).
+    RegisterDrawDialogLaunchers(this);
     BuildViewArea();
     BuildLocationFilterBoxes();
     BuildOverviewPage();

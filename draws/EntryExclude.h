@@ -1,0 +1,23 @@
+#pragma once
+// Excluding entries before the draws are made: an excluded entry stands in its event's Exclude stage. The
+// exclusion dialog shows; these functions order, count and move, so that tests run them without a window.
+#include <vector>
+
+class TEntry;
+class TEvent;
+
+bool IsExcluded(const TEntry* entry);
+// Every entry without matches changes side: an excluded one back into the main draw stage, any other into
+// the Exclude stage. An event without such a stage keeps its entries where they are.
+void ToggleExclusion(const std::vector<TEntry*>& entries);
+
+struct TExcludeCounts {
+    int Entries = 0;   // stage entries of the main draw and qualifying stages
+    int Excluded = 0;  // stage entries of the Exclude stage
+};
+TExcludeCounts CountExclusion(const TEvent* event);
+
+// Worst candidates first: by availability (least available first, then most events), or by the number
+// of events (then least available); then by name.
+enum TExcludeOrder { eoAvailability, eoNumEvents };
+void SortExcludeCandidates(std::vector<TEntry*>& entries, TExcludeOrder order);
