@@ -74,6 +74,14 @@ TStandaloneViewHost::TStandaloneViewHost() : FPageHost(std::make_unique<QStacked
     // The entry commands its lists run, and the popup of its draws list.
     for (const char* name : {"EntryListProperties", "EntryDeleteEntry"})
         FActions.Add(QLatin1String(name), QStringLiteral("Entry"));
+    // ==== Roster entry commands ====
+    for (const char* name : {"EntryPrintThis", "entryRenumber", "EntryReValidate", "EntrySelectNationalRanking",
+                             "EntrySignInConsolationNone", "EntrySignInConsolationSignedIn", "EntrySplitEvent",
+                             "EntrySwitch12", "EntryMoveToEvent", "EntryCopyToEvent", "EntryAutoAccept", "EntryAutoSeed",
+                             "EntryInsertEntry", "EntryCopyQualifyingFinalists", "EntryMakeDraw", "EntryChipNumbers"})
+        FActions.Add(QLatin1String(name), QStringLiteral("Entry"));
+    FActions.Add(QStringLiteral("TournamentPlayerValidation"), QStringLiteral("Tournament"));
+    // ==== end Roster entry commands ====
     FPopupSchemas = std::make_unique<QMenu>();
     FPopupSchemas->setObjectName(QStringLiteral("PopupSchemas"));
     for (const char* name : {"DrawAdd", "DrawDelete", static_cast<const char*>(nullptr), "DrawProperties",
