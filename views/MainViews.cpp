@@ -8,6 +8,7 @@
 #include "views/draws/DrawsView.h"
 #include "views/roster/RosterView.h"
 #include "views/roster/RosterEntryCommands.h"
+#include "views/roster/RosterEntryLists.h"
 #include "views/players/PlayersView.h"
 #include "views/prizemoney/PrizeMoneyView.h"
 #include "views/matches/MatchesView.h"
@@ -45,6 +46,7 @@ TMainViews::TMainViews(TViewHost& host)
     FMatchesView = std::make_unique<TMatchesView>(host, FTVHooks);
     // ==== Roster entry commands ====
     FRosterEntryCommands = std::make_unique<TRosterEntryCommands>(host, *this);
+    FRosterEntryLists = std::make_unique<TRosterEntryLists>(host, *this);
     // ==== end Roster entry commands ====
 }
 
@@ -69,6 +71,7 @@ TMainViews::~TMainViews()
         // ==== end Roster entry commands ====
     }
     // ==== Roster entry commands ====
+    FRosterEntryLists.reset();
     FRosterEntryCommands.reset();
     // ==== end Roster entry commands ====
     FRosterView.reset();

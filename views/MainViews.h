@@ -27,6 +27,7 @@ class TRosterView;
 class TStage;
 // ==== Roster entry commands ====
 class TRosterEntryCommands;
+class TRosterEntryLists;
 // ==== end Roster entry commands ====
 class TViewHost;
 
@@ -43,6 +44,7 @@ class TMainViews {
     TRosterView& RosterView() const { return *FRosterView; }
     // ==== Roster entry commands ====
     TRosterEntryCommands& RosterEntryCommands() const { return *FRosterEntryCommands; }
+    TRosterEntryLists& RosterEntryLists() const { return *FRosterEntryLists; }
     // ==== end Roster entry commands ====
     // ==== Players view ====
     TPlayersView& PlayersView() const { return *FPlayersView; }
@@ -109,6 +111,7 @@ class TMainViews {
     std::unique_ptr<TRosterView> FRosterView;
     // ==== Roster entry commands ====
     std::unique_ptr<TRosterEntryCommands> FRosterEntryCommands;
+    std::unique_ptr<TRosterEntryLists> FRosterEntryLists;
     // ==== end Roster entry commands ====
     TTournament* FHandledTournament = nullptr;
     // ==== Players view ====

@@ -30,6 +30,7 @@ class TRosterEntryCommands {
     // The entry summary below the lists is rebuilt through this after the statuses, sign-ins or the list
     // change; none while the summary is not there.
     void SetOnShowEntrySummary(std::function<void()> handler) { FOnShowEntrySummary = std::move(handler); }
+    void ShowEntrySummary();
 
     // ==== Operations of the window that dialogs and the model's events reach ====
     // Opens the edition's entry dialog; the lists are refilled after OK.
@@ -68,7 +69,6 @@ class TRosterEntryCommands {
     static QList<QTreeWidgetItem*> SelectedItemsBackwards(const TOrvaneListview* list);
     static QList<TEntry*> ListEntries(const TOrvaneListview* list);
     void RefreshStageEntryLists();
-    void ShowEntrySummary();
     void RemoveFromEntryListviews(const TEntry* entry);
     bool OnEntriesPage() const;
     bool RunPlayerValidation();

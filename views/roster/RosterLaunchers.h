@@ -98,3 +98,12 @@ inline QString SelectEventLauncherName()
 {
     return QStringLiteral("Select Event");
 }
+
+// "Entry Offence Properties" of the match dialogs' part (registered as dialogs/DialogLaunchers.h says), on an
+// entry offence the caller made or found; a caller that made one deletes it again when this returns false.
+class TCodeViolation;
+using TEntryOffenceLauncher = bool(QWidget*, TCodeViolation*);
+inline QString EntryOffenceLauncherName()
+{
+    return QStringLiteral("EntryOffenceProperties");
+}
