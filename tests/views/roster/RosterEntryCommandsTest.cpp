@@ -3,6 +3,8 @@
 // opened by name, Make Draw's checks and the chip list.
 #include "tests/views/roster/RosterFixture.h"
 
+#include "tests/support/PdfPrinter.h"
+
 #include "model/core/Transaction.h"
 #include "platform/report/Printers.h"
 #include "platform/rtl/DateTime.h"
@@ -447,6 +449,67 @@ TEST_F(RosterEntryCommandsTest, EntryPropertiesOpensTheEditionsDialogAndReplaceP
     TDraw* draw = MakeEliminationDraw8(T.get());
     Commands().DoReplacePartner((*draw->FMatches)[0]);
     EXPECT_EQ(replaced, (*draw->FMatches)[0]);
+}
+
+TEST_F(RosterEntryCommandsTest, InsertSelectsTheNewEntryAndPrintAndReValidateGoThroughTheirDialogs)
+{
+    UseEdition(6);
+    TEvent* event = AddEventWithStages("Men's Singles", {stMainDraw, stLuckyLosers});
+    TStage* main = StageOf(event, stMainDraw);
+    TEntry* old = Enter(event, main, "Old");
+    ShowRosterOf(event);
+    Select({old});
+    TEntry* made = nullptr;
+    QList<int> stageIDs;
+    TScopedLauncher<TInsertPlayerLauncher> insert(InsertPlayerLauncherName(),
+                                                 [&](QWidget*, TEvent* e, int stageID, TStage* stage, TEntry*& entry) {
+                                                     stageIDs << stageID;
+                                                     EXPECT_EQ(stage, main);
+                                                     made = Enter(e, stage, "New");
+                                                     entry = made;
+                                                     return true;
+                                                 });
+    Commands().EntryInsertEntryExecute();
+    EXPECT_EQ(stageIDs, QList<int>({main->ID()}));
+    ASSERT_EQ(List()->selectedItems().size(), 1);
+    EXPECT_EQ(TRosterView::ItemEntry(List()->selectedItems().first()), made);
+    EXPECT_EQ(TabTexts().value(0), "Main Draw - 2");
+    // Not on a Lucky Losers list.
+    Roster().TabSetEntries()->setCurrentIndex(1);
+    Commands().EntryInsertEntryExecute();
+    EXPECT_EQ(stageIDs.size(), 1);
+
+    // Printing needs a printer first.
+    QList<int> printed;
+    TScopedLauncher<TPrintQVFListLauncher> print(PrintQVFListLauncherName(), [&](QWidget*, TEvent* e, int type) {
+        EXPECT_EQ(e, event);
+        printed << type;
+        return true;
+    });
+    {
+        ScopedPrinterService none(std::make_shared<TTestPrinterService>());
+        Commands().EntryPrintThisExecute();
+        EXPECT_TRUE(printed.isEmpty());
+        EXPECT_EQ(Prompts->Messages.value(0), "No printers are installed on this computer");
+    }
+    auto printers = std::make_shared<TTestPrinterService>();
+    printers->Add(std::make_shared<TPdfFilePrinter>(QStringLiteral("PDF"), QString()));
+    ScopedPrinterService one(printers);
+    Commands().EntryPrintThisExecute();
+    EXPECT_EQ(printed, QList<int>({0}));
+
+    // Re-validation gives back a confirmation the check could not repeat.
+    Roster().TabSetEntries()->setCurrentIndex(0);
+    Select({old});
+    old->FPlayer1->FValidated = true;
+    bool seenCleared = false;
+    TScopedLauncher<TValidatePlayersLauncher> validate(ValidatePlayersLauncherName(), [&](QWidget*, TPlayerList* players) {
+        seenCleared = players->Count() == 1 && !(*players)[0]->FValidated;
+        return true;
+    });
+    Commands().EntryReValidateExecute();
+    EXPECT_TRUE(seenCleared);
+    EXPECT_TRUE(old->FPlayer1->FValidated);
 }
 
 // ==== Make Draw and Chip List ====
