@@ -125,12 +125,23 @@ bool EntryConfirmed(const QString& question)
 }
 
 const char* const KEntryCommands[] = {
-    "EntryPrintThis",     "entryRenumber",          "EntryReValidate",
-    "EntrySelectNationalRanking", "EntrySignInConsolationNone", "EntrySignInConsolationSignedIn",
-    "EntrySplitEvent",    "EntrySwitch12",          "EntryMoveToEvent",
-    "EntryCopyToEvent",   "EntryAutoAccept",        "EntryAutoSeed",
-    "EntryDeleteEntry",   "EntryInsertEntry",       "EntryCopyQualifyingFinalists",
-    "EntryMakeDraw",      "EntryChipNumbers",
+    "EntryPrintThis",
+    "entryRenumber",
+    "EntryReValidate",
+    "EntrySelectNationalRanking",
+    "EntrySignInConsolationNone",
+    "EntrySignInConsolationSignedIn",
+    "EntrySplitEvent",
+    "EntrySwitch12",
+    "EntryMoveToEvent",
+    "EntryCopyToEvent",
+    "EntryAutoAccept",
+    "EntryAutoSeed",
+    "EntryDeleteEntry",
+    "EntryInsertEntry",
+    "EntryCopyQualifyingFinalists",
+    "EntryMakeDraw",
+    "EntryChipNumbers",
 };
 
 } // namespace
@@ -193,7 +204,8 @@ void TRosterEntryCommands::UpdateEntryActions()
     for (const char* name : KEntryCommands)
         enable(name, true);
     // A command whose dialog has not landed offers nothing.
-    enable("EntryPrintThis", l.Has(IsFederationEdition(edition) ? PrintQVFListLauncherName() : PrintEntriesLauncherName()));
+    enable("EntryPrintThis",
+           l.Has(IsFederationEdition(edition) ? PrintQVFListLauncherName() : PrintEntriesLauncherName()));
     enable("EntryReValidate", l.Has(ValidatePlayersLauncherName()));
     enable("EntrySelectNationalRanking", l.Has(SelectNationalRankingLauncherName()));
     enable("EntrySplitEvent", l.Has(SplitEventLauncherName()));
@@ -480,7 +492,8 @@ void TRosterEntryCommands::EntrySplitEventExecute()
     if (!event)
         return;
     if (event->FParentEvent) {
-        ShowError(QStringLiteral("You cannot split this event.\r\nPlease use event %1.").arg(event->FParentEvent->FName));
+        ShowError(
+            QStringLiteral("You cannot split this event.\r\nPlease use event %1.").arg(event->FParentEvent->FName));
         return;
     }
     Launch<TSplitEventLauncher>(SplitEventLauncherName(), MainForm(), event);
@@ -506,9 +519,10 @@ void TRosterEntryCommands::EntryMoveToEventExecute()
     if (items.isEmpty())
         return;
     const bool seniors = Edition() == 6;
-    if (seniors && !EntryConfirmed(QStringLiteral("You must not move a player to another age group event, unless this has "
-                                             "been approved by the QVF. Are you sure that you want to move this "
-                                             "player/team?")))
+    if (seniors &&
+        !EntryConfirmed(QStringLiteral("You must not move a player to another age group event, unless this has "
+                                       "been approved by the QVF. Are you sure that you want to move this "
+                                       "player/team?")))
         return;
     TEntry* first = TRosterView::ItemEntry(list->topLevelItem(0));
     TEvent* source = first ? first->FEvent : nullptr;
@@ -520,14 +534,16 @@ void TRosterEntryCommands::EntryMoveToEventExecute()
             if (!entry)
                 continue;
             if (!entry->FMatches->IsEmpty()) {
-                ShowError(QStringLiteral("You can not move %1. This team is in one or more draws").arg(entry->Caption(false)));
+                ShowError(QStringLiteral("You can not move %1. This team is in one or more draws")
+                              .arg(entry->Caption(false)));
                 continue;
             }
             if (seniors) {
                 bool young = false;
                 for (TPlayer* player : {entry->FPlayer1, entry->FPlayer2})
                     if (!young && player && player->entryAgeGroup() < target->FMinAge) {
-                        ShowError(QStringLiteral("%1 is too young for event %2.").arg(player->FLName(), target->FullName()));
+                        ShowError(
+                            QStringLiteral("%1 is too young for event %2.").arg(player->FLName(), target->FullName()));
                         young = true;
                     }
                 if (young)
@@ -547,9 +563,10 @@ void TRosterEntryCommands::EntryCopyToEventExecute()
     const QList<QTreeWidgetItem*> items = SelectedItemsBackwards(list);
     if (items.isEmpty())
         return;
-    if (Edition() == 6 && !EntryConfirmed(QStringLiteral("You must not copy a player to another age group event, unless "
-                                                    "this has been approved by the QVF. Are you sure that you want to "
-                                                    "move this player/team?")))
+    if (Edition() == 6 &&
+        !EntryConfirmed(QStringLiteral("You must not copy a player to another age group event, unless "
+                                       "this has been approved by the QVF. Are you sure that you want to "
+                                       "move this player/team?")))
         return;
     TEntry* first = TRosterView::ItemEntry(list->topLevelItem(0));
     TEvent* target = nullptr;
@@ -601,9 +618,10 @@ void TRosterEntryCommands::EntryDeleteEntryExecute()
     if (items.size() == 1) {
         TEntry* entry = TRosterView::ItemEntry(items.first());
         const QString caption = entry ? entry->Caption(false) : QString();
-        question = sideList ? QStringLiteral("Are you sure you want to remove %1 from the %2?").arg(caption, stage->FName)
-                            : QStringLiteral("Are you sure you want to remove %1 from the event %2?")
-                                  .arg(caption, entry && entry->FEvent ? entry->FEvent->FullName() : QString());
+        question = sideList
+                       ? QStringLiteral("Are you sure you want to remove %1 from the %2?").arg(caption, stage->FName)
+                       : QStringLiteral("Are you sure you want to remove %1 from the event %2?")
+                             .arg(caption, entry && entry->FEvent ? entry->FEvent->FullName() : QString());
     } else {
         question = sideList ? QStringLiteral("Are you sure you want to remove %1 entries from the %2?")
                                   .arg(items.size())
@@ -629,13 +647,15 @@ void TRosterEntryCommands::EntryDeleteEntryExecute()
             }
         }
         if (!entry->FMatches->IsEmpty()) {
-            errors += QStringLiteral("%1 cannot be deleted. This entry is still in 1 or more matches").arg(entry->Caption(false)) +
+            errors += QStringLiteral("%1 cannot be deleted. This entry is still in 1 or more matches")
+                          .arg(entry->Caption(false)) +
                       QStringLiteral("\r\n");
             continue;
         }
-        const bool online = EntryIn(entry->FAcceptType, {acMain, acQual, acAlternate, acQualWildCardMain, acAltWildCardMain,
-                                                    acAltWildCardQual});
-        if (online && (EntryIn(edition, {1, 2, 5, 7, 8}) || (edition == 6 && entry->FEvent && !entry->FEvent->IsDoubles()))) {
+        const bool online = EntryIn(entry->FAcceptType, {acMain, acQual, acAlternate, acQualWildCardMain,
+                                                         acAltWildCardMain, acAltWildCardQual});
+        if (online &&
+            (EntryIn(edition, {1, 2, 5, 7, 8}) || (edition == 6 && entry->FEvent && !entry->FEvent->IsDoubles()))) {
             ShowError(QStringLiteral("%1 cannot be deleted. This is an online entry.").arg(entry->Caption(false)));
             continue;
         }
@@ -646,7 +666,8 @@ void TRosterEntryCommands::EntryDeleteEntryExecute()
             if (!player || !player->FEntries->IsEmpty())
                 continue;
             const QString name = player->FormatName();
-            if (EntryConfirmed(QStringLiteral("%1 is not in any event. Do you want to delete %1 from the tournament?").arg(name))) {
+            if (EntryConfirmed(QStringLiteral("%1 is not in any event. Do you want to delete %1 from the tournament?")
+                                   .arg(name))) {
                 FViews.DeletePlayer(player);
                 FViews.LoadPlayers();
             }
@@ -666,7 +687,8 @@ void TRosterEntryCommands::EntryInsertEntryExecute()
 {
     TEvent* event = GetSelectedEvent();
     TStage* stage = GetSelectedStage();
-    if (!OnEntriesPage() || !event || !stage || !EntryIn(stage->FStageType, {stMainDraw, stQualifying, stPreQualifying}))
+    if (!OnEntriesPage() || !event || !stage ||
+        !EntryIn(stage->FStageType, {stMainDraw, stQualifying, stPreQualifying}))
         return;
     TOrvaneListview* list = GetActiveEntryListview();
     const int stageID = list ? list->property("Tag").toInt() : stage->ID();
@@ -695,8 +717,9 @@ void TRosterEntryCommands::EntryCopyQualifyingFinalistsExecute()
     TEvent* event = GetSelectedEvent();
     if (!GetActiveEntryListview() || !event)
         return;
-    if (!EntryConfirmed(QStringLiteral("Are you sure you want to copy the qualifying winners to the main draw list and the "
-                                  "finals losers to the lucky loser list?")))
+    if (!EntryConfirmed(
+            QStringLiteral("Are you sure you want to copy the qualifying winners to the main draw list and the "
+                           "finals losers to the lucky loser list?")))
         return;
     const bool luckyLosers = event->FStages->ItemByStageType(stLuckyLosers) != nullptr;
     for (TDraw* draw : *event->FDraws) {
@@ -711,7 +734,8 @@ void TRosterEntryCommands::EntryCopyQualifyingFinalistsExecute()
             TEntry* winner = (first ? match->FSource1 : match->FSource2)->FEntry;
             TEntry* loser = (first ? match->FSource2 : match->FSource1)->FEntry;
             if (winner)
-                if (TStageEntry* stageEntry = winner->AddToStageType(stMainDraw); stageEntry && stageEntry->FStatus == escNone) {
+                if (TStageEntry* stageEntry = winner->AddToStageType(stMainDraw);
+                    stageEntry && stageEntry->FStatus == escNone) {
                     stageEntry->FStatus = escQualifier;
                     stageEntry->Save();
                 }

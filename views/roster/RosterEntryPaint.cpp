@@ -147,9 +147,8 @@ void QualifyingStatusRules(TRosterCellLook& look, const TRosterCellInput& in)
     const TPlayer* p2 = entry.FPlayer2;
     const auto cell = [&look](const QColor& colour) { Fill(look, colour, TRosterFillExtent::Cell); };
     if (in.Event->IsDoubles()) {
-        if (status == escWildCard &&
-            ((p1 && p1->FWCDoublesQual > 0) || (p1 && p1->FWCUsageAllowanceDoubles > 0) ||
-             (p2 && p2->FWCUsageAllowanceDoubles > 0) || (p2 && p2->FWCDoublesQual > 0)))
+        if (status == escWildCard && ((p1 && p1->FWCDoublesQual > 0) || (p1 && p1->FWCUsageAllowanceDoubles > 0) ||
+                                      (p2 && p2->FWCUsageAllowanceDoubles > 0) || (p2 && p2->FWCDoublesQual > 0)))
             cell(RosterLightRed);
         if (status == escQualifyingAcceptance && signIn == 4)
             cell(RosterLightRed);
@@ -252,8 +251,9 @@ TRosterCellLook FirstLine(const TRosterCellInput& in, const TPlayer& player)
             cell(RosterAmber);
         break;
     case 44:
-        if (menOrWomenSingles && PaintIn(entry.FSignedIn, {2, 7, 8}) && entry.AcceptMethod(stQualifying) == QLatin1String("A") &&
-            entry.FAcceptType == acQual && entry.FProtectedRanking1)
+        if (menOrWomenSingles && PaintIn(entry.FSignedIn, {2, 7, 8}) &&
+            entry.AcceptMethod(stQualifying) == QLatin1String("A") && entry.FAcceptType == acQual &&
+            entry.FProtectedRanking1)
             cell(RosterLightBlue);
         break;
     case 83:
@@ -276,9 +276,8 @@ TRosterCellLook FirstLine(const TRosterCellInput& in, const TPlayer& player)
             break;
         if (event.IsDoubles()) {
             const TPlayer* p2 = entry.FPlayer2;
-            if (status == escWildCard &&
-                (player.FWCDoublesMain > 0 || player.FWCUsageAllowanceDoubles > 0 ||
-                 (p2 && (p2->FWCDoublesMain > 0 || p2->FWCUsageAllowanceDoubles > 0))))
+            if (status == escWildCard && (player.FWCDoublesMain > 0 || player.FWCUsageAllowanceDoubles > 0 ||
+                                          (p2 && (p2->FWCDoublesMain > 0 || p2->FWCUsageAllowanceDoubles > 0))))
                 cell(RosterLightRed);
             if (status == escToQualifyingList && entry.FSignedIn == 4)
                 cell(RosterLightRed);
@@ -303,8 +302,8 @@ TRosterCellLook SecondLine(const TRosterCellInput& in, const TPlayer& player)
 {
     const TEntry& entry = *in.Entry;
     TRosterCellLook look;
-    if (PaintIn(in.ColumnID, {22, 24, 25, 28, 29, 40, 42, 43, 47, 48, 64, 65, 69, 72, 86, 105, 201, 202, 203, 206,
-                              207, 208, 209, 210}))
+    if (PaintIn(in.ColumnID, {22, 24, 25, 28,  29,  40,  42,  43,  47,  48,  64,  65,
+                              69, 72, 86, 105, 201, 202, 203, 206, 207, 208, 209, 210}))
         return look;
     look.Text = entry.GetStringValue(in.ColumnID, &player, in.Stage);
     const TRosterFillExtent band = TRosterFillExtent::LowerBand;
@@ -343,8 +342,7 @@ TRosterCellLook MissingPartnerLine(const TRosterCellInput& in)
     Fill(look, RosterAmber, TRosterFillExtent::LowerBand);
     if (entry.FPartnerWanted)
         look.Text = QStringLiteral("<Partner Wanted>");
-    const TOnlineEntry* online =
-        entry.FPlayer1 ? entry.FPlayer1->FOnlineEntries->FindEvent(in.Event) : nullptr;
+    const TOnlineEntry* online = entry.FPlayer1 ? entry.FPlayer1->FOnlineEntries->FindEvent(in.Event) : nullptr;
     if (online && !online->FPartner.isEmpty()) {
         look.Text = QStringLiteral("(%1)").arg(online->FPartner);
         look.GreyText = true;

@@ -80,9 +80,9 @@ QString PopupStatusText(int status)
 QString PopupSignInText(int value)
 {
     static const std::map<int, const char*> texts = {
-        {0, "<None>"}, {1, "Signed-in"}, {2, "Pres Elig"}, {3, "Apply SE"}, {5, "Not Req."},
-        {7, "Pres/SE"}, {8, "Pres/SE/Q"}, {9, "Online"}, {10, "Phone"}, {11, "SupRef"},
-        {12, "Email"}, {13, "TmCoach"}, {14, "Phone+Email"},
+        {0, "<None>"},  {1, "Signed-in"}, {2, "Pres Elig"},    {3, "Apply SE"}, {5, "Not Req."},
+        {7, "Pres/SE"}, {8, "Pres/SE/Q"}, {9, "Online"},       {10, "Phone"},   {11, "SupRef"},
+        {12, "Email"},  {13, "TmCoach"},  {14, "Phone+Email"},
     };
     const auto found = texts.find(value);
     return found == texts.end() ? QString() : QString::fromLatin1(found->second);
@@ -184,7 +184,8 @@ TPopupItems SignInItems(int edition, const TEvent& event, int stageType)
     const bool qualifying = stageType == stQualifying;
     QList<int> s;
     const bool singles = PopupIn(mt, {mtcMenSingles, mtcWomenSingles, mtcBoysSingles, mtcGirlsSingles});
-    const bool doubles = PopupIn(mt, {mtcMenDoubles, mtcWomenDoubles, mtcMixedDoubles, mtcBoysDoubles, mtcGirlsDoubles});
+    const bool doubles =
+        PopupIn(mt, {mtcMenDoubles, mtcWomenDoubles, mtcMixedDoubles, mtcBoysDoubles, mtcGirlsDoubles});
     switch (edition) {
     case 1:
         if (PopupIn(mt, {mtcMenSingles, mtcWomenSingles}))
@@ -421,8 +422,10 @@ void TRosterEntryLists::lvEntriesMouseDown(TOrvaneListview* list, const QPoint& 
     TPopupItems tieBreaks;
     for (int i = 0; i <= 8; ++i)
         tieBreaks << std::make_pair(i, QString::number(i));
-    fill(seedTB, tieBreaks, [this](int n) { SeedTieBreak(n); }, showSeedTB);
-    fill(acceptTB, tieBreaks, [this](int n) { AcceptTieBreak(n); }, showAcceptTB);
+    fill(
+        seedTB, tieBreaks, [this](int n) { SeedTieBreak(n); }, showSeedTB);
+    fill(
+        acceptTB, tieBreaks, [this](int n) { AcceptTieBreak(n); }, showAcceptTB);
     // 3.
     if (TCommandAction* switch12 = actions.Find(QStringLiteral("EntrySwitch12"))) {
         kept << TKept{switch12, switch12->isVisible(), switch12->Available()};
@@ -447,15 +450,18 @@ void TRosterEntryLists::lvEntriesMouseDown(TOrvaneListview* list, const QPoint& 
     }
     const bool moves = !(edition == 5 && type == stConsolation);
     const int before = int(made.size());
-    fill(sub("dxBarSubEntryMoveTo"), moveTo, [this](int id) { MoveEntriesToStage(id); }, moves);
+    fill(
+        sub("dxBarSubEntryMoveTo"), moveTo, [this](int id) { MoveEntriesToStage(id); }, moves);
     for (int i = before; i < made.size(); ++i)
         made[i]->setIcon(QIcon(FHost.SmallImages().Picture(moveImages.value(i - before))));
     const int copies = int(made.size());
-    fill(sub("dxBarSubEntryCopyTo"), copyTo, [this](int id) { CopyEntriesToStage(id); }, moves);
+    fill(
+        sub("dxBarSubEntryCopyTo"), copyTo, [this](int id) { CopyEntriesToStage(id); }, moves);
     for (int i = copies; i < made.size(); ++i)
         made[i]->setIcon(QIcon(FHost.SmallImages().Picture(copyImages.value(i - copies))));
     // 5.
-    show("entryRenumber", organisation == 17 && PopupIn(type, {stMainDraw, stQualifying, stPreQualifying, stAlternates}));
+    show("entryRenumber",
+         organisation == 17 && PopupIn(type, {stMainDraw, stQualifying, stPreQualifying, stAlternates}));
     bool reValidate = organisation == 17;
     bool chips = false, makeDraw = false, nationalRanking = false;
     bool signIn = false, mainStatus = false, qualStatus = false;
@@ -487,16 +493,19 @@ void TRosterEntryLists::lvEntriesMouseDown(TOrvaneListview* list, const QPoint& 
         chips = (edition == 1 || edition == 8) && (type == stMainDraw || type == stQualifying);
         makeDraw = edition == 1 ? (type == stMainDraw || type == stQualifying)
                                 : PopupIn(type, {stMainDraw, stQualifying, stConsolation});
-        nationalRanking = edition == 1 && type == stQualifying &&
-                          PopupIn(event->MatchType(), {mtcMenSingles, mtcWomenSingles});
+        nationalRanking =
+            edition == 1 && type == stQualifying && PopupIn(event->MatchType(), {mtcMenSingles, mtcWomenSingles});
     }
     show("EntryReValidate", reValidate);
     show("EntryChipNumbers", chips);
     show("EntryMakeDraw", makeDraw);
     show("EntrySelectNationalRanking", nationalRanking);
-    fill(sub("dxBarSubEntrySignIn"), signInItems, [this](int n) { SignIn(n); }, signIn);
-    fill(sub("dxBarSubEntryStatus"), mainItems, [this](int n) { StatusButton(n); }, mainStatus);
-    fill(sub("dxBarSubEntryQStatus"), qualItems, [this](int n) { StatusButton(n); }, qualStatus);
+    fill(
+        sub("dxBarSubEntrySignIn"), signInItems, [this](int n) { SignIn(n); }, signIn);
+    fill(
+        sub("dxBarSubEntryStatus"), mainItems, [this](int n) { StatusButton(n); }, mainStatus);
+    fill(
+        sub("dxBarSubEntryQStatus"), qualItems, [this](int n) { StatusButton(n); }, qualStatus);
     // 8. The entry's players.
     bool first = true;
     for (TPlayer* player : {entry->FPlayer1, entry->FPlayer2}) {
@@ -555,8 +564,9 @@ void TRosterEntryLists::MoveEntriesToStage(int stageID)
             // 2. Withdrawing after the deadline costs an entry offence.
             if (organisation17 && target->FStageType == stExclude && player && WithdrawalDeadlinePassed()) {
                 if (TCodeViolation* existing = EntryOffenceOf(player, event)) {
-                    ShowInformation(entry->Caption(true) +
-                                    QStringLiteral(": There is already an Entry Offence for this event. Please review"));
+                    ShowInformation(
+                        entry->Caption(true) +
+                        QStringLiteral(": There is already an Entry Offence for this event. Please review"));
                     if (!RunEntryOffence(existing))
                         continue;
                 } else if (PopupAsked(entry->Caption(true) + QStringLiteral(": Automatic code violation to follow"))) {
@@ -574,8 +584,9 @@ void TRosterEntryLists::MoveEntriesToStage(int stageID)
             if (federation) {
                 const int s = source->FStageType, t = target->FStageType;
                 if (PopupIn(entry->FAcceptType, {acMain, acQual}) && t == stAlternates) {
-                    ShowInformation(QStringLiteral("%1 has QVF Order Main or Qual and cannot be moved to the alternates list.")
-                                        .arg(entry->Caption(false)));
+                    ShowInformation(
+                        QStringLiteral("%1 has QVF Order Main or Qual and cannot be moved to the alternates list.")
+                            .arg(entry->Caption(false)));
                     continue;
                 }
                 if (entry->FAcceptType == acMain && t == stQualifying) {
@@ -583,15 +594,17 @@ void TRosterEntryLists::MoveEntriesToStage(int stageID)
                                         .arg(entry->Caption(false)));
                     continue;
                 }
-                if (s == stLuckyLosers && t == stMainDraw && PopupAsked(QStringLiteral("Do you also want to set the status to [Lucky Loser]?")))
+                if (s == stLuckyLosers && t == stMainDraw &&
+                    PopupAsked(QStringLiteral("Do you also want to set the status to [Lucky Loser]?")))
                     status = escLuckyLoser;
                 if (s == stAlternates && (t == stQualifying || t == stMainDraw) &&
                     PopupAsked(QStringLiteral("Do you also want to set the status to [Alternate]?")))
                     status = escAlternate;
                 if (s == stQualifying && t == stAlternates && !PopupIn(entry->FSignedIn, {1, 5, 9, 10, 11, 12, 14})) {
-                    ShowInformation(QStringLiteral("%1 cannot be moved to the alternates list because this entry is not "
-                                                   "signed-in.")
-                                        .arg(entry->Caption(false)));
+                    ShowInformation(
+                        QStringLiteral("%1 cannot be moved to the alternates list because this entry is not "
+                                       "signed-in.")
+                            .arg(entry->Caption(false)));
                     continue;
                 }
                 if (t == stExclude) {
@@ -609,15 +622,18 @@ void TRosterEntryLists::MoveEntriesToStage(int stageID)
                             if (!p)
                                 continue;
                             if (EntryOffenceOf(p, event)) {
-                                ShowInformation(entry->Caption(true) + QStringLiteral(": There is already an Entry "
-                                                                                      "Offence for this event. Please review"));
+                                ShowInformation(entry->Caption(true) +
+                                                QStringLiteral(": There is already an Entry "
+                                                               "Offence for this event. Please review"));
                                 continue;
                             }
                             if (doubles) {
-                                if (!PopupAsked(p->FormatName() + QStringLiteral(": Do you want to add a code violation?")))
+                                if (!PopupAsked(p->FormatName() +
+                                                QStringLiteral(": Do you want to add a code violation?")))
                                     continue;
                             } else {
-                                ShowInformation(p->FormatName() + QStringLiteral(": Automatic code violation to follow"));
+                                ShowInformation(p->FormatName() +
+                                                QStringLiteral(": Automatic code violation to follow"));
                             }
                             TCodeViolation* offence = NewEntryOffence(p, event);
                             if (RunEntryOffence(offence))
@@ -631,7 +647,8 @@ void TRosterEntryLists::MoveEntriesToStage(int stageID)
                 }
                 if (s == stExclude) {
                     if (event->IsDoubles() && !entry->FPlayer2) {
-                        ShowError(entry->Caption(true) + QStringLiteral(": There is no partner. You cannot move this entry."));
+                        ShowError(entry->Caption(true) +
+                                  QStringLiteral(": There is no partner. You cannot move this entry."));
                         continue;
                     }
                     DeleteEntryOffences(player, event);

@@ -29,9 +29,10 @@ void DrawTell(const QString& text)
     MessageDlg(text, TMsgDlgType::mtInformation, mbOK);
 }
 
-const QString KListNotReady = QStringLiteral("Some players in this list do not have a status set or need to be moved to "
-                                         "another list. Please revert to the Roster to move players and/or modify the "
-                                         "settings.");
+const QString KListNotReady =
+    QStringLiteral("Some players in this list do not have a status set or need to be moved to "
+                   "another list. Please revert to the Roster to move players and/or modify the "
+                   "settings.");
 
 QString NotValidatedQuestion(const QString& before)
 {
@@ -94,15 +95,17 @@ bool SizeAccepted(TSizeCheck check, int count, int limit)
         DrawTell(QStringLiteral("The number of entries(%1) is larger than the drawsize(%2).").arg(count).arg(limit));
         return false;
     case TSizeCheck::Half:
-        return DrawAsked(QStringLiteral("The number of entries(%1) is only half or less than the drawsize(%2). Are you sure "
-                                    "you want to continue?")
-                         .arg(count)
-                         .arg(limit));
+        return DrawAsked(
+            QStringLiteral("The number of entries(%1) is only half or less than the drawsize(%2). Are you sure "
+                           "you want to continue?")
+                .arg(count)
+                .arg(limit));
     case TSizeCheck::Smaller:
-        return DrawAsked(QStringLiteral("The number of entries(%1) is smaller than the drawsize(%2). Are you sure you want "
-                                    "to continue?")
-                         .arg(count)
-                         .arg(limit));
+        return DrawAsked(
+            QStringLiteral("The number of entries(%1) is smaller than the drawsize(%2). Are you sure you want "
+                           "to continue?")
+                .arg(count)
+                .arg(limit));
     case TSizeCheck::None:
         break;
     }
@@ -164,9 +167,10 @@ QString SeedingNotice(int edition, const TEvent& event, const TStage& stage)
         return regulations.arg(QStringLiteral("Beach Tour"));
     case 5:
         if (stage.FStageType != stConsolation && event.FMaxAge > 12)
-            return QStringLiteral("The draw, including seeding, will be made according to the Tennis Vendra Regulations "
-                                  "and if possible separating players from the same nation.\r\n\r\nPlease click "
-                                  "\u201cOK\u201d to continue");
+            return QStringLiteral(
+                "The draw, including seeding, will be made according to the Tennis Vendra Regulations "
+                "and if possible separating players from the same nation.\r\n\r\nPlease click "
+                "\u201cOK\u201d to continue");
         break;
     default:
         break;
@@ -230,22 +234,25 @@ void TRosterEntryCommands::EntryMakeDrawExecute()
     }
     if (edition == 6) {
         if (scan.TooYoung > 0) {
-            DrawTell(QStringLiteral("%1 players are too young for this age category. Please remove them and then proceed to "
-                                "make the draw.")
-                     .arg(scan.TooYoung));
+            DrawTell(
+                QStringLiteral("%1 players are too young for this age category. Please remove them and then proceed to "
+                               "make the draw.")
+                    .arg(scan.TooYoung));
             return;
         }
         if (scan.RedFlags > 0 &&
-            !DrawAsked(QStringLiteral("Unless approved by the QVF, and subsequently cleared in ZJ, players with red flags MUST "
-                                  "NOT be allowed to play, and must be removed from the roster before proceeding with the "
-                                  "draw.\r\n\r\nDo you anyway want to continue making the draw")))
+            !DrawAsked(QStringLiteral(
+                "Unless approved by the QVF, and subsequently cleared in ZJ, players with red flags MUST "
+                "NOT be allowed to play, and must be removed from the roster before proceeding with the "
+                "draw.\r\n\r\nDo you anyway want to continue making the draw")))
             return;
         if (scan.Unvalidated > 0 && DrawAsked(validate))
             RunPlayerValidation();
     }
     if (edition == 2 && scan.RedFlags > 0) {
-        DrawTell(QStringLiteral("There are players with red flags still on the roster. Please clear any outstanding flags "
-                            "then proceed to make the draw."));
+        DrawTell(
+            QStringLiteral("There are players with red flags still on the roster. Please clear any outstanding flags "
+                           "then proceed to make the draw."));
         return;
     }
     if (!scan.Ready && stage->FStageType != stConsolation) {
@@ -282,8 +289,9 @@ void TRosterEntryCommands::EntryChipNumbersExecute()
     }
     const int sortID = list->SortColumn() >= 0 ? TRosterView::ColumnID(list, list->SortColumn()) : 0;
     if (!DrawIn(sortID, {11, 25, 43, 109, 202})) {
-        DrawTell(QStringLiteral("To create a Chip List, the roster must be sorted in seed order. Please change the sort "
-                            "method and check for seed tie-breaks."));
+        DrawTell(
+            QStringLiteral("To create a Chip List, the roster must be sorted in seed order. Please change the sort "
+                           "method and check for seed tie-breaks."));
         return;
     }
     if (!scan.Ready) {
@@ -297,7 +305,8 @@ void TRosterEntryCommands::EntryChipNumbersExecute()
         const int seeds = ChipSeedCount(edition, event, stage->FStageType);
         const bool main = stage->FStageType == stMainDraw;
         if (main || stage->FStageType == stQualifying) {
-            if (!DrawAsked(QStringLiteral("Are you sure you want to assign chip numbers to the list in the current order?")))
+            if (!DrawAsked(
+                    QStringLiteral("Are you sure you want to assign chip numbers to the list in the current order?")))
                 return;
             // On a main list only the professional and beach tours number; the other editions ask and stop.
             if (!main || edition == 1 || edition == 8) {

@@ -116,7 +116,8 @@ TEST_F(RosterEntryCommandsTest, StatusToAlternatesSkipsAnEntryInTheDrawAndCommit
     Prompts->Messages.clear();
     Select({drawn, free});
     EXPECT_EQ(Commands().SetEntryStatus(List(), escToQualifyingList), 1);
-    EXPECT_EQ(Prompts->Messages.value(0), drawn->Caption(false) + " is still in the draw and cannot be set to qualifying list.");
+    EXPECT_EQ(Prompts->Messages.value(0),
+              drawn->Caption(false) + " is still in the draw and cannot be set to qualifying list.");
     EXPECT_EQ(Commands().SetEntryStatus(List(), escWildCard), 2);
     EXPECT_EQ(drawn->FStageEntries->FindStage(main)->FStatus, escWildCard);
     // Nothing selected: nothing done, nothing committed.
@@ -191,12 +192,14 @@ TEST_F(RosterEntryCommandsTest, DeleteGathersTheRefusalsIntoOneErrorAndDeletesTh
     Prompts->Answers = {mrYes, mrNo};
     Commands().EntryDeleteEntryExecute();
     ASSERT_EQ(Prompts->Messages.size(), 3);
-    EXPECT_EQ(Prompts->Messages[0], "Are you sure you want to remove 3 entries from the event " + event->FullName() + "?");
-    EXPECT_EQ(Prompts->Messages[1], QStringLiteral("%1 is not in any event. Do you want to delete %1 from the tournament?")
-                                        .arg(lonely->FormatName()));
+    EXPECT_EQ(Prompts->Messages[0],
+              "Are you sure you want to remove 3 entries from the event " + event->FullName() + "?");
+    EXPECT_EQ(Prompts->Messages[1],
+              QStringLiteral("%1 is not in any event. Do you want to delete %1 from the tournament?")
+                  .arg(lonely->FormatName()));
     // From the last row to the first: three, then one.
-    EXPECT_EQ(Prompts->Messages[2], caption3 + " cannot be deleted. This entry is still in 1 or more matches\r\n" + caption1 +
-                                        " cannot be deleted. This entry is still in 1 or more matches\r\n");
+    EXPECT_EQ(Prompts->Messages[2], caption3 + " cannot be deleted. This entry is still in 1 or more matches\r\n" +
+                                        caption1 + " cannot be deleted. This entry is still in 1 or more matches\r\n");
     EXPECT_FALSE(Holds(*T->Entries, two));
     EXPECT_TRUE(Holds(*T->Entries, one));
     EXPECT_TRUE(Holds(*T->Players, lonely));
@@ -242,7 +245,8 @@ TEST_F(RosterEntryCommandsTest, DeleteOnTheLuckyLosersListTakesOnlyThatPlaceFrom
     Roster().TabSetEntries()->setCurrentIndex(1);
     Select({both});
     Commands().EntryDeleteEntryExecute();
-    EXPECT_EQ(Prompts->Messages.value(0), "Are you sure you want to remove " + both->Caption(false) + " from the Lucky Losers?");
+    EXPECT_EQ(Prompts->Messages.value(0),
+              "Are you sure you want to remove " + both->Caption(false) + " from the Lucky Losers?");
     EXPECT_TRUE(Holds(*T->Entries, both));
     EXPECT_NE(both->FStageEntries->FindStage(main), nullptr);
     EXPECT_EQ(both->FStageEntries->FindStage(lucky), nullptr);
@@ -292,7 +296,8 @@ TEST_F(RosterEntryCommandsTest, NewPartnerWhoseOtherEntryHasMatchesIsRefusedAndN
     TPlayer* wanted = other->FPlayer1;
     PutInDraw(other, main);
     Commands().SetEntryPartner(pair, pair->FPlayer1, false, wanted);
-    EXPECT_EQ(Prompts->Messages, QStringList({other->Caption(false) + " cannot be deleted. This entry is still in 1 or more matches"}));
+    EXPECT_EQ(Prompts->Messages,
+              QStringList({other->Caption(false) + " cannot be deleted. This entry is still in 1 or more matches"}));
     EXPECT_EQ(pair->FPlayer2, nullptr);
     EXPECT_TRUE(Holds(*T->Entries, other));
     EXPECT_EQ(other->FPlayer1, wanted);
@@ -434,11 +439,12 @@ TEST_F(RosterEntryCommandsTest, EntryPropertiesOpensTheEditionsDialogAndReplaceP
     TEntry* entry = Enter(event, StageOf(event, stMainDraw), "Adams");
     ShowRosterOf(event);
     QList<TEntry*> opened;
-    TScopedLauncher<TEntryPropertiesLauncher> seniors(EntryPropertiesLauncherName(6), [&](QWidget*, TEntry* e, QTreeWidget* list) {
-        opened << e;
-        EXPECT_EQ(list, nullptr);
-        return true;
-    });
+    TScopedLauncher<TEntryPropertiesLauncher> seniors(EntryPropertiesLauncherName(6),
+                                                      [&](QWidget*, TEntry* e, QTreeWidget* list) {
+                                                          opened << e;
+                                                          EXPECT_EQ(list, nullptr);
+                                                          return true;
+                                                      });
     entry->Properties();
     EXPECT_EQ(opened, QList<TEntry*>({entry}));
     TMatch* replaced = nullptr;
@@ -462,13 +468,13 @@ TEST_F(RosterEntryCommandsTest, InsertSelectsTheNewEntryAndPrintAndReValidateGoT
     TEntry* made = nullptr;
     QList<int> stageIDs;
     TScopedLauncher<TInsertPlayerLauncher> insert(InsertPlayerLauncherName(),
-                                                 [&](QWidget*, TEvent* e, int stageID, TStage* stage, TEntry*& entry) {
-                                                     stageIDs << stageID;
-                                                     EXPECT_EQ(stage, main);
-                                                     made = Enter(e, stage, "New");
-                                                     entry = made;
-                                                     return true;
-                                                 });
+                                                  [&](QWidget*, TEvent* e, int stageID, TStage* stage, TEntry*& entry) {
+                                                      stageIDs << stageID;
+                                                      EXPECT_EQ(stage, main);
+                                                      made = Enter(e, stage, "New");
+                                                      entry = made;
+                                                      return true;
+                                                  });
     Commands().EntryInsertEntryExecute();
     EXPECT_EQ(stageIDs, QList<int>({main->ID()}));
     ASSERT_EQ(List()->selectedItems().size(), 1);
@@ -503,10 +509,11 @@ TEST_F(RosterEntryCommandsTest, InsertSelectsTheNewEntryAndPrintAndReValidateGoT
     Select({old});
     old->FPlayer1->FValidated = true;
     bool seenCleared = false;
-    TScopedLauncher<TValidatePlayersLauncher> validate(ValidatePlayersLauncherName(), [&](QWidget*, TPlayerList* players) {
-        seenCleared = players->Count() == 1 && !(*players)[0]->FValidated;
-        return true;
-    });
+    TScopedLauncher<TValidatePlayersLauncher> validate(
+        ValidatePlayersLauncherName(), [&](QWidget*, TPlayerList* players) {
+            seenCleared = players->Count() == 1 && !(*players)[0]->FValidated;
+            return true;
+        });
     Commands().EntryReValidateExecute();
     EXPECT_TRUE(seenCleared);
     EXPECT_TRUE(old->FPlayer1->FValidated);
@@ -523,7 +530,8 @@ class RosterMakeDrawTest : public RosterEntryCommandsTest {
         TEvent* event = AddEventWithStages("Men's Singles", {stMainDraw, stQualifying}, gtSingles, matchType);
         event->FMainDrawSize = drawSize;
         for (int i = 0; i < count; ++i) {
-            TEntry* entry = Enter(event, StageOf(event, stMainDraw), QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')));
+            TEntry* entry =
+                Enter(event, StageOf(event, stMainDraw), QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')));
             entry->FPlayer1->FValidated = true;
             entry->FPlayer1->SetDateOfBirth(EncodeDate(1960, 1, 1));
             entry->FStageEntries->FindStage(StageOf(event, stMainDraw))->FStatus = escDirectAcceptance;
@@ -556,8 +564,9 @@ TEST_F(RosterMakeDrawTest, SeniorsTooYoungPlayerStopsBeforeAnyOtherQuestion)
     InstallWizard();
     ShowRosterOf(event);
     Commands().EntryMakeDrawExecute();
-    EXPECT_EQ(Prompts->Messages, QStringList({"1 players are too young for this age category. Please remove them and then "
-                                              "proceed to make the draw."}));
+    EXPECT_EQ(Prompts->Messages,
+              QStringList({"1 players are too young for this age category. Please remove them and then "
+                           "proceed to make the draw."}));
     EXPECT_TRUE(Wizards.isEmpty());
 }
 
@@ -569,11 +578,13 @@ TEST_F(RosterMakeDrawTest, RegionalHalfQuestionDependsOnTheCountAndOKOpensTheWiz
     ShowRosterOf(event);
     Commands().EntryMakeDrawExecute();
     ASSERT_EQ(Prompts->Messages.size(), 2);
-    EXPECT_EQ(Prompts->Messages[0], "The number of entries(16) is only half or less than the drawsize(32). Are you sure you "
-                                    "want to continue?");
-    EXPECT_EQ(Prompts->Messages[1], "The draw, including seeding, will be made according to the Tennis Vendra Regulations "
-                                    "and if possible separating players from the same nation.\r\n\r\nPlease click "
-                                    "\u201cOK\u201d to continue");
+    EXPECT_EQ(Prompts->Messages[0],
+              "The number of entries(16) is only half or less than the drawsize(32). Are you sure you "
+              "want to continue?");
+    EXPECT_EQ(Prompts->Messages[1],
+              "The draw, including seeding, will be made according to the Tennis Vendra Regulations "
+              "and if possible separating players from the same nation.\r\n\r\nPlease click "
+              "\u201cOK\u201d to continue");
     EXPECT_EQ(Wizards, QList<TStage*>({StageOf(event, stMainDraw)}));
 
     Enter(event, StageOf(event, stMainDraw), "Extra")->FPlayer1->FValidated = true;
@@ -618,8 +629,9 @@ TEST_F(RosterMakeDrawTest, UnvalidatedPlayersAreOfferedTheValidationOutsideTheSe
         Prompts->Answers = {mrYes};
         Commands().EntryMakeDrawExecute();
         if (edition == 1) {
-            EXPECT_EQ(Prompts->Messages.value(0), "Some players in this list are not validated.\r\nAll players must be "
-                                                  "validated before the draw is made.\r\n\r\nDo you want to validate now?");
+            EXPECT_EQ(Prompts->Messages.value(0),
+                      "Some players in this list are not validated.\r\nAll players must be "
+                      "validated before the draw is made.\r\n\r\nDo you want to validate now?");
             EXPECT_EQ(validations, 1);
         } else {
             EXPECT_FALSE(Prompts->Messages.value(0).contains("validated"));
@@ -697,13 +709,14 @@ TEST_F(RosterMakeDrawTest, SeedCountsFollowTheMatchTypeStageAndEdition)
     const struct {
         int Edition, MainSize, QualEnd, Stage, Seeds;
     } cases[] = {
-        {8, 32, 0, stMainDraw, 8}, {8, 46, 0, stMainDraw, 16}, {8, 48, 0, stMainDraw, 4}, {8, 86, 0, stMainDraw, 16},
-        {1, 32, 0, stMainDraw, 4}, {6, 32, 0, stMainDraw, 0}, {8, 0, 4, stQualifying, 8}, {1, 0, 4, stQualifying, 0},
+        {8, 32, 0, stMainDraw, 8}, {8, 46, 0, stMainDraw, 16}, {8, 48, 0, stMainDraw, 4},  {8, 86, 0, stMainDraw, 16},
+        {1, 32, 0, stMainDraw, 4}, {6, 32, 0, stMainDraw, 0},  {8, 0, 4, stQualifying, 8}, {1, 0, 4, stQualifying, 0},
     };
     for (const auto& c : cases) {
         event->FMainDrawSize = c.MainSize;
         event->FQualEndSize = c.QualEnd;
-        EXPECT_EQ(TRosterEntryCommands::ChipSeedCount(c.Edition, *event, c.Stage), c.Seeds) << c.Edition << " " << c.MainSize;
+        EXPECT_EQ(TRosterEntryCommands::ChipSeedCount(c.Edition, *event, c.Stage), c.Seeds)
+            << c.Edition << " " << c.MainSize;
     }
     event->FEventType = gtSingles;
     event->FMainDrawSize = 64;

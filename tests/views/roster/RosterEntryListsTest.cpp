@@ -110,7 +110,7 @@ TEST_F(RosterEntryListsTest, DateOfBirthRulesOfTheProfessionalAndJuniorEditions)
         int Handled;
         std::optional<QColor> Fill;
     } cases[] = {
-        {1, 15.5, true, 0, RosterAmber}, {1, 15.5, true, 1024, std::nullopt}, {1, 15.5, false, 0, std::nullopt},
+        {1, 15.5, true, 0, RosterAmber},     {1, 15.5, true, 1024, std::nullopt}, {1, 15.5, false, 0, std::nullopt},
         {1, 13.5, false, 0, RosterLightRed}, {2, 11.5, false, 0, RosterLightRed}, {2, 13.5, false, 0, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -137,14 +137,10 @@ TEST_F(RosterEntryListsTest, QualifyingStatusColumnLetsTheLaterRuleWin)
         bool Protected;
         std::optional<QColor> Fill;
     } cases[] = {
-        {escQualifyingAcceptance, 8, 0, false, RosterAmber},
-        {escQualifyingAcceptance, 0, 0, false, RosterLightRed},
-        {escQualifyingAcceptance, 7, 0, true, RosterAmber},
-        {escWildCard, 1, 0, false, RosterLightBlue},
-        {escWildCard, 1, 1, false, RosterLightRed},
-        {escWildCard, 2, 0, false, RosterLightRed},
-        {escToMainDraw, 2, 0, false, RosterLightBlue},
-        {escAlternate, 5, 0, false, std::nullopt},
+        {escQualifyingAcceptance, 8, 0, false, RosterAmber}, {escQualifyingAcceptance, 0, 0, false, RosterLightRed},
+        {escQualifyingAcceptance, 7, 0, true, RosterAmber},  {escWildCard, 1, 0, false, RosterLightBlue},
+        {escWildCard, 1, 1, false, RosterLightRed},          {escWildCard, 2, 0, false, RosterLightRed},
+        {escToMainDraw, 2, 0, false, RosterLightBlue},       {escAlternate, 5, 0, false, std::nullopt},
     };
     for (const auto& c : cases) {
         placed->FStatus = c.Status;
@@ -210,8 +206,9 @@ TEST_F(RosterEntryListsTest, PartnerlessPairIsPaintedWithTheAmberLowerBandAndTip
     list->clearSelection();
     const int name = ColumnOf(list, 4);
     ASSERT_GE(name, 0);
-    const QRect cell = list->visualItemRect(list->topLevelItem(0)).intersected(
-        QRect(list->header()->sectionViewportPosition(name), 0, list->header()->sectionSize(name), 10000));
+    const QRect cell = list->visualItemRect(list->topLevelItem(0))
+                           .intersected(QRect(list->header()->sectionViewportPosition(name), 0,
+                                              list->header()->sectionSize(name), 10000));
     const QImage picture = list->viewport()->grab().toImage();
     // The lower band is amber, the upper line is not.
     EXPECT_EQ(QColor(picture.pixel(cell.right() - 3, cell.bottom() - 2)), RosterAmber);
@@ -235,7 +232,8 @@ TEST_F(RosterEntryListsTest, PartnerlessPairIsPaintedWithTheAmberLowerBandAndTip
 TEST_F(RosterEntryListsTest, LuckyLosersListOffersNoListsItMayNotMoveOrCopyTo)
 {
     UseEdition(6);
-    TEvent* event = AddEventWithStages("Men's Singles", {stMainDraw, stQualifying, stLuckyLosers, stAlternates, stExclude});
+    TEvent* event =
+        AddEventWithStages("Men's Singles", {stMainDraw, stQualifying, stLuckyLosers, stAlternates, stExclude});
     TEntry* entry = Enter(event, StageOf(event, stLuckyLosers), "Lucky");
     ShowRosterOf(event);
     Roster().TabSetEntries()->setCurrentIndex(2);
@@ -317,8 +315,8 @@ TEST_F(RosterEntryListsTest, AnEntryStillInADrawOfTheQualifyingStaysWhileTheOthe
     Roster().TabSetEntries()->setCurrentIndex(0);
     Select({a, drawn, c});
     Lists().MoveEntriesToStage(main->ID());
-    EXPECT_EQ(Prompts->Messages,
-              QStringList({drawn->Caption(false) + " is still in a draw and cannot be moved from the Qualifying stage."}));
+    EXPECT_EQ(Prompts->Messages, QStringList({drawn->Caption(false) +
+                                              " is still in a draw and cannot be moved from the Qualifying stage."}));
     EXPECT_NE(a->FStageEntries->FindStage(main), nullptr);
     EXPECT_NE(c->FStageEntries->FindStage(main), nullptr);
     EXPECT_EQ(drawn->FStageEntries->FindStage(main), nullptr);
@@ -339,8 +337,10 @@ TEST_F(RosterEntryListsTest, AfterTheWithdrawalDeadlineAnExistingOffenceIsReview
         const TDBColumnDef name(QStringLiteral("name"), TFieldType::ftWideString, 50);
         c.CreateTable(QStringLiteral("Settings"),
                       {id, name, TDBColumnDef(QStringLiteral("Value"), TFieldType::ftWideString, 20)});
-        c.CreateTable(QStringLiteral("SettingsMemo"), {id, name, TDBColumnDef(QStringLiteral("Value"), TFieldType::ftWideMemo)});
-        c.CreateTable(QStringLiteral("SettingsFloat"), {id, name, TDBColumnDef(QStringLiteral("Value"), TFieldType::ftFloat)});
+        c.CreateTable(QStringLiteral("SettingsMemo"),
+                      {id, name, TDBColumnDef(QStringLiteral("Value"), TFieldType::ftWideMemo)});
+        c.CreateTable(QStringLiteral("SettingsFloat"),
+                      {id, name, TDBColumnDef(QStringLiteral("Value"), TFieldType::ftFloat)});
     }
     TDM module;
     module.SetTournamentFileName(file);
@@ -365,8 +365,8 @@ TEST_F(RosterEntryListsTest, AfterTheWithdrawalDeadlineAnExistingOffenceIsReview
     ShowRosterOf(event);
     Select({entry});
     Lists().MoveEntriesToStage(StageOf(event, stExclude)->ID());
-    EXPECT_EQ(Prompts->Messages,
-              QStringList({entry->Caption(true) + ": There is already an Entry Offence for this event. Please review"}));
+    EXPECT_EQ(Prompts->Messages, QStringList({entry->Caption(true) +
+                                              ": There is already an Entry Offence for this event. Please review"}));
     EXPECT_EQ(opened, QList<TCodeViolation*>({offence}));
     EXPECT_EQ(entry->FPlayer1->FCodeViolations->Count(), 1);
     EXPECT_EQ(entry->FStageEntries->FindStage(StageOf(event, stExclude)), nullptr);
@@ -396,7 +396,8 @@ TEST_F(RosterEntryListsTest, SignInOnThreeEntriesCommitsOnceAndRepaintsWithoutRe
     ASSERT_GE(ColumnOf(List(), 22), 0);
     Select({a, b, c});
     const QMap<QString, QStringList> offered = OpenPopup();
-    EXPECT_EQ(offered.value("dxBarSubEntrySignIn"), QStringList({"<None>", "Signed-in", "Not Req.", "Phone", "SupRef"}));
+    EXPECT_EQ(offered.value("dxBarSubEntrySignIn"),
+              QStringList({"<None>", "Signed-in", "Not Req.", "Phone", "SupRef"}));
     EXPECT_EQ(offered.value("dxBarSubEntryStatus"),
               QStringList({"<None>", "Direct Acceptance", "Qualifier", "Lucky Loser", "Alternate", "Wild Card"}));
     RunPopupItem("dxBarSubEntrySignIn", "Phone");
@@ -415,8 +416,55 @@ TEST_F(RosterEntryListsTest, DoubleClickOnAPlainCellOpensTheEntryProperties)
     Select({entry});
     List()->setCurrentItem(List()->topLevelItem(0));
     const QRect row = List()->visualItemRect(List()->topLevelItem(0));
-    Lists().lvEntriesDblClick(List(), QPoint(List()->header()->sectionViewportPosition(ColumnOf(List(), 4)) + 3, row.top() + 3));
+    Lists().lvEntriesDblClick(
+        List(), QPoint(List()->header()->sectionViewportPosition(ColumnOf(List(), 4)) + 3, row.top() + 3));
     EXPECT_EQ(opened, QList<TEntry*>({entry}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RosterEntryListsTest, FederationMovesRefuseByAcceptanceAndAnExistingOffenceKeepsASinglesEntryOffExclude)
+{
+    UseEdition(6);
+    TEvent* event = AddEventWithStages("Men's Singles", {stMainDraw, stQualifying, stAlternates, stExclude});
+    TStage* main = StageOf(event, stMainDraw);
+    TEntry* accepted = Enter(event, main, "Accepted");
+    accepted->FAcceptType = acMain;
+    TCodeViolation* offence = T->CodeViolations->Add();
+    offence->FOffenceType = otEntryOffence;
+    offence->FEvent = event;
+    offence->SetPlayer(accepted->FPlayer1);
+    int dialogs = 0;
+    TScopedLauncher<TEntryOffenceLauncher> dialog(EntryOffenceLauncherName(), [&](QWidget*, TCodeViolation*) {
+        ++dialogs;
+        return true;
+    });
+    ShowRosterOf(event);
+    Select({accepted});
+    Lists().MoveEntriesToStage(StageOf(event, stAlternates)->ID());
+    Lists().MoveEntriesToStage(StageOf(event, stQualifying)->ID());
+    Lists().MoveEntriesToStage(StageOf(event, stExclude)->ID());
+    EXPECT_EQ(Prompts->Messages,
+              QStringList(
+                  {accepted->Caption(false) + " has QVF Order Main or Qual and cannot be moved to the alternates list.",
+                   accepted->Caption(false) + " has QVF Order Main and cannot be moved to the qualifying list.",
+                   accepted->Caption(true) + ": There is already an Entry Offence for this event. Please review"}));
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(accepted->FStageEntries->Count(), 1);
+    EXPECT_NE(accepted->FStageEntries->FindStage(main), nullptr);
+
+    // Without one the singles entry is told, the offence made and confirmed, and the entry moves.
+    offence->SetPlayer(nullptr);
+    Prompts->Messages.clear();
+    Lists().MoveEntriesToStage(StageOf(event, stExclude)->ID());
+    EXPECT_EQ(Prompts->Messages,
+              QStringList({accepted->FPlayer1->FormatName() + ": Automatic code violation to follow"}));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(accepted->FPlayer1->FCodeViolations->Count(), 1);
+    EXPECT_NE(accepted->FStageEntries->FindStage(StageOf(event, stExclude)), nullptr);
+    EXPECT_EQ(accepted->FStageEntries->FindStage(main), nullptr);
 }
 
 } // namespace
