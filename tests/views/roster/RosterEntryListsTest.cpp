@@ -120,8 +120,9 @@ TEST_F(RosterEntryListsTest, DateOfBirthRulesOfTheProfessionalAndJuniorEditions)
         player->FQVFFlagsHandled = c.Handled;
         const TRosterCellLook look = Look(c.Edition, event, entry, main, 14);
         EXPECT_EQ(look.Fill, c.Fill) << c.Edition << " " << c.Age;
-        if (c.Fill)
+        if (c.Fill) {
             EXPECT_EQ(look.Extent, TRosterFillExtent::UpperBand);
+        }
     }
 }
 
