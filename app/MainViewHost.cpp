@@ -5,6 +5,10 @@
 #include "app/Main.h"
 #include "network/TVFeed.h"
 #include "views/MainViews.h"
+// ==== Roster entry commands ====
+#include "players/properties/PlayerHooks.h"
+#include "views/roster/RosterEntryCommands.h"
+// ==== end Roster entry commands ====
 // ==== Players view ====
 #include "views/players/PlayerDatabase.h"
 #include "views/players/PlayersView.h"
@@ -91,4 +95,13 @@ void TfrmMain::BuildViews()
     // ==== end Players view ====
     // ==== The matches view ====
     ConnectMatchesView();
+    // ==== Roster entry commands ====
+    // The entry dialogs change a pair through the roster, which keeps its lists in step.
+    SetEntryPartnerHandler([](TEntry* entry, TPlayer* player, bool partnerWanted, TPlayer* newPartner) {
+        if (TMainViews* views = MainViews())
+            views->RosterEntryCommands().SetEntryPartner(entry, player, partnerWanted, newPartner);
+        else
+            SetEntryPartnerInModel(entry, player, partnerWanted, newPartner);
+    });
+    // ==== end Roster entry commands ====
 }

@@ -8,6 +8,8 @@
 // (ShowEntries, with the first layout of the list) against filling a plain QTableView over a
 // QStandardItemModel with the same texts and sorting it on the same column; then a header click on Seed and
 // on Name against sorting the plain table on that column.
+// Roster painting: a full repaint (grab) of a doubles Main Draw list of 500 entries of the seniors edition
+// with every warning rule active, against the grab of a plain QTableView of the same texts and size.
 // Players view: 10,000 players of 3 entries each. Filling the list (LoadPlayers and a grab) and re-sorting
 // it on Name and on Events (each ending in a grab), against a plain QTableView over a QStandardItemModel
 // holding the same rows' texts, filled and sorted by the same columns alike.
@@ -28,6 +30,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include "platform/system/Services.h"
+#include "platform/rtl/DateTime.h"
 #include "views/matches/MatchesView.h"
 
 #include <QApplication>
@@ -215,6 +218,92 @@ int RunRosterBench(TTournament& t, TStandaloneViewHost& host, TMainViews& views)
     return 0;
 }
 
+// ==== Roster entry lists ====
+constexpr int PaintEntries = 500;
+constexpr int PaintRuns = 20;
+
+// A full repaint of a doubles Main Draw list of the seniors edition in which every warning rule has
+// something to paint, against a plain table of the same texts and size.
+int RunRosterPaintBench(TTournament& t, TStandaloneViewHost& host, TMainViews& views)
+{
+    ScopedEdition edition(6);
+    t.EntryColumns->InitEntryColumns();
+    TEvent* event = t.Events->Add();
+    event->FName = QStringLiteral("Roster Doubles");
+    event->FEventType = gtDoubles;
+    event->FGender = gdMen;
+    event->FMinAge = 45;
+    event->FMaxAge = 60;
+    event->LastVisibleRoster = -1;
+    TStage* stage = t.Stages->Add();
+    stage->SetID(9101);
+    stage->FStageType = stMainDraw;
+    stage->FName = QStringLiteral("Main Draw");
+    stage->SetEvent(event);
+    for (int i = 0; i < PaintEntries; ++i) {
+        TEntry* entry = t.Entries->Add();
+        entry->SetEvent(event);
+        for (int p = 0; p < 2; ++p) {
+            TPlayer* player = t.Players->Add();
+            player->FName = QStringLiteral("Pairname%1").arg(i * 2 + p, 4, 10, QLatin1Char('0'));
+            player->FFirstName = QStringLiteral("Firstname");
+            player->FGender = (i + p) % 3 == 0 ? gdWomen : gdMen;
+            player->SetDateOfBirth(EncodeDate(1950 + (i + p) % 40, 1 + i % 12, 1));
+            player->FValidated = (i + p) % 2 == 0;
+            player->FMemo = i % 4 == 0 ? QStringLiteral("note") : QString();
+            player->FOnlineEntryInfo = i % 5 == 0 ? QStringLiteral("online") : QString();
+            // Every third pair lacks its partner, wanted or named online.
+            if (p == 0)
+                entry->SetPlayer1(player);
+            else if (i % 3 != 0)
+                entry->SetPlayer2(player);
+        }
+        entry->FPartnerWanted = i % 2 == 0;
+        entry->FOnlinePartner = i % 6 == 3 ? QStringLiteral("Online Partner") : QString();
+        entry->FSignedIn = i % 4;
+        TStageEntry* placed = t.StageEntries->Add();
+        placed->SetEntry(entry);
+        placed->SetStage(stage);
+        placed->FStatus = i % 7;
+    }
+    views.ShowEvents();
+    host.ShowView(viRoster);
+    QTreeWidget* tree = views.EventTrees().RosterTree();
+    tree->setCurrentItem(TEventTrees::FindTreeNodeByData(tree, event));
+    TOrvaneListview* list = views.RosterView().GetActiveEntryListview();
+    if (!list || list->topLevelItemCount() != PaintEntries) {
+        std::fprintf(stderr, "no doubles roster list is shown\n");
+        return 1;
+    }
+    const QSize size(1200, 900);
+    list->resize(size);
+    const int columns = list->columnCount();
+    std::unique_ptr<QStandardItemModel> model = std::make_unique<QStandardItemModel>(PaintEntries, columns);
+    for (int row = 0; row < PaintEntries; ++row)
+        for (int c = 0; c < columns; ++c)
+            model->setItem(row, c, new QStandardItem(list->topLevelItem(row)->text(c)));
+    QTableView table;
+    table.setModel(model.get());
+    table.verticalHeader()->setDefaultSectionSize(views.RosterView().EntryRowHeight());
+    table.resize(size);
+    qint64 pixels = 0;
+    const double listGrab = BestMilliseconds([&] {
+        for (int i = 0; i < PaintRuns; ++i)
+            pixels += list->grab().width();
+    }) / PaintRuns;
+    const double tableGrab = BestMilliseconds([&] {
+        for (int i = 0; i < PaintRuns; ++i)
+            pixels += table.grab().width();
+    }) / PaintRuns;
+    std::printf("\nroster painting: doubles Main Draw of %d entries, %d columns, edition %d, every rule active, "
+                "%dx%d (%lld)\n",
+                PaintEntries, columns, Edition(), size.width(), size.height(), static_cast<long long>(pixels));
+    std::printf("%-28s %12s %12s %8s\n", "", "ms/list", "ms/table", "ratio");
+    std::printf("%-28s %12.3f %12.3f %8.2f\n", "grab vs plain table grab", listGrab, tableGrab, listGrab / tableGrab);
+    return 0;
+}
+// ==== end Roster entry lists ====
+
 constexpr int BenchPlayers = 10000;
 constexpr int EntriesPerPlayer = 3;
 constexpr int PlayerRuns = 5;
@@ -387,7 +476,11 @@ int BenchDrawsView()
                 tabs->height(), view->width(), view->height());
     std::printf("%-28s %12s %12s %8s\n", "", "ms/switch", "ms/grab", "ratio");
     std::printf("%-28s %12.3f %12.3f %8.2f\n", "switch + grab vs grab", perSwitch, perGrab, perSwitch / perGrab);
-    const int rosterResult = RunRosterBench(t, host, views);
+    int rosterResult = RunRosterBench(t, host, views);
+    // ==== Roster entry lists ====
+    if (rosterResult == 0)
+        rosterResult = RunRosterPaintBench(t, host, views);
+    // ==== end Roster entry lists ====
     dm.Close();
     return rosterResult;
 }

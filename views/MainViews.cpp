@@ -7,6 +7,8 @@
 #include "views/ViewIds.h"
 #include "views/draws/DrawsView.h"
 #include "views/roster/RosterView.h"
+#include "views/roster/RosterEntryCommands.h"
+#include "views/roster/RosterEntryLists.h"
 #include "views/players/PlayersView.h"
 #include "views/prizemoney/PrizeMoneyView.h"
 #include "views/matches/MatchesView.h"
@@ -42,6 +44,10 @@ TMainViews::TMainViews(TViewHost& host)
     // ==== end Players view ====
     // ==== The matches view ====
     FMatchesView = std::make_unique<TMatchesView>(host, FTVHooks);
+    // ==== Roster entry commands ====
+    FRosterEntryCommands = std::make_unique<TRosterEntryCommands>(host, *this);
+    FRosterEntryLists = std::make_unique<TRosterEntryLists>(host, *this);
+    // ==== end Roster entry commands ====
 }
 
 TMainViews::~TMainViews()
@@ -59,7 +65,15 @@ TMainViews::~TMainViews()
         t.FShowMatchEvent = nullptr;
         t.FPlanEvent = nullptr;
         t.FOnUpdateMatchList = nullptr;
+        // ==== Roster entry commands ====
+        t.FOnEntryProperties = nullptr;
+        t.FOnReplacePartner = nullptr;
+        // ==== end Roster entry commands ====
     }
+    // ==== Roster entry commands ====
+    FRosterEntryLists.reset();
+    FRosterEntryCommands.reset();
+    // ==== end Roster entry commands ====
     FRosterView.reset();
     // ==== Players view ====
     FPrizeMoneyView.reset();
@@ -164,6 +178,11 @@ void TMainViews::AssignTournamentHandlers(TTournament& tournament)
     tournament.FShowMatchEvent = [matches](TMatch* match) { matches->ShowMatch(match); };
     tournament.FPlanEvent = [matches](TMatch* match) { matches->PlanMatch(match); };
     tournament.FOnUpdateMatchList = [matches](TMatchList* list) { matches->UpdateMatchList(list); };
+    // ==== Roster entry commands ====
+    TRosterEntryCommands* entries = FRosterEntryCommands.get();
+    tournament.FOnEntryProperties = [entries](TEntry* entry) { entries->EntryProperties(entry); };
+    tournament.FOnReplacePartner = [entries](TMatch* match) { entries->DoReplacePartner(match); };
+    // ==== end Roster entry commands ====
 }
 
 void TMainViews::TournamentOpened()
@@ -176,6 +195,9 @@ void TMainViews::TournamentOpened()
     FMatchesView->FillLocations();
     FMatchesView->ShowCourts();
     FMatchesView->UpdateAllMatchLists();
+    // ==== Roster entry commands ====
+    FRosterEntryCommands->UpdateEntryActions();
+    // ==== end Roster entry commands ====
 }
 
 void TMainViews::TournamentClosing()

@@ -25,6 +25,10 @@ class TTournament;
 class TOrvaneListview;
 class TRosterView;
 class TStage;
+// ==== Roster entry commands ====
+class TRosterEntryCommands;
+class TRosterEntryLists;
+// ==== end Roster entry commands ====
 class TViewHost;
 
 class TMainViews {
@@ -38,6 +42,10 @@ class TMainViews {
     TDrawsView& DrawsView() const { return *FDrawsView; }
     // ==== The roster view ====
     TRosterView& RosterView() const { return *FRosterView; }
+    // ==== Roster entry commands ====
+    TRosterEntryCommands& RosterEntryCommands() const { return *FRosterEntryCommands; }
+    TRosterEntryLists& RosterEntryLists() const { return *FRosterEntryLists; }
+    // ==== end Roster entry commands ====
     // ==== Players view ====
     TPlayersView& PlayersView() const { return *FPlayersView; }
     TPrizeMoneyView& PrizeMoneyView() const { return *FPrizeMoneyView; }
@@ -101,6 +109,10 @@ class TMainViews {
     std::unique_ptr<TDrawsView> FDrawsView;
     // ==== The roster view ====
     std::unique_ptr<TRosterView> FRosterView;
+    // ==== Roster entry commands ====
+    std::unique_ptr<TRosterEntryCommands> FRosterEntryCommands;
+    std::unique_ptr<TRosterEntryLists> FRosterEntryLists;
+    // ==== end Roster entry commands ====
     TTournament* FHandledTournament = nullptr;
     // ==== Players view ====
     std::unique_ptr<TPlayersView> FPlayersView;

@@ -74,6 +74,42 @@ TStandaloneViewHost::TStandaloneViewHost() : FPageHost(std::make_unique<QStacked
     // The entry commands its lists run, and the popup of its draws list.
     for (const char* name : {"EntryListProperties", "EntryDeleteEntry"})
         FActions.Add(QLatin1String(name), QStringLiteral("Entry"));
+    // ==== Roster entry commands ====
+    for (const char* name : {"EntryPrintThis", "entryRenumber", "EntryReValidate", "EntrySelectNationalRanking",
+                             "EntrySignInConsolationNone", "EntrySignInConsolationSignedIn", "EntrySplitEvent",
+                             "EntrySwitch12", "EntryMoveToEvent", "EntryCopyToEvent", "EntryAutoAccept", "EntryAutoSeed",
+                             "EntryInsertEntry", "EntryCopyQualifyingFinalists", "EntryMakeDraw", "EntryChipNumbers"})
+        FActions.Add(QLatin1String(name), QStringLiteral("Entry"));
+    FActions.Add(QStringLiteral("TournamentPlayerValidation"), QStringLiteral("Tournament"));
+    // The entry popup as the window builds it: its run-time submenus and fixed commands.
+    FPopupEntry = std::make_unique<QMenu>();
+    FPopupEntry->setObjectName(QStringLiteral("PopupEntry"));
+    const auto submenu = [this](const char* caption, const char* name) {
+        QMenu* sub = FPopupEntry->addMenu(QLatin1String(caption));
+        sub->setObjectName(QLatin1String(name));
+        return sub;
+    };
+    submenu("Sign In", "dxBarSubEntrySignIn");
+    QMenu* consolation = submenu("Sign In Consolation", "dxBarSubEntrySignInConsolation");
+    consolation->addAction(FActions.Find(QStringLiteral("EntrySignInConsolationNone")));
+    consolation->addAction(FActions.Find(QStringLiteral("EntrySignInConsolationSignedIn")));
+    submenu("Main Draw Status", "dxBarSubEntryStatus");
+    submenu("Qualifying Draw Status", "dxBarSubEntryQStatus");
+    submenu("Accept TB", "dxBarSubEntryAcceptTB");
+    submenu("Seed TB", "dxBarSubEntrySeedTB");
+    FPopupEntry->addSeparator();
+    submenu("Move To", "dxBarSubEntryMoveTo");
+    submenu("Copy To", "dxBarSubEntryCopyTo");
+    for (const char* name : std::initializer_list<const char*>{"EntryInsertEntry", "EntryDeleteEntry", "EntryReValidate", nullptr, "EntrySwitch12",
+                             "EntrySplitEvent", "EntryMoveToEvent", "EntryCopyToEvent", "EntryAutoSeed", "entryRenumber",
+                             "EntrySelectNationalRanking", "EntryMakeDraw", "EntryChipNumbers",
+                             "EntryCopyQualifyingFinalists", "EntryPrintThis", nullptr, "EntryListProperties"}) {
+        if (!name)
+            FPopupEntry->addSeparator();
+        else
+            FPopupEntry->addAction(FActions.Find(QLatin1String(name)));
+    }
+    // ==== end Roster entry commands ====
     FPopupSchemas = std::make_unique<QMenu>();
     FPopupSchemas->setObjectName(QStringLiteral("PopupSchemas"));
     for (const char* name : {"DrawAdd", "DrawDelete", static_cast<const char*>(nullptr), "DrawProperties",
@@ -121,6 +157,9 @@ QMenu* TStandaloneViewHost::Popup(const QString& name) const
     // ==== The roster view ====
     if (name == FPopupSchemas->objectName())
         return FPopupSchemas.get();
+    // ==== Roster entry lists ====
+    if (name == FPopupEntry->objectName())
+        return FPopupEntry.get();
     return nullptr;
 }
 

@@ -51,6 +51,8 @@ class TStandaloneViewHost : public TViewHost {
     std::unique_ptr<QMenu> FPopupDraw;
     // ==== The roster view ====
     std::unique_ptr<QMenu> FPopupSchemas;
+    // ==== Roster entry lists ====
+    std::unique_ptr<QMenu> FPopupEntry;
     TImageList FSmallImages;
     int FHighlightImageIndex = 0;
 };

@@ -492,7 +492,10 @@ TEST_F(NavigationTest, KeysRunEveryMatchingLine)
     QLineEdit* search = AddPlayerSearchBox();
     ShowAndFocus(search);
     QStringList ran;
+    // The roster's own insert is counted in place of its dialog, which is not registered here.
+    Window->ActionManager().Detach("EntryInsertEntry");
     Window->ActionManager().Attach("EntryInsertEntry", [&ran] { ran << "insert"; });
+    Window->ActionManager().Find("EntryInsertEntry")->SetAvailable(true);
     Window->ActionManager().Attach("TournamentQVFUpdates", [&ran] { ran << "updates"; });
     Window->InitMenus();
     const char* const names[] = {"import", "courts", "upgrade", "plan", "convert", "finished", "livedraw", "tv"};

@@ -330,6 +330,10 @@ TOrvaneListview* TRosterView::MakeStageList(TStage* stage, QWidget* sheet)
     new TListInputFilter(list, [this, list](int key, Qt::KeyboardModifiers modifiers) {
         return lvEntriesKeyDown(list, key, modifiers);
     });
+    // ==== Roster entry lists ====
+    if (FOnEntryListMade)
+        FOnEntryListMade(list);
+    // ==== end Roster entry lists ====
     return list;
 }
 

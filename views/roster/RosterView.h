@@ -16,6 +16,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <functional>
 #include <memory>
 
 class QTreeWidgetItem;
@@ -62,6 +63,11 @@ class TRosterView : public QObject {
     void EntryListPropertiesExecute();
     // The tournament is closing: no lists, tabs or rows keep its objects.
     void Clear();
+
+    // ==== Roster entry lists ====
+    // Every stage list is handed to this once made, for its painting, tips, double click and popup.
+    void SetOnEntryListMade(std::function<void(TOrvaneListview*)> handler) { FOnEntryListMade = std::move(handler); }
+    // ==== end Roster entry lists ====
 
     // The text of a sort column of the federation editions' caption; empty for a column without one.
     static QString SortName(int edition, int columnID);
@@ -114,4 +120,7 @@ class TRosterView : public QObject {
         bool operator==(const TChainKey&) const = default;
     } FChainKey;
     TRosterKeyChain FChain;
+    // ==== Roster entry lists ====
+    std::function<void(TOrvaneListview*)> FOnEntryListMade;
+    // ==== end Roster entry lists ====
 };

@@ -228,6 +228,8 @@ TEST_F(RosterViewTest, KeysRunTheEntryCommandsAndReturnWithoutASelectionAsksForO
     QList<TEntry*> opened;
     T->FOnEntryProperties = [&opened](TEntry* entry) { opened << entry; };
     int deletes = 0;
+    // The key's command is counted in place of the roster's own delete.
+    Host->Actions().Detach("EntryDeleteEntry");
     ASSERT_TRUE(Host->Actions().Attach("EntryDeleteEntry", [&deletes] { ++deletes; }));
     ShowRosterOf(event);
     TOrvaneListview* list = Roster().GetActiveEntryListview();
