@@ -61,6 +61,13 @@ TButtonRow AddButtonRow(QDialog* dialog, QBoxLayout* layout, bool withApply)
     return row;
 }
 
+QComboBox* NamedCombo(QWidget* parent, const char* name)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    return combo;
+}
+
 int ComboValue(const QComboBox* combo, int fallback)
 {
     return combo->currentIndex() >= 0 ? combo->currentData().toInt() : fallback;

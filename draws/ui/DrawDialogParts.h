@@ -9,6 +9,7 @@ class QComboBox;
 class QDialog;
 class QPushButton;
 class QTreeWidget;
+class QWidget;
 class TDrawColumns;
 
 namespace draw_dialogs {
@@ -31,6 +32,9 @@ struct TButtonRow {
 // "Apply" (optional), "Cancel" and "OK" (the default button) at the right of a row added to the layout.
 // Cancel rejects the dialog; Apply and OK are the caller's.
 TButtonRow AddButtonRow(QDialog* dialog, QBoxLayout* layout, bool withApply = true);
+
+// A combo box with the component name.
+QComboBox* NamedCombo(QWidget* parent, const char* name);
 
 // The value of the selected line; the fallback when no line is selected.
 int ComboValue(const QComboBox* combo, int fallback = -1);

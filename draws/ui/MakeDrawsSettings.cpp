@@ -67,13 +67,6 @@ QTreeWidget* NamedListPage(QTabWidget* pages, const QString& title, const char* 
     return list;
 }
 
-QComboBox* Combo(QWidget* parent, const char* name)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QLatin1String(name));
-    return combo;
-}
-
 // Only one default at a time: every other loses the mark, each saved.
 template <class Collection, class Item> void MarkDefault(Collection& items, Item* chosen)
 {
@@ -113,10 +106,10 @@ TfrmMakeDrawsSettings::TfrmMakeDrawsSettings(QWidget* parent)
     makeDraws->setObjectName(QStringLiteral("tsMakeDraws"));
     PageControl->addTab(makeDraws, QStringLiteral("Make Draws"));
     auto* form = new QFormLayout(makeDraws);
-    cbSeparation = Combo(makeDraws, "cbSeparation");
-    cbOptimization = Combo(makeDraws, "cbOptimization");
-    cbTopX = Combo(makeDraws, "cbTopX");
-    cbTopXType = Combo(makeDraws, "cbTopXType");
+    cbSeparation = NamedCombo(makeDraws, "cbSeparation");
+    cbOptimization = NamedCombo(makeDraws, "cbOptimization");
+    cbTopX = NamedCombo(makeDraws, "cbTopX");
+    cbTopXType = NamedCombo(makeDraws, "cbTopXType");
     lblTopX = new QLabel(QStringLiteral("Top:"), makeDraws);
     lblTopXType = new QLabel(QStringLiteral("Top-type:"), makeDraws);
     lvColumns = new QTreeWidget(makeDraws);
