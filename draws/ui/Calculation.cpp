@@ -322,7 +322,7 @@ TfrmCalculation::TfrmCalculation(QWidget* parent)
     btnCalculation = button("btnCalculation", QStringLiteral("Calculation"));
     btnCreate = button("btnCreate", QStringLiteral("Create"));
     btnClose = button("btnClose", QStringLiteral("Close"));
-    resize(720, 520);
+    setFixedSize(720, 520);
 
     if (::Tournament) {
         TCourtUsage usage;

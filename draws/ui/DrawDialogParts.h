@@ -2,6 +2,7 @@
 // What the draw-making dialogs share: the organisation and sport they follow, their Apply/Cancel/OK row,
 // the integer values behind combo lines and the optional draw columns the organisation profile offers.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class QBoxLayout;
@@ -40,6 +41,10 @@ QComboBox* NamedCombo(QWidget* parent, const char* name);
 int ComboValue(const QComboBox* combo, int fallback = -1);
 // Selects the line with that value; none when no line has it. True when one was found.
 bool SelectComboValue(QComboBox* combo, int value);
+
+// The qualifying draw sizes "32 > 8" offered by the draw dialogs, in their order (the organisation's own
+// shorter list for its profile).
+QStringList QualifyingSizeTexts();
 
 // Whether the organisation profile offers the optional draw column of that bit; the layout dialog also
 // leaves out the rating column of a profile without ratings.

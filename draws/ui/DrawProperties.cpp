@@ -30,18 +30,6 @@ namespace {
 constexpr int DrawChangeStatus = 201;
 constexpr int GradingOrganization1 = 64;
 constexpr int GradingOrganization2 = 131;
-constexpr int AMTOrganization = 31;
-
-const char* const QualifyingSizes17[] = {
-    "4 > 2",    "8 > 4",    "8 > 2",    "16 > 8",   "16 > 4",  "16 > 2",  "32 > 16",  "32 > 8",   "32 > 4",  "32 > 2",  "64 > 32",
-    "64 > 16",  "64 > 8",   "64 > 4",   "64 > 2",   "128 > 64", "128 > 32", "128 > 16", "128 > 8", "128 > 4", "128 > 2"};
-const char* const QualifyingSizes[] = {
-    "2 > 1",    "4 > 2",    "4 > 1",    "6 > 3",    "8 > 4",    "8 > 2",    "8 > 1",    "10 > 5",   "12 > 6",   "12 > 3",
-    "16 > 8",   "16 > 4",   "16 > 2",   "20 > 5",   "24 > 6",   "24 > 3",   "32 > 16",  "32 > 8",   "32 > 4",   "32 > 2",
-    "48 > 12",  "48 > 6",   "48 > 3",   "64 > 32",  "64 > 16",  "64 > 8",   "64 > 4",   "64 > 2",   "96 > 24",  "96 > 12",
-    "96 > 6",   "128 > 64", "128 > 32", "128 > 16", "128 > 8",  "128 > 4",  "128 > 2",  "256 > 128", "256 > 64", "256 > 32",
-    "256 > 16", "256 > 8",  "256 > 4",  "256 > 2",  "512 > 128", "512 > 64", "512 > 32", "512 > 16", "512 > 8",  "512 > 4",
-    "512 > 2"};
 
 bool IsRoundRobinType(int type)
 {
@@ -155,7 +143,7 @@ TfrmDrawProperties::TfrmDrawProperties(QWidget* parent)
     cbType->addItem(QStringLiteral("Matchplay"), int(dtMatchplay));
     if (org != KOrganizationLTA)
         cbType->addItem(QStringLiteral("Continuous Feed-in"), int(dtContinuousFeedIn));
-    if (org == AMTOrganization)
+    if (org == KOrganizationTennisAustralia)
         cbType->addItem(QStringLiteral("AMT"), int(dtAMT));
     if (org == 16)
         cbType->addItem(QStringLiteral("Ranking System 16/5"), int(dtRankingSystem16_5));
@@ -238,12 +226,8 @@ void TfrmDrawProperties::FillSizes(int type)
         selected = 4;
         break;
     case dtQualifying:
-        if (DialogOrganization() == KOrganizationLTA)
-            for (const char* text : QualifyingSizes17)
-                cbSize->addItem(QLatin1String(text), DrawSizeOf(QLatin1String(text)));
-        else
-            for (const char* text : QualifyingSizes)
-                cbSize->addItem(QLatin1String(text), DrawSizeOf(QLatin1String(text)));
+        for (const QString& text : QualifyingSizeTexts())
+            cbSize->addItem(text, DrawSizeOf(text));
         cbSize->setCurrentIndex(0);
         break;
     case dtMatchplay: AddSizeRange(cbSize, 4, 32, 4); selected = 20; break;
@@ -344,7 +328,7 @@ void TfrmDrawProperties::UpdateControls()
             cbPlayoffSize->setEnabled(false);
         }
         cbConsolation->setEnabled(false);
-        if (org == AMTOrganization && size > 3) {
+        if (org == KOrganizationTennisAustralia && size > 3) {
             cbConsolation->setEnabled(true);
             cbConsolation->clear();
             cbConsolation->addItem(QStringLiteral("<None>"), int(ctNone));

@@ -134,7 +134,7 @@ TfrmMakeAllDraws::TfrmMakeAllDraws(QWidget* parent)
     buttons->addStretch();
     btnClose = button("btnClose", QStringLiteral("Close"));
     layout->addLayout(buttons);
-    resize(760, 540);
+    setFixedSize(760, 540);
 
     FillCombos();
     if (::Tournament) {
