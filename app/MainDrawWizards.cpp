@@ -3,8 +3,10 @@
 #include "app/Main.h"
 
 #include "draws/ui/AutoLoot.h"
+#include "draws/ui/Calculation.h"
 #include "draws/ui/DrawClear.h"
 #include "draws/ui/DrawProperties.h"
+#include "draws/ui/DrawWizardForm.h"
 #include "draws/ui/MakeAllDrawsForm.h"
 #include "draws/ui/DrawWizardLaunchers.h"
 #include "draws/ui/MakeDrawQualifiers.h"
@@ -24,7 +26,8 @@ TImageList* MainImages()
     return main ? main->SmallImages() : nullptr;
 }
 
-// --- making all draws, draw properties, clearing and layout (the Draw commands launch them by name)
+// --- making all draws, draw properties, clearing and layout, the draw wizard and the calculation (the Draw
+// commands launch them by name)
 void RegisterDrawMakingLaunchers()
 {
     Launchers().Register<TMakeAllDrawsLauncher>(MakeAllDrawsLauncherName(), [](QWidget* parent) {
@@ -55,8 +58,21 @@ void RegisterDrawMakingLaunchers()
         dialog.FillDraws(draw);
         return dialog.exec() == QDialog::Accepted;
     });
+    Launchers().Register<TDrawWizardLauncher>(DrawWizardLauncherName(), [](QWidget* parent, TEvent* event) {
+        if (!event)
+            return false;
+        TfrmDrawWizard wizard(parent ? parent : MainForm());
+        wizard.SetEvent(event);
+        return wizard.exec() == QDialog::Accepted;
+    });
+    Launchers().Register<TDrawCalculationLauncher>(DrawCalculationLauncherName(), [](QWidget* parent) {
+        TfrmCalculation wizard(parent ? parent : MainForm());
+        wizard.Images = MainImages();
+        wizard.CalculateEvents();
+        return wizard.exec() == QDialog::Accepted;
+    });
 }
-// --- end of making all draws, draw properties, clearing and layout
+// --- end of the draw-making launchers
 
 // The launchers live as long as the program; the main window is looked up when one runs.
 void RegisterDrawWizardLaunchers()

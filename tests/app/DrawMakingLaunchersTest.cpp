@@ -7,6 +7,7 @@
 #include "views/draws/DrawCommandLaunchers.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -104,6 +105,24 @@ TEST_F(DrawMakingLaunchersTest, EachDialogOpensUnderItsNameAndAnswersWhetherItCl
     EXPECT_TRUE(WhileModal(QStringLiteral("frmDrawLayout"), [](QDialog* d) { Click(d, "btnOK"); },
                            [&] { result = (*layout)(Window.get(), nullptr); }));
     EXPECT_TRUE(result);
+
+    const auto* wizard = Launchers().Find<TDrawWizardLauncher>(DrawWizardLauncherName());
+    const auto* calculation = Launchers().Find<TDrawCalculationLauncher>(DrawCalculationLauncherName());
+    ASSERT_TRUE(wizard && calculation);
+    QString shownEvent;
+    EXPECT_TRUE(WhileModal(
+        QStringLiteral("frmDrawWizard"),
+        [&](QDialog* d) {
+            shownEvent = d->findChild<QLabel*>(QStringLiteral("lblEventInfo"))->text();
+            Click(d, "btnCancel");
+        },
+        [&] { result = (*wizard)(Window.get(), draw->FEvent); }));
+    EXPECT_FALSE(result);
+    EXPECT_EQ(shownEvent, draw->FEvent->FullName());
+    EXPECT_TRUE(WhileModal(QStringLiteral("frmCalculation"), [](QDialog* d) { Click(d, "btnClose"); },
+                           [&] { result = (*calculation)(Window.get()); }));
+    EXPECT_FALSE(result);
+    EXPECT_EQ(draw->FEvent->FDraws->Count(), 1) << "nothing made without Finish or Create";
 }
 
 } // namespace
