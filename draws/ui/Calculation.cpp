@@ -35,10 +35,10 @@ constexpr int PageEvents = 1;
 constexpr int PageCreating = 2;
 constexpr int QualificationElimination = 1;
 
-const char* const MainDrawTypeTexts[] = {"", "Elimination", "Round Robin", "Monrad", "Round Robin - Home and Away",
-                                         "Compass"};
-const char* const ConsolationTexts[] = {"<None>", "First Round", "First Match", "Full Feed-In", "Custom",
-                                        "Triple Plate"};
+const char* const MainDrawTypeTexts[] = {
+    "", "Elimination", "Round Robin", "Monrad", "Round Robin - Home and Away", "Compass"};
+const char* const ConsolationTexts[] = {"<None>",       "First Round", "First Match",
+                                        "Full Feed-In", "Custom",      "Triple Plate"};
 const char* const QualificationTexts[] = {"<None>", "Elimination", "Round Robin"};
 
 template <size_t N> QString TextOf(const char* const (&texts)[N], int value)
@@ -181,7 +181,8 @@ void TfrmEventCalculationProperties::MainDrawTypeChanged()
         AddNumbers(cbMainDrawSize, {16});
         cbMainDrawSize->setCurrentIndex(0);
         break;
-    default: break;
+    default:
+        break;
     }
     FUpdating = wasUpdating;
     UpdateControls();
@@ -431,7 +432,7 @@ void TfrmCalculation::CalculateEvents()
             continue;
         TEvent* event = EventOfLine(row);
         event->CalculateMatches(BandSettings(BandOf(event->NumCompleteTeams())));
-        const int values[6] = {event->NumIncompleteTeams(),     event->NumCompleteTeams(),
+        const int values[6] = {event->NumIncompleteTeams(),    event->NumCompleteTeams(),
                                event->NumQualificationMatches, event->NumMainDrawMatches,
                                event->NumConsolationMatches,   event->TotalMatches};
         for (int c = 0; c < 6; ++c) {
@@ -529,7 +530,8 @@ void TfrmCalculation::btnCreateClick()
             settings->FPreQualificationStage = nullptr;
             settings->FQualificationStage = nullptr;
             settings->FMainDrawStage = nullptr;
-            auto* progress = new QListWidgetItem(busy, QStringLiteral("Creating %1").arg(event->FullName()), lvProgress);
+            auto* progress =
+                new QListWidgetItem(busy, QStringLiteral("Creating %1").arg(event->FullName()), lvProgress);
             lvProgress->scrollToItem(progress);
             ProcessMessages();
             MakeDraws(event, settings);

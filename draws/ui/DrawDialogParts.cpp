@@ -22,16 +22,16 @@ constexpr int ColumnRating = 4096;
 constexpr int ColumnSchool = 16384;
 constexpr int ColumnQVR = 32768;
 
-const char* const QualifyingSizes17[] = {
-    "4 > 2",    "8 > 4",    "8 > 2",    "16 > 8",   "16 > 4",  "16 > 2",  "32 > 16",  "32 > 8",   "32 > 4",  "32 > 2",  "64 > 32",
-    "64 > 16",  "64 > 8",   "64 > 4",   "64 > 2",   "128 > 64", "128 > 32", "128 > 16", "128 > 8", "128 > 4", "128 > 2"};
+const char* const QualifyingSizes17[] = {"4 > 2",  "8 > 4",    "8 > 2",    "16 > 8",   "16 > 4",  "16 > 2",  "32 > 16",
+                                         "32 > 8", "32 > 4",   "32 > 2",   "64 > 32",  "64 > 16", "64 > 8",  "64 > 4",
+                                         "64 > 2", "128 > 64", "128 > 32", "128 > 16", "128 > 8", "128 > 4", "128 > 2"};
 const char* const QualifyingSizes[] = {
-    "2 > 1",    "4 > 2",    "4 > 1",    "6 > 3",    "8 > 4",    "8 > 2",    "8 > 1",    "10 > 5",   "12 > 6",   "12 > 3",
-    "16 > 8",   "16 > 4",   "16 > 2",   "20 > 5",   "24 > 6",   "24 > 3",   "32 > 16",  "32 > 8",   "32 > 4",   "32 > 2",
-    "48 > 12",  "48 > 6",   "48 > 3",   "64 > 32",  "64 > 16",  "64 > 8",   "64 > 4",   "64 > 2",   "96 > 24",  "96 > 12",
-    "96 > 6",   "128 > 64", "128 > 32", "128 > 16", "128 > 8",  "128 > 4",  "128 > 2",  "256 > 128", "256 > 64", "256 > 32",
-    "256 > 16", "256 > 8",  "256 > 4",  "256 > 2",  "512 > 128", "512 > 64", "512 > 32", "512 > 16", "512 > 8",  "512 > 4",
-    "512 > 2"};
+    "2 > 1",    "4 > 2",     "4 > 1",    "6 > 3",    "8 > 4",    "8 > 2",    "8 > 1",    "10 > 5",  "12 > 6",
+    "12 > 3",   "16 > 8",    "16 > 4",   "16 > 2",   "20 > 5",   "24 > 6",   "24 > 3",   "32 > 16", "32 > 8",
+    "32 > 4",   "32 > 2",    "48 > 12",  "48 > 6",   "48 > 3",   "64 > 32",  "64 > 16",  "64 > 8",  "64 > 4",
+    "64 > 2",   "96 > 24",   "96 > 12",  "96 > 6",   "128 > 64", "128 > 32", "128 > 16", "128 > 8", "128 > 4",
+    "128 > 2",  "256 > 128", "256 > 64", "256 > 32", "256 > 16", "256 > 8",  "256 > 4",  "256 > 2", "512 > 128",
+    "512 > 64", "512 > 32",  "512 > 16", "512 > 8",  "512 > 4",  "512 > 2"};
 
 } // namespace
 
@@ -106,13 +106,19 @@ bool SelectComboValue(QComboBox* combo, int value)
 bool DrawColumnOffered(int bit, bool ratingByProfile)
 {
     switch (bit) {
-    case ColumnLevel: return UseLevel;
-    case ColumnQVR: return UseQVR;
+    case ColumnLevel:
+        return UseLevel;
+    case ColumnQVR:
+        return UseQVR;
     case ColumnClub:
-    case ColumnDistrict: return ShowClubColumns;
-    case ColumnSchool: return ShowScheduleColumn;
-    case ColumnRating: return !ratingByProfile || UseRating;
-    default: return true;
+    case ColumnDistrict:
+        return ShowClubColumns;
+    case ColumnSchool:
+        return ShowScheduleColumn;
+    case ColumnRating:
+        return !ratingByProfile || UseRating;
+    default:
+        return true;
     }
 }
 

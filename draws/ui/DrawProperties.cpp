@@ -217,8 +217,14 @@ void TfrmDrawProperties::FillSizes(int type)
     cbSize->clear();
     int selected = -1;
     switch (type) {
-    case dtElimination: AddSizes(cbSize, {2, 4, 8, 16, 32, 64, 128, 256, 512}); selected = 32; break;
-    case dtMonrad: AddSizes(cbSize, {4, 8, 16, 32, 64, 128}); selected = 16; break;
+    case dtElimination:
+        AddSizes(cbSize, {2, 4, 8, 16, 32, 64, 128, 256, 512});
+        selected = 32;
+        break;
+    case dtMonrad:
+        AddSizes(cbSize, {4, 8, 16, 32, 64, 128});
+        selected = 16;
+        break;
     case dtCompass:
         AddSizes(cbSize, {4, 8, 16, 32});
         if (DialogOrganization() != KOrganizationLTA)
@@ -230,16 +236,41 @@ void TfrmDrawProperties::FillSizes(int type)
             cbSize->addItem(text, DrawSizeOf(text));
         cbSize->setCurrentIndex(0);
         break;
-    case dtMatchplay: AddSizeRange(cbSize, 4, 32, 4); selected = 20; break;
-    case dtContinuousFeedIn: AddSizes(cbSize, {16, 32}); selected = 16; break;
-    case dtAMT: AddSizes(cbSize, {32, 64}); selected = 32; break;
-    case dtRankingSystem16_5: AddSizes(cbSize, {16}); selected = 16; break;
-    case dtProgressiveKnockout: AddSizes(cbSize, {8, 16, 32}); selected = 8; break;
-    case dtSwissLadder: AddSizeRange(cbSize, 6, 100); selected = 16; break;
-    case dtDoubleElimination: AddSizes(cbSize, {4, 8, 16, 32, 64}); selected = 4; break;
+    case dtMatchplay:
+        AddSizeRange(cbSize, 4, 32, 4);
+        selected = 20;
+        break;
+    case dtContinuousFeedIn:
+        AddSizes(cbSize, {16, 32});
+        selected = 16;
+        break;
+    case dtAMT:
+        AddSizes(cbSize, {32, 64});
+        selected = 32;
+        break;
+    case dtRankingSystem16_5:
+        AddSizes(cbSize, {16});
+        selected = 16;
+        break;
+    case dtProgressiveKnockout:
+        AddSizes(cbSize, {8, 16, 32});
+        selected = 8;
+        break;
+    case dtSwissLadder:
+        AddSizeRange(cbSize, 6, 100);
+        selected = 16;
+        break;
+    case dtDoubleElimination:
+        AddSizes(cbSize, {4, 8, 16, 32, 64});
+        selected = 4;
+        break;
     case dtNone:
-    case 16: break;
-    default: AddSizeRange(cbSize, 2, 48); selected = 5; break;
+    case 16:
+        break;
+    default:
+        AddSizeRange(cbSize, 2, 48);
+        selected = 5;
+        break;
     }
     if (selected > 0)
         SelectComboValue(cbSize, selected);

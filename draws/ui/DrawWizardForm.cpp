@@ -246,10 +246,11 @@ TfrmDrawWizard::TfrmDrawWizard(QWidget* parent)
     chkLinkBestNr2->setObjectName(QStringLiteral("chkLinkBestNr2"));
     chkLinkBestNr3 = new QCheckBox(QStringLiteral("Best nr 3"), page);
     chkLinkBestNr3->setObjectName(QStringLiteral("chkLinkBestNr3"));
-    for (QWidget* w : std::initializer_list<QWidget*>{rbLink1PerGroup, rbLink2PerGroup, chkSetupLinks, chkExtraPlayoffs})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{rbLink1PerGroup, rbLink2PerGroup, chkSetupLinks, chkExtraPlayoffs})
         layout->addWidget(w);
-    layout->addWidget(
-        WrappedLabel(QStringLiteral("The following links can be added but will not be forwarded automatically."), page));
+    layout->addWidget(WrappedLabel(
+        QStringLiteral("The following links can be added but will not be forwarded automatically."), page));
     layout->addWidget(chkLinkBestNr2);
     layout->addWidget(chkLinkBestNr3);
     layout->addWidget(WrappedLabel(QStringLiteral("If you want to create additional links you can do this using "
@@ -297,7 +298,8 @@ TfrmDrawWizard::TfrmDrawWizard(QWidget* parent)
         {&RadioButton1, "RadioButton1", "None", "No consolation draw."},
         {&RadioButton2, "RadioButton2", "First Round", "The losers of the first round play on."},
         {&RadioButton3, "RadioButton3", "First Match", "Everyone who loses a first match plays on."},
-        {&RadioButton4, "RadioButton4", "Full Feed In", "Losers feed into the consolation up to the last feed-in round."},
+        {&RadioButton4, "RadioButton4", "Full Feed In",
+         "Losers feed into the consolation up to the last feed-in round."},
         {&RadioButton5, "RadioButton5", "Custom", "A consolation laid out by hand."},
         {&RadioButton6, "RadioButton6", "Triple Plate", "Three plates for the losers of the first rounds."},
     };
@@ -632,38 +634,60 @@ void TfrmDrawWizard::FillStructureLists()
     switch (s) {
     case dsElimination:
     case dsGroupsEliminationPlayoff:
-    case dsGroupsCompassPlayoff: AddPowers(cbMainDrawSize, 2, 512); break;
+    case dsGroupsCompassPlayoff:
+        AddPowers(cbMainDrawSize, 2, 512);
+        break;
     case dsQualifyingThenMainDraw:
         AddPowers(cbMainDrawSize, 2, 512);
         AddQualifyingList(cbQualifyingsize);
         cbQualifyingsize->setCurrentIndex(cbQualifyingsize->findText(QStringLiteral("32 > 4")));
         break;
     case dsRoundRobin:
-    case dsRoundRobinHomeAndAway: AddNumbers(cbMainDrawSize, 2, 32); break;
+    case dsRoundRobinHomeAndAway:
+        AddNumbers(cbMainDrawSize, 2, 32);
+        break;
     case dsGroupsRoundRobinPlayoff:
         if (org == KOrganizationLTA)
             AddNumbers(cbMainDrawSize, 3, 4);
         else
             AddNumbers(cbMainDrawSize, 2, 32);
         break;
-    case dsMonrad: AddPowers(cbMainDrawSize, 8, 128); break;
+    case dsMonrad:
+        AddPowers(cbMainDrawSize, 8, 128);
+        break;
     case dsCompass:
         AddPowers(cbMainDrawSize, 8, 32);
         if (org != KOrganizationLTA)
             AddPowers(cbMainDrawSize, 64, 64);
         break;
-    case dsQualifying: AddQualifyingList(cbMainDrawSize); break;
+    case dsQualifying:
+        AddQualifyingList(cbMainDrawSize);
+        break;
     case dsRoundRobinWithPlayoffs:
         for (const char* text : {"6 > 3", "8 > 4", "10 > 5", "12 > 6"})
-            cbMainDrawSize->addItem(QLatin1String(text), QString::fromLatin1(text).section(QLatin1Char('>'), 0, 0).trimmed().toInt());
+            cbMainDrawSize->addItem(QLatin1String(text),
+                                    QString::fromLatin1(text).section(QLatin1Char('>'), 0, 0).trimmed().toInt());
         break;
-    case dsMatchplay: AddNumbers(cbMainDrawSize, 4, 32, 4); break;
-    case dsContinuousFeedIn: AddPowers(cbMainDrawSize, 16, 32); break;
-    case dsAMT: AddPowers(cbMainDrawSize, 32, 64); break;
-    case dsRankingSystem16_5: AddPowers(cbMainDrawSize, 16, 16); break;
-    case dsSwissLadder: AddNumbers(cbMainDrawSize, 6, 100); break;
-    case dsDoubleElimination: AddPowers(cbMainDrawSize, 4, 64); break;
-    default: break;
+    case dsMatchplay:
+        AddNumbers(cbMainDrawSize, 4, 32, 4);
+        break;
+    case dsContinuousFeedIn:
+        AddPowers(cbMainDrawSize, 16, 32);
+        break;
+    case dsAMT:
+        AddPowers(cbMainDrawSize, 32, 64);
+        break;
+    case dsRankingSystem16_5:
+        AddPowers(cbMainDrawSize, 16, 16);
+        break;
+    case dsSwissLadder:
+        AddNumbers(cbMainDrawSize, 6, 100);
+        break;
+    case dsDoubleElimination:
+        AddPowers(cbMainDrawSize, 4, 64);
+        break;
+    default:
+        break;
     }
     edtNumGroups->setValue(es.FNumQualifications);
     cbGroupSize->setCurrentIndex(cbGroupSize->findText(QString::number(es.FQualificationSize)));
@@ -833,8 +857,8 @@ void TfrmDrawWizard::ShowPage(int page)
     case pgLinks: {
         title = QStringLiteral("Links");
         subtitle = QStringLiteral("Please select the number of links to the main draw");
-        const bool extra = (s == dsGroupsEliminationPlayoff || s == dsGroupsCompassPlayoff) &&
-                           EventSettings->FQualificationSize >= 3;
+        const bool extra =
+            (s == dsGroupsEliminationPlayoff || s == dsGroupsCompassPlayoff) && EventSettings->FQualificationSize >= 3;
         chkExtraPlayoffs->setVisible(extra);
         if (!extra)
             chkExtraPlayoffs->setChecked(false);
@@ -875,8 +899,12 @@ void TfrmDrawWizard::ShowPage(int page)
             else
                 byValue(NextPowerOfTwo(std::max(groups, 1)));
             break;
-        case dsGroupsRoundRobinPlayoff: byText(QString::number(groups)); break;
-        case dsQualifyingThenMainDraw: byText(QString::number(EventSettings->FMainDrawSize)); break;
+        case dsGroupsRoundRobinPlayoff:
+            byText(QString::number(groups));
+            break;
+        case dsQualifyingThenMainDraw:
+            byText(QString::number(EventSettings->FMainDrawSize));
+            break;
         case dsQualifying: {
             int entries = EntriesOfStage(Event, stQualifying);
             if (entries < 0)
@@ -885,13 +913,18 @@ void TfrmDrawWizard::ShowPage(int page)
             break;
         }
         case dsContinuousFeedIn:
-        case dsRankingSystem16_5: byText(QStringLiteral("16")); break;
-        case dsAMT: byText(QStringLiteral("64")); break;
+        case dsRankingSystem16_5:
+            byText(QStringLiteral("16"));
+            break;
+        case dsAMT:
+            byText(QStringLiteral("64"));
+            break;
         case dsSwissLadder:
             byText(QStringLiteral("16"));
             SelectComboValue(cbDrawRounds, EventSettings->FMainDrawRounds);
             break;
-        default: break;
+        default:
+            break;
         }
         FUpdating = wasUpdating;
         cbMainDrawSizeChange();
@@ -900,8 +933,8 @@ void TfrmDrawWizard::ShowPage(int page)
             if (org == KOrganizationLTA) {
                 proposed = Event->FStages->ItemByStageType(stMainDraw);
             } else {
-                const bool noType = s == dsQualifyingThenMainDraw || s == dsRoundRobinWithPlayoffs ||
-                                    s == dsGroupsCompassPlayoff;
+                const bool noType =
+                    s == dsQualifyingThenMainDraw || s == dsRoundRobinWithPlayoffs || s == dsGroupsCompassPlayoff;
                 const int type = noType ? dtNone : EventSettings->FMainDrawType;
                 for (const TDraw* draw : *Event->FDraws)
                     if (draw->FDrawType == type) {
@@ -936,7 +969,8 @@ void TfrmDrawWizard::ShowPage(int page)
         title = QStringLiteral("Creating...");
         subtitle = QStringLiteral("Please wait while your draws are created");
         break;
-    default: break;
+    default:
+        break;
     }
     SetPage(page, title, subtitle);
     if (page == pgDrawList)
@@ -993,7 +1027,9 @@ void TfrmDrawWizard::btnNextClick()
             ShowPage(pgMainDraw);
         }
         break;
-    case pgQualification: ShowPage(s == dsRoundRobinWithPlayoffs ? pgMainDraw : pgLinks); break;
+    case pgQualification:
+        ShowPage(s == dsRoundRobinWithPlayoffs ? pgMainDraw : pgLinks);
+        break;
     case pgQualifying:
         if (edtQualifyingName->text().trimmed().isEmpty()) {
             MessageDlg(QStringLiteral("Please enter a name for this draw"), TMsgDlgType::mtError, mbOK);
@@ -1002,7 +1038,9 @@ void TfrmDrawWizard::btnNextClick()
         }
         ShowPage(pgMainDraw);
         break;
-    case pgLinks: ShowPage(pgMainDraw); break;
+    case pgLinks:
+        ShowPage(pgMainDraw);
+        break;
     case pgMainDraw:
         if (!CheckMainPage())
             return;
@@ -1024,8 +1062,11 @@ void TfrmDrawWizard::btnNextClick()
         ProcessMessages();
         CollectSettings();
         break;
-    case pgDrawList: MakeTheDraws(); break;
-    default: break;
+    case pgDrawList:
+        MakeTheDraws();
+        break;
+    default:
+        break;
     }
 }
 
@@ -1034,8 +1075,12 @@ void TfrmDrawWizard::btnBackClick()
     const int s = MyDrawSelection;
     switch (ActivePage()) {
     case pgQualification:
-    case pgQualifying: ShowPage(pgDrawType); break;
-    case pgLinks: ShowPage(pgQualification); break;
+    case pgQualifying:
+        ShowPage(pgDrawType);
+        break;
+    case pgLinks:
+        ShowPage(pgQualification);
+        break;
     case pgMainDraw:
         if (s == dsGroupsEliminationPlayoff || s == dsGroupsCompassPlayoff)
             ShowPage(pgLinks);
@@ -1046,13 +1091,18 @@ void TfrmDrawWizard::btnBackClick()
         else
             ShowPage(pgDrawType);
         break;
-    case pgConsolation: ShowPage(pgMainDraw); break;
+    case pgConsolation:
+        ShowPage(pgMainDraw);
+        break;
     case pgLayout:
         UpdateConsolationScreen();
         ShowPage(ShowConsolationScreen ? pgConsolation : pgMainDraw);
         break;
-    case pgDrawList: ShowPage(pgLayout); break;
-    default: break;
+    case pgDrawList:
+        ShowPage(pgLayout);
+        break;
+    default:
+        break;
     }
 }
 
@@ -1111,14 +1161,13 @@ void TfrmDrawWizard::FillSummary()
     const auto sizeText = [](int size, int endSize) {
         return endSize > 0 ? QString::number(size) + QString::asprintf(" > %d", endSize) : QString::number(size);
     };
-    const int qualifications = IsGroupStructure(MyDrawSelection) || MyDrawSelection == dsQualifyingThenMainDraw
-                                   ? es.FNumQualifications
-                                   : 0;
+    const int qualifications =
+        IsGroupStructure(MyDrawSelection) || MyDrawSelection == dsQualifyingThenMainDraw ? es.FNumQualifications : 0;
     for (int i = 1; i <= qualifications; ++i) {
-        const QString name = qualifications == 1 ? es.FQualificationName
-                                                 : es.FQualificationName + QLatin1Char(' ') +
-                                                       (es.FNumbers ? PadNumber(i, qualifications)
-                                                                    : GroupLetters(i, qualifications));
+        const QString name = qualifications == 1
+                                 ? es.FQualificationName
+                                 : es.FQualificationName + QLatin1Char(' ') +
+                                       (es.FNumbers ? PadNumber(i, qualifications) : GroupLetters(i, qualifications));
         new QTreeWidgetItem(lvDraw, {name, DrawTypeName(es.FQualificationType),
                                      sizeText(es.FQualificationSize, es.FQualificationEndSize),
                                      stageName(es.FQualificationStage), QString(), QString(), QString()});
@@ -1131,15 +1180,17 @@ void TfrmDrawWizard::FillSummary()
             name = es.FMainDrawName.isEmpty() && Event ? Event->FullName() : es.FMainDrawName;
         } else {
             const int first = es.FMainDrawPosition + (j - 1) * es.FMainDrawSize;
-            name = QStringLiteral("Position") + QStringLiteral(" %1-%2").arg(PadNumber(first, lastEntrant),
-                                                                             PadNumber(first + es.FMainDrawSize - 1, lastEntrant));
+            name = QStringLiteral("Position") +
+                   QStringLiteral(" %1-%2").arg(PadNumber(first, lastEntrant),
+                                                PadNumber(first + es.FMainDrawSize - 1, lastEntrant));
         }
         if (mainAndSecond)
             name = j == 1 ? QStringLiteral("Main Draw") : QStringLiteral("Second Draw");
-        new QTreeWidgetItem(lvDraw, {name, DrawTypeName(es.FMainDrawType),
-                                     sizeText(es.FMainDrawSize, es.FMainDrawType == dtQualifying ? es.FMainDrawEndSize : 0),
-                                     stageName(es.FMainDrawStage), TopText(es.FPlayOffSize),
-                                     ConsolationKindName(es.FConsolation), TopText(es.FConsolationPlayOffSize)});
+        new QTreeWidgetItem(lvDraw,
+                            {name, DrawTypeName(es.FMainDrawType),
+                             sizeText(es.FMainDrawSize, es.FMainDrawType == dtQualifying ? es.FMainDrawEndSize : 0),
+                             stageName(es.FMainDrawStage), TopText(es.FPlayOffSize),
+                             ConsolationKindName(es.FConsolation), TopText(es.FConsolationPlayOffSize)});
     }
 }
 

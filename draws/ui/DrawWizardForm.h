@@ -21,7 +21,17 @@ class TStage;
 class TfrmDrawWizard : public TWizardForm {
     Q_OBJECT
   public:
-    enum TPage { pgDrawType, pgQualification, pgQualifying, pgLinks, pgMainDraw, pgConsolation, pgLayout, pgDrawList, pgBusy };
+    enum TPage {
+        pgDrawType,
+        pgQualification,
+        pgQualifying,
+        pgLinks,
+        pgMainDraw,
+        pgConsolation,
+        pgLayout,
+        pgDrawList,
+        pgBusy
+    };
 
     explicit TfrmDrawWizard(QWidget* parent = nullptr);
     ~TfrmDrawWizard() override;

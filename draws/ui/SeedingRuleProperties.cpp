@@ -150,8 +150,8 @@ TfrmSeedingRuleProperties::TfrmSeedingRuleProperties(QWidget* parent) : QDialog(
     };
     seedBox(QStringLiteral("Groups"), edtGroupSeeds, "edtGroupSeeds", 4, chkSeedPerGroup, "chkSeedPerGroup",
             QStringLiteral("Seed per group"));
-    seedBox(QStringLiteral("Qualifying"), edtSectionSeeds, "edtSectionSeeds", 8, chkSeedPerSection,
-            "chkSeedPerSection", QStringLiteral("Seed per section"));
+    seedBox(QStringLiteral("Qualifying"), edtSectionSeeds, "edtSectionSeeds", 8, chkSeedPerSection, "chkSeedPerSection",
+            QStringLiteral("Seed per section"));
 
     const TButtonRow row = AddButtonRow(this, layout);
     btnApply = row.btnApply;
@@ -210,8 +210,8 @@ void TfrmSeedingRuleProperties::FillItems()
     FRule->FSeedingRuleItems->Sort();
     int from = 2;
     for (TSeedingRuleItem* item : *FRule->FSeedingRuleItems) {
-        auto* line = new QTreeWidgetItem(
-            lvSeedingRuleItem, {QStringLiteral("%1-%2").arg(from).arg(item->FMaxEntries), QString::number(item->FNumSeeds)});
+        auto* line = new QTreeWidgetItem(lvSeedingRuleItem, {QStringLiteral("%1-%2").arg(from).arg(item->FMaxEntries),
+                                                             QString::number(item->FNumSeeds)});
         line->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(item)));
         from = item->FMaxEntries + 1;
     }

@@ -52,15 +52,15 @@ class DrawMakingLaunchersTest : public TFileWindowTest<TfrmMain> {
 
 TEST_F(DrawMakingLaunchersTest, EachDialogOpensUnderItsNameAndAnswersWhetherItClosedWithOK)
 {
-    const QString file = MakeFile(
-        QStringLiteral("launch.zj"), TfrmMain::CurrentStructureVersion,
-        {QStringLiteral("insert into event (id, name) values (1, 'Singles')"),
-         QStringLiteral("insert into draw (id, event, name, drawgroup, [position], drawtype, drawsize) "
-                        "values (5, 1, 'Main', 1, 1, 1, 2)"),
-         QStringLiteral("insert into playermatch (draw, event, planning, wn) values (5, 1, 2001, 1001), "
-                        "(5, 1, 2002, 1001)"),
-         QStringLiteral(
-             "insert into playermatch (draw, event, planning, van1, van2) values (5, 1, 1001, 2001, 2002)")});
+    const QString file =
+        MakeFile(QStringLiteral("launch.zj"), TfrmMain::CurrentStructureVersion,
+                 {QStringLiteral("insert into event (id, name) values (1, 'Singles')"),
+                  QStringLiteral("insert into draw (id, event, name, drawgroup, [position], drawtype, drawsize) "
+                                 "values (5, 1, 'Main', 1, 1, 1, 2)"),
+                  QStringLiteral("insert into playermatch (draw, event, planning, wn) values (5, 1, 2001, 1001), "
+                                 "(5, 1, 2002, 1001)"),
+                  QStringLiteral(
+                      "insert into playermatch (draw, event, planning, van1, van2) values (5, 1, 1001, 2001, 2002)")});
     Window->OpenFile(file, false);
     ASSERT_TRUE(FTournament.Active());
     TDraw* draw = FTournament.Draws->ItemByID(5);
@@ -75,8 +75,9 @@ TEST_F(DrawMakingLaunchersTest, EachDialogOpensUnderItsNameAndAnswersWhetherItCl
     ASSERT_TRUE(makeAll && properties && clear && layout);
 
     bool result = false;
-    EXPECT_TRUE(WhileModal(QStringLiteral("frmMakeAllDraws"), [](QDialog* d) { Click(d, "btnClose"); },
-                           [&] { result = (*makeAll)(Window.get()); }));
+    EXPECT_TRUE(WhileModal(
+        QStringLiteral("frmMakeAllDraws"), [](QDialog* d) { Click(d, "btnClose"); },
+        [&] { result = (*makeAll)(Window.get()); }));
     EXPECT_TRUE(result);
 
     bool consolationChanged = true;
@@ -102,8 +103,9 @@ TEST_F(DrawMakingLaunchersTest, EachDialogOpensUnderItsNameAndAnswersWhetherItCl
     EXPECT_FALSE(result);
     EXPECT_EQ(checked, 1) << "the given draw starts checked";
 
-    EXPECT_TRUE(WhileModal(QStringLiteral("frmDrawLayout"), [](QDialog* d) { Click(d, "btnOK"); },
-                           [&] { result = (*layout)(Window.get(), nullptr); }));
+    EXPECT_TRUE(WhileModal(
+        QStringLiteral("frmDrawLayout"), [](QDialog* d) { Click(d, "btnOK"); },
+        [&] { result = (*layout)(Window.get(), nullptr); }));
     EXPECT_TRUE(result);
 
     const auto* wizard = Launchers().Find<TDrawWizardLauncher>(DrawWizardLauncherName());
@@ -119,8 +121,9 @@ TEST_F(DrawMakingLaunchersTest, EachDialogOpensUnderItsNameAndAnswersWhetherItCl
         [&] { result = (*wizard)(Window.get(), draw->FEvent); }));
     EXPECT_FALSE(result);
     EXPECT_EQ(shownEvent, draw->FEvent->FullName());
-    EXPECT_TRUE(WhileModal(QStringLiteral("frmCalculation"), [](QDialog* d) { Click(d, "btnClose"); },
-                           [&] { result = (*calculation)(Window.get()); }));
+    EXPECT_TRUE(WhileModal(
+        QStringLiteral("frmCalculation"), [](QDialog* d) { Click(d, "btnClose"); },
+        [&] { result = (*calculation)(Window.get()); }));
     EXPECT_FALSE(result);
     EXPECT_EQ(draw->FEvent->FDraws->Count(), 1) << "nothing made without Finish or Create";
 }

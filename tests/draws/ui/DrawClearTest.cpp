@@ -1,7 +1,7 @@
 // Clearing parts of many draws in one batch and laying out their footer and columns, read back from the
 // reopened file.
-#include "controls/OrvaneDraw.h"
 #include "draws/ui/DrawClear.h"
+#include "controls/OrvaneDraw.h"
 #include "tests/draws/ui/LotteryWizardFixture.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // The draw wizard for one event: the structures offered, the route through the pages with their checks,
 // the collected plan's summary and the draws made at Finish.
-#include "database/DatamodSettings.h"
 #include "draws/ui/DrawWizardForm.h"
+#include "database/DatamodSettings.h"
 #include "tests/draws/ui/LotteryWizardFixture.h"
 
 #include <QComboBox>
@@ -109,7 +109,8 @@ TEST_F(DrawWizardFormTest, FirstMatchWithAPlayoffOfHalfTheDrawIsRefused)
     wizard->btnNextClick();
     EXPECT_EQ(wizard->ActivePage(), TfrmDrawWizard::pgConsolation);
     EXPECT_EQ(FPrompter->Messages,
-              QStringList{QStringLiteral("The combination of playoffsize and consolation you have selected is not possible.")});
+              QStringList{
+                  QStringLiteral("The combination of playoffsize and consolation you have selected is not possible.")});
     wizard->RadioButton2->setChecked(true);
     wizard->btnNextClick();
     EXPECT_EQ(wizard->ActivePage(), TfrmDrawWizard::pgLayout);
@@ -129,7 +130,8 @@ TEST_F(DrawWizardFormTest, GroupsAndPlayoffMayNotShareARealStageButMayBothBeNew)
     wizard->cbMainStage->setCurrentIndex(wizard->cbMainStage->findData(QVariant::fromValue(static_cast<void*>(Main))));
     wizard->btnNextClick();
     EXPECT_EQ(wizard->ActivePage(), TfrmDrawWizard::pgMainDraw);
-    EXPECT_EQ(FPrompter->Messages, QStringList{QStringLiteral("Your group stage and play-off stage cannot be the same.")});
+    EXPECT_EQ(FPrompter->Messages,
+              QStringList{QStringLiteral("Your group stage and play-off stage cannot be the same.")});
     wizard->btnBackClick();
     EXPECT_EQ(wizard->ActivePage(), TfrmDrawWizard::pgLinks);
     wizard->btnBackClick();

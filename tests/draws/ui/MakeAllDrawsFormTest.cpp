@@ -1,7 +1,7 @@
 // Making all draws at once: the stage list with its counts and start checks, generating twice, and the
 // engine log written to the log folder.
-#include "draws/DrawMakerEngine.h"
 #include "draws/ui/MakeAllDrawsForm.h"
+#include "draws/DrawMakerEngine.h"
 #include "foundation/DebugLog.h"
 #include "tests/draws/ui/LotteryWizardFixture.h"
 
@@ -170,8 +170,10 @@ TEST_F(MakeAllDrawsFormTest, DeletingAndResettingSeedsWorkOnTheCheckedStagesAfte
     EXPECT_EQ(Main->FDrawList->Count(), 0);
     EXPECT_EQ(seeded->FSeed1, 0);
     ASSERT_EQ(FPrompter->Messages.size(), 4);
-    EXPECT_EQ(FPrompter->Messages[2], QStringLiteral("Are you sure you want to delete all draws for the selected stages?"));
-    EXPECT_EQ(FPrompter->Messages[3], QStringLiteral("Are you sure you want to reset all seedings for the selected stages?"));
+    EXPECT_EQ(FPrompter->Messages[2],
+              QStringLiteral("Are you sure you want to delete all draws for the selected stages?"));
+    EXPECT_EQ(FPrompter->Messages[3],
+              QStringLiteral("Are you sure you want to reset all seedings for the selected stages?"));
 }
 
 TEST_F(MakeAllDrawsFormTest, CtrlAltShiftSWritesTheSharedEnginesLogToTheLogFolder)

@@ -1,6 +1,6 @@
 // The draw-making settings with its format and rule lists, and the seeding-rule dialogs.
-#include "database/DatamodSettings.h"
 #include "draws/ui/MakeDrawsSettings.h"
+#include "database/DatamodSettings.h"
 #include "draws/ui/SeedingRuleProperties.h"
 #include "platform/ui/Launchers.h"
 #include "tests/draws/ui/LotteryWizardFixture.h"
@@ -174,7 +174,8 @@ TEST_F(MakeDrawsSettingsTest, TheRuleListsItsItemsAsRangesAndRefusesASecondItemO
         return itemDialog.result() == QDialog::Accepted;
     };
     dialog.AddItem();
-    EXPECT_EQ(FPrompter->Messages, QStringList{QStringLiteral("You already have a seedingrule with this number of max entries.")});
+    EXPECT_EQ(FPrompter->Messages,
+              QStringList{QStringLiteral("You already have a seedingrule with this number of max entries.")});
     EXPECT_EQ(rule->FSeedingRuleItems->Count(), 1);
 
     rule->AddSeedingRule(8, 2);
