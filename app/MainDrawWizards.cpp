@@ -3,6 +3,11 @@
 #include "app/Main.h"
 
 #include "draws/ui/AutoLoot.h"
+#include "draws/ui/Calculation.h"
+#include "draws/ui/DrawClear.h"
+#include "draws/ui/DrawProperties.h"
+#include "draws/ui/DrawWizardForm.h"
+#include "draws/ui/MakeAllDrawsForm.h"
 #include "draws/ui/DrawWizardLaunchers.h"
 #include "draws/ui/MakeDrawQualifiers.h"
 #include "model/OrvaneTournament.h"
@@ -11,6 +16,7 @@
 #include "platform/ui/Launchers.h"
 #include "views/EventTrees.h"
 #include "views/MainViews.h"
+#include "views/draws/DrawCommandLaunchers.h"
 
 namespace {
 
@@ -19,6 +25,54 @@ TImageList* MainImages()
     auto* main = qobject_cast<TfrmMain*>(MainForm());
     return main ? main->SmallImages() : nullptr;
 }
+
+// --- making all draws, draw properties, clearing and layout, the draw wizard and the calculation (the Draw
+// commands launch them by name)
+void RegisterDrawMakingLaunchers()
+{
+    Launchers().Register<TMakeAllDrawsLauncher>(MakeAllDrawsLauncherName(), [](QWidget* parent) {
+        TfrmMakeAllDraws dialog(parent ? parent : MainForm());
+        dialog.Images = MainImages();
+        dialog.RefreshStageList();
+        return dialog.exec() == QDialog::Accepted;
+    });
+    Launchers().Register<TDrawPropertiesLauncher>(
+        DrawPropertiesLauncherName(), [](QWidget* parent, TDraw* draw, bool& consolationChanged) {
+            consolationChanged = false;
+            if (!draw)
+                return false;
+            TfrmDrawProperties dialog(parent ? parent : MainForm());
+            dialog.SetDraw(draw);
+            const bool ok = dialog.exec() == QDialog::Accepted;
+            // An Apply before Cancel has changed the draw too.
+            consolationChanged = dialog.ConsolationChanged;
+            return ok;
+        });
+    Launchers().Register<TDrawClearLauncher>(DrawClearLauncherName(), [](QWidget* parent, TDraw* draw) {
+        TfrmDrawClear dialog(parent ? parent : MainForm());
+        dialog.FillDraws(draw);
+        return dialog.exec() == QDialog::Accepted;
+    });
+    Launchers().Register<TDrawLayoutLauncher>(DrawLayoutLauncherName(), [](QWidget* parent, TDraw* draw) {
+        TfrmDrawLayout dialog(parent ? parent : MainForm());
+        dialog.FillDraws(draw);
+        return dialog.exec() == QDialog::Accepted;
+    });
+    Launchers().Register<TDrawWizardLauncher>(DrawWizardLauncherName(), [](QWidget* parent, TEvent* event) {
+        if (!event)
+            return false;
+        TfrmDrawWizard wizard(parent ? parent : MainForm());
+        wizard.SetEvent(event);
+        return wizard.exec() == QDialog::Accepted;
+    });
+    Launchers().Register<TDrawCalculationLauncher>(DrawCalculationLauncherName(), [](QWidget* parent) {
+        TfrmCalculation wizard(parent ? parent : MainForm());
+        wizard.Images = MainImages();
+        wizard.CalculateEvents();
+        return wizard.exec() == QDialog::Accepted;
+    });
+}
+// --- end of the draw-making launchers
 
 // The launchers live as long as the program; the main window is looked up when one runs.
 void RegisterDrawWizardLaunchers()
@@ -36,6 +90,7 @@ void RegisterDrawWizardLaunchers()
         wizard.SetDraw(draw);
         wizard.exec();
     });
+    RegisterDrawMakingLaunchers();
 }
 
 } // namespace
