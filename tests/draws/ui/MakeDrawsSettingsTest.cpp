@@ -5,7 +5,9 @@
 #include "platform/ui/Launchers.h"
 #include "tests/draws/ui/LotteryWizardFixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTreeWidget>
