@@ -10,6 +10,9 @@
 #include "views/players/PlayersView.h"
 #include "views/prizemoney/PrizeMoneyView.h"
 #include "views/matches/MatchesView.h"
+// ==== Result entry and draw commands ====
+#include "views/draws/DrawCommands.h"
+#include "views/results/ResultEntry.h"
 
 #include <QLayout>
 #include <QPointer>
@@ -42,6 +45,9 @@ TMainViews::TMainViews(TViewHost& host)
     // ==== end Players view ====
     // ==== The matches view ====
     FMatchesView = std::make_unique<TMatchesView>(host, FTVHooks);
+    // ==== Result entry and draw commands ====
+    FResultEntry = std::make_unique<TResultEntry>(host, *this, FTVHooks);
+    FDrawCommands = std::make_unique<TDrawCommands>(host, *this, *FResultEntry);
 }
 
 TMainViews::~TMainViews()
@@ -59,7 +65,13 @@ TMainViews::~TMainViews()
         t.FShowMatchEvent = nullptr;
         t.FPlanEvent = nullptr;
         t.FOnUpdateMatchList = nullptr;
+        // ==== Result entry and draw commands ====
+        t.FOnMatchProperties = nullptr;
+        t.FOnOOPMatchProperties = nullptr;
     }
+    // ==== Result entry and draw commands ====
+    FDrawCommands.reset();
+    FResultEntry.reset();
     FRosterView.reset();
     // ==== Players view ====
     FPrizeMoneyView.reset();
@@ -164,6 +176,10 @@ void TMainViews::AssignTournamentHandlers(TTournament& tournament)
     tournament.FShowMatchEvent = [matches](TMatch* match) { matches->ShowMatch(match); };
     tournament.FPlanEvent = [matches](TMatch* match) { matches->PlanMatch(match); };
     tournament.FOnUpdateMatchList = [matches](TMatchList* list) { matches->UpdateMatchList(list); };
+    // ==== Result entry and draw commands ====
+    TResultEntry* results = FResultEntry.get();
+    tournament.FOnMatchProperties = [results](TMatch* match) { results->DoMatchProperties(match); };
+    tournament.FOnOOPMatchProperties = [results](TOrderOfPlayItem* item) { results->DoOOPMatchProperties(item); };
 }
 
 void TMainViews::TournamentOpened()
@@ -176,6 +192,9 @@ void TMainViews::TournamentOpened()
     FMatchesView->FillLocations();
     FMatchesView->ShowCourts();
     FMatchesView->UpdateAllMatchLists();
+    // ==== Result entry and draw commands ====
+    // Dialogs registered since the window was built become usable.
+    FDrawCommands->Attach();
 }
 
 void TMainViews::TournamentClosing()
@@ -243,4 +262,11 @@ void TMainViews::ShowMatch(TMatch* match)
 void TMainViews::MatchOffCourt(TMatch* match)
 {
     FMatchesView->Courts().MatchOffCourt(match);
+}
+
+// ==== Result entry and draw commands ====
+
+void TMainViews::ShowWithdrawalProperties(TWithDrawal* withdrawal)
+{
+    FResultEntry->ShowWithdrawalProperties(withdrawal);
 }
