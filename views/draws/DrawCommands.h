@@ -15,8 +15,8 @@ class TOrvaneDraw;
 class TResultEntry;
 class TViewHost;
 
-// Shows the round-robin results of a draw view inside the dialog (the view is lent to it and given back
-// by the caller); true when it closed with OK.
+// Shows the round-robin results of a draw view inside the dialog; true when it closed with OK. The view is
+// lent: the dialog may take it in but must not free it, and the caller puts it back on its sheet.
 using TRoundRobinResultsLauncher = bool(QWidget*, TOrvaneDraw*);
 inline QString RoundRobinResultsLauncherName()
 {
