@@ -3,6 +3,8 @@
 #include "app/MainViewHost.h"
 
 #include "app/Main.h"
+// ==== Result entry ====
+#include "app/MainResultEntry.h"
 #include "network/TVFeed.h"
 #include "views/MainViews.h"
 // ==== Players view ====
@@ -91,4 +93,6 @@ void TfrmMain::BuildViews()
     // ==== end Players view ====
     // ==== The matches view ====
     ConnectMatchesView();
+    // ==== Result entry ====
+    ConnectResultEntry(*this);
 }

@@ -13,6 +13,7 @@
 #include "views/ViewHost.h"
 #include "views/ViewIds.h"
 #include "views/draws/DrawCommandLaunchers.h"
+#include "views/draws/DrawExport.h"
 #include "views/draws/DrawsView.h"
 #include "views/matches/MatchesView.h"
 #include "views/results/ResultEntry.h"
@@ -222,6 +223,7 @@ void TDrawCommands::Attach()
     AttachCommand("DrawScheduleRoundRobin", PlanRoundLauncherName(), [this] { ScheduleRound(true); });
     AttachCommand("DrawClearRoundSchedule", QString(), [this] { ClearRoundSchedule(); });
     AttachCommand("DrawGenerateSwissLadder", SwissLadderRoundLauncherName(), [this] { GenerateSwissLadder(); });
+    AttachCommand("DrawExportExcel", QString(), [this] { ExportDrawsToExcel(Parent()); });
     AttachCommand("actDrawRoundRobinResults", RoundRobinResultsLauncherName(), [this] { RoundRobinResults(); });
 }
 
