@@ -47,6 +47,8 @@ TDrawCommands::TDrawCommands(TViewHost& host, TMainViews& views, TResultEntry& r
     : FHost(host), FViews(views), FResults(results)
 {
     Attach();
+    // No cell is chosen yet: the commands on the chosen match start unavailable.
+    FViews.DrawsView().UpdateDrawActions(nullptr);
 }
 
 TDrawCommands::~TDrawCommands()

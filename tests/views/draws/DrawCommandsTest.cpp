@@ -4,6 +4,7 @@
 // round-robin results give the view back.
 #include "tests/views/DrawsViewFixture.h"
 
+#include "dialogs/DialogLaunchers.h"
 #include "model/schedule/Schedule.h"
 #include "platform/ui/Launchers.h"
 #include "views/draws/DrawCommandLaunchers.h"
@@ -65,9 +66,11 @@ TEST_F(DrawCommandsTest, ADialogCommandStaysDisabledUntilItsLauncherIsRegistered
                                     "DrawLinks", "DrawExcludePlayers", "actDrawLiveDraw", "DrawMatchNrs"};
     for (const char* name : commands)
         EXPECT_FALSE(Enabled(name)) << name;
-    // Commands of the view itself need no dialog.
+    // Commands of the view itself need no dialog; those on the chosen match wait for a chosen cell.
     EXPECT_TRUE(Enabled("DrawDelete"));
-    EXPECT_TRUE(Enabled("DrawClearRoundSchedule"));
+    EXPECT_TRUE(Enabled("DrawRevisedDraw"));
+    EXPECT_FALSE(Enabled("DrawClearRoundSchedule"));
+    EXPECT_FALSE(Enabled("DrawHighLightMatch"));
 
     TEvent* event = AddEvent("Singles");
     TDraw* draw = AddDraw(event, "Main");
@@ -301,6 +304,73 @@ TEST_F(DrawCommandsTest, RoundRobinResultsGiveTheViewBackToItsTabWithTheWindowsM
     const int popups = Host->PopupsShown;
     ViewOf(group)->OnMouseDown(ViewOf(group), Qt::RightButton, {}, 0, 0);
     EXPECT_EQ(Host->PopupsShown, popups + 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DrawCommandsTest, DrawPropertiesReopensTheRowOfItsDrawAndAddDrawOpensTheWizard)
+{
+    TEvent* event = AddEvent("Singles");
+    TDraw* first = AddDraw(event, "A");
+    TDraw* second = AddDraw(event, "B");
+    QList<TDraw*> edited;
+    TScopedLauncher<TDrawPropertiesLauncher> properties(DrawPropertiesLauncherName(),
+                                                        [&](QWidget*, TDraw* d, bool& consolationChanged) {
+                                                            edited << d;
+                                                            consolationChanged = false;
+                                                            d->FName = "A renamed";
+                                                            return true;
+                                                        });
+    QList<TEvent*> wizards;
+    TScopedLauncher<TDrawWizardLauncher> wizard(DrawWizardLauncherName(), [&](QWidget*, TEvent* e) {
+        wizards << e;
+        return true;
+    });
+    Views->DrawCommands().Attach();
+    SelectRosterDraws(event, {second});
+    TOrvaneListview* list = Views->RosterView().lvRosterDraw();
+    EXPECT_TRUE(Run("DrawProperties"));
+    EXPECT_EQ(edited, QList<TDraw*>({second}));
+    SelectRosterDraws(event, {first});
+    EXPECT_TRUE(Run("DrawProperties"));
+    EXPECT_EQ(edited.last(), first);
+    // The list is refilled, and the edited draw's row is current and selected again.
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(TRosterView::ItemDraw(list->currentItem()), first);
+    EXPECT_TRUE(list->currentItem()->isSelected());
+    EXPECT_EQ(list->currentItem()->text(1), "A renamed");
+
+    EXPECT_TRUE(Run("DrawAdd"));
+    EXPECT_EQ(wizards, QList<TEvent*>({event}));
+    EXPECT_EQ(Host->ActiveView(), viRoster);
+    // A rating entry event of organisation 104 is split by its rating sections instead.
+    T->FOrganization = 104;
+    event->FSubGrading = 105;
+    ScopedPrompter prompts;
+    EXPECT_TRUE(Run("DrawAdd"));
+    EXPECT_EQ(wizards.size(), 1);
+    EXPECT_EQ(prompts->Messages, QStringList({"Dit is een rating (inschrijf)onderdeel.\r\nGebruik menu optie [schema - "
+                                              "rating secties] om dit onderdeel te splitsen."}));
+}
+
+TEST_F(DrawCommandsTest, MatchPropertiesOfTheDrawViewEndsInResultEntry)
+{
+    TEvent* event = AddEvent("Singles");
+    TDraw* draw = AddDraw(event, "Main");
+    RowOfDraw(draw, 4001)->SetEntry(AddEntry(event, AddPlayer("Adams", "Al")));
+    RowOfDraw(draw, 4002)->SetEntry(AddEntry(event, AddPlayer("Brown", "Bo")));
+    TMatch* match = RowOfDraw(draw, 3001);
+    Select(event, draw, match);
+    QList<TMatch*> opened;
+    TScopedLauncher<bool(QWidget*, TMatch*, const TLiveScoreResult*)> dialog(
+        QStringLiteral("MatchProperties"), [&opened](QWidget*, TMatch* m, const TLiveScoreResult*) {
+            opened << m;
+            return false;
+        });
+    EXPECT_TRUE(Run("DrawMatchProperties"));
+    EXPECT_EQ(opened, QList<TMatch*>({match}));
 }
 
 } // namespace

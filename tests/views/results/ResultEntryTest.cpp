@@ -401,3 +401,67 @@ TEST_F(ResultEntryTest, AnOrderOfPlayCellOpensItsMatchAndRefreshesTheStatusLine)
 }
 
 } // namespace
+
+namespace {
+
+class ResultEntryNextMatchTest : public ResultEntryTest {
+  protected:
+    // A knock-out of eight with entries on lines 4001 and 4002, whose first-round match leads to 2001.
+    TMatch* FirstRoundMatch(TDraw*& draw)
+    {
+        Event = AddEvent(QStringLiteral("Knock-out"));
+        draw = AddDraw(Event, "Main");
+        RowOfDraw(draw, 4001)->SetEntry(AddEntry(Event, AddPlayer("Adams", "Al")));
+        RowOfDraw(draw, 4002)->SetEntry(AddEntry(Event, AddPlayer("Brown", "Bo")));
+        RowOfDraw(draw, 4003)->SetEntry(AddEntry(Event, AddPlayer("Clark", "Cy")));
+        RowOfDraw(draw, 4004)->SetEntry(AddEntry(Event, AddPlayer("Davis", "Di")));
+        TMatch* match = RowOfDraw(draw, 3001);
+        match->FID = 901;
+        return match;
+    }
+};
+
+TEST_F(ResultEntryNextMatchTest, AnUnscheduledNextMatchIsOfferedForPlanningOutsideTheRoundRobinOnlyProfiles)
+{
+    T->FCheckNextMatchScheduled = true;
+    QList<TMatch*> planned;
+    TScopedLauncher<bool(TMatch*)> plan(QStringLiteral("Plan Match"), [&planned](TMatch* m) {
+        planned << m;
+        return true;
+    });
+    const QString question = "The following match is not scheduled. Do you want to do this now?";
+    struct Case {
+        int Organization;
+        int Answer;
+        int Asked;
+        int Planned;
+    };
+    for (const Case& c : {Case{0, mrYes, 1, 1}, Case{0, mrNo, 1, 0}, Case{41, mrYes, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.Organization << " " << c.Answer);
+        T->FOrganization = c.Organization;
+        planned.clear();
+        TDraw* draw = nullptr;
+        TMatch* match = FirstRoundMatch(draw);
+        T->TournamentDays->Add();
+        ScopedPrompter prompts;
+        prompts->Answers = {c.Answer};
+        {
+            auto dialog = FakeDialog(true, wnSide1);
+            match->Properties();
+        }
+        EXPECT_EQ(prompts->Messages.count(question), c.Asked);
+        EXPECT_EQ(planned.size(), c.Planned);
+        if (c.Planned) {
+            EXPECT_EQ(planned.value(0), RowOfDraw(draw, 2001));
+        }
+        // The same winner again asks nothing.
+        prompts->Messages.clear();
+        {
+            auto dialog = FakeDialog(true, wnSide1);
+            match->Properties();
+        }
+        EXPECT_EQ(prompts->Messages.count(question), 0);
+    }
+}
+
+} // namespace
