@@ -194,12 +194,9 @@ void TDrawCommands::Attach()
     AttachCommand("DrawDelete", QString(), [this] { DeleteDraws(); });
     AttachCommand("DrawProperties", DrawPropertiesLauncherName(), [this] { DrawPropertiesExecute(); });
     AttachCommand("actDrawScoringFormat", StagePropertiesLauncherName, [this] {
-        TOrvaneListview* list = FViews.RosterView().lvRosterDraw();
-        TDraw* draw = list ? TRosterView::ItemDraw(list->currentItem()) : nullptr;
-        if (!draw || !list->currentItem()->isSelected() || !draw->FStage)
-            return;
-        if (Launch<TStagePropertiesLauncher>(StagePropertiesLauncherName, draw->FStage) &&
-            Launchers().Find<TStagePropertiesLauncher>(StagePropertiesLauncherName))
+        TDraw* draw = SelectedRosterDraw();
+        const auto* launcher = Launchers().Find<TStagePropertiesLauncher>(StagePropertiesLauncherName);
+        if (draw && draw->FStage && launcher && (*launcher)(draw->FStage))
             FViews.ShowRoster();
     });
 
@@ -299,15 +296,21 @@ void TDrawCommands::DeleteDraws()
     FHost.UpdateStatusBar();
 }
 
-void TDrawCommands::DrawPropertiesExecute()
+TDraw* TDrawCommands::SelectedRosterDraw() const
 {
     TOrvaneListview* list = FViews.RosterView().lvRosterDraw();
     QTreeWidgetItem* item = list ? list->currentItem() : nullptr;
-    if (item && !item->isSelected()) {
+    if (list && (!item || !item->isSelected())) {
         const QList<QTreeWidgetItem*> selected = list->selectedItems();
         item = selected.isEmpty() ? nullptr : selected.first();
     }
-    TDraw* draw = TRosterView::ItemDraw(item);
+    return TRosterView::ItemDraw(item);
+}
+
+void TDrawCommands::DrawPropertiesExecute()
+{
+    TOrvaneListview* list = FViews.RosterView().lvRosterDraw();
+    TDraw* draw = SelectedRosterDraw();
     if (!draw)
         return;
     bool consolationChanged = false;

@@ -47,6 +47,8 @@ class TDrawCommands {
     TOrvaneDraw* ActiveView() const;
     TDraw* ActiveDraw() const;
     TEvent* RosterEvent() const;
+    // The draw of the roster list's chosen row: the current one when selected, else the first selected.
+    TDraw* SelectedRosterDraw() const;
     void Repaint(TOrvaneDraw* view) const;
     // Attaches the command when the launcher of the name is registered (or none is needed).
     void AttachCommand(const char* name, const QString& launcher, std::function<void()> handler);

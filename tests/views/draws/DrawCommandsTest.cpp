@@ -342,6 +342,16 @@ TEST_F(DrawCommandsTest, DrawPropertiesReopensTheRowOfItsDrawAndAddDrawOpensTheW
     EXPECT_TRUE(list->currentItem()->isSelected());
     EXPECT_EQ(list->currentItem()->text(1), "A renamed");
 
+    // Scoring Format edits the stage of the chosen draw.
+    QList<TStage*> stages;
+    TScopedLauncher<bool(TStage*)> stageDialog(QStringLiteral("Stage Properties"), [&stages](TStage* stage) {
+        stages << stage;
+        return false;
+    });
+    Views->DrawCommands().Attach();
+    EXPECT_TRUE(Run("actDrawScoringFormat"));
+    EXPECT_EQ(stages, QList<TStage*>({first->FStage}));
+
     EXPECT_TRUE(Run("DrawAdd"));
     EXPECT_EQ(wizards, QList<TEvent*>({event}));
     EXPECT_EQ(Host->ActiveView(), viRoster);
