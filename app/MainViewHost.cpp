@@ -3,6 +3,8 @@
 #include "app/MainViewHost.h"
 
 #include "app/Main.h"
+// ==== Result entry ====
+#include "app/MainResultEntry.h"
 #include "network/TVFeed.h"
 #include "views/MainViews.h"
 // ==== Roster entry commands ====
@@ -104,4 +106,6 @@ void TfrmMain::BuildViews()
             SetEntryPartnerInModel(entry, player, partnerWanted, newPartner);
     });
     // ==== end Roster entry commands ====
+    // ==== Result entry ====
+    ConnectResultEntry(*this);
 }

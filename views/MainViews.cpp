@@ -12,6 +12,9 @@
 #include "views/players/PlayersView.h"
 #include "views/prizemoney/PrizeMoneyView.h"
 #include "views/matches/MatchesView.h"
+// ==== Result entry and draw commands ====
+#include "views/draws/DrawCommands.h"
+#include "views/results/ResultEntry.h"
 
 #include <QLayout>
 #include <QPointer>
@@ -48,6 +51,9 @@ TMainViews::TMainViews(TViewHost& host)
     FRosterEntryCommands = std::make_unique<TRosterEntryCommands>(host, *this);
     FRosterEntryLists = std::make_unique<TRosterEntryLists>(host, *this);
     // ==== end Roster entry commands ====
+    // ==== Result entry and draw commands ====
+    FResultEntry = std::make_unique<TResultEntry>(host, *this, FTVHooks);
+    FDrawCommands = std::make_unique<TDrawCommands>(host, *this, *FResultEntry);
 }
 
 TMainViews::~TMainViews()
@@ -69,11 +75,17 @@ TMainViews::~TMainViews()
         t.FOnEntryProperties = nullptr;
         t.FOnReplacePartner = nullptr;
         // ==== end Roster entry commands ====
+        // ==== Result entry and draw commands ====
+        t.FOnMatchProperties = nullptr;
+        t.FOnOOPMatchProperties = nullptr;
     }
     // ==== Roster entry commands ====
     FRosterEntryLists.reset();
     FRosterEntryCommands.reset();
     // ==== end Roster entry commands ====
+    // ==== Result entry and draw commands ====
+    FDrawCommands.reset();
+    FResultEntry.reset();
     FRosterView.reset();
     // ==== Players view ====
     FPrizeMoneyView.reset();
@@ -183,6 +195,10 @@ void TMainViews::AssignTournamentHandlers(TTournament& tournament)
     tournament.FOnEntryProperties = [entries](TEntry* entry) { entries->EntryProperties(entry); };
     tournament.FOnReplacePartner = [entries](TMatch* match) { entries->DoReplacePartner(match); };
     // ==== end Roster entry commands ====
+    // ==== Result entry and draw commands ====
+    TResultEntry* results = FResultEntry.get();
+    tournament.FOnMatchProperties = [results](TMatch* match) { results->DoMatchProperties(match); };
+    tournament.FOnOOPMatchProperties = [results](TOrderOfPlayItem* item) { results->DoOOPMatchProperties(item); };
 }
 
 void TMainViews::TournamentOpened()
@@ -198,6 +214,9 @@ void TMainViews::TournamentOpened()
     // ==== Roster entry commands ====
     FRosterEntryCommands->UpdateEntryActions();
     // ==== end Roster entry commands ====
+    // ==== Result entry and draw commands ====
+    // Dialogs registered since the window was built become usable.
+    FDrawCommands->Attach();
 }
 
 void TMainViews::TournamentClosing()
@@ -265,4 +284,11 @@ void TMainViews::ShowMatch(TMatch* match)
 void TMainViews::MatchOffCourt(TMatch* match)
 {
     FMatchesView->Courts().MatchOffCourt(match);
+}
+
+// ==== Result entry and draw commands ====
+
+void TMainViews::ShowWithdrawalProperties(TWithDrawal* withdrawal)
+{
+    FResultEntry->ShowWithdrawalProperties(withdrawal);
 }

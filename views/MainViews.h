@@ -11,6 +11,7 @@
 #include <memory>
 
 class TDraw;
+class TDrawCommands;
 class TDrawsView;
 class TEvent;
 class TEventTrees;
@@ -20,6 +21,8 @@ class TModelItem;
 class TPlayer;
 class TPlayersView;
 class TPrizeMoneyView;
+class TResultEntry;
+class TWithDrawal;
 class TTournament;
 // ==== The roster view ====
 class TOrvaneListview;
@@ -102,6 +105,13 @@ class TMainViews {
     void ShowMatch(TMatch* match);
     void MatchOffCourt(TMatch* match);
 
+    // ==== Result entry and draw commands ====
+    TResultEntry& ResultEntry() const { return *FResultEntry; }
+    TDrawCommands& DrawCommands() const { return *FDrawCommands; }
+    // The withdrawal dialog on a record (result entry and the roster's entry commands open it).
+    void ShowWithdrawalProperties(TWithDrawal* withdrawal);
+    // ==== end Result entry and draw commands ====
+
   private:
 
     TViewTVHooks FTVHooks;
@@ -120,6 +130,9 @@ class TMainViews {
     // ==== end Players view ====
     // ==== The matches view ====
     std::unique_ptr<TMatchesView> FMatchesView;
+    // ==== Result entry and draw commands ====
+    std::unique_ptr<TResultEntry> FResultEntry;
+    std::unique_ptr<TDrawCommands> FDrawCommands;
 };
 
 // The views of the program's main window; none until the window makes them.

@@ -56,7 +56,7 @@ int TXlsxWriter::AddSheet(const QString& name)
 
 lxw_format* TXlsxWriter::Format(const TSheetCellStyle& style)
 {
-    if (!style.Bold && !style.ThinBottomBorder && !style.Date)
+    if (style.IsPlain())
         return nullptr;
     auto it = FFormats.find(style);
     if (it != FFormats.end())
@@ -68,6 +68,16 @@ lxw_format* TXlsxWriter::Format(const TSheetCellStyle& style)
         format_set_bottom(format, LXW_BORDER_THIN);
     if (style.Date)
         format_set_num_format(format, "dd-mm-yyyy");
+    if (style.FontSize > 0)
+        format_set_font_size(format, style.FontSize);
+    if (style.ThinLeftBorder)
+        format_set_left(format, LXW_BORDER_THIN);
+    if (style.ThinRightBorder)
+        format_set_right(format, LXW_BORDER_THIN);
+    if (style.ThinTopBorder)
+        format_set_top(format, LXW_BORDER_THIN);
+    if (style.Wrap)
+        format_set_text_wrap(format);
     FFormats.emplace(style, format);
     return format;
 }
@@ -121,6 +131,39 @@ void TXlsxWriter::WriteDate(int sheet, int row, int col, double dateTime, TSheet
           CellReference(row, col));
     int& w = s.Widths[col];
     w = std::max(w, 10);
+}
+
+QString TXlsxWriter::SheetNameFor(const QString& title, const QStringList& taken)
+{
+    constexpr int MaxLength = 30;
+    QString base;
+    for (const QChar c : title)
+        if (!QStringLiteral("[]:*?/\\\"<>|").contains(c) && c.unicode() >= 32)
+            base += c;
+    // A name may not start or end with an apostrophe.
+    while (base.startsWith(QLatin1Char('\'')))
+        base.remove(0, 1);
+    while (base.endsWith(QLatin1Char('\'')))
+        base.chop(1);
+    if (base.trimmed().isEmpty())
+        base = QStringLiteral("Sheet");
+    const auto isTaken = [&taken](const QString& name) {
+        for (const QString& t : taken)
+            if (t.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    QString name = base.left(MaxLength);
+    for (int n = 2; isTaken(name); ++n) {
+        const QString suffix = QStringLiteral(" (%1)").arg(n);
+        name = base.left(MaxLength - int(suffix.size())) + suffix;
+    }
+    return name;
+}
+
+void TXlsxWriter::HideGridLines(int sheet)
+{
+    worksheet_gridlines(SheetAt(sheet).Worksheet, LXW_HIDE_ALL_GRIDLINES);
 }
 
 void TXlsxWriter::AutoFitColumns(int sheet, int firstCol, int lastCol)

@@ -14,10 +14,20 @@ struct TSheetCellStyle {
     bool ThinBottomBorder = false;
     // A number shown as a date (the number counts days as the model's date-times do).
     bool Date = false;
+    // The font size in points; 0 keeps the workbook's default.
+    int FontSize = 0;
+    bool ThinLeftBorder = false;
+    bool ThinRightBorder = false;
+    bool ThinTopBorder = false;
+    // Line breaks in the text show and long lines wrap.
+    bool Wrap = false;
     bool operator<(const TSheetCellStyle& o) const
     {
-        return std::tuple(Bold, ThinBottomBorder, Date) < std::tuple(o.Bold, o.ThinBottomBorder, o.Date);
+        return std::tuple(Bold, ThinBottomBorder, Date, FontSize, ThinLeftBorder, ThinRightBorder, ThinTopBorder,
+                          Wrap) < std::tuple(o.Bold, o.ThinBottomBorder, o.Date, o.FontSize, o.ThinLeftBorder,
+                                             o.ThinRightBorder, o.ThinTopBorder, o.Wrap);
     }
+    bool IsPlain() const { return !(*this < TSheetCellStyle()) && !(TSheetCellStyle() < *this); }
 };
 
 class TXlsxWriter {
@@ -31,6 +41,12 @@ class TXlsxWriter {
     // (empty, too long, a duplicate, or holding []:*?/\).
     int AddSheet(const QString& name);
     int SheetCount() const { return int(FSheets.size()); }
+    // A name the format takes for a sheet titled so, next to the names taken already: the characters a
+    // sheet name cannot hold dropped, cut to 30 characters, a repeat numbered " (2)", " (3)" ... within the
+    // same length, and "Sheet" for a title left empty. Names compare ignoring case, as spreadsheets do.
+    static QString SheetNameFor(const QString& title, const QStringList& taken);
+    // The sheet shows no grid lines, on screen or printed.
+    void HideGridLines(int sheet);
 
     void WriteText(int sheet, int row, int col, const QString& text, const TSheetCellStyle& style = {});
     void WriteNumber(int sheet, int row, int col, double value, const TSheetCellStyle& style = {});

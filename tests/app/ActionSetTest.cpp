@@ -176,16 +176,20 @@ TEST_F(MainWindowTest, OnlyCommandsWithAHandlerAreEnabled)
 {
     QStringList enabled;
     for (const TCommandAction* action : Window->ActionManager().Actions()) {
-        EXPECT_EQ(action->isEnabled(), action->HasHandler() && action->Available()) << action->objectName().toStdString();
+        // A hidden action is disabled as well.
+        EXPECT_EQ(action->isEnabled(), action->HasHandler() && action->Available() && action->isVisible())
+            << action->objectName().toStdString();
         if (action->isEnabled())
             enabled << action->objectName();
     }
     // The commands the window serves itself; every other part of the program attaches its own. Without a
     // tournament "Close" and "Backup" have their handlers but are not available; "Restore" is. "Add" of the
     // notes keeps its availability; its bars show with the notes view only. No availability rule covers the
-    // draw's "Footer..."; without a current draw sheet it does nothing.
+    // draw's "Footer...", "Forward Byes", "Revised" and "Scoring Format..."; without a current draw sheet or
+    // a chosen draw they do nothing.
     EXPECT_EQ(enabled, QStringList({"TournamentNew", "TournamentOpen", "TournamentRestore", "TournamentExit",
-                                    "TournamentOpenLast1", "TournamentOpenLast2", "TournamentOpenLast3", "DrawFooter",
+                                    "TournamentOpenLast1", "TournamentOpenLast2", "TournamentOpenLast3",
+                                    "DrawForwardByes", "DrawFooter", "DrawRevisedDraw", "actDrawScoringFormat",
                                     "NotesAdd",
                                     "ExtraOptions", "HelpContents", "HelpWebSite", "HelpAbout", "HelpSystemInfo",
                                     "HelpWebsiteLogo"}));

@@ -418,8 +418,11 @@ TEST_F(MainWindowTest, SubmenusFilledAtRunTimeAreUsableOnlyWhenFilled)
     // The highlight submenu stands for its command.
     QMenu* highlight = Window->Popup("PopupDraw")->findChild<QMenu*>("dxBarSubDrawHighlight");
     ASSERT_NE(highlight, nullptr);
+    Window->ActionManager().Detach("DrawHighLightMatch");
     EXPECT_FALSE(highlight->menuAction()->isEnabled());
     Window->ActionManager().Attach("DrawHighLightMatch", [] {});
+    // The draw commands make it available once a cell is chosen.
+    Window->ActionManager().Find("DrawHighLightMatch")->SetAvailable(true);
     EXPECT_TRUE(highlight->menuAction()->isEnabled());
 
     // The messages view gives the status items their handlers and enables them.

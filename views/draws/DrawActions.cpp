@@ -21,6 +21,7 @@ void TDrawsView::UpdateDrawActions(TMatch* match)
     const int drawType = draw ? int(draw->FDrawType) : int(dtNone);
 
     enable("DrawMatchProperties", playedOut);
+    enable("DrawHighLightMatch", match != nullptr);
     enable("DrawEntryProperties", holdsEntry);
     enable("DrawChangePartner", doubles && holdsEntry);
     enable("MatchSwitch12", doubles && holdsEntry);

@@ -27,10 +27,10 @@ namespace {
 constexpr int KOrganizationCounty = 17;
 
 // The hourglass for the life of the object, also when an error leaves the command.
-class TWaitCursor {
+class TPlayerDatabaseWaitCursor {
   public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TPlayerDatabaseWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TPlayerDatabaseWaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
 // The progress window for the life of the object.
@@ -148,7 +148,7 @@ TPlayerCopyCounts TPlayerDatabaseCommands::DoExportToPlayerDatabase()
                    TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
         return counts;
     {
-        TWaitCursor wait;
+        TPlayerDatabaseWaitCursor wait;
         TProgressScope progress;
         TDBQuery q(&DM->ADOConnection2);
         q.SetSQL(QStringLiteral("select * from players"));
@@ -314,7 +314,7 @@ void TPlayerDatabaseCommands::ClearDatabase()
     if (MessageDlg(QStringLiteral("Are you sure you want to clear the player database?"), TMsgDlgType::mtConfirmation,
                    mbYes | mbNo) != mrYes)
         return;
-    TWaitCursor wait;
+    TPlayerDatabaseWaitCursor wait;
     DM->ADOConnection2.Execute(QStringLiteral("delete from players"));
 }
 

@@ -253,6 +253,12 @@ QList<TOrvaneListview*> TRosterView::EntryListviews() const
     return lists;
 }
 
+// ==== Draw commands ====
+TDraw* TRosterView::ItemDraw(const QTreeWidgetItem* item)
+{
+    return item ? reinterpret_cast<TDraw*>(item->data(0, DrawRole).value<quintptr>()) : nullptr;
+}
+
 TEvent* TRosterView::SelectedEvent() const
 {
     return TEventTrees::GetSelectedEvent(FTrees.RosterTree());

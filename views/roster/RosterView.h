@@ -20,6 +20,7 @@
 #include <memory>
 
 class QTreeWidgetItem;
+class TDraw;
 class TEntry;
 class TEntryList;
 class TEvent;
@@ -75,6 +76,9 @@ class TRosterView : public QObject {
     static int ColumnID(const TOrvaneListview* list, int column);
     // The entry a stage list's row stands for.
     static TEntry* ItemEntry(const QTreeWidgetItem* item);
+    // ==== Draw commands ====
+    // The draw a row of lvRosterDraw stands for.
+    static TDraw* ItemDraw(const QTreeWidgetItem* item);
 
     static constexpr int EntryImageIndex = 62;
     static constexpr int DrawImageIndex = 57;

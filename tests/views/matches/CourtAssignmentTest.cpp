@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QMimeData>
 
 class CourtAssignmentTest : public MatchesViewTest {

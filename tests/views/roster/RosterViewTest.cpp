@@ -273,8 +273,11 @@ TEST_F(RosterViewTest, DrawsListShowsTheEventsDrawsAndReachesTheDrawCommands)
     EXPECT_EQ(draws->headerItem()->text(9), "Scoring Format");
 
     QStringList ran;
-    for (const char* name : {"DrawProperties", "DrawDelete"})
+    // The keys reach whatever handler the commands have; a recording one stands in for the draw commands'.
+    for (const char* name : {"DrawProperties", "DrawDelete"}) {
+        Host->Actions().Detach(name);
         ASSERT_TRUE(Host->Actions().Attach(name, [&ran, name] { ran << name; }));
+    }
     PressKey(draws, Qt::Key_Return);
     PressKey(draws, Qt::Key_Delete);
     emit draws->itemDoubleClicked(draws->topLevelItem(0), 1);

@@ -1,0 +1,102 @@
+#include "app/MainResultEntry.h"
+
+#include "app/Main.h"
+#include "dialogs/match/MatchProperties.h"
+#include "foundation/DebugLog.h"
+#include "model/OrvaneTournament.h"
+#include "network/ZJLivescore.h"
+#include "platform/system/Folders.h"
+#include "platform/ui/ActionManager.h"
+#include "platform/ui/Launchers.h"
+#include "views/MainViews.h"
+#include "views/matches/MatchLaunchers.h"
+#include "views/matches/MatchesView.h"
+#include "views/results/ResultEntry.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QFile>
+#include <QTextStream>
+
+namespace {
+
+ILivescoreCourts* LiveScoreCourts(TfrmMain* window)
+{
+    return window ? window->Views().MatchesView().Courts().Livescore() : nullptr;
+}
+
+} // namespace
+
+void ConnectResultEntry(TfrmMain& window)
+{
+    // The dialog's hooks outlive a window (tests make several): they look the window up each time.
+    QPointer<TfrmMain> main(&window);
+    TMatchDialogHooks& dialog = MatchDialogHooks();
+    dialog.PrintScoreSheet = [](TMatch* match) { Launch<TScoreSheetLauncher>(ScoreSheetLauncherName(), match); };
+    dialog.RepaintCourtOverview = [main] {
+        if (main)
+            if (const auto& changed = main->Views().MatchesView().Courts().OnOverviewChanged)
+                changed();
+    };
+    dialog.LiveScoreCourtCarries = [main](int courtID, int matchID) {
+        ILivescoreCourts* courts = LiveScoreCourts(main);
+        TLivescoreCourt* court = courts ? courts->FindCourt(courtID) : nullptr;
+        return court && court->MatchID == matchID;
+    };
+    dialog.LiveScoreClearCourt = [main](int courtID) {
+        ILivescoreCourts* courts = LiveScoreCourts(main);
+        TLivescoreCourt* court = courts ? courts->FindCourt(courtID) : nullptr;
+        return court && courts->ClearCourt(*court);
+    };
+    dialog.LiveScoreClearLocalCourt = [main](int courtID) {
+        ILivescoreCourts* courts = LiveScoreCourts(main);
+        if (TLivescoreCourt* court = courts ? courts->FindCourt(courtID) : nullptr)
+            court->Clear();
+    };
+
+    TResultEntryHooks& results = window.Views().ResultEntry().Hooks();
+    results.LiveScoreClient = [&window] { return window.LiveScoreClient(); };
+    results.LiveScoreCourts = [&window] { return LiveScoreCourts(&window); };
+    results.ShowNextMatchWarned = [&window](TMatch* match) { window.ShowNextMatchWarning(match); };
+
+    window.SetFrameKeyCommand(fkDumpFinishedMatches, [&window] {
+        if (TZJLivescore* client = window.LiveScoreClient()) {
+            const QString written = DumpFinishedMatches(*client, CommonAppDataFolder());
+            if (!written.isEmpty())
+                WriteDebugLog(QStringLiteral("Finished matches written to ") + written);
+        }
+    });
+}
+
+void LivescoreMatchFinished(TfrmMain& window)
+{
+    TZJLivescore* client = window.LiveScoreClient();
+    if (TCommandAction* action = window.Action(QStringLiteral("ExtraFinishedMatches")))
+        action->setVisible(::Tournament && ::Tournament->FSport == spTableTennis && client &&
+                           client->FinishedMatches().Count() > 0);
+    window.Views().MatchesView().RepaintScheduled();
+}
+
+QString DumpFinishedMatches(const TZJLivescore& client, const QString& folder)
+{
+    // A support aid: whatever goes wrong is swallowed.
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return QString();
+    const QString path = QDir(folder).filePath(QStringLiteral("finished.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return QString();
+    QTextStream out(&file);
+    const ZJLivescore::TMatches& list = client.FinishedMatches();
+    for (int i = 0; i < list.Count(); ++i) {
+        const ZJLivescore::TMatch* m = list[i];
+        out << QStringLiteral("ID:%1 CourtID:%2 Winner:%3 T1P1:%4 T2P1:%5")
+                   .arg(m->FID)
+                   .arg(m->FCourtID)
+                   .arg(m->FWinner)
+                   .arg(m->FTeam1Player1, m->FTeam2Player1)
+            << '\n';
+    }
+    out.flush();
+    return file.error() == QFileDevice::NoError ? path : QString();
+}

@@ -1,0 +1,105 @@
+// The writer's font sizes, side borders, wrapping and hidden grid lines as the file's parts hold them, and
+// the sheet names it makes from any title.
+#include "platform/sheet/XlsxReader.h"
+#include "platform/sheet/XlsxWriter.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unzip.h>
+
+namespace {
+
+QByteArray ZipPart(const QString& file, const char* part)
+{
+    QByteArray data;
+    unzFile zip = unzOpen64(QFile::encodeName(file).constData());
+    if (!zip)
+        return data;
+    if (unzLocateFile(zip, part, 0) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
+        char buffer[4096];
+        int read = 0;
+        while ((read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0)
+            data.append(buffer, read);
+        unzCloseCurrentFile(zip);
+    }
+    unzClose(zip);
+    return data;
+}
+
+TEST(SheetStyles, FontSizeBordersWrapAndGridLinesReachTheFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath("styles.xlsx");
+    {
+        TXlsxWriter book(file);
+        const int framed = book.AddSheet("Framed");
+        const int plain = book.AddSheet("Plain");
+        book.HideGridLines(framed);
+        TSheetCellStyle title;
+        title.Bold = true;
+        title.FontSize = 16;
+        book.WriteText(framed, 0, 0, "Title", title);
+        TSheetCellStyle box;
+        box.ThinLeftBorder = true;
+        box.ThinRightBorder = true;
+        box.ThinTopBorder = true;
+        box.Wrap = true;
+        book.WriteText(framed, 1, 0, "two\nlines", box);
+        book.WriteText(plain, 0, 0, "plain");
+        book.Save();
+    }
+    const QByteArray styles = ZipPart(file, "xl/styles.xml");
+    ASSERT_FALSE(styles.isEmpty());
+    EXPECT_TRUE(styles.contains("<sz val=\"16\"/>")) << styles.constData();
+    EXPECT_TRUE(styles.contains("<left style=\"thin\">")) << styles.constData();
+    EXPECT_TRUE(styles.contains("<right style=\"thin\">"));
+    EXPECT_TRUE(styles.contains("<top style=\"thin\">"));
+    EXPECT_TRUE(styles.contains("wrapText=\"1\""));
+    EXPECT_TRUE(ZipPart(file, "xl/worksheets/sheet1.xml").contains("showGridLines=\"0\""));
+    EXPECT_FALSE(ZipPart(file, "xl/worksheets/sheet2.xml").contains("showGridLines=\"0\""));
+    const TWorkbook read = ReadXlsxWorkbook(file);
+    EXPECT_EQ(read.Sheet(0).Text(1, 0), "two\nlines");
+    EXPECT_TRUE(read.Sheet(0).Cell(0, 0).Bold);
+}
+
+TEST(SheetStyles, AnyTitleBecomesANameTheWriterTakes)
+{
+    struct Case {
+        const char* Title;
+        QStringList Taken;
+        const char* Name;
+    };
+    const Case cases[] = {
+        {"Men's Singles-Main Draw", {}, "Men's Singles-Main Draw"},
+        {"[U11] Boys: A/B?*", {}, "U11 Boys AB"},
+        {"'quoted'", {}, "quoted"},
+        {"[]", {}, "Sheet"},
+        {"Sheet", {"SHEET"}, "Sheet (2)"},
+        // Titles equal in their first 30 characters.
+        {"Mixed Doubles Under 17 Years-Qualifying", {}, "Mixed Doubles Under 17 Years-Q"},
+        {"Mixed Doubles Under 17 Years-Qualifying B", {"Mixed Doubles Under 17 Years-Q"}, "Mixed Doubles Under 17 Yea (2)"},
+        {"Mixed Doubles Under 17 Years-Qualifying C",
+         {"Mixed Doubles Under 17 Years-Q", "mixed doubles under 17 yea (2)"},
+         "Mixed Doubles Under 17 Yea (3)"},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TXlsxWriter book(dir.filePath("names.xlsx"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Title);
+        const QString name = TXlsxWriter::SheetNameFor(QString::fromUtf8(c.Title), c.Taken);
+        EXPECT_EQ(name, QString::fromUtf8(c.Name));
+        EXPECT_LE(name.size(), 30);
+    }
+    // Every name made next to the ones before is one the writer takes.
+    QStringList taken;
+    for (const Case& c : cases) {
+        const QString name = TXlsxWriter::SheetNameFor(QString::fromUtf8(c.Title), taken);
+        EXPECT_NO_THROW(book.AddSheet(name)) << name.toStdString();
+        taken << name;
+    }
+}
+
+} // namespace
