@@ -142,6 +142,13 @@ TStage* TMainViews::GetSelectedStage() const
     return FRosterView->GetSelectedStage();
 }
 
+// ==== Entry summary ====
+void TMainViews::ShowEntrySummary()
+{
+    FRosterView->ShowEntrySummary();
+}
+// ==== end Entry summary ====
+
 void TMainViews::AssignTournamentHandlers(TTournament& tournament)
 {
     FHandledTournament = &tournament;

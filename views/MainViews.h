@@ -64,6 +64,9 @@ class TMainViews {
     void ShowRoster();
     TOrvaneListview* GetActiveEntryListview() const;
     TStage* GetSelectedStage() const;
+    // ==== Entry summary ====
+    void ShowEntrySummary();
+    // ==== end Entry summary ====
     // ==== Players view ====
     // Re-sorts and refills the players list, keeping the selected player.
     void LoadPlayers();

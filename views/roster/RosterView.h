@@ -62,6 +62,12 @@ class TRosterView : public QObject {
     void EntryListPropertiesExecute();
     // The tournament is closing: no lists, tabs or rows keep its objects.
     void Clear();
+    // ==== Entry summary ====
+    // Recounts the active list into the summary panel; the commands that change sign-in, statuses or
+    // entries call it.
+    void ShowEntrySummary();
+    QTextBrowser* HTMLViewer2() const { return FSummary.data(); }
+    // ==== end Entry summary ====
 
     // The text of a sort column of the federation editions' caption; empty for a column without one.
     static QString SortName(int edition, int columnID);
