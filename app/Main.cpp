@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include "app/DialogLaunchers.h"
+#include "app/MessagingLaunchers.h"
 #include "app/MainActions.h"
 #include "app/ScheduleLaunchers.h"
 #include "app/SetupLaunchers.h"
@@ -77,6 +78,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachSmallDialogCommands();
     RegisterSetupLaunchers();
     RegisterDialogLaunchers();
+    RegisterMessagingLaunchers(); // ==== Notes and messages views ====
     AttachPlayerDialogs();
     AttachImportCommands();
     AttachDrawPrinting();
@@ -86,6 +88,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     BuildLocationFilterBoxes();
     BuildOverviewPage();
     BuildViews();
+    ConnectMatchMessages(); // ==== Notes and messages views ====
     FormCreate();
 }
 

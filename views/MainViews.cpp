@@ -10,6 +10,11 @@
 #include "views/players/PlayersView.h"
 #include "views/prizemoney/PrizeMoneyView.h"
 #include "views/matches/MatchesView.h"
+// ==== Notes, messages and judo views ====
+#include "views/judo/JudoViews.h"
+#include "views/messages/MessagesView.h"
+#include "views/messages/PlayerMessages.h"
+#include "views/notes/NotesView.h"
 
 #include <QLayout>
 #include <QPointer>
@@ -42,6 +47,11 @@ TMainViews::TMainViews(TViewHost& host)
     // ==== end Players view ====
     // ==== The matches view ====
     FMatchesView = std::make_unique<TMatchesView>(host, FTVHooks);
+    // ==== Notes, messages and judo views ====
+    FNotesView = std::make_unique<TNotesView>(host, *FPlayersView);
+    FMessagesView = std::make_unique<TMessagesView>(host, *FPlayersView);
+    FPlayerMessages = std::make_unique<TPlayerMessages>(host, *FPlayersView, *FMessagesView);
+    FJudoViews = std::make_unique<TJudoViews>(host);
 }
 
 TMainViews::~TMainViews()
@@ -60,6 +70,11 @@ TMainViews::~TMainViews()
         t.FPlanEvent = nullptr;
         t.FOnUpdateMatchList = nullptr;
     }
+    // ==== Notes, messages and judo views ====
+    FJudoViews.reset();
+    FPlayerMessages.reset();
+    FMessagesView.reset();
+    FNotesView.reset();
     FRosterView.reset();
     // ==== Players view ====
     FPrizeMoneyView.reset();
@@ -183,12 +198,17 @@ void TMainViews::TournamentOpened()
     FMatchesView->FillLocations();
     FMatchesView->ShowCourts();
     FMatchesView->UpdateAllMatchLists();
+    // ==== Notes, messages and judo views ====
+    FNotesView->ShowNotes();
 }
 
 void TMainViews::TournamentClosing()
 {
     // ==== The matches view ====
     FMatchesView->Clear();
+    // ==== Notes, messages and judo views ====
+    FNotesView->Clear();
+    FMessagesView->Clear();
     FDrawsView->Clear();
     FRosterView->Clear();
     FEventTrees->Clear();
@@ -251,3 +271,20 @@ void TMainViews::MatchOffCourt(TMatch* match)
 {
     FMatchesView->Courts().MatchOffCourt(match);
 }
+
+// ==== Notes, messages and judo views ====
+void TMainViews::ShowNotes()
+{
+    FNotesView->ShowNotes();
+}
+
+void TMainViews::ShowMessages()
+{
+    FMessagesView->ShowMessages();
+}
+
+void TMainViews::UpdateWeightScreen()
+{
+    FJudoViews->UpdateWeightScreen();
+}
+// ==== end Notes, messages and judo views ====

@@ -21,6 +21,11 @@ class TPlayer;
 class TPlayersView;
 class TPrizeMoneyView;
 class TTournament;
+// ==== Notes, messages and judo views ====
+class TJudoViews;
+class TMessagesView;
+class TNotesView;
+class TPlayerMessages;
 // ==== The roster view ====
 class TOrvaneListview;
 class TRosterView;
@@ -92,6 +97,16 @@ class TMainViews {
     // The roster's refresh after another event was selected; the roster view sets it when it is made.
     void SetOnShowRoster(std::function<void()> handler);
 
+    // ==== Notes, messages and judo views ====
+    TNotesView& NotesView() const { return *FNotesView; }
+    TMessagesView& MessagesView() const { return *FMessagesView; }
+    TPlayerMessages& PlayerMessages() const { return *FPlayerMessages; }
+    TJudoViews& JudoViews() const { return *FJudoViews; }
+    void ShowNotes();
+    void ShowMessages();
+    void UpdateWeightScreen();
+    // ==== end Notes, messages and judo views ====
+
     // ==== The matches view ====
     TMatchesView& MatchesView() const { return *FMatchesView; }
     void ShowMatch(TMatch* match);
@@ -111,6 +126,12 @@ class TMainViews {
     // ==== end Players view ====
     // ==== The matches view ====
     std::unique_ptr<TMatchesView> FMatchesView;
+    // ==== Notes, messages and judo views ====
+    std::unique_ptr<TNotesView> FNotesView;
+    std::unique_ptr<TMessagesView> FMessagesView;
+    std::unique_ptr<TPlayerMessages> FPlayerMessages;
+    std::unique_ptr<TJudoViews> FJudoViews;
+    // ==== end Notes, messages and judo views ====
 };
 
 // The views of the program's main window; none until the window makes them.

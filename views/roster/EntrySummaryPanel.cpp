@@ -14,11 +14,11 @@ namespace {
 constexpr int PanelHeight = 108;
 
 // The hourglass while a summary is counted, also when counting fails.
-struct TWaitCursor {
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
+struct TSummaryWaitCursor {
+    TSummaryWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TSummaryWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TSummaryWaitCursor(const TSummaryWaitCursor&) = delete;
+    TSummaryWaitCursor& operator=(const TSummaryWaitCursor&) = delete;
 };
 } // namespace
 
@@ -48,7 +48,7 @@ void ShowEntrySummary(QTextBrowser* panel, const TEvent* event, const TOrvaneLis
         panel->setHtml(QString());
         return;
     }
-    TWaitCursor wait;
+    TSummaryWaitCursor wait;
     QList<const TEntry*> entries;
     for (int row = 0; row < list->topLevelItemCount(); ++row)
         if (const TEntry* entry = TRosterView::ItemEntry(list->topLevelItem(row)))
