@@ -75,3 +75,24 @@ TEST_F(MessagingWindowTest, SettingAConfirmedMessageBackToNotSentCountsItAgain)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MessagingWindowTest, ClosingOffersTheUnsentMessagesFirst)
+{
+    Open();
+    ScopedPrompter prompter;
+    // "No" to closing keeps the window.
+    prompter->Answers = {mrNo};
+    EXPECT_FALSE(Window->close());
+    EXPECT_EQ(prompter->Messages.size(), 1) << "nothing unsent: only the close question";
+    TTournamentMessage* message = FTournament.TournamentMessages->Add();
+    message->FStatus = mstNotSent;
+    message->Save();
+    prompter->Answers = {mrNo, mrNo};
+    EXPECT_FALSE(Window->close());
+    ASSERT_EQ(prompter->Messages.size(), 3);
+    EXPECT_EQ(prompter->Messages[1], "You have unsent messages, do you want to send them now?");
+}
+
+} // namespace
