@@ -8,6 +8,7 @@
 #include "views/roster/RosterView.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTextBrowser>
 
 namespace {
@@ -20,6 +21,14 @@ struct TSummaryWaitCursor {
     TSummaryWaitCursor(const TSummaryWaitCursor&) = delete;
     TSummaryWaitCursor& operator=(const TSummaryWaitCursor&) = delete;
 };
+// The documents head their tables with cells straight inside "thead"; the viewer would start a row of the
+// outer table for each, so it gets them inside a row of their own.
+QString ViewerText(QString document)
+{
+    static const QRegularExpression head(QStringLiteral("<thead>(.*?)</thead>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    return document.replace(head, QStringLiteral("<thead><tr>\\1</tr></thead>"));
+}
 } // namespace
 
 QTextBrowser* MakeEntrySummaryPanel(QWidget* parent, int edition)
@@ -55,5 +64,5 @@ void ShowEntrySummary(QTextBrowser* panel, const TEvent* event, const TOrvaneLis
             entries << entry;
     const TStage* stage = event->FStages->ItemByID(list->property("Tag").toInt());
     const TEntrySummaryInput input = EntrySummaryInput(*event, stage, std::move(entries));
-    panel->setHtml(EntrySummaryDocument(Edition(), &input));
+    panel->setHtml(ViewerText(EntrySummaryDocument(Edition(), &input)));
 }

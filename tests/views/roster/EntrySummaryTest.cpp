@@ -5,6 +5,9 @@
 #include "views/roster/EntrySummary.h"
 
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 namespace {
 
@@ -757,6 +760,15 @@ TEST_F(EntrySummaryTest, PanelSitsUnderTheListsAndFollowsTabsAndRefills)
     EXPECT_TRUE(panel->toPlainText().contains(QLatin1String("DA\n2")) ||
                 panel->toPlainText().contains(QLatin1String("DA\t2")))
         << panel->toPlainText().toStdString();
+
+    // The viewer lays the four columns out side by side, in one row.
+    QTextTable* outer = nullptr;
+    for (QTextFrame* frame : panel->document()->rootFrame()->childFrames())
+        if ((outer = qobject_cast<QTextTable*>(frame)))
+            break;
+    ASSERT_NE(outer, nullptr);
+    EXPECT_EQ(outer->rows(), 1);
+    EXPECT_EQ(outer->columns(), 4);
 
     // The tab to the qualifying list shows its tables; a refill counts the entries added since.
     Roster().TabSetEntries()->setCurrentIndex(1);
