@@ -23,10 +23,10 @@ void RegisterMessagingLaunchers()
 {
     Launchers().Register<TNotePropertiesLauncher>(NotePropertiesName(), [](QWidget* parent, TNote* note) {
         TfrmMain* window = Window();
-        const QPixmap picture =
-            window ? window->Atlas().Picture(window->Action(QStringLiteral("NotesAdd"))->ImageIndex(),
-                                             NoteDialogPictureSize)
-                   : QPixmap();
+        const QPixmap picture = window
+                                    ? window->Atlas().Picture(window->Action(QStringLiteral("NotesAdd"))->ImageIndex(),
+                                                              NoteDialogPictureSize)
+                                    : QPixmap();
         TfrmNoteProperties form(parent, picture);
         form.SetNote(note);
         form.exec();
@@ -42,8 +42,8 @@ void ConnectMatchMessages()
     // Without the mail dialog the match dialog's message buttons stay disabled.
     if (!Launchers().Has(MailPlayersName()))
         return;
-    MatchDialogHooks().SendMatchMessage = [](TPlayer* player, TMatch* match, bool showMailDialog,
-                                             TEmailType emailType, TMessageType messageType) {
+    MatchDialogHooks().SendMatchMessage = [](TPlayer* player, TMatch* match, bool showMailDialog, TEmailType emailType,
+                                             TMessageType messageType) {
         if (TMainViews* views = MainViews())
             views->PlayerMessages().SendMatchMessage(player, match, !showMailDialog, emailType, messageType);
     };

@@ -34,7 +34,8 @@ TEST_F(MessagingWindowTest, NotePropertiesAndOptionsOpenByName)
     Open();
     TNote* note = FTournament.Notes->Add();
     bool shown = WithModalDialog(
-        "frmNoteProperties", [&] { EXPECT_TRUE(Launch<TNotePropertiesLauncher>(NotePropertiesName(), Window.get(), note)); },
+        "frmNoteProperties",
+        [&] { EXPECT_TRUE(Launch<TNotePropertiesLauncher>(NotePropertiesName(), Window.get(), note)); },
         [](QDialog* dialog) {
             dialog->findChild<QPlainTextEdit*>(QStringLiteral("edtNote"))->setPlainText(QStringLiteral("Towels"));
             dialog->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
@@ -68,8 +69,8 @@ TEST_F(MessagingWindowTest, SettingAConfirmedMessageBackToNotSentCountsItAgain)
     EXPECT_EQ(Window->StatusText(), "2 message(s), 1 not sent");
     // The window's right-click menu offers the status items as the selected message allows.
     messages.UpdateStatusItems();
-    QAction* notSent = Window->Popup(QStringLiteral("PopupMessages"))
-                           ->findChild<QAction*>(QStringLiteral("dxBarBtnMessageNotSent"));
+    QAction* notSent =
+        Window->Popup(QStringLiteral("PopupMessages"))->findChild<QAction*>(QStringLiteral("dxBarBtnMessageNotSent"));
     ASSERT_NE(notSent, nullptr);
     EXPECT_FALSE(notSent->isEnabled());
 }

@@ -94,7 +94,8 @@ void TJudoViews::SetWeighInFrame(TWeighInFrame* frame)
     if (!frame)
         return;
     FWeighInWidget = frame->Widget();
-    if (FWeighInWidget && (!FWeighInWidget->parentWidget() || FWeighInWidget->parentWidget() == FHost.ViewPage(viWeighIn)))
+    if (FWeighInWidget &&
+        (!FWeighInWidget->parentWidget() || FWeighInWidget->parentWidget() == FHost.ViewPage(viWeighIn)))
         PlaceOnPage(FHost.ViewPage(viWeighIn), FWeighInWidget);
     Attach("actJudoClassifyPlayer", [this] { FWeighIn->ClassifyPlayerSelection(); });
 }

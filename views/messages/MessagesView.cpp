@@ -42,12 +42,26 @@ QPixmap Picture(TMessagesView::TPicture picture)
     QColor colour = Qt::gray;
     QString mark = QStringLiteral("@");
     switch (picture) {
-    case TMessagesView::piUnsentSMS: mark = QStringLiteral("S"); break;
-    case TMessagesView::piSentEmail: colour = QColor(40, 90, 200); break;
-    case TMessagesView::piSentSMS: colour = QColor(40, 90, 200); mark = QStringLiteral("S"); break;
-    case TMessagesView::piWaiting: colour = QColor(230, 150, 20); mark = QStringLiteral("?"); break;
-    case TMessagesView::piConfirmed: colour = QColor(30, 150, 60); mark = QStringLiteral("\u2713"); break;
-    default: break;
+    case TMessagesView::piUnsentSMS:
+        mark = QStringLiteral("S");
+        break;
+    case TMessagesView::piSentEmail:
+        colour = QColor(40, 90, 200);
+        break;
+    case TMessagesView::piSentSMS:
+        colour = QColor(40, 90, 200);
+        mark = QStringLiteral("S");
+        break;
+    case TMessagesView::piWaiting:
+        colour = QColor(230, 150, 20);
+        mark = QStringLiteral("?");
+        break;
+    case TMessagesView::piConfirmed:
+        colour = QColor(30, 150, 60);
+        mark = QStringLiteral("\u2713");
+        break;
+    default:
+        break;
     }
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
@@ -86,16 +100,24 @@ class TMessageItem : public QTreeWidgetItem {
             return QVariant();
         }
         if (role == Qt::DecorationRole)
-            return column == 0 ? QVariant(QIcon(Picture(TMessagesView::StatusPicture(message->FStatus, message->FMessageType))))
-                               : QVariant();
+            return column == 0
+                       ? QVariant(QIcon(Picture(TMessagesView::StatusPicture(message->FStatus, message->FMessageType))))
+                       : QVariant();
         switch (column) {
-        case 1: return message->FMessageType == mtSMS ? QStringLiteral("SMS") : QStringLiteral("E-mail");
-        case 2: return MessageStatusName(message->FStatus);
-        case 3: return message->FPlayer ? message->FPlayer->FormatName() : message->FEmail;
-        case 4: return message->FCreated != 0 ? DateTimeToStr(message->FCreated) : QString();
-        case 5: return message->FSent != 0 ? DateTimeToStr(message->FSent) : QString();
-        case 6: return message->FSubject;
-        default: return QVariant();
+        case 1:
+            return message->FMessageType == mtSMS ? QStringLiteral("SMS") : QStringLiteral("E-mail");
+        case 2:
+            return MessageStatusName(message->FStatus);
+        case 3:
+            return message->FPlayer ? message->FPlayer->FormatName() : message->FEmail;
+        case 4:
+            return message->FCreated != 0 ? DateTimeToStr(message->FCreated) : QString();
+        case 5:
+            return message->FSent != 0 ? DateTimeToStr(message->FSent) : QString();
+        case 6:
+            return message->FSubject;
+        default:
+            return QVariant();
         }
     }
 };
@@ -211,7 +233,7 @@ void TMessagesView::BuildPage()
     const struct {
         const char* Caption;
         int Width;
-    } columns[] = {{"", 20}, {"Type", 60}, {"Status", 140}, {"Player", 120},
+    } columns[] = {{"", 20},         {"Type", 60},  {"Status", 140}, {"Player", 120},
                    {"Created", 120}, {"Sent", 120}, {"Subject", 180}};
     FList->setColumnCount(int(std::size(columns)));
     for (int i = 0; i < int(std::size(columns)); ++i) {
@@ -286,12 +308,18 @@ TMessagesView::TPicture TMessagesView::StatusPicture(int status, int messageType
 {
     const bool sms = messageType == mtSMS;
     switch (status) {
-    case mstNotSent: return sms ? piUnsentSMS : piUnsentEmail;
-    case mstSentEmail: return sms ? piSentSMS : piSentEmail;
-    case mstSentSMS: return piSentSMS;
-    case mstAwaitingConfirmation: return piWaiting;
-    case mstConfirmed: return piConfirmed;
-    default: return piNone;
+    case mstNotSent:
+        return sms ? piUnsentSMS : piUnsentEmail;
+    case mstSentEmail:
+        return sms ? piSentSMS : piSentEmail;
+    case mstSentSMS:
+        return piSentSMS;
+    case mstAwaitingConfirmation:
+        return piWaiting;
+    case mstConfirmed:
+        return piConfirmed;
+    default:
+        return piNone;
     }
 }
 
@@ -360,11 +388,21 @@ int TMessagesView::Compare(QTreeWidgetItem* a, QTreeWidgetItem* b) const
         return 0;
     int result = 0;
     switch (FList->SortColumn()) {
-    case 3: result = TTournamentMessageList::ComparePlayer(m1, m2); break;
-    case 4: result = TTournamentMessageList::CompareCreated(m1, m2); break;
-    case 5: result = TTournamentMessageList::CompareSent(m1, m2); break;
-    case 6: result = TTournamentMessageList::CompareSubject(m1, m2); break;
-    default: result = TTournamentMessageList::CompareStatus(m1, m2); break;
+    case 3:
+        result = TTournamentMessageList::ComparePlayer(m1, m2);
+        break;
+    case 4:
+        result = TTournamentMessageList::CompareCreated(m1, m2);
+        break;
+    case 5:
+        result = TTournamentMessageList::CompareSent(m1, m2);
+        break;
+    case 6:
+        result = TTournamentMessageList::CompareSubject(m1, m2);
+        break;
+    default:
+        result = TTournamentMessageList::CompareStatus(m1, m2);
+        break;
     }
     return FList->SortAscending() ? result : -result;
 }
@@ -372,8 +410,8 @@ int TMessagesView::Compare(QTreeWidgetItem* a, QTreeWidgetItem* b) const
 void TMessagesView::UpdateStatusItems()
 {
     const TTournamentMessage* message = SelectedMessage();
-    FConfirmedEnabled = message && message->FStatus == mstAwaitingConfirmation &&
-                        Launchers().Has(ConfirmTournamentMessageName());
+    FConfirmedEnabled =
+        message && message->FStatus == mstAwaitingConfirmation && Launchers().Has(ConfirmTournamentMessageName());
     FNotSentEnabled = message && message->FStatus != mstNotSent;
     if (QMenu* popup = FHost.Popup(QStringLiteral("PopupMessages"))) {
         const auto item = [this, popup](const char* name, bool enabled, void (TMessagesView::*run)()) {

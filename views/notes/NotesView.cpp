@@ -254,12 +254,23 @@ int TNotesView::Compare(QTreeWidgetItem* a, QTreeWidgetItem* b) const
         return 0;
     int result = 0;
     switch (FList->SortColumn()) {
-    case 0: result = TNoteList::CompareChecked(note1, note2); break;
-    case 1: result = TNoteList::CompareTimeStamp(note1, note2); break;
-    case 2: result = TNoteList::CompareDateDue(note1, note2); break;
-    case 3: result = TNoteList::ComparePlayer(note1, note2); break;
-    case 4: result = TNoteList::CompareSubject(note1, note2); break;
-    default: break;
+    case 0:
+        result = TNoteList::CompareChecked(note1, note2);
+        break;
+    case 1:
+        result = TNoteList::CompareTimeStamp(note1, note2);
+        break;
+    case 2:
+        result = TNoteList::CompareDateDue(note1, note2);
+        break;
+    case 3:
+        result = TNoteList::ComparePlayer(note1, note2);
+        break;
+    case 4:
+        result = TNoteList::CompareSubject(note1, note2);
+        break;
+    default:
+        break;
     }
     return FList->SortAscending() ? result : -result;
 }
@@ -360,8 +371,9 @@ void TNotesView::Dial(int which)
     const TPlayer* player = note->FPlayer;
     if (!player || !Dialer)
         return;
-    const QString number =
-        which == DialHomeNumber ? player->FPhone : which == DialWorkNumber ? player->FPhoneOffice : player->FMobile;
+    const QString number = which == DialHomeNumber   ? player->FPhone
+                           : which == DialWorkNumber ? player->FPhoneOffice
+                                                     : player->FMobile;
     Dialer(Window(), player->FormatName(), number);
 }
 

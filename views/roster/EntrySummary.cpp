@@ -480,9 +480,9 @@ QString ProDocument(const TEntrySummaryInput& input)
     if (singles && main) {
         TSubTable accepted;
         accepted.Caption = QStringLiteral("Accepted Players");
-        accepted.Rows = {Plain(QStringLiteral("DA+PR+JE+JR"), c.DA + c.JE + c.JR, 90), Plain(QStringLiteral("SE"), c.SE, 90),
-                         Plain(QStringLiteral("WC"), c.WC, 90), Plain(QStringLiteral("Q+LL"), c.Q + c.LL, 90),
-                         Total(total, 90)};
+        accepted.Rows = {Plain(QStringLiteral("DA+PR+JE+JR"), c.DA + c.JE + c.JR, 90),
+                         Plain(QStringLiteral("SE"), c.SE, 90), Plain(QStringLiteral("WC"), c.WC, 90),
+                         Plain(QStringLiteral("Q+LL"), c.Q + c.LL, 90), Total(total, 90)};
         return Document(800, Columns(widths, {accepted}), false);
     }
     if (singles && input.StageType == stQualifying) {
@@ -506,16 +506,21 @@ QString ProDocument(const TEntrySummaryInput& input)
                 AddPair(row, code, c.Accept.value(code.toUpper()), 30);
             accept.Rows << row;
         }
-        accept.Rows << TRow{Th(30, QStringLiteral("Total")), Th(30), Th(30), Th(30), Th(30),
-                            Th(30, QString::number(c.AcceptSum({"A", "B", "C1", "C2", "D", "E", "F", "G1", "G2"})),
-                               Closing)};
+        accept.Rows << TRow{
+            Th(30, QStringLiteral("Total")),
+            Th(30),
+            Th(30),
+            Th(30),
+            Th(30),
+            Th(30, QString::number(c.AcceptSum({"A", "B", "C1", "C2", "D", "E", "F", "G1", "G2"})), Closing)};
         TSubTable status;
         status.Caption = QStringLiteral("Status");
         status.Rows = {Plain(QStringLiteral("QA+PR"), c.QA), Plain(QStringLiteral("Qual WC"), c.QualWC),
                        Total(c.QA + c.QualWC)};
         TSubTable seeding;
         seeding.Caption = QStringLiteral("Seeded");
-        seeding.Rows = {Plain(QStringLiteral("Ranked PRO"), c.RankedPro), Plain(QStringLiteral("Ranked QVF"), c.RankedQVF),
+        seeding.Rows = {Plain(QStringLiteral("Ranked PRO"), c.RankedPro),
+                        Plain(QStringLiteral("Ranked QVF"), c.RankedQVF),
                         Total(c.RankedPro + c.RankedQVF, 70, 30, QStringLiteral("Total"), Border),
                         Last(QStringLiteral("Seeded"), c.Seeded)};
         return Document(800, Columns(widths, {players, signIn, accept, status, seeding}), false);
@@ -748,7 +753,8 @@ QString WheelchairOrBeachDocument(const TEntrySummaryInput& input, TAcceptRule r
         AddPair(row, QStringLiteral("A"), countA, 20);
         accept.Rows = {row, TRow{Th(20, QStringLiteral("Total")), Th(30, QString::number(countA), Closing)}};
         return Document(
-            800, Columns(widths, {PlayersAndStatus(c, total, {"DA", "Q+LL", "WC"}), signInConfirmed, accept, Seeding(c)}),
+            800,
+            Columns(widths, {PlayersAndStatus(c, total, {"DA", "Q+LL", "WC"}), signInConfirmed, accept, Seeding(c)}),
             true);
     }
     if (singlesEvent && input.StageType == stQualifying) {
@@ -759,9 +765,9 @@ QString WheelchairOrBeachDocument(const TEntrySummaryInput& input, TAcceptRule r
         AddPair(row, QStringLiteral("AB"), countA, 20);
         accept.Rows = {row, TRow{Th(20, QStringLiteral("Total")), Th(30), Th(0, Space), Th(20),
                                  Th(30, QString::number(countA), Closing)}};
-        return Document(800,
-                        Columns(widths, {QualifyingPlayers(c), signInConfirmed, accept, QualifyingStatus(c), Seeding(c)}),
-                        true);
+        return Document(
+            800, Columns(widths, {QualifyingPlayers(c), signInConfirmed, accept, QualifyingStatus(c), Seeding(c)}),
+            true);
     }
     const TSubTable signInOnly = SignInTable({{QStringLiteral("SIGN-IN"), c.SignIn}});
     if (doublesEvent && rule == TAcceptRule::Wheelchair && main) {

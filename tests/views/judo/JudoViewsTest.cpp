@@ -45,10 +45,10 @@ class FakeWeighInFrame : public TWeighInFrame {
     QWidget FWidget;
 };
 
-const char* const JudoCommands[] = {"actJudoGenerate",       "actJudoClearSchedule", "actJudoScheduleProperties",
-                                    "actJudoMakeEvent",      "actJudoPrintDraw",     "actJudoPreviewDraw",
-                                    "actJudoGotoDraw",       "actJudoBlockProperties", "actJudoSplitItem",
-                                    "actJudoDeleteDraws",    "actJudoClassifyPlayer"};
+const char* const JudoCommands[] = {"actJudoGenerate",    "actJudoClearSchedule",   "actJudoScheduleProperties",
+                                    "actJudoMakeEvent",   "actJudoPrintDraw",       "actJudoPreviewDraw",
+                                    "actJudoGotoDraw",    "actJudoBlockProperties", "actJudoSplitItem",
+                                    "actJudoDeleteDraws", "actJudoClassifyPlayer"};
 
 class JudoViewsTest : public DrawsViewTest {
   protected:
@@ -74,9 +74,9 @@ TEST_F(JudoViewsTest, CommandsWaitForTheFramesAndForwardToThem)
     Planning.ChangePage(1);
     for (const char* name : JudoCommands)
         EXPECT_TRUE(Command(name)->Execute()) << name;
-    EXPECT_EQ(Planning.Calls, QStringList({"GenerateSchedule", "ClearSchedule", "ScheduleProperties", "MakeEvent",
-                                           "Print", "Preview", "ShowEvent", "BlockProperties", "Split",
-                                           "DeleteDraws"}));
+    EXPECT_EQ(Planning.Calls,
+              QStringList({"GenerateSchedule", "ClearSchedule", "ScheduleProperties", "MakeEvent", "Print", "Preview",
+                           "ShowEvent", "BlockProperties", "Split", "DeleteDraws"}));
     EXPECT_EQ(WeighIn.Classified, 1);
 }
 

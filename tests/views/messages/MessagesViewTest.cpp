@@ -120,10 +120,14 @@ TEST_F(MessagesViewTest, RowsShowTypeStatusAndAPicturePerStatus)
         TMessageType Type;
         TMessagesView::TPicture Picture;
     } cases[] = {
-        {mstNotSent, mtEmail, TMessagesView::piUnsentEmail}, {mstNotSent, mtSMS, TMessagesView::piUnsentSMS},
-        {mstSentEmail, mtEmail, TMessagesView::piSentEmail}, {mstSentEmail, mtSMS, TMessagesView::piSentSMS},
-        {mstSentSMS, mtEmail, TMessagesView::piSentSMS},     {mstAwaitingConfirmation, mtEmail, TMessagesView::piWaiting},
-        {mstConfirmed, mtSMS, TMessagesView::piConfirmed},   {7, mtEmail, TMessagesView::piNone},
+        {mstNotSent, mtEmail, TMessagesView::piUnsentEmail},
+        {mstNotSent, mtSMS, TMessagesView::piUnsentSMS},
+        {mstSentEmail, mtEmail, TMessagesView::piSentEmail},
+        {mstSentEmail, mtSMS, TMessagesView::piSentSMS},
+        {mstSentSMS, mtEmail, TMessagesView::piSentSMS},
+        {mstAwaitingConfirmation, mtEmail, TMessagesView::piWaiting},
+        {mstConfirmed, mtSMS, TMessagesView::piConfirmed},
+        {7, mtEmail, TMessagesView::piNone},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TMessagesView::StatusPicture(c.Status, c.Type), c.Picture) << c.Status << " " << c.Type;

@@ -85,9 +85,9 @@ TEST_F(PlayerMessagesTest, MatchMessageTellsWhatBecameOfTheConfirmedTime)
     EXPECT_TRUE(Compose().SendMatchMessage(player, Semi1, true, emailMatch, mtEmail));
     ASSERT_EQ(Mail.Requests.size(), 1);
     const TMailPlayersRequest& moved = Mail.Requests.last();
-    EXPECT_EQ(moved.Body, QStringList({head, "", Draw->DrawName(),
-                                       QStringLiteral("Your match for %1 has been moved to %2.")
-                                           .arg(Text(At(10)), Text(At(14)))}));
+    EXPECT_EQ(moved.Body,
+              QStringList({head, "", Draw->DrawName(),
+                           QStringLiteral("Your match for %1 has been moved to %2.").arg(Text(At(10)), Text(At(14)))}));
     EXPECT_TRUE(moved.CreateAtOnce);
     EXPECT_FALSE(moved.ShowSummary);
     EXPECT_EQ(moved.Match, Semi1);

@@ -341,8 +341,9 @@ const char* const SeniorsDoublesMainBody = R"(<body>
 // The body of a document whose columns of these widths are all empty.
 QString EmptyColumnsBody(int tableWidth, std::initializer_list<int> widths)
 {
-    QString body = QStringLiteral("<body>\n<table width=\"%1\" cellspacing=\"0\" cellpadding=\"0\">\n  <tbody>\n  <tr>\n")
-                       .arg(tableWidth);
+    QString body =
+        QStringLiteral("<body>\n<table width=\"%1\" cellspacing=\"0\" cellpadding=\"0\">\n  <tbody>\n  <tr>\n")
+            .arg(tableWidth);
     for (int width : widths)
         body += QStringLiteral("    <td width=\"%1\">\n    </td>\n").arg(width);
     body += QStringLiteral("  </tr>\n  </tbody>\n</table>\n</body>\n</html>");
@@ -371,8 +372,8 @@ class EntrySummaryTest : public RosterViewTest {
     // The player's points in the category of the event's gender and game type, without age limits.
     void GivePoints(TPlayer* player, const TEvent* event, double points, int rank = 0)
     {
-        TRankingCategory* category = T->RankingCategories->FindCategory(event->FGender, event->FEventType, 0, 0, 0, 0,
-                                                                         nullptr, nullptr);
+        TRankingCategory* category =
+            T->RankingCategories->FindCategory(event->FGender, event->FEventType, 0, 0, 0, 0, nullptr, nullptr);
         if (!category) {
             category = T->RankingCategories->Add();
             category->FGender = event->FGender;
@@ -473,8 +474,8 @@ TEST_F(EntrySummaryTest, ProfessionalEditionUsesCaptionsAndItsOwnCounters)
 {
     UseEdition(1);
     TEvent* singles = AddEventWithStages("Men's Singles", {stMainDraw, stQualifying});
-    for (int status : {escDirectAcceptance, escProtectedRanking, escJuniorExempt, escSpecialExempt, escWildCard,
-                       escToAlternateList})
+    for (int status :
+         {escDirectAcceptance, escProtectedRanking, escJuniorExempt, escSpecialExempt, escWildCard, escToAlternateList})
         EnterWith(singles, stMainDraw, status, 1);
     const QString main = EntrySummaryPro(ListOf(singles, stMainDraw));
     // No rules for heading blocks: every table has a caption.
@@ -679,8 +680,8 @@ TEST_F(EntrySummaryTest, JuniorsCountTheirDirectStatusesAndUnder16Exempts)
     TEntry* seeded = EnterWith(event, stQualifying, escQualifyingAcceptance);
     Place(seeded, StageOf(event, stMainDraw), 3);
     EnterWith(event, stQualifying, escQualifyingAcceptance, 0, 2);
-    EXPECT_TRUE(EntrySummaryJuniors(ListOf(event, stQualifying))
-                    .contains(Crlf(R"(              <td width="70">Seeded</td>
+    EXPECT_TRUE(
+        EntrySummaryJuniors(ListOf(event, stQualifying)).contains(Crlf(R"(              <td width="70">Seeded</td>
               <td width="30" class="closingborder">1</td>)")));
 }
 
