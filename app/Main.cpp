@@ -2,6 +2,7 @@
 #include "app/DrawDialogLaunchers.h"
 
 #include "app/DialogLaunchers.h"
+#include "app/MessagingLaunchers.h"
 #include "app/MainActions.h"
 #include "app/ScheduleLaunchers.h"
 #include "app/SetupLaunchers.h"
@@ -78,6 +79,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachSmallDialogCommands();
     RegisterSetupLaunchers();
     RegisterDialogLaunchers();
+    RegisterMessagingLaunchers(); // ==== Notes and messages views ====
     AttachPlayerDialogs();
     AttachImportCommands();
     AttachDrawPrinting();
@@ -90,6 +92,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     BuildOverviewPage();
     BuildViews();
     AttachTournamentProperties(); // after the overview page, whose links open it
+    ConnectMatchMessages(); // ==== Notes and messages views ====
     FormCreate();
 }
 

@@ -21,6 +21,7 @@
 #include "platform/system/IniFile.h"
 #include "platform/system/Services.h"
 #include "reports/framework/LabelManager.h"
+#include "views/messages/MessagesView.h"
 #include "views/MainViews.h"
 
 #include <QCloseEvent>
@@ -379,6 +380,9 @@ void TfrmMain::CloseWithoutAsking()
 
 bool TfrmMain::FormCloseQuery()
 {
+    // ==== Messages view ==== (unsent messages are offered for sending first)
+    if (FViews && ::Tournament && ::Tournament->Active())
+        FViews->MessagesView().CheckUnsentMessages();
     return MessageDlg(QString::fromLatin1(kCloseQuestion).arg(ApplicationTitle()), TMsgDlgType::mtConfirmation,
                       mbYes | mbNo) == mrYes;
 }

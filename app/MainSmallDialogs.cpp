@@ -2,6 +2,7 @@
 // about the winner's next match, a new note, and the matches the live-score courts reported finished.
 #include "app/Main.h"
 #include "views/MainViews.h"
+#include "views/notes/NotesView.h"
 
 #include "app/FinishedMatches.h"
 #include "app/NextMatchWarned.h"
@@ -89,6 +90,11 @@ void TfrmMain::NotesAddExecute()
 {
     if (!::Tournament || !::Tournament->Active())
         return;
+    // ==== Notes view ==== (the view adds its row, selects it and opens the note)
+    if (FViews) {
+        FViews->NotesView().NotesAdd();
+        return;
+    }
     TNote* note = ::Tournament->Notes->Add();
     note->FTimeStamp = Now();
     note->FDueDate = Date();

@@ -15,6 +15,11 @@
 // ==== Result entry and draw commands ====
 #include "views/draws/DrawCommands.h"
 #include "views/results/ResultEntry.h"
+// ==== Notes, messages and judo views ====
+#include "views/judo/JudoViews.h"
+#include "views/messages/MessagesView.h"
+#include "views/messages/PlayerMessages.h"
+#include "views/notes/NotesView.h"
 
 #include <QLayout>
 #include <QPointer>
@@ -50,10 +55,17 @@ TMainViews::TMainViews(TViewHost& host)
     // ==== Roster entry commands ====
     FRosterEntryCommands = std::make_unique<TRosterEntryCommands>(host, *this);
     FRosterEntryLists = std::make_unique<TRosterEntryLists>(host, *this);
+    // Sign-in, status changes and deletes change the counts of the summary below the lists.
+    FRosterEntryCommands->SetOnShowEntrySummary([this] { ShowEntrySummary(); });
     // ==== end Roster entry commands ====
     // ==== Result entry and draw commands ====
     FResultEntry = std::make_unique<TResultEntry>(host, *this, FTVHooks);
     FDrawCommands = std::make_unique<TDrawCommands>(host, *this, *FResultEntry);
+    // ==== Notes, messages and judo views ====
+    FNotesView = std::make_unique<TNotesView>(host, *FPlayersView);
+    FMessagesView = std::make_unique<TMessagesView>(host, *FPlayersView);
+    FPlayerMessages = std::make_unique<TPlayerMessages>(host, *FPlayersView, *FMessagesView);
+    FJudoViews = std::make_unique<TJudoViews>(host);
 }
 
 TMainViews::~TMainViews()
@@ -86,6 +98,11 @@ TMainViews::~TMainViews()
     // ==== Result entry and draw commands ====
     FDrawCommands.reset();
     FResultEntry.reset();
+    // ==== Notes, messages and judo views ====
+    FJudoViews.reset();
+    FPlayerMessages.reset();
+    FMessagesView.reset();
+    FNotesView.reset();
     FRosterView.reset();
     // ==== Players view ====
     FPrizeMoneyView.reset();
@@ -168,6 +185,13 @@ TStage* TMainViews::GetSelectedStage() const
     return FRosterView->GetSelectedStage();
 }
 
+// ==== Entry summary ====
+void TMainViews::ShowEntrySummary()
+{
+    FRosterView->ShowEntrySummary();
+}
+// ==== end Entry summary ====
+
 void TMainViews::AssignTournamentHandlers(TTournament& tournament)
 {
     FHandledTournament = &tournament;
@@ -217,12 +241,17 @@ void TMainViews::TournamentOpened()
     // ==== Result entry and draw commands ====
     // Dialogs registered since the window was built become usable.
     FDrawCommands->Attach();
+    // ==== Notes, messages and judo views ====
+    FNotesView->ShowNotes();
 }
 
 void TMainViews::TournamentClosing()
 {
     // ==== The matches view ====
     FMatchesView->Clear();
+    // ==== Notes, messages and judo views ====
+    FNotesView->Clear();
+    FMessagesView->Clear();
     FDrawsView->Clear();
     FRosterView->Clear();
     FEventTrees->Clear();
@@ -292,3 +321,19 @@ void TMainViews::ShowWithdrawalProperties(TWithDrawal* withdrawal)
 {
     FResultEntry->ShowWithdrawalProperties(withdrawal);
 }
+// ==== Notes, messages and judo views ====
+void TMainViews::ShowNotes()
+{
+    FNotesView->ShowNotes();
+}
+
+void TMainViews::ShowMessages()
+{
+    FMessagesView->ShowMessages();
+}
+
+void TMainViews::UpdateWeightScreen()
+{
+    FJudoViews->UpdateWeightScreen();
+}
+// ==== end Notes, messages and judo views ====

@@ -24,6 +24,11 @@ class TPrizeMoneyView;
 class TResultEntry;
 class TWithDrawal;
 class TTournament;
+// ==== Notes, messages and judo views ====
+class TJudoViews;
+class TMessagesView;
+class TNotesView;
+class TPlayerMessages;
 // ==== The roster view ====
 class TOrvaneListview;
 class TRosterView;
@@ -75,6 +80,9 @@ class TMainViews {
     void ShowRoster();
     TOrvaneListview* GetActiveEntryListview() const;
     TStage* GetSelectedStage() const;
+    // ==== Entry summary ====
+    void ShowEntrySummary();
+    // ==== end Entry summary ====
     // ==== Players view ====
     // Re-sorts and refills the players list, keeping the selected player.
     void LoadPlayers();
@@ -99,6 +107,16 @@ class TMainViews {
     const TViewTVHooks& TVHooks() const { return FTVHooks; }
     // The roster's refresh after another event was selected; the roster view sets it when it is made.
     void SetOnShowRoster(std::function<void()> handler);
+
+    // ==== Notes, messages and judo views ====
+    TNotesView& NotesView() const { return *FNotesView; }
+    TMessagesView& MessagesView() const { return *FMessagesView; }
+    TPlayerMessages& PlayerMessages() const { return *FPlayerMessages; }
+    TJudoViews& JudoViews() const { return *FJudoViews; }
+    void ShowNotes();
+    void ShowMessages();
+    void UpdateWeightScreen();
+    // ==== end Notes, messages and judo views ====
 
     // ==== The matches view ====
     TMatchesView& MatchesView() const { return *FMatchesView; }
@@ -133,6 +151,12 @@ class TMainViews {
     // ==== Result entry and draw commands ====
     std::unique_ptr<TResultEntry> FResultEntry;
     std::unique_ptr<TDrawCommands> FDrawCommands;
+    // ==== Notes, messages and judo views ====
+    std::unique_ptr<TNotesView> FNotesView;
+    std::unique_ptr<TMessagesView> FMessagesView;
+    std::unique_ptr<TPlayerMessages> FPlayerMessages;
+    std::unique_ptr<TJudoViews> FJudoViews;
+    // ==== end Notes, messages and judo views ====
 };
 
 // The views of the program's main window; none until the window makes them.

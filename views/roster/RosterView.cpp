@@ -14,6 +14,7 @@
 #include "views/ViewHost.h"
 #include "views/ViewIds.h"
 #include "views/roster/RosterColumns.h"
+#include "views/roster/EntrySummaryPanel.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -172,11 +173,10 @@ void TRosterView::BuildPage()
     FEntryPages = new QStackedWidget(entriesSheet);
     FEntryPages->setObjectName(QStringLiteral("pgEntries"));
     entriesLayout->addWidget(FEntryPages, 1);
-    // The entry summary shows above the tabs only when it has something to say.
-    FSummary = new QTextBrowser(entriesSheet);
-    FSummary->setObjectName(QStringLiteral("HTMLViewer2"));
-    FSummary->hide();
+    // ==== Entry summary ====
+    FSummary = MakeEntrySummaryPanel(entriesSheet, Edition());
     entriesLayout->addWidget(FSummary);
+    // ==== end Entry summary ====
     FTabSet = new QTabBar(entriesSheet);
     FTabSet->setObjectName(QStringLiteral("TabSetEntries"));
     FTabSet->setShape(QTabBar::RoundedSouth);
@@ -481,6 +481,7 @@ void TRosterView::RefreshStageEntryLists()
         }
     }
     UpdateStageTabCaptions();
+    ShowEntrySummary(); // ==== Entry summary ====
 }
 
 void TRosterView::UpdateStageTabCaptions()
@@ -501,6 +502,7 @@ void TRosterView::TabSetEntriesChange(int index)
     if (TEvent* event = SelectedEvent())
         event->LastVisibleRoster = index;
     UpdateRosterCaption(index);
+    ShowEntrySummary(); // ==== Entry summary ====
 }
 
 TOrvaneListview* TRosterView::GetActiveEntryListview() const
@@ -713,6 +715,14 @@ void TRosterView::Clear()
 {
     FDrawList->clear();
     ClearStageLists();
+    ShowEntrySummary(); // ==== Entry summary ====
     if (RosterTallHeaders(Edition()))
         FEntrySortColumn = ClosedSortColumn;
 }
+
+// ==== Entry summary ====
+void TRosterView::ShowEntrySummary()
+{
+    ::ShowEntrySummary(FSummary, SelectedEvent(), GetActiveEntryListview());
+}
+// ==== end Entry summary ====

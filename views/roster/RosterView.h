@@ -64,6 +64,12 @@ class TRosterView : public QObject {
     void EntryListPropertiesExecute();
     // The tournament is closing: no lists, tabs or rows keep its objects.
     void Clear();
+    // ==== Entry summary ====
+    // Recounts the active list into the summary panel; the commands that change sign-in, statuses or
+    // entries call it.
+    void ShowEntrySummary();
+    QTextBrowser* HTMLViewer2() const { return FSummary.data(); }
+    // ==== end Entry summary ====
 
     // ==== Roster entry lists ====
     // Every stage list is handed to this once made, for its painting, tips, double click and popup.

@@ -1,0 +1,99 @@
+// The notes and messages views in the window: the dialogs they open by name, the "Add" of the notes, and
+// the messages' status bar after a status is set back.
+#include "app/Main.h"
+#include "model/OrvaneTournament.h"
+#include "model/players/Messages.h"
+#include "model/players/PlayerRecords.h"
+#include "platform/ui/Launchers.h"
+#include "tests/app/FileWindowFixture.h"
+#include "tests/support/ModalDialog.h"
+#include "views/MainViews.h"
+#include "views/ViewIds.h"
+#include "views/messages/MessageLaunchers.h"
+#include "views/messages/MessagesView.h"
+#include "views/notes/NotesView.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MessagingWindowTest : public TFileWindowTest<TfrmMain> {
+  protected:
+    void Open()
+    {
+        Window->OpenFile(MakeFile(QStringLiteral("messages.zj"), 202501), false);
+        ASSERT_TRUE(FTournament.Active());
+    }
+};
+
+TEST_F(MessagingWindowTest, NotePropertiesAndOptionsOpenByName)
+{
+    Open();
+    TNote* note = FTournament.Notes->Add();
+    bool shown = WithModalDialog(
+        "frmNoteProperties",
+        [&] { EXPECT_TRUE(Launch<TNotePropertiesLauncher>(NotePropertiesName(), Window.get(), note)); },
+        [](QDialog* dialog) {
+            dialog->findChild<QPlainTextEdit*>(QStringLiteral("edtNote"))->setPlainText(QStringLiteral("Towels"));
+            dialog->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(note->FNote, "Towels");
+    int page = -1;
+    shown = WithModalDialog(
+        "frmOptions", [&] { EXPECT_TRUE(Launch<TProgramOptionsLauncher>(ProgramOptionsName(), Window.get(), 4)); },
+        [&](QDialog* dialog) { page = dialog->findChild<QTabWidget*>()->currentIndex(); });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(page, 4);
+}
+
+TEST_F(MessagingWindowTest, SettingAConfirmedMessageBackToNotSentCountsItAgain)
+{
+    Open();
+    for (int status : {int(mstConfirmed), int(mstSentEmail)}) {
+        TTournamentMessage* message = FTournament.TournamentMessages->Add();
+        message->FStatus = status;
+        message->FSubject = QStringLiteral("Order of play");
+        message->Save();
+    }
+    Window->ShowView(viMessages);
+    EXPECT_EQ(Window->StatusText(), "2 message(s), 0 not sent");
+    TMessagesView& messages = MainViews()->MessagesView();
+    ASSERT_EQ(messages.lvMessage()->topLevelItemCount(), 2);
+    messages.lvMessage()->setCurrentItem(messages.lvMessage()->topLevelItem(0));
+    messages.lvMessage()->topLevelItem(0)->setSelected(true);
+    messages.MessageNotSent();
+    EXPECT_EQ(Window->StatusText(), "2 message(s), 1 not sent");
+    // The window's right-click menu offers the status items as the selected message allows.
+    messages.UpdateStatusItems();
+    QAction* notSent =
+        Window->Popup(QStringLiteral("PopupMessages"))->findChild<QAction*>(QStringLiteral("dxBarBtnMessageNotSent"));
+    ASSERT_NE(notSent, nullptr);
+    EXPECT_FALSE(notSent->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MessagingWindowTest, ClosingOffersTheUnsentMessagesFirst)
+{
+    Open();
+    ScopedPrompter prompter;
+    // "No" to closing keeps the window.
+    prompter->Answers = {mrNo};
+    EXPECT_FALSE(Window->close());
+    EXPECT_EQ(prompter->Messages.size(), 1) << "nothing unsent: only the close question";
+    TTournamentMessage* message = FTournament.TournamentMessages->Add();
+    message->FStatus = mstNotSent;
+    message->Save();
+    prompter->Answers = {mrNo, mrNo};
+    EXPECT_FALSE(Window->close());
+    ASSERT_EQ(prompter->Messages.size(), 3);
+    EXPECT_EQ(prompter->Messages[1], "You have unsent messages, do you want to send them now?");
+}
+
+} // namespace

@@ -1,0 +1,558 @@
+// The messages view: the list of stored messages, its pictures and order, the preview, the status items,
+// deleting, sending all and picking up confirmations.
+#include "views/messages/MessagesView.h"
+
+#include "foundation/Configuration.h"
+#include "foundation/Helpers.h"
+#include "model/OrvaneTournament.h"
+#include "model/core/EnumTexts.h"
+#include "model/players/Messages.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/system/Services.h"
+#include "platform/ui/ActionManager.h"
+#include "platform/ui/Launchers.h"
+#include "views/ViewHost.h"
+#include "views/ViewIds.h"
+#include "views/messages/MessageLaunchers.h"
+#include "views/players/PlayersView.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int MessageRole = Qt::UserRole + 1;
+const QColor SortColumnTint(247, 247, 247);
+
+bool MessagesOpen()
+{
+    return ::Tournament && ::Tournament->Active();
+}
+
+// The pictures of the statuses: an envelope or a phone, grey until sent, blue once sent, amber while
+// waiting for a confirmation and green once confirmed.
+QPixmap Picture(TMessagesView::TPicture picture)
+{
+    if (picture == TMessagesView::piNone)
+        return QPixmap();
+    QColor colour = Qt::gray;
+    QString mark = QStringLiteral("@");
+    switch (picture) {
+    case TMessagesView::piUnsentSMS:
+        mark = QStringLiteral("S");
+        break;
+    case TMessagesView::piSentEmail:
+        colour = QColor(40, 90, 200);
+        break;
+    case TMessagesView::piSentSMS:
+        colour = QColor(40, 90, 200);
+        mark = QStringLiteral("S");
+        break;
+    case TMessagesView::piWaiting:
+        colour = QColor(230, 150, 20);
+        mark = QStringLiteral("?");
+        break;
+    case TMessagesView::piConfirmed:
+        colour = QColor(30, 150, 60);
+        mark = QStringLiteral("\u2713");
+        break;
+    default:
+        break;
+    }
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(colour);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(1, 2, 14, 12), 2, 2);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(10);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, mark);
+    return pixmap;
+}
+
+// A row shows its message as the message now is.
+class TMessageItem : public QTreeWidgetItem {
+  public:
+    explicit TMessageItem(TTournamentMessage* message)
+    {
+        setData(0, MessageRole, QVariant::fromValue(reinterpret_cast<quintptr>(message)));
+    }
+    QVariant data(int column, int role) const override
+    {
+        if (role != Qt::DisplayRole && role != Qt::DecorationRole && role != Qt::BackgroundRole)
+            return QTreeWidgetItem::data(column, role);
+        const TTournamentMessage* message = TMessagesView::ItemMessage(this);
+        if (!message)
+            return QTreeWidgetItem::data(column, role);
+        const auto* list = static_cast<const TOrvaneListview*>(treeWidget());
+        if (role == Qt::BackgroundRole) {
+            if (list && column > 0 && column == list->SortColumn() && !isSelected())
+                return SortColumnTint;
+            return QVariant();
+        }
+        if (role == Qt::DecorationRole)
+            return column == 0
+                       ? QVariant(QIcon(Picture(TMessagesView::StatusPicture(message->FStatus, message->FMessageType))))
+                       : QVariant();
+        switch (column) {
+        case 1:
+            return message->FMessageType == mtSMS ? QStringLiteral("SMS") : QStringLiteral("E-mail");
+        case 2:
+            return MessageStatusName(message->FStatus);
+        case 3:
+            return message->FPlayer ? message->FPlayer->FormatName() : message->FEmail;
+        case 4:
+            return message->FCreated != 0 ? DateTimeToStr(message->FCreated) : QString();
+        case 5:
+            return message->FSent != 0 ? DateTimeToStr(message->FSent) : QString();
+        case 6:
+            return message->FSubject;
+        default:
+            return QVariant();
+        }
+    }
+};
+
+// Keys and mouse presses of the list, handed to the view first.
+class TMessagesInput : public QObject {
+  public:
+    TMessagesInput(QTreeWidget* list, std::function<bool(int, Qt::KeyboardModifiers)> key,
+                   std::function<void(const QPoint&, bool)> mouse)
+        : QObject(list), FKey(std::move(key)), FMouse(std::move(mouse))
+    {
+        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            return FKey(key->key(), key->modifiers());
+        }
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const bool right = mouse->button() == Qt::RightButton;
+            FMouse(mouse->globalPosition().toPoint(), right);
+            return right;
+        }
+        return false;
+    }
+
+  private:
+    std::function<bool(int, Qt::KeyboardModifiers)> FKey;
+    std::function<void(const QPoint&, bool)> FMouse;
+};
+
+QStringList PlainLines(const QString& text)
+{
+    QString normal = text;
+    normal.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = normal.split(QLatin1Char('\n'));
+    // A last line break ends the last line; it starts none.
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+} // namespace
+
+TMessageViewer::TMessageViewer(QWidget* parent) : QTextBrowser(parent)
+{
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setReadOnly(true);
+}
+
+QVariant TMessageViewer::loadResource(int, const QUrl&)
+{
+    // A message's pictures and style sheets stay where they are: nothing is fetched for a preview.
+    return QVariant();
+}
+
+TMessagesView::TMessagesView(TViewHost& host, TPlayersView& players) : FHost(host), FPlayers(players)
+{
+    BuildPage();
+    AttachCommands();
+    FHost.SetViewRefresh(viMessages, [this] { ShowMessages(); });
+    SetCommandsAvailable(MessagesOpen());
+}
+
+void TMessagesView::SetCommandsAvailable(bool available)
+{
+    if (TCommandAction* action = FHost.Actions().Find(QStringLiteral("MessageGotoPlayer")))
+        action->SetAvailable(available);
+}
+
+TMessagesView::~TMessagesView()
+{
+    FHost.SetViewRefresh(viMessages, nullptr);
+    for (const QString& name : FAttached)
+        FHost.Actions().Detach(name);
+}
+
+void TMessagesView::AttachCommands()
+{
+    TActionManager& actions = FHost.Actions();
+    const auto attach = [this, &actions](const char* name, std::function<void()> handler) {
+        const QString command = QLatin1String(name);
+        if (FAttached.contains(command))
+            return;
+        if (actions.Attach(command, [handler = std::move(handler)] {
+                if (MessagesOpen())
+                    handler();
+            }))
+            FAttached << command;
+    };
+    const TLaunchers& l = Launchers();
+    attach("MessagesDelete", [this] { MessagesDelete(); });
+    attach("MessageGotoPlayer", [this] { MessageGotoPlayer(); });
+    if (l.Has(MessageWizardName()))
+        attach("MessagesSend", [this] { MessagesSend(); });
+    if (l.Has(PickupMessageRepliesName()))
+        attach("MessagesPickup", [this] { MessagesPickup(); });
+}
+
+void TMessagesView::BuildPage()
+{
+    QWidget* page = FHost.ViewPage(viMessages);
+    auto* splitter = new QSplitter(Qt::Vertical, page);
+    FList = new TOrvaneListview(splitter);
+    FList->setObjectName(QStringLiteral("lvMessage"));
+    FList->setRootIsDecorated(false);
+    FList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    FList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const struct {
+        const char* Caption;
+        int Width;
+    } columns[] = {{"", 20},         {"Type", 60},  {"Status", 140}, {"Player", 120},
+                   {"Created", 120}, {"Sent", 120}, {"Subject", 180}};
+    FList->setColumnCount(int(std::size(columns)));
+    for (int i = 0; i < int(std::size(columns)); ++i) {
+        FList->headerItem()->setText(i, QLatin1String(columns[i].Caption));
+        FList->header()->resizeSection(i, columns[i].Width);
+    }
+    FList->header()->setSectionResizeMode(0, QHeaderView::Fixed);
+    FList->OnCompare = [this](TOrvaneListview*, QTreeWidgetItem* a, QTreeWidgetItem* b) { return Compare(a, b); };
+    connect(FList, &QTreeWidget::itemSelectionChanged, this, [this] { SelectionChanged(); });
+    connect(FList, &QTreeWidget::itemDoubleClicked, this, [this] { MessageProperties(); });
+    new TMessagesInput(
+        FList,
+        [this](int key, Qt::KeyboardModifiers modifiers) {
+            if (key == Qt::Key_Delete) {
+                if (MessagesOpen())
+                    MessagesDelete();
+                return true;
+            }
+            if (key == Qt::Key_A && (modifiers & Qt::ControlModifier)) {
+                FList->selectAll();
+                return true;
+            }
+            return false;
+        },
+        [this](const QPoint& position, bool right) { MouseDown(position, right); });
+
+    auto* preview = new QWidget(splitter);
+    preview->setObjectName(QStringLiteral("pnlMessagePreview"));
+    auto* grid = new QGridLayout(preview);
+    grid->setHorizontalSpacing(4);
+    grid->addWidget(new QLabel(QStringLiteral("To:"), preview), 0, 0);
+    FTo = new QLabel(preview);
+    FTo->setObjectName(QStringLiteral("lblTo"));
+    grid->addWidget(FTo, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Subject:"), preview), 1, 0);
+    FSubject = new QLabel(preview);
+    FSubject->setObjectName(QStringLiteral("lblSubject"));
+    grid->addWidget(FSubject, 1, 1);
+    FViewer = new TMessageViewer(preview);
+    FViewer->setObjectName(QStringLiteral("HTMLMessage"));
+    grid->addWidget(FViewer, 2, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 1);
+    if (page) {
+        if (!page->layout())
+            new QVBoxLayout(page);
+        page->layout()->addWidget(splitter);
+    }
+}
+
+QWidget* TMessagesView::Window() const
+{
+    return FList ? FList->window() : nullptr;
+}
+
+TTournamentMessage* TMessagesView::ItemMessage(const QTreeWidgetItem* item)
+{
+    return item ? reinterpret_cast<TTournamentMessage*>(item->data(0, MessageRole).value<quintptr>()) : nullptr;
+}
+
+TTournamentMessage* TMessagesView::SelectedMessage() const
+{
+    QTreeWidgetItem* item = FList->currentItem();
+    if (item && item->isSelected())
+        return ItemMessage(item);
+    const QList<QTreeWidgetItem*> selected = FList->selectedItems();
+    return selected.isEmpty() ? nullptr : ItemMessage(selected.first());
+}
+
+TMessagesView::TPicture TMessagesView::StatusPicture(int status, int messageType)
+{
+    const bool sms = messageType == mtSMS;
+    switch (status) {
+    case mstNotSent:
+        return sms ? piUnsentSMS : piUnsentEmail;
+    case mstSentEmail:
+        return sms ? piSentSMS : piSentEmail;
+    case mstSentSMS:
+        return piSentSMS;
+    case mstAwaitingConfirmation:
+        return piWaiting;
+    case mstConfirmed:
+        return piConfirmed;
+    default:
+        return piNone;
+    }
+}
+
+void TMessagesView::ShowMessages()
+{
+    FList->BeginUpdate();
+    FList->clear();
+    if (::Tournament)
+        for (TTournamentMessage* message : *::Tournament->TournamentMessages)
+            FList->addTopLevelItem(new TMessageItem(message));
+    FList->EndUpdate();
+    FHost.UpdateStatusBar();
+    ShowMessagePreview(nullptr);
+    SetCommandsAvailable(MessagesOpen());
+}
+
+void TMessagesView::RepaintList()
+{
+    FList->viewport()->update();
+}
+
+QString TMessagesView::PreviewHTML(const TTournamentMessage& message)
+{
+    if (!message.FHTML.trimmed().isEmpty() || message.FPlainText.isEmpty())
+        return message.FHTML;
+    // Plain text is text: a "<" in it is shown, not obeyed.
+    QString html;
+    for (const QString& line : PlainLines(message.FPlainText))
+        html += line.toHtmlEscaped() + QStringLiteral("<BR>\r\n");
+    return html;
+}
+
+QString TMessagesView::Addressee(const TTournamentMessage& message)
+{
+    if (message.FMessageType == mtSMS)
+        return message.FPlayer ? NormalizePhoneNumber(message.FPlayer->FMobile, Configuration().CountryCode)
+                               : QString();
+    if (!message.FEmail.isEmpty() || !message.FPlayer)
+        return message.FEmail;
+    return message.FPlayer->FEmail;
+}
+
+void TMessagesView::ShowMessagePreview(const TTournamentMessage* message)
+{
+    if (!message) {
+        FViewer->clear();
+        FTo->clear();
+        FSubject->clear();
+        return;
+    }
+    FViewer->setHtml(PreviewHTML(*message));
+    FSubject->setText(message->FSubject);
+    FTo->setText(Addressee(*message));
+}
+
+void TMessagesView::SelectionChanged()
+{
+    ShowMessagePreview(SelectedMessage());
+}
+
+int TMessagesView::Compare(QTreeWidgetItem* a, QTreeWidgetItem* b) const
+{
+    const TTournamentMessage* m1 = ItemMessage(a);
+    const TTournamentMessage* m2 = ItemMessage(b);
+    if (!m1 || !m2)
+        return 0;
+    int result = 0;
+    switch (FList->SortColumn()) {
+    case 3:
+        result = TTournamentMessageList::ComparePlayer(m1, m2);
+        break;
+    case 4:
+        result = TTournamentMessageList::CompareCreated(m1, m2);
+        break;
+    case 5:
+        result = TTournamentMessageList::CompareSent(m1, m2);
+        break;
+    case 6:
+        result = TTournamentMessageList::CompareSubject(m1, m2);
+        break;
+    default:
+        result = TTournamentMessageList::CompareStatus(m1, m2);
+        break;
+    }
+    return FList->SortAscending() ? result : -result;
+}
+
+void TMessagesView::UpdateStatusItems()
+{
+    const TTournamentMessage* message = SelectedMessage();
+    FConfirmedEnabled =
+        message && message->FStatus == mstAwaitingConfirmation && Launchers().Has(ConfirmTournamentMessageName());
+    FNotSentEnabled = message && message->FStatus != mstNotSent;
+    if (QMenu* popup = FHost.Popup(QStringLiteral("PopupMessages"))) {
+        const auto item = [this, popup](const char* name, bool enabled, void (TMessagesView::*run)()) {
+            QAction* action = popup->findChild<QAction*>(QLatin1String(name));
+            if (!action)
+                return;
+            action->setEnabled(enabled);
+            // The menu's items are the window's; each is bound once to this view.
+            if (!action->property("zjBound").toBool()) {
+                action->setProperty("zjBound", true);
+                connect(action, &QAction::triggered, this, [this, run] {
+                    if (MessagesOpen())
+                        (this->*run)();
+                });
+            }
+        };
+        item("dxBarBtnMessageNotSent", FNotSentEnabled, &TMessagesView::MessageNotSent);
+        item("dxBarBtnMessageConfirmed", FConfirmedEnabled, &TMessagesView::MessageConfirmed);
+    }
+}
+
+void TMessagesView::MouseDown(const QPoint& position, bool right)
+{
+    if (!SelectedMessage() && !right)
+        return;
+    UpdateStatusItems();
+    if (!right)
+        return;
+    if (QMenu* popup = FHost.Popup(QStringLiteral("PopupMessages")))
+        FHost.RunPopup(popup, position);
+}
+
+void TMessagesView::MessageProperties()
+{
+    if (TTournamentMessage* message = SelectedMessage())
+        Launch<TMessagePropertiesLauncher>(MessagePropertiesName(), Window(), message, FList.data());
+}
+
+void TMessagesView::MessageNotSent()
+{
+    TTournamentMessage* message = SelectedMessage();
+    if (!message || message->FStatus == mstNotSent)
+        return;
+    message->FStatus = mstNotSent;
+    message->Save();
+    RepaintList();
+    FHost.UpdateStatusBar();
+}
+
+void TMessagesView::MessageConfirmed()
+{
+    TTournamentMessage* message = SelectedMessage();
+    if (!message || message->FStatus != mstAwaitingConfirmation)
+        return;
+    Launch<TConfirmMessageLauncher>(ConfirmTournamentMessageName(), message);
+    RepaintList();
+    FHost.UpdateStatusBar();
+}
+
+void TMessagesView::MessageGotoPlayer()
+{
+    const TTournamentMessage* message = SelectedMessage();
+    if (!message || !message->FPlayer)
+        return;
+    FPlayers.SelectPlayer(message->FPlayer);
+    FHost.ShowView(viPlayers);
+}
+
+void TMessagesView::MessagesDelete()
+{
+    const QList<QTreeWidgetItem*> selected = FList->selectedItems();
+    if (!selected.isEmpty() &&
+        AskYesNo(QStringLiteral("Are you sure you want to delete %1 message(s)?").arg(selected.size()))) {
+        FList->BeginUpdate();
+        for (int row = FList->topLevelItemCount() - 1; row >= 0; --row) {
+            QTreeWidgetItem* item = FList->topLevelItem(row);
+            if (!item->isSelected())
+                continue;
+            TTournamentMessage* message = ItemMessage(item);
+            delete FList->takeTopLevelItem(row);
+            if (message)
+                message->Delete();
+        }
+        FList->EndUpdate();
+        if (QTreeWidgetItem* current = FList->currentItem())
+            current->setSelected(true);
+        else
+            ShowMessagePreview(nullptr);
+    }
+    FHost.UpdateStatusBar();
+}
+
+int TMessagesView::UnsentCount()
+{
+    int count = 0;
+    if (::Tournament)
+        for (const TTournamentMessage* message : *::Tournament->TournamentMessages)
+            count += message->FStatus == mstNotSent;
+    return count;
+}
+
+bool TMessagesView::CheckMailServer()
+{
+    const TConfiguration& options = Configuration();
+    if (options.EmailMethod == 0 && options.MailServer.trimmed().isEmpty()) {
+        ShowError(QStringLiteral("No valid mailserver has been found in the program options."));
+        Launch<TProgramOptionsLauncher>(ProgramOptionsName(), Window(), 4);
+        return false;
+    }
+    return true;
+}
+
+void TMessagesView::MessagesSend()
+{
+    if (!CheckMailServer())
+        return;
+    if (UnsentCount() == 0) {
+        ShowInformation(QStringLiteral("There are no messages to send."));
+        return;
+    }
+    FHost.ShowView(viMessages);
+    Launch<TMessageWizardLauncher>(MessageWizardName(), Window());
+    RepaintList();
+    FHost.UpdateStatusBar();
+}
+
+void TMessagesView::MessagesPickup()
+{
+    Launch<TPickupMessageRepliesLauncher>(PickupMessageRepliesName(), Window());
+    RepaintList();
+}
+
+void TMessagesView::CheckUnsentMessages()
+{
+    if (UnsentCount() > 0 && AskYesNo(QStringLiteral("You have unsent messages, do you want to send them now?")))
+        MessagesSend();
+}
+
+void TMessagesView::Clear()
+{
+    FList->clear();
+    ShowMessagePreview(nullptr);
+    SetCommandsAvailable(false);
+}

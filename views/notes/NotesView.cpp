@@ -1,0 +1,425 @@
+// The notes view: the list of notes, ticking, sorting, adding, deleting, and the detail panel with its
+// phone and show-player buttons.
+#include "views/notes/NotesView.h"
+
+#include "foundation/Bel.h"
+#include "foundation/Helpers.h"
+#include "model/OrvaneTournament.h"
+#include "model/players/PlayerRecords.h"
+#include "platform/system/Services.h"
+#include "platform/ui/ActionManager.h"
+#include "platform/ui/Launchers.h"
+#include "views/ViewHost.h"
+#include "views/ViewIds.h"
+#include "views/players/PlayersView.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int NoteRole = Qt::UserRole + 1;
+enum { DialHomeNumber, DialWorkNumber, DialMobileNumber };
+
+bool NotesOpen()
+{
+    return ::Tournament && ::Tournament->Active();
+}
+
+// Keys and right clicks of the list, handed to the view first.
+class TNotesInput : public QObject {
+  public:
+    TNotesInput(QTreeWidget* list, std::function<bool(int)> key, std::function<void(const QPoint&)> rightClick)
+        : QObject(list), FKey(std::move(key)), FRightClick(std::move(rightClick))
+    {
+        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            return FKey(static_cast<QKeyEvent*>(event)->key());
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::RightButton) {
+                FRightClick(mouse->globalPosition().toPoint());
+                return true;
+            }
+        }
+        return false;
+    }
+
+  private:
+    std::function<bool(int)> FKey;
+    std::function<void(const QPoint&)> FRightClick;
+};
+} // namespace
+
+TNotesView::TNotesView(TViewHost& host, TPlayersView& players) : FHost(host), FPlayers(players)
+{
+    Dialer = [](QWidget* owner, const QString& name, const QString& number) { DialPhoneNumber(owner, name, number); };
+    BuildPage();
+    TActionManager& actions = FHost.Actions();
+    const auto attach = [this, &actions](const char* name, std::function<void()> handler) {
+        if (actions.Attach(QLatin1String(name), [handler = std::move(handler)] {
+                if (NotesOpen())
+                    handler();
+            }))
+            FAttached << QLatin1String(name);
+    };
+    // The window may have taken "Add" already; it then hands its command to this view.
+    attach("NotesAdd", [this] { NotesAdd(); });
+    attach("NotesDelete", [this] { NotesDelete(); });
+    attach("NoteGotoSpeler", [this] { NoteGotoSpeler(); });
+    FHost.SetViewRefresh(viNotes, [this] { ShowNotes(); });
+    SetCommandsAvailable(NotesOpen());
+}
+
+void TNotesView::SetCommandsAvailable(bool available)
+{
+    // Without a tournament there is nothing to delete or show; "Add" keeps the window's rule.
+    for (const char* name : {"NotesDelete", "NoteGotoSpeler"})
+        if (TCommandAction* action = FHost.Actions().Find(QLatin1String(name)))
+            action->SetAvailable(available);
+}
+
+TNotesView::~TNotesView()
+{
+    FHost.SetViewRefresh(viNotes, nullptr);
+    for (const QString& name : FAttached)
+        FHost.Actions().Detach(name);
+}
+
+void TNotesView::BuildPage()
+{
+    QWidget* page = FHost.ViewPage(viNotes);
+    auto* splitter = new QSplitter(Qt::Vertical, page);
+    FList = new TOrvaneListview(splitter);
+    FList->setObjectName(QStringLiteral("lvNotes"));
+    FList->setRootIsDecorated(false);
+    FList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    FList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const struct {
+        const char* Caption;
+        int Width;
+    } columns[] = {{"", 20}, {"Modified", 120}, {"Due Date", 120}, {"Player", 120}, {"Subject", 420}};
+    FList->setColumnCount(int(std::size(columns)));
+    for (int i = 0; i < int(std::size(columns)); ++i) {
+        FList->headerItem()->setText(i, QLatin1String(columns[i].Caption));
+        FList->header()->resizeSection(i, columns[i].Width);
+    }
+    FList->OnCompare = [this](TOrvaneListview*, QTreeWidgetItem* a, QTreeWidgetItem* b) { return Compare(a, b); };
+    FList->OnCheckItem = [this](TOrvaneListview*, QTreeWidgetItem* item, bool checked) { CheckItem(item, checked); };
+    connect(FList, &QTreeWidget::itemSelectionChanged, this, [this] { SelectionChanged(); });
+    connect(FList, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (TNote* note = SelectedNote())
+            EditNote(note);
+    });
+    new TNotesInput(
+        FList,
+        [this](int key) {
+            if (key != Qt::Key_Delete)
+                return false;
+            if (NotesOpen())
+                NotesDelete();
+            return true;
+        },
+        [this](const QPoint& position) {
+            if (QMenu* popup = FHost.Popup(QStringLiteral("PopupNotes")))
+                FHost.RunPopup(popup, position);
+        });
+
+    auto* details = new QWidget(splitter);
+    details->setObjectName(QStringLiteral("pnlNote"));
+    auto* grid = new QGridLayout(details);
+    const auto caption = [details, grid](const char* text, int row) {
+        auto* label = new QLabel(QLatin1String(text), details);
+        grid->addWidget(label, row, 0);
+    };
+    const auto value = [details, grid](const char* name, int row) {
+        auto* label = new QLabel(details);
+        label->setObjectName(QLatin1String(name));
+        grid->addWidget(label, row, 1);
+        return label;
+    };
+    caption("Player:", 0);
+    FPlayer = value("lblNotePlayer", 0);
+    caption("Date:", 1);
+    FDate = value("lblNoteDate", 1);
+    caption("Due:", 2);
+    FDueDate = value("lblNoteDueDate", 2);
+    auto* buttons = new QHBoxLayout;
+    const auto button = [this, details, buttons](const char* name, const char* hint, std::function<void()> click) {
+        auto* b = new QToolButton(details);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(QLatin1String(hint));
+        b->setText(QLatin1String(hint));
+        connect(b, &QToolButton::clicked, this, std::move(click));
+        buttons->addWidget(b);
+    };
+    button("SpeedButton5", "Dial Home", [this] { DialHome(); });
+    button("SpeedButton8", "Dial Work", [this] { DialWork(); });
+    button("SpeedButton9", "Dial Mobile", [this] { DialMobile(); });
+    button("SpeedButton10", "Show Player", [this] { ShowPlayerButton(); });
+    buttons->addStretch(1);
+    grid->addLayout(buttons, 0, 2, 1, 1);
+    FMemo = new QPlainTextEdit(details);
+    FMemo->setObjectName(QStringLiteral("edtNote"));
+    FMemo->setReadOnly(true);
+    grid->addWidget(FMemo, 3, 0, 1, 3);
+    grid->setColumnStretch(2, 1);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+    if (page) {
+        if (!page->layout())
+            new QVBoxLayout(page);
+        page->layout()->addWidget(splitter);
+    }
+}
+
+QWidget* TNotesView::Window() const
+{
+    return FList ? FList->window() : nullptr;
+}
+
+QString TNotesView::NoteDateText(double value)
+{
+    const QString date = DateToShortDayText(value);
+    const QString time = TimeToDisplayText(value);
+    if (time.isEmpty())
+        return date;
+    return date.isEmpty() ? time : date + QLatin1Char(' ') + time;
+}
+
+TNote* TNotesView::ItemNote(const QTreeWidgetItem* item)
+{
+    return item ? reinterpret_cast<TNote*>(item->data(0, NoteRole).value<quintptr>()) : nullptr;
+}
+
+void TNotesView::FillRow(QTreeWidgetItem* item, TNote* note)
+{
+    ++FFilling;
+    item->setData(0, NoteRole, QVariant::fromValue(reinterpret_cast<quintptr>(note)));
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(0, note->FChecked ? Qt::Checked : Qt::Unchecked);
+    item->setText(1, NoteDateText(note->FTimeStamp));
+    item->setText(2, NoteDateText(note->FDueDate));
+    item->setText(3, note->FPlayer ? note->FPlayer->FormatName() : QString());
+    item->setText(4, note->FNote);
+    // A done note is grey and struck out.
+    for (int column = 0; column < item->columnCount(); ++column) {
+        QFont font = item->font(column);
+        font.setStrikeOut(note->FChecked);
+        item->setFont(column, font);
+        item->setForeground(column, note->FChecked ? QColor(Qt::gray) : QColor(Qt::black));
+    }
+    --FFilling;
+}
+
+void TNotesView::ShowNotes()
+{
+    FList->BeginUpdate();
+    ++FFilling;
+    FList->clear();
+    if (::Tournament)
+        for (TNote* note : *::Tournament->Notes)
+            FillRow(new QTreeWidgetItem(FList), note);
+    --FFilling;
+    FList->EndUpdate();
+    EmptyDetails();
+    SetCommandsAvailable(NotesOpen());
+}
+
+void TNotesView::CheckItem(QTreeWidgetItem* item, bool checked)
+{
+    TNote* note = ItemNote(item);
+    if (FFilling > 0 || !note || note->FChecked == checked)
+        return;
+    note->FChecked = checked;
+    note->Save();
+    FillRow(item, note);
+    FList->clearSelection();
+    item->setSelected(true);
+}
+
+int TNotesView::Compare(QTreeWidgetItem* a, QTreeWidgetItem* b) const
+{
+    const TNote* note1 = ItemNote(a);
+    const TNote* note2 = ItemNote(b);
+    if (!note1 || !note2)
+        return 0;
+    int result = 0;
+    switch (FList->SortColumn()) {
+    case 0:
+        result = TNoteList::CompareChecked(note1, note2);
+        break;
+    case 1:
+        result = TNoteList::CompareTimeStamp(note1, note2);
+        break;
+    case 2:
+        result = TNoteList::CompareDateDue(note1, note2);
+        break;
+    case 3:
+        result = TNoteList::ComparePlayer(note1, note2);
+        break;
+    case 4:
+        result = TNoteList::CompareSubject(note1, note2);
+        break;
+    default:
+        break;
+    }
+    return FList->SortAscending() ? result : -result;
+}
+
+TNote* TNotesView::SelectedNote() const
+{
+    QTreeWidgetItem* item = FList->currentItem();
+    if (item && item->isSelected())
+        return ItemNote(item);
+    const QList<QTreeWidgetItem*> selected = FList->selectedItems();
+    return selected.isEmpty() ? nullptr : ItemNote(selected.first());
+}
+
+void TNotesView::EmptyDetails()
+{
+    FMemo->clear();
+    FPlayer->clear();
+    FDate->clear();
+    FDueDate->clear();
+}
+
+void TNotesView::SelectionChanged()
+{
+    QTreeWidgetItem* item = FList->currentItem();
+    if (!item || !item->isSelected())
+        if (const QList<QTreeWidgetItem*> selected = FList->selectedItems(); !selected.isEmpty())
+            item = selected.first();
+    const TNote* note = item && item->isSelected() ? ItemNote(item) : nullptr;
+    if (!note) {
+        EmptyDetails();
+        return;
+    }
+    FPlayer->setText(item->text(3));
+    FDate->setText(item->text(1));
+    FDueDate->setText(item->text(2));
+    FMemo->setPlainText(note->FNote);
+}
+
+void TNotesView::EditNote(TNote* note)
+{
+    if (!note)
+        return;
+    Launch<TNotePropertiesLauncher>(NotePropertiesName(), Window(), note);
+    ShowNotes();
+}
+
+void TNotesView::NotesAdd()
+{
+    TTournament& t = *::Tournament;
+    TNote* note = t.Notes->Add();
+    note->FTimeStamp = Now();
+    // Due today, at the start of the day.
+    note->FDueDate = Date();
+    note->Save();
+    auto* item = new QTreeWidgetItem(FList);
+    FillRow(item, note);
+    FList->clearSelection();
+    FList->setCurrentItem(item);
+    item->setSelected(true);
+    FList->scrollToItem(item);
+    FMemo->setFocus();
+    FHost.UpdateStatusBar();
+    EditNote(note);
+}
+
+void TNotesView::NotesDelete()
+{
+    const QList<QTreeWidgetItem*> selected = FList->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const QString question =
+        selected.size() == 1 ? QStringLiteral("Delete note?") : QStringLiteral("Delete %1 notes?").arg(selected.size());
+    if (!AskYesNo(question))
+        return;
+    FList->BeginUpdate();
+    for (int row = FList->topLevelItemCount() - 1; row >= 0; --row) {
+        QTreeWidgetItem* item = FList->topLevelItem(row);
+        if (!item->isSelected())
+            continue;
+        if (TNote* note = ItemNote(item))
+            note->Delete();
+        delete FList->takeTopLevelItem(row);
+        EmptyDetails();
+    }
+    FList->EndUpdate();
+    if (QTreeWidgetItem* current = FList->currentItem())
+        current->setSelected(true);
+    FHost.UpdateStatusBar();
+}
+
+void TNotesView::Dial(int which)
+{
+    const TNote* note = SelectedNote();
+    if (!note) {
+        ShowInformation(QStringLiteral("Please select a note"));
+        return;
+    }
+    const TPlayer* player = note->FPlayer;
+    if (!player || !Dialer)
+        return;
+    const QString number = which == DialHomeNumber   ? player->FPhone
+                           : which == DialWorkNumber ? player->FPhoneOffice
+                                                     : player->FMobile;
+    Dialer(Window(), player->FormatName(), number);
+}
+
+void TNotesView::DialHome()
+{
+    Dial(DialHomeNumber);
+}
+
+void TNotesView::DialWork()
+{
+    Dial(DialWorkNumber);
+}
+
+void TNotesView::DialMobile()
+{
+    Dial(DialMobileNumber);
+}
+
+void TNotesView::ShowPlayerOf(TNote* note)
+{
+    if (!note || !note->FPlayer)
+        return;
+    FPlayers.SelectPlayer(note->FPlayer);
+    FHost.ShowView(viPlayers);
+}
+
+void TNotesView::ShowPlayerButton()
+{
+    TNote* note = SelectedNote();
+    if (!note) {
+        ShowInformation(QStringLiteral("Please select a note"));
+        return;
+    }
+    ShowPlayerOf(note);
+}
+
+void TNotesView::NoteGotoSpeler()
+{
+    ShowPlayerOf(SelectedNote());
+}
+
+void TNotesView::Clear()
+{
+    ++FFilling;
+    FList->clear();
+    --FFilling;
+    EmptyDetails();
+    SetCommandsAvailable(false);
+}
