@@ -10,6 +10,8 @@
 #include "views/players/PlayersView.h"
 #include "views/prizemoney/PrizeMoneyView.h"
 #include "views/matches/MatchesView.h"
+// ==== The order-of-play view ====
+#include "views/oop/OrderOfPlayView.h"
 
 #include <QLayout>
 #include <QPointer>
@@ -42,6 +44,8 @@ TMainViews::TMainViews(TViewHost& host)
     // ==== end Players view ====
     // ==== The matches view ====
     FMatchesView = std::make_unique<TMatchesView>(host, FTVHooks);
+    // ==== The order-of-play view ====
+    FOrderOfPlayView = std::make_unique<TOrderOfPlayView>(host, FTVHooks);
 }
 
 TMainViews::~TMainViews()
@@ -59,7 +63,11 @@ TMainViews::~TMainViews()
         t.FShowMatchEvent = nullptr;
         t.FPlanEvent = nullptr;
         t.FOnUpdateMatchList = nullptr;
+        // ==== The order-of-play view ====
+        t.FShowOOPMatchEvent = nullptr;
+        t.FOnOOPCellProperties = nullptr;
     }
+    FOrderOfPlayView.reset();
     FRosterView.reset();
     // ==== Players view ====
     FPrizeMoneyView.reset();
@@ -164,6 +172,10 @@ void TMainViews::AssignTournamentHandlers(TTournament& tournament)
     tournament.FShowMatchEvent = [matches](TMatch* match) { matches->ShowMatch(match); };
     tournament.FPlanEvent = [matches](TMatch* match) { matches->PlanMatch(match); };
     tournament.FOnUpdateMatchList = [matches](TMatchList* list) { matches->UpdateMatchList(list); };
+    // ==== The order-of-play view ====
+    TOrderOfPlayView* oop = FOrderOfPlayView.get();
+    tournament.FShowOOPMatchEvent = [oop](TMatch* match) { oop->ShowOOPMatch(match); };
+    tournament.FOnOOPCellProperties = [oop](TOrderOfPlayItem* item) { oop->DoOOPCellProperties(item); };
 }
 
 void TMainViews::TournamentOpened()
@@ -176,10 +188,14 @@ void TMainViews::TournamentOpened()
     FMatchesView->FillLocations();
     FMatchesView->ShowCourts();
     FMatchesView->UpdateAllMatchLists();
+    // ==== The order-of-play view ====
+    FOrderOfPlayView->BuildOrderOfPlayTabs();
 }
 
 void TMainViews::TournamentClosing()
 {
+    // ==== The order-of-play view ====
+    FOrderOfPlayView->Clear();
     // ==== The matches view ====
     FMatchesView->Clear();
     FDrawsView->Clear();
@@ -244,3 +260,16 @@ void TMainViews::MatchOffCourt(TMatch* match)
 {
     FMatchesView->Courts().MatchOffCourt(match);
 }
+
+// ==== The order-of-play view ====
+
+void TMainViews::BuildOrderOfPlayTabs()
+{
+    FOrderOfPlayView->BuildOrderOfPlayTabs();
+}
+
+void TMainViews::ShowMatchInOOP(TMatch* match)
+{
+    FOrderOfPlayView->ShowMatchInOOP(match);
+}
+

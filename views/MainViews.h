@@ -15,6 +15,8 @@ class TDrawsView;
 class TEvent;
 class TEventTrees;
 class TMatchesView;
+// ==== The order-of-play view ====
+class TOrderOfPlayView;
 class TMatch;
 class TModelItem;
 class TPlayer;
@@ -94,6 +96,12 @@ class TMainViews {
     void ShowMatch(TMatch* match);
     void MatchOffCourt(TMatch* match);
 
+    // ==== The order-of-play view ====
+    TOrderOfPlayView& OrderOfPlayView() const { return *FOrderOfPlayView; }
+    void BuildOrderOfPlayTabs();
+    void ShowMatchInOOP(TMatch* match);
+    // ==== end order-of-play view ====
+
   private:
 
     TViewTVHooks FTVHooks;
@@ -108,6 +116,8 @@ class TMainViews {
     // ==== end Players view ====
     // ==== The matches view ====
     std::unique_ptr<TMatchesView> FMatchesView;
+    // ==== The order-of-play view ====
+    std::unique_ptr<TOrderOfPlayView> FOrderOfPlayView;
 };
 
 // The views of the program's main window; none until the window makes them.

@@ -32,6 +32,13 @@ class TStandaloneViewHost : public TViewHost {
     void SetDrawSheetTabs(QTabWidget* tabs) override { DrawSheetTabs = tabs; }
     // ==== The roster view ====
     void SetHeaderCaption(const QString& caption) override { HeaderCaption = caption; }
+    // ==== The order-of-play view ====
+    void SetOrderOfPlayDayTabs(QTabWidget* tabs) override { DayTabs = tabs; }
+    QWidget* OfficialsPage() const override { return FOfficialsPage; }
+    void ShowOfficialsPage() override;
+    QPointer<QTabWidget> DayTabs;
+    int OfficialsShown = 0;
+    // ==== end order-of-play view ====
 
     // What a shown popup does instead of waiting for a user; none only counts it.
     std::function<void(QMenu*)> OnPopup;
@@ -51,6 +58,8 @@ class TStandaloneViewHost : public TViewHost {
     std::unique_ptr<QMenu> FPopupDraw;
     // ==== The roster view ====
     std::unique_ptr<QMenu> FPopupSchemas;
+    // ==== The order-of-play view ====
+    QWidget* FOfficialsPage = nullptr;
     TImageList FSmallImages;
     int FHighlightImageIndex = 0;
 };

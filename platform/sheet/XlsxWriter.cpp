@@ -56,7 +56,7 @@ int TXlsxWriter::AddSheet(const QString& name)
 
 lxw_format* TXlsxWriter::Format(const TSheetCellStyle& style)
 {
-    if (!style.Bold && !style.ThinBottomBorder && !style.Date)
+    if (!(TSheetCellStyle() < style) && !(style < TSheetCellStyle()))
         return nullptr;
     auto it = FFormats.find(style);
     if (it != FFormats.end())
@@ -68,6 +68,29 @@ lxw_format* TXlsxWriter::Format(const TSheetCellStyle& style)
         format_set_bottom(format, LXW_BORDER_THIN);
     if (style.Date)
         format_set_num_format(format, "dd-mm-yyyy");
+    if (style.FontSize > 0)
+        format_set_font_size(format, style.FontSize);
+    if (style.ThinLeftBorder)
+        format_set_left(format, LXW_BORDER_THIN);
+    if (style.ThinTopBorder)
+        format_set_top(format, LXW_BORDER_THIN);
+    if (style.ThinRightBorder)
+        format_set_right(format, LXW_BORDER_THIN);
+    switch (style.Align) {
+    case TSheetCellStyle::alLeft:
+        format_set_align(format, LXW_ALIGN_LEFT);
+        break;
+    case TSheetCellStyle::alCenter:
+        format_set_align(format, LXW_ALIGN_CENTER);
+        break;
+    case TSheetCellStyle::alRight:
+        format_set_align(format, LXW_ALIGN_RIGHT);
+        break;
+    case TSheetCellStyle::alDefault:
+        break;
+    }
+    if (style.Wrap)
+        format_set_text_wrap(format);
     FFormats.emplace(style, format);
     return format;
 }
@@ -135,6 +158,11 @@ void TXlsxWriter::AutoFitColumns(int sheet, int firstCol, int lastCol)
         Check(worksheet_set_column(s.Worksheet, lxw_col_t(col), lxw_col_t(col), width, nullptr),
               QStringLiteral("column %1").arg(col));
     }
+}
+
+void TXlsxWriter::HideGridLines(int sheet)
+{
+    worksheet_gridlines(SheetAt(sheet).Worksheet, LXW_HIDE_ALL_GRIDLINES);
 }
 
 void TXlsxWriter::Save()

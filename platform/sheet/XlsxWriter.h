@@ -14,10 +14,21 @@ struct TSheetCellStyle {
     bool ThinBottomBorder = false;
     // A number shown as a date (the number counts days as the model's date-times do).
     bool Date = false;
-    bool operator<(const TSheetCellStyle& o) const
+    // Font size in points; 0 keeps the workbook's default.
+    int FontSize = 0;
+    // Thin borders on the other sides, the horizontal alignment and wrapped text.
+    bool ThinLeftBorder = false;
+    bool ThinTopBorder = false;
+    bool ThinRightBorder = false;
+    enum TAlign { alDefault, alLeft, alCenter, alRight };
+    TAlign Align = alDefault;
+    bool Wrap = false;
+    auto Key() const
     {
-        return std::tuple(Bold, ThinBottomBorder, Date) < std::tuple(o.Bold, o.ThinBottomBorder, o.Date);
+        return std::tuple(Bold, ThinBottomBorder, Date, FontSize, ThinLeftBorder, ThinTopBorder, ThinRightBorder,
+                          int(Align), Wrap);
     }
+    bool operator<(const TSheetCellStyle& o) const { return Key() < o.Key(); }
 };
 
 class TXlsxWriter {
@@ -38,6 +49,8 @@ class TXlsxWriter {
     void WriteDate(int sheet, int row, int col, double dateTime, TSheetCellStyle style = {});
     // Gives each column of the range the width of its longest cell text written so far.
     void AutoFitColumns(int sheet, int firstCol, int lastCol);
+    // Switches the sheet's grid lines off, on screen and in print.
+    void HideGridLines(int sheet);
 
     // Writes the file; raises ESheetError when it cannot. The writer is spent afterwards.
     void Save();
