@@ -157,12 +157,10 @@ void TOrderOfPlayView::GridMouseDown(TOrvaneOrderOfPlay* grid, Qt::MouseButton b
         ShowPopup(grid);
         return;
     }
+    // Qt delivers the second press of a double click as the double click itself (which cancelled the drag
+    // above), so every press that reaches here is a new one.
     FOOPMouseDown = true;
-    if (FOOPDBlClick) {
-        FOOPDBlClick = false;
-        FOOPMouseDown = false;
-        return;
-    }
+    FOOPDBlClick = false;
     TOrderOfPlayItem* item = grid->SelectedOOPItem();
     ShowOOPMatchInfo(item && item->FMatch ? item : nullptr);
     if (item && item->FMatch && !FDragging) {

@@ -111,11 +111,21 @@ TOrderOfPlayView::~TOrderOfPlayView()
 void TOrderOfPlayView::BuildPage()
 {
     FPage = FHost.ViewPage(viOrderOfPlay);
-    if (!FPage)
-        return;
-    auto* layout = FPage->layout() ? qobject_cast<QVBoxLayout*>(FPage->layout()) : new QVBoxLayout(FPage);
-    if (!layout)
-        return;
+    if (!FPage) {
+        // A host without the page still gets a working view, on a page of the view's own.
+        FOwnPage = std::make_unique<QWidget>();
+        FPage = FOwnPage.get();
+    }
+    auto* layout = qobject_cast<QBoxLayout*>(FPage->layout());
+    if (!layout) {
+        QWidget* holder = FPage;
+        if (FPage->layout()) {
+            holder = new QWidget(FPage);
+            FPage->layout()->addWidget(holder);
+        }
+        layout = new QVBoxLayout(holder);
+        FPage = holder;
+    }
     layout->setContentsMargins(0, 0, 0, 0);
 
     auto* filter = new QWidget(FPage);

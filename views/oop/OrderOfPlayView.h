@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QObject>
 #include <QPoint>
+#include <QWidget>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -156,6 +157,7 @@ class TOrderOfPlayView : public QObject {
     std::function<bool()> FUsesOOP;
     std::function<void(TOrderOfPlay*)> FLoadOrderOfPlay;
     QPointer<QWidget> FPage;
+    std::unique_ptr<QWidget> FOwnPage;
     QTabWidget* FPages = nullptr;
     QTreeWidget* FMatchList = nullptr;
     QTreeWidget* FOfficialList = nullptr;
