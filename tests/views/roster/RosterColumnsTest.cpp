@@ -3,6 +3,7 @@
 #include "views/roster/RosterColumns.h"
 
 #include "model/OrvaneTournament.h"
+#include "model/core/Organizations.h"
 
 #include <gtest/gtest.h>
 
