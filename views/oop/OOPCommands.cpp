@@ -429,11 +429,20 @@ void TOrderOfPlayView::FindPlayerInOOP(TPlayer* player)
                    mbOK);
         return;
     }
-    if (found.size() == 1)
+    if (found.size() == 1) {
         taken = found.front();
-    else if (!Launch<TSelectOrderOfPlayItemLauncher>(SelectOrderOfPlayItemLauncherName(), FPage.data(), found,
-                                                      taken))
-        return;
+    } else {
+        TFindOOPRowList rows;
+        for (TOrderOfPlayItem* item : found) {
+            const TMatch* match = item->FMatch;
+            QString draw = match->FDraw ? match->FDraw->DrawName() : QString();
+            if (match->FPlanning > 100000)
+                draw += QStringLiteral("-Consolation");
+            rows.emplace_back(draw, match->PlayTimeAsString(), item);
+        }
+        if (!Launch<TSelectOrderOfPlayItemLauncher>(SelectOrderOfPlayItemLauncherName(), FPage.data(), rows, taken))
+            return;
+    }
     if (taken)
         ShowMatchInOOP(taken->FMatch);
 }

@@ -3,6 +3,7 @@
 // the launcher registry (platform/ui/Launchers.h): their names and the signatures their launchers are
 // registered with. A command whose launcher is not registered stays disabled.
 #include <QString>
+#include <tuple>
 #include <vector>
 
 class QWidget;
@@ -56,11 +57,14 @@ inline QString MatchSignsLauncherName()
     return QStringLiteral("Match Signs");
 }
 
-// "Select Order Of Play": one of several cells of a found player, modal; true (and the cell set) on OK.
-using TSelectOrderOfPlayItemLauncher = bool(QWidget*, const std::vector<TOrderOfPlayItem*>&, TOrderOfPlayItem*&);
+// "Select Order Of Play": one of several cells of a found player, modal; true (and the cell set) on OK. Each
+// row: the draw's name, the match's play time, the cell. Registered by the main window with the players'
+// dialogs (app/MainPlayerDialogs.h spells the same row type).
+using TFindOOPRowList = std::vector<std::tuple<QString, QString, TOrderOfPlayItem*>>;
+using TSelectOrderOfPlayItemLauncher = bool(QWidget*, const TFindOOPRowList&, TOrderOfPlayItem*&);
 inline QString SelectOrderOfPlayItemLauncherName()
 {
-    return QStringLiteral("Select Order Of Play");
+    return QStringLiteral("FindPlayerInOOP");
 }
 
 // The match sign ("Match Sign", void(TMatch*)), the score sheet ("ScoreSheet", void(TMatch*)) and the player

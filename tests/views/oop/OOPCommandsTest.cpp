@@ -194,9 +194,11 @@ TEST_F(OOPViewTest, FindingAPlayerShowsTheFirstCellOfTheChosenMatch)
     std::vector<TOrderOfPlayItem*> offered;
     TScopedLauncher<TSelectOrderOfPlayItemLauncher> chooser(
         SelectOrderOfPlayItemLauncherName(),
-        [&](QWidget*, const std::vector<TOrderOfPlayItem*>& items, TOrderOfPlayItem*& chosen) {
-            offered = items;
-            chosen = items.back();
+        [&](QWidget*, const TFindOOPRowList& rows, TOrderOfPlayItem*& chosen) {
+            for (const auto& row : rows)
+                offered.push_back(std::get<2>(row));
+            EXPECT_EQ(std::get<0>(rows.front()), Semi1->FDraw->DrawName());
+            chosen = offered.back();
             return true;
         });
     View->FindPlayerInOOP(P1);
