@@ -29,9 +29,26 @@ namespace {
 
 // The commands of the view, in the order of the grid's popup; nullptr marks a new group, "" the heading submenu.
 const char* const PopupCommands[] = {
-    "OOPDoMatchProperties", "", "OOPDoCellProperties", "oopFillRow", "OOPProperties", "OOPLock", nullptr,
-    "OOPMatchLivescore", "OOPMatchVideoStreaming", nullptr, "OOPShowInDraw", "OOPClearMatch", "oopClearRow",
-    "OOPClear", "OOPFindPlayer", "OOPMatchList", nullptr, "OOPPrint", "OOPMatchSign", "OOPScoreSheet",
+    "OOPDoMatchProperties",
+    "",
+    "OOPDoCellProperties",
+    "oopFillRow",
+    "OOPProperties",
+    "OOPLock",
+    nullptr,
+    "OOPMatchLivescore",
+    "OOPMatchVideoStreaming",
+    nullptr,
+    "OOPShowInDraw",
+    "OOPClearMatch",
+    "oopClearRow",
+    "OOPClear",
+    "OOPFindPlayer",
+    "OOPMatchList",
+    nullptr,
+    "OOPPrint",
+    "OOPMatchSign",
+    "OOPScoreSheet",
 };
 const char* const MenuOnlyCommands[] = {"OOPMatchSigns", "OOPExportExcel"};
 
@@ -220,8 +237,7 @@ void TOrderOfPlayView::AttachActions()
         TTournament* t = ::Tournament;
         if (!t)
             return;
-        const QString proposed =
-            RemoveInvalidFileNameChars(QStringLiteral("oop ") + TournamentNameOf(t));
+        const QString proposed = RemoveInvalidFileNameChars(QStringLiteral("oop ") + TournamentNameOf(t));
         const QString file = SaveFileNameWithExtension(FPage.data(), QStringLiteral("Export To Excel"), proposed,
                                                        QStringLiteral("XLSX (*.xlsx)"), QStringLiteral(".xlsx"));
         if (!file.isEmpty())
@@ -336,8 +352,8 @@ void TOrderOfPlayView::DoOOPCellProperties(TOrderOfPlayItem* item)
     const int col = orderOfPlay->FCourts->IndexOf(item->Court());
     const TDateTime time = item->FTime;
     const int type = item->FOrderOfPlayType;
-    if (!Launch<TOrderOfPlayItemPropertiesLauncher>(OrderOfPlayItemPropertiesLauncherName(), FPage.data(),
-                                                     orderOfPlay, col, item->RoundNr()))
+    if (!Launch<TOrderOfPlayItemPropertiesLauncher>(OrderOfPlayItemPropertiesLauncherName(), FPage.data(), orderOfPlay,
+                                                    col, item->RoundNr()))
         return;
     // The launcher ran; what its dialog changed shows in the cell.
     if (item->FTime != time)
@@ -425,8 +441,7 @@ void TOrderOfPlayView::FindPlayerInOOP(TPlayer* player)
         }
     TOrderOfPlayItem* taken = nullptr;
     if (found.empty()) {
-        MessageDlg(QStringLiteral("This player is not found in any order of play."), TMsgDlgType::mtInformation,
-                   mbOK);
+        MessageDlg(QStringLiteral("This player is not found in any order of play."), TMsgDlgType::mtInformation, mbOK);
         return;
     }
     if (found.size() == 1) {

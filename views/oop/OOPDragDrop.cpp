@@ -100,8 +100,8 @@ bool TOrderOfPlayView::eventFilter(QObject* watched, QEvent* event)
         const TOOPDragData* data = DragDataOf(drag->mimeData());
         QObject* source = data ? data->Source.data() : nullptr;
         const QPoint p = drag->position().toPoint();
-        const bool known = source && (source == FMatchList || source == FOfficialList ||
-                                      qobject_cast<TOrvaneOrderOfPlay*>(source));
+        const bool known =
+            source && (source == FMatchList || source == FOfficialList || qobject_cast<TOrvaneOrderOfPlay*>(source));
         if (known && (event->type() == QEvent::DragEnter || grid->ItemAt(p.x(), p.y())))
             drag->acceptProposedAction();
         else
@@ -287,8 +287,7 @@ QString TOrderOfPlayView::MatchInfoHTML(const TOrderOfPlayItem* item) const
         return {};
     const auto esc = [](const QString& text) { return text.toHtmlEscaped(); };
     const TOrderOfPlay* orderOfPlay = item->FOrderOfPlay;
-    const double day =
-        orderOfPlay && orderOfPlay->FTournamentDay ? std::trunc(orderOfPlay->FTournamentDay->FDate) : -1;
+    const double day = orderOfPlay && orderOfPlay->FTournamentDay ? std::trunc(orderOfPlay->FTournamentDay->FDate) : -1;
     const TCourt* clickedCourt = item->Court();
     const TLocation* clickedLocation = clickedCourt ? clickedCourt->FLocation : nullptr;
     QString html = QStringLiteral(
@@ -315,7 +314,8 @@ QString TOrderOfPlayView::MatchInfoHTML(const TOrderOfPlayItem* item) const
             const QString kind = event->FEventType == gtSingles ? QStringLiteral("single")
                                  : event->FGender == 3          ? QStringLiteral("mix")
                                                                 : QStringLiteral("double");
-            html += QStringLiteral("<tr><td colspan=\"3\"><h4 class=\"%1\">%2</h4></td></tr>").arg(kind, esc(event->FName));
+            html +=
+                QStringLiteral("<tr><td colspan=\"3\"><h4 class=\"%1\">%2</h4></td></tr>").arg(kind, esc(event->FName));
             TMatchList matches;
             player->MatchesToPlay(&matches, false, false);
             for (TMatch* match : matches) {

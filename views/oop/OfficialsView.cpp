@@ -127,9 +127,9 @@ TOfficialsView::TOfficialsView(QWidget* page, std::function<const TMatchList*()>
         for (int i = 0; i < FMatches->topLevelItemCount(); ++i) {
             QTreeWidgetItem* match = FMatches->topLevelItem(i);
             const TMatch* m = DataOf<TMatch>(match);
-            const bool marked = m && FSelectedOfficial &&
-                                (m->FOfficial1 == FSelectedOfficial || m->FOfficial2 == FSelectedOfficial);
-            const QColor colour = !marked                             ? QColor()
+            const bool marked =
+                m && FSelectedOfficial && (m->FOfficial1 == FSelectedOfficial || m->FOfficial2 == FSelectedOfficial);
+            const QColor colour = !marked                              ? QColor()
                                   : m->FOfficial1 == FSelectedOfficial ? QColor(0xFF, 0xFF, 0x80)
                                                                        : QColor(0x80, 0xFF, 0x80);
             match->setBackground(OfficialsColumn, colour.isValid() ? QBrush(colour) : QBrush());

@@ -174,6 +174,8 @@ void TOrderOfPlayView::BuildPage()
     split->addWidget(FInfoPanel);
     split->setStretchFactor(0, 4);
     split->setStretchFactor(1, 1);
+    // The grid takes the room; the panel a strip at the right.
+    split->setSizes({1200, 250});
     layout->addWidget(split, 1);
 
     connect(FLocationBox, &QComboBox::activated, this, [this] { cbOOPLocationChange(); });
@@ -622,9 +624,8 @@ void TOrderOfPlayView::UpdateOOPMatchCount()
         if (match && match->FOrderOfPlayItems->Count() == 0)
             ++notScheduled;
     }
-    FInfo->setText(QStringLiteral("Total matches: %1, Not scheduled: %2")
-                       .arg(FMatchList->topLevelItemCount())
-                       .arg(notScheduled));
+    FInfo->setText(
+        QStringLiteral("Total matches: %1, Not scheduled: %2").arg(FMatchList->topLevelItemCount()).arg(notScheduled));
     FHost.UpdateStatusBar();
 }
 

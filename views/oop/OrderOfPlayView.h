@@ -9,8 +9,8 @@
 #include <QMimeData>
 #include <QObject>
 #include <QPoint>
-#include <QWidget>
 #include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <vector>

@@ -42,12 +42,12 @@ TEST_F(OOPViewTest, OnlyHeadingsWithATimeOpenTheCellDialog)
     ShowDay(Oop);
     ASSERT_TRUE(Grid(Oop)->SelectOOPItem(cell));
     std::vector<std::pair<int, int>> opened;
-    TScopedLauncher<TOrderOfPlayItemPropertiesLauncher> dialog(
-        OrderOfPlayItemPropertiesLauncherName(), [&](QWidget*, TOrderOfPlay* oop, int col, int row) {
-            EXPECT_EQ(oop, Oop);
-            opened.push_back({col, row});
-            return true;
-        });
+    TScopedLauncher<TOrderOfPlayItemPropertiesLauncher> dialog(OrderOfPlayItemPropertiesLauncherName(),
+                                                               [&](QWidget*, TOrderOfPlay* oop, int col, int row) {
+                                                                   EXPECT_EQ(oop, Oop);
+                                                                   opened.push_back({col, row});
+                                                                   return true;
+                                                               });
     QMenu menu;
     View->BuildHeadingMenu(&menu);
     HeadingAction(menu, "Time TBA")->trigger();
@@ -148,11 +148,11 @@ TEST_F(OOPViewTest, CommandsOfDialogsOfOtherPartsWaitForTheirLaunchers)
     int properties = 0;
     int fills = 0;
     TScopedLauncher<TOrderOfPlayPropertiesLauncher> dialog(OrderOfPlayPropertiesLauncherName(),
-                                                          [&](QWidget*, TOrderOfPlay* oop) {
-                                                              EXPECT_EQ(oop, View->ActiveOrderOfPlay());
-                                                              ++properties;
-                                                              return true;
-                                                          });
+                                                           [&](QWidget*, TOrderOfPlay* oop) {
+                                                               EXPECT_EQ(oop, View->ActiveOrderOfPlay());
+                                                               ++properties;
+                                                               return true;
+                                                           });
     TScopedLauncher<TFillOrderOfPlayLauncher> filler(FillOrderOfPlayLauncherName(), [&](QWidget*, TOrderOfPlay*) {
         ++fills;
         return true;
@@ -193,8 +193,7 @@ TEST_F(OOPViewTest, FindingAPlayerShowsTheFirstCellOfTheChosenMatch)
     View->pgOOP()->setCurrentIndex(1);
     std::vector<TOrderOfPlayItem*> offered;
     TScopedLauncher<TSelectOrderOfPlayItemLauncher> chooser(
-        SelectOrderOfPlayItemLauncherName(),
-        [&](QWidget*, const TFindOOPRowList& rows, TOrderOfPlayItem*& chosen) {
+        SelectOrderOfPlayItemLauncherName(), [&](QWidget*, const TFindOOPRowList& rows, TOrderOfPlayItem*& chosen) {
             for (const auto& row : rows)
                 offered.push_back(std::get<2>(row));
             EXPECT_EQ(std::get<0>(rows.front()), Semi1->FDraw->DrawName());

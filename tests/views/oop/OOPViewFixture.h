@@ -55,7 +55,10 @@ class OOPViewTest : public OrderOfPlayTest {
         oop->FOrvaneOrderOfPlay = grid.get();
         Grids.push_back(std::move(grid));
     }
-    TOrvaneOrderOfPlay* Grid(const TOrderOfPlay* oop) const { return static_cast<TOrvaneOrderOfPlay*>(oop->FOrvaneOrderOfPlay); }
+    TOrvaneOrderOfPlay* Grid(const TOrderOfPlay* oop) const
+    {
+        return static_cast<TOrvaneOrderOfPlay*>(oop->FOrvaneOrderOfPlay);
+    }
 
     // The middle of the block of the round (from 1) in the column (from 1) of the day's grid, shown first.
     QPoint CellPoint(TOrderOfPlay* oop, int round, int column)
