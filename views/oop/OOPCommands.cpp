@@ -161,9 +161,11 @@ void TOrderOfPlayView::AttachActions()
     const auto toggle = [this, cell](bool video) {
         TOrderOfPlayItem* item = cell();
         TMatch* match = item ? item->FMatch : nullptr;
-        // A round robin's mirrored cell stands for its real twin.
-        if (match && match->GetReverseMatch())
-            match = match->GetReverseMatch();
+        // A round robin's mirrored cell stands for its real twin (a knock-out match's twin is its loser row,
+        // which is not meant).
+        if (match && !match->IsMatch() && match->FDraw && match->FDraw->IsRoundRobin())
+            if (TMatch* twin = match->GetReverseMatch())
+                match = twin;
         if (!match)
             return;
         if (video)

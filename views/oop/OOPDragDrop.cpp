@@ -174,8 +174,12 @@ void TOrderOfPlayView::GridMouseDown(TOrvaneOrderOfPlay* grid, Qt::MouseButton b
 
 void TOrderOfPlayView::GridClearMatch(TOrderOfPlayItem* item)
 {
+    // The grid has emptied the cell already: the match is the one the cell showed when it was chosen.
+    TMatch* match = item ? item->FMatch : nullptr;
+    if (!match && item && item == FShownItem)
+        match = FShownMatch;
     RepaintMatchList();
-    ReportStatus(oscMatchRemoved, item ? item->FMatch : nullptr);
+    ReportStatus(oscMatchRemoved, match);
     FHost.UpdateStatusBar();
 }
 
@@ -274,6 +278,8 @@ void TOrderOfPlayView::OrderOfPlayDragDrop(TOrvaneOrderOfPlay* grid, QObject* so
 
 void TOrderOfPlayView::ShowOOPMatchInfo(TOrderOfPlayItem* item)
 {
+    FShownItem = item;
+    FShownMatch = item ? item->FMatch : nullptr;
     const QString html = MatchInfoHTML(item);
     if (html.isEmpty())
         FMatchInfo->clear();

@@ -378,6 +378,8 @@ void TOrderOfPlayView::Clear()
     }
     FDragItem = nullptr;
     FDragGrid = nullptr;
+    FShownItem = nullptr;
+    FShownMatch = nullptr;
     FMatchList->clear();
     FOfficialList->clear();
     FDrawBox->clear();

@@ -181,4 +181,7 @@ class TOrderOfPlayView : public QObject {
     QPointer<TOrvaneOrderOfPlay> FDragGrid;
     QPoint FPressPoint;
     bool FDragging = false;
+    // The cell the information panel shows and its match, for the report after the grid emptied it.
+    TOrderOfPlayItem* FShownItem = nullptr;
+    TMatch* FShownMatch = nullptr;
 };

@@ -230,3 +230,19 @@ TEST_F(OOPViewTest, TheExportWritesASheetPerDayNamedByItsDate)
     EXPECT_TRUE(found);
     EXPECT_FALSE(Oop->FIsPrinting);
 }
+
+TEST_F(OOPViewTest, LivescoreAndVideostreamingFlipTheCellsMatch)
+{
+    TOrderOfPlayItem* cell = Put(Oop, 2, 1, Semi1);
+    ShowDay(Oop);
+    ASSERT_TRUE(Grid(Oop)->SelectOOPItem(cell));
+    View->UpdateActions();
+    const int saves = MatchSaves;
+    ASSERT_TRUE(Host->Actions().Find("OOPMatchLivescore")->Execute());
+    EXPECT_GT(Semi1->FLivescore, 0);
+    ASSERT_TRUE(Host->Actions().Find("OOPMatchVideoStreaming")->Execute());
+    EXPECT_GT(Semi1->FVideoStreaming, 0);
+    Host->Actions().Find("OOPMatchLivescore")->Execute();
+    EXPECT_EQ(Semi1->FLivescore, 0);
+    EXPECT_EQ(MatchSaves, saves + 3);
+}

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 TEST_F(OOPViewTest, BuildsATabPerDayWithItsGridAndMakesAMissingOrderOfPlay)
@@ -197,4 +198,17 @@ TEST_F(OOPViewTest, ADoubleClickOpensResultEntryOnceAndStartsNoDrag)
     EXPECT_EQ(DragsStarted, 0);
     mouse(QEvent::MouseMove, p + QPointF(5, 0), Qt::LeftButton);
     EXPECT_EQ(DragsStarted, 1);
+}
+
+TEST_F(OOPViewTest, DeleteInTheGridReportsTheRemovedMatch)
+{
+    TOrderOfPlayItem* cell = Put(Oop, 2, 1, Semi1);
+    ShowDay(Oop);
+    ASSERT_TRUE(Grid(Oop)->SelectOOPItem(cell));
+    ScopedPrompter yes;
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(Grid(Oop), &del);
+    EXPECT_EQ(cell->FMatch, nullptr);
+    ASSERT_EQ(Changes(), std::vector<int>{oscMatchRemoved});
+    EXPECT_EQ(Reported[0].second, Semi1);
 }
