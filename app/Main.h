@@ -150,6 +150,11 @@ class TfrmMain : public QMainWindow {
     // The sheets of the draws view and the day tabs of the order of play, which the keys step through.
     void SetDrawSheetTabs(QTabWidget* tabs) { FDrawSheets = tabs; }
     void SetOrderOfPlayDayTabs(QTabWidget* tabs) { FDayTabs = tabs; }
+    // ==== The order-of-play view ====
+    // The officials page, which the order of play's "Officials" button shows (it has no navigation entry).
+    QWidget* OfficialsPage() const;
+    void ShowOfficialsPage();
+    void ConnectOrderOfPlayView();
     void SetFrameKeyCommand(TFrameKeyCommand command, std::function<void()> handler);
 
     // Writes the status text of the active view.

@@ -272,6 +272,8 @@ void TfrmMain::showEvent(QShowEvent* event)
 
 void TfrmMain::FormShow()
 {
+    // ==== The order-of-play view ====
+    ConnectOrderOfPlayView();
     if (DM) {
         // Loading a tournament makes real sheets of its draws, with the draws view's handlers.
         DM->SetDrawViewFactory(OrvaneDrawMaker(FViews->DrawViewParts()));

@@ -22,6 +22,11 @@ class TMainViewHost : public TViewHost {
     void SetDrawSheetTabs(QTabWidget* tabs) override;
     // ==== The roster view ====
     void SetHeaderCaption(const QString& caption) override;
+    // ==== The order-of-play view ====
+    void SetOrderOfPlayDayTabs(QTabWidget* tabs) override;
+    void SetActiveOrderOfPlayProvider(std::function<TOrderOfPlay*()> provider) override;
+    QWidget* OfficialsPage() const override;
+    void ShowOfficialsPage() override;
 
   private:
     TfrmMain& FWindow;

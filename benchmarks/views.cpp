@@ -14,6 +14,7 @@
 // it on Name and on Events (each ending in a grab), against a plain QTableView over a QStandardItemModel
 // holding the same rows' texts, filled and sorted by the same columns alike.
 // Matches view: see BenchMatchesView below.
+// Order-of-play view: see BenchOrderOfPlayView below.
 #include "benchmarks/support/DrawViewBench.h"
 #include "model/OrvaneTournament.h"
 #include "views/EventTrees.h"
@@ -32,6 +33,8 @@
 #include "platform/system/Services.h"
 #include "platform/rtl/DateTime.h"
 #include "views/matches/MatchesView.h"
+#include "controls/OrvaneOrderOfPlay.h"
+#include "views/oop/OrderOfPlayView.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -659,6 +662,133 @@ int BenchMatchesView()
     return 0;
 }
 
+// Order-of-play view: 5 days of 20 courts x 16 lines, every cell holding one of 1,600 matches between 400
+// players (so that the conflict check has work). Building the day tabs (BuildOrderOfPlayTabs, binding and
+// building every grid), then one drop that re-schedules a match of the fullest day onto another cell of it
+// (the question answered Yes, the displaced match re-timed, conflicts, repaint, the TV hook), each against
+// one grab() of that day's grid.
+int BenchOrderOfPlayView()
+{
+    constexpr int Days = 5;
+    constexpr int Courts = 20;
+    constexpr int Lines = 16;
+    constexpr int Players = 400;
+    TTournament t;
+    t.SetActive(true);
+    TStandaloneViewHost host;
+    TViewTVHooks hooks;
+    int tvSends = 0;
+    hooks.SendTournamentTV = [&tvSends] { ++tvSends; };
+    TOrderOfPlayView view(host, hooks);
+    std::vector<std::unique_ptr<TOrvaneOrderOfPlay>> grids;
+    view.SetOrderOfPlayLoader([](TOrderOfPlay*) {});
+    view.StartDrag = [](QWidget*, TOOPDragData* data) { delete data; };
+
+    TLocation* location = t.Locations->Add();
+    location->FName = QStringLiteral("Park");
+    for (int c = 0; c < Courts; ++c) {
+        TCourt* court = t.Courts->Add();
+        court->SetID(c + 1);
+        court->FName = QStringLiteral("Court %1").arg(c + 1);
+        court->SetLocation(location);
+    }
+    TEvent* event = t.Events->Add();
+    event->FName = QStringLiteral("Men's Singles");
+    event->FEventType = gtSingles;
+    TDraw* draw = t.Draws->Add();
+    draw->FDrawLoading = true;
+    draw->FName = QStringLiteral("Main");
+    draw->FDrawType = dtElimination;
+    draw->SetEvent(event);
+    std::vector<TEntry*> entries;
+    for (int p = 0; p < Players; ++p) {
+        TPlayer* player = t.Players->Add();
+        player->FName = QStringLiteral("Surname-%1").arg(p);
+        player->FFirstName = QStringLiteral("Firstname");
+        TEntry* entry = t.Entries->Add();
+        entry->SetEvent(event);
+        entry->SetPlayer1(player);
+        entries.push_back(entry);
+    }
+    std::vector<TMatch*> matches;
+    for (int m = 0; m < Days * Courts * Lines; ++m) {
+        TMatch* sides[2];
+        for (int s = 0; s < 2; ++s) {
+            sides[s] = t.Matches->Add();
+            sides[s]->SetDraw(draw);
+            sides[s]->FPlanning = 100000 - 2 * m - s;
+            sides[s]->SetEntry(entries[size_t((m * 7 + s * 13) % Players)]);
+        }
+        TMatch* match = t.Matches->Add();
+        match->SetDraw(draw);
+        match->FPlanning = 50000 - m;
+        match->FSource1 = sides[0];
+        match->FSource2 = sides[1];
+        matches.push_back(match);
+    }
+    draw->FDrawLoading = false;
+    size_t next = 0;
+    for (int d = 0; d < Days; ++d) {
+        TTournamentDay* day = t.TournamentDays->Add();
+        day->FDate = 46001 + d;
+        TOrderOfPlay* oop = t.OrderOfPlays->Add();
+        oop->FTournamentDay = day;
+        oop->FNumRounds = Lines;
+        for (TCourt* court : *t.Courts)
+            oop->FCourts->Add(court);
+        for (int line = 1; line <= Lines; ++line)
+            for (TCourt* court : *t.Courts) {
+                TOrderOfPlayItem* item = t.OrderOfPlayItems->Add();
+                item->SetOrderOfPlay(oop);
+                item->FPlanning = line * 1000 + court->FID;
+                item->SetMatch(matches[next++]);
+            }
+        auto grid = std::make_unique<TOrvaneOrderOfPlay>();
+        grid->FOrderOfPlay = oop;
+        oop->FOrvaneOrderOfPlay = grid.get();
+        grids.push_back(std::move(grid));
+    }
+    for (TMatch* match : matches)
+        match->SetPlayTimeFromOOP();
+    host.PageHost()->resize(1600, 1000);
+    host.PageHost()->show();
+    host.ShowView(viOrderOfPlay);
+    QApplication::processEvents();
+
+    using Clock = std::chrono::steady_clock;
+    const auto buildStart = Clock::now();
+    view.BuildOrderOfPlayTabs();
+    const double build = Milliseconds(Clock::now() - buildStart);
+
+    // The fullest day: every day is full, so the last; a match of line 16 goes to the first cell.
+    TOrderOfPlay* day = t.OrderOfPlays->GetItem(Days - 1);
+    auto* grid = static_cast<TOrvaneOrderOfPlay*>(day->FOrvaneOrderOfPlay);
+    view.pgOOP()->setCurrentIndex(Days - 1);
+    QApplication::processEvents();
+    const auto grabStart = Clock::now();
+    const QPixmap shown = grid->grab();
+    const double grab = Milliseconds(Clock::now() - grabStart);
+
+    TMatch* moving = day->FOrderOfPlayItems->ItemByPlanning(Lines * 1000 + Courts)->FMatch;
+    auto* row = new QTreeWidgetItem(view.lvOOPMatch());
+    row->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(moving)));
+    view.lvOOPMatch()->setCurrentItem(row);
+    const TOrvaneTableRow* first = grid->OrvaneTableRows()[1];
+    const QPoint target(first->ColLeft(1) + first->OrvaneTableCells[1]->Width() / 2, grid->RowTop(1) + first->Height / 2);
+    const auto dropStart = Clock::now();
+    view.OrderOfPlayDragDrop(grid, view.lvOOPMatch(), target.x(), target.y());
+    const double drop = Milliseconds(Clock::now() - dropStart);
+    const bool moved = grid->OrderOfPlayItemAt(target.x(), target.y())->FMatch == moving;
+
+    std::printf("\norder-of-play view: %d days of %d courts x %d lines, %d matches, grid %dx%d, moved %s, %d TV sends\n",
+                Days, Courts, Lines, int(matches.size()), shown.width(), shown.height(), moved ? "yes" : "no",
+                tvSends);
+    std::printf("%-28s %12s %12s %8s\n", "", "ms view", "ms grab", "ratio");
+    std::printf("%-28s %12.3f %12.3f %8.2f\n", "BuildOrderOfPlayTabs", build, grab, build / grab);
+    std::printf("%-28s %12.3f %12.3f %8.2f\n", "drop re-scheduling a match", drop, grab, drop / grab);
+    return moved ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -666,5 +796,7 @@ int main(int argc, char** argv)
     BenchPlayersView();
     if (const int failed = BenchDrawsView())
         return failed;
-    return BenchMatchesView();
+    if (const int failed = BenchMatchesView())
+        return failed;
+    return BenchOrderOfPlayView();
 }

@@ -131,6 +131,8 @@ class TCustomOrvaneTable : public QAbstractScrollArea, public TOrvaneTableLayout
     std::unique_ptr<QPicture> PaintHeaderToMetaFile();
     std::unique_ptr<QPicture> PaintFooterToMetaFile();
     void AsHTML(TStringList* HTML);
+    // Refreshes a cell from the view's data as for painting, for writers outside the table (no canvas).
+    void FillCellInformation(TOrvaneTableCell* cell) { UpdateCellInformation(cell, nullptr); }
     void AsXSL(TStringList* HTML);
 
     static void DrawPictureFitted(QPainter& Canvas, const QImage& Picture, int Left, int Top, int BoxWidth,

@@ -20,6 +20,8 @@
 #include "views/messages/MessagesView.h"
 #include "views/messages/PlayerMessages.h"
 #include "views/notes/NotesView.h"
+// ==== The order-of-play view ====
+#include "views/oop/OrderOfPlayView.h"
 
 #include <QLayout>
 #include <QPointer>
@@ -66,6 +68,8 @@ TMainViews::TMainViews(TViewHost& host)
     FMessagesView = std::make_unique<TMessagesView>(host, *FPlayersView);
     FPlayerMessages = std::make_unique<TPlayerMessages>(host, *FPlayersView, *FMessagesView);
     FJudoViews = std::make_unique<TJudoViews>(host);
+    // ==== The order-of-play view ====
+    FOrderOfPlayView = std::make_unique<TOrderOfPlayView>(host, FTVHooks);
 }
 
 TMainViews::~TMainViews()
@@ -90,6 +94,9 @@ TMainViews::~TMainViews()
         // ==== Result entry and draw commands ====
         t.FOnMatchProperties = nullptr;
         t.FOnOOPMatchProperties = nullptr;
+        // ==== The order-of-play view ====
+        t.FShowOOPMatchEvent = nullptr;
+        t.FOnOOPCellProperties = nullptr;
     }
     // ==== Roster entry commands ====
     FRosterEntryLists.reset();
@@ -103,6 +110,8 @@ TMainViews::~TMainViews()
     FPlayerMessages.reset();
     FMessagesView.reset();
     FNotesView.reset();
+    // ==== The order-of-play view ====
+    FOrderOfPlayView.reset();
     FRosterView.reset();
     // ==== Players view ====
     FPrizeMoneyView.reset();
@@ -223,6 +232,10 @@ void TMainViews::AssignTournamentHandlers(TTournament& tournament)
     TResultEntry* results = FResultEntry.get();
     tournament.FOnMatchProperties = [results](TMatch* match) { results->DoMatchProperties(match); };
     tournament.FOnOOPMatchProperties = [results](TOrderOfPlayItem* item) { results->DoOOPMatchProperties(item); };
+    // ==== The order-of-play view ====
+    TOrderOfPlayView* oop = FOrderOfPlayView.get();
+    tournament.FShowOOPMatchEvent = [oop](TMatch* match) { oop->ShowOOPMatch(match); };
+    tournament.FOnOOPCellProperties = [oop](TOrderOfPlayItem* item) { oop->DoOOPCellProperties(item); };
 }
 
 void TMainViews::TournamentOpened()
@@ -243,10 +256,14 @@ void TMainViews::TournamentOpened()
     FDrawCommands->Attach();
     // ==== Notes, messages and judo views ====
     FNotesView->ShowNotes();
+    // ==== The order-of-play view ====
+    FOrderOfPlayView->BuildOrderOfPlayTabs();
 }
 
 void TMainViews::TournamentClosing()
 {
+    // ==== The order-of-play view ====
+    FOrderOfPlayView->Clear();
     // ==== The matches view ====
     FMatchesView->Clear();
     // ==== Notes, messages and judo views ====
@@ -337,3 +354,15 @@ void TMainViews::UpdateWeightScreen()
     FJudoViews->UpdateWeightScreen();
 }
 // ==== end Notes, messages and judo views ====
+// ==== The order-of-play view ====
+
+void TMainViews::BuildOrderOfPlayTabs()
+{
+    FOrderOfPlayView->BuildOrderOfPlayTabs();
+}
+
+void TMainViews::ShowMatchInOOP(TMatch* match)
+{
+    FOrderOfPlayView->ShowMatchInOOP(match);
+}
+

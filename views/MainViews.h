@@ -16,6 +16,8 @@ class TDrawsView;
 class TEvent;
 class TEventTrees;
 class TMatchesView;
+// ==== The order-of-play view ====
+class TOrderOfPlayView;
 class TMatch;
 class TModelItem;
 class TPlayer;
@@ -129,6 +131,11 @@ class TMainViews {
     // The withdrawal dialog on a record (result entry and the roster's entry commands open it).
     void ShowWithdrawalProperties(TWithDrawal* withdrawal);
     // ==== end Result entry and draw commands ====
+    // ==== The order-of-play view ====
+    TOrderOfPlayView& OrderOfPlayView() const { return *FOrderOfPlayView; }
+    void BuildOrderOfPlayTabs();
+    void ShowMatchInOOP(TMatch* match);
+    // ==== end order-of-play view ====
 
   private:
 
@@ -157,6 +164,8 @@ class TMainViews {
     std::unique_ptr<TPlayerMessages> FPlayerMessages;
     std::unique_ptr<TJudoViews> FJudoViews;
     // ==== end Notes, messages and judo views ====
+    // ==== The order-of-play view ====
+    std::unique_ptr<TOrderOfPlayView> FOrderOfPlayView;
 };
 
 // The views of the program's main window; none until the window makes them.

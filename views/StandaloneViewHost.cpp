@@ -120,6 +120,10 @@ TStandaloneViewHost::TStandaloneViewHost() : FPageHost(std::make_unique<QStacked
         }
         FPopupSchemas->addAction(FActions.Add(QLatin1String(name), QStringLiteral("Draw")));
     }
+    // ==== The order-of-play view ====
+    FOfficialsPage = new QWidget(FPageHost.get());
+    FOfficialsPage->setObjectName(QStringLiteral("TabOfficials"));
+    FPageHost->addWidget(FOfficialsPage);
     for (int colour = 1; colour <= StandaloneHighlightColours; ++colour) {
         QPixmap swatch(FSmallImages.Width(), FSmallImages.Height());
         swatch.fill(MatchHighlightColor(colour, false));
@@ -168,4 +172,11 @@ void TStandaloneViewHost::RunPopup(QMenu* menu, const QPoint&)
     ++PopupsShown;
     if (OnPopup)
         OnPopup(menu);
+}
+
+// ==== The order-of-play view ====
+void TStandaloneViewHost::ShowOfficialsPage()
+{
+    ++OfficialsShown;
+    FPageHost->setCurrentWidget(FOfficialsPage);
 }

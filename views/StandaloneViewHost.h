@@ -32,6 +32,13 @@ class TStandaloneViewHost : public TViewHost {
     void SetDrawSheetTabs(QTabWidget* tabs) override { DrawSheetTabs = tabs; }
     // ==== The roster view ====
     void SetHeaderCaption(const QString& caption) override { HeaderCaption = caption; }
+    // ==== The order-of-play view ====
+    void SetOrderOfPlayDayTabs(QTabWidget* tabs) override { DayTabs = tabs; }
+    QWidget* OfficialsPage() const override { return FOfficialsPage; }
+    void ShowOfficialsPage() override;
+    QPointer<QTabWidget> DayTabs;
+    int OfficialsShown = 0;
+    // ==== end order-of-play view ====
 
     // What a shown popup does instead of waiting for a user; none only counts it.
     std::function<void(QMenu*)> OnPopup;
@@ -53,6 +60,8 @@ class TStandaloneViewHost : public TViewHost {
     std::unique_ptr<QMenu> FPopupSchemas;
     // ==== Roster entry lists ====
     std::unique_ptr<QMenu> FPopupEntry;
+    // ==== The order-of-play view ====
+    QWidget* FOfficialsPage = nullptr;
     TImageList FSmallImages;
     int FHighlightImageIndex = 0;
 };

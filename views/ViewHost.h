@@ -11,6 +11,7 @@ class QTabWidget;
 class QWidget;
 class TActionManager;
 class TImageList;
+class TOrderOfPlay;
 
 class TViewHost {
   public:
@@ -45,4 +46,13 @@ class TViewHost {
     // The text of the header above the pages (lblOutlookCaption), which the roster fills with its stage and
     // sort column.
     virtual void SetHeaderCaption(const QString& caption) = 0;
+
+    // ==== The order-of-play view ====
+    // The day tabs, which the window's keys step through, and the order of play of the active tab, which its
+    // status line counts; the page of the officials, which has no navigation entry, and showing it.
+    virtual void SetOrderOfPlayDayTabs(QTabWidget* tabs) { (void)tabs; }
+    virtual void SetActiveOrderOfPlayProvider(std::function<TOrderOfPlay*()> provider) { (void)provider; }
+    virtual QWidget* OfficialsPage() const { return nullptr; }
+    virtual void ShowOfficialsPage() {}
+    // ==== end order-of-play view ====
 };

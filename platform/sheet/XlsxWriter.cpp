@@ -72,10 +72,23 @@ lxw_format* TXlsxWriter::Format(const TSheetCellStyle& style)
         format_set_font_size(format, style.FontSize);
     if (style.ThinLeftBorder)
         format_set_left(format, LXW_BORDER_THIN);
-    if (style.ThinRightBorder)
-        format_set_right(format, LXW_BORDER_THIN);
     if (style.ThinTopBorder)
         format_set_top(format, LXW_BORDER_THIN);
+    if (style.ThinRightBorder)
+        format_set_right(format, LXW_BORDER_THIN);
+    switch (style.Align) {
+    case TSheetCellStyle::alLeft:
+        format_set_align(format, LXW_ALIGN_LEFT);
+        break;
+    case TSheetCellStyle::alCenter:
+        format_set_align(format, LXW_ALIGN_CENTER);
+        break;
+    case TSheetCellStyle::alRight:
+        format_set_align(format, LXW_ALIGN_RIGHT);
+        break;
+    case TSheetCellStyle::alDefault:
+        break;
+    }
     if (style.Wrap)
         format_set_text_wrap(format);
     FFormats.emplace(style, format);

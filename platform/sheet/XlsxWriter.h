@@ -14,20 +14,22 @@ struct TSheetCellStyle {
     bool ThinBottomBorder = false;
     // A number shown as a date (the number counts days as the model's date-times do).
     bool Date = false;
-    // The font size in points; 0 keeps the workbook's default.
+    // Font size in points; 0 keeps the workbook's default.
     int FontSize = 0;
+    // Thin borders on the other sides, the horizontal alignment and wrapped text.
     bool ThinLeftBorder = false;
-    bool ThinRightBorder = false;
     bool ThinTopBorder = false;
-    // Line breaks in the text show and long lines wrap.
+    bool ThinRightBorder = false;
+    enum TAlign { alDefault, alLeft, alCenter, alRight };
+    TAlign Align = alDefault;
     bool Wrap = false;
-    bool operator<(const TSheetCellStyle& o) const
+    auto Key() const
     {
-        return std::tuple(Bold, ThinBottomBorder, Date, FontSize, ThinLeftBorder, ThinRightBorder, ThinTopBorder,
-                          Wrap) < std::tuple(o.Bold, o.ThinBottomBorder, o.Date, o.FontSize, o.ThinLeftBorder,
-                                             o.ThinRightBorder, o.ThinTopBorder, o.Wrap);
+        return std::tuple(Bold, ThinBottomBorder, Date, FontSize, ThinLeftBorder, ThinTopBorder, ThinRightBorder,
+                          int(Align), Wrap);
     }
-    bool IsPlain() const { return !(*this < TSheetCellStyle()) && !(TSheetCellStyle() < *this); }
+    bool operator<(const TSheetCellStyle& o) const { return Key() < o.Key(); }
+    bool IsPlain() const { return Key() == TSheetCellStyle().Key(); }
 };
 
 class TXlsxWriter {
