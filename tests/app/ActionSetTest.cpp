@@ -214,6 +214,9 @@ TEST_F(MainWindowTest, AHandlerMakesACommandUsableAndIsAttachedOnce)
     // The general edition shows the draw commands.
     ScopedEdition edition(0);
     Window = std::make_unique<TfrmMain>();
+    // The window attaches these two itself; the test starts them without a handler.
+    Window->ActionManager().Detach("DrawAdd");
+    Window->ActionManager().Detach("DrawDelete");
     TCommandAction* add = Action("DrawAdd");
     ASSERT_FALSE(add->isEnabled());
     // Neither the availability rules nor a direct switch make a command without a handler usable.

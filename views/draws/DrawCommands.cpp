@@ -321,12 +321,12 @@ void TDrawCommands::DrawPropertiesExecute()
     if (ok && t) {
         if (DM)
             DM->LoadDraw(draw);
-        if (consolationChanged && draw->FConsolation > 0) {
+        if (consolationChanged && draw->FConsolation > ctNone) {
             for (TMatch* match : *draw->FMatches)
-                if (match->IsMatch() && match->FWinner > 0 && match->FLoserTo && !match->IsConsolation())
+                if (match->IsMatch() && match->FWinner > wnNone && match->FLoserTo && !match->IsConsolation())
                     match->ProcessWinner();
             for (TMatch* match : *draw->FMatches)
-                if (match->IsMatch() && match->FWinner > 0 && match->FSource1 && match->FSource1->FLoserTo &&
+                if (match->IsMatch() && match->FWinner > wnNone && match->FSource1 && match->FSource1->FLoserTo &&
                     !match->FSource1->FLoserTo->FEntry)
                     match->ProcessWinner();
         }

@@ -23,6 +23,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QTreeWidget>
 
 namespace {

@@ -2,6 +2,8 @@
 // service-judge places to drop an official on, the two assignment buttons and the statistics.
 #include "views/oop/OfficialsView.h"
 
+#include "views/ItemData.h"
+
 #include "model/OrvaneTournament.h"
 #include "platform/system/Services.h"
 
@@ -23,11 +25,7 @@ constexpr int OfficialsColumn = 6;
 
 template <class T> T* DataOf(const QTreeWidgetItem* row)
 {
-    return row ? reinterpret_cast<T*>(row->data(0, Qt::UserRole).value<quintptr>()) : nullptr;
-}
-template <class T> QVariant DataFor(T* object)
-{
-    return QVariant::fromValue(reinterpret_cast<quintptr>(object));
+    return row ? DataOf<T>(row->data(0, Qt::UserRole)) : nullptr;
 }
 
 QString CountryCode(const TCountry* country)

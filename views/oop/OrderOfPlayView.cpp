@@ -2,6 +2,8 @@
 // and the information panel; the tabs' build, the filters and the match list, and finding a match's cell.
 #include "views/oop/OrderOfPlayView.h"
 
+#include "views/ItemData.h"
+
 #include "controls/OrvaneOrderOfPlay.h"
 #include "database/Datamod.h"
 #include "model/OrvaneTournament.h"
@@ -50,15 +52,6 @@ class TOOPSourceList : public QTreeWidget {
         return new TOOPDragData(const_cast<TOOPSourceList*>(this));
     }
 };
-
-template <class T> T* DataOf(const QVariant& value)
-{
-    return reinterpret_cast<T*>(value.value<quintptr>());
-}
-template <class T> QVariant DataFor(T* object)
-{
-    return QVariant::fromValue(reinterpret_cast<quintptr>(object));
-}
 
 QIcon PictureOf(const TImageList& images, int index)
 {
