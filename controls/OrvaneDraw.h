@@ -144,8 +144,6 @@ class TOrvaneDraw : public TCustomOrvaneTable, public TDrawViewBase {
     void SetVisibleColumns(int Columns) override { DrawColumns->SetVisibleColumns(Columns); }
 
     bool FPrintScheduledMatches = true;
-    // Fills the cell's texts from its match as a paint would, for the exports that read the cells.
-    void FillCell(TOrvaneTableCell* Cell) { UpdateCellInformation(Cell, nullptr); }
     QPoint FHomePos; // first and last line cell of the first round column (column, row)
     QPoint FEndPos;
     TDateTime FPrintScheduledDate = 0; // latest date up to which scheduled matches show

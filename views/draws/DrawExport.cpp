@@ -86,7 +86,7 @@ int ExportDrawsToSheet(TXlsxWriter& book, const QList<TDraw*>& draws, bool showS
                     TOrvaneTableCell* cell = tableRow->OrvaneTableCells[c];
                     if (!cell->Visible)
                         continue;
-                    view->FillCell(cell);
+                    view->FillCellInformation(cell);
                     TSheetCellStyle style;
                     style.ThinLeftBorder = cell->FrameLeft;
                     style.ThinRightBorder = cell->FrameRight;

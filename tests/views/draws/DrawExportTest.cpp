@@ -97,7 +97,7 @@ TEST_F(DrawExportTest, TwoEventsWithTwoStagesGiveFourSheets)
         for (TOrvaneTableCell* cell : view->OrvaneTableRows()[r]->OrvaneTableCells) {
             if (!cell->Visible)
                 continue;
-            view->FillCell(cell);
+            view->FillCellInformation(cell);
             QStringList items;
             for (const TOrvaneTableCellItem* item : cell->Items)
                 if (!item->Text.isEmpty())
