@@ -1,5 +1,6 @@
 #include "draws/MakeAllDraws.h"
 
+#include "database/Datamod.h"
 #include "database/DatamodSettings.h"
 #include "draws/DrawMakerEngine.h"
 #include "draws/DrawWizard.h"
