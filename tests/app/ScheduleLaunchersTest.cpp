@@ -2,6 +2,8 @@
 #include "model/OrvaneTournament.h"
 #include "platform/ui/Launchers.h"
 #include "scheduling/ui/Planning.h"
+#include "tests/support/ModalDialog.h"
+#include "views/draws/DrawCommandLaunchers.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -130,6 +132,89 @@ TEST_F(PlanLauncherFileTest, TheDialogOpensOverTheMainWindowWithItsPictures)
     EXPECT_TRUE(seen);
     EXPECT_FALSE(ok);
     EXPECT_EQ(match->FPlayTime, EncodeDate(2026, 5, 1) + EncodeTime(10, 0, 0, 0));
+}
+
+} // namespace
+
+namespace {
+
+class RoundLaunchersTest : public ScheduleLaunchersTest {};
+
+TEST_F(RoundLaunchersTest, ScheduleTournamentOpensTheWizardButNotInJudo)
+{
+    const auto* launch = Launchers().Find<TTournamentDialogLauncher>(AutoPlanLauncherName());
+    ASSERT_NE(launch, nullptr);
+    const struct {
+        int sport;
+        bool opens;
+    } cases[] = {{::Tournament->FSport, true}, {spJudo, false}};
+    const int saved = ::Tournament->FSport;
+    for (const auto& c : cases) {
+        ::Tournament->FSport = c.sport;
+        const bool seen = WithModalDialog(
+            "frmAutoPlan", [&] { (*launch)(Window.get()); }, [](QDialog* dialog) { dialog->reject(); });
+        EXPECT_EQ(seen, c.opens) << c.sport;
+    }
+    ::Tournament->FSport = saved;
+}
+
+} // namespace
+
+namespace {
+
+class PlanRoundLauncherFileTest : public TFileWindowTest<TfrmMain> {};
+
+TEST_F(PlanRoundLauncherFileTest, PlanRoundOpensRoundPlanningOnTheGivenMatches)
+{
+    Window->OpenFile(MakeFile(QStringLiteral("round.zj"), 202501), false);
+    ASSERT_TRUE(FTournament.Active());
+    FTournament.FCourtAvailability = caUnlimited;
+    FTournament.TournamentDays->SetNrOfTimesPerDay(1);
+    TTournamentDay* day = FTournament.TournamentDays->Add();
+    day->FDate = EncodeDate(2026, 5, 1);
+    day->FTournamentTimes->GetItem(0)->FTime = EncodeTime(9, 0, 0, 0);
+    TEvent* event = FTournament.Events->Add();
+    TDraw* draw = FTournament.Draws->Add();
+    draw->FDrawType = dtElimination;
+    draw->FDrawSize = 2;
+    draw->SetEvent(event);
+    TMatch* line1 = FTournament.Matches->Add();
+    TMatch* line2 = FTournament.Matches->Add();
+    TMatch* match = FTournament.Matches->Add();
+    for (TMatch* row : {line1, line2, match})
+        row->SetDraw(draw);
+    match->FSource1 = line1;
+    match->FSource2 = line2;
+    line1->FWinnerTo = match;
+    line2->FWinnerTo = match;
+    for (TMatch* line : {line1, line2}) {
+        TEntry* entry = FTournament.Entries->Add();
+        entry->SetEvent(event);
+        entry->SetPlayer1(FTournament.Players->Add());
+        line->SetEntry(entry);
+    }
+    TMatchList round;
+    round.Add(match);
+
+    const auto* launch = Launchers().Find<TPlanRoundLauncher>(PlanRoundLauncherName());
+    ASSERT_NE(launch, nullptr);
+    bool ok = true;
+    const bool seen = WithModalDialog(
+        "frmPlanRound", [&] { ok = (*launch)(Window.get(), match, &round, 0); },
+        [&](QDialog* dialog) {
+            EXPECT_EQ(dialog->parentWidget(), Window.get());
+            EXPECT_EQ(match->FPlayTime, EncodeDate(2026, 5, 1) + EncodeTime(9, 0, 0, 0))
+                << "the round is planned when the dialog opens";
+            dialog->reject();
+        });
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(match->FPlayTime, 0) << "cancelled";
+
+    // Without days the opener has said so: nothing opens.
+    FTournament.TournamentDays->Clear();
+    EXPECT_FALSE(WithModalDialog(
+        "frmPlanRound", [&] { ok = (*launch)(Window.get(), match, &round, 0); }, [](QDialog*) {}));
 }
 
 } // namespace
