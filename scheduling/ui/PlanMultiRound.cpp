@@ -207,6 +207,7 @@ TfrmPlanMultiRound::TfrmPlanMultiRound(QWidget* AOwner, bool UseOrderOfPlay)
     lvRound = new TMultiRoundList(this, RoundsMimeType, {ScheduleRowsMimeType});
     lvRound->setObjectName(QStringLiteral("lvRound"));
     lvRound->setHeaderLabels({QStringLiteral("Round"), QStringLiteral("Size"), QStringLiteral("Matches")});
+    lvRound->setColumnWidth(0, 180);
     lvTournamentSchedule = new TMultiRoundList(this, ScheduleRowsMimeType, {RoundsMimeType, ScheduleRowsMimeType});
     lvTournamentSchedule->setObjectName(QStringLiteral("lvTournamentSchedule"));
     lvTournamentSchedule->setHeaderLabels(

@@ -177,7 +177,7 @@ TfrmPlanRound::TfrmPlanRound(QWidget* AOwner, TImageList* Images)
     lvMatch->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvMatch->setHeaderLabels({QString(), QStringLiteral("Team 1"), QStringLiteral("Team 2"), QStringLiteral("Time"),
                               CourtTerms[0]});
-    const int widths[] = {24, 180, 180, 130, 120};
+    const int widths[] = {24, 180, 180, 160, 120};
     for (int c = 0; c < 5; ++c)
         lvMatch->setColumnWidth(c, widths[c]);
     lblMatches = new QLabel(this);
