@@ -3,7 +3,9 @@
 // every other one scheduled; 20 courts, three days of 20 half-hour slots), offscreen, with the search of swap
 // candidates on. For the first unplanned match whose sides are known: one move of the current cell in the plan
 // match dialog (plan info, swap list and court choice), and one full engine build with swap candidates, which
-// the dialog runs once when it opens; then the move as a share of the build.
+// the dialog runs once when it opens; then the move as a share of the build. Then round planning: a first
+// round of 64 matches of a 128 draw, taken off the schedule, planned in the round planning dialog from the
+// first slot, against 64 single engine builds that each look for the first free slot.
 #include "benchmarks/support/SchedulingBench.h"
 #include "database/Datamod.h"
 #include "model/OrvaneTournament.h"
@@ -12,6 +14,7 @@
 #include "scheduling/PlanEngine.h"
 #include "scheduling/ui/PlanGrid.h"
 #include "scheduling/ui/Planning.h"
+#include "scheduling/ui/RoundPlanning.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -142,5 +145,45 @@ int main(int argc, char** argv)
     std::printf("%-34s %10.3f ms   (up to %d info lines, %d swap lines)\n", "cell move in the dialog",
                 moveSeconds * 1e3, infoLines, swapLines);
     std::printf("%-34s %10.3f\n", "cell move / engine build", moveSeconds / buildSeconds);
+
+    // Round planning on the same tournament.
+    ::Tournament = &bench.T;
+    TMatchList round;
+    for (TMatch* m : bench.Matches)
+        if (m->FDraw == bench.Matches.front()->FDraw && m->MatchDrawType() == mdtMain && m->FSource1 &&
+            !m->FSource1->FSource1 && round.Count() < 64)
+            round.Add(m);
+    for (TMatch* m : round) {
+        m->FPlayTime = 0;
+        m->FWinner = wnNone;
+    }
+    double roundSeconds = 0;
+    int planned = 0;
+    {
+        TfrmPlanRound roundDialog;
+        roundDialog.resize(1280, 800);
+        roundDialog.Prepare(round[0], round, 0);
+        roundSeconds = SecondsPerRun([&] { roundDialog.PlanScheduledMatches(); });
+        planned = roundDialog.PlannedCount;
+        roundDialog.reject();
+    }
+    const double singleSeconds = SecondsPerRun([&] {
+        for (TMatch* m : round) {
+            TPlanEngine engine;
+            engine.SetTournament(&bench.T);
+            engine.SetMatch(m);
+            engine.SetRestTime(150);
+            engine.SetMaxMatchesPerDay(3);
+            engine.SetMaxMatchesPerEvent(2);
+            engine.SetMaxSinglesPerDay(2);
+            engine.GotoFirstAvailableTime();
+        }
+    });
+    ::Tournament = nullptr;
+    std::printf("\nround planning, %d matches of the first round (%d planned), from the first slot\n", round.Count(),
+                planned);
+    std::printf("%-34s %10.3f ms\n", "round planned in the dialog", roundSeconds * 1e3);
+    std::printf("%-34s %10.3f ms\n", "64 single engine builds", singleSeconds * 1e3);
+    std::printf("%-34s %10.3f\n", "round / single builds", roundSeconds / singleSeconds);
     return 0;
 }

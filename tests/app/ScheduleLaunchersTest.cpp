@@ -1,7 +1,11 @@
 #include "app/ScheduleLaunchers.h"
 #include "model/OrvaneTournament.h"
 #include "platform/ui/Launchers.h"
+#include "scheduling/ui/FillOOP.h"
+#include "scheduling/ui/OOPProperties.h"
 #include "scheduling/ui/Planning.h"
+#include "tests/support/ModalDialog.h"
+#include "views/draws/DrawCommandLaunchers.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -9,7 +13,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QShortcut>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -130,6 +136,209 @@ TEST_F(PlanLauncherFileTest, TheDialogOpensOverTheMainWindowWithItsPictures)
     EXPECT_TRUE(seen);
     EXPECT_FALSE(ok);
     EXPECT_EQ(match->FPlayTime, EncodeDate(2026, 5, 1) + EncodeTime(10, 0, 0, 0));
+}
+
+} // namespace
+
+namespace {
+
+class RoundLaunchersTest : public ScheduleLaunchersTest {};
+
+TEST_F(RoundLaunchersTest, ScheduleTournamentOpensTheWizardButNotInJudo)
+{
+    const auto* launch = Launchers().Find<TTournamentDialogLauncher>(AutoPlanLauncherName());
+    ASSERT_NE(launch, nullptr);
+    const struct {
+        int sport;
+        bool opens;
+    } cases[] = {{::Tournament->FSport, true}, {spJudo, false}};
+    const int saved = ::Tournament->FSport;
+    for (const auto& c : cases) {
+        ::Tournament->FSport = c.sport;
+        const bool seen = WithModalDialog(
+            "frmAutoPlan", [&] { (*launch)(Window.get()); }, [](QDialog* dialog) { dialog->reject(); });
+        EXPECT_EQ(seen, c.opens) << c.sport;
+    }
+    ::Tournament->FSport = saved;
+}
+
+} // namespace
+
+namespace {
+
+class PlanRoundLauncherFileTest : public TFileWindowTest<TfrmMain> {};
+
+TEST_F(PlanRoundLauncherFileTest, PlanRoundOpensRoundPlanningOnTheGivenMatches)
+{
+    Window->OpenFile(MakeFile(QStringLiteral("round.zj"), 202501), false);
+    ASSERT_TRUE(FTournament.Active());
+    FTournament.FCourtAvailability = caUnlimited;
+    FTournament.TournamentDays->SetNrOfTimesPerDay(1);
+    TTournamentDay* day = FTournament.TournamentDays->Add();
+    day->FDate = EncodeDate(2026, 5, 1);
+    day->FTournamentTimes->GetItem(0)->FTime = EncodeTime(9, 0, 0, 0);
+    TEvent* event = FTournament.Events->Add();
+    TDraw* draw = FTournament.Draws->Add();
+    draw->FDrawType = dtElimination;
+    draw->FDrawSize = 2;
+    draw->SetEvent(event);
+    TMatch* line1 = FTournament.Matches->Add();
+    TMatch* line2 = FTournament.Matches->Add();
+    TMatch* match = FTournament.Matches->Add();
+    for (TMatch* row : {line1, line2, match})
+        row->SetDraw(draw);
+    match->FSource1 = line1;
+    match->FSource2 = line2;
+    line1->FWinnerTo = match;
+    line2->FWinnerTo = match;
+    for (TMatch* line : {line1, line2}) {
+        TEntry* entry = FTournament.Entries->Add();
+        entry->SetEvent(event);
+        entry->SetPlayer1(FTournament.Players->Add());
+        line->SetEntry(entry);
+    }
+    TMatchList round;
+    round.Add(match);
+
+    const auto* launch = Launchers().Find<TPlanRoundLauncher>(PlanRoundLauncherName());
+    ASSERT_NE(launch, nullptr);
+    bool ok = true;
+    const bool seen = WithModalDialog(
+        "frmPlanRound", [&] { ok = (*launch)(Window.get(), match, &round, 0); },
+        [&](QDialog* dialog) {
+            EXPECT_EQ(dialog->parentWidget(), Window.get());
+            EXPECT_EQ(match->FPlayTime, EncodeDate(2026, 5, 1) + EncodeTime(9, 0, 0, 0))
+                << "the round is planned when the dialog opens";
+            dialog->reject();
+        });
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(match->FPlayTime, 0) << "cancelled";
+
+    // Without days the opener has said so: nothing opens.
+    FTournament.TournamentDays->Clear();
+    EXPECT_FALSE(WithModalDialog(
+        "frmPlanRound", [&] { ok = (*launch)(Window.get(), match, &round, 0); }, [](QDialog*) {}));
+}
+
+} // namespace
+
+namespace {
+
+// The day's schedule and order-of-play dialogs, opened by name as the views open them.
+class DayScheduleLaunchersTest : public TFileWindowTest<TfrmMain> {
+  protected:
+    void SetUp() override
+    {
+        TFileWindowTest<TfrmMain>::SetUp();
+        Window->OpenFile(MakeFile(QStringLiteral("day.zj"), 202501), false);
+        ASSERT_TRUE(FTournament.Active());
+        FTournament.TournamentDays->SetNrOfTimesPerDay(1);
+        Day = FTournament.TournamentDays->Add();
+        Day->FDate = EncodeDate(2026, 5, 1);
+        Court = FTournament.Courts->Add();
+        Court->FID = 1;
+        Court->FName = QStringLiteral("Centre Court");
+        Oop = FTournament.OrderOfPlays->Add();
+        Oop->FTournamentDay = Day;
+        Oop->FNumRounds = 2;
+        Oop->FCourts->Add(Court);
+        TDraw* draw = FTournament.Draws->Add();
+        draw->FDrawType = dtElimination;
+        Match = FTournament.Matches->Add();
+        Match->SetDraw(draw);
+    }
+    // Launches through the call and answers the dialog of the name; whether it opened.
+    static bool Opens(const char* name, const std::function<void()>& call,
+                      const std::function<void(QDialog*)>& inspect = {})
+    {
+        return WithModalDialog(name, call, [&](QDialog* dialog) {
+            if (inspect)
+                inspect(dialog);
+            dialog->reject();
+        });
+    }
+    TTournamentDay* Day = nullptr;
+    TCourt* Court = nullptr;
+    TOrderOfPlay* Oop = nullptr;
+    TMatch* Match = nullptr;
+};
+
+TEST_F(DayScheduleLaunchersTest, TheDaysDialogsOpenByName)
+{
+    QWidget* owner = Window.get();
+    EXPECT_TRUE(Opens("frmPlanMultiRound",
+                      [&] { Launch<TTournamentDialogLauncher>(PlanMultiRoundLauncherName(), owner); }));
+    EXPECT_TRUE(Opens("frmGenerateTournamentSchedule", [&] {
+        Launch<TGenerateTournamentScheduleLaunch>(GenerateTournamentScheduleLauncher, owner, Day, 0);
+    }));
+    TTournamentSchedule* row = FTournament.TournamentSchedules->Add();
+    row->SetMatch(Match);
+    row->FTournamentDay = Day;
+    EXPECT_TRUE(Opens("frmTournamentScheduleProperties", [&] {
+        Launch<TTournamentSchedulePropertiesLaunch>(TournamentSchedulePropertiesLauncher, owner, row);
+    }));
+    EXPECT_TRUE(Opens("frmOOPProperties", [&] {
+        Launch<TOrderOfPlayPropertiesLaunch>(OrderOfPlayPropertiesLauncher, owner, Oop);
+    }));
+    EXPECT_TRUE(Opens("frmConvertOOP", [&] {
+        Launch<TConvertOrderOfPlayLaunch>(ConvertOrderOfPlayLauncher, owner, Oop);
+    }));
+}
+
+TEST_F(DayScheduleLaunchersTest, TheCellDialogFindsItsCellByCourtAndLine)
+{
+    TOrderOfPlayItem* cell = FTournament.OrderOfPlayItems->Add();
+    cell->SetOrderOfPlay(Oop);
+    cell->FPlanning = 2 * 1000 + Court->FID;
+    bool shown = false;
+    EXPECT_TRUE(Opens(
+        "frmOOPItemProperties",
+        [&] { Launch<TOrderOfPlayItemPropertiesLaunch>(OrderOfPlayItemPropertiesLauncher, Window.get(), Oop, 0, 2); },
+        [&](QDialog* dialog) { shown = static_cast<TfrmOOPItemProperties*>(dialog)->OOPItem == cell; }));
+    EXPECT_TRUE(shown);
+    // No cell on line 1, no court 1: nothing opens.
+    EXPECT_FALSE(Opens("frmOOPItemProperties", [&] {
+        Launch<TOrderOfPlayItemPropertiesLaunch>(OrderOfPlayItemPropertiesLauncher, Window.get(), Oop, 0, 1);
+    }));
+    EXPECT_FALSE(Opens("frmOOPItemProperties", [&] {
+        Launch<TOrderOfPlayItemPropertiesLaunch>(OrderOfPlayItemPropertiesLauncher, Window.get(), Oop, 1, 2);
+    }));
+}
+
+TEST_F(DayScheduleLaunchersTest, AutoFillTakesTheViewsMatchesWithoutACell)
+{
+    // The view's match list, as the order-of-play view keeps it: a match per row.
+    QWidget view;
+    auto* list = new QTreeWidget(&view);
+    list->setObjectName(QStringLiteral("lvOOPMatch"));
+    TMatch* placed = FTournament.Matches->Add();
+    placed->SetDraw(Match->FDraw);
+    TOrderOfPlayItem* cell = FTournament.OrderOfPlayItems->Add();
+    cell->SetOrderOfPlay(Oop);
+    cell->FPlanning = 1000 + Court->FID;
+    cell->SetMatch(placed);
+    for (TMatch* m : {Match, placed})
+        (new QTreeWidgetItem(list))->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(m)));
+    int listed = -1;
+    TMatch* first = nullptr;
+    EXPECT_TRUE(Opens("frmFillOOP", [&] { Launch<TFillOrderOfPlayLaunch>(FillOrderOfPlayLauncher, &view, Oop); },
+                      [&](QDialog* dialog) {
+                          auto* fill = static_cast<TfrmFillOOP*>(dialog);
+                          listed = fill->MatchList->Count();
+                          first = listed > 0 ? fill->MatchList->Get(0) : nullptr;
+                          EXPECT_EQ(fill->OrderOfPlay, Oop);
+                      }));
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(first, Match);
+}
+
+TEST_F(DayScheduleLaunchersTest, CtrlAltShiftCOpensTheConversion)
+{
+    auto* shortcut = Window->findChild<QShortcut*>(QStringLiteral("ConvertOrderOfPlayShortcut"));
+    ASSERT_NE(shortcut, nullptr);
+    EXPECT_EQ(shortcut->key(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_C));
+    EXPECT_TRUE(Opens("frmConvertOOP", [&] { emit shortcut->activated(); }));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The planning grid: which colour and swap count each cell shows from the engine's rows.
 #include "scheduling/ui/PlanGrid.h"
+#include "platform/ui/Graphics.h"
 #include "tests/scheduling/ui/PlanDialogFixture.h"
 
 namespace {
@@ -116,6 +117,41 @@ TEST_F(PlanGridTest, HeadingsFollowTheCurrentDayAndTheCurrentCellIsTheEngines)
     EXPECT_EQ(Grid.Time(), EncodeTime(8, 0, 0, 0));
     Grid.PlanningValid();
     EXPECT_EQ(Grid.PlanEngine.Selection, QPoint(0, 1));
+}
+
+} // namespace
+
+namespace {
+
+// What a paint shows: the colour of a pixel inside the cell of engine slot x on engine day y.
+class PlanGridPaintTest : public PlanGridTest {
+  protected:
+    QColor Pixel(const QImage& image, int x, int y, bool bottomRight)
+    {
+        const TTableRect rect = Grid.CellRect(x + 1, y + 1);
+        return bottomRight ? image.pixelColor(rect.Right - 3, rect.Bottom - 3)
+                           : image.pixelColor(rect.Left + 2, rect.Top + 2);
+    }
+};
+
+TEST_F(PlanGridPaintTest, APaintShowsTheRulesColours)
+{
+    TPlanEngine& e = Grid.PlanEngine;
+    Grid.SetForcePlanning(true); // rebuilds the rows: the bits come after
+    Set(e.CourtAvailability, 0, 1);
+    Set(e.PlayerAvailability, 0, 1);
+    Set(e.RestAvailability, 2, 0); // the match's own cell at ten
+    e.MatchBeforeXY = QPoint(0, 0);
+    e.StartDateXY = QPoint(1, 0);
+    Grid.SetRow(2);
+    Grid.SetCol(7); // the current cell's frame away from the cells looked at
+    Grid.show();    // the viewport gets its size
+    const QImage& image = Grid.PaintOffScreen();
+    EXPECT_EQ(Pixel(image, 0, 1, false), ColorToQColor(Grid.ColorCourtsBusy));
+    EXPECT_EQ(Pixel(image, 0, 1, true), ColorToQColor(Grid.ColorPlayerNotAvailable)) << "the triangle";
+    EXPECT_EQ(Pixel(image, 2, 0, false), ColorToQColor(16744576));
+    EXPECT_EQ(Pixel(image, 0, 0, false), ColorToQColor(Grid.ColorPreviousMatch)) << "kept under force planning";
+    EXPECT_EQ(Pixel(image, 1, 0, false), QColor(Qt::white)) << "no fuchsia under force planning";
 }
 
 } // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// Turns a day's timed schedule into that day's order of play: a match with a time and a chosen court inside a
+// window of slots becomes the cell of its court on the line of its slot. No window: the conversion dialog
+// drives it.
+#include "model/core/ModelTypes.h"
+
+#include <functional>
+
+// The first line's slot is the first of the day at or after From (time of day), the last line's the last at or
+// before To. Nothing changes when the day has no order of play, either slot is missing, or the last comes
+// before the first. The order of play gets the lines between them, keeps only their cells (and makes the
+// missing ones of its courts, so that a day not on screen converts too) and then LinesChanged runs (the view
+// rebuilds its cells). Each match of the day on a court of Courts takes the cell of its court and line: line 1
+// as "Starting at" with its time, the others as "Followed by"; a cell that an earlier match of the day took
+// leaves the later match as it was. Returns the number of matches placed, -1 when nothing changed.
+int ConvertScheduleToOOP(TTournament* tournament, TTournamentDay* day, const TCourtList& courts, TDateTime from,
+                         TDateTime to, const std::function<void(TOrderOfPlay*)>& linesChanged = {});

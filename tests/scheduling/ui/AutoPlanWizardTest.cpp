@@ -1,0 +1,133 @@
+// The automatic scheduling wizard: its pages and buttons, what Finish plans, and the settings it stores
+// however it closes.
+#include "scheduling/ui/AutoPlanWizard.h"
+#include "foundation/HTMLHelp.h"
+#include "platform/ui/ProgressBar.h"
+#include "tests/scheduling/ui/PlanDialogFixture.h"
+#include "tests/support/DrawRows.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+namespace {
+
+class AutoPlanWizardTest : public PlanWindowTest {
+  protected:
+    void SetUp() override
+    {
+        PlanWindowTest::SetUp();
+        T->FCourtAvailability = caUnlimited;
+        First = MatchInNewEvent(QStringLiteral("Singles"), Ames, 0);
+        Second = MatchInNewEvent(QStringLiteral("Doubles"), AddPlayer(QStringLiteral("Baker"), 1), 0);
+    }
+    static void Check(TfrmAutoPlan& wizard, int row)
+    {
+        wizard.lvDraw->topLevelItem(row)->setCheckState(0, Qt::Checked);
+    }
+    TMatch* First = nullptr;
+    TMatch* Second = nullptr;
+};
+
+TEST_F(AutoPlanWizardTest, PagesButtonsAndHelp)
+{
+    TfrmAutoPlan wizard;
+    EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Automatic Scheduling"));
+    EXPECT_EQ(wizard.lblPageTitle->text(), QStringLiteral("Draws"));
+    EXPECT_FALSE(wizard.btnBack->isEnabled());
+    EXPECT_EQ(wizard.HelpContextId(), 4320);
+    ASSERT_EQ(wizard.lvDraw->topLevelItemCount(), 2);
+    EXPECT_EQ(wizard.lvDraw->topLevelItem(0)->text(1), First->FDraw->DrawName());
+    EXPECT_EQ(wizard.lvDraw->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    wizard.btnAllClick();
+    EXPECT_EQ(wizard.lvDraw->topLevelItem(1)->checkState(0), Qt::Checked);
+    wizard.btnNoneClick();
+    EXPECT_EQ(wizard.lvDraw->topLevelItem(1)->checkState(0), Qt::Unchecked);
+
+    wizard.btnNextClick();
+    EXPECT_EQ(wizard.lblPageTitle->text(), QStringLiteral("Settings"));
+    EXPECT_EQ(wizard.btnNext->text(), QStringLiteral("Finish"));
+    EXPECT_TRUE(wizard.btnBack->isEnabled());
+    EXPECT_EQ(wizard.HelpContextId(), 4310);
+    EXPECT_EQ(wizard.cbDay->count(), 2);
+    EXPECT_EQ(wizard.cbTime->count(), SlotsADay);
+    EXPECT_EQ(wizard.cbTime->currentIndex(), 0);
+    EXPECT_EQ(wizard.cbMatches->currentText(), QStringLiteral("Only first matches, also for players with a bye"));
+    EXPECT_EQ(wizard.udRestTime->value(), 150);
+
+    // No to the question stays on the settings.
+    Prompter->Answers.push_back(mrNo);
+    wizard.btnNextClick();
+    EXPECT_EQ(wizard.ActivePage(), 1);
+    EXPECT_EQ(Prompter->Messages.value(0),
+              QStringLiteral("You are about to schedule matches. Are you sure you want to continue?"));
+    EXPECT_EQ(First->FPlayTime, 0);
+    wizard.btnBackClick();
+    EXPECT_EQ(wizard.ActivePage(), 0);
+}
+
+TEST_F(AutoPlanWizardTest, FinishPlansTheCheckedDrawsFromTheChosenStart)
+{
+    {
+        TfrmAutoPlan wizard;
+        Check(wizard, 1);
+        wizard.btnNextClick();
+        wizard.cbDay->setCurrentIndex(1);
+        wizard.cbTime->setCurrentIndex(2);
+        wizard.btnNextClick();
+        EXPECT_EQ(wizard.result(), QDialog::Accepted);
+        EXPECT_EQ(wizard.ActivePage(), 2);
+        EXPECT_FALSE(wizard.btnCancel->isEnabled());
+        EXPECT_EQ(wizard.HelpContextId(), 4300);
+        EXPECT_EQ(wizard.ProgressBar1->Position(), 1);
+    }
+    EXPECT_EQ(Second->FPlayTime, At(2, 10));
+    EXPECT_EQ(First->FPlayTime, 0) << "its draw was not checked";
+}
+
+TEST_F(AutoPlanWizardTest, FinishWithNoDrawCheckedSchedulesNothing)
+{
+    TfrmAutoPlan wizard;
+    wizard.btnNextClick();
+    wizard.btnNextClick();
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+    EXPECT_EQ(wizard.ScheduledCount, 0);
+    EXPECT_EQ(wizard.PlanMatchList->Count(), 0);
+    EXPECT_EQ(First->FPlayTime, 0);
+    EXPECT_EQ(Second->FPlayTime, 0);
+}
+
+TEST_F(AutoPlanWizardTest, CancelOnTheSettingsStillStoresThem)
+{
+    const struct {
+        bool remember;
+    } cases[] = {{false}, {true}};
+    for (const auto& c : cases) {
+        WriteSettingInteger(QStringLiteral("MaxMatchesPerDay"), -1);
+        T->FRememberMaxMatches = c.remember;
+        T->FMaxMatchesPerDay = 4;
+        T->FMaxMatchesPerEventPerDay = 3;
+        T->FMaxSinglesPerDay = 2;
+        T->FEventMaxMatchesPeriod = empPerDay;
+        {
+            TfrmAutoPlan wizard;
+            wizard.btnNextClick();
+            EXPECT_EQ(wizard.udMaxMatches->value(), c.remember ? 4 : DefaultMaxMatchesPerDay);
+            wizard.udRestTime->setValue(45);
+            wizard.udMaxMatches->setValue(7);
+            wizard.cbEventMaxMatchPeriod->setCurrentIndex(wizard.cbEventMaxMatchPeriod->findText("Per 2 weeks"));
+            wizard.btnCancel->click();
+            EXPECT_EQ(wizard.result(), QDialog::Rejected);
+        }
+        EXPECT_EQ(ReadSettingInteger(QStringLiteral("RoundPlanningRestTime"), 0), 45);
+        EXPECT_EQ(ReadSettingInteger(QStringLiteral("MaxMatchesPerDay"), 0), c.remember ? 7 : -1);
+        EXPECT_EQ(T->FMaxMatchesPerDay, c.remember ? 7 : 4);
+        if (c.remember) {
+            EXPECT_EQ(ReadSettingInteger(QStringLiteral("EventMaxMatchesPeriod"), 0), empPer2Weeks);
+        }
+    }
+}
+
+} // namespace
