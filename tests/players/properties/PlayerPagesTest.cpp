@@ -232,7 +232,7 @@ TEST_F(PlayerPagesTest, RankingAddOffersTheGendersCategoriesAndCancelLeavesNone)
     EXPECT_EQ(d->lvRankings->topLevelItemCount(), 0);
 }
 
-TEST_F(PlayerPagesTest, MessagesNewestFirstWithTheirIconsTypes)
+TEST_F(PlayerPagesTest, MessagesNewestFirstWithTheirTypesAndOpenInTheMessageDialog)
 {
     TPlayer* p = NewPlayer(QStringLiteral("Baker"));
     const struct {
