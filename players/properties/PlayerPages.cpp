@@ -32,6 +32,8 @@ constexpr int KExtraItemRowImage = 210;
 constexpr int KPaymentRowImage = 54;
 constexpr int KViolationFollowUpImage = 66;
 constexpr int KViolationRowImage = 67;
+// The payment method a new payment proposes ("Cash").
+constexpr int KPaymentMethodCash = 1;
 
 // The record dialogs answer OK or not; a dialog nobody registered counts as not OK, so that a new record made
 // for it is taken back.
@@ -131,15 +133,15 @@ int MessageRowImage(const TTournamentMessage* m)
 {
     const bool text = m->FMessageType == mtSMS;
     switch (m->FStatus) {
-    case 0:
+    case mstNotSent:
         return text ? 142 : 126;
-    case 1:
+    case mstSentEmail:
         return text ? 216 : 124;
-    case 2:
+    case mstAwaitingConfirmation:
         return 125;
-    case 3:
+    case mstSentSMS:
         return 216;
-    case 100:
+    case mstConfirmed:
         return 127;
     default:
         return -1;
@@ -319,11 +321,11 @@ void TfrmPlayerProperties::FillEntryFormItems()
         for (TPlayerEntryFormItem* answer : *Player->FPlayerEntryFormItems) {
             if (answer->FEntryFormItem != item)
                 continue;
-            if (item->FFieldType == 1)
+            if (item->FFieldType == efNumber)
                 texts[1] = QString::number(answer->FQuantity);
-            else if (item->FFieldType == 2)
+            else if (item->FFieldType == efText)
                 texts[1] = answer->FText;
-            else if (item->FFieldType == 3)
+            else if (item->FFieldType == efYesNo)
                 texts[1] = answer->FQuantity > 0 ? QStringLiteral("Yes") : QStringLiteral("No");
             const Currency fee = item->FFee * int64_t(answer->FQuantity);
             if (fee > Currency())
@@ -424,7 +426,7 @@ void TfrmPlayerProperties::btnAddPaymentClick()
         payment->SetPlayer(Player);
         payment->FPaymentDate = Now();
         payment->FAmount = Player->AmountDue();
-        payment->FPaymentType = 1;
+        payment->FPaymentType = KPaymentMethodCash;
     }
     if (!RunPageDialog<TPagePaymentDialog>(PaymentPropertiesLauncher, this, payment)) {
         payment->Delete();
@@ -527,7 +529,7 @@ void TfrmPlayerProperties::AddCodeViolation(bool entryOffence)
     cv->SetPlayer(Player);
     cv->FSortOrder = sortOrder;
     if (entryOffence)
-        cv->FOffenceType = 1;
+        cv->FOffenceType = otEntryOffence;
     const QString dialog = entryOffence ? EntryOffencePropertiesLauncher : CodeViolationPropertiesLauncher;
     if (RunPageDialog<TViolationDialogLauncher>(dialog, this, cv)) {
         FillCodeViolations();
@@ -543,7 +545,7 @@ void TfrmPlayerProperties::btnEditCodeViolationClick()
     auto* cv = SelectedRecord<TCodeViolation>(lvCodeViolation);
     if (!cv)
         return;
-    const QString dialog = cv->FOffenceType != 0 ? EntryOffencePropertiesLauncher : CodeViolationPropertiesLauncher;
+    const QString dialog = cv->FOffenceType != otCodeViolation ? EntryOffencePropertiesLauncher : CodeViolationPropertiesLauncher;
     if (RunPageDialog<TViolationDialogLauncher>(dialog, this, cv)) {
         FillCodeViolations();
         SelectRecord(lvCodeViolation, cv);
