@@ -16,6 +16,7 @@
 //   "FindPlayerInOOP"               bool(QWidget*, const TFindOOPRows&, TOrderOfPlayItem*& chosen)
 //   "FindPlayerInEntryLists"        bool(QWidget*, const TFindEntryListRows&, TStageEntry*& chosen)
 //   "Receipt"                       void(const TPlayerList& players, bool newPagePerReceipt)
+//   "MergePlayer"                   bool(QWidget*, TPlayer* first, TPlayer* second)
 #include "app/MainPlayerDialogs.h"
 #include "app/Main.h"
 
@@ -26,6 +27,9 @@
 #include "players/Clubs.h"
 #include "players/DistrictProperties.h"
 #include "players/FindPlayerPickers.h"
+#include "players/MergePlayer.h"
+#include "players/WithdrawalsOverview.h"
+#include "views/players/PlayerLaunchers.h"
 #include "players/PaymentProperties.h"
 #include "players/PlayerEntryFormItemProperties.h"
 #include "players/PlayerImages.h"
@@ -158,6 +162,13 @@ void RegisterPlayerLaunchers()
     l.Register<bool(QWidget*, const TFindEntryListRows&, TStageEntry*&)>(QStringLiteral("FindPlayerInEntryLists"),
                                                                          RunFindPlayerInEntryLists);
     l.Register<void(const TPlayerList&, bool)>(QStringLiteral("Receipt"), PreviewReceipts);
+    // --- merge player and withdrawals overview (begin)
+    l.Register<TMergePlayerLauncher>(MergePlayerName(), [](QWidget* parent, TPlayer* first, TPlayer* second) {
+        TfrmMergePlayer form(parent);
+        form.SetPlayers(first, second);
+        return form.exec() == QDialog::Accepted;
+    });
+    // --- merge player and withdrawals overview (end)
     l.Register<TPlayerPropertiesLauncher>(PlayerPropertiesLauncherName(),
                                           [](QWidget* parent, TPlayer* player, TEvent* event) {
                                               return RunPlayerProperties(parent ? parent : MainForm(), player, event);
@@ -181,4 +192,13 @@ void TfrmMain::AttachPlayerDialogs()
         TClub* chosen = nullptr;
         RunClubs(this, chosen);
     });
+    // --- merge player and withdrawals overview (begin)
+    // "Withdrawals && Retirements...": the overview of the tournament's withdrawals.
+    FActions.Attach(QStringLiteral("ReportWithdrawals"), [this] {
+        if (!::Tournament || !::Tournament->Active())
+            return;
+        TfrmWithdrawalsOverview form(this);
+        form.exec();
+    });
+    // --- merge player and withdrawals overview (end)
 }

@@ -123,10 +123,11 @@ TfrmPlayerProperties::TfrmPlayerProperties(QWidget* parent) : QDialog(parent)
     tsSport = BuildSportPage();
     tsEvents = BuildEventsPage();
     tsAvailability = BuildAvailabilityPage();
-    tsFee = new QWidget(this);
+    BuildRankingCategories();
+    tsFee = BuildFeePage();
     tsNote = new QWidget(this);
-    tsMessages = new QWidget(this);
-    tsCodeViolations = new QWidget(this);
+    tsMessages = BuildMessagesPage();
+    tsCodeViolations = BuildCodeViolationsPage();
     Named(tsNote, PlayerMemo, "PlayerMemo");
     PlayerMemo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #ffffe0; }"));
     PageRows(tsNote)->addWidget(PlayerMemo);
@@ -345,7 +346,7 @@ QWidget* TfrmPlayerProperties::BuildSportPage()
     AddRow(ranking, NewLabel(pnlRanking, lblRGSEN, "lblRGSEN", QStringLiteral("RGSEN:")),
            {Named(pnlRanking, edtRGSEN, "edtRGSEN")});
     rows->addWidget(pnlRanking);
-    // The ranking categories' own list comes with the fee and message pages.
+    // Filled by BuildRankingCategories.
     pnlRankingCategories = new QWidget(page);
     pnlRankingCategories->setObjectName(QStringLiteral("pnlRankingCategories"));
     rows->addWidget(pnlRankingCategories);
@@ -525,6 +526,7 @@ void TfrmPlayerProperties::ApplyAppearance()
         showRow(cbCounty, true);
     }
     showRow(cbLevelPadel, knltb);
+    ApplyPagesAppearance();
 }
 
 void TfrmPlayerProperties::done(int result)

@@ -17,11 +17,14 @@ class QPushButton;
 class QShortcut;
 class QTabWidget;
 class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QVBoxLayout;
 class TAvailabilityGrid;
 class TEntry;
 class TEvent;
 class TPlayer;
+class Currency;
 
 class TfrmPlayerProperties : public QDialog {
     Q_OBJECT
@@ -190,6 +193,54 @@ class TfrmPlayerProperties : public QDialog {
     // Note
     QPlainTextEdit* PlayerMemo;
 
+    // Fee, ranking categories, messages and code violations (PlayerPages.cpp). The records these pages add,
+    // change or delete are stored at once through their own dialogs; only the discount waits for the save step.
+    QLabel* lblExtraItemsValue;
+    QLabel* lblEntryFeeValue;
+    QLineEdit* edtDiscount;
+    QLabel* lblTotalFeeValue;
+    QLabel* lblPaidValue;
+    QLabel* lblBalanceDueValue;
+    QTreeWidget* lvEntryFormItems;
+    QTreeWidget* lvPayments;
+    QPushButton* btnAddPayment;
+    QPushButton* btnReceipt;
+    QPushButton* btnDeletePayment;
+    QTreeWidget* lvRankings;
+    QPushButton* btnAddRanking;
+    QPushButton* btnDeleteRanking;
+    QTreeWidget* lvMessage;
+    QTreeWidget* lvCodeViolation;
+    QPushButton* btnAddCodeViolation;
+    QPushButton* btnDeleteCodeViolation;
+    QPushButton* btnEditCodeViolation;
+    QPushButton* btnAddEntryOffence;
+    QPushButton* btnMedicalCert;
+
+    // The discount typed on the Fee page: a decimal in the locale, 0 when unreadable, rounded to 4 decimals.
+    Currency TypedDiscount() const;
+    // Recomputes the summary with the typed discount standing in for the stored one, which is put back.
+    void CalculateFee();
+    void FillEntryFormItems();
+    void FillPayments();
+    void FillRankings();
+    void FillMessages();
+    void FillCodeViolations();
+    void lvEntryFormItemsDblClick(QTreeWidgetItem* item);
+    void btnAddPaymentClick();
+    void lvPaymentsDblClick(QTreeWidgetItem* item);
+    void btnDeletePaymentClick();
+    void btnReceiptClick();
+    void btnAddRankingClick();
+    void btnDeleteRankingClick();
+    void lvRankingsDblClick(QTreeWidgetItem* item);
+    void lvMessageDblClick(QTreeWidgetItem* item);
+    // The code-violation "Add" and the entry-offence button: a new violation of the player, sort order after
+    // the player's last.
+    void AddCodeViolation(bool entryOffence);
+    void btnEditCodeViolationClick();
+    void btnDeleteCodeViolationClick();
+
     // The commands, as their buttons and lists run them.
     void btnPreviousClick();
     void btnNextClick();
@@ -222,6 +273,14 @@ class TfrmPlayerProperties : public QDialog {
     QWidget* BuildSportPage();
     QWidget* BuildEventsPage();
     QWidget* BuildAvailabilityPage();
+    QWidget* BuildFeePage();
+    QWidget* BuildMessagesPage();
+    QWidget* BuildCodeViolationsPage();
+    void BuildRankingCategories();
+    // The Fee, ranking, message and code-violation parts of the edition and organisation.
+    void ApplyPagesAppearance();
+    // Loads those parts for the player, after the sport fields.
+    void LoadPages();
     void FillLists();
     void ApplyAppearance();
     void LoadEvents();

@@ -213,6 +213,7 @@ void TfrmPlayerProperties::SetPlayer(TPlayer* aPlayer)
     FLoading = false;
     LoadEvents();
     LoadAvailability();
+    LoadPages();
 }
 
 // --- checks while typing
@@ -446,7 +447,9 @@ bool TfrmPlayerProperties::SavePlayer()
     Player->FPlaysPreviousWeek = chkPlaysPreviousWeek->isChecked();
     Player->FBankAccount = edtBankAccount->text();
     Player->FBankAccountName = edtBankAccountName->text();
-    // The discount is the Fee page's, which is not built yet: the stored one stays.
+    // A federation edition hides the Fee page: its discount field was never shown, so the stored one stays.
+    if (PageControl1->isTabVisible(PageControl1->indexOf(tsFee)))
+        Player->FDiscount = TypedDiscount();
     Player->FMemo = PlayerMemo->toPlainText();
     Player->FNeedTVUpdate = true;
     if (edition == 8 && StartMemberID.isEmpty() && !Player->FMemberID.isEmpty())

@@ -1,0 +1,134 @@
+#include "players/MergePlayer.h"
+
+#include "model/OrvaneTournament.h"
+#include "players/ListItems.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+// Hands each record of the list to the kept player through the record's own setter, which takes it out of
+// the merged player's list. A setter that leaves the record in place would loop forever, so that ends the
+// walk.
+template <class List, class Move> void MoveAllToKept(List& list, Move move)
+{
+    while (!list.IsEmpty()) {
+        auto* record = list.Get(0);
+        move(record);
+        if (!list.IsEmpty() && list.Get(0) == record)
+            break;
+    }
+}
+} // namespace
+
+TfrmMergePlayer::TfrmMergePlayer(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmMergePlayer"));
+    setWindowTitle(QStringLiteral("Merge Player"));
+    auto* layout = new QVBoxLayout(this);
+    auto* columns = new QHBoxLayout;
+    const struct {
+        QLabel*& Label;
+        const char* LabelName;
+        QListWidget*& List;
+        const char* ListName;
+    } sides[] = {{lblPlayer1, "lblPlayer1", lbEvents1, "lbEvents1"}, {lblPlayer2, "lblPlayer2", lbEvents2, "lbEvents2"}};
+    for (const auto& side : sides) {
+        auto* column = new QVBoxLayout;
+        side.Label = new QLabel(this);
+        side.Label->setObjectName(QLatin1String(side.LabelName));
+        side.List = new QListWidget(this);
+        side.List->setObjectName(QLatin1String(side.ListName));
+        side.List->setToolTip(QStringLiteral("Event"));
+        column->addWidget(side.Label);
+        column->addWidget(new QLabel(QStringLiteral("Event"), this));
+        column->addWidget(side.List, 1);
+        columns->addLayout(column);
+    }
+    layout->addLayout(columns, 1);
+    rgPlayer = new QGroupBox(QStringLiteral("Which player do you want to keep?"), this);
+    rgPlayer->setObjectName(QStringLiteral("rgPlayer"));
+    auto* choices = new QVBoxLayout(rgPlayer);
+    rbPlayer1 = new QRadioButton(rgPlayer);
+    rbPlayer2 = new QRadioButton(rgPlayer);
+    choices->addWidget(rbPlayer1);
+    choices->addWidget(rbPlayer2);
+    rbPlayer2->setChecked(true);
+    layout->addWidget(rgPlayer);
+    AddOkCancelRow(this, layout, btnOK, btnCancel);
+    connect(btnOK, &QPushButton::clicked, this, &TfrmMergePlayer::btnOKClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmMergePlayer::SetPlayers(TPlayer* player1, TPlayer* player2)
+{
+    Player1 = player1;
+    Player2 = player2;
+    const std::pair<TPlayer*, std::pair<QLabel*, QListWidget*>> sides[] = {{player1, {lblPlayer1, lbEvents1}},
+                                                                          {player2, {lblPlayer2, lbEvents2}}};
+    for (const auto& [player, widgets] : sides) {
+        const auto& [label, list] = widgets;
+        list->clear();
+        if (!player)
+            continue;
+        label->setText(QStringLiteral("%1 (%2)").arg(player->FormatName(), player->FMemberID));
+        for (TEntry* entry : *player->FEntries)
+            list->addItem(entry->FEvent ? entry->FEvent->FullName() : QString());
+    }
+    rbPlayer1->setText(lblPlayer1->text());
+    rbPlayer2->setText(lblPlayer2->text());
+    rbPlayer2->setChecked(true);
+}
+
+void TfrmMergePlayer::btnOKClick()
+{
+    if (!Player1 || !Player2 || Player1 == Player2)
+        return;
+    TPlayer* kept = rbPlayer1->isChecked() ? Player1 : Player2;
+    TPlayer* merged = kept == Player1 ? Player2 : Player1;
+    MergePlayers(kept, merged);
+    accept();
+}
+
+void MergePlayers(TPlayer* kept, TPlayer* merged)
+{
+    MoveAllToKept(*merged->FEntries, [&](TEntry* entry) {
+        if (entry->FPlayer1 == merged)
+            entry->SetPlayer1(kept);
+        if (entry->FPlayer2 == merged)
+            entry->SetPlayer2(kept);
+        entry->Save();
+    });
+    MoveAllToKept(*merged->FPayments, [&](TPayment* p) {
+        p->SetPlayer(kept);
+        p->Save();
+    });
+    MoveAllToKept(*merged->FTournamentMessages, [&](TTournamentMessage* m) {
+        m->SetPlayer(kept);
+        m->Save();
+    });
+    // These record what happened - fines, withdrawals, results, notifications sent - and would be lost with
+    // the merged player.
+    MoveAllToKept(*merged->FCodeViolations, [&](TCodeViolation* cv) {
+        cv->SetPlayer(kept);
+        cv->Save();
+    });
+    MoveAllToKept(*merged->FWithdrawals, [&](TWithDrawal* w) {
+        w->SetPlayer(kept);
+        w->Save();
+    });
+    MoveAllToKept(*merged->FMatchWarnings, [&](TMatchWarning* w) {
+        w->SetPlayer(kept);
+        w->Save();
+    });
+    MoveAllToKept(*merged->FPlayerPrizeMoneys, [&](TPlayerPrizeMoney* p) {
+        p->SetPlayer(kept);
+        p->Save();
+    });
+    merged->Delete();
+}
