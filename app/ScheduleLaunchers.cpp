@@ -76,16 +76,17 @@ void RegisterScheduleLaunchers()
         dialog.SetMatch(match);
         return dialog.exec() == QDialog::Accepted;
     });
-    Launchers().Register<TPlanRoundLauncher>(
-        PlanRoundLauncherName(), [](QWidget* parent, TMatch* match, TMatchList* matches, int planType) {
-            // The opener has told the user about a tournament without days; the dialog needs one.
-            TTournament* t = match ? match->GetTournament() : nullptr;
-            if (!t || !matches || t->TournamentDays->Count() == 0)
-                return false;
-            TfrmPlanRound dialog(OwnerOr(parent), MainSmallImages());
-            dialog.Prepare(match, *matches, planType);
-            return dialog.exec() == QDialog::Accepted;
-        });
+    Launchers().Register<TPlanRoundLauncher>(PlanRoundLauncherName(),
+                                             [](QWidget* parent, TMatch* match, TMatchList* matches, int planType) {
+                                                 // The opener has told the user about a tournament without days; the
+                                                 // dialog needs one.
+                                                 TTournament* t = match ? match->GetTournament() : nullptr;
+                                                 if (!t || !matches || t->TournamentDays->Count() == 0)
+                                                     return false;
+                                                 TfrmPlanRound dialog(OwnerOr(parent), MainSmallImages());
+                                                 dialog.Prepare(match, *matches, planType);
+                                                 return dialog.exec() == QDialog::Accepted;
+                                             });
     Launchers().Register<TTournamentDialogLauncher>(AutoPlanLauncherName(), [](QWidget* parent) {
         // Judo tournaments are not scheduled this way.
         if (!::Tournament || ::Tournament->FSport == spJudo)
@@ -100,51 +101,51 @@ void RegisterScheduleLaunchers()
         TfrmPlanMultiRound dialog(OwnerOr(parent), main && main->UseOOP());
         return dialog.exec() == QDialog::Accepted;
     });
-    Launchers().Register<TGenerateTournamentScheduleLaunch>(
-        GenerateTournamentScheduleLauncher, [](QWidget* parent, TTournamentDay* day, int scheduleType) {
-            if (!::Tournament || !day)
+    Launchers().Register<TGenerateTournamentScheduleLaunch>(GenerateTournamentScheduleLauncher,
+                                                            [](QWidget* parent, TTournamentDay* day, int scheduleType) {
+                                                                if (!::Tournament || !day)
+                                                                    return false;
+                                                                TfrmGenerateTournamentSchedule dialog(OwnerOr(parent));
+                                                                dialog.SetTournamentDay(day);
+                                                                dialog.SetScheduleType(scheduleType);
+                                                                return dialog.exec() == QDialog::Accepted;
+                                                            });
+    Launchers().Register<TTournamentSchedulePropertiesLaunch>(
+        TournamentSchedulePropertiesLauncher, [](QWidget* parent, TTournamentSchedule* row) {
+            if (!row)
                 return false;
-            TfrmGenerateTournamentSchedule dialog(OwnerOr(parent));
-            dialog.SetTournamentDay(day);
-            dialog.SetScheduleType(scheduleType);
+            TfrmTournamentScheduleProperties dialog(OwnerOr(parent));
+            dialog.SetTournamentSchedule(row);
             return dialog.exec() == QDialog::Accepted;
         });
-    Launchers().Register<TTournamentSchedulePropertiesLaunch>(TournamentSchedulePropertiesLauncher,
-                                                              [](QWidget* parent, TTournamentSchedule* row) {
-                                                                  if (!row)
-                                                                      return false;
-                                                                  TfrmTournamentScheduleProperties dialog(
-                                                                      OwnerOr(parent));
-                                                                  dialog.SetTournamentSchedule(row);
-                                                                  return dialog.exec() == QDialog::Accepted;
-                                                              });
-    Launchers().Register<TFillOrderOfPlayLaunch>(FillOrderOfPlayLauncher, [](QWidget* parent, TOrderOfPlay* oop) {
-        TMatchList matches;
-        UnplacedListMatches(parent, matches);
-        return FillOrderOfPlayDialog(parent, oop, matches);
-    });
+    Launchers().Register<TFillOrderOfPlayLauncher>(FillOrderOfPlayLauncherName(),
+                                                   [](QWidget* parent, TOrderOfPlay* oop) {
+                                                       TMatchList matches;
+                                                       UnplacedListMatches(parent, matches);
+                                                       return FillOrderOfPlayDialog(parent, oop, matches);
+                                                   });
     Launchers().Register<TFillOrderOfPlayMatchesLaunch>(
-        FillOrderOfPlayMatchesLauncher,
-        [](QWidget* parent, TOrderOfPlay* oop, TMatchList* matches) {
+        FillOrderOfPlayMatchesLauncher, [](QWidget* parent, TOrderOfPlay* oop, TMatchList* matches) {
             const TMatchList none;
             return FillOrderOfPlayDialog(parent, oop, matches ? *matches : none);
         });
-    Launchers().Register<TConvertOrderOfPlayLaunch>(ConvertOrderOfPlayLauncher, [](QWidget* parent, TOrderOfPlay*) {
-        if (!::Tournament)
-            return false;
-        TfrmConvertOOP dialog(OwnerOr(parent), MainSmallImages());
-        return dialog.exec() == QDialog::Accepted;
-    });
-    Launchers().Register<TOrderOfPlayPropertiesLaunch>(OrderOfPlayPropertiesLauncher,
-                                                       [](QWidget* parent, TOrderOfPlay* oop) {
-                                                           if (!oop)
-                                                               return false;
-                                                           TfrmOOPProperties dialog(OwnerOr(parent), MainSmallImages());
-                                                           dialog.SetOOP(oop);
-                                                           return dialog.exec() == QDialog::Accepted;
-                                                       });
-    Launchers().Register<TOrderOfPlayItemPropertiesLaunch>(
-        OrderOfPlayItemPropertiesLauncher, [](QWidget* parent, TOrderOfPlay* oop, int col, int row) {
+    Launchers().Register<TConvertOrderOfPlayLauncher>(ConvertOrderOfPlayLauncherName(),
+                                                      [](QWidget* parent, TOrderOfPlay*) {
+                                                          if (!::Tournament)
+                                                              return false;
+                                                          TfrmConvertOOP dialog(OwnerOr(parent), MainSmallImages());
+                                                          return dialog.exec() == QDialog::Accepted;
+                                                      });
+    Launchers().Register<TOrderOfPlayPropertiesLauncher>(
+        OrderOfPlayPropertiesLauncherName(), [](QWidget* parent, TOrderOfPlay* oop) {
+            if (!oop)
+                return false;
+            TfrmOOPProperties dialog(OwnerOr(parent), MainSmallImages());
+            dialog.SetOOP(oop);
+            return dialog.exec() == QDialog::Accepted;
+        });
+    Launchers().Register<TOrderOfPlayItemPropertiesLauncher>(
+        OrderOfPlayItemPropertiesLauncherName(), [](QWidget* parent, TOrderOfPlay* oop, int col, int row) {
             if (!oop || col < 0 || col >= oop->FCourts->Count())
                 return false;
             TOrderOfPlayItem* item = oop->FOrderOfPlayItems->ItemByCourtRound(oop->FCourts->GetCourt(col), row);
@@ -159,7 +160,7 @@ void RegisterScheduleLaunchers()
         auto* convert = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_C), main);
         convert->setObjectName(QStringLiteral("ConvertOrderOfPlayShortcut"));
         QObject::connect(convert, &QShortcut::activated, main, [main] {
-            Launch<TConvertOrderOfPlayLaunch>(ConvertOrderOfPlayLauncher, main, nullptr);
+            Launch<TConvertOrderOfPlayLauncher>(ConvertOrderOfPlayLauncherName(), main, nullptr);
         });
     }
 }

@@ -7,6 +7,8 @@
 
 //   "Schedule Per Day"      views/draws/DrawCommandLaunchers.h: the schedule per day
 // and the dialogs of the day's schedule and order of play:
+#include "views/oop/OOPLaunchers.h"
+
 #include <QString>
 
 class QWidget;
@@ -21,19 +23,11 @@ using TGenerateTournamentScheduleLaunch = bool(QWidget*, TTournamentDay*, int Sc
 // The match filter of one schedule row.
 inline const QString TournamentSchedulePropertiesLauncher = QStringLiteral("Tournament Schedule Properties");
 using TTournamentSchedulePropertiesLaunch = bool(QWidget*, TTournamentSchedule*);
-// The order-of-play view's dialogs. "Fill Order Of Play" places the rows of the view's match list
-// ("lvOOPMatch" under the given parent) that have no cell yet; "Fill Order Of Play Matches" places the matches
-// given. The cell is named by its court's index in the order of play's courts and its line.
-inline const QString FillOrderOfPlayLauncher = QStringLiteral("Fill Order Of Play");
-using TFillOrderOfPlayLaunch = bool(QWidget*, TOrderOfPlay*);
+// The order-of-play view's dialogs are named in views/oop/OOPLaunchers.h. "Fill Order Of Play" places the
+// rows of the view's match list ("lvOOPMatch" under the given parent) that have no cell yet; "Fill Order Of
+// Play Matches" places the matches given.
 inline const QString FillOrderOfPlayMatchesLauncher = QStringLiteral("Fill Order Of Play Matches");
 using TFillOrderOfPlayMatchesLaunch = bool(QWidget*, TOrderOfPlay*, TMatchList*);
-inline const QString ConvertOrderOfPlayLauncher = QStringLiteral("Convert Order Of Play");
-using TConvertOrderOfPlayLaunch = bool(QWidget*, TOrderOfPlay*);
-inline const QString OrderOfPlayPropertiesLauncher = QStringLiteral("Order Of Play Properties");
-using TOrderOfPlayPropertiesLaunch = bool(QWidget*, TOrderOfPlay*);
-inline const QString OrderOfPlayItemPropertiesLauncher = QStringLiteral("Order Of Play Item Properties");
-using TOrderOfPlayItemPropertiesLaunch = bool(QWidget*, TOrderOfPlay*, int Col, int Row);
 
 // Registers them, and gives the main window (when one is up) Ctrl+Alt+Shift+C for the conversion; a name that
 // has a launcher already keeps it.

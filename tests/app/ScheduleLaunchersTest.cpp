@@ -4,12 +4,12 @@
 #include "scheduling/ui/FillOOP.h"
 #include "scheduling/ui/OOPProperties.h"
 #include "scheduling/ui/Planning.h"
-#include "tests/support/ModalDialog.h"
-#include "views/draws/DrawCommandLaunchers.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/app/MainWindowFixture.h"
+#include "tests/support/ModalDialog.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "views/MainViews.h"
+#include "views/draws/DrawCommandLaunchers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -267,8 +267,8 @@ class DayScheduleLaunchersTest : public TFileWindowTest<TfrmMain> {
 TEST_F(DayScheduleLaunchersTest, TheDaysDialogsOpenByName)
 {
     QWidget* owner = Window.get();
-    EXPECT_TRUE(Opens("frmPlanMultiRound",
-                      [&] { Launch<TTournamentDialogLauncher>(PlanMultiRoundLauncherName(), owner); }));
+    EXPECT_TRUE(
+        Opens("frmPlanMultiRound", [&] { Launch<TTournamentDialogLauncher>(PlanMultiRoundLauncherName(), owner); }));
     EXPECT_TRUE(Opens("frmGenerateTournamentSchedule", [&] {
         Launch<TGenerateTournamentScheduleLaunch>(GenerateTournamentScheduleLauncher, owner, Day, 0);
     }));
@@ -279,11 +279,10 @@ TEST_F(DayScheduleLaunchersTest, TheDaysDialogsOpenByName)
         Launch<TTournamentSchedulePropertiesLaunch>(TournamentSchedulePropertiesLauncher, owner, row);
     }));
     EXPECT_TRUE(Opens("frmOOPProperties", [&] {
-        Launch<TOrderOfPlayPropertiesLaunch>(OrderOfPlayPropertiesLauncher, owner, Oop);
+        Launch<TOrderOfPlayPropertiesLauncher>(OrderOfPlayPropertiesLauncherName(), owner, Oop);
     }));
-    EXPECT_TRUE(Opens("frmConvertOOP", [&] {
-        Launch<TConvertOrderOfPlayLaunch>(ConvertOrderOfPlayLauncher, owner, Oop);
-    }));
+    EXPECT_TRUE(Opens("frmConvertOOP",
+                      [&] { Launch<TConvertOrderOfPlayLauncher>(ConvertOrderOfPlayLauncherName(), owner, Oop); }));
 }
 
 TEST_F(DayScheduleLaunchersTest, TheCellDialogFindsItsCellByCourtAndLine)
@@ -294,15 +293,18 @@ TEST_F(DayScheduleLaunchersTest, TheCellDialogFindsItsCellByCourtAndLine)
     bool shown = false;
     EXPECT_TRUE(Opens(
         "frmOOPItemProperties",
-        [&] { Launch<TOrderOfPlayItemPropertiesLaunch>(OrderOfPlayItemPropertiesLauncher, Window.get(), Oop, 0, 2); },
+        [&] {
+            Launch<TOrderOfPlayItemPropertiesLauncher>(OrderOfPlayItemPropertiesLauncherName(), Window.get(), Oop, 0,
+                                                       2);
+        },
         [&](QDialog* dialog) { shown = static_cast<TfrmOOPItemProperties*>(dialog)->OOPItem == cell; }));
     EXPECT_TRUE(shown);
     // No cell on line 1, no court 1: nothing opens.
     EXPECT_FALSE(Opens("frmOOPItemProperties", [&] {
-        Launch<TOrderOfPlayItemPropertiesLaunch>(OrderOfPlayItemPropertiesLauncher, Window.get(), Oop, 0, 1);
+        Launch<TOrderOfPlayItemPropertiesLauncher>(OrderOfPlayItemPropertiesLauncherName(), Window.get(), Oop, 0, 1);
     }));
     EXPECT_FALSE(Opens("frmOOPItemProperties", [&] {
-        Launch<TOrderOfPlayItemPropertiesLaunch>(OrderOfPlayItemPropertiesLauncher, Window.get(), Oop, 1, 2);
+        Launch<TOrderOfPlayItemPropertiesLauncher>(OrderOfPlayItemPropertiesLauncherName(), Window.get(), Oop, 1, 2);
     }));
 }
 
@@ -322,13 +324,14 @@ TEST_F(DayScheduleLaunchersTest, AutoFillTakesTheViewsMatchesWithoutACell)
         (new QTreeWidgetItem(list))->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(m)));
     int listed = -1;
     TMatch* first = nullptr;
-    EXPECT_TRUE(Opens("frmFillOOP", [&] { Launch<TFillOrderOfPlayLaunch>(FillOrderOfPlayLauncher, &view, Oop); },
-                      [&](QDialog* dialog) {
-                          auto* fill = static_cast<TfrmFillOOP*>(dialog);
-                          listed = fill->MatchList->Count();
-                          first = listed > 0 ? fill->MatchList->Get(0) : nullptr;
-                          EXPECT_EQ(fill->OrderOfPlay, Oop);
-                      }));
+    EXPECT_TRUE(Opens(
+        "frmFillOOP", [&] { Launch<TFillOrderOfPlayLauncher>(FillOrderOfPlayLauncherName(), &view, Oop); },
+        [&](QDialog* dialog) {
+            auto* fill = static_cast<TfrmFillOOP*>(dialog);
+            listed = fill->MatchList->Count();
+            first = listed > 0 ? fill->MatchList->Get(0) : nullptr;
+            EXPECT_EQ(fill->OrderOfPlay, Oop);
+        }));
     EXPECT_EQ(listed, 1);
     EXPECT_EQ(first, Match);
 }
