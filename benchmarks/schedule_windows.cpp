@@ -3,13 +3,15 @@
 // every other one scheduled; 20 courts, three days of 20 half-hour slots), offscreen, with the search of swap
 // candidates on. For the first unplanned match whose sides are known: one move of the current cell in the plan
 // match dialog (plan info, swap list and court choice), and one full engine build with swap candidates, which
-// the dialog runs once when it opens; then the move as a share of the build.
+// the dialog runs once when it opens; then the move as a share of the build. Then the schedule checks: the
+// conflicts list and one day's validation with every rule, each as a share of collecting the players' matches.
 #include "benchmarks/support/SchedulingBench.h"
 #include "database/Datamod.h"
 #include "model/OrvaneTournament.h"
 #include "platform/db/Connection.h"
 #include "platform/system/Services.h"
 #include "scheduling/PlanEngine.h"
+#include "scheduling/ScheduleChecks.h" // ==== Schedule checks ====
 #include "scheduling/ui/PlanGrid.h"
 #include "scheduling/ui/Planning.h"
 
@@ -142,5 +144,39 @@ int main(int argc, char** argv)
     std::printf("%-34s %10.3f ms   (up to %d info lines, %d swap lines)\n", "cell move in the dialog",
                 moveSeconds * 1e3, infoLines, swapLines);
     std::printf("%-34s %10.3f\n", "cell move / engine build", moveSeconds / buildSeconds);
+
+    // ==== Schedule checks ====
+    // The conflicts list and the validation of the first day with every rule on, against the one pass
+    // that both start from: every player's matches to play.
+    int collected = 0;
+    const double collectSeconds = SecondsPerRun([&] {
+        TMatchList matches;
+        collected = 0;
+        for (TPlayer* player : *bench.T.Players) {
+            PlayerMatchesToPlay(player, matches);
+            collected += matches.Count();
+        }
+    });
+    int conflictRows = 0;
+    const double conflictsSeconds = SecondsPerRun([&] {
+        TMatchValidations rows;
+        CheckConflicts(bench.T, rows);
+        conflictRows = rows.Count();
+    });
+    const TDateTime firstDay = bench.T.TournamentDays->GetItem(0)->FDate;
+    int findings = 0;
+    const double validateSeconds = SecondsPerRun([&] {
+        TMatchValidations rows;
+        ValidateSchedule(bench.T, firstDay, TScheduleValidationRules(), rows);
+        findings = rows.Count();
+    });
+    std::printf("%-34s %10.3f ms   (%d matches over %d players)\n", "matches to play of every player",
+                collectSeconds * 1e3, collected, bench.T.Players->Count());
+    std::printf("%-34s %10.3f ms   (%d rows)\n", "conflicts list", conflictsSeconds * 1e3, conflictRows);
+    std::printf("%-34s %10.3f ms   (%d findings)\n", "validation of one day, all rules", validateSeconds * 1e3,
+                findings);
+    std::printf("checks: conflicts / collect %.2f, validation / collect %.2f\n", conflictsSeconds / collectSeconds,
+                validateSeconds / collectSeconds);
+    // ==== end Schedule checks ====
     return 0;
 }
