@@ -83,7 +83,6 @@ TfrmCheckList::TfrmCheckList(QWidget* owner, TImageList* images, const QString& 
     lvMatch->setSelectionMode(QAbstractItemView::SingleSelection);
     lvMatch->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvMatch->setAlternatingRowColors(false);
-    lvMatch->setStyleSheet(QStringLiteral("QTreeView::item { border-bottom: 1px solid palette(mid); }"));
     FBody->addWidget(lvMatch, 1);
     connect(lvMatch, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         if (item && item->data(0, CheckListMatchRole).isValid())

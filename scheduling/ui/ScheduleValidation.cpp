@@ -343,6 +343,9 @@ void TfrmScheduleValidation::Validate()
                 auto* header = new QTreeWidgetItem(lvMatch);
                 header->setText(0, QLatin1String(g.header));
                 header->setFirstColumnSpanned(true);
+                QFont bold = header->font(0);
+                bold.setBold(true);
+                header->setFont(0, bold);
                 header->setFlags(Qt::ItemIsEnabled);
                 header->setExpanded(true);
                 groups.insert(g.reason, header);
