@@ -48,6 +48,7 @@ TfrmMatchPriorities::TfrmMatchPriorities(QWidget* owner, TImageList* images)
     setObjectName(QStringLiteral("frmMatchPriorities"));
     setWindowTitle(QStringLiteral("Urgent Matches"));
     resize(820, 520);
+    SetCheckHelpTopic(this, 4420);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     tbMatch = new QToolBar(QStringLiteral("Match"), this);

@@ -1,6 +1,7 @@
 #include "scheduling/ui/ScheduleCheckLists.h"
 
 #include "database/DatamodSettings.h"
+#include "foundation/HTMLHelp.h"
 #include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/SportTerminology.h"
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -53,6 +55,13 @@ void PreviewConflictsReport(const TMatchValidations& validations, const QString&
     QGuiApplication::restoreOverrideCursor();
     if (ReportPreview())
         ReportPreview()(report);
+}
+
+void SetCheckHelpTopic(QWidget* window, int topic)
+{
+    window->setProperty("HelpContext", topic);
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    QObject::connect(help, &QShortcut::activated, window, [topic] { HTMLHelp().ShowContext(topic); });
 }
 
 QString CheckDayText(TDateTime date)
@@ -240,6 +249,7 @@ void TfrmPlayerMatchList::Print()
 TfrmConflicts::TfrmConflicts(QWidget* owner, TImageList* images)
     : TfrmPlayerMatchList(owner, images, QStringLiteral("Conflicts"), QStringLiteral("frmConflicts"))
 {
+    SetCheckHelpTopic(this, 4420);
     TMatchValidations rows;
     if (::Tournament)
         CheckConflicts(*::Tournament, rows);
@@ -291,6 +301,7 @@ void TfrmDayCheckList::Compute()
 TfrmPlayerRestTime::TfrmPlayerRestTime(QWidget* owner, TImageList* images, bool useOrderOfPlay)
     : TfrmDayCheckList(owner, images, QStringLiteral("Player Rest Time"), QStringLiteral("frmPlayerRestTime"))
 {
+    SetCheckHelpTopic(this, 4430);
     auto* row = static_cast<QHBoxLayout*>(FBottom->layout());
     auto* restLabel = new QLabel(QStringLiteral("Rest Time:"), FBottom);
     udRestTime = new QSpinBox(FBottom);
@@ -355,6 +366,7 @@ TfrmConflictSingleDouble::TfrmConflictSingleDouble(QWidget* owner, TImageList* i
     : TfrmDayCheckList(owner, images, QStringLiteral("Singles After Doubles..."),
                        QStringLiteral("frmConflictSingleDouble"))
 {
+    SetCheckHelpTopic(this, 4440);
     FillDays();
     if (cbDay->count() > 0) {
         const QSignalBlocker quiet(cbDay);

@@ -37,6 +37,9 @@ TConflictsReportPreview SetConflictsReportPreview(TConflictsReportPreview previe
 // Gives the report the current printer, the images and the title, and previews it.
 void PreviewConflictsReport(const TMatchValidations& validations, const QString& title, const TImageList* images);
 
+// F1 in the window opens the help topic.
+void SetCheckHelpTopic(QWidget* window, int topic);
+
 // The day lists' caption of a day, "ddd ddddd".
 QString CheckDayText(TDateTime date);
 

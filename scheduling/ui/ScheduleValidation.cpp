@@ -103,6 +103,7 @@ TfrmScheduleValidation::TfrmScheduleValidation(QWidget* owner, TImageList* image
       FMatchValidations(std::make_unique<TMatchValidations>())
 {
     resize(760, 520);
+    SetCheckHelpTopic(this, 4430);
     const auto add = [this](const QString& caption, auto slot) {
         QAction* action = tbMatch->addAction(caption);
         connect(action, &QAction::triggered, this, slot);

@@ -196,6 +196,7 @@ TEST_F(ScheduleWindowsTest, ValidationGroupsFollowTheRulesAndTheSettingsSurvive)
     }
     TfrmScheduleValidation again;
     EXPECT_EQ(again.cbDay->currentIndex(), 1) << "the remembered day";
+    EXPECT_EQ(again.property("HelpContext").toInt(), 4430);
     EXPECT_FALSE(again.chkMaxMatches->isChecked());
     EXPECT_FALSE(again.chkLateFinish->isChecked());
     EXPECT_TRUE(again.chkRestTime->isChecked());
