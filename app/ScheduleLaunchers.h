@@ -4,7 +4,10 @@
 //   "Plan Match"            bool(TMatch* match)   true when the plan dialog closed with OK (the match is saved then)
 //   "Plan Round"            views/draws/DrawCommandLaunchers.h: round planning of the given matches
 //   "Schedule Tournament"   views/draws/DrawCommandLaunchers.h: the automatic scheduling wizard (nothing in judo)
-
+// ==== Schedule checks and urgent matches ====
+//   "Conflicts", "Check Rest Time", "Singles After Doubles", "Validate Schedule", "Urgent Matches"
+//                  bool(QWidget* parent)   the check lists, the schedule validation and the urgent matches
+// ==== end Schedule checks and urgent matches ====
 //   "Schedule Per Day"      views/draws/DrawCommandLaunchers.h: the schedule per day
 // and the dialogs of the day's schedule and order of play:
 #include "views/oop/OOPLaunchers.h"

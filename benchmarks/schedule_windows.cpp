@@ -5,13 +5,15 @@
 // match dialog (plan info, swap list and court choice), and one full engine build with swap candidates, which
 // the dialog runs once when it opens; then the move as a share of the build. Then round planning: a first
 // round of 64 matches of a 128 draw, taken off the schedule, planned in the round planning dialog from the
-// first slot, against 64 single engine builds that each look for the first free slot.
+// first slot, against 64 single engine builds that each look for the first free slot. Then the schedule checks:
+// the conflicts list and one day's validation with every rule, each as a share of collecting the players' matches.
 #include "benchmarks/support/SchedulingBench.h"
 #include "database/Datamod.h"
 #include "model/OrvaneTournament.h"
 #include "platform/db/Connection.h"
 #include "platform/system/Services.h"
 #include "scheduling/PlanEngine.h"
+#include "scheduling/ScheduleChecks.h" // ==== Schedule checks ====
 #include "scheduling/ui/PlanGrid.h"
 #include "scheduling/ui/Planning.h"
 #include "scheduling/ui/RoundPlanning.h"
@@ -185,5 +187,38 @@ int main(int argc, char** argv)
     std::printf("%-34s %10.3f ms\n", "round planned in the dialog", roundSeconds * 1e3);
     std::printf("%-34s %10.3f ms\n", "64 single engine builds", singleSeconds * 1e3);
     std::printf("%-34s %10.3f\n", "round / single builds", roundSeconds / singleSeconds);
+    // ==== Schedule checks ====
+    // The conflicts list and the validation of the first day with every rule on, against the one pass
+    // that both start from: every player's matches to play.
+    int collected = 0;
+    const double collectSeconds = SecondsPerRun([&] {
+        TMatchList matches;
+        collected = 0;
+        for (TPlayer* player : *bench.T.Players) {
+            PlayerMatchesToPlay(player, matches);
+            collected += matches.Count();
+        }
+    });
+    int conflictRows = 0;
+    const double conflictsSeconds = SecondsPerRun([&] {
+        TMatchValidations rows;
+        CheckConflicts(bench.T, rows);
+        conflictRows = rows.Count();
+    });
+    const TDateTime firstDay = bench.T.TournamentDays->GetItem(0)->FDate;
+    int findings = 0;
+    const double validateSeconds = SecondsPerRun([&] {
+        TMatchValidations rows;
+        ValidateSchedule(bench.T, firstDay, TScheduleValidationRules(), rows);
+        findings = rows.Count();
+    });
+    std::printf("%-34s %10.3f ms   (%d matches over %d players)\n", "matches to play of every player",
+                collectSeconds * 1e3, collected, bench.T.Players->Count());
+    std::printf("%-34s %10.3f ms   (%d rows)\n", "conflicts list", conflictsSeconds * 1e3, conflictRows);
+    std::printf("%-34s %10.3f ms   (%d findings)\n", "validation of one day, all rules", validateSeconds * 1e3,
+                findings);
+    std::printf("checks: conflicts / collect %.2f, validation / collect %.2f\n", conflictsSeconds / collectSeconds,
+                validateSeconds / collectSeconds);
+    // ==== end Schedule checks ====
     return 0;
 }

@@ -345,3 +345,39 @@ TEST_F(DayScheduleLaunchersTest, CtrlAltShiftCOpensTheConversion)
 }
 
 } // namespace
+// ==== Schedule checks and urgent matches ====
+#include "tests/support/ModalDialog.h"
+#include "views/draws/DrawCommandLaunchers.h"
+
+namespace {
+
+TEST_F(PlanLauncherFileTest, TheCheckListsOpenByNameOverTheWindowThatAsks)
+{
+    Window->OpenFile(MakeFile(QStringLiteral("checks.zj"), 202501), false);
+    ASSERT_TRUE(FTournament.Active());
+    TTournamentDay* day = FTournament.TournamentDays->Add();
+    day->FDate = EncodeDate(2026, 5, 1);
+    const struct {
+        QString name;
+        const char* window;
+    } cases[] = {{ConflictsLauncherName(), "frmConflicts"},
+                 {PlayerRestTimeLauncherName(), "frmPlayerRestTime"},
+                 {ConflictSingleDoubleLauncherName(), "frmConflictSingleDouble"},
+                 {ScheduleValidationLauncherName(), "frmScheduleValidation"},
+                 {MatchPrioritiesLauncherName(), "frmMatchPriorities"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const auto* launch = Launchers().Find<TTournamentDialogLauncher>(c.name);
+        ASSERT_NE(launch, nullptr);
+        bool ok = true;
+        const bool seen = WithModalDialog(c.window, [&] { ok = (*launch)(Window.get()); }, [&](QDialog* dialog) {
+            EXPECT_EQ(dialog->parentWidget(), Window.get());
+            dialog->reject();
+        });
+        EXPECT_TRUE(seen);
+        EXPECT_FALSE(ok);
+    }
+}
+
+} // namespace
+// ==== end Schedule checks and urgent matches ====

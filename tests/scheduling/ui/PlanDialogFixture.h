@@ -97,6 +97,8 @@ class PlanWindowTest : public PlanEngineTest {
                           {id, name, TDBColumnDef(QStringLiteral("Value"), TFieldType::ftWideString, 20)});
             c.CreateTable(QStringLiteral("SettingsMemo"),
                           {id, name, TDBColumnDef(QStringLiteral("Value"), TFieldType::ftWideMemo)});
+            c.CreateTable(QStringLiteral("SettingsFloat"),
+                          {id, name, TDBColumnDef(QStringLiteral("Value"), TFieldType::ftFloat)});
         }
         FModule.SetTournamentFileName(file);
         FModule.Open();
