@@ -1,0 +1,3 @@
+#pragma once
+// The report commands of draw making that open their own dialogs: "Check Players...".
+void AttachDrawMakingReports();
