@@ -1,5 +1,6 @@
 #include "app/DrawMakingReports.h"
 
+#include "draws/ui/LeagueScheduleDialog.h"
 #include "draws/ui/PlayerCheckDialog.h"
 #include "model/OrvaneTournament.h"
 #include "platform/ui/ActionManager.h"
@@ -23,6 +24,12 @@ void AttachDrawMakingReports()
         if (!TournamentOpen())
             return;
         TfrmPlayerCheck dialog(MainForm());
+        dialog.exec();
+    });
+    actions->Attach(QStringLiteral("ReportLeagueSchedule"), [] {
+        if (!TournamentOpen())
+            return;
+        TfrmLeagueSchedule dialog(MainForm());
         dialog.exec();
     });
 }

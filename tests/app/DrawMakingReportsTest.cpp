@@ -1,5 +1,5 @@
-// The draw-making report commands of the main window: "Check Players..." opens the player check, whose OK
-// previews the findings in the preview window.
+// The draw-making report commands of the main window: "League Schedule..." opens the league prints and
+// "Check Players..." the player check, whose OK previews the findings in the preview window.
 #include "app/Main.h"
 #include "model/OrvaneTournament.h"
 #include "model/players/PlayerRecords.h"
@@ -60,6 +60,22 @@ TEST_F(DrawMakingReportsTest, CheckPlayersOpensTheCheckWhichPreviewsItsFindings)
     EXPECT_FALSE(previewTitle.isEmpty());
     ASSERT_GT(FTournament.PlayerCheckList->Count(), 0);
     EXPECT_EQ(FTournament.PlayerCheckList->GetItem(0)->FPlayer, player);
+}
+
+TEST_F(DrawMakingReportsTest, LeagueScheduleOpensTheLeagueDialog)
+{
+    Open();
+    TCommandAction* action = Window->Action(QStringLiteral("ReportLeagueSchedule"));
+    ASSERT_TRUE(action);
+    QString caption;
+    const bool shown = WithModalDialog(
+        "frmLeagueSchedule", [&] { EXPECT_TRUE(action->Run()); },
+        [&](QDialog* dialog) {
+            caption = dialog->windowTitle();
+            dialog->findChild<QPushButton*>(QStringLiteral("btnClose"))->click();
+        });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(caption, QStringLiteral("League Schedule"));
 }
 
 TEST_F(DrawMakingReportsTest, CheckPlayersDoesNothingWithoutATournament)

@@ -4,7 +4,9 @@
 #include "draws/ui/LeagueScheduleDialog.h"
 #include "foundation/Helpers.h"
 #include "reports/drawmaking/qrLeagueSchedule.h"
+#include "reports/framework/QROrvanePrev.h"
 #include "tests/draws/ui/DrawDialogFixture.h"
+#include "tests/support/PdfTools.h"
 
 #include <QPushButton>
 #include <QTreeWidget>
@@ -78,6 +80,7 @@ TEST_F(LeagueScheduleTest, ACompositionPrintsEveryLineOfTheDrawWithTheEntriesAnd
         const int pages = report.Prepare();
         for (const QStringList& page : PageTexts(report, pages))
             texts << page;
+        ASSERT_TRUE(ExportReportToPdf(report.QRPrinter(), FDir.filePath(QStringLiteral("composition.pdf"))));
     };
     dialog.btnComposition->click();
     EXPECT_EQ(lines, 8) << "empty lines included";
@@ -85,6 +88,9 @@ TEST_F(LeagueScheduleTest, ACompositionPrintsEveryLineOfTheDrawWithTheEntriesAnd
     EXPECT_TRUE(texts.contains(draw->DrawName()));
     EXPECT_TRUE(texts.contains(Line(draw, 1)->FEntry->Caption(false)));
     EXPECT_TRUE(texts.contains(QStringLiteral("0612345678")));
+    const PdfToolResult pdf = PdfText(FDir.filePath(QStringLiteral("composition.pdf")));
+    ASSERT_TRUE(pdf.Ran) << "pdftotext (poppler-utils) must be installed";
+    EXPECT_TRUE(pdf.Output.contains(Line(draw, 1)->FEntry->Caption(false)));
 }
 
 TEST_F(LeagueScheduleTest, TheScheduleGivesEachDateAColumnWithTheSidesByName)
