@@ -6,6 +6,8 @@
 #include "reports/framework/QROrvaneHeader.h"
 #include "reports/framework/QROrvaneLabel.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* const LeagueFontFamily = "Tahoma";
@@ -179,12 +181,22 @@ TqrLeagueSchedule::TqrLeagueSchedule()
         label->Height = ScheduleLineHeight * 10;
     FFontBands.push_back(GroupHeaderBand1);
     FFontBands.push_back(DetailBand1);
+    // The last line of a date (and of the report) takes the rest of the column, so that its frame lines run
+    // down to the column's foot; every other line has the normal height.
+    DetailBand1->BeforePrint = [this](TQRBand*, bool&) {
+        DetailBand1->Height = ScheduleLineHeight;
+        const bool last = !MatchList || index_ >= MatchList->Count() ||
+                          DateOf(MatchList->GetMatch(index_)->FPlayTime) != DateOf(Match->FPlayTime);
+        if (last)
+            DetailBand1->Height = std::max(SpaceLeft(), ScheduleLineHeight);
+    };
 
     BeforePrint = [this](TQuickRep*, bool&) {
         index_ = 0;
         Match = nullptr;
         FGroupText.clear();
         FNewDate = false;
+        DetailBand1->Height = ScheduleLineHeight;
         PrepareHeader();
     };
     OnNeedData = [this](TQuickRep*, bool& moreData) {

@@ -114,12 +114,16 @@ TEST_F(LeagueScheduleTest, TheScheduleGivesEachDateAColumnWithTheSidesByName)
             dialog.lvDraw->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
 
     int printed = 0;
+    int linesToFoot = 0;
     std::vector<int> dateLefts;
     QStringList texts;
     dialog.OnPreview = [&](TQuickRep& report) {
         auto& schedule = dynamic_cast<TqrLeagueSchedule&>(report);
         schedule.DetailBand1->AfterPrint = [&](TQRBand*, bool wasPrinted) {
             printed += wasPrinted && report.QRPrinter().FinalPass() ? 1 : 0;
+            // A date's last line reaches down to the foot of its column.
+            if (wasPrinted && report.QRPrinter().FinalPass())
+                linesToFoot += schedule.SpaceLeft() < 0.5 ? 1 : 0;
         };
         ASSERT_EQ(report.Prepare(), 1);
         for (const TCanvasOp* op : report.QRPrinter().Page(1).Texts()) {
@@ -134,6 +138,7 @@ TEST_F(LeagueScheduleTest, TheScheduleGivesEachDateAColumnWithTheSidesByName)
     ASSERT_EQ(dateLefts.size(), 3u);
     EXPECT_LT(dateLefts[0], dateLefts[1]) << "each date starts its own column";
     EXPECT_LT(dateLefts[1], dateLefts[2]);
+    EXPECT_EQ(linesToFoot, 3) << "each date's only line is its last";
     EXPECT_TRUE(texts.contains(matches[0]->Entry1()->Caption(false)));
     EXPECT_TRUE(texts.contains(matches[0]->Entry2()->Caption(false)));
     EXPECT_FALSE(texts.contains(QString::number(matches[0]->Entry1()->ID()))) << "never the record number";
