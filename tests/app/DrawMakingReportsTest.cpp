@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "model/OrvaneTournament.h"
 #include "model/players/PlayerRecords.h"
+#include "platform/system/Edition.h"
 #include "platform/ui/ActionManager.h"
 #include "reports/framework/QROrvanePreview.h"
 #include "tests/app/FileWindowFixture.h"
@@ -24,16 +25,21 @@ class DrawMakingReportsTest : public TFileWindowTest<TfrmMain> {
 
 TEST_F(DrawMakingReportsTest, CheckPlayersOpensTheCheckWhichPreviewsItsFindings)
 {
+    // The federation editions hide the command; the general one offers it.
+    ScopedEdition general(0);
+    Window.reset();
+    Window = std::make_unique<TfrmMain>();
     Open();
     TPlayer* player = FTournament.Players->Add();
     player->FName = QStringLiteral("Nobody");
     player->Save();
+    Window->InitMenus();
     TCommandAction* action = Window->Action(QStringLiteral("ReportCheckPlayers"));
     ASSERT_TRUE(action);
 
     // Cancel closes without a check.
     bool shown = WithModalDialog(
-        "frmPlayerCheck", [&] { EXPECT_TRUE(action->Run()); },
+        "frmPlayerCheck", [&] { EXPECT_TRUE(action->Execute()) << "offered with a tournament open"; },
         [](QDialog* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click(); });
     EXPECT_TRUE(shown);
     EXPECT_EQ(FTournament.PlayerCheckList->Count(), 0);
