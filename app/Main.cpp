@@ -1,4 +1,5 @@
 #include "app/Main.h"
+#include "app/DrawMakingReports.h" // ==== Draw-making reports ====
 #include "app/DrawDialogLaunchers.h"
 
 #include "app/DialogLaunchers.h"
@@ -83,6 +84,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachPlayerDialogs();
     AttachImportCommands();
     AttachDrawPrinting();
+    AttachDrawMakingReports(); // ==== Draw-making reports: the player check ====
     RegisterScheduleLaunchers();
     AttachDrawWizardCommands();
     // Draw dialogs: select entry, links, live draw, Swiss ladder rounds (and the event dialogs).

@@ -69,7 +69,6 @@ bool IsMainWindow(const QWidget* widget)
 #include "scheduling/ui/MatchPriorities.h"
 #include "scheduling/ui/ScheduleCheckLists.h"
 #include "scheduling/ui/ScheduleValidation.h"
-#include "views/draws/DrawCommandLaunchers.h"
 // ==== end Schedule checks and urgent matches ====
 
 void RegisterScheduleLaunchers()
