@@ -1015,7 +1015,9 @@ void TfrmQVFTournamentProperties::SetRoundsFlag(int value, bool livescore)
         TOrvaneTransaction* Transaction;
         ~TCommit()
         {
-            Transaction->MatchListType = mltRoundNr;
+            // The round-number batch writes no live-score or streaming columns: the full match batch
+            // does, so that the flags reach the file.
+            Transaction->MatchListType = mltBatch;
             Transaction->Commit();
         }
     } commit{transaction};

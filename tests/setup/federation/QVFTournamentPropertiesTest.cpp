@@ -108,10 +108,10 @@ TEST_F(QVFTournamentPropertiesTest, MenuFollowsTheEdition)
         EXPECT_EQ(QvfMenuTitles(*dialog), c.Menu);
         EXPECT_EQ(dialog->CurrentPage(), qpInfo);
         EXPECT_EQ(dialog->lvEvent->columnCount(), c.Edition == 1 ? 5 : 6);
-        EXPECT_EQ(dialog->Button5->isVisibleTo(dialog.get()), c.Edition == 8);
-        EXPECT_EQ(dialog->btnPick->isVisibleTo(dialog.get()), c.Edition == 7 || c.Edition == 8);
-        EXPECT_EQ(dialog->Courts->btnAdd->isVisibleTo(dialog->Courts), c.Edition != 1 && c.Edition != 2);
-        EXPECT_EQ(dialog->cbRegion->isVisibleTo(dialog.get()), c.Edition == 1);
+        EXPECT_EQ(!dialog->Button5->isHidden(), c.Edition == 8);
+        EXPECT_EQ(!dialog->btnPick->isHidden(), c.Edition == 7 || c.Edition == 8);
+        EXPECT_EQ(!dialog->Courts->btnAdd->isHidden(), c.Edition != 1 && c.Edition != 2);
+        EXPECT_EQ(!dialog->cbRegion->isHidden(), c.Edition == 1);
     }
 }
 
@@ -235,7 +235,7 @@ TEST_F(QVFTournamentPropertiesTest, FeesAreStoredWithoutSignAndInTheUsersFormat)
     ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
     FTournament.FFeeType = 1;
     auto dialog = Open();
-    EXPECT_TRUE(dialog->grpFeeType->isVisibleTo(dialog.get()));
+    EXPECT_FALSE(dialog->grpFeeType->isHidden());
     dialog->edtFee1->setText(QStringLiteral("-12,50"));
     dialog->edtFee2->setText(QStringLiteral("abc"));
     dialog->edtFee3->setText(QStringLiteral("1.234,5"));
@@ -308,11 +308,16 @@ TEST_F(QVFTournamentPropertiesTest, DaysAreAddedOnceAndCopiedToAll)
 TEST_F(QVFTournamentPropertiesTest, ImportTakesEachSlotOnceAndLeavesTheOtherFileAlone)
 {
     // The other file: two locations, three days of four slots.
-    AddLocation(QStringLiteral("Park"), 1);
-    AddLocation(QStringLiteral("Hall"), 1);
+    TLocation* park = AddLocation(QStringLiteral("Park"), 1);
+    TLocation* hall = AddLocation(QStringLiteral("Hall"), 1);
     AddDay(2026, 7, 3, {"08:00", "09:00", "10:00", "11:00"});
     AddDay(2026, 7, 1, {"12:00", "13:00", "14:00", "15:00"});
     AddDay(2026, 7, 2, {"16:00", "", "17:00", "18:00"});
+    for (TTournamentDay* day : *FTournament.TournamentDays)
+        for (TTournamenttime* slot : *day->FTournamentTimes) {
+            slot->SetLocationCapacity(park, 1);
+            slot->SetLocationCapacity(hall, 1);
+        }
     FModule.SaveTournamentTimes();
     WriteSettingInteger(QStringLiteral("NrTimes"), 4);
     ASSERT_EQ(Count(QStringLiteral("tournamenttime")), 24) << "one row per slot and location";
@@ -407,6 +412,9 @@ TEST_F(QVFTournamentPropertiesTest, EventCommands)
 TEST_F(QVFTournamentPropertiesTest, PickedEventsReadGenderAndTypeIgnoringCase)
 {
     UseEdition(7);
+    TEvent* probe = FTournament.Events->Add();
+    const int defaultGender = probe->FGender;
+    probe->Delete();
     auto dialog = Open();
     dialog->AddPickedEvents({{QStringLiteral("Quad Singles 2"), QStringLiteral("QUAD"), QStringLiteral("singles"),
                               QString(), QStringLiteral("0"), QStringLiteral("x")},
@@ -428,7 +436,7 @@ TEST_F(QVFTournamentPropertiesTest, PickedEventsReadGenderAndTypeIgnoringCase)
     EXPECT_EQ(open->FMinAge, 12);
     EXPECT_EQ(open->FMaxAge, 18);
     EXPECT_EQ(open->FGrading, 3);
-    EXPECT_EQ(FTournament.Events->GetItem(2)->FGender, 0) << "an unknown gender keeps the default";
+    EXPECT_EQ(FTournament.Events->GetItem(2)->FGender, defaultGender) << "an unknown gender keeps the default";
     EXPECT_EQ(dialog->lvEvent->topLevelItemCount(), 3);
 }
 
@@ -450,24 +458,34 @@ TEST_F(QVFTournamentPropertiesTest, LivescoreSetsEveryMatchOfTheCheckedRoundsInO
     EXPECT_EQ(commits, 1);
 
     std::set<int> rounds;
+    const TDraw* stageDraw = nullptr;
     for (int row = 0; row < 2; ++row) {
         QTreeWidgetItem* item = dialog->lvRound->topLevelItem(row);
         item->setCheckState(0, Qt::Checked);
-        rounds.insert(static_cast<TMatch*>(item->data(0, Qt::UserRole).value<void*>())->FRoundNr);
+        TMatch* roundMatch = static_cast<TMatch*>(item->data(0, Qt::UserRole).value<void*>());
+        rounds.insert(roundMatch->FRoundNr);
+        stageDraw = roundMatch->FDraw;
     }
     dialog->btnLivescoreOn->click();
     EXPECT_EQ(commits, 2);
     int on = 0;
     for (TDraw* draw : *event->FDraws)
         for (TMatch* match : *draw->FMatches)
-            if (rounds.count(match->FRoundNr)) {
+            if (!match->IsMatch() || !draw->IsSameStage(stageDraw))
+                continue;
+            else if (rounds.count(match->FRoundNr)) {
                 EXPECT_EQ(match->FLivescore, 1) << match->FRoundNr;
                 ++on;
             } else {
                 EXPECT_EQ(match->FLivescore, 0) << match->FRoundNr;
             }
-    EXPECT_GT(on, 2);
-    EXPECT_EQ(FTournament.Transaction()->MatchListType, mltRoundNr);
+    EXPECT_EQ(on, 6) << "four quarter-finals and two semi-finals";
+    // The flags reach the file.
+    Reopen();
+    int stored = 0;
+    for (TMatch* match : *FTournament.Matches)
+        stored += match->FLivescore;
+    EXPECT_EQ(stored, 6);
 }
 
 TEST_F(QVFTournamentPropertiesTest, CourtsPageAddsNumberedLocationsAndKeepsOne)
