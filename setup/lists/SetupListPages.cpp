@@ -34,7 +34,7 @@ template <class C> auto ListPageItems(const C& collection)
 }
 } // namespace
 
-TSetupListPage::TSetupListPage(QWidget* parent, const QString& listName, const QList<TListColumn>& columns,
+TSetupListPage::TSetupListPage(QWidget* parent, const QString& listName, const QList<TSetupListColumn>& columns,
                                bool headers)
     : QWidget(parent), Columns(columns)
 {
@@ -45,7 +45,7 @@ TSetupListPage::TSetupListPage(QWidget* parent, const QString& listName, const Q
     List->setRootIsDecorated(false);
     List->setSelectionMode(QAbstractItemView::SingleSelection);
     QStringList captions;
-    for (const TListColumn& column : columns)
+    for (const TSetupListColumn& column : columns)
         captions << column.Caption;
     List->setColumnCount(int(columns.size()));
     List->setHeaderLabels(captions);

@@ -17,7 +17,7 @@ class TLocation;
 class TOfficial;
 class TStringGrid;
 
-struct TListColumn {
+struct TSetupListColumn {
     QString Caption;
     int Width = 100;
     bool RightAligned = false;
@@ -27,7 +27,7 @@ struct TListColumn {
 class TSetupListPage : public QWidget {
     Q_OBJECT
   public:
-    TSetupListPage(QWidget* parent, const QString& listName, const QList<TListColumn>& columns, bool headers = true);
+    TSetupListPage(QWidget* parent, const QString& listName, const QList<TSetupListColumn>& columns, bool headers = true);
 
     QPushButton* AddButton(const QString& name, const QString& caption);
     // The selected row's object, none without a selected row.
@@ -38,7 +38,7 @@ class TSetupListPage : public QWidget {
 
     QTreeWidget* List;
     QHBoxLayout* ButtonBar;
-    QList<TListColumn> Columns;
+    QList<TSetupListColumn> Columns;
 };
 
 // Locations: "Location", "Courts", "Capacity" or what the dialog gives.
@@ -46,7 +46,7 @@ class TLocationListPage : public TSetupListPage {
     Q_OBJECT
   public:
     struct TTexts {
-        QList<TListColumn> Columns;
+        QList<TSetupListColumn> Columns;
         QString NewName;     // the new location's name before its number: "Location"
         QString KeepOne;     // refusal when it is the only location
         QString InUse;       // refusal when courts or matches hang on it
@@ -92,7 +92,7 @@ class TOfficialListPage : public TSetupListPage {
     Q_OBJECT
   public:
     struct TTexts {
-        QList<TListColumn> Columns;
+        QList<TSetupListColumn> Columns;
         QString SelectOne;     // "Please select an official"
         QString HasMatches;    // refusal with matches assigned
         QString ConfirmDelete; // with %1 for the name
@@ -125,7 +125,7 @@ class TEntryFormItemListPage : public TSetupListPage {
     Q_OBJECT
   public:
     struct TTexts {
-        QList<TListColumn> Columns;
+        QList<TSetupListColumn> Columns;
         QString ConfirmDelete; // with %1 for the name
     };
     TEntryFormItemListPage(QWidget* parent, const TTexts& texts);
