@@ -15,11 +15,11 @@
 #include "platform/ui/Launchers.h"
 #include "setup/SetupForm.h"
 #include "setup/events/EventProperties.h"
-#include "setup/lists/SetupListPages.h"
 #include "setup/federation/QVFEditions.h"
+#include "setup/lists/SetupListPages.h"
 #include "setup/times/StringGrid.h"
-#include <QCalendarWidget>
 #include "setup/tournament/TournamentProperties.h"
+#include <QCalendarWidget>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -517,7 +517,9 @@ void TfrmQVFTournamentProperties::BuildPages()
     // Courts
     Courts = new TLocationListPage(
         PageControl1,
-        {{{QStringLiteral("Location"), 260}, {QStringLiteral("Courts"), 60, true}, {QStringLiteral("Capacity"), 80, true}},
+        {{{QStringLiteral("Location"), 260},
+          {QStringLiteral("Courts"), 60, true},
+          {QStringLiteral("Capacity"), 80, true}},
          QStringLiteral("Location"),
          QStringLiteral("This location can not be deleted, you need at least 1 location."),
          QStringLiteral("This location still has courts assigned."),
@@ -552,8 +554,8 @@ void TfrmQVFTournamentProperties::BuildPages()
     Officials->WeekOf = [this] { return QDateToDateTime(dtWeekOf->date()); };
     Officials->UpdateButtons();
     officialsLayout->addWidget(Officials, 1);
-    chkShowOfficials = QvfNamed(new QCheckBox(QStringLiteral("Show officials on-screen in Draws and OP"), officialsPage),
-                             "chkShowOfficials");
+    chkShowOfficials = QvfNamed(
+        new QCheckBox(QStringLiteral("Show officials on-screen in Draws and OP"), officialsPage), "chkShowOfficials");
     officialsLayout->addWidget(chkShowOfficials);
 
     // Prize Money
@@ -561,9 +563,9 @@ void TfrmQVFTournamentProperties::BuildPages()
     form = new QFormLayout(prize);
     cbMensPrizeMoney = QvfCombo(prize, form, QStringLiteral("Mens:"), "cbMensPrizeMoney",
                                 {{"0", 0}, {"15.000", 15000}, {"30.000", 30000}});
-    cbWomensPrizeMoney =
-        QvfCombo(prize, form, QStringLiteral("Womens:"), "cbWomensPrizeMoney",
-                 {{"0", 0}, {"15.000", 15000}, {"30.000", 30000}, {"40.000", 40000}, {"60.000", 60000}, {"100.000", 100000}});
+    cbWomensPrizeMoney = QvfCombo(
+        prize, form, QStringLiteral("Womens:"), "cbWomensPrizeMoney",
+        {{"0", 0}, {"15.000", 15000}, {"30.000", 30000}, {"40.000", 40000}, {"60.000", 60000}, {"100.000", 100000}});
     cbPrizemoneyTable =
         QvfCombo(prize, form, QStringLiteral("Prizemoney Table:"), "cbPrizemoneyTable", {{"USD", 0}, {"EUR", 1}});
     edtCurrency = QvfEdit(prize, form, QStringLiteral("Payment Currency:"), "edtCurrency");
@@ -591,9 +593,8 @@ void TfrmQVFTournamentProperties::BuildPages()
     edtFee2 = QvfEdit(grpFeeType, form, QStringLiteral("Second Event:"), "edtFee2");
     edtFee3 = QvfEdit(grpFeeType, form, QStringLiteral("Additional Event:"), "edtFee3");
     feeLayout->addWidget(grpFeeType);
-    EntryFee = new TEntryFormItemListPage(
-        feePage, {{{QStringLiteral("Name"), 120}, {QStringLiteral("Fee"), 80, true}},
-                  QStringLiteral("Are you sure you want to delete %1?")});
+    EntryFee = new TEntryFormItemListPage(feePage, {{{QStringLiteral("Name"), 120}, {QStringLiteral("Fee"), 80, true}},
+                                                    QStringLiteral("Are you sure you want to delete %1?")});
     feeLayout->addWidget(EntryFee, 1);
 
     // Settings
@@ -793,9 +794,7 @@ void TfrmQVFTournamentProperties::LoadEvents()
     lvEvent->clear();
     const bool consolation = FEdition != qeProfessional;
     for (TEvent* event : QvfEventsInOrder()) {
-        QStringList texts = {event->FName,
-                             GenderName(event->FGender),
-                             GameTypeName(event->FEventType),
+        QStringList texts = {event->FName, GenderName(event->FGender), GameTypeName(event->FEventType),
                              QvfDrawSizeText(event->FMainMaxEntries, event->FMainDrawSize),
                              QvfDrawSizeText(event->FQualMaxEntries, event->FQualDrawSize, event->FQualEndSize)};
         if (consolation)
@@ -909,8 +908,8 @@ void TfrmQVFTournamentProperties::AddPickedEvents(const QList<TPickedEvent>& row
 
 void TfrmQVFTournamentProperties::ImportTimesClick()
 {
-    const QString file = FileChooser().OpenFileName(this, QString(), QString(),
-                                                    QStringLiteral("Tournament files (*.zj)"));
+    const QString file =
+        FileChooser().OpenFileName(this, QString(), QString(), QStringLiteral("Tournament files (*.zj)"));
     if (!file.isEmpty())
         ImportTimes(file);
 }

@@ -17,7 +17,8 @@
 #include <algorithm>
 
 namespace {
-template <class T> QList<T*> ListPageOrdered(const QList<T*>& items, const std::function<bool(const T*, const T*)>& order)
+template <class T>
+QList<T*> ListPageOrdered(const QList<T*>& items, const std::function<bool(const T*, const T*)>& order)
 {
     QList<T*> sorted = items;
     if (order)
@@ -288,8 +289,7 @@ void TOfficialListPage::DeleteClick()
         MessageDlg(FTexts.HasMatches, TMsgDlgType::mtError, mbOK);
         return;
     }
-    if (MessageDlg(FTexts.ConfirmDelete.arg(official->FLName()), TMsgDlgType::mtConfirmation, mbYes | mbNo) !=
-        mrYes)
+    if (MessageDlg(FTexts.ConfirmDelete.arg(official->FLName()), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
         return;
     official->Delete();
     delete List->currentItem();
@@ -327,8 +327,9 @@ void TEntryFormItemListPage::Load()
     if (!::Tournament)
         return;
     QList<TEntryFormItem*> items = ListPageItems(*::Tournament->EntryFormItems);
-    std::stable_sort(items.begin(), items.end(),
-                     [](const TEntryFormItem* a, const TEntryFormItem* b) { return a->FDisplayOrder < b->FDisplayOrder; });
+    std::stable_sort(items.begin(), items.end(), [](const TEntryFormItem* a, const TEntryFormItem* b) {
+        return a->FDisplayOrder < b->FDisplayOrder;
+    });
     for (TEntryFormItem* item : items)
         AddRow(item, {item->FFieldName, QLocale().toString(item->FFee.ToDouble(), 'f', 2)});
 }

@@ -27,7 +27,8 @@ struct TSetupListColumn {
 class TSetupListPage : public QWidget {
     Q_OBJECT
   public:
-    TSetupListPage(QWidget* parent, const QString& listName, const QList<TSetupListColumn>& columns, bool headers = true);
+    TSetupListPage(QWidget* parent, const QString& listName, const QList<TSetupListColumn>& columns,
+                   bool headers = true);
 
     QPushButton* AddButton(const QString& name, const QString& caption);
     // The selected row's object, none without a selected row.
@@ -47,9 +48,9 @@ class TLocationListPage : public TSetupListPage {
   public:
     struct TTexts {
         QList<TSetupListColumn> Columns;
-        QString NewName;     // the new location's name before its number: "Location"
-        QString KeepOne;     // refusal when it is the only location
-        QString InUse;       // refusal when courts or matches hang on it
+        QString NewName;       // the new location's name before its number: "Location"
+        QString KeepOne;       // refusal when it is the only location
+        QString InUse;         // refusal when courts or matches hang on it
         QString ConfirmDelete; // with %1 for the name
     };
     TLocationListPage(QWidget* parent, const TTexts& texts,

@@ -53,7 +53,8 @@ class QVFTournamentPropertiesCommandTest : public TFileWindowTest<TfrmMain> {
     int SettingRows()
     {
         TDBCommand c(&DM->ADOConnection1);
-        c.SetCommandText(QStringLiteral("select (select count(*) from settings) + (select count(*) from settingsfloat)"));
+        c.SetCommandText(
+            QStringLiteral("select (select count(*) from settings) + (select count(*) from settingsfloat)"));
         return c.ExecuteScalar().toInt();
     }
     std::optional<ScopedEdition> FEdition;
@@ -68,8 +69,8 @@ TEST_F(QVFTournamentPropertiesCommandTest, PropertiesOpensTheSeniorsDialogAndCan
     const int before = SettingRows();
     const TOpened opened = Opened([&] { properties->Execute(); });
     EXPECT_EQ(opened.Page, qpInfo);
-    EXPECT_EQ(opened.Menu, QStringList({"Info", "Masters", "Events", "Days", "Times", "Courts", "Officials",
-                                        "EntryFee", "Settings"}));
+    EXPECT_EQ(opened.Menu, QStringList({"Info", "Masters", "Events", "Days", "Times", "Courts", "Officials", "EntryFee",
+                                        "Settings"}));
     EXPECT_EQ(SettingRows(), before) << "Cancel writes no setting";
     EXPECT_EQ(Opened([&] { Window->OverviewPage()->htmlLite1HotSpotClick(QStringLiteral("days")); }).Page, qpDays);
 }
@@ -81,10 +82,7 @@ TEST_F(QVFTournamentPropertiesCommandTest, LauncherMapsTheGeneralPageNumbers)
     const std::pair<int, int> pages[] = {{0, qpInfo}, {4, qpDays}, {6, qpCourts}, {3, qpEvents}, {7, qpInfo}};
     for (const auto& [asked, shown] : pages) {
         bool result = true;
-        EXPECT_EQ(Opened([&] { result = (*launcher)(asked); })
-                      .Page,
-                  shown)
-            << asked;
+        EXPECT_EQ(Opened([&] { result = (*launcher)(asked); }).Page, shown) << asked;
         EXPECT_FALSE(result) << "cancelled";
     }
 }

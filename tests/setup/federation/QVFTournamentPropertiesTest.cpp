@@ -56,10 +56,7 @@ class QVFTournamentPropertiesTest : public SetupFileTest {
         FEdition.reset();
     }
     void UseEdition(int edition) { FEdition.emplace(edition); }
-    std::unique_ptr<TfrmQVFTournamentProperties> Open()
-    {
-        return std::make_unique<TfrmQVFTournamentProperties>();
-    }
+    std::unique_ptr<TfrmQVFTournamentProperties> Open() { return std::make_unique<TfrmQVFTournamentProperties>(); }
     void OK(TfrmQVFTournamentProperties& dialog)
     {
         dialog.Button1->click();
@@ -92,10 +89,8 @@ TEST_F(QVFTournamentPropertiesTest, MenuFollowsTheEdition)
         int Edition;
         QStringList Menu;
     } cases[] = {
-        {6,
-         {"Info", "Masters", "Events", "Days", "Times", "Courts", "Officials", "EntryFee", "Settings"}},
-        {1,
-         {"Info", "Mens", "Womens", "Events", "Days", "Courts", "Officials", "Prize Money", "Livescore"}},
+        {6, {"Info", "Masters", "Events", "Days", "Times", "Courts", "Officials", "EntryFee", "Settings"}},
+        {1, {"Info", "Mens", "Womens", "Events", "Days", "Courts", "Officials", "Prize Money", "Livescore"}},
         {2, {"Info", "Boys", "Girls", "Events", "Days", "Courts", "Officials"}},
         {5, {"Info", "Categories", "Events", "Days", "Courts", "Officials"}},
         {7, {"Info", "Wheelchair", "Events", "Days", "Courts", "Officials", "Livescore"}},
@@ -117,10 +112,18 @@ TEST_F(QVFTournamentPropertiesTest, MenuFollowsTheEdition)
 
 TEST_F(QVFTournamentPropertiesTest, PagesOfTheGeneralDialogOpenTheirCounterparts)
 {
-    const std::pair<int, int> map[] = {{tpInfo, qpInfo},         {tpAddress, qpInfo},     {tpDivision, qpEvents},
-                                       {tpEvents, qpEvents},     {tpDays, qpDays},        {tpTimes, qpTimes},
-                                       {tpLocations, qpCourts},  {tpRoundRobins, qpInfo}, {tpDrawFormat, qpOfficials},
-                                       {tpOfficials, qpInfo},    {-1, qpInfo},            {99, qpInfo}};
+    const std::pair<int, int> map[] = {{tpInfo, qpInfo},
+                                       {tpAddress, qpInfo},
+                                       {tpDivision, qpEvents},
+                                       {tpEvents, qpEvents},
+                                       {tpDays, qpDays},
+                                       {tpTimes, qpTimes},
+                                       {tpLocations, qpCourts},
+                                       {tpRoundRobins, qpInfo},
+                                       {tpDrawFormat, qpOfficials},
+                                       {tpOfficials, qpInfo},
+                                       {-1, qpInfo},
+                                       {99, qpInfo}};
     for (const auto& [general, federation] : map)
         EXPECT_EQ(QVFPageOfTournamentPage(general), federation) << general;
     auto dialog = Open();
@@ -420,8 +423,8 @@ TEST_F(QVFTournamentPropertiesTest, PickedEventsReadGenderAndTypeIgnoringCase)
                               QString(), QStringLiteral("0"), QStringLiteral("x")},
                              {QStringLiteral("Open"), QStringLiteral("any gender"), QStringLiteral("Doubles"),
                               QString(), QStringLiteral("12"), QStringLiteral("18")},
-                             {QStringLiteral("Other"), QStringLiteral("nobody"), QStringLiteral("Singles"),
-                              QString(), QString(), QString()}},
+                             {QStringLiteral("Other"), QStringLiteral("nobody"), QStringLiteral("Singles"), QString(),
+                              QString(), QString()}},
                             QStringLiteral("abc"));
     ASSERT_EQ(FTournament.Events->Count(), 3);
     TEvent* quad = FTournament.Events->GetItem(0);
@@ -507,6 +510,7 @@ TEST_F(QVFTournamentPropertiesTest, CourtsPageAddsNumberedLocationsAndKeepsOne)
 
     courts.Select(FTournament.Locations->GetItem(0));
     courts.btnDelete->click();
-    EXPECT_EQ(Prompter->Messages.last(), QStringLiteral("This location can not be deleted, you need at least 1 location."));
+    EXPECT_EQ(Prompter->Messages.last(),
+              QStringLiteral("This location can not be deleted, you need at least 1 location."));
     EXPECT_FALSE(dialog->Officials->btnInsertOfficial->isEnabled()) << "the official dialogs are not registered";
 }
