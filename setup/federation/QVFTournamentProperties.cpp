@@ -35,6 +35,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -279,6 +280,9 @@ TfrmQVFTournamentProperties::TfrmQVFTournamentProperties(QWidget* parent) : QDia
             accept();
     });
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    // The dialog sees the key whichever control has the focus.
+    auto* pickByCategory = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_E), this);
+    connect(pickByCategory, &QShortcut::activated, this, &TfrmQVFTournamentProperties::PickByCategory);
     resize(860, 600);
 }
 
@@ -755,14 +759,15 @@ bool TfrmQVFTournamentProperties::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmQVFTournamentProperties::keyPressEvent(QKeyEvent* event)
 {
-    const Qt::KeyboardModifiers all = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
-    if ((event->modifiers() & all) == all && event->key() == Qt::Key_E) {
-        // The picker makes events of its own: the list shows them after its OK.
-        if (Launch<TEventPickerByCategoryLaunch>(EventPickerByCategoryLauncher, static_cast<QWidget*>(this)))
-            LoadEvents();
-        return;
-    }
     QDialog::keyPressEvent(event);
+}
+
+void TfrmQVFTournamentProperties::PickByCategory()
+{
+    // The picker makes events of its own: the list shows them after its OK.
+    const auto* picker = Launchers().Find<TEventPickerByCategoryLaunch>(EventPickerByCategoryLauncher);
+    if (picker && (*picker)(this))
+        LoadEvents();
 }
 
 void TfrmQVFTournamentProperties::CleanTournamentName()

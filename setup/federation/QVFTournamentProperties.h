@@ -107,6 +107,8 @@ class TfrmQVFTournamentProperties : public QDialog {
     void ImportTimesClick();
     void ImportTimes(const QString& fileName);
     void CleanTournamentName();
+    // Ctrl+Alt+Shift+E: the event picker by category.
+    void PickByCategory();
     void PrizeMoneyTableChanged();
     void FeeTypeChanged();
 

@@ -5,6 +5,7 @@
 #include "draws/EventDraws.h"
 #include "model/finance/TournamentInformation.h"
 #include "platform/system/Edition.h"
+#include "platform/ui/Launchers.h"
 #include "setup/lists/SetupListPages.h"
 #include "setup/times/StringGrid.h"
 #include "setup/tournament/TournamentProperties.h"
@@ -513,4 +514,48 @@ TEST_F(QVFTournamentPropertiesTest, CourtsPageAddsNumberedLocationsAndKeepsOne)
     EXPECT_EQ(Prompter->Messages.last(),
               QStringLiteral("This location can not be deleted, you need at least 1 location."));
     EXPECT_FALSE(dialog->Officials->btnInsertOfficial->isEnabled()) << "the official dialogs are not registered";
+}
+
+TEST_F(QVFTournamentPropertiesTest, PickersAndOfficialDialogsComeThroughTheirLaunchers)
+{
+    UseEdition(8);
+    {
+        auto dialog = Open();
+        EXPECT_FALSE(dialog->btnPick->isEnabled()) << "no event picker registered";
+        EXPECT_FALSE(dialog->Officials->btnInsertOfficial->isEnabled());
+    }
+    TScopedLauncher<TEventPickerByCategoryLaunch> byCategory(EventPickerByCategoryLauncher, [this](QWidget*) {
+        AddEvent(QStringLiteral("From the category picker"));
+        return true;
+    });
+    TScopedLauncher<TEventPickerLaunch> picker(EventPickerLauncher,
+                                               [](QWidget*, QList<TPickedEvent>& rows, QString& fee) {
+                                                   rows = {{QStringLiteral("Picked"), QStringLiteral("Women"),
+                                                            QStringLiteral("Doubles"), QString(), QString(),
+                                                            QString()}};
+                                                   fee = QLocale().toString(7.5, 'f', 2);
+                                                   return true;
+                                               });
+    TScopedLauncher<TOfficialPropertiesLaunch> official(OfficialPropertiesLauncher, [](TOfficial*) { return false; });
+    TScopedLauncher<TInsertOfficialLaunch> insert(InsertOfficialLauncher, [](TOfficial*& added, bool& createNew) {
+        added = nullptr;
+        createNew = true;
+        return false;
+    });
+    auto dialog = Open();
+    dialog->PickByCategory();
+    ASSERT_EQ(dialog->lvEvent->topLevelItemCount(), 1) << "the list is read again after the picker's OK";
+    ASSERT_TRUE(dialog->btnPick->isEnabled());
+    dialog->btnPick->click();
+    ASSERT_EQ(FTournament.Events->Count(), 2);
+    EXPECT_EQ(FTournament.Events->GetItem(1)->FGender, 2);
+    EXPECT_EQ(FTournament.Events->GetItem(1)->FFee, Currency::FromDouble(7.5));
+    EXPECT_EQ(dialog->lvEvent->topLevelItemCount(), 2);
+
+    // A new official asked of the picker is removed again when its dialog is cancelled.
+    ASSERT_TRUE(dialog->Officials->btnInsertOfficial->isEnabled());
+    dialog->Officials->btnInsertOfficial->click();
+    EXPECT_EQ(FTournament.Officials->Count(), 0);
+    dialog->Officials->btnEdit->click();
+    EXPECT_EQ(Prompter->Messages.last(), QStringLiteral("Please select an official"));
 }
