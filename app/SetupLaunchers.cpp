@@ -7,6 +7,7 @@
 #include "setup/SelectEvent.h"
 #include "setup/StageProperties.h"
 #include "setup/events/EventProperties.h"
+#include "setup/federation/QVFTournamentProperties.h"
 #include "setup/tournament/TournamentProperties.h"
 
 #include <QApplication>
@@ -54,6 +55,14 @@ void RegisterSetupLaunchers()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         TfrmTournamentProperties dialog(MainForm());
         dialog.ShowPage(page);
+        QApplication::restoreOverrideCursor();
+        return dialog.exec() == QDialog::Accepted;
+    });
+    Launchers().Register<TTournamentPropertiesLaunch>(QVFTournamentPropertiesLauncher, [](int page) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        TfrmQVFTournamentProperties dialog(MainForm());
+        // The main window asks by the general dialog's page numbers.
+        dialog.ShowPage(QVFPageOfTournamentPage(page));
         QApplication::restoreOverrideCursor();
         return dialog.exec() == QDialog::Accepted;
     });

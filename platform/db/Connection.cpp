@@ -220,6 +220,33 @@ void TDBConnection::Open(const QString& fileName, const QString& password)
     }
 }
 
+void TDBConnection::OpenReadOnly(const QString& fileName)
+{
+    Close();
+    if (!QFileInfo(fileName).isFile())
+        throw EProviderError(QStringLiteral("Could not find file '%1'.").arg(fileName));
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(fileName).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString reason = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close_v2(db);
+        throw EProviderError(QStringLiteral("Could not open the database '%1': %2").arg(fileName, reason));
+    }
+    FDb = db;
+    FFileName = fileName;
+    try {
+        sqlite3_extended_result_codes(FDb, 1);
+        TDBStatement appId(*this, "PRAGMA application_id;");
+        if (!appId.Step() || appId.Int(0) != ZJApplicationId)
+            throw EProviderError(QStringLiteral("'%1' is not a ZJ database.").arg(fileName));
+    } catch (...) {
+        sqlite3_close_v2(FDb);
+        FDb = nullptr;
+        FFileName.clear();
+        throw;
+    }
+}
+
 void TDBConnection::Close()
 {
     if (!FDb)

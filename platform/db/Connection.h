@@ -84,6 +84,9 @@ class TDBConnection {
     // Raises EProviderError when the file is missing, is no database, is not one of ours or the password
     // does not match the file's. An open connection is closed first.
     void Open(const QString& fileName, const QString& password);
+    // Opens another file of ours only to read it: nothing can be written through the connection, so no
+    // password is asked and the file keeps its bytes. Raises EProviderError as Open does.
+    void OpenReadOnly(const QString& fileName);
     // Closes every data set and command on the connection; an open transaction is rolled back.
     void Close();
     bool Connected() const { return FDb != nullptr; }

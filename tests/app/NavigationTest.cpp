@@ -100,9 +100,9 @@ TEST_F(NavigationTest, SeniorsEditionTennisOpenAndClosed)
     EXPECT_TRUE(Action("ExtraOptions")->isEnabled());
     EXPECT_TRUE(Action("TournamentClose")->isEnabled());
     EXPECT_TRUE(Window->Navigation()->isEnabled());
-    // A command without a handler stays disabled whatever the rules say.
+    // The federation editions' tournament dialog has its launcher: the command is attached.
     EXPECT_TRUE(Action("TournamentProperties")->Available());
-    EXPECT_FALSE(Action("TournamentProperties")->isEnabled());
+    EXPECT_TRUE(Action("TournamentProperties")->isEnabled());
 
     tournament.SetActive(false);
     Window->InitMenus();

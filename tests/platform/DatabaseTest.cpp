@@ -136,6 +136,45 @@ TEST_F(DatabaseTest, OpeningFailsForFilesThatAreNotOursAndForAWrongPassword)
     EXPECT_THROW(TDBConnection::CreateDatabase(second, kPassword), EProviderError);
 }
 
+// A read-only connection reads a file of ours without its password, can write nothing to it, and refuses
+// files that are not ours like Open does.
+TEST_F(DatabaseTest, ReadOnlyOpenReadsWithoutPasswordAndWritesNothing)
+{
+    TDBCommand insert(&FConn);
+    insert.SetCommandText(QStringLiteral("insert into payment (name) values ('kept')"));
+    insert.Execute();
+    FConn.Close();
+    QFile before(FFile);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+
+    TDBConnection reader;
+    reader.OpenReadOnly(FFile);
+    ASSERT_TRUE(reader.Connected());
+    TDBCommand count(&reader);
+    count.SetCommandText(QStringLiteral("select count(*) from payment"));
+    EXPECT_EQ(count.ExecuteScalar().toInt(), 1);
+    TDBCommand write(&reader);
+    write.SetCommandText(QStringLiteral("delete from payment"));
+    EXPECT_ANY_THROW(write.Execute());
+    reader.Close();
+    QFile after(FFile);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
+
+    const QString garbage = FDir.filePath(QStringLiteral("notes.zj"));
+    QFile g(garbage);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write("plain text, no database\n");
+    g.close();
+    for (const QString& file : {garbage, FDir.filePath(QStringLiteral("missing.zj"))}) {
+        TDBConnection c;
+        EXPECT_ANY_THROW(c.OpenReadOnly(file)) << file.toStdString();
+        EXPECT_FALSE(c.Connected());
+    }
+}
+
 // A file that another connection holds locked is sound: opening or reading it says so, with an error of
 // its own, and works again once the lock is gone.
 TEST_F(DatabaseTest, AFileLockedElsewhereIsBusyNotDamaged)
