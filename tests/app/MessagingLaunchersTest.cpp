@@ -13,6 +13,7 @@
 #include "views/messages/MessagesView.h"
 #include "views/notes/NotesView.h"
 
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
