@@ -5,6 +5,8 @@
 
 #include <QDateEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QTreeWidget>
@@ -151,4 +153,45 @@ TEST_F(EntryPropertiesTest, PreviousAndNextSaveAndWalkTheHandedList)
     QApplication::sendEvent(&plain, &down);
     EXPECT_EQ(plain.Entry, Pair);
     EXPECT_EQ(Pair->FAcceptPosition, 5);
+}
+
+TEST_F(EntryPropertiesTest, RecentFormReplacesTheWithdrawalInItsOrganisation)
+{
+    T->FOrganization = KOrganizationLTA;
+    Pair->FRecentForm = 0;
+    TfrmEntryProperties d;
+    d.SetEntry(Pair);
+    EXPECT_FALSE(d.pnlRecentForm->isHidden());
+    EXPECT_FALSE(d.PageControl1->isTabVisible(d.PageControl1->indexOf(d.tsWithdrawal)));
+    EXPECT_EQ(d.edtRecentForm->text(), QString());
+    d.edtRecentForm->setText(QStringLiteral("42"));
+    d.btnApply->click();
+    EXPECT_EQ(Pair->FRecentForm, 42);
+    d.edtRecentForm->setText(QStringLiteral("many"));
+    d.btnApply->click();
+    EXPECT_EQ(Pair->FRecentForm, 0);
+
+    T->FOrganization = 0;
+    TfrmEntryProperties other;
+    EXPECT_TRUE(other.pnlRecentForm->isHidden());
+    EXPECT_TRUE(other.PageControl1->isTabVisible(other.PageControl1->indexOf(other.tsWithdrawal)));
+}
+
+TEST_F(EntryPropertiesTest, ADoubleClickOnAStageOpensItsDialogAndTheListFollows)
+{
+    TStageEntry* place = Pair->FStageEntries->GetStageEntry(0);
+    TfrmEntryProperties d;
+    d.SetEntry(Pair);
+    ASSERT_EQ(d.lvStageEntries->topLevelItemCount(), 1);
+    EXPECT_EQ(d.lvStageEntries->topLevelItem(0)->text(2), QString());
+    const int opened = WithModalDialogs(
+        [&] { emit d.lvStageEntries->itemDoubleClicked(d.lvStageEntries->topLevelItem(0), 0); },
+        [](QDialog* dialog) {
+            ASSERT_EQ(dialog->objectName(), QStringLiteral("frmStageEntryProperties"));
+            dialog->findChild<QLineEdit*>(QStringLiteral("edtSeed1"))->setText(QStringLiteral("2"));
+            dialog->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        });
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(place->FSeed1, 2);
+    EXPECT_EQ(d.lvStageEntries->topLevelItem(0)->text(2), QStringLiteral("2"));
 }

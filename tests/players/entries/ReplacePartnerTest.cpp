@@ -2,6 +2,7 @@
 
 #include "tests/players/entries/EntryDialogsFixture.h"
 
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
 

@@ -4,6 +4,8 @@
 #include "tests/players/entries/EntryDialogsFixture.h"
 
 #include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QSpinBox>
 

@@ -7,6 +7,13 @@
 #include <QTreeWidget>
 
 namespace {
+// The texts a report hands to an export, in order.
+class TRecordingExportFilter : public TQRExportFilter {
+  public:
+    void AddText(const TQRExportText& text) override { Texts << text.Text; }
+    QStringList Texts;
+};
+
 class PlayerMatchesTest : public EntryDialogsTest {
   protected:
     void SetUp() override
@@ -115,6 +122,16 @@ TEST_F(PlayerMatchesTest, TheReportPrintsEachPlayersBlock)
         EXPECT_EQ(texts.count(QStringLiteral("Event")), 1) << texts.join('|').toStdString();
         EXPECT_EQ(texts.count(QStringLiteral("-")), 2);
         EXPECT_FALSE(texts.contains(QStringLiteral("Main Street 1")));
+    }
+    {
+        // Each player's block is headed with his name.
+        TqrPlayerMatches report;
+        report.Init(&players);
+        TRecordingExportFilter filter;
+        report.ExportToFilter(filter);
+        EXPECT_TRUE(filter.Texts.contains(QStringLiteral("Matches of  ") + Ann->FormatName()))
+            << filter.Texts.join('|').toStdString();
+        EXPECT_TRUE(filter.Texts.contains(QStringLiteral("Matches of  ") + bob->FormatName()));
     }
     {
         TqrPlayerMatches report;
