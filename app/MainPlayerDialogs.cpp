@@ -17,6 +17,12 @@
 //   "FindPlayerInEntryLists"        bool(QWidget*, const TFindEntryListRows&, TStageEntry*& chosen)
 //   "Receipt"                       void(const TPlayerList& players, bool newPagePerReceipt)
 //   "MergePlayer"                   bool(QWidget*, TPlayer* first, TPlayer* second)
+// ---- entry dialogs and player matches ----
+//   "Entry Properties"              TEntryPropertiesLauncher (general edition; views/roster/RosterLaunchers.h)
+//   "Replace Partner"               TReplacePartnerLauncher (views/roster/RosterLaunchers.h)
+//   "StageEntryProperties"          bool(QWidget*, TStageEntry*) (for the federation editions' entry dialogs)
+//   "PlayerMatches"                 TPlayerMatchesLauncher (views/players/PlayerLaunchers.h)
+// ---- end entry dialogs and player matches ----
 #include "app/MainPlayerDialogs.h"
 #include "app/Main.h"
 
@@ -45,6 +51,15 @@
 #include "platform/ui/Forms.h"
 #include "views/ViewIds.h"
 #include "views/draws/DrawLaunchers.h"
+// ---- entry dialogs and player matches ----
+#include "players/entries/EntryProperties.h"
+#include "players/entries/ReplacePartner.h"
+#include "players/entries/StageEntryProperties.h"
+#include "players/matches/PlayerMatches.h"
+#include "views/players/PlayerLaunchers.h"
+#include "views/roster/RosterLaunchers.h"
+#include "views/roster/RosterView.h"
+// ---- end entry dialogs and player matches ----
 
 namespace {
 // A properties dialog on its record: true on OK.
@@ -128,6 +143,47 @@ bool RunFindPlayerInEntryLists(QWidget* parent, const TFindEntryListRows& rows, 
     chosen = form.StageEntry;
     return true;
 }
+// ---- entry dialogs and player matches ----
+bool RunEntryProperties(QWidget* parent, TEntry* entry, QTreeWidget* list)
+{
+    if (!entry)
+        return false;
+    TfrmEntryProperties form(parent);
+    form.RowEntry = &TRosterView::ItemEntry;
+    form.SetListview(list);
+    form.SetEntry(entry);
+    return form.exec() == QDialog::Accepted;
+}
+
+// The replace-partner command of a draw row: the row's entry.
+bool RunReplacePartner(QWidget* parent, TMatch* match)
+{
+    if (!match || !match->FEntry)
+        return false;
+    TfrmReplacePartner form(parent);
+    form.SetEntry(match->FEntry);
+    return form.exec() == QDialog::Accepted;
+}
+
+void RunPlayerMatches(QWidget* parent, TPlayer* player, TMatchList* matches)
+{
+    if (!player || !matches)
+        return;
+    TfrmPlayerMatches form(parent);
+    form.SetPlayer(player, matches);
+    form.exec();
+}
+
+void RegisterEntryDialogLaunchers(TLaunchers& l)
+{
+    l.Register<TEntryPropertiesLauncher>(EntryPropertiesLauncherName(0), RunEntryProperties);
+    l.Register<TReplacePartnerLauncher>(ReplacePartnerLauncherName(), RunReplacePartner);
+    l.Register<bool(QWidget*, TStageEntry*)>(QStringLiteral("StageEntryProperties"), [](QWidget* p, TStageEntry* r) {
+        return RunRecordDialog(p, r, &TfrmStageEntryProperties::SetStageEntry);
+    });
+    l.Register<TPlayerMatchesLauncher>(PlayerMatchesName(), RunPlayerMatches);
+}
+// ---- end entry dialogs and player matches ----
 } // namespace
 
 void RegisterPlayerLaunchers()
@@ -169,6 +225,7 @@ void RegisterPlayerLaunchers()
         return form.exec() == QDialog::Accepted;
     });
     // --- merge player and withdrawals overview (end)
+    RegisterEntryDialogLaunchers(l); // entry dialogs and player matches
     l.Register<TPlayerPropertiesLauncher>(PlayerPropertiesLauncherName(),
                                           [](QWidget* parent, TPlayer* player, TEvent* event) {
                                               return RunPlayerProperties(parent ? parent : MainForm(), player, event);

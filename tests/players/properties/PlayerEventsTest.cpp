@@ -3,6 +3,7 @@
 #include "controls/AvailabilityGrid.h"
 
 #include <QListWidget>
+#include <QPushButton>
 
 namespace {
 QListWidgetItem* RowOf(const TfrmPlayerProperties& d, const TEvent* event)
