@@ -16,6 +16,7 @@
 //   "FindPlayerInOOP"               bool(QWidget*, const TFindOOPRows&, TOrderOfPlayItem*& chosen)
 //   "FindPlayerInEntryLists"        bool(QWidget*, const TFindEntryListRows&, TStageEntry*& chosen)
 //   "Receipt"                       void(const TPlayerList& players, bool newPagePerReceipt)
+//   "Insert Player"                 TInsertPlayerLauncher (views/roster/RosterLaunchers.h)
 #include "app/MainPlayerDialogs.h"
 #include "app/Main.h"
 
@@ -23,6 +24,7 @@
 #include "model/OrvaneTournament.h"
 #include "platform/ui/Launchers.h"
 #include "players/ClubProperties.h"
+#include "players/InsertPlayer.h" // ==== insert player ====
 #include "players/Clubs.h"
 #include "players/DistrictProperties.h"
 #include "players/FindPlayerPickers.h"
@@ -41,6 +43,7 @@
 #include "platform/ui/Forms.h"
 #include "views/ViewIds.h"
 #include "views/draws/DrawLaunchers.h"
+#include "views/roster/RosterLaunchers.h" // ==== insert player ====
 
 namespace {
 // A properties dialog on its record: true on OK.
@@ -124,6 +127,18 @@ bool RunFindPlayerInEntryLists(QWidget* parent, const TFindEntryListRows& rows, 
     chosen = form.StageEntry;
     return true;
 }
+// ==== insert player ====
+// "Insert Player" of the roster's "Insert Entry...": the entry it made comes back on OK.
+bool RunInsertPlayer(QWidget* parent, TEvent* event, int stageID, TStage* stage, TEntry*& newEntry)
+{
+    TfrmInsertPlayer form(parent);
+    form.Init(event, stageID, stage);
+    if (form.exec() != QDialog::Accepted || !form.Entry)
+        return false;
+    newEntry = form.Entry;
+    return true;
+}
+// ==== end insert player ====
 } // namespace
 
 void RegisterPlayerLaunchers()
@@ -162,6 +177,7 @@ void RegisterPlayerLaunchers()
                                           [](QWidget* parent, TPlayer* player, TEvent* event) {
                                               return RunPlayerProperties(parent ? parent : MainForm(), player, event);
                                           });
+    l.Register<TInsertPlayerLauncher>(InsertPlayerLauncherName(), RunInsertPlayer); // ==== insert player ====
 }
 
 void TfrmMain::AttachPlayerDialogs()
