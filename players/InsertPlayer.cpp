@@ -588,6 +588,40 @@ TPlayer* TfrmInsertPlayer::PlayerFromMasterList(const QString& memberID)
         player->FPlayerType = pkPerson;
         player->FEntryDate = Now();
     }
+    // A player already in the tournament keeps what was settled with him here: fines, fees and the rest.
+    // The master-list update of some editions copies them too, so they are put back after it.
+    struct TKept {
+        bool QVFIDObtained;
+        QString Concurrency;
+        Currency CurrentYearPF, QVFIDFee, HistoricFines, USD500Fines, CurrentYearFines, TotalAmountDue, MinimumPayment;
+    };
+    const TKept kept{player->FQVFIDObtained,    player->FConcurrency,   player->FCurrentYearPF,
+                     player->FQVFIDFee,         player->FHistoricFines, player->FUSD500Fines,
+                     player->FCurrentYearFines, player->FTotalAmountDue, player->FMinimumPayment};
+    const TMasterListRow& source = isNew ? r : TMasterListRow{};
+    auto settle = [&] {
+        if (isNew) {
+            player->FQVFIDObtained = source.QVFIDObtained;
+            player->FConcurrency = source.Concurrency;
+            player->FCurrentYearPF = source.CurrentYearPF;
+            player->FQVFIDFee = source.OnsiteIOSFee;
+            player->FHistoricFines = source.HistoricFines;
+            player->FUSD500Fines = source.USD500Fines;
+            player->FCurrentYearFines = source.CurrentYearFines;
+            player->FTotalAmountDue = source.TotalAmountDue;
+            player->FMinimumPayment = source.MinimumPayment;
+            return;
+        }
+        player->FQVFIDObtained = kept.QVFIDObtained;
+        player->FConcurrency = kept.Concurrency;
+        player->FCurrentYearPF = kept.CurrentYearPF;
+        player->FQVFIDFee = kept.QVFIDFee;
+        player->FHistoricFines = kept.HistoricFines;
+        player->FUSD500Fines = kept.USD500Fines;
+        player->FCurrentYearFines = kept.CurrentYearFines;
+        player->FTotalAmountDue = kept.TotalAmountDue;
+        player->FMinimumPayment = kept.MinimumPayment;
+    };
     player->SetMemberID(r.MemberID);
     player->FForeignID = r.PlayerID;
     player->SetName(r.Name);
@@ -657,18 +691,7 @@ TPlayer* TfrmInsertPlayer::PlayerFromMasterList(const QString& memberID)
     } else if (organization == 102 || organization == 126 || organization == 141) {
         LoadPlayerRankingsFromPlayerDB(player);
     }
-    // A player already in the tournament keeps what was settled with him here: fines, fees and the rest.
-    if (isNew) {
-        player->FQVFIDObtained = r.QVFIDObtained;
-        player->FConcurrency = r.Concurrency;
-        player->FCurrentYearPF = r.CurrentYearPF;
-        player->FQVFIDFee = r.OnsiteIOSFee;
-        player->FHistoricFines = r.HistoricFines;
-        player->FUSD500Fines = r.USD500Fines;
-        player->FCurrentYearFines = r.CurrentYearFines;
-        player->FTotalAmountDue = r.TotalAmountDue;
-        player->FMinimumPayment = r.MinimumPayment;
-    }
+    settle();
     player->FSuspended = r.Suspended;
     player->FMaxTournaments = r.MaxTournaments;
     player->FSanctioned = r.Sanctioned;
@@ -683,6 +706,8 @@ TPlayer* TfrmInsertPlayer::PlayerFromMasterList(const QString& memberID)
     player->FValidated = true;
     if (edition == 7)
         UpdatePlayerFromMasterList(player);
+    if (edition == 6 || edition == 7 || edition == 8)
+        settle();
     player->CopyToPlayersList();
     player->Save();
     return player;
