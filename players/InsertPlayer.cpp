@@ -10,6 +10,7 @@
 #include "players/PlayerImages.h"
 
 #include <QAbstractTableModel>
+#include <algorithm>
 #include <QApplication>
 #include <QColor>
 #include <QHBoxLayout>
@@ -24,6 +25,10 @@ namespace {
 constexpr int KAcceptDoubles = 10; // "Do"
 constexpr int KStatusImage = 180;   // images 180 to 183: the federation status of a master-list row
 const QColor KLightRed(0xFF, 0x80, 0x80); // colour value 8421631
+constexpr int KBeachTourSubGrading = 10001; // the second sub-grade of a federation beach event
+// Organisations whose players take rankings of their own from the player database.
+constexpr int KOrganizationJuniorRankings = 83;
+const int KOrganizationsWithRankingEntries[] = {102, 126, 141};
 
 std::function<void(TEntry*, TStageEntry*)>& ShowInEntryListHook()
 {
@@ -255,17 +260,17 @@ void TfrmInsertPlayer::Init(TEvent* aEvent, int aEntryList, TStage* aStage)
     Stage = aStage;
     const int matchType = Event ? Event->MatchType() : 0;
     switch (matchType) {
-    case 1:
-    case 3:
-    case 5:
-    case 11:
-    case 13:
+    case mtcMenSingles:
+    case mtcMenDoubles:
+    case mtcMixedDoubles:
+    case mtcBoysSingles:
+    case mtcBoysDoubles:
         Gender = gdMen;
         break;
-    case 2:
-    case 4:
-    case 12:
-    case 14:
+    case mtcWomenSingles:
+    case mtcWomenDoubles:
+    case mtcGirlsSingles:
+    case mtcGirlsDoubles:
         Gender = gdWomen;
         break;
     default:
@@ -279,7 +284,7 @@ void TfrmInsertPlayer::Init(TEvent* aEvent, int aEntryList, TStage* aStage)
     Quad = Edition() == 7 && Event && Event->FGender == gdQuad;
     QWidget* page = doubles ? TabPlayerList : TabMasterList;
     if (Edition() == 8)
-        page = Event && Event->FSubGrading2 == 10001 ? TabMasterList : TabPlayerList;
+        page = Event && Event->FSubGrading2 == KBeachTourSubGrading ? TabMasterList : TabPlayerList;
     {
         const QSignalBlocker block(PageControl1);
         PageControl1->setCurrentWidget(page);
@@ -683,12 +688,13 @@ TPlayer* TfrmInsertPlayer::PlayerFromMasterList(const QString& memberID)
         break;
     }
     const int organization = ::Tournament->FOrganization;
-    if (organization == 83) {
+    if (organization == KOrganizationJuniorRankings) {
         player->FRanking1 = r.VDR14SeedRanking;
         player->FRanking2 = r.VDR14SeedRanking;
         player->FRankingCountry = countries.FindOrvaneCode(r.RankingCountry);
         player->FNationalRanking = r.NationalRanking;
-    } else if (organization == 102 || organization == 126 || organization == 141) {
+    } else if (std::find(std::begin(KOrganizationsWithRankingEntries), std::end(KOrganizationsWithRankingEntries),
+                         organization) != std::end(KOrganizationsWithRankingEntries)) {
         LoadPlayerRankingsFromPlayerDB(player);
     }
     settle();
