@@ -29,6 +29,8 @@ constexpr int KBeachTourSubGrading = 10001; // the second sub-grade of a federat
 // Organisations whose players take rankings of their own from the player database.
 constexpr int KOrganizationJuniorRankings = 83;
 const int KOrganizationsWithRankingEntries[] = {102, 126, 141};
+// The seniors tournament types ("1A" to "2B") that sign their entries in otherwise than by asking.
+enum TSeniorsTournamentType { st1A = 1, st1B = 2, st1C = 3, st2A = 4, st2B = 5 };
 
 std::function<void(TEntry*, TStageEntry*)>& ShowInEntryListHook()
 {
@@ -249,6 +251,7 @@ TfrmInsertPlayer::TfrmInsertPlayer(QWidget* parent)
     connect(lvPlayerList, &QTreeView::doubleClicked, this, &TfrmInsertPlayer::Insert);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnBack, &QPushButton::clicked, this, &TfrmInsertPlayer::Back);
+    CenterOnMainForm(this);
 }
 
 TfrmInsertPlayer::~TfrmInsertPlayer() = default;
@@ -760,9 +763,9 @@ void TfrmInsertPlayer::InsertEntry(TPlayer* player1, TPlayer* player2)
         if (ask && edition == 6) {
             const int category = ::Tournament->FEntryCategory;
             if (doubles)
-                ask = category != 2 && category != 5;
+                ask = category != st1B && category != st2B;
             else
-                ask = category != 1 && category != 2 && category != 4 && category != 5;
+                ask = category != st1A && category != st1B && category != st2A && category != st2B;
         }
         if (ask)
             signedIn = MessageDlg(QStringLiteral("Do you also want to sign-in ") + Entry->Caption(false) +

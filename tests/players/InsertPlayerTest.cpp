@@ -363,3 +363,31 @@ TEST_F(InsertPlayerTest, ARowWhoseMemberNumberIsGoneGivesAMessageAndNoEntry)
     }
     EXPECT_EQ(T->Entries->Count(), 0);
 }
+
+TEST_F(InsertPlayerTest, TheSeniorsTournamentTypeDecidesTheSignInQuestion)
+{
+    ScopedEdition edition(6);
+    struct Case {
+        int GameType;
+        int TournamentType;
+        bool Asks;
+    };
+    const Case cases[] = {{gtSingles, 1, false}, {gtSingles, 2, false}, {gtSingles, 3, true}, {gtSingles, 4, false},
+                          {gtSingles, 5, false}, {gtDoubles, 1, true},  {gtDoubles, 2, false}, {gtDoubles, 5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.GameType).arg(c.TournamentType).toStdString());
+        T->FEntryCategory = c.TournamentType;
+        TEvent* event = AddEvent(c.GameType, gdAnyGender, stQualifying);
+        TPlayer* a = AddPlayer(QStringLiteral("A"));
+        TPlayer* b = AddPlayer(QStringLiteral("B"));
+        Prompts->Messages.clear();
+        auto d = Dialog(event, false);
+        d->InsertEntry(a, c.GameType == gtDoubles ? b : nullptr);
+        ASSERT_NE(d->Entry, nullptr);
+        EXPECT_EQ(Prompts->Messages.size(), c.Asks ? 1 : 0);
+        // The prompter answers Yes: a question signs in.
+        EXPECT_EQ(d->Entry->FSignedIn, c.Asks ? int(sicSignedIn) : int(sicNone));
+        EXPECT_EQ(d->Entry->FAcceptType,
+                  c.GameType == gtDoubles ? 10 : (c.Asks ? int(acOnSiteAlternate) : int(acOnSiteWildCard)));
+    }
+}
