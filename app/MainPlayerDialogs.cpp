@@ -23,6 +23,7 @@
 //   "StageEntryProperties"          bool(QWidget*, TStageEntry*) (for the federation editions' entry dialogs)
 //   "PlayerMatches"                 TPlayerMatchesLauncher (views/players/PlayerLaunchers.h)
 // ---- end entry dialogs and player matches ----
+//   "Insert Player"                 TInsertPlayerLauncher (views/roster/RosterLaunchers.h)
 #include "app/MainPlayerDialogs.h"
 #include "app/Main.h"
 
@@ -30,6 +31,7 @@
 #include "model/OrvaneTournament.h"
 #include "platform/ui/Launchers.h"
 #include "players/ClubProperties.h"
+#include "players/InsertPlayer.h" // ==== insert player ====
 #include "players/Clubs.h"
 #include "players/DistrictProperties.h"
 #include "players/FindPlayerPickers.h"
@@ -60,6 +62,7 @@
 #include "views/roster/RosterLaunchers.h"
 #include "views/roster/RosterView.h"
 // ---- end entry dialogs and player matches ----
+#include "views/roster/RosterLaunchers.h" // ==== insert player ====
 
 namespace {
 // A properties dialog on its record: true on OK.
@@ -184,6 +187,18 @@ void RegisterEntryDialogLaunchers(TLaunchers& l)
     l.Register<TPlayerMatchesLauncher>(PlayerMatchesName(), RunPlayerMatches);
 }
 // ---- end entry dialogs and player matches ----
+// ==== insert player ====
+// "Insert Player" of the roster's "Insert Entry...": the entry it made comes back on OK.
+bool RunInsertPlayer(QWidget* parent, TEvent* event, int stageID, TStage* stage, TEntry*& newEntry)
+{
+    TfrmInsertPlayer form(parent);
+    form.Init(event, stageID, stage);
+    if (form.exec() != QDialog::Accepted || !form.Entry)
+        return false;
+    newEntry = form.Entry;
+    return true;
+}
+// ==== end insert player ====
 } // namespace
 
 void RegisterPlayerLaunchers()
@@ -230,6 +245,7 @@ void RegisterPlayerLaunchers()
                                           [](QWidget* parent, TPlayer* player, TEvent* event) {
                                               return RunPlayerProperties(parent ? parent : MainForm(), player, event);
                                           });
+    l.Register<TInsertPlayerLauncher>(InsertPlayerLauncherName(), RunInsertPlayer); // ==== insert player ====
 }
 
 void TfrmMain::AttachPlayerDialogs()

@@ -11,11 +11,13 @@
 #include "tests/support/ModalDialog.h"
 
 #include "views/draws/DrawLaunchers.h"
+#include "views/roster/RosterLaunchers.h" // ==== insert player ====
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget> // ==== insert player ====
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -144,3 +146,53 @@ TEST_F(PlayerDialogsTest, ThePlayerPropertiesLauncherOpensTheDialogOnThePlayerAn
     EXPECT_EQ(caption, player->FormatName() + QStringLiteral(" Properties"));
 }
 } // namespace player_dialogs_test
+
+// ==== insert player ====
+namespace player_dialogs_test {
+TEST_F(PlayerDialogsTest, TheInsertPlayerLauncherEntersTheChosenPlayerAndReturnsTheEntry)
+{
+    ScopedEdition edition(0);
+    Open();
+    TEvent* event = FTournament.Events->Add();
+    event->FName = QStringLiteral("HE");
+    event->FEventType = gtSingles;
+    event->FGender = gdMen;
+    TStage* stage = event->AddStageType(stMainDraw);
+    TPlayer* player = FTournament.Players->Add();
+    player->FPlayerType = pkPerson;
+    player->FName = QStringLiteral("Visser");
+    player->FGender = gdMen;
+    player->Save();
+    ASSERT_TRUE(Launchers().Has(InsertPlayerLauncherName()));
+    for (bool insert : {false, true}) {
+        SCOPED_TRACE(insert);
+        TEntry* entry = nullptr;
+        bool ok = false;
+        const bool opened = WithModalDialog(
+            "frmInsertPlayer",
+            [&] {
+                ok = (*Launchers().Find<TInsertPlayerLauncher>(InsertPlayerLauncherName()))(
+                    Window.get(), event, stage->ID(), stage, entry);
+            },
+            [&](QDialog* dialog) {
+                auto* pages = dialog->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+                pages->setCurrentWidget(dialog->findChild<QWidget*>(QStringLiteral("TabPlayerList")));
+                if (insert)
+                    dialog->findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
+                else
+                    dialog->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+            });
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(ok, insert);
+        if (!insert) {
+            EXPECT_EQ(entry, nullptr);
+            continue;
+        }
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->FPlayer1, player);
+        EXPECT_EQ(entry->FEvent, event);
+        EXPECT_EQ(Rows(File, QStringLiteral("select count(*) from entry")), QStringList{"1"});
+    }
+}
+} // namespace player_dialogs_test
+// ==== end insert player ====

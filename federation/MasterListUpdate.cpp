@@ -1,0 +1,204 @@
+#include "federation/MasterListUpdate.h"
+
+#include "database/Datamod.h"
+#include "model/OrvaneTournament.h"
+#include "platform/db/DataSet.h"
+#include "platform/system/Edition.h"
+
+namespace {
+// The rows of players whose column equals the value.
+void SelectPlayers(TDBQuery& q, const char* column, const QString& value)
+{
+    q.SetSQL(QStringLiteral("select * from players where %1 = :value").arg(QLatin1String(column)));
+    q.Parameters().ParamByName(QStringLiteral("value")).SetAsString(value);
+    q.Open();
+}
+
+int Int(TDBQuery& q, const char* column)
+{
+    TDBField* f = q.FindField(QLatin1String(column));
+    return f ? f->AsInteger() : 0;
+}
+bool Bool(TDBQuery& q, const char* column)
+{
+    TDBField* f = q.FindField(QLatin1String(column));
+    return f ? f->AsBoolean() : false;
+}
+QString Text(TDBQuery& q, const char* column)
+{
+    TDBField* f = q.FindField(QLatin1String(column));
+    return f ? f->AsString() : QString();
+}
+Currency Money(TDBQuery& q, const char* column)
+{
+    TDBField* f = q.FindField(QLatin1String(column));
+    return f ? f->AsCurrency() : Currency();
+}
+
+// The country of the code, kept as it was when the code is empty.
+void SetCountry(TCountry*& field, const QString& code, TCountry* (TCountries::*find)(const QString&) const)
+{
+    if (code.trimmed().isEmpty())
+        return;
+    field = (::Tournament->Countries.get()->*find)(code);
+}
+
+void EnsureStored(TPlayer* player)
+{
+    if (player->ID() == 0)
+        player->Save();
+}
+} // namespace
+
+void UpdatePlayerFromMasterList(TPlayer* player)
+{
+    if (!player || !DM || !DM->ADOConnection2.Connected())
+        return;
+    TDBConnection* connection = &DM->ADOConnection2;
+    if (player->FMemberID.trimmed().isEmpty()) {
+        const QString foreignID = player->FForeignID.trimmed();
+        if (!foreignID.isEmpty()) {
+            TDBQuery byPlayerID(connection);
+            SelectPlayers(byPlayerID, "playerid", foreignID);
+            if (byPlayerID.RecordCount() == 1)
+                player->SetMemberID(Text(byPlayerID, "memberid"));
+        }
+        if (player->FMemberID.trimmed().isEmpty())
+            return;
+    }
+    TDBQuery q(connection);
+    SelectPlayers(q, "memberid", player->FMemberID);
+    if (q.IsEmpty())
+        return;
+    q.First();
+    player->SetName(Text(q, "name"));
+    player->SetFirstName(Text(q, "firstname"));
+    player->SetMemberID(Text(q, "memberid"));
+    if (q.FieldByName(QLatin1String("dob")).AsFloat() != 0)
+        player->SetDateOfBirth(q.FieldByName(QLatin1String("dob")).AsDateTime());
+    player->FForeignID = Text(q, "playerid");
+
+    const int edition = Edition();
+    switch (edition) {
+    case 1:
+        SetCountry(player->FCountry, Text(q, "country"), &TCountries::FindISOCode);
+        player->FRanking1 = Int(q, "ranking1");
+        player->FRanking2 = Int(q, "ranking2");
+        player->FProRanking1 = Int(q, "proranking1");
+        player->FProRanking2 = Int(q, "proranking2");
+        player->FRankingSi7Day = Int(q, "ranking1");
+        player->FRankingDo7Day = Int(q, "ranking2");
+        player->FProRankingSi7Day = Int(q, "proranking1");
+        player->FProRankingDo7Day = Int(q, "proranking2");
+        player->FAcceptRanking = Int(q, "acceptranking");
+        player->FAcceptProRanking = Int(q, "acceptproranking");
+        player->FRankingCountry = ::Tournament->Countries->FindISOCode(Text(q, "rankingcountry"));
+        player->FNationalRanking = Int(q, "nationalranking");
+        break;
+    case 2:
+        SetCountry(player->FCountry, Text(q, "country"), &TCountries::FindISOCode);
+        player->FSeedRankingJunior = Int(q, "qvf18ranking");
+        player->FSeedRankingPro = Int(q, "proranking1");
+        player->FAcceptRankingJunior = Int(q, "qvf18acceptranking");
+        player->FAcceptRankingPro = Int(q, "acceptproranking");
+        player->FRankingCountry = ::Tournament->Countries->FindISOCode(Text(q, "rankingcountry"));
+        player->FAcceptNationalRanking = Int(q, "nationalranking");
+        break;
+    case 5:
+        SetCountry(player->FCountry, Text(q, "country"), &TCountries::FindCode);
+        player->FSeedRankingJunior14 = Int(q, "vdr14seedranking");
+        player->FSeedRankingJunior16 = Int(q, "vdr16seedranking");
+        player->FAcceptRankingJunior14 = Int(q, "vdr14acceptranking");
+        player->FAcceptRankingJunior16 = Int(q, "vdr16acceptranking");
+        player->FHasOLAccount = Bool(q, "hasolaccount");
+        player->FRankingCountry = ::Tournament->Countries->FindOrvaneCode(Text(q, "rankingcountry"));
+        player->FNationalRanking = Int(q, "nationalranking");
+        break;
+    case 6:
+        SetCountry(player->FCountry, Text(q, "country"), &TCountries::FindISOCode);
+        player->FPlaysPreviousWeek = Bool(q, "playedpreviousweek");
+        LoadPlayerRankingsFromPlayerDB(player);
+        break;
+    case 7:
+        SetCountry(player->FCountry, Text(q, "country"), &TCountries::FindISOCode);
+        player->FQuadPlayer = Bool(q, "quadplayer");
+        player->FParaClassificationCode = Text(q, "paraclass");
+        LoadPlayerRankingsFromPlayerDB(player);
+        break;
+    case 8:
+        LoadPlayerRankingsFromPlayerDB(player);
+        break;
+    default:
+        break;
+    }
+    player->FQVFIDObtained = Bool(q, "qvfidobtained");
+    player->FConcurrency = Text(q, "concurrency");
+    player->FQVFIDFee = Money(q, "onsiteiosfee");
+    player->FHistoricFines = Money(q, "historicfines");
+    player->FUSD500Fines = Money(q, "usd500fines");
+    player->FCurrentYearFines = Money(q, "currentyearfines");
+    player->FTotalAmountDue = Money(q, "totalamountdue");
+    player->FMinimumPayment = Money(q, "minimumpayment");
+    player->FPhone = Text(q, "phonehome");
+    player->FMobile = Text(q, "mobile");
+    player->FEmail = Text(q, "email");
+    player->FSuspended = Bool(q, "suspended");
+    player->FSanctioned = Bool(q, "sanctioned");
+    player->FAgeFlag = Bool(q, "ageflag");
+    player->FMemberShipCompleted = Bool(q, "membershipcompleted");
+    player->FWCSinglesMain = Int(q, "wcsinglesmain");
+    player->FWCSinglesQual = Int(q, "wcsinglesqual");
+    player->FWCDoublesMain = Int(q, "wcdoublesmain");
+    player->FWCDoublesQual = Int(q, "wcdoublesqual");
+    player->FWCUsageAllowanceSingles = Int(q, "wcusageallowancesingles");
+    player->FWCUsageAllowanceDoubles = Int(q, "wcusageallowancedoubles");
+    player->FValidated = true;
+}
+
+void LoadPlayerRatingFromPlayerDB(TPlayer* player)
+{
+    if (!player || !DM || !DM->ADOConnection2.Connected())
+        return;
+    EnsureStored(player);
+    TDBQuery q(&DM->ADOConnection2);
+    q.SetSQL(QStringLiteral("select * from playerqvr where playerid = :id"));
+    q.Parameters().ParamByName(QStringLiteral("id")).SetAsString(player->FForeignID);
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    if (!player->FTPlayerQVR) {
+        player->FTPlayerQVR = std::make_unique<TPlayerQVR>();
+        player->FTPlayerQVR->SetPlayer(player);
+    }
+    q.First();
+    player->FTPlayerQVR->FQVRSinglesPoints = q.FieldByName(QLatin1String("singlespoints")).AsFloat();
+    player->FTPlayerQVR->FQVRDoublesPoints = q.FieldByName(QLatin1String("doublespoints")).AsFloat();
+    player->FTPlayerQVR->Save();
+}
+
+void LoadPlayerRankingsFromPlayerDB(TPlayer* player)
+{
+    if (!player || !DM || !DM->ADOConnection2.Connected())
+        return;
+    EnsureStored(player);
+    TDBQuery q(&DM->ADOConnection2);
+    q.SetSQL(QStringLiteral("select rankingcategory.name as name, rankingentry.rank as rank, rankingentry.points as "
+                            "points from rankingentry left join rankingcategory on rankingentry.rankingcategory = "
+                            "rankingcategory.id where playerid = :id"));
+    q.Parameters().ParamByName(QStringLiteral("id")).SetAsString(player->FForeignID);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        TRankingCategory* category = ::Tournament->RankingCategories->ItemByName(Text(q, "name"));
+        if (!category)
+            continue;
+        TRankingEntry* entry = player->FRankingEntries->FindCategory(category);
+        if (!entry) {
+            entry = ::Tournament->RankingEntries->Add();
+            entry->SetRankingCategory(category);
+            entry->SetPlayer(player);
+        }
+        entry->FRank = Int(q, "rank");
+        entry->FPoints = q.FieldByName(QLatin1String("points")).AsFloat();
+        entry->Save();
+    }
+}

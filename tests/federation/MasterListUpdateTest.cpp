@@ -1,0 +1,141 @@
+// The player update from the federation master list, on a copy of the empty player database the build makes.
+#include "federation/MasterListUpdate.h"
+
+#include "database/Datamod.h"
+#include "model/OrvaneTournament.h"
+#include "platform/db/Command.h"
+#include "platform/system/Edition.h"
+#include "tests/support/BuildPaths.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+class MasterListUpdateTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        T = std::make_unique<TTournament>();
+        ASSERT_TRUE(FDir.isValid());
+        const QString file = FDir.filePath(QStringLiteral("zj.pd"));
+        ASSERT_TRUE(QFile::copy(build_paths::GeneratedDataDir() + QStringLiteral("/zj.pd"), file));
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        FModule.ADOConnection2.Open(file, DatabasePassword());
+        DM = &FModule;
+        T->FOnSavePlayer = [this](TPlayer* p) {
+            if (p->ID() == 0)
+                p->SetID(++FLastID);
+        };
+        T->FOnSaveRankingEntry = [this](TRankingEntry*) { ++FRankingSaves; };
+        NL = T->Countries->Add();
+        NL->FCode = QStringLiteral("NED");
+        NL->FISOCode = QStringLiteral("NL");
+    }
+    void TearDown() override
+    {
+        DM = nullptr;
+        FModule.ADOConnection2.Close();
+    }
+    void Execute(const QString& sql) { FModule.ADOConnection2.Execute(sql); }
+    TPlayer* AddPlayer()
+    {
+        TPlayer* p = T->Players->Add();
+        p->FPlayerType = pkPerson;
+        return p;
+    }
+
+    std::unique_ptr<TTournament> T;
+    QTemporaryDir FDir;
+    TDM FModule;
+    TCountry* NL = nullptr;
+    int FLastID = 0;
+    int FRankingSaves = 0;
+};
+
+TEST_F(MasterListUpdateTest, APlayerIsFoundByMemberIDOrByAUniqueFederationIDAndElseLeftAlone)
+{
+    ScopedEdition edition(6);
+    Execute(QStringLiteral("insert into players (memberid, playerid, name, firstname, country, historicfines, "
+                           "suspended, membershipcompleted) values ('M\"1', 'P1', 'jansen', 'jan', 'NL', 7.5, 1, 1)"));
+    Execute(QStringLiteral("insert into players (memberid, playerid, name) values ('M2', 'TWICE', 'a')"));
+    Execute(QStringLiteral("insert into players (memberid, playerid, name) values ('M3', 'TWICE', 'b')"));
+
+    TPlayer* nobody = AddPlayer();
+    nobody->FName = QStringLiteral("Keep");
+    UpdatePlayerFromMasterList(nobody);
+    EXPECT_EQ(nobody->FName, QStringLiteral("Keep"));
+    EXPECT_FALSE(nobody->FValidated);
+
+    TPlayer* twice = AddPlayer();
+    twice->FForeignID = QStringLiteral("TWICE");
+    UpdatePlayerFromMasterList(twice);
+    EXPECT_TRUE(twice->FMemberID.isEmpty());
+    EXPECT_FALSE(twice->FValidated);
+
+    TPlayer* byForeign = AddPlayer();
+    byForeign->FForeignID = QStringLiteral("P1");
+    UpdatePlayerFromMasterList(byForeign);
+    EXPECT_EQ(byForeign->FMemberID, QStringLiteral("M\"1"));
+    EXPECT_EQ(byForeign->FName.toUpper(), QStringLiteral("JANSEN"));
+    EXPECT_EQ(byForeign->FCountry, NL);
+    EXPECT_EQ(byForeign->FHistoricFines, Currency::FromDouble(7.5));
+    EXPECT_TRUE(byForeign->FSuspended);
+    EXPECT_TRUE(byForeign->FMemberShipCompleted);
+    EXPECT_TRUE(byForeign->FValidated);
+}
+
+TEST_F(MasterListUpdateTest, TheBeachEditionLeavesTheCountryAndTheProfessionalEditionTakesItsRankings)
+{
+    Execute(QStringLiteral("insert into players (memberid, name, country, ranking1, proranking2, rankingcountry, "
+                           "nationalranking) values ('B1', 'Zand', 'NL', 12, 34, 'NL', 5)"));
+    TCountry* other = T->Countries->Add();
+    other->FISOCode = QStringLiteral("BE");
+    {
+        ScopedEdition edition(8);
+        TPlayer* p = AddPlayer();
+        p->FMemberID = QStringLiteral("B1");
+        p->FCountry = other;
+        UpdatePlayerFromMasterList(p);
+        EXPECT_EQ(p->FCountry, other);
+        EXPECT_TRUE(p->FValidated);
+        EXPECT_EQ(p->FRanking1, 0);
+    }
+    {
+        ScopedEdition edition(1);
+        TPlayer* p = AddPlayer();
+        p->FMemberID = QStringLiteral("b1");
+        UpdatePlayerFromMasterList(p);
+        EXPECT_EQ(p->FCountry, NL);
+        EXPECT_EQ(p->FRanking1, 12);
+        EXPECT_EQ(p->FRankingSi7Day, 12);
+        EXPECT_EQ(p->FProRankingDo7Day, 34);
+        EXPECT_EQ(p->FRankingCountry, NL);
+        EXPECT_EQ(p->FNationalRanking, 5);
+    }
+}
+
+TEST_F(MasterListUpdateTest, RankingsOfKnownCategoriesAreCopiedOncePerCategoryAndTheRatingIsLoaded)
+{
+    TRankingCategory* known = T->RankingCategories->Add();
+    known->FName = QStringLiteral("MS 45");
+    Execute(QStringLiteral("insert into rankingcategory (id, name) values (1, 'ms 45'), (2, 'Unknown')"));
+    Execute(QStringLiteral("insert into rankingentry (rankingcategory, playerid, rank, points) values "
+                           "(1, 'P''1', 3, 120.5), (2, 'P''1', 9, 1)"));
+    Execute(QStringLiteral("insert into playerqvr (playerid, singlespoints, doublespoints) values ('P''1', 4.5, 6)"));
+    TPlayer* p = AddPlayer();
+    p->FForeignID = QStringLiteral("P'1");
+    for (int run = 0; run < 2; ++run)
+        LoadPlayerRankingsFromPlayerDB(p);
+    EXPECT_NE(p->ID(), 0); // saved before the entries name him
+    ASSERT_EQ(p->FRankingEntries->Count(), 1);
+    EXPECT_EQ(p->FRankingEntries->GetRankingEntry(0)->FRankingCategory, known);
+    EXPECT_EQ(p->FRankingEntries->GetRankingEntry(0)->FRank, 3);
+    EXPECT_DOUBLE_EQ(p->FRankingEntries->GetRankingEntry(0)->FPoints, 120.5);
+    EXPECT_EQ(FRankingSaves, 2);
+
+    LoadPlayerRatingFromPlayerDB(p);
+    ASSERT_TRUE(p->FTPlayerQVR);
+    EXPECT_DOUBLE_EQ(p->FTPlayerQVR->FQVRSinglesPoints, 4.5);
+    EXPECT_DOUBLE_EQ(p->FTPlayerQVR->FQVRDoublesPoints, 6);
+}
