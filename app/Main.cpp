@@ -83,6 +83,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachPlayerDialogs();
     AttachImportCommands();
     AttachDrawPrinting();
+    AttachReportLists(); // ==== report lists ====
     RegisterScheduleLaunchers();
     AttachDrawWizardCommands();
     // Draw dialogs: select entry, links, live draw, Swiss ladder rounds (and the event dialogs).
