@@ -4,9 +4,12 @@
 
 #include "model/OrvaneTournament.h"
 #include "reports/framework/ReportCommandSteps.h"
+#include "reports/lists/ActivePlayers.h"
 #include "reports/lists/ListRecords.h"
 #include "reports/lists/PlainLists.h"
+#include "reports/lists/SeedingList.h"
 #include "reports/lists/StatusLists.h"
+#include "reports/lists/Winners.h"
 
 namespace {
 
@@ -47,6 +50,12 @@ void TfrmMain::AttachReportLists()
     AttachList(FActions, "ReportPartnerWanted", {}, [](const TTournament& t, THourglass& h) {
         PreviewList<TqrPartnerWanted, TEntryList>(t, h, GatherPartnerWanted);
     });
+    // The seeding list gathers its own stages.
+    AttachList(FActions, "ReportSeedingList", {}, [](const TTournament&, THourglass& h) {
+        TqrSeedingList report;
+        h.Reset();
+        PreviewReport(report);
+    });
     AttachList(FActions, "ReportPlayersPerClub", printer, [](const TTournament& t, THourglass& h) {
         PreviewList<TqrClubList, TClubList>(t, h, GatherClubs);
     });
@@ -55,6 +64,16 @@ void TfrmMain::AttachReportLists()
     });
     AttachList(FActions, "ReportNotes", printer, [](const TTournament& t, THourglass& h) {
         PreviewList<TqrNotes, TNoteList>(t, h, GatherNotes);
+    });
+    AttachList(FActions, "ReportWinners", printer, [this](const TTournament&, THourglass& h) {
+        h.Reset();
+        TfrmPrintWinners dialog(this);
+        dialog.exec();
+    });
+    AttachList(FActions, "ReportActivePlayers", {}, [this](const TTournament&, THourglass& h) {
+        h.Reset();
+        TfrmActivePlayers dialog(this);
+        dialog.exec();
     });
     AttachList(FActions, "ReportPlayersEliminationStatus", {}, [](const TTournament& t, THourglass& h) {
         PreviewList<TqrPlayersEliminationStatus, TPlayerList>(t, h, GatherPlayingPlayers);

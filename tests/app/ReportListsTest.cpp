@@ -71,7 +71,7 @@ class ReportListsTest : public TFileWindowTest<TfrmMain> {
 const char* const PrinterLists[] = {"ReportDrawList", "ReportPlayersPerClub", "ReportTournamentOverview",
                                     "ReportEventStrength", "ReportNotes", "ReportDurationStats",
                                     "ReportShuttleStats"};
-const char* const PrinterlessLists[] = {"ReportPartnerWanted", "ReportPlayersEliminationStatus"};
+const char* const PrinterlessLists[] = {"ReportPartnerWanted", "ReportPlayersEliminationStatus", "ReportSeedingList"};
 
 TEST_F(ReportListsTest, WithoutAPrinterOnlyTheListsWithoutPrinterTestPreview)
 {
