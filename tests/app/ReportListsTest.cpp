@@ -4,15 +4,52 @@
 #include "model/OrvaneTournament.h"
 #include "reports/framework/QROrvanePreview.h"
 #include "tests/app/FileWindowFixture.h"
+#include "database/DatamodSettings.h"
+#include "reports/lists/ActivePlayers.h"
+#include "reports/lists/Winners.h"
+#include "tests/support/ModalDialog.h"
 #include "tests/support/PdfPrinter.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTimer>
 
 namespace {
+
+// Closes the preview when it shows its first page, keeping the page text; runs while the object lives.
+class TPreviewCloser {
+  public:
+    explicit TPreviewCloser(std::function<void()> whenShown = {}) : FWhenShown(std::move(whenShown))
+    {
+        FPoll.setInterval(0);
+        QObject::connect(&FPoll, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("QROrvanePreview") && w->isVisible()) {
+                    auto* label = w->findChild<QLabel*>(QStringLiteral("dxBarStatic2"));
+                    if (!label || !label->text().startsWith(QStringLiteral("Page 1 of")))
+                        return;
+                    Status = label->text();
+                    if (FWhenShown)
+                        FWhenShown();
+                    FPoll.stop();
+                    w->close();
+                    return;
+                }
+        });
+        FPoll.start();
+    }
+    QString Status;
+
+  private:
+    QTimer FPoll;
+    std::function<void()> FWhenShown;
+};
 
 // Runs the command; when its preview opens, its page text is kept and the preview closed. Empty when no
 // preview opened.
@@ -103,6 +140,61 @@ TEST_F(ReportListsTest, WithAPrinterEveryListPreviewsOnItsFirstPageAndLeavesTheC
         EXPECT_TRUE(prompter->Messages.isEmpty()) << name << prompter->Messages.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << name;
     }
+}
+
+TEST_F(ReportListsTest, WinnersStartsWithTheFileDefaultsAndStoresTheChoiceAfterThePreview)
+{
+    OpenListFile();
+    WithPrinter(false);
+    {
+        ScopedPrompter prompter;
+        EXPECT_FALSE(WithModalDialog("frmPrintWinners", [this] { Window->Action(QStringLiteral("ReportWinners"))->Run(); },
+                                     [](QDialog*) {}));
+        EXPECT_EQ(prompter->Messages, QStringList{QStringLiteral("No printers are installed on this computer")});
+    }
+    WithPrinter(true);
+    bool storedDuringPreview = true;
+    QString status;
+    const bool opened = WithModalDialog(
+        "frmPrintWinners", [this] { Window->Action(QStringLiteral("ReportWinners"))->Run(); },
+        [&](QDialog* d) {
+            auto* dialog = static_cast<TfrmPrintWinners*>(d);
+            EXPECT_FALSE(dialog->chkSemis->isChecked());
+            EXPECT_TRUE(dialog->chkConsWinner->isChecked());
+            EXPECT_FALSE(dialog->chkConsRunnerUp->isChecked());
+            EXPECT_EQ(dialog->cbWinnerExtra->currentText(), QStringLiteral("Club"));
+            dialog->chkSemis->setChecked(true);
+            dialog->cbWinnerExtra->setCurrentIndex(1);
+            TPreviewCloser closer([&] { storedDuringPreview = ReadSettingBool(QStringLiteral("WinnersSemis"), false); });
+            dialog->Button1->click();
+            status = closer.Status;
+        });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(status, QStringLiteral("Page 1 of 1"));
+    EXPECT_FALSE(storedDuringPreview);
+    EXPECT_TRUE(ReadSettingBool(QStringLiteral("WinnersSemis"), false));
+    EXPECT_EQ(ReadSettingInteger(QStringLiteral("WinnerExtra"), 2), 1);
+}
+
+TEST_F(ReportListsTest, ActivePlayersStoresTheMinimumAndPreviewsWithoutAPrinter)
+{
+    OpenListFile();
+    WithPrinter(false);
+    QString status;
+    const bool opened = WithModalDialog(
+        "frmActivePlayers", [this] { Window->Action(QStringLiteral("ReportActivePlayers"))->Run(); },
+        [&](QDialog* d) {
+            auto* dialog = static_cast<TfrmActivePlayers*>(d);
+            EXPECT_EQ(dialog->UpDown1->value(), 1);
+            EXPECT_EQ(dialog->UpDown1->maximum(), 10);
+            dialog->UpDown1->setValue(3);
+            TPreviewCloser closer;
+            dialog->Button1->click();
+            status = closer.Status;
+        });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(status, QStringLiteral("Page 1 of 1"));
+    EXPECT_EQ(ReadSettingInteger(QStringLiteral("NumActivePlayers"), 1), 3);
 }
 
 } // namespace
