@@ -22,7 +22,7 @@ bool PrintersAvailable()
 
 void CheckEntryFees(const TTournament& tournament)
 {
-    if (tournament.FFeeType == 1 || !tournament.Events)
+    if (tournament.FFeeType == feeNumberOfEvents || !tournament.Events)
         return;
     for (int i = 0; i < tournament.Events->Count(); ++i)
         if (tournament.Events->GetItem(i)->FFee == Currency()) {

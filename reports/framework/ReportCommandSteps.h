@@ -14,7 +14,7 @@ class TTournament;
 // offers no printer.
 bool PrintersAvailable();
 
-// Warns (and goes on) when the tournament's fee type is not 1 and one of its events has no fee.
+// Warns (and goes on) when the fee is not by number of events and one of its events has no fee.
 void CheckEntryFees(const TTournament& tournament);
 
 // The hourglass as an override cursor for as long as the guard lives or until Reset.

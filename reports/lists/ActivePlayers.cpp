@@ -38,10 +38,10 @@ QString ActiveEntryText(const TEntry& entry)
             TMatchList group;
             match->GetPouleMatches(&group);
             for (int g = 0; g < group.Count(); ++g)
-                if (group.GetMatch(g)->FWinner == 0)
+                if (group.GetMatch(g)->FWinner == wnNone)
                     return text(match->FRoundName);
         } else if (const TMatch* next = match->FWinnerTo) {
-            if (next->FWinner == 0 && next->FScoreStatus == 0)
+            if (next->FWinner == wnNone && next->FScoreStatus == ssNormal)
                 return text(next->FRoundName);
         }
     }

@@ -27,6 +27,8 @@ TListReportBase::TListReportBase(const QString& title, QPageLayout::Orientation 
     Page.Orientation = orientation;
     Page.LeftMargin = Page.RightMargin = Page.TopMargin = Page.BottomMargin = 12.7;
     Font = ListFont(8, false);
+    // The job title is taken when a run starts, before the report's own before-print step.
+    ReportTitle = ApplicationTitle();
 
     PageHeaderBand1 = AddBand(rbPageHeader);
     PageHeaderBand1->Name = QStringLiteral("PageHeaderBand1");

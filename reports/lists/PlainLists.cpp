@@ -93,7 +93,7 @@ void TqrPartnerWanted::FillRecord(int index)
     lblEvent->Caption = entry->FEvent ? entry->FEvent->FullName() : QString();
     lblPlayer->Caption = player ? player->FormatName() : QString();
     const int gender = player ? player->FGender : 0;
-    lblGender->Caption = gender == 1 ? QStringLiteral("M") : gender == 2 ? QStringLiteral("F") : QStringLiteral(" ");
+    lblGender->Caption = gender == gdMen ? QStringLiteral("M") : gender == gdWomen ? QStringLiteral("F") : QStringLiteral(" ");
     lblClub->Caption = player && player->FClub ? player->FClub->FName : QStringLiteral(" ");
     lblCountry->Caption = player && player->FCountry ? player->FCountry->FName : QStringLiteral(" ");
 }
