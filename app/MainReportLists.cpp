@@ -98,6 +98,7 @@ void TfrmMain::AttachReportLists()
         if (!PrintersAvailable())
             return;
         TqrOverview report;
+        // The 9th and 10th columns of the event statistics list: the words of the open tournament's sport.
         report.SetsCaption = FStatisticsColumns[8].Caption;
         report.GamesCaption = FStatisticsColumns[9].Caption;
         report.Init(t.EventInfoList.get());
