@@ -19,7 +19,7 @@ TqrDraws::TqrDraws() : TListReportBase(QStringLiteral("Draws"), QPageLayout::Por
 {
     AddHeading(QStringLiteral("lblNameHeading"), 8, 100, QStringLiteral("Name"));
     AddHeading(QStringLiteral("lblSizeHeading"), 112, 40, QStringLiteral("Size"), true);
-    AddHeading(QStringLiteral("lblStageHeading"), 155, 30, QStringLiteral("Stage"), true);
+    AddHeading(QStringLiteral("lblStageHeading"), 140, 45, QStringLiteral("Stage"), true);
     AddHeading(QStringLiteral("lblTypeHeading"), 228, 132, QStringLiteral("Type"));
     AddHeading(QStringLiteral("lblPlayoffHeading"), 364, 46, QStringLiteral("Playoff"));
     AddHeading(QStringLiteral("lblConsolationHeading"), 412, 100, QStringLiteral("Consolation"));
@@ -35,7 +35,7 @@ TqrDraws::TqrDraws() : TListReportBase(QStringLiteral("Draws"), QPageLayout::Por
 
     lblName = AddCell(DetailBand1, QStringLiteral("lblName"), 8, 100);
     lblSize = AddCell(DetailBand1, QStringLiteral("lblSize"), 112, 40, {}, true);
-    lblStage = AddCell(DetailBand1, QStringLiteral("lblStage"), 155, 30, {}, true);
+    lblStage = AddCell(DetailBand1, QStringLiteral("lblStage"), 140, 45, {}, true);
     lblType = AddCell(DetailBand1, QStringLiteral("lblType"), 228, 132);
     lblPlayoff = AddCell(DetailBand1, QStringLiteral("lblPlayoff"), 364, 46);
     lblConsolation = AddCell(DetailBand1, QStringLiteral("lblConsolation"), 412, 100);
