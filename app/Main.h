@@ -381,6 +381,10 @@ class TfrmMain : public QMainWindow {
     void AttachImportCommands();
     // The lottery wizards' launchers, the draw commands that open them and the "-BWFDRAW" hand-over.
     void AttachDrawWizardCommands();
+    // ==== report lists ====
+    // The list reports' commands of the Report menu, each through the shared report steps.
+    void AttachReportLists();
+    // ==== end report lists ====
     // The draw print dialogs' commands, the draw footer and "Print Draws...".
     void AttachDrawPrinting();
     // --- tournament properties
