@@ -1,5 +1,6 @@
 #include "scheduling/ui/PlanMultiRound.h"
 
+#include "database/Datamod.h"
 #include "database/DatamodSettings.h"
 #include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
