@@ -16,8 +16,6 @@
 #include "scheduling/ui/RoundPlanning.h"
 #include "views/draws/DrawCommandLaunchers.h"
 
-#include <QKeySequence>
-#include <QShortcut>
 #include <QTreeWidget>
 
 namespace {
@@ -57,11 +55,6 @@ bool FillOrderOfPlayDialog(QWidget* parent, TOrderOfPlay* oop, const TMatchList&
     for (TMatch* m : matches)
         dialog.MatchList->Add(m);
     return dialog.exec() == QDialog::Accepted;
-}
-
-bool IsMainWindow(const QWidget* widget)
-{
-    return qobject_cast<const TfrmMain*>(widget) != nullptr;
 }
 
 } // namespace
@@ -160,14 +153,11 @@ void RegisterScheduleLaunchers()
             dialog.SetOOPItem(item);
             return dialog.exec() == QDialog::Accepted;
         });
-    // The conversion is a maintenance tool on a key combination of the main window only.
-    if (QWidget* main = MainForm(); main && IsMainWindow(main)) {
-        auto* convert = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_C), main);
-        convert->setObjectName(QStringLiteral("ConvertOrderOfPlayShortcut"));
-        QObject::connect(convert, &QShortcut::activated, main, [main] {
+    // The conversion is a maintenance tool on Ctrl+Alt+Shift+C of the main window only (its key handler).
+    if (auto* main = qobject_cast<TfrmMain*>(MainForm()))
+        main->SetFrameKeyCommand(fkOrderOfPlayConversion, [main] {
             Launch<TConvertOrderOfPlayLauncher>(ConvertOrderOfPlayLauncherName(), main, nullptr);
         });
-    }
     // ==== Schedule checks and urgent matches ====
     // Each list runs modally over the window that asked and is gone when it closes.
     const auto open = [](const QString& name, auto make) {

@@ -14,6 +14,7 @@
 #include "scheduling/PlanningBatch.h"
 #include "scheduling/ui/CourtUsageGraph.h"
 #include "scheduling/ui/PlanGrid.h"
+#include "scheduling/ui/PlanWidgets.h"
 #include "scheduling/ui/SwapMatch.h"
 
 #include <QCheckBox>
@@ -47,49 +48,6 @@ constexpr int SwapImage = 267;
 constexpr int ShiftImage = 271;
 constexpr int SwapMatchRole = Qt::UserRole + 1;
 constexpr int PlanHelpContext = 4400;
-
-template <class T> T* ObjectAt(const QComboBox* box, int index)
-{
-    if (index < 0 || index >= box->count())
-        return nullptr;
-    return static_cast<T*>(box->itemData(index).value<void*>());
-}
-
-template <class T> T* SelectedObject(const QComboBox* box)
-{
-    return ObjectAt<T>(box, box->currentIndex());
-}
-
-template <class T> int IndexOfObject(const QComboBox* box, const T* object)
-{
-    for (int i = 0; i < box->count(); ++i)
-        if (ObjectAt<T>(box, i) == object)
-            return i;
-    return -1;
-}
-
-QVariant Pointer(const void* object)
-{
-    return QVariant::fromValue(const_cast<void*>(object));
-}
-
-QSpinBox* UpDown(QWidget* parent, const char* name, int low, int high, int step)
-{
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setRange(low, high);
-    box->setSingleStep(step);
-    return box;
-}
-
-QLabel* Swatch(QWidget* parent, TColor colour)
-{
-    auto* square = new QLabel(parent);
-    square->setFixedSize(14, 14);
-    square->setStyleSheet(
-        QStringLiteral("background-color: %1; border: 1px solid black").arg(ColorToQColor(colour).name()));
-    return square;
-}
 
 const TEvent* EventOf(const TMatch* match)
 {
@@ -633,22 +591,7 @@ void TfrmPlan::FillCourtFilter()
     TTournament* t = Match ? Match->GetTournament() : ::Tournament;
     const auto handler = std::move(cbCourtFilter->OnChange);
     cbCourtFilter->OnChange = nullptr;
-    cbCourtFilter->clear();
-    cbCourtFilter->SetSorted(false);
-    cbCourtFilter->addItem(QStringLiteral("<All Courts>"), Pointer(nullptr));
-    cbCourtFilter->setCurrentIndex(0);
-    if (TLocation* location = SelectedLocation()) {
-        for (TCourt* court : *location->FCourts)
-            cbCourtFilter->addItem(Picture(SportCourtImage), court->FName, Pointer(court));
-    } else if (t) {
-        for (TCourt* court : *t->Courts)
-            cbCourtFilter->addItem(Picture(SportCourtImage),
-                                   court->FLocation ? court->FName + QStringLiteral(" - ") + court->FLocation->FName
-                                                    : court->FName,
-                                   Pointer(court));
-    }
-    cbCourtFilter->SetSorted(true);
-    cbCourtFilter->setCurrentIndex(IndexOfObject<TCourt>(cbCourtFilter, nullptr));
+    FillCourtFilterItems(cbCourtFilter, SelectedLocation(), t, Picture(SportCourtImage));
     cbCourtFilter->OnChange = handler;
     cbCourtFilterChange();
 }

@@ -1,5 +1,7 @@
 #include "scheduling/ui/RoundPlanning.h"
 
+#include "scheduling/ui/PlanWidgets.h"
+
 #include "controls/CourtUsage.h"
 #include "database/DatamodSettings.h"
 #include "foundation/Helpers.h"
@@ -30,47 +32,9 @@ namespace {
 constexpr int RoundLocationImage = 49;
 constexpr int RoundDrawLocationImage = 223;
 
-template <class T> T* RoundObjectAt(const QComboBox* box, int index)
-{
-    if (index < 0 || index >= box->count())
-        return nullptr;
-    return static_cast<T*>(box->itemData(index).value<void*>());
-}
-
-template <class T> int RoundIndexOf(const QComboBox* box, const T* object)
-{
-    for (int i = 0; i < box->count(); ++i)
-        if (RoundObjectAt<T>(box, i) == object)
-            return i;
-    return -1;
-}
-
-QVariant RoundPointer(const void* object)
-{
-    return QVariant::fromValue(const_cast<void*>(object));
-}
-
 template <class T> T* RoundItemObject(const QTreeWidgetItem* item)
 {
     return static_cast<T*>(item->data(0, Qt::UserRole).value<void*>());
-}
-
-QSpinBox* RoundUpDown(QWidget* parent, const char* name, int low, int high, int step)
-{
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setRange(low, high);
-    box->setSingleStep(step);
-    return box;
-}
-
-QLabel* RoundSwatch(QWidget* parent, TColor colour)
-{
-    auto* square = new QLabel(parent);
-    square->setFixedSize(14, 14);
-    square->setStyleSheet(
-        QStringLiteral("background-color: %1; border: 1px solid black").arg(ColorToQColor(colour).name()));
-    return square;
 }
 
 QPushButton* RoundButton(QWidget* parent, const char* name, const QString& text)
@@ -103,13 +67,13 @@ TfrmPlanRound::TfrmPlanRound(QWidget* AOwner, TImageList* Images)
     TTournament* t = ::Tournament;
 
     auto* limits = new QFormLayout;
-    udRestTime = RoundUpDown(this, "udRestTime", 0, 2880, 5);
+    udRestTime = UpDown(this, "udRestTime", 0, 2880, 5);
     limits->addRow(QStringLiteral("Rest time:"), udRestTime);
-    udMaxMatchesPerTimeSlot = RoundUpDown(this, "udMaxMatchesPerTimeSlot", 0, 100, 1);
+    udMaxMatchesPerTimeSlot = UpDown(this, "udMaxMatchesPerTimeSlot", 0, 100, 1);
     limits->addRow(QStringLiteral("Max matches per time slot:"), udMaxMatchesPerTimeSlot);
-    udMaxMatches = RoundUpDown(this, "udMaxMatches", 1, 99, 1);
+    udMaxMatches = UpDown(this, "udMaxMatches", 1, 99, 1);
     limits->addRow(QStringLiteral("Max matches per day:"), udMaxMatches);
-    udMaxMatchesPerEvent = RoundUpDown(this, "udMaxMatchesPerEvent", 1, 99, 1);
+    udMaxMatchesPerEvent = UpDown(this, "udMaxMatchesPerEvent", 1, 99, 1);
     cbEventMaxMatchPeriod = new QComboBox(this);
     cbEventMaxMatchPeriod->setObjectName(QStringLiteral("cbEventMaxMatchPeriod"));
     const struct {
@@ -124,7 +88,7 @@ TfrmPlanRound::TfrmPlanRound(QWidget* AOwner, TImageList* Images)
     perEvent->addWidget(udMaxMatchesPerEvent);
     perEvent->addWidget(cbEventMaxMatchPeriod);
     limits->addRow(QStringLiteral("Max matches per event:"), perEvent);
-    udMaxSingles = RoundUpDown(this, "udMaxSingles", 1, 99, 1);
+    udMaxSingles = UpDown(this, "udMaxSingles", 1, 99, 1);
     limits->addRow(QStringLiteral("Max singles per day:"), udMaxSingles);
     chkSkipByes = new QCheckBox(QStringLiteral("Skip matches with bye"), this);
     chkSkipByes->setObjectName(QStringLiteral("chkSkipByes"));
@@ -165,7 +129,7 @@ TfrmPlanRound::TfrmPlanRound(QWidget* AOwner, TImageList* Images)
                        {CourtUsage1->ColorCurrentSchedule(), QStringLiteral("Current scheduled time")}};
     int row = 1;
     for (const auto& entry : legendItems) {
-        legend->addWidget(RoundSwatch(this, entry.Colour), row, 0);
+        legend->addWidget(Swatch(this, entry.Colour), row, 0);
         legend->addWidget(new QLabel(entry.Text, this), row++, 1);
     }
     legend->setColumnStretch(1, 1);
@@ -210,16 +174,16 @@ TfrmPlanRound::TfrmPlanRound(QWidget* AOwner, TImageList* Images)
 
     // The filters.
     cbLocationFilter->BeginUpdate();
-    cbLocationFilter->addItem(QStringLiteral("<All>"), RoundPointer(nullptr));
+    cbLocationFilter->addItem(QStringLiteral("<All>"), Pointer(nullptr));
     if (t)
         for (TLocation* location : *t->Locations)
             cbLocationFilter->addItem(Picture(RoundLocationImage),
                                       location->FName + QLatin1Char(' ') +
                                           QStringLiteral("(%1 %2)").arg(location->FCourts->Count()).arg(CourtTerms[3]),
-                                      RoundPointer(location));
+                                      Pointer(location));
     cbLocationFilter->SetSorted(true);
     cbLocationFilter->EndUpdate();
-    cbLocationFilter->setCurrentIndex(RoundIndexOf<TLocation>(cbLocationFilter, nullptr));
+    cbLocationFilter->setCurrentIndex(IndexOfObject<TLocation>(cbLocationFilter, nullptr));
 
     resize(1000, 700);
     // The dialog never runs off the screen's bottom.
@@ -306,10 +270,10 @@ void TfrmPlanRound::SetMatch(TMatch* aMatch)
     TDraw* draw = aMatch ? aMatch->FDraw : nullptr;
     setWindowTitle(QStringLiteral("Planning %1 - %2")
                        .arg(draw ? draw->DrawName() : QString(), aMatch ? aMatch->FRoundName : QString()));
-    const int location = RoundIndexOf<TLocation>(cbLocationFilter, draw ? draw->FLocation : nullptr);
+    const int location = IndexOfObject<TLocation>(cbLocationFilter, draw ? draw->FLocation : nullptr);
     cbLocationFilter->setCurrentIndex(location >= 0 ? location : 0);
     cbLocationFilterChange();
-    const int court = RoundIndexOf<TCourt>(cbCourtFilter, draw ? draw->FCourt : nullptr);
+    const int court = IndexOfObject<TCourt>(cbCourtFilter, draw ? draw->FCourt : nullptr);
     cbCourtFilter->setCurrentIndex(court >= 0 ? court : 0);
     cbCourtFilterChange();
     AllowedCourts->Clear();
@@ -317,7 +281,7 @@ void TfrmPlanRound::SetMatch(TMatch* aMatch)
         AllowedCourts->Add(draw->FCourt);
     UpdateCourtsButton();
     if (draw && draw->FLocation) {
-        const int own = RoundIndexOf(cbLocationFilter, draw->FLocation);
+        const int own = IndexOfObject(cbLocationFilter, draw->FLocation);
         if (own > 0)
             cbLocationFilter->setItemIcon(own, Picture(RoundDrawLocationImage));
     }
@@ -462,7 +426,7 @@ bool TfrmPlanRound::PlanOneMatch(TMatch* aMatch)
         TCourtList rotation;
         const int start = std::max(cbCourt->currentIndex(), 0);
         for (int i = 0; i < cbCourt->count(); ++i) {
-            TCourt* court = RoundObjectAt<TCourt>(cbCourt, (start + i) % cbCourt->count());
+            TCourt* court = ObjectAt<TCourt>(cbCourt, (start + i) % cbCourt->count());
             if (!court || rotation.Contains(court))
                 continue;
             if (AllowedCourts->Count() > 0 && !AllowedCourts->Contains(court))
@@ -484,12 +448,12 @@ bool TfrmPlanRound::PlanOneMatch(TMatch* aMatch)
 
 TLocation* TfrmPlanRound::SelectedLocation() const
 {
-    return RoundObjectAt<TLocation>(cbLocationFilter, cbLocationFilter->currentIndex());
+    return ObjectAt<TLocation>(cbLocationFilter, cbLocationFilter->currentIndex());
 }
 
 TCourt* TfrmPlanRound::SelectedFilterCourt() const
 {
-    return RoundObjectAt<TCourt>(cbCourtFilter, cbCourtFilter->currentIndex());
+    return ObjectAt<TCourt>(cbCourtFilter, cbCourtFilter->currentIndex());
 }
 
 int TfrmPlanRound::SelectedPeriod() const
@@ -512,22 +476,7 @@ void TfrmPlanRound::FillCourtFilter()
     TTournament* t = ::Tournament;
     const auto handler = std::move(cbCourtFilter->OnChange);
     cbCourtFilter->OnChange = nullptr;
-    cbCourtFilter->clear();
-    cbCourtFilter->SetSorted(false);
-    cbCourtFilter->addItem(QStringLiteral("<All Courts>"), RoundPointer(nullptr));
-    cbCourtFilter->setCurrentIndex(0);
-    if (TLocation* location = SelectedLocation()) {
-        for (TCourt* court : *location->FCourts)
-            cbCourtFilter->addItem(Picture(SportCourtImage), court->FName, RoundPointer(court));
-    } else if (t) {
-        for (TCourt* court : *t->Courts)
-            cbCourtFilter->addItem(Picture(SportCourtImage),
-                                   court->FLocation ? court->FName + QStringLiteral(" - ") + court->FLocation->FName
-                                                    : court->FName,
-                                   RoundPointer(court));
-    }
-    cbCourtFilter->SetSorted(true);
-    cbCourtFilter->setCurrentIndex(RoundIndexOf<TCourt>(cbCourtFilter, nullptr));
+    FillCourtFilterItems(cbCourtFilter, SelectedLocation(), t, Picture(SportCourtImage));
     cbCourtFilter->OnChange = handler;
     cbCourtFilterChange();
 }
@@ -544,16 +493,16 @@ void TfrmPlanRound::FillStartCourts()
 {
     TTournament* t = ::Tournament;
     cbCourt->clear();
-    cbCourt->addItem(QStringLiteral("<None>"), RoundPointer(nullptr));
+    cbCourt->addItem(QStringLiteral("<None>"), Pointer(nullptr));
     cbCourt->setCurrentIndex(0);
     if (TCourt* court = SelectedFilterCourt())
-        cbCourt->addItem(Picture(SportCourtImage), court->FName, RoundPointer(court));
+        cbCourt->addItem(Picture(SportCourtImage), court->FName, Pointer(court));
     else if (TLocation* location = SelectedLocation())
         for (TCourt* court : *location->FCourts)
-            cbCourt->addItem(Picture(SportCourtImage), court->FName, RoundPointer(court));
+            cbCourt->addItem(Picture(SportCourtImage), court->FName, Pointer(court));
     else if (t)
         for (TCourt* court : *t->Courts)
-            cbCourt->addItem(Picture(SportCourtImage), court->FullName(), RoundPointer(court));
+            cbCourt->addItem(Picture(SportCourtImage), court->FullName(), Pointer(court));
 }
 
 void TfrmPlanRound::UpdateCourtsButton()
@@ -648,7 +597,7 @@ void TfrmPlanRound::FillMatchList()
         auto* item = new QTreeWidgetItem(
             lvMatch, {QString(), m->Team1(false, false, false), m->Team2(false, false, false), time, place});
         item->setIcon(0, Picture(SportMatchImage));
-        item->setData(0, Qt::UserRole, RoundPointer(m));
+        item->setData(0, Qt::UserRole, Pointer(m));
         if (!inOrder) {
             item->setForeground(3, QColor(Qt::gray));
         } else if (m->FPlayTime == 0) {
@@ -765,7 +714,7 @@ void TfrmSelectCourts::FillCourts(TTournament* aTournament)
     for (TCourt* court : *aTournament->Courts) {
         auto* item = new QTreeWidgetItem(lvCourts, {court->FullName()});
         item->setIcon(0, RoundPictureOf(FImages, SportCourtImage));
-        item->setData(0, Qt::UserRole, RoundPointer(court));
+        item->setData(0, Qt::UserRole, Pointer(court));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, CourtList->Contains(court) ? Qt::Checked : Qt::Unchecked);
     }
@@ -841,7 +790,7 @@ void TfrmSelectRoundMatches::SetMatches(const TMatchList& All, const TMatchList&
         auto* item = new QTreeWidgetItem(lvMatches, {QString(), m->FDraw ? m->FDraw->DrawName() : QString(),
                                                      m->Team1(false, false, false), m->Team2(false, false, false)});
         item->setIcon(0, RoundPictureOf(FImages, SportMatchImage));
-        item->setData(0, Qt::UserRole, RoundPointer(m));
+        item->setData(0, Qt::UserRole, Pointer(m));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
         if (m->FDraw && !DrawList->Contains(m->FDraw))
@@ -855,7 +804,7 @@ void TfrmSelectRoundMatches::SetMatches(const TMatchList& All, const TMatchList&
     if (DrawList->Count() >= 2) {
         for (TDraw* draw : *DrawList) {
             auto* item = new QTreeWidgetItem(lvDraws, {QString(), draw->DrawName()});
-            item->setData(0, Qt::UserRole, RoundPointer(draw));
+            item->setData(0, Qt::UserRole, Pointer(draw));
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(0, Qt::Checked);
         }

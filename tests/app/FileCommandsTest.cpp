@@ -254,6 +254,9 @@ TEST_F(FileCommandsTest, NewTournamentAsksBeforeOverwritingAndOpensTheEmptyTourn
 {
     ScopedEdition edition(6);
     ScopedFileChooser chooser;
+    // The properties dialog that ends a new tournament is answered with Cancel.
+    Window->ActionManager().Detach("TournamentProperties");
+    Window->ActionManager().Attach("TournamentProperties", [] {});
     const QString existing = MakeFile(QStringLiteral("existing.zj"), 202501, OldEntryRows);
     chooser->Answers = {existing};
     FPrompter->Answers = {mrNo};

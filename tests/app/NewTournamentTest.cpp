@@ -26,6 +26,13 @@ const char* const OfficialTournamentQuestion =
 
 class NewTournamentTest : public TFileWindowTest<TfrmMain> {
   protected:
+    void SetUp() override
+    {
+        TFileWindowTest::SetUp();
+        // A new tournament ends in the properties dialog; these tests look at what comes before it.
+        Window->ActionManager().Detach("TournamentProperties");
+        Window->ActionManager().Attach("TournamentProperties", [] {});
+    }
     void TearDown() override
     {
         UseProfile(0, spTennis);
@@ -55,8 +62,10 @@ class NewTournamentTest : public TFileWindowTest<TfrmMain> {
     // Records the commands of other parts that a new tournament runs, in order.
     void RecordCommands(std::initializer_list<const char*> names)
     {
-        for (const char* name : names)
+        for (const char* name : names) {
+            Window->ActionManager().Detach(QLatin1String(name));
             Window->ActionManager().Attach(QLatin1String(name), [this, name] { Ran << QLatin1String(name); });
+        }
     }
 
     QString Setting(const QString& file, const char* name)
@@ -326,6 +335,7 @@ TEST_F(NewTournamentTest, TheOrdersOfPlayMadeMeanwhileShowEveryCourt)
     QList<TOrderOfPlay*> initialised;
     Window->SetOrderOfPlayViewInit([&](TOrderOfPlay* orderOfPlay) { initialised << orderOfPlay; });
     // The properties dialog stands in for whatever adds a day with its order of play and a court of its own.
+    Window->ActionManager().Detach("TournamentProperties");
     Window->ActionManager().Attach("TournamentProperties", [this] {
         TTournamentDay* day = FTournament.TournamentDays->Add();
         day->FDate = 46000;

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QTimer>
 #include <QTreeWidget>
@@ -338,10 +339,10 @@ TEST_F(DayScheduleLaunchersTest, AutoFillTakesTheViewsMatchesWithoutACell)
 
 TEST_F(DayScheduleLaunchersTest, CtrlAltShiftCOpensTheConversion)
 {
-    auto* shortcut = Window->findChild<QShortcut*>(QStringLiteral("ConvertOrderOfPlayShortcut"));
-    ASSERT_NE(shortcut, nullptr);
-    EXPECT_EQ(shortcut->key(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_C));
-    EXPECT_TRUE(Opens("frmConvertOOP", [&] { emit shortcut->activated(); }));
+    EXPECT_TRUE(Opens("frmConvertOOP", [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+        QCoreApplication::sendEvent(Window.get(), &press);
+    }));
 }
 
 } // namespace
