@@ -11,6 +11,7 @@
 #include "reports/draws/PrintDraws.h"
 #include "reports/draws/PrintDrawsQVF.h"
 #include "reports/framework/QROrvanePreview.h"
+#include "reports/framework/ReportCommandSteps.h"
 #include "views/MainViews.h"
 
 namespace {
@@ -46,14 +47,6 @@ void RunGeneralDialog(QWidget* owner, TOrvaneDraw* only)
     dialog.exec();
 }
 
-bool PrintersAvailable()
-{
-    if (!PrinterService().PrinterNames().isEmpty())
-        return true;
-    ShowInformation(QStringLiteral("No printers are installed on this computer"));
-    return false;
-}
-
 } // namespace
 
 void TfrmMain::PrintSchemas()
@@ -61,8 +54,7 @@ void TfrmMain::PrintSchemas()
     if (IsFederationEdition(Edition())) {
         if (TCommandAction* action = FActions.Find(QStringLiteral("DrawPrintQVF")))
             action->Run();
-    }
-    else
+    } else
         RunGeneralDialog(this, nullptr);
 }
 

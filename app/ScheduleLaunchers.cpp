@@ -15,6 +15,7 @@
 #include "scheduling/ui/Planning.h"
 #include "scheduling/ui/RoundPlanning.h"
 #include "views/draws/DrawCommandLaunchers.h"
+#include "views/matches/MatchLaunchers.h"
 
 #include <QTreeWidget>
 
@@ -66,7 +67,7 @@ bool FillOrderOfPlayDialog(QWidget* parent, TOrderOfPlay* oop, const TMatchList&
 
 void RegisterScheduleLaunchers()
 {
-    Launchers().Register<TPlanMatchLaunch>(PlanMatchLauncher, [](TMatch* match) {
+    Launchers().Register<TPlanMatchLauncher>(PlanMatchLauncherName(), [](TMatch* match) {
         if (!match)
             return false;
         auto* main = qobject_cast<TfrmMain*>(MainForm());
@@ -168,9 +169,8 @@ void RegisterScheduleLaunchers()
             return dialog->exec() == QDialog::Accepted;
         });
     };
-    open(ConflictsLauncherName(), [](QWidget* parent, TImageList* images, bool) {
-        return std::make_unique<TfrmConflicts>(parent, images);
-    });
+    open(ConflictsLauncherName(),
+         [](QWidget* parent, TImageList* images, bool) { return std::make_unique<TfrmConflicts>(parent, images); });
     open(PlayerRestTimeLauncherName(), [](QWidget* parent, TImageList* images, bool useOOP) {
         return std::make_unique<TfrmPlayerRestTime>(parent, images, useOOP);
     });

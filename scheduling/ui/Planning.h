@@ -27,9 +27,6 @@ class TOrvaneComboBoxEx;
 class TPlanEngine;
 class TPlanGrid;
 
-// The main window's command that plans a match: true when the dialog closed with OK.
-inline const QString PlanMatchLauncher = QStringLiteral("Plan Match");
-using TPlanMatchLaunch = bool(TMatch*);
 
 // Roles of the plan-info lines.
 enum TPlanInfoRole {

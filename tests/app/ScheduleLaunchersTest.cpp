@@ -10,6 +10,7 @@
 #include "tests/support/ScriptedPrompter.h"
 #include "views/MainViews.h"
 #include "views/draws/DrawCommandLaunchers.h"
+#include "views/matches/MatchLaunchers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -61,11 +62,12 @@ class ScheduleLaunchersTest : public MainWindowTest {
 
 TEST_F(ScheduleLaunchersTest, ThePlanRequestAsksForAMatchThatCannotBePlayedYet)
 {
-    EXPECT_NE(Launchers().Find<TPlanMatchLaunch>(PlanMatchLauncher), nullptr) << "the window registered the dialog";
+    EXPECT_NE(Launchers().Find<TPlanMatchLauncher>(PlanMatchLauncherName()), nullptr)
+        << "the window registered the dialog";
     // The matches view takes the tournament's plan requests once a file opens.
     Window->Views().AssignTournamentHandlers(*::Tournament);
     QList<TMatch*> planned;
-    TScopedLauncher<TPlanMatchLaunch> launcher(PlanMatchLauncher, [&](TMatch* match) {
+    TScopedLauncher<TPlanMatchLauncher> launcher(PlanMatchLauncherName(), [&](TMatch* match) {
         planned << match;
         return true;
     });
@@ -115,7 +117,7 @@ TEST_F(PlanLauncherFileTest, TheDialogOpensOverTheMainWindowWithItsPictures)
     match->SetDraw(draw);
     match->FPlayTime = EncodeDate(2026, 5, 1) + EncodeTime(10, 0, 0, 0);
 
-    const auto* launch = Launchers().Find<TPlanMatchLaunch>(PlanMatchLauncher);
+    const auto* launch = Launchers().Find<TPlanMatchLauncher>(PlanMatchLauncherName());
     ASSERT_NE(launch, nullptr);
     bool seen = false, ok = true;
     QTimer poll;
@@ -371,10 +373,12 @@ TEST_F(PlanLauncherFileTest, TheCheckListsOpenByNameOverTheWindowThatAsks)
         const auto* launch = Launchers().Find<TTournamentDialogLauncher>(c.name);
         ASSERT_NE(launch, nullptr);
         bool ok = true;
-        const bool seen = WithModalDialog(c.window, [&] { ok = (*launch)(Window.get()); }, [&](QDialog* dialog) {
-            EXPECT_EQ(dialog->parentWidget(), Window.get());
-            dialog->reject();
-        });
+        const bool seen = WithModalDialog(
+            c.window, [&] { ok = (*launch)(Window.get()); },
+            [&](QDialog* dialog) {
+                EXPECT_EQ(dialog->parentWidget(), Window.get());
+                dialog->reject();
+            });
         EXPECT_TRUE(seen);
         EXPECT_FALSE(ok);
     }
