@@ -114,6 +114,16 @@ void TDM::RewriteTournamentTimes()
                 if (FOnProgressUpdate)
                     FOnProgressUpdate(this, int(Round(100.0 * d / dayCount)) - 1, dayCount);
                 TTournamenttime* slot = day->FTournamentTimes->GetItem(index);
+                // Days and times are often set before any location exists; a row without a location keeps
+                // the slot's time, which would otherwise be gone at the next opening.
+                if (Tournament->Locations->Count() == 0) {
+                    ParamOf(insert, "@c1").SetAsString(FormatDateTime(invariant.LongTimeFormat, slot->FTime, invariant));
+                    ParamOf(insert, "@c2").SetAsDateTime(day->FDate);
+                    ParamOf(insert, "@c3").SetAsInteger(index);
+                    ParamOf(insert, "@c4").SetAsInteger(0);
+                    ParamOf(insert, "@c5").SetAsInteger(0);
+                    insert.Execute();
+                }
                 bool first = true;
                 for (TLocation* location : *Tournament->Locations) {
                     const int courts = slot->GetLocationCapacity(location);
@@ -205,13 +215,16 @@ void TDM::LoadTournamentTimes(TDBQuery& Q)
                 day = days.ItemByDate(date);
             if (!day || index >= day->FTournamentTimes->Count())
                 return;
-            TLocation* location = Tournament->Locations->ItemByID(FieldOf(times, "location").AsInteger());
-            if (!location)
+            const int locationID = FieldOf(times, "location").AsInteger();
+            TLocation* location = Tournament->Locations->ItemByID(locationID);
+            // A row without a location only carries the slot's time (see the rewrite).
+            if (!location && locationID != 0)
                 return;
             TTournamenttime* slot = day->FTournamentTimes->GetItem(index);
             slot->FTime = FieldOf(times, "tournamenttime").AsDateTime();
             slot->SetID(FieldOf(times, "id").AsInteger());
-            slot->SetLocationCapacity(location, FieldOf(times, "courts").AsInteger());
+            if (location)
+                slot->SetLocationCapacity(location, FieldOf(times, "courts").AsInteger());
         },
         false);
 }

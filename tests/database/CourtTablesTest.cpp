@@ -300,15 +300,25 @@ TEST_F(CourtTablesTest, TheRewriteStoresTheFirstLocationAlwaysAndOthersWithCourt
                                .toInt());
 }
 
-TEST_F(CourtTablesTest, WithoutALocationTheRewriteStoresNoSlotAndTimesAreLost)
+TEST_F(CourtTablesTest, WithoutALocationTheSlotTimesSurviveReopening)
 {
     T.TournamentDays->SetNrOfTimesPerDay(2);
     TTournamentDay* day = AddDay(EncodeDate(2026, 8, 1));
     day->FTournamentTimes->GetItem(0)->FTime = EncodeTime(10, 0, 0, 0);
+    day->FTournamentTimes->GetItem(1)->FTime = EncodeTime(14, 15, 0, 0);
     FModule.SaveTournamentTimes();
-    EXPECT_EQ(Count(QStringLiteral("tournamenttime")), 0);
+    EXPECT_EQ(TimeRows(), (QStringList{"01 0 0 0", "01 1 0 0"}));
     Reload(2);
-    EXPECT_EQ(T.TournamentDays->GetItem(0)->FTournamentTimes->GetItem(0)->FTime, 0);
+    TTournamentTimes& back = *T.TournamentDays->GetItem(0)->FTournamentTimes;
+    EXPECT_DOUBLE_EQ(back.GetItem(0)->FTime, EncodeTime(10, 0, 0, 0));
+    EXPECT_DOUBLE_EQ(back.GetItem(1)->FTime, EncodeTime(14, 15, 0, 0));
+
+    // Once a location exists the rows are written per location again, and the location-less rows are gone.
+    TLocation* a = AddLocation(QStringLiteral("A"));
+    back.GetItem(1)->SetLocationCapacity(a, 2);
+    FModule.SaveTournamentTimes();
+    const QString A = QString::number(a->ID());
+    EXPECT_EQ(TimeRows(), (QStringList{"01 0 " + A + " 0", "01 1 " + A + " 2"}));
 }
 
 TEST_F(CourtTablesTest, AFailedRewriteKeepsTheFormerSlots)
