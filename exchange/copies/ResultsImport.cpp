@@ -240,3 +240,20 @@ bool TResultsImport::DoImportPayments()
         }
     });
 }
+
+void AddMatchesDrawsToEventsWithoutDraws()
+{
+    // The draw of loose matches has a stored code of its own that the draw types do not name.
+    constexpr int MatchesDrawTypeCode = 16;
+    TTournament& t = *::Tournament;
+    for (int e = 0; e < t.Events->Count(); ++e) {
+        TEvent* event = t.Events->GetItem(e);
+        if (event->FDraws->Count() > 0)
+            continue;
+        TDraw* draw = t.Draws->Add();
+        draw->FDrawType = TDrawType(MatchesDrawTypeCode);
+        draw->FName = QStringLiteral("Matches");
+        draw->SetEvent(event);
+        draw->Save();
+    }
+}

@@ -37,3 +37,7 @@ class TResultsImport {
     void AddLine(const QString& draw, const QString& status) { Lines.append({draw, status}); }
     TDBConnection& FCopy;
 };
+
+// A support aid of the results wizard: every event without a draw gets a draw of matches ("Matches"),
+// saved at once.
+void AddMatchesDrawsToEventsWithoutDraws();

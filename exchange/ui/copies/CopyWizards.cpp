@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,6 +143,12 @@ TfrmImportResults::TfrmImportResults(QWidget* parent) : TCopyImportWizard(parent
                         "increased. IE no refunds should be dealt with on a secondary file.")});
     chkImportResults = AddCopyCheck(file, "chkImportResults", QStringLiteral("Import Results"));
     chkImportPayments = AddCopyCheck(file, "chkImportPayments", QStringLiteral("Import Payments"));
+    btnGroen = new QPushButton(QStringLiteral("Groen"), file);
+    btnGroen->setObjectName(QStringLiteral("btnGroen"));
+    btnGroen->setAutoDefault(false);
+    btnGroen->hide();
+    file->layout()->addWidget(btnGroen);
+    connect(btnGroen, &QPushButton::clicked, this, [] { AddMatchesDrawsToEventsWithoutDraws(); });
     static_cast<QVBoxLayout*>(file->layout())->addStretch();
 
     QWidget* fields = AddPage(QStringLiteral("Fields"));
@@ -151,6 +158,16 @@ TfrmImportResults::TfrmImportResults(QWidget* parent) : TCopyImportWizard(parent
 
     connect(btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
     ShowPage(0);
+}
+
+void TfrmImportResults::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F5 &&
+        event->modifiers() == (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) {
+        btnGroen->show();
+        return;
+    }
+    TCopyImportWizard::keyPressEvent(event);
 }
 
 void TfrmImportResults::ShowPage(int page)

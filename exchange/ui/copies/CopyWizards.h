@@ -44,9 +44,12 @@ class TfrmImportResults : public TCopyImportWizard {
     QCheckBox* chkImportPayments;
     QTreeWidget* lvDraw;
     QLabel* lblNumResults;
+    QPushButton* btnGroen;
 
   protected:
     void UpdateButtons() override;
+    // Ctrl+Alt+Shift+F5 shows the support button "Groen".
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void ShowPage(int page);

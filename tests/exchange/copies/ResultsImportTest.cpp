@@ -239,3 +239,17 @@ TEST_F(ResultsImportTest, AFailedWriteLeavesTheOpenFileAsItWas)
 }
 
 } // namespace
+
+namespace {
+TEST_F(ResultsImportTest, EventsWithoutADrawGetADrawOfMatches)
+{
+    Exec("insert into event (id, name) values (2, 'Women Singles')");
+    Load();
+    AddMatchesDrawsToEventsWithoutDraws();
+    const TEvent* women = FTournament.Events->ItemByID(2);
+    ASSERT_EQ(women->FDraws->Count(), 1);
+    EXPECT_EQ(women->FDraws->Get(0)->FName, QStringLiteral("Matches"));
+    EXPECT_EQ(FTournament.Events->ItemByID(1)->FDraws->Count(), 1) << "an event with a draw gets none";
+    EXPECT_EQ(Count("draw where event = 2 and drawtype = 16 and name = 'Matches'"), 1);
+}
+} // namespace

@@ -59,6 +59,10 @@ TEST_F(CopyWindowsTest, ResultsWizardRefusesWrongFilesThenImportsAndRemembersThe
     EXPECT_EQ(w.btnNext->text(), "Finish");
     EXPECT_FALSE(w.btnNext->isEnabled());
     EXPECT_FALSE(w.btnBack->isEnabled());
+    EXPECT_FALSE(w.btnGroen->isVisibleTo(&w));
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_F5, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    QApplication::sendEvent(&w, &key);
+    EXPECT_TRUE(w.btnGroen->isVisibleTo(&w));
 
     const struct {
         QString file;
