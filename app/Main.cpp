@@ -7,6 +7,7 @@
 #include "app/MainActions.h"
 #include "app/ScheduleLaunchers.h"
 #include "app/SetupLaunchers.h"
+#include "app/SetupImports.h"
 #include "app/TournamentCopies.h"
 #include "app/MainViewHost.h"
 #include "foundation/FSystemInfo.h"
@@ -85,6 +86,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachPlayerDialogs();
     AttachImportCommands();
     AttachTournamentCopies(this); // results, schedule, Save As New Tournament, definitions
+    AttachSetupImports(this);     // the Badminton Denmark tournament file
     AttachDrawPrinting();
     AttachDrawMakingReports(); // ==== Draw-making reports: the player check ====
     AttachReportLists(); // ==== report lists ====

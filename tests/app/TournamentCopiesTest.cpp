@@ -7,6 +7,7 @@
 #include "platform/system/Edition.h"
 #include "platform/ui/Launchers.h"
 #include "tests/app/FileWindowFixture.h"
+#include "tests/support/ScriptedFileChooser.h"
 
 #include <QDateEdit>
 
@@ -116,4 +117,32 @@ TEST_F(TournamentCopiesTest, SaveAsOpensTheNewFileInTheMainWindow)
     EXPECT_EQ(Scalar(File, "select Value from Settings where name = 'Tournament'").toString(), "Open");
 }
 
+} // namespace
+
+namespace {
+TEST_F(TournamentCopiesTest, BadmintonDenmarkImportReadsTheChosenFileAndReopensTheTournament)
+{
+    ScopedFileChooser chooser;
+    const QString xml = FDir.filePath(QStringLiteral("dk.xml"));
+    QFile f(xml);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"(<tournamentresults><tournament tournamentname="DK Open" tournamentdaysFrom="10-12-2025"
+        tournamentdaysTo="11-12-2025"/><clubs><club clubid="C1" clubname="Club"/></clubs></tournamentresults>)");
+    f.close();
+    FTournament.FOrganization = 123;
+    Window->InitMenus();
+    ASSERT_TRUE(Action("ImportBadmintonDenmark")->isEnabled());
+
+    chooser->Answers.push_back(QString()); // cancelled: nothing happens
+    Action("ImportBadmintonDenmark")->Execute();
+    EXPECT_EQ(Scalar(File, "select count(*) from club").toInt(), 0);
+
+    chooser->Answers.push_back(xml);
+    Action("ImportBadmintonDenmark")->Execute();
+    EXPECT_EQ(Scalar(File, "select count(*) from club").toInt(), 1);
+    EXPECT_EQ(Scalar(File, "select count(*) from tournamentday").toInt(), 3);
+    EXPECT_TRUE(FTournament.Active());
+    EXPECT_EQ(FTournament.Clubs->Count(), 1) << "the tournament is read again";
+    EXPECT_EQ(FTournament.TournamentDays->Count(), 3);
+}
 } // namespace
