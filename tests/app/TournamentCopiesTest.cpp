@@ -1,5 +1,6 @@
 // The Tournament menu's commands for copies of the tournament file: each opens its window by name, and Save As
 // New Tournament first refuses the federations' tournaments and asks.
+#include "app/SetupImports.h"
 #include "app/TournamentCopies.h"
 #include "database/DatamodSettings.h"
 #include "exchange/ui/copies/CopyLaunchers.h"
@@ -9,7 +10,9 @@
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/ScriptedFileChooser.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QKeyEvent>
 
 namespace {
 
@@ -144,5 +147,29 @@ TEST_F(TournamentCopiesTest, BadmintonDenmarkImportReadsTheChosenFileAndReopensT
     EXPECT_TRUE(FTournament.Active());
     EXPECT_EQ(FTournament.Clubs->Count(), 1) << "the tournament is read again";
     EXPECT_EQ(FTournament.TournamentDays->Count(), 3);
+}
+} // namespace
+
+namespace {
+TEST_F(TournamentCopiesTest, CtrlShiftGOpensTheOnlineCompetitionImportOnlyInDebugMode)
+{
+    ASSERT_NE(Launchers().Find<void(QWidget*)>(QLatin1String(OnlineCompetitionLauncherName)), nullptr);
+    int opened = 0;
+    TScopedLauncher<void(QWidget*)> window(QLatin1String(OnlineCompetitionLauncherName), [&](QWidget* owner) {
+        ++opened;
+        EXPECT_EQ(owner, Window.get());
+    });
+    const auto press = [this] {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+        QCoreApplication::sendEvent(Window.get(), &key);
+    };
+    OrvaneDebug = false;
+    press();
+    EXPECT_EQ(opened, 0);
+    OrvaneDebug = true;
+    press();
+    OrvaneDebug = false;
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(FTournament.Active()) << "the file is read again afterwards";
 }
 } // namespace
