@@ -46,7 +46,8 @@ void ChangeCopy(TDBConnection& copy, int dayShift, const QString& uniCode, const
     if (dayShift == 0)
         return;
     const QVariant shift = double(dayShift);
-    RunBound(copy, QStringLiteral("update tournamentday set tournamentday = tournamentday + :shift"), {{"shift", shift}});
+    RunBound(copy, QStringLiteral("update tournamentday set tournamentday = tournamentday + :shift"),
+             {{"shift", shift}});
     RunBound(copy, QStringLiteral("update tournamenttime set tournamentday = tournamentday + :shift"),
              {{"shift", shift}});
     RunBound(copy, QStringLiteral("update playermatch set plandate = plandate + :shift where plandate <> 0"),

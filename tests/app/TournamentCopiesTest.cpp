@@ -1,7 +1,7 @@
 // The Tournament menu's commands for copies of the tournament file: each opens its window by name, and Save As
 // New Tournament first refuses the federations' tournaments and asks.
-#include "app/SetupImports.h"
 #include "app/TournamentCopies.h"
+#include "app/SetupImports.h"
 #include "database/DatamodSettings.h"
 #include "exchange/ui/copies/CopyLaunchers.h"
 #include "exchange/ui/copies/TournamentSaveAs.h"
@@ -60,8 +60,8 @@ TEST_F(TournamentCopiesTest, TheCommandsOpenTheirWindowsByName)
         ASSERT_NE(Action(command), nullptr) << command;
         EXPECT_TRUE(Action(command)->Execute()) << command;
     }
-    EXPECT_EQ(Launched, (QStringList{ImportResultsLauncherName, ImportScheduleLauncherName,
-                                     TournamentDefinitionsLauncherName}));
+    EXPECT_EQ(Launched,
+              (QStringList{ImportResultsLauncherName, ImportScheduleLauncherName, TournamentDefinitionsLauncherName}));
 }
 
 TEST_F(TournamentCopiesTest, SaveAsRefusesFederationTournamentsAndAsksFirst)
@@ -69,7 +69,8 @@ TEST_F(TournamentCopiesTest, SaveAsRefusesFederationTournamentsAndAsksFirst)
     auto wizard = Stand(TournamentSaveAsLauncherName);
     const QString lta =
         "This tournament has been created using the webservice. You cannot save this as a new tournament.";
-    const QString knltb = "Dit toernooi is gedownload van de KNLTB. U kunt dit toernooi niet opslaan als nieuw toernooi.";
+    const QString knltb =
+        "Dit toernooi is gedownload van de KNLTB. U kunt dit toernooi niet opslaan als nieuw toernooi.";
     const QString question = "You will now save this tournament into a new file, with a new unique code.\r\r"
                              "Please note when you publish, it will come up as a new tournament separate from this "
                              "existing tournament.";

@@ -127,63 +127,64 @@ bool TOnlineCompetitionImport::Import(const TSheet& sheet)
     struct TForget {
         ~TForget() { NewRows = nullptr; }
     } forget;
-    const bool written = RunImportTransaction([&] {
-        TDraw* singlesDraw = DrawOf(singles);
-        TDraw* doublesDraw = DrawOf(doubles);
-        for (int r = 1; r <= lastRow; ++r) {
-            if (OnProgress)
-                OnProgress(r, lastRow);
-            bool numeric = false;
-            const int winner = sheet.Text(r, WinnerColumn).trimmed().toInt(&numeric);
-            if (!numeric || (winner != wnSide1 && winner != wnSide2))
-                continue;
-            const QString kind = sheet.Text(r, KindColumn).trimmed();
-            TEvent* event = nullptr;
-            TDraw* draw = nullptr;
-            if (kind.compare(QLatin1String("Enkel"), Qt::CaseInsensitive) == 0) {
-                event = singles;
-                draw = singlesDraw;
-            } else if (kind.compare(QLatin1String("Dubbel"), Qt::CaseInsensitive) == 0) {
-                event = doubles;
-                draw = doublesDraw;
+    const bool written = RunImportTransaction(
+        [&] {
+            TDraw* singlesDraw = DrawOf(singles);
+            TDraw* doublesDraw = DrawOf(doubles);
+            for (int r = 1; r <= lastRow; ++r) {
+                if (OnProgress)
+                    OnProgress(r, lastRow);
+                bool numeric = false;
+                const int winner = sheet.Text(r, WinnerColumn).trimmed().toInt(&numeric);
+                if (!numeric || (winner != wnSide1 && winner != wnSide2))
+                    continue;
+                const QString kind = sheet.Text(r, KindColumn).trimmed();
+                TEvent* event = nullptr;
+                TDraw* draw = nullptr;
+                if (kind.compare(QLatin1String("Enkel"), Qt::CaseInsensitive) == 0) {
+                    event = singles;
+                    draw = singlesDraw;
+                } else if (kind.compare(QLatin1String("Dubbel"), Qt::CaseInsensitive) == 0) {
+                    event = doubles;
+                    draw = doublesDraw;
+                }
+                if (!event)
+                    continue;
+                TPlayer* players[4];
+                for (int p = 0; p < 4; ++p)
+                    players[p] = PlayerOf(sheet.Text(r, FirstMemberColumn + p).trimmed());
+                TEntry* side1 = EntryOf(event, players[0], players[1]);
+                TEntry* side2 = EntryOf(event, players[2], players[3]);
+                if (!side1 || !side2)
+                    continue;
+                TMatch* line1 = LineOf(draw, side1);
+                TMatch* line2 = LineOf(draw, side2);
+                TMatch* match = NewRow(draw);
+                match->FSource1 = line1;
+                match->FSource2 = line2;
+                match->SetPlayTime(Now());
+                match->SetWinner(winner);
+                for (int set = 1; set <= 3; ++set) {
+                    match->SetScores(set, 1, WholeNumber(sheet, r, FirstScoreColumn + 2 * (set - 1)));
+                    match->SetScores(set, 2, WholeNumber(sheet, r, FirstScoreColumn + 2 * (set - 1) + 1));
+                }
+                match->SetEntry(winner == wnSide1 ? side1 : side2);
+                match->Save();
+                ++MatchesAdded;
+                ProcessMessages();
             }
-            if (!event)
-                continue;
-            TPlayer* players[4];
-            for (int p = 0; p < 4; ++p)
-                players[p] = PlayerOf(sheet.Text(r, FirstMemberColumn + p).trimmed());
-            TEntry* side1 = EntryOf(event, players[0], players[1]);
-            TEntry* side2 = EntryOf(event, players[2], players[3]);
-            if (!side1 || !side2)
-                continue;
-            TMatch* line1 = LineOf(draw, side1);
-            TMatch* line2 = LineOf(draw, side2);
-            TMatch* match = NewRow(draw);
-            match->FSource1 = line1;
-            match->FSource2 = line2;
-            match->SetPlayTime(Now());
-            match->SetWinner(winner);
-            for (int set = 1; set <= 3; ++set) {
-                match->SetScores(set, 1, WholeNumber(sheet, r, FirstScoreColumn + 2 * (set - 1)));
-                match->SetScores(set, 2, WholeNumber(sheet, r, FirstScoreColumn + 2 * (set - 1) + 1));
-            }
-            match->SetEntry(winner == wnSide1 ? side1 : side2);
-            match->Save();
-            ++MatchesAdded;
-            ProcessMessages();
-        }
-        TOrvaneTransaction& tr = *t.Transaction();
-        Log(QStringLiteral("save players"));
-        tr.PlayerListType = pltImport;
-        Log(QStringLiteral("save entries"));
-        tr.EntryListType = eltImport;
-        Log(QStringLiteral("save matches"));
-        tr.MatchListType = mltBatch;
-    },
-    [&newRows] {
-        for (TMatch* row : newRows)
-            row->Save();
-    });
+            TOrvaneTransaction& tr = *t.Transaction();
+            Log(QStringLiteral("save players"));
+            tr.PlayerListType = pltImport;
+            Log(QStringLiteral("save entries"));
+            tr.EntryListType = eltImport;
+            Log(QStringLiteral("save matches"));
+            tr.MatchListType = mltBatch;
+        },
+        [&newRows] {
+            for (TMatch* row : newRows)
+                row->Save();
+        });
     if (written)
         Log(QStringLiteral("FINISHED ! ****************************************************************"));
     return written;

@@ -21,6 +21,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 constexpr int CopyImportHelpContext = 11200;
 constexpr const char* CopyImportPicture = "wizard\\importwizard.bmp";
@@ -214,21 +216,23 @@ void TfrmImportResults::DoImportResults()
 {
     TCopyWaitCursor wait;
     TResultsImport import(conImport);
-    import.OnProgress = [] { ProcessMessages(); };
-    import.OnResultImported = [this](int count) {
-        lblNumResults->setText(QString::asprintf("%d results imported.", count));
-    };
-    import.DoImportResults();
-    for (const TCopyImportLine& line : import.Lines)
-        new QTreeWidgetItem(lvDraw, {line.Draw, line.Status});
+    import.OnProgress = [] { ProcessMessages();
+};
+import.OnResultImported = [this](int count) { lblNumResults->setText(QString::asprintf("%d results imported.", count));
+}
+;
+import.DoImportResults();
+for (const TCopyImportLine& line : import.Lines)
+    new QTreeWidgetItem(lvDraw, {line.Draw, line.Status});
 }
 
 void TfrmImportResults::DoImportPayments()
 {
     TCopyWaitCursor wait;
     TResultsImport import(conImport);
-    import.OnProgress = [] { ProcessMessages(); };
-    import.DoImportPayments();
+    import.OnProgress = [] { ProcessMessages();
+};
+import.DoImportPayments();
 }
 
 // ---- one day's schedule ----
@@ -264,8 +268,8 @@ TfrmImportSchedule::TfrmImportSchedule(QWidget* parent) : TCopyImportWizard(pare
     if (::Tournament)
         for (int i = 0; i < ::Tournament->TournamentDays->Count(); ++i) {
             TTournamentDay* day = ::Tournament->TournamentDays->GetItem(i);
-            auto* item = new QTreeWidgetItem(lvDay, {FormatDateTime(QStringLiteral("ddd"), day->FDate) +
-                                                     QLatin1Char(' ') + DateToStr(day->FDate)});
+            auto* item = new QTreeWidgetItem(
+                lvDay, {FormatDateTime(QStringLiteral("ddd"), day->FDate) + QLatin1Char(' ') + DateToStr(day->FDate)});
             item->setData(0, CopyObjectRole, QVariant::fromValue<void*>(day));
             if (!selected && std::floor(day->FDate) >= tomorrow) {
                 lvDay->setCurrentItem(item);
@@ -358,17 +362,20 @@ void TfrmImportSchedule::DoImportSchedule(TTournamentDay* day)
     TScheduleImport import(conImport);
     import.ImportOfficials = chkImportOfficials->isChecked();
     import.LocationTicked = [this](const TLocation* location) {
-        for (int i = 0; i < lvLocation->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = lvLocation->topLevelItem(i);
-            if (item->data(0, CopyObjectRole).value<void*>() == location)
-                return item->checkState(0) == Qt::Checked;
-        }
-        return false;
-    };
-    import.OnLine = [this](const TScheduleImportLine& line) {
-        auto* item = new QTreeWidgetItem(lvMatch, {line.Match, line.Time});
-        lvMatch->scrollToItem(item);
-        ProcessMessages();
-    };
-    import.DoImportSchedule(day);
+        for (int i = 0;
+    i < lvLocation->topLevelItemCount(); ++i)
+    {
+        QTreeWidgetItem* item = lvLocation->topLevelItem(i);
+        if (item->data(0, CopyObjectRole).value<void*>() == location)
+            return item->checkState(0) == Qt::Checked;
+    }
+    return false;
+};
+import.OnLine = [this](const TScheduleImportLine& line) {
+    auto* item = new QTreeWidgetItem(lvMatch, {line.Match, line.Time});
+lvMatch->scrollToItem(item);
+ProcessMessages();
+}
+;
+import.DoImportSchedule(day);
 }

@@ -19,8 +19,8 @@ TfrmTournamentDefinitions::TfrmTournamentDefinitions(QWidget* parent) : QDialog(
     auto* layout = new QVBoxLayout(this);
     lvDefinition = new QTreeWidget(this);
     lvDefinition->setObjectName(QStringLiteral("lvDefinition"));
-    lvDefinition->setHeaderLabels({QStringLiteral("Tournament Key"), QStringLiteral("Download date"),
-                                   QStringLiteral("Events")});
+    lvDefinition->setHeaderLabels(
+        {QStringLiteral("Tournament Key"), QStringLiteral("Download date"), QStringLiteral("Events")});
     lvDefinition->setColumnWidth(0, 100);
     lvDefinition->setColumnWidth(1, 120);
     lvDefinition->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);

@@ -132,8 +132,8 @@ bool TfrmTournamentSaveAs::SaveAsNewTournament()
     setEnabled(false);
     SetScreenCursor(Qt::WaitCursor);
     RenewTournamentInformations();
-    const bool emptied = EmptyNewTournament(chkDeletePlayers->isChecked(), chkDeleteOfficials->isChecked(),
-                                            chkClearCourt->isChecked());
+    const bool emptied =
+        EmptyNewTournament(chkDeletePlayers->isChecked(), chkDeleteOfficials->isChecked(), chkClearCourt->isChecked());
     SetScreenCursor(Qt::ArrowCursor);
     setEnabled(true);
     return emptied;

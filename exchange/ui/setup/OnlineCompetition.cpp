@@ -50,9 +50,8 @@ TfrmImportOnlineCompetitie::TfrmImportOnlineCompetitie(QWidget* parent) : QDialo
     Button1 = CompetitionButton(this, "Button1", "Import");
     Button2 = CompetitionButton(this, "Button2", "Button2");
     for (QWidget* w : {static_cast<QWidget*>(edtYear), static_cast<QWidget*>(btnRefresh),
-                       static_cast<QWidget*>(btnExcel), static_cast<QWidget*>(Button1),
-                       static_cast<QWidget*>(Button2), static_cast<QWidget*>(lblEvents),
-                       static_cast<QWidget*>(lblMatches)})
+                       static_cast<QWidget*>(btnExcel), static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2),
+                       static_cast<QWidget*>(lblEvents), static_cast<QWidget*>(lblMatches)})
         top->addWidget(w);
     top->addStretch();
     layout->addLayout(top);
@@ -61,8 +60,8 @@ TfrmImportOnlineCompetitie::TfrmImportOnlineCompetitie(QWidget* parent) : QDialo
     // The category grid: marks per line and category, which the import does not look at.
     lvEvent = new QTableWidget(0, 7, this);
     lvEvent->setObjectName(QStringLiteral("lvEvent"));
-    lvEvent->setHorizontalHeaderLabels({QStringLiteral("Categorie"), QString(), QString(), QString(), QString(),
-                                        QString(), QString()});
+    lvEvent->setHorizontalHeaderLabels(
+        {QStringLiteral("Categorie"), QString(), QString(), QString(), QString(), QString(), QString()});
     lvEvent->verticalHeader()->hide();
     middle->addWidget(lvEvent, 1);
     layout->addLayout(middle, 1);
@@ -120,12 +119,13 @@ void TfrmImportOnlineCompetitie::Button1Click()
     const TSheet empty(QStringLiteral("Sheet1"));
     const TSheet& sheet = FWorkbook && FWorkbook->SheetCount() > 0 ? FWorkbook->Sheet(0) : empty;
     TOnlineCompetitionImport import;
-    import.OnLog = [this](const QString& line) { Log(line); };
-    import.OnProgress = [this](int row, int last) {
-        ProgressBar1->SetMax(last);
-        ProgressBar1->SetPosition(row);
-    };
-    import.Import(sheet);
+    import.OnLog = [this](const QString& line) { Log(line);
+};
+import.OnProgress = [this](int row, int last) { ProgressBar1->SetMax(last);
+ProgressBar1->SetPosition(row);
+}
+;
+import.Import(sheet);
 }
 
 void TfrmImportOnlineCompetitie::Button2Click()

@@ -70,7 +70,8 @@ TEST_F(NewTournamentTest, TheCopyIsANewTournamentWithMovedDatesAndTheOriginalSta
     EXPECT_EQ(In(t, "select Value from settings where name = 'Tournament'").toString(), "Copy of Open 2025");
     EXPECT_EQ(In(t, "select Value from settings where name = 'Kept'").toString(), "yes");
     for (const QString& dropped : NewTournamentDroppedSettings())
-        EXPECT_FALSE(In(t, "select Value from settings where name = '" + dropped + "'").isValid()) << dropped.toStdString();
+        EXPECT_FALSE(In(t, "select Value from settings where name = '" + dropped + "'").isValid())
+            << dropped.toStdString();
     EXPECT_FALSE(In(t, "select Value from settingsmemo where name = 'DeletedInternetPlayers'").isValid());
     EXPECT_DOUBLE_EQ(In(t, "select min(tournamentday) from tournamentday").toDouble(), 46007);
     EXPECT_DOUBLE_EQ(In(t, "select max(tournamentday) from tournamentday").toDouble(), 46008);

@@ -235,7 +235,8 @@ TEST_F(ResultsImportTest, AFailedWriteLeavesTheOpenFileAsItWas)
     EXPECT_EQ(Value("playermatch", 201, "winner").toInt(), 0) << "the first result is rolled back too";
     EXPECT_EQ(Value("playermatch", 202, "winner").toInt(), 0);
     ASSERT_FALSE(prompter->Messages.isEmpty());
-    EXPECT_TRUE(prompter->Messages.last().startsWith(QStringLiteral("The import could not be completed"))) << prompter->Messages.join('|').toStdString();
+    EXPECT_TRUE(prompter->Messages.last().startsWith(QStringLiteral("The import could not be completed")))
+        << prompter->Messages.join('|').toStdString();
 }
 
 } // namespace

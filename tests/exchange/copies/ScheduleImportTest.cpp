@@ -26,9 +26,7 @@ class ScheduleImportTest : public CopyFixture {
         EXPECT_EQ(OpenTournamentCopy(FCopy, copy), TCopyCheck::Valid);
         FImport = std::make_unique<TScheduleImport>(FCopy);
         FImport->ImportOfficials = officials;
-        FImport->LocationTicked = [ticked](const TLocation* l) {
-            return ticked.contains(l ? l->FName : QString());
-        };
+        FImport->LocationTicked = [ticked](const TLocation* l) { return ticked.contains(l ? l->FName : QString()); };
         return FImport->DoImportSchedule(Day(day));
     }
     QStringList Listed() const

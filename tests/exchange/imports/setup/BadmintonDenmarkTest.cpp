@@ -128,7 +128,8 @@ TEST_F(BadmintonDenmarkTest, ATournamentFileAddsItsDaysClubsEventsPlayersAndEntr
 
 TEST_F(BadmintonDenmarkTest, AYearOfDaysTooManyIsRefusedAndNothingChanges)
 {
-    ExpectWritesNothing([&] { EXPECT_FALSE(ImportBadmintonDenmarkTournament(Write(File("01-01-2025", "05-02-2026")))); });
+    ExpectWritesNothing(
+        [&] { EXPECT_FALSE(ImportBadmintonDenmarkTournament(Write(File("01-01-2025", "05-02-2026")))); });
     ASSERT_EQ(FPrompter->Messages.size(), 1);
     EXPECT_TRUE(FPrompter->Messages.first().contains("01-01-2025"));
     EXPECT_TRUE(FPrompter->Messages.first().contains("05-02-2026"));
