@@ -7,6 +7,8 @@
 #include "app/MainActions.h"
 #include "app/ScheduleLaunchers.h"
 #include "app/SetupLaunchers.h"
+#include "app/SetupImports.h"
+#include "app/TournamentCopies.h"
 #include "app/MainViewHost.h"
 #include "foundation/FSystemInfo.h"
 #include "foundation/HTMLHelp.h"
@@ -83,6 +85,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterMessagingLaunchers(); // ==== Notes and messages views ====
     AttachPlayerDialogs();
     AttachImportCommands();
+    AttachTournamentCopies(this); // results, schedule, Save As New Tournament, definitions
+    AttachSetupImports(this);     // the Badminton Denmark tournament file
     AttachDrawPrinting();
     AttachDrawMakingReports(); // ==== Draw-making reports: the player check ====
     AttachReportLists(); // ==== report lists ====

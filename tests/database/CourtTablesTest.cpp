@@ -2,8 +2,8 @@
 // steps, and the rewrite of every time slot with its progress.
 #include "DatabaseFixture.h"
 
-#include "model/core/Countries.h"
 #include "model/OrvaneTournament.h"
+#include "model/core/Countries.h"
 
 #include <QVariantMap>
 

@@ -1,0 +1,40 @@
+#include "app/SetupImports.h"
+
+#include "app/Main.h"
+#include "database/Datamod.h"
+#include "exchange/imports/setup/BadmintonDenmark.h"
+#include "exchange/ui/setup/OnlineCompetition.h"
+#include "foundation/FProgress.h"
+#include "model/OrvaneTournament.h"
+#include "platform/ui/FileChooser.h"
+#include "platform/ui/Launchers.h"
+
+void AttachSetupImports(TfrmMain* main)
+{
+    Launchers().Register<void(QWidget*)>(QLatin1String(OnlineCompetitionLauncherName), [](QWidget* owner) {
+        TfrmImportOnlineCompetitie window(owner);
+        window.exec();
+    });
+    // A maintenance window without a menu entry: Ctrl+Shift+G while the debug switch of zj.ini is on.
+    main->SetFrameKeyCommand(fkCompetitionImport, [main] {
+        if (!::Tournament || !::Tournament->Active())
+            return;
+        Launch<void(QWidget*)>(QLatin1String(OnlineCompetitionLauncherName), main);
+        // The players and events views show what was added once the file is read again.
+        main->OpenFile(DM->TournamentFileName(), false);
+    });
+    main->ActionManager().Attach(QStringLiteral("ImportBadmintonDenmark"), [main] {
+        if (!::Tournament || !::Tournament->Active())
+            return;
+        const QString file =
+            FileChooser().OpenFileName(main, QStringLiteral("Open"), QString(), QStringLiteral("XML (*.xml)"));
+        if (file.isEmpty())
+            return;
+        {
+            TFormProgress progress(main);
+            ImportBadmintonDenmarkTournament(file, &progress);
+        }
+        // The views show the new settings, days, events and players once the file is read again.
+        main->OpenFile(DM->TournamentFileName(), false);
+    });
+}
