@@ -8,6 +8,7 @@
 #include "app/ScheduleLaunchers.h"
 #include "app/SetupLaunchers.h"
 #include "app/MainViewHost.h"
+#include "app/ResultExportCommands.h"
 #include "foundation/FSystemInfo.h"
 #include "foundation/HTMLHelp.h"
 #include "model/core/Tournament.h"
@@ -83,6 +84,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterMessagingLaunchers(); // ==== Notes and messages views ====
     AttachPlayerDialogs();
     AttachImportCommands();
+    AttachResultExportCommands(this); // the result workbooks for federations
     AttachDrawPrinting();
     AttachDrawMakingReports(); // ==== Draw-making reports: the player check ====
     AttachReportLists(); // ==== report lists ====
