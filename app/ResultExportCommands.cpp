@@ -20,6 +20,8 @@ struct TResultExportCommand {
     const char* Action;
     const char* Prefix;
     void (*Export)(const QString&);
+    const char* Filter = "XLSX (*.xlsx)";
+    const char* Extension = ".xlsx";
 };
 
 const TResultExportCommand kResultExportCommands[] = {
@@ -28,20 +30,26 @@ const TResultExportCommand kResultExportCommands[] = {
     {"TournamentBadmintonFinlandResults", "", &ExportBadmintonFinlandResults},
     {"TournamentBadmintonUSAResults", "Badminton USA Results ", &ExportBadmintonUSAResults},
     {"TournamentITTFResults", "ITTF Results ", &ExportITTFResults},
+    {"TournamentTennisFinlandResults", "", &ExportTennisFinlandResults},
+    {"TournamentTAResults", "", &ExportTennisAustraliaResults},
+    {"TournamentLFSResults", "", &ExportLFSResults},
+    {"TournamentSquashNLResults", "", &ExportSquashNLResults},
+    {"TournamentUSTAResults", "", &ExportUSTAResults},
 };
 
-void RunResultExport(QWidget* owner, const QString& caption, const QString& prefix, void (*exportTo)(const QString&))
+void RunResultExport(QWidget* owner, const QString& caption, const TResultExportCommand& command)
 {
     TTournament* t = ::Tournament;
     if (!t || !t->Active())
         return;
     const QString fileName =
-        SaveFileNameWithExtension(owner, caption, RemoveInvalidFileNameChars(prefix + ResultTournamentName()),
-                                  QStringLiteral("XLSX (*.xlsx)"), QStringLiteral(".xlsx"));
+        SaveFileNameWithExtension(owner, caption,
+                                  RemoveInvalidFileNameChars(QString::fromUtf8(command.Prefix) + ResultTournamentName()),
+                                  QString::fromUtf8(command.Filter), QString::fromUtf8(command.Extension));
     if (fileName.isEmpty())
         return;
     try {
-        exportTo(fileName);
+        command.Export(fileName);
     } catch (const Exception& error) {
         ShowError(error.Message());
     }
@@ -60,7 +68,7 @@ void AttachResultExportCommands(QWidget* owner)
         TCommandAction* action = actions->Find(name);
         const QString caption = action ? action->text().remove(QLatin1Char('&')) : name;
         actions->Attach(name, [window, caption, command] {
-            RunResultExport(window, caption, QString::fromUtf8(command.Prefix), command.Export);
+            RunResultExport(window, caption, command);
         });
     }
 }

@@ -17,3 +17,10 @@ void ExportBadmintonUSAResults(const QString& fileName);
 void ExportITTFResults(const QString& fileName);
 void WriteITTFSinglesSheet(TResultWorkbook& book);
 void WriteITTFDoublesSheet(TResultWorkbook& book);
+// Tennis, squash and officials: Tennis Finland, Tennis Australia, LFS ("Results"), the Dutch squash
+// federation ("Sheet1") and the USTA's officiating workbook ("Results").
+void ExportTennisFinlandResults(const QString& fileName);
+void ExportTennisAustraliaResults(const QString& fileName);
+void ExportLFSResults(const QString& fileName);
+void ExportSquashNLResults(const QString& fileName);
+void ExportUSTAResults(const QString& fileName);

@@ -1,5 +1,7 @@
 #include "exchange/exports/ResultWorkbook.h"
 
+#include "database/Datamod.h"
+#include "database/DatamodSettings.h"
 #include "model/OrvaneTournament.h"
 #include "platform/sheet/XlsxWriter.h"
 
@@ -29,14 +31,14 @@ TResultWorkbook::~TResultWorkbook()
         QFile::remove(FTempName);
 }
 
-int TResultWorkbook::AddSheet(const QString& name, const QStringList& headers)
+int TResultWorkbook::AddSheet(const QString& name, const QStringList& headers, int headerRow)
 {
     const int sheet = FWriter->AddSheet(name);
     TSheetCellStyle header;
     header.Bold = true;
     header.ThinBottomBorder = true;
     for (int col = 0; col < headers.size(); ++col)
-        FWriter->WriteText(sheet, 0, col, headers[col], header);
+        FWriter->WriteText(sheet, headerRow, col, headers[col], header);
     return sheet;
 }
 
@@ -54,6 +56,18 @@ void TResultWorkbook::Int(int sheet, int row, int col, int value)
 void TResultWorkbook::DateTime(int sheet, int row, int col, TDateTime value)
 {
     FWriter->WriteDateTime(sheet, row, col, value);
+}
+
+void TResultWorkbook::Date(int sheet, int row, int col, TDateTime value)
+{
+    FWriter->WriteDate(sheet, row, col, double(qint64(value)));
+}
+
+void TResultWorkbook::Time(int sheet, int row, int col, TDateTime value)
+{
+    TSheetCellStyle time;
+    time.TimeOfDay = true;
+    FWriter->WriteNumber(sheet, row, col, value - double(qint64(value)), time);
 }
 
 void TResultWorkbook::Save()
@@ -134,6 +148,16 @@ int MemberIDNumber(const QString& memberID)
 QString CountryCodeOf(const TPlayer* player)
 {
     return player && player->FCountry ? player->FCountry->FCode : QString();
+}
+
+QString ResultSettingString(const QString& name, const QString& def)
+{
+    return DM ? ReadSettingString(name, def) : def;
+}
+
+double ResultSettingFloat(const QString& name, double def)
+{
+    return DM ? ReadSettingFloat(name, def) : def;
 }
 
 QString ResultTournamentName()

@@ -27,11 +27,14 @@ class TResultWorkbook {
 
     // Adds a sheet at the end with its header texts in row 1, each bold with a thin bottom border; data
     // rows start in row 2 (index 1).
-    int AddSheet(const QString& name, const QStringList& headers);
+    int AddSheet(const QString& name, const QStringList& headers, int headerRow = 0);
     // Cells by 0-based row and column. An empty text writes no cell.
     void Text(int sheet, int row, int col, const QString& text);
     void Int(int sheet, int row, int col, int value);
     void DateTime(int sheet, int row, int col, TDateTime value);
+    // The whole days of the value shown as a date, and the fraction of the day shown as a time.
+    void Date(int sheet, int row, int col, TDateTime value);
+    void Time(int sheet, int row, int col, TDateTime value);
     TXlsxWriter& Writer() { return *FWriter; }
     // Writes the file and puts it in the target's place; raises ESheetError when either fails, the target
     // then unchanged.
@@ -60,5 +63,8 @@ QString BadmintonCategoryCode(const TDraw* draw);
 int MemberIDNumber(const QString& memberID);
 // The player's country code; empty without a player or a country.
 QString CountryCodeOf(const TPlayer* player);
+// A per-file setting of the open tournament file; the default without one.
+QString ResultSettingString(const QString& name, const QString& def = QString());
+double ResultSettingFloat(const QString& name, double def);
 // The tournament's name from its information record; empty without an open tournament.
 QString ResultTournamentName();

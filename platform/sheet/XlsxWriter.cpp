@@ -66,7 +66,9 @@ lxw_format* TXlsxWriter::Format(const TSheetCellStyle& style)
         format_set_bold(format);
     if (style.ThinBottomBorder)
         format_set_bottom(format, LXW_BORDER_THIN);
-    if (style.DateTime)
+    if (style.TimeOfDay)
+        format_set_num_format(format, "hh:mm");
+    else if (style.DateTime)
         format_set_num_format(format, "dd-mm-yyyy hh:mm");
     else if (style.Date)
         format_set_num_format(format, "dd-mm-yyyy");

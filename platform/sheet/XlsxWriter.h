@@ -16,6 +16,8 @@ struct TSheetCellStyle {
     bool Date = false;
     // A number shown as a date with its time of day (takes precedence over Date).
     bool DateTime = false;
+    // A number shown as the time of day of its fraction (takes precedence over Date and DateTime).
+    bool TimeOfDay = false;
     // Font size in points; 0 keeps the workbook's default.
     int FontSize = 0;
     // Thin borders on the other sides, the horizontal alignment and wrapped text.
@@ -28,7 +30,7 @@ struct TSheetCellStyle {
     auto Key() const
     {
         return std::tuple(Bold, ThinBottomBorder, Date, FontSize, ThinLeftBorder, ThinTopBorder, ThinRightBorder,
-                          int(Align), Wrap, DateTime);
+                          int(Align), Wrap, DateTime, TimeOfDay);
     }
     bool operator<(const TSheetCellStyle& o) const { return Key() < o.Key(); }
     bool IsPlain() const { return Key() == TSheetCellStyle().Key(); }

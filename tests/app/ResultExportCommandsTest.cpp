@@ -47,6 +47,11 @@ TEST_F(ResultExportCommandsTest, EachCommandProposesItsNameAndWritesItsWorkbook)
         {"TournamentBadmintonFinlandResults", "Spring Open 2026", {"Results"}},
         {"TournamentBadmintonUSAResults", "Badminton USA Results Spring Open 2026", {"Results", "Events"}},
         {"TournamentITTFResults", "ITTF Results Spring Open 2026", {"Singles", "Doubles"}},
+        {"TournamentTennisFinlandResults", "Spring Open 2026", {"Results"}},
+        {"TournamentTAResults", "Spring Open 2026", {"Results"}},
+        {"TournamentLFSResults", "Spring Open 2026", {"Results"}},
+        {"TournamentSquashNLResults", "Spring Open 2026", {"Sheet1"}},
+        {"TournamentUSTAResults", "Spring Open 2026", {"Results"}},
     };
     for (const auto& c : cases) {
         const QString file = Dir.filePath(QString::fromLatin1(c.Action) + ".xlsx");

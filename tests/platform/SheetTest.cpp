@@ -248,6 +248,9 @@ TEST_F(SheetFiles, DateTimeCellsKeepTheirTimeOfDayAndShowIt)
         book.WriteDateTime(s, 0, 0, 46143.375);
         book.WriteDateTime(s, 1, 0, 0.0, bold);
         book.WriteDate(s, 2, 0, 46143.0);
+        TSheetCellStyle time;
+        time.TimeOfDay = true;
+        book.WriteNumber(s, 3, 0, 0.75, time);
         book.Save();
     }
     const TWorkbook wb = ReadXlsxWorkbook(file);
@@ -259,4 +262,6 @@ TEST_F(SheetFiles, DateTimeCellsKeepTheirTimeOfDayAndShowIt)
     const QByteArray styles = StylesPart(file);
     EXPECT_TRUE(styles.contains("formatCode=\"dd-mm-yyyy hh:mm\"")) << styles.constData();
     EXPECT_TRUE(styles.contains("formatCode=\"dd-mm-yyyy\"")) << styles.constData();
+    EXPECT_TRUE(styles.contains("formatCode=\"hh:mm\"")) << styles.constData();
+    EXPECT_DOUBLE_EQ(times.Cell(3, 0).Number, 0.75);
 }
