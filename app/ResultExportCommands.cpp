@@ -2,6 +2,7 @@
 // prefix) as file name in the save chooser and writes the workbook to the chosen file.
 #include "app/ResultExportCommands.h"
 
+#include "exchange/exports/GermanResultFile.h"
 #include "exchange/exports/ResultExports.h"
 #include "exchange/exports/ResultWorkbook.h"
 #include "foundation/Helpers.h"
@@ -35,6 +36,7 @@ const TResultExportCommand kResultExportCommands[] = {
     {"TournamentLFSResults", "", &ExportLFSResults},
     {"TournamentSquashNLResults", "", &ExportSquashNLResults},
     {"TournamentUSTAResults", "", &ExportUSTAResults},
+    {"TournamentDTBResult", "", &ExportTennisGermanyResultFile, "CSV (*.csv)", ".csv"},
 };
 
 void RunResultExport(QWidget* owner, const QString& caption, const TResultExportCommand& command)

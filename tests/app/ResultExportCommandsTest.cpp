@@ -8,6 +8,7 @@
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -66,6 +67,19 @@ TEST_F(ResultExportCommandsTest, EachCommandProposesItsNameAndWritesItsWorkbook)
         EXPECT_EQ(ReadXlsxWorkbook(file).SheetNames(), c.Sheets) << c.Action;
     }
     EXPECT_TRUE(Prompter->Messages.isEmpty());
+}
+
+TEST_F(ResultExportCommandsTest, TheGermanResultFileIsOfferedAsCsv)
+{
+    const QString file = Dir.filePath("dtb");
+    Chooser->Answers.push_back(file);
+    EXPECT_TRUE(Action("TournamentDTBResult")->Run());
+    ASSERT_EQ(Chooser->Requests.size(), 1);
+    EXPECT_EQ(Chooser->Requests[0].Start, "Spring Open 2026");
+    EXPECT_EQ(Chooser->Requests[0].Filter, "CSV (*.csv)");
+    QFile written(file + ".csv");
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "the extension is added";
+    EXPECT_TRUE(written.readAll().startsWith("D;000;TZJ;20101;;100\r\n"));
 }
 
 TEST_F(ResultExportCommandsTest, CancellingWritesNothingAndAFailureIsShown)
