@@ -2,6 +2,7 @@
 // prefix) as file name in the save chooser and writes the workbook to the chosen file.
 #include "app/ResultExportCommands.h"
 
+#include "exchange/exports/FfbadResults.h"
 #include "exchange/exports/GermanResultFile.h"
 #include "exchange/exports/ResultExports.h"
 #include "exchange/exports/ResultWorkbook.h"
@@ -37,6 +38,7 @@ const TResultExportCommand kResultExportCommands[] = {
     {"TournamentSquashNLResults", "", &ExportSquashNLResults},
     {"TournamentUSTAResults", "", &ExportUSTAResults},
     {"TournamentDTBResult", "", &ExportTennisGermanyResultFile, "CSV (*.csv)", ".csv"},
+    {"TournamentFFBADResults", "FFBAD Resultats ", &ExportFfbadResults, "XML (*.xml)", ".xml"},
 };
 
 void RunResultExport(QWidget* owner, const QString& caption, const TResultExportCommand& command)

@@ -82,6 +82,19 @@ TEST_F(ResultExportCommandsTest, TheGermanResultFileIsOfferedAsCsv)
     EXPECT_TRUE(written.readAll().startsWith("D;000;TZJ;20101;;100\r\n"));
 }
 
+TEST_F(ResultExportCommandsTest, TheFfbadFileIsOfferedAsXml)
+{
+    const QString file = Dir.filePath("ffbad.xml");
+    Chooser->Answers.push_back(file);
+    EXPECT_TRUE(Action("TournamentFFBADResults")->Run());
+    ASSERT_EQ(Chooser->Requests.size(), 1);
+    EXPECT_EQ(Chooser->Requests[0].Start, "FFBAD Resultats Spring Open 2026");
+    EXPECT_EQ(Chooser->Requests[0].Filter, "XML (*.xml)");
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+}
+
 TEST_F(ResultExportCommandsTest, CancellingWritesNothingAndAFailureIsShown)
 {
     EXPECT_TRUE(Action("TournamentResultXLS")->Run());
