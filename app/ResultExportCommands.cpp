@@ -6,6 +6,9 @@
 #include "exchange/exports/GermanResultFile.h"
 #include "exchange/exports/ResultExports.h"
 #include "exchange/exports/ResultWorkbook.h"
+#include "exchange/ui/LTAResults.h"
+#include "model/OrvaneTournament.h"
+#include "platform/ui/Launchers.h"
 #include "foundation/Helpers.h"
 #include "model/core/Tournament.h"
 #include "platform/sheet/Workbook.h"
@@ -59,10 +62,52 @@ void RunResultExport(QWidget* owner, const QString& caption, const TResultExport
     }
 }
 
+// The checks of the LTA results command before its dialog opens; false when one stops the command.
+bool LTAResultsAllowed()
+{
+    TTournament* t = ::Tournament;
+    if (!t || !t->Active())
+        return false;
+    if (ResultSettingString(QStringLiteral("TournamentNr")).trimmed().isEmpty()) {
+        ShowError(QStringLiteral("Please specify the tournament number in the tournament properties."));
+        return false;
+    }
+    if (ResultSettingString(QStringLiteral("DirectorEmail")).trimmed().isEmpty()) {
+        ShowError(QStringLiteral("Please specify the organizer's email address in the tournament properties."));
+        return false;
+    }
+    for (const TEvent* event : *t->Events)
+        if (event->HasDuplicateDrawNames()) {
+            ShowError(QStringLiteral("Event [%1] has multiple draws with the same name. Please make sure each draw "
+                                     "within an event has a unique name before uploading results.")
+                          .arg(event->FName));
+            return false;
+        }
+    if (MessageDlg(QStringLiteral("Have you checked your draw stages?\r\r-Main Draw Stage = 1\r-Qualifying Draw "
+                                  "Stage = 2\r-Pre-Qualifying Draw Stage = 3\r-Add-on Consolation Draw Stage = "
+                                  "90\r-Ratings only/Additional matches Stage = 99\r-Draw with fewer than 5 "
+                                  "players Stage = 99"),
+                   TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+        return false;
+    int notValidated = 0;
+    for (const TPlayer* p : *t->Players)
+        if (!p->FValidated && p->HasMatches())
+            ++notValidated;
+    if (notValidated > 0 &&
+        MessageDlg(QStringLiteral("Some players in this tournament are not validated.\r\nAll players must be "
+                                  "validated before you can upload results.\r\n\r\nDo you want to validate now?"),
+                   TMsgDlgType::mtInformation, mbYes | mbNo) == mrYes)
+        if (TActionManager* actions = MainActionManager())
+            if (TCommandAction* validation = actions->Find(QStringLiteral("TournamentLTAPlayerValidation")))
+                validation->Run();
+    return true;
+}
+
 } // namespace
 
 void AttachResultExportCommands(QWidget* owner)
 {
+    Launchers().Register<void(QWidget*)>(QLatin1String(LTAResultsLauncherName), &TfrmLTAResults::Execute);
     TActionManager* actions = MainActionManager();
     if (!actions)
         return;
@@ -75,4 +120,9 @@ void AttachResultExportCommands(QWidget* owner)
             RunResultExport(window, caption, command);
         });
     }
+    // The availability rules hide this command in every edition; it is attached all the same.
+    actions->Attach(QStringLiteral("TournamentLTAResults"), [window] {
+        if (LTAResultsAllowed())
+            Launch<void(QWidget*)>(QLatin1String(LTAResultsLauncherName), window.data());
+    });
 }

@@ -3,3 +3,6 @@
 class QWidget;
 
 void AttachResultExportCommands(QWidget* owner);
+
+// The launcher of the LTA results dialog, opened with its owner.
+inline constexpr const char* LTAResultsLauncherName = "LTA Results";

@@ -3,6 +3,7 @@
 #include "app/ResultExportCommands.h"
 #include "model/OrvaneTournament.h"
 #include "platform/sheet/XlsxReader.h"
+#include "platform/ui/Launchers.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/support/ScriptedFileChooser.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -105,6 +106,26 @@ TEST_F(ResultExportCommandsTest, CancellingWritesNothingAndAFailureIsShown)
     EXPECT_TRUE(Action("TournamentResultXLS")->Run());
     ASSERT_EQ(Prompter->Messages.size(), 1);
     EXPECT_TRUE(Prompter->Messages[0].contains("results.xlsx")) << Prompter->Messages[0].toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ResultExportCommandsTest, LtaResultsChecksTheTournamentNumberBeforeItsDialog)
+{
+    int opened = 0;
+    TScopedLauncher<void(QWidget*)> dialog(QLatin1String(LTAResultsLauncherName), [&](QWidget*) { ++opened; });
+    ASSERT_TRUE(Action("TournamentLTAResults")->HasHandler()) << "attached although the menus hide it";
+    EXPECT_TRUE(Action("TournamentLTAResults")->Run());
+    EXPECT_EQ(opened, 0);
+    ASSERT_EQ(Prompter->Messages.size(), 1);
+    EXPECT_EQ(Prompter->Messages[0], "Please specify the tournament number in the tournament properties.");
+}
+
+TEST_F(ResultExportCommandsTest, TheLtaDialogIsRegisteredByName)
+{
+    EXPECT_NE(Launchers().Find<void(QWidget*)>(QLatin1String(LTAResultsLauncherName)), nullptr);
 }
 
 } // namespace
