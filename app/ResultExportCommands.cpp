@@ -7,14 +7,14 @@
 #include "exchange/exports/ResultExports.h"
 #include "exchange/exports/ResultWorkbook.h"
 #include "exchange/ui/LTAResults.h"
-#include "model/OrvaneTournament.h"
-#include "platform/ui/Launchers.h"
 #include "foundation/Helpers.h"
+#include "model/OrvaneTournament.h"
 #include "model/core/Tournament.h"
 #include "platform/sheet/Workbook.h"
 #include "platform/system/Services.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/FileChooser.h"
+#include "platform/ui/Launchers.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -49,10 +49,9 @@ void RunResultExport(QWidget* owner, const QString& caption, const TResultExport
     TTournament* t = ::Tournament;
     if (!t || !t->Active())
         return;
-    const QString fileName =
-        SaveFileNameWithExtension(owner, caption,
-                                  RemoveInvalidFileNameChars(QString::fromUtf8(command.Prefix) + ResultTournamentName()),
-                                  QString::fromUtf8(command.Filter), QString::fromUtf8(command.Extension));
+    const QString fileName = SaveFileNameWithExtension(
+        owner, caption, RemoveInvalidFileNameChars(QString::fromUtf8(command.Prefix) + ResultTournamentName()),
+        QString::fromUtf8(command.Filter), QString::fromUtf8(command.Extension));
     if (fileName.isEmpty())
         return;
     try {
@@ -116,9 +115,7 @@ void AttachResultExportCommands(QWidget* owner)
         const QString name = QLatin1String(command.Action);
         TCommandAction* action = actions->Find(name);
         const QString caption = action ? action->text().remove(QLatin1Char('&')) : name;
-        actions->Attach(name, [window, caption, command] {
-            RunResultExport(window, caption, command);
-        });
+        actions->Attach(name, [window, caption, command] { RunResultExport(window, caption, command); });
     }
     // The availability rules hide this command in every edition; it is attached all the same.
     actions->Attach(QStringLiteral("TournamentLTAResults"), [window] {

@@ -83,16 +83,37 @@ void WriteBwfSheet(TResultWorkbook& book, bool doubles)
 {
     QStringList headers{"CategoryCode", "QualifyingID", "RoundCode"};
     if (doubles)
-        headers << "PairID" << "CompetitorID_1" << "Lastname_1" << "Firstname_1" << "Nationcode_1"
-                << "OpponentPairIDcode" << "CompetitorID_2" << "Lastname_2" << "Firstname_2" << "Nationcode_2";
+        headers << "PairID"
+                << "CompetitorID_1"
+                << "Lastname_1"
+                << "Firstname_1"
+                << "Nationcode_1"
+                << "OpponentPairIDcode"
+                << "CompetitorID_2"
+                << "Lastname_2"
+                << "Firstname_2"
+                << "Nationcode_2";
     else
-        headers << "CompetitorID" << "Lastname" << "Firstname" << "Nationcode" << "OpponentIDcode";
-    headers << "Winner" << "MatchID" << GameHeaders() << "Status";
+        headers << "CompetitorID"
+                << "Lastname"
+                << "Firstname"
+                << "Nationcode"
+                << "OpponentIDcode";
+    headers << "Winner"
+            << "MatchID" << GameHeaders() << "Status";
     if (doubles)
-        headers << "OCompetitorID_1" << "OLastname_1" << "OFirstname_1" << "ONationcode_1" << "OCompetitorID_2"
-                << "OLastname_2" << "OFirstname_2" << "ONationcode_2";
+        headers << "OCompetitorID_1"
+                << "OLastname_1"
+                << "OFirstname_1"
+                << "ONationcode_1"
+                << "OCompetitorID_2"
+                << "OLastname_2"
+                << "OFirstname_2"
+                << "ONationcode_2";
     else
-        headers << "Olastname" << "Ofirstname" << "Onationcode";
+        headers << "Olastname"
+                << "Ofirstname"
+                << "Onationcode";
     const int sheet = book.AddSheet(doubles ? QStringLiteral("Doubles") : QStringLiteral("Singles"), headers);
 
     // Column positions of the two layouts.
@@ -177,11 +198,12 @@ void ExportIBFResults(const QString& fileName)
 void ExportBadmintonFinlandResults(const QString& fileName)
 {
     TResultWorkbook book(fileName);
-    const int sheet = book.AddSheet(
-        QStringLiteral("Results"),
-        {"Event Name", "Category",  "Draw Name",   "Draw Kind",   "Draw Stage",   "Round",     "Match",     "CompetitorID",
-         "Lastname",   "Firstname", "Competitor2ID", "Lastname2", "Firstname2",   "OpponentID", "Olastname", "Ofirstname",
-         "Opponent2ID", "Olastname2", "Ofirstname2", "Winner",    "Score",        "Player1 RRPos", "Player2 RRPos"});
+    const int sheet =
+        book.AddSheet(QStringLiteral("Results"),
+                      {"Event Name",  "Category",     "Draw Name", "Draw Kind",     "Draw Stage",    "Round",
+                       "Match",       "CompetitorID", "Lastname",  "Firstname",     "Competitor2ID", "Lastname2",
+                       "Firstname2",  "OpponentID",   "Olastname", "Ofirstname",    "Opponent2ID",   "Olastname2",
+                       "Ofirstname2", "Winner",       "Score",     "Player1 RRPos", "Player2 RRPos"});
     int row = 1;
     ForEachResultMatch(nullptr, [&](TEvent* event, TDraw* draw, TMatch* m) {
         book.Text(sheet, row, 0, event->FName);
@@ -210,14 +232,32 @@ void ExportBadmintonFinlandResults(const QString& fileName)
 void ExportBadmintonUSAResults(const QString& fileName)
 {
     TResultWorkbook book(fileName);
-    const int results = book.AddSheet(
-        QStringLiteral("Results"),
-        QStringList{"Event ID",         "Event Name",  "Category",    "Draw Name",        "Draw Type",
-                    "Consolation Type", "Draw Stage",  "Round",       "Match",            "Time",
-                    "Player1ID",        "Player1Name", "Player1FirstName", "Player2ID",   "Player2Name",
-                    "Player2FirstName", "Player3ID",   "Player3Name", "Player3FirstName", "Player4ID",
-                    "Player4Name",      "Player4FirstName", "Winner", "Score"}
-            << GameHeaders() << QStringList{"Status", "Team1 RRPos", "Team2 RRPos"});
+    const int results = book.AddSheet(QStringLiteral("Results"),
+                                      QStringList{"Event ID",
+                                                  "Event Name",
+                                                  "Category",
+                                                  "Draw Name",
+                                                  "Draw Type",
+                                                  "Consolation Type",
+                                                  "Draw Stage",
+                                                  "Round",
+                                                  "Match",
+                                                  "Time",
+                                                  "Player1ID",
+                                                  "Player1Name",
+                                                  "Player1FirstName",
+                                                  "Player2ID",
+                                                  "Player2Name",
+                                                  "Player2FirstName",
+                                                  "Player3ID",
+                                                  "Player3Name",
+                                                  "Player3FirstName",
+                                                  "Player4ID",
+                                                  "Player4Name",
+                                                  "Player4FirstName",
+                                                  "Winner",
+                                                  "Score"}
+                                          << GameHeaders() << QStringList{"Status", "Team1 RRPos", "Team2 RRPos"});
     int row = 1;
     ForEachResultMatch(nullptr, [&](TEvent* event, TDraw* draw, TMatch* m) {
         book.Int(results, row, 0, event->FID);

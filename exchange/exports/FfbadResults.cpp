@@ -183,15 +183,15 @@ int AddDrawRounds(TXMLNode* event, TDraw* draw, int& roundCounter, const QString
 QString FfbadAgeCategory(int minAge, int maxAge)
 {
     QString category;
-    static const std::pair<int, const char*> kYouth[] = {{8, "MBAD"},  {10, "POU"}, {12, "BEN"},
-                                                          {14, "MIN"},  {16, "CAD"}, {18, "JUN"}};
+    static const std::pair<int, const char*> kYouth[] = {{8, "MBAD"}, {10, "POU"}, {12, "BEN"},
+                                                         {14, "MIN"}, {16, "CAD"}, {18, "JUN"}};
     for (const auto& [age, name] : kYouth)
         if (maxAge == age)
             category = QLatin1String(name);
     if (minAge == 18 && maxAge == 34)
         category = QStringLiteral("SEN");
     static const std::pair<int, const char*> kVeterans[] = {{35, "V1"}, {40, "V2"}, {45, "V3"}, {50, "V4"},
-                                                             {55, "V5"}, {60, "V6"}, {65, "V7"}, {70, "V8"}};
+                                                            {55, "V5"}, {60, "V6"}, {65, "V7"}, {70, "V8"}};
     for (const auto& [age, name] : kVeterans)
         if (minAge == age)
             category = QLatin1String(name);
@@ -205,7 +205,8 @@ void AddClubPersons(TXMLNode* parent, const TClub* club, const TPlayerList& play
     const TTournament* t = ::Tournament;
     const int organization = t ? t->FOrganization : 0;
     TXMLNode* clubNode = parent->Nodes().Add(QStringLiteral("CLUB"));
-    clubNode->Attributes().AddAttribute(QStringLiteral("IDCLUB"), club ? QString::number(club->FID) : QStringLiteral("0"));
+    clubNode->Attributes().AddAttribute(QStringLiteral("IDCLUB"),
+                                        club ? QString::number(club->FID) : QStringLiteral("0"));
     clubNode->Attributes().AddAttribute(QStringLiteral("ACRONYM"), club ? club->FName : QStringLiteral("-non-"));
     clubNode->Attributes().AddAttribute(QStringLiteral("DEPARTMENT"), "000");
     for (const TPlayer* p : players) {

@@ -19,13 +19,31 @@ void WriteGeneralPlayer(TResultWorkbook& book, int sheet, int row, int col, cons
 void ExportResultsXLS(const QString& fileName)
 {
     TResultWorkbook book(fileName);
-    const int sheet = book.AddSheet(
-        QStringLiteral("Results"),
-        {"Event Name",       "Category",        "Draw Name",        "Draw Kind",         "Draw Stage",
-         "Round",            "Match",           "Player1ID",        "Player1Lastname",   "Player1Firstname",
-         "Partner1ID",       "Partner1Lastname", "Partner1Firstname", "Player2ID",        "Player2lastname",
-         "Player2Firstname", "Partner2ID",      "Partner2lastname", "Partner2firstname", "Winner",
-         "Score",            "ScoreStatus",     "Player1 RRPos",    "Player2 RRPos",     "Time"});
+    const int sheet = book.AddSheet(QStringLiteral("Results"), {"Event Name",
+                                                                "Category",
+                                                                "Draw Name",
+                                                                "Draw Kind",
+                                                                "Draw Stage",
+                                                                "Round",
+                                                                "Match",
+                                                                "Player1ID",
+                                                                "Player1Lastname",
+                                                                "Player1Firstname",
+                                                                "Partner1ID",
+                                                                "Partner1Lastname",
+                                                                "Partner1Firstname",
+                                                                "Player2ID",
+                                                                "Player2lastname",
+                                                                "Player2Firstname",
+                                                                "Partner2ID",
+                                                                "Partner2lastname",
+                                                                "Partner2firstname",
+                                                                "Winner",
+                                                                "Score",
+                                                                "ScoreStatus",
+                                                                "Player1 RRPos",
+                                                                "Player2 RRPos",
+                                                                "Time"});
     int row = 1;
     ForEachResultMatch(nullptr, [&](TEvent* event, TDraw* draw, TMatch* m) {
         book.Text(sheet, row, 0, event->FullName());

@@ -214,12 +214,12 @@ void AddResultFileCompetition(QStringList& lines, TDraw* draw, bool consolation)
         gender = QStringLiteral("2");
     else if (event->FGender == gdMixed)
         gender = QStringLiteral("3");
-    const QString discipline = !event->IsDoubles() ? QStringLiteral("E")
+    const QString discipline = !event->IsDoubles()         ? QStringLiteral("E")
                                : event->FGender == gdMixed ? QStringLiteral("X")
                                                            : QStringLiteral("D");
-    const QString part = consolation ? QStringLiteral("C")
+    const QString part = consolation                                                ? QStringLiteral("C")
                          : draw->FStage && draw->FStage->FStageType == stQualifying ? QStringLiteral("Q")
-                                                                                     : QStringLiteral("H");
+                                                                                    : QStringLiteral("H");
     lines << ResultFileRecord({QStringLiteral("K"), QStringLiteral("T"), gender, QString(AgeClass(event)),
                                CompetitionCode(event), discipline, part,
                                draw->IsRoundRobin() ? QStringLiteral("RR") : QStringLiteral("KO"),

@@ -22,8 +22,10 @@ QStringList IttfHeaders(bool doubles)
         headers << IttfPlayerHeaders(QLatin1Char('Y'));
     headers << "mtBestOf";
     for (int game = 0; game < 8; ++game)
-        headers << "mtResA" << "mtResX";
-    headers << "mtWalkOverA" << "mtWalkOverX";
+        headers << "mtResA"
+                << "mtResX";
+    headers << "mtWalkOverA"
+            << "mtWalkOverX";
     return headers;
 }
 
@@ -41,8 +43,8 @@ void WriteIttfPlayer(TResultWorkbook& book, int sheet, int row, int col, const T
 // that gave the walkover, so that a reader takes the flags of both sheets alike.
 void WriteIttfSheet(TResultWorkbook& book, bool doubles)
 {
-    const int sheet = book.AddSheet(doubles ? QStringLiteral("Doubles") : QStringLiteral("Singles"),
-                                    IttfHeaders(doubles));
+    const int sheet =
+        book.AddSheet(doubles ? QStringLiteral("Doubles") : QStringLiteral("Singles"), IttfHeaders(doubles));
     TTournament* t = ::Tournament;
     if (!t)
         return;

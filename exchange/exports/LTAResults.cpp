@@ -121,18 +121,43 @@ void AddLTAResultsSheet(TXlsWriter& book)
     WriteText(book, sheet, 1, 1, ResultSettingString(QStringLiteral("TournamentNr")));
     WriteText(book, sheet, 1, 2, QStringLiteral("Email"));
     WriteText(book, sheet, 1, 3, ResultSettingString(QStringLiteral("DirectorEmail")));
-    QStringList headers{"Event Name",  "Draw Name",     "Draw kind",     "Draw stage",   "Draw Type",
-                        "Draw Size",   "Round",         "Match",         "Player 1",     "Player 2",
-                        "Winner",      "Winner Name",   "Loser Name",    "Winner LTA No", "Loser LTA No",
-                        "Score",       "Display Score", "Score Code",    "Match Date",   "Start Time",
-                        "End Time",    "Duration",      "Court",         "Match Planning Id",
-                        "From Match Planning Id 1",     "From Match Planning Id 2",      "Winner Planning Id",
+    QStringList headers{"Event Name",
+                        "Draw Name",
+                        "Draw kind",
+                        "Draw stage",
+                        "Draw Type",
+                        "Draw Size",
+                        "Round",
+                        "Match",
+                        "Player 1",
+                        "Player 2",
+                        "Winner",
+                        "Winner Name",
+                        "Loser Name",
+                        "Winner LTA No",
+                        "Loser LTA No",
+                        "Score",
+                        "Display Score",
+                        "Score Code",
+                        "Match Date",
+                        "Start Time",
+                        "End Time",
+                        "Duration",
+                        "Court",
+                        "Match Planning Id",
+                        "From Match Planning Id 1",
+                        "From Match Planning Id 2",
+                        "Winner Planning Id",
                         "Loser Planning Id"};
     for (int set = 1; set <= 5; ++set)
         headers << QStringLiteral("Team%1Set1").arg(set) << QStringLiteral("Team%1Set2").arg(set);
     for (int set = 1; set <= 5; ++set)
         headers << QStringLiteral("Tiebreak%1").arg(set);
-    headers << "Player1 RRPos" << "Player2 RRPos" << "WinnerPartner" << "LoserPartner" << "WinnerPartner LTA No"
+    headers << "Player1 RRPos"
+            << "Player2 RRPos"
+            << "WinnerPartner"
+            << "LoserPartner"
+            << "WinnerPartner LTA No"
             << "LoserPartner LTA No";
     TSheetCellStyle header;
     header.Bold = true;
@@ -219,8 +244,9 @@ void AddLTAResultsSheet(TXlsWriter& book)
 void AddLTAOffencesSheet(TXlsWriter& book)
 {
     const int sheet = book.AddSheet(QStringLiteral("Offences"));
-    const QStringList headers{"ID",       "BTM Number", "Player Name", "Tournament Code", "Tournament Date", "Season",
-                              "WD or CV", "Step",       "Offence",     "Date Issued",     "Reason",          "Official"};
+    const QStringList headers{"ID",     "BTM Number", "Player Name", "Tournament Code", "Tournament Date",
+                              "Season", "WD or CV",   "Step",        "Offence",         "Date Issued",
+                              "Reason", "Official"};
     TSheetCellStyle header;
     header.Bold = true;
     header.ThinBottomBorder = true;

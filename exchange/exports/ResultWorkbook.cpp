@@ -102,9 +102,10 @@ int RoundRobinPosition(const TDraw* draw, const TEntry* entry, bool anyRoundRobi
 {
     if (!draw || !entry)
         return 0;
-    const bool ranked = anyRoundRobin ? draw->IsRoundRobin()
-                                      : (draw->FDrawType == dtRoundRobin || draw->FDrawType == dtRoundRobinHomeAndAway ||
-                                         draw->FDrawType == dtRoundRobin3Times || draw->FDrawType == dtRoundRobin4Times);
+    const bool ranked = anyRoundRobin
+                            ? draw->IsRoundRobin()
+                            : (draw->FDrawType == dtRoundRobin || draw->FDrawType == dtRoundRobinHomeAndAway ||
+                               draw->FDrawType == dtRoundRobin3Times || draw->FDrawType == dtRoundRobin4Times);
     if (!ranked)
         return 0;
     for (const TMatch* line : *draw->FRankingList)
@@ -128,8 +129,8 @@ QString BadmintonCategoryCode(const TDraw* draw)
         if (event->FEventType == gtSingles)
             code = men ? QStringLiteral("MS") : women ? QStringLiteral("WS") : QString();
         else if (event->FEventType == gtDoubles)
-            code = men     ? QStringLiteral("MD")
-                   : women ? QStringLiteral("WD")
+            code = men                         ? QStringLiteral("MD")
+                   : women                     ? QStringLiteral("WD")
                    : event->FGender == gdMixed ? QStringLiteral("MX")
                                                : QString();
     }

@@ -29,11 +29,11 @@ const TPlayer* SideFirstPlayer(const TMatch* source)
 void ExportTennisFinlandResults(const QString& fileName)
 {
     TResultWorkbook book(fileName);
-    const int sheet = book.AddSheet(
-        QStringLiteral("Results"),
-        {"TournamentID", "EventID",   "Event",     "DrawID",    "Draw",      "DrawType",  "DrawGroup", "DrawSize",
-         "Round",        "MatchNr",   "MatchType", "Player1ID", "Player2ID", "Player3ID", "Player4ID", "Winner",
-         "Score",        "Team1Set1", "Team2Set1", "Team1Set2", "Team2Set2", "Team1Set3", "Team2Set3"});
+    const int sheet = book.AddSheet(QStringLiteral("Results"),
+                                    {"TournamentID", "EventID",   "Event",     "DrawID",    "Draw",      "DrawType",
+                                     "DrawGroup",    "DrawSize",  "Round",     "MatchNr",   "MatchType", "Player1ID",
+                                     "Player2ID",    "Player3ID", "Player4ID", "Winner",    "Score",     "Team1Set1",
+                                     "Team2Set1",    "Team1Set2", "Team2Set2", "Team1Set3", "Team2Set3"});
     const QString tournamentNr = ResultSettingString(QStringLiteral("TournamentNr"));
     int row = 1;
     ForEachResultMatch(nullptr, [&](TEvent* event, TDraw* draw, TMatch* m) {
@@ -67,15 +67,16 @@ void ExportTennisFinlandResults(const QString& fileName)
 void ExportTennisAustraliaResults(const QString& fileName)
 {
     TResultWorkbook book(fileName);
-    QStringList headers{"Event Name", "Draw Name",  "Draw Type",   "Draw stage", " ",          "Draw Size",
-                        "Round",      "Match",      "Player 1",    "MemberID 1", "Partner 2",  "MemberID 2P",
-                        "Player 3",   "MemberID 3", "Partner 4",   "MemberID 4P", "Winner",    "Score",
-                        "Score Status", "Match Date", "Start Time", "Duration",  "Court"};
+    QStringList headers{"Event Name",   "Draw Name",  "Draw Type",  "Draw stage",  " ",         "Draw Size",
+                        "Round",        "Match",      "Player 1",   "MemberID 1",  "Partner 2", "MemberID 2P",
+                        "Player 3",     "MemberID 3", "Partner 4",  "MemberID 4P", "Winner",    "Score",
+                        "Score Status", "Match Date", "Start Time", "Duration",    "Court"};
     for (int set = 1; set <= 5; ++set)
         headers << QStringLiteral("Team%1Set1").arg(set) << QStringLiteral("Team%1Set2").arg(set);
     for (int set = 1; set <= 5; ++set)
         headers << QStringLiteral("Tiebreak%1").arg(set);
-    headers << "Player1 RRPos" << "Player2 RRPos";
+    headers << "Player1 RRPos"
+            << "Player2 RRPos";
     const int sheet = book.AddSheet(QStringLiteral("Results"), headers, 2);
     book.Text(sheet, 0, 0, QStringLiteral("Tournament"));
     book.Text(sheet, 0, 1, ResultTournamentName());
@@ -167,8 +168,8 @@ void ExportSquashNLResults(const QString& fileName)
 {
     TResultWorkbook book(fileName);
     const int sheet = book.AddSheet(QStringLiteral("Sheet1"),
-                                    {"tijd", "match#", "speler A", "speler B", "categorie", "ronde",
-                                     "SBN nr \"A\"", "SBN nr \"B\"", "sets won by \"A\"", "sets won by \"B\""});
+                                    {"tijd", "match#", "speler A", "speler B", "categorie", "ronde", "SBN nr \"A\"",
+                                     "SBN nr \"B\"", "sets won by \"A\"", "sets won by \"B\""});
     int row = 1;
     ForEachResultMatch(nullptr, [&](TEvent*, TDraw*, TMatch* m) {
         if (!m->IsPlayable() || m->FWinner == wnNone)

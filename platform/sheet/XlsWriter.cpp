@@ -8,8 +8,16 @@ namespace {
 
 // Record types of the workbook stream.
 enum : quint16 {
-    rtBOF = 0x0809, rtEOF = 0x000A, rtCodePage = 0x0042, rtFont = 0x0031, rtXF = 0x00E0, rtStyle = 0x0293,
-    rtBoundSheet = 0x0085, rtDimensions = 0x0200, rtLabel = 0x0204, rtNumber = 0x0203
+    rtBOF = 0x0809,
+    rtEOF = 0x000A,
+    rtCodePage = 0x0042,
+    rtFont = 0x0031,
+    rtXF = 0x00E0,
+    rtStyle = 0x0293,
+    rtBoundSheet = 0x0085,
+    rtDimensions = 0x0200,
+    rtLabel = 0x0204,
+    rtNumber = 0x0203
 };
 // Style cell formats 0 to 14 and the default cell format 15 come first, as spreadsheet programs expect.
 constexpr int kFirstCellXF = 16;
@@ -53,7 +61,7 @@ QByteArray Bof(quint16 kind)
 QByteArray Font(bool bold)
 {
     QByteArray b;
-    Put16(b, 200);    // 10 points
+    Put16(b, 200); // 10 points
     Put16(b, 0);
     Put16(b, 0x7FFF); // automatic colour
     Put16(b, bold ? 700 : 400);
@@ -70,14 +78,14 @@ QByteArray XF(quint16 font, quint16 format, bool styleXF, bool bottomBorder)
     Put16(b, font);
     Put16(b, format);
     Put16(b, styleXF ? 0xFFF5 : 0x0001); // locked; a style format has no parent
-    b.append(char(0x20));                 // bottom-aligned
+    b.append(char(0x20));                // bottom-aligned
     b.append(char(0));
     b.append(char(0));
     // Which attributes a cell format sets apart from its style: number format, font and border.
     b.append(char(styleXF ? 0x00 : 0x2C));
-    Put32(b, bottomBorder ? (1u << 12) : 0u);           // thin bottom line
-    Put32(b, bottomBorder ? (quint32(8) << 7) : 0u);    // black
-    Put16(b, 0x20C0);                                   // default pattern colours
+    Put32(b, bottomBorder ? (1u << 12) : 0u);        // thin bottom line
+    Put32(b, bottomBorder ? (quint32(8) << 7) : 0u); // black
+    Put16(b, 0x20C0);                                // default pattern colours
     return b;
 }
 
@@ -279,8 +287,11 @@ QByteArray TXlsWriter::Bytes() const
     Record(stream, rtXF, XF(0, 0, false, false));
     for (const TSheetCellStyle& style : FStyles)
         Record(stream, rtXF,
-               XF(style.Bold ? 5 : 0, style.DateTime ? kFormatDateTime : style.Date ? kFormatDate : 0, false,
-                  style.ThinBottomBorder));
+               XF(style.Bold ? 5 : 0,
+                  style.DateTime ? kFormatDateTime
+                  : style.Date   ? kFormatDate
+                                 : 0,
+                  false, style.ThinBottomBorder));
     QByteArray normal;
     Put16(normal, 0x8000); // built-in style 0, "Normal", on style format 0
     normal.append(char(0)).append(char(char(0xFF)));

@@ -1,7 +1,7 @@
 // The Excel 97 writer, read back through FreeXL: sheets, texts, numbers, dates, limits and a large sheet.
+#include "platform/sheet/XlsWriter.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/sheet/XlsReader.h"
-#include "platform/sheet/XlsWriter.h"
 
 #include <QFile>
 #include <QTemporaryDir>

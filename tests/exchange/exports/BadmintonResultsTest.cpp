@@ -16,8 +16,19 @@ class BadmintonResultsTest : public ResultExportTest {
 };
 
 // BWF singles columns.
-enum { bwCategory = 0, bwQualifying = 1, bwRound = 2, bwID = 3, bwLast = 4, bwOpponentID = 7, bwWinner = 8,
-       bwMatchID = 9, bwGames = 10, bwStatus = 20, bwOLast = 21 };
+enum {
+    bwCategory = 0,
+    bwQualifying = 1,
+    bwRound = 2,
+    bwID = 3,
+    bwLast = 4,
+    bwOpponentID = 7,
+    bwWinner = 8,
+    bwMatchID = 9,
+    bwGames = 10,
+    bwStatus = 20,
+    bwOLast = 21
+};
 
 TEST_F(BadmintonResultsTest, BwfHeadersOfBothSheets)
 {
@@ -25,9 +36,8 @@ TEST_F(BadmintonResultsTest, BwfHeadersOfBothSheets)
     ASSERT_EQ(book.SheetNames(), QStringList({"Singles", "Doubles"}));
     const QStringList singles = HeaderRow(book.Sheet(0));
     ASSERT_EQ(singles.size(), 24);
-    EXPECT_EQ(singles.mid(0, 10), QStringList({"CategoryCode", "QualifyingID", "RoundCode", "CompetitorID",
-                                               "Lastname", "Firstname", "Nationcode", "OpponentIDcode", "Winner",
-                                               "MatchID"}));
+    EXPECT_EQ(singles.mid(0, 10), QStringList({"CategoryCode", "QualifyingID", "RoundCode", "CompetitorID", "Lastname",
+                                               "Firstname", "Nationcode", "OpponentIDcode", "Winner", "MatchID"}));
     EXPECT_EQ(singles.mid(10, 2), QStringList({"Game_1_1", "Game_1_2"}));
     EXPECT_EQ(singles.mid(20), QStringList({"Status", "Olastname", "Ofirstname", "Onationcode"}));
     const QStringList doubles = HeaderRow(book.Sheet(1));
@@ -111,10 +121,10 @@ TEST_F(BadmintonResultsTest, CategoryCodesByTypeGenderAndStage)
     const struct {
         int EventType, Gender, StageType;
         const char* Code;
-    } cases[] = {{gtSingles, gdMen, stMainDraw, "MS"},     {gtSingles, gdBoys, stMainDraw, "MS"},
-                 {gtSingles, gdGirls, stMainDraw, "WS"},   {gtDoubles, gdWomen, stMainDraw, "WD"},
-                 {gtDoubles, gdMixed, stMainDraw, "MX"},   {gtSingles, gdMixed, stMainDraw, ""},
-                 {gtSingles, gdMixed, stQualifying, "Q"},  {gtDoubles, gdMen, stQualifying, "MDQ"}};
+    } cases[] = {{gtSingles, gdMen, stMainDraw, "MS"},    {gtSingles, gdBoys, stMainDraw, "MS"},
+                 {gtSingles, gdGirls, stMainDraw, "WS"},  {gtDoubles, gdWomen, stMainDraw, "WD"},
+                 {gtDoubles, gdMixed, stMainDraw, "MX"},  {gtSingles, gdMixed, stMainDraw, ""},
+                 {gtSingles, gdMixed, stQualifying, "Q"}, {gtDoubles, gdMen, stQualifying, "MDQ"}};
     for (const auto& c : cases) {
         Event->FEventType = c.EventType;
         Event->FGender = c.Gender;
@@ -148,8 +158,8 @@ TEST_F(BadmintonResultsTest, FinlandRowsPerMatchWithTheScoreFromSideOne)
     const TSheet& sheet = ExportSheet(&ExportBadmintonFinlandResults);
     const QStringList headers = HeaderRow(sheet);
     ASSERT_EQ(headers.size(), 23);
-    EXPECT_EQ(headers.mid(13, 6), QStringList({"OpponentID", "Olastname", "Ofirstname", "Opponent2ID",
-                                               "Olastname2", "Ofirstname2"}));
+    EXPECT_EQ(headers.mid(13, 6),
+              QStringList({"OpponentID", "Olastname", "Ofirstname", "Opponent2ID", "Olastname2", "Ofirstname2"}));
     ASSERT_EQ(sheet.RowCount(), 4);
     EXPECT_EQ(sheet.Text(2, 1), "MS");
     EXPECT_EQ(Number(sheet, 2, 4), Stage->FID);

@@ -90,8 +90,8 @@ TEST_F(FfbadResultsTest, DocumentTournamentAndPersons)
     EXPECT_EQ(clubs[0]->AttributeAsString("ACRONYM"), "-non-");
     EXPECT_EQ(clubs[0]->AttributeAsString("IDCLUB"), "0");
     const TXMLNode* dupre = clubs[0]->Nodes().Items(0);
-    EXPECT_EQ(AttributeNames(dupre), QStringList({"IDPERS", "NUM_LICENSE", "CHECK_LICENSE", "FIRSTNAME", "LASTNAME",
-                                                  "SEX", "BIRTHDAY"}));
+    EXPECT_EQ(AttributeNames(dupre),
+              QStringList({"IDPERS", "NUM_LICENSE", "CHECK_LICENSE", "FIRSTNAME", "LASTNAME", "SEX", "BIRTHDAY"}));
     EXPECT_EQ(dupre->AttributeAsString("FIRSTNAME"), CapitalizeName("jean-luc"));
     EXPECT_EQ(dupre->AttributeAsString("LASTNAME"), "DUPRÉ");
     EXPECT_EQ(dupre->AttributeAsString("CHECK_LICENSE"), "1");

@@ -6,12 +6,31 @@
 
 namespace {
 
-const QStringList kGeneralHeaders{
-    "Event Name",       "Category",         "Draw Name",         "Draw Kind",        "Draw Stage",
-    "Round",            "Match",            "Player1ID",         "Player1Lastname",  "Player1Firstname",
-    "Partner1ID",       "Partner1Lastname", "Partner1Firstname", "Player2ID",        "Player2lastname",
-    "Player2Firstname", "Partner2ID",       "Partner2lastname",  "Partner2firstname", "Winner",
-    "Score",            "ScoreStatus",      "Player1 RRPos",     "Player2 RRPos",    "Time"};
+const QStringList kGeneralHeaders{"Event Name",
+                                  "Category",
+                                  "Draw Name",
+                                  "Draw Kind",
+                                  "Draw Stage",
+                                  "Round",
+                                  "Match",
+                                  "Player1ID",
+                                  "Player1Lastname",
+                                  "Player1Firstname",
+                                  "Partner1ID",
+                                  "Partner1Lastname",
+                                  "Partner1Firstname",
+                                  "Player2ID",
+                                  "Player2lastname",
+                                  "Player2Firstname",
+                                  "Partner2ID",
+                                  "Partner2lastname",
+                                  "Partner2firstname",
+                                  "Winner",
+                                  "Score",
+                                  "ScoreStatus",
+                                  "Player1 RRPos",
+                                  "Player2 RRPos",
+                                  "Time"};
 
 class GeneralResultsTest : public ResultExportTest {
   protected:
@@ -120,8 +139,8 @@ TEST_F(GeneralResultsTest, RoundRobinPlacesOnlyForThePlainRoundRobins)
     const struct {
         int DrawType;
         bool Places;
-    } cases[] = {{dtRoundRobin, true},         {dtRoundRobinHomeAndAway, true}, {dtRoundRobin3Times, true},
-                 {dtRoundRobin4Times, true},   {dtRoundRobin5Times, false},     {dtRoundRobin6Times, false},
+    } cases[] = {{dtRoundRobin, true},       {dtRoundRobinHomeAndAway, true}, {dtRoundRobin3Times, true},
+                 {dtRoundRobin4Times, true}, {dtRoundRobin5Times, false},     {dtRoundRobin6Times, false},
                  {dtSwissLadder, false}};
     for (const auto& c : cases) {
         TMatch* match = RoundRobinMatch(c.DrawType);

@@ -55,7 +55,8 @@ TEST_F(GermanResultFileTest, HeaderTournamentAndCompetitionRecords)
     EXPECT_TRUE(bytes.startsWith("D;000;TZJ;20101;;100\r\n")) << bytes.left(40).constData();
     const QStringList lines = FromWindows1252(bytes).split(QStringLiteral("\r\n"));
     // Tournament days 1 and 2 May 2026; no file open, so the settings are empty.
-    EXPECT_EQ(lines[1], QStringLiteral("T;%1;;;01.05.2026;02.05.2026").arg(DateTimeToQDate(Date()).toString("dd.MM.yyyy")));
+    EXPECT_EQ(lines[1],
+              QStringLiteral("T;%1;;;01.05.2026;02.05.2026").arg(DateTimeToQDate(Date()).toString("dd.MM.yyyy")));
     EXPECT_EQ(lines[2], "K;T;1;J;M14;E;H;KO;4");
     EXPECT_EQ(Fields(lines[3]).size(), 40);
 }
@@ -65,8 +66,10 @@ TEST_F(GermanResultFileTest, CompetitionCodesAndTheConsolationPart)
     const struct {
         int EventType, Gender, MinAge, MaxAge;
         const char* Fields; // gender, age class, code, discipline
-    } cases[] = {{gtSingles, gdMen, 0, 0, "1;A;M00;E"},   {gtDoubles, gdWomen, 0, 0, "2;A;DW00;D"},
-                 {gtDoubles, gdMixed, 45, 0, "3;S;X45;X"}, {gtSingles, gdGirls, 0, 18, "2;J;W18;E"},
+    } cases[] = {{gtSingles, gdMen, 0, 0, "1;A;M00;E"},
+                 {gtDoubles, gdWomen, 0, 0, "2;A;DW00;D"},
+                 {gtDoubles, gdMixed, 45, 0, "3;S;X45;X"},
+                 {gtSingles, gdGirls, 0, 18, "2;J;W18;E"},
                  {gtSingles, gdAnyGender, 29, 0, ";A;00;E"}};
     for (const auto& c : cases) {
         Event->FEventType = c.EventType;
@@ -90,9 +93,9 @@ TEST_F(GermanResultFileTest, RoundCodes)
     const struct {
         int DrawType, Planning;
         const char* Code;
-    } cases[] = {{dtElimination, 1001, "FIN"}, {dtElimination, 2001, "HF"},  {dtElimination, 2002, "HF"},
-                 {dtMonrad, 2003, "HF3"},      {dtElimination, 3004, "VF"},  {dtElimination, 3006, "VF5"},
-                 {dtElimination, 4001, "8F"},  {dtElimination, 1003, "KF"},  {dtElimination, 91001, "KF"},
+    } cases[] = {{dtElimination, 1001, "FIN"},  {dtElimination, 2001, "HF"}, {dtElimination, 2002, "HF"},
+                 {dtMonrad, 2003, "HF3"},       {dtElimination, 3004, "VF"}, {dtElimination, 3006, "VF5"},
+                 {dtElimination, 4001, "8F"},   {dtElimination, 1003, "KF"}, {dtElimination, 91001, "KF"},
                  {dtElimination, 102001, "HF"}, {dtRoundRobin, 1002, ""},    {dtCompass, 2001, "Named"}};
     TMatch* m = NewRow(0);
     m->FRoundName = "Named";

@@ -20,8 +20,8 @@ class ITTFResultsTest : public ResultExportTest {
             m->FID = id++;
         // A doubles event with one match of two pairs.
         TDraw* doublesDraw = NewEventDraw("Doubles", gtDoubles);
-        DoublesMatch = TwoLineMatch(doublesDraw, AddEntry(doublesDraw->FEvent, P1, P2),
-                                    AddEntry(doublesDraw->FEvent, P3, P4), 0);
+        DoublesMatch =
+            TwoLineMatch(doublesDraw, AddEntry(doublesDraw->FEvent, P1, P2), AddEntry(doublesDraw->FEvent, P3, P4), 0);
         DoublesMatch->FID = 50;
     }
     TMatch* DoublesMatch = nullptr;
@@ -33,9 +33,9 @@ TEST_F(ITTFResultsTest, HeadersOfBothSheets)
     ASSERT_EQ(book.SheetNames(), QStringList({"Singles", "Doubles"}));
     const QStringList singles = HeaderRow(book.Sheet(0));
     ASSERT_EQ(singles.size(), 32);
-    EXPECT_EQ(singles.mid(0, 13), QStringList({"mtDateTime", "mtNr", "cpName", "mtRound", "mtMatch", "plAplExtID",
-                                               "plApsLast", "plApsFirst", "plAnaName", "plXplExtID", "plXpsLast",
-                                               "plXpsFirst", "plXnaName"}));
+    EXPECT_EQ(singles.mid(0, 13),
+              QStringList({"mtDateTime", "mtNr", "cpName", "mtRound", "mtMatch", "plAplExtID", "plApsLast",
+                           "plApsFirst", "plAnaName", "plXplExtID", "plXpsLast", "plXpsFirst", "plXnaName"}));
     EXPECT_EQ(singles[13], "mtBestOf");
     for (int col = 14; col < 30; ++col)
         EXPECT_EQ(singles[col], col % 2 == 0 ? "mtResA" : "mtResX") << col;

@@ -3,8 +3,8 @@
 // back through the sheet layer.
 #include "exchange/exports/ResultExports.h"
 #include "exchange/exports/ResultWorkbook.h"
-#include "platform/sheet/XlsxReader.h"
 #include "model/core/EnumTexts.h"
+#include "platform/sheet/XlsxReader.h"
 #include "tests/model/ModelFixture.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 #include "database/DatamodSettings.h"
 #include "exchange/exports/GermanResultFile.h"
 #include "exchange/exports/ResultExports.h"
-#include "platform/sheet/XlsxReader.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/sheet/XlsxReader.h"
 #include "tests/exchange/imports/ImportFileFixture.h"
 
 #include <QFile>

@@ -15,8 +15,17 @@ class TennisResultsTest : public ResultExportTest {
 };
 
 // Tennis Australia's columns; the data start in the fourth row.
-enum { taWinner = 16, taScore = 17, taStatus = 18, taDate = 19, taTime = 20, taDuration = 21, taCourt = 22,
-       taSets = 23, taTiebreaks = 33 };
+enum {
+    taWinner = 16,
+    taScore = 17,
+    taStatus = 18,
+    taDate = 19,
+    taTime = 20,
+    taDuration = 21,
+    taCourt = 22,
+    taSets = 23,
+    taTiebreaks = 33
+};
 
 TEST_F(TennisResultsTest, TennisAustraliaLayoutWinnersTiebreaksAndPlayTime)
 {
@@ -119,9 +128,9 @@ TEST_F(TennisResultsTest, SquashRowsOnlyForDecidedMatchesOfKnownSides)
     SetSets(Semi1, {{11, 5}, {9, 11}, {11, 3}, {11, 8}});
     Semi1->InitCalcSore(); // as result entry keeps the counted score
     const TSheet& sheet = ExportSheet(&ExportSquashNLResults);
-    EXPECT_EQ(HeaderRow(sheet), QStringList({"tijd", "match#", "speler A", "speler B", "categorie", "ronde",
-                                             "SBN nr \"A\"", "SBN nr \"B\"", "sets won by \"A\"",
-                                             "sets won by \"B\""}));
+    EXPECT_EQ(HeaderRow(sheet),
+              QStringList({"tijd", "match#", "speler A", "speler B", "categorie", "ronde", "SBN nr \"A\"",
+                           "SBN nr \"B\"", "sets won by \"A\"", "sets won by \"B\""}));
     ASSERT_EQ(sheet.RowCount(), 2) << "the undecided semi-final and the final without side 2 give none";
     EXPECT_EQ(sheet.Text(1, 2), P1->LFName());
     EXPECT_EQ(sheet.Text(1, 3), P2->LFName());
