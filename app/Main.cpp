@@ -10,6 +10,7 @@
 #include "app/SetupImports.h"
 #include "app/TournamentCopies.h"
 #include "app/MainViewHost.h"
+#include "app/ResultExportCommands.h"
 #include "foundation/FSystemInfo.h"
 #include "foundation/HTMLHelp.h"
 #include "model/core/Tournament.h"
@@ -87,6 +88,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachImportCommands();
     AttachTournamentCopies(this); // results, schedule, Save As New Tournament, definitions
     AttachSetupImports(this);     // the Badminton Denmark tournament file
+    AttachResultExportCommands(this); // the result workbooks for federations
     AttachDrawPrinting();
     AttachDrawMakingReports(); // ==== Draw-making reports: the player check ====
     AttachReportLists(); // ==== report lists ====

@@ -66,7 +66,11 @@ lxw_format* TXlsxWriter::Format(const TSheetCellStyle& style)
         format_set_bold(format);
     if (style.ThinBottomBorder)
         format_set_bottom(format, LXW_BORDER_THIN);
-    if (style.Date)
+    if (style.TimeOfDay)
+        format_set_num_format(format, "hh:mm");
+    else if (style.DateTime)
+        format_set_num_format(format, "dd-mm-yyyy hh:mm");
+    else if (style.Date)
         format_set_num_format(format, "dd-mm-yyyy");
     if (style.FontSize > 0)
         format_set_font_size(format, style.FontSize);
@@ -144,6 +148,16 @@ void TXlsxWriter::WriteDate(int sheet, int row, int col, double dateTime, TSheet
           CellReference(row, col));
     int& w = s.Widths[col];
     w = std::max(w, 10);
+}
+
+void TXlsxWriter::WriteDateTime(int sheet, int row, int col, double dateTime, TSheetCellStyle style)
+{
+    style.DateTime = true;
+    Sheet& s = SheetAt(sheet);
+    Check(worksheet_write_number(s.Worksheet, lxw_row_t(row), lxw_col_t(col), dateTime, Format(style)),
+          CellReference(row, col));
+    int& w = s.Widths[col];
+    w = std::max(w, 16);
 }
 
 QString TXlsxWriter::SheetNameFor(const QString& title, const QStringList& taken)

@@ -14,6 +14,10 @@ struct TSheetCellStyle {
     bool ThinBottomBorder = false;
     // A number shown as a date (the number counts days as the model's date-times do).
     bool Date = false;
+    // A number shown as a date with its time of day (takes precedence over Date).
+    bool DateTime = false;
+    // A number shown as the time of day of its fraction (takes precedence over Date and DateTime).
+    bool TimeOfDay = false;
     // Font size in points; 0 keeps the workbook's default.
     int FontSize = 0;
     // Thin borders on the other sides, the horizontal alignment and wrapped text.
@@ -26,7 +30,7 @@ struct TSheetCellStyle {
     auto Key() const
     {
         return std::tuple(Bold, ThinBottomBorder, Date, FontSize, ThinLeftBorder, ThinTopBorder, ThinRightBorder,
-                          int(Align), Wrap);
+                          int(Align), Wrap, DateTime, TimeOfDay);
     }
     bool operator<(const TSheetCellStyle& o) const { return Key() < o.Key(); }
     bool IsPlain() const { return Key() == TSheetCellStyle().Key(); }
@@ -54,6 +58,8 @@ class TXlsxWriter {
     void WriteNumber(int sheet, int row, int col, double value, const TSheetCellStyle& style = {});
     // A date cell: the date-time's days as a number, shown as a date.
     void WriteDate(int sheet, int row, int col, double dateTime, TSheetCellStyle style = {});
+    // A date-and-time cell: the days and the fraction of the day, shown with the time.
+    void WriteDateTime(int sheet, int row, int col, double dateTime, TSheetCellStyle style = {});
     // Gives each column of the range the width of its longest cell text written so far.
     void AutoFitColumns(int sheet, int firstCol, int lastCol);
 

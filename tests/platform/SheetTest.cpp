@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <minizip/unzip.h>
 #include <minizip/zip.h>
 
 TEST(Sheet, CellReferencesRoundTrip)
@@ -216,4 +217,51 @@ TEST_F(SheetFiles, DateCellsHoldTheirDaysAndKeepOtherStyles)
     EXPECT_DOUBLE_EQ(dates.Cell(1, 0).Number, 36526.5);
     EXPECT_TRUE(dates.Cell(1, 0).Bold);
     EXPECT_TRUE(dates.Cell(2, 0).Bold);
+}
+
+// The styles part of a written workbook, as the file holds it.
+static QByteArray StylesPart(const QString& file)
+{
+    unzFile zip = unzOpen(QFile::encodeName(file).constData());
+    if (!zip)
+        return {};
+    QByteArray text;
+    if (unzLocateFile(zip, "xl/styles.xml", 0) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
+        char buffer[4096];
+        int n;
+        while ((n = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0)
+            text.append(buffer, n);
+        unzCloseCurrentFile(zip);
+    }
+    unzClose(zip);
+    return text;
+}
+
+TEST_F(SheetFiles, DateTimeCellsKeepTheirTimeOfDayAndShowIt)
+{
+    const QString file = Path("datetimes.xlsx");
+    {
+        TXlsxWriter book(file);
+        const int s = book.AddSheet("Times");
+        TSheetCellStyle bold;
+        bold.Bold = true;
+        book.WriteDateTime(s, 0, 0, 46143.375);
+        book.WriteDateTime(s, 1, 0, 0.0, bold);
+        book.WriteDate(s, 2, 0, 46143.0);
+        TSheetCellStyle time;
+        time.TimeOfDay = true;
+        book.WriteNumber(s, 3, 0, 0.75, time);
+        book.Save();
+    }
+    const TWorkbook wb = ReadXlsxWorkbook(file);
+    const TSheet& times = wb.Sheet(0);
+    EXPECT_DOUBLE_EQ(times.Cell(0, 0).Number, 46143.375);
+    EXPECT_EQ(times.Cell(1, 0).Kind, TSheetCellKind::Number);
+    EXPECT_DOUBLE_EQ(times.Cell(1, 0).Number, 0.0);
+    EXPECT_TRUE(times.Cell(1, 0).Bold);
+    const QByteArray styles = StylesPart(file);
+    EXPECT_TRUE(styles.contains("formatCode=\"dd-mm-yyyy hh:mm\"")) << styles.constData();
+    EXPECT_TRUE(styles.contains("formatCode=\"dd-mm-yyyy\"")) << styles.constData();
+    EXPECT_TRUE(styles.contains("formatCode=\"hh:mm\"")) << styles.constData();
+    EXPECT_DOUBLE_EQ(times.Cell(3, 0).Number, 0.75);
 }
