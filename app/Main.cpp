@@ -5,6 +5,7 @@
 #include "app/DialogLaunchers.h"
 #include "app/MessagingLaunchers.h"
 #include "app/MainActions.h"
+#include "app/CourtPlanningLaunchers.h"
 #include "app/ScheduleLaunchers.h"
 #include "app/SetupLaunchers.h"
 #include "app/MainViewHost.h"
@@ -87,6 +88,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachDrawMakingReports(); // ==== Draw-making reports: the player check ====
     AttachReportLists(); // ==== report lists ====
     RegisterScheduleLaunchers();
+    RegisterCourtPlanningLaunchers();
     AttachDrawWizardCommands();
     // Draw dialogs: select entry, links, live draw, Swiss ladder rounds (and the event dialogs).
     RegisterDrawDialogLaunchers(this);
