@@ -251,7 +251,8 @@ void TfrmPlanCourt::RecordDay(TTournamentDay* day)
     TMatchList matches;
     FTournament->GetMatchesPerDay(day, &matches);
     for (TMatch* m : matches)
-        FRecorded.try_emplace(m, m->FPlayTime, m->FCourt);
+        if (FRecorded.try_emplace(m, m->FPlayTime, m->FCourt).second)
+            FRecordOrder.push_back(m);
 }
 
 void TfrmPlanCourt::DayChosen()
@@ -422,7 +423,8 @@ void TfrmPlanCourt::OK()
     WriteSettings();
     if (cbDay->count() == 0)
         return;
-    for (auto& [m, recorded] : FRecorded) {
+    for (TMatch* m : FRecordOrder) {
+        auto& recorded = FRecorded[m];
         if (m->FPlayTime == recorded.first)
             continue;
         m->Save();
@@ -437,9 +439,9 @@ void TfrmPlanCourt::OK()
 
 void TfrmPlanCourt::Cancel()
 {
-    for (const auto& [m, recorded] : FRecorded)
-        if (m->FPlayTime != recorded.first)
-            m->SetPlayTime(recorded.first);
+    for (TMatch* m : FRecordOrder)
+        if (m->FPlayTime != FRecorded[m].first)
+            m->SetPlayTime(FRecorded[m].first);
     QDialog::reject();
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "platform/rtl/DateTime.h"
 
@@ -83,4 +84,5 @@ class TfrmPlanCourt : public QDialog {
     // The time and court of every match of each day shown, as they were when the day was first shown or
     // last saved: OK saves and Cancel undoes the moves of every day, not only of the day chosen last.
     std::map<TMatch*, std::pair<TDateTime, TCourt*>> FRecorded;
+    std::vector<TMatch*> FRecordOrder; // OK saves in the order the matches were first shown
 };

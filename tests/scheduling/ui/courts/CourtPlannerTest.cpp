@@ -309,6 +309,18 @@ TEST_F(CourtPlannerTest, OKSavesTheMovesOfEveryDayShown)
     MoveOnBothDaysThen(true);
 }
 
+TEST_F(CourtPlannerTest, CancelAfterSaveKeepsWhatWasSaved)
+{
+    TMatch* a = Singles(At(1, 9));
+    Open();
+    Drop(a, 1, 4);
+    Form->Save();
+    Drop(a, 1, 6);
+    Form->Cancel();
+    EXPECT_EQ(a->FPlayTime, At(1, 10, 30)) << "the saved time, not the one the dialog opened with";
+    EXPECT_EQ(SaveCount(a), 1);
+}
+
 TEST_F(CourtPlannerTest, TheSideListShowsRestTimeAndLateFinishRows)
 {
     TMatch* first = Singles(At(1, 9));
