@@ -6,6 +6,7 @@
 #include "app/MessagingLaunchers.h"
 #include "app/MainActions.h"
 #include "app/CourtPlanningLaunchers.h"
+#include "app/EventPickerLaunchers.h"
 #include "app/ScheduleLaunchers.h"
 #include "app/SetupLaunchers.h"
 #include "app/MainViewHost.h"
@@ -89,6 +90,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachReportLists(); // ==== report lists ====
     RegisterScheduleLaunchers();
     RegisterCourtPlanningLaunchers();
+    RegisterEventPickerLaunchers();
     AttachDrawWizardCommands();
     // Draw dialogs: select entry, links, live draw, Swiss ladder rounds (and the event dialogs).
     RegisterDrawDialogLaunchers(this);
