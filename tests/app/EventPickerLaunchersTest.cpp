@@ -1,6 +1,7 @@
 // The event pickers as the tournament dialogs reach them: by name through the launcher registry.
 #include "model/OrvaneTournament.h"
 #include "platform/ui/Launchers.h"
+#include "setup/events/pickers/StandardEvents.h"
 #include "setup/federation/QVFTournamentProperties.h"
 #include "setup/tournament/TournamentProperties.h"
 #include "tests/app/MainWindowFixture.h"
@@ -42,6 +43,20 @@ TEST_F(EventPickerLaunchersTest, TheCategoryPickerOpensByName)
         "frmPickEvent2", [&] { launched = Launch<TEventPickerByCategoryLaunch>(EventPickerByCategoryLauncher, Window.get()); },
         [](QDialog* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("Button2"))->click(); }));
     EXPECT_TRUE(launched);
+}
+
+TEST_F(EventPickerLaunchersTest, TheJudoFederationsEventListComesWithTheSystemArchive)
+{
+    const std::vector<TEventCandidate> rows = ReadEventListWorkbook();
+    ASSERT_EQ(rows.size(), 93u);
+    EXPECT_EQ(rows.front().Caption, QStringLiteral("Jongens -11 -24 kg"));
+    EXPECT_EQ(rows.front().Gender, 1);
+    EXPECT_EQ(rows.front().MaxAge, 10);
+    EXPECT_EQ(rows.front().MaxWeight, 24);
+    EXPECT_EQ(rows.front().ContestTime, 2);
+    EXPECT_EQ(rows.back().Caption, QStringLiteral("Dames Senioren +78 kg")) << "the last row is read too";
+    EXPECT_EQ(rows.back().Gender, 2);
+    EXPECT_EQ(rows.back().MinWeight, 78);
 }
 
 } // namespace
