@@ -1,8 +1,8 @@
 #include "setup/events/pickers/StandardEvents.h"
 
+#include "exchange/imports/ImportExcel.h"
 #include "foundation/ArchiveGraphic.h"
 #include "platform/rtl/Stream.h"
-#include "platform/rtl/SysUtils.h"
 #include "platform/sheet/XlsxReader.h"
 
 #include <QTemporaryDir>
@@ -346,11 +346,11 @@ TEventCandidate RowCandidate(const TSheet& sheet, int row)
     c.Gender = gender == QLatin1String("F") || gender == QLatin1String("W") ? 2 : gender == QLatin1String("X") ? 3 : 1;
     c.EventType = sheet.Text(row, 2).trimmed().left(1) == QLatin1String("D") ? 2 : 1;
     c.Level = sheet.Text(row, 3).trimmed();
-    c.MinAge = WorksheetCellAsInteger(sheet, row, 4);
-    c.MaxAge = WorksheetCellAsInteger(sheet, row, 5);
-    c.MinWeight = WorksheetCellAsInteger(sheet, row, 6);
-    c.MaxWeight = WorksheetCellAsInteger(sheet, row, 7);
-    c.ContestTime = WorksheetCellAsInteger(sheet, row, 8);
+    c.MinAge = WorksheetCellAsInteger(sheet, 4, row);
+    c.MaxAge = WorksheetCellAsInteger(sheet, 5, row);
+    c.MinWeight = WorksheetCellAsInteger(sheet, 6, row);
+    c.MaxWeight = WorksheetCellAsInteger(sheet, 7, row);
+    c.ContestTime = WorksheetCellAsInteger(sheet, 8, row);
     return c;
 }
 
@@ -400,22 +400,6 @@ QString EventCategoryName(int organization, int sport, const TEventCandidate& c)
 QString CandidateCaption(int organization, int sport, const TEventCandidate& c)
 {
     return c.Caption.isEmpty() ? StandardEventName(organization, sport, c) : c.Caption;
-}
-
-int WorksheetCellAsInteger(const TSheet& sheet, int row, int col)
-{
-    const TSheetCell& cell = sheet.Cell(row, col);
-    switch (cell.Kind) {
-    case TSheetCellKind::Number:
-        return int(Trunc(cell.Number));
-    case TSheetCellKind::Text: {
-        bool ok = false;
-        const int value = cell.Text.trimmed().toInt(&ok);
-        return ok ? value : 0;
-    }
-    default:
-        return 0;
-    }
 }
 
 std::vector<TEventCandidate> ReadEventListSheet(const TSheet& sheet)

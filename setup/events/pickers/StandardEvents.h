@@ -51,7 +51,5 @@ QString EventCategoryName(int organization, int sport, const TEventCandidate& c)
 // The caption a candidate's row shows: its own, else the standard event name.
 QString CandidateCaption(int organization, int sport, const TEventCandidate& c);
 
-// A cell as a whole number: a number's value, a text converted (0 when it is no number), 0 otherwise.
-int WorksheetCellAsInteger(const TSheet& sheet, int row, int col);
 // One candidate per data row of the first sheet, the heading row skipped, every row through the last.
 std::vector<TEventCandidate> ReadEventListSheet(const TSheet& sheet);
