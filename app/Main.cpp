@@ -5,6 +5,8 @@
 #include "app/DialogLaunchers.h"
 #include "app/MessagingLaunchers.h"
 #include "app/MainActions.h"
+#include "app/CourtPlanningLaunchers.h"
+#include "app/EventPickerLaunchers.h"
 #include "app/ScheduleLaunchers.h"
 #include "app/SetupLaunchers.h"
 #include "app/SetupImports.h"
@@ -93,6 +95,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachDrawMakingReports(); // ==== Draw-making reports: the player check ====
     AttachReportLists(); // ==== report lists ====
     RegisterScheduleLaunchers();
+    RegisterCourtPlanningLaunchers();
+    RegisterEventPickerLaunchers();
     AttachDrawWizardCommands();
     // Draw dialogs: select entry, links, live draw, Swiss ladder rounds (and the event dialogs).
     RegisterDrawDialogLaunchers(this);

@@ -7,6 +7,7 @@
 // round of 64 matches of a 128 draw, taken off the schedule, planned in the round planning dialog from the
 // first slot, against 64 single engine builds that each look for the first free slot. Then the schedule checks:
 // the conflicts list and one day's validation with every rule, each as a share of collecting the players' matches.
+// Last the court planner on the first day: Recalculate runs per second beside repaints of the same grid.
 #include "benchmarks/support/SchedulingBench.h"
 #include "database/Datamod.h"
 #include "model/OrvaneTournament.h"
@@ -17,6 +18,7 @@
 #include "scheduling/ui/PlanGrid.h"
 #include "scheduling/ui/Planning.h"
 #include "scheduling/ui/RoundPlanning.h"
+#include "scheduling/ui/courts/CourtPlanner.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -220,5 +222,26 @@ int main(int argc, char** argv)
     std::printf("checks: conflicts / collect %.2f, validation / collect %.2f\n", conflictsSeconds / collectSeconds,
                 validateSeconds / collectSeconds);
     // ==== end Schedule checks ====
+
+    // The court planner on the first day: its colours and marks compare every pair of occupied cells and
+    // their possible players, after every click, key and drop; against repaints of the same grid alone.
+    ::Tournament = &bench.T;
+    bench.T.ClassifyAllMatches();
+    TCourtPlanner planner;
+    planner.resize(40 + 80 * (bench.T.Courts->Count() + 3), 85 + 30 * bench.T.TournamentDays->FNrOfTimesPerDay);
+    planner.SetTournament(&bench.T);
+    planner.SetTournamentDay(bench.T.TournamentDays->GetItem(0));
+    int occupied = 0;
+    for (int r = 1; r < planner.Rows(); ++r)
+        for (int c = 1; c < planner.Columns(); ++c)
+            occupied += planner.MatchIn(c, r) ? 1 : 0;
+    const double recalculateSeconds = SecondsPerRun([&] { planner.Recalculate(); });
+    const double repaintSeconds = SecondsPerRun([&] { planner.PaintOffScreen(); });
+    ::Tournament = nullptr;
+    std::printf("\ncourt planner, %d courts, %d slots, %d matches shown\n", bench.T.Courts->Count(),
+                bench.T.TournamentDays->FNrOfTimesPerDay, occupied);
+    std::printf("%-34s %10.1f /s\n", "Recalculate runs", 1.0 / recalculateSeconds);
+    std::printf("%-34s %10.1f /s\n", "repaints without recalculating", 1.0 / repaintSeconds);
+    std::printf("%-34s %10.3f\n", "Recalculate / repaint", recalculateSeconds / repaintSeconds);
     return 0;
 }

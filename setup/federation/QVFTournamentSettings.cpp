@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <cmath>
 
 namespace {
