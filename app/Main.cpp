@@ -6,6 +6,7 @@
 #include "app/MessagingLaunchers.h"
 #include "app/MainActions.h"
 #include "app/ScheduleLaunchers.h"
+#include "app/RoundRobinReports.h"
 #include "app/SetupLaunchers.h"
 #include "app/MainViewHost.h"
 #include "foundation/FSystemInfo.h"
@@ -86,6 +87,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachDrawPrinting();
     AttachDrawMakingReports(); // ==== Draw-making reports: the player check ====
     AttachReportLists(); // ==== report lists ====
+    AttachRoundRobinReports(); // the standings dialogs and the round-robin prints
     RegisterScheduleLaunchers();
     AttachDrawWizardCommands();
     // Draw dialogs: select entry, links, live draw, Swiss ladder rounds (and the event dialogs).

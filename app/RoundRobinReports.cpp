@@ -1,0 +1,61 @@
+#include "app/RoundRobinReports.h"
+
+#include "controls/OrvaneDraw.h"
+#include "model/OrvaneTournament.h"
+#include "platform/ui/ActionManager.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Launchers.h"
+#include "reports/draws/roundrobin/Standings.h"
+#include "reports/draws/roundrobin/qrDrawStandings.h"
+#include "reports/framework/ReportCommandSteps.h"
+#include "views/draws/DrawCommandLaunchers.h"
+#include "views/draws/DrawCommands.h"
+
+namespace {
+
+QWidget* ParentOr(QWidget* parent)
+{
+    return parent ? parent : MainForm();
+}
+
+void PreviewDrawStandings(THourglass& hourglass)
+{
+    TDrawList draws;
+    for (TEvent* event : *::Tournament->Events)
+        for (TDraw* draw : *event->FDraws)
+            if (draw->IsRoundRobin())
+                draws.Add(draw);
+    draws.Sort();
+    if (draws.Count() == 0)
+        return;
+    TqrDrawStandings report;
+    report.AddColumns(::Tournament->StatList.get());
+    report.Init(&draws);
+    hourglass.Reset();
+    PreviewReport(report);
+}
+
+} // namespace
+
+void AttachRoundRobinReports()
+{
+    Launchers().Register<TStandingsLauncher>(StandingsLauncherName(), [](QWidget* parent, TDraw* draw) {
+        TfrmStandings dialog(ParentOr(parent));
+        if (draw)
+            dialog.ShowDraw(draw);
+        return dialog.exec() == QDialog::Accepted;
+    });
+    Launchers().Register<TRoundRobinResultsLauncher>(RoundRobinResultsLauncherName(),
+                                                     [](QWidget* parent, TOrvaneDraw* view) {
+                                                         TfrmRoundRobinResults dialog(ParentOr(parent));
+                                                         dialog.SetOrvaneDraw(view);
+                                                         return dialog.exec() == QDialog::Accepted;
+                                                     });
+    TActionManager* actions = MainActionManager();
+    if (!actions)
+        return;
+    actions->Attach(QStringLiteral("ReportDrawStandings"), [] {
+        if (::Tournament && ::Tournament->Active())
+            RunReportCommand({}, [](THourglass& hourglass) { PreviewDrawStandings(hourglass); });
+    });
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The round-robin standings dialogs, registered by name with the launcher registry, and the report
+// commands of the round-robin prints:
+//   "Adjust Standings"     views/draws/DrawCommandLaunchers.h: the standings of every group, the draw given
+//                          (or none) preselected
+//   "Round Robin Results"  views/draws/DrawCommands.h: quick results on the lent draw view
+//   ReportDrawStandings    "Draw Standings": the standings of every round-robin draw, previewed
+void AttachRoundRobinReports();
