@@ -1,10 +1,14 @@
 #include "app/RoundRobinReports.h"
 
+#include "app/MainLifecycle.h"
+
 #include "controls/OrvaneDraw.h"
 #include "model/OrvaneTournament.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Launchers.h"
+#include "reports/draws/roundrobin/PrintDrawGroup.h"
+#include "reports/draws/roundrobin/ScheduleJudo.h"
 #include "reports/draws/roundrobin/Standings.h"
 #include "reports/draws/roundrobin/qrDrawStandings.h"
 #include "reports/framework/ReportCommandSteps.h"
@@ -57,5 +61,17 @@ void AttachRoundRobinReports()
     actions->Attach(QStringLiteral("ReportDrawStandings"), [] {
         if (::Tournament && ::Tournament->Active())
             RunReportCommand({}, [](THourglass& hourglass) { PreviewDrawStandings(hourglass); });
+    });
+    actions->Attach(QStringLiteral("actReportDrawGroups"), [] {
+        if (!::Tournament || !::Tournament->Active())
+            return;
+        TfrmPrintDrawGroup dialog(MainForm(), MemberIDCaption.isEmpty() ? QStringLiteral("Member ID") : MemberIDCaption);
+        dialog.exec();
+    });
+    actions->Attach(QStringLiteral("actReportMatScheduleJudo"), [] {
+        if (!::Tournament || !::Tournament->Active())
+            return;
+        TfrmPrintScheduleJudo dialog(MainForm());
+        dialog.exec();
     });
 }

@@ -5,4 +5,6 @@
 //                          (or none) preselected
 //   "Round Robin Results"  views/draws/DrawCommands.h: quick results on the lent draw view
 //   ReportDrawStandings    "Draw Standings": the standings of every round-robin draw, previewed
+//   actReportDrawGroups    "Round Robin Groups": the group labels of the chosen events
+//   actReportMatScheduleJudo "Mat Planning...": the chosen judo blocks with weigh-in, start and mats
 void AttachRoundRobinReports();

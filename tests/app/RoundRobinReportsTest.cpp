@@ -128,4 +128,28 @@ TEST_F(RoundRobinReportsTest, DrawStandingsPreviewsTheGroupsAndNothingWithoutOne
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(RoundRobinReportsTest, GroupLabelsAndMatPlanningOpenTheirPrintDialogs)
+{
+    Open(dtRoundRobin);
+    struct {
+        const char* Action;
+        const char* Dialog;
+        const char* Title;
+    } const commands[] = {{"actReportDrawGroups", "frmPrintDrawGroup", "Print Draw Group"},
+                          {"actReportMatScheduleJudo", "frmPrintScheduleJudo", "Print Mat Planning"}};
+    for (const auto& command : commands) {
+        TCommandAction* action = Window->Action(QString::fromLatin1(command.Action));
+        ASSERT_TRUE(action && action->HasHandler()) << command.Action;
+        QString title;
+        const bool opened = WithModalDialog(
+            command.Dialog, [&] { action->Run(); },
+            [&](QDialog* dialog) {
+                title = dialog->windowTitle();
+                dialog->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+            });
+        EXPECT_TRUE(opened) << command.Action;
+        EXPECT_EQ(title, QString::fromLatin1(command.Title));
+    }
+}
+
 } // namespace
