@@ -11,6 +11,8 @@
 #include "reports/draws/roundrobin/ScheduleJudo.h"
 #include "reports/draws/roundrobin/Standings.h"
 #include "reports/draws/roundrobin/qrDrawStandings.h"
+#include "reports/draws/roundrobin/qrRoundRobinForm.h"
+#include "draws/ui/SelectDraw.h"
 #include "reports/framework/ReportCommandSteps.h"
 #include "views/draws/DrawCommandLaunchers.h"
 #include "views/draws/DrawCommands.h"
@@ -39,6 +41,31 @@ void PreviewDrawStandings(THourglass& hourglass)
     PreviewReport(report);
 }
 
+// The round-robin draws the user picks; none when the picker is cancelled or nothing is chosen.
+bool PickRoundRobins(TDrawList& draws)
+{
+    QList<TDraw*> chosen;
+    if (!Launchers().Find<TDrawPickerLauncher>(DrawPickerLauncherName()))
+        return false;
+    if (!(*Launchers().Find<TDrawPickerLauncher>(DrawPickerLauncherName()))(MainForm(), true, true, chosen))
+        return false;
+    for (TDraw* draw : chosen)
+        draws.Add(draw);
+    return draws.Count() > 0;
+}
+
+// Picks the draws, then previews the report of them.
+template <class Report> void PreviewPickedRoundRobins(THourglass& hourglass)
+{
+    hourglass.Reset();
+    TDrawList draws;
+    if (!PickRoundRobins(draws))
+        return;
+    Report report;
+    report.Init(&draws);
+    PreviewReport(report);
+}
+
 } // namespace
 
 void AttachRoundRobinReports()
@@ -61,6 +88,29 @@ void AttachRoundRobinReports()
     actions->Attach(QStringLiteral("ReportDrawStandings"), [] {
         if (::Tournament && ::Tournament->Active())
             RunReportCommand({}, [](THourglass& hourglass) { PreviewDrawStandings(hourglass); });
+    });
+    const TReportCommand printer{.PrinterTest = true};
+    actions->Attach(QStringLiteral("ReportRoundRobinForm"), [printer] {
+        if (!::Tournament || !::Tournament->Active())
+            return;
+        // The judo pool sheets print through the judo form's report where it is registered; until then judo
+        // prints the general form, whose group blocks hold the same matches.
+        RunReportCommand(printer, [](THourglass& hourglass) {
+            if (::Tournament->FSport == spJudo &&
+                Launchers().Find<TJudoRoundRobinFormLauncher>(JudoRoundRobinFormLauncherName())) {
+                hourglass.Reset();
+                TDrawList draws;
+                if (PickRoundRobins(draws))
+                    Launch<TJudoRoundRobinFormLauncher>(JudoRoundRobinFormLauncherName(), &draws);
+                return;
+            }
+            PreviewPickedRoundRobins<TqrRoundRobinForm>(hourglass);
+        });
+    });
+    actions->Attach(QStringLiteral("ReportRoundRobinOverview"), [printer] {
+        if (::Tournament && ::Tournament->Active())
+            RunReportCommand(printer,
+                             [](THourglass& hourglass) { PreviewPickedRoundRobins<TqrRoundRobinOverview>(hourglass); });
     });
     actions->Attach(QStringLiteral("actReportDrawGroups"), [] {
         if (!::Tournament || !::Tournament->Active())

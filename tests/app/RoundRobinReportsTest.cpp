@@ -1,6 +1,8 @@
 // The round-robin standings dialogs opened by name from the main window, the Draw commands that open them,
 // and "Draw Standings", which previews the standings of the open file's groups.
 #include "app/Main.h"
+#include "app/RoundRobinReports.h"
+#include "draws/ui/SelectDraw.h"
 #include "controls/OrvaneDraw.h"
 #include "model/OrvaneTournament.h"
 #include "platform/ui/ActionManager.h"
@@ -150,6 +152,48 @@ TEST_F(RoundRobinReportsTest, GroupLabelsAndMatPlanningOpenTheirPrintDialogs)
         EXPECT_TRUE(opened) << command.Action;
         EXPECT_EQ(title, QString::fromLatin1(command.Title));
     }
+}
+
+TEST_F(RoundRobinReportsTest, FormAndOverviewPreviewThePickedGroupsAndNothingWhenNoneIsPicked)
+{
+    Open(dtRoundRobin);
+    TDraw* draw = FirstDraw();
+    ASSERT_NE(draw, nullptr);
+    bool pick = false;
+    QList<std::pair<bool, bool>> asked;
+    TScopedLauncher<TDrawPickerLauncher> picker(
+        DrawPickerLauncherName(), [&](QWidget*, bool multi, bool roundRobinOnly, QList<TDraw*>& draws) {
+            asked << std::make_pair(multi, roundRobinOnly);
+            draws.clear();
+            if (pick)
+                draws << draw;
+            return true;
+        });
+    for (const char* name : {"ReportRoundRobinForm", "ReportRoundRobinOverview"}) {
+        TCommandAction* action = Window->Action(QString::fromLatin1(name));
+        ASSERT_TRUE(action && action->HasHandler()) << name;
+        pick = false;
+        EXPECT_EQ(StandingsPreviewStatus(action), QString()) << name;
+        pick = true;
+        EXPECT_EQ(StandingsPreviewStatus(action), QStringLiteral("Page 1 of 1")) << name;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(asked.size(), 4);
+    for (const auto& [multi, roundRobinOnly] : asked)
+        EXPECT_TRUE(multi && roundRobinOnly);
+
+    // In judo the form goes to the judo form's report when it is there.
+    FTournament.FSport = spJudo;
+    const TDrawList* judoDraws = nullptr;
+    int judoCount = 0;
+    TScopedLauncher<TJudoRoundRobinFormLauncher> judo(JudoRoundRobinFormLauncherName(), [&](const TDrawList* draws) {
+        judoDraws = draws;
+        judoCount = draws ? draws->Count() : 0;
+        return true;
+    });
+    EXPECT_EQ(StandingsPreviewStatus(Window->Action(QStringLiteral("ReportRoundRobinForm"))), QString());
+    EXPECT_NE(judoDraws, nullptr);
+    EXPECT_EQ(judoCount, 1);
 }
 
 } // namespace
