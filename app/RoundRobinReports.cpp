@@ -7,7 +7,9 @@
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Launchers.h"
+#include "reports/draws/DrawPrintJobs.h"
 #include "reports/draws/roundrobin/PrintDrawGroup.h"
+#include "reports/draws/roundrobin/RoundRobinPrintSettings.h"
 #include "reports/draws/roundrobin/ScheduleJudo.h"
 #include "reports/draws/roundrobin/Standings.h"
 #include "reports/draws/roundrobin/qrDrawStandings.h"
@@ -82,6 +84,10 @@ void AttachRoundRobinReports()
                                                          dialog.SetOrvaneDraw(view);
                                                          return dialog.exec() == QDialog::Accepted;
                                                      });
+    Launchers().Register<bool(QWidget*)>(RoundRobinPrintSettingsLauncherName(), [](QWidget* parent) {
+        TfrmRoundRobinPrintSettings dialog(ParentOr(parent));
+        return dialog.exec() == QDialog::Accepted;
+    });
     TActionManager* actions = MainActionManager();
     if (!actions)
         return;

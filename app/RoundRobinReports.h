@@ -4,6 +4,8 @@
 //   "Adjust Standings"     views/draws/DrawCommandLaunchers.h: the standings of every group, the draw given
 //                          (or none) preselected
 //   "Round Robin Results"  views/draws/DrawCommands.h: quick results on the lent draw view
+//   "RoundRobinPrintSettings" reports/draws/DrawPrintJobs.h: the scaled printing of the ticked groups, from
+//                          the print-draws dialog's "Settings"
 //   ReportDrawStandings    "Draw Standings": the standings of every round-robin draw, previewed
 //   actReportDrawGroups    "Round Robin Groups": the group labels of the chosen events
 //   actReportMatScheduleJudo "Mat Planning...": the chosen judo blocks with weigh-in, start and mats

@@ -2,6 +2,7 @@
 // and "Draw Standings", which previews the standings of the open file's groups.
 #include "app/Main.h"
 #include "app/RoundRobinReports.h"
+#include "reports/draws/DrawPrintJobs.h"
 #include "draws/ui/SelectDraw.h"
 #include "controls/OrvaneDraw.h"
 #include "model/OrvaneTournament.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QTimer>
 #include "views/draws/DrawCommandLaunchers.h"
 #include "views/draws/DrawCommands.h"
@@ -152,6 +154,21 @@ TEST_F(RoundRobinReportsTest, GroupLabelsAndMatPlanningOpenTheirPrintDialogs)
         EXPECT_TRUE(opened) << command.Action;
         EXPECT_EQ(title, QString::fromLatin1(command.Title));
     }
+}
+
+TEST_F(RoundRobinReportsTest, ThePrintSettingsOpenByNameForThePrintDrawsDialog)
+{
+    Open(dtRoundRobin);
+    int groups = -1;
+    const bool opened = WithModalDialog(
+        "frmRoundRobinPrintSettings",
+        [&] { EXPECT_TRUE(Launch<bool(QWidget*)>(RoundRobinPrintSettingsLauncherName(), Window.get())); },
+        [&](QDialog* dialog) {
+            groups = dialog->findChild<QTreeWidget*>(QStringLiteral("lvDraws"))->topLevelItemCount();
+            dialog->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(groups, 1);
 }
 
 TEST_F(RoundRobinReportsTest, FormAndOverviewPreviewThePickedGroupsAndNothingWhenNoneIsPicked)
