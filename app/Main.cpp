@@ -7,6 +7,7 @@
 #include "app/MainActions.h"
 #include "app/ScheduleLaunchers.h"
 #include "app/RoundRobinReports.h"
+#include "app/MatchCardReports.h"
 #include "app/SetupLaunchers.h"
 #include "app/MainViewHost.h"
 #include "foundation/FSystemInfo.h"
@@ -88,6 +89,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachDrawMakingReports(); // ==== Draw-making reports: the player check ====
     AttachReportLists(); // ==== report lists ====
     AttachRoundRobinReports(); // the standings dialogs and the round-robin prints
+    AttachMatchCardReports(); // court signs
     RegisterScheduleLaunchers();
     AttachDrawWizardCommands();
     // Draw dialogs: select entry, links, live draw, Swiss ladder rounds (and the event dialogs).

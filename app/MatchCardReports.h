@@ -1,0 +1,5 @@
+#pragma once
+// Court signs from the match lists and the order of play, registered by name:
+//   "Match Sign"   views/matches/MatchLaunchers.h: the previewed sign of one match
+//   "Match Signs"  views/oop/OOPLaunchers.h: the previewed signs of the matches given, in their order
+void AttachMatchCardReports();
