@@ -2,9 +2,13 @@
 
 #include "database/DatamodSettings.h"
 #include "model/OrvaneTournament.h"
+#include "platform/ui/ActionManager.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/Launchers.h"
+#include "reports/framework/ReportCommandSteps.h"
 #include "reports/framework/QROrvanePreview.h"
 #include "reports/matches/cards/MatchSigns.h"
+#include "reports/matches/cards/MatchSignsDialog.h"
 #include "views/matches/MatchLaunchers.h"
 #include "views/oop/OOPLaunchers.h"
 
@@ -34,4 +38,16 @@ void AttachMatchCardReports()
         PreviewSigns(&matches);
     });
     Launchers().Register<TMatchSignsLauncher>(MatchSignsLauncherName(), [](TMatchList* matches) { PreviewSigns(matches); });
+    TActionManager* actions = MainActionManager();
+    if (!actions)
+        return;
+    actions->Attach(QStringLiteral("ReportMatchSigns"), [] {
+        if (!::Tournament || !::Tournament->Active())
+            return;
+        RunReportCommand({.PrinterTest = true, .NoDataExport = true}, [](THourglass& hourglass) {
+            hourglass.Reset();
+            TfrmMatchSigns dialog(MainForm());
+            dialog.exec();
+        });
+    });
 }

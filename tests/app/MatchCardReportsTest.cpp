@@ -2,12 +2,16 @@
 #include "app/Main.h"
 #include "model/OrvaneTournament.h"
 #include "platform/ui/Launchers.h"
+#include "platform/ui/ActionManager.h"
 #include "tests/app/FileWindowFixture.h"
+#include "tests/support/ModalDialog.h"
+#include "tests/support/PdfPrinter.h"
 #include "views/matches/MatchLaunchers.h"
 #include "views/oop/OOPLaunchers.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -56,6 +60,26 @@ TEST_F(MatchCardReportsTest, TheSignLaunchersPreviewOneSignAPage)
     // An empty order of play shows nothing.
     TMatchList none;
     EXPECT_EQ(SignPreviewStatus([&] { Launch<TMatchSignsLauncher>(MatchSignsLauncherName(), &none); }), QString());
+}
+
+TEST_F(MatchCardReportsTest, MatchSignsOpensTheDayDialog)
+{
+    Window->OpenFile(MakeFile(QStringLiteral("signday.zj"), 202501), false);
+    ASSERT_TRUE(FTournament.Active());
+    auto service = std::make_shared<TTestPrinterService>();
+    service->Add(std::make_shared<TPdfFilePrinter>(QStringLiteral("PDF"), FDir.filePath("signs.pdf")));
+    ScopedPrinterService printers(service);
+    TCommandAction* action = Window->Action(QStringLiteral("ReportMatchSigns"));
+    ASSERT_TRUE(action && action->HasHandler());
+    QString title;
+    const bool opened = WithModalDialog(
+        "frmMatchSigns", [&] { action->Run(); },
+        [&](QDialog* dialog) {
+            title = dialog->windowTitle();
+            dialog->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(title, QStringLiteral("Match Signs"));
 }
 
 } // namespace
