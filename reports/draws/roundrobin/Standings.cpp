@@ -292,7 +292,8 @@ void TfrmStandings::Manual()
         ShowMode();
         return;
     }
-    int place = draw->FPosition;
+    // A stored position of 0 would give the first row rank 0, which reads as no manual rank at all.
+    int place = draw->FirstPosition();
     for (TMatch* row : RankingRows(draw)) {
         if (row->FEntryStats)
             row->FEntryStats->FManualRanking = place;
@@ -332,6 +333,8 @@ TfrmRoundRobinResults::~TfrmRoundRobinResults()
     for (int i = 0; i < pcDraws->count(); ++i)
         if (QWidget* page = pcDraws->widget(i))
             for (TOrvaneDraw* view : page->findChildren<TOrvaneDraw*>(Qt::FindDirectChildrenOnly)) {
+                // The opener points the view's mouse back at its window; until then it points nowhere.
+                view->OnMouseDown = nullptr;
                 view->hide();
                 view->setParent(nullptr);
             }

@@ -156,6 +156,16 @@ TEST_F(StandingsTest, ManualRankingStartsAtTheDrawsFirstPlaceMovesAndIsStored)
     EXPECT_EQ(loaded->FRankingList->Get(0)->FEntry->Caption(false), firstName);
 }
 
+TEST_F(StandingsTest, ManualRanksOfADrawWithoutAStoredPositionStartAtOne)
+{
+    TDraw* draw = Group(QStringLiteral("Group A"), 3);
+    draw->FPosition = 0; // as an old file may hold it
+    ScopedPrompter prompter;
+    TfrmStandings dialog;
+    dialog.Manual();
+    EXPECT_EQ(ManualRanks(draw), (QList<int>{1, 2, 3}));
+}
+
 TEST_F(StandingsTest, CalculateClearsTheManualRanksAfterAsking)
 {
     TDraw* draw = Group(QStringLiteral("Group A"), 3);
@@ -252,8 +262,9 @@ TEST_F(RoundRobinResultsTest, ClickingACellSetsTheWinnerAndAsksBeforeOverwriting
         EXPECT_EQ(match->FScores.Get(1, 3 - winnerSide), 1);
         EXPECT_EQ(match->FScores.Get(2, 1) + match->FScores.Get(2, 2), 0);
     }
-    // The dialog let go of the view, which its draw still holds.
+    // The dialog let go of the view, which its draw still holds, and of its mouse.
     EXPECT_EQ(view->parentWidget(), nullptr);
+    EXPECT_FALSE(view->OnMouseDown);
     EXPECT_EQ(ViewOf(draw), view);
 }
 
