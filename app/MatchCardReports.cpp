@@ -5,8 +5,8 @@
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Launchers.h"
-#include "reports/framework/ReportCommandSteps.h"
 #include "reports/framework/QROrvanePreview.h"
+#include "reports/framework/ReportCommandSteps.h"
 #include "reports/matches/cards/MatchSigns.h"
 #include "reports/matches/cards/MatchSignsDialog.h"
 #include "views/matches/MatchLaunchers.h"
@@ -37,7 +37,8 @@ void AttachMatchCardReports()
         matches.Add(match);
         PreviewSigns(&matches);
     });
-    Launchers().Register<TMatchSignsLauncher>(MatchSignsLauncherName(), [](TMatchList* matches) { PreviewSigns(matches); });
+    Launchers().Register<TMatchSignsLauncher>(MatchSignsLauncherName(),
+                                              [](TMatchList* matches) { PreviewSigns(matches); });
     TActionManager* actions = MainActionManager();
     if (!actions)
         return;

@@ -3,6 +3,7 @@
 #include "app/MainLifecycle.h"
 
 #include "controls/OrvaneDraw.h"
+#include "draws/ui/SelectDraw.h"
 #include "model/OrvaneTournament.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Forms.h"
@@ -14,7 +15,6 @@
 #include "reports/draws/roundrobin/Standings.h"
 #include "reports/draws/roundrobin/qrDrawStandings.h"
 #include "reports/draws/roundrobin/qrRoundRobinForm.h"
-#include "draws/ui/SelectDraw.h"
 #include "reports/framework/ReportCommandSteps.h"
 #include "views/draws/DrawCommandLaunchers.h"
 #include "views/draws/DrawCommands.h"
@@ -121,7 +121,8 @@ void AttachRoundRobinReports()
     actions->Attach(QStringLiteral("actReportDrawGroups"), [] {
         if (!::Tournament || !::Tournament->Active())
             return;
-        TfrmPrintDrawGroup dialog(MainForm(), MemberIDCaption.isEmpty() ? QStringLiteral("Member ID") : MemberIDCaption);
+        TfrmPrintDrawGroup dialog(MainForm(),
+                                  MemberIDCaption.isEmpty() ? QStringLiteral("Member ID") : MemberIDCaption);
         dialog.exec();
     });
     actions->Attach(QStringLiteral("actReportMatScheduleJudo"), [] {

@@ -1,8 +1,8 @@
 // The court signs opened by name from the match lists and the order of play: one sign a page, previewed.
 #include "app/Main.h"
 #include "model/OrvaneTournament.h"
-#include "platform/ui/Launchers.h"
 #include "platform/ui/ActionManager.h"
+#include "platform/ui/Launchers.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/PdfPrinter.h"

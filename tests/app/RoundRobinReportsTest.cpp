@@ -1,26 +1,26 @@
 // The round-robin standings dialogs opened by name from the main window, the Draw commands that open them,
 // and "Draw Standings", which previews the standings of the open file's groups.
-#include "app/Main.h"
 #include "app/RoundRobinReports.h"
-#include "reports/draws/DrawPrintJobs.h"
-#include "draws/ui/SelectDraw.h"
+#include "app/Main.h"
 #include "controls/OrvaneDraw.h"
+#include "draws/ui/SelectDraw.h"
 #include "model/OrvaneTournament.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Launchers.h"
+#include "reports/draws/DrawPrintJobs.h"
 #include "reports/draws/roundrobin/Standings.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/PdfPrinter.h"
 
+#include "views/draws/DrawCommandLaunchers.h"
+#include "views/draws/DrawCommands.h"
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <QTimer>
-#include "views/draws/DrawCommandLaunchers.h"
-#include "views/draws/DrawCommands.h"
+#include <QTreeWidget>
 
 namespace {
 
@@ -53,12 +53,12 @@ class RoundRobinReportsTest : public TFileWindowTest<TfrmMain> {
     // A file with a singles event whose one draw is of the draw type given.
     void Open(int drawType)
     {
-        const QString file = MakeFile(
-            QStringLiteral("groups%1.zj").arg(drawType), 202501,
-            {QStringLiteral("insert into event (id, name, eventtype) values (1, 'Singles', 1)"),
-             QStringLiteral("insert into draw (id, event, name, drawgroup, [position], drawtype, drawsize) "
-                            "values (5, 1, 'Group A', 1, 1, %1, 4)")
-                 .arg(drawType)});
+        const QString file =
+            MakeFile(QStringLiteral("groups%1.zj").arg(drawType), 202501,
+                     {QStringLiteral("insert into event (id, name, eventtype) values (1, 'Singles', 1)"),
+                      QStringLiteral("insert into draw (id, event, name, drawgroup, [position], drawtype, drawsize) "
+                                     "values (5, 1, 'Group A', 1, 1, %1, 4)")
+                          .arg(drawType)});
         Window->show();
         Window->OpenFile(file, false);
         ASSERT_TRUE(FTournament.Active());
@@ -80,8 +80,7 @@ TEST_F(RoundRobinReportsTest, AdjustStandingsOpensWithTheDrawPreselectedAndClose
     TDraw* shown = nullptr;
     bool result = false;
     const bool opened = WithModalDialog(
-        "frmStandings",
-        [&] { EXPECT_TRUE(Launch<TStandingsLauncher>(StandingsLauncherName(), Window.get(), draw)); },
+        "frmStandings", [&] { EXPECT_TRUE(Launch<TStandingsLauncher>(StandingsLauncherName(), Window.get(), draw)); },
         [&](QDialog* dialog) {
             shown = static_cast<TfrmStandings*>(dialog)->SelectedDraw();
             dialog->findChild<QPushButton*>(QStringLiteral("btnClose"))->click();
@@ -178,14 +177,14 @@ TEST_F(RoundRobinReportsTest, FormAndOverviewPreviewThePickedGroupsAndNothingWhe
     ASSERT_NE(draw, nullptr);
     bool pick = false;
     QList<std::pair<bool, bool>> asked;
-    TScopedLauncher<TDrawPickerLauncher> picker(
-        DrawPickerLauncherName(), [&](QWidget*, bool multi, bool roundRobinOnly, QList<TDraw*>& draws) {
-            asked << std::make_pair(multi, roundRobinOnly);
-            draws.clear();
-            if (pick)
-                draws << draw;
-            return true;
-        });
+    TScopedLauncher<TDrawPickerLauncher> picker(DrawPickerLauncherName(),
+                                                [&](QWidget*, bool multi, bool roundRobinOnly, QList<TDraw*>& draws) {
+                                                    asked << std::make_pair(multi, roundRobinOnly);
+                                                    draws.clear();
+                                                    if (pick)
+                                                        draws << draw;
+                                                    return true;
+                                                });
     for (const char* name : {"ReportRoundRobinForm", "ReportRoundRobinOverview"}) {
         TCommandAction* action = Window->Action(QString::fromLatin1(name));
         ASSERT_TRUE(action && action->HasHandler()) << name;

@@ -24,8 +24,7 @@ QFont JudoFont(bool bold)
     return font;
 }
 
-TQRCustomLabel* AddJudoLabel(TQRBand* band, const QString& name, int left, int width, const QString& caption,
-                             bool bold)
+TQRCustomLabel* AddJudoLabel(TQRBand* band, const QString& name, int left, int width, const QString& caption, bool bold)
 {
     auto* label = band->Add<TQRCustomLabel>();
     label->Name = name;
@@ -107,9 +106,10 @@ TqrScheduleJudo::TqrScheduleJudo()
         Event = EventList->Get(++FIndex);
         const TEventScheduleBlock* block = Event->FBlock;
         lblEvent->Caption = Event->FullName();
-        lblWeighTime->Caption = block ? FormatDateTime(QStringLiteral("t"), block->FWeighStart) + QStringLiteral(" - ") +
-                                            FormatDateTime(QStringLiteral("t"), block->FWeighFinish)
-                                      : QString();
+        lblWeighTime->Caption = block
+                                    ? FormatDateTime(QStringLiteral("t"), block->FWeighStart) + QStringLiteral(" - ") +
+                                          FormatDateTime(QStringLiteral("t"), block->FWeighFinish)
+                                    : QString();
         lblCourt->Caption = EventMats(Event);
         lblStart->Caption = block ? TimeToDisplayText(block->FStartTime) : QString();
     };

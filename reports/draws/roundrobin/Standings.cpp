@@ -199,9 +199,7 @@ void TfrmStandings::ShowStandings()
     for (TMatch* row : RankingRows(draw)) {
         auto* item = new QTreeWidgetItem(lvStandings);
         item->setData(0, DrawRole, QVariant::fromValue<void*>(row));
-        item->setText(0, row->FEntry  ? row->FEntry->Caption(false)
-                         : row->FLink ? row->FLink->FName
-                                      : QString());
+        item->setText(0, row->FEntry ? row->FEntry->Caption(false) : row->FLink ? row->FLink->FName : QString());
         const TEntryStats* stats = row->FEntryStats.get();
         if (stats && stats->FManualRanking != 0)
             item->setText(1, QString::number(stats->FManualRanking));

@@ -20,8 +20,8 @@ QFont ReportFont(int points, bool bold)
     return font;
 }
 
-TQRCustomLabel* AddLabel(TQRBand* band, const QString& name, int left, int width, const QString& caption,
-                         bool autoSize, bool right, bool bold)
+TQRCustomLabel* AddLabel(TQRBand* band, const QString& name, int left, int width, const QString& caption, bool autoSize,
+                         bool right, bool bold)
 {
     auto* label = band->Add<TQRStatLabel>();
     label->Name = name;
@@ -139,8 +139,7 @@ QString TqrDrawStandings::GroupDrawStandings() const
 
 void TqrDrawStandings::AddColumns(const TStatList* stats)
 {
-    AddLabel(GroupHeaderBand2, QStringLiteral("lblStandings"), 32, 200, QStringLiteral("Standings"), true, false,
-             true);
+    AddLabel(GroupHeaderBand2, QStringLiteral("lblStandings"), 32, 200, QStringLiteral("Standings"), true, false, true);
     StatLabels.push_back(static_cast<TQRStatLabel*>(
         AddLabel(SubDetail1, QStringLiteral("lblRank"), 20, 12, QString(), true, false, false)));
     StatLabels.push_back(static_cast<TQRStatLabel*>(
@@ -191,7 +190,8 @@ void TqrDrawStandings::UseFontFamily(const QString& family)
     Font.setFamily(family);
     QROrvaneHeader1->Font1.setFamily(family);
     QROrvaneHeader1->Font2.setFamily(family);
-    for (TQRBand* band : {PageHeaderBand1, GroupHeaderBand1, DetailBand1, SubDetail1, GroupHeaderBand2, PageFooterBand1})
+    for (TQRBand* band :
+         {PageHeaderBand1, GroupHeaderBand1, DetailBand1, SubDetail1, GroupHeaderBand2, PageFooterBand1})
         for (const auto& printable : band->Printables())
             if (auto* label = dynamic_cast<TQRCustomLabel*>(printable.get()))
                 label->Font.setFamily(family);

@@ -41,7 +41,7 @@ class TqrDrawStandings : public TQuickRep {
     TQRCustomLabel* lblEvent = nullptr;
     TQRBand* DetailBand1 = nullptr; // the draw
     TQRCustomLabel* lblDraw = nullptr;
-    TQRBand* SubDetail1 = nullptr; // the rows
+    TQRBand* SubDetail1 = nullptr;       // the rows
     TQRBand* GroupHeaderBand2 = nullptr; // the headings over a draw's rows
     TQRBand* PageFooterBand1 = nullptr;
     TQROrvaneFooter* QROrvaneFooter1 = nullptr;

@@ -4,8 +4,8 @@
 #include "model/OrvaneTournament.h"
 #include "model/core/SportTerminology.h"
 #include "platform/system/Folders.h"
-#include "reports/framework/QROrvaneHeader.h"
 #include "reports/draws/roundrobin/qrDrawStandings.h"
+#include "reports/framework/QROrvaneHeader.h"
 
 #include <algorithm>
 #include <cmath>

@@ -22,7 +22,8 @@ QFont FormFont(int points, bool bold)
 
 constexpr int Centred = int(Qt::AlignCenter | Qt::TextSingleLine);
 constexpr int LeftCentred = int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine);
-constexpr int RightCentred = int(Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextIncludeTrailingSpaces);
+constexpr int RightCentred =
+    int(Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextIncludeTrailingSpaces);
 
 void FrameBox(TCanvas& canvas, const QRect& r)
 {
@@ -248,7 +249,7 @@ void TQrRRFormRoundLabel::Print(double ofsX, double ofsY)
             const double w = double(row.width() - mm(330)) / sets;
             for (int s = 0; s < sets; ++s)
                 FrameBox(canvas, QRect(row.left() + mm(180) + int(std::lround(s * w)), row.top(), int(std::lround(w)),
-                                    row.height()));
+                                       row.height()));
         }
         FrameBox(canvas, QRect(row.right() + 1 - mm(150), row.top(), mm(150), row.height()));
     }

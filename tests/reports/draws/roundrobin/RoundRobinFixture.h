@@ -48,8 +48,9 @@ class RoundRobinTest : public DrawFileTest {
             EXPECT_NE(row, nullptr);
             if (!row)
                 continue;
-            row->SetEntry(AddStageEntry(stage, QStringLiteral("%1 Player %2").arg(name).arg(line, 2, 10, QLatin1Char('0')))
-                              ->FEntry);
+            row->SetEntry(
+                AddStageEntry(stage, QStringLiteral("%1 Player %2").arg(name).arg(line, 2, 10, QLatin1Char('0')))
+                    ->FEntry);
             row->Save();
         }
         draw->CalculateRanking();

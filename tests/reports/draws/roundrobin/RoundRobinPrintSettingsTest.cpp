@@ -19,8 +19,8 @@ TEST_F(RoundRobinPrintSettingsTest, ZoomsTheDrawPrinterRefusesCountAsAHundred)
     struct {
         const char* Text;
         int Zoom;
-    } const cases[] = {{"75", 75}, {"2", 2}, {"2000", 2000}, {"1", 100}, {"2001", 100}, {"0", 100},
-                       {"-50", 100}, {"abc", 100}, {"", 100}, {" 150 ", 150}};
+    } const cases[] = {{"75", 75}, {"2", 2},     {"2000", 2000}, {"1", 100}, {"2001", 100},
+                       {"0", 100}, {"-50", 100}, {"abc", 100},   {"", 100},  {" 150 ", 150}};
     for (const auto& c : cases)
         EXPECT_EQ(TfrmRoundRobinPrintSettings::ZoomOf(QString::fromLatin1(c.Text)), c.Zoom) << c.Text;
 }

@@ -1,8 +1,8 @@
 // The mat planning: a block's length spread over the day's mats in quarter hours, its end from its start,
 // a day without mats left without a length, the events of the ticked blocks with their mats, and the report
 // read back from its PDF.
-#include "model/OrvaneTournament.h"
 #include "reports/draws/roundrobin/ScheduleJudo.h"
+#include "model/OrvaneTournament.h"
 #include "reports/framework/QROrvanePrev.h"
 #include "tests/support/ListReport.h"
 #include "tests/support/PdfTools.h"

@@ -17,7 +17,10 @@ class StandingsTest : public RoundRobinTest {
     {
         return dialog.findChild<QTreeWidget*>(QLatin1String(name));
     }
-    static QAction* Action(QWidget& dialog, const char* name) { return dialog.findChild<QAction*>(QLatin1String(name)); }
+    static QAction* Action(QWidget& dialog, const char* name)
+    {
+        return dialog.findChild<QAction*>(QLatin1String(name));
+    }
     // One column of the standings list, top to bottom.
     static QStringList Column(TfrmStandings& dialog, int column)
     {
@@ -83,7 +86,7 @@ TEST_F(StandingsTest, ListsTheRoundRobinsWithTheirStateAndTheStandingsColumns)
     dialog.ShowDraw(groupB);
     EXPECT_EQ(dialog.SelectedDraw(), groupB);
     EXPECT_EQ(Column(dialog, 0), (QStringList{QStringLiteral("Group B Player 01"), QStringLiteral("Group B Player 02"),
-                                             QStringLiteral("Group B Player 03")}));
+                                              QStringLiteral("Group B Player 03")}));
     EXPECT_EQ(Column(dialog, 1), (QStringList{QString(), QString(), QString()}));
     EXPECT_EQ(Column(dialog, 2), (QStringList{"1", "2", "3"}));
     const int firstStat = FTournament.StatList->Get(0)->FStatID;
@@ -283,7 +286,8 @@ TEST_F(RoundRobinResultsTest, AFinishedGroupWithTiesWarns)
     Click(view, draw, 3, 1);
     ASSERT_TRUE(draw->Ready());
     ASSERT_EQ(prompter->Messages.size(), 1);
-    EXPECT_EQ(prompter->Messages[0], QStringLiteral("This round robin group is finished and some players/teams are tied."));
+    EXPECT_EQ(prompter->Messages[0],
+              QStringLiteral("This round robin group is finished and some players/teams are tied."));
     EXPECT_EQ(prompter->Types[0], TMsgDlgType::mtWarning);
 }
 

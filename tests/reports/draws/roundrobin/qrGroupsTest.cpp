@@ -1,11 +1,11 @@
 // The group labels for the notice board: the label's height by group size, rows of one event's groups as
 // wide as the labels allow, the start line from the first scheduled match, the players with their extras,
 // and the dialog that chooses events and extras.
+#include "reports/draws/roundrobin/qrGroups.h"
 #include "database/DatamodSettings.h"
 #include "foundation/Helpers.h"
 #include "model/core/SportTerminology.h"
 #include "reports/draws/roundrobin/PrintDrawGroup.h"
-#include "reports/draws/roundrobin/qrGroups.h"
 #include "reports/framework/QROrvanePrev.h"
 #include "tests/reports/draws/roundrobin/RoundRobinFixture.h"
 #include "tests/support/PdfTools.h"
@@ -150,8 +150,8 @@ TEST_F(GroupsTest, PlayersShowTheChosenExtrasOnlyWhereTheyHaveThem)
     TQRRoundRobinGroupLabel label;
     label.FShowClub = true;
     label.FShowState = true;
-    EXPECT_EQ(label.PlayerText(member), member->FormatName() + QStringLiteral(" (") + club->DisplayName() +
-                                            QStringLiteral(") (NY)"));
+    EXPECT_EQ(label.PlayerText(member),
+              member->FormatName() + QStringLiteral(" (") + club->DisplayName() + QStringLiteral(") (NY)"));
     EXPECT_EQ(label.PlayerText(loner), loner->FormatName());
 }
 

@@ -55,8 +55,7 @@ TEST_F(RoundRobinFormTest, AGroupOfFourHasThreeRoundsAndTheThirdStandsAlone)
         EXPECT_TRUE(first.contains(QString::fromLatin1(title))) << title;
     EXPECT_FALSE(first.contains(QStringLiteral("R4")));
     EXPECT_TRUE(first.contains(QLatin1Char(' ') + four->EntryMatchByLineNr(4)->FEntry->FPlayer1->LFName()));
-    EXPECT_EQ(RoundRows(report.QRPrinter(), 1),
-              (std::vector<QStringList>{{"Round 1", "Round 2"}, {"Round 3"}}));
+    EXPECT_EQ(RoundRows(report.QRPrinter(), 1), (std::vector<QStringList>{{"Round 1", "Round 2"}, {"Round 3"}}));
     // Two matches a round, each with the lines that meet.
     EXPECT_EQ(CountMatching(first, QStringLiteral("^\\d-\\d $")), 6);
 
@@ -103,7 +102,8 @@ TEST_F(RoundRobinFormTest, ADoublesRowHoldsTwoNamesAndTwoClubs)
     // The partner stands in the lower half of the same row.
     const auto& ops = report.QRPrinter().Page(1).Texts();
     EXPECT_GT(ops[size_t(second)]->Rect.top(), ops[size_t(first)]->Rect.top());
-    EXPECT_LT(ops[size_t(second)]->Rect.top() - ops[size_t(first)]->Rect.top(), report.QRPrinter().YSize(StandingsTenths(24)));
+    EXPECT_LT(ops[size_t(second)]->Rect.top() - ops[size_t(first)]->Rect.top(),
+              report.QRPrinter().YSize(StandingsTenths(24)));
 }
 
 // The pool sheet on a report of one band.
@@ -178,9 +178,9 @@ TEST_F(RoundRobinFormTest, TheOverviewListsPlayersAndDrawsOneDayBreakBetweenTwoD
     ASSERT_EQ(report.Prepare(), 1);
     EXPECT_EQ(breaks, (QList<bool>{false, true, false}));
     const QStringList texts = PageTexts(report.QRPrinter(), 1);
-    for (const QString& text : {QStringLiteral("Round Robin Overview"), QStringLiteral("Matches"),
-                                QStringLiteral("0612345678"), day2->PlayTimeAsString(),
-                                group->EntryMatchByLineNr(3)->FEntry->FPlayer1->FormatName()})
+    for (const QString& text :
+         {QStringLiteral("Round Robin Overview"), QStringLiteral("Matches"), QStringLiteral("0612345678"),
+          day2->PlayTimeAsString(), group->EntryMatchByLineNr(3)->FEntry->FPlayer1->FormatName()})
         EXPECT_TRUE(texts.contains(text)) << text.toStdString();
 }
 

@@ -1,9 +1,9 @@
 // "Match Signs": the day's undecided matches within the window and location get a sign, the choices are
 // kept per file, a time that is none is refused, and a list of past days waits for a choice.
+#include "reports/matches/cards/MatchSignsDialog.h"
 #include "database/DatamodSettings.h"
 #include "platform/system/Services.h"
 #include "reports/matches/cards/MatchSigns.h"
-#include "reports/matches/cards/MatchSignsDialog.h"
 #include "tests/draws/DrawFileFixture.h"
 #include "tests/support/DrawRows.h"
 #include "tests/support/ScriptedPrompter.h"

@@ -1,9 +1,9 @@
 // Court signs: the rows the sides stand on in singles and doubles, the seed in brackets, the set boxes of
 // the scoring format, the title as wide as a missing logo leaves it, and the page layouts of one and two
 // signs a page.
+#include "reports/matches/cards/MatchSigns.h"
 #include "model/OrvaneTournament.h"
 #include "reports/framework/QROrvanePrev.h"
-#include "reports/matches/cards/MatchSigns.h"
 #include "tests/support/DrawRows.h"
 #include "tests/support/ListReport.h"
 #include "tests/support/PdfTools.h"
@@ -25,7 +25,8 @@ class MatchSignsTest : public ::testing::Test {
         Stage = T.Stages->Add();
         Stage->SetEvent(Event);
         Stage->FStageType = stMainDraw;
-        Draw = MakeDrawOfRows(&T, dtElimination, 2, {{2001, 0, 0, 1001, 0}, {2002, 0, 0, 1001, 0}, {1001, 2001, 2002, 0, 0}});
+        Draw = MakeDrawOfRows(&T, dtElimination, 2,
+                              {{2001, 0, 0, 1001, 0}, {2002, 0, 0, 1001, 0}, {1001, 2001, 2002, 0, 0}});
         Draw->FName = QStringLiteral("Main Draw");
         Draw->SetEvent(Event);
         Draw->SetStage(Stage);
