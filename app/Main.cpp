@@ -8,6 +8,8 @@
 #include "app/CourtPlanningLaunchers.h"
 #include "app/EventPickerLaunchers.h"
 #include "app/ScheduleLaunchers.h"
+#include "app/RoundRobinReports.h"
+#include "app/MatchCardReports.h"
 #include "app/SetupLaunchers.h"
 #include "app/SetupImports.h"
 #include "app/TournamentCopies.h"
@@ -94,6 +96,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachDrawPrinting();
     AttachDrawMakingReports(); // ==== Draw-making reports: the player check ====
     AttachReportLists(); // ==== report lists ====
+    AttachRoundRobinReports(); // the standings dialogs and the round-robin prints
+    AttachMatchCardReports(); // court signs
     RegisterScheduleLaunchers();
     RegisterCourtPlanningLaunchers();
     RegisterEventPickerLaunchers();

@@ -1,0 +1,54 @@
+#include "app/MatchCardReports.h"
+
+#include "database/DatamodSettings.h"
+#include "model/OrvaneTournament.h"
+#include "platform/ui/ActionManager.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Launchers.h"
+#include "reports/framework/QROrvanePreview.h"
+#include "reports/framework/ReportCommandSteps.h"
+#include "reports/matches/cards/MatchSigns.h"
+#include "reports/matches/cards/MatchSignsDialog.h"
+#include "views/matches/MatchLaunchers.h"
+#include "views/oop/OOPLaunchers.h"
+
+namespace {
+
+// Each sign on a page of its own, the round as the file's setting says, match numbers not shown.
+void PreviewSigns(TMatchList* matches)
+{
+    if (!matches || matches->Count() == 0)
+        return;
+    TqrMatchSigns report;
+    SetupReportPrinter(report);
+    report.Init(matches);
+    report.ShowRound = ReadSettingBool(QStringLiteral("MatchSignRound"), false);
+    TQRCustomPreviewInterface::ShowModal(report);
+}
+
+} // namespace
+
+void AttachMatchCardReports()
+{
+    Launchers().Register<TMatchSignLauncher>(MatchSignLauncherName(), [](TMatch* match) {
+        if (!match)
+            return;
+        TMatchList matches;
+        matches.Add(match);
+        PreviewSigns(&matches);
+    });
+    Launchers().Register<TMatchSignsLauncher>(MatchSignsLauncherName(),
+                                              [](TMatchList* matches) { PreviewSigns(matches); });
+    TActionManager* actions = MainActionManager();
+    if (!actions)
+        return;
+    actions->Attach(QStringLiteral("ReportMatchSigns"), [] {
+        if (!::Tournament || !::Tournament->Active())
+            return;
+        RunReportCommand({.PrinterTest = true, .NoDataExport = true}, [](THourglass& hourglass) {
+            hourglass.Reset();
+            TfrmMatchSigns dialog(MainForm());
+            dialog.exec();
+        });
+    });
+}

@@ -1,0 +1,6 @@
+#pragma once
+// Court signs from the match lists and the order of play, registered by name:
+//   "Match Sign"   views/matches/MatchLaunchers.h: the previewed sign of one match
+//   "Match Signs"  views/oop/OOPLaunchers.h: the previewed signs of the matches given, in their order
+// and the report command "Match Signs..." (ReportMatchSigns): the signs of a chosen day.
+void AttachMatchCardReports();
