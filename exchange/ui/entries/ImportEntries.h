@@ -5,6 +5,7 @@
 // exchange/imports/entries; the wizard maps, shows and confirms.
 #include "controls/WizardForm.h"
 #include "exchange/imports/entries/EntrySources.h"
+#include "exchange/imports/entries/EntryWriter.h"
 
 #include <array>
 #include <memory>
@@ -47,7 +48,8 @@ class TfrmImportEntries : public TWizardForm {
     void AutoMapFields();
     // Reads the accepted file into the staging rows and shows them.
     void ReadFile();
-    // Writes the checked rows into the tournament (page 5).
+    // Writes the checked rows into the tournament (page 5) and closes the window; when the writing fails
+    // nothing is written and only Close is left.
     void DoImportEntries();
     // The columns chosen in the mapping combo boxes.
     TEntryImportColumns MappedColumns() const;
@@ -86,6 +88,7 @@ class TfrmImportEntries : public TWizardForm {
     void SearchResult(const QString& text);
     void ShowLinkedNames();
     bool EventColumnChosen() const;
+    TEntrySourceKind SourceKind() const;
     const TImageList* FImages;
     TImportPlayers FImportPlayers;
     bool FBusy = false;

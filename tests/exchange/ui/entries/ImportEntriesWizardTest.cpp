@@ -4,7 +4,9 @@
 
 #include "exchange/imports/ImportExcel.h"
 #include "exchange/ui/entries/ImportEntries.h"
+#include "model/entries/Entries.h"
 #include "model/events/Events.h"
+#include "model/players/Players.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Folders.h"
 #include "platform/ui/Launchers.h"
@@ -243,4 +245,46 @@ TEST_F(ImportEntriesWizardTest, TheRegionalEditionReadsAWorkbookPerEvent)
     EXPECT_EQ(Page(), 3) << "No stays";
     w.btnBack->click();
     EXPECT_EQ(Page(), 0);
+}
+
+TEST_F(ImportEntriesWizardTest, TheImportWritesTheCheckedRowsAndClosesOrLeavesOnlyClose)
+{
+    TEvent* ws = AddEvent("WS", gdWomen, gtSingles);
+    TfrmImportEntries& w = Open();
+    ChooseFile(Workbook({{"Member ID", "Name", "Gender", "Event", "Seed"},
+                         {"1", "Smith, Ann", "F", "WS", "2"},
+                         {"2", "Berg, Eva", "F", "WS", ""},
+                         {"3", "Olsen, Ida", "F", "", ""}}));
+    w.btnNext->click();
+    w.btnNext->click();
+    w.btnNext->click();
+    ASSERT_EQ(Page(), 3);
+    w.lvResult->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    w.btnNext->click(); // an event column is chosen: straight to the import, without a question
+    EXPECT_EQ(w.result(), QDialog::Accepted) << "the window closes after the import";
+    EXPECT_EQ(w.lblStatus->text(), "Status: 2 players added, 0 players updated.");
+    EXPECT_EQ(FTournament.Players->Count(), 2) << "the unchecked row is left out";
+    ASSERT_EQ(ws->FEntries->Count(), 1);
+    EXPECT_EQ(ws->FEntries->GetEntry(0)->FPlayer1->FName, "Smith");
+    EXPECT_EQ(Count("player"), 2);
+
+    // A row the file refuses: nothing is written, the window stays with Close only.
+    Exec("create trigger refuse_nyberg before insert on player when new.name = 'Nyberg' "
+         "begin select raise(abort, 'the disk is full'); end");
+    TfrmImportEntries& again = Open();
+    ChooseFile(Workbook({{"Name", "Gender"}, {"Nyberg, Ida", "F"}, {"Lund, Mia", "F"}}, "second.xlsx"));
+    again.btnNext->click();
+    again.btnNext->click();
+    again.btnNext->click();
+    again.lvEvents->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    again.btnNext->click();
+    again.btnNext->click();
+    ASSERT_EQ(Page(), 5);
+    EXPECT_NE(again.result(), QDialog::Accepted);
+    EXPECT_TRUE(FPrompter->Messages.last().contains("Row 1: ")) << FPrompter->Messages.last().toStdString();
+    EXPECT_TRUE(again.btnCancel->isEnabled());
+    EXPECT_EQ(again.btnCancel->text(), "Close");
+    EXPECT_FALSE(again.btnNext->isEnabled());
+    EXPECT_FALSE(again.btnBack->isEnabled());
+    EXPECT_EQ(Count("player"), 2);
 }
