@@ -1,5 +1,5 @@
 #include "app/Main.h"
-#include "app/EntriesImportLaunchers.h"
+#include "app/PlayerImportLaunchers.h"
 #include "app/DrawMakingReports.h" // ==== Draw-making reports ====
 #include "app/DrawDialogLaunchers.h"
 
@@ -84,7 +84,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterMessagingLaunchers(); // ==== Notes and messages views ====
     AttachPlayerDialogs();
     AttachImportCommands();
-    RegisterEntriesImportLaunchers();
+    RegisterPlayerImportLaunchers();
     AttachDrawPrinting();
     AttachDrawMakingReports(); // ==== Draw-making reports: the player check ====
     AttachReportLists(); // ==== report lists ====

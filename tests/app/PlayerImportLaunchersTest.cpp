@@ -1,5 +1,6 @@
-// "Import Entries..." of the players view opens the entries import wizard over the main window, by name.
+// The players view's imports open their wizards over the main window, by name.
 #include "exchange/ui/entries/ImportEntries.h"
+#include "exchange/ui/playerdb/ImportToPlayerDatabase.h"
 #include "model/core/Tournament.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/Launchers.h"
@@ -31,4 +32,16 @@ TEST_F(MainWindowTest, ImportEntriesOpensTheEntriesWizardOverTheMainWindow)
     EXPECT_TRUE(Action("PlayersImportEntries")->Execute());
     EXPECT_EQ(shown, "frmImportEntries");
     EXPECT_EQ(owner, Window.get());
+}
+
+TEST_F(MainWindowTest, ImportToPlayerDatabaseIsRegisteredForThePlayersView)
+{
+    ScopedEdition general(0);
+    Window.reset();
+    Window = std::make_unique<TfrmMain>();
+    ::Tournament->SetActive(true);
+    Window->InitMenus();
+    ASSERT_NE(Launchers().Find<TImportToPlayerDatabaseLauncher>(QLatin1String(ImportToPlayerDatabaseLauncherName)),
+              nullptr);
+    EXPECT_TRUE(Action("PlayersImport")->isEnabled());
 }
