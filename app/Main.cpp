@@ -1,4 +1,5 @@
 #include "app/Main.h"
+#include "app/PlayerImportLaunchers.h"
 #include "app/DrawMakingReports.h" // ==== Draw-making reports ====
 #include "app/DrawDialogLaunchers.h"
 
@@ -93,6 +94,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachTournamentCopies(this); // results, schedule, Save As New Tournament, definitions
     AttachSetupImports(this);     // the Badminton Denmark tournament file
     AttachResultExportCommands(this); // the result workbooks for federations
+    RegisterPlayerImportLaunchers();
     AttachDrawPrinting();
     AttachDrawMakingReports(); // ==== Draw-making reports: the player check ====
     AttachReportLists(); // ==== report lists ====

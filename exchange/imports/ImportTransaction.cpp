@@ -51,6 +51,11 @@ QString WhatFailed(const std::exception_ptr& error)
 }
 } // namespace
 
+bool ImportQueuesEmpty()
+{
+    return AllQueuesEmpty(*::Tournament->Transaction());
+}
+
 bool RunImportTransaction(const std::function<void()>& writes, const std::function<void()>& completeRows)
 {
     TOrvaneTransaction& tr = *::Tournament->Transaction();

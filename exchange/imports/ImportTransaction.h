@@ -16,3 +16,7 @@ inline constexpr const char* ReloadTournamentLauncherName = "ReloadTournament";
 // True when everything reached the file. Inside an open transaction it nests: a failure rolls its own part
 // back and raises to the caller.
 bool RunImportTransaction(const std::function<void()>& writes, const std::function<void()>& completeRows = {});
+
+// Whether the last commit of the model stored every queued save and delete (a batch that rolled back leaves
+// its queue filled). Imports that commit row by row inside their transaction check each row with it.
+bool ImportQueuesEmpty();

@@ -193,15 +193,7 @@ void TDBConnection::Open(const QString& fileName, const QString& password)
             if (!appId.Step() || appId.Int(0) != ZJApplicationId)
                 throw EProviderError(QStringLiteral("'%1' is not a ZJ database.").arg(fileName));
         }
-        if (TableExists(QString::fromLatin1(kAccessTable))) {
-            TDBStatement check(*this, "SELECT salt, verifier FROM zj_access;");
-            const bool found = check.Step();
-            const QByteArray expected = found ? check.Bytes(1) : QByteArray();
-            const QByteArray key = found ? DeriveKey(password, check.Bytes(0)) : QByteArray();
-            if (!found || key.size() != expected.size() ||
-                CRYPTO_memcmp(key.constData(), expected.constData(), size_t(key.size())) != 0)
-                throw EProviderError(QStringLiteral("Not a valid password for '%1'.").arg(fileName));
-        }
+        CheckPassword(fileName, password);
         Exec(kJournalSettings);
         const int frc = sqlite3_create_function_v2(FDb, "zj_left", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
                                                    LeftFunction, nullptr, nullptr, nullptr);
@@ -217,6 +209,30 @@ void TDBConnection::Open(const QString& fileName, const QString& password)
         if (dynamic_cast<const EDatabaseBusy*>(&e))
             throw EDatabaseBusy(message);
         throw EProviderError(message);
+    }
+}
+
+void TDBConnection::CheckPassword(const QString& fileName, const QString& password)
+{
+    if (!TableExists(QString::fromLatin1(kAccessTable)))
+        return;
+    TDBStatement check(*this, "SELECT salt, verifier FROM zj_access;");
+    const bool found = check.Step();
+    const QByteArray expected = found ? check.Bytes(1) : QByteArray();
+    const QByteArray key = found ? DeriveKey(password, check.Bytes(0)) : QByteArray();
+    if (!found || key.size() != expected.size() ||
+        CRYPTO_memcmp(key.constData(), expected.constData(), size_t(key.size())) != 0)
+        throw EProviderError(QStringLiteral("Not a valid password for '%1'.").arg(fileName));
+}
+
+void TDBConnection::OpenReadOnly(const QString& fileName, const QString& password)
+{
+    OpenReadOnly(fileName);
+    try {
+        CheckPassword(fileName, password);
+    } catch (...) {
+        Close();
+        throw;
     }
 }
 
@@ -236,6 +252,8 @@ void TDBConnection::OpenReadOnly(const QString& fileName)
     FFileName = fileName;
     try {
         sqlite3_extended_result_codes(FDb, 1);
+        // The file comes from elsewhere: its views and triggers may not call functions on our behalf.
+        Exec("PRAGMA trusted_schema = OFF;");
         TDBStatement appId(*this, "PRAGMA application_id;");
         if (!appId.Step() || appId.Int(0) != ZJApplicationId)
             throw EProviderError(QStringLiteral("'%1' is not a ZJ database.").arg(fileName));

@@ -87,6 +87,9 @@ class TDBConnection {
     // Opens another file of ours only to read it: nothing can be written through the connection, so no
     // password is asked and the file keeps its bytes. Raises EProviderError as Open does.
     void OpenReadOnly(const QString& fileName);
+    // The same for a file that must also carry the password (another tournament file read for its players):
+    // a wrong password raises EProviderError and leaves the connection closed.
+    void OpenReadOnly(const QString& fileName, const QString& password);
     // Closes every data set and command on the connection; an open transaction is rolled back.
     void Close();
     bool Connected() const { return FDb != nullptr; }
@@ -126,6 +129,8 @@ class TDBConnection {
 
   private:
     void Exec(const char* sql);
+    // Raises EProviderError when the file carries a password and it is not this one.
+    void CheckPassword(const QString& fileName, const QString& password);
     int64_t SchemaVersion() const;
     sqlite3* FDb = nullptr;
     mutable sqlite3_stmt* FSchemaVersionQuery = nullptr;

@@ -175,6 +175,21 @@ TEST_F(DatabaseTest, ReadOnlyOpenReadsWithoutPasswordAndWritesNothing)
     }
 }
 
+// Another tournament file read for its players must carry our password, and its schema is not trusted to
+// run functions on our behalf.
+TEST_F(DatabaseTest, ReadOnlyOpenWithThePasswordRefusesAnotherPassword)
+{
+    FConn.Close();
+    TDBConnection reader;
+    EXPECT_ANY_THROW(reader.OpenReadOnly(FFile, kPassword + QStringLiteral("x")));
+    EXPECT_FALSE(reader.Connected());
+    reader.OpenReadOnly(FFile, kPassword);
+    ASSERT_TRUE(reader.Connected());
+    TDBCommand trusted(&reader);
+    trusted.SetCommandText(QStringLiteral("PRAGMA trusted_schema"));
+    EXPECT_EQ(trusted.ExecuteScalar().toInt(), 0);
+}
+
 // A file that another connection holds locked is sound: opening or reading it says so, with an error of
 // its own, and works again once the lock is gone.
 TEST_F(DatabaseTest, AFileLockedElsewhereIsBusyNotDamaged)

@@ -1,0 +1,535 @@
+#include "exchange/imports/playerdb/PlayerDbImport.h"
+
+#include "exchange/imports/ImportDates.h"
+#include "exchange/imports/ImportExcel.h"
+#include "exchange/imports/entries/EntrySources.h"
+#include "model/OrvaneTournament.h"
+#include "model/core/NumberTexts.h"
+#include "model/core/Organizations.h"
+#include "platform/db/Command.h"
+#include "platform/db/Connection.h"
+#include "platform/rtl/Encoding.h"
+#include "platform/system/Services.h"
+
+#include <QFile>
+#include <QHash>
+#include <QXmlStreamReader>
+#include <cmath>
+
+namespace {
+constexpr int PlayerDbLTAOrganization = 17;
+constexpr int GermanListFields = 36;
+
+bool PlayerDbLTA()
+{
+    return ::Tournament && ::Tournament->FOrganization == PlayerDbLTAOrganization;
+}
+
+enum class TColumnKind { Text, Integer, Float, Boolean, Date };
+
+// One column of "players": how it is filled from a staging row, and which sources carry it.
+struct TPlayerDbColumn {
+    const char* Name;
+    TColumnKind Kind;
+    std::function<QVariant(const TImportPlayer&)> Value;
+    int SheetField;    // the linked field that carries it in a spreadsheet; -1 none
+    bool DutchCarries; // the member list has it
+    bool ParaOnly = false;
+};
+
+const QList<TPlayerDbColumn>& PlayerDbColumnsWritten()
+{
+    using P = TImportPlayer;
+    static const QList<TPlayerDbColumn> columns = {
+        {"name", TColumnKind::Text, [](const P& p) { return p.Name; }, pdfName, true},
+        {"firstname", TColumnKind::Text, [](const P& p) { return p.FirstName; }, pdfFirstName, true},
+        {"middlename", TColumnKind::Text, [](const P& p) { return p.MiddleName; }, pdfMiddleName, true},
+        {"address", TColumnKind::Text, [](const P& p) { return p.Address; }, pdfAddress, true},
+        {"address2", TColumnKind::Text, [](const P& p) { return p.Address2; }, pdfAddress2, false},
+        {"address3", TColumnKind::Text, [](const P& p) { return p.Address3; }, pdfAddress3, false},
+        {"postalcode", TColumnKind::Text, [](const P& p) { return p.PostalCode; }, pdfPostalCode, true},
+        {"city", TColumnKind::Text, [](const P& p) { return p.City; }, pdfCity, true},
+        {"state", TColumnKind::Text, [](const P& p) { return p.State; }, pdfState, false},
+        {"country", TColumnKind::Text, [](const P& p) { return p.Country; }, pdfCountry, false},
+        {"phonehome", TColumnKind::Text, [](const P& p) { return p.PhoneHome; }, pdfPhoneHome, true},
+        {"phonework", TColumnKind::Text, [](const P& p) { return p.PhoneWork; }, pdfPhoneWork, false},
+        {"mobile", TColumnKind::Text, [](const P& p) { return p.Mobile; }, pdfMobile, true},
+        {"email", TColumnKind::Text, [](const P& p) { return p.Email; }, pdfEmail, true},
+        {"gender", TColumnKind::Integer, [](const P& p) { return p.GenderID(); }, pdfGender, true},
+        {"dob", TColumnKind::Date, [](const P& p) { return p.DOB; }, pdfDOB, true},
+        {"level1", TColumnKind::Text, [](const P& p) { return p.Level1; }, pdfLevel1, true},
+        {"level2", TColumnKind::Text, [](const P& p) { return p.Level2; }, pdfLevel2, true},
+        {"level3", TColumnKind::Text, [](const P& p) { return p.Level3; }, pdfLevel3, false},
+        {"clubid", TColumnKind::Text, [](const P& p) { return p.ClubID; }, -1, true},
+        {"club", TColumnKind::Text, [](const P& p) { return p.Club; }, pdfClub, false},
+        {"districtid", TColumnKind::Text, [](const P& p) { return p.DistrictID; }, -1, false},
+        {"district", TColumnKind::Text, [](const P& p) { return p.District; }, -1, false},
+        {"county", TColumnKind::Text, [](const P& p) { return p.County; }, pdfCounty, false},
+        {"rating1", TColumnKind::Float, [](const P& p) { return p.Rating1; }, pdfRating1, false},
+        {"rating2", TColumnKind::Float, [](const P& p) { return p.Rating2; }, pdfRating2, false},
+        {"rating3", TColumnKind::Float, [](const P& p) { return p.Rating3; }, pdfRating3, false},
+        {"rankingstatus", TColumnKind::Text, [](const P& p) { return p.RankingStatus; }, -1, false},
+        {"dtbrlj", TColumnKind::Boolean, [](const P& p) { return p.DTBRLJ; }, -1, false},
+        {"dtbrlu", TColumnKind::Boolean, [](const P& p) { return p.DTBRLU; }, -1, false},
+        {"dtbrla", TColumnKind::Boolean, [](const P& p) { return p.DTBRLA; }, -1, false},
+        {"dtbrls", TColumnKind::Boolean, [](const P& p) { return p.DTBRLS; }, -1, false},
+        {"dtbrgjuak", TColumnKind::Integer, [](const P& p) { return p.DTBRGJUAK; }, -1, false},
+        {"dtbrgsen", TColumnKind::Integer, [](const P& p) { return p.DTBRGSEN; }, -1, false},
+        {"numwins", TColumnKind::Integer, [](const P& p) { return p.NumWins; }, -1, false},
+        {"nummatches", TColumnKind::Integer, [](const P& p) { return p.NumMatches; }, -1, false},
+        {"paraclass", TColumnKind::Text, [](const P& p) { return p.ParaClass; }, pdfParaClass, false, true},
+        {"paraclassstatus", TColumnKind::Text, [](const P& p) { return p.ParaClassStatus; }, pdfParaClassStatus,
+         false, true},
+    };
+    return columns;
+}
+
+void SetParameter(TDBParameter& param, const TPlayerDbColumn& column, const TImportPlayer& row, int size)
+{
+    const QVariant v = column.Value(row);
+    switch (column.Kind) {
+    case TColumnKind::Text: param.SetAsString(size > 0 ? v.toString().left(size) : v.toString()); break;
+    case TColumnKind::Integer: param.SetAsInteger(v.toInt()); break;
+    case TColumnKind::Float: param.SetAsFloat(v.toDouble()); break;
+    case TColumnKind::Boolean: param.SetAsBoolean(v.toBool()); break;
+    case TColumnKind::Date:
+        if (v.toDouble() == 0)
+            param.Clear();
+        else
+            param.SetAsDateTime(DateOf(v.toDouble()));
+        break;
+    }
+}
+
+QString ErrorMessage(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        return e.Message();
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    }
+}
+} // namespace
+
+const std::array<TPlayerDbFieldInfo, PlayerDbFieldCount>& PlayerDbFields()
+{
+    static const std::array<TPlayerDbFieldInfo, PlayerDbFieldCount> fields = {{
+        {"cbMemberID", "Member ID:", "Member ID", "", 1},
+        {"cbName", "Name:", "Name", "", 1},
+        {"cbFirstname", "First name:", "Firstname", "", 1},
+        {"cbMiddleName", "Middle name:", "Middlename", "", 1},
+        {"cbAddress", "Address:", "Address", "", 1},
+        {"cbAddress2", "Address 2:", "Address2", "", 1},
+        {"cbAddress3", "Address 3:", "Address3", "", 1},
+        {"cbPostalCode", "Postal code:", "Postalcode", "", 1},
+        {"cbCity", "City:", "City", "", 1},
+        {"cbState", "State:", "State", "", 1},
+        {"cbCountry", "Country:", "Country", "", 1},
+        {"cbCounty", "County:", "County", "", 1},
+        {"cbPhoneHome", "Phone Home:", "Phone Home", "", 1},
+        {"cbPhoneWork", "Phone Work:", "Phone Work", "", 1},
+        {"cbMobile", "Mobile:", "Mobile", "", 1},
+        {"cbEmail", "E-mail:", "Email", "", 1},
+        {"cbGender", "Gender:", "Gender", "", 1},
+        {"cbDOB", "Date of birth:", "DOB", "Date of Birth", 1},
+        {"cbClub", "Club:", "Club", "", 1},
+        {"cbLevel1", "Level Singles:", "Level1", "", 2},
+        {"cbLevel2", "Level Doubles:", "Level2", "", 2},
+        {"cbLevel3", "Level Mixed:", "Level3", "", 2},
+        {"cbRating1", "Rating Singles:", "Rating1", "", 2},
+        {"cbRating2", "Rating Doubles:", "Rating2", "", 2},
+        {"cbRating3", "Rating Mixed:", "Rating3", "", 2},
+        {"cbParaClass", "Para Class:", "Para Class", "", 2},
+        {"cbParaClassStatus", "Para Status:", "Para Status", "", 2},
+    }};
+    return fields;
+}
+
+bool PlayerDbFieldShown(TPlayerDbField field)
+{
+    const TTournament* t = ::Tournament;
+    switch (field) {
+    case pdfCounty: return PlayerDbLTA();
+    case pdfLevel1: return !PlayerDbLTA();
+    case pdfLevel2: return !PlayerDbLTA() && t && t->FUseDoublesLevel;
+    case pdfLevel3: return !PlayerDbLTA() && t && t->FUseMixedLevel;
+    case pdfRating3: return t && t->FUseMixedRating;
+    case pdfParaClass:
+    case pdfParaClassStatus: return UseParaClasses;
+    default: return true;
+    }
+}
+
+TPlayerDbColumns NoPlayerDbColumns()
+{
+    TPlayerDbColumns columns;
+    columns.fill(-1);
+    return columns;
+}
+
+QString ReadPlayerDbSheet(const TExcelImport& excel, const TPlayerDbColumns& columns, TPlayerDbRows& rows,
+                          const std::function<void(int percent)>& progress)
+{
+    if (columns[pdfMemberID] < 0)
+        return QLatin1String(NoMemberIDLinkedText);
+    rows.Clear();
+    const int lastRow = excel.LastRow();
+    const auto text = [&](TPlayerDbField f, int row) { return excel.CellAsString(excel.Sheet, columns[f], row); };
+    static constexpr std::pair<TPlayerDbField, QString TImportPlayer::*> texts[] = {
+        {pdfName, &TImportPlayer::Name},           {pdfFirstName, &TImportPlayer::FirstName},
+        {pdfMiddleName, &TImportPlayer::MiddleName}, {pdfAddress, &TImportPlayer::Address},
+        {pdfAddress2, &TImportPlayer::Address2},   {pdfAddress3, &TImportPlayer::Address3},
+        {pdfPostalCode, &TImportPlayer::PostalCode}, {pdfCity, &TImportPlayer::City},
+        {pdfState, &TImportPlayer::State},         {pdfCountry, &TImportPlayer::Country},
+        {pdfCounty, &TImportPlayer::County},       {pdfPhoneHome, &TImportPlayer::PhoneHome},
+        {pdfPhoneWork, &TImportPlayer::PhoneWork}, {pdfMobile, &TImportPlayer::Mobile},
+        {pdfEmail, &TImportPlayer::Email},         {pdfLevel1, &TImportPlayer::Level1},
+        {pdfLevel2, &TImportPlayer::Level2},       {pdfLevel3, &TImportPlayer::Level3},
+        {pdfClub, &TImportPlayer::Club}};
+    for (int row = excel.HeaderRow + 1; row <= lastRow; ++row) {
+        if (progress && lastRow > 0)
+            progress(int(std::lround(row * 100.0 / lastRow)));
+        const QString memberID = text(pdfMemberID, row);
+        if (memberID.isEmpty())
+            continue;
+        TImportPlayer* p = rows.Rows.Add();
+        rows.Lines << row + 1;
+        p->MemberID = memberID;
+        for (const auto& [field, member] : texts)
+            if (columns[field] >= 0)
+                p->*member = text(field, row);
+        if (columns[pdfGender] >= 0)
+            p->Gender = SheetGender(text(pdfGender, row));
+        if (columns[pdfDOB] >= 0) {
+            p->DOB = excel.CellAsDateTime(excel.Sheet, columns[pdfDOB], row);
+            if (p->DOB == 0)
+                p->DOB = DateFromDigits(text(pdfDOB, row));
+        }
+        if (columns[pdfRating1] >= 0)
+            p->Rating1 = TextToRating(text(pdfRating1, row));
+        if (columns[pdfRating2] >= 0)
+            p->Rating2 = TextToRating(text(pdfRating2, row));
+        if (columns[pdfRating3] >= 0)
+            p->Rating3 = TextToRating(text(pdfRating3, row));
+        if (UseParaClasses) {
+            if (columns[pdfParaClass] >= 0)
+                p->ParaClass = text(pdfParaClass, row);
+            if (columns[pdfParaClassStatus] >= 0)
+                p->ParaClassStatus = text(pdfParaClassStatus, row);
+        }
+    }
+    return QString();
+}
+
+bool LoadGermanList(const QString& fileName, QStringList& lines, QString& error, const TPlayerDbListLimits& limits)
+{
+    lines.clear();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QLatin1String(ErrorReadingFileText);
+        return false;
+    }
+    if (file.size() > limits.FileBytes) {
+        error = QStringLiteral("The file is larger than %1 bytes and is not read.").arg(limits.FileBytes);
+        return false;
+    }
+    QStringList read = TEncoding::DecodeText(file.readAll()).split(QLatin1Char('\n'));
+    for (QString& line : read)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    while (!read.isEmpty() && read.last().isEmpty())
+        read.removeLast();
+    if (read.isEmpty() || !read.first().startsWith(QLatin1String("SPIDNUMMER"))) {
+        error = QLatin1String(ErrorReadingFileText);
+        return false;
+    }
+    if (read.size() > limits.Lines) {
+        error = QStringLiteral("Line %1: the list holds more than %2 lines and is not read.")
+                    .arg(limits.Lines + 1)
+                    .arg(limits.Lines);
+        return false;
+    }
+    lines = read;
+    return true;
+}
+
+QStringList SplitGermanLine(const QString& line)
+{
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
+                    field += c;
+                    ++i;
+                } else
+                    quoted = false;
+            } else
+                field += c;
+        } else if (c == QLatin1Char('"') && field.isEmpty())
+            quoted = true;
+        else if (c == QLatin1Char(';')) {
+            fields << field;
+            field.clear();
+        } else
+            field += c;
+    }
+    fields << field;
+    return fields;
+}
+
+QString ReadGermanList(const QStringList& lines, TPlayerDbRows& rows, const std::function<void(int percent)>& progress)
+{
+    rows.Clear();
+    QHash<QString, int> byMemberID;
+    const auto number = [](const QString& text) {
+        bool ok = false;
+        const int value = text.trimmed().toInt(&ok);
+        return ok ? value : 0;
+    };
+    for (int l = 1; l < lines.size(); ++l) {
+        if (progress)
+            progress(int(std::lround(l * 100.0 / lines.size())));
+        const QStringList f = SplitGermanLine(lines[l]);
+        if (f.size() < GermanListFields) {
+            rows.Clear();
+            return QStringLiteral("Line %1 has %2 fields; the list needs %3.").arg(l + 1).arg(f.size()).arg(
+                GermanListFields);
+        }
+        if (Trim(f[0]).isEmpty() || Trim(f[6]).isEmpty())
+            continue;
+        TImportPlayer* p = nullptr;
+        if (auto it = byMemberID.constFind(f[0]); it != byMemberID.constEnd()) {
+            p = rows.Rows.Items(*it);
+            rows.Lines[*it] = l + 1;
+        } else {
+            byMemberID.insert(f[0], rows.Rows.Count());
+            p = rows.Rows.Add();
+            rows.Lines << l + 1;
+        }
+        p->MemberID = f[0];
+        if (f[0].startsWith(QLatin1Char('1')))
+            p->Gender = QStringLiteral("M");
+        else if (f[0].startsWith(QLatin1Char('2')))
+            p->Gender = QStringLiteral("F");
+        p->Name = f[6];
+        p->FirstName = f[7];
+        p->Address = f[8];
+        p->PostalCode = f[9];
+        p->City = f[10];
+        p->PhoneHome = f[11];
+        p->Mobile = f[12];
+        p->Email = f[14];
+        if (f[15].size() == 10) {
+            TDateTime dob = 0;
+            if (TryEncodeDate(f[15].mid(6, 4).toInt(), f[15].mid(3, 2).toInt(), f[15].mid(0, 2).toInt(), dob))
+                p->DOB = dob;
+        }
+        p->Country = f[16];
+        p->RankingStatus = f[17];
+        if (const int v = number(f[18]); v != 0)
+            p->DTBRGJUAK = v;
+        if (const int v = number(f[19]); v != 0)
+            p->DTBRGSEN = v;
+        p->DTBRLJ = f[20] == QLatin1String("J");
+        p->DTBRLU = f[21] == QLatin1String("J");
+        p->DTBRLA = f[22] == QLatin1String("J");
+        p->DTBRLS = f[23] == QLatin1String("J");
+        p->NumWins = number(f[29]);
+        p->NumMatches = number(f[30]);
+        p->DistrictID = f[32];
+        p->District = f[33];
+        p->ClubID = f[34];
+        p->Club = f[35];
+    }
+    return QString();
+}
+
+namespace {
+// Reads the document to its end; false with the parser's message, line and column when it does not parse.
+template <class Visit> bool ParseMemberList(const QString& fileName, QString& error, Visit visit)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("The file %1 cannot be read.").arg(fileName);
+        return false;
+    }
+    QXmlStreamReader xml(&file);
+    int depth = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            ++depth;
+            if (depth == 2)
+                visit(xml);
+        } else if (xml.isEndElement())
+            --depth;
+    }
+    if (xml.hasError()) {
+        error = QStringLiteral("The file cannot be read: %1 (line %2, column %3).")
+                    .arg(xml.errorString())
+                    .arg(xml.lineNumber())
+                    .arg(xml.columnNumber());
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool IsDutchList(const QString& fileName, QString& error)
+{
+    QString first;
+    if (!ParseMemberList(fileName, error, [&first](QXmlStreamReader& xml) {
+            if (first.isNull())
+                first = xml.name().toString();
+        }))
+        return false;
+    return first.compare(QLatin1String("speler"), Qt::CaseInsensitive) == 0;
+}
+
+QString ReadDutchList(const QString& fileName, TPlayerDbRows& rows)
+{
+    rows.Clear();
+    QString error;
+    const bool parsed = ParseMemberList(fileName, error, [&rows](QXmlStreamReader& xml) {
+        const QXmlStreamAttributes a = xml.attributes();
+        const auto attr = [&a](const char* name) { return a.value(QLatin1String(name)).toString(); };
+        TImportPlayer* p = rows.Rows.Add();
+        rows.Lines << int(xml.lineNumber());
+        p->Gender = attr("geslacht");
+        p->MiddleName = attr("tussenvoegsels");
+        p->Name = attr("achternaam");
+        p->FirstName = attr("voornaam");
+        p->Address = attr("adresstraat") + QLatin1Char(' ') + attr("adreshuisnummer");
+        p->PostalCode = attr("adrespostcode");
+        p->City = attr("adreswoonplaats");
+        p->Email = attr("emailadres");
+        p->MemberID = attr("knltbnummer");
+        p->Level1 = attr("speelsterkteenkel");
+        p->Level2 = attr("speelsterktedubbel");
+        p->PhoneHome = attr("telefoonhuis");
+        p->Mobile = attr("telefoonmobiel");
+        TDateTime dob = 0;
+        p->DOB = TryEncodeDate(attr("geboortejaar").toInt(), attr("geboortemaand").toInt(),
+                               attr("geboortedag").toInt(), dob)
+                     ? dob
+                     : 0;
+        p->ClubID = attr("verenigingsnummer");
+    });
+    if (!parsed) {
+        rows.Clear();
+        return error;
+    }
+    return QString();
+}
+
+QString PlayerDbImportStatus(const TPlayerDbCounts& counts)
+{
+    return QStringLiteral("Status: %1 players added, %2 players updated.").arg(counts.Added).arg(counts.Updated);
+}
+
+QString WritePlayerDbRows(TDBConnection& db, const TPlayerDbRows& rows, TPlayerDbSourceKind kind,
+                          const TPlayerDbColumns& columns, TPlayerDbCounts& counts,
+                          const std::function<void(int index, const TPlayerDbCounts& counts)>& progress)
+{
+    counts = TPlayerDbCounts();
+    QHash<QString, int> sizes;
+    for (const TDBColumnInfo& c : db.GetColumns(QStringLiteral("players")))
+        sizes.insert(c.Name.toLower(), c.Size);
+    QList<const TPlayerDbColumn*> written;
+    for (const TPlayerDbColumn& c : PlayerDbColumnsWritten())
+        if (!c.ParaOnly || UseParaClasses)
+            written << &c;
+    const auto carries = [&](const TPlayerDbColumn& c) {
+        switch (kind) {
+        case TPlayerDbSourceKind::Sheet: return c.SheetField >= 0 && columns[size_t(c.SheetField)] >= 0;
+        case TPlayerDbSourceKind::DutchList: return c.DutchCarries;
+        default: return true;
+        }
+    };
+    const auto insertSql = [&] {
+        QStringList names{QStringLiteral("memberid"), QStringLiteral("updated")}, params{"@memberid", "@updated"};
+        for (const TPlayerDbColumn* c : written) {
+            names << QLatin1String(c->Name);
+            params << QStringLiteral("@") + QLatin1String(c->Name);
+        }
+        return QStringLiteral("INSERT INTO players (%1) VALUES (%2)").arg(names.join(", "), params.join(", "));
+    };
+    const TDateTime now = Now();
+
+    const int level = db.BeginTrans();
+    int index = 0;
+    try {
+        TDBCommand insert(&db);
+        insert.SetCommandText(insertSql());
+        const auto fillInsert = [&](const TImportPlayer& row) {
+            insert.ParamByName(QStringLiteral("memberid")).SetAsString(row.MemberID.left(sizes.value("memberid")));
+            insert.ParamByName(QStringLiteral("updated")).SetAsDateTime(now);
+            for (const TPlayerDbColumn* c : written)
+                SetParameter(insert.ParamByName(QLatin1String(c->Name)), *c, row, sizes.value(QLatin1String(c->Name)));
+        };
+        if (kind == TPlayerDbSourceKind::GermanList) {
+            // The list replaces every player of its gender; the delete is part of the one transaction, so a
+            // failed insert leaves them all in place.
+            const int gender = rows.Rows.Count() > 0 ? rows.Rows.Items(0)->GenderID() : 0;
+            if (gender == 1 || gender == 2)
+                db.Execute(QStringLiteral("delete from players where gender = %1;").arg(gender));
+            for (index = 0; index < rows.Rows.Count(); ++index) {
+                fillInsert(*rows.Rows.Items(index));
+                insert.Execute();
+                ++counts.Added;
+                if (progress)
+                    progress(index, counts);
+            }
+        } else {
+            TDBCommand find(&db);
+            find.SetCommandText(QStringLiteral("SELECT id FROM players WHERE memberid = @memberid COLLATE NOCASE "
+                                               "ORDER BY id LIMIT 1"));
+            for (index = 0; index < rows.Rows.Count(); ++index) {
+                const TImportPlayer& row = *rows.Rows.Items(index);
+                find.ParamByName(QStringLiteral("memberid")).SetAsString(row.MemberID);
+                const QVariant id = find.ExecuteScalar();
+                if (id.isNull()) {
+                    fillInsert(row);
+                    insert.Execute();
+                    ++counts.Added;
+                } else {
+                    // A found player keeps what this source does not carry.
+                    QStringList sets{QStringLiteral("updated = @updated")};
+                    QList<const TPlayerDbColumn*> carried;
+                    for (const TPlayerDbColumn* c : written)
+                        if (carries(*c)) {
+                            carried << c;
+                            sets << QStringLiteral("%1 = @%1").arg(QLatin1String(c->Name));
+                        }
+                    TDBCommand update(&db);
+                    update.SetCommandText(
+                        QStringLiteral("UPDATE players SET %1 WHERE id = @id").arg(sets.join(QStringLiteral(", "))));
+                    update.ParamByName(QStringLiteral("updated")).SetAsDateTime(now);
+                    for (const TPlayerDbColumn* c : carried)
+                        SetParameter(update.ParamByName(QLatin1String(c->Name)), *c, row,
+                                     sizes.value(QLatin1String(c->Name)));
+                    update.ParamByName(QStringLiteral("id")).SetAsInteger(id.toLongLong());
+                    update.Execute();
+                    ++counts.Updated;
+                }
+                if (progress)
+                    progress(index, counts);
+            }
+        }
+        db.CommitTrans();
+    } catch (...) {
+        const QString reason = ErrorMessage(std::current_exception());
+        while (db.TransactionLevel() >= level)
+            db.RollbackTrans();
+        counts = TPlayerDbCounts();
+        const int line = index < rows.Lines.size() ? rows.Lines[index] : index + 1;
+        return QStringLiteral("Nothing was imported. Line %1: %2").arg(line).arg(reason);
+    }
+    return QString();
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The import to the player database: a spreadsheet (columns linked by the user), the German federation's
+// player list (";"-separated, fixed columns) or the Dutch member list (XML) read into staging rows, then
+// written to the player database's table "players", all of it in one transaction. Nothing of the open
+// tournament is touched.
+#include "exchange/imports/ImportPlayer.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+class TDBConnection;
+class TExcelImport;
+
+enum class TPlayerDbSourceKind { Sheet, GermanList, DutchList };
+
+// The fields a spreadsheet links, in the order of the wizard's combo boxes.
+enum TPlayerDbField {
+    pdfMemberID, pdfName, pdfFirstName, pdfMiddleName, pdfAddress, pdfAddress2, pdfAddress3, pdfPostalCode,
+    pdfCity, pdfState, pdfCountry, pdfCounty, pdfPhoneHome, pdfPhoneWork, pdfMobile, pdfEmail, pdfGender, pdfDOB,
+    pdfClub, pdfLevel1, pdfLevel2, pdfLevel3, pdfRating1, pdfRating2, pdfRating3, pdfParaClass, pdfParaClassStatus,
+    PlayerDbFieldCount
+};
+
+struct TPlayerDbFieldInfo {
+    const char* ComboName;
+    const char* Label;
+    const char* DefaultName;
+    const char* Alternative;
+    int Page; // 1 or 2
+};
+const std::array<TPlayerDbFieldInfo, PlayerDbFieldCount>& PlayerDbFields();
+// Whether the field's combo box is shown and preselected for the open tournament's organisation and settings.
+bool PlayerDbFieldShown(TPlayerDbField field);
+
+using TPlayerDbColumns = std::array<int, PlayerDbFieldCount>;
+TPlayerDbColumns NoPlayerDbColumns();
+
+// The staging rows with the line of the file each came from (the spreadsheet's row counted from 1, the
+// list's line, the member list's person).
+struct TPlayerDbRows {
+    TImportPlayers Rows;
+    QList<int> Lines;
+    void Clear()
+    {
+        Rows.Clear();
+        Lines.clear();
+    }
+};
+
+inline constexpr const char* NoMemberIDLinkedText =
+    "You did not link the member ID field.\r\nWithout a member ID the data will not be added to the player database.";
+inline constexpr const char* ErrorReadingFileText = "Error reading file.";
+
+// The rows of the chosen sheet that have a member id. Returns the error to show (no member-id column) or "".
+QString ReadPlayerDbSheet(const TExcelImport& excel, const TPlayerDbColumns& columns, TPlayerDbRows& rows,
+                          const std::function<void(int percent)>& progress = {});
+
+// What a list may hold; one beyond is refused whole with the line named.
+struct TPlayerDbListLimits {
+    qint64 FileBytes = 100LL << 20;
+    int Lines = 1048576;
+};
+
+// The lines of a German list when the file is one (its first line begins with "SPIDNUMMER"); the encoding by
+// byte-order mark, else Windows-1252. False, with the error to show, otherwise.
+bool LoadGermanList(const QString& fileName, QStringList& lines, QString& error,
+                    const TPlayerDbListLimits& limits = TPlayerDbListLimits());
+// The fields of one line: ";" splits; a field in double quotes may hold ";" and doubled quotes.
+QStringList SplitGermanLine(const QString& line);
+// The persons of the list (the header line skipped); a repeated member id overwrites its row. Returns the
+// error to show (a line with fewer than 36 fields, with no rows kept) or "".
+QString ReadGermanList(const QStringList& lines, TPlayerDbRows& rows,
+                       const std::function<void(int percent)>& progress = {});
+
+// Whether the file is a Dutch member list: an XML document whose root's first child element is "speler"
+// (any case). error gets the parser's message with line and column for a file that does not parse.
+bool IsDutchList(const QString& fileName, QString& error);
+// Every child element of the root is a person. Returns the error to show or "".
+QString ReadDutchList(const QString& fileName, TPlayerDbRows& rows);
+
+struct TPlayerDbCounts {
+    int Added = 0;
+    int Updated = 0;
+};
+// "Status: %d players added, %d players updated."
+QString PlayerDbImportStatus(const TPlayerDbCounts& counts);
+
+// Writes the rows to the player database in one transaction: a spreadsheet or member list finds each
+// player by member id (ignoring case) and writes a new player whole, a found one only in the columns the
+// source carries (the linked ones for a spreadsheet); a German list replaces every player of its first
+// row's gender. Returns "" when everything was written; otherwise nothing was, and the error names the line.
+QString WritePlayerDbRows(TDBConnection& db, const TPlayerDbRows& rows, TPlayerDbSourceKind kind,
+                          const TPlayerDbColumns& columns, TPlayerDbCounts& counts,
+                          const std::function<void(int index, const TPlayerDbCounts& counts)>& progress = {});

@@ -1,0 +1,200 @@
+// The import to the player database without its wizard: the spreadsheet, the German list and the Dutch member
+// list read into staging rows, and the writing, which keeps unlinked columns, replaces one gender in one
+// transaction and names the line that failed.
+#include "tests/exchange/imports/ImportFileFixture.h"
+
+#include "exchange/imports/ImportExcel.h"
+#include "exchange/imports/playerdb/PlayerDbImport.h"
+#include "platform/db/Command.h"
+#include "platform/db/Connection.h"
+#include "platform/system/Services.h"
+#include "tests/support/ScriptedPrompter.h"
+
+#include <QFile>
+
+namespace {
+class PlayerDbImportTest : public ImportFileTest {
+  protected:
+    void SetUp() override
+    {
+        ImportFileTest::SetUp();
+        const QString file = FDir.filePath(QStringLiteral("zj.pd"));
+        ASSERT_TRUE(QFile::copy(build_paths::GeneratedDataDir() + QStringLiteral("/zj.pd"), file));
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        FPd.Open(file, DatabasePassword());
+    }
+    QString TextFile(const QByteArray& bytes, const QString& name)
+    {
+        const QString file = FDir.filePath(name);
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return file;
+    }
+    // Reads the sheet with the given fields linked to the columns of their default names.
+    QString ReadSheet(const std::vector<TTestRow>& rows)
+    {
+        EXPECT_TRUE(FExcel.OpenFile(Workbook(rows)));
+        FColumns = NoPlayerDbColumns();
+        for (int f = 0; f < PlayerDbFieldCount; ++f)
+            FColumns[size_t(f)] = FExcel.ColByName(QLatin1String(PlayerDbFields()[size_t(f)].DefaultName));
+        return ReadPlayerDbSheet(FExcel, FColumns, FRows);
+    }
+    QVariant PdScalar(const QString& sql)
+    {
+        TDBCommand c(&FPd);
+        c.SetCommandText(sql);
+        return c.ExecuteScalar();
+    }
+    // A German list line with the member id, family name and DOB in their places and 36 fields in all.
+    static QByteArray GermanLine(const QString& memberID, const QString& name, const QString& dob = QString(),
+                                 int fields = 36)
+    {
+        QStringList f(fields);
+        f[0] = memberID;
+        if (fields > 6)
+            f[6] = name;
+        if (fields > 7)
+            f[7] = "Vorname";
+        if (fields > 15)
+            f[15] = dob;
+        if (fields > 35)
+            f[35] = "\"TC; Blau\"";
+        return f.join(';').toLatin1() + "\r\n";
+    }
+    TDBConnection FPd;
+    TExcelImport FExcel;
+    TPlayerDbColumns FColumns;
+    TPlayerDbRows FRows;
+    ScopedPrompter FPrompter;
+    ScopedClock FClock{QDateTime(QDate(2026, 6, 1), QTime(12, 0))};
+};
+} // namespace
+
+TEST_F(PlayerDbImportTest, SheetGendersDatesAndMemberIDs)
+{
+    ASSERT_EQ(ReadSheet({{"Name", "Gender"}, {"A", "M"}}), NoMemberIDLinkedText);
+    EXPECT_EQ(FRows.Rows.Count(), 0);
+
+    ASSERT_EQ(ReadSheet({{"Member ID", "Name", "Gender", "DOB", "Rating1"},
+                         {"1", "Heer", "Heer", "310199", "4,5"},
+                         {"", "NoID", "M"},
+                         {"2", "Vrouw", "vrouw", "01021998"},
+                         {"3", "W", "W", "1234567"},
+                         {"4", "X", "X", "010205"}}),
+              "");
+    ASSERT_EQ(FRows.Rows.Count(), 4) << "the row without a member id is left out";
+    EXPECT_EQ(FRows.Lines, QList<int>({2, 4, 5, 6}));
+    const TImportPlayers& r = FRows.Rows;
+    EXPECT_EQ(DateTimeToQDate(r.Items(0)->DOB), QDate(1999, 1, 31));
+    EXPECT_EQ(DateTimeToQDate(r.Items(1)->DOB), QDate(1998, 2, 1));
+    EXPECT_EQ(r.Items(2)->DOB, 0) << "seven characters give no date";
+    EXPECT_EQ(DateTimeToQDate(r.Items(3)->DOB), QDate(2005, 2, 1));
+    EXPECT_DOUBLE_EQ(r.Items(0)->Rating1, 4.5);
+
+    TPlayerDbCounts counts;
+    ASSERT_EQ(WritePlayerDbRows(FPd, FRows, TPlayerDbSourceKind::Sheet, FColumns, counts), "");
+    EXPECT_EQ(PlayerDbImportStatus(counts), "Status: 4 players added, 0 players updated.");
+    QStringList found;
+    for (const char* id : {"1", "2", "3", "4"})
+        found << PdScalar(QStringLiteral("select gender from players where memberid = '%1'").arg(id)).toString();
+    EXPECT_EQ(found, QStringList({"1", "2", "2", "0"}));
+    EXPECT_EQ(PdScalar("select count(*) from players where updated is not null").toInt(), 4);
+}
+
+TEST_F(PlayerDbImportTest, AReimportLinkingOnlyIDAndRatingKeepsNamesAndAddresses)
+{
+    ASSERT_EQ(ReadSheet({{"Member ID", "Name", "Firstname", "Address", "City"}, {"AB1", "Smith", "Ann", "Main 1", "Town"}}),
+              "");
+    TPlayerDbCounts counts;
+    ASSERT_EQ(WritePlayerDbRows(FPd, FRows, TPlayerDbSourceKind::Sheet, FColumns, counts), "");
+    ASSERT_EQ(ReadSheet({{"Member ID", "Rating1"}, {"ab1", "6.5"}, {"AB1", "7"}}), "");
+    ASSERT_EQ(WritePlayerDbRows(FPd, FRows, TPlayerDbSourceKind::Sheet, FColumns, counts), "");
+    EXPECT_EQ(PlayerDbImportStatus(counts), "Status: 0 players added, 2 players updated.")
+        << "member ids are found ignoring case";
+    EXPECT_EQ(PdScalar("select count(*) from players").toInt(), 1);
+    EXPECT_EQ(PdScalar("select name || '/' || firstname || '/' || address || '/' || city from players").toString(),
+              "Smith/Ann/Main 1/Town");
+    EXPECT_DOUBLE_EQ(PdScalar("select rating1 from players").toDouble(), 7.0);
+}
+
+TEST_F(PlayerDbImportTest, GermanListReplacesOneGenderInOneTransaction)
+{
+    for (const char* sql : {"insert into players (memberid, name, gender) values ('900', 'OldWoman', 2)",
+                            "insert into players (memberid, name, gender) values ('901', 'OldMan', 1)"})
+        FPd.Execute(QLatin1String(sql));
+
+    QStringList lines;
+    QString error;
+    EXPECT_FALSE(LoadGermanList(TextFile("spidnummer;x\r\n", "lower.csv"), lines, error));
+    EXPECT_EQ(error, "Error reading file.");
+
+    const QByteArray header = "SPIDNUMMER;A;B\r\n";
+    const QString file = TextFile(header + GermanLine("2001", "Meier", "31.12.1990") + GermanLine("2002", "") +
+                                      GermanLine("2003", QString::fromLatin1("M\xFCller")) + GermanLine("2001", "Meyer"),
+                                  "list.csv");
+    ASSERT_TRUE(LoadGermanList(file, lines, error)) << error.toStdString();
+    ASSERT_EQ(ReadGermanList(lines, FRows), "");
+    ASSERT_EQ(FRows.Rows.Count(), 2) << "the empty family name is left out and the repeated id overwrites";
+    EXPECT_EQ(FRows.Rows.Items(0)->Name, "Meyer");
+    EXPECT_EQ(FRows.Rows.Items(0)->Gender, "F");
+    EXPECT_EQ(FRows.Rows.Items(0)->Club, "TC; Blau") << "a quoted field holds the separator";
+    EXPECT_EQ(FRows.Rows.Items(1)->Name, QString::fromUtf8("M\xC3\xBCller")) << "Windows-1252 without a mark";
+    EXPECT_EQ(DateTimeToQDate(FRows.Rows.Items(0)->DOB), QDate(1990, 12, 31));
+
+    // An insert that fails leaves every player of the gender in place.
+    FPd.Execute("create trigger refuse before insert on players when new.name = 'M" + QString::fromUtf8("\xC3\xBC") +
+                "ller' begin select raise(abort, 'the disk is full'); end");
+    TPlayerDbCounts counts;
+    const QString failed = WritePlayerDbRows(FPd, FRows, TPlayerDbSourceKind::GermanList, NoPlayerDbColumns(), counts);
+    EXPECT_TRUE(failed.contains("Line 4: ")) << failed.toStdString();
+    EXPECT_EQ(PdScalar("select count(*) from players where gender = 2").toInt(), 1);
+    EXPECT_EQ(PdScalar("select name from players where gender = 2").toString(), "OldWoman");
+    EXPECT_EQ(FPd.TransactionLevel(), 0);
+
+    FPd.Execute("drop trigger refuse");
+    ASSERT_EQ(WritePlayerDbRows(FPd, FRows, TPlayerDbSourceKind::GermanList, NoPlayerDbColumns(), counts), "");
+    EXPECT_EQ(PdScalar("select count(*) from players where gender = 2").toInt(), 2);
+    EXPECT_EQ(PdScalar("select count(*) from players where name = 'OldWoman'").toInt(), 0) << "the gender is replaced";
+    EXPECT_EQ(PdScalar("select count(*) from players where gender = 1").toInt(), 1) << "the other gender stays";
+}
+
+TEST_F(PlayerDbImportTest, AShortGermanLineIsNamedWithItsFieldCount)
+{
+    QStringList lines;
+    QString error;
+    const QString file =
+        TextFile("SPIDNUMMER\r\n" + GermanLine("1001", "A") + GermanLine("1002", "B") + GermanLine("1003", "C") +
+                     GermanLine("1004", "D", "", 30),
+                 "short.csv");
+    ASSERT_TRUE(LoadGermanList(file, lines, error));
+    EXPECT_EQ(ReadGermanList(lines, FRows), "Line 5 has 30 fields; the list needs 36.");
+    EXPECT_EQ(FRows.Rows.Count(), 0);
+}
+
+TEST_F(PlayerDbImportTest, DutchMemberListWithTwoPlayers)
+{
+    const QString file = TextFile(
+        "<?xml version=\"1.0\"?>\n<leden>\n"
+        "<speler knltbnummer=\"123\" achternaam=\"Jansen\" voornaam=\"Jan\" geslacht=\"M\" adresstraat=\"Dorpsstraat\" "
+        "adreshuisnummer=\"12a\" geboortedag=\"3\" geboortemaand=\"4\" geboortejaar=\"1990\"/>\n"
+        "<Speler knltbnummer=\"124\" achternaam=\"Vries\" tussenvoegsels=\"de\" geslacht=\"V\" geboortedag=\"31\" "
+        "geboortemaand=\"2\" geboortejaar=\"1990\"/>\n</leden>\n",
+        "leden.xml");
+    QString error;
+    ASSERT_TRUE(IsDutchList(file, error));
+    ASSERT_EQ(ReadDutchList(file, FRows), "");
+    ASSERT_EQ(FRows.Rows.Count(), 2);
+    EXPECT_EQ(FRows.Rows.Items(0)->Address, "Dorpsstraat 12a");
+    EXPECT_EQ(DateTimeToQDate(FRows.Rows.Items(0)->DOB), QDate(1990, 4, 3));
+    EXPECT_EQ(FRows.Rows.Items(1)->DOB, 0) << "31 February is no date";
+    TPlayerDbCounts counts;
+    ASSERT_EQ(WritePlayerDbRows(FPd, FRows, TPlayerDbSourceKind::DutchList, NoPlayerDbColumns(), counts), "");
+    EXPECT_EQ(PlayerDbImportStatus(counts), "Status: 2 players added, 0 players updated.");
+    EXPECT_EQ(PdScalar("select address from players where memberid = '123'").toString(), "Dorpsstraat 12a");
+
+    const QString broken = TextFile("<leden>\n<speler a=\"1\">\n</leden>\n", "broken.xml");
+    EXPECT_FALSE(IsDutchList(broken, error));
+    EXPECT_TRUE(error.contains("line 3")) << error.toStdString();
+    EXPECT_FALSE(IsDutchList(TextFile("<leden><lid/></leden>", "other.xml"), error)) << "not a member list";
+}
