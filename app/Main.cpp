@@ -1,5 +1,6 @@
 #include "app/Main.h"
 #include "app/MainReportEntries.h"
+#include "app/MainReportStatus.h"
 #include "app/DrawMakingReports.h" // ==== Draw-making reports ====
 #include "app/DrawDialogLaunchers.h"
 
@@ -88,6 +89,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachDrawMakingReports(); // ==== Draw-making reports: the player check ====
     AttachReportLists(); // ==== report lists ====
     AttachReportEntries(FActions, this); // entry lists and final positions
+    AttachReportStatus(FActions, this); // status lists and press outputs
     RegisterScheduleLaunchers();
     AttachDrawWizardCommands();
     // Draw dialogs: select entry, links, live draw, Swiss ladder rounds (and the event dialogs).
