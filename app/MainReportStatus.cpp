@@ -4,6 +4,9 @@
 #include "platform/ui/ActionManager.h"
 #include "reports/framework/ReportCommandSteps.h"
 #include "reports/lists/status/PressResults.h"
+#include "reports/lists/status/ReportCodeViolation.h"
+#include "reports/lists/status/ReportCodeViolationList.h"
+#include "reports/lists/status/ReportOfficialStatistics.h"
 #include "reports/lists/status/StatusReports.h"
 
 #include <QPointer>
@@ -12,13 +15,14 @@ namespace {
 
 // Attaches a command that, while a tournament is open and after the printer test, runs its body.
 void AttachStatusCommand(TActionManager& actions, const char* name, QWidget* owner,
-                         std::function<void(QWidget* owner, THourglass& hourglass)> body)
+                         std::function<void(QWidget* owner, THourglass& hourglass)> body, bool printerTest = true)
 {
     QPointer<QWidget> main(owner);
-    actions.Attach(QString::fromLatin1(name), [main, body] {
+    actions.Attach(QString::fromLatin1(name), [main, body, printerTest] {
         if (!::Tournament || !::Tournament->Active())
             return;
-        RunReportCommand({.PrinterTest = true}, [main, &body](THourglass& hourglass) { body(main, hourglass); });
+        RunReportCommand({.PrinterTest = printerTest},
+                         [main, &body](THourglass& hourglass) { body(main, hourglass); });
     });
 }
 
@@ -41,6 +45,40 @@ void AttachReportStatus(TActionManager& actions, QWidget* owner)
         ::Tournament->MakePressOverview(&matches);
         TqrPressReport report;
         report.Init(&matches);
+        hourglass.Reset();
+        PreviewReport(report);
+    });
+    AttachStatusCommand(
+        actions, "ReportCodeViolations", owner,
+        [](QWidget*, THourglass& hourglass) {
+            TCodeViolationList violations;
+            for (TCodeViolation* violation : *::Tournament->CodeViolations)
+                violations.Add(violation);
+            violations.Sort();
+            TqrCodeViolation report;
+            report.Init(&violations);
+            hourglass.Reset();
+            PreviewReport(report);
+        },
+        false);
+    AttachStatusCommand(
+        actions, "ReportCodeviolationsList", owner,
+        [](QWidget*, THourglass& hourglass) {
+            TCodeViolationList violations;
+            GatherPlayerOffences(*::Tournament, violations);
+            TqrCodeViolationList report;
+            report.Init(&violations);
+            hourglass.Reset();
+            PreviewReport(report);
+        },
+        false);
+    AttachStatusCommand(actions, "ReportOfficialStats", owner, [](QWidget*, THourglass& hourglass) {
+        TOfficialList officials;
+        for (TOfficial* official : *::Tournament->Officials)
+            officials.Add(official);
+        officials.SortName();
+        TqrOfficialStatistics report;
+        report.Init(&officials);
         hourglass.Reset();
         PreviewReport(report);
     });

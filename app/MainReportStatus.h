@@ -3,6 +3,7 @@
 class QWidget;
 class TActionManager;
 
-// Attaches "ReportMatchStatus", "ReportEntryStatus", "ReportPress" and "ReportExportPressResults", each after
-// the printer test.
+// Attaches "ReportMatchStatus", "ReportEntryStatus", "ReportPress", "ReportExportPressResults" and
+// "ReportOfficialStats", each after the printer test, and "ReportCodeViolations" and "ReportCodeviolationsList",
+// which have none.
 void AttachReportStatus(TActionManager& actions, QWidget* owner);

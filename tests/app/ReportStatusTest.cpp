@@ -34,6 +34,25 @@ class ReportStatusTest : public TFileWindowTest<TfrmMain> {
         FService.reset();
         FService = std::make_unique<ScopedPrinterService>(service);
     }
+    // Runs the command; the page text of the preview it opens, which is closed. Empty when none opened.
+    QString PreviewStatus(const char* command)
+    {
+        QString status;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("QROrvanePreview") && w->isVisible()) {
+                    status = w->findChild<QLabel*>(QStringLiteral("dxBarStatic2"))->text();
+                    poll.stop();
+                    w->close();
+                }
+        });
+        poll.start();
+        Window->Action(QLatin1String(command))->Run();
+        poll.stop();
+        return status;
+    }
     QTemporaryDir FPdf;
     std::unique_ptr<ScopedPrinterService> FService;
 };
@@ -58,21 +77,19 @@ TEST_F(ReportStatusTest, EachCommandTestsThePrinterThenOpensItsDialogOrPreview)
                                     [](QDialog* d) { d->reject(); }))
             << command;
     }
-    QString status;
-    QTimer poll;
-    poll.setInterval(0);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("QROrvanePreview") && w->isVisible()) {
-                status = w->findChild<QLabel*>(QStringLiteral("dxBarStatic2"))->text();
-                poll.stop();
-                w->close();
-            }
-    });
-    poll.start();
-    Window->Action(QStringLiteral("ReportPress"))->Run();
-    poll.stop();
-    EXPECT_EQ(status, QStringLiteral("Page 1 of 1"));
+    EXPECT_EQ(PreviewStatus("ReportPress"), QStringLiteral("Page 1 of 1"));
+    EXPECT_EQ(PreviewStatus("ReportOfficialStats"), QStringLiteral("Page 1 of 1"));
+    // The offence reports have no printer test.
+    WithPrinter(false);
+    {
+        ScopedPrompter prompter;
+        EXPECT_EQ(PreviewStatus("ReportOfficialStats"), QString());
+        EXPECT_EQ(prompter->Messages, QStringList{QStringLiteral("No printers are installed on this computer")});
+    }
+    ScopedPrompter prompter;
+    EXPECT_EQ(PreviewStatus("ReportCodeViolations"), QStringLiteral("Page 1 of 1"));
+    EXPECT_EQ(PreviewStatus("ReportCodeviolationsList"), QStringLiteral("Page 1 of 1"));
+    EXPECT_TRUE(prompter->Messages.isEmpty());
 }
 
 } // namespace

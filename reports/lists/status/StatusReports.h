@@ -10,6 +10,7 @@
 
 class QPushButton;
 class QTreeWidget;
+class TEntry;
 class TEntryList;
 class TMatch;
 class TMatchList;

@@ -65,7 +65,12 @@ class EntryListTest : public ModelTest {
         EXPECT_TRUE(ExportReportToPdf(report.QRPrinter(), file));
         const PdfToolResult text = PdfText(file);
         EXPECT_TRUE(text.Ran) << "pdftotext (poppler-utils) must be installed";
-        return text.Output.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        // The PDF keeps the font's ligatures.
+        QString output = text.Output;
+        output.replace(QChar(0xFB00), QStringLiteral("ff"))
+            .replace(QChar(0xFB01), QStringLiteral("fi"))
+            .replace(QChar(0xFB02), QStringLiteral("fl"));
+        return output.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     }
     static bool InOrder(const QString& text, const QStringList& items)
     {
