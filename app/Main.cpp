@@ -1,6 +1,7 @@
 #include "app/Main.h"
 #include "app/MainReportEntries.h"
 #include "app/MainReportStatus.h"
+#include "app/MainReportMatchLists.h"
 #include "app/DrawMakingReports.h" // ==== Draw-making reports ====
 #include "app/DrawDialogLaunchers.h"
 
@@ -90,6 +91,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachReportLists(); // ==== report lists ====
     AttachReportEntries(FActions, this); // entry lists and final positions
     AttachReportStatus(FActions, this); // status lists and press outputs
+    AttachReportMatchLists(FActions, this); // matches per location, sign-in sheets
     RegisterScheduleLaunchers();
     AttachDrawWizardCommands();
     // Draw dialogs: select entry, links, live draw, Swiss ladder rounds (and the event dialogs).

@@ -92,4 +92,23 @@ TEST_F(ReportStatusTest, EachCommandTestsThePrinterThenOpensItsDialogOrPreview)
     EXPECT_TRUE(prompter->Messages.isEmpty());
 }
 
+TEST_F(ReportStatusTest, TheMatchListCommandsOpenTheirDialogs)
+{
+    OpenFile();
+    WithPrinter(false);
+    {
+        // Matches per location has no printer test; the sign-in sheet has.
+        ScopedPrompter prompter;
+        EXPECT_TRUE(WithModalDialog("frmMatchesPerLocation",
+                                    [this] { Window->Action(QStringLiteral("ReportMatchesPerLocation"))->Run(); },
+                                    [](QDialog* d) { d->reject(); }));
+        EXPECT_FALSE(WithModalDialog("frmCheckIn", [this] { Window->Action(QStringLiteral("ReportCheckin"))->Run(); },
+                                     [](QDialog* d) { d->reject(); }));
+        EXPECT_EQ(prompter->Messages, QStringList{QStringLiteral("No printers are installed on this computer")});
+    }
+    WithPrinter(true);
+    EXPECT_TRUE(WithModalDialog("frmCheckIn", [this] { Window->Action(QStringLiteral("ReportCheckin"))->Run(); },
+                                [](QDialog* d) { d->reject(); }));
+}
+
 } // namespace

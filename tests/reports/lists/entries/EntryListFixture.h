@@ -4,6 +4,7 @@
 #include "database/Datamod.h"
 #include "database/DatamodSettings.h"
 #include "foundation/Configuration.h"
+#include "foundation/Helpers.h"
 #include "platform/db/Connection.h"
 #include "platform/sheet/XlsxReader.h"
 #include "reports/framework/QROrvanePrev.h"
