@@ -210,8 +210,8 @@ TEST_F(PrintEntriesTest, PreviewOpensAtTheFirstPageOfTheList)
 TEST_F(PrintEntriesTest, WorkbookHasASheetPerStageWithDoublesBlocksAndTheAvailabilityGrid)
 {
     BuildGraph();
-    if (T->TournamentInformation)
-        T->TournamentInformation->FTournamentName = QStringLiteral("Spring Open");
+    T->TournamentInformation = T->TournamentInformations->Add();
+    T->TournamentInformation->FTournamentName = QStringLiteral("Spring Open");
     T->FWebsite = QStringLiteral("www.example.org");
     // Two stage names that agree in their first 31 characters.
     const QString longName = QStringLiteral("Boys Under Eighteen Championship Singles");
@@ -243,8 +243,7 @@ TEST_F(PrintEntriesTest, WorkbookHasASheetPerStageWithDoublesBlocksAndTheAvailab
 
     const TSheet& sheet = book.Sheet(2);
     EXPECT_EQ(sheet.Name(), QStringLiteral("Men's Doubles - Main Draw"));
-    if (T->TournamentInformation)
-        EXPECT_EQ(sheet.Text(0, 0), QStringLiteral("Spring Open"));
+    EXPECT_EQ(sheet.Text(0, 0), QStringLiteral("Spring Open"));
     EXPECT_TRUE(sheet.Cell(0, 0).Bold);
     EXPECT_EQ(sheet.Text(1, 0), QStringLiteral("Men's Doubles - Main Draw"));
     EXPECT_TRUE(sheet.Text(2, 0).endsWith(QStringLiteral(" - www.example.org")));
@@ -289,13 +288,12 @@ TEST_F(PrintEntriesTest, AWorkbookWithoutStagesKeepsOneEmptySheetAndCancelWrites
     EXPECT_EQ(book.Sheet(0).RowCount(), 0);
 
     // The dialog proposes the name through the chooser; cancelled, nothing is written.
-    if (T->TournamentInformation)
-        T->TournamentInformation->FTournamentName = QStringLiteral("Open: 2026?");
+    T->TournamentInformation = T->TournamentInformations->Add();
+    T->TournamentInformation->FTournamentName = QStringLiteral("Open: 2026?");
     TfrmPrintEntries dialog;
     dialog.btnExcel->click();
     ASSERT_EQ(Chooser->Requests.size(), 1);
-    if (T->TournamentInformation)
-        EXPECT_EQ(Chooser->Requests[0].Start, QStringLiteral("Entries Open 2026"));
+    EXPECT_EQ(Chooser->Requests[0].Start, QStringLiteral("Entries Open 2026"));
     EXPECT_EQ(Chooser->Requests[0].Filter, QStringLiteral("XLSX (*.xlsx)"));
     const QString chosen = Dir.filePath(QStringLiteral("chosen.xlsx"));
     Chooser->Answers.push_back(chosen);
