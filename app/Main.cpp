@@ -1,5 +1,8 @@
 #include "app/Main.h"
 #include "app/PlayerImportLaunchers.h"
+#include "app/MainReportEntries.h"
+#include "app/MainReportStatus.h"
+#include "app/MainReportMatchLists.h"
 #include "app/DrawMakingReports.h" // ==== Draw-making reports ====
 #include "app/DrawDialogLaunchers.h"
 
@@ -100,6 +103,9 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachReportLists(); // ==== report lists ====
     AttachRoundRobinReports(); // the standings dialogs and the round-robin prints
     AttachMatchCardReports(); // court signs
+    AttachReportEntries(FActions, this); // entry lists and final positions
+    AttachReportStatus(FActions, this); // status lists and press outputs
+    AttachReportMatchLists(FActions, this); // matches per location, sign-in sheets
     RegisterScheduleLaunchers();
     RegisterCourtPlanningLaunchers();
     RegisterEventPickerLaunchers();

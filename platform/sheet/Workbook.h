@@ -33,6 +33,8 @@ struct TSheetCell {
     QString Text;      // the text of text and error cells, "TRUE"/"FALSE" of Boolean cells
     double Number = 0; // numbers, dates as serial days, 1/0 for Booleans
     bool Bold = false;
+    // The colour of a solid fill as the file gives it ("FFFF0000"); empty without one.
+    QString Fill;
     bool Formula = false; // the value is the cached result of a formula
 };
 

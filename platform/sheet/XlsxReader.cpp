@@ -174,38 +174,64 @@ QStringList ReadSharedStrings(const QByteArray& data, const QString& fileName, c
     return strings;
 }
 
-// For each cell format index, whether its font is bold.
-std::vector<bool> ReadBoldFormats(const QByteArray& data, const QString& fileName)
+// What a cell format gives the cells that use it: a bold font, a solid fill.
+struct TCellFormat {
+    bool Bold = false;
+    QString Fill;
+};
+
+// The cell formats by index.
+std::vector<TCellFormat> ReadCellFormats(const QByteArray& data, const QString& fileName)
 {
-    std::vector<bool> fontBold, formatBold;
+    std::vector<bool> fontBold;
+    std::vector<QString> fills;
+    std::vector<TCellFormat> formats;
     QXmlStreamReader xml(data);
     StartXml(xml, QStringLiteral("xl/styles.xml"));
-    bool inFonts = false, inCellXfs = false;
+    bool inFonts = false, inFills = false, inCellXfs = false, solid = false;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
             const auto n = xml.name();
             if (n == QLatin1String("fonts"))
                 inFonts = true;
+            else if (n == QLatin1String("fills"))
+                inFills = true;
             else if (n == QLatin1String("cellXfs"))
                 inCellXfs = true;
             else if (inFonts && n == QLatin1String("font"))
                 fontBold.push_back(false);
             else if (inFonts && n == QLatin1String("b") && !fontBold.empty())
                 fontBold.back() = BoolAttribute(xml.attributes(), QStringLiteral("val"), true);
+            else if (inFills && n == QLatin1String("fill"))
+                fills.emplace_back();
+            else if (inFills && n == QLatin1String("patternFill"))
+                solid = xml.attributes().value(QLatin1String("patternType")) == QLatin1String("solid");
+            else if (inFills && solid && n == QLatin1String("fgColor") && !fills.empty())
+                fills.back() = xml.attributes().value(QLatin1String("rgb")).toString().toUpper();
             else if (inCellXfs && n == QLatin1String("xf")) {
-                const int font = xml.attributes().value(QLatin1String("fontId")).toInt();
-                formatBold.push_back(font >= 0 && size_t(font) < fontBold.size() && fontBold[size_t(font)]);
+                const QXmlStreamAttributes attrs = xml.attributes();
+                const int font = attrs.value(QLatin1String("fontId")).toInt();
+                const int fill = attrs.value(QLatin1String("fillId")).toInt();
+                TCellFormat format;
+                format.Bold = font >= 0 && size_t(font) < fontBold.size() && fontBold[size_t(font)];
+                if (fill >= 0 && size_t(fill) < fills.size())
+                    format.Fill = fills[size_t(fill)];
+                formats.push_back(format);
             }
         } else if (xml.isEndElement()) {
             if (xml.name() == QLatin1String("fonts"))
                 inFonts = false;
+            else if (xml.name() == QLatin1String("fills"))
+                inFills = false;
             else if (xml.name() == QLatin1String("cellXfs"))
                 inCellXfs = false;
+            else if (xml.name() == QLatin1String("patternFill"))
+                solid = false;
         }
     }
     CheckXml(xml, fileName, QStringLiteral("xl/styles.xml"));
-    return formatBold;
+    return formats;
 }
 
 QString Where(const TSheet& sheet, qint64 row, const QString& letters)
@@ -232,7 +258,7 @@ void CheckColumnOfReference(const TSheet& sheet, const QString& ref)
                    .arg(Where(sheet, row - 1, ref.left(i).toUpper())));
 }
 
-void ReadSheet(const QByteArray& data, TSheet& sheet, const QStringList& shared, const std::vector<bool>& bold,
+void ReadSheet(const QByteArray& data, TSheet& sheet, const QStringList& shared, const std::vector<TCellFormat>& formats,
                const QString& fileName, const QString& part, const TSheetLimits& limits, qint64& cells)
 {
     QXmlStreamReader xml(data);
@@ -303,7 +329,10 @@ void ReadSheet(const QByteArray& data, TSheet& sheet, const QStringList& shared,
                 xml.skipCurrentElement();
         }
         TSheetCell cell;
-        cell.Bold = style >= 0 && size_t(style) < bold.size() && bold[size_t(style)];
+        if (style >= 0 && size_t(style) < formats.size()) {
+            cell.Bold = formats[size_t(style)].Bold;
+            cell.Fill = formats[size_t(style)].Fill;
+        }
         cell.Formula = formula;
         if (hasValue) {
             if (type == QLatin1String("s")) {
@@ -336,7 +365,7 @@ void ReadSheet(const QByteArray& data, TSheet& sheet, const QStringList& shared,
             Beyond(QStringLiteral("At %1: a text of more than %2 characters (text limit).")
                        .arg(Where(sheet, row, col))
                        .arg(TSheetLimits::MaxCellChars));
-        if (cell.Kind != TSheetCellKind::Empty || cell.Bold) {
+        if (cell.Kind != TSheetCellKind::Empty || cell.Bold || !cell.Fill.isEmpty()) {
             if (++cells > limits.Cells)
                 Beyond(QStringLiteral("At %1: more than %2 cells in the workbook (cell limit).")
                            .arg(Where(sheet, row, col), Bytes(limits.Cells)));
@@ -374,7 +403,8 @@ TWorkbook ReadXlsxWorkbook(const QString& fileName, const TSheetLimits& limits)
     const QStringList shared =
         ReadSharedStrings(ReadPart(zip, fileName, QStringLiteral("xl/sharedStrings.xml"), false), fileName, limits);
     const QByteArray styles = ReadPart(zip, fileName, QStringLiteral("xl/styles.xml"), false);
-    const std::vector<bool> bold = styles.isEmpty() ? std::vector<bool>() : ReadBoldFormats(styles, fileName);
+    const std::vector<TCellFormat> formats =
+        styles.isEmpty() ? std::vector<TCellFormat>() : ReadCellFormats(styles, fileName);
 
     TWorkbook workbook;
     qint64 cells = 0;
@@ -394,7 +424,7 @@ TWorkbook ReadXlsxWorkbook(const QString& fileName, const TSheetLimits& limits)
         if (sheetPart.isEmpty())
             Fail(fileName, QStringLiteral("sheet %1 has no part").arg(attrs.value(QLatin1String("name"))));
         TSheet& sheet = workbook.AddSheet(attrs.value(QLatin1String("name")).toString());
-        ReadSheet(ReadPart(zip, fileName, sheetPart, true), sheet, shared, bold, fileName, sheetPart, limits, cells);
+        ReadSheet(ReadPart(zip, fileName, sheetPart, true), sheet, shared, formats, fileName, sheetPart, limits, cells);
     }
     CheckXml(xml, fileName, part);
     return workbook;

@@ -1,6 +1,7 @@
 #include "platform/sheet/XlsxWriter.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QRegularExpression>
 #include <xlsxwriter.h>
 
@@ -95,6 +96,14 @@ lxw_format* TXlsxWriter::Format(const TSheetCellStyle& style)
     }
     if (style.Wrap)
         format_set_text_wrap(format);
+    if (style.RedFill) {
+        format_set_pattern(format, LXW_PATTERN_SOLID);
+        format_set_bg_color(format, LXW_COLOR_RED);
+    }
+    if (style.Rotation != 0)
+        format_set_rotation(format, int16_t(std::clamp(style.Rotation, -90, 90)));
+    if (style.AlignTop)
+        format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
     FFormats.emplace(style, format);
     return format;
 }
@@ -158,6 +167,20 @@ void TXlsxWriter::WriteDateTime(int sheet, int row, int col, double dateTime, TS
           CellReference(row, col));
     int& w = s.Widths[col];
     w = std::max(w, 16);
+}
+
+void TXlsxWriter::WriteBlank(int sheet, int row, int col, const TSheetCellStyle& style)
+{
+    Sheet& s = SheetAt(sheet);
+    // The library leaves out a blank without a format, which is what a plain blank is anyway.
+    Check(worksheet_write_blank(s.Worksheet, lxw_row_t(row), lxw_col_t(col), Format(style)), CellReference(row, col));
+}
+
+void TXlsxWriter::SetColumnWidth256(int sheet, int col, int width256)
+{
+    Sheet& s = SheetAt(sheet);
+    Check(worksheet_set_column(s.Worksheet, lxw_col_t(col), lxw_col_t(col), std::max(0, width256) / 256.0, nullptr),
+          QStringLiteral("column %1").arg(col));
 }
 
 QString TXlsxWriter::SheetNameFor(const QString& title, const QStringList& taken)

@@ -27,10 +27,16 @@ struct TSheetCellStyle {
     enum TAlign { alDefault, alLeft, alCenter, alRight };
     TAlign Align = alDefault;
     bool Wrap = false;
+    // A solid red background (marks a cell as unavailable in the planning grids).
+    bool RedFill = false;
+    // Text turned by the angle in degrees, -90 to 90 (negative reads downwards).
+    int Rotation = 0;
+    // Text at the top of the cell rather than the bottom.
+    bool AlignTop = false;
     auto Key() const
     {
         return std::tuple(Bold, ThinBottomBorder, Date, FontSize, ThinLeftBorder, ThinTopBorder, ThinRightBorder,
-                          int(Align), Wrap, DateTime, TimeOfDay);
+                          int(Align), Wrap, DateTime, TimeOfDay, RedFill, Rotation, AlignTop);
     }
     bool operator<(const TSheetCellStyle& o) const { return Key() < o.Key(); }
     bool IsPlain() const { return Key() == TSheetCellStyle().Key(); }
@@ -60,6 +66,10 @@ class TXlsxWriter {
     void WriteDate(int sheet, int row, int col, double dateTime, TSheetCellStyle style = {});
     // A date-and-time cell: the days and the fraction of the day, shown with the time.
     void WriteDateTime(int sheet, int row, int col, double dateTime, TSheetCellStyle style = {});
+    // A cell with a style but no value (a border or a fill only).
+    void WriteBlank(int sheet, int row, int col, const TSheetCellStyle& style);
+    // The column's width in 1/256 of a character of the default font, as spreadsheet files count it.
+    void SetColumnWidth256(int sheet, int col, int width256);
     // Gives each column of the range the width of its longest cell text written so far.
     void AutoFitColumns(int sheet, int firstCol, int lastCol);
 

@@ -102,4 +102,46 @@ TEST(SheetStyles, AnyTitleBecomesANameTheWriterTakes)
     }
 }
 
+TEST(SheetStyles, FillRotationTopAlignmentAndColumnWidthReachTheFileAndTheFillReadsBack)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath("grid.xlsx");
+    {
+        TXlsxWriter book(file);
+        const int sheet = book.AddSheet("Grid");
+        TSheetCellStyle turned;
+        turned.Rotation = -90;
+        turned.AlignTop = true;
+        turned.Align = TSheetCellStyle::alCenter;
+        book.WriteText(sheet, 0, 1, "10:00", turned);
+        TSheetCellStyle away;
+        away.RedFill = true;
+        away.ThinLeftBorder = true;
+        book.WriteBlank(sheet, 1, 1, away);
+        TSheetCellStyle edge;
+        edge.ThinBottomBorder = true;
+        book.WriteBlank(sheet, 1, 2, edge);
+        book.SetColumnWidth256(sheet, 1, 500);
+        book.Save();
+    }
+    const QByteArray styles = ZipPart(file, "xl/styles.xml");
+    // The format counts an upward turn from 0 to 90 and a downward one from 91 to 180.
+    EXPECT_TRUE(styles.contains("textRotation=\"180\"")) << styles.constData();
+    EXPECT_TRUE(styles.contains("vertical=\"top\""));
+    EXPECT_TRUE(styles.contains("horizontal=\"center\""));
+    EXPECT_TRUE(styles.contains("<fgColor rgb=\"FFFF0000\"/>"));
+    const QByteArray sheetXml = ZipPart(file, "xl/worksheets/sheet1.xml");
+    // 500/256 characters.
+    EXPECT_TRUE(sheetXml.contains("width=\"2.")) << sheetXml.constData();
+
+    const TWorkbook book = ReadXlsxWorkbook(file);
+    const TSheet& grid = book.Sheet(0);
+    EXPECT_EQ(grid.Cell(1, 1).Kind, TSheetCellKind::Empty);
+    EXPECT_EQ(grid.Cell(1, 1).Fill, QStringLiteral("FFFF0000"));
+    EXPECT_EQ(grid.Cell(0, 1).Fill, QString());
+    EXPECT_EQ(grid.Cell(1, 2).Fill, QString());
+    EXPECT_EQ(grid.Text(0, 1), QStringLiteral("10:00"));
+}
+
 } // namespace

@@ -1,0 +1,32 @@
+#include "app/MainReportMatchLists.h"
+
+#include "model/OrvaneTournament.h"
+#include "platform/ui/ActionManager.h"
+#include "reports/framework/ReportCommandSteps.h"
+#include "reports/lists/matches/CheckIn.h"
+#include "reports/lists/matches/MatchesPerLocation.h"
+
+#include <QPointer>
+
+void AttachReportMatchLists(TActionManager& actions, QWidget* owner)
+{
+    QPointer<QWidget> main(owner);
+    actions.Attach(QStringLiteral("ReportMatchesPerLocation"), [main] {
+        if (!::Tournament || !::Tournament->Active())
+            return;
+        RunReportCommand({}, [main](THourglass& hourglass) {
+            hourglass.Reset();
+            TfrmMatchesPerLocation dialog(main);
+            dialog.exec();
+        });
+    });
+    actions.Attach(QStringLiteral("ReportCheckin"), [main] {
+        if (!::Tournament || !::Tournament->Active())
+            return;
+        RunReportCommand({.PrinterTest = true, .NoDataExport = true}, [main](THourglass& hourglass) {
+            hourglass.Reset();
+            TfrmCheckIn dialog(main);
+            dialog.exec();
+        });
+    });
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The match list of one location over a range of days: one line per match, a line under the last match of
+// each play time, and the dialog that picks the location and the days.
+#include "reports/lists/ListReportBase.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QPushButton;
+class QTreeWidget;
+class TLocation;
+class TMatch;
+class TMatchList;
+class TTournament;
+
+// The location's scheduled and finished matches on its courts, played from the first day's date to the last
+// day's date (both included; nothing when "From" is after "To").
+void SelectMatchesPerLocation(const TTournament& tournament, const TLocation& location, double from,
+                              double to, TMatchList& matches);
+
+class TqrMatchesPerLocation : public TListReportBase {
+  public:
+    TqrMatchesPerLocation();
+    void Init(const TMatchList* matchList) { MatchList = matchList; }
+    // The group value: the current match's day.
+    QString GROUPMATCHPERLOCATION() const { return FGroupKey; }
+
+    const TMatchList* MatchList = nullptr;
+    const TMatch* Match = nullptr;
+    TQRBand* GroupBand = nullptr;
+    TQRCustomLabel *lblEvent = nullptr, *lblNr = nullptr, *lblTime = nullptr, *lblCourt = nullptr,
+                   *lblRound = nullptr, *lblTeam1 = nullptr, *lblTeam2 = nullptr, *lblScore = nullptr;
+
+  protected:
+    int RecordCount() const override;
+    void FillRecord(int index) override;
+
+  private:
+    QString FGroupKey;
+};
+
+class TfrmMatchesPerLocation : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TfrmMatchesPerLocation(QWidget* owner = nullptr);
+    // Previews the selected location's list; false when no location is selected.
+    bool PrintSelection();
+
+    QTreeWidget* lvLocation = nullptr;
+    QComboBox* cbDayStart = nullptr;
+    QComboBox* cbDayEnd = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button1 = nullptr;
+};
