@@ -4,6 +4,7 @@
 
 #include "app/DialogLaunchers.h"
 #include "app/MessagingLaunchers.h"
+#include "app/PlayerListLaunchers.h"
 #include "app/MainActions.h"
 #include "app/ScheduleLaunchers.h"
 #include "app/SetupLaunchers.h"
@@ -86,6 +87,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachDrawPrinting();
     AttachDrawMakingReports(); // ==== Draw-making reports: the player check ====
     AttachReportLists(); // ==== report lists ====
+    RegisterPlayerListLaunchers(); // the player picker and the player list report
     RegisterScheduleLaunchers();
     AttachDrawWizardCommands();
     // Draw dialogs: select entry, links, live draw, Swiss ladder rounds (and the event dialogs).
