@@ -372,7 +372,7 @@ void TfrmSelectPlayers::Select()
                     Check(player);
                 else if (warned && match->IsPlayerWarned(player))
                     Check(player);
-                else if (notWarned && match->FWinner == 0 && !match->IsPlayerWarned(player))
+                else if (notWarned && match->FWinner == wnNone && !match->IsPlayerWarned(player))
                     Check(player);
             }
         }
