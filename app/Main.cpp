@@ -4,6 +4,7 @@
 
 #include "app/DialogLaunchers.h"
 #include "app/MessagingLaunchers.h"
+#include "app/PlayerDatabaseLaunchers.h"
 #include "app/PlayerListLaunchers.h"
 #include "app/MainActions.h"
 #include "app/ScheduleLaunchers.h"
@@ -88,6 +89,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachDrawMakingReports(); // ==== Draw-making reports: the player check ====
     AttachReportLists(); // ==== report lists ====
     RegisterPlayerListLaunchers(); // the player picker and the player list report
+    RegisterPlayerDatabaseLaunchers(); // the player database wizard, its e-mail and the validation
     RegisterScheduleLaunchers();
     AttachDrawWizardCommands();
     // Draw dialogs: select entry, links, live draw, Swiss ladder rounds (and the event dialogs).
