@@ -3,6 +3,7 @@
 
 #include "model/players/Players.h"
 #include "platform/ui/Launchers.h"
+#include "players/database/EmailPlayerDatabase.h"
 #include "players/database/PlayerDatabase.h"
 #include "players/database/PlayerValidationDB.h"
 #include "views/players/PlayerLaunchers.h"
@@ -18,6 +19,10 @@ void RegisterPlayerDatabaseLaunchers()
         wizard.exec();
         const int added = wizard.AddedPlayers->Count();
         return added > 0 ? wizard.AddedPlayers->GetPlayer(added - 1) : nullptr;
+    });
+    Launchers().Register<TPlainDialogLauncher>(EmailPlayerDatabaseName(), [](QWidget* parent) {
+        TfrmEmailPlayerDatabase wizard(parent);
+        wizard.exec();
     });
     Launchers().Register<TPlainDialogLauncher>(PlayerValidationDBName(), [](QWidget* parent) {
         TfrmPlayerValidationDB window(parent);

@@ -51,13 +51,13 @@ void PreparePlayerDBQuery(TDBQuery& query, const QString& columns, const TPlayer
     if (f.MaxDob > 0)
         sql += QStringLiteral("AND DOB <= :maxdob ");
     if (f.Email == 1)
-        sql += QStringLiteral("AND trim(coalesce(email, '')) <> '' ");
+        sql += QStringLiteral("AND coalesce(email, '') <> '' ");
     else if (f.Email == 2)
-        sql += QStringLiteral("AND trim(coalesce(email, '')) = '' ");
+        sql += QStringLiteral("AND coalesce(email, '') = '' ");
     if (f.Mobile == 1)
-        sql += QStringLiteral("AND trim(coalesce(mobile, '')) <> '' ");
+        sql += QStringLiteral("AND coalesce(mobile, '') <> '' ");
     else if (f.Mobile == 2)
-        sql += QStringLiteral("AND trim(coalesce(mobile, '')) = '' ");
+        sql += QStringLiteral("AND coalesce(mobile, '') = '' ");
     if (!club.isEmpty())
         sql += QStringLiteral("AND club like :club escape '\\' ");
     // The member numbers travel as one bound JSON array, however many there are.

@@ -16,7 +16,7 @@ struct TPlayerDBFilter {
     // Days as stored; 0 for no limit.
     TDateTime MinDob = 0;
     TDateTime MaxDob = 0;
-    // 0 any, 1 with, 2 without (the trimmed value present or not).
+    // 0 any, 1 with, 2 without (a stored value that is not empty, or none).
     int Email = 0;
     int Mobile = 0;
     // The last name, the member number or the club contains the text (trimmed; empty: no condition).
