@@ -167,18 +167,18 @@ TPlayerDBFilter TfrmEmailPlayerDatabase::Filter() const
 void TfrmEmailPlayerDatabase::Refill()
 {
     TDBConnection* connection = DM && DM->ADOConnection2.Connected() ? &DM->ADOConnection2 : nullptr;
-    FModel->SetRows(ReadPlayerDBRows(connection, Filter(), true));
+    FModel->SetRows(connection, ReadPlayerDBIDs(connection, Filter()));
     lblCount->setText(QStringLiteral("%1 players selected").arg(RowCount()));
 }
 
 int TfrmEmailPlayerDatabase::RowCount() const
 {
-    return FModel->Rows().size();
+    return FModel->Count();
 }
 
 const TPlayerDBRow& TfrmEmailPlayerDatabase::Row(int index) const
 {
-    return FModel->Rows().at(index);
+    return FModel->Row(index);
 }
 
 void TfrmEmailPlayerDatabase::UpdateButtons()

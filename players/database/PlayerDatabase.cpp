@@ -89,35 +89,49 @@ TDateTime PlayerDBDate(const QString& text, bool* ok)
     return date.isValid() ? QDateToDateTime(date) : 0;
 }
 
-QVector<TPlayerDBRow> ReadPlayerDBRows(TDBConnection* connection, const TPlayerDBFilter& filter, bool withEmail)
+QVector<int> ReadPlayerDBIDs(TDBConnection* connection, const TPlayerDBFilter& filter)
 {
-    QVector<TPlayerDBRow> rows;
+    QVector<int> ids;
     if (!connection)
-        return rows;
+        return ids;
     TDBQuery q(connection);
-    PreparePlayerDBQuery(q, QString::fromLatin1(WizardColumns), filter);
+    PreparePlayerDBQuery(q, QStringLiteral("id"), filter);
     q.Open();
-    rows.reserve(q.RecordCount());
+    ids.reserve(q.RecordCount());
+    TDBField& id = q.Fields(0);
+    for (q.First(); !q.Eof(); q.Next())
+        ids.push_back(id.AsInteger());
+    return ids;
+}
+
+bool ReadPlayerDBRow(TDBConnection* connection, int id, TPlayerDBRow& r)
+{
+    r = TPlayerDBRow();
+    r.ID = id;
+    if (!connection)
+        return false;
+    TDBQuery q(connection);
+    q.SetSQL(QStringLiteral("select ") + QString::fromLatin1(WizardColumns) +
+             QStringLiteral(" from players where id = :id"));
+    q.Parameters().ParamByName(QStringLiteral("id")).SetAsInteger(id);
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    q.First();
     // Column positions as selected above.
-    for (q.First(); !q.Eof(); q.Next()) {
-        TPlayerDBRow r;
-        r.ID = q.Fields(0).AsInteger();
-        r.Name = q.Fields(1).AsString();
-        r.FirstName = q.Fields(2).AsString();
-        r.MiddleName = q.Fields(3).AsString();
-        r.MemberID = q.Fields(4).AsString();
-        r.Gender = q.Fields(5).AsInteger();
-        r.DOB = q.Fields(6).AsDateTime();
-        r.Club = q.Fields(7).AsString();
-        r.Level1 = q.Fields(8).AsString();
-        r.Level2 = q.Fields(9).AsString();
-        r.Rating1 = q.Fields(10).AsFloat();
-        r.Rating2 = q.Fields(11).AsFloat();
-        if (withEmail)
-            r.Email = q.Fields(13).AsString();
-        rows.push_back(std::move(r));
-    }
-    return rows;
+    r.Name = q.Fields(1).AsString();
+    r.FirstName = q.Fields(2).AsString();
+    r.MiddleName = q.Fields(3).AsString();
+    r.MemberID = q.Fields(4).AsString();
+    r.Gender = q.Fields(5).AsInteger();
+    r.DOB = q.Fields(6).AsDateTime();
+    r.Club = q.Fields(7).AsString();
+    r.Level1 = q.Fields(8).AsString();
+    r.Level2 = q.Fields(9).AsString();
+    r.Rating1 = q.Fields(10).AsFloat();
+    r.Rating2 = q.Fields(11).AsFloat();
+    r.Email = q.Fields(13).AsString();
+    return true;
 }
 
 TPlayerDBRowsModel::TPlayerDBRowsModel(QObject* parent, bool withEmail, bool withEntered)
@@ -131,16 +145,30 @@ TPlayerDBRowsModel::TPlayerDBRowsModel(QObject* parent, bool withEmail, bool wit
         FHeaders << QStringLiteral("Entered");
 }
 
-void TPlayerDBRowsModel::SetRows(QVector<TPlayerDBRow> rows)
+void TPlayerDBRowsModel::SetRows(TDBConnection* connection, QVector<int> ids)
 {
     beginResetModel();
-    FRows = std::move(rows);
+    FConnection = connection;
+    FIDs = std::move(ids);
+    FCache.clear();
     endResetModel();
+}
+
+const TPlayerDBRow& TPlayerDBRowsModel::Row(int index) const
+{
+    const int id = FIDs.at(index);
+    auto found = FCache.find(id);
+    if (found == FCache.end()) {
+        TPlayerDBRow row;
+        ReadPlayerDBRow(FConnection, id, row);
+        found = FCache.insert(id, row);
+    }
+    return *found;
 }
 
 int TPlayerDBRowsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : FRows.size();
+    return parent.isValid() ? 0 : FIDs.size();
 }
 
 int TPlayerDBRowsModel::columnCount(const QModelIndex& parent) const
@@ -157,9 +185,13 @@ QVariant TPlayerDBRowsModel::headerData(int section, Qt::Orientation orientation
 
 QVariant TPlayerDBRowsModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= FRows.size())
+    if (!index.isValid() || index.row() >= FIDs.size())
         return {};
-    const TPlayerDBRow& r = FRows[index.row()];
+    if (role == DBRowIDRole)
+        return FIDs[index.row()];
+    if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole)
+        return {};
+    const TPlayerDBRow& r = Row(index.row());
     const QString header = FHeaders.value(index.column());
     if (role == DBRowIDRole)
         return r.ID;
@@ -365,18 +397,18 @@ TPlayerDBFilter TfrmPlayerDatabase::Filter() const
 
 void TfrmPlayerDatabase::Refill()
 {
-    FModel->SetRows(ReadPlayerDBRows(PlayerDBConnection(), Filter(), false));
+    FModel->SetRows(PlayerDBConnection(), ReadPlayerDBIDs(PlayerDBConnection(), Filter()));
     lblCount->setText(QStringLiteral("%1 Players").arg(RowCount()));
 }
 
 int TfrmPlayerDatabase::RowCount() const
 {
-    return FModel->Rows().size();
+    return FModel->Count();
 }
 
 const TPlayerDBRow& TfrmPlayerDatabase::Row(int index) const
 {
-    return FModel->Rows().at(index);
+    return FModel->Row(index);
 }
 
 QList<int> TfrmPlayerDatabase::SelectedRows() const

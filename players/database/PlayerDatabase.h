@@ -4,6 +4,7 @@
 #include "players/database/PlayerDBFilter.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QDialog>
 #include <QVector>
 #include <memory>
@@ -29,13 +30,16 @@ struct TPlayerDBRow {
     QString Caption() const;
 };
 
-// The rows of the last refill; the list's row i is record i + 1.
+// The rows of the last refill: only their keys are kept, and a row is read when the list shows it (the
+// list's row i is record i + 1 of the refill).
 class TPlayerDBRowsModel : public QAbstractTableModel {
   public:
     // The columns after the name: member number, DOB, (e-mail,) club, two levels or ratings, (entered).
     TPlayerDBRowsModel(QObject* parent, bool withEmail, bool withEntered);
-    void SetRows(QVector<TPlayerDBRow> rows);
-    const QVector<TPlayerDBRow>& Rows() const { return FRows; }
+    void SetRows(TDBConnection* connection, QVector<int> ids);
+    int Count() const { return FIDs.size(); }
+    // The row at the position, read on first use; a row gone meanwhile reads empty with its key.
+    const TPlayerDBRow& Row(int index) const;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -45,11 +49,15 @@ class TPlayerDBRowsModel : public QAbstractTableModel {
     QStringList FHeaders;
     bool FWithEmail;
     bool FWithEntered;
-    QVector<TPlayerDBRow> FRows;
+    TDBConnection* FConnection = nullptr;
+    QVector<int> FIDs;
+    mutable QHash<int, TPlayerDBRow> FCache;
 };
 
-// Opens the filtered select and reads its rows.
-QVector<TPlayerDBRow> ReadPlayerDBRows(TDBConnection* connection, const TPlayerDBFilter& filter, bool withEmail);
+// The keys of the filtered rows in list order.
+QVector<int> ReadPlayerDBIDs(TDBConnection* connection, const TPlayerDBFilter& filter);
+// One row by its key; false when it is gone.
+bool ReadPlayerDBRow(TDBConnection* connection, int id, TPlayerDBRow& row);
 // A date typed in the short date format; 0 for a text that is no date.
 TDateTime PlayerDBDate(const QString& text, bool* ok = nullptr);
 // The caption of the member-number column.
