@@ -2,6 +2,7 @@
 // federation tournament properties, the plain one for the general edition.
 #include "app/OfficialLaunchers.h"
 
+#include "dialogs/officials/InsertOfficial.h"
 #include "dialogs/officials/OfficialProperties.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Launchers.h"
@@ -13,6 +14,13 @@ void RegisterOfficialLaunchers()
         TfrmOfficialPropertiesQVF dialog(MainForm());
         dialog.SetOfficial(official);
         return dialog.exec() == QDialog::Accepted;
+    });
+    Launchers().Register<TInsertOfficialLaunch>(InsertOfficialLauncher, [](TOfficial*& added, bool& createNew) {
+        TfrmInsertOfficial dialog(MainForm());
+        const bool ok = dialog.exec() == QDialog::Accepted && dialog.Official;
+        added = ok ? dialog.Official : nullptr;
+        createNew = dialog.CreateNewOfficial;
+        return ok;
     });
     Launchers().Register<TOfficialPropertiesLaunch>(OfficialPropertiesName(), [](TOfficial* official) {
         TfrmOfficialProperties dialog(MainForm());

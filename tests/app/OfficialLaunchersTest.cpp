@@ -7,6 +7,7 @@
 #include "setup/lists/SetupListPages.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/ModalDialog.h"
+#include "tests/support/ScriptedPrompter.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -40,6 +41,22 @@ TEST_F(OfficialLaunchersTest, BothOfficialDialogsOpenByNameAndReportOK)
         [&] { ok = (*Launchers().Find<TOfficialPropertiesLaunch>(OfficialPropertiesName()))(official); },
         [](QDialog* dialog) { static_cast<TfrmOfficialProperties*>(dialog)->btnCancel->click(); }));
     EXPECT_FALSE(ok);
+}
+
+TEST_F(OfficialLaunchersTest, TheMasterListPickerOpensByNameAndPassesCreateNewOn)
+{
+    Window->OpenFile(MakeFile(QStringLiteral("picker.zj"), 202501, {}), false);
+    ScopedPrompter prompts;
+    TOfficial* added = reinterpret_cast<TOfficial*>(1);
+    bool createNew = false;
+    bool ok = true;
+    EXPECT_TRUE(WithModalDialog(
+        "frmInsertOfficial",
+        [&] { ok = (*Launchers().Find<TInsertOfficialLaunch>(InsertOfficialLauncher))(added, createNew); },
+        [](QDialog* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("btnCreateNew"))->click(); }));
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(createNew);
+    EXPECT_EQ(added, nullptr);
 }
 
 } // namespace
