@@ -41,13 +41,15 @@ void Fill(TDBConnection& c)
     for (int i = 0; i < KPlayers; ++i) {
         TDBParameters& p = insert.Parameters();
         p.ParamByName(QStringLiteral("m")).SetAsString(QString::number(1000000 + i * 7));
-        p.ParamByName(QStringLiteral("n")).SetAsString(QLatin1String(names[i % 8]) + QString::number((i * 7919) % 5000));
+        p.ParamByName(QStringLiteral("n"))
+            .SetAsString(QLatin1String(names[i % 8]) + QString::number((i * 7919) % 5000));
         p.ParamByName(QStringLiteral("f")).SetAsString(QStringLiteral("First%1").arg(i % 97));
         p.ParamByName(QStringLiteral("g")).SetAsInteger(1 + i % 2);
         p.ParamByName(QStringLiteral("d")).SetAsFloat(EncodeDate(1950 + i % 60, 1 + i % 12, 1 + i % 28));
         p.ParamByName(QStringLiteral("c")).SetAsString(QStringLiteral("Club %1").arg(i % 300));
         p.ParamByName(QStringLiteral("l")).SetAsString(QStringLiteral("L%1").arg(i % 9));
-        p.ParamByName(QStringLiteral("e")).SetAsString(i % 5 < 3 ? QStringLiteral("p%1@example.org").arg(i) : QString());
+        p.ParamByName(QStringLiteral("e"))
+            .SetAsString(i % 5 < 3 ? QStringLiteral("p%1@example.org").arg(i) : QString());
         p.ParamByName(QStringLiteral("p")).SetAsString(i % 3 == 0 ? QStringLiteral("06%1").arg(i) : QString());
         insert.Execute();
     }
@@ -90,8 +92,10 @@ int PlainRefill(sqlite3* db, TDBQuery& prepared)
     sqlite3_finalize(st);
     // The rows a list shows, by key.
     sqlite3_stmt* row = nullptr;
-    sqlite3_prepare_v2(db, "select id,name,firstname,middlename,memberID,gender,DOB,club,level1,level2,rating1,"
-                           "rating2,country,email,mobile from players where id = ?1", -1, &row, nullptr);
+    sqlite3_prepare_v2(db,
+                       "select id,name,firstname,middlename,memberID,gender,DOB,club,level1,level2,rating1,"
+                       "rating2,country,email,mobile from players where id = ?1",
+                       -1, &row, nullptr);
     for (size_t i = 0; i < ids.size() && i < size_t(KShownRows); ++i) {
         sqlite3_bind_int(row, 1, ids[i]);
         if (sqlite3_step(row) == SQLITE_ROW)

@@ -112,7 +112,8 @@ void TfrmInsertOfficial::Search()
     if (!connection)
         return;
     const QString text = edtSearch->text().trimmed();
-    QString sql = QStringLiteral("select id, officialid, name, firstname, middlename, country from officials Where 1=1 ");
+    QString sql =
+        QStringLiteral("select id, officialid, name, firstname, middlename, country from officials Where 1=1 ");
     if (!text.isEmpty())
         sql += QStringLiteral("AND (name like :start escape '\\' OR officialid like :inside escape '\\') ");
     if (Gender != 0)
@@ -123,8 +124,9 @@ void TfrmInsertOfficial::Search()
     q.SetSQL(sql);
     if (!text.isEmpty()) {
         q.Parameters().ParamByName(QStringLiteral("start")).SetAsString(LikeText(text) + QLatin1Char('%'));
-        q.Parameters().ParamByName(QStringLiteral("inside")).SetAsString(QLatin1Char('%') + LikeText(text) +
-                                                                         QLatin1Char('%'));
+        q.Parameters()
+            .ParamByName(QStringLiteral("inside"))
+            .SetAsString(QLatin1Char('%') + LikeText(text) + QLatin1Char('%'));
     }
     if (Gender != 0)
         q.Parameters().ParamByName(QStringLiteral("gender")).SetAsInteger(Gender);

@@ -350,8 +350,8 @@ void TfrmOfficialPropertiesQVF::SetOfficial(TOfficial* official)
     chkWorkedQualies->setChecked(official->FWorkedQualies);
     // The master list's data stays as the federation gave it.
     const bool master = !official->FOfficialID.isEmpty();
-    for (QWidget* w : std::initializer_list<QWidget*>{edtName, edtFirstName, cbCountry, cbChairUmpire, cbChiefUmpire,
-                                                      cbReferee})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{edtName, edtFirstName, cbCountry, cbChairUmpire, cbChiefUmpire, cbReferee})
         w->setEnabled(!master);
 }
 

@@ -62,7 +62,8 @@ void PreparePlayerDBQuery(TDBQuery& query, const QString& columns, const TPlayer
         sql += QStringLiteral("AND club like :club escape '\\' ");
     // The member numbers travel as one bound JSON array, however many there are.
     if (notEntered)
-        sql += QStringLiteral("AND coalesce(memberid, '') COLLATE NOCASE not in (select value from json_each(:members)) ");
+        sql +=
+            QStringLiteral("AND coalesce(memberid, '') COLLATE NOCASE not in (select value from json_each(:members)) ");
     sql += QStringLiteral("order by name COLLATE NOCASE, firstname COLLATE NOCASE, middlename COLLATE NOCASE");
     query.SetSQL(sql);
     TDBParameters& p = query.Parameters();

@@ -224,8 +224,7 @@ QVariant TPlayerDBRowsModel::data(const QModelIndex& index, int role) const
     }
 }
 
-TfrmPlayerDatabase::TfrmPlayerDatabase(QWidget* parent)
-    : QDialog(parent), AddedPlayers(std::make_unique<TPlayerList>())
+TfrmPlayerDatabase::TfrmPlayerDatabase(QWidget* parent) : QDialog(parent), AddedPlayers(std::make_unique<TPlayerList>())
 {
     setObjectName(QStringLiteral("frmPlayerDatabase"));
     setWindowTitle(QStringLiteral("Select Players"));
@@ -425,8 +424,7 @@ void TfrmPlayerDatabase::SelectRow(int row)
     if (row < 0 || row >= RowCount())
         return;
     const QModelIndex index = FModel->index(row, 0);
-    lvMember->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                           QItemSelectionModel::Rows);
+    lvMember->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     lvMember->scrollTo(index);
 }
 

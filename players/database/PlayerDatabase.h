@@ -4,8 +4,8 @@
 #include "players/database/PlayerDBFilter.h"
 
 #include <QAbstractTableModel>
-#include <QHash>
 #include <QDialog>
+#include <QHash>
 #include <QVector>
 #include <memory>
 

@@ -320,16 +320,16 @@ TfrmPrintPlayers::TfrmPrintPlayers(QWidget* parent) : QDialog(parent), PlayerLis
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    const QList<QPair<QString, int>> orders =
-        Edition() == 0 ? QList<QPair<QString, int>>{{QStringLiteral("Name"), 0},
-                                                    {QStringLiteral("No."), 1},
-                                                    {QStringLiteral("Postal Code"), 2},
-                                                    {QStringLiteral("Club"), 3},
-                                                    {QStringLiteral("Country"), 4}}
-                       : QList<QPair<QString, int>>{{QStringLiteral("Name"), 0},
-                                                    {QStringLiteral("No."), 1},
-                                                    {QStringLiteral("Country"), 4},
-                                                    {QStringLiteral("DOB"), 5}};
+    const QList<QPair<QString, int>> orders = Edition() == 0
+                                                  ? QList<QPair<QString, int>>{{QStringLiteral("Name"), 0},
+                                                                               {QStringLiteral("No."), 1},
+                                                                               {QStringLiteral("Postal Code"), 2},
+                                                                               {QStringLiteral("Club"), 3},
+                                                                               {QStringLiteral("Country"), 4}}
+                                                  : QList<QPair<QString, int>>{{QStringLiteral("Name"), 0},
+                                                                               {QStringLiteral("No."), 1},
+                                                                               {QStringLiteral("Country"), 4},
+                                                                               {QStringLiteral("DOB"), 5}};
     for (const auto& [caption, code] : orders)
         cbOrder->addItem(caption, code);
     cbOrder->setCurrentIndex(0);

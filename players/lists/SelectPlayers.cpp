@@ -458,8 +458,7 @@ bool TfrmSelectPlayers::eventFilter(QObject* watched, QEvent* event)
     if (watched == edtSearch && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            const int row = std::clamp(lvPlayer->currentRow() + (key == Qt::Key_Up ? -1 : 1), 0,
-                                       lvPlayer->count() - 1);
+            const int row = std::clamp(lvPlayer->currentRow() + (key == Qt::Key_Up ? -1 : 1), 0, lvPlayer->count() - 1);
             if (lvPlayer->count() > 0)
                 lvPlayer->setCurrentRow(row);
             return true;

@@ -36,12 +36,14 @@ TEST_F(PlayerDatabaseLaunchersTest, TheWizardTheMailAndTheValidationOpenByName)
     EXPECT_EQ(added, nullptr);
 
     EXPECT_TRUE(WithModalDialog(
-        "frmEmailPlayerDatabase", [&] { EXPECT_TRUE(Launch<TPlainDialogLauncher>(EmailPlayerDatabaseName(), Window.get())); },
+        "frmEmailPlayerDatabase",
+        [&] { EXPECT_TRUE(Launch<TPlainDialogLauncher>(EmailPlayerDatabaseName(), Window.get())); },
         [](QDialog* dialog) { dialog->reject(); }));
 
     int rows = -1;
     EXPECT_TRUE(WithModalDialog(
-        "frmPlayerValidationDB", [&] { EXPECT_TRUE(Launch<TPlainDialogLauncher>(PlayerValidationDBName(), Window.get())); },
+        "frmPlayerValidationDB",
+        [&] { EXPECT_TRUE(Launch<TPlainDialogLauncher>(PlayerValidationDBName(), Window.get())); },
         [&](QDialog* dialog) {
             QApplication::processEvents(); // the run starts once the window is shown
             rows = dialog->findChild<QTreeWidget*>(QStringLiteral("lvPlayer"))->topLevelItemCount();

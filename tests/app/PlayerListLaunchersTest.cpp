@@ -14,8 +14,8 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <QTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,10 +24,10 @@ class PlayerListLaunchersTest : public TFileWindowTest<TfrmMain> {
   protected:
     void Open()
     {
-        const QString file = MakeFile(
-            QStringLiteral("players.zj"), 202501,
-            {QStringLiteral("insert into player (id, name, gender) values (1, 'Ames', 2), (2, 'Baker', 1), "
-                            "(3, 'Clark', 1)")});
+        const QString file =
+            MakeFile(QStringLiteral("players.zj"), 202501,
+                     {QStringLiteral("insert into player (id, name, gender) values (1, 'Ames', 2), (2, 'Baker', 1), "
+                                     "(3, 'Clark', 1)")});
         Window->OpenFile(file, false);
         ASSERT_TRUE(FTournament.Active());
     }
@@ -76,7 +76,8 @@ TEST_F(PlayerListLaunchersTest, PlayersWithoutAPrinterSaysSoAndShowsNoPicker)
     WithPrinter(false);
     TCommandAction* command = Window->Action(QStringLiteral("ReportPlayers"));
     ASSERT_TRUE(command->HasHandler());
-    const bool shown = WithModalDialog("frmSelectPlayers", [&] { command->Run(); }, [](QDialog*) {});
+    const bool shown = WithModalDialog(
+        "frmSelectPlayers", [&] { command->Run(); }, [](QDialog*) {});
     EXPECT_FALSE(shown);
     EXPECT_EQ(Prompts->Messages, QStringList{QStringLiteral("No printers are installed on this computer")});
 }

@@ -72,9 +72,9 @@ TEST_F(OfficialPropertiesTest, CertificationsShowOnlyForTennisAustralia)
                   (QStringList{"<None>", "TA Level B", "TA Level A", "White", "Silver", "Gold"}));
         EXPECT_FALSE(dialog.cbChairUmpire->isHidden());
         EXPECT_TRUE(dialog.cbChiefUmpire->isHidden());
-        EXPECT_EQ(Items(dialog.cbFunction), (QStringList{"Chair Umpire", "Referee", "Assistant Referee",
-                                                         "Court Supervisor", "Linesperson", "Physiotherapist",
-                                                         "Doctor"}));
+        EXPECT_EQ(Items(dialog.cbFunction),
+                  (QStringList{"Chair Umpire", "Referee", "Assistant Referee", "Court Supervisor", "Linesperson",
+                               "Physiotherapist", "Doctor"}));
         dialog.SetOfficial(Official);
         dialog.edtName->setText(QStringLiteral("Lee"));
         dialog.cbChairUmpire->setCurrentIndex(2);
@@ -94,8 +94,9 @@ TEST_F(OfficialPropertiesTest, FederationFunctionsFollowTheEdition)
         QStringList Functions;
     };
     const Case cases[] = {
-        {1, {"Referee", "QVF Supervisor", "Qualifying Supervisor", "Assistant Referee", "End-of-Week Referee",
-             "Chair Umpire", "Chief Umpire", "Review Official"}},
+        {1,
+         {"Referee", "QVF Supervisor", "Qualifying Supervisor", "Assistant Referee", "End-of-Week Referee",
+          "Chair Umpire", "Chief Umpire", "Review Official"}},
         {5, {"Chair Umpire", "Referee", "Assistant Referee", "Chief Umpire"}},
         {6, {"Referee", "Assistant Referee", "End-of-Week Referee", "Chair Umpire", "Chief Umpire"}},
     };

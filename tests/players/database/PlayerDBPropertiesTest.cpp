@@ -21,8 +21,13 @@ class PlayerDBPropertiesTest : public PlayerDatabaseTest {
         TCountry* nl = T->Countries->Add();
         nl->FName = QStringLiteral("Netherlands");
         nl->FCode = QStringLiteral("NED");
-        Row = AddRow({{"name", "Visser"}, {"firstname", "Eva"}, {"memberid", "V1"}, {"gender", 2},
-                      {"country", "NED"}, {"email", "eva@example.org"}, {"dob", double(EncodeDate(1990, 2, 3))}});
+        Row = AddRow({{"name", "Visser"},
+                      {"firstname", "Eva"},
+                      {"memberid", "V1"},
+                      {"gender", 2},
+                      {"country", "NED"},
+                      {"email", "eva@example.org"},
+                      {"dob", double(EncodeDate(1990, 2, 3))}});
     }
     int Row;
 };

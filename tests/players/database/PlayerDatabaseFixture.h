@@ -37,7 +37,8 @@ class PlayerDatabaseTest : public PlayersTest {
             names << QLatin1Char(':') + it.key();
         }
         TDBCommand c(&FModule.ADOConnection2);
-        c.SetCommandText(QStringLiteral("insert into players (%1) values (%2)").arg(columns.join(','), names.join(',')));
+        c.SetCommandText(
+            QStringLiteral("insert into players (%1) values (%2)").arg(columns.join(','), names.join(',')));
         for (auto it = values.begin(); it != values.end(); ++it) {
             TDBParameter& p = c.ParamByName(it.key());
             if (it.value().typeId() == QMetaType::Int)

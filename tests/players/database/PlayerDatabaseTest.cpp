@@ -25,15 +25,29 @@ class PlayerDatabaseWizardTest : public PlayerDatabaseTest {
     {
         PlayerDatabaseTest::SetUp();
         // Added out of name order; the lists read by last, first and middle name.
-        OBrien = AddRow({{"name", "O'Brien"}, {"firstname", "Pat"}, {"memberid", "1'2\""}, {"gender", 1},
-                         {"email", "pat@example.org"}, {"club", "TC Green"}, {"clubid", "G1"}});
-        Abbot = AddRow({{"name", "Abbot"}, {"firstname", "Ann"}, {"memberid", "M1"}, {"gender", 2},
-                        {"dob", double(EncodeDate(1985, 3, 1))}, {"email", "ann@example.org"}, {"mobile", "0612"},
+        OBrien = AddRow({{"name", "O'Brien"},
+                         {"firstname", "Pat"},
+                         {"memberid", "1'2\""},
+                         {"gender", 1},
+                         {"email", "pat@example.org"},
+                         {"club", "TC Green"},
+                         {"clubid", "G1"}});
+        Abbot = AddRow({{"name", "Abbot"},
+                        {"firstname", "Ann"},
+                        {"memberid", "M1"},
+                        {"gender", 2},
+                        {"dob", double(EncodeDate(1985, 3, 1))},
+                        {"email", "ann@example.org"},
+                        {"mobile", "0612"},
                         {"club", "TC Green"}});
-        Brandt = AddRow({{"name", "Brandt"}, {"firstname", "Bea"}, {"memberid", "M2"}, {"gender", 2},
-                         {"dob", double(EncodeDate(1975, 3, 1))}, {"email", "  "}});
-        Cole = AddRow({{"name", "cole"}, {"firstname", "Carl"}, {"memberid", "m3"}, {"gender", 1},
-                       {"club", "[Brackets]"}});
+        Brandt = AddRow({{"name", "Brandt"},
+                         {"firstname", "Bea"},
+                         {"memberid", "M2"},
+                         {"gender", 2},
+                         {"dob", double(EncodeDate(1975, 3, 1))},
+                         {"email", "  "}});
+        Cole = AddRow(
+            {{"name", "cole"}, {"firstname", "Carl"}, {"memberid", "m3"}, {"gender", 1}, {"club", "[Brackets]"}});
     }
 
     static QStringList Names(const TfrmPlayerDatabase& wizard)
@@ -49,7 +63,7 @@ class PlayerDatabaseWizardTest : public PlayerDatabaseTest {
         wizard.lvMember->selectionModel()->clearSelection();
         for (int row : rows)
             wizard.lvMember->selectionModel()->select(wizard.lvMember->model()->index(row, 0),
-                                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
     int OBrien, Abbot, Brandt, Cole;
@@ -76,7 +90,7 @@ TEST_F(PlayerDatabaseWizardTest, FiltersAndSearchesTakeEveryValueAsTyped)
         {"both genders", [](auto& w) { w.chkMen->setChecked(true), w.chkWomen->setChecked(true); }, all},
         {"women", [](auto& w) { w.chkWomen->setChecked(true); }, {"Abbot", "Brandt"}},
         {"both e-mail boxes", [](auto& w) { w.chkEmail->setChecked(true), w.chkNoEmail->setChecked(true); }, all},
-                // Blanks are a stored address to the list; the e-mail wizard checks them when it writes.
+        // Blanks are a stored address to the list; the e-mail wizard checks them when it writes.
         {"with e-mail", [](auto& w) { w.chkEmail->setChecked(true); }, {"Abbot", "Brandt", "O'Brien"}},
         {"without e-mail", [](auto& w) { w.chkNoEmail->setChecked(true); }, {"cole"}},
         {"with mobile", [](auto& w) { w.chkMobile->setChecked(true); }, {"Abbot"}},

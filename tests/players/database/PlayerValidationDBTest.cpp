@@ -23,7 +23,10 @@ class PlayerValidationDBTest : public PlayerDatabaseTest {
 
 TEST_F(PlayerValidationDBTest, MemberIDsMatchExactlyAndFoundPlayersAreCompleted)
 {
-    AddRow({{"memberid", "AB12"}, {"gender", 2}, {"dob", double(EncodeDate(1990, 1, 1))}, {"club", "TC Blue"},
+    AddRow({{"memberid", "AB12"},
+            {"gender", 2},
+            {"dob", double(EncodeDate(1990, 1, 1))},
+            {"club", "TC Blue"},
             {"clubid", "B7"}});
     AddRow({{"memberid", "CD34"}, {"gender", 1}, {"club", ""}});
     TPlayer* lower = AddPlayer(QStringLiteral("Lower"), 0);
@@ -72,8 +75,13 @@ TEST_F(PlayerValidationDBTest, MemberIDsMatchExactlyAndFoundPlayersAreCompleted)
 TEST_F(PlayerValidationDBTest, Organisation52TakesTheRankingGroupNumbersByAge)
 {
     T->FOrganization = 52;
-    AddRow({{"memberid", "J1"}, {"dtbrgjuak", 111}, {"dtbrgsen", 999}, {"numwins", 7}, {"nummatches", 9},
-            {"rankingstatus", "A"}, {"dtbrlj", true}});
+    AddRow({{"memberid", "J1"},
+            {"dtbrgjuak", 111},
+            {"dtbrgsen", 999},
+            {"numwins", 7},
+            {"nummatches", 9},
+            {"rankingstatus", "A"},
+            {"dtbrlj", true}});
     struct Case {
         int Age;
         int Ranking;

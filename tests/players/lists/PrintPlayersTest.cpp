@@ -49,9 +49,8 @@ class PrintPlayersTest : public PlayersTest {
     void Tick(TfrmPrintPlayers& form, std::initializer_list<int> ids)
     {
         for (int i = 0; i < form.Fields.size(); ++i)
-            form.lvFields->item(i)->setCheckState(std::find(ids.begin(), ids.end(), form.Fields[i].ID) != ids.end()
-                                                      ? Qt::Checked
-                                                      : Qt::Unchecked);
+            form.lvFields->item(i)->setCheckState(
+                std::find(ids.begin(), ids.end(), form.Fields[i].ID) != ids.end() ? Qt::Checked : Qt::Unchecked);
     }
 
     static void Fill(TfrmPrintPlayers& form, std::initializer_list<TPlayer*> players)
@@ -173,8 +172,7 @@ TEST_F(PrintPlayersTest, OnlyEventsGivesNoColumnsButOneLinePerEntryAndAnEmptyLin
     const QString withAnn = QStringLiteral("Men's Doubles with ") + Ann->FormatName();
     const QString withBob = QStringLiteral("Men's Doubles with ") + Bob->FormatName();
     // Name order: Baker, Cole, Lee.
-    EXPECT_EQ(lines, (QList<QPair<QString, QString>>{
-                         {"Baker", withAnn}, {"Cole", QString()}, {"Lee", withBob}}));
+    EXPECT_EQ(lines, (QList<QPair<QString, QString>>{{"Baker", withAnn}, {"Cole", QString()}, {"Lee", withBob}}));
     const QStringList texts = Texts(*report);
     EXPECT_FALSE(texts.contains(QStringLiteral("No.")));
     EXPECT_TRUE(texts.contains(withAnn));
