@@ -8,6 +8,9 @@
 
 #include "app/DialogLaunchers.h"
 #include "app/MessagingLaunchers.h"
+#include "app/OfficialLaunchers.h"
+#include "app/PlayerDatabaseLaunchers.h"
+#include "app/PlayerListLaunchers.h"
 #include "app/MainActions.h"
 #include "app/CourtPlanningLaunchers.h"
 #include "app/EventPickerLaunchers.h"
@@ -106,6 +109,9 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachReportEntries(FActions, this); // entry lists and final positions
     AttachReportStatus(FActions, this); // status lists and press outputs
     AttachReportMatchLists(FActions, this); // matches per location, sign-in sheets
+    RegisterPlayerListLaunchers(); // the player picker and the player list report
+    RegisterPlayerDatabaseLaunchers(); // the player database wizard, its e-mail and the validation
+    RegisterOfficialLaunchers(); // the official dialogs of the officials pages
     RegisterScheduleLaunchers();
     RegisterCourtPlanningLaunchers();
     RegisterEventPickerLaunchers();

@@ -301,10 +301,12 @@ QStringList BatchColumns(TPlayerListType listType, int organization)
                      "ranking35 ranking40 ranking45 ranking50 ranking55 ranking60 ranking65 ranking70 ranking75 "
                      "ranking80");
     case pltValidateDB:
+        // The validation completes gender, date of birth and club everywhere; organisation 52 also takes the
+        // ranking-group data.
         if (organization != 52)
-            return {};
-        return Names("ranking1 ranking2 rankingstatus dtbrlj dtbrlu dtbrla dtbrls dtbrgjuak dtbrgsen numwins "
-                     "nummatches");
+            return Names("gender dob club");
+        return Names("gender dob club ranking1 ranking2 rankingstatus dtbrlj dtbrlu dtbrla dtbrls dtbrgjuak "
+                     "dtbrgsen numwins nummatches");
     case pltCheckIn:
         return {QStringLiteral("checkedin")};
     case pltWeightCheck:

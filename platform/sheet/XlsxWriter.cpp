@@ -149,6 +149,15 @@ void TXlsxWriter::WriteNumber(int sheet, int row, int col, double value, const T
     w = std::max(w, int(QString::number(value, 'g', 15).size()));
 }
 
+void TXlsxWriter::WriteBoolean(int sheet, int row, int col, bool value, const TSheetCellStyle& style)
+{
+    Sheet& s = SheetAt(sheet);
+    Check(worksheet_write_boolean(s.Worksheet, lxw_row_t(row), lxw_col_t(col), value ? 1 : 0, Format(style)),
+          CellReference(row, col));
+    int& w = s.Widths[col];
+    w = std::max(w, value ? 4 : 5);
+}
+
 void TXlsxWriter::WriteDate(int sheet, int row, int col, double dateTime, TSheetCellStyle style)
 {
     style.Date = true;

@@ -62,6 +62,8 @@ class TXlsxWriter {
 
     void WriteText(int sheet, int row, int col, const QString& text, const TSheetCellStyle& style = {});
     void WriteNumber(int sheet, int row, int col, double value, const TSheetCellStyle& style = {});
+    // A boolean cell (TRUE or FALSE in the spreadsheet).
+    void WriteBoolean(int sheet, int row, int col, bool value, const TSheetCellStyle& style = {});
     // A date cell: the date-time's days as a number, shown as a date.
     void WriteDate(int sheet, int row, int col, double dateTime, TSheetCellStyle style = {});
     // A date-and-time cell: the days and the fraction of the day, shown with the time.

@@ -544,8 +544,11 @@ TEST_F(PlayerBatchTest, EachListTypeWritesItsColumnSet)
     const QStringList ranking =
         Names("ranking1 ranking2 ranking3 points1 points2 points3 ranking12 ranking14 ranking16 ranking18 ranking35 "
               "ranking40 ranking45 ranking50 ranking55 ranking60 ranking65 ranking70 ranking75 ranking80");
+    // The validation reports gender, date of birth and club as updated, so they are written everywhere.
+    const QStringList validateDBAll = Names("gender dob club");
     const QStringList validateDB =
-        Names("ranking1 ranking2 rankingstatus dtbrlj dtbrlu dtbrla dtbrls dtbrgjuak dtbrgsen numwins nummatches");
+        validateDBAll + Names("ranking1 ranking2 rankingstatus dtbrlj dtbrlu dtbrla dtbrls dtbrgjuak dtbrgsen "
+                              "numwins nummatches");
     struct Case {
         const char* Name;
         TPlayerListType Type;
@@ -563,7 +566,7 @@ TEST_F(PlayerBatchTest, EachListTypeWritesItsColumnSet)
         {"import, group A", pltImport, 102, false, false, importSet + groupA},
         {"ranking", pltRanking, 41, true, true, ranking},
         {"player database, organisation 52", pltValidateDB, 52, false, false, validateDB},
-        {"player database, other organisation", pltValidateDB, 41, false, false, {}},
+        {"player database, other organisation", pltValidateDB, 41, false, false, validateDBAll},
         {"check-in", pltCheckIn, 0, true, true, {QStringLiteral("checkedin")}},
         {"weigh-in", pltWeightCheck, 0, false, false, {QStringLiteral("weightchecked")}},
     };
