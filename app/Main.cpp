@@ -6,6 +6,7 @@
 #include "app/MessagingLaunchers.h"
 #include "app/MainActions.h"
 #include "app/ScheduleLaunchers.h"
+#include "app/ScoreSheetLaunchers.h"
 #include "app/SetupLaunchers.h"
 #include "app/MainViewHost.h"
 #include "foundation/FSystemInfo.h"
@@ -87,6 +88,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachDrawMakingReports(); // ==== Draw-making reports: the player check ====
     AttachReportLists(); // ==== report lists ====
     RegisterScheduleLaunchers();
+    RegisterScoreSheetLaunchers(*this); // the umpires' score sheets
     AttachDrawWizardCommands();
     // Draw dialogs: select entry, links, live draw, Swiss ladder rounds (and the event dialogs).
     RegisterDrawDialogLaunchers(this);
