@@ -39,6 +39,9 @@ void TQRTelFormulier::Print(double ofsX, double ofsY)
     if (!Drawing())
         return;
     switch (Sport) {
+    case 0:
+        PrintTennis(ofsX, ofsY);
+        break;
     case 2:
         PrintBadmintonSheet(ofsX, ofsY);
         break;

@@ -100,8 +100,18 @@ class TQRTelFormulier : public TQRPrintable {
     // The height of one game row of the badminton score column (tenths of a millimetre).
     static int BadmintonScoreRowHeight(int bestOfSets);
 
+    // The tennis sheets' pen width in device pixels for a nominal width: w × round(dpi ÷ 72) while the run
+    // goes to a printer, w in the preview; never below 1.
+    int ScaledPenWidth(int w) const;
+    static int ScaledPenWidthFor(int w, bool toPrinter, int dpi);
+
   private:
     void PrintBadmintonSheet(double ofsX, double ofsY);
+    void PrintTennis(double ofsX, double ofsY);
+    void PrintTennisScorecard(double ofsX, double ofsY);
+    void PrintTennisPointSheet(double ofsX, double ofsY, int part);
+    // A line from the pen position to (x, y) with ScaledPenWidth(w); the pen is 1 pixel wide afterwards.
+    void ThickLineTo(TCanvas& canvas, double x, double y, int w) const;
 };
 
 // A picture file read as a raster picture: a vector format, an unreadable or a missing file gives an empty

@@ -168,3 +168,19 @@ TEST_F(PrintScoreSheetsTest, OkPreviewsTheChosenMatchesAndStoresTheChoices)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PrintScoreSheetsTest, ATennisDayShowsTwoPagesPerMatch)
+{
+    // Page 1 of a match holds the scorecard, page 2 the set 1 and 2 sheets (TennisSheetTest reads them).
+    T->FSport = spTennis;
+    Scheduled(QStringLiteral("First"), DialogDay + EncodeTime(10, 0, 0, 0));
+    Scheduled(QStringLiteral("Second"), DialogDay + EncodeTime(11, 0, 0, 0));
+    TfrmPrintScoreSheets dialog;
+    SelectDay(dialog, 0);
+    EXPECT_EQ(OkAndClosePreview(dialog), 4);
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+}
+
+} // namespace
