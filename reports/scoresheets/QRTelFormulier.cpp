@@ -42,8 +42,17 @@ void TQRTelFormulier::Print(double ofsX, double ofsY)
     case 0:
         PrintTennis(ofsX, ofsY);
         break;
+    case 1:
+        PrintSquashSheet(ofsX, ofsY);
+        break;
     case 2:
         PrintBadmintonSheet(ofsX, ofsY);
+        break;
+    case 3:
+        PrintTableTennisSheet(ofsX, ofsY);
+        break;
+    case 4:
+        PrintSetSheet(ofsX, ofsY);
         break;
     default:
         // The sports without a sheet of their own (padel, pickleball, ...) get an empty band.

@@ -108,11 +108,18 @@ class TQRTelFormulier : public TQRPrintable {
   private:
     void PrintBadmintonSheet(double ofsX, double ofsY);
     void PrintTennis(double ofsX, double ofsY);
+    void PrintSquashSheet(double ofsX, double ofsY);
+    void PrintTableTennisSheet(double ofsX, double ofsY);
+    void PrintSetSheet(double ofsX, double ofsY);
     void PrintTennisScorecard(double ofsX, double ofsY);
     void PrintTennisPointSheet(double ofsX, double ofsY, int part);
     // A line from the pen position to (x, y) with ScaledPenWidth(w); the pen is 1 pixel wide afterwards.
     void ThickLineTo(TCanvas& canvas, double x, double y, int w) const;
 };
+
+// The edge of the set sheet's point rows (tenths of a millimetre from the sheet's top): row 0 starts at 750,
+// row 30 ends at 2350, each 1600 ÷ 30 rounded to a whole tenth.
+int SetSheetPointRowEdge(int row);
 
 // A picture file read as a raster picture: a vector format, an unreadable or a missing file gives an empty
 // image (the sheets then leave the picture out).

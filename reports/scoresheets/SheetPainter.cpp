@@ -100,3 +100,16 @@ void TSheetPainter::Leader(double x, double xEnd, double y, const QString& text)
 {
     TQRTelFormulier::DrawDottedLeader(Canvas, text, X(x), X(xEnd), Y(y));
 }
+
+void TSheetPainter::FrameWide(double x1, double y1, double x2, double y2)
+{
+    Canvas.Rectangle(QRectF(QPointF(X(x1), Y(y1)), QPointF(X(x2) + 1, Y(y2))));
+}
+
+void TSheetPainter::Picture(const QImage& picture, double x1, double y1, double x2, double y2)
+{
+    if (picture.isNull())
+        return;
+    const QRect box = Box(x1, y1, x2, y2).toRect();
+    DrawPictureProportional(Canvas, picture, box.x(), box.y(), box.width(), box.height());
+}

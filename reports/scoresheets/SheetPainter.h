@@ -5,6 +5,7 @@
 #include "platform/report/Canvas.h"
 #include "platform/report/QuickRep.h"
 
+#include <QImage>
 #include <QRectF>
 #include <QString>
 
@@ -46,6 +47,10 @@ class TSheetPainter {
     void TextShrunk(double x1, double y1, double x2, double y2, const QString& text, int flags);
     // The text, then dots up to xEnd, with the top at y (tenths of a millimetre).
     void Leader(double x, double xEnd, double y, const QString& text = QString());
+    // A frame whose right edge lies one device pixel further right.
+    void FrameWide(double x1, double y1, double x2, double y2);
+    // The picture as large as fits into the box, centred, aspect ratio kept; nothing for an empty picture.
+    void Picture(const QImage& picture, double x1, double y1, double x2, double y2);
     // The height of "0" in the current font, device pixels.
     double DigitHeight() const;
 
