@@ -95,8 +95,9 @@ TEST_F(PortraitSheetsTest, SquashNameRowFollowsDoublesAndGameColumnsAreFixed)
     EXPECT_EQ(TwoLineSides(P1->FormatName(), P2->FormatName()), 6) << "the side box and the five game columns";
     ASSERT_TRUE(Text(QStringLiteral(" Duration")));
     for (const TCanvasOp* op : Report->QRPrinter().Page(1).Texts())
-        if (op->Rect.left() >= X(1500) - 1 && op->Rect.top() >= Y(460) - 1 && op->Rect.bottom() <= Y(510) + 1)
+        if (op->Rect.left() >= X(1500) - 1 && op->Rect.top() >= Y(460) - 1 && op->Rect.bottom() <= Y(510) + 1) {
             EXPECT_TRUE(op->Text.trimmed().isEmpty()) << op->Text.toStdString();
+        }
 }
 
 TEST_F(PortraitSheetsTest, TableTennisColumnsPicturesAndSinglesRows)

@@ -220,14 +220,15 @@ TEST_F(TennisSheetTest, LongNamesShrinkToFourPointsAtTheLeast)
         const TCanvasOp* title = FindText(*Report, 1, c.Name);
         ASSERT_TRUE(title);
         const double points = title->Font.pointSizeF();
-        if (c.Points > 0)
+        if (c.Points > 0) {
             EXPECT_EQ(points, c.Points) << c.Name.toStdString();
-        else
+        } else {
             EXPECT_TRUE(points >= 4 && points <= 7) << points;
+        }
         // The size goes back to 8 pt for the next text.
-        const TCanvasOp* round = FindText(*Report, 1, Report->QRTelFormulier1->NoString);
-        if (round)
-            EXPECT_EQ(round->Font.pointSizeF(), 8);
+        const TCanvasOp* date = FindText(*Report, 1, Report->QRTelFormulier1->PlayDateString);
+        ASSERT_TRUE(date);
+        EXPECT_EQ(date->Font.pointSizeF(), 8);
     }
 
     // The point sheet's names stop at 4 pt and are cut off at their box.
