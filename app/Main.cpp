@@ -17,6 +17,7 @@
 #include "app/ScheduleLaunchers.h"
 #include "app/RoundRobinReports.h"
 #include "app/MatchCardReports.h"
+#include "app/ScoreSheetLaunchers.h"
 #include "app/SetupLaunchers.h"
 #include "app/SetupImports.h"
 #include "app/TournamentCopies.h"
@@ -115,6 +116,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterScheduleLaunchers();
     RegisterCourtPlanningLaunchers();
     RegisterEventPickerLaunchers();
+    RegisterScoreSheetLaunchers(*this); // the umpires' score sheets
     AttachDrawWizardCommands();
     // Draw dialogs: select entry, links, live draw, Swiss ladder rounds (and the event dialogs).
     RegisterDrawDialogLaunchers(this);

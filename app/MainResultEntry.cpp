@@ -8,6 +8,8 @@
 #include "platform/system/Folders.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Launchers.h"
+#include "reports/framework/ReportCommandSteps.h"
+#include "reports/scoresheets/ScoreSheetPrinting.h"
 #include "views/MainViews.h"
 #include "views/matches/MatchLaunchers.h"
 #include "views/matches/MatchesView.h"
@@ -32,7 +34,14 @@ void ConnectResultEntry(TfrmMain& window)
     // The dialog's hooks outlive a window (tests make several): they look the window up each time.
     QPointer<TfrmMain> main(&window);
     TMatchDialogHooks& dialog = MatchDialogHooks();
-    dialog.PrintScoreSheet = [](TMatch* match) { Launch<TScoreSheetLauncher>(ScoreSheetLauncherName(), match); };
+    // The dialog's button prints straight to the printer, without a preview.
+    dialog.PrintScoreSheet = [](TMatch* match) {
+        if (match)
+            RunReportCommand({}, [match](THourglass& hourglass) {
+                hourglass.Reset();
+                PrintScoreSheet(match, false);
+            });
+    };
     dialog.RepaintCourtOverview = [main] {
         if (main)
             if (const auto& changed = main->Views().MatchesView().Courts().OnOverviewChanged)

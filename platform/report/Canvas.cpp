@@ -179,6 +179,11 @@ void ExecuteCanvasOp(QPainter& painter, const TCanvasOp& op, int recordDpi)
         painter.setBrush(op.Brush);
         painter.drawRect(op.Rect);
         break;
+    case TCanvasOpKind::Ellipse:
+        painter.setPen(op.Pen);
+        painter.setBrush(op.Brush);
+        painter.drawEllipse(op.Rect);
+        break;
     case TCanvasOpKind::Fill:
         painter.fillRect(op.Rect, op.Brush);
         break;
@@ -298,6 +303,14 @@ void TCanvas::LineTo(double x, double y)
 void TCanvas::Rectangle(const QRectF& r)
 {
     TCanvasOp op = AreaOp(TCanvasOpKind::Rectangle, r);
+    op.Pen = Pen;
+    op.Brush = Brush;
+    Execute(op);
+}
+
+void TCanvas::Ellipse(const QRectF& r)
+{
+    TCanvasOp op = AreaOp(TCanvasOpKind::Ellipse, r);
     op.Pen = Pen;
     op.Brush = Brush;
     Execute(op);

@@ -16,13 +16,13 @@ class QPainter;
 struct TCanvasRecord;
 
 // One drawing step of a record.
-enum class TCanvasOpKind { Text, Line, Rectangle, Fill, Image, Picture, Clip, Unclip };
+enum class TCanvasOpKind { Text, Line, Rectangle, Fill, Image, Picture, Clip, Unclip, Ellipse };
 
 struct TCanvasOp {
     TCanvasOpKind Kind = TCanvasOpKind::Text;
     // Text: the box the text was drawn into (for a text written at a point: the measured box at that
-    // point); Line: from the top-left to the bottom-right corner; Rectangle, Fill, Image, Picture, Clip: the
-    // area.
+    // point); Line: from the top-left to the bottom-right corner; Rectangle, Ellipse, Fill, Image, Picture,
+    // Clip: the area.
     QRectF Rect;
     QString Text;
     int Flags = 0;    // Qt::AlignmentFlag | Qt::TextFlag of a text
@@ -91,6 +91,8 @@ class TCanvas {
     QPointF PenPos() const { return FPenPos; }
     // Outline with the pen, inside filled with the brush.
     void Rectangle(const QRectF& r);
+    // The ellipse inside r, outlined with the pen and filled with the brush.
+    void Ellipse(const QRectF& r);
     // Area filled with the brush, no outline.
     void FillRect(const QRectF& r);
     // The source part of the image stretched onto target.

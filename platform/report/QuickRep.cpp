@@ -442,6 +442,11 @@ bool TQuickRep::Print()
     std::shared_ptr<IReportPrinterDevice> device = FPrinterDevice ? FPrinterDevice : CurrentPrinter();
     if (!device)
         return false;
+    struct PrinterRun {
+        bool& Flag;
+        explicit PrinterRun(bool& flag) : Flag(flag) { Flag = true; }
+        ~PrinterRun() { Flag = false; }
+    } toPrinter(FQRPrinter.FToPrinter);
     Prepare();
     if (FQRPrinter.RecordedPages() == 0)
         return true;

@@ -65,6 +65,10 @@ class TQRPrinter {
     int PageNumber() const { return FPageNumber; }
     int PageCount() const { return FFinalPass ? FPageCount : FPageNumber; }
     bool FinalPass() const { return FFinalPass; }
+    // True while the run is made for a printer (TQuickRep::Print, also from the preview), false for the
+    // preview's pages and the exports: reports that mark what went to paper, or size their lines for the
+    // printer's resolution, ask here.
+    bool ToPrinter() const { return FToPrinter; }
     // The export filter of a run in export mode, else none.
     TQRExportFilter* ExportFilter() const { return FExportFilter; }
 
@@ -90,6 +94,7 @@ class TQRPrinter {
     std::unique_ptr<TRecordingCanvas> FCanvas;
     std::vector<std::shared_ptr<const TCanvasRecord>> FPages;
     bool FFinalPass = false;
+    bool FToPrinter = false;
     int FPageNumber = 0;
     int FPageCount = 0;
     TQRExportFilter* FExportFilter = nullptr;

@@ -2,6 +2,9 @@
 // export mode, read from the recorded pages.
 #include "platform/report/QuickRep.h"
 #include "tests/support/ListReport.h"
+#include "tests/support/PdfPrinter.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -346,3 +349,41 @@ TEST(ReportEngineTest, FramesOfBandsAndPrintablesAreRecordedAsLines)
 }
 
 } // namespace
+
+namespace {
+
+// A printable that draws below its band's bottom and notes where each final pass went.
+class TTallPrintable : public TQRPrintable {
+  public:
+    std::vector<bool> ToPrinter;
+    void Print(double ofsX, double ofsY) override
+    {
+        if (!Drawing())
+            return;
+        ToPrinter.push_back(QRPrinter().ToPrinter());
+        const QRect r = PrintRect(ofsX, ofsY);
+        QRPrinter().Canvas().Rectangle(QRectF(r.left(), r.top(), r.width(), QRPrinter().YSize(2500)));
+    }
+};
+
+} // namespace
+
+TEST(ReportEngineTest, RunsToAPrinterSayWhereTheyGoAndPrintablesAreNotClippedToTheirBand)
+{
+    QTemporaryDir dir;
+    TTestListReport report(1);
+    auto* tall = report.Detail->Add<TTallPrintable>();
+    auto printer = std::make_shared<TPdfFilePrinter>(QStringLiteral("PDF"), dir.filePath(QStringLiteral("r.pdf")));
+    report.AssignPrinter(printer);
+
+    report.Prepare();
+    EXPECT_FALSE(report.QRPrinter().ToPrinter());
+    ASSERT_TRUE(report.Print());
+    EXPECT_EQ(tall->ToPrinter, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(report.QRPrinter().ToPrinter()) << "only while the run lasts";
+    EXPECT_EQ(printer->Jobs, 1);
+
+    // The 250 mm rectangle stays whole on the page: no clip was set around the band.
+    for (const TCanvasOp& op : report.QRPrinter().Page(1).Ops)
+        EXPECT_NE(op.Kind, TCanvasOpKind::Clip);
+}

@@ -222,3 +222,26 @@ TEST(PrinterServiceWithoutPrintersTest, NothingToPrintOn)
 }
 
 } // namespace
+
+TEST(ReportCanvasTest, EllipsesAreRecordedAndReplayedWithPenAndBrush)
+{
+    TRecordingCanvas canvas(QSizeF(100, 100), 96);
+    canvas.Pen = QPen(Qt::black, 2);
+    canvas.Brush = QBrush(Qt::white);
+    canvas.Ellipse(QRectF(10, 10, 80, 80));
+    ASSERT_EQ(canvas.Record().Ops.size(), 1u);
+    const TCanvasOp& op = canvas.Record().Ops.front();
+    EXPECT_EQ(op.Kind, TCanvasOpKind::Ellipse);
+    EXPECT_EQ(op.Rect, QRectF(10, 10, 80, 80));
+    EXPECT_EQ(op.Pen.width(), 2);
+
+    QImage page(100, 100, QImage::Format_RGB32);
+    page.fill(Qt::gray);
+    {
+        QPainter painter(&page);
+        canvas.Record().Replay(painter, QRectF(0, 0, 100, 100));
+    }
+    EXPECT_EQ(page.pixelColor(50, 50), QColor(Qt::white)) << "filled inside";
+    EXPECT_EQ(page.pixelColor(12, 12), QColor(Qt::gray)) << "the corners of the box stay";
+    EXPECT_EQ(page.pixelColor(50, 10), QColor(Qt::black)) << "the outline";
+}
