@@ -10,11 +10,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStyle>
+#include <QTemporaryFile>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -144,8 +144,9 @@ void TfrmLTAResults::btnUploadClick()
     }
     switch (result.Failure) {
     case TFtpFailure::None:
-        MessageDlg(QStringLiteral("Your tournament results have been received and we will contact you with any issues."),
-                   TMsgDlgType::mtInformation, mbOK);
+        MessageDlg(
+            QStringLiteral("Your tournament results have been received and we will contact you with any issues."),
+            TMsgDlgType::mtInformation, mbOK);
         break;
     case TFtpFailure::Connect:
         ShowError(result.Error);

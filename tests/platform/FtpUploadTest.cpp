@@ -115,8 +115,8 @@ TEST_F(FtpUploadTest, ANameOrFolderThatIsNotOnePathPartIsRefusedBeforeConnecting
         QString Folder;
         QString Name;
     };
-    const Case cases[] = {{"ASoR", "../up.XLS"}, {"ASoR", "a/b.XLS"}, {"ASoR", ".."}, {"ASoR", ""},
-                          {"..", "x.XLS"}, {"ASoR/..", "x.XLS"}, {"ASoR", "x\r\nDELE y"}};
+    const Case cases[] = {{"ASoR", "../up.XLS"}, {"ASoR", "a/b.XLS"},  {"ASoR", ".."},         {"ASoR", ""},
+                          {"..", "x.XLS"},       {"ASoR/..", "x.XLS"}, {"ASoR", "x\r\nDELE y"}};
     for (const Case& c : cases) {
         const TFtpResult result = FtpUpload({Server.Host(), kFtpUser, kFtpPassword}, File, c.Folder, c.Name, 60000);
         EXPECT_EQ(result.Failure, TFtpFailure::Store) << c.Folder.toStdString() << " " << c.Name.toStdString();

@@ -166,7 +166,8 @@ FtpStandIn::FtpStandIn(const QString& user, const QString& password, const QSet<
 
 FtpStandIn::~FtpStandIn()
 {
-    QMetaObject::invokeMethod(FRoot, [this] { delete FRoot; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        FRoot, [this] { delete FRoot; }, Qt::BlockingQueuedConnection);
     FThread->quit();
     FThread->wait();
     delete FThread;
