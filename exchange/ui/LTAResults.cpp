@@ -1,14 +1,20 @@
 #include "exchange/ui/LTAResults.h"
 
 #include "exchange/exports/LTAResults.h"
+#include "foundation/Configuration.h"
+#include "platform/net/FtpUpload.h"
+#include "platform/system/Edition.h"
+#include "platform/system/OptionsStore.h"
 #include "platform/system/Services.h"
 #include "platform/ui/FileChooser.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStyle>
+#include <QTemporaryFile>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -32,8 +38,6 @@ TfrmLTAResults::TfrmLTAResults(QWidget* parent) : QDialog(parent)
     btnUpload = new QPushButton(QStringLiteral("Upload"), this);
     btnUpload->setObjectName(QStringLiteral("btnUpload"));
     btnUpload->setEnabled(false);
-    btnUpload->setToolTip(QStringLiteral("Sending the results to the federation is not available yet; save the "
-                                         "workbook and send it yourself."));
     btnSave = new QPushButton(QStringLiteral("Save"), this);
     btnSave->setObjectName(QStringLiteral("btnSave"));
     btnSave->setEnabled(false);
@@ -44,6 +48,7 @@ TfrmLTAResults::TfrmLTAResults(QWidget* parent) : QDialog(parent)
         buttons->addWidget(b);
     layout->addLayout(buttons);
     connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
+    connect(btnUpload, &QPushButton::clicked, this, [this] { btnUploadClick(); });
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     resize(520, 360);
     FWorkbook = std::make_unique<TXlsWriter>();
@@ -75,6 +80,7 @@ void TfrmLTAResults::FormShow()
         return;
     }
     btnSave->setEnabled(true);
+    btnUpload->setEnabled(true);
 }
 
 void TfrmLTAResults::btnSaveClick()
@@ -87,6 +93,71 @@ void TfrmLTAResults::btnSaveClick()
         FWorkbook->SaveToFile(fileName);
     } catch (const Exception& error) {
         ShowError(error.Message());
+    }
+}
+
+QString TfrmLTAResults::UploadAccountGroup()
+{
+    return QStringLiteral("LTAResultsUpload");
+}
+
+namespace {
+
+// A stalled transfer or an unanswered connection gives up after a minute.
+constexpr int kUploadTimeoutMs = 60000;
+
+class TUploadWaitCursor {
+  public:
+    TUploadWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TUploadWaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+void TfrmLTAResults::btnUploadClick()
+{
+    TOptionsStore store(EditionCode(Edition()));
+    const TFtpAccount account = ReadFtpAccount(store, UploadAccountGroup());
+    if (!account.Configured()) {
+        ShowError(QStringLiteral("Sending the results is not set up: enter the federation's results FTP server "
+                                 "(Host), the account (User) and its password (Password) in the section [%1] of "
+                                 "%2. Until then, save the workbook and send it yourself.")
+                      .arg(UploadAccountGroup(), QDir::toNativeSeparators(store.SecretsFileName())));
+        return;
+    }
+    // A file of our own in the temporary folder, gone again whatever the upload's outcome.
+    QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("~XXXXXX.xls")));
+    if (!file.open()) {
+        ShowError(QStringLiteral("No temporary file can be made in %1: %2")
+                      .arg(QDir::toNativeSeparators(QDir::tempPath()), file.errorString()));
+        return;
+    }
+    file.close();
+    TFtpResult result;
+    try {
+        FWorkbook->SaveToFile(file.fileName());
+        TUploadWaitCursor wait;
+        result = FtpUpload(account, file.fileName(), QStringLiteral("ASoR"), LTARemoteFileName(), kUploadTimeoutMs);
+    } catch (const Exception& error) {
+        ShowError(error.Message());
+        return;
+    }
+    switch (result.Failure) {
+    case TFtpFailure::None:
+        MessageDlg(
+            QStringLiteral("Your tournament results have been received and we will contact you with any issues."),
+            TMsgDlgType::mtInformation, mbOK);
+        break;
+    case TFtpFailure::Connect:
+        ShowError(result.Error);
+        break;
+    case TFtpFailure::Folder:
+    case TFtpFailure::Store:
+        MessageDlg(QStringLiteral("Auto Submit failed, your results did not load successfully, please check you are "
+                                  "connected to the internet. If the problem persists please send the whole TZJ "
+                                  "file to your local county office."),
+                   TMsgDlgType::mtError, mbOK);
+        break;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The LTA results dialog: lists what the checks found, builds the Excel 97 results workbook once per
-// showing, and saves it. Sending it to the federation waits for the FTP transfer: "Upload" stays disabled.
+// showing, and saves it or sends it to the federation's results FTP server. The server and its account are
+// the user's to enter in the options' user-only secrets file; nothing of them is built in.
 #include "platform/sheet/XlsWriter.h"
 
 #include <QDialog>
@@ -20,6 +21,10 @@ class TfrmLTAResults : public QDialog {
     void FormShow();
     void BuildWorkbook();
     void btnSaveClick();
+    void btnUploadClick();
+
+    // The group of the options' secrets file that holds the upload account ("Host", "User", "Password").
+    static QString UploadAccountGroup();
 
     // The dialog shown modally over the owner.
     static void Execute(QWidget* owner);
