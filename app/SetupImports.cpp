@@ -3,14 +3,35 @@
 #include "app/Main.h"
 #include "database/Datamod.h"
 #include "exchange/imports/setup/BadmintonDenmark.h"
+#include "exchange/ui/setup/ImportTournament.h"
 #include "exchange/ui/setup/OnlineCompetition.h"
 #include "foundation/FProgress.h"
 #include "model/OrvaneTournament.h"
 #include "platform/ui/FileChooser.h"
 #include "platform/ui/Launchers.h"
+#include "setup/tournament/TournamentProperties.h"
 
 void AttachSetupImports(TfrmMain* main)
 {
+    // The tournament properties dialog opens the set-up wizard from its "Import" and shows the parts copied.
+    Launchers().Register<TImportTournamentPropertiesLaunch>(ImportTournamentPropertiesLauncher,
+                                                            [](QWidget* parent, TImportTournamentParts& parts) {
+                                                                TfrmImportTournament wizard(parent);
+                                                                wizard.exec();
+                                                                if (!wizard.Imported())
+                                                                    return false;
+                                                                const TSetupImportChoice choice = wizard.Choice();
+                                                                parts.Organizer = choice.Organizer;
+                                                                parts.Address = choice.Address;
+                                                                parts.Events = choice.Events;
+                                                                parts.Times = choice.Times;
+                                                                parts.Locations = choice.Locations;
+                                                                parts.ExtraItems = choice.ExtraItems;
+                                                                parts.ScoringFormats = choice.ScoringFormats;
+                                                                parts.Officials = choice.Officials;
+                                                                parts.EntryFee = choice.EntryFee;
+                                                                return true;
+                                                            });
     Launchers().Register<void(QWidget*)>(QLatin1String(OnlineCompetitionLauncherName), [](QWidget* owner) {
         TfrmImportOnlineCompetitie window(owner);
         window.exec();

@@ -5,14 +5,20 @@
 #include "database/DatamodSettings.h"
 #include "exchange/ui/copies/CopyLaunchers.h"
 #include "exchange/ui/copies/TournamentSaveAs.h"
+#include "exchange/ui/setup/ImportTournament.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/Launchers.h"
+#include "setup/tournament/TournamentProperties.h"
 #include "tests/app/FileWindowFixture.h"
+#include "tests/support/ModalDialog.h"
 #include "tests/support/ScriptedFileChooser.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -172,5 +178,40 @@ TEST_F(TournamentCopiesTest, CtrlShiftGOpensTheOnlineCompetitionImportOnlyInDebu
     OrvaneDebug = false;
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(FTournament.Active()) << "the file is read again afterwards";
+}
+} // namespace
+
+namespace {
+// The tournament properties dialog finds the set-up wizard by name and learns which parts it copied.
+TEST_F(TournamentCopiesTest, TheSetUpWizardOpensByNameAndTellsThePartsItCopied)
+{
+    const auto* launcher = Launchers().Find<TImportTournamentPropertiesLaunch>(ImportTournamentPropertiesLauncher);
+    ASSERT_NE(launcher, nullptr);
+    const QString source = MakeFile("earlier.zj", TfrmMain::CurrentStructureVersion,
+                                    {"insert into Settings (name, Value) values ('director', 'Ida Lund')"});
+    Window->OpenFile(File, false);
+    ASSERT_TRUE(FTournament.Active());
+    for (const bool finish : {false, true}) {
+        SCOPED_TRACE(finish ? "run to the end" : "cancelled");
+        TImportTournamentParts parts;
+        bool result = !finish;
+        EXPECT_TRUE(WithModalDialog(
+            "frmImportTournament", [&] { result = (*launcher)(Window.get(), parts); },
+            [&](QDialog* dialog) {
+                auto* wizard = qobject_cast<TfrmImportTournament*>(dialog);
+                ASSERT_NE(wizard, nullptr);
+                if (!finish)
+                    return;
+                ASSERT_TRUE(wizard->AcceptSource(source));
+                wizard->cbOrganizer->setChecked(true);
+                wizard->btnNext->click();
+                wizard->btnNext->click();
+            }));
+        EXPECT_EQ(result, finish);
+        EXPECT_EQ(parts.Organizer, finish);
+        EXPECT_FALSE(parts.Events);
+        EXPECT_EQ(ReadSettingString(QStringLiteral("director"), QString()),
+                  finish ? QStringLiteral("Ida Lund") : QString());
+    }
 }
 } // namespace
