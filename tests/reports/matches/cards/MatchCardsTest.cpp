@@ -133,6 +133,7 @@ TEST_F(MatchCardsTest, TheSetColumnsFollowTheFormatAndTableTennisAddsTheResult)
         ASSERT_EQ(int(pens.size()), 2 * c.headings.size());
         if (c.sport == spTableTennis) {
             EXPECT_GT(pens.back(), pens.front());
+            EXPECT_NEAR(pens.back(), 2 * pens.front(), 1.0) << "0.2 mm against 0.1 mm";
             EXPECT_DOUBLE_EQ(pens[pens.size() - 2], pens.back());
         } else {
             EXPECT_DOUBLE_EQ(pens.front(), pens.back());
