@@ -7,8 +7,10 @@
 #include "platform/ui/Launchers.h"
 #include "reports/framework/QROrvanePreview.h"
 #include "reports/framework/ReportCommandSteps.h"
+#include "reports/matches/cards/MatchCardsDialog.h"
 #include "reports/matches/cards/MatchSigns.h"
 #include "reports/matches/cards/MatchSignsDialog.h"
+#include "reports/matches/cards/SelectMatchesDialog.h"
 #include "views/matches/MatchLaunchers.h"
 #include "views/oop/OOPLaunchers.h"
 
@@ -49,6 +51,24 @@ void AttachMatchCardReports()
             hourglass.Reset();
             TfrmMatchSigns dialog(MainForm());
             dialog.exec();
+        });
+    });
+    // Completed matches get no card: the selection leaves them out.
+    actions->Attach(QStringLiteral("ReportMatchCards"), [] {
+        if (!::Tournament || !::Tournament->Active())
+            return;
+        RunReportCommand({.PrinterTest = true}, [](THourglass& hourglass) {
+            hourglass.Reset();
+            TfrmSelectMatches selection(MainForm());
+            selection.SetIncludeFinishedMatches(false);
+            if (selection.exec() != QDialog::Accepted)
+                return;
+            TNoDataExports noExports;
+            TfrmMatchCards cards(MainForm());
+            cards.GroupType = selection.SortOrder;
+            cards.NewPageAfterGroup = selection.NewPage;
+            cards.MatchList = selection.MatchList.get();
+            cards.exec();
         });
     });
 }

@@ -3,6 +3,7 @@
 #include "model/OrvaneTournament.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Launchers.h"
+#include "reports/matches/cards/SelectMatchesDialog.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/PdfPrinter.h"
@@ -80,6 +81,30 @@ TEST_F(MatchCardReportsTest, MatchSignsOpensTheDayDialog)
         });
     EXPECT_TRUE(opened);
     EXPECT_EQ(title, QStringLiteral("Match Signs"));
+}
+
+TEST_F(MatchCardReportsTest, MatchCardsOpensTheSelectionWithoutFinishedMatches)
+{
+    Window->OpenFile(MakeFile(QStringLiteral("cards.zj"), 202501), false);
+    ASSERT_TRUE(FTournament.Active());
+    auto service = std::make_shared<TTestPrinterService>();
+    service->Add(std::make_shared<TPdfFilePrinter>(QStringLiteral("PDF"), FDir.filePath("cards.pdf")));
+    ScopedPrinterService printers(service);
+    TCommandAction* action = Window->Action(QStringLiteral("ReportMatchCards"));
+    ASSERT_TRUE(action && action->HasHandler());
+    QString title;
+    bool includeFinished = true;
+    const bool opened = WithModalDialog(
+        "frmSelectMatches", [&] { action->Run(); },
+        [&](QDialog* dialog) {
+            title = dialog->windowTitle();
+            if (auto* selection = qobject_cast<TfrmSelectMatches*>(dialog))
+                includeFinished = selection->IncludeFinishedMatches;
+            dialog->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(title, QStringLiteral("Select Matches"));
+    EXPECT_FALSE(includeFinished);
 }
 
 } // namespace
