@@ -5,6 +5,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Launchers.h"
 #include "reports/framework/ReportCommandSteps.h"
+#include "reports/matches/forms/MatchForm.h"
 #include "reports/matches/forms/MatchResultsForm.h"
 
 namespace {
@@ -25,9 +26,11 @@ template <class Dialog> void RunFormDialog()
 void AttachMatchFormReports()
 {
     Launchers().Register<void()>(QStringLiteral("Match Results Form"), [] { RunFormDialog<TfrmMatchResultsForm>(); });
+    Launchers().Register<void()>(QStringLiteral("Match Form"), [] { RunFormDialog<TfrmMatchForm>(); });
     TActionManager* actions = MainActionManager();
     if (!actions)
         return;
     actions->Attach(QStringLiteral("ReportMatchResultsForm"),
                     [] { Launch<void()>(QStringLiteral("Match Results Form")); });
+    actions->Attach(QStringLiteral("ReportMatchForm"), [] { Launch<void()>(QStringLiteral("Match Form")); });
 }
