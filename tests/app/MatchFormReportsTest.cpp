@@ -51,4 +51,25 @@ TEST_F(MatchFormReportsTest, WithoutPrintersNoDialogOpens)
     EXPECT_EQ(prompter->Messages, QStringList{QStringLiteral("No printers are installed on this computer")});
 }
 
+TEST_F(MatchFormReportsTest, MatchFormOpensItsDialog)
+{
+    Window->OpenFile(MakeFile(QStringLiteral("forms.zj"), 202501), false);
+    ASSERT_TRUE(FTournament.Active());
+    auto service = std::make_shared<TTestPrinterService>();
+    service->Add(std::make_shared<TPdfFilePrinter>(QStringLiteral("PDF"), FDir.filePath("forms.pdf")));
+    ScopedPrinterService printers(service);
+    ASSERT_TRUE(Launchers().Find<void()>(QStringLiteral("Match Form")));
+    TCommandAction* action = Window->Action(QStringLiteral("ReportMatchForm"));
+    ASSERT_TRUE(action && action->HasHandler());
+    QString title;
+    const bool opened = WithModalDialog(
+        "frmMatchForm", [&] { action->Run(); },
+        [&](QDialog* dialog) {
+            title = dialog->windowTitle();
+            dialog->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+        });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(title, QStringLiteral("Match Form"));
+}
+
 } // namespace

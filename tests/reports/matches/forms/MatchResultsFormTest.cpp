@@ -4,7 +4,9 @@
 #include "reports/matches/forms/MatchResultsForm.h"
 #include "database/DatamodSettings.h"
 #include "platform/system/Services.h"
+#include "reports/matches/forms/MatchForm.h"
 #include "reports/matches/forms/MatchFormChoices.h"
+#include "reports/matches/forms/MatchFormLabel.h"
 #include "reports/matches/forms/MatchResultLabel.h"
 #include "tests/draws/DrawFileFixture.h"
 #include "tests/support/DrawRows.h"
@@ -137,6 +139,42 @@ TEST_F(MatchResultsFormTest, PrintStoresTheChoicesAndABadTimeStoresNothing)
     EXPECT_EQ(again.findChild<QLineEdit*>(QStringLiteral("Time2"))->text(), QStringLiteral("12:00"));
     EXPECT_EQ(again.findChild<QComboBox*>(QStringLiteral("cbShow"))->currentText(), QStringLiteral("Club"));
     EXPECT_FALSE(again.findChild<QCheckBox*>(QStringLiteral("chkMatchNrs"))->isChecked());
+}
+
+TEST_F(MatchResultsFormTest, TheMatchFormSharesTheWindowAndShowAndSortsByCourt)
+{
+    At(3001, 2, 11, 0);
+    At(3002, 2, 10, 0);
+    ScopedPrompter prompter;
+    {
+        TfrmMatchResultsForm cards;
+        cards.Preview = [](TqrMatchResults&) {};
+        cards.findChild<QComboBox*>(QStringLiteral("cbShow"))->setCurrentIndex(3);
+        cards.findChild<QLineEdit*>(QStringLiteral("Time1"))->setText(QStringLiteral("09:00"));
+        ASSERT_TRUE(cards.Print());
+    }
+    TfrmMatchForm dialog;
+    EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("cbShow"))->currentText(), QStringLiteral("Club"));
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("Time1"))->text(), QStringLiteral("09:00"));
+    auto* order = dialog.findChild<QComboBox*>(QStringLiteral("cbSortering"));
+    ASSERT_EQ(order->count(), 2);
+    EXPECT_EQ(order->currentText(), QStringLiteral("Time"));
+    QList<double> times;
+    int extra = -1;
+    dialog.Preview = [&](TqrMatchForm& report) {
+        extra = report.ShowExtraInfo;
+        for (const TMatch* m : *report.MatchList)
+            times << m->FPlayTime;
+    };
+    dialog.findChild<QLineEdit*>(QStringLiteral("Time2"))->setText(QStringLiteral("ab:cd"));
+    EXPECT_FALSE(dialog.Print());
+    EXPECT_EQ(prompter->Messages, QStringList{QStringLiteral("Not a valid time")});
+    EXPECT_TRUE(times.isEmpty());
+    dialog.findChild<QLineEdit*>(QStringLiteral("Time2"))->setText(QStringLiteral("23:00"));
+    EXPECT_TRUE(dialog.Print());
+    ASSERT_EQ(times.size(), 2);
+    EXPECT_LT(times[0], times[1]) << "by time";
+    EXPECT_EQ(extra, 4);
 }
 
 } // namespace
