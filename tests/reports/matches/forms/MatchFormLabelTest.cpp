@@ -87,4 +87,44 @@ TEST_F(MatchFormLabelTest, OneStripPerMatchWithItsSetColumns)
     EXPECT_EQ(setNumbers, 3) << "the fourth set column on every strip";
 }
 
+TEST_F(MatchFormLabelTest, ABadmintonSideWritesASharedClubOnceAndTwoClubsOnTwoLines)
+{
+    T.FSport = 2;
+    Event->FEventType = gtDoubles;
+    TClub* north = T.Clubs->Add();
+    north->FName = QStringLiteral("North");
+    TClub* south = T.Clubs->Add();
+    south->FName = QStringLiteral("South");
+    const auto side = [&](int planning, TClub* first, TClub* second) {
+        TEntry* entry = T.Entries->Add();
+        entry->SetEvent(Event);
+        for (TClub* club : {first, second}) {
+            TPlayer* p = T.Players->Add();
+            p->FName = QStringLiteral("P%1").arg(T.Players->Count());
+            p->SetClub(club);
+            entry->FPlayer1 ? entry->SetPlayer2(p) : entry->SetPlayer1(p);
+        }
+        RowOfDraw(Draw, planning)->SetEntry(entry);
+    };
+    side(2001, north, north);
+    side(2002, north, south);
+    ASSERT_FALSE(north->DisplayName().isEmpty());
+    TMatchList matches;
+    matches.Add(Final);
+    TqrMatchForm report;
+    report.ShowExtraInfo = 4;
+    report.Init(&matches);
+    report.Prepare();
+    // The club texts by their left edge: the left side from x 770, the right side from x 1670.
+    const QRect cell = report.QRMatchFormLabel1->PrintRect(report.Page.LeftMargin * 10, 0);
+    const double middle = cell.left() + report.QRPrinter().XSize(1450 * std::lround(report.QRMatchFormLabel1->Width) / 2717.0);
+    QStringList left;
+    QStringList right;
+    for (const TCanvasOp* op : report.QRPrinter().Page(1).Texts())
+        if (op->Text == north->DisplayName() || op->Text == south->DisplayName())
+            (op->Rect.left() < middle ? left : right) << op->Text;
+    EXPECT_EQ(left, QStringList{north->DisplayName()}) << "two equal texts written once";
+    EXPECT_EQ(right, (QStringList{north->DisplayName(), south->DisplayName()}));
+}
+
 } // namespace
