@@ -234,7 +234,24 @@ TEST(NewTimeIndicator, ANewTimeOrAnotherOrderOfPlayLine)
     a->FPlayTime = b->FPlayTime = EncodeDate(2026, 6, 1) + EncodeTime(10, 0, 0, 0);
     EXPECT_FALSE(NewTimeIndicator(nullptr, a)) << "the first card";
     EXPECT_FALSE(NewTimeIndicator(a, b)) << "same time, no order of play";
+    // The same time on the same line, then on another line of that day's order of play.
+    TTournamentDay* day = T.TournamentDays->Add();
+    day->FDate = EncodeDate(2026, 6, 1);
+    TOrderOfPlay* oop = T.OrderOfPlays->Add();
+    oop->FTournamentDay = day;
+    TOrderOfPlayItem* first = T.OrderOfPlayItems->Add();
+    first->FOrderOfPlay = oop;
+    first->FPlanning = 1001;
+    TOrderOfPlayItem* second = T.OrderOfPlayItems->Add();
+    second->FOrderOfPlay = oop;
+    second->FPlanning = 1002;
+    a->FOrderOfPlayItems->Add(first);
+    b->FOrderOfPlayItems->Add(second);
+    EXPECT_FALSE(NewTimeIndicator(a, b)) << "line 1 on two courts";
+    second->FPlanning = 2002;
+    EXPECT_TRUE(NewTimeIndicator(a, b)) << "line 1, then line 2";
     b->FPlayTime += EncodeTime(0, 30, 0, 0);
+    second->FPlanning = 1002;
     EXPECT_TRUE(NewTimeIndicator(a, b));
 }
 
