@@ -17,6 +17,7 @@
 #include "app/ScheduleLaunchers.h"
 #include "app/RoundRobinReports.h"
 #include "app/MatchCardReports.h"
+#include "app/MatchFormReports.h"
 #include "app/ScoreSheetLaunchers.h"
 #include "app/SetupLaunchers.h"
 #include "app/SetupImports.h"
@@ -107,6 +108,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachReportLists(); // ==== report lists ====
     AttachRoundRobinReports(); // the standings dialogs and the round-robin prints
     AttachMatchCardReports(); // court signs
+    AttachMatchFormReports(); // result cards and match forms
     AttachReportEntries(FActions, this); // entry lists and final positions
     AttachReportStatus(FActions, this); // status lists and press outputs
     AttachReportMatchLists(FActions, this); // matches per location, sign-in sheets
