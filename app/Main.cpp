@@ -11,6 +11,7 @@
 #include "app/ScheduleLaunchers.h"
 #include "app/RoundRobinReports.h"
 #include "app/MatchCardReports.h"
+#include "app/OOPPrintLaunchers.h"
 #include "app/SetupLaunchers.h"
 #include "app/SetupImports.h"
 #include "app/TournamentCopies.h"
@@ -100,6 +101,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachReportLists(); // ==== report lists ====
     AttachRoundRobinReports(); // the standings dialogs and the round-robin prints
     AttachMatchCardReports(); // court signs
+    AttachOOPPrintCommands(); // the court schedule
     RegisterScheduleLaunchers();
     RegisterCourtPlanningLaunchers();
     RegisterEventPickerLaunchers();
