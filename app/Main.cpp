@@ -19,6 +19,7 @@
 #include "app/MatchCardReports.h"
 #include "app/MatchFormReports.h"
 #include "app/ScoreSheetLaunchers.h"
+#include "app/OOPPrintLaunchers.h"
 #include "app/SetupLaunchers.h"
 #include "app/SetupImports.h"
 #include "app/TournamentCopies.h"
@@ -115,6 +116,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterPlayerListLaunchers(); // the player picker and the player list report
     RegisterPlayerDatabaseLaunchers(); // the player database wizard, its e-mail and the validation
     RegisterOfficialLaunchers(); // the official dialogs of the officials pages
+    AttachOOPPrintCommands(); // the court schedule
     RegisterScheduleLaunchers();
     RegisterCourtPlanningLaunchers();
     RegisterEventPickerLaunchers();

@@ -9,6 +9,7 @@ class TMatch;
 class TMatchList;
 class TOrderOfPlay;
 class TPlayerList;
+class TPlayer;
 
 class TqrOOPPlayerList : public TOOPReportBase {
   public:
