@@ -7,6 +7,7 @@
 #include "app/MainActions.h"
 #include "app/CourtPlanningLaunchers.h"
 #include "app/EventPickerLaunchers.h"
+#include "app/RatingLaunchers.h"
 #include "app/ScheduleLaunchers.h"
 #include "app/SetupLaunchers.h"
 #include "app/SetupImports.h"
@@ -97,6 +98,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterScheduleLaunchers();
     RegisterCourtPlanningLaunchers();
     RegisterEventPickerLaunchers();
+    RegisterRatingLaunchers();
     AttachDrawWizardCommands();
     // Draw dialogs: select entry, links, live draw, Swiss ladder rounds (and the event dialogs).
     RegisterDrawDialogLaunchers(this);

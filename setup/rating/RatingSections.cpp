@@ -1,5 +1,6 @@
 #include "setup/rating/RatingSections.h"
 
+#include "database/Datamod.h"
 #include "database/DatamodSettings.h"
 #include "draws/SplitEvent.h"
 #include "model/OrvaneTournament.h"
@@ -419,5 +420,8 @@ bool TRatingSectioning::ResetSplit()
 
 int ReadMinEntries()
 {
+    // Without an open file there is no setting to read; the default stands.
+    if (!DM)
+        return 3;
     return ReadSettingInteger(QStringLiteral("MinEntriesPerSection"), 3);
 }

@@ -149,6 +149,9 @@ TEST_F(RatingSectionsFileTest, TopShiftWidensOnlyTheFirstSectionAndDownShiftTake
         // From 8.0 on the spread is 5; below 8 it stays 1.
         {1.0, true, {6.0, 8.0, 9.5, 13.0, 13.1}, {"A 6.0", "B 8.0", "B 9.5", "B 13.0", "C 13.1"}},
         {1.0, true, {7.9, 8.0, 9.5}, {"A 7.9", "A 8.0", "B 9.5"}},
+        // A rating exactly on the lower bound plus the spread belongs to the section, although 6.1 + 1.01
+        // comes out below 7.11 in binary.
+        {1.01, false, {6.1, 7.11, 7.12}, {"A 6.1", "A 7.1", "B 7.1"}},
     };
     for (const Case& c : cases) {
         for (TEntry* entry : std::vector<TEntry*>(Event->FEntries->begin(), Event->FEntries->end()))
