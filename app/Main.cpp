@@ -14,6 +14,7 @@
 #include "app/MainActions.h"
 #include "app/CourtPlanningLaunchers.h"
 #include "app/EventPickerLaunchers.h"
+#include "app/RatingLaunchers.h"
 #include "app/ScheduleLaunchers.h"
 #include "app/RoundRobinReports.h"
 #include "app/MatchCardReports.h"
@@ -121,6 +122,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterCourtPlanningLaunchers();
     RegisterEventPickerLaunchers();
     RegisterScoreSheetLaunchers(*this); // the umpires' score sheets
+    RegisterRatingLaunchers();
     AttachDrawWizardCommands();
     // Draw dialogs: select entry, links, live draw, Swiss ladder rounds (and the event dialogs).
     RegisterDrawDialogLaunchers(this);
