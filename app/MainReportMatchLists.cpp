@@ -5,6 +5,9 @@
 #include "reports/framework/ReportCommandSteps.h"
 #include "reports/lists/matches/CheckIn.h"
 #include "reports/lists/matches/MatchesPerLocation.h"
+#include "reports/lists/matches/PrintMatches.h"
+#include "platform/ui/Launchers.h"
+#include "views/matches/MatchLaunchers.h"
 
 #include <QPointer>
 
@@ -26,6 +29,23 @@ void AttachReportMatchLists(TActionManager& actions, QWidget* owner)
         RunReportCommand({.PrinterTest = true, .NoDataExport = true}, [main](THourglass& hourglass) {
             hourglass.Reset();
             TfrmCheckIn dialog(main);
+            dialog.exec();
+        });
+    });
+    // "Print Matches..." of the matches view opens the dialog without the printer test; "Matches..." of the
+    // report menu tests the printer first.
+    Launchers().Register<TPrintMatchesLauncher>(PrintMatchesLauncherName(), [main] {
+        if (!::Tournament || !::Tournament->Active())
+            return;
+        TfrmPrintMatches dialog(main);
+        dialog.exec();
+    });
+    actions.Attach(QStringLiteral("ReportMatches"), [main] {
+        if (!::Tournament || !::Tournament->Active())
+            return;
+        RunReportCommand({.PrinterTest = true}, [main](THourglass& hourglass) {
+            hourglass.Reset();
+            TfrmPrintMatches dialog(main);
             dialog.exec();
         });
     });

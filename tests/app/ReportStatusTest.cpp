@@ -6,6 +6,8 @@
 #include "tests/support/ModalDialog.h"
 #include "tests/support/PdfPrinter.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "platform/ui/Launchers.h"
+#include "views/matches/MatchLaunchers.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -108,6 +110,26 @@ TEST_F(ReportStatusTest, TheMatchListCommandsOpenTheirDialogs)
     }
     WithPrinter(true);
     EXPECT_TRUE(WithModalDialog("frmCheckIn", [this] { Window->Action(QStringLiteral("ReportCheckin"))->Run(); },
+                                [](QDialog* d) { d->reject(); }));
+}
+
+TEST_F(ReportStatusTest, TheMatchesPerDayOpenFromTheReportMenuAndTheMatchesView)
+{
+    OpenFile();
+    WithPrinter(false);
+    {
+        // "Matches..." tests the printer; "Print Matches..." of the matches view does not.
+        ScopedPrompter prompter;
+        EXPECT_FALSE(WithModalDialog("frmPrintMatches",
+                                     [this] { Window->Action(QStringLiteral("ReportMatches"))->Run(); },
+                                     [](QDialog* d) { d->reject(); }));
+        EXPECT_EQ(prompter->Messages, QStringList{QStringLiteral("No printers are installed on this computer")});
+        ASSERT_TRUE(Launchers().Has(PrintMatchesLauncherName()));
+        EXPECT_TRUE(WithModalDialog("frmPrintMatches", [] { Launch<TPrintMatchesLauncher>(PrintMatchesLauncherName()); },
+                                    [](QDialog* d) { d->reject(); }));
+    }
+    WithPrinter(true);
+    EXPECT_TRUE(WithModalDialog("frmPrintMatches", [this] { Window->Action(QStringLiteral("ReportMatches"))->Run(); },
                                 [](QDialog* d) { d->reject(); }));
 }
 
