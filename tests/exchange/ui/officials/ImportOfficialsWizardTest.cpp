@@ -8,6 +8,7 @@
 #include "model/players/Officials.h"
 #include "platform/system/Folders.h"
 #include "platform/ui/Launchers.h"
+#include "platform/ui/ProgressBar.h"
 #include "tests/support/ScriptedFileChooser.h"
 #include "tests/support/ScriptedPrompter.h"
 
@@ -94,7 +95,7 @@ TEST_F(ImportOfficialsWizardTest, PagesLinkByHeaderAndImportTheTickedRowsInListO
     EXPECT_EQ(Combo("cbCountry")->currentText(), "COUNTRY");
     for (const char* unlinked : {"cbState", "cbClub", "cbMemberID"})
         EXPECT_EQ(TExcelImport::ComboColumn(Combo(unlinked)), -1) << unlinked;
-    EXPECT_FALSE(Combo("cbAsianName")->isVisibleTo(&w)) << "only badminton asks for the name order";
+    EXPECT_TRUE(Combo("cbAsianName")->isHidden()) << "only badminton asks for the name order";
 
     w.btnNext->click();
     EXPECT_EQ(w.lblPageTitle->text(), "Result");
@@ -130,11 +131,11 @@ TEST_F(ImportOfficialsWizardTest, PagesLinkByHeaderAndImportTheTickedRowsInListO
     EXPECT_EQ(w.pbImport->value(), 2);
     EXPECT_EQ(Names(), QStringList({"Mol", "Zeeman"})) << "in the list's order";
     EXPECT_EQ(Count("official"), 2);
-    TOfficial* zeeman = FTournament.Officials->Items(1);
+    TOfficial* zeeman = FTournament.Officials->GetItem(1);
     ASSERT_NE(zeeman->FCountry, nullptr);
     EXPECT_EQ(zeeman->FCountry->FCode, "NED");
     EXPECT_EQ(zeeman->FFirstName, "Anna");
-    EXPECT_EQ(FTournament.Officials->Items(0)->FCountry, nullptr) << "an unknown country is none, said nothing";
+    EXPECT_EQ(FTournament.Officials->GetItem(0)->FCountry, nullptr) << "an unknown country is none, said nothing";
     w.btnNext->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
 }
@@ -148,11 +149,11 @@ TEST_F(ImportOfficialsWizardTest, ANewClubIsMadeOnceAndCountryByNameAndImporting
     RunThrough(file);
     EXPECT_EQ(Count("club"), 1) << "the second row finds the club made by the first, ignoring case";
     ASSERT_EQ(FTournament.Clubs->Count(), 1);
-    EXPECT_EQ(FTournament.Clubs->Items(0)->FName, "BC Noord ") << "named as read, not trimmed";
-    TOfficial* adams = FTournament.Officials->Items(0);
-    EXPECT_EQ(adams->FClub, FTournament.Clubs->Items(0));
-    EXPECT_EQ(FTournament.Officials->Items(1)->FClub, adams->FClub);
-    EXPECT_EQ(FTournament.Officials->Items(2)->FClub, nullptr) << "blanks are no club";
+    EXPECT_EQ(FTournament.Clubs->GetItem(0)->FName, "BC Noord ") << "named as read, not trimmed";
+    TOfficial* adams = FTournament.Officials->GetItem(0);
+    EXPECT_EQ(adams->FClub, FTournament.Clubs->GetItem(0));
+    EXPECT_EQ(FTournament.Officials->GetItem(1)->FClub, adams->FClub);
+    EXPECT_EQ(FTournament.Officials->GetItem(2)->FClub, nullptr) << "blanks are no club";
     ASSERT_NE(adams->FCountry, nullptr);
     EXPECT_EQ(adams->FCountry->FCode, "BEL") << "found by name when no code matches";
     EXPECT_EQ(adams->FOfficialID, "M1");
@@ -205,7 +206,7 @@ TEST_F(ImportOfficialsWizardTest, BadmintonReadsTheAsianNameColumn)
                                    {"A", "yes"}, {"B", " y"}, {"C", "1"}, {"D", "10"},
                                    {"E", "no"}, {"F", "0"}, {"G", ""}});
     RunThrough(file);
-    EXPECT_TRUE(Combo("cbAsianName")->isVisibleTo(Wizard.get()));
+    EXPECT_FALSE(Combo("cbAsianName")->isHidden());
     QStringList asian;
     for (TOfficial* o : *FTournament.Officials)
         if (o->FHasAsianName)
