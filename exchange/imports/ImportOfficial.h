@@ -37,7 +37,14 @@ class TImportOfficials {
 
 // The fields an officials import maps, in the order of the wizard's combo boxes.
 enum TOfficialImportField {
-    oifLastName, oifFirstName, oifCountry, oifState, oifClub, oifOfficialID, oifAsianName, OfficialImportFieldCount
+    oifLastName,
+    oifFirstName,
+    oifCountry,
+    oifState,
+    oifClub,
+    oifOfficialID,
+    oifAsianName,
+    OfficialImportFieldCount
 };
 
 struct TOfficialImportFieldInfo {

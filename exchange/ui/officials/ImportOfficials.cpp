@@ -47,8 +47,7 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption
 } // namespace
 
 TfrmImportOfficials::TfrmImportOfficials(QWidget* parent)
-    : TWizardForm(parent, QStringLiteral("Import"), ImportOfficialsHelpContext,
-                  QLatin1String(ImportOfficialsPicture)),
+    : TWizardForm(parent, QStringLiteral("Import"), ImportOfficialsHelpContext, QLatin1String(ImportOfficialsPicture)),
       ExcelImport(std::make_unique<TExcelImport>())
 {
     setObjectName(QStringLiteral("frmImportOfficials"));
@@ -57,7 +56,8 @@ TfrmImportOfficials::TfrmImportOfficials(QWidget* parent)
     QWidget* file = AddPage(QStringLiteral("tsFile"));
     AddText(file, QStringLiteral("This wizard allows you to import several file types:"));
     AddText(file, QStringLiteral("Excel files"), true);
-    AddText(file, QStringLiteral("Make sure the data is on the first sheet and the first row contains the field names."));
+    AddText(file,
+            QStringLiteral("Make sure the data is on the first sheet and the first row contains the field names."));
     auto* fileRow = new QHBoxLayout;
     edtFileName = new QLineEdit(file);
     edtFileName->setObjectName(QStringLiteral("edtFileName"));
@@ -178,15 +178,16 @@ void TfrmImportOfficials::btnFileClick()
 bool TfrmImportOfficials::OpenImportFile(const QString& fileName)
 {
     const QString extension = QFileInfo(fileName).suffix().toLower();
+    // A refused file leaves no valid file, and no earlier one either: its sheet is no longer the one shown.
     ValidFile = false;
     ImportType = itNone;
+    edtFileName->clear();
     if (extension != QLatin1String("xls") && extension != QLatin1String("xlsx")) {
         MessageDlg(QStringLiteral("This file has an unknown file extension and can not be read."),
                    TMsgDlgType::mtInformation, mbOK);
         UpdateButtons();
         return false;
     }
-    edtFileName->clear();
     if (ExcelImport->OpenFile(fileName, this)) {
         ImportType = itExcel;
         ValidFile = true;

@@ -187,6 +187,11 @@ TEST_F(ImportOfficialsWizardTest, FilesThatAreNotTakenLeaveNextDisabled)
     const QString upper = Workbook({{"Name"}, {"A"}}, QStringLiteral("OFFICIALS.XLSX"));
     ChooseFile(upper);
     EXPECT_TRUE(Wizard->ValidFile) << "the extension is compared ignoring case";
+    ChooseFile(FDir.filePath("officials.txt"));
+    EXPECT_FALSE(Wizard->ValidFile) << "a refused file leaves no valid file";
+    EXPECT_EQ(Wizard->edtFileName->text(), "");
+    EXPECT_FALSE(Wizard->btnNext->isEnabled());
+    ChooseFile(upper);
 
     QFile broken(FDir.filePath("broken.xlsx"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
@@ -203,8 +208,13 @@ TEST_F(ImportOfficialsWizardTest, BadmintonReadsTheAsianNameColumn)
 {
     FTournament.FSport = spBadminton;
     const QString file = Workbook({{"Name", "AsianName"},
-                                   {"A", "yes"}, {"B", " y"}, {"C", "1"}, {"D", "10"},
-                                   {"E", "no"}, {"F", "0"}, {"G", ""}});
+                                   {"A", "yes"},
+                                   {"B", " y"},
+                                   {"C", "1"},
+                                   {"D", "10"},
+                                   {"E", "no"},
+                                   {"F", "0"},
+                                   {"G", ""}});
     RunThrough(file);
     EXPECT_FALSE(Combo("cbAsianName")->isHidden());
     QStringList asian;
@@ -219,7 +229,7 @@ TEST(ImportOfficialRows, AsianNameCellsStartingWithYOrOne)
     const struct {
         const char* Cell;
         bool Asian;
-    } cases[] = {{"yes", true}, {"y", true}, {"1", true}, {"10", true}, {"  Yes ", true},
+    } cases[] = {{"yes", true}, {"y", true},  {"1", true}, {"10", true},  {"  Yes ", true},
                  {"no", false}, {"0", false}, {"", false}, {" n1", false}};
     for (const auto& c : cases)
         EXPECT_EQ(IsAsianNameCell(QLatin1String(c.Cell)), c.Asian) << c.Cell;
