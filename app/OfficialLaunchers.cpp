@@ -4,6 +4,7 @@
 
 #include "dialogs/officials/InsertOfficial.h"
 #include "dialogs/officials/OfficialProperties.h"
+#include "exchange/ui/officials/ImportOfficials.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Launchers.h"
 #include "setup/lists/SetupListPages.h"
@@ -26,5 +27,9 @@ void RegisterOfficialLaunchers()
         TfrmOfficialProperties dialog(MainForm());
         dialog.SetOfficial(official);
         return dialog.exec() == QDialog::Accepted;
+    });
+    Launchers().Register<TImportOfficialsLaunch>(QLatin1String(ImportOfficialsLauncherName), [] {
+        TfrmImportOfficials wizard(MainForm());
+        wizard.exec();
     });
 }

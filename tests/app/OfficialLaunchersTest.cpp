@@ -1,6 +1,7 @@
 // The official dialogs under the names the officials pages launch.
 #include "app/Main.h"
 #include "dialogs/officials/OfficialProperties.h"
+#include "exchange/ui/officials/ImportOfficials.h"
 #include "model/OrvaneTournament.h"
 #include "model/players/Officials.h"
 #include "platform/ui/Launchers.h"
@@ -60,3 +61,18 @@ TEST_F(OfficialLaunchersTest, TheMasterListPickerOpensByNameAndPassesCreateNewOn
 }
 
 } // namespace
+
+TEST_F(OfficialLaunchersTest, TheOfficialsImportWizardOpensByName)
+{
+    Window->OpenFile(MakeFile(QStringLiteral("import.zj"), 202501, {}), false);
+    const auto* launch = Launchers().Find<TImportOfficialsLaunch>(QLatin1String(ImportOfficialsLauncherName));
+    ASSERT_NE(launch, nullptr);
+    bool onFilePage = false;
+    EXPECT_TRUE(WithModalDialog("frmImportOfficials", [&] { (*launch)(); },
+                                [&](QDialog* dialog) {
+                                    auto* wizard = static_cast<TfrmImportOfficials*>(dialog);
+                                    onFilePage = wizard->ActivePage() == 0 && !wizard->btnNext->isEnabled();
+                                    wizard->btnCancel->click();
+                                }));
+    EXPECT_TRUE(onFilePage);
+}
