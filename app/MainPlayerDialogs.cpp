@@ -51,6 +51,7 @@
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 #include "platform/ui/Forms.h"
+#include "views/MainViews.h"
 #include "views/ViewIds.h"
 #include "views/draws/DrawLaunchers.h"
 // ---- entry dialogs and player matches ----
@@ -203,6 +204,11 @@ bool RunInsertPlayer(QWidget* parent, TEvent* event, int stageID, TStage* stage,
 
 void RegisterPlayerLaunchers()
 {
+    // A player already in the event is shown in its entry list.
+    TfrmInsertPlayer::SetShowPlayerInEntryList([](TEntry* entry, TStageEntry* stageEntry) {
+        if (TMainViews* views = MainViews())
+            views->ShowPlayerInEntryList(entry, stageEntry);
+    });
     TLaunchers& l = Launchers();
     l.Register<bool(QWidget*, TPayment*)>(QStringLiteral("PaymentProperties"), [](QWidget* p, TPayment* r) {
         return RunRecordDialog(p, r, &TfrmPaymentProperties::SetPayment);

@@ -131,6 +131,12 @@ void TfrmInsertPlayer::SetShowPlayerInEntryList(std::function<void(TEntry*, TSta
     ShowInEntryListHook() = std::move(hook);
 }
 
+void TfrmInsertPlayer::ShowInEntryList(TEntry* entry, TStageEntry* stageEntry)
+{
+    if (ShowInEntryListHook())
+        ShowInEntryListHook()(entry, stageEntry);
+}
+
 TfrmInsertPlayer::TfrmInsertPlayer(QWidget* parent)
     : QDialog(parent), PlayerList(std::make_unique<TPlayerList>()), Search(DM ? &DM->ADOConnection2 : nullptr)
 {
@@ -571,8 +577,7 @@ TfrmInsertPlayer::TCheck TfrmInsertPlayer::CheckPlayer(TPlayer* player)
             }
             MessageDlg(QStringLiteral("%1 is already listed in event %2").arg(name, eventName),
                        TMsgDlgType::mtInformation, mbOK);
-            if (ShowInEntryListHook())
-                ShowInEntryListHook()(entry, first);
+            ShowInEntryList(entry, first);
             return TCheck::RefuseAndClose;
         }
         if (Edition() == 5 && entry->FEvent && entry->FEvent->IsDoubles()) {

@@ -50,6 +50,8 @@ class TfrmInsertPlayer : public QDialog {
 
     // How the main window shows an entry in its entry list; set by the application.
     static void SetShowPlayerInEntryList(std::function<void(TEntry*, TStageEntry*)> hook);
+    // Shows the entry there through that hook; nothing while none is set.
+    static void ShowInEntryList(TEntry* entry, TStageEntry* stageEntry);
 
     TEvent* Event = nullptr;
     int EntryList = 0;

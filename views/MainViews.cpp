@@ -23,6 +23,7 @@
 // ==== The order-of-play view ====
 #include "views/oop/OrderOfPlayView.h"
 
+#include <QCoreApplication>
 #include <QLayout>
 #include <QPointer>
 #include <QSplitter>
@@ -44,12 +45,15 @@ void SetMainViews(TMainViews* views)
 }
 
 TMainViews::TMainViews(TViewHost& host)
-    : FEventTrees(std::make_unique<TEventTrees>(host)),
+    : FHost(host), FEventTrees(std::make_unique<TEventTrees>(host)),
       FDrawsView(std::make_unique<TDrawsView>(host, *FEventTrees, FTVHooks)),
       FRosterView(std::make_unique<TRosterView>(host, *FEventTrees))
 {
     // ==== Players view ====
     FPlayersView = std::make_unique<TPlayersView>(host, *FDrawsView);
+    // "Find In Roster" and "Show In Roster" end in the roster.
+    FPlayersView->SetOnShowPlayerInEntryList(
+        [this](TStageEntry* stageEntry) { ShowPlayerInEntryList(stageEntry ? stageEntry->FEntry : nullptr, stageEntry); });
     FPrizeMoneyView = std::make_unique<TPrizeMoneyView>(host);
     // ==== end Players view ====
     // ==== The matches view ====
@@ -130,6 +134,21 @@ void TMainViews::ShowEvents()
 void TMainViews::SelectEventInTrees(TModelItem* object)
 {
     FEventTrees->SelectEventInTrees(object);
+}
+
+void TMainViews::ShowPlayerInEntryList(TEntry* /*entry*/, TStageEntry* stageEntry)
+{
+    if (!stageEntry || !stageEntry->FStage)
+        return;
+    FHost.ShowView(viRoster);
+    TEvent* event = stageEntry->FStage->FEvent;
+    SelectEventInTrees(event);
+    if (!event || TEventTrees::GetSelectedEvent(FEventTrees->RosterTree()) != event)
+        return;
+    // The tree's change rebuilds the lists; let the rebuilt page settle before its row is chosen.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    FRosterView->ShowStageEntry(stageEntry);
 }
 
 void TMainViews::ShowDraws()

@@ -13,6 +13,7 @@
 class TDraw;
 class TDrawCommands;
 class TDrawsView;
+class TEntry;
 class TEvent;
 class TEventTrees;
 class TMatchesView;
@@ -35,6 +36,7 @@ class TPlayerMessages;
 class TOrvaneListview;
 class TRosterView;
 class TStage;
+class TStageEntry;
 // ==== Roster entry commands ====
 class TRosterEntryCommands;
 class TRosterEntryLists;
@@ -66,6 +68,9 @@ class TMainViews {
     // The event trees of the roster and draws views.
     void ShowEvents();
     void SelectEventInTrees(TModelItem* object);
+    // Switches to the roster and shows the stage entry there: its event, its stage's tab and its row
+    // (focused and scrolled into view). Nothing without a stage entry; the entry itself is not needed.
+    void ShowPlayerInEntryList(TEntry* entry, TStageEntry* stageEntry);
     // The draws view.
     void ShowDraws();
     void ShowEventDraws(TEvent* event);
@@ -139,6 +144,7 @@ class TMainViews {
 
   private:
 
+    TViewHost& FHost;
     TViewTVHooks FTVHooks;
     std::unique_ptr<TEventTrees> FEventTrees;
     std::unique_ptr<TDrawsView> FDrawsView;

@@ -522,6 +522,35 @@ TStage* TRosterView::GetSelectedStage() const
     return (*event->FStages)[index];
 }
 
+bool TRosterView::ShowStageEntry(const TStageEntry* stageEntry)
+{
+    if (!stageEntry || !stageEntry->FStage)
+        return false;
+    const quintptr stage = reinterpret_cast<quintptr>(stageEntry->FStage);
+    int tab = -1;
+    for (int i = 0; i < FTabSet->count() && tab < 0; ++i)
+        if (FTabSet->tabData(i).value<quintptr>() == stage)
+            tab = i;
+    if (tab < 0)
+        return false;
+    FTabSet->setCurrentIndex(tab);
+    TOrvaneListview* list = GetActiveEntryListview();
+    if (!list)
+        return false;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list->topLevelItem(i);
+        if (ItemEntry(item) != stageEntry->FEntry)
+            continue;
+        list->clearSelection();
+        list->setCurrentItem(item);
+        item->setSelected(true);
+        list->scrollToItem(item);
+        list->setFocus();
+        return true;
+    }
+    return false;
+}
+
 QString TRosterView::SortName(int edition, int id)
 {
     const auto in = [id](std::initializer_list<int> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };

@@ -26,6 +26,7 @@ class TEntryList;
 class TEvent;
 class TEventTrees;
 class TStage;
+class TStageEntry;
 class TViewHost;
 
 class TRosterView : public QObject {
@@ -58,6 +59,9 @@ class TRosterView : public QObject {
     TOrvaneListview* GetActiveEntryListview() const;
     // The stage of the active tab; none.
     TStage* GetSelectedStage() const;
+    // Brings the stage entry's tab to the front and focuses, selects and scrolls to its entry's row in that
+    // list; false when the selected event shows no such tab or row.
+    bool ShowStageEntry(const TStageEntry* stageEntry);
     // Writes the roster caption into the window's header.
     void UpdateRosterCaption(int tabIndex);
     // The properties of the active list's selected entry.
