@@ -142,9 +142,14 @@ struct DrawMakingStage {
     TDraw* Draw = nullptr;
 };
 
+// Set by "runs=N" on the command line, for profiling one case over many draws.
+int ForcedRuns = 0;
+
 // Runs of one case: small draws repeat until the figure is above timer noise.
 int DrawMakingRuns(int lines)
 {
+    if (ForcedRuns > 0)
+        return ForcedRuns;
     return lines <= 32 ? 20 : (lines <= 128 ? 5 : 2);
 }
 
@@ -305,7 +310,7 @@ StoredDrawMakingResult RunStoredDrawMaking(const DrawMakingCase& c, bool separat
 } // namespace
 
 // Arguments (for profiling one case): a number of lines runs only that size; "memory" skips the tournament
-// file.
+// file; "runs=N" repeats each case N times.
 int main(int argc, char** argv)
 {
     int onlyLines = 0;
@@ -313,6 +318,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "memory")
             memoryOnly = true;
+        else if (std::string(argv[i]).rfind("runs=", 0) == 0)
+            ForcedRuns = std::atoi(argv[i] + 5);
         else
             onlyLines = std::atoi(argv[i]);
     }

@@ -9,13 +9,18 @@
 // planner on times over every draw ("All matches"), then filling the three days' orders of play of 20 courts
 // by 20 lines with the matches of each day; and the planner once more on half the draws, for its growth.
 // Before all that, the weekend of knock-outs that the other planner's figures were measured on (16 events of 64,
-// 1,008 matches, and the half of it), checked against every rule of that weekend.
+// 1,008 matches, and the half of it), checked against every rule of that weekend; the planner gives the times and
+// the court planning window the courts, as an organiser would go on.
 #include "benchmarks/support/SchedulingBench.h"
+#include "scheduling/ui/courts/CourtPlanner.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Services.h"
 #include "scheduling/PlanEngine.h"
 #include "scheduling/PlanMatches.h"
 #include "scheduling/PlanOOPEngine.h"
+#include "model/schedule/PlanningBatch.h"
+
+#include <QApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -183,6 +188,25 @@ struct WeekendBench {
         return SecondsSince(start);
     }
 
+    // The courts, as an organiser gives them after the planner: the court planning window on each day, every
+    // match in its slot's row on a court column, saved with "Save court" on. The seconds it took.
+    double GiveCourts()
+    {
+        const auto start = BenchClock::now();
+        TCourtPlanner planner;
+        planner.SetTournament(&T);
+        for (TTournamentDay* day : *T.TournamentDays) {
+            planner.SetTournamentDay(day);
+            TMatchList changed;
+            planner.SaveChanges(changed, scYes);
+            RunInPlanningBatch(&T, [&changed] {
+                for (TMatch* m : changed)
+                    m->Save();
+            });
+        }
+        return SecondsSince(start);
+    }
+
     struct RuleBreaks {
         int Matches = 0, Unplaced = 0, WithoutCourt = 0, WrongDay = 0, OutsideHours = 0, PlayerTwice = 0, Rest = 0,
             DailyLimit = 0, FeedingOrder = 0, CourtTwice = 0, SlotOverfull = 0;
@@ -255,13 +279,17 @@ double PlanWeekend(int events, double peerMs)
     WeekendBench bench(events);
     DropQueuedRows(bench.T);
     int collected = 0, placed = 0;
-    const double seconds = bench.Plan(collected, placed);
+    const double planSeconds = bench.Plan(collected, placed);
+    const double courtSeconds = bench.GiveCourts();
+    const double seconds = planSeconds + courtSeconds;
     const WeekendBench::RuleBreaks r = bench.Check();
     std::printf("schedule %4d matches (%2d events of %d, %d courts, %d days of %d slots)  %9.3f ms  peer %7.0f ms  "
                 "peer/ours %7.2fx  placed %4d of %4d (collected %4d)  with courts %4d\n",
                 r.Matches, events, WeekendBench::DrawSize, WeekendBench::CourtCount, WeekendBench::Days,
                 WeekendBench::SlotsPerDay, seconds * 1e3, peerMs, seconds > 0 ? peerMs / (seconds * 1e3) : 0.0,
                 r.Matches - r.Unplaced, r.Matches, collected, r.Matches - r.Unplaced - r.WithoutCourt);
+    std::printf("  of which the planner on times %.3f ms, the courts through the court planning window %.3f ms\n",
+                planSeconds * 1e3, courtSeconds * 1e3);
     std::printf("  rule breaks %d: wrong day %d, outside hours %d, player twice at one time %d, rest %d, daily limit "
                 "%d, feeding order %d, court twice at one time %d, more matches than courts %d\n",
                 r.Total(), r.WrongDay, r.OutsideHours, r.PlayerTwice, r.Rest, r.DailyLimit, r.FeedingOrder,
@@ -327,6 +355,9 @@ void AutomaticOrderOfPlay()
 // The argument "weekend" (for profiling) runs only the weekend of knock-outs.
 int main(int argc, char** argv)
 {
+    // The court planning window is a widget; it is never shown.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     ScopedClock clock(QDateTime(QDate(2026, 5, 1), QTime(8, 0)));
     Weekend();
     if (argc > 1 && std::string(argv[1]) == "weekend")

@@ -133,7 +133,7 @@ struct TSkeletonRowParams {
     explicit TSkeletonRowParams(TDBCommand& c)
         : Code(ParamOf(c, "@code")), Source1(ParamOf(c, "@van1")), Source2(ParamOf(c, "@van2")),
           Planning(ParamOf(c, "@planning")), WinnerTo(ParamOf(c, "@wn")), LoserTo(ParamOf(c, "@vn")),
-          LastUpdated(ParamOf(c, "@lastupdated"))
+          LastUpdated(ParamOf(c, "@lastupdated")), Stamp(NowUTC())
     {
     }
     // The five numbers and the code of a skeleton row.
@@ -145,7 +145,8 @@ struct TSkeletonRowParams {
         Planning.SetAsInteger(row.Planning());
         WinnerTo.SetAsInteger(row.WinnerTo());
         LoserTo.SetAsInteger(row.LoserTo());
-        LastUpdated.SetAsDateTime(NowUTC());
+        // The rows of one skeleton are made at one moment.
+        LastUpdated.SetAsDateTime(Stamp);
     }
     TDBParameter& Code;
     TDBParameter& Source1;
@@ -154,6 +155,7 @@ struct TSkeletonRowParams {
     TDBParameter& WinnerTo;
     TDBParameter& LoserTo;
     TDBParameter& LastUpdated;
+    const TDateTime Stamp;
 };
 
 // A new row for a skeleton row the draw lacks, at the open cursor.

@@ -20,8 +20,7 @@
 
 QString NewGUIDString()
 {
-    QString guid = NewGuidString();
-    return guid.mid(1, guid.size() - 2);
+    return NewBareGuidString();
 }
 
 QString GetTempDirectory()
@@ -192,10 +191,14 @@ QString GetComputerNameString()
 
 QString GetUserNameString()
 {
-    // The account name as the system reports it; the environment only when the account has no entry.
-    if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name)
-        return QString::fromLocal8Bit(pw->pw_name).left(256);
-    return qEnvironmentVariable("USER").left(256);
+    // Asked once: every logged action names the user, and the account of a running program does not change.
+    static const QString name = [] {
+        // The account name as the system reports it; the environment only when the account has no entry.
+        if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name)
+            return QString::fromLocal8Bit(pw->pw_name).left(256);
+        return qEnvironmentVariable("USER").left(256);
+    }();
+    return name;
 }
 
 int GetLanguageID()

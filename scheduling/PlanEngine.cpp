@@ -151,18 +151,25 @@ void TPlanEngine::SetTournament(TTournament* value)
                             &NowAvailability, &RestAvailability, &LocationAvailability, &SinglesDoublesAvailability})
         rows->resize(days);
     MatchUnknownTime.resize(days);
+    // The candidate lists are made by the first swap search: the automatic planner makes an engine per match
+    // and never searches.
     SwapDays.clear();
-    // An engine made by a swap search never searches itself: it needs no candidate lists.
-    if (!FParentPlanEngine) {
-        const int slotCount = SlotsPerDay();
-        for (size_t d = 0; d < days; ++d) {
-            auto day = std::make_unique<TSwapDay>();
-            for (int x = 0; x < slotCount; ++x)
-                day->SwapTimes.push_back(std::make_unique<TSwapTime>());
-            SwapDays.push_back(std::move(day));
-        }
-    }
     UpdatePlanCourts(nullptr, nullptr, nullptr);
+}
+
+void TPlanEngine::PrepareSwapDays()
+{
+    const size_t days = FTournament ? size_t(FTournament->TournamentDays->Count()) : 0;
+    const size_t slotCount = size_t(std::max(SlotsPerDay(), 0));
+    if (SwapDays.size() == days && (days == 0 || SwapDays.front()->SwapTimes.size() == slotCount))
+        return;
+    SwapDays.clear();
+    for (size_t d = 0; d < days; ++d) {
+        auto day = std::make_unique<TSwapDay>();
+        for (size_t x = 0; x < slotCount; ++x)
+            day->SwapTimes.push_back(std::make_unique<TSwapTime>());
+        SwapDays.push_back(std::move(day));
+    }
 }
 
 void TPlanEngine::SetMatch(TMatch* value)

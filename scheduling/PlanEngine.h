@@ -127,6 +127,8 @@ public:
     void BackupPlanning();
     void RestorePlanning();
     void CalculateSwapMatches();
+    // Gives SwapDays a candidate list per day and slot (once; again when the days or slots changed).
+    void PrepareSwapDays();
     // 0 without a selected day; the day alone without a selected slot.
     TDateTime SelectedTime() const;
 

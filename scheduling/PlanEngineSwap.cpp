@@ -26,6 +26,8 @@ void TPlanEngine::CalculateSwapMatches()
 {
     if (FInitPlanning || !FUseSwapMatches || !FTournament)
         return;
+    // An engine made by a swap search never searches itself, so it never gets here.
+    PrepareSwapDays();
     for (const auto& day : SwapDays)
         for (const auto& time : day->SwapTimes)
             time->SwapMatches.clear();

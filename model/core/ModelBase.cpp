@@ -12,8 +12,7 @@ TTournament* Tournament = nullptr;
 
 TDateTime NowUTC()
 {
-    const QDateTime now = Clock().CurrentDateTime();
-    return QDateTimeToDateTime(now) - now.offsetFromUtc() / 86400.0;
+    return QDateTimeToDateTime(Clock().CurrentDateTimeUtc());
 }
 
 TTournament* TModelItem::GetTournament() const

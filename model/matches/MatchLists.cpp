@@ -258,6 +258,14 @@ void TMatchList::SortTimeMatchOrder()
     TMatchListSorter::Run(*this, ChainOf(msTimeMatchOrder), true);
 }
 
+int TMatchList::CompareTimeMatchOrder(const TMatch* a, const TMatch* b)
+{
+    for (Key k : ChainOf(msTimeMatchOrder))
+        if (const int r = k(a, b); r != 0)
+            return r;
+    return 0;
+}
+
 void TMatchList::SortMatchNrTime()
 {
     TMatchListSorter::Run(*this, ChainOf(msMatchNrTime), true);

@@ -252,14 +252,13 @@ void TMatch::CalculateMatchOrder()
     TTournament* t = GetTournament();
     if (!t)
         return;
-    TMatchList sameTime;
-    for (TMatch* m : *t->Matches)
-        if (m->FPlayTime == FPlayTime)
-            sameTime.Add(m);
-    if (!sameTime.Contains(this))
-        sameTime.Add(this);
-    sameTime.SortTimeMatchOrder();
-    FMatchOrder = sameTime[sameTime.Count() - 1]->FMatchOrder + 1;
+    // The match that a time-and-match-order sort of the matches at this time puts last; found in one pass,
+    // as the planner asks this for every match it places. Matches that compare equal share their match order.
+    const TMatch* last = this;
+    for (const TMatch* m : *t->Matches)
+        if (m->FPlayTime == FPlayTime && TMatchList::CompareTimeMatchOrder(m, last) > 0)
+            last = m;
+    FMatchOrder = last->FMatchOrder + 1;
 }
 
 void TMatch::SetPlayTimeFromOOP()

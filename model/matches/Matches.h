@@ -485,6 +485,8 @@ public:
     void AddSorted(TMatch* match);
     void SortTime();
     void SortTimeMatchOrder();
+    // The order a time-and-match-order sort gives two matches (ascending): below 0 when a goes first.
+    static int CompareTimeMatchOrder(const TMatch* a, const TMatch* b);
     void SortEndTime();
     void SortLocation();
     void SortCourt();

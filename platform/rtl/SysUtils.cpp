@@ -5,7 +5,7 @@
 
 #include <QCollator>
 #include <QLocale>
-#include <QUuid>
+#include <QRandomGenerator>
 #include <cmath>
 #include <cfenv>
 #include <cstdio>
@@ -222,9 +222,41 @@ QString FromWindows1252(const QByteArray& bytes)
     return out;
 }
 
+namespace {
+// Every match of a new draw gets a code, so the text is written straight from a per-thread generator seeded
+// from the system's random source, instead of a system call and three string passes per code.
+QString FormatNewGuid(bool braces)
+{
+    thread_local QRandomGenerator generator = QRandomGenerator::securelySeeded();
+    quint8 bytes[16];
+    generator.fillRange(reinterpret_cast<quint32*>(bytes), 4);
+    bytes[6] = quint8((bytes[6] & 0x0F) | 0x40); // version 4: random
+    bytes[8] = quint8((bytes[8] & 0x3F) | 0x80); // the standard variant
+    static constexpr char16_t hex[] = u"0123456789ABCDEF";
+    QString text(braces ? 38 : 36, Qt::Uninitialized);
+    QChar* out = text.data();
+    if (braces)
+        *out++ = u'{';
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            *out++ = u'-';
+        *out++ = QChar(hex[bytes[i] >> 4]);
+        *out++ = QChar(hex[bytes[i] & 0x0F]);
+    }
+    if (braces)
+        *out++ = u'}';
+    return text;
+}
+} // namespace
+
 QString NewGuidString()
 {
-    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    return FormatNewGuid(true);
+}
+
+QString NewBareGuidString()
+{
+    return FormatNewGuid(false);
 }
 
 QString FloatToStr(double value) { return FloatToStr(value, FormatSettings()); }

@@ -84,8 +84,10 @@ QString QuotedStr(const QString& s);
 QByteArray ToWindows1252(const QString& s);  // unmappable characters become '?'
 QString FromWindows1252(const QByteArray& bytes);
 
-// A new GUID as 38 characters: upper-case hex grouped 8-4-4-4-12 in braces.
+// A new random (version 4) GUID as 38 characters: upper-case hex grouped 8-4-4-4-12 in braces.
 QString NewGuidString();
+// The same without the braces: 36 characters.
+QString NewBareGuidString();
 
 // A number is true when it is not zero; otherwise "True" or "False" in any letter case.
 // StrToBool raises EConvertError "'%s' is not a valid boolean value".

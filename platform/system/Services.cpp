@@ -36,6 +36,7 @@ public:
 class SystemClock : public IClock {
 public:
     QDateTime CurrentDateTime() override { return QDateTime::currentDateTime(); }
+    QDateTime CurrentDateTimeUtc() override { return QDateTime::currentDateTimeUtc(); }
 };
 
 class MtRandom : public IRandom {
@@ -52,9 +53,20 @@ private:
 
 class FixedClock : public IClock {
 public:
-    explicit FixedClock(const QDateTime& t) : FTime(t) {}
+    explicit FixedClock(const QDateTime& t) { Set(t); }
     QDateTime CurrentDateTime() override { return FTime; }
+    // Kept with the local time so that benchmarks under a fixed clock do not time the zone look-ups.
+    QDateTime CurrentDateTimeUtc() override { return FTimeUtc; }
+    void Set(const QDateTime& t)
+    {
+        FTime = t;
+        FTimeUtc = t.toUTC();
+    }
+    const QDateTime& Time() const { return FTime; }
+
+private:
     QDateTime FTime;
+    QDateTime FTimeUtc;
 };
 
 int DefaultAnswer(TMsgDlgButtons buttons)
@@ -113,7 +125,7 @@ TDateTime Now() { return QDateTimeToDateTime(Clock().CurrentDateTime()); }
 TDateTime Date() { return DateOf(Now()); }
 TDateTime Time() { return TimeOf(Now()); }
 
-uint32_t GetTickCount() { return uint32_t(Clock().CurrentDateTime().toMSecsSinceEpoch()); }
+uint32_t GetTickCount() { return uint32_t(Clock().CurrentDateTimeUtc().toMSecsSinceEpoch()); }
 
 IRandom& RandomSource() { return *ServiceSlot<IRandom, MtRandom>(); }
 
@@ -143,9 +155,9 @@ ScopedClock::ScopedClock(const QDateTime& fixed) : FClock(std::make_shared<Fixed
 
 ScopedClock::~ScopedClock() { SetClock(FSaved); }
 
-void ScopedClock::Set(const QDateTime& t) { FClock->FTime = t; }
+void ScopedClock::Set(const QDateTime& t) { FClock->Set(t); }
 
-void ScopedClock::Advance(qint64 msecs) { FClock->FTime = FClock->FTime.addMSecs(msecs); }
+void ScopedClock::Advance(qint64 msecs) { FClock->Set(FClock->Time().addMSecs(msecs)); }
 
 ScopedRandomSeed::ScopedRandomSeed(uint64_t seed)
 {

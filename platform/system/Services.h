@@ -84,6 +84,9 @@ class IClock {
 public:
     virtual ~IClock() = default;
     virtual QDateTime CurrentDateTime() = 0;
+    // The same moment in UTC. Every saved match stamps it, so the system clock answers without the local
+    // time zone's look-ups.
+    virtual QDateTime CurrentDateTimeUtc() { return CurrentDateTime().toUTC(); }
 };
 IClock& Clock();
 std::shared_ptr<IClock> SetClock(std::shared_ptr<IClock> clock);

@@ -7,6 +7,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -59,6 +60,16 @@ TEST(Text, GuidHasTheFixedShape)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"))
                     .match(g).hasMatch()) << g.toStdString();
     EXPECT_NE(g, NewGuidString());
+    // Random GUIDs: version nibble 4, variant 10xx, and no repeats over many.
+    QSet<QString> seen;
+    for (int i = 0; i < 2000; ++i) {
+        const QString bare = NewBareGuidString();
+        ASSERT_EQ(bare.size(), 36);
+        EXPECT_EQ(bare[14], QChar(u'4')) << bare.toStdString();
+        EXPECT_TRUE(QStringLiteral("89AB").contains(bare[19])) << bare.toStdString();
+        seen.insert(bare);
+    }
+    EXPECT_EQ(seen.size(), 2000);
 }
 
 TEST(DateTimeValues, EpochAndConversions)

@@ -36,6 +36,7 @@ class PlanGridTest : public PlanWindowTest {
         auto swap = std::make_unique<TSwapMatch>();
         swap->FMatch = Planned;
         swap->FSwapType = type;
+        Grid.PlanEngine.PrepareSwapDays();
         Grid.PlanEngine.SwapDays[size_t(y)]->SwapTimes[size_t(x)]->SwapMatches.push_back(std::move(swap));
     }
 
