@@ -19,13 +19,13 @@
 
 namespace {
 
-bool TournamentOpen()
+bool TimesTournamentOpen()
 {
     return ::Tournament && ::Tournament->Active();
 }
 
 // The players the picker chose; false when it was cancelled or is not there.
-bool ChoosePlayers(QWidget* owner, TPlayerList& players)
+bool TimesChoosePlayers(QWidget* owner, TPlayerList& players)
 {
     const auto* picker = Launchers().Find<TSelectPlayersLauncher>(SelectPlayersName());
     QList<TPlayer*> chosen;
@@ -36,7 +36,7 @@ bool ChoosePlayers(QWidget* owner, TPlayerList& players)
     return true;
 }
 
-void PreviewFirstMatches(TFirstMatchList& records, const QString& title, THourglass& hourglass)
+void TimesPreviewFirstMatches(TFirstMatchList& records, const QString& title, THourglass& hourglass)
 {
     TqrFirstMatches report;
     if (!title.isEmpty())
@@ -52,26 +52,26 @@ void AttachReportTimes(TActionManager& actions, QWidget* owner)
 {
     QPointer<QWidget> main(owner);
     actions.Attach(QStringLiteral("ReportFirstMatchList"), [main] {
-        if (!TournamentOpen())
+        if (!TimesTournamentOpen())
             return;
         RunReportCommand({.PrinterTest = true}, [main](THourglass& hourglass) {
             TPlayerList players;
             hourglass.Reset();
-            if (!ChoosePlayers(main, players))
+            if (!TimesChoosePlayers(main, players))
                 return;
             THourglass busy;
             TFirstMatchList records;
             MakeFirstMatchRecords(*::Tournament, players, records);
-            PreviewFirstMatches(records, {}, busy);
+            TimesPreviewFirstMatches(records, {}, busy);
         });
     });
     actions.Attach(QStringLiteral("ReportAllPlayerMatches"), [main] {
-        if (!TournamentOpen())
+        if (!TimesTournamentOpen())
             return;
         RunReportCommand({.PrinterTest = true}, [main](THourglass& hourglass) {
             TPlayerList players;
             hourglass.Reset();
-            if (!ChoosePlayers(main, players))
+            if (!TimesChoosePlayers(main, players))
                 return;
             TfrmPlayerMatchesAll dialog(main);
             for (TPlayer* player : players)
@@ -83,7 +83,7 @@ void AttachReportTimes(TActionManager& actions, QWidget* owner)
         });
     });
     actions.Attach(QStringLiteral("ReportMatchesAlphabeticalList"), [main] {
-        if (!TournamentOpen())
+        if (!TimesTournamentOpen())
             return;
         RunReportCommand({.PrinterTest = true}, [main](THourglass& hourglass) {
             hourglass.Reset();
@@ -92,16 +92,16 @@ void AttachReportTimes(TActionManager& actions, QWidget* owner)
         });
     });
     actions.Attach(QStringLiteral("ReportNotWarned"), [] {
-        if (!TournamentOpen())
+        if (!TimesTournamentOpen())
             return;
         RunReportCommand({.PrinterTest = true}, [](THourglass& hourglass) {
             TFirstMatchList records;
             MakeNotWarnedRecords(*::Tournament, records);
-            PreviewFirstMatches(records, QStringLiteral("Not Warned"), hourglass);
+            TimesPreviewFirstMatches(records, QStringLiteral("Not Warned"), hourglass);
         });
     });
     actions.Attach(QStringLiteral("ReportDailyMatches"), [] {
-        if (!TournamentOpen())
+        if (!TimesTournamentOpen())
             return;
         // The rows are rebuilt from the played matches before the printer is asked for.
         ::Tournament->MakeDailyMatchDataList();
@@ -113,7 +113,7 @@ void AttachReportTimes(TActionManager& actions, QWidget* owner)
         });
     });
     actions.Attach(QStringLiteral("ReportMatchNotes"), [] {
-        if (!TournamentOpen())
+        if (!TimesTournamentOpen())
             return;
         RunReportCommand({.PrinterTest = true}, [](THourglass& hourglass) {
             TMatchList matches;
