@@ -3,6 +3,7 @@
 #include "app/MainReportEntries.h"
 #include "app/MainReportStatus.h"
 #include "app/MainReportMatchLists.h"
+#include "app/MainReportTimes.h"
 #include "app/DrawMakingReports.h" // ==== Draw-making reports ====
 #include "app/DrawDialogLaunchers.h"
 
@@ -114,6 +115,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachReportEntries(FActions, this); // entry lists and final positions
     AttachReportStatus(FActions, this); // status lists and press outputs
     AttachReportMatchLists(FActions, this); // matches per location, sign-in sheets
+    AttachReportTimes(FActions, this); // start and finishing times, match notes, first matches
     RegisterPlayerListLaunchers(); // the player picker and the player list report
     RegisterPlayerDatabaseLaunchers(); // the player database wizard, its e-mail and the validation
     RegisterOfficialLaunchers(); // the official dialogs of the officials pages

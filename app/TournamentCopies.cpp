@@ -18,7 +18,7 @@ constexpr int LTAOrganization = 17;
 constexpr int KNLTBOrganization = 1;
 constexpr int KNLTBOrganizationNew = 104;
 
-bool TournamentOpen()
+bool CopiesTournamentOpen()
 {
     return ::Tournament && ::Tournament->Active();
 }
@@ -74,7 +74,7 @@ std::function<bool(const QString&)> MainWindowFileOpener(TfrmMain* main)
 {
     return [main](const QString& fileName) {
         main->OpenFile(fileName, false);
-        return TournamentOpen() && DM->TournamentFileName() == fileName;
+        return CopiesTournamentOpen() && DM->TournamentFileName() == fileName;
     };
 }
 
@@ -84,7 +84,7 @@ void AttachTournamentCopies(TfrmMain* main)
     TActionManager& actions = main->ActionManager();
     const auto open = [main](const char* launcher) {
         return [main, launcher] {
-            if (TournamentOpen())
+            if (CopiesTournamentOpen())
                 Launch<TCopyWindowLauncher>(QLatin1String(launcher), main);
         };
     };
@@ -92,7 +92,7 @@ void AttachTournamentCopies(TfrmMain* main)
     actions.Attach(QStringLiteral("TournamentImportSchedule"), open(ImportScheduleLauncherName));
     actions.Attach(QStringLiteral("actTournamentDefinitions"), open(TournamentDefinitionsLauncherName));
     actions.Attach(QStringLiteral("TournamentSaveAs"), [main] {
-        if (TournamentOpen())
+        if (CopiesTournamentOpen())
             TournamentSaveAsExecute(main);
     });
 }
