@@ -100,18 +100,9 @@ TfrmActivePlayers::TfrmActivePlayers(QWidget* owner) : QDialog(owner)
     label->setBuddy(UpDown1);
     layout->addWidget(label);
     layout->addWidget(UpDown1);
-    auto* buttons = new QHBoxLayout;
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    QHBoxLayout* buttons = OkCancelRow(this, Button1, Button2);
     layout->addLayout(buttons);
     connect(Button1, &QPushButton::clicked, this, &TfrmActivePlayers::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     // FormCreate
     UpDown1->setValue(ReadSettingInteger(QStringLiteral("NumActivePlayers"), 1));
 }

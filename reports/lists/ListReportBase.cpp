@@ -1,5 +1,9 @@
 #include "reports/lists/ListReportBase.h"
 
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+
 #include "platform/system/Folders.h"
 #include "reports/framework/QROrvaneHeader.h"
 
@@ -109,4 +113,19 @@ void TListReportBase::UseFontFamily(const QString& family)
             for (const auto& printable : band->Printables())
                 if (auto* label = dynamic_cast<TQRCustomLabel*>(printable.get()))
                     label->Font.setFamily(family);
+}
+
+QHBoxLayout* OkCancelRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel)
+{
+    auto* buttons = new QHBoxLayout;
+    ok = new QPushButton(QStringLiteral("OK"), dialog);
+    ok->setObjectName(QStringLiteral("Button1"));
+    ok->setDefault(true);
+    cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+    cancel->setObjectName(QStringLiteral("Button2"));
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return buttons;
 }

@@ -44,3 +44,11 @@ class TListReportBase : public TQuickRep {
 
 // Layout pixels (96 per inch) in tenths of a millimetre.
 double LayoutTenths(int pixels);
+
+class QDialog;
+class QHBoxLayout;
+class QPushButton;
+
+// The "OK" (default, "Button1") and "Cancel" ("Button2", rejects) row of the list reports' small dialogs,
+// right-aligned; the caller connects OK.
+QHBoxLayout* OkCancelRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel);

@@ -128,18 +128,9 @@ TfrmPrintWinners::TfrmPrintWinners(QWidget* owner) : QDialog(owner)
     grid->addWidget(chkConsRunnerUp, 2, 0, 1, 2);
     grid->addWidget(show, 3, 0);
     grid->addWidget(cbWinnerExtra, 3, 1);
-    auto* buttons = new QHBoxLayout;
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    QHBoxLayout* buttons = OkCancelRow(this, Button1, Button2);
     grid->addLayout(buttons, 4, 0, 1, 2);
     connect(Button1, &QPushButton::clicked, this, &TfrmPrintWinners::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
     // FormCreate
     cbWinnerExtra->addItems({QStringLiteral("<None>"), QStringLiteral("Country"), QStringLiteral("Club"),

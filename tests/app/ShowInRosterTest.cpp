@@ -97,7 +97,7 @@ TEST_F(ShowInRosterTest, FindInRosterAsksForTheListOnlyWhenThePlayerStandsInSeve
 
     players.FindPlayerInRoster(ann);
     EXPECT_EQ(asked, 0) << "one entry list: shown at once";
-    EXPECT_EQ(Shown().first, ann->FEntries->GetItem(0));
+    EXPECT_EQ(Shown().first, ann->FEntries->GetEntry(0));
 
     players.FindPlayerInRoster(cy);
     EXPECT_EQ(asked, 1);

@@ -134,18 +134,9 @@ TfrmCheckIn::TfrmCheckIn(QWidget* owner) : QDialog(owner)
     location->setBuddy(cbLocation);
     grid->addWidget(location, 1, 0);
     grid->addWidget(cbLocation, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    QHBoxLayout* buttons = OkCancelRow(this, Button1, Button2);
     grid->addLayout(buttons, 2, 0, 1, 2);
     connect(Button1, &QPushButton::clicked, this, &TfrmCheckIn::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
     // FormCreate
     const double today = std::floor(Now());

@@ -103,18 +103,9 @@ TfrmPressResults::TfrmPressResults(QWidget* owner) : QDialog(owner)
     grid->addWidget(cbName, 1, 1);
     grid->addWidget(extra, 2, 0);
     grid->addWidget(cbMatchExtra, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    QHBoxLayout* buttons = OkCancelRow(this, Button1, Button2);
     grid->addLayout(buttons, 3, 0, 1, 2);
     connect(Button1, &QPushButton::clicked, this, &TfrmPressResults::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
     // FormCreate
     const double today = std::floor(Now());
