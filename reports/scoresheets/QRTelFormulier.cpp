@@ -102,7 +102,7 @@ int TQRTelFormulier::BadmintonScoreRowHeight(int bestOfSets)
     return bestOfSets > 3 ? 60 : 70;
 }
 
-QImage LoadRasterPicture(const QString& fileName)
+QImage LoadSheetPicture(const QString& fileName)
 {
     const QString name = fileName.trimmed();
     if (name.isEmpty() || !QFileInfo(name).isFile())

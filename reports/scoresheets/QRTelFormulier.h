@@ -123,4 +123,4 @@ int SetSheetPointRowEdge(int row);
 
 // A picture file read as a raster picture: a vector format, an unreadable or a missing file gives an empty
 // image (the sheets then leave the picture out).
-QImage LoadRasterPicture(const QString& fileName);
+QImage LoadSheetPicture(const QString& fileName);
