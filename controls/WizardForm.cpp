@@ -135,6 +135,31 @@ void TWizardForm::SetPage(int page, const QString& title, const QString& subtitl
     btnBack->setEnabled(true);
 }
 
+QLabel* TWizardForm::AddText(QWidget* page, const QString& text, bool bold)
+{
+    auto* label = new QLabel(text, page);
+    label->setWordWrap(true);
+    if (bold) {
+        QFont f = label->font();
+        f.setBold(true);
+        label->setFont(f);
+    }
+    page->layout()->addWidget(label);
+    return label;
+}
+
+QWidget* TWizardForm::AddImportingPage(QLabel*& status, TProgressBar*& progress)
+{
+    QWidget* importing = AddPage(QStringLiteral("tsImporting"));
+    status = AddText(importing, QStringLiteral("Status:"));
+    status->setObjectName(QStringLiteral("lblStatus"));
+    progress = new TProgressBar(importing);
+    progress->setObjectName(QStringLiteral("pbImport"));
+    importing->layout()->addWidget(progress);
+    static_cast<QVBoxLayout*>(importing->layout())->addStretch();
+    return importing;
+}
+
 TProgressBar* TWizardForm::AddBusyBar(QWidget* page, const QString& name)
 {
     auto* bar = new TProgressBar(page);

@@ -46,6 +46,10 @@ class TWizardForm : public QDialog {
     void SetPage(int page, const QString& title, const QString& subtitle);
     // A busy bar in the place of the file-copy animation; hidden until the work starts.
     static TProgressBar* AddBusyBar(QWidget* page, const QString& name);
+    // A wrapped line of text at the end of the page, bold where asked.
+    static QLabel* AddText(QWidget* page, const QString& text, bool bold = false);
+    // The last page of the import wizards: "Status:" ("lblStatus") over the progress bar ("pbImport").
+    QWidget* AddImportingPage(QLabel*& status, TProgressBar*& progress);
     // A caption and a read-only edit, one row of the page (or box); the row takes what follows the edit.
     static QHBoxLayout* AddValueRow(QWidget* page, const QString& caption, QLineEdit*& edit,
                                     const QString& editName);

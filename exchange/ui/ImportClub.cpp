@@ -23,18 +23,6 @@ namespace {
 constexpr int ImportClubsHelpContext = 2450;
 constexpr const char* ImportClubsPicture = "wizard\\importwizard.bmp";
 
-QLabel* AddText(QWidget* page, const QString& text, bool bold = false)
-{
-    auto* label = new QLabel(text, page);
-    label->setWordWrap(true);
-    if (bold) {
-        QFont f = label->font();
-        f.setBold(true);
-        label->setFont(f);
-    }
-    page->layout()->addWidget(label);
-    return label;
-}
 } // namespace
 
 TfrmImportClubs::TfrmImportClubs(QWidget* parent)
@@ -89,13 +77,7 @@ TfrmImportClubs::TfrmImportClubs(QWidget* parent)
     lvResult->setSelectionMode(QAbstractItemView::NoSelection);
     result->layout()->addWidget(lvResult);
 
-    QWidget* importing = AddPage(QStringLiteral("tsImporting"));
-    lblStatus = AddText(importing, QStringLiteral("Status:"));
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    pbImport = new TProgressBar(importing);
-    pbImport->setObjectName(QStringLiteral("pbImport"));
-    importing->layout()->addWidget(pbImport);
-    static_cast<QVBoxLayout*>(importing->layout())->addStretch();
+    AddImportingPage(lblStatus, pbImport);
 
     connect(btnFile, &QPushButton::clicked, this, [this] { btnFileClick(); });
     connect(btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });

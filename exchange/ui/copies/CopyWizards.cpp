@@ -30,14 +30,6 @@ constexpr const char* CopyFilesFilter = "Tournament files (*.zj)";
 // The role that holds a list line's model object.
 constexpr int CopyObjectRole = Qt::UserRole;
 
-QLabel* AddCopyText(QWidget* page, const QString& text)
-{
-    auto* label = new QLabel(text, page);
-    label->setWordWrap(true);
-    page->layout()->addWidget(label);
-    return label;
-}
-
 QCheckBox* AddCopyCheck(QWidget* page, const char* name, const QString& caption)
 {
     auto* box = new QCheckBox(caption, page);
@@ -81,7 +73,7 @@ QWidget* TCopyImportWizard::AddFilePage(const QStringList& labels)
 {
     QWidget* page = AddPage(QStringLiteral("File"));
     for (const QString& text : labels)
-        AddCopyText(page, text);
+        AddText(page, text);
     Edit1 = AddFileRow(page, QStringLiteral("Edit1"), Button3, QStringLiteral("Button3"));
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { UpdateButtons(); });
@@ -154,7 +146,7 @@ TfrmImportResults::TfrmImportResults(QWidget* parent) : TCopyImportWizard(parent
     static_cast<QVBoxLayout*>(file->layout())->addStretch();
 
     QWidget* fields = AddPage(QStringLiteral("Fields"));
-    lblNumResults = AddCopyText(fields, QString());
+    lblNumResults = AddText(fields, QString());
     lblNumResults->setObjectName(QStringLiteral("lblNumResults"));
     lvDraw = AddCopyList(fields, "lvDraw", {QStringLiteral("Draw"), QStringLiteral("Status")}, {180, 240});
 
@@ -258,7 +250,7 @@ TfrmImportSchedule::TfrmImportSchedule(QWidget* parent) : TCopyImportWizard(pare
     lists->addWidget(lvLocation);
 
     QWidget* matches = AddPage(QStringLiteral("Matches"));
-    lblNumMatches = AddCopyText(matches, QString());
+    lblNumMatches = AddText(matches, QString());
     lblNumMatches->setObjectName(QStringLiteral("lblNumMatches"));
     lvMatch = AddCopyList(matches, "lvMatch", {QStringLiteral("Match"), QStringLiteral("Time")}, {280, 140});
 

@@ -39,19 +39,6 @@ constexpr int EntriesFemaleImageIndex = 173;
 const char* const ImportQuestion =
     "You will now import the players into your tournament.\r\nAre you sure you want to continue?";
 
-QLabel* AddEntriesText(QWidget* page, const QString& text, bool bold = false)
-{
-    auto* label = new QLabel(text, page);
-    label->setWordWrap(true);
-    if (bold) {
-        QFont f = label->font();
-        f.setBold(true);
-        label->setFont(f);
-    }
-    page->layout()->addWidget(label);
-    return label;
-}
-
 bool FemaleGender(const QString& gender)
 {
     const QString g = gender.left(1).toUpper();
@@ -73,13 +60,13 @@ TfrmImportEntries::TfrmImportEntries(QWidget* parent, const TImageList* images)
     btnNext->setDefault(true);
 
     QWidget* file = AddPage(QStringLiteral("tsFile"));
-    AddEntriesText(file, QStringLiteral("This wizard allows you to import several file types:"));
-    AddEntriesText(file, QStringLiteral("Excel files"), true);
-    AddEntriesText(file, QStringLiteral("Make sure the data is on the first sheet and the first row contains the "
+    AddText(file, QStringLiteral("This wizard allows you to import several file types:"));
+    AddText(file, QStringLiteral("Excel files"), true);
+    AddText(file, QStringLiteral("Make sure the data is on the first sheet and the first row contains the "
                                         "field names."));
-    AddEntriesText(file, QStringLiteral("Tournament files"), true);
-    AddEntriesText(file, QStringLiteral("You can pickup players directly from your previous tournaments."));
-    AddEntriesText(file, QStringLiteral("Default column names"), true);
+    AddText(file, QStringLiteral("Tournament files"), true);
+    AddText(file, QStringLiteral("You can pickup players directly from your previous tournaments."));
+    AddText(file, QStringLiteral("Default column names"), true);
     lbDefaultNames = new QListWidget(file);
     lbDefaultNames->setObjectName(QStringLiteral("lbDefaultNames"));
     lbDefaultNames->addItems(EntryDefaultColumnNames());
@@ -162,13 +149,7 @@ TfrmImportEntries::TfrmImportEntries(QWidget* parent, const TImageList* images)
     cbLinkPartners->setObjectName(QStringLiteral("cbLinkPartners"));
     events->layout()->addWidget(cbLinkPartners);
 
-    QWidget* importing = AddPage(QStringLiteral("tsImporting"));
-    lblStatus = AddEntriesText(importing, QStringLiteral("Status:"));
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    pbImport = new TProgressBar(importing);
-    pbImport->setObjectName(QStringLiteral("pbImport"));
-    importing->layout()->addWidget(pbImport);
-    static_cast<QVBoxLayout*>(importing->layout())->addStretch();
+    AddImportingPage(lblStatus, pbImport);
 
     connect(btnFile, &QPushButton::clicked, this, [this] { btnFileClick(); });
     connect(btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });

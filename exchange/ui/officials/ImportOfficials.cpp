@@ -24,19 +24,6 @@ constexpr const char* ImportOfficialsPicture = "wizard\\importofficial.bmp";
 // Where a result row keeps the index of its staging row.
 constexpr int RowIndexRole = Qt::UserRole;
 
-QLabel* AddText(QWidget* page, const QString& text, bool bold = false)
-{
-    auto* label = new QLabel(text, page);
-    label->setWordWrap(true);
-    if (bold) {
-        QFont f = label->font();
-        f.setBold(true);
-        label->setFont(f);
-    }
-    page->layout()->addWidget(label);
-    return label;
-}
-
 QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption)
 {
     auto* button = new QPushButton(caption, parent);
@@ -110,13 +97,7 @@ TfrmImportOfficials::TfrmImportOfficials(QWidget* parent)
     resultRow->addWidget(edtSearch);
     static_cast<QVBoxLayout*>(result->layout())->addLayout(resultRow);
 
-    QWidget* importing = AddPage(QStringLiteral("tsImporting"));
-    lblStatus = AddText(importing, QStringLiteral("Status:"));
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    pbImport = new TProgressBar(importing);
-    pbImport->setObjectName(QStringLiteral("pbImport"));
-    importing->layout()->addWidget(pbImport);
-    static_cast<QVBoxLayout*>(importing->layout())->addStretch();
+    AddImportingPage(lblStatus, pbImport);
 
     connect(btnFile, &QPushButton::clicked, this, [this] { btnFileClick(); });
     connect(btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });

@@ -29,18 +29,6 @@ bool WizardLTA()
     return ::Tournament && ::Tournament->FOrganization == PlayerDbWizardLTAOrganization;
 }
 
-QLabel* AddPlayerDbText(QWidget* page, const QString& text, bool bold = false)
-{
-    auto* label = new QLabel(text, page);
-    label->setWordWrap(true);
-    if (bold) {
-        QFont f = label->font();
-        f.setBold(true);
-        label->setFont(f);
-    }
-    page->layout()->addWidget(label);
-    return label;
-}
 } // namespace
 
 TfrmImport::TfrmImport(TDBConnection& database, QWidget* parent)
@@ -52,9 +40,9 @@ TfrmImport::TfrmImport(TDBConnection& database, QWidget* parent)
     btnNext->setDefault(true);
 
     QWidget* file = AddPage(QStringLiteral("tsFile"));
-    AddPlayerDbText(file, QStringLiteral("This wizard allows you to import several file types:"));
-    AddPlayerDbText(file, QStringLiteral("Excel files"), true);
-    AddPlayerDbText(file, QStringLiteral("Make sure the data is on the first sheet and the first row contains the "
+    AddText(file, QStringLiteral("This wizard allows you to import several file types:"));
+    AddText(file, QStringLiteral("Excel files"), true);
+    AddText(file, QStringLiteral("Make sure the data is on the first sheet and the first row contains the "
                                          "field names."));
     edtFileName = AddFileRow(file, QStringLiteral("edtFileName"), btnFile, QStringLiteral("btnFile"));
     static_cast<QVBoxLayout*>(file->layout())->addStretch();
@@ -101,13 +89,7 @@ TfrmImport::TfrmImport(TDBConnection& database, QWidget* parent)
     lvResult->setUniformRowHeights(true);
     result->layout()->addWidget(lvResult);
 
-    QWidget* importing = AddPage(QStringLiteral("tsImporting"));
-    lblStatus = AddPlayerDbText(importing, QStringLiteral("Status:"));
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    pbImport = new TProgressBar(importing);
-    pbImport->setObjectName(QStringLiteral("pbImport"));
-    importing->layout()->addWidget(pbImport);
-    static_cast<QVBoxLayout*>(importing->layout())->addStretch();
+    AddImportingPage(lblStatus, pbImport);
 
     connect(btnFile, &QPushButton::clicked, this, [this] { btnFileClick(); });
     connect(btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
