@@ -10,6 +10,7 @@
 #include "platform/ui/FileChooser.h"
 #include "platform/ui/Launchers.h"
 #include "setup/tournament/TournamentProperties.h"
+#include "views/MainViews.h"
 
 void AttachSetupImports(TfrmMain* main)
 {
@@ -20,6 +21,11 @@ void AttachSetupImports(TfrmMain* main)
                                                                 wizard.exec();
                                                                 if (!wizard.Imported())
                                                                     return false;
+                                                                // The judo database brings players and entries.
+                                                                if (wizard.ImportType ==
+                                                                    TfrmImportTournament::itJBN &&
+                                                                    MainViews())
+                                                                    MainViews()->LoadPlayers();
                                                                 const TSetupImportChoice choice = wizard.Choice();
                                                                 parts.Organizer = choice.Organizer;
                                                                 parts.Address = choice.Address;

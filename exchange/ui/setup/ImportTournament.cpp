@@ -165,13 +165,34 @@ TfrmImportTournament::~TfrmImportTournament() = default;
 void TfrmImportTournament::btnBrowseClick()
 {
     const QString file =
-        FileChooser().OpenFileName(this, QStringLiteral("Open"), QString(), QStringLiteral("Tournament files (*.zj)"));
+        FileChooser().OpenFileName(this, QStringLiteral("Open"), QString(),
+                                   QStringLiteral("Tournament files (*.zj);;Judo databases (*.mdb)"));
     if (!file.isEmpty())
         AcceptSource(file);
 }
 
 bool TfrmImportTournament::AcceptSource(const QString& fileName)
 {
+    FJudoSource.reset();
+    if (fileName.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive)) {
+        // A file that is not such a database is not taken, without a word; a missing reader is said.
+        if (!FMdbReader.Available()) {
+            ValidFile = false;
+            ImportType = itNone;
+            MessageDlg(TMdbExport::MissingProgramText(), TMsgDlgType::mtError, mbOK);
+            UpdateNext();
+            return false;
+        }
+        auto source = std::make_unique<TMdbJudoSource>(fileName, FMdbReader);
+        ValidFile = IsJudoDatabase(*source);
+        ImportType = ValidFile ? itJBN : itNone;
+        if (ValidFile) {
+            FJudoSource = std::move(source);
+            edtFileName->setText(fileName);
+        }
+        UpdateNext();
+        return ValidFile;
+    }
     const TSetupSourceOpen opened = FImport.Open(fileName);
     ValidFile = opened == TSetupSourceOpen::Opened;
     ImportType = ValidFile ? itZJ : itNone;
@@ -269,8 +290,13 @@ void TfrmImportTournament::btnNextClick()
         return;
     }
     if (page == pgFile) {
-        if (!ValidFile || ImportType != itZJ)
+        if (!ValidFile || ImportType == itNone)
             return;
+        // The judo database has no lists to tick: it goes straight to the import.
+        if (ImportType == itJBN) {
+            ShowPage(pgImport);
+            return;
+        }
         FillLists();
     }
     int next = page + 1;
@@ -340,11 +366,17 @@ void TfrmImportTournament::Log(const QString& line)
 
 void TfrmImportTournament::RunImport()
 {
-    if (ImportType != itZJ)
+    if (ImportType == itNone)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    FImported = FImport.Import(Choice(), [this](const QString& line) { Log(line); });
+    const auto log = [this](const QString& line) { Log(line); };
+    if (ImportType == itJBN && FJudoSource)
+        FImported = ImportJudoDatabase(*FJudoSource, log);
+    else if (ImportType == itZJ)
+        FImported = FImport.Import(Choice(), log);
     QApplication::restoreOverrideCursor();
     if (!FImported)
         Log(QStringLiteral("Nothing was imported."));
+    else if (ImportType == itJBN)
+        Log(QStringLiteral("Import klaar"));
 }

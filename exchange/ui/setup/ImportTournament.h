@@ -3,6 +3,7 @@
 // the first page, a page of rows to tick for each list part, and the log of the import on the last page.
 #include "controls/WizardForm.h"
 #include "exchange/imports/setup/ImportTournament.h"
+#include "exchange/imports/setup/JudoDatabase.h"
 
 #include <array>
 #include <memory>
@@ -69,5 +70,10 @@ class TfrmImportTournament : public TWizardForm {
     void Log(const QString& line);
 
     TTournamentSetupImport FImport;
+    std::unique_ptr<IJudoSource> FJudoSource;
     bool FImported = false;
+
+  public:
+    // The reader of judo databases; tests point it at a stand-in program.
+    TMdbExport FMdbReader;
 };

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "tests/support/ScriptedFileChooser.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "tests/support/StandInProgram.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -113,6 +114,63 @@ TEST_F(ImportTournamentWindowTest, AFileOfAnotherKindIsRefusedWithAMessage)
     EXPECT_FALSE(w.AcceptSource(FDir.filePath(QStringLiteral("players.csv"))));
     ASSERT_EQ(FPrompter->Messages.size(), 1);
     EXPECT_EQ(FPrompter->Messages.front(), QString::fromLatin1(UnknownExtensionText));
+    EXPECT_FALSE(w.btnNext->isEnabled());
+}
+
+// The judo database is read through a stand-in of mdb-export that prints each table from a CSV file.
+TEST_F(ImportTournamentWindowTest, AJudoDatabaseGoesStraightToTheImportWhichEndsWithImportKlaar)
+{
+    Load();
+    const auto put = [this](const char* table, const QByteArray& csv) {
+        QFile f(FDir.filePath(QString::fromLatin1(table) + QStringLiteral(".csv")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(csv);
+    };
+    put("Judokas", "indexnr,plr_lname,plr_fname,genus\n1,\"Jansen\",\"Piet\",\"M\"\n");
+    put("clubs", "Plr_Clb_Id,club\n7,\"Budo\"\n");
+    put("selected judokas", "indexnr,plr_clb_id,event nr,class nr,game index\n1,7,4,1,93\n");
+    put("tournament data", "group,minimum age,maximum age,event nr,game index\n\"Heren U18\",15,17,4,93\n");
+    put("weight categories",
+        "event nr,class nr,weight category,group,lower limit,upper limit,game index\n4,1,\"-60 kg\",\"U18\",0,60,93\n");
+    const QString dir = FDir.path();
+
+    TfrmImportTournament w;
+    w.FMdbReader.Program =
+        WriteStandInProgram(dir, QStringLiteral("mdb-export"), "cat \"" + QFile::encodeName(dir) + "/$4.csv\"");
+    w.cbOrganizer->setChecked(true);
+    FChooser->Answers.push_back(FDir.filePath(QStringLiteral("competition.MDB")));
+    w.btnBrowse->click();
+    ASSERT_TRUE(w.ValidFile);
+    EXPECT_EQ(w.ImportType, TfrmImportTournament::itJBN);
+    ASSERT_TRUE(w.btnNext->isEnabled());
+    w.btnNext->click();
+    ASSERT_EQ(w.ActivePage(), TfrmImportTournament::pgImport);
+    EXPECT_EQ(Log(w), (QStringList{QStringLiteral("1 categorieen"), QStringLiteral("1 onderdelen"),
+                                   QStringLiteral("1 clubs"), QStringLiteral("1 judokas"),
+                                   QStringLiteral("1 inschrijvingen"), QStringLiteral("Import klaar")}));
+    EXPECT_TRUE(w.Imported());
+    EXPECT_EQ(FirstColumn("select name from league"), QStringList{QStringLiteral("Heren U18")});
+    EXPECT_EQ(Count("entry"), 1);
+    EXPECT_TRUE(FPrompter->Messages.isEmpty());
+}
+
+TEST_F(ImportTournamentWindowTest, AJudoDatabaseIsRefusedSilentlyUnlessTheReaderIsMissing)
+{
+    Load();
+    TfrmImportTournament w;
+    w.cbOrganizer->setChecked(true);
+    // mdb-export fails on a file that is no such database: the wizard takes it without a word.
+    w.FMdbReader.Program = WriteStandInProgram(FDir.path(), QStringLiteral("mdb-export"),
+                                               "echo 'File not found' >&2; exit 1");
+    EXPECT_FALSE(w.AcceptSource(FDir.filePath(QStringLiteral("notes.mdb"))));
+    EXPECT_TRUE(FPrompter->Messages.isEmpty());
+    EXPECT_FALSE(w.btnNext->isEnabled());
+
+    w.FMdbReader.Program = QStringLiteral("zj-no-such-mdb-export");
+    EXPECT_FALSE(w.AcceptSource(FDir.filePath(QStringLiteral("competition.mdb"))));
+    ASSERT_EQ(FPrompter->Messages.size(), 1);
+    EXPECT_TRUE(FPrompter->Messages.front().contains(QLatin1String("mdbtools")));
+    EXPECT_EQ(w.ImportType, TfrmImportTournament::itNone);
     EXPECT_FALSE(w.btnNext->isEnabled());
 }
 } // namespace
