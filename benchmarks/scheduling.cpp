@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -273,16 +274,30 @@ struct WeekendBench {
     }
 };
 
-// One run of the weekend, or of its first half of the events: the planner's time beside the other planner's.
+// The weekend, or its first half of the events, planned three times on a fresh tournament each: the best run's
+// time beside the other planner's (whose figures are the best of its runs too).
 double PlanWeekend(int events, double peerMs)
 {
-    WeekendBench bench(events);
-    DropQueuedRows(bench.T);
+    double planSeconds = 0, courtSeconds = 0, seconds = 0;
     int collected = 0, placed = 0;
-    const double planSeconds = bench.Plan(collected, placed);
-    const double courtSeconds = bench.GiveCourts();
-    const double seconds = planSeconds + courtSeconds;
-    const WeekendBench::RuleBreaks r = bench.Check();
+    WeekendBench::RuleBreaks r;
+    for (int run = 0; run < 3; ++run) {
+        WeekendBench bench(events);
+        DropQueuedRows(bench.T);
+        int runCollected = 0, runPlaced = 0;
+        const double plan = bench.Plan(runCollected, runPlaced);
+        const double courts = bench.GiveCourts();
+        const WeekendBench::RuleBreaks runBreaks = bench.Check();
+        // The planner has no randomness: every run plans the same matches alike.
+        if (run == 0 || plan + courts < seconds) {
+            planSeconds = plan;
+            courtSeconds = courts;
+            seconds = plan + courts;
+            collected = runCollected;
+            placed = runPlaced;
+            r = runBreaks;
+        }
+    }
     std::printf("schedule %4d matches (%2d events of %d, %d courts, %d days of %d slots)  %9.3f ms  peer %7.0f ms  "
                 "peer/ours %7.2fx  placed %4d of %4d (collected %4d)  with courts %4d\n",
                 r.Matches, events, WeekendBench::DrawSize, WeekendBench::CourtCount, WeekendBench::Days,
@@ -352,16 +367,32 @@ void AutomaticOrderOfPlay()
 
 } // namespace
 
-// The argument "weekend" (for profiling) runs only the weekend of knock-outs.
+// The argument "weekend" (for profiling) runs only the weekend of knock-outs; "weekend events=N runs=R" runs the
+// weekend of N events R times, so a profile of one size gathers enough samples.
 int main(int argc, char** argv)
 {
     // The court planning window is a widget; it is never shown.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ScopedClock clock(QDateTime(QDate(2026, 5, 1), QTime(8, 0)));
-    Weekend();
-    if (argc > 1 && std::string(argv[1]) == "weekend")
+    if (argc > 1 && std::string(argv[1]) == "weekend") {
+        int events = 0, runs = 1;
+        for (int a = 2; a < argc; ++a) {
+            const std::string arg = argv[a];
+            if (arg.rfind("events=", 0) == 0)
+                events = std::atoi(arg.c_str() + 7);
+            else if (arg.rfind("runs=", 0) == 0)
+                runs = std::max(1, std::atoi(arg.c_str() + 5));
+        }
+        if (events <= 0) {
+            Weekend();
+            return 0;
+        }
+        for (int r = 0; r < runs; ++r)
+            PlanWeekend(events, events == 16 ? 1371 : 806);
         return 0;
+    }
+    Weekend();
     AutomaticOrderOfPlay();
     SchedulingBench bench;
     bench.Build();

@@ -111,6 +111,20 @@ QString AmountToText(Currency amount)
 
 int CompareDateTimeMidnightAsEnd(TDateTime a, TDateTime b)
 {
+    // Sorts by time ask this for every pair they compare; most pairs need no decoding. Equal values are
+    // equal, and a value clear of midnight (a margin beyond the minute that moves, and beyond rounding up
+    // to the next day) is never moved, so two such values compare plainly.
+    if (a == b)
+        return 0;
+    const auto clearOfMidnight = [](TDateTime v) {
+        if (v < 1)
+            return false;
+        const double f = v - std::floor(v);
+        constexpr double twoMinutes = 2.0 / (24 * 60);
+        return f > twoMinutes && f < 1 - twoMinutes;
+    };
+    if (clearOfMidnight(a) && clearOfMidnight(b))
+        return CompareDateTime(a, b);
     auto adjust = [](TDateTime v) {
         int h, n, s, ms;
         DecodeTime(v, h, n, s, ms);

@@ -4,7 +4,9 @@
 #include "scheduling/PlanEngine.h"
 #include "scheduling/PlanningBatch.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -75,21 +77,53 @@ void TAutoPlan::CollectPlanMatches(const TDrawList& draws)
 
 void TAutoPlan::SortPlanMatches()
 {
-    // The rounds to the final follow links into later stages recursively: count them once per match.
-    std::unordered_map<const TMatch*, int> roundsToFinal;
+    // The keys of each match, taken once: the rounds to the final follow links into later stages.
+    struct TKeys {
+        const TEvent* Event;
+        int DisplayOrder, RoundsToFinal, DrawID, MatchNr;
+    };
+    std::unordered_map<const TMatch*, TKeys> keys;
+    keys.reserve(size_t(PlanMatchList->Count()));
     for (const TMatch* m : *PlanMatchList)
-        roundsToFinal.emplace(m, m->MaxRoundsToFinal(false, false, true));
-    PlanMatchList->ExchangeSort([&roundsToFinal](const TMatch* i, const TMatch* j) {
-        if (AutoPlanEvent(i) == AutoPlanEvent(j)) {
-            if (const int order = AutoPlanDisplayOrder(j) - AutoPlanDisplayOrder(i))
+        keys.emplace(m, TKeys{AutoPlanEvent(m), AutoPlanDisplayOrder(m), m->MaxRoundsToFinal(false, false, true),
+                              AutoPlanDrawID(m), m->FMatchNr});
+    // Stages of one event go by their display order, everything else by the rounds still to play.
+    const auto compare = [&keys](const TMatch* a, const TMatch* b) {
+        const TKeys& i = keys.at(a);
+        const TKeys& j = keys.at(b);
+        if (i.Event == j.Event) {
+            if (const int order = j.DisplayOrder - i.DisplayOrder)
                 return order;
         }
-        if (const int rounds = roundsToFinal.at(j) - roundsToFinal.at(i))
+        if (const int rounds = j.RoundsToFinal - i.RoundsToFinal)
             return rounds;
-        if (const int draw = AutoPlanDrawID(i) - AutoPlanDrawID(j))
+        if (const int draw = i.DrawID - j.DrawID)
             return draw;
-        return i->FMatchNr - j->FMatchNr;
-    });
+        return i.MatchNr - j.MatchNr;
+    };
+    // When no event brings matches of two display orders, the comparison is a plain ordering by rounds, draw
+    // and number, which a merge sort follows without comparing every pair; matches that tie (no numbers yet)
+    // keep the order of their draws. Otherwise the display order can contradict the rounds, and only the
+    // exchange sort gives such a comparison one defined result.
+    std::unordered_map<const TEvent*, int> eventOrder;
+    bool plain = true;
+    for (const auto& [match, k] : keys) {
+        const auto [seen, added] = eventOrder.emplace(k.Event, k.DisplayOrder);
+        if (!added && seen->second != k.DisplayOrder) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        std::vector<TMatch*> sorted(PlanMatchList->begin(), PlanMatchList->end());
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [&compare](const TMatch* a, const TMatch* b) { return compare(a, b) < 0; });
+        PlanMatchList->Clear();
+        for (TMatch* m : sorted)
+            PlanMatchList->Add(m);
+        return;
+    }
+    PlanMatchList->ExchangeSort(compare);
 }
 
 bool TAutoPlan::PlanMatch(TMatch* match)
@@ -109,10 +143,12 @@ bool TAutoPlan::PlanMatch(TMatch* match)
     if (!engine.GotoFirstAvailableTime() || !engine.PlanningValid())
         return false;
     match->SetPlayTime(engine.SelectedTime());
-    match->CalculateMatchOrder();
+    SetMatchOrder(match);
     TMatch* twin = MirroredTwin(match);
-    if (twin)
+    if (twin) {
         twin->SetPlayTime(match->FPlayTime);
+        NoteMatchAtTime(twin);
+    }
     // The next match sees this one in the counters without a recount of every scheduled match.
     if (FCourtCounts.Current)
         FCourtCounts.Current = FTournament->BookScheduledMatch(match, engine.PlanCourts()) &&
@@ -120,10 +156,39 @@ bool TAutoPlan::PlanMatch(TMatch* match)
     return true;
 }
 
+void TAutoPlan::SetMatchOrder(TMatch* match)
+{
+    if (match->FPlayTime == 0)
+        return;
+    // A kept match that has left the time since is no longer its last; the time is then looked at anew.
+    const auto kept = FLastAtTime.find(match->FPlayTime);
+    const TMatch* last = kept != FLastAtTime.end() && kept->second->FPlayTime == match->FPlayTime
+                             ? kept->second
+                             : match->LastMatchAtTime();
+    if (TMatchList::CompareTimeMatchOrder(match, last) > 0)
+        last = match;
+    match->FMatchOrder = last->FMatchOrder + 1;
+    if (TMatchList::CompareTimeMatchOrder(match, last) > 0)
+        last = match;
+    FLastAtTime[match->FPlayTime] = last;
+}
+
+void TAutoPlan::NoteMatchAtTime(const TMatch* match)
+{
+    const auto kept = FLastAtTime.find(match->FPlayTime);
+    if (kept == FLastAtTime.end())
+        return;
+    if (kept->second->FPlayTime != match->FPlayTime)
+        FLastAtTime.erase(kept);
+    else if (TMatchList::CompareTimeMatchOrder(match, kept->second) > 0)
+        kept->second = match;
+}
+
 int TAutoPlan::PlanMatches(const std::function<void(int, int)>& progress)
 {
     if (!FTournament)
         return 0;
+    FLastAtTime.clear();
     TMatchList planned;
     FCourtCounts.Current = false;
     const int total = PlanMatchList->Count();

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 // Which matches the planner takes (the wizard's "Matches" choice, by position).
 enum TPlanMatchesSelection {
@@ -47,9 +48,15 @@ class TAutoPlan {
     // Gives the match the first free valid time; false (match unchanged) when there is none.
     bool PlanMatch(TMatch* match);
     bool PassesSelection(const TMatch* match) const;
+    // The running order of a match just given its time: after the last match at that time. The last match
+    // of each time is kept over the run, so a placed match does not scan every match of the tournament.
+    void SetMatchOrder(TMatch* match);
+    // A match that came to its time without a running order of its own (a mirrored twin).
+    void NoteMatchAtTime(const TMatch* match);
 
     TTournament* FTournament = nullptr;
     TAutoPlanSettings FSettings;
     std::unique_ptr<TDrawList> FDraws; // the draws of the last collection (not owned)
     TSharedCourtCounts FCourtCounts;    // the slots' court counters over the run, kept up to date per match
+    std::unordered_map<TDateTime, const TMatch*> FLastAtTime; // per play time, its last match (see SetMatchOrder)
 };

@@ -245,20 +245,23 @@ bool TMatch::IsPlayerWarned(TPlayer* player) const
 // ---------------------------------------------------------------------------------------------------
 // Running order and the time taken from the order of play
 
+const TMatch* TMatch::LastMatchAtTime() const
+{
+    // Found in one pass rather than by sorting. Matches that compare equal share their match order, so
+    // which of them is taken does not matter.
+    const TMatch* last = this;
+    if (TTournament* t = GetTournament())
+        for (const TMatch* m : *t->Matches)
+            if (m->FPlayTime == FPlayTime && TMatchList::CompareTimeMatchOrder(m, last) > 0)
+                last = m;
+    return last;
+}
+
 void TMatch::CalculateMatchOrder()
 {
-    if (FPlayTime == 0)
+    if (FPlayTime == 0 || !GetTournament())
         return;
-    TTournament* t = GetTournament();
-    if (!t)
-        return;
-    // The match that a time-and-match-order sort of the matches at this time puts last; found in one pass,
-    // as the planner asks this for every match it places. Matches that compare equal share their match order.
-    const TMatch* last = this;
-    for (const TMatch* m : *t->Matches)
-        if (m->FPlayTime == FPlayTime && TMatchList::CompareTimeMatchOrder(m, last) > 0)
-            last = m;
-    FMatchOrder = last->FMatchOrder + 1;
+    FMatchOrder = LastMatchAtTime()->FMatchOrder + 1;
 }
 
 void TMatch::SetPlayTimeFromOOP()

@@ -79,6 +79,8 @@ public:
     void SetPlayTimeFromOOP();
     // The running order after the other matches at the same play time.
     void CalculateMatchOrder();
+    // Of this match and the others at its play time, the one a time-and-match-order sort puts last.
+    const TMatch* LastMatchAtTime() const;
 
     // Player notifications of the match's time. Check: drops the player's unsent notifications of
     // another time, then returns the one for the current time, making one when needed (none for a

@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -337,15 +339,40 @@ void TCourtPlanner::Recalculate()
             }
         }
     const TMatch* selected = SelectedMatch();
-    for (const auto& mo : occupied) {
+    // The matches that share the selected match's next match are marked, the selected one with them, when
+    // the selected match is on the grid.
+    if (selected && selected->FWinnerTo &&
+        std::any_of(occupied.begin(), occupied.end(), [selected](const auto& o) { return o->Match == selected; }))
+        for (const auto& o : occupied)
+            if (o->Match->FWinnerTo == selected->FWinnerTo)
+                o->Cell->Indicator3 = true;
+    // Only matches that share a player mark each other, so each match meets just the matches of its players,
+    // not every match of the day; the pairs are taken in the order of the grid, as the levels build on the
+    // pairs before them.
+    std::unordered_map<const TPlayer*, std::vector<int>> matchesOfPlayer;
+    for (int i = 0; i < int(occupied.size()); ++i)
+        for (const TPlayer* player : occupied[size_t(i)]->Players) {
+            std::vector<int>& of = matchesOfPlayer[player];
+            if (of.empty() || of.back() != i)
+                of.push_back(i);
+        }
+    std::vector<int> partners;
+    for (int i = 0; i < int(occupied.size()); ++i) {
+        const auto& mo = occupied[size_t(i)];
         TMatch* m = mo->Match;
         if (const TEvent* e = PlannerEventOf(m); e && mo->Cell->Items.Count() > 0)
             mo->Cell->Items.Items(0)->ImageIndex = e->MatchType() + CpMatchTypeImageOffset;
         mo->Cell->Indicator2 = m->FHighlight != 0;
-        for (const auto& fo : occupied) {
+        partners.clear();
+        for (const TPlayer* player : mo->Players)
+            for (const int j : matchesOfPlayer[player])
+                if (j != i)
+                    partners.push_back(j);
+        std::sort(partners.begin(), partners.end());
+        partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
+        for (const int j : partners) {
+            const auto& fo = occupied[size_t(j)];
             TMatch* f = fo->Match;
-            if (m->FWinnerTo && f->FWinnerTo && (m == selected || f == selected) && m->FWinnerTo == f->FWinnerTo)
-                fo->Cell->Indicator3 = true;
             if (f == m)
                 continue;
             const int minutes = std::abs(MinutesApart(m->FPlayTime, f->FPlayTime));
