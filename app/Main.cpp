@@ -14,6 +14,7 @@
 #include "app/PlayerListLaunchers.h"
 #include "app/MainActions.h"
 #include "app/CourtPlanningLaunchers.h"
+#include "app/FixtureLaunchers.h"
 #include "app/EventPickerLaunchers.h"
 #include "app/RatingLaunchers.h"
 #include "app/ScheduleLaunchers.h"
@@ -122,6 +123,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachOOPPrintCommands(); // the court schedule
     RegisterScheduleLaunchers();
     RegisterCourtPlanningLaunchers();
+    RegisterFixtureLaunchers(); // the fixture templates of the Draw menu
     RegisterEventPickerLaunchers();
     RegisterScoreSheetLaunchers(*this); // the umpires' score sheets
     RegisterRatingLaunchers();
