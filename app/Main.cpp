@@ -15,6 +15,7 @@
 #include "app/MainActions.h"
 #include "app/CourtPlanningLaunchers.h"
 #include "app/EventPickerLaunchers.h"
+#include "app/JudoSetupLaunchers.h"
 #include "app/RatingLaunchers.h"
 #include "app/ScheduleLaunchers.h"
 #include "app/RoundRobinReports.h"
@@ -123,6 +124,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterScheduleLaunchers();
     RegisterCourtPlanningLaunchers();
     RegisterEventPickerLaunchers();
+    RegisterJudoSetupLaunchers(); // the judo age-class picker and the division dialog
     RegisterScoreSheetLaunchers(*this); // the umpires' score sheets
     RegisterRatingLaunchers();
     AttachDrawWizardCommands();
