@@ -50,23 +50,23 @@ TEST_F(JudoSetupLaunchersTest, TheCategoryPickerAnswersWhetherItClosedWithOk)
     const int leagues = ::Tournament->Leagues->Count();
 
     bool answer = true;
-    EXPECT_TRUE(WithModalDialog("frmPickEventJudo", [&] { answer = (*launcher)(Window.get()); },
-                                [](QDialog* dialog) {
-                                    // The federation's own event list from the system archive.
-                                    EXPECT_GT(dialog->findChild<QTreeWidget*>(QStringLiteral("lvEvent"))
-                                                  ->topLevelItemCount(),
-                                              0);
-                                    Click(dialog, "Button2");
-                                }));
+    EXPECT_TRUE(WithModalDialog(
+        "frmPickEventJudo", [&] { answer = (*launcher)(Window.get()); },
+        [](QDialog* dialog) {
+            // The federation's own event list from the system archive.
+            EXPECT_GT(dialog->findChild<QTreeWidget*>(QStringLiteral("lvEvent"))->topLevelItemCount(), 0);
+            Click(dialog, "Button2");
+        }));
     EXPECT_FALSE(answer);
 
     answer = false;
-    EXPECT_TRUE(WithModalDialog("frmPickEventJudo", [&] { answer = (*launcher)(Window.get()); },
-                                [](QDialog* dialog) {
-                                    auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("lvEvent"));
-                                    list->topLevelItem(0)->setCheckState(0, Qt::Checked);
-                                    Click(dialog, "Button1");
-                                }));
+    EXPECT_TRUE(WithModalDialog(
+        "frmPickEventJudo", [&] { answer = (*launcher)(Window.get()); },
+        [](QDialog* dialog) {
+            auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("lvEvent"));
+            list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+            Click(dialog, "Button1");
+        }));
     EXPECT_TRUE(answer);
     ASSERT_EQ(::Tournament->Leagues->Count(), leagues + 1);
     TLeague* made = ::Tournament->Leagues->GetItem(::Tournament->Leagues->Count() - 1);
@@ -88,22 +88,22 @@ TEST_F(JudoSetupLaunchersTest, TheDivisionDialogEditsTheLeagueItIsGiven)
     league->Save();
 
     bool answer = true;
-    EXPECT_TRUE(WithModalDialog("frmLeagueProperties", [&] { answer = (*launcher)(Window.get(), league); },
-                                [](QDialog* dialog) {
-                                    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Division Properties"));
-                                    EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("edtName"))->text(),
-                                              QStringLiteral("Heren"));
-                                    Click(dialog, "Button2");
-                                }));
+    EXPECT_TRUE(WithModalDialog(
+        "frmLeagueProperties", [&] { answer = (*launcher)(Window.get(), league); },
+        [](QDialog* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Division Properties"));
+            EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("edtName"))->text(), QStringLiteral("Heren"));
+            Click(dialog, "Button2");
+        }));
     EXPECT_FALSE(answer);
 
     answer = false;
-    EXPECT_TRUE(WithModalDialog("frmLeagueProperties", [&] { answer = (*launcher)(Window.get(), league); },
-                                [](QDialog* dialog) {
-                                    dialog->findChild<QLineEdit*>(QStringLiteral("edtName"))
-                                        ->setText(QStringLiteral("Heren senioren"));
-                                    Click(dialog, "Button3");
-                                }));
+    EXPECT_TRUE(WithModalDialog(
+        "frmLeagueProperties", [&] { answer = (*launcher)(Window.get(), league); },
+        [](QDialog* dialog) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("edtName"))->setText(QStringLiteral("Heren senioren"));
+            Click(dialog, "Button3");
+        }));
     EXPECT_TRUE(answer);
     EXPECT_EQ(league->FName, QStringLiteral("Heren senioren"));
 }

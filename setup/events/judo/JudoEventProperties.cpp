@@ -104,7 +104,8 @@ TfrmJudoEventProperties::TfrmJudoEventProperties(QWidget* parent, TImageList* im
     }
     btnPrevious->setToolTip(QStringLiteral("Previous"));
     btnNext->setToolTip(QStringLiteral("Next"));
-    btnPrevious->setIcon(images ? QIcon(images->Picture(kJudoPicturePrevious)) : style()->standardIcon(QStyle::SP_ArrowUp));
+    btnPrevious->setIcon(images ? QIcon(images->Picture(kJudoPicturePrevious))
+                                : style()->standardIcon(QStyle::SP_ArrowUp));
     btnNext->setIcon(images ? QIcon(images->Picture(kJudoPictureNext)) : style()->standardIcon(QStyle::SP_ArrowDown));
     // The footer is the last row of the frame: the walking buttons stand at its left.
     if (auto* footer = qobject_cast<QHBoxLayout*>(FLayout->itemAt(FLayout->count() - 1)->layout())) {

@@ -99,12 +99,17 @@ TfrmLeagueProperties::TfrmLeagueProperties(QWidget* parent, TImageList* images)
     edtGoldenScoreTime = LeagueNumberField(TabSheet1, "edtGoldenScoreTime", 0, 100, 100);
     cbMatchBreak = LeagueChoiceList(TabSheet1, "cbMatchBreak");
     cbDrawFormat = LeagueChoiceList(TabSheet1, "cbDrawFormat", 15);
-    const std::pair<const char*, QWidget*> rows[] = {
-        {"Name:", edtName},          {"Gender:", cbGender},     {"Min. Level:", cbMinLevel},
-        {"Max. Level:", cbMaxLevel}, {"Min. Age:", edtMinAge},  {"Max. Age:", edtMaxAge},
-        {"Fee:", edtFee},            {"Contest Time:", edtContestTime},
-        {"Golden Score:", edtGoldenScoreTime},                 {"Extra duration:", cbMatchBreak},
-        {"Draw Format:", cbDrawFormat}};
+    const std::pair<const char*, QWidget*> rows[] = {{"Name:", edtName},
+                                                     {"Gender:", cbGender},
+                                                     {"Min. Level:", cbMinLevel},
+                                                     {"Max. Level:", cbMaxLevel},
+                                                     {"Min. Age:", edtMinAge},
+                                                     {"Max. Age:", edtMaxAge},
+                                                     {"Fee:", edtFee},
+                                                     {"Contest Time:", edtContestTime},
+                                                     {"Golden Score:", edtGoldenScoreTime},
+                                                     {"Extra duration:", cbMatchBreak},
+                                                     {"Draw Format:", cbDrawFormat}};
     int row = 0;
     QWidget* previous = nullptr;
     for (const auto& [caption, field] : rows) {
@@ -304,7 +309,8 @@ bool TfrmLeagueProperties::ApplyChanges()
     FLeague->FMaxLevel = LeagueChoice<TPlayerLevel>(cbMaxLevel);
     FLeague->FContestTime = edtContestTime->value();
     FLeague->FGoldenScoreTime = edtGoldenScoreTime->value();
-    FLeague->FMatchBreak = cbMatchBreak->currentIndex() < 0 ? kLeagueDefaultMatchBreak : cbMatchBreak->currentData().toInt();
+    FLeague->FMatchBreak =
+        cbMatchBreak->currentIndex() < 0 ? kLeagueDefaultMatchBreak : cbMatchBreak->currentData().toInt();
     FLeague->SetDrawFormat(LeagueChoice<TDrawFormat>(cbDrawFormat));
     if (cbGrading->currentIndex() >= 0)
         FLeague->FGrading = cbGrading->currentData().toInt();

@@ -25,9 +25,9 @@ class TfrmLeagueProperties : public TSetupForm {
     void SetLeague(TLeague* league);
 
     // The commands of the Weights page, as their buttons run them.
-    void Button4Click(); // Add
-    void Button5Click(); // Edit, also a double click on a row
-    void Button6Click(); // Delete
+    void Button4Click();  // Add
+    void Button5Click();  // Edit, also a double click on a row
+    void Button6Click();  // Delete
     void Button21Click(); // Move Up
     void Button22Click(); // Move Down
     // The rows' order: ascending sort order of their events.

@@ -26,9 +26,8 @@ TEventCandidate Row(const char* caption, int gender, int minAge, int maxAge, int
 // Two age classes as the federation's list gives them: one caption per age class on each of its rows.
 std::vector<TEventCandidate> AgeClassRows()
 {
-    return {Row("Jongens -13", 1, 0, 12, 0, 30, 2),  Row("Jongens -13", 1, 0, 12, 30, 34, 2),
-            Row("jongens -13", 1, 0, 12, 34, 0, 2),  Row("Dames", 2, 18, 0, 0, 0, 4),
-            Row("Dames", 2, 18, 0, 0, 52, 5)};
+    return {Row("Jongens -13", 1, 0, 12, 0, 30, 2), Row("Jongens -13", 1, 0, 12, 30, 34, 2),
+            Row("jongens -13", 1, 0, 12, 34, 0, 2), Row("Dames", 2, 18, 0, 0, 0, 4), Row("Dames", 2, 18, 0, 0, 52, 5)};
 }
 
 class EventPickerJudoTest : public JudoFileTest {

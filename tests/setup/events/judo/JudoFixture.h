@@ -2,8 +2,8 @@
 // A judo tournament of the Dutch federation's profile in a file made from the empty template: every save
 // reaches the file, the prompter answers, and divisions and weight categories are made as the program makes
 // them.
-#include "setup/events/judo/JudoEventProperties.h"
 #include "foundation/Helpers.h"
+#include "setup/events/judo/JudoEventProperties.h"
 #include "tests/setup/SetupFileFixture.h"
 
 #include <QComboBox>

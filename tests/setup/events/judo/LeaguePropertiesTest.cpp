@@ -278,9 +278,9 @@ TEST_F(LeaguePropertiesTest, AddSavesTheDivisionFirstAndCancelledWeightsLeaveNot
 
     dialog->edtName->setText(QStringLiteral("Heren"));
     dialog->edtFee->setText(QStringLiteral("9"));
-    EXPECT_TRUE(WithModalDialog("frmJudoEventProperties", [&] { Click(*dialog, "Button4"); }, [](QDialog* weights) {
-        weights->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
-    }));
+    EXPECT_TRUE(WithModalDialog(
+        "frmJudoEventProperties", [&] { Click(*dialog, "Button4"); },
+        [](QDialog* weights) { weights->findChild<QPushButton*>(QStringLiteral("Button2"))->click(); }));
     EXPECT_EQ(league->FFee, Currency(9)) << "the division was saved before the weight was made";
     EXPECT_EQ(FTournament.Events->Count(), 3);
     EXPECT_EQ(league->FEvents->Count(), 3);
@@ -294,13 +294,15 @@ TEST_F(LeaguePropertiesTest, AddedWeightsTakeTheDivisionsSettingsAndAreSelected)
     auto dialog = Open(league);
     dialog->cbMaxLevel->setCurrentIndex(dialog->cbMaxLevel->count() - 1);
     TEvent* shown = nullptr;
-    EXPECT_TRUE(WithModalDialog("frmJudoEventProperties", [&] { Click(*dialog, "Button4"); }, [&](QDialog* d) {
-        auto* weights = static_cast<TfrmJudoEventProperties*>(d);
-        shown = weights->Event;
-        EXPECT_EQ(weights->LV, nullptr) << "a new weight walks no list";
-        weights->edtMinWeight->setValue(90);
-        weights->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
-    }));
+    EXPECT_TRUE(WithModalDialog(
+        "frmJudoEventProperties", [&] { Click(*dialog, "Button4"); },
+        [&](QDialog* d) {
+            auto* weights = static_cast<TfrmJudoEventProperties*>(d);
+            shown = weights->Event;
+            EXPECT_EQ(weights->LV, nullptr) << "a new weight walks no list";
+            weights->edtMinWeight->setValue(90);
+            weights->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+        }));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->FLeague, league);
     EXPECT_EQ(shown->FGender, 1);
@@ -323,8 +325,7 @@ TEST_F(LeaguePropertiesTest, EditWalksTheDivisionsWeightsAndSelectsTheOneShownLa
     EXPECT_TRUE(Prompter->Messages.isEmpty()) << "nothing selected: nothing happens";
     SelectRow(dialog->lvEvent, 0);
     EXPECT_TRUE(WithModalDialog(
-        "frmJudoEventProperties",
-        [&] { emit dialog->lvEvent->itemDoubleClicked(dialog->lvEvent->topLevelItem(0), 0); },
+        "frmJudoEventProperties", [&] { emit dialog->lvEvent->itemDoubleClicked(dialog->lvEvent->topLevelItem(0), 0); },
         [&](QDialog* d) {
             auto* weights = static_cast<TfrmJudoEventProperties*>(d);
             EXPECT_EQ(weights->LV, dialog->lvEvent);
