@@ -71,7 +71,7 @@ TEST_F(JudoEventPropertiesTest, ShowsTheWeightsOfTheEventOnItsOnePage)
 
 TEST_F(JudoEventPropertiesTest, TheWeightFieldsShowOnlyInJudo)
 {
-    for (const auto [sport, shown] : {std::pair{spJudo, true}, {spTennis, false}}) {
+    for (const auto& [sport, shown] : {std::pair{spJudo, true}, {spTennis, false}}) {
         FTournament.FSport = sport;
         auto dialog = Open(Cats[0]);
         for (QWidget* w : std::initializer_list<QWidget*>{dialog->lblMinWeight, dialog->edtMinWeight,
