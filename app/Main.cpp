@@ -16,6 +16,7 @@
 #include "app/CourtPlanningLaunchers.h"
 #include "app/FixtureLaunchers.h"
 #include "app/EventPickerLaunchers.h"
+#include "app/JudoSetupLaunchers.h"
 #include "app/RatingLaunchers.h"
 #include "app/ScheduleLaunchers.h"
 #include "app/RoundRobinReports.h"
@@ -125,6 +126,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterCourtPlanningLaunchers();
     RegisterFixtureLaunchers(); // the fixture templates of the Draw menu
     RegisterEventPickerLaunchers();
+    RegisterJudoSetupLaunchers(); // the judo age-class picker and the division dialog
     RegisterScoreSheetLaunchers(*this); // the umpires' score sheets
     RegisterRatingLaunchers();
     AttachDrawWizardCommands();

@@ -2,6 +2,7 @@
 
 #include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
+#include "model/core/Organizations.h"
 #include "platform/system/Services.h"
 #include "setup/events/pickers/EventPicker.h"
 
