@@ -373,6 +373,21 @@ TEST_F(LabelDialogTest, NewWithOkSavesTheSheetWhereChosenAndSelectsIt)
     EXPECT_EQ(read.FLabelHeightMM, 38);
 }
 
+TEST_F(LabelDialogTest, ASheetThatCannotBeWrittenIsReportedAndStaysInTheList)
+{
+    ScopedPrompter prompter;
+    TfrmAdresLabels dialog;
+    FChooser->Answers = {FFolder.filePath(QStringLiteral("missing/folder/sheet.oll"))};
+    EXPECT_TRUE(WithModalDialog("frmLabelProperties", [&] { dialog.btnNieuwe->click(); },
+                                [](QDialog* d) { static_cast<TfrmLabelProperties*>(d)->btnOK->click(); }));
+    ASSERT_EQ(prompter->Messages.size(), 1);
+    EXPECT_FALSE(prompter->Messages[0].isEmpty());
+    ASSERT_EQ(LabelManager().Count(), 1);
+    EXPECT_FALSE(QFile::exists(FFolder.filePath(QStringLiteral("missing/folder/sheet.oll"))));
+    dialog.FillcbEtiketten();
+    EXPECT_EQ(Listed(dialog), QStringList{QStringLiteral("<New>")});
+}
+
 TEST_F(LabelDialogTest, DetailsWithOkRewritesTheSheetsFileAndCancelLeavesIt)
 {
     TLabelData* sheet = AddSheet(QStringLiteral("Avery"), QStringLiteral("a.oll"));
