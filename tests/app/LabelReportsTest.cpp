@@ -74,8 +74,9 @@ class LabelReportsTest : public TFileWindowTest<TfrmMain> {
                 }
         });
         poll.start();
-        EXPECT_TRUE(WithModalDialog(dialog, [&] { Window->Action(QLatin1String(command))->Run(); },
-                                    [](QDialog* d) { static_cast<TLabelDialog*>(d)->btnOK->click(); }))
+        EXPECT_TRUE(WithModalDialog(
+            dialog, [&] { Window->Action(QLatin1String(command))->Run(); },
+            [](QDialog* d) { static_cast<TLabelDialog*>(d)->btnOK->click(); }))
             << command;
         poll.stop();
         return status;
@@ -124,8 +125,9 @@ TEST_F(LabelReportsTest, FirstMatchLabelsAskAboutTheToldMarksBeforeTheDialog)
     auto picker = PickFirst(2);
     FPrompter->Answers = {mrYes};
     // Cancelled in the dialog: the first-match lists are built all the same.
-    EXPECT_TRUE(WithModalDialog("frmEersteTijdLabels", [&] { Window->Action(QStringLiteral("ReportFirstMatchLabels"))->Run(); },
-                                [](QDialog* d) { static_cast<TLabelDialog*>(d)->btnCancel->click(); }));
+    EXPECT_TRUE(WithModalDialog(
+        "frmEersteTijdLabels", [&] { Window->Action(QStringLiteral("ReportFirstMatchLabels"))->Run(); },
+        [](QDialog* d) { static_cast<TLabelDialog*>(d)->btnCancel->click(); }));
     EXPECT_TRUE(FPrompter->Messages.contains(
         QStringLiteral("Would you like to set the player status as warned for their first matches?")));
     EXPECT_EQ(FTournament.Players->GetItem(0)->FirstMatches.size(), 1u);
@@ -145,18 +147,21 @@ TEST_F(LabelReportsTest, CancelInThePickerEndsTheCommandAndTheSheetDialogShowsIt
     for (const auto& [command, dialog] : {std::pair{"ReportAddressLabels", "frmAdresLabels"},
                                           std::pair{"ReportFirstMatchLabels", "frmEersteTijdLabels"},
                                           std::pair{"ReportPaymentLabels", "frmKwitantieLabels"}})
-        EXPECT_FALSE(WithModalDialog(dialog, [&] { Window->Action(QLatin1String(command))->Run(); }, [](QDialog*) {}))
+        EXPECT_FALSE(WithModalDialog(
+            dialog, [&] { Window->Action(QLatin1String(command))->Run(); }, [](QDialog*) {}))
             << command;
     // Nothing was asked about told marks.
     EXPECT_FALSE(FPrompter->Messages.contains(
         QStringLiteral("Would you like to set the player status as warned for their first matches?")));
 
     TfrmAdresLabels dialog(Window.get());
-    EXPECT_TRUE(WithModalDialog("frmLabelProperties", [&] { dialog.btnNieuwe->click(); }, [](QDialog* d) {
-        auto* properties = static_cast<TfrmLabelProperties*>(d);
-        EXPECT_FALSE(properties->imgSample->pixmap().isNull());
-        properties->btnCancel->click();
-    }));
+    EXPECT_TRUE(WithModalDialog(
+        "frmLabelProperties", [&] { dialog.btnNieuwe->click(); },
+        [](QDialog* d) {
+            auto* properties = static_cast<TfrmLabelProperties*>(d);
+            EXPECT_FALSE(properties->imgSample->pixmap().isNull());
+            properties->btnCancel->click();
+        }));
 }
 
 } // namespace

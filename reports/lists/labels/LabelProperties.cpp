@@ -93,19 +93,67 @@ TfrmLabelProperties::TfrmLabelProperties(QWidget* parent) : QDialog(parent)
     CenterOnMainForm(this);
 }
 
-QString TfrmLabelProperties::LabelName() const { return edtNaam->text(); }
-void TfrmLabelProperties::SetLabelName(const QString& value) { edtNaam->setText(value); }
-int TfrmLabelProperties::LinkerMarge() const { return edtLinkerMarge->value(); }
-void TfrmLabelProperties::SetLinkerMarge(int value) { edtLinkerMarge->setValue(value); }
-int TfrmLabelProperties::RechterMarge() const { return edtRechterMarge->value(); }
-void TfrmLabelProperties::SetRechterMarge(int value) { edtRechterMarge->setValue(value); }
-int TfrmLabelProperties::BovenMarge() const { return edtBovenMarge->value(); }
-void TfrmLabelProperties::SetBovenMarge(int value) { edtBovenMarge->setValue(value); }
-int TfrmLabelProperties::OnderMarge() const { return edtOnderMarge->value(); }
-void TfrmLabelProperties::SetOnderMarge(int value) { edtOnderMarge->setValue(value); }
-int TfrmLabelProperties::Kolommen() const { return edtKolommen->value(); }
-void TfrmLabelProperties::SetKolommen(int value) { edtKolommen->setValue(value); }
-int TfrmLabelProperties::TussenRuimte() const { return edtTussenRuimte->value(); }
-void TfrmLabelProperties::SetTussenRuimte(int value) { edtTussenRuimte->setValue(value); }
-int TfrmLabelProperties::Hoogte() const { return edtHoogte->value(); }
-void TfrmLabelProperties::SetHoogte(int value) { edtHoogte->setValue(value); }
+QString TfrmLabelProperties::LabelName() const
+{
+    return edtNaam->text();
+}
+void TfrmLabelProperties::SetLabelName(const QString& value)
+{
+    edtNaam->setText(value);
+}
+int TfrmLabelProperties::LinkerMarge() const
+{
+    return edtLinkerMarge->value();
+}
+void TfrmLabelProperties::SetLinkerMarge(int value)
+{
+    edtLinkerMarge->setValue(value);
+}
+int TfrmLabelProperties::RechterMarge() const
+{
+    return edtRechterMarge->value();
+}
+void TfrmLabelProperties::SetRechterMarge(int value)
+{
+    edtRechterMarge->setValue(value);
+}
+int TfrmLabelProperties::BovenMarge() const
+{
+    return edtBovenMarge->value();
+}
+void TfrmLabelProperties::SetBovenMarge(int value)
+{
+    edtBovenMarge->setValue(value);
+}
+int TfrmLabelProperties::OnderMarge() const
+{
+    return edtOnderMarge->value();
+}
+void TfrmLabelProperties::SetOnderMarge(int value)
+{
+    edtOnderMarge->setValue(value);
+}
+int TfrmLabelProperties::Kolommen() const
+{
+    return edtKolommen->value();
+}
+void TfrmLabelProperties::SetKolommen(int value)
+{
+    edtKolommen->setValue(value);
+}
+int TfrmLabelProperties::TussenRuimte() const
+{
+    return edtTussenRuimte->value();
+}
+void TfrmLabelProperties::SetTussenRuimte(int value)
+{
+    edtTussenRuimte->setValue(value);
+}
+int TfrmLabelProperties::Hoogte() const
+{
+    return edtHoogte->value();
+}
+void TfrmLabelProperties::SetHoogte(int value)
+{
+    edtHoogte->setValue(value);
+}

@@ -63,8 +63,9 @@ void MakePaymentLabels(const TPlayerList& players, TPrintLabels& labels)
 
 bool PrepareFirstMatchLabels(TTournament& tournament, const TPlayerList& players)
 {
-    const bool warned = MessageDlg(QStringLiteral("Would you like to set the player status as warned for their first matches?"),
-                                   TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+    const bool warned =
+        MessageDlg(QStringLiteral("Would you like to set the player status as warned for their first matches?"),
+                   TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     tournament.MakeFirstMatchList(&players, warned, false);
     return warned;
 }

@@ -198,8 +198,8 @@ TEST_F(LabelTextsTest, APlayerWithTwoFirstMatchesGetsHisAddressThenHisMatchesAnd
     EXPECT_EQ(labels[0]->Caption(), P1->AsLabel());
     const QString when = DateToShortDayText(Semi1->FPlayTime) + QLatin1Char(' ') + TimeToDisplayText(Semi1->FPlayTime);
     // The lines follow the records in the order the name sort leaves them.
-    EXPECT_EQ(labels[1]->Caption(), QStringLiteral("Anna Ames\r\nVeterans No draw made\r\nMen's Singles Scheduled ") + when +
-                                         QStringLiteral("\r\n"));
+    EXPECT_EQ(labels[1]->Caption(), QStringLiteral("Anna Ames\r\nVeterans No draw made\r\nMen's Singles Scheduled ") +
+                                        when + QStringLiteral("\r\n"));
 }
 
 TEST_F(LabelTextsTest, SortingByPostalCodeKeepsEachPlayersTwoLabelsTogether)
@@ -216,7 +216,8 @@ TEST_F(LabelTextsTest, SortingByPostalCodeKeepsEachPlayersTwoLabelsTogether)
     const std::vector<TPlayer*> order{P2, P3, P1};
     for (size_t i = 0; i < order.size(); ++i) {
         EXPECT_EQ(labels[int(2 * i)]->Caption(), order[i]->AsLabel()) << i;
-        EXPECT_TRUE(labels[int(2 * i + 1)]->Caption().startsWith(order[i]->FLName() + QStringLiteral("\r\nMen's Singles ")))
+        EXPECT_TRUE(
+            labels[int(2 * i + 1)]->Caption().startsWith(order[i]->FLName() + QStringLiteral("\r\nMen's Singles ")))
             << i;
     }
 }
@@ -239,9 +240,10 @@ TEST_F(LabelTextsTest, APaymentLabelCarriesTheAmountDueAndTheEventsWithAMatch)
     // The list itself keeps its order.
     EXPECT_EQ(players[0], jan);
     // Ames plays in the drawn singles; Smith's only entry is in an event without a draw.
-    EXPECT_EQ(labels[0]->Caption(),
-              QStringLiteral("Anna Ames ") + CurrencyToText(P1->AmountDue()) + QStringLiteral("\r\nMen's Singles \r\n"));
-    EXPECT_EQ(labels[1]->Caption(), QStringLiteral("Jan Smith ") + CurrencyToText(Currency(12)) + QStringLiteral("\r\n\r\n"));
+    EXPECT_EQ(labels[0]->Caption(), QStringLiteral("Anna Ames ") + CurrencyToText(P1->AmountDue()) +
+                                        QStringLiteral("\r\nMen's Singles \r\n"));
+    EXPECT_EQ(labels[1]->Caption(),
+              QStringLiteral("Jan Smith ") + CurrencyToText(Currency(12)) + QStringLiteral("\r\n\r\n"));
     EXPECT_EQ(jan->AmountDue(), Currency(12));
 }
 
@@ -306,7 +308,8 @@ TEST_F(LabelDialogTest, TheSheetsAreListedByNameAndTheFirstIsSelected)
     AddSheet(QStringLiteral("Avery"), QStringLiteral("a.oll"));
     AddSheet(QStringLiteral("herma"), QStringLiteral("h.oll"));
     TfrmEersteTijdLabels dialog;
-    EXPECT_EQ(Listed(dialog), (QStringList{QStringLiteral("Avery"), QStringLiteral("herma"), QStringLiteral("zweckform")}));
+    EXPECT_EQ(Listed(dialog),
+              (QStringList{QStringLiteral("Avery"), QStringLiteral("herma"), QStringLiteral("zweckform")}));
     EXPECT_EQ(dialog.cbEtiketten->currentIndex(), 0);
     // Each name carries its place in the sheet list.
     EXPECT_EQ(dialog.cbEtiketten->itemData(0).toInt(), 1);
@@ -324,14 +327,16 @@ TEST_F(LabelDialogTest, NewThenCancelWritesNoFileButTheSheetIsListedAtTheNextFil
         TfrmAdresLabels dialog;
         const int before = LabelManager().Count();
         // Cancelled in "Label Properties", or OK there and cancelled in the save dialog.
-        EXPECT_TRUE(WithModalDialog("frmLabelProperties", [&] { dialog.btnNieuwe->click(); }, [&](QDialog* d) {
-            auto* properties = static_cast<TfrmLabelProperties*>(d);
-            EXPECT_EQ(properties->LabelName(), QStringLiteral("<New>"));
-            if (cancelProperties)
-                properties->btnCancel->click();
-            else
-                properties->btnOK->click();
-        }));
+        EXPECT_TRUE(WithModalDialog(
+            "frmLabelProperties", [&] { dialog.btnNieuwe->click(); },
+            [&](QDialog* d) {
+                auto* properties = static_cast<TfrmLabelProperties*>(d);
+                EXPECT_EQ(properties->LabelName(), QStringLiteral("<New>"));
+                if (cancelProperties)
+                    properties->btnCancel->click();
+                else
+                    properties->btnOK->click();
+            }));
         EXPECT_EQ(LabelManager().Count(), before + 1);
         EXPECT_TRUE(LabelManager().GetLabels(before)->FFilename.isEmpty());
         EXPECT_TRUE(QDir(FFolder.path()).entryList(QDir::Files).isEmpty());
@@ -352,14 +357,16 @@ TEST_F(LabelDialogTest, NewWithOkSavesTheSheetWhereChosenAndSelectsIt)
     AddSheet(QStringLiteral("Zeta"), QStringLiteral("z.oll"));
     TfrmKwitantieLabels dialog;
     FChooser->Answers = {FFolder.filePath(QStringLiteral("mine"))};
-    EXPECT_TRUE(WithModalDialog("frmLabelProperties", [&] { dialog.btnNieuwe->click(); }, [](QDialog* d) {
-        auto* properties = static_cast<TfrmLabelProperties*>(d);
-        EXPECT_EQ(properties->LabelName(), QStringLiteral("<No Name>"));
-        properties->edtNaam->setText(QStringLiteral("Alpha"));
-        properties->edtKolommen->setValue(3);
-        properties->edtHoogte->setValue(38);
-        properties->btnOK->click();
-    }));
+    EXPECT_TRUE(WithModalDialog(
+        "frmLabelProperties", [&] { dialog.btnNieuwe->click(); },
+        [](QDialog* d) {
+            auto* properties = static_cast<TfrmLabelProperties*>(d);
+            EXPECT_EQ(properties->LabelName(), QStringLiteral("<No Name>"));
+            properties->edtNaam->setText(QStringLiteral("Alpha"));
+            properties->edtKolommen->setValue(3);
+            properties->edtHoogte->setValue(38);
+            properties->btnOK->click();
+        }));
     // The chosen name gets the sheet's extension.
     const QString file = FFolder.filePath(QStringLiteral("mine.oll"));
     ASSERT_TRUE(QFile::exists(file));
@@ -378,8 +385,9 @@ TEST_F(LabelDialogTest, ASheetThatCannotBeWrittenIsReportedAndStaysInTheList)
     ScopedPrompter prompter;
     TfrmAdresLabels dialog;
     FChooser->Answers = {FFolder.filePath(QStringLiteral("missing/folder/sheet.oll"))};
-    EXPECT_TRUE(WithModalDialog("frmLabelProperties", [&] { dialog.btnNieuwe->click(); },
-                                [](QDialog* d) { static_cast<TfrmLabelProperties*>(d)->btnOK->click(); }));
+    EXPECT_TRUE(WithModalDialog(
+        "frmLabelProperties", [&] { dialog.btnNieuwe->click(); },
+        [](QDialog* d) { static_cast<TfrmLabelProperties*>(d)->btnOK->click(); }));
     ASSERT_EQ(prompter->Messages.size(), 1);
     EXPECT_FALSE(prompter->Messages[0].isEmpty());
     ASSERT_EQ(LabelManager().Count(), 1);
@@ -393,25 +401,27 @@ TEST_F(LabelDialogTest, DetailsWithOkRewritesTheSheetsFileAndCancelLeavesIt)
     TLabelData* sheet = AddSheet(QStringLiteral("Avery"), QStringLiteral("a.oll"));
     TfrmAdresLabels dialog;
     for (const bool ok : {false, true}) {
-        EXPECT_TRUE(WithModalDialog("frmLabelProperties", [&] { dialog.btnDetails->click(); }, [&](QDialog* d) {
-            auto* properties = static_cast<TfrmLabelProperties*>(d);
-            // The dialog shows the sheet as it is.
-            EXPECT_EQ(properties->LabelName(), QStringLiteral("Avery"));
-            EXPECT_EQ(properties->Kolommen(), 3);
-            EXPECT_EQ(properties->Hoogte(), 38);
-            EXPECT_EQ(properties->LinkerMarge(), 10);
-            EXPECT_EQ(properties->RechterMarge(), 10);
-            EXPECT_EQ(properties->BovenMarge(), 15);
-            EXPECT_EQ(properties->OnderMarge(), 15);
-            EXPECT_EQ(properties->TussenRuimte(), 2);
-            properties->edtTussenRuimte->setValue(4);
-            if (ok) {
-                properties->edtNaam->setText(QStringLiteral("Avery wide"));
-                properties->btnOK->click();
-            } else {
-                properties->btnCancel->click();
-            }
-        }));
+        EXPECT_TRUE(WithModalDialog(
+            "frmLabelProperties", [&] { dialog.btnDetails->click(); },
+            [&](QDialog* d) {
+                auto* properties = static_cast<TfrmLabelProperties*>(d);
+                // The dialog shows the sheet as it is.
+                EXPECT_EQ(properties->LabelName(), QStringLiteral("Avery"));
+                EXPECT_EQ(properties->Kolommen(), 3);
+                EXPECT_EQ(properties->Hoogte(), 38);
+                EXPECT_EQ(properties->LinkerMarge(), 10);
+                EXPECT_EQ(properties->RechterMarge(), 10);
+                EXPECT_EQ(properties->BovenMarge(), 15);
+                EXPECT_EQ(properties->OnderMarge(), 15);
+                EXPECT_EQ(properties->TussenRuimte(), 2);
+                properties->edtTussenRuimte->setValue(4);
+                if (ok) {
+                    properties->edtNaam->setText(QStringLiteral("Avery wide"));
+                    properties->btnOK->click();
+                } else {
+                    properties->btnCancel->click();
+                }
+            }));
         TLabelData read;
         read.LoadFromFile(sheet->FFilename);
         EXPECT_EQ(read.FSpaceBetweenLabelsHorzMM, ok ? 4 : 2) << ok;
@@ -450,7 +460,8 @@ TEST_F(LabelDialogTest, OkPreviewsTheLabelsOnTheChosenSheetAndNothingWithoutOne)
     };
     dialog.btnOK->click();
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(printed, (QStringList{QStringLiteral("Anna Ames"), QStringLiteral("Bea Baker"), QStringLiteral("Cleo Clark")}));
+    EXPECT_EQ(printed,
+              (QStringList{QStringLiteral("Anna Ames"), QStringLiteral("Bea Baker"), QStringLiteral("Cleo Clark")}));
 }
 
 TEST_F(LabelDialogTest, TheFirstMatchDialogPrintsTheRecordsOfEveryPlayerInTheChosenOrder)
