@@ -4,6 +4,7 @@
 #include "app/MainReportStatus.h"
 #include "app/MainReportMatchLists.h"
 #include "app/MainReportTimes.h"
+#include "app/CoachReports.h"
 #include "app/DrawMakingReports.h" // ==== Draw-making reports ====
 #include "app/DrawDialogLaunchers.h"
 
@@ -116,6 +117,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachReportStatus(FActions, this); // status lists and press outputs
     AttachReportMatchLists(FActions, this); // matches per location, sign-in sheets
     AttachReportTimes(FActions, this); // start and finishing times, match notes, first matches
+    AttachCoachAndMailMergeReports(FActions, this); // the mail-merge workbooks and the judo coach list
     RegisterPlayerListLaunchers(); // the player picker and the player list report
     RegisterPlayerDatabaseLaunchers(); // the player database wizard, its e-mail and the validation
     RegisterOfficialLaunchers(); // the official dialogs of the officials pages
