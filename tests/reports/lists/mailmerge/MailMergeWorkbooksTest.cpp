@@ -1,6 +1,7 @@
 // The mail-merge workbooks read back: headings, the address repeated on each row of a player with more than
 // five first matches, blocks of records without a match, the sport's court word, the county heading, the
 // wrapped matches cell, and the command's question, proposed name and told marks.
+#include "foundation/Progress.h"
 #include "model/core/Organizations.h"
 #include "model/core/SportTerminology.h"
 #include "platform/rtl/DateTime.h"
@@ -10,9 +11,38 @@
 #include "tests/reports/lists/entries/EntryListFixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <unzip.h>
 
 namespace {
+
+// One part of the written file as it lies in the archive.
+QByteArray ZipPart(const QString& file, const char* part)
+{
+    QByteArray data;
+    unzFile zip = unzOpen64(QFile::encodeName(file).constData());
+    if (!zip)
+        return data;
+    if (unzLocateFile(zip, part, 0) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
+        char buffer[4096];
+        int read = 0;
+        while ((read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0)
+            data.append(buffer, read);
+        unzCloseCurrentFile(zip);
+    }
+    unzClose(zip);
+    return data;
+}
+
+// The width the sheet gives the 1-based column, 0 when it keeps the default.
+double ColumnWidth(const QByteArray& sheetXml, int column)
+{
+    const QRegularExpression col(QStringLiteral("<col min=\"%1\" max=\"%1\" width=\"([0-9.]+)\"").arg(column));
+    const QRegularExpressionMatch match = col.match(QString::fromUtf8(sheetXml));
+    return match.hasMatch() ? match.captured(1).toDouble() : 0;
+}
 
 class MailMergeWorkbooksTest : public EntryListTest {
   protected:
@@ -226,9 +256,36 @@ TEST_F(MailMergeWorkbooksTest, ThePlayerMatchesWorkbookListsEachPlayersMatchesIn
     EXPECT_EQ(sheet.Text(2, 3), QStringLiteral("1 Main Street"));
     EXPECT_TRUE(sheet.Text(2, 13).isEmpty());
 
+    // The matches cell wraps; every column but the first is as wide as its longest line.
+    const QString file = File(QStringLiteral("matches.xlsx"));
+    EXPECT_TRUE(ZipPart(file, "xl/styles.xml").contains("wrapText=\"1\""));
+    const QByteArray xml = ZipPart(file, "xl/worksheets/sheet1.xml");
+    EXPECT_EQ(ColumnWidth(xml, 1), 0);
+    int longestLine = 0;
+    for (const QString& line : sheet.Text(1, 13).split(QLatin1Char('\n')))
+        longestLine = std::max(longestLine, int(line.size()));
+    EXPECT_NEAR(ColumnWidth(xml, 14), longestLine + 2, 1);
+    EXPECT_NEAR(ColumnWidth(xml, 11), QStringLiteral("smith@example.org").size() + 2, 1);
+
     // Nothing is written when the save dialog is cancelled.
     Chooser->Answers = {QString()};
     EXPECT_FALSE(ExportPlayerMatchesWorkbook(nullptr, *T, chosen));
+}
+
+TEST_F(MailMergeWorkbooksTest, AFileThatCannotBeWrittenRaisesAfterTheBusyWindowHasClosed)
+{
+    TPlayer* smith = AddAddressedPlayer(QStringLiteral("Smith"));
+    Scheduled(smith, QStringLiteral("Singles"), 0);
+    TPlayerList chosen;
+    chosen.Add(smith);
+    const QString nowhere = File(QStringLiteral("missing/folder/out.xlsx"));
+    EXPECT_THROW(WritePlayerMatchesWorkbook(nowhere, *T, chosen), ESheetError);
+    EXPECT_EQ(ProgressWindow(), nullptr);
+    Prompter->Answers = {mrNo};
+    Chooser->Answers = {nowhere};
+    EXPECT_THROW(ExportFirstMatchWorkbook(nullptr, *T, chosen), ESheetError);
+    EXPECT_EQ(ProgressWindow(), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
 }
 
 } // namespace
