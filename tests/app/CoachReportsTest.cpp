@@ -16,13 +16,14 @@ class CoachReportsCommandTest : public TFileWindowTest<TfrmMain> {
   protected:
     void OpenFile(const QString& playersPerCoach = QStringLiteral("5"))
     {
-        const QString file = MakeFile(
-            QStringLiteral("mailmerge.zj"), 202501,
-            {QStringLiteral("insert into event (id, name, eventtype) values (1, 'Singles', 1)"),
-             QStringLiteral("insert into player (id, name) values (1, 'Ames'), (2, 'Baker')"),
-             QStringLiteral("insert into entry (id, event, player1) values (1, 1, 1), (2, 1, 2)"),
-             QStringLiteral("delete from Settings where name = 'PlayersPerCoach'"),
-             QStringLiteral("insert into Settings (name, Value) values ('PlayersPerCoach', '%1')").arg(playersPerCoach)});
+        const QString file =
+            MakeFile(QStringLiteral("mailmerge.zj"), 202501,
+                     {QStringLiteral("insert into event (id, name, eventtype) values (1, 'Singles', 1)"),
+                      QStringLiteral("insert into player (id, name) values (1, 'Ames'), (2, 'Baker')"),
+                      QStringLiteral("insert into entry (id, event, player1) values (1, 1, 1), (2, 1, 2)"),
+                      QStringLiteral("delete from Settings where name = 'PlayersPerCoach'"),
+                      QStringLiteral("insert into Settings (name, Value) values ('PlayersPerCoach', '%1')")
+                          .arg(playersPerCoach)});
         Window->show();
         Window->OpenFile(file, false);
         ASSERT_TRUE(FTournament.Active());
@@ -65,9 +66,9 @@ TEST_F(CoachReportsCommandTest, TheWorkbookCommandsWriteThePickedPlayersAndTheCo
     EXPECT_EQ(allBook.Sheet(0).Text(2, 0), ames);
     EXPECT_EQ(picked, 2);
 
-    EXPECT_TRUE(WithModalDialog("frmPrintCoachList",
-                                [&] { Window->Action(QStringLiteral("actReportCoachList"))->Run(); },
-                                [](QDialog* d) { d->reject(); }));
+    EXPECT_TRUE(WithModalDialog(
+        "frmPrintCoachList", [&] { Window->Action(QStringLiteral("actReportCoachList"))->Run(); },
+        [](QDialog* d) { d->reject(); }));
 }
 
 TEST_F(CoachReportsCommandTest, AStoredPlayersPerCoachBelowOneOpensAsOne)

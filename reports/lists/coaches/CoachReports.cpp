@@ -133,8 +133,8 @@ TqrCoachList::TqrCoachList() : TListReportBase(QStringLiteral("Coaches"), QPageL
     AddHeading(QStringLiteral("lblNameHeading"), 0, NameWidth, QStringLiteral("Name"));
     AddHeading(QStringLiteral("lblCoachesHeading"), CoachesHeadingLeft, CoachesWidth, QStringLiteral("Coaches"));
     lblName = AddCell(DetailBand1, QStringLiteral("lblName"), 0, NameWidth);
-    lblCoaches1 = AddCell(DetailBand1, QStringLiteral("lblCoaches1"), CoachesRight - CoachesWidth, CoachesWidth,
-                          QString(), true);
+    lblCoaches1 =
+        AddCell(DetailBand1, QStringLiteral("lblCoaches1"), CoachesRight - CoachesWidth, CoachesWidth, QString(), true);
 }
 
 void TqrCoachList::Init(TClubList* clubList)

@@ -45,10 +45,12 @@ void WriteHeadings(TXlsxWriter& book, int sheet, const QStringList& headings)
 // Columns 0 to 12: the player's name, address, club and what he still owes.
 void WritePlayerColumns(TXlsxWriter& book, int sheet, int row, const TPlayer& player)
 {
-    const QString texts[] = {player.FName,     player.FFirstName, player.FMiddleName, player.FAddress,
-                             player.FAddress2, player.FAddress3,  player.FPostalCode, player.FCity,
-                             player.FState,    player.FCountry ? player.FCountry->FName : QString(),
-                             player.FEmail,    player.FClub ? player.FClub->FName : QString()};
+    const QString texts[] = {player.FName,       player.FFirstName,
+                             player.FMiddleName, player.FAddress,
+                             player.FAddress2,   player.FAddress3,
+                             player.FPostalCode, player.FCity,
+                             player.FState,      player.FCountry ? player.FCountry->FName : QString(),
+                             player.FEmail,      player.FClub ? player.FClub->FName : QString()};
     int col = 0;
     for (const QString& text : texts)
         book.WriteText(sheet, row, col++, text);
@@ -96,10 +98,10 @@ QStringList MailMergeAddressHeadings(const TTournament& tournament)
     // The county organisation heads the state column so; the cells keep the player's state field.
     const QString state =
         tournament.FOrganization == KOrganizationLTA ? QStringLiteral("County") : QStringLiteral("State");
-    return {QStringLiteral("Name"),     QStringLiteral("Firstname"),  QStringLiteral("Middlename"),
-            QStringLiteral("Address"),  QStringLiteral("Address2"),   QStringLiteral("Address3"),
-            QStringLiteral("Postalcode"), QStringLiteral("City"),     state,
-            QStringLiteral("Country"),  QStringLiteral("Email"),      QStringLiteral("Club"),
+    return {QStringLiteral("Name"),       QStringLiteral("Firstname"), QStringLiteral("Middlename"),
+            QStringLiteral("Address"),    QStringLiteral("Address2"),  QStringLiteral("Address3"),
+            QStringLiteral("Postalcode"), QStringLiteral("City"),      state,
+            QStringLiteral("Country"),    QStringLiteral("Email"),     QStringLiteral("Club"),
             QStringLiteral("EntryFee")};
 }
 
@@ -177,8 +179,9 @@ bool ExportFirstMatchWorkbook(QWidget* owner, TTournament& tournament, const TPl
                    TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     tournament.MakeFirstMatchList(&players, warned, false);
     hourglass.Reset();
-    const QString fileName = SaveFileNameWithExtension(owner, QString(), MailMergeFileName(QStringLiteral("First Matches")),
-                                                       QStringLiteral("XLSX (*.xlsx)"), QStringLiteral(".xlsx"));
+    const QString fileName =
+        SaveFileNameWithExtension(owner, QString(), MailMergeFileName(QStringLiteral("First Matches")),
+                                  QStringLiteral("XLSX (*.xlsx)"), QStringLiteral(".xlsx"));
     if (fileName.isEmpty())
         return false;
     THourglass busy;

@@ -1,8 +1,8 @@
 // The coach list dialog and its two reports: the clubs and their coach cards per day, the two numbers kept in
 // the tournament file, the cards four a page, the logo read only from a raster picture, and both reports
 // written to PDF and shown in the preview.
-#include "reports/framework/QROrvanePreview.h"
 #include "reports/lists/coaches/CoachReports.h"
+#include "reports/framework/QROrvanePreview.h"
 #include "reports/lists/coaches/PrintCoachList.h"
 #include "tests/reports/lists/entries/EntryListFixture.h"
 
@@ -207,9 +207,9 @@ TEST_F(CoachReportsTest, CardsPrintAlikeFourAPageInTwoColumns)
     const QStringList pages = PdfPages(cards);
     ASSERT_EQ(pages.size(), 2);
     EXPECT_EQ(pages[0].count(QStringLiteral("COACH")), 4);
-    EXPECT_TRUE(InOrder(pages[1], {QStringLiteral("Dutch Judo Open"), QStringLiteral("COACH"),
-                                   QStringLiteral("Kenamju"), QStringLiteral("NED"), Saturday->AsString(),
-                                   QStringLiteral("7")}))
+    EXPECT_TRUE(
+        InOrder(pages[1], {QStringLiteral("Dutch Judo Open"), QStringLiteral("COACH"), QStringLiteral("Kenamju"),
+                           QStringLiteral("NED"), Saturday->AsString(), QStringLiteral("7")}))
         << pages[1].toStdString();
 }
 

@@ -1,12 +1,12 @@
 // The mail-merge workbooks read back: headings, the address repeated on each row of a player with more than
 // five first matches, blocks of records without a match, the sport's court word, the county heading, the
 // wrapped matches cell, and the command's question, proposed name and told marks.
+#include "reports/lists/mailmerge/MailMergeWorkbooks.h"
 #include "foundation/Progress.h"
 #include "model/core/Organizations.h"
 #include "model/core/SportTerminology.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/system/Services.h"
-#include "reports/lists/mailmerge/MailMergeWorkbooks.h"
 #include "reports/lists/times/FirstMatches.h"
 #include "tests/reports/lists/entries/EntryListFixture.h"
 
@@ -126,8 +126,8 @@ TEST_F(MailMergeWorkbooksTest, SevenFirstMatchesTakeTwoRowsThatBothCarryTheAddre
     Prompter->Answers = {mrNo};
     Chooser->Answers = {File(QStringLiteral("first.xlsx"))};
     ASSERT_TRUE(ExportFirstMatchWorkbook(nullptr, *T, chosen));
-    ASSERT_EQ(Prompter->Messages,
-              QStringList{QStringLiteral("Would you like to set the player status as warned for their first matches?")});
+    ASSERT_EQ(Prompter->Messages, QStringList{QStringLiteral(
+                                      "Would you like to set the player status as warned for their first matches?")});
     ASSERT_EQ(Chooser->Requests.size(), 1);
     // The date's separators cannot stand in a file name.
     EXPECT_EQ(Chooser->Requests[0].Start,
@@ -140,9 +140,9 @@ TEST_F(MailMergeWorkbooksTest, SevenFirstMatchesTakeTwoRowsThatBothCarryTheAddre
     ASSERT_EQ(sheet.ColCount(), 38);
     EXPECT_EQ(sheet.Text(0, 0), QStringLiteral("Name"));
     EXPECT_EQ(sheet.Text(0, 37), QStringLiteral("Status5"));
-    EXPECT_EQ(Row(sheet, 0, 13, 17), (QStringList{QStringLiteral("Event1"), QStringLiteral("Time1"),
-                                                  QStringLiteral("Court1"), QStringLiteral("Location1"),
-                                                  QStringLiteral("Status1")}));
+    EXPECT_EQ(Row(sheet, 0, 13, 17),
+              (QStringList{QStringLiteral("Event1"), QStringLiteral("Time1"), QStringLiteral("Court1"),
+                           QStringLiteral("Location1"), QStringLiteral("Status1")}));
     EXPECT_EQ(sheet.Text(0, 8), QStringLiteral("State"));
     for (int col = 0; col < 38; ++col)
         EXPECT_TRUE(sheet.Cell(0, col).Bold) << col;
@@ -153,8 +153,8 @@ TEST_F(MailMergeWorkbooksTest, SevenFirstMatchesTakeTwoRowsThatBothCarryTheAddre
               (QStringList{QStringLiteral("Adams"), QStringLiteral("Jan"), QString(), QStringLiteral("1 Main Street"),
                            QString(), QString(), QStringLiteral("1234 AB"), QStringLiteral("Leiden"),
                            QStringLiteral("Kent"), QString(), QStringLiteral("adams@example.org"), QString()}));
-    EXPECT_EQ(Row(sheet, 1, 13, 17), (QStringList{waiting->FullName(), QString(), QString(), QString(),
-                                                  QStringLiteral("No draw made")}));
+    EXPECT_EQ(Row(sheet, 1, 13, 17),
+              (QStringList{waiting->FullName(), QString(), QString(), QString(), QStringLiteral("No draw made")}));
     EXPECT_EQ(sheet.Cell(1, 12).Kind, TSheetCellKind::Number);
     EXPECT_TRUE(Row(sheet, 1, 18, 37).join(QString()).isEmpty());
 
@@ -165,10 +165,11 @@ TEST_F(MailMergeWorkbooksTest, SevenFirstMatchesTakeTwoRowsThatBothCarryTheAddre
         EXPECT_EQ(sheet.Text(row, 10), QStringLiteral("smith@example.org")) << row;
     }
     const TMatch* first = matches[0];
-    EXPECT_EQ(Row(sheet, 2, 13, 17),
-              (QStringList{first->FDraw->FEvent->FullName(),
-                           DateToShortDayText(first->FPlayTime) + QLatin1Char(' ') + TimeToDisplayText(first->FPlayTime),
-                           QStringLiteral("7"), QStringLiteral("Sportpark"), QStringLiteral("Scheduled")}));
+    EXPECT_EQ(
+        Row(sheet, 2, 13, 17),
+        (QStringList{first->FDraw->FEvent->FullName(),
+                     DateToShortDayText(first->FPlayTime) + QLatin1Char(' ') + TimeToDisplayText(first->FPlayTime),
+                     QStringLiteral("7"), QStringLiteral("Sportpark"), QStringLiteral("Scheduled")}));
     EXPECT_EQ(sheet.Text(2, 33), matches[4]->FDraw->FEvent->FullName());
     EXPECT_EQ(sheet.Text(3, 13), matches[5]->FDraw->FEvent->FullName());
     EXPECT_EQ(sheet.Text(3, 18), matches[6]->FDraw->FEvent->FullName());
