@@ -5,6 +5,7 @@
 #include "app/MainReportMatchLists.h"
 #include "app/MainReportTimes.h"
 #include "app/LabelReports.h"
+#include "app/CoachReports.h"
 #include "app/DrawMakingReports.h" // ==== Draw-making reports ====
 #include "app/DrawDialogLaunchers.h"
 
@@ -120,6 +121,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachReportMatchLists(FActions, this); // matches per location, sign-in sheets
     AttachReportTimes(FActions, this); // start and finishing times, match notes, first matches
     AttachLabelReports(FActions, this); // address, first-match and payment labels
+    AttachCoachAndMailMergeReports(FActions, this); // the mail-merge workbooks and the judo coach list
     RegisterPlayerListLaunchers(); // the player picker and the player list report
     RegisterPlayerDatabaseLaunchers(); // the player database wizard, its e-mail and the validation
     RegisterOfficialLaunchers(); // the official dialogs of the officials pages

@@ -294,7 +294,8 @@ void TfrmMain::LoadTournamentSettings()
     t.FPublishedUntil = ReadSettingFloat(QStringLiteral("LastPublicationCompleted"), 0);
 
     t.FMaxCoaches = ReadSettingInteger(QStringLiteral("MaxCoaches"), 5);
-    t.FPlayersPerCoach = ReadSettingInteger(QStringLiteral("PlayersPerCoach"), 5);
+    // The coach card rule divides by it: a stored number below 1 reads as 1.
+    t.FPlayersPerCoach = std::max(1, ReadSettingInteger(QStringLiteral("PlayersPerCoach"), 5));
     for (TDraw* draw : *t.Draws)
         draw->CalculateRanking();
     // The password stays in memory only: it is never written to a log or shown.

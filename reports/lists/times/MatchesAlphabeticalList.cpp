@@ -3,6 +3,7 @@
 #include "database/DatamodSettings.h"
 #include "foundation/Helpers.h"
 #include "platform/system/Edition.h"
+#include "platform/system/Services.h"
 #include "reports/framework/ReportCommandSteps.h"
 #include "reports/matches/QROOPPrintables.h"
 #include "reports/matches/qrOOPPlayerList.h"
