@@ -208,7 +208,7 @@ void TEventListPage::EditClick()
 void TEventListPage::DeleteClick()
 {
     auto* event = static_cast<TEvent*>(Selected());
-    if (!event || !::Tournament)
+    if (!event || !::Tournament || !CheckLTAEvent())
         return;
     const int organization = ::Tournament->FOrganization;
     if ((organization == 1 || organization == KOrganizationKNLTB) && event->FTournamentInformation) {
