@@ -672,3 +672,27 @@ TEST_F(ListPagesTest, OfficialsShowTheirClubAndAskForASelection)
               QStringLiteral("Are you sure you want to delete official %1?").arg(QStringLiteral("Piet Jansen")));
     EXPECT_EQ(FTournament.Officials->Count(), 0);
 }
+
+TEST_F(ListPagesTest, LocationInUseOrAloneStays)
+{
+    TLocation* park = AddLocation(QStringLiteral("Park"), 1);
+    auto dialog = Open();
+    SelectObject(dialog->Locations, park);
+    dialog->Locations->btnDelete->click();
+    EXPECT_EQ(Prompter->Messages.last(),
+              QStringLiteral("This location can not be deleted, you need at least 1 location."));
+    TLocation* hall = AddLocation(QStringLiteral("Hall"), 1);
+    TMatch* match = FTournament.Matches->Add();
+    match->FLocation = hall;
+    dialog->LoadLocations();
+    SelectObject(dialog->Locations, hall);
+    dialog->Locations->btnDelete->click();
+    EXPECT_EQ(Prompter->Messages.last(), QStringLiteral("This location still has courts in use."));
+    EXPECT_EQ(FTournament.Locations->Count(), 2);
+    match->FLocation = nullptr;
+    SelectObject(dialog->Locations, hall);
+    dialog->Locations->btnDelete->click();
+    EXPECT_EQ(Prompter->Messages.last(), QStringLiteral("Are you sure you want to delete location Hall?"));
+    EXPECT_EQ(FTournament.Locations->Count(), 1);
+    EXPECT_EQ(ColumnTexts(dialog->lvLocations, 0), QStringList({"Park"}));
+}
