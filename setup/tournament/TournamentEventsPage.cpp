@@ -284,7 +284,8 @@ void TEventListPage::AddPickedEvents(const QList<TPickedEvent>& rows, const QStr
         return;
     TTournament& t = *::Tournament;
     const int organization = t.FOrganization;
-    const std::pair<const char*, int> genders[] = {{"Men", 1}, {"Women", 2}, {"Mixed", 3}, {"Boys", 4}, {"Girls", 5}};
+    const std::pair<const char*, int> genders[] = {
+        {"Men", gdMen}, {"Women", gdWomen}, {"Mixed", gdMixed}, {"Boys", gdBoys}, {"Girls", gdGirls}};
     Currency amount;
     const bool feeRead = ReadEventPickerFee(fee, amount);
     for (const TPickedEvent& picked : rows) {
@@ -294,9 +295,9 @@ void TEventListPage::AddPickedEvents(const QList<TPickedEvent>& rows, const QStr
             if (picked.Gender.compare(QLatin1String(text), Qt::CaseInsensitive) == 0)
                 event->FGender = value;
         if (picked.Type.compare(QStringLiteral("Singles"), Qt::CaseInsensitive) == 0)
-            event->FEventType = 1;
+            event->FEventType = gtSingles;
         else if (picked.Type.compare(QStringLiteral("Doubles"), Qt::CaseInsensitive) == 0)
-            event->FEventType = 2;
+            event->FEventType = gtDoubles;
         const QString level = picked.Level.trimmed();
         event->FMaxLevel = t.PlayerLevels->FindName(1, level);
         event->FMinAge = PickedNumber(picked.MinAge);
