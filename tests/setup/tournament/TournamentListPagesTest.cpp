@@ -403,6 +403,23 @@ TEST_F(ListPagesTest, FederationFilesRefuseEventCommands)
         }
         EXPECT_EQ(FTournament.Events->Count(), 1);
     }
+
+    // A downloaded event of the Dutch federation stays, also in a file that was not downloaded as a whole.
+    WriteSettingBool(QStringLiteral("KNLTBDownload"), false);
+    TTournamentInformation* info = FTournament.TournamentInformations->Add();
+    info->FTournamentID = QStringLiteral("T-9");
+    event->SetTournamentInformation(info);
+    for (int organization : {1, 104}) {
+        FTournament.FOrganization = organization;
+        auto dialog = Open();
+        EXPECT_EQ(ColumnTexts(dialog->Events->List, 7), QStringList({"Linked T-9"}));
+        Prompter->Messages.clear();
+        SelectObject(dialog->Events, event);
+        dialog->Events->btnDelete->click();
+        EXPECT_EQ(Prompter->Messages, QStringList({"Dit toernooi-onderdeel is gedownload van de KNLTB. U kunt dit "
+                                                   "onderdeel niet verwijderen."}));
+        EXPECT_TRUE(HasEvent(event));
+    }
 }
 
 // --- formats
