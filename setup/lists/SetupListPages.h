@@ -151,7 +151,7 @@ class TEntryFormItemListPage : public TSetupListPage {
   public:
     struct TTexts {
         QList<TSetupListColumn> Columns;
-        QString ConfirmDelete; // with %1 for the name
+        QString ConfirmDelete;         // with %1 for the name
         QString FirstItemWarning = {}; // shown before the first item is added; empty for none
     };
     TEntryFormItemListPage(QWidget* parent, const TTexts& texts);

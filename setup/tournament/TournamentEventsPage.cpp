@@ -114,11 +114,10 @@ void TEventListPage::Load()
             link = QStringLiteral("Linked") + QLatin1Char(' ') + event->FTournamentInformation->FTournamentID;
         else if (event->FParentEvent)
             link = QStringLiteral("> ") + event->FParentEvent->FName;
-        QTreeWidgetItem* row =
-            AddRow(event, {event->FName, GenderName(event->FGender), GameTypeName(event->FEventType),
-                           event->FMaxLevel ? event->FMaxLevel->FName : QString(), AgeText(event->FMinAge),
-                           AgeText(event->FMaxAge), event->FFee > Currency() ? CurrencyToText(event->FFee) : QString(),
-                           link});
+        QTreeWidgetItem* row = AddRow(
+            event, {event->FName, GenderName(event->FGender), GameTypeName(event->FEventType),
+                    event->FMaxLevel ? event->FMaxLevel->FName : QString(), AgeText(event->FMinAge),
+                    AgeText(event->FMaxAge), event->FFee > Currency() ? CurrencyToText(event->FFee) : QString(), link});
         const int picture = EventStatusImageIndex(event->FEventStatus);
         if (Images && picture >= 0)
             row->setIcon(0, QIcon(Images->Picture(picture)));
@@ -227,17 +226,17 @@ void TEventListPage::DeleteClick()
     }
     const int entries = event->FEntries->Count();
     const QString question =
-        entries == 0
-            ? QStringLiteral("Are you sure you want to delete event %1?").arg(event->FName)
-            : QStringLiteral("The event %1 still has %2 entries. Are you sure you want to delete event %3?\r\n"
-                             "If you click yes all entries in this event will be deleted.")
-                  .arg(event->FName, QString::number(entries), event->FName);
+        entries == 0 ? QStringLiteral("Are you sure you want to delete event %1?").arg(event->FName)
+                     : QStringLiteral("The event %1 still has %2 entries. Are you sure you want to delete event %3?\r\n"
+                                      "If you click yes all entries in this event will be deleted.")
+                           .arg(event->FName, QString::number(entries), event->FName);
     if (MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
         return;
     // The entries go only together with the event: a refusal of the online service, or a No to its
     // warning, keeps both.
     if (LinkCode && !LinkCode().isEmpty()) {
-        const TOnlineEntryCount online = OnlineEntries ? OnlineEntries(event->ID(), OnlineTimeout) : TOnlineEntryCount();
+        const TOnlineEntryCount online =
+            OnlineEntries ? OnlineEntries(event->ID(), OnlineTimeout) : TOnlineEntryCount();
         if (!online.Reported) {
             if (MessageDlg(QStringLiteral("Your tournament has been published online, if you delete the event %1, any "
                                           "online entry for this event cannot be downloaded.\r\n\r\nAre you really "
@@ -246,10 +245,11 @@ void TEventListPage::DeleteClick()
                            TMsgDlgType::mtWarning, mbYes | mbNo) != mrYes)
                 return;
         } else if (online.Count > 0) {
-            MessageDlg(QStringLiteral("You cannot delete event %1. It has %2 online entries.\r\n\r\nYou can disably the "
-                                      "online entry for this event on the publish screen.")
-                           .arg(event->FName, QString::number(online.Count)),
-                       TMsgDlgType::mtError, mbOK);
+            MessageDlg(
+                QStringLiteral("You cannot delete event %1. It has %2 online entries.\r\n\r\nYou can disably the "
+                               "online entry for this event on the publish screen.")
+                    .arg(event->FName, QString::number(online.Count)),
+                TMsgDlgType::mtError, mbOK);
             return;
         }
     }

@@ -83,10 +83,11 @@ void TDivisionListPage::Load()
     RenumberLeagues();
     const bool judo = ::Tournament->FSport == spJudo;
     for (TLeague* league : leagues)
-        AddRow(league, {league->FName, GenderName(league->FGender), NumberOrEmpty(league->FMinAge),
-                        NumberOrEmpty(league->FMaxAge), league->FFee > Currency() ? CurrencyToText(league->FFee) : QString(),
-                        judo ? QString::number(league->FContestTime) : QString(),
-                        judo ? QString::number(league->FMatchBreak) : QString()});
+        AddRow(league,
+               {league->FName, GenderName(league->FGender), NumberOrEmpty(league->FMinAge),
+                NumberOrEmpty(league->FMaxAge), league->FFee > Currency() ? CurrencyToText(league->FFee) : QString(),
+                judo ? QString::number(league->FContestTime) : QString(),
+                judo ? QString::number(league->FMatchBreak) : QString()});
 }
 
 bool TDivisionListPage::OpenDivision(TLeague* league)

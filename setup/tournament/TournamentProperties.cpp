@@ -223,7 +223,8 @@ TfrmTournamentProperties::TfrmTournamentProperties(QWidget* parent) : QDialog(pa
     LoadSettings();
     Locations->TimeGrid = DaysTimes->sgTimes;
     Locations->ShowCapacity = [this] {
-        return cbCourtAvailability->currentIndex() < 0 || cbCourtAvailability->currentData().toInt() == caByLocationCapacity;
+        return cbCourtAvailability->currentIndex() < 0 ||
+               cbCourtAvailability->currentData().toInt() == caByLocationCapacity;
     };
     Locations->BeforeAdd = [this] {
         DaysTimes->SaveDays();

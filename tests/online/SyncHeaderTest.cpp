@@ -1,7 +1,7 @@
 // The client group of a request's header: the open tournament's organisation and sport, and whether it is
 // an official tournament.
-#include "model/OrvaneTournament.h"
 #include "online/SyncHeader.h"
+#include "model/OrvaneTournament.h"
 #include "online/XZJSync.h"
 
 #include <gtest/gtest.h>

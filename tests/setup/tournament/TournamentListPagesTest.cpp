@@ -1,6 +1,7 @@
 // The list pages of the general tournament dialog on a tournament file: deleting events of a published
 // tournament against a loopback online service, the event commands and their log, the formats' refusals,
 // locations, divisions, extra items and officials.
+#include "setup/tournament/TournamentListPages.h"
 #include "database/DatamodSettings.h"
 #include "model/core/EnumTexts.h"
 #include "online/HttpsTransfer.h"
@@ -8,7 +9,6 @@
 #include "platform/system/Edition.h"
 #include "platform/ui/Launchers.h"
 #include "setup/federation/QVFTournamentProperties.h"
-#include "setup/tournament/TournamentListPages.h"
 #include "setup/tournament/TournamentProperties.h"
 #include "tests/setup/SetupFileFixture.h"
 #include "tests/support/HttpsStandIn.h"
@@ -166,7 +166,9 @@ TEST_F(OnlineDeleteTest, EntriesGoOnlyTogetherWithTheEvent)
 TEST_F(OnlineDeleteTest, RequestCarriesTheTournamentsOnlineCode)
 {
     TEvent* event = AddEvent(QStringLiteral("Boys"));
-    HttpsStandIn service(FCert, [&](const TStandInRequest&) { return TStandInReply{200, EventsReply(event->ID(), 0)}; });
+    HttpsStandIn service(FCert, [&](const TStandInRequest&) {
+        return TStandInReply{200, EventsReply(event->ID(), 0)};
+    });
     SetSyncBaseAddress(service.BaseUrl());
     const TOnlineEntryCount online = GetOnlineEntryCount(event->ID());
     EXPECT_TRUE(online.Reported);
@@ -230,8 +232,8 @@ TEST_F(ListPagesTest, EventsWithDrawsOrChildrenStay)
     child->SetParentEvent(parent);
     auto dialog = Open();
     EXPECT_EQ(ColumnTexts(dialog->Events->List, 7), QStringList({"", "", "> Parent"}));
-    for (auto [event, text] : {std::pair{withDraw, "This event still has draws."},
-                               std::pair{parent, "This event cannot be deleted."}}) {
+    for (auto [event, text] :
+         {std::pair{withDraw, "This event still has draws."}, std::pair{parent, "This event cannot be deleted."}}) {
         SelectObject(dialog->Events, event);
         dialog->Events->btnDelete->click();
         EXPECT_EQ(Prompter->Messages.last(), QLatin1String(text));
@@ -270,12 +272,13 @@ TEST_F(ListPagesTest, AddLogsTheEventOnOkAndDeletesItOnCancel)
     EXPECT_EQ(dialog->Events->Selected(), added);
     EXPECT_EQ(ColumnTexts(dialog->Events->List, 0), QStringList({"Girls 12"}));
     EXPECT_EQ(ColumnTexts(dialog->Events->List, 5), QStringList({"12"}));
-    EXPECT_EQ(Count(QStringLiteral("log where actiongroupid = 9 and actionid = 19 and data1 = %1").arg(added->ID())), 1);
+    EXPECT_EQ(Count(QStringLiteral("log where actiongroupid = 9 and actionid = 19 and data1 = %1").arg(added->ID())),
+              1);
     TDBCommand c(&FModule.ADOConnection1);
     c.SetCommandText(QStringLiteral("select description from log where actionid = 19"));
     const QString text = c.ExecuteScalar().toString();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("ADD Event\r\nID:%1\r\nName:Girls 12\r\nForeignID:\r\nProperties:")
-                                    .arg(added->ID())))
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("ADD Event\r\nID:%1\r\nName:Girls 12\r\nForeignID:\r\nProperties:").arg(added->ID())))
         << text.toStdString();
 }
 
@@ -334,13 +337,12 @@ TEST_F(ListPagesTest, PickedEventsGetSeparateSeedingByOrganisation)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.organization);
         FTournament.FOrganization = c.organization;
-        TScopedLauncher<TEventPickerLaunch> picker(EventPickerLauncher,
-                                                   [&](QWidget*, QList<TPickedEvent>& rows, QString& fee) {
-                                                       rows = {{"Boys 12", "boys", "SINGLES", "", c.age, c.age,
-                                                                "30", "40", "3", "2", "1"}};
-                                                       fee = QStringLiteral("abc");
-                                                       return true;
-                                                   });
+        TScopedLauncher<TEventPickerLaunch> picker(
+            EventPickerLauncher, [&](QWidget*, QList<TPickedEvent>& rows, QString& fee) {
+                rows = {{"Boys 12", "boys", "SINGLES", "", c.age, c.age, "30", "40", "3", "2", "1"}};
+                fee = QStringLiteral("abc");
+                return true;
+            });
         auto dialog = Open();
         ASSERT_TRUE(dialog->Events->btnPick->isEnabled());
         dialog->Events->btnPick->click();
@@ -379,8 +381,8 @@ TEST_F(ListPagesTest, FederationFilesRefuseEventCommands)
         int organization;
         const char* command;
         QString refusal; // empty: the command goes on
-    } cases[] = {{17, "add", lta},         {17, "pick", lta},   {17, "delete", lta}, {104, "add", knltb},
-                 {104, "pick", knltb},     {1, "pick", knltb},  {0, "pick", {}}};
+    } cases[] = {{17, "add", lta},     {17, "pick", lta},  {17, "delete", lta}, {104, "add", knltb},
+                 {104, "pick", knltb}, {1, "pick", knltb}, {0, "pick", {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.organization) + c.command);
         FTournament.FOrganization = c.organization;
@@ -391,8 +393,9 @@ TEST_F(ListPagesTest, FederationFilesRefuseEventCommands)
         Prompter->Answers = {mrNo};
         const QString command = QLatin1String(c.command);
         SelectObject(dialog->Events, event);
-        (command == "add" ? dialog->Events->btnAdd : command == "pick" ? dialog->Events->btnPick
-                                                                       : dialog->Events->btnDelete)
+        (command == "add"    ? dialog->Events->btnAdd
+         : command == "pick" ? dialog->Events->btnPick
+                             : dialog->Events->btnDelete)
             ->click();
         if (c.refusal.isEmpty()) {
             EXPECT_TRUE(Prompter->Messages.isEmpty());
@@ -592,15 +595,15 @@ TEST_F(ListPagesTest, DivisionCommandsFollowTheirLaunchers)
     bool accept = false;
     TLeague* opened = nullptr;
     TScopedLauncher<TListPagesDivisionPropertiesLaunch> properties(ListPagesDivisionPropertiesLauncher,
-                                                                  [&](QWidget*, TLeague* league) {
-                                                                      opened = league;
-                                                                      league->FName = QStringLiteral("U21");
-                                                                      league->FGender = 1;
-                                                                      league->FMinAge = 18;
-                                                                      league->FContestTime = 4;
-                                                                      league->Save();
-                                                                      return accept;
-                                                                  });
+                                                                   [&](QWidget*, TLeague* league) {
+                                                                       opened = league;
+                                                                       league->FName = QStringLiteral("U21");
+                                                                       league->FGender = 1;
+                                                                       league->FMinAge = 18;
+                                                                       league->FContestTime = 4;
+                                                                       league->Save();
+                                                                       return accept;
+                                                                   });
     int picked = 0;
     TScopedLauncher<TListPagesJudoCategoriesLaunch> categories(ListPagesJudoCategoriesLauncher, [&](QWidget*) {
         ++picked;
