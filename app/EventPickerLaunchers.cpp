@@ -50,8 +50,9 @@ void RegisterEventPickerLaunchers()
             const QTreeWidgetItem* item = dialog.lvEvent->topLevelItem(i);
             if (item->checkState(0) != Qt::Checked)
                 continue;
-            rows << TPickedEvent{item->text(0), item->text(1), item->text(2),
-                                 item->text(3), item->text(4), item->text(5)};
+            rows << TPickedEvent{item->text(0), item->text(1), item->text(2),  item->text(3),
+                                 item->text(4), item->text(5), item->text(6),  item->text(7),
+                                 item->text(8), item->text(9), item->text(10)};
         }
         fee = dialog.edtFee->text();
         return true;

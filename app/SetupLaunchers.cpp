@@ -54,6 +54,8 @@ void RegisterSetupLaunchers()
         // Filling every list takes a moment.
         QApplication::setOverrideCursor(Qt::WaitCursor);
         TfrmTournamentProperties dialog(MainForm());
+        if (auto* main = qobject_cast<TfrmMain*>(MainForm()))
+            dialog.SetImages(main->SmallImages());
         dialog.ShowPage(page);
         QApplication::restoreOverrideCursor();
         return dialog.exec() == QDialog::Accepted;

@@ -53,7 +53,8 @@ enum TQVFPage {
 // Days, Times, Locations, Officials); others open Info.
 int QVFPageOfTournamentPage(int page);
 
-// One checked row of the event picker: gender, type, level, minimum and maximum age as the picker shows.
+// One checked row of the event picker: gender, type, level, minimum and maximum age as the picker shows,
+// then the weights, contest time and gradings it keeps hidden.
 struct TPickedEvent {
     QString Name;
     QString Gender;
@@ -61,6 +62,11 @@ struct TPickedEvent {
     QString Level;
     QString MinAge;
     QString MaxAge;
+    QString MinWeight = {};
+    QString MaxWeight = {};
+    QString ContestTime = {};
+    QString Grading = {};
+    QString SubGrading = {};
 };
 // The event picker of the wheelchair and beach editions: true after OK with the checked rows and the typed
 // fee text.

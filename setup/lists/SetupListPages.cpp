@@ -10,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -53,9 +54,26 @@ TSetupListPage::TSetupListPage(QWidget* parent, const QString& listName, const Q
     List->setHeaderHidden(!headers);
     for (int i = 0; i < columns.size(); ++i)
         List->setColumnWidth(i, columns[i].Width);
+    List->installEventFilter(this);
     layout->addWidget(List, 1);
     ButtonBar = new QHBoxLayout;
     layout->addLayout(ButtonBar);
+}
+
+bool TSetupListPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == List && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && OnEnterKey) {
+            OnEnterKey();
+            return true;
+        }
+        if (key == Qt::Key_Delete && OnDeleteKey) {
+            OnDeleteKey();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QPushButton* TSetupListPage::AddButton(const QString& name, const QString& caption)
@@ -124,9 +142,11 @@ void TLocationListPage::Load()
     List->clear();
     if (!::Tournament)
         return;
+    const bool capacity = !ShowCapacity || ShowCapacity();
+    List->setColumnHidden(2, !capacity);
     for (TLocation* location : ListPageOrdered(ListPageItems(*::Tournament->Locations), FOrder))
         AddRow(location, {location->FName, QString::number(location->FCourts->Count()),
-                          QString::number(location->FLocationCapacityList->TotalCapacity())});
+                          capacity ? QString::number(location->FLocationCapacityList->TotalCapacity()) : QString()});
 }
 
 bool TLocationListPage::EditLocation(TLocation* location)
@@ -194,7 +214,10 @@ TOfficialListPage::TOfficialListPage(QWidget* parent, const TTexts& texts,
     btnInsertOfficial = AddButton(QStringLiteral("btnInsertOfficial"), QStringLiteral("Add"));
     btnEdit = AddButton(QStringLiteral("Button23"), QStringLiteral("Edit"));
     btnDelete = AddButton(QStringLiteral("Button24"), QStringLiteral("Delete"));
+    btnImport = AddButton(QStringLiteral("btnImportOfficials"), QStringLiteral("Import"));
+    btnImport->hide();
     ButtonBar->addStretch();
+    connect(btnImport, &QPushButton::clicked, this, &TOfficialListPage::ImportClick);
     connect(btnInsertOfficial, &QPushButton::clicked, this, &TOfficialListPage::AddClick);
     connect(btnEdit, &QPushButton::clicked, this, &TOfficialListPage::EditClick);
     connect(btnDelete, &QPushButton::clicked, this, &TOfficialListPage::DeleteClick);
@@ -204,9 +227,19 @@ TOfficialListPage::TOfficialListPage(QWidget* parent, const TTexts& texts,
 
 void TOfficialListPage::UpdateButtons()
 {
-    const bool dialog = Launchers().Has(OfficialPropertiesLauncher);
+    const bool dialog = Launchers().Has(DialogLauncher);
     btnInsertOfficial->setEnabled(dialog && (Direct || Launchers().Has(InsertOfficialLauncher)));
     btnEdit->setEnabled(dialog);
+    btnImport->setVisible(!ImportLauncher.isEmpty());
+    btnImport->setEnabled(!ImportLauncher.isEmpty() && Launchers().Has(ImportLauncher));
+}
+
+void TOfficialListPage::ImportClick()
+{
+    using TImportLaunch = void();
+    if (ImportLauncher.isEmpty() || !Launch<TImportLaunch>(ImportLauncher))
+        return;
+    Load();
 }
 
 void TOfficialListPage::Load()
@@ -214,23 +247,32 @@ void TOfficialListPage::Load()
     List->clear();
     if (!::Tournament)
         return;
-    for (TOfficial* official : ListPageOrdered(ListPageItems(*::Tournament->Officials), FOrder))
-        AddRow(official, {official->LFName(), OfficialFunctionName(official->FQVFfunction), official->FOfficialID});
+    QList<TOfficial*> officials = ListPageItems(*::Tournament->Officials);
+    if (Arrange)
+        Arrange(officials);
+    else
+        officials = ListPageOrdered(officials, FOrder);
+    for (TOfficial* official : officials)
+        AddRow(official, FTexts.RowTexts ? FTexts.RowTexts(official)
+                                         : QStringList{official->LFName(), OfficialFunctionName(official->FQVFfunction),
+                                                       official->FOfficialID});
 }
 
 TOfficial* TOfficialListPage::NewOfficial()
 {
     TOfficial* official = ::Tournament->Officials->Add();
-    const double week = WeekOf ? WeekOf() : Date();
-    official->SetStartDate(week);
-    official->SetEndDate(week);
+    if (WeekOf) {
+        const double week = WeekOf();
+        official->SetStartDate(week);
+        official->SetEndDate(week);
+    }
     official->Save();
     return official;
 }
 
 bool TOfficialListPage::EditOfficial(TOfficial* official)
 {
-    const auto* launcher = Launchers().Find<TOfficialPropertiesLaunch>(OfficialPropertiesLauncher);
+    const auto* launcher = Launchers().Find<TOfficialPropertiesLaunch>(DialogLauncher);
     if (!launcher || !(*launcher)(official))
         return false;
     Load();
@@ -283,8 +325,11 @@ void TOfficialListPage::EditClick()
 void TOfficialListPage::DeleteClick()
 {
     auto* official = static_cast<TOfficial*>(Selected());
-    if (!official)
+    if (!official) {
+        if (AskSelectionOnDelete)
+            MessageDlg(FTexts.SelectOne, TMsgDlgType::mtInformation, mbOK);
         return;
+    }
     if (official->FMatches->Count() > 0) {
         MessageDlg(FTexts.HasMatches, TMsgDlgType::mtError, mbOK);
         return;
@@ -339,6 +384,8 @@ void TEntryFormItemListPage::AddClick()
     if (!::Tournament)
         return;
     TEntryFormItems& items = *::Tournament->EntryFormItems;
+    if (items.Count() == 0 && !FTexts.FirstItemWarning.isEmpty())
+        MessageDlg(FTexts.FirstItemWarning, TMsgDlgType::mtWarning, mbOK);
     TEntryFormItem* item = items.Add();
     item->FFieldType = 1;
     item->FDisplayOrder = items.Count() - 1;
@@ -374,6 +421,10 @@ void TEntryFormItemListPage::MoveClick(int step)
 {
     auto* item = static_cast<TEntryFormItem*>(Selected());
     if (!item || !::Tournament)
+        return;
+    // The first row goes no higher and the last no lower.
+    const int row = List->indexOfTopLevelItem(List->currentItem());
+    if ((step < 0 && row <= 0) || (step > 0 && row >= List->topLevelItemCount() - 1))
         return;
     if (step < 0)
         ::Tournament->EntryFormItems->MoveUp(item);

@@ -38,8 +38,14 @@ class TSetupListPage : public QWidget {
     QTreeWidgetItem* AddRow(void* object, const QStringList& texts);
 
     QTreeWidget* List;
+    // Enter and the Delete key on the list, where a dialog gives them a command.
+    std::function<void()> OnEnterKey;
+    std::function<void()> OnDeleteKey;
     QHBoxLayout* ButtonBar;
     QList<TSetupListColumn> Columns;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // Locations: "Location", "Courts", "Capacity" or what the dialog gives.
@@ -73,6 +79,8 @@ class TLocationListPage : public TSetupListPage {
     std::function<void()> BeforeEdit;
     // The location dialog; replaceable in tests. True after OK.
     std::function<bool(TLocation*, TStringGrid*)> OpenLocation;
+    // Whether the capacity column shows; unset shows it always.
+    std::function<bool()> ShowCapacity;
 
   private:
     TTexts FTexts;
@@ -97,6 +105,8 @@ class TOfficialListPage : public TSetupListPage {
         QString SelectOne;     // "Please select an official"
         QString HasMatches;    // refusal with matches assigned
         QString ConfirmDelete; // with %1 for the name
+        // The row's texts, one per column; unset: name, function and official ID.
+        std::function<QStringList(const TOfficial*)> RowTexts = {};
     };
     TOfficialListPage(QWidget* parent, const TTexts& texts,
                       std::function<bool(const TOfficial*, const TOfficial*)> order);
@@ -108,15 +118,29 @@ class TOfficialListPage : public TSetupListPage {
     void DeleteClick();
     void UpdateButtons();
 
+    // Opens the officials import wizard by its launcher, then reads the list again.
+    void ImportClick();
+    // The official dialog; on OK the list is read again. True after OK.
+    bool EditOfficial(TOfficial* official);
+
     QPushButton* btnInsertOfficial;
     QPushButton* btnEdit;
     QPushButton* btnDelete;
+    // Shown only when ImportLauncher names the wizard.
+    QPushButton* btnImport;
     bool Direct = false;
+    // The week whose dates new officials get; unset leaves their dates empty.
     std::function<double()> WeekOf;
+    // The launcher of the official dialog (TOfficialPropertiesLaunch) and of the import wizard (void()).
+    QString DialogLauncher = OfficialPropertiesLauncher;
+    QString ImportLauncher;
+    // The rows' order when set (it sorts the list it is given); otherwise the comparison.
+    std::function<void(QList<TOfficial*>&)> Arrange;
+    // Delete without a selected row says so, as Edit does.
+    bool AskSelectionOnDelete = false;
 
   private:
     TOfficial* NewOfficial();
-    bool EditOfficial(TOfficial* official);
     TTexts FTexts;
     std::function<bool(const TOfficial*, const TOfficial*)> FOrder;
 };
@@ -127,7 +151,8 @@ class TEntryFormItemListPage : public TSetupListPage {
   public:
     struct TTexts {
         QList<TSetupListColumn> Columns;
-        QString ConfirmDelete; // with %1 for the name
+        QString ConfirmDelete;         // with %1 for the name
+        QString FirstItemWarning = {}; // shown before the first item is added; empty for none
     };
     TEntryFormItemListPage(QWidget* parent, const TTexts& texts);
 

@@ -6,12 +6,14 @@
 #include "model/core/Organizations.h"
 #include "model/core/SportTerminology.h"
 #include "model/finance/TournamentInformation.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
 #include "platform/ui/FileChooser.h"
 #include "platform/ui/Launchers.h"
 #include "setup/SetupForm.h"
 #include "setup/times/DaysTimesPages.h"
 #include "setup/times/StringGrid.h"
+#include "setup/tournament/TournamentListPages.h"
 #include "setup/tournament/TournamentVocabularies.h"
 
 #include <QCheckBox>
@@ -98,14 +100,11 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption
     return button;
 }
 
-// A list page whose list comes with the list pages' own work: its place is kept.
-QTreeWidget* AddListPlace(QWidget* page, const char* name, const QStringList& headings)
+// The court word of the sport, capitalised and plural, as the locations list's column title.
+QString CourtsColumnTitle()
 {
-    auto* list = Named(new QTreeWidget(page), name);
-    list->setHeaderLabels(headings);
-    list->setRootIsDecorated(false);
-    page->layout()->addWidget(list);
-    return list;
+    const int sport = ::Tournament ? int(::Tournament->FSport) : int(spTennis);
+    return sport == spTableTennis ? QStringLiteral("Tables") : sport == spJudo ? QStringLiteral("Mats") : CourtTerms[2];
 }
 } // namespace
 
@@ -222,6 +221,27 @@ TfrmTournamentProperties::TfrmTournamentProperties(QWidget* parent) : QDialog(pa
     LoadStates();
     DaysTimes->Load();
     LoadSettings();
+    Locations->TimeGrid = DaysTimes->sgTimes;
+    Locations->ShowCapacity = [this] {
+        return cbCourtAvailability->currentIndex() < 0 ||
+               cbCourtAvailability->currentData().toInt() == caByLocationCapacity;
+    };
+    Locations->BeforeAdd = [this] {
+        DaysTimes->SaveDays();
+        SaveCourtAvailability();
+    };
+    Locations->BeforeEdit = [this] {
+        DaysTimes->SaveDays();
+        SaveCourtAvailability();
+        DaysTimes->ApplyNrOfTimes();
+    };
+    LoadEvents();
+    LoadLocations();
+    LoadEntryFormItems();
+    LoadScoringFormats();
+    LoadLeagues();
+    LoadDrawFormats();
+    LoadOfficials();
     // 10. court word in the draws options, no import in judo
     cbShowCourt->setText(QStringLiteral("Show %1 in draws").arg(CourtTerms[1]));
     btnImport->setVisible(!judo);
@@ -238,6 +258,7 @@ TfrmTournamentProperties::TfrmTournamentProperties(QWidget* parent) : QDialog(pa
     });
     connect(cbPointsType, &QComboBox::currentIndexChanged, this, &TfrmTournamentProperties::PointsTypeChanged);
     connect(cbFeeType, &QComboBox::currentIndexChanged, this, &TfrmTournamentProperties::FeeTypeChanged);
+    connect(cbCourtAvailability, &QComboBox::currentIndexChanged, this, &TfrmTournamentProperties::LoadLocations);
     connect(btnRuleUp, &QPushButton::clicked, this, [this] { MoveRule(-1); });
     connect(btnRuleDown, &QPushButton::clicked, this, [this] { MoveRule(1); });
     connect(btnLogo, &QPushButton::clicked, this, [this] { BrowsePicture(edtLogo); });
@@ -332,10 +353,13 @@ void TfrmTournamentProperties::BuildPages()
     // The list pages keep their places.
     QWidget* division = NewPage(tpDivision);
     new QVBoxLayout(division);
-    AddListPlace(division, "lvDivisions", {QStringLiteral("Name")});
+    Divisions = new TDivisionListPage(division);
+    division->layout()->addWidget(Divisions);
     QWidget* events = NewPage(tpEvents);
     new QVBoxLayout(events);
-    AddListPlace(events, "lvEvents", {QStringLiteral("Name")});
+    Events = new TEventListPage(events);
+    events->layout()->addWidget(Events);
+    Divisions->OnEventsChanged = [this] { LoadEvents(); };
 
     // Days and Times
     DaysTimes = new TDaysTimesPages(pcPages);
@@ -352,11 +376,17 @@ void TfrmTournamentProperties::BuildPages()
     cbCourtAvailability =
         AddCombo(locations, availabilityForm, QStringLiteral("Court availability:"), "cbCourtAvailability");
     locationsLayout->addLayout(availabilityForm);
-    const int sport = ::Tournament ? int(::Tournament->FSport) : int(spTennis);
-    const QString courtsColumn = sport == spTableTennis ? QStringLiteral("Tables")
-                                 : sport == spJudo      ? QStringLiteral("Mats")
-                                                        : CourtTerms[2];
-    lvLocations = AddListPlace(locations, "lvLocations", {QStringLiteral("Name"), courtsColumn});
+    Locations = new TLocationListPage(
+        locations,
+        {{{QStringLiteral("Location"), 260}, {CourtsColumnTitle(), 60, true}, {QStringLiteral("Capacity"), 80, true}},
+         QStringLiteral("Location"),
+         QStringLiteral("This location can not be deleted, you need at least 1 location."),
+         QStringLiteral("This location still has %1 in use.").arg(CourtTerms[3]),
+         QStringLiteral("Are you sure you want to delete location %1?")},
+        [](const TLocation* a, const TLocation* b) { return AnsiCompareText(a->FName, b->FName) < 0; });
+    lvLocations = Locations->List;
+    lvLocations->setObjectName(QStringLiteral("lvLocations"));
+    locationsLayout->addWidget(Locations, 1);
 
     // Round Robins
     QWidget* roundRobins = NewPage(tpRoundRobins);
@@ -418,7 +448,12 @@ void TfrmTournamentProperties::BuildPages()
     form = new QFormLayout;
     cbCurrency = AddCombo(fees, form, QStringLiteral("Currency:"), "cbCurrency");
     feesLayout->addLayout(form);
-    AddListPlace(fees, "lvEntryFormItems", {QStringLiteral("Name")});
+    EntryFormItems = new TEntryFormItemListPage(
+        fees, {{{QStringLiteral("Name"), 200}, {QStringLiteral("Fee"), 80, true}},
+               QStringLiteral("Are you sure you want to delete %1?"),
+               QStringLiteral("Do not use the extra items for your entry fee.\rThe entry fee can be set in the event "
+                              "properties.\rThe extra items can be used for T-shirts or dinners for example.")});
+    feesLayout->addWidget(EntryFormItems, 1);
 
     // Draws
     QWidget* draws = NewPage(tpDraws);
@@ -467,14 +502,48 @@ void TfrmTournamentProperties::BuildPages()
     auto* scoreLayout = new QVBoxLayout(score);
     cbAutoCompleteScore = Named(new QCheckBox(QStringLiteral("Auto complete scores"), score), "cbAutoCompleteScore");
     scoreLayout->addWidget(cbAutoCompleteScore);
-    AddListPlace(score, "lvScoringFormats", {QStringLiteral("Name")});
+    ScoringFormats = new TFormatListPage(score, TFormatListPage::fkScoring);
+    scoreLayout->addWidget(ScoringFormats, 1);
 
     QWidget* officials = NewPage(tpOfficials);
     new QVBoxLayout(officials);
-    AddListPlace(officials, "lvOfficials", {QStringLiteral("Name")});
+    Officials = new TOfficialListPage(
+        officials,
+        {{{QStringLiteral("Name"), 180},
+          {QStringLiteral("Country"), 60},
+          {QStringLiteral("Club"), 140},
+          {QStringLiteral("State"), 60}},
+         QStringLiteral("Please select an official"),
+         QStringLiteral("This official has matches assigned and cannot be deleted."),
+         QStringLiteral("Are you sure you want to delete official %1?"),
+         [](const TOfficial* official) {
+             return QStringList{official->FLName(), official->FCountry ? official->FCountry->FCode : QString(),
+                                official->FClub ? official->FClub->FName : QString(), official->FState};
+         }},
+        nullptr);
+    Officials->List->setObjectName(QStringLiteral("lvOfficials"));
+    Officials->Direct = true;
+    // The general edition's official dialog and the officials import.
+    Officials->DialogLauncher = QStringLiteral("Official Properties");
+    Officials->ImportLauncher = QStringLiteral("Import Officials");
+    Officials->AskSelectionOnDelete = true;
+    Officials->Arrange = [](QList<TOfficial*>& list) {
+        TOfficialList sorted;
+        for (TOfficial* official : list)
+            sorted.Add(official);
+        sorted.SortFunction();
+        list.clear();
+        for (int i = 0; i < sorted.Count(); ++i)
+            list << sorted.Get(i);
+    };
+    Officials->OnEnterKey = [this] { Officials->EditClick(); };
+    Officials->OnDeleteKey = [this] { Officials->DeleteClick(); };
+    Officials->UpdateButtons();
+    officials->layout()->addWidget(Officials);
     QWidget* drawFormat = NewPage(tpDrawFormat);
     new QVBoxLayout(drawFormat);
-    AddListPlace(drawFormat, "lvDrawFormats", {QStringLiteral("Name")});
+    DrawFormats = new TFormatListPage(drawFormat, TFormatListPage::fkDraw);
+    drawFormat->layout()->addWidget(DrawFormats);
 
     // The options written and read as they are.
     FTextOptions = {{"Tournament", edtTournament, false},
@@ -665,4 +734,60 @@ void TfrmTournamentProperties::ImportClick()
     }
     if (parts.EntryFee)
         LoadFees();
+    if (parts.Events)
+        LoadEvents();
+    if (parts.Locations)
+        LoadLocations();
+    if (parts.ExtraItems)
+        LoadEntryFormItems();
+    if (parts.ScoringFormats)
+        LoadScoringFormats();
+    if (parts.Officials)
+        LoadOfficials();
+}
+
+void TfrmTournamentProperties::LoadEvents()
+{
+    Events->Load();
+}
+
+void TfrmTournamentProperties::LoadLocations()
+{
+    Locations->Load();
+}
+
+void TfrmTournamentProperties::LoadEntryFormItems()
+{
+    EntryFormItems->Load();
+}
+
+void TfrmTournamentProperties::LoadScoringFormats()
+{
+    ScoringFormats->Load();
+}
+
+void TfrmTournamentProperties::LoadLeagues()
+{
+    Divisions->Load();
+}
+
+void TfrmTournamentProperties::LoadDrawFormats()
+{
+    DrawFormats->Load();
+}
+
+void TfrmTournamentProperties::LoadOfficials()
+{
+    Officials->Load();
+}
+
+bool TfrmTournamentProperties::EditOfficial(TOfficial* official)
+{
+    return Officials->EditOfficial(official);
+}
+
+void TfrmTournamentProperties::SetImages(TImageList* images)
+{
+    Events->Images = images;
+    LoadEvents();
 }

@@ -19,6 +19,14 @@ class QSpinBox;
 class QStackedWidget;
 class QTreeWidget;
 class TDaysTimesPages;
+class TDivisionListPage;
+class TEntryFormItemListPage;
+class TEventListPage;
+class TFormatListPage;
+class TImageList;
+class TLocationListPage;
+class TOfficial;
+class TOfficialListPage;
 class TOrvaneTimeZones;
 
 // The parts of a tournament the import wizard took over, so that the dialog shows them again.
@@ -87,6 +95,19 @@ class TfrmTournamentProperties : public QDialog {
     void ImportClick();
     void BrowsePicture(QLineEdit* field);
 
+    // Each clears one list page and fills it from the model again.
+    void LoadEvents();
+    void LoadLocations();
+    void LoadEntryFormItems();
+    void LoadScoringFormats();
+    void LoadLeagues();
+    void LoadDrawFormats();
+    void LoadOfficials();
+    // The official dialog; on OK the officials list is read again. True after OK.
+    bool EditOfficial(TOfficial* official);
+    // The main window's small pictures for the events' status icons.
+    void SetImages(TImageList* images);
+
     QListWidget* lbMenu;
     QLabel* lblCaption;
     QStackedWidget* pcPages;
@@ -131,6 +152,14 @@ class TfrmTournamentProperties : public QDialog {
     QLineEdit* edtState;
     QComboBox* cbCountry;
     QComboBox* cbTimeZone;
+    // The list pages
+    TDivisionListPage* Divisions;
+    TEventListPage* Events;
+    TLocationListPage* Locations;
+    TEntryFormItemListPage* EntryFormItems;
+    TFormatListPage* ScoringFormats;
+    TOfficialListPage* Officials;
+    TFormatListPage* DrawFormats;
     // Locations/Courts
     QComboBox* cbCourtAvailability;
     QTreeWidget* lvLocations;

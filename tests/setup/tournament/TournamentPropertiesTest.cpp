@@ -5,9 +5,11 @@
 #include "platform/system/Edition.h"
 #include "platform/ui/Launchers.h"
 #include "setup/times/DaysTimesPages.h"
+#include "setup/times/StringGrid.h"
 #include "setup/tournament/TournamentVocabularies.h"
 #include "tests/setup/SetupFileFixture.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
