@@ -18,11 +18,13 @@ namespace {
 // The smallest margins the start page is printed with, in millimetres.
 constexpr double kMinimumMargin = 10.0;
 
+// Runs the view's print command when the rules leave it available: a command the edition only hides from
+// the menus still prints from here, one it disables does not.
 void RunCommand(const char* name)
 {
     if (TActionManager* actions = MainActionManager())
-        if (TCommandAction* action = actions->Find(QLatin1String(name)))
-            action->Execute();
+        if (TCommandAction* action = actions->Find(QLatin1String(name)); action && action->Available())
+            action->Run();
 }
 
 void PrintOverview(TfrmMain& window)

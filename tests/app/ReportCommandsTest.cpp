@@ -271,12 +271,16 @@ TEST_F(GeneralReportCommandsTest, PrintRunsThePrintOfTheActiveView)
 }
 
 // In the federation editions the roster prints the federation's entry lists: until their dialog is built,
-// nothing.
-TEST_F(ReportCommandsTest, FederationRosterPrintWaitsForTheEntryListsDialog)
+// nothing. The players' list, which these editions leave out of the menus, still prints from "Print".
+TEST_F(ReportCommandsTest, FederationPrintRunsHiddenCommandsButWaitsForTheEntryListsDialog)
 {
     OpenSeededFile();
     WithPrinter(true);
     ScopedPrompter prompter;
+    Window->ShowView(viPlayers);
+    ASSERT_FALSE(Window->Action(QStringLiteral("ReportPlayers"))->isVisible());
+    EXPECT_EQ(FirstWindow([&] { Window->Action(QStringLiteral("TournamentPrint"))->Execute(); }),
+              QStringLiteral("frmSelectPlayers"));
     Window->ShowView(viRoster);
     const bool listsAttached = Window->Action(QStringLiteral("ReportQVFList"))->isEnabled();
     const QString shown = FirstWindow([&] { Window->Action(QStringLiteral("TournamentPrint"))->Execute(); });
