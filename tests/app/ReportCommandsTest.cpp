@@ -32,19 +32,19 @@ class ReportCommandsTest : public TFileWindowTest<TfrmMain> {
     std::optional<ScopedEdition> FEdition;
     void OpenSeededFile()
     {
-        const QString file = MakeFile(
-            QStringLiteral("reports.zj"), 202501,
-            {QStringLiteral("insert into club (id, name) values (1, 'North')"),
-             QStringLiteral("insert into event (id, name, eventtype) values (1, 'Singles', 1)"),
-             QStringLiteral("insert into player (id, name, firstname, club) values (1, 'Ames', 'Ann', 1), "
-                            "(2, 'Baker', 'Bo', 1), (3, 'Cole', 'Cy', null)"),
-             QStringLiteral("insert into entry (id, event, player1) values (1, 1, 1), (2, 1, 2), (3, 1, 3)"),
-             QStringLiteral("insert into draw (id, event, name, drawgroup, [position], drawtype, drawsize) "
-                            "values (5, 1, 'Main', 1, 1, 1, 2)"),
-             QStringLiteral("insert into playermatch (draw, event, planning, wn, roundnr) values "
-                            "(5, 1, 2001, 1001, 1), (5, 1, 2002, 1001, 1)"),
-             QStringLiteral("insert into playermatch (draw, event, planning, van1, van2, roundnr) values "
-                            "(5, 1, 1001, 2001, 2002, 0)")});
+        const QString file =
+            MakeFile(QStringLiteral("reports.zj"), 202501,
+                     {QStringLiteral("insert into club (id, name) values (1, 'North')"),
+                      QStringLiteral("insert into event (id, name, eventtype) values (1, 'Singles', 1)"),
+                      QStringLiteral("insert into player (id, name, firstname, club) values (1, 'Ames', 'Ann', 1), "
+                                     "(2, 'Baker', 'Bo', 1), (3, 'Cole', 'Cy', null)"),
+                      QStringLiteral("insert into entry (id, event, player1) values (1, 1, 1), (2, 1, 2), (3, 1, 3)"),
+                      QStringLiteral("insert into draw (id, event, name, drawgroup, [position], drawtype, drawsize) "
+                                     "values (5, 1, 'Main', 1, 1, 1, 2)"),
+                      QStringLiteral("insert into playermatch (draw, event, planning, wn, roundnr) values "
+                                     "(5, 1, 2001, 1001, 1), (5, 1, 2002, 1001, 1)"),
+                      QStringLiteral("insert into playermatch (draw, event, planning, van1, van2, roundnr) values "
+                                     "(5, 1, 1001, 2001, 2002, 0)")});
         Window->show();
         Window->OpenFile(file, false);
         ASSERT_TRUE(FTournament.Active());
@@ -152,12 +152,9 @@ const TCommandCase kShownCommands[] = {
 // Attached, but shown only for another sport, organisation, edition or file setting; run as the program
 // runs a command itself.
 const TCommandCase kHiddenCommands[] = {
-    {"ReportEventStrength", true, "QROrvanePreview"},
-    {"ReportShuttleStats", true, "QROrvanePreview"},
-    {"ReportWithdrawals", false, "frmWithdrawalsOverview"},
-    {"actReportMatScheduleJudo", false, "frmPrintScheduleJudo"},
-    {"ReportLeagueSchedule", true, "frmLeagueSchedule"},
-    {"ReportCodeViolations", false, "QROrvanePreview"},
+    {"ReportEventStrength", true, "QROrvanePreview"},       {"ReportShuttleStats", true, "QROrvanePreview"},
+    {"ReportWithdrawals", false, "frmWithdrawalsOverview"}, {"actReportMatScheduleJudo", false, "frmPrintScheduleJudo"},
+    {"ReportLeagueSchedule", true, "frmLeagueSchedule"},    {"ReportCodeViolations", false, "QROrvanePreview"},
     {"ReportCodeviolationsList", false, "QROrvanePreview"},
 };
 
@@ -231,8 +228,8 @@ TEST_F(GeneralReportCommandsTest, PrintRunsThePrintOfTheActiveView)
     TCommandAction* print = Window->Action(QStringLiteral("TournamentPrint"));
     ASSERT_TRUE(print->isEnabled());
     const std::pair<int, const char*> views[] = {
-        {viPlayers, "frmSelectPlayers"}, {viRoster, "frmPrintEntries"},  {viDraws, "TfrmPrintDraws"},
-        {viMatches, "frmPrintMatches"},  {viNotes, "QROrvanePreview"}, {viMessages, ""},
+        {viPlayers, "frmSelectPlayers"}, {viRoster, "frmPrintEntries"}, {viDraws, "TfrmPrintDraws"},
+        {viMatches, "frmPrintMatches"},  {viNotes, "QROrvanePreview"},  {viMessages, ""},
     };
     for (const auto& [view, window] : views) {
         Window->ShowView(view);

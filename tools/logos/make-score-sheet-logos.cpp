@@ -42,8 +42,8 @@ QImage Badge(const QString& letters, const QString& line, const QColor& colour)
 bool Save(const QImage& image, const QString& folder, const QString& name, const char* format)
 {
     QDir().mkpath(folder + QStringLiteral("/logo"));
-    return image.convertToFormat(QImage::Format_RGB888).save(QDir(folder).filePath(QStringLiteral("logo/") + name),
-                                                            format);
+    return image.convertToFormat(QImage::Format_RGB888)
+        .save(QDir(folder).filePath(QStringLiteral("logo/") + name), format);
 }
 
 } // namespace
@@ -55,10 +55,13 @@ int main(int argc, char** argv)
     bool ok = Save(Badge(QStringLiteral("LTA"), QString(), QColor(0x1B, 0x3F, 0x8B)), folder, QStringLiteral("lta.bmp"),
                    "BMP");
     ok = Save(Badge(QStringLiteral("ABTO"), QString(), QColor(0x2E, 0x7D, 0x32)), folder, QStringLiteral("abto.bmp"),
-              "BMP") && ok;
+              "BMP") &&
+         ok;
     ok = Save(Badge(QStringLiteral("QVF"), QStringLiteral("Pro Circuit"), QColor(0xC6, 0x28, 0x28)), folder,
-              QStringLiteral("qvf_procircuit.png"), "PNG") && ok;
+              QStringLiteral("qvf_procircuit.png"), "PNG") &&
+         ok;
     ok = Save(Badge(QStringLiteral("VDJT"), QString(), QColor(0xEF, 0x6C, 0x00)), folder, QStringLiteral("vdjt.png"),
-              "PNG") && ok;
+              "PNG") &&
+         ok;
     return ok ? 0 : 1;
 }
