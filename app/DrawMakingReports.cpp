@@ -5,6 +5,7 @@
 #include "model/OrvaneTournament.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Forms.h"
+#include "reports/framework/ReportCommandSteps.h"
 
 namespace {
 
@@ -20,16 +21,23 @@ void AttachDrawMakingReports()
     TActionManager* actions = MainActionManager();
     if (!actions)
         return;
+    // Both print, so both stop at once on a machine without a printer.
     actions->Attach(QStringLiteral("ReportCheckPlayers"), [] {
         if (!TournamentOpen())
             return;
-        TfrmPlayerCheck dialog(MainForm());
-        dialog.exec();
+        RunReportCommand({.PrinterTest = true}, [](THourglass& hourglass) {
+            hourglass.Reset();
+            TfrmPlayerCheck dialog(MainForm());
+            dialog.exec();
+        });
     });
     actions->Attach(QStringLiteral("ReportLeagueSchedule"), [] {
         if (!TournamentOpen())
             return;
-        TfrmLeagueSchedule dialog(MainForm());
-        dialog.exec();
+        RunReportCommand({.PrinterTest = true}, [](THourglass& hourglass) {
+            hourglass.Reset();
+            TfrmLeagueSchedule dialog(MainForm());
+            dialog.exec();
+        });
     });
 }

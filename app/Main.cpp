@@ -25,6 +25,7 @@
 #include "app/MatchCardReports.h"
 #include "app/MatchFormReports.h"
 #include "app/ScoreSheetLaunchers.h"
+#include "app/TournamentPrint.h"
 #include "app/OOPPrintLaunchers.h"
 #include "app/SetupLaunchers.h"
 #include "app/SetupImports.h"
@@ -142,6 +143,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     BuildViews();
     AttachTournamentProperties(); // after the overview page, whose links open it
     ConnectMatchMessages(); // ==== Notes and messages views ====
+    AttachTournamentPrint(*this); // "Print" by the active view
     FormCreate();
 }
 

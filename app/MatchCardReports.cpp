@@ -1,6 +1,6 @@
 #include "app/MatchCardReports.h"
 
-#include "database/DatamodSettings.h"
+#include "app/MatchSignPrinting.h"
 #include "model/OrvaneTournament.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Forms.h"
@@ -22,9 +22,7 @@ void PreviewSigns(TMatchList* matches)
     if (!matches || matches->Count() == 0)
         return;
     TqrMatchSigns report;
-    SetupReportPrinter(report);
-    report.Init(matches);
-    report.ShowRound = ReadSettingBool(QStringLiteral("MatchSignRound"), false);
+    SetupMatchSigns(report, matches);
     TQRCustomPreviewInterface::ShowModal(report);
 }
 
@@ -32,13 +30,8 @@ void PreviewSigns(TMatchList* matches)
 
 void AttachMatchCardReports()
 {
-    Launchers().Register<TMatchSignLauncher>(MatchSignLauncherName(), [](TMatch* match) {
-        if (!match)
-            return;
-        TMatchList matches;
-        matches.Add(match);
-        PreviewSigns(&matches);
-    });
+    Launchers().Register<TMatchSignLauncher>(MatchSignLauncherName(),
+                                             [](TMatch* match) { PrintMatchSign(match, true); });
     Launchers().Register<TMatchSignsLauncher>(MatchSignsLauncherName(),
                                               [](TMatchList* matches) { PreviewSigns(matches); });
     TActionManager* actions = MainActionManager();

@@ -38,7 +38,6 @@
 #include <QVBoxLayout>
 
 namespace {
-enum TOverviewTab { otTournament, otCourtUsage, otStatistics, otSchedule, otLog };
 // The colour of the start page's tiles and ring charts.
 constexpr TColor kChartColour = RGB(0xCF, 0x20, 0x14);
 constexpr int kTileWidth = 150;

@@ -42,6 +42,9 @@ class TOverviewBrowser : public QTextBrowser {
 // backslash escapes the next character there), so the viewer asks for them without it.
 QString PictureNameOfSource(const QString& source);
 
+// The tabs of the overview page, in their order.
+enum TOverviewTab { otTournament, otCourtUsage, otStatistics, otSchedule, otLog };
+
 class TCourtUsage;
 class TOverviewPage : public QWidget {
     Q_OBJECT

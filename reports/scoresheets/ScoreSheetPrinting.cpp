@@ -16,11 +16,12 @@ void LoadScoreSheetLogos(TqrScoreSheet& report, int organisation)
         LoadGraphicFromArchive(sheet.Logo1, QStringLiteral("logo\\lta.bmp"));
         LoadGraphicFromArchive(sheet.Logo2, QStringLiteral("logo\\abto.bmp"));
         break;
+    // Organisations 28 and 41 keep their logos as PNG pictures: the picture reader takes no metafiles.
     case 28:
-        LoadGraphicFromArchive(sheet.Logo1, QStringLiteral("logo\\qvf_procircuit.wmf"));
+        LoadGraphicFromArchive(sheet.Logo1, QStringLiteral("logo\\qvf_procircuit.png"));
         break;
     case 41:
-        LoadGraphicFromArchive(sheet.Logo1, QStringLiteral("logo\\vdjt.wmf"));
+        LoadGraphicFromArchive(sheet.Logo1, QStringLiteral("logo\\vdjt.png"));
         break;
     default:
         break;

@@ -8,6 +8,7 @@
 #include "reports/framework/QROrvanePreview.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/ModalDialog.h"
+#include "tests/support/PdfPrinter.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -21,6 +22,14 @@ class DrawMakingReportsTest : public TFileWindowTest<TfrmMain> {
         Window->OpenFile(MakeFile(QStringLiteral("check.zj"), 202501), false);
         ASSERT_TRUE(FTournament.Active());
     }
+    // Both commands test the printer first.
+    QTemporaryDir FPdf;
+    std::shared_ptr<TTestPrinterService> FPrinters = [this] {
+        auto service = std::make_shared<TTestPrinterService>();
+        service->Add(std::make_shared<TPdfFilePrinter>(QStringLiteral("PDF"), FPdf.filePath(QStringLiteral("out.pdf"))));
+        return service;
+    }();
+    ScopedPrinterService FService{FPrinters};
 };
 
 TEST_F(DrawMakingReportsTest, CheckPlayersOpensTheCheckWhichPreviewsItsFindings)

@@ -2,8 +2,11 @@
 #include "reports/lists/times/FirstMatches.h"
 #include "tests/model/ModelFixture.h"
 #include "tests/support/ListReport.h"
+#include "tests/support/PdfPrinter.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/ScriptedPrompter.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,6 +122,59 @@ TEST_F(FirstMatchesTest, APlayersGroupIsNeverSplitOverTwoPages)
         EXPECT_EQ(texts.filter(QStringLiteral("Alpha")).size(), headers) << page;
     }
     EXPECT_EQ(players, 40);
+}
+
+TEST_F(FirstMatchesTest, TheListOfThreePlayersPrintsInLastNameOrder)
+{
+    // Added out of order; none has a draw yet, so each has one record.
+    TEvent* event = AddEventWithoutDraw(QStringLiteral("Open"), gtSingles);
+    TPlayerList chosen;
+    for (const char* name : {"Young", "Adams", "Miller"}) {
+        TPlayer* player = AddPlayer(QString::fromLatin1(name), 1);
+        AddEntry(event, player);
+        chosen.Add(player);
+    }
+    event->FEventStatus = esNoDraws;
+    Prompter->Answers = {mrNo};
+    TFirstMatchList records;
+    MakeFirstMatchRecords(*T, chosen, records);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("first.pdf"));
+    TqrFirstMatches report;
+    report.Init(&records);
+    report.AssignPrinter(std::make_shared<TPdfFilePrinter>(QStringLiteral("PDF"), file));
+    ASSERT_TRUE(report.Print());
+    const PdfToolResult text = PdfText(file);
+    ASSERT_TRUE(text.Ran);
+    const qsizetype adams = text.Output.indexOf(QStringLiteral("Adams"));
+    const qsizetype miller = text.Output.indexOf(QStringLiteral("Miller"));
+    const qsizetype young = text.Output.indexOf(QStringLiteral("Young"));
+    ASSERT_GE(adams, 0);
+    EXPECT_LT(adams, miller);
+    EXPECT_LT(miller, young);
+}
+
+TEST_F(FirstMatchesTest, NotWarnedIsEmptyOnceEveryPlayerIsTold)
+{
+    T->ClassifyAllMatches();
+    TFirstMatchList records;
+    MakeNotWarnedRecords(*T, records);
+    ASSERT_GT(records.Count(), 0) << "the scheduled semi-final is untold";
+
+    TPlayerList everyone;
+    for (TPlayer* player : *T->Players)
+        everyone.Add(player);
+    Prompter->Answers = {mrYes};
+    MakeFirstMatchRecords(*T, everyone, records);
+    MakeNotWarnedRecords(*T, records);
+    EXPECT_EQ(records.Count(), 0);
+
+    TqrFirstMatches report;
+    report.Title = QStringLiteral("Not Warned");
+    const QString text = Prepared(report, records);
+    EXPECT_TRUE(text.contains(QStringLiteral("Not Warned")));
+    EXPECT_FALSE(text.contains(P1->FName)) << text.toStdString();
 }
 
 } // namespace

@@ -1,0 +1,116 @@
+#include "app/TournamentPrint.h"
+
+#include "app/Main.h"
+#include "app/OverviewPage.h"
+#include "platform/report/Printers.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/system/Edition.h"
+#include "platform/ui/ActionManager.h"
+#include "reports/framework/ReportCommandSteps.h"
+
+#include <QPageRanges>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTextBrowser>
+
+namespace {
+
+// The smallest margins the start page is printed with, in millimetres.
+constexpr double kMinimumMargin = 10.0;
+
+// Runs the view's print command when the rules leave it available: a command the edition only hides from
+// the menus still prints from here, one it disables does not.
+void RunCommand(const char* name)
+{
+    if (TActionManager* actions = MainActionManager())
+        if (TCommandAction* action = actions->Find(QLatin1String(name)); action && action->Available())
+            action->Run();
+}
+
+void PrintOverview(TfrmMain& window)
+{
+    TOverviewPage* page = window.OverviewPage();
+    if (!page)
+        return;
+    switch (page->PageControl3->currentIndex()) {
+    // The court usage has no print of its own: the start page is printed there too.
+    case otTournament:
+    case otCourtUsage:
+        RunReportCommand({}, [&](THourglass& hourglass) {
+            hourglass.Reset();
+            PrintHtmlViewer(*page->HTMLViewer1, window.windowTitle());
+        });
+        break;
+    case otStatistics:
+        RunCommand("ReportTournamentOverview");
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+bool PrintHtmlViewer(const QTextBrowser& viewer, const QString& title)
+{
+    if (!PrintersAvailable())
+        return false;
+    const std::shared_ptr<IReportPrinterDevice> printer = CurrentPrinter();
+    if (!printer)
+        return false;
+    const QMarginsF unprintable = printer->UnprintableMargins();
+    const QMarginsF margins(std::max(unprintable.left(), kMinimumMargin), std::max(unprintable.top(), kMinimumMargin),
+                            std::max(unprintable.right(), kMinimumMargin),
+                            std::max(unprintable.bottom(), kMinimumMargin));
+    const QPageLayout layout(printer->PaperSize(), printer->Orientation(), margins, QPageLayout::Millimeter);
+    std::unique_ptr<QPagedPaintDevice> job = printer->StartJob(title, layout);
+    if (!job)
+        throw Exception(QStringLiteral("The page could not be sent to the printer."));
+    QPageRanges pages;
+    pages.addRange(1, 100);
+    job->setPageRanges(pages);
+    viewer.print(job.get());
+    return true;
+}
+
+void AttachTournamentPrint(TfrmMain& window)
+{
+    TActionManager* actions = MainActionManager();
+    if (!actions)
+        return;
+    QPointer<TfrmMain> main(&window);
+    actions->Attach(QStringLiteral("TournamentPrint"), [main] {
+        if (!main)
+            return;
+        switch (main->ActivePage()) {
+        case viOverview:
+            PrintOverview(*main);
+            break;
+        case viPlayers:
+            RunCommand("ReportPlayers");
+            break;
+        // Both pages of the roster, entries and draws, print the entry lists.
+        case viRoster:
+            RunCommand(IsFederationEdition(Edition()) ? "ReportQVFList" : "ReportEntries");
+            break;
+        case viDraws:
+            RunCommand("ReportDraws");
+            break;
+        case viMatches:
+            RunCommand("ReportMatches");
+            break;
+        case viNotes:
+            RunCommand("ReportNotes");
+            break;
+        case viOrderOfPlay:
+            RunCommand("OOPPrint");
+            break;
+        case viPrizeMoney:
+            RunCommand("ReportPrizeMoney");
+            break;
+        // The messages, the mat schedule and the weigh-in have nothing to print.
+        default:
+            break;
+        }
+    });
+}

@@ -1,0 +1,12 @@
+#pragma once
+// "Print" of the Tournament toolbar: prints what the active view shows, by running that view's print command
+// (the overview's start page is printed as it is shown).
+class QTextBrowser;
+class QString;
+class TfrmMain;
+
+void AttachTournamentPrint(TfrmMain& window);
+
+// Prints the viewer's document, at most its first 100 pages, on the current printer after the printer test;
+// false when the test stopped it.
+bool PrintHtmlViewer(const QTextBrowser& viewer, const QString& title);
