@@ -4,6 +4,7 @@
 // 0 source, 1 file, 2 fields by type, 3 fields by category, 4 result, 5 importing, 6 download, 7 processing.
 #include "controls/WizardForm.h"
 #include "exchange/imports/ImportPlayer.h"
+#include "exchange/ui/ImportClub.h"
 
 #include <QList>
 #include <memory>
