@@ -398,3 +398,69 @@ TEST_F(RankingImportTest, RankingCodesAndThePublicationCaption)
     TXMLNode* publication = reply.GetGroup(ranking, QStringLiteral("Publications"))->Nodes().Items(0);
     EXPECT_EQ(PublicationCaption(reply, publication), "2026-7 (09 Feb 26)");
 }
+
+TEST_F(RankingImportTest, TheRecentFormRankingSetsTheEntriesOfTheYoungestSinglesInOneTransaction)
+{
+    TPlayer* a = AddPlayer("A", "A1");
+    TPlayer* b = AddPlayer("B", "B1");
+    TEvent* u10 = AddEvent(1, 10);
+    TEvent* u12 = AddEvent(1, 12);
+    u10->Save();
+    u12->Save();
+    AddEntry(u12, a);
+    AddEntry(u10, a);
+    AddEntry(u12, b);
+    TEntry* aU12 = a->FEntries->FindEvent(u12);
+    TEntry* aU10 = a->FEntries->FindEvent(u10);
+    TEntry* bU12 = b->FEntries->FindEvent(u12);
+    ASSERT_TRUE(aU12 && aU10 && bU12);
+    bU12->FRecentForm = 3;
+    for (TEntry* e : {aU12, aU10, bU12})
+        e->Save();
+    TTestReply reply;
+    TXMLNode* result = reply.AddGroup(reply.XmlRoot(), QStringLiteral("Ranking"));
+    reply.AddCategory(result, {"BS U10", 1, 1, 0, 10, {{"A1", "", 1, 7.5}}});
+    reply.AddCategory(result, {"BS U12", 1, 1, 0, 12, {{"A1", "", 1, 9}, {"B1", "", 2, 4}}});
+    TRankingDownload download;
+    download.Reply = &reply;
+    download.Result = result;
+    download.RankingCode = QString::fromLatin1(RecentFormRankingCode).toLower();
+    download.Reset = true;
+    download.Players = AllPlayers();
+    QStringList marks;
+    TDownloadFeedback feedback;
+    feedback.Mark = [&marks](int line, bool done) { marks << QStringLiteral("%1%2").arg(line).arg(done ? "+" : "*"); };
+    ASSERT_TRUE(WriteDownloadedRanking(download, feedback));
+    EXPECT_EQ(marks, QStringList({"0*", "0+", "1*", "1+", "2*", "2+"}));
+    EXPECT_EQ(aU10->FRecentForm, 8) << "7.5 rounds half to even";
+    EXPECT_EQ(aU12->FRecentForm, 0) << "a maximum age of 12 has no recent form";
+    EXPECT_EQ(bU12->FRecentForm, 0) << "reset";
+    EXPECT_EQ(a->FRanking1, 0) << "the recent form writes no ranking";
+    EXPECT_EQ(FirstColumn(QStringLiteral("select recentform from entry where id=%1").arg(aU10->ID())),
+              QStringList{"8"});
+}
+
+TEST_F(RankingImportTest, ADownloadInOrganisation26CountsTheRankedPlayersOfTheMatchingEvents)
+{
+    FTournament.FOrganization = 26;
+    AddPlayer("A", "A1");
+    TEvent* boys = AddEvent(1, 0);
+    boys->FGender = 4;
+    TEvent* girls = AddEvent(1, 0);
+    girls->FGender = 2;
+    boys->Save();
+    girls->Save();
+    TTestReply reply;
+    TXMLNode* result = reply.AddGroup(reply.XmlRoot(), QStringLiteral("Ranking"));
+    reply.AddCategory(result, {"MS", 1, 1, 0, 0, {{"A1", "", 1, 9}, {"Z1", "", 2, 4}, {"Z2", "", 3, 1}}});
+    TRankingDownload download;
+    download.Reply = &reply;
+    download.Result = result;
+    download.Reset = false;
+    download.Players = AllPlayers();
+    ASSERT_TRUE(WriteDownloadedRanking(download));
+    EXPECT_EQ(boys->FNumRanked, 3);
+    EXPECT_EQ(girls->FNumRanked, 0);
+    EXPECT_EQ(FTournament.Players->ItemByMemberID("A1")->FRanking1, 1);
+    EXPECT_EQ(FTournament.Players->ItemByMemberID("A1")->FRanking2, 1);
+}

@@ -93,6 +93,14 @@ class ImportRankingWizardTest : public ImportFileTest {
         ASSERT_TRUE(Service->Listening());
         SetSyncBaseAddress(Service->BaseUrl());
     }
+    QString TextFile(const QString& name)
+    {
+        const QString file = FDir.filePath(name);
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("A1;12\n");
+        return file;
+    }
     QStringList StepLines() const
     {
         QStringList lines;
@@ -169,7 +177,16 @@ TEST_F(ImportRankingWizardTest, ATypeSheetNeedsARankingTypeAndShowsEveryPlayer)
     TPlayer* listed = AddPlayer("Berg", "A1");
     AddPlayer("Smith", "B1");
     TfrmImportRanking& w = Open();
+    // Ctrl+Alt+Shift+I names the default column headings.
+    QKeyEvent keys(QEvent::KeyPress, Qt::Key_I, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    QApplication::sendEvent(&w, &keys);
+    ASSERT_EQ(FPrompter->Messages.size(), 1);
+    EXPECT_EQ(FPrompter->Messages[0], "Member ID\r\nRanking\r\nPoints\r\nCategory");
     w.btnNext->click();
+    FChooser->Answers.push_back(TextFile("ranking.csv"));
+    w.btnFile->click();
+    EXPECT_EQ(FPrompter->Messages.last(), "This file has an unknown file extension and can not be read.");
+    EXPECT_FALSE(w.btnNext->isEnabled());
     FChooser->Answers.push_back(Workbook({{"Member ID", "Ranking", "Points"}, {"A1", "12", 0.0}}));
     w.btnFile->click();
     w.btnNext->click();
@@ -296,4 +313,24 @@ TEST_F(ImportRankingWizardTest, AListThatFailsOrIsEmptyKeepsTheSourcePage)
     ASSERT_EQ(FPrompter->Messages.size(), 2);
     EXPECT_EQ(FPrompter->Messages[1], "No rankings were found for your organization.");
     EXPECT_EQ(w.cbRanking->count(), 0);
+}
+
+TEST_F(ImportRankingWizardTest, ResetAllAsksFirstAndClearsEveryPlayersRankings)
+{
+    UseRankingCategories = false;
+    UseOnlineRanking = false;
+    TPlayer* p = AddPlayer("Berg", "A1");
+    p->FRanking1 = 4;
+    p->FPoints2 = 8;
+    p->Save();
+    TfrmImportRanking& w = Open();
+    FPrompter->Answers.push_back(mrNo);
+    w.btnResetAll->click();
+    ASSERT_EQ(FPrompter->Messages.size(), 1);
+    EXPECT_EQ(FPrompter->Messages[0], "Are you sure you want to reset all rankings in this tournament?");
+    EXPECT_EQ(Value("player", p->ID(), "ranking1").toInt(), 4);
+    w.btnResetAll->click();
+    EXPECT_EQ(Value("player", p->ID(), "ranking1").toInt(), 0);
+    EXPECT_EQ(Value("player", p->ID(), "points2").toDouble(), 0);
+    EXPECT_EQ(Page(), TfrmImportRanking::pgSource);
 }
