@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,23 +151,43 @@ TfrmImportRanking::TfrmImportRanking(QWidget* parent, const TImageList* images)
     static_cast<QVBoxLayout*>(byType->layout())->addStretch();
 
     QWidget* byCategory = AddPage(QStringLiteral("tsFieldsCategory"));
+    // The fields on the left, the names the categories must have on the right: the page is not tall
+    // enough for both one under the other.
+    auto* categoryColumns = new QHBoxLayout;
+    auto* categoryFields = new QVBoxLayout;
     auto* categoryGrid = new QGridLayout;
     cbRCMemberID = NewCombo(byCategory, categoryGrid, QStringLiteral("Member ID:"), "cbRCMemberID");
     cbRCRanking = NewCombo(byCategory, categoryGrid, QStringLiteral("Ranking:"), "cbRCRanking");
     cbRCCategory = NewCombo(byCategory, categoryGrid, QStringLiteral("Ranking category:"), "cbRCCategory");
     cbRCPoints = NewCombo(byCategory, categoryGrid, QStringLiteral("Points:"), "cbRCPoints");
     categoryGrid->setColumnStretch(1, 1);
-    static_cast<QVBoxLayout*>(byCategory->layout())->addLayout(categoryGrid);
-    AddText(byCategory, QStringLiteral("Valid category names"), true);
+    categoryFields->addLayout(categoryGrid);
+    auto* notFound = new QLabel(QStringLiteral("Players not found in ranking"), byCategory);
+    QFont bold = notFound->font();
+    bold.setBold(true);
+    notFound->setFont(bold);
+    categoryFields->addWidget(notFound);
+    rbRCResetRanking = new QRadioButton(QStringLiteral("Reset ranking"), byCategory);
+    rbRCResetRanking->setObjectName(QStringLiteral("rbRCResetRanking"));
+    rbRCResetRanking->setChecked(true);
+    rbRCKeepRanking = new QRadioButton(QStringLiteral("Keep current ranking"), byCategory);
+    rbRCKeepRanking->setObjectName(QStringLiteral("rbRCKeepRanking"));
+    categoryFields->addWidget(rbRCResetRanking);
+    categoryFields->addWidget(rbRCKeepRanking);
+    categoryFields->addStretch();
+    auto* categoryNames = new QVBoxLayout;
+    auto* valid = new QLabel(QStringLiteral("Valid category names"), byCategory);
+    valid->setFont(bold);
+    categoryNames->addWidget(valid);
     lbCategories = new QListWidget(byCategory);
     lbCategories->setObjectName(QStringLiteral("lbCategories"));
     if (::Tournament)
         for (const TRankingCategory* c : *::Tournament->RankingCategories)
             lbCategories->addItem(c->FName);
-    byCategory->layout()->addWidget(lbCategories);
-    AddText(byCategory, QStringLiteral("Players not found in ranking"), true);
-    rbRCResetRanking = NewRadio(byCategory, QStringLiteral("Reset ranking"), "rbRCResetRanking", true);
-    rbRCKeepRanking = NewRadio(byCategory, QStringLiteral("Keep current ranking"), "rbRCKeepRanking", false);
+    categoryNames->addWidget(lbCategories);
+    categoryColumns->addLayout(categoryFields, 3);
+    categoryColumns->addLayout(categoryNames, 2);
+    static_cast<QVBoxLayout*>(byCategory->layout())->addLayout(categoryColumns);
 
     QWidget* result = AddPage(QStringLiteral("tsResult"));
     edtSearch = new QLineEdit(result);
@@ -193,8 +214,9 @@ TfrmImportRanking::TfrmImportRanking(QWidget* parent, const TImageList* images)
     chkReset->setChecked(true);
     auto* resetLabel = new QLabel(QStringLiteral("Reset:"), download);
     resetLabel->setBuddy(chkReset);
-    downloadGrid->addWidget(resetLabel, 2, 0);
-    downloadGrid->addWidget(chkReset, 2, 1);
+    const int resetRow = downloadGrid->rowCount();
+    downloadGrid->addWidget(resetLabel, resetRow, 0);
+    downloadGrid->addWidget(chkReset, resetRow, 1);
     downloadGrid->setColumnStretch(1, 1);
     static_cast<QVBoxLayout*>(download->layout())->addLayout(downloadGrid);
     static_cast<QVBoxLayout*>(download->layout())->addStretch();
@@ -224,7 +246,6 @@ TfrmImportRanking::TfrmImportRanking(QWidget* parent, const TImageList* images)
     connect(edtSearch, &QLineEdit::textChanged, this, [this](const QString& text) { SearchChanged(text); });
     connect(cbRanking, &QComboBox::currentIndexChanged, this, [this] { FillPublications(); });
 
-    resize(600, 480);
     ShowPage(pgSource);
 }
 
