@@ -56,9 +56,12 @@ QString SyncErrorText(const TXZJSync& sync)
                WebsiteHost +
                QStringLiteral(" in your web-browser.\rYou may have a firewall or virusscanner which prevents "
                               "internet access.");
-    case 2302: return QStringLiteral("You have entered an invalid tournament key.");
-    case 2304: return QStringLiteral("This tournament has finished and cannot be downloaded.");
-    case 2305: return QStringLiteral("You have entered an invalid username/password.");
+    case 2302:
+        return QStringLiteral("You have entered an invalid tournament key.");
+    case 2304:
+        return QStringLiteral("This tournament has finished and cannot be downloaded.");
+    case 2305:
+        return QStringLiteral("You have entered an invalid username/password.");
     case 2308:
         return QStringLiteral("This tournament-definition cannot be combined with the existing tournament-definition "
                               "because it has no overlapping dates with the existing tournament-definition.");
@@ -72,8 +75,10 @@ QString SyncErrorText(const TXZJSync& sync)
                                    "toegang kunt u contact opnemen met de KNLTB.");
         return text;
     }
-    case 2401: return QStringLiteral("The acceptance list is not available yet.");
-    case 4012: return QStringLiteral("This tournament has not been published, so you cannot use the this function.");
+    case 2401:
+        return QStringLiteral("The acceptance list is not available yet.");
+    case 4012:
+        return QStringLiteral("This tournament has not been published, so you cannot use the this function.");
     case 4015:
         return QStringLiteral("The tournament-application for this tournament has been downloaded and published from "
                               "another Brackora file. You should continue to use the original Brackora file to "
@@ -87,8 +92,10 @@ QString SyncErrorText(const TXZJSync& sync)
     case 5003:
         return QStringLiteral("This version can not publish. You need an update. You can order the update on ") +
                WebsiteHost + QLatin1Char('.');
-    case 6000: return QStringLiteral("You must publish your tournament before you can use this function.");
-    default: return QStringLiteral("Error %1:\r\n%2").arg(sync.ResultID()).arg(sync.ResultMessage());
+    case 6000:
+        return QStringLiteral("You must publish your tournament before you can use this function.");
+    default:
+        return QStringLiteral("Error %1:\r\n%2").arg(sync.ResultID()).arg(sync.ResultMessage());
     }
 }
 
@@ -96,5 +103,6 @@ void ShowSyncError(const TXZJSync& sync)
 {
     MessageDlg(SyncErrorText(sync), TMsgDlgType::mtError, mbOK);
     if (sync.ResultID() == 5003)
-        Opener().OpenUrl(QUrl(QStringLiteral("http://") + WebsiteHost + QStringLiteral("/link/redirect.aspx?id=orderzj")));
+        Opener().OpenUrl(
+            QUrl(QStringLiteral("http://") + WebsiteHost + QStringLiteral("/link/redirect.aspx?id=orderzj")));
 }

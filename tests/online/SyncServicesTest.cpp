@@ -1,8 +1,8 @@
 // The client group every request carries in its header, the official-tournament check and the messages of
 // a failed request.
+#include "online/SyncServices.h"
 #include "model/OrvaneTournament.h"
 #include "model/finance/TournamentInformation.h"
-#include "online/SyncServices.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <gtest/gtest.h>

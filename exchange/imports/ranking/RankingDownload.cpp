@@ -504,7 +504,7 @@ TDownloadedCategory ReadDownloadedCategory(const TOrvaneXml& x, TXMLNode* node)
 TRankingCategory* MatchingRankingCategory(const TDownloadedCategory& c)
 {
     return ::Tournament->RankingCategories->FindCategory(c.Gender, c.GameType, c.MinAge, c.MaxAge, 0, 0, c.Level,
-                                                          c.ParaClass);
+                                                         c.ParaClass);
 }
 
 void AdjustDownloadedCategory(TDownloadedCategory& c)
@@ -542,7 +542,8 @@ void AdjustDownloadedCategory(TDownloadedCategory& c)
         if (c.MaxAge == 100)
             c.MaxAge = 0;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

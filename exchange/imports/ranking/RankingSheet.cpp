@@ -46,34 +46,56 @@ QList<TRankingTypeInfo> OfferedRankingTypes()
 int* RankingField(TPlayer& p, int rankingType)
 {
     switch (rankingType) {
-    case 1: return &p.FRanking1;
-    case 2: return &p.FRanking2;
-    case 3: return &p.FRanking3;
-    case 12: return &p.FRanking12;
-    case 14: return &p.FRanking14;
-    case 16: return &p.FRanking16;
-    case 18: return &p.FRanking18;
-    case 35: return &p.FRanking35;
-    case 40: return &p.FRanking40;
-    case 45: return &p.FRanking45;
-    case 50: return &p.FRanking50;
-    case 55: return &p.FRanking55;
-    case 60: return &p.FRanking60;
-    case 65: return &p.FRanking65;
-    case 70: return &p.FRanking70;
-    case 75: return &p.FRanking75;
-    case 80: return &p.FRanking80;
-    default: return nullptr;
+    case 1:
+        return &p.FRanking1;
+    case 2:
+        return &p.FRanking2;
+    case 3:
+        return &p.FRanking3;
+    case 12:
+        return &p.FRanking12;
+    case 14:
+        return &p.FRanking14;
+    case 16:
+        return &p.FRanking16;
+    case 18:
+        return &p.FRanking18;
+    case 35:
+        return &p.FRanking35;
+    case 40:
+        return &p.FRanking40;
+    case 45:
+        return &p.FRanking45;
+    case 50:
+        return &p.FRanking50;
+    case 55:
+        return &p.FRanking55;
+    case 60:
+        return &p.FRanking60;
+    case 65:
+        return &p.FRanking65;
+    case 70:
+        return &p.FRanking70;
+    case 75:
+        return &p.FRanking75;
+    case 80:
+        return &p.FRanking80;
+    default:
+        return nullptr;
     }
 }
 
 double* PointsField(TPlayer& p, int rankingType)
 {
     switch (rankingType) {
-    case 1: return &p.FPoints1;
-    case 2: return &p.FPoints2;
-    case 3: return &p.FPoints3;
-    default: return nullptr;
+    case 1:
+        return &p.FPoints1;
+    case 2:
+        return &p.FPoints2;
+    case 3:
+        return &p.FPoints3;
+    default:
+        return nullptr;
     }
 }
 
@@ -139,8 +161,8 @@ QString UnknownCategoriesText(const QStringList& categories)
     return QStringLiteral("The following categories in your Excel file were not found:\r\r%1").arg(lines);
 }
 
-bool WriteRankingByType(const QList<TPlayer*>& players, const TImportPlayers& rows, int rankingType,
-                        bool resetMissing, const std::function<void(int index)>& progress)
+bool WriteRankingByType(const QList<TPlayer*>& players, const TImportPlayers& rows, int rankingType, bool resetMissing,
+                        const std::function<void(int index)>& progress)
 {
     return RunImportTransaction([&] {
         for (int i = 0; i < players.size(); ++i) {

@@ -49,8 +49,8 @@ QString UnknownCategoriesText(const QStringList& categories);
 // Writes the staged rows into the fields of the ranking type. A player without a row keeps his values, or
 // gets 0 and 0 with resetMissing; only players whose values change are saved. progress gets each player's
 // index. False when the writing failed: then nothing was written and the user was told.
-bool WriteRankingByType(const QList<TPlayer*>& players, const TImportPlayers& rows, int rankingType,
-                        bool resetMissing, const std::function<void(int index)>& progress = {});
+bool WriteRankingByType(const QList<TPlayer*>& players, const TImportPlayers& rows, int rankingType, bool resetMissing,
+                        const std::function<void(int index)>& progress = {});
 
 // Writes a ranking entry per staged row, replacing the player's entry of that category; with reset every
 // ranking entry of the tournament goes first, in the same transaction, so a failure keeps them all.

@@ -86,8 +86,7 @@ QString PointsText(double points)
 
 TXMLNode* NodeOf(const QComboBox* combo)
 {
-    return combo->currentIndex() < 0 ? nullptr
-                                     : static_cast<TXMLNode*>(combo->currentData(NodeRole).value<void*>());
+    return combo->currentIndex() < 0 ? nullptr : static_cast<TXMLNode*>(combo->currentData(NodeRole).value<void*>());
 }
 } // namespace
 
@@ -195,8 +194,8 @@ TfrmImportRanking::TfrmImportRanking(QWidget* parent, const TImageList* images)
     result->layout()->addWidget(edtSearch);
     lvResult = new QTreeWidget(result);
     lvResult->setObjectName(QStringLiteral("lvResult"));
-    lvResult->setHeaderLabels({QStringLiteral("Player"), QStringLiteral("Member ID"), QStringLiteral("Ranking"),
-                               QStringLiteral("Points")});
+    lvResult->setHeaderLabels(
+        {QStringLiteral("Player"), QStringLiteral("Member ID"), QStringLiteral("Ranking"), QStringLiteral("Points")});
     lvResult->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     lvResult->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     lvResult->setRootIsDecorated(false);
@@ -268,9 +267,13 @@ void TfrmImportRanking::ShowPage(int page)
     case pgDownload:
         SetPage(page, QStringLiteral("Source"), QStringLiteral("Select where to import from"));
         break;
-    case pgFile: SetPage(page, QStringLiteral("File"), QStringLiteral("Select the file to import from")); break;
+    case pgFile:
+        SetPage(page, QStringLiteral("File"), QStringLiteral("Select the file to import from"));
+        break;
     case pgFieldsType:
-    case pgFieldsCategory: SetPage(page, QStringLiteral("Fields"), fields); break;
+    case pgFieldsCategory:
+        SetPage(page, QStringLiteral("Fields"), fields);
+        break;
     case pgResult:
         SetPage(page, QStringLiteral("Result"),
                 QStringLiteral("Please verify the result before finally importing it into your tournament"));
@@ -368,8 +371,12 @@ void TfrmImportRanking::btnNextClick()
         FFieldsPage = UseRankingCategories ? pgFieldsCategory : pgFieldsType;
         ShowPage(FFieldsPage);
         break;
-    case pgFieldsType: ReadByType(); break;
-    case pgFieldsCategory: ReadByCategory(); break;
+    case pgFieldsType:
+        ReadByType();
+        break;
+    case pgFieldsCategory:
+        ReadByCategory();
+        break;
     case pgResult:
         if (MessageDlg(QStringLiteral("You will now import the ranking into your tournament.\r\nAre you sure you want "
                                       "to continue?"),
@@ -382,7 +389,9 @@ void TfrmImportRanking::btnNextClick()
         else
             DoImportRanking();
         break;
-    case pgDownload: DownloadRanking(); break;
+    case pgDownload:
+        DownloadRanking();
+        break;
     default:
         if (FDone)
             accept();
@@ -394,11 +403,18 @@ void TfrmImportRanking::btnBackClick()
 {
     switch (ActivePage()) {
     case pgFile:
-    case pgDownload: ShowPage(pgSource); break;
+    case pgDownload:
+        ShowPage(pgSource);
+        break;
     case pgFieldsType:
-    case pgFieldsCategory: ShowPage(pgFile); break;
-    case pgResult: ShowPage(FFieldsPage); break;
-    default: break;
+    case pgFieldsCategory:
+        ShowPage(pgFile);
+        break;
+    case pgResult:
+        ShowPage(FFieldsPage);
+        break;
+    default:
+        break;
     }
 }
 
@@ -439,8 +455,8 @@ void TfrmImportRanking::ReadByCategory()
     FWorking = true;
     UpdateButtons();
     ShowProgressWindow(windowTitle());
-    const QStringList unknown =
-        ReadRankingCategoryRows(*ExcelImport, columns, FImportRankings, [](int percent) { SetProgressPosition(percent); });
+    const QStringList unknown = ReadRankingCategoryRows(*ExcelImport, columns, FImportRankings,
+                                                        [](int percent) { SetProgressPosition(percent); });
     FillResultByCategory();
     if (!unknown.isEmpty())
         MessageDlg(UnknownCategoriesText(unknown), TMsgDlgType::mtError, mbOK);

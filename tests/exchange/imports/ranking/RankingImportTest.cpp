@@ -315,8 +315,8 @@ TEST_F(RankingImportTest, GameTypeDefaultsAndTheOrganisationsMappingOfDownloaded
         bool Doubles, JuniorDoubles;
         int GameType, MinAge, MaxAge, Expected;
     } defaults[] = {
-        {5, true, true, 2, 0, 0, 2},     {5, true, true, 0, 0, 0, 0},   {-27, true, true, 0, 0, 40, 1},
-        {5, false, true, 0, 0, 0, 1},    {5, false, true, 0, 35, 0, 0}, {5, true, false, 0, 0, 21, 1},
+        {5, true, true, 2, 0, 0, 2},   {5, true, true, 0, 0, 0, 0},   {-27, true, true, 0, 0, 40, 1},
+        {5, false, true, 0, 0, 0, 1},  {5, false, true, 0, 35, 0, 0}, {5, true, false, 0, 0, 21, 1},
         {5, true, false, 0, 0, 22, 0},
     };
     for (const Case& c : defaults) {
@@ -331,8 +331,8 @@ TEST_F(RankingImportTest, GameTypeDefaultsAndTheOrganisationsMappingOfDownloaded
         int Organization;
         TDownloadedCategory In, Out;
     } mappings[] = {
-        {17, {1, 2, 35, 0}, {1, 1, 35, 0}}, {17, {1, 2, 30, 0}, {1, 2, 30, 0}}, {16, {1, 101, 0, 0}, {3, 2, 0, 0}},
-        {97, {1, 3, 0, 16}, {3, 2, 0, 0}},  {131, {1, 1, 5, 19}, {1, 1, 0, 19}}, {98, {1, 1, 0, 100}, {1, 1, 0, 0}},
+        {17, {1, 2, 35, 0}, {1, 1, 35, 0}},   {17, {1, 2, 30, 0}, {1, 2, 30, 0}},  {16, {1, 101, 0, 0}, {3, 2, 0, 0}},
+        {97, {1, 3, 0, 16}, {3, 2, 0, 0}},    {131, {1, 1, 5, 19}, {1, 1, 0, 19}}, {98, {1, 1, 0, 100}, {1, 1, 0, 0}},
         {99, {1, 3, 0, 100}, {1, 3, 0, 100}},
     };
     for (Mapping m : mappings) {

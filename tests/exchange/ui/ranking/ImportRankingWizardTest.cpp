@@ -15,14 +15,14 @@
 #include "tests/support/ScriptedFileChooser.h"
 #include "tests/support/ScriptedPrompter.h"
 
+#include <QApplication>
 #include <QCheckBox>
-#include <QLabel>
-#include <QListWidget>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
-#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -88,8 +88,9 @@ class ImportRankingWizardTest : public ImportFileTest {
     }
     void ServeList(const QByteArray& reply)
     {
-        Service = std::make_unique<HttpsStandIn>(FCertificate,
-                                                 [reply](const TStandInRequest&) { return TStandInReply{200, reply}; });
+        Service = std::make_unique<HttpsStandIn>(FCertificate, [reply](const TStandInRequest&) {
+            return TStandInReply{200, reply};
+        });
         ASSERT_TRUE(Service->Listening());
         SetSyncBaseAddress(Service->BaseUrl());
     }
@@ -281,8 +282,9 @@ TEST_F(ImportRankingWizardTest, AFailingDownloadAfterAGoodListShowsTheDownloadsE
     p->FRanking1 = 30;
     p->Save();
     Serve([] {
-        return TStandInReply{200, R"(<ORVANEXML VERSION="1.0"><GROUP ID="Error"><ITEM ID="ID" TYPE="Integer">4444</ITEM>)"
-                                  R"(<ITEM ID="Message" TYPE="String">No such publication</ITEM></GROUP></ORVANEXML>)"};
+        return TStandInReply{200,
+                             R"(<ORVANEXML VERSION="1.0"><GROUP ID="Error"><ITEM ID="ID" TYPE="Integer">4444</ITEM>)"
+                             R"(<ITEM ID="Message" TYPE="String">No such publication</ITEM></GROUP></ORVANEXML>)"};
     });
     TfrmImportRanking& w = Open();
     w.btnNext->click();
