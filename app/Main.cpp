@@ -1,5 +1,6 @@
 #include "app/Main.h"
 #include "app/PlayerImportLaunchers.h"
+#include "app/RankingImportLaunchers.h"
 #include "app/MainReportEntries.h"
 #include "app/MainReportStatus.h"
 #include "app/MainReportMatchLists.h"
@@ -111,6 +112,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachSetupImports(this);     // the Badminton Denmark tournament file
     AttachResultExportCommands(this); // the result workbooks for federations
     RegisterPlayerImportLaunchers();
+    RegisterRankingImportLaunchers(); // the ranking import of the players view
     AttachDrawPrinting();
     AttachDrawMakingReports(); // ==== Draw-making reports: the player check ====
     AttachReportLists(); // ==== report lists ====

@@ -4,7 +4,7 @@
 #include "model/OrvaneTournament.h"
 #include "model/core/EnumTexts.h"
 #include "model/core/Organizations.h"
-#include "online/SyncHeader.h"
+#include "online/SyncServices.h"
 #include "online/XZJSync.h"
 #include "platform/system/Services.h"
 #include "platform/ui/Graphics.h"

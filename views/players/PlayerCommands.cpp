@@ -73,7 +73,11 @@ void TPlayersView::AttachCommands()
             FDraws.ShowDraws();
         }
     });
-    attach("PlayersImportRanking", [this] { Launch<TPlainDialogLauncher>(ImportRankingName(), Window()); });
+    attach("PlayersImportRanking", [this] {
+        // The players' rankings are shown in the list.
+        if (Launch<TPlainDialogLauncher>(ImportRankingName(), Window()))
+            FList->viewport()->update();
+    });
     attach("PlayersGenerateClieOp", [this] {
         if (Launch<TPlainDialogLauncher>(ClieOpPropertiesName(), Window()))
             FList->viewport()->update();
