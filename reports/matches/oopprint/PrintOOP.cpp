@@ -121,6 +121,7 @@ TfrmPrintOOP::TfrmPrintOOP(QWidget* parent, TImageList* images) : QDialog(parent
 {
     setObjectName(QStringLiteral("frmPrintOOP"));
     setWindowTitle(QStringLiteral("Print Order of Play"));
+    setProperty("HelpContext", 6500);
     QFont face(QStringLiteral("Tahoma"));
     face.setPointSize(8);
     setFont(face);
