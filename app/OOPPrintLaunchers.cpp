@@ -32,25 +32,26 @@ constexpr int LayoutPage = 1;
 
 void AttachOOPPrintCommands()
 {
-    Launchers().Register<TPrintOrderOfPlayLauncher>(
-        PrintOrderOfPlayLauncherName(), [](QWidget* parent, TOrderOfPlay* oop) {
-            if (!::Tournament)
-                return;
-            // The grid is a picture: the preview offers no data exports while the dialog is open.
-            TNoDataExports noExports;
-            TfrmPrintOOP dialog(OwnerOr(parent), MainSmallImages());
-            dialog.SelectOOP(oop);
-            dialog.exec();
-        });
-    Launchers().Register<TOOPLayoutPropertiesLauncher>(
-        OOPLayoutPropertiesLauncherName(), [](QWidget* parent, TOrderOfPlay* oop) {
-            if (!oop)
-                return false;
-            TfrmOOPProperties dialog(OwnerOr(parent), MainSmallImages());
-            dialog.SetOOP(oop);
-            dialog.SetPage(LayoutPage);
-            return dialog.exec() == QDialog::Accepted;
-        });
+    Launchers().Register<TPrintOrderOfPlayLauncher>(PrintOrderOfPlayLauncherName(),
+                                                    [](QWidget* parent, TOrderOfPlay* oop) {
+                                                        if (!::Tournament)
+                                                            return;
+                                                        // The grid is a picture: the preview offers no data exports
+                                                        // while the dialog is open.
+                                                        TNoDataExports noExports;
+                                                        TfrmPrintOOP dialog(OwnerOr(parent), MainSmallImages());
+                                                        dialog.SelectOOP(oop);
+                                                        dialog.exec();
+                                                    });
+    Launchers().Register<TOOPLayoutPropertiesLauncher>(OOPLayoutPropertiesLauncherName(),
+                                                       [](QWidget* parent, TOrderOfPlay* oop) {
+                                                           if (!oop)
+                                                               return false;
+                                                           TfrmOOPProperties dialog(OwnerOr(parent), MainSmallImages());
+                                                           dialog.SetOOP(oop);
+                                                           dialog.SetPage(LayoutPage);
+                                                           return dialog.exec() == QDialog::Accepted;
+                                                       });
 
     TActionManager* actions = MainActionManager();
     if (!actions)

@@ -155,8 +155,7 @@ int main(int argc, char** argv)
         const double pdfSpeed = RunsPerSecond(writePdf, std::chrono::milliseconds(1500)) * pdfPages;
         const double imageSpeed = RunsPerSecond(renderImages, std::chrono::milliseconds(1500)) * imagePages;
         if (!landscape)
-            std::printf("%-10s %6s %9s %10s %12s %7s\n", "paper", "pages", "PDF kB", "PDF pg/s", "image pg/s",
-                        "ratio");
+            std::printf("%-10s %6s %9s %10s %12s %7s\n", "paper", "pages", "PDF kB", "PDF pg/s", "image pg/s", "ratio");
         std::printf("%-10s %6d %9.1f %10.2f %12.2f %7.2f\n", landscape ? "landscape" : "portrait", pdfPages,
                     pdfBytes / 1024.0, pdfSpeed, imageSpeed, imageSpeed > 0 ? pdfSpeed / imageSpeed : 0.0);
         if (pdfPages != imagePages)

@@ -9,10 +9,10 @@
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Launchers.h"
 #include "reports/framework/QROrvanePreview.h"
-#include "views/oop/OOPLaunchers.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/PdfPrinter.h"
+#include "views/oop/OOPLaunchers.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -247,8 +247,8 @@ TEST_F(PrintOOPTest, TheLayoutPageOpensFirstAndThePreviewTurnsAsTheOrderOfPlayIs
         TAnswer Answer;
         bool GridLandscape;
     } cases[] = {
-        {true, Cancel, true}, {true, Portrait, false}, {false, Landscape, true},
-        {false, Cancel, false}, {true, NoDialog, true}, {false, NoDialog, false},
+        {true, Cancel, true},   {true, Portrait, false}, {false, Landscape, true},
+        {false, Cancel, false}, {true, NoDialog, true},  {false, NoDialog, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.Answer));
