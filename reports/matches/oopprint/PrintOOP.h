@@ -47,9 +47,10 @@ class TfrmPrintOOP : public QDialog {
     void PrintOOPList();
 
     // Writes the grid pages of the view's order of play, all its courts, into the document: one page per
-    // section, the page turned as the order of play is printed. The document must be fresh (no painter has
-    // been on it); with no court or no line nothing is written. The number of pages written; an error
-    // (a document that cannot be painted on) is raised after the order of play has left its print state.
+    // section, on the current printer's paper without margins, turned as the order of play is printed. The
+    // document must be fresh (no painter has been on it); with no court or no line nothing is written. The
+    // number of pages written; an error (a document that cannot be painted on) is raised after the order of
+    // play has left its print state.
     int PrintPDF(TOrvaneOrderOfPlay* view, QPdfWriter* pdf);
 
     // The chosen view and location (none for "<All>").
