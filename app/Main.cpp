@@ -128,7 +128,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterPlayerListLaunchers(); // the player picker and the player list report
     RegisterPlayerDatabaseLaunchers(); // the player database wizard, its e-mail and the validation
     RegisterOfficialLaunchers(); // the official dialogs of the officials pages
-    AttachOOPPrintCommands(); // the court schedule
+    AttachOOPPrintCommands(); // the court schedule and the order-of-play print
     RegisterScheduleLaunchers();
     RegisterCourtPlanningLaunchers();
     RegisterFixtureLaunchers(); // the fixture templates of the Draw menu
