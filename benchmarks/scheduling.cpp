@@ -279,12 +279,12 @@ struct WeekendBench {
 double PlanWeekend(int events, double peerMs)
 {
     double planSeconds = 0, courtSeconds = 0, seconds = 0;
-    int collected = 0, placed = 0;
+    int collected = 0;
     WeekendBench::RuleBreaks r;
     for (int run = 0; run < 3; ++run) {
         WeekendBench bench(events);
         DropQueuedRows(bench.T);
-        int runCollected = 0, runPlaced = 0;
+        int runCollected = 0, runPlaced = 0; // the placed count is checked from the matches themselves
         const double plan = bench.Plan(runCollected, runPlaced);
         const double courts = bench.GiveCourts();
         const WeekendBench::RuleBreaks runBreaks = bench.Check();
@@ -294,7 +294,6 @@ double PlanWeekend(int events, double peerMs)
             courtSeconds = courts;
             seconds = plan + courts;
             collected = runCollected;
-            placed = runPlaced;
             r = runBreaks;
         }
     }

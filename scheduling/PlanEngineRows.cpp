@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace {
 
@@ -218,11 +219,16 @@ void TPlanEngine::SetMatchAvailability()
     const bool planningDoubles = IsDoublesEvent(event);
     const int slotCount = SlotsPerDay();
     std::vector<TMatch*> scheduled;
+    // The possible players of a late round share most of their matches; each blocks the same cells whoever
+    // brings it, so it is looked at once.
+    std::unordered_set<const TMatch*> seen;
     for (TPlayer* player : *FPlayers) {
         for (TEntry* entry : *player->FEntries) {
             entry->GetScheduledMatches();
             scheduled.assign(entry->FScheduledMatches->begin(), entry->FScheduledMatches->end());
             for (const TMatch* m : scheduled) {
+                if (!seen.insert(m).second)
+                    continue;
                 const bool sameEventAndStage = draw && m->FDraw && m->FDraw->FEvent == event && draw->IsSameStage(m->FDraw);
                 if (sameEventAndStage && !BeforeAfterMatches->Contains(m))
                     continue;

@@ -115,11 +115,22 @@ void TAutoPlan::SortPlanMatches()
         }
     }
     if (plain) {
-        std::vector<TMatch*> sorted(PlanMatchList->begin(), PlanMatchList->end());
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [&compare](const TMatch* a, const TMatch* b) { return compare(a, b) < 0; });
+        // The keys travel with their matches, so the comparisons look nothing up.
+        std::vector<std::pair<TKeys, TMatch*>> sorted;
+        sorted.reserve(size_t(PlanMatchList->Count()));
+        for (TMatch* m : *PlanMatchList)
+            sorted.emplace_back(keys.at(m), m);
+        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+            const TKeys& i = a.first;
+            const TKeys& j = b.first;
+            if (i.RoundsToFinal != j.RoundsToFinal)
+                return i.RoundsToFinal > j.RoundsToFinal;
+            if (i.DrawID != j.DrawID)
+                return i.DrawID < j.DrawID;
+            return i.MatchNr < j.MatchNr;
+        });
         PlanMatchList->Clear();
-        for (TMatch* m : sorted)
+        for (const auto& [k, m] : sorted)
             PlanMatchList->Add(m);
         return;
     }
@@ -156,39 +167,46 @@ bool TAutoPlan::PlanMatch(TMatch* match)
     return true;
 }
 
+const TMatch* TAutoPlan::LastAtTime(const TMatch* match)
+{
+    // The index holds every time that has a match; a time it lacks has none yet.
+    const auto kept = FLastAtTime.find(match->FPlayTime);
+    if (kept == FLastAtTime.end())
+        return match;
+    // A kept match that has left the time since is no longer its last: the time is looked at anew.
+    if (kept->second->FPlayTime != match->FPlayTime)
+        kept->second = match->LastMatchAtTime();
+    return TMatchList::CompareTimeMatchOrder(match, kept->second) > 0 ? match : kept->second;
+}
+
 void TAutoPlan::SetMatchOrder(TMatch* match)
 {
     if (match->FPlayTime == 0)
         return;
-    // A kept match that has left the time since is no longer its last; the time is then looked at anew.
-    const auto kept = FLastAtTime.find(match->FPlayTime);
-    const TMatch* last = kept != FLastAtTime.end() && kept->second->FPlayTime == match->FPlayTime
-                             ? kept->second
-                             : match->LastMatchAtTime();
-    if (TMatchList::CompareTimeMatchOrder(match, last) > 0)
-        last = match;
+    const TMatch* last = LastAtTime(match);
     match->FMatchOrder = last->FMatchOrder + 1;
-    if (TMatchList::CompareTimeMatchOrder(match, last) > 0)
-        last = match;
-    FLastAtTime[match->FPlayTime] = last;
+    FLastAtTime[match->FPlayTime] = TMatchList::CompareTimeMatchOrder(match, last) > 0 ? match : last;
 }
 
 void TAutoPlan::NoteMatchAtTime(const TMatch* match)
 {
-    const auto kept = FLastAtTime.find(match->FPlayTime);
-    if (kept == FLastAtTime.end())
-        return;
-    if (kept->second->FPlayTime != match->FPlayTime)
-        FLastAtTime.erase(kept);
-    else if (TMatchList::CompareTimeMatchOrder(match, kept->second) > 0)
-        kept->second = match;
+    if (match->FPlayTime != 0)
+        FLastAtTime[match->FPlayTime] = LastAtTime(match);
 }
 
 int TAutoPlan::PlanMatches(const std::function<void(int, int)>& progress)
 {
     if (!FTournament)
         return 0;
+    // The last match of every time, found in one pass; each placed match then updates its own time.
     FLastAtTime.clear();
+    for (const TMatch* m : *FTournament->Matches) {
+        if (m->FPlayTime == 0)
+            continue;
+        const TMatch*& last = FLastAtTime[m->FPlayTime];
+        if (!last || TMatchList::CompareTimeMatchOrder(m, last) > 0)
+            last = m;
+    }
     TMatchList planned;
     FCourtCounts.Current = false;
     const int total = PlanMatchList->Count();

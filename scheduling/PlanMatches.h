@@ -53,10 +53,12 @@ class TAutoPlan {
     void SetMatchOrder(TMatch* match);
     // A match that came to its time without a running order of its own (a mirrored twin).
     void NoteMatchAtTime(const TMatch* match);
+    // Of the match and the others at its time, the last by the running-order sort.
+    const TMatch* LastAtTime(const TMatch* match);
 
     TTournament* FTournament = nullptr;
     TAutoPlanSettings FSettings;
     std::unique_ptr<TDrawList> FDraws; // the draws of the last collection (not owned)
     TSharedCourtCounts FCourtCounts;    // the slots' court counters over the run, kept up to date per match
-    std::unordered_map<TDateTime, const TMatch*> FLastAtTime; // per play time, its last match (see SetMatchOrder)
+    std::unordered_map<TDateTime, const TMatch*> FLastAtTime; // every play time with its last match, over a run
 };

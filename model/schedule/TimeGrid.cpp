@@ -35,8 +35,9 @@ QPoint TTournament::DateTimeToXY(TDateTime value) const
     if (SameTimeOfDay(value, 0))
         return cell;
     const TTournamentTimes& times = *day->FTournamentTimes;
+    const TDateTime timeOfDay = TimeOf(value);
     for (int x = 0; x < times.Count(); ++x)
-        if (SameTimeOfDay(times[x]->FTime, value)) {
+        if (CompareDateTime(TimeOf(times[x]->FTime), timeOfDay) == 0) {
             cell.setX(x);
             break;
         }
@@ -79,8 +80,9 @@ TTournamenttime* TTournament::DateTimeToTournamentTime(TDateTime value) const
     const TTournamentDay* day = GridDayOf(*TournamentDays, value);
     if (!day)
         return nullptr;
+    const TDateTime timeOfDay = TimeOf(value);
     for (TTournamenttime* slot : *day->FTournamentTimes)
-        if (SameTimeOfDay(slot->FTime, value))
+        if (CompareDateTime(TimeOf(slot->FTime), timeOfDay) == 0)
             return slot;
     return nullptr;
 }
