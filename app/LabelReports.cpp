@@ -1,6 +1,7 @@
 // The label commands choose the players with the player picker and open their label dialog, which
 // previews the labels on the sheet chosen there.
 #include "app/LabelReports.h"
+#include "app/ReportPlayerPicker.h"
 
 #include "model/OrvaneTournament.h"
 #include "platform/ui/ActionManager.h"
@@ -13,48 +14,27 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace {
-
-bool LabelsTournamentOpen()
-{
-    return ::Tournament && ::Tournament->Active();
-}
-
-// The players the picker chose; false when it was cancelled or is not there.
-bool LabelsChoosePlayers(QWidget* owner, TPlayerList& players)
-{
-    const auto* picker = Launchers().Find<TSelectPlayersLauncher>(SelectPlayersName());
-    QList<TPlayer*> chosen;
-    if (!picker || !(*picker)(owner, chosen))
-        return false;
-    for (TPlayer* player : chosen)
-        players.Add(player);
-    return true;
-}
-
-} // namespace
-
 void AttachLabelReports(TActionManager& actions, QWidget* owner)
 {
     QPointer<QWidget> main(owner);
     actions.Attach(QStringLiteral("ReportAddressLabels"), [main] {
-        if (!LabelsTournamentOpen())
+        if (!ReportTournamentOpen())
             return;
         RunReportCommand({.PrinterTest = true}, [main](THourglass& hourglass) {
             hourglass.Reset();
             TfrmAdresLabels dialog(main);
-            if (!LabelsChoosePlayers(main, dialog.PlayerList))
+            if (!ChooseReportPlayers(main, dialog.PlayerList))
                 return;
             dialog.exec();
         });
     });
     actions.Attach(QStringLiteral("ReportFirstMatchLabels"), [main] {
-        if (!LabelsTournamentOpen())
+        if (!ReportTournamentOpen())
             return;
         RunReportCommand({.PrinterTest = true}, [main](THourglass& hourglass) {
             hourglass.Reset();
             TPlayerList players;
-            if (!LabelsChoosePlayers(main, players))
+            if (!ChooseReportPlayers(main, players))
                 return;
             {
                 THourglass busy;
@@ -66,13 +46,13 @@ void AttachLabelReports(TActionManager& actions, QWidget* owner)
         });
     });
     actions.Attach(QStringLiteral("ReportPaymentLabels"), [main] {
-        if (!LabelsTournamentOpen())
+        if (!ReportTournamentOpen())
             return;
         RunReportCommand({.PrinterTest = true}, [main](THourglass& hourglass) {
             hourglass.Reset();
             CheckEntryFees(*::Tournament);
             TfrmKwitantieLabels dialog(main);
-            if (!LabelsChoosePlayers(main, dialog.MasterPlayerList))
+            if (!ChooseReportPlayers(main, dialog.MasterPlayerList))
                 return;
             dialog.exec();
         });

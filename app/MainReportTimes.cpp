@@ -1,6 +1,7 @@
 // The Report menu's times and notes commands: each gathers from the open tournament and previews its report
 // through the shared report steps.
 #include "app/MainReportTimes.h"
+#include "app/ReportPlayerPicker.h"
 
 #include "model/OrvaneTournament.h"
 
@@ -19,22 +20,7 @@
 
 namespace {
 
-bool TimesTournamentOpen()
-{
-    return ::Tournament && ::Tournament->Active();
-}
 
-// The players the picker chose; false when it was cancelled or is not there.
-bool TimesChoosePlayers(QWidget* owner, TPlayerList& players)
-{
-    const auto* picker = Launchers().Find<TSelectPlayersLauncher>(SelectPlayersName());
-    QList<TPlayer*> chosen;
-    if (!picker || !(*picker)(owner, chosen))
-        return false;
-    for (TPlayer* player : chosen)
-        players.Add(player);
-    return true;
-}
 
 void TimesPreviewFirstMatches(TFirstMatchList& records, const QString& title, THourglass& hourglass)
 {
@@ -52,12 +38,12 @@ void AttachReportTimes(TActionManager& actions, QWidget* owner)
 {
     QPointer<QWidget> main(owner);
     actions.Attach(QStringLiteral("ReportFirstMatchList"), [main] {
-        if (!TimesTournamentOpen())
+        if (!ReportTournamentOpen())
             return;
         RunReportCommand({.PrinterTest = true}, [main](THourglass& hourglass) {
             TPlayerList players;
             hourglass.Reset();
-            if (!TimesChoosePlayers(main, players))
+            if (!ChooseReportPlayers(main, players))
                 return;
             THourglass busy;
             TFirstMatchList records;
@@ -66,12 +52,12 @@ void AttachReportTimes(TActionManager& actions, QWidget* owner)
         });
     });
     actions.Attach(QStringLiteral("ReportAllPlayerMatches"), [main] {
-        if (!TimesTournamentOpen())
+        if (!ReportTournamentOpen())
             return;
         RunReportCommand({.PrinterTest = true}, [main](THourglass& hourglass) {
             TPlayerList players;
             hourglass.Reset();
-            if (!TimesChoosePlayers(main, players))
+            if (!ChooseReportPlayers(main, players))
                 return;
             TfrmPlayerMatchesAll dialog(main);
             for (TPlayer* player : players)
@@ -83,7 +69,7 @@ void AttachReportTimes(TActionManager& actions, QWidget* owner)
         });
     });
     actions.Attach(QStringLiteral("ReportMatchesAlphabeticalList"), [main] {
-        if (!TimesTournamentOpen())
+        if (!ReportTournamentOpen())
             return;
         RunReportCommand({.PrinterTest = true}, [main](THourglass& hourglass) {
             hourglass.Reset();
@@ -92,7 +78,7 @@ void AttachReportTimes(TActionManager& actions, QWidget* owner)
         });
     });
     actions.Attach(QStringLiteral("ReportNotWarned"), [] {
-        if (!TimesTournamentOpen())
+        if (!ReportTournamentOpen())
             return;
         RunReportCommand({.PrinterTest = true}, [](THourglass& hourglass) {
             TFirstMatchList records;
@@ -101,7 +87,7 @@ void AttachReportTimes(TActionManager& actions, QWidget* owner)
         });
     });
     actions.Attach(QStringLiteral("ReportDailyMatches"), [] {
-        if (!TimesTournamentOpen())
+        if (!ReportTournamentOpen())
             return;
         // The rows are rebuilt from the played matches before the printer is asked for.
         ::Tournament->MakeDailyMatchDataList();
@@ -113,7 +99,7 @@ void AttachReportTimes(TActionManager& actions, QWidget* owner)
         });
     });
     actions.Attach(QStringLiteral("ReportMatchNotes"), [] {
-        if (!TimesTournamentOpen())
+        if (!ReportTournamentOpen())
             return;
         RunReportCommand({.PrinterTest = true}, [](THourglass& hourglass) {
             TMatchList matches;

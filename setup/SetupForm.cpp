@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 TSetupForm::TSetupForm(QWidget* parent, const QString& caption) : QDialog(parent)
@@ -105,4 +106,20 @@ void SetHelpContext(QWidget* dialog, int helpContext)
 int HelpContextOf(const QWidget* dialog)
 {
     return dialog->property("HelpContext").toInt();
+}
+
+QTreeWidgetItem* StepListRow(QTreeWidget* list, int step)
+{
+    QTreeWidgetItem* current = list ? list->currentItem() : nullptr;
+    if (!current || !current->isSelected())
+        return nullptr;
+    const int index = list->indexOfTopLevelItem(current) + step;
+    if (index < 0 || index >= list->topLevelItemCount())
+        return nullptr;
+    QTreeWidgetItem* next = list->topLevelItem(index);
+    list->clearSelection();
+    list->setCurrentItem(next);
+    next->setSelected(true);
+    list->scrollToItem(next);
+    return next;
 }

@@ -8,6 +8,8 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QVariant;
 class QVBoxLayout;
 
@@ -51,3 +53,8 @@ void ShowFieldError(const QString& text, QWidget* field);
 int FindItemData(const QComboBox* box, const QVariant& value);
 // Selects the item whose data is the value; no selection when none has it.
 void SelectItemData(QComboBox* box, const QVariant& value);
+
+// The row `step` rows from the list's selected current row, made the only selection and scrolled into view;
+// none, and nothing changed, without a selected current row or past either end. A dialog opened on a row of
+// its caller's list steps through that list with its previous and next buttons so.
+QTreeWidgetItem* StepListRow(QTreeWidget* list, int step);

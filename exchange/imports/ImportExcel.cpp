@@ -5,6 +5,8 @@
 #include "platform/ui/Launchers.h"
 
 #include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <cmath>
 #include <limits>
@@ -204,4 +206,22 @@ TDateTime TExcelImport::CellAsDateTime(const QComboBox* comboBox, int row) const
 int TExcelImport::LastRow() const
 {
     return Sheet ? Sheet->RowCount() - 1 : -1;
+}
+
+bool OpenLinkWorkbook(TExcelImport& reader, const QString& fileName, QWidget* owner, QLineEdit* fileEdit,
+                      std::span<QComboBox* const> combos)
+{
+    fileEdit->clear();
+    const QString extension = QFileInfo(fileName).suffix().toLower();
+    if (extension != QLatin1String("xls") && extension != QLatin1String("xlsx")) {
+        MessageDlg(QStringLiteral("This file has an unknown file extension and can not be read."),
+                   TMsgDlgType::mtInformation, mbOK);
+        return false;
+    }
+    if (!reader.OpenFile(fileName, owner))
+        return false;
+    fileEdit->setText(fileName);
+    for (QComboBox* combo : combos)
+        reader.ListFieldNames(combo);
+    return true;
 }

@@ -10,8 +10,10 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <span>
 
 class QComboBox;
+class QLineEdit;
 class QWidget;
 
 // The sheet choice of a workbook with several filled sheets, opened by name: the dialog in the program, an
@@ -73,3 +75,10 @@ class TExcelImport {
     const TSheet* Sheet = nullptr;
     int HeaderRow = 0;
 };
+
+// Opens the workbook whose columns an import wizard links: only .xls and .xlsx files are taken (another
+// extension gets the unknown-extension message; the reader tells its own errors). A file that is not taken
+// clears the name shown, so no earlier sheet stays in use; a taken one shows its name, and every combo box
+// lists its columns.
+bool OpenLinkWorkbook(TExcelImport& reader, const QString& fileName, QWidget* owner, QLineEdit* fileEdit,
+                      std::span<QComboBox* const> combos);

@@ -392,18 +392,8 @@ void TfrmEventProperties::WalkList(int step)
 {
     if (!ApplyChanges() || !LV)
         return;
-    QTreeWidgetItem* current = LV->currentItem();
-    if (!current || !current->isSelected())
-        return;
-    const int index = LV->indexOfTopLevelItem(current) + step;
-    if (index < 0 || index >= LV->topLevelItemCount())
-        return;
-    QTreeWidgetItem* next = LV->topLevelItem(index);
-    LV->clearSelection();
-    LV->setCurrentItem(next);
-    next->setSelected(true);
-    LV->scrollToItem(next);
-    SetEvent(RowObject<TEvent>(next));
+    if (QTreeWidgetItem* next = StepListRow(LV, step))
+        SetEvent(RowObject<TEvent>(next));
 }
 
 void TfrmEventProperties::btnPreviousClick()

@@ -158,24 +158,9 @@ void TfrmImportOfficials::btnFileClick()
 
 bool TfrmImportOfficials::OpenImportFile(const QString& fileName)
 {
-    const QString extension = QFileInfo(fileName).suffix().toLower();
     // A refused file leaves no valid file, and no earlier one either: its sheet is no longer the one shown.
-    ValidFile = false;
-    ImportType = itNone;
-    edtFileName->clear();
-    if (extension != QLatin1String("xls") && extension != QLatin1String("xlsx")) {
-        MessageDlg(QStringLiteral("This file has an unknown file extension and can not be read."),
-                   TMsgDlgType::mtInformation, mbOK);
-        UpdateButtons();
-        return false;
-    }
-    if (ExcelImport->OpenFile(fileName, this)) {
-        ImportType = itExcel;
-        ValidFile = true;
-        edtFileName->setText(fileName);
-        for (QComboBox* combo : Combos)
-            ExcelImport->ListFieldNames(combo);
-    }
+    ValidFile = OpenLinkWorkbook(*ExcelImport, fileName, this, edtFileName, Combos);
+    ImportType = ValidFile ? itExcel : itNone;
     UpdateButtons();
     return ValidFile;
 }

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <array>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -328,23 +329,10 @@ void TfrmImportRanking::btnFileClick()
 
 bool TfrmImportRanking::OpenImportFile(const QString& fileName)
 {
-    const QString extension = QFileInfo(fileName).suffix().toLower();
-    ValidFile = false;
-    ImportType = itNone;
-    edtFileName->clear();
-    if (extension != QLatin1String("xls") && extension != QLatin1String("xlsx")) {
-        MessageDlg(QStringLiteral("This file has an unknown file extension and can not be read."),
-                   TMsgDlgType::mtInformation, mbOK);
-        UpdateButtons();
-        return false;
-    }
-    if (ExcelImport->OpenFile(fileName, this)) {
-        ImportType = itExcel;
-        ValidFile = true;
-        edtFileName->setText(fileName);
-        for (QComboBox* combo : {cbMemberID, cbRanking1, cbPoints, cbRCMemberID, cbRCRanking, cbRCCategory, cbRCPoints})
-            ExcelImport->ListFieldNames(combo);
-    }
+    ValidFile = OpenLinkWorkbook(*ExcelImport, fileName, this, edtFileName,
+                                 std::array{cbMemberID, cbRanking1, cbPoints, cbRCMemberID, cbRCRanking, cbRCCategory,
+                                            cbRCPoints});
+    ImportType = ValidFile ? itExcel : itNone;
     UpdateButtons();
     return ValidFile;
 }

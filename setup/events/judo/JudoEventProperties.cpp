@@ -187,18 +187,8 @@ void TfrmJudoEventProperties::WalkList(int step)
 {
     if (!ApplyChanges() || !LV)
         return;
-    QTreeWidgetItem* current = LV->currentItem();
-    if (!current || !current->isSelected())
-        return;
-    const int index = LV->indexOfTopLevelItem(current) + step;
-    if (index < 0 || index >= LV->topLevelItemCount())
-        return;
-    QTreeWidgetItem* next = LV->topLevelItem(index);
-    LV->clearSelection();
-    LV->setCurrentItem(next);
-    next->setSelected(true);
-    LV->scrollToItem(next);
-    SetEvent(static_cast<TEvent*>(next->data(0, Qt::UserRole).value<void*>()));
+    if (QTreeWidgetItem* next = StepListRow(LV, step))
+        SetEvent(static_cast<TEvent*>(next->data(0, Qt::UserRole).value<void*>()));
 }
 
 void TfrmJudoEventProperties::btnPreviousClick()
