@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # Writes data/events/jbn.xlsx, the event list of the Dutch judo federation profiles: per age class the
-# weight classes of boys and girls (men and women for the seniors) with their contest minutes. Run from the
+# weight classes of boys and girls (men and women for the seniors) with their contest minutes. Column A names
+# the age class on each of its weight rows, which the judo category picker lists once. Run from the
 # repository root after changing the classes below; the workbook is committed.
 import zipfile
 # Dutch judo age classes: (age class, max age or 0, min age or 0, contest minutes, boys' weights, girls' weights)
@@ -17,9 +18,9 @@ for name, maxage, minage, minutes, boys, girls in classes:
     for gender, label, weights in (("M", "Jongens" if maxage else "Heren", boys), ("W", "Meisjes" if maxage else "Dames", girls)):
         prev = 0
         for w in weights:
-            rows.append([f"{label} {name} -{w} kg", gender, "S", "", minage, maxage, prev, w, minutes])
+            rows.append([f"{label} {name}", gender, "S", "", minage, maxage, prev, w, minutes])
             prev = w
-        rows.append([f"{label} {name} +{weights[-1]} kg", gender, "S", "", minage, maxage, weights[-1], 0, minutes])
+        rows.append([f"{label} {name}", gender, "S", "", minage, maxage, weights[-1], 0, minutes])
 
 
 strings = []

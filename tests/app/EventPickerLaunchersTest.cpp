@@ -49,12 +49,12 @@ TEST_F(EventPickerLaunchersTest, TheJudoFederationsEventListComesWithTheSystemAr
 {
     const std::vector<TEventCandidate> rows = ReadEventListWorkbook();
     ASSERT_EQ(rows.size(), 93u);
-    EXPECT_EQ(rows.front().Caption, QStringLiteral("Jongens -11 -24 kg"));
+    EXPECT_EQ(rows.front().Caption, QStringLiteral("Jongens -11")) << "column A names the age class";
     EXPECT_EQ(rows.front().Gender, 1);
     EXPECT_EQ(rows.front().MaxAge, 10);
     EXPECT_EQ(rows.front().MaxWeight, 24);
     EXPECT_EQ(rows.front().ContestTime, 2);
-    EXPECT_EQ(rows.back().Caption, QStringLiteral("Dames Senioren +78 kg")) << "the last row is read too";
+    EXPECT_EQ(rows.back().Caption, QStringLiteral("Dames Senioren")) << "the last row is read too";
     EXPECT_EQ(rows.back().Gender, 2);
     EXPECT_EQ(rows.back().MinWeight, 78);
 }

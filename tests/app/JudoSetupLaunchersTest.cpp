@@ -53,8 +53,8 @@ TEST_F(JudoSetupLaunchersTest, TheCategoryPickerAnswersWhetherItClosedWithOk)
     EXPECT_TRUE(WithModalDialog(
         "frmPickEventJudo", [&] { answer = (*launcher)(Window.get()); },
         [](QDialog* dialog) {
-            // The federation's own event list from the system archive.
-            EXPECT_GT(dialog->findChild<QTreeWidget*>(QStringLiteral("lvEvent"))->topLevelItemCount(), 0);
+            // The federation's own event list from the system archive: a row per age class and gender.
+            EXPECT_EQ(dialog->findChild<QTreeWidget*>(QStringLiteral("lvEvent"))->topLevelItemCount(), 12);
             Click(dialog, "Button2");
         }));
     EXPECT_FALSE(answer);
@@ -71,8 +71,9 @@ TEST_F(JudoSetupLaunchersTest, TheCategoryPickerAnswersWhetherItClosedWithOk)
     ASSERT_EQ(::Tournament->Leagues->Count(), leagues + 1);
     TLeague* made = ::Tournament->Leagues->GetItem(::Tournament->Leagues->Count() - 1);
     Added.push_back(made);
+    EXPECT_EQ(made->FName, QStringLiteral("Jongens -11"));
     EXPECT_EQ(made->FMaxAge, 10);
-    EXPECT_FALSE(made->FEvents->IsEmpty());
+    EXPECT_EQ(made->FEvents->Count(), 7) << "its six weights and the open class above them";
     while (!made->FEvents->IsEmpty())
         made->FEvents->GetEvent(0)->Delete();
 }
