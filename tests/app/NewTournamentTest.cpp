@@ -430,8 +430,18 @@ TEST_F(NewTournamentTest, TheParaWorkbooksLastRowIsAParaClassToo)
 
     // Column A as a number or as text; a row of another organisation is left out; the last row counts.
     TSheet sheet(QStringLiteral("Para"));
-    const auto text = [](const QString& value) { return TSheetCell{TSheetCellKind::Text, value, 0, false}; };
-    const auto number = [](double value) { return TSheetCell{TSheetCellKind::Number, QString(), value, false}; };
+    const auto text = [](const QString& value) {
+        TSheetCell cell;
+        cell.Kind = TSheetCellKind::Text;
+        cell.Text = value;
+        return cell;
+    };
+    const auto number = [](double value) {
+        TSheetCell cell;
+        cell.Kind = TSheetCellKind::Number;
+        cell.Number = value;
+        return cell;
+    };
     const std::vector<std::vector<TSheetCell>> rows = {
         {text("Organisation"), text("Class"), text("Name")}, {number(5), number(11), text("Eleven")},
         {text(" 5 "), text("12"), text("  Twelve  ")},       {number(7), number(13), text("Other")},

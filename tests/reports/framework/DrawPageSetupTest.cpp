@@ -97,8 +97,9 @@ TEST_F(DrawPageSetupTest, ZoomTextThatIsNoWholeNumberChangesNothing)
         const int renders = form.RenderCount();
         zoom->setEditText(QLatin1String(text));
         EXPECT_EQ(form.EditedDraw().Zoom(), 250) << text;
-        if (QString::fromLatin1(text).toInt() == 0)
+        if (QString::fromLatin1(text).toInt() == 0) {
             EXPECT_EQ(form.RenderCount(), renders) << text;
+        }
     }
     // "+" from 1995 is ignored.
     zoom->setEditText(QStringLiteral("1995"));

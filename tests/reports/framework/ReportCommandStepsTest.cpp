@@ -29,8 +29,9 @@ TEST(ReportCommandSteps, ThePrinterTestStopsTheCommandOnlyWithoutPrinters)
         EXPECT_EQ(ran, any);
         EXPECT_EQ(prompter->Messages,
                   any ? QStringList() : QStringList{QStringLiteral("No printers are installed on this computer")});
-        if (!any)
+        if (!any) {
             EXPECT_EQ(prompter->Types.front(), TMsgDlgType::mtInformation);
+        }
         // Without the test the command runs with no printer at all.
         ran = false;
         EXPECT_TRUE(RunReportCommand({}, [&](THourglass&) { ran = true; }));

@@ -141,8 +141,9 @@ TEST_F(StatusListsTest, EliminationStatusSaysWhoIsOutAndSinceWhenInBoldForToday)
     ScopedClock later(QDateTime(today.addDays(1), QTime(9, 0)));
     ASSERT_EQ(report.Prepare(), 1);
     for (const TCanvasOp* op : report.QRPrinter().Page(1).Texts())
-        if (op->Text == date)
+        if (op->Text == date) {
             EXPECT_FALSE(op->Font.bold());
+        }
     const QStringList pages = PdfPages(report);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(InOrder(pages[0], {QStringLiteral("Players Elimination Status"), QStringLiteral("Tot. Eliminated"),

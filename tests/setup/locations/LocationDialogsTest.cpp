@@ -301,8 +301,9 @@ TEST_F(LocationDialogsTest, SurfacesOfTheOrganisation)
         QComboBox list;
         FillSurfaceList(&list);
         EXPECT_EQ(list.count(), c.Surfaces) << c.Organization;
-        if (list.count() > 0)
+        if (list.count() > 0) {
             EXPECT_EQ(list.itemData(0).toInt(), 1);
+        }
     }
     FTournament.FOrganization = 31;
     UseCourtSurfaces = true;

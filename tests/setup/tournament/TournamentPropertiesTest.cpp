@@ -134,8 +134,9 @@ TEST_F(TournamentPropertiesTest, VocabulariesFollowOrganisationAndSport)
     for (const auto& t : types) {
         const QList<TVocabularyItem> list = TournamentTypeList(t.Organization);
         EXPECT_EQ(list.size(), t.Count) << t.Organization;
-        if (!list.isEmpty())
+        if (!list.isEmpty()) {
             EXPECT_EQ(list.first().Text, t.First) << t.Organization;
+        }
     }
     EXPECT_TRUE(TournamentTypeList(16).contains(TVocabularyItem{163, QStringLiteral("U15 EM  ")}));
     EXPECT_TRUE(TournamentTypeList(24).contains(
@@ -271,8 +272,9 @@ TEST_F(TournamentPropertiesTest, OptionsRoundTripThroughTheFile)
     for (QLineEdit* edit : again->findChildren<QLineEdit*>())
         if (!edit->isHidden() && edit->objectName().startsWith(QLatin1String("edt")) &&
             !edit->objectName().startsWith(QLatin1String("edtFee")) &&
-            edit->objectName() != QLatin1String("edtTwitter") && !edit->objectName().contains(QLatin1String("Email")))
+            edit->objectName() != QLatin1String("edtTwitter") && !edit->objectName().contains(QLatin1String("Email"))) {
             EXPECT_EQ(edit->text(), QStringLiteral("t%1").arg(++n)) << edit->objectName().toStdString();
+        }
     EXPECT_EQ(again->edtTwitter->text(), QStringLiteral("@club"));
     EXPECT_EQ(again->udMatchWon->value(), 1);
     EXPECT_EQ(again->udPlayerBreakTime->value(), 5);
