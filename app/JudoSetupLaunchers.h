@@ -5,12 +5,12 @@
 //                          ticked age classes' divisions and weight categories
 //   "Division Properties"  bool(QWidget* parent, TLeague* league): the division dialog on that league; true
 //                          after OK
-class QWidget;
-class TLeague;
+// The names and signatures are the ones the divisions page opens.
+#include "setup/tournament/TournamentListPages.h"
 
-inline constexpr const char* JudoCategoriesLauncher = "Judo Categories";
-inline constexpr const char* DivisionPropertiesLauncher = "Division Properties";
-using TJudoCategoriesLaunch = bool(QWidget* parent);
-using TDivisionPropertiesLaunch = bool(QWidget* parent, TLeague* league);
+inline constexpr const char* JudoCategoriesLauncher = ListPagesJudoCategoriesLauncher;
+inline constexpr const char* DivisionPropertiesLauncher = ListPagesDivisionPropertiesLauncher;
+using TJudoCategoriesLaunch = TListPagesJudoCategoriesLaunch;
+using TDivisionPropertiesLaunch = TListPagesDivisionPropertiesLaunch;
 
 void RegisterJudoSetupLaunchers();

@@ -50,7 +50,7 @@ void AddSyncHeader(TXZJSync& sync, bool checkOfficial)
 QString SyncErrorText(const TXZJSync& sync)
 {
     switch (sync.ResultID()) {
-    case 100:
+    case SYNC_NO_CONNECTION:
         return QStringLiteral("No connection can be made with the webserver. Check your connection to the internet. "
                               "Please try to find ") +
                WebsiteHost +

@@ -1,11 +1,12 @@
 #pragma once
 // What every sender of a synchronisation request shares: the client group of the request header, which tells
 // the service who sends, and the message box for a request that failed.
+#include "foundation/VersionInfo.h"
 #include "online/XZJSync.h"
 
 // The program's version as the service knows it.
-constexpr int SyncVersionHi = 2025;
-constexpr int SyncVersionLo = 3;
+constexpr int SyncVersionHi = ProgramVersionMajor;
+constexpr int SyncVersionLo = ProgramVersionMinor;
 
 // True for every organisation except 104; there only when a tournament information downloaded from the
 // service (type 5) carries organisation 104.

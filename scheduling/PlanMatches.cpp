@@ -77,20 +77,32 @@ void TAutoPlan::CollectPlanMatches(const TDrawList& draws)
 
 void TAutoPlan::SortPlanMatches()
 {
-    // The keys of each match, taken once: the rounds to the final follow links into later stages.
-    struct TKeys {
+    // The keys of each match, taken once and kept beside it: the rounds to the final follow links into later
+    // stages.
+    struct TKeyed {
         const TEvent* Event;
         int DisplayOrder, RoundsToFinal, DrawID, MatchNr;
+        TMatch* Match;
     };
-    std::unordered_map<const TMatch*, TKeys> keys;
-    keys.reserve(size_t(PlanMatchList->Count()));
-    for (const TMatch* m : *PlanMatchList)
-        keys.emplace(m, TKeys{AutoPlanEvent(m), AutoPlanDisplayOrder(m), m->MaxRoundsToFinal(false, false, true),
-                              AutoPlanDrawID(m), m->FMatchNr});
-    // Stages of one event go by their display order, everything else by the rounds still to play.
-    const auto compare = [&keys](const TMatch* a, const TMatch* b) {
-        const TKeys& i = keys.at(a);
-        const TKeys& j = keys.at(b);
+    std::vector<TKeyed> keyed;
+    keyed.reserve(size_t(PlanMatchList->Count()));
+    for (TMatch* m : *PlanMatchList)
+        keyed.push_back({AutoPlanEvent(m), AutoPlanDisplayOrder(m), m->MaxRoundsToFinal(false, false, true),
+                         AutoPlanDrawID(m), m->FMatchNr, m});
+    // When no event brings matches of two display orders, the order is a plain one by rounds (most first),
+    // draw and number, which a merge sort follows without comparing every pair; matches that tie (no numbers
+    // yet) keep the order of their draws. Otherwise the stages of one event go by their display order, which
+    // can contradict the rounds, and only the exchange sort gives such a comparison one defined result.
+    std::unordered_map<const TEvent*, int> eventOrder;
+    bool plain = true;
+    for (const TKeyed& k : keyed) {
+        const auto [seen, added] = eventOrder.emplace(k.Event, k.DisplayOrder);
+        if (!added && seen->second != k.DisplayOrder) {
+            plain = false;
+            break;
+        }
+    }
+    const auto compare = [](const TKeyed& i, const TKeyed& j) {
         if (i.Event == j.Event) {
             if (const int order = j.DisplayOrder - i.DisplayOrder)
                 return order;
@@ -101,40 +113,18 @@ void TAutoPlan::SortPlanMatches()
             return draw;
         return i.MatchNr - j.MatchNr;
     };
-    // When no event brings matches of two display orders, the comparison is a plain ordering by rounds, draw
-    // and number, which a merge sort follows without comparing every pair; matches that tie (no numbers yet)
-    // keep the order of their draws. Otherwise the display order can contradict the rounds, and only the
-    // exchange sort gives such a comparison one defined result.
-    std::unordered_map<const TEvent*, int> eventOrder;
-    bool plain = true;
-    for (const auto& [match, k] : keys) {
-        const auto [seen, added] = eventOrder.emplace(k.Event, k.DisplayOrder);
-        if (!added && seen->second != k.DisplayOrder) {
-            plain = false;
-            break;
-        }
-    }
     if (plain) {
-        // The keys travel with their matches, so the comparisons look nothing up.
-        std::vector<std::pair<TKeys, TMatch*>> sorted;
-        sorted.reserve(size_t(PlanMatchList->Count()));
-        for (TMatch* m : *PlanMatchList)
-            sorted.emplace_back(keys.at(m), m);
-        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-            const TKeys& i = a.first;
-            const TKeys& j = b.first;
-            if (i.RoundsToFinal != j.RoundsToFinal)
-                return i.RoundsToFinal > j.RoundsToFinal;
-            if (i.DrawID != j.DrawID)
-                return i.DrawID < j.DrawID;
-            return i.MatchNr < j.MatchNr;
-        });
-        PlanMatchList->Clear();
-        for (const auto& [k, m] : sorted)
-            PlanMatchList->Add(m);
-        return;
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [&compare](const TKeyed& a, const TKeyed& b) { return compare(a, b) < 0; });
+    } else {
+        for (size_t i = 0; i + 1 < keyed.size(); ++i)
+            for (size_t j = i + 1; j < keyed.size(); ++j)
+                if (compare(keyed[i], keyed[j]) > 0)
+                    std::swap(keyed[i], keyed[j]);
     }
-    PlanMatchList->ExchangeSort(compare);
+    PlanMatchList->Clear();
+    for (const TKeyed& k : keyed)
+        PlanMatchList->Add(k.Match);
 }
 
 bool TAutoPlan::PlanMatch(TMatch* match)

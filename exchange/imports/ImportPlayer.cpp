@@ -1,6 +1,7 @@
 #include "exchange/imports/ImportPlayer.h"
 
 #include "model/OrvaneTournament.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace {
 bool BlankAfterTrim(const QString& s)
@@ -43,6 +44,23 @@ int TImportPlayer::GenderID() const
 TImportPlayer* TImportPlayers::FindMemberID(const QString& memberID) const
 {
     return FindRowByMemberID(*this, memberID);
+}
+
+TImportPlayerIndex::TImportPlayerIndex(const TImportPlayers& rows)
+{
+    // The key folds A-Z only, as the comparison does; the first row of an id wins.
+    for (TImportPlayer* row : rows) {
+        if (BlankAfterTrim(row->MemberID))
+            continue;
+        const QString key = UpperCase(row->MemberID);
+        if (!FByID.contains(key))
+            FByID.insert(key, row);
+    }
+}
+
+TImportPlayer* TImportPlayerIndex::Find(const QString& memberID) const
+{
+    return BlankAfterTrim(memberID) ? nullptr : FByID.value(UpperCase(memberID), nullptr);
 }
 
 TImportRanking* TImportRankings::FindMemberID(const QString& memberID) const

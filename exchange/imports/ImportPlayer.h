@@ -7,6 +7,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -65,6 +66,18 @@ class TImportPlayers : public TOwnedCollection<TImportPlayer> {
     // The first row whose member id equals the text ignoring the case of A-Z; none for a text that is
     // empty once blanks and control characters are trimmed. The text itself is compared untrimmed.
     TImportPlayer* FindMemberID(const QString& memberID) const;
+};
+
+// The rows of an import by member id, for looking up every player of a tournament: the same answers as
+// TImportPlayers::FindMemberID without a pass over the rows for each player. The rows must not change
+// while it is used.
+class TImportPlayerIndex {
+  public:
+    explicit TImportPlayerIndex(const TImportPlayers& rows);
+    TImportPlayer* Find(const QString& memberID) const;
+
+  private:
+    QHash<QString, TImportPlayer*> FByID;
 };
 
 class TImportRanking : public TCollectionItem {

@@ -165,6 +165,12 @@ bool TMdbExport::ReadTable(const QString& fileName, const QString& tableName, TM
     }
     QByteArray out;
     QByteArray messages;
+    const auto tooLarge = [&] {
+        error = QStringLiteral("The table \"%1\" is larger than this program reads (%2 MB).")
+                    .arg(tableName)
+                    .arg(OutputLimit / (1024 * 1024));
+        return false;
+    };
     QElapsedTimer timer;
     timer.start();
     while (process.state() != QProcess::NotRunning) {
@@ -184,20 +190,13 @@ bool TMdbExport::ReadTable(const QString& fileName, const QString& tableName, TM
             process.readAllStandardError();
         if (out.size() > OutputLimit) {
             Stop(process);
-            error = QStringLiteral("The table \"%1\" is larger than this program reads (%2 MB).")
-                        .arg(tableName)
-                        .arg(OutputLimit / (1024 * 1024));
-            return false;
+            return tooLarge();
         }
     }
     out += process.readAllStandardOutput();
     messages += process.readAllStandardError();
-    if (out.size() > OutputLimit) {
-        error = QStringLiteral("The table \"%1\" is larger than this program reads (%2 MB).")
-                    .arg(tableName)
-                    .arg(OutputLimit / (1024 * 1024));
-        return false;
-    }
+    if (out.size() > OutputLimit)
+        return tooLarge();
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         QString reason = QString::fromUtf8(messages).trimmed().left(300);
         if (reason.isEmpty())

@@ -2,9 +2,7 @@
 
 #include "controls/OrvaneDraw.h"
 
-#include <QFileInfo>
 #include <QFontMetricsF>
-#include <QImageReader>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPicture>
@@ -13,16 +11,6 @@
 #include <cmath>
 
 namespace {
-
-bool IsRasterFormat(const QByteArray& format)
-{
-    static const QByteArray formats[] = {"png", "jpeg", "jpg", "bmp", "gif", "webp", "tiff", "tif",
-                                         "ico", "cur",  "ppm", "pgm", "pbm", "tga",  "wbmp"};
-    for (const QByteArray& f : formats)
-        if (format == f)
-            return true;
-    return false;
-}
 
 // A paint device whose painter records onto a report canvas: what a view paints with a QPainter becomes the
 // canvas's own lines, areas, texts and images, so the printed view stays sharp at any resolution and its
@@ -169,17 +157,6 @@ TReportPicture PictureOf(const QPicture* recording, int width, int height)
 }
 
 } // namespace
-
-QImage LoadRasterPicture(const QString& fileName)
-{
-    if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
-        return QImage();
-    QImageReader reader(fileName);
-    reader.setDecideFormatFromContent(true);
-    if (!reader.canRead() || !IsRasterFormat(reader.format().toLower()))
-        return QImage();
-    return reader.read();
-}
 
 TReportPicture TOrvaneDrawPrintView::PaintToPicture()
 {

@@ -3,16 +3,9 @@
 // pictures only, and a draw view handed to the report engine as a printable view (the report header and
 // the draw printer take it so).
 #include "platform/report/Picture.h"
-
-#include <QImage>
-#include <QString>
+#include "reports/framework/RasterPicture.h"
 
 class TOrvaneDraw;
-
-// The picture in the file; empty when the file is missing, unreadable or not a raster picture. The name
-// comes from a tournament file that may have been made elsewhere, so vector drawings and metafiles, whose
-// readers do far more than decode pixels, are not opened.
-QImage LoadRasterPicture(const QString& fileName);
 
 // A draw view as the report engine prints it: its sheet, heading block and footer as pictures, and the
 // heading kind of its draw.

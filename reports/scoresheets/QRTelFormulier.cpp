@@ -5,8 +5,6 @@
 #include "platform/system/Folders.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QImageReader>
 #include <cmath>
 
 TQRTelFormulier::TQRTelFormulier()
@@ -102,19 +100,3 @@ int TQRTelFormulier::BadmintonScoreRowHeight(int bestOfSets)
     return bestOfSets > 3 ? 60 : 70;
 }
 
-QImage LoadSheetPicture(const QString& fileName)
-{
-    const QString name = fileName.trimmed();
-    if (name.isEmpty() || !QFileInfo(name).isFile())
-        return {};
-    QImageReader reader(name);
-    reader.setDecideFormatFromContent(true);
-    const QByteArray format = reader.format().toLower();
-    // Vector pictures would run a renderer over outside content; only pixels are drawn on the sheets.
-    if (format.isEmpty() || format.startsWith("svg") || format == "pdf")
-        return {};
-    QImage picture;
-    if (!reader.read(&picture))
-        return {};
-    return picture;
-}

@@ -4,6 +4,7 @@
 // empty field gives the blank form (a dotted line or an empty box) for the umpire to fill in by hand.
 #include "platform/report/QuickRep.h"
 #include "platform/rtl/DateTime.h"
+#include "reports/framework/RasterPicture.h"
 
 #include <QColor>
 #include <QFont>
@@ -121,6 +122,3 @@ class TQRTelFormulier : public TQRPrintable {
 // row 30 ends at 2350, each 1600 ÷ 30 rounded to a whole tenth.
 int SetSheetPointRowEdge(int row);
 
-// A picture file read as a raster picture: a vector format, an unreadable or a missing file gives an empty
-// image (the sheets then leave the picture out).
-QImage LoadSheetPicture(const QString& fileName);

@@ -65,7 +65,7 @@ void TQRTelFormulier::PrintSetSheet(double ofsX, double ofsY)
         caption(b.X1, b.Y1, QString::fromLatin1(b.Caption));
         value(b.VX1, b.VY1, b.VX2, b.Y2, b.Value, b.Align);
     }
-    p.Picture(LoadSheetPicture(TournamentLogo), 0, 0, 300, 270);
+    p.Picture(LoadRasterPicture(TournamentLogo), 0, 0, 300, 270);
 
     // The sides block.
     p.SetPen(4);

@@ -45,7 +45,7 @@ void TQRTelFormulier::PrintSquashSheet(double ofsX, double ofsY)
     value(1500, 200, 1750, 250, NoString, centre);
 
     // The logo: none leaves the corner empty.
-    p.Picture(LoadSheetPicture(TournamentLogo), 0, 0, 300, 270);
+    p.Picture(LoadRasterPicture(TournamentLogo), 0, 0, 300, 270);
 
     // The date column.
     const struct {

@@ -49,14 +49,14 @@ void TQRTelFormulier::PrintTableTennisSheet(double ofsX, double ofsY)
 
     // The header: the picture, or the tournament's and the draw's names with the tournament's logo.
     p.SetFont(6);
-    const QImage header = LoadSheetPicture(HeaderLogo);
+    const QImage header = LoadRasterPicture(HeaderLogo);
     if (!header.isNull()) {
         DrawAcross(p, header, L, R - L, y(0));
     } else {
         p.SetFont(16, true);
         cell(L, 0, R, 100, TournamentName, centre);
         cell(L, 100, R, 200, DrawName, centre);
-        p.Picture(LoadSheetPicture(TournamentLogo), 0, 0, 300, 270);
+        p.Picture(LoadRasterPicture(TournamentLogo), 0, 0, 300, 270);
     }
 
     // The match block: the data box in the right quarter, the event and round across.
@@ -181,5 +181,5 @@ void TQRTelFormulier::PrintTableTennisSheet(double ofsX, double ofsY)
         cell(edges[k], 2100, edges[k + 1], 2170, checks[k], centre);
 
     // The footer picture.
-    DrawAcross(p, LoadSheetPicture(FooterLogo), L, R - L, y(2410));
+    DrawAcross(p, LoadRasterPicture(FooterLogo), L, R - L, y(2410));
 }

@@ -50,11 +50,6 @@ TOnlineEntryCount GetOnlineEntryCount(int eventID, int timeoutMs)
 }
 
 namespace {
-QString AgeText(int age)
-{
-    return age > 0 ? QString::number(age) : QString();
-}
-
 int PickedNumber(const QString& text)
 {
     bool ok = false;
@@ -116,8 +111,8 @@ void TEventListPage::Load()
             link = QStringLiteral("> ") + event->FParentEvent->FName;
         QTreeWidgetItem* row = AddRow(
             event, {event->FName, GenderName(event->FGender), GameTypeName(event->FEventType),
-                    event->FMaxLevel ? event->FMaxLevel->FName : QString(), AgeText(event->FMinAge),
-                    AgeText(event->FMaxAge), event->FFee > Currency() ? CurrencyToText(event->FFee) : QString(), link});
+                    event->FMaxLevel ? event->FMaxLevel->FName : QString(), IntToTextBlankZero(event->FMinAge),
+                    IntToTextBlankZero(event->FMaxAge), event->FFee > Currency() ? CurrencyToText(event->FFee) : QString(), link});
         const int picture = EventStatusImageIndex(event->FEventStatus);
         if (Images && picture >= 0)
             row->setIcon(0, QIcon(Images->Picture(picture)));
@@ -185,20 +180,17 @@ void TEventListPage::EditClick()
     if (!event || !OpenEvent || !OpenEvent(event, List))
         return;
     event->FStages->CheckDisplayOrder();
-    if (::Tournament)
-        for (TEvent* child : *::Tournament->Events) {
-            if (child->FParentEvent != event)
-                continue;
-            child->FGender = event->FGender;
-            child->FEventType = event->FEventType;
-            child->FMinLevel = event->FMinLevel;
-            child->FMaxLevel = event->FMaxLevel;
-            child->FMinAge = event->FMinAge;
-            child->FMaxAge = event->FMaxAge;
-            child->SetSeparateSeeding(event->FSeparateSeeding);
-            child->FFee = event->FFee;
-            child->Save();
-        }
+    for (TEvent* child : *event->FChildEvents) {
+        child->FGender = event->FGender;
+        child->FEventType = event->FEventType;
+        child->FMinLevel = event->FMinLevel;
+        child->FMaxLevel = event->FMaxLevel;
+        child->FMinAge = event->FMinAge;
+        child->FMaxAge = event->FMaxAge;
+        child->SetSeparateSeeding(event->FSeparateSeeding);
+        child->FFee = event->FFee;
+        child->Save();
+    }
     Load();
     CheckDuplicateEvent(event);
     Select(event);

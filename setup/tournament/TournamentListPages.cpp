@@ -13,11 +13,6 @@
 #include <QTreeWidget>
 
 namespace {
-QString NumberOrEmpty(int value)
-{
-    return value > 0 ? QString::number(value) : QString();
-}
-
 // The hourglass for the length of a scope.
 struct TBusy {
     TBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -84,8 +79,8 @@ void TDivisionListPage::Load()
     const bool judo = ::Tournament->FSport == spJudo;
     for (TLeague* league : leagues)
         AddRow(league,
-               {league->FName, GenderName(league->FGender), NumberOrEmpty(league->FMinAge),
-                NumberOrEmpty(league->FMaxAge), league->FFee > Currency() ? CurrencyToText(league->FFee) : QString(),
+               {league->FName, GenderName(league->FGender), IntToTextBlankZero(league->FMinAge),
+                IntToTextBlankZero(league->FMaxAge), league->FFee > Currency() ? CurrencyToText(league->FFee) : QString(),
                 judo ? QString::number(league->FContestTime) : QString(),
                 judo ? QString::number(league->FMatchBreak) : QString()});
 }

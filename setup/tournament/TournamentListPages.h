@@ -17,8 +17,8 @@ struct TPickedEvent;
 // The judo dialogs of the division page, opened by name:
 //   "Judo Categories"      bool(QWidget* parent)                 the category picker, true after its OK
 //   "Division Properties"  bool(QWidget* parent, TLeague* league) the division dialog, true after its OK
-inline const QString ListPagesJudoCategoriesLauncher = QStringLiteral("Judo Categories");
-inline const QString ListPagesDivisionPropertiesLauncher = QStringLiteral("Division Properties");
+inline constexpr const char* ListPagesJudoCategoriesLauncher = "Judo Categories";
+inline constexpr const char* ListPagesDivisionPropertiesLauncher = "Division Properties";
 using TListPagesJudoCategoriesLaunch = bool(QWidget*);
 using TListPagesDivisionPropertiesLaunch = bool(QWidget*, TLeague*);
 

@@ -462,7 +462,7 @@ bool IsRecentFormRankingCode(const QString& code)
 QString PublicationCaption(const TOrvaneXml& reply, TXMLNode* publication)
 {
     const TDateTime date = reply.GetItemAsDateTime(publication, QStringLiteral("PublicationDate"));
-    const QDate day = QDate(1899, 12, 30).addDays(qint64(std::floor(date)));
+    const QDate day = DateTimeToQDate(date);
     return QStringLiteral("%1-%2 (%3)")
         .arg(reply.GetItemAsInteger(publication, QStringLiteral("YearNr")))
         .arg(reply.GetItemAsInteger(publication, QStringLiteral("WeekNr")))

@@ -164,6 +164,7 @@ QString UnknownCategoriesText(const QStringList& categories)
 bool WriteRankingByType(const QList<TPlayer*>& players, const TImportPlayers& rows, int rankingType, bool resetMissing,
                         const std::function<void(int index)>& progress)
 {
+    const TImportPlayerIndex byID(rows);
     return RunImportTransaction([&] {
         for (int i = 0; i < players.size(); ++i) {
             TPlayer& p = *players[i];
@@ -175,7 +176,7 @@ bool WriteRankingByType(const QList<TPlayer*>& players, const TImportPlayers& ro
             const double currentPoints = points ? *points : 0;
             int newRanking = currentRanking;
             double newPoints = currentPoints;
-            if (const TImportPlayer* row = rows.FindMemberID(p.FMemberID)) {
+            if (const TImportPlayer* row = byID.Find(p.FMemberID)) {
                 newRanking = row->Ranking1;
                 newPoints = row->Points1;
             } else if (resetMissing) {

@@ -5,7 +5,7 @@
 // their keys, so a second run adds only what is new. One run is one transaction: all of it or nothing.
 #include "platform/db/MdbExport.h"
 
-#include <QMap>
+#include <QHash>
 #include <QString>
 #include <functional>
 
@@ -17,7 +17,7 @@ inline constexpr const char* JudoCategoriesTable = "tournament data";
 inline constexpr const char* JudoWeightsTable = "weight categories";
 inline constexpr int JudoGameIndex = 93;
 
-// Where the tables come from: the database file, or tables held in memory.
+// Where the tables come from: the database file (or, in tests, tables held in memory).
 class IJudoSource {
   public:
     virtual ~IJudoSource() = default;
@@ -25,7 +25,8 @@ class IJudoSource {
     virtual bool Table(const QString& name, TMdbTable& table, QString& error) = 0;
 };
 
-// The tables of an .mdb file, read by mdb-export.
+// The tables of an .mdb file, read by mdb-export; a table read once (the check of the file reads the
+// judokas) is kept for the import.
 class TMdbJudoSource : public IJudoSource {
   public:
     explicit TMdbJudoSource(QString fileName, TMdbExport reader = TMdbExport())
@@ -34,31 +35,21 @@ class TMdbJudoSource : public IJudoSource {
     }
     bool Table(const QString& name, TMdbTable& table, QString& error) override
     {
-        return FReader.ReadTable(FFileName, name, table, error);
+        const auto kept = FTables.constFind(name);
+        if (kept != FTables.constEnd()) {
+            table = *kept;
+            return true;
+        }
+        if (!FReader.ReadTable(FFileName, name, table, error))
+            return false;
+        FTables.insert(name, table);
+        return true;
     }
 
   private:
     QString FFileName;
     TMdbExport FReader;
-};
-
-// Tables held in memory, by name (ignoring case).
-class TMemoryJudoSource : public IJudoSource {
-  public:
-    void Put(const QString& name, TMdbTable table) { FTables.insert(name.toLower(), std::move(table)); }
-    bool Table(const QString& name, TMdbTable& table, QString& error) override
-    {
-        const auto found = FTables.constFind(name.toLower());
-        if (found == FTables.constEnd()) {
-            error = QStringLiteral("The table \"%1\" does not exist.").arg(name);
-            return false;
-        }
-        table = *found;
-        return true;
-    }
-
-  private:
-    QMap<QString, TMdbTable> FTables;
+    QHash<QString, TMdbTable> FTables;
 };
 
 // Whether the source is such a database: its judokas table can be read.

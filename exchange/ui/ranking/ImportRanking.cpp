@@ -40,11 +40,8 @@ constexpr int ImportRankingHelpContext = 2600;
 constexpr const char* ImportRankingPicture = "wizard\\importwizard.bmp";
 constexpr int RankingMaleImageIndex = 172;
 constexpr int RankingFemaleImageIndex = 173;
-// Where a combo item keeps its reply node and a result line its category.
+// Where a combo item keeps its reply node.
 constexpr int NodeRole = Qt::UserRole;
-constexpr int CategoryRole = Qt::UserRole + 1;
-// Where a step line keeps its state: 0 waiting, 1 busy, 2 done.
-constexpr int StepStateRole = Qt::UserRole + 2;
 
 const QStringList& DefaultColumnNames()
 {
@@ -458,9 +455,10 @@ void TfrmImportRanking::FillResultByType()
 {
     lvResult->clear();
     QList<QTreeWidgetItem*> items;
+    const TImportPlayerIndex byID(FImportPlayers);
     for (TPlayer* p : PlayerList) {
         QStringList columns{p->FormatName(), p->FMemberID};
-        if (const TImportPlayer* row = FImportPlayers.FindMemberID(p->FMemberID))
+        if (const TImportPlayer* row = byID.Find(p->FMemberID))
             columns << RankText(row->Ranking1) << PointsText(row->Points1);
         auto* item = new QTreeWidgetItem(columns);
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
@@ -483,7 +481,6 @@ void TfrmImportRanking::FillResultByCategory()
                                                      QString::number(int(std::nearbyint(row->Points)))});
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
-        item->setData(0, CategoryRole, row->Category ? row->Category->FName : QString());
         items << item;
     }
     lvResult->addTopLevelItems(items);
@@ -628,7 +625,6 @@ void TfrmImportRanking::MarkStep(int line, bool done)
     QTreeWidgetItem* item = lvCategories->topLevelItem(line);
     if (!item)
         return;
-    item->setData(0, StepStateRole, done ? 2 : 1);
     item->setIcon(0, style()->standardIcon(done ? QStyle::SP_DialogApplyButton : QStyle::SP_BrowserReload));
     if (!done) {
         lvCategories->scrollToItem(item);

@@ -2,7 +2,7 @@
 
 #include "model/OrvaneTournament.h"
 #include "platform/system/Folders.h"
-#include "reports/draws/DrawPictures.h"
+#include "reports/framework/RasterPicture.h"
 #include "reports/framework/OrvaneQRTools.h"
 #include "reports/framework/QROrvaneHeader.h"
 
@@ -55,11 +55,6 @@ void GatherCoachCards(const TTournament& tournament, const TTournamentDay* day, 
     clubs.Sort();
 }
 
-QImage LoadCoachCardLogo(const QString& fileName)
-{
-    return LoadRasterPicture(fileName);
-}
-
 // ---- the card ---------------------------------------------------------------------------------------------
 
 void TQRCoachCardLabel::Print(double ofsX, double ofsY)
@@ -83,7 +78,7 @@ void TQRCoachCardLabel::Print(double ofsX, double ofsY)
         const QRect box(r.left(), r.top(), x(LogoSize), y(LogoSize));
         if (QFileInfo(logoPath).isFile()) {
             titleLeft += x(LogoSize);
-            const QImage logo = LoadCoachCardLogo(logoPath);
+            const QImage logo = LoadRasterPicture(logoPath);
             if (!logo.isNull())
                 DrawPictureProportional(canvas, logo, box.left(), box.top(), box.width(), box.height());
         }

@@ -14,9 +14,6 @@ class TTournamentDay;
 void GatherCoachClubs(const TTournament& tournament, const TTournamentDay* day, TClubList& clubs);
 // Each club as many times as it has coach cards on the day, sorted; none without a day.
 void GatherCoachCards(const TTournament& tournament, const TTournamentDay* day, TClubList& clubs);
-// The card's logo named by the tournament file: decoded only when the file holds a raster picture (the path
-// may come from a file made elsewhere); empty otherwise.
-QImage LoadCoachCardLogo(const QString& fileName);
 
 // One admission card: the tournament's logo and name over five framed rows ("COACH", club, country, day and
 // the club's judo players that day).

@@ -4,6 +4,7 @@
 #include "model/core/EnumTexts.h"
 #include "platform/system/Services.h"
 #include "reports/lists/labels/PrintLabels.h"
+#include "reports/lists/times/FirstMatches.h"
 
 namespace {
 const QString LineEnd = QStringLiteral("\r\n");
@@ -63,9 +64,5 @@ void MakePaymentLabels(const TPlayerList& players, TPrintLabels& labels)
 
 bool PrepareFirstMatchLabels(TTournament& tournament, const TPlayerList& players)
 {
-    const bool warned =
-        MessageDlg(QStringLiteral("Would you like to set the player status as warned for their first matches?"),
-                   TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
-    tournament.MakeFirstMatchList(&players, warned, false);
-    return warned;
+    return AskAndMakeFirstMatchLists(tournament, players);
 }

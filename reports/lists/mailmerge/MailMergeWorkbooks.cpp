@@ -174,10 +174,7 @@ void WritePlayerMatchesWorkbook(const QString& fileName, const TTournament& tour
 bool ExportFirstMatchWorkbook(QWidget* owner, TTournament& tournament, const TPlayerList& players)
 {
     THourglass hourglass;
-    const bool warned =
-        MessageDlg(QStringLiteral("Would you like to set the player status as warned for their first matches?"),
-                   TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
-    tournament.MakeFirstMatchList(&players, warned, false);
+    AskAndMakeFirstMatchLists(tournament, players);
     hourglass.Reset();
     const QString fileName =
         SaveFileNameWithExtension(owner, QString(), MailMergeFileName(QStringLiteral("First Matches")),

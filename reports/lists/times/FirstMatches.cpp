@@ -157,7 +157,7 @@ void TqrFirstMatches::KeepPlayerTogether()
         NewColumn();
 }
 
-bool MakeFirstMatchRecords(TTournament& tournament, const TPlayerList& players, TFirstMatchList& records)
+bool AskAndMakeFirstMatchLists(TTournament& tournament, const TPlayerList& players)
 {
     bool warned = false;
     TOrvaneTransaction* transaction = tournament.Transaction();
@@ -172,6 +172,12 @@ bool MakeFirstMatchRecords(TTournament& tournament, const TPlayerList& players, 
         throw;
     }
     transaction->Commit();
+    return warned;
+}
+
+bool MakeFirstMatchRecords(TTournament& tournament, const TPlayerList& players, TFirstMatchList& records)
+{
+    const bool warned = AskAndMakeFirstMatchLists(tournament, players);
     records.Clear();
     GatherFirstMatches(tournament, records);
     records.SortPlayerName();

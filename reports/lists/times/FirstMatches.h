@@ -51,6 +51,9 @@ class TqrFirstMatches : public TListReportBase {
 // first-match list for them in one model transaction (marking them on Yes) and gathers the records by player
 // name. Returns whether they were marked.
 bool MakeFirstMatchRecords(TTournament& tournament, const TPlayerList& players, TFirstMatchList& records);
+// The question whether the players are to be marked as told, then their first-match lists made anew, in one
+// model transaction; true when they were marked.
+bool AskAndMakeFirstMatchLists(TTournament& tournament, const TPlayerList& players);
 // "Not Warned": one record for each scheduled match of which a player has not been told, by time, a player's
 // records brought together where the player first appears.
 void MakeNotWarnedRecords(TTournament& tournament, TFirstMatchList& records);

@@ -24,11 +24,6 @@ namespace {
 constexpr int kJudoAgeClassImage = 60;
 constexpr int kJudoPickerHelpContext = 11020;
 
-QString AgeText(int value)
-{
-    return value == 0 ? QString() : QString::number(value);
-}
-
 bool ListHasCaption(const QTreeWidget* list, const QString& caption)
 {
     for (int i = 0; i < list->topLevelItemCount(); ++i)
@@ -126,8 +121,8 @@ void TfrmPickEventJudo::FormCreate(TImageList* images, const TEventListSource& e
         row->setCheckState(0, Qt::Unchecked);
         row->setText(0, c.Caption);
         row->setText(JudoPickerGenderColumn, GenderName(c.Gender));
-        row->setText(JudoPickerMinAgeColumn, AgeText(c.MinAge));
-        row->setText(JudoPickerMaxAgeColumn, AgeText(c.MaxAge));
+        row->setText(JudoPickerMinAgeColumn, IntToTextBlankZero(c.MinAge));
+        row->setText(JudoPickerMaxAgeColumn, IntToTextBlankZero(c.MaxAge));
         row->setText(JudoPickerContestTimeColumn, QString::number(c.ContestTime));
         row->setData(JudoPickerGenderColumn, Qt::UserRole, c.Gender);
         row->setData(JudoPickerMinAgeColumn, Qt::UserRole, c.MinAge);

@@ -136,12 +136,7 @@ TfrmJudoEventProperties::~TfrmJudoEventProperties() = default;
 
 TStage* TfrmJudoEventProperties::MainDrawStage() const
 {
-    if (!Event)
-        return nullptr;
-    for (TStage* stage : *Event->FStages)
-        if (stage->FStageType == stMainDraw)
-            return stage;
-    return nullptr;
+    return Event ? Event->FStages->ItemByStageType(stMainDraw) : nullptr;
 }
 
 void TfrmJudoEventProperties::SetEvent(TEvent* aEvent)

@@ -315,13 +315,13 @@ TEST(ScoreSheetPictureTest, PicturesAreReadAsRasterPicturesOnly)
                                          "<rect width=\"10\" height=\"10\"/></svg>");
     const QString broken = write("footer.jpg", "not a picture");
 
-    EXPECT_EQ(LoadSheetPicture(png).size(), QSize(4, 2));
-    EXPECT_EQ(LoadSheetPicture(QStringLiteral("  ") + renamed + QStringLiteral(" ")).size(), QSize(4, 2));
-    EXPECT_TRUE(LoadSheetPicture(svg).isNull());
-    EXPECT_TRUE(LoadSheetPicture(broken).isNull());
-    EXPECT_TRUE(LoadSheetPicture(dir.filePath(QStringLiteral("missing.jpg"))).isNull());
-    EXPECT_TRUE(LoadSheetPicture(QString()).isNull());
-    EXPECT_TRUE(LoadSheetPicture(dir.path()).isNull()) << "a folder";
+    EXPECT_EQ(LoadRasterPicture(png).size(), QSize(4, 2));
+    EXPECT_EQ(LoadRasterPicture(QStringLiteral("  ") + renamed + QStringLiteral(" ")).size(), QSize(4, 2));
+    EXPECT_TRUE(LoadRasterPicture(svg).isNull());
+    EXPECT_TRUE(LoadRasterPicture(broken).isNull());
+    EXPECT_TRUE(LoadRasterPicture(dir.filePath(QStringLiteral("missing.jpg"))).isNull());
+    EXPECT_TRUE(LoadRasterPicture(QString()).isNull());
+    EXPECT_TRUE(LoadRasterPicture(dir.path()).isNull()) << "a folder";
 }
 
 } // namespace

@@ -7,7 +7,28 @@
 #include "model/OrvaneTournament.h"
 #include "tests/support/ScriptedPrompter.h"
 
+#include <QMap>
+
 namespace {
+// Tables held in memory, by name (ignoring case).
+class TMemoryJudoSource : public IJudoSource {
+  public:
+    void Put(const QString& name, TMdbTable table) { FTables.insert(name.toLower(), std::move(table)); }
+    bool Table(const QString& name, TMdbTable& table, QString& error) override
+    {
+        const auto found = FTables.constFind(name.toLower());
+        if (found == FTables.constEnd()) {
+            error = QStringLiteral("The table \"%1\" does not exist.").arg(name);
+            return false;
+        }
+        table = *found;
+        return true;
+    }
+
+  private:
+    QMap<QString, TMdbTable> FTables;
+};
+
 TMdbTable Table(const QStringList& columns, const QList<QStringList>& rows)
 {
     TMdbTable t;
