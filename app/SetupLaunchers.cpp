@@ -53,9 +53,8 @@ void RegisterSetupLaunchers()
     Launchers().Register<TTournamentPropertiesLaunch>(TournamentPropertiesLauncher, [](int page) {
         // Filling every list takes a moment.
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        TfrmTournamentProperties dialog(MainForm());
-        if (auto* main = qobject_cast<TfrmMain*>(MainForm()))
-            dialog.SetImages(main->SmallImages());
+        auto* main = qobject_cast<TfrmMain*>(MainForm());
+        TfrmTournamentProperties dialog(MainForm(), main ? main->SmallImages() : nullptr);
         dialog.ShowPage(page);
         QApplication::restoreOverrideCursor();
         return dialog.exec() == QDialog::Accepted;

@@ -214,8 +214,7 @@ bool OpenLinkWorkbook(TExcelImport& reader, const QString& fileName, QWidget* ow
     fileEdit->clear();
     const QString extension = QFileInfo(fileName).suffix().toLower();
     if (extension != QLatin1String("xls") && extension != QLatin1String("xlsx")) {
-        MessageDlg(QStringLiteral("This file has an unknown file extension and can not be read."),
-                   TMsgDlgType::mtInformation, mbOK);
+        MessageDlg(QLatin1String(UnknownExtensionText), TMsgDlgType::mtInformation, mbOK);
         return false;
     }
     if (!reader.OpenFile(fileName, owner))

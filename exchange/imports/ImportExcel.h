@@ -21,6 +21,9 @@ class QWidget;
 using TSelectSheetLauncher = void(QWidget* owner, const TWorkbook& workbook, int& sheetIndex);
 inline constexpr const char* SelectSheetLauncherName = "SelectSheet";
 
+// The message of a file whose extension no import reads.
+inline constexpr const char* UnknownExtensionText = "This file has an unknown file extension and can not be read.";
+
 // The message of a workbook that cannot be read.
 inline constexpr const char* FileCannotBeReadText = "This file cannot be read.";
 

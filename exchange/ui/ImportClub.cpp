@@ -131,8 +131,7 @@ bool TfrmImportClubs::OpenImportFile(const QString& fileName)
 {
     const QString extension = QFileInfo(fileName).suffix().toLower();
     if (extension != QLatin1String("xls") && extension != QLatin1String("xlsx")) {
-        MessageDlg(QStringLiteral("This file has an unknown file extension and can not be read."),
-                   TMsgDlgType::mtInformation, mbOK);
+        MessageDlg(QLatin1String(UnknownExtensionText), TMsgDlgType::mtInformation, mbOK);
         return false;
     }
     // A file that does not open is not taken, and neither is the one before it: its sheet is gone.

@@ -108,7 +108,7 @@ QString CourtsColumnTitle()
 }
 } // namespace
 
-TfrmTournamentProperties::TfrmTournamentProperties(QWidget* parent) : QDialog(parent)
+TfrmTournamentProperties::TfrmTournamentProperties(QWidget* parent, TImageList* images) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmTournamentProperties"));
     setWindowTitle(QStringLiteral("Tournament Properties"));
@@ -142,6 +142,7 @@ TfrmTournamentProperties::TfrmTournamentProperties(QWidget* parent) : QDialog(pa
     layout->addLayout(footer);
 
     BuildPages();
+    Events->Images = images;
     TTournament* t = ::Tournament;
     const int organization = t ? t->FOrganization : 0;
     const int sport = t ? int(t->FSport) : int(spTennis);
@@ -786,8 +787,3 @@ bool TfrmTournamentProperties::EditOfficial(TOfficial* official)
     return Officials->EditOfficial(official);
 }
 
-void TfrmTournamentProperties::SetImages(TImageList* images)
-{
-    Events->Images = images;
-    LoadEvents();
-}

@@ -70,7 +70,8 @@ enum TTournamentPage {
 class TfrmTournamentProperties : public QDialog {
     Q_OBJECT
   public:
-    explicit TfrmTournamentProperties(QWidget* parent = nullptr);
+    // The images are the main window's small pictures, for the events' status icons.
+    explicit TfrmTournamentProperties(QWidget* parent = nullptr, TImageList* images = nullptr);
     ~TfrmTournamentProperties() override;
 
     void BuildMenu();
@@ -105,8 +106,6 @@ class TfrmTournamentProperties : public QDialog {
     void LoadOfficials();
     // The official dialog; on OK the officials list is read again. True after OK.
     bool EditOfficial(TOfficial* official);
-    // The main window's small pictures for the events' status icons.
-    void SetImages(TImageList* images);
 
     QListWidget* lbMenu;
     QLabel* lblCaption;

@@ -4,6 +4,7 @@
 // The other file is opened only to read it. Whatever it holds came from elsewhere, so every id read from it is
 // read as a number and bound, never pasted into a statement. Every copied object is made anew; an object whose
 // name the open tournament already has is reported and left alone. One run is one transaction.
+#include "exchange/imports/ImportExcel.h"
 #include "platform/db/Connection.h"
 
 #include <QList>
@@ -11,7 +12,6 @@
 #include <QStringList>
 #include <functional>
 
-inline constexpr const char* UnknownExtensionText = "This file has an unknown file extension and can not be read.";
 
 // The parts of the set-up the user ticked, and the rows of the lists that were ticked (their ids in the source).
 struct TSetupImportChoice {

@@ -264,8 +264,7 @@ bool TfrmImportEntries::OpenImportFile(const QString& fileName)
         }
     } else {
         ValidFile = false;
-        MessageDlg(QStringLiteral("This file has an unknown file extension and can not be read."),
-                   TMsgDlgType::mtInformation, mbOK);
+        MessageDlg(QLatin1String(UnknownExtensionText), TMsgDlgType::mtInformation, mbOK);
     }
     if (ValidFile) {
         FileName = fileName;

@@ -159,8 +159,7 @@ bool TfrmImport::OpenImportFile(const QString& fileName)
             // A file that does not parse is told where; a well-formed other document is passed over silently.
             MessageDlg(error, TMsgDlgType::mtError, mbOK);
     } else
-        MessageDlg(QStringLiteral("This file has an unknown file extension and can not be read."),
-                   TMsgDlgType::mtInformation, mbOK);
+        MessageDlg(QLatin1String(UnknownExtensionText), TMsgDlgType::mtInformation, mbOK);
     if (ValidFile) {
         FileName = fileName;
         edtFileName->setText(fileName);
