@@ -3,47 +3,74 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <bit>
 #include <cstring>
 #include <dlfcn.h>
+#include <elf.h>
+
+// Defined in VersionStamp.cpp, in the section of its own that ReadFixedFileInfo looks up.
+extern const TVSFixedFileInfo ProgramVersionBlock;
 
 namespace {
-constexpr uint32_t kSignature = 0xFEEF04BD;
-constexpr uint32_t kStrucVersion = 0x00010000;
-
-// Days since 1 January 2000 and 2-second units of the compile time, as the build stamp expects.
-constexpr int MonthIndex(const char* m)
+// The section headers of an ELF file of the class (32 or 64 bit) the ELF types give, in this machine's byte
+// order, which is the only order a file this program was loaded from can have.
+template <typename Ehdr, typename Shdr>
+bool ReadVersionSection(QFile& f, TVSFixedFileInfo& info)
 {
-    const char* names = "JanFebMarAprMayJunJulAugSepOctNovDec";
-    for (int i = 0; i < 12; ++i)
-        if (names[i * 3] == m[0] && names[i * 3 + 1] == m[1] && names[i * 3 + 2] == m[2])
-            return i + 1;
-    return 1;
-}
-constexpr int Digit(char c) { return c == ' ' ? 0 : c - '0'; }
-constexpr uint32_t BuildStamp()
-{
-    const char* d = __DATE__;  // "Mmm dd yyyy"
-    const char* t = __TIME__;  // "hh:mm:ss"
-    const int year = Digit(d[7]) * 1000 + Digit(d[8]) * 100 + Digit(d[9]) * 10 + Digit(d[10]);
-    const int month = MonthIndex(d);
-    const int day = Digit(d[4]) * 10 + Digit(d[5]);
-    const int mdays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int days = 0;
-    for (int y = 2000; y < year; ++y)
-        days += ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0) ? 366 : 365;
-    for (int m = 1; m < month; ++m)
-        days += mdays[m - 1] + ((m == 2 && ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0)) ? 1 : 0);
-    days += day - 1;
-    const int secs = (Digit(t[0]) * 10 + Digit(t[1])) * 3600 + (Digit(t[3]) * 10 + Digit(t[4])) * 60 +
-                     Digit(t[6]) * 10 + Digit(t[7]);
-    return (uint32_t(days) << 16) | uint32_t(secs / 2);
-}
+    const qint64 size = f.size();
+    Ehdr header;
+    if (!f.seek(0) || f.read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header))
+        return false;
+    if (header.e_shoff == 0 || header.e_shentsize != sizeof(Shdr) || header.e_shoff > uint64_t(size))
+        return false;
+    auto readSection = [&](uint64_t index, Shdr& section) {
+        const uint64_t at = header.e_shoff + index * sizeof(Shdr);
+        return at <= uint64_t(size) && uint64_t(size) - at >= sizeof(Shdr) && f.seek(qint64(at)) &&
+               f.read(reinterpret_cast<char*>(&section), sizeof section) == qint64(sizeof section);
+    };
+    // More sections than the header has room to count are counted in the first section's header.
+    Shdr first;
+    if (!readSection(0, first))
+        return false;
+    const uint64_t count = header.e_shnum != 0 ? header.e_shnum : uint64_t(first.sh_size);
+    const uint64_t namesIndex = header.e_shstrndx != SHN_XINDEX ? header.e_shstrndx : uint64_t(first.sh_link);
+    if (count > (uint64_t(size) - header.e_shoff) / sizeof(Shdr) || namesIndex >= count)
+        return false;
+    Shdr namesSection;
+    if (!readSection(namesIndex, namesSection) || namesSection.sh_type != SHT_STRTAB ||
+        namesSection.sh_offset > uint64_t(size) || namesSection.sh_size > uint64_t(size) - namesSection.sh_offset ||
+        !f.seek(qint64(namesSection.sh_offset)))
+        return false;
+    const QByteArray names = f.read(qint64(namesSection.sh_size));
+    if (names.size() != qsizetype(namesSection.sh_size))
+        return false;
 
-// Kept in the program file so that reading our own file finds a real version block.
-[[gnu::used]] alignas(4) const TVSFixedFileInfo kProgramInfo = {
-    kSignature, kStrucVersion, (uint32_t(ProgramVersionMajor) << 16) | uint32_t(ProgramVersionMinor),
-    BuildStamp(), (uint32_t(ProgramVersionMajor) << 16) | uint32_t(ProgramVersionMinor),
-    BuildStamp(), 0x3F, 0, 0x40004, 1, 0, 0, 0};
+    const QByteArray wanted = QByteArrayLiteral(ZJ_VERSION_BLOCK_SECTION);
+    int found = 0;
+    Shdr block{};
+    for (uint64_t i = 0; i < count; ++i) {
+        Shdr section;
+        if (!readSection(i, section))
+            return false;
+        const uint64_t name = section.sh_name;
+        if (name + uint64_t(wanted.size()) >= uint64_t(names.size()) ||
+            std::memcmp(names.constData() + name, wanted.constData(), wanted.size() + 1) != 0)
+            continue;
+        ++found;
+        block = section;
+    }
+    // Two sections of the name would leave it open which one is the program's.
+    if (found != 1 || block.sh_type != SHT_PROGBITS || block.sh_size < sizeof(TVSFixedFileInfo) ||
+        block.sh_offset > uint64_t(size) || uint64_t(size) - block.sh_offset < sizeof(TVSFixedFileInfo) ||
+        !f.seek(qint64(block.sh_offset)))
+        return false;
+    TVSFixedFileInfo stored;
+    if (f.read(reinterpret_cast<char*>(&stored), sizeof stored) != qint64(sizeof stored) ||
+        stored.dwSignature != VersionBlockSignature || stored.dwStrucVersion != VersionBlockStrucVersion)
+        return false;
+    info = stored;
+    return true;
+}
 }  // namespace
 
 QString ProgramVersionText()
@@ -54,13 +81,13 @@ QString ProgramVersionText()
 uint16_t HiWord(uint32_t value) { return uint16_t(value >> 16); }
 uint16_t LoWord(uint32_t value) { return uint16_t(value & 0xFFFF); }
 
-const TVSFixedFileInfo& ProgramFixedFileInfo() { return kProgramInfo; }
+const TVSFixedFileInfo& ProgramFixedFileInfo() { return ProgramVersionBlock; }
 
 QString ProgramVersionFileName()
 {
     Dl_info loaded{};
     const QString name =
-        dladdr(&kProgramInfo, &loaded) != 0 && loaded.dli_fname ? QString::fromLocal8Bit(loaded.dli_fname) : QString();
+        dladdr(&ProgramVersionBlock, &loaded) != 0 && loaded.dli_fname ? QString::fromLocal8Bit(loaded.dli_fname) : QString();
     // The program's own name may be given relative to a folder that is no longer the current one.
     if (!name.isEmpty() && QFile::exists(name))
         return name;
@@ -73,29 +100,19 @@ bool ReadFixedFileInfo(const QString& fileName, TVSFixedFileInfo& info)
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    // The block is 4-byte aligned wherever it sits (a PE version resource or our own program file);
-    // scan in chunks that overlap by one block so a block across a chunk edge is still found.
-    constexpr qint64 kChunk = 1 << 20;
-    qint64 base = 0;
-    while (true) {
-        if (!f.seek(base))
-            return false;
-        const QByteArray buf = f.read(kChunk + qint64(sizeof(TVSFixedFileInfo)));
-        if (buf.size() < qsizetype(sizeof(TVSFixedFileInfo)))
-            return false;
-        for (qsizetype i = 0; i + qsizetype(sizeof(TVSFixedFileInfo)) <= buf.size(); i += 4) {
-            uint32_t sig, ver;
-            std::memcpy(&sig, buf.constData() + i, 4);
-            std::memcpy(&ver, buf.constData() + i + 4, 4);
-            if (sig == kSignature && ver == kStrucVersion) {
-                std::memcpy(&info, buf.constData() + i, sizeof info);
-                return true;
-            }
-        }
-        if (buf.size() < kChunk + qsizetype(sizeof(TVSFixedFileInfo)))
-            return false;
-        base += kChunk;
-    }
+    unsigned char ident[EI_NIDENT];
+    if (f.read(reinterpret_cast<char*>(ident), sizeof ident) != qint64(sizeof ident) ||
+        std::memcmp(ident, ELFMAG, SELFMAG) != 0)
+        return false;
+    constexpr unsigned char ownByteOrder =
+        std::endian::native == std::endian::little ? ELFDATA2LSB : ELFDATA2MSB;
+    if (ident[EI_DATA] != ownByteOrder)
+        return false;
+    if (ident[EI_CLASS] == ELFCLASS64)
+        return ReadVersionSection<Elf64_Ehdr, Elf64_Shdr>(f, info);
+    if (ident[EI_CLASS] == ELFCLASS32)
+        return ReadVersionSection<Elf32_Ehdr, Elf32_Shdr>(f, info);
+    return false;
 }
 
 QString FileVersionText(const TVSFixedFileInfo& info)
