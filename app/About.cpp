@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QTextStream>
+#include <cstring>
 
 namespace {
 // The labels sit on the light strip at the bottom of the picture, which the drawing keeps free for them.
@@ -23,6 +25,37 @@ constexpr int kFirstYear = 1998;
 QString BuildTimeText(const TVSFixedFileInfo& info)
 {
     return BuildDateText(info);
+}
+
+namespace {
+QString VersionLine(const TVSFixedFileInfo& info)
+{
+    return QStringLiteral("Version %1 (%2)").arg(FileVersionText(info), BuildTimeText(info));
+}
+} // namespace
+
+QString ProgramVersionLine(const QString& programFile)
+{
+    TVSFixedFileInfo info;
+    return ReadFixedFileInfo(programFile, info) ? VersionLine(info) : QString();
+}
+
+int ReportProgramVersion(const QString& programFile, QTextStream& out, QTextStream& err)
+{
+    TVSFixedFileInfo info;
+    if (!ReadFixedFileInfo(programFile, info)) {
+        err << QStringLiteral("No version block was found in %1.").arg(programFile) << Qt::endl;
+        return 1;
+    }
+    const TVSFixedFileInfo& built = ProgramFixedFileInfo();
+    if (std::memcmp(&info, &built, sizeof info) != 0) {
+        err << QStringLiteral("The version block read from %1 (%2) is not the one the program was built with (%3).")
+                   .arg(programFile, VersionLine(info), VersionLine(built))
+            << Qt::endl;
+        return 1;
+    }
+    out << VersionLine(info) << Qt::endl;
+    return 0;
 }
 
 TfrmAbout::TfrmAbout(QWidget* parent, const QString& programFile) : QDialog(parent)
@@ -43,11 +76,7 @@ TfrmAbout::TfrmAbout(QWidget* parent, const QString& programFile) : QDialog(pare
 
     lblVersion = new QLabel(this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    TVSFixedFileInfo info;
-    const QString file = programFile.isEmpty() ? ProgramVersionFileName() : programFile;
-    if (ReadFixedFileInfo(file, info))
-        lblVersion->setText(QStringLiteral("Version %1").arg(FileVersionText(info)) +
-                            QStringLiteral(" (%1)").arg(BuildTimeText(info)));
+    lblVersion->setText(ProgramVersionLine(programFile.isEmpty() ? ProgramVersionFileName() : programFile));
     lblVersion->setGeometry(kLabelLeft, kVersionTop, kLabelWidth, 18);
 
     lblCopyright = new QLabel(this);

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QLabel;
+class QTextStream;
 struct TVSFixedFileInfo;
 
 class TfrmAbout : public QDialog {
@@ -18,3 +19,12 @@ class TfrmAbout : public QDialog {
 
 // The build time that a version block encodes, "dd-MMM-yyyy hh:nn" in the program's format settings.
 QString BuildTimeText(const TVSFixedFileInfo& info);
+
+// "Version 2025.3.9485.18566 (20-Dec-2025 10:18)": the version and build time of the block in the program
+// file named, as the About box shows them; empty when the file has no block.
+QString ProgramVersionLine(const QString& programFile);
+
+// "zj --version": the version line of the program file named on `out`, and 0. When that file has no block,
+// or another block than the one this program was built with (a reader that took other bytes for it), says so
+// on `err` and returns 1.
+int ReportProgramVersion(const QString& programFile, QTextStream& out, QTextStream& err);

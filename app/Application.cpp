@@ -1,11 +1,13 @@
 #include "app/Application.h"
 
+#include "app/About.h"
 #include "app/Main.h"
 #include "app/Splash.h"
 #include "database/Datamod.h"
 #include "foundation/Archive.h"
 #include "foundation/ArchiveGraphic.h"
 #include "foundation/Configuration.h"
+#include "foundation/VersionInfo.h"
 #include "model/core/EnumTexts.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/SportTerminology.h"
@@ -23,8 +25,10 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTextStream>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -56,6 +60,15 @@ void WaitForSplashDeadline(uint32_t deadline)
 
 int RunApplication(int argc, char** argv)
 {
+    // "--version" says the version the program file carries and ends: no window, so no display is needed,
+    // and no lock, so it answers while another copy runs.
+    if (std::any_of(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "--version") == 0; })) {
+        FormatSettings() = TFormatSettings::FromLocale(QLocale::system());
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return ReportProgramVersion(ProgramVersionFileName(), out, err);
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZJ"));
     QApplication::setOrganizationName(QStringLiteral("Orvane Lumetry"));

@@ -162,8 +162,10 @@ void TFormAutoUpdate::ShowProgress(qint64 position, qint64 maximum)
 void TFormAutoUpdate::GetUpdateList()
 {
     FProductUpdates.Clear();
+    // The build the About box names: the block is in the program, or in a tree of shared libraries in the
+    // library that holds it.
     TVSFixedFileInfo info;
-    const bool hasVersion = ReadFixedFileInfo(QCoreApplication::applicationFilePath(), info);
+    const bool hasVersion = ReadFixedFileInfo(ProgramVersionFileName(), info);
     const int buildHi = hasVersion ? HiWord(info.dwFileVersionLS) : 0;
     const int buildLo = hasVersion ? LoWord(info.dwFileVersionLS) : 0;
     TXZJSync sync(QStringLiteral("AUTOUPDATE"));

@@ -1,4 +1,5 @@
 #include "app/FAutoUpdate.h"
+#include "foundation/VersionInfo.h"
 #include "online/HttpsTransfer.h"
 #include "online/XZJSync.h"
 #include "platform/system/Edition.h"
@@ -172,6 +173,17 @@ TEST_F(AutoUpdateTest, ListShowsEveryUpdateCheckedAndDownloadFollowsTheChecks)
     EXPECT_FALSE(download->isEnabled());
     list->topLevelItem(1)->setCheckState(0, Qt::Checked);
     EXPECT_TRUE(download->isEnabled());
+
+    // The request names the build the program's version block carries.
+    const std::vector<TStandInRequest> got = service->Requests();
+    ASSERT_FALSE(got.empty());
+    const TVSFixedFileInfo& block = ProgramFixedFileInfo();
+    const QString body = QString::fromUtf8(got[0].Body);
+    EXPECT_TRUE(body.contains(QStringLiteral(R"(<ITEM ID="BuildNumberHi" TYPE="Integer">%1</ITEM>)"
+                                             R"(<ITEM ID="BuildNumberLo" TYPE="Integer">%2</ITEM>)")
+                                  .arg(HiWord(block.dwFileVersionLS))
+                                  .arg(LoWord(block.dwFileVersionLS))))
+        << body.toStdString();
 }
 
 TEST_F(AutoUpdateTest, ReplyWithoutUpdatesClosesTheDialogWithStatusTwo)

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -359,6 +360,57 @@ TEST_F(MainWindowTest, AboutNamesTheProductAndReadsTheProgramsVersionBlock)
     TfrmAbout without(Window.get(), plain);
     EXPECT_TRUE(without.lblVersion->text().isEmpty());
     EXPECT_TRUE(without.lblCopyright->text().endsWith(QStringLiteral("-2025 Orvane Lumetry")));
+}
+
+TEST(About, TheVersionReportSaysTheProgramsLineOrWhyItHasNone)
+{
+    ScopedFormatSettings fs(TFormatSettings::Invariant());
+    const TVSFixedFileInfo& block = ProgramFixedFileInfo();
+    const QString line = QStringLiteral("Version %1 (%2)").arg(FileVersionText(block), BuildTimeText(block));
+    const auto report = [](const QString& file, QString& said, QString& complained) {
+        said.clear();
+        complained.clear();
+        QTextStream out(&said);
+        QTextStream err(&complained);
+        return ReportProgramVersion(file, out, err);
+    };
+    QString said, complained;
+    EXPECT_EQ(report(ProgramVersionFileName(), said, complained), 0);
+    EXPECT_EQ(said, line + "\n");
+    EXPECT_TRUE(complained.isEmpty()) << complained.toStdString();
+    EXPECT_EQ(ProgramVersionLine(ProgramVersionFileName()), line);
+
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain"));
+    QFile file(plain);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(200, 'x'));
+    file.close();
+    EXPECT_EQ(report(plain, said, complained), 1);
+    EXPECT_TRUE(said.isEmpty());
+    EXPECT_EQ(complained, QStringLiteral("No version block was found in %1.\n").arg(plain));
+    EXPECT_TRUE(ProgramVersionLine(plain).isEmpty());
+
+    // A program file whose block is not the one this program was built with: what a reader that takes
+    // other bytes for the block would give.
+    QFile own(ProgramVersionFileName());
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    QByteArray program = own.readAll();
+    const QByteArray bytes(reinterpret_cast<const char*>(&block), sizeof block);
+    const qsizetype at = program.indexOf(bytes);
+    ASSERT_GE(at, 0);
+    TVSFixedFileInfo other = block;
+    other.dwFileVersionMS = (1u << 16) | 2u;
+    program.replace(at, sizeof other, QByteArray(reinterpret_cast<const char*>(&other), sizeof other));
+    const QString copy = dir.filePath(QStringLiteral("zj"));
+    QFile copied(copy);
+    ASSERT_TRUE(copied.open(QIODevice::WriteOnly));
+    copied.write(program);
+    copied.close();
+    EXPECT_EQ(report(copy, said, complained), 1);
+    EXPECT_TRUE(said.isEmpty());
+    EXPECT_TRUE(complained.contains(QStringLiteral("(Version 1.2.")) && complained.contains("(" + line + ")"))
+        << complained.toStdString();
 }
 
 TEST(About, BuildTimeCountsDaysFrom2000AndTwoSecondSteps)

@@ -1,4 +1,5 @@
 #include "app/Splash.h"
+#include "foundation/VersionInfo.h"
 #include "platform/system/Folders.h"
 #include "tests/app/ProgramProcess.h"
 #include "tests/support/BuildPaths.h"
@@ -69,6 +70,27 @@ TEST(Program, ASecondInstanceSaysSoAndEndsBeforeAnyWindow)
     ASSERT_TRUE(third.waitForFinished(120000));
     EXPECT_EQ(third.exitCode(), 0);
     EXPECT_FALSE(QString::fromLocal8Bit(third.readAllStandardError()).contains("already active"));
+}
+
+// "--version" needs no screen: without one, a program that made its window would end with Qt's complaint.
+TEST(Program, TheVersionOptionSaysTheVersionBlockWithoutAWindow)
+{
+    QTemporaryDir home;
+    QProcessEnvironment env = FreshMachineEnvironment(home);
+    for (const char* screen : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(screen);
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(build_paths::Program(), {"--version"});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QString said = QString::fromLocal8Bit(process.readAllStandardOutput());
+    const QString version = FileVersionText(ProgramFixedFileInfo());
+    EXPECT_TRUE(said.startsWith("Version " + version + " (")) << said.toStdString();
+    EXPECT_TRUE(said.startsWith("Version 2025.3.")) << said.toStdString();
+    EXPECT_TRUE(said.endsWith(")\n")) << said.toStdString();
+    EXPECT_EQ(said.count('\n'), 1) << said.toStdString();
 }
 
 // The pictures and templates come from the system data archive beside the program: a program without it, or
