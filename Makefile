@@ -1,7 +1,14 @@
-# `make run [ARGS="..."]` builds a release tree and starts zj; `make test` builds a sanitized Debug tree and runs every test.
+# `make run [ARGS="..."] [EDITION=0]` builds a release tree and starts zj; `make test` builds a sanitized
+# Debug tree and runs every test.
 JOBS ?= $(shell nproc)
-RELEASE := build/release
+# The edition is built into the program: 6 (a federation edition) is the default, 0 the general edition.
+# Each other edition gets a tree of its own, so switching does not rebuild the default one.
+EDITION ?= 6
+RELEASE := build/release$(if $(filter-out 6,$(EDITION)),-e$(EDITION))
 DEBUG := build/debug
+# The benchmarks are built in the release tree only, where their figures mean something; `make bench`
+# and CI turn them on.
+BENCHMARKS ?= OFF
 
 .PHONY: run test build-release build-debug deps bench clean
 
@@ -9,22 +16,22 @@ deps:
 	@tools/install-deps
 
 build-release: deps
-	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZJ_TESTS=OFF >/dev/null
+	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZJ_TESTS=OFF \
+	  -DZJ_EDITION=$(EDITION) -DZJ_BENCHMARKS=$(BENCHMARKS) >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS)
 
 run: build-release
 	./$(RELEASE)/zj $(ARGS)
 
 build-debug: deps
-	@cmake -S . -B $(DEBUG) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZJ_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(DEBUG) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZJ_SANITIZE=ON -DZJ_BENCHMARKS=OFF >/dev/null
 	@cmake --build $(DEBUG) -j $(JOBS)
 
 test: build-debug
 	@ctest --test-dir $(DEBUG) --output-on-failure -j $(JOBS)
 
-bench: build-release
-	@cmake -S . -B $(RELEASE) -DZJ_BENCHMARKS=ON >/dev/null
-	@cmake --build $(RELEASE) -j $(JOBS)
+bench:
+	@$(MAKE) --no-print-directory build-release BENCHMARKS=ON
 	@for b in $(RELEASE)/benchmarks/bench_*; do echo "== $$b"; $$b; done
 
 clean:

@@ -40,6 +40,10 @@ add_compile_options(-Wall -Wextra)
 # running the preprocessor on every batch.
 option(ZJ_UNITY_BUILD "Compile the sources of each target in batches" ON)
 set(ZJ_UNITY_BATCH_SIZE 8 CACHE STRING "Sources in one unity batch")
+# A batch also closes once its sources reach this many bytes: a build is as slow as its slowest batch in
+# the last layer, so no batch may grow much beyond the others. A target sets ZJ_UNITY_BATCH_BYTES of its
+# own (set_target_properties) where its sources compile slower than their size says.
+set(ZJ_UNITY_BATCH_BYTES 100000 CACHE STRING "Source bytes after which a unity batch closes")
 if(ZJ_UNITY_BUILD)
   # __FILE__ (asserts, test failures) names a source from the top of the checkout, so that a checkout
   # elsewhere compiles to the same objects.
@@ -69,6 +73,13 @@ endforeach()
 if(ZJ_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # The sanitized tree is the test tree: its reports need file and line, which line tables give at a fifth
+  # less compile time than full debugging information. A tree to step through in gdb with its variables
+  # sets ZJ_FULL_DEBUG_INFO.
+  option(ZJ_FULL_DEBUG_INFO "Full debugging information in a sanitized tree" OFF)
+  if(NOT ZJ_FULL_DEBUG_INFO)
+    add_compile_options(-g1)
+  endif()
 endif()
 
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport Svg)
@@ -193,9 +204,10 @@ function(zj_automoc_where_needed target sources)
   endforeach()
 endfunction()
 
-# Replaces the target's C++ sources by batches of ZJ_UNITY_BATCH_SIZE that include them by their path from
-# the top of the checkout. Those marked SKIP_UNITY_BUILD_INCLUSION (their text differs per checkout, or
-# they compile with options of their own) are compiled on their own; a source added or removed re-runs cmake through the folders' globs.
+# Replaces the target's C++ sources by batches of at most ZJ_UNITY_BATCH_SIZE sources and about
+# ZJ_UNITY_BATCH_BYTES bytes, which include them by their path from the top of the checkout. Those marked
+# SKIP_UNITY_BUILD_INCLUSION (their text differs per checkout, or they compile with options of their own) are
+# compiled on their own; a source added or removed re-runs cmake through the folders' globs.
 function(zj_unity_batches target sources)
   set(batched)
   foreach(source IN LISTS sources)
@@ -211,23 +223,41 @@ function(zj_unity_batches target sources)
   if(count LESS 2)
     return()
   endif()
+  get_target_property(budget ${target} ZJ_UNITY_BATCH_BYTES)
+  if(NOT budget)
+    set(budget ${ZJ_UNITY_BATCH_BYTES})
+  endif()
   get_target_property(binary_dir ${target} BINARY_DIR)
   set(batch 0)
-  set(first 0)
-  while(first LESS count)
-    list(SUBLIST batched ${first} ${ZJ_UNITY_BATCH_SIZE} members)
-    set(content "// Made by the build: one batch of ${target}'s sources.\n")
-    foreach(source IN LISTS members)
-      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
-      string(APPEND content "#include \"${relative}\"\n")
-    endforeach()
-    # Written only when its text changes, so a new cmake run rebuilds nothing.
-    set(file ${binary_dir}/CMakeFiles/${target}.dir/Unity/unity_${batch}.cpp)
-    file(CONFIGURE OUTPUT ${file} CONTENT "${content}" @ONLY)
-    target_sources(${target} PRIVATE ${file})
-    math(EXPR batch "${batch} + 1")
-    math(EXPR first "${first} + ${ZJ_UNITY_BATCH_SIZE}")
-  endwhile()
+  set(members)
+  set(bytes 0)
+  foreach(source IN LISTS batched)
+    file(SIZE ${source} size)
+    list(LENGTH members in_batch)
+    math(EXPR after "${bytes} + ${size}")
+    if(in_batch GREATER 0 AND (in_batch GREATER_EQUAL ZJ_UNITY_BATCH_SIZE OR after GREATER budget))
+      zj_write_unity_batch(${target} ${binary_dir} ${batch} "${members}")
+      math(EXPR batch "${batch} + 1")
+      set(members)
+      set(after ${size})
+    endif()
+    list(APPEND members ${source})
+    set(bytes ${after})
+  endforeach()
+  zj_write_unity_batch(${target} ${binary_dir} ${batch} "${members}")
   set_source_files_properties(${batched} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# One batch file of zj_unity_batches, added to the target.
+function(zj_write_unity_batch target binary_dir batch members)
+  set(content "// Made by the build: one batch of ${target}'s sources.\n")
+  foreach(source IN LISTS members)
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+    string(APPEND content "#include \"${relative}\"\n")
+  endforeach()
+  # Written only when its text changes, so a new cmake run rebuilds nothing.
+  set(file ${binary_dir}/CMakeFiles/${target}.dir/Unity/unity_${batch}.cpp)
+  file(CONFIGURE OUTPUT ${file} CONTENT "${content}" @ONLY)
+  target_sources(${target} PRIVATE ${file})
 endfunction()

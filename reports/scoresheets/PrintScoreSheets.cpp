@@ -16,7 +16,7 @@
 #include "reports/framework/ReportCommandSteps.h"
 #include "reports/framework/ScoreSheetShow.h"
 #include "reports/scoresheets/qrScoreSheet.h"
-#include "scheduling/ui/TimeOfDayText.h"
+#include "scheduling/TimeOfDayText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,8 +83,8 @@ void CollectScoreSheetMatches(const TScoreSheetSelection& selection, TMatchList&
         const int64_t at = TimeOfDayMs(match->FPlayTime);
         if (at < from || at > to)
             continue;
-        if (selection.SkipUnknown && (!match->FSource1 || !match->FSource1->FEntry || !match->FSource2 ||
-                                      !match->FSource2->FEntry))
+        if (selection.SkipUnknown &&
+            (!match->FSource1 || !match->FSource1->FEntry || !match->FSource2 || !match->FSource2->FEntry))
             continue;
         if (selection.SkipPrinted && match->FScoreSheetPrinted)
             continue;

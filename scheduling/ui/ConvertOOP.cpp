@@ -8,7 +8,7 @@
 #include "platform/system/Services.h"
 #include "platform/ui/Graphics.h"
 #include "scheduling/ConvertOOP.h"
-#include "scheduling/ui/TimeOfDayText.h"
+#include "scheduling/TimeOfDayText.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -9,7 +9,7 @@
 #include "platform/system/Services.h"
 #include "platform/ui/ColorChooser.h"
 #include "platform/ui/Graphics.h"
-#include "scheduling/ui/TimeOfDayText.h"
+#include "scheduling/TimeOfDayText.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -9,6 +9,7 @@
 #include "setup/ScoreFormatProperties.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTreeWidget>
 
