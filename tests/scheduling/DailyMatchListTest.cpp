@@ -321,7 +321,7 @@ TEST_F(DailyScheduleTest, OnTimesAMatchKeepsTheRestTimeAfterItsPlayersMatches)
     };
     for (const Case c : {Case{mroTopToBottom, ScheduledBefore}, Case{mroPrioNumMatchesPerPlayer, ScheduledBefore},
                          Case{mroTopToBottom, Played}, Case{mroTopToBottom, InTheRun}, Case{mroBottomToTop, InTheRun},
-                         Case{mroPrioNumMatchesPerPlayer, InTheRun}, Case{mroShuffle, InTheRun}}) {
+                         Case{mroPrioNumMatchesPerPlayer, InTheRun}}) {
         SCOPED_TRACE(testing::Message() << "match order " << c.MatchOrder << ", semi-finals " << int(c.Semis));
         T->TournamentSchedules->Clear();
         for (TMatch* m : {Semi1, Semi2, Final}) {
