@@ -515,6 +515,11 @@ void TfrmMain::InitNewTournament()
     ShowOverviewHTML();
 
     NewWriteInteger("DefaultDrawColumns", kNewDefaultDrawColumns);
+    // The courts of a new tournament are available during all of its times until the user says otherwise
+    // (a court's availability, or the court availability setting); capacities entered per time slot would
+    // leave the planners no court at all until every slot had been filled in.
+    NewWriteInteger("CourtAvailability", caByCourtAvailability);
+    t.FCourtAvailability = caByCourtAvailability;
 
     if (sport == spJudo) {
         NewWriteInteger("EventWidth", 180);

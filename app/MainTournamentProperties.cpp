@@ -7,6 +7,7 @@
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/Launchers.h"
+#include "views/MainViews.h"
 
 #include <QAbstractItemView>
 #include <QTabWidget>
@@ -39,6 +40,8 @@ void TfrmMain::ShowTournamentProperties(int page)
     LoadTournamentSettings();
     BuildNavigation();
     InitMenus();
+    // Events, days, locations and courts added in the dialog appear in every view at once.
+    FViews->TournamentSetupChanged();
     switch (FActivePage) {
     case viOverview:
         ShowOverviewHTML();

@@ -2,10 +2,15 @@
 
 #include "model/OrvaneTournament.h"
 #include "model/core/OrvaneViews.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
+#include "scheduling/CourtShortage.h"
 #include "scheduling/PlanEngine.h"
 #include "scheduling/PlanOOPEngine.h"
 #include "scheduling/PlanningBatch.h"
+
+#include <cmath>
 
 namespace {
 
@@ -201,7 +206,21 @@ bool TGenerateTournamentSchedule::PlanDailyMatchOnTimes(const TDailyMatch* daily
     engine.SetMaxSinglesPerDay(99);
     // A match planned again keeps no slot or court from itself; when nothing else is found it keeps what it had.
     engine.BackupPlanning();
-    const bool found = engine.GotoFirstAvailableTime() && engine.PlanningValid();
+    bool found = engine.GotoFirstAvailableTime() && engine.PlanningValid();
+    // The engine leaves a player's played matches out of its rest rows, and knows a late round's players only
+    // as far as they are decided: every possible player's matches of the day keep their rest time here, by
+    // trying the slots after a clash in turn.
+    while (found && ClashesWithPlayers(match, twin, engine.SelectedTime())) {
+        const TTournamenttime* slot = engine.GetTournamentTime();
+        const TTournamentTimes* times =
+            slot && slot->FTournamentDay ? slot->FTournamentDay->FTournamentTimes.get() : nullptr;
+        if (!times || slot->Index() + 1 >= times->Count()) {
+            found = false;
+            break;
+        }
+        engine.SetMatchNotBefore(times->GetItem(slot->Index() + 1)->DateTime());
+        found = engine.GotoFirstAvailableTime() && engine.PlanningValid();
+    }
     engine.RestorePlanning();
     if (!found)
         return false;
@@ -252,6 +271,51 @@ bool TGenerateTournamentSchedule::PlanDailyMatchOnOOP(TOrderOfPlay* orderOfPlay,
     return true;
 }
 
+void TGenerateTournamentSchedule::CollectDayMatches()
+{
+    FDayMatches.clear();
+    if (!FTournament || !FTournamentDay)
+        return;
+    const TDateTime day = DateOf(FTournamentDay->FDate);
+    std::unordered_set<const TMatch*> run;
+    for (const TMatch* m : *MatchList)
+        run.insert(m);
+    TPlayerList players;
+    for (const TMatch* m : *FTournament->Matches) {
+        if (!m->IsMatch() || (!run.count(m) && (m->FPlayTime == 0 || DateOf(m->FPlayTime) != day)))
+            continue;
+        players.Clear();
+        m->GetPotentialPlayers(&players);
+        if (players.IsEmpty())
+            continue;
+        FDayMatches.push_back({m, std::vector<const TPlayer*>(players.begin(), players.end())});
+    }
+}
+
+bool TGenerateTournamentSchedule::ClashesWithPlayers(const TMatch* match, const TMatch* twin, TDateTime time) const
+{
+    if (time == 0)
+        return false;
+    TPlayerList players;
+    match->GetPotentialPlayers(&players);
+    if (players.IsEmpty())
+        return false;
+    // Without a rest time two matches of a player may follow each other, but never share a time.
+    const int rest = std::max(FSettings.RestTime, 1);
+    for (const TDayMatch& other : FDayMatches) {
+        const TMatch* m = other.Match;
+        // The times are read as they are now: a match this run placed counts at its new time.
+        if (m == match || m == twin || m->FPlayTime == 0 || DateOf(m->FPlayTime) != DateOf(time))
+            continue;
+        if (Round(std::fabs(m->FPlayTime - time) * 24 * 60) >= rest)
+            continue;
+        for (const TPlayer* player : other.Players)
+            if (players.Contains(player))
+                return true;
+    }
+    return false;
+}
+
 int TGenerateTournamentSchedule::GenerateOnTimes()
 {
     if (!FTournament)
@@ -260,13 +324,19 @@ int TGenerateTournamentSchedule::GenerateOnTimes()
     FPlannedOnTimes.clear();
     RunInPlanningBatch(FTournament, [this, &placed] {
         BuildDailyMatchList();
+        CollectDayMatches();
         for (const auto& daily : *DailyMatchList)
             placed += PlanDailyMatchOnTimes(daily.get());
         UpdateEventsStatus(MatchList.get());
         const int total = MatchList->Count();
+        // Nothing placed because no court is offered that day: the message names the setting to change.
+        const QString shortage = placed == 0 && total > 0 ? DayCourtShortage() : QString();
         if (placed == total)
             MessageDlg(QStringLiteral("%1 of %2 matches scheduled.").arg(placed).arg(total), TMsgDlgType::mtInformation,
                        mbOK);
+        else if (!shortage.isEmpty())
+            MessageDlg(QStringLiteral("%1 of %2 matches scheduled.\r\n\r\n%3").arg(placed).arg(total).arg(shortage),
+                       TMsgDlgType::mtError, mbOK);
         else
             MessageDlg(QStringLiteral("%1 of %2 matches scheduled.\r\n\r\nPlease change your settings and schedule "
                                       "again.")
@@ -275,6 +345,20 @@ int TGenerateTournamentSchedule::GenerateOnTimes()
                        TMsgDlgType::mtError, mbOK);
     });
     return placed;
+}
+
+QString TGenerateTournamentSchedule::DayCourtShortage() const
+{
+    // The day's rows may name several locations: only when none of them offers a court is that the reason.
+    QString reason;
+    for (const TTournamentSchedule* row : *TournamentScheduleList) {
+        const QString rowReason = CourtShortageReason(*FTournament, row->FLocation, FTournamentDay);
+        if (rowReason.isEmpty())
+            return QString();
+        if (reason.isEmpty() || !row->FLocation)
+            reason = rowReason;
+    }
+    return reason;
 }
 
 int TGenerateTournamentSchedule::GenerateOnOOP()

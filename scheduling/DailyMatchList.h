@@ -4,6 +4,8 @@
 // day's order of play (order-of-play engine). The generation dialog drives it.
 #include "model/core/ModelTypes.h"
 
+#include <QString>
+
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -86,6 +88,21 @@ class TGenerateTournamentSchedule {
     std::unique_ptr<TMatchList> MatchList; // the matches taken, in the order they were built
 
   private:
+    // Why no court is offered on the day at any location of its rows; empty when one is.
+    QString DayCourtShortage() const;
+    // The day's matches with a time (played ones too) and those of this run, each with its possible players,
+    // for the rest time and the one-match-at-a-time rule.
+    void CollectDayMatches();
+    // Whether a possible player of the match has another match of the day at the time or within the rest
+    // time of it (the match's twin aside).
+    bool ClashesWithPlayers(const TMatch* match, const TMatch* twin, TDateTime time) const;
+
+    struct TDayMatch {
+        const TMatch* Match = nullptr;
+        std::vector<const TPlayer*> Players;
+    };
+    std::vector<TDayMatch> FDayMatches;
+
     TDailyScheduleSettings FSettings;
     // The matches a run on times has planned, with their twins: each is planned once per run.
     std::unordered_set<const TMatch*> FPlannedOnTimes;

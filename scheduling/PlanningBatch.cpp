@@ -1,5 +1,7 @@
 #include "scheduling/PlanningBatch.h"
 
+#include "model/OrvaneTournament.h"
+
 TMatch* MirroredTwin(const TMatch* match)
 {
     if (!match || !match->FDraw || !match->FDraw->IsRoundRobin())

@@ -279,6 +279,16 @@ void TMainViews::TournamentOpened()
     FOrderOfPlayView->BuildOrderOfPlayTabs();
 }
 
+void TMainViews::TournamentSetupChanged()
+{
+    ShowEvents();
+    FMatchesView->FillLocations();
+    FMatchesView->ShowCourts();
+    FRosterEntryCommands->UpdateEntryActions();
+    // A day added in the dialog gets its order of play and its tab.
+    FOrderOfPlayView->BuildOrderOfPlayTabs();
+}
+
 void TMainViews::TournamentClosing()
 {
     // ==== The order-of-play view ====

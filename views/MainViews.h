@@ -105,6 +105,9 @@ class TMainViews {
     void AssignTournamentHandlers(TTournament& tournament);
     // After a tournament has been loaded: the event trees.
     void TournamentOpened();
+    // After the tournament's set-up (events, days, locations, courts) may have changed in a dialog: the
+    // event trees, the matches view's location and court lists and the order-of-play tabs show it again.
+    void TournamentSetupChanged();
     // Before the tournament is emptied: no tree nodes or tabs keep its objects.
     void TournamentClosing();
     // The handlers every draw view gets when the data module makes it.

@@ -9,6 +9,7 @@
 #include "platform/system/Services.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ProgressBar.h"
+#include "scheduling/CourtShortage.h"
 #include "scheduling/PlanMatches.h"
 
 #include <QCheckBox>
@@ -326,6 +327,25 @@ bool TfrmAutoPlan::Finish()
             PlanMatchList->Add(m);
     }
     SetScreenCursor(Qt::ArrowCursor);
+    if (FTournament)
+        ReportResult(ScheduledCount, PlanMatchList->Count(), settings.StartFrom);
     accept();
     return true;
+}
+
+void TfrmAutoPlan::ReportResult(int placed, int total, TDateTime from)
+{
+    if (placed == total) {
+        MessageDlg(QStringLiteral("%1 of %2 matches scheduled.").arg(placed).arg(total), TMsgDlgType::mtInformation,
+                   mbOK);
+        return;
+    }
+    // Nothing placed because no court is offered from the start on: the message names the setting to change.
+    const QString shortage = placed == 0 ? CourtShortageReason(*FTournament, nullptr, nullptr, from) : QString();
+    MessageDlg(
+        QStringLiteral("%1 of %2 matches scheduled.\r\n\r\n%3")
+            .arg(placed)
+            .arg(total)
+            .arg(shortage.isEmpty() ? QStringLiteral("Please change your settings and schedule again.") : shortage),
+        TMsgDlgType::mtError, mbOK);
 }

@@ -51,6 +51,8 @@ class TfrmAutoPlan : public TWizardForm {
     void ShowPage(int page);
     int SelectedPeriod() const;
     void StoreSettings();
+    // How many of the collected matches got a time; when none did, why (no days, no court offered).
+    void ReportResult(int placed, int total, TDateTime from);
 
     TTournament* FTournament;
 };

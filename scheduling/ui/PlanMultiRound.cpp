@@ -6,6 +6,7 @@
 #include "model/OrvaneTournament.h"
 #include "model/core/EnumTexts.h"
 #include "model/core/OrvaneViews.h"
+#include "model/schedule/OfferedCourts.h"
 #include "platform/system/Services.h"
 #include "platform/ui/Forms.h"
 #include "scheduling/DailyMatchList.h"
@@ -559,8 +560,8 @@ void TfrmPlanMultiRound::UpdateLocationCapacity()
                 courts += court->FLocation == location;
             capacity = oop->FNumRounds * courts;
         } else {
-            for (const TTournamenttime* slot : *day->FTournamentTimes)
-                capacity += slot->GetLocationCapacity(location);
+            // What the daily planner will find: the courts counted under the tournament's court availability.
+            capacity = OfferedCourtSlots(*FTournament, location, day);
         }
         TLocationInfo* info = LocationInfoList->Add();
         info->FLocation = location;
@@ -569,7 +570,10 @@ void TfrmPlanMultiRound::UpdateLocationCapacity()
             if (row->FLocation == location)
                 info->FUsedCapacity += row->FNumMatches;
         if (group)
-            group->setText(0, QStringLiteral("%1 (%2/%3)").arg(location->FName).arg(info->FUsedCapacity).arg(capacity));
+            group->setText(0, QStringLiteral("%1 (%2/%3)")
+                                  .arg(location->FName)
+                                  .arg(info->FUsedCapacity)
+                                  .arg(capacity < 0 ? QStringLiteral("Unlimited") : QString::number(capacity)));
     }
 }
 
@@ -735,7 +739,7 @@ void TfrmPlanMultiRound::btnScheduleClick()
         return;
     for (int i = 0; i < LocationInfoList->Count(); ++i) {
         const TLocationInfo* info = LocationInfoList->Get(i);
-        if (info->FCapacity < info->FUsedCapacity &&
+        if (info->FCapacity >= 0 && info->FCapacity < info->FUsedCapacity &&
             MessageDlg(QStringLiteral("Location %1 has more matches(%2) than capacity(%3). Not all matches will be "
                                       "scheduled.\r\n\r\nAre you sure you want to continue?")
                            .arg(info->FLocation->FName)

@@ -315,6 +315,11 @@ void TfrmQVFTournamentProperties::BuildPages()
     edtTournament = QvfEdit(info, form, QStringLiteral("Tournament Name:"), "edtTournament");
     dtWeekOf = QvfNamed(new QDateEdit(info), "dtWeekOf");
     dtWeekOf->setCalendarPopup(true);
+    // The field is the week's Monday, as its label says: any day chosen or stored stands for its week.
+    connect(dtWeekOf, &QDateEdit::dateChanged, dtWeekOf, [this](const QDate& date) {
+        if (date.isValid() && date.dayOfWeek() != Qt::Monday)
+            dtWeekOf->setDate(date.addDays(Qt::Monday - date.dayOfWeek()));
+    });
     form->addRow(QStringLiteral("Week of (Monday):"), dtWeekOf);
     chkAutoCompleteScore = QvfNamed(new QCheckBox(QStringLiteral("Auto complete score"), info), "chkAutoCompleteScore");
     form->addRow(chkAutoCompleteScore);

@@ -2,6 +2,7 @@
 
 #include "model/OrvaneTournament.h"
 #include "model/core/EnumTexts.h"
+#include "model/schedule/OfferedCourts.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/system/Services.h"
 #include "platform/ui/Launchers.h"
@@ -144,9 +145,17 @@ void TLocationListPage::Load()
         return;
     const bool capacity = !ShowCapacity || ShowCapacity();
     List->setColumnHidden(2, !capacity);
+    // A dialog that shows the column only for capacities entered per time shows those; otherwise the column
+    // counts what the planners count under the tournament's court availability.
+    const auto capacityText = [this](TLocation* location) {
+        if (ShowCapacity)
+            return QString::number(location->FLocationCapacityList->TotalCapacity());
+        const int offered = OfferedCourtSlots(*::Tournament, location);
+        return offered < 0 ? QStringLiteral("Unlimited") : QString::number(offered);
+    };
     for (TLocation* location : ListPageOrdered(ListPageItems(*::Tournament->Locations), FOrder))
         AddRow(location, {location->FName, QString::number(location->FCourts->Count()),
-                          capacity ? QString::number(location->FLocationCapacityList->TotalCapacity()) : QString()});
+                          capacity ? capacityText(location) : QString()});
 }
 
 bool TLocationListPage::EditLocation(TLocation* location)

@@ -357,7 +357,11 @@ bool TDaysTimesPages::CheckTimeCell(int col, int row)
 
 int TDaysTimesPages::CurrentDayRow() const
 {
-    const int row = sgTimes->Row();
+    int row = sgTimes->Row();
+    // A grid whose cell nobody has chosen yet stands on its first day, as it shows it: "add some days" is
+    // only for a tournament without any.
+    if (row < 1 && sgTimes->RowCount() > 1)
+        row = 1;
     return row >= 1 && sgTimes->RowObject(row) != 0 ? row : 0;
 }
 

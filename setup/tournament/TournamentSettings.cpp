@@ -115,7 +115,13 @@ void TfrmTournamentProperties::LoadTimeZones()
 {
     TimeZones = std::make_unique<TOrvaneTimeZones>(nullptr);
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    for (const QByteArray& id : QTimeZone::availableTimeZoneIds()) {
+    // The zone list of the system leaves out aliases such as "Etc/UTC", which a machine may name as its own
+    // zone and a file may hold: those are listed too, so that the field never starts empty.
+    QList<QByteArray> ids = QTimeZone::availableTimeZoneIds();
+    for (const QByteArray& id : {QTimeZone::systemTimeZoneId(), ReadText("TimeZone").toUtf8()})
+        if (!id.isEmpty() && !ids.contains(id))
+            ids << id;
+    for (const QByteArray& id : ids) {
         const QTimeZone zone(id);
         if (!zone.isValid())
             continue;

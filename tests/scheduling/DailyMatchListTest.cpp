@@ -1,6 +1,8 @@
 // Daily schedule generation: the order of the day's matches and placing them on times or on the day's
 // order of play.
 #include "scheduling/DailyMatchList.h"
+#include "model/core/SportTerminology.h"
+#include "platform/system/Edition.h"
 #include "tests/scheduling/BatchPlanFixture.h"
 #include "tests/scheduling/KnockOutDraw.h"
 
@@ -304,3 +306,75 @@ TEST_F(DailyScheduleTest, TheEventsOfTheMatchesAreUpdatedInOrderOfFirstAppearanc
 }
 
 } // namespace
+
+// Both semi-finals at 09:00 and a rest of 150 minutes: the final, planned for the day, waits until 12:00
+// whichever order the day's matches take, whether the semi-finals are planned in the same run, were scheduled
+// before, or have been played already.
+TEST_F(DailyScheduleTest, OnTimesAMatchKeepsTheRestTimeAfterItsPlayersMatches)
+{
+    ScopedClock fixedNow(QDateTime(QDate(2026, 4, 20), QTime(8, 0)));
+    const TDateTime nine = Day1->FDate + EncodeTime(9, 0, 0, 0);
+    enum TSemis { InTheRun, ScheduledBefore, Played };
+    struct Case {
+        int MatchOrder;
+        TSemis Semis;
+    };
+    for (const Case c : {Case{mroTopToBottom, ScheduledBefore}, Case{mroPrioNumMatchesPerPlayer, ScheduledBefore},
+                         Case{mroTopToBottom, Played}, Case{mroTopToBottom, InTheRun}, Case{mroBottomToTop, InTheRun},
+                         Case{mroPrioNumMatchesPerPlayer, InTheRun}}) {
+        SCOPED_TRACE(testing::Message() << "match order " << c.MatchOrder << ", semi-finals " << int(c.Semis));
+        T->TournamentSchedules->Clear();
+        for (TMatch* m : {Semi1, Semi2, Final}) {
+            m->SetCourt(nullptr);
+            m->SetPlayTime(0);
+            m->FWinner = wnNone;
+            m->SetEntry(nullptr);
+        }
+        if (c.Semis == InTheRun) {
+            Row(Semi1, 1);
+        } else {
+            Semi1->SetPlayTime(nine);
+            Semi2->SetPlayTime(nine);
+        }
+        if (c.Semis == Played) {
+            Decide(Semi1, wnSide1);
+            Decide(Semi2, wnSide2);
+        }
+        Row(Final, 2);
+        TDailyScheduleSettings settings;
+        settings.MatchOrder = c.MatchOrder;
+        settings.RestTime = 150;
+        TGenerateTournamentSchedule generator(T.get(), Day1, settings);
+        generator.GenerateOnTimes();
+        EXPECT_EQ(Semi1->FPlayTime, nine);
+        EXPECT_EQ(Semi2->FPlayTime, nine);
+        EXPECT_EQ(Final->FPlayTime, Day1->FDate + EncodeTime(12, 0, 0, 0));
+    }
+}
+
+// Nothing placed because the location offers no court that day: the message says so and names the setting
+// instead of only asking for other settings.
+TEST_F(DailyScheduleTest, OnTimesNothingPlacedForWantOfCourtsSaysWhy)
+{
+    ScopedEdition general(0);
+    ScopedClock fixedNow(QDateTime(QDate(2026, 4, 20), QTime(8, 0)));
+    const QString courts = CourtTerms[3];
+    T->FCourtAvailability = caByLocationCapacity;
+    Row(Semi1, 1);
+    TGenerateTournamentSchedule generator(T.get(), Day1, {});
+    EXPECT_EQ(generator.GenerateOnTimes(), 0);
+    EXPECT_EQ(Prompts->Messages.last(),
+              QStringLiteral("0 of 2 matches scheduled.\r\n\r\nNo %1 are available at Centre at those times: the "
+                             "number of %1 available per time has not been entered.\r\nPlease enter it in the "
+                             "location's properties (Tournament Properties, Locations/Courts), or choose another "
+                             "\"Court availability\" there.")
+                  .arg(courts));
+    EXPECT_EQ(Prompts->Types.back(), TMsgDlgType::mtError);
+
+    // Courts per time entered: the day is planned.
+    for (TTournamenttime* slot : *Day1->FTournamentTimes)
+        slot->FindLocationCapacity(Location)->FNumCourts = 3;
+    TGenerateTournamentSchedule again(T.get(), Day1, {});
+    EXPECT_EQ(again.GenerateOnTimes(), 2);
+    EXPECT_EQ(Prompts->Messages.last(), "2 of 2 matches scheduled.");
+}

@@ -232,8 +232,11 @@ void TDrawCommands::AddDraw()
     if (QTabWidget* pages = FViews.RosterView().PageControl4())
         pages->setCurrentIndex(pages->count() - 1);
     TEvent* event = RosterEvent();
-    if (!event)
+    if (!event) {
+        // The command is enabled without a selection: it says what it needs.
+        ShowError(QStringLiteral("Please select an event"));
         return;
+    }
     if (::Tournament && ::Tournament->FOrganization == 104 && event->FSubGrading == 105 && !event->FParentEvent) {
         ShowInformation(QStringLiteral("Dit is een rating (inschrijf)onderdeel.\r\nGebruik menu optie [schema - rating "
                                        "secties] om dit onderdeel te splitsen."));

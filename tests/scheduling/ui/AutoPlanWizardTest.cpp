@@ -2,6 +2,7 @@
 // however it closes.
 #include "scheduling/ui/AutoPlanWizard.h"
 #include "foundation/HTMLHelp.h"
+#include "platform/system/Edition.h"
 #include "platform/ui/ProgressBar.h"
 #include "tests/scheduling/ui/PlanDialogFixture.h"
 #include "tests/support/DrawRows.h"
@@ -131,3 +132,53 @@ TEST_F(AutoPlanWizardTest, CancelOnTheSettingsStillStoresThem)
 }
 
 } // namespace
+
+// Finish says how many matches got a time; when none did because no court is offered at those times, it says
+// so and names the setting to change instead of leaving the user with nothing scheduled.
+TEST_F(AutoPlanWizardTest, FinishSaysHowManyWereScheduledAndWhyNone)
+{
+    // The general edition, whose dialog has the court availability setting the message names.
+    ScopedEdition general(0);
+    const QString shortage = QStringLiteral("No courts are available at those times: the number of courts available "
+                                            "per time has not been entered.\r\nPlease enter it in the location's "
+                                            "properties (Tournament Properties, Locations/Courts), or choose another "
+                                            "\"Court availability\" there.");
+    const QString noCourts = QStringLiteral("No courts are available at those times: there are no courts, or their "
+                                            "own availability leaves none free.\r\nPlease add courts or change their "
+                                            "availability (Tournament Properties, Locations/Courts), or choose "
+                                            "another \"Court availability\" there.");
+    const struct {
+        int Mode;
+        bool CourtsAway; // every court marked not available all day
+        QString Message;
+        TMsgDlgType Type;
+    } cases[] = {
+        {caUnlimited, false, QStringLiteral("1 of 1 matches scheduled."), TMsgDlgType::mtInformation},
+        {caByCourtAvailability, false, QStringLiteral("1 of 1 matches scheduled."), TMsgDlgType::mtInformation},
+        {caByLocationCapacity, false, QStringLiteral("0 of 1 matches scheduled.\r\n\r\n") + shortage,
+         TMsgDlgType::mtError},
+        {caByCourtAvailability, true, QStringLiteral("0 of 1 matches scheduled.\r\n\r\n") + noCourts,
+         TMsgDlgType::mtError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Mode);
+        T->FCourtAvailability = c.Mode;
+        if (c.CourtsAway)
+            for (TTournamentDay* day : *T->TournamentDays)
+                for (TCourt* court : {Court1, Court2, Court3})
+                    for (int hour = 9; hour <= 12; ++hour)
+                        CourtAway(court, day->FDate, hour);
+        // The time the case before gave, taken back in memory only: no save waits for the next batch.
+        First->FPlayTime = 0;
+        Prompter->Messages.clear();
+        Prompter->Types.clear();
+        TfrmAutoPlan wizard;
+        Check(wizard, 0);
+        wizard.btnNextClick();
+        wizard.btnNextClick();
+        EXPECT_EQ(wizard.result(), QDialog::Accepted);
+        ASSERT_FALSE(Prompter->Messages.isEmpty());
+        EXPECT_EQ(Prompter->Messages.last().toStdString(), c.Message.toStdString());
+        EXPECT_EQ(Prompter->Types.back(), c.Type);
+    }
+}

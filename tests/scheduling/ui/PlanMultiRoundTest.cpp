@@ -187,8 +187,11 @@ TEST_F(PlanMultiRoundTest, MoreMatchesThanCapacityAskBeforeGenerating)
     ASSERT_NE(round, nullptr);
     Row(round, Day1, 0);
     T->TournamentDays->SetNrOfTimesPerDay(6);
-    for (TTournamenttime* slot : *Day1->FTournamentTimes)
+    // A capacity counts at a slot with a time, as the daily planner counts it.
+    for (TTournamenttime* slot : *Day1->FTournamentTimes) {
+        slot->FTime = EncodeTime(9 + slot->Index(), 0, 0, 0);
         slot->FindLocationCapacity(Location)->FNumCourts = 4;
+    }
     auto dialog = Open(true);
     ASSERT_EQ(dialog->LocationInfoList->Count(), 1);
     EXPECT_EQ(dialog->LocationInfoList->Get(0)->FUsedCapacity, 30);
@@ -261,3 +264,33 @@ TEST_F(PlanMultiRoundTest, TheRoundNameFilterAndTheSettings)
 }
 
 } // namespace
+
+// The location's capacity beside its rows is what the daily planner will count under the tournament's court
+// availability; only a capacity it will run out of asks before generating.
+TEST_F(PlanMultiRoundTest, TheCapacityIsWhatTheDailyPlannerCounts)
+{
+    Row(Semi1, Day1, 0);
+    T->TournamentDays->SetNrOfTimesPerDay(2);
+    for (TTournamenttime* slot : *Day1->FTournamentTimes)
+        slot->FTime = EncodeTime(9 + slot->Index(), 0, 0, 0);
+    const struct {
+        int Mode;
+        const char* Caption;
+        bool Asks;
+    } cases[] = {{caByCourtAvailability, "Centre (2/6)", false},
+                 {caByLocationCapacity, "Centre (2/0)", true},
+                 {caUnlimited, "Centre (2/Unlimited)", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Mode);
+        T->FCourtAvailability = c.Mode;
+        Prompts->Messages.clear();
+        auto dialog = Open();
+        EXPECT_EQ(dialog->LocationGroup(Location)->text(0), QLatin1String(c.Caption));
+        Prompts->Answers = {mrNo};
+        const bool opened = WithModalDialog(
+            "frmGenerateTournamentSchedule", [&] { dialog->btnScheduleClick(); }, [](QDialog* d) { d->reject(); });
+        EXPECT_EQ(opened, !c.Asks);
+        EXPECT_EQ(Prompts->Messages.size(), c.Asks ? 1 : 0);
+        Prompts->Answers.clear();
+    }
+}

@@ -559,3 +559,39 @@ TEST_F(QVFTournamentPropertiesTest, PickersAndOfficialDialogsComeThroughTheirLau
     dialog->Officials->btnEdit->click();
     EXPECT_EQ(Prompter->Messages.last(), QStringLiteral("Please select an official"));
 }
+
+// The courts page's capacity is what the planners count: the courts' own availability, the capacities
+// entered per time, or no limit.
+TEST_F(QVFTournamentPropertiesTest, TheLocationsCapacityIsWhatThePlannersCount)
+{
+    AddLocation(QStringLiteral("Park"), 4);
+    AddDay(2026, 6, 10, {"09:00", "10:00"});
+    AddDay(2026, 6, 11, {"09:00", "10:00"});
+    const struct {
+        int Mode;
+        const char* Capacity;
+    } cases[] = {{caByCourtAvailability, "16"}, {caByLocationCapacity, "0"}, {caUnlimited, "Unlimited"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Mode);
+        FTournament.FCourtAvailability = c.Mode;
+        auto dialog = Open();
+        QTreeWidget* list = dialog->Courts->List;
+        ASSERT_EQ(list->topLevelItemCount(), 1);
+        EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("4"));
+        EXPECT_EQ(list->topLevelItem(0)->text(2), QLatin1String(c.Capacity));
+    }
+}
+
+// "Week of (Monday)" always shows a Monday: the week of today's date when none is stored, the week of a date
+// chosen, and OK stores that Monday.
+TEST_F(QVFTournamentPropertiesTest, WeekOfIsTheMondayOfItsWeek)
+{
+    ScopedClock tuesday(QDateTime(QDate(2026, 6, 9), QTime(12, 0)));
+    auto dialog = Open();
+    EXPECT_EQ(dialog->dtWeekOf->date(), QDate(2026, 6, 8));
+    dialog->dtWeekOf->setDate(QDate(2026, 7, 2));
+    EXPECT_EQ(dialog->dtWeekOf->date(), QDate(2026, 6, 29));
+    dialog->edtTournament->setText(QStringLiteral("Open"));
+    OK(*dialog);
+    EXPECT_EQ(DateTimeToQDate(ReadSettingFloat(QStringLiteral("WeekOf"), 0)), QDate(2026, 6, 29));
+}

@@ -4,6 +4,7 @@
 #include "setup/times/MaakTijden.h"
 #include "setup/times/StringGrid.h"
 #include "tests/setup/SetupFileFixture.h"
+#include "tests/support/ModalDialog.h"
 
 #include <QCalendarWidget>
 #include <QListWidget>
@@ -120,6 +121,26 @@ TEST_F(DaysTimesPagesTest, TimeCommandsNeedADay)
     const QString text = QStringLiteral("Please add some days to your tournament before defining playing times.");
     EXPECT_EQ(Prompter->Messages, QStringList({text, text, text}));
     EXPECT_EQ(p.Tabs->currentWidget(), p.Pages->tsDays) << "Copy shows the days";
+}
+
+// Days exist but no cell of the grid has been chosen yet: the commands take the first day instead of asking
+// for days that are there.
+TEST_F(DaysTimesPagesTest, TimeCommandsTakeTheFirstDayWhenNoCellIsChosen)
+{
+    AddDay(2026, 6, 10, {"09:00", "10:00"});
+    AddDay(2026, 6, 11);
+    HostedPages p;
+    p.Tabs->setCurrentWidget(p.Pages->tsTimes);
+    p.Pages->sgTimes->setCurrentCell(-1, -1);
+    int copiedFrom = -1;
+    EXPECT_TRUE(WithModalDialog(
+        "frmCopyDays", [&] { p.Pages->btnCopyDays->click(); },
+        [&](QDialog* d) {
+            copiedFrom = static_cast<TfrmCopyDays*>(d)->lbFrom->currentRow();
+            d->reject();
+        }));
+    EXPECT_TRUE(Prompter->Messages.isEmpty()) << Prompter->Messages.join('|').toStdString();
+    EXPECT_EQ(copiedFrom, 0) << "the first day is the one to copy from";
 }
 
 TEST_F(DaysTimesPagesTest, AnInvalidTimeKeepsTheCellCurrent)
