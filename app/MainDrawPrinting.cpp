@@ -78,9 +78,13 @@ void TfrmMain::AttachDrawPrinting()
             RunGeneralDialog(this, view);
     });
     FActions.Attach(QStringLiteral("DrawFooter"), [this] {
-        TOrvaneDraw* view = ActiveDrawView();
-        if (!TournamentOpen() || !view || !view->FDraw)
+        if (!TournamentOpen())
             return;
+        TOrvaneDraw* view = ActiveDrawView();
+        if (!view || !view->FDraw) {
+            ShowError(QStringLiteral("Please select a draw"));
+            return;
+        }
         TfrmDrawFooterProperties dialog(this);
         dialog.SetDraw(view->FDraw);
         dialog.exec();

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTabWidget>
 
 namespace {
 // The program's own version, written to the action log at every open.
@@ -254,6 +255,10 @@ void TfrmMain::OpenFile(const QString& FileName, bool ForceUpdate)
         return;
     }
     LoadTournamentSettings();
+    // The order-of-play view made its day tabs while the file was read, before its settings said whether the
+    // tournament uses an order of play: a general-edition file that does gets them now.
+    if (UseOOP() && FDayTabs && FDayTabs->count() == 0)
+        FViews->BuildOrderOfPlayTabs();
     if (t.TournamentInformation)
         Configuration().AddRecentFile(t.TournamentInformation->FTournamentName, FileName);
     else

@@ -57,7 +57,6 @@ const char* const kKeepAvailability[] = {
     "DrawForwardByes",
     "OOPShowInDraw",
     "EntryCopyQualifyingFinalists",
-    "DrawFooter",
     "OOPScoreSheet",
     "EntryPrintThis",
     "PlayerProperties",

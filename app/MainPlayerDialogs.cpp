@@ -112,6 +112,20 @@ bool RunPlayerProperties(QWidget* parent, TPlayer* player, TEvent* event)
     return form.exec() == QDialog::Accepted;
 }
 
+// The player's dialog opened on its code violations page (the page the edition shows them on), without the
+// refresh of the properties command: the records there are stored at once.
+void RunPlayerCodeViolations(QWidget* parent, TPlayer* player)
+{
+    if (!player)
+        return;
+    TfrmPlayerProperties form(parent);
+    form.SetPlayer(player);
+    const int page = form.PageControl1->indexOf(form.tsCodeViolations);
+    if (form.PageControl1->isTabVisible(page))
+        form.PageControl1->setCurrentIndex(page);
+    form.exec();
+}
+
 bool RunFindPlayerInDraw(QWidget* parent, const TFindDrawRows& rows, TMatch*& chosen)
 {
     TfrmFindPlayerInDraw form(parent);
@@ -251,6 +265,9 @@ void RegisterPlayerLaunchers()
                                           [](QWidget* parent, TPlayer* player, TEvent* event) {
                                               return RunPlayerProperties(parent ? parent : MainForm(), player, event);
                                           });
+    l.Register<TPlayerCodeViolationsLauncher>(PlayerCodeViolationsName(), [](QWidget* parent, TPlayer* player) {
+        RunPlayerCodeViolations(parent ? parent : MainForm(), player);
+    });
     l.Register<TInsertPlayerLauncher>(InsertPlayerLauncherName(), RunInsertPlayer); // ==== insert player ====
 }
 

@@ -17,6 +17,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/StringList.h"
+#include "platform/system/Services.h"
 #include "platform/ui/FileChooser.h"
 #include "platform/ui/Forms.h"
 
@@ -597,7 +598,21 @@ void TOverviewPage::htmlLite1HotSpotClick(const QString& href)
             return;
         }
         const QString link = href.toLower();
-        const auto run = [this](const char* action) { FMain.Action(QLatin1String(action))->Execute(); };
+        // A link to a command whose part of the program is not built says so instead of doing nothing.
+        const auto run = [this](const char* name) {
+            TCommandAction* action = FMain.Action(QLatin1String(name));
+            if (!action)
+                return;
+            if (!action->HasHandler()) {
+                QString caption = action->text();
+                caption.remove(QLatin1Char('&'));
+                if (caption.endsWith(QLatin1String("...")))
+                    caption.chop(3);
+                ShowInformation(QStringLiteral("\"%1\" is not available in this version.").arg(caption));
+                return;
+            }
+            action->Execute();
+        };
         const TTournament* t = ::Tournament;
         const QString site = t ? QStringLiteral("http://") + t->FWebsite : QString();
         static const std::pair<const char*, const char*> commands[] = {

@@ -3,10 +3,11 @@
 #include "app/Main.h"
 #include "app/OverviewPage.h"
 #include "platform/report/Printers.h"
-#include "platform/rtl/SysUtils.h"
 #include "platform/system/Edition.h"
+#include "platform/system/Services.h"
 #include "platform/ui/ActionManager.h"
 #include "reports/framework/ReportCommandSteps.h"
+#include "views/oop/OOPLaunchers.h"
 
 #include <QPageRanges>
 #include <QPointer>
@@ -18,13 +19,20 @@ namespace {
 // The smallest margins the start page is printed with, in millimetres.
 constexpr double kMinimumMargin = 10.0;
 
+// Whether the view's print command would run: attached, and left available by the rules.
+bool CanRun(const char* name)
+{
+    TActionManager* actions = MainActionManager();
+    TCommandAction* action = actions ? actions->Find(QLatin1String(name)) : nullptr;
+    return action && action->HasHandler() && action->Available();
+}
+
 // Runs the view's print command when the rules leave it available: a command the edition only hides from
 // the menus still prints from here, one it disables does not.
 void RunCommand(const char* name)
 {
-    if (TActionManager* actions = MainActionManager())
-        if (TCommandAction* action = actions->Find(QLatin1String(name)); action && action->Available())
-            action->Run();
+    if (CanRun(name))
+        MainActionManager()->Find(QLatin1String(name))->Run();
 }
 
 void PrintOverview(TfrmMain& window)
@@ -64,8 +72,9 @@ bool PrintHtmlViewer(const QTextBrowser& viewer, const QString& title)
                             std::max(unprintable.bottom(), kMinimumMargin));
     const QPageLayout layout(printer->PaperSize(), printer->Orientation(), margins, QPageLayout::Millimeter);
     std::unique_ptr<QPagedPaintDevice> job = printer->StartJob(title, layout);
+    // The user cancelled the printer's file choice.
     if (!job)
-        throw Exception(QStringLiteral("The page could not be sent to the printer."));
+        return false;
     QPageRanges pages;
     pages.addRange(1, 100);
     job->setPageRanges(pages);
@@ -90,8 +99,10 @@ void AttachTournamentPrint(TfrmMain& window)
             RunCommand("ReportPlayers");
             break;
         // Both pages of the roster, entries and draws, print the entry lists.
+        // The federation editions print their federation's lists; until that dialog is there, the entry
+        // lists every edition has.
         case viRoster:
-            RunCommand(IsFederationEdition(Edition()) ? "ReportQVFList" : "ReportEntries");
+            RunCommand(IsFederationEdition(Edition()) && CanRun("ReportQVFList") ? "ReportQVFList" : "ReportEntries");
             break;
         case viDraws:
             RunCommand("ReportDraws");
@@ -103,7 +114,10 @@ void AttachTournamentPrint(TfrmMain& window)
             RunCommand("ReportNotes");
             break;
         case viOrderOfPlay:
-            RunCommand("OOPPrint");
+            if (CanRun("OOPPrint"))
+                RunCommand("OOPPrint");
+            else
+                ShowInformation(NoOrderOfPlayToPrintText());
             break;
         case viPrizeMoney:
             RunCommand("ReportPrizeMoney");

@@ -8,5 +8,5 @@ class TfrmMain;
 void AttachTournamentPrint(TfrmMain& window);
 
 // Prints the viewer's document, at most its first 100 pages, on the current printer after the printer test;
-// false when the test stopped it.
+// false when the test stopped it or the user cancelled the job.
 bool PrintHtmlViewer(const QTextBrowser& viewer, const QString& title);

@@ -3,6 +3,7 @@
 #include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/EnumTexts.h"
+#include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 #include "platform/ui/Launchers.h"
 #include "players/ListItems.h"
@@ -124,5 +125,30 @@ void TfrmWithdrawalsOverview::btnPrintClick()
         MessageDlg(QStringLiteral("The following players need follow-up.\r\n") + names.join(QStringLiteral("\r\n")),
                    TMsgDlgType::mtWarning, mbOK);
     // The edition's withdrawal report prints through the federation administration's list print, which
-    // this program does not have yet: the warning is all "Print" gives until it does.
+    // this program does not have yet: until it does, the user is told so rather than left with nothing.
+    if (!WithdrawalReportTypes().isEmpty())
+        ShowInformation(QStringLiteral("The withdrawal report is not available in this version."));
+}
+
+QList<int> TfrmWithdrawalsOverview::WithdrawalReportTypes()
+{
+    QList<int> types;
+    const TTournament* t = ::Tournament;
+    switch (Edition()) {
+    case 1:
+        if (t && t->MensInformation && !t->MensInformation->FTournamentID.trimmed().isEmpty())
+            types << 101;
+        if (t && t->WomensInformation && !t->WomensInformation->FTournamentID.trimmed().isEmpty())
+            types << 102;
+        break;
+    case 2:
+        types << 103;
+        break;
+    case 6:
+        types << 104;
+        break;
+    default:
+        break;
+    }
+    return types;
 }

@@ -1,7 +1,16 @@
 #include "platform/report/Printers.h"
 
+#include "platform/ui/FileChooser.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace {
 
@@ -31,6 +40,82 @@ class TSystemPrinterDevice : public IReportPrinterDevice {
   private:
     QPrinterInfo FInfo;
     QPrinter FPrinter;
+};
+
+// The printer that writes each job to a PDF file the user names when the job starts.
+class TPdfPrinterDevice : public IReportPrinterDevice {
+  public:
+    QString Name() const override { return PdfPrinterName(); }
+    QPageSize PaperSize() const override
+    {
+        // The paper of the user's country, as a new printer driver would be set up.
+        return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize(QPageSize::Letter)
+                                                                                 : QPageSize(QPageSize::A4);
+    }
+    QPageLayout::Orientation Orientation() const override { return QPageLayout::Portrait; }
+    QMarginsF UnprintableMargins() const override { return {}; }
+    int Resolution() const override { return 600; }
+    std::unique_ptr<QPagedPaintDevice> StartJob(const QString& title, const QPageLayout& layout) override
+    {
+        QWidget* owner = QApplication::activeModalWidget();
+        if (!owner)
+            owner = QApplication::activeWindow();
+        const QString fileName =
+            SaveFileNameWithExtension(owner, QStringLiteral("Save Print Output As"), SuggestedFile(title),
+                                      QStringLiteral("PDF Document (*.pdf)"), QStringLiteral(".pdf"));
+        if (fileName.isEmpty())
+            return {};
+        FFolder = QFileInfo(fileName).absolutePath();
+        auto pdf = std::make_unique<QPdfWriter>(fileName);
+        pdf->setResolution(Resolution());
+        pdf->setTitle(title);
+        pdf->setCreator(QApplication::applicationName());
+        pdf->setPageLayout(layout);
+        return pdf;
+    }
+
+  private:
+    // The job's title as a file name, in the folder chosen last (the documents folder at first).
+    QString SuggestedFile(const QString& title) const
+    {
+        QString name = title;
+        name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]")), QStringLiteral("_"));
+        name = name.trimmed();
+        if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+            name = QStringLiteral("Document");
+        QString folder = FFolder;
+        if (folder.isEmpty())
+            folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+    }
+
+    QString FFolder;
+};
+
+class TPdfPrinterService : public IPrinterService {
+  public:
+    explicit TPdfPrinterService(std::shared_ptr<IPrinterService> installed) : FInstalled(std::move(installed)) {}
+    QStringList PrinterNames() const override
+    {
+        QStringList names = FInstalled ? FInstalled->PrinterNames() : QStringList();
+        if (!names.contains(PdfPrinterName()))
+            names << PdfPrinterName();
+        return names;
+    }
+    QString DefaultPrinterName() const override { return FInstalled ? FInstalled->DefaultPrinterName() : QString(); }
+    std::shared_ptr<IReportPrinterDevice> Printer(const QString& name) const override
+    {
+        if (FInstalled)
+            if (auto printer = FInstalled->Printer(name))
+                return printer;
+        if (name == PdfPrinterName())
+            return FPdf;
+        return {};
+    }
+
+  private:
+    std::shared_ptr<IPrinterService> FInstalled;
+    std::shared_ptr<TPdfPrinterDevice> FPdf = std::make_shared<TPdfPrinterDevice>();
 };
 
 class TSystemPrinterService : public IPrinterService {
@@ -68,13 +153,23 @@ QRectF IReportPrinterDevice::PrintableArea() const
     return paper.adjusted(m.left(), m.top(), -m.right(), -m.bottom());
 }
 
+QString PdfPrinterName()
+{
+    return QStringLiteral("Save as PDF");
+}
+
+std::shared_ptr<IPrinterService> WithPdfPrinter(std::shared_ptr<IPrinterService> installed)
+{
+    return std::make_shared<TPdfPrinterService>(std::move(installed));
+}
+
 IPrinterService& PrinterService()
 {
-    static TSystemPrinterService system;
+    static const std::shared_ptr<IPrinterService> system = WithPdfPrinter(std::make_shared<TSystemPrinterService>());
     auto& installed = InstalledPrinterService();
     if (installed)
         return *installed;
-    return system;
+    return *system;
 }
 
 std::shared_ptr<IPrinterService> SetPrinterService(std::shared_ptr<IPrinterService> service)

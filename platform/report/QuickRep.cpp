@@ -451,8 +451,9 @@ bool TQuickRep::Print()
     if (FQRPrinter.RecordedPages() == 0)
         return true;
     std::unique_ptr<QPagedPaintDevice> job = device->StartJob(ReportTitle, FQRPrinter.PageLayout());
+    // No job: the user cancelled the printer's file choice, which is no failure to report.
     if (!job)
-        return false;
+        return true;
     return FQRPrinter.RenderTo(*job);
 }
 

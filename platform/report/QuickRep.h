@@ -320,7 +320,8 @@ class TQuickRep {
 
     // Runs the prepare and the final pass; the pages are then in QRPrinter(). Returns the page count.
     int Prepare();
-    // Prepares and sends the pages to the assigned printer, else the current one; false without a printer.
+    // Prepares and sends the pages to the assigned printer, else the current one; false without a printer or
+    // when the job failed (true when the user cancelled it).
     bool Print();
     // Prepares in export mode: the printables hand their texts to filter.
     int ExportToFilter(TQRExportFilter& filter);

@@ -245,7 +245,9 @@ void TQRDrawSection::PrintBracket(double ofsX, double ofsY)
     designer.WrapLastColumn = section.WrapLastColumn;
     if (RendersFromDraw(*draw))
         designer.RenderDraw(draw, subType, 1);
-    else
+    // A sheet with no places (the far compass points of a small draw) has no bracket to lay out: its page
+    // keeps the rules and titles only.
+    else if (LayoutSize(view) >= 1)
         designer.DrawBracket(P, false, LayoutSize(view), draw->FDrawEndSize, bracketType, true, draw->FPosition,
                              draw->ShowAsQualification(), isConsolation, draw->GetLastFeedInRound(), QString());
     designer.CalculatePrintRows();

@@ -51,9 +51,11 @@ class TPrintDraw {
     // Opens the page set-up window for this draw, modally over the main window; true when closed with OK.
     bool PageSetup();
 
-    // Set by the pagination of several draws: the body on paper (printer pixels) and its page.
+    // Set by the pagination of several draws: the body on paper (printer pixels), the page the draw starts on
+    // (0: not printed) and the top of its block on the pages laid one under the other (printer pixels).
     QRect PrintSizeRect;
     int PrintPage = 0;
+    int PrintTop = 0;
 
   private:
     TReportPicture FMetaFile;

@@ -112,13 +112,15 @@ void TqrDrawPrinter::CalculateDraws()
     const int PW = FPage->PrintableWidth();
     const int PL = FPage->PrintableLength();
     FNrXPages = 1;
+    // y runs down the pages laid one under the other; pageTop is the top of the page the last block ended on.
     int y = 0;
-    int page = 1;
     int pageTop = 0;
+    int bottom = 0;
     bool pageUsed = false;
     for (size_t i = 0; i < DrawList.size(); ++i) {
         TPrintDraw& draw = *DrawList[i];
         draw.PrintPage = 0;
+        draw.PrintTop = 0;
         draw.PrintSizeRect = QRect();
         const TReportPicture& body = draw.MetaFile();
         const int bodyW = FPage->XPos(body.Width());
@@ -132,19 +134,20 @@ void TqrDrawPrinter::CalculateDraws()
         draw.PrintSizeRect = QRect(0, 0, w, h);
         const int block = h + HH + FH;
         // A block that would cross the end of the page starts the next one; on a page that holds nothing yet
-        // it stays (moving it would only leave an empty page).
+        // it stays (moving it would only leave an empty page). A block taller than a page runs on over the
+        // pages after it rather than being cut at the end of its first.
         if (pageUsed && y + block > pageTop + PL) {
-            ++page;
             pageTop += PL;
-            y = pageTop + block;
-        } else {
-            y += block;
+            y = pageTop;
         }
-        y += DrawGap;
+        draw.PrintTop = y;
+        draw.PrintPage = y / PL + 1;
+        bottom = y + block;
+        pageTop = bottom > 0 ? (bottom - 1) / PL * PL : 0;
+        y = bottom + DrawGap;
         pageUsed = true;
-        draw.PrintPage = page;
     }
-    FNrYPages = pageUsed ? page : 0;
+    FNrYPages = pageUsed ? std::max(1, CeilDiv(bottom, PL)) : 0;
     FNrPages = FNrYPages;
 }
 
@@ -168,12 +171,17 @@ TReportPicture TqrDrawPrinter::PageToMetaFile(int page) const
         if (FooterRect.height() > 0)
             draw.FooterMetaFile().StretchDraw(canvas, FooterRect.translated(shift));
     } else {
-        int y = 0;
+        // Every block that reaches onto the page, at its place there: one taller than a page shows its next
+        // part on each following page.
+        const int top = (page - 1) * PL;
         for (const TPrintDraw* draw : DrawList) {
-            if (draw->PrintPage != page)
+            if (draw->PrintPage <= 0)
                 continue;
             const int HH = Fit(draw->HeaderMetaFile());
             const int FH = Fit(draw->FooterMetaFile());
+            int y = draw->PrintTop - top;
+            if (y >= PL || y + HH + draw->PrintSizeRect.height() + FH <= 0)
+                continue;
             if (HH > 0)
                 draw->HeaderMetaFile().StretchDraw(canvas, QRect(0, y, PW, HH));
             y += HH;
@@ -181,7 +189,6 @@ TReportPicture TqrDrawPrinter::PageToMetaFile(int page) const
             y += draw->PrintSizeRect.height();
             if (FH > 0)
                 draw->FooterMetaFile().StretchDraw(canvas, QRect(0, y, PW, FH));
-            y += FH + DrawGap;
         }
     }
     canvas.RemoveClip();
@@ -197,7 +204,7 @@ bool TqrDrawPrinter::Print()
     if (FNrPages == 0)
         return true;
     if (!BeginDoc())
-        return false;
+        return Cancelled();
     TEndDocGuard guard(*this);
     CalculatePages();
     for (int p = 1; p <= FNrPages; ++p) {

@@ -103,13 +103,16 @@ TOrvanePrinter::~TOrvanePrinter()
 bool TOrvanePrinter::BeginDoc()
 {
     EndDoc();
+    FCancelled = false;
     FDevice = CurrentPrinter();
     if (!FDevice)
         return false;
     FPage->Init(FDevice.get());
     FJob = FDevice->StartJob(FTitle, FPage->JobLayout());
-    if (!FJob)
+    if (!FJob) {
+        FCancelled = true;
         return false;
+    }
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(FJob.get())) {
         FJob.reset();

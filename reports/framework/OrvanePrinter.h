@@ -87,8 +87,9 @@ class TOrvanePrinter {
     void SetTitle(const QString& title) { FTitle = title; }
 
     // Starts a job titled FTitle on the current printer and reads its page; false when there is no printer
-    // or the job cannot be started.
+    // or the job cannot be started, or the user cancelled it (Cancelled() then says so).
     bool BeginDoc();
+    bool Cancelled() const { return FCancelled; }
     // Ends the job (nothing when none runs).
     void EndDoc();
     void NewPage();
@@ -104,4 +105,5 @@ class TOrvanePrinter {
     std::shared_ptr<IReportPrinterDevice> FDevice;
     std::unique_ptr<QPagedPaintDevice> FJob;
     std::unique_ptr<QPainter> FPainter;
+    bool FCancelled = false;
 };

@@ -53,12 +53,18 @@ bool DesktopPrintSetup(QWidget* owner)
     if (IsHeadlessPlatform())
         return false;
     QPrinter printer;
-    if (const auto current = CurrentPrinter())
+    const auto current = CurrentPrinter();
+    // The desktop's dialog offers the PDF file as its own output, not as a printer.
+    if (current && current->Name() == PdfPrinterName())
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    else if (current)
         printer.setPrinterName(current->Name());
     QPrintDialog dialog(&printer, owner);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    SetCurrentPrinter(printer.printerName());
+    SetCurrentPrinter(printer.outputFormat() == QPrinter::PdfFormat || printer.printerName().isEmpty()
+                          ? PdfPrinterName()
+                          : printer.printerName());
     return true;
 }
 

@@ -68,6 +68,8 @@ class DrawPrintingTest : public TFileWindowTest<TfrmMain> {
         auto service = std::make_shared<TTestPrinterService>();
         if (any)
             service->Add(std::make_shared<TPdfFilePrinter>(QStringLiteral("PDF"), FPdf.filePath("out.pdf")));
+        // The service before goes first, so that the next one does not restore it.
+        FService.reset();
         FService = std::make_unique<ScopedPrinterService>(service);
     }
     QTemporaryDir FPdf;
@@ -119,6 +121,31 @@ TEST_F(DrawPrintingTest, PrintThisTicksOnlyTheCurrentSheetAndFooterEditsItsDraw)
     CloseWhenShown<TfrmDrawFooterProperties>(seen, [&footerDraw](TfrmDrawFooterProperties* d) { footerDraw = d->Draw(); });
     ASSERT_TRUE(Window->Action(QStringLiteral("DrawFooter"))->Run());
     EXPECT_EQ(footerDraw, view->FDraw);
+}
+
+// "Footer..." edits a draw of the open tournament: without one it is disabled, and without a draw sheet it
+// says why instead of doing nothing.
+TEST_F(DrawPrintingTest, FooterNeedsAnOpenTournamentAndSaysWhenNoDrawIsShown)
+{
+    Window->show();
+    TCommandAction* footer = Window->Action(QStringLiteral("DrawFooter"));
+    ASSERT_NE(footer, nullptr);
+    EXPECT_FALSE(footer->isEnabled());
+    Window->OpenFile(MakeFile(QStringLiteral("nodraws.zj"), 202501,
+                              {QStringLiteral("insert into event (id, name) values (1, 'Singles')")}),
+                     false);
+    ASSERT_TRUE(FTournament.Active());
+    Window->ShowView(viDraws);
+    EXPECT_TRUE(footer->isEnabled());
+    ScopedPrompter prompter;
+    QStringList seen;
+    CloseWhenShown<TfrmDrawFooterProperties>(seen);
+    EXPECT_TRUE(footer->Execute());
+    QApplication::processEvents();
+    EXPECT_TRUE(seen.isEmpty());
+    EXPECT_EQ(prompter->Messages, QStringList{QStringLiteral("Please select a draw")});
+    Window->CloseTournament();
+    EXPECT_FALSE(footer->isEnabled());
 }
 
 } // namespace

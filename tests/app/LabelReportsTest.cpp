@@ -56,6 +56,7 @@ class LabelReportsTest : public TFileWindowTest<TfrmMain> {
         ASSERT_TRUE(FTournament.Active());
         auto service = std::make_shared<TTestPrinterService>();
         service->Add(std::make_shared<TPdfFilePrinter>(QStringLiteral("PDF"), FPdf.filePath("out.pdf")));
+        FService.reset();
         FService = std::make_unique<ScopedPrinterService>(service);
     }
     // Runs the command, answers its label dialog with OK and returns the page text of the preview that

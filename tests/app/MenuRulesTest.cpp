@@ -53,7 +53,9 @@ TEST(MenuRules, ClosedDisablesAllButTheListedCommandsInEveryEdition)
     int kept = 0;
     for (const TActionDef& def : MainActionDefs())
         kept += KeepsAvailability(QLatin1String(def.Name)) ? 1 : 0;
-    EXPECT_EQ(kept, 80);
+    // "Footer..." edits a draw of the open file, so it comes and goes with the file like the commands not kept.
+    EXPECT_EQ(kept, 79);
+    EXPECT_FALSE(KeepsAvailability(QStringLiteral("DrawFooter")));
     for (int edition : kEditions) {
         const TMenuStates closed = MenuStates(RuleSwitches(edition, spTennis, 0, false));
         const TMenuStates open = MenuStates(RuleSwitches(edition, spTennis, 0, true));

@@ -325,6 +325,27 @@ TEST_F(OverviewPageTest, LinksRunTheirCommandsIgnoringCase)
     EXPECT_EQ(FPrompter->Messages.size(), 1);
 }
 
+// The start page's "Publish" and "Send results" links lead to the online service's commands, which are not
+// built: the link says so instead of doing nothing.
+TEST_F(OverviewPageTest, LinksToCommandsThatAreNotBuiltSayTheyAreNotAvailable)
+{
+    OpenTournament(QStringLiteral("Links"));
+    TOverviewPage& overview = Overview();
+    for (const char* name : {"InternetPublish", "TournamentQVFResults"})
+        ASSERT_FALSE(Window->Action(QLatin1String(name))->HasHandler()) << name;
+    const QString page = PageText();
+    EXPECT_TRUE(page.contains(QStringLiteral("<a href=\"publish\">Publish</a> this tournament on the web!")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<a href=\"results\">Send</a> results to the QVF")));
+    FPrompter->Messages.clear();
+    overview.htmlLite1HotSpotClick(QStringLiteral("publish"));
+    overview.htmlLite1HotSpotClick(QStringLiteral("Results"));
+    ASSERT_EQ(FPrompter->Messages.size(), 2);
+    EXPECT_EQ(FPrompter->Messages[0], QStringLiteral("\"Publish\" is not available in this version."));
+    EXPECT_TRUE(FPrompter->Messages[1].endsWith(QStringLiteral("Results\" is not available in this version.")))
+        << FPrompter->Messages[1].toStdString();
+    EXPECT_TRUE(FTournament.Active());
+}
+
 TEST_F(OverviewPageTest, StatisticsAndScheduleListEveryEventAndTheTotal)
 {
     OpenTournament(QStringLiteral("Figures"));

@@ -10,7 +10,9 @@
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/ModalDialog.h"
 
+#include "views/MainViews.h"
 #include "views/draws/DrawLaunchers.h"
+#include "views/players/PlayerLaunchers.h"
 #include "views/roster/RosterLaunchers.h" // ==== insert player ====
 
 #include <QApplication>
@@ -97,6 +99,30 @@ TEST_F(PlayerDialogsTest, TheDialogsAreRegisteredByNameAndTheNotesChooseTheirPla
 
     TfrmNoteProperties note(Window.get());
     EXPECT_TRUE(note.btnSelectPlayer->isEnabled());
+}
+
+// The code-violation picture in the entry lists opens the player's dialog on its code violations page; the
+// launcher it asks for is registered, so the double click no longer does nothing.
+TEST_F(PlayerDialogsTest, TheCodeViolationPictureOpensThePlayerOnItsCodeViolationsPage)
+{
+    ASSERT_TRUE(Launchers().Has(PlayerCodeViolationsName()));
+    Open();
+    TPlayer* player = FTournament.Players->Add();
+    player->FName = QStringLiteral("Ames");
+    player->Save();
+    QString page, name;
+    const bool opened = WithModalDialog(
+        "frmPlayerProperties", [&] { Window->Views().ShowPlayerCodeViolations(player); },
+        [&](QDialog* dialog) {
+            auto* pages = dialog->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+            ASSERT_NE(pages, nullptr);
+            page = pages->currentWidget()->objectName();
+            name = dialog->findChild<QLineEdit*>(QStringLiteral("edtName"))->text();
+            dialog->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(page, QStringLiteral("tsCodeViolations"));
+    EXPECT_EQ(name, QStringLiteral("Ames"));
 }
 
 TEST_F(PlayerDialogsTest, AddPlayerKeepsTheNewPlayerOnlyWhenTheDialogClosesWithOK)

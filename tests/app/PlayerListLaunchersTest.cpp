@@ -36,6 +36,7 @@ class PlayerListLaunchersTest : public TFileWindowTest<TfrmMain> {
         auto service = std::make_shared<TTestPrinterService>();
         if (any)
             service->Add(std::make_shared<TPdfFilePrinter>(QStringLiteral("PDF"), FPdf.filePath("out.pdf")));
+        FService.reset();
         FService = std::make_unique<ScopedPrinterService>(service);
     }
     QTemporaryDir FPdf;

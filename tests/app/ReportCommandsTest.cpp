@@ -11,6 +11,7 @@
 #include "tests/support/PdfPrinter.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "views/oop/OOPLaunchers.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -267,9 +268,10 @@ TEST_F(GeneralReportCommandsTest, PrintRunsThePrintOfTheActiveView)
     EXPECT_EQ(prompter->Messages, QStringList{kNoPrinter});
 }
 
-// In the federation editions the roster prints the federation's entry lists: until their dialog is built,
-// nothing. The players' list, which these editions leave out of the menus, still prints from "Print".
-TEST_F(ReportCommandsTest, FederationPrintRunsHiddenCommandsButWaitsForTheEntryListsDialog)
+// In the federation editions the roster prints the federation's entry lists; until their dialog is built, the
+// entry lists every edition has, rather than nothing. The players' list, which these editions leave out of the
+// menus, still prints from "Print".
+TEST_F(ReportCommandsTest, FederationPrintRunsHiddenCommandsAndTheEntryListsUntilTheFederationsDialogIsThere)
 {
     OpenSeededFile();
     WithPrinter(true);
@@ -281,10 +283,29 @@ TEST_F(ReportCommandsTest, FederationPrintRunsHiddenCommandsButWaitsForTheEntryL
     Window->ShowView(viRoster);
     const bool listsAttached = Window->Action(QStringLiteral("ReportQVFList"))->isEnabled();
     const QString shown = FirstWindow([&] { Window->Action(QStringLiteral("TournamentPrint"))->Execute(); });
-    if (!listsAttached)
-        EXPECT_EQ(shown, QString());
-    else
+    if (!listsAttached) {
+        EXPECT_EQ(shown, QStringLiteral("frmPrintEntries"));
+        EXPECT_FALSE(Window->Action(QStringLiteral("ReportEntries"))->isVisible()) << "hidden, still printing";
+    } else {
         EXPECT_NE(shown, QStringLiteral("frmPrintEntries"));
+    }
+    EXPECT_EQ(Pdf->Jobs, 0);
+}
+
+// The order of play of a tournament without days has nothing to print: its "Print" and the toolbar's say so
+// instead of doing nothing.
+TEST_F(ReportCommandsTest, PrintOnAnOrderOfPlayWithoutDaysSaysWhy)
+{
+    OpenSeededFile();
+    WithPrinter(true);
+    ScopedPrompter prompter;
+    ASSERT_EQ(FTournament.TournamentDays->Count(), 0);
+    Window->ShowView(viOrderOfPlay);
+    ASSERT_EQ(Window->ActivePage(), viOrderOfPlay);
+    EXPECT_EQ(FirstWindow([&] { EXPECT_TRUE(Window->Action(QStringLiteral("TournamentPrint"))->Execute()); }),
+              QString());
+    EXPECT_TRUE(Window->Action(QStringLiteral("OOPPrint"))->Run());
+    EXPECT_EQ(prompter->Messages, QStringList(2, NoOrderOfPlayToPrintText()));
     EXPECT_EQ(Pdf->Jobs, 0);
 }
 

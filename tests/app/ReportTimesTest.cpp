@@ -29,6 +29,7 @@ class ReportTimesTest : public TFileWindowTest<TfrmMain> {
         ASSERT_TRUE(FTournament.Active());
         auto service = std::make_shared<TTestPrinterService>();
         service->Add(std::make_shared<TPdfFilePrinter>(QStringLiteral("PDF"), FPdf.filePath("out.pdf")));
+        FService.reset();
         FService = std::make_unique<ScopedPrinterService>(service);
     }
     // Runs the command; the page text of the preview it opens, which is closed. Empty when none opened.

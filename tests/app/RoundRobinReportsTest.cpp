@@ -64,6 +64,7 @@ class RoundRobinReportsTest : public TFileWindowTest<TfrmMain> {
         ASSERT_TRUE(FTournament.Active());
         auto service = std::make_shared<TTestPrinterService>();
         service->Add(std::make_shared<TPdfFilePrinter>(QStringLiteral("PDF"), FPdf.filePath("out.pdf")));
+        FService.reset();
         FService = std::make_unique<ScopedPrinterService>(service);
     }
     TDraw* FirstDraw() const { return FTournament.Draws->Count() ? FTournament.Draws->GetItem(0) : nullptr; }

@@ -6,7 +6,9 @@
 #include "tests/support/PdfPrinter.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/RecordingPaintDevice.h"
+#include "tests/support/ScriptedFileChooser.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -219,6 +221,58 @@ TEST(PrinterServiceWithoutPrintersTest, NothingToPrintOn)
     EXPECT_EQ(CurrentPrinter(), nullptr);
     TTestListReport report(3);
     EXPECT_FALSE(report.Print());
+}
+
+// The system's printers always include the one that writes PDF files, so a machine without a printer still
+// previews and prints to a file.
+TEST(PdfPrinterTest, TheSystemServiceOffersThePdfPrinter)
+{
+    ScopedPrinterService system(nullptr);
+    EXPECT_TRUE(PrinterService().PrinterNames().contains(PdfPrinterName()));
+    const auto pdf = PrinterService().Printer(PdfPrinterName());
+    ASSERT_NE(pdf, nullptr);
+    EXPECT_EQ(pdf->Name(), QStringLiteral("Save as PDF"));
+    EXPECT_NE(CurrentPrinter(), nullptr);
+}
+
+TEST(PdfPrinterTest, WithoutOtherPrintersItIsTheCurrentOneAndComesAfterTheInstalledOnes)
+{
+    QTemporaryDir dir;
+    auto installed = std::make_shared<TTestPrinterService>();
+    ScopedPrinterService none(WithPdfPrinter(installed));
+    EXPECT_EQ(PrinterService().PrinterNames(), QStringList{PdfPrinterName()});
+    ASSERT_NE(CurrentPrinter(), nullptr);
+    EXPECT_EQ(CurrentPrinter()->Name(), PdfPrinterName());
+    installed->Add(std::make_shared<TPdfFilePrinter>(QStringLiteral("Office"), dir.filePath(QStringLiteral("o.pdf"))));
+    EXPECT_EQ(PrinterService().PrinterNames(), (QStringList{"Office", PdfPrinterName()}));
+    EXPECT_EQ(CurrentPrinter()->Name(), QStringLiteral("Office"));
+    SetCurrentPrinter(PdfPrinterName());
+    EXPECT_EQ(CurrentPrinter()->Name(), PdfPrinterName());
+}
+
+TEST(PdfPrinterTest, AJobWritesThePdfFileChosenWhenItStartsAndACancelledChoicePrintsNothing)
+{
+    QTemporaryDir dir;
+    ScopedPrinterService none(WithPdfPrinter(std::make_shared<TTestPrinterService>()));
+    ScopedFileChooser chooser;
+    const QString file = dir.filePath(QStringLiteral("list"));
+    chooser->Answers = {file};
+    TTestListReport report(30);
+    ASSERT_TRUE(report.Print());
+    ASSERT_EQ(chooser->Requests.size(), 1);
+    EXPECT_EQ(chooser->Requests[0].Kind, QStringLiteral("save"));
+    EXPECT_TRUE(chooser->Requests[0].Start.endsWith(QStringLiteral("/Player List.pdf"))) << chooser->Requests[0].Start.toStdString();
+    EXPECT_TRUE(chooser->Requests[0].Filter.contains(QStringLiteral("*.pdf")));
+    const PdfToolResult text = PdfText(file + QStringLiteral(".pdf"));
+    ASSERT_TRUE(text.Ran) << "the chosen name gets the extension";
+    EXPECT_TRUE(text.Output.contains(QStringLiteral("Player 30")));
+    EXPECT_EQ(PdfInfoField(PdfInfo(file + QStringLiteral(".pdf")), QStringLiteral("Title")), QStringLiteral("Player List"));
+
+    // The next job starts in the folder chosen last; cancelling it is no failure and writes nothing.
+    EXPECT_TRUE(report.Print());
+    ASSERT_EQ(chooser->Requests.size(), 2);
+    EXPECT_EQ(chooser->Requests[1].Start, dir.filePath(QStringLiteral("Player List.pdf")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("list.pdf")});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The withdrawals overview: its rows, the follow-up warning of "Print", deleting after the question and
 // reopening a withdrawal in its dialog.
 #include "foundation/Helpers.h"
+#include "platform/system/Edition.h"
 #include "platform/ui/Launchers.h"
 #include "players/WithdrawalsOverview.h"
 #include "tests/players/PlayersFixture.h"
@@ -54,6 +55,8 @@ TEST_F(WithdrawalsOverviewTest, ListsEveryWithdrawalInCollectionOrder)
 
 TEST_F(WithdrawalsOverviewTest, PrintWarnsAboutThePlayersThatNeedFollowUp)
 {
+    // The professional edition without tournament IDs has no report to print: the warning is all.
+    ScopedEdition professional(1);
     TfrmWithdrawalsOverview d;
     d.btnPrint->click();
     EXPECT_EQ(Prompts->Messages, QStringList{"The following players need follow-up.\r\nBob Ray"});
@@ -92,4 +95,42 @@ TEST_F(WithdrawalsOverviewTest, DoubleClickOpensTheWithdrawalAndRefillsAfterOk)
     emit d.lvWithdrawal->itemDoubleClicked(d.lvWithdrawal->topLevelItem(1), 0);
     EXPECT_EQ(d.lvWithdrawal->topLevelItem(1)->text(1), QStringLiteral("SF"));
     EXPECT_TRUE(d.lvWithdrawal->topLevelItem(1)->isSelected());
+}
+
+// Until the federation's list print exists, "Print" says that the edition's report is not available instead
+// of printing nothing without a word; editions without such a report say nothing.
+TEST_F(WithdrawalsOverviewTest, PrintSaysTheWithdrawalReportIsNotAvailableInTheEditionsThatHaveOne)
+{
+    Second->FFollowUp = false;
+    const QString notAvailable = QStringLiteral("The withdrawal report is not available in this version.");
+    struct Case {
+        int Edition;
+        QString MensID;
+        QString WomensID;
+        QList<int> Types;
+    } cases[] = {
+        {6, {}, {}, {104}},  {2, {}, {}, {103}}, {0, {}, {}, {}},
+        {1, {}, {}, {}},     {1, "M1", {}, {101}}, {1, "M1", "W1", {101, 102}},
+    };
+    for (const Case& c : cases) {
+        ScopedEdition edition(c.Edition);
+        T->MensInformation = T->TournamentInformations->Add();
+        T->MensInformation->FTournamentID = c.MensID;
+        T->WomensInformation = T->TournamentInformations->Add();
+        T->WomensInformation->FTournamentID = c.WomensID;
+        EXPECT_EQ(TfrmWithdrawalsOverview::WithdrawalReportTypes(), c.Types) << c.Edition << " " << c.MensID.toStdString();
+        Prompts->Messages.clear();
+        TfrmWithdrawalsOverview d;
+        d.btnPrint->click();
+        EXPECT_EQ(Prompts->Messages, c.Types.isEmpty() ? QStringList() : QStringList{notAvailable}) << c.Edition;
+    }
+    T->MensInformation = T->WomensInformation = nullptr;
+
+    // After the follow-up warning, as the report would print after it.
+    ScopedEdition seniors(6);
+    Second->FFollowUp = true;
+    Prompts->Messages.clear();
+    TfrmWithdrawalsOverview d;
+    d.btnPrint->click();
+    EXPECT_EQ(Prompts->Messages, (QStringList{"The following players need follow-up.\r\nBob Ray", notAvailable}));
 }

@@ -526,6 +526,11 @@ bool TMessagesView::CheckMailServer()
 
 void TMessagesView::MessagesSend()
 {
+    // Messages are sent through the online service's wizard; without it there is nothing to send them with.
+    if (!Launchers().Has(MessageWizardName())) {
+        ShowInformation(QStringLiteral("Sending messages is not available in this version."));
+        return;
+    }
     if (!CheckMailServer())
         return;
     if (UnsentCount() == 0) {

@@ -212,8 +212,13 @@ void TOrderOfPlayView::AttachActions()
         ShowOOPMatchList(action ? action->isChecked() : !FMatchPanel->isVisible());
     });
     attach("OOPPrint", [this] {
-        if (TOrvaneOrderOfPlay* grid = GetActiveOrderOfPlayView())
-            Launch<TPrintOrderOfPlayLauncher>(PrintOrderOfPlayLauncherName(), FPage.data(), grid->OrderOfPlay());
+        TOrvaneOrderOfPlay* grid = GetActiveOrderOfPlayView();
+        // Without a day there is no grid to print; the user is told rather than left with nothing.
+        if (!grid) {
+            ShowInformation(NoOrderOfPlayToPrintText());
+            return;
+        }
+        Launch<TPrintOrderOfPlayLauncher>(PrintOrderOfPlayLauncherName(), FPage.data(), grid->OrderOfPlay());
     });
     attach("OOPMatchSign", [cell] {
         TOrderOfPlayItem* item = cell();

@@ -70,3 +70,9 @@ inline QString SelectOrderOfPlayItemLauncherName()
 // The match sign ("Match Sign", void(TMatch*)), the score sheet ("ScoreSheet", void(TMatch*)) and the player
 // chooser ("SelectPlayer", bool(QWidget*, TPlayer*&)) are the ones of the matches and players views
 // (views/matches/MatchLaunchers.h, views/players/PlayerLaunchers.h).
+
+// What printing the order of play says when the view shows no day to print.
+inline QString NoOrderOfPlayToPrintText()
+{
+    return QStringLiteral("There is no order of play to print: the tournament has no days.");
+}

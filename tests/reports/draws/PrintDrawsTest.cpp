@@ -76,6 +76,7 @@ class PrintDrawsTest : public DrawReportTest {
         Printer = std::make_shared<TPdfFilePrinter>(QStringLiteral("PDF"), FFolder.filePath(QStringLiteral("job.pdf")), 96);
         auto service = std::make_shared<TTestPrinterService>();
         service->Add(Printer);
+        FService.reset();
         FService = std::make_unique<ScopedPrinterService>(service);
     }
     void TearDown() override

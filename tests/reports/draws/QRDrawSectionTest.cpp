@@ -210,6 +210,28 @@ TEST_F(QRDrawSectionTest, ASectionWithoutLinesPrintsItsRulesOnly)
         EXPECT_TRUE(op->Text.trimmed().isEmpty()) << op->Text.toStdString();
 }
 
+// The far compass points of a small draw have no places (a draw of 4 has none for the sheets of an eighth):
+// their page prints its rules instead of raising "Invalid floating point operation".
+TEST_F(QRDrawSectionTest, ACompassSheetWithoutPlacesPrintsItsRulesOnly)
+{
+    ScopedEdition general(0);
+    TDraw* draw = LoadedDraw(dtCompass, 4);
+    TOrvaneDraw* view = ViewOf(draw);
+    ASSERT_NE(view, nullptr);
+    for (TOrvaneDrawSubType subType : {vdCompassNE, vdCompassNW, vdCompassSE, vdCompassSW}) {
+        view->FDrawSubType = subType;
+        TSectionReport report({Section(view, 1, 1)});
+        const TCanvasRecord* record = nullptr;
+        EXPECT_NO_THROW(record = &PrintPage(report)) << int(subType);
+        ASSERT_NE(record, nullptr);
+        const PageOps page(*record);
+        EXPECT_FALSE(page.Of(TCanvasOpKind::Line).empty()) << int(subType);
+        for (const TCanvasOp* op : page.Of(TCanvasOpKind::Text))
+            EXPECT_FALSE(op->Text.contains(QStringLiteral("Player"))) << op->Text.toStdString();
+    }
+    view->FDrawSubType = odMain;
+}
+
 TEST_F(QRDrawSectionTest, TheFontShrinksForLongSectionsButNeverBelowFourPoints)
 {
     TDraw* draw = LoadedDraw(dtElimination, 256);

@@ -336,17 +336,48 @@ TEST_F(SeveralDrawsTest, DrawCrossingThePageEndStartsTheNextPage)
     EXPECT_EQ(rects[0].top(), 0);
 }
 
-TEST_F(SeveralDrawsTest, DrawTallerThanAPageDoesNotLeaveAnEmptyPage)
+// A draw taller than a page is split over the pages it needs instead of being cut at the end of its first;
+// it starts at the top of a page, and the next draw follows below its end. No page stays empty.
+TEST_F(SeveralDrawsTest, DrawTallerThanAPageRunsOnOverTheNextPages)
 {
-    TRectView tall(Layout(PW), Layout(2 * PL)), small(100, 50);
-    TDrawPrinter job;
-    job.Add(tall);
-    job.Add(small);
-    job.Preview();
-    job.QrDraw().PreparePreview();
-    EXPECT_EQ(job.Draw(0).PrintPage, 1);
-    EXPECT_EQ(job.Draw(1).PrintPage, 2);
-    EXPECT_EQ(job.QrDraw().NrPages(), 2);
+    struct Case {
+        const char* Name;
+        bool SmallFirst;
+    } cases[] = {{"first on its page", false}, {"after a small draw", true}};
+    for (const Case& c : cases) {
+        TRectView before(100, 50), tall(Layout(PW), Layout(5 * PL / 2)), after(100, 50);
+        TDrawPrinter job;
+        if (c.SmallFirst)
+            job.Add(before);
+        job.Add(tall);
+        job.Add(after);
+        job.Preview();
+        TqrDrawPrinter& printer = job.QrDraw();
+        printer.PreparePreview();
+        const int first = c.SmallFirst ? 2 : 1;
+        const TPrintDraw& tallDraw = job.Draw(c.SmallFirst ? 1 : 0);
+        const TPrintDraw& afterDraw = job.Draw(c.SmallFirst ? 2 : 1);
+        const int h = tallDraw.PrintSizeRect.height();
+        ASSERT_GT(h, 2 * PL) << c.Name;
+        ASSERT_LT(h, 3 * PL) << c.Name;
+        EXPECT_EQ(tallDraw.PrintPage, first) << c.Name;
+        // Three pages for the tall draw; the small one fits below its end on the third.
+        EXPECT_EQ(afterDraw.PrintPage, first + 2) << c.Name;
+        EXPECT_EQ(printer.NrPages(), first + 2) << c.Name;
+        for (int part = 0; part < 3; ++part) {
+            const std::vector<QRect> rects = PictureRects(printer.PageToMetaFile(first + part));
+            ASSERT_FALSE(rects.empty()) << c.Name << " page " << first + part;
+            EXPECT_EQ(rects[0].top(), -part * PL) << c.Name << " the part of page " << part + 1;
+            EXPECT_EQ(rects[0].height(), h) << c.Name;
+        }
+        const std::vector<QRect> last = PictureRects(printer.PageToMetaFile(first + 2));
+        ASSERT_EQ(last.size(), 2U) << c.Name;
+        EXPECT_EQ(last[1].top(), h - 2 * PL + TqrDrawPrinter::DrawGap) << c.Name;
+        if (c.SmallFirst) {
+            const std::vector<QRect> firstPage = PictureRects(printer.PageToMetaFile(1));
+            EXPECT_EQ(firstPage.size(), 1U) << "the small draw alone";
+        }
+    }
 }
 
 TEST_F(SeveralDrawsTest, EmptyViewsPrintNothing)

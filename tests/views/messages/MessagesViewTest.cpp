@@ -213,6 +213,18 @@ TEST_F(MessagesViewTest, UnsentMessagesAreOfferedOnlyWhenThereAreAny)
     EXPECT_EQ(wizards, 1);
 }
 
+// Until the sending wizard is there, "Yes" to sending the unsent messages says that sending is not available
+// instead of doing nothing.
+TEST_F(MessagesViewTest, YesToSendingSaysSendingIsNotAvailableWithoutTheWizard)
+{
+    ASSERT_FALSE(Launchers().Has(MessageWizardName()));
+    AddMessage(mstNotSent);
+    Prompter->Answers = {mrYes};
+    Messages().CheckUnsentMessages();
+    EXPECT_EQ(Prompter->Messages, QStringList({"You have unsent messages, do you want to send them now?",
+                                               "Sending messages is not available in this version."}));
+}
+
 TEST_F(MessagesViewTest, DeletingAsksForTheNumberOfSelectedMessages)
 {
     AddMessage(mstNotSent);
