@@ -25,6 +25,7 @@
 // an open, the first show of each navigation view, painted (the bar is 100 ms), and the switch in the draws
 // view to an event whose draw of 64 lines was not shown yet (the bar is 50 ms).
 #include "app/Main.h"
+#include "benchmarks/support/BenchPaths.h"
 #include "benchmarks/support/OldTournamentFile.h"
 #include "database/Datamod.h"
 #include "foundation/Archive.h"
