@@ -200,11 +200,9 @@ void AddInformation(QStringList& page, int edition)
     if (!federation)
         page << QStringLiteral("<p><a href=\"autoupdate\">Check for updates</a><br>Automatically check for an "
                                "update.</p>");
-    // The program file does not change while it runs: its version block is read once.
-    static const QString built = [] {
-        TVSFixedFileInfo info;
-        return ReadFixedFileInfo(ProgramVersionFileName(), info) ? BuildDateText(info) : QString();
-    }();
+    // The version block is compiled into the program: taken from memory, the start does not read the whole
+    // program file to find it.
+    static const QString built = BuildDateText(ProgramFixedFileInfo());
     QString version = QStringLiteral("<p>Version <b>%1.%2</b> %3<br>")
                           .arg(ProgramVersionMajor)
                           .arg(ProgramVersionMinor)

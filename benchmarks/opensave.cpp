@@ -3,8 +3,9 @@
 // a new tournament from the empty file of the system data archive, opened by the main window, filled
 // through the model's saves and the data module's writers, and closed by the main window.
 // - The program's own open: the main window's OpenFile on that file (the window shown, so that the data
-//   module makes the program's draw sheets), the first open and the open after it, each against a plain
-//   connection stepping every column of every row of every table of the file; the rows each open wrote.
+//   module has the program's maker of draw sheets, which the open leaves unused), the first open and the
+//   open after it, each against a plain connection stepping every column of every row of every table of
+//   the file; the rows each open wrote.
 // - One result saved in that file through the program (TMatch::Save outside a transaction: the row save
 //   and the classification into the match lists) against a single prepared UPDATE of the row.
 // Then the data module alone on the same file:
@@ -13,22 +14,38 @@
 // - the re-save of every draw row in one model transaction (the batch of kind mltBatch) against one
 //   prepared UPDATE of the same columns in one transaction;
 // - one result saved on its own (the row save of a match) against a single-row UPDATE in autocommit.
-// The ratios should stay at 5 or below for the program's opens, at 2 or below for the program's result
+// The ratios should stay at 2 or below for the program's opens, at 2 or below for the program's result
 // save, at 3 or below for the data module's open and re-save and at 1.5 or below for its row save.
 // The data module's open is timed once more with a maker of plain recording draw views, as the window
-// layer makes its views during the load, and printed beside the open without views.
+// layer gives it one, and printed beside the open without a maker: the load leaves the views unmade.
 // With --keep the file stays in its folder (printed) for timing "zj --quit FILE" on it.
+// The program on the shared large file (a copy of shared/data/large-2000.zj, found above the sources, or the
+// file named on the command line): its first open by a new main window and the best of the later opens, each
+// against a plain connection stepping every column of every row of the file (the bar is 2); then, right after
+// an open, the first show of each navigation view, painted (the bar is 100 ms), and the switch in the draws
+// view to an event whose draw of 64 lines was not shown yet (the bar is 50 ms).
 #include "app/Main.h"
+#include "benchmarks/support/BenchPaths.h"
 #include "benchmarks/support/OldTournamentFile.h"
 #include "database/Datamod.h"
 #include "foundation/Archive.h"
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/Stream.h"
 #include "tests/database/RecordingViews.h"
+#include "views/EventTrees.h"
+#include "views/MainViews.h"
+#include "views/ViewIds.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <optional>
 #include <sqlite3.h>
 #include <vector>
 
@@ -354,6 +371,117 @@ void PrintRow(const char* step, double ours, double plain)
     std::printf("%-52s %10.2f %10.2f %7.2f\n", step, ours * 1000.0, plain * 1000.0, ours / plain);
 }
 
+// The shared large file: the first argument that is not an option, else shared/data/large-2000.zj in the
+// sources' folder or a folder above it; empty when there is none.
+QString SharedLargeFile(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] != '-')
+            return QString::fromLocal8Bit(argv[i]);
+    QDir dir(bench_paths::SourceDir());
+    for (int up = 0; up < 4; ++up) {
+        const QString candidate = dir.filePath(QStringLiteral("shared/data/large-2000.zj"));
+        if (QFile::exists(candidate))
+            return candidate;
+        if (!dir.cdUp())
+            break;
+    }
+    return {};
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The page of the main window that shows the current view, painted as the screen would get it.
+qint64 PaintCurrentPage(TfrmMain& window)
+{
+    auto* pages = window.findChild<QStackedWidget*>(QStringLiteral("pgMain"));
+    QWidget* page = pages ? pages->currentWidget() : nullptr;
+    if (!page)
+        return 0;
+    const QPixmap shot = page->grab();
+    return qint64(shot.width()) * shot.height();
+}
+
+struct TViewShow {
+    const char* Name;
+    int View;
+    double Seconds = 0;
+};
+
+struct TSharedFileTimes {
+    double FirstOpen = 0;
+    double SecondOpen = 1e30;
+    double Plain = 0;
+    std::vector<TViewShow> Shows;
+    double DrawSwitch = 0;
+    int SheetsAfterOpen = 0;
+    int SheetsAfterShows = 0;
+    qint64 Pixels = 0;
+};
+
+// The sheets made so far, over every draw of the open tournament.
+int MadeSheets(const TTournament& t)
+{
+    int sheets = 0;
+    for (const TDraw* draw : *t.Draws)
+        sheets += int(draw->FOrvaneDraws.size());
+    return sheets;
+}
+
+// The shared file opened by a main window as the program shows it, its views shown one after the other.
+TSharedFileTimes TimeSharedFile(TTournament& t, TDM& dm, const QString& file)
+{
+    TSharedFileTimes times;
+    times.Shows = {{"Players", viPlayers},
+                   {"Roster", viRoster},
+                   {"Draws (first event, one draw)", viDraws},
+                   {"Order of play", viOrderOfPlay},
+                   {"Matches", viMatches}};
+    {
+        TfrmMain window;
+        window.resize(1280, 900);
+        window.show();
+        QApplication::processEvents();
+        int rows = 0;
+        times.FirstOpen = OpenThroughWindow(window, dm, file, rows);
+        QApplication::processEvents();
+        times.SheetsAfterOpen = MadeSheets(t);
+        for (TViewShow& show : times.Shows) {
+            const auto start = std::chrono::steady_clock::now();
+            window.ShowView(show.View);
+            QApplication::processEvents();
+            times.Pixels += PaintCurrentPage(window);
+            show.Seconds = SecondsSince(start);
+        }
+        // Another event of the draws view, its draw not shown before.
+        window.ShowView(viDraws);
+        QApplication::processEvents();
+        QTreeWidget* tree = window.Views().EventTrees().DrawTree();
+        if (!tree || tree->topLevelItemCount() < 2) {
+            std::fprintf(stderr, "the draws view lists fewer than two events\n");
+            std::exit(1);
+        }
+        QTreeWidgetItem* other = tree->topLevelItem(tree->topLevelItemCount() - 1);
+        const auto start = std::chrono::steady_clock::now();
+        tree->setCurrentItem(other);
+        QApplication::processEvents();
+        times.Pixels += PaintCurrentPage(window);
+        times.DrawSwitch = SecondsSince(start);
+        times.SheetsAfterShows = MadeSheets(t);
+        window.CloseTournament();
+        for (int run = 0; run < Runs; ++run) {
+            times.SecondOpen = std::min(times.SecondOpen, OpenThroughWindow(window, dm, file, rows));
+            window.CloseTournament();
+        }
+    }
+    long values = 0;
+    times.Plain = PlainRead(file, TablesOfFile(file), values);
+    return times;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -370,6 +498,18 @@ int main(int argc, char** argv)
     double firstOpen = 0, secondOpen = 1e30;
     TSaveTimes programSave;
     int firstRows = 0, secondRows = 0;
+    // The shared file first: its first open is the first in this process, as the program's is.
+    const QString shared = SharedLargeFile(argc, argv);
+    std::optional<TSharedFileTimes> sharedTimes;
+    if (!shared.isEmpty()) {
+        const QString copy = dir.filePath(QStringLiteral("shared.zj"));
+        if (!QFile::copy(shared, copy)) {
+            std::fprintf(stderr, "the shared file %s was not copied\n", qPrintable(shared));
+            return 1;
+        }
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+        sharedTimes = TimeSharedFile(t, dm, copy);
+    }
     {
         TfrmMain window;
         window.show();
@@ -470,6 +610,19 @@ int main(int argc, char** argv)
     std::printf("(plain reads: %ld non-empty values in the file, %ld in the tables the load reads; the open with "
                 "views made %d draw views)\n",
                 fileValues, values, viewsMade);
+    if (sharedTimes) {
+        const TSharedFileTimes& s = *sharedTimes;
+        std::printf("the program on %s (main window, against every row of the file)\n", qPrintable(shared));
+        PrintRow("OpenFile, first open", s.FirstOpen, s.Plain);
+        PrintRow("OpenFile, second open", s.SecondOpen, s.Plain);
+        std::printf("%-52s %10s %10s\n", "first show after the open, painted", "ms", "bar ms");
+        for (const TViewShow& show : s.Shows)
+            std::printf("%-52s %10.2f %10d\n", show.Name, show.Seconds * 1000.0, 100);
+        std::printf("%-52s %10.2f %10d\n", "Draws: switch to an event not shown (64 lines)", s.DrawSwitch * 1000.0, 50);
+        std::printf("(draw sheets made by the open %d, after the shows %d; %lld pixels painted)\n", s.SheetsAfterOpen,
+                    s.SheetsAfterShows, static_cast<long long>(s.Pixels));
+    } else
+        std::printf("(no shared large file found: name one on the command line)\n");
     if (keep)
         std::printf("file kept: %s\n", qPrintable(file));
     return 0;

@@ -116,7 +116,10 @@ void TCustomOrvaneTable::Repaint()
 
 bool TCustomOrvaneTable::IsShown() const
 {
-    return width() > 0 && height() > 0 && isVisible();
+    // Only a table that was hidden itself counts as not shown. One that is merely not on screen (on a tab
+    // that is not the current one, off its window, never placed) still prints and exports its cells.
+    const bool hiddenItself = testAttribute(Qt::WA_WState_ExplicitShowHide) && testAttribute(Qt::WA_WState_Hidden);
+    return width() > 0 && height() > 0 && !hiddenItself;
 }
 
 int TCustomOrvaneTable::Zoomed(int value) const

@@ -2,6 +2,7 @@
 // printsettings), and the grid view of an order of play. Which sheets a draw has is decided here; the
 // views only lay out what they are asked to.
 #include "database/Datamod.h"
+#include "database/DrawSheets.h"
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/StringList.h"
 
@@ -289,6 +290,14 @@ void TDM::LoadOrvaneDraw(TDraw* ADraw)
         view->InitCursor();
         LoadOrvaneDrawSettings(view.get());
     }
+}
+
+const TDrawSheets& DrawSheets(TDraw& draw)
+{
+    // A maker that makes views always makes the main sheet, so a draw with sheets is never made twice.
+    if (draw.FOrvaneDraws.empty() && !draw.FDrawLoading && DM && DM->ADOConnection1.Connected())
+        DM->LoadOrvaneDraw(&draw);
+    return draw.FOrvaneDraws;
 }
 
 void TDM::LoadOrvaneDrawSettings(TDrawViewBase* AView)

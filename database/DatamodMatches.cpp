@@ -382,8 +382,9 @@ TMatch* RowOf(const TDraw& draw, int planning)
 }
 
 // After its rows are read: a decided row whose winner was never stored gets it back from the entry it
-// holds, and a play-off for third place that lost its row gets a new one; then its views are made.
-void FinishLoadedDraw(TDM& dm, TTournament& T, TDraw& draw)
+// holds, and a play-off for third place that lost its row gets a new one. Its views are left to be made
+// when it is first shown, printed or exported (DrawSheets).
+void FinishLoadedDraw(TTournament& T, TDraw& draw)
 {
     if (draw.IsElimination()) {
         for (int i = 0; i < draw.FMatches->Count(); ++i) {
@@ -421,7 +422,6 @@ void FinishLoadedDraw(TDM& dm, TTournament& T, TDraw& draw)
         if (TMatch* finalRow = RowOf(draw, 1001); finalRow->FWinner != wnNone)
             finalRow->ProcessWinner();
     }
-    dm.LoadOrvaneDraw(&draw);
     draw.FDrawLoading = false;
     draw.UpdateDrawStructure();
     draw.CalculateRanking();
@@ -599,7 +599,7 @@ void TDM::LoadDraw(TDraw* ADraw)
         Q.Close();
 
         // A draw without rows (the round robins played five and six times have none) is loaded all the same,
-        // so that it gets its views like every other draw.
+        // so that it is finished like every other draw.
         const std::unordered_set<const TDraw*> withRows(loaded.begin(), loaded.end());
         for (TDraw* rowless : *T.Draws) {
             if ((ADraw && rowless != ADraw) || withRows.count(rowless))
@@ -617,6 +617,6 @@ void TDM::LoadDraw(TDraw* ADraw)
     // The matches the finishing saves are classified once at the end, not each by a move in the lists.
     RunInClassifyBatch(&T, [&] {
         for (TDraw* draw : loaded)
-            FinishLoadedDraw(*this, T, *draw);
+            FinishLoadedDraw(T, *draw);
     });
 }

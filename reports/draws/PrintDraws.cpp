@@ -2,6 +2,7 @@
 
 #include "controls/OrvaneDraw.h"
 #include "database/DatamodSettings.h"
+#include "database/DrawSheets.h"
 #include "foundation/Configuration.h"
 #include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
@@ -185,7 +186,7 @@ void TfrmPrintDraws::FillDrawList()
         return;
     for (TEvent* event : *::Tournament->Events)
         for (TDraw* draw : *event->FDraws)
-            for (const auto& base : draw->FOrvaneDraws) {
+            for (const auto& base : DrawSheets(*draw)) {
                 auto* view = dynamic_cast<TOrvaneDraw*>(base.get());
                 if (!view)
                     continue;

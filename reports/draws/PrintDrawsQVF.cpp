@@ -2,6 +2,7 @@
 
 #include "controls/OrvaneDraw.h"
 #include "database/DatamodSettings.h"
+#include "database/DrawSheets.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/FileChooser.h"
@@ -151,7 +152,7 @@ void TfrmPrintDrawsQVF::FillDrawList()
     if (::Tournament)
         for (TEvent* event : *::Tournament->Events)
             for (TDraw* draw : *event->FDraws)
-                for (const auto& base : draw->FOrvaneDraws)
+                for (const auto& base : DrawSheets(*draw))
                     if (auto* view = dynamic_cast<TOrvaneDraw*>(base.get())) {
                         auto* row = new QTreeWidgetItem(lvDraw, {event->FName, DrawText(view)});
                         SetRowDrawView(row, view);

@@ -1,20 +1,28 @@
 // The main window's draw printing commands: "Print Draws..." opens the dialog of the edition after the
-// printer test, the per-draw "Print..." ticks only the current sheet, and "Footer..." edits its draw.
+// printer test, the per-draw "Print..." ticks only the current sheet, "Footer..." edits its draw, and a draw
+// prints the same pages whether it was shown before or not.
 #include "app/Main.h"
 #include "controls/OrvaneDraw.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
+#include "platform/system/Services.h"
 #include "reports/draws/DrawFooterProperties.h"
 #include "reports/draws/DrawPrintJobs.h"
 #include "reports/draws/PrintDraws.h"
 #include "reports/draws/PrintDrawsQVF.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/PdfPrinter.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "views/EventTrees.h"
 #include "views/MainViews.h"
+#include "views/ViewIds.h"
+#include "views/draws/DrawsView.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -44,6 +52,14 @@ QList<TOrvaneDraw*> Checked(QTreeWidget* list)
     return views;
 }
 
+// The date and time printed on a page stand still, so that two prints can be compared; the ticks run on, as
+// the waits of the print jobs need them.
+class TStillPrintTimeClock : public IClock {
+  public:
+    QDateTime CurrentDateTime() override { return QDateTime(QDate(2026, 5, 2), QTime(8, 0)); }
+    QDateTime CurrentDateTimeUtc() override { return QDateTime::currentDateTimeUtc(); }
+};
+
 class DrawPrintingTest : public TFileWindowTest<TfrmMain> {
   protected:
     void OpenDrawFile()
@@ -71,6 +87,78 @@ class DrawPrintingTest : public TFileWindowTest<TfrmMain> {
         // The service before goes first, so that the next one does not restore it.
         FService.reset();
         FService = std::make_unique<ScopedPrinterService>(service);
+    }
+    // Two events of a knock-out draw of four named players each; the second event's players are
+    // "Second 1" to "Second 4".
+    void OpenTwoEventFile()
+    {
+        QStringList statements = {
+            QStringLiteral("insert into event (id, name) values (1, 'First Singles'), (2, 'Second Singles')"),
+            QStringLiteral("insert into draw (id, event, name, drawgroup, [position], drawtype, drawsize) "
+                           "values (5, 1, 'Main', 1, 1, 1, 4), (6, 2, 'Main', 1, 1, 1, 4)")};
+        for (int event = 1; event <= 2; ++event) {
+            const int draw = event + 4;
+            const QString prefix = event == 1 ? QStringLiteral("First") : QStringLiteral("Second");
+            for (int line = 1; line <= 4; ++line) {
+                const int id = event * 10 + line;
+                statements
+                    << QStringLiteral("insert into player (id, name, firstname) values (%1, '%2 %3', 'Ann')")
+                           .arg(id)
+                           .arg(prefix)
+                           .arg(line)
+                    << QStringLiteral("insert into entry (id, event, player1) values (%1, %2, %1)").arg(id).arg(event)
+                    << QStringLiteral("insert into playermatch (draw, event, planning, wn, entry) values "
+                                      "(%1, %2, %3, %4, %5)")
+                           .arg(draw)
+                           .arg(event)
+                           .arg(3000 + line)
+                           .arg(2000 + (line + 1) / 2)
+                           .arg(id);
+            }
+            statements << QStringLiteral("insert into playermatch (draw, event, planning, van1, van2, wn) values "
+                                         "(%1, %2, 2001, 3001, 3002, 1001), (%1, %2, 2002, 3003, 3004, 1001), "
+                                         "(%1, %2, 1001, 2001, 2002, 0)")
+                              .arg(draw)
+                              .arg(event);
+        }
+        const QString file = MakeFile(QStringLiteral("two.zj"), 202501, statements);
+        Window->show();
+        Window->OpenFile(file, false);
+        ASSERT_TRUE(FTournament.Active());
+    }
+    TDraw* DrawOfEvent(int eventID) const
+    {
+        for (TDraw* draw : *FTournament.Draws)
+            if (draw->FEvent && draw->FEvent->ID() == eventID)
+                return draw;
+        return nullptr;
+    }
+    // "Print Draws..." of the general edition with only the draw's main sheet ticked, printed scaled or in
+    // sections; the PDF printer's document, moved to the name given.
+    void PrintThroughDialog(const TDraw* draw, bool sections, const QString& name)
+    {
+        ScopedEdition general(0);
+        int printed = 0;
+        QTimer::singleShot(0, [&printed, draw, sections] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<TfrmPrintDraws*>(w); dialog && dialog->isVisible()) {
+                    for (int i = 0; i < dialog->lvDraw->topLevelItemCount(); ++i) {
+                        QTreeWidgetItem* row = dialog->lvDraw->topLevelItem(i);
+                        const TOrvaneDraw* view = RowDrawView(row);
+                        const bool mine = view->FDraw == draw && view->FDrawSubType == odMain;
+                        row->setCheckState(0, mine ? Qt::Checked : Qt::Unchecked);
+                        printed += mine ? 1 : 0;
+                    }
+                    (sections ? dialog->rbSections : dialog->rbScaled)->setChecked(true);
+                    dialog->btnOK->click();
+                    return;
+                }
+        });
+        ASSERT_TRUE(Window->Action(QStringLiteral("DrawPrint"))->Run());
+        ASSERT_EQ(printed, 1) << "the dialog lists the draw's main sheet once";
+        const QString printedFile = FPdf.filePath(QStringLiteral("out.pdf"));
+        ASSERT_TRUE(QFile::exists(printedFile));
+        ASSERT_TRUE(QFile::rename(printedFile, FPdf.filePath(name)));
     }
     QTemporaryDir FPdf;
     std::unique_ptr<ScopedPrinterService> FService;
@@ -146,6 +234,58 @@ TEST_F(DrawPrintingTest, FooterNeedsAnOpenTournamentAndSaysWhenNoDrawIsShown)
     EXPECT_EQ(prompter->Messages, QStringList{QStringLiteral("Please select a draw")});
     Window->CloseTournament();
     EXPECT_FALSE(footer->isEnabled());
+}
+
+// The draw of the second event is printed before anything showed it (its sheet is made for the print and
+// has never been on screen), then shown in the draws view and printed again: both prints give the same
+// pages, with the draw's players on them.
+TEST_F(DrawPrintingTest, ADrawPrintsTheSamePagesWhetherItWasShownBeforeOrNot)
+{
+    OpenTwoEventFile();
+    WithPrinter(true);
+    const std::shared_ptr<IClock> realClock = SetClock(std::make_shared<TStillPrintTimeClock>());
+    struct TRestoreClock {
+        std::shared_ptr<IClock> Clock;
+        ~TRestoreClock() { SetClock(Clock); }
+    } restoreClock{realClock};
+    TDraw* second = DrawOfEvent(2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->FOrvaneDraws.empty()) << "opening the file makes no sheets";
+
+    const struct {
+        const char* Name;
+        bool Sections;
+    } cases[] = {{"scaled", false}, {"sections", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Window->ShowView(viOverview);
+        // A sheet made earlier (by the case before) is taken off the screen again.
+        Window->Views().DrawsView().Clear();
+        const QString unseen = QStringLiteral("%1-unseen.pdf").arg(QLatin1String(c.Name));
+        PrintThroughDialog(second, c.Sections, unseen);
+        ASSERT_FALSE(second->FOrvaneDraws.empty());
+        auto* view = dynamic_cast<TOrvaneDraw*>(second->FOrvaneDraws.front().get());
+        ASSERT_NE(view, nullptr);
+        EXPECT_FALSE(view->isVisible());
+
+        Window->ShowView(viDraws);
+        QTreeWidget* tree = Window->Views().EventTrees().DrawTree();
+        tree->setCurrentItem(TEventTrees::FindTreeNodeByData(tree, second->FEvent));
+        QApplication::processEvents();
+        ASSERT_EQ(Window->Views().GetActiveDrawView(), view);
+        ASSERT_TRUE(view->isVisible());
+        const QString shown = QStringLiteral("%1-shown.pdf").arg(QLatin1String(c.Name));
+        PrintThroughDialog(second, c.Sections, shown);
+
+        const PdfToolResult text = PdfText(FPdf.filePath(unseen));
+        ASSERT_TRUE(text.Ran);
+        for (int line = 1; line <= 4; ++line)
+            EXPECT_TRUE(text.Output.contains(QStringLiteral("Second %1").arg(line), Qt::CaseInsensitive)) << line;
+        EXPECT_EQ(text.Output, PdfText(FPdf.filePath(shown)).Output);
+        const QList<QImage> unseenPages = PdfPages(FPdf.filePath(unseen));
+        ASSERT_FALSE(unseenPages.isEmpty());
+        EXPECT_EQ(unseenPages, PdfPages(FPdf.filePath(shown)));
+    }
 }
 
 } // namespace

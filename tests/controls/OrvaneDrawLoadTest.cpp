@@ -1,6 +1,7 @@
-// The draw views the data module makes when it loads a draw from a tournament file: which sheets, laid
+// The draw views the data module makes for a draw loaded from a tournament file: which sheets, laid
 // out how, numbered how, and bound to the draw's rows.
 #include "controls/OrvaneDraw.h"
+#include "database/DrawSheets.h"
 
 #include "tests/draws/DrawFileFixture.h"
 
@@ -19,7 +20,8 @@ class DrawViewLoadTest : public DrawFileTest {
         ASSERT_NE(MainStage, nullptr);
     }
 
-    // A draw of the main stage, stored with its rows and loaded again as opening the file loads it.
+    // A draw of the main stage, stored with its rows, loaded again as opening the file loads it and its
+    // sheets asked for as showing it asks.
     TDraw* LoadedDraw(int drawType, int size, int playOff = 0, int consolation = ctNone)
     {
         TDraw* draw = FTournament.Draws->Add();
@@ -35,6 +37,7 @@ class DrawViewLoadTest : public DrawFileTest {
         if (consolation != ctNone)
             FModule.AddConsolation(draw);
         FModule.LoadDraw(draw);
+        DrawSheets(*draw);
         return draw;
     }
     static TOrvaneDraw& View(const TDraw& draw, int index)

@@ -3,6 +3,7 @@
 #include "tests/support/RecordingPaintDevice.h"
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -111,6 +112,54 @@ TEST_F(TablePrintTest, WithoutPrintColorNothingIsFilledAndTextAndFramesAreBlack)
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].Text, QStringLiteral("X"));
     EXPECT_EQ(texts[0].Colour, QColor(Qt::black));
+}
+
+// A table that is not on screen (on a window that is not shown, taken off its window, on a window hidden
+// again) still records its cells and header for the printer; only hiding the table itself leaves the
+// recordings empty.
+TEST_F(TablePrintTest, ATableThatIsNotOnScreenStillRecordsItsCells)
+{
+    QWidget window;
+    window.resize(400, 300);
+    // The fixture's table goes back to having no window before the window goes, whatever way the test ends.
+    struct TUnparent {
+        QWidget& Table;
+        ~TUnparent() { Table.setParent(nullptr); }
+    } unparent{Table};
+    const struct {
+        const char* Name;
+        std::function<void()> Place;
+    } cases[] = {
+        {"on a window not shown", [&] { Table.setParent(&window); }},
+        {"taken off its window",
+         [&] {
+             Table.setParent(&window);
+             Table.show();
+             window.show();
+             Table.setParent(nullptr);
+         }},
+        {"on a window hidden again",
+         [&] {
+             Table.setParent(&window);
+             Table.show();
+             window.show();
+             window.hide();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Place();
+        EXPECT_FALSE(Table.isVisible());
+        const std::unique_ptr<QPicture> recording = Table.PaintToMetaFile();
+        EXPECT_EQ(recording->boundingRect(), QRect(0, 0, 120, 60));
+        const std::vector<RecordedText> texts = RecordedTexts(*recording);
+        EXPECT_EQ(texts.size(), 1u);
+        if (!texts.empty()) {
+            EXPECT_EQ(texts[0].Text, QStringLiteral("X"));
+        }
+        EXPECT_EQ(Table.PaintHeaderToMetaFile()->boundingRect(), QRect(0, 0, 690, 100));
+        Table.setParent(nullptr);
+    }
 }
 
 TEST_F(TablePrintTest, PrintColorKeepsFillsAndTextColours)

@@ -3,6 +3,7 @@
 #include "MatchFixture.h"
 #include "RecordingViews.h"
 
+#include "database/DrawSheets.h"
 #include "platform/system/Folders.h"
 #include "tests/support/BuildPaths.h"
 
@@ -325,7 +326,7 @@ TEST_F(DrawViewsTest, TheViewIdsOfALargeDrawIdKeepAllTheirDigits)
     EXPECT_EQ(RecordedView(*d, 0).Print.Zoom, 40);
 }
 
-TEST_F(DrawViewsTest, ALoadedDrawHasOnlyTheViewsOfItsLastLoad)
+TEST_F(DrawViewsTest, ALoadedDrawGetsItsViewsWhenFirstAskedForAndOnlyThoseOfItsLastLoad)
 {
     Draw->FDrawSize = 16;
     Draw->FDrawEndSize = 1;
@@ -339,27 +340,39 @@ TEST_F(DrawViewsTest, ALoadedDrawHasOnlyTheViewsOfItsLastLoad)
     for (int load = 1; load <= 2; ++load) {
         SCOPED_TRACE(load);
         FModule.LoadDraw(Draw);
+        // The load frees the earlier views and makes none; the other draw keeps its own.
+        EXPECT_TRUE(Draw->FOrvaneDraws.empty());
+        EXPECT_EQ(FAlive, 1);
+        EXPECT_EQ(OtherDraw->FOrvaneDraws.size(), 1u);
+        EXPECT_FALSE(Draw->FDrawLoading);
+
+        // Asked for, they are made from the rows the load read, after it finished, and only once.
+        EXPECT_EQ(DrawSheets(*Draw).size(), 2u);
         EXPECT_EQ(Views(*Draw), QStringList({View(50001, odMain, "DrawGeneric(16,1)"),
                                              View(50002, vdPlate5_8, "DrawGeneric(16,1)")}));
-        // The earlier views are freed; the other draw keeps its own.
         EXPECT_EQ(FAlive, 3);
-        EXPECT_EQ(OtherDraw->FOrvaneDraws.size(), 1u);
-        // The views are made once the rows are read, while the draw is still loading.
         EXPECT_EQ(RecordedView(*Draw, 0).MatchesAtInit, 3);
-        EXPECT_TRUE(RecordedView(*Draw, 0).LoadingAtInit);
-        EXPECT_FALSE(Draw->FDrawLoading);
+        EXPECT_FALSE(RecordedView(*Draw, 0).LoadingAtInit);
+        EXPECT_EQ(&DrawSheets(*Draw), &Draw->FOrvaneDraws);
+        EXPECT_EQ(FAlive, 3);
     }
 
-    // Without a maker the draw is left without views.
+    // Nothing is made while the draw is loading: its rows are not all read yet.
+    FModule.LoadDraw(Draw);
+    Draw->FDrawLoading = true;
+    EXPECT_TRUE(DrawSheets(*Draw).empty());
+    Draw->FDrawLoading = false;
+
+    // Without a maker the draw is left without views, asked for or not.
     FModule.SetDrawViewFactory({});
     FModule.LoadDraw(Draw);
-    EXPECT_TRUE(Draw->FOrvaneDraws.empty());
+    EXPECT_TRUE(DrawSheets(*Draw).empty());
     EXPECT_EQ(FAlive, 1);
 }
 
 // The round robins played five and six times have no rows in the file: loading the file, or the draw alone,
-// still gives each its (empty) view, like every draw with rows.
-TEST_F(DrawViewsTest, ADrawWithoutRowsGetsItsViewWhenItIsLoaded)
+// still gives each its (empty) view when asked for, like every draw with rows.
+TEST_F(DrawViewsTest, ADrawWithoutRowsGetsItsViewLikeADrawWithRows)
 {
     Draw->FDrawSize = 8;
     Draw->FDrawEndSize = 1;
@@ -368,6 +381,8 @@ TEST_F(DrawViewsTest, ADrawWithoutRowsGetsItsViewWhenItIsLoaded)
     TDraw* sixTimes = ShapedDraw(9, dtRoundRobin6Times, 4);
 
     FModule.LoadDraw(nullptr);
+    for (TDraw* d : {Draw, fiveTimes, sixTimes})
+        DrawSheets(*d);
     EXPECT_EQ(Views(*Draw), QStringList{View(50001, odMain, "DrawGeneric(8,1)")});
     EXPECT_EQ(Views(*fiveTimes), QStringList{View(80001, odMain, "-")});
     EXPECT_EQ(Views(*sixTimes), QStringList{View(90001, odMain, "-")});
@@ -376,6 +391,7 @@ TEST_F(DrawViewsTest, ADrawWithoutRowsGetsItsViewWhenItIsLoaded)
 
     // Loaded again on its own, the draw has the view of its last load only.
     FModule.LoadDraw(sixTimes);
+    DrawSheets(*sixTimes);
     EXPECT_EQ(Views(*sixTimes), QStringList{View(90001, odMain, "-")});
     EXPECT_EQ(Views(*fiveTimes), QStringList{View(80001, odMain, "-")});
 }

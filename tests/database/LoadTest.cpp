@@ -7,6 +7,7 @@
 #include "TableFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 
+#include "database/DrawSheets.h"
 #include "platform/system/Edition.h"
 
 #include <QStringList>
@@ -262,7 +263,7 @@ TEST_F(LoadTest, ATournamentReadsBackAsItWasWritten)
     EXPECT_TRUE(FPrompter->Messages.isEmpty());
 }
 
-TEST_F(LoadTest, EveryDrawGetsItsViewsAndEachGridMarksItsConflictsOnceAfterTheLastTable)
+TEST_F(LoadTest, NoDrawGetsItsViewsUntilAskedAndEachGridMarksItsConflictsOnceAfterTheLastTable)
 {
     BuildTournament();
     TTournamentDay* second = FTournament.TournamentDays->Add();
@@ -300,7 +301,10 @@ TEST_F(LoadTest, EveryDrawGetsItsViewsAndEachGridMarksItsConflictsOnceAfterTheLa
                   QStringList("CheckConflicts"));
     ASSERT_EQ(FTournament.Draws->Count(), 2);
     for (const TDraw* d : *FTournament.Draws)
-        EXPECT_EQ(d->FOrvaneDraws.size(), 1u);
+        EXPECT_TRUE(d->FOrvaneDraws.empty());
+    EXPECT_EQ(alive, 0);
+    for (TDraw* d : *FTournament.Draws)
+        EXPECT_EQ(DrawSheets(*d).size(), 1u);
     EXPECT_EQ(alive, 2);
 
     // A second load frees the grids of the first.

@@ -1,9 +1,14 @@
 #pragma once
-// Reads a PDF file back through the poppler tools (pdfinfo, pdftotext), which tools/install-deps installs.
+// Reads a PDF file back through the poppler tools (pdfinfo, pdftotext, pdftoppm), which tools/install-deps
+// installs.
+#include <QDir>
+#include <QImage>
+#include <QList>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 struct PdfToolResult {
     bool Ran = false;
@@ -40,4 +45,21 @@ inline PdfToolResult PdfInfo(const QString& file, const QStringList& options = {
 inline PdfToolResult PdfText(const QString& file)
 {
     return RunPdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+}
+
+// Each page of the document as a picture at the resolution given (dots per inch); empty when pdftoppm
+// failed.
+inline QList<QImage> PdfPages(const QString& file, int resolution = 36)
+{
+    QTemporaryDir folder;
+    const QString prefix = folder.filePath(QStringLiteral("page"));
+    const QStringList arguments = {QStringLiteral("-r"), QString::number(resolution), QStringLiteral("-png"), file,
+                                   prefix};
+    if (!folder.isValid() || !RunPdfTool(QStringLiteral("pdftoppm"), arguments).Ran)
+        return {};
+    QList<QImage> pages;
+    const QStringList names = QDir(folder.path()).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
+    for (const QString& name : names)
+        pages << QImage(folder.filePath(name)).convertToFormat(QImage::Format_RGB32);
+    return pages;
 }

@@ -1,6 +1,7 @@
 #include "views/draws/DrawExport.h"
 
 #include "controls/OrvaneDraw.h"
+#include "database/DrawSheets.h"
 #include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
 #include "platform/sheet/XlsxWriter.h"
@@ -70,9 +71,10 @@ int ExportDrawsToSheet(TXlsxWriter& book, const QList<TDraw*>& draws, bool showS
     book.WriteText(sheet, 2, 0, ApplicationTitle() + QStringLiteral(" - ") + (t ? t->FWebsite : QString()));
     int row = 3;
 
-    for (TDraw* draw : draws)
-        for (size_t v = 0; v < draw->FOrvaneDraws.size(); ++v) {
-            auto* view = dynamic_cast<TOrvaneDraw*>(draw->FOrvaneDraws[v].get());
+    for (TDraw* draw : draws) {
+        const TDrawSheets& sheets = DrawSheets(*draw);
+        for (size_t v = 0; v < sheets.size(); ++v) {
+            auto* view = dynamic_cast<TOrvaneDraw*>(sheets[v].get());
             if (!view)
                 continue;
             TExportingView exporting(view, showScheduledMatches);
@@ -99,6 +101,7 @@ int ExportDrawsToSheet(TXlsxWriter& book, const QList<TDraw*>& draws, bool showS
             }
             ++row; // one empty row after each view
         }
+    }
     book.AutoFitColumns(sheet, 1, 100);
     return sheet;
 }

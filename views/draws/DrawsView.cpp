@@ -2,6 +2,7 @@
 // draws.
 #include "views/draws/DrawsView.h"
 
+#include "database/DrawSheets.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Services.h"
 #include "platform/ui/Launchers.h"
@@ -155,7 +156,7 @@ void TDrawsView::ShowDraws()
         return;
     event->FDraws->Sort();
     for (TDraw* draw : *event->FDraws)
-        for (const auto& view : draw->FOrvaneDraws) {
+        for (const auto& view : DrawSheets(*draw)) {
             TOrvaneDraw* v = DrawViewOf(view);
             if (!v)
                 continue;
@@ -245,7 +246,7 @@ void TDrawsView::ShowMatchInDraw(TMatch* match)
     QApplication::processEvents();
     for (int i = 0; i < FPages->count(); ++i) {
         QWidget* sheet = FPages->widget(i);
-        for (const auto& view : draw->FOrvaneDraws) {
+        for (const auto& view : DrawSheets(*draw)) {
             TOrvaneDraw* v = DrawViewOf(view);
             if (!v || v->parentWidget() != sheet || !v->SelectMatch(match))
                 continue;
@@ -267,8 +268,9 @@ void TDrawsView::CollectPlayerDrawPositions(TPlayer* player, QList<TOrvaneDraw*>
         for (TMatch* m : *entry->FMatches)
             if (m->FDraw && !draws.contains(m->FDraw))
                 draws << m->FDraw;
+        // Whether a row shows on a sheet is the sheet's to say: the draws of the player get theirs.
         for (TDraw* draw : draws)
-            for (const auto& view : draw->FOrvaneDraws) {
+            for (const auto& view : DrawSheets(*draw)) {
                 TOrvaneDraw* v = DrawViewOf(view);
                 if (!v)
                     continue;

@@ -1,6 +1,7 @@
 #include "reports/draws/roundrobin/RoundRobinPrintSettings.h"
 
 #include "database/Datamod.h"
+#include "database/DrawSheets.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Services.h"
 
@@ -96,7 +97,7 @@ TfrmRoundRobinPrintSettings::TfrmRoundRobinPrintSettings(QWidget* parent) : QDia
             item->setCheckState(0, Qt::Unchecked);
             last = draw;
         }
-    if (last && !last->FOrvaneDraws.empty()) {
+    if (last && !DrawSheets(*last).empty()) {
         const TDrawViewBase* view = last->FOrvaneDraws.front().get();
         cbZoom->setCurrentText(QString::number(view->GetPrintZoom()));
         chkCenter->setChecked(view->GetCenter());
@@ -149,7 +150,7 @@ bool TfrmRoundRobinPrintSettings::Apply()
     const TPaperOrientation orientation =
         cbOrientation->currentIndex() == 1 ? TPaperOrientation::Landscape : TPaperOrientation::Portrait;
     for (TDraw* draw : ticked)
-        for (const auto& view : draw->FOrvaneDraws) {
+        for (const auto& view : DrawSheets(*draw)) {
             view->SetCenter(chkCenter->isChecked());
             view->SetFitToPage(chkFitToPage->isChecked());
             view->SetPaperOrientation(orientation);

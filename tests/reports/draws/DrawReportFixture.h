@@ -2,6 +2,7 @@
 // Real draws of a tournament file with the views the data module makes for them, entries on their lines,
 // and the helpers that print sections and read what the pages hold.
 #include "controls/OrvaneDraw.h"
+#include "database/DrawSheets.h"
 #include "platform/report/Canvas.h"
 #include "platform/system/Edition.h"
 #include "reports/draws/DrawSections.h"
@@ -47,6 +48,8 @@ class DrawReportTest : public DrawFileTest {
         if (consolation != ctNone)
             FModule.AddConsolation(draw);
         FModule.LoadDraw(draw);
+        // Its sheets, as showing it asks for them.
+        DrawSheets(*draw);
         return draw;
     }
     static TOrvaneDraw* ViewOf(const TDraw* draw, TOrvaneDrawSubType subType = odMain)

@@ -2,6 +2,7 @@
 // Round-robin groups of a real tournament file, with the draw views the data module makes for them and
 // players "Player 01", "Player 02" ... on their lines.
 #include "controls/OrvaneDraw.h"
+#include "database/DrawSheets.h"
 #include "tests/draws/DrawFileFixture.h"
 
 class RoundRobinTest : public DrawFileTest {
@@ -43,6 +44,8 @@ class RoundRobinTest : public DrawFileTest {
         draw->Save();
         FModule.CreateDraw(draw);
         FModule.LoadDraw(draw);
+        // Its sheet, as showing it asks for it.
+        DrawSheets(*draw);
         for (int line = 1; line <= size; ++line) {
             TMatch* row = draw->EntryMatchByLineNr(line);
             EXPECT_NE(row, nullptr);

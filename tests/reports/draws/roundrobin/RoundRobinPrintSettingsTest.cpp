@@ -2,6 +2,7 @@
 // unticked list asks for a draw, a zoom the draw printer refuses counts as 100, and without groups the
 // controls keep their defaults.
 #include "reports/draws/roundrobin/RoundRobinPrintSettings.h"
+#include "database/DrawSheets.h"
 #include "tests/reports/draws/roundrobin/RoundRobinFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 
@@ -68,7 +69,7 @@ TEST_F(RoundRobinPrintSettingsTest, TheTickedGroupsViewsTakeTheSettingsAndKeepTh
         if (draw->FName == QStringLiteral("Group A"))
             loaded = draw;
     ASSERT_NE(loaded, nullptr);
-    ASSERT_FALSE(loaded->FOrvaneDraws.empty());
+    ASSERT_FALSE(DrawSheets(*loaded).empty());
     EXPECT_TRUE(loaded->FOrvaneDraws.front()->GetFitToPage());
     EXPECT_EQ(loaded->FOrvaneDraws.front()->GetPaperOrientation(), TPaperOrientation::Landscape);
 }
