@@ -59,8 +59,7 @@ void TDM::LoadEvents(TDBQuery& Q)
         e->SetTournamentInformation(
             t->TournamentInformations->ItemByID(Q.FieldByName("tournamentinformationid").AsInteger()));
         e->SetDrawFormat(t->DrawFormats->ItemByID(Q.FieldByName("drawformat").AsInteger()));
-        e->SetLeagueScoringFormat(
-            t->LeagueScoringFormats->ItemByID(Q.FieldByName("leaguescoringformat").AsInteger()));
+        e->SetLeagueScoringFormat(t->LeagueScoringFormats->ItemByID(Q.FieldByName("leaguescoringformat").AsInteger()));
         e->FSortOrder = Q.FieldByName("sortorder").AsInteger();
     });
     // The parent may stand in a later row than its child, so parents are resolved once all events exist.

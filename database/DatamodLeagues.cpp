@@ -48,8 +48,7 @@ void TDM::LoadLeagueScoringFormatItems(TDBQuery& Q)
         TLeagueScoringFormatItem* i = t->LeagueScoringFormatItems->Add();
         i->SetID(Q.FieldByName("id").AsInteger());
         i->FMatchType = Q.FieldByName("matchtype").AsInteger();
-        i->SetLeagueScoringFormat(
-            t->LeagueScoringFormats->ItemByID(Q.FieldByName("leaguescoringformat").AsInteger()));
+        i->SetLeagueScoringFormat(t->LeagueScoringFormats->ItemByID(Q.FieldByName("leaguescoringformat").AsInteger()));
         i->SetScoringFormat(t->ScoringFormats->ItemByID(Q.FieldByName("scoringformat").AsInteger()));
     });
 }
