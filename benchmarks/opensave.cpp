@@ -68,14 +68,15 @@ const char* const BatchColumnList =
     "scorestatus, plandate, prevplaytime, scoringformat, scoringformatnew, van1, van2, wn, vn, ranking, status, "
     "matchorder, duration, shuttles, starttime, endtime, highlight, notetimestamp, note, scoresheetprinted, "
     "forwardloser, showbye, official1, official2, reversehomeaway, stage, matchnr, roundnr, teamlocation, "
-    "livescore, videostreaming, lastupdated, resultoverride";
+    "livescore, videostreaming, lastupdated, resultoverride, team1penaltypoints, team2penaltypoints, "
+    "team1penaltypointsrubbers, team2penaltypointsrubbers";
 
 // Every table the load reads, in its order.
 const char* const LoadedTables[] = {
     "scoringformat", "tournamentinformation", "location", "courttype", "court", "entryformitem", "availability",
     "tournamentday", "tournamenttime", "district", "club", "playerlevel", "paraclass", "Official",
     "OfficialFunction", "player", "drawformat", "drawformatitem", "seedingrule", "seedingruleitem", "league",
-    "event", "stage", "eventprizemoney", "fixturetemplate", "fixturetemplateitem", "fixture", "fixtureitem",
+    "leaguescoringformat", "leaguescoringformatitem", "event", "stage", "eventprizemoney", "fixturetemplate", "fixturetemplateitem", "fixture", "fixtureitem",
     "entry", "stageentry", "onlineentry", "playerentryformitem", "payment", "playerlevelentry",
     "playerratingentry", "rankingcategory", "rankingentry", "playerqvr", "playerutr", "link", "draw",
     "playermatch", "notes", "income", "orderofplay", "orderofplayitem", "playerprizemoney", "codeviolation",

@@ -263,6 +263,9 @@ class TDM {
     // same rows, so a parent stored in a later row is found. A stage without an event is deleted
     // through the model (and so from the file).
     void LoadLeagues(TDBQuery& Q);
+    // League scoring formats after the scoring formats, their items after them, both before the events.
+    void LoadLeagueScoringFormats(TDBQuery& Q);
+    void LoadLeagueScoringFormatItems(TDBQuery& Q);
     void LoadEvents(TDBQuery& Q);
     void LoadStages(TDBQuery& Q);
     void LoadFixtureTemplates(TDBQuery& Q);
@@ -286,6 +289,10 @@ class TDM {
     void DeleteEventPart(TEventPart* AEventPart);
     void SaveLeague(TLeague* ALeague);
     void DeleteLeague(TLeague* ALeague);
+    void SaveLeagueScoringFormat(TLeagueScoringFormat* AFormat);
+    void DeleteLeagueScoringFormat(TLeagueScoringFormat* AFormat);
+    void SaveLeagueScoringFormatItem(TLeagueScoringFormatItem* AItem);
+    void DeleteLeagueScoringFormatItem(TLeagueScoringFormatItem* AItem);
     void SaveFixtureTemplate(TFixtureTemplate* AFixtureTemplate);
     void DeleteFixtureTemplate(TFixtureTemplate* AFixtureTemplate);
     void SaveFixtureTemplateItem(TFixtureTemplateItem* AFixtureTemplateItem);

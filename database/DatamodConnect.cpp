@@ -35,6 +35,8 @@ void TDM::ConnectDB()
     Bind(t.FOnSaveCourtType, this, &TDM::SaveCourtType);
     Bind(t.FOnSaveEvent, this, &TDM::SaveEvent);
     Bind(t.FOnSaveLeague, this, &TDM::SaveLeague);
+    Bind(t.FOnSaveLeagueScoringFormat, this, &TDM::SaveLeagueScoringFormat);
+    Bind(t.FOnSaveLeagueScoringFormatItem, this, &TDM::SaveLeagueScoringFormatItem);
     Bind(t.FOnSaveDraw, this, &TDM::SaveDraw);
     Bind(t.FOnSaveLink, this, &TDM::SaveLink);
     Bind(t.FOnSavePayment, this, &TDM::SavePayment);
@@ -94,6 +96,8 @@ void TDM::ConnectDB()
     Bind(t.FOnDeleteAvailability, this, &TDM::DeleteAvailability);
     Bind(t.FOnDeleteEvent, this, &TDM::DeleteEvent);
     Bind(t.FOnDeleteLeague, this, &TDM::DeleteLeague);
+    Bind(t.FOnDeleteLeagueScoringFormat, this, &TDM::DeleteLeagueScoringFormat);
+    Bind(t.FOnDeleteLeagueScoringFormatItem, this, &TDM::DeleteLeagueScoringFormatItem);
     Bind(t.FOnDeleteTournamentDay, this, &TDM::DeleteTournamentDay);
     Bind(t.FOnDeleteTournamentTime, this, &TDM::DeleteTournamentTime);
     Bind(t.FOnDeleteLink, this, &TDM::DeleteLink);

@@ -100,25 +100,24 @@ void TDM::LoadEntries(TDBQuery& Q)
     TTournament* t = Tournament;
     LoadRows(Q, QStringLiteral("select * from entry"), [&] {
         TEntry* entry = t->Entries->Add();
-        // The id is given last: the pair order of the event may swap the players below, and a stored
-        // entry saves itself on a swap, which here would write a row whose other columns are not read
-        // yet. The swapped order reaches the file with the entry's next save.
+        // The id is given last, so that nothing the reading below sets off writes a half-read row.
         const int id = FieldOf(Q, "id").AsInteger();
-        // The event first: the pair order the player setters apply depends on it.
         entry->SetEvent(t->Events->ItemByID(FieldOf(Q, "event").AsInteger()));
         const int player1 = FieldOf(Q, "player1").AsInteger();
         // The entry of a team event is the team's; persons and teams share the player table's ids.
         TPlayer* first = t->Players->ItemByID(player1);
-        entry->SetPlayer1(first ? first : t->Teams->ItemByID(player1));
-        if (!entry->FPlayer1) {
+        if (!first)
+            first = t->Teams->ItemByID(player1);
+        if (!first) {
             // An entry without its player is of no use; the model removes it from the file too.
             entry->SetID(id);
             entry->Delete();
             return;
         }
         const int player2 = FieldOf(Q, "player2").AsInteger();
-        if (player2 != player1)
-            entry->SetPlayer2(t->Players->ItemByID(player2));
+        // The stored order stands: the partner order rules were applied when the pair was made, and
+        // any other order is one the user chose by switching the partners.
+        entry->SetPlayersAsStored(first, player2 != player1 ? t->Players->ItemByID(player2) : nullptr);
         entry->FPartnerWanted = FieldOf(Q, "partnerwanted").AsBoolean();
         entry->SetEntryType(FieldOf(Q, "entrytype").AsInteger());
         entry->FOnlinePartner = FieldOf(Q, "onlinepartner").AsString();

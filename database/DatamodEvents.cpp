@@ -59,6 +59,8 @@ void TDM::LoadEvents(TDBQuery& Q)
         e->SetTournamentInformation(
             t->TournamentInformations->ItemByID(Q.FieldByName("tournamentinformationid").AsInteger()));
         e->SetDrawFormat(t->DrawFormats->ItemByID(Q.FieldByName("drawformat").AsInteger()));
+        e->SetLeagueScoringFormat(t->LeagueScoringFormats->ItemByID(Q.FieldByName("leaguescoringformat").AsInteger()));
+        e->FSortOrder = Q.FieldByName("sortorder").AsInteger();
     });
     // The parent may stand in a later row than its child, so parents are resolved once all events exist.
     for (Q.First(); !Q.Eof(); Q.Next())
@@ -179,6 +181,8 @@ void TDM::SaveEvent(TEvent* AEvent)
         SetFieldReference(row.FieldByName("location"), e->FLocation);
         SetFieldReference(row.FieldByName("tournamentinformationid"), e->FTournamentInformation);
         SetFieldReference(row.FieldByName("drawformat"), e->FDrawFormat);
+        SetFieldReference(row.FieldByName("leaguescoringformat"), e->FLeagueScoringFormat);
+        SetFieldInteger(row.FieldByName("sortorder"), e->FSortOrder);
     }));
 }
 
@@ -297,7 +301,9 @@ void TDM::WriteEventBatch(TEventList& AList)
                               "ltaentryrestrictions",
                               "starttime",
                               "matchduration",
-                              "tournamentinformationid"};
+                              "tournamentinformationid",
+                              "leaguescoringformat",
+                              "sortorder"};
     WriteBatch<TEvent>(QStringLiteral("event"), columns, AList, [](TEvent* e, TDBCommand& c) {
         c.ParamByName("@name").SetAsString(e->FName);
         c.ParamByName("@foreignid").SetAsString(e->FForeignID);
@@ -329,6 +335,8 @@ void TDM::WriteEventBatch(TEventList& AList)
         c.ParamByName("@starttime").SetAsDateTime(e->FStartTime);
         c.ParamByName("@matchduration").SetAsInteger(e->FContestTime);
         BindReference(c.ParamByName("@tournamentinformationid"), e->FTournamentInformation);
+        BindReference(c.ParamByName("@leaguescoringformat"), e->FLeagueScoringFormat);
+        c.ParamByName("@sortorder").SetAsInteger(e->FSortOrder);
     });
 }
 

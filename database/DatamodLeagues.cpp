@@ -1,4 +1,5 @@
-// The tables of team competitions: league, fixturetemplate, fixturetemplateitem, fixture and fixtureitem.
+// The tables of team competitions: league, leaguescoringformat, leaguescoringformatitem, fixturetemplate,
+// fixturetemplateitem, fixture and fixtureitem.
 #include "database/Datamod.h"
 #include "model/OrvaneTournament.h"
 
@@ -26,6 +27,29 @@ void TDM::LoadLeagues(TDBQuery& Q)
         l->FDisplayOrder = Q.FieldByName("displayorder").AsInteger();
         l->SetDrawFormat(t->DrawFormats->ItemByID(Q.FieldByName("drawformat").AsInteger()));
         l->FGrading = Q.FieldByName("grading").AsInteger();
+    });
+}
+
+void TDM::LoadLeagueScoringFormats(TDBQuery& Q)
+{
+    TTournament* t = Tournament;
+    LoadRows(Q, QStringLiteral("select * from leaguescoringformat"), [&] {
+        TLeagueScoringFormat* f = t->LeagueScoringFormats->Add();
+        f->SetID(Q.FieldByName("id").AsInteger());
+        f->FName = Q.FieldByName("name").AsString();
+        f->FIsDefault = Q.FieldByName("isdefault").AsBoolean();
+    });
+}
+
+void TDM::LoadLeagueScoringFormatItems(TDBQuery& Q)
+{
+    TTournament* t = Tournament;
+    LoadRows(Q, QStringLiteral("select * from leaguescoringformatitem"), [&] {
+        TLeagueScoringFormatItem* i = t->LeagueScoringFormatItems->Add();
+        i->SetID(Q.FieldByName("id").AsInteger());
+        i->FMatchType = Q.FieldByName("matchtype").AsInteger();
+        i->SetLeagueScoringFormat(t->LeagueScoringFormats->ItemByID(Q.FieldByName("leaguescoringformat").AsInteger()));
+        i->SetScoringFormat(t->ScoringFormats->ItemByID(Q.FieldByName("scoringformat").AsInteger()));
     });
 }
 
@@ -109,6 +133,35 @@ void TDM::SaveLeague(TLeague* ALeague)
 void TDM::DeleteLeague(TLeague* ALeague)
 {
     DeleteRow(QStringLiteral("delete from league where id= "), ALeague->ID());
+}
+
+void TDM::SaveLeagueScoringFormat(TLeagueScoringFormat* AFormat)
+{
+    TLeagueScoringFormat* f = AFormat;
+    f->SetID(SaveRow(QStringLiteral("select * from leaguescoringformat where id= "), f->ID(), [f](TDBQuery& row) {
+        SetFieldString(row.FieldByName("name"), f->FName);
+        SetFieldBoolean(row.FieldByName("isdefault"), f->FIsDefault);
+    }));
+}
+
+void TDM::DeleteLeagueScoringFormat(TLeagueScoringFormat* AFormat)
+{
+    DeleteRow(QStringLiteral("delete from leaguescoringformat where id= "), AFormat->ID());
+}
+
+void TDM::SaveLeagueScoringFormatItem(TLeagueScoringFormatItem* AItem)
+{
+    TLeagueScoringFormatItem* i = AItem;
+    i->SetID(SaveRow(QStringLiteral("select * from leaguescoringformatitem where id= "), i->ID(), [i](TDBQuery& row) {
+        SetFieldReference(row.FieldByName("leaguescoringformat"), i->FLeagueScoringFormat);
+        SetFieldInteger(row.FieldByName("matchtype"), i->FMatchType);
+        SetFieldReference(row.FieldByName("scoringformat"), i->FScoringFormat);
+    }));
+}
+
+void TDM::DeleteLeagueScoringFormatItem(TLeagueScoringFormatItem* AItem)
+{
+    DeleteRow(QStringLiteral("delete from leaguescoringformatitem where id= "), AItem->ID());
 }
 
 void TDM::SaveFixtureTemplate(TFixtureTemplate* AFixtureTemplate)

@@ -70,6 +70,8 @@ void TDM::LoadTournamentTables(TDBQuery& Q)
     if (t.SeedingRules->Count() == 0)
         InitSeedingRules();
     LoadLeagues(Q);
+    LoadLeagueScoringFormats(Q);
+    LoadLeagueScoringFormatItems(Q);
     LoadEvents(Q);
     LoadStages(Q);
     LoadEventSubMatches(Q);

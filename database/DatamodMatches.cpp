@@ -144,6 +144,10 @@ const QHash<QString, TMatchColumn>& MatchColumns()
         integer("videostreaming", &TMatch::FVideoStreaming);
         dateTime("lastupdated", &TMatch::FLastUpdatedUTC);
         integer("resultoverride", &TMatch::FResultOverride);
+        integer("team1penaltypoints", &TMatch::FTeam1PenaltyPoints);
+        integer("team2penaltypoints", &TMatch::FTeam2PenaltyPoints);
+        integer("team1penaltypointsrubbers", &TMatch::FTeam1PenaltyPointsRubbers);
+        integer("team2penaltypointsrubbers", &TMatch::FTeam2PenaltyPointsRubbers);
         return c;
     }();
     return columns;
@@ -215,6 +219,13 @@ void BindColumn(const TMatchBinding& binding, const TMatch& match)
     }
 }
 
+// The penalty points of a team match, which a cleared result sets back to 0 with the score.
+QStringList PenaltyColumns()
+{
+    return ColumnNames({"team1penaltypoints", "team2penaltypoints", "team1penaltypointsrubbers",
+                        "team2penaltypointsrubbers"});
+}
+
 // The columns each kind of batch writes, in statement order.
 // clang-format off
 QStringList BatchColumns(TMatchListType listType)
@@ -230,14 +241,15 @@ QStringList BatchColumns(TMatchListType listType)
         return ColumnNames({"draw", "planning", "entry", "link", "status", "winner", "scorestatus", "starttime",
                             "endtime", "duration", "shuttles", "plandate", "prevplaytime", "showbye", "court",
                             "location", "official1", "official2"}) +
-               ScoreColumns();
+               ScoreColumns() + PenaltyColumns();
     case mltBatch:
         return ColumnNames({"entry", "link", "court", "location"}) + ScoreColumns() +
                ColumnNames({"winner", "scorestatus", "plandate", "prevplaytime", "scoringformat", "scoringformatnew",
                             "van1", "van2", "wn", "vn", "ranking", "status", "matchorder", "duration", "shuttles",
                             "starttime", "endtime", "highlight", "notetimestamp", "note", "scoresheetprinted",
                             "forwardloser", "showbye", "official1", "official2", "reversehomeaway", "stage", "matchnr",
-                            "roundnr", "teamlocation", "livescore", "videostreaming", "lastupdated", "resultoverride"});
+                            "roundnr", "teamlocation", "livescore", "videostreaming", "lastupdated", "resultoverride"}) +
+               PenaltyColumns();
     case mltCode:
         return ColumnNames({"code"});
     }
@@ -260,7 +272,8 @@ QStringList LoadColumns()
     for (int setNr = 1; setNr <= 7; ++setNr)
         columns << ScoreColumn(3, setNr);
     columns << ColumnNames({"reversehomeaway", "stage", "matchnr", "roundnr", "teamlocation", "livescore",
-                            "videostreaming", "lastupdated", "resultoverride"});
+                            "videostreaming", "lastupdated", "resultoverride"})
+            << PenaltyColumns();
     return columns;
 }
 // clang-format on
@@ -294,7 +307,10 @@ struct TMatchRowFields {
           ReverseHomeAway(FieldOf(Q, "reversehomeaway")), Stage(FieldOf(Q, "stage")), MatchNr(FieldOf(Q, "matchnr")),
           RoundNr(FieldOf(Q, "roundnr")), TeamLocation(FieldOf(Q, "teamlocation")),
           Livescore(FieldOf(Q, "livescore")), VideoStreaming(FieldOf(Q, "videostreaming")),
-          LastUpdated(FieldOf(Q, "lastupdated")), ResultOverride(FieldOf(Q, "resultoverride"))
+          LastUpdated(FieldOf(Q, "lastupdated")), ResultOverride(FieldOf(Q, "resultoverride")),
+          Team1PenaltyPoints(FieldOf(Q, "team1penaltypoints")), Team2PenaltyPoints(FieldOf(Q, "team2penaltypoints")),
+          Team1PenaltyPointsRubbers(FieldOf(Q, "team1penaltypointsrubbers")),
+          Team2PenaltyPointsRubbers(FieldOf(Q, "team2penaltypointsrubbers"))
     {
         for (int setNr = 1; setNr <= 7; ++setNr)
             for (int valueNr = 1; valueNr <= 3; ++valueNr)
@@ -304,7 +320,8 @@ struct TMatchRowFields {
         &Status, &ScoreStatus, &MatchOrder, &Duration, &Shuttles, &StartTime, &EndTime, &Highlight, &Note,
         &NoteTimeStamp, &ScoreSheetPrinted, &ForwardLoser, &ShowBye, &Official1, &Official2, &ScoringFormat,
         &ScoringFormatNew, &ReverseHomeAway, &Stage, &MatchNr, &RoundNr, &TeamLocation, &Livescore, &VideoStreaming,
-        &LastUpdated, &ResultOverride;
+        &LastUpdated, &ResultOverride, &Team1PenaltyPoints, &Team2PenaltyPoints, &Team1PenaltyPointsRubbers,
+        &Team2PenaltyPointsRubbers;
     TDBField* Scores[7][3];
 };
 
@@ -359,6 +376,10 @@ void ReadMatchRow(const TMatchRowFields& F, TTournament& T, const TIdIndex<TEntr
     match.SetVideoStreaming(F.VideoStreaming.AsInteger());
     match.FLastUpdatedUTC = F.LastUpdated.AsDateTime();
     match.FResultOverride = F.ResultOverride.AsInteger();
+    match.FTeam1PenaltyPoints = F.Team1PenaltyPoints.AsInteger();
+    match.FTeam2PenaltyPoints = F.Team2PenaltyPoints.AsInteger();
+    match.FTeam1PenaltyPointsRubbers = F.Team1PenaltyPointsRubbers.AsInteger();
+    match.FTeam2PenaltyPointsRubbers = F.Team2PenaltyPointsRubbers.AsInteger();
 }
 
 // The values the round-number batch writes, of every match of the draw in list order.
@@ -461,7 +482,8 @@ void TDM::SaveMatch(TMatch* match)
     static const QStringList rest = ColumnNames(
         {"status", "matchorder", "duration", "shuttles", "starttime", "endtime", "highlight", "notetimestamp", "note",
          "scoresheetprinted", "forwardloser", "showbye", "official1", "official2", "reversehomeaway", "stage",
-         "matchnr", "roundnr", "teamlocation", "livescore", "videostreaming", "lastupdated", "resultoverride"});
+         "matchnr", "roundnr", "teamlocation", "livescore", "videostreaming", "lastupdated", "resultoverride"}) +
+        PenaltyColumns();
     static const QStringList scores = ScoreColumns();
     // clang-format on
 

@@ -1,6 +1,10 @@
 #include "players/MergePlayer.h"
 
+#include "database/Datamod.h"
+#include "exchange/imports/ImportTransaction.h"
 #include "model/OrvaneTournament.h"
+#include "platform/system/Services.h"
+#include "platform/ui/Launchers.h"
 #include "players/ListItems.h"
 
 #include <QGroupBox>
@@ -23,6 +27,67 @@ template <class List, class Move> void MoveAllToKept(List& list, Move move)
         if (!list.IsEmpty() && list.Get(0) == record)
             break;
     }
+}
+
+void MoveRecords(TPlayer* kept, TPlayer* merged)
+{
+    MoveAllToKept(*merged->FEntries, [&](TEntry* entry) {
+        if (entry->FPlayer1 == merged)
+            entry->SetPlayer1(kept);
+        if (entry->FPlayer2 == merged)
+            entry->SetPlayer2(kept);
+        entry->Save();
+    });
+    MoveAllToKept(*merged->FPayments, [&](TPayment* p) {
+        p->SetPlayer(kept);
+        p->Save();
+    });
+    MoveAllToKept(*merged->FTournamentMessages, [&](TTournamentMessage* m) {
+        m->SetPlayer(kept);
+        m->Save();
+    });
+    // These record what happened - fines, withdrawals, results, notifications sent - and would be lost with
+    // the merged player.
+    MoveAllToKept(*merged->FCodeViolations, [&](TCodeViolation* cv) {
+        cv->SetPlayer(kept);
+        cv->Save();
+    });
+    MoveAllToKept(*merged->FWithdrawals, [&](TWithDrawal* w) {
+        w->SetPlayer(kept);
+        w->Save();
+    });
+    MoveAllToKept(*merged->FMatchWarnings, [&](TMatchWarning* w) {
+        w->SetPlayer(kept);
+        w->Save();
+    });
+    MoveAllToKept(*merged->FPlayerPrizeMoneys, [&](TPlayerPrizeMoney* p) {
+        p->SetPlayer(kept);
+        p->Save();
+    });
+    merged->Delete();
+}
+
+QString FailureText(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        return e.Message();
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown Error");
+    }
+}
+
+// The model already holds the moves that never reached the file: it is read again from the file, through
+// the main window when there is one, so that its views follow.
+void ReloadFromFile()
+{
+    if (Launch<TReloadTournamentLauncher>(QLatin1String(ReloadTournamentLauncherName)))
+        return;
+    ::Tournament->Clear();
+    DM->OpenTournament(2);
 }
 } // namespace
 
@@ -91,44 +156,52 @@ void TfrmMergePlayer::btnOKClick()
         return;
     TPlayer* kept = rbPlayer1->isChecked() ? Player1 : Player2;
     TPlayer* merged = kept == Player1 ? Player2 : Player1;
-    MergePlayers(kept, merged);
-    accept();
+    // A merge that could not be written has read the tournament again: both players are gone from memory.
+    if (MergePlayers(kept, merged))
+        accept();
+    else
+        reject();
 }
 
-void MergePlayers(TPlayer* kept, TPlayer* merged)
+bool MergePlayers(TPlayer* kept, TPlayer* merged)
 {
-    MoveAllToKept(*merged->FEntries, [&](TEntry* entry) {
-        if (entry->FPlayer1 == merged)
-            entry->SetPlayer1(kept);
-        if (entry->FPlayer2 == merged)
-            entry->SetPlayer2(kept);
-        entry->Save();
-    });
-    MoveAllToKept(*merged->FPayments, [&](TPayment* p) {
-        p->SetPlayer(kept);
-        p->Save();
-    });
-    MoveAllToKept(*merged->FTournamentMessages, [&](TTournamentMessage* m) {
-        m->SetPlayer(kept);
-        m->Save();
-    });
-    // These record what happened - fines, withdrawals, results, notifications sent - and would be lost with
-    // the merged player.
-    MoveAllToKept(*merged->FCodeViolations, [&](TCodeViolation* cv) {
-        cv->SetPlayer(kept);
-        cv->Save();
-    });
-    MoveAllToKept(*merged->FWithdrawals, [&](TWithDrawal* w) {
-        w->SetPlayer(kept);
-        w->Save();
-    });
-    MoveAllToKept(*merged->FMatchWarnings, [&](TMatchWarning* w) {
-        w->SetPlayer(kept);
-        w->Save();
-    });
-    MoveAllToKept(*merged->FPlayerPrizeMoneys, [&](TPlayerPrizeMoney* p) {
-        p->SetPlayer(kept);
-        p->Save();
-    });
-    merged->Delete();
+    TOrvaneTransaction& tr = *::Tournament->Transaction();
+    TDBConnection* db = DM && DM->ADOConnection1.Connected() ? &DM->ADOConnection1 : nullptr;
+    if (!db) {
+        // A model without a file has nothing to keep whole; its saves go to whoever handles them.
+        MoveRecords(kept, merged);
+        return true;
+    }
+
+    // One database transaction around one model transaction: the rows saved at once nest in it, and so do
+    // the batches of the commit. Entries, payments and the rest either all move or none does.
+    const int modelLevel = tr.FUpdateCount;
+    db->BeginTrans();
+    tr.BeginTransaction();
+    QString failure;
+    try {
+        MoveRecords(kept, merged);
+        tr.Commit();
+        // A batch that the file refused was rolled back and left its queue filled.
+        if (!ImportQueuesEmpty())
+            failure = QStringLiteral("Not every record could be written to the tournament file.");
+        else
+            db->CommitTrans();
+    } catch (...) {
+        failure = FailureText(std::current_exception());
+    }
+    if (failure.isEmpty())
+        return true;
+
+    tr.FUpdateCount = modelLevel;
+    try {
+        db->RollbackTrans();
+    } catch (...) {
+        // The connection has ended the transaction itself; what it wrote is gone with it.
+    }
+    ReloadFromFile();
+    MessageDlg(QStringLiteral("The players could not be merged, and nothing of the merge was written:\r\n%1")
+                   .arg(failure),
+               TMsgDlgType::mtError, mbOK);
+    return false;
 }

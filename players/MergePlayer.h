@@ -35,5 +35,7 @@ class TfrmMergePlayer : public QDialog {
 };
 
 // Moves everything of merged that tells what happened to the person to kept, each record saved, then
-// deletes merged.
-void MergePlayers(TPlayer* kept, TPlayer* merged);
+// deletes merged; all of it or nothing reaches the open tournament file. When the file refuses any of it,
+// nothing is written, the tournament is read again from the file (so every record pointer held before is
+// gone), the user is told, and the result is false.
+bool MergePlayers(TPlayer* kept, TPlayer* merged);

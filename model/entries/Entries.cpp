@@ -105,6 +105,12 @@ void TEntry::SetPlayer2(TPlayer* value)
     ShowPartnersAlpha();
 }
 
+void TEntry::SetPlayersAsStored(TPlayer* player1, TPlayer* player2)
+{
+    SetEntryPlayer(this, FPlayer1, player1);
+    SetEntryPlayer(this, FPlayer2, player2);
+}
+
 void TEntry::SetRatingSection(TRatingSection* value)
 {
     SetRef(this, FRatingSection, value, &TRatingSection::Entries);

@@ -22,6 +22,9 @@ public:
     void SetEvent(TEvent* value);
     void SetPlayer1(TPlayer* value);
     void SetPlayer2(TPlayer* value);
+    // The pair in the order the file holds it, as the loader reads it: the partner order rules are not
+    // applied, since that order may be a switch the user made.
+    void SetPlayersAsStored(TPlayer* player1, TPlayer* player2);
     void SetRatingSection(TRatingSection* value);
     void SetEntryType(int value) { FEntryType = value; }
 

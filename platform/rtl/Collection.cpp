@@ -30,7 +30,7 @@ void TCollection::Delete(int index)
 
 std::unique_ptr<TCollectionItem> TCollection::Extract(TCollectionItem* item)
 {
-    const int index = IndexOf(item);
+    const int index = IndexOfLiveItem(item);
     if (index < 0)
         return nullptr;
     std::unique_ptr<TCollectionItem> out = std::move(FItems[size_t(index)]);
@@ -43,7 +43,7 @@ std::unique_ptr<TCollectionItem> TCollection::Extract(TCollectionItem* item)
 
 bool TCollection::Remove(TCollectionItem* item)
 {
-    const int index = IndexOf(item);
+    const int index = IndexOfLiveItem(item);
     if (index < 0)
         return false;
     Delete(index);

@@ -51,9 +51,14 @@ public:
     // Frees the item when it belongs to this collection; returns whether it did.
     bool Remove(TCollectionItem* item);
     void Clear();
+    // Compares addresses only: callers ask about pointers they noted earlier, and the item may have been
+    // freed since (a transaction that deleted it), so it is never read.
     int IndexOf(const TCollectionItem* item) const
     {
-        return item && item->FCollection == this ? item->FIndex : -1;
+        for (size_t i = 0; i < FItems.size(); ++i)
+            if (FItems[i].get() == item)
+                return int(i);
+        return -1;
     }
     void Move(int from, int to);
     void Exchange(int a, int b);
@@ -62,6 +67,11 @@ protected:
     std::vector<std::unique_ptr<TCollectionItem>> FItems;
 
 private:
+    // For an item the caller holds alive (the one taken out or freed now): its own index, found at once.
+    int IndexOfLiveItem(const TCollectionItem* item) const
+    {
+        return item && item->FCollection == this ? item->FIndex : -1;
+    }
     void Renumber(int from);
 };
 

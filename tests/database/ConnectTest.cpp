@@ -51,6 +51,8 @@ const KindCase kKinds[] = {
     KIND(CourtType, "courttype", TCourtType, [](TTournament& t, const QString&) { return t.CourtTypes->Add(); }),
     KIND(Event, "event", TEvent, [](TTournament& t, const QString&) { return t.Events->Add(); }),
     KIND(League, "league", TLeague, [](TTournament& t, const QString&) { return t.Leagues->Add(); }),
+    KIND(LeagueScoringFormat, "leaguescoringformat", TLeagueScoringFormat, [](TTournament& t, const QString&) { return t.LeagueScoringFormats->Add(); }),
+    KIND(LeagueScoringFormatItem, "leaguescoringformatitem", TLeagueScoringFormatItem, [](TTournament& t, const QString&) { return t.LeagueScoringFormatItems->Add(); }),
     KIND(Draw, "draw", TDraw, [](TTournament& t, const QString&) { return t.Draws->Add(); }),
     KIND(Link, "link", TLink, [](TTournament& t, const QString&) { return t.Links->Add(); }),
     KIND(Payment, "payment", TPayment, [](TTournament& t, const QString&) { return t.Payments->Add(); }),
@@ -197,8 +199,6 @@ const OtherEvent kUnbound[] = {
     EVENT(FOnSaveCountry),           EVENT(FOnDeleteCountry),
     EVENT(FOnSaveOfficialFunction),  EVENT(FOnDeleteOfficialFunction),
     EVENT(FOnSaveMatchOfficial),     EVENT(FOnDeleteMatchOfficial),
-    EVENT(FOnSaveLeagueScoringFormat), EVENT(FOnDeleteLeagueScoringFormat),
-    EVENT(FOnSaveLeagueScoringFormatItem), EVENT(FOnDeleteLeagueScoringFormatItem),
     EVENT(FOnSaveMatchList),
 };
 

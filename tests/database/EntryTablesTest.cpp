@@ -162,21 +162,20 @@ TEST_F(EntryTablesTest, APartnerEqualToTheFirstPlayerLoadsAsAnEntryOfOnePlayer)
     EXPECT_EQ(anna->FEntries->Count(), 1);
 }
 
-// The pair order of the event may swap the players on load. The row keeps its order and every other
-// column until the entry is next saved: the swap must not write a half-read entry back.
-TEST_F(EntryTablesTest, ThePairOrderSwapsPlayersOnLoadWithoutRewritingTheRow)
+// The partner order rules are applied when a pair is made; a stored pair in another order is one the user
+// switched, and loads as stored, whatever the rules say. Loading writes nothing.
+TEST_F(EntryTablesTest, AStoredPairLoadsInItsStoredOrderWhateverThePartnerOrderRules)
 {
     const struct {
         const char* Name;
         int WomenFirst;
         bool Alpha;
         int EventGender;
-        bool SecondFirst;
     } cases[] = {
-        {"mixed, women first", 1, false, 3, true},
-        {"mixed, men first", 2, false, 3, false},
-        {"mixed, unchanged", 0, false, 3, false},
-        {"doubles, alphabetical", 0, true, 1, true},
+        {"mixed, women first", 1, false, 3},
+        {"mixed, men first", 2, false, 3},
+        {"mixed, unchanged", 0, false, 3},
+        {"doubles, alphabetical", 0, true, 1},
     };
     BindEntryDelete();
     int n = 0;
@@ -200,17 +199,18 @@ TEST_F(EntryTablesTest, ThePairOrderSwapsPlayersOnLoadWithoutRewritingTheRow)
 
         ASSERT_EQ(FTournament.Entries->Count(), n);
         TEntry* e = FTournament.Entries->GetItem(n - 1);
-        EXPECT_EQ(e->FPlayer1, c.SecondFirst ? amy : zed);
-        EXPECT_EQ(e->FPlayer2, c.SecondFirst ? zed : amy);
+        EXPECT_EQ(e->FPlayer1, zed);
+        EXPECT_EQ(e->FPlayer2, amy);
+        EXPECT_TRUE(zed->FEntries->Contains(e));
+        EXPECT_TRUE(amy->FEntries->Contains(e));
         EXPECT_EQ(e->ID(), id);
         EXPECT_EQ(e->FAcceptType, 2);
         EXPECT_EQ(Changes(), before);
-        EXPECT_EQ(Value(QStringLiteral("entry"), id, QStringLiteral("player1")).toInt(), zed->ID());
-        EXPECT_EQ(Value(QStringLiteral("entry"), id, QStringLiteral("acceptposition")).toInt(), 4);
 
-        // The next save writes the order of the model, with everything else as it was.
+        // The next save keeps the order and everything else as it was.
         FModule.SaveEntry(e);
-        EXPECT_EQ(Value(QStringLiteral("entry"), id, QStringLiteral("player1")).toInt(), e->FPlayer1->ID());
+        EXPECT_EQ(Value(QStringLiteral("entry"), id, QStringLiteral("player1")).toInt(), zed->ID());
+        EXPECT_EQ(Value(QStringLiteral("entry"), id, QStringLiteral("player2")).toInt(), amy->ID());
         EXPECT_EQ(Value(QStringLiteral("entry"), id, QStringLiteral("acceptposition")).toInt(), 4);
         EXPECT_TRUE(Value(QStringLiteral("entry"), id, QStringLiteral("partnerwanted")).toBool());
         Exec(QStringLiteral("delete from entry"));

@@ -20,6 +20,7 @@ class EventTablesTest : public EventLeagueTablesTest {
         FLocation = AddWithID(*FTournament.Locations, 6);
         FInformation = AddWithID(*FTournament.TournamentInformations, 8);
         FDrawFormat = AddWithID(*FTournament.DrawFormats, 9);
+        FLeagueScoring = AddWithID(*FTournament.LeagueScoringFormats, 10);
         FBlock = AddWithID(*FTournament.EventScheduleBlocks, 12);
         FScheduleItem = AddWithID(*FTournament.EventScheduleItems, 13);
         FScoring = AddWithID(*FTournament.ScoringFormats, 14);
@@ -81,6 +82,8 @@ class EventTablesTest : public EventLeagueTablesTest {
         e->FLocation = FLocation;
         e->SetTournamentInformation(FInformation);
         e->SetDrawFormat(FDrawFormat);
+        e->SetLeagueScoringFormat(FLeagueScoring);
+        e->FSortOrder = 3;
         return e;
     }
     // What NewFullEvent's row holds after a row save.
@@ -131,7 +134,9 @@ class EventTablesTest : public EventLeagueTablesTest {
                 {"block", 12},
                 {"location", 6},
                 {"tournamentinformationid", 8},
-                {"drawformat", 9}};
+                {"drawformat", 9},
+                {"leaguescoringformat", 10},
+                {"sortorder", 3}};
     }
 
     TLeague* FLeague{};
@@ -141,6 +146,7 @@ class EventTablesTest : public EventLeagueTablesTest {
     TLocation* FLocation{};
     TTournamentInformation* FInformation{};
     TDrawFormat* FDrawFormat{};
+    TLeagueScoringFormat* FLeagueScoring{};
     TEventScheduleBlock* FBlock{};
     TEventScheduleItem* FScheduleItem{};
     TScoringFormat* FScoring{};
@@ -160,13 +166,14 @@ TEST_F(EventTablesTest, LoadEventsReadsEveryColumnAndResolvesReferencesParentsIn
         "qualdrawsize, qualendsize, qualmaxentries, consolation, foreignid, tournamentid, scoringformat, grading, "
         "subgrading, subgrading2, parentevent, numranked, points1, points2, maxonlineentries, maxreserveentries, "
         "min_weight, max_weight, location, startdate, enddate, entrystartdate, entryenddate, withdrawaldate, "
-        "ltaentryrestrictions, starttime, matchduration, block, tournamentinformationid, drawformat) values "
+        "ltaentryrestrictions, starttime, matchduration, block, tournamentinformationid, drawformat, "
+        "leaguescoringformat, sortorder) values "
         "(60, 'Boys 14', 7, 2, 4, 3, 4, 5, 1, 10, 14, 12.5, 1, 32, 2, 3, 28, 16, 4, 14, 8, 'F-60', 77, 5, 1, 2, 3, "
-        "61, 6, 1.5, 2.5, 40, 4, 60, 66, 6, 45000.25, 45002, 44900, 44990, 44995, 2, 0.375, 45, 12, 8, 9)"));
+        "61, 6, 1.5, 2.5, 40, 4, 60, 66, 6, 45000.25, 45002, 44900, 44990, 44995, 2, 0.375, 45, 12, 8, 9, 10, 2)"));
     // Every reference of the second row names a record that does not exist.
     Exec(QStringLiteral("insert into event (id, name, league, minlevel, level, paraclass, location, "
-                        "tournamentinformationid, drawformat, parentevent) values "
-                        "(61, 'Boys', 999, 998, 997, 996, 995, 994, 993, 992)"));
+                        "tournamentinformationid, drawformat, parentevent, leaguescoringformat) values "
+                        "(61, 'Boys', 999, 998, 997, 996, 995, 994, 993, 992, 991)"));
     Load(&TDM::LoadEvents);
 
     TEvent* child = FTournament.Events->ItemByID(60);
@@ -204,7 +211,8 @@ TEST_F(EventTablesTest, LoadEventsReadsEveryColumnAndResolvesReferencesParentsIn
                                             {child->FMinWeight, 60},
                                             {child->FMaxWeight, 66},
                                             {child->FLTAEntryRestrictions, 2},
-                                            {child->FContestTime, 45}};
+                                            {child->FContestTime, 45},
+                                            {child->FSortOrder, 2}};
     for (size_t i = 0; i < std::size(integers); ++i)
         EXPECT_EQ(integers[i].first, integers[i].second) << "integer column #" << i;
     const std::pair<TDateTime, TDateTime> dates[] = {{child->FStartDate, 45000.25},   {child->FEndDate, 45002},
@@ -224,6 +232,9 @@ TEST_F(EventTablesTest, LoadEventsReadsEveryColumnAndResolvesReferencesParentsIn
     EXPECT_TRUE(FInformation->FEvents->Contains(child));
     EXPECT_EQ(child->FDrawFormat, FDrawFormat);
     EXPECT_TRUE(FDrawFormat->FEvents->Contains(child));
+    EXPECT_EQ(child->FLeagueScoringFormat, FLeagueScoring);
+    EXPECT_TRUE(FLeagueScoring->FEvents->Contains(child));
+    EXPECT_EQ(parent->FLeagueScoringFormat, nullptr);
     EXPECT_EQ(child->FParentEvent, parent) << "the parent stands in a later row";
     EXPECT_TRUE(parent->FChildEvents->Contains(child));
     EXPECT_EQ(child->FBlock, nullptr) << "the block is read by a pass of its own";

@@ -177,6 +177,8 @@ TEST_F(MatchTableTest, EachListTypeWritesItsOwnColumnSet)
     for (int s = 1; s <= 7; ++s)
         score << QStringLiteral("team1set%1").arg(s) << QStringLiteral("team2set%1").arg(s)
               << QStringLiteral("set%1tiebreak").arg(s);
+    const QStringList penalties{"team1penaltypoints", "team2penaltypoints", "team1penaltypointsrubbers",
+                                "team2penaltypointsrubbers"};
     struct Case {
         TMatchListType type;
         QStringList columns;
@@ -191,14 +193,15 @@ TEST_F(MatchTableTest, EachListTypeWritesItsOwnColumnSet)
          QStringList{"draw", "planning", "entry", "link", "status", "winner", "scorestatus", "starttime", "endtime",
                      "duration", "shuttles", "plandate", "prevplaytime", "showbye", "court", "location", "official1",
                      "official2"} +
-             score},
+             score + penalties},
         {mltBatch,
          QStringList{"entry", "link", "court", "location"} + score +
              QStringList{"winner", "scorestatus", "plandate", "prevplaytime", "scoringformat", "scoringformatnew",
                          "van1", "van2", "wn", "vn", "ranking", "status", "matchorder", "duration", "shuttles",
                          "starttime", "endtime", "highlight", "notetimestamp", "note", "scoresheetprinted",
                          "forwardloser", "showbye", "official1", "official2", "reversehomeaway", "stage", "matchnr",
-                         "roundnr", "teamlocation", "livescore", "videostreaming", "lastupdated", "resultoverride"}},
+                         "roundnr", "teamlocation", "livescore", "videostreaming", "lastupdated", "resultoverride"} +
+             penalties},
         {mltCode, {"code"}},
     };
     // clang-format on

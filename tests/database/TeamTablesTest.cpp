@@ -396,6 +396,145 @@ TEST_F(TeamTablesTest, RowsWhosePartnerIsGoneAreNotLoaded)
     EXPECT_EQ(Count(QStringLiteral("submatch")), 6);
 }
 
+// A team event plays its rubbers with the scoring formats of its league scoring format, and a team match
+// carries penalty points against each side and against each side's rubbers. Both are written through
+// the row saves and through the commit, and read back after the file is closed and opened again.
+TEST_F(TeamTablesTest, ALeagueScoringFormatAndATeamMatchsPenaltyPointsReadBackAfterReopen)
+{
+    BuildTeamLeague();
+    TEvent* event = FTournament.Events->GetItem(0);
+    const auto scoring = [&](const char* name, double sets) {
+        TScoringFormat* f = FTournament.ScoringFormats->Add();
+        f->FName = QLatin1String(name);
+        f->FNumSets = sets;
+        f->Save();
+        return f;
+    };
+    TScoringFormat* proSet = scoring("Pro set", 1);
+    TScoringFormat* bestOfFive = scoring("Best of five", 5);
+    // The tournament's default league format (which the rubbers' scores may have made already) would give
+    // the rubbers other formats.
+    TLeagueScoringFormat* fallback = FTournament.LeagueScoringFormats->DefaultScoring();
+    ASSERT_TRUE(fallback->FIsDefault);
+    fallback->InitDefaultItems();
+    for (TLeagueScoringFormatItem* item : *fallback->FLeagueScoringFormatItems) {
+        item->SetScoringFormat(bestOfFive);
+        item->Save();
+    }
+    TLeagueScoringFormat* league = FTournament.LeagueScoringFormats->Add();
+    league->FName = QStringLiteral("League rubbers");
+    league->Save();
+    league->InitDefaultItems();
+    league->FLeagueScoringFormatItems->FindMatchType(mtcMenDoubles)->SetScoringFormat(proSet);
+    league->FLeagueScoringFormatItems->FindMatchType(mtcMenDoubles)->Save();
+    // Changed inside a transaction: league formats are never queued, their rows are written at once.
+    Tr().BeginTransaction();
+    league->FLeagueScoringFormatItems->FindMatchType(mtcMixedDoubles)->SetScoringFormat(proSet);
+    league->FLeagueScoringFormatItems->FindMatchType(mtcMixedDoubles)->Save();
+    event->SetLeagueScoringFormat(league);
+    event->Save();
+    TeamMatch->FTeam1PenaltyPoints = 2;
+    TeamMatch->FTeam2PenaltyPoints = 1;
+    TeamMatch->Save();
+    Tr().Commit();
+    // And once more through the row saves.
+    TeamMatch->FTeam1PenaltyPointsRubbers = 3;
+    TeamMatch->FTeam2PenaltyPointsRubbers = 4;
+    TeamMatch->Save();
+    // A second team event, new inside a transaction, is written by the commit's batch.
+    Tr().BeginTransaction();
+    TEvent* cup = FTournament.Events->Add();
+    cup->FName = QStringLiteral("Team Cup");
+    cup->SetLeagueScoringFormat(fallback);
+    cup->Save();
+    Tr().Commit();
+    ASSERT_GT(cup->ID(), 0);
+
+    // Field by field, by names instead of ids.
+    const auto formatName = [](const TScoringFormat* f) { return f ? f->FName : QStringLiteral("-"); };
+    const auto describe = [&] {
+        QStringList d;
+        for (TLeagueScoringFormat* f : *FTournament.LeagueScoringFormats) {
+            QStringList events;
+            for (TEvent* e : *f->FEvents)
+                events << e->FName;
+            d << QStringLiteral("league format '%1' default=%2 items=%3 events=%4")
+                     .arg(f->FName)
+                     .arg(int(f->FIsDefault))
+                     .arg(f->FLeagueScoringFormatItems->Count())
+                     .arg(events.join(QLatin1Char(',')));
+            for (TLeagueScoringFormatItem* item : *f->FLeagueScoringFormatItems)
+                d << QStringLiteral("  item %1 %2").arg(item->FMatchType).arg(formatName(item->FScoringFormat));
+        }
+        for (TEvent* e : *FTournament.Events)
+            d << QStringLiteral("event %1 league format=%2")
+                     .arg(e->FName, e->FLeagueScoringFormat ? e->FLeagueScoringFormat->FName : QStringLiteral("-"));
+        for (TMatch* m : *FTournament.Matches) {
+            if (m->FSubMatches->IsEmpty())
+                continue;
+            d << QStringLiteral("team match %1 penalty %2/%3 rubbers %4/%5")
+                     .arg(m->FPlanning)
+                     .arg(m->FTeam1PenaltyPoints)
+                     .arg(m->FTeam2PenaltyPoints)
+                     .arg(m->FTeam1PenaltyPointsRubbers)
+                     .arg(m->FTeam2PenaltyPointsRubbers);
+            for (TSubMatch* r : *m->FSubMatches)
+                d << QStringLiteral("  rubber %1 plays %2").arg(r->GetMatchTypeName(), formatName(r->GetMatchScoringFormat()));
+        }
+        return d + Describe();
+    };
+    const QStringList written = describe();
+    // The description holds what the test is about.
+    ASSERT_EQ(written.filter(QStringLiteral("event Team League league format=League rubbers")).size(), 1)
+        << Lines(written);
+    ASSERT_EQ(written.filter(QStringLiteral("event Team Cup league format=") + fallback->FName).size(), 1)
+        << Lines(written);
+    ASSERT_EQ(written.filter(QStringLiteral("penalty 2/1 rubbers 3/4")).size(), 1) << Lines(written);
+    ASSERT_EQ(written.filter(QStringLiteral("plays Pro set")).size(), 2) << Lines(written);
+    ASSERT_EQ(written.filter(QStringLiteral("plays Best of five")).size(), 0) << Lines(written);
+    ASSERT_EQ(FTournament.LeagueScoringFormats->Count(), 2);
+    const int fallbackItems = fallback->FLeagueScoringFormatItems->Count();
+    const int leagueID = league->ID();
+    EXPECT_EQ(Count(QStringLiteral("leaguescoringformat")), 2);
+    EXPECT_EQ(Count(QStringLiteral("leaguescoringformatitem")),
+              fallbackItems + league->FLeagueScoringFormatItems->Count());
+
+    Reopen();
+    EXPECT_EQ(Lines(describe()), Lines(written));
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join(QLatin1Char('|')).toStdString();
+
+    // A deleted format and its items leave the file, and its events play by the default again.
+    TLeagueScoringFormat* reread = FTournament.LeagueScoringFormats->ItemByID(leagueID);
+    ASSERT_TRUE(reread);
+    reread->Delete();
+    TEvent* teamLeague = FTournament.Events->ItemByName(QStringLiteral("Team League"));
+    ASSERT_TRUE(teamLeague);
+    EXPECT_EQ(teamLeague->FLeagueScoringFormat, nullptr);
+    teamLeague->Save();
+    EXPECT_EQ(Count(QStringLiteral("leaguescoringformat")), 1);
+    EXPECT_EQ(Count(QStringLiteral("leaguescoringformatitem")), fallbackItems);
+    Reopen();
+    EXPECT_EQ(FTournament.LeagueScoringFormats->Count(), 1);
+    EXPECT_EQ(FTournament.Events->ItemByName(QStringLiteral("Team League"))->FLeagueScoringFormat, nullptr);
+}
+
+// Clearing a team match's result clears its penalty points with it, in the batch that clears a draw.
+TEST_F(TeamTablesTest, ClearingATeamMatchsResultClearsItsStoredPenaltyPoints)
+{
+    BuildTeamLeague();
+    TeamMatch->FTeam1PenaltyPoints = 2;
+    TeamMatch->FTeam2PenaltyPointsRubbers = 1;
+    TeamMatch->Save();
+    const int id = TeamMatch->ID();
+    ASSERT_EQ(Value(QStringLiteral("playermatch"), id, QStringLiteral("team1penaltypoints")).toInt(), 2);
+    Tr().BeginTransaction();
+    TeamMatch->ClearMatch(false, true, false, false, false, false);
+    Tr().MatchListType = mltClearDraw;
+    Tr().Commit();
+    EXPECT_EQ(Value(QStringLiteral("playermatch"), id, QStringLiteral("team1penaltypoints")).toInt(), 0);
+    EXPECT_EQ(Value(QStringLiteral("playermatch"), id, QStringLiteral("team2penaltypointsrubbers")).toInt(), 0);
+}
+
 // ---- a file made before the team tables
 
 class OlderFileTest : public TeamTablesTest {
@@ -470,3 +609,46 @@ TEST_F(OlderFileTest, OpensGainsTheTeamTablesAndKeepsEveryOtherRow)
 }
 
 } // namespace
+
+TEST_F(OlderFileTest, GainsTheLeagueScoringTablesAndThePenaltyAndSortColumnsOnItsUpgrade)
+{
+    TEvent* event = FTournament.Events->Add();
+    event->FName = QStringLiteral("Team League");
+    event->Save();
+    FTournament.Clear();
+    ASSERT_EQ(FModule.OpenTournament(1), 0);
+    Exec(QStringLiteral("drop table leaguescoringformatitem"));
+    Exec(QStringLiteral("drop table leaguescoringformat"));
+    for (const char* column : {"leaguescoringformat", "sortorder"})
+        Exec(QStringLiteral("alter table event drop column %1").arg(QLatin1String(column)));
+    for (const char* column : {"team1penaltypoints", "team2penaltypoints", "team1penaltypointsrubbers",
+                               "team2penaltypointsrubbers"})
+        Exec(QStringLiteral("alter table playermatch drop column %1").arg(QLatin1String(column)));
+    const QMap<QString, QStringList> columns = Columns();
+    const auto before = Snapshot(columns);
+    FModule.Close();
+    FTournament.Clear();
+
+    FModule.Open();
+    EXPECT_EQ(FModule.OpenTournament(1), -1);
+    EXPECT_TRUE(FPrompter->Messages.isEmpty());
+    FModule.Close();
+    TDBStructure structure;
+    structure.LoadFromFile(build_paths::GeneratedDataDir() + QStringLiteral("/zj.vds"));
+    structure.UpdateMDB(FFile, DatabasePassword());
+    FModule.Open();
+    const QMap<QString, QStringList> upgraded = Columns();
+    for (const char* table : {"leaguescoringformat", "leaguescoringformatitem"})
+        EXPECT_TRUE(upgraded.contains(QLatin1String(table))) << table;
+    EXPECT_TRUE(upgraded[QStringLiteral("event")].contains(QStringLiteral("leaguescoringformat")));
+    EXPECT_TRUE(upgraded[QStringLiteral("event")].contains(QStringLiteral("sortorder")));
+    EXPECT_TRUE(upgraded[QStringLiteral("playermatch")].contains(QStringLiteral("team2penaltypointsrubbers")));
+    EXPECT_EQ(Lines(Snapshot(columns)), Lines(before));
+
+    FTournament.Clear();
+    ASSERT_EQ(FModule.OpenTournament(2), 0);
+    ASSERT_EQ(FTournament.Events->Count(), 1);
+    EXPECT_EQ(FTournament.Events->GetItem(0)->FLeagueScoringFormat, nullptr);
+    EXPECT_EQ(FTournament.Events->GetItem(0)->FSortOrder, 0);
+    EXPECT_EQ(FTournament.LeagueScoringFormats->Count(), 0);
+}

@@ -168,6 +168,26 @@ TEST(Collections, ItemsKnowTheirIndexAndAreFreedByTheOwner)
     EXPECT_EQ(freed, 3);
 }
 
+TEST(Collections, IndexOfFindsOnlyItsOwnItemsByAddress)
+{
+    TOwnedCollection<Item> c, other;
+    Item* a = c.Emplace(1);
+    Item* b = c.Emplace(2);
+    Item* stranger = other.Emplace(3);
+    EXPECT_EQ(c.IndexOf(a), 0);
+    EXPECT_EQ(c.IndexOf(b), 1);
+    EXPECT_EQ(c.IndexOf(stranger), -1);
+    EXPECT_EQ(c.IndexOf(nullptr), -1);
+    c.Move(1, 0);
+    EXPECT_EQ(c.IndexOf(b), 0);
+    auto taken = c.Extract(a);
+    EXPECT_EQ(c.IndexOf(a), -1);
+    EXPECT_FALSE(c.Remove(stranger));
+    EXPECT_EQ(other.Count(), 1);
+    EXPECT_TRUE(c.Remove(b));
+    EXPECT_EQ(c.Count(), 0);
+}
+
 TEST(Collections, TypedListExchangeSortKeepsItsTieOrder)
 {
     Item a(2), b(1), c(2), d(1);

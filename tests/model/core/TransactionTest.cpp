@@ -55,6 +55,43 @@ TEST_F(TransactionTest, SavesInATransactionRecomputeTheirEventsStatusOnceAtTheOu
     EXPECT_EQ(changed, (std::vector<TEvent*>{event, event}));
 }
 
+// A saved match notes its event for the status at the commit; the event, its stage and its draw are then
+// deleted before the commit. The commit must skip the freed event without reading it (the sanitizer of
+// the test build reports any read of it).
+TEST_F(TransactionTest, AnEventDeletedWithItsStageInTheTransactionIsSkippedAtTheCommitWithoutBeingRead)
+{
+    BuildGraph();
+    TEvent* event = Event;
+    TEvent* other = T->Events->Add();
+    other->FName = "Women's Singles";
+    QList<int> deletedEvents, deletedStages;
+    TOrvaneTransaction* tr = T->Transaction();
+    T->FOnCommitTransaction = [&] {
+        deletedEvents = tr->EventListDelete;
+        deletedStages = tr->StageListDelete;
+        tr->ClearQueues();
+    };
+    std::vector<TEvent*> changed;
+    T->FOnEventStatusChanged = [&](TEvent* e) { changed.push_back(e); };
+    event->SetID(7);
+    Stage->SetID(8);
+
+    tr->BeginTransaction();
+    Semi1->Save();
+    model::DeleteAll(*event->FDraws);
+    event->Delete();
+    ASSERT_EQ(T->Events->Count(), 1) << "the event is freed inside the transaction";
+    ASSERT_EQ(T->Stages->Count(), 0) << "its stage with it";
+    changed.clear();
+    tr->Commit();
+
+    EXPECT_FALSE(tr->InTransaction());
+    EXPECT_TRUE(changed.empty()) << "the commit recomputes no status for the freed event";
+    EXPECT_EQ(deletedEvents, QList<int>{7});
+    EXPECT_EQ(deletedStages, QList<int>{8});
+    EXPECT_EQ(T->Events->GetItem(0), other);
+}
+
 TEST_F(TransactionTest, NestedBeginCommitFiresTheCommitHandlerOnceAndResetsTheListTypes)
 {
     int commits = 0;
