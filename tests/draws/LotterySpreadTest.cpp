@@ -1,7 +1,7 @@
 // The "Optimal" lottery over many random seeds: whenever it reports no errors, every block of lines (halves,
 // quarters, ... down to the first-round pairs) holds the entries of each club or country, and the separated
 // qualifier links, evenly between its two halves (at most one apart), and the lottery finds such a draw for
-// every seed.
+// every seed, both when the free lines are shared out for the whole try and when each entry is drawn on its own.
 #include "draws/DrawMakerEngine.h"
 #include "platform/system/Services.h"
 #include "tests/model/ModelFixture.h"
@@ -20,16 +20,19 @@ struct SpreadCase {
     int Groups;       // clubs or countries dealt round the entries; 0: the entries have none
     int Separation;   // 1 club, 4 country
     int Qualifiers;   // qualifier links of a qualifying draw, separated as qualifiers
+    bool OneAtATime;  // the partner rule is on, so each entry is drawn into its place on its own
 };
 
 const SpreadCase SpreadCases[] = {
-    {"SixteenLinesNineEntriesThreeCountries", 16, 9, 3, 3, 4, 0},
-    {"EightLinesTwoQualifiersEntriesFree", 8, 6, 2, 0, 1, 2},
-    {"EightLinesTwoQualifiersTwoClubs", 8, 6, 2, 2, 1, 2},
-    {"SixteenLinesFourQualifiersThreeClubs", 16, 11, 4, 3, 1, 4},
-    {"ThirtyTwoLinesSixteenClubs", 32, 28, 8, 16, 1, 0},
-    {"OneHundredTwentyEightLinesSixteenClubs", 128, 112, 32, 16, 1, 0},
-    {"FiveHundredTwelveLinesSixteenClubs", 512, 448, 32, 16, 1, 0},
+    {"SixteenLinesNineEntriesThreeCountries", 16, 9, 3, 3, 4, 0, false},
+    {"SixteenLinesNineEntriesThreeCountriesOneAtATime", 16, 9, 3, 3, 4, 0, true},
+    {"EightLinesTwoQualifiersEntriesFree", 8, 6, 2, 0, 1, 2, false},
+    {"EightLinesTwoQualifiersEntriesFreeOneAtATime", 8, 6, 2, 0, 1, 2, true},
+    {"EightLinesTwoQualifiersTwoClubs", 8, 6, 2, 2, 1, 2, false},
+    {"SixteenLinesFourQualifiersThreeClubs", 16, 11, 4, 3, 1, 4, false},
+    {"ThirtyTwoLinesSixteenClubs", 32, 28, 8, 16, 1, 0, false},
+    {"OneHundredTwentyEightLinesSixteenClubs", 128, 112, 32, 16, 1, 0, false},
+    {"FiveHundredTwelveLinesSixteenClubs", 512, 448, 32, 16, 1, 0, false},
 };
 
 constexpr uint64_t RandomSeeds = 200;
@@ -105,6 +108,7 @@ protected:
         Maker.SeparationType = c.Separation;
         Maker.SeparationOptimization = 2;
         Maker.SeparateQualifiers = c.Qualifiers > 0;
+        Maker.SeparateDoublesPartners = c.OneAtATime;
     }
 
     // What the rule keeps apart on each line of the kept lottery: the club or country of its entry, "Q" for a
