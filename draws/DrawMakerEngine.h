@@ -302,20 +302,47 @@ private:
     void SortIntoDrawPlaces(TMatchPlaceHolderList& list) const;
 
     // The free positions that can take an entry this try, by draw-place index: the lowest lottery index
-    // of a range in logarithmic time, kept while the unseeded entries are placed.
+    // and the number of them in a range in logarithmic time, kept while the unseeded entries are placed.
     void BuildFreeTree();
     void TakeFromFreeTree(const TMatchPlaceHolder* position);
     int FirstFreeIn(int lo, int hi) const;  // lowest lottery index of a free position in lo..hi, else INT_MAX
-    // The first position (in lottery order) that the halving search of FindSpreadPlaces would offer, without
-    // listing the candidates; INT_MAX when it offers none.
-    int FirstSpreadPlace(int key, int lo, int hi) const;
+    int FreeCountIn(int lo, int hi) const;
+    // The position of lo..hi that FindSpreadPlaces followed by the pick of PlaceEntry would choose, found
+    // without listing the candidates: its lottery index, and the blocks whose spread it breaks.
+    static constexpr int NoSpreadPlace = 1 << 29;
+    struct TSpreadPlace {
+        int Breaks;
+        int Index;
+    };
+    TSpreadPlace BestSpreadPlace(int key, int lo, int hi) const;
     bool PlaceEntryQuickly(TEntryPlaceHolder* entry, int& errors);
+
+    // In an "Optimal" knock-out whose entries left to place have no top-X rank, second separation or partner
+    // rule, the free positions are first shared out among the separation values, from the whole draw down
+    // to single lines, so that every value keeps the halves of every block at most one apart wherever the
+    // free lines allow; each entry then takes the first free position of its value in lottery order. Placed
+    // one at a time, the entries of a large draw fill halves that another value still needs, and such a
+    // draw then needs hundreds of tries to find one that keeps the spread.
+    struct TShare {
+        int Key;  // separation key; 0 no value; -1 a free position left empty
+        int Count;
+    };
+    struct TSpreadPlan;
+    bool CanPlanSpread() const;
+    int PlanSpread(QString& errorText);  // the breaks of the spread the plan cannot avoid
+    void ShareOut(TSpreadPlan& plan, int node, int lo, int hi, const std::vector<TShare>& shares);
+    void AddPlannedCandidates(const TEntryPlaceHolder* entry);
+    TMatchPlaceHolder* NextPlannedPlace(const TEntryPlaceHolder* entry);
     void AddCandidate(TMatchPlaceHolder* position);
+    void DropCandidates(size_t from, size_t to);
     void AddFreeSpreadCandidates(int slotCount, int slotStart, int lo, int hi);
-    void FindSpreadPlaces(const TEntryPlaceHolder* entry, int slotCount, int slotStart, int lo, int hi, int& errors);
+    // Adds the positions of lo..hi that keep the entry's separation value spread over the halves of every
+    // block; where none can, those that break the spread of the fewest blocks. Returns that number of blocks
+    // (0 when the spread holds), NoSpreadPlace when it added nothing.
+    int FindSpreadPlaces(const TEntryPlaceHolder* entry, int slotCount, int slotStart, int lo, int hi, int& errors);
     void FindSpreadPlaces2(const TEntryPlaceHolder* entry, int slotCount, int slotStart, int lo, int hi);
     void FindFirstRoundPlaces(const TEntryPlaceHolder* entry, int lo, int hi);
-    void FindSectionPlaces(const TEntryPlaceHolder* entry, int& errors);
+    int FindSectionPlaces(const TEntryPlaceHolder* entry, int& errors);
     void FindQualifyingPlaces(const TEntryPlaceHolder* entry, int slotCount, int slotStart, int& errors);
     void FindGroupPlaces(const TEntryPlaceHolder* entry, int slotCount, int slotStart);
     void FindGroupSpreadPlaces(const TEntryPlaceHolder* entry, const TGroupOrder& order, int slotCount,
@@ -339,7 +366,13 @@ private:
     std::vector<std::vector<int>> FHeldByKey;
     int FMark = 0;
     std::vector<int> FFreeTree;  // the minimum tree over draw-place indexes; empty while not kept
+    std::vector<int> FFreeCount;  // and the count tree beside it
+    bool FSpreadPlanned = false;
+    std::vector<int> FPlannedKey;  // by draw-place index: the separation key a free position is kept for; -1 none
+    std::vector<std::vector<int>> FPlannedByKey;  // by key: the lottery indexes kept for it, ascending
+    std::vector<size_t> FPlannedNext;  // by key: the first of them that may still be free
     size_t FFreeLeaves = 0;
+
     bool FLogging = false;
     std::vector<TMatchPlaceHolder*> FCandidates;
 };

@@ -8,6 +8,7 @@
 #include "platform/system/Services.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <map>
 #include <unordered_map>
@@ -51,6 +52,34 @@ bool HoldsSameSeparation2(const TMatchPlaceHolder* position, const TEntryPlaceHo
 {
     const TEntryPlaceHolder* other = position->FEntryPlaceHolder;
     return other && entry->FSeparation2Key != 0 && other->FSeparation2Key == entry->FSeparation2Key;
+}
+
+// The numbers of one separation value a block of lines can hold with its halves at most one apart (seeds
+// included); empty when Min > Max.
+struct TCountRange {
+    int Min = 0;
+    int Max = -1;
+    bool IsEmpty() const { return Min > Max; }
+};
+
+TCountRange Intersect(TCountRange a, TCountRange b)
+{
+    return {std::max(a.Min, b.Min), std::min(a.Max, b.Max)};
+}
+
+// A block of two halves that can hold a and b: the sums of one count of each at most one apart.
+TCountRange JoinHalves(TCountRange a, TCountRange b)
+{
+    if (a.IsEmpty() || b.IsEmpty() || a.Min > b.Max + 1 || b.Min > a.Max + 1)
+        return {};
+    const int least = a.Min <= b.Min ? b.Min + std::max(a.Min, b.Min - 1) : a.Min + std::max(b.Min, a.Min - 1);
+    const int most = a.Max >= b.Max ? b.Max + std::min(a.Max, b.Max + 1) : a.Max + std::min(b.Max, a.Max + 1);
+    return {least, most};
+}
+
+int FloorHalf(int value)
+{
+    return value >= 0 ? value / 2 : -((1 - value) / 2);
 }
 
 QString PlacedCaption(const TEntryPlaceHolder* entry)
@@ -382,6 +411,13 @@ void TDrawMaker::AddCandidate(TMatchPlaceHolder* position)
     FCandidates.push_back(position);
 }
 
+void TDrawMaker::DropCandidates(size_t from, size_t to)
+{
+    for (size_t i = from; i < to; ++i)
+        FCandidates[i]->FCandidateMark = 0;
+    FCandidates.erase(FCandidates.begin() + std::ptrdiff_t(from), FCandidates.begin() + std::ptrdiff_t(to));
+}
+
 void TDrawMaker::Place(TEntryPlaceHolder* entry, TMatchPlaceHolder* position)
 {
     position->FEntryPlaceHolder = entry;
@@ -397,13 +433,18 @@ void TDrawMaker::BuildFreeTree()
     while (FFreeLeaves < positions.size())
         FFreeLeaves *= 2;
     FFreeTree.assign(2 * FFreeLeaves, INT_MAX);
+    FFreeCount.assign(2 * FFreeLeaves, 0);
     for (size_t k = 0; k < positions.size(); ++k) {
         const TMatchPlaceHolder* position = positions[k];
-        if (!position->FEntryPlaceHolder && position->FRandomIndex < FEntryCount)
+        if (!position->FEntryPlaceHolder && position->FRandomIndex < FEntryCount) {
             FFreeTree[FFreeLeaves + k] = position->FRandomIndex;
+            FFreeCount[FFreeLeaves + k] = 1;
+        }
     }
-    for (size_t i = FFreeLeaves - 1; i >= 1; --i)
+    for (size_t i = FFreeLeaves - 1; i >= 1; --i) {
         FFreeTree[i] = std::min(FFreeTree[2 * i], FFreeTree[2 * i + 1]);
+        FFreeCount[i] = FFreeCount[2 * i] + FFreeCount[2 * i + 1];
+    }
 }
 
 void TDrawMaker::TakeFromFreeTree(const TMatchPlaceHolder* position)
@@ -412,8 +453,11 @@ void TDrawMaker::TakeFromFreeTree(const TMatchPlaceHolder* position)
         return;
     size_t i = FFreeLeaves + size_t(position->FDrawIndex);
     FFreeTree[i] = INT_MAX;
-    for (i /= 2; i >= 1; i /= 2)
+    FFreeCount[i] = 0;
+    for (i /= 2; i >= 1; i /= 2) {
         FFreeTree[i] = std::min(FFreeTree[2 * i], FFreeTree[2 * i + 1]);
+        FFreeCount[i] = FFreeCount[2 * i] + FFreeCount[2 * i + 1];
+    }
 }
 
 int TDrawMaker::FirstFreeIn(int lo, int hi) const
@@ -428,6 +472,20 @@ int TDrawMaker::FirstFreeIn(int lo, int hi) const
             best = std::min(best, FFreeTree[--r]);
     }
     return best;
+}
+
+int TDrawMaker::FreeCountIn(int lo, int hi) const
+{
+    int count = 0;
+    if (lo > hi)
+        return count;
+    for (size_t l = FFreeLeaves + size_t(lo), r = FFreeLeaves + size_t(hi) + 1; l < r; l /= 2, r /= 2) {
+        if (l & 1)
+            count += FFreeCount[l++];
+        if (r & 1)
+            count += FFreeCount[--r];
+    }
+    return count;
 }
 
 void TDrawMaker::NoteHeld(const TEntryPlaceHolder* entry)
@@ -571,6 +629,9 @@ void TDrawMaker::PlaceSeeds(int numSeeds, int& errors, QString& errorText)
 void TDrawMaker::PlaceEntries(int tryNr, int& errors, QString& errorText)
 {
     BuildFreeTree();
+    FSpreadPlanned = CanPlanSpread();
+    if (FSpreadPlanned)
+        errors += PlanSpread(errorText);
     if (SeparateTopX > 0 && tryNr > FNumTries / 2)
         for (TEntryPlaceHolder* entry : EntryPlaceHolderList)
             if (!entry->FPlacedAt && entry->FTopXRanking <= SeparateTopX)
@@ -583,6 +644,7 @@ void TDrawMaker::PlaceEntries(int tryNr, int& errors, QString& errorText)
             if (!entry->FPlacedAt)
                 ForceEntry(entry, errors);
     FFreeTree.clear();
+    FSpreadPlanned = false;
 }
 
 void TDrawMaker::ForceEntry(TEntryPlaceHolder* entry, int& errors)
@@ -609,13 +671,16 @@ void TDrawMaker::PlaceEntry(TEntryPlaceHolder* entry, int& errors, QString& erro
         LotteryLog << QStringLiteral("PlaceEntryInDraw: ") + entry->Caption(Stage);
     ++FMark;
     FCandidates.clear();
+    int breaks = 0;
     if (FirstDrawIsElimination()) {
-        if (IsQualifyingLottery())
-            FindSectionPlaces(entry, errors);
+        if (FSpreadPlanned)
+            AddPlannedCandidates(entry);
+        else if (IsQualifyingLottery())
+            breaks = FindSectionPlaces(entry, errors);
         else if (SeparationOptimization == 1)
             FindFirstRoundPlaces(entry, 0, LotteryDrawOrder.Count() - 1);
         else
-            FindSpreadPlaces(entry, 0, -1, 0, LotteryDrawOrder.Count() - 1, errors);
+            breaks = FindSpreadPlaces(entry, 0, -1, 0, LotteryDrawOrder.Count() - 1, errors);
         FilterTopX(entry, NumSections());
     } else {
         FindGroupPlaces(entry, 0, -1);
@@ -640,6 +705,11 @@ void TDrawMaker::PlaceEntry(TEntryPlaceHolder* entry, int& errors, QString& erro
         if (entry->FEntry)
             errorLine();
         return;
+    }
+    // No free position kept the spread: the candidates break it in the fewest blocks, each an error.
+    if (breaks > 0 && breaks != NoSpreadPlace) {
+        errors += breaks;
+        errorLine();
     }
     const int eligible = std::min(FEntryCount, RandomFillOrder.Count());
     for (int i = 0; i < eligible; ++i) {
@@ -669,60 +739,87 @@ void TDrawMaker::CountPairError(const TEntryPlaceHolder* entry, const TMatchPlac
 
 // --- candidate searches
 
-void TDrawMaker::FindSpreadPlaces(const TEntryPlaceHolder* entry, int slotCount, int slotStart, int lo, int hi,
-                                  int& errors)
+int TDrawMaker::FindSpreadPlaces(const TEntryPlaceHolder* entry, int slotCount, int slotStart, int lo, int hi,
+                                 int& errors)
 {
     if (lo > hi)
-        return;
+        return NoSpreadPlace;
+    // While the unseeded entries are placed, a half that the spread asks for but that is already full gives
+    // way to the other half, at the price of one break: the try then scores it rather than passing for
+    // perfect, and the lottery goes on looking for a try without.
+    const bool breakable = slotStart == -1 && !FFreeTree.empty();
+    if (breakable && FirstFreeIn(lo, hi) == INT_MAX)
+        return NoSpreadPlace;
     const int mid = lo + (hi - lo) / 2;
     const int first = CountHeld(entry->FSeparationKey, lo, mid);
     const int second = CountHeld(entry->FSeparationKey, mid + 1, hi);
     if (first == second && first > 0) {
-        FindSpreadPlaces(entry, slotCount, slotStart, lo, mid, errors);
-        FindSpreadPlaces(entry, slotCount, slotStart, mid + 1, hi, errors);
-    } else if (first == 0 && second == 0) {
+        const size_t start = FCandidates.size();
+        const int low = FindSpreadPlaces(entry, slotCount, slotStart, lo, mid, errors);
+        const size_t split = FCandidates.size();
+        const int high = FindSpreadPlaces(entry, slotCount, slotStart, mid + 1, hi, errors);
+        if (high < low) {
+            DropCandidates(start, split);
+            return high;
+        }
+        if (low < high)
+            DropCandidates(split, FCandidates.size());
+        return low;
+    }
+    if (first == 0 && second == 0) {
+        const size_t before = FCandidates.size();
         if (SeparationType2 != 0) {
-            const size_t before = FCandidates.size();
             FindSpreadPlaces2(entry, slotCount, slotStart, lo, hi);
             if (FCandidates.size() > before)
-                return;
+                return 0;
             ++errors;
         }
         AddFreeSpreadCandidates(slotCount, slotStart, lo, hi);
-    } else if (first < second) {
-        // The emptier half is taken unless it has no free position left and the other has one: a search that
-        // ends in a full half places nothing, and the try fails.
-        if (slotStart == -1 && !FFreeTree.empty() && FirstFreeIn(lo, mid) == INT_MAX &&
-            FirstFreeIn(mid + 1, hi) != INT_MAX)
-            FindSpreadPlaces(entry, slotCount, slotStart, mid + 1, hi, errors);
-        else
-            FindSpreadPlaces(entry, slotCount, slotStart, lo, mid, errors);
-    } else {
-        if (slotStart == -1 && !FFreeTree.empty() && FirstFreeIn(mid + 1, hi) == INT_MAX &&
-            FirstFreeIn(lo, mid) != INT_MAX)
-            FindSpreadPlaces(entry, slotCount, slotStart, lo, mid, errors);
-        else
-            FindSpreadPlaces(entry, slotCount, slotStart, mid + 1, hi, errors);
+        return FCandidates.size() > before ? 0 : NoSpreadPlace;
     }
+    const bool lowNear = first < second;
+    const size_t start = FCandidates.size();
+    const int nearBreaks = lowNear ? FindSpreadPlaces(entry, slotCount, slotStart, lo, mid, errors)
+                                   : FindSpreadPlaces(entry, slotCount, slotStart, mid + 1, hi, errors);
+    if (nearBreaks == 0 || !breakable)
+        return nearBreaks;
+    const size_t split = FCandidates.size();
+    int farBreaks = lowNear ? FindSpreadPlaces(entry, slotCount, slotStart, mid + 1, hi, errors)
+                            : FindSpreadPlaces(entry, slotCount, slotStart, lo, mid, errors);
+    if (farBreaks != NoSpreadPlace)
+        ++farBreaks;
+    if (nearBreaks <= farBreaks) {
+        DropCandidates(split, FCandidates.size());
+        return nearBreaks;
+    }
+    DropCandidates(start, split);
+    return farBreaks;
 }
 
-int TDrawMaker::FirstSpreadPlace(int key, int lo, int hi) const
+TDrawMaker::TSpreadPlace TDrawMaker::BestSpreadPlace(int key, int lo, int hi) const
 {
-    if (lo > hi)
-        return INT_MAX;
+    if (lo > hi || FirstFreeIn(lo, hi) == INT_MAX)
+        return {NoSpreadPlace, INT_MAX};
     const int mid = lo + (hi - lo) / 2;
     const int first = CountHeld(key, lo, mid);
     const int second = CountHeld(key, mid + 1, hi);
-    if (first == second && first > 0)
-        return std::min(FirstSpreadPlace(key, lo, mid), FirstSpreadPlace(key, mid + 1, hi));
     if (first == 0 && second == 0)
-        return FirstFreeIn(lo, hi);
-    const bool lowHalf = first < second;
-    const bool lowFree = FirstFreeIn(lo, mid) != INT_MAX;
-    const bool highFree = FirstFreeIn(mid + 1, hi) != INT_MAX;
-    if (lowHalf ? (!lowFree && highFree) : (lowFree && !highFree))
-        return lowHalf ? FirstSpreadPlace(key, mid + 1, hi) : FirstSpreadPlace(key, lo, mid);
-    return lowHalf ? FirstSpreadPlace(key, lo, mid) : FirstSpreadPlace(key, mid + 1, hi);
+        return {0, FirstFreeIn(lo, hi)};
+    if (first == second) {
+        const TSpreadPlace low = BestSpreadPlace(key, lo, mid);
+        const TSpreadPlace high = BestSpreadPlace(key, mid + 1, hi);
+        if (low.Breaks != high.Breaks)
+            return low.Breaks < high.Breaks ? low : high;
+        return low.Index < high.Index ? low : high;
+    }
+    const bool lowNear = first < second;
+    const TSpreadPlace nearPlace = lowNear ? BestSpreadPlace(key, lo, mid) : BestSpreadPlace(key, mid + 1, hi);
+    if (nearPlace.Breaks == 0)
+        return nearPlace;
+    TSpreadPlace farPlace = lowNear ? BestSpreadPlace(key, mid + 1, hi) : BestSpreadPlace(key, lo, mid);
+    if (farPlace.Breaks != NoSpreadPlace)
+        ++farPlace.Breaks;
+    return nearPlace.Breaks <= farPlace.Breaks ? nearPlace : farPlace;
 }
 
 // The common case of the optimal spread in a knock-out without a second separation, top-X or partner rule
@@ -732,15 +829,268 @@ bool TDrawMaker::PlaceEntryQuickly(TEntryPlaceHolder* entry, int& errors)
     if (FLogging || FFreeTree.empty() || SeparationType2 != 0 || SeparationOptimization == 1 ||
         SeparateDoublesPartners || entry->HasTopXRanking() || !FirstDrawIsElimination() || IsQualifyingLottery())
         return false;
-    const int index = FirstSpreadPlace(entry->FSeparationKey, 0, LotteryDrawOrder.Count() - 1);
-    if (index == INT_MAX) {
+    if (FSpreadPlanned) {
+        TMatchPlaceHolder* position = NextPlannedPlace(entry);
+        if (!position) {
+            ++errors;
+            return true;
+        }
+        CountPairError(entry, position, errors);
+        Place(entry, position);
+        return true;
+    }
+    const TSpreadPlace place = BestSpreadPlace(entry->FSeparationKey, 0, LotteryDrawOrder.Count() - 1);
+    if (place.Breaks == NoSpreadPlace) {
         ++errors;
         return true;
     }
-    TMatchPlaceHolder* position = RandomFillOrder.Items()[size_t(index)];
+    errors += place.Breaks;
+    TMatchPlaceHolder* position = RandomFillOrder.Items()[size_t(place.Index)];
     CountPairError(entry, position, errors);
     Place(entry, position);
     return true;
+}
+
+// --- the spread planned for the whole try
+
+struct TDrawMaker::TSpreadPlan {
+    // By block (1 the whole draw-place order, 2n and 2n+1 the halves of n): what a value without a seed in
+    // the block can hold, and what each value with a seed can.
+    std::vector<TCountRange> Unseeded;
+    std::unordered_map<int, std::vector<TCountRange>> Seeded;
+    std::vector<int> BrokenKeys;  // a value for every block whose spread the plan breaks
+
+    const std::vector<TCountRange>& RangesOf(int key) const
+    {
+        const auto it = Seeded.find(key);
+        return it == Seeded.end() ? Unseeded : it->second;
+    }
+};
+
+bool TDrawMaker::CanPlanSpread() const
+{
+    if (SeparationOptimization == 1 || SeparationType2 != 0 || SeparateDoublesPartners || !FirstDrawIsElimination() ||
+        IsQualifyingLottery() || LotteryDrawOrder.Count() == 0)
+        return false;
+    bool separated = false;
+    for (const TEntryPlaceHolder* entry : EntryPlaceHolderList) {
+        if (entry->FPlacedAt)
+            continue;
+        if (entry->HasTopXRanking())
+            return false;
+        separated = separated || entry->FSeparationKey > 0;
+    }
+    return separated;
+}
+
+int TDrawMaker::PlanSpread(QString& errorText)
+{
+    const int count = LotteryDrawOrder.Count();
+    const std::vector<TMatchPlaceHolder*>& positions = LotteryDrawOrder.Items();
+    FPlannedKey.assign(size_t(count), -1);
+
+    std::map<int, int> demand;
+    int wanted = 0;
+    for (const TEntryPlaceHolder* entry : EntryPlaceHolderList)
+        if (!entry->FPlacedAt) {
+            ++demand[std::max(0, entry->FSeparationKey)];
+            ++wanted;
+        }
+    const int free = FreeCountIn(0, count - 1);
+    // More entries than free positions (never in a sound try): those beyond stay without a plan and count as
+    // errors when they find no position.
+    for (auto it = demand.begin(); wanted > free && it != demand.end(); ++it) {
+        const int cut = std::min(it->second, wanted - free);
+        it->second -= cut;
+        wanted -= cut;
+    }
+    std::vector<TShare> shares;
+    for (const auto& [key, number] : demand)
+        if (number > 0)
+            shares.push_back({key, number});
+    if (free > wanted)
+        shares.push_back({-1, free - wanted});
+
+    TSpreadPlan plan;
+    size_t blocks = 2;
+    while (blocks < size_t(2 * count))
+        blocks *= 2;
+    const auto fill = [&](const auto& leaf, std::vector<TCountRange>& ranges) {
+        ranges.assign(2 * blocks, TCountRange{});
+        const auto walk = [&](const auto& self, size_t node, int lo, int hi) -> TCountRange {
+            TCountRange range;
+            if (lo == hi) {
+                range = leaf(positions[size_t(lo)]);
+            } else {
+                const int mid = lo + (hi - lo) / 2;
+                range = JoinHalves(self(self, 2 * node, lo, mid), self(self, 2 * node + 1, mid + 1, hi));
+                // Two of one value on the lines of a first-round match keep the spread but meet at once.
+                if (hi == lo + 1 && !range.IsEmpty())
+                    range.Max = std::max(range.Min, std::min(range.Max, 1));
+            }
+            ranges[node] = range;
+            return range;
+        };
+        walk(walk, 1, 0, count - 1);
+    };
+    const auto isFree = [this](const TMatchPlaceHolder* position) {
+        return !position->FEntryPlaceHolder && position->FRandomIndex < FEntryCount;
+    };
+    fill([&](const TMatchPlaceHolder* position) { return isFree(position) ? TCountRange{0, 1} : TCountRange{0, 0}; },
+         plan.Unseeded);
+    for (const TEntryPlaceHolder* entry : EntryPlaceHolderList) {
+        const int key = entry->FSeparationKey;
+        if (!entry->FPlacedAt || key <= 0 || !demand.count(key) || plan.Seeded.count(key))
+            continue;
+        fill(
+            [&](const TMatchPlaceHolder* position) {
+                if (const TEntryPlaceHolder* held = position->FEntryPlaceHolder)
+                    return held->FSeparationKey == key ? TCountRange{1, 1} : TCountRange{0, 0};
+                return isFree(position) ? TCountRange{0, 1} : TCountRange{0, 0};
+            },
+            plan.Seeded[key]);
+    }
+
+    ShareOut(plan, 1, 0, count - 1, shares);
+
+    int maxKey = 0;
+    for (const int key : FPlannedKey)
+        maxKey = std::max(maxKey, key);
+    FPlannedByKey.assign(size_t(maxKey) + 1, {});
+    FPlannedNext.assign(size_t(maxKey) + 1, 0);
+    for (int k = 0; k < count; ++k)
+        if (FPlannedKey[size_t(k)] >= 0)
+            FPlannedByKey[size_t(FPlannedKey[size_t(k)])].push_back(positions[size_t(k)]->FRandomIndex);
+    for (std::vector<int>& indexes : FPlannedByKey)
+        std::sort(indexes.begin(), indexes.end());
+
+    if (FLogging)
+        for (const int key : plan.BrokenKeys)
+            for (const TEntryPlaceHolder* entry : EntryPlaceHolderList)
+                if (!entry->FPlacedAt && entry->FSeparationKey == key) {
+                    errorText += QStringLiteral("-") +
+                                 QStringLiteral("%1 [%2]").arg(PlacedCaption(entry), entry->FSeparation) +
+                                 QStringLiteral("\r\n");
+                    break;
+                }
+    return int(plan.BrokenKeys.size());
+}
+
+// Shares the free positions of the block lo..hi out among the values: how many of each go into its lower
+// half follows from the value's count in the block and its seeds in each half (at most one apart), from what
+// each half can hold of it, and from the free positions of each half; where several values may take one
+// more, the lottery's random source chooses.
+void TDrawMaker::ShareOut(TSpreadPlan& plan, int node, int lo, int hi, const std::vector<TShare>& shares)
+{
+    if (shares.empty())
+        return;
+    if (lo == hi) {
+        const TMatchPlaceHolder* position = LotteryDrawOrder.Items()[size_t(lo)];
+        if (!position->FEntryPlaceHolder && position->FRandomIndex < FEntryCount)
+            FPlannedKey[size_t(lo)] = shares.front().Key;
+        return;
+    }
+    const int mid = lo + (hi - lo) / 2;
+    const int lowFree = FreeCountIn(lo, mid);
+    const int highFree = FreeCountIn(mid + 1, hi);
+    const size_t n = shares.size();
+    // Per share the count for the lower half and three widening ranges for it: the one that keeps this
+    // block and the blocks below spread, the one that keeps this block spread, the one the free lines allow.
+    std::vector<int> low(n);
+    std::vector<std::array<TCountRange, 3>> ranges(n);
+    std::vector<TCountRange> rule(n);
+    for (size_t i = 0; i < n; ++i) {
+        const int key = shares[i].Key;
+        const int number = shares[i].Count;
+        const TCountRange room{std::max(0, number - highFree), std::min(number, lowFree)};
+        TCountRange spread = room;
+        TCountRange below = room;
+        if (key > 0) {
+            const int lowHeld = CountHeld(key, lo, mid);
+            const int highHeld = CountHeld(key, mid + 1, hi);
+            const int excess = number + highHeld - lowHeld;
+            spread = Intersect(room, {-FloorHalf(1 - excess), FloorHalf(excess + 1)});
+            const std::vector<TCountRange>& holds = plan.RangesOf(key);
+            const TCountRange lowHolds = holds[size_t(2 * node)];
+            const TCountRange highHolds = holds[size_t(2 * node + 1)];
+            below = lowHolds.IsEmpty() || highHolds.IsEmpty()
+                        ? TCountRange{}
+                        : Intersect({lowHolds.Min - lowHeld, lowHolds.Max - lowHeld},
+                                    {highHeld + number - highHolds.Max, highHeld + number - highHolds.Min});
+            rule[i] = {spread.IsEmpty() ? 0 : spread.Min, spread.IsEmpty() ? -1 : spread.Max};
+        } else {
+            rule[i] = room;
+        }
+        TCountRange best = Intersect(spread, below);
+        if (best.IsEmpty())
+            best = spread.IsEmpty() ? Intersect(room, below) : spread;
+        if (best.IsEmpty())
+            best = room;
+        ranges[i] = {best, spread.IsEmpty() ? room : spread, room};
+        low[i] = best.Min;
+    }
+    int sum = 0;
+    for (const int value : low)
+        sum += value;
+    // Where the counts do not add up to the lower half's free positions, single positions move, drawn at
+    // random, first within the narrowest ranges.
+    for (size_t stage = 0; stage < 3 && sum != lowFree; ++stage) {
+        const bool up = sum < lowFree;
+        while (sum != lowFree) {
+            int pool = 0;
+            for (size_t i = 0; i < n; ++i)
+                pool += up ? std::max(0, ranges[i][stage].Max - low[i]) : std::max(0, low[i] - ranges[i][stage].Min);
+            if (pool == 0)
+                break;
+            int pick = Random(pool);
+            for (size_t i = 0; i < n; ++i) {
+                const int units =
+                    up ? std::max(0, ranges[i][stage].Max - low[i]) : std::max(0, low[i] - ranges[i][stage].Min);
+                if (pick < units) {
+                    low[i] += up ? 1 : -1;
+                    sum += up ? 1 : -1;
+                    break;
+                }
+                pick -= units;
+            }
+        }
+    }
+    std::vector<TShare> lower, upper;
+    for (size_t i = 0; i < n; ++i) {
+        if (shares[i].Key > 0 && (low[i] < rule[i].Min || low[i] > rule[i].Max))
+            plan.BrokenKeys.push_back(shares[i].Key);
+        if (low[i] > 0)
+            lower.push_back({shares[i].Key, low[i]});
+        if (shares[i].Count - low[i] > 0)
+            upper.push_back({shares[i].Key, shares[i].Count - low[i]});
+    }
+    ShareOut(plan, 2 * node, lo, mid, lower);
+    ShareOut(plan, 2 * node + 1, mid + 1, hi, upper);
+}
+
+void TDrawMaker::AddPlannedCandidates(const TEntryPlaceHolder* entry)
+{
+    const int key = std::max(0, entry->FSeparationKey);
+    const std::vector<TMatchPlaceHolder*>& positions = LotteryDrawOrder.Items();
+    for (size_t k = 0; k < positions.size() && k < FPlannedKey.size(); ++k)
+        if (FPlannedKey[k] == key && !positions[k]->FEntryPlaceHolder)
+            AddCandidate(positions[k]);
+}
+
+TMatchPlaceHolder* TDrawMaker::NextPlannedPlace(const TEntryPlaceHolder* entry)
+{
+    const size_t key = size_t(std::max(0, entry->FSeparationKey));
+    if (key >= FPlannedByKey.size())
+        return nullptr;
+    const std::vector<int>& indexes = FPlannedByKey[key];
+    size_t& next = FPlannedNext[key];
+    while (next < indexes.size()) {
+        TMatchPlaceHolder* position = RandomFillOrder.Items()[size_t(indexes[next])];
+        if (!position->FEntryPlaceHolder)
+            return position;
+        ++next;
+    }
+    return nullptr;
 }
 
 // The free positions of the range that can take an entry this try and lie in the slots.
@@ -793,7 +1143,7 @@ void TDrawMaker::FindFirstRoundPlaces(const TEntryPlaceHolder* entry, int lo, in
     }
 }
 
-void TDrawMaker::FindSectionPlaces(const TEntryPlaceHolder* entry, int& errors)
+int TDrawMaker::FindSectionPlaces(const TEntryPlaceHolder* entry, int& errors)
 {
     const TDraw* draw = FirstDraw();
     const int sections = std::max(1, draw->FDrawEndSize);
@@ -813,14 +1163,27 @@ void TDrawMaker::FindSectionPlaces(const TEntryPlaceHolder* entry, int& errors)
             ++counts[size_t(section)];
     }
     const int fewest = *std::min_element(counts.begin(), counts.end());
+    // The sections that keep the spread, or else those that break it in the fewest blocks.
+    int breaks = 0;
+    if (SeparationOptimization != 1)
+        breaks = NoSpreadPlace;
     for (int s = 0; s < sections; ++s) {
         if (from[size_t(s)] < 0)
             continue;
-        if (SeparationOptimization == 1)
+        if (SeparationOptimization == 1) {
             FindFirstRoundPlaces(entry, from[size_t(s)], to[size_t(s)]);
-        else if (counts[size_t(s)] == fewest)
-            FindSpreadPlaces(entry, 0, -1, from[size_t(s)], to[size_t(s)], errors);
+        } else if (counts[size_t(s)] == fewest) {
+            const size_t start = FCandidates.size();
+            const int sectionBreaks = FindSpreadPlaces(entry, 0, -1, from[size_t(s)], to[size_t(s)], errors);
+            if (sectionBreaks < breaks) {
+                DropCandidates(0, start);
+                breaks = sectionBreaks;
+            } else if (sectionBreaks > breaks) {
+                DropCandidates(start, FCandidates.size());
+            }
+        }
     }
+    return breaks;
 }
 
 void TDrawMaker::FindQualifyingPlaces(const TEntryPlaceHolder* entry, int slotCount, int slotStart, int& errors)

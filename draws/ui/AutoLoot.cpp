@@ -926,7 +926,7 @@ QString TfrmAutoLoot::SaveDrawLog()
 {
     const QString folder = TDebugLog::Folder();
     const QString name = QDir(folder).filePath(
-        QStringLiteral("Drawlog-%1.txt").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+        QStringLiteral("Drawlog-%1.txt").arg(Clock().CurrentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
     // A developer aid: a failed write only loses the copy of the log.
     if (!QDir().mkpath(folder))
         return QString();

@@ -347,7 +347,7 @@ QString TfrmMakeAllDraws::SaveSharedDrawLog()
     if (!QDir().mkpath(folder))
         return QString();
     const QString name = QDir(folder).filePath(
-        QStringLiteral("Drawlog-%1.txt").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+        QStringLiteral("Drawlog-%1.txt").arg(Clock().CurrentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
     QFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return QString();

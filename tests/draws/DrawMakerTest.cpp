@@ -314,8 +314,9 @@ TEST_F(DrawMakerTest, TopTwoSeparationPutsTheBestTwoOfEachClubIntoDifferentHalve
     }
 }
 
-// The halving search skips a half without a free line left, so a large draw of many clubs is perfect within
-// a few tries instead of failing whenever the emptier half has filled up.
+// The free lines are shared out among the clubs for the whole try before the entries are drawn, so a large draw
+// of many clubs is perfect within a few tries instead of failing whenever another club has filled the half
+// that a club still needs.
 TEST_F(DrawMakerTest, ManyClubsInALargeDrawAreKeptApartWithinAFewTries)
 {
     TDraw* draw = AddEliminationDraw(256);

@@ -6,10 +6,13 @@
 #include "draws/MakeAllDraws.h"
 #include "draws/ui/LotteryResultList.h"
 #include "foundation/DebugLog.h"
+#include "platform/system/Services.h"
 #include "tests/draws/ui/LotteryWizardFixture.h"
+#include "tests/support/ScopedDataDir.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +21,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <set>
@@ -397,6 +401,8 @@ class AutoLootDeveloperTest : public AutoLootTest {
 
 TEST_F(AutoLootDeveloperTest, TheSimulationAppendsTheTestMembersLinesToTheLogFolder)
 {
+    QTemporaryDir data;
+    ScopedDataDir ownData(data.path());
     TDraw* draw = MakeDraw(Main, 8);
     AddTestMembers();
     if (!FTournament.TournamentInformation)
@@ -433,10 +439,15 @@ TEST_F(AutoLootDeveloperTest, TheLogGoesToADatedFileAndTheLineCountsAddUp)
     AddTestMembers();
     auto w = OpenWizard(Main);
     RunToResult(*w);
+    // A log folder and a time of the test's own: another test's log of the same second cannot take the name.
+    QTemporaryDir data;
+    ScopedDataDir ownData(data.path());
+    ScopedClock clock(QDateTime(QDate(2026, 3, 4), QTime(10, 11, 12)));
     const QString name = w->SaveDrawLog();
     ASSERT_FALSE(name.isEmpty());
     EXPECT_EQ(QFileInfo(name).absolutePath(), QFileInfo(TDebugLog::Folder()).absoluteFilePath());
-    EXPECT_TRUE(QFileInfo(name).fileName().startsWith(QStringLiteral("Drawlog-")));
+    EXPECT_EQ(QFileInfo(name).fileName(), QStringLiteral("Drawlog-20260304-101112.txt"));
+    EXPECT_EQ(QDir(TDebugLog::Folder()).entryList(QDir::Files), QStringList{QFileInfo(name).fileName()});
     QFile log(name);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly | QIODevice::Text));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("--ENTRIES")));

@@ -3,15 +3,19 @@
 #include "draws/ui/MakeAllDrawsForm.h"
 #include "draws/DrawMakerEngine.h"
 #include "foundation/DebugLog.h"
+#include "platform/system/Services.h"
 #include "tests/draws/ui/LotteryWizardFixture.h"
+#include "tests/support/ScopedDataDir.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 namespace {
@@ -176,27 +180,28 @@ TEST_F(MakeAllDrawsFormTest, DeletingAndResettingSeedsWorkOnTheCheckedStagesAfte
               QStringLiteral("Are you sure you want to reset all seedings for the selected stages?"));
 }
 
+// The file is named by the program's clock and written into a log folder of the test's own, so another test
+// writing a log in the same second cannot take its name.
 TEST_F(MakeAllDrawsFormTest, CtrlAltShiftSWritesTheSharedEnginesLogToTheLogFolder)
 {
+    QTemporaryDir data;
+    ScopedDataDir ownData(data.path());
+    ScopedClock clock(QDateTime(QDate(2026, 3, 4), QTime(10, 11, 12)));
     TfrmMakeAllDraws form;
     SetSharedDrawMaker(nullptr);
     EXPECT_TRUE(TfrmMakeAllDraws::SaveSharedDrawLog().isEmpty()) << "no engine, no file";
+    EXPECT_FALSE(QDir(TDebugLog::Folder()).exists()) << "no engine, no folder either";
     TDrawMaker engine;
     engine.Log = {QStringLiteral("--ENTRIES"), QStringLiteral("line two")};
     SetSharedDrawMaker(&engine);
-    const QDir folder(TDebugLog::Folder());
-    const QStringList before = folder.entryList({QStringLiteral("Drawlog-*.txt")}, QDir::Files);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
     QApplication::sendEvent(&form, &press);
     SetSharedDrawMaker(nullptr);
-    QStringList written = QDir(TDebugLog::Folder()).entryList({QStringLiteral("Drawlog-*.txt")}, QDir::Files);
-    for (const QString& name : before)
-        written.removeAll(name);
-    ASSERT_EQ(written.size(), 1);
+    const QStringList written = QDir(TDebugLog::Folder()).entryList(QDir::Files);
+    ASSERT_EQ(written, QStringList{QStringLiteral("Drawlog-20260304-101112.txt")});
     QFile log(QDir(TDebugLog::Folder()).filePath(written[0]));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly | QIODevice::Text));
     EXPECT_EQ(QString::fromUtf8(log.readAll()), QStringLiteral("--ENTRIES\nline two\n"));
-    log.remove();
 }
 
 } // namespace
