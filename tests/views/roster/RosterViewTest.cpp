@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStackedWidget>
+#include <optional>
 
 namespace {
 
@@ -140,7 +141,7 @@ TEST_F(RosterViewTest, HeaderClickSortsReversesAndWritesTheCaption)
     const int seed = ColumnOf(list, 202);
     ClickHeader(list, seed);
     EXPECT_EQ(Names(list), QStringList({"Baker", "Cole", "Adams", "Dunn"}));
-    EXPECT_EQ(Host->HeaderCaption, "     Roster - Main Draw- Sorted on Seed Ranking");
+    EXPECT_EQ(Host->HeaderCaption, "     Roster - Main Draw - Sorted on Seed Ranking");
     EXPECT_EQ(Roster().EntrySortColumn(), seed);
     // The second click reverses every key, the names that break the tie of the unseeded too.
     ClickHeader(list, seed);
@@ -149,9 +150,20 @@ TEST_F(RosterViewTest, HeaderClickSortsReversesAndWritesTheCaption)
     const int name = ColumnOf(list, 4);
     ClickHeader(list, name);
     EXPECT_EQ(Names(list), QStringList({"Adams", "Baker", "Cole", "Dunn"}));
-    EXPECT_EQ(Host->HeaderCaption, "     Roster - Main Draw- Sorted on Name");
+    EXPECT_EQ(Host->HeaderCaption, "     Roster - Main Draw - Sorted on Name");
     ClickHeader(list, name);
     EXPECT_EQ(Names(list), QStringList({"Dunn", "Cole", "Baker", "Adams"}));
+
+    // A column without a sort name leaves the caption at the stage.
+    std::optional<int> unnamed;
+    for (int c = 0; c < list->columnCount() && !unnamed; ++c)
+        if (const TReportColumn* column = T->EntryColumns->ItemByID(TRosterView::ColumnID(list, c));
+            column && TRosterView::SortName(6, column->FColumnID).isEmpty())
+            unnamed = c;
+    ASSERT_TRUE(unnamed);
+    ClickHeader(list, *unnamed);
+    EXPECT_EQ(Host->HeaderCaption, "     Roster - Main Draw");
+    ClickHeader(list, name);
 
     // The clicked column is where every list built later starts, ascending again.
     Roster().ShowEntries();
