@@ -101,7 +101,8 @@ TEST_F(FfbadResultsTest, DocumentTournamentAndPersons)
     EXPECT_EQ(dupre->Nodes().Count(), 0) << "no level record, no classes";
     EXPECT_NE(MatchWithID(Semi1->FID), nullptr);
     ASSERT_EQ(All("NB_MATCHS").size(), 1);
-    EXPECT_EQ(All("NB_MATCHS")[0]->Text(), "3");
+    // The two semi-finals; the final waits for them.
+    EXPECT_EQ(All("NB_MATCHS")[0]->Text(), "2");
 }
 
 TEST_F(FfbadResultsTest, ARefusedMemberIDSkipsOnlyThatPlayer)

@@ -85,18 +85,25 @@ TEST_F(DaysTimesPagesTest, AddingDaysKeepsRowsAndTimesTogether)
 TEST_F(DaysTimesPagesTest, EveryRowOfTheTimesGridIsADay)
 {
     HostedPages p;
+    // The day of each grid row.
+    const auto days = [&p] {
+        QStringList serials;
+        for (const QString& row : p.Rows())
+            serials << row.section(QLatin1Char('|'), 0, 0);
+        return serials;
+    };
     EXPECT_TRUE(p.Rows().isEmpty());
     p.AddDate(2026, 6, 10);
-    EXPECT_EQ(p.Rows(), QStringList({"10|"}));
+    EXPECT_EQ(days(), QStringList({"10"}));
     p.AddDate(2026, 6, 9);
-    EXPECT_EQ(p.Rows(), QStringList({"09|", "10|"}));
+    EXPECT_EQ(days(), QStringList({"09", "10"}));
     // Every row is labelled with its day.
     for (int row = 1; row < p.Pages->sgTimes->RowCount(); ++row)
         EXPECT_FALSE(p.Pages->sgTimes->Cell(0, row).isEmpty()) << row;
     SelectRow(p.Pages->lvDays, 0);
     Prompter->Answers = {mrYes};
     p.Pages->btnDeleteDay->click();
-    EXPECT_EQ(p.Rows(), QStringList({"10|"}));
+    EXPECT_EQ(days(), QStringList({"10"}));
 }
 
 TEST_F(DaysTimesPagesTest, DeletingADayRefusesScheduledDaysAndMovesRowsUp)

@@ -41,7 +41,8 @@ TEST_F(RosterViewTest, StageTabsCountTheirEntriesAndDriveTheirLists)
     Roster().TabSetEntries()->setCurrentIndex(0);
     EXPECT_EQ(Roster().GetActiveEntryListview(), Roster().EntryListviews()[0]);
     EXPECT_EQ(event->LastVisibleRoster, 0);
-    EXPECT_EQ(Host->HeaderCaption.left(25), "     Roster - Qualifying-");
+    EXPECT_TRUE(Host->HeaderCaption.startsWith("     Roster - Qualifying")) << Host->HeaderCaption.toStdString();
+    EXPECT_FALSE(Host->HeaderCaption.contains("Qualifying-")) << Host->HeaderCaption.toStdString();
     // A stage entry more shows in the tab text after a refill.
     Enter(event, StageOf(event, stQualifying), "Second");
     Roster().RefreshStageEntryLists();
