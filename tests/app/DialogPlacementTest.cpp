@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <functional>
 
 namespace {
 
@@ -13,24 +14,38 @@ TEST_F(MainWindowTest, EveryDialogOpensInsideTheScreen)
 {
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_FALSE(room.isEmpty());
+    // The frame the platform draws around a window counts: the checks read the frame's place.
     struct Case {
         const char* what;
         QPoint at;
         QSize size;
         bool fixed;
-        QRect expected;
+        std::function<void(const QDialog&)> check;
     };
     const QSize small(200, 100);
     const Case cases[] = {
-        {"inside stays", room.topLeft() + QPoint(10, 20), small, false, QRect(room.topLeft() + QPoint(10, 20), small)},
+        {"inside stays", room.topLeft() + QPoint(10, 20), small, false,
+         [&](const QDialog& d) { EXPECT_EQ(d.frameGeometry().topLeft(), room.topLeft() + QPoint(10, 20)); }},
         {"beyond the bottom right", room.bottomRight() - QPoint(50, 30), small, false,
-         QRect(room.bottomRight() - QPoint(199, 99), small)},
-        {"above and left of it", room.topLeft() - QPoint(300, 300), small, false, QRect(room.topLeft(), small)},
-        {"larger than the screen", room.topLeft() + QPoint(5, 5), room.size() + QSize(400, 300), false, room},
+         [&](const QDialog& d) {
+             EXPECT_EQ(d.frameGeometry().bottomRight(), room.bottomRight());
+             EXPECT_EQ(d.size(), small);
+         }},
+        {"above and left of it", room.topLeft() - QPoint(300, 300), small, false,
+         [&](const QDialog& d) {
+             EXPECT_EQ(d.frameGeometry().topLeft(), room.topLeft());
+             EXPECT_EQ(d.size(), small);
+         }},
+        {"larger than the screen", room.topLeft() + QPoint(5, 5), room.size() + QSize(400, 300), false,
+         [&](const QDialog& d) { EXPECT_EQ(d.frameGeometry(), room); }},
         {"fixed and larger", room.topLeft() + QPoint(40, 40), room.size() + QSize(100, 100), true,
-         QRect(room.topLeft(), room.size() + QSize(100, 100))},
+         [&](const QDialog& d) {
+             EXPECT_EQ(d.frameGeometry().topLeft(), room.topLeft());
+             EXPECT_EQ(d.size(), room.size() + QSize(100, 100));
+         }},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         QDialog dialog(Window.get());
         if (c.fixed)
             dialog.setFixedSize(c.size);
@@ -38,7 +53,7 @@ TEST_F(MainWindowTest, EveryDialogOpensInsideTheScreen)
             dialog.resize(c.size);
         dialog.move(c.at);
         dialog.show();
-        EXPECT_EQ(dialog.frameGeometry(), c.expected) << c.what;
+        c.check(dialog);
         dialog.hide();
     }
 }
