@@ -142,6 +142,8 @@ class TfrmMain : public QMainWindow {
     void SetViewRefresh(int view, std::function<void()> refresh);
     // The active tab of the match lists (0 scheduled, 1 not scheduled, 2 finished), for the header.
     void SetMatchTabProvider(std::function<int()> provider) { FMatchTab = std::move(provider); }
+    // Writes the active view's caption into the header; the match lists name their tab.
+    void ShowHeaderCaption();
     // The order of play of the active day tab; none when no day tab is active.
     void SetActiveOrderOfPlayProvider(std::function<TOrderOfPlay*()> provider)
     {

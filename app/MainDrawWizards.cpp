@@ -121,9 +121,9 @@ void TfrmMain::AttachDrawWizardCommands()
         if (!event)
             return;
         TDraw* shown = drawOnScreen();
-        // Until the roster shows stage tabs, the stage of the event's draw on screen stands for its active one.
-        TStage* stage = shown && shown->FEvent == event ? shown->FStage : nullptr;
-        Launch<TMakeDrawsLauncher>(MakeDrawsLauncherName(), stage);
+        // The wizard works on the stage the user has chosen in the roster, whatever draw the Draws page shows.
+        TStage* stage = Views().GetSelectedStage();
+        Launch<TMakeDrawsLauncher>(MakeDrawsLauncherName(), stage && stage->FEvent == event ? stage : nullptr);
         if (shown)
             shown->Invalidate();
     });

@@ -11,6 +11,11 @@ void TfrmMain::ConnectMatchesView()
 {
     TMatchesView& matches = FViews->MatchesView();
     SetMatchTabProvider([&matches] { return matches.TabSetMatches()->currentIndex(); });
+    // The header names the tab the user has just chosen, not the one the view was shown with.
+    connect(matches.TabSetMatches(), &QTabBar::currentChanged, this, [this] {
+        if (FActivePage == viMatches)
+            ShowHeaderCaption();
+    });
     SetCourtMenuHandlers([&matches](int courtID) { matches.MatchToCourtByID(courtID); },
                          [&matches](int courtID) { matches.FreeCourtByID(courtID); });
     SetMatchSearchHandler([&matches](bool shown) { matches.ShowSearch(shown); });

@@ -1,6 +1,7 @@
 // The main window's navigation bar, view switch, status texts, keys, event tree width, availability rules
 // and caption.
 #include "app/Main.h"
+#include "app/DialogPlacement.h"
 #include "app/MainMenuRules.h"
 #include "database/DatamodSettings.h"
 #include "model/matches/Matches.h"
@@ -199,6 +200,7 @@ void TfrmMain::BuildViewArea()
 
     FKeyPreview = new TKeyPreviewFilter(this);
     qApp->installEventFilter(FKeyPreview);
+    new TDialogPlacement(this);
 }
 
 QWidget* TfrmMain::Page(TPageIndex page) const
@@ -283,13 +285,7 @@ void TfrmMain::ShowView(int view)
         }
     }
     if (def) {
-        QString caption = kHeaderIndent + QString::fromUtf8(def->Caption);
-        if (view == viMatches) {
-            const int tab = FMatchTab ? FMatchTab() : 0;
-            if (tab >= 0 && tab < int(std::size(kMatchTabNames)))
-                caption += QStringLiteral(" - ") + QLatin1String(kMatchTabNames[tab]);
-        }
-        FHeaderText->setText(caption);
+        ShowHeaderCaption();
         FHelpContext = def->HelpContext;
         FHeaderPicture =
             def->HeaderPicture >= 0 ? def->HeaderPicture : Action(QStringLiteral("DrawShowMatch"))->ImageIndex();
@@ -304,6 +300,20 @@ void TfrmMain::ShowView(int view)
     if ((view == viRoster || view == viDraws) && FViewRefresh[view])
         FViewRefresh[view]();
     UpdateStatusBar();
+}
+
+void TfrmMain::ShowHeaderCaption()
+{
+    const TViewDef* def = ViewDef(FActivePage);
+    if (!def)
+        return;
+    QString caption = kHeaderIndent + QString::fromUtf8(def->Caption);
+    if (FActivePage == viMatches) {
+        const int tab = FMatchTab ? FMatchTab() : 0;
+        if (tab >= 0 && tab < int(std::size(kMatchTabNames)))
+            caption += QStringLiteral(" - ") + QLatin1String(kMatchTabNames[tab]);
+    }
+    FHeaderText->setText(caption);
 }
 
 void TfrmMain::UpdateStatusBar()

@@ -280,7 +280,8 @@ bool TfrmEntryOffenceProperties::SaveChanges()
     if (cbMethod->currentIndex() < 0)
         return Refuse("Please select a method.", cbMethod);
     const bool federation = IsFederationEdition(edition);
-    if (federation && cbReason->currentIndex() < 0)
+    // Organisation 17 records no reason: its box is hidden, so it cannot be asked for.
+    if (federation && !cbReason->isHidden() && cbReason->currentIndex() < 0)
         return Refuse("Please select a reason.", cbReason);
     TPlayer* player = PlayerOf(cbPlayer);
     const int offence = SelectedNumber(cbOffence);

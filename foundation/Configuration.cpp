@@ -223,8 +223,8 @@ bool TConfiguration::LTAValuesApply() const
 
 void TConfiguration::SetFixedValues()
 {
-    // These styles are not the user's choice: every load sets them, whatever the file holds.
-    ShowMatchColors = false;
+    // These styles are not the user's choice: every load sets them, whatever the file holds. The status
+    // squares of the match lists are: the options offer them, so a load keeps what the user chose.
     DatumDisplay = 3;
     TimeFormat = 3;
     NaamDisplay = 0;

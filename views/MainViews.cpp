@@ -1,6 +1,7 @@
 // The views of the main window's pages and the operations other parts reach through them.
 #include "views/MainViews.h"
 
+#include "controls/FlagPictures.h"
 #include "model/OrvaneTournament.h"
 #include "views/EventTrees.h"
 #include "views/ViewHost.h"
@@ -259,6 +260,9 @@ void TMainViews::AssignTournamentHandlers(TTournament& tournament)
 
 void TMainViews::TournamentOpened()
 {
+    // The draw views' flag column shows the open tournament's countries.
+    if (::Tournament)
+        FillCountryFlagPictures(CountryFlagPictures(), *::Tournament->Countries);
     ShowEvents();
     // ==== Players view ====
     FPlayersView->LoadPlayers();
@@ -312,6 +316,7 @@ TOrvaneDrawWindowParts TMainViews::DrawViewParts()
     // A view may outlive the window with its draw; it then calls no one.
     QPointer<TDrawsView> draws(FDrawsView.get());
     TOrvaneDrawWindowParts parts;
+    parts.Images = &CountryFlagPictures();
     parts.OnMouseDown = [draws](QWidget* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
         if (draws)
             draws->DrawMouseDown(sender, button, shift, x, y);

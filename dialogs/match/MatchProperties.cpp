@@ -372,13 +372,15 @@ void TfrmMatchProperties::FillCourts()
     cbCourt->setEnabled(!m->FOrderOfPlayItems || m->FOrderOfPlayItems->Count() == 0);
 }
 
-void TfrmMatchProperties::FillOfficials(QComboBox* box)
+void TfrmMatchProperties::FillOfficials(QComboBox* box, const TOfficial* assigned)
 {
     std::vector<std::pair<QString, TOfficial*>> items{{"<None>", nullptr}};
     if (TTournament* t = FMatch->GetTournament())
         for (TOfficial* official : *t->Officials) {
-            // The federations let only chair umpires officiate a match.
-            if (IsFederationEdition(Edition()) && official->FQVFfunction != kChairUmpireFunction)
+            // The federations let only chair umpires officiate a match; one already on the match stays
+            // listed, so that Apply keeps him unless the user chooses another.
+            if (IsFederationEdition(Edition()) && official->FQVFfunction != kChairUmpireFunction &&
+                official != assigned)
                 continue;
             QString caption = official->LFName();
             if (official->FCountry)
@@ -476,9 +478,9 @@ void TfrmMatchProperties::SetMatch(TMatch* match)
     lblF7->setVisible(tie);
 
     FillCourts();
-    FillOfficials(cbUmpire);
+    FillOfficials(cbUmpire, m->FOfficial1);
     SelectPtr(cbUmpire, m->FOfficial1);
-    FillOfficials(cbServiceJudge);
+    FillOfficials(cbServiceJudge, m->FOfficial2);
     SelectPtr(cbServiceJudge, m->FOfficial2);
 
     udDuration->setValue(m->FDuration);

@@ -185,7 +185,7 @@ class TfrmMatchProperties : public QDialog {
     void FillStatusList();
     void FillScoringFormats();
     void FillCourts();
-    void FillOfficials(QComboBox* box);
+    void FillOfficials(QComboBox* box, const TOfficial* assigned);
     void ScoreStatusChanged();
     void ScoringFormatChanged();
     void ScoreChanged();

@@ -123,9 +123,11 @@ void AddMatch(TXMLNode* round, const TMatch* m, int order, const QString& discip
 // The rounds and matches of one draw; the round counter runs over the whole document.
 int AddDrawRounds(TXMLNode* event, TDraw* draw, int& roundCounter, const QString& discipline)
 {
+    // Only matches whose two sides are known: a final still waiting for its semi-finals has no pairs to
+    // report.
     TMatchList ascending;
     for (TMatch* m : *draw->FMatches)
-        if (m->IsMatch() && m->IsPlayable())
+        if (m->IsMatch() && m->IsPlayable() && m->Entry1() && m->Entry2())
             ascending.Add(m);
     if (ascending.Count() == 0)
         return 0;
@@ -146,7 +148,8 @@ int AddDrawRounds(TXMLNode* event, TDraw* draw, int& roundCounter, const QString
     int previousRoundNr = -999;
     QString previousName;
     bool first = true;
-    int son = 999;
+    // No son round until one has been written: a round whose next round is not reported names none.
+    int son = 0;
     int order = 0;
     for (TMatch* m : matches) {
         if (!draw->IsRoundRobin()) {

@@ -111,7 +111,9 @@ void TfrmPlayerProperties::SetPlayer(TPlayer* aPlayer)
     const bool federation = IsFederationEdition(Edition());
     FLoading = true;
     StartMemberID = orgMemberID = Player->FMemberID;
-    setWindowTitle(Player->FormatName() + QLatin1Char(' ') + QStringLiteral("Properties"));
+    // A player just added has no name yet: the title then says what the dialog is about.
+    const QString name = Player->FormatName().trimmed();
+    setWindowTitle((name.isEmpty() ? QStringLiteral("Player") : name) + QLatin1Char(' ') + QStringLiteral("Properties"));
     if (t && t->TournamentInformations) {
         const int infoOrganization = t->TournamentInformations->TournamentOrganization();
         chkAsianName->setEnabled(infoOrganization != 24 && infoOrganization != 121);

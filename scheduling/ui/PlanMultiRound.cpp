@@ -531,6 +531,8 @@ void TfrmPlanMultiRound::FillScheduleList()
             auto* empty = new QTreeWidgetItem(group, {QStringLiteral("NO SCHEDULE (drag here to add)")});
             empty->setData(0, KindRole, int(lkEmpty));
             empty->setFlags(Qt::ItemIsEnabled | Qt::ItemIsDropEnabled);
+            // The hint has no other columns: it reads across them rather than being cut at the first.
+            empty->setFirstColumnSpanned(true);
         }
     }
     lvTournamentSchedule->expandAll();

@@ -139,7 +139,8 @@ TDaysTimesPages::TDaysTimesPages(QWidget* host) : QObject(host)
     sgTimes->setObjectName(QStringLiteral("sgTimes"));
     sgTimes->setItemDelegate(new TTimeMaskDelegate(sgTimes));
     sgTimes->verticalHeader()->setFixedWidth(120);
-    sgTimes->SetRowCount(2);
+    // The heading row only: a row stands for a day, so there is none before the first day.
+    sgTimes->SetRowCount(1);
     sgTimes->SetColCount(2);
     sgTimes->OnLeaveCell = [this](int col, int row) { return CheckTimeCell(col, row); };
     times->addWidget(sgTimes, 1);
@@ -209,7 +210,7 @@ void TDaysTimesPages::LoadTimes()
     }
     sgTimes->verticalHeader()->setFixedWidth(120);
     UpdateTimes();
-    sgTimes->SetRowCount(std::max(days.Count() + 1, 2));
+    sgTimes->SetRowCount(days.Count() + 1);
     sgTimes->SetColCount(slotCount + 1);
     for (int col = 1; col <= slotCount; ++col)
         sgTimes->SetCell(col, 0, QStringLiteral("#%1").arg(col));
@@ -230,7 +231,7 @@ void TDaysTimesPages::UpdateTimes()
 {
     const int slotCount = udTimes->value();
     sgTimes->SetColCount(slotCount + 1);
-    sgTimes->SetRowCount(std::max(lvDays->topLevelItemCount() + 1, 2));
+    sgTimes->SetRowCount(lvDays->topLevelItemCount() + 1);
     for (int i = 0; i < lvDays->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = lvDays->topLevelItem(i);
         sgTimes->SetCell(0, i + 1, row->text(0));
@@ -335,7 +336,8 @@ void TDaysTimesPages::DeleteDayClick()
         if (sgTimes->RowObject(r) == DateOf(date)) {
             for (int i = r; i < last; ++i)
                 CopyRow(i + 1, i);
-            ClearRow(last);
+            // The deleted day's row goes, rather than staying behind as a row of no day.
+            sgTimes->SetRowCount(last);
             break;
         }
     if (day)

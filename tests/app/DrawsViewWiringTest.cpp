@@ -1,6 +1,7 @@
 // The draws view in the main window: placed on its page, handed out to the other parts, given the
 // tournament's draw handlers when a file opens, and showing the file's events and draw sheets.
 #include "app/Main.h"
+#include "controls/FlagPictures.h"
 #include "controls/OrvaneDraw.h"
 #include "model/OrvaneTournament.h"
 #include "tests/app/FileWindowFixture.h"
@@ -8,6 +9,7 @@
 #include "views/MainViews.h"
 #include "views/draws/DrawsView.h"
 
+#include <QImage>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -70,6 +72,14 @@ TEST_F(DrawsViewWiringTest, TheViewSitsOnItsPageAndShowsTheOpenFilesEventsAndDra
     view->Change();
     EXPECT_TRUE(Window->Action("DrawMatchProperties")->Available());
     EXPECT_FALSE(Window->Action("DrawSelectEntry")->Available());
+
+    // The sheet's flag column draws the badges of the open tournament's countries.
+    ASSERT_EQ(view->Images(), &CountryFlagPictures());
+    const TCountry* netherlands = FTournament.Countries->FindCode(QStringLiteral("NED"));
+    ASSERT_NE(netherlands, nullptr);
+    EXPECT_FALSE(view->Images()->Picture(netherlands->FImageIndex).isNull());
+    EXPECT_EQ(view->Images()->Picture(netherlands->FImageIndex).toImage(),
+              FlagBadgePicture(QStringLiteral("NED"), view->Images()->Width(), view->Images()->Height()).toImage());
 
     tree->setCurrentItem(doubles);
     ASSERT_EQ(sheets->count(), 1);

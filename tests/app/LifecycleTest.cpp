@@ -569,6 +569,22 @@ TEST_F(MainWindowTest, HighlightSwatchesFollowTheAtlas)
     }
 }
 
+TEST_F(MainWindowTest, ThePreviousAndNextButtonsHaveAPicture)
+{
+    // The record dialogs' Previous and Next buttons and the stage order buttons show only these pictures.
+    const TImageList& images = *Window->SmallImages();
+    for (const int index : {112, 113}) {
+        const QImage picture = images.Picture(index).toImage();
+        ASSERT_FALSE(picture.isNull()) << index;
+        int drawn = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                drawn += picture.pixelColor(x, y).alpha() > 0 ? 1 : 0;
+        EXPECT_GT(drawn, 10) << index;
+    }
+    EXPECT_NE(images.Picture(112).toImage(), images.Picture(113).toImage());
+}
+
 TEST(ProgramCommandLine, AutoDownloadTakesThePasswordOnStandardInputAndEndsTheProgram)
 {
     QTemporaryDir home;

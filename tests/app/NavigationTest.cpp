@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QTemporaryDir>
@@ -296,6 +297,28 @@ TEST_F(NavigationTest, ShowViewSetsPageHeaderToolbarAndRunsTheViewsRefresh)
     tab = 1;
     Window->ShowView(viMatches);
     EXPECT_EQ(Window->HeaderText(), "     Matches - Not Scheduled");
+}
+
+TEST_F(NavigationTest, TheMatchesHeaderFollowsTheTabTheUserChooses)
+{
+    auto* tabs = Window->findChild<QTabBar*>(QStringLiteral("TabSetMatches"));
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentIndex(0);
+    Window->ShowView(viMatches);
+    EXPECT_EQ(Window->HeaderText(), "     Matches - Scheduled");
+    const struct {
+        int Tab;
+        const char* Header;
+    } cases[] = {{2, "     Matches - Finished"}, {1, "     Matches - Not Scheduled"}, {0, "     Matches - Scheduled"}};
+    for (const auto& c : cases) {
+        tabs->setCurrentIndex(c.Tab);
+        EXPECT_EQ(Window->HeaderText(), c.Header) << c.Tab;
+    }
+    // Another view keeps its own header while the lists change tabs behind it.
+    Window->ShowView(viPlayers);
+    const QString players = Window->HeaderText();
+    tabs->setCurrentIndex(2);
+    EXPECT_EQ(Window->HeaderText(), players);
 }
 
 TEST_F(NavigationTest, PlayersViewEmptiesAndFocusesTheSearchBox)

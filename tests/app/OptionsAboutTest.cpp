@@ -10,6 +10,7 @@
 #include "tests/support/RecordingOpener.h"
 #include "tests/support/ScriptedFileChooser.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "views/matches/MatchRowDelegate.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -325,6 +326,29 @@ TEST_F(OptionsTest, TheCommandAppliesTheOptionsAlsoAfterCancel)
     EXPECT_EQ(find->isChecked(), Configuration().ShowMatchSearch);
     EXPECT_EQ(DateDisplayStyle, Configuration().DatumDisplay);
     EXPECT_TRUE(Window->OverviewPage()->HTMLViewer1->PageText().contains(QStringLiteral("Changed Meanwhile")));
+}
+
+TEST_F(OptionsTest, TheStatusSquaresChosenInTheOptionsShowAfterTheNextStart)
+{
+    // The general edition offers the "Match Colors" page.
+    ScopedEdition general(0);
+    for (const bool shown : {true, false}) {
+        Configuration().ShowMatchColors = !shown;
+        bool offered = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* options = qobject_cast<TfrmOptions*>(QApplication::activeModalWidget())) {
+                offered = options->PageControl1->isTabVisible(options->PageControl1->indexOf(options->TabMatchColors));
+                options->cbShowMatchColors->setChecked(shown);
+                options->btnOK->click();
+            }
+        });
+        EXPECT_TRUE(Action("ExtraOptions")->Execute());
+        EXPECT_TRUE(offered);
+        // The next start reads the options again; the match lists paint by them.
+        Configuration().Load(Configuration().SportName);
+        EXPECT_EQ(Configuration().ShowMatchColors, shown);
+        EXPECT_EQ(CurrentMatchPaintSettings().ShowMatchColors, shown);
+    }
 }
 
 TEST_F(MainWindowTest, AboutNamesTheProductAndReadsTheProgramsVersionBlock)

@@ -140,6 +140,29 @@ TEST_F(EntryOffencePropertiesTest, OrganisationSeventeenInTheGeneralEdition)
     EXPECT_EQ(Saves, 1);
 }
 
+TEST_F(EntryOffencePropertiesTest, OrganisationSeventeenInAFederationEditionNeedsNoHiddenReason)
+{
+    T->FOrganization = 17;
+    for (const int edition : {1, 2, 5, 6, 7, 8}) {
+        const ScopedEdition federation(edition);
+        TPlayer* p = AddPlayer(QStringLiteral("Player %1").arg(edition), 1);
+        AddEntry(Event, p);
+        TCodeViolation* v = NewOffence(p);
+        auto d = Open(v);
+        EXPECT_TRUE(d->cbReason->isHidden()) << edition;
+        Choose(d->cbOffence, 52);
+        ASSERT_GE(d->cbOffence->currentIndex(), 0) << edition;
+        Choose(d->cbMethod, 53);
+        const int saves = Saves;
+        EXPECT_TRUE(d->SaveChanges()) << edition;
+        EXPECT_EQ(Saves, saves + 1) << edition;
+        EXPECT_EQ(v->FEntryOffence, 52) << edition;
+        EXPECT_EQ(v->FWithdrawalMethod, 53) << edition;
+        EXPECT_EQ(v->FReason, 0) << edition;
+    }
+    EXPECT_TRUE(Prompts->Messages.isEmpty()) << Prompts->Messages.join('|').toStdString();
+}
+
 TEST_F(EntryOffencePropertiesTest, OneEntryOffencePerEventInEdition1)
 {
     const ScopedEdition edition(1);

@@ -57,8 +57,9 @@ TEST_F(ConfigurationTest, FirstStartWithoutAFileGivesTheDefaultsAndWritesNothing
     EXPECT_EQ(config.PhoneComport, "COM1");
     EXPECT_EQ(config.CableNewsPort, 13333);
     EXPECT_EQ(config.MailPort, 25);
+    // The match lists show their status squares unless the user turns them off.
+    EXPECT_TRUE(config.ShowMatchColors);
     // The styles every load fixes.
-    EXPECT_FALSE(config.ShowMatchColors);
     EXPECT_EQ(config.DatumDisplay, 3);
     EXPECT_EQ(config.TimeFormat, 3);
     EXPECT_EQ(config.NaamDisplay, 0);
@@ -115,6 +116,21 @@ TEST_F(ConfigurationTest, ValuesRoundTripThroughTheSportsGroup)
     EXPECT_EQ(config.MailPassword, "s3cret");
     // The date style chosen in the options dialog does not survive a load.
     EXPECT_EQ(config.DatumDisplay, 3);
+}
+
+TEST_F(ConfigurationTest, TheStatusSquaresKeepTheUsersChoiceOverALoad)
+{
+    for (const bool shown : {false, true}) {
+        {
+            TConfiguration config(dir.path());
+            config.Load("Tennis");
+            config.ShowMatchColors = shown;
+            config.Save();
+        }
+        TConfiguration config(dir.path());
+        config.Load("Tennis");
+        EXPECT_EQ(config.ShowMatchColors, shown);
+    }
 }
 
 TEST_F(ConfigurationTest, FirstUseOfASportCopiesFromTheEditionTop)

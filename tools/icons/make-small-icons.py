@@ -442,6 +442,9 @@ PICTURES = {
     93: '<path d="M3 13l2-5 6-6 3 3-6 6z" fill="#ffe040" stroke="{0}"/><path d="M2 15h12" stroke="#ffe040" stroke-width="2"/>'.format(DARK),
     94: lock(),
     104: note(),
+    # previous and next (record dialogs, stage order)
+    112: f'<path d="M8 14V3M3.5 7.5L8 3l4.5 4.5" fill="none" stroke="{BLUE}" stroke-width="2.2"/>',
+    113: f'<path d="M8 2v11M3.5 8.5L8 13l4.5-4.5" fill="none" stroke="{BLUE}" stroke-width="2.2"/>',
     # event statuses
     114: event_status("#e0e0e0", small(bracket(GREY), 2, 2, .75)),
     115: event_status(YELLOW, small(clock(DARK, YELLOW), 2, 2, .75)),

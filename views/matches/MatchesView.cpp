@@ -265,7 +265,7 @@ void TMatchesView::TabSetMatchesChange(int tab)
     if (FTabs->currentIndex() != tab)
         FTabs->setCurrentIndex(tab);
     UpdateMatchActions();
-    // The view's caption follows the tab; the host writes it when it shows the view again.
+    // The window's header follows the tab on its own (it watches the tab bar).
     if (FHost.ActiveView() == viMatches)
         FHost.UpdateStatusBar();
 }

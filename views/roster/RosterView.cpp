@@ -116,6 +116,18 @@ bool IsCtrlA(int key, Qt::KeyboardModifiers modifiers)
     return key == Qt::Key_A && (modifiers & Qt::ControlModifier);
 }
 
+// The cells draw their text 4 px in from each side; the row numbers' column grows with the largest
+// number, so that no row from 10 on shows "…" in place of its number.
+void FitRowNumberColumn(TOrvaneListview* list, int edition)
+{
+    constexpr int TextMargins = 8;
+    const QString largest = QString::number(std::max(list->topLevelItemCount(), 1));
+    const int needed = TextMargins + list->fontMetrics().horizontalAdvance(largest) + 1;
+    for (int c = 0; c < list->columnCount(); ++c)
+        if (TRosterView::ColumnID(list, c) == 1)
+            list->header()->resizeSection(c, std::max(RosterFixedColumnWidth(edition, 1), needed));
+}
+
 TStage* TabStage(const QTabBar* tabs, int index)
 {
     return reinterpret_cast<TStage*>(tabs->tabData(index).value<quintptr>());
@@ -468,6 +480,7 @@ void TRosterView::RefreshStageEntryLists()
         }
         list->addTopLevelItems(items);
         list->AlphaSort();
+        FitRowNumberColumn(list, Edition());
         if (TEntry* selected = stage->SelectedEntry) {
             for (int row = 0; row < list->topLevelItemCount(); ++row) {
                 QTreeWidgetItem* item = list->topLevelItem(row);
@@ -597,7 +610,10 @@ void TRosterView::UpdateRosterCaption(int tabIndex)
     if (TOrvaneListview* list = GetActiveEntryListview()) {
         const int id = ColumnID(list, list->SortColumn());
         const TReportColumn* column = ::Tournament ? ::Tournament->EntryColumns->ItemByID(id) : nullptr;
-        caption += QStringLiteral("- Sorted on ") + (column ? SortName(edition, column->FColumnID) : QString());
+        // A column without a sort name leaves the caption at the stage rather than end in "Sorted on".
+        const QString sortName = column ? SortName(edition, column->FColumnID) : QString();
+        if (!sortName.isEmpty())
+            caption += QStringLiteral(" - Sorted on ") + sortName;
         FHost.SetHeaderCaption(caption);
     }
 }

@@ -294,6 +294,37 @@ TEST_F(MatchPropertiesTest, ApplyWritesCourtOfficialsFormatAndNoteAndForwardsThe
     EXPECT_EQ(Semi1->FScoringFormat, nullptr);
 }
 
+TEST_F(MatchPropertiesTest, ApplyKeepsAnOfficialWhoIsNoChairUmpire)
+{
+    TOfficial* chair = T->Officials->Add();
+    chair->FName = "Zeller";
+    chair->FQVFfunction = 10;
+    TOfficial* lineJudge = T->Officials->Add();
+    lineJudge->FName = "Adams";
+    lineJudge->FQVFfunction = 1;
+    TOfficial* other = T->Officials->Add();
+    other->FName = "Brown";
+    other->FQVFfunction = 1;
+    // Badminton shows both boxes; the service judge may be anyone the match was given elsewhere.
+    T->FSport = spBadminton;
+    for (const int edition : {1, 2, 5, 6, 7, 8}) {
+        const ScopedEdition federation(edition);
+        Semi1->SetOfficial1(lineJudge);
+        Semi1->SetOfficial2(other);
+        auto d = Open(Semi1);
+        // Only the chair umpires are offered, and the official each box holds now.
+        EXPECT_EQ(Captions(d->cbUmpire), QStringList({"<None>", "Adams", "Zeller"})) << edition;
+        EXPECT_EQ(Captions(d->cbServiceJudge), QStringList({"<None>", "Brown", "Zeller"})) << edition;
+        d->btnApply->click();
+        EXPECT_EQ(Semi1->FOfficial1, lineJudge) << edition;
+        EXPECT_EQ(Semi1->FOfficial2, other) << edition;
+        // Choosing none still clears him.
+        d->cbUmpire->setCurrentIndex(0);
+        d->btnApply->click();
+        EXPECT_EQ(Semi1->FOfficial1, nullptr) << edition;
+    }
+}
+
 TEST_F(MatchPropertiesTest, AnUnofferedStoredStatusSurvivesOk)
 {
     Semi1->FScoreStatus = ssWalkoverUnacceptable;

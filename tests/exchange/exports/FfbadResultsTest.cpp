@@ -101,7 +101,8 @@ TEST_F(FfbadResultsTest, DocumentTournamentAndPersons)
     EXPECT_EQ(dupre->Nodes().Count(), 0) << "no level record, no classes";
     EXPECT_NE(MatchWithID(Semi1->FID), nullptr);
     ASSERT_EQ(All("NB_MATCHS").size(), 1);
-    EXPECT_EQ(All("NB_MATCHS")[0]->Text(), "3");
+    // The two semi-finals; the final waits for them.
+    EXPECT_EQ(All("NB_MATCHS")[0]->Text(), "2");
 }
 
 TEST_F(FfbadResultsTest, ARefusedMemberIDSkipsOnlyThatPlayer)
@@ -184,6 +185,49 @@ TEST_F(FfbadResultsTest, AnEventWithoutDrawsAndADrawWithoutPlayableMatchesWriteN
     EXPECT_EQ(All("EVENT")[0]->AttributeAsString("NAME"), "Men's Singles");
     EXPECT_TRUE(All("ROUND").isEmpty());
     EXPECT_EQ(All("NB_MATCHS")[0]->Text(), "0");
+}
+
+TEST_F(FfbadResultsTest, AFinalIsWrittenOnlyOnceBothItsSidesAreKnown)
+{
+    Semi1->FRoundNr = 1;
+    Semi2->FRoundNr = 1;
+    Final->FRoundNr = 2;
+    for (TMatch* m : {Semi1, Semi2})
+        m->FRoundName = QStringLiteral("SF");
+    Final->FRoundName = QStringLiteral("Final");
+    struct Case {
+        const char* what;
+        int semi1, semi2;
+        bool finalWritten;
+    };
+    const Case cases[] = {
+        {"no semi-final decided", wnNone, wnNone, false},
+        {"one semi-final decided", wnSide1, wnNone, false},
+        {"both semi-finals decided", wnSide1, wnSide2, true},
+    };
+    for (const Case& c : cases) {
+        for (auto [semi, winner] : {std::pair{Semi1, c.semi1}, std::pair{Semi2, c.semi2}}) {
+            if (winner == wnNone) {
+                semi->FWinner = wnNone;
+                semi->SetEntry(nullptr);
+            } else {
+                Decide(semi, winner);
+            }
+        }
+        Written();
+        EXPECT_EQ(MatchWithID(Final->FID) != nullptr, c.finalWritten) << c.what;
+        EXPECT_NE(MatchWithID(Semi1->FID), nullptr) << c.what;
+        EXPECT_EQ(All("NB_MATCHS")[0]->Text(), c.finalWritten ? "3" : "2") << c.what;
+        const QList<TXMLNode*> rounds = All("ROUND");
+        ASSERT_EQ(rounds.size(), c.finalWritten ? 2 : 1) << c.what;
+        // The semi-finals name their son round only when it is in the document.
+        const TXMLNode* semis = rounds.last();
+        EXPECT_EQ(semis->AttributeAsString("NAME"), "SF") << c.what;
+        if (c.finalWritten)
+            EXPECT_EQ(semis->AttributeAsString("IDROUND_SON"), rounds.first()->AttributeAsString("IDROUND"));
+        else
+            EXPECT_EQ(semis->FindAttribute("IDROUND_SON"), nullptr) << c.what;
+    }
 }
 
 TEST_F(FfbadResultsTest, AgeCategories)

@@ -172,6 +172,11 @@ TEST_F(PlayerDialogTest, LoadsThePlayer)
     p->FEntryDate = EncodeDateTime(2026, 5, 1, 14, 30, 0, 0);
     auto d = Open(p);
     EXPECT_EQ(d->windowTitle(), p->FormatName() + QStringLiteral(" Properties"));
+    // A player just added, still without a name, gets a title that names what the dialog is about.
+    TPlayer* blank = NewPlayer(QString());
+    blank->FFirstName.clear();
+    auto unnamed = Open(blank);
+    EXPECT_EQ(unnamed->windowTitle(), QStringLiteral("Player Properties"));
     EXPECT_EQ(d->edtName->text(), QStringLiteral("Smith"));
     EXPECT_EQ(d->cbGender->currentText(), QStringLiteral("Female"));
     EXPECT_EQ(d->edtDOB->text(), QStringLiteral("04/03/1990"));

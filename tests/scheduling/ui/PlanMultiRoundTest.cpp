@@ -111,6 +111,8 @@ TEST_F(PlanMultiRoundTest, ARoundWithOneTopHalfRowElsewhereGetsTheBottomHalfHere
     EXPECT_EQ(TfrmPlanMultiRound::RoundState(RoundLine(*dialog, Semi1)), rsPartial);
     const QTreeWidgetItem* empty = dialog->LocationGroup(Location)->child(0);
     EXPECT_EQ(empty->text(0), QStringLiteral("NO SCHEDULE (drag here to add)"));
+    // The hint reads across the columns, so the first column's width does not cut it.
+    EXPECT_TRUE(empty->isFirstColumnSpanned());
     SelectRounds(*dialog, {Semi1});
     Drop(dialog->lvTournamentSchedule, RoundsMimeType, dialog->LocationGroup(Location)->child(0));
     const auto rows = DayRows(*dialog);

@@ -83,6 +83,30 @@ TEST_F(DaysTimesPagesTest, AddingDaysKeepsRowsAndTimesTogether)
     EXPECT_EQ(p.Pages->MonthCalendar1->selectedDate(), QDate(2026, 6, 11)) << "the calendar moves on all the same";
 }
 
+TEST_F(DaysTimesPagesTest, EveryRowOfTheTimesGridIsADay)
+{
+    HostedPages p;
+    // The day of each grid row.
+    const auto days = [&p] {
+        QStringList serials;
+        for (const QString& row : p.Rows())
+            serials << row.section(QLatin1Char('|'), 0, 0);
+        return serials;
+    };
+    EXPECT_TRUE(p.Rows().isEmpty());
+    p.AddDate(2026, 6, 10);
+    EXPECT_EQ(days(), QStringList({"10"}));
+    p.AddDate(2026, 6, 9);
+    EXPECT_EQ(days(), QStringList({"09", "10"}));
+    // Every row is labelled with its day.
+    for (int row = 1; row < p.Pages->sgTimes->RowCount(); ++row)
+        EXPECT_FALSE(p.Pages->sgTimes->Cell(0, row).isEmpty()) << row;
+    SelectRow(p.Pages->lvDays, 0);
+    Prompter->Answers = {mrYes};
+    p.Pages->btnDeleteDay->click();
+    EXPECT_EQ(days(), QStringList({"10"}));
+}
+
 TEST_F(DaysTimesPagesTest, DeletingADayRefusesScheduledDaysAndMovesRowsUp)
 {
     TTournamentDay* played = AddDay(2026, 6, 10, {"09:00"});
@@ -107,14 +131,15 @@ TEST_F(DaysTimesPagesTest, DeletingADayRefusesScheduledDaysAndMovesRowsUp)
     EXPECT_TRUE(Prompter->Messages.last().startsWith(QStringLiteral("Are you sure you want to delete day ")));
     EXPECT_EQ(FTournament.TournamentDays->Count(), 2) << "a deleted day leaves the model at once";
     EXPECT_EQ(Count(QStringLiteral("tournamentday")), 2);
-    EXPECT_EQ(p.Rows(), QStringList({"10|09:00|||", "12|11:00|||", "-||||"}));
+    EXPECT_EQ(p.Rows(), QStringList({"10|09:00|||", "12|11:00|||"}));
     EXPECT_EQ(ColumnTexts(p.Pages->lvDays, 3), QStringList({"10", "12"}));
 }
 
 TEST_F(DaysTimesPagesTest, TimeCommandsNeedADay)
 {
     HostedPages p;
-    EXPECT_EQ(p.Pages->sgTimes->RowCount(), 2);
+    // Only the heading row: no row stands for a day that is not there.
+    EXPECT_EQ(p.Pages->sgTimes->RowCount(), 1);
     p.Tabs->setCurrentWidget(p.Pages->tsTimes);
     for (QPushButton* command : {p.Pages->btnOneDay, p.Pages->btnAllDays, p.Pages->btnCopyDays})
         command->click();

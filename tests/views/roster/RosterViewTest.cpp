@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStackedWidget>
+#include <optional>
 
 namespace {
 
@@ -40,7 +41,8 @@ TEST_F(RosterViewTest, StageTabsCountTheirEntriesAndDriveTheirLists)
     Roster().TabSetEntries()->setCurrentIndex(0);
     EXPECT_EQ(Roster().GetActiveEntryListview(), Roster().EntryListviews()[0]);
     EXPECT_EQ(event->LastVisibleRoster, 0);
-    EXPECT_EQ(Host->HeaderCaption.left(25), "     Roster - Qualifying-");
+    EXPECT_TRUE(Host->HeaderCaption.startsWith("     Roster - Qualifying")) << Host->HeaderCaption.toStdString();
+    EXPECT_FALSE(Host->HeaderCaption.contains("Qualifying-")) << Host->HeaderCaption.toStdString();
     // A stage entry more shows in the tab text after a refill.
     Enter(event, StageOf(event, stQualifying), "Second");
     Roster().RefreshStageEntryLists();
@@ -140,7 +142,7 @@ TEST_F(RosterViewTest, HeaderClickSortsReversesAndWritesTheCaption)
     const int seed = ColumnOf(list, 202);
     ClickHeader(list, seed);
     EXPECT_EQ(Names(list), QStringList({"Baker", "Cole", "Adams", "Dunn"}));
-    EXPECT_EQ(Host->HeaderCaption, "     Roster - Main Draw- Sorted on Seed Ranking");
+    EXPECT_EQ(Host->HeaderCaption, "     Roster - Main Draw - Sorted on Seed Ranking");
     EXPECT_EQ(Roster().EntrySortColumn(), seed);
     // The second click reverses every key, the names that break the tie of the unseeded too.
     ClickHeader(list, seed);
@@ -149,9 +151,20 @@ TEST_F(RosterViewTest, HeaderClickSortsReversesAndWritesTheCaption)
     const int name = ColumnOf(list, 4);
     ClickHeader(list, name);
     EXPECT_EQ(Names(list), QStringList({"Adams", "Baker", "Cole", "Dunn"}));
-    EXPECT_EQ(Host->HeaderCaption, "     Roster - Main Draw- Sorted on Name");
+    EXPECT_EQ(Host->HeaderCaption, "     Roster - Main Draw - Sorted on Name");
     ClickHeader(list, name);
     EXPECT_EQ(Names(list), QStringList({"Dunn", "Cole", "Baker", "Adams"}));
+
+    // A column without a sort name leaves the caption at the stage.
+    std::optional<int> unnamed;
+    for (int c = 0; c < list->columnCount() && !unnamed; ++c)
+        if (const TReportColumn* column = T->EntryColumns->ItemByID(TRosterView::ColumnID(list, c));
+            column && TRosterView::SortName(6, column->FColumnID).isEmpty())
+            unnamed = c;
+    ASSERT_TRUE(unnamed);
+    ClickHeader(list, *unnamed);
+    EXPECT_EQ(Host->HeaderCaption, "     Roster - Main Draw");
+    ClickHeader(list, name);
 
     // The clicked column is where every list built later starts, ascending again.
     Roster().ShowEntries();
