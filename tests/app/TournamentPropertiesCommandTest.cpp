@@ -1,11 +1,13 @@
 // "Properties..." of the tournament and the overview's page links open the general edition's dialog.
 #include "app/Main.h"
 #include "app/OverviewPage.h"
+#include "database/DatamodSettings.h"
 #include "platform/system/Edition.h"
 #include "setup/tournament/TournamentProperties.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/ModalDialog.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <optional>
 
@@ -48,4 +50,28 @@ TEST_F(TournamentPropertiesCommandTest, CommandAndOverviewLinksOpenTheDialogOnTh
     EXPECT_EQ(OpenedPage([&] { Window->OverviewPage()->htmlLite1HotSpotClick(QStringLiteral("days")); }), tpDays);
     // The dialog's slots per day reach the model when it closes, with either button.
     EXPECT_EQ(FTournament.TournamentDays->FNrOfTimesPerDay, 10);
+}
+
+TEST_F(TournamentPropertiesCommandTest, PicturePathsOfAnyLengthAreKeptWhole)
+{
+    const QString logo =
+        QStringLiteral("/home/organiser/Documents/club-tournaments/2026/pictures/logos/report-logo-large.png");
+    const QString banner =
+        QStringLiteral("/home/organiser/Documents/club-tournaments/2026/pictures/sponsors/sponsor-banner-wide.jpg");
+    ASSERT_GT(logo.size(), 50);
+    ASSERT_GT(banner.size(), 50);
+    // The logo is typed, the banner comes from the file.
+    WriteSettingMemoString(QStringLiteral("DrawBanner"), banner);
+    QString shownBanner;
+    EXPECT_TRUE(WithModalDialog(
+        "frmTournamentProperties", [&] { Window->Action(QStringLiteral("TournamentProperties"))->Execute(); },
+        [&](QDialog* d) {
+            auto* dialog = static_cast<TfrmTournamentProperties*>(d);
+            shownBanner = dialog->edtBanner->text();
+            dialog->edtLogo->setText(logo);
+            dialog->btnOK->click();
+        }));
+    EXPECT_EQ(shownBanner, banner);
+    EXPECT_EQ(ReadSettingMemoString(QStringLiteral("TournamentLogo")), logo);
+    EXPECT_EQ(ReadSettingMemoString(QStringLiteral("DrawBanner")), banner);
 }
