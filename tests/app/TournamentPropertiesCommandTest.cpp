@@ -7,6 +7,7 @@
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/ModalDialog.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <optional>
@@ -69,7 +70,12 @@ TEST_F(TournamentPropertiesCommandTest, PicturePathsOfAnyLengthAreKeptWhole)
             auto* dialog = static_cast<TfrmTournamentProperties*>(d);
             shownBanner = dialog->edtBanner->text();
             dialog->edtLogo->setText(logo);
+            // What OK asks of a new file besides the pictures.
+            dialog->edtTournament->setText(QStringLiteral("Picture Cup"));
+            if (dialog->cbTimeZone->currentIndex() < 0 && dialog->cbTimeZone->count() > 0)
+                dialog->cbTimeZone->setCurrentIndex(0);
             dialog->btnOK->click();
+            EXPECT_EQ(dialog->result(), QDialog::Accepted) << FPrompter->Messages.join(QLatin1Char('|')).toStdString();
         }));
     EXPECT_EQ(shownBanner, banner);
     EXPECT_EQ(ReadSettingMemoString(QStringLiteral("TournamentLogo")), logo);

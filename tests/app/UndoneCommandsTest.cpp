@@ -250,13 +250,14 @@ TEST_F(UndoneCommandsTest, ACommandThatRaisesPartWayLeavesFileAndModelAsBeforeAn
     };
     int renamed = 0;
     for (const TCommandCase& c : cases) {
-        const std::string name =
+        const std::string trace =
             std::string(c.Name) + (c.Raise == TRaise::AtCommit ? ", raising at the commit" : ", raising in a save");
-        SCOPED_TRACE(name);
+        SCOPED_TRACE(trace);
         ASSERT_TRUE(FTournament.Active());
         const QStringList fileBefore = FileRows();
         const QStringList modelBefore = ModelState();
         FPrompter->Messages.clear();
+        FPrompter->Types.clear();
 
         std::unique_ptr<ScopedRaisingClock> clock;
         // The handler stays bound until the file is read again, so it keeps its own flag.
@@ -298,7 +299,8 @@ TEST_F(UndoneCommandsTest, ACommandThatRaisesPartWayLeavesFileAndModelAsBeforeAn
                 Button(d, "btnSave")->click();
             };
         } else if (dialog == QLatin1String("frmFixtures")) {
-            launch = [&] { Window->Action(QStringLiteral("DrawFixtures"))->Execute(); };
+            // The Draw menu's command; the menu shows it with the draws only, so it is run as the menu runs it.
+            launch = [&] { EXPECT_TRUE(Window->Action(QStringLiteral("DrawFixtures"))->Run()); };
             run = [&](QDialog* d) {
                 auto* draws = d->findChild<QTreeWidget*>(QStringLiteral("lvDraw"));
                 ASSERT_TRUE(draws);
@@ -327,10 +329,15 @@ TEST_F(UndoneCommandsTest, ACommandThatRaisesPartWayLeavesFileAndModelAsBeforeAn
         clock.reset();
         EXPECT_TRUE(closed) << "the dialog's records are read again, so it closes";
 
-        ASSERT_EQ(FPrompter->Messages.size(), 1) << FPrompter->Messages.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(FPrompter->Messages.first(),
-                  QStringLiteral("The changes could not be completed, and none of them was stored:\r\n") + DiskFull);
-        EXPECT_EQ(FPrompter->Types.back(), TMsgDlgType::mtError);
+        // The split asks first; the error is the one message of its kind.
+        QStringList errors;
+        for (int i = 0; i < FPrompter->Messages.size(); ++i)
+            if (FPrompter->Types.at(size_t(i)) == TMsgDlgType::mtError)
+                errors << FPrompter->Messages.at(i);
+        EXPECT_EQ(errors, QStringList{QStringLiteral("The changes could not be completed, and none of them was "
+                                                     "stored:\r\n") +
+                                      DiskFull})
+            << FPrompter->Messages.join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(*armed) << "the raise was reached";
         ASSERT_TRUE(WaitForReload());
         ASSERT_TRUE(FTournament.Active());
