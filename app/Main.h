@@ -199,6 +199,10 @@ class TfrmMain : public QMainWindow {
     int LoadTournament(int AttemptNr);
     // Writes the close to the action log when a tournament is open, disconnects and empties the model.
     void CloseTournament();
+    // A command whose transaction was rolled back left the model with changes the file has not: the file
+    // is opened again once the command's dialogs have closed (they hold records of the model read before).
+    void ReloadAfterUndoneCommand();
+    bool ReloadPending() const { return FReloadPending; }
     // Compacts a closed tournament file in place; virtual so that a check can count the compactions.
     virtual void Compact(const QString& fileName);
     // The backup and restore wizards; RestoreFromBackup opens the restore wizard on a backup file already
@@ -344,6 +348,8 @@ class TfrmMain : public QMainWindow {
     void dropEvent(QDropEvent* event) override;
 
   private:
+    void ReloadWhenCommandClosed();
+    bool FReloadPending = false;
     void FormCreate();
     void ReadSettingsFileSwitches(const TSettingsFileValues& settings);
     void ApplyEditionLook();

@@ -24,11 +24,15 @@
 #include "platform/ui/Forms.h"
 #include "views/MainViews.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTabWidget>
+#include <QTimer>
+#include <utility>
 
 namespace {
 // The program's own version, written to the action log at every open.
@@ -269,11 +273,37 @@ void TfrmMain::OpenFile(const QString& FileName, bool ForceUpdate)
     ShowOverviewHTML();
 }
 
+void TfrmMain::ReloadAfterUndoneCommand()
+{
+    if (std::exchange(FReloadPending, true))
+        return;
+    QTimer::singleShot(0, this, [this] { ReloadWhenCommandClosed(); });
+}
+
+void TfrmMain::ReloadWhenCommandClosed()
+{
+    // The message that tells why, and the command's own dialog, close first.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(50, this, [this] { ReloadWhenCommandClosed(); });
+        return;
+    }
+    FReloadPending = false;
+    const QString fileName = DM->TournamentFileName();
+    if (::Tournament && ::Tournament->Active() && !fileName.isEmpty())
+        OpenFile(fileName, false);
+}
+
 int TfrmMain::LoadTournament(int AttemptNr)
 {
     TTournament& t = *::Tournament;
     t.FOnBeginTransaction = [] { DM->BeginTransaction(); };
     t.FOnCommitTransaction = [] { DM->CommitTransaction(); };
+    // The tournament outlives a window made and freed by a check.
+    t.FOnRollbackTransaction = [window = QPointer<TfrmMain>(this)] {
+        DM->RollbackTransaction();
+        if (window)
+            window->ReloadAfterUndoneCommand();
+    };
     // Status and value changes of the load itself are no news.
     const TTournamentEvent statusChanged = t.FOnTournamentStatusChanged;
     const TTournamentValueEvent valueChanged = t.FOnTournamentValueChanged;

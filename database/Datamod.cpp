@@ -59,6 +59,7 @@ void TDM::Open()
 
 void TDM::Close()
 {
+    FCommandTransactionLevel = 0;
     ADOConnection1.Close();
 }
 

@@ -105,8 +105,12 @@ class TDM {
     // transaction filled, one batch per kind in a fixed order, then deletes the queued ids, emptying
     // each queue it has stored; a queue whose batch rolled back stays filled, so the model reports it
     // and the next commit stores it; a writer that cannot start stops it and its error reaches the caller.
+    // A command's transaction (begun by its guard) is also one transaction of the file, so that a command
+    // that fails part-way leaves the file as it found it: begun with the command, committed after the
+    // commit's writes, rolled back when the command ends without its commit.
     void BeginTransaction();
     void CommitTransaction();
+    void RollbackTransaction();
 
     // Level checks of the federations whose scale of player levels changed: run by the load right after
     // the level definitions are read, one at most, chosen by the tournament's organisation. Each
@@ -610,6 +614,9 @@ class TDM {
 
     // Set by a batch write or delete that had to roll back; the commit keeps that queue filled.
     bool FBatchRolledBack = false;
+    // The level of the file's transaction a command's guard opened; 0 when none is open.
+    int FCommandTransactionLevel = 0;
+    void CommitCommandTransaction();
 
     QString FTournamentFileName;
     TProgressUpdate FOnProgressUpdate;

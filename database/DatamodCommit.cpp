@@ -3,7 +3,38 @@
 #include "database/Datamod.h"
 #include "model/OrvaneTournament.h"
 
-void TDM::BeginTransaction() {}
+#include <utility>
+
+void TDM::BeginTransaction()
+{
+    if (!ADOConnection1.Connected() || FCommandTransactionLevel > 0)
+        return;
+    FCommandTransactionLevel = ADOConnection1.BeginTrans();
+}
+
+void TDM::RollbackTransaction()
+{
+    const int level = std::exchange(FCommandTransactionLevel, 0);
+    // The connection may have ended the transaction itself (a closed file, a statement error); what it
+    // wrote is gone with it.
+    while (level > 0 && ADOConnection1.Connected() && ADOConnection1.TransactionLevel() >= level) {
+        try {
+            ADOConnection1.RollbackTrans();
+        } catch (...) {
+        }
+    }
+}
+
+// The command's transaction of the file ends with the commit of the model: what the batches stored is
+// written together.
+void TDM::CommitCommandTransaction()
+{
+    // A commit that fails keeps the level, so that the guard's rollback still ends the transaction.
+    const int level = FCommandTransactionLevel;
+    while (level > 0 && ADOConnection1.Connected() && ADOConnection1.TransactionLevel() >= level)
+        ADOConnection1.CommitTrans();
+    FCommandTransactionLevel = 0;
+}
 
 void TDM::CommitTransaction()
 {
@@ -73,4 +104,5 @@ void TDM::CommitTransaction()
     }
     // Memberships saved while their new team or person had no row wait for the rows written above.
     StoreWaitingTeamPlayers();
+    CommitCommandTransaction();
 }

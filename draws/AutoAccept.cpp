@@ -10,15 +10,12 @@ namespace {
 
 template <class Body> void InAcceptanceTransaction(Body body)
 {
-    TOrvaneTransaction* transaction = ::Tournament ? ::Tournament->Transaction() : nullptr;
-    if (transaction)
-        transaction->BeginTransaction();
+    TTransactionGuard transaction(::Tournament);
     body();
-    if (transaction) {
+    if (::Tournament)
         // Only the acceptance columns of the entry rows are written at commit.
         transaction->EntryListType = eltAcceptance;
-        transaction->Commit();
-    }
+    transaction.Commit();
 }
 
 } // namespace

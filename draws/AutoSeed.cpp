@@ -14,15 +14,13 @@ void SetSeed(TStageEntry* stageEntry, const TSeedNumbers& seed)
     stageEntry->Save();
 }
 
-// Runs the writes in one model transaction, so that the data module writes them in one batch.
+// Runs the writes in one model transaction, so that the data module writes them in one batch; all of them
+// or, when one raises, none.
 template <class Body> void InTransaction(Body body)
 {
-    TOrvaneTransaction* transaction = ::Tournament ? ::Tournament->Transaction() : nullptr;
-    if (transaction)
-        transaction->BeginTransaction();
+    TTransactionGuard transaction(::Tournament);
     body();
-    if (transaction)
-        transaction->Commit();
+    transaction.Commit();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <set>
 #include <unordered_map>
 
 namespace {
@@ -633,6 +634,36 @@ void TDrawMaker::SaveLottery()
             draw->ForwardByes();
         }
     });
+    const QStringList left = NotPlaced();
+    if (left.isEmpty())
+        return;
+    int lines = 0;
+    for (const TMatchPlaceHolder* position : LotteryFillOrder)
+        lines += position->FMatch != nullptr;
+    MessageDlg(QStringLiteral("The draw has %1 lines for %2 entries. These entries were not placed and stay in the "
+                              "entry list:\r\n%3")
+                   .arg(lines)
+                   .arg(lines + left.size())
+                   .arg(left.join(QStringLiteral("\r\n"))),
+               TMsgDlgType::mtWarning, mbOK);
+}
+
+QStringList TDrawMaker::NotPlaced() const
+{
+    std::set<const TEntryPlaceHolder*> placed;
+    for (const TMatchPlaceHolder* position : LotteryFillOrder)
+        if (position->FMatch && position->FEntryPlaceHolder)
+            placed.insert(position->FEntryPlaceHolder);
+    QStringList left;
+    for (const TEntryPlaceHolder* holder : EntryPlaceHolders)
+        if (!placed.count(holder)) {
+            if (holder->FEntry)
+                left << holder->FEntry->Caption(false);
+            else if (holder->FLink)
+                left << holder->FLink->FName;
+        }
+    left.sort(Qt::CaseInsensitive);
+    return left;
 }
 
 void TDrawMaker::LogDrawMade()

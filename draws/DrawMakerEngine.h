@@ -228,8 +228,11 @@ public:
     // The order does not depend on the number of entries.
     void SetFillOrder(int numEntries);
     void DoLottery();
-    // Writes the best lottery into the draw rows in one transaction of the model.
+    // Writes the best lottery into the draw rows in one transaction of the model. Entries (and qualifier
+    // links) beyond the draws' lines stay in the stage's entry list; the user is told which and why.
     void SaveLottery();
+    // The entries and links of the best lottery that found no line, as their captions in alphabetical order.
+    QStringList NotPlaced() const;
     // Clears the result of every row of the stage's draws that holds an entry, a link or a winner.
     void ClearDraws();
 

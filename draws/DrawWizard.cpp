@@ -41,6 +41,9 @@ void SetPlanLayout(TDraw* draw, const TEventSettings& plan)
     draw->SetColumns(plan.FColumns);
 }
 
+// The rounds a Swiss ladder is made with when the plan names none: the draw wizard's own default.
+constexpr int DefaultSwissLadderRounds = 4;
+
 TDraw* AddPlanDraw(TEvent* event, const QString& name, int drawType, int drawSize)
 {
     TDraw* draw = event->GetTournament()->Draws->Add();
@@ -48,6 +51,10 @@ TDraw* AddPlanDraw(TEvent* event, const QString& name, int drawType, int drawSiz
     draw->SetEvent(event);
     draw->FDrawType = TDrawType(drawType);
     draw->FDrawSize = drawSize;
+    // A Swiss ladder is paired and scored in the cells of its rounds, which the skeleton makes from the
+    // number of rounds: without one, the ladder would have its lines only.
+    if (draw->FDrawType == dtSwissLadder)
+        draw->FDrawRounds = DefaultSwissLadderRounds;
     return draw;
 }
 
@@ -160,7 +167,8 @@ void MakeMainDraws(TEvent* event, TEventSettings& plan, TDrawWizardLists& lists)
         TDraw* draw = AddPlanDraw(event, name, plan.FMainDrawType, size);
         draw->SetPosition(first);
         draw->FDrawEndSize = plan.FMainDrawEndSize;
-        draw->FDrawRounds = plan.FMainDrawType == dtSwissLadder ? plan.FMainDrawRounds : 0;
+        if (plan.FMainDrawType == dtSwissLadder && plan.FMainDrawRounds > 0)
+            draw->FDrawRounds = plan.FMainDrawRounds;
         if (!plan.FMainDrawStage)
             plan.FMainDrawStage = NewMainDrawStage(event, plan);
         draw->SetStage(mainAndSecond && j == 2 ? event->GetEmptyStage(stPlayoff) : plan.FMainDrawStage);

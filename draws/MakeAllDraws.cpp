@@ -100,20 +100,13 @@ void ClearStageSeeds(const TStage* stage)
         }
 }
 
-// Runs the changes in one model transaction, committed also when they raise so that what was queued
-// reaches the file.
+// Runs the changes in one model transaction: all of them reach the file, or none when they raise.
 template <class Changes>
 void InModelTransaction(TTournament* tournament, Changes changes)
 {
-    TOrvaneTransaction* transaction = tournament->Transaction();
-    transaction->BeginTransaction();
-    try {
-        changes();
-    } catch (...) {
-        transaction->Commit();
-        throw;
-    }
-    transaction->Commit();
+    TTransactionGuard transaction(tournament);
+    changes();
+    transaction.Commit();
 }
 
 void DeleteDrawsOf(const TStage* stage)

@@ -7,14 +7,11 @@ namespace {
 
 template <class Body> void InEventTransaction(Body body)
 {
-    TOrvaneTransaction* transaction = ::Tournament ? ::Tournament->Transaction() : nullptr;
-    if (transaction)
-        transaction->BeginTransaction();
+    TTransactionGuard transaction(::Tournament);
     body();
-    if (transaction) {
+    if (::Tournament)
         transaction->EntryListType = eltEvent;
-        transaction->Commit();
-    }
+    transaction.Commit();
 }
 
 // The entry leaves every stage and joins its event's main draw stage.

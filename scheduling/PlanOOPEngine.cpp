@@ -2,6 +2,7 @@
 
 #include "model/OrvaneTournament.h"
 #include "model/core/OrvaneViews.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
 #include "scheduling/PlanningBatch.h"
 
@@ -122,6 +123,16 @@ int FillOrderOfPlay(TTournament* tournament, TOrderOfPlay* orderOfPlay, const TM
 {
     if (!tournament)
         return 0;
+    // A court whose ID the cell code cannot hold would stop the search at its first cell, with part of the
+    // list planned: it is found before anything changes.
+    if (orderOfPlay)
+        for (const TCourt* court : *orderOfPlay->FCourts)
+            try {
+                OrderOfPlayCellCode(1, court);
+            } catch (const ERangeError& e) {
+                MessageDlg(e.Message() + QStringLiteral("\r\nNo match was planned."), TMsgDlgType::mtError, mbOK);
+                return 0;
+            }
     int placed = 0;
     RunInPlanningBatch(tournament, [&] {
         for (TMatch* m : matchList)

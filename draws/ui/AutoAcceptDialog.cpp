@@ -5,6 +5,7 @@
 #include "draws/ui/LotteryWizardParts.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/Organizations.h"
+#include "platform/system/Services.h"
 #include "platform/ui/Graphics.h"
 
 #include <QCheckBox>
@@ -297,12 +298,26 @@ void TfrmAutoAccept::Assign()
     if (cbAcceptOrder->currentIndex() >= 0)
         AcceptOrder = TAcceptOrder(cbAcceptOrder->currentData().toInt());
     RefreshList();
-    AssignAcceptance(MakeAcceptLists(EntryList, udMain->value(), udQual->value(), udPreQual->value(), Settings()));
+    try {
+        AssignAcceptance(MakeAcceptLists(EntryList, udMain->value(), udQual->value(), udPreQual->value(), Settings()));
+    } catch (...) {
+        // Nothing of the command was stored; the dialog's records are read again from the file.
+        MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
+        reject();
+        return;
+    }
     RefreshList();
 }
 
 void TfrmAutoAccept::Clear()
 {
-    ClearAcceptance(EntryList);
+    try {
+        ClearAcceptance(EntryList);
+    } catch (...) {
+        // Nothing of the command was stored; the dialog's records are read again from the file.
+        MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
+        reject();
+        return;
+    }
     ShowRows();
 }

@@ -7,6 +7,7 @@
 #include "draws/ui/LotteryWizardParts.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/Organizations.h"
+#include "platform/system/Services.h"
 #include "platform/ui/Graphics.h"
 
 #include <QCheckBox>
@@ -361,14 +362,28 @@ void TfrmAutoSeed::HeaderClicked(int column)
 void TfrmAutoSeed::SeedElimination(int n)
 {
     WriteSettingInteger(QStringLiteral("AutoSeedType"), SeedType());
-    ::SeedElimination(FRows, n, SeedType(), chkBlanks->isChecked(), SeedOrder);
+    try {
+        ::SeedElimination(FRows, n, SeedType(), chkBlanks->isChecked(), SeedOrder);
+    } catch (...) {
+        // Nothing of the command was stored; the dialog's records are read again from the file.
+        MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
+        reject();
+        return;
+    }
     ShowRows();
 }
 
 void TfrmAutoSeed::SeedRoundRobin()
 {
     WriteSettingInteger(QStringLiteral("AutoSeedType"), SeedType());
-    ::SeedRoundRobin(FRows, udNumSeedsRR->value(), udNumGroups->value(), SeedType(), chkBlanks->isChecked(),
-                     SeedOrder);
+    try {
+        ::SeedRoundRobin(FRows, udNumSeedsRR->value(), udNumGroups->value(), SeedType(), chkBlanks->isChecked(),
+                         SeedOrder);
+    } catch (...) {
+        // Nothing of the command was stored; the dialog's records are read again from the file.
+        MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
+        reject();
+        return;
+    }
     ShowRows();
 }

@@ -171,19 +171,16 @@ void TfrmDrawClear::btnOKClick()
     QString failure;
     if (::Tournament) {
         TBusyDialog busy(this);
-        TOrvaneTransaction* transaction = ::Tournament->Transaction();
-        transaction->BeginTransaction();
-        ::Tournament->ClassifyBatch->BeginTransaction();
+        // The draws are cleared whole or, when a step raises, not at all.
         try {
+            TTransactionGuard transaction(::Tournament, true);
             for (TDraw* draw : draws)
                 Execute(draw, chkEntries->isChecked(), chkTimes->isChecked(), chkResults->isChecked(),
                         chkOfficials->isChecked(), chkLinks->isChecked());
-        } catch (const std::exception& e) {
-            failure = QString::fromUtf8(e.what());
+            transaction.Commit();
+        } catch (...) {
+            failure = UndoneCommandText(std::current_exception());
         }
-        // What was cleared before a failure is written all the same.
-        transaction->Commit();
-        ::Tournament->ClassifyBatch->Commit();
     }
     if (!failure.isEmpty())
         MessageDlg(failure, TMsgDlgType::mtError, mbOK);

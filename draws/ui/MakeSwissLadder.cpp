@@ -424,8 +424,7 @@ void TfrmMakeSwissLadder::SaveMatches()
 {
     if (!Draw || !::Tournament)
         return;
-    TOrvaneTransaction* transaction = ::Tournament->Transaction();
-    transaction->BeginTransaction();
+    TTransactionGuard transaction(::Tournament);
     TMatchList lines;
     Draw->GetRoundRobinEntryMatches(&lines);
     std::vector<TMatch*> unpaired;
@@ -453,7 +452,7 @@ void TfrmMakeSwissLadder::SaveMatches()
             cell->FSource2 = nullptr;
             cell->Save();
         }
-    transaction->Commit();
+    transaction.Commit();
     Draw->CalculateRanking();
 }
 
@@ -470,14 +469,20 @@ void TfrmMakeSwissLadder::ClearRound()
             ShowError(QStringLiteral("This round has results already and cannot be cleared."));
             return;
         }
-    TOrvaneTransaction* transaction = ::Tournament->Transaction();
-    transaction->BeginTransaction();
-    for (TMatch* cell : cells) {
-        cell->FSource1 = nullptr;
-        cell->FSource2 = nullptr;
-        cell->Save();
+    try {
+        TTransactionGuard transaction(::Tournament);
+        for (TMatch* cell : cells) {
+            cell->FSource1 = nullptr;
+            cell->FSource2 = nullptr;
+            cell->Save();
+        }
+        transaction.Commit();
+    } catch (...) {
+        // Nothing of the command was stored; the dialog's records are read again from the file.
+        MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
+        reject();
+        return;
     }
-    transaction->Commit();
     ClearGrid();
 }
 
@@ -485,6 +490,13 @@ void TfrmMakeSwissLadder::Save()
 {
     if (!ValidateMatches())
         return;
-    SaveMatches();
+    try {
+        SaveMatches();
+    } catch (...) {
+        // Nothing of the command was stored; the dialog's records are read again from the file.
+        MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
+        reject();
+        return;
+    }
     accept();
 }

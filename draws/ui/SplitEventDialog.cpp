@@ -252,12 +252,28 @@ void TfrmSplitEvent::EditSection()
 
 void TfrmSplitEvent::Split()
 {
-    if (SplitEvent(Event, MakeSplitPreview(Event, SplitType)))
-        ShowPreview();
+    try {
+        if (!SplitEvent(Event, MakeSplitPreview(Event, SplitType)))
+            return;
+    } catch (...) {
+        // Nothing of the command was stored; the dialog's records are read again from the file.
+        MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
+        reject();
+        return;
+    }
+    ShowPreview();
 }
 
 void TfrmSplitEvent::UnSplit()
 {
-    if (UnsplitEvent(Event))
-        ShowPreview();
+    try {
+        if (!UnsplitEvent(Event))
+            return;
+    } catch (...) {
+        // Nothing of the command was stored; the dialog's records are read again from the file.
+        MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
+        reject();
+        return;
+    }
+    ShowPreview();
 }

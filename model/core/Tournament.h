@@ -559,6 +559,8 @@ public:
     TNotifyEvent FOnChangeSport;
     TTournamentEvent FOnBeginTransaction;
     TTournamentEvent FOnCommitTransaction;
+    // A command's transaction that ended without its commit: what the command wrote is to be undone.
+    TTournamentEvent FOnRollbackTransaction;
     TMatchEvent FOnUploadMatch;
     TSubMatchEvent FOnUploadSubMatch;
     TCourtEvent FOnUploadCourt;

@@ -1,5 +1,6 @@
 #include "model/OrvaneTournament.h"
 
+#include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
 
 #include <algorithm>
@@ -160,4 +161,70 @@ void TClassifyBatch::Commit()
         ::Tournament->ClassifyMatches(MatchListSave.get());
         MatchListSave->Clear();
     }
+}
+
+TTransactionGuard::TTransactionGuard(TTournament* tournament, bool classifyBatch)
+    : FTournament(tournament), FTransaction(tournament ? tournament->Transaction() : nullptr),
+      FBatch(tournament && classifyBatch ? tournament->ClassifyBatch.get() : nullptr)
+{
+    if (!FTransaction)
+        return;
+    FLevel = FTransaction->FUpdateCount;
+    // The file's own transaction opens before anything is queued or written at once.
+    if (FLevel == 0)
+        model::Fire(FTournament->FOnBeginTransaction);
+    FTransaction->BeginTransaction();
+    if (FBatch) {
+        FBatchLevel = FBatch->FUpdateCount;
+        FBatch->BeginTransaction();
+    }
+}
+
+TTransactionGuard::~TTransactionGuard()
+{
+    if (FEnded || !FTransaction)
+        return;
+    FTransaction->FUpdateCount = FLevel;
+    if (FBatch) {
+        FBatch->FUpdateCount = FBatchLevel;
+        if (FBatchLevel == 0)
+            FBatch->MatchListSave->Clear();
+    }
+    // Inside another command's transaction the error travels on to that command's guard, which undoes all.
+    if (FLevel > 0)
+        return;
+    FTransaction->ClearQueues();
+    try {
+        model::Fire(FTournament->FOnRollbackTransaction);
+    } catch (...) {
+        // The error that ended the command is the one its window reports; the file ends its own
+        // transaction when the rollback itself fails.
+    }
+}
+
+void TTransactionGuard::Commit()
+{
+    if (FEnded || !FTransaction) {
+        FEnded = true;
+        return;
+    }
+    FTransaction->Commit();
+    if (FBatch)
+        FBatch->Commit();
+    FEnded = true;
+}
+
+QString UndoneCommandText(const std::exception_ptr& error)
+{
+    QString reason = QStringLiteral("Unknown error");
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        reason = e.Message();
+    } catch (const std::exception& e) {
+        reason = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+    }
+    return QStringLiteral("The changes could not be completed, and none of them was stored:\r\n%1").arg(reason);
 }

@@ -6,9 +6,13 @@
 #include "model/core/ModelTypes.h"
 
 #include <QList>
+#include <QString>
+#include <exception>
 #include <memory>
 #include <utility>
 #include <vector>
+
+class TClassifyBatch;
 
 class TOrvaneTransaction {
 public:
@@ -74,6 +78,36 @@ public:
 private:
     std::vector<std::pair<TTournament*, TEvent*>> FEventsToUpdate;  // not owned; each once
 };
+
+// One command's run of changes in the tournament's save transaction (and, when asked, its classify batch):
+// begun when the guard is made, written by Commit. Left without Commit, because a save or a model call
+// between raised, the guard takes both back to the levels it found; when it began the outermost level it
+// also drops what the command queued and fires the tournament's OnRollbackTransaction, by which the data
+// module undoes what reached the file. A transaction left open would queue every later save and never
+// write it. At the outermost level it fires OnBeginTransaction when made.
+class TTransactionGuard {
+public:
+    explicit TTransactionGuard(TTournament* tournament, bool classifyBatch = false);
+    ~TTransactionGuard();
+    TTransactionGuard(const TTransactionGuard&) = delete;
+    TTransactionGuard& operator=(const TTransactionGuard&) = delete;
+
+    // The transaction, to set the commit's hints; null without a tournament.
+    TOrvaneTransaction* operator->() const { return FTransaction; }
+    // Commits the transaction, then the classify batch. Raising, it leaves the guard to roll back.
+    void Commit();
+
+private:
+    TTournament* FTournament = nullptr;
+    TOrvaneTransaction* FTransaction = nullptr;
+    TClassifyBatch* FBatch = nullptr;
+    int FLevel = 0;
+    int FBatchLevel = 0;
+    bool FEnded = false;
+};
+
+// What a window tells the user when its command was undone: the reason, and that nothing of it was stored.
+QString UndoneCommandText(const std::exception_ptr& error);
 
 class TClassifyBatch {
 public:

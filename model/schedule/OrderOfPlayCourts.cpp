@@ -12,6 +12,9 @@ void TOrderOfPlay::InitVisibleCourts(const TLocation* Location, TCourtList* Visi
     TTournament* t = GetTournament();
     if (!t)
         return;
+    // A court whose ID the cell code cannot hold raises before any cell is made, not half-way through.
+    for (const TCourt* court : *VisibleCourts)
+        OrderOfPlayCellCode(1, court);
     for (int round = 1; round <= FNumRounds; ++round)
         for (TCourt* court : *VisibleCourts) {
             const int code = OrderOfPlayCellCode(round, court);

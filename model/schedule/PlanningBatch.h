@@ -20,22 +20,11 @@ template <class Changes> void RunInClassifyBatch(TTournament* tournament, Change
 }
 
 // Runs the changes inside the tournament's save transaction and classify batch, so that every match and
-// cell saved is written in one batch. Both are committed also when the changes raise.
+// cell saved is written in one batch: all of them, or none when the changes raise (the error goes on).
 template <class Changes> void RunInPlanningBatch(TTournament* tournament, Changes changes)
 {
-    TOrvaneTransaction* transaction = tournament->Transaction();
-    transaction->BeginTransaction();
-    tournament->ClassifyBatch->BeginTransaction();
-    const auto commit = [&] {
-        transaction->MatchListType = mltPlanningMakeDraw;
-        transaction->Commit();
-        tournament->ClassifyBatch->Commit();
-    };
-    try {
-        changes();
-    } catch (...) {
-        commit();
-        throw;
-    }
-    commit();
+    TTransactionGuard transaction(tournament, true);
+    changes();
+    transaction->MatchListType = mltPlanningMakeDraw;
+    transaction.Commit();
 }

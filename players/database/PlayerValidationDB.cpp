@@ -6,6 +6,7 @@
 #include "model/players/Clubs.h"
 #include "model/players/Players.h"
 #include "platform/db/DataSet.h"
+#include "platform/system/Services.h"
 #include "players/database/PlayerDatabase.h"
 
 #include <QApplication>
@@ -19,28 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Commits the model transaction when the run ends, however it ends.
-class TValidationBatch {
-  public:
-    explicit TValidationBatch(TOrvaneTransaction* transaction) : FTransaction(transaction)
-    {
-        if (FTransaction)
-            FTransaction->BeginTransaction();
-    }
-    ~TValidationBatch()
-    {
-        if (!FTransaction)
-            return;
-        FTransaction->PlayerListType = pltValidateDB;
-        FTransaction->Commit();
-    }
-    TValidationBatch(const TValidationBatch&) = delete;
-    TValidationBatch& operator=(const TValidationBatch&) = delete;
-
-  private:
-    TOrvaneTransaction* FTransaction;
-};
 
 struct TDBMember {
     QString MemberID, ClubID, Club, RankingStatus;
@@ -87,7 +66,8 @@ QList<TPlayerValidationRow> ValidatePlayersAgainstDB(TTournament& t, TDBConnecti
     }
 
     const QString caption = PlayerDBMemberIDCaption();
-    TValidationBatch batch(t.Transaction());
+    // The players are validated whole or, when a save raises, not at all.
+    TTransactionGuard batch(&t);
     TPlayerList players;
     for (TPlayer* player : *t.Players)
         players.Add(player);
@@ -138,6 +118,8 @@ QList<TPlayerValidationRow> ValidatePlayersAgainstDB(TTournament& t, TDBConnecti
         player->Save();
         rows << row;
     }
+    batch->PlayerListType = pltValidateDB;
+    batch.Commit();
     return rows;
 }
 
@@ -190,8 +172,11 @@ void TfrmPlayerValidationDB::Run()
         rows = ValidatePlayersAgainstDB(*::Tournament,
                                         DM && DM->ADOConnection2.Connected() ? &DM->ADOConnection2 : nullptr);
     } catch (...) {
+        // Nothing past the dialog would catch it: the user is told, and nothing of the run is stored.
         QApplication::restoreOverrideCursor();
-        throw;
+        MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
+        reject();
+        return;
     }
     QApplication::restoreOverrideCursor();
     for (const TPlayerValidationRow& row : rows) {

@@ -33,15 +33,18 @@ void BuildOOPSections(TOOPSectionList& list, TOOPSectionStore& store, TOrvaneOrd
     Require(oop->FMaxCourtsPerPage >= 1 && oop->FMaxCourtsPerPage <= 20, "Courts per page must lie between 1 and 20");
     Require(oop->FMaxRoundsPerPage >= 1 && oop->FMaxRoundsPerPage <= 20, "Lines per page must lie between 1 and 20");
 
+    if (oop->FLandscape)
+        report.Page.Orientation = QPageLayout::Landscape;
+    // No line blocks: the lines per block below would be 0 / 0.
+    if (oop->FNumRounds <= 0)
+        return;
+
     const int n = printCourts;
     const int r = oop->FNumRounds;
     const int across = CeilQuotient(n, oop->FMaxCourtsPerPage);
     const int down = CeilQuotient(r, oop->FMaxRoundsPerPage);
     const int c = CeilQuotient(n, across);
     const int l = CeilQuotient(r, down);
-
-    if (oop->FLandscape)
-        report.Page.Orientation = QPageLayout::Landscape;
 
     for (int i = 0; i < down; ++i)
         for (int j = 0; j < across; ++j) {

@@ -335,8 +335,8 @@ void TfrmQVFTournamentProperties::BuildPages()
     edtLogo = QvfNamed(new QLineEdit(info), "edtLogo");
     edtLogo->setVisible(false);
     auto* banner = new QHBoxLayout;
+    // The banner is named by its whole path: a cut one would be written back at OK.
     edtSponsorBanner = QvfNamed(new QLineEdit(info), "edtSponsorBanner");
-    edtSponsorBanner->setMaxLength(50);
     Button14 = QvfButton(info, "Button14", QStringLiteral("..."));
     banner->addWidget(edtSponsorBanner, 1);
     banner->addWidget(Button14);
@@ -1017,36 +1017,34 @@ void TfrmQVFTournamentProperties::SetRoundsFlag(int value, bool livescore)
 {
     if (!::Tournament)
         return;
-    TOrvaneTransaction* transaction = ::Tournament->Transaction();
     TQvfBusy busy;
-    transaction->BeginTransaction();
-    // What was changed before an error is written all the same.
-    struct TCommit {
-        TOrvaneTransaction* Transaction;
-        ~TCommit()
-        {
-            // The round-number batch writes no live-score or streaming columns: the full match batch
-            // does, so that the flags reach the file.
-            Transaction->MatchListType = mltBatch;
-            Transaction->Commit();
-        }
-    } commit{transaction};
-    for (int i = 0; i < lvRound->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = lvRound->topLevelItem(i);
-        if (row->checkState(0) != Qt::Checked)
-            continue;
-        auto* roundMatch = static_cast<TMatch*>(row->data(0, Qt::UserRole).value<void*>());
-        TMatchList matches;
-        roundMatch->MatchesInSameRound(&matches, false);
-        for (int m = 0; m < matches.Count(); ++m) {
-            TMatch* match = matches.Get(m);
-            if (livescore && match->FLivescore != value) {
-                match->SetLivescore(value);
-                match->Save();
-            } else if (!livescore && match->FVideoStreaming != value) {
-                match->SetVideoStreaming(value);
-                match->Save();
+    // The flags are written whole or, when a save raises, not at all.
+    try {
+        TTransactionGuard transaction(::Tournament);
+        for (int i = 0; i < lvRound->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* row = lvRound->topLevelItem(i);
+            if (row->checkState(0) != Qt::Checked)
+                continue;
+            auto* roundMatch = static_cast<TMatch*>(row->data(0, Qt::UserRole).value<void*>());
+            TMatchList matches;
+            roundMatch->MatchesInSameRound(&matches, false);
+            for (int m = 0; m < matches.Count(); ++m) {
+                TMatch* match = matches.Get(m);
+                if (livescore && match->FLivescore != value) {
+                    match->SetLivescore(value);
+                    match->Save();
+                } else if (!livescore && match->FVideoStreaming != value) {
+                    match->SetVideoStreaming(value);
+                    match->Save();
+                }
             }
         }
+        // The round-number batch writes no live-score or streaming columns: the full match batch does, so
+        // that the flags reach the file.
+        transaction->MatchListType = mltBatch;
+        transaction.Commit();
+    } catch (...) {
+        MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
+        reject();
     }
 }

@@ -26,31 +26,26 @@ bool Knltb()
     return ::Tournament && ::Tournament->FOrganization == KOrganizationKNLTB;
 }
 
-// Split and reset commit what they did even when an error stops them halfway, so that the file and
-// the model agree on every entry already moved.
+// Split and reset are written whole or, when an error stops them halfway, not at all: the transaction
+// rolls back and the file is read again, so that the file and the model agree on every entry.
 template <class Body> void InEventTransaction(Body body)
 {
-    TOrvaneTransaction* transaction = ::Tournament ? ::Tournament->Transaction() : nullptr;
     const bool busy = QGuiApplication::instance() != nullptr;
     if (busy)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto finish = [&] {
-        if (transaction) {
+    try {
+        TTransactionGuard transaction(::Tournament);
+        body();
+        if (::Tournament)
             transaction->EntryListType = eltEvent;
-            transaction->Commit();
-        }
+        transaction.Commit();
+    } catch (...) {
         if (busy)
             QGuiApplication::restoreOverrideCursor();
-    };
-    if (transaction)
-        transaction->BeginTransaction();
-    try {
-        body();
-    } catch (...) {
-        finish();
         throw;
     }
-    finish();
+    if (busy)
+        QGuiApplication::restoreOverrideCursor();
 }
 
 void MoveToEvent(TEntry* entry, TEvent* event)

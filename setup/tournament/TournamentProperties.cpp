@@ -317,8 +317,8 @@ void TfrmTournamentProperties::BuildPages()
     const auto pictureRow = [&](const QString& caption, QLineEdit*& edit, QPushButton*& button, const char* editName,
                                 const char* buttonName) {
         auto* row = new QHBoxLayout;
+        // A picture is named by its whole path, however deep its folder lies.
         edit = Named(new QLineEdit(info), editName);
-        edit->setMaxLength(50);
         button = NewButton(info, buttonName, QStringLiteral("..."));
         row->addWidget(edit, 1);
         row->addWidget(button);

@@ -4,6 +4,7 @@
 #include "app/OverviewPage.h"
 #include "app/SetupLaunchers.h"
 #include "database/Datamod.h"
+#include "database/DatamodSettings.h"
 #include "platform/db/Command.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/Launchers.h"
@@ -85,4 +86,22 @@ TEST_F(QVFTournamentPropertiesCommandTest, LauncherMapsTheGeneralPageNumbers)
         EXPECT_EQ(Opened([&] { result = (*launcher)(asked); }).Page, shown) << asked;
         EXPECT_FALSE(result) << "cancelled";
     }
+}
+
+TEST_F(QVFTournamentPropertiesCommandTest, ALongBannerPathIsShownWholeAndWrittenBackWholeAtOK)
+{
+    const QString path =
+        QStringLiteral("/srv/tournaments/2026/summer-championships/pictures/sponsors/banner-of-the-main-court.png");
+    ASSERT_GT(path.size(), 50);
+    WriteSettingMemoString(QStringLiteral("DrawBanner"), path);
+    QString shown;
+    EXPECT_TRUE(WithModalDialog(
+        "frmQVFTournamentProperties", [&] { Window->Action(QStringLiteral("TournamentProperties"))->Execute(); },
+        [&](QDialog* d) {
+            auto* dialog = static_cast<TfrmQVFTournamentProperties*>(d);
+            shown = dialog->edtSponsorBanner->text();
+            dialog->Button1->click();
+        }));
+    EXPECT_EQ(shown, path);
+    EXPECT_EQ(ReadSettingMemoString(QStringLiteral("DrawBanner")), path);
 }

@@ -235,3 +235,32 @@ TEST_F(TournamentPropertiesCommandTest, ANewTournamentsCourtsAreAvailableAtItsTi
     EXPECT_EQ(FPrompter->Messages.value(FPrompter->Messages.size() - 1), QStringLiteral("1 of 1 matches scheduled."))
         << FPrompter->Messages.join('|').toStdString();
 }
+
+TEST_F(TournamentPropertiesCommandTest, PicturePathsOfAnyLengthAreKeptWhole)
+{
+    const QString logo =
+        QStringLiteral("/home/organiser/Documents/club-tournaments/2026/pictures/logos/report-logo-large.png");
+    const QString banner =
+        QStringLiteral("/home/organiser/Documents/club-tournaments/2026/pictures/sponsors/sponsor-banner-wide.jpg");
+    ASSERT_GT(logo.size(), 50);
+    ASSERT_GT(banner.size(), 50);
+    // The logo is typed, the banner comes from the file.
+    WriteSettingMemoString(QStringLiteral("DrawBanner"), banner);
+    QString shownBanner;
+    EXPECT_TRUE(WithModalDialog(
+        "frmTournamentProperties", [&] { Window->Action(QStringLiteral("TournamentProperties"))->Execute(); },
+        [&](QDialog* d) {
+            auto* dialog = static_cast<TfrmTournamentProperties*>(d);
+            shownBanner = dialog->edtBanner->text();
+            dialog->edtLogo->setText(logo);
+            // What OK asks of a new file besides the pictures.
+            dialog->edtTournament->setText(QStringLiteral("Picture Cup"));
+            if (dialog->cbTimeZone->currentIndex() < 0 && dialog->cbTimeZone->count() > 0)
+                dialog->cbTimeZone->setCurrentIndex(0);
+            dialog->btnOK->click();
+            EXPECT_EQ(dialog->result(), QDialog::Accepted) << FPrompter->Messages.join(QLatin1Char('|')).toStdString();
+        }));
+    EXPECT_EQ(shownBanner, banner);
+    EXPECT_EQ(ReadSettingMemoString(QStringLiteral("TournamentLogo")), logo);
+    EXPECT_EQ(ReadSettingMemoString(QStringLiteral("DrawBanner")), banner);
+}

@@ -668,6 +668,47 @@ TEST_F(DrawMakerTest, SavingWarnsOfAPlacedPlayersScheduleClash)
     EXPECT_EQ(prompter->Types[0], TMsgDlgType::mtWarning);
 }
 
+TEST_F(DrawMakerTest, EntriesBeyondTheLinesAreNamedAndStayInTheEntryList)
+{
+    ScopedPrompter prompter;
+    ScopedRandomSeed seed(5);
+    TDraw* draw = AddEliminationDraw(4);
+    for (int i = 0; i < 6; ++i)
+        Enter();
+    T->FOnCommitTransaction = [&] { T->Transaction()->MatchListSave->Clear(); };
+    Maker.Execute();
+    Maker.SaveLottery();
+
+    std::set<const TEntry*> placed;
+    for (int line = 1; line <= 4; ++line)
+        placed.insert(RowOfDraw(draw, 3000 + line)->FEntry);
+    ASSERT_EQ(placed.size(), 4u);
+    ASSERT_FALSE(placed.count(nullptr));
+    QStringList left;
+    for (const TStageEntry* stageEntry : *Stage->FStageEntryList)
+        if (!placed.count(stageEntry->FEntry))
+            left << stageEntry->FEntry->Caption(false);
+    ASSERT_EQ(left.size(), 2);
+    left.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(Maker.NotPlaced(), left);
+    ASSERT_EQ(prompter->Messages.size(), 1);
+    EXPECT_EQ(prompter->Messages[0], QStringLiteral("The draw has 4 lines for 6 entries. These entries were not placed "
+                                                    "and stay in the entry list:\r\n") +
+                                         left.join(QStringLiteral("\r\n")));
+    EXPECT_EQ(prompter->Types[0], TMsgDlgType::mtWarning);
+    EXPECT_EQ(Stage->FStageEntryList->Count(), 6) << "nothing left the entry list";
+
+    // A draw with room for everyone says nothing.
+    prompter->Messages.clear();
+    Stage->FStageEntryList->Delete(Stage->FStageEntryList->Count() - 1);
+    Stage->FStageEntryList->Delete(Stage->FStageEntryList->Count() - 1);
+    Maker.ClearDraws();
+    Maker.Execute();
+    Maker.SaveLottery();
+    EXPECT_TRUE(Maker.NotPlaced().isEmpty());
+    EXPECT_TRUE(prompter->Messages.isEmpty());
+}
+
 TEST_F(DrawMakerTest, TheSharedEngineIsForgottenWhenItDies)
 {
     {

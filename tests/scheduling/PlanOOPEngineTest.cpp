@@ -1,4 +1,5 @@
 // The order-of-play engine's first free cell and filling an order of play.
+#include "platform/rtl/SysUtils.h"
 #include "scheduling/PlanOOPEngine.h"
 #include "tests/scheduling/BatchPlanFixture.h"
 
@@ -126,6 +127,34 @@ TEST_F(PlanOOPEngineTest, FillingPlacesInOrderSavesOnceAndCountsTheMatchesLeftOv
     EXPECT_EQ(Commits[0].Cells, 6);
     EXPECT_EQ(SavedCells.size(), 6u);
     EXPECT_EQ(SavesOutsideABatch, 0);
+}
+
+TEST_F(PlanOOPEngineTest, ACourtIDTheCellsCannotHoldIsToldBeforeAnythingIsPlanned)
+{
+    Oop->FNumRounds = 2;
+    // The last court sorts last, so a search would have placed matches on the other courts first.
+    Court3->FID = 1000;
+    TMatchList matches;
+    for (TMatch* m : {Semi1, Semi2})
+        matches.Add(m);
+    const int cells = T->OrderOfPlayItems->Count();
+    int placed = -1;
+    EXPECT_NO_THROW(placed = FillOrderOfPlay(T.get(), Oop, matches, nullptr, 0));
+    EXPECT_EQ(placed, 0);
+    ASSERT_EQ(Prompts->Messages.size(), 1);
+    EXPECT_TRUE(Prompts->Messages.at(0).contains(QStringLiteral("ID 1000"))) << Prompts->Messages.at(0).toStdString();
+    EXPECT_TRUE(Prompts->Messages.at(0).endsWith(QStringLiteral("No match was planned.")));
+    EXPECT_EQ(Prompts->Types.at(0), TMsgDlgType::mtError);
+    EXPECT_EQ(Semi1->FOrderOfPlayItems->Count(), 0);
+    EXPECT_EQ(Semi2->FOrderOfPlayItems->Count(), 0);
+    EXPECT_EQ(T->OrderOfPlayItems->Count(), cells) << "no cell made";
+    EXPECT_TRUE(Commits.empty());
+    EXPECT_FALSE(T->Transaction()->InTransaction());
+
+    // The model's own making of the cells refuses the court before it makes any.
+    TCourtList shown;
+    EXPECT_THROW(Oop->InitVisibleCourts(nullptr, &shown), ERangeError);
+    EXPECT_EQ(T->OrderOfPlayItems->Count(), cells);
 }
 
 } // namespace

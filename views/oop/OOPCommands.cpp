@@ -405,27 +405,19 @@ void TOrderOfPlayView::ClearOrderOfPlay()
     if (MessageDlg(QStringLiteral("Are you sure you want to clear the order of play?"), TMsgDlgType::mtConfirmation,
                    mbYes | mbNo) != mrYes)
         return;
-    {
-        // Both are committed whatever happens in between, so that no save stays queued.
-        struct TBalanced {
-            TTournament* T;
-            TBalanced(TTournament* t) : T(t)
-            {
-                T->Transaction()->BeginTransaction();
-                T->ClassifyBatch->BeginTransaction();
-            }
-            ~TBalanced()
-            {
-                T->ClassifyBatch->Commit();
-                T->Transaction()->Commit();
-            }
-        } balanced(t);
+    try {
+        // Cleared whole or, when a save raises, not at all: no save stays queued either way.
+        TTransactionGuard transaction(t, true);
         TWaitCursor wait;
         grid->OrderOfPlay()->Clear();
         grid->CheckConflicts();
         grid->viewport()->update();
         RepaintMatchList();
         UpdateOOPMatchCount();
+        transaction.Commit();
+    } catch (...) {
+        MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
+        return;
     }
     CallTVHook(FTVHooks.SendTournamentTV);
 }

@@ -303,10 +303,9 @@ void TPlayersView::PlayerResetCheckin()
         return;
     TTournament& t = *::Tournament;
     ShowProgressWindow(QString());
-    TOrvaneTransaction* transaction = t.Transaction();
-    transaction->BeginTransaction();
     const int players = t.Players->Count();
     try {
+        TTransactionGuard transaction(&t);
         for (int i = 0; i < players; ++i) {
             SetProgressPosition(i * 100 / players);
             TPlayer* player = (*t.Players)[i];
@@ -315,14 +314,13 @@ void TPlayersView::PlayerResetCheckin()
                 player->Save();
             }
         }
-    } catch (...) {
         transaction->PlayerListType = pltCheckIn;
-        transaction->Commit();
+        transaction.Commit();
+    } catch (...) {
         CloseProgressWindow();
-        throw;
+        MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
+        return;
     }
-    transaction->PlayerListType = pltCheckIn;
-    transaction->Commit();
     const int matches = t.Matches->Count();
     for (int i = 0; i < matches; ++i) {
         SetProgressPosition(i * 100 / matches);

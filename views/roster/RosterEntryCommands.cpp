@@ -54,21 +54,14 @@ class TEntryListUpdateLock {
     TOrvaneListview* FList;
 };
 
-// Runs the transaction's commit with its entry-list kind when the loop ends, also when it ends by an
-// exception: what was changed before is stored.
+// Runs the loop in one transaction committed with its entry-list kind; a loop that ends by an exception is
+// rolled back whole, and the exception goes on to the caller.
 template <class Loop> void InEntryTransaction(TEntryListType kind, Loop loop)
 {
-    TOrvaneTransaction* transaction = ::Tournament->Transaction();
-    transaction->BeginTransaction();
-    try {
-        loop();
-    } catch (...) {
-        transaction->EntryListType = kind;
-        transaction->Commit();
-        throw;
-    }
+    TTransactionGuard transaction(::Tournament);
+    loop();
     transaction->EntryListType = kind;
-    transaction->Commit();
+    transaction.Commit();
 }
 
 int EntryMatchesInStage(const TEntry* entry, const TStage* stage)

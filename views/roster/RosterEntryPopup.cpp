@@ -728,22 +728,18 @@ void TRosterEntryLists::SignIn(int value)
     const QList<TEntry*> selected = SelectedEntriesBackwards();
     if (selected.isEmpty() || !::Tournament)
         return;
-    TOrvaneTransaction* transaction = ::Tournament->Transaction();
-    {
+    try {
         TPopupWaitCursor wait;
-        transaction->BeginTransaction();
-        try {
-            for (TEntry* entry : selected) {
-                entry->FSignedIn = value;
-                entry->Save();
-            }
-        } catch (...) {
-            transaction->EntryListType = eltSignIn;
-            transaction->Commit();
-            throw;
+        TTransactionGuard transaction(::Tournament);
+        for (TEntry* entry : selected) {
+            entry->FSignedIn = value;
+            entry->Save();
         }
         transaction->EntryListType = eltSignIn;
-        transaction->Commit();
+        transaction.Commit();
+    } catch (...) {
+        MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
+        return;
     }
     // A repaint, not a refill: the rows keep their order while the user signs players in.
     if (TOrvaneListview* list = ActiveList())

@@ -160,18 +160,12 @@ void TqrFirstMatches::KeepPlayerTogether()
 bool AskAndMakeFirstMatchLists(TTournament& tournament, const TPlayerList& players)
 {
     bool warned = false;
-    TOrvaneTransaction* transaction = tournament.Transaction();
-    transaction->BeginTransaction();
-    try {
-        warned = MessageDlg(QStringLiteral("Would you like to set the player status as warned for their first matches?"),
-                            TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
-        tournament.MakeFirstMatchList(&players, warned, false);
-    } catch (...) {
-        // Whatever was saved before the error is still written, as with every other batch of saves.
-        transaction->Commit();
-        throw;
-    }
-    transaction->Commit();
+    // The marks are written whole or, when a save raises, not at all; the error goes on to the command.
+    TTransactionGuard transaction(&tournament);
+    warned = MessageDlg(QStringLiteral("Would you like to set the player status as warned for their first matches?"),
+                        TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+    tournament.MakeFirstMatchList(&players, warned, false);
+    transaction.Commit();
     return warned;
 }
 

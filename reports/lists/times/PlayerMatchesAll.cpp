@@ -2,6 +2,8 @@
 
 #include "foundation/Progress.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/system/Services.h"
+#include "reports/framework/ReportCommandSteps.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -86,8 +88,11 @@ void TfrmPlayerMatchesAll::btnOKClick()
         MarkPlayerMatches(PlayerList, cbSkipWithoutMatches->isChecked(), cbSetWarned->isChecked(),
                           [](int percent) { SetProgressPosition(percent); });
     } catch (...) {
+        // Nothing past the button catches it: the user learns what the file refused, and the dialog stays
+        // for another try or Cancel.
         CloseProgressWindow();
-        throw;
+        MessageDlg(ReportCommandErrorText(std::current_exception()), TMsgDlgType::mtError, mbOK);
+        return;
     }
     CloseProgressWindow();
     // The marks stay written whether or not the list is then printed.

@@ -166,16 +166,20 @@ void TfrmMatchNumbers::OK()
             }
             ++n;
         }
-        TOrvaneTransaction* transaction = FTournament->Transaction();
-        transaction->BeginTransaction();
-        FTournament->ClassifyBatch->BeginTransaction();
-        for (TMatch* m : matches)
-            m->Save();
-        for (TMatch* m : reverses)
-            m->Save();
-        transaction->MatchListType = mltRoundNr;
-        transaction->Commit();
-        FTournament->ClassifyBatch->Commit();
+        try {
+            TTransactionGuard transaction(FTournament, true);
+            for (TMatch* m : matches)
+                m->Save();
+            for (TMatch* m : reverses)
+                m->Save();
+            transaction->MatchListType = mltRoundNr;
+            transaction.Commit();
+        } catch (...) {
+            // Nothing of the numbering was stored; the dialog's matches are read again from the file.
+            MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
+            reject();
+            return;
+        }
     }
     btnOK->setEnabled(true);
     accept();

@@ -393,14 +393,19 @@ void TfrmLeagueProperties::Button6Click()
         return;
     if (MessageDlg(WeightDeleteQuestion(event), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
         return;
-    // Entries, draws and the event leave the file together.
-    TOrvaneTransaction* transaction = ::Tournament->Transaction();
-    transaction->BeginTransaction();
-    model::DeleteAll(*event->FEntries);
-    model::DeleteAll(*event->FDraws);
-    delete lvEvent->selectedItems().first();
-    event->Delete();
-    transaction->Commit();
+    // Entries, draws and the event leave the file together, or none of them does.
+    try {
+        TTransactionGuard transaction(::Tournament);
+        model::DeleteAll(*event->FEntries);
+        model::DeleteAll(*event->FDraws);
+        delete lvEvent->selectedItems().first();
+        event->Delete();
+        transaction.Commit();
+    } catch (...) {
+        MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
+        reject();
+        return;
+    }
     if (QTreeWidgetItem* focused = lvEvent->currentItem()) {
         lvEvent->clearSelection();
         focused->setSelected(true);

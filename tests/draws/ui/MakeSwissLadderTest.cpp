@@ -272,6 +272,43 @@ TEST_F(MakeSwissLadderTest, OKStoresBothCellsOfEachPairingAndABye)
               1);
 }
 
+TEST_F(MakeSwissLadderTest, ALadderMadeLikeEveryOtherDrawHasItsRoundCellsAndIsPairedAndScored)
+{
+    // Made as the draw wizard and the other draw makers make draws, without a cell added here.
+    Ladder = MakeGroup(Main, 6, dtSwissLadder, QStringLiteral("Ladder"));
+    ASSERT_NE(Ladder, nullptr);
+    ASSERT_GT(Ladder->FDrawRounds, 0);
+    for (int line = 1; line <= 6; ++line)
+        for (int round = 1; round <= Ladder->FDrawRounds; ++round) {
+            const TMatch* cell = Cell(line, round);
+            ASSERT_NE(cell, nullptr) << "line " << line << ", round " << round;
+            EXPECT_EQ(cell->FRoundNr, round);
+        }
+    for (int line = 1; line <= 6; ++line) {
+        TEntry* entry = AddEntry(QStringLiteral("Player %1").arg(line));
+        Join(entry, Main);
+        Line(Ladder, line)->SetEntry(entry);
+        Line(Ladder, line)->Save();
+    }
+
+    auto dialog = Open(1);
+    dialog->MakeMatches();
+    const auto pairs = Pairings(*dialog, 3);
+    dialog->findChild<QPushButton*>(QStringLiteral("btnSave"))->click();
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    const auto [a, b] = pairs[0];
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(Cell(a, 1)->FSource2, Line(Ladder, b));
+    EXPECT_EQ(Cell(b, 1)->FSource2, Line(Ladder, a));
+
+    Played(1, a, b, wnSide1);
+    Ladder->CalculateRanking();
+    ASSERT_TRUE(Line(Ladder, a)->FEntryStats && Line(Ladder, b)->FEntryStats);
+    EXPECT_EQ(Line(Ladder, a)->FEntryStats->FMatchesWon, 1);
+    EXPECT_EQ(Line(Ladder, b)->FEntryStats->FMatchesLost, 1);
+}
+
 TEST_F(MakeSwissLadderTest, ARoundWithAResultCannotBeCleared)
 {
     MakeLadder(4, 4);

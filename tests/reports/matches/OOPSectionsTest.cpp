@@ -4,6 +4,8 @@
 
 #include "platform/rtl/SysUtils.h"
 
+#include <cfenv>
+
 namespace {
 
 struct TRect4 {
@@ -106,6 +108,22 @@ TEST_F(SectionsTest, AnOrderOfPlayWithoutLinesGivesNoSection)
     TQuickRep report;
     BuildOOPSections(Sections, Store, &View, report, 3);
     EXPECT_EQ(Sections.Count(), 0);
+}
+
+TEST_F(SectionsTest, AnOrderOfPlayWithoutLinesIsCutWithoutUndefinedArithmetic)
+{
+    // 0 / 0 gives no number, and turning that into a page count is undefined: the floating-point unit
+    // flags it as an invalid operation.
+    for (const bool landscape : {false, true}) {
+        Oop->FNumRounds = 0;
+        Oop->FLandscape = landscape;
+        TQuickRep report;
+        std::feclearexcept(FE_ALL_EXCEPT);
+        BuildOOPSections(Sections, Store, &View, report, 3);
+        EXPECT_FALSE(std::fetestexcept(FE_INVALID | FE_DIVBYZERO)) << "landscape " << landscape;
+        EXPECT_EQ(Sections.Count(), 0);
+        EXPECT_EQ(report.Page.Orientation, landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    }
 }
 
 } // namespace

@@ -127,7 +127,7 @@ TEST_F(RosterEntryCommandsTest, StatusToAlternatesSkipsAnEntryInTheDrawAndCommit
     EXPECT_TRUE(Commits.isEmpty());
 }
 
-TEST_F(RosterEntryCommandsTest, StatusCommitIsMadeEvenWhenTheLoopEndsByAnException)
+TEST_F(RosterEntryCommandsTest, StatusChangesEndedByAnExceptionAreRolledBackWholeAndLeaveNoTransactionOpen)
 {
     UseEdition(6);
     TEvent* event = AddEventWithStages("Men's Singles", {stMainDraw});
@@ -142,10 +142,15 @@ TEST_F(RosterEntryCommandsTest, StatusCommitIsMadeEvenWhenTheLoopEndsByAnExcepti
     struct TThrowingPrompter : IPrompter {
         int MessageDlg(const QString&, TMsgDlgType, TMsgDlgButtons) override { throw std::runtime_error("prompt"); }
     };
+    int rollbacks = 0;
+    T->FOnRollbackTransaction = [&] { ++rollbacks; };
     const auto saved = SetPrompter(std::make_shared<TThrowingPrompter>());
     EXPECT_THROW(Commands().SetEntryStatus(List(), escToAlternateList), std::runtime_error);
     SetPrompter(saved);
-    EXPECT_EQ(Commits, QList<int>({eltStatusListType}));
+    EXPECT_TRUE(Commits.isEmpty()) << "nothing of the half-done change is written";
+    EXPECT_EQ(rollbacks, 1);
+    EXPECT_TRUE(T->Transaction()->EntryListSave->IsEmpty());
+    EXPECT_TRUE(T->Transaction()->StageEntryListSave->IsEmpty());
     EXPECT_FALSE(T->Transaction()->InTransaction());
     EXPECT_TRUE(List()->updatesEnabled());
 }

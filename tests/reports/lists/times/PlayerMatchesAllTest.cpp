@@ -1,6 +1,8 @@
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/SysUtils.h"
 #include "reports/lists/times/PlayerMatchesAll.h"
 #include "tests/model/ModelFixture.h"
+#include "tests/support/ScriptedPrompter.h"
 
 #include <QCheckBox>
 #include <gtest/gtest.h>
@@ -94,6 +96,25 @@ TEST_F(PlayerMatchesAllTest, OkMarksThePlayersAndPreviewsTheRestEvenWhenNothingI
     EXPECT_TRUE(onePage);
     EXPECT_EQ(Semi1->FStatus, 0x10);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(PlayerMatchesAllTest, ASaveTheFileRefusesIsToldAndTheDialogStaysOpen)
+{
+    ScopedPrompter prompter;
+    T->FOnSaveMatch = [](TMatch*) { throw Exception(QStringLiteral("disk I/O error")); };
+    TfrmPlayerMatchesAll dialog;
+    dialog.show();
+    dialog.PlayerList.Add(P1);
+    dialog.cbSetWarned->setChecked(true);
+    bool previewed = false;
+    dialog.PreviewMatches = [&](const TPlayerList&, bool, bool) { previewed = true; };
+    EXPECT_NO_THROW(dialog.btnOKClick());
+    ASSERT_EQ(prompter->Messages.size(), 1);
+    EXPECT_TRUE(prompter->Messages.first().contains(QStringLiteral("disk I/O error"))) << prompter->Messages.first().toStdString();
+    EXPECT_EQ(prompter->Types.front(), TMsgDlgType::mtError);
+    EXPECT_FALSE(previewed);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
 } // namespace
