@@ -66,29 +66,6 @@ void MoveRecords(TPlayer* kept, TPlayer* merged)
     });
     merged->Delete();
 }
-
-QString FailureText(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown Error");
-    }
-}
-
-// The model already holds the moves that never reached the file: it is read again from the file, through
-// the main window when there is one, so that its views follow.
-void ReloadFromFile()
-{
-    if (Launch<TReloadTournamentLauncher>(QLatin1String(ReloadTournamentLauncherName)))
-        return;
-    ::Tournament->Clear();
-    DM->OpenTournament(2);
-}
 } // namespace
 
 TfrmMergePlayer::TfrmMergePlayer(QWidget* parent) : QDialog(parent)
@@ -188,7 +165,7 @@ bool MergePlayers(TPlayer* kept, TPlayer* merged)
         else
             db->CommitTrans();
     } catch (...) {
-        failure = FailureText(std::current_exception());
+        failure = WhatFailed(std::current_exception());
     }
     if (failure.isEmpty())
         return true;
@@ -199,7 +176,7 @@ bool MergePlayers(TPlayer* kept, TPlayer* merged)
     } catch (...) {
         // The connection has ended the transaction itself; what it wrote is gone with it.
     }
-    ReloadFromFile();
+    ReloadTournamentFromFile();
     MessageDlg(QStringLiteral("The players could not be merged, and nothing of the merge was written:\r\n%1")
                    .arg(failure),
                TMsgDlgType::mtError, mbOK);

@@ -28,7 +28,9 @@ bool AllQueuesEmpty(const TOrvaneTransaction& tr)
            tr.EventSubMatchListSave->IsEmpty() && tr.TournamentScheduleListSave->IsEmpty();
 }
 
-void ReloadFromFile()
+} // namespace
+
+void ReloadTournamentFromFile()
 {
     if (Launch<TReloadTournamentLauncher>(QLatin1String(ReloadTournamentLauncherName)))
         return;
@@ -49,7 +51,6 @@ QString WhatFailed(const std::exception_ptr& error)
         return QStringLiteral("Unknown Error");
     }
 }
-} // namespace
 
 bool ImportQueuesEmpty()
 {
@@ -94,7 +95,7 @@ bool RunImportTransaction(const std::function<void()>& writes, const std::functi
             std::rethrow_exception(error);
         throw Exception(failure);
     }
-    ReloadFromFile();
+    ReloadTournamentFromFile();
     MessageDlg(QStringLiteral("The import could not be completed, and nothing of it was written:\r\n%1").arg(failure),
                TMsgDlgType::mtError, mbOK);
     return false;

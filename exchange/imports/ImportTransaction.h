@@ -4,6 +4,7 @@
 // anything fails, nothing reaches the file: the database transaction is rolled back, the tournament is read
 // again from the file (the model held what never reached it), and the user is told what failed.
 #include <QString>
+#include <exception>
 #include <functional>
 
 // The main window's reload of the open file (views and menus follow it), opened by name; without it the
@@ -20,3 +21,10 @@ bool RunImportTransaction(const std::function<void()>& writes, const std::functi
 // Whether the last commit of the model stored every queued save and delete (a batch that rolled back leaves
 // its queue filled). Imports that commit row by row inside their transaction check each row with it.
 bool ImportQueuesEmpty();
+
+// Reads the open tournament again from its file after a write the file refused (the model holds what never
+// reached it): through the main window's reload when there is one, so that its views follow.
+void ReloadTournamentFromFile();
+
+// The text of a failure to tell the user.
+QString WhatFailed(const std::exception_ptr& error);
