@@ -103,6 +103,30 @@ TXMLNode* TXZJSync::AddActionData(const QString& AID, int AValue)
     return AddIntegerItem(ActionNode(), AID, AValue);
 }
 
+TXMLNode* TXZJSync::AddActionData(const QString& AID, TDateTime AValue)
+{
+    return AddDateTimeItem(ActionNode(), AID, AValue);
+}
+
+TXMLNode* TXZJSync::AddActionData(const QString& AID, bool AValue)
+{
+    return AddBooleanItem(ActionNode(), AID, AValue);
+}
+
+TXMLNode* TXZJSync::AddLogin(const QString& AUsername, const QString& APassword)
+{
+    TXMLNode* login = AddGroup(ActionNode(), QStringLiteral("Login"));
+    AddStringItem(login, QStringLiteral("Username"), AUsername);
+    AddStringItem(login, QStringLiteral("Password"), APassword);
+    return login;
+}
+
+TXMLNode* TXZJSync::TournamentNode() const
+{
+    TXMLNode* tournaments = GetGroup(ActionNode(), QStringLiteral("Tournaments"));
+    return tournaments ? GetGroup(tournaments, QStringLiteral("Tournament")) : nullptr;
+}
+
 TXMLNode* TXZJSync::AddActionProductInfo(int AOrganizationID, int AProductGroupID, int ASportID, int AVersionHi,
                                          int AVersionLo, int ABuildNumberHi, int ABuildNumberLo, int ALanguageID)
 {
