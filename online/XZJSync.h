@@ -18,6 +18,13 @@ constexpr int SYNC_OK = 0;
 constexpr int SYNC_NO_RESULT = 100;
 constexpr int SYNC_ERROR_REPLY = 200;
 
+// The proxy port that asks the transport to write each request and reply into the log folder (through the
+// dump helper, without passwords). Senders that honour the zj.ini switch ZJS_Logging use it.
+constexpr int SYNC_LOGGING_PORT = -1;
+// The ZJS_Logging switch, set at start-up from the settings file.
+bool SyncLogging();
+void SetSyncLogging(bool AOn);
+
 // The transport: posts the request text to base + path and returns 0 with the reply text, or a code above.
 int ZJSync(const QString& ABaseAddress, const QString& APath, const QString& AProxyServer, int AProxyPort, int ATimeout,
            const QString& ARequest, QString& AReply);
@@ -147,6 +154,12 @@ class TXZJSync : public TOrvaneXml {
     void SetProxyPort(int v) { FProxyPort = v; }
     int Timeout() const { return FTimeout; }
     void SetTimeout(int v) { FTimeout = v; }
+    // Sends with SYNC_LOGGING_PORT while the ZJS_Logging switch is on.
+    void ApplySyncLogging()
+    {
+        if (SyncLogging())
+            FProxyPort = SYNC_LOGGING_PORT;
+    }
     int ResultID() const { return FResultID; }
     const QString& ResultMessage() const { return FResultMessage; }
 
