@@ -15,6 +15,7 @@
 #include "model/core/Organizations.h"
 #include "model/core/SportTerminology.h"
 #include "model/events/Events.h"
+#include "online/XZJSync.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Folders.h"
@@ -249,7 +250,10 @@ void TfrmMain::SelectServiceEnvironment(const TSettingsFileValues& settings)
     }
     if (!TestEnvironment && !settings.TempServer && !DevEnvironment)
         OnlineServiceAddress = ServiceAddressSetting(ini, "ProductionAddress", kProductionServiceAddress);
+    // Every request of the online layer goes to the address chosen here.
+    SetSyncBaseAddress(OnlineServiceAddress);
     ZJSLogging = settings.ZJSLogging;
+    SetSyncLogging(ZJSLogging);
 }
 
 void TfrmMain::SetDefaultCountryCode()
