@@ -250,8 +250,6 @@ void TfrmMain::SelectServiceEnvironment(const TSettingsFileValues& settings)
     }
     if (!TestEnvironment && !settings.TempServer && !DevEnvironment)
         OnlineServiceAddress = ServiceAddressSetting(ini, "ProductionAddress", kProductionServiceAddress);
-    // Every request of the online layer goes to the address chosen here.
-    SetSyncBaseAddress(OnlineServiceAddress);
     ZJSLogging = settings.ZJSLogging;
     SetSyncLogging(ZJSLogging);
 }

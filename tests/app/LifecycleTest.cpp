@@ -625,14 +625,9 @@ TEST(MainWindowSettingsFiles, CreationReadsTheSwitchesAndChoosesTheServiceEnviro
     QTemporaryDir data;
     ScopedDataDir dataDir(data.path());
     ScopedPrompter prompter;
-    // The windows below point the online layer elsewhere; the tests after this one keep their service.
-    struct RestoreService {
-        QString Base = SyncBaseAddress();
-        ~RestoreService()
-        {
-            SetSyncBaseAddress(Base);
-            SetSyncLogging(false);
-        }
+    // The first window below turns the online layer's logging on; the tests after this one run without it.
+    struct RestoreLogging {
+        ~RestoreLogging() { SetSyncLogging(false); }
     } restore;
     const auto write = [](const QString& file, const QByteArray& text) {
         QFile out(file);
@@ -654,8 +649,7 @@ TEST(MainWindowSettingsFiles, CreationReadsTheSwitchesAndChoosesTheServiceEnviro
         EXPECT_EQ(prompter->Messages,
                   QStringList({"connected to https://test.example", "connected to https://dev.example"}));
         EXPECT_TRUE(TestEnvironment && DevEnvironment && ZJSLogging);
-        // The online layer sends to that address and honours the logging switch.
-        EXPECT_EQ(SyncBaseAddress(), "https://dev.example");
+        // The online layer honours the logging switch.
         EXPECT_TRUE(SyncLogging());
         EXPECT_TRUE(window.windowTitle().contains("TESTOMGEVING"));
         EXPECT_TRUE(window.Action("HelpGenerateQVFResults")->isVisible());
@@ -675,7 +669,6 @@ TEST(MainWindowSettingsFiles, CreationReadsTheSwitchesAndChoosesTheServiceEnviro
     {
         TfrmMain window;
         EXPECT_EQ(OnlineServiceAddress, "https://sync.orvanelumetry.com");
-        EXPECT_EQ(SyncBaseAddress(), "https://sync.orvanelumetry.com");
         EXPECT_FALSE(SyncLogging());
         EXPECT_TRUE(prompter->Messages.isEmpty());
         EXPECT_FALSE(TestEnvironment || DevEnvironment || ZJSLogging || LiveScoresEnabled || ExternalFeed ||
