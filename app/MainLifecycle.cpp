@@ -15,6 +15,7 @@
 #include "model/core/Organizations.h"
 #include "model/core/SportTerminology.h"
 #include "model/events/Events.h"
+#include "online/XZJSync.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Folders.h"
@@ -250,6 +251,7 @@ void TfrmMain::SelectServiceEnvironment(const TSettingsFileValues& settings)
     if (!TestEnvironment && !settings.TempServer && !DevEnvironment)
         OnlineServiceAddress = ServiceAddressSetting(ini, "ProductionAddress", kProductionServiceAddress);
     ZJSLogging = settings.ZJSLogging;
+    SetSyncLogging(ZJSLogging);
 }
 
 void TfrmMain::SetDefaultCountryCode()

@@ -102,7 +102,8 @@ QString SyncErrorText(const TXZJSync& sync)
 void ShowSyncError(const TXZJSync& sync)
 {
     MessageDlg(SyncErrorText(sync), TMsgDlgType::mtError, mbOK);
+    // The order page over https: an order is no page to fetch in the clear.
     if (sync.ResultID() == 5003)
         Opener().OpenUrl(
-            QUrl(QStringLiteral("http://") + WebsiteHost + QStringLiteral("/link/redirect.aspx?id=orderzj")));
+            QUrl(QStringLiteral("https://") + WebsiteHost + QStringLiteral("/link/redirect.aspx?id=orderzj")));
 }

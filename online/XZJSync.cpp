@@ -1,8 +1,11 @@
 #include "online/XZJSync.h"
 
 #include "online/HttpsTransfer.h"
+#include "online/SyncDump.h"
 
+#include <QDateTime>
 #include <QLocale>
+#include <atomic>
 #include <curl/curl.h>
 #include <stdexcept>
 
@@ -14,6 +17,21 @@ QString& BaseAddress()
 }
 
 const QString kRoot = QStringLiteral("ORVANEXML");
+
+std::atomic<bool>& LoggingSwitch()
+{
+    static std::atomic<bool> on{false};
+    return on;
+}
+
+// One name per exchange, in the order of the exchanges, for its request and its reply.
+QString NextDumpName()
+{
+    static std::atomic<int> sequence{0};
+    return QStringLiteral("sync-%1-%2")
+        .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmsszzz")))
+        .arg(++sequence, 4, 10, QLatin1Char('0'));
+}
 
 // The invariant locale is always there on this platform.
 int SyncLocale()
@@ -32,13 +50,30 @@ void SetSyncBaseAddress(const QString& address)
     BaseAddress() = address;
 }
 
+bool SyncLogging()
+{
+    return LoggingSwitch();
+}
+
+void SetSyncLogging(bool AOn)
+{
+    LoggingSwitch() = AOn;
+}
+
 int ZJSync(const QString& ABaseAddress, const QString& APath, const QString& AProxyServer, int AProxyPort, int ATimeout,
            const QString& ARequest, QString& AReply)
 {
     AReply.clear();
+    const bool logging = AProxyPort == SYNC_LOGGING_PORT;
+    const QString dumpName = logging ? NextDumpName() : QString();
+    // The copies are for support; a copy that cannot be written never stops the exchange.
+    if (logging)
+        SaveSyncDump(ARequest, dumpName + QStringLiteral("-request"));
     QByteArray reply;
     const THttpResult r = HttpPost(ABaseAddress + APath, ARequest.toUtf8(), QStringLiteral("text/xml; charset=utf-8"),
-                                   THttpProxy{AProxyServer, AProxyPort}, ATimeout, reply);
+                                   THttpProxy{AProxyServer, logging ? 0 : AProxyPort}, ATimeout, reply);
+    if (logging && r.Completed())
+        SaveSyncDump(QString::fromUtf8(reply), dumpName + QStringLiteral("-reply"));
     switch (r.CurlCode) {
     case CURLE_OK:
         break;
@@ -101,6 +136,30 @@ TXMLNode* TXZJSync::AddActionData(const QString& AID, const QString& AValue)
 TXMLNode* TXZJSync::AddActionData(const QString& AID, int AValue)
 {
     return AddIntegerItem(ActionNode(), AID, AValue);
+}
+
+TXMLNode* TXZJSync::AddActionData(const QString& AID, TDateTime AValue)
+{
+    return AddDateTimeItem(ActionNode(), AID, AValue);
+}
+
+TXMLNode* TXZJSync::AddActionData(const QString& AID, bool AValue)
+{
+    return AddBooleanItem(ActionNode(), AID, AValue);
+}
+
+TXMLNode* TXZJSync::AddLogin(const QString& AUsername, const QString& APassword)
+{
+    TXMLNode* login = AddGroup(ActionNode(), QStringLiteral("Login"));
+    AddStringItem(login, QStringLiteral("Username"), AUsername);
+    AddStringItem(login, QStringLiteral("Password"), APassword);
+    return login;
+}
+
+TXMLNode* TXZJSync::TournamentNode() const
+{
+    TXMLNode* tournaments = GetGroup(ActionNode(), QStringLiteral("Tournaments"));
+    return tournaments ? GetGroup(tournaments, QStringLiteral("Tournament")) : nullptr;
 }
 
 TXMLNode* TXZJSync::AddActionProductInfo(int AOrganizationID, int AProductGroupID, int ASportID, int AVersionHi,

@@ -8,6 +8,7 @@
 #include "model/core/Organizations.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/SportTerminology.h"
+#include "online/XZJSync.h"
 #include "platform/db/Command.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/system/Edition.h"
@@ -624,6 +625,10 @@ TEST(MainWindowSettingsFiles, CreationReadsTheSwitchesAndChoosesTheServiceEnviro
     QTemporaryDir data;
     ScopedDataDir dataDir(data.path());
     ScopedPrompter prompter;
+    // The first window below turns the online layer's logging on; the tests after this one run without it.
+    struct RestoreLogging {
+        ~RestoreLogging() { SetSyncLogging(false); }
+    } restore;
     const auto write = [](const QString& file, const QByteArray& text) {
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
@@ -644,6 +649,8 @@ TEST(MainWindowSettingsFiles, CreationReadsTheSwitchesAndChoosesTheServiceEnviro
         EXPECT_EQ(prompter->Messages,
                   QStringList({"connected to https://test.example", "connected to https://dev.example"}));
         EXPECT_TRUE(TestEnvironment && DevEnvironment && ZJSLogging);
+        // The online layer honours the logging switch.
+        EXPECT_TRUE(SyncLogging());
         EXPECT_TRUE(window.windowTitle().contains("TESTOMGEVING"));
         EXPECT_TRUE(window.Action("HelpGenerateQVFResults")->isVisible());
         EXPECT_FALSE(window.Action("TournamentUSTAResults")->isVisible());
@@ -662,6 +669,7 @@ TEST(MainWindowSettingsFiles, CreationReadsTheSwitchesAndChoosesTheServiceEnviro
     {
         TfrmMain window;
         EXPECT_EQ(OnlineServiceAddress, "https://sync.orvanelumetry.com");
+        EXPECT_FALSE(SyncLogging());
         EXPECT_TRUE(prompter->Messages.isEmpty());
         EXPECT_FALSE(TestEnvironment || DevEnvironment || ZJSLogging || LiveScoresEnabled || ExternalFeed ||
                      OverRuleApplicationDomain || OrvaneDebug || ShowMatchID || AllowCourtPlan);

@@ -3,7 +3,13 @@
 #include "online/SyncServices.h"
 #include "model/OrvaneTournament.h"
 #include "model/finance/TournamentInformation.h"
+#include "online/HttpsTransfer.h"
+#include "tests/support/HttpsStandIn.h"
+#include "tests/support/RecordingOpener.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "tests/support/SyncServiceHandler.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -66,4 +72,33 @@ TEST(SyncServicesTest, AFailedRequestIsToldByItsResultCode)
     EXPECT_TRUE(prompter->Messages[0].startsWith("No connection can be made with the webserver."));
     EXPECT_TRUE(prompter->Messages[0].contains("\rYou may have a firewall"));
     EXPECT_EQ(prompter->Types[0], TMsgDlgType::mtError);
+}
+
+TEST(SyncServicesTest, AVersionThatMayNotPublishOpensTheOrderPageOverHttps)
+{
+    QTemporaryDir dir;
+    const TTestCertificate certificate = MakeTestCertificate(dir.path(), QStringLiteral("service"));
+    SetTrustedCertificateFile(certificate.CertFile);
+    TSyncServiceHandler service;
+    service.SetReply(QStringLiteral("PUBLISHTOURNAMENT"),
+                     TSyncServiceHandler::ErrorReply(5003, QStringLiteral("update needed")));
+    HttpsStandIn https(certificate, service.Handler());
+    const QString saved = SyncBaseAddress();
+    SetSyncBaseAddress(https.BaseUrl());
+    TXZJSync sync(QStringLiteral("PUBLISHTOURNAMENT"));
+    const int result = sync.Synchronize();
+    SetSyncBaseAddress(saved);
+    SetTrustedCertificateFile(QString());
+    ASSERT_EQ(result, SYNC_ERROR_REPLY);
+    ASSERT_EQ(sync.ResultID(), 5003);
+
+    ScopedPrompter prompter;
+    ScopedOpener opener;
+    ShowSyncError(sync);
+    ASSERT_EQ(prompter->Messages.size(), 1);
+    EXPECT_TRUE(prompter->Messages[0].startsWith("This version can not publish. You need an update."));
+    ASSERT_EQ(opener->Urls.size(), 1);
+    EXPECT_EQ(opener->Urls[0].scheme().toStdString(), "https");
+    EXPECT_EQ(opener->Urls[0].path().toStdString(), "/link/redirect.aspx");
+    EXPECT_EQ(opener->Urls[0].query().toStdString(), "id=orderzj");
 }

@@ -1,8 +1,12 @@
+#include "foundation/DebugLog.h"
 #include "online/HttpsTransfer.h"
 #include "online/XZJSync.h"
 #include "tests/support/HttpsStandIn.h"
+#include "tests/support/ScopedDataDir.h"
+#include "tests/support/SyncServiceHandler.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -150,4 +154,110 @@ TEST_F(SyncTest, DownloadFollowsProgressAndAnUntrustedPeerFails)
     r = HttpGetToFile(stranger.BaseUrl() + "/a.bin", refused, THttpProxy{}, 20000, {}, {});
     EXPECT_FALSE(r.Completed());
     EXPECT_TRUE(refused.data().isEmpty());
+}
+
+TEST_F(SyncTest, TransportCodesTellWhyTheServiceWasNotReached)
+{
+    HttpsStandIn slow(Trusted, [](const TStandInRequest&) {
+        TStandInReply reply{200, kNoUpdates};
+        reply.HoldMs = 60000; // cut short when the stand-in ends
+        return reply;
+    });
+    HttpsStandIn dropping(Trusted, [](const TStandInRequest&) {
+        TStandInReply reply{200, QByteArray(64 * 1024, 'x')};
+        reply.CloseMidBody = true;
+        return reply;
+    });
+    // A port that was just given up; the stand-ins above keep theirs, so none of them can take it.
+    QString closedPort;
+    {
+        HttpsStandIn gone(Trusted, [](const TStandInRequest&) { return TStandInReply{}; });
+        closedPort = gone.BaseUrl();
+    }
+    const struct {
+        const char* name;
+        QString base;
+        int result;
+    } cases[] = {
+        {"closed port", closedPort, SYNC_NO_CONNECTION},
+        {"reply held past the time-out", slow.BaseUrl(), SYNC_TIMEOUT},
+        {"connection closed mid-body", dropping.BaseUrl(), SYNC_TRANSFER_FAILED},
+    };
+    for (const auto& c : cases) {
+        SetSyncBaseAddress(c.base);
+        TXZJSync sync(QStringLiteral("GETMESSAGEREPLIES"));
+        sync.SetTimeout(300);
+        EXPECT_EQ(sync.Synchronize(), c.result) << c.name;
+        EXPECT_EQ(sync.ResultID(), c.result) << c.name;
+        EXPECT_EQ(sync.ResultNode(), nullptr) << c.name;
+    }
+}
+
+TEST_F(SyncTest, TheLoggingSwitchDumpsRequestAndReplyWithoutThePassword)
+{
+    QTemporaryDir data;
+    ScopedDataDir scoped(data.path());
+    TSyncServiceHandler service;
+    service.SetReply(QStringLiteral("GETONLINEENTRIES"),
+                     QByteArray(R"(<ORVANEXML VERSION="1.0"><GROUP ID="Entries"><ITEM ID="Count" TYPE="Integer">0</ITEM>)"
+                                R"(</GROUP></ORVANEXML>)"));
+    HttpsStandIn https(Trusted, service.Handler());
+    SetSyncBaseAddress(https.BaseUrl());
+    const QDir logs(TDebugLog::Folder());
+
+    for (const bool on : {false, true}) {
+        SetSyncLogging(on);
+        TXZJSync sync(QStringLiteral("GETONLINEENTRIES"));
+        sync.ApplySyncLogging();
+        EXPECT_EQ(sync.ProxyPort(), on ? SYNC_LOGGING_PORT : 0);
+        sync.AddLogin(QStringLiteral("ann"), QStringLiteral("s3cret-pw"));
+        EXPECT_EQ(sync.Synchronize(), SYNC_OK) << on;
+    }
+    SetSyncLogging(false);
+
+    // The service got the password; the one logged exchange left its request and reply without it.
+    const std::vector<TSyncRequest> got = service.Requests(QStringLiteral("GETONLINEENTRIES"));
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_TRUE(got[1].Body.contains(QStringLiteral("s3cret-pw")));
+    const QStringList requests = logs.entryList({QStringLiteral("sync-*-request.xml")});
+    const QStringList replies = logs.entryList({QStringLiteral("sync-*-reply.xml")});
+    ASSERT_EQ(requests.size(), 1) << requests.join(',').toStdString();
+    ASSERT_EQ(replies.size(), 1);
+    QFile request(logs.filePath(requests[0]));
+    ASSERT_TRUE(request.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(request.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral(R"(<ITEM ID="Username" TYPE="String">ann</ITEM>)"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(R"(<ITEM ID="Password" TYPE="String" />)"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("s3cret-pw")));
+    QFile reply(logs.filePath(replies[0]));
+    ASSERT_TRUE(reply.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(reply.readAll().contains(R"(<GROUP ID="Entries">)"));
+}
+
+TEST_F(SyncTest, TheServiceStandInAnswersByActionAndNamesAMissingReply)
+{
+    TSyncServiceHandler service;
+    service.SetReply(QStringLiteral("GETMASTERLIST"), QByteArray(R"(<ORVANEXML VERSION="1.0"><GROUP ID="Players"/></ORVANEXML>)"));
+    HttpsStandIn https(Trusted, service.Handler());
+    SetSyncBaseAddress(https.BaseUrl());
+
+    TXZJSync list(QStringLiteral("GETMASTERLIST"));
+    EXPECT_EQ(list.Synchronize(), SYNC_OK);
+    TXZJSync other(QStringLiteral("GETRANKINGLIST"));
+    EXPECT_EQ(other.Synchronize(), SYNC_ERROR_REPLY);
+    EXPECT_EQ(other.ResultID(), 9999);
+    EXPECT_TRUE(other.ResultMessage().contains(QStringLiteral("GETRANKINGLIST")));
+    // An item called ID inside a record of the action is not the action's name.
+    TXZJSync unnamed{QString()};
+    unnamed.AddEvent(unnamed.AddTournament(QStringLiteral("T"), QString(), 0, 0, 0), 5, QStringLiteral("MS"));
+    EXPECT_EQ(unnamed.Synchronize(), SYNC_ERROR_REPLY);
+
+    const std::vector<TSyncRequest> got = service.Requests();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].Action, "GETMASTERLIST");
+    EXPECT_EQ(got[0].Path, "/synchronize.aspx");
+    EXPECT_EQ(got[1].Action, "GETRANKINGLIST");
+    EXPECT_EQ(got[2].Action, "");
+    EXPECT_TRUE(got[2].Body.contains(QStringLiteral(R"(<ITEM ID="ID" TYPE="Integer">5</ITEM>)")));
+    EXPECT_EQ(service.Requests(QStringLiteral("GETRANKINGLIST")).size(), 1u);
 }

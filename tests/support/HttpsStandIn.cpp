@@ -193,12 +193,21 @@ void HttpsStandIn::Serve(int client)
         FRequests.push_back(request);
     }
     const TStandInReply reply = FHandler(request);
+    if (reply.HoldMs > 0) {
+        // Waits on the stop pipe only: the stand-in's end cuts the wait short, and the byte stays for Run.
+        pollfd stop = {FWakeRead, POLLIN, 0};
+        if (::poll(&stop, 1, reply.HoldMs) != 0) {
+            SSL_free(ssl);
+            return;
+        }
+    }
     const QByteArray head =
         "HTTP/1.1 " + QByteArray::number(reply.Status) + (reply.Status == 200 ? " OK" : " Not Found") +
         "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + QByteArray::number(reply.Body.size()) +
         "\r\nConnection: close\r\n\r\n";
+    const size_t bodySize = reply.CloseMidBody ? size_t(reply.Body.size() / 2) : size_t(reply.Body.size());
     if (WriteAll(ssl, head.constData(), size_t(head.size())))
-        if (WriteAll(ssl, reply.Body.constData(), size_t(reply.Body.size())))
+        if (WriteAll(ssl, reply.Body.constData(), bodySize) && !reply.CloseMidBody)
             SSL_shutdown(ssl);
     ERR_clear_error();
     SSL_free(ssl);

@@ -19,6 +19,10 @@ struct TStandInRequest {
 struct TStandInReply {
     int Status = 200;
     QByteArray Body;
+    // Held back this long before it is sent (or until the stand-in ends), to run a client into its time-out.
+    int HoldMs = 0;
+    // The connection closes after the headers and half the body, as a peer that drops out mid-reply.
+    bool CloseMidBody = false;
 };
 
 // A self-signed certificate for 127.0.0.1 and its key, written as PEM files into a folder.

@@ -3,11 +3,11 @@
 #include "exchange/imports/ImportExcel.h"
 #include "exchange/imports/ranking/RankingDownload.h"
 #include "exchange/imports/ranking/RankingSheet.h"
-#include "foundation/DebugLog.h"
 #include "foundation/Progress.h"
 #include "foundation/TournamentLog.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/Organizations.h"
+#include "online/SyncDump.h"
 #include "online/SyncServices.h"
 #include "platform/system/Services.h"
 #include "platform/ui/FileChooser.h"
@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <array>
 #include <QGridLayout>
@@ -563,15 +562,9 @@ void TfrmImportRanking::btnResetAllClick()
 
 void TfrmImportRanking::SaveReply(const TXZJSync& sync, const QString& name) const
 {
-    if (!chkSaveFiles->isChecked())
-        return;
     // A copy for whoever looks into a reply; it may fail without harm.
-    try {
-        const QString folder = TDebugLog::Folder();
-        QDir().mkpath(folder);
-        sync.SaveToFile(QDir(folder).filePath(name));
-    } catch (...) {
-    }
+    if (chkSaveFiles->isChecked())
+        SaveSyncDump(sync, name);
 }
 
 bool TfrmImportRanking::GetRankingList()
