@@ -2,6 +2,16 @@
 
 namespace ZJCommon {
 
+void TStatistic::Init()
+{
+    *this = TStatistic();
+}
+
+double TStatistic::Percent(int Num, int Total)
+{
+    return Total == 0 ? 0.0 : double(Num) / double(Total) * 100.0;
+}
+
 TGame* TScore::ParentGame() const
 {
     const auto* scores = static_cast<const TScores*>(Collection());

@@ -11,7 +11,58 @@
 
 #include <QString>
 
+#include <mutex>
+
 namespace ZJCommon {
+
+// A collection item that guards its own fields: the court network's connection threads fill a court while
+// the main thread reads it. The lock is re-entrant, so a writer that holds it may call helpers that take
+// it again.
+class TThreadSafeCollectionItem : public TCollectionItem {
+  public:
+    void Lock() { CriticalSection.lock(); }
+    void Unlock() { CriticalSection.unlock(); }
+    // Takes the lock when no other thread holds it; true when taken.
+    bool TryLock() { return CriticalSection.try_lock(); }
+
+  private:
+    std::recursive_mutex CriticalSection;
+};
+
+// The figures of one team in a game, a set or a whole match, all derived from the recorded scores.
+class TStatistic {
+  public:
+    void Init();
+    void Clear() { Init(); }
+    // Num as a percentage of Total; 0 when there is no total.
+    static double Percent(int Num, int Total);
+
+    int NumServes = 0;
+    int LongServes = 0;
+    int ShortServes = 0;
+    int ServiceErrors = 0;
+    int NumRallies = 0;
+    int RalliesWon = 0;
+    int SmashWinners = 0;
+    int NetWinners = 0;
+    int ClearWinners = 0;
+    int Other = 0;
+    int ScoringRun = 0;
+    int GamePoints = 0;
+    int SecondsPlayed = 0;
+    int ReceivingPointsWon = 0;
+    int BreakPoints = 0;
+    int BreakPointsWon = 0;
+    int PointsWonOn1stService = 0;
+    int PointsWonOn2ndService = 0;
+    int Aces = 0;
+    int DoubleFaults = 0;
+    int FirstService = 0;
+    int ChallengesUsed = 0;
+    int ChallengesWon = 0;
+    int ChallengesLost = 0;
+    int ChallengesNoDecision = 0;
+};
 
 class TGame;
 class TSet;
