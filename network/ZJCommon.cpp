@@ -1,5 +1,10 @@
 #include "network/ZJCommon.h"
 
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdlib>
+
 namespace ZJCommon {
 
 void TStatistic::Init()
@@ -12,11 +17,470 @@ double TStatistic::Percent(int Num, int Total)
     return Total == 0 ? 0.0 : double(Num) / double(Total) * 100.0;
 }
 
+bool IsTeam1Player(int code)
+{
+    return code == pcTeam1Player1 || code == pcTeam1Player2 || code == pcTeam1Player3;
+}
+
+bool IsTeam2Player(int code)
+{
+    return code == pcTeam2Player1 || code == pcTeam2Player2 || code == pcTeam2Player3;
+}
+
+int PartnerOf(int code)
+{
+    switch (code) {
+    case pcTeam1Player1:
+        return pcTeam1Player2;
+    case pcTeam1Player2:
+        return pcTeam1Player1;
+    case pcTeam2Player1:
+        return pcTeam2Player2;
+    case pcTeam2Player2:
+        return pcTeam2Player1;
+    default:
+        return pcNone;
+    }
+}
+
+namespace {
+
+bool IsTieBreak(int gameType)
+{
+    return gameType == lgtTieBreak7 || gameType == lgtTieBreak10;
+}
+
+bool IsTieBreakSet(int setType)
+{
+    return setType == lstTieBreakSet || setType == lstTieBreakSetAlt;
+}
+
+// Team 1's player of the other court half than the one given: 12 after 11, else 11; likewise for team 2.
+int OtherOfTeam1(int code)
+{
+    return code == pcTeam1Player1 ? pcTeam1Player2 : pcTeam1Player1;
+}
+
+int OtherOfTeam2(int code)
+{
+    return code == pcTeam2Player1 ? pcTeam2Player2 : pcTeam2Player1;
+}
+
+bool GameFinished(int gameType, int team1, int team2)
+{
+    const int high = std::max(team1, team2);
+    const int lead = std::abs(team1 - team2);
+    switch (gameType) {
+    case lgtAdvantage:
+        return high > 3 && lead > 1;
+    case lgtDecidingPoint:
+        return high > 3;
+    case lgtTieBreak7:
+        return high > 6 && lead > 1;
+    case lgtTieBreak10:
+        return high > 9 && lead > 1;
+    default:
+        return false;
+    }
+}
+
+bool HasGamePoint(int gameType, int team, int other)
+{
+    switch (gameType) {
+    case lgtAdvantage:
+        return (team == 3 && other <= 2) || (team > 3 && other == team - 1);
+    case lgtDecidingPoint:
+        return team == 3 && other <= 3;
+    case lgtTieBreak7:
+        return (team == 6 && other <= 5) || (team > 6 && other == team - 1);
+    case lgtTieBreak10:
+        return (team == 9 && other <= 8) || (team > 9 && other == team - 1);
+    default:
+        return false;
+    }
+}
+
+// Whether running games g of one team against the other's win a set of the type.
+bool WinsSet(int setType, int g, int other)
+{
+    switch (setType) {
+    case lstStandard:
+        return (g == 6 && other < 5) || (g == 7 && other < 7);
+    case lstShort:
+        return (g == 4 && other < 3) || (g == 5 && other < 5);
+    case lstAdvantage:
+        return g > 5 && g - 2 >= other;
+    case lstTieBreakSet:
+    case lstTieBreakSetAlt:
+        return g == 1 && other == 0;
+    default:
+        return false;
+    }
+}
+
+QString AdvantagePointText(int points, int other)
+{
+    static const char* const texts[] = {"0", "15", "30", "40"};
+    if (points < 0)
+        return QString();
+    if (points < 4)
+        return QString::fromLatin1(texts[points]);
+    return points == other + 1 ? QStringLiteral("A") : QStringLiteral("40");
+}
+
+// The server of the first score of the set's game at the index; 0 when there is none.
+int FirstServerOfGame(const TSet* set, int index)
+{
+    if (!set || index >= set->FGames.Count())
+        return pcNone;
+    const TGame* game = set->FGames.GetGame(index);
+    return game->FScores.Count() > 0 ? game->FScores.GetScore(0)->FService : pcNone;
+}
+
+int FirstReceiverOfGame(const TSet* set, int index)
+{
+    if (!set || index >= set->FGames.Count())
+        return pcNone;
+    const TGame* game = set->FGames.GetGame(index);
+    return game->FScores.Count() > 0 ? game->FScores.GetScore(0)->FReceiver : pcNone;
+}
+
+} // namespace
+
+// --- TScore ---------------------------------------------------------------------------------------------
+
 TGame* TScore::ParentGame() const
 {
     const auto* scores = static_cast<const TScores*>(Collection());
     return scores ? scores->ParentGame() : nullptr;
 }
+
+TCourt* TScore::ParentCourt() const
+{
+    const TGame* game = ParentGame();
+    const TSet* set = game ? game->ParentSet() : nullptr;
+    return set ? set->ParentCourt() : nullptr;
+}
+
+int TScore::EventType() const
+{
+    const TCourt* court = ParentCourt();
+    return court ? court->FEventType : 0;
+}
+
+void TScore::Process()
+{
+    TGame* game = ParentGame();
+    if (!game || game->FScores.Count() < 2 || Index() < 1)
+        return;
+    const TScore& previous = *game->FScores.GetScore(Index() - 1);
+    PrepareFromPrevious(previous);
+    ApplyPoint(previous);
+    ApplySwapTeams(previous);
+    ApplyService(previous);
+    ApplyCourtSides(previous);
+    ApplyGamePoints();
+    game->CheckWinnerStatus();
+}
+
+void TScore::PrepareFromPrevious(const TScore&) {}
+
+void TScore::ApplyPoint(const TScore& previous)
+{
+    FTeam1Score = previous.FTeam1Score;
+    FTeam2Score = previous.FTeam2Score;
+    if (FServiceOver && !ServiceOverScores)
+        return;
+    if (FAction == actTeam1Point)
+        ++FTeam1Score;
+    else if (FAction == actTeam2Point)
+        ++FTeam2Score;
+}
+
+void TScore::ApplySwapTeams(const TScore& previous)
+{
+    FSwapTeams = previous.FSwapTeams;
+}
+
+void TScore::ApplyRotation(const TScore& previous, int entries)
+{
+    const TCourt* court = ParentCourt();
+    if (!court)
+        return;
+    const QStringList texts = court->FTripleServiceOrder.split(QLatin1Char(','));
+    // A service order too short for the rotation names no next server, so the server stays.
+    if (texts.size() < entries)
+        return;
+    QList<int> order;
+    for (int i = 0; i < entries; ++i)
+        order << texts[i].trimmed().toInt();
+    const int at = order.indexOf(previous.FService);
+    if (at < 0)
+        return;
+    FService = order[(at + 1) % entries];
+}
+
+void TScore::ApplyService(const TScore& previous)
+{
+    const TGame* game = ParentGame();
+    if (game && IsTieBreak(game->FGameType)) {
+        ApplyTieBreakService(previous);
+        return;
+    }
+    if (FAction != actTeam1Point && FAction != actTeam2Point)
+        return;
+    const TCourt* court = ParentCourt();
+    switch (EventType()) {
+    case letSingles:
+        FService = previous.FService;
+        FReceiver = previous.FReceiver;
+        break;
+    case letDoubles:
+        if (!FServiceOver) {
+            FService = previous.FService;
+            if (FAction == actTeam1Point)
+                FReceiver = previous.FReceiver == pcTeam2Player1 ? pcTeam2Player2 : pcTeam2Player1;
+            else
+                FReceiver = previous.FReceiver == pcTeam1Player1 ? pcTeam1Player2 : pcTeam1Player1;
+        } else if (court && court->FGameFormat == FixedDoublesRotationFormat) {
+            ApplyRotation(previous, 4);
+        } else if (FAction == actTeam1Point) {
+            if (FTeam1Score % 2 != 0) {
+                FService = OtherOfTeam1(previous.FRightPlayerTeam1);
+                FReceiver = OtherOfTeam2(previous.FRightPlayerTeam2);
+            } else {
+                FService = previous.FRightPlayerTeam1;
+                FReceiver = previous.FRightPlayerTeam2;
+            }
+        } else {
+            if (FTeam2Score % 2 != 0) {
+                FService = OtherOfTeam2(previous.FRightPlayerTeam2);
+                FReceiver = OtherOfTeam1(previous.FRightPlayerTeam1);
+            } else {
+                FService = previous.FRightPlayerTeam2;
+                FReceiver = previous.FRightPlayerTeam1;
+            }
+        }
+        break;
+    case letTriples:
+        if (!FServiceOver) {
+            FService = previous.FService;
+            FReceiver = previous.FReceiver;
+        } else {
+            ApplyRotation(previous, 6);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TScore::ApplyTieBreakService(const TScore& previous)
+{
+    const TGame* game = ParentGame();
+    const TSet* set = game ? game->ParentSet() : nullptr;
+    const int eventType = EventType();
+    const bool tieBreakSet = set && IsTieBreakSet(set->FSetType);
+
+    // The servers in the order they take their turns.
+    int f = pcNone, e = pcNone, a = pcNone, b = pcNone;
+    if (tieBreakSet) {
+        f = game->FScores.GetScore(0)->FService;
+        e = game->FScores.Count() > 1 ? game->FScores.GetScore(1)->FService : pcNone;
+        if (eventType == letDoubles) {
+            a = PartnerOf(f);
+            b = PartnerOf(e);
+        } else if (eventType == letSingles && (f == pcTeam1Player1 || f == pcTeam2Player1)) {
+            e = f == pcTeam1Player1 ? pcTeam2Player1 : pcTeam1Player1;
+        }
+    } else {
+        f = FirstServerOfGame(set, 0);
+        e = FirstServerOfGame(set, 1);
+        a = FirstServerOfGame(set, 2);
+        b = FirstServerOfGame(set, 3);
+    }
+
+    const int total = FTeam1Score + FTeam2Score;
+    const bool odd = total % 2 != 0;
+    if (eventType == letDoubles) {
+        // Each team's player who receives on an even point total.
+        int rt1 = pcNone, rt2 = pcNone;
+        if (tieBreakSet) {
+            const int r1 = game->FScores.GetScore(0)->FReceiver;
+            const int r2 = game->FScores.Count() > 1 ? game->FScores.GetScore(1)->FReceiver : pcNone;
+            if (IsTeam1Player(r1)) {
+                rt1 = r1;
+                rt2 = IsTeam2Player(r2) ? PartnerOf(r2) : pcNone;
+            } else if (IsTeam2Player(r1)) {
+                rt2 = r1;
+                rt1 = IsTeam1Player(r2) ? PartnerOf(r2) : pcNone;
+            }
+        } else {
+            for (int receiver : {FirstReceiverOfGame(set, 0), FirstReceiverOfGame(set, 1)}) {
+                if (IsTeam1Player(receiver) && rt1 == pcNone)
+                    rt1 = receiver;
+                if (IsTeam2Player(receiver) && rt2 == pcNone)
+                    rt2 = receiver;
+            }
+        }
+        const int m = (total + 1) % 8;
+        FService = m <= 1 ? f : m <= 3 ? e : m <= 5 ? a : b;
+        if (IsTeam1Player(FService)) {
+            FRightPlayerTeam1 = odd ? PartnerOf(FService) : FService;
+            FRightPlayerTeam2 = rt2;
+            FReceiver = odd ? OtherOfTeam2(rt2) : rt2;
+        } else if (IsTeam2Player(FService)) {
+            FRightPlayerTeam2 = odd ? PartnerOf(FService) : FService;
+            FRightPlayerTeam1 = rt1;
+            FReceiver = odd ? OtherOfTeam1(rt1) : rt1;
+        }
+    } else if (eventType == letSingles) {
+        const int m = (total + 1) % 4;
+        FService = m <= 1 ? f : e;
+        FReceiver = m <= 1 ? e : f;
+        FRightPlayerTeam1 = odd ? pcTeam1Player2 : pcTeam1Player1;
+        FRightPlayerTeam2 = odd ? pcTeam2Player2 : pcTeam2Player1;
+    }
+    if (total > 0 && total % 6 == 0)
+        FSwapTeams = !previous.FSwapTeams;
+}
+
+void TScore::ApplyCourtSides(const TScore& previous)
+{
+    const TGame* game = ParentGame();
+    if ((game && IsTieBreak(game->FGameType)) || (FAction != actTeam1Point && FAction != actTeam2Point))
+        return;
+    const bool odd = (FTeam1Score + FTeam2Score) % 2 != 0;
+    switch (EventType()) {
+    case letSingles:
+        FRightPlayerTeam1 = odd ? pcTeam1Player2 : pcTeam1Player1;
+        FRightPlayerTeam2 = odd ? pcTeam2Player2 : pcTeam2Player1;
+        break;
+    case letDoubles:
+        if (IsTeam1Player(previous.FService)) {
+            FRightPlayerTeam1 = OtherOfTeam1(previous.FRightPlayerTeam1);
+            FRightPlayerTeam2 = previous.FRightPlayerTeam2;
+        } else if (IsTeam2Player(previous.FService)) {
+            FRightPlayerTeam2 = OtherOfTeam2(previous.FRightPlayerTeam2);
+            FRightPlayerTeam1 = previous.FRightPlayerTeam1;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TScore::ApplyGamePoints()
+{
+    const TGame* game = ParentGame();
+    const int gameType = game ? game->FGameType : 0;
+    FTeam1GamePoint = HasGamePoint(gameType, FTeam1Score, FTeam2Score);
+    FTeam2GamePoint = HasGamePoint(gameType, FTeam2Score, FTeam1Score);
+}
+
+void TScore::GetPointTexts(QString& team1, QString& team2) const
+{
+    const TGame* game = ParentGame();
+    switch (game ? game->FGameType : 0) {
+    case lgtAdvantage:
+    case lgtDecidingPoint:
+        team1 = AdvantagePointText(FTeam1Score, FTeam2Score);
+        team2 = AdvantagePointText(FTeam2Score, FTeam1Score);
+        break;
+    case lgtTieBreak7:
+    case lgtTieBreak10:
+        team1 = QString::number(FTeam1Score);
+        team2 = QString::number(FTeam2Score);
+        break;
+    default:
+        team1.clear();
+        team2.clear();
+        break;
+    }
+}
+
+QString TScore::Team1PointsAsString() const
+{
+    QString team1, team2;
+    GetPointTexts(team1, team2);
+    return team1;
+}
+
+QString TScore::Team2PointsAsString() const
+{
+    QString team1, team2;
+    GetPointTexts(team1, team2);
+    return team2;
+}
+
+QString TScore::ScoreForServer() const
+{
+    return QStringLiteral("%1-%2").arg(std::max(FTeam1Score, FTeam2Score)).arg(std::min(FTeam1Score, FTeam2Score));
+}
+
+bool TScore::IsFirstSecondService() const
+{
+    if (!FSecondService)
+        return false;
+    const auto* scores = static_cast<const TScores*>(Collection());
+    if (!scores || Index() < 1)
+        return true;
+    return !scores->GetScore(Index() - 1)->FSecondService;
+}
+
+bool TScore::IsChallengeSituation() const
+{
+    for (const QString* situation : {&FTeam1Player1Situation, &FTeam1Player2Situation, &FTeam1Player3Situation,
+                                     &FTeam2Player1Situation, &FTeam2Player2Situation, &FTeam2Player3Situation})
+        if (*situation == QLatin1String("CW") || *situation == QLatin1String("CL") || *situation == QLatin1String("CN"))
+            return true;
+    return false;
+}
+
+bool TScore::HasChallengeSituation() const
+{
+    for (const QString* situation : {&FTeam1Player1Situation, &FTeam1Player2Situation, &FTeam1Player3Situation,
+                                     &FTeam2Player1Situation, &FTeam2Player2Situation, &FTeam2Player3Situation})
+        if (!situation->isEmpty())
+            return true;
+    return false;
+}
+
+void TScore::UpdateCourtsChallenges() const
+{
+    if (TCourt* court = ParentCourt()) {
+        court->FTeam1ChallengesRemaining = FTeam1ChallengesRemaining;
+        court->FTeam2ChallengesRemaining = FTeam2ChallengesRemaining;
+    }
+}
+
+QString TScore::PlayerPositionUmpire(int APlayer) const
+{
+    if (IsTeam1Player(APlayer))
+        return FSwapTeams ? QStringLiteral("R") : QStringLiteral("L");
+    if (IsTeam2Player(APlayer))
+        return FSwapTeams ? QStringLiteral("L") : QStringLiteral("R");
+    return QString();
+}
+
+QString TScore::PlayerPositionCamera(int APlayer, int ACameraSide) const
+{
+    bool right = ACameraSide == 1;
+    if (IsTeam1Player(APlayer)) {
+        if (FSwapTeams)
+            right = !right;
+        if (APlayer == FRightPlayerTeam1)
+            right = !right;
+    } else if (IsTeam2Player(APlayer)) {
+        if (FSwapTeams)
+            right = !right;
+        if (APlayer != FRightPlayerTeam2)
+            right = !right;
+    }
+    return right ? QStringLiteral("R") : QStringLiteral("L");
+}
+
+// --- TGame ----------------------------------------------------------------------------------------------
 
 TSet* TGame::ParentSet() const
 {
@@ -29,10 +493,100 @@ TScore* TGame::LastScore() const
     return FScores.Count() > 0 ? FScores.GetScore(FScores.Count() - 1) : nullptr;
 }
 
+bool TGame::Finished() const
+{
+    const TScore* last = LastScore();
+    return last && GameFinished(FGameType, last->FTeam1Score, last->FTeam2Score);
+}
+
+void TGame::CheckWinnerStatus()
+{
+    const TScore* last = LastScore();
+    if (!last)
+        return;
+    int team1 = 0, team2 = 0;
+    const auto* games = static_cast<const TGames*>(Collection());
+    if (games && Index() > 0) {
+        const TGame* before = games->GetGame(Index() - 1);
+        team1 = before->FTeam1Points;
+        team2 = before->FTeam2Points;
+    }
+    if (Finished()) {
+        FWinner = last->FTeam1Score > last->FTeam2Score ? lwTeam1 : lwTeam2;
+        if (FWinner == lwTeam1)
+            ++team1;
+        else
+            ++team2;
+    } else {
+        FWinner = lwNone;
+    }
+    FTeam1Points = team1;
+    FTeam2Points = team2;
+    if (TSet* set = ParentSet())
+        set->CheckWinnerStatus();
+}
+
+// --- TSet -----------------------------------------------------------------------------------------------
+
+TCourt* TSet::ParentCourt() const
+{
+    const auto* sets = static_cast<const TSets*>(Collection());
+    return sets ? sets->ParentCourt() : nullptr;
+}
+
 TGame* TSet::LastGame() const
 {
     return FGames.Count() > 0 ? FGames.GetGame(FGames.Count() - 1) : nullptr;
 }
+
+int TSet::Team1Games() const
+{
+    int won = 0;
+    for (const TGame* game : FGames)
+        if (game->FWinner == lwTeam1)
+            ++won;
+    return won;
+}
+
+int TSet::Team2Games() const
+{
+    int won = 0;
+    for (const TGame* game : FGames)
+        if (game->FWinner == lwTeam2)
+            ++won;
+    return won;
+}
+
+void TSet::CheckWinnerStatus()
+{
+    const TGame* last = LastGame();
+    if (!last)
+        return;
+    int team1 = 0, team2 = 0;
+    const auto* sets = static_cast<const TSets*>(Collection());
+    if (sets && Index() > 0) {
+        const TSet* before = sets->GetSet(Index() - 1);
+        team1 = before->FTeam1Points;
+        team2 = before->FTeam2Points;
+    }
+    const int games1 = last->FTeam1Points;
+    const int games2 = last->FTeam2Points;
+    if (WinsSet(FSetType, games1, games2) || WinsSet(FSetType, games2, games1)) {
+        FWinner = games1 > games2 ? lwTeam1 : lwTeam2;
+        if (FWinner == lwTeam1)
+            ++team1;
+        else
+            ++team2;
+    } else {
+        FWinner = lwNone;
+    }
+    FTeam1Points = team1;
+    FTeam2Points = team2;
+    if (TCourt* court = ParentCourt())
+        court->CheckWinnerStatus();
+}
+
+// --- TSets ----------------------------------------------------------------------------------------------
 
 QString TSets::AsString(int ASportID) const
 {
@@ -54,6 +608,120 @@ QString TSets::AsString(int ASportID) const
                 text += QStringLiteral("(%1-%2)").arg(score->FTeam1Score).arg(score->FTeam2Score);
     }
     return text;
+}
+
+// --- TCourt: the score ----------------------------------------------------------------------------------
+
+void TCourt::CheckWinnerStatus()
+{
+    // Without a number of sets to play (a court read without its score settings) nothing decides the
+    // match: half of nothing would give it to a team at 0-0.
+    if (FBestOfSets <= 0) {
+        FWinner = lwNone;
+        return;
+    }
+    const int team1 = Team1Sets();
+    const int team2 = Team2Sets();
+    const int needed = (FBestOfSets + 1) / 2;
+    if (team1 >= needed || team2 >= needed)
+        FWinner = team1 > team2 ? lwTeam1 : lwTeam2;
+    else
+        FWinner = lwNone;
+}
+
+int TCourt::Team1Sets() const
+{
+    int won = 0;
+    for (const TSet* set : FSets)
+        if (set->FWinner == lwTeam1)
+            ++won;
+    return won;
+}
+
+int TCourt::Team2Sets() const
+{
+    int won = 0;
+    for (const TSet* set : FSets)
+        if (set->FWinner == lwTeam2)
+            ++won;
+    return won;
+}
+
+const TScore* TCourt::LastScore() const
+{
+    const TSet* set = FSets.Count() > 0 ? FSets.GetSet(FSets.Count() - 1) : nullptr;
+    const TGame* game = set ? set->LastGame() : nullptr;
+    return game ? game->LastScore() : nullptr;
+}
+
+int TCourt::Team1Score() const
+{
+    const TScore* score = LastScore();
+    return score ? score->FTeam1Score : 0;
+}
+
+int TCourt::Team2Score() const
+{
+    const TScore* score = LastScore();
+    return score ? score->FTeam2Score : 0;
+}
+
+bool TCourt::Reverse() const
+{
+    const TScore* score = LastScore();
+    return score && score->FSwapTeams;
+}
+
+int TCourt::TimeOutUsed(int ATeam) const
+{
+    if (ATeam != 1 && ATeam != 2)
+        return 0;
+    int used = 0;
+    for (const TSet* set : FSets)
+        for (const TGame* game : set->FGames)
+            for (const TScore* score : game->FScores) {
+                const QString* situations[3] = {&score->FTeam1Player1Situation, &score->FTeam1Player2Situation,
+                                                &score->FTeam1Player3Situation};
+                if (ATeam == 2) {
+                    situations[0] = &score->FTeam2Player1Situation;
+                    situations[1] = &score->FTeam2Player2Situation;
+                    situations[2] = &score->FTeam2Player3Situation;
+                }
+                for (const QString* situation : situations)
+                    if (*situation == QLatin1String("T"))
+                        ++used;
+            }
+    return used;
+}
+
+bool TCourt::HasSituation() const
+{
+    for (const TSet* set : FSets)
+        for (const TGame* game : set->FGames)
+            for (const TScore* score : game->FScores)
+                if (score->FAction == actSituation)
+                    return true;
+    return false;
+}
+
+bool TCourt::HasScoreSheetSituation() const
+{
+    for (const TSet* set : FSets)
+        for (const TGame* game : set->FGames)
+            for (const TScore* score : game->FScores) {
+                if (score->FAction != actSituation)
+                    continue;
+                QString last;
+                for (const QString* situation :
+                     {&score->FTeam1Player1Situation, &score->FTeam1Player2Situation, &score->FTeam1Player3Situation,
+                      &score->FTeam2Player1Situation, &score->FTeam2Player2Situation, &score->FTeam2Player3Situation})
+                    if (!situation->isEmpty())
+                        last = *situation;
+                if (!last.isEmpty() && last != QLatin1String("CW") && last != QLatin1String("CL") &&
+                    last != QLatin1String("CN"))
+                    return true;
+            }
+    return false;
 }
 
 } // namespace ZJCommon

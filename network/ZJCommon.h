@@ -3,9 +3,8 @@
 // each a list of scores (one recorded rally or situation). These are the live-score classes, not the data
 // model's: the data model has a TScore of its own, so they live in their unit's namespace.
 //
-// What is here is what the finished-match list and the result entry read: the records with their points
-// and the short score text. The step engine that derives each score from the one before, the rally
-// statistics and the court that owns the sets come with the court client.
+// The court devices report each rally; the step engine derives a score's points, server, receiver, court
+// sides and game points from the score before it, and decides game, set and match upward from there.
 #include "platform/rtl/Collection.h"
 #include "platform/rtl/DateTime.h"
 
@@ -64,17 +63,131 @@ class TStatistic {
     int ChallengesNoDecision = 0;
 };
 
+// How a rally ended, as a score records it: team 1's codes, team 2's are 200 higher; a service error is
+// 1103 for team 1 and 1303 for team 2. Any other value counts nothing.
+enum TRallyType {
+    rtSmashWinner = 101,
+    rtNetWinner = 102,
+    rtClearWinner = 103,
+    rtAce = 111,
+    rtDoubleFault = 112,
+    rtOther = 199,
+    rtTeam2Offset = 200,
+    rtServiceError = 1103,
+};
+
+class TCourt;
 class TGame;
 class TSet;
 
-// One recorded event of a game.
+// Players as the scores name them: players 1 to 3 of team 1 are 11 to 13, of team 2 21 to 23; 0 is none.
+enum TPlayerCode {
+    pcNone = 0,
+    pcTeam1Player1 = 11,
+    pcTeam1Player2 = 12,
+    pcTeam1Player3 = 13,
+    pcTeam2Player1 = 21,
+    pcTeam2Player2 = 22,
+    pcTeam2Player3 = 23,
+};
+bool IsTeam1Player(int code);
+bool IsTeam2Player(int code);
+// The doubles partner (11 and 12, 21 and 22); 0 for any other code.
+int PartnerOf(int code);
+
+// What a score records. Other actions are kept as they came but score no point.
+enum TScoreAction {
+    actTeam1Point = 3,
+    actTeam2Point = 4,
+    actSituation = 99, // carries the players' situations only
+};
+
+enum TLiveWinner { lwNone = 0, lwTeam1 = 1, lwTeam2 = 2 };
+
+enum TLiveGameType {
+    lgtAdvantage = 1,
+    lgtDecidingPoint = 2,
+    lgtTieBreak7 = 3,
+    lgtTieBreak10 = 4,
+};
+
+enum TLiveSetType {
+    lstStandard = 1,
+    lstTieBreakSet = 101, // the set is one tie-break game
+    lstTieBreakSetAlt = 103,
+    lstShort = 104,
+    lstAdvantage = 105,
+};
+
+enum TLiveEventType { letSingles = 1, letDoubles = 2, letTriples = 3 };
+
+// The court game format whose doubles service passes round the first four players of the service order.
+constexpr int FixedDoublesRotationFormat = 308;
+
+// Whether a point also counts when the service passes with it. Off: no device scores that way.
+inline bool ServiceOverScores = false;
+
+// One recorded event of a game: a point for one team or a situation (challenge, time-out).
 class TScore : public TCollectionItem {
   public:
     TGame* ParentGame() const;
 
+    // Derives this score, the last of its game, from the score before it and decides the game, its set
+    // and the match as far as they are decided. A game's first score is taken as recorded.
+    void Process();
+    // The point texts of the game type: "0", "15", "30", "40", "A" in games to four points, the numbers
+    // in tie-breaks, nothing in games of another type.
+    QString Team1PointsAsString() const;
+    QString Team2PointsAsString() const;
+    // The higher score, "-", the lower.
+    QString ScoreForServer() const;
+    // A second service that follows a first one (or opens the game).
+    bool IsFirstSecondService() const;
+    bool IsChallengeSituation() const;
+    bool HasChallengeSituation() const;
+    // The court takes the challenges left as this score records them.
+    void UpdateCourtsChallenges() const;
+    // "L" or "R": the side the umpire sees the player on; empty for a code that is no player.
+    QString PlayerPositionUmpire(int APlayer) const;
+    // "L" or "R": the side a camera on the given side (0 left, 1 right) sees the player on.
+    QString PlayerPositionCamera(int APlayer, int ACameraSide) const;
+
+    int FReceiver = 0;
+    int FService = 0;
     int FTeam1Score = 0; // points of each team in the game after this event
     int FTeam2Score = 0;
-    int FAction = 0; // 3 point won by team 1, 4 point won by team 2, 99 a situation
+    int FAction = 0;
+    bool FSecondService = false;
+    int FRallyType = 0;
+    bool FTeam1GamePoint = false;
+    bool FTeam2GamePoint = false;
+    int FEndSeconds = 0;
+    int FStartSeconds = 0;
+    int FRightPlayerTeam1 = 0; // the player of each team in the right-hand court
+    int FRightPlayerTeam2 = 0;
+    bool FSwapTeams = false;
+    QString FTeam1Player2Situation;
+    QString FTeam1Player1Situation;
+    QString FTeam2Player2Situation;
+    QString FTeam2Player1Situation;
+    bool FServiceOver = false;
+    int FTeam2ChallengesRemaining = 0;
+    int FTeam1ChallengesRemaining = 0;
+    QString FTeam2Player3Situation;
+    QString FTeam1Player3Situation;
+
+  private:
+    TCourt* ParentCourt() const;
+    int EventType() const;
+    void PrepareFromPrevious(const TScore& previous);
+    void ApplyPoint(const TScore& previous);
+    void ApplySwapTeams(const TScore& previous);
+    void ApplyService(const TScore& previous);
+    void ApplyTieBreakService(const TScore& previous);
+    void ApplyRotation(const TScore& previous, int entries);
+    void ApplyCourtSides(const TScore& previous);
+    void ApplyGamePoints();
+    void GetPointTexts(QString& team1, QString& team2) const;
 };
 
 class TScores : public TOwnedCollection<TScore> {
@@ -95,12 +208,18 @@ class TGame : public TCollectionItem {
     TSet* ParentSet() const;
     // The last score; none for a game without scores.
     TScore* LastScore() const;
+    // Whether the last score ends the game by the rules of its type.
+    bool Finished() const;
+    // Decides the game from its last score, then its set.
+    void CheckWinnerStatus();
 
     TScores FScores;
-    int FGameType = 1;
-    int FWinner = 0; // 0 none, 1 team 1, 2 team 2
+    int FGameType = lgtAdvantage;
+    int FWinner = lwNone;
     int FTeam2Points = 0;
     int FTeam1Points = 0;
+    TStatistic Team1Stats;
+    TStatistic Team2Stats;
 };
 
 class TGames : public TOwnedCollection<TGame> {
@@ -118,8 +237,17 @@ class TGames : public TOwnedCollection<TGame> {
 class TSet : public TCollectionItem {
   public:
     TSet() : FGames(this) {}
+    TCourt* ParentCourt() const;
     // The last game; none for a set without games.
     TGame* LastGame() const;
+    // The games of the set that team 1 (team 2) won.
+    int Team1Games() const;
+    int Team2Games() const;
+    // Decides the set from the running games of its last game, then the match.
+    void CheckWinnerStatus();
+    // No device reports the times of a set.
+    int Duration() const { return 0; }
+    int PlayTime() const { return 0; }
     // The choice to extend a game: 1 when asked and extended, else 0. Writing 1 marks it asked and
     // extended, anything else asked and not extended.
     int Verlengen() const { return FSettingID == 2 ? 1 : 0; }
@@ -134,15 +262,20 @@ class TSet : public TCollectionItem {
 
     int FTeam1Points = 0;
     int FTeam2Points = 0;
-    int FWinner = 0;
+    int FWinner = lwNone;
     int FSettingID = 0; // 0 not asked, 1 asked and not extended, 2 asked and extended
     TDateTime FStartTime = 0;
     TGames FGames;
-    int FSetType = 1;
+    int FSetType = lstStandard;
+    TStatistic Team1Stats;
+    TStatistic Team2Stats;
 };
 
 class TSets : public TOwnedCollection<TSet> {
   public:
+    // A list of sets without a court (a finished match's copy) decides no match.
+    explicit TSets(TCourt* court = nullptr) : FParentCourt(court) {}
+    TCourt* ParentCourt() const { return FParentCourt; }
     TSet* Add() { return Emplace(); }
     TSet* GetSet(int index) const { return GetItem(index); }
     // The short score text of all sets. Tennis (sport 0): each set's points and a blank ("6-4 ");
@@ -150,6 +283,43 @@ class TSets : public TOwnedCollection<TSet> {
     // games) and a blank, then the last game's last score in brackets when it has one ("0-0 (15-12)").
     // The sets follow one another without a separator.
     QString AsString(int ASportID) const;
+
+  private:
+    TCourt* FParentCourt;
+};
+
+// The live-score court: the court of the court network and the match playing on it.
+class TCourt : public TThreadSafeCollectionItem {
+  public:
+    TCourt() : FSets(this) {}
+
+    // Decides the match from the sets won; a match of no sets to play is never decided.
+    void CheckWinnerStatus();
+    int Team1Sets() const;
+    int Team2Sets() const;
+    // The points of the last score of the last game of the last set; 0 while there is none.
+    int Team1Score() const;
+    int Team2Score() const;
+    // Whether the teams have changed ends at that last score.
+    bool Reverse() const;
+    // The time-outs team 1 (ATeam 1) or team 2 (2) took in the match.
+    int TimeOutUsed(int ATeam) const;
+    bool HasSituation() const;
+    // Whether a situation record carries something a score sheet shows (not a challenge).
+    bool HasScoreSheetSituation() const;
+
+    TSets FSets;
+    int FEventType = 0;
+    int FWinner = lwNone;
+    int FBestOfSets = 3;
+    int FGameFormat = 1;
+    int FTeam2ChallengesRemaining = 0;
+    int FTeam1ChallengesRemaining = 0;
+    QString FTripleServiceOrder;
+
+  private:
+    // The last score of the match; none while a level is empty.
+    const TScore* LastScore() const;
 };
 
 } // namespace ZJCommon
