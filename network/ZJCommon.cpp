@@ -1,9 +1,12 @@
 #include "network/ZJCommon.h"
 
+#include "platform/system/Services.h"
+
 #include <QStringList>
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace ZJCommon {
 
@@ -608,6 +611,315 @@ QString TSets::AsString(int ASportID) const
                 text += QStringLiteral("(%1-%2)").arg(score->FTeam1Score).arg(score->FTeam2Score);
     }
     return text;
+}
+
+// --- TCourt: the record and its names -------------------------------------------------------------------
+
+namespace {
+
+QString Trimmed(const QString& text)
+{
+    return text.trimmed();
+}
+
+// "Last, First Middle"; an Asian name "Last First". A player known by a first name only keeps it: lists
+// and feeds would otherwise show a blank player.
+QString FormatFullName(const QString& first, const QString& middle, const QString& last, bool asian)
+{
+    if (asian)
+        return Trimmed(last + QLatin1Char(' ') + first);
+    const QString given = Trimmed(first + QLatin1Char(' ') + middle);
+    if (last.isEmpty())
+        return given;
+    if (given.isEmpty())
+        return last;
+    return last + QStringLiteral(", ") + given;
+}
+
+QString FormatCasualName(const QString& first, const QString& middle, const QString& last, bool asian)
+{
+    if (asian)
+        return Trimmed(last + QLatin1Char(' ') + first);
+    return Trimmed(Trimmed(first + QLatin1Char(' ') + middle) + QLatin1Char(' ') + last);
+}
+
+QString FirstInitial(const QString& first)
+{
+    return first.left(1);
+}
+
+} // namespace
+
+TCourt::TCourt() : FSets(this) {}
+
+void TCourt::Clear()
+{
+    FTeam1.clear();
+    FTeam2.clear();
+    FSets.Clear();
+    for (int code : {pcTeam1Player1, pcTeam1Player2, pcTeam1Player3, pcTeam2Player1, pcTeam2Player2, pcTeam2Player3}) {
+        TCourtPlayer player = Player(code);
+        player.FirstName.clear();
+        player.MiddleName.clear();
+        player.LastName.clear();
+        player.NameTypeID = 0;
+        player.Flag.clear();
+        player.Country.clear();
+        player.Club.clear();
+        player.Number.clear();
+        player.MemberID.clear();
+        player.XZJID = 0;
+        player.ForeignID.clear();
+    }
+    FEvent.clear();
+    FDoubleEvent = false;
+    FEventType = letSingles;
+    FPlannedTime = 0;
+    FService = pcNone;
+    FReceiver = pcNone;
+    FSecondService = false;
+    FTeam1Flag.clear();
+    FTeam2Flag.clear();
+    FTeam1Country.clear();
+    FTeam2Country.clear();
+    FTeam1Points = 0;
+    FTeam2Points = 0;
+    FMatchID = -1;
+    FWinner = lwNone;
+    FState = 0;
+    FEventGender = 1;
+    FTeam1XZJID = 0;
+    FTeam2XZJID = 0;
+    FShuttlesUsed = 0;
+    FRound.clear();
+    FEndTime = 0;
+    FStartTime = 0;
+    FWinnerScoreStatus = 0;
+    FDuration = 0;
+    FDraw.clear();
+    FMatchNr = -1;
+    FOfficial1Country.clear();
+    FOfficial2FirstName.clear();
+    FOfficial1FirstName.clear();
+    FOfficial2Name.clear();
+    FOfficial1Name.clear();
+    FOfficial2Country.clear();
+    FTenMinuteRuleActive = false;
+    FPacketID = 0;
+    FMatchState = 0;
+    FTeamMatchID = -1;
+    FTeam1InitScore = 0;
+    FTeam2InitScore = 0;
+    FBallInPlay = false;
+    FDialogState = 0;
+    FOfficial2MemberID.clear();
+    FOfficial1MemberID.clear();
+    FCameraPosition = 0;
+    Team1Stats.Clear();
+    Team2Stats.Clear();
+}
+
+void TCourt::SetDoubleEvent(bool value)
+{
+    FDoubleEvent = value;
+    FEventType = value ? letDoubles : letSingles;
+}
+
+void TCourt::SetEventType(int value)
+{
+    if (value == 0)
+        return;
+    FEventType = value;
+    if (value == letSingles)
+        FDoubleEvent = false;
+    else if (value == letDoubles)
+        FDoubleEvent = true;
+}
+
+TCourtPlayer TCourt::Player(int code)
+{
+    switch (code) {
+    case pcTeam1Player1:
+        return {FTeam1Player1FirstName, FTeam1Player1MiddleName, FTeam1Player1LastName, FTeam1Player1NameTypeID,
+                FTeam1Player1Flag,      FTeam1Player1Country,    FTeam1Player1Club,     FTeam1Player1Number,
+                FTeam1Player1MemberID,  FTeam1Player1XZJID,      FTeam1Player1ForeignID};
+    case pcTeam1Player2:
+        return {FTeam1Player2FirstName, FTeam1Player2MiddleName, FTeam1Player2LastName, FTeam1Player2NameTypeID,
+                FTeam1Player2Flag,      FTeam1Player2Country,    FTeam1Player2Club,     FTeam1Player2Number,
+                FTeam1Player2MemberID,  FTeam1Player2XZJID,      FTeam1Player2ForeignID};
+    case pcTeam1Player3:
+        return {FTeam1Player3FirstName, FTeam1Player3MiddleName, FTeam1Player3LastName, FTeam1Player3NameTypeID,
+                FTeam1Player3Flag,      FTeam1Player3Country,    FTeam1Player3Club,     FTeam1Player3Number,
+                FTeam1Player3MemberID,  FTeam1Player3XZJID,      FTeam1Player3ForeignID};
+    case pcTeam2Player1:
+        return {FTeam2Player1FirstName, FTeam2Player1MiddleName, FTeam2Player1LastName, FTeam2Player1NameTypeID,
+                FTeam2Player1Flag,      FTeam2Player1Country,    FTeam2Player1Club,     FTeam2Player1Number,
+                FTeam2Player1MemberID,  FTeam2Player1XZJID,      FTeam2Player1ForeignID};
+    case pcTeam2Player2:
+        return {FTeam2Player2FirstName, FTeam2Player2MiddleName, FTeam2Player2LastName, FTeam2Player2NameTypeID,
+                FTeam2Player2Flag,      FTeam2Player2Country,    FTeam2Player2Club,     FTeam2Player2Number,
+                FTeam2Player2MemberID,  FTeam2Player2XZJID,      FTeam2Player2ForeignID};
+    case pcTeam2Player3:
+        return {FTeam2Player3FirstName, FTeam2Player3MiddleName, FTeam2Player3LastName, FTeam2Player3NameTypeID,
+                FTeam2Player3Flag,      FTeam2Player3Country,    FTeam2Player3Club,     FTeam2Player3Number,
+                FTeam2Player3MemberID,  FTeam2Player3XZJID,      FTeam2Player3ForeignID};
+    default:
+        throw std::out_of_range("no player of a court");
+    }
+}
+
+QString TCourt::PlayerName(int code) const
+{
+    const TCourtPlayer player = const_cast<TCourt*>(this)->Player(code);
+    return FormatFullName(player.FirstName, player.MiddleName, player.LastName, player.NameTypeID == 1);
+}
+
+QString TCourt::PlayerNameCasual(int code) const
+{
+    const TCourtPlayer player = const_cast<TCourt*>(this)->Player(code);
+    return FormatCasualName(player.FirstName, player.MiddleName, player.LastName, player.NameTypeID == 1);
+}
+
+QString TCourt::PlayerNameCasualFlag(int code) const
+{
+    const TCourtPlayer player = const_cast<TCourt*>(this)->Player(code);
+    QString name = PlayerNameCasual(code);
+    if (!player.Flag.isEmpty())
+        name += QStringLiteral("(%1)").arg(player.Flag);
+    return name;
+}
+
+QString TCourt::PlayerInitial(int code) const
+{
+    return FirstInitial(const_cast<TCourt*>(this)->Player(code).FirstName);
+}
+
+bool TCourt::PlayerAsianName(int code) const
+{
+    return const_cast<TCourt*>(this)->Player(code).NameTypeID == 1;
+}
+
+void TCourt::SetPlayerAsianName(int code, bool value)
+{
+    Player(code).NameTypeID = value ? 1 : 0;
+}
+
+QString TCourt::FormatPlayerNameCasual(int code, int AMaxCharLength) const
+{
+    const TCourtPlayer player = const_cast<TCourt*>(this)->Player(code);
+    const bool asian = player.NameTypeID == 1;
+    QString name = FormatCasualName(player.FirstName, player.MiddleName, player.LastName, asian);
+    if (name.size() <= AMaxCharLength)
+        return name;
+    const QString initial = FirstInitial(player.FirstName);
+    name = FormatCasualName(initial.isEmpty() ? QString() : initial + QLatin1Char('.'), player.MiddleName,
+                            player.LastName, asian);
+    if (name.size() <= AMaxCharLength)
+        return name;
+    name = FormatCasualName(QString(), player.MiddleName, player.LastName, asian);
+    if (name.size() > AMaxCharLength && AMaxCharLength > 2)
+        name = name.left(AMaxCharLength - 2) + QStringLiteral("...");
+    return name;
+}
+
+QString TCourt::FormatDoubles(int player1, int player2, int AMaxCharLength) const
+{
+    auto* self = const_cast<TCourt*>(this);
+    const QString last1 = self->Player(player1).LastName;
+    const QString last2 = self->Player(player2).LastName;
+    const QString text = last1 + QLatin1Char('/') + last2;
+    if (text.size() <= AMaxCharLength)
+        return text;
+    const int half = AMaxCharLength / 2;
+    return last1.left(std::max(half, 0)) + QLatin1Char('/') + last2.left(std::max(half, 0));
+}
+
+QString TCourt::FormatTeam1Doubles(int AMaxCharLength) const
+{
+    return FormatDoubles(pcTeam1Player1, pcTeam1Player2, AMaxCharLength);
+}
+
+QString TCourt::FormatTeam2Doubles(int AMaxCharLength) const
+{
+    return FormatDoubles(pcTeam2Player1, pcTeam2Player2, AMaxCharLength);
+}
+
+QString TCourt::FormatTriples(int team, int AMaxCharLength) const
+{
+    auto* self = const_cast<TCourt*>(this);
+    QStringList names;
+    for (int player = 1; player <= 3; ++player) {
+        const QString last = self->Player(team * 10 + player).LastName;
+        // A team playing with two on a triples court shows the two.
+        if (!last.isEmpty())
+            names << last;
+    }
+    QString text = names.join(QLatin1Char('/'));
+    if (text.size() <= AMaxCharLength || names.isEmpty())
+        return text;
+    const int share = std::max(AMaxCharLength / int(names.size()), 0);
+    for (QString& name : names)
+        name = name.left(share);
+    return names.join(QLatin1Char('/'));
+}
+
+QString TCourt::FormatTeam1Triples(int AMaxCharLength) const
+{
+    return FormatTriples(1, AMaxCharLength);
+}
+
+QString TCourt::FormatTeam2Triples(int AMaxCharLength) const
+{
+    return FormatTriples(2, AMaxCharLength);
+}
+
+QString TCourt::FormatOfficial1Name() const
+{
+    return Official1AsianName() ? Trimmed(FOfficial1Name + QLatin1Char(' ') + FOfficial1FirstName)
+                                : Trimmed(FOfficial1FirstName + QLatin1Char(' ') + FOfficial1Name);
+}
+
+QString TCourt::FormatOfficial2Name() const
+{
+    return Official2AsianName() ? Trimmed(FOfficial2Name + QLatin1Char(' ') + FOfficial2FirstName)
+                                : Trimmed(FOfficial2FirstName + QLatin1Char(' ') + FOfficial2Name);
+}
+
+namespace {
+QString SeedText(int seed1, int seed2)
+{
+    if (seed1 == 0)
+        return QString();
+    QString text = QString::number(seed1);
+    if (seed2 != 0 && seed2 != seed1)
+        text += QLatin1Char('/') + QString::number(seed2);
+    return text;
+}
+} // namespace
+
+QString TCourt::Team1Seed() const
+{
+    return SeedText(FTeam1Seed1, FTeam1Seed2);
+}
+
+QString TCourt::Team2Seed() const
+{
+    return SeedText(FTeam2Seed1, FTeam2Seed2);
+}
+
+void TCourt::CalculateDuration()
+{
+    FDuration = 0;
+    if (FSets.Count() < 1 || FStartTime == 0 || FEndTime == 0)
+        return;
+    // Whole milliseconds first, so that a span of exactly n minutes is not read as a hair less.
+    const qint64 msecs = qRound64((FEndTime - FStartTime) * MSecsPerDay);
+    FDuration = int(msecs / 60000);
+}
+
+void TCourt::CalculateLocalStartTime()
+{
+    FLocalStartTime = Now() - (FEndTime - FStartTime);
 }
 
 // --- TCourt: the score ----------------------------------------------------------------------------------

@@ -288,10 +288,135 @@ class TSets : public TOwnedCollection<TSet> {
     TCourt* FParentCourt;
 };
 
-// The live-score court: the court of the court network and the match playing on it.
+// The fields of one player of a court, for code that fills or reads any player alike.
+struct TCourtPlayer {
+    QString& FirstName;
+    QString& MiddleName;
+    QString& LastName;
+    int& NameTypeID; // 1 family name first (an Asian name), anything else given name first
+    QString& Flag;
+    QString& Country;
+    QString& Club;
+    QString& Number;
+    QString& MemberID;
+    int& XZJID;
+    QString& ForeignID;
+};
+
+// The live-score court: the court of the court network and the match playing on it. The court network's
+// threads fill it under its lock; the main window copies a match into it and reads results out of it.
 class TCourt : public TThreadSafeCollectionItem {
   public:
-    TCourt() : FSets(this) {}
+    TCourt();
+
+    // Takes the match off the court; the court keeps its own identity, devices, formats and seeds. A
+    // cleared court carries match -1, a court that never had one 0.
+    void Clear();
+
+    // Doubles sets the event type to 2, singles to 1.
+    void SetDoubleEvent(bool value);
+    // 0 is ignored; 1 makes the court singles and 2 doubles; 3 (triples) leaves the doubles flag.
+    void SetEventType(int value);
+
+    // The fields of a player by code (11 to 13, 21 to 23); any other code raises std::out_of_range.
+    TCourtPlayer Player(int code);
+
+    // Names by player code: the full name ("Last, First Middle"), the casual name ("First Middle Last"),
+    // the casual name with the player's flag in brackets, and the initial of the first name.
+    QString PlayerName(int code) const;
+    QString PlayerNameCasual(int code) const;
+    QString PlayerNameCasualFlag(int code) const;
+    QString PlayerInitial(int code) const;
+    bool PlayerAsianName(int code) const;
+    void SetPlayerAsianName(int code, bool value);
+    // The casual name within the length: first name as an initial, then without it, then cut with "...".
+    QString FormatPlayerNameCasual(int code, int AMaxCharLength) const;
+
+    QString Team1Player1Name() const { return PlayerName(pcTeam1Player1); }
+    QString Team1Player2Name() const { return PlayerName(pcTeam1Player2); }
+    QString Team1Player3Name() const { return PlayerName(pcTeam1Player3); }
+    QString Team2Player1Name() const { return PlayerName(pcTeam2Player1); }
+    QString Team2Player2Name() const { return PlayerName(pcTeam2Player2); }
+    QString Team2Player3Name() const { return PlayerName(pcTeam2Player3); }
+    QString Team1Player1NameCasual() const { return PlayerNameCasual(pcTeam1Player1); }
+    QString Team1Player2NameCasual() const { return PlayerNameCasual(pcTeam1Player2); }
+    QString Team1Player3NameCasual() const { return PlayerNameCasual(pcTeam1Player3); }
+    QString Team2Player1NameCasual() const { return PlayerNameCasual(pcTeam2Player1); }
+    QString Team2Player2NameCasual() const { return PlayerNameCasual(pcTeam2Player2); }
+    QString Team2Player3NameCasual() const { return PlayerNameCasual(pcTeam2Player3); }
+    QString Team1Player1NameCasualFlag() const { return PlayerNameCasualFlag(pcTeam1Player1); }
+    QString Team1Player2NameCasualFlag() const { return PlayerNameCasualFlag(pcTeam1Player2); }
+    QString Team1Player3NameCasualFlag() const { return PlayerNameCasualFlag(pcTeam1Player3); }
+    QString Team2Player1NameCasualFlag() const { return PlayerNameCasualFlag(pcTeam2Player1); }
+    QString Team2Player2NameCasualFlag() const { return PlayerNameCasualFlag(pcTeam2Player2); }
+    QString Team2Player3NameCasualFlag() const { return PlayerNameCasualFlag(pcTeam2Player3); }
+    QString Team1Player1Initial() const { return PlayerInitial(pcTeam1Player1); }
+    QString Team1Player2Initial() const { return PlayerInitial(pcTeam1Player2); }
+    QString Team1Player3Initial() const { return PlayerInitial(pcTeam1Player3); }
+    QString Team2Player1Initial() const { return PlayerInitial(pcTeam2Player1); }
+    QString Team2Player2Initial() const { return PlayerInitial(pcTeam2Player2); }
+    QString Team2Player3Initial() const { return PlayerInitial(pcTeam2Player3); }
+    bool Team1Player1AsianName() const { return PlayerAsianName(pcTeam1Player1); }
+    bool Team1Player2AsianName() const { return PlayerAsianName(pcTeam1Player2); }
+    bool Team1Player3AsianName() const { return PlayerAsianName(pcTeam1Player3); }
+    bool Team2Player1AsianName() const { return PlayerAsianName(pcTeam2Player1); }
+    bool Team2Player2AsianName() const { return PlayerAsianName(pcTeam2Player2); }
+    bool Team2Player3AsianName() const { return PlayerAsianName(pcTeam2Player3); }
+    void SetTeam1Player1AsianName(bool value) { SetPlayerAsianName(pcTeam1Player1, value); }
+    void SetTeam1Player2AsianName(bool value) { SetPlayerAsianName(pcTeam1Player2, value); }
+    void SetTeam1Player3AsianName(bool value) { SetPlayerAsianName(pcTeam1Player3, value); }
+    void SetTeam2Player1AsianName(bool value) { SetPlayerAsianName(pcTeam2Player1, value); }
+    void SetTeam2Player2AsianName(bool value) { SetPlayerAsianName(pcTeam2Player2, value); }
+    void SetTeam2Player3AsianName(bool value) { SetPlayerAsianName(pcTeam2Player3, value); }
+    bool Official1AsianName() const { return FOfficial1NameTypeID == 1; }
+    bool Official2AsianName() const { return FOfficial2NameTypeID == 1; }
+    void SetOfficial1AsianName(bool value) { FOfficial1NameTypeID = value ? 1 : 0; }
+    void SetOfficial2AsianName(bool value) { FOfficial2NameTypeID = value ? 1 : 0; }
+
+    QString FormatTeam1Player1NameCasual(int AMaxCharLength) const
+    {
+        return FormatPlayerNameCasual(pcTeam1Player1, AMaxCharLength);
+    }
+    QString FormatTeam1Player2NameCasual(int AMaxCharLength) const
+    {
+        return FormatPlayerNameCasual(pcTeam1Player2, AMaxCharLength);
+    }
+    QString FormatTeam1Player3NameCasual(int AMaxCharLength) const
+    {
+        return FormatPlayerNameCasual(pcTeam1Player3, AMaxCharLength);
+    }
+    QString FormatTeam2Player1NameCasual(int AMaxCharLength) const
+    {
+        return FormatPlayerNameCasual(pcTeam2Player1, AMaxCharLength);
+    }
+    QString FormatTeam2Player2NameCasual(int AMaxCharLength) const
+    {
+        return FormatPlayerNameCasual(pcTeam2Player2, AMaxCharLength);
+    }
+    QString FormatTeam2Player3NameCasual(int AMaxCharLength) const
+    {
+        return FormatPlayerNameCasual(pcTeam2Player3, AMaxCharLength);
+    }
+    // The last names joined by "/"; over the length each is cut to half of it.
+    QString FormatTeam1Doubles(int AMaxCharLength) const;
+    QString FormatTeam2Doubles(int AMaxCharLength) const;
+    // The last names of all three joined by "/"; over the length each is cut to a third of it.
+    QString FormatTeam1Triples(int AMaxCharLength) const;
+    QString FormatTeam2Triples(int AMaxCharLength) const;
+    // First name and name, or name and first name for an Asian name.
+    QString FormatOfficial1Name() const;
+    QString FormatOfficial2Name() const;
+    // The seed of the team: "3", "3/4" for two different seeds, empty while unseeded.
+    QString Team1Seed() const;
+    QString Team2Seed() const;
+
+    // The whole minutes from start to end; 0 until both are known and the match has a set.
+    void CalculateDuration();
+    // The start on this computer's clock: now less the span the court reported.
+    void CalculateLocalStartTime();
+    int PlayTime() const { return 0; }
+    int Team1TimeSinceLastScore() const { return 0; }
+    int Team2TimeSinceLastScore() const { return 0; }
 
     // Decides the match from the sets won; a match of no sets to play is never decided.
     void CheckWinnerStatus();
@@ -308,18 +433,160 @@ class TCourt : public TThreadSafeCollectionItem {
     // Whether a situation record carries something a score sheet shows (not a challenge).
     bool HasScoreSheetSituation() const;
 
+    QString FTeam1;
+    QString FTeam2;
     TSets FSets;
-    int FEventType = 0;
+    int FTeam1Player1NameTypeID = 0;
+    int FTeam1Player2NameTypeID = 0;
+    int FTeam2Player1NameTypeID = 0;
+    int FTeam2Player2NameTypeID = 0;
+    QString FTeam1Player2FirstName;
+    QString FTeam1Player1FirstName;
+    QString FTeam2Player2FirstName;
+    QString FTeam2Player1FirstName;
+    QString FTeam1Player2LastName;
+    QString FTeam1Player1LastName;
+    QString FTeam2Player2LastName;
+    QString FTeam2Player1LastName;
+    QString FTeam1Player2MiddleName;
+    QString FTeam1Player1MiddleName;
+    QString FTeam2Player2MiddleName;
+    QString FTeam2Player1MiddleName;
+    int FID = 0;
+    QString FName;
+    QString FTournamentName;
+    QString FEvent;
+    bool FDoubleEvent = false; // written through SetDoubleEvent
+    int FEventType = 0;        // written through SetEventType
+    TDateTime FPlannedTime = 0;
+    int FService = 0;
+    int FReceiver = 0;
+    bool FSecondService = false;
+    QString FTeam1Flag;
+    QString FTeam2Flag;
+    QString FTeam1Country;
+    QString FTeam2Country;
+    int FTeam1Points = 0;
+    int FTeam2Points = 0;
+    int FMatchID = 0;
     int FWinner = lwNone;
+    int FState = 0;
+    QString FDeviceCode;
+    QString FTeam1Player2Flag;
+    QString FTeam1Player1Flag;
+    QString FTeam2Player2Flag;
+    QString FTeam2Player1Flag;
+    QString FTeam1Player2Country;
+    QString FTeam1Player1Country;
+    QString FTeam2Player2Country;
+    QString FTeam2Player1Country;
+    int FEventGender = 0;
+    QString FCode;
+    int FSportID = 0;
+    int FTeam2XZJID = 0;
+    int FTeam1XZJID = 0;
+    int FTeam2Player2XZJID = 0;
+    int FTeam2Player1XZJID = 0;
+    int FTeam1Player2XZJID = 0;
+    int FTeam1Player1XZJID = 0;
+    QString FTeam1Player1MemberID;
+    QString FTeam1Player2MemberID;
+    QString FTeam2Player1MemberID;
+    QString FTeam2Player2MemberID;
+    QString FDefaultDeviceCode;
+    int FViewState = 0;
+    bool FPublishToInternet = true;
+    int FShuttlesUsed = 0;
+    QString FRound;
+    bool FUploaded = false;
+    bool FPrinted = false;
+    TDateTime FEndTime = 0;
+    TDateTime FStartTime = 0;
+    TDateTime FLocalStartTime = 0;
+    int FWinnerScoreStatus = 0; // in the numbering of the tournament's matches
+    int FDuration = 0;          // minutes
+    QString FDraw;
+    int FMatchNr = 0;
+    QString FTournamentCode;
+    QString FOfficial1Country;
+    QString FOfficial2FirstName;
+    QString FOfficial1FirstName;
+    QString FOfficial2Name;
+    QString FOfficial1Name;
+    QString FOfficial2Country;
     int FBestOfSets = 3;
+    int FSetFormat = 1;
+    int FLastSetFormat = 1;
     int FGameFormat = 1;
+    TDateTime FTimeStamp = 0;
+    bool FTimeStampChanged = false;
+    bool FTenMinuteRuleActive = false;
+    QString FTeam1Player1Number;
+    QString FTeam2Player2Number;
+    QString FTeam2Player1Number;
+    QString FTeam1Player2Number;
+    int FTeam2Seed2 = 0;
+    int FTeam2Seed1 = 0;
+    int FTeam1Seed2 = 0;
+    int FTeam1Seed1 = 0;
+    QString FTeam1Player1Club;
+    QString FTeam2Player2Club;
+    QString FTeam2Player1Club;
+    QString FTeam1Player2Club;
+    int FPacketID = 0;
+    int FMatchState = 0;
+    TDateTime FHeartBeatTimeStamp = 0;
+    int FHeartBeatCounter = 0;
+    QString FTournamentLink;
     int FTeam2ChallengesRemaining = 0;
     int FTeam1ChallengesRemaining = 0;
-    QString FTripleServiceOrder;
+    int FTeamMatchID = 0;
+    QString FTeam1Player1ForeignID;
+    QString FTeam2Player2ForeignID;
+    QString FTeam2Player1ForeignID;
+    QString FTeam1Player2ForeignID;
+    int FTeam1InitScore = 0;
+    int FTeam2InitScore = 0;
+    bool FBallInPlay = false;
+    bool FUseBallInPlay = false;
+    int FDialogState = 0;
+    QString FTeam1Player3ForeignID;
+    QString FTeam1Player3MemberID;
+    int FTeam1Player3XZJID = 0;
+    QString FTeam1Player3MiddleName;
+    QString FTeam2Player3FirstName;
+    QString FTeam1Player3FirstName;
+    QString FTeam2Player3LastName;
+    QString FTeam2Player3Flag;
+    int FTeam2Player3NameTypeID = 0;
+    QString FTeam1Player3LastName;
+    QString FTeam1Player3Flag;
+    int FTeam1Player3NameTypeID = 0;
+    QString FTeam2Player3Club;
+    QString FTeam2Player3Country;
+    QString FTeam2Player3Number;
+    QString FTeam2Player3ForeignID;
+    QString FTeam1Player3Club;
+    QString FTeam2Player3MemberID;
+    int FTeam2Player3XZJID = 0;
+    QString FTeam1Player3Country;
+    QString FTeam2Player3MiddleName;
+    QString FTeam1Player3Number;
+    QString FTripleServiceOrder; // six player codes separated by commas
+    QString FOfficial2MemberID;
+    QString FOfficial1MemberID;
+    int FCameraPosition = 0; // 0 left, 1 right
+    int FOfficial2NameTypeID = 0;
+    int FOfficial1NameTypeID = 0;
+    TStatistic Team1Stats;
+    TStatistic Team2Stats;
+    QString FileName; // the file the court was last loaded from
 
   private:
     // The last score of the match; none while a level is empty.
     const TScore* LastScore() const;
+    QString FormatDoubles(int player1, int player2, int AMaxCharLength) const;
+    QString FormatTriples(int team, int AMaxCharLength) const;
 };
 
 } // namespace ZJCommon
