@@ -1036,4 +1036,440 @@ bool TCourt::HasScoreSheetSituation() const
     return false;
 }
 
+// --- Statistics ---------------------------------------------------------------------------------------
+
+namespace {
+
+// The counters that add up from games to sets to the match: all but the scoring run.
+constexpr int TStatistic::*AddedCounters[] = {
+    &TStatistic::NumServes,
+    &TStatistic::LongServes,
+    &TStatistic::ShortServes,
+    &TStatistic::ServiceErrors,
+    &TStatistic::NumRallies,
+    &TStatistic::RalliesWon,
+    &TStatistic::SmashWinners,
+    &TStatistic::NetWinners,
+    &TStatistic::ClearWinners,
+    &TStatistic::Other,
+    &TStatistic::GamePoints,
+    &TStatistic::SecondsPlayed,
+    &TStatistic::ReceivingPointsWon,
+    &TStatistic::BreakPoints,
+    &TStatistic::BreakPointsWon,
+    &TStatistic::PointsWonOn1stService,
+    &TStatistic::PointsWonOn2ndService,
+    &TStatistic::Aces,
+    &TStatistic::DoubleFaults,
+    &TStatistic::FirstService,
+    &TStatistic::ChallengesUsed,
+    &TStatistic::ChallengesWon,
+    &TStatistic::ChallengesLost,
+    &TStatistic::ChallengesNoDecision,
+};
+
+void Count(int value, int& StatNum, int& StatTotal, double& StatPercentage)
+{
+    StatNum = value;
+    StatTotal = value;
+    StatPercentage = 0;
+}
+
+void Share(int part, int whole, int& StatNum, int& StatTotal, double& StatPercentage)
+{
+    StatNum = part;
+    StatTotal = whole;
+    StatPercentage = TStatistic::Percent(part, whole);
+}
+
+// The statistic of the team an identifier names (1xx and 11xx team 1, 3xx and 13xx team 2) and the
+// identifier in team 1's numbering; none for another identifier.
+const TStatistic* TeamOf(int AID, const TStatistic& team1, const TStatistic& team2, int& id)
+{
+    const int hundreds = AID / 100;
+    if (hundreds == 1 || hundreds == 11) {
+        id = AID;
+        return &team1;
+    }
+    if (hundreds == 3 || hundreds == 13) {
+        id = AID - 2 * 100;
+        return &team2;
+    }
+    return nullptr;
+}
+
+void ServiceStat(int AID, const TStatistic& team1, const TStatistic& team2, int& StatNum, int& StatTotal,
+                 double& StatPercentage)
+{
+    StatNum = 0;
+    StatTotal = 0;
+    StatPercentage = 0;
+    int id = 0;
+    const TStatistic* team = TeamOf(AID, team1, team2, id);
+    if (!team)
+        return;
+    if (id == rtSmashWinner)
+        Share(team->ShortServes, team->NumServes, StatNum, StatTotal, StatPercentage);
+    else if (id == rtNetWinner)
+        Share(team->LongServes, team->NumServes, StatNum, StatTotal, StatPercentage);
+}
+
+// The rally figures a set and the match share; a set adds its challenges.
+void RallyStat(int AID, const TStatistic& team1, const TStatistic& team2, bool challenges, int& StatNum, int& StatTotal,
+               double& StatPercentage)
+{
+    StatNum = 0;
+    StatTotal = 0;
+    StatPercentage = 0;
+    int id = 0;
+    const TStatistic* team = TeamOf(AID, team1, team2, id);
+    if (!team)
+        return;
+    switch (id) {
+    case rtSmashWinner:
+        Count(team->SmashWinners, StatNum, StatTotal, StatPercentage);
+        break;
+    case rtNetWinner:
+        Count(team->NetWinners, StatNum, StatTotal, StatPercentage);
+        break;
+    case rtClearWinner:
+        Count(team->ClearWinners, StatNum, StatTotal, StatPercentage);
+        break;
+    case 151:
+        Count(team->ScoringRun, StatNum, StatTotal, StatPercentage);
+        break;
+    case 152:
+        Count(team->GamePoints, StatNum, StatTotal, StatPercentage);
+        break;
+    case 153:
+        Count(team->NumRallies, StatNum, StatTotal, StatPercentage);
+        break;
+    case 154:
+        Count(team->RalliesWon, StatNum, StatTotal, StatPercentage);
+        break;
+    case rtOther:
+        Count(team->Other, StatNum, StatTotal, StatPercentage);
+        break;
+    case rtServiceError:
+        Share(team->ServiceErrors, team->NumServes, StatNum, StatTotal, StatPercentage);
+        break;
+    case 121:
+    case 122:
+    case 123:
+    case 124:
+        if (!challenges)
+            break;
+        if (id == 121)
+            Count(team->ChallengesUsed, StatNum, StatTotal, StatPercentage);
+        else
+            Share(id == 122   ? team->ChallengesWon
+                  : id == 123 ? team->ChallengesLost
+                              : team->ChallengesNoDecision,
+                  team->ChallengesUsed, StatNum, StatTotal, StatPercentage);
+        break;
+    default:
+        break;
+    }
+}
+
+bool AnyIs(const QString& a, const QString& b, const QString& c, const char* text)
+{
+    const QLatin1String wanted(text);
+    return a == wanted || b == wanted || c == wanted;
+}
+
+void CountChallenges(TStatistic& team, const QString& player1, const QString& player2, const QString& player3)
+{
+    if (AnyIs(player1, player2, player3, "CW")) {
+        ++team.ChallengesUsed;
+        ++team.ChallengesWon;
+    }
+    if (AnyIs(player1, player2, player3, "CL")) {
+        ++team.ChallengesUsed;
+        ++team.ChallengesLost;
+    }
+    if (AnyIs(player1, player2, player3, "CN")) {
+        ++team.ChallengesUsed;
+        ++team.ChallengesNoDecision;
+    }
+}
+
+void CountRallyType(int rallyType, TStatistic& team1, TStatistic& team2)
+{
+    if (rallyType == rtServiceError) {
+        ++team1.ServiceErrors;
+        return;
+    }
+    if (rallyType == rtServiceError + rtTeam2Offset) {
+        ++team2.ServiceErrors;
+        return;
+    }
+    TStatistic* team = &team1;
+    int type = rallyType;
+    if (rallyType / 100 == (rtSmashWinner + rtTeam2Offset) / 100) {
+        team = &team2;
+        type -= rtTeam2Offset;
+    }
+    switch (type) {
+    case rtSmashWinner:
+        ++team->SmashWinners;
+        break;
+    case rtNetWinner:
+        ++team->NetWinners;
+        break;
+    case rtClearWinner:
+        ++team->ClearWinners;
+        break;
+    case rtAce:
+        ++team->Aces;
+        break;
+    case rtDoubleFault:
+        ++team->DoubleFaults;
+        break;
+    case rtOther:
+        ++team->Other;
+        break;
+    default:
+        break;
+    }
+}
+
+// Whether nearly every rally the team ended was ended one way.
+bool OneSided(const TStatistic& team)
+{
+    const int total = team.SmashWinners + team.NetWinners + team.ClearWinners + team.Other;
+    if (total <= 0)
+        return false;
+    for (int count : {team.Other, team.ClearWinners, team.NetWinners, team.SmashWinners})
+        if (count * 10 >= total * 9)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void TStatistic::AddCounts(const TStatistic& other)
+{
+    for (int TStatistic::*counter : AddedCounters)
+        this->*counter += other.*counter;
+}
+
+void TStatistic::ReadStatistic(int AID, int& StatNum, int& StatTotal, double& StatPercentage) const
+{
+    StatNum = 0;
+    StatTotal = 0;
+    StatPercentage = 0;
+    // Team 2's identifiers read the same counters as team 1's.
+    const int id = AID / 100 == 3 ? AID - 2 * 100 : AID;
+    switch (id) {
+    case rtSmashWinner:
+        Count(SmashWinners, StatNum, StatTotal, StatPercentage);
+        break;
+    case rtNetWinner:
+        Count(NetWinners, StatNum, StatTotal, StatPercentage);
+        break;
+    case rtClearWinner:
+        Count(ClearWinners, StatNum, StatTotal, StatPercentage);
+        break;
+    case rtAce:
+        Count(Aces, StatNum, StatTotal, StatPercentage);
+        break;
+    case rtDoubleFault:
+        Count(DoubleFaults, StatNum, StatTotal, StatPercentage);
+        break;
+    case 151:
+        Count(ScoringRun, StatNum, StatTotal, StatPercentage);
+        break;
+    case 152:
+        Count(GamePoints, StatNum, StatTotal, StatPercentage);
+        break;
+    case 153:
+        Count(NumRallies, StatNum, StatTotal, StatPercentage);
+        break;
+    case 154:
+        Count(RalliesWon, StatNum, StatTotal, StatPercentage);
+        break;
+    case 161:
+        Share(ReceivingPointsWon, NumRallies - NumServes, StatNum, StatTotal, StatPercentage);
+        break;
+    case 162:
+        Share(BreakPointsWon, BreakPoints, StatNum, StatTotal, StatPercentage);
+        break;
+    case 164:
+        Share(PointsWonOn1stService, FirstService, StatNum, StatTotal, StatPercentage);
+        break;
+    case 165:
+        Share(PointsWonOn2ndService, NumServes - FirstService, StatNum, StatTotal, StatPercentage);
+        break;
+    case 166:
+        Share(FirstService, NumServes, StatNum, StatTotal, StatPercentage);
+        break;
+    case rtOther:
+        Count(Other, StatNum, StatTotal, StatPercentage);
+        break;
+    default:
+        break;
+    }
+}
+
+void TGame::CalculateStats()
+{
+    Team1Stats.Init();
+    Team2Stats.Init();
+    int run1 = 0, run2 = 0;
+    const bool tieBreak = IsTieBreak(FGameType);
+    for (int i = 0; i < FScores.Count(); ++i) {
+        const TScore& score = *FScores.GetScore(i);
+        const TScore* next = i + 1 < FScores.Count() ? FScores.GetScore(i + 1) : nullptr;
+        if (score.FAction == actSituation) {
+            CountChallenges(Team1Stats, score.FTeam1Player1Situation, score.FTeam1Player2Situation,
+                            score.FTeam1Player3Situation);
+            CountChallenges(Team2Stats, score.FTeam2Player1Situation, score.FTeam2Player2Situation,
+                            score.FTeam2Player3Situation);
+        } else {
+            if (score.FAction == actTeam2Point)
+                run1 = 0;
+            else if (score.FAction == actTeam1Point)
+                Team1Stats.ScoringRun = std::max(Team1Stats.ScoringRun, ++run1);
+            if (score.FAction == actTeam1Point)
+                run2 = 0;
+            else if (score.FAction == actTeam2Point)
+                Team2Stats.ScoringRun = std::max(Team2Stats.ScoringRun, ++run2);
+            if (score.FAction == actTeam1Point || score.FAction == actTeam2Point) {
+                ++Team1Stats.NumRallies;
+                ++Team2Stats.NumRallies;
+            }
+            const int seconds = score.FEndSeconds - score.FStartSeconds;
+            Team1Stats.SecondsPlayed += seconds;
+            Team2Stats.SecondsPlayed += seconds;
+        }
+
+        if (score.FTeam1GamePoint)
+            ++Team1Stats.GamePoints;
+        if (score.FTeam2GamePoint)
+            ++Team2Stats.GamePoints;
+        if (!tieBreak) {
+            // A game point on the other team's serve is a break point; the next rally converts it or not.
+            if (score.FTeam1GamePoint && IsTeam2Player(score.FService)) {
+                ++Team1Stats.BreakPoints;
+                if (next && next->FAction == actTeam1Point)
+                    ++Team1Stats.BreakPointsWon;
+            }
+            if (score.FTeam2GamePoint && IsTeam1Player(score.FService)) {
+                ++Team2Stats.BreakPoints;
+                if (next && next->FAction == actTeam2Point)
+                    ++Team2Stats.BreakPointsWon;
+            }
+        }
+
+        const bool team1Serves = IsTeam1Player(score.FService);
+        if (team1Serves || IsTeam2Player(score.FService)) {
+            TStatistic& server = team1Serves ? Team1Stats : Team2Stats;
+            TStatistic& receiver = team1Serves ? Team2Stats : Team1Stats;
+            const int serverPoint = team1Serves ? actTeam1Point : actTeam2Point;
+            const int receiverPoint = team1Serves ? actTeam2Point : actTeam1Point;
+            if (score.FAction == serverPoint) {
+                ++server.RalliesWon;
+                ++server.NumServes;
+                if (score.FSecondService) {
+                    ++server.PointsWonOn2ndService;
+                } else {
+                    ++server.FirstService;
+                    ++server.PointsWonOn1stService;
+                }
+            } else if (score.FAction == receiverPoint) {
+                ++receiver.ReceivingPointsWon;
+                ++server.NumServes;
+                if (!score.FSecondService)
+                    ++server.FirstService;
+            }
+        }
+        CountRallyType(score.FRallyType, Team1Stats, Team2Stats);
+    }
+    const TSet* set = ParentSet();
+    const TCourt* court = set ? set->ParentCourt() : nullptr;
+    // Badminton counts serves by their length; nothing records that yet, so both stay at 0.
+    if (court && court->FSportID == BadmintonSportID) {
+        Team1Stats.NumServes = Team1Stats.ShortServes + Team1Stats.LongServes;
+        Team2Stats.NumServes = Team2Stats.ShortServes + Team2Stats.LongServes;
+    }
+}
+
+void TSet::CalculateStats()
+{
+    Team1Stats.Init();
+    Team2Stats.Init();
+    for (TGame* game : FGames) {
+        game->CalculateStats();
+        Team1Stats.AddCounts(game->Team1Stats);
+        Team2Stats.AddCounts(game->Team2Stats);
+    }
+}
+
+void TSet::SetServiceStat(int AID, int& StatNum, int& StatTotal, double& StatPercentage) const
+{
+    ServiceStat(AID, Team1Stats, Team2Stats, StatNum, StatTotal, StatPercentage);
+}
+
+void TSet::SetRallyStat(int AID, int& StatNum, int& StatTotal, double& StatPercentage) const
+{
+    RallyStat(AID, Team1Stats, Team2Stats, true, StatNum, StatTotal, StatPercentage);
+}
+
+void TCourt::CalculateStats()
+{
+    Team1Stats.Init();
+    Team2Stats.Init();
+    for (TSet* set : FSets) {
+        set->CalculateStats();
+        Team1Stats.AddCounts(set->Team1Stats);
+        Team2Stats.AddCounts(set->Team2Stats);
+    }
+    Team1Stats.ScoringRun = Team1ScoringRun();
+    Team2Stats.ScoringRun = Team2ScoringRun();
+}
+
+namespace {
+// The longest run of the team's points over the whole match; the other team's point ends a run, a
+// situation neither ends nor extends one.
+int LongestRun(const TSets& sets, int point, int otherPoint)
+{
+    int run = 0, longest = 0;
+    for (const TSet* set : sets)
+        for (const TGame* game : set->FGames)
+            for (const TScore* score : game->FScores) {
+                if (score->FAction == otherPoint)
+                    run = 0;
+                else if (score->FAction == point)
+                    longest = std::max(longest, ++run);
+            }
+    return longest;
+}
+} // namespace
+
+int TCourt::Team1ScoringRun() const
+{
+    return LongestRun(FSets, actTeam1Point, actTeam2Point);
+}
+
+int TCourt::Team2ScoringRun() const
+{
+    return LongestRun(FSets, actTeam2Point, actTeam1Point);
+}
+
+void TCourt::MatchServiceStat(int AID, int& StatNum, int& StatTotal, double& StatPercentage) const
+{
+    ServiceStat(AID, Team1Stats, Team2Stats, StatNum, StatTotal, StatPercentage);
+}
+
+void TCourt::MatchRallyStat(int AID, int& StatNum, int& StatTotal, double& StatPercentage) const
+{
+    RallyStat(AID, Team1Stats, Team2Stats, false, StatNum, StatTotal, StatPercentage);
+}
+
+bool TCourt::FunnyStats() const
+{
+    return OneSided(Team1Stats) || OneSided(Team2Stats);
+}
+
 } // namespace ZJCommon

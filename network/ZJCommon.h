@@ -35,6 +35,11 @@ class TStatistic {
     void Clear() { Init(); }
     // Num as a percentage of Total; 0 when there is no total.
     static double Percent(int Num, int Total);
+    // One figure by its identifier (team 1's and team 2's identifiers alike): a count gives the counter as
+    // number and total, a share its part, its whole and the percentage; an unknown identifier zeros.
+    void ReadStatistic(int AID, int& StatNum, int& StatTotal, double& StatPercentage) const;
+    // Adds every counter but the scoring run, which does not add up over games.
+    void AddCounts(const TStatistic& other);
 
     int NumServes = 0;
     int LongServes = 0;
@@ -124,6 +129,9 @@ enum TLiveEventType { letSingles = 1, letDoubles = 2, letTriples = 3 };
 // The court game format whose doubles service passes round the first four players of the service order.
 constexpr int FixedDoublesRotationFormat = 308;
 
+// The sport number of badminton, whose serves are counted by their length.
+constexpr int BadmintonSportID = 2;
+
 // Whether a point also counts when the service passes with it. Off: no device scores that way.
 inline bool ServiceOverScores = false;
 
@@ -212,6 +220,8 @@ class TGame : public TCollectionItem {
     bool Finished() const;
     // Decides the game from its last score, then its set.
     void CheckWinnerStatus();
+    // Recounts both teams' statistics from the game's scores.
+    void CalculateStats();
 
     TScores FScores;
     int FGameType = lgtAdvantage;
@@ -245,6 +255,11 @@ class TSet : public TCollectionItem {
     int Team2Games() const;
     // Decides the set from the running games of its last game, then the match.
     void CheckWinnerStatus();
+    // Recounts the games and adds them up; a set has no scoring run of its own.
+    void CalculateStats();
+    // Figures of the set by identifier; 1xx and 11xx are team 1's, 3xx and 13xx team 2's.
+    void SetServiceStat(int AID, int& StatNum, int& StatTotal, double& StatPercentage) const;
+    void SetRallyStat(int AID, int& StatNum, int& StatTotal, double& StatPercentage) const;
     // No device reports the times of a set.
     int Duration() const { return 0; }
     int PlayTime() const { return 0; }
@@ -417,6 +432,18 @@ class TCourt : public TThreadSafeCollectionItem {
     int PlayTime() const { return 0; }
     int Team1TimeSinceLastScore() const { return 0; }
     int Team2TimeSinceLastScore() const { return 0; }
+
+    // Recounts the sets and adds them up; the scoring runs are the longest of the whole match.
+    void CalculateStats();
+    // The longest run of points in a row over all games and sets.
+    int Team1ScoringRun() const;
+    int Team2ScoringRun() const;
+    // Figures of the match by identifier; 1xx and 11xx are team 1's, 3xx and 13xx team 2's.
+    void MatchServiceStat(int AID, int& StatNum, int& StatTotal, double& StatPercentage) const;
+    void MatchRallyStat(int AID, int& StatNum, int& StatTotal, double& StatPercentage) const;
+    // Whether either team won nearly all its rallies (nine in ten or more) one way: figures that look
+    // made up rather than played.
+    bool FunnyStats() const;
 
     // Decides the match from the sets won; a match of no sets to play is never decided.
     void CheckWinnerStatus();
