@@ -1092,7 +1092,7 @@ const TStatistic* TeamOf(int AID, const TStatistic& team1, const TStatistic& tea
         return &team1;
     }
     if (hundreds == 3 || hundreds == 13) {
-        id = AID - 2 * 100;
+        id = AID - rtTeam2Offset;
         return &team2;
     }
     return nullptr;
@@ -1135,16 +1135,16 @@ void RallyStat(int AID, const TStatistic& team1, const TStatistic& team2, bool c
     case rtClearWinner:
         Count(team->ClearWinners, StatNum, StatTotal, StatPercentage);
         break;
-    case 151:
+    case siScoringRun:
         Count(team->ScoringRun, StatNum, StatTotal, StatPercentage);
         break;
-    case 152:
+    case siGamePoints:
         Count(team->GamePoints, StatNum, StatTotal, StatPercentage);
         break;
-    case 153:
+    case siRallies:
         Count(team->NumRallies, StatNum, StatTotal, StatPercentage);
         break;
-    case 154:
+    case siRalliesWon:
         Count(team->RalliesWon, StatNum, StatTotal, StatPercentage);
         break;
     case rtOther:
@@ -1153,18 +1153,18 @@ void RallyStat(int AID, const TStatistic& team1, const TStatistic& team2, bool c
     case rtServiceError:
         Share(team->ServiceErrors, team->NumServes, StatNum, StatTotal, StatPercentage);
         break;
-    case 121:
-    case 122:
-    case 123:
-    case 124:
+    case siChallengesUsed:
+    case siChallengesWon:
+    case siChallengesLost:
+    case siChallengesNoDecision:
         if (!challenges)
             break;
-        if (id == 121)
+        if (id == siChallengesUsed)
             Count(team->ChallengesUsed, StatNum, StatTotal, StatPercentage);
         else
-            Share(id == 122   ? team->ChallengesWon
-                  : id == 123 ? team->ChallengesLost
-                              : team->ChallengesNoDecision,
+            Share(id == siChallengesWon    ? team->ChallengesWon
+                  : id == siChallengesLost ? team->ChallengesLost
+                                           : team->ChallengesNoDecision,
                   team->ChallengesUsed, StatNum, StatTotal, StatPercentage);
         break;
     default:
@@ -1260,7 +1260,7 @@ void TStatistic::ReadStatistic(int AID, int& StatNum, int& StatTotal, double& St
     StatTotal = 0;
     StatPercentage = 0;
     // Team 2's identifiers read the same counters as team 1's.
-    const int id = AID / 100 == 3 ? AID - 2 * 100 : AID;
+    const int id = AID / 100 == 3 ? AID - rtTeam2Offset : AID;
     switch (id) {
     case rtSmashWinner:
         Count(SmashWinners, StatNum, StatTotal, StatPercentage);
@@ -1277,31 +1277,31 @@ void TStatistic::ReadStatistic(int AID, int& StatNum, int& StatTotal, double& St
     case rtDoubleFault:
         Count(DoubleFaults, StatNum, StatTotal, StatPercentage);
         break;
-    case 151:
+    case siScoringRun:
         Count(ScoringRun, StatNum, StatTotal, StatPercentage);
         break;
-    case 152:
+    case siGamePoints:
         Count(GamePoints, StatNum, StatTotal, StatPercentage);
         break;
-    case 153:
+    case siRallies:
         Count(NumRallies, StatNum, StatTotal, StatPercentage);
         break;
-    case 154:
+    case siRalliesWon:
         Count(RalliesWon, StatNum, StatTotal, StatPercentage);
         break;
-    case 161:
+    case siReceivingPointsWon:
         Share(ReceivingPointsWon, NumRallies - NumServes, StatNum, StatTotal, StatPercentage);
         break;
-    case 162:
+    case siBreakPointsWon:
         Share(BreakPointsWon, BreakPoints, StatNum, StatTotal, StatPercentage);
         break;
-    case 164:
+    case siPointsWonOn1stService:
         Share(PointsWonOn1stService, FirstService, StatNum, StatTotal, StatPercentage);
         break;
-    case 165:
+    case siPointsWonOn2ndService:
         Share(PointsWonOn2ndService, NumServes - FirstService, StatNum, StatTotal, StatPercentage);
         break;
-    case 166:
+    case siFirstService:
         Share(FirstService, NumServes, StatNum, StatTotal, StatPercentage);
         break;
     case rtOther:

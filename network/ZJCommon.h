@@ -81,6 +81,24 @@ enum TRallyType {
     rtServiceError = 1103,
 };
 
+// The figures the live feeds ask for by identifier, in team 1's numbering (team 2's are 200 higher); the
+// rally-type codes above name the figures of their counters.
+enum TStatisticID {
+    siChallengesUsed = 121,
+    siChallengesWon = 122,
+    siChallengesLost = 123,
+    siChallengesNoDecision = 124,
+    siScoringRun = 151,
+    siGamePoints = 152,
+    siRallies = 153,
+    siRalliesWon = 154,
+    siReceivingPointsWon = 161,
+    siBreakPointsWon = 162,
+    siPointsWonOn1stService = 164,
+    siPointsWonOn2ndService = 165,
+    siFirstService = 166,
+};
+
 class TCourt;
 class TGame;
 class TSet;
