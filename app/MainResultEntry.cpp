@@ -4,6 +4,7 @@
 #include "dialogs/match/MatchProperties.h"
 #include "foundation/DebugLog.h"
 #include "model/OrvaneTournament.h"
+#include "network/ZJCommon.h"
 #include "network/ZJLivescore.h"
 #include "platform/system/Folders.h"
 #include "platform/ui/ActionManager.h"
@@ -49,17 +50,18 @@ void ConnectResultEntry(TfrmMain& window)
     };
     dialog.LiveScoreCourtCarries = [main](int courtID, int matchID) {
         ILivescoreCourts* courts = LiveScoreCourts(main);
-        TLivescoreCourt* court = courts ? courts->FindCourt(courtID) : nullptr;
-        return court && court->MatchID == matchID;
+        ZJCommon::TCourt* court = courts ? courts->FindCourt(courtID) : nullptr;
+        // A cleared court carries match -1, which no stored match has.
+        return court && matchID > 0 && court->FMatchID == matchID;
     };
     dialog.LiveScoreClearCourt = [main](int courtID) {
         ILivescoreCourts* courts = LiveScoreCourts(main);
-        TLivescoreCourt* court = courts ? courts->FindCourt(courtID) : nullptr;
+        ZJCommon::TCourt* court = courts ? courts->FindCourt(courtID) : nullptr;
         return court && courts->ClearCourt(*court);
     };
     dialog.LiveScoreClearLocalCourt = [main](int courtID) {
         ILivescoreCourts* courts = LiveScoreCourts(main);
-        if (TLivescoreCourt* court = courts ? courts->FindCourt(courtID) : nullptr)
+        if (ZJCommon::TCourt* court = courts ? courts->FindCourt(courtID) : nullptr)
             court->Clear();
     };
 

@@ -7,10 +7,13 @@
 #include "dialogs/ScoreEditBox.h"
 #include "dialogs/match/MatchProperties.h"
 #include "model/OrvaneTournament.h"
+#include "network/LivescoreCourts.h"
+#include "network/ZJCommon.h"
 #include "network/ZJLivescore.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/DrawRows.h"
 #include "views/MainViews.h"
+#include "views/matches/MatchesView.h"
 #include "views/results/ResultEntry.h"
 
 #include <QFile>
@@ -51,6 +54,43 @@ TEST_F(ResultEntryWiringTest, OpeningAFileGivesTheMatchEventsToResultEntryAndLen
     // The commands of the draw views have their handlers in the window.
     for (const char* name : {"DrawClearRoundSchedule", "DrawDelete", "DrawSelectEntry", "DrawHighLightMatch"})
         EXPECT_TRUE(Window->Action(QLatin1String(name))->HasHandler()) << name;
+}
+
+// A live-score client that knows one court and takes every request.
+class OneCourtLivescore : public ILivescoreCourts {
+  public:
+    ZJCommon::TCourt* FindCourt(int courtID) override { return courtID == Court.FID ? &Court : nullptr; }
+    ZJCommon::TCourt* FindMatch(int matchID) override
+    {
+        return matchID > 0 && matchID == Court.FMatchID ? &Court : nullptr;
+    }
+    bool ClearCourt(ZJCommon::TCourt&) override { return true; }
+    bool SetMatchOnCourt(ZJCommon::TCourt&, bool) override { return true; }
+    void SetMatchesOnCourt_Init(bool) override {}
+    void SetMatchesOnCourt_AddCourt(ZJCommon::TCourt&) override {}
+    bool SetMatchesOnCourt_Finalize() override { return true; }
+    int TimeOut() const override { return 3000; }
+    void SetTimeOut(int) override {}
+
+    ZJCommon::TCourt Court;
+};
+
+TEST_F(ResultEntryWiringTest, TheDialogClearsOnlyALiveScoreCourtThatCarriesTheStoredMatch)
+{
+    Open();
+    OneCourtLivescore live;
+    live.Court.FID = 7;
+    live.Court.FMatchID = 15;
+    TCourtAssignment& courts = Window->Views().MatchesView().Courts();
+    courts.SetLivescore(&live);
+    EXPECT_TRUE(MatchDialogHooks().LiveScoreCourtCarries(7, 15));
+    EXPECT_FALSE(MatchDialogHooks().LiveScoreCourtCarries(7, 16));
+    EXPECT_FALSE(MatchDialogHooks().LiveScoreCourtCarries(8, 15));
+    // A cleared court carries match -1, the ID of a match never stored: it carries neither.
+    MatchDialogHooks().LiveScoreClearLocalCourt(7);
+    EXPECT_EQ(live.Court.FMatchID, -1);
+    EXPECT_FALSE(MatchDialogHooks().LiveScoreCourtCarries(7, -1));
+    courts.SetLivescore(nullptr);
 }
 
 TEST_F(ResultEntryWiringTest, TheDialogMirrorsGamesAndWinnerOfAReversedMatch)

@@ -6,6 +6,7 @@
 #include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/SportTerminology.h"
+#include "network/ZJCommon.h"
 #include "platform/system/Services.h"
 #include "views/matches/MatchRules.h"
 
@@ -51,51 +52,60 @@ QString EventFullName(const TMatch* match)
     return match && match->FDraw && match->FDraw->FEvent ? match->FDraw->FEvent->FullName() : QString();
 }
 
-void FillPlayer(const TPlayer* player, TLivescorePlayer& target)
+void FillPlayer(const TPlayer* player, ZJCommon::TCourt& court, int code)
 {
     if (!player)
         return;
-    target.ID = player->ID();
+    ZJCommon::TCourtPlayer target = court.Player(code);
+    target.XZJID = player->ID();
     target.LastName = player->FName;
     target.FirstName = player->FFirstName;
     target.MiddleName = player->FMiddleName;
-    target.AsianName = player->FHasAsianName;
+    target.NameTypeID = player->FHasAsianName ? 1 : 0;
     target.MemberID = player->FMemberID;
     if (player->FBackNr != 0)
-        target.BackNr = QString::number(player->FBackNr);
+        target.Number = QString::number(player->FBackNr);
     if (player->FCountry) {
         target.Flag = player->FCountry->FCode;
-        target.CountryName = player->FCountry->FName;
+        target.Country = player->FCountry->FName;
     }
     if (player->FClub)
         target.Club = player->FClub->FName;
 }
 
-void FillOfficial(const TOfficial* official, TLivescoreOfficial& target)
+// The official's name order is kept by a cleared court, so it is written for every match, with or
+// without an official.
+void FillOfficial(const TOfficial* official, QString& memberID, QString& name, QString& firstName, int& nameTypeID,
+                  QString& country)
 {
+    nameTypeID = official && official->FHasAsianName ? 1 : 0;
     if (!official)
         return;
-    target.MemberID = official->FOfficialID;
-    target.LastName = official->FName;
-    target.FirstName = official->FFirstName;
-    target.AsianName = official->FHasAsianName;
+    memberID = official->FOfficialID;
+    name = official->FName;
+    firstName = official->FFirstName;
     if (official->FCountry)
-        target.Country = official->FCountry->FCode;
+        country = official->FCountry->FCode;
 }
 
-void FillSide(const TMatch* match, const TMatch* source, TLivescoreSide& side)
+void FillSide(const TMatch* match, const TMatch* source, ZJCommon::TCourt& court, int team)
 {
+    int& seed1 = team == 1 ? court.FTeam1Seed1 : court.FTeam2Seed1;
+    int& seed2 = team == 1 ? court.FTeam1Seed2 : court.FTeam2Seed2;
+    // A cleared court keeps its seeds; an unseeded side must not show the seeds of the match before.
+    seed1 = 0;
+    seed2 = 0;
     const TEntry* entry = source ? source->FEntry : nullptr;
     if (!entry)
         return;
     const TStage* stage = match->FDraw ? match->FDraw->FStage : nullptr;
     if (stage && entry->FStageEntries)
         if (const TStageEntry* stageEntry = entry->FStageEntries->FindStage(stage)) {
-            side.Seed1 = stageEntry->FSeed1;
-            side.Seed2 = stageEntry->FSeed2;
+            seed1 = stageEntry->FSeed1;
+            seed2 = stageEntry->FSeed2;
         }
-    FillPlayer(entry->FPlayer1, side.Player1);
-    FillPlayer(entry->FPlayer2, side.Player2);
+    FillPlayer(entry->FPlayer1, court, team * 10 + 1);
+    FillPlayer(entry->FPlayer2, court, team * 10 + 2);
 }
 
 void SaveMatch(TMatch* match)
@@ -123,7 +133,7 @@ void TCourtAssignment::Changed() const
     CallTVHook(FTVHooks.SendTournamentTV);
 }
 
-void TCourtAssignment::ClearLivescoreCourt(TLivescoreCourt* record) const
+void TCourtAssignment::ClearLivescoreCourt(ZJCommon::TCourt* record) const
 {
     if (!FLivescore || !record)
         return;
@@ -204,7 +214,7 @@ bool TCourtAssignment::DoMatchToCourt(TMatch* match, TCourt* court, bool showWar
     SaveMatch(match);
     Changed();
     if (FLivescore)
-        if (TLivescoreCourt* record = FLivescore->FindCourt(court->ID())) {
+        if (ZJCommon::TCourt* record = FLivescore->FindCourt(court->ID())) {
             if (!FLivescore->ClearCourt(*record))
                 ShowMessage(QStringLiteral("Livescore clear court Failed"));
             FillLivescoreCourt(match, *record);
@@ -293,7 +303,7 @@ void TCourtAssignment::ClearAllCourts()
         if (OnOverviewChanged)
             OnOverviewChanged();
         if (FLivescore)
-            if (TLivescoreCourt* record = FLivescore->FindCourt(court->ID())) {
+            if (ZJCommon::TCourt* record = FLivescore->FindCourt(court->ID())) {
                 record->Clear();
                 FLivescore->SetMatchesOnCourt_AddCourt(*record);
             }
@@ -338,7 +348,7 @@ void TCourtAssignment::AllMatchesOnCourt(TMatch* match)
             if (OnOverviewChanged)
                 OnOverviewChanged();
             if (FLivescore)
-                if (TLivescoreCourt* record = FLivescore->FindCourt(court->ID())) {
+                if (ZJCommon::TCourt* record = FLivescore->FindCourt(court->ID())) {
                     FillLivescoreCourt(m, *record);
                     FLivescore->SetMatchesOnCourt_AddCourt(*record);
                 }
@@ -352,46 +362,48 @@ void TCourtAssignment::AllMatchesOnCourt(TMatch* match)
         OnScheduledChanged();
 }
 
-void TCourtAssignment::FillLivescoreCourt(TMatch* match, TLivescoreCourt& court)
+void TCourtAssignment::FillLivescoreCourt(TMatch* match, ZJCommon::TCourt& court)
 {
     court.Clear();
     if (!match)
         return;
-    court.MatchID = match->ID();
-    court.MatchNr = match->FMatchNr;
+    court.FMatchID = match->ID();
+    court.FMatchNr = match->FMatchNr;
     const TEvent* event = match->FDraw ? match->FDraw->FEvent : nullptr;
     if (event) {
-        court.Event = event->FullName();
-        court.DoubleEvent = event->IsDoubles();
+        court.FEvent = event->FullName();
+        court.SetDoubleEvent(event->IsDoubles());
         switch (event->FGender) {
         case 1:
         case 4:
-            court.EventGender = 1;
+            court.FEventGender = 1;
             break;
         case 2:
         case 5:
-            court.EventGender = 2;
+            court.FEventGender = 2;
             break;
         case 3:
-            court.EventGender = 3;
+            court.FEventGender = 3;
             break;
         default:
             break;
         }
     }
     if (match->FDraw)
-        court.Draw = match->FDraw->DrawName();
-    FillOfficial(match->FOfficial1, court.Official1);
-    FillOfficial(match->FOfficial2, court.Official2);
-    court.Round = match->FRoundName;
-    court.PlannedTime = match->FPlayTime;
+        court.FDraw = match->FDraw->DrawName();
+    FillOfficial(match->FOfficial1, court.FOfficial1MemberID, court.FOfficial1Name, court.FOfficial1FirstName,
+                 court.FOfficial1NameTypeID, court.FOfficial1Country);
+    FillOfficial(match->FOfficial2, court.FOfficial2MemberID, court.FOfficial2Name, court.FOfficial2FirstName,
+                 court.FOfficial2NameTypeID, court.FOfficial2Country);
+    court.FRound = match->FRoundName;
+    court.FPlannedTime = match->FPlayTime;
     if (const TScoringFormat* format = match->GetMatchScoringFormat()) {
-        court.BestOfSets = format->FNumSets;
-        court.SetFormat = format->FSettype;
-        court.LastSetFormat = format->FLastSettype;
+        court.FBestOfSets = format->FNumSets;
+        court.FSetFormat = format->FSettype;
+        court.FLastSetFormat = format->FLastSettype;
     }
-    FillSide(match, match->FSource1, court.Side1);
-    FillSide(match, match->FSource2, court.Side2);
+    FillSide(match, match->FSource1, court, 1);
+    FillSide(match, match->FSource2, court, 2);
 }
 
 QString TCourtAssignment::CourtHint(const TCourt* court)

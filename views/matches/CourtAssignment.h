@@ -43,7 +43,7 @@ class TCourtAssignment {
     // Every scheduled match of the match's play time whose scheduled court is free goes on it.
     void AllMatchesOnCourt(TMatch* match);
     // The live-score record of a match.
-    static void FillLivescoreCourt(TMatch* match, TLivescoreCourt& court);
+    static void FillLivescoreCourt(TMatch* match, ZJCommon::TCourt& court);
     // The hint of a court of the overview; empty without a current match.
     static QString CourtHint(const TCourt* court);
 
@@ -54,7 +54,7 @@ class TCourtAssignment {
     void Log(const QString& line) const;
     void Changed() const;
     // Clears the live-score record of the court on the server; the failure is shown, nothing undone.
-    void ClearLivescoreCourt(TLivescoreCourt* record) const;
+    void ClearLivescoreCourt(ZJCommon::TCourt* record) const;
     void SendBatch() const;
 
     const TViewTVHooks& FTVHooks;

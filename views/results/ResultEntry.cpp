@@ -4,6 +4,7 @@
 #include "dialogs/match/MatchProperties.h"
 #include "foundation/DebugLog.h"
 #include "model/OrvaneTournament.h"
+#include "network/ZJCommon.h"
 #include "network/ZJLivescore.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
@@ -40,13 +41,13 @@ class TTVBatch {
     const TViewTVHooks& FHooks;
 };
 
-void CopyOfficial(const TOfficial* official, TLivescoreOfficial& into)
+void CopyOfficial(const TOfficial* official, QString& name, QString& firstName, QString& country)
 {
     if (!official)
         return;
-    into.LastName = official->FName;
-    into.FirstName = official->FFirstName;
-    into.Country = official->FCountry ? official->FCountry->FCode : QString();
+    name = official->FName;
+    firstName = official->FFirstName;
+    country = official->FCountry ? official->FCountry->FCode : QString();
 }
 
 } // namespace
@@ -218,10 +219,11 @@ void TResultEntry::ReportWalkover(TMatch* match)
 {
     if (!FHooks.SetMatchWalkover)
         return;
-    TLivescoreCourt court;
-    court.CourtID = -1;
+    // The walkover goes through a court of its own, which the server knows by its name and ID.
+    ZJCommon::TCourt court;
+    court.FID = -1;
+    court.FName = QStringLiteral("None");
     TCourtAssignment::FillLivescoreCourt(match, court);
-    court.CourtID = -1;
     if (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
     if (!FHooks.SetMatchWalkover(court, match->FWinner, match->FScoreStatus))
@@ -233,11 +235,11 @@ void TResultEntry::UpdateLivescoreOfficials(TMatch* match)
     ILivescoreCourts* courts = FHooks.LiveScoreCourts ? FHooks.LiveScoreCourts() : nullptr;
     if (!courts || !match)
         return;
-    TLivescoreCourt* court = courts->FindMatch(match->FID);
+    ZJCommon::TCourt* court = courts->FindMatch(match->FID);
     if (!court)
         return;
-    CopyOfficial(match->FOfficial1, court->Official1);
-    CopyOfficial(match->FOfficial2, court->Official2);
+    CopyOfficial(match->FOfficial1, court->FOfficial1Name, court->FOfficial1FirstName, court->FOfficial1Country);
+    CopyOfficial(match->FOfficial2, court->FOfficial2Name, court->FOfficial2FirstName, court->FOfficial2Country);
     if (FHooks.UpdateMatchInformation)
         FHooks.UpdateMatchInformation(*court);
 }

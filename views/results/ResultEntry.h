@@ -31,9 +31,9 @@ struct TResultEntryHooks {
     // The court records of the live-score client; none while live score is off.
     std::function<ILivescoreCourts*()> LiveScoreCourts;
     // Sends a court record's officials to the live-score server.
-    std::function<bool(TLivescoreCourt& court)> UpdateMatchInformation;
+    std::function<bool(ZJCommon::TCourt& court)> UpdateMatchInformation;
     // Reports a walkover through a court record with its winner and winner score status.
-    std::function<bool(TLivescoreCourt& court, int winner, int winnerScoreStatus)> SetMatchWalkover;
+    std::function<bool(ZJCommon::TCourt& court, int winner, int winnerScoreStatus)> SetMatchWalkover;
     // The next-match warning ("Next Match winner") for the match.
     std::function<void(TMatch* match)> ShowNextMatchWarned;
     // The daily log line writer; the program's daily log when empty.

@@ -64,8 +64,8 @@ TEST_F(CourtAssignmentTest, AnotherScheduledCourtAsksAndLogsTheConfirmedOverwrit
     EXPECT_EQ(match->FCourt, Court(5)) << "scheduled on court 5 afterwards";
     EXPECT_EQ(match->FStartTime, QDateTimeToDateTime(QDateTime(QDate(2025, 12, 1), QTime(10, 5))));
     EXPECT_EQ(Live.Requests, (QStringList{QStringLiteral("clear 5"), QStringLiteral("set 5 match 100 override 1")}));
-    EXPECT_EQ(Live.Courts[5].MatchID, 100);
-    EXPECT_EQ(Live.Courts[5].Event, Event->FullName());
+    EXPECT_EQ(Live.Courts[5].FMatchID, 100);
+    EXPECT_EQ(Live.Courts[5].FEvent, Event->FullName());
 }
 
 TEST_F(CourtAssignmentTest, AMatchLeavingItsCourtClearsItInTheModelAndOnTheServer)
@@ -77,7 +77,7 @@ TEST_F(CourtAssignmentTest, AMatchLeavingItsCourtClearsItInTheModelAndOnTheServe
     ASSERT_TRUE(Assign().DoMatchToCourt(match, Court(2), false));
     EXPECT_EQ(Court(1)->FMatch, nullptr);
     EXPECT_EQ(Court(2)->FMatch, match);
-    EXPECT_EQ(Live.Courts[1].MatchID, 0);
+    EXPECT_EQ(Live.Courts[1].FMatchID, -1) << "cleared";
     EXPECT_EQ(Live.Requests, (QStringList{QStringLiteral("clear 1"), QStringLiteral("clear 2"),
                                           QStringLiteral("set 2 match 100 override 1")}));
     EXPECT_TRUE(Prompter->Messages.isEmpty()) << "without warnings nothing is asked";
@@ -89,6 +89,35 @@ TEST_F(CourtAssignmentTest, AMatchLeavingItsCourtClearsItInTheModelAndOnTheServe
     EXPECT_EQ(Prompter->Messages, (QStringList{QStringLiteral("Livescore clear court Failed"),
                                                QStringLiteral("Livescore clear court Failed"),
                                                QStringLiteral("Livescore match to court Failed")}));
+}
+
+TEST_F(CourtAssignmentTest, TheLiveScoreCourtShowsTheMatchOnItAndNoSeedsOfTheMatchBefore)
+{
+    Schedule({At(1, 10), At(1, 10)});
+    TStageEntry* seeded = T->StageEntries->Add();
+    seeded->SetEntry(First[0]->FSource1->FEntry);
+    seeded->SetStage(Draw->FStage);
+    seeded->FSeed1 = 3;
+    seeded->FSeed2 = 4;
+    Players[0]->FMiddleName = QStringLiteral("Jr");
+    ASSERT_TRUE(Assign().DoMatchToCourt(First[0], Court(1), false));
+    const ZJCommon::TCourt& live = Live.Courts[1];
+    EXPECT_EQ(live.FID, Court(1)->ID());
+    EXPECT_EQ(live.FMatchID, First[0]->ID());
+    EXPECT_EQ(live.FMatchNr, First[0]->FMatchNr);
+    EXPECT_EQ(live.FEventType, ZJCommon::letSingles);
+    EXPECT_EQ(live.Team1Seed(), QStringLiteral("3/4"));
+    EXPECT_EQ(live.Team1Player1Name(), QStringLiteral("Name1, First1 Jr"));
+    EXPECT_EQ(live.FTeam1Player1XZJID, Players[0]->ID());
+    EXPECT_EQ(live.Team2Player1Name(), QStringLiteral("Name2, First2"));
+
+    // The next match on the court has unseeded players: the court keeps no seed of the match before.
+    Assign().FreeCourt(Court(1), false);
+    ASSERT_TRUE(Assign().DoMatchToCourt(First[1], Court(1), false));
+    EXPECT_EQ(live.FMatchID, First[1]->ID());
+    EXPECT_EQ(live.FTeam1Seed1, 0);
+    EXPECT_EQ(live.Team1Seed(), QString());
+    EXPECT_EQ(live.Team1Player1Name(), QStringLiteral("Name3, First3"));
 }
 
 TEST_F(CourtAssignmentTest, PlayerClashAndBusyCourtAskTwiceAndNoKeepsTheFormerMatch)
@@ -135,13 +164,13 @@ TEST_F(CourtAssignmentTest, FreeingACourtRecordsTheRoundedMinutes)
     match->FDuration = 0;
     match->SetCourt(Court(6));
     Court(6)->FMatch = match;
-    Live.Courts[6].MatchID = match->ID();
+    Live.Courts[6].FMatchID = match->ID();
     Live.Requests.clear();
     Assign().FreeScheduledCourt(match);
     EXPECT_EQ(Court(6)->FMatch, nullptr);
     EXPECT_EQ(match->FDuration, 48);
     EXPECT_EQ(Live.Requests, QStringList{QStringLiteral("clear 6")});
-    EXPECT_EQ(Live.Courts[6].MatchID, 0);
+    EXPECT_EQ(Live.Courts[6].FMatchID, -1) << "cleared";
 }
 
 TEST_F(CourtAssignmentTest, WithLocationAChosenADropOnACourtOfBIsRefused)
@@ -231,7 +260,7 @@ TEST_F(CourtAssignmentTest, ClearAllCourtsSendsOneRequestWithTheKnownCourts)
     Assign().ClearAllCourts();
     EXPECT_EQ(Court(1)->FMatch, nullptr);
     EXPECT_EQ(Court(2)->FMatch, nullptr);
-    EXPECT_EQ(Live.Requests, (QStringList{QStringLiteral("init override 1"), QStringLiteral("add 1 match 0"),
+    EXPECT_EQ(Live.Requests, (QStringList{QStringLiteral("init override 1"), QStringLiteral("add 1 match -1"),
                                           QStringLiteral("timeout 20000"), QStringLiteral("SETMATCHESONCOURT at 20000"),
                                           QStringLiteral("timeout 3000")}));
 
@@ -259,7 +288,7 @@ TEST_F(CourtAssignmentTest, MatchOffCourtAndTheCourtHint)
     Views->MatchOffCourt(First[0]);
     EXPECT_EQ(Court(1)->FMatch, nullptr);
     EXPECT_EQ(Live.Requests, QStringList{QStringLiteral("clear 1")});
-    EXPECT_EQ(Live.Courts[1].MatchID, 0);
+    EXPECT_EQ(Live.Courts[1].FMatchID, -1) << "cleared";
 }
 
 TEST(TVServerState, OnlyAPlainHostAddressIsStored)

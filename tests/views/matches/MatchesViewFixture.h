@@ -4,6 +4,7 @@
 // courts at two locations. A recording live-score client stands in for the court devices' server.
 #include "model/OrvaneTournament.h"
 #include "model/core/SportTerminology.h"
+#include "network/ZJCommon.h"
 #include "platform/system/Services.h"
 #include "tests/support/DrawRows.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -22,36 +23,35 @@
 // Records every request; each answers with Succeeds.
 class RecordingLivescore : public ILivescoreCourts {
   public:
-    TLivescoreCourt* FindCourt(int courtID) override
+    ZJCommon::TCourt* FindCourt(int courtID) override
     {
         auto found = Courts.find(courtID);
         return found == Courts.end() ? nullptr : &found->second;
     }
-    TLivescoreCourt* FindMatch(int matchID) override
+    ZJCommon::TCourt* FindMatch(int matchID) override
     {
         for (auto& [id, court] : Courts)
-            if (court.MatchID == matchID && matchID != 0)
+            if (matchID > 0 && court.FMatchID == matchID)
                 return &court;
         return nullptr;
     }
-    bool ClearCourt(TLivescoreCourt& court) override
+    bool ClearCourt(ZJCommon::TCourt& court) override
     {
-        Requests << QStringLiteral("clear %1").arg(court.CourtID);
+        Requests << QStringLiteral("clear %1").arg(court.FID);
         return Succeeds;
     }
-    bool SetMatchOnCourt(TLivescoreCourt& court, bool overrideInUse) override
+    bool SetMatchOnCourt(ZJCommon::TCourt& court, bool overrideInUse) override
     {
-        Requests
-            << QStringLiteral("set %1 match %2 override %3").arg(court.CourtID).arg(court.MatchID).arg(overrideInUse);
+        Requests << QStringLiteral("set %1 match %2 override %3").arg(court.FID).arg(court.FMatchID).arg(overrideInUse);
         return Succeeds;
     }
     void SetMatchesOnCourt_Init(bool overrideInUse) override
     {
         Requests << QStringLiteral("init override %1").arg(overrideInUse);
     }
-    void SetMatchesOnCourt_AddCourt(TLivescoreCourt& court) override
+    void SetMatchesOnCourt_AddCourt(ZJCommon::TCourt& court) override
     {
-        Requests << QStringLiteral("add %1 match %2").arg(court.CourtID).arg(court.MatchID);
+        Requests << QStringLiteral("add %1 match %2").arg(court.FID).arg(court.FMatchID);
     }
     bool SetMatchesOnCourt_Finalize() override
     {
@@ -64,9 +64,9 @@ class RecordingLivescore : public ILivescoreCourts {
         FTimeOut = milliseconds;
         Requests << QStringLiteral("timeout %1").arg(milliseconds);
     }
-    void Know(int courtID) { Courts[courtID].CourtID = courtID; }
+    void Know(int courtID) { Courts[courtID].FID = courtID; }
 
-    std::map<int, TLivescoreCourt> Courts;
+    std::map<int, ZJCommon::TCourt> Courts;
     QStringList Requests;
     bool Succeeds = true;
     int FTimeOut = 3000;
