@@ -19,7 +19,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
-#include <array>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -32,11 +31,10 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <array>
 #include <cmath>
 
 namespace {
-constexpr int ImportRankingHelpContext = 2600;
-constexpr const char* ImportRankingPicture = "wizard\\importwizard.bmp";
 constexpr int RankingMaleImageIndex = 172;
 constexpr int RankingFemaleImageIndex = 173;
 // Where a combo item keeps its reply node.
@@ -81,23 +79,50 @@ QString PointsText(double points)
     return rounded == 0 ? QStringLiteral("-") : QString::number(rounded);
 }
 
+// A result line: the player, the member id, the ranking and the points, the numbers to the right.
+QTreeWidgetItem* RankingLine(const QStringList& columns)
+{
+    auto* line = new QTreeWidgetItem(columns);
+    line->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    line->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    return line;
+}
+
 TXMLNode* NodeOf(const QComboBox* combo)
 {
     return combo->currentIndex() < 0 ? nullptr : static_cast<TXMLNode*>(combo->currentData(NodeRole).value<void*>());
 }
+
+// The columns the sheet links, by ranking type and by ranking category.
+TImportField RankingField(const char* label, const char* comboName, const char* header)
+{
+    return {.Label = QLatin1String(label), .ComboName = QLatin1String(comboName), .DefaultName = QLatin1String(header)};
+}
+const std::array<TImportField, 3> TypeFields{RankingField("Member ID:", "cbMemberID", "Member ID"),
+                                             RankingField("Ranking:", "cbRanking1", "Ranking"),
+                                             RankingField("Points:", "cbPoints", "Points")};
+const std::array<TImportField, 4> CategoryFields{
+    RankingField("Member ID:", "cbRCMemberID", "Member ID"), RankingField("Ranking:", "cbRCRanking", "Ranking"),
+    RankingField("Ranking category:", "cbRCCategory", "Category"), RankingField("Points:", "cbRCPoints", "Points")};
 } // namespace
 
 TfrmImportRanking::TfrmImportRanking(QWidget* parent, const TImageList* images)
-    : TWizardForm(parent, QStringLiteral("Import Ranking"), ImportRankingHelpContext,
-                  QLatin1String(ImportRankingPicture)),
-      ExcelImport(std::make_unique<TExcelImport>()), Sync(std::make_unique<TXZJSync>(QStringLiteral("GETRANKINGLIST"))),
+    : TImportWizard(parent, {.Name = QStringLiteral("frmImportRanking"),
+                             .Caption = QStringLiteral("Import Ranking"),
+                             .HelpContext = 2600,
+                             .What = QStringLiteral("ranking"),
+                             .Importing = QStringLiteral("Please wait while the ranking is imported"),
+                             .ResultSubtitle = QStringLiteral("Please verify the result before finally importing it "
+                                                              "into your tournament"),
+                             .Into = QStringLiteral("your tournament"),
+                             .FinishOnResult = false}),
+      Sync(std::make_unique<TXZJSync>(QStringLiteral("GETRANKINGLIST"))),
       RankingSync(std::make_unique<TXZJSync>(QStringLiteral("DOWNLOADRANKING"))), FImages(images)
 {
-    setObjectName(QStringLiteral("frmImportRanking"));
-    btnNext->setDefault(true);
     TakePlayerList();
 
     QWidget* source = AddPage(QStringLiteral("tsSource"));
+    SetFirstPage(pgSource);
     AddText(source, QStringLiteral("Import your rankings from an Excel file."));
     rbExcel = NewRadio(source, QStringLiteral("Excel Import"), "rbExcel", true);
     rbInternet = NewRadio(source, QStringLiteral("Internet Download"), "rbInternet", false);
@@ -118,25 +143,16 @@ TfrmImportRanking::TfrmImportRanking(QWidget* parent, const TImageList* images)
     source->layout()->addWidget(chkSaveFiles);
     static_cast<QVBoxLayout*>(source->layout())->addStretch();
 
-    QWidget* file = AddPage(QStringLiteral("tsFile"));
-    AddText(file, QStringLiteral("This wizard allows you to import several file types:"));
-    AddText(file, QStringLiteral("Excel files"), true);
-    AddText(file,
-            QStringLiteral("Make sure the data is on the first sheet and the first row contains the field names."));
-    AddText(file, QStringLiteral("Default column names"), true);
-    lbDefaultNames = new QListWidget(file);
-    lbDefaultNames->setObjectName(QStringLiteral("lbDefaultNames"));
-    lbDefaultNames->addItems(DefaultColumnNames());
-    file->layout()->addWidget(lbDefaultNames);
-    edtFileName = AddFileRow(file, QStringLiteral("edtFileName"), btnFile, QStringLiteral("btnFile"));
+    QWidget* file = AddFilePage();
+    lbDefaultNames = AddDefaultNames(file, DefaultColumnNames());
+    AddFileChoice(file, TFileRow::Captioned);
 
     QWidget* byType = AddPage(QStringLiteral("tsFields"));
-    auto* typeGrid = new QGridLayout;
-    cbMemberID = NewCombo(byType, typeGrid, QStringLiteral("Member ID:"), "cbMemberID");
-    cbRanking1 = NewCombo(byType, typeGrid, QStringLiteral("Ranking:"), "cbRanking1");
-    cbPoints = NewCombo(byType, typeGrid, QStringLiteral("Points:"), "cbPoints");
+    QGridLayout* typeGrid = AddFieldGrid(byType, TypeFields, int(TypeFields.size()) + 1, false);
+    cbMemberID = Combos[0];
+    cbRanking1 = Combos[1];
+    cbPoints = Combos[2];
     cbRankingType = NewCombo(byType, typeGrid, QStringLiteral("Ranking Type:"), "cbRankingType");
-    typeGrid->setColumnStretch(1, 1);
     static_cast<QVBoxLayout*>(byType->layout())->addLayout(typeGrid);
     for (const TRankingTypeInfo& type : OfferedRankingTypes())
         cbRankingType->addItem(type.Text, type.Value);
@@ -151,13 +167,11 @@ TfrmImportRanking::TfrmImportRanking(QWidget* parent, const TImageList* images)
     // enough for both one under the other.
     auto* categoryColumns = new QHBoxLayout;
     auto* categoryFields = new QVBoxLayout;
-    auto* categoryGrid = new QGridLayout;
-    cbRCMemberID = NewCombo(byCategory, categoryGrid, QStringLiteral("Member ID:"), "cbRCMemberID");
-    cbRCRanking = NewCombo(byCategory, categoryGrid, QStringLiteral("Ranking:"), "cbRCRanking");
-    cbRCCategory = NewCombo(byCategory, categoryGrid, QStringLiteral("Ranking category:"), "cbRCCategory");
-    cbRCPoints = NewCombo(byCategory, categoryGrid, QStringLiteral("Points:"), "cbRCPoints");
-    categoryGrid->setColumnStretch(1, 1);
-    categoryFields->addLayout(categoryGrid);
+    categoryFields->addLayout(AddFieldGrid(byCategory, CategoryFields, int(CategoryFields.size()), false));
+    cbRCMemberID = Combos[3];
+    cbRCRanking = Combos[4];
+    cbRCCategory = Combos[5];
+    cbRCPoints = Combos[6];
     auto* notFound = new QLabel(QStringLiteral("Players not found in ranking"), byCategory);
     QFont bold = notFound->font();
     bold.setBold(true);
@@ -185,21 +199,13 @@ TfrmImportRanking::TfrmImportRanking(QWidget* parent, const TImageList* images)
     categoryColumns->addLayout(categoryNames, 2);
     static_cast<QVBoxLayout*>(byCategory->layout())->addLayout(categoryColumns);
 
-    QWidget* result = AddPage(QStringLiteral("tsResult"));
-    edtSearch = new QLineEdit(result);
-    edtSearch->setObjectName(QStringLiteral("edtSearch"));
-    result->layout()->addWidget(edtSearch);
-    lvResult = new QTreeWidget(result);
-    lvResult->setObjectName(QStringLiteral("lvResult"));
-    lvResult->setHeaderLabels(
-        {QStringLiteral("Player"), QStringLiteral("Member ID"), QStringLiteral("Ranking"), QStringLiteral("Points")});
+    AddResultPage(
+        {QStringLiteral("Player"), QStringLiteral("Member ID"), QStringLiteral("Ranking"), QStringLiteral("Points")},
+        TResultTools::FindAbove);
     lvResult->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     lvResult->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
-    lvResult->setRootIsDecorated(false);
-    lvResult->setUniformRowHeights(true);
-    result->layout()->addWidget(lvResult);
 
-    AddImportingPage(lblStatus, pbImport);
+    AddImportPage();
 
     QWidget* download = AddPage(QStringLiteral("tsDownload"));
     auto* downloadGrid = new QGridLayout;
@@ -218,6 +224,7 @@ TfrmImportRanking::TfrmImportRanking(QWidget* parent, const TImageList* images)
     static_cast<QVBoxLayout*>(download->layout())->addStretch();
 
     QWidget* processing = AddPage(QStringLiteral("tsProcessing"));
+    AddWorkPage(pgProcessing);
     auto* processingGrid = new QGridLayout;
     pbCategory = new TProgressBar(processing);
     pbCategory->setObjectName(QStringLiteral("pbCategory"));
@@ -235,11 +242,7 @@ TfrmImportRanking::TfrmImportRanking(QWidget* parent, const TImageList* images)
     lvCategories->setRootIsDecorated(false);
     processing->layout()->addWidget(lvCategories);
 
-    connect(btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
-    connect(btnBack, &QPushButton::clicked, this, [this] { btnBackClick(); });
-    connect(btnFile, &QPushButton::clicked, this, [this] { btnFileClick(); });
     connect(btnResetAll, &QPushButton::clicked, this, [this] { btnResetAllClick(); });
-    connect(edtSearch, &QLineEdit::textChanged, this, [this](const QString& text) { SearchChanged(text); });
     connect(cbRanking, &QComboBox::currentIndexChanged, this, [this] { FillPublications(); });
 
     ShowPage(pgSource);
@@ -255,50 +258,14 @@ void TfrmImportRanking::TakePlayerList()
             PlayerList << p;
 }
 
-void TfrmImportRanking::ShowPage(int page)
+void TfrmImportRanking::ShowOtherPage(int page)
 {
-    const QString fields = QStringLiteral("Please select the fields to link to");
-    const QString importing = QStringLiteral("Please wait while the ranking is imported");
-    switch (page) {
-    case pgSource:
-    case pgDownload:
-        SetPage(page, QStringLiteral("Source"), QStringLiteral("Select where to import from"));
-        break;
-    case pgFile:
-        SetPage(page, QStringLiteral("File"), QStringLiteral("Select the file to import from"));
-        break;
-    case pgFieldsType:
-    case pgFieldsCategory:
-        SetPage(page, QStringLiteral("Fields"), fields);
-        break;
-    case pgResult:
-        SetPage(page, QStringLiteral("Result"),
-                QStringLiteral("Please verify the result before finally importing it into your tournament"));
-        break;
-    case pgImporting:
-        SetPage(page, QStringLiteral("Importing"), importing);
-        btnNext->setText(QStringLiteral("Finish"));
-        break;
-    default:
-        SetPage(page, QStringLiteral("Importing"), importing);
+    if (page == pgProcessing) {
+        SetPage(page, QStringLiteral("Importing"), QStringLiteral("Please wait while the ranking is imported"));
         btnNext->setText(QStringLiteral("Close"));
-        break;
+    } else {
+        SetPage(page, QStringLiteral("Source"), QStringLiteral("Select where to import from"));
     }
-    UpdateButtons();
-}
-
-void TfrmImportRanking::UpdateButtons()
-{
-    const int page = ActivePage();
-    const bool working = page == pgImporting || page == pgProcessing;
-    btnBack->setEnabled(!FWorking && !working && page != pgSource);
-    if (page == pgFile)
-        btnNext->setEnabled(ValidFile && !FWorking);
-    else if (working)
-        btnNext->setEnabled(FDone);
-    else
-        btnNext->setEnabled(!FWorking);
-    btnCancel->setEnabled(!working && !FWorking);
 }
 
 void TfrmImportRanking::keyPressEvent(QKeyEvent* event)
@@ -312,228 +279,115 @@ void TfrmImportRanking::keyPressEvent(QKeyEvent* event)
         chkSaveFiles->setVisible(true);
         return;
     }
-    TWizardForm::keyPressEvent(event);
+    TImportWizard::keyPressEvent(event);
 }
 
-void TfrmImportRanking::btnFileClick()
+void TfrmImportRanking::LinkFields()
 {
-    const QString fileName = FileChooser().OpenFileName(this, QStringLiteral("Open"), QString(),
-                                                        QStringLiteral("Excel files (*.xls *.xlsx)"));
-    if (!fileName.isEmpty())
-        OpenImportFile(fileName);
+    SetFieldPages({UseRankingCategories ? pgFieldsCategory : pgFieldsType});
+    TImportWizard::LinkFields();
 }
 
-bool TfrmImportRanking::OpenImportFile(const QString& fileName)
+void TfrmImportRanking::OtherNext(int page)
 {
-    ValidFile = OpenLinkWorkbook(*ExcelImport, fileName, this, edtFileName,
-                                 std::array{cbMemberID, cbRanking1, cbPoints, cbRCMemberID, cbRCRanking, cbRCCategory,
-                                            cbRCPoints});
-    ImportType = ValidFile ? itExcel : itNone;
-    UpdateButtons();
-    return ValidFile;
-}
-
-void TfrmImportRanking::btnNextClick()
-{
-    switch (ActivePage()) {
-    case pgSource:
+    if (page == pgSource) {
         if (rbExcel->isChecked())
             ShowPage(pgFile);
         else if (GetRankingList())
             ShowPage(pgDownload);
-        break;
-    case pgFile:
-        if (!ValidFile)
-            return;
-        ExcelImport->SearchField(cbMemberID, QStringLiteral("Member ID"));
-        ExcelImport->SearchField(cbRCMemberID, QStringLiteral("Member ID"));
-        ExcelImport->SearchField(cbRanking1, QStringLiteral("Ranking"));
-        ExcelImport->SearchField(cbRCRanking, QStringLiteral("Ranking"));
-        ExcelImport->SearchField(cbPoints, QStringLiteral("Points"));
-        ExcelImport->SearchField(cbRCPoints, QStringLiteral("Points"));
-        ExcelImport->SearchField(cbRCCategory, QStringLiteral("Category"));
-        FFieldsPage = UseRankingCategories ? pgFieldsCategory : pgFieldsType;
-        ShowPage(FFieldsPage);
-        break;
-    case pgFieldsType:
-        ReadByType();
-        break;
-    case pgFieldsCategory:
-        ReadByCategory();
-        break;
-    case pgResult:
-        if (MessageDlg(QStringLiteral("You will now import the ranking into your tournament.\r\nAre you sure you want "
-                                      "to continue?"),
-                       TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
-            return;
-        ShowPage(pgImporting);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (UseRankingCategories)
-            DoImportRankingCategories();
-        else
-            DoImportRanking();
-        break;
-    case pgDownload:
+    } else if (page == pgDownload) {
         DownloadRanking();
-        break;
-    default:
-        if (FDone)
-            accept();
-        break;
     }
 }
 
-void TfrmImportRanking::btnBackClick()
+void TfrmImportRanking::OtherBack(int page)
 {
-    switch (ActivePage()) {
-    case pgFile:
-    case pgDownload:
+    if (page == pgDownload)
         ShowPage(pgSource);
-        break;
-    case pgFieldsType:
-    case pgFieldsCategory:
-        ShowPage(pgFile);
-        break;
-    case pgResult:
-        ShowPage(FFieldsPage);
-        break;
-    default:
-        break;
-    }
 }
 
-void TfrmImportRanking::ReadByType()
+bool TfrmImportRanking::FieldsComplete()
 {
-    if (cbRankingType->currentIndex() < 0) {
+    if (ActivePage() == pgFieldsType) {
+        if (cbRankingType->currentIndex() >= 0)
+            return true;
         MessageDlg(QStringLiteral("Please select a ranking type."), TMsgDlgType::mtError, mbOK);
-        return;
+        return false;
     }
-    SetScreenCursor(Qt::WaitCursor);
-    FWorking = true;
-    UpdateButtons();
-    ShowProgressWindow(windowTitle());
-    TRankingSheetColumns columns;
-    columns.MemberID = TExcelImport::ComboColumn(cbMemberID);
-    columns.Ranking = TExcelImport::ComboColumn(cbRanking1);
-    columns.Points = TExcelImport::ComboColumn(cbPoints);
-    ReadRankingTypeRows(*ExcelImport, columns, FImportPlayers, [](int percent) { SetProgressPosition(percent); });
-    CloseProgressWindow();
-    FillResultByType();
-    FWorking = false;
-    SetScreenCursor(Qt::ArrowCursor);
-    ShowPage(pgResult);
+    if (TExcelImport::ComboColumn(cbRCCategory) >= 0 && TExcelImport::ComboColumn(cbRCMemberID) >= 0 &&
+        TExcelImport::ComboColumn(cbRCRanking) >= 0)
+        return true;
+    MessageDlg(QStringLiteral("Please select all fields."), TMsgDlgType::mtError, mbOK);
+    return false;
 }
 
-void TfrmImportRanking::ReadByCategory()
+bool TfrmImportRanking::ReadFile()
 {
-    TRankingSheetColumns columns;
-    columns.MemberID = TExcelImport::ComboColumn(cbRCMemberID);
-    columns.Ranking = TExcelImport::ComboColumn(cbRCRanking);
-    columns.Category = TExcelImport::ComboColumn(cbRCCategory);
-    columns.Points = TExcelImport::ComboColumn(cbRCPoints);
-    if (columns.Category < 0 || columns.MemberID < 0 || columns.Ranking < 0) {
-        MessageDlg(QStringLiteral("Please select all fields."), TMsgDlgType::mtError, mbOK);
-        return;
-    }
-    SetScreenCursor(Qt::WaitCursor);
-    FWorking = true;
-    UpdateButtons();
-    ShowProgressWindow(windowTitle());
-    const QStringList unknown = ReadRankingCategoryRows(*ExcelImport, columns, FImportRankings,
-                                                        [](int percent) { SetProgressPosition(percent); });
-    FillResultByCategory();
-    if (!unknown.isEmpty())
-        MessageDlg(UnknownCategoriesText(unknown), TMsgDlgType::mtError, mbOK);
-    CloseProgressWindow();
-    FWorking = false;
-    SetScreenCursor(Qt::ArrowCursor);
-    ShowPage(pgResult);
+    ReadRows(
+        [this](const TReadProgress& progress) {
+            TRankingSheetColumns columns;
+            if (!UseRankingCategories) {
+                columns.MemberID = TExcelImport::ComboColumn(cbMemberID);
+                columns.Ranking = TExcelImport::ComboColumn(cbRanking1);
+                columns.Points = TExcelImport::ComboColumn(cbPoints);
+                ReadRankingTypeRows(*ExcelImport, columns, FImportPlayers, progress);
+                FillResultByType();
+                return QString();
+            }
+            columns.MemberID = TExcelImport::ComboColumn(cbRCMemberID);
+            columns.Ranking = TExcelImport::ComboColumn(cbRCRanking);
+            columns.Category = TExcelImport::ComboColumn(cbRCCategory);
+            columns.Points = TExcelImport::ComboColumn(cbRCPoints);
+            const QStringList unknown = ReadRankingCategoryRows(*ExcelImport, columns, FImportRankings, progress);
+            FillResultByCategory();
+            // The rows of categories the tournament does not have are left out, and the categories named.
+            return unknown.isEmpty() ? QString() : UnknownCategoriesText(unknown);
+        },
+        true);
+    return true;
 }
 
 void TfrmImportRanking::FillResultByType()
 {
-    lvResult->clear();
-    QList<QTreeWidgetItem*> items;
     const TImportPlayerIndex byID(FImportPlayers);
-    for (TPlayer* p : PlayerList) {
+    FillResult(int(PlayerList.size()), [&](int index) {
+        const TPlayer* p = PlayerList[index];
         QStringList columns{p->FormatName(), p->FMemberID};
         if (const TImportPlayer* row = byID.Find(p->FMemberID))
             columns << RankText(row->Ranking1) << PointsText(row->Points1);
-        auto* item = new QTreeWidgetItem(columns);
-        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-        item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+        QTreeWidgetItem* line = RankingLine(columns);
         if (FImages)
-            item->setIcon(0, FImages->Picture(p->FGender == 2 ? RankingFemaleImageIndex : RankingMaleImageIndex));
-        items << item;
-    }
-    lvResult->addTopLevelItems(items);
+            line->setIcon(0, FImages->Picture(p->FGender == 2 ? RankingFemaleImageIndex : RankingMaleImageIndex));
+        return line;
+    });
 }
 
 void TfrmImportRanking::FillResultByCategory()
 {
-    lvResult->clear();
-    QList<QTreeWidgetItem*> items;
-    for (int i = 0; i < FImportRankings.Count(); ++i) {
-        const TImportRanking* row = FImportRankings.Items(i);
-        auto* item = new QTreeWidgetItem(QStringList{row->Player ? row->Player->FormatName() : QString(), row->MemberID,
-                                                     QString::number(row->Ranking),
-                                                     QString::number(int(std::nearbyint(row->Points)))});
-        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-        item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
-        items << item;
-    }
-    lvResult->addTopLevelItems(items);
+    FillResult(FImportRankings.Count(), [this](int index) {
+        const TImportRanking* row = FImportRankings.Items(index);
+        return RankingLine({row->Player ? row->Player->FormatName() : QString(), row->MemberID,
+                            QString::number(row->Ranking), QString::number(int(std::nearbyint(row->Points)))});
+    });
 }
 
-void TfrmImportRanking::SearchChanged(const QString& text)
+void TfrmImportRanking::DoImport()
 {
-    if (text.isEmpty())
+    if (UseRankingCategories) {
+        StartImport(FImportRankings.Count());
+        FinishImport(WriteRankingByCategory(FImportRankings, rbRCResetRanking->isChecked(),
+                                            [this](int index) { ImportStep(index); }));
         return;
-    for (int i = 0; i < lvResult->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = lvResult->topLevelItem(i);
-        if (item->text(0).startsWith(text, Qt::CaseInsensitive)) {
-            lvResult->setCurrentItem(item);
-            lvResult->scrollToItem(item);
-            return;
-        }
     }
-}
-
-void TfrmImportRanking::DoImportRanking()
-{
-    FWorking = true;
-    FDone = false;
-    UpdateButtons();
-    SetScreenCursor(Qt::WaitCursor);
-    pbImport->SetMax(std::max(0, int(PlayerList.size()) - 1));
-    pbImport->SetPosition(0);
+    StartImport(int(PlayerList.size()));
     const int type = cbRankingType->currentData().toInt();
-    FinishImport(WriteRankingByType(PlayerList, FImportPlayers, type, rbResetRanking->isChecked(), [this](int index) {
-        pbImport->SetPosition(index);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }));
-}
-
-void TfrmImportRanking::DoImportRankingCategories()
-{
-    FWorking = true;
-    FDone = false;
-    UpdateButtons();
-    SetScreenCursor(Qt::WaitCursor);
-    pbImport->SetMax(std::max(0, FImportRankings.Count() - 1));
-    pbImport->SetPosition(0);
-    FinishImport(WriteRankingByCategory(FImportRankings, rbRCResetRanking->isChecked(), [this](int index) {
-        pbImport->SetPosition(index);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }));
+    FinishImport(WriteRankingByType(PlayerList, FImportPlayers, type, rbResetRanking->isChecked(),
+                                    [this](int index) { ImportStep(index); }));
 }
 
 void TfrmImportRanking::FinishImport(bool written)
 {
-    SetScreenCursor(Qt::ArrowCursor);
-    pbImport->SetPosition(pbImport->Max());
-    FWorking = false;
-    FDone = true;
+    EndImport();
     if (written) {
         accept();
         return;
@@ -542,9 +396,8 @@ void TfrmImportRanking::FinishImport(bool written)
     TakePlayerList();
     FImportPlayers.Clear();
     FImportRankings.Clear();
-    lblStatus->setText(QStringLiteral("Status: nothing was imported."));
+    ShowNothingImported();
     btnNext->setText(QStringLiteral("Close"));
-    UpdateButtons();
 }
 
 void TfrmImportRanking::btnResetAllClick()
@@ -644,11 +497,9 @@ void TfrmImportRanking::DownloadRanking()
     const QString publicationCode = Sync->GetItemAsString(publication, QStringLiteral("Code"));
     const QString rankingText = cbRanking->currentText();
     const QString publicationText = cbPublication->currentText();
-    FWorking = true;
-    FDone = false;
     ShowPage(pgProcessing);
+    StartWork();
     lvCategories->clear();
-    SetScreenCursor(Qt::WaitCursor);
     // The exchange blocks; the page shows that it is under way before it starts.
     pbTotal->SetMarquee(true);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -661,17 +512,12 @@ void TfrmImportRanking::DownloadRanking()
     IsBWFJuniorRanking = IsJuniorRankingCode(rankingCode);
     const int result = RankingSync->Synchronize();
     pbTotal->SetMarquee(false);
-    FWorking = false;
-    FDone = true;
     if (result != 0) {
-        SetScreenCursor(Qt::ArrowCursor);
+        EndWork();
         ShowSyncError(*RankingSync);
-        UpdateButtons();
         return;
     }
     SaveReply(*RankingSync, QStringLiteral("rankings.xml"));
-    FWorking = true;
-    FDone = false;
     TXMLNode* categories = RankingSync->ResultNode();
     for (const QString& line : DownloadStepLines(*RankingSync, categories, chkReset->isChecked()))
         new QTreeWidgetItem(lvCategories, {line});
@@ -693,7 +539,6 @@ void TfrmImportRanking::DownloadRanking()
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     const bool written = WriteDownloadedRanking(download, feedback);
-    SetScreenCursor(Qt::ArrowCursor);
     if (written) {
         TTournamentLog& log = TheTournamentLog();
         log.Add(QStringLiteral("Ranking downloaded"));
@@ -703,7 +548,5 @@ void TfrmImportRanking::DownloadRanking()
     } else {
         TakePlayerList();
     }
-    FWorking = false;
-    FDone = true;
-    UpdateButtons();
+    EndWork();
 }

@@ -2,9 +2,8 @@
 // The ranking import wizard: a workbook's rankings by ranking type or by ranking category, or a ranking
 // downloaded from the online service, written into the tournament's players or ranking entries. Pages:
 // 0 source, 1 file, 2 fields by type, 3 fields by category, 4 result, 5 importing, 6 download, 7 processing.
-#include "controls/WizardForm.h"
+#include "controls/ImportWizard.h"
 #include "exchange/imports/ImportPlayer.h"
-#include "exchange/ui/ImportClub.h"
 
 #include <QList>
 #include <memory>
@@ -15,12 +14,11 @@ class QListWidget;
 class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TExcelImport;
 class TImageList;
 class TPlayer;
 class TXZJSync;
 
-class TfrmImportRanking : public TWizardForm {
+class TfrmImportRanking : public TImportWizard {
   public:
     enum TPage {
         pgSource = 0,
@@ -38,11 +36,8 @@ class TfrmImportRanking : public TWizardForm {
     explicit TfrmImportRanking(QWidget* parent = nullptr, const TImageList* images = nullptr);
     ~TfrmImportRanking() override;
 
-    void btnNextClick();
-    void btnBackClick();
-    void btnFileClick();
-    // Opens the workbook; false (and no valid file) for an unknown extension or an unreadable file.
-    bool OpenImportFile(const QString& fileName);
+    // Links the columns on the fields page by category or by type, whichever the tournament ranks by.
+    void LinkFields() override;
     void btnResetAllClick();
     // The ranking list of the organisation; true when it gave at least one ranking.
     bool GetRankingList();
@@ -52,13 +47,10 @@ class TfrmImportRanking : public TWizardForm {
     const TImportPlayers& ImportPlayers() const { return FImportPlayers; }
     const TImportRankings& ImportRankings() const { return FImportRankings; }
 
-    std::unique_ptr<TExcelImport> ExcelImport;
     QList<TPlayer*> PlayerList;
     std::unique_ptr<TXZJSync> Sync;
     std::unique_ptr<TXZJSync> RankingSync;
     bool IsBWFJuniorRanking = false;
-    TImportType ImportType = itNone;
-    bool ValidFile = false;
 
     QRadioButton* rbExcel;
     QRadioButton* rbInternet;
@@ -66,8 +58,6 @@ class TfrmImportRanking : public TWizardForm {
     QPushButton* btnResetAll;
     QCheckBox* chkSaveFiles;
     QListWidget* lbDefaultNames;
-    QLineEdit* edtFileName;
-    QPushButton* btnFile;
     QComboBox* cbMemberID;
     QComboBox* cbRanking1;
     QComboBox* cbPoints;
@@ -81,10 +71,6 @@ class TfrmImportRanking : public TWizardForm {
     QListWidget* lbCategories;
     QRadioButton* rbRCResetRanking;
     QRadioButton* rbRCKeepRanking;
-    QLineEdit* edtSearch;
-    QTreeWidget* lvResult;
-    QLabel* lblStatus;
-    TProgressBar* pbImport;
     QComboBox* cbRanking;
     QComboBox* cbPublication;
     QCheckBox* chkReset;
@@ -94,18 +80,19 @@ class TfrmImportRanking : public TWizardForm {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // A ranking type must be chosen, or the member id, ranking and category columns linked.
+    bool FieldsComplete() override;
+    bool ReadFile() override;
+    void DoImport() override;
+    // The source, download and processing pages.
+    void ShowOtherPage(int page) override;
+    void OtherNext(int page) override;
+    void OtherBack(int page) override;
 
   private:
-    void ShowPage(int page);
-    void UpdateButtons();
     void TakePlayerList();
-    void ReadByType();
-    void ReadByCategory();
     void FillResultByType();
     void FillResultByCategory();
-    void SearchChanged(const QString& text);
-    void DoImportRanking();
-    void DoImportRankingCategories();
     void FinishImport(bool written);
     void SaveReply(const TXZJSync& sync, const QString& name) const;
     void MarkStep(int line, bool done);
@@ -113,7 +100,4 @@ class TfrmImportRanking : public TWizardForm {
     TImportPlayers FImportPlayers;
     TImportRankings FImportRankings;
     const TImageList* FImages;
-    int FFieldsPage = pgFieldsType;
-    bool FWorking = false;
-    bool FDone = false;
 };
