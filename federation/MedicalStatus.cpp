@@ -23,7 +23,8 @@ TEntryStatus EntryStatus(const TPlayer* player, const TEntry* entry)
     TEntryStatus result;
     // An on-site medical of this tournament stands until a result of the entry says more.
     for (const TCodeViolation* violation : *player->FCodeViolations)
-        if ((!violation->FEvent || violation->FEvent == entry->FEvent) && violation->FReason == lwrOnSiteMedicalIssued) {
+        if ((!violation->FEvent || violation->FEvent == entry->FEvent) &&
+            violation->FReason == lwrOnSiteMedicalIssued) {
             result.Status = msLateWithdrawal;
             result.Date = violation->FDate;
         }
@@ -103,13 +104,27 @@ QString MedicalStatusText(int status, int draw)
 {
     QString text;
     switch (status) {
-    case msLateWithdrawal: text = QStringLiteral("LWD"); break;
-    case msWithdrawn: text = QStringLiteral("Withdrawn"); break;
-    case msRetired: text = QStringLiteral("Retired"); break;
-    case msLost: text = QStringLiteral("Lost"); break;
-    case msWon: text = QStringLiteral("Won"); break;
-    case msInTheDraw: text = QStringLiteral("Still in the draw"); break;
-    default: text = QStringLiteral("N/A"); break;
+    case msLateWithdrawal:
+        text = QStringLiteral("LWD");
+        break;
+    case msWithdrawn:
+        text = QStringLiteral("Withdrawn");
+        break;
+    case msRetired:
+        text = QStringLiteral("Retired");
+        break;
+    case msLost:
+        text = QStringLiteral("Lost");
+        break;
+    case msWon:
+        text = QStringLiteral("Won");
+        break;
+    case msInTheDraw:
+        text = QStringLiteral("Still in the draw");
+        break;
+    default:
+        text = QStringLiteral("N/A");
+        break;
     }
     if (draw == mdQualifying)
         text += QStringLiteral(" QD");

@@ -161,9 +161,12 @@ QString MedicalContactLine(int edition)
     case 1:
         return QStringLiteral("QVF email: ") + read("MensCircuitEmail", "menscircuit@qvf.org") + QStringLiteral(" , ") +
                read("WomensCircuitEmail", "womenscircuit@qvf.org");
-    case 2: return QStringLiteral("QVF Fax Number ") + read("JuniorsFax", "+00 000 000 000");
-    case 6: return QStringLiteral("QVF Fax Number ") + read("SeniorsFax", "+00 000 000 000");
-    default: return {};
+    case 2:
+        return QStringLiteral("QVF Fax Number ") + read("JuniorsFax", "+00 000 000 000");
+    case 6:
+        return QStringLiteral("QVF Fax Number ") + read("SeniorsFax", "+00 000 000 000");
+    default:
+        return {};
     }
 }
 
@@ -299,9 +302,9 @@ void TQRMedicalCertificate::Print(double ofsX, double ofsY)
     f.EmptyLine();
     {
         const double y = f.Row(22);
-        f.Captioned(0, W, QString(),
-                    QStringLiteral("As a result of my examination it is my medical judgment that the above named player:"),
-                    0);
+        f.Captioned(
+            0, W, QString(),
+            QStringLiteral("As a result of my examination it is my medical judgment that the above named player:"), 0);
         SetFont(canvas, 8, true);
         canvas.TextRect(f.Box(15, y + 5.5, W, y + 16.5),
                         QStringLiteral("is suffering from the injury or illness diagnosed above and as a result "

@@ -46,9 +46,9 @@ class MedicalCertificateCommandTest : public TFileWindowTest<TfrmMain> {
         QObject::connect(&poll, &QTimer::timeout, [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 // Once its pages are made; the window closes a moment after it is told to.
-                if (auto* preview = qobject_cast<TQROrvanePreview*>(w);
-                    preview && preview->isVisible() && !preview->Busy() && preview->PageCount() > 0 &&
-                    !seen.contains(preview)) {
+                if (auto* preview = qobject_cast<TQROrvanePreview*>(w); preview && preview->isVisible() &&
+                                                                        !preview->Busy() && preview->PageCount() > 0 &&
+                                                                        !seen.contains(preview)) {
                     seen << preview;
                     if (auto* print = preview->findChild<QAction*>(QStringLiteral("dxBtnPrint")))
                         print->trigger();
@@ -160,8 +160,8 @@ TEST_F(MedicalCertificateCommandTest, TheCommandDoesNothingWithoutATournament)
 {
     TCommandAction* action = Window->Action(QStringLiteral("ReportMedical"));
     ASSERT_TRUE(action);
-    const bool shown =
-        WithModalDialog("frmPrintMedical", [&] { action->Run(); }, [](QDialog* dialog) { dialog->reject(); });
+    const bool shown = WithModalDialog(
+        "frmPrintMedical", [&] { action->Run(); }, [](QDialog* dialog) { dialog->reject(); });
     EXPECT_FALSE(shown);
 }
 

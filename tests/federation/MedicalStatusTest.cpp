@@ -5,6 +5,13 @@
 #include "tests/model/ModelFixture.h"
 
 #include <functional>
+#include <ostream>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -85,18 +92,14 @@ TEST_F(MedicalStatusTest, StatusesDatesAndAppealFromTheEntries)
              Decide(Final, wnSide2);
          },
          false, msLost, "Lost MD", FinalTime, msNoDecision, "N/A", 0, maNotValid},
-        {"lost in the qualifying only",
-         [this] { Qualify(AddEntry(Event, P5), wnSide2); }, true, msLost, "Lost QD", Qualifying,
-         msNoDecision, "N/A", 0, maNotValid},
-        {"next match undecided",
-         [this] { Decide(Semi1, wnSide1); }, false, msInTheDraw, "Still in the draw MD",
+        {"lost in the qualifying only", [this] { Qualify(AddEntry(Event, P5), wnSide2); }, true, msLost, "Lost QD",
+         Qualifying, msNoDecision, "N/A", 0, maNotValid},
+        {"next match undecided", [this] { Decide(Semi1, wnSide1); }, false, msInTheDraw, "Still in the draw MD",
          FinalTime, msNoDecision, "N/A", 0, maValid},
-        {"gave a walkover",
-         [this] { Decide(Semi1, wnSide2, ssWalkover); }, false, msWithdrawn, "Withdrawn MD",
+        {"gave a walkover", [this] { Decide(Semi1, wnSide2, ssWalkover); }, false, msWithdrawn, "Withdrawn MD",
          SemiTime, msNoDecision, "N/A", 0, maValid},
-        {"retired",
-         [this] { Decide(Semi1, wnSide2, ssRetired); }, false, msRetired, "Retired MD",
-         SemiTime, msNoDecision, "N/A", 0, maValid},
+        {"retired", [this] { Decide(Semi1, wnSide2, ssRetired); }, false, msRetired, "Retired MD", SemiTime,
+         msNoDecision, "N/A", 0, maValid},
         {"won the final",
          [this] {
              Decide(Semi1, wnSide1);
@@ -104,8 +107,7 @@ TEST_F(MedicalStatusTest, StatusesDatesAndAppealFromTheEntries)
              Decide(Final, wnSide1);
          },
          false, msWon, "Won MD", 0, msNoDecision, "N/A", 0, maNotValid},
-        {"an entry without matches",
-         [this] { AddEntry(Event, P5); }, true, msNoMatches, "N/A", 0, msNoDecision, "N/A",
+        {"an entry without matches", [this] { AddEntry(Event, P5); }, true, msNoMatches, "N/A", 0, msNoDecision, "N/A",
          0, maNotValid},
         {"an on-site medical for the event and no matches",
          [this] {
@@ -194,10 +196,14 @@ TEST(MedicalStatusText, WordsAndDrawSuffixes)
     const struct {
         int Status, Draw;
         const char* Text;
-    } cases[] = {{msNoDecision, mdNone, "N/A"},         {msLateWithdrawal, mdNone, "LWD"},
-                 {msWithdrawn, mdMainDraw, "Withdrawn MD"}, {msRetired, mdQualifying, "Retired QD"},
-                 {msLost, mdMainDraw, "Lost MD"},        {msWon, mdMainDraw, "Won MD"},
-                 {msNoMatches, mdNone, "N/A"},           {msInTheDraw, mdQualifying, "Still in the draw QD"}};
+    } cases[] = {{msNoDecision, mdNone, "N/A"},
+                 {msLateWithdrawal, mdNone, "LWD"},
+                 {msWithdrawn, mdMainDraw, "Withdrawn MD"},
+                 {msRetired, mdQualifying, "Retired QD"},
+                 {msLost, mdMainDraw, "Lost MD"},
+                 {msWon, mdMainDraw, "Won MD"},
+                 {msNoMatches, mdNone, "N/A"},
+                 {msInTheDraw, mdQualifying, "Still in the draw QD"}};
     for (const auto& c : cases)
         EXPECT_EQ(MedicalStatusText(c.Status, c.Draw), QLatin1String(c.Text)) << c.Status;
 }

@@ -1,14 +1,14 @@
 // The medical certificate's print window: the player comes from the picker and shows by first and last name;
 // OK without a player keeps the window open; OK with one previews his certificate with the buttons disabled
 // meanwhile and closes, or stays open with the buttons back and the error shown when the print fails.
+#include "federation/ui/PrintMedical.h"
 #include "federation/ReportMedical.h"
 #include "federation/qrMedicalCertificate.h"
-#include "federation/ui/PrintMedical.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Launchers.h"
 #include "reports/framework/QROrvanePreview.h"
-#include "views/players/PlayerLaunchers.h"
 #include "tests/model/ModelFixture.h"
+#include "views/players/PlayerLaunchers.h"
 
 #include <QLineEdit>
 #include <QPushButton>
