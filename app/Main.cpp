@@ -9,6 +9,7 @@
 #include "app/CoachReports.h"
 #include "app/DrawMakingReports.h" // ==== Draw-making reports ====
 #include "app/DrawDialogLaunchers.h"
+#include "app/MedicalCertificateReports.h"
 
 #include "app/DialogLaunchers.h"
 #include "app/MessagingLaunchers.h"
@@ -119,6 +120,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachRoundRobinReports(); // the standings dialogs and the round-robin prints
     AttachMatchCardReports(); // court signs
     AttachMatchFormReports(); // result cards and match forms
+    AttachMedicalCertificateReports(); // the on-site medical certificate and the player dialog's launcher
     AttachReportEntries(FActions, this); // entry lists and final positions
     AttachReportStatus(FActions, this); // status lists and press outputs
     AttachReportMatchLists(FActions, this); // matches per location, sign-in sheets

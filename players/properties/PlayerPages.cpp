@@ -14,6 +14,7 @@
 #include "platform/system/Services.h"
 #include "platform/ui/Launchers.h"
 #include "players/ListItems.h"
+#include "players/properties/MedicalCertificateLauncher.h"
 #include "players/PlayerImages.h"
 #include "players/properties/PlayerProperties.h"
 
@@ -255,6 +256,10 @@ QWidget* TfrmPlayerProperties::BuildCodeViolationsPage()
     connect(btnEditCodeViolation, &QPushButton::clicked, this, &TfrmPlayerProperties::btnEditCodeViolationClick);
     connect(lvCodeViolation, &QTreeWidget::itemDoubleClicked, this, [this] { btnEditCodeViolationClick(); });
     connect(btnDeleteCodeViolation, &QPushButton::clicked, this, &TfrmPlayerProperties::btnDeleteCodeViolationClick);
+    connect(btnMedicalCert, &QPushButton::clicked, this, [this] {
+        if (Player)
+            Launch<TMedicalCertificateLauncher>(MedicalCertificateName(), this, Player);
+    });
     return page;
 }
 
@@ -268,9 +273,10 @@ void TfrmPlayerProperties::ApplyPagesAppearance()
     if (lta)
         btnAddEntryOffence->setText(QStringLiteral("Withdrawal"));
     btnAddEntryOffence->setVisible(federation || lta);
-    // The medical certificate prints through the federation administration's print window, which this
-    // program does not have yet: the button stays hidden until it does.
-    btnMedicalCert->setVisible(false);
+    // The juniors' supervisors hand the on-site medical certificate out from the player's offences; it prints
+    // through the federation administration's window, without which the button does nothing.
+    btnMedicalCert->setVisible(edition == 2);
+    btnMedicalCert->setEnabled(Launchers().Has(MedicalCertificateName()));
 }
 
 // --- loading

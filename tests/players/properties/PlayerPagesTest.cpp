@@ -4,7 +4,9 @@
 #include "dialogs/DialogLaunchers.h"
 #include "foundation/Helpers.h"
 #include "platform/ui/Launchers.h"
+#include "platform/system/Edition.h"
 #include "players/RankingEntryProperties.h"
+#include "players/properties/MedicalCertificateLauncher.h"
 #include "tests/players/properties/PlayerDialogFixture.h"
 
 #include <QComboBox>
@@ -337,4 +339,37 @@ TEST_F(PlayerPagesTest, OffenceCaptionsOfTheOrganisation)
         EXPECT_EQ(d.btnAddEntryOffence->isVisibleTo(d.tsCodeViolations), c.OffenceShown);
         EXPECT_FALSE(d.btnMedicalCert->isVisibleTo(d.tsCodeViolations));
     }
+}
+
+TEST_F(PlayerPagesTest, TheMedicalCertificateButtonOfTheJuniorsEdition)
+{
+    TPlayer* p = NewPlayer(QStringLiteral("Baker"));
+    QList<TPlayer*> printed;
+    TScopedLauncher<TMedicalCertificateLauncher> medical(MedicalCertificateName(),
+                                                         [&](QWidget*, TPlayer* player) { printed << player; });
+    const struct {
+        int Edition;
+        bool Shown;
+    } cases[] = {{2, true}, {6, false}, {1, false}, {0, false}};
+    for (const auto& c : cases) {
+        const ScopedEdition edition(c.Edition);
+        auto d = Open(p);
+        EXPECT_EQ(d->btnMedicalCert->isVisibleTo(d->tsCodeViolations), c.Shown) << c.Edition;
+        EXPECT_EQ(d->btnMedicalCert->text(), QStringLiteral("Medical Cert."));
+        if (c.Shown) {
+            EXPECT_TRUE(d->btnMedicalCert->isEnabled());
+            d->btnMedicalCert->click();
+        }
+        d->btnCancel->click();
+    }
+    EXPECT_EQ(printed, QList<TPlayer*>{p});
+}
+
+TEST_F(PlayerPagesTest, TheMedicalCertificateButtonIsDisabledWithoutItsWindow)
+{
+    const ScopedEdition edition(2);
+    ASSERT_FALSE(Launchers().Has(MedicalCertificateName()));
+    auto d = Open(NewPlayer(QStringLiteral("Baker")));
+    EXPECT_TRUE(d->btnMedicalCert->isVisibleTo(d->tsCodeViolations));
+    EXPECT_FALSE(d->btnMedicalCert->isEnabled());
 }

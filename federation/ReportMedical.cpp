@@ -1,0 +1,76 @@
+#include "federation/ReportMedical.h"
+
+#include "federation/qrMedicalCertificate.h"
+#include "model/OrvaneTournament.h"
+#include "platform/system/Folders.h"
+#include "reports/framework/QROrvaneHeader.h"
+
+namespace {
+
+// Pixel sizes of the layout (96 per inch) as points.
+QFont Tahoma(int pixels, bool bold)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(pixels * 72.0 / 96.0);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+TqrMedical::TqrMedical()
+{
+    Page.PaperSize = QPageSize(QPageSize::A4);
+    Page.Orientation = QPageLayout::Portrait;
+    Page.LeftMargin = Page.RightMargin = Page.TopMargin = Page.BottomMargin = 12.7;
+    Page.Columns = 1;
+    FirstPageHeader = true;
+    LastPageFooter = true;
+    PrintIfEmpty = true;
+    Font = Tahoma(13, false);
+
+    PageHeaderBand1 = AddBand(rbPageHeader);
+    PageHeaderBand1->Name = QStringLiteral("PageHeaderBand1");
+    PageHeaderBand1->Height = 25.9;
+    QROrvaneHeader1 = PageHeaderBand1->Add<TQROrvaneHeader>();
+    QROrvaneHeader1->Name = QStringLiteral("QROrvaneHeader1");
+    QROrvaneHeader1->Font1 = Tahoma(21, true);
+    QROrvaneHeader1->Font2 = Tahoma(16, true);
+    QROrvaneHeader1->Height = 259;
+
+    DetailBand1 = AddBand(rbDetail);
+    DetailBand1->Name = QStringLiteral("DetailBand1");
+    DetailBand1->Height = 224.6;
+    QRMedicalCertificate1 = DetailBand1->Add<TQRMedicalCertificate>();
+    QRMedicalCertificate1->Width = 1844;
+    QRMedicalCertificate1->Height = 2246;
+
+    BeforePrint = [this](TQuickRep*, bool&) {
+        index = 0;
+        QROrvaneHeader1->Width = PageHeaderBand1->Width() * 10;
+        QRMedicalCertificate1->Width = DetailBand1->Width() * 10;
+        QRPrinter().Title = ApplicationTitle();
+        ReportTitle = ApplicationTitle();
+    };
+    OnNeedData = [this](TQuickRep*, bool& moreData) {
+        moreData = index == 0;
+        if (!moreData)
+            return;
+        QRMedicalCertificate1->Player = Player;
+        QROrvaneHeader1->ReportTitle = QStringLiteral("ON-SITE\r\nMEDICAL CERTIFICATE");
+        ++index;
+    };
+}
+
+void TqrMedical::Init(TPlayer* aPlayer)
+{
+    Player = aPlayer;
+    QROrvaneHeader1->QVFEvent = nullptr;
+    if (!aPlayer || !::Tournament)
+        return;
+    // Junior singles (boys, girls) never head the certificate.
+    for (const TEvent* event : *::Tournament->Events)
+        if ((aPlayer->FGender == gdMen && event->MatchType() == mtcMenSingles) ||
+            (aPlayer->FGender == gdWomen && event->MatchType() == mtcWomenSingles))
+            QROrvaneHeader1->QVFEvent = event;
+}
