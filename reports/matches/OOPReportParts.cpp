@@ -57,6 +57,23 @@ TQRBand* AddOOPPageHeader(TQuickRep& report, TQROrvaneHeader*& header)
     return band;
 }
 
+TQRBand* AddOOPPageFooter(TQuickRep& report, double height)
+{
+    TQRBand* band = report.AddBand(rbPageFooter);
+    band->Name = QStringLiteral("PageFooterBand1");
+    band->Height = height;
+    return band;
+}
+
+TQROrvaneFooter* AddOOPFooterLine(TQRBand& band, double top)
+{
+    auto* footer = band.Add<TQROrvaneFooter>();
+    footer->Name = QStringLiteral("QROrvaneFooter1");
+    footer->Top = top * 10;
+    footer->Height = OOPFooterLineHeight * 10;
+    return footer;
+}
+
 double OOPDetailHeight(const TQuickRep& report, const TQRBand& pageHeader, const TQRBand& pageFooter,
                        double otherHeaders)
 {
@@ -98,16 +115,11 @@ TOOPReportBase::TOOPReportBase()
     lblHeader->Frame.Width = 4;
     lblHeader->Frame.Color = Qt::black;
 
-    PageFooterBand1 = AddBand(rbPageFooter);
-    PageFooterBand1->Name = QStringLiteral("PageFooterBand1");
-    PageFooterBand1->Height = OOPPageFooterHeight;
+    PageFooterBand1 = AddOOPPageFooter(*this, OOPPageFooterHeight);
     QROOPFooter1 = PageFooterBand1->Add<TQROOPFooter>();
     QROOPFooter1->Name = QStringLiteral("QROOPFooter1");
     QROOPFooter1->Height = OOPFooterBlockHeight * 10;
-    QROrvaneFooter1 = PageFooterBand1->Add<TQROrvaneFooter>();
-    QROrvaneFooter1->Name = QStringLiteral("QROrvaneFooter1");
-    QROrvaneFooter1->Top = OOPFooterBlockHeight * 10;
-    QROrvaneFooter1->Height = OOPFooterLineHeight * 10;
+    QROrvaneFooter1 = AddOOPFooterLine(*PageFooterBand1, OOPFooterBlockHeight);
 
     FFontBands = {PageHeaderBand1, ChildBand1, PageFooterBand1};
 }

@@ -36,6 +36,9 @@ QString OOPDayText(TDateTime day);
 // The page header band with the tournament header in the report face, as the order-of-play reports and
 // the court schedule start with; header receives the band's header printable.
 TQRBand* AddOOPPageHeader(TQuickRep& report, TQROrvaneHeader*& header);
+// The page footer band of the height (millimetres), and the standard footer line placed in it at top.
+TQRBand* AddOOPPageFooter(TQuickRep& report, double height);
+TQROrvaneFooter* AddOOPFooterLine(TQRBand& band, double top);
 // What the page leaves for the detail band under the page header and the other header bands (heights in
 // millimetres) and over the page footer.
 double OOPDetailHeight(const TQuickRep& report, const TQRBand& pageHeader, const TQRBand& pageFooter,

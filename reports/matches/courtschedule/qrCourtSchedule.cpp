@@ -145,12 +145,8 @@ TqrCourtSchedule2::TqrCourtSchedule2()
     QRCourtScheduleSection1 = DetailBand1->Add<TQRCourtScheduleSection>();
     QRCourtScheduleSection1->Name = QStringLiteral("QRCourtScheduleSection1");
 
-    PageFooterBand1 = AddBand(rbPageFooter);
-    PageFooterBand1->Name = QStringLiteral("PageFooterBand1");
-    PageFooterBand1->Height = OOPFooterLineHeight;
-    QROrvaneFooter1 = PageFooterBand1->Add<TQROrvaneFooter>();
-    QROrvaneFooter1->Name = QStringLiteral("QROrvaneFooter1");
-    QROrvaneFooter1->Height = OOPFooterLineHeight * 10;
+    PageFooterBand1 = AddOOPPageFooter(*this, OOPFooterLineHeight);
+    QROrvaneFooter1 = AddOOPFooterLine(*PageFooterBand1, 0);
 
     BeforePrint = [this](TQuickRep*, bool&) { QuickRepBeforePrint(); };
     OnNeedData = [this](TQuickRep*, bool& moreData) { QuickRepNeedData(moreData); };
