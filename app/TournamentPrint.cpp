@@ -59,6 +59,11 @@ void PrintOverview(TfrmMain& window)
 
 } // namespace
 
+QString NothingToPrintOnMessagesText()
+{
+    return QStringLiteral("There is nothing to print on the Messages page.");
+}
+
 bool PrintHtmlViewer(const QTextBrowser& viewer, const QString& title)
 {
     if (!PrintersAvailable())
@@ -122,7 +127,12 @@ void AttachTournamentPrint(TfrmMain& window)
         case viPrizeMoney:
             RunCommand("ReportPrizeMoney");
             break;
-        // The messages, the mat schedule and the weigh-in have nothing to print.
+        // The command stays enabled on every page, so the messages say that they have nothing to print
+        // rather than doing nothing.
+        case viMessages:
+            ShowInformation(NothingToPrintOnMessagesText());
+            break;
+        // The mat schedule and the weigh-in have nothing to print.
         default:
             break;
         }

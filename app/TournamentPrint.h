@@ -7,6 +7,9 @@ class TfrmMain;
 
 void AttachTournamentPrint(TfrmMain& window);
 
+// What "Print" says on the Messages page, which has no printed list of its own.
+QString NothingToPrintOnMessagesText();
+
 // Prints the viewer's document, at most its first 100 pages, on the current printer after the printer test;
 // false when the test stopped it or the user cancelled the job.
 bool PrintHtmlViewer(const QTextBrowser& viewer, const QString& title);

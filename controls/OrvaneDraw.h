@@ -191,7 +191,7 @@ class TOrvaneDraw : public TCustomOrvaneTable, public TDrawViewBase {
     void MoveLeft() override;
     void MoveRight() override;
     void keyPressEvent(QKeyEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void OpenCurrentCell() override;
     // --- end of commands and fill
 
   protected:

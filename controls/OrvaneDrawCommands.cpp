@@ -428,54 +428,21 @@ QString TOrvaneDraw::WriteDeveloperXSL()
 
 void TOrvaneDraw::keyPressEvent(QKeyEvent* event)
 {
-    TCustomOrvaneTable::keyPressEvent(event);
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    const Qt::KeyboardModifiers all = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (mods & Qt::ControlModifier)
-            InsertFirstMatchConsolationEntry();
-        else
-            DrawEnter();
-        event->accept();
-        break;
-    case Qt::Key_Delete:
-        ClearMatch();
-        event->accept();
-        break;
-    case Qt::Key_F5:
-        if ((mods & all) == all)
-            ShowDebugInfo();
-        break;
-    case Qt::Key_F6:
-        if (mods & Qt::ShiftModifier)
-            ShowOOPMatch();
-        else
-            ShowMatch();
-        event->accept();
-        break;
-    case Qt::Key_F7:
-        PlanMatch();
-        event->accept();
-        break;
-    case Qt::Key_F12:
-        ReplacePartner();
-        event->accept();
-        break;
-    case Qt::Key_Z:
-        if ((mods & all) == all)
-            WriteDeveloperXSL();
-        break;
-    default:
-        break;
-    }
-    Repaint();
+    RunKeyCommands(event, {
+                              {Qt::Key_Return, TKeyNeeds::Control, [this] { InsertFirstMatchConsolationEntry(); }},
+                              {Qt::Key_Return, TKeyNeeds::Nothing, [this] { DrawEnter(); }},
+                              {Qt::Key_Delete, TKeyNeeds::Nothing, [this] { ClearMatch(); }},
+                              {Qt::Key_F5, TKeyNeeds::ControlAltShift, [this] { ShowDebugInfo(); }, false},
+                              {Qt::Key_F6, TKeyNeeds::Shift, [this] { ShowOOPMatch(); }},
+                              {Qt::Key_F6, TKeyNeeds::Nothing, [this] { ShowMatch(); }},
+                              {Qt::Key_F7, TKeyNeeds::Nothing, [this] { PlanMatch(); }},
+                              {Qt::Key_F12, TKeyNeeds::Nothing, [this] { ReplacePartner(); }},
+                              {Qt::Key_Z, TKeyNeeds::ControlAltShift, [this] { WriteDeveloperXSL(); }, false},
+                          });
 }
 
-void TOrvaneDraw::mouseDoubleClickEvent(QMouseEvent* event)
+void TOrvaneDraw::OpenCurrentCell()
 {
-    TCustomOrvaneTable::mouseDoubleClickEvent(event);
     DrawEnter();
 }
 

@@ -31,13 +31,6 @@ QBrush CreateShadowBrush()
     return QBrush(pattern);
 }
 
-void FillPolygon(QPainter& canvas, const QColor& colour, const QPolygon& polygon)
-{
-    canvas.setPen(QPen(colour, 1, Qt::SolidLine, Qt::FlatCap));
-    canvas.setBrush(colour);
-    canvas.drawPolygon(polygon);
-}
-
 } // namespace
 
 TColor GridSelectionColor()
@@ -115,22 +108,15 @@ int TOrvaneGridCell::Row() const
 // ---- the grid --------------------------------------------------------------------------------------
 
 TCustomOrvaneGrid::TCustomOrvaneGrid(QWidget* AOwner)
-    : QAbstractScrollArea(AOwner), FOrvaneGridCells(this), ShadowBrush(CreateShadowBrush()),
-      FSelectionColor(GridSelectionColor())
+    : TOrvaneScrollControl(AOwner, GridSelectionColor()), FOrvaneGridCells(this), ShadowBrush(CreateShadowBrush())
 {
     RebuildCells();
-    resize(100, 100);
-    setFocusPolicy(Qt::StrongFocus);
-    // The whole client area is copied from the off-screen picture, so nothing needs erasing first.
-    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    viewport()->setAutoFillBackground(false);
-    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     // No bar shows before the first UpdateScrollBars has measured the cells.
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
         bar->setRange(0, 0);
         bar->setSingleStep(1);
     }
-    ApplyScrollBarPolicies();
+    ApplyScrollStyle(this, FScrollBars);
 
     HintWindow = new QLabel(this, Qt::ToolTip);
     HintWindow->setObjectName(QStringLiteral("HintWindow"));
@@ -148,11 +134,6 @@ void TCustomOrvaneGrid::RebuildCells()
     const int count = FRows * FColumns;
     for (int i = 0; i < count; ++i)
         FOrvaneGridCells.Add();
-}
-
-void TCustomOrvaneGrid::Repaint()
-{
-    viewport()->update();
 }
 
 void TCustomOrvaneGrid::HideHint()
@@ -235,44 +216,12 @@ void TCustomOrvaneGrid::SetDefaultColWidth(int Value)
     Repaint();
 }
 
-void TCustomOrvaneGrid::SetSelectionColor(TColor Value)
-{
-    FSelectionColor = Value;
-    Repaint();
-}
-
-void TCustomOrvaneGrid::SetImages(TImageList* Value)
-{
-    FImageList = Value;
-    Repaint();
-}
-
-void TCustomOrvaneGrid::SetBorderWidth(int Value)
-{
-    FBorderWidth = Value;
-    Repaint();
-}
-
 void TCustomOrvaneGrid::SetScrollBars(TScrollStyle Value)
 {
     if (Value == FScrollBars)
         return;
-    FScrollBars = Value;
-    ApplyScrollBarPolicies();
+    TOrvaneScrollControl::SetScrollBars(Value);
     UpdateScrollBars();
-}
-
-void TCustomOrvaneGrid::SetBorderStyle(TTableBorderStyle Value)
-{
-    if (Value == FBorderStyle)
-        return;
-    FBorderStyle = Value;
-    ApplyBorderStyle(this, Value);
-}
-
-void TCustomOrvaneGrid::ApplyScrollBarPolicies()
-{
-    ApplyScrollStyle(this, FScrollBars);
 }
 
 // ---- cells and geometry ----------------------------------------------------------------------------
@@ -524,12 +473,6 @@ void TCustomOrvaneGrid::EndUpdate()
         Change();
 }
 
-void TCustomOrvaneGrid::Change()
-{
-    if (FUpdateCount <= 0 && OnChange)
-        OnChange(this);
-}
-
 bool TCustomOrvaneGrid::IsCellSelected(TOrvaneGridCell* Cell)
 {
     return Cell && Cell->Row() == FRow && Cell->Col() == FCol;
@@ -566,19 +509,11 @@ void TCustomOrvaneGrid::MoveRight()
 
 void TCustomOrvaneGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (MoveByArrowKey(event->key())) {
+        event->accept();
+        return;
+    }
     switch (event->key()) {
-    case Qt::Key_Left:
-        MoveLeft();
-        break;
-    case Qt::Key_Right:
-        MoveRight();
-        break;
-    case Qt::Key_Up:
-        MoveUp();
-        break;
-    case Qt::Key_Down:
-        MoveDown();
-        break;
     case Qt::Key_Home:
         SetCol(1);
         break;
@@ -596,8 +531,7 @@ void TCustomOrvaneGrid::keyPressEvent(QKeyEvent* event)
 
 void TCustomOrvaneGrid::mousePressEvent(QMouseEvent* event)
 {
-    if (focusPolicy() & Qt::ClickFocus)
-        setFocus(Qt::MouseFocusReason);
+    TakeClickFocus();
     const QPoint p = event->position().toPoint();
     if (FRightClickSelect || event->button() == Qt::LeftButton) {
         TOrvaneGridCell* cell = ItemAt(p.x(), p.y());
@@ -662,24 +596,13 @@ void TCustomOrvaneGrid::wheelEvent(QWheelEvent* event)
         event->ignore(); // a sideways wheel says nothing about rows
         return;
     }
-    if (delta <= 0)
-        MoveDown();
-    else
-        MoveUp();
-    event->accept();
-}
-
-void TCustomOrvaneGrid::focusInEvent(QFocusEvent* event)
-{
-    QAbstractScrollArea::focusInEvent(event);
-    Repaint();
+    MoveByWheel(event);
 }
 
 void TCustomOrvaneGrid::focusOutEvent(QFocusEvent* event)
 {
-    QAbstractScrollArea::focusOutEvent(event);
+    TOrvaneScrollControl::focusOutEvent(event);
     HideHint();
-    Repaint();
 }
 
 void TCustomOrvaneGrid::leaveEvent(QEvent* event)
@@ -692,15 +615,10 @@ void TCustomOrvaneGrid::leaveEvent(QEvent* event)
 
 void TCustomOrvaneGrid::UpdateScrollBars()
 {
-    if (FScrollBars == ssNone || FUpdatingScrollBars || !isVisible())
+    if (!MayMeasureScrollBars())
         return;
-    // A bar that appears resizes the client area, which comes back here; the flag is cleared on every
-    // way out.
-    struct Guard {
-        bool& flag;
-        explicit Guard(bool& f) : flag(f) { flag = true; }
-        ~Guard() { flag = false; }
-    } guard(FUpdatingScrollBars);
+    // A bar that appears resizes the client area, which comes back here.
+    const TScrollBarWriting writing(*this);
 
     // The range runs over the scrolling columns; the page is the number of trailing columns that fit
     // beside the fixed ones, which is also how far the thumb can go.
@@ -749,37 +667,22 @@ void TCustomOrvaneGrid::UpdateScrollBars()
 void TCustomOrvaneGrid::UpdateScrollPos()
 {
     // The bars clamp what they are given; the grid keeps its own LeftCol and TopRow.
-    const bool saved = FUpdatingScrollBars;
-    FUpdatingScrollBars = true;
+    const TScrollBarWriting writing(*this);
     if ((FScrollBars == ssHorizontal || FScrollBars == ssBoth) && horizontalScrollBar()->value() != FLeftCol)
         horizontalScrollBar()->setValue(FLeftCol);
     if ((FScrollBars == ssVertical || FScrollBars == ssBoth) && verticalScrollBar()->value() != FTopRow)
         verticalScrollBar()->setValue(FTopRow);
-    FUpdatingScrollBars = saved;
 }
 
 void TCustomOrvaneGrid::scrollContentsBy(int dx, int dy)
 {
     // The bars step by whole cells; where the user moved one, its value is the first scrolling cell.
-    if (FUpdatingScrollBars)
+    if (WritingScrollBars())
         return;
     if (dx != 0)
         SetLeftCol(horizontalScrollBar()->value());
     if (dy != 0)
         SetTopRow(verticalScrollBar()->value());
-}
-
-void TCustomOrvaneGrid::resizeEvent(QResizeEvent* event)
-{
-    QAbstractScrollArea::resizeEvent(event);
-    UpdateScrollBars();
-    Repaint();
-}
-
-void TCustomOrvaneGrid::showEvent(QShowEvent* event)
-{
-    QAbstractScrollArea::showEvent(event);
-    UpdateScrollBars();
 }
 
 // ---- painting --------------------------------------------------------------------------------------
@@ -865,19 +768,18 @@ void TCustomOrvaneGrid::DrawCell(QPainter& Canvas, const TTableRect& Rect, int A
     Canvas.fillRect(TableRectToQRect(R), background);
 
     if (cell->ShowBottomRightColor)
-        FillPolygon(
+        FillCellPolygon(
             Canvas, TableColor(cell->BottomRightColor),
             QPolygon({QPoint(R.Right - 1, R.Top), QPoint(R.Left, R.Bottom - 1), QPoint(R.Right - 1, R.Bottom - 1)}));
     if (cell->Indicator)
-        FillPolygon(Canvas, Qt::red,
-                    QPolygon({QPoint(R.Right - 6, R.Top), QPoint(R.Right - 2, R.Top), QPoint(R.Right - 2, R.Top + 4)}));
+        DrawCellIndicator(Canvas, R);
     if (cell->Indicator2)
-        FillPolygon(Canvas, ColorToQColor(GridIndicator2Orange),
-                    QPolygon({QPoint(R.Left, R.Top), QPoint(R.Left + 4, R.Top), QPoint(R.Left, R.Top + 4)}));
+        FillCellPolygon(Canvas, ColorToQColor(GridIndicator2Orange),
+                        QPolygon({QPoint(R.Left, R.Top), QPoint(R.Left + 4, R.Top), QPoint(R.Left, R.Top + 4)}));
     if (cell->Indicator3)
-        FillPolygon(Canvas, ColorToQColor(GridFuchsia),
-                    QPolygon({QPoint(R.Right - 6, R.Bottom - 2), QPoint(R.Right - 2, R.Bottom - 2),
-                              QPoint(R.Right - 2, R.Bottom - 6)}));
+        FillCellPolygon(Canvas, ColorToQColor(GridFuchsia),
+                        QPolygon({QPoint(R.Right - 6, R.Bottom - 2), QPoint(R.Right - 2, R.Bottom - 2),
+                                  QPoint(R.Right - 2, R.Bottom - 6)}));
 
     Canvas.setBrush(Qt::NoBrush);
     for (const TOrvaneGridCellItem* item : cell->Items)
@@ -889,22 +791,13 @@ void TCustomOrvaneGrid::DrawItem(QPainter& Canvas, const TTableRect& R, const TO
 {
     if (!Item->Text.isEmpty())
         DrawItemText(Canvas, R, Item);
-    if (!FImageList || Item->ImageIndex == -1)
+    if (!FImages || Item->ImageIndex == -1)
         return;
     // Images sit on the unshrunk cell; the half alignments keep them at the left and top edges.
-    const int w = FImageList->Width();
-    const int h = FImageList->Height();
-    int x = R.Left;
-    if (Item->HorizontalAlignment == haRight)
-        x = R.Right - w - 1;
-    else if (Item->HorizontalAlignment == haCenter)
-        x = R.Left + (R.Width() - w) / 2;
-    int y = R.Top;
-    if (Item->VerticalAlignment == vaBottom)
-        y = R.Bottom - h;
-    else if (Item->VerticalAlignment == vaCenter)
-        y = R.Top + (R.Height() - h) / 2;
-    FImageList->Draw(Canvas, x, y, Item->ImageIndex);
+    const int w = FImages->Width();
+    const int h = FImages->Height();
+    const QPoint at = PlaceCellImage(R, Item->HorizontalAlignment, Item->VerticalAlignment, w, h, 0);
+    FImages->Draw(Canvas, at.x(), at.y(), Item->ImageIndex);
 }
 
 void TCustomOrvaneGrid::DrawItemText(QPainter& Canvas, const TTableRect& R, const TOrvaneGridCellItem* Item)
@@ -927,14 +820,7 @@ void TCustomOrvaneGrid::DrawItemText(QPainter& Canvas, const TTableRect& R, cons
         rotated.setUnderline(false);
         rotated.setStrikeOut(false);
         const int x = R.Left + QFontMetrics(font, Canvas.device()).height();
-        const int y = R.Top + 2;
-        Canvas.save();
-        Canvas.setFont(rotated);
-        Canvas.translate(x, y);
-        // The angle counts counter-clockwise; the start point is the top left corner of the text.
-        Canvas.rotate(-Item->FontRotation / 10.0);
-        Canvas.drawText(QPoint(0, QFontMetrics(rotated, Canvas.device()).ascent()), text);
-        Canvas.restore();
+        DrawRotatedCellText(Canvas, x, R.Top + 2, rotated, Item->FontRotation, text);
         return;
     }
 
@@ -943,50 +829,12 @@ void TCustomOrvaneGrid::DrawItemText(QPainter& Canvas, const TTableRect& R, cons
     const QFontMetrics fm(font, Canvas.device());
     const int h =
         fm.boundingRect(QRect(TR.Left, TR.Top, std::max(TR.Width(), 0), 100000), wrap | Qt::AlignLeft, text).height();
-    if (Item->VerticalAlignment == vaBottom)
-        TR.Top = TR.Bottom - h;
-    else if (Item->VerticalAlignment == vaCenter)
-        TR.Top += (TR.Height() - h) / 2;
-    int align = Qt::AlignLeft;
-    switch (Item->HorizontalAlignment) {
-    case haRight:
-        align = Qt::AlignRight;
-        break;
-    case haCenter:
-        align = Qt::AlignHCenter;
-        break;
-    case haLeftHalf:
-        TR.Right = TR.Left + TR.Width() / 2;
-        align = Qt::AlignHCenter;
-        break;
-    case haRightHalf:
-        TR.Left = TR.Right - TR.Width() / 2;
-        align = Qt::AlignHCenter;
-        break;
-    case haLeft:
-        break;
-    }
-    Canvas.drawText(TableRectToQRect(TR), align | Qt::AlignTop | wrap, text);
+    const int align = PlaceCellText(TR, Item->HorizontalAlignment, Item->VerticalAlignment, h);
+    Canvas.drawText(TableRectToQRect(TR), align | wrap, text);
 }
 
 void TCustomOrvaneGrid::DrawFrames(QPainter& Canvas, const TTableRect& R, const TOrvaneGridCell* Cell,
                                    const QColor& Colour)
 {
-    if (Cell->FrameLeft) {
-        Canvas.setPen(TableFramePen(Cell->LeftPenStyle, Colour, false));
-        Canvas.drawLine(R.Left, R.Top, R.Left, R.Bottom);
-    }
-    if (Cell->FrameRight) {
-        Canvas.setPen(TableFramePen(Cell->RightPenStyle, Colour, false));
-        Canvas.drawLine(R.Right - 1, R.Top, R.Right - 1, R.Bottom);
-    }
-    if (Cell->FrameTop) {
-        Canvas.setPen(TableFramePen(Cell->TopPenStyle, Colour, false));
-        Canvas.drawLine(R.Left, R.Top, R.Right, R.Top);
-    }
-    if (Cell->FrameBottom) {
-        Canvas.setPen(TableFramePen(Cell->BottomPenStyle, Colour, false));
-        Canvas.drawLine(R.Left, R.Bottom - 1, R.Right, R.Bottom - 1);
-    }
-    Canvas.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap));
+    DrawCellFrames(Canvas, R, *Cell, Colour, false);
 }

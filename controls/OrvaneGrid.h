@@ -6,6 +6,7 @@
 // UpdateCellInformation just before each is painted, so a paint always shows the current model.
 #include "controls/Alignment.h"
 #include "controls/IntList.h"
+#include "controls/OrvaneScrollControl.h"
 #include "controls/OrvaneTable.h"
 
 #include <QAbstractScrollArea>
@@ -114,7 +115,7 @@ struct TGridVisibleRange {
 // The selection colour: the system highlight lightened by 70 percent.
 TColor GridSelectionColor();
 
-class TCustomOrvaneGrid : public QAbstractScrollArea {
+class TCustomOrvaneGrid : public TOrvaneScrollControl {
     Q_OBJECT
   public:
     explicit TCustomOrvaneGrid(QWidget* AOwner = nullptr);
@@ -148,16 +149,8 @@ class TCustomOrvaneGrid : public QAbstractScrollArea {
     void SetDefaultColWidth(int Value);
     int DefaultRowHeight() const { return FDefaultRowHeight; }
     void SetDefaultRowHeight(int Value) { FDefaultRowHeight = Value; }
-    TColor SelectionColor() const { return FSelectionColor; }
-    void SetSelectionColor(TColor Value);
-    TImageList* Images() const { return FImageList; }
-    void SetImages(TImageList* Value);
-    int BorderWidth() const { return FBorderWidth; }
-    void SetBorderWidth(int Value);
-    TScrollStyle ScrollBars() const { return FScrollBars; }
+    // Measures the bars again, as a change of scroll style needs.
     void SetScrollBars(TScrollStyle Value);
-    TTableBorderStyle BorderStyle() const { return FBorderStyle; }
-    void SetBorderStyle(TTableBorderStyle Value);
     const TGridRect& Selection() const { return FSelection; }
     void SetSelection(const TGridRect& Value) { FSelection = Value; }
 
@@ -192,9 +185,7 @@ class TCustomOrvaneGrid : public QAbstractScrollArea {
     // Makes the cell current, firing OnChange once; nothing when it is current already or may not be.
     void SelectCell(TOrvaneGridCell* Cell);
 
-    void BeginUpdate() { ++FUpdateCount; }
     void EndUpdate();
-    void Change();
 
     // Sets the bars' ranges in cells: a page is the number of trailing columns (rows) that fit.
     void UpdateScrollBars();
@@ -204,9 +195,7 @@ class TCustomOrvaneGrid : public QAbstractScrollArea {
     // Paints the whole client area into BmpOffScreen, as a paint does before copying it to the screen.
     const QImage& PaintOffScreen();
 
-    TTableNotifyEvent OnChange;
     TTableNotifyEvent OnDblClick;
-    TTableMouseEvent OnMouseDown;
 
     QImage BmpOffScreen;
 
@@ -216,22 +205,18 @@ class TCustomOrvaneGrid : public QAbstractScrollArea {
     virtual void PaintCells(QPainter& Canvas, int X, int Y, int AWidth, int AHeight);
     virtual void UpdateCellInformation(TOrvaneGridCell* Cell);
     virtual bool IsCellSelected(TOrvaneGridCell* Cell);
-    virtual void MoveUp();
-    virtual void MoveDown();
-    virtual void MoveLeft();
-    virtual void MoveRight();
+    void MoveUp() override;
+    void MoveDown() override;
+    void MoveLeft() override;
+    void MoveRight() override;
 
     // The frame lines of the cell in the given colour, each with its own style.
     void DrawFrames(QPainter& Canvas, const TTableRect& Rect, const TOrvaneGridCell* Cell, const QColor& Colour);
-    void Repaint();
     void HideHint();
     // Keeps what the original would show as a tool tip of the grid; descendants fill and show it.
     QLabel* HintWindow = nullptr;
 
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -241,20 +226,16 @@ class TCustomOrvaneGrid : public QAbstractScrollArea {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void FitScrollBars() override { UpdateScrollBars(); }
 
   private:
     void RebuildCells();
     bool ScrollBarActive(Qt::Orientation Orientation) const;
     int ScrollBarExtent() const;
-    void ApplyScrollBarPolicies();
     void DrawItem(QPainter& Canvas, const TTableRect& Rect, const TOrvaneGridCellItem* Item);
     void DrawItemText(QPainter& Canvas, const TTableRect& Rect, const TOrvaneGridCellItem* Item);
 
     TOrvaneGridCells FOrvaneGridCells;
-    TScrollStyle FScrollBars = ssBoth;
-    int FUpdateCount = 0;
-    TTableBorderStyle FBorderStyle = TTableBorderStyle::Single;
-    int FBorderWidth = 5;
     int FColumns = 10;
     int FRows = 10;
     int FRow = 1;
@@ -263,7 +244,6 @@ class TCustomOrvaneGrid : public QAbstractScrollArea {
     int FLeftCol = 1;
     bool FMultiSelect = false;
     TGridRect FSelection{1, 1, 1, 1};
-    TImageList* FImageList = nullptr; // not owned
     bool FMouseIsDown = false;
     QBrush ShadowBrush;
     bool FDrawSelection = false;
@@ -273,9 +253,5 @@ class TCustomOrvaneGrid : public QAbstractScrollArea {
     int FDefaultRowHeight = 20;
     int FFixedCols = 1;
     int FFixedRows = 1;
-    TColor FSelectionColor;
     bool FRightClickSelect = true;
-    // Set while the bars are being written, so that neither a bar appearing nor the bars' own value
-    // signals come back into the grid.
-    bool FUpdatingScrollBars = false;
 };

@@ -106,7 +106,7 @@ class TOrvaneOrderOfPlay : public TCustomOrvaneTable, public TOrderOfPlayViewBas
     void MoveRight() override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void OpenCurrentCell() override;
     bool event(QEvent* e) override;
 
   private:

@@ -163,49 +163,17 @@ void TOrvaneOrderOfPlay::MoveRight()
 
 void TOrvaneOrderOfPlay::keyPressEvent(QKeyEvent* event)
 {
-    TCustomOrvaneTable::keyPressEvent(event);
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    const Qt::KeyboardModifiers all = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (mods & Qt::ControlModifier)
-            CellProperties();
-        else
-            MatchProperties();
-        event->accept();
-        break;
-    case Qt::Key_Delete:
-        ClearMatch();
-        event->accept();
-        break;
-    case Qt::Key_L:
-        if ((mods & all) == all) {
-            ToggleLocked();
-            event->accept();
-        }
-        break;
-    case Qt::Key_F5:
-        if ((mods & all) == all) {
-            ShowDebugInfo();
-            event->accept();
-        }
-        break;
-    case Qt::Key_F6:
-        if (mods & Qt::ShiftModifier)
-            ShowMatchInDraw();
-        else
-            ShowMatch();
-        event->accept();
-        break;
-    case Qt::Key_F7:
-        SetViewStyle(FViewStyle == vsNormal ? vsSchedule : vsNormal);
-        event->accept();
-        break;
-    default:
-        break;
-    }
-    Repaint();
+    RunKeyCommands(event, {
+                              {Qt::Key_Return, TKeyNeeds::Control, [this] { CellProperties(); }},
+                              {Qt::Key_Return, TKeyNeeds::Nothing, [this] { MatchProperties(); }},
+                              {Qt::Key_Delete, TKeyNeeds::Nothing, [this] { ClearMatch(); }},
+                              {Qt::Key_L, TKeyNeeds::ControlAltShift, [this] { ToggleLocked(); }},
+                              {Qt::Key_F5, TKeyNeeds::ControlAltShift, [this] { ShowDebugInfo(); }},
+                              {Qt::Key_F6, TKeyNeeds::Shift, [this] { ShowMatchInDraw(); }},
+                              {Qt::Key_F6, TKeyNeeds::Nothing, [this] { ShowMatch(); }},
+                              {Qt::Key_F7, TKeyNeeds::Nothing,
+                               [this] { SetViewStyle(FViewStyle == vsNormal ? vsSchedule : vsNormal); }},
+                          });
 }
 
 void TOrvaneOrderOfPlay::mousePressEvent(QMouseEvent* event)
@@ -229,9 +197,8 @@ void TOrvaneOrderOfPlay::mousePressEvent(QMouseEvent* event)
     Repaint();
 }
 
-void TOrvaneOrderOfPlay::mouseDoubleClickEvent(QMouseEvent* event)
+void TOrvaneOrderOfPlay::OpenCurrentCell()
 {
-    TCustomOrvaneTable::mouseDoubleClickEvent(event);
     MatchProperties();
 }
 

@@ -30,15 +30,10 @@ void StretchDrawDIB(QPainter& Canvas, const TTableRect& DestRect, const QImage& 
     Canvas.drawImage(TableRectToQRect(DestRect), Bitmap, TableRectToQRect(SourceRect));
 }
 
-TCustomOrvaneTable::TCustomOrvaneTable(QWidget* AOwner) : QAbstractScrollArea(AOwner), FOrvaneTableRows(this)
+TCustomOrvaneTable::TCustomOrvaneTable(QWidget* AOwner)
+    : TOrvaneScrollControl(AOwner, RGB(183, 211, 239)), FOrvaneTableRows(this)
 {
-    resize(100, 100);
-    setFocusPolicy(Qt::StrongFocus);
-    // The whole client area is painted from the off-screen picture, so nothing needs erasing first.
-    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    viewport()->setAutoFillBackground(false);
-    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    ApplyScrollBarPolicies();
+    ApplyScrollStyle(this, FScrollBars);
     horizontalScrollBar()->setSingleStep(16);
     verticalScrollBar()->setSingleStep(16);
 }
@@ -68,50 +63,6 @@ void TCustomOrvaneTable::SetZoom(int value)
     FZoom = std::clamp(value, 10, 100);
     UpdateScrollRange();
     Repaint();
-}
-
-void TCustomOrvaneTable::SetBorderWidth(int value)
-{
-    FBorderWidth = value;
-    Repaint();
-}
-
-void TCustomOrvaneTable::SetSelectionColor(TColor value)
-{
-    FSelectionColor = value;
-    Repaint();
-}
-
-void TCustomOrvaneTable::SetImages(TImageList* value)
-{
-    FImages = value;
-    Repaint();
-}
-
-void TCustomOrvaneTable::SetScrollBars(TScrollStyle value)
-{
-    if (value == FScrollBars)
-        return;
-    FScrollBars = value;
-    ApplyScrollBarPolicies();
-}
-
-void TCustomOrvaneTable::SetBorderStyle(TTableBorderStyle value)
-{
-    if (value == FBorderStyle)
-        return;
-    FBorderStyle = value;
-    ApplyBorderStyle(this, value);
-}
-
-void TCustomOrvaneTable::ApplyScrollBarPolicies()
-{
-    ApplyScrollStyle(this, FScrollBars);
-}
-
-void TCustomOrvaneTable::Repaint()
-{
-    viewport()->update();
 }
 
 bool TCustomOrvaneTable::IsShown() const
@@ -184,14 +135,10 @@ int TCustomOrvaneTable::ZoomedFixedHeight() const
 
 void TCustomOrvaneTable::UpdateScrollRange()
 {
-    if (FScrollBars == ssNone || FSettingScrollRange || !isVisible())
+    if (!MayMeasureScrollBars())
         return;
-    // A bar that appears resizes the viewport, which comes back here; the flag is cleared on every way out.
-    struct RangeGuard {
-        bool& flag;
-        explicit RangeGuard(bool& f) : flag(f) { flag = true; }
-        ~RangeGuard() { flag = false; }
-    } guard(FSettingScrollRange);
+    // A bar that appears resizes the viewport, which comes back here.
+    const TScrollBarWriting writing(*this);
 
     if (FScrollBars == ssHorizontal || FScrollBars == ssBoth) {
         int fixed = 0;
@@ -234,31 +181,6 @@ void TCustomOrvaneTable::ScrollPageDown()
 void TCustomOrvaneTable::scrollContentsBy(int, int)
 {
     // Cells are placed from the bar positions at every repaint; nothing is moved on the screen.
-    Repaint();
-}
-
-void TCustomOrvaneTable::resizeEvent(QResizeEvent* event)
-{
-    QAbstractScrollArea::resizeEvent(event);
-    UpdateScrollRange();
-    Repaint();
-}
-
-void TCustomOrvaneTable::showEvent(QShowEvent* event)
-{
-    QAbstractScrollArea::showEvent(event);
-    UpdateScrollRange();
-}
-
-void TCustomOrvaneTable::focusInEvent(QFocusEvent* event)
-{
-    QAbstractScrollArea::focusInEvent(event);
-    Repaint();
-}
-
-void TCustomOrvaneTable::focusOutEvent(QFocusEvent* event)
-{
-    QAbstractScrollArea::focusOutEvent(event);
     Repaint();
 }
 
@@ -358,12 +280,6 @@ void TCustomOrvaneTable::EndUpdate()
         Change();
         CursorMoved();
     }
-}
-
-void TCustomOrvaneTable::Change()
-{
-    if (OnChange && FUpdateCount <= 0)
-        OnChange(this);
 }
 
 void TCustomOrvaneTable::MoveUp()
@@ -568,6 +484,10 @@ void TCustomOrvaneTable::keyPressEvent(QKeyEvent* event)
 {
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     const int key = event->key();
+    if (MoveByArrowKey(key)) {
+        event->accept();
+        return;
+    }
     bool handled = true;
     switch (key) {
     case Qt::Key_PageUp:
@@ -581,18 +501,6 @@ void TCustomOrvaneTable::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Home:
         DoHome();
-        break;
-    case Qt::Key_Left:
-        MoveLeft();
-        break;
-    case Qt::Key_Up:
-        MoveUp();
-        break;
-    case Qt::Key_Right:
-        MoveRight();
-        break;
-    case Qt::Key_Down:
-        MoveDown();
         break;
     case Qt::Key_Plus:
     case Qt::Key_Equal: // the key that carries the plus sign sends "=" without Shift
@@ -621,8 +529,7 @@ void TCustomOrvaneTable::keyPressEvent(QKeyEvent* event)
 
 void TCustomOrvaneTable::mousePressEvent(QMouseEvent* event)
 {
-    if (focusPolicy() & Qt::ClickFocus)
-        setFocus(Qt::MouseFocusReason);
+    TakeClickFocus();
     const QPoint p = event->position().toPoint();
     TOrvaneTableCell* cell = ItemAt(p.x(), p.y());
     if (!cell)
@@ -633,13 +540,45 @@ void TCustomOrvaneTable::mousePressEvent(QMouseEvent* event)
         OnMouseDown(this, event->button(), event->modifiers(), p.x(), p.y());
 }
 
+void TCustomOrvaneTable::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QAbstractScrollArea::mouseDoubleClickEvent(event);
+    OpenCurrentCell();
+}
+
+void TCustomOrvaneTable::RunKeyCommands(QKeyEvent* event, std::initializer_list<TTableKeyCommand> commands)
+{
+    TCustomOrvaneTable::keyPressEvent(event);
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const Qt::KeyboardModifiers all = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
+    const int key = event->key() == Qt::Key_Enter ? int(Qt::Key_Return) : event->key();
+    const auto matches = [&](TKeyNeeds needs) {
+        switch (needs) {
+        case TKeyNeeds::Control:
+            return bool(mods & Qt::ControlModifier);
+        case TKeyNeeds::Shift:
+            return bool(mods & Qt::ShiftModifier);
+        case TKeyNeeds::ControlAltShift:
+            return (mods & all) == all;
+        case TKeyNeeds::Nothing:
+            break;
+        }
+        return true;
+    };
+    for (const TTableKeyCommand& command : commands) {
+        if (command.Key != key || !matches(command.Needs))
+            continue;
+        command.Run();
+        if (command.Accepts)
+            event->accept();
+        break;
+    }
+    Repaint();
+}
+
 void TCustomOrvaneTable::wheelEvent(QWheelEvent* event)
 {
-    if (event->angleDelta().y() <= 0)
-        MoveDown();
-    else
-        MoveUp();
-    event->accept();
+    MoveByWheel(event);
 }
 
 // ---- painting --------------------------------------------------------------------------------------
@@ -751,12 +690,8 @@ void TCustomOrvaneTable::DrawCell(QPainter& Canvas, const TTableRect& Rect, int 
 
     if (!IsPrinting) {
         Canvas.fillRect(TableRectToQRect(R), TableColor(selected ? FSelectionColor : cell->Color));
-        if (cell->Indicator) {
-            Canvas.setPen(QPen(Qt::red, 1, Qt::SolidLine, Qt::FlatCap));
-            Canvas.setBrush(Qt::red);
-            Canvas.drawPolygon(
-                QPolygon({QPoint(R.Right - 6, R.Top), QPoint(R.Right - 2, R.Top), QPoint(R.Right - 2, R.Top + 4)}));
-        }
+        if (cell->Indicator)
+            DrawCellIndicator(Canvas, R);
     } else if (cell->ReplaceColorWhenPrinting) {
         Canvas.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap));
         Canvas.drawLine(R.Left, R.Top, R.Right - 1, R.Bottom - 1);
@@ -794,19 +729,8 @@ void TCustomOrvaneTable::DrawItem(QPainter& Canvas, const TTableRect& R, TOrvane
     if (FImages && Item->ImageIndex != -1) {
         const int w = FImages->Width();
         const int h = FImages->Height();
-        int left = IR.Left;
-        if (Item->HorizontalImageAlignment == haRight)
-            left = IR.Right - w - 2;
-        else if (Item->HorizontalImageAlignment == haCenter)
-            left = IR.Left + (IR.Width() - w) / 2;
-        int top = IR.Top;
-        if (Item->VerticalAlignment == vaTop)
-            top = IR.Top + 1;
-        else if (Item->VerticalAlignment == vaBottom)
-            top = IR.Bottom - h - 1;
-        else if (Item->VerticalAlignment == vaCenter)
-            top = IR.Top + (IR.Height() - h) / 2;
-        FImages->Draw(Canvas, left, top, Item->ImageIndex);
+        const QPoint at = PlaceCellImage(IR, Item->HorizontalImageAlignment, Item->VerticalAlignment, w, h, 1);
+        FImages->Draw(Canvas, at.x(), at.y(), Item->ImageIndex);
     }
     if (FStateImages && Item->StateIndex != -1)
         FStateImages->Draw(Canvas, IR.Right - FStateImages->Width() - 1, IR.Top + 1, Item->StateIndex);
@@ -869,14 +793,7 @@ void TCustomOrvaneTable::DrawItemText(QPainter& Canvas, const TTableRect& IR, TO
         rotated.setBold(false);
         rotated.setItalic(false);
         const int x = IR.Left + QFontMetrics(Canvas.font(), Canvas.device()).boundingRect(QStringLiteral("0")).height();
-        const int y = IR.Top + 2;
-        Canvas.save();
-        Canvas.setFont(rotated);
-        Canvas.translate(x, y);
-        // The angle counts counter-clockwise; the start point is the top left corner of the text.
-        Canvas.rotate(-Item->FontRotation / 10.0);
-        Canvas.drawText(QPoint(0, QFontMetrics(rotated, Canvas.device()).ascent()), text);
-        Canvas.restore();
+        DrawRotatedCellText(Canvas, x, IR.Top + 2, rotated, Item->FontRotation, text);
         Canvas.setBackgroundMode(Qt::TransparentMode);
         return;
     }
@@ -921,69 +838,15 @@ void TCustomOrvaneTable::DrawItemText(QPainter& Canvas, const TTableRect& IR, TO
         h = measureHeight();
     }
 
-    int align = Qt::AlignTop | Qt::AlignLeft;
-    if (Item->VerticalAlignment == vaBottom)
-        TR.Top = TR.Bottom - h;
-    else if (Item->VerticalAlignment == vaCenter)
-        TR.Top += (TR.Height() - h) / 2;
-    switch (Item->HorizontalAlignment) {
-    case haRight:
-        align = Qt::AlignTop | Qt::AlignRight;
-        break;
-    case haCenter:
-        align = Qt::AlignTop | Qt::AlignHCenter;
-        break;
-    case haLeftHalf:
-        TR.Right = TR.Left + TR.Width() / 2;
-        align = Qt::AlignTop | Qt::AlignHCenter;
-        break;
-    case haRightHalf:
-        TR.Left = TR.Right - TR.Width() / 2;
-        align = Qt::AlignTop | Qt::AlignHCenter;
-        break;
-    case haLeft:
-        break;
-    }
+    const int align = PlaceCellText(TR, Item->HorizontalAlignment, Item->VerticalAlignment, h);
     Canvas.drawText(TableRectToQRect(TR), align | wrap, text);
     Canvas.setBackgroundMode(Qt::TransparentMode);
-}
-
-void TCustomOrvaneTable::DrawHorzLine(QPainter& Canvas, int x1, int x2, int y)
-{
-    if (IsPrinting)
-        Canvas.drawLine(x1 - 1, y, x2 - 1, y);
-    else
-        Canvas.drawLine(x1, y, x2, y);
-}
-
-void TCustomOrvaneTable::DrawVertLine(QPainter& Canvas, int x, int y1, int y2)
-{
-    if (IsPrinting)
-        Canvas.drawLine(x, y1 - 1, x, y2 - 1);
-    else
-        Canvas.drawLine(x, y1, x, y2);
 }
 
 void TCustomOrvaneTable::DrawFrames(QPainter& Canvas, const TTableRect& R, TOrvaneTableCell* Cell)
 {
     const QColor colour = IsPrinting ? QColor(Qt::black) : QColor(192, 192, 192);
-    if (Cell->FrameLeft) {
-        Canvas.setPen(TableFramePen(Cell->LeftPenStyle, colour, false));
-        DrawVertLine(Canvas, R.Left, R.Top, R.Bottom);
-    }
-    if (Cell->FrameRight) {
-        Canvas.setPen(TableFramePen(Cell->RightPenStyle, colour, false));
-        DrawVertLine(Canvas, R.Right - 1, R.Top, R.Bottom);
-    }
-    if (Cell->FrameTop) {
-        Canvas.setPen(TableFramePen(Cell->TopPenStyle, colour, false));
-        DrawHorzLine(Canvas, R.Left, R.Right, R.Top);
-    }
-    if (Cell->FrameBottom) {
-        Canvas.setPen(TableFramePen(Cell->BottomPenStyle, colour, true));
-        DrawHorzLine(Canvas, R.Left, R.Right, R.Bottom - 1);
-    }
-    Canvas.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap));
+    DrawCellFrames(Canvas, R, *Cell, colour, true, IsPrinting ? 1 : 0);
 }
 
 void TCustomOrvaneTable::DrawPictureFitted(QPainter& Canvas, const QImage& Picture, int Left, int Top, int BoxWidth,
@@ -995,58 +858,4 @@ void TCustomOrvaneTable::DrawPictureFitted(QPainter& Canvas, const QImage& Pictu
     StretchDrawDIB(Canvas,
                    TTableRect{fitted.x(), fitted.y(), fitted.x() + fitted.width(), fitted.y() + fitted.height()},
                    Picture, TTableRect{0, 0, Picture.width(), Picture.height()});
-}
-
-QRect TableRectToQRect(const TTableRect& r)
-{
-    return QRect(r.Left, r.Top, r.Width(), r.Height());
-}
-
-QPen TableFramePen(TPenStyle style, const QColor& colour, bool bottomFrame)
-{
-    QPen pen(colour, 1, Qt::SolidLine, Qt::FlatCap);
-    switch (style) {
-    case psDash:
-        pen.setStyle(Qt::DashLine);
-        break;
-    case psDot:
-        pen.setStyle(Qt::DotLine);
-        break;
-    case psDashDot:
-        pen.setStyle(Qt::DashDotLine);
-        break;
-    case psDashDotDot:
-        pen.setStyle(Qt::DashDotDotLine);
-        break;
-    case psClear:
-        pen.setStyle(Qt::NoPen);
-        break;
-    case psAlternate:
-        pen.setDashPattern({1, 1});
-        break;
-    case psUserStyle:
-        // Only the bottom frame knows this style: a row of dots, three pen widths apart.
-        if (bottomFrame) {
-            pen.setCapStyle(Qt::RoundCap);
-            pen.setDashPattern({0, 3});
-        }
-        break;
-    case psSolid:
-    case psInsideFrame:
-        break;
-    }
-    return pen;
-}
-
-void ApplyScrollStyle(QAbstractScrollArea* area, TScrollStyle style)
-{
-    const bool horizontal = style == ssHorizontal || style == ssBoth;
-    const bool vertical = style == ssVertical || style == ssBoth;
-    area->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    area->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-}
-
-void ApplyBorderStyle(QAbstractScrollArea* area, TTableBorderStyle style)
-{
-    area->setFrameStyle(style == TTableBorderStyle::Single ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
 }

@@ -2,51 +2,32 @@
 // The owner-drawn table on which the draw sheets, the order of play and the mat schedule are built:
 // rows of their own height holding cells of their own width, painted off-screen, zoomed 10..100 percent,
 // with a current cell driven by keys, mouse and wheel, and output for printing, HTML and XSL.
+#include "controls/OrvaneScrollControl.h"
 #include "controls/OrvaneTableCells.h"
 #include "model/core/OrvaneViews.h"
 
-#include <QAbstractScrollArea>
-#include <QPen>
-#include <QRect>
-#include <functional>
 #include <memory>
 
 class QPicture;
 class QPainter;
 class TStringList;
 
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
-// Scoped, so that the window and printer enumerations of other units may use the same short names.
-enum class TTableBorderStyle { None, Single };
-
-// A plain rectangle with an exclusive right and bottom edge, as the table's arithmetic counts them.
-struct TTableRect {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
-};
-
-using TTableNotifyEvent = std::function<void(QWidget* Sender)>;
-using TTableMouseEvent =
-    std::function<void(QWidget* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)>;
-
-// The scroll bars a scroll style allows (shown as needed) and the frame of a border style, on any of our
-// scrolling controls.
-void ApplyScrollStyle(QAbstractScrollArea* area, TScrollStyle style);
-void ApplyBorderStyle(QAbstractScrollArea* area, TTableBorderStyle style);
-// The same rectangle as Qt counts it.
-QRect TableRectToQRect(const TTableRect& r);
-// The pen of a cell's frame line. Lines end before their end point (flat caps), as the cell arithmetic
-// counts them; the user style (a row of dots) is known to bottom frames only.
-QPen TableFramePen(TPenStyle style, const QColor& colour, bool bottomFrame);
-
 // Copies the source rectangle of an image into the destination rectangle, stretching as needed.
 void StretchDrawDIB(QPainter& Canvas, const TTableRect& DestRect, const QImage& Bitmap, const TTableRect& SourceRect);
 
-class TCustomOrvaneTable : public QAbstractScrollArea, public TOrvaneTableLayoutOwner {
+// How a view's key of its own asks for the modifier keys.
+enum class TKeyNeeds { Nothing, Control, Shift, ControlAltShift };
+
+// A view's key on top of the table's own. Return stands for Enter too. A command that leaves the key
+// unaccepted lets the window see it as well.
+struct TTableKeyCommand {
+    int Key = 0;
+    TKeyNeeds Needs = TKeyNeeds::Nothing;
+    std::function<void()> Run;
+    bool Accepts = true;
+};
+
+class TCustomOrvaneTable : public TOrvaneScrollControl, public TOrvaneTableLayoutOwner {
     Q_OBJECT
   public:
     explicit TCustomOrvaneTable(QWidget* AOwner = nullptr);
@@ -69,16 +50,6 @@ class TCustomOrvaneTable : public QAbstractScrollArea, public TOrvaneTableLayout
     void ZoomIn() { SetZoom(FZoom + 10); }
     void ZoomOut() { SetZoom(FZoom - 10); }
     void ZoomReset() { SetZoom(100); }
-    int BorderWidth() const { return FBorderWidth; }
-    void SetBorderWidth(int value);
-    TScrollStyle ScrollBars() const { return FScrollBars; }
-    void SetScrollBars(TScrollStyle value);
-    TTableBorderStyle BorderStyle() const { return FBorderStyle; }
-    void SetBorderStyle(TTableBorderStyle value);
-    TColor SelectionColor() const { return FSelectionColor; }
-    void SetSelectionColor(TColor value);
-    TImageList* Images() const { return FImages; }
-    void SetImages(TImageList* value);
     TImageList* StateImages() const { return FStateImages; }
     void SetStateImages(TImageList* value) { FStateImages = value; }
 
@@ -88,9 +59,6 @@ class TCustomOrvaneTable : public QAbstractScrollArea, public TOrvaneTableLayout
     bool Center = false;
     TPaperOrientation PaperOrientation = TPaperOrientation::Portrait;
     bool PrintColor = false;
-
-    TTableNotifyEvent OnChange;
-    TTableMouseEvent OnMouseDown;
 
     // Below zoom 100, a picture of more pixels than this is not painted at full size and shrunk but
     // painted through a scale transform (same cells, same places, less memory and time).
@@ -114,10 +82,7 @@ class TCustomOrvaneTable : public QAbstractScrollArea, public TOrvaneTableLayout
     void InitCursor();
     void DoHome();
     void DoEnd();
-    void BeginUpdate() { ++FUpdateCount; }
-    int UpdateCount() const { return FUpdateCount; }
     virtual void EndUpdate();
-    void Change();
     // Runs once the current cell has moved outside an update, or when the outermost update ends; the
     // views follow the cursor here.
     virtual void CursorMoved() {}
@@ -155,10 +120,10 @@ class TCustomOrvaneTable : public QAbstractScrollArea, public TOrvaneTableLayout
     virtual void PaintToMetaFileCanvas(QPainter& aCanvas, int Xoffset, int Yoffset, int AWidth, int AHeight);
     virtual void PaintHeader(QPainter& Canvas, int X, int Y, int AWidth, int AHeight);
     virtual void PaintFooter(QPainter& Canvas, int X, int Y, int AWidth, int AHeight);
-    virtual void MoveUp();
-    virtual void MoveDown();
-    virtual void MoveLeft();
-    virtual void MoveRight();
+    void MoveUp() override;
+    void MoveDown() override;
+    void MoveLeft() override;
+    void MoveRight() override;
     // The views' moves by block: cells of one item share a tag, so a step goes to the next block's near
     // edge, past cells of tag 0 (and, going down, the negative tags of standings cells).
     void MoveDownToNextTag();
@@ -170,21 +135,21 @@ class TCustomOrvaneTable : public QAbstractScrollArea, public TOrvaneTableLayout
     bool IsCellInCurrentBlock(const TOrvaneTableCell* OrvaneTableCell);
     // Selects the first cell below the header row that shows the data; false when none does.
     bool SelectCellOfData(const void* data);
+    // The table's own keys, then the first of the view's commands whose key and modifiers match; the
+    // view repaints after every key.
+    void RunKeyCommands(QKeyEvent* event, std::initializer_list<TTableKeyCommand> commands);
+    // What a double click does on the current cell; nothing in a plain table.
+    virtual void OpenCurrentCell() {}
     virtual void GetEndCell(int& ACol, int& ARow);
     virtual void GetHomeCell(int& ACol, int& ARow);
 
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
-
-    // Views repaint after changing cells: nothing repaints by itself.
-    void Repaint();
+    void FitScrollBars() override { UpdateScrollRange(); }
 
   private:
     void SelectCell(TOrvaneTableCell* Cell);
@@ -195,13 +160,10 @@ class TCustomOrvaneTable : public QAbstractScrollArea, public TOrvaneTableLayout
     int ZoomedFixedWidth(int ARow) const;
     int ZoomedFixedHeight() const;
     int Zoomed(int value) const;
-    void ApplyScrollBarPolicies();
     void DrawItem(QPainter& Canvas, const TTableRect& R, TOrvaneTableCell* Cell, TOrvaneTableCellItem* Item);
     void DrawItemText(QPainter& Canvas, const TTableRect& IR, TOrvaneTableCell* Cell, TOrvaneTableCellItem* Item);
     void DrawItemPicture(QPainter& Canvas, const TTableRect& IR, TOrvaneTableCellItem* Item);
     void DrawFrames(QPainter& Canvas, const TTableRect& R, TOrvaneTableCell* Cell);
-    void DrawHorzLine(QPainter& Canvas, int x1, int x2, int y);
-    void DrawVertLine(QPainter& Canvas, int x, int y1, int y2);
     std::unique_ptr<QPicture> NewRecording(int width, int height) const;
 
     TOrvaneTableRows FOrvaneTableRows;
@@ -210,13 +172,5 @@ class TCustomOrvaneTable : public QAbstractScrollArea, public TOrvaneTableLayout
     int FFixedRows = 1;
     int FFixedCols = 1;
     int FZoom = 100;
-    int FBorderWidth = 5;
-    TScrollStyle FScrollBars = ssBoth;
-    // Set while the ranges are being written, so that a bar appearing does not recurse into them.
-    bool FSettingScrollRange = false;
-    TTableBorderStyle FBorderStyle = TTableBorderStyle::Single;
-    TColor FSelectionColor = RGB(183, 211, 239);
-    TImageList* FImages = nullptr;
     TImageList* FStateImages = nullptr;
-    int FUpdateCount = 0;
 };

@@ -3,6 +3,7 @@
 #include "platform/system/Folders.h"
 #include "reports/framework/QROrvaneHeader.h"
 #include "reports/framework/QROrvaneLabel.h"
+#include "reports/matches/OOPGrid.h"
 #include "reports/matches/QROOPPrintables.h"
 
 #include <QFileInfo>
@@ -22,13 +23,6 @@ bool IsRasterPicture(const QByteArray& format)
         if (format == f)
             return true;
     return false;
-}
-
-QFont ReportFont(int points, bool bold)
-{
-    QFont font(QString::fromLatin1(OOPReportFontFamily), points);
-    font.setBold(bold);
-    return font;
 }
 
 } // namespace
@@ -51,18 +45,57 @@ QString OOPDayText(TDateTime day)
     return FormatDateTime(QStringLiteral("dddd dd mmm yyyy"), day);
 }
 
+TQRBand* AddOOPPageHeader(TQuickRep& report, TQROrvaneHeader*& header)
+{
+    TQRBand* band = report.AddBand(rbPageHeader);
+    band->Name = QStringLiteral("PageHeaderBand1");
+    band->Height = TQROrvaneHeader::HeaderHeight();
+    header = band->Add<TQROrvaneHeader>();
+    header->Name = QStringLiteral("QROrvaneHeader1");
+    header->Font1 = OOPReportFont(16, true);
+    header->Font2 = OOPReportFont(12, true);
+    return band;
+}
+
+TQRBand* AddOOPPageFooter(TQuickRep& report, double height)
+{
+    TQRBand* band = report.AddBand(rbPageFooter);
+    band->Name = QStringLiteral("PageFooterBand1");
+    band->Height = height;
+    return band;
+}
+
+TQROrvaneFooter* AddOOPFooterLine(TQRBand& band, double top)
+{
+    auto* footer = band.Add<TQROrvaneFooter>();
+    footer->Name = QStringLiteral("QROrvaneFooter1");
+    footer->Top = top * 10;
+    footer->Height = OOPFooterLineHeight * 10;
+    return footer;
+}
+
+double OOPDetailHeight(const TQuickRep& report, const TQRBand& pageHeader, const TQRBand& pageFooter,
+                       double otherHeaders)
+{
+    return report.Page.Length() - report.Page.TopMargin - report.Page.BottomMargin - pageHeader.Height -
+           pageFooter.Height - otherHeaders;
+}
+
+void FillOOPDetailBand(TQRBand& detail, TQRPrintable& printable, double height)
+{
+    detail.Height = height;
+    printable.Left = 0;
+    printable.Top = 0;
+    printable.Width = detail.Width() * 10;
+    printable.Height = detail.Height * 10;
+}
+
 TOOPReportBase::TOOPReportBase()
 {
     Page.LeftMargin = Page.RightMargin = Page.TopMargin = Page.BottomMargin = OOPReportMargin;
-    Font = ReportFont(10, false);
+    Font = OOPReportFont(10, false);
 
-    PageHeaderBand1 = AddBand(rbPageHeader);
-    PageHeaderBand1->Name = QStringLiteral("PageHeaderBand1");
-    PageHeaderBand1->Height = TQROrvaneHeader::HeaderHeight();
-    QROrvaneHeader1 = PageHeaderBand1->Add<TQROrvaneHeader>();
-    QROrvaneHeader1->Name = QStringLiteral("QROrvaneHeader1");
-    QROrvaneHeader1->Font1 = ReportFont(16, true);
-    QROrvaneHeader1->Font2 = ReportFont(12, true);
+    PageHeaderBand1 = AddOOPPageHeader(*this, QROrvaneHeader1);
 
     ChildBand1 = PageHeaderBand1->ChildBand();
     ChildBand1->Name = QStringLiteral("ChildBand1");
@@ -76,22 +109,17 @@ TOOPReportBase::TOOPReportBase()
     lblHeader->WordWrap = false;
     lblHeader->AutoSize = false;
     lblHeader->ParentFont = false;
-    lblHeader->Font = ReportFont(16, true);
+    lblHeader->Font = OOPReportFont(16, true);
     lblHeader->Frame.DrawTop = lblHeader->Frame.DrawBottom = true;
     lblHeader->Frame.DrawLeft = lblHeader->Frame.DrawRight = true;
     lblHeader->Frame.Width = 4;
     lblHeader->Frame.Color = Qt::black;
 
-    PageFooterBand1 = AddBand(rbPageFooter);
-    PageFooterBand1->Name = QStringLiteral("PageFooterBand1");
-    PageFooterBand1->Height = OOPPageFooterHeight;
+    PageFooterBand1 = AddOOPPageFooter(*this, OOPPageFooterHeight);
     QROOPFooter1 = PageFooterBand1->Add<TQROOPFooter>();
     QROOPFooter1->Name = QStringLiteral("QROOPFooter1");
     QROOPFooter1->Height = OOPFooterBlockHeight * 10;
-    QROrvaneFooter1 = PageFooterBand1->Add<TQROrvaneFooter>();
-    QROrvaneFooter1->Name = QStringLiteral("QROrvaneFooter1");
-    QROrvaneFooter1->Top = OOPFooterBlockHeight * 10;
-    QROrvaneFooter1->Height = OOPFooterLineHeight * 10;
+    QROrvaneFooter1 = AddOOPFooterLine(*PageFooterBand1, OOPFooterBlockHeight);
 
     FFontBands = {PageHeaderBand1, ChildBand1, PageFooterBand1};
 }
@@ -107,7 +135,7 @@ TQROrvaneLabel* TOOPReportBase::AddLineLabel(TQRBand* band, const QString& name,
     label->WordWrap = false;
     label->AutoSize = false;
     label->ParentFont = false;
-    label->Font = ReportFont(8, false);
+    label->Font = OOPReportFont(8, false);
     return label;
 }
 

@@ -33,6 +33,19 @@ TOOPBanner LoadOOPBanner(const QString& fileName);
 // "dddd dd mmm yyyy" of the day.
 QString OOPDayText(TDateTime day);
 
+// The page header band with the tournament header in the report face, as the order-of-play reports and
+// the court schedule start with; header receives the band's header printable.
+TQRBand* AddOOPPageHeader(TQuickRep& report, TQROrvaneHeader*& header);
+// The page footer band of the height (millimetres), and the standard footer line placed in it at top.
+TQRBand* AddOOPPageFooter(TQuickRep& report, double height);
+TQROrvaneFooter* AddOOPFooterLine(TQRBand& band, double top);
+// What the page leaves for the detail band under the page header and the other header bands (heights in
+// millimetres) and over the page footer.
+double OOPDetailHeight(const TQuickRep& report, const TQRBand& pageHeader, const TQRBand& pageFooter,
+                       double otherHeaders = 0);
+// Sizes the detail band to height and lets its one printable fill it.
+void FillOOPDetailBand(TQRBand& detail, TQRPrintable& printable, double height);
+
 // The bands and printables every order-of-play report has; the reports add their own.
 class TOOPReportBase : public TQuickRep {
   public:

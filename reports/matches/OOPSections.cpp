@@ -4,16 +4,9 @@
 #include "model/schedule/Schedule.h"
 #include "platform/report/QuickRep.h"
 #include "platform/rtl/SysUtils.h"
-
-#include <cmath>
+#include "reports/matches/OOPGrid.h"
 
 namespace {
-
-// The least whole number not below n / d, computed in floating point as the page counts always were.
-int CeilQuotient(int n, int d)
-{
-    return int(std::ceil(double(n) / double(d)));
-}
 
 void Require(bool condition, const char* what)
 {
@@ -39,22 +32,15 @@ void BuildOOPSections(TOOPSectionList& list, TOOPSectionStore& store, TOrvaneOrd
     if (oop->FNumRounds <= 0)
         return;
 
-    const int n = printCourts;
-    const int r = oop->FNumRounds;
-    const int across = CeilQuotient(n, oop->FMaxCourtsPerPage);
-    const int down = CeilQuotient(r, oop->FMaxRoundsPerPage);
-    const int c = CeilQuotient(n, across);
-    const int l = CeilQuotient(r, down);
-
-    for (int i = 0; i < down; ++i)
-        for (int j = 0; j < across; ++j) {
-            auto section = std::make_unique<TOOPSection>();
-            section->X1 = c * j + 1;
-            section->X2 = c * (j + 1);
-            section->Y1 = l * i + 1;
-            section->Y2 = l * (i + 1);
-            section->OrvaneOrderOfPlay = view;
-            list.Add(section.get());
-            store.push_back(std::move(section));
-        }
+    for (const TGridSectionBounds& bounds :
+         CutGridSections(printCourts, oop->FNumRounds, oop->FMaxCourtsPerPage, oop->FMaxRoundsPerPage)) {
+        auto section = std::make_unique<TOOPSection>();
+        section->X1 = bounds.X1;
+        section->X2 = bounds.X2;
+        section->Y1 = bounds.Y1;
+        section->Y2 = bounds.Y2;
+        section->OrvaneOrderOfPlay = view;
+        list.Add(section.get());
+        store.push_back(std::move(section));
+    }
 }

@@ -48,20 +48,12 @@ TqrOOP::TqrOOP()
 
 double TqrOOP::DetailHeight() const
 {
-    double height =
-        Page.Length() - Page.TopMargin - Page.BottomMargin - PageHeaderBand1->Height - PageFooterBand1->Height;
-    if (ShowHeader)
-        height -= ChildBand1->Height;
-    return height;
+    return OOPDetailHeight(*this, *PageHeaderBand1, *PageFooterBand1, ShowHeader ? ChildBand1->Height : 0);
 }
 
 void TqrOOP::SizeBands()
 {
-    DetailBand1->Height = DetailHeight();
-    QROOPSection1->Left = 0;
-    QROOPSection1->Top = 0;
-    QROOPSection1->Width = DetailBand1->Width() * 10;
-    QROOPSection1->Height = DetailBand1->Height * 10;
+    FillOOPDetailBand(*DetailBand1, *QROOPSection1, DetailHeight());
     QROOPFooter1->Width = PageFooterBand1->Width() * 10;
 }
 

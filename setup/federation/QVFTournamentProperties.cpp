@@ -870,12 +870,7 @@ void TfrmQVFTournamentProperties::DeleteEventClick()
 
 void TfrmQVFTournamentProperties::PickClick()
 {
-    QList<TPickedEvent> rows;
-    QString fee;
-    const auto* picker = Launchers().Find<TEventPickerLaunch>(EventPickerLauncher);
-    if (!picker || !(*picker)(this, rows, fee))
-        return;
-    AddPickedEvents(rows, fee);
+    PickEvents(this, [this](const QList<TPickedEvent>& rows, const QString& fee) { AddPickedEvents(rows, fee); });
 }
 
 void TfrmQVFTournamentProperties::AddPickedEvents(const QList<TPickedEvent>& rows, const QString& fee)
@@ -883,27 +878,15 @@ void TfrmQVFTournamentProperties::AddPickedEvents(const QList<TPickedEvent>& row
     if (!::Tournament)
         return;
     TTournament& t = *::Tournament;
-    const std::pair<const char*, int> genders[] = {{"Men", 1},   {"Women", 2},      {"Mixed", 3}, {"Boys", 4},
-                                                   {"Girls", 5}, {"Any Gender", 6}, {"Quad", 7}};
     Currency amount;
-    if (!TryStrToCurr(fee.trimmed(), amount, FormatSettings()))
+    if (!ReadEventPickerFee(fee, amount))
         amount = Currency();
     for (const TPickedEvent& picked : rows) {
-        TEvent* event = t.Events->Add();
-        event->FName = picked.Name;
-        for (const auto& [text, value] : genders)
-            if (picked.Gender.compare(QLatin1String(text), Qt::CaseInsensitive) == 0)
-                event->FGender = value;
-        if (picked.Type.compare(QStringLiteral("Singles"), Qt::CaseInsensitive) == 0)
-            event->FEventType = 1;
-        else if (picked.Type.compare(QStringLiteral("Doubles"), Qt::CaseInsensitive) == 0)
-            event->FEventType = 2;
-        event->FMaxLevel = t.PlayerLevels->FindName(1, picked.Level);
-        const int matchType = event->MatchType();
-        if (matchType == 1 || matchType == 2 || matchType == 4)
+        TEvent* event =
+            AddPickedEvent(t, picked.Name, PickedEventGender(picked.Gender, true), PickedEventType(picked.Type),
+                           picked.Level, PickedEventNumber(picked.MinAge), PickedEventNumber(picked.MaxAge));
+        if (PickedEventSeededSeparately(*event))
             event->SetSeparateSeeding(true);
-        event->FMinAge = picked.MinAge.trimmed().toInt();
-        event->FMaxAge = picked.MaxAge.trimmed().toInt();
         if (FEdition == qeWheelchair)
             event->FGrading = event->FName.contains(QLatin1Char('2')) ? 4 : 3;
         event->FFee = amount;

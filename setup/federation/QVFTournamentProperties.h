@@ -3,6 +3,7 @@
 // prize money and categories of the federation tours, and the lists of the tournament, one page per entry
 // of the menu on the left. The settings, days and slot times are written at OK only; the list commands
 // change the model at once.
+#include "setup/events/pickers/EventPicker.h"
 #include "setup/times/DaysTimesPages.h"
 
 #include <QDialog>
@@ -52,26 +53,6 @@ enum TQVFPage {
 // The page of this dialog that a page number of the general dialog stands for (Info, Division, Events,
 // Days, Times, Locations, Officials); others open Info.
 int QVFPageOfTournamentPage(int page);
-
-// One checked row of the event picker: gender, type, level, minimum and maximum age as the picker shows,
-// then the weights, contest time and gradings it keeps hidden.
-struct TPickedEvent {
-    QString Name;
-    QString Gender;
-    QString Type;
-    QString Level;
-    QString MinAge;
-    QString MaxAge;
-    QString MinWeight = {};
-    QString MaxWeight = {};
-    QString ContestTime = {};
-    QString Grading = {};
-    QString SubGrading = {};
-};
-// The event picker of the wheelchair and beach editions: true after OK with the checked rows and the typed
-// fee text.
-inline const QString EventPickerLauncher = QStringLiteral("Event Picker");
-using TEventPickerLaunch = bool(QWidget* parent, QList<TPickedEvent>& rows, QString& fee);
 
 // The days and times pages with this dialog's way of adding, copying and storing days.
 class TQVFDaysTimesPages : public TDaysTimesPages {

@@ -50,12 +50,6 @@ TOnlineEntryCount GetOnlineEntryCount(int eventID, int timeoutMs)
 }
 
 namespace {
-int PickedNumber(const QString& text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : 0;
-}
 } // namespace
 
 TEventListPage::TEventListPage(QWidget* parent)
@@ -109,10 +103,11 @@ void TEventListPage::Load()
             link = QStringLiteral("Linked") + QLatin1Char(' ') + event->FTournamentInformation->FTournamentID;
         else if (event->FParentEvent)
             link = QStringLiteral("> ") + event->FParentEvent->FName;
-        QTreeWidgetItem* row = AddRow(
-            event, {event->FName, GenderName(event->FGender), GameTypeName(event->FEventType),
-                    event->FMaxLevel ? event->FMaxLevel->FName : QString(), IntToTextBlankZero(event->FMinAge),
-                    IntToTextBlankZero(event->FMaxAge), event->FFee > Currency() ? CurrencyToText(event->FFee) : QString(), link});
+        QTreeWidgetItem* row =
+            AddRow(event, {event->FName, GenderName(event->FGender), GameTypeName(event->FEventType),
+                           event->FMaxLevel ? event->FMaxLevel->FName : QString(), IntToTextBlankZero(event->FMinAge),
+                           IntToTextBlankZero(event->FMaxAge),
+                           event->FFee > Currency() ? CurrencyToText(event->FFee) : QString(), link});
         const int picture = EventStatusImageIndex(event->FEventStatus);
         if (Images && picture >= 0)
             row->setIcon(0, QIcon(Images->Picture(picture)));
@@ -262,12 +257,7 @@ void TEventListPage::PickClick()
 {
     if (!CheckLTAEvent() || !CheckKNLTBEvent())
         return;
-    QList<TPickedEvent> rows;
-    QString fee;
-    const auto* picker = Launchers().Find<TEventPickerLaunch>(EventPickerLauncher);
-    if (!picker || !(*picker)(this, rows, fee))
-        return;
-    AddPickedEvents(rows, fee);
+    PickEvents(this, [this](const QList<TPickedEvent>& rows, const QString& fee) { AddPickedEvents(rows, fee); });
 }
 
 void TEventListPage::AddPickedEvents(const QList<TPickedEvent>& rows, const QString& fee)
@@ -276,29 +266,17 @@ void TEventListPage::AddPickedEvents(const QList<TPickedEvent>& rows, const QStr
         return;
     TTournament& t = *::Tournament;
     const int organization = t.FOrganization;
-    const std::pair<const char*, int> genders[] = {
-        {"Men", gdMen}, {"Women", gdWomen}, {"Mixed", gdMixed}, {"Boys", gdBoys}, {"Girls", gdGirls}};
     Currency amount;
     const bool feeRead = ReadEventPickerFee(fee, amount);
     for (const TPickedEvent& picked : rows) {
-        TEvent* event = t.Events->Add();
-        event->FName = picked.Name;
-        for (const auto& [text, value] : genders)
-            if (picked.Gender.compare(QLatin1String(text), Qt::CaseInsensitive) == 0)
-                event->FGender = value;
-        if (picked.Type.compare(QStringLiteral("Singles"), Qt::CaseInsensitive) == 0)
-            event->FEventType = gtSingles;
-        else if (picked.Type.compare(QStringLiteral("Doubles"), Qt::CaseInsensitive) == 0)
-            event->FEventType = gtDoubles;
-        const QString level = picked.Level.trimmed();
-        event->FMaxLevel = t.PlayerLevels->FindName(1, level);
-        event->FMinAge = PickedNumber(picked.MinAge);
-        event->FMaxAge = PickedNumber(picked.MaxAge);
-        event->FMinWeight = PickedNumber(picked.MinWeight);
-        event->FMaxWeight = PickedNumber(picked.MaxWeight);
-        event->FContestTime = PickedNumber(picked.ContestTime);
-        event->FGrading = PickedNumber(picked.Grading);
-        event->FSubGrading = PickedNumber(picked.SubGrading);
+        TEvent* event =
+            AddPickedEvent(t, picked.Name, PickedEventGender(picked.Gender, false), PickedEventType(picked.Type),
+                           picked.Level.trimmed(), PickedEventNumber(picked.MinAge), PickedEventNumber(picked.MaxAge));
+        event->FMinWeight = PickedEventNumber(picked.MinWeight);
+        event->FMaxWeight = PickedEventNumber(picked.MaxWeight);
+        event->FContestTime = PickedEventNumber(picked.ContestTime);
+        event->FGrading = PickedEventNumber(picked.Grading);
+        event->FSubGrading = PickedEventNumber(picked.SubGrading);
         if (feeRead)
             event->FFee = amount;
         bool separate = event->FSeparateSeeding;

@@ -4,6 +4,7 @@
 // Also "Print" by the active view.
 #include "app/Main.h"
 #include "app/OverviewPage.h"
+#include "app/TournamentPrint.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/ActionManager.h"
@@ -230,7 +231,7 @@ TEST_F(GeneralReportCommandsTest, PrintRunsThePrintOfTheActiveView)
     ASSERT_TRUE(print->isEnabled());
     const std::pair<int, const char*> views[] = {
         {viPlayers, "frmSelectPlayers"}, {viRoster, "frmPrintEntries"}, {viDraws, "TfrmPrintDraws"},
-        {viMatches, "frmPrintMatches"},  {viNotes, "QROrvanePreview"},  {viMessages, ""},
+        {viMatches, "frmPrintMatches"},  {viNotes, "QROrvanePreview"},
     };
     for (const auto& [view, window] : views) {
         Window->ShowView(view);
@@ -306,6 +307,22 @@ TEST_F(ReportCommandsTest, PrintOnAnOrderOfPlayWithoutDaysSaysWhy)
               QString());
     EXPECT_TRUE(Window->Action(QStringLiteral("OOPPrint"))->Run());
     EXPECT_EQ(prompter->Messages, QStringList(2, NoOrderOfPlayToPrintText()));
+    EXPECT_EQ(Pdf->Jobs, 0);
+}
+
+// The messages have no printed list: "Print" on their page says so instead of doing nothing, and opens no
+// window and no print job.
+TEST_F(ReportCommandsTest, PrintOnTheMessagesViewSaysWhy)
+{
+    OpenSeededFile();
+    WithPrinter(true);
+    ScopedPrompter prompter;
+    Window->ShowView(viMessages);
+    ASSERT_EQ(Window->ActivePage(), viMessages);
+    TCommandAction* print = Window->Action(QStringLiteral("TournamentPrint"));
+    ASSERT_TRUE(print->isEnabled());
+    EXPECT_EQ(FirstWindow([&] { EXPECT_TRUE(print->Execute()); }), QString());
+    EXPECT_EQ(prompter->Messages, QStringList{NothingToPrintOnMessagesText()});
     EXPECT_EQ(Pdf->Jobs, 0);
 }
 

@@ -6,22 +6,14 @@
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Launchers.h"
+#include "views/PopupIcons.h"
 #include "views/ViewHost.h"
+#include "views/ViewIds.h"
 #include "views/draws/DrawLaunchers.h"
 
 #include <QCursor>
 #include <QMenu>
 #include <QPointer>
-
-namespace {
-constexpr int HighlightColourCount = 6;
-
-QIcon PopupIcon(const TImageList& images, int index)
-{
-    const QPixmap picture = images.Picture(index);
-    return picture.isNull() ? QIcon() : QIcon(picture);
-}
-} // namespace
 
 void TDrawsView::DrawMouseDown(QWidget*, Qt::MouseButton button, Qt::KeyboardModifiers, int, int)
 {

@@ -10,6 +10,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Launchers.h"
 #include "views/MainViews.h"
+#include "views/PopupIcons.h"
 #include "views/ViewHost.h"
 #include "views/draws/DrawLaunchers.h"
 #include "views/matches/MatchLaunchers.h"
@@ -24,13 +25,6 @@
 #include <QTableView>
 
 namespace {
-constexpr int HighlightColourCount = 6;
-
-QIcon PopupIcon(const TImageList& images, int index)
-{
-    const QPixmap picture = images.Picture(index);
-    return picture.isNull() ? QIcon() : QIcon(picture);
-}
 
 TPlayer* PlayerAt(const TMatch* match, int position)
 {

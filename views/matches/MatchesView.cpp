@@ -13,6 +13,7 @@
 #include "views/ViewIds.h"
 #include "views/matches/MatchLaunchers.h"
 #include "views/matches/MatchRowDelegate.h"
+#include "views/matches/MatchRules.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

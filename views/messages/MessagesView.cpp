@@ -2,6 +2,7 @@
 // deleting, sending all and picking up confirmations.
 #include "views/messages/MessagesView.h"
 
+#include "dialogs/DialogLaunchers.h"
 #include "foundation/Configuration.h"
 #include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
@@ -11,6 +12,7 @@
 #include "platform/system/Services.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Launchers.h"
+#include "views/ListPages.h"
 #include "views/ViewHost.h"
 #include "views/ViewIds.h"
 #include "views/messages/MessageLaunchers.h"
@@ -27,11 +29,6 @@
 namespace {
 constexpr int MessageRole = Qt::UserRole + 1;
 const QColor SortColumnTint(247, 247, 247);
-
-bool MessagesOpen()
-{
-    return ::Tournament && ::Tournament->Active();
-}
 
 // The pictures of the statuses: an envelope or a phone, grey until sent, blue once sent, amber while
 // waiting for a confirmation and green once confirmed.
@@ -122,36 +119,6 @@ class TMessageItem : public QTreeWidgetItem {
     }
 };
 
-// Keys and mouse presses of the list, handed to the view first.
-class TMessagesInput : public QObject {
-  public:
-    TMessagesInput(QTreeWidget* list, std::function<bool(int, Qt::KeyboardModifiers)> key,
-                   std::function<void(const QPoint&, bool)> mouse)
-        : QObject(list), FKey(std::move(key)), FMouse(std::move(mouse))
-    {
-        list->installEventFilter(this);
-        list->viewport()->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            return FKey(key->key(), key->modifiers());
-        }
-        if (event->type() == QEvent::MouseButtonPress) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            const bool right = mouse->button() == Qt::RightButton;
-            FMouse(mouse->globalPosition().toPoint(), right);
-            return right;
-        }
-        return false;
-    }
-
-  private:
-    std::function<bool(int, Qt::KeyboardModifiers)> FKey;
-    std::function<void(const QPoint&, bool)> FMouse;
-};
-
 QStringList PlainLines(const QString& text)
 {
     QString normal = text;
@@ -182,73 +149,45 @@ TMessagesView::TMessagesView(TViewHost& host, TPlayersView& players) : FHost(hos
     BuildPage();
     AttachCommands();
     FHost.SetViewRefresh(viMessages, [this] { ShowMessages(); });
-    SetCommandsAvailable(MessagesOpen());
+    SetCommandsAvailable(ListPageTournamentOpen());
 }
 
 void TMessagesView::SetCommandsAvailable(bool available)
 {
-    if (TCommandAction* action = FHost.Actions().Find(QStringLiteral("MessageGotoPlayer")))
-        action->SetAvailable(available);
+    FCommands.SetAvailable({"MessageGotoPlayer"}, available);
 }
 
 TMessagesView::~TMessagesView()
 {
     FHost.SetViewRefresh(viMessages, nullptr);
-    for (const QString& name : FAttached)
-        FHost.Actions().Detach(name);
 }
 
 void TMessagesView::AttachCommands()
 {
-    TActionManager& actions = FHost.Actions();
-    const auto attach = [this, &actions](const char* name, std::function<void()> handler) {
-        const QString command = QLatin1String(name);
-        if (FAttached.contains(command))
-            return;
-        if (actions.Attach(command, [handler = std::move(handler)] {
-                if (MessagesOpen())
-                    handler();
-            }))
-            FAttached << command;
-    };
     const TLaunchers& l = Launchers();
-    attach("MessagesDelete", [this] { MessagesDelete(); });
-    attach("MessageGotoPlayer", [this] { MessageGotoPlayer(); });
+    FCommands.Attach("MessagesDelete", [this] { MessagesDelete(); });
+    FCommands.Attach("MessageGotoPlayer", [this] { MessageGotoPlayer(); });
     if (l.Has(MessageWizardName()))
-        attach("MessagesSend", [this] { MessagesSend(); });
+        FCommands.Attach("MessagesSend", [this] { MessagesSend(); });
     if (l.Has(PickupMessageRepliesName()))
-        attach("MessagesPickup", [this] { MessagesPickup(); });
+        FCommands.Attach("MessagesPickup", [this] { MessagesPickup(); });
 }
 
 void TMessagesView::BuildPage()
 {
-    QWidget* page = FHost.ViewPage(viMessages);
-    auto* splitter = new QSplitter(Qt::Vertical, page);
-    FList = new TOrvaneListview(splitter);
-    FList->setObjectName(QStringLiteral("lvMessage"));
-    FList->setRootIsDecorated(false);
-    FList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    FList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const struct {
-        const char* Caption;
-        int Width;
-    } columns[] = {{"", 20},         {"Type", 60},  {"Status", 140}, {"Player", 120},
-                   {"Created", 120}, {"Sent", 120}, {"Subject", 180}};
-    FList->setColumnCount(int(std::size(columns)));
-    for (int i = 0; i < int(std::size(columns)); ++i) {
-        FList->headerItem()->setText(i, QLatin1String(columns[i].Caption));
-        FList->header()->resizeSection(i, columns[i].Width);
-    }
+    QSplitter* splitter = nullptr;
+    FList = BuildListPage(
+        FHost.ViewPage(viMessages), splitter, QStringLiteral("lvMessage"),
+        {{"", 20}, {"Type", 60}, {"Status", 140}, {"Player", 120}, {"Created", 120}, {"Sent", 120}, {"Subject", 180}});
     FList->header()->setSectionResizeMode(0, QHeaderView::Fixed);
     FList->OnCompare = [this](TOrvaneListview*, QTreeWidgetItem* a, QTreeWidgetItem* b) { return Compare(a, b); };
     connect(FList, &QTreeWidget::itemSelectionChanged, this, [this] { SelectionChanged(); });
     connect(FList, &QTreeWidget::itemDoubleClicked, this, [this] { MessageProperties(); });
-    new TMessagesInput(
+    new TListPageInput(
         FList,
         [this](int key, Qt::KeyboardModifiers modifiers) {
             if (key == Qt::Key_Delete) {
-                if (MessagesOpen())
+                if (ListPageTournamentOpen())
                     MessagesDelete();
                 return true;
             }
@@ -258,7 +197,11 @@ void TMessagesView::BuildPage()
             }
             return false;
         },
-        [this](const QPoint& position, bool right) { MouseDown(position, right); });
+        [this](const QPoint& position, Qt::MouseButton button) {
+            const bool right = button == Qt::RightButton;
+            MouseDown(position, right);
+            return right;
+        });
 
     auto* preview = new QWidget(splitter);
     preview->setObjectName(QStringLiteral("pnlMessagePreview"));
@@ -276,18 +219,12 @@ void TMessagesView::BuildPage()
     FViewer->setObjectName(QStringLiteral("HTMLMessage"));
     grid->addWidget(FViewer, 2, 0, 1, 2);
     grid->setColumnStretch(1, 1);
-    splitter->setStretchFactor(0, 2);
-    splitter->setStretchFactor(1, 1);
-    if (page) {
-        if (!page->layout())
-            new QVBoxLayout(page);
-        page->layout()->addWidget(splitter);
-    }
+    ShareListPage(splitter, 2);
 }
 
 QWidget* TMessagesView::Window() const
 {
-    return FList ? FList->window() : nullptr;
+    return ListPageWindow(FList);
 }
 
 TTournamentMessage* TMessagesView::ItemMessage(const QTreeWidgetItem* item)
@@ -297,11 +234,7 @@ TTournamentMessage* TMessagesView::ItemMessage(const QTreeWidgetItem* item)
 
 TTournamentMessage* TMessagesView::SelectedMessage() const
 {
-    QTreeWidgetItem* item = FList->currentItem();
-    if (item && item->isSelected())
-        return ItemMessage(item);
-    const QList<QTreeWidgetItem*> selected = FList->selectedItems();
-    return selected.isEmpty() ? nullptr : ItemMessage(selected.first());
+    return ItemMessage(SelectedListRow(*FList));
 }
 
 TMessagesView::TPicture TMessagesView::StatusPicture(int status, int messageType)
@@ -333,7 +266,7 @@ void TMessagesView::ShowMessages()
     FList->EndUpdate();
     FHost.UpdateStatusBar();
     ShowMessagePreview(nullptr);
-    SetCommandsAvailable(MessagesOpen());
+    SetCommandsAvailable(ListPageTournamentOpen());
 }
 
 void TMessagesView::RepaintList()
@@ -382,29 +315,12 @@ void TMessagesView::SelectionChanged()
 
 int TMessagesView::Compare(QTreeWidgetItem* a, QTreeWidgetItem* b) const
 {
-    const TTournamentMessage* m1 = ItemMessage(a);
-    const TTournamentMessage* m2 = ItemMessage(b);
-    if (!m1 || !m2)
-        return 0;
-    int result = 0;
-    switch (FList->SortColumn()) {
-    case 3:
-        result = TTournamentMessageList::ComparePlayer(m1, m2);
-        break;
-    case 4:
-        result = TTournamentMessageList::CompareCreated(m1, m2);
-        break;
-    case 5:
-        result = TTournamentMessageList::CompareSent(m1, m2);
-        break;
-    case 6:
-        result = TTournamentMessageList::CompareSubject(m1, m2);
-        break;
-    default:
-        result = TTournamentMessageList::CompareStatus(m1, m2);
-        break;
-    }
-    return FList->SortAscending() ? result : -result;
+    // The picture, type and status columns sort by status.
+    return CompareListPageRows<TTournamentMessage>(
+        *FList, ItemMessage(a), ItemMessage(b),
+        {nullptr, nullptr, nullptr, TTournamentMessageList::ComparePlayer, TTournamentMessageList::CompareCreated,
+         TTournamentMessageList::CompareSent, TTournamentMessageList::CompareSubject},
+        TTournamentMessageList::CompareStatus);
 }
 
 void TMessagesView::UpdateStatusItems()
@@ -423,7 +339,7 @@ void TMessagesView::UpdateStatusItems()
             if (!action->property("zjBound").toBool()) {
                 action->setProperty("zjBound", true);
                 connect(action, &QAction::triggered, this, [this, run] {
-                    if (MessagesOpen())
+                    if (ListPageTournamentOpen())
                         (this->*run)();
                 });
             }
@@ -447,7 +363,7 @@ void TMessagesView::MouseDown(const QPoint& position, bool right)
 void TMessagesView::MessageProperties()
 {
     if (TTournamentMessage* message = SelectedMessage())
-        Launch<TMessagePropertiesLauncher>(MessagePropertiesName(), Window(), message, FList.data());
+        Launch<TMessageDialogLauncher>(MessagePropertiesLauncher, Window(), message, FList.data());
 }
 
 void TMessagesView::MessageNotSent()
@@ -473,11 +389,8 @@ void TMessagesView::MessageConfirmed()
 
 void TMessagesView::MessageGotoPlayer()
 {
-    const TTournamentMessage* message = SelectedMessage();
-    if (!message || !message->FPlayer)
-        return;
-    FPlayers.SelectPlayer(message->FPlayer);
-    FHost.ShowView(viPlayers);
+    if (const TTournamentMessage* message = SelectedMessage())
+        ShowPlayerInPlayersView(FHost, FPlayers, message->FPlayer);
 }
 
 void TMessagesView::MessagesDelete()
@@ -485,20 +398,11 @@ void TMessagesView::MessagesDelete()
     const QList<QTreeWidgetItem*> selected = FList->selectedItems();
     if (!selected.isEmpty() &&
         AskYesNo(QStringLiteral("Are you sure you want to delete %1 message(s)?").arg(selected.size()))) {
-        FList->BeginUpdate();
-        for (int row = FList->topLevelItemCount() - 1; row >= 0; --row) {
-            QTreeWidgetItem* item = FList->topLevelItem(row);
-            if (!item->isSelected())
-                continue;
-            TTournamentMessage* message = ItemMessage(item);
-            delete FList->takeTopLevelItem(row);
-            if (message)
+        const bool current = DeleteSelectedListRows(*FList, [](QTreeWidgetItem* item) {
+            if (TTournamentMessage* message = ItemMessage(item))
                 message->Delete();
-        }
-        FList->EndUpdate();
-        if (QTreeWidgetItem* current = FList->currentItem())
-            current->setSelected(true);
-        else
+        });
+        if (!current)
             ShowMessagePreview(nullptr);
     }
     FHost.UpdateStatusBar();

@@ -3,24 +3,16 @@
 // per status, and below it the preview of the selected message (addressee, subject and body). From here
 // the unsent messages are sent, confirmations picked up, statuses set by hand and messages deleted.
 #include "foundation/OrvaneListview.h"
+#include "views/ListPages.h"
 
 #include <QLabel>
 #include <QObject>
 #include <QPointer>
 #include <QTextBrowser>
 
-class QAbstractItemView;
 class TPlayersView;
 class TTournamentMessage;
 class TViewHost;
-
-// The message properties dialog on a message, with the list to step through (registered by the main
-// window under this name by the dialogs' part).
-using TMessagePropertiesLauncher = void(QWidget*, TTournamentMessage*, QAbstractItemView*);
-inline QString MessagePropertiesName()
-{
-    return QStringLiteral("MessageProperties");
-}
 
 // A viewer of message bodies: it follows no link and loads nothing, from outside or from disk.
 class TMessageViewer : public QTextBrowser {
@@ -96,7 +88,7 @@ class TMessagesView : public QObject {
     QPointer<QLabel> FTo;
     QPointer<QLabel> FSubject;
     QPointer<TMessageViewer> FViewer;
-    QStringList FAttached;
+    TListPageCommands FCommands{FHost};
     bool FNotSentEnabled = false;
     bool FConfirmedEnabled = false;
 };

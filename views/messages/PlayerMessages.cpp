@@ -9,6 +9,7 @@
 #include "platform/system/Services.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Launchers.h"
+#include "views/ListPages.h"
 #include "views/ViewHost.h"
 #include "views/messages/MessageLaunchers.h"
 #include "views/messages/MessagesView.h"
@@ -17,11 +18,6 @@
 #include <QApplication>
 
 namespace {
-bool ComposeOpen()
-{
-    return ::Tournament && ::Tournament->Active();
-}
-
 QString DateAndTime(double value)
 {
     return DateToDisplayText(value) + QLatin1Char(' ') + TimeToDisplayText(value);
@@ -60,24 +56,12 @@ TPlayerMessages::TPlayerMessages(TViewHost& host, TPlayersView& players, TMessag
     AttachCommands();
 }
 
-TPlayerMessages::~TPlayerMessages()
-{
-    for (const QString& name : FAttached)
-        FHost.Actions().Detach(name);
-}
+TPlayerMessages::~TPlayerMessages() = default;
 
 void TPlayerMessages::AttachCommands()
 {
-    TActionManager& actions = FHost.Actions();
-    const auto attach = [this, &actions](const char* name, std::function<void()> handler) {
-        const QString command = QLatin1String(name);
-        if (FAttached.contains(command))
-            return;
-        if (actions.Attach(command, [handler = std::move(handler)] {
-                if (ComposeOpen())
-                    handler();
-            }))
-            FAttached << command;
+    const auto attach = [this](const char* name, std::function<void()> handler) {
+        FCommands.Attach(name, std::move(handler));
     };
     const TLaunchers& l = Launchers();
     const bool mail = l.Has(MailPlayersName());

@@ -4,6 +4,7 @@
 // player. The composing dialog itself (templates, creating the messages) is the online service's; it is
 // reached by name, and the commands that need it stay disabled until it is registered.
 #include "model/core/ModelTypes.h"
+#include "views/ListPages.h"
 
 #include <QObject>
 #include <QStringList>
@@ -51,5 +52,5 @@ class TPlayerMessages : public QObject {
     TViewHost& FHost;
     TPlayersView& FPlayers;
     TMessagesView& FMessages;
-    QStringList FAttached;
+    TListPageCommands FCommands{FHost};
 };

@@ -9,6 +9,7 @@
 #include "platform/system/Services.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Launchers.h"
+#include "views/ListPages.h"
 #include "views/ViewHost.h"
 #include "views/ViewIds.h"
 #include "views/players/PlayersView.h"
@@ -24,94 +25,36 @@ namespace {
 constexpr int NoteRole = Qt::UserRole + 1;
 enum { DialHomeNumber, DialWorkNumber, DialMobileNumber };
 
-bool NotesOpen()
-{
-    return ::Tournament && ::Tournament->Active();
-}
-
-// Keys and right clicks of the list, handed to the view first.
-class TNotesInput : public QObject {
-  public:
-    TNotesInput(QTreeWidget* list, std::function<bool(int)> key, std::function<void(const QPoint&)> rightClick)
-        : QObject(list), FKey(std::move(key)), FRightClick(std::move(rightClick))
-    {
-        list->installEventFilter(this);
-        list->viewport()->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress)
-            return FKey(static_cast<QKeyEvent*>(event)->key());
-        if (event->type() == QEvent::MouseButtonPress) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::RightButton) {
-                FRightClick(mouse->globalPosition().toPoint());
-                return true;
-            }
-        }
-        return false;
-    }
-
-  private:
-    std::function<bool(int)> FKey;
-    std::function<void(const QPoint&)> FRightClick;
-};
 } // namespace
 
 TNotesView::TNotesView(TViewHost& host, TPlayersView& players) : FHost(host), FPlayers(players)
 {
     Dialer = [](QWidget* owner, const QString& name, const QString& number) { DialPhoneNumber(owner, name, number); };
     BuildPage();
-    TActionManager& actions = FHost.Actions();
-    const auto attach = [this, &actions](const char* name, std::function<void()> handler) {
-        if (actions.Attach(QLatin1String(name), [handler = std::move(handler)] {
-                if (NotesOpen())
-                    handler();
-            }))
-            FAttached << QLatin1String(name);
-    };
     // The window may have taken "Add" already; it then hands its command to this view.
-    attach("NotesAdd", [this] { NotesAdd(); });
-    attach("NotesDelete", [this] { NotesDelete(); });
-    attach("NoteGotoSpeler", [this] { NoteGotoSpeler(); });
+    FCommands.Attach("NotesAdd", [this] { NotesAdd(); });
+    FCommands.Attach("NotesDelete", [this] { NotesDelete(); });
+    FCommands.Attach("NoteGotoSpeler", [this] { NoteGotoSpeler(); });
     FHost.SetViewRefresh(viNotes, [this] { ShowNotes(); });
-    SetCommandsAvailable(NotesOpen());
+    SetCommandsAvailable(ListPageTournamentOpen());
 }
 
 void TNotesView::SetCommandsAvailable(bool available)
 {
     // Without a tournament there is nothing to delete or show; "Add" keeps the window's rule.
-    for (const char* name : {"NotesDelete", "NoteGotoSpeler"})
-        if (TCommandAction* action = FHost.Actions().Find(QLatin1String(name)))
-            action->SetAvailable(available);
+    FCommands.SetAvailable({"NotesDelete", "NoteGotoSpeler"}, available);
 }
 
 TNotesView::~TNotesView()
 {
     FHost.SetViewRefresh(viNotes, nullptr);
-    for (const QString& name : FAttached)
-        FHost.Actions().Detach(name);
 }
 
 void TNotesView::BuildPage()
 {
-    QWidget* page = FHost.ViewPage(viNotes);
-    auto* splitter = new QSplitter(Qt::Vertical, page);
-    FList = new TOrvaneListview(splitter);
-    FList->setObjectName(QStringLiteral("lvNotes"));
-    FList->setRootIsDecorated(false);
-    FList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    FList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const struct {
-        const char* Caption;
-        int Width;
-    } columns[] = {{"", 20}, {"Modified", 120}, {"Due Date", 120}, {"Player", 120}, {"Subject", 420}};
-    FList->setColumnCount(int(std::size(columns)));
-    for (int i = 0; i < int(std::size(columns)); ++i) {
-        FList->headerItem()->setText(i, QLatin1String(columns[i].Caption));
-        FList->header()->resizeSection(i, columns[i].Width);
-    }
+    QSplitter* splitter = nullptr;
+    FList = BuildListPage(FHost.ViewPage(viNotes), splitter, QStringLiteral("lvNotes"),
+                          {{"", 20}, {"Modified", 120}, {"Due Date", 120}, {"Player", 120}, {"Subject", 420}});
     FList->OnCompare = [this](TOrvaneListview*, QTreeWidgetItem* a, QTreeWidgetItem* b) { return Compare(a, b); };
     FList->OnCheckItem = [this](TOrvaneListview*, QTreeWidgetItem* item, bool checked) { CheckItem(item, checked); };
     connect(FList, &QTreeWidget::itemSelectionChanged, this, [this] { SelectionChanged(); });
@@ -119,18 +62,21 @@ void TNotesView::BuildPage()
         if (TNote* note = SelectedNote())
             EditNote(note);
     });
-    new TNotesInput(
+    new TListPageInput(
         FList,
-        [this](int key) {
+        [this](int key, Qt::KeyboardModifiers) {
             if (key != Qt::Key_Delete)
                 return false;
-            if (NotesOpen())
+            if (ListPageTournamentOpen())
                 NotesDelete();
             return true;
         },
-        [this](const QPoint& position) {
+        [this](const QPoint& position, Qt::MouseButton button) {
+            if (button != Qt::RightButton)
+                return false;
             if (QMenu* popup = FHost.Popup(QStringLiteral("PopupNotes")))
                 FHost.RunPopup(popup, position);
+            return true;
         });
 
     auto* details = new QWidget(splitter);
@@ -172,18 +118,12 @@ void TNotesView::BuildPage()
     FMemo->setReadOnly(true);
     grid->addWidget(FMemo, 3, 0, 1, 3);
     grid->setColumnStretch(2, 1);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 1);
-    if (page) {
-        if (!page->layout())
-            new QVBoxLayout(page);
-        page->layout()->addWidget(splitter);
-    }
+    ShareListPage(splitter, 3);
 }
 
 QWidget* TNotesView::Window() const
 {
-    return FList ? FList->window() : nullptr;
+    return ListPageWindow(FList);
 }
 
 QString TNotesView::NoteDateText(double value)
@@ -231,7 +171,7 @@ void TNotesView::ShowNotes()
     --FFilling;
     FList->EndUpdate();
     EmptyDetails();
-    SetCommandsAvailable(NotesOpen());
+    SetCommandsAvailable(ListPageTournamentOpen());
 }
 
 void TNotesView::CheckItem(QTreeWidgetItem* item, bool checked)
@@ -248,40 +188,15 @@ void TNotesView::CheckItem(QTreeWidgetItem* item, bool checked)
 
 int TNotesView::Compare(QTreeWidgetItem* a, QTreeWidgetItem* b) const
 {
-    const TNote* note1 = ItemNote(a);
-    const TNote* note2 = ItemNote(b);
-    if (!note1 || !note2)
-        return 0;
-    int result = 0;
-    switch (FList->SortColumn()) {
-    case 0:
-        result = TNoteList::CompareChecked(note1, note2);
-        break;
-    case 1:
-        result = TNoteList::CompareTimeStamp(note1, note2);
-        break;
-    case 2:
-        result = TNoteList::CompareDateDue(note1, note2);
-        break;
-    case 3:
-        result = TNoteList::ComparePlayer(note1, note2);
-        break;
-    case 4:
-        result = TNoteList::CompareSubject(note1, note2);
-        break;
-    default:
-        break;
-    }
-    return FList->SortAscending() ? result : -result;
+    return CompareListPageRows<TNote>(*FList, ItemNote(a), ItemNote(b),
+                                      {TNoteList::CompareChecked, TNoteList::CompareTimeStamp,
+                                       TNoteList::CompareDateDue, TNoteList::ComparePlayer, TNoteList::CompareSubject},
+                                      nullptr);
 }
 
 TNote* TNotesView::SelectedNote() const
 {
-    QTreeWidgetItem* item = FList->currentItem();
-    if (item && item->isSelected())
-        return ItemNote(item);
-    const QList<QTreeWidgetItem*> selected = FList->selectedItems();
-    return selected.isEmpty() ? nullptr : ItemNote(selected.first());
+    return ItemNote(SelectedListRow(*FList));
 }
 
 void TNotesView::EmptyDetails()
@@ -294,11 +209,8 @@ void TNotesView::EmptyDetails()
 
 void TNotesView::SelectionChanged()
 {
-    QTreeWidgetItem* item = FList->currentItem();
-    if (!item || !item->isSelected())
-        if (const QList<QTreeWidgetItem*> selected = FList->selectedItems(); !selected.isEmpty())
-            item = selected.first();
-    const TNote* note = item && item->isSelected() ? ItemNote(item) : nullptr;
+    QTreeWidgetItem* item = SelectedListRow(*FList);
+    const TNote* note = ItemNote(item);
     if (!note) {
         EmptyDetails();
         return;
@@ -345,19 +257,11 @@ void TNotesView::NotesDelete()
         selected.size() == 1 ? QStringLiteral("Delete note?") : QStringLiteral("Delete %1 notes?").arg(selected.size());
     if (!AskYesNo(question))
         return;
-    FList->BeginUpdate();
-    for (int row = FList->topLevelItemCount() - 1; row >= 0; --row) {
-        QTreeWidgetItem* item = FList->topLevelItem(row);
-        if (!item->isSelected())
-            continue;
+    DeleteSelectedListRows(*FList, [this](QTreeWidgetItem* item) {
         if (TNote* note = ItemNote(item))
             note->Delete();
-        delete FList->takeTopLevelItem(row);
         EmptyDetails();
-    }
-    FList->EndUpdate();
-    if (QTreeWidgetItem* current = FList->currentItem())
-        current->setSelected(true);
+    });
     FHost.UpdateStatusBar();
 }
 
@@ -394,10 +298,8 @@ void TNotesView::DialMobile()
 
 void TNotesView::ShowPlayerOf(TNote* note)
 {
-    if (!note || !note->FPlayer)
-        return;
-    FPlayers.SelectPlayer(note->FPlayer);
-    FHost.ShowView(viPlayers);
+    if (note)
+        ShowPlayerInPlayersView(FHost, FPlayers, note->FPlayer);
 }
 
 void TNotesView::ShowPlayerButton()

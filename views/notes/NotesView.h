@@ -3,6 +3,7 @@
 // it the detail panel with the selected note's player, dates and text and the buttons that call its player
 // or show it in the players view. Every change is stored at once.
 #include "foundation/OrvaneListview.h"
+#include "views/ListPages.h"
 
 #include <QLabel>
 #include <QObject>
@@ -78,6 +79,6 @@ class TNotesView : public QObject {
     QPointer<QLabel> FDate;
     QPointer<QLabel> FDueDate;
     QPointer<QPlainTextEdit> FMemo;
-    QStringList FAttached;
+    TListPageCommands FCommands{FHost};
     int FFilling = 0;
 };

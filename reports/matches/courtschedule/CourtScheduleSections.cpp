@@ -4,19 +4,9 @@
 #include "model/matches/Matches.h"
 #include "model/schedule/Schedule.h"
 #include "platform/rtl/SysUtils.h"
+#include "reports/matches/OOPGrid.h"
 
 #include <algorithm>
-#include <cmath>
-
-namespace {
-
-// The least whole number not below n / d, in floating point as the order-of-play pages compute it.
-int ScheduleCeil(int n, int d)
-{
-    return int(std::ceil(double(n) / double(d)));
-}
-
-} // namespace
 
 TCourtScheduleSection::TCourtScheduleSection() : CourtList(std::make_unique<TCourtList>()) {}
 
@@ -72,25 +62,20 @@ void BuildCourtScheduleSections(TCourtScheduleSectionList& list, TCourtScheduleS
     GetCourtScheduleTimes(day, times);
     const int slotCount = times.Count();
     const int columns = CourtScheduleColumnCount(tournament, day);
-    const int across = std::max(1, ScheduleCeil(columns, courtsPerPage));
-    const int down = std::max(1, ScheduleCeil(slotCount, roundsPerPage));
-    const int columnsPerSection = ScheduleCeil(columns, across);
-    const int slotsPerSection = ScheduleCeil(slotCount, down);
-    for (int i = 0; i < down; ++i)
-        for (int j = 0; j < across; ++j) {
-            auto section = std::make_unique<TCourtScheduleSection>();
-            section->TournamentDay = day;
-            section->X1 = columnsPerSection * j + 1;
-            section->X2 = columnsPerSection * (j + 1);
-            section->Y1 = slotsPerSection * i + 1;
-            section->Y2 = slotsPerSection * (i + 1);
-            for (int k = 0; k < tournament.Courts->Count(); ++k)
-                section->CourtList->Add(tournament.Courts->GetItem(k));
-            while (section->CourtList->Count() < columns)
-                section->CourtList->Add(nullptr);
-            list.Add(section.get());
-            store.push_back(std::move(section));
-        }
+    for (const TGridSectionBounds& bounds : CutGridSections(columns, slotCount, courtsPerPage, roundsPerPage)) {
+        auto section = std::make_unique<TCourtScheduleSection>();
+        section->TournamentDay = day;
+        section->X1 = bounds.X1;
+        section->X2 = bounds.X2;
+        section->Y1 = bounds.Y1;
+        section->Y2 = bounds.Y2;
+        for (int k = 0; k < tournament.Courts->Count(); ++k)
+            section->CourtList->Add(tournament.Courts->GetItem(k));
+        while (section->CourtList->Count() < columns)
+            section->CourtList->Add(nullptr);
+        list.Add(section.get());
+        store.push_back(std::move(section));
+    }
 }
 
 std::vector<TMatch*> AssignSlotMatchesToColumns(const TCourtList& courts, const TMatchList& slotMatches)

@@ -5,9 +5,15 @@
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/system/Services.h"
+#include "reports/framework/ScoreSheetShow.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <cmath>
 
@@ -70,7 +76,9 @@ const TLocation* FormLocation(const QComboBox& list)
 
 void LoadFormTimes(QLineEdit& from, QLineEdit& to)
 {
-    const auto text = [](double value) { return QTime(0, 0).addMSecs(MsOfDay(value)).toString(QStringLiteral("HH:mm")); };
+    const auto text = [](double value) {
+        return QTime(0, 0).addMSecs(MsOfDay(value)).toString(QStringLiteral("HH:mm"));
+    };
     from.setText(text(ReadSettingFloat(QStringLiteral("MatchFormTime1"), 0)));
     to.setText(text(ReadSettingFloat(QStringLiteral("MatchFormTime2"), (23 * 60 + 59) / 1440.0)));
 }
@@ -96,4 +104,88 @@ void SelectFormMatches(const TTournamentDay* day, const QTime& from, const QTime
         if (m->Completed() || at < start || at > end || (location && m->CalcLocation() != location))
             matches.Delete(i);
     }
+}
+
+TMatchFormDialog::TMatchFormDialog(QWidget* parent, const QString& name, const QString& caption) : QDialog(parent)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    FGrid = new QGridLayout(this);
+    lvDay = new QTreeWidget(this);
+    lvDay->setObjectName(QStringLiteral("lvDay"));
+    lvDay->setRootIsDecorated(false);
+    lvDay->setHeaderLabels({QStringLiteral("Day")});
+    lvDay->header()->resizeSection(0, 220);
+    Time1 = new QLineEdit(this);
+    Time1->setObjectName(QStringLiteral("Time1"));
+    Time1->setInputMask(QStringLiteral("90:00;_"));
+    Time2 = new QLineEdit(this);
+    Time2->setObjectName(QStringLiteral("Time2"));
+    Time2->setInputMask(QStringLiteral("90:00;_"));
+    cbLocation = new QComboBox(this);
+    cbLocation->setObjectName(QStringLiteral("cbLocation"));
+    cbShow = new QComboBox(this);
+    cbShow->setObjectName(QStringLiteral("cbShow"));
+    auto* Button1 = new QPushButton(QStringLiteral("Print"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setDefault(true);
+    FPrintButton = Button1;
+    auto* Button2 = new QPushButton(QStringLiteral("Close"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+
+    FGrid->addWidget(lvDay, 0, 0, 5, 1);
+    auto* times = new QHBoxLayout;
+    times->addWidget(new QLabel(QStringLiteral("Time :"), this));
+    times->addWidget(Time1);
+    times->addWidget(new QLabel(QStringLiteral("to"), this));
+    times->addWidget(Time2);
+    FGrid->addLayout(times, 0, 1, 1, 2);
+    FGrid->addWidget(new QLabel(QStringLiteral("Location:"), this), 1, 1);
+    FGrid->addWidget(cbLocation, 1, 2);
+    FGrid->addWidget(new QLabel(QStringLiteral("Show:"), this), 2, 1);
+    FGrid->addWidget(cbShow, 2, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    FGrid->addLayout(buttons, 5, 0, 1, 3);
+    connect(Button1, &QPushButton::clicked, this, [this] { Print(); });
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+
+    FillFormDays(*lvDay);
+    FillFormLocations(*cbLocation);
+    LoadScoreSheetShow(*cbShow);
+    LoadFormTimes(*Time1, *Time2);
+}
+
+void TMatchFormDialog::AddOwnChoice(QWidget* label, QWidget* choice)
+{
+    if (label) {
+        FGrid->addWidget(label, 3, 1);
+        FGrid->addWidget(choice, 3, 2);
+    } else {
+        FGrid->addWidget(choice, 3, 1, 1, 2);
+    }
+    // Tabbed to where it stands: after "Show", before the buttons.
+    setTabOrder(cbShow, choice);
+    setTabOrder(choice, FPrintButton);
+}
+
+bool TMatchFormDialog::ChooseMatches(TMatchList& matches)
+{
+    const TTournamentDay* day = FormDay(*lvDay);
+    if (!day)
+        return false;
+    QTime from;
+    QTime to;
+    for (auto [edit, time] : {std::make_pair(Time1, &from), std::make_pair(Time2, &to)})
+        if (!ParseFormTime(edit->text(), *time)) {
+            MessageDlg(QStringLiteral("Not a valid time"), TMsgDlgType::mtError, mbOK);
+            edit->setFocus();
+            return false;
+        }
+    SaveFormTimes(from, to);
+    SaveScoreSheetShow(*cbShow);
+    SelectFormMatches(day, from, to, FormLocation(*cbLocation), matches);
+    return true;
 }

@@ -9,6 +9,7 @@
 #include "platform/system/Folders.h"
 #include "reports/framework/OrvaneQRTools.h"
 #include "reports/framework/QROrvaneHeader.h"
+#include "reports/matches/forms/FormText.h"
 
 #include <cmath>
 #include <functional>
@@ -16,23 +17,6 @@
 namespace {
 
 constexpr int FormLine = int(Qt::TextSingleLine | Qt::TextHideMnemonic);
-
-QFont FormFont(const QFont& base, int points, bool bold)
-{
-    QFont font = base;
-    font.setPointSize(points);
-    font.setBold(bold);
-    font.setUnderline(false);
-    return font;
-}
-
-// Lowers the size a point at a time while the text is wider than the width, not below the engine's floor;
-// a text still too wide is then cut off by its box.
-void ShrinkFormText(TCanvas& canvas, const QString& text, int width)
-{
-    while (canvas.TextWidth(text) > width && canvas.Font.pointSizeF() - 1 >= ShrinkToFitMinimumPointSize)
-        canvas.Font.setPointSizeF(canvas.Font.pointSizeF() - 1);
-}
 
 QString SeedText(const TEntry* entry, const TMatch* match)
 {
@@ -50,7 +34,10 @@ struct TStrip {
 
     int X(double x) const { return Origin.x() + Printer.XSize(x * XScale); }
     int Y(double y) const { return Origin.y() + Printer.YSize(y); }
-    QRect Box(double x1, double y1, double x2, double y2) const { return QRect(QPoint(X(x1), Y(y1)), QPoint(X(x2) - 1, Y(y2) - 1)); }
+    QRect Box(double x1, double y1, double x2, double y2) const
+    {
+        return QRect(QPoint(X(x1), Y(y1)), QPoint(X(x2) - 1, Y(y2) - 1));
+    }
     // A text whose bottom edge is at y.
     void At(double x, double y, const QString& text, int points, bool bold)
     {
@@ -286,8 +273,8 @@ void TQRMatchFormLabel::PrintStandardForm(const QRect& cell)
             s.Canvas.Font.setUnderline(player->AmountDue() > Currency());
             ShrinkFormText(s.Canvas, name, s.X(x + 400) - s.X(x));
             s.Canvas.TextRect(s.Box(x, top, x + 400, top + 40), name, FormLine | int(Qt::AlignLeft | Qt::AlignVCenter));
-            const QString club = player->FClub ? player->FClub->FName
-                                               : (player->FCountry ? player->FCountry->FCode : QString());
+            const QString club =
+                player->FClub ? player->FClub->FName : (player->FCountry ? player->FCountry->FCode : QString());
             s.Canvas.Font = FormFont(s.Base, 6, false);
             s.Canvas.TextRect(s.Box(x, top + 40, x + 400, top + 70), club,
                               FormLine | int(Qt::AlignLeft | Qt::AlignVCenter));

@@ -8,6 +8,7 @@
 #include "platform/system/Folders.h"
 #include "reports/framework/OrvaneQRTools.h"
 #include "reports/framework/QROrvaneHeader.h"
+#include "reports/matches/forms/FormText.h"
 
 #include <QImage>
 #include <QPainter>
@@ -37,23 +38,6 @@ QPixmap DrawIcon(int kind)
         painter.drawPolygon(QPolygon({{18, 6}, {29, 16}, {18, 26}}));
     }
     return pixmap;
-}
-
-// The point size lowered a point at a time while the text is wider than the width, not below the engine's
-// floor.
-void ShrinkToWidth(TCanvas& canvas, const QString& text, int width)
-{
-    while (canvas.TextWidth(text) > width && canvas.Font.pointSizeF() - 1 >= ShrinkToFitMinimumPointSize)
-        canvas.Font.setPointSizeF(canvas.Font.pointSizeF() - 1);
-}
-
-QFont CardFont(const QFont& base, int points, bool bold)
-{
-    QFont font = base;
-    font.setPointSize(points);
-    font.setBold(bold);
-    font.setUnderline(false);
-    return font;
 }
 
 const TOrderOfPlayItem* ItemOnOwnDate(const TMatch* match)
@@ -135,12 +119,12 @@ void TQRMatchResultLabel::DrawResultLabel(double ofsX, double ofsY)
 
     SetReportPen(&printer, canvas, 0, 1);
     canvas.Brush = Qt::NoBrush;
-    canvas.Font = CardFont(base, 6, false);
+    canvas.Font = FormFont(base, 6, false);
     canvas.TextRect(QRect(X70, T, R - X70, y(0.15) - T), QLatin1Char(' ') + CourtTerms[0],
                     OneLine | int(Qt::AlignLeft | Qt::AlignVCenter));
 
     DrawImageListImage(canvas, Images, 3, QRect(L, y(0.85), W, Bottom - y(0.85)));
-    canvas.Font = CardFont(base, 6, false);
+    canvas.Font = FormFont(base, 6, false);
     canvas.TextRect(QRect(L + mm2, y(0.85), R - L - mm2, Bottom - y(0.85)),
                     Match ? TimeToDisplayText(Match->FPlayTime) : QString(),
                     OneLine | int(Qt::AlignLeft | Qt::AlignVCenter));
@@ -156,7 +140,7 @@ void TQRMatchResultLabel::DrawResultLabel(double ofsX, double ofsY)
 
     // The sides; reversed home and away puts the second entry on top.
     if (Match) {
-        canvas.Font = CardFont(base, 8, false);
+        canvas.Font = FormFont(base, 8, false);
         const int O = int(std::lround(canvas.TextHeight(QStringLiteral("0"))));
         const bool reversed = Match->FReverseHomeAway;
         for (int side = 0; side < 2; ++side) {
@@ -232,7 +216,7 @@ void TQRMatchResultLabel::DrawPlayerLine(const TPlayer* player, QRect r, bool ow
             text = eventName + QLatin1Char(' ') + TimeToDisplayText(next->FPlayTime) + QLatin1Char(' ');
             other = next->CalcLocation();
         }
-        canvas.Font = CardFont(base, 6, false);
+        canvas.Font = FormFont(base, 6, false);
         const int flags = OneLine | int(Qt::AlignRight | Qt::AlignBottom | Qt::TextIncludeTrailingSpaces);
         canvas.TextRect(r, text, flags);
         const int box = int(std::lround(canvas.TextHeight(QStringLiteral("0"))));
@@ -247,15 +231,14 @@ void TQRMatchResultLabel::DrawPlayerLine(const TPlayer* player, QRect r, bool ow
         nameRight = icon.left();
     }
 
-    canvas.Font = CardFont(base, 8, true);
+    canvas.Font = FormFont(base, 8, true);
     const int space = std::max(0, nameRight - r.left());
-    ShrinkToWidth(canvas, name, space);
+    ShrinkFormText(canvas, name, space);
     canvas.Font.setUnderline(owes);
     // A name still too wide at the smallest size is cut off at the icons.
-    canvas.TextRect(QRect(r.left(), r.top(), space, r.height()), name,
-                    OneLine | int(Qt::AlignLeft | Qt::AlignVCenter));
+    canvas.TextRect(QRect(r.left(), r.top(), space, r.height()), name, OneLine | int(Qt::AlignLeft | Qt::AlignVCenter));
     r.setLeft(r.left() + int(std::ceil(canvas.TextWidth(name + QLatin1Char(' ')))));
-    canvas.Font = CardFont(base, 6, false);
+    canvas.Font = FormFont(base, 6, false);
     const int h = int(std::lround(canvas.TextHeight(QStringLiteral("0"))));
     canvas.TextRect(QRect(r.left(), r.bottom() + 1 - h, std::max(0, r.width()), h), extra + QLatin1Char(' '),
                     OneLine | int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextIncludeTrailingSpaces));
@@ -297,8 +280,7 @@ void TqrMatchResults::Init(TMatchList* matchList)
 void TqrMatchResults::QuickRepBeforePrint()
 {
     index = 0;
-    DetailBand1->Height =
-        (Page.Length() - PageHeaderBand1->Height - Page.BottomMargin - Page.TopMargin) / 7 - 0.1;
+    DetailBand1->Height = (Page.Length() - PageHeaderBand1->Height - Page.BottomMargin - Page.TopMargin) / 7 - 0.1;
     QRMatchResultLabel1->Height = DetailBand1->Height * 10;
     QRMatchResultLabel1->Width = (Page.Width() - Page.LeftMargin - Page.RightMargin) / 3 * 10;
     QRMatchResultLabel1->Images = &ResultCardImages();

@@ -3,92 +3,25 @@
 #include "model/OrvaneTournament.h"
 #include "platform/system/Services.h"
 #include "reports/framework/QROrvanePreview.h"
-#include "reports/framework/ScoreSheetShow.h"
 #include "reports/matches/forms/MatchFormChoices.h"
 #include "reports/matches/forms/MatchResultLabel.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTreeWidget>
 
-TfrmMatchResultsForm::TfrmMatchResultsForm(QWidget* parent) : QDialog(parent)
+TfrmMatchResultsForm::TfrmMatchResultsForm(QWidget* parent)
+    : TMatchFormDialog(parent, QStringLiteral("frmMatchResultsForm"), QStringLiteral("Match Results Form"))
 {
-    setObjectName(QStringLiteral("frmMatchResultsForm"));
-    setWindowTitle(QStringLiteral("Match Results Form"));
-    auto* grid = new QGridLayout(this);
-    lvDay = new QTreeWidget(this);
-    lvDay->setObjectName(QStringLiteral("lvDay"));
-    lvDay->setRootIsDecorated(false);
-    lvDay->setHeaderLabels({QStringLiteral("Day")});
-    lvDay->header()->resizeSection(0, 220);
-    Time1 = new QLineEdit(this);
-    Time1->setObjectName(QStringLiteral("Time1"));
-    Time1->setInputMask(QStringLiteral("90:00;_"));
-    Time2 = new QLineEdit(this);
-    Time2->setObjectName(QStringLiteral("Time2"));
-    Time2->setInputMask(QStringLiteral("90:00;_"));
-    cbLocation = new QComboBox(this);
-    cbLocation->setObjectName(QStringLiteral("cbLocation"));
-    cbShow = new QComboBox(this);
-    cbShow->setObjectName(QStringLiteral("cbShow"));
     chkMatchNrs = new QCheckBox(QStringLiteral("Show Matchnumbers"), this);
     chkMatchNrs->setObjectName(QStringLiteral("chkMatchNrs"));
-    auto* Button1 = new QPushButton(QStringLiteral("Print"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    auto* Button2 = new QPushButton(QStringLiteral("Close"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-
-    grid->addWidget(lvDay, 0, 0, 5, 1);
-    auto* times = new QHBoxLayout;
-    times->addWidget(new QLabel(QStringLiteral("Time :"), this));
-    times->addWidget(Time1);
-    times->addWidget(new QLabel(QStringLiteral("to"), this));
-    times->addWidget(Time2);
-    grid->addLayout(times, 0, 1, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Location:"), this), 1, 1);
-    grid->addWidget(cbLocation, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Show:"), this), 2, 1);
-    grid->addWidget(cbShow, 2, 2);
-    grid->addWidget(chkMatchNrs, 3, 1, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    grid->addLayout(buttons, 5, 0, 1, 3);
-    connect(Button1, &QPushButton::clicked, this, [this] { Print(); });
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    AddOwnChoice(nullptr, chkMatchNrs);
     Preview = [](TqrMatchResults& report) { TQRCustomPreviewInterface::ShowModal(report); };
-
-    FillFormDays(*lvDay);
-    FillFormLocations(*cbLocation);
-    LoadScoreSheetShow(*cbShow);
-    LoadFormTimes(*Time1, *Time2);
 }
 
 bool TfrmMatchResultsForm::Print()
 {
-    const TTournamentDay* day = FormDay(*lvDay);
-    if (!day)
-        return false;
-    QTime from;
-    QTime to;
-    for (auto [edit, time] : {std::make_pair(Time1, &from), std::make_pair(Time2, &to)})
-        if (!ParseFormTime(edit->text(), *time)) {
-            MessageDlg(QStringLiteral("Not a valid time"), TMsgDlgType::mtError, mbOK);
-            edit->setFocus();
-            return false;
-        }
-    SaveFormTimes(from, to);
-    SaveScoreSheetShow(*cbShow);
     TMatchList matches;
-    SelectFormMatches(day, from, to, FormLocation(*cbLocation), matches);
+    if (!ChooseMatches(matches))
+        return false;
     TqrMatchResults report;
     SetupReportPrinter(report);
     matches.SortTimeMatchOrder();

@@ -1,11 +1,13 @@
 #include "setup/events/pickers/EventPicker.h"
 
 #include "foundation/Helpers.h"
+#include "model/OrvaneTournament.h"
 #include "model/core/EnumTexts.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Launchers.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,8 +28,8 @@ QString NumberText(int value)
 
 void SetEventPickerColumns(QTreeWidget* list, int edition)
 {
-    QStringList captions = {QStringLiteral("Name"), QStringLiteral("Gender"), QStringLiteral("Type"),
-                            QStringLiteral("Level"), QStringLiteral("Min"), QStringLiteral("Max")};
+    QStringList captions = {QStringLiteral("Name"),  QStringLiteral("Gender"), QStringLiteral("Type"),
+                            QStringLiteral("Level"), QStringLiteral("Min"),    QStringLiteral("Max")};
     while (captions.size() < 1 + EventPickerSubTexts)
         captions << QString();
     list->setHeaderLabels(captions);
@@ -55,11 +57,11 @@ void AddEventPickerRow(QTreeWidget* list, TImageList* images, const TEventCandid
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(0, Qt::Unchecked);
     item->setText(0, CandidateCaption(inputs.Organization, inputs.Sport, c));
-    const QString texts[EventPickerSubTexts] = {GenderName(c.Gender),    GameTypeName(c.EventType),
-                                                c.Level,                 NumberText(c.MinAge),
-                                                NumberText(c.MaxAge),    NumberText(c.MinWeight),
-                                                NumberText(c.MaxWeight), NumberText(c.ContestTime),
-                                                NumberText(c.Grading),   NumberText(c.SubGrading)};
+    const QString texts[EventPickerSubTexts] = {
+        GenderName(c.Gender),    GameTypeName(c.EventType), c.Level,
+        NumberText(c.MinAge),    NumberText(c.MaxAge),      NumberText(c.MinWeight),
+        NumberText(c.MaxWeight), NumberText(c.ContestTime), NumberText(c.Grading),
+        NumberText(c.SubGrading)};
     for (int i = 0; i < EventPickerSubTexts; ++i)
         item->setText(1 + i, texts[i]);
 }
@@ -69,19 +71,77 @@ bool ReadEventPickerFee(const QString& text, Currency& fee)
     return TryStrToCurr(text.trimmed(), fee, FormatSettings());
 }
 
-TfrmPickEvent::TfrmPickEvent(QWidget* owner, const TEventCandidateInputs& inputs, TImageList* images,
-                             const TEventListSource& eventList)
+TEvent* AddPickedEvent(TTournament& tournament, const QString& name, int gender, int eventType, const QString& level,
+                       int minAge, int maxAge)
+{
+    TEvent* event = tournament.Events->Add();
+    event->FName = name;
+    if (gender != 0)
+        event->FGender = gender;
+    if (eventType != 0)
+        event->FEventType = eventType;
+    event->FMaxLevel = tournament.PlayerLevels->FindName(1, level);
+    event->FMinAge = minAge;
+    event->FMaxAge = maxAge;
+    return event;
+}
+
+void PickEvents(QWidget* parent, const std::function<void(const QList<TPickedEvent>& rows, const QString& fee)>& add)
+{
+    QList<TPickedEvent> rows;
+    QString fee;
+    const auto* picker = Launchers().Find<TEventPickerLaunch>(EventPickerLauncher);
+    if (picker && (*picker)(parent, rows, fee))
+        add(rows, fee);
+}
+
+int PickedEventGender(const QString& name, bool anyGenderAndQuad)
+{
+    const std::pair<const char*, int> genders[] = {{"Men", gdMen},   {"Women", gdWomen}, {"Mixed", gdMixed},
+                                                   {"Boys", gdBoys}, {"Girls", gdGirls}, {"Any Gender", gdAnyGender},
+                                                   {"Quad", gdQuad}};
+    const int known = anyGenderAndQuad ? int(std::size(genders)) : 5;
+    for (int i = 0; i < known; ++i)
+        if (name.compare(QLatin1String(genders[i].first), Qt::CaseInsensitive) == 0)
+            return genders[i].second;
+    return 0;
+}
+
+int PickedEventType(const QString& name)
+{
+    if (name.compare(QStringLiteral("Singles"), Qt::CaseInsensitive) == 0)
+        return gtSingles;
+    if (name.compare(QStringLiteral("Doubles"), Qt::CaseInsensitive) == 0)
+        return gtDoubles;
+    return 0;
+}
+
+bool PickedEventSeededSeparately(const TEvent& event)
+{
+    const int matchType = event.MatchType();
+    return matchType == mtcMenSingles || matchType == mtcWomenSingles || matchType == mtcWomenDoubles;
+}
+
+int PickedEventNumber(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+TEventPickerDialog::TEventPickerDialog(QWidget* owner, const QString& name, const QSize& size,
+                                       const TEventCandidateInputs& inputs, TImageList* images)
     : QDialog(owner), FInputs(inputs), FImages(images)
 {
-    setObjectName(QStringLiteral("frmPickEvent"));
+    setObjectName(name);
     setWindowTitle(QStringLiteral("Events"));
-    resize(432, 350);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
+    resize(size);
+    FLayout = new QVBoxLayout(this);
+    FLayout->setContentsMargins(5, 5, 5, 5);
     lvEvent = new QTreeWidget(this);
     lvEvent->setObjectName(QStringLiteral("lvEvent"));
     SetEventPickerColumns(lvEvent, inputs.Edition);
-    layout->addWidget(lvEvent, 1);
+    FLayout->addWidget(lvEvent, 1);
     auto* bottom = new QHBoxLayout;
     lblFee = new QLabel(QStringLiteral("Fee:"), this);
     lblFee->setObjectName(QStringLiteral("lblFee"));
@@ -97,7 +157,7 @@ TfrmPickEvent::TfrmPickEvent(QWidget* owner, const TEventCandidateInputs& inputs
     bottom->addStretch();
     bottom->addWidget(Button1);
     bottom->addWidget(Button2);
-    layout->addLayout(bottom);
+    FLayout->addLayout(bottom);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -106,9 +166,46 @@ TfrmPickEvent::TfrmPickEvent(QWidget* owner, const TEventCandidateInputs& inputs
         lblFee->hide();
         edtFee->hide();
     }
+}
+
+TEventPickerDialog::~TEventPickerDialog() = default;
+
+void TEventPickerDialog::AddOwnList(QWidget* list)
+{
+    FLayout->setStretchFactor(lvEvent, 0);
+    FLayout->insertWidget(1, list, 1);
+    // Tabbed to where it stands: after the candidates, before the fee.
+    setTabOrder(lvEvent, list);
+    setTabOrder(list, edtFee);
+}
+
+TEventCandidate TEventPickerDialog::AddCandidateRow(int gender, int eventType, const QString& level, int minAge,
+                                                    int maxAge, int minWeight, int maxWeight, int contestTime,
+                                                    int grading, int subGrading, const QString& caption)
+{
+    // In the order of the candidate's fields.
+    const TEventCandidate c{gender,    eventType,   level,   minAge,     maxAge,  minWeight,
+                            maxWeight, contestTime, grading, subGrading, caption, {}};
+    AddEventPickerRow(lvEvent, FImages, FInputs, c);
+    return c;
+}
+
+bool TEventPickerDialog::ReadFee(Currency& fee)
+{
+    if (ReadEventPickerFee(edtFee->text(), fee))
+        return true;
+    MessageDlg(QStringLiteral("Invalid amount entered"), TMsgDlgType::mtError, mbOK);
+    edtFee->setFocus();
+    return false;
+}
+
+TfrmPickEvent::TfrmPickEvent(QWidget* owner, const TEventCandidateInputs& inputs, TImageList* images,
+                             const TEventListSource& eventList)
+    : TEventPickerDialog(owner, QStringLiteral("frmPickEvent"), QSize(432, 350), inputs, images)
+{
     for (const TEventCandidate& c : EventCandidates(inputs, TEventPickerKind::Codes, eventList))
-        AddEvent(c.Gender, c.EventType, c.Level, c.MinAge, c.MaxAge, c.MinWeight, c.MaxWeight, c.ContestTime,
-                 c.Grading, c.SubGrading, c.Caption);
+        AddEvent(c.Gender, c.EventType, c.Level, c.MinAge, c.MaxAge, c.MinWeight, c.MaxWeight, c.ContestTime, c.Grading,
+                 c.SubGrading, c.Caption);
 }
 
 TfrmPickEvent::~TfrmPickEvent() = default;
@@ -116,28 +213,13 @@ TfrmPickEvent::~TfrmPickEvent() = default;
 void TfrmPickEvent::AddEvent(int gender, int eventType, const QString& level, int minAge, int maxAge, int minWeight,
                              int maxWeight, int contestTime, int grading, int subGrading, const QString& caption)
 {
-    TEventCandidate c;
-    c.Gender = gender;
-    c.EventType = eventType;
-    c.Level = level;
-    c.MinAge = minAge;
-    c.MaxAge = maxAge;
-    c.MinWeight = minWeight;
-    c.MaxWeight = maxWeight;
-    c.ContestTime = contestTime;
-    c.Grading = grading;
-    c.SubGrading = subGrading;
-    c.Caption = caption;
-    AddEventPickerRow(lvEvent, FImages, FInputs, c);
+    AddCandidateRow(gender, eventType, level, minAge, maxAge, minWeight, maxWeight, contestTime, grading, subGrading,
+                    caption);
 }
 
 void TfrmPickEvent::Button1Click()
 {
     Currency fee;
-    if (!ReadEventPickerFee(edtFee->text(), fee)) {
-        MessageDlg(QStringLiteral("Invalid amount entered"), TMsgDlgType::mtError, mbOK);
-        edtFee->setFocus();
-        return;
-    }
-    accept();
+    if (ReadFee(fee))
+        accept();
 }

@@ -85,15 +85,10 @@ class TCategoryGridDelegate : public QStyledItemDelegate {
 
 void TEventItem::CalculateName(int organization, int sport)
 {
-    TEventCandidate c;
-    c.Gender = EventGender;
-    c.EventType = EventType;
-    c.Level = Level;
-    c.MinAge = MinAge;
-    c.MaxAge = MaxAge;
-    c.MinWeight = MinWeight;
-    c.MaxWeight = MaxWeight;
-    Name = StandardEventName(organization, sport, c);
+    // In the order of the candidate's fields; the name reads no more than these.
+    Name = StandardEventName(
+        organization, sport,
+        TEventCandidate{EventGender, EventType, Level, MinAge, MaxAge, MinWeight, MaxWeight, 0, 0, 0, {}, {}});
 }
 
 QString TEventItem::ShortName() const
@@ -195,59 +190,29 @@ TEventItem* TEventCategoryList::AddEvent(const QString& CategoryName, const QStr
 
 TfrmPickEvent2::TfrmPickEvent2(QWidget* owner, TTournament* tournament, int edition, TImageList* images,
                                const TEventListSource& eventList)
-    : QDialog(owner), EventCategoryList(std::make_unique<TEventCategoryList>()), FTournament(tournament),
-      FInputs(PickerInputs(tournament, edition)), FImages(images)
+    : TEventPickerDialog(owner, QStringLiteral("frmPickEvent2"), QSize(470, 551), PickerInputs(tournament, edition),
+                         images),
+      EventCategoryList(std::make_unique<TEventCategoryList>()), FTournament(tournament)
 {
-    setObjectName(QStringLiteral("frmPickEvent2"));
-    setWindowTitle(QStringLiteral("Events"));
-    resize(470, 551);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    lvEvent = new QTreeWidget(this);
-    lvEvent->setObjectName(QStringLiteral("lvEvent"));
-    SetEventPickerColumns(lvEvent, edition);
     lvEvent->setFixedHeight(72);
-    layout->addWidget(lvEvent);
     ListView1 = new QTreeWidget(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setRootIsDecorated(false);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setHeaderLabels({QStringLiteral("Categorie"), QString(), QString(), QString(), QString(), QString(),
-                                QString()});
+    ListView1->setHeaderLabels(
+        {QStringLiteral("Categorie"), QString(), QString(), QString(), QString(), QString(), QString()});
     ListView1->setColumnWidth(0, 120);
     ListView1->setColumnWidth(6, 60);
     ListView1->setItemDelegate(new TCategoryGridDelegate(this));
-    layout->addWidget(ListView1, 1);
-    auto* bottom = new QHBoxLayout;
-    lblFee = new QLabel(QStringLiteral("Fee:"), this);
-    lblFee->setObjectName(QStringLiteral("lblFee"));
-    edtFee = new QLineEdit(this);
-    edtFee->setObjectName(QStringLiteral("edtFee"));
-    auto* Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    auto* Button2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    bottom->addWidget(lblFee);
-    bottom->addWidget(edtFee);
-    bottom->addStretch();
-    bottom->addWidget(Button1);
-    bottom->addWidget(Button2);
-    layout->addLayout(bottom);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ListView1, &QTreeWidget::itemPressed, this,
-            [this](QTreeWidgetItem* item, int column) { ListView1MouseDown(ListView1->indexOfTopLevelItem(item), column); });
+    AddOwnList(ListView1);
+    connect(ListView1, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* item, int column) {
+        ListView1MouseDown(ListView1->indexOfTopLevelItem(item), column);
+    });
 
-    edtFee->setText(AmountToText(Currency(0)));
-    if (edition == 6) {
-        lblFee->hide();
-        edtFee->hide();
-    }
     for (const TEventCandidate& c : EventCandidates(FInputs, TEventPickerKind::Categories, eventList))
-        AddEvent(c.Gender, c.EventType, c.Level, c.MinAge, c.MaxAge, c.MinWeight, c.MaxWeight, c.ContestTime,
-                 c.Grading, c.SubGrading, c.Caption, c.Category);
+        AddEvent(c.Gender, c.EventType, c.Level, c.MinAge, c.MaxAge, c.MinWeight, c.MaxWeight, c.ContestTime, c.Grading,
+                 c.SubGrading, c.Caption, c.Category);
     // The judo federation's workbook and the wheelchair codes have no categories to tick.
     if (FInputs.Organization == 91 || FInputs.Organization == 93 || edition == 7)
         return;
@@ -271,19 +236,8 @@ void TfrmPickEvent2::AddEvent(int gender, int eventType, const QString& level, i
                               int maxWeight, int contestTime, int grading, int subGrading, const QString& caption,
                               const QString& category)
 {
-    TEventCandidate c;
-    c.Gender = gender;
-    c.EventType = eventType;
-    c.Level = level;
-    c.MinAge = minAge;
-    c.MaxAge = maxAge;
-    c.MinWeight = minWeight;
-    c.MaxWeight = maxWeight;
-    c.ContestTime = contestTime;
-    c.Grading = grading;
-    c.SubGrading = subGrading;
-    c.Caption = caption;
-    AddEventPickerRow(lvEvent, FImages, FInputs, c);
+    const TEventCandidate c = AddCandidateRow(gender, eventType, level, minAge, maxAge, minWeight, maxWeight,
+                                              contestTime, grading, subGrading, caption);
     const QString name = category.isEmpty() ? EventCategoryName(FInputs.Organization, FInputs.Sport, c) : category;
     EventCategoryList->AddEvent(name, level, gender, eventType, minAge, maxAge, minWeight, maxWeight, contestTime,
                                 grading, subGrading, FInputs.Organization, FInputs.Sport);
@@ -342,11 +296,8 @@ void TfrmPickEvent2::ListView1MouseDown(int row, int column)
 void TfrmPickEvent2::Button1Click()
 {
     Currency fee;
-    if (!ReadEventPickerFee(edtFee->text(), fee)) {
-        MessageDlg(QStringLiteral("Invalid amount entered"), TMsgDlgType::mtError, mbOK);
-        edtFee->setFocus();
+    if (!ReadFee(fee))
         return;
-    }
     const int edition = FInputs.Edition;
     const bool separateSeeding = edition == 1 || (edition >= 5 && edition <= 8);
     if (FTournament)
@@ -356,16 +307,9 @@ void TfrmPickEvent2::Button1Click()
                 const TEventItem* item = category->EventByMatychType(type);
                 if (!item || !item->Selected)
                     continue;
-                TEvent* event = FTournament->Events->Add();
-                event->FName = item->Name;
-                event->FGender = item->EventGender;
-                event->FEventType = item->EventType;
-                event->FMaxLevel = FTournament->PlayerLevels->FindName(1, item->Level);
-                event->FMinAge = item->MinAge;
-                event->FMaxAge = item->MaxAge;
-                const int matchType = event->MatchType();
-                if (separateSeeding && (matchType == mtcMenSingles || matchType == mtcWomenSingles ||
-                                        matchType == mtcWomenDoubles))
+                TEvent* event = AddPickedEvent(*FTournament, item->Name, item->EventGender, item->EventType,
+                                               item->Level, item->MinAge, item->MaxAge);
+                if (separateSeeding && PickedEventSeededSeparately(*event))
                     event->SetSeparateSeeding(true);
                 event->FFee = fee;
                 event->InitQVFDrawSize();

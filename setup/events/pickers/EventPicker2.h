@@ -3,6 +3,7 @@
 // type (men's and women's singles and doubles, mixed doubles) with a last column for the whole row. OK makes
 // an event of every ticked cell, named by the standard event name.
 #include "platform/rtl/Currency.h"
+#include "setup/events/pickers/EventPicker.h"
 #include "setup/events/pickers/StandardEvents.h"
 
 #include <QDialog>
@@ -77,32 +78,26 @@ class TEventCategoryList {
     std::vector<std::unique_ptr<TEventCategory>> FCategories;
 };
 
-class TfrmPickEvent2 : public QDialog {
+class TfrmPickEvent2 : public TEventPickerDialog {
     Q_OBJECT
   public:
     TfrmPickEvent2(QWidget* owner, TTournament* tournament, int edition, TImageList* images = nullptr,
                    const TEventListSource& eventList = ReadEventListWorkbook);
     ~TfrmPickEvent2() override;
 
-    void AddEvent(int gender, int eventType, const QString& level, int minAge, int maxAge, int minWeight,
-                  int maxWeight, int contestTime, int grading, int subGrading, const QString& caption,
-                  const QString& category);
+    void AddEvent(int gender, int eventType, const QString& level, int minAge, int maxAge, int minWeight, int maxWeight,
+                  int contestTime, int grading, int subGrading, const QString& caption, const QString& category);
     // A click on the grid cell of the row and column (0 the category name, 1 to 5 the match types, 6 "All").
     void ListView1MouseDown(int row, int column);
     // OK: refuses a fee that is no amount, else adds an event per ticked cell and closes.
-    void Button1Click();
+    void Button1Click() override;
     // Whether a grid cell counts as ticked, as it is drawn.
     bool CellTicked(int row, int column) const;
     QString CellText(int row, int column) const;
 
     std::unique_ptr<TEventCategoryList> EventCategoryList;
-    QTreeWidget* lvEvent = nullptr;
     QTreeWidget* ListView1 = nullptr;
-    QLabel* lblFee = nullptr;
-    QLineEdit* edtFee = nullptr;
 
   private:
     TTournament* FTournament;
-    TEventCandidateInputs FInputs;
-    TImageList* FImages;
 };
