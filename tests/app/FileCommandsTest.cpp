@@ -302,8 +302,8 @@ TEST_F(FileCommandsTest, AFileOfThePreviousVersionIsUpgradedBeforeItsFirstLoad)
     EXPECT_EQ(player->FDateOfBirth, 30000);
     EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
     Window->CloseTournament();
-    for (const char* table : {"teamplayer", "submatch", "eventsubmatch", "leaguescoringformat",
-                              "leaguescoringformatitem"})
+    for (const char* table :
+         {"teamplayer", "submatch", "eventsubmatch", "leaguescoringformat", "leaguescoringformatitem"})
         EXPECT_EQ(Scalar(file, QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toInt(), 0)
             << table;
     EXPECT_EQ(Scalar(file, QStringLiteral("select count(*) from playermatch where team1penaltypoints is null "

@@ -378,7 +378,8 @@ std::pair<QStringList, QStringList> ReadersAndConversions(TDBDataSet& rows)
                            .arg(f.FieldName())
                            .arg(f.IsNull())
                            .arg(ReadOrFailure([&] { return qlonglong(f.AsLargeInt()); }),
-                                ReadOrFailure([&] { return f.AsInteger(); }), ReadOrFailure([&] { return f.AsFloat(); }),
+                                ReadOrFailure([&] { return f.AsInteger(); }),
+                                ReadOrFailure([&] { return f.AsFloat(); }),
                                 ReadOrFailure([&] { return f.AsBoolean(); }),
                                 ReadOrFailure([&] { return f.AsString(); }),
                                 ReadOrFailure([&] { return double(f.AsDateTime()); }));
@@ -402,12 +403,12 @@ std::pair<QStringList, QStringList> ReadersAndConversions(TDBDataSet& rows)
 // closed on the same thread (they take over the storage a closed cursor leaves).
 TEST_F(DatabaseTest, EveryStoredValueReadsAsItsConversionsSay)
 {
-    FConn.Execute(QStringLiteral(
-        "insert into payment (name, memo, amount, paid, paydate, rate, player, status, picture) values "
-        "('Smith', 'a memo', 12.5, 1, 45000.25, 2.5, 7, 3, x'0102'),"
-        "(null, null, null, null, null, null, null, null, null),"
-        "('12', 'x7', '4', 'True', '2024-05-01', '0.5', '  9 ', 'x', 'text'),"
-        "(3.5, 2, 7, 0.0, 3, -2.5, 1.5, 2.5, 44)"));
+    FConn.Execute(
+        QStringLiteral("insert into payment (name, memo, amount, paid, paydate, rate, player, status, picture) values "
+                       "('Smith', 'a memo', 12.5, 1, 45000.25, 2.5, 7, 3, x'0102'),"
+                       "(null, null, null, null, null, null, null, null, null),"
+                       "('12', 'x7', '4', 'True', '2024-05-01', '0.5', '  9 ', 'x', 'text'),"
+                       "(3.5, 2, 7, 0.0, 3, -2.5, 1.5, 2.5, 44)"));
     // A cursor of another shape opened and closed first, so that the next one takes its storage over.
     {
         TDBQuery other(&FConn);
@@ -457,8 +458,8 @@ TEST_F(DatabaseTest, EveryStoredValueReadsAsItsConversionsSay)
         memos << t.FieldByName(QStringLiteral("memo")).AsString();
     }
     EXPECT_EQ(names, (QStringList{QStringLiteral("Jones"), QStringLiteral("12"), QStringLiteral("3.5"), QString()}));
-    EXPECT_EQ(memos,
-              (QStringList{QStringLiteral("a memo"), QStringLiteral("x7"), QStringLiteral("2"), QStringLiteral("appended")}));
+    EXPECT_EQ(memos, (QStringList{QStringLiteral("a memo"), QStringLiteral("x7"), QStringLiteral("2"),
+                                  QStringLiteral("appended")}));
     t.First();
     EXPECT_EQ(t.FieldByName(QStringLiteral("rate")).AsFloat(), 0.25);
     EXPECT_EQ(t.FieldByName(QStringLiteral("paydate")).AsDateTime(), 45000.25);
