@@ -186,7 +186,9 @@ class TfrmMain : public QMainWindow {
     void TournamentOpenLast2Execute() { OpenRecentFile(2); }
     void TournamentOpenLast3Execute() { OpenRecentFile(3); }
     // The structure version this program writes; older files are upgraded and converted when opened.
-    static constexpr int CurrentStructureVersion = 202501;
+    // Raised with every table or column added to the structure: a file written before the addition but
+    // stamped with the same version would else fail its first load before it is upgraded.
+    static constexpr int CurrentStructureVersion = 202601;
     // The file dialogs' filter of tournament files.
     static constexpr const char* TournamentFilter = "Tournaments (*.zj)";
     // Closes the open tournament, then connects the file, upgrades and converts it when it is older than

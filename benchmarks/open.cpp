@@ -40,9 +40,10 @@ void MakeCurrentTournamentFile(const QString& fileName)
     TDBConnection c;
     c.Open(fileName, DatabasePassword());
     c.BeginTrans();
-    c.Execute(QStringLiteral("insert into Settings (name, Value) values ('Version', '202501');"
+    c.Execute(QStringLiteral("insert into Settings (name, Value) values ('Version', '%1');"
                              "insert into Settings (name, Value) values ('Tournament', 'Benchmark Open');"
-                             "insert into location (id, name) values (1, 'Main Location')"));
+                             "insert into location (id, name) values (1, 'Main Location')")
+                  .arg(TfrmMain::CurrentStructureVersion));
     Insert(c, QStringLiteral("insert into player (id, firstname, name) values (@id, @first, @name)"), OpenPlayers,
            [](TDBCommand& p, int i) {
                ParamOf(p, "@id").SetAsInteger(i);

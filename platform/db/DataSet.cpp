@@ -4,9 +4,105 @@
 
 #include <sqlite3.h>
 
-const QVariant& TDBField::Value() const
+#include <algorithm>
+#include <bit>
+
+QVariant TDBField::Value() const
 {
     return FDataSet->CurrentValue(FIndex);
+}
+
+// The readers below convert the value as StorageToInteger and its kin do, without making a QVariant of
+// a number; a text or bytes, and the values being edited, go through those functions.
+bool TDBField::IsNull() const
+{
+    TDBDataSet::TCell cell;
+    if (FDataSet->CurrentCell(FIndex, cell))
+        return cell.Kind == TDBDataSet::TCellKind::ckNull;
+    return !Value().isValid();
+}
+
+int64_t TDBField::AsLargeInt() const
+{
+    TDBDataSet::TCell cell;
+    if (FDataSet->CurrentCell(FIndex, cell))
+        switch (cell.Kind) {
+        case TDBDataSet::TCellKind::ckNull:
+            return 0;
+        case TDBDataSet::TCellKind::ckInteger:
+            return cell.Bits;
+        case TDBDataSet::TCellKind::ckReal:
+            return Round(std::bit_cast<double>(cell.Bits));
+        default:
+            break;
+        }
+    return StorageToInteger(Value(), FDataType);
+}
+
+QString TDBField::AsString() const
+{
+    TDBDataSet::TCell cell;
+    if (FDataSet->CurrentCell(FIndex, cell))
+        switch (cell.Kind) {
+        case TDBDataSet::TCellKind::ckNull:
+            return QString();
+        case TDBDataSet::TCellKind::ckText:
+            return FDataSet->CellText(cell.Bits);
+        default:
+            break;
+        }
+    return StorageToString(Value(), FDataType);
+}
+
+bool TDBField::AsBoolean() const
+{
+    TDBDataSet::TCell cell;
+    if (FDataSet->CurrentCell(FIndex, cell))
+        switch (cell.Kind) {
+        case TDBDataSet::TCellKind::ckNull:
+            return false;
+        case TDBDataSet::TCellKind::ckInteger:
+            return cell.Bits != 0;
+        case TDBDataSet::TCellKind::ckReal:
+            return std::bit_cast<double>(cell.Bits) != 0;
+        default:
+            break;
+        }
+    return StorageToBoolean(Value(), FDataType);
+}
+
+double TDBField::AsFloat() const
+{
+    TDBDataSet::TCell cell;
+    if (FDataSet->CurrentCell(FIndex, cell))
+        switch (cell.Kind) {
+        case TDBDataSet::TCellKind::ckNull:
+            return 0;
+        case TDBDataSet::TCellKind::ckInteger:
+            return double(cell.Bits);
+        case TDBDataSet::TCellKind::ckReal:
+            return std::bit_cast<double>(cell.Bits);
+        default:
+            break;
+        }
+    return StorageToFloat(Value(), FDataType);
+}
+
+TDateTime TDBField::AsDateTime() const
+{
+    TDBDataSet::TCell cell;
+    if (FDataSet->CurrentCell(FIndex, cell))
+        switch (cell.Kind) {
+        case TDBDataSet::TCellKind::ckNull:
+            return 0;
+        case TDBDataSet::TCellKind::ckInteger:
+            return double(cell.Bits);
+        case TDBDataSet::TCellKind::ckReal:
+            return std::bit_cast<double>(cell.Bits);
+        default:
+            break;
+        }
+    return StorageToDateTime(Value(), FDataType);
 }
 
 void TDBField::SaveToStream(TStream& stream) const
@@ -40,6 +136,52 @@ void TDBField::Assign(const QVariant& value)
     ds.FAssigned[size_t(FIndex)] = true;
 }
 
+namespace {
+
+// The row storage of the largest data set closed on this thread, kept for the next one opened: a load
+// opens one table after the other, and memory already in use costs far less than new pages. Storage
+// beyond the bounds is freed, so that one huge query holds no memory for good.
+constexpr size_t SpareCellsBound = size_t(4) << 20;
+constexpr size_t SpareBytesBound = size_t(32) << 20;
+
+template <class Kind> struct TSpareRows {
+    std::vector<int64_t> Bits;
+    std::vector<Kind> Kinds;
+    std::string Bytes;
+};
+
+template <class Kind> TSpareRows<Kind>& SpareRows()
+{
+    thread_local TSpareRows<Kind> spare;
+    return spare;
+}
+
+// Emptied storage goes to the spare when it is larger; the bound keeps a huge one out.
+template <class Kind> void GiveSpareRows(std::vector<int64_t>& bits, std::vector<Kind>& kinds, std::string& bytes)
+{
+    TSpareRows<Kind>& spare = SpareRows<Kind>();
+    if (bits.capacity() > spare.Bits.capacity() && bits.capacity() <= SpareCellsBound) {
+        spare.Bits.swap(bits);
+        spare.Kinds.swap(kinds);
+    }
+    if (bytes.capacity() > spare.Bytes.capacity() && bytes.capacity() <= SpareBytesBound)
+        spare.Bytes.swap(bytes);
+}
+
+// Empty storage takes the spare when that is larger.
+template <class Kind> void TakeSpareRows(std::vector<int64_t>& bits, std::vector<Kind>& kinds, std::string& bytes)
+{
+    TSpareRows<Kind>& spare = SpareRows<Kind>();
+    if (spare.Bits.capacity() > bits.capacity()) {
+        spare.Bits.swap(bits);
+        spare.Kinds.swap(kinds);
+    }
+    if (spare.Bytes.capacity() > bytes.capacity())
+        spare.Bytes.swap(bytes);
+}
+
+} // namespace
+
 TDBDataSet::TDBDataSet(TDBConnection* connection) : FConnection(connection) {}
 
 TDBDataSet::~TDBDataSet()
@@ -67,7 +209,7 @@ void TDBDataSet::Close()
     FConnection->RemoveClient(this);
     FFields.clear();
     FFieldNames.Clear();
-    FRows.clear();
+    ClearRows();
     FBuffer.clear();
     FAssigned.clear();
     FUpdateTable.clear();
@@ -81,6 +223,7 @@ void TDBDataSet::Close()
 void TDBDataSet::Open()
 {
     Close();
+    TakeSpareRows(FCellBits, FCellKinds, FBytes);
     std::vector<sqlite3_stmt*> statements = PrepareStatements(*FConnection, FSQL);
     if (statements.empty())
         throw EDatabaseError(QStringLiteral("The statement returns no rows."));
@@ -105,11 +248,9 @@ void TDBDataSet::Open()
         }
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            Row row;
-            row.Values.reserve(size_t(columns));
             for (int i = 0; i < columns; ++i)
-                row.Values.push_back(ReadColumnValue(stmt, i));
-            FRows.push_back(std::move(row));
+                AppendColumnValue(stmt, i);
+            ++FRowCount;
         }
         if (rc != SQLITE_DONE)
             FConnection->RaiseError(rc);
@@ -117,22 +258,23 @@ void TDBDataSet::Open()
         FinalizeStatements(statements);
         FFields.clear();
         FFieldNames.Clear();
-        FRows.clear();
+        ClearRows();
         throw;
     }
     FinalizeStatements(statements);
     // Expressions have no declared type: the first value that is not NULL tells.
+    const size_t columns = FFields.size();
     for (auto& f : FFields) {
         if (f->FDataType != TFieldType::ftUnknown)
             continue;
-        for (const Row& r : FRows) {
-            const int id = r.Values[size_t(f->FIndex)].typeId();
-            if (id == QMetaType::UnknownType)
+        for (size_t cell = size_t(f->FIndex); cell < FCellKinds.size(); cell += columns) {
+            const TCellKind kind = FCellKinds[cell];
+            if (kind == TCellKind::ckNull)
                 continue;
-            f->FDataType = id == QMetaType::LongLong  ? TFieldType::ftInteger
-                           : id == QMetaType::Double  ? TFieldType::ftFloat
-                           : id == QMetaType::QString ? TFieldType::ftWideMemo
-                                                      : TFieldType::ftBlob;
+            f->FDataType = kind == TCellKind::ckInteger ? TFieldType::ftInteger
+                           : kind == TCellKind::ckReal  ? TFieldType::ftFloat
+                           : kind == TCellKind::ckText  ? TFieldType::ftWideMemo
+                                                        : TFieldType::ftBlob;
             break;
         }
     }
@@ -188,14 +330,145 @@ void TDBDataSet::CheckBrowseMode()
         Post();
 }
 
-const QVariant& TDBDataSet::CurrentValue(int index) const
+void TDBDataSet::ClearRows()
 {
-    static const QVariant null;
+    FCellBits.clear();
+    FCellKinds.clear();
+    FBytes.clear();
+    FRowCount = 0;
+    GiveSpareRows(FCellBits, FCellKinds, FBytes);
+    FCellBits.clear();
+    FCellKinds.clear();
+    FBytes.clear();
+}
+
+void TDBDataSet::AppendColumnValue(sqlite3_stmt* stmt, int column)
+{
+    // Texts stay in UTF-8, as our files hold them, until the program reads them.
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        FCellKinds.push_back(TCellKind::ckInteger);
+        FCellBits.push_back(sqlite3_column_int64(stmt, column));
+        return;
+    case SQLITE_FLOAT:
+        FCellKinds.push_back(TCellKind::ckReal);
+        FCellBits.push_back(std::bit_cast<int64_t>(sqlite3_column_double(stmt, column)));
+        return;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const bool text = sqlite3_column_type(stmt, column) == SQLITE_TEXT;
+        const char* bytes = text ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, column))
+                                 : static_cast<const char*>(sqlite3_column_blob(stmt, column));
+        const int size = sqlite3_column_bytes(stmt, column);
+        FCellKinds.push_back(text ? TCellKind::ckText : TCellKind::ckBlob);
+        FCellBits.push_back(int64_t((uint64_t(FBytes.size()) << 32) | uint32_t(size)));
+        FBytes.append(bytes ? bytes : "", size_t(size));
+        return;
+    }
+    default:
+        FCellKinds.push_back(TCellKind::ckNull);
+        FCellBits.push_back(0);
+        return;
+    }
+}
+
+QString TDBDataSet::CellText(int64_t bits) const
+{
+    const auto where = uint64_t(bits);
+    return QString::fromUtf8(FBytes.data() + (where >> 32), qsizetype(where & 0xFFFFFFFFu));
+}
+
+QVariant TDBDataSet::CellValue(size_t cell) const
+{
+    const int64_t bits = FCellBits[cell];
+    switch (FCellKinds[cell]) {
+    case TCellKind::ckInteger:
+        return qlonglong(bits);
+    case TCellKind::ckReal:
+        return std::bit_cast<double>(bits);
+    case TCellKind::ckText:
+        return CellText(bits);
+    case TCellKind::ckBlob: {
+        const auto where = uint64_t(bits);
+        return QByteArray(FBytes.data() + (where >> 32), qsizetype(where & 0xFFFFFFFFu));
+    }
+    case TCellKind::ckNull:
+        break;
+    }
+    return QVariant();
+}
+
+void TDBDataSet::StoreValue(size_t cell, const QVariant& value)
+{
+    // The values come from the database or from ToStorage: integers, doubles, texts, bytes or NULL.
+    int64_t bits = 0;
+    TCellKind kind = TCellKind::ckNull;
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        kind = TCellKind::ckReal;
+        bits = std::bit_cast<int64_t>(value.toDouble());
+        break;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+        kind = TCellKind::ckInteger;
+        bits = value.toLongLong();
+        break;
+    default: {
+        const bool blob = value.typeId() == QMetaType::QByteArray;
+        const QByteArray bytes = blob ? value.toByteArray() : value.toString().toUtf8();
+        kind = blob ? TCellKind::ckBlob : TCellKind::ckText;
+        bits = int64_t((uint64_t(FBytes.size()) << 32) | uint32_t(bytes.size()));
+        FBytes.append(bytes.constData(), size_t(bytes.size()));
+        break;
+    }
+    }
+    FCellKinds[cell] = kind;
+    FCellBits[cell] = bits;
+}
+
+void TDBDataSet::AppendRow(const std::vector<QVariant>& values)
+{
+    const size_t first = FCellKinds.size();
+    FCellKinds.resize(first + FFields.size(), TCellKind::ckNull);
+    FCellBits.resize(first + FFields.size(), 0);
+    for (size_t i = 0; i < FFields.size(); ++i)
+        StoreValue(first + i, values[i]);
+    ++FRowCount;
+}
+
+std::vector<QVariant> TDBDataSet::RowValues(int row) const
+{
+    std::vector<QVariant> values;
+    values.reserve(FFields.size());
+    const size_t first = size_t(row) * FFields.size();
+    for (size_t i = 0; i < FFields.size(); ++i)
+        values.push_back(CellValue(first + i));
+    return values;
+}
+
+bool TDBDataSet::CurrentCell(int index, TCell& cell) const
+{
+    if (FState != TDataSetState::dsBrowse || FRowCount == 0)
+        return false;
+    const size_t at = size_t(FCurrent) * FFields.size() + size_t(index);
+    cell.Kind = FCellKinds[at];
+    cell.Bits = FCellBits[at];
+    return true;
+}
+
+QVariant TDBDataSet::CurrentValue(int index) const
+{
     if (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert)
         return FBuffer[size_t(index)];
-    if (FRows.empty() || FState == TDataSetState::dsInactive)
-        return null;
-    return FRows[size_t(FCurrent)].Values[size_t(index)];
+    if (FRowCount == 0 || FState == TDataSetState::dsInactive)
+        return QVariant();
+    return CellValue(size_t(FCurrent) * FFields.size() + size_t(index));
 }
 
 void TDBDataSet::First()
@@ -203,13 +476,13 @@ void TDBDataSet::First()
     CheckBrowseMode();
     FCurrent = 0;
     FBof = true;
-    FEof = FRows.empty();
+    FEof = FRowCount == 0;
 }
 
 void TDBDataSet::Next()
 {
     CheckBrowseMode();
-    if (FCurrent + 1 < int(FRows.size())) {
+    if (FCurrent + 1 < FRowCount) {
         ++FCurrent;
         FBof = false;
     } else {
@@ -231,9 +504,9 @@ void TDBDataSet::Prior()
 void TDBDataSet::Last()
 {
     CheckBrowseMode();
-    FCurrent = FRows.empty() ? 0 : int(FRows.size()) - 1;
+    FCurrent = FRowCount == 0 ? 0 : FRowCount - 1;
     FEof = true;
-    FBof = FRows.empty();
+    FBof = FRowCount == 0;
 }
 
 TDBField* TDBDataSet::FindField(const QString& name)
@@ -283,11 +556,11 @@ void TDBDataSet::Append()
 void TDBDataSet::Edit()
 {
     CheckBrowseMode();
-    if (FRows.empty())
+    if (FRowCount == 0)
         throw EDatabaseError(QStringLiteral("Cannot edit: the data set is empty."));
     if (FKeyField < 0)
         throw EDatabaseError(QStringLiteral("The data set cannot be modified: its key column is not selected."));
-    FBuffer = FRows[size_t(FCurrent)].Values;
+    FBuffer = RowValues(FCurrent);
     FAssigned.assign(FFields.size(), false);
     FState = TDataSetState::dsEdit;
 }
@@ -356,10 +629,10 @@ void TDBDataSet::Post()
             FConnection->RaiseError(rc);
         const int64_t key = FConnection->LastInsertId();
         ReadBack(key, FBuffer);
-        FRows.push_back(Row{FBuffer});
-        FCurrent = int(FRows.size()) - 1;
+        AppendRow(FBuffer);
+        FCurrent = FRowCount - 1;
     } else if (!columns.isEmpty()) {
-        const QVariant key = FRows[size_t(FCurrent)].Values[size_t(FKeyField)];
+        const QVariant key = CellValue(size_t(FCurrent) * FFields.size() + size_t(FKeyField));
         QStringList sets;
         for (const QString& c : columns)
             sets << c + QStringLiteral(" = ?");
@@ -374,7 +647,8 @@ void TDBDataSet::Post()
         if (rc != SQLITE_DONE)
             FConnection->RaiseError(rc);
         ReadBack(key.toLongLong(), FBuffer);
-        FRows[size_t(FCurrent)].Values = FBuffer;
+        for (size_t i = 0; i < FFields.size(); ++i)
+            StoreValue(size_t(FCurrent) * FFields.size() + i, FBuffer[i]);
     }
     FState = TDataSetState::dsBrowse;
     FBuffer.clear();
@@ -390,30 +664,34 @@ void TDBDataSet::Delete()
         return;
     }
     Cancel();
-    if (FRows.empty())
+    if (FRowCount == 0)
         throw EDatabaseError(QStringLiteral("Cannot delete: the data set is empty."));
     if (FKeyField < 0)
         throw EDatabaseError(QStringLiteral("The data set cannot be modified: its key column is not selected."));
     const QString sql =
         QStringLiteral("DELETE FROM %1 WHERE %2 = ?;").arg(QuoteName(FUpdateTable), QuoteName(FKeyColumn));
     std::vector<sqlite3_stmt*> statements = PrepareStatements(*FConnection, sql);
-    BindValue(statements.front(), 1, FRows[size_t(FCurrent)].Values[size_t(FKeyField)]);
+    BindValue(statements.front(), 1, CellValue(size_t(FCurrent) * FFields.size() + size_t(FKeyField)));
     const int rc = sqlite3_step(statements.front());
     FinalizeStatements(statements);
     if (rc != SQLITE_DONE)
         FConnection->RaiseError(rc);
-    FRows.erase(FRows.begin() + FCurrent);
-    if (FCurrent >= int(FRows.size()))
-        FCurrent = std::max(0, int(FRows.size()) - 1);
-    FEof = FRows.empty();
-    FBof = FRows.empty();
+    const auto first = std::ptrdiff_t(size_t(FCurrent) * FFields.size());
+    const auto last = first + std::ptrdiff_t(FFields.size());
+    FCellKinds.erase(FCellKinds.begin() + first, FCellKinds.begin() + last);
+    FCellBits.erase(FCellBits.begin() + first, FCellBits.begin() + last);
+    --FRowCount;
+    if (FCurrent >= FRowCount)
+        FCurrent = std::max(0, FRowCount - 1);
+    FEof = FRowCount == 0;
+    FBof = FRowCount == 0;
 }
 
-bool TDBDataSet::Matches(const Row& row, const std::vector<int>& fields, const QVariantList& values) const
+bool TDBDataSet::Matches(int row, const std::vector<int>& fields, const QVariantList& values) const
 {
     for (size_t i = 0; i < fields.size(); ++i) {
         const TDBField& f = *FFields[size_t(fields[i])];
-        const QVariant& have = row.Values[size_t(fields[i])];
+        const QVariant have = CellValue(size_t(row) * FFields.size() + size_t(fields[i]));
         const QVariant want = ToStorage(values[qsizetype(i)], f.FDataType, 0);
         if (!have.isValid() || !want.isValid()) {
             if (have.isValid() != want.isValid())
@@ -447,8 +725,8 @@ bool TDBDataSet::Locate(const QString& keyFields, const QVariantList& values)
     std::vector<int> fields;
     for (const QString& n : names)
         fields.push_back(FieldByName(n.trimmed()).FIndex);
-    for (size_t r = 0; r < FRows.size(); ++r)
-        if (Matches(FRows[r], fields, values)) {
+    for (int r = 0; r < FRowCount; ++r)
+        if (Matches(r, fields, values)) {
             FCurrent = int(r);
             FEof = FBof = false;
             return true;

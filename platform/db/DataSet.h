@@ -9,10 +9,13 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class TStream;
+struct sqlite3_stmt;
 class TDBDataSet;
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
@@ -24,16 +27,16 @@ class TDBField {
     int Size() const { return FSize; }
 
     // The stored value: qlonglong, double, QString, QByteArray, or null.
-    const QVariant& Value() const;
-    bool IsNull() const { return !Value().isValid(); }
+    QVariant Value() const;
+    bool IsNull() const;
     // NULL reads as 0, '', false, 0.0; a text of another kind raises EConvertError.
-    int AsInteger() const { return int(StorageToInteger(Value(), FDataType)); }
-    int64_t AsLargeInt() const { return StorageToInteger(Value(), FDataType); }
-    QString AsString() const { return StorageToString(Value(), FDataType); }
-    bool AsBoolean() const { return StorageToBoolean(Value(), FDataType); }
-    double AsFloat() const { return StorageToFloat(Value(), FDataType); }
+    int AsInteger() const { return int(AsLargeInt()); }
+    int64_t AsLargeInt() const;
+    QString AsString() const;
+    bool AsBoolean() const;
+    double AsFloat() const;
     Currency AsCurrency() const { return Currency::FromDouble(AsFloat()); }
-    TDateTime AsDateTime() const { return StorageToDateTime(Value(), FDataType); }
+    TDateTime AsDateTime() const;
     QByteArray AsBytes() const { return StorageToBytes(Value()); }
     void SaveToStream(TStream& stream) const;
 
@@ -88,9 +91,9 @@ class TDBDataSet : public TDBClient {
     void Last();
     bool Eof() const { return FEof; }
     bool Bof() const { return FBof; }
-    bool IsEmpty() const { return FRows.empty(); }
-    int RecordCount() const { return int(FRows.size()); }
-    int RecNo() const { return FRows.empty() ? 0 : FCurrent + 1; }
+    bool IsEmpty() const { return FRowCount == 0; }
+    int RecordCount() const { return FRowCount; }
+    int RecNo() const { return FRowCount == 0 ? 0 : FCurrent + 1; }
 
     int FieldCount() const { return int(FFields.size()); }
     TDBField& Fields(int index) { return *FFields.at(size_t(index)); }
@@ -117,15 +120,30 @@ class TDBDataSet : public TDBClient {
 
   private:
     friend class TDBField;
-    struct Row {
-        std::vector<QVariant> Values;
+    // How a value is held: what SQLite stored, without the program's conversion.
+    enum class TCellKind : uint8_t { ckNull, ckInteger, ckReal, ckText, ckBlob };
+    // A stored value of the rows read: the kind and eight bytes (the integer, the double's bits, or where
+    // the UTF-8 text or the bytes lie in FBytes).
+    struct TCell {
+        TCellKind Kind = TCellKind::ckNull;
+        int64_t Bits = 0;
     };
-    const QVariant& CurrentValue(int index) const;
+    // The current row's value of a column while browsing; false in edit or insert mode, where the buffer
+    // holds the values, and when there is no row.
+    bool CurrentCell(int index, TCell& cell) const;
+    QVariant CellValue(size_t cell) const;
+    QVariant CurrentValue(int index) const;
+    void AppendColumnValue(sqlite3_stmt* stmt, int column);
+    void StoreValue(size_t cell, const QVariant& value);
+    void AppendRow(const std::vector<QVariant>& values);
+    std::vector<QVariant> RowValues(int row) const;
+    QString CellText(int64_t bits) const;
+    void ClearRows();
     void CheckActive() const;
     void CheckBrowseMode();
     void ResolveKey();
     void ReadBack(int64_t key, std::vector<QVariant>& values);
-    bool Matches(const Row& row, const std::vector<int>& fields, const QVariantList& values) const;
+    bool Matches(int row, const std::vector<int>& fields, const QVariantList& values) const;
 
     TDBConnection* FConnection;
     QString FSQL;
@@ -133,7 +151,12 @@ class TDBDataSet : public TDBClient {
     TDataSetState FState = TDataSetState::dsInactive;
     std::vector<std::unique_ptr<TDBField>> FFields;
     TNameIndex FFieldNames;
-    std::vector<Row> FRows;
+    // The rows read, one value per column after the other: a few large arrays instead of an allocation
+    // per value, since a load reads some hundred thousand of them and converts only what it asks for.
+    std::vector<int64_t> FCellBits;
+    std::vector<TCellKind> FCellKinds;
+    std::string FBytes;
+    int FRowCount = 0;
     int FCurrent = 0;
     bool FEof = true;
     bool FBof = true;

@@ -64,8 +64,9 @@ TEST_F(FileCommandsTest, TheVersionReadBeforeTheUpgradeChoosesTheConversions)
         {-1, false, 3, 3, 16, 16},
         {0, false, 3, 3, 16, 16},
         {200502, false, 3, 0, 16, 1},
-        {202501, false, 0, 0, 1, 1},
-        {202501, true, 3, 0, 1, 1},
+        {202501, false, 3, 0, 1, 1},
+        {TfrmMain::CurrentStructureVersion, false, 0, 0, 1, 1},
+        {TfrmMain::CurrentStructureVersion, true, 3, 0, 1, 1},
     };
     int n = 0;
     for (const TCase& c : cases) {
@@ -75,7 +76,7 @@ TEST_F(FileCommandsTest, TheVersionReadBeforeTheUpgradeChoosesTheConversions)
         Window->OpenFile(file, c.Force);
         ASSERT_TRUE(FTournament.Active());
         EXPECT_EQ(Window->Compactions, c.Compactions);
-        EXPECT_EQ(ReadSettingInteger(QStringLiteral("Version"), 0), 202501);
+        EXPECT_EQ(ReadSettingInteger(QStringLiteral("Version"), 0), TfrmMain::CurrentStructureVersion);
         Window->CloseTournament();
         EXPECT_EQ(Scalar(file, QStringLiteral("select entrytype from entry where id = 1")).toInt(), c.FlagEntryType);
         EXPECT_EQ(Scalar(file, QStringLiteral("select entrylist from entry where id = 2")).toInt(), c.TypeEntryList);
@@ -117,7 +118,7 @@ TEST_F(FileCommandsTest, AnOldFilesDrawsAreNumberedOnceAndTheFileOpensWithoutWri
         SCOPED_TRACE(open);
         Window->OpenFile(file, false);
         ASSERT_TRUE(FTournament.Active());
-        EXPECT_EQ(OpenedFileVersion, 202501);
+        EXPECT_EQ(OpenedFileVersion, TfrmMain::CurrentStructureVersion);
         EXPECT_EQ(FModule.ADOConnection1.TotalChanges(), 1);
         Window->CloseTournament();
         EXPECT_EQ(Scalar(file, rows).toString(), stored);
@@ -230,7 +231,7 @@ TEST_F(FileCommandsTest, AReportedLoadErrorLeavesNoHalfLoadedTournament)
 TEST_F(FileCommandsTest, AFileLackingTablesGainsThemAndIsReadOnce)
 {
     const QString file = MakeFile(
-        QStringLiteral("older.zj"), 202501,
+        QStringLiteral("older.zj"), TfrmMain::CurrentStructureVersion,
         OldEntryRows + QStringList{QStringLiteral("insert into club (id, name) values (1, 'Lawn Club')"),
                                    QStringLiteral("drop table teamplayer"), QStringLiteral("drop table submatch"),
                                    QStringLiteral("alter table player drop column playertype")});
@@ -248,6 +249,76 @@ TEST_F(FileCommandsTest, AFileLackingTablesGainsThemAndIsReadOnce)
     Window->CloseTournament();
     EXPECT_EQ(Scalar(file, QStringLiteral("select count(*) from teamplayer")).toInt(), 0);
     EXPECT_EQ(Scalar(file, QStringLiteral("select count(*) from player where playertype is null")).toInt(), 1);
+}
+
+// A file written before the teams, the rubbers and the league scoring formats were stored carries the
+// version of then and lacks their tables and columns: its first open upgrades it once, before anything is
+// read, so no load fails and is read again; what it held is all there, and the next open upgrades nothing.
+TEST_F(FileCommandsTest, AFileOfThePreviousVersionIsUpgradedBeforeItsFirstLoad)
+{
+    const QString file = MakeFile(
+        QStringLiteral("previous.zj"), 202501,
+        OldEntryRows + QStringList{QStringLiteral("insert into club (id, name) values (1, 'Lawn Club')"),
+                                   QStringLiteral("update player set club = 1, dob = 30000 where id = 1"),
+                                   QStringLiteral("insert into draw (id, event, name, drawtype, drawsize) "
+                                                  "values (5, 1, 'Main', 1, 2)"),
+                                   QStringLiteral("insert into playermatch (id, draw, event, planning, entry, "
+                                                  "team1set1, team2set1) values (9, 5, 1, 1001, 1, 6, 4)"),
+                                   QStringLiteral("drop table teamplayer"), QStringLiteral("drop table submatch"),
+                                   QStringLiteral("drop table eventsubmatch"),
+                                   QStringLiteral("drop table leaguescoringformatitem"),
+                                   QStringLiteral("drop table leaguescoringformat"),
+                                   QStringLiteral("alter table player drop column playertype"),
+                                   QStringLiteral("alter table event drop column leaguescoringformat"),
+                                   QStringLiteral("alter table event drop column sortorder"),
+                                   QStringLiteral("alter table playermatch drop column team1penaltypoints"),
+                                   QStringLiteral("alter table playermatch drop column team2penaltypoints"),
+                                   QStringLiteral("alter table playermatch drop column team1penaltypointsrubbers"),
+                                   QStringLiteral("alter table playermatch drop column team2penaltypointsrubbers")});
+    Window->Compactions = 0;
+    Window->OpenFile(file, false);
+    ASSERT_TRUE(FTournament.Active());
+    // Two around the structure upgrade and one after the conversions; a failed load would add two more.
+    EXPECT_EQ(Window->Compactions, 3);
+    EXPECT_EQ(OpenedFileVersion, 202501);
+    EXPECT_EQ(ReadSettingInteger(QStringLiteral("Version"), 0), TfrmMain::CurrentStructureVersion);
+    ASSERT_EQ(FTournament.Players->Count(), 1);
+    const TPlayer* player = FTournament.Players->ItemByID(1);
+    ASSERT_NE(player, nullptr);
+    // The edition may show last names in capitals.
+    EXPECT_EQ(player->FName.toUpper(), QStringLiteral("SMITH"));
+    EXPECT_EQ(player->FFirstName, QStringLiteral("Ann"));
+    ASSERT_NE(player->FClub, nullptr);
+    EXPECT_EQ(player->FClub->FName, QStringLiteral("Lawn Club"));
+    EXPECT_EQ(FTournament.Events->Count(), 1);
+    EXPECT_EQ(FTournament.Entries->Count(), 2);
+    ASSERT_EQ(FTournament.Draws->Count(), 1);
+    const TMatch* match = FTournament.Matches->ItemByID(9);
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(match->FDraw, FTournament.Draws->ItemByID(5));
+    EXPECT_EQ(match->FEntry, FTournament.Entries->ItemByID(1));
+    EXPECT_EQ(match->GetScores(1, 1), 6);
+    EXPECT_EQ(match->GetScores(1, 2), 4);
+    EXPECT_EQ(player->FDateOfBirth, 30000);
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+    Window->CloseTournament();
+    for (const char* table :
+         {"teamplayer", "submatch", "eventsubmatch", "leaguescoringformat", "leaguescoringformatitem"})
+        EXPECT_EQ(Scalar(file, QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toInt(), 0)
+            << table;
+    EXPECT_EQ(Scalar(file, QStringLiteral("select count(*) from playermatch where team1penaltypoints is null "
+                                          "and team2penaltypointsrubbers is null"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(Scalar(file, QStringLiteral("select dob from player where id = 1")).toDouble(), 30000);
+
+    Window->Compactions = 0;
+    Window->OpenFile(file, false);
+    ASSERT_TRUE(FTournament.Active());
+    EXPECT_EQ(Window->Compactions, 0);
+    EXPECT_EQ(OpenedFileVersion, TfrmMain::CurrentStructureVersion);
+    EXPECT_EQ(FTournament.Players->Count(), 1);
+    EXPECT_NE(FTournament.Matches->ItemByID(9), nullptr);
 }
 
 TEST_F(FileCommandsTest, NewTournamentAsksBeforeOverwritingAndOpensTheEmptyTournament)

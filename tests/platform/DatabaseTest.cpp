@@ -353,6 +353,118 @@ TEST_F(DatabaseTest, WalkLocateAndDelete)
         << "text comparisons ignore case";
 }
 
+namespace {
+// What each reader of a field gives for the current row, as text; a conversion that fails reads "!".
+template <class Read> QString ReadOrFailure(Read read)
+{
+    try {
+        return QVariant(read()).toString();
+    } catch (const EConvertError&) {
+        return QStringLiteral("!");
+    }
+}
+
+// Every reader of every field of the cursor's rows, and the same conversions done on the stored value
+// itself; the two lists are equal when the readers convert as the conversions say.
+std::pair<QStringList, QStringList> ReadersAndConversions(TDBDataSet& rows)
+{
+    QStringList readers, conversions;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        for (int i = 0; i < rows.FieldCount(); ++i) {
+            const TDBField& f = rows.Fields(i);
+            const QVariant v = f.Value();
+            const TFieldType t = f.DataType();
+            readers << QStringLiteral("%1:%2|%3|%4|%5|%6|%7|%8")
+                           .arg(f.FieldName())
+                           .arg(f.IsNull())
+                           .arg(ReadOrFailure([&] { return qlonglong(f.AsLargeInt()); }),
+                                ReadOrFailure([&] { return f.AsInteger(); }),
+                                ReadOrFailure([&] { return f.AsFloat(); }),
+                                ReadOrFailure([&] { return f.AsBoolean(); }),
+                                ReadOrFailure([&] { return f.AsString(); }),
+                                ReadOrFailure([&] { return double(f.AsDateTime()); }));
+            conversions << QStringLiteral("%1:%2|%3|%4|%5|%6|%7|%8")
+                               .arg(f.FieldName())
+                               .arg(!v.isValid())
+                               .arg(ReadOrFailure([&] { return qlonglong(StorageToInteger(v, t)); }),
+                                    ReadOrFailure([&] { return int(StorageToInteger(v, t)); }),
+                                    ReadOrFailure([&] { return StorageToFloat(v, t); }),
+                                    ReadOrFailure([&] { return StorageToBoolean(v, t); }),
+                                    ReadOrFailure([&] { return StorageToString(v, t); }),
+                                    ReadOrFailure([&] { return double(StorageToDateTime(v, t)); }));
+        }
+    return {readers, conversions};
+}
+} // namespace
+
+// The cursor keeps the values as SQLite stored them and converts one when it is read: every storage
+// class (NULL, integer, real, text, bytes) reads as the conversions of the stored value say, whatever
+// the column's type, also in rows written through the cursor and after other cursors were opened and
+// closed on the same thread (they take over the storage a closed cursor leaves).
+TEST_F(DatabaseTest, EveryStoredValueReadsAsItsConversionsSay)
+{
+    FConn.Execute(
+        QStringLiteral("insert into payment (name, memo, amount, paid, paydate, rate, player, status, picture) values "
+                       "('Smith', 'a memo', 12.5, 1, 45000.25, 2.5, 7, 3, x'0102'),"
+                       "(null, null, null, null, null, null, null, null, null),"
+                       "('12', 'x7', '4', 'True', '2024-05-01', '0.5', '  9 ', 'x', 'text'),"
+                       "(3.5, 2, 7, 0.0, 3, -2.5, 1.5, 2.5, 44)"));
+    // A cursor of another shape opened and closed first, so that the next one takes its storage over.
+    {
+        TDBQuery other(&FConn);
+        other.SetSQL(QStringLiteral("select id, name || '!' as shout, rate * 2 as twice from payment"));
+        other.Open();
+        const auto [readers, conversions] = ReadersAndConversions(other);
+        EXPECT_EQ(readers, conversions);
+        EXPECT_EQ(other.FieldByName(QStringLiteral("twice")).DataType(), TFieldType::ftFloat);
+    }
+    TDBTable t(&FConn);
+    t.SetTableName(QStringLiteral("payment"));
+    t.Open();
+    ASSERT_EQ(t.RecordCount(), 4);
+    auto [readers, conversions] = ReadersAndConversions(t);
+    EXPECT_EQ(readers, conversions);
+    EXPECT_EQ(readers.size(), 4 * t.FieldCount());
+    t.First();
+    EXPECT_EQ(t.FieldByName(QStringLiteral("name")).AsString(), QStringLiteral("Smith"));
+    EXPECT_EQ(t.FieldByName(QStringLiteral("picture")).AsBytes(), QByteArray("\x01\x02", 2));
+    t.Next();
+    EXPECT_TRUE(t.FieldByName(QStringLiteral("memo")).IsNull());
+
+    // Rows written through the cursor: an edited one, an appended one, and a deleted one gone.
+    {
+        TDBQuery meanwhile(&FConn);
+        meanwhile.SetSQL(QStringLiteral("select * from payment where id > 2"));
+        meanwhile.Open();
+        EXPECT_EQ(meanwhile.RecordCount(), 2);
+    }
+    t.First();
+    t.Edit();
+    t.FieldByName(QStringLiteral("name")).SetAsString(QStringLiteral("Jones"));
+    t.FieldByName(QStringLiteral("rate")).SetAsFloat(0.25);
+    t.Post();
+    t.Append();
+    t.FieldByName(QStringLiteral("memo")).SetAsString(QStringLiteral("appended"));
+    t.FieldByName(QStringLiteral("player")).SetAsInteger(11);
+    t.Post();
+    ASSERT_TRUE(t.Locate(QStringLiteral("id"), 2));
+    t.Delete();
+    ASSERT_EQ(t.RecordCount(), 4);
+    std::tie(readers, conversions) = ReadersAndConversions(t);
+    EXPECT_EQ(readers, conversions);
+    QStringList names, memos;
+    for (t.First(); !t.Eof(); t.Next()) {
+        names << t.FieldByName(QStringLiteral("name")).AsString();
+        memos << t.FieldByName(QStringLiteral("memo")).AsString();
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Jones"), QStringLiteral("12"), QStringLiteral("3.5"), QString()}));
+    EXPECT_EQ(memos, (QStringList{QStringLiteral("a memo"), QStringLiteral("x7"), QStringLiteral("2"),
+                                  QStringLiteral("appended")}));
+    t.First();
+    EXPECT_EQ(t.FieldByName(QStringLiteral("rate")).AsFloat(), 0.25);
+    EXPECT_EQ(t.FieldByName(QStringLiteral("paydate")).AsDateTime(), 45000.25);
+}
+
 TEST_F(DatabaseTest, CommandsBindEveryValueAndReadTheNewIdBack)
 {
     TDBCommand insert(&FConn), update(&FConn), identity(&FConn);
