@@ -14,6 +14,7 @@
 #include "model/OrvaneTournament.h"
 #include "model/core/EnumTexts.h"
 #include "model/core/SportTerminology.h"
+#include "model/finance/ScheduledShare.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/StringList.h"
@@ -533,10 +534,13 @@ QImage TOverviewPage::HTMLViewer1ImageRequest(const QString& source) const
             if (chart == QLatin1String("matchescompleted"))
                 MakePercentageDonut(bitmap, sums.FNumResults, sums.FNumMatches, kDonutRadius, kDonutThickness,
                                     QStringLiteral("Completed"), kChartColour);
-            else if (chart == QLatin1String("matchesscheduled"))
-                MakePercentageDonut(bitmap, sums.FNumScheduled + sums.FNumResults, sums.FNumMatches, kDonutRadius,
-                                    kDonutThickness, QStringLiteral("Scheduled"), kChartColour);
-            else
+            else if (chart == QLatin1String("matchesscheduled")) {
+                // Scheduled as the schedule list counts its days: on one of the tournament's days. A result
+                // alone schedules nothing, so a tournament without days shows none scheduled.
+                const TScheduledShare share = ScheduledShare(*t);
+                MakePercentageDonut(bitmap, share.Scheduled, share.Matches, kDonutRadius, kDonutThickness,
+                                    QStringLiteral("Scheduled"), kChartColour);
+            } else
                 return QImage();
             return bitmap;
         }
