@@ -6,6 +6,7 @@
 #include "foundation/ArchiveGraphic.h"
 #include "foundation/ChartImages.h"
 #include "foundation/Configuration.h"
+#include "foundation/FitColumns.h"
 #include "foundation/HTMLHelp.h"
 #include "foundation/Helpers.h"
 #include "foundation/OrvaneListview.h"
@@ -425,6 +426,7 @@ void TOverviewPage::ShowOverview()
         if (info->FEvent)
             item->setIcon(0, FMain.Atlas().Icon(EventStatusImageIndex(int(info->FEvent->FEventStatus))));
     }
+    FitColumnsToContents(lvOverview);
 }
 
 void TOverviewPage::ShowSchedule()
@@ -452,6 +454,7 @@ void TOverviewPage::ShowSchedule()
         if (info->FEvent)
             item->setIcon(0, FMain.Atlas().Icon(EventStatusImageIndex(int(info->FEvent->FEventStatus))));
     }
+    FitColumnsToContents(lvSchedule);
 }
 
 void TOverviewPage::ShowLog()

@@ -2,6 +2,7 @@
 // and the find box.
 #include "views/players/PlayersView.h"
 
+#include "foundation/FitColumns.h"
 #include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/Organizations.h"
@@ -432,6 +433,7 @@ void TPlayersView::LoadPlayers()
     const int id = FSortColumn >= 0 && FSortColumn < columns.size() ? columns[FSortColumn].Id : 0;
     SortPlayerList(id);
     FModel.Refill();
+    FitColumnsToContents(FList);
     if (FSortColumn < columns.size())
         FList->header()->setSortIndicator(FSortColumn, FSortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
     if (selected && FModel.RowOf(selected) >= 0)
