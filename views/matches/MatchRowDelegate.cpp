@@ -13,6 +13,7 @@
 
 namespace {
 constexpr int TextIndent = 4;
+constexpr int KTextSlack = 2;
 constexpr int TextTop = 1;
 constexpr int FlagWidth = 21;
 constexpr int FlagSlot = 23;
@@ -114,8 +115,13 @@ void SideParts(const TMatch& match, int side, const TMatchPaintSettings& setting
         else
             b.Flag = false;
     }
-    a.TextWidth = metrics.horizontalAdvance(a.Text);
-    b.TextWidth = b.Text.isEmpty() ? 0 : metrics.horizontalAdvance(b.Text);
+    // Two pixels more than the rounded advance: the eliding measures the text unrounded and would cut a name
+    // to "Firs…" in a place made to its rounded width.
+    const auto width = [&metrics](const QString& text) {
+        return text.isEmpty() ? 0 : metrics.horizontalAdvance(text) + KTextSlack;
+    };
+    a.TextWidth = width(a.Text);
+    b.TextWidth = width(b.Text);
 }
 } // namespace
 
@@ -240,7 +246,8 @@ QSize TMatchRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
                 TextIndent + 1;
         break;
     default:
-        width = option.fontMetrics.horizontalAdvance(TMatchListModel::CellText(match, tag)) + 2 * TextIndent + 1;
+        width =
+            option.fontMetrics.horizontalAdvance(TMatchListModel::CellText(match, tag)) + 2 * TextIndent + KTextSlack;
         break;
     }
     size.setWidth(width);
