@@ -88,7 +88,9 @@ private:
             if (withIDs)
                 m->FRoundNameID = 10100 + distance;
         } else {
-            m->FRoundName = KnockOutRoundName(Pow2(level));
+            // A row of the last three levels that its stored round number does not place among the last three
+            // rounds keeps the plain round of its players ("R4").
+            m->FRoundName = level >= 4 ? KnockOutRoundName(Pow2(level)) : RoundOf(Pow2(level));
         }
     }
     void MainRow(TMatch* m, bool withIDs) const
