@@ -6,6 +6,7 @@
 #include "foundation/ArchiveGraphic.h"
 #include "foundation/ChartImages.h"
 #include "foundation/Configuration.h"
+#include "foundation/FitColumns.h"
 #include "foundation/HTMLHelp.h"
 #include "foundation/Helpers.h"
 #include "foundation/OrvaneListview.h"
@@ -14,6 +15,7 @@
 #include "model/OrvaneTournament.h"
 #include "model/core/EnumTexts.h"
 #include "model/core/SportTerminology.h"
+#include "model/finance/ScheduledShare.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/StringList.h"
@@ -424,6 +426,7 @@ void TOverviewPage::ShowOverview()
         if (info->FEvent)
             item->setIcon(0, FMain.Atlas().Icon(EventStatusImageIndex(int(info->FEvent->FEventStatus))));
     }
+    FitColumnsToContents(lvOverview);
 }
 
 void TOverviewPage::ShowSchedule()
@@ -451,6 +454,7 @@ void TOverviewPage::ShowSchedule()
         if (info->FEvent)
             item->setIcon(0, FMain.Atlas().Icon(EventStatusImageIndex(int(info->FEvent->FEventStatus))));
     }
+    FitColumnsToContents(lvSchedule);
 }
 
 void TOverviewPage::ShowLog()
@@ -533,10 +537,13 @@ QImage TOverviewPage::HTMLViewer1ImageRequest(const QString& source) const
             if (chart == QLatin1String("matchescompleted"))
                 MakePercentageDonut(bitmap, sums.FNumResults, sums.FNumMatches, kDonutRadius, kDonutThickness,
                                     QStringLiteral("Completed"), kChartColour);
-            else if (chart == QLatin1String("matchesscheduled"))
-                MakePercentageDonut(bitmap, sums.FNumScheduled + sums.FNumResults, sums.FNumMatches, kDonutRadius,
-                                    kDonutThickness, QStringLiteral("Scheduled"), kChartColour);
-            else
+            else if (chart == QLatin1String("matchesscheduled")) {
+                // Scheduled as the schedule list counts its days: on one of the tournament's days. A result
+                // alone schedules nothing, so a tournament without days shows none scheduled.
+                const TScheduledShare share = ScheduledShare(*t);
+                MakePercentageDonut(bitmap, share.Scheduled, share.Matches, kDonutRadius, kDonutThickness,
+                                    QStringLiteral("Scheduled"), kChartColour);
+            } else
                 return QImage();
             return bitmap;
         }

@@ -2,6 +2,7 @@
 
 #include "model/core/Organizations.h"
 #include "model/OrvaneTournament.h"
+#include "model/draws/KnockOutRounds.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QEvent>
@@ -129,6 +130,20 @@ TOrvaneDraw::~TOrvaneDraw()
     QObject::disconnect(FParentWatch);
 }
 
+namespace {
+// The round titles of a knock-out main sheet: each column holds the players of the round its title names,
+// half as many as the column before, so the round the lists name a match by ("R32") is the column its
+// players stand in ("Round of 32").
+QString KnockOutColumnTitle(int aCol, int NumCols)
+{
+    if (aCol == NumCols)
+        return QStringLiteral("Winner");
+    const int fromWinner = NumCols - aCol;
+    return fromWinner >= 1 && fromWinner <= 30 ? KnockOutRoundTitle(1LL << fromWinner)
+                                               : QStringLiteral("Round %1").arg(aCol);
+}
+} // namespace
+
 QString TOrvaneDraw::EliminationColumnTitle(int aCol, int NumCols)
 {
     if (aCol == NumCols)
@@ -149,6 +164,10 @@ QString TOrvaneDraw::ColumnTitle(int aCol, int NumCols, const TDraw* Draw, TOrva
     switch (drawType) {
     case dtElimination:
     case dtMonrad:
+        // The main sheet's matches are named by the players of their round; the other sheets and the compass
+        // sections count their rounds.
+        title = DrawSubType == odMain ? KnockOutColumnTitle(aCol, NumCols) : EliminationColumnTitle(aCol, NumCols);
+        break;
     case dtCompass:
         title = EliminationColumnTitle(aCol, NumCols);
         break;

@@ -1,5 +1,6 @@
 #include "draws/ui/AutoAcceptDialog.h"
 
+#include "controls/UndoneCommand.h"
 #include "draws/ui/EntryColumns.h"
 #include "draws/ui/EntryRowDelegate.h"
 #include "draws/ui/LotteryWizardParts.h"
@@ -298,26 +299,19 @@ void TfrmAutoAccept::Assign()
     if (cbAcceptOrder->currentIndex() >= 0)
         AcceptOrder = TAcceptOrder(cbAcceptOrder->currentData().toInt());
     RefreshList();
-    try {
-        AssignAcceptance(MakeAcceptLists(EntryList, udMain->value(), udQual->value(), udPreQual->value(), Settings()));
-    } catch (...) {
-        // Nothing of the command was stored; the dialog's records are read again from the file.
-        MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
-        reject();
+    if (!RunUndoableCommand(
+            [this] {
+                AssignAcceptance(
+                    MakeAcceptLists(EntryList, udMain->value(), udQual->value(), udPreQual->value(), Settings()));
+            },
+            this))
         return;
-    }
     RefreshList();
 }
 
 void TfrmAutoAccept::Clear()
 {
-    try {
-        ClearAcceptance(EntryList);
-    } catch (...) {
-        // Nothing of the command was stored; the dialog's records are read again from the file.
-        MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
-        reject();
+    if (!RunUndoableCommand([this] { ClearAcceptance(EntryList); }, this))
         return;
-    }
     ShowRows();
 }

@@ -1,5 +1,6 @@
 #include "draws/ui/AutoSeedDialog.h"
 
+#include "controls/UndoneCommand.h"
 #include "database/DatamodSettings.h"
 #include "draws/AutoSeed.h"
 #include "draws/ui/EntryColumns.h"
@@ -362,28 +363,21 @@ void TfrmAutoSeed::HeaderClicked(int column)
 void TfrmAutoSeed::SeedElimination(int n)
 {
     WriteSettingInteger(QStringLiteral("AutoSeedType"), SeedType());
-    try {
-        ::SeedElimination(FRows, n, SeedType(), chkBlanks->isChecked(), SeedOrder);
-    } catch (...) {
-        // Nothing of the command was stored; the dialog's records are read again from the file.
-        MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
-        reject();
+    if (!RunUndoableCommand([&] { ::SeedElimination(FRows, n, SeedType(), chkBlanks->isChecked(), SeedOrder); },
+                            this))
         return;
-    }
     ShowRows();
 }
 
 void TfrmAutoSeed::SeedRoundRobin()
 {
     WriteSettingInteger(QStringLiteral("AutoSeedType"), SeedType());
-    try {
-        ::SeedRoundRobin(FRows, udNumSeedsRR->value(), udNumGroups->value(), SeedType(), chkBlanks->isChecked(),
-                         SeedOrder);
-    } catch (...) {
-        // Nothing of the command was stored; the dialog's records are read again from the file.
-        MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
-        reject();
+    if (!RunUndoableCommand(
+            [&] {
+                ::SeedRoundRobin(FRows, udNumSeedsRR->value(), udNumGroups->value(), SeedType(),
+                                 chkBlanks->isChecked(), SeedOrder);
+            },
+            this))
         return;
-    }
     ShowRows();
 }

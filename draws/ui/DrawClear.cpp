@@ -1,6 +1,7 @@
 #include "draws/ui/DrawClear.h"
 
 #include "controls/OrvaneDraw.h"
+#include "controls/UndoneCommand.h"
 #include "draws/ui/DrawDialogParts.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/EnumTexts.h"
@@ -168,22 +169,17 @@ void TfrmDrawClear::Execute(TDraw* draw, bool entries, bool times, bool results,
 void TfrmDrawClear::btnOKClick()
 {
     const std::vector<TDraw*> draws = CheckedDraws();
-    QString failure;
-    if (::Tournament) {
-        TBusyDialog busy(this);
-        // The draws are cleared whole or, when a step raises, not at all.
-        try {
+    // The draws are cleared whole or, when a step raises, not at all; the busy window is gone before the
+    // user is told. The dialog closes with OK either way, so that the views show the draws as they are.
+    if (::Tournament)
+        RunUndoableCommand([&] {
+            TBusyDialog busy(this);
             TTransactionGuard transaction(::Tournament, true);
             for (TDraw* draw : draws)
                 Execute(draw, chkEntries->isChecked(), chkTimes->isChecked(), chkResults->isChecked(),
                         chkOfficials->isChecked(), chkLinks->isChecked());
             transaction.Commit();
-        } catch (...) {
-            failure = UndoneCommandText(std::current_exception());
-        }
-    }
-    if (!failure.isEmpty())
-        MessageDlg(failure, TMsgDlgType::mtError, mbOK);
+        });
     accept();
 }
 

@@ -1,5 +1,6 @@
 #include "draws/ui/MakeSwissLadder.h"
 
+#include "controls/UndoneCommand.h"
 #include "draws/SwissLadderEngine.h"
 #include "draws/ui/EntryRowDelegate.h"
 #include "draws/ui/LotteryWizardParts.h"
@@ -469,20 +470,18 @@ void TfrmMakeSwissLadder::ClearRound()
             ShowError(QStringLiteral("This round has results already and cannot be cleared."));
             return;
         }
-    try {
-        TTransactionGuard transaction(::Tournament);
-        for (TMatch* cell : cells) {
-            cell->FSource1 = nullptr;
-            cell->FSource2 = nullptr;
-            cell->Save();
-        }
-        transaction.Commit();
-    } catch (...) {
-        // Nothing of the command was stored; the dialog's records are read again from the file.
-        MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
-        reject();
+    if (!RunUndoableCommand(
+            [&] {
+                TTransactionGuard transaction(::Tournament);
+                for (TMatch* cell : cells) {
+                    cell->FSource1 = nullptr;
+                    cell->FSource2 = nullptr;
+                    cell->Save();
+                }
+                transaction.Commit();
+            },
+            this))
         return;
-    }
     ClearGrid();
 }
 
@@ -490,13 +489,7 @@ void TfrmMakeSwissLadder::Save()
 {
     if (!ValidateMatches())
         return;
-    try {
-        SaveMatches();
-    } catch (...) {
-        // Nothing of the command was stored; the dialog's records are read again from the file.
-        MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
-        reject();
+    if (!RunUndoableCommand([this] { SaveMatches(); }, this))
         return;
-    }
     accept();
 }

@@ -1,4 +1,5 @@
 #include "draws/ui/SplitEventDialog.h"
+#include "controls/UndoneCommand.h"
 
 #include "draws/ui/LotteryWizardParts.h"
 #include "model/OrvaneTournament.h"
@@ -252,28 +253,16 @@ void TfrmSplitEvent::EditSection()
 
 void TfrmSplitEvent::Split()
 {
-    try {
-        if (!SplitEvent(Event, MakeSplitPreview(Event, SplitType)))
-            return;
-    } catch (...) {
-        // Nothing of the command was stored; the dialog's records are read again from the file.
-        MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
-        reject();
+    bool split = false;
+    if (!RunUndoableCommand([&] { split = SplitEvent(Event, MakeSplitPreview(Event, SplitType)); }, this) || !split)
         return;
-    }
     ShowPreview();
 }
 
 void TfrmSplitEvent::UnSplit()
 {
-    try {
-        if (!UnsplitEvent(Event))
-            return;
-    } catch (...) {
-        // Nothing of the command was stored; the dialog's records are read again from the file.
-        MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
-        reject();
+    bool unsplit = false;
+    if (!RunUndoableCommand([&] { unsplit = UnsplitEvent(Event); }, this) || !unsplit)
         return;
-    }
     ShowPreview();
 }

@@ -3,6 +3,7 @@
 #include "model/OrvaneTournament.h"
 
 #include "model/draws/DrawGeneratorRows.h"
+#include "model/draws/KnockOutRounds.h"
 
 #include <algorithm>
 #include <array>
@@ -51,8 +52,7 @@ QString RoundOf(long long number)
 // "Final", "SF" and "QF" for the last three rounds (1 to 3 rounds from the end); empty before them.
 QString LastRoundName(int fromEnd)
 {
-    static const std::array<QString, 3> names = {KFinal, KSemiFinal, KQuarterFinal};
-    return fromEnd >= 1 && fromEnd <= 3 ? names[size_t(fromEnd - 1)] : QString();
+    return fromEnd >= 1 && fromEnd <= 3 ? KnockOutRoundName(Pow2(fromEnd)) : QString();
 }
 
 QString PlaceRangeName(int level, int position)
@@ -88,7 +88,9 @@ private:
             if (withIDs)
                 m->FRoundNameID = 10100 + distance;
         } else {
-            m->FRoundName = RoundOf(Pow2(level));
+            // A row of the last three levels that its stored round number does not place among the last three
+            // rounds keeps the plain round of its players ("R4").
+            m->FRoundName = level >= 4 ? KnockOutRoundName(Pow2(level)) : RoundOf(Pow2(level));
         }
     }
     void MainRow(TMatch* m, bool withIDs) const
@@ -171,15 +173,10 @@ QString TNamer::FullFeedIn(int relative)
         s /= 2;
         merged = true;
     }
+    // A column of s matches is the round of 2s players.
     QString name;
-    if (s == 1)
-        name = KFinal;
-    else if (s == 2)
-        name = KSemiFinal;
-    else if (s == 4)
-        name = KQuarterFinal;
-    else if (s >= 8 && s <= 512 && (s & (s - 1)) == 0)
-        name = RoundOf(2LL * s);
+    if (s >= 1 && s <= 512 && (s & (s - 1)) == 0)
+        name = KnockOutRoundName(2LL * s);
     return merged ? name + KQualifying : name;
 }
 
@@ -319,6 +316,32 @@ void TNamer::Name()
 }
 
 } // namespace
+
+QString KnockOutRoundName(long long players)
+{
+    if (players < 2)
+        return QString();
+    if (players == 2)
+        return KFinal;
+    if (players == 4)
+        return KSemiFinal;
+    if (players == 8)
+        return KQuarterFinal;
+    return RoundOf(players);
+}
+
+QString KnockOutRoundTitle(long long players)
+{
+    if (players < 2)
+        return QString();
+    if (players == 2)
+        return QStringLiteral("Final");
+    if (players == 4)
+        return QStringLiteral("Semifinals");
+    if (players == 8)
+        return QStringLiteral("Quarterfinals");
+    return QStringLiteral("Round of %1").arg(players);
+}
 
 void TDraw::InitRoundNames()
 {

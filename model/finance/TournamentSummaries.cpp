@@ -2,10 +2,21 @@
 // matches and results, duration or shuttle statistics per round, daily court data, winners and the
 // played matches for the press. They are computed on request and never stored.
 #include "model/OrvaneTournament.h"
+#include "model/finance/ScheduledShare.h"
 
 #include "platform/rtl/SysUtils.h"
 
 namespace {
+
+// The index of the tournament day the match is planned on; -1 without a play time or on no day of the
+// tournament. The schedule list's day columns and its "Not Scheduled" column count by it, and so does the
+// overview's scheduled share.
+int PlannedDay(const TTournament& t, const TMatch* match)
+{
+    if (match->FPlayTime == 0)
+        return -1;
+    return t.TournamentDays->IndexOf(t.TournamentDays->ItemByDate(match->FPlayTime));
+}
 
 bool IsWalkoverStatus(int scoreStatus)
 {
@@ -119,6 +130,7 @@ void TTournament::MakeEventInfoList()
                     continue;
                 const bool playable = match->IsPlayable();
                 const bool completed = match->Completed();
+                const int day = PlannedDay(*this, match);
                 if (playable) {
                     ++info->FNumMatches;
                     if (completed) {
@@ -132,8 +144,6 @@ void TTournament::MakeEventInfoList()
                         ++info->FNumPlan;
                     }
                 }
-                const int day =
-                    match->FPlayTime == 0 ? -1 : TournamentDays->IndexOf(TournamentDays->ItemByDate(match->FPlayTime));
                 if (day >= 0)
                     ++info->MatchesPerDay[size_t(day)];
                 else if (playable && !completed)
@@ -150,6 +160,21 @@ void TTournament::MakeEventInfoList()
     for (int i = 0; i < eventRows; ++i)
         AddInfoCounts(total, EventInfoList->GetItem(i));
     SetInfoAverage(total);
+}
+
+TScheduledShare ScheduledShare(const TTournament& tournament)
+{
+    TScheduledShare share;
+    for (const TEvent* event : *tournament.Events)
+        for (const TDraw* draw : *event->FDraws)
+            for (const TMatch* match : *draw->FMatches) {
+                if (!match->IsMatch() || !match->IsPlayable())
+                    continue;
+                ++share.Matches;
+                if (PlannedDay(tournament, match) >= 0)
+                    ++share.Scheduled;
+            }
+    return share;
 }
 
 void TTournament::MakeEventStatistics(int aType)

@@ -1,5 +1,6 @@
 #include "players/database/PlayerValidationDB.h"
 
+#include "controls/UndoneCommand.h"
 #include "database/Datamod.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/Transaction.h"
@@ -15,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -166,19 +168,17 @@ void TfrmPlayerValidationDB::Run()
         return;
     FDone = true;
     lvPlayer->clear();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     QList<TPlayerValidationRow> rows;
-    try {
-        rows = ValidatePlayersAgainstDB(*::Tournament,
-                                        DM && DM->ADOConnection2.Connected() ? &DM->ADOConnection2 : nullptr);
-    } catch (...) {
-        // Nothing past the dialog would catch it: the user is told, and nothing of the run is stored.
-        QApplication::restoreOverrideCursor();
-        MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
-        reject();
+    // Nothing past the dialog would catch an error: the user is told, and nothing of the run is stored.
+    if (!RunUndoableCommand(
+            [&rows] {
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+                const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+                rows = ValidatePlayersAgainstDB(*::Tournament,
+                                                DM && DM->ADOConnection2.Connected() ? &DM->ADOConnection2 : nullptr);
+            },
+            this))
         return;
-    }
-    QApplication::restoreOverrideCursor();
     for (const TPlayerValidationRow& row : rows) {
         auto* item = new QTreeWidgetItem(lvPlayer, {row.Name, row.MemberID, row.Status});
         item->setData(0, Qt::UserRole, row.Player && row.Player->FGender == gdWomen ? 173 : 172);

@@ -1,5 +1,6 @@
 #include "setup/federation/QVFTournamentProperties.h"
 
+#include "controls/UndoneCommand.h"
 #include "database/DatamodSettings.h"
 #include "draws/EventDraws.h"
 #include "foundation/Helpers.h"
@@ -1002,32 +1003,31 @@ void TfrmQVFTournamentProperties::SetRoundsFlag(int value, bool livescore)
         return;
     TQvfBusy busy;
     // The flags are written whole or, when a save raises, not at all.
-    try {
-        TTransactionGuard transaction(::Tournament);
-        for (int i = 0; i < lvRound->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* row = lvRound->topLevelItem(i);
-            if (row->checkState(0) != Qt::Checked)
-                continue;
-            auto* roundMatch = static_cast<TMatch*>(row->data(0, Qt::UserRole).value<void*>());
-            TMatchList matches;
-            roundMatch->MatchesInSameRound(&matches, false);
-            for (int m = 0; m < matches.Count(); ++m) {
-                TMatch* match = matches.Get(m);
-                if (livescore && match->FLivescore != value) {
-                    match->SetLivescore(value);
-                    match->Save();
-                } else if (!livescore && match->FVideoStreaming != value) {
-                    match->SetVideoStreaming(value);
-                    match->Save();
+    RunUndoableCommand(
+        [&] {
+            TTransactionGuard transaction(::Tournament);
+            for (int i = 0; i < lvRound->topLevelItemCount(); ++i) {
+                QTreeWidgetItem* row = lvRound->topLevelItem(i);
+                if (row->checkState(0) != Qt::Checked)
+                    continue;
+                auto* roundMatch = static_cast<TMatch*>(row->data(0, Qt::UserRole).value<void*>());
+                TMatchList matches;
+                roundMatch->MatchesInSameRound(&matches, false);
+                for (int m = 0; m < matches.Count(); ++m) {
+                    TMatch* match = matches.Get(m);
+                    if (livescore && match->FLivescore != value) {
+                        match->SetLivescore(value);
+                        match->Save();
+                    } else if (!livescore && match->FVideoStreaming != value) {
+                        match->SetVideoStreaming(value);
+                        match->Save();
+                    }
                 }
             }
-        }
-        // The round-number batch writes no live-score or streaming columns: the full match batch does, so
-        // that the flags reach the file.
-        transaction->MatchListType = mltBatch;
-        transaction.Commit();
-    } catch (...) {
-        MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
-        reject();
-    }
+            // The round-number batch writes no live-score or streaming columns: the full match batch does, so
+            // that the flags reach the file.
+            transaction->MatchListType = mltBatch;
+            transaction.Commit();
+        },
+        this);
 }

@@ -184,12 +184,10 @@ TEST_F(MainWindowTest, OnlyCommandsWithAHandlerAreEnabled)
     }
     // The commands the window serves itself; every other part of the program attaches its own. Without a
     // tournament "Close" and "Backup" have their handlers but are not available; "Restore" is. "Add" of the
-    // notes keeps its availability; its bars show with the notes view only. No availability rule covers the
-    // draw's "Forward Byes", "Revised" and "Scoring Format..."; without a current draw sheet or a chosen draw
-    // they do nothing. "Footer..." waits for a tournament.
+    // notes keeps its availability; its bars show with the notes view only. The draw's "Footer...", "Forward
+    // Byes", "Revised" and "Scoring Format..." wait for a tournament.
     EXPECT_EQ(enabled, QStringList({"TournamentNew", "TournamentOpen", "TournamentRestore", "TournamentExit",
                                     "TournamentOpenLast1", "TournamentOpenLast2", "TournamentOpenLast3",
-                                    "DrawForwardByes", "DrawRevisedDraw", "actDrawScoringFormat",
                                     "NotesAdd",
                                     "ExtraOptions", "HelpContents", "HelpWebSite", "HelpAbout", "HelpSystemInfo",
                                     "HelpWebsiteLogo"}));

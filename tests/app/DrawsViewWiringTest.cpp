@@ -92,4 +92,57 @@ TEST_F(DrawsViewWiringTest, TheViewSitsOnItsPageAndShowsTheOpenFilesEventsAndDra
     EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
 }
 
+// The commands on a whole draw wait for a tournament; with one open but no draw to work on, each says so
+// instead of doing nothing.
+TEST_F(DrawsViewWiringTest, TheDrawWideCommandsWaitForATournamentAndSayWhenNoDrawIsChosen)
+{
+    const char* const commands[] = {"DrawForwardByes", "DrawRevisedDraw", "actDrawScoringFormat"};
+    Window->show();
+    for (const char* name : commands) {
+        ASSERT_NE(Window->Action(name), nullptr) << name;
+        EXPECT_FALSE(Window->Action(name)->isEnabled()) << name;
+    }
+    Window->OpenFile(MakeFile(QStringLiteral("nodraws.zj"), 202501,
+                              {QStringLiteral("insert into event (id, name) values (1, 'Singles')")}),
+                     false);
+    ASSERT_TRUE(FTournament.Active());
+    Window->ShowView(viDraws);
+    ASSERT_EQ(Window->Views().GetActiveDrawView(), nullptr);
+    for (const char* name : commands) {
+        FPrompter->Messages.clear();
+        EXPECT_TRUE(Window->Action(name)->isEnabled()) << name;
+        EXPECT_TRUE(Window->Action(name)->Execute()) << name;
+        EXPECT_EQ(FPrompter->Messages, QStringList{QStringLiteral("Please select a draw")}) << name;
+    }
+    Window->CloseTournament();
+    for (const char* name : commands)
+        EXPECT_FALSE(Window->Action(name)->isEnabled()) << name;
+}
+
+// "Revised" marks the draw on show, and a second time takes the mark off again.
+TEST_F(DrawsViewWiringTest, RevisedTogglesTheMarkOfTheDrawOnShow)
+{
+    Window->show();
+    Window->OpenFile(MakeFile(QStringLiteral("revised.zj"), 202501,
+                              {QStringLiteral("insert into event (id, name) values (1, 'Singles')"),
+                               QStringLiteral("insert into draw (id, event, name, drawgroup, [position], drawtype, "
+                                              "drawsize) values (5, 1, 'Main', 1, 1, 1, 2)"),
+                               QStringLiteral("insert into playermatch (draw, event, planning, wn, roundnr) values "
+                                              "(5, 1, 2001, 1001, 1), (5, 1, 2002, 1001, 1)"),
+                               QStringLiteral("insert into playermatch (draw, event, planning, van1, van2, roundnr) "
+                                              "values (5, 1, 1001, 2001, 2002, 0)")}),
+                     false);
+    ASSERT_TRUE(FTournament.Active());
+    Window->ShowView(viDraws);
+    TOrvaneDraw* view = Window->Views().GetActiveDrawView();
+    ASSERT_TRUE(view && view->FDraw);
+    const bool before = view->FDraw->FRevised;
+    EXPECT_TRUE(Window->Action("DrawRevisedDraw")->Execute());
+    EXPECT_EQ(view->FDraw->FRevised, !before);
+    EXPECT_TRUE(Window->Action("DrawRevisedDraw")->Execute());
+    EXPECT_EQ(view->FDraw->FRevised, before);
+    EXPECT_TRUE(Window->Action("DrawForwardByes")->Execute());
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+}
+
 } // namespace

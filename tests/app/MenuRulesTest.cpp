@@ -53,9 +53,10 @@ TEST(MenuRules, ClosedDisablesAllButTheListedCommandsInEveryEdition)
     int kept = 0;
     for (const TActionDef& def : MainActionDefs())
         kept += KeepsAvailability(QLatin1String(def.Name)) ? 1 : 0;
-    // "Footer..." edits a draw of the open file, so it comes and goes with the file like the commands not kept.
-    EXPECT_EQ(kept, 79);
-    EXPECT_FALSE(KeepsAvailability(QStringLiteral("DrawFooter")));
+    // The commands on a draw of the open file come and go with the file like the commands not kept.
+    EXPECT_EQ(kept, 76);
+    for (const char* draw : {"DrawFooter", "DrawForwardByes", "DrawRevisedDraw", "actDrawScoringFormat"})
+        EXPECT_FALSE(KeepsAvailability(QLatin1String(draw))) << draw;
     for (int edition : kEditions) {
         const TMenuStates closed = MenuStates(RuleSwitches(edition, spTennis, 0, false));
         const TMenuStates open = MenuStates(RuleSwitches(edition, spTennis, 0, true));

@@ -265,7 +265,11 @@ TEST_F(OverviewPageTest, PicturesAreMadeWhenTheViewerAsksForThem)
         return expected;
     };
     EXPECT_EQ(overview.HTMLViewer1ImageRequest(QStringLiteral("donut:matchescompleted")), donut(5, "Completed"));
-    EXPECT_EQ(overview.HTMLViewer1ImageRequest(QStringLiteral("Donut:MatchesScheduled")), donut(6, "Scheduled"));
+    // "Scheduled" counts the matches themselves (see the test below); the statistics set here have none.
+    QImage noneScheduled(150, 110, QImage::Format_RGB32);
+    noneScheduled.fill(Qt::white);
+    MakePercentageDonut(noneScheduled, 0, 0, 42, 8, QStringLiteral("Scheduled"), RGB(0xCF, 0x20, 0x14));
+    EXPECT_EQ(overview.HTMLViewer1ImageRequest(QStringLiteral("Donut:MatchesScheduled")), noneScheduled);
     // Archive pictures by their names; the style rules' addresses come without their backslash.
     const QImage file = overview.HTMLViewer1ImageRequest(QStringLiteral("images\\zjfile_32.bmp"));
     EXPECT_EQ(file.size(), QSize(32, 32));
@@ -274,6 +278,65 @@ TEST_F(OverviewPageTest, PicturesAreMadeWhenTheViewerAsksForThem)
     // What cannot be made leaves its place empty.
     for (const char* source : {"stat:unknown", "donut:other", "images\\missing.bmp"})
         EXPECT_TRUE(overview.HTMLViewer1ImageRequest(QLatin1String(source)).isNull()) << source;
+}
+
+// "Scheduled" counts as the schedule list counts its days: a match is scheduled when its play time falls on
+// one of the tournament's days. A result alone schedules nothing, so a tournament without days, like one
+// with all its results entered by hand, shows none scheduled beside its "0 Days".
+TEST_F(OverviewPageTest, TheScheduledShareCountsOnlyMatchesOnTheTournamentsDays)
+{
+    QStringList statements = {
+        QStringLiteral("insert into event (id, name) values (1, 'Singles')"),
+        QStringLiteral("insert into stage (id, name, event, displayorder, stagetype) values (1, 'Main Draw', 1, 1, 1)"),
+        QStringLiteral("insert into draw (id, event, stage, name, drawgroup, [position], drawtype, drawsize) "
+                       "values (5, 1, 1, 'Main', 1, 1, 1, 4)")};
+    for (int line = 1; line <= 4; ++line)
+        statements
+            << QStringLiteral("insert into player (id, name, firstname) values (%1, 'Player %1', 'Ann')").arg(10 + line)
+            << QStringLiteral("insert into entry (id, event, player1) values (%1, 1, %1)").arg(10 + line)
+            << QStringLiteral("insert into playermatch (draw, event, planning, wn, entry) values "
+                              "(5, 1, %1, %2, %3)")
+                   .arg(3000 + line)
+                   .arg(2000 + (line + 1) / 2)
+                   .arg(10 + line);
+    // The first semi-final was played and entered without ever being given a time.
+    statements << QStringLiteral("insert into playermatch (draw, event, planning, van1, van2, wn, entry, winner, "
+                                 "team1set1, team2set1) values (5, 1, 2001, 3001, 3002, 1001, 11, 1, 6, 0)")
+               << QStringLiteral("insert into playermatch (draw, event, planning, van1, van2, wn) values "
+                                 "(5, 1, 2002, 3003, 3004, 1001), (5, 1, 1001, 2001, 2002, 0)");
+    OpenTournament(QStringLiteral("Scheduled"), statements);
+    const TOverviewPage& overview = Overview();
+    const auto donut = [](int value, int total, const char* caption) {
+        QImage expected(150, 110, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        MakePercentageDonut(expected, value, total, 42, 8, QLatin1String(caption), RGB(0xCF, 0x20, 0x14));
+        return expected;
+    };
+    ASSERT_EQ(FTournament.TournamentDays->Count(), 0);
+    EXPECT_EQ(overview.HTMLViewer1ImageRequest(QStringLiteral("donut:matchescompleted")), donut(1, 3, "Completed"));
+    EXPECT_EQ(overview.HTMLViewer1ImageRequest(QStringLiteral("donut:matchesscheduled")), donut(0, 3, "Scheduled"));
+
+    TMatch* played = nullptr;
+    TMatch* open = nullptr;
+    for (TMatch* m : *FTournament.Matches) {
+        if (m->FPlanning == 2001)
+            played = m;
+        if (m->FPlanning == 2002)
+            open = m;
+    }
+    ASSERT_TRUE(played && open);
+    ASSERT_TRUE(played->Completed());
+    // A time on a day that is none of the tournament's schedules nothing either.
+    open->FPlayTime = EncodeDate(2026, 5, 8) + EncodeTime(10, 0, 0, 0);
+    EXPECT_EQ(overview.HTMLViewer1ImageRequest(QStringLiteral("donut:matchesscheduled")), donut(0, 3, "Scheduled"));
+    FTournament.TournamentDays->Add()->FDate = EncodeDate(2026, 5, 8);
+    EXPECT_EQ(overview.HTMLViewer1ImageRequest(QStringLiteral("donut:matchesscheduled")), donut(1, 3, "Scheduled"));
+    // A played match counts once it has its time on a day; the schedule list shows both on that day.
+    played->FPlayTime = EncodeDate(2026, 5, 8) + EncodeTime(9, 0, 0, 0);
+    EXPECT_EQ(overview.HTMLViewer1ImageRequest(QStringLiteral("donut:matchesscheduled")), donut(2, 3, "Scheduled"));
+    Overview().PageControl3->setCurrentIndex(3);
+    ASSERT_GE(Overview().lvSchedule->topLevelItemCount(), 1);
+    EXPECT_EQ(Overview().lvSchedule->topLevelItem(0)->text(1), QStringLiteral("2"));
 }
 
 TEST_F(OverviewPageTest, LinksRunTheirCommandsIgnoringCase)

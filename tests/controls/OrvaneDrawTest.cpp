@@ -6,6 +6,7 @@
 #include "controls/OrvaneDrawDesigner.h"
 #include "model/core/Organizations.h"
 #include "model/OrvaneTournament.h"
+#include "model/draws/KnockOutRounds.h"
 #include "platform/rtl/StringList.h"
 #include "platform/system/Edition.h"
 #include "tests/controls/DrawSheetFixture.h"
@@ -97,7 +98,7 @@ TEST_F(OrvaneDrawTest, ColumnTitlesCountBackFromTheWinnersColumn)
         {dtElimination, stMainDraw, ctNone, odMain, 4, "Final"},
         {dtElimination, stMainDraw, ctNone, odMain, 3, "Semifinals"},
         {dtElimination, stMainDraw, ctNone, odMain, 2, "Quarterfinals"},
-        {dtElimination, stMainDraw, ctNone, odMain, 1, "Round 1"},
+        {dtElimination, stMainDraw, ctNone, odMain, 1, "Round of 16"},
         {dtMonrad, stMainDraw, ctNone, vdPlate5_8, 4, "Final"},
         {dtCompass, stMainDraw, ctNone, vdCompassW, 5, "Winner"},
         {dtQualifying, stQualifying, ctNone, odMain, 5, "Qualifiers"},
@@ -122,6 +123,31 @@ TEST_F(OrvaneDrawTest, ColumnTitlesCountBackFromTheWinnersColumn)
             << c.DrawType << "/" << c.StageType << "/" << c.Consolation << "/" << c.SubType << " col " << c.Col;
     }
     EXPECT_EQ(TOrvaneDraw::ColumnTitle(5, 5, nullptr, odMain), QString());
+}
+
+// A knock-out sheet heads each column with the round its players play, by the naming the lists use for the
+// matches of that round: the matches of a column's players stand in the next column, and a match at level L
+// (planning L001..) is played by 2^L players.
+TEST_F(OrvaneDrawTest, AColumnIsTitledByTheRoundItsPlayersPlayAsTheListsNameIt)
+{
+    for (int size : {8, 16, 64, 128}) {
+        SCOPED_TRACE(size);
+        TDraw* draw = AddDraw(dtElimination, size, size);
+        TDrawDesigner designer;
+        designer.RenderDraw(draw, odMain, 0);
+        const int N = designer.Columns.Count();
+        ASSERT_GT(N, 2);
+        for (int c = 1; c < N; ++c) {
+            const TDrawLines& matches = designer.Columns.Items(c)->DrawLines();
+            ASSERT_GT(matches.Count(), 0) << c;
+            const int level = matches.Items(0)->Planning() / 1000;
+            ASSERT_GE(level, 1) << c;
+            EXPECT_EQ(TOrvaneDraw::ColumnTitle(c, N, draw, odMain), KnockOutRoundTitle(1LL << level)) << c;
+        }
+        EXPECT_EQ(TOrvaneDraw::ColumnTitle(N, N, draw, odMain), QStringLiteral("Winner"));
+    }
+    // The 64-line sheet of the walk: the second column holds the players of the round of 32, not "Round 2".
+    EXPECT_EQ(TOrvaneDraw::ColumnTitle(2, 7, AddDraw(dtElimination, 64, 200), odMain), QStringLiteral("Round of 32"));
 }
 
 // --- the plain brackets of the triple-plate sheets

@@ -1,3 +1,4 @@
+#include "foundation/FitColumns.h"
 #include "foundation/ImageListPicture.h"
 #include "foundation/LVSearchEdit.h"
 #include "foundation/OrvaneComboBoxEx.h"
@@ -7,10 +8,13 @@
 #include "tests/support/RecordingPaintDevice.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -483,4 +487,64 @@ TEST(ImageListPicture, ShowsThePictureAtTheListsSize)
     SendMouse(&picture, QEvent::MouseButtonRelease, QPoint(5, 6));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(down, QPoint(5, 6));
+}
+
+// ---- fitting columns: a list widens the columns its headings or names do not fit, and leaves wider and
+// fixed columns alone.
+
+TEST(FitColumns, ACutHeadingOrNameWidensItsColumnAndNothingNarrows)
+{
+    QTreeWidget list;
+    list.setColumnCount(4);
+    list.setHeaderLabels(
+        {QStringLiteral("Event"), QStringLiteral("Not Scheduled"), QStringLiteral("Total"), QStringLiteral("Picture")});
+    // A right-aligned heading in a narrow column shows only its end ("neduled") unless the column widens.
+    list.headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    const int widths[] = {40, 50, 300, 20};
+    for (int c = 0; c < 4; ++c)
+        list.setColumnWidth(c, widths[c]);
+    list.header()->setStretchLastSection(false);
+    list.header()->setSectionResizeMode(3, QHeaderView::Fixed);
+    auto* row = new QTreeWidgetItem(&list);
+    row->setText(0, QStringLiteral("Men's Singles 45+ Consolation"));
+    row->setText(3, QStringLiteral("a picture's long text"));
+    list.resize(800, 300);
+    // The header keeps a section no narrower than its least width.
+    const int fixedWidth = list.columnWidth(3);
+
+    FitColumnsToContents(&list);
+
+    const QFontMetrics metrics(list.font());
+    EXPECT_GE(list.columnWidth(0), metrics.horizontalAdvance(row->text(0)));
+    EXPECT_GE(list.columnWidth(1), list.header()->sectionSizeHint(1));
+    EXPECT_GE(list.columnWidth(1), list.header()->fontMetrics().horizontalAdvance(QStringLiteral("Not Scheduled")));
+    EXPECT_EQ(list.columnWidth(2), 300) << "a column wide enough keeps its width";
+    EXPECT_EQ(list.columnWidth(3), fixedWidth) << "a fixed column keeps its width";
+
+    // A name longer than the widest fitted column is cut as before, not spread over the window.
+    row->setText(2, QString(200, QLatin1Char('W')));
+    FitColumnsToContents(&list, 350);
+    EXPECT_EQ(list.columnWidth(2), 350);
+}
+
+TEST(FitColumns, TablesOfAModelFitTheirTextsAndHiddenColumnsStayHidden)
+{
+    QStandardItemModel model(3, 3);
+    model.setHorizontalHeaderLabels({QStringLiteral("Nr"), QStringLiteral("Team 1"), QStringLiteral("Hidden")});
+    model.setItem(0, 0, new QStandardItem(QStringLiteral("10234")));
+    model.setItem(1, 1, new QStandardItem(QStringLiteral("PLAYER 1000, First 1000")));
+    model.setItem(2, 2, new QStandardItem(QStringLiteral("a long text of a hidden column")));
+    QTableView table;
+    table.setModel(&model);
+    for (int c = 0; c < 3; ++c)
+        table.setColumnWidth(c, 20);
+    table.setColumnHidden(2, true);
+
+    FitColumnsToContents(&table);
+
+    const QFontMetrics metrics(table.font());
+    EXPECT_GE(table.columnWidth(0), metrics.horizontalAdvance(QStringLiteral("10234")));
+    EXPECT_GE(table.columnWidth(1), metrics.horizontalAdvance(QStringLiteral("PLAYER 1000, First 1000")));
+    EXPECT_TRUE(table.isColumnHidden(2));
+    EXPECT_EQ(table.horizontalHeader()->sectionSize(2), 0);
 }

@@ -112,7 +112,15 @@ void TDrawCommands::Attach()
     forward("DrawClearMatch", &TOrvaneDraw::ClearMatch);
     forward("DrawDeleteEntry", &TOrvaneDraw::DeleteEntry);
     forward("DrawEntryProperties", &TOrvaneDraw::EntryProperties);
-    forward("DrawForwardByes", &TOrvaneDraw::ForwardByes);
+    // A draw-wide command: without a draw sheet on show it says so rather than do nothing.
+    AttachCommand("DrawForwardByes", QString(), [this] {
+        TOrvaneDraw* view = ActiveView();
+        if (!view || !view->FDraw) {
+            ShowError(QStringLiteral("Please select a draw"));
+            return;
+        }
+        view->ForwardByes();
+    });
     AttachCommand("DrawSelectEntry", QString(), [this] {
         if (TOrvaneDraw* view = ActiveView()) {
             if (view->FDrawSubType == vdConsolation)
@@ -195,17 +203,24 @@ void TDrawCommands::Attach()
     AttachCommand("DrawProperties", DrawPropertiesLauncherName(), [this] { DrawPropertiesExecute(); });
     AttachCommand("actDrawScoringFormat", StagePropertiesLauncherName, [this] {
         TDraw* draw = SelectedRosterDraw();
+        if (!draw || !draw->FStage) {
+            ShowError(QStringLiteral("Please select a draw"));
+            return;
+        }
         const auto* launcher = Launchers().Find<TStagePropertiesLauncher>(StagePropertiesLauncherName);
-        if (draw && draw->FStage && launcher && (*launcher)(draw->FStage))
+        if (launcher && (*launcher)(draw->FStage))
             FViews.ShowRoster();
     });
 
     // The active view's draw and match.
     AttachCommand("DrawRevisedDraw", QString(), [this] {
-        if (TDraw* draw = ActiveDraw()) {
-            draw->FRevised = !draw->FRevised;
-            draw->Save();
+        TDraw* draw = ActiveDraw();
+        if (!draw) {
+            ShowError(QStringLiteral("Please select a draw"));
+            return;
         }
+        draw->FRevised = !draw->FRevised;
+        draw->Save();
     });
     AttachCommand("DrawHighLightMatch", QString(), [this] {
         TOrvaneDraw* view = ActiveView();

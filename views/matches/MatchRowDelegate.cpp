@@ -13,6 +13,7 @@
 
 namespace {
 constexpr int TextIndent = 4;
+constexpr int KTextSlack = 2;
 constexpr int TextTop = 1;
 constexpr int FlagWidth = 21;
 constexpr int FlagSlot = 23;
@@ -68,6 +69,59 @@ void DrawClock(QPainter& painter, const QRect& slot, int minutes)
     // Clockwise from twelve o'clock.
     painter.drawPie(pie, 90 * 16, -MatchRules::ClockAngle(minutes) * 16);
     painter.restore();
+}
+// Whether the side (1 or 2, as the list shows it) won; the shown sides follow a reversed home and away.
+bool SideIsWinner(const TMatch& match, int side)
+{
+    int winner = match.FWinner;
+    if (match.FReverseHomeAway && (winner == wnSide1 || winner == wnSide2))
+        winner = winner == wnSide1 ? wnSide2 : wnSide1;
+    return winner == side;
+}
+
+// The two halves of a side as the list shows them: the names (or the placeholder) and their decorations,
+// measured with the metrics given.
+void SideParts(const TMatch& match, int side, const TMatchPaintSettings& settings, const QFontMetrics& metrics,
+               TSidePart& a, TSidePart& b)
+{
+    const bool firstEntry = (side == 1) != match.FReverseHomeAway;
+    const TEntry* entry = firstEntry ? match.Entry1() : match.Entry2();
+    const int firstPosition = firstEntry ? 1 : 3;
+    if (entry && entry->FPlayer1) {
+        a.Player = entry->FPlayer1;
+        a.Position = firstPosition;
+        a.Text = a.Player->FormatName();
+        if (entry->FPlayer2) {
+            b.Player = entry->FPlayer2;
+            b.Position = firstPosition + 1;
+            b.Text = QStringLiteral("+") + b.Player->FormatName();
+        } else if (entry->FPartnerWanted) {
+            b.Text = QStringLiteral("+") + QStringLiteral("Partner Wanted");
+        }
+    } else {
+        a.Text = side == 1 ? match.Team1(false, false, false) : match.Team2(false, false, false);
+    }
+    for (TSidePart* part : {&a, &b}) {
+        if (!part->Player)
+            continue;
+        part->Flag = settings.ShowMatchFlags && part->Player->FCountry;
+        part->Square = settings.ShowMatchColors && !part->Text.isEmpty();
+        part->BreakMinutes = part->Player->BreakTime();
+    }
+    // A pair of one country shows one flag, the one next to the opponent's column.
+    if (a.Flag && b.Flag && a.Player->FCountry == b.Player->FCountry) {
+        if (side == 1)
+            a.Flag = false;
+        else
+            b.Flag = false;
+    }
+    // Two pixels more than the rounded advance: the eliding measures the text unrounded and would cut a name
+    // to "Firs…" in a place made to its rounded width.
+    const auto width = [&metrics](const QString& text) {
+        return text.isEmpty() ? 0 : metrics.horizontalAdvance(text) + KTextSlack;
+    };
+    a.TextWidth = width(a.Text);
+    b.TextWidth = width(b.Text);
 }
 } // namespace
 
@@ -162,55 +216,56 @@ void TMatchRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->restore();
 }
 
+QSize TMatchRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const TMatch* match = FModel.MatchAt(index.row());
+    if (!match)
+        return size;
+    const int tag = FModel.ColumnTag(index.column());
+    // Room for the text and one pixel more than the paint's indents, so that no text is elided at its end.
+    int width = 0;
+    switch (tag) {
+    case mcIcon:
+    case mcNote:
+    case mcPrinted:
+        return size;
+    case mcTeam1:
+    case mcTeam2: {
+        const int side = tag == mcTeam1 ? 1 : 2;
+        QFont font = option.font;
+        font.setBold(SideIsWinner(*match, side));
+        TSidePart a;
+        TSidePart b;
+        SideParts(*match, side, Settings ? Settings() : CurrentMatchPaintSettings(), QFontMetrics(font), a, b);
+        width = a.Width() + b.Width() + MatchRules::KSideMargin + TextIndent;
+        break;
+    }
+    case mcCourt:
+        width = CourtTextLeft + option.fontMetrics.horizontalAdvance(TMatchListModel::CellText(match, tag)) +
+                TextIndent + 1;
+        break;
+    default:
+        width =
+            option.fontMetrics.horizontalAdvance(TMatchListModel::CellText(match, tag)) + 2 * TextIndent + KTextSlack;
+        break;
+    }
+    size.setWidth(width);
+    return size;
+}
+
 void TMatchRowDelegate::PaintSide(QPainter& painter, const QRect& cell, const TMatch& match, int side, bool selected,
                                   const TMatchPaintSettings& settings) const
 {
-    const bool reversed = match.FReverseHomeAway;
-    const bool firstEntry = (side == 1) != reversed;
-    const TEntry* entry = firstEntry ? match.Entry1() : match.Entry2();
-    const int firstPosition = firstEntry ? 1 : 3;
-    int winner = match.FWinner;
-    if (reversed && (winner == wnSide1 || winner == wnSide2))
-        winner = winner == wnSide1 ? wnSide2 : wnSide1;
-
     QFont font = painter.font();
-    font.setBold(winner == side);
+    font.setBold(SideIsWinner(match, side));
     painter.setFont(font);
     // Measured on the painter's device, so that a measured text fits where it is drawn.
     const QFontMetrics metrics = painter.fontMetrics();
 
     TSidePart a;
     TSidePart b;
-    if (entry && entry->FPlayer1) {
-        a.Player = entry->FPlayer1;
-        a.Position = firstPosition;
-        a.Text = a.Player->FormatName();
-        if (entry->FPlayer2) {
-            b.Player = entry->FPlayer2;
-            b.Position = firstPosition + 1;
-            b.Text = QStringLiteral("+") + b.Player->FormatName();
-        } else if (entry->FPartnerWanted) {
-            b.Text = QStringLiteral("+") + QStringLiteral("Partner Wanted");
-        }
-    } else {
-        a.Text = side == 1 ? match.Team1(false, false, false) : match.Team2(false, false, false);
-    }
-    for (TSidePart* part : {&a, &b}) {
-        if (!part->Player)
-            continue;
-        part->Flag = settings.ShowMatchFlags && part->Player->FCountry;
-        part->Square = settings.ShowMatchColors && !part->Text.isEmpty();
-        part->BreakMinutes = part->Player->BreakTime();
-    }
-    // A pair of one country shows one flag, the one next to the opponent's column.
-    if (a.Flag && b.Flag && a.Player->FCountry == b.Player->FCountry) {
-        if (side == 1)
-            a.Flag = false;
-        else
-            b.Flag = false;
-    }
-    a.TextWidth = metrics.horizontalAdvance(a.Text);
-    b.TextWidth = b.Text.isEmpty() ? 0 : metrics.horizontalAdvance(b.Text);
+    SideParts(match, side, settings, metrics, a, b);
     const MatchRules::TSideLayout layout = MatchRules::LayoutSide(cell, a.Width(), b.Width(), side == 1);
     const QString search = SearchText ? SearchText() : QString();
 

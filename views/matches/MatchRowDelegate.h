@@ -34,6 +34,9 @@ class TMatchRowDelegate : public QStyledItemDelegate {
     int PrintedImageIndex = -1;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The width the cell's paint needs: its text, and for a side its names with their decorations, in the
+    // winner's bold; the list widens a column to it rather than cut a name.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     // Counters a check reads to see what the last paints drew.
     mutable int SquaresPainted = 0;

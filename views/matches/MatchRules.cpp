@@ -11,7 +11,6 @@
 namespace MatchRules {
 
 namespace {
-constexpr int SideMargin = 2;
 constexpr int DegreesPerMinute = 6;
 constexpr int FullCircle = 360;
 constexpr double MinutesPerDay = 24.0 * 60.0;
@@ -72,7 +71,7 @@ int ClockAngle(int breakMinutes)
 
 TSideLayout LayoutSide(const QRect& cell, int widthA, int widthB, bool side1)
 {
-    const int available = cell.width() - SideMargin;
+    const int available = cell.width() - KSideMargin;
     const int half = available / 2;
     if (widthA + widthB > available) {
         if (widthA > half && widthB > half) {
@@ -86,11 +85,11 @@ TSideLayout LayoutSide(const QRect& cell, int widthA, int widthB, bool side1)
     }
     TSideLayout layout;
     if (side1) {
-        const int endB = cell.left() + cell.width() - SideMargin;
+        const int endB = cell.left() + cell.width() - KSideMargin;
         layout.B = QRect(endB - widthB, cell.top(), widthB, cell.height());
         layout.A = QRect(layout.B.left() - widthA, cell.top(), widthA, cell.height());
     } else {
-        layout.A = QRect(cell.left() + SideMargin, cell.top(), widthA, cell.height());
+        layout.A = QRect(cell.left() + KSideMargin, cell.top(), widthA, cell.height());
         layout.B = QRect(layout.A.left() + widthA, cell.top(), widthB, cell.height());
     }
     return layout;

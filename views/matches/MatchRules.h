@@ -13,6 +13,9 @@ class TPlayer;
 
 namespace MatchRules {
 
+// The blank a side keeps at the end that faces the other side's column.
+constexpr int KSideMargin = 2;
+
 inline const QColor PlayingColor{255, 201, 0};
 inline const QColor CheckedInColor{79, 186, 51};
 inline const QColor WarnedColor{15, 159, 234};

@@ -4,6 +4,7 @@
 
 #include "controls/CourtOverview.h"
 #include "foundation/Configuration.h"
+#include "foundation/FitColumns.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/SportTerminology.h"
 #include "platform/system/Services.h"
@@ -243,6 +244,7 @@ void TMatchesView::UpdateMatchList(TMatchList* list)
     if (index < 0)
         return;
     FModels[index]->Reload();
+    FitColumnsToContents(FLists[index]);
     FLists[index]->viewport()->update();
     const TMatchList* filtered = FilteredList(index);
     FTabs->setTabText(index, QLatin1String(TabWords[index]) + QStringLiteral(" - ") +

@@ -3,6 +3,7 @@
 #include "views/oop/OrderOfPlayView.h"
 
 #include "controls/OrvaneOrderOfPlay.h"
+#include "controls/UndoneCommand.h"
 #include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/DateTime.h"
@@ -405,20 +406,18 @@ void TOrderOfPlayView::ClearOrderOfPlay()
     if (MessageDlg(QStringLiteral("Are you sure you want to clear the order of play?"), TMsgDlgType::mtConfirmation,
                    mbYes | mbNo) != mrYes)
         return;
-    try {
-        // Cleared whole or, when a save raises, not at all: no save stays queued either way.
-        TTransactionGuard transaction(t, true);
-        TWaitCursor wait;
-        grid->OrderOfPlay()->Clear();
-        grid->CheckConflicts();
-        grid->viewport()->update();
-        RepaintMatchList();
-        UpdateOOPMatchCount();
-        transaction.Commit();
-    } catch (...) {
-        MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
+    // Cleared whole or, when a save raises, not at all: no save stays queued either way.
+    if (!RunUndoableCommand([&] {
+            TTransactionGuard transaction(t, true);
+            TWaitCursor wait;
+            grid->OrderOfPlay()->Clear();
+            grid->CheckConflicts();
+            grid->viewport()->update();
+            RepaintMatchList();
+            UpdateOOPMatchCount();
+            transaction.Commit();
+        }))
         return;
-    }
     CallTVHook(FTVHooks.SendTournamentTV);
 }
 

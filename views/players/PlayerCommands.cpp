@@ -2,6 +2,7 @@
 // draws and the roster, fees and flags, and the dialogs of other parts that the "Player" menu opens.
 #include "views/players/PlayersView.h"
 
+#include "controls/UndoneCommand.h"
 #include "database/DatamodSettings.h"
 #include "foundation/Progress.h"
 #include "model/OrvaneTournament.h"
@@ -17,6 +18,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 #include <QLineEdit>
 
 namespace {
@@ -304,23 +306,23 @@ void TPlayersView::PlayerResetCheckin()
     TTournament& t = *::Tournament;
     ShowProgressWindow(QString());
     const int players = t.Players->Count();
-    try {
-        TTransactionGuard transaction(&t);
-        for (int i = 0; i < players; ++i) {
-            SetProgressPosition(i * 100 / players);
-            TPlayer* player = (*t.Players)[i];
-            if (player->FCheckedIn) {
-                player->FCheckedIn = false;
-                player->Save();
+    if (!RunUndoableCommand([&t, players] {
+            // The busy window stays up for the matches below unless the players could not be saved.
+            auto closeOnError = qScopeGuard(CloseProgressWindow);
+            TTransactionGuard transaction(&t);
+            for (int i = 0; i < players; ++i) {
+                SetProgressPosition(i * 100 / players);
+                TPlayer* player = (*t.Players)[i];
+                if (player->FCheckedIn) {
+                    player->FCheckedIn = false;
+                    player->Save();
+                }
             }
-        }
-        transaction->PlayerListType = pltCheckIn;
-        transaction.Commit();
-    } catch (...) {
-        CloseProgressWindow();
-        MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
+            transaction->PlayerListType = pltCheckIn;
+            transaction.Commit();
+            closeOnError.dismiss();
+        }))
         return;
-    }
     const int matches = t.Matches->Count();
     for (int i = 0; i < matches; ++i) {
         SetProgressPosition(i * 100 / matches);

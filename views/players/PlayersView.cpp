@@ -2,6 +2,7 @@
 // and the find box.
 #include "views/players/PlayersView.h"
 
+#include "foundation/FitColumns.h"
 #include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/Organizations.h"
@@ -239,6 +240,19 @@ void TPlayerItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->restore();
 }
 
+QSize TPlayerItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const TPlayer* player = FModel.PlayerAt(index.row());
+    if (!player || index.column() >= FModel.Columns().size())
+        return size;
+    const QString text = TPlayersViewModel::CellText(*player, FModel.Columns()[index.column()].Id);
+    // Two pixels more than the rounded advance, which the eliding would find too narrow by a fraction.
+    if (!text.isEmpty())
+        size.setWidth(option.fontMetrics.horizontalAdvance(text) + 2 * KTextMargin + 2);
+    return size;
+}
+
 bool TPlayerItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                     const QModelIndex& index)
 {
@@ -432,6 +446,7 @@ void TPlayersView::LoadPlayers()
     const int id = FSortColumn >= 0 && FSortColumn < columns.size() ? columns[FSortColumn].Id : 0;
     SortPlayerList(id);
     FModel.Refill();
+    FitColumnsToContents(FList);
     if (FSortColumn < columns.size())
         FList->header()->setSortIndicator(FSortColumn, FSortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
     if (selected && FModel.RowOf(selected) >= 0)

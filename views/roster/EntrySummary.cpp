@@ -298,6 +298,7 @@ bool BothPlayers(const TEntry* entry)
 
 // ---- Sub-tables shared by several editions ----
 
+// The statuses of the list and, as total, every entry of it: the count its tab shows.
 TSubTable PlayersAndStatus(const TCounts& c, int total, std::initializer_list<const char*> rows)
 {
     TSubTable t;
@@ -589,15 +590,14 @@ QString JuniorsDocument(const TEntrySummaryInput& input)
                 CountAccept(c, entry->JuniorAcceptMethodDoubles());
             }
         }
-    const int total = c.DA + c.SE + c.U16E + c.WC + c.Q + c.LL + c.A;
     const auto widths = {170, 150, 200, 140, 140};
     if (singles && main) {
         TSubTable signIn;
         signIn.Heading = {Th(70, QStringLiteral("Sign In")), Td(30)};
         signIn.Rows = {Plain(QStringLiteral("SIGN-IN"), c.SignIn), Total(c.SignIn)};
         return Document(800,
-                        Columns(widths, {PlayersAndStatus(c, total, {"DA", "16E", "SE", "Q+LL", "WC"}), signIn,
-                                         LettersAToF(c, Colspan2Accept), Seeding(c)}),
+                        Columns(widths, {PlayersAndStatus(c, input.EntryCount, {"DA", "16E", "SE", "Q+LL", "WC"}),
+                                         signIn, LettersAToF(c, Colspan2Accept), Seeding(c)}),
                         true);
     }
     if (singles && input.StageType == stQualifying)
@@ -608,12 +608,13 @@ QString JuniorsDocument(const TEntrySummaryInput& input)
                                          LettersAToF(c, Colspan2Accept), QualifyingStatus(c), Seeding(c)}),
                         true);
     if (IsDoubles(input.MatchType, false, true) && main)
-        return Document(800,
-                        Columns(widths, {TeamsAndStatus(c, total), SignInTable({{QStringLiteral("SIGN-IN"), c.SignIn}}),
-                                         LetterGrid(c, {{"1A", "1B", "1C"}, {"2A", "2B", "2C"}, {"3A", "3B", "3C"}},
-                                                    Colspan8Accept, 3),
-                                         Seeding(c)}),
-                        true);
+        return Document(
+            800,
+            Columns(widths,
+                    {TeamsAndStatus(c, input.EntryCount), SignInTable({{QStringLiteral("SIGN-IN"), c.SignIn}}),
+                     LetterGrid(c, {{"1A", "1B", "1C"}, {"2A", "2B", "2C"}, {"3A", "3B", "3C"}}, Colspan8Accept, 3),
+                     Seeding(c)}),
+            true);
     return Document(800, Columns(widths, {}), true);
 }
 
@@ -642,7 +643,6 @@ QString VendraDocument(const TEntrySummaryInput& input)
             else
                 c.Ranked += entry->FPlayer1 && entry->FPlayer1->EventRanking(input.Event) != 0;
         }
-    const int total = c.DA + c.SE + c.WC + c.Q + c.LL + c.A;
     // The youngest age groups are not seeded: their lists have no third column.
     const bool wide = input.MaxAge > 12;
     const QList<int> widths = wide ? QList<int>{170, 150, 140, 140} : QList<int>{170, 150, 140};
@@ -659,7 +659,8 @@ QString VendraDocument(const TEntrySummaryInput& input)
     };
     const TSubTable signInOnly = SignInTable({{QStringLiteral("SIGN-IN"), c.SignIn}});
     if (IsSingles(input.MatchType) && main)
-        return layout(PlayersAndStatus(c, total, {"DA", "SE", "Q+LL", "WC"}), signInOnly, Seeding(c), std::nullopt);
+        return layout(PlayersAndStatus(c, input.EntryCount, {"DA", "SE", "Q+LL", "WC"}), signInOnly, Seeding(c),
+                      std::nullopt);
     if (IsSingles(input.MatchType) && input.StageType == stQualifying)
         return layout(QualifyingPlayers(c),
                       SignInTable({{QStringLiteral("SIGN-IN"), c.SignIn},
@@ -667,7 +668,7 @@ QString VendraDocument(const TEntrySummaryInput& input)
                                    {QStringLiteral("Pres Elig"), c.PresElig}}),
                       QualifyingStatus(c), Seeding(c));
     if (IsDoubles(input.MatchType, false, true) && main)
-        return layout(TeamsAndStatus(c, total), signInOnly, Seeding(c), std::nullopt);
+        return layout(TeamsAndStatus(c, input.EntryCount), signInOnly, Seeding(c), std::nullopt);
     return layout(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
 }
 
@@ -695,17 +696,18 @@ QString SeniorsDocument(const TEntrySummaryInput& input)
                 c.Ranked += BothPlayers(entry) && entry->FPlayer1->SeniorSeedPoints(input.Event) != 0 &&
                             entry->FPlayer2->SeniorSeedPoints(input.Event) != 0;
         }
-    const int total = c.DA + c.WC + c.Q + c.LL + c.A;
     const auto widths = {170, 150, 140, 140};
     const TSubTable signIn =
         SignInTable({{QStringLiteral("Not Req."), c.NotReq}, {QStringLiteral("SIGN-IN"), c.SignIn}});
     if (singles && main)
-        return Document(600, Columns(widths, {PlayersAndStatus(c, total, {"DA", "Q+LL", "WC"}), signIn, Seeding(c)}),
-                        true);
+        return Document(
+            600, Columns(widths, {PlayersAndStatus(c, input.EntryCount, {"DA", "Q+LL", "WC"}), signIn, Seeding(c)}),
+            true);
     if (singles && input.StageType == stQualifying)
         return Document(600, Columns(widths, {QualifyingPlayers(c), signIn, QualifyingStatus(c), Seeding(c)}), true);
     if (doubles && main)
-        return Document(600, Columns(widths, {TeamsAndStatus(c, total), signIn, Seeding(c), Partners(c)}), true);
+        return Document(600, Columns(widths, {TeamsAndStatus(c, input.EntryCount), signIn, Seeding(c), Partners(c)}),
+                        true);
     return Document(600, Columns(widths, {}), true);
 }
 
@@ -741,7 +743,6 @@ QString WheelchairOrBeachDocument(const TEntrySummaryInput& input, TAcceptRule r
             else if (doublesEvent)
                 CountAccept(c, entry->WheelAcceptMethodDoubles());
         }
-    const int total = c.DA + c.WC + c.Q + c.LL + c.A;
     const auto widths = {170, 150, 200, 140, 140};
     const TSubTable signInConfirmed =
         SignInTable({{QStringLiteral("SIGN-IN"), c.SignIn}, {QStringLiteral("Confirmed"), c.Confirmed}});
@@ -752,10 +753,10 @@ QString WheelchairOrBeachDocument(const TEntrySummaryInput& input, TAcceptRule r
         TRow row;
         AddPair(row, QStringLiteral("A"), countA, 20);
         accept.Rows = {row, TRow{Th(20, QStringLiteral("Total")), Th(30, QString::number(countA), Closing)}};
-        return Document(
-            800,
-            Columns(widths, {PlayersAndStatus(c, total, {"DA", "Q+LL", "WC"}), signInConfirmed, accept, Seeding(c)}),
-            true);
+        return Document(800,
+                        Columns(widths, {PlayersAndStatus(c, input.EntryCount, {"DA", "Q+LL", "WC"}), signInConfirmed,
+                                         accept, Seeding(c)}),
+                        true);
     }
     if (singlesEvent && input.StageType == stQualifying) {
         // The qualifying list names its one method "AB" and shows the count of code A.
@@ -780,13 +781,14 @@ QString WheelchairOrBeachDocument(const TEntrySummaryInput& input, TAcceptRule r
         }
         accept.Rows << TRow{Th(20, QStringLiteral("Total")), Th(30), Th(0, Space), Th(20),
                             Th(30, QString::number(c.AcceptSum({"A1", "A2", "A3"})), Closing)};
-        return Document(800, Columns(widths, {TeamsAndStatus(c, total), signInOnly, accept, Seeding(c), Partners(c)}),
-                        true);
+        return Document(
+            800, Columns(widths, {TeamsAndStatus(c, input.EntryCount), signInOnly, accept, Seeding(c), Partners(c)}),
+            true);
     }
     if (doublesEvent && rule == TAcceptRule::Beach && Counted(input))
         return Document(800,
-                        Columns(widths, {TeamsAndStatus(c, total), signInOnly, LettersAToF(c, Colspan8Accept),
-                                         Seeding(c), Partners(c)}),
+                        Columns(widths, {TeamsAndStatus(c, input.EntryCount), signInOnly,
+                                         LettersAToF(c, Colspan8Accept), Seeding(c), Partners(c)}),
                         true);
     return Document(800, Columns(widths, {}), true);
 }
@@ -801,6 +803,7 @@ TEntrySummaryInput EntrySummaryInput(const TEvent& event, const TStage* stage, Q
     input.EventType = event.FEventType;
     input.StageType = stage ? stage->FStageType : 0;
     input.MaxAge = event.FMaxAge;
+    input.EntryCount = stage ? stage->FStageEntryList->Count() : int(entries.size());
     input.Entries = std::move(entries);
     return input;
 }

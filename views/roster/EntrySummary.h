@@ -21,6 +21,9 @@ struct TEntrySummaryInput {
     int MaxAge = 0;
     // Every row of the list, selected or not, in list order; each entry carries its stage entries.
     QList<const TEntry*> Entries;
+    // The entries of the stage, as the list's tab counts them: the total of the players' or teams' table,
+    // whatever status each entry has or lacks.
+    int EntryCount = 0;
 };
 
 // The input of the list of a stage of the event.

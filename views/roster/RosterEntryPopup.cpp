@@ -2,6 +2,7 @@
 // built at each click (sign-in, statuses, tie-breaks, move and copy targets, players), and what they do.
 #include "views/roster/RosterEntryLists.h"
 
+#include "controls/UndoneCommand.h"
 #include "database/DatamodSettings.h"
 #include "foundation/OrvaneListview.h"
 #include "model/OrvaneTournament.h"
@@ -728,19 +729,17 @@ void TRosterEntryLists::SignIn(int value)
     const QList<TEntry*> selected = SelectedEntriesBackwards();
     if (selected.isEmpty() || !::Tournament)
         return;
-    try {
-        TPopupWaitCursor wait;
-        TTransactionGuard transaction(::Tournament);
-        for (TEntry* entry : selected) {
-            entry->FSignedIn = value;
-            entry->Save();
-        }
-        transaction->EntryListType = eltSignIn;
-        transaction.Commit();
-    } catch (...) {
-        MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
+    if (!RunUndoableCommand([&selected, value] {
+            TPopupWaitCursor wait;
+            TTransactionGuard transaction(::Tournament);
+            for (TEntry* entry : selected) {
+                entry->FSignedIn = value;
+                entry->Save();
+            }
+            transaction->EntryListType = eltSignIn;
+            transaction.Commit();
+        }))
         return;
-    }
     // A repaint, not a refill: the rows keep their order while the user signs players in.
     if (TOrvaneListview* list = ActiveList())
         list->viewport()->update();

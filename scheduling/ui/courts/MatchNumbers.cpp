@@ -1,5 +1,6 @@
 #include "scheduling/ui/courts/MatchNumbers.h"
 
+#include "controls/UndoneCommand.h"
 #include "foundation/Helpers.h"
 #include "foundation/OrvaneComboBoxEx.h"
 #include "model/OrvaneTournament.h"
@@ -166,20 +167,20 @@ void TfrmMatchNumbers::OK()
             }
             ++n;
         }
-        try {
-            TTransactionGuard transaction(FTournament, true);
-            for (TMatch* m : matches)
-                m->Save();
-            for (TMatch* m : reverses)
-                m->Save();
-            transaction->MatchListType = mltRoundNr;
-            transaction.Commit();
-        } catch (...) {
-            // Nothing of the numbering was stored; the dialog's matches are read again from the file.
-            MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
-            reject();
+        // Nothing of the numbering is stored when a save fails; the dialog's matches are read again from the
+        // file.
+        if (!RunUndoableCommand(
+                [&] {
+                    TTransactionGuard transaction(FTournament, true);
+                    for (TMatch* m : matches)
+                        m->Save();
+                    for (TMatch* m : reverses)
+                        m->Save();
+                    transaction->MatchListType = mltRoundNr;
+                    transaction.Commit();
+                },
+                this))
             return;
-        }
     }
     btnOK->setEnabled(true);
     accept();

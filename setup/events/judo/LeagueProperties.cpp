@@ -1,5 +1,6 @@
 #include "setup/events/judo/LeagueProperties.h"
 
+#include "controls/UndoneCommand.h"
 #include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/EnumTexts.h"
@@ -394,18 +395,17 @@ void TfrmLeagueProperties::Button6Click()
     if (MessageDlg(WeightDeleteQuestion(event), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
         return;
     // Entries, draws and the event leave the file together, or none of them does.
-    try {
-        TTransactionGuard transaction(::Tournament);
-        model::DeleteAll(*event->FEntries);
-        model::DeleteAll(*event->FDraws);
-        delete lvEvent->selectedItems().first();
-        event->Delete();
-        transaction.Commit();
-    } catch (...) {
-        MessageDlg(UndoneCommandText(std::current_exception()), TMsgDlgType::mtError, mbOK);
-        reject();
+    if (!RunUndoableCommand(
+            [&] {
+                TTransactionGuard transaction(::Tournament);
+                model::DeleteAll(*event->FEntries);
+                model::DeleteAll(*event->FDraws);
+                delete lvEvent->selectedItems().first();
+                event->Delete();
+                transaction.Commit();
+            },
+            this))
         return;
-    }
     if (QTreeWidgetItem* focused = lvEvent->currentItem()) {
         lvEvent->clearSelection();
         focused->setSelected(true);

@@ -2,6 +2,8 @@
 #include "tests/support/DrawRows.h"
 #include "tests/model/ModelFixture.h"
 
+#include "model/draws/KnockOutRounds.h"
+
 namespace {
 
 class RoundNamesTest : public ModelTest {
@@ -31,6 +33,45 @@ struct TNameCase {
     int NameID;
     std::vector<int> Others;
 };
+
+// One naming of a knock-out round by its players: the short name the lists show, the long one a draw sheet
+// heads the players' column with.
+TEST(KnockOutRounds, EachRoundHasOneShortAndOneLongName)
+{
+    const struct {
+        long long Players;
+        const char* Name;
+        const char* Title;
+    } cases[] = {
+        {0, "", ""},
+        {1, "", ""},
+        {2, "Final", "Final"},
+        {4, "SF", "Semifinals"},
+        {8, "QF", "Quarterfinals"},
+        {16, "R16", "Round of 16"},
+        {32, "R32", "Round of 32"},
+        {64, "R64", "Round of 64"},
+        {128, "R128", "Round of 128"},
+        {1024, "R1024", "Round of 1024"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KnockOutRoundName(c.Players), QLatin1String(c.Name)) << c.Players;
+        EXPECT_EQ(KnockOutRoundTitle(c.Players), QLatin1String(c.Title)) << c.Players;
+    }
+}
+
+// A knock-out match is named by the table for the players of its level, whatever the size of the draw.
+TEST_F(RoundNamesTest, KnockOutMatchesAreNamedByThePlayersOfTheirLevel)
+{
+    for (int size : {16, 64, 128})
+        for (int level = 1; (1 << level) <= size; ++level) {
+            TMatch* m = OneMatch(1, size, 0, level * 1000 + 1, 0);
+            // The round number counts from the first round; the final is the draw's last.
+            m->FRoundNr = m->FDraw->MainLevels() + 1 - level;
+            m->FDraw->InitRoundNames();
+            EXPECT_EQ(m->FRoundName, KnockOutRoundName(1LL << level)) << size << " level " << level;
+        }
+}
 
 TEST_F(RoundNamesTest, NamesByDrawTypeAndPlace)
 {

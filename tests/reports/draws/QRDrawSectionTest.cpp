@@ -63,7 +63,7 @@ TEST_F(QRDrawSectionTest, AMainSectionShowsTitlesNamesScoresAndLineNumbers)
 
     // Round titles between the two rules, left to right.
     double lastLeft = -1;
-    for (const char* title : {"Round 1", "Round 2", "Quarterfinals", "Semifinals", "Final", "Winner"}) {
+    for (const char* title : {"Round of 32", "Round of 16", "Quarterfinals", "Semifinals", "Final", "Winner"}) {
         const TCanvasOp* op = page.Text(QString::fromLatin1(title));
         ASSERT_NE(op, nullptr) << title;
         EXPECT_GE(op->Rect.top(), rules.Top - 1) << title;
@@ -72,7 +72,7 @@ TEST_F(QRDrawSectionTest, AMainSectionShowsTitlesNamesScoresAndLineNumbers)
         lastLeft = op->Rect.left();
     }
     // Every name stands on its line; the line numbers 1 to 32 stand in the number column left of round 1.
-    const double round1 = page.Text(QStringLiteral("Round 1"))->Rect.left();
+    const double round1 = page.Text(QStringLiteral("Round of 32"))->Rect.left();
     for (int line = 1; line <= 32; ++line) {
         const QString name = QStringLiteral(" Player %1").arg(line, 2, 10, QLatin1Char('0'));
         const TCanvasOp* op = page.Text(name);
@@ -173,7 +173,8 @@ TEST_F(QRDrawSectionTest, ASectionFromALaterColumnHasNoNumberColumn)
     TOrvaneDraw* view = ViewOf(draw);
     TSectionReport report({Section(view, 4, 8)});
     const PageOps page(PrintPage(report));
-    const TCanvasOp* title = page.Text(QStringLiteral("Round 4"));
+    // The fourth of the 128 lines' eight columns holds the players of the round of 16.
+    const TCanvasOp* title = page.Text(QStringLiteral("Round of 16"));
     ASSERT_NE(title, nullptr);
     // The bracket begins at the section's left edge, and no line numbers are written.
     const std::vector<const TCanvasOp*> lines = page.Of(TCanvasOpKind::Line);

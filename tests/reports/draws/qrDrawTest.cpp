@@ -212,7 +212,7 @@ TEST_F(DrawReportRunTest, AThreeSectionJobWritesThreePdfPagesAndPreviews)
     // The PDF's font may join "fi" into one glyph; its text reads it back as the ligature.
     const QString output = text.Output.normalized(QString::NormalizationForm_KC);
     EXPECT_TRUE(output.contains(view->DrawName().toUpper()));
-    for (const char* title : {"Round 1", "Round 4", "Quarterfinals", "Final", "Winner"})
+    for (const char* title : {"Round of 128", "Round of 16", "Quarterfinals", "Final", "Winner"})
         EXPECT_TRUE(output.contains(QString::fromLatin1(title))) << title;
     EXPECT_TRUE(output.contains(QStringLiteral("Player 01")));
     EXPECT_TRUE(output.contains(QStringLiteral("Player 128")));

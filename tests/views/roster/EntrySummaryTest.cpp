@@ -721,7 +721,14 @@ TEST_F(EntrySummaryTest, WheelchairAndBeachLeavePhoneAndEmailOutOfSignIn)
     const QString qualifying = EntrySummaryBeach(ListOf(doubles, stQualifying));
     EXPECT_TRUE(qualifying.contains(QLatin1String("<th colspan=\"8\">Accept Method</th>")));
     EXPECT_TRUE(qualifying.contains(QLatin1String("<caption>Entries</caption>")));
-    EXPECT_TRUE(qualifying.contains(QLatin1String("<th width=\"30\" class=\"closingborder\">0</th>")));
+    // The teams' total counts the list's one team, as its tab does, though it has none of the statuses above.
+    EXPECT_TRUE(qualifying.contains(Crlf(R"(              <td width="70">WC</td>
+              <td width="30" class="border">0</td>
+          </tr>
+          <tr>
+              <th width="70">Total</th>
+              <th width="30" class="closingborder">1</th>)")))
+        << qualifying.toStdString();
 }
 
 TEST_F(EntrySummaryTest, NoNameReachesTheSummary)
@@ -783,6 +790,28 @@ TEST_F(EntrySummaryTest, PanelSitsUnderTheListsAndFollowsTabsAndRefills)
     // Closing empties it.
     Views->TournamentClosing();
     EXPECT_TRUE(panel->toPlainText().isEmpty());
+}
+
+// The players' total counts every entry of the list, as the list's tab does, whether or not an entry has
+// one of the statuses counted above it yet.
+TEST_F(EntrySummaryTest, PanelTotalIsTheCountTheTabShows)
+{
+    UseEdition(6);
+    TEvent* event = AddEventWithStages("Men's 50", {stMainDraw, stQualifying});
+    for (int i = 0; i < 3; ++i)
+        EnterWith(event, stMainDraw, escNone);
+    EnterWith(event, stMainDraw, escDirectAcceptance);
+    Host->PageHost()->resize(900, 600);
+    Host->PageHost()->show();
+    ShowRosterOf(event);
+    QTextBrowser* panel = Roster().HTMLViewer2();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(Roster().TabSetEntries()->currentIndex(), 0);
+    EXPECT_EQ(Roster().TabSetEntries()->tabText(0), QStringLiteral("Main Draw - 4"));
+    const QString text = panel->toPlainText();
+    EXPECT_TRUE(text.contains(QLatin1String("DA\n1")) || text.contains(QLatin1String("DA\t1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("Total\n4")) || text.contains(QLatin1String("Total\t4")))
+        << text.toStdString();
 }
 
 TEST_F(EntrySummaryTest, PanelIsHiddenInTheGeneralEdition)
