@@ -4,38 +4,9 @@
 #include "platform/system/Folders.h"
 #include "reports/framework/QROrvaneHeader.h"
 
-namespace {
-
-// Pixel sizes of the layout (96 per inch) as points.
-QFont Tahoma(int pixels, bool bold)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(pixels * 72.0 / 96.0);
-    font.setBold(bold);
-    return font;
-}
-
-} // namespace
-
 TqrCodeviolationReceipt::TqrCodeviolationReceipt()
 {
-    Page.PaperSize = QPageSize(QPageSize::A4);
-    Page.Orientation = QPageLayout::Portrait;
-    Page.LeftMargin = Page.RightMargin = Page.TopMargin = Page.BottomMargin = 12.7;
-    Page.Columns = 1;
-    FirstPageHeader = true;
-    LastPageFooter = true;
-    PrintIfEmpty = true;
-    Font = Tahoma(13, false);
-
-    PageHeaderBand1 = AddBand(rbPageHeader);
-    PageHeaderBand1->Name = QStringLiteral("PageHeaderBand1");
-    PageHeaderBand1->Height = 25.9;
-    QROrvaneHeader1 = PageHeaderBand1->Add<TQROrvaneHeader>();
-    QROrvaneHeader1->Name = QStringLiteral("QROrvaneHeader1");
-    QROrvaneHeader1->Font1 = Tahoma(21, true);
-    QROrvaneHeader1->Font2 = Tahoma(16, true);
-    QROrvaneHeader1->Height = 259;
+    QROrvaneHeader1 = SetUpFormReport(*this, PageHeaderBand1);
 
     DetailBand1 = AddBand(rbDetail);
     DetailBand1->Name = QStringLiteral("DetailBand1");

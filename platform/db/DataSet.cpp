@@ -54,54 +54,47 @@ QString TDBField::AsString() const
     return StorageToString(Value(), FDataType);
 }
 
+bool TDBDataSet::CellNumber(const TCell& cell, double& number)
+{
+    switch (cell.Kind) {
+    case TDBDataSet::TCellKind::ckNull:
+        number = 0;
+        return true;
+    case TDBDataSet::TCellKind::ckInteger:
+        number = double(cell.Bits);
+        return true;
+    case TDBDataSet::TCellKind::ckReal:
+        number = std::bit_cast<double>(cell.Bits);
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool TDBField::AsBoolean() const
 {
     TDBDataSet::TCell cell;
-    if (FDataSet->CurrentCell(FIndex, cell))
-        switch (cell.Kind) {
-        case TDBDataSet::TCellKind::ckNull:
-            return false;
-        case TDBDataSet::TCellKind::ckInteger:
-            return cell.Bits != 0;
-        case TDBDataSet::TCellKind::ckReal:
-            return std::bit_cast<double>(cell.Bits) != 0;
-        default:
-            break;
-        }
+    double number;
+    if (FDataSet->CurrentCell(FIndex, cell) && TDBDataSet::CellNumber(cell, number))
+        return number != 0;
     return StorageToBoolean(Value(), FDataType);
 }
 
 double TDBField::AsFloat() const
 {
     TDBDataSet::TCell cell;
-    if (FDataSet->CurrentCell(FIndex, cell))
-        switch (cell.Kind) {
-        case TDBDataSet::TCellKind::ckNull:
-            return 0;
-        case TDBDataSet::TCellKind::ckInteger:
-            return double(cell.Bits);
-        case TDBDataSet::TCellKind::ckReal:
-            return std::bit_cast<double>(cell.Bits);
-        default:
-            break;
-        }
+    double number;
+    if (FDataSet->CurrentCell(FIndex, cell) && TDBDataSet::CellNumber(cell, number))
+        return number;
     return StorageToFloat(Value(), FDataType);
 }
 
 TDateTime TDBField::AsDateTime() const
 {
     TDBDataSet::TCell cell;
-    if (FDataSet->CurrentCell(FIndex, cell))
-        switch (cell.Kind) {
-        case TDBDataSet::TCellKind::ckNull:
-            return 0;
-        case TDBDataSet::TCellKind::ckInteger:
-            return double(cell.Bits);
-        case TDBDataSet::TCellKind::ckReal:
-            return std::bit_cast<double>(cell.Bits);
-        default:
-            break;
-        }
+    double number;
+    if (FDataSet->CurrentCell(FIndex, cell) && TDBDataSet::CellNumber(cell, number))
+        return number;
     return StorageToDateTime(Value(), FDataType);
 }
 

@@ -131,6 +131,9 @@ class TDBDataSet : public TDBClient {
     // The current row's value of a column while browsing; false in edit or insert mode, where the buffer
     // holds the values, and when there is no row.
     bool CurrentCell(int index, TCell& cell) const;
+    // A null, integer or real cell read as a number without making a QVariant (null reads 0); false for
+    // texts and blobs, which go through the storage conversions instead.
+    static bool CellNumber(const TCell& cell, double& number);
     QVariant CellValue(size_t cell) const;
     QVariant CurrentValue(int index) const;
     void AppendColumnValue(sqlite3_stmt* stmt, int column);

@@ -415,3 +415,33 @@ void TQRQVFDeadlineHeader::Print(double ofsX, double ofsY)
         canvas.TextOut(x, y, FPlace);
     }
 }
+
+QFont FormLayoutFont(int pixels, bool bold)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(pixels * 72.0 / 96.0);
+    font.setBold(bold);
+    return font;
+}
+
+TQROrvaneHeader* SetUpFormReport(TQuickRep& report, TQRBand*& headerBand)
+{
+    report.Page.PaperSize = QPageSize(QPageSize::A4);
+    report.Page.Orientation = QPageLayout::Portrait;
+    report.Page.LeftMargin = report.Page.RightMargin = report.Page.TopMargin = report.Page.BottomMargin = 12.7;
+    report.Page.Columns = 1;
+    report.FirstPageHeader = true;
+    report.LastPageFooter = true;
+    report.PrintIfEmpty = true;
+    report.Font = FormLayoutFont(13, false);
+
+    headerBand = report.AddBand(rbPageHeader);
+    headerBand->Name = QStringLiteral("PageHeaderBand1");
+    headerBand->Height = 25.9;
+    TQROrvaneHeader* header = headerBand->Add<TQROrvaneHeader>();
+    header->Name = QStringLiteral("QROrvaneHeader1");
+    header->Font1 = FormLayoutFont(21, true);
+    header->Font2 = FormLayoutFont(16, true);
+    header->Height = 259;
+    return header;
+}

@@ -37,6 +37,12 @@ class TQROrvaneHeader : public TQRPrintable {
     void PrintFederation(const QRect& r);
 };
 
+// The form reports (certificates, receipts) share their layout: one A4 portrait page with 12.7 mm margins,
+// Tahoma, and the header block in the page-header band. Sizes are the layout's pixels, 96 to the inch.
+QFont FormLayoutFont(int pixels, bool bold);
+// Sets the report's page and font and adds the header band with its header block; returns the block.
+TQROrvaneHeader* SetUpFormReport(TQuickRep& report, TQRBand*& headerBand);
+
 enum TFooterType { ftStandard, ftQVFSignature };
 
 // The footer line (club, website, page, print time, program title) of the general edition, or the framed
