@@ -71,8 +71,11 @@ foreach(lang C CXX)
 endforeach()
 
 if(ZJ_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  # Without the dynamic-type check: GCC instruments every member call and cast for it, which measured at a
+  # third to two fifths of the sanitized tree's compile time; the other undefined-behaviour checks stay.
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize=vptr)
   # The sanitized tree is the test tree: its reports need file and line, which line tables give at a fifth
   # less compile time than full debugging information. A tree to step through in gdb with its variables
   # sets ZJ_FULL_DEBUG_INFO.
