@@ -258,9 +258,15 @@ void TOrvaneListview::DefaultDrawHeaderItem(QPainter* Canvas, const QRect& Rect,
     const QFontMetrics fm(FHeaderFont);
     const QString caption = headerItem()->text(Column);
     if (FHeaderOwnerDraw && FHeaderMultiLine) {
+        const QStringList lines = WrapHeaderCaption(fm, caption, r.width());
+        const int lineHeight = fm.height();
+        // The lines that fit in the header's height; a last line that would be cut says so with "…".
+        const int fitting = std::max(1, std::min<int>(int(lines.size()), Rect.height() / std::max(lineHeight, 1)));
         int top = r.top();
-        for (const QString& line : caption.split(QLatin1Char('\r'))) {
-            const int lineHeight = fm.height();
+        for (int i = 0; i < fitting; ++i) {
+            QString line = lines[i];
+            if (i == fitting - 1 && fitting < lines.size())
+                line += QStringLiteral(" ") + lines.mid(i + 1).join(QLatin1Char(' '));
             const QRect lineRect(r.left(), top, r.width(), lineHeight);
             Canvas->drawText(lineRect, int(align | Qt::AlignTop | Qt::TextSingleLine),
                              fm.elidedText(line, Qt::ElideRight, r.width()));
@@ -270,6 +276,52 @@ void TOrvaneListview::DefaultDrawHeaderItem(QPainter* Canvas, const QRect& Rect,
         Canvas->drawText(r, int(align | Qt::AlignVCenter | Qt::TextSingleLine),
                          fm.elidedText(caption, Qt::ElideRight, r.width()));
     }
+}
+
+QStringList TOrvaneListview::WrapHeaderCaption(const QFontMetrics& fm, const QString& caption, int width)
+{
+    QStringList lines;
+    for (const QString& given : caption.split(QLatin1Char('\r'))) {
+        QString line;
+        for (const QString& word : given.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (line.isEmpty() || fm.horizontalAdvance(longer) <= width) {
+                line = longer;
+            } else {
+                lines << line;
+                line = word;
+            }
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+int TOrvaneListview::HeaderCaptionWidth(int column) const
+{
+    const QFontMetrics fm(FHeaderOwnerDraw ? FHeaderFont : FHeader->font());
+    const QString caption = headerItem()->text(column);
+    int text = 0;
+    if (FHeaderOwnerDraw && FHeaderMultiLine) {
+        // Wrapped at blanks, a caption needs its longest word; the lines given by the program stay whole.
+        const int lines = std::max(1, FHeaderHeight / std::max(fm.height(), 1));
+        const QStringList given = caption.split(QLatin1Char('\r'));
+        for (const QString& line : given) {
+            const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (int(given.size()) >= lines || words.size() <= 1) {
+                text = std::max(text, fm.horizontalAdvance(line));
+                continue;
+            }
+            for (const QString& word : words)
+                text = std::max(text, fm.horizontalAdvance(word));
+        }
+    } else {
+        text = fm.horizontalAdvance(caption);
+    }
+    constexpr int Margins = 8;
+    // Room for the sort arrow, which the drawing places right of the caption when the column is sorted.
+    const int arrow = 2 * UpBmp.width();
+    return text + Margins + arrow + 2;
 }
 
 void TOrvaneListview::ItemChanged(QTreeWidgetItem* item)

@@ -8,6 +8,8 @@
 #include <QTreeWidget>
 #include <functional>
 
+class QFontMetrics;
+
 class TOrvaneListview;
 class TOrvaneHeader;
 
@@ -43,6 +45,12 @@ class TOrvaneListview : public QTreeWidget {
     void SetHeaderHeight(int value);
     bool HeaderMultiLine() const { return FHeaderMultiLine; }
     void SetHeaderMultiLine(bool value) { FHeaderMultiLine = value; }
+    // A multi-line caption breaks where the program put a carriage return and, within a line, between
+    // words where the section is too narrow for the line.
+    static QStringList WrapHeaderCaption(const QFontMetrics& fm, const QString& caption, int width);
+    // The least width of a section that shows its caption uncut: the longest word of a wrapping caption,
+    // the whole caption otherwise, with the margins and the sort arrow's place.
+    int HeaderCaptionWidth(int column) const;
     // The program supplies the items itself: a column click raises OnSort instead of sorting.
     bool OwnerData() const { return FOwnerData; }
     void SetOwnerData(bool value) { FOwnerData = value; }

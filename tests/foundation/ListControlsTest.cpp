@@ -276,6 +276,65 @@ TEST(OrvaneListview, MultiLineCaptionsAreSplitAtCarriageReturns)
     ASSERT_EQ(single.Texts().size(), 1u);
 }
 
+TEST(OrvaneListview, MultiLineCaptionsWrapBetweenWordsOnlyWhereTheSectionIsTooNarrow)
+{
+    TOrvaneListview lv;
+    lv.setHeaderLabels({"Name", "Accept Method"});
+    lv.SetHeaderOwnerDraw(true);
+    lv.SetHeaderMultiLine(true);
+    lv.SetHeaderHeight(35);
+    const QFontMetrics fm(lv.HeaderFont());
+    const int both = fm.horizontalAdvance(QStringLiteral("Accept Method"));
+    struct Case {
+        int Width;
+        QStringList Lines;
+    } cases[] = {
+        {both + 40, {"Accept Method"}},
+        {fm.horizontalAdvance(QStringLiteral("Method")) + 20, {"Accept", "Method"}},
+    };
+    for (const Case& c : cases) {
+        RecordingPaintDevice device(300, 60);
+        {
+            QPainter p(&device);
+            lv.DefaultDrawHeaderItem(&p, QRect(0, 0, c.Width, 35), QStyle::State_None, 1);
+        }
+        QStringList drawn;
+        for (const auto& text : device.Texts())
+            drawn << text.Text;
+        EXPECT_EQ(drawn, c.Lines) << c.Width;
+    }
+    // The program's own line breaks still count, and no word is split.
+    EXPECT_EQ(TOrvaneListview::WrapHeaderCaption(fm, "Matches\rplayed today", fm.horizontalAdvance("played") + 2),
+              QStringList({"Matches", "played", "today"}));
+}
+
+TEST(OrvaneListview, TheCaptionWidthShowsEveryWordUncutWithTheSortArrow)
+{
+    TOrvaneListview lv;
+    lv.setHeaderLabels({"Age", "Accept Method"});
+    lv.SetHeaderOwnerDraw(true);
+    lv.SetHeaderMultiLine(true);
+    lv.SetHeaderHeight(35);
+    const QFontMetrics fm(lv.HeaderFont());
+    for (int column : {0, 1}) {
+        const int width = lv.HeaderCaptionWidth(column);
+        lv.SetSortColumn(column);
+        RecordingPaintDevice device(300, 60);
+        {
+            QPainter p(&device);
+            lv.DefaultDrawHeaderItem(&p, QRect(0, 0, width, 35), QStyle::State_None, column);
+        }
+        QStringList drawn;
+        for (const auto& text : device.Texts())
+            drawn << text.Text;
+        EXPECT_FALSE(drawn.join(' ').contains(QChar(0x2026))) << drawn.join('|').toStdString();
+        EXPECT_EQ(drawn.join(' '), lv.headerItem()->text(column));
+    }
+    // On one line the whole caption counts.
+    lv.SetHeaderMultiLine(false);
+    EXPECT_GT(lv.HeaderCaptionWidth(1), fm.horizontalAdvance(QStringLiteral("Accept Method")));
+}
+
 // ---- combo box
 
 class ComboTypeAhead : public ::testing::Test {

@@ -6,6 +6,7 @@
 
 #include "controls/OrvaneOrderOfPlay.h"
 #include "database/Datamod.h"
+#include "foundation/FitColumns.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
@@ -542,6 +543,8 @@ void TOrderOfPlayView::cbOOPRoundChange()
                 auto* row = new QTreeWidgetItem(FOfficialList, {official->LFName()});
                 row->setData(0, Qt::UserRole, DataFor(official));
             }
+    // A pair's names or a long order-of-play text would otherwise end in "…" with room to spare.
+    FitColumnsToContents(FMatchList);
     UpdateOOPMatchCount();
 }
 

@@ -437,7 +437,8 @@ void TRosterView::ApplyColumns(TEvent* event)
             header->setTextAlignment(c, alignment | Qt::AlignVCenter);
             const int fixed = RosterFixedColumnWidth(edition, column->FColumnID);
             list->header()->setSectionResizeMode(c, fixed > 0 ? QHeaderView::Fixed : QHeaderView::Interactive);
-            list->header()->resizeSection(c, fixed > 0 ? fixed : column->FWidth);
+            // A design width narrower than the heading's longest word would show "Ag…" or "Accept Meth…".
+            list->header()->resizeSection(c, fixed > 0 ? fixed : std::max(column->FWidth, list->HeaderCaptionWidth(c)));
         }
         list->EndUpdate();
         list->show();

@@ -107,6 +107,27 @@ TEST_F(RosterViewTest, ListsTakeTheirEditionsColumnsHeadersAndRowHeights)
     EXPECT_TRUE(names[1].contains("Partner"));
 }
 
+TEST_F(RosterViewTest, NoHeadingIsCutWhereItsColumnCanGrow)
+{
+    for (int edition : {0, 6}) {
+        UseEdition(edition);
+        TEvent* event = AddEventWithStages(QStringLiteral("Event %1").arg(edition), {stMainDraw});
+        ShowRosterOf(event);
+        TOrvaneListview* list = Roster().EntryListviews().value(0);
+        ASSERT_NE(list, nullptr);
+        int grown = 0;
+        for (int c = 0; c < list->columnCount(); ++c) {
+            if (list->header()->sectionResizeMode(c) == QHeaderView::Fixed)
+                continue;
+            EXPECT_GE(list->header()->sectionSize(c), list->HeaderCaptionWidth(c))
+                << edition << " " << list->headerItem()->text(c).toStdString();
+            grown += list->header()->sectionSize(c) > T->EntryColumns->ItemByID(TRosterView::ColumnID(list, c))->FWidth;
+        }
+        if (edition == 6) // the design's widths cut some of the federation's headings ("Ag…")
+            EXPECT_GT(grown, 0);
+    }
+}
+
 TEST_F(RosterViewTest, GeneralEditionListsHaveAPlainHeaderAndNoSortedOnCaption)
 {
     UseEdition(0);
