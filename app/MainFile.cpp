@@ -84,14 +84,6 @@ void ReportUnopenableFile(const QString& fileName, const QString& error)
                TMsgDlgType::mtInformation, mbOK);
 }
 
-class TWaitCursor {
-  public:
-    TWaitCursor() { SetScreenCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { SetScreenCursor(Qt::ArrowCursor); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
-
 QString PlayerDatabaseCorruptedText()
 {
     return IsQVFEdition(Edition())
@@ -215,7 +207,7 @@ void TfrmMain::OpenFile(const QString& FileName, bool ForceUpdate)
     }
     TTournament& t = *::Tournament;
     {
-        TWaitCursor wait;
+        TScreenWaitCursor wait;
         CloseTournament();
         DM->SetTournamentFileName(FileName);
         try {
@@ -242,7 +234,7 @@ void TfrmMain::OpenFile(const QString& FileName, bool ForceUpdate)
         t.SetState({tsOpen, tsLoading});
     }
 
-    TWaitCursor wait;
+    TScreenWaitCursor wait;
     int result = LoadTournament(1);
     if (result == -1) {
         // A first attempt that failed in the database usually meets a file whose structure is behind.

@@ -14,6 +14,19 @@ void ProcessMessages();
 void SetScreenCursor(Qt::CursorShape shape);
 Qt::CursorShape ScreenCursor();
 
+// The hourglass for the length of a scope; the cursor there was before comes back at its end, so a wait
+// inside another ends with the outer one.
+class TScreenWaitCursor {
+  public:
+    TScreenWaitCursor() : FPrevious(ScreenCursor()) { SetScreenCursor(Qt::WaitCursor); }
+    ~TScreenWaitCursor() { SetScreenCursor(FPrevious); }
+    TScreenWaitCursor(const TScreenWaitCursor&) = delete;
+    TScreenWaitCursor& operator=(const TScreenWaitCursor&) = delete;
+
+  private:
+    Qt::CursorShape FPrevious;
+};
+
 // The main window, which dialogs are centred on. None until the frame installs it.
 QWidget* MainForm();
 void SetMainForm(QWidget* form);

@@ -13,6 +13,7 @@
 #include "platform/system/Services.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/FileChooser.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/Launchers.h"
 #include "views/MainViews.h"
 #include "views/ViewHost.h"
@@ -20,7 +21,6 @@
 #include "views/oop/OOPLaunchers.h"
 #include "views/players/PlayerLaunchers.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QPointer>
@@ -72,12 +72,6 @@ bool AsksForTime(int type)
         return false;
     }
 }
-
-class TWaitCursor {
-  public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // Marks an order of play as printing with its officials for the life of the object.
 class TPrintingScope {
@@ -409,7 +403,7 @@ void TOrderOfPlayView::ClearOrderOfPlay()
     // Cleared whole or, when a save raises, not at all: no save stays queued either way.
     if (!RunUndoableCommand([&] {
             TTransactionGuard transaction(t, true);
-            TWaitCursor wait;
+            TScreenWaitCursor wait;
             grid->OrderOfPlay()->Clear();
             grid->CheckConflicts();
             grid->viewport()->update();

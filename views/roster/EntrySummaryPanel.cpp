@@ -4,23 +4,16 @@
 #include "foundation/OrvaneListview.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
+#include "platform/ui/Forms.h"
 #include "views/roster/EntrySummary.h"
 #include "views/roster/RosterView.h"
 
-#include <QApplication>
 #include <QRegularExpression>
 #include <QTextBrowser>
 
 namespace {
 constexpr int PanelHeight = 108;
 
-// The hourglass while a summary is counted, also when counting fails.
-struct TSummaryWaitCursor {
-    TSummaryWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TSummaryWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TSummaryWaitCursor(const TSummaryWaitCursor&) = delete;
-    TSummaryWaitCursor& operator=(const TSummaryWaitCursor&) = delete;
-};
 // The documents head their tables with cells straight inside "thead"; the viewer would start a row of the
 // outer table for each, so it gets them inside a row of their own.
 QString ViewerText(QString document)
@@ -57,7 +50,7 @@ void ShowEntrySummary(QTextBrowser* panel, const TEvent* event, const TOrvaneLis
         panel->setHtml(QString());
         return;
     }
-    TSummaryWaitCursor wait;
+    TScreenWaitCursor wait;
     QList<const TEntry*> entries;
     for (int row = 0; row < list->topLevelItemCount(); ++row)
         if (const TEntry* entry = TRosterView::ItemEntry(list->topLevelItem(row)))

@@ -245,16 +245,6 @@ TPopupItems SignInItems(int edition, const TEvent& event, int stageType)
     return items;
 }
 
-// The hourglass for the length of a move or copy, the cursor before it back on every path.
-class TPopupWaitCursor {
-  public:
-    TPopupWaitCursor() : FPrevious(ScreenCursor()) { SetScreenCursor(Qt::WaitCursor); }
-    ~TPopupWaitCursor() { SetScreenCursor(FPrevious); }
-
-  private:
-    Qt::CursorShape FPrevious;
-};
-
 bool PopupAsked(const QString& question)
 {
     return MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
@@ -549,7 +539,7 @@ void TRosterEntryLists::MoveEntriesToStage(int stageID)
     const bool federation = IsFederationEdition(edition);
     const bool organisation17 = ::Tournament->FOrganization == 17;
     {
-        TPopupWaitCursor wait;
+        TScreenWaitCursor wait;
         for (TEntry* entry : SelectedEntriesBackwards()) {
             // 1. An entry still in a draw of the list's stage stays.
             bool inDraw = false;
@@ -685,7 +675,7 @@ void TRosterEntryLists::CopyEntriesToStage(int stageID)
     if (!target)
         return;
     {
-        TPopupWaitCursor wait;
+        TScreenWaitCursor wait;
         for (TEntry* entry : SelectedEntriesBackwards()) {
             if (TStageEntry* there = entry->FStageEntries->FindStage(target)) {
                 there->Save();
@@ -730,7 +720,7 @@ void TRosterEntryLists::SignIn(int value)
     if (selected.isEmpty() || !::Tournament)
         return;
     if (!RunUndoableCommand([&selected, value] {
-            TPopupWaitCursor wait;
+            TScreenWaitCursor wait;
             TTransactionGuard transaction(::Tournament);
             for (TEntry* entry : selected) {
                 entry->FSignedIn = value;
