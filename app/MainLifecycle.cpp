@@ -248,8 +248,13 @@ void TfrmMain::SelectServiceEnvironment(const TSettingsFileValues& settings)
         OnlineServiceAddress = ServiceAddressSetting(ini, "DevAddress", kDevelopmentServiceAddress);
         ShowMessage(QStringLiteral("connected to ") + OnlineServiceAddress);
     }
-    if (!TestEnvironment && !settings.TempServer && !DevEnvironment)
+    const bool production = !TestEnvironment && !settings.TempServer && !DevEnvironment;
+    if (production)
         OnlineServiceAddress = ServiceAddressSetting(ini, "ProductionAddress", kProductionServiceAddress);
+    // The exchanges go where the settings say; without any setting the online layer keeps its own default,
+    // the same production host, which a stand-in service may have replaced before the window was made.
+    if (!production || !ini.ReadString(QStringLiteral("ORVANE"), QStringLiteral("ProductionAddress"), QString()).trimmed().isEmpty())
+        SetSyncBaseAddress(OnlineServiceAddress);
     ZJSLogging = settings.ZJSLogging;
     SetSyncLogging(ZJSLogging);
 }

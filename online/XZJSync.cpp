@@ -12,7 +12,7 @@
 namespace {
 QString& BaseAddress()
 {
-    static QString address = QStringLiteral("https://sync.brackora.com");
+    static QString address = QStringLiteral("https://sync.orvanelumetry.com");
     return address;
 }
 

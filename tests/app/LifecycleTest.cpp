@@ -627,7 +627,12 @@ TEST(MainWindowSettingsFiles, CreationReadsTheSwitchesAndChoosesTheServiceEnviro
     ScopedPrompter prompter;
     // The first window below turns the online layer's logging on; the tests after this one run without it.
     struct RestoreLogging {
-        ~RestoreLogging() { SetSyncLogging(false); }
+        QString Base = SyncBaseAddress();
+        ~RestoreLogging()
+        {
+            SetSyncLogging(false);
+            SetSyncBaseAddress(Base);
+        }
     } restore;
     const auto write = [](const QString& file, const QByteArray& text) {
         QFile out(file);
@@ -646,6 +651,8 @@ TEST(MainWindowSettingsFiles, CreationReadsTheSwitchesAndChoosesTheServiceEnviro
         TfrmMain window;
         // A later environment overrides the address of an earlier one; each one says where it connects.
         EXPECT_EQ(OnlineServiceAddress, "https://dev.example");
+        // ... and the online exchanges go there.
+        EXPECT_EQ(SyncBaseAddress(), "https://dev.example");
         EXPECT_EQ(prompter->Messages,
                   QStringList({"connected to https://test.example", "connected to https://dev.example"}));
         EXPECT_TRUE(TestEnvironment && DevEnvironment && ZJSLogging);
@@ -676,6 +683,14 @@ TEST(MainWindowSettingsFiles, CreationReadsTheSwitchesAndChoosesTheServiceEnviro
         EXPECT_FALSE(window.Action("HelpGenerateQVFResults")->isVisible());
         EXPECT_FALSE(window.HideQVFWarning());
     }
+    // A production address of the settings is where the exchanges go.
+    write(QDir(program.path()).filePath("zj.ini"), "[ORVANE]\nProductionAddress=https://prod.example\n");
+    {
+        TfrmMain window;
+        EXPECT_EQ(OnlineServiceAddress, "https://prod.example");
+        EXPECT_EQ(SyncBaseAddress(), "https://prod.example");
+    }
+    QFile::remove(QDir(program.path()).filePath("zj.ini"));
     SetProgramFolder(QString());
     SetApplicationTitle(QString());
 }
