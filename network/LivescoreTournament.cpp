@@ -678,32 +678,46 @@ void TTournament::LoadFromFile(const QString& AFileName)
         return;
     }
     FCourts.Lock(false);
+    // Read into a copy first: a file that breaks off half-way changes nothing but what Clear resets.
+    QString name = FName, code = FCode, linkCode = FLinkCode, id = FID;
+    int sportID = FSportID;
+    bool enabled = FEnabled;
+    TCourts courts;
     try {
         TFileStream file(AFileName, fmOpenRead);
         TPropertyReader reader(file);
         if (file.ReadBytes(kSignature.size()) != kSignature || reader.Byte() != kVersion)
             throw EReadError(S("Invalid stream format"));
-        for (QByteArray name = reader.Name(); !name.isEmpty(); name = reader.Name()) {
+        for (QByteArray property = reader.Name(); !property.isEmpty(); property = reader.Name()) {
             const quint8 type = reader.Byte();
-            if (name == "Name" && type == vaString)
-                FName = reader.Text();
-            else if (name == "SportID" && type == vaInt)
-                FSportID = reader.Integer();
-            else if (name == "Code" && type == vaString)
-                FCode = reader.Text();
-            else if (name == "LinkCode" && type == vaString)
-                FLinkCode = reader.Text();
-            else if (name == "ID" && type == vaString)
-                FID = reader.Text();
-            else if (name == "Enabled" && (type == vaTrue || type == vaFalse))
-                FEnabled = type == vaTrue;
-            else if (name == "Courts")
-                ReadCourts(reader, type, FCourts);
+            if (property == "Name" && type == vaString)
+                name = reader.Text();
+            else if (property == "SportID" && type == vaInt)
+                sportID = reader.Integer();
+            else if (property == "Code" && type == vaString)
+                code = reader.Text();
+            else if (property == "LinkCode" && type == vaString)
+                linkCode = reader.Text();
+            else if (property == "ID" && type == vaString)
+                id = reader.Text();
+            else if (property == "Enabled" && (type == vaTrue || type == vaFalse))
+                enabled = type == vaTrue;
+            else if (property == "Courts")
+                ReadCourts(reader, type, courts);
             else
                 reader.Skip(type);
         }
         // The courts follow once more as a collection of their own; they replace those read above.
-        ReadCourts(reader, reader.Byte(), FCourts);
+        ReadCourts(reader, reader.Byte(), courts);
+        FName = name;
+        FSportID = sportID;
+        FCode = code;
+        FLinkCode = linkCode;
+        FID = id;
+        FEnabled = enabled;
+        FCourts.Clear();
+        while (courts.Count() > 0)
+            FCourts.AddItem(courts.Extract(courts.GetItem(0)));
     } catch (const std::exception&) {
         Clear();
     }

@@ -74,7 +74,8 @@ class TTournament : public TCollectionItem {
     // Empties the courts and forgets name, ID and code; the sport becomes -1. The link code, the enabled
     // flag and the file name stay.
     void Clear();
-    // Without the file the tournament is cleared; a file that cannot be read clears it too.
+    // Without the file the tournament is cleared; a file that cannot be read clears it too, and nothing of
+    // it is taken half read.
     void LoadFromFile(const QString& AFileName);
     // Writes to FileName when there is one.
     void Save();
