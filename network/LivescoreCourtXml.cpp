@@ -9,7 +9,6 @@
 #include "platform/rtl/Stream.h"
 #include "platform/rtl/SysUtils.h"
 
-#include <mutex>
 
 #define S QStringLiteral
 
@@ -262,8 +261,8 @@ void TSets::AddToXML(TLivescoreXml& AXml, TXMLNode* ANode, bool AScoreboard) con
         TXMLNode* gamesNode = AXml.AddGroup(setNode, S("Games"));
         for (int g = 0; g < set->FGames.Count(); ++g) {
             const TGame* game = set->FGames.GetGame(g);
-            TXMLNode* gameNode = AXml.AddGame(gamesNode, g + 1, game->FGameType, game->FTeam1Points,
-                                              game->FTeam2Points, game->FWinner);
+            TXMLNode* gameNode =
+                AXml.AddGame(gamesNode, g + 1, game->FGameType, game->FTeam1Points, game->FTeam2Points, game->FWinner);
             TXMLNode* scoresNode = AXml.AddGroup(gameNode, S("Scores"));
             if (AScoreboard) {
                 if (const TScore* last = game->LastScore())
@@ -470,11 +469,10 @@ void TCourt::AddToXML(TLivescoreXml& AXml, TXMLNode* ANode, bool AScoreboard)
     AXml.AddIntegerItem(node, S("Team2InitScore"), FTeam2InitScore, 0);
     for (int team = 1; team <= 2; ++team) {
         const bool first = team == 1;
-        TXMLNode* teamNode =
-            AXml.AddTeam(node, first ? S("Team1") : S("Team2"), first ? FTeam1XZJID : FTeam2XZJID,
-                         first ? FTeam1 : FTeam2, first ? FTeam1Country : FTeam2Country,
-                         first ? FTeam1Flag : FTeam2Flag, first ? FTeam1Points : FTeam2Points,
-                         first ? FTeam1Seed1 : FTeam2Seed1, first ? FTeam1Seed2 : FTeam2Seed2);
+        TXMLNode* teamNode = AXml.AddTeam(node, first ? S("Team1") : S("Team2"), first ? FTeam1XZJID : FTeam2XZJID,
+                                          first ? FTeam1 : FTeam2, first ? FTeam1Country : FTeam2Country,
+                                          first ? FTeam1Flag : FTeam2Flag, first ? FTeam1Points : FTeam2Points,
+                                          first ? FTeam1Seed1 : FTeam2Seed1, first ? FTeam1Seed2 : FTeam2Seed2);
         AddPlayerToXML(AXml, teamNode, S("Player1"), Player(kPlayerCodes[team - 1][0]));
         AddPlayerToXML(AXml, teamNode, S("Player2"), Player(kPlayerCodes[team - 1][1]));
         if ((first ? FTeam1Player3XZJID : FTeam2Player3XZJID) != 0)

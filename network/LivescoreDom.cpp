@@ -123,9 +123,7 @@ QString Escape(const QString& AText, bool AQuote)
 {
     qsizetype i = 0;
     const qsizetype n = AText.size();
-    auto special = [AQuote](QChar c) {
-        return c == u'&' || c == u'<' || c == u'>' || (AQuote && c == u'"');
-    };
+    auto special = [AQuote](QChar c) { return c == u'&' || c == u'<' || c == u'>' || (AQuote && c == u'"'); };
     while (i < n && !special(AText[i]))
         ++i;
     if (i == n)
@@ -198,8 +196,7 @@ void FindFiles(const QString& APath, bool ADescend, QStringList& AList)
         path += QLatin1Char('/');
     // The listing comes in no particular order and its first entry is no folder's own "." entry: only
     // real entries are taken, ordered by name, so every file is found and found in the same order.
-    const QFileInfoList entries = QDir(path).entryInfoList(
-        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    const QFileInfoList entries = QDir(path).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& entry : entries) {
         const QString name = entry.fileName();
         if (name.startsWith(QLatin1Char('.')))

@@ -33,8 +33,8 @@ QString PlayerFeed(const TCourt& court, const QString& tag, int code, bool cdata
 {
     TCourtPlayer player = const_cast<TCourt&>(court).Player(code);
     return QLatin1Char('<') + tag + QLatin1Char('>') + XmlElement(S("MEMBERID"), Name(player.MemberID, cdata)) +
-           XmlElement(S("NAME"), Name(court.PlayerName(code), cdata)) + XmlElement(S("COUNTRY"), XmlText(player.Country)) +
-           S("</") + tag + QLatin1Char('>');
+           XmlElement(S("NAME"), Name(court.PlayerName(code), cdata)) +
+           XmlElement(S("COUNTRY"), XmlText(player.Country)) + S("</") + tag + QLatin1Char('>');
 }
 
 QString CourtFeed(TCourt& court, const TFeedForm& form, const QString& sets)
@@ -173,9 +173,9 @@ void SetLines(TLines& lines, const TCourt& court)
         int written1 = 0, written2 = 0;
         lines.Add(S("<GMS>"));
         for (const TGame* game : set->FGames) {
-            lines.Add(S("<GM") + XmlAttribute(S("T1"), game->FTeam1Points) +
-                      XmlAttribute(S("T2"), game->FTeam2Points) + XmlAttribute(S("GMT"), game->FGameType) +
-                      XmlAttribute(S("W"), game->FWinner) + XmlAttribute(S("V"), v) + QLatin1Char('>'));
+            lines.Add(S("<GM") + XmlAttribute(S("T1"), game->FTeam1Points) + XmlAttribute(S("T2"), game->FTeam2Points) +
+                      XmlAttribute(S("GMT"), game->FGameType) + XmlAttribute(S("W"), game->FWinner) +
+                      XmlAttribute(S("V"), v) + QLatin1Char('>'));
             if (HasGameStatistics(court.FSportID))
                 GameStatistics(lines, court.FSportID, game->Team1Stats, game->Team2Stats);
             lines.Add(S("<SCS>"));

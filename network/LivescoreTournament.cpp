@@ -185,7 +185,10 @@ template <class T, size_t N> const TProperty<T>* FindProperty(const TProperty<T>
     return nullptr;
 }
 
-#define P(name, field) {#name, &Record::field}
+#define P(name, field)                                                                                                 \
+    {                                                                                                                  \
+#name, &Record::field                                                                                          \
+    }
 
 #define Record TScore
 const TProperty<TScore> kScoreProperties[] = {
@@ -222,8 +225,8 @@ const TProperty<TGame> kGameProperties[] = {
 
 #define Record TSet
 const TProperty<TSet> kSetProperties[] = {
-    P(SetType, FSetType),     P(Team1Points, FTeam1Points), P(Team2Points, FTeam2Points),
-    P(Winner, FWinner),       P(SettingID, FSettingID),     P(StartTime, FStartTime),
+    P(SetType, FSetType), P(Team1Points, FTeam1Points), P(Team2Points, FTeam2Points),
+    P(Winner, FWinner),   P(SettingID, FSettingID),     P(StartTime, FStartTime),
 };
 #undef Record
 
@@ -366,7 +369,8 @@ const TProperty<TCourt> kCourtProperties[] = {
     P(Official1MemberID, FOfficial1MemberID),
     P(CameraPosition, FCameraPosition),
     P(Official2NameTypeID, FOfficial2NameTypeID),
-    P(Official1NameTypeID, FOfficial1NameTypeID),};
+    P(Official1NameTypeID, FOfficial1NameTypeID),
+};
 #undef Record
 #undef P
 
@@ -614,6 +618,9 @@ TCourt* TCourts::FindCourt(const QString& ACode) const
 
 TCourt* TCourts::FindMatch(int AMatchID) const
 {
+    // A cleared court carries match -1 and an unstored match has ID -1: they must not find each other.
+    if (AMatchID < 1)
+        return nullptr;
     for (TCourt* court : *this)
         if (court->FMatchID == AMatchID)
             return court;

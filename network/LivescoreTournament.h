@@ -27,7 +27,7 @@ class TCourts : public TOwnedCollection<TCourt> {
     TCourt* FindCourt(int AID) const;
     // The first court with exactly that code (letter case counts); none when there is none.
     TCourt* FindCourt(const QString& ACode) const;
-    // The first court whose match has that ID; none when there is none.
+    // The first court whose match has that ID; none when there is none, and none for an ID below 1.
     TCourt* FindMatch(int AMatchID) const;
     TCourt* GetCourt(int AIndex) const { return GetItem(AIndex); }
     // Copies the court into the one at the index.

@@ -347,7 +347,8 @@ TEST(LiveScoreCourtDocument, AFileThatIsNoCourtLoadsFalseAndLeavesALogLine)
         const char* text;
         const char* reason;
     } cases[] = {{"other.xml", "<MATCH ID=\"1\"/>", "Invalid Root Node"},
-                 {"noevent.xml", "<COURT ID=\"1\"><SERVICE>0</SERVICE></COURT>", "EVENT Expected"}};
+                 {"noevent.xml", "<COURT ID=\"1\"><SERVICE>0</SERVICE></COURT>", "EVENT Expected"},
+                 {"broken.xml", "<COURT ID=\"1\"><></COURT>", "Invalid XML"}};
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         const QString path = dir.filePath(QLatin1String(test.name));
@@ -471,9 +472,9 @@ TEST(LiveScoreCourtDocument, TheShortSetsTextCarriesOnlyThePointsOfEachScore)
 TEST(LiveScoreDom, ChildrenAndAttributesAreFoundWhateverTheirCase)
 {
     TSimpleXML document;
-    document.LoadFromString(QStringLiteral(
-        "<Root a=\"7\" Flag=\" TRUE \"><Name>x &amp; y</Name><Num>42</Num><Bad>4x</Bad><Yes> -1 </Yes>"
-        "<No>0</No><Word>false</Word><Junk>maybe</Junk><Data><![CDATA[a<b]]></Data><Empty/></Root>"));
+    document.LoadFromString(
+        QStringLiteral("<Root a=\"7\" Flag=\" TRUE \"><Name>x &amp; y</Name><Num>42</Num><Bad>4x</Bad><Yes> -1 </Yes>"
+                       "<No>0</No><Word>false</Word><Junk>maybe</Junk><Data><![CDATA[a<b]]></Data><Empty/></Root>"));
     const TXMLNode* root = DOMChildNode(document.Document(), QStringLiteral("ROOT"));
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(DOMChildNode(root, QStringLiteral("missing")), nullptr);
@@ -515,14 +516,14 @@ TEST(LiveScoreDom, ADateTimeElementReadsBackAndZeroIsTheBareElement)
         SCOPED_TRACE(test.text.toStdString());
         TSimpleXML document;
         document.LoadFromString(test.text);
-        EXPECT_DOUBLE_EQ(DOMChildAsDateTime(document.Document()->Nodes().Items(0), QStringLiteral("st")), test.expected);
+        EXPECT_DOUBLE_EQ(DOMChildAsDateTime(document.Document()->Nodes().Items(0), QStringLiteral("st")),
+                         test.expected);
     }
 }
 
 TEST(LiveScoreDom, SanitizeXmlTextReplacesQuotesBracketsAndAmpersands)
 {
-    EXPECT_EQ(SanitizeXmlText(QStringLiteral("Say \"hi\" <b> & bye")),
-              QStringLiteral("Say 'hi' _b_ &#38; bye"));
+    EXPECT_EQ(SanitizeXmlText(QStringLiteral("Say \"hi\" <b> & bye")), QStringLiteral("Say 'hi' _b_ &#38; bye"));
     EXPECT_EQ(SanitizeXmlText(QStringLiteral("Plain text, 'quoted'")), QStringLiteral("Plain text, 'quoted'"));
     EXPECT_EQ(IntToStrOrEmpty(0, 0), QString());
     EXPECT_EQ(IntToStrOrEmpty(5, 0), QStringLiteral("5"));

@@ -112,10 +112,14 @@ TEST(LiveScoreCourtXml, ASetOrGameIsPlacedByItsOrderNotByItsIDItem)
     TWritten written(court);
     // Swap the ID items of the first two sets: the reader does not look at them.
     TXMLNode* sets = written.Xml.GetGroup(written.Group, QStringLiteral("Sets"));
-    sets->Nodes().Items(0)->FindNode(QStringLiteral("ITEM"), QStringLiteral("ID"), QStringLiteral("ID"))->SetText(
-        QStringLiteral("2"));
-    sets->Nodes().Items(1)->FindNode(QStringLiteral("ITEM"), QStringLiteral("ID"), QStringLiteral("ID"))->SetText(
-        QStringLiteral("1"));
+    sets->Nodes()
+        .Items(0)
+        ->FindNode(QStringLiteral("ITEM"), QStringLiteral("ID"), QStringLiteral("ID"))
+        ->SetText(QStringLiteral("2"));
+    sets->Nodes()
+        .Items(1)
+        ->FindNode(QStringLiteral("ITEM"), QStringLiteral("ID"), QStringLiteral("ID"))
+        ->SetText(QStringLiteral("1"));
     TCourt received;
     received.LoadFromXML(written.Xml, written.Group);
     ExpectSameSets(court.FSets, received.FSets);
@@ -144,8 +148,8 @@ TEST(LiveScoreCourtXml, TheReaderFillsWhatTheSenderLeftOut)
         {"no match, no match state", [](TCourt& c) { c.FMatchID = -1; },
          [](TWritten& w) { w.Remove(QStringLiteral("MatchState")); }, [](TCourt&) {},
          [](const TCourt& c) { EXPECT_EQ(c.FMatchState, 0); }},
-        {"an absent tournament code keeps the receiver's", [](TCourt& c) { c.FTournamentCode.clear(); }, [](TWritten&) {},
-         [](TCourt& c) { c.FTournamentCode = QStringLiteral("KEEP"); },
+        {"an absent tournament code keeps the receiver's", [](TCourt& c) { c.FTournamentCode.clear(); },
+         [](TWritten&) {}, [](TCourt& c) { c.FTournamentCode = QStringLiteral("KEEP"); },
          [](const TCourt& c) { EXPECT_EQ(c.FTournamentCode, QStringLiteral("KEEP")); }},
         {"a team match ID of 0 or less is not sent", [](TCourt& c) { c.FTeamMatchID = -1; }, [](TWritten&) {},
          [](TCourt& c) { c.FTeamMatchID = 9; }, [](const TCourt& c) { EXPECT_EQ(c.FTeamMatchID, 0); }},
@@ -202,8 +206,7 @@ TEST(LiveScoreCourtXml, TheTimeStampIsFoundWhateverTheCaseOfItsName)
     TCourt court;
     FillCourt(court);
     TWritten written(court);
-    TXMLNode* item =
-        written.Group->FindNode(QStringLiteral("ITEM"), QStringLiteral("ID"), QStringLiteral("TimeStamp"));
+    TXMLNode* item = written.Group->FindNode(QStringLiteral("ITEM"), QStringLiteral("ID"), QStringLiteral("TimeStamp"));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->AttributeAsString(QStringLiteral("ID")), QStringLiteral("TimeStamp"));
     item->Attributes().Items(0)->SetValue(QStringLiteral("TIMESTAMP"));

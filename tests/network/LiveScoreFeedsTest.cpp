@@ -1,9 +1,9 @@
 // The texts the live-score court renders for the outside feeds: BWin, Tennis Australia and the
 // point-by-point statistics.
+#include "network/LivescoreFeeds.h"
 #include "LiveScoreCourtFixture.h"
 #include "foundation/SimpleXML.h"
 #include "network/LivescoreDom.h"
-#include "network/LivescoreFeeds.h"
 
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>

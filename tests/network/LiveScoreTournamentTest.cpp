@@ -1,7 +1,7 @@
 // The live-score tournament: its court list (finding courts, loading a folder of court files, the lock
 // order), its devices, its packet numbering and its own file.
-#include "LiveScoreCourtFixture.h"
 #include "network/LivescoreTournament.h"
+#include "LiveScoreCourtFixture.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -34,6 +34,12 @@ TEST(LiveScoreCourts, CourtsAreFoundByIDExactCodeAndMatch)
     EXPECT_EQ(courts.FindCourt(QStringLiteral("C2")), second);
     EXPECT_EQ(courts.FindMatch(41), second);
     EXPECT_EQ(courts.FindMatch(42), nullptr);
+    // A cleared court (match -1) is not the court of an unstored match (ID -1).
+    second->Clear();
+    EXPECT_EQ(second->FMatchID, -1);
+    EXPECT_EQ(courts.FindMatch(-1), nullptr);
+    first->FMatchID = 0;
+    EXPECT_EQ(courts.FindMatch(0), nullptr);
 }
 
 TEST(LiveScoreCourts, SetCourtCopiesTheWholeCourt)
@@ -84,15 +90,16 @@ TEST(LiveScoreCourts, LockingWithCourtsHoldsEveryCourtUntilUnlocked)
         courts.Add()->FID = i;
     auto othersCanLock = [&] {
         // Another thread tries each court; it releases what it took.
-        return std::async(std::launch::async, [&] {
-                   int taken = 0;
-                   for (TCourt* court : courts)
-                       if (court->TryLock()) {
-                           ++taken;
-                           court->Unlock();
-                       }
-                   return taken;
-               })
+        return std::async(std::launch::async,
+                          [&] {
+                              int taken = 0;
+                              for (TCourt* court : courts)
+                                  if (court->TryLock()) {
+                                      ++taken;
+                                      court->Unlock();
+                                  }
+                              return taken;
+                          })
             .get();
     };
     courts.Lock(false);
@@ -119,13 +126,14 @@ TEST(LiveScoreCourts, SavingTheTournamentWaitsForACourtInUse)
     });
     // The saver takes the courts in index order: it holds the first while it waits for the busy second.
     auto firstHeldElsewhere = [&] {
-        return std::async(std::launch::async, [&] {
-                   TCourt* first = tournament.Courts().GetCourt(0);
-                   if (!first->TryLock())
-                       return true;
-                   first->Unlock();
-                   return false;
-               })
+        return std::async(std::launch::async,
+                          [&] {
+                              TCourt* first = tournament.Courts().GetCourt(0);
+                              if (!first->TryLock())
+                                  return true;
+                              first->Unlock();
+                              return false;
+                          })
             .get();
     };
     QElapsedTimer waited;
