@@ -517,7 +517,7 @@ class TCourt : public TThreadSafeCollectionItem {
     QString AustraliaXML();
     QString LiveStatsXML();
 
-    // Copies every published property and the sets of the other court; the lock and FileName stay.
+    // Makes this court a copy of the other: its fields, sets and statistics; the lock and FileName stay.
     void Assign(const TCourt& ASource);
 
     QString FTeam1;
