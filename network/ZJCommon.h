@@ -12,6 +12,9 @@
 
 #include <mutex>
 
+class TLivescoreXml;
+class TXMLNode;
+
 namespace ZJCommon {
 
 // A collection item that guards its own fields: the court network's connection threads fill a court while
@@ -317,6 +320,20 @@ class TSets : public TOwnedCollection<TSet> {
     // The sets follow one another without a separator.
     QString AsString(int ASportID) const;
 
+    // The "Sets" group of the court-network message; the scoreboard form keeps only each game's last
+    // score with its server, receiver, ends and situations. The reader replaces the sets, recomputing
+    // nothing.
+    void AddToXML(TLivescoreXml& AXml, TXMLNode* ANode, bool AScoreboard) const;
+    void LoadFromXML(TLivescoreXml& AXml, TXMLNode* ANode);
+    // The SETS part of the COURT document; without device data the sets carry no games.
+    QString XML(bool ASendDeviceData) const;
+    // The sets with their games and the points of each score only, for the outside feeds.
+    QString SimpleXML() const;
+    // Replaces the sets by those of a SETS element; none empties them.
+    void ReadFromXML(const TXMLNode* ANode);
+    // The games of the first set that have a score, each with the points of its last score.
+    QString BWinXML() const;
+
   private:
     TCourt* FParentCourt;
 };
@@ -477,6 +494,31 @@ class TCourt : public TThreadSafeCollectionItem {
     bool HasSituation() const;
     // Whether a situation record carries something a score sheet shows (not a challenge).
     bool HasScoreSheetSituation() const;
+
+    // The court in the court-network message: the "Court" group under ANode, the scores in full or in
+    // the scoreboard form. Each holds the court's lock.
+    void AddToXML(TLivescoreXml& AXml, TXMLNode* ANode, bool AScoreboard);
+    void LoadFromXML(TLivescoreXml& AXml, TXMLNode* ANode);
+    void AddHeartBeatInfo(TLivescoreXml& AXml, TXMLNode* ANode);
+
+    // The COURT document, one line; with device data the sets carry their games and scores.
+    QString XML(bool ASendDeviceData);
+    // Reads a COURT element; raises Exception "EVENT Expected" or "SERVICE Expected" when one is
+    // missing, with the fields read so far stored. None does nothing.
+    void ReadFromXML(const TXMLNode* ANode);
+    // The COURT document with device data as UTF-8 with byte-order mark and a line break.
+    void SaveToXMLFile(const QString& AFilename);
+    // False (with a daily log line naming the file) when the text is no court; a file that cannot be
+    // read raises the file error.
+    bool LoadFromXMLFile(const QString& AFilename);
+
+    // The texts of the outside feeds: BWin, Tennis Australia and the point-by-point statistics.
+    QString BWinXML();
+    QString AustraliaXML();
+    QString LiveStatsXML();
+
+    // Makes this court a copy of the other: its fields, sets and statistics; the lock and FileName stay.
+    void Assign(const TCourt& ASource);
 
     QString FTeam1;
     QString FTeam2;
