@@ -321,7 +321,7 @@ void TFrame_WeighIn::BuildPlayersTab(QWidget* tab)
 
     FEditor = new QLineEdit(FPlayerView->viewport());
     FEditor->setObjectName(QStringLiteral("ListViewEditor"));
-    FEditor->setFixedHeight(EditorHeight);
+    FEditor->resize(FEditor->width(), EditorHeight);
     FEditor->setFrame(false);
     FEditor->hide();
     FEditor->installEventFilter(this);
