@@ -231,6 +231,23 @@ TEST_F(FrameWeighInTest, AnEmptiedCellStoresNoWeightAndKeepsTheApproval)
     EXPECT_TRUE(Prompter->Messages.isEmpty());
 }
 
+TEST_F(FrameWeighInTest, LeavingTheEditorStoresTheWeight)
+{
+    Frame->activateWindow();
+    QApplication::processEvents();
+    QLineEdit* editor = OpenEditor(Jose, wcWeight1);
+    ASSERT_TRUE(editor->isVisible());
+    ASSERT_TRUE(editor->hasFocus());
+    editor->setText(WeightToText(59.5));
+    Find<QLineEdit>("edtSearchName")->setFocus();
+    QDeadlineTimer deadline(5000);
+    while (editor->isVisible() && !deadline.hasExpired())
+        QApplication::processEvents();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_DOUBLE_EQ(Jose->FWeight, 59.5);
+    EXPECT_TRUE(Jose->FWeightChecked);
+}
+
 TEST_F(FrameWeighInTest, OnlyTheWeightColumnsOpenTheEditor)
 {
     emit List()->clicked(Rows()->index(RowOf(Jose), wcEvent));
