@@ -444,8 +444,11 @@ void TFrame_WeighIn::PageChanged(int index)
         FillPlayerList();
     else if (index == 1)
         FillBlockFilter();
-    else if (index == 2)
+    else if (index == 2) {
         FWeightUsage->SetTournament(::Tournament);
+        // The rebuilt grid keeps its current cell: the list below shows that cell's players.
+        FillEntries();
+    }
 }
 
 void TFrame_WeighIn::FillClubFilter()

@@ -342,13 +342,22 @@ TEST_F(FrameWeighInTest, TheOverviewListsTheCategorysPlayers)
     Find<QTabWidget>("PageControl1")->setCurrentIndex(2);
     TWeightUsage* grid = Frame->WeightUsage1();
     ASSERT_EQ(grid->Tournament(), T.get());
-    int col = -1;
-    for (int c = 1; c < grid->Columns(); ++c)
-        if (grid->EventAt(c, 1) == From55)
-            col = c;
+    const auto columnOf = [grid](const TEvent* event) {
+        for (int c = 1; c < grid->Columns(); ++c)
+            if (grid->EventAt(c, 1) == event)
+                return c;
+        return -1;
+    };
+    const int col = columnOf(From55);
     ASSERT_NE(col, -1);
-    grid->SelectCell(grid->GetCell(col, 1));
     auto* entries = Find<QTreeWidget>("lvEntries");
+    ASSERT_EQ(grid->SelectedEvent(), Under55) << "the first cell is current";
+    EXPECT_EQ(entries->topLevelItemCount(), 0);
+    grid->SelectCell(grid->GetCell(columnOf(From60), 1));
+    ASSERT_EQ(grid->SelectedEvent(), From60);
+    ASSERT_EQ(entries->topLevelItemCount(), 1) << "the approved player of the cell selected";
+    EXPECT_EQ(entries->topLevelItem(0)->text(0), "Cole, Carl");
+    grid->SelectCell(grid->GetCell(col, 1));
     EXPECT_EQ(entries->topLevelItemCount(), 0) << "nobody approved";
     Find<QTabBar>("TabSet1")->setCurrentIndex(1);
     EXPECT_EQ(grid->WeightUsageType(), wuNotApproved);
