@@ -35,8 +35,8 @@ constexpr TColor FemaleColor = RGB(220, 90, 150);
 constexpr int EditorHeight = 17;
 constexpr int RowHeight = 18;
 
-const char* const ColumnCaptions[wcColumnCount] = {"",         "Player",     "Entry Weight", "Weight 1", "Weight 2",
-                                                   "Event",    "Auto Event", "Club",         "Starttime"};
+const char* const ColumnCaptions[wcColumnCount] = {"",      "Player",     "Entry Weight", "Weight 1", "Weight 2",
+                                                   "Event", "Auto Event", "Club",         "Starttime"};
 const int ColumnWidths[wcColumnCount] = {20, 180, 80, 70, 70, 160, 160, 140, 110};
 
 // Stands for the image list's male and female pictures: a filled head and shoulders of the gender's colour.
@@ -512,7 +512,8 @@ void TFrame_WeighIn::ApplyEventFilter()
     if (::Tournament)
         for (QCheckBox* box : FBlockChecks)
             if (box->isChecked())
-                if (TEventScheduleBlock* block = ::Tournament->EventScheduleBlocks->GetItem(box->property("tag").toInt()))
+                if (TEventScheduleBlock* block =
+                        ::Tournament->EventScheduleBlocks->GetItem(box->property("tag").toInt()))
                     checkedBlocks.insert(block);
     for (int i = 0; i < FEventList->count(); ++i) {
         QListWidgetItem* row = FEventList->item(i);
@@ -651,7 +652,8 @@ void TFrame_WeighIn::PlayerClicked(const QModelIndex& index)
     const int row = index.row();
     const int column = index.column();
     FEditColumn = column;
-    QMetaObject::invokeMethod(this, [this, row, column] { StartWeightEdit(row, column); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, row, column] { StartWeightEdit(row, column); }, Qt::QueuedConnection);
 }
 
 void TFrame_WeighIn::StartWeightEdit(int row, int column)

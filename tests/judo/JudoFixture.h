@@ -37,8 +37,8 @@ class JudoTest : public ::testing::Test {
         T->FOnSaveEntry = [this](TEntry*) { ++SavedEntries; };
         T->FOnCommitTransaction = [this] {
             TOrvaneTransaction& tr = *T->Transaction();
-            Commits.push_back({tr.EntryListType, tr.PlayerListType, tr.PlayerListSave->Count(),
-                               tr.EntryListSave->Count()});
+            Commits.push_back(
+                {tr.EntryListType, tr.PlayerListType, tr.PlayerListSave->Count(), tr.EntryListSave->Count()});
             tr.ClearQueues();
         };
         U18 = AddLeague("U18 Boys", gdBoys);

@@ -18,11 +18,11 @@ TEST_F(WeighInTest, ApprovalAndHighlightFollowTheCategoryLimits)
         bool approved;
         bool highlighted;
     } cases[] = {
-        {From55, 60.0, true, false},   {From55, 55.1, true, false},    {From55, 55.0, false, false},
-        {From55, 60.1, false, true},   {From55, 54.9, false, true},    {From55, 0, false, true},
-        {openTop, 66.1, true, false},  {openTop, 250, true, false},    {openTop, 66, false, false},
-        {openTop, 50, false, false},   {openBottom, 55, true, false},  {openBottom, 0.5, true, false},
-        {openBottom, 0, true, false},  {openBottom, 55.1, false, true},
+        {From55, 60.0, true, false},  {From55, 55.1, true, false},     {From55, 55.0, false, false},
+        {From55, 60.1, false, true},  {From55, 54.9, false, true},     {From55, 0, false, true},
+        {openTop, 66.1, true, false}, {openTop, 250, true, false},     {openTop, 66, false, false},
+        {openTop, 50, false, false},  {openBottom, 55, true, false},   {openBottom, 0.5, true, false},
+        {openBottom, 0, true, false}, {openBottom, 55.1, false, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(WeightApproved(*c.event, c.weight), c.approved) << c.event->FName.toStdString() << " " << c.weight;

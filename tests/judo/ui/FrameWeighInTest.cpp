@@ -4,6 +4,7 @@
 #include "model/core/NumberTexts.h"
 #include "tests/judo/JudoFixture.h"
 
+#include "foundation/OrvaneComboBoxEx.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
@@ -16,7 +17,6 @@
 #include <QTabWidget>
 #include <QTreeView>
 #include <QTreeWidget>
-#include "foundation/OrvaneComboBoxEx.h"
 
 namespace {
 
@@ -71,8 +71,8 @@ class FrameWeighInTest : public JudoTest {
         QMouseEvent press(QEvent::MouseButtonPress, at, List()->viewport()->mapToGlobal(at), button, button,
                           Qt::NoModifier);
         QApplication::sendEvent(List()->viewport(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, List()->viewport()->mapToGlobal(at), button,
-                            Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, List()->viewport()->mapToGlobal(at), button, Qt::NoButton,
+                            Qt::NoModifier);
         QApplication::sendEvent(List()->viewport(), &release);
     }
     // Clicks a weight cell as the user does and waits, with a bound, for the editor the click opens.
@@ -106,8 +106,8 @@ TEST_F(FrameWeighInTest, TheListShowsEachPlayersWeighIn)
     QStringList headers;
     for (int c = 0; c < Rows()->columnCount(); ++c)
         headers << Rows()->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(headers, QStringList({"", "Player", "Entry Weight", "Weight 1", "Weight 2", "Event", "Auto Event",
-                                    "Club", "Starttime"}));
+    EXPECT_EQ(headers, QStringList({"", "Player", "Entry Weight", "Weight 1", "Weight 2", "Event", "Auto Event", "Club",
+                                    "Starttime"}));
     const int heavy = RowOf(Heavy);
     EXPECT_EQ(Rows()->index(heavy, wcWeight1).data().toString(), WeightToText(62.0));
     EXPECT_TRUE(Rows()->index(heavy, wcWeight2).data().toString().isEmpty());
@@ -276,8 +276,8 @@ TEST_F(FrameWeighInTest, ClassifyRefusesAPlayerInADraw)
     PutInDraw(Heavy);
     List()->setCurrentIndex(Rows()->index(RowOf(Heavy), wcPlayer));
     Frame->ClassifyPlayerSelection();
-    EXPECT_EQ(Prompter->Messages, QStringList{"Hank Berg is in a draw of " + From55->FullName() +
-                                              " and cannot be moved."});
+    EXPECT_EQ(Prompter->Messages,
+              QStringList{"Hank Berg is in a draw of " + From55->FullName() + " and cannot be moved."});
     EXPECT_EQ(Heavy->FEntries->GetEntry(0)->FEvent, From55);
     EXPECT_TRUE(Commits.empty());
 
@@ -313,6 +313,8 @@ TEST_F(FrameWeighInTest, TheEventsTabFiltersByGenderAndBlock)
     From60->SetBlock(block);
     T->EventScheduleBlocks->Add();
     Frame->InitFrame();
+    EXPECT_EQ(Rows()->index(RowOf(Approved), wcStarttime).data().toString(), block->AsDateString());
+    EXPECT_TRUE(Rows()->index(RowOf(Jose), wcStarttime).data().toString().isEmpty()) << "his event has no block";
     auto* pages = Find<QTabWidget>("PageControl1");
     pages->setCurrentIndex(1);
     ASSERT_EQ(Frame->BlockCheckList().size(), 2u);
