@@ -36,6 +36,7 @@
 #include "app/ResultExportCommands.h"
 #include "foundation/FSystemInfo.h"
 #include "foundation/HTMLHelp.h"
+#include "judo/ui/WeighInLauncher.h"
 #include "model/core/Tournament.h"
 #include "model/schedule/Schedule.h"
 #include "network/ZJLivescore.h"
@@ -141,6 +142,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachDrawWizardCommands();
     // Draw dialogs: select entry, links, live draw, Swiss ladder rounds (and the event dialogs).
     RegisterDrawDialogLaunchers(this);
+    RegisterWeighInFrame(); // the judo views place it on the weigh-in page
     BuildViewArea();
     BuildLocationFilterBoxes();
     BuildOverviewPage();

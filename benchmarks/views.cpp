@@ -13,6 +13,9 @@
 // Players view: 10,000 players of 3 entries each. Filling the list (LoadPlayers and a grab) and re-sorting
 // it on Name and on Events (each ending in a grab), against a plain QTableView over a QStandardItemModel
 // holding the same rows' texts, filled and sorted by the same columns alike.
+// Weigh-in view: 3,000 judokas. InitFrame (with a grab), then the keystrokes "a", "an", "ann" in the name
+// search, each ending in a grab, against a plain QTableView over a QSortFilterProxyModel of the same rows'
+// texts, filled once and filtered alike (trimmed, accents removed, upper case, contains).
 // Matches view: see BenchMatchesView below.
 // Order-of-play view: see BenchOrderOfPlayView below.
 #include "benchmarks/support/DrawViewBench.h"
@@ -35,6 +38,12 @@
 #include "views/matches/MatchesView.h"
 #include "controls/OrvaneOrderOfPlay.h"
 #include "views/oop/OrderOfPlayView.h"
+#include "foundation/Helpers.h"
+#include "judo/WeighIn.h"
+#include "judo/ui/FrameWeighIn.h"
+
+#include <QLineEdit>
+#include <QSortFilterProxyModel>
 
 #include <QApplication>
 #include <QComboBox>
@@ -789,11 +798,143 @@ int BenchOrderOfPlayView()
     return moved ? 0 : 1;
 }
 
+namespace {
+constexpr int WeighInPlayers = 3000;
+constexpr int WeighInRuns = 5;
+
+// The plain table's filter: the name column's text without accents, upper case, containing the key.
+class TNameFilterProxy : public QSortFilterProxyModel {
+  public:
+    void SetKey(const QString& text)
+    {
+        FKey = WeighInSearchKey(text);
+        invalidateFilter();
+    }
+
+  protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        if (FKey.isEmpty())
+            return true;
+        const QString name = sourceModel()->index(row, wcPlayer, parent).data().toString();
+        return RemoveAccents(name).toUpper().contains(FKey);
+    }
+
+  private:
+    QString FKey;
+};
+
+void BenchWeighInView()
+{
+    using Clock = std::chrono::steady_clock;
+    TTournament t;
+    t.SetActive(true);
+    t.FSport = spJudo;
+    TLeague* league = t.Leagues->Add();
+    league->FName = QStringLiteral("Seniors Men");
+    league->FGender = gdMen;
+    const int limits[] = {0, 60, 66, 73, 81, 90, 100, 0};
+    std::vector<TEvent*> events;
+    for (int e = 0; e + 1 < int(std::size(limits)); ++e) {
+        TEvent* event = t.Events->Add();
+        event->FMinWeight = limits[e];
+        event->FMaxWeight = limits[e + 1];
+        event->FName = QStringLiteral("Class %1").arg(e + 1);
+        event->FGender = gdMen;
+        event->SetLeague(league);
+        events.push_back(event);
+    }
+    const char* const firstNames[] = {"Anna", "Hannes", "José", "Bram", "Johann", "Kenji", "Lars", "Dana"};
+    for (int i = 0; i < WeighInPlayers; ++i) {
+        TPlayer* p = t.Players->Add();
+        p->FName = QStringLiteral("Surname %1").arg((i * 7919) % WeighInPlayers, 5, 10, QLatin1Char('0'));
+        p->FFirstName = QString::fromUtf8(firstNames[i % 8]);
+        p->FGender = gdMen;
+        p->FDateOfBirth = EncodeDate(1990 + i % 10, 1 + i % 12, 1 + i % 28);
+        p->FWeight = 55 + (i % 50);
+        p->FWeightChecked = i % 3 == 0;
+        TEntry* entry = t.Entries->Add();
+        entry->SetEvent(events[size_t(i) % events.size()]);
+        entry->SetPlayer1(p);
+    }
+    TFrame_WeighIn frame;
+    frame.resize(1280, 900);
+    frame.show();
+    QLineEdit* search = frame.findChild<QLineEdit*>(QStringLiteral("edtSearchName"));
+    qint64 pixels = 0;
+    const auto grab = [&pixels](QWidget* w) {
+        const QPixmap shot = w->grab();
+        pixels += qint64(shot.width()) * shot.height();
+    };
+    const QString keys[] = {QStringLiteral("a"), QStringLiteral("an"), QStringLiteral("ann")};
+    double init = 0, typed[3] = {0, 0, 0};
+    int shown[3] = {0, 0, 0};
+    for (int run = 0; run < WeighInRuns; ++run) {
+        search->clear();
+        auto start = Clock::now();
+        frame.InitFrame();
+        grab(frame.lvPlayer());
+        init += Milliseconds(Clock::now() - start);
+        for (int k = 0; k < 3; ++k) {
+            start = Clock::now();
+            search->setText(keys[k]);
+            grab(frame.lvPlayer());
+            typed[k] += Milliseconds(Clock::now() - start);
+            shown[k] = frame.lvPlayer()->model()->rowCount();
+        }
+    }
+
+    QTableView table;
+    table.resize(frame.lvPlayer()->size());
+    table.show();
+    double plainInit = 0, plainTyped[3] = {0, 0, 0};
+    int plainShown[3] = {0, 0, 0};
+    for (int run = 0; run < WeighInRuns; ++run) {
+        auto start = Clock::now();
+        TPlayerList players;
+        for (TPlayer* p : *t.Players)
+            players.Add(p);
+        players.SortName();
+        QStandardItemModel model(players.Count(), wcColumnCount);
+        for (int r = 0; r < players.Count(); ++r)
+            for (int c = 0; c < wcColumnCount; ++c)
+                model.setItem(r, c, new QStandardItem(TWeighInPlayerModel::CellText(*players[r], c)));
+        TNameFilterProxy proxy;
+        proxy.setSourceModel(&model);
+        table.setModel(&proxy);
+        grab(&table);
+        plainInit += Milliseconds(Clock::now() - start);
+        for (int k = 0; k < 3; ++k) {
+            start = Clock::now();
+            proxy.SetKey(keys[k]);
+            grab(&table);
+            plainTyped[k] += Milliseconds(Clock::now() - start);
+            plainShown[k] = proxy.rowCount();
+        }
+        table.setModel(nullptr);
+    }
+    std::printf("weigh-in view: %d judokas in %zu classes, %d runs (%lld pixels grabbed); rows shown %d/%d/%d "
+                "(plain %d/%d/%d)\n",
+                WeighInPlayers, events.size(), WeighInRuns, static_cast<long long>(pixels), shown[0], shown[1],
+                shown[2], plainShown[0], plainShown[1], plainShown[2]);
+    std::printf("%-28s %12s %12s %8s\n", "", "ms view", "ms plain", "ratio");
+    const auto line = [](const QString& what, double ours, double plain) {
+        std::printf("%-28s %12.3f %12.3f %8.2f\n", qPrintable(what), ours / WeighInRuns, plain / WeighInRuns,
+                    ours / plain);
+    };
+    line(QStringLiteral("InitFrame + grab"), init, plainInit);
+    for (int k = 0; k < 3; ++k)
+        line(QStringLiteral("key \"%1\" + grab").arg(keys[k]), typed[k], plainTyped[k]);
+    std::printf("\n");
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BenchPlayersView();
+    BenchWeighInView();
     if (const int failed = BenchDrawsView())
         return failed;
     if (const int failed = BenchMatchesView())

@@ -185,10 +185,11 @@ TEST_F(MainWindowTest, OnlyCommandsWithAHandlerAreEnabled)
     // The commands the window serves itself; every other part of the program attaches its own. Without a
     // tournament "Close" and "Backup" have their handlers but are not available; "Restore" is. "Add" of the
     // notes keeps its availability; its bars show with the notes view only. The draw's "Footer...", "Forward
-    // Byes", "Revised" and "Scoring Format..." wait for a tournament.
+    // Byes", "Revised" and "Scoring Format..." wait for a tournament. "Classify Player" keeps its availability
+    // too: only the weigh-in list's popup shows it, in a judo tournament.
     EXPECT_EQ(enabled, QStringList({"TournamentNew", "TournamentOpen", "TournamentRestore", "TournamentExit",
                                     "TournamentOpenLast1", "TournamentOpenLast2", "TournamentOpenLast3",
-                                    "NotesAdd",
+                                    "NotesAdd", "actJudoClassifyPlayer",
                                     "ExtraOptions", "HelpContents", "HelpWebSite", "HelpAbout", "HelpSystemInfo",
                                     "HelpWebsiteLogo"}));
     // Shown only while finished live-score matches wait.

@@ -1,0 +1,179 @@
+#include "judo/WeighIn.h"
+
+#include "foundation/Helpers.h"
+#include "model/OrvaneTournament.h"
+
+namespace {
+// Runs the changes in the tournament's transaction with the commit's hints, and commits also when they
+// raise: what the memory already holds must reach the file, as every batch of the model does.
+template <class Changes> void InTransaction(TTournament& tournament, Changes&& changes, bool players)
+{
+    TOrvaneTransaction& transaction = *tournament.Transaction();
+    transaction.BeginTransaction();
+    const auto hints = [&] {
+        if (players)
+            transaction.PlayerListType = pltWeightCheck;
+        else
+            transaction.EntryListType = eltImport;
+    };
+    try {
+        changes();
+    } catch (...) {
+        hints();
+        transaction.Commit();
+        throw;
+    }
+    hints();
+    transaction.Commit();
+}
+} // namespace
+
+bool WeightApproved(const TEvent& event, double weight)
+{
+    return (event.FMaxWeight == 0 || weight <= event.FMaxWeight) &&
+           !(event.FMinWeight != 0 && weight <= event.FMinWeight);
+}
+
+bool WeightHighlighted(const TEvent& event, double weight)
+{
+    return event.FMaxWeight != 0 && (weight > event.FMaxWeight || weight < event.FMinWeight);
+}
+
+TEvent* WeighInCategory(const TPlayer& player)
+{
+    if (player.FEntries->Count() == 0)
+        return nullptr;
+    return player.FEntries->GetEntry(0)->FEvent;
+}
+
+bool WeighInPlayerInDraw(const TPlayer& player)
+{
+    return player.FEntries->Count() > 0 && player.FEntries->GetEntry(0)->FMatches->Count() > 0;
+}
+
+bool StoreWeighing(TPlayer& player, int weighing, double weight)
+{
+    double& field = weighing == 2 ? player.FWeight2 : player.FWeight;
+    bool changed = field != weight;
+    field = weight;
+    if (TEvent* event = WeighInCategory(player); event && weight > 0) {
+        const bool approved = WeightApproved(*event, weight);
+        // A weight outside the category withdraws the approval whatever the automatic category says: the
+        // player may not fight there. Inside it, only the category the rules give him approves him.
+        if (!approved && player.FWeightChecked) {
+            player.FWeightChecked = false;
+            changed = true;
+        } else if (approved != player.FWeightChecked && player.CalculateJudoEvent() == event) {
+            player.FWeightChecked = approved;
+            changed = true;
+        }
+    }
+    if (changed)
+        player.Save();
+    return changed;
+}
+
+void ClassifyPlayers(TTournament& tournament, const TPlayerList& players)
+{
+    InTransaction(
+        tournament,
+        [&] {
+            for (TPlayer* player : players) {
+                if (WeighInPlayerInDraw(*player))
+                    continue;
+                TEvent* target = player->CalculateJudoEvent();
+                TEntry* entry = player->FEntries->Count() > 0 ? player->FEntries->GetEntry(0) : nullptr;
+                if ((entry ? entry->FEvent : nullptr) == target)
+                    continue;
+                if (entry && target) {
+                    entry->SetEvent(target);
+                    while (entry->FStageEntries->Count() > 0)
+                        entry->FStageEntries->Get(entry->FStageEntries->Count() - 1)->Delete();
+                    entry->Save();
+                    entry->SetToStageType(stMainDraw);
+                } else if (target) {
+                    TEntry* added = tournament.Entries->Add();
+                    added->SetEvent(target);
+                    added->SetPlayer1(player);
+                    added->Save();
+                    added->SetToStageType(stMainDraw);
+                }
+                if ((player->FWeight != 0 || player->FWeight2 != 0) && !player->FWeightChecked) {
+                    player->FWeightChecked = true;
+                    player->Save();
+                }
+            }
+        },
+        false);
+}
+
+void SetAllApproved(TTournament& tournament, const TPlayerList& players, bool approved)
+{
+    InTransaction(
+        tournament,
+        [&] {
+            for (TPlayer* player : players)
+                if (player->FWeightChecked != approved) {
+                    player->FWeightChecked = approved;
+                    player->Save();
+                }
+        },
+        true);
+}
+
+bool ListedUnderEvent(const TEntry& entry)
+{
+    if (entry.FStageEntries->Count() == 0)
+        return true;
+    const TStage* stage = entry.FStageEntries->Get(0)->FStage;
+    return !stage || stage->FStageType != stExclude;
+}
+
+void FilterWeighInPlayers(const TTournament& tournament, const TWeighInFilter& filter, TPlayerList& players)
+{
+    players.Clear();
+    for (TPlayer* player : *tournament.Players) {
+        if (filter.Club && player->FClub != filter.Club)
+            continue;
+        if (filter.NotApproved && player->FWeightChecked)
+            continue;
+        if (player->FEntries->Count() == 0) {
+            if (filter.NoEvent)
+                players.Add(player);
+            continue;
+        }
+        for (TEntry* entry : *player->FEntries)
+            if (ListedUnderEvent(*entry) && filter.Events.count(entry->FEvent)) {
+                players.Add(player);
+                break;
+            }
+    }
+    players.SortName();
+}
+
+QString WeighInSearchKey(const QString& text)
+{
+    return RemoveAccents(text.trimmed()).toUpper();
+}
+
+void ApplyWeighInNameSearch(const TPlayerList& players, const QString& text, TPlayerList& found)
+{
+    found.Clear();
+    const QString key = WeighInSearchKey(text);
+    for (TPlayer* player : players)
+        if (key.isEmpty() || RemoveAccents(player->FormatName()).toUpper().contains(key))
+            found.Add(player);
+}
+
+bool EventPassesWeighInFilter(const TEvent& event, bool men, bool women,
+                              const std::unordered_set<const TEventScheduleBlock*>& checkedBlocks)
+{
+    const bool genderFilter = men || women;
+    if (genderFilter && !men && (event.FGender == gdMen || event.FGender == gdBoys))
+        return false;
+    if (genderFilter && !women && (event.FGender == gdWomen || event.FGender == gdGirls))
+        return false;
+    if (!checkedBlocks.empty() && event.FBlock && !checkedBlocks.count(event.FBlock))
+        return false;
+    return true;
+}
