@@ -65,11 +65,6 @@ int TContractType::IndexOf(const char* name) const
     return -1;
 }
 
-QString TContractType::ArrayName() const
-{
-    return QStringLiteral("ArrayOf") + QLatin1StringView(Name);
-}
-
 TXSDateTime TXSDateTime::FromDateTime(const QDateTime& value)
 {
     return TXSDateTime{value.toString(Qt::ISODateWithMs)};

@@ -50,8 +50,6 @@ struct TContractType {
     std::vector<TElementType> Elements;
     // -1 when the contract has no element of that name.
     int IndexOf(const char* name) const;
-    // The XML name of an array of this contract ("ArrayOf" + name).
-    QString ArrayName() const;
 };
 
 // A date and time in its XML Schema form, kept as read so that it is written back unchanged.

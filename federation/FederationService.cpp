@@ -239,183 +239,196 @@ TSoapResult TournamentManagementServiceContract::Invoke(const char* operation,
     return FRIO->Invoke(TournamentManagementOperation(operation), arguments, FNamespaces);
 }
 
-using S = TournamentManagementServiceContract;
+using TServiceContract = TournamentManagementServiceContract;
 
-S::TResult S::myDateTimeTest() const
+TServiceContract::TResult TServiceContract::myDateTimeTest() const
 {
     return Invoke("myDateTimeTest", {}).Contract;
 }
 
-bool S::IsAlive() const
+bool TServiceContract::IsAlive() const
 {
     return Invoke("IsAlive", {}).Boolean;
 }
 
-bool S::IsTournamentDownloadable(TCredentials c, const QString& publicTournamentId) const
+bool TServiceContract::IsTournamentDownloadable(TCredentials c, const QString& publicTournamentId) const
 {
     return Invoke("IsTournamentDownloadable", {A(c), A(publicTournamentId)}).Boolean;
 }
 
-bool S::IsTournamentDetailDownloadable(TCredentials c, const QString& publicTournamentDetailId) const
+bool TServiceContract::IsTournamentDetailDownloadable(TCredentials c, const QString& publicTournamentDetailId) const
 {
     return Invoke("IsTournamentDetailDownloadable", {A(c), A(publicTournamentDetailId)}).Boolean;
 }
 
-bool S::IsTieDownloadable(TCredentials c, const QString& publicTieId) const
+bool TServiceContract::IsTieDownloadable(TCredentials c, const QString& publicTieId) const
 {
     return Invoke("IsTieDownloadable", {A(c), A(publicTieId)}).Boolean;
 }
 
-S::TResult S::VerifyPlayers(TCredentials c, const QString& publicTournamentId, const TContract* playersToVerify) const
+TServiceContract::TResult TServiceContract::VerifyPlayers(TCredentials c, const QString& publicTournamentId,
+                                                          const TContract* playersToVerify) const
 {
     return Invoke("VerifyPlayers", {A(c), A(publicTournamentId), A(playersToVerify)}).Contract;
 }
 
-S::TResult S::VerifyTournamentPlayers(TCredentials c, const QString& publicTournamentId,
-                                      const TContract* playersToVerify) const
+TServiceContract::TResult TServiceContract::VerifyTournamentPlayers(TCredentials c, const QString& publicTournamentId,
+                                                                    const TContract* playersToVerify) const
 {
     return Invoke("VerifyTournamentPlayers", {A(c), A(publicTournamentId), A(playersToVerify)}).Contract;
 }
 
-S::TResult S::VerifyTournamentDetailPlayers(TCredentials c, const QString& publicTournamentDetailId,
-                                            const TContract* playersToVerify) const
+TServiceContract::TResult TServiceContract::VerifyTournamentDetailPlayers(TCredentials c,
+                                                                          const QString& publicTournamentDetailId,
+                                                                          const TContract* playersToVerify) const
 {
     return Invoke("VerifyTournamentDetailPlayers", {A(c), A(publicTournamentDetailId), A(playersToVerify)}).Contract;
 }
 
-S::TResult S::VerifyTiePlayers(TCredentials c, const QString& publicTieId, const TContract* playersToVerify) const
+TServiceContract::TResult TServiceContract::VerifyTiePlayers(TCredentials c, const QString& publicTieId,
+                                                             const TContract* playersToVerify) const
 {
     return Invoke("VerifyTiePlayers", {A(c), A(publicTieId), A(playersToVerify)}).Contract;
 }
 
-bool S::IsTournamentResultsUploadable(TCredentials c, const QString& publicTournamentId) const
+bool TServiceContract::IsTournamentResultsUploadable(TCredentials c, const QString& publicTournamentId) const
 {
     return Invoke("IsTournamentResultsUploadable", {A(c), A(publicTournamentId)}).Boolean;
 }
 
-bool S::IsTournamentDetailResultsUploadable(TCredentials c, const QString& publicTournamentDetailId) const
+bool TServiceContract::IsTournamentDetailResultsUploadable(TCredentials c,
+                                                           const QString& publicTournamentDetailId) const
 {
     return Invoke("IsTournamentDetailResultsUploadable", {A(c), A(publicTournamentDetailId)}).Boolean;
 }
 
-bool S::IsTieResultsUploadable(TCredentials c, const QString& publicTieId) const
+bool TServiceContract::IsTieResultsUploadable(TCredentials c, const QString& publicTieId) const
 {
     return Invoke("IsTieResultsUploadable", {A(c), A(publicTieId)}).Boolean;
 }
 
-bool S::IsTournamentCodeOfConductUploadable(TCredentials c, const QString& publicTournamentId) const
+bool TServiceContract::IsTournamentCodeOfConductUploadable(TCredentials c, const QString& publicTournamentId) const
 {
     return Invoke("IsTournamentCodeOfConductUploadable", {A(c), A(publicTournamentId)}).Boolean;
 }
 
-bool S::IsTournamentDetailCodeOfConductUploadable(TCredentials c, const QString& publicTournamentDetailId) const
+bool TServiceContract::IsTournamentDetailCodeOfConductUploadable(TCredentials c,
+                                                                 const QString& publicTournamentDetailId) const
 {
     return Invoke("IsTournamentDetailCodeOfConductUploadable", {A(c), A(publicTournamentDetailId)}).Boolean;
 }
 
-bool S::IsTieCodeOfConductUploadable(TCredentials c, const QString& publicTieId) const
+bool TServiceContract::IsTieCodeOfConductUploadable(TCredentials c, const QString& publicTieId) const
 {
     return Invoke("IsTieCodeOfConductUploadable", {A(c), A(publicTieId)}).Boolean;
 }
 
-S::TResult S::GetOfficials(TCredentials c) const
+TServiceContract::TResult TServiceContract::GetOfficials(TCredentials c) const
 {
     return Invoke("GetOfficials", {A(c)}).Contract;
 }
 
-S::TResult S::GetTournament(TCredentials c, const QString& publicTournamentId) const
+TServiceContract::TResult TServiceContract::GetTournament(TCredentials c, const QString& publicTournamentId) const
 {
     return Invoke("GetTournament", {A(c), A(publicTournamentId)}).Contract;
 }
 
-S::TResult S::GetTournamentDetail(TCredentials c, const QString& publicTournamentDetailId) const
+TServiceContract::TResult TServiceContract::GetTournamentDetail(TCredentials c,
+                                                                const QString& publicTournamentDetailId) const
 {
     return Invoke("GetTournamentDetail", {A(c), A(publicTournamentDetailId)}).Contract;
 }
 
-S::TResult S::GetTie(TCredentials c, const QString& publicTieId) const
+TServiceContract::TResult TServiceContract::GetTie(TCredentials c, const QString& publicTieId) const
 {
     return Invoke("GetTie", {A(c), A(publicTieId)}).Contract;
 }
 
-S::TResult S::GetTournamentRankings(TCredentials c, const QString& publicTournamentId,
-                                    const TContract* playersFilter) const
+TServiceContract::TResult TServiceContract::GetTournamentRankings(TCredentials c, const QString& publicTournamentId,
+                                                                  const TContract* playersFilter) const
 {
     return Invoke("GetTournamentRankings", {A(c), A(publicTournamentId), A(playersFilter)}).Contract;
 }
 
-S::TResult S::GetTournamentDetailRankings(TCredentials c, const QString& publicTournamentDetailId,
-                                          const TContract* playersFilter) const
+TServiceContract::TResult TServiceContract::GetTournamentDetailRankings(TCredentials c,
+                                                                        const QString& publicTournamentDetailId,
+                                                                        const TContract* playersFilter) const
 {
     return Invoke("GetTournamentDetailRankings", {A(c), A(publicTournamentDetailId), A(playersFilter)}).Contract;
 }
 
-S::TResult S::GetTieRankings(TCredentials c, const QString& publicTieId, const TContract* playersFilter) const
+TServiceContract::TResult TServiceContract::GetTieRankings(TCredentials c, const QString& publicTieId,
+                                                           const TContract* playersFilter) const
 {
     return Invoke("GetTieRankings", {A(c), A(publicTieId), A(playersFilter)}).Contract;
 }
 
-S::TResult S::GetPlayerPlayStatuses(TCredentials c, const QString& publicTournamentId) const
+TServiceContract::TResult TServiceContract::GetPlayerPlayStatuses(TCredentials c,
+                                                                  const QString& publicTournamentId) const
 {
     return Invoke("GetPlayerPlayStatuses", {A(c), A(publicTournamentId)}).Contract;
 }
 
-S::TResult S::GetTournamentPlayerPlayStatuses(TCredentials c, const QString& publicTournamentId) const
+TServiceContract::TResult TServiceContract::GetTournamentPlayerPlayStatuses(TCredentials c,
+                                                                            const QString& publicTournamentId) const
 {
     return Invoke("GetTournamentPlayerPlayStatuses", {A(c), A(publicTournamentId)}).Contract;
 }
 
-S::TResult S::GetTournamentDetailPlayerPlayStatuses(TCredentials c, const QString& publicTournamentDetailId) const
+TServiceContract::TResult
+TServiceContract::GetTournamentDetailPlayerPlayStatuses(TCredentials c, const QString& publicTournamentDetailId) const
 {
     return Invoke("GetTournamentDetailPlayerPlayStatuses", {A(c), A(publicTournamentDetailId)}).Contract;
 }
 
-S::TResult S::GetTiePlayerPlayStatuses(TCredentials c, const QString& publicTieId) const
+TServiceContract::TResult TServiceContract::GetTiePlayerPlayStatuses(TCredentials c, const QString& publicTieId) const
 {
     return Invoke("GetTiePlayerPlayStatuses", {A(c), A(publicTieId)}).Contract;
 }
 
-S::TResult S::GetTournamentChangeDelta(TCredentials c, const QString& publicTournamentId,
-                                       const TXSDateTime& checkPointUtcDateAndTime) const
+TServiceContract::TResult TServiceContract::GetTournamentChangeDelta(TCredentials c, const QString& publicTournamentId,
+                                                                     const TXSDateTime& checkPointUtcDateAndTime) const
 {
     return Invoke("GetTournamentChangeDelta", {A(c), A(publicTournamentId), A(checkPointUtcDateAndTime.Text)}).Contract;
 }
 
-S::TResult S::GetTournamentDetailChangeDelta(TCredentials c, const QString& publicTournamentDetailId,
-                                             const TXSDateTime& checkPointUtcDateAndTime) const
+TServiceContract::TResult
+TServiceContract::GetTournamentDetailChangeDelta(TCredentials c, const QString& publicTournamentDetailId,
+                                                 const TXSDateTime& checkPointUtcDateAndTime) const
 {
     return Invoke("GetTournamentDetailChangeDelta",
                   {A(c), A(publicTournamentDetailId), A(checkPointUtcDateAndTime.Text)})
         .Contract;
 }
 
-S::TResult S::GetTieChangeDelta(TCredentials c, const QString& publicTieId,
-                                const TXSDateTime& checkPointUtcDateAndTime) const
+TServiceContract::TResult TServiceContract::GetTieChangeDelta(TCredentials c, const QString& publicTieId,
+                                                              const TXSDateTime& checkPointUtcDateAndTime) const
 {
     return Invoke("GetTieChangeDelta", {A(c), A(publicTieId), A(checkPointUtcDateAndTime.Text)}).Contract;
 }
 
-void S::SetTournamentResults(TCredentials c, const TContract* tournamentPackage) const
+void TServiceContract::SetTournamentResults(TCredentials c, const TContract* tournamentPackage) const
 {
     Invoke("SetTournamentResults", {A(c), A(tournamentPackage)});
 }
 
-void S::SetTournamentDetailResults(TCredentials c, const TContract* tournamentPackage) const
+void TServiceContract::SetTournamentDetailResults(TCredentials c, const TContract* tournamentPackage) const
 {
     Invoke("SetTournamentDetailResults", {A(c), A(tournamentPackage)});
 }
 
-void S::SetTieResults(TCredentials c, const TContract* tournamentPackage) const
+void TServiceContract::SetTieResults(TCredentials c, const TContract* tournamentPackage) const
 {
     Invoke("SetTieResults", {A(c), A(tournamentPackage)});
 }
 
-void S::SetTournamentCodeOfConduct(TCredentials c, const TContract* tournamentCodeOfConduct) const
+void TServiceContract::SetTournamentCodeOfConduct(TCredentials c, const TContract* tournamentCodeOfConduct) const
 {
     Invoke("SetTournamentCodeOfConduct", {A(c), A(tournamentCodeOfConduct)});
 }
 
-void S::SetTournamentCodeOfConductPayment(TCredentials c, const TContract* tournamentCodeOfConductPayment) const
+void TServiceContract::SetTournamentCodeOfConductPayment(TCredentials c,
+                                                         const TContract* tournamentCodeOfConductPayment) const
 {
     Invoke("SetTournamentCodeOfConductPayment", {A(c), A(tournamentCodeOfConductPayment)});
 }

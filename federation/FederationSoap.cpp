@@ -3,6 +3,7 @@
 #include <QLatin1StringView>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -281,6 +282,12 @@ class TSoapReader {
     const TSoapNamespaces& N;
 };
 
+bool IsBlankReply(const QByteArray& reply)
+{
+    return std::all_of(reply.begin(), reply.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+}
+
 QString StatusText(long status)
 {
     return QStringLiteral("The federation server answered with HTTP status %1.").arg(status);
@@ -344,7 +351,7 @@ QByteArray WriteSoapContract(const char* element, TSoapNamespace ns, const TCont
 TSoapResult ReadSoapReply(const TSoapOperation& operation, const QByteArray& reply, long status,
                           const TSoapNamespaces& namespaces)
 {
-    if (reply.trimmed().isEmpty()) {
+    if (IsBlankReply(reply)) {
         if (status != 200)
             throw ESOAPHTTPException(StatusText(status), 0, status);
         throw EDOMParseError(QStringLiteral("The federation server sent an empty reply."));
