@@ -54,9 +54,22 @@ CurlPtr NewHandle(const QString& url, const THttpProxy& proxy, const QByteArray&
     return c;
 }
 
+struct TReplyBuffer {
+    QByteArray* Reply = nullptr;
+    qint64 Limit = 0;
+    bool TooLarge = false;
+};
+
 size_t AppendToBuffer(char* data, size_t size, size_t count, void* user)
 {
-    static_cast<QByteArray*>(user)->append(data, qsizetype(size * count));
+    auto* buffer = static_cast<TReplyBuffer*>(user);
+    const qint64 n = qint64(size * count);
+    // libcurl hands over inflated pieces, so the limit holds for what a small compressed reply expands to.
+    if (buffer->Limit > 0 && buffer->Reply->size() + n > buffer->Limit) {
+        buffer->TooLarge = true;
+        return 0;
+    }
+    buffer->Reply->append(data, qsizetype(n));
     return size * count;
 }
 
@@ -115,7 +128,7 @@ QString TrustedCertificateFile()
 }
 
 THttpResult HttpPost(const QString& AUrl, const QByteArray& ABody, const QString& AContentType,
-                     const THttpProxy& AProxy, int ATimeoutMs, QByteArray& AReply)
+                     const THttpProxy& AProxy, int ATimeoutMs, QByteArray& AReply, const THttpPostOptions& AOptions)
 {
     AReply.clear();
     const QByteArray url = AUrl.toUtf8(), ca = TrustedFile().toLocal8Bit(), proxy = AProxy.Server.toUtf8();
@@ -125,17 +138,33 @@ THttpResult HttpPost(const QString& AUrl, const QByteArray& ABody, const QString
     char errorBuffer[CURL_ERROR_SIZE] = {};
     const QByteArray header = "Content-Type: " + AContentType.toUtf8();
     curl_slist* headers = curl_slist_append(nullptr, header.constData());
+    for (const QByteArray& extra : AOptions.Headers)
+        headers = curl_slist_append(headers, extra.constData());
     curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(c.get(), CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(c.get(), CURLOPT_POSTFIELDS, ABody.constData());
     curl_easy_setopt(c.get(), CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(ABody.size()));
     if (ATimeoutMs > 0)
         curl_easy_setopt(c.get(), CURLOPT_TIMEOUT_MS, long(ATimeoutMs));
+    if (AOptions.ConnectTimeoutMs > 0)
+        curl_easy_setopt(c.get(), CURLOPT_CONNECTTIMEOUT_MS, long(AOptions.ConnectTimeoutMs));
+    if (AOptions.StallTimeoutMs > 0) {
+        curl_easy_setopt(c.get(), CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(c.get(), CURLOPT_LOW_SPEED_TIME, long((AOptions.StallTimeoutMs + 999) / 1000));
+    }
+    if (AOptions.AcceptCompressed)
+        curl_easy_setopt(c.get(), CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+    TReplyBuffer buffer{&AReply, AOptions.MaxReplyBytes};
     curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, AppendToBuffer);
-    curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &AReply);
+    curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &buffer);
     const CURLcode code = curl_easy_perform(c.get());
     THttpResult r = Finish(c.get(), code, errorBuffer);
     curl_slist_free_all(headers);
+    if (buffer.TooLarge) {
+        AReply.clear();
+        r.TooLarge = true;
+        r.Error = QStringLiteral("The reply is larger than %1 bytes.").arg(AOptions.MaxReplyBytes);
+    }
     return r;
 }
 

@@ -2,6 +2,7 @@
 // HTTPS transfers on libcurl for the online service and the update downloads. Every transfer verifies the
 // peer's certificate and host name and speaks TLS 1.2 or newer; there is no switch to turn that off.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -20,12 +21,30 @@ struct THttpResult {
     int CurlCode = 0;
     long Status = 0;
     QString Error;
+    // The reply grew past THttpPostOptions::MaxReplyBytes and was cut off; CurlCode tells a failure.
+    bool TooLarge = false;
     bool Completed() const { return CurlCode == 0; }
 };
 
-// Sends one POST and returns the reply body in AReply.
+// What some services need beyond a plain POST. The defaults give the plain POST.
+struct THttpPostOptions {
+    // Further request headers, each a whole "Name: value" line.
+    QList<QByteArray> Headers;
+    // Asks for gzip or deflate and hands back the inflated body.
+    bool AcceptCompressed = false;
+    // A (decoded) reply longer than this fails the transfer; 0 sets no limit.
+    qint64 MaxReplyBytes = 0;
+    // Connecting must be done within this, and the transfer fails when no byte moves for StallTimeoutMs;
+    // 0 leaves either unbounded (the total time-out of the call still holds).
+    int ConnectTimeoutMs = 0;
+    int StallTimeoutMs = 0;
+};
+
+// Sends one POST and returns the reply body in AReply. A status other than 200 is no failure of the
+// transfer: the body of that reply is handed back too.
 THttpResult HttpPost(const QString& AUrl, const QByteArray& ABody, const QString& AContentType,
-                     const THttpProxy& AProxy, int ATimeoutMs, QByteArray& AReply);
+                     const THttpProxy& AProxy, int ATimeoutMs, QByteArray& AReply,
+                     const THttpPostOptions& AOptions = {});
 
 // Progress of a running transfer: bytes so far and bytes expected (0 when unknown). Returning false
 // aborts the transfer.

@@ -36,7 +36,31 @@ bool WriteAll(SSL* ssl, const char* data, size_t size)
     }
     return true;
 }
+
+QByteArray ReasonPhrase(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    default:
+        return status < 400 ? "OK" : "Error";
+    }
+}
 } // namespace
+
+QByteArray TStandInRequest::Header(const QByteArray& name) const
+{
+    for (const auto& [key, value] : Headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return QByteArray();
+}
 
 TTestCertificate MakeTestCertificate(const QString& folder, const QString& name)
 {
@@ -188,6 +212,13 @@ void HttpsStandIn::Serve(int client)
     request.Method = parts.value(0);
     request.Path = parts.value(1);
     request.Body = data.mid(headerEnd + 4, contentLength);
+    const QList<QByteArray> lines = data.left(headerEnd).split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0)
+            request.Headers.emplace_back(line.left(colon).trimmed(), line.mid(colon + 1).trimmed());
+    }
     {
         std::lock_guard<std::mutex> guard(FLock);
         FRequests.push_back(request);
@@ -201,10 +232,15 @@ void HttpsStandIn::Serve(int client)
             return;
         }
     }
-    const QByteArray head =
-        "HTTP/1.1 " + QByteArray::number(reply.Status) + (reply.Status == 200 ? " OK" : " Not Found") +
-        "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + QByteArray::number(reply.Body.size()) +
-        "\r\nConnection: close\r\n\r\n";
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.Status) + ' ' + ReasonPhrase(reply.Status) + "\r\n";
+    bool typed = false;
+    for (const auto& [name, value] : reply.Headers) {
+        typed = typed || name.compare("Content-Type", Qt::CaseInsensitive) == 0;
+        head += name + ": " + value + "\r\n";
+    }
+    if (!typed)
+        head += "Content-Type: application/octet-stream\r\n";
+    head += "Content-Length: " + QByteArray::number(reply.Body.size()) + "\r\nConnection: close\r\n\r\n";
     const size_t bodySize = reply.CloseMidBody ? size_t(reply.Body.size() / 2) : size_t(reply.Body.size());
     if (WriteAll(ssl, head.constData(), size_t(head.size())))
         if (WriteAll(ssl, reply.Body.constData(), bodySize) && !reply.CloseMidBody)

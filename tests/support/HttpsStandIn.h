@@ -8,12 +8,17 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 struct TStandInRequest {
     QByteArray Method;
     QByteArray Path;
     QByteArray Body;
+    // The header lines as sent, names as the client spelt them.
+    std::vector<std::pair<QByteArray, QByteArray>> Headers = {};
+    // The value of the first header of that name (compared ignoring case); empty when none came.
+    QByteArray Header(const QByteArray& name) const;
 };
 
 struct TStandInReply {
@@ -23,6 +28,8 @@ struct TStandInReply {
     int HoldMs = 0;
     // The connection closes after the headers and half the body, as a peer that drops out mid-reply.
     bool CloseMidBody = false;
+    // Further header lines (Content-Encoding, ...); a Content-Type here takes the place of the default.
+    std::vector<std::pair<QByteArray, QByteArray>> Headers = {};
 };
 
 // A self-signed certificate for 127.0.0.1 and its key, written as PEM files into a folder.
