@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTcpServer>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -76,12 +77,7 @@ class UploadThreadTest : public ::testing::Test {
         // Published as it is now: a draw made from here on counts as a change.
         T.SetState({tsOpen});
 
-        Thread = std::make_unique<TTournamentUploadThread>([this] { return LinkCode; });
-        Thread->SetOnProcess([this](TTournamentUploadThread*, int status) {
-            Statuses.push_back(status);
-            if (status == TTournamentUploadThread::StatusBusy && OnBusy)
-                OnBusy();
-        });
+        MakeThread();
         T.FOnUploadMatch = [this](TMatch* m) { Thread->UpdateMatchOnline(m); };
         T.FOnUploadCourt = [this](TCourt* c) { Thread->UpdateCourtOnline(c); };
         T.FOnUploadLocation = [this](TLocation* l) { Thread->UpdateLocationOnline(l); };
@@ -93,6 +89,16 @@ class UploadThreadTest : public ::testing::Test {
         Https.reset();
         SetTrustedCertificateFile(QString());
         SetSyncBaseAddress(FSavedBase);
+    }
+
+    void MakeThread()
+    {
+        Thread = std::make_unique<TTournamentUploadThread>([this] { return LinkCode; });
+        Thread->SetOnProcess([this](TTournamentUploadThread*, int status) {
+            Statuses.push_back(status);
+            if (status == TTournamentUploadThread::StatusBusy && OnBusy)
+                OnBusy();
+        });
     }
 
     TMatch* AddMatch(int id, TDraw* draw = nullptr)
@@ -400,4 +406,36 @@ TEST_F(UploadThreadTest, SwitchingTheUploadOffEmptiesTheQueuesAfterThePass)
     EXPECT_FALSE(Thread->QueuesEmpty());
     T.FAutoUploadResults = false;
     ASSERT_TRUE(WaitUntil([&] { return Thread->QueuesEmpty(); }));
+}
+
+TEST_F(UploadThreadTest, EveryTransportFailureKeepsTheRecords)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QString refusing = QStringLiteral("https://127.0.0.1:%1").arg(closed.serverPort());
+    closed.close();
+    struct Case {
+        const char* name;
+        TStandInReply reply;
+        bool refused;
+    } cases[] = {
+        {"HTTP error", {503, QByteArray("down")}, false},
+        {"cut off mid-reply", {200, kTaken, 0, true}, false},
+        {"connection refused", {}, true},
+    };
+    int id = 2000;
+    for (const Case& c : cases) {
+        // No pass may read the service's address while it changes.
+        Thread.reset();
+        Statuses.clear();
+        SetSyncBaseAddress(c.refused ? refusing : Https->BaseUrl());
+        Service.SetReply(kUpdate, c.reply);
+        MakeThread();
+        TMatch* m = AddMatch(++id);
+        SaveResult(m, 1);
+        ASSERT_TRUE(WaitUntil([&] { return PassesEnded() >= 2; })) << c.name;
+        EXPECT_EQ(Thread->QueuedMatches(), std::vector<TMatch*>{m}) << c.name;
+        EXPECT_EQ(T.FNumResultsAutoPublished, 0) << c.name;
+        EXPECT_TRUE(T.FAutoUploadResults) << c.name;
+    }
 }
