@@ -285,9 +285,8 @@ void WriteDraw(TXZJSync& s, TXMLNode* root, const TEvent& e, const TDraw& d)
     s.AddIntegerItem(n, DocItem("PlayOffSize"), d.FPlayOffSize);
     s.AddIntegerItem(n, DocItem("Position"), d.FPosition);
     const TStage* last = e.FStages ? e.FStages->LastStage(true) : nullptr;
-    const bool qualification =
-        (stage && stage != last) ||
-        (stage && (stage->FStageType == stQualifying || stage->FStageType == stPreQualifying));
+    const bool qualification = (stage && stage != last) ||
+                               (stage && (stage->FStageType == stQualifying || stage->FStageType == stPreQualifying));
     s.AddBooleanItem(n, DocItem("Qualification"), qualification);
     s.AddIntegerItem(n, DocItem("ConsolationPlayOffSize"), d.FConsolationPlayOffSize);
     s.AddIntegerItem(n, DocItem("DisplayOrder"), d.FDisplayOrder);
@@ -372,8 +371,8 @@ void WriteEntry(TXZJSync& s, TXMLNode* root, const TEntry& entry)
     TXMLNode* n = s.AddEntry(root, entry.FID, e ? e->FID : 0, entry.FPlayer1 ? entry.FPlayer1->FID : 0);
     if (entry.FPlayer2)
         s.AddIntegerItem(n, DocItem("Player2ID"), entry.FPlayer2->FID);
-    const bool playoff = e && e->FStages && e->FStages->ItemByStageType(stPlayoff) &&
-                         e->FStages->ItemByStageType(stMainDraw);
+    const bool playoff =
+        e && e->FStages && e->FStages->ItemByStageType(stPlayoff) && e->FStages->ItemByStageType(stMainDraw);
     const TStageEntry* main = StageEntryOfType(entry, playoff ? stPlayoff : stMainDraw);
     const TStageEntry* qual = StageEntryOfType(entry, playoff ? stMainDraw : stQualifying);
     WriteEntryStatus(s, n, main, "Status", "Seed1", "Seed2");
@@ -509,8 +508,8 @@ void WriteTournament(TXZJSync& ASync, int AStatus)
 
     AddSyncHeader(s, true);
     TXMLNode* root = s.AddTournament(SetText("UniCode"),
-                                     t.TournamentInformation ? t.TournamentInformation->FTournamentName : QString(),
-                                     0, t.FSport, t.FTournamentType);
+                                     t.TournamentInformation ? t.TournamentInformation->FTournamentName : QString(), 0,
+                                     t.FSport, t.FTournamentType);
     if (AStatus > 0)
         s.AddIntegerItem(root, DocItem("TournamentStatus"), AStatus);
     AddLongText(s, root, "Regulations", "Regulations", true);
@@ -559,10 +558,18 @@ void WriteTournament(TXZJSync& ASync, int AStatus)
 
     TXMLNode* venue = s.AddVenue(root);
     static const char* const kDocVenue[][2] = {
-        {"Name", "Location"},           {"Address1", "LocationAddress1"}, {"Address2", "LocationAddress2"},
-        {"Address3", "LocationAddress3"}, {"PostalCode", "LocationPostalCode"}, {"City", "LocationCity"},
-        {"State", "LocationState"},     {"Country", "LocationCountry"}, {"Phone", "LocationPhone"},
-        {"Fax", "LocationFax"},         {"Email", "LocationEmail"},     {"Website", "LocationWebsite"},
+        {"Name", "Location"},
+        {"Address1", "LocationAddress1"},
+        {"Address2", "LocationAddress2"},
+        {"Address3", "LocationAddress3"},
+        {"PostalCode", "LocationPostalCode"},
+        {"City", "LocationCity"},
+        {"State", "LocationState"},
+        {"Country", "LocationCountry"},
+        {"Phone", "LocationPhone"},
+        {"Fax", "LocationFax"},
+        {"Email", "LocationEmail"},
+        {"Website", "LocationWebsite"},
     };
     for (const auto& item : kDocVenue)
         s.AddStringItem(venue, DocItem(item[0]), SetText(item[1]));
@@ -639,19 +646,29 @@ void WriteTournament(TXZJSync& ASync, int AStatus)
             s.AddIntegerItem(n, DocItem("ScoreSettingID"), stage->FScoringFormat->FID);
     }
     for (const TEventSubMatch* sub : *t.EventSubMatches)
-        s.AddEventMatch(root, sub->FEvent ? sub->FEvent->FID : 0, sub->FMatchType, sub->FMatchTypeNo,
-                        sub->FMatchOrder);
+        s.AddEventMatch(root, sub->FEvent ? sub->FEvent->FID : 0, sub->FMatchType, sub->FMatchTypeNo, sub->FMatchOrder);
     for (const TClub* club : *t.Clubs) {
         if (club->FPlayers->Count() == 0 && club->FTeams->Count() == 0)
             continue;
         TXMLNode* n = s.AddClub(root, club->FID, club->FName);
         const std::pair<const char*, const QString*> items[] = {
-            {"Code", &club->FClubID},        {"Guid", &club->FForeignID},       {"Contact", &club->FContact},
-            {"Address1", &club->FAddress},   {"Address2", &club->FAddress2},    {"Address3", &club->FAddress3},
-            {"PostalCode", &club->FPostalCode}, {"City", &club->FCity},         {"State", &club->FState},
-            {"Phone", &club->FPhone},        {"Phone2", &club->FPhonePrivate},  {"Mobile", &club->FMobile},
-            {"Fax", &club->FFax},            {"Fax2", &club->FFaxPrivate},      {"Website", &club->FWebsite},
-            {"ExternalLink", &club->FExternalLink}, {"Email", &club->FEmail},
+            {"Code", &club->FClubID},
+            {"Guid", &club->FForeignID},
+            {"Contact", &club->FContact},
+            {"Address1", &club->FAddress},
+            {"Address2", &club->FAddress2},
+            {"Address3", &club->FAddress3},
+            {"PostalCode", &club->FPostalCode},
+            {"City", &club->FCity},
+            {"State", &club->FState},
+            {"Phone", &club->FPhone},
+            {"Phone2", &club->FPhonePrivate},
+            {"Mobile", &club->FMobile},
+            {"Fax", &club->FFax},
+            {"Fax2", &club->FFaxPrivate},
+            {"Website", &club->FWebsite},
+            {"ExternalLink", &club->FExternalLink},
+            {"Email", &club->FEmail},
         };
         for (const auto& [id, value] : items)
             s.AddStringItem(n, DocItem(id), *value);
@@ -688,7 +705,8 @@ void WriteTournament(TXZJSync& ASync, int AStatus)
     for (const TEntry* entry : *t.Entries)
         WriteEntry(s, root, *entry);
     for (const TStageEntry* se : *t.StageEntries) {
-        TXMLNode* n = s.AddStageEntry(root, se->FID, se->FStage ? se->FStage->FID : 0, se->FEntry ? se->FEntry->FID : 0);
+        TXMLNode* n =
+            s.AddStageEntry(root, se->FID, se->FStage ? se->FStage->FID : 0, se->FEntry ? se->FEntry->FID : 0);
         s.AddIntegerItem(n, DocItem("StatusID"), se->FStatus);
         s.AddIntegerItem(n, DocItem("Seed1"), se->FSeed1, 0);
         s.AddIntegerItem(n, DocItem("Seed2"), se->FSeed2, 0);

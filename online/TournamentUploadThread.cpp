@@ -29,8 +29,7 @@ constexpr int kHandOverTimeoutMs = 5000;
 
 const char* const kNotPublishedText = "Auto-upload has been disabled as you first need to publish this file";
 
-template <class T, class L>
-std::vector<T*> Copy(L& list)
+template <class T, class L> std::vector<T*> Copy(L& list)
 {
     list.Lock();
     std::vector<T*> items(list.begin(), list.end());
@@ -39,8 +38,7 @@ std::vector<T*> Copy(L& list)
 }
 
 // Appends what is not queued yet; the list's lock is held only for that.
-template <class T, class L>
-void Enqueue(L& list, const std::vector<T*>& items)
+template <class T, class L> void Enqueue(L& list, const std::vector<T*>& items)
 {
     list.Lock();
     for (T* item : items)
@@ -49,8 +47,7 @@ void Enqueue(L& list, const std::vector<T*>& items)
     list.Unlock();
 }
 
-template <class T, class L>
-void Dequeue(L& list, const std::vector<T*>& items)
+template <class T, class L> void Dequeue(L& list, const std::vector<T*>& items)
 {
     list.Lock();
     for (T* item : items)
@@ -58,8 +55,7 @@ void Dequeue(L& list, const std::vector<T*>& items)
     list.Unlock();
 }
 
-template <class T, class L>
-bool Queued(L& list, T* item)
+template <class T, class L> bool Queued(L& list, T* item)
 {
     list.Lock();
     const bool queued = list.Contains(item);
@@ -140,8 +136,7 @@ std::vector<TSubMatch*> TTournamentUploadThread::QueuedSubMatches()
 
 bool TTournamentUploadThread::QueuesEmpty()
 {
-    return QueuedLocations().empty() && QueuedCourts().empty() && QueuedMatches().empty() &&
-           QueuedSubMatches().empty();
+    return QueuedLocations().empty() && QueuedCourts().empty() && QueuedMatches().empty() && QueuedSubMatches().empty();
 }
 
 // --- the feeds (main thread)
@@ -279,11 +274,14 @@ bool TTournamentUploadThread::BuildRequest(const TSnapshot& ASnapshot)
         const int choice = ScheduledMatchesChoice();
         FSync.Init(QStringLiteral("UPDATETOURNAMENT"));
         AddSyncHeader(FSync, true);
-        TXMLNode* root = FSync.AddTournament(ReadSettingString(QStringLiteral("UniCode"), QString()),
-                                             t->TournamentInformation ? t->TournamentInformation->FTournamentName
-                                                                      : QString(),
-                                             0, t->FSport, t->FTournamentType);
-        FSync.AddStringItem(root, QStringLiteral("TimeZone"), ReadSettingString(QStringLiteral("TimeZone"), QString()));
+        TXMLNode* root =
+            FSync.AddTournament(ReadSettingString(QStringLiteral("UniCode"), QString()),
+                                t->TournamentInformation ? t->TournamentInformation->FTournamentName : QString(), 0,
+                                t->FSport, t->FTournamentType);
+        const QString zone = ReadSettingString(QStringLiteral("TimeZone"), QString());
+        // The remarks' time stamps go out in the file's own zone, also before it was published in this run.
+        SetPublishTimeZone(zone);
+        FSync.AddStringItem(root, QStringLiteral("TimeZone"), zone);
         FSync.AddDateTimeItem(root, QStringLiteral("LastUpdated"), Now());
         int written = 0;
         for (TLocation* location : ASnapshot.Locations)

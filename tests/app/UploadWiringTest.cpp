@@ -54,9 +54,10 @@ class UploadWiringTest : public TFileWindowTest<TfrmMain> {
     // A published file that uploads its results, opened in the window, with a team match of two rubbers.
     void OpenPublishedFile()
     {
-        const QString file = MakeFile(QStringLiteral("published.zj"), TfrmMain::CurrentStructureVersion,
-                                      {QStringLiteral("insert into Settings (name, Value) values ('LinkCode', 'LINK-1')"),
-                                       QStringLiteral("insert into Settings (name, Value) values ('AutoUploadResults', '-1')")});
+        const QString file =
+            MakeFile(QStringLiteral("published.zj"), TfrmMain::CurrentStructureVersion,
+                     {QStringLiteral("insert into Settings (name, Value) values ('LinkCode', 'LINK-1')"),
+                      QStringLiteral("insert into Settings (name, Value) values ('AutoUploadResults', '-1')")});
         Window->OpenFile(file, false);
         ASSERT_TRUE(FTournament.Active());
         ASSERT_TRUE(FTournament.FAutoUploadResults);
@@ -117,12 +118,12 @@ TEST_F(UploadWiringTest, AnOpenedFileFeedsMatchesCourtsAndLocationsButNoRubbers)
     TTournamentUploadThread* thread = UploadThread();
     thread->BeginUpdate();
     Rubber->CacheUpdate();
-    Rubber->FWinner = 1;
+    Rubber->FWinner = wnSide1;
     Rubber->Save();
     EXPECT_TRUE(thread->QueuesEmpty());
 
     TeamMatch->CacheUpdate();
-    TeamMatch->FWinner = 1;
+    TeamMatch->FWinner = wnSide1;
     TeamMatch->Save();
     EXPECT_EQ(thread->QueuedMatches(), std::vector<TMatch*>{TeamMatch});
 
@@ -141,13 +142,13 @@ TEST_F(UploadWiringTest, TheWindowGoesOnWhileTheServiceHoldsItsReply)
     timer.start(10);
 
     TeamMatch->CacheUpdate();
-    TeamMatch->FWinner = 2;
+    TeamMatch->FWinner = wnSide2;
     TeamMatch->Save();
     ASSERT_TRUE(WaitUntil([&] { return FTournament.FNumResultsAutoPublished == 1; }));
     EXPECT_TRUE(UploadThread()->QueuesEmpty());
     ASSERT_EQ(Updates().size(), 1u);
-    EXPECT_TRUE(Updates()[0].Body.contains(
-        QStringLiteral("<ITEM ID=\"ID\" TYPE=\"Integer\">%1</ITEM>").arg(TeamMatch->FID)));
+    EXPECT_TRUE(
+        Updates()[0].Body.contains(QStringLiteral("<ITEM ID=\"ID\" TYPE=\"Integer\">%1</ITEM>").arg(TeamMatch->FID)));
     // A second's hold-back: the main thread's timer went on firing meanwhile.
     EXPECT_GE(ticks, 20);
 }

@@ -1,8 +1,8 @@
 // The tournament as the publication sends it: a small tournament written item for item against the golden
 // document beside this test, and the settings and choices that change what is written.
+#include "online/PublishTournament.h"
 #include "database/DatamodSettings.h"
 #include "model/OrvaneTournament.h"
-#include "online/PublishTournament.h"
 #include "online/XZJSync.h"
 #include "platform/rtl/StringList.h"
 #include "platform/system/Services.h"
@@ -289,8 +289,8 @@ TEST_F(PublishTournamentTest, OnlineEntryCountsByItsAbsoluteValue)
     for (const Case& c : cases) {
         WriteSettingInteger(QStringLiteral("OnlineEntry"), c.onlineEntry);
         const QString document = Document();
-        for (const char* item : {"OnlineEntryStartDate", "OnlineEntryEndDate", "OnlineEntryUTCStartDate",
-                                 "OnlineEntryUTCEndDate"})
+        for (const char* item :
+             {"OnlineEntryStartDate", "OnlineEntryEndDate", "OnlineEntryUTCStartDate", "OnlineEntryUTCEndDate"})
             EXPECT_EQ(HasItem(document, item), c.dates) << c.onlineEntry << " " << item;
         EXPECT_EQ(SettingValue(document, 1012), QLatin1String(c.setting1012)) << c.onlineEntry;
         EXPECT_EQ(SettingValue(document, 1064).isEmpty(), !c.dates) << c.onlineEntry;
@@ -366,7 +366,6 @@ TEST_F(PublishTournamentTest, StatusDaysAndOverwriteAppearOnlyWhenThere)
     EXPECT_FALSE(HasItem(Document(), "AllowPublishOnlineTournament"));
     SetPublishOverwriteConfirmed(true);
     EXPECT_TRUE(Document().contains(R"(<ITEM ID="AllowPublishOnlineTournament" TYPE="Bool">true</ITEM>)"));
-
 }
 
 TEST_F(PublishTournamentTest, TournamentDatesComeFromTheDays)

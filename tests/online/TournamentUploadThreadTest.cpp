@@ -1,10 +1,11 @@
 // The background upload against the loopback online service: what the feeds queue, what a pass sends, and
 // what each kind of answer does to the queues, the file's settings and the organiser.
+#include "online/TournamentUploadThread.h"
 #include "database/DatamodSettings.h"
 #include "foundation/DebugLog.h"
 #include "model/OrvaneTournament.h"
 #include "online/HttpsTransfer.h"
-#include "online/TournamentUploadThread.h"
+#include "online/PublishRecords.h"
 #include "online/XZJSync.h"
 #include "tests/support/HttpsStandIn.h"
 #include "tests/support/ScopedDataDir.h"
@@ -16,8 +17,8 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -118,7 +119,10 @@ class UploadThreadTest : public ::testing::Test {
         m->Save();
     }
 
-    int PassesEnded() const { return int(std::count(Statuses.begin(), Statuses.end(), TTournamentUploadThread::StatusIdle)); }
+    int PassesEnded() const
+    {
+        return int(std::count(Statuses.begin(), Statuses.end(), TTournamentUploadThread::StatusIdle));
+    }
 
     // Waits until the passes that have begun by now have ended, and one more after them.
     bool WaitForFurtherPass()
@@ -157,9 +161,9 @@ TEST_F(UploadThreadTest, MatchesStayQueuedWhileTheServiceIsDownAndGoOnceWhenItAn
     // The results are entered between two passes.
     Thread->BeginUpdate();
     for (TMatch* m : matches)
-        SaveResult(m, 1);
+        SaveResult(m, wnSide1);
     // A second result of the same match before the next pass queues nothing new.
-    SaveResult(matches[0], 2);
+    SaveResult(matches[0], wnSide2);
     EXPECT_EQ(Thread->QueuedMatches().size(), 50u);
     Thread->EndUpdate();
 
@@ -202,7 +206,7 @@ TEST_F(UploadThreadTest, ARoundRobinResultQueuesItsMirrorAndTheLineRows)
             if (line == 2 && column == 1)
                 mirror = m;
         }
-    SaveResult(cell, 1);
+    SaveResult(cell, wnSide1);
 
     const std::vector<TMatch*> queued = Thread->QueuedMatches();
     ASSERT_EQ(queued.size(), 6u);
@@ -217,7 +221,7 @@ TEST_F(UploadThreadTest, ARoundRobinResultQueuesItsMirrorAndTheLineRows)
     EXPECT_EQ(Log[0].Data, cell->FID);
 
     // The log counts what was collected, also what was queued already.
-    SaveResult(mirror, 2);
+    SaveResult(mirror, wnSide2);
     EXPECT_EQ(Thread->QueuedMatches().size(), 6u);
     ASSERT_EQ(Log.size(), 2u);
     EXPECT_EQ(Log[1].Text, QStringLiteral("Upload: 6 matches\r\n"));
@@ -278,7 +282,7 @@ TEST_F(UploadThreadTest, FeedsQueueNothingUnlessTheFileUploadsAndDrawsAreAsPubli
         T.FAutoUploadResults = c.autoUpload;
         LinkCode = QLatin1String(c.linkCode);
         T.FNumDrawsChanged = c.drawsChanged;
-        SaveResult(m, m->FWinner == 1 ? 2 : 1);
+        SaveResult(m, m->FWinner == wnSide1 ? wnSide2 : wnSide1);
         EXPECT_EQ(Thread->QueuedMatches().size(), c.matches) << c.name;
         EXPECT_EQ(Log.size(), c.matches) << c.name;
         EXPECT_EQ(T.FStatusUpdate1, c.statusUpdates) << c.name;
@@ -291,8 +295,8 @@ TEST_F(UploadThreadTest, NotPublishedAnswerSwitchesTheUploadOffOnce)
 {
     Service.SetReply(kUpdate, TSyncServiceHandler::ErrorReply(3000, QStringLiteral("Not published")));
     Thread->BeginUpdate();
-    SaveResult(AddMatch(1001), 1);
-    SaveResult(AddMatch(1002), 1);
+    SaveResult(AddMatch(1001), wnSide1);
+    SaveResult(AddMatch(1002), wnSide1);
     Thread->EndUpdate();
 
     ASSERT_TRUE(WaitUntil([&] { return Thread->QueuesEmpty(); }));
@@ -303,7 +307,7 @@ TEST_F(UploadThreadTest, NotPublishedAnswerSwitchesTheUploadOffOnce)
     EXPECT_EQ(Updates().size(), 1u);
     EXPECT_EQ(T.FNumResultsAutoPublished, 0);
     // Switched off, the feeds queue nothing more.
-    SaveResult(AddMatch(1003), 1);
+    SaveResult(AddMatch(1003), wnSide1);
     EXPECT_TRUE(Thread->QueuesEmpty());
 }
 
@@ -313,7 +317,7 @@ TEST_F(UploadThreadTest, AnErrorAnswerDropsThePassWithADailyLogLine)
     ScopedDataDir scoped(data.path());
     StartDebugLog();
     Service.SetReply(kUpdate, TSyncServiceHandler::ErrorReply(4711, QStringLiteral("Broken record")));
-    SaveResult(AddMatch(1001), 1);
+    SaveResult(AddMatch(1001), wnSide1);
 
     ASSERT_TRUE(WaitUntil([&] { return Thread->QueuesEmpty() && PassesEnded() >= 1; }));
     EXPECT_EQ(Updates().size(), 1u);
@@ -334,7 +338,7 @@ TEST_F(UploadThreadTest, ATimeOutKeepsTheRecordsWhileTheMainThreadGoesOn)
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start(10);
     TMatch* m = AddMatch(1001);
-    SaveResult(m, 1);
+    SaveResult(m, wnSide1);
 
     ASSERT_TRUE(WaitUntil([&] { return PassesEnded() >= 1; }));
     EXPECT_EQ(Thread->QueuedMatches(), std::vector<TMatch*>{m});
@@ -350,13 +354,13 @@ TEST_F(UploadThreadTest, ATournamentClosedDuringThePassIsNeverRead)
         OnBusy = nullptr;
         Thread->ClearCache();
     };
-    SaveResult(AddMatch(1001), 1);
+    SaveResult(AddMatch(1001), wnSide1);
     ASSERT_TRUE(WaitUntil([&] { return PassesEnded() >= 1; }));
     EXPECT_TRUE(Updates().empty());
     EXPECT_TRUE(Thread->QueuesEmpty());
     EXPECT_EQ(T.FNumResultsAutoPublished, 0);
 
-    SaveResult(AddMatch(1002), 1);
+    SaveResult(AddMatch(1002), wnSide1);
     ASSERT_TRUE(WaitUntil([&] { return Thread->QueuesEmpty() && Updates().size() == 1; }));
     EXPECT_EQ(Occurrences(Updates()[0].Body, 1002), 1);
     EXPECT_EQ(Occurrences(Updates()[0].Body, 1001), 0);
@@ -366,7 +370,7 @@ TEST_F(UploadThreadTest, RubbersAreCountedButNeverSent)
 {
     Thread->BeginUpdate();
     TMatch* m = AddMatch(1001);
-    SaveResult(m, 1);
+    SaveResult(m, wnSide1);
     TSubMatch* rubber = T.SubMatches->Add();
     rubber->FID = 501;
     Thread->UpdateSubMatchOnline(rubber);
@@ -386,7 +390,7 @@ TEST_F(UploadThreadTest, PausesNestAndStatusEventsFrameEachPass)
 {
     Thread->BeginUpdate();
     Thread->BeginUpdate();
-    SaveResult(AddMatch(1001), 1);
+    SaveResult(AddMatch(1001), wnSide1);
     Thread->EndUpdate();
     EXPECT_TRUE(Thread->InUpdate());
     EXPECT_TRUE(Updates().empty());
@@ -401,7 +405,7 @@ TEST_F(UploadThreadTest, PausesNestAndStatusEventsFrameEachPass)
 TEST_F(UploadThreadTest, SwitchingTheUploadOffEmptiesTheQueuesAfterThePass)
 {
     Service.SetReply(kUpdate, TStandInReply{503, QByteArray("down")});
-    SaveResult(AddMatch(1001), 1);
+    SaveResult(AddMatch(1001), wnSide1);
     ASSERT_TRUE(WaitUntil([&] { return PassesEnded() >= 1; }));
     EXPECT_FALSE(Thread->QueuesEmpty());
     T.FAutoUploadResults = false;
@@ -432,10 +436,26 @@ TEST_F(UploadThreadTest, EveryTransportFailureKeepsTheRecords)
         Service.SetReply(kUpdate, c.reply);
         MakeThread();
         TMatch* m = AddMatch(++id);
-        SaveResult(m, 1);
+        SaveResult(m, wnSide1);
         ASSERT_TRUE(WaitUntil([&] { return PassesEnded() >= 2; })) << c.name;
         EXPECT_EQ(Thread->QueuedMatches(), std::vector<TMatch*>{m}) << c.name;
         EXPECT_EQ(T.FNumResultsAutoPublished, 0) << c.name;
         EXPECT_TRUE(T.FAutoUploadResults) << c.name;
     }
+}
+
+TEST_F(UploadThreadTest, RemarksTimesGoOutInTheFilesZoneBeforeAnyPublication)
+{
+    SetPublishTimeZone(QString());
+    WriteSettingString(QStringLiteral("TimeZone"), QStringLiteral("Asia/Tokyo"));
+    TMatch* m = AddMatch(1001);
+    m->FNote = QStringLiteral("Rain delay");
+    m->FNoteTimeStamp = EncodeDate(2026, 5, 1) + EncodeTime(12, 0, 0, 0);
+    SaveResult(m, wnSide1);
+    ASSERT_TRUE(WaitUntil([&] { return T.FNumResultsAutoPublished == 1; }));
+    const QString sent = Updates().back().Body;
+    EXPECT_TRUE(sent.contains(QRegularExpression(QStringLiteral(
+        R"(<ITEM ID="RemarksLastChanged" TYPE="DateTime">\s*<DATETIME Y="2026" MM="5" D="1" H="3" M="0")"))))
+        << sent.toStdString();
+    SetPublishTimeZone(QString());
 }
