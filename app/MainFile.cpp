@@ -15,6 +15,7 @@
 #include "foundation/TournamentLog.h"
 #include "model/core/Organizations.h"
 #include "model/OrvaneTournament.h"
+#include "online/TournamentUploadThread.h"
 #include "platform/db/Connection.h"
 #include "platform/rtl/Stream.h"
 #include "platform/system/Edition.h"
@@ -251,6 +252,7 @@ void TfrmMain::OpenFile(const QString& FileName, bool ForceUpdate)
         return;
     }
     LoadTournamentSettings();
+    ConnectUploadFeeds(t);
     // The order-of-play view made its day tabs while the file was read, before its settings said whether the
     // tournament uses an order of play: a general-edition file that does gets them now.
     if (UseOOP() && FDayTabs && FDayTabs->count() == 0)
@@ -369,6 +371,8 @@ void TfrmMain::CloseTournament()
     }
     FWorkstationNetwork = TWorkstationNetwork();
     t.FAutoUploadResults = false;
+    if (TTournamentUploadThread* upload = UploadThread())
+        upload->ClearCache();
     // No tree node or tab may keep an object of the tournament that is emptied now.
     FViews->TournamentClosing();
     if (DM)

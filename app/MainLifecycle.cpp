@@ -15,6 +15,7 @@
 #include "model/core/Organizations.h"
 #include "model/core/SportTerminology.h"
 #include "model/events/Events.h"
+#include "online/TournamentUploadThread.h"
 #include "online/XZJSync.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Edition.h"
@@ -35,6 +36,7 @@
 #include <QIODevice>
 #include <QLocale>
 #include <QMimeData>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -196,6 +198,8 @@ void TfrmMain::FormCreate()
         Action(QStringLiteral("HelpContents"))->setText(QStringLiteral("User Guide"));
     }
     ApplyEditionLook();
+    // Saved results of a published file go online from here on, whichever file is open.
+    CreateUploadThread([window = QPointer<TfrmMain>(this)] { return window ? window->LinkCode() : QString(); });
 }
 
 void TfrmMain::ReadSettingsFileSwitches(const TSettingsFileValues& settings)
@@ -431,6 +435,7 @@ void TfrmMain::FormClose()
 
 void TfrmMain::FormDestroy()
 {
+    FreeUploadThread();
     Configuration().Save();
     WriteDebugLog(ApplicationTitle() + QStringLiteral(" Stopped"));
     DeletedInternetPlayers.clear();
