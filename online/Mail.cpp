@@ -129,8 +129,7 @@ void LoadMailPicture(const QString& name, TMemoryStream& stream)
     static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
     QString member = name;
     member.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    if (member.isEmpty() || member.contains(QStringLiteral("..")) ||
-        drive.match(member).hasMatch())
+    if (member.isEmpty() || member.contains(QStringLiteral("..")) || drive.match(member).hasMatch())
         return;
     try {
         LoadStreamFromArchive(stream, QStringLiteral("mail\\") + member);

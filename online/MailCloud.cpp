@@ -2,8 +2,8 @@
 
 #include "foundation/Configuration.h"
 #include "online/HttpsTransfer.h"
-#include "platform/system/OptionsStore.h"
 #include "platform/system/Opener.h"
+#include "platform/system/OptionsStore.h"
 
 #include <QCryptographicHash>
 #include <QEventLoop>
@@ -82,8 +82,8 @@ size_t CloudHeader(char* data, size_t size, size_t count, void* user)
 }
 
 // One POST to the provider over verified TLS. The bearer token goes into a header and nowhere else.
-TCloudReply CloudPost(const QString& url, const QByteArray& body, const QByteArray& contentType,
-                      const QString& bearer, int timeoutMs)
+TCloudReply CloudPost(const QString& url, const QByteArray& body, const QByteArray& contentType, const QString& bearer,
+                      int timeoutMs)
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -174,7 +174,8 @@ QByteArray GraphMessage(const QStringList& to, const QString& subject, const QSt
         .toJson(QJsonDocument::Compact);
 }
 
-const QByteArray BrowserPage = "<html><body><p>ZJ has received your sign-in. You can close this window.</p></body></html>";
+const QByteArray BrowserPage =
+    "<html><body><p>ZJ has received your sign-in. You can close this window.</p></body></html>";
 
 void AnswerBrowser(QTcpSocket* socket, bool found)
 {
@@ -255,11 +256,10 @@ bool TCloudMailer::Authorize()
     FAccessToken.clear();
     if (!FRefreshToken.isEmpty()) {
         Log(QStringLiteral("Renewing the sign-in."));
-        const QByteArray form = "grant_type=refresh_token&refresh_token=" + FormValue(FRefreshToken) +
-                                "&client_id=" + FormValue(FSettings.ClientID) +
-                                (FSettings.ClientSecret.isEmpty()
-                                     ? QByteArray()
-                                     : "&client_secret=" + FormValue(FSettings.ClientSecret));
+        const QByteArray form =
+            "grant_type=refresh_token&refresh_token=" + FormValue(FRefreshToken) +
+            "&client_id=" + FormValue(FSettings.ClientID) +
+            (FSettings.ClientSecret.isEmpty() ? QByteArray() : "&client_secret=" + FormValue(FSettings.ClientSecret));
         FRefreshToken.clear();
         if (FetchToken(QString::fromLatin1(form)))
             return true;
@@ -330,11 +330,10 @@ bool TCloudMailer::RunBrowserFlow()
         Log(refused ? QStringLiteral("The sign-in was refused.") : QStringLiteral("The sign-in timed out."));
         return false;
     }
-    const QByteArray form = "grant_type=authorization_code&code=" + FormValue(code) +
-                            "&redirect_uri=" + FormValue(redirect) + "&client_id=" + FormValue(FSettings.ClientID) +
-                            "&code_verifier=" + verifier +
-                            (FSettings.ClientSecret.isEmpty() ? QByteArray()
-                                                              : "&client_secret=" + FormValue(FSettings.ClientSecret));
+    const QByteArray form =
+        "grant_type=authorization_code&code=" + FormValue(code) + "&redirect_uri=" + FormValue(redirect) +
+        "&client_id=" + FormValue(FSettings.ClientID) + "&code_verifier=" + verifier +
+        (FSettings.ClientSecret.isEmpty() ? QByteArray() : "&client_secret=" + FormValue(FSettings.ClientSecret));
     return FetchToken(QString::fromLatin1(form));
 }
 
@@ -365,8 +364,8 @@ void TCloudMailer::Send(const QStringList& to, const QString& subject, const QSt
     StatusLine.clear();
     QByteArray body;
     if (FSettings.Provider == TMailProvider::Gmail)
-        body = QJsonDocument(QJsonObject{{QStringLiteral("raw"), QString::fromLatin1(Base64Url(
-                                                                     GmailMessage(to, subject, html, plain)))}})
+        body = QJsonDocument(QJsonObject{{QStringLiteral("raw"),
+                                          QString::fromLatin1(Base64Url(GmailMessage(to, subject, html, plain)))}})
                    .toJson(QJsonDocument::Compact);
     else
         body = GraphMessage(to, subject, html);

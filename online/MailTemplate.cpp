@@ -2,8 +2,8 @@
 
 #include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
-#include "model/core/SportTerminology.h"
 #include "model/core/EnumTexts.h"
+#include "model/core/SportTerminology.h"
 #include "platform/rtl/StringList.h"
 
 namespace {
@@ -99,8 +99,9 @@ QString AvailabilityFragment(const TPlayer& player)
         }
     if (rows.isEmpty())
         return Heading(QStringLiteral("Not available") + QStringLiteral(": ") + QStringLiteral("None"));
-    QStringList lines{Heading(QStringLiteral("Not available")), TableStart, RowStart,
-                      HeaderCell(QStringLiteral("Date")), HeaderCell(QStringLiteral("Time")), RowEnd};
+    QStringList lines{
+        Heading(QStringLiteral("Not available")), TableStart, RowStart, HeaderCell(QStringLiteral("Date")),
+        HeaderCell(QStringLiteral("Time")),       RowEnd};
     lines << rows << TableEnd;
     return lines.join(QStringLiteral("\r\n"));
 }
@@ -203,9 +204,12 @@ const TStageEntry* FirstStageEntry(const TEntry& entry)
 
 QString EntriesFragment(const TPlayer& player)
 {
-    QStringList lines{Heading(QStringLiteral("Entries")),     TableStart,
-                      RowStart,                               HeaderCell(QStringLiteral("Event")),
-                      HeaderCell(QStringLiteral("Status")),   HeaderCell(QStringLiteral("Partner")),
+    QStringList lines{Heading(QStringLiteral("Entries")),
+                      TableStart,
+                      RowStart,
+                      HeaderCell(QStringLiteral("Event")),
+                      HeaderCell(QStringLiteral("Status")),
+                      HeaderCell(QStringLiteral("Partner")),
                       RowEnd};
     for (const TEntry* entry : *player.FEntries) {
         const TStageEntry* stageEntry = FirstStageEntry(*entry);
@@ -219,8 +223,8 @@ QString EntriesFragment(const TPlayer& player)
             else if (entry->FPartnerWanted)
                 partner = Escaped(QStringLiteral("<Partner Wanted>"));
         }
-        lines << RowStart << Cell(entry->FEvent ? Escaped(entry->FEvent->FullName()) : QString())
-              << PaddedCell(status) << PaddedCell(partner) << RowEnd;
+        lines << RowStart << Cell(entry->FEvent ? Escaped(entry->FEvent->FullName()) : QString()) << PaddedCell(status)
+              << PaddedCell(partner) << RowEnd;
     }
     lines << TableEnd;
     return lines.join(QStringLiteral("\r\n"));

@@ -237,9 +237,9 @@ bool TOrvaneMail::SendHTML()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     std::unique_ptr<CURL, MailCurlDeleter> handle(curl_easy_init());
     const QString firstTo = ATo.Count() > 0 ? ATo.Strings(0) : QString();
-    const QString otherError = QStringLiteral("An error occurred while sending to %1.\r\nThis is the error message:")
-                                   .arg(firstTo) +
-                               QStringLiteral("\r\n\r\n");
+    const QString otherError =
+        QStringLiteral("An error occurred while sending to %1.\r\nThis is the error message:").arg(firstTo) +
+        QStringLiteral("\r\n\r\n");
     if (!handle) {
         ShowErrorBox(otherError + QStringLiteral("The mail could not be set up."));
         return false;
@@ -332,8 +332,8 @@ bool TOrvaneMail::SendHTML()
     const QString sender = OneLine(ASender).trimmed();
     CurlList headers;
     Append(headers, "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toUtf8());
-    Append(headers, "From: " + DisplayName(ASenderName.isEmpty() ? sender : ASenderName) + " <" + sender.toUtf8() +
-                        '>');
+    Append(headers,
+           "From: " + DisplayName(ASenderName.isEmpty() ? sender : ASenderName) + " <" + sender.toUtf8() + '>');
     if (!to.isEmpty())
         Append(headers, "To: " + to.join(QStringLiteral(", ")).toUtf8());
     if (!cc.isEmpty())

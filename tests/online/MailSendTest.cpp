@@ -9,8 +9,8 @@
 #include "platform/rtl/Stream.h"
 #include "platform/rtl/StringList.h"
 #include "platform/system/Folders.h"
-#include "platform/system/OptionsStore.h"
 #include "platform/system/Opener.h"
+#include "platform/system/OptionsStore.h"
 #include "tests/support/HttpsStandIn.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/SmtpStandIn.h"
@@ -24,8 +24,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QUrlQuery>
-#include <gtest/gtest.h>
 #include <atomic>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace {
@@ -48,9 +48,8 @@ class BrowserOpener : public IOpener {
             const QUrlQuery asked(url);
             QUrlQuery answer;
             answer.addQueryItem(QStringLiteral("code"), QString::fromUtf8(page));
-            answer.addQueryItem(QStringLiteral("state"), ForgedState.isEmpty()
-                                                            ? asked.queryItemValue(QStringLiteral("state"))
-                                                            : ForgedState);
+            answer.addQueryItem(QStringLiteral("state"),
+                                ForgedState.isEmpty() ? asked.queryItemValue(QStringLiteral("state")) : ForgedState);
             QUrl back(asked.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
             back.setQuery(answer);
             QByteArray reply;
@@ -78,7 +77,7 @@ class BrowserOpener : public IOpener {
     std::vector<std::thread> FThreads;
 };
 
-const char* const OAuthSecrets[] = {"GmailOAuthHost", "GmailApiHost", "GmailClientID", "GmailClientSecret",
+const char* const OAuthSecrets[] = {"GmailOAuthHost",      "GmailApiHost",     "GmailClientID",    "GmailClientSecret",
                                     "Office365SignInHost", "Office365ApiHost", "Office365ClientID"};
 
 class MailSendTest : public ::testing::Test {
@@ -98,8 +97,9 @@ class MailSendTest : public ::testing::Test {
                 return TStandInReply{200, "code-4711"};
             return TStandInReply{TokenStatus, R"({"access_token":"token-1","token_type":"Bearer","expires_in":3600})"};
         });
-        FApi = std::make_unique<HttpsStandIn>(FCertificate,
-                                              [this](const TStandInRequest&) { return TStandInReply{SendStatus, "{}"}; });
+        FApi = std::make_unique<HttpsStandIn>(FCertificate, [this](const TStandInRequest&) {
+            return TStandInReply{SendStatus, "{}"};
+        });
         ASSERT_TRUE(FOAuth->Listening() && FApi->Listening());
         To.Add(QStringLiteral("a@b.nl"));
         Plain.Add(QStringLiteral("Hello"));
@@ -139,7 +139,8 @@ class MailSendTest : public ::testing::Test {
         TOptionsStore& store = Configuration().Store();
         store.WriteSecret(QString(), QStringLiteral("Office365SignInHost"), HostOf(*FOAuth));
         store.WriteSecret(QString(), QStringLiteral("Office365ApiHost"), HostOf(*FApi));
-        store.WriteSecret(QString(), QStringLiteral("Office365ClientID"), QStringLiteral("0f0e0d0c-1111-2222-3333-444455556666"));
+        store.WriteSecret(QString(), QStringLiteral("Office365ClientID"),
+                          QStringLiteral("0f0e0d0c-1111-2222-3333-444455556666"));
         Configuration().EmailMethod = 2;
         ConfigureMailOAuth();
     }
@@ -189,7 +190,8 @@ TEST_F(MailSendTest, GmailSignsInOnceWithPkceAndSendsTheMessage)
     auto value = [&asked](const char* name) { return asked.queryItemValue(QLatin1String(name), QUrl::FullyDecoded); };
     EXPECT_EQ(value("response_type"), QStringLiteral("code"));
     EXPECT_EQ(value("client_id"), QStringLiteral("123456789012-abc.example"));
-    EXPECT_EQ(value("scope"), QStringLiteral("https://%1/auth/gmail.send  https://%1/auth/userinfo.email").arg(HostOf(*FApi)));
+    EXPECT_EQ(value("scope"),
+              QStringLiteral("https://%1/auth/gmail.send  https://%1/auth/userinfo.email").arg(HostOf(*FApi)));
     EXPECT_EQ(value("code_challenge_method"), QStringLiteral("S256"));
     const QUrl redirect(value("redirect_uri"));
     EXPECT_EQ(redirect.scheme(), QStringLiteral("http"));
@@ -323,14 +325,16 @@ TEST_F(MailSendTest, Office365SignsInWithoutASecretAndSendsThroughItsMailInterfa
     const auto api = FApi->Requests();
     ASSERT_EQ(api.size(), 1u);
     EXPECT_EQ(api[0].Path, QByteArray("/v1.0/me/sendMail"));
-    const QJsonObject message = QJsonDocument::fromJson(api[0].Body).object().value(QStringLiteral("message")).toObject();
+    const QJsonObject message =
+        QJsonDocument::fromJson(api[0].Body).object().value(QStringLiteral("message")).toObject();
     EXPECT_EQ(message.value(QStringLiteral("subject")).toString(), QStringLiteral("Order of play"));
     EXPECT_EQ(message.value(QStringLiteral("body")).toObject().value(QStringLiteral("content")).toString(),
               QStringLiteral("<p>Hello</p>\r\n"));
     const QJsonArray to = message.value(QStringLiteral("toRecipients")).toArray();
     ASSERT_EQ(to.size(), 2);
-    EXPECT_EQ(to[1].toObject().value(QStringLiteral("emailAddress")).toObject().value(QStringLiteral("address")).toString(),
-              QStringLiteral("c@d.nl"));
+    EXPECT_EQ(
+        to[1].toObject().value(QStringLiteral("emailAddress")).toObject().value(QStringLiteral("address")).toString(),
+        QStringLiteral("c@d.nl"));
 }
 
 TEST_F(MailSendTest, AnUnknownMethodSendsNothingAndSaysNothing)
@@ -431,9 +435,15 @@ TEST(LoadMailPictureTest, OnlyMembersOfTheMailFolderAreServed)
     }
     SetProgramFolder(dir.path());
     const std::pair<const char*, const char*> cases[] = {
-        {"logo.png", "mail\\logo.png"}, {"img/flag.gif", "mail\\img\\flag.gif"}, {"img\\flag.gif", "mail\\img\\flag.gif"},
-        {"../secret.png", ""},          {"..\\secret.png", ""},                 {"C:\\secret.png", ""},
-        {"c:secret.png", ""},           {"missing.png", ""},                    {"", ""},
+        {"logo.png", "mail\\logo.png"},
+        {"img/flag.gif", "mail\\img\\flag.gif"},
+        {"img\\flag.gif", "mail\\img\\flag.gif"},
+        {"../secret.png", ""},
+        {"..\\secret.png", ""},
+        {"C:\\secret.png", ""},
+        {"c:secret.png", ""},
+        {"missing.png", ""},
+        {"", ""},
     };
     for (const auto& [name, served] : cases) {
         TMemoryStream stream;

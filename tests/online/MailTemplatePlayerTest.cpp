@@ -94,8 +94,8 @@ TEST_F(MailTemplatePlayerTest, APlayersMailEqualsTheGoldenHtml)
     Final->FPlayTime = May(2, 14, 30);
     Final->SetLocation(Location);
     MarkAway(P1, Day2->FDate, 9);
-    TStringList html(QStringList{"<p>Dear %FirstName% (%fullname%) of %tournament%</p>", "%availability%",
-                                 "%matches%", "%entered%", "<p>Excluded: %excluded%</p>"});
+    TStringList html(QStringList{"<p>Dear %FirstName% (%fullname%) of %tournament%</p>", "%availability%", "%matches%",
+                                 "%entered%", "<p>Excluded: %excluded%</p>"});
     TStringList plain(QStringList{"Dear %FULLNAME% (%firstname%) of %Tournament%"});
     TMailMatchOptions options = InitMailMatchOptions(EncodeDate(2026, 5, 3));
     options.ShowLocation = true;
@@ -184,8 +184,8 @@ TEST_F(MailTemplatePlayerTest, TheCourtWordIsTheSports)
     Court2->SetLocation(nullptr);
     TMailMatchOptions options = InitMailMatchOptions(May(3, 0));
     options.ShowLocation = true;
-    const std::pair<int, const char*> cases[] = {{0, " (Court: Court 2)"}, {3, " (Table: Court 2)"},
-                                                 {13, " (Mat: Court 2)"}};
+    const std::pair<int, const char*> cases[] = {
+        {0, " (Court: Court 2)"}, {3, " (Table: Court 2)"}, {13, " (Mat: Court 2)"}};
     for (const auto& [sport, text] : cases) {
         SetSportTerminology(TSport(sport));
         TStringList html(QStringList{"%matches%"});

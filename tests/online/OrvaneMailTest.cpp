@@ -1,5 +1,5 @@
-#include "online/HttpsTransfer.h"
 #include "online/OrvaneMail.h"
+#include "online/HttpsTransfer.h"
 #include "platform/rtl/Stream.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/SmtpStandIn.h"
@@ -130,7 +130,8 @@ TEST_F(OrvaneMailTest, TheFourLayoutsAreBuiltByteForByte)
          Head("multipart/alternative") + "--B1\r\n" + plain +
              "--B1\r\nContent-Type: multipart/related; boundary=B2\r\n\r\n--B2\r\n" + htmlWithCid + "\r\n--B2\r\n" +
              picture + "--B2--\r\n\r\n--B1--\r\n"},
-        {"neither", false, false, Head("multipart/alternative") + "--B1\r\n" + plain + "--B1\r\n" + html + "\r\n--B1--\r\n"},
+        {"neither", false, false,
+         Head("multipart/alternative") + "--B1\r\n" + plain + "--B1\r\n" + html + "\r\n--B1--\r\n"},
     };
     const QString pdf = WriteFile(QStringLiteral("list.pdf"), "%PDF-1.4 x");
     for (const TLayoutCase& c : cases) {
@@ -188,8 +189,9 @@ TEST_F(OrvaneMailTest, OnePicturePerLineByContentIdAsWrittenAndEmptyPicturesDrop
     EXPECT_EQ(asked, (QStringList{"pics/Top.Jpg", "pics/missing.gif", "pics/empty.webp"}));
     const QByteArray data = server.Sessions().at(0).Data;
     EXPECT_EQ(HtmlOf(data).toStdString(), QStringLiteral("<img src=\"cid:Top.Jpg\"><img src=\"second.png\">\r\n"
-                                           "<p>no picture</p><IMG Src=\"cid:missing.gif\">\r\n"
-                                           "<IMG src=\"cid:empty.webp\">\r\n").toStdString());
+                                                         "<p>no picture</p><IMG Src=\"cid:missing.gif\">\r\n"
+                                                         "<IMG src=\"cid:empty.webp\">\r\n")
+                                              .toStdString());
     EXPECT_TRUE(data.contains("Content-Type: image/jpeg\r\nContent-Transfer-Encoding: base64\r\n"
                               "Content-ID: <Top.Jpg>\r\nContent-Disposition: inline\r\n"));
     // The picture event gave nothing for it, so the part is left out and the HTML still names it.
@@ -199,9 +201,9 @@ TEST_F(OrvaneMailTest, OnePicturePerLineByContentIdAsWrittenAndEmptyPicturesDrop
 TEST_F(OrvaneMailTest, PictureTypesFollowTheExtension)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"a.png", "image/png"},   {"a.PNG", "image/png"},   {"a.bmp", "image/bmp"},  {"a.jpg", "image/jpeg"},
-        {"a.JPEG", "image/jpeg"}, {"a.webp", "image/webp"}, {"a.gif", "image/gif"},  {"a.svg", "image/gif"},
-        {"a", "image/gif"},
+        {"a.png", "image/png"},  {"a.PNG", "image/png"},   {"a.bmp", "image/bmp"},
+        {"a.jpg", "image/jpeg"}, {"a.JPEG", "image/jpeg"}, {"a.webp", "image/webp"},
+        {"a.gif", "image/gif"},  {"a.svg", "image/gif"},   {"a", "image/gif"},
     };
     for (const auto& [name, type] : cases)
         EXPECT_EQ(MailPictureContentType(QLatin1String(name)), QLatin1String(type)) << name;

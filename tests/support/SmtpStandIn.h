@@ -14,16 +14,16 @@
 #include <vector>
 
 struct TSmtpSession {
-    bool TlsAtStart = false;  // encrypted from the first byte
-    bool StartTls = false;    // switched to TLS after the greeting
+    bool TlsAtStart = false; // encrypted from the first byte
+    bool StartTls = false;   // switched to TLS after the greeting
     bool HandshakeFailed = false;
-    QString AuthMechanism;    // empty: no AUTH came
+    QString AuthMechanism; // empty: no AUTH came
     QString AuthUser;
     QString AuthPassword;
     bool AuthOverTls = false;
     QString MailFrom;
     QStringList Recipients;
-    QByteArray Data;          // the message as the client sent it, dots unstuffed
+    QByteArray Data; // the message as the client sent it, dots unstuffed
 };
 
 class SmtpStandIn {
