@@ -9,6 +9,7 @@
 #include "foundation/ShellHelpers.h"
 #include "model/core/Organizations.h"
 #include "model/OrvaneTournament.h"
+#include "online/Mail.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Folders.h"
@@ -341,4 +342,6 @@ void TfrmMain::ApplyProgramOptions()
         QDir().mkpath(*folder);
     }
     FMatchSearch->setChecked(options.ShowMatchSearch);
+    // The e-mail method may have changed: the cloud mailer starts afresh, without the old sign-in.
+    ConfigureMailOAuth();
 }

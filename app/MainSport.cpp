@@ -6,6 +6,7 @@
 #include "foundation/Configuration.h"
 #include "model/core/Organizations.h"
 #include "model/OrvaneTournament.h"
+#include "online/Mail.h"
 #include "model/core/SportTerminology.h"
 #include "platform/system/Folders.h"
 
@@ -38,6 +39,8 @@ void TfrmMain::TournamentChangeSport()
     ProductTitle = GetProductTitle();
     SetApplicationTitle(ProductTitle);
     Configuration().Load(ActiveSportName);
+    // Each sport keeps its own e-mail options.
+    ConfigureMailOAuth();
     UpdateWindowCaption();
     ApplySportCaptions();
     SetStatisticsSportCaptions();

@@ -33,17 +33,11 @@ CurlPtr NewHandle(const QString& url, const THttpProxy& proxy, const QByteArray&
     Q_UNUSED(url);
     curl_easy_setopt(c.get(), CURLOPT_URL, urlBytes.constData());
     curl_easy_setopt(c.get(), CURLOPT_NOSIGNAL, 1L);
-    // Verification stays on: an update or a reply from a peer we cannot identify is not to be used.
-    curl_easy_setopt(c.get(), CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c.get(), CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c.get(), CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    ApplyVerifiedTls(c.get());
     // Only the web protocols; a redirect to file:// or another scheme is refused.
     curl_easy_setopt(c.get(), CURLOPT_PROTOCOLS_STR, "https,http");
     curl_easy_setopt(c.get(), CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    if (!ca.isEmpty()) {
-        curl_easy_setopt(c.get(), CURLOPT_CAINFO, ca.constData());
-        curl_easy_setopt(c.get(), CURLOPT_CAPATH, nullptr);
-    }
+    Q_UNUSED(ca);
     if (!proxy.Server.isEmpty()) {
         curl_easy_setopt(c.get(), CURLOPT_PROXY, proxyBytes.constData());
         curl_easy_setopt(c.get(), CURLOPT_PROXYPORT, long(proxy.Port));
@@ -125,6 +119,20 @@ void SetTrustedCertificateFile(const QString& pemFile)
 QString TrustedCertificateFile()
 {
     return TrustedFile();
+}
+
+void ApplyVerifiedTls(void* curlHandle)
+{
+    // Verification stays on: an update, a reply or a mail server we cannot identify is not to be used.
+    curl_easy_setopt(curlHandle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curlHandle, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curlHandle, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    // libcurl copies the file name, so the temporary may go.
+    const QByteArray ca = TrustedFile().toLocal8Bit();
+    if (!ca.isEmpty()) {
+        curl_easy_setopt(curlHandle, CURLOPT_CAINFO, ca.constData());
+        curl_easy_setopt(curlHandle, CURLOPT_CAPATH, nullptr);
+    }
 }
 
 THttpResult HttpPost(const QString& AUrl, const QByteArray& ABody, const QString& AContentType,

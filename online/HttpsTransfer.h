@@ -10,6 +10,8 @@
 // Tests trust the certificate of their loopback stand-in this way.
 void SetTrustedCertificateFile(const QString& pemFile);
 QString TrustedCertificateFile();
+// The same verified TLS set-up on a libcurl handle (CURL*) of another protocol, such as the mail's SMTP.
+void ApplyVerifiedTls(void* curlHandle);
 
 struct THttpProxy {
     QString Server; // empty: no proxy
