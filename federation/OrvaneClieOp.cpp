@@ -80,7 +80,8 @@ void TClieOp::AddIncasso(const QString& Customer, Currency Amount, int64_t Accou
                          const QString& CustomerID, const QString& Description)
 {
     CountTransaction(Amount, Account);
-    Lines << Record("0100A", QStringLiteral("1001") + AmountText(Amount, 12) + Number(Account, 10) + Number(MyAccount, 10));
+    Lines << Record("0100A",
+                    QStringLiteral("1001") + AmountText(Amount, 12) + Number(Account, 10) + Number(MyAccount, 10));
     Lines << Record("0110B", Text(Customer, 35));
     if (!City.trimmed().isEmpty())
         Lines << Record("0113B", Text(City, 35));
@@ -92,7 +93,8 @@ void TClieOp::AddBetaling(const QString& Customer, Currency Amount, int64_t Acco
                           const QString& CustomerID, const QString& Description)
 {
     CountTransaction(Amount, Account);
-    Lines << Record("0100A", QStringLiteral("0005") + AmountText(Amount, 12) + Number(MyAccount, 10) + Number(Account, 10));
+    Lines << Record("0100A",
+                    QStringLiteral("0005") + AmountText(Amount, 12) + Number(MyAccount, 10) + Number(Account, 10));
     Lines << Record("0150A", Text(CustomerID, 16));
     Lines << Record("0160A", Text(Description, 32));
     Lines << Record("0170B", Text(Customer, 35));

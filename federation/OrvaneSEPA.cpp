@@ -249,7 +249,8 @@ void TOrvaneSepa::AddIncasso(const QString& AccountName, const QString& AccountI
     CountTransaction(Amount);
     TXMLNode* t = FPaymentInformation->Nodes().Add(QStringLiteral("DrctDbtTxInf"));
     AddPath(t, {QStringLiteral("PmtId"), QStringLiteral("EndToEndId")}, Cut35(SepaText(IncassoID)));
-    t->Nodes().Add(QStringLiteral("InstdAmt"), this->Amount(Amount))
+    t->Nodes()
+        .Add(QStringLiteral("InstdAmt"), this->Amount(Amount))
         ->Attributes()
         .AddAttribute(QStringLiteral("Ccy"), QStringLiteral("EUR"));
     TXMLNode* mandate = AddPath(t, {QStringLiteral("DrctDbtTx"), QStringLiteral("MndtRltdInf")});

@@ -86,8 +86,9 @@ void TfrmClieOpProperties::btnSaveClick()
 {
     if (!CheckAccounts())
         return;
-    const QString fileName = SaveFileNameWithExtension(this, windowTitle(), QStringLiteral("Clieop03"),
-                                                       QStringLiteral("ClieOp bestanden (*.cli)"), QStringLiteral(".cli"));
+    const QString fileName =
+        SaveFileNameWithExtension(this, windowTitle(), QStringLiteral("Clieop03"),
+                                  QStringLiteral("ClieOp bestanden (*.cli)"), QStringLiteral(".cli"));
     if (fileName.isEmpty())
         return;
     const bool record = AskMarkAsPaid();

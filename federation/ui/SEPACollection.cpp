@@ -133,8 +133,8 @@ void TCollectionForm::WriteAndRecord(const QString& fileName, const QByteArray& 
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        ShowError(QStringLiteral("Het bestand kon niet worden opgeslagen: %1").arg(fileName + QStringLiteral(" (") +
-                                                                                 file.errorString() + QLatin1Char(')')));
+        ShowError(QStringLiteral("Het bestand kon niet worden opgeslagen: %1")
+                      .arg(fileName + QStringLiteral(" (") + file.errorString() + QLatin1Char(')')));
         return;
     }
     if (record)
@@ -152,7 +152,8 @@ void TCollectionForm::WriteAndRecord(const QString& fileName, const QByteArray& 
         for (const QString& name : leftOut)
             list += name + QStringLiteral("\r\n");
         ShowInformation(
-            QStringLiteral("De volgende spelers hebben geen geldig rekeningnummer en zijn niet opgenomen in het bestand:\r") +
+            QStringLiteral(
+                "De volgende spelers hebben geen geldig rekeningnummer en zijn niet opgenomen in het bestand:\r") +
             list);
     }
 }

@@ -8,11 +8,11 @@
 #include "platform/ui/FileChooser.h"
 
 #include <QComboBox>
-#include <algorithm>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace {
 constexpr int KPaymentIncassoSEPA = 12; // "Incasso SEPA"
@@ -131,9 +131,10 @@ bool TfrmSEPAProperties::CheckAccounts()
         return false;
     }
     if (edtIncassantID->text().trimmed().isEmpty()) {
-        Refuse(QStringLiteral("Er is geen incassant-ID opgegeven.\r\nUw incassant-ID staat vermeld in uw incasso-contract "
-                              "met de bank "),
-               edtIncassantID);
+        Refuse(
+            QStringLiteral("Er is geen incassant-ID opgegeven.\r\nUw incassant-ID staat vermeld in uw incasso-contract "
+                           "met de bank "),
+            edtIncassantID);
         return false;
     }
     if (!IsValidCreditorID(edtIncassantID->text())) {
@@ -147,9 +148,9 @@ void TfrmSEPAProperties::btnSaveClick()
 {
     if (!CheckAccounts())
         return;
-    const QString fileName =
-        SaveFileNameWithExtension(this, windowTitle(), QStringLiteral("SEPA ") + FormatDateTime(QStringLiteral("yyyymmdd"), Now()),
-                                  QStringLiteral("SEPA bestanden (*.XML)"), QStringLiteral(".XML"));
+    const QString fileName = SaveFileNameWithExtension(
+        this, windowTitle(), QStringLiteral("SEPA ") + FormatDateTime(QStringLiteral("yyyymmdd"), Now()),
+        QStringLiteral("SEPA bestanden (*.XML)"), QStringLiteral(".XML"));
     if (fileName.isEmpty())
         return;
 

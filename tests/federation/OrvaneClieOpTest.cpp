@@ -96,7 +96,11 @@ TEST_F(ClieOpTest, HeaderRecordsFollowTheBatchSettings)
         clieop.Test = c.Test;
         clieop.MakeClieOpHeader();
         EXPECT_EQ(clieop.Lines.value(0), "0001A151226CLIEOP03OWNID15011                     ");
-        EXPECT_EQ(clieop.Lines.value(1), "0010B" + QLatin1String(c.Group) + "0123456789" "0001" "EUR" + QString(26, QLatin1Char(' ')));
+        EXPECT_EQ(clieop.Lines.value(1), "0010B" + QLatin1String(c.Group) +
+                                             "0123456789"
+                                             "0001"
+                                             "EUR" +
+                                             QString(26, QLatin1Char(' ')));
         EXPECT_EQ(clieop.Lines.value(2), "0020AOpen Kampioenschap 2026                      ");
         EXPECT_EQ(clieop.Lines.value(3),
                   QStringLiteral("0030B1201226T.C. Groen & Wit                   %1  ").arg(QLatin1String(c.Kind)));
@@ -122,8 +126,10 @@ TEST_F(ClieOpTest, FieldsArePaddedAndCutToTheirWidth)
     EXPECT_EQ(Records(clieop, "0150").value(0).mid(5, 16), "1234567890123456");
     EXPECT_EQ(Records(clieop, "0160").value(0).mid(5, 32), "Een omschrijving die langer is d");
     // An amount wider than its field keeps its rightmost digits; a small account is zero-padded.
-    EXPECT_EQ(Records(clieop, "0100").value(0).mid(9, 22), "345678900000" "0000012345");
-    EXPECT_EQ(Records(clieop, "0100").value(1).mid(9, 22), "000000000100" "0000000007");
+    EXPECT_EQ(Records(clieop, "0100").value(0).mid(9, 22), "345678900000"
+                                                           "0000012345");
+    EXPECT_EQ(Records(clieop, "0100").value(1).mid(9, 22), "000000000100"
+                                                           "0000000007");
     EXPECT_TRUE(Records(clieop, "0113").isEmpty());
     for (const QString& line : clieop.Lines)
         EXPECT_EQ(line.length(), 50) << line.toStdString();
@@ -135,12 +141,17 @@ TEST_F(ClieOpTest, APaymentPutsOurAccountFirstAndItsNameLast)
     Organiser(clieop);
     clieop.ClieopType = 1;
     clieop.MakeClieOpHeader();
-    clieop.AddBetaling(QStringLiteral("J. Müller"), Currency::FromRaw(505000), 9876543210LL, QStringLiteral("Amsterdam"),
-                       QStringLiteral("PRIJS1"), QStringLiteral("Prijzengeld"));
+    clieop.AddBetaling(QStringLiteral("J. Müller"), Currency::FromRaw(505000), 9876543210LL,
+                       QStringLiteral("Amsterdam"), QStringLiteral("PRIJS1"), QStringLiteral("Prijzengeld"));
     clieop.MakeClieOpFooter();
-    EXPECT_EQ(Codes(clieop), QStringList({"0001", "0010", "0020", "0030", "0100", "0150", "0160", "0170", "9990",
-                                          "9999"}));
-    EXPECT_EQ(Records(clieop, "0100").value(0), "0100A" "0005" "000000005050" "0123456789" "9876543210" "         ");
+    EXPECT_EQ(Codes(clieop),
+              QStringList({"0001", "0010", "0020", "0030", "0100", "0150", "0160", "0170", "9990", "9999"}));
+    EXPECT_EQ(Records(clieop, "0100").value(0), "0100A"
+                                                "0005"
+                                                "000000005050"
+                                                "0123456789"
+                                                "9876543210"
+                                                "         ");
     EXPECT_EQ(Records(clieop, "0170").value(0), QStringLiteral("0170BJ. Müller").leftJustified(50));
     EXPECT_EQ(Records(clieop, "9990").value(0).mid(23, 10), "9999999999"); // a + own account
     EXPECT_EQ(Records(clieop, "9999").value(0), "9999A" + QString(45, QLatin1Char(' ')));
@@ -168,11 +179,8 @@ TEST(ClieOpAccountNumber, AWholeNumberOtherThanZero)
     };
     const Case cases[] = {
         {"9876543210", true, 9876543210LL}, // above the 32-bit range
-        {" 417164300 ", true, 417164300},
-        {"0", false, 0},
-        {"", false, 0},
-        {"NL91ABNA0417164300", false, 0},
-        {"12 34", false, 0},
+        {" 417164300 ", true, 417164300},   {"0", false, 0},     {"", false, 0},
+        {"NL91ABNA0417164300", false, 0},   {"12 34", false, 0},
     };
     for (const Case& c : cases) {
         int64_t number = -1;

@@ -116,13 +116,13 @@ TEST(SepaAccountChecks, BankCodesAndCreditorIdentifiers)
     };
     const Case cases[] = {
         {"ABNANL2A", true, false},
-        {" ABNANL2A ", true, false},   // blanks at either end do not count
-        {"ABNANL2AXXX", true, false},  // 11 characters
-        {"ABNANL2", false, false},     // 7
-        {"ABNANL2AXX", false, false},  // 10
+        {" ABNANL2A ", true, false},  // blanks at either end do not count
+        {"ABNANL2AXXX", true, false}, // 11 characters
+        {"ABNANL2", false, false},    // 7
+        {"ABNANL2AXX", false, false}, // 10
         {"NL00ZZZ123456780000", false, true},
-        {"nl00zzz123456780000", false, true},  // letters of either case
-        {"NL00ZZZ12345678000", false, false},  // 18 characters
+        {"nl00zzz123456780000", false, true},   // letters of either case
+        {"NL00ZZZ12345678000", false, false},   // 18 characters
         {"NL00ZZZ1234567800000", false, false}, // 20
         {"N100ZZZ123456780000", false, false},  // a digit where the country is
         {"NLA0ZZZ123456780000", false, false},  // a letter where the check digits are
@@ -143,7 +143,7 @@ TEST(SepaText, KeepsTheSepaCharacterSetWithoutAccents)
     };
     const Case cases[] = {
         {"Müller & Söhne", "Muller  Sohne"},
-        {"Ærø Straße", "r Strae"},               // no plain letter behind these
+        {"Ærø Straße", "r Strae"}, // no plain letter behind these
         {"a(b)c+d,e-f.g/h:i?j 0-9", "a(b)c+d,e-f.g/h:i?j 0-9"},
         {"O'Brien <x> \"q\" ;*_=", "OBrien x q "},
         {"Zoë Ångström", "Zoe Angstrom"},
@@ -180,13 +180,14 @@ TEST_F(SepaFileTest, OnlyTheNamedBanksGetNotProvidedAsDebtorAgent)
         TBankType Bank;
         bool NotProvided;
     };
-    for (const Case& c : {Case{btOther, false}, Case{btABNAMRO, true}, Case{btLanschot, true}, Case{btRegiobank, true}}) {
+    for (const Case& c :
+         {Case{btOther, false}, Case{btABNAMRO, true}, Case{btLanschot, true}, Case{btRegiobank, true}}) {
         TOrvaneSepa sepa;
         Organiser(sepa);
         sepa.Bank = c.Bank;
         ThreeDebits(sepa);
-        const TXMLNode* agent =
-            sepa.XmlRoot()->SelectSingleNode(QStringLiteral("CstmrDrctDbtInitn/PmtInf/DrctDbtTxInf/DbtrAgt/FinInstnId"));
+        const TXMLNode* agent = sepa.XmlRoot()->SelectSingleNode(
+            QStringLiteral("CstmrDrctDbtInitn/PmtInf/DrctDbtTxInf/DbtrAgt/FinInstnId"));
         ASSERT_TRUE(agent) << c.Bank;
         if (c.NotProvided) {
             EXPECT_EQ(agent->NodeAsString(QStringLiteral("Othr\\Id")), "NOTPROVIDED") << c.Bank;
@@ -267,8 +268,8 @@ TEST_F(SepaFileTest, AmountsHaveTwoDecimalsAndAPoint)
         fs.ThousandSeparator = QLatin1Char('.');
         return fs;
     }());
-    for (const Case& c : {Case{0, "0.00"}, Case{125000, "12.50"}, Case{12345678900, "1234567.89"},
-                          Case{12345, "1.23"}, Case{12355, "1.24"}}) {
+    for (const Case& c : {Case{0, "0.00"}, Case{125000, "12.50"}, Case{12345678900, "1234567.89"}, Case{12345, "1.23"},
+                          Case{12355, "1.24"}}) {
         TOrvaneSepa sepa;
         Organiser(sepa);
         sepa.InitIncassoXML();
@@ -306,8 +307,8 @@ TEST_F(SepaFileTest, TwoTransfersMakeTheGoldenCreditTransferFile)
     sepa.AddPaymentHeader();
     sepa.AddPayment(QStringLiteral("Jörg Müller"), QStringLiteral("NL02ABNA0123456789"), Currency::FromRaw(1000000),
                     QStringLiteral("Prijzengeld finale & halve finale"));
-    sepa.AddPayment(QStringLiteral("Anna de Vries"), QStringLiteral("DE89370400440532013000"), Currency::FromRaw(505000),
-                    QStringLiteral("Prijzengeld kwartfinale"));
+    sepa.AddPayment(QStringLiteral("Anna de Vries"), QStringLiteral("DE89370400440532013000"),
+                    Currency::FromRaw(505000), QStringLiteral("Prijzengeld kwartfinale"));
     sepa.FinalizePayment();
     const QByteArray bytes = sepa.AsBytes();
     EXPECT_EQ(bytes, Golden("pain.001.xml"));

@@ -127,7 +127,8 @@ TEST_F(ClieOpPropertiesTest, NobodyOwingIsToldFirst)
     TfrmClieOpProperties dialog;
     FillOrganiser(dialog);
     Press(dialog, "btnSave");
-    EXPECT_EQ(Prompts->Messages, QStringList({"Er zijn geen spelers met bankgegevens, of niemand hoeft nog te betalen."}));
+    EXPECT_EQ(Prompts->Messages,
+              QStringList({"Er zijn geen spelers met bankgegevens, of niemand hoeft nog te betalen."}));
     EXPECT_TRUE(Chooser->Requests.isEmpty());
 }
 
@@ -149,7 +150,8 @@ TEST_F(ClieOpPropertiesTest, TakesTheNationalAccountsTheSepaDialogRefuses)
         TfrmSEPAProperties sepa;
         sepa.edtAccountName->setText(QStringLiteral("T.C. Groen & Wit"));
         Press(sepa, "btnSave");
-        EXPECT_EQ(Prompts->Messages, QStringList({"Er zijn geen spelers met bankgegevens die een betaling moeten doen."}));
+        EXPECT_EQ(Prompts->Messages,
+                  QStringList({"Er zijn geen spelers met bankgegevens die een betaling moeten doen."}));
     }
     Prompts->Messages.clear();
     TfrmClieOpProperties dialog;
@@ -166,20 +168,34 @@ TEST_F(ClieOpPropertiesTest, TakesTheNationalAccountsTheSepaDialogRefuses)
         if (record.startsWith(QLatin1String("0100")))
             debits << record.mid(5, 36);
     // The ten-digit account above 2147483647 is written whole, the organiser's as well.
-    EXPECT_EQ(debits, QStringList({"1001" "000000001000" "9876543210" "3456789012",
-                                   "1001" "000000001250" "0417164300" "3456789012"}));
+    EXPECT_EQ(debits, QStringList({"1001"
+                                   "000000001000"
+                                   "9876543210"
+                                   "3456789012",
+                                   "1001"
+                                   "000000001250"
+                                   "0417164300"
+                                   "3456789012"}));
     EXPECT_TRUE(records.contains(QStringLiteral("0113BAmsterdam").leftJustified(50)));
     EXPECT_TRUE(records.contains(QStringLiteral("0150A1234567P1").leftJustified(50)));
-    EXPECT_TRUE(records.contains((QStringLiteral("0160A") + P1->InitialName() + QStringLiteral(" Open 2026")).leftJustified(50)));
+    EXPECT_TRUE(records.contains(
+        (QStringLiteral("0160A") + P1->InitialName() + QStringLiteral(" Open 2026")).leftJustified(50)));
     EXPECT_TRUE(records.contains(QStringLiteral("0010B1034567890120001EUR").leftJustified(50)));
-    EXPECT_TRUE(records.contains(QStringLiteral("0030B" "1" "161226") + QStringLiteral("T.C. Groen & Wit").leftJustified(35) +
-                                 QStringLiteral("P  ")));
+    EXPECT_TRUE(records.contains(QStringLiteral("0030B"
+                                                "1"
+                                                "161226") +
+                                 QStringLiteral("T.C. Groen & Wit").leftJustified(35) + QStringLiteral("P  ")));
     // The hash total: both payers and twice the organiser's account, the last ten digits.
     // 9876543210 + 417164300 + 2 x 3456789012 = 17207285534: the last ten digits.
-    EXPECT_TRUE(records.contains(QStringLiteral("9990A" "000000000000002250" "7207285534" "0000002").leftJustified(50)));
+    EXPECT_TRUE(records.contains(QStringLiteral("9990A"
+                                                "000000000000002250"
+                                                "7207285534"
+                                                "0000002")
+                                     .leftJustified(50)));
     // The player whose account fails the check is named; the others paid exactly what they owed.
-    EXPECT_EQ(Prompts->Messages.value(1), "De volgende spelers hebben geen geldig rekeningnummer en zijn niet opgenomen "
-                                          "in het bestand:\r-Cleo Clark\r\n");
+    EXPECT_EQ(Prompts->Messages.value(1),
+              "De volgende spelers hebben geen geldig rekeningnummer en zijn niet opgenomen "
+              "in het bestand:\r-Cleo Clark\r\n");
     EXPECT_EQ(Paid(P1, KClieOpPaymentType), std::vector<Currency>({Currency::FromRaw(100000)}));
     EXPECT_EQ(Paid(P2, KClieOpPaymentType), std::vector<Currency>({Currency::FromRaw(125000)}));
     EXPECT_TRUE(P3->FPayments->IsEmpty());
@@ -227,8 +243,8 @@ TEST_F(ClieOpPropertiesTest, AFileThatCannotBeWrittenRecordsNoPayment)
 
 TEST_F(ClieOpPropertiesTest, ResetRemovesTheClieOpPaymentsOnly)
 {
-    for (auto [player, type] : {std::pair{P1, KSepaPaymentType}, std::pair{P1, KClieOpPaymentType},
-                                std::pair{P3, KClieOpPaymentType}}) {
+    for (auto [player, type] :
+         {std::pair{P1, KSepaPaymentType}, std::pair{P1, KClieOpPaymentType}, std::pair{P3, KClieOpPaymentType}}) {
         TPayment* payment = T->Payments->Add();
         payment->SetPlayer(player);
         payment->FPaymentType = type;

@@ -1,9 +1,9 @@
 // "SEPA Incasso": the players who owe with bank details, the checks in order with the focus on the field, the
 // file written before any payment is recorded, the payments of exactly the amounts collected, and the reset
 // of the SEPA payments only.
+#include "federation/ui/SEPAProperties.h"
 #include "federation/OrvaneSEPA.h"
 #include "federation/ui/ClieOpProperties.h"
-#include "federation/ui/SEPAProperties.h"
 #include "foundation/SimpleXML.h"
 #include "tests/federation/ui/SEPACollectionFixture.h"
 
@@ -131,7 +131,8 @@ TEST_F(SEPAPropertiesTest, NobodyOwingIsToldFirst)
     EXPECT_EQ(dialog.lblInfo->text(),
               "0 spelers hebben nog niet betaald, daarvan hebben 0 spelers bankgegevens ingevuld.");
     Press(dialog, "btnSave");
-    EXPECT_EQ(Prompts->Messages, QStringList({"Er zijn geen spelers met bankgegevens, of niemand hoeft nog te betalen."}));
+    EXPECT_EQ(Prompts->Messages,
+              QStringList({"Er zijn geen spelers met bankgegevens, of niemand hoeft nog te betalen."}));
     EXPECT_EQ(Prompts->Types, std::vector<TMsgDlgType>({TMsgDlgType::mtError}));
     EXPECT_TRUE(Chooser->Requests.isEmpty());
 }
@@ -167,8 +168,8 @@ TEST_F(SEPAPropertiesTest, TheChecksComeInOrderWithTheFocusOnTheField)
          "Er is geen geldig IBAN rekeningnummer opgegeven.", dialog.edtAccountIBAN},
         {[&] { dialog.edtAccountIBAN->setText(QStringLiteral("NL20INGB0001234568")); },
          "Er is geen geldig IBAN rekeningnummer opgegeven.", dialog.edtAccountIBAN},
-        {[&] { dialog.edtAccountIBAN->setText(QStringLiteral(" NL20INGB0001234567 ")); }, "Er is geen BIC code opgegeven.",
-         dialog.edtAccountBIC},
+        {[&] { dialog.edtAccountIBAN->setText(QStringLiteral(" NL20INGB0001234567 ")); },
+         "Er is geen BIC code opgegeven.", dialog.edtAccountBIC},
         {[&] { dialog.edtAccountBIC->setText(QStringLiteral("INGBNL2")); }, "Er is geen geldige BIC code opgegeven.",
          dialog.edtAccountBIC},
         {[&] { dialog.edtAccountBIC->setText(QStringLiteral("INGBNL2A")); },
@@ -230,8 +231,8 @@ TEST_F(SEPAPropertiesTest, YesWritesTheFileThenOnePaymentPerDebitOfTheAmountDue)
               QStringList({"M1-ABCDEFGH", "M2-ABCDEFGH", "M3-ABCDEFGH"}));
     EXPECT_EQ(Debits(written, "PmtId\\EndToEndId"),
               QStringList({"P1-20261215143005", "P2-20261215143005", "P3-20261215143005"}));
-    EXPECT_EQ(Debits(written, "RmtInf\\Ustrd").value(0), SepaText(QStringLiteral("1") + P1->InitialName() +
-                                                                   QStringLiteral(" Open 2026")));
+    EXPECT_EQ(Debits(written, "RmtInf\\Ustrd").value(0),
+              SepaText(QStringLiteral("1") + P1->InitialName() + QStringLiteral(" Open 2026")));
     EXPECT_EQ(Debits(written, "Dbtr\\Nm"), QStringList({"A. Ames", "B. Baker", "C. Clark"}));
 
     EXPECT_EQ(Paid(P1, KSepaPayment), std::vector<Currency>({Currency::FromRaw(100000)}));
@@ -263,7 +264,8 @@ TEST_F(SEPAPropertiesTest, AFileThatCannotBeWrittenRecordsNoPayment)
     Chooser->Answers.push_back(file);
     Press(dialog, "btnSave");
     ASSERT_EQ(Prompts->Messages.size(), 2);
-    EXPECT_TRUE(Prompts->Messages[1].startsWith("Het bestand kon niet worden opgeslagen: ")) << Prompts->Messages[1].toStdString();
+    EXPECT_TRUE(Prompts->Messages[1].startsWith("Het bestand kon niet worden opgeslagen: "))
+        << Prompts->Messages[1].toStdString();
     EXPECT_TRUE(Prompts->Messages[1].contains(file));
     EXPECT_EQ(Prompts->Types[1], TMsgDlgType::mtError);
     EXPECT_FALSE(QFile::exists(file));
@@ -273,8 +275,8 @@ TEST_F(SEPAPropertiesTest, AFileThatCannotBeWrittenRecordsNoPayment)
 
 TEST_F(SEPAPropertiesTest, ResetRemovesTheSepaPaymentsOnly)
 {
-    for (auto [player, type] : {std::pair{P1, KSepaPayment}, std::pair{P1, KClieOpPayment}, std::pair{P2, KSepaPayment},
-                                std::pair{P4, 1}}) {
+    for (auto [player, type] :
+         {std::pair{P1, KSepaPayment}, std::pair{P1, KClieOpPayment}, std::pair{P2, KSepaPayment}, std::pair{P4, 1}}) {
         TPayment* payment = T->Payments->Add();
         payment->SetPlayer(player);
         payment->FPaymentType = type;
