@@ -58,6 +58,9 @@ TCollectionForm::TCollectionForm(QWidget* parent, int paymentType, int daysAhead
     btnSave->setObjectName(QStringLiteral("btnSave"));
     btnClose = new QPushButton(QStringLiteral("Sluiten"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
+    // Enter makes the file; the reset, which deletes payments, is never the default.
+    btnReset->setAutoDefault(false);
+    btnSave->setDefault(true);
     buttons->addWidget(btnReset);
     buttons->addStretch();
     buttons->addWidget(btnSave);

@@ -80,6 +80,8 @@ TEST_F(SEPAPropertiesTest, TheDialogAtCreation)
     EXPECT_EQ(dialog.btnReset->text(), "Reset Betaling");
     EXPECT_EQ(dialog.btnSave->text(), "Opslaan");
     EXPECT_EQ(dialog.btnClose->text(), "Sluiten");
+    EXPECT_TRUE(dialog.btnSave->isDefault());
+    EXPECT_FALSE(dialog.btnReset->autoDefault());
     EXPECT_EQ(dialog.findChild<QGroupBox*>("gbBatch")->title(), "Batch");
     EXPECT_EQ(LabelOf(dialog, dialog.cbBank), "Bank:");
     EXPECT_EQ(LabelOf(dialog, dialog.edtAccountName), "Rekeninghouder:");
