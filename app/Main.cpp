@@ -1,5 +1,6 @@
 #include "app/Main.h"
 #include "app/PlayerImportLaunchers.h"
+#include "app/BankFileLaunchers.h"
 #include "app/RankingImportLaunchers.h"
 #include "app/MainReportEntries.h"
 #include "app/MainReportStatus.h"
@@ -115,6 +116,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachResultExportCommands(this); // the result workbooks for federations
     RegisterPlayerImportLaunchers();
     RegisterRankingImportLaunchers(); // the ranking import of the players view
+    RegisterBankFileLaunchers(); // the SEPA and ClieOp collection dialogs of the players view
     AttachDrawPrinting();
     AttachDrawMakingReports(); // ==== Draw-making reports: the player check ====
     AttachReportLists(); // ==== report lists ====
