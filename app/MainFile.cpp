@@ -5,6 +5,7 @@
 
 #include "app/BackupWizard.h"
 #include "app/RestoreWizard.h"
+#include "app/WorkstationNetwork.h"
 #include "database/ADODBStructure.h"
 #include "database/DatabaseCompaction.h"
 #include "database/Datamod.h"
@@ -376,6 +377,7 @@ void TfrmMain::CloseTournament()
         SaveTournamentLog(LogCategoryFile, LogActionCloseFile, 0);
     }
     FWorkstationNetwork = TWorkstationNetwork();
+    ApplyWorkstationNetwork(*this);
     t.FAutoUploadResults = false;
     // No tree node or tab may keep an object of the tournament that is emptied now.
     FViews->TournamentClosing();

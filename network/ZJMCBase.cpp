@@ -59,7 +59,8 @@ bool TZJMCThread::Round()
     } catch (const Exception& error) {
         WriteDebugLog(S("Workstation network: an update could not be applied: %1").arg(error.Message()));
     } catch (const std::exception& error) {
-        WriteDebugLog(S("Workstation network: an update could not be applied: %1").arg(QString::fromUtf8(error.what())));
+        WriteDebugLog(
+            S("Workstation network: an update could not be applied: %1").arg(QString::fromUtf8(error.what())));
     }
     return true;
 }

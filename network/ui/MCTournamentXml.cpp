@@ -21,7 +21,10 @@ class TSnapshotWriter {
     }
     void Int(TXMLNode* r, const char* AName, int AValue) { x.AddIntegerItem(r, QLatin1String(AName), AValue); }
     void IntNot0(TXMLNode* r, const char* AName, int AValue) { x.AddIntegerItem(r, QLatin1String(AName), AValue, 0); }
-    void Str(TXMLNode* r, const char* AName, const QString& AValue) { x.AddStringItem(r, QLatin1String(AName), AValue); }
+    void Str(TXMLNode* r, const char* AName, const QString& AValue)
+    {
+        x.AddStringItem(r, QLatin1String(AName), AValue);
+    }
     void Bool(TXMLNode* r, const char* AName, bool AValue) { x.AddBooleanItem(r, QLatin1String(AName), AValue); }
     void BoolNotFalse(TXMLNode* r, const char* AName, bool AValue)
     {

@@ -61,7 +61,8 @@ class ZJMCBaseTest : public ::testing::Test {
             TMemoryStream stream(reply);
             return DecompressText(stream);
         });
-        EXPECT_TRUE(WaitUntilMC([&] { return pending.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }));
+        EXPECT_TRUE(
+            WaitUntilMC([&] { return pending.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }));
         return pending.get();
     }
 
@@ -107,8 +108,8 @@ TEST(ConstantTimeEqualsTest, ComparesWholeTextsWithCase)
         bool Equal;
     };
     const TCase cases[] = {
-        {"Secret", "Secret", true}, {"Secret", "secret", false}, {"Secret", "Secret ", false},
-        {"", "", true},             {"", "x", false},             {"Secre", "Secret", false},
+        {"Secret", "Secret", true}, {"Secret", "secret", false}, {"Secret", "Secret ", false}, {"", "", true},
+        {"", "x", false},           {"Secre", "Secret", false},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(ConstantTimeEquals(QString::fromUtf8(c.A), QString::fromUtf8(c.B)), c.Equal) << c.A << " / " << c.B;
@@ -212,7 +213,8 @@ TEST_F(ZJMCBaseTest, UpdatesAreAppliedOnePerRoundInArrivalOrder)
             Client.SetServerName(QStringLiteral("127.0.0.1"));
             return Client.SendXml(update, reply);
         });
-        ASSERT_TRUE(WaitUntilMC([&] { return sent.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }));
+        ASSERT_TRUE(
+            WaitUntilMC([&] { return sent.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }));
         EXPECT_TRUE(sent.get());
     }
     EXPECT_EQ(Server.QueuedUpdates(), 4);

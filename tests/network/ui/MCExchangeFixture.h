@@ -196,13 +196,13 @@ class MCExchangeTest : public ModelTest {
             TMemoryStream stream(reply);
             return DecompressText(stream);
         });
-        EXPECT_TRUE(WaitFor([&] { return pending.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }));
+        EXPECT_TRUE(
+            WaitFor([&] { return pending.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }));
         return pending.get();
     }
 
     // A request of the action with the update group's tournament group, which the caller fills.
-    static std::unique_ptr<TZJMCXml> Request(const QString& action, TXMLNode*& tournament,
-                                             const QString& code = Code)
+    static std::unique_ptr<TZJMCXml> Request(const QString& action, TXMLNode*& tournament, const QString& code = Code)
     {
         auto request = std::make_unique<TZJMCXml>(action, Password, code);
         TXMLNode* update = request->AddGroup(request->XmlRoot(), QStringLiteral("Update"));

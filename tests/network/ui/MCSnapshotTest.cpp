@@ -56,15 +56,15 @@ TEST_F(MCSnapshotTest, JudoAloneCarriesTheEventSchedules)
     for (TSport sport : {TSport(spTennis), TSport(spJudo)}) {
         T->FSport = sport;
         TZJMCXml reply(QStringLiteral("REPLY"), QString(), Code);
-        TXMLNode* tournament = reply.AddGroup(reply.AddGroup(reply.XmlRoot(), QStringLiteral("Result")),
-                                              QStringLiteral("Tournament"));
+        TXMLNode* tournament =
+            reply.AddGroup(reply.AddGroup(reply.XmlRoot(), QStringLiteral("Result")), QStringLiteral("Tournament"));
         AddTournamentToMCXml(tournament, reply, Code, TMCSnapshotOptions());
         const bool judo = sport == spJudo;
         EXPECT_EQ((reply.GetGroup(tournament, QStringLiteral("EventSchedules")) != nullptr), judo) << int(sport);
         EXPECT_EQ((reply.GetGroup(tournament, QStringLiteral("EventScheduleBlocks")) != nullptr), judo) << int(sport);
         if (judo) {
-            TXMLNode* record =
-                reply.GetGroup(reply.GetGroup(tournament, QStringLiteral("EventSchedules")), QStringLiteral("EventSchedules"));
+            TXMLNode* record = reply.GetGroup(reply.GetGroup(tournament, QStringLiteral("EventSchedules")),
+                                              QStringLiteral("EventSchedules"));
             ASSERT_TRUE(record);
             EXPECT_EQ(reply.GetItemAsInteger(record, QStringLiteral("TournamentDayID")), Day1->ID());
             EXPECT_EQ(reply.GetItemAsInteger(record, QStringLiteral("NumCourts")), 3);

@@ -97,7 +97,8 @@ TEST_F(MCUpdateTest, AMatchRecordSetsTheResultAndTwoSetsClearSetsThreeToSeven)
     Open->SetCourt(Court1);
     Open->FStartTime = Day1->FDate + EncodeTime(11, 5, 0, 0);
     TZJMCXml xml(QStringLiteral("SENDUPDATE"), Password, Code);
-    TXMLNode* tournament = xml.AddGroup(xml.AddGroup(xml.XmlRoot(), QStringLiteral("Update")), QStringLiteral("Tournament"));
+    TXMLNode* tournament =
+        xml.AddGroup(xml.AddGroup(xml.XmlRoot(), QStringLiteral("Update")), QStringLiteral("Tournament"));
     TXMLNode* r = MatchRecord(xml, tournament, Open);
     xml.AddIntegerItem(r, QStringLiteral("Winner"), wnSide1);
     xml.AddIntegerItem(r, QStringLiteral("Duration"), 5000);
@@ -134,7 +135,8 @@ TEST_F(MCUpdateTest, AMatchRecordWithoutSetsKeepsTheScores)
 {
     ScoreFiveSets(Open);
     TZJMCXml xml(QStringLiteral("SENDUPDATE"), Password, Code);
-    TXMLNode* tournament = xml.AddGroup(xml.AddGroup(xml.XmlRoot(), QStringLiteral("Update")), QStringLiteral("Tournament"));
+    TXMLNode* tournament =
+        xml.AddGroup(xml.AddGroup(xml.XmlRoot(), QStringLiteral("Update")), QStringLiteral("Tournament"));
     TXMLNode* r = MatchRecord(xml, tournament, Open);
     xml.AddIntegerItem(r, QStringLiteral("CourtID"), Court2->ID());
     ProcessMCUpdate(xml, Hooks);
@@ -150,7 +152,8 @@ TEST_F(MCUpdateTest, CourtRecordsPutMatchesOnCourtsOrFreeThemWithoutAQuestion)
 {
     ScopedPrompter prompter;
     TZJMCXml xml(QStringLiteral("SENDUPDATE"), Password, Code);
-    TXMLNode* tournament = xml.AddGroup(xml.AddGroup(xml.XmlRoot(), QStringLiteral("Update")), QStringLiteral("Tournament"));
+    TXMLNode* tournament =
+        xml.AddGroup(xml.AddGroup(xml.XmlRoot(), QStringLiteral("Update")), QStringLiteral("Tournament"));
     const struct {
         int Court;
         int Match;
@@ -161,9 +164,9 @@ TEST_F(MCUpdateTest, CourtRecordsPutMatchesOnCourtsOrFreeThemWithoutAQuestion)
         xml.AddIntegerItem(r, QStringLiteral("MatchID"), c.Match);
     }
     ProcessMCUpdate(xml, Hooks);
-    EXPECT_EQ(Calls, (QStringList{QStringLiteral("on %1 %2").arg(Open->ID()).arg(Court1->ID()),
-                                  QStringLiteral("free %1").arg(Court2->ID()),
-                                  QStringLiteral("free %1").arg(Court1->ID())}));
+    EXPECT_EQ(Calls,
+              (QStringList{QStringLiteral("on %1 %2").arg(Open->ID()).arg(Court1->ID()),
+                           QStringLiteral("free %1").arg(Court2->ID()), QStringLiteral("free %1").arg(Court1->ID())}));
     EXPECT_TRUE(prompter->Messages.isEmpty());
 }
 
@@ -172,7 +175,8 @@ TEST_F(MCUpdateTest, PlayerAndNotificationRecordsSetTheirFields)
     TMatchWarning* warning = T->MatchWarnings->Add();
     warning->SetID(7);
     TZJMCXml xml(QStringLiteral("SENDUPDATE"), Password, Code);
-    TXMLNode* tournament = xml.AddGroup(xml.AddGroup(xml.XmlRoot(), QStringLiteral("Update")), QStringLiteral("Tournament"));
+    TXMLNode* tournament =
+        xml.AddGroup(xml.AddGroup(xml.XmlRoot(), QStringLiteral("Update")), QStringLiteral("Tournament"));
     TXMLNode* p = Record(xml, tournament, QStringLiteral("Players"), QStringLiteral("Player"));
     xml.AddIntegerItem(p, QStringLiteral("ID"), P2->ID());
     xml.AddBooleanItem(p, QStringLiteral("WeightChecked"), true);
@@ -233,7 +237,8 @@ TEST_F(MCUpdateTest, AFailingRecordIsLoggedAndTheOtherRecordsStillApply)
     StartDebugLog();
     Hooks.MatchToCourt = [](TMatch*, TCourt*) { throw Exception(QStringLiteral("court refused")); };
     TZJMCXml xml(QStringLiteral("SENDUPDATE"), Password, Code);
-    TXMLNode* tournament = xml.AddGroup(xml.AddGroup(xml.XmlRoot(), QStringLiteral("Update")), QStringLiteral("Tournament"));
+    TXMLNode* tournament =
+        xml.AddGroup(xml.AddGroup(xml.XmlRoot(), QStringLiteral("Update")), QStringLiteral("Tournament"));
     for (const auto& [court, match] : {std::pair{Court1->ID(), Open->ID()}, std::pair{Court2->ID(), 0}}) {
         TXMLNode* r = Record(xml, tournament, QStringLiteral("Courts"), QStringLiteral("Court"));
         xml.AddIntegerItem(r, QStringLiteral("ID"), court);
@@ -256,7 +261,8 @@ TEST_F(MCUpdateTest, AMessageWithoutItsGroupsOrWithUnknownIDsChangesNothing)
     TZJMCXml bare(QStringLiteral("SENDUPDATE"), Password, Code);
     ProcessMCUpdate(bare, Hooks);
     TZJMCXml xml(QStringLiteral("SENDUPDATE"), Password, Code);
-    TXMLNode* tournament = xml.AddGroup(xml.AddGroup(xml.XmlRoot(), QStringLiteral("Update")), QStringLiteral("Tournament"));
+    TXMLNode* tournament =
+        xml.AddGroup(xml.AddGroup(xml.XmlRoot(), QStringLiteral("Update")), QStringLiteral("Tournament"));
     TXMLNode* r = Record(xml, tournament, QStringLiteral("Matches"), QStringLiteral("Match"));
     xml.AddIntegerItem(r, QStringLiteral("ID"), 4242);
     xml.AddIntegerItem(r, QStringLiteral("Winner"), 1);
