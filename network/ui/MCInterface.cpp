@@ -142,8 +142,11 @@ bool TfrmMCInterface::Save()
 
 void TfrmMCInterface::OpenInformation()
 {
-    if (!WebSite.isEmpty())
-        ExecuteFile(WebSite + QLatin1String(kInformationPage));
+    if (WebSite.isEmpty()) {
+        ShowMessage(S("The tournament has no web site set, so the information page cannot be opened."));
+        return;
+    }
+    ExecuteFile(WebSite + QLatin1String(kInformationPage));
 }
 
 #undef S
