@@ -35,6 +35,7 @@
 #include "app/TournamentCopies.h"
 #include "app/MainViewHost.h"
 #include "app/ResultExportCommands.h"
+#include "app/WorkstationNetwork.h"
 #include "foundation/FSystemInfo.h"
 #include "foundation/HTMLHelp.h"
 #include "judo/ui/WeighInLauncher.h"
@@ -152,6 +153,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachTournamentProperties(); // after the overview page, whose links open it
     ConnectMatchMessages(); // ==== Notes and messages views ====
     AttachTournamentPrint(*this); // "Print" by the active view
+    AttachWorkstationNetwork(*this); // the endpoint, its receive handler and "Brackora Network..."
     FormCreate();
 }
 

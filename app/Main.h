@@ -282,6 +282,7 @@ class TfrmMain : public QMainWindow {
         QString TournamentCode;
     };
     const TWorkstationNetwork& WorkstationNetwork() const { return FWorkstationNetwork; }
+    void SetWorkstationNetwork(const TWorkstationNetwork& value) { FWorkstationNetwork = value; }
 
     // ==== Life cycle: creation, first show, command line, dropped files and closing ====
 

@@ -5,6 +5,7 @@
 
 #include "app/BackupWizard.h"
 #include "app/RestoreWizard.h"
+#include "app/WorkstationNetwork.h"
 #include "database/ADODBStructure.h"
 #include "database/DatabaseCompaction.h"
 #include "database/Datamod.h"
@@ -370,6 +371,7 @@ void TfrmMain::CloseTournament()
         SaveTournamentLog(LogCategoryFile, LogActionCloseFile, 0);
     }
     FWorkstationNetwork = TWorkstationNetwork();
+    ApplyWorkstationNetwork(*this);
     t.FAutoUploadResults = false;
     if (TTournamentUploadThread* upload = UploadThread())
         upload->ClearCache();

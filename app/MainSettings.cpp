@@ -1,6 +1,7 @@
 // The per-file settings of the open tournament and the program options, as the main window applies them
 // to the tournament and to itself.
 #include "app/Main.h"
+#include "app/WorkstationNetwork.h"
 
 #include "database/DatamodSettings.h"
 #include "foundation/Configuration.h"
@@ -303,6 +304,7 @@ void TfrmMain::LoadTournamentSettings()
     FWorkstationNetwork.Password = ReadSettingString(QStringLiteral("MCPassword"), QString());
     FWorkstationNetwork.TournamentCode = ReadSettingString(QStringLiteral("UniCode"), QString());
     FWorkstationNetwork.Enabled = ReadSettingBool(QStringLiteral("MCEnabled"), false);
+    ApplyWorkstationNetwork(*this);
     FillLocationFilters();
 }
 
