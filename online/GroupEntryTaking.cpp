@@ -57,7 +57,10 @@ void WriteGroupClub(const TOrvaneXml& x, TXMLNode* clubGroup, TClub* club, TDist
 
 bool TOnlineEntryTaker::GroupEntryToTournament(TXMLNode* groupEntry)
 {
-    return WriteOnlineRecord([&] { TakeGroupEntry(groupEntry); });
+    FSavedClubs.clear();
+    const bool written = WriteOnlineRecord([&] { TakeGroupEntry(groupEntry); }, FSavedClubs);
+    FSavedClubs.clear();
+    return written;
 }
 
 void TOnlineEntryTaker::TakeGroupEntry(TXMLNode* groupEntry)
@@ -83,7 +86,7 @@ void TOnlineEntryTaker::TakeGroupEntry(TXMLNode* groupEntry)
         registering->FPhone = ReplyText(x, record, "PhoneHome");
         registering->FEmail = ReplyText(x, record, "Email");
         AppendComments(registering->FMemo, ReplyText(x, record, "Comments"));
-        registering->Save();
+        SaveClub(registering);
     }
     if (registering)
         TakePayments(record, nullptr, registering);
@@ -223,9 +226,11 @@ TPlayer* TOnlineEntryTaker::TakeGroupPlayer(TXMLNode* record, TXMLNode* playerGr
             if (!club)
                 club = t.Clubs->Add();
             WriteGroupClub(x, clubGroup, club, district);
+            SaveClub(club);
         } else if (!club) {
             club = t.Clubs->Add();
             WriteGroupClub(x, clubGroup, club, GroupDistrict(x, clubGroup));
+            SaveClub(club);
         }
         player->SetClub(club);
         if (t.FOrganization == DistrictStateOrganization && player->FClub && player->FClub->FDistrict)

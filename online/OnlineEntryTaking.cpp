@@ -27,7 +27,7 @@ bool RefreshesRankings(int organization)
 
 // ---- the shared writes
 
-bool WriteOnlineRecord(const std::function<void()>& writes)
+bool WriteOnlineRecord(const std::function<void()>& writes, const QList<TClub*>& savedClubs)
 {
     // A player taken in may change any of his columns: his whole row is written (every begin of a model
     // transaction resets that hint, so it is given again before each commit).
@@ -35,6 +35,9 @@ bool WriteOnlineRecord(const std::function<void()>& writes)
         ::Tournament->Transaction()->PlayerListType = pltComplete;
         writes();
         ::Tournament->Transaction()->PlayerListType = pltComplete;
+    }, [&] {
+        for (TClub* club : savedClubs)
+            club->Save();
     });
 }
 
@@ -94,7 +97,9 @@ bool TOnlineEntryTaker::EntryToTournament(TXMLNode* record)
     // The main window's list is changed in place; a record that fails must leave it as the file has it.
     const QStringList deletedBefore = DeletedInternetPlayers ? *DeletedInternetPlayers : QStringList();
     FLogLine.clear();
-    const bool written = WriteOnlineRecord([&] { TakeEntrant(record); });
+    FSavedClubs.clear();
+    const bool written = WriteOnlineRecord([&] { TakeEntrant(record); }, FSavedClubs);
+    FSavedClubs.clear();
     if (!written && DeletedInternetPlayers)
         *DeletedInternetPlayers = deletedBefore;
     // Told only once the entrant is in the file.
@@ -245,7 +250,7 @@ void TOnlineEntryTaker::TakeClub(TXMLNode* record, TPlayer* player)
                 club->FAbbreviation = ReplyText(x, group, "Abbreviation");
                 club->FClubID = number;
                 club->SetDistrict(district);
-                club->Save();
+                SaveClub(club);
             }
         }
     }
@@ -255,7 +260,7 @@ void TOnlineEntryTaker::TakeClub(TXMLNode* record, TPlayer* player)
         if (!club && !name.trimmed().isEmpty()) {
             club = t.Clubs->Add();
             club->FName = name;
-            club->Save();
+            SaveClub(club);
         }
     }
     player->SetClub(club);
@@ -447,6 +452,13 @@ void TOnlineEntryTaker::TakeFormAnswers(TXMLNode* record, TPlayer* player)
             answer->FText = ReplyText(x, line, "Value");
         answer->Save();
     }
+}
+
+void TOnlineEntryTaker::SaveClub(TClub* club)
+{
+    club->Save();
+    if (!FSavedClubs.contains(club))
+        FSavedClubs << club;
 }
 
 // ---- one event

@@ -67,6 +67,9 @@ class TOnlineEntryTaker {
     TPlayer* TakeGroupPlayer(TXMLNode* record, TXMLNode* playerGroup, bool first);
     void TakeGroupRanking(TXMLNode* playerGroup, TPlayer* player, const TEvent* event);
 
+    void SaveClub(TClub* club);
+
     TXZJSync& FReply;
     QString FLogLine;
+    QList<TClub*> FSavedClubs; // of the record being written
 };

@@ -4,11 +4,14 @@
 #include "foundation/OrvaneXML.h"
 #include "model/core/ModelTypes.h"
 
+#include <QList>
 #include <functional>
 
 // Runs the writes of one record in one transaction of the file: true when all of it reached the file; on a
-// failure nothing of it did, the tournament was read again from the file and the failure was told.
-bool WriteOnlineRecord(const std::function<void()>& writes);
+// failure nothing of it did, the tournament was read again from the file and the failure was told. The
+// commit's batch of clubs writes only their names and club IDs: the clubs the writes saved are saved again,
+// whole, in the same transaction.
+bool WriteOnlineRecord(const std::function<void()>& writes, const QList<TClub*>& savedClubs);
 // Writes what the open model transaction queued into the file's open transaction, so that the records made
 // so far have their IDs (records that copy an ID, or are saved at once, need them); raises when a row was
 // refused.
