@@ -10,6 +10,8 @@
 #include "platform/system/Edition.h"
 #include "platform/ui/Launchers.h"
 
+#include <QHash>
+
 namespace {
 // The player object type of availability records.
 constexpr int PlayerAvailability = 1;
@@ -566,7 +568,7 @@ bool TOnlineEntryTaker::AddEventEntry(TEvent* event, TPlayer* player, TPlayer* p
             }
             entry->FOnlinePartner = partnerName;
             entry->Save();
-        } else if (!AnsiSameText(entry->FOnlinePartner, partnerName)) {
+        } else if (entry->FOnlinePartner.compare(partnerName, Qt::CaseInsensitive) != 0) {
             entry->FOnlinePartner = partnerName;
             entry->Save();
         } else if (flagChanged) {
@@ -604,30 +606,101 @@ bool TOnlineEntryTaker::AddEventEntry(TEvent* event, TPlayer* player, TPlayer* p
 
 // ---- lookups in the reply
 
+// The lookups run for every doubles line of every record: the reply's records are read once into an index
+// of plain values (event IDs, not events, so that it stays true when the tournament is read again after a
+// failed record).
+struct TOnlineEntryTaker::TReplyIndex {
+    struct TLine {
+        int Event = 0;         // by RemoteCode, else ID
+        int EventOrCode = 0;   // by RemoteCode, else Code, else ID
+        QString PartnerMemberID;
+        QString PartnerName;
+        int Status = 0;
+    };
+    struct TRecord {
+        QString MemberID;
+        int OnlineEntryID = 0;
+        QList<TLine> Lines;
+    };
+    QList<TRecord> Records;
+    // Per event ID, the lines that name it (by RemoteCode, else ID): records from the last to the first,
+    // the lines of a record in their order. Made on first use.
+    QHash<int, QList<std::pair<int, int>>> PartnerLines;
+    QHash<QString, int> ByMemberID; // case-folded member number to its first record
+    QHash<int, int> ByOnlineEntryID;
+
+    const QList<std::pair<int, int>>& LinesOfEvent(int eventID)
+    {
+        auto found = PartnerLines.find(eventID);
+        if (found != PartnerLines.end())
+            return *found;
+        QList<std::pair<int, int>> lines;
+        for (qsizetype r = Records.size() - 1; r >= 0; --r)
+            for (qsizetype l = 0; l < Records[r].Lines.size(); ++l)
+                if (Records[r].Lines[l].Event == eventID)
+                    lines.append({int(r), int(l)});
+        return *PartnerLines.insert(eventID, lines);
+    }
+};
+
+TOnlineEntryTaker::TOnlineEntryTaker(TXZJSync& reply) : FReply(reply) {}
+
+TOnlineEntryTaker::~TOnlineEntryTaker() = default;
+
+TOnlineEntryTaker::TReplyIndex& TOnlineEntryTaker::Index() const
+{
+    if (FIndex)
+        return *FIndex;
+    FIndex = std::make_unique<TReplyIndex>();
+    const TOrvaneXml& x = FReply;
+    const auto idOf = [](const TEvent* event) { return event ? event->ID() : 0; };
+    for (TXMLNode* node : OnlineEntryRecords(FReply)) {
+        TReplyIndex::TRecord record;
+        record.MemberID = ReplyText(x, node, "MemberID");
+        record.OnlineEntryID = ReplyInt(x, node, "OnlineEntryID");
+        for (TXMLNode* line : ReplyLines(x, node, QStringLiteral("Events"))) {
+            TReplyIndex::TLine l;
+            l.Event = idOf(ReplyLineEvent(x, line, false));
+            l.EventOrCode = idOf(ReplyLineEvent(x, line, true));
+            l.PartnerMemberID = ReplyText(x, line, "PartnerMemberID");
+            l.PartnerName = ReplyText(x, line, "PartnerName");
+            l.Status = ReplyInt(x, line, "Status");
+            record.Lines << l;
+        }
+        const int at = int(FIndex->Records.size());
+        if (record.OnlineEntryID != 0 && !FIndex->ByOnlineEntryID.contains(record.OnlineEntryID))
+            FIndex->ByOnlineEntryID.insert(record.OnlineEntryID, at);
+        FIndex->Records << record;
+    }
+    // The first record of a member number counts: insert the earlier ones last.
+    FIndex->ByMemberID.clear();
+    for (qsizetype r = FIndex->Records.size() - 1; r >= 0; --r)
+        if (!FIndex->Records[r].MemberID.isEmpty())
+            FIndex->ByMemberID.insert(FIndex->Records[r].MemberID.toCaseFolded(), int(r));
+    return *FIndex;
+}
+
 TPlayer* TOnlineEntryTaker::FindPartner(TEvent* event, const QString& partnerName, const TPlayer* player) const
 {
     TTournament& t = *::Tournament;
-    const TOrvaneXml& x = FReply;
-    const QList<TXMLNode*> records = OnlineEntryRecords(FReply);
+    if (!event)
+        return nullptr;
+    TReplyIndex& index = Index();
     const QString playerName = player->FLName();
-    for (qsizetype r = records.size() - 1; r >= 0; --r) {
-        TXMLNode* record = records[r];
-        for (TXMLNode* line : ReplyLines(x, record, QStringLiteral("Events"))) {
-            if (ReplyLineEvent(x, line, false) != event)
-                continue;
-            const QString partnerMemberID = ReplyText(x, line, "PartnerMemberID");
-            if (!partnerMemberID.isEmpty() && SameText(partnerMemberID, player->FMemberID)) {
-                TPlayer* found = t.Players->ItemByMemberID(ReplyText(x, record, "MemberID"));
-                return found == player ? nullptr : found;
-            }
-            if (partnerMemberID.isEmpty() && AnsiSameText(ReplyText(x, line, "PartnerName"), playerName))
-                return t.Players->ItemByOnlineEntrantID(ReplyInt(x, record, "OnlineEntryID"));
+    for (const auto& [r, l] : index.LinesOfEvent(event->ID())) {
+        const TReplyIndex::TRecord& record = index.Records[r];
+        const TReplyIndex::TLine& line = record.Lines[l];
+        if (!line.PartnerMemberID.isEmpty() && SameText(line.PartnerMemberID, player->FMemberID)) {
+            TPlayer* found = t.Players->ItemByMemberID(record.MemberID);
+            return found == player ? nullptr : found;
         }
+        if (line.PartnerMemberID.isEmpty() && line.PartnerName.compare(playerName, Qt::CaseInsensitive) == 0)
+            return t.Players->ItemByOnlineEntrantID(record.OnlineEntryID);
     }
     if (partnerName.trimmed().isEmpty())
         return nullptr;
     for (TPlayer* candidate : *t.Players) {
-        if (candidate == player || !AnsiSameText(candidate->FLName(), partnerName))
+        if (candidate == player || candidate->FLName().compare(partnerName, Qt::CaseInsensitive) != 0)
             continue;
         const TEntry* entry = candidate->FEntries->FindEvent(event);
         if (entry && !entry->FPlayer2)
@@ -641,15 +714,13 @@ int TOnlineEntryTaker::PartnerEventStatus(const QString& memberID, const TEvent*
     if (memberID.isEmpty() || !event)
         return 0;
     try {
-        const TOrvaneXml& x = FReply;
-        for (TXMLNode* record : OnlineEntryRecords(FReply)) {
-            if (!SameText(ReplyText(x, record, "MemberID"), memberID))
-                continue;
-            for (TXMLNode* line : ReplyLines(x, record, QStringLiteral("Events")))
-                if (ReplyLineEvent(x, line, true) == event)
-                    return ReplyInt(x, line, "Status");
+        TReplyIndex& index = Index();
+        const auto found = index.ByMemberID.constFind(memberID.toCaseFolded());
+        if (found == index.ByMemberID.constEnd())
             return 0;
-        }
+        for (const TReplyIndex::TLine& line : index.Records[*found].Lines)
+            if (line.EventOrCode == event->ID())
+                return line.Status;
     } catch (...) {
         // A reply that cannot be read says nothing about the partner.
     }
@@ -659,17 +730,15 @@ int TOnlineEntryTaker::PartnerEventStatus(const QString& memberID, const TEvent*
 void TOnlineEntryTaker::RestoreOnlinePartnerName(TEntry* entry) const
 {
     const int onlineEntryID = entry->FPlayer1 ? entry->FPlayer1->FOnlineEntrantID : 0;
-    if (onlineEntryID == 0)
+    if (onlineEntryID == 0 || !entry->FEvent)
         return;
-    const TOrvaneXml& x = FReply;
-    for (TXMLNode* record : OnlineEntryRecords(FReply)) {
-        if (ReplyInt(x, record, "OnlineEntryID") != onlineEntryID)
-            continue;
-        for (TXMLNode* line : ReplyLines(x, record, QStringLiteral("Events")))
-            if (ReplyLineEvent(x, line, true) == entry->FEvent) {
-                entry->FOnlinePartner = ReplyText(x, line, "PartnerName");
-                return;
-            }
+    TReplyIndex& index = Index();
+    const auto found = index.ByOnlineEntryID.constFind(onlineEntryID);
+    if (found == index.ByOnlineEntryID.constEnd())
         return;
-    }
+    for (const TReplyIndex::TLine& line : index.Records[*found].Lines)
+        if (line.EventOrCode == entry->FEvent->ID()) {
+            entry->FOnlinePartner = line.PartnerName;
+            return;
+        }
 }

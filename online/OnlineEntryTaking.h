@@ -13,6 +13,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 // The federation's master-list refresh of a player taken in (edition 5, and organisations 83, 102 and 126,
 // which also read the player's ranking entries): registered by the federation's part under this name;
@@ -23,7 +24,10 @@ inline constexpr const char* OnlineEntrantRefreshName = "RefreshOnlineEntrantFro
 class TOnlineEntryTaker {
   public:
     // The reply being taken in; every lookup of partners and statuses reads it.
-    explicit TOnlineEntryTaker(TXZJSync& reply) : FReply(reply) {}
+    explicit TOnlineEntryTaker(TXZJSync& reply);
+    ~TOnlineEntryTaker();
+    TOnlineEntryTaker(const TOnlineEntryTaker&) = delete;
+    TOnlineEntryTaker& operator=(const TOnlineEntryTaker&) = delete;
 
     // The main window's list of member numbers of online entrants that the organiser deleted. Without it
     // the list is read from, and stored in, the file's memo setting of the same name.
@@ -68,8 +72,11 @@ class TOnlineEntryTaker {
     void TakeGroupRanking(TXMLNode* playerGroup, TPlayer* player, const TEvent* event);
 
     void SaveClub(TClub* club);
+    struct TReplyIndex;
+    TReplyIndex& Index() const;
 
     TXZJSync& FReply;
     QString FLogLine;
     QList<TClub*> FSavedClubs; // of the record being written
+    mutable std::unique_ptr<TReplyIndex> FIndex;
 };
