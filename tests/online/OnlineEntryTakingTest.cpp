@@ -5,6 +5,7 @@
 #include "database/DatamodSettings.h"
 #include "platform/rtl/StringList.h"
 #include "platform/system/Edition.h"
+#include "platform/ui/Launchers.h"
 
 using namespace reply;
 
@@ -414,4 +415,57 @@ TEST_F(OnlineEntryTakingTest, TheFullPartnerOfAnEntryMethodThirteenRecordIsMadeW
     const TEntry* entry = Event(MensDoubles)->FEntries->Get(0);
     EXPECT_TRUE(entry->FPlayer1 == partner || entry->FPlayer2 == partner);
     EXPECT_EQ(Player("N-A")->FOnlineEntryInfo, "MD  (N-B)\r\n");
+}
+
+TEST_F(OnlineEntryTakingTest, APartnerNamedOnlyByNameIsFoundAmongThePlayersWaitingAlone)
+{
+    StorePlayer(2, "Q-B", "Baker", "Bea", {MensDoubles}, 7002);
+    StorePlayer(3, "Q-C", "Baker", "Bea", {}, 7003); // the same name, but not waiting in the event
+    StorePlayer(4, "Q-D", "Other", "Olga");
+    Reload();
+    LoadReply(FReply, {Record({Who(7001, "Q-A", "Able", "Anna"),
+                               G("Events", {EventLine("R-MD", 1, {S("PartnerName", "bea baker")})})})});
+    TOnlineEntryTaker taker(FReply);
+    EXPECT_EQ(taker.FindPartner(Event(MensDoubles), QStringLiteral("bea baker"), Player("Q-D")), Player("Q-B"));
+    EXPECT_EQ(taker.FindPartner(Event(MensDoubles), QStringLiteral(" "), Player("Q-D")), nullptr);
+    // A line naming the player decides, even when its entrant is not in the tournament yet.
+    EXPECT_EQ(taker.FindPartner(Event(MensDoubles), QStringLiteral("bea baker"), Player("Q-C")), nullptr);
+    EXPECT_EQ(TakeAll(taker), QList<bool>{true});
+    Reload();
+    ASSERT_EQ(Event(MensDoubles)->FEntries->Count(), 1);
+    const TEntry* entry = Event(MensDoubles)->FEntries->Get(0);
+    EXPECT_TRUE(entry->FPlayer1 == Player("Q-B") || entry->FPlayer2 == Player("Q-B"));
+    EXPECT_TRUE(entry->FPlayer1 == Player("Q-A") || entry->FPlayer2 == Player("Q-A"));
+}
+
+TEST_F(OnlineEntryTakingTest, TheRegionalEditionAndThreeOrganisationsRefreshTheEntrantFromTheMasterList)
+{
+    QList<std::pair<QString, bool>> calls;
+    TScopedLauncher<TOnlineEntrantRefresh> refresh(QLatin1String(OnlineEntrantRefreshName),
+                                                   [&](TPlayer* player, bool readRankings) {
+                                                       calls.append({player->FMemberID, readRankings});
+                                                   });
+    const struct {
+        int Edition;
+        int Organization;
+        bool Called;
+        bool Rankings;
+    } cases[] = {{6, 0, false, false}, {5, 0, true, false}, {6, 83, true, true},
+                 {6, 102, true, true}, {6, 126, true, true}, {6, 84, false, false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        ++n;
+        SCOPED_TRACE(n);
+        calls.clear();
+        ScopedEdition edition(c.Edition);
+        FTournament.FOrganization = c.Organization;
+        LoadReply(FReply, {Record({Who(8000 + n, QStringLiteral("H-%1").arg(n), "Hooked", "Hal")})});
+        EXPECT_EQ(TakeAll(), QList<bool>{true});
+        if (c.Called) {
+            EXPECT_EQ(calls, (QList<std::pair<QString, bool>>{{QStringLiteral("H-%1").arg(n), c.Rankings}}));
+        } else {
+            EXPECT_TRUE(calls.isEmpty());
+        }
+    }
+    FTournament.FOrganization = 0;
 }
