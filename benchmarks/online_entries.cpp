@@ -43,17 +43,50 @@ class TCountingPrompter : public IPrompter {
     int Asked = 0;
 };
 
-QString MemberID(int i) { return QStringLiteral("M%1").arg(i, 5, 10, QLatin1Char('0')); }
-QString LastName(int i) { return QStringLiteral("Player%1").arg(i); }
-QString FirstName(int i) { return QStringLiteral("Given%1").arg(i); }
-QString SinglesCode(int e) { return QStringLiteral("S%1").arg(e); }
-QString DoublesCode(int e) { return QStringLiteral("D%1").arg(e); }
-int FirstSingles(int i) { return i % SinglesEvents; }
-int SecondSingles(int i) { return (i + 1) % SinglesEvents; }
-int DoublesOf(int i) { return (i / 2) % DoublesEvents; }
-int PartnerOf(int i) { return i ^ 1; }
-QString ClubName(int i) { return QStringLiteral("Club %1").arg(i % 40); }
-QString Unavailable(int i) { return QString(32 + i % 8, u'0') + QString(8, u'1'); }
+QString MemberID(int i)
+{
+    return QStringLiteral("M%1").arg(i, 5, 10, QLatin1Char('0'));
+}
+QString LastName(int i)
+{
+    return QStringLiteral("Player%1").arg(i);
+}
+QString FirstName(int i)
+{
+    return QStringLiteral("Given%1").arg(i);
+}
+QString SinglesCode(int e)
+{
+    return QStringLiteral("S%1").arg(e);
+}
+QString DoublesCode(int e)
+{
+    return QStringLiteral("D%1").arg(e);
+}
+int FirstSingles(int i)
+{
+    return i % SinglesEvents;
+}
+int SecondSingles(int i)
+{
+    return (i + 1) % SinglesEvents;
+}
+int DoublesOf(int i)
+{
+    return (i / 2) % DoublesEvents;
+}
+int PartnerOf(int i)
+{
+    return i ^ 1;
+}
+QString ClubName(int i)
+{
+    return QStringLiteral("Club %1").arg(i % 40);
+}
+QString Unavailable(int i)
+{
+    return QString(32 + i % 8, u'0') + QString(8, u'1');
+}
 
 QString Item(const char* id, const char* type, const QString& value)
 {
@@ -61,7 +94,8 @@ QString Item(const char* id, const char* type, const QString& value)
 }
 QString Date(const char* id, int y, int m, int d)
 {
-    return QStringLiteral(R"(<ITEM ID="%1" TYPE="DateTime"><DATETIME Y="%2" MM="%3" D="%4" H="0" M="0" S="0" MS="0"/></ITEM>)")
+    return QStringLiteral(
+               R"(<ITEM ID="%1" TYPE="DateTime"><DATETIME Y="%2" MM="%3" D="%4" H="0" M="0" S="0" MS="0"/></ITEM>)")
         .arg(QLatin1String(id))
         .arg(y)
         .arg(m)
@@ -224,8 +258,8 @@ struct TRunCounts {
 };
 TRunCounts CountRows(TOpenTournament& open)
 {
-    return {open.Count("player"), open.Count("entry"), open.Count("payment"), open.Count("stageentry"),
-            open.Count("availability"), open.Count("onlineentry")};
+    return {open.Count("player"),     open.Count("entry"),        open.Count("payment"),
+            open.Count("stageentry"), open.Count("availability"), open.Count("onlineentry")};
 }
 
 void FreshCopy(const QString& from, const QString& to)
@@ -287,7 +321,8 @@ int main(int argc, char** argv)
                 singles.push_back(t.Events->ItemByForeignID(SinglesCode(e)));
             for (int e = 0; e < DoublesEvents; ++e)
                 doubles.push_back(t.Events->ItemByForeignID(DoublesCode(e)));
-            if (std::count(singles.begin(), singles.end(), nullptr) || std::count(doubles.begin(), doubles.end(), nullptr)) {
+            if (std::count(singles.begin(), singles.end(), nullptr) ||
+                std::count(doubles.begin(), doubles.end(), nullptr)) {
                 std::fprintf(stderr, "the tournament file lacks an event\n");
                 return 1;
             }

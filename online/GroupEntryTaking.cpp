@@ -10,7 +10,6 @@ constexpr int FamilyNameFirst = 1;
 // The organisation whose players carry their club's district code as their state.
 constexpr int DistrictStateOrganization = 34;
 
-
 // Only the removed entries referred to the athlete: anything else (money, messages, code violations, prize
 // money, team places, notes) is history the tournament keeps, and him with it.
 bool NothingElseRefersTo(const TTournament& t, const TPlayer* player)
@@ -82,7 +81,8 @@ void TOnlineEntryTaker::TakeGroupEntry(TXMLNode* groupEntry)
             registering = t.Clubs->Add();
         registering->FName = ReplyText(x, clubGroup, "Name");
         registering->FClubID = number;
-        registering->FContact = (ReplyText(x, record, "FirstName") + QLatin1Char(' ') + ReplyText(x, record, "LastName")).trimmed();
+        registering->FContact =
+            (ReplyText(x, record, "FirstName") + QLatin1Char(' ') + ReplyText(x, record, "LastName")).trimmed();
         registering->FPhone = ReplyText(x, record, "PhoneHome");
         registering->FEmail = ReplyText(x, record, "Email");
         AppendComments(registering->FMemo, ReplyText(x, record, "Comments"));

@@ -62,10 +62,10 @@ struct TProvider {
     const char* Name;
 };
 constexpr TProvider Providers[] = {
-    {2, 6, "Paypal"},         {3, 7, "Active"},   {4, 8, "NuPay"},         {5, 10, "iDeal"},
-    {13, 13, "GMO"},          {14, 14, "MTC"},    {16, 16, "iDeal2"},      {17, 17, "Stripe"},
-    {18, 18, "PayEx"},        {19, 19, "CyberSource"}, {20, 20, "Paytrail"}, {21, 21, "MakeCommerce"},
-    {22, 22, "Quickpay"},     {23, 23, "PayDollar"}, {1000, 1000, "Admin"},
+    {2, 6, "Paypal"},     {3, 7, "Active"},        {4, 8, "NuPay"},       {5, 10, "iDeal"},
+    {13, 13, "GMO"},      {14, 14, "MTC"},         {16, 16, "iDeal2"},    {17, 17, "Stripe"},
+    {18, 18, "PayEx"},    {19, 19, "CyberSource"}, {20, 20, "Paytrail"},  {21, 21, "MakeCommerce"},
+    {22, 22, "Quickpay"}, {23, 23, "PayDollar"},   {1000, 1000, "Admin"},
 };
 const TProvider* ProviderOf(int providerID)
 {

@@ -43,7 +43,7 @@ constexpr int OnlineGroupPartnerWanted = 3;
 constexpr int OnlineIncassoUnpaid = 7;
 
 // The sign-in status an entry signed in online gets, and the one of entries that need none.
-constexpr int OnlineSignedIn = 9;   // "Online"
+constexpr int OnlineSignedIn = 9;    // "Online"
 constexpr int NotRequiredSignIn = 5; // "Not Req."
 // A stage entry the organiser put into the main draw.
 constexpr int WildCardStageStatus = 1; // "Wild Card"

@@ -33,14 +33,16 @@ bool WriteOnlineRecord(const std::function<void()>& writes, const QList<TClub*>&
 {
     // A player taken in may change any of his columns: his whole row is written (every begin of a model
     // transaction resets that hint, so it is given again before each commit).
-    return RunImportTransaction([&] {
-        ::Tournament->Transaction()->PlayerListType = pltComplete;
-        writes();
-        ::Tournament->Transaction()->PlayerListType = pltComplete;
-    }, [&] {
-        for (TClub* club : savedClubs)
-            club->Save();
-    });
+    return RunImportTransaction(
+        [&] {
+            ::Tournament->Transaction()->PlayerListType = pltComplete;
+            writes();
+            ::Tournament->Transaction()->PlayerListType = pltComplete;
+        },
+        [&] {
+            for (TClub* club : savedClubs)
+                club->Save();
+        });
 }
 
 void WriteQueuedRows()
@@ -466,9 +468,8 @@ void TOnlineEntryTaker::SaveClub(TClub* club)
 // ---- one event
 
 bool TOnlineEntryTaker::AddEventEntry(TEvent* event, TPlayer* player, TPlayer* partner, const QString& partnerMemberID,
-                                      const QString& partnerName, int partnerStatus, QString& eventText,
-                                      int acceptType, int acceptPosition, int organizerAcceptType,
-                                      TDateTime signInDate)
+                                      const QString& partnerName, int partnerStatus, QString& eventText, int acceptType,
+                                      int acceptPosition, int organizerAcceptType, TDateTime signInDate)
 {
     if (!event)
         return false;
@@ -611,8 +612,8 @@ bool TOnlineEntryTaker::AddEventEntry(TEvent* event, TPlayer* player, TPlayer* p
 // failed record).
 struct TOnlineEntryTaker::TReplyIndex {
     struct TLine {
-        int Event = 0;         // by RemoteCode, else ID
-        int EventOrCode = 0;   // by RemoteCode, else Code, else ID
+        int Event = 0;       // by RemoteCode, else ID
+        int EventOrCode = 0; // by RemoteCode, else Code, else ID
         QString PartnerMemberID;
         QString PartnerName;
         int Status = 0;

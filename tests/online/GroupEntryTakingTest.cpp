@@ -6,10 +6,11 @@
 using namespace reply;
 
 namespace {
-QString PlayerGroup(const char* id, const QString& memberID, const QString& last, std::initializer_list<QString> more = {})
+QString PlayerGroup(const char* id, const QString& memberID, const QString& last,
+                    std::initializer_list<QString> more = {})
 {
-    return G(QString::fromLatin1(id), {S("MemberID", memberID), S("LastName", last), S("FirstName", "First"),
-                                       I("GenderID", 1), Join(more)});
+    return G(QString::fromLatin1(id),
+             {S("MemberID", memberID), S("LastName", last), S("FirstName", "First"), I("GenderID", 1), Join(more)});
 }
 QString GroupEntry(int eventID, int acceptType, std::initializer_list<QString> more)
 {
@@ -63,19 +64,19 @@ TEST_F(GroupEntryTakingTest, AWithdrawnGroupEntryOutsideJudoEndsOnTheExcludeList
 TEST_F(GroupEntryTakingTest, TheAcceptTypeWildCardAndWithdrawalsDecideTheStageAndItsSeeds)
 {
     const struct {
-        int Status;     // of the registration
+        int Status; // of the registration
         int Event;
         int Accept;
         int Organizer;
-        int Partner;    // PartnerStatus
+        int Partner; // PartnerStatus
         int Stage;
         int StageStatus;
         int Seed;
     } cases[] = {
-        {0, MensSingles, 1, 0, 0, stMainDraw, 0, 3},      {0, MensSingles, 2, 0, 0, stQualifying, 0, 5},
-        {0, MensSingles, 3, 0, 0, stAlternates, 0, 0},    {0, WomensSingles, 2, 0, 0, stAlternates, 0, 0},
-        {100, MensSingles, 1, 0, 0, stExclude, 0, 0},     {100, MensSingles, 2, 3, 0, stMainDraw, 1, 3},
-        {100, MensSingles, 1, 3, 2, stExclude, 0, 0},     {0, MensSingles, 100, 3, 0, stMainDraw, 1, 3},
+        {0, MensSingles, 1, 0, 0, stMainDraw, 0, 3},   {0, MensSingles, 2, 0, 0, stQualifying, 0, 5},
+        {0, MensSingles, 3, 0, 0, stAlternates, 0, 0}, {0, WomensSingles, 2, 0, 0, stAlternates, 0, 0},
+        {100, MensSingles, 1, 0, 0, stExclude, 0, 0},  {100, MensSingles, 2, 3, 0, stMainDraw, 1, 3},
+        {100, MensSingles, 1, 3, 2, stExclude, 0, 0},  {0, MensSingles, 100, 3, 0, stMainDraw, 1, 3},
         {0, MensSingles, 1, 0, 3, stMainDraw, 0, 3},
     };
     int n = 0;
@@ -83,11 +84,12 @@ TEST_F(GroupEntryTakingTest, TheAcceptTypeWildCardAndWithdrawalsDecideTheStageAn
         ++n;
         SCOPED_TRACE(n);
         const QString member = QStringLiteral("S-%1").arg(n);
-        LoadReply(FReply, {Registration(c.Status, {GroupEntry(c.Event, c.Accept,
-                                                              {I("OrganizerAcceptTypeID", c.Organizer),
-                                                               I("PartnerStatus", c.Partner), I("AcceptPosition", n),
-                                                               I("Seed1", 3), I("QSeed1", 5),
-                                                               PlayerGroup("Player1", member, "Seeded")})})});
+        LoadReply(
+            FReply,
+            {Registration(c.Status, {GroupEntry(c.Event, c.Accept,
+                                                {I("OrganizerAcceptTypeID", c.Organizer), I("PartnerStatus", c.Partner),
+                                                 I("AcceptPosition", n), I("Seed1", 3), I("QSeed1", 5),
+                                                 PlayerGroup("Player1", member, "Seeded")})})});
         EXPECT_EQ(TakeGroupEntries(), QList<bool>{true});
         Reload();
         const TEntry* entry = EntryOf(member, c.Event);
@@ -110,14 +112,16 @@ TEST_F(GroupEntryTakingTest, ARegistrationsPaymentIsBookedOnceOnTheClub)
     LoadReply(FReply, {Registration(0,
                                     {GroupEntry(MensSingles, 1, {PlayerGroup("Player1", "P-1", "One")}),
                                      GroupEntry(MensSingles, 1, {PlayerGroup("Player1", "P-2", "Two")})},
-                                    {G("OnlinePayments", {Payment("40", "TX-CLUB"), Line({F("Amount", "5"), I("PaymentProviderID", 1)})})})});
+                                    {G("OnlinePayments", {Payment("40", "TX-CLUB"),
+                                                          Line({F("Amount", "5"), I("PaymentProviderID", 1)})})})});
     EXPECT_EQ(TakeGroupEntries(), (QList<bool>{true, true}));
     EXPECT_EQ(TakeGroupEntries(), (QList<bool>{true, true}));
     Reload();
     EXPECT_EQ(Count("club"), 1) << "the club is found by its club ID";
     EXPECT_EQ(Scalar("select name from club").toString(), "TC Club");
     EXPECT_EQ(Scalar("select count(*) from payment where club = 1 and code = 'TX-CLUB'").toInt(), 1);
-    EXPECT_EQ(Scalar("select count(*) from payment where code = ''").toInt(), 1) << "a payment without code is not adopted";
+    EXPECT_EQ(Scalar("select count(*) from payment where code = ''").toInt(), 1)
+        << "a payment without code is not adopted";
     EXPECT_EQ(Scalar("select count(*) from payment where player is not null").toInt(), 0);
     EXPECT_EQ(Scalar("select count(*) from club where memo like '%Three pairs%Three pairs%'").toInt(), 0);
 }
@@ -127,12 +131,14 @@ TEST_F(GroupEntryTakingTest, ARankingIsWrittenOnlyWhenItDiffers)
     StorePlayer(1, "R-1", "Ranked", "Rob");
     Exec("update player set ranking1 = 5, points1 = 10, ranking2 = 7, points2 = 20 where id = 1");
     Reload();
-    LoadReply(FReply, {Registration(0, {GroupEntry(MensSingles, 1, {PlayerGroup("Player1", "R-1", "Ranked",
-                                                                                {I("SeedRank", 5), F("SeedPoints", "99")})}),
-                                        GroupEntry(MensDoubles, 1, {PlayerGroup("Player1", "R-1", "Ranked",
-                                                                                {I("SeedRank", 4), F("SeedPoints", "88.5")}),
-                                                                    PlayerGroup("Player2", "R-2", "Partner",
-                                                                                {I("SeedRank", 9), F("SeedPoints", "1")})})})});
+    LoadReply(
+        FReply,
+        {Registration(
+            0, {GroupEntry(MensSingles, 1,
+                           {PlayerGroup("Player1", "R-1", "Ranked", {I("SeedRank", 5), F("SeedPoints", "99")})}),
+                GroupEntry(MensDoubles, 1,
+                           {PlayerGroup("Player1", "R-1", "Ranked", {I("SeedRank", 4), F("SeedPoints", "88.5")}),
+                            PlayerGroup("Player2", "R-2", "Partner", {I("SeedRank", 9), F("SeedPoints", "1")})})})});
     EXPECT_EQ(TakeGroupEntries(), (QList<bool>{true, true}));
     Reload();
     const TPlayer* ranked = Player("R-1");
@@ -150,12 +156,14 @@ TEST_F(GroupEntryTakingTest, InOrganisation34APlayerCarriesHisClubsDistrictCodeA
     Exec("insert into club (id, name, clubid, district) values (1, 'Partner Club', 'C-P', 1)");
     Reload();
     FTournament.FOrganization = 34;
-    LoadReply(FReply, {Registration(0, {GroupEntry(MensDoubles, 1,
-                                                   {PlayerGroup("Player1", "O-1", "One",
-                                                                {G("Group", {S("Name", "New Club"), S("Number", "C-N"),
-                                                                             G("Group", {S("Name", "South"), S("Number", "S-2")})})}),
-                                                    PlayerGroup("Player2", "O-2", "Two",
-                                                                {G("Group", {S("Name", "Renamed"), S("Number", "C-P")})})})})});
+    LoadReply(
+        FReply,
+        {Registration(0, {GroupEntry(MensDoubles, 1,
+                                     {PlayerGroup("Player1", "O-1", "One",
+                                                  {G("Group", {S("Name", "New Club"), S("Number", "C-N"),
+                                                               G("Group", {S("Name", "South"), S("Number", "S-2")})})}),
+                                      PlayerGroup("Player2", "O-2", "Two",
+                                                  {G("Group", {S("Name", "Renamed"), S("Number", "C-P")})})})})});
     EXPECT_EQ(TakeGroupEntries(), QList<bool>{true});
     FTournament.FOrganization = 0;
     Reload();
@@ -174,8 +182,9 @@ TEST_F(GroupEntryTakingTest, ADeletedGroupEntryRemovesThePairsEntryInEitherOrder
     StorePlayer(2, "D-2", "Two", "B");
     Exec("insert into entry (id, event, player1, player2) values (60, 2, 2, 1)");
     Reload();
-    LoadReply(FReply, {Registration(0, {GroupEntry(MensDoubles, 101, {PlayerGroup("Player1", "D-1", "Changed"),
-                                                                      PlayerGroup("Player2", "D-2", "Two")})})});
+    LoadReply(FReply, {Registration(0, {GroupEntry(MensDoubles, 101,
+                                                   {PlayerGroup("Player1", "D-1", "Changed"),
+                                                    PlayerGroup("Player2", "D-2", "Two")})})});
     EXPECT_EQ(TakeGroupEntries(), QList<bool>{true});
     Reload();
     EXPECT_EQ(Count("entry"), 0);
@@ -189,15 +198,16 @@ TEST_F(GroupEntryTakingTest, AJudoWithdrawalRemovesEntriesWithoutMatchesAndKeeps
     Exec("update event set league = 1 where id in (1, 3)");
     Exec("update event set league = 2 where id = 2");
     StorePlayer(1, "J-1", "Played", "A", {MensSingles, WomensSingles, MensDoubles}); // entries 101-103
-    StorePlayer(2, "J-2", "Paid", "B", {MensSingles});                                // entry 104
-    StorePlayer(3, "J-3", "Alone", "C", {MensSingles});                               // entry 105
+    StorePlayer(2, "J-2", "Paid", "B", {MensSingles});                               // entry 104
+    StorePlayer(3, "J-3", "Alone", "C", {MensSingles});                              // entry 105
     StoreMatch(102, WomensSingles);
     Exec("insert into payment (id, player, amount, paymenttype) values (1, 2, 25, 1)");
     Reload();
     FTournament.FSport = spJudo;
     QList<QString> entries;
     for (const char* member : {"J-1", "J-2", "J-3"})
-        entries << GroupEntry(0, 100, {I("LeagueTypeID", 1), PlayerGroup("Player1", QString::fromLatin1(member), "Judoka")});
+        entries << GroupEntry(0, 100,
+                              {I("LeagueTypeID", 1), PlayerGroup("Player1", QString::fromLatin1(member), "Judoka")});
     LoadReply(FReply, {Registration(0, {entries[0], entries[1], entries[2]})});
     EXPECT_EQ(TakeGroupEntries(), (QList<bool>{true, true, true}));
     Reload();
@@ -215,8 +225,9 @@ TEST_F(GroupEntryTakingTest, AGroupEntryTheFileRefusesLeavesNothingOfItAndTheNex
 {
     Exec("create trigger refuse_player before insert on player when new.memberid = 'BAD' "
          "begin select raise(abort, 'refused by the test'); end");
-    LoadReply(FReply, {Registration(0, {GroupEntry(MensSingles, 1, {PlayerGroup("Player1", "BAD", "Refused")}),
-                                        GroupEntry(MensSingles, 1, {PlayerGroup("Player1", "OK", "Taken")})},
+    LoadReply(FReply, {Registration(0,
+                                    {GroupEntry(MensSingles, 1, {PlayerGroup("Player1", "BAD", "Refused")}),
+                                     GroupEntry(MensSingles, 1, {PlayerGroup("Player1", "OK", "Taken")})},
                                     {G("OnlinePayments", {Payment("40", "TX-1")})})});
     EXPECT_EQ(TakeGroupEntries(), (QList<bool>{false, true}));
     for (int pass = 0; pass < 2; ++pass) {

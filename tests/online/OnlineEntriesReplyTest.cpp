@@ -1,8 +1,8 @@
 // Reading the online entries reply: IDs ignoring case, missing items, lines in document order, amounts,
 // payment providers, availability texts, the event of a line, group registrations and the request itself.
-#include "online/OnlineEntries.h"
 #include "model/OrvaneTournament.h"
 #include "online/HttpsTransfer.h"
+#include "online/OnlineEntries.h"
 #include "tests/online/OnlineReply.h"
 #include "tests/support/HttpsStandIn.h"
 #include "tests/support/SyncServiceHandler.h"
@@ -25,7 +25,7 @@ TEST(OnlineEntriesReplyTest, ItemsAndGroupsAreFoundIgnoringCaseAndTheFirstMatchC
 {
     TXZJSync document(QString::fromLatin1(OnlineEntriesAction));
     LoadReply(document, {Record({S("MIDDLENAME", "van"), S("Middlename", "de"), I("onlineentryid", 17),
-                            G("EVENTS", {Line({S("RemoteCode", "A")})})})});
+                                 G("EVENTS", {Line({S("RemoteCode", "A")})})})});
     TXMLNode* record = FirstRecord(document);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(document.GetItemAsString(record, "Middlename"), "van");
@@ -51,12 +51,11 @@ TEST(OnlineEntriesReplyTest, AMissingItemReadsEmptyZeroFalseOrNoDate)
 TEST(OnlineEntriesReplyTest, LinesAreReadInDocumentOrderWhateverTheirElementNames)
 {
     TXZJSync document(QString::fromLatin1(OnlineEntriesAction));
-    document.LoadFromString(QStringLiteral(
-        R"(<ORVANEXML><GROUP ID="Result"><ENTRANT><GROUP ID="Events">)"
-        R"(<EVENT><ITEM ID="ID" TYPE="Integer">3</ITEM></EVENT>)"
-        R"(<GROUP ID="Second"><ITEM ID="ID" TYPE="Integer">1</ITEM></GROUP>)"
-        R"(<Line><ITEM ID="ID" TYPE="Integer">2</ITEM></Line>)"
-        R"(</GROUP></ENTRANT><OTHER/></GROUP></ORVANEXML>)"));
+    document.LoadFromString(QStringLiteral(R"(<ORVANEXML><GROUP ID="Result"><ENTRANT><GROUP ID="Events">)"
+                                           R"(<EVENT><ITEM ID="ID" TYPE="Integer">3</ITEM></EVENT>)"
+                                           R"(<GROUP ID="Second"><ITEM ID="ID" TYPE="Integer">1</ITEM></GROUP>)"
+                                           R"(<Line><ITEM ID="ID" TYPE="Integer">2</ITEM></Line>)"
+                                           R"(</GROUP></ENTRANT><OTHER/></GROUP></ORVANEXML>)"));
     const QList<TXMLNode*> records = OnlineEntryRecords(document);
     ASSERT_EQ(records.size(), 2) << "every child of the result group is a record";
     QList<int> ids;
@@ -93,11 +92,26 @@ TEST(OnlineEntriesReplyTest, ProvidersMapToPaymentMethodsAndUnknownOnesToNone)
         int Provider;
         int Method;
         const char* Name;
-    } cases[] = {{2, 6, "Paypal"},       {3, 7, "Active"},         {4, 8, "NuPay"},     {5, 10, "iDeal"},
-                 {13, 13, "GMO"},        {14, 14, "MTC"},          {16, 16, "iDeal2"},  {17, 17, "Stripe"},
-                 {18, 18, "PayEx"},      {19, 19, "CyberSource"},  {20, 20, "Paytrail"}, {21, 21, "MakeCommerce"},
-                 {22, 22, "Quickpay"},   {23, 23, "PayDollar"},    {1000, 1000, "Admin"}, {0, 0, ""},
-                 {1, 0, ""},             {6, 0, ""},               {15, 0, ""},         {24, 0, ""}};
+    } cases[] = {{2, 6, "Paypal"},
+                 {3, 7, "Active"},
+                 {4, 8, "NuPay"},
+                 {5, 10, "iDeal"},
+                 {13, 13, "GMO"},
+                 {14, 14, "MTC"},
+                 {16, 16, "iDeal2"},
+                 {17, 17, "Stripe"},
+                 {18, 18, "PayEx"},
+                 {19, 19, "CyberSource"},
+                 {20, 20, "Paytrail"},
+                 {21, 21, "MakeCommerce"},
+                 {22, 22, "Quickpay"},
+                 {23, 23, "PayDollar"},
+                 {1000, 1000, "Admin"},
+                 {0, 0, ""},
+                 {1, 0, ""},
+                 {6, 0, ""},
+                 {15, 0, ""},
+                 {24, 0, ""}};
     for (const auto& c : cases) {
         EXPECT_EQ(PaymentProviderToPaymentType(c.Provider), c.Method) << c.Provider;
         EXPECT_EQ(PaymentProviderName(c.Provider), QLatin1String(c.Name)) << c.Provider;
@@ -135,10 +149,11 @@ TEST(OnlineEntriesReplyTest, TheEventOfALineIsFoundByRemoteCodeThenCodeThenID)
     byID->SetID(2);
 
     TXZJSync document(QString::fromLatin1(OnlineEntriesAction));
-    LoadReply(document, {Record({G("Events", {Line({S("RemoteCode", "R-1"), I("ID", 2)}),
-                                         Line({S("RemoteCode", "nothing"), I("ID", 2)}),
-                                         Line({S("Code", "R-1"), I("ID", 2)}),
-                                         Line({S("RemoteCode", ""), S("Code", ""), I("ID", 9)})})})});
+    LoadReply(
+        document,
+        {Record({G("Events",
+                   {Line({S("RemoteCode", "R-1"), I("ID", 2)}), Line({S("RemoteCode", "nothing"), I("ID", 2)}),
+                    Line({S("Code", "R-1"), I("ID", 2)}), Line({S("RemoteCode", ""), S("Code", ""), I("ID", 9)})})})});
     const QList<TXMLNode*> lines = ReplyLines(document, FirstRecord(document), "Events");
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(ReplyLineEvent(document, lines[0], false), byCode);
@@ -154,8 +169,8 @@ TEST(OnlineEntriesReplyTest, AGroupRegistrationIsKnownByItsGroupEntriesOrItsMeth
 {
     TXZJSync document(QString::fromLatin1(OnlineEntriesAction));
     LoadReply(document, {Record({G("GroupEntries", {})}), Record({I("OnlineEntryMethodID", 2)}),
-                    Record({I("OnlineEntryMethodID", 12)}), Record({I("OnlineEntryMethodID", 13)}),
-                    Record({S("LastName", "Single")})});
+                         Record({I("OnlineEntryMethodID", 12)}), Record({I("OnlineEntryMethodID", 13)}),
+                         Record({S("LastName", "Single")})});
     QList<bool> group;
     for (TXMLNode* record : OnlineEntryRecords(document))
         group << IsGroupEntryRecord(document, record);

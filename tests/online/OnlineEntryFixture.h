@@ -11,13 +11,13 @@
 #include "tests/support/ScriptedPrompter.h"
 
 // Event and entry-form item IDs of the fixture.
-constexpr int MensSingles = 1;  // "MS", foreign ID "R-MS", stages Main, Qualifying, Alternates, Exclude
-constexpr int MensDoubles = 2;  // "MD", foreign ID "R-MD", stages Main, Alternates, Exclude
+constexpr int MensSingles = 1;   // "MS", foreign ID "R-MS", stages Main, Qualifying, Alternates, Exclude
+constexpr int MensDoubles = 2;   // "MD", foreign ID "R-MD", stages Main, Alternates, Exclude
 constexpr int WomensSingles = 3; // "WS", no foreign ID, stages Main, Alternates, Exclude
-constexpr int OtherSingles = 4; // "OS" of another tournament information record
-constexpr int ShirtItem = 1;    // text
-constexpr int DinnerItem = 2;   // number
-constexpr int ParkingItem = 3;  // yes/no
+constexpr int OtherSingles = 4;  // "OS" of another tournament information record
+constexpr int ShirtItem = 1;     // text
+constexpr int DinnerItem = 2;    // number
+constexpr int ParkingItem = 3;   // yes/no
 
 class OnlineEntryTest : public TableTest {
   protected:
@@ -33,9 +33,9 @@ class OnlineEntryTest : public TableTest {
         Exec("insert into event (id, name, eventtype, gender, sortorder) values (3, 'WS', 1, 2, 3)");
         Exec("insert into event (id, name, eventtype, gender, sortorder, tournamentinformationid) "
              "values (4, 'OS', 1, 1, 4, 1)");
-        const int stages[][3] = {{1, 1, 1},     {2, 1, 2},     {3, 1, 9998},  {4, 1, 9999}, {5, 2, 1},
-                                 {6, 2, 9998},  {7, 2, 9999},  {8, 3, 1},     {9, 3, 9998}, {10, 3, 9999},
-                                 {11, 4, 1},    {12, 4, 9998}, {13, 4, 9999}};
+        const int stages[][3] = {{1, 1, 1},    {2, 1, 2},     {3, 1, 9998}, {4, 1, 9999}, {5, 2, 1},
+                                 {6, 2, 9998}, {7, 2, 9999},  {8, 3, 1},    {9, 3, 9998}, {10, 3, 9999},
+                                 {11, 4, 1},   {12, 4, 9998}, {13, 4, 9999}};
         for (const auto& s : stages)
             Exec(QStringLiteral("insert into stage (id, event, stagetype, displayorder) values (%1, %2, %3, %1)")
                      .arg(s[0])
@@ -62,16 +62,25 @@ class OnlineEntryTest : public TableTest {
                  .arg(onlineEntrantID));
         for (int event : events) {
             const int entry = ++FLastEntry;
-            Exec(QStringLiteral("insert into entry (id, event, player1) values (%1, %2, %3)").arg(entry).arg(event).arg(id));
-            Exec(QStringLiteral("insert into stageentry (entry, stage) values (%1, %2)").arg(entry).arg(MainStage(event)));
+            Exec(QStringLiteral("insert into entry (id, event, player1) values (%1, %2, %3)")
+                     .arg(entry)
+                     .arg(event)
+                     .arg(id));
+            Exec(QStringLiteral("insert into stageentry (entry, stage) values (%1, %2)")
+                     .arg(entry)
+                     .arg(MainStage(event)));
         }
     }
-    static int MainStage(int event) { return event == MensSingles ? 1 : event == MensDoubles ? 5 : event == WomensSingles ? 8 : 11; }
+    static int MainStage(int event)
+    {
+        return event == MensSingles ? 1 : event == MensDoubles ? 5 : event == WomensSingles ? 8 : 11;
+    }
     // A played match row of a draw of the event that holds the entry.
     void StoreMatch(int entry, int event)
     {
         const int id = ++FLastMatch;
-        Exec(QStringLiteral("insert into draw (id, name, event, stage, drawsize, drawtype) values (%1, 'D%1', %2, %3, 2, 1)")
+        Exec(QStringLiteral(
+                 "insert into draw (id, name, event, stage, drawsize, drawtype) values (%1, 'D%1', %2, %3, 2, 1)")
                  .arg(id)
                  .arg(event)
                  .arg(MainStage(event)));

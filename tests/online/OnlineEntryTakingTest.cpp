@@ -34,17 +34,30 @@ TEST_F(OnlineEntryTakingTest, ANewPlayerWithoutEventsIsAddedWithHisDataPaymentsA
     netherlands->FOrvaneCode = QStringLiteral("NED");
     QString unavailable = QString(32, u'0') + QStringLiteral("1111");
     LoadReply(FReply,
-         {Record({Who(501, "M-1", "Jansen", "Piet"), S("Middlename", "van"), S("Code", "F-77"), S("UserCode", "pj"),
-                  S("Address1", "Dorpsstraat 1"), S("PostalCode", "1234 AB"), S("City", "Utrecht"),
-                  S("Country", "NED"), S("PhoneMobile", "0612345678"), S("Email", "piet@example.org"),
-                  D("EntryDate", 2026, 4, 20, 9, 15), I("GenderID", 1), D("DOB", 1990, 2, 3), S("Club", "TC Oost"),
-                  G("Incasso", {B("IncassoAllowed", true), S("AccountNumber", "NL91ABNA"), S("AccountHolder", "P Jansen")}),
-                  G("Options", {B("PlayInPreviousWeek", true)}), G("OnlinePayment", {F("AdditionalAmount", "2.5")}),
-                  G("OnlinePayments", {Payment(2, "15", "TX-1"), Payment(1, "99", "NEVER")}),
-                  G("Availability", {Line({D("Date", 2026, 6, 1, 13, 0), S("Availability", unavailable)})}),
-                  G("FormItems", {Line({I("ID", ShirtItem), S("Value", "XL")}), Line({I("ID", DinnerItem), I("Quantity", 2)}),
-                                  Line({I("ID", ParkingItem), I("Quantity", 1)}), Line({I("ID", 99), I("Quantity", 5)})}),
-                  S("Comments", "Vegetarian")})});
+              {Record({Who(501, "M-1", "Jansen", "Piet"),
+                       S("Middlename", "van"),
+                       S("Code", "F-77"),
+                       S("UserCode", "pj"),
+                       S("Address1", "Dorpsstraat 1"),
+                       S("PostalCode", "1234 AB"),
+                       S("City", "Utrecht"),
+                       S("Country", "NED"),
+                       S("PhoneMobile", "0612345678"),
+                       S("Email", "piet@example.org"),
+                       D("EntryDate", 2026, 4, 20, 9, 15),
+                       I("GenderID", 1),
+                       D("DOB", 1990, 2, 3),
+                       S("Club", "TC Oost"),
+                       G("Incasso",
+                         {B("IncassoAllowed", true), S("AccountNumber", "NL91ABNA"), S("AccountHolder", "P Jansen")}),
+                       G("Options", {B("PlayInPreviousWeek", true)}),
+                       G("OnlinePayment", {F("AdditionalAmount", "2.5")}),
+                       G("OnlinePayments", {Payment(2, "15", "TX-1"), Payment(1, "99", "NEVER")}),
+                       G("Availability", {Line({D("Date", 2026, 6, 1, 13, 0), S("Availability", unavailable)})}),
+                       G("FormItems",
+                         {Line({I("ID", ShirtItem), S("Value", "XL")}), Line({I("ID", DinnerItem), I("Quantity", 2)}),
+                          Line({I("ID", ParkingItem), I("Quantity", 1)}), Line({I("ID", 99), I("Quantity", 5)})}),
+                       S("Comments", "Vegetarian")})});
     QStringList log;
     TOnlineEntryTaker taker(FReply);
     taker.OnLog = [&](const QString& line) { log << line; };
@@ -111,9 +124,10 @@ TEST_F(OnlineEntryTakingTest, ANewPlayerWithoutEventsIsAddedWithHisDataPaymentsA
 
 TEST_F(OnlineEntryTakingTest, ANewcomerWithdrawnFromEveryEventIsNotAdded)
 {
-    LoadReply(FReply, {Record({Who(601, "W-1", "Gone", "Al"), G("Events", {EventLine("R-MS", 100), EventLine("R-MD", 100)})}),
-                  Record({Who(602, "W-2", "Empty", "Bo"), G("Events", {})}),
-                  Record({Who(603, "W-3", "Half", "Cy"), G("Events", {EventLine("R-MS", 100), EventLine("R-MD", 1)})})});
+    LoadReply(FReply,
+              {Record({Who(601, "W-1", "Gone", "Al"), G("Events", {EventLine("R-MS", 100), EventLine("R-MD", 100)})}),
+               Record({Who(602, "W-2", "Empty", "Bo"), G("Events", {})}),
+               Record({Who(603, "W-3", "Half", "Cy"), G("Events", {EventLine("R-MS", 100), EventLine("R-MD", 1)})})});
     EXPECT_EQ(TakeAll(), (QList<bool>{true, true, true}));
     EXPECT_EQ(Player("W-1"), nullptr);
     EXPECT_EQ(Player("W-2"), nullptr) << "an Events group without lines is withdrawn from everything";
@@ -126,10 +140,11 @@ TEST_F(OnlineEntryTakingTest, ANewcomerWithdrawnFromEveryEventIsNotAdded)
 
 TEST_F(OnlineEntryTakingTest, TheSameRecordTakenInTwiceLeavesTheFileAsItWas)
 {
-    LoadReply(FReply, {Record({Who(701, "T-1", "Twice", "Tom"), S("Club", "TC Twice"), S("Comments", "Late arrival"),
-                          G("Events", {EventLine("R-MS", 1), EventLine("R-MD", 3, {S("PartnerName", "Nobody Known")})}),
-                          G("OnlinePayments", {Payment(5, "20.00", "TX-9")}),
-                          G("Availability", {Line({D("Date", 2026, 6, 2), S("Availability", "1")})})})});
+    LoadReply(FReply,
+              {Record({Who(701, "T-1", "Twice", "Tom"), S("Club", "TC Twice"), S("Comments", "Late arrival"),
+                       G("Events", {EventLine("R-MS", 1), EventLine("R-MD", 3, {S("PartnerName", "Nobody Known")})}),
+                       G("OnlinePayments", {Payment(5, "20.00", "TX-9")}),
+                       G("Availability", {Line({D("Date", 2026, 6, 2), S("Availability", "1")})})})});
     const auto dump = [this] {
         QList<QStringList> rows;
         for (const char* sql :
@@ -172,7 +187,7 @@ TEST_F(OnlineEntryTakingTest, APlayerWhoLeftAnEventLosesTheEntryUnlessItHasMatch
     Reload();
     ASSERT_EQ(EntryOf("L-2", WomensSingles)->FMatches->Count(), 1);
     LoadReply(FReply, {Record({Who(901, "L-1", "Leaver", "Lou"), G("Events", {EventLine("R-MS", 1)})}),
-                  Record({Who(902, "L-2", "Played", "Pat"), G("Events", {EventLine("R-MS", 1)})})});
+                       Record({Who(902, "L-2", "Played", "Pat"), G("Events", {EventLine("R-MS", 1)})})});
     EXPECT_EQ(TakeAll(), (QList<bool>{true, true}));
     Reload();
     EXPECT_NE(EntryOf("L-1", MensSingles), nullptr);
@@ -184,10 +199,12 @@ TEST_F(OnlineEntryTakingTest, APlayerWhoLeftAnEventLosesTheEntryUnlessItHasMatch
 
 TEST_F(OnlineEntryTakingTest, APairEnteredByBothPlayersEndsInOneEntryInEitherOrder)
 {
-    const QString anna = Record({Who(1001, "D-A", "Able", "Anna"),
-                                 G("Events", {EventLine("R-MD", 1, {S("PartnerMemberID", "D-B"), S("PartnerName", "Bea Baker")})})});
-    const QString bea = Record({Who(1002, "D-B", "Baker", "Bea"),
-                                G("Events", {EventLine("R-MD", 1, {S("PartnerMemberID", "D-A"), S("PartnerName", "Anna Able")})})});
+    const QString anna =
+        Record({Who(1001, "D-A", "Able", "Anna"),
+                G("Events", {EventLine("R-MD", 1, {S("PartnerMemberID", "D-B"), S("PartnerName", "Bea Baker")})})});
+    const QString bea =
+        Record({Who(1002, "D-B", "Baker", "Bea"),
+                G("Events", {EventLine("R-MD", 1, {S("PartnerMemberID", "D-A"), S("PartnerName", "Anna Able")})})});
     for (bool annaFirst : {true, false}) {
         SCOPED_TRACE(annaFirst ? "Anna first" : "Bea first");
         for (const char* table : {"player", "entry", "stageentry", "onlineentry"})
@@ -219,9 +236,9 @@ TEST_F(OnlineEntryTakingTest, APairEnteredByBothPlayersEndsInOneEntryInEitherOrd
 TEST_F(OnlineEntryTakingTest, APartnerFoundInTheReplyJoinsTheEntryMadeForThePlayer)
 {
     LoadReply(FReply, {Record({Who(1101, "F-A", "Able", "Anna"),
-                          G("Events", {EventLine("R-MD", 1, {S("PartnerName", "Bea Baker")})})}),
-                  Record({Who(1102, "F-B", "Baker", "Bea"),
-                          G("Events", {EventLine("R-MD", 1, {S("PartnerName", "Anna Able")})})})});
+                               G("Events", {EventLine("R-MD", 1, {S("PartnerName", "Bea Baker")})})}),
+                       Record({Who(1102, "F-B", "Baker", "Bea"),
+                               G("Events", {EventLine("R-MD", 1, {S("PartnerName", "Anna Able")})})})});
     EXPECT_EQ(TakeAll(), (QList<bool>{true, true}));
     Reload();
     ASSERT_EQ(Event(MensDoubles)->FEntries->Count(), 1) << "found by the partner names, without member numbers";
@@ -236,10 +253,12 @@ TEST_F(OnlineEntryTakingTest, WithdrawingTheFirstPlayerOfADoublesEntryMakesThePa
     Exec("insert into entry (id, event, player1, player2, onlinepartner) values (50, 2, 1, 2, 'Bea Baker')");
     Exec("insert into stageentry (entry, stage) values (50, 5)");
     Reload();
-    LoadReply(FReply, {Record({Who(1201, "X-A", "Able", "Anna"),
-                          G("Events", {EventLine("R-MD", 100, {S("PartnerMemberID", "X-B"), S("PartnerName", "Bea Baker")})})}),
-                  Record({Who(1202, "X-B", "Baker", "Bea"),
-                          G("Events", {EventLine("R-MD", 1, {S("PartnerName", "Someone Else")})})})});
+    LoadReply(
+        FReply,
+        {Record({Who(1201, "X-A", "Able", "Anna"),
+                 G("Events", {EventLine("R-MD", 100, {S("PartnerMemberID", "X-B"), S("PartnerName", "Bea Baker")})})}),
+         Record({Who(1202, "X-B", "Baker", "Bea"),
+                 G("Events", {EventLine("R-MD", 1, {S("PartnerName", "Someone Else")})})})});
     TOnlineEntryTaker taker(FReply);
     ASSERT_TRUE(taker.EntryToTournament(OnlineEntryRecords(FReply).first()));
     Reload();
@@ -255,10 +274,12 @@ TEST_F(OnlineEntryTakingTest, APartnerWhoWithdrewFromTheEventIsNobodysPartnerThe
 {
     StorePlayer(2, "Y-B", "Baker", "Bea", {MensDoubles}, 1302);
     Reload();
-    LoadReply(FReply, {Record({Who(1301, "Y-A", "Able", "Anna"),
-                          G("Events", {EventLine("R-MD", 1, {S("PartnerMemberID", "Y-B"), S("PartnerName", "Bea Baker")})})}),
-                  Record({Who(1302, "Y-B", "Baker", "Bea"), G("Events", {G("Event", {S("RemoteCode", "R-MD"), I("AcceptTypeID", 1),
-                                                                                      I("Status", 100)})})})});
+    LoadReply(
+        FReply,
+        {Record({Who(1301, "Y-A", "Able", "Anna"),
+                 G("Events", {EventLine("R-MD", 1, {S("PartnerMemberID", "Y-B"), S("PartnerName", "Bea Baker")})})}),
+         Record({Who(1302, "Y-B", "Baker", "Bea"),
+                 G("Events", {G("Event", {S("RemoteCode", "R-MD"), I("AcceptTypeID", 1), I("Status", 100)})})})});
     TOnlineEntryTaker taker(FReply);
     EXPECT_EQ(taker.PartnerEventStatus("y-b", Event(MensDoubles)), 100);
     EXPECT_EQ(taker.PartnerEventStatus("Y-B", Event(MensSingles)), 0);
@@ -289,9 +310,9 @@ TEST_F(OnlineEntryTakingTest, AcceptTypesChooseTheStageAndWildCardsTheirOwnAccep
     QList<QString> records;
     for (const auto& c : cases) {
         ++n;
-        const QString line = G("Event", {S("RemoteCode", QString::fromLatin1(c.Code)), I("ID", WomensSingles),
-                                         I("AcceptTypeID", c.Accept), I("AcceptPosition", n),
-                                         I("OrganizerAcceptTypeID", c.Organizer)});
+        const QString line =
+            G("Event", {S("RemoteCode", QString::fromLatin1(c.Code)), I("ID", WomensSingles),
+                        I("AcceptTypeID", c.Accept), I("AcceptPosition", n), I("OrganizerAcceptTypeID", c.Organizer)});
         records << Record({Who(2000 + n, QStringLiteral("A-%1").arg(n), QStringLiteral("Player%1").arg(n), "Ann"),
                            G("Events", {line})});
     }
@@ -319,10 +340,11 @@ TEST_F(OnlineEntryTakingTest, SigningInOnlineAndTheRegionalEditionsNotRequiredSi
     Exec("update event set max_age = 16, grading = 2 where id = 3");
     Reload();
     ScopedEdition edition(5);
-    LoadReply(FReply, {Record({Who(3001, "S-1", "Signed", "Sam"),
-                          G("Events", {EventLine("R-MS", 1, {I("AcceptPosition", 4)}),
-                                       G("Event", {I("ID", WomensSingles), I("AcceptTypeID", 1),
-                                                   D("SignInDate", 2026, 6, 1)})})})});
+    LoadReply(FReply,
+              {Record({Who(3001, "S-1", "Signed", "Sam"),
+                       G("Events",
+                         {EventLine("R-MS", 1, {I("AcceptPosition", 4)}),
+                          G("Event", {I("ID", WomensSingles), I("AcceptTypeID", 1), D("SignInDate", 2026, 6, 1)})})})});
     EXPECT_EQ(TakeAll(), QList<bool>{true});
     Reload();
     const TEntry* young = EntryOf("S-1", MensSingles);
@@ -365,12 +387,13 @@ TEST_F(OnlineEntryTakingTest, AnErrorHalfWayLeavesNothingOfTheRecordAndTheNextRe
     // The file refuses one payment, after the player, his club and his entries were made.
     Exec("create trigger refuse_payment before insert on payment when new.code = 'REFUSED' "
          "begin select raise(abort, 'refused by the test'); end");
-    LoadReply(FReply, {Record({Who(5001, "E-OLD", "Changed", "Bob"), S("Club", "TC Half"),
-                          G("Events", {EventLine("R-MD", 1)}), G("OnlinePayments", {Payment(2, "10", "REFUSED")})}),
-                  Record({Who(5002, "E-NEW", "Newcomer", "Nel"), S("Club", "TC Half 2"),
-                          G("Events", {EventLine("R-MS", 1)}), G("OnlinePayments", {Payment(2, "10", "REFUSED")})}),
-                  Record({Who(5003, "E-NEXT", "Next", "Ned"), G("Events", {EventLine("R-MS", 1)}),
-                          G("OnlinePayments", {Payment(2, "10", "FINE")})})});
+    LoadReply(FReply,
+              {Record({Who(5001, "E-OLD", "Changed", "Bob"), S("Club", "TC Half"), G("Events", {EventLine("R-MD", 1)}),
+                       G("OnlinePayments", {Payment(2, "10", "REFUSED")})}),
+               Record({Who(5002, "E-NEW", "Newcomer", "Nel"), S("Club", "TC Half 2"),
+                       G("Events", {EventLine("R-MS", 1)}), G("OnlinePayments", {Payment(2, "10", "REFUSED")})}),
+               Record({Who(5003, "E-NEXT", "Next", "Ned"), G("Events", {EventLine("R-MS", 1)}),
+                       G("OnlinePayments", {Payment(2, "10", "FINE")})})});
     QStringList deleted{"E-NEW"};
     TOnlineEntryTaker taker(FReply);
     taker.DeletedInternetPlayers = &deleted;
@@ -401,11 +424,13 @@ TEST_F(OnlineEntryTakingTest, AnErrorHalfWayLeavesNothingOfTheRecordAndTheNextRe
 
 TEST_F(OnlineEntryTakingTest, TheFullPartnerOfAnEntryMethodThirteenRecordIsMadeWithHisOwnEntry)
 {
-    LoadReply(FReply, {Record({Who(6001, "N-A", "Able", "Anna"), I("OnlineEntryMethodID", 13),
-                          G("Events", {EventLine("R-MD", 1, {S("PartnerMemberID", "ignored"),
-                                                             G("Partner", {S("MemberID", "N-B"), S("LastName", "Baker"),
-                                                                           S("FirstName", "Bea"), I("GenderID", 2),
-                                                                           S("Email", "bea@example.org")})})})})});
+    LoadReply(FReply,
+              {Record({Who(6001, "N-A", "Able", "Anna"), I("OnlineEntryMethodID", 13),
+                       G("Events",
+                         {EventLine("R-MD", 1,
+                                    {S("PartnerMemberID", "ignored"),
+                                     G("Partner", {S("MemberID", "N-B"), S("LastName", "Baker"), S("FirstName", "Bea"),
+                                                   I("GenderID", 2), S("Email", "bea@example.org")})})})})});
     EXPECT_EQ(TakeAll(), QList<bool>{true});
     Reload();
     TPlayer* partner = Player("N-B");
@@ -450,7 +475,7 @@ TEST_F(OnlineEntryTakingTest, TheRegionalEditionAndThreeOrganisationsRefreshTheE
         int Organization;
         bool Called;
         bool Rankings;
-    } cases[] = {{6, 0, false, false}, {5, 0, true, false}, {6, 83, true, true},
+    } cases[] = {{6, 0, false, false}, {5, 0, true, false},  {6, 83, true, true},
                  {6, 102, true, true}, {6, 126, true, true}, {6, 84, false, false}};
     int n = 0;
     for (const auto& c : cases) {
