@@ -248,8 +248,8 @@ TEST_F(MailSendTest, ARefusedMailIsNotCountedAsSent)
     const TCase cases[] = {
         {403, "During the Gmail authentication you did not tick the box 'Send email on your behalf' when logging in "
               "to your Gmail account."},
-        {500, "HTTP/1.1 500 Not Found"},
-        {302, "HTTP/1.1 302 Not Found"},
+        {500, "HTTP/1.1 500 Internal Server Error"},
+        {302, "HTTP/1.1 302 Found"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Status);
