@@ -85,6 +85,15 @@ if(ZJ_SANITIZE)
   endif()
 endif()
 
+# zj_test_sanitizers(<target>): the tests' own code keeps AddressSanitizer, and the libraries they drive keep
+# every check; the undefined-behaviour checks of the test code itself cost a third of a test batch's compile
+# time, and test batches are half the sanitized tree's compile time.
+function(zj_test_sanitizers target)
+  if(ZJ_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+  endif()
+endfunction()
+
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport Svg)
 find_package(PkgConfig REQUIRED)
 find_package(ZLIB REQUIRED)
