@@ -6,6 +6,7 @@
 // club and event already in hand: what storing the rows costs at the least. Prints both times, the ratio and
 // the rows each left in the file (they must agree, or the program ends).
 #include "benchmarks/support/OldTournamentFile.h"
+#include "benchmarks/support/OpenTournament.h"
 #include "database/Datamod.h"
 #include "exchange/imports/entries/EntryWriter.h"
 #include "model/OrvaneTournament.h"
@@ -27,6 +28,8 @@
 #include <cstdlib>
 #include <memory>
 #include <vector>
+
+using bench_files::TOpenTournament;
 
 namespace {
 constexpr int Events = 20;
@@ -63,36 +66,6 @@ QString MemberID(int row)
                         : QStringLiteral("N%1").arg(row / 2, 4, 10, QLatin1Char('0'));
 }
 QString ClubName(int c) { return QStringLiteral("Club %1").arg(c + 1); }
-
-// The data module on a copy of the file, its commit bound and the tournament read, as opening it does.
-struct TOpenTournament {
-    explicit TOpenTournament(const QString& file)
-    {
-        Module.SetTournamentFileName(file);
-        Module.Open();
-        DM = &Module;
-        Module.ConnectDB();
-        T->FOnCommitTransaction = [this] { Module.CommitTransaction(); };
-        if (Module.OpenTournament(1) != 0) {
-            std::fprintf(stderr, "cannot open the tournament file\n");
-            std::exit(1);
-        }
-    }
-    ~TOpenTournament()
-    {
-        Module.Close();
-        DM = nullptr;
-    }
-    int Count(const char* table)
-    {
-        TDBCommand c(&Module.ADOConnection1);
-        c.SetCommandText(QStringLiteral("select count(*) from ") + QLatin1String(table));
-        return c.ExecuteScalar().toInt();
-    }
-
-    std::unique_ptr<TTournament> T = std::make_unique<TTournament>();
-    TDM Module;
-};
 
 // The file the runs copy: the events with their stages, half the clubs and the stored players.
 void MakeTemplate(const QString& file)

@@ -7,6 +7,7 @@
 // one file transaction. Prints records per second of both, the ratio of the times and the rows each left in
 // the file (players, entries and payments must agree, or the program ends).
 #include "benchmarks/support/OldTournamentFile.h"
+#include "benchmarks/support/OpenTournament.h"
 #include "database/Datamod.h"
 #include "model/OrvaneTournament.h"
 #include "online/OnlineEntries.h"
@@ -23,6 +24,8 @@
 #include <cstdlib>
 #include <memory>
 #include <vector>
+
+using bench_files::TOpenTournament;
 
 namespace {
 constexpr int Records = 2000;
@@ -131,36 +134,6 @@ QString MakeReply()
     }
     return xml + QStringLiteral("</GROUP></ORVANEXML>");
 }
-
-// The data module on a copy of the file, its commit bound and the tournament read, as opening it does.
-struct TOpenTournament {
-    explicit TOpenTournament(const QString& file)
-    {
-        Module.SetTournamentFileName(file);
-        Module.Open();
-        DM = &Module;
-        Module.ConnectDB();
-        T->FOnCommitTransaction = [this] { Module.CommitTransaction(); };
-        if (Module.OpenTournament(1) != 0) {
-            std::fprintf(stderr, "cannot open the tournament file\n");
-            std::exit(1);
-        }
-    }
-    ~TOpenTournament()
-    {
-        Module.Close();
-        DM = nullptr;
-    }
-    int Count(const char* table)
-    {
-        TDBCommand c(&Module.ADOConnection1);
-        c.SetCommandText(QStringLiteral("select count(*) from ") + QLatin1String(table));
-        return c.ExecuteScalar().toInt();
-    }
-
-    std::unique_ptr<TTournament> T = std::make_unique<TTournament>();
-    TDM Module;
-};
 
 // The file the runs copy: the events with their stages and no players.
 void MakeTemplate(const QString& file)
