@@ -16,25 +16,16 @@ QString FederationNamespaceHost()
     return host.isEmpty() ? QStringLiteral("qvf.example") : host;
 }
 
-TSoapNamespaces::TSoapNamespaces(const QString& host) : FHost(host) {}
-
-QString TSoapNamespaces::Uri(TSoapNamespace ns) const
+TSoapNamespaces::TSoapNamespaces(const QString& host)
 {
-    switch (ns) {
-    case TSoapNamespace::Service:
-        return FHost + QStringLiteral("/tournamentmanagementgateway/servicecontracts");
-    case TSoapNamespace::TournamentManagement:
-        return FHost + QStringLiteral("/tournamentmanagement/datacontracts");
-    case TSoapNamespace::DataExchange:
-        return FHost + QStringLiteral("/tennisdataexchangestandards/datacontract/2012/01/01");
-    case TSoapNamespace::Fault:
-        return FHost + QStringLiteral("/enterpriseservices/faultcontracts/2009/01/01");
-    case TSoapNamespace::Arrays:
-        return QStringLiteral("http://schemas.microsoft.com/2003/10/Serialization/Arrays");
-    case TSoapNamespace::Serialization:
-        return QStringLiteral("http://schemas.microsoft.com/2003/10/Serialization/");
-    }
-    return QString();
+    FUris[size_t(TSoapNamespace::Service)] = host + QStringLiteral("/tournamentmanagementgateway/servicecontracts");
+    FUris[size_t(TSoapNamespace::TournamentManagement)] = host + QStringLiteral("/tournamentmanagement/datacontracts");
+    FUris[size_t(TSoapNamespace::DataExchange)] =
+        host + QStringLiteral("/tennisdataexchangestandards/datacontract/2012/01/01");
+    FUris[size_t(TSoapNamespace::Fault)] = host + QStringLiteral("/enterpriseservices/faultcontracts/2009/01/01");
+    FUris[size_t(TSoapNamespace::Arrays)] = QStringLiteral("http://schemas.microsoft.com/2003/10/Serialization/Arrays");
+    FUris[size_t(TSoapNamespace::Serialization)] =
+        QStringLiteral("http://schemas.microsoft.com/2003/10/Serialization/");
 }
 
 QString TSoapNamespaces::Prefix(TSoapNamespace ns)
@@ -54,6 +45,26 @@ QString TSoapNamespaces::Prefix(TSoapNamespace ns)
         return QStringLiteral("ser");
     }
     return QString();
+}
+
+TContractType::TContractType(const char* name, TSoapNamespace ns, std::vector<TElementType> elements)
+    : Name(name), Namespace(ns), Elements(std::move(elements)), XmlName(QLatin1StringView(name))
+{
+    ElementNames.reserve(Elements.size());
+    for (const TElementType& e : Elements)
+        ElementNames.push_back(QLatin1StringView(e.Name));
+}
+
+int TContractType::IndexOf(QStringView name, int after) const
+{
+    const int count = int(ElementNames.size());
+    for (int i = after + 1; i < count; ++i)
+        if (ElementNames[size_t(i)] == name)
+            return i;
+    for (int i = 0; i <= after && i < count; ++i)
+        if (ElementNames[size_t(i)] == name)
+            return i;
+    return -1;
 }
 
 int TContractType::IndexOf(const char* name) const
@@ -104,6 +115,7 @@ TContract::TValue& TContract::Assign(int index, TXsdType expected)
                             .arg(QLatin1StringView(FType.Name), QLatin1StringView(element.Name)));
     TValue& value = FValues[size_t(index)];
     value.Specified = true;
+    value.Nil = false;
     return value;
 }
 
@@ -177,6 +189,15 @@ std::optional<TXSDecimal> TContract::Decimal(const char* name) const
 void TContract::SetContract(const char* name, std::unique_ptr<TContract> value)
 {
     Assign(Index(name), TXsdType::Contract).Object = std::move(value);
+}
+
+TContract& TContract::NewContract(const char* name)
+{
+    const int index = Index(name);
+    auto made = MakeContract(*FType.Elements[size_t(index)].Contract);
+    TContract& result = *made;
+    Assign(index, TXsdType::Contract).Object = std::move(made);
+    return result;
 }
 
 TContract* TContract::Contract(const char* name) const
@@ -326,48 +347,5 @@ const TContractType& PlayersDataContractType()
         {
             {"Players", T::ContractArray, kOptional, kNillable, &TournamentManagementPlayerDataContractType()},
         }};
-    return type;
-}
-
-const TContractType& PlayerPlayStatusesDataContractType()
-{
-    static const TContractType type{"PlayerPlayStatusesDataContract", TSoapNamespace::TournamentManagement, {}};
-    return type;
-}
-
-const TContractType& OfficialsDataContractV1Type()
-{
-    static const TContractType type{"OfficialsDataContractV1", TSoapNamespace::TournamentManagement, {}};
-    return type;
-}
-
-const TContractType& TournamentPackageDataContractType()
-{
-    static const TContractType type{"TournamentPackageDataContract", TSoapNamespace::DataExchange, {}};
-    return type;
-}
-
-const TContractType& RankingPackageDataContractType()
-{
-    static const TContractType type{"RankingPackageDataContract", TSoapNamespace::DataExchange, {}};
-    return type;
-}
-
-const TContractType& ChangeDeltaDataContractType()
-{
-    static const TContractType type{"ChangeDeltaDataContract", TSoapNamespace::TournamentManagement, {}};
-    return type;
-}
-
-const TContractType& TournamentCodeOfConductDataContractType()
-{
-    static const TContractType type{"TournamentCodeOfConductDataContract", TSoapNamespace::TournamentManagement, {}};
-    return type;
-}
-
-const TContractType& TournamentCodeOfConductPaymentDataContractType()
-{
-    static const TContractType type{
-        "TournamentCodeOfConductPaymentDataContract", TSoapNamespace::TournamentManagement, {}};
     return type;
 }

@@ -22,12 +22,12 @@ QString FederationNamespaceHost();
 // The addresses of all namespaces for one namespace host, resolved once per message.
 struct TSoapNamespaces {
     explicit TSoapNamespaces(const QString& host);
-    QString Uri(TSoapNamespace ns) const;
+    const QString& Uri(TSoapNamespace ns) const { return FUris[size_t(ns)]; }
     // The fixed prefix the writer gives a namespace.
     static QString Prefix(TSoapNamespace ns);
 
   private:
-    QString FHost;
+    QString FUris[6];
 };
 
 enum class TXsdType { String, Int, Short, Byte, Boolean, DateTime, Decimal, Guid, Contract, ContractArray, IntArray };
@@ -44,12 +44,19 @@ struct TElementType {
 };
 
 struct TContractType {
+    TContractType(const char* name, TSoapNamespace ns, std::vector<TElementType> elements);
     // The XML name of the complex type; items of an array are elements of this name.
     const char* Name;
     TSoapNamespace Namespace;
     std::vector<TElementType> Elements;
+    // The element names as the XML reader and writer take them, made once per type: a master list of
+    // fifty thousand players would otherwise convert each name a million times.
+    std::vector<QString> ElementNames;
+    QString XmlName;
     // -1 when the contract has no element of that name.
     int IndexOf(const char* name) const;
+    // The service writes elements in table order, so the one after the last found is tried first.
+    int IndexOf(QStringView name, int after) const;
 };
 
 // A date and time in its XML Schema form, kept as read so that it is written back unchanged.
@@ -81,6 +88,8 @@ class TContract {
 
     bool Specified(const char* name) const { return Value(Index(name)).Specified; }
     bool Specified(int index) const { return Value(index).Specified; }
+    // Came as nil (specified, without a value); every setter clears it.
+    bool IsNil(const char* name) const { return Value(Index(name)).Nil; }
 
     void SetString(const char* name, const QString& value);
     QString String(const char* name) const;
@@ -94,6 +103,8 @@ class TContract {
     void SetDecimal(const char* name, const TXSDecimal& value);
     std::optional<TXSDecimal> Decimal(const char* name) const;
     void SetContract(const char* name, std::unique_ptr<TContract> value);
+    // Sets a new empty contract of the element's type and returns it.
+    TContract& NewContract(const char* name);
     TContract* Contract(const char* name) const;
     // Arrays of contracts: adding an item specifies the element.
     TContract& AddItem(const char* name);
@@ -105,6 +116,8 @@ class TContract {
     // What the writer and the reader use.
     struct TValue {
         bool Specified = false;
+        // written back as nil; only nillable elements are read so
+        bool Nil = false;
         // string and guid; the XML Schema form of dateTime and decimal
         QString Text;
         qint64 Number = 0;
@@ -135,8 +148,7 @@ const TContractType& DataExchangePlayerDataContractType();
 const TContractType& PlayersDataContractType();
 const TContractType& TournamentManagementPlayerDataContractType();
 
-// The results and uploads of the operations. Their elements are described with the features that read
-// and fill them; until then a reply's elements of these types are passed over.
+// The results and uploads of the operations; the contracts they hold are in FederationContractTypes.h.
 const TContractType& PlayerPlayStatusesDataContractType();
 const TContractType& OfficialsDataContractV1Type();
 const TContractType& TournamentPackageDataContractType();

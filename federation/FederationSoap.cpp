@@ -32,13 +32,17 @@ class TSoapWriter {
     void Elements(const TContract& contract)
     {
         const TContractType& type = contract.Type();
-        const QString uri = N.Uri(type.Namespace);
+        const QString& uri = N.Uri(type.Namespace);
         for (size_t i = 0; i < type.Elements.size(); ++i) {
             const TElementType& e = type.Elements[i];
             const TContract::TValue& v = contract.Value(int(i));
             if (e.Optional && !v.Specified)
                 continue;
-            const QString name = QLatin1StringView(e.Name);
+            const QString& name = type.ElementNames[i];
+            if (v.Nil) {
+                Nil(uri, name);
+                continue;
+            }
             switch (e.Type) {
             case TXsdType::String:
             case TXsdType::Guid:
@@ -67,17 +71,16 @@ class TSoapWriter {
                 break;
             case TXsdType::ContractArray: {
                 W.writeStartElement(uri, name);
-                const QString itemUri = N.Uri(e.Contract->Namespace);
-                const QString itemName = QLatin1StringView(e.Contract->Name);
+                const QString& itemUri = N.Uri(e.Contract->Namespace);
                 for (const auto& item : v.Items)
                     if (item)
-                        Contract(itemUri, itemName, *item);
+                        Contract(itemUri, e.Contract->XmlName, *item);
                 W.writeEndElement();
                 break;
             }
             case TXsdType::IntArray: {
                 W.writeStartElement(uri, name);
-                const QString itemUri = N.Uri(TSoapNamespace::Arrays);
+                const QString& itemUri = N.Uri(TSoapNamespace::Arrays);
                 for (int n : v.Ints)
                     W.writeTextElement(itemUri, QStringLiteral("int"), QString::number(n));
                 W.writeEndElement();
@@ -165,13 +168,16 @@ class TSoapReader {
             return nullptr;
         }
         auto contract = MakeContract(type);
-        const QString uri = N.Uri(type.Namespace);
+        const QString& uri = N.Uri(type.Namespace);
+        int last = -1;
         while (R.readNextStartElement()) {
-            const int index = R.namespaceUri() == uri ? type.IndexOf(R.name().toLatin1().constData()) : -1;
-            if (index < 0)
+            const int index = R.namespaceUri() == uri ? type.IndexOf(R.name(), last) : -1;
+            if (index < 0) {
                 R.skipCurrentElement(); // an element the service added later
-            else
-                Element(*contract, index);
+                continue;
+            }
+            Element(*contract, index);
+            last = index;
         }
         return contract;
     }
@@ -179,11 +185,15 @@ class TSoapReader {
     void Element(TContract& contract, int index)
     {
         const TElementType& e = contract.Type().Elements[size_t(index)];
-        TContract::TValue& v = contract.Assign(index, e.Type);
         if (IsNil()) {
+            // An element that cannot be nil and comes so carries nothing: it stays unspecified, so that it is
+            // never written back without a value.
+            if (e.Nillable)
+                contract.Assign(index, e.Type).Nil = true;
             R.skipCurrentElement();
             return;
         }
+        TContract::TValue& v = contract.Assign(index, e.Type);
         switch (e.Type) {
         case TXsdType::String:
         case TXsdType::Guid:
@@ -210,10 +220,10 @@ class TSoapReader {
             v.Object = Contract(*e.Contract);
             break;
         case TXsdType::ContractArray: {
-            const QString itemUri = N.Uri(e.Contract->Namespace);
-            const QLatin1StringView itemName(e.Contract->Name);
+            const QString& itemUri = N.Uri(e.Contract->Namespace);
+            const QString& itemName = e.Contract->XmlName;
             while (R.readNextStartElement()) {
-                if (!Is(itemUri, itemName)) {
+                if (R.namespaceUri() != itemUri || R.name() != itemName) {
                     R.skipCurrentElement();
                     continue;
                 }
@@ -223,7 +233,7 @@ class TSoapReader {
             break;
         }
         case TXsdType::IntArray: {
-            const QString itemUri = N.Uri(TSoapNamespace::Arrays);
+            const QString& itemUri = N.Uri(TSoapNamespace::Arrays);
             while (R.readNextStartElement()) {
                 if (Is(itemUri, QLatin1StringView("int")))
                     v.Ints.push_back(
@@ -234,6 +244,29 @@ class TSoapReader {
             break;
         }
         }
+    }
+
+    // Up to the root element. A document type declaration could declare entities, so a message with one is
+    // refused.
+    void Prolog()
+    {
+        while (!R.atEnd()) {
+            const QXmlStreamReader::TokenType token = R.readNext();
+            if (token == QXmlStreamReader::DTD)
+                Fail(QStringLiteral("The reply holds a document type declaration."));
+            if (token == QXmlStreamReader::StartElement)
+                break;
+        }
+        if (R.hasError())
+            Fail(R.errorString());
+    }
+
+    void Rest()
+    {
+        while (!R.atEnd())
+            R.readNext();
+        if (R.hasError())
+            Fail(R.errorString());
     }
 
     void Fault(TFault& fault)
@@ -357,16 +390,7 @@ TSoapResult ReadSoapReply(const TSoapOperation& operation, const QByteArray& rep
         throw EDOMParseError(QStringLiteral("The federation server sent an empty reply."));
     }
     TSoapReader r(reply, namespaces);
-    // The prolog: a document type declaration could declare entities, so a reply with one is refused.
-    while (!r.R.atEnd()) {
-        const QXmlStreamReader::TokenType token = r.R.readNext();
-        if (token == QXmlStreamReader::DTD)
-            r.Fail(QStringLiteral("The reply holds a document type declaration."));
-        if (token == QXmlStreamReader::StartElement)
-            break;
-    }
-    if (r.R.hasError())
-        r.Fail(r.R.errorString());
+    r.Prolog();
     if (!r.R.isStartElement() || !r.Is(kEnvelopeNs, QLatin1StringView("Envelope")))
         r.Fail(QStringLiteral("The reply is no SOAP envelope."));
     std::optional<TFault> fault;
@@ -392,10 +416,7 @@ TSoapResult ReadSoapReply(const TSoapOperation& operation, const QByteArray& rep
         }
     }
     // The whole reply must be well-formed before any of it counts, a fault included.
-    while (!r.R.atEnd())
-        r.R.readNext();
-    if (r.R.hasError())
-        r.Fail(r.R.errorString());
+    r.Rest();
     if (fault) {
         if (fault->Fatal)
             throw FatalFaultContract(fault->Fatal->String("Message"), fault->Fatal->String("ReferenceId"), fault->Code);
@@ -409,4 +430,16 @@ TSoapResult ReadSoapReply(const TSoapOperation& operation, const QByteArray& rep
     if (!answered)
         r.Fail(QStringLiteral("The reply does not answer %1.").arg(QLatin1StringView(operation.Name)));
     return result;
+}
+
+std::unique_ptr<TContract> ReadSoapContract(const TContractType& type, const QByteArray& xml,
+                                            const TSoapNamespaces& namespaces)
+{
+    TSoapReader r(xml, namespaces);
+    r.Prolog();
+    if (!r.R.isStartElement())
+        r.Fail(QStringLiteral("The message holds no element."));
+    auto contract = r.Contract(type);
+    r.Rest();
+    return contract;
 }

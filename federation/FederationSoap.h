@@ -99,6 +99,11 @@ QByteArray WriteSoapRequest(const TSoapOperation& operation, const std::vector<T
 TSoapResult ReadSoapReply(const TSoapOperation& operation, const QByteArray& reply, long status,
                           const TSoapNamespaces& namespaces);
 
-// Writes one contract as the element name in the namespace (for tests of the conventions).
+// Reads a message whose root element, of any name, holds one contract of the type: an upload kept as sent,
+// or a result without its envelope. Absent when the root is nil; EDOMParseError as for a reply.
+std::unique_ptr<TContract> ReadSoapContract(const TContractType& type, const QByteArray& xml,
+                                            const TSoapNamespaces& namespaces);
+
+// Writes one contract as the element name in the namespace.
 QByteArray WriteSoapContract(const char* element, TSoapNamespace ns, const TContract& contract,
                              const TSoapNamespaces& namespaces);

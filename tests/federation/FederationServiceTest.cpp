@@ -227,7 +227,10 @@ TEST_F(FederationServiceTest, AnEmptyResultsResponseCountsAsAccepted)
     const auto got = Https->Requests();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].Header("SOAPAction"), "\"urn:SetTournamentResults\"");
-    EXPECT_TRUE(got[0].Body.contains("<dx:tournamentPackage/></svc:SetTournamentResults>")) << got[0].Body.constData();
+    // An empty package still carries its required tournaments.
+    EXPECT_TRUE(got[0].Body.contains("<dx:tournamentPackage><dx:Tournaments/></dx:tournamentPackage>"
+                                     "</svc:SetTournamentResults>"))
+        << got[0].Body.constData();
     EXPECT_TRUE(Service.Problems().isEmpty()) << Service.Problems().join(u',').toStdString();
 }
 
