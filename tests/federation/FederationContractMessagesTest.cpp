@@ -93,8 +93,8 @@ QStringList WrittenElementNames(const TContract& contract, TSoapNamespace ns = T
 
 QByteArray MessageOf(const QString& root, TSoapNamespace ns, const QString& inner)
 {
-    return (QStringLiteral("<%1 xmlns=\"%2\" xmlns:i=\"%3\" xmlns:a=\"%4\">").arg(root, kMsgNs.Uri(ns), kXsiNs,
-                                                                                   kMsgNs.Uri(TSoapNamespace::Arrays)) +
+    return (QStringLiteral("<%1 xmlns=\"%2\" xmlns:i=\"%3\" xmlns:a=\"%4\">")
+                .arg(root, kMsgNs.Uri(ns), kXsiNs, kMsgNs.Uri(TSoapNamespace::Arrays)) +
             inner + QStringLiteral("</%1>").arg(root))
         .toUtf8();
 }
@@ -195,7 +195,8 @@ TEST(FederationContractMessagesTest, RequiredElementsAreWrittenEvenWhenNeverSet)
     const Case cases[] = {
         {TournamentPackageDataContractType(), TSoapNamespace::DataExchange, QStringLiteral("<dx:Tournaments/>")},
         {TournamentDataContractType(), TSoapNamespace::DataExchange,
-         QStringLiteral("<dx:ProviderTournamentId></dx:ProviderTournamentId><dx:TournamentTypeId>0</dx:TournamentTypeId>")},
+         QStringLiteral(
+             "<dx:ProviderTournamentId></dx:ProviderTournamentId><dx:TournamentTypeId>0</dx:TournamentTypeId>")},
         {MatchDataContractType(), TSoapNamespace::DataExchange,
          QStringLiteral("<dx:MatchTypeId>0</dx:MatchTypeId><dx:StatusId>0</dx:StatusId>")},
         {TournamentEntryListEntryDataContractType(), TSoapNamespace::DataExchange, QStringLiteral("<dx:Players/>")},
@@ -240,24 +241,25 @@ TEST(FederationContractMessagesTest, ASetNotPlayedLeavesOutItsScoreElementsOneBy
     match->SetInt("Set3Side2Score", 1);
     match->SetInt("MatchTypeId", 1);
     match->SetInt("WinningSide", 2);
-    EXPECT_EQ(WrittenElementNames(*match), (QStringList{QStringLiteral("MatchTypeId"), QStringLiteral("Set1Side1Score"),
-                                                 QStringLiteral("Set1Side2Score"),
-                                                 QStringLiteral("Set1Side2TieBreakScore"),
-                                                 QStringLiteral("Set2Side1Score"), QStringLiteral("Set2Side2Score"),
-                                                 QStringLiteral("Set3Side2Score"), QStringLiteral("StatusId"),
-                                                 QStringLiteral("WinningSide")}));
+    EXPECT_EQ(
+        WrittenElementNames(*match),
+        (QStringList{QStringLiteral("MatchTypeId"), QStringLiteral("Set1Side1Score"), QStringLiteral("Set1Side2Score"),
+                     QStringLiteral("Set1Side2TieBreakScore"), QStringLiteral("Set2Side1Score"),
+                     QStringLiteral("Set2Side2Score"), QStringLiteral("Set3Side2Score"), QStringLiteral("StatusId"),
+                     QStringLiteral("WinningSide")}));
     // The change delta's match carries its sets the same way.
     const auto change = MakeContract(MatchChangeDeltaItemDataContractType());
     change->SetInt("Set1Side1Score", 6);
-    EXPECT_EQ(WrittenElementNames(*change, TSoapNamespace::TournamentManagement), QStringList{QStringLiteral("Set1Side1Score")});
+    EXPECT_EQ(WrittenElementNames(*change, TSoapNamespace::TournamentManagement),
+              QStringList{QStringLiteral("Set1Side1Score")});
 }
 
 TEST(FederationContractMessagesTest, ElementsKeepTheServicesSpellingAndOrder)
 {
     const auto match = MakeContract(MatchDataContractType());
     match->SetInt("LiveScoreboardElasedTimeInMinutes", 95);
-    EXPECT_TRUE(WrittenText(*match).contains(QStringLiteral(
-        "<dx:LiveScoreboardElasedTimeInMinutes>95</dx:LiveScoreboardElasedTimeInMinutes>")));
+    EXPECT_TRUE(WrittenText(*match).contains(
+        QStringLiteral("<dx:LiveScoreboardElasedTimeInMinutes>95</dx:LiveScoreboardElasedTimeInMinutes>")));
     EXPECT_THROW(match->SetInt("LiveScoreboardElapsedTimeInMinutes", 95), Exception);
 
     const auto schedule = MakeContract(MatchScheduleChangeDeltaItemDataContractType());
@@ -269,7 +271,8 @@ TEST(FederationContractMessagesTest, ElementsKeepTheServicesSpellingAndOrder)
     const auto statistics = MakeContract(SetStatisticsDataContractType());
     statistics->SetInt("Set", 2);
     statistics->SetInt("Side2TotalWinners", 31);
-    EXPECT_EQ(WrittenElementNames(*statistics), (QStringList{QStringLiteral("Set"), QStringLiteral("Side2TotalWinners")}));
+    EXPECT_EQ(WrittenElementNames(*statistics),
+              (QStringList{QStringLiteral("Set"), QStringLiteral("Side2TotalWinners")}));
     EXPECT_THROW(statistics->SetInt("Side1TotalWinners", 1), Exception);
 
     for (const TContractType* type : {&TeamDataContractType(), &TournamentEntryListDataContractType()}) {
@@ -283,9 +286,9 @@ TEST(FederationContractMessagesTest, ElementsKeepTheServicesSpellingAndOrder)
     player->SetInt("NationalRank", 12);
     player->SetInt("QvfWorldProRank", 300);
     player->SetInt("QvfWorldJuniorRank", 4);
-    EXPECT_EQ(WrittenElementNames(*player), (QStringList{QStringLiteral("QvfWorldJuniorRank"),
-                                                  QStringLiteral("QvfWorldProRank"), QStringLiteral("NationalRank"),
-                                                  QStringLiteral("PlayerId")}));
+    EXPECT_EQ(WrittenElementNames(*player),
+              (QStringList{QStringLiteral("QvfWorldJuniorRank"), QStringLiteral("QvfWorldProRank"),
+                           QStringLiteral("NationalRank"), QStringLiteral("PlayerId")}));
 }
 
 TEST(FederationContractMessagesTest, IsOutdoorIsAByteInTheTournamentAndABooleanInDetailAndTie)
@@ -302,7 +305,7 @@ TEST(FederationContractMessagesTest, IsOutdoorIsAByteInTheTournamentAndABooleanI
     }
     EXPECT_THROW(ReadSoapContract(TieDataContractType(),
                                   MessageOf(QStringLiteral("r"), TSoapNamespace::DataExchange,
-                                          QStringLiteral("<IsOutdoor>2</IsOutdoor>")),
+                                            QStringLiteral("<IsOutdoor>2</IsOutdoor>")),
                                   kMsgNs),
                  EDOMParseError);
 }
@@ -313,23 +316,25 @@ TEST(FederationContractMessagesTest, IdsToDeleteTravelAsIntItemsOfTheArraysNames
     conduct->SetInts("PlayerCodeOfConductOffenceIdsToDelete", {31, 7});
     conduct->SetString("PublicTournamentId", QStringLiteral("T-77"));
     const QString arrays = kMsgNs.Uri(TSoapNamespace::Arrays), tm = kMsgNs.Uri(TSoapNamespace::TournamentManagement);
-    EXPECT_EQ(CanonicalLines(WriteSoapContract("tournamentCodeOfConduct", TSoapNamespace::TournamentManagement, *conduct,
-                                          kMsgNs)),
-              (QStringList{QStringLiteral("{%1}tournamentCodeOfConduct").arg(tm),
-                           QStringLiteral("  {%1}PlayerCodeOfConductOffenceIdsToDelete").arg(tm),
-                           QStringLiteral("    {%1}int = 31").arg(arrays), QStringLiteral("    {%1}int = 7").arg(arrays),
-                           QStringLiteral("  {%1}PublicTournamentId = T-77").arg(tm)}));
+    EXPECT_EQ(
+        CanonicalLines(
+            WriteSoapContract("tournamentCodeOfConduct", TSoapNamespace::TournamentManagement, *conduct, kMsgNs)),
+        (QStringList{QStringLiteral("{%1}tournamentCodeOfConduct").arg(tm),
+                     QStringLiteral("  {%1}PlayerCodeOfConductOffenceIdsToDelete").arg(tm),
+                     QStringLiteral("    {%1}int = 31").arg(arrays), QStringLiteral("    {%1}int = 7").arg(arrays),
+                     QStringLiteral("  {%1}PublicTournamentId = T-77").arg(tm)}));
 }
 
 TEST(FederationContractMessagesTest, ElementsNotSentReadAsNotSpecified)
 {
-    const auto statuses = ReadInner(PlayerPlayStatusesDataContractType(),
-                               QStringLiteral("<Players><PlayerPlayStatusDataContract><FamilyName>Berg</FamilyName>"
-                                              "</PlayerPlayStatusDataContract><PlayerPlayStatusDataContract>"
-                                              "<GenderId>0</GenderId>"
-                                              "<MembershipRegistrationCompletedFlag>false"
-                                              "</MembershipRegistrationCompletedFlag>"
-                                              "</PlayerPlayStatusDataContract></Players>"));
+    const auto statuses =
+        ReadInner(PlayerPlayStatusesDataContractType(),
+                  QStringLiteral("<Players><PlayerPlayStatusDataContract><FamilyName>Berg</FamilyName>"
+                                 "</PlayerPlayStatusDataContract><PlayerPlayStatusDataContract>"
+                                 "<GenderId>0</GenderId>"
+                                 "<MembershipRegistrationCompletedFlag>false"
+                                 "</MembershipRegistrationCompletedFlag>"
+                                 "</PlayerPlayStatusDataContract></Players>"));
     ASSERT_NE(statuses, nullptr);
     EXPECT_FALSE(statuses->Specified("CreationDate"));
     ASSERT_EQ(statuses->Items("Players").size(), 2u);
@@ -343,10 +348,11 @@ TEST(FederationContractMessagesTest, ElementsNotSentReadAsNotSpecified)
     EXPECT_TRUE(sent.Specified("MembershipRegistrationCompletedFlag"));
     EXPECT_FALSE(sent.Boolean("MembershipRegistrationCompletedFlag"));
 
-    const auto rankings = ReadInner(RankingPackageDataContractType(),
-                               QStringLiteral("<NationalRankings i:nil=\"true\"/><WorldRankings><WorldRankingDataContract>"
-                                              "<RankCategoryId>2</RankCategoryId></WorldRankingDataContract>"
-                                              "</WorldRankings>"));
+    const auto rankings =
+        ReadInner(RankingPackageDataContractType(),
+                  QStringLiteral("<NationalRankings i:nil=\"true\"/><WorldRankings><WorldRankingDataContract>"
+                                 "<RankCategoryId>2</RankCategoryId></WorldRankingDataContract>"
+                                 "</WorldRankings>"));
     ASSERT_NE(rankings, nullptr);
     EXPECT_FALSE(rankings->Specified("WorldRatings"));
     EXPECT_TRUE(rankings->Items("WorldRatings").empty());
@@ -357,10 +363,11 @@ TEST(FederationContractMessagesTest, ElementsNotSentReadAsNotSpecified)
     // Left out again when written back.
     EXPECT_FALSE(WrittenText(*rankings).contains(QStringLiteral("WorldRatings")));
 
-    const auto delta = ReadInner(ChangeDeltaDataContractType(),
-                            QStringLiteral("<MatchScheduleChangeDelta><MatchScheduleChangeDeltaItemDataContract>"
-                                           "<CourtId>4</CourtId><PublicMatchId>M1</PublicMatchId>"
-                                           "</MatchScheduleChangeDeltaItemDataContract></MatchScheduleChangeDelta>"));
+    const auto delta =
+        ReadInner(ChangeDeltaDataContractType(),
+                  QStringLiteral("<MatchScheduleChangeDelta><MatchScheduleChangeDeltaItemDataContract>"
+                                 "<CourtId>4</CourtId><PublicMatchId>M1</PublicMatchId>"
+                                 "</MatchScheduleChangeDeltaItemDataContract></MatchScheduleChangeDelta>"));
     ASSERT_NE(delta, nullptr);
     EXPECT_TRUE(delta->Items("MatchChangeDelta").empty());
     ASSERT_EQ(delta->Items("MatchScheduleChangeDelta").size(), 1u);
@@ -372,13 +379,14 @@ TEST(FederationContractMessagesTest, ElementsNotSentReadAsNotSpecified)
 
 TEST(FederationContractMessagesTest, ElementsComeInAnyOrderAndUnknownOnesArePassedOver)
 {
-    const auto match = ReadInner(MatchDataContractType(),
-                            QStringLiteral("<WinningSide>1</WinningSide><Replay><RoundNumber>9</RoundNumber></Replay>"
-                                           "<SetsStatistics><SetStatisticsDataContract><Side1AceCount>3</Side1AceCount>"
-                                           "<Set>1</Set><Umpire>x</Umpire></SetStatisticsDataContract>"
-                                           "</SetsStatistics><MatchTypeId>2</MatchTypeId>"
-                                           "<a:RoundNumber>8</a:RoundNumber><RoundNumber>4</RoundNumber>"
-                                           "<Set1Side1Score>6</Set1Side1Score>"));
+    const auto match =
+        ReadInner(MatchDataContractType(),
+                  QStringLiteral("<WinningSide>1</WinningSide><Replay><RoundNumber>9</RoundNumber></Replay>"
+                                 "<SetsStatistics><SetStatisticsDataContract><Side1AceCount>3</Side1AceCount>"
+                                 "<Set>1</Set><Umpire>x</Umpire></SetStatisticsDataContract>"
+                                 "</SetsStatistics><MatchTypeId>2</MatchTypeId>"
+                                 "<a:RoundNumber>8</a:RoundNumber><RoundNumber>4</RoundNumber>"
+                                 "<Set1Side1Score>6</Set1Side1Score>"));
     ASSERT_NE(match, nullptr);
     EXPECT_EQ(match->Int("WinningSide"), 1);
     EXPECT_EQ(match->Int("MatchTypeId"), 2);
@@ -389,17 +397,18 @@ TEST(FederationContractMessagesTest, ElementsComeInAnyOrderAndUnknownOnesArePass
     EXPECT_EQ(match->Items("SetsStatistics")[0]->Int("Side1AceCount"), 3);
     // Written back in the table's order.
     EXPECT_EQ(WrittenElementNames(*match),
-              (QStringList{QStringLiteral("MatchTypeId"), QStringLiteral("RoundNumber"),
-                           QStringLiteral("Set1Side1Score"), QStringLiteral("SetsStatistics"),
-                           QStringLiteral("SetStatisticsDataContract"), QStringLiteral("Set"),
-                           QStringLiteral("Side1AceCount"), QStringLiteral("StatusId"), QStringLiteral("WinningSide")}));
+              (QStringList{
+                  QStringLiteral("MatchTypeId"), QStringLiteral("RoundNumber"), QStringLiteral("Set1Side1Score"),
+                  QStringLiteral("SetsStatistics"), QStringLiteral("SetStatisticsDataContract"), QStringLiteral("Set"),
+                  QStringLiteral("Side1AceCount"), QStringLiteral("StatusId"), QStringLiteral("WinningSide")}));
 }
 
 TEST(FederationContractMessagesTest, NilElementsReadAreWrittenBackNil)
 {
-    const auto tie = ReadInner(TieDataContractType(), QStringLiteral("<HomeSide i:nil=\"true\"/><Location i:nil=\"true\"/>"
-                                                                "<Matches i:nil=\"true\"/><RoundCode></RoundCode>"
-                                                                "<StartDate i:nil=\"true\"/>"));
+    const auto tie =
+        ReadInner(TieDataContractType(), QStringLiteral("<HomeSide i:nil=\"true\"/><Location i:nil=\"true\"/>"
+                                                        "<Matches i:nil=\"true\"/><RoundCode></RoundCode>"
+                                                        "<StartDate i:nil=\"true\"/>"));
     ASSERT_NE(tie, nullptr);
     EXPECT_TRUE(tie->Specified("HomeSide"));
     EXPECT_TRUE(tie->IsNil("HomeSide"));
@@ -418,17 +427,19 @@ TEST(FederationContractMessagesTest, NilElementsReadAreWrittenBackNil)
 
 TEST(FederationContractMessagesTest, ValuesThatAreNeverNilAreLeftOutWhenTheyComeNil)
 {
-    const auto conduct = ReadInner(TournamentCodeOfConductDataContractType(),
-                              QStringLiteral("<PlayerCodeOfConductOffences><PlayerCodeOfConductOffenceDataContract>"
-                                             "<FineAmount i:nil=\"true\"/><OffenceDate i:nil=\"true\"/>"
-                                             "<PlayerId>17</PlayerId></PlayerCodeOfConductOffenceDataContract>"
-                                             "</PlayerCodeOfConductOffences>"));
+    const auto conduct =
+        ReadInner(TournamentCodeOfConductDataContractType(),
+                  QStringLiteral("<PlayerCodeOfConductOffences><PlayerCodeOfConductOffenceDataContract>"
+                                 "<FineAmount i:nil=\"true\"/><OffenceDate i:nil=\"true\"/>"
+                                 "<PlayerId>17</PlayerId></PlayerCodeOfConductOffenceDataContract>"
+                                 "</PlayerCodeOfConductOffences>"));
     ASSERT_NE(conduct, nullptr);
     ASSERT_EQ(conduct->Items("PlayerCodeOfConductOffences").size(), 1u);
     const TContract& offence = *conduct->Items("PlayerCodeOfConductOffences")[0];
     EXPECT_FALSE(offence.Specified("FineAmount"));
     EXPECT_FALSE(offence.Specified("OffenceDate"));
-    EXPECT_EQ(WrittenElementNames(offence, TSoapNamespace::TournamentManagement), QStringList{QStringLiteral("PlayerId")});
+    EXPECT_EQ(WrittenElementNames(offence, TSoapNamespace::TournamentManagement),
+              QStringList{QStringLiteral("PlayerId")});
 
     const auto payment = MakeContract(PlayerCodeOfConductOffencePaymentDataContractType());
     payment->SetDecimal("PaymentAmount", TXSDecimal{QStringLiteral("15000.50")});
@@ -447,8 +458,8 @@ TEST(FederationContractMessagesTest, OneMessageHoldingBothPlayerDataContractsKee
     players->AddItem("Players").SetString("PublicPlayerId", QStringLiteral("P9"));
     const auto package = MakeContract(TournamentPackageDataContractType());
     package->AddItem("Players").SetString("ProviderPlayerId", QStringLiteral("17"));
-    const QByteArray request = WriteSoapRequest(
-        operation, {TSoapArgument::Of(players.get()), TSoapArgument::Of(package.get())}, kMsgNs);
+    const QByteArray request =
+        WriteSoapRequest(operation, {TSoapArgument::Of(players.get()), TSoapArgument::Of(package.get())}, kMsgNs);
     const QString tm = kMsgNs.Uri(TSoapNamespace::TournamentManagement), dx = kMsgNs.Uri(TSoapNamespace::DataExchange);
     const QStringList lines = CanonicalLines(request);
     const QString all = lines.join(u'\n');
@@ -462,11 +473,12 @@ TEST(FederationContractMessagesTest, OneMessageHoldingBothPlayerDataContractsKee
         << all.toStdString();
 
     // Read back, an item of the other namespace is no player of the package.
-    const auto read = ReadInner(TournamentPackageDataContractType(),
-                           QStringLiteral("<Players><PlayerDataContract><ProviderPlayerId>17</ProviderPlayerId>"
-                                          "</PlayerDataContract><t:PlayerDataContract xmlns:t=\"%1\">"
-                                          "<t:PublicPlayerId>P9</t:PublicPlayerId></t:PlayerDataContract></Players>")
-                               .arg(tm));
+    const auto read =
+        ReadInner(TournamentPackageDataContractType(),
+                  QStringLiteral("<Players><PlayerDataContract><ProviderPlayerId>17</ProviderPlayerId>"
+                                 "</PlayerDataContract><t:PlayerDataContract xmlns:t=\"%1\">"
+                                 "<t:PublicPlayerId>P9</t:PublicPlayerId></t:PlayerDataContract></Players>")
+                      .arg(tm));
     ASSERT_NE(read, nullptr);
     ASSERT_EQ(read->Items("Players").size(), 1u);
     EXPECT_EQ(&read->Items("Players")[0]->Type(), &DataExchangePlayerDataContractType());
@@ -475,9 +487,10 @@ TEST(FederationContractMessagesTest, OneMessageHoldingBothPlayerDataContractsKee
 
 TEST(FederationContractMessagesTest, DecimalsAndDateTimesKeepTheirLexicalForm)
 {
-    const auto tournament = ReadInner(TournamentDataContractType(),
-                                 QStringLiteral("<EndDate>2026-06-10T00:00:00Z</EndDate><PrizeMoney>15000.50</PrizeMoney>"
-                                                "<LocalTimeZone>-3.50</LocalTimeZone>"));
+    const auto tournament =
+        ReadInner(TournamentDataContractType(),
+                  QStringLiteral("<EndDate>2026-06-10T00:00:00Z</EndDate><PrizeMoney>15000.50</PrizeMoney>"
+                                 "<LocalTimeZone>-3.50</LocalTimeZone>"));
     ASSERT_NE(tournament, nullptr);
     ASSERT_TRUE(tournament->Decimal("PrizeMoney").has_value());
     EXPECT_EQ(tournament->Decimal("PrizeMoney")->Text, "15000.50");
@@ -495,8 +508,9 @@ TEST(FederationContractMessagesTest, AContractMadeForAnElementIsOfTheElementsTyp
     supplementary.NewContract("TournamentReferee").SetString("FamilyName", QStringLiteral("Dal"));
     EXPECT_EQ(tournament->Contract("TournamentSupplementary")->Contract("TournamentReferee")->Type().Name,
               std::string("TennisOfficialDataContract"));
-    EXPECT_TRUE(WrittenText(*tournament).contains(QStringLiteral(
-        "<dx:TournamentSupplementary><dx:TournamentReferee><dx:FamilyName>Dal</dx:FamilyName></dx:TournamentReferee>"
-        "</dx:TournamentSupplementary>")));
+    EXPECT_TRUE(WrittenText(*tournament)
+                    .contains(QStringLiteral("<dx:TournamentSupplementary><dx:TournamentReferee><dx:FamilyName>Dal</"
+                                             "dx:FamilyName></dx:TournamentReferee>"
+                                             "</dx:TournamentSupplementary>")));
     EXPECT_THROW(tournament->NewContract("Teams"), Exception);
 }
