@@ -14,7 +14,7 @@ enum class TSoapNamespace {
     DataExchange,         // the data-exchange contracts
     Fault,                // the fault contracts
     Arrays,               // the serializer's arrays (ArrayOfint)
-    Serialization,        // the serializer's base types (guid)
+    Serialization,        // the serializer's base types (guid); the last
 };
 
 // The namespace host of the deployment: zj.ini [QVF] "NamespaceHost", else a neutral placeholder.
@@ -27,7 +27,7 @@ struct TSoapNamespaces {
     static QString Prefix(TSoapNamespace ns);
 
   private:
-    QString FUris[6];
+    QString FUris[size_t(TSoapNamespace::Serialization) + 1];
 };
 
 enum class TXsdType { String, Int, Short, Byte, Boolean, DateTime, Decimal, Guid, Contract, ContractArray, IntArray };
