@@ -30,7 +30,8 @@ class TZJBase {
     // The computer's network name, at most 15 characters.
     const QString& Name() const { return FName; }
     const QString& ServerName() const { return FServerName; }
-    void SetServerName(const QString& AValue) { FServerName = AValue; }
+    // Virtual: a client that serves only its server's actions learns the server's address here.
+    virtual void SetServerName(const QString& AValue) { FServerName = AValue; }
     int ServerPort() const { return FServerPort; }
     void SetServerPort(int AValue) { FServerPort = AValue; }
     // While listening, the port the servers really listen on (the free port picked for 0).
