@@ -6,7 +6,6 @@
 //
 // Only senders that the accepted-peer check lets through are served (loopback alone until the client sets
 // its check); a refused sender gets no reply and a line in the daily log.
-#include "network/DelayedActionQueue.h"
 #include "network/LivescoreXml.h"
 #include "platform/net/FrameTransport.h"
 #include "platform/system/PowerStatus.h"
@@ -19,6 +18,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+// The delayed action queue stays out of this header: its action class would meet other units' TAction.
+class TActionQueue;
 
 class TZJBase {
   public:

@@ -40,13 +40,6 @@ QString Item(const TLivescoreXml& xml, const QString& path)
     return node ? xml.GetItemAsString(node, item) : QStringLiteral("<none>");
 }
 
-int ReplyResult(const QString& text)
-{
-    TLivescoreXml reply;
-    reply.LoadFromString(text);
-    return reply.XmlAction() ? reply.GetItemAsInteger(reply.XmlAction(), QStringLiteral("Result"), -1) : -1;
-}
-
 // A court of the client's tournament with a match, for the server to report finished.
 ZJCommon::TCourt* AddCourt(TZJLivescore& client, int id, const QString& code)
 {
@@ -57,51 +50,19 @@ ZJCommon::TCourt* AddCourt(TZJLivescore& client, int id, const QString& code)
     return court;
 }
 
-// MATCHFINISHED for the court code: match 31, team 1 won two sets of six games, each game with two scores.
 QString MatchFinishedText(const QString& code)
 {
-    ZJCommon::TCourt court;
-    court.FID = 3;
-    court.FCode = code;
-    court.FMatchID = 31;
-    court.FEvent = QStringLiteral("MS");
-    court.FTeam1Player1LastName = QStringLiteral("Adams");
-    court.FTeam1Player1FirstName = QStringLiteral("Ann");
-    court.FTeam2Player1LastName = QStringLiteral("Brown");
-    court.FWinner = 1;
-    court.FWinnerScoreStatus = 0;
-    court.FDuration = 64;
-    court.FShuttlesUsed = 4;
-    for (int s = 0; s < 2; ++s) {
-        ZJCommon::TSet* set = court.FSets.Add();
-        set->FTeam1Points = s + 1;
-        set->FWinner = 1;
-        for (int g = 0; g < 6; ++g) {
-            ZJCommon::TGame* game = set->FGames.Add();
-            game->FTeam1Points = g + 1;
-            game->FWinner = 1;
-            ZJCommon::TScore* first = game->FScores.Add();
-            first->FTeam1Score = 15;
-            ZJCommon::TScore* last = game->FScores.Add();
-            last->FTeam1Score = 40 + s;
-            last->FTeam2Score = g;
-        }
-    }
-    TLivescoreXml action(QStringLiteral("MATCHFINISHED"));
-    court.AddToXML(action, action.XmlAction(), false);
-    return action.AsUnicodeString();
+    return TLivescoreStandIn::MatchFinished(code, 31);
 }
 
 QString TVServerStateText(int state, const QString& address, int port, bool withGroup = true)
 {
-    TLivescoreXml action(QStringLiteral("SETTVSERVERSTATE"));
-    if (withGroup) {
-        TXMLNode* server = action.AddGroup(action.XmlAction(), QStringLiteral("SERVER"));
-        action.AddIntegerItem(server, QStringLiteral("State"), state);
-        action.AddStringItem(server, QStringLiteral("ServerIP"), address);
-        action.AddIntegerItem(server, QStringLiteral("ServerPort"), port);
-    }
-    return action.AsUnicodeString();
+    return TLivescoreStandIn::TVServerState(state, address, port, withGroup);
+}
+
+int ReplyResult(const QString& text)
+{
+    return TLivescoreStandIn::ReplyResult(text);
 }
 
 class ZJLivescoreClientTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 // Header-only: it needs the court network's message codec, which only the executables that test the court
 // network link.
 #include "network/LivescoreXml.h"
+#include "network/ZJCBrackora.h"
 #include "network/TextCodec.h"
 #include "network/ZJCommon.h"
 #include "platform/net/FrameTransport.h"
@@ -137,6 +138,59 @@ class TLivescoreStandIn {
         return DecompressText(payload);
     }
 
+    // MATCHFINISHED for the court code and match: team 1 ("Adams, Ann") beat "Brown" in two sets of six
+    // games, each game with two scores (15-0, then 40+set-game); 64 minutes, four shuttles.
+    static QString MatchFinished(const QString& code, int matchID, int courtID = 3)
+    {
+        ZJCommon::TCourt court;
+        court.FID = courtID;
+        court.FCode = code;
+        court.FMatchID = matchID;
+        court.FEvent = QStringLiteral("MS");
+        court.FTeam1Player1LastName = QStringLiteral("Adams");
+        court.FTeam1Player1FirstName = QStringLiteral("Ann");
+        court.FTeam2Player1LastName = QStringLiteral("Brown");
+        court.FWinner = 1;
+        court.FDuration = 64;
+        court.FShuttlesUsed = 4;
+        for (int s = 0; s < 2; ++s) {
+            ZJCommon::TSet* set = court.FSets.Add();
+            set->FTeam1Points = s + 1;
+            set->FWinner = 1;
+            for (int g = 0; g < 6; ++g) {
+                ZJCommon::TGame* game = set->FGames.Add();
+                game->FTeam1Points = g + 1;
+                game->FWinner = 1;
+                game->FScores.Add()->FTeam1Score = 15;
+                ZJCommon::TScore* last = game->FScores.Add();
+                last->FTeam1Score = 40 + s;
+                last->FTeam2Score = g;
+            }
+        }
+        TLivescoreXml action(QStringLiteral("MATCHFINISHED"));
+        court.AddToXML(action, action.XmlAction(), false);
+        return action.AsUnicodeString();
+    }
+    // SETTVSERVERSTATE; without the group only the action.
+    static QString TVServerState(int state, const QString& address, int port, bool withGroup = true)
+    {
+        TLivescoreXml action(QStringLiteral("SETTVSERVERSTATE"));
+        if (withGroup) {
+            TXMLNode* server = action.AddGroup(action.XmlAction(), QStringLiteral("SERVER"));
+            action.AddIntegerItem(server, QStringLiteral("State"), state);
+            action.AddStringItem(server, QStringLiteral("ServerIP"), address);
+            action.AddIntegerItem(server, QStringLiteral("ServerPort"), port);
+        }
+        return action.AsUnicodeString();
+    }
+    // The Result of a reply text; -1 without one.
+    static int ReplyResult(const QString& text)
+    {
+        TLivescoreXml reply;
+        reply.LoadFromString(text);
+        return reply.XmlAction() ? reply.GetItemAsInteger(reply.XmlAction(), QStringLiteral("Result"), -1) : -1;
+    }
+
   private:
     std::optional<QByteArray> Serve(const QByteArray& payload)
     {
@@ -209,4 +263,16 @@ class TLivescoreCall {
     std::atomic<bool> FDone{false};
     mutable std::mutex FLock;
     QString FReply;
+};
+
+// The ports new live-score clients use, for the life of the object; the program's afterwards.
+class TScopedLivescorePorts {
+  public:
+    TScopedLivescorePorts(int localPort, int serverPort) { TZJCBrackora::SetDefaultPorts(localPort, serverPort); }
+    ~TScopedLivescorePorts()
+    {
+        TZJCBrackora::SetDefaultPorts(TZJCBrackora::DefaultLocalPort, TZJCBrackora::DefaultServerPort);
+    }
+    TScopedLivescorePorts(const TScopedLivescorePorts&) = delete;
+    TScopedLivescorePorts& operator=(const TScopedLivescorePorts&) = delete;
 };
