@@ -253,7 +253,7 @@ TEST_F(LivescoreWindowTest, WithoutAServerTheLinkIsSwitchedOffForTheRun)
     EXPECT_TRUE(FPrompter->Messages.isEmpty());
 }
 
-TEST_F(LivescoreWindowTest, AMatchPutOnACourtAndAWalkoverInResultEntryGoToTheServer)
+TEST_F(LivescoreWindowTest, AMatchPutOnACourtItsOfficialsAndAWalkoverInResultEntryGoToTheServer)
 {
     Open();
     TMatch* semi = Semi();
@@ -264,6 +264,18 @@ TEST_F(LivescoreWindowTest, AMatchPutOnACourtAndAWalkoverInResultEntryGoToTheSer
     const auto onCourt = Server.Request(QStringLiteral("SETMATCHONCOURT"));
     EXPECT_EQ(ActionItem(*onCourt, QStringLiteral("Court/Code")), "c3");
     EXPECT_EQ(ActionItem(*onCourt, QStringLiteral("Court/MatchID")), QString::number(semi->ID()));
+
+    // The umpire of the match on court reaches the server with the court.
+    TOfficial* umpire = FTournament.Officials->Add();
+    umpire->FName = QStringLiteral("Umpire");
+    umpire->FFirstName = QStringLiteral("Ula");
+    semi->FOfficial1 = umpire;
+    Window->Views().ResultEntry().UpdateLivescoreOfficials(semi);
+    const auto information = Server.Request(QStringLiteral("UPDATEMATCHINFO"));
+    EXPECT_EQ(ActionItem(*information, QStringLiteral("Court/Code")), "c3");
+    EXPECT_EQ(ActionItem(*information, QStringLiteral("Court/MatchID")), QString::number(semi->ID()));
+    EXPECT_EQ(ActionItem(*information, QStringLiteral("Court/Official1/Lastname")), "Umpire");
+    EXPECT_EQ(ActionItem(*information, QStringLiteral("Court/Official1/Firstname")), "Ula");
 
     Server.ClearRequests();
     TScopedLauncher<TMatchDialogLauncher> dialog(MatchPropertiesLauncher, [](QWidget*, TMatch* match,
