@@ -62,8 +62,7 @@ void TfrmMain::ConnectLivescore()
     TTournament& t = *::Tournament;
     TZJLivescore& client = *FZJClient;
     if (!client.RegisterClient()) {
-        MessageDlg(QStringLiteral("No livescore server found, livescore is now disabled."), TMsgDlgType::mtError,
-                   mbOK);
+        MessageDlg(QStringLiteral("No livescore server found, livescore is now disabled."), TMsgDlgType::mtError, mbOK);
         SwitchLiveScoreOff();
         UpdateWindowCaption();
         return;
@@ -97,8 +96,8 @@ void TfrmMain::ConnectLivescore()
         ShowError(QStringLiteral("The tournament has not been published. Please publish before using Livescore."));
         break;
     case 2:
-        ShowError(QStringLiteral(
-            "You already have another tournament in your Livescore server. Please unlock the tournament in the server."));
+        ShowError(QStringLiteral("You already have another tournament in your Livescore server. Please unlock the "
+                                 "tournament in the server."));
         break;
     default:
         ShowMessage(QStringLiteral("Error: %1").arg(answer));

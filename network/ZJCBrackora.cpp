@@ -35,8 +35,7 @@ void TZJCBrackora::SetDefaultPorts(int ALocalPort, int AServerPort)
     DefaultServerPortValue = AServerPort;
 }
 
-TZJCBrackora::TZJCBrackora()
-    : FTournament(std::make_unique<TTournament>()), FDevices(std::make_unique<TDevices>())
+TZJCBrackora::TZJCBrackora() : FTournament(std::make_unique<TTournament>()), FDevices(std::make_unique<TDevices>())
 {
     FClientTypeID = 1;
     SetLocalPort(DefaultLocalPortValue);
@@ -86,9 +85,8 @@ int TZJCBrackora::TVServerState() const
 int TZJCBrackora::DefineTournament(TTournament& ATournament)
 {
     TLivescoreXml request(S("DEFINETOURNAMENT"));
-    TXMLNode* tournament =
-        request.AddTournament(ATournament.FID, ATournament.FCode, ATournament.FLinkCode, ATournament.FName,
-                              ATournament.FSportID);
+    TXMLNode* tournament = request.AddTournament(ATournament.FID, ATournament.FCode, ATournament.FLinkCode,
+                                                 ATournament.FName, ATournament.FSportID);
     TXMLNode* courts = request.AddGroup(tournament, S("Courts"));
     {
         TCourtListLock lock(ATournament.Courts());
@@ -222,8 +220,7 @@ bool TZJCBrackora::UpdateTeamScoreOnCourt(TCourt& ACourt)
     TLivescoreXml request(S("UPDATETEAMSCORE"));
     {
         TItemLock lock(ACourt);
-        request.AddTeamMatchScore(ACourt.FID, ACourt.FCode, ACourt.FMatchID, ACourt.FTeam1Points,
-                                  ACourt.FTeam2Points);
+        request.AddTeamMatchScore(ACourt.FID, ACourt.FCode, ACourt.FMatchID, ACourt.FTeam1Points, ACourt.FTeam2Points);
     }
     return SendXml(request);
 }

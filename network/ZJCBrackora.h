@@ -20,8 +20,7 @@
 class TZJCBrackora : public TZJClient, public ILivescoreCourts {
   public:
     using TMatchFinishedEvent = std::function<void(const ZJCommon::TCourt& ACourt)>;
-    using TTVServerStateChangeEvent =
-        std::function<void(int AState, const QString& AServerIP, int AServerPort)>;
+    using TTVServerStateChangeEvent = std::function<void(int AState, const QString& AServerIP, int AServerPort)>;
 
     // The ports a new client listens on and sends to; a check sets others (0 listens on a free port).
     static constexpr int DefaultLocalPort = 9010;

@@ -9,8 +9,8 @@ TZJClient::TZJClient() : FVersionHi(ProgramVersionMajor), FVersionLo(ProgramVers
 
 void TZJClient::AddClient(TLivescoreXml& AXml)
 {
-    TXMLNode* client =
-        AXml.AddClientInfo(Name(), FClientTypeID, FClientSubTypeID, LocalIP(), LocalPort(), FSportID, FVersionHi, FVersionLo);
+    TXMLNode* client = AXml.AddClientInfo(Name(), FClientTypeID, FClientSubTypeID, LocalIP(), LocalPort(), FSportID,
+                                          FVersionHi, FVersionLo);
     AXml.AddPowerInfo(client, Power(), Battery(), BatteryLife());
 }
 

@@ -200,7 +200,8 @@ TEST_F(LivescoreWindowTest, OpeningAFileRegistersDefinesItsSortedCourtsAndMarksT
     for (TXMLNode* court : courts->Nodes())
         sent << defined->GetItemAsString(court, QStringLiteral("Name")) + QLatin1Char('/') +
                     defined->GetItemAsString(court, QStringLiteral("ID"));
-    EXPECT_EQ(sent, QStringList({QStringLiteral("Court A/%1").arg(CourtAID), QStringLiteral("Court B/%1").arg(CourtBID)}));
+    EXPECT_EQ(sent,
+              QStringList({QStringLiteral("Court A/%1").arg(CourtAID), QStringLiteral("Court B/%1").arg(CourtBID)}));
 
     // The server's courts replaced ours, and the matches view works on them.
     ASSERT_EQ(Client()->Tournament().Courts().Count(), 2);
@@ -216,9 +217,7 @@ TEST_F(LivescoreWindowTest, ARefusedTournamentIsExplainedAndTheServersCourtsAreS
         TLivescoreStandIn::TAnswer Answer;
         const char* Message;
     };
-    const auto code = [](int value) {
-        return [value](TLivescoreXml& reply) { reply.AddActionResultCode(value); };
-    };
+    const auto code = [](int value) { return [value](TLivescoreXml& reply) { reply.AddActionResultCode(value); }; };
     const Case cases[] = {
         {"not published", TLivescoreStandIn::Result(2, code(1)),
          "The tournament has not been published. Please publish before using Livescore."},
@@ -278,13 +277,13 @@ TEST_F(LivescoreWindowTest, AMatchPutOnACourtItsOfficialsAndAWalkoverInResultEnt
     EXPECT_EQ(ActionItem(*information, QStringLiteral("Court/Official1/Firstname")), "Ula");
 
     Server.ClearRequests();
-    TScopedLauncher<TMatchDialogLauncher> dialog(MatchPropertiesLauncher, [](QWidget*, TMatch* match,
-                                                                             const TLiveScoreResult*) {
-        match->SetWinner(wnSide2);
-        match->FScoreStatus = ssWalkover;
-        match->Save();
-        return true;
-    });
+    TScopedLauncher<TMatchDialogLauncher> dialog(MatchPropertiesLauncher,
+                                                 [](QWidget*, TMatch* match, const TLiveScoreResult*) {
+                                                     match->SetWinner(wnSide2);
+                                                     match->FScoreStatus = ssWalkover;
+                                                     match->Save();
+                                                     return true;
+                                                 });
     Window->Views().ResultEntry().DoMatchProperties(semi);
     const auto walkover = Server.Request(QStringLiteral("SETMATCHWALKOVER"));
     EXPECT_EQ(ActionItem(*walkover, QStringLiteral("Court/MatchID")), QString::number(semi->ID()));
@@ -317,10 +316,10 @@ TEST_F(LivescoreWindowTest, AFinishedMatchFromTheServerPreFillsResultEntry)
     EXPECT_FALSE(handled);
 
     std::atomic<bool> handledBeforeReply{false};
-    EXPECT_EQ(TLivescoreStandIn::ReplyResult(Send(TLivescoreStandIn::MatchFinished(QStringLiteral("c3"), semi->ID()),
-                                                  QHostAddress::LocalHost,
-                                                  [&] { handledBeforeReply = handled.load(); })),
-              1);
+    EXPECT_EQ(
+        TLivescoreStandIn::ReplyResult(Send(TLivescoreStandIn::MatchFinished(QStringLiteral("c3"), semi->ID()),
+                                            QHostAddress::LocalHost, [&] { handledBeforeReply = handled.load(); })),
+        1);
     EXPECT_TRUE(handledBeforeReply);
     ASSERT_EQ(Client()->FinishedMatches().Count(), 1);
     const ZJLivescore::TMatch* finished = Client()->FinishedMatches()[0];
@@ -333,12 +332,12 @@ TEST_F(LivescoreWindowTest, AFinishedMatchFromTheServerPreFillsResultEntry)
     }
 
     std::optional<TLiveScoreResult> preFill;
-    TScopedLauncher<TMatchDialogLauncher> dialog(
-        MatchPropertiesLauncher, [&preFill](QWidget*, TMatch*, const TLiveScoreResult* liveScore) {
-            if (liveScore)
-                preFill = *liveScore;
-            return false;
-        });
+    TScopedLauncher<TMatchDialogLauncher> dialog(MatchPropertiesLauncher,
+                                                 [&preFill](QWidget*, TMatch*, const TLiveScoreResult* liveScore) {
+                                                     if (liveScore)
+                                                         preFill = *liveScore;
+                                                     return false;
+                                                 });
     Window->Views().ResultEntry().DoMatchProperties(semi);
     ASSERT_TRUE(preFill.has_value());
     EXPECT_EQ(preFill->Winner, 1);
@@ -356,8 +355,8 @@ TEST_F(LivescoreWindowTest, TheServersTVServerStateIsKeptInTheFileAndAStrangersI
     EXPECT_FALSE(ReadSettingBool(QStringLiteral("LiveTVEnabled"), false));
     EXPECT_EQ(ReadSettingString(QStringLiteral("LiveTVIP"), QString()), QString());
 
-    EXPECT_EQ(TLivescoreStandIn::ReplyResult(Send(TLivescoreStandIn::TVServerState(1, QStringLiteral("10.0.0.9"), 9100))),
-              1);
+    EXPECT_EQ(
+        TLivescoreStandIn::ReplyResult(Send(TLivescoreStandIn::TVServerState(1, QStringLiteral("10.0.0.9"), 9100))), 1);
     EXPECT_TRUE(ReadSettingBool(QStringLiteral("LiveTVEnabled"), false));
     EXPECT_EQ(ReadSettingString(QStringLiteral("LiveTVIP"), QString()), "10.0.0.9");
     EXPECT_EQ(TLivescoreStandIn::ReplyResult(Send(TLivescoreStandIn::TVServerState(0, QString(), 0))), 1);

@@ -157,9 +157,7 @@ TEST_F(ZJLivescoreClientTest, DefiningTheTournamentGivesTheServersAnswerAsANumbe
         TLivescoreStandIn::TAnswer Answer;
         int Expected;
     };
-    const auto code = [](int value) {
-        return [value](TLivescoreXml& reply) { reply.AddActionResultCode(value); };
-    };
+    const auto code = [](int value) { return [value](TLivescoreXml& reply) { reply.AddActionResultCode(value); }; };
     const Case cases[] = {
         {"accepted", TLivescoreStandIn::Result(1), 0},
         {"not published", TLivescoreStandIn::Result(2, code(1)), 1},
@@ -194,7 +192,8 @@ TEST_F(ZJLivescoreClientTest, DefiningTheTournamentGivesTheServersAnswerAsANumbe
 TEST_F(ZJLivescoreClientTest, TheCourtListReplacesTheCourtsAndABadReplyLeavesThemAlone)
 {
     AddCourt(Client, 1, QStringLiteral("mine"));
-    Server.SetCourts({{5, QStringLiteral("c5"), QStringLiteral("Centre")}, {3, QStringLiteral("c3"), QStringLiteral("Three")}});
+    Server.SetCourts(
+        {{5, QStringLiteral("c5"), QStringLiteral("Centre")}, {3, QStringLiteral("c3"), QStringLiteral("Three")}});
     ASSERT_TRUE(Client.GetCourts());
     ASSERT_EQ(Client.Tournament().Courts().Count(), 2);
     EXPECT_EQ(Client.Tournament().Courts()[0]->FCode, "c5");
@@ -233,15 +232,17 @@ TEST_F(ZJLivescoreClientTest, TheDeviceListIsAskedForWithTheTournamentCodeAndRea
     Server.SetAnswer(QStringLiteral("GETDEVICELIST"), TLivescoreStandIn::Result(1, [](TLivescoreXml& reply) {
                          reply.AddDevice(QStringLiteral("D1"), QStringLiteral("Pad 1"), QStringLiteral("10.0.0.8"), 2,
                                          QStringLiteral("c3"), 1, 2, 80);
-                         reply.AddDevice(QStringLiteral("D2"), QStringLiteral("Pad 2"), QString(), 0, QString(), 0, 0, 0);
+                         reply.AddDevice(QStringLiteral("D2"), QStringLiteral("Pad 2"), QString(), 0, QString(), 0, 0,
+                                         0);
                      }));
     ASSERT_TRUE(Client.GetDevices());
     EXPECT_EQ(Item(*Server.Request(QStringLiteral("GETDEVICELIST")), QStringLiteral("SportID")), "T-100");
     ASSERT_EQ(Client.Devices().Count(), 2);
     const ZJCommon::TDevice* first = Client.Devices()[0];
     EXPECT_EQ(first->FCode + first->FName + first->FIP + first->FCourtCode, "D1Pad 110.0.0.8c3");
-    EXPECT_EQ(QString("%1 %2 %3 %4").arg(first->FState).arg(first->FPower).arg(first->FBattery).arg(first->FBatteryLife),
-              "2 1 2 80");
+    EXPECT_EQ(
+        QString("%1 %2 %3 %4").arg(first->FState).arg(first->FPower).arg(first->FBattery).arg(first->FBatteryLife),
+        "2 1 2 80");
     EXPECT_EQ(Client.Devices()[1]->FCode, "D2");
 }
 

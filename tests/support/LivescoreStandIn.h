@@ -6,8 +6,8 @@
 // Header-only: it needs the court network's message codec, which only the executables that test the court
 // network link.
 #include "network/LivescoreXml.h"
-#include "network/ZJCBrackora.h"
 #include "network/TextCodec.h"
+#include "network/ZJCBrackora.h"
 #include "network/ZJCommon.h"
 #include "platform/net/FrameTransport.h"
 
@@ -29,14 +29,13 @@ class TLivescoreStandIn {
     // Fills the reply (a REPLY document without result) to a request.
     using TAnswer = std::function<void(TLivescoreXml& request, TLivescoreXml& reply)>;
 
-    struct TCourtSpec {
+    struct TServerCourt {
         int ID = 0;
         QString Code;
         QString Name;
     };
 
-    TLivescoreStandIn()
-        : FServer([this](const QByteArray& payload, const TFramePeer&) { return Serve(payload); })
+    TLivescoreStandIn() : FServer([this](const QByteArray& payload, const TFramePeer&) { return Serve(payload); })
     {
         FServer.SetOneFramePerConnection(true);
         FServer.SetReadTimeOut(5000);
@@ -66,15 +65,15 @@ class TLivescoreStandIn {
         };
     }
     // The court list GETCOURTLIST answers with.
-    void SetCourts(const std::vector<TCourtSpec>& courts)
+    void SetCourts(const std::vector<TServerCourt>& courts)
     {
         SetAnswer(QStringLiteral("GETCOURTLIST"), Result(1, [courts](TLivescoreXml& reply) {
                       TXMLNode* group = reply.AddGroup(reply.XmlAction(), QStringLiteral("Courts"));
-                      for (const TCourtSpec& spec : courts) {
+                      for (const TServerCourt& listed : courts) {
                           ZJCommon::TCourt court;
-                          court.FID = spec.ID;
-                          court.FCode = spec.Code;
-                          court.FName = spec.Name;
+                          court.FID = listed.ID;
+                          court.FCode = listed.Code;
+                          court.FName = listed.Name;
                           court.AddToXML(reply, group, false);
                       }
                   }));
