@@ -253,7 +253,12 @@ class TfrmMain : public QMainWindow {
     void MatchOffCourt(TMatch* match);
     // The live-score client; none while live score is off.
     TZJLivescore* LiveScoreClient() const { return FZJClient.get(); }
+    // Takes the client (none frees the one held) and lends it to the matches view.
     void SetLiveScoreClient(std::unique_ptr<TZJLivescore> client);
+    // After a file opened, with the live-score link on: registers with the live-score server and defines
+    // the tournament and its courts there. A server that cannot be registered with switches the link off
+    // until the program restarts.
+    void ConnectLivescore();
     // "Finished Matches...": the matches the live-score courts reported finished, for their results to be
     // taken in; afterwards the command stays visible only while some are left.
     void FinishedMatchesExecute();
@@ -422,6 +427,9 @@ class TfrmMain : public QMainWindow {
     std::function<int()> FOnStartTournament;
     std::function<void(TOrderOfPlay*)> FOnInitOrderOfPlayView;
     std::unique_ptr<TZJLivescore> FZJClient;
+    // The client for the tournament's sport with the window's handlers, listening for its server.
+    void CreateLiveScoreClient(const QString& server);
+    void SwitchLiveScoreOff();
     // Writes the empty tournament of the system archive to the file and opens it; false when the archive
     // holds none.
     bool CreateFromEmptyTournament(const QString& fileName);

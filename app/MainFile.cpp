@@ -254,6 +254,7 @@ void TfrmMain::OpenFile(const QString& FileName, bool ForceUpdate)
     }
     LoadTournamentSettings();
     ConnectUploadFeeds(t);
+    ConnectLivescore();
     // The order-of-play view made its day tabs while the file was read, before its settings said whether the
     // tournament uses an order of play: a general-edition file that does gets them now.
     if (UseOOP() && FDayTabs && FDayTabs->count() == 0)

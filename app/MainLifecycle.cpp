@@ -173,6 +173,8 @@ void TfrmMain::FormCreate()
     FederationEdition = federation;
 
     ReadSettingsFileSwitches(settings);
+    if (LiveScoresEnabled)
+        CreateLiveScoreClient(settings.LiveScoresServer);
     SetOrganizationDefaults();
     Action(QStringLiteral("HelpAbout"))->setText(QStringLiteral("&About ") + ApplicationTitle());
     Configure();
@@ -435,6 +437,8 @@ void TfrmMain::FormClose()
 
 void TfrmMain::FormDestroy()
 {
+    // The live-score client's calls reach the window and the views: it goes before them.
+    SetLiveScoreClient(nullptr);
     FreeUploadThread();
     Configuration().Save();
     WriteDebugLog(ApplicationTitle() + QStringLiteral(" Stopped"));

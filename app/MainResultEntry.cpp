@@ -68,6 +68,18 @@ void ConnectResultEntry(TfrmMain& window)
     TResultEntryHooks& results = window.Views().ResultEntry().Hooks();
     results.LiveScoreClient = [&window] { return window.LiveScoreClient(); };
     results.LiveScoreCourts = [&window] { return LiveScoreCourts(&window); };
+    results.SetMatchWalkover = [&window](ZJCommon::TCourt& court, int winner, int winnerScoreStatus) {
+        TZJLivescore* client = window.LiveScoreClient();
+        if (!client)
+            return false;
+        court.FWinner = winner;
+        court.FWinnerScoreStatus = winnerScoreStatus;
+        return client->SetMatchWalkover(court);
+    };
+    results.UpdateMatchInformation = [&window](ZJCommon::TCourt& court) {
+        TZJLivescore* client = window.LiveScoreClient();
+        return client && client->UpdateMatchInformation(court);
+    };
     results.ShowNextMatchWarned = [&window](TMatch* match) { window.ShowNextMatchWarning(match); };
 
     window.SetFrameKeyCommand(fkDumpFinishedMatches, [&window] {

@@ -62,11 +62,6 @@ void TfrmMain::MatchOffCourt(TMatch* match)
     FViews->MatchOffCourt(match);
 }
 
-void TfrmMain::SetLiveScoreClient(std::unique_ptr<TZJLivescore> client)
-{
-    FZJClient = std::move(client);
-}
-
 void TfrmMain::FinishedMatchesExecute()
 {
     TfrmFinishedMatches form(*this);

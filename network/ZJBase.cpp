@@ -1,6 +1,7 @@
 #include "network/ZJBase.h"
 
 #include "foundation/DebugLog.h"
+#include "network/DelayedActionQueue.h"
 #include "network/TextCodec.h"
 #include "platform/system/MainThread.h"
 

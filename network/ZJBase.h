@@ -6,7 +6,6 @@
 //
 // Only senders that the accepted-peer check lets through are served (loopback alone until the client sets
 // its check); a refused sender gets no reply and a line in the daily log.
-#include "network/DelayedActionQueue.h"
 #include "network/LivescoreXml.h"
 #include "platform/net/FrameTransport.h"
 #include "platform/system/PowerStatus.h"
@@ -20,6 +19,9 @@
 #include <memory>
 #include <optional>
 
+// The delayed action queue stays out of this header: its action class would meet other units' TAction.
+class TActionQueue;
+
 class TZJBase {
   public:
     TZJBase();
@@ -30,7 +32,8 @@ class TZJBase {
     // The computer's network name, at most 15 characters.
     const QString& Name() const { return FName; }
     const QString& ServerName() const { return FServerName; }
-    void SetServerName(const QString& AValue) { FServerName = AValue; }
+    // Virtual: a client that serves only its server's actions learns the server's address here.
+    virtual void SetServerName(const QString& AValue) { FServerName = AValue; }
     int ServerPort() const { return FServerPort; }
     void SetServerPort(int AValue) { FServerPort = AValue; }
     // While listening, the port the servers really listen on (the free port picked for 0).

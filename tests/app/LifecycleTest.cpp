@@ -16,6 +16,7 @@
 #include "tests/app/FileWindowFixture.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/ProgramProcess.h"
+#include "tests/support/LivescoreStandIn.h"
 #include "tests/support/ScopedDataDir.h"
 #include "tests/support/ScriptedPrompter.h"
 
@@ -625,6 +626,8 @@ TEST(MainWindowSettingsFiles, CreationReadsTheSwitchesAndChoosesTheServiceEnviro
     QTemporaryDir data;
     ScopedDataDir dataDir(data.path());
     ScopedPrompter prompter;
+    // The first window below makes a live-score client; it listens on a free port, not the program's.
+    TScopedLivescorePorts livescorePorts(0, TZJCBrackora::DefaultServerPort);
     // The first window below turns the online layer's logging on; the tests after this one run without it.
     struct RestoreLogging {
         QString Base = SyncBaseAddress();

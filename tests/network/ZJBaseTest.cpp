@@ -3,6 +3,7 @@
 #include "network/ZJBase.h"
 #include "foundation/CGZIP.h"
 #include "foundation/DebugLog.h"
+#include "network/DelayedActionQueue.h"
 #include "network/TextCodec.h"
 #include "network/ZJTVBase.h"
 

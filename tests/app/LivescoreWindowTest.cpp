@@ -1,0 +1,366 @@
+// The window's live-score link against a stand-in live-score server on 127.0.0.1: a window made with
+// [LiveScores] Enabled registers when a file opens and defines the file's courts, the matches view and
+// result entry send their changes, and the server's finished matches and TV server states reach the
+// window, from the server's address only.
+#include "app/Main.h"
+#include "database/DatamodSettings.h"
+#include "dialogs/DialogLaunchers.h"
+#include "dialogs/match/MatchProperties.h"
+#include "model/OrvaneTournament.h"
+#include "network/ZJLivescore.h"
+#include "platform/ui/Launchers.h"
+#include "tests/app/FileWindowFixture.h"
+#include "tests/support/LivescoreStandIn.h"
+#include "views/MainViews.h"
+#include "views/matches/CourtAssignment.h"
+#include "views/matches/MatchesView.h"
+#include "views/results/ResultEntry.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <optional>
+
+namespace {
+
+const char* const kNoServer = "No livescore server found, livescore is now disabled.";
+
+bool WaitForWindowCall(const TLivescoreCall& call, int boundMs = 10000)
+{
+    QDeadlineTimer deadline(boundMs);
+    while (!call.Done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::yieldCurrentThread();
+    }
+    return true;
+}
+
+QString ActionItem(const TLivescoreXml& xml, const QString& path)
+{
+    QStringList steps = path.split(u'/');
+    const QString item = steps.takeLast();
+    TXMLNode* node = xml.XmlAction();
+    for (const QString& step : steps)
+        node = node ? xml.GetGroup(node, step) : nullptr;
+    return node ? xml.GetItemAsString(node, item) : QStringLiteral("<none>");
+}
+
+class LivescoreWindowTest : public TFileWindowTest<TfrmMain> {
+  protected:
+    void SetUp() override
+    {
+        TFileWindowTest::SetUp();
+        ASSERT_TRUE(Server.Start());
+        Server.SetAnswer(QStringLiteral("REGISTER"), TLivescoreStandIn::Result(1, [](TLivescoreXml& reply) {
+                             reply.AddActionData(QStringLiteral("Code"), QStringLiteral("DESK1"));
+                         }));
+        // The file is made by a window without the link.
+        File = MakeFile(QStringLiteral("live.zj"), 202501);
+        Window->OpenFile(File, false);
+        ASSERT_TRUE(FTournament.Active());
+        BuildTournament();
+        Window->CloseTournament();
+        Window.reset();
+
+        // A window of an installation whose zj.ini switches the link on.
+        const QString program = FDir.filePath(QStringLiteral("program"));
+        ASSERT_TRUE(QDir().mkpath(program));
+        ASSERT_TRUE(QFile::link(build_paths::SystemArchive(), QDir(program).filePath(QStringLiteral("ZJSYS.DAT"))));
+        QFile ini(QDir(program).filePath(QStringLiteral("zj.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[LiveScores]\nEnabled=1\nServer=127.0.0.1\n");
+        ini.close();
+        SetProgramFolder(program);
+        Ports.emplace(0, Server.Port());
+        Window = std::make_unique<TfrmMain>();
+        ASSERT_NE(Client(), nullptr);
+        Client()->SetLocalAddressProvider([] { return QStringList{QStringLiteral("10.1.2.3")}; });
+        Server.SetCourts({{CourtAID, QStringLiteral("c1"), QStringLiteral("Court A")},
+                          {CourtBID, QStringLiteral("c3"), QStringLiteral("Court B")}});
+    }
+    void TearDown() override
+    {
+        TFileWindowTest::TearDown();
+        Ports.reset();
+        LiveScoresEnabled = false;
+    }
+
+    // Two courts, added in reverse order of their names, the online settings the server is told, and a
+    // knock-out draw of four whose first semi-final the tests play.
+    void BuildTournament()
+    {
+        for (const char* name : {"Court B", "Court A"}) {
+            TCourt* court = FTournament.Courts->Add();
+            court->FName = QLatin1String(name);
+            court->Save();
+        }
+        CourtBID = FTournament.Courts->GetItem(0)->ID();
+        CourtAID = FTournament.Courts->GetItem(1)->ID();
+        WriteSettingString(QStringLiteral("SiteCode"), QStringLiteral("SITE-9"));
+        WriteSettingString(QStringLiteral("LinkCode"), QStringLiteral("LINK-4"));
+        WriteSettingString(QStringLiteral("WebID"), QStringLiteral("77"));
+
+        TEvent* event = FTournament.Events->Add();
+        event->FName = QStringLiteral("Men's Singles");
+        event->FEventType = gtSingles;
+        event->Save();
+        event->CheckStages();
+        TStage* mainStage = nullptr;
+        for (TStage* stage : *event->FStages)
+            if (stage->FStageType == stMainDraw)
+                mainStage = stage;
+        ASSERT_NE(mainStage, nullptr);
+        TDraw* draw = FTournament.Draws->Add();
+        draw->FName = QStringLiteral("Main Draw");
+        draw->SetEvent(event);
+        draw->SetStage(mainStage);
+        draw->FDrawType = dtElimination;
+        draw->FDrawSize = 4;
+        draw->FDrawEndSize = 1;
+        draw->Save();
+        FModule.CreateDraw(draw);
+        FModule.LoadDraw(draw);
+        int line = 0;
+        for (const char* name : {"Adams", "Brown", "Clark", "Davis"}) {
+            TPlayer* player = FTournament.Players->Add();
+            player->FName = QLatin1String(name);
+            player->FFirstName = QStringLiteral("Al");
+            player->Save();
+            TEntry* entry = FTournament.Entries->Add();
+            entry->SetEvent(event);
+            entry->SetPlayer1(player);
+            entry->Save();
+            TMatch* row = draw->FMatches->ItemByDrawPlanning(draw->ID(), 3001 + line++);
+            ASSERT_NE(row, nullptr);
+            row->SetEntry(entry);
+            row->Save();
+        }
+    }
+    void Open()
+    {
+        Window->OpenFile(File, false);
+        ASSERT_TRUE(FTournament.Active());
+    }
+    TZJLivescore* Client() const { return Window->LiveScoreClient(); }
+    TMatch* Semi() const
+    {
+        for (TDraw* draw : *FTournament.Draws)
+            if (draw->FName == QLatin1String("Main Draw"))
+                return draw->FMatches->ItemByDrawPlanning(draw->ID(), 2001);
+        return nullptr;
+    }
+    TCourt* CourtByID(int id) const
+    {
+        for (TCourt* court : *FTournament.Courts)
+            if (court->ID() == id)
+                return court;
+        return nullptr;
+    }
+    // The action sent from the address while the window's main thread serves the client's hand-over.
+    QString Send(const QString& text, const QHostAddress& from = QHostAddress::LocalHost,
+                 std::function<void()> afterReply = {})
+    {
+        TLivescoreCall call(quint16(Client()->LocalPort()), text, from, std::move(afterReply));
+        EXPECT_TRUE(WaitForWindowCall(call));
+        return call.Reply();
+    }
+
+    TLivescoreStandIn Server;
+    std::optional<TScopedLivescorePorts> Ports;
+    QString File;
+    int CourtAID = 0;
+    int CourtBID = 0;
+};
+
+TEST_F(LivescoreWindowTest, OpeningAFileRegistersDefinesItsSortedCourtsAndMarksTheCaption)
+{
+    EXPECT_TRUE(Window->windowTitle().endsWith(QStringLiteral(" - LIVESCORE")));
+    Open();
+    EXPECT_EQ(Server.Actions(), QStringList({"REGISTER", "DEFINETOURNAMENT", "GETCOURTLIST"}));
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+    EXPECT_EQ(Client()->Code(), "DESK1");
+    const auto registered = Server.Request(QStringLiteral("REGISTER"));
+    EXPECT_EQ(ActionItem(*registered, QStringLiteral("Client/Port")), QString::number(Client()->LocalPort()));
+    EXPECT_EQ(ActionItem(*registered, QStringLiteral("Client/IP")), "10.1.2.3");
+
+    const auto defined = Server.Request(QStringLiteral("DEFINETOURNAMENT"));
+    EXPECT_EQ(ActionItem(*defined, QStringLiteral("Tournament/Code")), "SITE-9");
+    EXPECT_EQ(ActionItem(*defined, QStringLiteral("Tournament/LinkCode")), "LINK-4");
+    EXPECT_EQ(ActionItem(*defined, QStringLiteral("Tournament/ID")), "77");
+    TXMLNode* courts = defined->GetGroup(defined->GetGroup(defined->XmlAction(), QStringLiteral("Tournament")),
+                                         QStringLiteral("Courts"));
+    ASSERT_NE(courts, nullptr);
+    QStringList sent;
+    for (TXMLNode* court : courts->Nodes())
+        sent << defined->GetItemAsString(court, QStringLiteral("Name")) + QLatin1Char('/') +
+                    defined->GetItemAsString(court, QStringLiteral("ID"));
+    EXPECT_EQ(sent,
+              QStringList({QStringLiteral("Court A/%1").arg(CourtAID), QStringLiteral("Court B/%1").arg(CourtBID)}));
+
+    // The server's courts replaced ours, and the matches view works on them.
+    ASSERT_EQ(Client()->Tournament().Courts().Count(), 2);
+    EXPECT_EQ(Client()->FindCourt(CourtBID)->FCode, "c3");
+    EXPECT_EQ(Window->Views().MatchesView().Courts().Livescore(), Client());
+    EXPECT_TRUE(Window->windowTitle().endsWith(QStringLiteral(" - LIVESCORE")));
+}
+
+TEST_F(LivescoreWindowTest, ARefusedTournamentIsExplainedAndTheServersCourtsAreStillFetched)
+{
+    struct Case {
+        const char* Name;
+        TLivescoreStandIn::TAnswer Answer;
+        const char* Message;
+    };
+    const auto code = [](int value) { return [value](TLivescoreXml& reply) { reply.AddActionResultCode(value); }; };
+    const Case cases[] = {
+        {"not published", TLivescoreStandIn::Result(2, code(1)),
+         "The tournament has not been published. Please publish before using Livescore."},
+        {"another tournament", TLivescoreStandIn::Result(2, code(2)),
+         "You already have another tournament in your Livescore server. Please unlock the tournament in the server."},
+        {"another code", TLivescoreStandIn::Result(2, code(7)), "Error: 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Server.SetAnswer(QStringLiteral("DEFINETOURNAMENT"), c.Answer);
+        Server.ClearRequests();
+        FPrompter->Messages.clear();
+        Open();
+        EXPECT_EQ(FPrompter->Messages, QStringList(QLatin1String(c.Message)));
+        EXPECT_EQ(Server.Actions(), QStringList({"REGISTER", "DEFINETOURNAMENT", "GETCOURTLIST"}));
+        EXPECT_EQ(Client()->Tournament().Courts().Count(), 2);
+        EXPECT_TRUE(Window->windowTitle().endsWith(QStringLiteral(" - LIVESCORE")));
+    }
+}
+
+TEST_F(LivescoreWindowTest, WithoutAServerTheLinkIsSwitchedOffForTheRun)
+{
+    Server.Stop();
+    Open();
+    EXPECT_EQ(FPrompter->Messages, QStringList(QLatin1String(kNoServer)));
+    EXPECT_FALSE(Window->windowTitle().contains(QStringLiteral("LIVESCORE")));
+    EXPECT_EQ(Client(), nullptr);
+    EXPECT_EQ(Window->Views().MatchesView().Courts().Livescore(), nullptr);
+    // The next file opens without asking the server again.
+    FPrompter->Messages.clear();
+    Open();
+    EXPECT_TRUE(FPrompter->Messages.isEmpty());
+}
+
+TEST_F(LivescoreWindowTest, AMatchPutOnACourtItsOfficialsAndAWalkoverInResultEntryGoToTheServer)
+{
+    Open();
+    TMatch* semi = Semi();
+    ASSERT_NE(semi, nullptr);
+    Server.ClearRequests();
+    ASSERT_TRUE(Window->Views().MatchesView().Courts().DoMatchToCourt(semi, CourtByID(CourtBID), false));
+    EXPECT_EQ(Server.Actions(), QStringList({"CLEARCOURT", "SETMATCHONCOURT"}));
+    const auto onCourt = Server.Request(QStringLiteral("SETMATCHONCOURT"));
+    EXPECT_EQ(ActionItem(*onCourt, QStringLiteral("Court/Code")), "c3");
+    EXPECT_EQ(ActionItem(*onCourt, QStringLiteral("Court/MatchID")), QString::number(semi->ID()));
+
+    // The umpire of the match on court reaches the server with the court.
+    TOfficial* umpire = FTournament.Officials->Add();
+    umpire->FName = QStringLiteral("Umpire");
+    umpire->FFirstName = QStringLiteral("Ula");
+    semi->FOfficial1 = umpire;
+    Window->Views().ResultEntry().UpdateLivescoreOfficials(semi);
+    const auto information = Server.Request(QStringLiteral("UPDATEMATCHINFO"));
+    EXPECT_EQ(ActionItem(*information, QStringLiteral("Court/Code")), "c3");
+    EXPECT_EQ(ActionItem(*information, QStringLiteral("Court/MatchID")), QString::number(semi->ID()));
+    EXPECT_EQ(ActionItem(*information, QStringLiteral("Court/Official1/Lastname")), "Umpire");
+    EXPECT_EQ(ActionItem(*information, QStringLiteral("Court/Official1/Firstname")), "Ula");
+
+    Server.ClearRequests();
+    TScopedLauncher<TMatchDialogLauncher> dialog(MatchPropertiesLauncher,
+                                                 [](QWidget*, TMatch* match, const TLiveScoreResult*) {
+                                                     match->SetWinner(wnSide2);
+                                                     match->FScoreStatus = ssWalkover;
+                                                     match->Save();
+                                                     return true;
+                                                 });
+    Window->Views().ResultEntry().DoMatchProperties(semi);
+    const auto walkover = Server.Request(QStringLiteral("SETMATCHWALKOVER"));
+    EXPECT_EQ(ActionItem(*walkover, QStringLiteral("Court/MatchID")), QString::number(semi->ID()));
+    EXPECT_EQ(ActionItem(*walkover, QStringLiteral("Court/Winner")), "2");
+    EXPECT_EQ(ActionItem(*walkover, QStringLiteral("Court/WinnerScoreStatus")), QString::number(ssWalkover));
+}
+
+TEST_F(LivescoreWindowTest, AFinishedMatchFromTheServerPreFillsResultEntry)
+{
+    Open();
+    TMatch* semi = Semi();
+    ASSERT_NE(semi, nullptr);
+    // The window's handler, watched: it must have run before the server gets its reply.
+    std::atomic<bool> handled{false};
+    const auto windowHandler = Client()->OnMatchFinished();
+    ASSERT_TRUE(bool(windowHandler));
+    Client()->SetOnMatchFinished([&handled, windowHandler](const ZJCommon::TCourt& court) {
+        windowHandler(court);
+        handled = true;
+    });
+
+    // Court codes match exactly: the server's "c3" is no "C3".
+    EXPECT_EQ(TLivescoreStandIn::ReplyResult(Send(TLivescoreStandIn::MatchFinished(QStringLiteral("C3"), semi->ID()))),
+              1);
+    EXPECT_EQ(Client()->FinishedMatches().Count(), 0);
+    // Another sender gets nothing.
+    EXPECT_EQ(Send(TLivescoreStandIn::MatchFinished(QStringLiteral("c3"), semi->ID()), QHostAddress("127.0.0.2")),
+              QString());
+    EXPECT_EQ(Client()->FinishedMatches().Count(), 0);
+    EXPECT_FALSE(handled);
+
+    std::atomic<bool> handledBeforeReply{false};
+    EXPECT_EQ(
+        TLivescoreStandIn::ReplyResult(Send(TLivescoreStandIn::MatchFinished(QStringLiteral("c3"), semi->ID()),
+                                            QHostAddress::LocalHost, [&] { handledBeforeReply = handled.load(); })),
+        1);
+    EXPECT_TRUE(handledBeforeReply);
+    ASSERT_EQ(Client()->FinishedMatches().Count(), 1);
+    const ZJLivescore::TMatch* finished = Client()->FinishedMatches()[0];
+    EXPECT_EQ(finished->FID, semi->ID());
+    ASSERT_EQ(finished->FSets.Count(), 2);
+    for (const ZJCommon::TSet* set : finished->FSets) {
+        ASSERT_EQ(set->FGames.Count(), 6);
+        for (const ZJCommon::TGame* game : set->FGames)
+            EXPECT_EQ(game->FScores.Count(), 1);
+    }
+
+    std::optional<TLiveScoreResult> preFill;
+    TScopedLauncher<TMatchDialogLauncher> dialog(MatchPropertiesLauncher,
+                                                 [&preFill](QWidget*, TMatch*, const TLiveScoreResult* liveScore) {
+                                                     if (liveScore)
+                                                         preFill = *liveScore;
+                                                     return false;
+                                                 });
+    Window->Views().ResultEntry().DoMatchProperties(semi);
+    ASSERT_TRUE(preFill.has_value());
+    EXPECT_EQ(preFill->Winner, 1);
+    EXPECT_EQ(preFill->Duration, 64);
+    // Tennis takes each set's last game: 6-0, 6-0.
+    EXPECT_EQ(preFill->Score.Get(1, 1), 6);
+    EXPECT_EQ(preFill->Score.Get(2, 1), 6);
+}
+
+TEST_F(LivescoreWindowTest, TheServersTVServerStateIsKeptInTheFileAndAStrangersIsNot)
+{
+    Open();
+    EXPECT_EQ(Send(TLivescoreStandIn::TVServerState(1, QStringLiteral("10.6.6.6"), 9100), QHostAddress("127.0.0.2")),
+              QString());
+    EXPECT_FALSE(ReadSettingBool(QStringLiteral("LiveTVEnabled"), false));
+    EXPECT_EQ(ReadSettingString(QStringLiteral("LiveTVIP"), QString()), QString());
+
+    EXPECT_EQ(
+        TLivescoreStandIn::ReplyResult(Send(TLivescoreStandIn::TVServerState(1, QStringLiteral("10.0.0.9"), 9100))), 1);
+    EXPECT_TRUE(ReadSettingBool(QStringLiteral("LiveTVEnabled"), false));
+    EXPECT_EQ(ReadSettingString(QStringLiteral("LiveTVIP"), QString()), "10.0.0.9");
+    EXPECT_EQ(TLivescoreStandIn::ReplyResult(Send(TLivescoreStandIn::TVServerState(0, QString(), 0))), 1);
+    EXPECT_FALSE(ReadSettingBool(QStringLiteral("LiveTVEnabled"), true));
+}
+
+} // namespace
