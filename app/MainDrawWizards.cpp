@@ -120,6 +120,7 @@ void TfrmMain::AttachDrawWizardCommands()
         if (::Tournament && ::Tournament->FSport == spJudo) {
             TJudoPlanning planning;
             AttachJudoPlanningDialogs(planning, this, MainImages());
+            planning.OnEventChanged = [this](TEvent* event) { Views().EventTrees().UpdateEventIcon(event); };
             planning.MultiMakeEvent(nullptr);
             Views().ShowRoster();
             Views().ShowDraws();
