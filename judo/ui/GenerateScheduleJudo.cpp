@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -43,6 +44,8 @@ TfrmGenerateScheduleJudo::TfrmGenerateScheduleJudo(QWidget* parent, TImageList* 
     lvBlocks->setHeaderLabels({QStringLiteral("Block"), QStringLiteral("Day"), QStringLiteral("Duration"),
                                QStringLiteral("Start"), QStringLiteral("End")});
     lvBlocks->setRootIsDecorated(false);
+    for (const auto& [column, width] : {std::pair{0, 60}, {1, 140}, {2, 70}, {3, 70}})
+        lvBlocks->setColumnWidth(column, width);
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -54,7 +55,8 @@ TfrmSelectJudoEvents::TfrmSelectJudoEvents(QWidget* parent, TImageList* images) 
         {QStringLiteral("Event"), QStringLiteral("Entries"), QStringLiteral("Approved"), QStringLiteral("Time")});
     lvEvent->setRootIsDecorated(false);
     lvEvent->header()->setSectionsClickable(true);
-    lvEvent->setColumnWidth(0, 220);
+    for (const auto& [column, width] : {std::pair{0, 200}, {1, 60}, {2, 70}, {3, 150}})
+        lvEvent->setColumnWidth(column, width);
     chkPrintDraws = new QCheckBox(QStringLiteral("Print Draws"), this);
     chkPrintDraws->setObjectName(QStringLiteral("chkPrintDraws"));
     cbMakeDrawType = new QComboBox(this);
@@ -77,8 +79,8 @@ TfrmSelectJudoEvents::TfrmSelectJudoEvents(QWidget* parent, TImageList* images) 
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
 
     auto* lists = new QHBoxLayout;
-    lists->addWidget(lvBlock, 1);
-    lists->addWidget(lvEvent, 3);
+    lists->addWidget(lvBlock, 2);
+    lists->addWidget(lvEvent, 5);
     auto* options = new QHBoxLayout;
     options->addWidget(chkPrintDraws);
     options->addStretch();
@@ -95,7 +97,7 @@ TfrmSelectJudoEvents::TfrmSelectJudoEvents(QWidget* parent, TImageList* images) 
     layout->addLayout(lists, 1);
     layout->addLayout(options);
     layout->addLayout(buttons);
-    resize(640, 420);
+    resize(760, 420);
 
     FillBlocks();
     FillEvents();

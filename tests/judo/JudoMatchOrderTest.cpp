@@ -54,6 +54,22 @@ TEST_F(JudoPlanningTest, PoolsOfThreeAndFourOnOneMatInterleaveByRelativePosition
     }
 }
 
+TEST_F(JudoPlanningTest, TheMergedOrderNamesEachContestsDrawOnALine)
+{
+    WriteSettingInteger(QStringLiteral("JudoMakeDrawGroupSize"), 4);
+    TEvent* event = AddCategory(QStringLiteral("-30 kg"));
+    AddJudokas(event, 7);
+    ASSERT_TRUE(Planning.MakeEventDraws(event, jmdGroupByWeight));
+    TJudoMatchOrder order;
+    order.DrawList()->Add(DrawNamed(event, QStringLiteral("Group A")));
+    order.DrawList()->Add(DrawNamed(event, QStringLiteral("Group B")));
+    order.CalculateDraws();
+    const QString a = DrawNamed(event, QStringLiteral("Group A"))->DrawName();
+    const QString b = DrawNamed(event, QStringLiteral("Group B"))->DrawName();
+    const QStringList lines{a, b, a, a, b, a, a, b, a};
+    EXPECT_EQ(order.AsString(), lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
 TEST_F(JudoPlanningTest, OnePoolKeepsItsOwnMatchNumberOrder)
 {
     TEvent* event = AddCategory(QStringLiteral("-30 kg"));

@@ -2,15 +2,6 @@
 // day needs more, categories coloured by age group, and the questions before a schedule is replaced or cleared.
 #include "tests/judo/JudoPlanningFixture.h"
 
-namespace {
-
-int Minutes(TDateTime time)
-{
-    return int(std::lround(time * 24 * 60));
-}
-
-} // namespace
-
 TEST_F(JudoPlanningTest, CategoriesLongerThanTheMaximumAreSplitOverAdjacentMats)
 {
     WriteSettingInteger(QStringLiteral("JudoMaxDuration"), 90);
