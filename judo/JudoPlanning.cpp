@@ -517,6 +517,8 @@ bool TJudoPlanning::MakeWeightGroups(TEvent* event)
     int next = 0;
     for (int i = 1; i <= pools; ++i) {
         const int size = i <= division.FullGroups ? division.GroupSize : division.GroupSize - 1;
+        if (size <= 0)
+            continue;
         TDraw* draw = t->Draws->Add();
         draw->SetEvent(event);
         draw->SetStage(stage);

@@ -1,6 +1,7 @@
 // "Make Draws..." in a judo tournament: the draw dialog of the categories opens, and OK makes the draws of
 // the checked categories from the approved players, which the draws view then shows.
 #include "app/Main.h"
+#include "controls/OrvaneDraw.h"
 #include "judo/ui/SelectJudoEvents.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
@@ -104,4 +105,24 @@ TEST_F(JudoMakeDrawsCommandTest, MakeDrawsOpensTheCategoryDialogAndMakesTheCheck
     ASSERT_EQ(TEventTrees::GetSelectedEvent(tree), light);
     ASSERT_EQ(sheets->count(), 1);
     ASSERT_NE(Window->Views().GetActiveDrawView(), nullptr);
+
+    // Made again while the draw is on screen: the old draw and its sheet go, the new draw shows.
+    const int oldID = light->FDraws->GetDraw(0)->FID;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TfrmSelectJudoEvents*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetEvent(light);
+        dialog->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+    });
+    FPrompter->Messages.clear();
+    EXPECT_TRUE(action->Execute());
+    EXPECT_EQ(FPrompter->Messages.size(), 1) << "the question before the old draws go";
+    ASSERT_EQ(light->FDraws->Count(), 1);
+    EXPECT_NE(light->FDraws->GetDraw(0)->FID, oldID);
+    Window->ShowView(viDraws);
+    Window->Views().SelectEventInTrees(light);
+    ASSERT_EQ(sheets->count(), 1);
+    TOrvaneDraw* view = Window->Views().GetActiveDrawView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->FDraw, light->FDraws->GetDraw(0));
 }
