@@ -195,8 +195,9 @@ void TJudoPlanning::OrderItemMatches(const TEventScheduleItem* item)
     if (!item)
         return;
     TJudoMatchOrder order;
+    // Two parts of one category merged into one item merge its contests once.
     for (const TEventPart* part : *item->FEventParts)
-        if (part->FEvent)
+        if (part->FEvent && !order.EventList()->Contains(part->FEvent))
             order.EventList()->Add(part->FEvent);
     if (order.EventList()->Count() > 1)
         order.CalculateEvents(item->FCourt);
