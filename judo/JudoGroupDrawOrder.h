@@ -16,9 +16,9 @@ bool IsRealPlayableMatch(const TMatch* match);
 class TMatchPercentage {
   public:
     TMatch* FMatch = nullptr;
-    double FPercentage = 0;  // (index + 1) / list size, index from 0
-    int FDrawIndex = 0;      // 0 for the list being added, 1 for the order built so far
-    int FListSize = 0;       // size of the list the match came from
+    double FPercentage = 0; // (index + 1) / list size, index from 0
+    int FDrawIndex = 0;     // 0 for the list being added, 1 for the order built so far
+    int FListSize = 0;      // size of the list the match came from
 };
 
 class TMatchPercentageComparer {

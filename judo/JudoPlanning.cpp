@@ -171,7 +171,10 @@ void TJudoPlanning::PlaceEventMatches(TEvent* event)
                     } else {
                         const int q1 = (first + mid) / 2;
                         const int q3 = (mid + last) / 2;
-                        court = p <= q1 ? partCourts[0] : p <= mid ? partCourts[1] : p <= q3 ? partCourts[2] : partCourts[3];
+                        court = p <= q1    ? partCourts[0]
+                                : p <= mid ? partCourts[1]
+                                : p <= q3  ? partCourts[2]
+                                           : partCourts[3];
                     }
                 }
                 PlaceMatch(match, playTime, court);
@@ -234,8 +237,9 @@ void TJudoPlanning::GenerateSchedule(TEventSchedule* schedule)
     if (!schedule)
         return;
     if (schedule->IsUsed() &&
-        MessageDlg(QStringLiteral("Are you sure you want to generate the schedule?\r\nYour existing schedule will be lost."),
-                   TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+        MessageDlg(
+            QStringLiteral("Are you sure you want to generate the schedule?\r\nYour existing schedule will be lost."),
+            TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
         return;
     schedule->FNumCourts = NumMats();
     schedule->Save();
@@ -301,7 +305,8 @@ void TJudoPlanning::ColorLeagues()
         if (!previous || previous->FMinAge != league->FMinAge || previous->FMaxAge != league->FMaxAge)
             ++group;
         previous = league;
-        league->FColor = group < int(std::size(JudoAgeGroupColors)) ? JudoAgeGroupColors[group] : JudoAgeGroupOtherColor;
+        league->FColor =
+            group < int(std::size(JudoAgeGroupColors)) ? JudoAgeGroupColors[group] : JudoAgeGroupOtherColor;
         league->Save();
     }
     transaction.Commit();
@@ -379,8 +384,9 @@ bool TJudoPlanning::MakeEventDraws(TEvent* event, int makeDrawType)
     const TDrawFormatItem* item = nullptr;
     if (makeDrawType == jmdGroupByWeight) {
         if (n == 1) {
-            FMessage += QStringLiteral("Event %1 has only 1 approved player. No draws are made.").arg(event->FullName()) +
-                        QLatin1Char('\r');
+            FMessage +=
+                QStringLiteral("Event %1 has only 1 approved player. No draws are made.").arg(event->FullName()) +
+                QLatin1Char('\r');
             return false;
         }
     } else {
@@ -603,7 +609,8 @@ void TJudoPlanning::PairClubMatesFirst(TDraw* draw)
     }
     std::vector<TClub*> clubs;
     for (int k = 1; k <= draw->FDrawSize; ++k)
-        if (TClub* club = PositionClub(positions[size_t(k)]); club && std::find(clubs.begin(), clubs.end(), club) == clubs.end())
+        if (TClub* club = PositionClub(positions[size_t(k)]);
+            club && std::find(clubs.begin(), clubs.end(), club) == clubs.end())
             clubs.push_back(club);
 
     int used = 0;
@@ -647,8 +654,9 @@ bool TJudoPlanning::ConfirmDeleteDraws(TEvent* event)
 {
     if (!event || event->FDraws->Count() == 0)
         return false;
-    if (MessageDlg(QStringLiteral("Are you sure you want to delete the existing draw(s) for %1?").arg(event->FullName()),
-                   TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+    if (MessageDlg(
+            QStringLiteral("Are you sure you want to delete the existing draw(s) for %1?").arg(event->FullName()),
+            TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
         return false;
     DeleteEventDraws(event);
     if (OnEventChanged)

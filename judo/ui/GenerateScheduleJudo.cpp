@@ -88,10 +88,10 @@ void TfrmGenerateScheduleJudo::SetEventSchedule(TEventSchedule* schedule)
     for (TEventScheduleBlock* block : *schedule->FBlocks) {
         const int minutes = MinutesPerMat(block->TotalDuration(), schedule->FNumCourts);
         const TTournamentDay* day = schedule->FTournamentDay;
-        auto* item = new QTreeWidgetItem(
-            lvBlocks, {QString::number(++row), day ? day->AsString() : QString(),
-                       QString::asprintf("%d:%.02d", minutes / 60, minutes % 60), ShortTime(block->FStartTime),
-                       ShortTime(block->FStartTime + minutes / (24.0 * 60))});
+        auto* item = new QTreeWidgetItem(lvBlocks, {QString::number(++row), day ? day->AsString() : QString(),
+                                                    QString::asprintf("%d:%.02d", minutes / 60, minutes % 60),
+                                                    ShortTime(block->FStartTime),
+                                                    ShortTime(block->FStartTime + minutes / (24.0 * 60))});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, block->Progress() == 0 ? Qt::Checked : Qt::Unchecked);
         item->setData(0, BlockRole, QVariant::fromValue(static_cast<void*>(block)));

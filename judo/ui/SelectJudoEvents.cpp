@@ -150,8 +150,9 @@ void TfrmSelectJudoEvents::FillEvents()
     for (TEvent* event : *t->Events) {
         if (event->FEntries->Count() == 0)
             continue;
-        auto* item = new QTreeWidgetItem(lvEvent, {event->FullName(), CountText(event->FEntries->Count()),
-                                                   CountText(event->NumWeightChecked()), StartText(event->JudoStartTime())});
+        auto* item =
+            new QTreeWidgetItem(lvEvent, {event->FullName(), CountText(event->FEntries->Count()),
+                                          CountText(event->NumWeightChecked()), StartText(event->JudoStartTime())});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
         item->setData(0, EventRole, QVariant::fromValue(static_cast<void*>(event)));

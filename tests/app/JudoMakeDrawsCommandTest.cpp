@@ -95,7 +95,10 @@ TEST_F(JudoMakeDrawsCommandTest, MakeDrawsOpensTheCategoryDialogAndMakesTheCheck
     ASSERT_EQ(light->FDraws->Count(), 1);
     EXPECT_EQ(light->FDraws->GetDraw(0)->FDrawSize, 8);
     EXPECT_EQ(heavy->FDraws->Count(), 0);
-    EXPECT_EQ(Scalar(FModule.TournamentFileName(), QStringLiteral("select count(*) from draw where event = %1").arg(light->FID)).toInt(), 1);
+    EXPECT_EQ(Scalar(FModule.TournamentFileName(),
+                     QStringLiteral("select count(*) from draw where event = %1").arg(light->FID))
+                  .toInt(),
+              1);
 
     Window->ShowView(viDraws);
     auto* tree = Window->Page(piDraws)->findChild<QTreeWidget*>("tvEvent");

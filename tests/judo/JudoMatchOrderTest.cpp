@@ -13,10 +13,10 @@ TEST(JudoMatchPercentage, PlacesThatAreTheSameFractionTieThenTheShorterListGoesF
         int expected;
     };
     const Case cases[] = {
-        {1.0 / 3, 3, 1, 2.0 / 6, 6, 0, -1},  // equal places: the shorter list first
+        {1.0 / 3, 3, 1, 2.0 / 6, 6, 0, -1}, // equal places: the shorter list first
         {2.0 / 6, 6, 0, 1.0 / 3, 3, 1, 1},
-        {1.0 / 6, 6, 0, 1.0 / 3, 3, 1, -1},  // an earlier place goes first whatever the list
-        {0.5, 4, 1, 0.5, 4, 0, 1},           // same place and size: the added list first
+        {1.0 / 6, 6, 0, 1.0 / 3, 3, 1, -1}, // an earlier place goes first whatever the list
+        {0.5, 4, 1, 0.5, 4, 0, 1},          // same place and size: the added list first
         {1.0, 3, 1, 1.0 + 1e-13, 3, 0, 1},
     };
     for (const Case& c : cases) {

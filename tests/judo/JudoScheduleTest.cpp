@@ -147,8 +147,9 @@ TEST_F(JudoPlanningTest, GeneratingAUsedScheduleAsksFirst)
     EXPECT_EQ(dialogs, 0);
     EXPECT_EQ(Schedule->FNumCourts, 4);
     ASSERT_EQ(Prompter->Messages.size(), 1);
-    EXPECT_EQ(Prompter->Messages[0],
-              QStringLiteral("Are you sure you want to generate the schedule?\r\nYour existing schedule will be lost."));
+    EXPECT_EQ(
+        Prompter->Messages[0],
+        QStringLiteral("Are you sure you want to generate the schedule?\r\nYour existing schedule will be lost."));
 
     Planning.GenerateSchedule(Schedule);
     EXPECT_EQ(dialogs, 1);

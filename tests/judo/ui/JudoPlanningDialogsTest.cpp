@@ -4,8 +4,8 @@
 #include "judo/ui/SelectJudoEvents.h"
 #include "tests/judo/JudoPlanningFixture.h"
 
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -44,7 +44,7 @@ TEST_F(JudoDialogsTest, TheDrawDialogListsCategoriesWithEntriesAndChecksABlocksC
     AddJudoka(light, QStringLiteral("Late"), 29, nullptr, false);
     TEvent* heavy = AddCategory(QStringLiteral("-40 kg"));
     AddJudokas(heavy, 5, 36);
-    AddCategory(QStringLiteral("-50 kg"));  // no entries: not listed
+    AddCategory(QStringLiteral("-50 kg")); // no entries: not listed
     TEventScheduleBlock* afternoon = AddBlock(EncodeTime(14, 0, 0, 0));
     heavy->SetBlock(afternoon);
     Place(light, 1);
@@ -163,7 +163,7 @@ TEST_F(JudoDialogsTest, TheScheduleDialogListsBlocksAndChecksThoseWithoutResults
     TEventScheduleBlock* noon = AddBlock(EncodeTime(12, 0, 0, 0));
     TEventScheduleBlock* evening = AddBlock(EncodeTime(17, 0, 0, 0));
     TEvent* morning = AddCategory(QStringLiteral("-30 kg"));
-    morning->FDuration = 190;  // 4 mats: 48 minutes a mat, shown as a full hour
+    morning->FDuration = 190; // 4 mats: 48 minutes a mat, shown as a full hour
     morning->TotalMatches = 20;
     TEvent* fought = AddCategory(QStringLiteral("-40 kg"));
     fought->SetBlock(noon);
@@ -189,7 +189,8 @@ TEST_F(JudoDialogsTest, TheScheduleDialogListsBlocksAndChecksThoseWithoutResults
     ASSERT_EQ(dialog.lvBlocks->topLevelItemCount(), 3);
     EXPECT_EQ(Column(dialog.lvBlocks, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_EQ(Column(dialog.lvBlocks, 1), QStringList(3, Day->AsString()));
-    EXPECT_EQ(Column(dialog.lvBlocks, 2), (QStringList{QStringLiteral("1:00"), QStringLiteral("0:15"), QStringLiteral("0:15")}));
+    EXPECT_EQ(Column(dialog.lvBlocks, 2),
+              (QStringList{QStringLiteral("1:00"), QStringLiteral("0:15"), QStringLiteral("0:15")}));
     EXPECT_EQ(dialog.lvBlocks->topLevelItem(0)->text(4), FormatDateTime(QStringLiteral("t"), EncodeTime(10, 0, 0, 0)));
     EXPECT_EQ(Checked(dialog.lvBlocks), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
 
@@ -209,5 +210,6 @@ TEST(JudoScheduleDialog, TheTimePerMatIsRoundedUpToAQuarterOfAnHour)
         int total, mats, expected;
     } cases[] = {{310, 4, 90}, {0, 4, 0}, {60, 4, 15}, {61, 1, 75}, {45, 0, 45}};
     for (const auto& c : cases)
-        EXPECT_EQ(TfrmGenerateScheduleJudo::MinutesPerMat(c.total, c.mats), c.expected) << c.total << " over " << c.mats;
+        EXPECT_EQ(TfrmGenerateScheduleJudo::MinutesPerMat(c.total, c.mats), c.expected)
+            << c.total << " over " << c.mats;
 }
