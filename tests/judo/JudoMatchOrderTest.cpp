@@ -192,3 +192,26 @@ TEST_F(JudoPlanningTest, ACategoryWithoutAPlacedPartIsLeftUntouched)
         EXPECT_EQ(match->FCourt, nullptr);
     }
 }
+
+TEST_F(JudoPlanningTest, ACategoryWhosePartsShareOneItemIsNotMergedWithItself)
+{
+    WriteSettingInteger(QStringLiteral("JudoMakeDrawGroupSize"), 4);
+    TEvent* event = AddCategory(QStringLiteral("-30 kg"));
+    AddJudokas(event, 8);
+    const auto items = Place(event, 1);
+    AddPart(event, items[0], 2, 2);
+    ASSERT_TRUE(Planning.MakeEventDraws(event, jmdGroupByWeight));
+    std::vector<TMatch*> matches;
+    for (const TDraw* draw : *event->FDraws)
+        matches = Joined(matches, RealMatches(draw));
+    ASSERT_EQ(matches.size(), 12u);
+    const std::vector<TMatch*> before = InMatchOrder(matches);
+    std::vector<int> orders;
+    for (const TMatch* match : before)
+        orders.push_back(match->FMatchOrder);
+    Planning.OrderItemMatches(items[0]);
+    std::vector<int> after;
+    for (const TMatch* match : before)
+        after.push_back(match->FMatchOrder);
+    EXPECT_EQ(after, orders);
+}
