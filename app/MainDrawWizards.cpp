@@ -10,6 +10,8 @@
 #include "draws/ui/MakeAllDrawsForm.h"
 #include "draws/ui/DrawWizardLaunchers.h"
 #include "draws/ui/MakeDrawQualifiers.h"
+#include "judo/JudoPlanning.h"
+#include "judo/ui/SelectJudoEvents.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Services.h"
 #include "platform/ui/Forms.h"
@@ -114,9 +116,16 @@ void TfrmMain::AttachDrawWizardCommands()
         return event;
     };
     FActions.Attach(QStringLiteral("DrawMakeDraw"), [this, drawOnScreen, rosterEventWithDraws] {
-        // Judo makes its draws in the planning frame, which has not come yet.
-        if (::Tournament && ::Tournament->FSport == spJudo)
+        // Judo makes the draws of several categories at once, from the players approved at the weigh-in.
+        if (::Tournament && ::Tournament->FSport == spJudo) {
+            TJudoPlanning planning;
+            AttachJudoPlanningDialogs(planning, this, MainImages());
+            planning.OnEventChanged = [this](TEvent* event) { Views().EventTrees().UpdateEventIcon(event); };
+            planning.MultiMakeEvent(nullptr);
+            Views().ShowRoster();
+            Views().ShowDraws();
             return;
+        }
         TEvent* event = rosterEventWithDraws();
         if (!event)
             return;

@@ -1,0 +1,665 @@
+#include "judo/JudoPlanning.h"
+
+#include "database/Datamod.h"
+#include "database/DatamodSettings.h"
+#include "draws/DrawMakerEngine.h"
+#include "draws/DrawWizard.h"
+#include "judo/JudoGroupDrawOrder.h"
+#include "model/OrvaneTournament.h"
+#include "model/core/NumberTexts.h"
+#include "model/schedule/PlanningBatch.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/system/Services.h"
+#include "platform/ui/Forms.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr int DefaultMaxDuration = 90;
+constexpr int DefaultCalcMats = 10;
+constexpr int DefaultGroupSize = 5;
+
+int CountRealPlayable(const TDraw* draw)
+{
+    int count = 0;
+    for (const TMatch* match : *draw->FMatches)
+        count += IsRealPlayableMatch(match);
+    return count;
+}
+
+TCourt* PartCourt(const TEventPart* part)
+{
+    return part && part->FEventScheduleItem ? part->FEventScheduleItem->FCourt : nullptr;
+}
+
+// The match and its mirrored twin take the play time; the match also the court and its running order.
+void PlaceMatch(TMatch* match, TDateTime playTime, TCourt* court)
+{
+    match->SetPlayTime(playTime);
+    match->CalculateMatchOrder();
+    match->SetCourt(court);
+    match->Save();
+    if (TMatch* twin = match->GetReverseMatch()) {
+        twin->SetPlayTime(playTime);
+        twin->Save();
+    }
+}
+
+// The smallest of the sizes not below n; 0 when n is above all of them.
+int SmallestSizeFor(int n, std::initializer_list<int> sizes)
+{
+    for (const int size : sizes)
+        if (size >= n)
+            return size;
+    return 0;
+}
+
+TEntryList ApprovedStageEntries(const TStage* stage)
+{
+    TEntryList entries;
+    if (!stage)
+        return entries;
+    for (const TStageEntry* stageEntry : *stage->FStageEntryList)
+        if (TEntry* entry = stageEntry->FEntry; entry && entry->FPlayer1 && entry->FPlayer1->FWeightChecked)
+            entries.Add(entry);
+    return entries;
+}
+
+TClub* PositionClub(const TMatch* position)
+{
+    return position && position->FEntry && position->FEntry->FPlayer1 ? position->FEntry->FPlayer1->FClub : nullptr;
+}
+
+void SwapPositions(TMatch* a, TMatch* b)
+{
+    TEntry* entry = a->FEntry;
+    TLink* link = a->FLink;
+    a->SetEntry(b->FEntry);
+    a->SetLink(b->FLink);
+    b->SetEntry(entry);
+    b->SetLink(link);
+    a->Save();
+    b->Save();
+}
+
+} // namespace
+
+// --- the order of contests on the mats
+
+void TJudoPlanning::PlaceEventMatches(TEvent* event)
+{
+    if (!event)
+        return;
+    const TEventPart* scheduled = nullptr;
+    for (const TEventPart* part : *event->FEventParts)
+        if (part->FEventScheduleItem) {
+            scheduled = part;
+            break;
+        }
+    if (!scheduled)
+        return;
+    const TEventScheduleItem* item = scheduled->FEventScheduleItem;
+    const TEventSchedule* schedule = item->FBlock ? item->FBlock->FEventSchedule : nullptr;
+    const TTournamentDay* day = schedule ? schedule->FTournamentDay : nullptr;
+    const TDateTime playTime = (day ? DateOf(day->FDate) : 0) + item->FStartTime;
+    TCourt* firstCourt = item->FCourt;
+    const int parts = event->FEventParts->Count();
+    // A part without a schedule item plays on the mat of the first placed part.
+    std::array<TCourt*, 4> partCourts{firstCourt, firstCourt, firstCourt, firstCourt};
+    for (int k = 0; k < std::min(parts, 4); ++k)
+        if (TCourt* court = PartCourt(event->FEventParts->GetEventPart(k)))
+            partCourts[size_t(k)] = court;
+
+    RunInPlanningBatch(event->GetTournament(), [&] {
+        TDrawList roundRobins;
+        for (TDraw* draw : *event->FDraws)
+            if (draw->IsRoundRobin())
+                roundRobins.Add(draw);
+        roundRobins.SortSizeDesc();
+
+        const int lists = std::clamp(parts, 1, 4);
+        std::array<TDrawList, 4> matLists;
+        std::array<int, 4> loads{};
+        std::vector<int> listOfDraw;
+        for (TDraw* draw : roundRobins) {
+            int best = 0;
+            for (int k = 1; k < lists; ++k)
+                if (loads[size_t(k)] < loads[size_t(best)])
+                    best = k;
+            loads[size_t(best)] += CountRealPlayable(draw);
+            matLists[size_t(best)].Add(draw);
+            listOfDraw.push_back(best);
+        }
+
+        for (int d = 0; d < roundRobins.Count(); ++d) {
+            TDraw* draw = roundRobins.GetDraw(d);
+            TMatchList matches;
+            for (TMatch* match : *draw->FMatches)
+                if (IsRealPlayableMatch(match))
+                    matches.Add(match);
+            matches.SortMatchNrTime();
+            TCourt* court = parts < 2 ? firstCourt : partCourts[size_t(listOfDraw[size_t(d)])];
+            for (TMatch* match : matches)
+                PlaceMatch(match, playTime, court);
+        }
+        for (const TDrawList& list : matLists)
+            OrderDrawMatches(list);
+
+        for (TDraw* draw : *event->FDraws) {
+            if (draw->IsRoundRobin())
+                continue;
+            for (TMatch* match : *draw->FMatches) {
+                if (!match->IsMatch())
+                    continue;
+                TCourt* court = parts < 2 ? firstCourt : match->FCourt;
+                if (parts == 2 || parts == 4) {
+                    TMatchList round;
+                    match->MatchesInSameRound(&round, false);
+                    int first = match->FPlanning;
+                    int last = match->FPlanning;
+                    for (const TMatch* m : round) {
+                        first = std::min(first, m->FPlanning);
+                        last = std::max(last, m->FPlanning);
+                    }
+                    const int mid = (first + last) / 2;
+                    const int p = match->FPlanning;
+                    if (parts == 2) {
+                        court = p <= mid ? partCourts[0] : partCourts[1];
+                    } else {
+                        const int q1 = (first + mid) / 2;
+                        const int q3 = (mid + last) / 2;
+                        court = p <= q1    ? partCourts[0]
+                                : p <= mid ? partCourts[1]
+                                : p <= q3  ? partCourts[2]
+                                           : partCourts[3];
+                    }
+                }
+                PlaceMatch(match, playTime, court);
+            }
+        }
+    });
+}
+
+void TJudoPlanning::OrderDrawMatches(const TDrawList& draws)
+{
+    if (draws.Count() < 2)
+        return;
+    TJudoMatchOrder order;
+    for (TDraw* draw : draws)
+        order.DrawList()->Add(draw);
+    order.CalculateDraws();
+}
+
+void TJudoPlanning::OrderItemMatches(const TEventScheduleItem* item)
+{
+    if (!item)
+        return;
+    TJudoMatchOrder order;
+    // Two parts of one category merged into one item merge its contests once.
+    for (const TEventPart* part : *item->FEventParts)
+        if (part->FEvent && !order.EventList()->Contains(part->FEvent))
+            order.EventList()->Add(part->FEvent);
+    if (order.EventList()->Count() > 1)
+        order.CalculateEvents(item->FCourt);
+}
+
+// --- schedule generation
+
+int TJudoPlanning::NumMats()
+{
+    return ReadSettingInteger(QStringLiteral("JudoCalcMats"), DefaultCalcMats);
+}
+
+int TJudoPlanning::MaxDuration()
+{
+    return ReadSettingInteger(QStringLiteral("JudoMaxDuration"), DefaultMaxDuration);
+}
+
+void TJudoPlanning::CalculateEventDuration(TEvent* event)
+{
+    if (!event)
+        return;
+    const TTournament* t = event->GetTournament();
+    const int withdrawals = t ? t->FJudoCalculationWithDrawals : 0;
+    const int n = int(std::ceil(event->NumCompleteTeams() * (1.0 - withdrawals / 100.0)));
+    TDrawFormat* format = event->GetDrawFormat();
+    const TDrawFormatItem* item = format ? format->FindItem(n, stMainDraw) : nullptr;
+    TEventSettings settings;
+    BuildEventSettings(settings, item, n, event);
+    event->CalculateMatches(&settings);
+}
+
+void TJudoPlanning::GenerateSchedule(TEventSchedule* schedule)
+{
+    if (!schedule)
+        return;
+    if (schedule->IsUsed() &&
+        MessageDlg(
+            QStringLiteral("Are you sure you want to generate the schedule?\r\nYour existing schedule will be lost."),
+            TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    schedule->FNumCourts = NumMats();
+    schedule->Save();
+    const int maxDuration = MaxDuration();
+    for (TEventScheduleBlock* block : *schedule->FBlocks) {
+        block->FMaxDuration = maxDuration;
+        for (TEvent* event : *block->FEvents)
+            CalculateEventDuration(event);
+    }
+    if (OnGenerateScheduleDialog)
+        OnGenerateScheduleDialog(schedule);
+    if (OnScheduleChanged)
+        OnScheduleChanged(schedule);
+}
+
+bool TJudoPlanning::ClearSchedule(TEventSchedule* schedule)
+{
+    if (!schedule)
+        return false;
+    const QString day = schedule->FTournamentDay ? schedule->FTournamentDay->AsString() : QString();
+    if (MessageDlg(QStringLiteral("Are you sure you want to clear the schedule for %1?").arg(day),
+                   TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+        return false;
+    schedule->Clear();
+    if (OnScheduleChanged)
+        OnScheduleChanged(schedule);
+    return true;
+}
+
+void TJudoPlanning::AddMissingCourts(int numCourts)
+{
+    TTournament* t = ::Tournament;
+    if (!t)
+        return;
+    TLocation* location = t->Locations->Count() > 0 ? t->Locations->GetItem(t->Locations->Count() - 1) : nullptr;
+    while (t->Courts->Count() < numCourts) {
+        TCourt* court = t->Courts->Add();
+        court->FName = QString::number(t->Courts->Count());
+        court->SetLocation(location);
+        int sortOrder = 0;
+        if (location) {
+            sortOrder = location->FCourts->Count();
+        } else {
+            // Without any location the new mats stay without one, numbered among the others without one.
+            for (const TCourt* c : *t->Courts)
+                sortOrder += c->FLocation == nullptr;
+        }
+        court->FSortOrder = sortOrder;
+        court->Save();
+    }
+    t->Courts->Sort();
+}
+
+void TJudoPlanning::ColorLeagues()
+{
+    TTournament* t = ::Tournament;
+    if (!t)
+        return;
+    TTransactionGuard transaction(t);
+    int group = -1;
+    const TLeague* previous = nullptr;
+    for (TLeague* league : *t->Leagues) {
+        if (!previous || previous->FMinAge != league->FMinAge || previous->FMaxAge != league->FMaxAge)
+            ++group;
+        previous = league;
+        league->FColor =
+            group < int(std::size(JudoAgeGroupColors)) ? JudoAgeGroupColors[group] : JudoAgeGroupOtherColor;
+        league->Save();
+    }
+    transaction.Commit();
+    for (TEvent* event : *t->Events)
+        if (event->FLeague)
+            event->FColor = event->FLeague->FColor;
+}
+
+void TJudoPlanning::GenerateBlocks(TEventSchedule* schedule, const std::vector<TEventScheduleBlock*>& checked)
+{
+    if (!schedule)
+        return;
+    for (TEventScheduleBlock* block : checked)
+        block->Clear();
+    AddMissingCourts(schedule->FNumCourts);
+    ColorLeagues();
+    TScreenWaitCursor wait;
+    const int maxDuration = MaxDuration();
+    for (TEventScheduleBlock* block : checked) {
+        block->FMaxDuration = maxDuration;
+        block->MakeSchedule();
+    }
+}
+
+// --- draw making
+
+void TJudoPlanning::MultiMakeEvent(const TEventList* events)
+{
+    TJudoDrawSelection selection;
+    if (!OnSelectEvents || !OnSelectEvents(events, selection))
+        return;
+    const int type = selection.MakeDrawType > 0 ? selection.MakeDrawType : int(jmdNormal);
+    FMessage.clear();
+    std::vector<TEventScheduleItem*> items;
+    for (TEvent* event : selection.Events) {
+        bool made = false;
+        if (event->NumWeightChecked() == 0)
+            FMessage += QStringLiteral("Event %1 has no approved players. No draws are made.").arg(event->FullName()) +
+                        QLatin1Char('\r');
+        else
+            made = MakeEventDraws(event, type);
+        if (made)
+            for (const TEventPart* part : *event->FEventParts)
+                if (part->FEventScheduleItem &&
+                    std::find(items.begin(), items.end(), part->FEventScheduleItem) == items.end())
+                    items.push_back(part->FEventScheduleItem);
+        if (OnEventChanged)
+            OnEventChanged(event);
+        if (selection.PrintDraws && made && event->FDraws->Count() > 0 && OnPrintEventDraws)
+            OnPrintEventDraws(event);
+    }
+    for (const TEventScheduleItem* item : items)
+        if (item->FEventParts->Count() > 1)
+            OrderItemMatches(item);
+    if (!FMessage.isEmpty())
+        MessageDlg(FMessage + QStringLiteral("You can approve players on the weigh-in screen."), TMsgDlgType::mtError,
+                   mbOK);
+}
+
+void TJudoPlanning::DeleteEventDraws(TEvent* event)
+{
+    while (event->FDraws->Count() > 0)
+        event->FDraws->GetDraw(event->FDraws->Count() - 1)->Delete();
+    event->UpdateStatus();
+}
+
+bool TJudoPlanning::MakeEventDraws(TEvent* event, int makeDrawType)
+{
+    if (!event)
+        return false;
+    const int n = event->NumWeightChecked();
+    if (n == 0)
+        return false;
+    // What cannot be made is found before the old draws go, so that they stay.
+    const TDrawFormatItem* item = nullptr;
+    if (makeDrawType == jmdGroupByWeight) {
+        if (n == 1) {
+            FMessage +=
+                QStringLiteral("Event %1 has only 1 approved player. No draws are made.").arg(event->FullName()) +
+                QLatin1Char('\r');
+            return false;
+        }
+    } else {
+        TDrawFormat* format = event->GetDrawFormat();
+        item = format ? format->FindItem(n, stMainDraw) : nullptr;
+        if (!item) {
+            FMessage += QStringLiteral("Event %1: its draw format has no rule for %2 players. No draws are made.")
+                            .arg(event->FullName())
+                            .arg(n) +
+                        QLatin1Char('\r');
+            return false;
+        }
+    }
+    if (event->FDraws->Count() > 0) {
+        if (MessageDlg(QStringLiteral("Event %1 already has draws. Are you sure you want to delete the existing draws "
+                                      "and make a new draw?")
+                           .arg(event->FullName()),
+                       TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+            return false;
+        DeleteEventDraws(event);
+    }
+    if (makeDrawType == jmdGroupByWeight)
+        return MakeWeightGroups(event);
+
+    TStage* stage = event->FStages->ItemByStageType(stMainDraw);
+    const int approved = ApprovedStageEntries(stage).Count();
+    TEventSettings settings;
+    BuildEventSettings(settings, item, approved, event);
+    if (settings.FMainDrawSize != 0) {
+        TScreenWaitCursor wait;
+        MakeDraws(event, &settings);
+    }
+    TDrawMaker engine;
+    engine.Stage = stage;
+    engine.LinkList->Clear();
+    engine.SeparateOddCouples = false;
+    engine.SeparateQualifiers = false;
+    engine.SeparateDoublesPartners = false;
+    engine.SeparationOptimization = 2;
+    engine.SeparationType = 1;
+    if (makeDrawType == jmdSeparateDistrict) {
+        engine.SeparationType = 2;
+        engine.SeparateTopX = 2;
+        engine.SeparateTopXType = 0;
+    }
+    engine.Consolation = false;
+    engine.Execute();
+    SaveDrawLottery(engine);
+    PlaceEventMatches(event);
+    return true;
+}
+
+void TJudoPlanning::BuildEventSettings(TEventSettings& settings, const TDrawFormatItem* item, int numEntries,
+                                       TEvent* event)
+{
+    if (!event)
+        return;
+    const int n = numEntries;
+    TStage* mainStage = event->FStages->ItemByStageType(stMainDraw);
+    // Every judo category is expected to have its age class; one without has no break between contests.
+    settings.FMatchBreak = event->FLeague ? event->FLeague->FMatchBreak : 0;
+    settings.FNumQualifications = 0;
+    settings.FMainDrawName = event->FullName();
+    settings.FNumMainDraws = 1;
+    settings.FColumns = 64;
+    settings.FSelectedDrawStructure = item ? item->FDrawComposition : -1;
+    const int composition = item ? item->FDrawComposition : -1;
+    switch (composition) {
+    case dcElimination:
+        settings.FMainDrawType = dtElimination;
+        settings.FConsolation = item->FConsolation;
+        settings.FMainDrawSize = SmallestSizeFor(n, {4, 8, 16, 32, 64, 128, 256});
+        settings.FMainDrawStage = mainStage;
+        break;
+    case dcRoundRobinPlayoff: {
+        const TGroupDivision division = DivideIntoGroups(item->FGroupMethod, n, item->FMaxGroupSize);
+        const int pools = division.FullGroups + division.SmallerGroups;
+        settings.FSelectedDrawStructure = dsGroupsEliminationPlayoff;
+        settings.FNumQualifications = pools;
+        settings.FQualificationType = dtRoundRobin;
+        settings.FQualificationSize = division.GroupSize;
+        settings.FQualificationName = QStringLiteral("Group");
+        settings.FQualificationStage = mainStage;
+        settings.FMainDrawType = dtElimination;
+        settings.FConsolation = ctNone;
+        settings.FNumLinks = 2;
+        settings.FMainDrawStage = event->FStages->ItemByStageType(stPlayoff);
+        const int c = 2 * pools;
+        settings.FMainDrawSize = c == 0 ? 0 : SmallestSizeFor(c, {2, 4, 8, 16, 32, 64, 128, 256});
+        break;
+    }
+    case dcRoundRobin: {
+        const TGroupDivision division = DivideIntoGroups(item->FGroupMethod, n, item->FMaxGroupSize);
+        settings.FNumMainDraws = division.FullGroups + division.SmallerGroups;
+        settings.FMainDrawType = dtRoundRobin;
+        settings.FMainDrawSize = division.GroupSize;
+        settings.FConsolation = ctNone;
+        settings.FMainDrawStage = mainStage;
+        break;
+    }
+    case dcRoundRobinHomeAndAway:
+        settings.FMainDrawType = dtRoundRobinHomeAndAway;
+        settings.FConsolation = ctNone;
+        settings.FMainDrawSize = n;
+        settings.FMainDrawStage = mainStage;
+        break;
+    case dcRoundRobin3Times:
+        settings.FMainDrawType = dtRoundRobin3Times;
+        settings.FConsolation = ctNone;
+        settings.FMainDrawSize = n;
+        settings.FMainDrawStage = mainStage;
+        break;
+    default:
+        settings.FMainDrawType = dtNone;
+        settings.FMainDrawSize = 0;
+        settings.FQualificationType = 0;
+        settings.FQualificationSize = 0;
+        break;
+    }
+    if (settings.FMainDrawSize == 1)
+        settings.FMainDrawSize = 2;
+}
+
+bool TJudoPlanning::MakeWeightGroups(TEvent* event)
+{
+    TTournament* t = event->GetTournament();
+    TStage* stage = event->FStages->ItemByStageType(stMainDraw);
+    TEntryList entries = ApprovedStageEntries(stage);
+    const int m = entries.Count();
+    const TGroupDivision division =
+        DivideIntoGroups(1, m, ReadSettingInteger(QStringLiteral("JudoMakeDrawGroupSize"), DefaultGroupSize));
+    entries.SortAcceptType();
+    entries.SortWeightRandom();
+    const int pools = division.FullGroups + division.SmallerGroups;
+    int next = 0;
+    for (int i = 1; i <= pools; ++i) {
+        const int size = i <= division.FullGroups ? division.GroupSize : division.GroupSize - 1;
+        if (size <= 0)
+            continue;
+        TDraw* draw = t->Draws->Add();
+        draw->SetEvent(event);
+        draw->SetStage(stage);
+        draw->FName = QStringLiteral("Group ") + GroupLetters(i, pools);
+        draw->SetPosition(1);
+        draw->FDrawType = TDrawType(dtRoundRobin);
+        draw->FDrawSize = size;
+        draw->FDrawEndSize = 0;
+        draw->FPlayOffSize = 0;
+        draw->FConsolation = ctNone;
+        draw->FConsolationPlayOffSize = 0;
+        draw->Save();
+        DM->CreateDraw(draw);
+        DM->LoadDraw(draw);
+        t->ClassifyMatches(draw->FMatches.get());
+        for (int k = 1; k <= size && next < m; ++k) {
+            for (TMatch* row : *draw->FMatches)
+                if (row->FPlanning == k * 1000) {
+                    row->SetEntry(entries.GetEntry(next++));
+                    row->Save();
+                    break;
+                }
+        }
+    }
+    event->UpdateStatus();
+    PlaceEventMatches(event);
+    return true;
+}
+
+void TJudoPlanning::ClearStageScores(TDrawMaker& engine)
+{
+    engine.ClearDraws();
+}
+
+void TJudoPlanning::SaveDrawLottery(TDrawMaker& engine)
+{
+    TTournament* t = engine.Stage ? engine.Stage->GetTournament() : nullptr;
+    if (!t)
+        return;
+    TScreenWaitCursor wait;
+    ClearStageScores(engine);
+    RunInPlanningBatch(t, [&] {
+        TDrawList changed;
+        for (TMatchPlaceHolder* position : engine.LotteryFillOrder) {
+            TMatch* row = position->FMatch;
+            if (!row)
+                continue;
+            const TEntryPlaceHolder* holder = position->FEntryPlaceHolder;
+            row->SetEntry(holder ? holder->FEntry : nullptr);
+            row->SetLink(holder ? holder->FLink : nullptr);
+            row->Save();
+            if (row->FDraw && !changed.Contains(row->FDraw))
+                changed.Add(row->FDraw);
+        }
+        for (TDraw* draw : changed) {
+            PairClubMatesFirst(draw);
+            if (draw->FEvent)
+                draw->FEvent->UpdateStatus();
+            draw->ForwardByes();
+        }
+    });
+}
+
+void TJudoPlanning::PairClubMatesFirst(TDraw* draw)
+{
+    if (!draw || !draw->IsRoundRobin())
+        return;
+    TMatchList firstRound;
+    for (TMatch* match : *draw->FMatches)
+        if (match->FRoundNr == 1 && match->IsMatch())
+            firstRound.Add(match);
+    firstRound.SortMatchNrTime();
+    TMatchList lines;
+    draw->GetRoundRobinEntryMatches(&lines);
+    // The position rows by position number, 1 to the draw's size.
+    std::vector<TMatch*> positions(size_t(std::max(draw->FDrawSize, 0)) + 1, nullptr);
+    for (TMatch* line : lines) {
+        const int k = line->FPlanning / 1000;
+        if (k >= 1 && k <= draw->FDrawSize)
+            positions[size_t(k)] = line;
+    }
+    std::vector<TClub*> clubs;
+    for (int k = 1; k <= draw->FDrawSize; ++k)
+        if (TClub* club = PositionClub(positions[size_t(k)]);
+            club && std::find(clubs.begin(), clubs.end(), club) == clubs.end())
+            clubs.push_back(club);
+
+    int used = 0;
+    for (TClub* club : clubs) {
+        if (used >= firstRound.Count())
+            return;
+        TMatch* first = nullptr;
+        TMatch* second = nullptr;
+        for (int k = 1; k <= draw->FDrawSize && !first; ++k) {
+            if (PositionClub(positions[size_t(k)]) != club)
+                continue;
+            for (int j = k + 1; j <= draw->FDrawSize; ++j)
+                if (PositionClub(positions[size_t(j)]) == club) {
+                    first = positions[size_t(k)];
+                    second = positions[size_t(j)];
+                    break;
+                }
+        }
+        if (!first)
+            continue;
+        const TMatch* match = firstRound.GetMatch(used++);
+        TMatch* sources[2] = {match->FSource1, match->FSource2};
+        std::vector<TMatch*> from{first, second};
+        std::vector<TMatch*> to{sources[0], sources[1]};
+        // Positions in both pairs stay where they are; the others change places pairwise.
+        std::vector<TMatch*> restFrom;
+        std::vector<TMatch*> restTo;
+        for (TMatch* p : from)
+            if (std::find(to.begin(), to.end(), p) == to.end())
+                restFrom.push_back(p);
+        for (TMatch* p : to)
+            if (std::find(from.begin(), from.end(), p) == from.end())
+                restTo.push_back(p);
+        for (size_t i = 0; i < restFrom.size() && i < restTo.size(); ++i)
+            if (restFrom[i] && restTo[i])
+                SwapPositions(restFrom[i], restTo[i]);
+    }
+}
+
+bool TJudoPlanning::ConfirmDeleteDraws(TEvent* event)
+{
+    if (!event || event->FDraws->Count() == 0)
+        return false;
+    if (MessageDlg(
+            QStringLiteral("Are you sure you want to delete the existing draw(s) for %1?").arg(event->FullName()),
+            TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+        return false;
+    DeleteEventDraws(event);
+    if (OnEventChanged)
+        OnEventChanged(event);
+    return true;
+}
