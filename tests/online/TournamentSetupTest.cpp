@@ -484,3 +484,82 @@ TEST_F(TournamentSetupTest, DaysComeFromTheEarliestDrawStartToTheEnd)
     setup.AddTournamentDays(EncodeDate(2026, 7, 12), EncodeDate(2026, 7, 11));
     EXPECT_EQ(Count("tournamentday"), 5);
 }
+
+TEST_F(TournamentSetupTest, SeparateSeedingFollowsTheOrganisation)
+{
+    struct Case {
+        int Organization;
+        int GameType;
+        int Grading;
+        bool Separate;
+    } cases[] = {{41, 1, 0, true},     {41, 2, 0, false},     {141, 1, 0, true}, {24, 2, 0, true},
+                 {kKNLTB, 1, 3, true}, {kKNLTB, 1, 2, false}, {0, 1, 3, false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SetOrganization(c.Organization);
+        const QString code = QStringLiteral("S%1").arg(++n);
+        Download(
+            {S("Number", code), G("Events", {G("Event", {S("Code", code), S("Name", code), I("GenderID", 3),
+                                                         I("GameTypeID", c.GameType), I("GradingID", c.Grading)})})});
+        Reload();
+        ASSERT_NE(Event(code), nullptr) << code.toStdString();
+        EXPECT_EQ(Event(code)->FSeparateSeeding, c.Separate)
+            << "organisation " << c.Organization << " game type " << c.GameType << " grading " << c.Grading;
+    }
+}
+
+TEST_F(TournamentSetupTest, TheRegionalEditionKeepsQualifyingForSeparatelySeededSinglesOnly)
+{
+    ScopedEdition edition(5);
+    Exec("insert into scoringformat (id, name, numsets) values (2, 'Short', 1)");
+    Reload();
+    const auto event = [](const char* code, int gameType) {
+        return G("Event", {S("Code", QLatin1String(code)), S("Name", QLatin1String(code)), I("GenderID", 1),
+                           I("GameTypeID", gameType), I("Max_Age", 12), I("GradingID", 95),
+                           Draws({DrawDefinition(QStringLiteral("Main"), 0, 16, 0, 1),
+                                  DrawDefinition(QStringLiteral("Qualifying"), 1, 16, 0, 2)})});
+    };
+    Download({S("Number", QStringLiteral("T-1")), G("Events", {event("R-S", 1), event("R-D", 2)})});
+    Reload();
+    TEvent* singles = Event(QStringLiteral("R-S"));
+    TEvent* doubles = Event(QStringLiteral("R-D"));
+    ASSERT_NE(singles, nullptr);
+    ASSERT_NE(doubles, nullptr);
+    // A qualifying draw of twelve-year-olds is seeded separately and plays the short format.
+    EXPECT_TRUE(singles->FSeparateSeeding);
+    EXPECT_EQ(singles->FQualDrawSize, 16);
+    EXPECT_EQ(singles->FQualComposition, 1);
+    EXPECT_EQ(singles->FQualEndSize, 0);
+    TStage* qualifying = singles->FStages->ItemByStageType(stQualifying);
+    ASSERT_NE(qualifying, nullptr);
+    ASSERT_NE(qualifying->FScoringFormat, nullptr);
+    EXPECT_EQ(qualifying->FScoringFormat->ID(), 2);
+    EXPECT_EQ(doubles->FQualDrawSize, 0);
+    EXPECT_EQ(doubles->FQualEndSize, 0);
+    EXPECT_EQ(ReadSettingInteger(QStringLiteral("Category12"), 0), 95);
+    EXPECT_TRUE(ReadSettingBool(QStringLiteral("BlockEventEdit"), false));
+}
+
+TEST_F(TournamentSetupTest, ContactsComeFromTheOrganisationAndTheCustomFields)
+{
+    Download({S("Number", QStringLiteral("T-1")),
+              G("Organization", {S("Contact", QStringLiteral("Ans")), S("Phone", QStringLiteral("010-1")),
+                                 S("Email", QStringLiteral("ans@club.nl")), S("NameReferee", QStringLiteral("Rob"))}),
+              G("CustomFields",
+                {S("refereemail", QStringLiteral("rob@club.nl")), S("venuephoneduring", QStringLiteral("06-9")),
+                 D("entryopen", 2026, 4, 1, 8, 0), D("withdrawaldeadline", 2026, 5, 2, 20, 0)})});
+    EXPECT_EQ(ReadSettingString(QStringLiteral("director"), QString()), QStringLiteral("Ans"));
+    // Without a mobile number the phone is taken, and the venue's phone does not replace it.
+    EXPECT_EQ(ReadSettingString(QStringLiteral("DirectorPhone"), QString()), QStringLiteral("010-1"));
+    EXPECT_EQ(ReadSettingString(QStringLiteral("DirectorEmail"), QString()), QStringLiteral("ans@club.nl"));
+    EXPECT_EQ(ReadSettingString(QStringLiteral("Referee"), QString()), QStringLiteral("Rob"));
+    EXPECT_EQ(ReadSettingString(QStringLiteral("RefereeEmail"), QString()), QStringLiteral("rob@club.nl"));
+    EXPECT_DOUBLE_EQ(ReadSettingFloat(QStringLiteral("StartEntry"), 0), EncodeDate(2026, 4, 1));
+    EXPECT_DOUBLE_EQ(ReadSettingFloat(QStringLiteral("WithdrawalDate"), 0), EncodeDate(2026, 5, 2));
+    EXPECT_NEAR(ReadSettingFloat(QStringLiteral("WithdrawalTime"), 0), EncodeTime(20, 0, 0, 0), 1e-9);
+
+    // Without any contact phone the venue's phone during the tournament is the director's.
+    Download({S("Number", QStringLiteral("T-1")), G("Organization", {S("Contact", QStringLiteral("Ans"))}),
+              G("CustomFields", {S("venuephoneduring", QStringLiteral("06-9"))})});
+    EXPECT_EQ(ReadSettingString(QStringLiteral("DirectorPhone"), QString()), QStringLiteral("06-9"));
+}
