@@ -36,6 +36,7 @@
 #include "app/MainViewHost.h"
 #include "app/ResultExportCommands.h"
 #include "app/DisplayFeed.h"
+#include "app/HtmlPages.h"
 #include "app/WorkstationNetwork.h"
 #include "foundation/FSystemInfo.h"
 #include "foundation/HTMLHelp.h"
@@ -156,6 +157,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachTournamentPrint(*this); // "Print" by the active view
     AttachWorkstationNetwork(*this); // the endpoint, its receive handler and "Brackora Network..."
     AttachDisplayFeed(*this); // the Zizevizero RI senders and "Zizevizero RI..."
+    AttachHtmlPages(*this); // "Generate HTML..." wherever the menu rules show it
     FormCreate();
 }
 

@@ -165,8 +165,8 @@ void SendToTournamentTVClients(const TStringList& lines, bool force, QString& er
         const TTournamentTVClient* client = clients.Items(i);
         if (!client->FEnabled && !force)
             continue;
-        deliveries.push_back({i, client->FIP, std::async(std::launch::async, DeliverFrame, client->FIP, quint16(port),
-                                                      *frame)});
+        deliveries.push_back(
+            {i, client->FIP, std::async(std::launch::async, DeliverFrame, client->FIP, quint16(port), *frame)});
     }
     for (TDelivery& delivery : deliveries) {
         const bool delivered = delivery.Done.get();

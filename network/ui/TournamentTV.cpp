@@ -129,7 +129,8 @@ TfrmTournamentTV::TfrmTournamentTV(QWidget* parent) : QDialog(parent)
     edtFinishedTime1 = TimeBox(general, S("edtFinishedTime1"), S("00:00"));
     edtFinishedTime2 = TimeBox(general, S("edtFinishedTime2"), S("23:59"));
     auto* groups = new QHBoxLayout;
-    groups->addWidget(MatchGroup(general, S("Scheduled Matches"), udMaxScheduled, edtScheduledTime1, edtScheduledTime2));
+    groups->addWidget(
+        MatchGroup(general, S("Scheduled Matches"), udMaxScheduled, edtScheduledTime1, edtScheduledTime2));
     groups->addWidget(MatchGroup(general, S("Finished Matches"), udMaxfinished, edtFinishedTime1, edtFinishedTime2));
     grid->addLayout(groups, 5, 0, 1, 3);
     Button3 = Button(general, S("Button3"), S("Test"));

@@ -166,11 +166,10 @@ void TournamentTVLines(const TTournament& tournament, const TTournamentTVQuery& 
     for (TMatch* m : *t.ScheduledMatches) {
         if (next.Contains(m) || m->OnCourt())
             continue;
-        const bool wanted = query.Force
-                                ? !m->SubMatchOnCourt() && m->FDuration < 5
-                                : SameDay(m->FPlayTime, currentDay) && m->FStartTime == 0 &&
-                                      WithinTimes(m->FPlayTime, t.FTVScheduledTime1, t.FTVScheduledTime2) &&
-                                      inLocation(m);
+        const bool wanted = query.Force ? !m->SubMatchOnCourt() && m->FDuration < 5
+                                        : SameDay(m->FPlayTime, currentDay) && m->FStartTime == 0 &&
+                                              WithinTimes(m->FPlayTime, t.FTVScheduledTime1, t.FTVScheduledTime2) &&
+                                              inLocation(m);
         if (wanted)
             next.Add(m);
     }

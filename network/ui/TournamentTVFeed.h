@@ -13,9 +13,9 @@ class TTournament;
 
 // What one build of the document depends on besides the tournament.
 struct TTournamentTVQuery {
-    bool Force = false;    // a test send: every finished match, and the scheduled ones regardless of day
-    TDateTime Today = 0;   // the date whose tournament day is the current day
-    int LocationID = 0;    // the location shown; 0 or an unknown one: all
+    bool Force = false;  // a test send: every finished match, and the scheduled ones regardless of day
+    TDateTime Today = 0; // the date whose tournament day is the current day
+    int LocationID = 0;  // the location shown; 0 or an unknown one: all
 };
 
 // The document's lines, in order; the sender ends each with CR LF.

@@ -83,7 +83,10 @@ class DisplayFeedTest : public MatchesViewTest {
     }
 
     // The day of the fixture as the clock's date, at a time of day.
-    static QDateTime OnTheDay(int hour, int minute) { return QDateTime(QDate(1899, 12, 30).addDays(46001), QTime(hour, minute)); }
+    static QDateTime OnTheDay(int hour, int minute)
+    {
+        return QDateTime(QDate(1899, 12, 30).addDays(46001), QTime(hour, minute));
+    }
 
     // The golden data text: its lines with CR LF, after the byte-order mark.
     static QByteArray Golden(const QString& name)

@@ -103,9 +103,11 @@ TEST_F(DisplayFeedTest, TheOpeningLineEscapesTheClubAndTheCaptionsAndLeavesPlain
     } cases[] = {
         {QStringLiteral("Smash Club"), QStringLiteral("Sets"), QStringLiteral("ClubName=\"Smash Club\"")},
         {QStringLiteral("O'Hara"), QStringLiteral("Sets"), QStringLiteral("ClubName=\"O'Hara\"")},
-        {QStringLiteral("\"Top\" <1>"), QStringLiteral("Sets"), QStringLiteral("ClubName=\"&quot;Top&quot; &lt;1&gt;\"")},
+        {QStringLiteral("\"Top\" <1>"), QStringLiteral("Sets"),
+         QStringLiteral("ClubName=\"&quot;Top&quot; &lt;1&gt;\"")},
         {QStringLiteral("Club"), QStringLiteral("W&L"), QStringLiteral("Stats=\"Pts,W&amp;L\"")},
-        {QStringLiteral("Club"), QStringLiteral("Sets \"won\""), QStringLiteral("Stats=\"Pts,'Sets &quot;won&quot;'\"")},
+        {QStringLiteral("Club"), QStringLiteral("Sets \"won\""),
+         QStringLiteral("Stats=\"Pts,'Sets &quot;won&quot;'\"")},
     };
     for (const auto& c : cases) {
         T->ClubName = c.Club;
@@ -158,8 +160,7 @@ TEST_F(DisplayFeedTest, TheLocationShownLimitsTheCourtsAndMatchesUnlessTheTourna
     ASSERT_TRUE(View().Courts().DoMatchToCourt(First[1], Court(2), false));
     ASSERT_TRUE(View().Courts().DoMatchToCourt(First[3], Court(5), false));
     EXPECT_EQ(SectionMatchIDs(Build(*T, At(1, 0), 0), QStringLiteral(" <ONCOURT>")), (QList<int>{101, 103}));
-    EXPECT_EQ(SectionMatchIDs(Build(*T, At(1, 0), LocationB->ID()), QStringLiteral(" <ONCOURT>")),
-              (QList<int>{103}));
+    EXPECT_EQ(SectionMatchIDs(Build(*T, At(1, 0), LocationB->ID()), QStringLiteral(" <ONCOURT>")), (QList<int>{103}));
     // With one location the setting is not looked at.
     for (TCourt* court : Courts)
         court->SetLocation(LocationA);
