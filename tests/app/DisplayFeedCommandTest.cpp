@@ -3,7 +3,9 @@
 #include "app/DisplayFeed.h"
 #include "database/DatamodSettings.h"
 #include "network/TVCommand.h"
+#include "network/ui/TournamentTVFeed.h"
 #include "platform/system/Edition.h"
+#include "platform/system/Folders.h"
 #include "platform/ui/InputBox.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/network/DisplayStandIn.h"
@@ -76,6 +78,7 @@ class DisplayFeedCommandTest : public TFileWindowTest<TfrmMain> {
     std::shared_ptr<IInputBox> FSavedInputBox;
     std::vector<TDraw*> Draws;
     std::vector<TDraw*> SavedDraws;
+    int FFiles = 0;
 };
 
 TEST_F(DisplayFeedCommandTest, CloseStoresWhatTheDialogShowsAndTheFeedGoesOnce)
@@ -182,6 +185,41 @@ TEST_F(DisplayFeedCommandTest, TestListsTheAddressesTheDataCouldNotReach)
     ASSERT_EQ(FPrompter->Messages.size(), 1);
     EXPECT_EQ(FPrompter->Messages[0], "The data could not be delivered to the following IP(s):\r\n127.0.0.1\r\n");
     EXPECT_EQ(TournamentTVClients().Items(0)->FErrorCount, 1) << "the test send reached the disabled host";
+}
+
+TEST_F(DisplayFeedCommandTest, TheSettingsFileSwitchesTheStructureFileOnAndNamesItsFolder)
+{
+    QTemporaryDir program;
+    QTemporaryDir target;
+    const auto windowWith = [&](const QByteArray& settings) {
+        QFile ini(QDir(program.path()).filePath(QStringLiteral("zj.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(settings);
+        ini.close();
+        Window->CloseTournament();
+        Window.reset();
+        SetProgramFolder(program.path());
+        Window = std::make_unique<TfrmMain>();
+        SetProgramFolder(QFileInfo(build_paths::SystemArchive()).absolutePath());
+        Window->OpenFile(MakeFile(QStringLiteral("structure%1.zj").arg(++FFiles), 202501), false);
+        ASSERT_TRUE(FTournament.Active());
+    };
+    Configuration().UpdateCableNews = false;
+    TScopedDisplayOptions::Use({}, 14000);
+    const QString inTarget = QDir(target.path()).filePath(QStringLiteral("tournamentstructure.xml"));
+
+    windowWith("[MAIN]\nExternalFeed=1\nExternalFeedFolder=" + target.path().toUtf8() + "\n");
+    EXPECT_EQ(TournamentStructureFileName(), inTarget);
+    SendTournamentTV();
+    EXPECT_TRUE(QFile::exists(inTarget));
+
+    // Without a folder the file goes beside the tournament.
+    windowWith("[MAIN]\nExternalFeed=1\n");
+    EXPECT_EQ(TournamentStructureFileName(), FDir.filePath(QStringLiteral("tournamentstructure.xml")));
+
+    windowWith("[MAIN]\nExternalFeedFolder=" + target.path().toUtf8() + "\n");
+    EXPECT_TRUE(TournamentStructureFileName().isEmpty()) << "the switch is off";
+    SetTournamentStructureFile(false, QString());
 }
 
 } // namespace
