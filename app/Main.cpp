@@ -35,6 +35,8 @@
 #include "app/TournamentCopies.h"
 #include "app/MainViewHost.h"
 #include "app/ResultExportCommands.h"
+#include "app/DisplayFeed.h"
+#include "app/HtmlPages.h"
 #include "app/WorkstationNetwork.h"
 #include "foundation/FSystemInfo.h"
 #include "foundation/HTMLHelp.h"
@@ -154,6 +156,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     ConnectMatchMessages(); // ==== Notes and messages views ====
     AttachTournamentPrint(*this); // "Print" by the active view
     AttachWorkstationNetwork(*this); // the endpoint, its receive handler and "Brackora Network..."
+    AttachDisplayFeed(*this); // the Zizevizero RI senders and "Zizevizero RI..."
+    AttachHtmlPages(*this); // "Generate HTML..." wherever the menu rules show it
     FormCreate();
 }
 

@@ -3,6 +3,7 @@
 // and destruction save, dropped files and a change of the system's locale.
 #include "app/Main.h"
 
+#include "app/DisplayFeed.h"
 #include "controls/OrvaneDraw.h"
 #include "database/Datamod.h"
 #include "database/DatamodSettings.h"
@@ -221,6 +222,7 @@ void TfrmMain::ReadSettingsFileSwitches(const TSettingsFileValues& settings)
     WriteDebugLog(ApplicationTitle() + QStringLiteral(" Started"));
 
     ExternalFeed = settings.ExternalFeed;
+    ApplyDisplayFeedSettings(settings);
     ::Tournament->FShowForeignID = settings.ShowForeignID;
     OverRuleApplicationDomain = settings.OverRuleApplicationDomain;
     OrvaneDebug = settings.OrvaneDebug;

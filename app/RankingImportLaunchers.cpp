@@ -2,6 +2,7 @@
 
 #include "app/Main.h"
 #include "exchange/ui/ranking/ImportRanking.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/Launchers.h"
 #include "views/players/PlayerLaunchers.h"
 

@@ -323,6 +323,7 @@ TSettingsFileValues ReadSettingsFiles()
     const TIniFile zj(programFolder.filePath(QStringLiteral("zj.ini")));
     values.SplashTime = zj.ReadInteger(QStringLiteral("MAIN"), QStringLiteral("SplashTime"), 3000);
     values.ExternalFeed = zj.ReadBool(QStringLiteral("MAIN"), QStringLiteral("ExternalFeed"), false);
+    values.ExternalFeedFolder = zj.ReadString(QStringLiteral("MAIN"), QStringLiteral("ExternalFeedFolder"), QString());
     values.ShowForeignID = zj.ReadBool(QStringLiteral("MAIN"), QStringLiteral("ShowForeignID"), false);
     values.OverRuleApplicationDomain =
         zj.ReadBool(QStringLiteral("MAIN"), QStringLiteral("OverRuleApplicationDomain"), false);

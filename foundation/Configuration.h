@@ -159,6 +159,7 @@ struct TSettingsFileValues {
     // zj.ini
     int SplashTime = 3000;
     bool ExternalFeed = false;
+    QString ExternalFeedFolder; // where the structure file goes; empty: the tournament's folder
     bool ShowForeignID = false;
     bool OverRuleApplicationDomain = false;
     bool OrvaneDebug = false;

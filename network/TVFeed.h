@@ -5,6 +5,10 @@
 //
 // The TV feed and the Zizevizero RI feed register their senders here when they start; until one is
 // registered its send does nothing, as when the feed is switched off.
+#include "platform/rtl/Collection.h"
+
+#include <QByteArray>
+#include <QString>
 #include <functional>
 
 // Opens a batch; batches nest.
@@ -20,3 +24,43 @@ void SetTVPendingSender(std::function<void()> sender);
 // Sends the matches document and the tournament document to the Zizevizero RI hosts.
 void SendTournamentTV();
 void SetTournamentTVSender(std::function<void()> sender);
+
+// The Zizevizero RI displays and the sender of their documents.
+class TStringList;
+
+// One display host.
+class TTournamentTVClient : public TCollectionItem {
+  public:
+    bool FEnabled = true;
+    QString FIP;
+    int FErrorCount = 0; // failed sends in a row
+};
+
+// The display hosts, kept in the program options (CableNewsIP, CableNewsEnabled).
+class TTournamentTVClients : public TOwnedCollection<TTournamentTVClient> {
+  public:
+    TTournamentTVClient* Add() { return Emplace(); }
+    TTournamentTVClient* Items(int index) const { return GetItem(index); }
+    // One host per address of CableNewsIP (commas, blanks and line breaks all separate); a host is
+    // enabled unless the flag at its place in CableNewsEnabled reads as a number other than 1.
+    void LoadConfiguration();
+    // Writes the addresses, one per line, and the flags as "1"/"0" comma text into the options in memory;
+    // they reach the options file with the other options.
+    void SaveConfiguration() const;
+};
+
+// The program's one list of display hosts.
+TTournamentTVClients& TournamentTVClients();
+
+// Milliseconds a display may take to accept the connection and the data.
+constexpr int TournamentTVTimeOut = 3000;
+
+// The bytes that travel in the frame: the lines as UTF-8 with a byte-order mark, CR LF after each line,
+// compressed into one gzip member.
+QByteArray TournamentTVPayload(const TStringList& lines);
+
+// Sends the lines to every enabled host (to every host when forced) at CableNewsPort, all hosts at once,
+// so that one dead display costs one time-out rather than one each. A host that took the data has its
+// count of failures cleared; a host that failed is named in `errors` (address and CR LF) and counted, and
+// the fifth failure in a row disables it, saves the list and tells the user.
+void SendToTournamentTVClients(const TStringList& lines, bool force, QString& errors);

@@ -1,0 +1,508 @@
+#include "network/ui/TournamentTVFeed.h"
+
+#include "controls/OrvaneDraw.h"
+#include "database/Datamod.h"
+#include "database/DatamodSettings.h"
+#include "database/DrawSheets.h"
+#include "foundation/Configuration.h"
+#include "model/OrvaneTournament.h"
+#include "network/TVCommand.h"
+#include "network/TVFeed.h"
+#include "platform/rtl/StringList.h"
+#include "platform/system/Services.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int FeedYear = 2025;
+
+// A double-quoted attribute only needs these four; a single quote stays as it is, so that the standings
+// captions, quoted with it, read as before.
+QString AttributeText(const QString& value)
+{
+    qsizetype i = 0;
+    while (i < value.size() && value[i] != QLatin1Char('&') && value[i] != QLatin1Char('<') &&
+           value[i] != QLatin1Char('>') && value[i] != QLatin1Char('"'))
+        ++i;
+    if (i == value.size())
+        return value;
+    QString out = value.left(i);
+    for (; i < value.size(); ++i) {
+        switch (value[i].unicode()) {
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        case '"':
+            out += QLatin1String("&quot;");
+            break;
+        default:
+            out += value[i];
+        }
+    }
+    return out;
+}
+
+// Times of day compared to the millisecond, so that 23:59 typed and 23:59 stored are the same moment.
+qint64 Milliseconds(TDateTime time)
+{
+    return qint64(std::llround(TimeOf(time) * 86400000.0));
+}
+
+bool WithinTimes(TDateTime value, TDateTime from, TDateTime to)
+{
+    const qint64 v = Milliseconds(value);
+    return v >= Milliseconds(from) && v <= Milliseconds(to);
+}
+
+bool SameDay(TDateTime a, TDateTime b)
+{
+    return std::floor(a) == std::floor(b);
+}
+
+const TLocation* ShownLocation(const TTournament& t, int locationID)
+{
+    if (t.Locations->Count() <= 1)
+        return nullptr;
+    return t.Locations->ItemByID(locationID);
+}
+
+TDateTime CurrentDay(const TTournament& t, TDateTime today)
+{
+    if (const TTournamentDay* day = t.TournamentDays->ItemByDate(today))
+        return DateOf(day->FDate);
+    if (t.TournamentDays->Count() > 0)
+        return DateOf(t.TournamentDays->GetItem(0)->FDate);
+    return 0;
+}
+
+void CutTo(TMatchList& list, int most)
+{
+    while (list.Count() > std::max(most, 0))
+        list.Delete(list.Count() - 1);
+}
+
+void AddMatches(TStringList& lines, const QString& open, const QString& close, const TMatchList& matches)
+{
+    lines.Add(open);
+    for (const TMatch* match : matches)
+        lines.Add(match->AsXML());
+    lines.Add(close);
+}
+
+QString StandingsCaptions(const TTournament& t)
+{
+    TStringList captions;
+    for (const TStat* stat : *t.StatList)
+        captions.Add(stat->FCaption);
+    captions.Delimiter = QLatin1Char(',');
+    captions.QuoteChar = QLatin1Char('\'');
+    return captions.DelimitedText();
+}
+
+} // namespace
+
+void TournamentTVLines(const TTournament& tournament, const TTournamentTVQuery& query, TStringList& lines)
+{
+    const TTournament& t = tournament;
+    const TLocation* location = ShownLocation(t, query.LocationID);
+    const TDateTime currentDay = CurrentDay(t, query.Today);
+    const auto inLocation = [location](const TMatch* m) { return !location || m->CalcLocation() == location; };
+
+    lines.Add(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>"));
+    lines.Add(QStringLiteral("<TOURNAMENT%1 Product=\"ZJ\" Sport=\"%2\" Version=\"%3\" ClubName=\"%4\" "
+                             "Organization=\"%5\" Stats=\"%6\">")
+                  .arg(FeedYear)
+                  .arg(int(t.FSport))
+                  .arg(FeedYear)
+                  .arg(AttributeText(t.ClubName))
+                  .arg(t.FOrganization)
+                  .arg(AttributeText(StandingsCaptions(t))));
+    lines.Add(QStringLiteral(" <SETTINGS>"));
+    if (t.FShow0_0)
+        lines.Add(QStringLiteral(" <SHOW0_0>1</SHOW0_0>"));
+    lines.Add(QStringLiteral(" </SETTINGS>"));
+
+    TMatchList onCourt;
+    for (const TCourt* court : *t.Courts)
+        if (court->FMatch && (!location || court->FLocation == location))
+            onCourt.Add(court->FMatch);
+
+    TMatchList finished;
+    for (TMatch* m : *t.FinishedMatches)
+        if (query.Force || (SameDay(m->FPlayTime, currentDay) &&
+                            WithinTimes(m->FEndTime, t.FTVFinishedTime1, t.FTVFinishedTime2) && inLocation(m)))
+            finished.Add(m);
+    std::vector<TMatch*> byEnd(finished.begin(), finished.end());
+    std::stable_sort(byEnd.begin(), byEnd.end(), [](const TMatch* a, const TMatch* b) {
+        if (a->FEndTime != b->FEndTime)
+            return a->FEndTime > b->FEndTime;
+        return a->FID < b->FID;
+    });
+    finished.Clear();
+    for (TMatch* m : byEnd)
+        finished.Add(m);
+    CutTo(finished, t.FMaxTVFinishedMatches);
+
+    TMatchList next;
+    for (const TOrderOfPlay* oop : *t.OrderOfPlays)
+        if (oop->FTournamentDay && SameDay(oop->FTournamentDay->FDate, currentDay)) {
+            if (oop->IsUsed())
+                oop->GetUpcomingMatches(&next);
+            break;
+        }
+    for (TMatch* m : *t.ScheduledMatches) {
+        if (next.Contains(m) || m->OnCourt())
+            continue;
+        const bool wanted = query.Force ? !m->SubMatchOnCourt() && m->FDuration < 5
+                                        : SameDay(m->FPlayTime, currentDay) && m->FStartTime == 0 &&
+                                              WithinTimes(m->FPlayTime, t.FTVScheduledTime1, t.FTVScheduledTime2) &&
+                                              inLocation(m);
+        if (wanted)
+            next.Add(m);
+    }
+    next.SortTimeMatchOrder();
+    CutTo(next, t.FMaxTVScheduledMatches);
+
+    lines.Add(QStringLiteral("<MATCHES>"));
+    AddMatches(lines, QStringLiteral(" <ONCOURT>"), QStringLiteral(" </ONCOURT>"), onCourt);
+    AddMatches(lines, QStringLiteral(" <FINISHED>"), QStringLiteral(" </FINISHED>"), finished);
+    AddMatches(lines, QStringLiteral(" <SCHEDULED>"), QStringLiteral(" </SCHEDULED>"), next);
+    lines.Add(QStringLiteral("</MATCHES>"));
+
+    lines.Add(QStringLiteral("<EVENTS>"));
+    for (const TEvent* event : *t.Events)
+        event->AsXML(&lines);
+    lines.Add(QStringLiteral("</EVENTS>"));
+
+    lines.Add(QStringLiteral("<ORVANEDRAWS>"));
+    for (const TEvent* event : *t.Events)
+        for (TDraw* draw : *event->FDraws)
+            for (const auto& view : DrawSheets(*draw))
+                if (const auto* sheet = dynamic_cast<const TOrvaneDraw*>(view.get()))
+                    sheet->AsXML(&lines);
+    lines.Add(QStringLiteral("</ORVANEDRAWS>"));
+
+    for (const TOrderOfPlay* oop : *t.OrderOfPlays)
+        if (oop->FTournamentDay && SameDay(oop->FTournamentDay->FDate, currentDay) && oop->IsUsed()) {
+            lines.Add(QStringLiteral("<OOPS>"));
+            oop->AsXML(&lines);
+            lines.Add(QStringLiteral("</OOPS>"));
+        }
+    lines.Add(QStringLiteral("</TOURNAMENT%1>").arg(FeedYear));
+}
+
+namespace {
+
+bool FileOpen()
+{
+    return ::Tournament && DM && DM->ADOConnection1.Connected();
+}
+
+int ShownLocationID()
+{
+    try {
+        return ReadSettingInteger(QStringLiteral("TournamentTVLocation"), 0);
+    } catch (const Exception&) {
+        return 0;
+    }
+}
+
+struct TStructureFileSetting {
+    bool Enabled = false;
+    QString Folder;
+};
+
+TStructureFileSetting& StructureFile()
+{
+    static TStructureFileSetting setting;
+    return setting;
+}
+
+} // namespace
+
+void SendTournamentTVData(bool force, QString& errors)
+{
+    errors.clear();
+    if (!force && !Configuration().UpdateCableNews)
+        return;
+    if (!::Tournament)
+        return;
+    TTournamentTVQuery query;
+    query.Force = force;
+    query.Today = Date();
+    query.LocationID = FileOpen() ? ShownLocationID() : 0;
+    TStringList lines;
+    TournamentTVLines(*::Tournament, query, lines);
+    SendToTournamentTVClients(lines, force, errors);
+}
+
+QString TestTournamentTV()
+{
+    QString errors;
+    SendTournamentTVData(true, errors);
+    return errors;
+}
+
+void SetTournamentStructureFile(bool enabled, const QString& folder)
+{
+    StructureFile() = {enabled, folder.trimmed()};
+}
+
+QString TournamentStructureFileName()
+{
+    const TStructureFileSetting& setting = StructureFile();
+    if (!setting.Enabled)
+        return QString();
+    QString folder = setting.Folder;
+    if (folder.isEmpty()) {
+        if (!DM || DM->TournamentFileName().isEmpty())
+            return QString();
+        folder = QFileInfo(DM->TournamentFileName()).absolutePath();
+    }
+    return QDir(folder).filePath(QStringLiteral("tournamentstructure.xml"));
+}
+
+namespace {
+
+void Attribute(QXmlStreamWriter& xml, const QString& name, int value)
+{
+    xml.writeAttribute(name, QString::number(value));
+}
+
+void Attribute(QXmlStreamWriter& xml, const QString& name, bool value)
+{
+    xml.writeAttribute(name, value ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void Attribute(QXmlStreamWriter& xml, const QString& name, const QString& value)
+{
+    xml.writeAttribute(name, value);
+}
+
+void PlayerAttributes(QXmlStreamWriter& xml, const TPlayer* player, const QString& suffix)
+{
+    if (!player)
+        return;
+    Attribute(xml, QStringLiteral("Name") + suffix, player->FormatName());
+    Attribute(xml, QStringLiteral("ShortName") + suffix, player->InitialName());
+    Attribute(xml, QStringLiteral("MemberID") + suffix, player->FMemberID);
+    Attribute(xml, QStringLiteral("ForeignID") + suffix, player->FForeignID);
+    if (player->FCountry)
+        Attribute(xml, QStringLiteral("Country") + suffix, player->FCountry->FCode);
+}
+
+void WriteDrawMatch(QXmlStreamWriter& xml, const TMatch* m)
+{
+    xml.writeStartElement(QStringLiteral("MATCH"));
+    Attribute(xml, QStringLiteral("ID"), m->FID);
+    Attribute(xml, QStringLiteral("Planning"), m->FPlanning);
+    if (m->FEntry)
+        Attribute(xml, QStringLiteral("Entry"), m->FEntry->FID);
+    if (m->FLink)
+        Attribute(xml, QStringLiteral("Link"), m->FLink->FName);
+    if (m->FCourt)
+        Attribute(xml, QStringLiteral("Court"), m->FCourt->FName);
+    Attribute(xml, QStringLiteral("Playtime"), m->PlayTimeAsString());
+    Attribute(xml, QStringLiteral("RoundNr"), m->FRoundNr);
+    Attribute(xml, QStringLiteral("RoundName"), m->FRoundName);
+    Attribute(xml, QStringLiteral("MatchNr"), m->FMatchNr);
+    Attribute(xml, QStringLiteral("IsMatch"), m->IsMatch());
+    if (m->FSource1)
+        Attribute(xml, QStringLiteral("Source1"), m->FSource1->FID);
+    if (m->FSource2)
+        Attribute(xml, QStringLiteral("Source2"), m->FSource2->FID);
+    xml.writeStartElement(QStringLiteral("SETS"));
+    for (int set = 1; set <= 7; ++set) {
+        const int t1 = m->FScores.Get(set, 1);
+        const int t2 = m->FScores.Get(set, 2);
+        if (t1 <= 0 && t2 <= 0)
+            continue;
+        xml.writeStartElement(QStringLiteral("SET"));
+        Attribute(xml, QStringLiteral("nr"), set);
+        Attribute(xml, QStringLiteral("t1"), t1);
+        Attribute(xml, QStringLiteral("t2"), t2);
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndElement();
+}
+
+void WriteEvent(QXmlStreamWriter& xml, const TEvent* event)
+{
+    xml.writeStartElement(QStringLiteral("EVENT"));
+    Attribute(xml, QStringLiteral("ID"), event->FID);
+    Attribute(xml, QStringLiteral("Name"), event->FullName());
+    Attribute(xml, QStringLiteral("Gender"), event->FGender);
+    Attribute(xml, QStringLiteral("Type"), event->FEventType);
+
+    xml.writeStartElement(QStringLiteral("STAGES"));
+    for (const TStage* stage : *event->FStages) {
+        xml.writeStartElement(QStringLiteral("STAGE"));
+        Attribute(xml, QStringLiteral("ID"), stage->FID);
+        Attribute(xml, QStringLiteral("StageType"), stage->FStageType);
+        Attribute(xml, QStringLiteral("Name"), stage->FName);
+        Attribute(xml, QStringLiteral("DisplayOrder"), stage->FDisplayOrder);
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+
+    xml.writeStartElement(QStringLiteral("ENTRIES"));
+    for (const TEntry* entry : *event->FEntries) {
+        xml.writeStartElement(QStringLiteral("ENTRY"));
+        Attribute(xml, QStringLiteral("ID"), entry->FID);
+        PlayerAttributes(xml, entry->FPlayer1, QStringLiteral("1"));
+        PlayerAttributes(xml, entry->FPlayer2, QStringLiteral("2"));
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+
+    xml.writeStartElement(QStringLiteral("STAGEENTRIES"));
+    for (const TEntry* entry : *event->FEntries)
+        for (const TStageEntry* stageEntry : *entry->FStageEntries) {
+            xml.writeStartElement(QStringLiteral("STAGEENTRY"));
+            Attribute(xml, QStringLiteral("ID"), stageEntry->FID);
+            Attribute(xml, QStringLiteral("ENTRYID"), entry->FID);
+            Attribute(xml, QStringLiteral("STAGEID"), stageEntry->FStage ? stageEntry->FStage->FID : 0);
+            Attribute(xml, QStringLiteral("SEED"), stageEntry->Seed());
+            Attribute(xml, QStringLiteral("STATUS"), stageEntry->StatusString());
+            xml.writeEndElement();
+        }
+    xml.writeEndElement();
+
+    xml.writeStartElement(QStringLiteral("DRAWS"));
+    for (const TDraw* draw : *event->FDraws) {
+        xml.writeStartElement(QStringLiteral("DRAW"));
+        Attribute(xml, QStringLiteral("ID"), draw->FID);
+        Attribute(xml, QStringLiteral("Name"), draw->FName);
+        Attribute(xml, QStringLiteral("DrawName"), draw->DrawName());
+        Attribute(xml, QStringLiteral("DrawType"), int(draw->FDrawType));
+        Attribute(xml, QStringLiteral("DrawSize"), draw->FDrawSize);
+        Attribute(xml, QStringLiteral("DrawEndSize"), draw->FDrawEndSize);
+        Attribute(xml, QStringLiteral("Columns"), draw->FColumns);
+        if (draw->FStage)
+            Attribute(xml, QStringLiteral("Stage"), draw->FStage->FID);
+        Attribute(xml, QStringLiteral("Playoff"), draw->FPlayOffSize);
+        Attribute(xml, QStringLiteral("Position"), draw->FPosition);
+        xml.writeStartElement(QStringLiteral("Matches"));
+        for (const TMatch* m : *draw->FMatches)
+            WriteDrawMatch(xml, m);
+        xml.writeEndElement();
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndElement();
+}
+
+void WriteScheduleMatch(QXmlStreamWriter& xml, const TMatch* m)
+{
+    xml.writeStartElement(QStringLiteral("MATCH"));
+    Attribute(xml, QStringLiteral("ID"), m->FID);
+    Attribute(xml, QStringLiteral("EventID"), m->FDraw && m->FDraw->FEvent ? m->FDraw->FEvent->FID : 0);
+    Attribute(xml, QStringLiteral("DrawID"), m->FDraw ? m->FDraw->FID : 0);
+    Attribute(xml, QStringLiteral("DrawName"), m->FDraw ? m->FDraw->DrawName() : QString());
+    if (m->FCourt)
+        Attribute(xml, QStringLiteral("Court"), m->FCourt->FName);
+    const qint64 minutes = Milliseconds(m->FPlayTime) / 60000;
+    Attribute(xml, QStringLiteral("Hour"), int(minutes / 60));
+    Attribute(xml, QStringLiteral("Minute"), int(minutes % 60));
+    if (m->FSource1 && m->FSource1->FEntry) {
+        Attribute(xml, QStringLiteral("Source1"), m->FSource1->FID);
+        Attribute(xml, QStringLiteral("Entry1"), m->FSource1->FEntry->FID);
+    }
+    if (m->FSource2 && m->FSource2->FEntry) {
+        Attribute(xml, QStringLiteral("Source2"), m->FSource2->FID);
+        Attribute(xml, QStringLiteral("Entry2"), m->FSource2->FEntry->FID);
+    }
+    xml.writeEndElement();
+}
+
+} // namespace
+
+QByteArray TournamentStructureDocument(const TTournament& t)
+{
+    QByteArray document;
+    QXmlStreamWriter xml(&document);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("TOURNAMENT"));
+    xml.writeStartElement(QStringLiteral("EVENTS"));
+    for (const TEvent* event : *t.Events)
+        WriteEvent(xml, event);
+    xml.writeEndElement();
+
+    xml.writeStartElement(QStringLiteral("SCHEDULE"));
+    for (const TTournamentDay* day : *t.TournamentDays) {
+        TMatchList matches;
+        for (TMatch* m : *t.ScheduledMatches)
+            if (SameDay(m->FPlayTime, day->FDate))
+                matches.Add(m);
+        for (TMatch* m : *t.FinishedMatches)
+            if (SameDay(m->FPlayTime, day->FDate))
+                matches.Add(m);
+        if (matches.Count() == 0)
+            continue;
+        int year = 0, month = 0, dayOfMonth = 0;
+        DecodeDate(day->FDate, year, month, dayOfMonth);
+        xml.writeStartElement(QStringLiteral("DAY"));
+        Attribute(xml, QStringLiteral("Y"), year);
+        Attribute(xml, QStringLiteral("M"), month);
+        Attribute(xml, QStringLiteral("D"), dayOfMonth);
+        xml.writeStartElement(QStringLiteral("MATCHES"));
+        for (const TMatch* m : matches)
+            WriteScheduleMatch(xml, m);
+        xml.writeEndElement();
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return document;
+}
+
+bool WriteTournamentStructureFile()
+{
+    const QString fileName = TournamentStructureFileName();
+    if (fileName.isEmpty() || !::Tournament)
+        return !StructureFile().Enabled;
+    // Written beside and put in place at once: a display reading the file never sees half of it, and a
+    // failed write leaves the former file as it was. Unbuffered, because a failure while the buffer is
+    // flushed at the commit would otherwise go unnoticed and the short file replace the former one.
+    const QByteArray document = TournamentStructureDocument(*::Tournament);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    if (file.write(document) != document.size()) {
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    return file.commit();
+}
+
+void RegisterTournamentTVSenders()
+{
+    SetTournamentTVSender([] {
+        QString errors;
+        SendTournamentTVData(false, errors);
+        WriteTournamentStructureFile();
+    });
+    SetTVCommandSender([](const QString& document) {
+        TStringList lines;
+        lines.SetText(document);
+        QString errors;
+        SendToTournamentTVClients(lines, false, errors);
+    });
+}

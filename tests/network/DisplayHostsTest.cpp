@@ -1,0 +1,158 @@
+// The Zizevizero RI display hosts as the options keep them, and what the sender does with each host: one
+// frame per delivery, failures counted, the fifth failure in a row disabling the host.
+#include "tests/network/DisplayStandIn.h"
+#include "tests/support/ScriptedPrompter.h"
+
+#include "platform/rtl/StringList.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TStringList Lines(std::initializer_list<const char*> texts)
+{
+    TStringList lines;
+    for (const char* text : texts)
+        lines.Add(QString::fromUtf8(text));
+    return lines;
+}
+
+struct THostState {
+    QString IP;
+    bool Enabled;
+    bool operator==(const THostState&) const = default;
+};
+
+std::vector<THostState> Hosts()
+{
+    std::vector<THostState> hosts;
+    const TTournamentTVClients& clients = TournamentTVClients();
+    for (int i = 0; i < clients.Count(); ++i)
+        hosts.push_back({clients.Items(i)->FIP, clients.Items(i)->FEnabled});
+    return hosts;
+}
+
+class DisplayHostsTest : public ::testing::Test {
+  protected:
+    TScopedDisplayOptions FOptions;
+    ScopedPrompter FPrompter;
+};
+
+TEST_F(DisplayHostsTest, TheAddressesSplitOnCommasBlanksAndLineBreaksAndAMissingFlagMeansEnabled)
+{
+    const struct {
+        const char* IP;
+        const char* Enabled;
+        std::vector<THostState> Expected;
+    } cases[] = {
+        {"10.0.0.1, 10.0.0.2", "0", {{"10.0.0.1", false}, {"10.0.0.2", true}}},
+        {"10.0.0.1\r\n10.0.0.2\r\n", "1,0", {{"10.0.0.1", true}, {"10.0.0.2", false}}},
+        {"a b,c", "0,x,0", {{"a", false}, {"b", true}, {"c", false}}},
+        {"10.0.0.9", "2", {{"10.0.0.9", false}}},
+        {"", "1", {}},
+    };
+    for (const auto& c : cases) {
+        Configuration().CableNewsIP = QString::fromUtf8(c.IP);
+        Configuration().CableNewsEnabled = QString::fromUtf8(c.Enabled);
+        TournamentTVClients().LoadConfiguration();
+        EXPECT_EQ(Hosts(), c.Expected) << c.IP << " / " << c.Enabled;
+    }
+}
+
+TEST_F(DisplayHostsTest, SavingWritesOneAddressPerLineAndTheFlagsAsCommaText)
+{
+    Configuration().CableNewsIP = QStringLiteral("10.0.0.1,10.0.0.2,10.0.0.3");
+    Configuration().CableNewsEnabled = QStringLiteral("1,0");
+    TournamentTVClients().LoadConfiguration();
+    TournamentTVClients().SaveConfiguration();
+    EXPECT_EQ(Configuration().CableNewsIP, "10.0.0.1\r\n10.0.0.2\r\n10.0.0.3\r\n");
+    EXPECT_EQ(Configuration().CableNewsEnabled, "1,0,1");
+    TournamentTVClients().LoadConfiguration();
+    EXPECT_EQ(Hosts(), (std::vector<THostState>{{"10.0.0.1", true}, {"10.0.0.2", false}, {"10.0.0.3", true}}));
+}
+
+TEST_F(DisplayHostsTest, EachHostGetsOneFrameOfTheLinesAsUtf8WithAByteOrderMarkAndCrLf)
+{
+    TDisplayStandIn display;
+    ASSERT_TRUE(display.Start());
+    TScopedDisplayOptions::Use({QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1")}, display.Port());
+    TournamentTVClients().Items(0)->FErrorCount = 3;
+    QString errors = QStringLiteral("left over");
+    SendToTournamentTVClients(Lines({"<A>", "Caf\xC3\xA9"}), false, errors);
+    ASSERT_TRUE(display.WaitFor(2));
+    for (const QByteArray& payload : display.Payloads())
+        EXPECT_EQ(TDisplayStandIn::Unpacked(payload), QByteArray("\xEF\xBB\xBF<A>\r\nCaf\xC3\xA9\r\n"));
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(TournamentTVClients().Items(0)->FErrorCount, 0);
+    EXPECT_TRUE(FPrompter->Messages.isEmpty());
+}
+
+TEST_F(DisplayHostsTest, TheFifthFailureInARowDisablesTheHostSavesTheListAndSaysSo)
+{
+    TScopedDisplayOptions::Use({QStringLiteral("127.0.0.1")}, TDisplayStandIn::RefusingPort());
+    QString errors;
+    for (int attempt = 1; attempt <= 4; ++attempt) {
+        SendToTournamentTVClients(Lines({"<A/>"}), false, errors);
+        EXPECT_EQ(errors, "127.0.0.1\r\n");
+        EXPECT_EQ(TournamentTVClients().Items(0)->FErrorCount, attempt);
+        EXPECT_TRUE(TournamentTVClients().Items(0)->FEnabled);
+    }
+    EXPECT_TRUE(FPrompter->Messages.isEmpty());
+    EXPECT_TRUE(Configuration().CableNewsEnabled.isEmpty());
+
+    SendToTournamentTVClients(Lines({"<A/>"}), false, errors);
+    EXPECT_EQ(errors, "127.0.0.1\r\n");
+    EXPECT_FALSE(TournamentTVClients().Items(0)->FEnabled);
+    EXPECT_EQ(TournamentTVClients().Items(0)->FErrorCount, 0);
+    EXPECT_EQ(Configuration().CableNewsEnabled, "0");
+    EXPECT_EQ(FPrompter->Messages, QStringList{QStringLiteral("Zizevizero RI on IP 127.0.0.1 has been disabled as the "
+                                                              "data could not be delivered several times.")});
+    EXPECT_EQ(FPrompter->Types, std::vector<TMsgDlgType>{TMsgDlgType::mtError});
+
+    // A disabled host is passed over until it is forced.
+    SendToTournamentTVClients(Lines({"<A/>"}), false, errors);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(DisplayHostsTest, AHostThatFailsFourTimesAndThenAcceptsStaysEnabledWithItsCountCleared)
+{
+    const quint16 port = TDisplayStandIn::RefusingPort();
+    TScopedDisplayOptions::Use({QStringLiteral("127.0.0.1")}, port);
+    QString errors;
+    for (int attempt = 1; attempt <= 4; ++attempt)
+        SendToTournamentTVClients(Lines({"<A/>"}), false, errors);
+    ASSERT_EQ(TournamentTVClients().Items(0)->FErrorCount, 4);
+
+    TDisplayStandIn display;
+    ASSERT_TRUE(display.Start(port));
+    SendToTournamentTVClients(Lines({"<B/>"}), false, errors);
+    ASSERT_TRUE(display.WaitFor(1));
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(TournamentTVClients().Items(0)->FEnabled);
+    EXPECT_EQ(TournamentTVClients().Items(0)->FErrorCount, 0);
+    EXPECT_TRUE(FPrompter->Messages.isEmpty());
+}
+
+TEST_F(DisplayHostsTest, AForcedSendReachesADisabledHostAndItsFailureCounts)
+{
+    TDisplayStandIn display;
+    ASSERT_TRUE(display.Start());
+    TScopedDisplayOptions::Use({QStringLiteral("127.0.0.1")}, display.Port());
+    TournamentTVClients().Items(0)->FEnabled = false;
+    QString errors;
+    SendToTournamentTVClients(Lines({"<NOT/>"}), false, errors);
+    SendToTournamentTVClients(Lines({"<FORCED/>"}), true, errors);
+    ASSERT_TRUE(display.WaitFor(1));
+    // Only the forced frame came: the first send never tried the host.
+    const std::vector<QByteArray> payloads = display.Payloads();
+    ASSERT_EQ(payloads.size(), 1u);
+    EXPECT_EQ(TDisplayStandIn::Unpacked(payloads[0]), QByteArray("\xEF\xBB\xBF<FORCED/>\r\n"));
+
+    display.Stop();
+    Configuration().CableNewsPort = TDisplayStandIn::RefusingPort();
+    SendToTournamentTVClients(Lines({"<FORCED/>"}), true, errors);
+    EXPECT_EQ(errors, "127.0.0.1\r\n");
+    EXPECT_EQ(TournamentTVClients().Items(0)->FErrorCount, 1);
+}
+
+} // namespace

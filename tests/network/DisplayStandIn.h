@@ -1,0 +1,111 @@
+#pragma once
+// A stand-in for a Zizevizero RI display on 127.0.0.1: it keeps every frame it receives and answers
+// nothing, as the displays do. The options it touches (hosts, port, automatic update) are put back when the
+// scope ends.
+#include "foundation/CGZIP.h"
+#include "foundation/Configuration.h"
+#include "network/TVFeed.h"
+#include "platform/net/FrameTransport.h"
+#include "platform/rtl/Stream.h"
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QString>
+#include <QTcpServer>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+class TDisplayStandIn {
+  public:
+    TDisplayStandIn()
+        : FServer([this](const QByteArray& payload, const TFramePeer&) -> std::optional<QByteArray> {
+              std::lock_guard<std::mutex> lock(FLock);
+              FPayloads.push_back(payload);
+              FArrived.notify_all();
+              return std::nullopt;
+          })
+    {
+        FServer.SetOneFramePerConnection(true);
+    }
+
+    // Listens on the port (0: a free one).
+    bool Start(quint16 port = 0) { return FServer.Start(QHostAddress::LocalHost, port); }
+    void Stop() { FServer.Stop(); }
+    quint16 Port() const { return FServer.Port(); }
+
+    // Waits, at most ten seconds, until `count` frames have come.
+    bool WaitFor(size_t count)
+    {
+        std::unique_lock<std::mutex> lock(FLock);
+        return FArrived.wait_for(lock, std::chrono::seconds(10), [&] { return FPayloads.size() >= count; });
+    }
+    std::vector<QByteArray> Payloads()
+    {
+        std::lock_guard<std::mutex> lock(FLock);
+        return FPayloads;
+    }
+
+    // The bytes a payload unpacks to (the byte-order mark kept).
+    static QByteArray Unpacked(const QByteArray& payload)
+    {
+        TMemoryStream source(payload);
+        TMemoryStream target;
+        GZipDecompressStream(source, target);
+        return target.Data();
+    }
+
+    // A port on 127.0.0.1 where nothing listens: taken free, then let go, so a connection is refused.
+    static quint16 RefusingPort()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        const quint16 port = probe.serverPort();
+        probe.close();
+        return port;
+    }
+
+  private:
+    std::mutex FLock;
+    std::condition_variable FArrived;
+    std::vector<QByteArray> FPayloads;
+    TFrameServer FServer;
+};
+
+// Keeps the feed's options and host list as they were before the test.
+class TScopedDisplayOptions {
+  public:
+    TScopedDisplayOptions()
+        : FUpdate(Configuration().UpdateCableNews), FIP(Configuration().CableNewsIP),
+          FEnabled(Configuration().CableNewsEnabled), FPort(Configuration().CableNewsPort)
+    {
+    }
+    ~TScopedDisplayOptions()
+    {
+        TConfiguration& options = Configuration();
+        options.UpdateCableNews = FUpdate;
+        options.CableNewsIP = FIP;
+        options.CableNewsEnabled = FEnabled;
+        options.CableNewsPort = FPort;
+        TournamentTVClients().Clear();
+    }
+    TScopedDisplayOptions(const TScopedDisplayOptions&) = delete;
+    TScopedDisplayOptions& operator=(const TScopedDisplayOptions&) = delete;
+
+    // One host per address, all enabled, at the port.
+    static void Use(const QStringList& addresses, quint16 port)
+    {
+        Configuration().CableNewsIP = addresses.join(QLatin1Char(','));
+        Configuration().CableNewsEnabled.clear();
+        Configuration().CableNewsPort = port;
+        TournamentTVClients().LoadConfiguration();
+    }
+
+  private:
+    bool FUpdate;
+    QString FIP;
+    QString FEnabled;
+    int FPort;
+};
