@@ -106,11 +106,11 @@ TEST_F(OnlineMessagesTest, PickingUpConfirmsOnlyTheNewMessagesThatTheServiceName
     // Dunn plays on side 2 as its second player: the doubles partner of Clark.
     Semi2->FSource2->SetEntry(AddEntry(Event, P3, P4));
     Semi2->FPlayTime = May(1, 10);
-    Semi1->FPlayTime = May(1, 11);
+    TMatch* plate = MatchInNewEvent(QStringLiteral("Plate"), P4, May(1, 11));
 
     TTournamentMessage* fresh = AddMessage(P4, mstAwaitingConfirmation);
     Link(fresh, Semi2);
-    TMessageMatch* moved = Link(fresh, Semi1);
+    TMessageMatch* moved = Link(fresh, plate);
     moved->FPlayTime = May(1, 9); // the match was moved after the message went out
     TTournamentMessage* confirmed = AddMessage(P1, mstConfirmed);
     TTournamentMessage* partial = AddMessage(P2, mstAwaitingConfirmation);
@@ -128,7 +128,8 @@ TEST_F(OnlineMessagesTest, PickingUpConfirmsOnlyTheNewMessagesThatTheServiceName
     EXPECT_EQ(partial->FStatus, mstAwaitingConfirmation) << "a part of a GUID names no message";
     EXPECT_EQ(Semi2->FStatus & 0xF0, 128);
     EXPECT_TRUE(Semi2->IsPlayerWarned(P4));
-    EXPECT_EQ(Semi1->FStatus & 0xF0, 0) << "a moved match is not marked";
+    EXPECT_EQ(plate->FStatus & 0xF0, 0) << "a moved match is not marked";
+    EXPECT_FALSE(plate->IsPlayerWarned(P4));
     const std::vector<TSyncRequest> requests = FService.Requests(QStringLiteral("GETMESSAGEREPLIES"));
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(requests[0].Body.contains(QStringLiteral(R"(<ITEM ID="Code" TYPE="String">T-77</ITEM>)")));
