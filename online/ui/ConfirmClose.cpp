@@ -36,6 +36,7 @@ TfrmConfirmClose::TfrmConfirmClose(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmConfirmClose"));
     setWindowTitle(QStringLiteral("Confirm"));
+    setMinimumWidth(380);
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     lblCaption = new QLabel(this);

@@ -604,7 +604,7 @@ void TfrmPublish::ApplyVariations()
     if (federation)
         for (QWidget* page : {tsPayments, tsAvailability, tsRegulations, tsEvents, tsOnlineEntry})
             SetPageVisible(page, false);
-    if (sport == 13) {
+    if (sport == spJudo) {
         SetPageVisible(tsAvailability, false);
         SetPageVisible(tsEvents, false);
         for (QWidget* w : std::initializer_list<QWidget*>{lblMaxEntries, cbMaxEntries, lblMaxSingles, cbMaxSingles,

@@ -168,9 +168,9 @@ void TfrmPublish::ShowSettings()
     edtFinalEntryTime->setText(TimeToHHNN(finalTime));
     edtWithdrawal->setDate(AsDate(StoredDate("WithdrawalDate", final)));
     edtWithdrawalTime->setText(TimeToHHNN(StoredFloat("WithdrawalTime", finalTime)));
-    const int maxEntries = ReadSettingInteger(Key("MaxEntries"), sport == 2 ? 3 : 2);
+    const int maxEntries = ReadSettingInteger(Key("MaxEntries"), sport == spBadminton ? 3 : 2);
     SelectText(cbMaxEntries, maxEntries >= 1 && maxEntries <= 12 ? maxEntries : 2, 2);
-    const int perKind = OneOf(sport, {0, 15}) ? 2 : 1;
+    const int perKind = OneOf(sport, {spTennis, spPadel}) ? 2 : 1;
     SelectText(cbMaxSingles, ReadSettingInteger(Key("MaxSinglesEntries"), perKind), perKind);
     SelectText(cbMaxDoubles, ReadSettingInteger(Key("MaxDoublesEntries"), perKind), perKind);
     SelectText(cbMaxMixed, ReadSettingInteger(Key("MaxMixedEntries"), perKind), perKind);

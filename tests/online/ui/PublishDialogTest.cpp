@@ -365,4 +365,75 @@ TEST_F(PublishDialogTest, EventTicksAreSavedOnlyWhereTheyChanged)
     EXPECT_TRUE(closed->FAllowOnlineEntry);
 }
 
+TEST_F(PublishDialogTest, OnlineEntryIsStoredAsItsNumberAndReadBackByPlaceWithoutSign)
+{
+    ScopedEdition edition(0);
+    WriteSettingInteger("OnlineEntry", 0);
+    const struct {
+        bool groups;
+        int stored;
+        const char* shown;
+    } cases[] = {{false, -1, "On"}, {false, 0, "Off"}, {true, 2, "Group"}, {true, -1, "Individual"}};
+    for (const auto& c : cases) {
+        UseGroupEntries = c.groups;
+        WriteSettingInteger("OnlineEntry", c.stored);
+        TfrmPublish dialog;
+        EXPECT_EQ(dialog.cbOnlineEntry->currentText(), c.shown) << c.stored;
+        ASSERT_TRUE(dialog.StoreSettings());
+        EXPECT_EQ(ReadSettingInteger("OnlineEntry", -9), std::abs(c.stored)) << c.stored;
+    }
+}
+
+TEST_F(PublishDialogTest, DontCountUntilStoresTheDaysDate)
+{
+    ScopedEdition edition(0);
+    WriteSettingInteger("OnlineEntry", 0);
+    for (int d : {3, 4}) {
+        TTournamentDay* day = FTournament.TournamentDays->Add();
+        day->FDate = EncodeDate(2026, 7, d) + EncodeTime(9, 0, 0, 0);
+    }
+    {
+        TfrmPublish dialog;
+        EXPECT_EQ(dialog.cbFreeUntil->currentText(), "None");
+        ASSERT_EQ(dialog.cbFreeUntil->count(), 3);
+        dialog.cbFreeUntil->setCurrentIndex(2);
+        ASSERT_TRUE(dialog.StoreSettings());
+    }
+    EXPECT_EQ(ReadSettingFloat("AvailabilityFreeUntil", -1), EncodeDate(2026, 7, 4));
+    {
+        TfrmPublish dialog;
+        EXPECT_EQ(dialog.cbFreeUntil->currentIndex(), 2);
+    }
+    // A date of no tournament day selects "None".
+    WriteSettingFloat("AvailabilityFreeUntil", EncodeDate(2026, 8, 1));
+    TfrmPublish dialog;
+    EXPECT_EQ(dialog.cbFreeUntil->currentText(), "None");
+}
+
+TEST_F(PublishDialogTest, TennisAustraliaIsAskedAboutAWithdrawalOnTheFinalEntryDay)
+{
+    ScopedEdition edition(0);
+    FTournament.FOrganization = KOrganizationTennisAustralia;
+    TTournamentDay* day = FTournament.TournamentDays->Add();
+    day->FDate = EncodeDate(2026, 6, 10);
+    TfrmPublish dialog;
+    EXPECT_EQ(Items(dialog.cbOnlinePaymentMethod), QStringList{"Stripe"});
+    EXPECT_FALSE(dialog.cbOnlinePaymentMethod->isEnabled());
+    EXPECT_EQ(dialog.cbCurrency->currentText(), "AUD");
+    EXPECT_TRUE(dialog.cbOnlineEntry->isHidden());
+    dialog.cbOnlineEntry->setCurrentIndex(1);
+    dialog.edtStartEntry->setDate(QDate(2026, 5, 1));
+    dialog.edtFinalEntry->setDate(QDate(2026, 5, 20));
+    dialog.edtWithdrawal->setDate(QDate(2026, 5, 20));
+    dialog.edtWithdrawalTime->setText("23:59");
+    FPrompter->Answers = {mrNo};
+    const int rows = SettingRows();
+    EXPECT_FALSE(dialog.StoreSettings());
+    EXPECT_EQ(FPrompter->Messages, QStringList{"Your withdrawal date is the same as the final entry date. Are you "
+                                               "sure you want to publish now?"});
+    EXPECT_EQ(SettingRows(), rows);
+    FPrompter->Answers = {mrYes};
+    EXPECT_TRUE(dialog.StoreSettings());
+}
+
 } // namespace
