@@ -6,6 +6,7 @@
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 #include "platform/ui/ActionManager.h"
+#include "platform/ui/MessagePrompter.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -126,6 +127,10 @@ void TfrmConfirmClose::YesClick()
 
 bool ConfirmProgramClose(QWidget* owner, const QString& question)
 {
+    // Without a screen nobody can answer a window: the question then goes the way of every other message,
+    // which answers it by default (a script's "--quit" must not wait for ever).
+    if (IsHeadlessPlatform() && dynamic_cast<TMessageBoxPrompter*>(&Prompter()))
+        return MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     TfrmConfirmClose dialog(owner);
     dialog.lblCaption->setText(question);
     return dialog.exec() == QDialog::Accepted;
