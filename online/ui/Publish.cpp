@@ -14,7 +14,6 @@
 #include "platform/system/Opener.h"
 #include "platform/system/Services.h"
 #include "platform/ui/FileChooser.h"
-#include "platform/ui/KeyboardState.h"
 #include "platform/ui/Launchers.h"
 
 #include <QCheckBox>
@@ -32,7 +31,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextStream>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>

@@ -166,8 +166,9 @@ TEST_F(PublishDialogTest, ProvidersWithAFixedCurrencyLockTheList)
         EXPECT_EQ(dialog.cbCurrency->currentText(), c.currency) << c.provider;
         EXPECT_FALSE(dialog.cbCurrency->isEnabled()) << c.provider;
         EXPECT_EQ(!dialog.edtPaypalEmail->isHidden(), c.account != nullptr) << c.provider;
-        if (c.account)
+        if (c.account) {
             EXPECT_EQ(dialog.lblPaypalEmail->text(), c.account);
+        }
     }
 }
 
