@@ -14,6 +14,7 @@
 
 #include "app/DialogLaunchers.h"
 #include "app/MessagingLaunchers.h"
+#include "app/OnlineCommands.h"
 #include "app/OfficialLaunchers.h"
 #include "app/PlayerDatabaseLaunchers.h"
 #include "app/PlayerListLaunchers.h"
@@ -112,6 +113,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterSetupLaunchers();
     RegisterDialogLaunchers();
     RegisterMessagingLaunchers(); // ==== Notes and messages views ====
+    RegisterOnlineLaunchers();    // message confirmations and first-match texts, before the views attach them
+    AttachOnlineCommands(*this);  // "Publish..." and the start question of new tournaments
     AttachPlayerDialogs();
     AttachImportCommands();
     AttachTournamentCopies(this); // results, schedule, Save As New Tournament, definitions

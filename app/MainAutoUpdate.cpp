@@ -40,8 +40,9 @@ void TfrmMain::HelpAutoUpdateExecute()
         break;
     case TFormAutoUpdate::usHandedOver:
         ShowMessage(QStringLiteral("The updates are downloaded and ready to be installed."));
-        // The installer replaces the program once it has ended.
-        close();
+        // The installer replaces the program once it has ended; the user has chosen that already, so the close
+        // question would only stand in its way.
+        CloseWithoutAsking();
         break;
     case TFormAutoUpdate::usNotInstalled:
         // No installer took the files: nothing downloaded is run, the user installs them from there.

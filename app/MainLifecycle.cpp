@@ -17,6 +17,7 @@
 #include "model/core/SportTerminology.h"
 #include "model/events/Events.h"
 #include "online/TournamentUploadThread.h"
+#include "online/ui/ConfirmClose.h"
 #include "online/XZJSync.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Edition.h"
@@ -400,8 +401,8 @@ bool TfrmMain::FormCloseQuery()
     // ==== Messages view ==== (unsent messages are offered for sending first)
     if (FViews && ::Tournament && ::Tournament->Active())
         FViews->MessagesView().CheckUnsentMessages();
-    return MessageDlg(QString::fromLatin1(kCloseQuestion).arg(ApplicationTitle()), TMsgDlgType::mtConfirmation,
-                      mbYes | mbNo) == mrYes;
+    // The confirmation also offers what is still waiting to go online.
+    return ConfirmProgramClose(this, QString::fromLatin1(kCloseQuestion).arg(ApplicationTitle()));
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)

@@ -4,12 +4,14 @@
 #include "platform/system/Edition.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/ProgramProcess.h"
+#include "tests/support/ModalDialog.h"
 #include "tests/support/RecordingOpener.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -103,7 +105,9 @@ TEST_F(MainWindowTest, ExitClosesTheWindow)
 {
     Window->show();
     ASSERT_TRUE(Window->isVisible());
-    EXPECT_TRUE(Action("TournamentExit")->Execute());
+    // Exit asks like the window's close box: the close confirmation, answered Yes here.
+    EXPECT_TRUE(WithModalDialog("frmConfirmClose", [&] { EXPECT_TRUE(Action("TournamentExit")->Execute()); },
+                                [](QDialog* dialog) { dialog->findChild<QPushButton*>("btnYes")->click(); }));
     EXPECT_FALSE(Window->isVisible());
 }
 

@@ -13,6 +13,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/system/Edition.h"
 #include "platform/system/OptionsStore.h"
+#include "tests/app/CloseConfirmation.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/ProgramProcess.h"
@@ -126,18 +127,17 @@ TEST_F(MainWindowTest, ClosingAsksAndSavesTheOptionsAtCloseAndAtDestruction)
     const bool maximized = Window->isMaximized();
     EXPECT_EQ(maximized, Configuration().Maximized);
 
-    prompter->Answers = {mrNo};
-    EXPECT_FALSE(Window->close());
+    QString question;
+    EXPECT_FALSE(CloseAnswering(*Window, false, &question));
     EXPECT_TRUE(Window->isVisible());
-    EXPECT_EQ(prompter->Messages, QStringList{"Do you want to close QVF Masters Brackora?"});
-    EXPECT_EQ(prompter->Types, std::vector<TMsgDlgType>{TMsgDlgType::mtConfirmation});
+    EXPECT_EQ(question, "Do you want to close QVF Masters Brackora?");
+    EXPECT_TRUE(prompter->Messages.isEmpty());
 
     // Each save writes what the options hold at that moment: one at the close, one at the destruction.
     Configuration().RestTime = 121;
-    prompter->Answers = {mrYes};
-    EXPECT_TRUE(Window->close());
+    EXPECT_TRUE(CloseAnswering(*Window, true));
     EXPECT_FALSE(Window->isVisible());
-    EXPECT_EQ(prompter->Messages.size(), 2);
+    EXPECT_TRUE(prompter->Messages.isEmpty());
     EXPECT_EQ(StoredOption("RestTime"), 121);
     EXPECT_EQ(StoredOption("Maximized"), int(maximized));
 
@@ -145,7 +145,7 @@ TEST_F(MainWindowTest, ClosingAsksAndSavesTheOptionsAtCloseAndAtDestruction)
     Window.reset();
     EXPECT_EQ(StoredOption("RestTime"), 122);
     EXPECT_TRUE(ReadDailyLog().contains("QVF Masters Brackora Stopped"));
-    EXPECT_EQ(prompter->Messages.size(), 2);
+    EXPECT_TRUE(prompter->Messages.isEmpty());
 
     Configuration().RestTime = restTime;
     Configuration().Save();
@@ -161,9 +161,9 @@ TEST_F(MainWindowTest, ACloseWhileTheBusyWindowShowsIsRefusedWithoutAsking)
     EXPECT_TRUE(Window->isVisible());
     EXPECT_TRUE(prompter->Messages.isEmpty());
     CloseProgressWindow();
-    prompter->Answers = {mrYes};
-    EXPECT_TRUE(Window->close());
-    EXPECT_EQ(prompter->Messages, QStringList{"Do you want to close QVF Masters Brackora?"});
+    QString question;
+    EXPECT_TRUE(CloseAnswering(*Window, true, &question));
+    EXPECT_EQ(question, "Do you want to close QVF Masters Brackora?");
 }
 
 TEST_F(MainWindowTest, ClosingStoresTheMatchColumnWidthsOnlyWhenAskedTo)
@@ -174,12 +174,12 @@ TEST_F(MainWindowTest, ClosingStoresTheMatchColumnWidthsOnlyWhenAskedTo)
     options.MatchColWidth1 = "1\r\n2\r\n";
     Window->MatchColumns(mlScheduled)[0].Width = 33;
     Window->show();
-    ASSERT_TRUE(Window->close());
+    ASSERT_TRUE(CloseAnswering(*Window, true));
     EXPECT_EQ(options.MatchColWidth1, "1\r\n2\r\n");
 
     options.WColWidths = true;
     Window->show();
-    ASSERT_TRUE(Window->close());
+    ASSERT_TRUE(CloseAnswering(*Window, true));
     QStringList expected;
     for (const TListColumn& column : Window->MatchColumns(mlScheduled))
         expected << QString::number(column.Width);

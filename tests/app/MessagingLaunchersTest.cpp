@@ -5,6 +5,7 @@
 #include "model/players/Messages.h"
 #include "model/players/PlayerRecords.h"
 #include "platform/ui/Launchers.h"
+#include "tests/app/CloseConfirmation.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/ModalDialog.h"
 #include "views/MainViews.h"
@@ -85,16 +86,14 @@ TEST_F(MessagingWindowTest, ClosingOffersTheUnsentMessagesFirst)
     Open();
     ScopedPrompter prompter;
     // "No" to closing keeps the window.
-    prompter->Answers = {mrNo};
-    EXPECT_FALSE(Window->close());
-    EXPECT_EQ(prompter->Messages.size(), 1) << "nothing unsent: only the close question";
+    EXPECT_FALSE(CloseAnswering(*Window, false));
+    EXPECT_TRUE(prompter->Messages.isEmpty()) << "nothing unsent: only the close confirmation";
     TTournamentMessage* message = FTournament.TournamentMessages->Add();
     message->FStatus = mstNotSent;
     message->Save();
-    prompter->Answers = {mrNo, mrNo};
-    EXPECT_FALSE(Window->close());
-    ASSERT_EQ(prompter->Messages.size(), 3);
-    EXPECT_EQ(prompter->Messages[1], "You have unsent messages, do you want to send them now?");
+    prompter->Answers = {mrNo};
+    EXPECT_FALSE(CloseAnswering(*Window, false));
+    EXPECT_EQ(prompter->Messages, QStringList{"You have unsent messages, do you want to send them now?"});
 }
 
 } // namespace

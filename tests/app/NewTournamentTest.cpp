@@ -14,9 +14,12 @@
 #include "platform/sheet/Workbook.h"
 #include "platform/system/Edition.h"
 #include "tests/app/FileWindowFixture.h"
+#include "tests/support/ModalDialog.h"
 #include "tests/support/ScriptedFileChooser.h"
 
+#include <QCommandLinkButton>
 #include <QFile>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -261,15 +264,26 @@ TEST_F(NewTournamentTest, TheKNLTBDownloadsAnOfficialTournamentChosenAtTheStart)
     ScopedEdition edition(0);
     UseProfile(KOrganizationKNLTB, spTennis);
     RecordCommands({"TournamentImportTournament"});
-    // Without the start dialog nothing is downloaded.
-    QString file = NewTournament(QStringLiteral("knltb1.zj"));
+    // A club tournament downloads nothing.
+    QString file;
+    EXPECT_TRUE(WithModalDialog(
+        "frmStartTournament", [&] { file = NewTournament(QStringLiteral("knltb1.zj")); },
+        [](QDialog* dialog) {
+            EXPECT_EQ(dialog->findChild<QCommandLinkButton*>("btnOfficial")->text(), "Officieel KNLTB toernooi");
+            dialog->findChild<QCommandLinkButton*>("btnClub")->click();
+            dialog->findChild<QPushButton*>("btnOK")->click();
+        }));
     EXPECT_TRUE(Ran.isEmpty());
     EXPECT_EQ(Setting(file, "TournamentType"), QString());
     EXPECT_EQ(Rows(file, QStringLiteral("select name from scoringformat order by id")).mid(1),
               QStringList({"2 x Normale Set + Match Tie Break", "Rood", "Oranje", "Groen"}));
 
-    Window->SetStartTournamentHandler([] { return 1; });
-    file = NewTournament(QStringLiteral("knltb2.zj"));
+    EXPECT_TRUE(WithModalDialog(
+        "frmStartTournament", [&] { file = NewTournament(QStringLiteral("knltb2.zj")); },
+        [](QDialog* dialog) {
+            dialog->findChild<QCommandLinkButton*>("btnOfficial")->click();
+            dialog->findChild<QPushButton*>("btnOK")->click();
+        }));
     EXPECT_EQ(Ran, QStringList{"TournamentImportTournament"});
     EXPECT_EQ(Setting(file, "TournamentType"), "1");
     EXPECT_EQ(FTournament.FTournamentType, 1);

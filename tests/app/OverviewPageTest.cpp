@@ -12,6 +12,7 @@
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 #include "tests/app/FileWindowFixture.h"
+#include "tests/support/ModalDialog.h"
 #include "tests/support/RecordingOpener.h"
 #include "tests/support/ScriptedFileChooser.h"
 
@@ -388,24 +389,25 @@ TEST_F(OverviewPageTest, LinksRunTheirCommandsIgnoringCase)
     EXPECT_EQ(FPrompter->Messages.size(), 1);
 }
 
-// The start page's "Publish" and "Send results" links lead to the online service's commands, which are not
-// built: the link says so instead of doing nothing.
+// The start page's "Publish" link opens "Tournament Online"; "Send results" leads to the federation's results
+// command, which is not built: that link says so instead of doing nothing.
 TEST_F(OverviewPageTest, LinksToCommandsThatAreNotBuiltSayTheyAreNotAvailable)
 {
     OpenTournament(QStringLiteral("Links"));
     TOverviewPage& overview = Overview();
-    for (const char* name : {"InternetPublish", "TournamentQVFResults"})
-        ASSERT_FALSE(Window->Action(QLatin1String(name))->HasHandler()) << name;
+    ASSERT_TRUE(Window->Action(QStringLiteral("InternetPublish"))->HasHandler());
+    ASSERT_FALSE(Window->Action(QStringLiteral("TournamentQVFResults"))->HasHandler());
     const QString page = PageText();
     EXPECT_TRUE(page.contains(QStringLiteral("<a href=\"publish\">Publish</a> this tournament on the web!")));
     EXPECT_TRUE(page.contains(QStringLiteral("<a href=\"results\">Send</a> results to the QVF")));
     FPrompter->Messages.clear();
-    overview.htmlLite1HotSpotClick(QStringLiteral("publish"));
+    EXPECT_TRUE(WithModalDialog(
+        "frmPublish", [&] { overview.htmlLite1HotSpotClick(QStringLiteral("publish")); },
+        [](QDialog* dialog) { EXPECT_EQ(dialog->windowTitle(), "Tournament Online"); }));
     overview.htmlLite1HotSpotClick(QStringLiteral("Results"));
-    ASSERT_EQ(FPrompter->Messages.size(), 2);
-    EXPECT_EQ(FPrompter->Messages[0], QStringLiteral("\"Publish\" is not available in this version."));
-    EXPECT_TRUE(FPrompter->Messages[1].endsWith(QStringLiteral("Results\" is not available in this version.")))
-        << FPrompter->Messages[1].toStdString();
+    ASSERT_EQ(FPrompter->Messages.size(), 1);
+    EXPECT_TRUE(FPrompter->Messages[0].endsWith(QStringLiteral("Results\" is not available in this version.")))
+        << FPrompter->Messages[0].toStdString();
     EXPECT_TRUE(FTournament.Active());
 }
 
