@@ -207,6 +207,9 @@ class TfrmMain : public QMainWindow {
     bool ReloadPending() const { return FReloadPending; }
     // Compacts a closed tournament file in place; virtual so that a check can count the compactions.
     virtual void Compact(const QString& fileName);
+    // The copy of a closed tournament file that an upgrade works on, beside the file; its name is returned.
+    // Virtual so that a check can count the copies.
+    virtual QString CopyForUpgrade(const QString& fileName);
     // The backup and restore wizards; RestoreFromBackup opens the restore wizard on a backup file already
     // chosen (a dropped one).
     void TournamentBackupExecute();
@@ -435,9 +438,10 @@ class TfrmMain : public QMainWindow {
     bool CreateFromEmptyTournament(const QString& fileName);
     void OpenRecentFile(int index);
     void ChooseAndOpenFile(bool forceUpdate);
-    // Compacts the closed file, upgrades its structure, compacts it again and connects it: the upgrade
-    // rewrites many rows.
-    void UpgradeBetweenCompactions(const QString& fileName);
+    // Upgrades the structure of the closed file, and with Migrate converts its data from FileVersion, on a
+    // copy that takes the file's place when every step succeeded; then connects the file. When a step fails
+    // the file stays as it was, closed, and the error reaches the caller.
+    void UpgradeOnCopy(const QString& fileName, int FileVersion, bool Migrate);
     void ReadInformationSettings();
     void ReadPointsType();
 

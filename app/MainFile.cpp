@@ -14,8 +14,8 @@
 #include "foundation/OpenedFile.h"
 #include "foundation/Progress.h"
 #include "foundation/TournamentLog.h"
-#include "model/core/Organizations.h"
 #include "model/OrvaneTournament.h"
+#include "model/core/Organizations.h"
 #include "online/TournamentUploadThread.h"
 #include "platform/db/Connection.h"
 #include "platform/rtl/Stream.h"
@@ -226,13 +226,8 @@ void TfrmMain::OpenFile(const QString& FileName, bool ForceUpdate)
         // The loader numbers the draws of files from before round numbers were kept, and stores them;
         // the upgrade writes the current version, so the next open finds the numbers and writes nothing.
         OpenedFileVersion = fileVersion;
-        if (ForceUpdate || fileVersion < CurrentStructureVersion) {
-            UpgradeBetweenCompactions(FileName);
-            DM->UpdateDataOfVersion(fileVersion);
-            DM->Close();
-            Compact(FileName);
-            DM->Open();
-        }
+        if (ForceUpdate || fileVersion < CurrentStructureVersion)
+            UpgradeOnCopy(FileName, fileVersion, true);
         t.SetState({tsOpen, tsLoading});
     }
 
@@ -242,7 +237,7 @@ void TfrmMain::OpenFile(const QString& FileName, bool ForceUpdate)
         // A first attempt that failed in the database usually meets a file whose structure is behind.
         // The load only appends: what the failed attempt read must not be there twice.
         t.Clear();
-        UpgradeBetweenCompactions(FileName);
+        UpgradeOnCopy(FileName, OpenedFileVersion, false);
         result = LoadTournament(2);
     }
     if (result < 0) {
@@ -417,13 +412,33 @@ void TfrmMain::RestoreFromBackup(const QString& FileName)
     wizard.exec();
 }
 
-void TfrmMain::UpgradeBetweenCompactions(const QString& fileName)
+QString TfrmMain::CopyForUpgrade(const QString& fileName)
 {
+    return CopyIntoWorkFile(fileName, DatabasePassword());
+}
+
+void TfrmMain::UpgradeOnCopy(const QString& fileName, int FileVersion, bool Migrate)
+{
+    // The file is at every moment either the old one, which the program that wrote it still reads, or the
+    // complete upgraded one: the upgrade and the conversions write to a copy, which replaces the file in one
+    // rename. The file is not compacted around the upgrade: adding a column rewrites no row, and the pages
+    // the conversions free are used again by later writes.
     DM->Close();
-    Compact(fileName);
-    UpgradeTournamentStructure();
-    DM->Close();
-    Compact(fileName);
+    const QString work = CopyForUpgrade(fileName);
+    try {
+        DM->SetTournamentFileName(work);
+        UpgradeTournamentStructure();
+        if (Migrate)
+            DM->UpdateDataOfVersion(FileVersion);
+        DM->Close();
+        DM->SetTournamentFileName(fileName);
+        ReplaceByWorkFile(fileName);
+    } catch (...) {
+        DM->Close();
+        DM->SetTournamentFileName(fileName);
+        QFile::remove(work);
+        throw;
+    }
     DM->Open();
 }
 

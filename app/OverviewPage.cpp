@@ -580,8 +580,13 @@ QImage TOverviewPage::HTMLViewer1ImageRequest(const QString& source) const
             DrawStatisticTile(canvas, bitmap.rect(), caption, QString::number(value), kChartColour);
             return bitmap;
         }
+        const QString name = PictureNameOfSource(source);
+        const auto known = FArchivePictures.constFind(name);
+        if (known != FArchivePictures.constEnd())
+            return *known;
         QImage picture;
-        LoadGraphicFromArchive(picture, PictureNameOfSource(source));
+        LoadGraphicFromArchive(picture, name);
+        FArchivePictures.insert(name, picture);
         return picture;
     } catch (...) {
         // A picture that cannot be made leaves its place empty.

@@ -3,6 +3,7 @@
 // usage, the statistics per event, the matches per event and day ("Schedule") and the tournament's action
 // log. The start page is HTML that the page builds as text; its links run the window's commands and its
 // pictures (statistic tiles, ring charts and pictures of the system archive) are made when the viewer asks.
+#include <QHash>
 #include <QImage>
 #include <QTextBrowser>
 #include <QWidget>
@@ -103,4 +104,7 @@ class TOverviewPage : public QWidget {
     TfrmMain& FMain;
     std::function<void(int)> FOnTournamentProperties;
     int FShownTab = 0;
+    // The pictures of the system data archive the page has shown, by name: the page is drawn again at every
+    // open, close and change of the tournament, and the archive does not change while the program runs.
+    mutable QHash<QString, QImage> FArchivePictures;
 };

@@ -18,7 +18,8 @@
 // save, at 3 or below for the data module's open and re-save and at 1.5 or below for its row save.
 // The data module's open is timed once more with a maker of plain recording draw views, as the window
 // layer gives it one, and printed beside the open without a maker: the load leaves the views unmade.
-// With --keep the file stays in its folder (printed) for timing "zj --quit FILE" on it.
+// With --keep the file stays in its folder (printed) for timing "zj --quit FILE" on it; with --shared-only
+// only the rows of the shared large file are timed and printed.
 // The program on the shared large file (a copy of shared/data/large-2000.zj, found above the sources, or the
 // file named on the command line): its first open by a new main window and the best of the later opens, each
 // against a plain connection stepping every column of every row of the file (the bar is 2); then, right after
@@ -483,11 +484,26 @@ TSharedFileTimes TimeSharedFile(TTournament& t, TDM& dm, const QString& file)
     return times;
 }
 
+void PrintSharedFileTimes(const QString& shared, const TSharedFileTimes& s)
+{
+    std::printf("the program on %s (main window, against every row of the file)\n", qPrintable(shared));
+    PrintRow("OpenFile, first open", s.FirstOpen, s.Plain);
+    PrintRow("OpenFile, second open", s.SecondOpen, s.Plain);
+    std::printf("%-52s %10s %10s\n", "first show after the open, painted", "ms", "bar ms");
+    for (const TViewShow& show : s.Shows)
+        std::printf("%-52s %10.2f %10d\n", show.Name, show.Seconds * 1000.0, 100);
+    std::printf("%-52s %10.2f %10d\n", "Draws: switch to an event not shown (64 lines)", s.DrawSwitch * 1000.0, 50);
+    std::printf("(draw sheets made by the open %d, after the shows %d; %lld pixels painted)\n", s.SheetsAfterOpen,
+                s.SheetsAfterShows, static_cast<long long>(s.Pixels));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const bool keep = std::any_of(argv + 1, argv + argc, [](const char* a) { return qstrcmp(a, "--keep") == 0; });
+    const bool sharedOnly =
+        std::any_of(argv + 1, argv + argc, [](const char* a) { return qstrcmp(a, "--shared-only") == 0; });
     TScratchProgram program(argc, argv);
     QTemporaryDir dir;
     dir.setAutoRemove(!keep);
@@ -510,6 +526,11 @@ int main(int argc, char** argv)
         }
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
         sharedTimes = TimeSharedFile(t, dm, copy);
+    }
+    if (sharedOnly) {
+        if (sharedTimes)
+            PrintSharedFileTimes(shared, *sharedTimes);
+        return sharedTimes ? 0 : 1;
     }
     {
         TfrmMain window;
@@ -611,18 +632,9 @@ int main(int argc, char** argv)
     std::printf("(plain reads: %ld non-empty values in the file, %ld in the tables the load reads; the open with "
                 "views made %d draw views)\n",
                 fileValues, values, viewsMade);
-    if (sharedTimes) {
-        const TSharedFileTimes& s = *sharedTimes;
-        std::printf("the program on %s (main window, against every row of the file)\n", qPrintable(shared));
-        PrintRow("OpenFile, first open", s.FirstOpen, s.Plain);
-        PrintRow("OpenFile, second open", s.SecondOpen, s.Plain);
-        std::printf("%-52s %10s %10s\n", "first show after the open, painted", "ms", "bar ms");
-        for (const TViewShow& show : s.Shows)
-            std::printf("%-52s %10.2f %10d\n", show.Name, show.Seconds * 1000.0, 100);
-        std::printf("%-52s %10.2f %10d\n", "Draws: switch to an event not shown (64 lines)", s.DrawSwitch * 1000.0, 50);
-        std::printf("(draw sheets made by the open %d, after the shows %d; %lld pixels painted)\n", s.SheetsAfterOpen,
-                    s.SheetsAfterShows, static_cast<long long>(s.Pixels));
-    } else
+    if (sharedTimes)
+        PrintSharedFileTimes(shared, *sharedTimes);
+    else
         std::printf("(no shared large file found: name one on the command line)\n");
     if (keep)
         std::printf("file kept: %s\n", qPrintable(file));

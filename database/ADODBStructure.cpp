@@ -651,16 +651,20 @@ void TDBStructure::UpdateMDB(const QString& AFileName, const QString& APassword)
     connection.Open(AFileName, APassword);
     connection.BeginTrans();
     try {
+        // The file's tables in its order, read once; a table made here comes last, as the file lists it.
+        QStringList tables = connection.GetTableNames();
         for (int i = 0; i < FTables.Count(); ++i) {
             const TTableStructure* table = FTables[i];
             QString found;
-            for (const QString& name : connection.GetTableNames())
+            for (const QString& name : tables)
                 if (found.isEmpty() && name.compare(table->FName, Qt::CaseInsensitive) == 0)
                     found = name;
-            if (found.isEmpty())
+            if (found.isEmpty()) {
                 table->CreateTable(connection, false);
-            else
+                tables << table->FName;
+            } else {
                 table->UpdateTable(connection, found);
+            }
         }
         connection.CommitTrans();
     } catch (...) {

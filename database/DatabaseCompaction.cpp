@@ -1,19 +1,49 @@
 #include "database/DatabaseCompaction.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
 #include "platform/rtl/Stream.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 
-void CompactDatabaseFile(const QString& AFileName, const QString& APassword, const std::function<bool()>& AInterrupt)
+namespace {
+QString WorkFileOf(const QString& fileName)
 {
-    const QString work = AFileName + QStringLiteral(".tmp");
-    if (QFileInfo::exists(work) && !QFile::remove(work))
-        throw EProviderError(QStringLiteral("Could not delete the work file '%1'.").arg(work));
+    return fileName + QStringLiteral(".tmp");
+}
+} // namespace
+
+QString CopyIntoWorkFile(const QString& AFileName, const QString& APassword)
+{
+    const QString work = WorkFileOf(AFileName);
+    // A journal left beside an old work file would be played back into the new copy when it is opened.
+    for (const QString& stale : {work, work + QStringLiteral("-journal")})
+        if (QFileInfo::exists(stale) && !QFile::remove(stale))
+            throw EProviderError(QStringLiteral("Could not delete the work file '%1'.").arg(stale));
+    TDBConnection source;
+    source.Open(AFileName, APassword);
+    // The first read of the transaction takes the read lock, held until the end of the transaction.
+    source.BeginTrans();
     try {
-        TDBConnection::CompactDatabase(AFileName, work, APassword, AInterrupt);
+        TDBStatement read(source, "SELECT count(*) FROM sqlite_master;");
+        read.Step();
+        if (!QFile::copy(AFileName, work))
+            throw EProviderError(QStringLiteral("Could not copy '%1' to the work file '%2'.").arg(AFileName, work));
+    } catch (...) {
+        source.Close();
+        QFile::remove(work);
+        throw;
+    }
+    source.Close();
+    return work;
+}
+
+void ReplaceByWorkFile(const QString& AFileName)
+{
+    const QString work = WorkFileOf(AFileName);
+    try {
         {
             TFileStream copy(work, fmOpenReadWrite);
             if (!copy.FlushToDisk())
@@ -27,4 +57,18 @@ void CompactDatabaseFile(const QString& AFileName, const QString& APassword, con
         QFile::remove(work);
         throw;
     }
+}
+
+void CompactDatabaseFile(const QString& AFileName, const QString& APassword, const std::function<bool()>& AInterrupt)
+{
+    const QString work = WorkFileOf(AFileName);
+    if (QFileInfo::exists(work) && !QFile::remove(work))
+        throw EProviderError(QStringLiteral("Could not delete the work file '%1'.").arg(work));
+    try {
+        TDBConnection::CompactDatabase(AFileName, work, APassword, AInterrupt);
+    } catch (...) {
+        QFile::remove(work);
+        throw;
+    }
+    ReplaceByWorkFile(AFileName);
 }

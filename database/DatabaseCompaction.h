@@ -10,3 +10,11 @@
 // given, is asked now and then during the copy; true abandons the compaction.
 void CompactDatabaseFile(const QString& AFileName, const QString& APassword,
                          const std::function<bool()>& AInterrupt = {});
+
+// For a caller that changes a copy before it takes the file's place: the copy in the work file (one left
+// there before, with its journal, is deleted first; on failure none is left), its name returned; then the
+// work file made durable and renamed over the file, or removed when that fails. The copy is taken byte for
+// byte under the database's read lock, so that no writer changes the file meanwhile and an unfinished
+// change of a program cut off is rolled back before; it is not compacted.
+QString CopyIntoWorkFile(const QString& AFileName, const QString& APassword);
+void ReplaceByWorkFile(const QString& AFileName);

@@ -103,9 +103,15 @@ void TDM::LoadRows(TDBQuery& Q, const QString& SQL, const std::function<void()>&
     Q.First();
     const int count = Q.RecordCount();
     int rowNr = 1;
+    // The bar moves in whole percents: a table of thousands of rows sets each of them once, not at every row.
+    int shown = -1;
     while (!Q.Eof()) {
-        if (progress)
-            SetProgressPosition(int(Round(double(rowNr) * 100.0 / double(count))));
+        if (progress) {
+            const int position = int(Round(double(rowNr) * 100.0 / double(count)));
+            if (position != shown)
+                SetProgressPosition(position);
+            shown = position;
+        }
         row();
         Q.Next();
         ++rowNr;

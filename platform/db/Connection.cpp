@@ -52,6 +52,12 @@ void LeftFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 // elsewhere are brought back to a single file, so that copying the file copies every stored row.
 const char* const kJournalSettings = "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;";
 
+// A connection belongs to the thread that works with it: the tournament file and the player database are
+// read and written on the main thread only (workers hand their reads over to it), and a worker that
+// needs a file opens its own connection. SQLite's lock around every call of a connection, taken twice
+// for each value a load reads, is then pure cost.
+constexpr int kThreadFlags = SQLITE_OPEN_NOMUTEX;
+
 QByteArray DeriveKey(const QString& password, const QByteArray& salt)
 {
     const QByteArray secret = password.toUtf8();
@@ -121,8 +127,8 @@ void TDBConnection::CreateDatabase(const QString& fileName, const QString& passw
     if (QFileInfo::exists(fileName))
         throw EProviderError(QStringLiteral("The database '%1' already exists.").arg(fileName));
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(fileName).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc = sqlite3_open_v2(QFile::encodeName(fileName).constData(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kThreadFlags, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, kJournalSettings, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
@@ -176,7 +182,8 @@ void TDBConnection::Open(const QString& fileName, const QString& password)
     if (!QFileInfo(fileName).isFile())
         throw EProviderError(QStringLiteral("Could not find file '%1'.").arg(fileName));
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(fileName).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(fileName).constData(), &db, SQLITE_OPEN_READWRITE | kThreadFlags, nullptr);
     if (rc != SQLITE_OK) {
         const QString reason = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close_v2(db);
@@ -242,7 +249,8 @@ void TDBConnection::OpenReadOnly(const QString& fileName)
     if (!QFileInfo(fileName).isFile())
         throw EProviderError(QStringLiteral("Could not find file '%1'.").arg(fileName));
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(fileName).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(fileName).constData(), &db, SQLITE_OPEN_READONLY | kThreadFlags, nullptr);
     if (rc != SQLITE_OK) {
         const QString reason = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close_v2(db);

@@ -337,22 +337,25 @@ void TDBDataSet::ClearRows()
 
 void TDBDataSet::AppendColumnValue(sqlite3_stmt* stmt, int column)
 {
-    // Texts stay in UTF-8, as our files hold them, until the program reads them.
-    switch (sqlite3_column_type(stmt, column)) {
+    // Texts stay in UTF-8, as our files hold them, until the program reads them. The value is taken once
+    // and read through the value functions: each column function looks the column up and checks the
+    // statement anew. The value is the statement's own, read by this thread before the next step.
+    sqlite3_value* value = sqlite3_column_value(stmt, column);
+    switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
         FCellKinds.push_back(TCellKind::ckInteger);
-        FCellBits.push_back(sqlite3_column_int64(stmt, column));
+        FCellBits.push_back(sqlite3_value_int64(value));
         return;
     case SQLITE_FLOAT:
         FCellKinds.push_back(TCellKind::ckReal);
-        FCellBits.push_back(std::bit_cast<int64_t>(sqlite3_column_double(stmt, column)));
+        FCellBits.push_back(std::bit_cast<int64_t>(sqlite3_value_double(value)));
         return;
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
-        const bool text = sqlite3_column_type(stmt, column) == SQLITE_TEXT;
-        const char* bytes = text ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, column))
-                                 : static_cast<const char*>(sqlite3_column_blob(stmt, column));
-        const int size = sqlite3_column_bytes(stmt, column);
+        const bool text = sqlite3_value_type(value) == SQLITE_TEXT;
+        const char* bytes = text ? reinterpret_cast<const char*>(sqlite3_value_text(value))
+                                 : static_cast<const char*>(sqlite3_value_blob(value));
+        const int size = sqlite3_value_bytes(value);
         FCellKinds.push_back(text ? TCellKind::ckText : TCellKind::ckBlob);
         FCellBits.push_back(int64_t((uint64_t(FBytes.size()) << 32) | uint32_t(size)));
         FBytes.append(bytes ? bytes : "", size_t(size));

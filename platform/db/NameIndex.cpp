@@ -32,6 +32,27 @@ template <class View> bool FoldedNameHash(View name, size_t& hash)
     return true;
 }
 
+// Equal ignoring case, as QStringView::compare with Qt::CaseInsensitive tells, with the column names of our
+// files (plain ASCII) compared here without the general folding of every code unit.
+template <class View> bool EqualIgnoringCase(const QString& stored, View name)
+{
+    if (stored.size() != name.size())
+        return QStringView(stored).compare(name, Qt::CaseInsensitive) == 0;
+    const QChar* s = stored.constData();
+    qsizetype i = 0;
+    for (const auto c : name) {
+        const char16_t a = s[i++].unicode();
+        const char16_t b = CodeUnit(c);
+        if (a >= 0x80 || b >= 0x80)
+            return QStringView(stored).compare(name, Qt::CaseInsensitive) == 0;
+        if (a != b && (a | 0x20) != (b | 0x20))
+            return false;
+        if (a != b && !((a | 0x20) >= 'a' && (a | 0x20) <= 'z'))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void TNameIndex::Clear()
@@ -65,7 +86,7 @@ template <class View> int TNameIndex::FindIn(View name) const
     }
     for (auto it = std::lower_bound(FByHash.begin(), FByHash.end(), std::pair{hash, 0});
          it != FByHash.end() && it->first == hash; ++it)
-        if (QStringView(FNames[size_t(it->second)]).compare(name, Qt::CaseInsensitive) == 0)
+        if (EqualIgnoringCase(FNames[size_t(it->second)], name))
             return it->second;
     return -1;
 }

@@ -22,7 +22,7 @@
 #include <memory>
 
 namespace {
-// The main window with its compactions counted.
+// The main window with its compactions and the copies its upgrades work on counted.
 class TCompactCountingMain : public TfrmMain {
   public:
     void Compact(const QString& fileName) override
@@ -30,7 +30,13 @@ class TCompactCountingMain : public TfrmMain {
         ++Compactions;
         TfrmMain::Compact(fileName);
     }
+    QString CopyForUpgrade(const QString& fileName) override
+    {
+        ++Copies;
+        return TfrmMain::CopyForUpgrade(fileName);
+    }
     int Compactions = 0;
+    int Copies = 0;
 };
 
 const char* const FileCommandReadOnlyText = "This file %1 is read-only and cannot be opened.";
@@ -56,26 +62,29 @@ TEST_F(FileCommandsTest, TheVersionReadBeforeTheUpgradeChoosesTheConversions)
     struct TCase {
         int Version; // -1: no "Version" setting
         bool Force;
-        int Compactions;
-        int FlagEntryType;  // entry 1 after the open: 3 when the 200502 step ran
-        int TypeEntryList;  // entry 2 after the open: 16 when the 200602 step ran
-        int FlagEntryList;  // entry 1: 16 only when both ran, in that order
+        int Copies;
+        int FlagEntryType; // entry 1 after the open: 3 when the 200502 step ran
+        int TypeEntryList; // entry 2 after the open: 16 when the 200602 step ran
+        int FlagEntryList; // entry 1: 16 only when both ran, in that order
     } cases[] = {
-        {-1, false, 3, 3, 16, 16},
-        {0, false, 3, 3, 16, 16},
-        {200502, false, 3, 0, 16, 1},
-        {202501, false, 3, 0, 1, 1},
+        {-1, false, 1, 3, 16, 16},
+        {0, false, 1, 3, 16, 16},
+        {200502, false, 1, 0, 16, 1},
+        {202501, false, 1, 0, 1, 1},
         {TfrmMain::CurrentStructureVersion, false, 0, 0, 1, 1},
-        {TfrmMain::CurrentStructureVersion, true, 3, 0, 1, 1},
+        {TfrmMain::CurrentStructureVersion, true, 1, 0, 1, 1},
     };
     int n = 0;
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "version " << c.Version << (c.Force ? " forced" : ""));
         const QString file = MakeFile(QStringLiteral("v%1.zj").arg(++n), c.Version, OldEntryRows);
         Window->Compactions = 0;
+        Window->Copies = 0;
         Window->OpenFile(file, c.Force);
         ASSERT_TRUE(FTournament.Active());
-        EXPECT_EQ(Window->Compactions, c.Compactions);
+        // One copy is upgraded and takes the file's place; the file is not compacted besides.
+        EXPECT_EQ(Window->Copies, c.Copies);
+        EXPECT_EQ(Window->Compactions, 0);
         EXPECT_EQ(ReadSettingInteger(QStringLiteral("Version"), 0), TfrmMain::CurrentStructureVersion);
         Window->CloseTournament();
         EXPECT_EQ(Scalar(file, QStringLiteral("select entrytype from entry where id = 1")).toInt(), c.FlagEntryType);
@@ -84,6 +93,42 @@ TEST_F(FileCommandsTest, TheVersionReadBeforeTheUpgradeChoosesTheConversions)
         EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
         EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".tmp")));
     }
+}
+
+// A conversion that fails stops the open; the file keeps every byte it had, so the program that wrote it
+// still reads it, and it is converted at the next open.
+TEST_F(FileCommandsTest, AnUpgradeThatFailsLeavesTheFileAsItWas)
+{
+    QStringList rows = OldEntryRows;
+    // The conversion for 2020 gives the event its main stage: the file refuses it.
+    rows << QStringLiteral(
+        "create trigger refuse_stage before insert on stage begin select raise(abort, 'refused'); end");
+    const QString file = MakeFile(QStringLiteral("refused.zj"), 200502, rows);
+    const auto bytes = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    ASSERT_FALSE(before.isEmpty());
+
+    EXPECT_ANY_THROW(Window->OpenFile(file, false));
+    EXPECT_FALSE(FTournament.Active());
+    EXPECT_FALSE(FModule.ADOConnection1.Connected());
+    EXPECT_EQ(FModule.TournamentFileName(), file);
+    EXPECT_TRUE(bytes() == before) << "the file was changed";
+    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".tmp")));
+    EXPECT_EQ(Scalar(file, QStringLiteral("select Value from Settings where name = 'Version'")).toInt(), 200502);
+
+    {
+        TDBConnection c;
+        c.Open(file, DatabasePassword());
+        c.Execute(QStringLiteral("drop trigger refuse_stage"));
+    }
+    Window->OpenFile(file, false);
+    ASSERT_TRUE(FTournament.Active());
+    EXPECT_EQ(ReadSettingInteger(QStringLiteral("Version"), 0), TfrmMain::CurrentStructureVersion);
+    EXPECT_GT(FTournament.Stages->Count(), 0) << "the conversion gives the event its stages";
+    EXPECT_EQ(Scalar(file, QStringLiteral("select entrylist from entry where id = 2")).toInt(), 16);
 }
 
 TEST_F(FileCommandsTest, AnOldFilesDrawsAreNumberedOnceAndTheFileOpensWithoutWritingAfterwards)
@@ -236,9 +281,12 @@ TEST_F(FileCommandsTest, AFileLackingTablesGainsThemAndIsReadOnce)
                                    QStringLiteral("drop table teamplayer"), QStringLiteral("drop table submatch"),
                                    QStringLiteral("alter table player drop column playertype")});
     Window->Compactions = 0;
+    Window->Copies = 0;
     Window->OpenFile(file, false);
     ASSERT_TRUE(FTournament.Active());
-    EXPECT_EQ(Window->Compactions, 2);
+    // The upgrade after the failed load works on a copy, as every upgrade does.
+    EXPECT_EQ(Window->Copies, 1);
+    EXPECT_EQ(Window->Compactions, 0);
     // The club was read before the first attempt stopped.
     EXPECT_EQ(FTournament.Clubs->Count(), 1);
     EXPECT_EQ(FTournament.Players->Count(), 1);
@@ -276,10 +324,12 @@ TEST_F(FileCommandsTest, AFileOfThePreviousVersionIsUpgradedBeforeItsFirstLoad)
                                    QStringLiteral("alter table playermatch drop column team1penaltypointsrubbers"),
                                    QStringLiteral("alter table playermatch drop column team2penaltypointsrubbers")});
     Window->Compactions = 0;
+    Window->Copies = 0;
     Window->OpenFile(file, false);
     ASSERT_TRUE(FTournament.Active());
-    // Two around the structure upgrade and one after the conversions; a failed load would add two more.
-    EXPECT_EQ(Window->Compactions, 3);
+    // One copy for the structure upgrade and the conversions; a failed load would add another.
+    EXPECT_EQ(Window->Copies, 1);
+    EXPECT_EQ(Window->Compactions, 0);
     EXPECT_EQ(OpenedFileVersion, 202501);
     EXPECT_EQ(ReadSettingInteger(QStringLiteral("Version"), 0), TfrmMain::CurrentStructureVersion);
     ASSERT_EQ(FTournament.Players->Count(), 1);

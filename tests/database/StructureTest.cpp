@@ -711,6 +711,34 @@ TEST_F(CompactionTest, MakesTheFileSmallerAndKeepsEveryRow)
     EXPECT_THROW(c.Open(FFile, QStringLiteral("other")), EProviderError) << "the copy keeps the password";
 }
 
+// The copy an upgrade works on holds the file as it is; the file changes only when the copy replaces it.
+TEST_F(CompactionTest, TheWorkCopyIsTheFileAsItIsAndTakesItsPlaceWhenAsked)
+{
+    // A work file and its journal left from an upgrade cut off are cleared away first.
+    for (const QString& stale : {FFile + QStringLiteral(".tmp"), FFile + QStringLiteral(".tmp-journal")}) {
+        QFile f(stale);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("left over");
+    }
+    const QByteArray digest = Digest(FFile);
+    const QString work = CopyIntoWorkFile(FFile, QStringLiteral("pw"));
+    EXPECT_EQ(work, FFile + QStringLiteral(".tmp"));
+    EXPECT_EQ(Digest(work), digest);
+    EXPECT_FALSE(QFileInfo::exists(work + QStringLiteral("-journal")));
+    {
+        TDBConnection c;
+        c.Open(work, QStringLiteral("pw"));
+        c.Execute(QStringLiteral("delete from t where id = 1"));
+    }
+    EXPECT_EQ(Digest(FFile), digest) << "the copy is written, not the file";
+    ReplaceByWorkFile(FFile);
+    EXPECT_FALSE(QFileInfo::exists(work));
+    EXPECT_NE(Digest(FFile), digest);
+    TDBConnection c;
+    c.Open(FFile, QStringLiteral("pw"));
+    EXPECT_EQ(Scalar(c, QStringLiteral("select count(*) from t where id = 1")).toInt(), 0);
+}
+
 TEST_F(CompactionTest, AFailureInTheMiddleLeavesTheOriginalUntouched)
 {
     const QByteArray digest = Digest(FFile);

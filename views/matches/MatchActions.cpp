@@ -5,6 +5,7 @@
 
 #include "controls/CourtOverview.h"
 #include "controls/OrvaneDraw.h"
+#include "foundation/FitColumns.h"
 #include "model/OrvaneTournament.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Graphics.h"
@@ -23,6 +24,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTableView>
+#include <utility>
 
 namespace {
 
@@ -132,6 +134,8 @@ bool TMatchesView::eventFilter(QObject* watched, QEvent* event)
         QTableView* list = FLists[i];
         if (!list)
             continue;
+        if (watched == list && event->type() == QEvent::Show && std::exchange(FFitPending[i], false))
+            FitColumnsToContents(list);
         if (watched == list && event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             return ListKey(list, key->key(), key->modifiers());

@@ -244,7 +244,12 @@ void TMatchesView::UpdateMatchList(TMatchList* list)
     if (index < 0)
         return;
     FModels[index]->Reload();
-    FitColumnsToContents(FLists[index]);
+    // Measuring the rows' texts is most of a refill's cost, and an open refills every list more than once: a
+    // list out of sight has its columns fitted when it is shown.
+    if (FLists[index]->isVisible())
+        FitColumnsToContents(FLists[index]);
+    else
+        FFitPending[index] = true;
     FLists[index]->viewport()->update();
     const TMatchList* filtered = FilteredList(index);
     FTabs->setTabText(index, QLatin1String(TabWords[index]) + QStringLiteral(" - ") +

@@ -154,6 +154,8 @@ class TMatchesView : public QObject {
     std::array<QWidget*, ListCount> FViewports{};
     std::array<TMatchListModel*, ListCount> FModels{};
     std::array<TMatchRowDelegate*, ListCount> FDelegates{};
+    // Refilled while out of sight: the columns are fitted to the rows when the list is shown.
+    std::array<bool, ListCount> FFitPending{};
     std::unique_ptr<QMenu> FOwnPopup;
     QString FMatchSearchText;
     QPoint FCourtOverviewPos;

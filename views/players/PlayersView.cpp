@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 constexpr int KPictureLeft = 2;
@@ -446,7 +447,12 @@ void TPlayersView::LoadPlayers()
     const int id = FSortColumn >= 0 && FSortColumn < columns.size() ? columns[FSortColumn].Id : 0;
     SortPlayerList(id);
     FModel.Refill();
-    FitColumnsToContents(FList);
+    // Measuring the names of the rows is the costly part of a refill: a list out of sight (an open refills
+    // it) has its columns fitted when it is shown.
+    if (FList->isVisible())
+        FitColumnsToContents(FList);
+    else
+        FFitPending = true;
     if (FSortColumn < columns.size())
         FList->header()->setSortIndicator(FSortColumn, FSortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
     if (selected && FModel.RowOf(selected) >= 0)
@@ -578,6 +584,8 @@ bool TPlayersView::eventFilter(QObject* watched, QEvent* event)
         if (SearchKeyDown(key->key()))
             return true;
     }
+    if (watched == FList && event->type() == QEvent::Show && std::exchange(FFitPending, false))
+        FitColumnsToContents(FList);
     if (watched == FList && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

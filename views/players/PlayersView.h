@@ -170,6 +170,8 @@ class TPlayersView : public QObject {
     QPointer<QLineEdit> FSearch;
     int FSortColumn = 0;
     bool FSortAscending = true;
+    // Refilled while out of sight: the columns are fitted to the rows when the list is shown.
+    bool FFitPending = false;
     QStringList* FDeletedInternetPlayers = nullptr;
     std::function<void(TStageEntry*)> FOnShowPlayerInEntryList;
     std::unique_ptr<TPlayerDatabaseCommands> FDatabase;

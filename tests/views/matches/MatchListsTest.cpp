@@ -269,3 +269,23 @@ TEST_F(MatchesViewTest, TimerRepaintsTheScheduledListAndKeysAreRouted)
     EXPECT_EQ(SelectedRow(0), 1);
     EXPECT_FALSE(View().ListKey(List(0), Qt::Key_A, Qt::NoModifier));
 }
+
+// A list refilled while another tab is shown keeps its widths until it comes into sight (an open refills
+// every list more than once); then its columns fit its rows as a list refilled on screen does.
+TEST_F(MatchesViewTest, AListRefilledOutOfSightFitsItsColumnsWhenShown)
+{
+    constexpr int DrawColumn = 2;
+    Event->FName = QStringLiteral("Men's Singles of the Lawn Tennis Club Championships");
+    Draw->FName = QStringLiteral("Main Draw of the Championships");
+    ASSERT_EQ(View().TabSetMatches()->currentIndex(), 0);
+    // The classification refills the lists, the Not Scheduled one behind the Scheduled tab.
+    Schedule({At(1, 10)});
+    QTableView* waiting = List(1);
+    ASSERT_GT(waiting->model()->rowCount(), 0);
+    ASSERT_FALSE(waiting->isVisible());
+    EXPECT_EQ(waiting->columnWidth(DrawColumn), 100);
+
+    View().TabSetMatches()->setCurrentIndex(1);
+    ASSERT_TRUE(waiting->isVisible());
+    EXPECT_GT(waiting->columnWidth(DrawColumn), 100);
+}

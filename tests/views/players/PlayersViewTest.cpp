@@ -196,3 +196,22 @@ TEST_F(PlayersViewTest, TipsShowMemoOnlineInformationAndNothingElsewhere)
     EXPECT_EQ(TPlayersViewModel::CellTip(*p, 42), QStringLiteral("paid online"));
     EXPECT_EQ(TPlayersViewModel::CellTip(*p, 2), QString());
 }
+
+// The list refilled out of sight (an open refills it before anything shows it) keeps its widths until it is
+// shown; then its columns fit the names of its rows, as a list refilled on screen does.
+TEST_F(PlayersViewTest, AListRefilledOutOfSightFitsItsColumnsWhenShown)
+{
+    AddPlayer(QStringLiteral("Vandenberghe-Oosterhuizen"), QStringLiteral("Maximiliaan Alexander"));
+    QTreeView* list = View().lvPlayer();
+    const int name = Column(2);
+    ASSERT_FALSE(list->isVisible());
+    View().LoadPlayers();
+    EXPECT_EQ(list->columnWidth(name), 132);
+
+    QWidget* window = list->window();
+    Host->ShowView(viPlayers);
+    window->resize(800, 400);
+    window->show();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_GT(list->columnWidth(name), 132);
+}
