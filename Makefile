@@ -23,8 +23,12 @@ build-release: deps
 run: build-release
 	./$(RELEASE)/zj $(ARGS)
 
+# The sanitized tree compiles with clang where it is installed (tools/install-deps installs it): unoptimised
+# and with the sanitizers it compiles the same sources in a little over half of GCC's time, and the test tree
+# is what a new machine builds first. The program users run stays GCC's, so both compilers see every source.
 build-debug: deps
-	@cmake -S . -B $(DEBUG) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZJ_SANITIZE=ON -DZJ_BENCHMARKS=OFF >/dev/null
+	@cmake -S . -B $(DEBUG) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZJ_SANITIZE=ON -DZJ_BENCHMARKS=OFF \
+	  $$(command -v clang++-16 >/dev/null && echo -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16) >/dev/null
 	@cmake --build $(DEBUG) -j $(JOBS)
 
 test: build-debug

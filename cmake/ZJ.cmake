@@ -50,7 +50,9 @@ if(ZJ_UNITY_BUILD)
   add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
   # GCC takes a source in a batch for a header and warns that a test fixture of its anonymous namespace
   # is a base of a class outside it; within one batch that is what the source meant.
-  add_compile_options(-Wno-subobject-linkage)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+  endif()
 endif()
 
 # The faster linker where one is installed (tools/install-deps installs mold).

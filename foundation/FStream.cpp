@@ -405,8 +405,8 @@ TFragmentedMemoryStream::TFragmentedMemoryStream(TStream& AStream) : MStream(ASt
 int64_t TFragmentedMemoryStream::Seek(int64_t Offset, TSeekOrigin Origin)
 {
     // Positions count after the volume header: a target before it would read the header as data.
-    const int64_t headerSize = TFragmentedStreamHeader::Size();
+    constexpr int64_t headerSize = TFragmentedStreamHeader::Size();
     const int64_t target = SeekTarget(Offset, Origin, MStream.Position() - headerSize,
-                                      [this, headerSize] { return MStream.Size() - headerSize; });
+                                      [this] { return MStream.Size() - headerSize; });
     return MStream.Seek(target + headerSize, TSeekOrigin::soBeginning) - headerSize;
 }

@@ -136,7 +136,7 @@ TfrmAutoAccept::TfrmAutoAccept(QWidget* parent) : QDialog(parent)
     grid->addWidget(lblNumEntries, 4, 0);
     grid->addWidget(lblNumReserves, 4, 1);
     auto* buttons = new QHBoxLayout;
-    auto makeButton = [this, buttons](const char* name, const QString& text) {
+    auto makeButton = [buttons](const char* name, const QString& text) {
         auto* button = new QPushButton(text);
         button->setObjectName(QLatin1String(name));
         button->setAutoDefault(false);

@@ -91,7 +91,7 @@ TfrmSelectEntry::TfrmSelectEntry(QWidget* parent) : QDialog(parent)
     FPages->addTab(lvLink, QStringLiteral("Links"));
     FAllEntriesCaption = QStringLiteral("All Entries");
 
-    auto makeButton = [this](const char* name, const QString& text) {
+    auto makeButton = [](const char* name, const QString& text) {
         auto* button = new QPushButton(text);
         button->setObjectName(QLatin1String(name));
         button->setAutoDefault(false);

@@ -135,7 +135,7 @@ bool ReadPlayerDBRow(TDBConnection* connection, int id, TPlayerDBRow& r)
 }
 
 TPlayerDBRowsModel::TPlayerDBRowsModel(QObject* parent, bool withEmail, bool withEntered)
-    : QAbstractTableModel(parent), FWithEmail(withEmail), FWithEntered(withEntered)
+    : QAbstractTableModel(parent), FWithEmail(withEmail)
 {
     FHeaders << QStringLiteral("Name") << PlayerDBMemberIDCaption() << QStringLiteral("DOB");
     if (withEmail)

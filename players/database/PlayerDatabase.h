@@ -48,7 +48,6 @@ class TPlayerDBRowsModel : public QAbstractTableModel {
   private:
     QStringList FHeaders;
     bool FWithEmail;
-    bool FWithEntered;
     TDBConnection* FConnection = nullptr;
     QVector<int> FIDs;
     mutable QHash<int, TPlayerDBRow> FCache;

@@ -441,7 +441,7 @@ void TfrmPlayerProperties::ApplyAppearance()
         showRow(edtRating1, false);
     showRow(edtPoints1, UsePoints);
     edtPoints3->setVisible(UsePoints && t && t->FUseMixedPoints);
-    auto kinds = [t](const QString& word, bool mixed) {
+    auto kinds = [](const QString& word, bool mixed) {
         return word + QLatin1Char(' ') + (mixed ? QStringLiteral("S/D/M:") : QStringLiteral("S/D:"));
     };
     lblRanking->setText(kinds(QStringLiteral("Ranking"), t && t->FUseMixedRanking));

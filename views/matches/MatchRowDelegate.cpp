@@ -279,13 +279,14 @@ void TMatchRowDelegate::PaintSide(QPainter& painter, const QRect& cell, const TM
             painter.fillRect(area, SearchColor);
         // Decorations from the end that faces the middle of the row.
         int inner = side == 1 ? area.right() + 1 : area.left();
-        const auto takeSlot = [&inner, side, &area](int width) {
+        const QRect& box = area;
+        const auto takeSlot = [&inner, side, &box](int width) {
             QRect slot;
             if (side == 1) {
-                slot = QRect(inner - width, area.top() + (area.height() - IconSlot) / 2, width, IconSlot);
+                slot = QRect(inner - width, box.top() + (box.height() - IconSlot) / 2, width, IconSlot);
                 inner -= width;
             } else {
-                slot = QRect(inner, area.top() + (area.height() - IconSlot) / 2, width, IconSlot);
+                slot = QRect(inner, box.top() + (box.height() - IconSlot) / 2, width, IconSlot);
                 inner += width;
             }
             return slot;

@@ -308,7 +308,7 @@ void TOrderOfPlayView::BuildHeadingMenu(QMenu* submenu)
         caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* action = submenu->addAction(caption.trimmed());
         action->setData(type);
-        connect(action, &QAction::triggered, this, [this, type] { SetOOPItemType(type); });
+        connect(action, &QAction::triggered, this, [this, itemType = type] { SetOOPItemType(itemType); });
     }
 }
 

@@ -174,7 +174,7 @@ class MCExchangeTest : public ModelTest {
         Server->SetLocalPort(0);
         Server->SetPassword(Password);
         Server->SetTournamentCode(Code);
-        Server->SetOnReceiveData([this](TZJMCBase* sender, const QString& action, TZJMCXml& in, TZJMCXml& out) {
+        Server->SetOnReceiveData([](TZJMCBase* sender, const QString& action, TZJMCXml& in, TZJMCXml& out) {
             MCReceiveData(*sender, action, in, out, [] { return TMCSnapshotOptions(); });
         });
         Server->SetOnProcessUpdate([this](TZJMCThread*, TZJMCXml& xml) { ProcessMCUpdate(xml, Hooks); });

@@ -212,7 +212,7 @@ TEST_F(PrintDrawsTest, FederationCuttingByEventKindAndSubSheet)
         int X1, X2, Q1, Q2;
         bool Wrap;
     };
-    auto cut = [this](TOrvaneDraw* view) {
+    auto cut = [](TOrvaneDraw* view) {
         std::vector<Expected> got;
         TDrawSectionList list;
         AddFederationDrawSections(view, list);
