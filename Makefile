@@ -26,9 +26,16 @@ run: build-release
 # The sanitized tree compiles with clang where it is installed (tools/install-deps installs it): unoptimised
 # and with the sanitizers it compiles the same sources in a little over half of GCC's time, and the test tree
 # is what a new machine builds first. The program users run stays GCC's, so both compilers see every source.
+# A tree configured with another compiler starts again from an empty cache: CMake would otherwise drop the
+# options given here (the sanitizers among them) when it notices the change.
 build-debug: deps
-	@cmake -S . -B $(DEBUG) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZJ_SANITIZE=ON -DZJ_BENCHMARKS=OFF \
-	  $$(command -v clang++-16 >/dev/null && echo -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16) >/dev/null
+	@cxx=$$(command -v clang++-16 || true); \
+	if [ -n "$$cxx" ] && [ -f $(DEBUG)/CMakeCache.txt ] && \
+	   ! grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=$$cxx$$" $(DEBUG)/CMakeCache.txt; then \
+	  rm -rf $(DEBUG)/CMakeCache.txt $(DEBUG)/CMakeFiles; \
+	fi; \
+	cmake -S . -B $(DEBUG) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZJ_SANITIZE=ON -DZJ_BENCHMARKS=OFF \
+	  $${cxx:+-DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=$$cxx} >/dev/null
 	@cmake --build $(DEBUG) -j $(JOBS)
 
 test: build-debug
