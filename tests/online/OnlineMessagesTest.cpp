@@ -11,10 +11,13 @@
 #include "online/XZJSync.h"
 #include "tests/model/ModelFixture.h"
 #include "tests/support/HttpsStandIn.h"
+#include "tests/support/SettingsFile.h"
 #include "tests/support/SyncServiceHandler.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace {
 
@@ -36,24 +39,8 @@ class OnlineMessagesTest : public ModelTest {
     {
         ModelTest::SetUp();
         // The per-file settings live in a file of the settings tables only.
+        FSettingsFile.emplace();
         ASSERT_TRUE(FDir.isValid());
-        const QString file = FDir.filePath(QStringLiteral("settings.zj"));
-        TDBConnection::CreateDatabase(file, DatabasePassword());
-        {
-            TDBConnection c;
-            c.Open(file, DatabasePassword());
-            const TDBColumnDef id(QStringLiteral("id"), TFieldType::ftAutoInc);
-            const TDBColumnDef name(QStringLiteral("name"), TFieldType::ftWideString, 50);
-            c.CreateTable(QStringLiteral("Settings"),
-                          {id, name, TDBColumnDef(QStringLiteral("Value"), TFieldType::ftWideString, 20)});
-            c.CreateTable(QStringLiteral("SettingsMemo"),
-                          {id, name, TDBColumnDef(QStringLiteral("Value"), TFieldType::ftWideMemo)});
-            c.CreateTable(QStringLiteral("SettingsFloat"),
-                          {id, name, TDBColumnDef(QStringLiteral("Value"), TFieldType::ftFloat)});
-        }
-        FModule.SetTournamentFileName(file);
-        FModule.Open();
-        DM = &FModule;
 
         FCertificate = MakeTestCertificate(FDir.path(), QStringLiteral("service"));
         SetTrustedCertificateFile(FCertificate.CertFile);
@@ -66,7 +53,7 @@ class OnlineMessagesTest : public ModelTest {
         SetSyncBaseAddress(FSavedBase);
         SetTrustedCertificateFile(QString());
         FHttps.reset();
-        DM = nullptr;
+        FSettingsFile.reset();
     }
 
     TTournamentMessage* AddMessage(TPlayer* player, int status)
@@ -90,7 +77,7 @@ class OnlineMessagesTest : public ModelTest {
     }
 
     QTemporaryDir FDir;
-    TDM FModule;
+    std::optional<ScopedSettingsFile> FSettingsFile;
     TTestCertificate FCertificate;
     TSyncServiceHandler FService;
     std::unique_ptr<HttpsStandIn> FHttps;
