@@ -11,6 +11,7 @@
 // seeds given in one transaction, and the lottery drawn and saved, each timed, beside the in-memory
 // figure and the ratio of the two.
 #include "benchmarks/support/OldTournamentFile.h"
+#include "benchmarks/support/OpenTournament.h"
 #include "database/Datamod.h"
 #include "draws/DrawMakerEngine.h"
 #include "draws/DrawWizard.h"
@@ -259,11 +260,7 @@ StoredDrawMakingResult RunStoredDrawMaking(const DrawMakingCase& c, bool separat
     const QString file = dir.filePath(QStringLiteral("run.zj"));
     StoredDrawMakingResult result;
     for (int run = 0; run < runs; ++run) {
-        QFile::remove(file);
-        if (!QFile::copy(templateFile, file)) {
-            std::fprintf(stderr, "cannot copy the tournament file\n");
-            std::exit(1);
-        }
+        bench_files::FreshCopy(templateFile, file);
         StoredDrawMakingFile stored(file, c);
         ScopedRandomSeed seed(20261214 + uint64_t(run));
 

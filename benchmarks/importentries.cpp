@@ -29,6 +29,7 @@
 #include <memory>
 #include <vector>
 
+using bench_files::FreshCopy;
 using bench_files::TOpenTournament;
 
 namespace {
@@ -204,15 +205,6 @@ TRunCounts CountRows(TOpenTournament& open)
             open.Count("payment")};
 }
 
-void FreshCopy(const QString& from, const QString& to)
-{
-    QFile::remove(to);
-    if (!QFile::copy(from, to)) {
-        std::fprintf(stderr, "cannot copy the tournament file\n");
-        std::exit(1);
-    }
-    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
-}
 } // namespace
 
 int main(int argc, char** argv)

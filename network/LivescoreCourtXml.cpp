@@ -246,6 +246,29 @@ void ReadTeam(TCourt& court, const TXMLNode* node, int team)
     (first ? court.FTeam1Seed2 : court.FTeam2Seed2) = DOMChildAsInteger(node, S("SEED2"));
 }
 
+// A set's games with their scores; the full and the simple court documents differ only in how much of a
+// score they carry.
+template <typename ScoreWriter>
+QString GamesXML(const TSet& set, ScoreWriter scoreXML)
+{
+    QString out = S("<GAMES>");
+    for (int g = 0; g < set.FGames.Count(); ++g) {
+        const TGame* game = set.FGames.GetGame(g);
+        out += S("<GAME");
+        out += XmlAttribute(S("ID"), g + 1);
+        out += XmlAttribute(S("T1"), game->FTeam1Points);
+        out += XmlAttribute(S("T2"), game->FTeam2Points);
+        out += XmlAttribute(S("W"), game->FWinner);
+        out += XmlAttribute(S("TYPE"), game->FGameType);
+        out += S("><SCORES>");
+        for (const TScore* score : game->FScores)
+            out += scoreXML(*score);
+        out += S("</SCORES></GAME>");
+    }
+    out += S("</GAMES>");
+    return out;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -322,23 +345,8 @@ QString TSets::XML(bool ASendDeviceData) const
         out += XmlAttribute(S("TYPE"), set->FSetType);
         out += QLatin1Char('>');
         out += DateTimeElement(S("ST"), set->FStartTime);
-        if (ASendDeviceData) {
-            out += S("<GAMES>");
-            for (int g = 0; g < set->FGames.Count(); ++g) {
-                const TGame* game = set->FGames.GetGame(g);
-                out += S("<GAME");
-                out += XmlAttribute(S("ID"), g + 1);
-                out += XmlAttribute(S("T1"), game->FTeam1Points);
-                out += XmlAttribute(S("T2"), game->FTeam2Points);
-                out += XmlAttribute(S("W"), game->FWinner);
-                out += XmlAttribute(S("TYPE"), game->FGameType);
-                out += S("><SCORES>");
-                for (const TScore* score : game->FScores)
-                    out += ScoreXML(*score);
-                out += S("</SCORES></GAME>");
-            }
-            out += S("</GAMES>");
-        }
+        if (ASendDeviceData)
+            out += GamesXML(*set, ScoreXML);
         out += S("</SET>");
     }
     out += S("</SETS>");
@@ -356,22 +364,12 @@ QString TSets::SimpleXML() const
         out += XmlAttribute(S("T2"), set->FTeam2Points);
         out += XmlAttribute(S("W"), set->FWinner);
         out += XmlAttribute(S("TYPE"), set->FSetType);
-        out += S("><GAMES>");
-        for (int g = 0; g < set->FGames.Count(); ++g) {
-            const TGame* game = set->FGames.GetGame(g);
-            out += S("<GAME");
-            out += XmlAttribute(S("ID"), g + 1);
-            out += XmlAttribute(S("T1"), game->FTeam1Points);
-            out += XmlAttribute(S("T2"), game->FTeam2Points);
-            out += XmlAttribute(S("W"), game->FWinner);
-            out += XmlAttribute(S("TYPE"), game->FGameType);
-            out += S("><SCORES>");
-            for (const TScore* score : game->FScores)
-                out += S("<SCORE") + XmlAttribute(S("T1"), score->FTeam1Score) +
-                       XmlAttribute(S("T2"), score->FTeam2Score) + S("/>");
-            out += S("</SCORES></GAME>");
-        }
-        out += S("</GAMES></SET>");
+        out += QLatin1Char('>');
+        out += GamesXML(*set, [](const TScore& score) {
+            return S("<SCORE") + XmlAttribute(S("T1"), score.FTeam1Score) + XmlAttribute(S("T2"), score.FTeam2Score) +
+                   S("/>");
+        });
+        out += S("</SET>");
     }
     out += S("</SETS>");
     return out;

@@ -4,6 +4,7 @@
 #include "database/Datamod.h"
 #include "model/OrvaneTournament.h"
 
+#include <QFile>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
@@ -39,4 +40,15 @@ struct TOpenTournament {
     std::unique_ptr<TTournament> T = std::make_unique<TTournament>();
     TDM Module;
 };
+
+// A writable copy of a template file for one run; a benchmark that cannot make it has nothing to time.
+inline void FreshCopy(const QString& from, const QString& to)
+{
+    QFile::remove(to);
+    if (!QFile::copy(from, to)) {
+        std::fprintf(stderr, "cannot copy the tournament file\n");
+        std::exit(1);
+    }
+    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+}
 } // namespace bench_files

@@ -6,6 +6,7 @@
 #include "database/DrawSheets.h"
 #include "foundation/Configuration.h"
 #include "model/OrvaneTournament.h"
+#include "network/LivescoreDom.h"
 #include "network/TVCommand.h"
 #include "network/TVFeed.h"
 #include "platform/rtl/StringList.h"
@@ -22,38 +23,6 @@
 namespace {
 
 constexpr int FeedYear = 2025;
-
-// A double-quoted attribute only needs these four; a single quote stays as it is, so that the standings
-// captions, quoted with it, read as before.
-QString AttributeText(const QString& value)
-{
-    qsizetype i = 0;
-    while (i < value.size() && value[i] != QLatin1Char('&') && value[i] != QLatin1Char('<') &&
-           value[i] != QLatin1Char('>') && value[i] != QLatin1Char('"'))
-        ++i;
-    if (i == value.size())
-        return value;
-    QString out = value.left(i);
-    for (; i < value.size(); ++i) {
-        switch (value[i].unicode()) {
-        case '&':
-            out += QLatin1String("&amp;");
-            break;
-        case '<':
-            out += QLatin1String("&lt;");
-            break;
-        case '>':
-            out += QLatin1String("&gt;");
-            break;
-        case '"':
-            out += QLatin1String("&quot;");
-            break;
-        default:
-            out += value[i];
-        }
-    }
-    return out;
-}
 
 // Times of day compared to the millisecond, so that 23:59 typed and 23:59 stored are the same moment.
 qint64 Milliseconds(TDateTime time)
@@ -127,9 +96,9 @@ void TournamentTVLines(const TTournament& tournament, const TTournamentTVQuery& 
                   .arg(FeedYear)
                   .arg(int(t.FSport))
                   .arg(FeedYear)
-                  .arg(AttributeText(t.ClubName))
+                  .arg(ZJCommon::XmlAttr(t.ClubName))
                   .arg(t.FOrganization)
-                  .arg(AttributeText(StandingsCaptions(t))));
+                  .arg(ZJCommon::XmlAttr(StandingsCaptions(t))));
     lines.Add(QStringLiteral(" <SETTINGS>"));
     if (t.FShow0_0)
         lines.Add(QStringLiteral(" <SHOW0_0>1</SHOW0_0>"));
