@@ -4,6 +4,7 @@
 #include "app/Main.h"
 
 #include "app/BackupWizard.h"
+#include "app/OverviewPage.h"
 #include "app/RestoreWizard.h"
 #include "app/WorkstationNetwork.h"
 #include "database/ADODBStructure.h"
@@ -208,6 +209,8 @@ void TfrmMain::OpenFile(const QString& FileName, bool ForceUpdate)
         return;
     }
     TTournament& t = *::Tournament;
+    // The close, the load and the views each ask for the start page; it is built once, at the end.
+    const TOverviewPage::THold overviewOnce(*FOverviewPage);
     {
         TScreenWaitCursor wait;
         CloseTournament();

@@ -19,6 +19,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
 #include "platform/ui/FileChooser.h"
 #include "platform/ui/Forms.h"
@@ -39,6 +40,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 // The colour of the start page's tiles and ring charts.
@@ -347,7 +349,30 @@ void TOverviewPage::ShowOverviewHTML()
     // The grid must not keep pointers into a tournament that is gone.
     if (!active && CourtUsage1)
         CourtUsage1->SetTournament(nullptr);
+    if (FHeld > 0) {
+        FPageAsked = true;
+        return;
+    }
     HTMLViewer1->LoadPage(OverviewHTML());
+}
+
+TOverviewPage::THold::THold(TOverviewPage& page) : FPage(&page)
+{
+    ++page.FHeld;
+}
+
+TOverviewPage::THold::~THold()
+{
+    if (!FPage || --FPage->FHeld > 0 || !std::exchange(FPage->FPageAsked, false))
+        return;
+    // The page is the last step of what was held; a failure to build it must not end the program.
+    try {
+        FPage->ShowOverviewHTML();
+    } catch (const Exception& e) {
+        ShowError(e.Message());
+    } catch (const std::exception& e) {
+        ShowError(QString::fromLocal8Bit(e.what()));
+    }
 }
 
 void TOverviewPage::PageControl3Change(int index)

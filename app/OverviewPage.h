@@ -5,6 +5,7 @@
 // pictures (statistic tiles, ring charts and pictures of the system archive) are made when the viewer asks.
 #include <QHash>
 #include <QImage>
+#include <QPointer>
 #include <QTextBrowser>
 #include <QWidget>
 #include <functional>
@@ -55,6 +56,19 @@ class TOverviewPage : public QWidget {
 
     // Builds the start page and loads it; without a tournament the "Tournament" tab is shown.
     void ShowOverviewHTML();
+    // While a hold lasts the start page is built and loaded once, when the last hold ends, if it was
+    // asked for meanwhile: opening a file asks for it at each of its steps, and a page costs as much as
+    // reading a thousand rows.
+    class THold {
+      public:
+        explicit THold(TOverviewPage& page);
+        ~THold();
+        THold(const THold&) = delete;
+        THold& operator=(const THold&) = delete;
+
+      private:
+        QPointer<TOverviewPage> FPage;
+    };
     // The start page's text for the tournament and window as they are now.
     QString OverviewHTML() const;
     // The statistics, schedule and log tabs.
@@ -104,6 +118,8 @@ class TOverviewPage : public QWidget {
     TfrmMain& FMain;
     std::function<void(int)> FOnTournamentProperties;
     int FShownTab = 0;
+    int FHeld = 0;
+    bool FPageAsked = false;
     // The pictures of the system data archive the page has shown, by name: the page is drawn again at every
     // open, close and change of the tournament, and the archive does not change while the program runs.
     mutable QHash<QString, QImage> FArchivePictures;

@@ -1,6 +1,7 @@
 // The entry tables of a tournament file: entries, their places in stages, online entry requests, the
 // entry form and the players' answers to it.
 #include "database/Datamod.h"
+#include "database/IdIndex.h"
 #include "model/OrvaneTournament.h"
 
 namespace {
@@ -98,6 +99,7 @@ void TDM::LoadEntryFormItems(TDBQuery& Q)
 void TDM::LoadEntries(TDBQuery& Q)
 {
     TTournament* t = Tournament;
+    const TIdIndex<TPlayer> players(*t->Players);
     LoadRows(Q, QStringLiteral("select * from entry"), [&] {
         TEntry* entry = t->Entries->Add();
         // The id is given last, so that nothing the reading below sets off writes a half-read row.
@@ -105,7 +107,7 @@ void TDM::LoadEntries(TDBQuery& Q)
         entry->SetEvent(t->Events->ItemByID(FieldOf(Q, "event").AsInteger()));
         const int player1 = FieldOf(Q, "player1").AsInteger();
         // The entry of a team event is the team's; persons and teams share the player table's ids.
-        TPlayer* first = t->Players->ItemByID(player1);
+        TPlayer* first = players.Find(player1);
         if (!first)
             first = t->Teams->ItemByID(player1);
         if (!first) {
@@ -117,7 +119,7 @@ void TDM::LoadEntries(TDBQuery& Q)
         const int player2 = FieldOf(Q, "player2").AsInteger();
         // The stored order stands: the partner order rules were applied when the pair was made, and
         // any other order is one the user chose by switching the partners.
-        entry->SetPlayersAsStored(first, player2 != player1 ? t->Players->ItemByID(player2) : nullptr);
+        entry->SetPlayersAsStored(first, player2 != player1 ? players.Find(player2) : nullptr);
         entry->FPartnerWanted = FieldOf(Q, "partnerwanted").AsBoolean();
         entry->SetEntryType(FieldOf(Q, "entrytype").AsInteger());
         entry->FOnlinePartner = FieldOf(Q, "onlinepartner").AsString();
@@ -151,10 +153,11 @@ void TDM::LoadEntries(TDBQuery& Q)
 void TDM::LoadStageEntries(TDBQuery& Q)
 {
     TTournament* t = Tournament;
+    const TIdIndex<TEntry> entries(*t->Entries);
     LoadRows(Q, QStringLiteral("select * from stageentry"), [&] {
         TStageEntry* stageEntry = t->StageEntries->Add();
         stageEntry->SetID(FieldOf(Q, "id").AsInteger());
-        stageEntry->SetEntry(t->Entries->ItemByID(FieldOf(Q, "entry").AsInteger()));
+        stageEntry->SetEntry(entries.Find(FieldOf(Q, "entry").AsInteger()));
         stageEntry->SetStage(t->Stages->ItemByID(FieldOf(Q, "stage").AsInteger()));
         stageEntry->FSeed1 = FieldOf(Q, "seed1").AsInteger();
         stageEntry->FSeed2 = FieldOf(Q, "seed2").AsInteger();

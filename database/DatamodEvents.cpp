@@ -11,61 +11,61 @@ void TDM::LoadEvents(TDBQuery& Q)
     TTournament* t = Tournament;
     LoadRows(Q, QStringLiteral("select * from event"), [&] {
         TEvent* e = t->Events->Add();
-        e->SetID(Q.FieldByName("id").AsInteger());
-        e->FName = Q.FieldByName("name").AsString();
-        e->SetLeague(t->Leagues->ItemByID(Q.FieldByName("league").AsInteger()));
-        e->FEventType = Q.FieldByName("eventtype").AsInteger();
-        e->FGender = Q.FieldByName("gender").AsInteger();
-        e->FMinLevel = t->PlayerLevels->ItemByID(Q.FieldByName("minlevel").AsInteger());
-        e->FMaxLevel = t->PlayerLevels->ItemByID(Q.FieldByName("level").AsInteger());
-        e->FParaClass = t->ParaClasses->ItemByID(Q.FieldByName("paraclass").AsInteger());
-        e->SetSeparateSeeding(Q.FieldByName("separateseeding").AsBoolean());
-        e->FMinAge = Q.FieldByName("min_age").AsInteger();
-        e->FMaxAge = Q.FieldByName("max_age").AsInteger();
-        e->FFee = Q.FieldByName("fee").AsCurrency();
-        e->FAllowOnlineEntry = Q.FieldByName("allowonlineentry").AsBoolean();
-        e->FMainDrawSize = Q.FieldByName("maindrawsize").AsInteger();
-        e->FMainDrawComposition = Q.FieldByName("drawcomposition").AsInteger();
-        e->FQualComposition = Q.FieldByName("qualcomposition").AsInteger();
-        e->FMainMaxEntries = Q.FieldByName("mainmaxentries").AsInteger();
-        e->FQualDrawSize = Q.FieldByName("qualdrawsize").AsInteger();
-        e->FQualEndSize = Q.FieldByName("qualendsize").AsInteger();
-        e->FQualMaxEntries = Q.FieldByName("qualmaxentries").AsInteger();
-        e->FConsolationSize = Q.FieldByName("consolation").AsInteger();
-        e->FForeignID = Q.FieldByName("foreignid").AsString();
-        e->FTournamentID = Q.FieldByName("tournamentid").AsInteger();
-        e->FScoringFormat = Q.FieldByName("scoringformat").AsInteger();
-        e->FGrading = Q.FieldByName("grading").AsInteger();
-        e->FSubGrading = Q.FieldByName("subgrading").AsInteger();
-        e->FSubGrading2 = Q.FieldByName("subgrading2").AsInteger();
-        e->FNumRanked = Q.FieldByName("numranked").AsInteger();
-        e->FPoints1 = Q.FieldByName("points1").AsFloat();
-        e->FPoints2 = Q.FieldByName("points2").AsFloat();
-        e->FMaxOnlineEntries = Q.FieldByName("maxonlineentries").AsInteger();
-        e->FMaxReserveEntries = Q.FieldByName("maxreserveentries").AsInteger();
-        e->FMinWeight = Q.FieldByName("min_weight").AsInteger();
-        e->FMaxWeight = Q.FieldByName("max_weight").AsInteger();
-        e->FLocation = t->Locations->ItemByID(Q.FieldByName("location").AsInteger());
-        e->FStartDate = Q.FieldByName("startdate").AsDateTime();
-        e->FEndDate = Q.FieldByName("enddate").AsDateTime();
-        e->FEntryStartDate = Q.FieldByName("entrystartdate").AsDateTime();
-        e->FEntryEndDate = Q.FieldByName("entryenddate").AsDateTime();
-        e->FWithdrawalDate = Q.FieldByName("withdrawaldate").AsDateTime();
-        e->FLTAEntryRestrictions = Q.FieldByName("ltaentryrestrictions").AsInteger();
-        e->FStartTime = Q.FieldByName("starttime").AsDateTime();
-        e->FContestTime = Q.FieldByName("matchduration").AsInteger();
+        e->SetID(FieldOf(Q, "id").AsInteger());
+        e->FName = FieldOf(Q, "name").AsString();
+        e->SetLeague(t->Leagues->ItemByID(FieldOf(Q, "league").AsInteger()));
+        e->FEventType = FieldOf(Q, "eventtype").AsInteger();
+        e->FGender = FieldOf(Q, "gender").AsInteger();
+        e->FMinLevel = t->PlayerLevels->ItemByID(FieldOf(Q, "minlevel").AsInteger());
+        e->FMaxLevel = t->PlayerLevels->ItemByID(FieldOf(Q, "level").AsInteger());
+        e->FParaClass = t->ParaClasses->ItemByID(FieldOf(Q, "paraclass").AsInteger());
+        e->SetSeparateSeeding(FieldOf(Q, "separateseeding").AsBoolean());
+        e->FMinAge = FieldOf(Q, "min_age").AsInteger();
+        e->FMaxAge = FieldOf(Q, "max_age").AsInteger();
+        e->FFee = FieldOf(Q, "fee").AsCurrency();
+        e->FAllowOnlineEntry = FieldOf(Q, "allowonlineentry").AsBoolean();
+        e->FMainDrawSize = FieldOf(Q, "maindrawsize").AsInteger();
+        e->FMainDrawComposition = FieldOf(Q, "drawcomposition").AsInteger();
+        e->FQualComposition = FieldOf(Q, "qualcomposition").AsInteger();
+        e->FMainMaxEntries = FieldOf(Q, "mainmaxentries").AsInteger();
+        e->FQualDrawSize = FieldOf(Q, "qualdrawsize").AsInteger();
+        e->FQualEndSize = FieldOf(Q, "qualendsize").AsInteger();
+        e->FQualMaxEntries = FieldOf(Q, "qualmaxentries").AsInteger();
+        e->FConsolationSize = FieldOf(Q, "consolation").AsInteger();
+        e->FForeignID = FieldOf(Q, "foreignid").AsString();
+        e->FTournamentID = FieldOf(Q, "tournamentid").AsInteger();
+        e->FScoringFormat = FieldOf(Q, "scoringformat").AsInteger();
+        e->FGrading = FieldOf(Q, "grading").AsInteger();
+        e->FSubGrading = FieldOf(Q, "subgrading").AsInteger();
+        e->FSubGrading2 = FieldOf(Q, "subgrading2").AsInteger();
+        e->FNumRanked = FieldOf(Q, "numranked").AsInteger();
+        e->FPoints1 = FieldOf(Q, "points1").AsFloat();
+        e->FPoints2 = FieldOf(Q, "points2").AsFloat();
+        e->FMaxOnlineEntries = FieldOf(Q, "maxonlineentries").AsInteger();
+        e->FMaxReserveEntries = FieldOf(Q, "maxreserveentries").AsInteger();
+        e->FMinWeight = FieldOf(Q, "min_weight").AsInteger();
+        e->FMaxWeight = FieldOf(Q, "max_weight").AsInteger();
+        e->FLocation = t->Locations->ItemByID(FieldOf(Q, "location").AsInteger());
+        e->FStartDate = FieldOf(Q, "startdate").AsDateTime();
+        e->FEndDate = FieldOf(Q, "enddate").AsDateTime();
+        e->FEntryStartDate = FieldOf(Q, "entrystartdate").AsDateTime();
+        e->FEntryEndDate = FieldOf(Q, "entryenddate").AsDateTime();
+        e->FWithdrawalDate = FieldOf(Q, "withdrawaldate").AsDateTime();
+        e->FLTAEntryRestrictions = FieldOf(Q, "ltaentryrestrictions").AsInteger();
+        e->FStartTime = FieldOf(Q, "starttime").AsDateTime();
+        e->FContestTime = FieldOf(Q, "matchduration").AsInteger();
         if (e->FLeague)
             e->FColor = e->FLeague->FColor;
         e->SetTournamentInformation(
-            t->TournamentInformations->ItemByID(Q.FieldByName("tournamentinformationid").AsInteger()));
-        e->SetDrawFormat(t->DrawFormats->ItemByID(Q.FieldByName("drawformat").AsInteger()));
-        e->SetLeagueScoringFormat(t->LeagueScoringFormats->ItemByID(Q.FieldByName("leaguescoringformat").AsInteger()));
-        e->FSortOrder = Q.FieldByName("sortorder").AsInteger();
+            t->TournamentInformations->ItemByID(FieldOf(Q, "tournamentinformationid").AsInteger()));
+        e->SetDrawFormat(t->DrawFormats->ItemByID(FieldOf(Q, "drawformat").AsInteger()));
+        e->SetLeagueScoringFormat(t->LeagueScoringFormats->ItemByID(FieldOf(Q, "leaguescoringformat").AsInteger()));
+        e->FSortOrder = FieldOf(Q, "sortorder").AsInteger();
     });
     // The parent may stand in a later row than its child, so parents are resolved once all events exist.
     for (Q.First(); !Q.Eof(); Q.Next())
-        if (TEvent* e = t->Events->ItemByID(Q.FieldByName("id").AsInteger()))
-            e->SetParentEvent(t->Events->ItemByID(Q.FieldByName("parentevent").AsInteger()));
+        if (TEvent* e = t->Events->ItemByID(FieldOf(Q, "id").AsInteger()))
+            e->SetParentEvent(t->Events->ItemByID(FieldOf(Q, "parentevent").AsInteger()));
 }
 
 void TDM::LoadStages(TDBQuery& Q)
@@ -73,14 +73,14 @@ void TDM::LoadStages(TDBQuery& Q)
     TTournament* t = Tournament;
     LoadRows(Q, QStringLiteral("select * from stage"), [&] {
         TStage* s = t->Stages->Add();
-        s->SetID(Q.FieldByName("id").AsInteger());
-        s->FName = Q.FieldByName("name").AsString();
-        s->FStageType = Q.FieldByName("stagetype").AsInteger();
-        s->SetEvent(t->Events->ItemByID(Q.FieldByName("event").AsInteger()));
+        s->SetID(FieldOf(Q, "id").AsInteger());
+        s->FName = FieldOf(Q, "name").AsString();
+        s->FStageType = FieldOf(Q, "stagetype").AsInteger();
+        s->SetEvent(t->Events->ItemByID(FieldOf(Q, "event").AsInteger()));
         // After the type: the alternates and exclude lists force their own order.
-        s->SetDisplayOrder(Q.FieldByName("displayorder").AsInteger());
-        s->SetScoringFormat(t->ScoringFormats->ItemByID(Q.FieldByName("scoringformat").AsInteger()));
-        s->SetScoringFormatCons(t->ScoringFormats->ItemByID(Q.FieldByName("scoringformatcons").AsInteger()));
+        s->SetDisplayOrder(FieldOf(Q, "displayorder").AsInteger());
+        s->SetScoringFormat(t->ScoringFormats->ItemByID(FieldOf(Q, "scoringformat").AsInteger()));
+        s->SetScoringFormatCons(t->ScoringFormats->ItemByID(FieldOf(Q, "scoringformatcons").AsInteger()));
         // A stage of an event that is gone can never be shown; it goes from the model and the file.
         if (!s->FEvent)
             s->Delete();
@@ -92,12 +92,12 @@ void TDM::LoadReplacements(TDBQuery& Q)
     TTournament* t = Tournament;
     LoadRows(Q, QStringLiteral("select * from replacement"), [&] {
         TReplacement* r = t->Replacements->Add();
-        r->SetID(Q.FieldByName("id").AsInteger());
-        r->SetDraw(t->Draws->ItemByID(Q.FieldByName("draw").AsInteger()));
-        r->FPlayer1 = t->Players->ItemByID(Q.FieldByName("player1").AsInteger());
-        r->FPlayer2 = t->Players->ItemByID(Q.FieldByName("player2").AsInteger());
-        r->FReplacing1 = t->Players->ItemByID(Q.FieldByName("replacing1").AsInteger());
-        r->FReplacing2 = t->Players->ItemByID(Q.FieldByName("replacing2").AsInteger());
+        r->SetID(FieldOf(Q, "id").AsInteger());
+        r->SetDraw(t->Draws->ItemByID(FieldOf(Q, "draw").AsInteger()));
+        r->FPlayer1 = t->Players->ItemByID(FieldOf(Q, "player1").AsInteger());
+        r->FPlayer2 = t->Players->ItemByID(FieldOf(Q, "player2").AsInteger());
+        r->FReplacing1 = t->Players->ItemByID(FieldOf(Q, "replacing1").AsInteger());
+        r->FReplacing2 = t->Players->ItemByID(FieldOf(Q, "replacing2").AsInteger());
     });
 }
 
@@ -106,10 +106,10 @@ void TDM::LoadRatingSections(TDBQuery& Q)
     TTournament* t = Tournament;
     LoadRows(Q, QStringLiteral("select * from ratingsection"), [&] {
         TRatingSection* r = t->RatingSections->Add();
-        r->SetID(Q.FieldByName("id").AsInteger());
-        r->SetEvent(t->Events->ItemByID(Q.FieldByName("event").AsInteger()));
-        r->SetRating1(Q.FieldByName("rating1").AsFloat());
-        r->SetRating2(Q.FieldByName("rating2").AsFloat());
+        r->SetID(FieldOf(Q, "id").AsInteger());
+        r->SetEvent(t->Events->ItemByID(FieldOf(Q, "event").AsInteger()));
+        r->SetRating1(FieldOf(Q, "rating1").AsFloat());
+        r->SetRating2(FieldOf(Q, "rating2").AsFloat());
     });
 }
 
@@ -118,14 +118,14 @@ void TDM::LoadEventParts(TDBQuery& Q)
     TTournament* t = Tournament;
     LoadRows(Q, QStringLiteral("select * from eventpart"), [&] {
         TEventPart* p = t->EventParts->Add();
-        p->SetID(Q.FieldByName("id").AsInteger());
-        p->SetBlock(t->EventScheduleBlocks->ItemByID(Q.FieldByName("block").AsInteger()));
-        p->SetEvent(t->Events->ItemByID(Q.FieldByName("event").AsInteger()));
-        p->SetEventScheduleItem(t->EventScheduleItems->ItemByID(Q.FieldByName("eventscheduleitem").AsInteger()));
-        p->FPartNr = Q.FieldByName("partnr").AsInteger();
-        p->FTotalParts = Q.FieldByName("totalparts").AsInteger();
-        p->FDuration = Q.FieldByName("duration").AsInteger();
-        p->FActualDuration = Q.FieldByName("actualduration").AsInteger();
+        p->SetID(FieldOf(Q, "id").AsInteger());
+        p->SetBlock(t->EventScheduleBlocks->ItemByID(FieldOf(Q, "block").AsInteger()));
+        p->SetEvent(t->Events->ItemByID(FieldOf(Q, "event").AsInteger()));
+        p->SetEventScheduleItem(t->EventScheduleItems->ItemByID(FieldOf(Q, "eventscheduleitem").AsInteger()));
+        p->FPartNr = FieldOf(Q, "partnr").AsInteger();
+        p->FTotalParts = FieldOf(Q, "totalparts").AsInteger();
+        p->FDuration = FieldOf(Q, "duration").AsInteger();
+        p->FActualDuration = FieldOf(Q, "actualduration").AsInteger();
     });
 }
 

@@ -7,9 +7,9 @@ void TDM::LoadDrawFormats(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select * from drawformat"), [&] {
         TDrawFormat* f = Tournament->DrawFormats->Add();
-        f->SetID(Q.FieldByName("id").AsInteger());
-        f->FName = Q.FieldByName("name").AsString();
-        f->FIsDefault = Q.FieldByName("isdefault").AsBoolean();
+        f->SetID(FieldOf(Q, "id").AsInteger());
+        f->FName = FieldOf(Q, "name").AsString();
+        f->FIsDefault = FieldOf(Q, "isdefault").AsBoolean();
     });
 }
 
@@ -17,18 +17,18 @@ void TDM::LoadDrawFormatItems(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select * from drawformatitem"), [&] {
         TDrawFormatItem* item = Tournament->DrawFormatItems->Add();
-        item->SetID(Q.FieldByName("id").AsInteger());
+        item->SetID(FieldOf(Q, "id").AsInteger());
         // The stage type first: the format files the item among its main or qualifying items by it.
-        item->SetStageType(Q.FieldByName("stagetype").AsInteger());
-        item->SetDrawFormat(Tournament->DrawFormats->ItemByID(Q.FieldByName("drawformat").AsInteger()));
-        item->FMaxEntries = Q.FieldByName("maxentries").AsInteger();
-        item->FDrawComposition = Q.FieldByName("drawtype").AsInteger();
-        item->FPlayoffSize = Q.FieldByName("playoffsize").AsInteger();
-        item->FConsolation = Q.FieldByName("consolation").AsInteger();
-        item->SetGroupMethod(Q.FieldByName("groupmethod").AsInteger());
-        item->FMaxGroupSize = Q.FieldByName("maxroundrobinsize").AsInteger();
-        item->SetNumToPlayoff(Q.FieldByName("numtoplayoff").AsInteger());
-        item->SetNumQualifiers(Q.FieldByName("numqual").AsInteger());
+        item->SetStageType(FieldOf(Q, "stagetype").AsInteger());
+        item->SetDrawFormat(Tournament->DrawFormats->ItemByID(FieldOf(Q, "drawformat").AsInteger()));
+        item->FMaxEntries = FieldOf(Q, "maxentries").AsInteger();
+        item->FDrawComposition = FieldOf(Q, "drawtype").AsInteger();
+        item->FPlayoffSize = FieldOf(Q, "playoffsize").AsInteger();
+        item->FConsolation = FieldOf(Q, "consolation").AsInteger();
+        item->SetGroupMethod(FieldOf(Q, "groupmethod").AsInteger());
+        item->FMaxGroupSize = FieldOf(Q, "maxroundrobinsize").AsInteger();
+        item->SetNumToPlayoff(FieldOf(Q, "numtoplayoff").AsInteger());
+        item->SetNumQualifiers(FieldOf(Q, "numqual").AsInteger());
     });
 }
 
@@ -36,14 +36,14 @@ void TDM::LoadSeedingRules(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select * from seedingrule"), [&] {
         TSeedingRule* r = Tournament->SeedingRules->Add();
-        r->SetID(Q.FieldByName("id").AsInteger());
-        r->FName = Q.FieldByName("name").AsString();
-        r->FIsDefault = Q.FieldByName("isdefault").AsBoolean();
-        r->FSeedType = TSeedMethod(uint8_t(Q.FieldByName("seedmethod").AsInteger()));
-        r->FSeedPerGroup = Q.FieldByName("seedpergroup").AsBoolean();
-        r->FNumSeedsPerGroup = Q.FieldByName("numseedspergroup").AsInteger();
-        r->FSeedPerSection = Q.FieldByName("seedpersection").AsBoolean();
-        r->FNumSeedsPerSection = Q.FieldByName("numseedspersection").AsInteger();
+        r->SetID(FieldOf(Q, "id").AsInteger());
+        r->FName = FieldOf(Q, "name").AsString();
+        r->FIsDefault = FieldOf(Q, "isdefault").AsBoolean();
+        r->FSeedType = TSeedMethod(uint8_t(FieldOf(Q, "seedmethod").AsInteger()));
+        r->FSeedPerGroup = FieldOf(Q, "seedpergroup").AsBoolean();
+        r->FNumSeedsPerGroup = FieldOf(Q, "numseedspergroup").AsInteger();
+        r->FSeedPerSection = FieldOf(Q, "seedpersection").AsBoolean();
+        r->FNumSeedsPerSection = FieldOf(Q, "numseedspersection").AsInteger();
     });
 }
 
@@ -51,10 +51,10 @@ void TDM::LoadSeedingRuleItems(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select * from seedingruleitem"), [&] {
         TSeedingRuleItem* item = Tournament->SeedingRuleItems->Add();
-        item->SetID(Q.FieldByName("id").AsInteger());
-        item->SetSeedingRule(Tournament->SeedingRules->ItemByID(Q.FieldByName("seedingrule").AsInteger()));
-        item->FMaxEntries = Q.FieldByName("maxentries").AsInteger();
-        item->FNumSeeds = Q.FieldByName("numseeds").AsInteger();
+        item->SetID(FieldOf(Q, "id").AsInteger());
+        item->SetSeedingRule(Tournament->SeedingRules->ItemByID(FieldOf(Q, "seedingrule").AsInteger()));
+        item->FMaxEntries = FieldOf(Q, "maxentries").AsInteger();
+        item->FNumSeeds = FieldOf(Q, "numseeds").AsInteger();
     });
 }
 

@@ -10,23 +10,23 @@ void TDM::LoadLeagues(TDBQuery& Q)
     TTournament* t = Tournament;
     LoadRows(Q, QStringLiteral("select * from league"), [&] {
         TLeague* l = t->Leagues->Add();
-        l->SetID(Q.FieldByName("id").AsInteger());
-        l->FForeignID = Q.FieldByName("foreignid").AsString();
-        l->FName = Q.FieldByName("name").AsString();
-        l->SetEventType(Q.FieldByName("eventtype").AsInteger());
-        l->FGender = Q.FieldByName("gender").AsInteger();
-        l->FMinAge = Q.FieldByName("min_age").AsInteger();
-        l->FMaxAge = Q.FieldByName("max_age").AsInteger();
-        l->FMinLevel = t->PlayerLevels->ItemByID(Q.FieldByName("minlevel").AsInteger());
-        l->FMaxLevel = t->PlayerLevels->ItemByID(Q.FieldByName("maxlevel").AsInteger());
-        l->FFee = Q.FieldByName("fee").AsCurrency();
-        l->FContestTime = Q.FieldByName("contesttime").AsInteger();
-        l->FGoldenScoreTime = Q.FieldByName("goldenscoretime").AsInteger();
-        l->FMatchBreak = Q.FieldByName("matchbreak").AsInteger();
-        l->FColor = TColor(Q.FieldByName("color").AsInteger());
-        l->FDisplayOrder = Q.FieldByName("displayorder").AsInteger();
-        l->SetDrawFormat(t->DrawFormats->ItemByID(Q.FieldByName("drawformat").AsInteger()));
-        l->FGrading = Q.FieldByName("grading").AsInteger();
+        l->SetID(FieldOf(Q, "id").AsInteger());
+        l->FForeignID = FieldOf(Q, "foreignid").AsString();
+        l->FName = FieldOf(Q, "name").AsString();
+        l->SetEventType(FieldOf(Q, "eventtype").AsInteger());
+        l->FGender = FieldOf(Q, "gender").AsInteger();
+        l->FMinAge = FieldOf(Q, "min_age").AsInteger();
+        l->FMaxAge = FieldOf(Q, "max_age").AsInteger();
+        l->FMinLevel = t->PlayerLevels->ItemByID(FieldOf(Q, "minlevel").AsInteger());
+        l->FMaxLevel = t->PlayerLevels->ItemByID(FieldOf(Q, "maxlevel").AsInteger());
+        l->FFee = FieldOf(Q, "fee").AsCurrency();
+        l->FContestTime = FieldOf(Q, "contesttime").AsInteger();
+        l->FGoldenScoreTime = FieldOf(Q, "goldenscoretime").AsInteger();
+        l->FMatchBreak = FieldOf(Q, "matchbreak").AsInteger();
+        l->FColor = TColor(FieldOf(Q, "color").AsInteger());
+        l->FDisplayOrder = FieldOf(Q, "displayorder").AsInteger();
+        l->SetDrawFormat(t->DrawFormats->ItemByID(FieldOf(Q, "drawformat").AsInteger()));
+        l->FGrading = FieldOf(Q, "grading").AsInteger();
     });
 }
 
@@ -35,9 +35,9 @@ void TDM::LoadLeagueScoringFormats(TDBQuery& Q)
     TTournament* t = Tournament;
     LoadRows(Q, QStringLiteral("select * from leaguescoringformat"), [&] {
         TLeagueScoringFormat* f = t->LeagueScoringFormats->Add();
-        f->SetID(Q.FieldByName("id").AsInteger());
-        f->FName = Q.FieldByName("name").AsString();
-        f->FIsDefault = Q.FieldByName("isdefault").AsBoolean();
+        f->SetID(FieldOf(Q, "id").AsInteger());
+        f->FName = FieldOf(Q, "name").AsString();
+        f->FIsDefault = FieldOf(Q, "isdefault").AsBoolean();
     });
 }
 
@@ -46,10 +46,10 @@ void TDM::LoadLeagueScoringFormatItems(TDBQuery& Q)
     TTournament* t = Tournament;
     LoadRows(Q, QStringLiteral("select * from leaguescoringformatitem"), [&] {
         TLeagueScoringFormatItem* i = t->LeagueScoringFormatItems->Add();
-        i->SetID(Q.FieldByName("id").AsInteger());
-        i->FMatchType = Q.FieldByName("matchtype").AsInteger();
-        i->SetLeagueScoringFormat(t->LeagueScoringFormats->ItemByID(Q.FieldByName("leaguescoringformat").AsInteger()));
-        i->SetScoringFormat(t->ScoringFormats->ItemByID(Q.FieldByName("scoringformat").AsInteger()));
+        i->SetID(FieldOf(Q, "id").AsInteger());
+        i->FMatchType = FieldOf(Q, "matchtype").AsInteger();
+        i->SetLeagueScoringFormat(t->LeagueScoringFormats->ItemByID(FieldOf(Q, "leaguescoringformat").AsInteger()));
+        i->SetScoringFormat(t->ScoringFormats->ItemByID(FieldOf(Q, "scoringformat").AsInteger()));
     });
 }
 
@@ -58,11 +58,11 @@ void TDM::LoadFixtureTemplates(TDBQuery& Q)
     TTournament* t = Tournament;
     LoadRows(Q, QStringLiteral("select * from fixturetemplate"), [&] {
         TFixtureTemplate* f = t->FixtureTemplates->Add();
-        f->SetID(Q.FieldByName("id").AsInteger());
-        f->FName = Q.FieldByName("name").AsString();
-        f->FDrawSize = Q.FieldByName("drawsize").AsInteger();
-        f->FStages = Q.FieldByName("stages").AsInteger();
-        f->FIsDefault = Q.FieldByName("isdefault").AsBoolean();
+        f->SetID(FieldOf(Q, "id").AsInteger());
+        f->FName = FieldOf(Q, "name").AsString();
+        f->FDrawSize = FieldOf(Q, "drawsize").AsInteger();
+        f->FStages = FieldOf(Q, "stages").AsInteger();
+        f->FIsDefault = FieldOf(Q, "isdefault").AsBoolean();
     });
 }
 
@@ -71,14 +71,14 @@ void TDM::LoadFixtureTemplateItems(TDBQuery& Q)
     TTournament* t = Tournament;
     LoadRows(Q, QStringLiteral("select * from fixturetemplateitem"), [&] {
         TFixtureTemplateItem* i = t->FixtureTemplateItems->Add();
-        i->SetID(Q.FieldByName("id").AsInteger());
-        i->FMatchNr = Q.FieldByName("matchnr").AsInteger();
-        i->FTeam1 = Q.FieldByName("team1").AsInteger();
-        i->FTeam2 = Q.FieldByName("team2").AsInteger();
-        i->FRound = Q.FieldByName("round").AsInteger();
-        i->FStage = Q.FieldByName("stage").AsInteger();
-        i->FLocation = Q.FieldByName("location").AsInteger();
-        i->SetFixtureTemplate(t->FixtureTemplates->ItemByID(Q.FieldByName("fixturetemplate").AsInteger()));
+        i->SetID(FieldOf(Q, "id").AsInteger());
+        i->FMatchNr = FieldOf(Q, "matchnr").AsInteger();
+        i->FTeam1 = FieldOf(Q, "team1").AsInteger();
+        i->FTeam2 = FieldOf(Q, "team2").AsInteger();
+        i->FRound = FieldOf(Q, "round").AsInteger();
+        i->FStage = FieldOf(Q, "stage").AsInteger();
+        i->FLocation = FieldOf(Q, "location").AsInteger();
+        i->SetFixtureTemplate(t->FixtureTemplates->ItemByID(FieldOf(Q, "fixturetemplate").AsInteger()));
     });
 }
 
@@ -87,9 +87,9 @@ void TDM::LoadFixtures(TDBQuery& Q)
     TTournament* t = Tournament;
     LoadRows(Q, QStringLiteral("select * from fixture"), [&] {
         TFixture* f = t->Fixtures->Add();
-        f->SetID(Q.FieldByName("id").AsInteger());
-        f->FName = Q.FieldByName("name").AsString();
-        f->FFixtureTemplate = t->FixtureTemplates->ItemByID(Q.FieldByName("fixturetemplate").AsInteger());
+        f->SetID(FieldOf(Q, "id").AsInteger());
+        f->FName = FieldOf(Q, "name").AsString();
+        f->FFixtureTemplate = t->FixtureTemplates->ItemByID(FieldOf(Q, "fixturetemplate").AsInteger());
     });
 }
 
@@ -98,10 +98,10 @@ void TDM::LoadFixtureItems(TDBQuery& Q)
     TTournament* t = Tournament;
     LoadRows(Q, QStringLiteral("select * from fixtureitem"), [&] {
         TFixtureItem* i = t->FixtureItems->Add();
-        i->SetID(Q.FieldByName("id").AsInteger());
-        i->FRound = Q.FieldByName("round").AsInteger();
-        i->FPlayTime = Q.FieldByName("playtime").AsDateTime();
-        i->SetFixture(t->Fixtures->ItemByID(Q.FieldByName("fixture").AsInteger()));
+        i->SetID(FieldOf(Q, "id").AsInteger());
+        i->FRound = FieldOf(Q, "round").AsInteger();
+        i->FPlayTime = FieldOf(Q, "playtime").AsDateTime();
+        i->SetFixture(t->Fixtures->ItemByID(FieldOf(Q, "fixture").AsInteger()));
     });
 }
 

@@ -2,15 +2,16 @@
 // rating-number and UTR records of the players: load, row saves and deletes, and the batch writers of
 // the kinds a model transaction queues.
 #include "database/Datamod.h"
+#include "database/IdIndex.h"
 #include "model/OrvaneTournament.h"
 
 void TDM::LoadPlayerLevels(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select * from playerlevel order by leveltype,id"), [&] {
         TPlayerLevel* level = Tournament->PlayerLevels->Add();
-        level->SetID(Q.FieldByName("id").AsInteger());
-        level->SetLevelType(Q.FieldByName("leveltype").AsInteger());
-        level->FName = Q.FieldByName("name").AsString();
+        level->SetID(FieldOf(Q, "id").AsInteger());
+        level->SetLevelType(FieldOf(Q, "leveltype").AsInteger());
+        level->FName = FieldOf(Q, "name").AsString();
     });
 }
 
@@ -18,36 +19,38 @@ void TDM::LoadParaClasses(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select * from paraclass"), [&] {
         TParaClass* paraClass = Tournament->ParaClasses->Add();
-        paraClass->SetID(Q.FieldByName("id").AsInteger());
-        paraClass->FName = Q.FieldByName("name").AsString();
+        paraClass->SetID(FieldOf(Q, "id").AsInteger());
+        paraClass->FName = FieldOf(Q, "name").AsString();
     });
 }
 
 void TDM::LoadPlayerLevelEntries(TDBQuery& Q)
 {
+    const TIdIndex<TPlayer> players(*Tournament->Players);
     LoadRows(Q, QStringLiteral("select * from playerlevelentry"), [&] {
         TPlayerLevelEntry* entry = Tournament->PlayerLevelEntries->Add();
-        entry->SetID(Q.FieldByName("id").AsInteger());
+        entry->SetID(FieldOf(Q, "id").AsInteger());
         // The level type first: a level is known by its id within the entry's level type.
-        entry->FLevelType = Q.FieldByName("leveltype").AsInteger();
-        entry->SetPlayer(Tournament->Players->ItemByID(Q.FieldByName("playerid").AsInteger()));
+        entry->FLevelType = FieldOf(Q, "leveltype").AsInteger();
+        entry->SetPlayer(players.Find(FieldOf(Q, "playerid").AsInteger()));
         const TPlayerLevels& levels = *Tournament->PlayerLevels;
-        entry->FLevel1 = levels.ItemByLevelTypeID(entry->FLevelType, Q.FieldByName("level1").AsInteger());
-        entry->FLevel2 = levels.ItemByLevelTypeID(entry->FLevelType, Q.FieldByName("level2").AsInteger());
-        entry->FLevel3 = levels.ItemByLevelTypeID(entry->FLevelType, Q.FieldByName("level3").AsInteger());
+        entry->FLevel1 = levels.ItemByLevelTypeID(entry->FLevelType, FieldOf(Q, "level1").AsInteger());
+        entry->FLevel2 = levels.ItemByLevelTypeID(entry->FLevelType, FieldOf(Q, "level2").AsInteger());
+        entry->FLevel3 = levels.ItemByLevelTypeID(entry->FLevelType, FieldOf(Q, "level3").AsInteger());
     });
 }
 
 void TDM::LoadRatingEntries(TDBQuery& Q)
 {
+    const TIdIndex<TPlayer> players(*Tournament->Players);
     LoadRows(Q, QStringLiteral("select * from playerratingentry"), [&] {
         TRatingEntry* entry = Tournament->RatingEntries->Add();
-        entry->SetID(Q.FieldByName("id").AsInteger());
-        entry->FRatingType = Q.FieldByName("ratingtype").AsInteger();
-        entry->SetPlayer(Tournament->Players->ItemByID(Q.FieldByName("playerid").AsInteger()));
-        entry->FRating1 = Q.FieldByName("rating1").AsFloat();
-        entry->FRating2 = Q.FieldByName("rating2").AsFloat();
-        entry->FRating3 = Q.FieldByName("rating3").AsFloat();
+        entry->SetID(FieldOf(Q, "id").AsInteger());
+        entry->FRatingType = FieldOf(Q, "ratingtype").AsInteger();
+        entry->SetPlayer(players.Find(FieldOf(Q, "playerid").AsInteger()));
+        entry->FRating1 = FieldOf(Q, "rating1").AsFloat();
+        entry->FRating2 = FieldOf(Q, "rating2").AsFloat();
+        entry->FRating3 = FieldOf(Q, "rating3").AsFloat();
     });
 }
 
@@ -55,30 +58,31 @@ void TDM::LoadRankingCategories(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select * from rankingcategory"), [&] {
         TRankingCategory* category = Tournament->RankingCategories->Add();
-        category->SetID(Q.FieldByName("id").AsInteger());
-        category->FName = Q.FieldByName("name").AsString();
-        category->FGender = Q.FieldByName("gender").AsInteger();
-        category->FGameType = Q.FieldByName("gametype").AsInteger();
-        category->FMinAge = Q.FieldByName("minage").AsInteger();
-        category->FMaxAge = Q.FieldByName("maxage").AsInteger();
+        category->SetID(FieldOf(Q, "id").AsInteger());
+        category->FName = FieldOf(Q, "name").AsString();
+        category->FGender = FieldOf(Q, "gender").AsInteger();
+        category->FGameType = FieldOf(Q, "gametype").AsInteger();
+        category->FMinAge = FieldOf(Q, "minage").AsInteger();
+        category->FMaxAge = FieldOf(Q, "maxage").AsInteger();
         // The category stores the level's id alone: the first level with it, whatever its type.
-        category->FLevel = Tournament->PlayerLevels->ItemByID(Q.FieldByName("level").AsInteger());
-        category->FParaClass = Tournament->ParaClasses->ItemByID(Q.FieldByName("paraclass").AsInteger());
-        category->FRankingType = Q.FieldByName("rankingtype").AsInteger();
-        category->FRankingEdition = Q.FieldByName("edition").AsInteger();
+        category->FLevel = Tournament->PlayerLevels->ItemByID(FieldOf(Q, "level").AsInteger());
+        category->FParaClass = Tournament->ParaClasses->ItemByID(FieldOf(Q, "paraclass").AsInteger());
+        category->FRankingType = FieldOf(Q, "rankingtype").AsInteger();
+        category->FRankingEdition = FieldOf(Q, "edition").AsInteger();
     });
 }
 
 void TDM::LoadRankingEntries(TDBQuery& Q)
 {
+    const TIdIndex<TPlayer> players(*Tournament->Players);
     LoadRows(Q, QStringLiteral("select * from rankingentry"), [&] {
         TRankingEntry* entry = Tournament->RankingEntries->Add();
-        entry->SetID(Q.FieldByName("id").AsInteger());
+        entry->SetID(FieldOf(Q, "id").AsInteger());
         entry->SetRankingCategory(
-            Tournament->RankingCategories->ItemByID(Q.FieldByName("rankingcategory").AsInteger()));
-        entry->SetPlayer(Tournament->Players->ItemByID(Q.FieldByName("playerid").AsInteger()));
-        entry->FRank = Q.FieldByName("rank").AsInteger();
-        entry->FPoints = Q.FieldByName("points").AsFloat();
+            Tournament->RankingCategories->ItemByID(FieldOf(Q, "rankingcategory").AsInteger()));
+        entry->SetPlayer(players.Find(FieldOf(Q, "playerid").AsInteger()));
+        entry->FRank = FieldOf(Q, "rank").AsInteger();
+        entry->FPoints = FieldOf(Q, "points").AsFloat();
     });
 }
 
@@ -86,38 +90,38 @@ void TDM::LoadPlayerQVRs(TDBQuery& Q)
 {
     // The record is the player's own; a row of a player the tournament lacks stays in the file unread.
     LoadRows(Q, QStringLiteral("select * from playerqvr"), [&] {
-        TPlayer* player = Tournament->Players->ItemByID(Q.FieldByName("playerid").AsInteger());
+        TPlayer* player = Tournament->Players->ItemByID(FieldOf(Q, "playerid").AsInteger());
         if (!player)
             return;
         TPlayerQVR& qvr = *player->FTPlayerQVR;
-        qvr.SetID(Q.FieldByName("id").AsInteger());
+        qvr.SetID(FieldOf(Q, "id").AsInteger());
         qvr.SetPlayer(player);
-        qvr.FQVRSinglesPoints = Q.FieldByName("singlespoints").AsFloat();
-        qvr.FQVRSinglesConfidence = Q.FieldByName("singlesconfidence").AsInteger();
-        qvr.FQVRDoublesPoints = Q.FieldByName("doublespoints").AsFloat();
-        qvr.FQVRDoublesConfidence = Q.FieldByName("doublesconfidence").AsInteger();
+        qvr.FQVRSinglesPoints = FieldOf(Q, "singlespoints").AsFloat();
+        qvr.FQVRSinglesConfidence = FieldOf(Q, "singlesconfidence").AsInteger();
+        qvr.FQVRDoublesPoints = FieldOf(Q, "doublespoints").AsFloat();
+        qvr.FQVRDoublesConfidence = FieldOf(Q, "doublesconfidence").AsInteger();
     });
 }
 
 void TDM::LoadPlayerUTRs(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select * from playerutr"), [&] {
-        TPlayer* player = Tournament->Players->ItemByID(Q.FieldByName("playerid").AsInteger());
+        TPlayer* player = Tournament->Players->ItemByID(FieldOf(Q, "playerid").AsInteger());
         if (!player)
             return;
         TPlayerUTR& utr = *player->FTPlayerUTR;
-        utr.SetID(Q.FieldByName("id").AsInteger());
+        utr.SetID(FieldOf(Q, "id").AsInteger());
         utr.SetPlayer(player);
-        utr.FSinglesPoints = Q.FieldByName("singlespoints").AsFloat();
-        utr.FSinglesPoints2 = Q.FieldByName("singlespoints2").AsFloat();
-        utr.FSinglesStatus = Q.FieldByName("singlesstatus").AsInteger();
-        utr.FSinglesMasked = Q.FieldByName("singlesmasked").AsInteger();
-        utr.FDoublesPoints = Q.FieldByName("doublespoints").AsFloat();
-        utr.FDoublesPoints2 = Q.FieldByName("doublespoints2").AsFloat();
-        utr.FDoublesStatus = Q.FieldByName("doublesstatus").AsInteger();
-        utr.FDoublesMasked = Q.FieldByName("doublesmasked").AsInteger();
-        utr.FColorBallRating = Q.FieldByName("colorballrating").AsInteger();
-        utr.FColorBallRatingValue = Q.FieldByName("colorballratingvalue").AsInteger();
+        utr.FSinglesPoints = FieldOf(Q, "singlespoints").AsFloat();
+        utr.FSinglesPoints2 = FieldOf(Q, "singlespoints2").AsFloat();
+        utr.FSinglesStatus = FieldOf(Q, "singlesstatus").AsInteger();
+        utr.FSinglesMasked = FieldOf(Q, "singlesmasked").AsInteger();
+        utr.FDoublesPoints = FieldOf(Q, "doublespoints").AsFloat();
+        utr.FDoublesPoints2 = FieldOf(Q, "doublespoints2").AsFloat();
+        utr.FDoublesStatus = FieldOf(Q, "doublesstatus").AsInteger();
+        utr.FDoublesMasked = FieldOf(Q, "doublesmasked").AsInteger();
+        utr.FColorBallRating = FieldOf(Q, "colorballrating").AsInteger();
+        utr.FColorBallRatingValue = FieldOf(Q, "colorballratingvalue").AsInteger();
     });
 }
 

@@ -287,7 +287,7 @@ QString LoadDrawSQL(const TDraw* draw)
                       QStringLiteral(" from playermatch ")};
     if (draw)
         lines << QStringLiteral("where playermatch.draw = %1 ").arg(draw->ID());
-    lines << QStringLiteral("order by draw,playermatch.ID");
+    lines << QStringLiteral("order by playermatch.ID");
     return lines.join(QStringLiteral("\r\n"));
 }
 
@@ -562,13 +562,27 @@ void TDM::LoadDraw(TDraw* ADraw)
         TIdIndex<TMatch> matches(*T.Matches);
         const TIdIndex<TEntry> entries(*T.Entries);
         std::optional<TMatchRowFields> fields;
+        TDBField& drawField = FieldOf(Q, "draw");
+        TDBField& idField = FieldOf(Q, "id");
+        TDBField& planningField = FieldOf(Q, "planning");
+        TDBField& source1Field = FieldOf(Q, "van1");
+        TDBField& source2Field = FieldOf(Q, "van2");
+        TDBField& winnerToField = FieldOf(Q, "wn");
+        TDBField& loserToField = FieldOf(Q, "vn");
 
-        // The rows come ordered by draw: the draw is looked up once per run of rows.
+        // The rows come by id, as the table holds them; they are taken draw by draw and by id within a
+        // draw, without the database sorting the whole table through its draw index.
+        std::vector<std::pair<int, int>> rows; // (draw, row number)
+        rows.reserve(size_t(Q.RecordCount()));
+        for (Q.First(); !Q.Eof(); Q.Next())
+            rows.emplace_back(drawField.AsInteger(), Q.RecNo());
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+        // The draw is looked up once per run of rows.
         bool started = false;
         int drawValue = 0;
         TDraw* draw = nullptr;
-        auto currentDraw = [&]() {
-            const int value = Q.FieldByName(QStringLiteral("draw")).AsInteger();
+        auto currentDraw = [&](int value) {
             if (!started || value != drawValue) {
                 started = true;
                 drawValue = value;
@@ -578,8 +592,9 @@ void TDM::LoadDraw(TDraw* ADraw)
             return false;
         };
 
-        for (Q.First(); !Q.Eof(); Q.Next()) {
-            if (currentDraw() && draw && !loaded.Contains(draw)) {
+        for (const auto& [drawOfRow, row] : rows) {
+            Q.SetRecNo(row);
+            if (currentDraw(drawOfRow) && draw && !loaded.Contains(draw)) {
                 loaded.Add(draw);
                 if (!ADraw)
                     SetProgressPosition(int(Round(loaded.Count() * 100.0 / T.Draws->Count())));
@@ -590,7 +605,7 @@ void TDM::LoadDraw(TDraw* ADraw)
             }
             if (!draw)
                 continue;
-            const int id = Q.FieldByName(QStringLiteral("id")).AsInteger();
+            const int id = idField.AsInteger();
             // Matches that are already in the model stay the same objects, with every reference to them.
             TMatch* match = matches.Find(id);
             if (!match) {
@@ -606,17 +621,18 @@ void TDM::LoadDraw(TDraw* ADraw)
         }
 
         started = false;
-        for (Q.First(); !Q.Eof(); Q.Next()) {
-            currentDraw();
+        for (const auto& [drawOfRow, row] : rows) {
+            Q.SetRecNo(row);
+            currentDraw(drawOfRow);
             if (!draw)
                 continue;
-            TMatch* match = RowOf(*draw, Q.FieldByName(QStringLiteral("planning")).AsInteger());
+            TMatch* match = RowOf(*draw, planningField.AsInteger());
             if (!match)
                 continue;
-            match->FSource1 = RowOf(*draw, Q.FieldByName(QStringLiteral("van1")).AsInteger());
-            match->FSource2 = RowOf(*draw, Q.FieldByName(QStringLiteral("van2")).AsInteger());
-            match->FWinnerTo = RowOf(*draw, Q.FieldByName(QStringLiteral("wn")).AsInteger());
-            match->FLoserTo = RowOf(*draw, Q.FieldByName(QStringLiteral("vn")).AsInteger());
+            match->FSource1 = RowOf(*draw, source1Field.AsInteger());
+            match->FSource2 = RowOf(*draw, source2Field.AsInteger());
+            match->FWinnerTo = RowOf(*draw, winnerToField.AsInteger());
+            match->FLoserTo = RowOf(*draw, loserToField.AsInteger());
         }
         Q.Close();
 

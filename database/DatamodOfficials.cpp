@@ -8,13 +8,13 @@ void TDM::LoadScoringFormats(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select * from scoringformat"), [&] {
         TScoringFormat* f = Tournament->ScoringFormats->Add();
-        f->SetID(Q.FieldByName("id").AsInteger());
-        f->FName = Q.FieldByName("name").AsString();
-        f->FNumSets = Q.FieldByName("numsets").AsInteger();
-        f->FSettype = Q.FieldByName("settype").AsInteger();
-        f->FLastSettype = Q.FieldByName("lastsettype").AsInteger();
-        f->FScore = Q.FieldByName("score").AsInteger();
-        f->FIsDefault = Q.FieldByName("isdefault").AsBoolean();
+        f->SetID(FieldOf(Q, "id").AsInteger());
+        f->FName = FieldOf(Q, "name").AsString();
+        f->FNumSets = FieldOf(Q, "numsets").AsInteger();
+        f->FSettype = FieldOf(Q, "settype").AsInteger();
+        f->FLastSettype = FieldOf(Q, "lastsettype").AsInteger();
+        f->FScore = FieldOf(Q, "score").AsInteger();
+        f->FIsDefault = FieldOf(Q, "isdefault").AsBoolean();
     });
 }
 
@@ -22,30 +22,30 @@ void TDM::LoadOfficials(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select * from Official"), [&] {
         TOfficial* o = Tournament->Officials->Add();
-        o->SetID(Q.FieldByName("id").AsInteger());
-        o->FName = Q.FieldByName("lastname").AsString();
-        o->FFirstName = Q.FieldByName("firstname").AsString();
-        o->FMiddleName = Q.FieldByName("middlename").AsString();
-        o->FHasAsianName = Q.FieldByName("asianname").AsBoolean();
-        o->FPhoneHome = Q.FieldByName("phone").AsString();
+        o->SetID(FieldOf(Q, "id").AsInteger());
+        o->FName = FieldOf(Q, "lastname").AsString();
+        o->FFirstName = FieldOf(Q, "firstname").AsString();
+        o->FMiddleName = FieldOf(Q, "middlename").AsString();
+        o->FHasAsianName = FieldOf(Q, "asianname").AsBoolean();
+        o->FPhoneHome = FieldOf(Q, "phone").AsString();
         // The save writes these two; read back, so that the next save does not blank them.
-        o->FPhoneOffice = Q.FieldByName("office").AsString();
-        o->FMobile = Q.FieldByName("mobile").AsString();
-        o->FEmail = Q.FieldByName("email").AsString();
-        o->FCountry = Tournament->Countries->ItemByID(Q.FieldByName("countryid").AsInteger());
-        o->FClub = Tournament->Clubs->ItemByID(Q.FieldByName("club").AsInteger());
-        o->FState = Q.FieldByName("state").AsString();
-        o->FCertification = Q.FieldByName("certification").AsInteger();
-        o->SetStartDate(Q.FieldByName("startdate").AsDateTime());
-        o->SetEndDate(Q.FieldByName("enddate").AsDateTime());
-        o->FQVFfunction = Q.FieldByName("qvffunction").AsInteger();
-        o->FRemarks = Q.FieldByName("remarks").AsString();
-        o->FWorkedQualies = Q.FieldByName("workedqualies").AsBoolean();
-        o->FEvaluation = Q.FieldByName("evaluation").AsBoolean();
-        o->FChairUmpireCertification = Q.FieldByName("chairumpirecertification").AsInteger();
-        o->FChiefUmpireCertification = Q.FieldByName("chiefumpirecertification").AsInteger();
-        o->FRefereeCertification = Q.FieldByName("refereecertification").AsInteger();
-        o->FOfficialID = Q.FieldByName("officialid").AsString();
+        o->FPhoneOffice = FieldOf(Q, "office").AsString();
+        o->FMobile = FieldOf(Q, "mobile").AsString();
+        o->FEmail = FieldOf(Q, "email").AsString();
+        o->FCountry = Tournament->Countries->ItemByID(FieldOf(Q, "countryid").AsInteger());
+        o->FClub = Tournament->Clubs->ItemByID(FieldOf(Q, "club").AsInteger());
+        o->FState = FieldOf(Q, "state").AsString();
+        o->FCertification = FieldOf(Q, "certification").AsInteger();
+        o->SetStartDate(FieldOf(Q, "startdate").AsDateTime());
+        o->SetEndDate(FieldOf(Q, "enddate").AsDateTime());
+        o->FQVFfunction = FieldOf(Q, "qvffunction").AsInteger();
+        o->FRemarks = FieldOf(Q, "remarks").AsString();
+        o->FWorkedQualies = FieldOf(Q, "workedqualies").AsBoolean();
+        o->FEvaluation = FieldOf(Q, "evaluation").AsBoolean();
+        o->FChairUmpireCertification = FieldOf(Q, "chairumpirecertification").AsInteger();
+        o->FChiefUmpireCertification = FieldOf(Q, "chiefumpirecertification").AsInteger();
+        o->FRefereeCertification = FieldOf(Q, "refereecertification").AsInteger();
+        o->FOfficialID = FieldOf(Q, "officialid").AsString();
     });
 }
 
@@ -53,8 +53,8 @@ void TDM::LoadOfficialFunctions(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select id,name from OfficialFunction"), [&] {
         TOfficialfunction* f = Tournament->OfficialFunctions->Add();
-        f->SetID(Q.FieldByName("id").AsInteger());
-        f->FName = Q.FieldByName("name").AsString();
+        f->SetID(FieldOf(Q, "id").AsInteger());
+        f->FName = FieldOf(Q, "name").AsString();
     });
 }
 
@@ -62,27 +62,27 @@ void TDM::LoadCodeViolations(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select * from codeviolation"), [&] {
         TCodeViolation* v = Tournament->CodeViolations->Add();
-        v->SetID(Q.FieldByName("id").AsInteger());
-        v->FForeignID = Q.FieldByName("foreignid").AsString();
-        v->FOffenceType = Q.FieldByName("offencetype").AsInteger();
-        v->FEntryOffence = Q.FieldByName("entryoffence").AsInteger();
-        v->SetMatch(Tournament->Matches->ItemByID(Q.FieldByName("match").AsInteger()));
-        v->FStep = Q.FieldByName("step").AsInteger();
-        v->FSetScore = Q.FieldByName("setscore").AsString();
-        v->FGameScore = Q.FieldByName("gamescore").AsString();
-        v->FPointsScore = Q.FieldByName("pointsscore").AsString();
-        v->SetPlayer(Tournament->Players->ItemByID(Q.FieldByName("player").AsInteger()));
-        v->FCode = Q.FieldByName("code").AsInteger();
-        v->FDescription = Q.FieldByName("description").AsString();
-        v->FSortOrder = Q.FieldByName("sortorder").AsInteger();
-        v->FOfficial = Tournament->Officials->ItemByID(Q.FieldByName("official").AsInteger());
-        v->FDate = Q.FieldByName("cvdate").AsDateTime();
-        v->FFine = Q.FieldByName("fine").AsCurrency();
-        v->FWithdrawalMethod = Q.FieldByName("withdrawalmethod").AsInteger();
-        v->FReason = Q.FieldByName("reason").AsInteger();
-        v->FFollowUp = Q.FieldByName("followup").AsBoolean();
-        v->FTournamentKey = Q.FieldByName("tournamentkey").AsString();
-        v->FEvent = Tournament->Events->ItemByID(Q.FieldByName("event").AsInteger());
+        v->SetID(FieldOf(Q, "id").AsInteger());
+        v->FForeignID = FieldOf(Q, "foreignid").AsString();
+        v->FOffenceType = FieldOf(Q, "offencetype").AsInteger();
+        v->FEntryOffence = FieldOf(Q, "entryoffence").AsInteger();
+        v->SetMatch(Tournament->Matches->ItemByID(FieldOf(Q, "match").AsInteger()));
+        v->FStep = FieldOf(Q, "step").AsInteger();
+        v->FSetScore = FieldOf(Q, "setscore").AsString();
+        v->FGameScore = FieldOf(Q, "gamescore").AsString();
+        v->FPointsScore = FieldOf(Q, "pointsscore").AsString();
+        v->SetPlayer(Tournament->Players->ItemByID(FieldOf(Q, "player").AsInteger()));
+        v->FCode = FieldOf(Q, "code").AsInteger();
+        v->FDescription = FieldOf(Q, "description").AsString();
+        v->FSortOrder = FieldOf(Q, "sortorder").AsInteger();
+        v->FOfficial = Tournament->Officials->ItemByID(FieldOf(Q, "official").AsInteger());
+        v->FDate = FieldOf(Q, "cvdate").AsDateTime();
+        v->FFine = FieldOf(Q, "fine").AsCurrency();
+        v->FWithdrawalMethod = FieldOf(Q, "withdrawalmethod").AsInteger();
+        v->FReason = FieldOf(Q, "reason").AsInteger();
+        v->FFollowUp = FieldOf(Q, "followup").AsBoolean();
+        v->FTournamentKey = FieldOf(Q, "tournamentkey").AsString();
+        v->FEvent = Tournament->Events->ItemByID(FieldOf(Q, "event").AsInteger());
         // A violation stored without a date happened when its match was planned, else it counts as
         // today's.
         if (v->FDate == 0)
@@ -94,16 +94,16 @@ void TDM::LoadWithdrawals(TDBQuery& Q)
 {
     LoadRows(Q, QStringLiteral("select * from withdrawal"), [&] {
         TWithDrawal* w = Tournament->Withdrawals->Add();
-        w->SetID(Q.FieldByName("id").AsInteger());
-        w->SetPlayer(Tournament->Players->ItemByID(Q.FieldByName("player").AsInteger()));
-        w->SetEvent(Tournament->Events->ItemByID(Q.FieldByName("event").AsInteger()));
-        w->FDate = Q.FieldByName("withdrawdate").AsDateTime();
-        w->FWithdrawalType = Q.FieldByName("withdrawtype").AsInteger();
-        w->FRound = Q.FieldByName("round").AsString();
-        w->FReason = Q.FieldByName("reason").AsString();
-        w->FNextTournamentKey = Q.FieldByName("nexttournament").AsString();
-        w->FMedicalCertificate = Q.FieldByName("medicalcertificate").AsBoolean();
-        w->FFollowUp = Q.FieldByName("followup").AsBoolean();
+        w->SetID(FieldOf(Q, "id").AsInteger());
+        w->SetPlayer(Tournament->Players->ItemByID(FieldOf(Q, "player").AsInteger()));
+        w->SetEvent(Tournament->Events->ItemByID(FieldOf(Q, "event").AsInteger()));
+        w->FDate = FieldOf(Q, "withdrawdate").AsDateTime();
+        w->FWithdrawalType = FieldOf(Q, "withdrawtype").AsInteger();
+        w->FRound = FieldOf(Q, "round").AsString();
+        w->FReason = FieldOf(Q, "reason").AsString();
+        w->FNextTournamentKey = FieldOf(Q, "nexttournament").AsString();
+        w->FMedicalCertificate = FieldOf(Q, "medicalcertificate").AsBoolean();
+        w->FFollowUp = FieldOf(Q, "followup").AsBoolean();
     });
 }
 

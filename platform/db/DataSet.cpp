@@ -486,6 +486,15 @@ void TDBDataSet::Next()
     }
 }
 
+void TDBDataSet::SetRecNo(int recNo)
+{
+    CheckBrowseMode();
+    if (recNo < 1 || recNo > FRowCount)
+        throw EDatabaseError(QStringLiteral("Row %1 does not exist.").arg(recNo));
+    FCurrent = recNo - 1;
+    FBof = FEof = false;
+}
+
 void TDBDataSet::Prior()
 {
     CheckBrowseMode();

@@ -94,6 +94,8 @@ class TDBDataSet : public TDBClient {
     bool IsEmpty() const { return FRowCount == 0; }
     int RecordCount() const { return FRowCount; }
     int RecNo() const { return FRowCount == 0 ? 0 : FCurrent + 1; }
+    // Makes the row of that number (from 1) the current one; raises EDatabaseError for a number that is no row.
+    void SetRecNo(int recNo);
 
     int FieldCount() const { return int(FFields.size()); }
     TDBField& Fields(int index) { return *FFields.at(size_t(index)); }

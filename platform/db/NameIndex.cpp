@@ -1,6 +1,7 @@
 #include "platform/db/NameIndex.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -60,6 +61,8 @@ void TNameIndex::Clear()
     FNames.clear();
     FByHash.clear();
     FOnlyWalk = false;
+    FAsked.clear();
+    FAskedNext = 0;
 }
 
 void TNameIndex::Add(const QString& name)
@@ -98,5 +101,22 @@ int TNameIndex::Find(QStringView name) const
 
 int TNameIndex::Find(QLatin1String name) const
 {
-    return FindIn(name);
+    const auto same = [&](const TAsked& asked) {
+        return qsizetype(asked.Bytes.size()) == name.size() &&
+               std::memcmp(asked.Bytes.data(), name.data(), size_t(name.size())) == 0;
+    };
+    if (FAskedNext < FAsked.size() && same(FAsked[FAskedNext]))
+        return FAsked[FAskedNext++].Index;
+    for (size_t i = 0; i < FAsked.size(); ++i)
+        if (same(FAsked[i])) {
+            FAskedNext = i + 1;
+            return FAsked[i].Index;
+        }
+    const int index = FindIn(name);
+    // A name that is not there is not kept: asking for it again is an error the caller reports.
+    if (index >= 0 && FAsked.size() < 256) {
+        FAsked.push_back({std::vector<char>(name.data(), name.data() + name.size()), index});
+        FAskedNext = FAsked.size();
+    }
+    return index;
 }

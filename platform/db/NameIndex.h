@@ -21,6 +21,14 @@ class TNameIndex {
   private:
     template <class View> int FindIn(View name) const;
     std::vector<QString> FNames;
+    // The fixed names a loader asks for, in the order it asked for them the first time (by their exact
+    // bytes): each row asks again in that order, so the next one is most often the one expected.
+    struct TAsked {
+        std::vector<char> Bytes;
+        int Index;
+    };
+    mutable std::vector<TAsked> FAsked;
+    mutable size_t FAskedNext = 0;
     // (hash of the case-folded name, index), ordered by hash and then by index.
     std::vector<std::pair<size_t, int>> FByHash;
     // A name outside the Basic Multilingual Plane folds by pairs of code units: such an index is searched

@@ -570,3 +570,31 @@ TEST_F(OverviewPageTest, ClosingTheTournamentShowsTheStartPage)
     EXPECT_TRUE(overview.HTMLViewer1->PageText().contains(QStringLiteral("href=\"new\"")));
 }
 } // namespace
+
+namespace {
+// Opening a file closes the former one, loads the tournament and shows the views, each of which asks for
+// the start page: it is built once, for the tournament just opened.
+TEST_F(OverviewPageTest, OpeningAFileBuildsTheStartPageOnceForTheOpenedTournament)
+{
+    OpenTournament(QStringLiteral("First Open"));
+    TOverviewBrowser& viewer = *Overview().HTMLViewer1;
+    int loads = 0;
+    const QObject counting; // ends the count with the test
+    QObject::connect(&viewer, &QTextEdit::textChanged, &counting, [&] { ++loads; });
+    Window->ShowOverviewHTML();
+    const int perPage = loads;
+    ASSERT_GT(perPage, 0);
+
+    loads = 0;
+    OpenTournament(QStringLiteral("Second Open"));
+    EXPECT_EQ(loads, perPage);
+    EXPECT_TRUE(viewer.PageText().contains(QStringLiteral("Second Open")));
+    EXPECT_FALSE(viewer.PageText().contains(QStringLiteral("First Open")));
+
+    // Outside an open every request is served at once.
+    loads = 0;
+    Window->ShowOverviewHTML();
+    Window->ShowOverviewHTML();
+    EXPECT_EQ(loads, 2 * perPage);
+}
+} // namespace

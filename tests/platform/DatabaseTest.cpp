@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -617,6 +618,36 @@ TEST(NameIndex, FindsTheFirstNameEqualIgnoringCase)
     EXPECT_EQ(index.Find(QStringView(deseret)), 5);
     index.Clear();
     EXPECT_EQ(index.Find(QLatin1String("id")), -1);
+}
+
+// A loader asks for the same names row after row; what it gets must not depend on the order or on the
+// buffer the name comes from, and an index filled again answers for its new names.
+TEST(NameIndex, NamesAskedAgainAndAgainFindTheirOwnColumn)
+{
+    TNameIndex index;
+    for (const char* n : {"id", "name", "draw", "planning"})
+        index.Add(QLatin1String(n));
+    char buffer[16];
+    const auto ask = [&](const char* name) {
+        std::strcpy(buffer, name); // one buffer for every name
+        return index.Find(QLatin1String(buffer));
+    };
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(ask("draw"), 2);
+        EXPECT_EQ(ask("id"), 0);
+        EXPECT_EQ(ask("PLANNING"), 3);
+        EXPECT_EQ(ask("nothing"), -1);
+    }
+    // Out of the usual order, and a name asked in two spellings.
+    EXPECT_EQ(ask("planning"), 3);
+    EXPECT_EQ(ask("PLANNING"), 3);
+    EXPECT_EQ(ask("name"), 1);
+    index.Clear();
+    for (const char* n : {"planning", "draw"})
+        index.Add(QLatin1String(n));
+    EXPECT_EQ(ask("draw"), 1);
+    EXPECT_EQ(ask("PLANNING"), 0);
+    EXPECT_EQ(ask("id"), -1);
 }
 
 TEST_F(DatabaseTest, TransactionsNestAndRollBack)
