@@ -303,6 +303,42 @@ TEST_F(TVInterfaceTest, ABatchSendsEachMatchOnceAndOnlyAtTheOutermostEnd)
     EXPECT_TRUE(TVPendingMatches().empty());
 }
 
+TEST_F(TVInterfaceTest, AMatchCarriesItsCourtAndItsFirstOrderOfPlayCell)
+{
+    TMatch* semi = Tournament.Semi();
+    TCourt* court = FTournament.Courts->GetItem(0);
+    TZJTVXml unscheduled(QStringLiteral("SENDTOURNAMENTINFO"));
+    AddTVMatch(unscheduled, *semi);
+    TXMLNode* record = unscheduled.GetGroup(unscheduled.GetGroup(unscheduled.XmlAction(), QStringLiteral("Matches")),
+                                            QStringLiteral("Match"));
+    ASSERT_NE(record, nullptr);
+    EXPECT_FALSE(ItemIDsOf(record).contains(QStringLiteral("OOPText")));
+    EXPECT_FALSE(ItemIDsOf(record).contains(QStringLiteral("CourtID")));
+    EXPECT_EQ(unscheduled.GetItemAsInteger(record, QStringLiteral("DisplayOrder"), -1), 0);
+
+    // The second match of the day on the court, not before 14:30.
+    semi->SetCourt(court);
+    TOrderOfPlay* day = FTournament.OrderOfPlays->Add();
+    day->FCourts->Add(court);
+    TOrderOfPlayItem* item = FTournament.OrderOfPlayItems->Add();
+    item->SetOrderOfPlay(day);
+    item->FPlanning = OrderOfPlayCellCode(2, court);
+    item->FOrderOfPlayType = oltNotBefore;
+    item->FTime = EncodeTime(14, 30, 0, 0);
+    item->SetMatch(semi);
+    TZJTVXml scheduled(QStringLiteral("SENDTOURNAMENTINFO"));
+    AddTVMatch(scheduled, *semi);
+    record = scheduled.GetGroup(scheduled.GetGroup(scheduled.XmlAction(), QStringLiteral("Matches")),
+                                QStringLiteral("Match"));
+    ASSERT_NE(record, nullptr);
+    const QString heading = scheduled.GetItemAsString(record, QStringLiteral("OOPText"));
+    EXPECT_TRUE(heading.startsWith(QStringLiteral("Not Before ")) && heading.contains(QStringLiteral("30")))
+        << heading.toStdString();
+    EXPECT_EQ(scheduled.GetItemAsInteger(record, QStringLiteral("DisplayOrder")), 2);
+    EXPECT_EQ(scheduled.GetItemAsInteger(record, QStringLiteral("CourtID")), court->ID());
+    EXPECT_EQ(scheduled.GetItemAsString(record, QStringLiteral("Court")), "Court 1");
+}
+
 TEST_F(TVInterfaceTest, TheViewsHookSendsTheMatchAndWhereItLeads)
 {
     // The order-of-play view calls the hook after a cell's properties changed.
