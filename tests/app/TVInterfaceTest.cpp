@@ -286,6 +286,24 @@ TEST_F(TVInterfaceTest, AGroupResultCarriesTheGroupsStandings)
               (QStringList{"", "1", "2"}));
 }
 
+TEST_F(TVInterfaceTest, OnlyGroupLinesWithAnEntryHaveAStanding)
+{
+    TDraw* group = Tournament.Draw(QStringLiteral("Women's Singles"));
+    group->CalculateRanking();
+    ASSERT_EQ(group->FRankingList->Count(), 3);
+    TMatch* emptied = group->FRankingList->Get(1);
+    TEntry* entry = emptied->FEntry;
+    emptied->FEntry = nullptr;
+    TZJTVXml xml(QStringLiteral("SENDTOURNAMENTINFO"));
+    AddTVStandings(xml, *group);
+    emptied->FEntry = entry;
+    // The positions stay those of the ranking list.
+    EXPECT_EQ(RecordValues(xml, QStringLiteral("Standings"), QStringLiteral("DisplayOrder")), (QStringList{"", "2"}));
+    EXPECT_EQ(RecordValues(xml, QStringLiteral("Standings"), QStringLiteral("TeamID")),
+              (QStringList{QString::number(group->FRankingList->Get(0)->FEntry->FPlayer1->ID()),
+                           QString::number(group->FRankingList->Get(2)->FEntry->FPlayer1->ID())}));
+}
+
 TEST_F(TVInterfaceTest, ABatchSendsEachMatchOnceAndOnlyAtTheOutermostEnd)
 {
     TMatch* semi = Tournament.Semi();
