@@ -39,6 +39,7 @@
 #include "app/DisplayFeed.h"
 #include "app/HtmlPages.h"
 #include "app/WorkstationNetwork.h"
+#include "app/TVInterfaceLink.h"
 #include "foundation/FSystemInfo.h"
 #include "foundation/HTMLHelp.h"
 #include "judo/ui/WeighInLauncher.h"
@@ -160,6 +161,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachTournamentPrint(*this); // "Print" by the active view
     AttachWorkstationNetwork(*this); // the endpoint, its receive handler and "Brackora Network..."
     AttachDisplayFeed(*this); // the Zizevizero RI senders and "Zizevizero RI..."
+    AttachTVInterface(*this); // the TV client, the saved players and matches it sends, Ctrl+Alt+Shift+T
     AttachHtmlPages(*this); // "Generate HTML..." wherever the menu rules show it
     FormCreate();
 }

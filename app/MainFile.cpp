@@ -17,6 +17,7 @@
 #include "foundation/TournamentLog.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/Organizations.h"
+#include "network/ui/TVInterfaceFeed.h"
 #include "online/TournamentUploadThread.h"
 #include "platform/db/Connection.h"
 #include "platform/rtl/Stream.h"
@@ -253,6 +254,7 @@ void TfrmMain::OpenFile(const QString& FileName, bool ForceUpdate)
     LoadTournamentSettings();
     ConnectUploadFeeds(t);
     ConnectLivescore();
+    ApplyTVServerSetting();
     // The order-of-play view made its day tabs while the file was read, before its settings said whether the
     // tournament uses an order of play: a general-edition file that does gets them now.
     if (UseOOP() && FDayTabs && FDayTabs->count() == 0)

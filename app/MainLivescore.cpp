@@ -7,6 +7,7 @@
 #include "foundation/DebugLog.h"
 #include "model/OrvaneTournament.h"
 #include "network/ZJLivescore.h"
+#include "network/ui/TVInterfaceFeed.h"
 #include "platform/system/Services.h"
 #include "views/MainViews.h"
 #include "views/matches/CourtAssignment.h"
@@ -36,6 +37,10 @@ void TfrmMain::CreateLiveScoreClient(const QString& server)
         hooks.WriteBool = [](const QString& name, bool value) { WriteSettingBool(name, value); };
         hooks.WriteString = [](const QString& name, const QString& value) { WriteSettingString(name, value); };
         hooks.Log = [](const QString& line) { WriteDebugLog(line); };
+        hooks.ApplyTVServerSetting = [] { ApplyTVServerSetting(); };
+        hooks.SendTVTournamentInfo = [] { SendTVTournamentInfo(); };
+        hooks.SendTVPlayers = [] { SendTVPlayers(); };
+        hooks.SendTVMatches = [] { SendTVMatches(); };
         LivescoreTVServerStateChange(state, address, hooks);
     });
     try {

@@ -6,6 +6,7 @@
 // ==== Result entry ====
 #include "app/MainResultEntry.h"
 #include "network/TVFeed.h"
+#include "network/ui/TVInterfaceFeed.h"
 #include "views/MainViews.h"
 // ==== Roster entry commands ====
 #include "players/properties/PlayerHooks.h"
@@ -90,7 +91,8 @@ void TfrmMain::BuildViews()
 {
     FViewHost = std::make_unique<TMainViewHost>(*this);
     FViews = std::make_unique<TMainViews>(*FViewHost);
-    FViews->SetTVHooks({[] { SendTournamentTV(); }, [] { BeginTVUpdate(); }, [] { EndTVUpdate(); }, {}});
+    FViews->SetTVHooks({[] { SendTournamentTV(); }, [] { BeginTVUpdate(); }, [] { EndTVUpdate(); },
+                        [](TMatch* match) { TVMatchChanged(match); }});
     SetMainViews(FViews.get());
     // ==== Players view ====
     FViews->PlayersView().PlayerDatabase().SetOnOpenPlayerDatabase([this] { OpenPlayerDatabase(); });

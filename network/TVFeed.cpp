@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QTcpSocket>
 
+#include <algorithm>
 #include <future>
 
 namespace {
@@ -19,6 +20,26 @@ std::function<void()>& PendingSender()
 {
     static std::function<void()> sender;
     return sender;
+}
+
+std::vector<TMatch*>& PendingMatches()
+{
+    static std::vector<TMatch*> matches;
+    return matches;
+}
+
+std::vector<TDraw*>& PendingDraws()
+{
+    static std::vector<TDraw*> draws;
+    return draws;
+}
+
+template <class T> bool AddOnce(std::vector<T*>& list, T* item)
+{
+    if (!item || std::find(list.begin(), list.end(), item) != list.end())
+        return false;
+    list.push_back(item);
+    return true;
 }
 
 std::function<void()>& TournamentSender()
@@ -37,7 +58,18 @@ void EndTVUpdate()
 {
     if (TVUpdateNesting <= 0)
         return;
-    if (--TVUpdateNesting == 0 && PendingSender())
+    if (--TVUpdateNesting != 0)
+        return;
+    // The lists are emptied also when the send fails or raises: a held-back match must not be sent with
+    // the next batch after its record may have gone.
+    struct TEmptyAfterwards {
+        ~TEmptyAfterwards()
+        {
+            PendingMatches().clear();
+            PendingDraws().clear();
+        }
+    } emptyAfterwards;
+    if (PendingSender())
         PendingSender()();
 }
 
@@ -49,6 +81,26 @@ int TVUpdateCount()
 void SetTVPendingSender(std::function<void()> sender)
 {
     PendingSender() = std::move(sender);
+}
+
+const std::vector<TMatch*>& TVPendingMatches()
+{
+    return PendingMatches();
+}
+
+const std::vector<TDraw*>& TVPendingDraws()
+{
+    return PendingDraws();
+}
+
+bool AddTVPendingMatch(TMatch* match)
+{
+    return AddOnce(PendingMatches(), match);
+}
+
+bool AddTVPendingDraw(TDraw* draw)
+{
+    return AddOnce(PendingDraws(), draw);
 }
 
 void SendTournamentTV()

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <vector>
 
 // Opens a batch; batches nest.
 void BeginTVUpdate();
@@ -18,8 +19,19 @@ void BeginTVUpdate();
 void EndTVUpdate();
 // The number of open batches.
 int TVUpdateCount();
-// The sender of the held-back changes; empty unregisters.
+// The sender of the held-back changes; empty unregisters. It runs when the outermost batch closes, and
+// the held-back lists are emptied afterwards whether it sent anything or not.
 void SetTVPendingSender(std::function<void()> sender);
+
+class TDraw;
+class TMatch;
+// What the TV feed holds back while a batch is open: matches and round-robin draws, each once, in the
+// order they came. The lists only point; the tournament owns the records.
+const std::vector<TMatch*>& TVPendingMatches();
+const std::vector<TDraw*>& TVPendingDraws();
+// False when the record is held back already.
+bool AddTVPendingMatch(TMatch* match);
+bool AddTVPendingDraw(TDraw* draw);
 
 // Sends the matches document and the tournament document to the Zizevizero RI hosts.
 void SendTournamentTV();
