@@ -219,7 +219,11 @@ TfrmImportJuniorValidate::TfrmImportJuniorValidate(QWidget* parent) : QDialog(pa
     for (QTreeView* view : {static_cast<QTreeView*>(lvPlayer), lvMasterlist}) {
         view->setColumnWidth(0, 20);
         view->setColumnWidth(1, 160);
-        view->setColumnWidth(3, 80);
+        view->setColumnWidth(2, 80);
+        // wide enough for "dd mmm yyyy" in the platform's font
+        view->setColumnWidth(3, 96);
+        view->setColumnWidth(4, 60);
+        view->setColumnWidth(5, 60);
     }
 
     auto* buttons = new QHBoxLayout;
