@@ -565,3 +565,60 @@ TEST_F(PlayerDBImportTest, TheRankingFileFillsTheSameColumnsAndItsRatingsEveryLi
     EXPECT_EQ(Sink.Failed, QStringList{QStringLiteral("Ratings: ")});
     EXPECT_EQ(Count(QStringLiteral("playerqvr")), 2);
 }
+
+TEST_F(PlayerDBImportTest, EachPathNamesTheCategoriesOfMixedAndWheelchairListsItsOwnWay)
+{
+    const struct {
+        int Edition;
+        bool File;
+        int PlayerType;
+        int Category;
+        const char* Row; // name, gender, game type
+    } cases[] = {
+        {6, false, 1, 5, "XD 3 2"}, {7, false, 1, 5, "M 1 5"}, {7, true, 1, 5, "XD 3 2"}, {8, true, 2, 5, "XD 3 2"},
+        {7, false, 7, 1, "S 6 1"},  {7, true, 7, 1, "XS 3 1"}, {8, false, 6, 2, "QD 7 2"}, {6, false, 4, 1, "BS 4 1"},
+        {6, false, 9, 1, "S 0 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("edition %1 %2 type %3 category %4")
+                         .arg(c.Edition)
+                         .arg(c.File ? "file" : "service")
+                         .arg(c.PlayerType)
+                         .arg(c.Category)
+                         .toStdString());
+        ScopedEdition edition(c.Edition);
+        if (c.File) {
+            const QString file = WriteFile(
+                "RankingList.xml",
+                QStringLiteral("<RankingList><WorldRankings><WorldRankingDataContract><AgeCategoryId>0</AgeCategoryId>"
+                               "<TennisBodyId>1</TennisBodyId><PlayerTypeId>%1</PlayerTypeId><RankCategoryId>%2"
+                               "</RankCategoryId><RankDate>2026-06-01</RankDate><WorldRankingPlayers>"
+                               "<WorldRankingPlayerDataContract><playerId>P1</playerId><Rank>1</Rank><TotalPoints>"
+                               "12.75</TotalPoints></WorldRankingPlayerDataContract></WorldRankingPlayers>"
+                               "</WorldRankingDataContract></WorldRankings></RankingList>")
+                    .arg(c.PlayerType)
+                    .arg(c.Category));
+            ASSERT_TRUE(Import->ImportRankingsXML(file, fktWheelchair));
+            EXPECT_EQ(Value(QStringLiteral("select points from rankingentry")).toDouble(), 12.75);
+        } else {
+            auto package = MakeContract(RankingPackageDataContractType());
+            AddRanking(*package, 0, 1, c.PlayerType, c.Category, DayText, {{"P1", 1}});
+            ASSERT_TRUE(Import->ImportRankings(fktWheelchair, *package));
+        }
+        EXPECT_EQ(Column(QStringLiteral("select name || ' ' || gender || ' ' || gametype from rankingcategory")),
+                  QStringList{QLatin1String(c.Row)});
+        EXPECT_EQ(Count(QStringLiteral("rankingentry where playerid = 'P1' and rank = 1")), 1);
+    }
+}
+
+TEST_F(PlayerDBImportTest, AFileIsReadWithoutItsDocumentTypeOrEntities)
+{
+    const QString file = WriteFile("PlayerList.xml", QStringLiteral(R"(<?xml version="1.0"?>
+<!DOCTYPE PlayerList [<!ENTITY big "Expanded">]>
+<PlayerList><Players><PlayerPlayStatusDataContractV1><MembershipId>M1</MembershipId>
+<FamilyName>&big;</FamilyName><GivenName>A &amp; B</GivenName><GenderId>1</GenderId>
+</PlayerPlayStatusDataContractV1></Players></PlayerList>)"));
+    ASSERT_TRUE(Import->ImportMasterListXML(fktMen, file));
+    EXPECT_EQ(Column(QStringLiteral("select name || '|' || firstname from players")),
+              QStringList{QStringLiteral("&big;|A & B")});
+}
