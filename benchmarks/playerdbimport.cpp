@@ -4,10 +4,10 @@
 // Then the federation's master list: 100,000 play statuses of a reply in memory replace the master list of
 // an empty and of a full player database of the program's structure, against plain SQLite deleting and
 // inserting the same rows with one prepared statement in one transaction; and the compaction after it.
+#include "exchange/imports/playerdb/PlayerDbImport.h"
 #include "benchmarks/support/BenchPaths.h"
 #include "database/ADODBStructure.h"
 #include "database/StructureDescription.h"
-#include "exchange/imports/playerdb/PlayerDbImport.h"
 #include "federation/FederationContractTypes.h"
 #include "federation/PlayerDBImport.h"
 #include "foundation/Helpers.h"
@@ -25,10 +25,11 @@ namespace {
 constexpr int ListLines = 30000;
 constexpr const char* Password = "bench-password";
 
-const char* const TextColumns[] = {"memberid", "name", "firstname", "middlename", "address", "address2", "address3",
-                                   "postalcode", "city", "state", "country", "phonehome", "phonework", "mobile",
-                                   "email", "level1", "level2", "level3", "clubid", "club", "districtid", "district",
-                                   "county", "rankingstatus", "paraclass", "paraclassstatus"};
+const char* const TextColumns[] = {
+    "memberid",   "name",   "firstname",     "middlename", "address",        "address2",  "address3",
+    "postalcode", "city",   "state",         "country",    "phonehome",      "phonework", "mobile",
+    "email",      "level1", "level2",        "level3",     "clubid",         "club",      "districtid",
+    "district",   "county", "rankingstatus", "paraclass",  "paraclassstatus"};
 const char* const IntegerColumns[] = {"gender", "dtbrgjuak", "dtbrgsen", "numwins", "nummatches"};
 const char* const FloatColumns[] = {"rating1", "rating2", "rating3"};
 const char* const BooleanColumns[] = {"dtbrlj", "dtbrlu", "dtbrla", "dtbrls"};
@@ -136,9 +137,11 @@ std::unique_ptr<TContract> PlayStatusesReply()
         p.SetString("FamilyName", QStringLiteral("Family%1").arg(i));
         p.SetString("GivenName", QStringLiteral("Given%1").arg(i % 97));
         p.SetString("NationalityCountryCode", QStringLiteral("NL"));
-        p.SetDateTime("BirthDate", TXSDateTime{QStringLiteral("19%1-0%2-1%3T00:00:00").arg(50 + i % 50).arg(1 + i % 9).arg(i % 10)});
+        p.SetDateTime("BirthDate",
+                      TXSDateTime{QStringLiteral("19%1-0%2-1%3T00:00:00").arg(50 + i % 50).arg(1 + i % 9).arg(i % 10)});
         p.SetInt("GenderId", 1 + i % 2);
-        p.SetString("LandlineTelephoneNumber", i % 3 ? QStringLiteral("+31 20 123 4567") : QStringLiteral("+31 6 1234 5678 ext. 1234"));
+        p.SetString("LandlineTelephoneNumber",
+                    i % 3 ? QStringLiteral("+31 20 123 4567") : QStringLiteral("+31 6 1234 5678 ext. 1234"));
         p.SetString("EmailAddress", QStringLiteral("p%1@example.org").arg(i));
         p.SetBoolean("MembershipRegistrationCompletedFlag", i % 5 != 0);
         if (i % 4 == 0)
@@ -209,7 +212,8 @@ void PlainMasterList(const QString& file, const TContract& reply)
         text(10, p.String("MobileTelephoneNumber"));
         text(11, p.String("EmailAddress"));
         text(12, p.String("TournamentCommitment"));
-        const double total = amount(13, p, "MembershipFeesOutstanding") + amount(14, p, "PreviousYearsFinesOutstanding") +
+        const double total = amount(13, p, "MembershipFeesOutstanding") +
+                             amount(14, p, "PreviousYearsFinesOutstanding") +
                              amount(15, p, "CurrentYearFinesOutstanding");
         amount(16, p, "MinimumPaymentRequired");
         sqlite3_bind_double(insert, 17, total);
@@ -261,7 +265,8 @@ bool MasterListImport(const QString& dir)
     for (int run = 0; run < 2; ++run)
         std::printf("Master list of %d play statuses into the %s player database: import %.1f ms, plain SQLite %.1f "
                     "ms, ratio %.2f\n",
-                    PlayStatuses, kinds[run], oursMs[run], plainMs[run], plainMs[run] > 0 ? oursMs[run] / plainMs[run] : 0.0);
+                    PlayStatuses, kinds[run], oursMs[run], plainMs[run],
+                    plainMs[run] > 0 ? oursMs[run] / plainMs[run] : 0.0);
     std::printf("Compaction of the player database after it: %.1f ms\n", compactMs);
     return db.Connected();
 }

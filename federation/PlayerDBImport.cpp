@@ -90,9 +90,9 @@ void DefaultWriteFloat(const QString& name, double value)
 
 QString RankingKindColumn(int kind)
 {
-    static const char* const columns[] = {"qvf18ranking", "proranking1", "proranking2",
+    static const char* const columns[] = {"qvf18ranking",     "proranking1",        "proranking2",
                                           "acceptproranking", "qvf18acceptranking", "ranking1",
-                                          "ranking2", "acceptranking", "acceptrankingD"};
+                                          "ranking2",         "acceptranking",      "acceptrankingD"};
     return kind >= 0 && kind < int(std::size(columns)) ? QLatin1String(columns[kind]) : QString();
 }
 
@@ -221,11 +221,12 @@ void TPlayerDBImport::CompactPlayerDatabase()
     }
 }
 
-bool TPlayerDBImport::ReplaceMasterList(int keyType, bool filePath, const std::vector<TPlayRow>& rows)
+bool TPlayerDBImport::ReplaceMasterList(int keyType, bool filePath, int count, const TReadPlayRow& read)
 {
     const QList<int> genders = KeyTypeGenders(keyType, filePath);
     if (!genders.isEmpty() && OnRecreatePlayerDatabase && FConnection.Connected()) {
-        const TFieldType type = FConnection.ColumnType(QStringLiteral("playerqvr"), QStringLiteral("playerid")).DataType;
+        const TFieldType type =
+            FConnection.ColumnType(QStringLiteral("playerqvr"), QStringLiteral("playerid")).DataType;
         if (type == TFieldType::ftInteger || type == TFieldType::ftSmallint || type == TFieldType::ftLargeint)
             OnRecreatePlayerDatabase();
     }
@@ -238,19 +239,39 @@ bool TPlayerDBImport::ReplaceMasterList(int keyType, bool filePath, const std::v
                 clear.Execute();
             }
         }
-        InsertMasterList(rows, filePath);
+        InsertMasterList(count, read, filePath);
     });
 }
 
-void TPlayerDBImport::InsertMasterList(const std::vector<TPlayRow>& rows, bool filePath)
+void TPlayerDBImport::InsertMasterList(int count, const TReadPlayRow& read, bool filePath)
 {
-    static const char* const serviceColumns[] = {
-        "memberid",         "playerid",        "qvfidobtained",  "name",           "firstname",
-        "country",          "dob",             "gender",         "phonehome",      "mobile",
-        "email",            "concurrency",     "onsiteiosfee",   "historicfines",  "currentyearfines",
-        "minimumpayment",   "totalamountdue",  "suspended",      "sanctioned",     "ageflag",
-        "membershipcompleted", "wcusageallowancesingles", "wcusageallowancedoubles", "quadplayer", "paraclass",
-        "playedpreviousweek", "updated"};
+    static const char* const serviceColumns[] = {"memberid",
+                                                 "playerid",
+                                                 "qvfidobtained",
+                                                 "name",
+                                                 "firstname",
+                                                 "country",
+                                                 "dob",
+                                                 "gender",
+                                                 "phonehome",
+                                                 "mobile",
+                                                 "email",
+                                                 "concurrency",
+                                                 "onsiteiosfee",
+                                                 "historicfines",
+                                                 "currentyearfines",
+                                                 "minimumpayment",
+                                                 "totalamountdue",
+                                                 "suspended",
+                                                 "sanctioned",
+                                                 "ageflag",
+                                                 "membershipcompleted",
+                                                 "wcusageallowancesingles",
+                                                 "wcusageallowancedoubles",
+                                                 "quadplayer",
+                                                 "paraclass",
+                                                 "playedpreviousweek",
+                                                 "updated"};
     static const char* const fileColumns[] = {"wcsinglesmain", "wcsinglesqual", "wcdoublesmain", "wcdoublesqual"};
 
     TOrvaneDBSchema& schema = OrvaneDBSchemas().FindSchema(QStringLiteral("playerdb"), &FConnection);
@@ -279,11 +300,10 @@ void TPlayerDBImport::InsertMasterList(const std::vector<TPlayRow>& rows, bool f
     };
     TDBParameter &memberid = param("memberid"), &playerid = param("playerid"), &qvfid = param("qvfidobtained"),
                  &name = param("name"), &firstname = param("firstname"), &country = param("country"),
-                 &dob = param("dob"), &gender = param("gender"), &phone = param("phonehome"),
-                 &mobile = param("mobile"), &email = param("email"), &concurrency = param("concurrency"),
-                 &fees = param("onsiteiosfee"), &historic = param("historicfines"),
-                 &current = param("currentyearfines"), &minimum = param("minimumpayment"),
-                 &total = param("totalamountdue"), &suspended = param("suspended"),
+                 &dob = param("dob"), &gender = param("gender"), &phone = param("phonehome"), &mobile = param("mobile"),
+                 &email = param("email"), &concurrency = param("concurrency"), &fees = param("onsiteiosfee"),
+                 &historic = param("historicfines"), &current = param("currentyearfines"),
+                 &minimum = param("minimumpayment"), &total = param("totalamountdue"), &suspended = param("suspended"),
                  &sanctioned = param("sanctioned"), &ageflag = param("ageflag"),
                  &completed = param("membershipcompleted"), &wcSingles = param("wcusageallowancesingles"),
                  &wcDoubles = param("wcusageallowancedoubles"), &quad = param("quadplayer"),
@@ -298,16 +318,13 @@ void TPlayerDBImport::InsertMasterList(const std::vector<TPlayRow>& rows, bool f
         else
             p.Clear();
     };
-    auto phoneText = [](const QString& number) {
-        return number.size() > 20 ? CleanPhoneNumber(number) : number;
-    };
-    const int count = int(rows.size());
+    auto phoneText = [](const QString& number) { return number.size() > 20 ? CleanPhoneNumber(number) : number; };
+    TPlayRow r;
     for (int i = 0; i < count; ++i) {
         CheckCancel();
         if ((i + 1) % 100 == 0 || i + 1 == count)
             FSink.Progress(i + 1, count);
-        const TPlayRow& r = rows[size_t(i)];
-        if (r.MemberID.isEmpty() || (!filePath && r.Name.isEmpty()))
+        if (!read(i, r) || r.MemberID.isEmpty() || (!filePath && r.Name.isEmpty()))
             continue;
         memberid.SetAsString(r.MemberID);
         playerid.SetAsString(r.PlayerID);
@@ -328,7 +345,8 @@ void TPlayerDBImport::InsertMasterList(const std::vector<TPlayRow>& rows, bool f
         amount(historic, r.HistoricFines);
         amount(current, r.CurrentYearFines);
         amount(minimum, r.MinimumPayment);
-        total.SetAsCurrency(Currency::FromDouble(r.Fees.value_or(0)) + Currency::FromDouble(r.HistoricFines.value_or(0)) +
+        total.SetAsCurrency(Currency::FromDouble(r.Fees.value_or(0)) +
+                            Currency::FromDouble(r.HistoricFines.value_or(0)) +
                             Currency::FromDouble(r.CurrentYearFines.value_or(0)));
         suspended.SetAsBoolean(r.Suspended);
         sanctioned.SetAsBoolean(r.Sanctioned);
@@ -378,19 +396,21 @@ std::optional<double> Amount(const TContract::TValue& v)
 bool TPlayerDBImport::ImportMasterList(int keyType, const TContract& playStatuses)
 {
     static const TPlayStatusIndexes x;
-    std::vector<TPlayRow> rows;
     const auto& players = playStatuses.Items("Players");
-    rows.reserve(players.size());
-    for (const auto& p : players) {
+    return ReplaceMasterList(keyType, false, int(players.size()), [&](int i, TPlayRow& r) {
+        const TContract* p = players[size_t(i)].get();
         if (!p)
-            continue;
-        TPlayRow r;
+            return false;
         r.MemberID = p->Value(x.MembershipId).Text;
+        r.Name = p->Value(x.FamilyName).Text;
+        // an element that is not stored is not read further
+        if (r.MemberID.isEmpty() || r.Name.isEmpty())
+            return false;
         r.PlayerID = p->Value(x.PublicPlayerId).Text;
         r.QVFIDObtained = p->Value(x.Completed).Number != 0;
-        r.Name = p->Value(x.FamilyName).Text;
         r.FirstName = p->Value(x.GivenName).Text;
         r.Country = p->Value(x.Country).Text;
+        r.DOB.reset();
         if (p->Value(x.BirthDate).Present) {
             const TDateTime day = UtcDayOf(p->Value(x.BirthDate).Text);
             if (day != 0)
@@ -413,9 +433,8 @@ bool TPlayerDBImport::ImportMasterList(int keyType, const TContract& playStatuse
         r.QuadPlayer = p->Value(x.Quad).Number != 0;
         r.ParaClass = p->Value(x.Para).Text;
         r.PlayedPreviousWeek = p->Value(x.Previous).Number != 0;
-        rows.push_back(std::move(r));
-    }
-    return ReplaceMasterList(keyType, false, rows);
+        return true;
+    });
 }
 
 bool TPlayerDBImport::DownloadMasterList(int keyType, const TFetch& fetch)
@@ -483,7 +502,10 @@ bool TPlayerDBImport::ImportMasterListXML(int keyType, const QString& fileName)
         FSink.ShowError(e.Message());
         return false;
     }
-    return ReplaceMasterList(keyType, true, rows);
+    return ReplaceMasterList(keyType, true, int(rows.size()), [&](int i, TPlayRow& r) {
+        r = rows[size_t(i)];
+        return true;
+    });
 }
 
 // ==== The officials ====

@@ -114,8 +114,11 @@ class TPlayerDBImport {
   private:
     struct TPlayRow;
     bool RunStep(const QString& task, const std::function<void()>& write);
-    bool ReplaceMasterList(int keyType, bool filePath, const std::vector<TPlayRow>& rows);
-    void InsertMasterList(const std::vector<TPlayRow>& rows, bool filePath);
+    // The rows are read one at a time into one record, so that a list of a hundred thousand members is not
+    // copied once more; read gives false for an element that is no row.
+    using TReadPlayRow = std::function<bool(int index, TPlayRow& row)>;
+    bool ReplaceMasterList(int keyType, bool filePath, int count, const TReadPlayRow& read);
+    void InsertMasterList(int count, const TReadPlayRow& read, bool filePath);
     bool RunRankings(int keyType, bool filePath, const TRankingData& data);
     void CheckCancel();
 

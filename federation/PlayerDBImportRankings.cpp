@@ -129,10 +129,10 @@ TRankingData ReadRankingFile(const TXMLNode* root)
 
 namespace {
 const char* const SlotNames[rsCount] = {
-    "MS_ProRanking",  "MS_AcceptProRanking", "MD_ProRanking",    "MS_Ranking",         "MS_AcceptRanking",
-    "MD_Ranking",     "MD_AcceptRanking",    "WS_ProRanking",    "WS_AcceptProRanking", "WD_ProRanking",
-    "WS_Ranking",     "WS_AcceptRanking",    "WD_Ranking",       "WD_AcceptRanking",   "BS18_Ranking",
-    "BS18_AcceptRanking", "GS18_Ranking",    "GS18_AcceptRanking"};
+    "MS_ProRanking",      "MS_AcceptProRanking", "MD_ProRanking",     "MS_Ranking",          "MS_AcceptRanking",
+    "MD_Ranking",         "MD_AcceptRanking",    "WS_ProRanking",     "WS_AcceptProRanking", "WD_ProRanking",
+    "WS_Ranking",         "WS_AcceptRanking",    "WD_Ranking",        "WD_AcceptRanking",    "BS18_Ranking",
+    "BS18_AcceptRanking", "GS18_Ranking",        "GS18_AcceptRanking"};
 
 // The dates a list is matched against; the doubles dates of men and women are kept apart.
 enum TRankDate { rdNone, rdAccept, rdSeed, rdAcceptMD, rdSeedMD, rdAcceptWD, rdSeedWD, rdCount };
@@ -151,13 +151,18 @@ struct TDateSettings {
     const char* Names[rdCount]; // by TRankDate; null: stays 0
 };
 const TDateSettings DateSettings[] = {
-    {1, bdProfessional, {nullptr, "AcceptProRankingDateMens", "SeedProRankingDateMens", nullptr, "SeedProRankingDateMD"}},
-    {1, bdFederation,
+    {1,
+     bdProfessional,
+     {nullptr, "AcceptProRankingDateMens", "SeedProRankingDateMens", nullptr, "SeedProRankingDateMD"}},
+    {1,
+     bdFederation,
      {nullptr, "AcceptRankingDateMens", "SeedRankingDateMens", "AcceptRankingDateMD", "SeedRankingDateMD"}},
-    {2, bdProfessional,
+    {2,
+     bdProfessional,
      {nullptr, "AcceptProRankingDateWomens", "SeedProRankingDateWomens", nullptr, nullptr, nullptr,
       "SeedProRankingDateWD"}},
-    {2, bdFederation,
+    {2,
+     bdFederation,
      {nullptr, "AcceptRankingDateWomens", "SeedRankingDateWomens", nullptr, nullptr, "AcceptRankingDateWD",
       "SeedRankingDateWD"}},
     {4, bdFederation, {nullptr, "AcceptRankingDateBoys", "SeedRankingDateBoys"}},
@@ -215,7 +220,9 @@ TRankingSlots FillRankingSlots(const std::vector<TRankingList>& lists,
                 for (int d = rdAccept; d < rdCount; ++d)
                     if (s.Names[d])
                         dates[d] = readSetting(QLatin1String(s.Names[d]));
-        const auto onDate = [&](TRankDate d) { return d != rdNone && dates[d] != 0 && IsSameDay(dates[d], list.RankDate); };
+        const auto onDate = [&](TRankDate d) {
+            return d != rdNone && dates[d] != 0 && IsSameDay(dates[d], list.RankDate);
+        };
         for (const TSlotRule& r : SlotRules) {
             if (r.Age != list.AgeCategoryId || r.Body != body || r.PlayerType != list.PlayerTypeId ||
                 (r.RankCategory != 0 && r.RankCategory != list.RankCategoryId))
@@ -243,9 +250,8 @@ const std::vector<TSlotWrite>& SlotWrites(int keyType)
         {rsWS_AcceptProRanking, 3, false, ""},
     };
     static const std::vector<TSlotWrite> men = {
-        {rsMS_ProRanking, 1, true, MensSingles}, {rsMS_AcceptProRanking, 3, false, ""},
-        {rsMD_ProRanking, 2, false, ""},         {rsMS_Ranking, 5, true, MensSingles},
-        {rsMS_AcceptRanking, 7, false, ""},      {rsMD_Ranking, 6, false, ""},
+        {rsMS_ProRanking, 1, true, MensSingles}, {rsMS_AcceptProRanking, 3, false, ""}, {rsMD_ProRanking, 2, false, ""},
+        {rsMS_Ranking, 5, true, MensSingles},    {rsMS_AcceptRanking, 7, false, ""},    {rsMD_Ranking, 6, false, ""},
     };
     static const std::vector<TSlotWrite> women = {
         {rsWS_ProRanking, 1, false, ""}, {rsWS_AcceptProRanking, 3, false, ""}, {rsWD_ProRanking, 2, false, ""},
@@ -291,7 +297,8 @@ void TRankingWriter::WriteColumn(const TRankingList& list, int kind)
     if (column.isEmpty())
         return;
     TDBCommand update(&FConnection);
-    update.SetCommandText(QStringLiteral("UPDATE [players] SET [%1] = @rank WHERE [playerid] = @playerid;").arg(column));
+    update.SetCommandText(
+        QStringLiteral("UPDATE [players] SET [%1] = @rank WHERE [playerid] = @playerid;").arg(column));
     TDBParameter& rank = update.ParamByName(QStringLiteral("rank"));
     TDBParameter& playerid = update.ParamByName(QStringLiteral("playerid"));
     const int count = int(list.Players.size());
@@ -436,9 +443,9 @@ void TRankingWriter::WriteCategory(const TRankingList& list, int edition, bool f
 void TRankingWriter::WriteRatings(const TRatingList& list, int kind)
 {
     TDBCommand insert(&FConnection);
-    insert.SetCommandText(kind == 2
-                              ? QStringLiteral("INSERT INTO playerqvr (playerid, doublespoints) VALUES (@playerid, @points)")
-                              : QStringLiteral("INSERT INTO playerqvr (playerid, singlespoints) VALUES (@playerid, @points)"));
+    insert.SetCommandText(
+        kind == 2 ? QStringLiteral("INSERT INTO playerqvr (playerid, doublespoints) VALUES (@playerid, @points)")
+                  : QStringLiteral("INSERT INTO playerqvr (playerid, singlespoints) VALUES (@playerid, @points)"));
     TDBParameter& playerid = insert.ParamByName(QStringLiteral("playerid"));
     TDBParameter& points = insert.ParamByName(QStringLiteral("points"));
     const int count = int(list.Players.size());

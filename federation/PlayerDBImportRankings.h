@@ -83,9 +83,9 @@ TRankingSlots FillRankingSlots(const std::vector<TRankingList>& lists,
 
 struct TSlotWrite {
     TRankingSlot Slot;
-    int Kind;             // the ranking kind, which names the column
-    bool Required;        // on the service's replies
-    const char* Message;  // why a required slot stops the step
+    int Kind;            // the ranking kind, which names the column
+    bool Required;       // on the service's replies
+    const char* Message; // why a required slot stops the step
 };
 // The slots a key type writes, in order; none for the key types without ranking columns.
 const std::vector<TSlotWrite>& SlotWrites(int keyType);

@@ -26,8 +26,12 @@ constexpr int KStatusImage = 180;
 // The picture's index in the main window's image list, for the tests.
 constexpr int ImageIndexRole = Qt::UserRole + 1;
 
-const QStringList Headers = {QString(),           QStringLiteral("Name"),   QStringLiteral("Nationality"),
-                             QStringLiteral("DOB"), QStringLiteral("Rk Jun"), QStringLiteral("Rk Pro")};
+const QStringList Headers = {QString(),
+                             QStringLiteral("Name"),
+                             QStringLiteral("Nationality"),
+                             QStringLiteral("DOB"),
+                             QStringLiteral("Rk Jun"),
+                             QStringLiteral("Rk Pro")};
 
 QString DateText(TDateTime value)
 {
@@ -60,7 +64,8 @@ void ReadMember(TDBQuery& q, TMasterListRow& r)
     r.Country = text("country");
     r.Concurrency = text("concurrency");
     r.Gender = integer("gender");
-    r.DOB = q.FieldByName(QLatin1String("dob")).IsNull() ? TDateTime(0) : q.FieldByName(QLatin1String("dob")).AsDateTime();
+    r.DOB =
+        q.FieldByName(QLatin1String("dob")).IsNull() ? TDateTime(0) : q.FieldByName(QLatin1String("dob")).AsDateTime();
     r.Ranking1 = integer("ranking1");
     r.QVF18Ranking = integer("qvf18ranking");
     r.MembershipCompleted = boolean("membershipcompleted");

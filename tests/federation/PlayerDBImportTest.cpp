@@ -25,7 +25,10 @@ struct TRecordingSink : TPlayerDBImportSink {
     QStringList Done, Failed, Errors;
     bool Cancelled() override { return CancelAfter >= 0 && Asked++ >= CancelAfter; }
     void TaskDone(const QString& task) override { Done << task; }
-    void TaskFailed(const QString& task, const QString& message) override { Failed << task + QStringLiteral(": ") + message; }
+    void TaskFailed(const QString& task, const QString& message) override
+    {
+        Failed << task + QStringLiteral(": ") + message;
+    }
     void ShowError(const QString& message) override { Errors << message; }
 };
 
@@ -57,7 +60,10 @@ class PlayerDBImportTest : public ::testing::Test {
     TDBConnection& Db() { return FModule.ADOConnection2; }
     void Execute(const QString& sql) { Db().Execute(sql); }
     // A statement the layer's dialect does not speak (a trigger), straight to SQLite.
-    void ExecuteRaw(const char* sql) { ASSERT_EQ(sqlite3_exec(Db().Handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK); }
+    void ExecuteRaw(const char* sql)
+    {
+        ASSERT_EQ(sqlite3_exec(Db().Handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    }
     // The database refuses the row with this id, as a full disk would in the middle of a step.
     void RefuseRow(const char* table, const char* column, const char* value)
     {
@@ -107,8 +113,8 @@ class PlayerDBImportTest : public ::testing::Test {
         p.SetInt("GenderId", gender);
         return p;
     }
-    static TContract& AddRanking(TContract& package, int age, int body, int playerType, int category, const QString& date,
-                                 std::initializer_list<std::pair<const char*, int>> ranks)
+    static TContract& AddRanking(TContract& package, int age, int body, int playerType, int category,
+                                 const QString& date, std::initializer_list<std::pair<const char*, int>> ranks)
     {
         TContract& list = package.AddItem("WorldRankings");
         list.SetInt("AgeCategoryId", age);
@@ -124,7 +130,8 @@ class PlayerDBImportTest : public ::testing::Test {
         }
         return list;
     }
-    static void AddRatings(TContract& package, int playerType, std::initializer_list<std::pair<const char*, const char*>> ratings)
+    static void AddRatings(TContract& package, int playerType,
+                           std::initializer_list<std::pair<const char*, const char*>> ratings)
     {
         TContract& list = package.AddItem("WorldRatings");
         list.SetInt("PlayerTypeId", playerType);
@@ -154,10 +161,8 @@ TEST(PlayerDBImportHelpers, PhoneNumbersKeepTheirDigitsBracketsSignsAndHyphens)
     const struct {
         const char* In;
         const char* Out;
-    } cases[] = {{"+31 6 1234 5678 ext. 1234", "+316123456781234"},
-                 {"(020) 123-4567", "(020)123-4567"},
-                 {"x1", "1"},
-                 {"", ""}};
+    } cases[] = {
+        {"+31 6 1234 5678 ext. 1234", "+316123456781234"}, {"(020) 123-4567", "(020)123-4567"}, {"x1", "1"}, {"", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(CleanPhoneNumber(QLatin1String(c.In)), QLatin1String(c.Out)) << c.In;
 }
@@ -172,8 +177,8 @@ TEST(PlayerDBImportHelpers, DatesAndNumbersOfElementsReadTheirTextOrGiveZero)
     const struct {
         const char* Child;
         TDateTime Date;
-    } dates[] = {{"a", EncodeDate(2024, 2, 29)}, {"b", 0}, {"c", 0}, {"d", 0}, {"e", EncodeDate(1999, 12, 31)},
-                 {"missing", 0}};
+    } dates[] = {{"a", EncodeDate(2024, 2, 29)},  {"b", 0},      {"c", 0}, {"d", 0},
+                 {"e", EncodeDate(1999, 12, 31)}, {"missing", 0}};
     for (const auto& c : dates)
         EXPECT_EQ(XMLNodeDate(p, QLatin1String(c.Child)), c.Date) << c.Child;
     const struct {
@@ -187,8 +192,9 @@ TEST(PlayerDBImportHelpers, DatesAndNumbersOfElementsReadTheirTextOrGiveZero)
 
 TEST(PlayerDBImportHelpers, RankingKindsNameTheirColumnsAndNoOther)
 {
-    const char* const columns[] = {"qvf18ranking", "proranking1", "proranking2", "acceptproranking",
-                                   "qvf18acceptranking", "ranking1", "ranking2", "acceptranking", "acceptrankingD"};
+    const char* const columns[] = {"qvf18ranking",     "proranking1",        "proranking2",
+                                   "acceptproranking", "qvf18acceptranking", "ranking1",
+                                   "ranking2",         "acceptranking",      "acceptrankingD"};
     for (int kind = 0; kind < 9; ++kind)
         EXPECT_EQ(RankingKindColumn(kind), QLatin1String(columns[kind]));
     EXPECT_TRUE(RankingKindColumn(9).isEmpty());
@@ -234,13 +240,15 @@ TEST_F(PlayerDBImportTest, TheServicesPlayStatusesAndThePlayerListFileFillTheMas
     EXPECT_TRUE(Value(QStringLiteral("select dob from players where memberid = 'M4'")).isNull());
     EXPECT_DOUBLE_EQ(Value(QStringLiteral("select dob from players where memberid = 'M1'")).toDouble(),
                      EncodeDate(1990, 5, 1));
-    EXPECT_DOUBLE_EQ(Value(QStringLiteral("select totalamountdue from players where memberid = 'M4'")).toDouble(), 17.5);
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("select totalamountdue from players where memberid = 'M4'")).toDouble(),
+                     17.5);
     EXPECT_DOUBLE_EQ(Value(QStringLiteral("select minimumpayment from players where memberid = 'M4'")).toDouble(), 99);
-    EXPECT_EQ(Value(QStringLiteral("select playerid || '/' || country || '/' || firstname || '/' || suspended || '/' || "
-                                   "membershipcompleted || '/' || qvfidobtained || '/' || wcusageallowancesingles "
-                                   "from players where memberid = 'M1'"))
-                  .toString(),
-              QStringLiteral("Q1/NL/Jan/1/1/1/2"));
+    EXPECT_EQ(
+        Value(QStringLiteral("select playerid || '/' || country || '/' || firstname || '/' || suspended || '/' || "
+                             "membershipcompleted || '/' || qvfidobtained || '/' || wcusageallowancesingles "
+                             "from players where memberid = 'M1'"))
+            .toString(),
+        QStringLiteral("Q1/NL/Jan/1/1/1/2"));
 
     // The e-mailed twin of the same players: the family name may be empty, absent amounts are 0 and the
     // wild-card limits per draw come along.
@@ -280,7 +288,7 @@ TEST_F(PlayerDBImportTest, EachKeyTypeReplacesTheMasterListOfItsGendersOnly)
         int KeyType;
         bool File;
         const char* Left; // the earlier rows still there
-    } cases[] = {{fktMen, false, "W"},   {fktWomen, false, "M"}, {fktJuniors, false, ""}, {fktSeniors, false, ""},
+    } cases[] = {{fktMen, false, "W"},       {fktWomen, false, "M"},   {fktJuniors, false, ""}, {fktSeniors, false, ""},
                  {fktWheelchair, false, ""}, {fktBeach, false, "M W"}, {fktBeach, true, ""}};
     for (const auto& c : cases) {
         Execute(QStringLiteral("delete from players"));
@@ -359,10 +367,13 @@ TEST_F(PlayerDBImportTest, OfficialsAreFoundByTheirIdUpdatedOrAddedAndTheListRep
                                     "gender from officials order by officialid")),
               (QStringList{QStringLiteral("O1 First again 4 2"), QStringLiteral("O2 Second 2 2")}));
 
-    const QString file = WriteFile("Officiallist.xml", QStringLiteral(
-        "<OfficialList><Officials><OfficialDataContractV1><PublicOfficialID>F1</PublicOfficialID>"
-        "<FamilyName>File</FamilyName><RefereeCertificationId>5</RefereeCertificationId></OfficialDataContractV1>"
-        "<OfficialDataContractV1><FamilyName>No id</FamilyName></OfficialDataContractV1></Officials></OfficialList>"));
+    const QString file = WriteFile(
+        "Officiallist.xml",
+        QStringLiteral(
+            "<OfficialList><Officials><OfficialDataContractV1><PublicOfficialID>F1</PublicOfficialID>"
+            "<FamilyName>File</FamilyName><RefereeCertificationId>5</RefereeCertificationId></OfficialDataContractV1>"
+            "<OfficialDataContractV1><FamilyName>No "
+            "id</FamilyName></OfficialDataContractV1></Officials></OfficialList>"));
     ASSERT_TRUE(Import->ImportOfficialsXML(file));
     EXPECT_EQ(Column(QStringLiteral("select officialid || ' ' || name || ' ' || refereecertification from officials")),
               QStringList{QStringLiteral("F1 File 5")});
@@ -400,8 +411,10 @@ TEST_F(PlayerDBImportTest, AJuniorsDownloadStopsAtAMissingRequiredListAndWritesN
             AddRanking(*package, 0, 2, 1, 1, DayText, {{"QB2", 120}});
         EXPECT_FALSE(Import->ImportRankings(fktJuniors, *package));
         EXPECT_EQ(Sink.Errors, QStringList{QLatin1String(c.Message)});
-        EXPECT_EQ(Sink.Failed.value(0), QStringLiteral("%1: %2").arg(QLatin1String(c.FailedSlot), QLatin1String(c.Message)));
-        EXPECT_EQ(Count(QStringLiteral("players where qvf18ranking > 0 or qvf18acceptranking > 0 or proranking1 > 0")), 0);
+        EXPECT_EQ(Sink.Failed.value(0),
+                  QStringLiteral("%1: %2").arg(QLatin1String(c.FailedSlot), QLatin1String(c.Message)));
+        EXPECT_EQ(Count(QStringLiteral("players where qvf18ranking > 0 or qvf18acceptranking > 0 or proranking1 > 0")),
+                  0);
     }
 
     // With every required list the columns are written; of two lists of one slot the later counts.
@@ -451,10 +464,11 @@ TEST_F(PlayerDBImportTest, SeniorsWithoutSeedingDatesStoreEveryListAsOneCategory
     AddRatings(*package, 0, {{"P1", "0"}, {"P2", "12.5"}});
     for (int run = 0; run < 2; ++run) {
         ASSERT_TRUE(Import->ImportRankings(fktSeniors, *package)) << run;
-        EXPECT_EQ(Column(QStringLiteral("select name || ' ' || gender || ' ' || gametype || ' ' || minage || ' ' || "
-                                        "maxage || ' ' || rankingtype || ' ' || edition from rankingcategory order by name")),
-                  (QStringList{QStringLiteral("MS 50 1 1 50 0 0 0"), QStringLiteral("WD 30 2 2 30 0 0 0"),
-                               QStringLiteral("XD 3 2 0 0 0 0")}));
+        EXPECT_EQ(
+            Column(QStringLiteral("select name || ' ' || gender || ' ' || gametype || ' ' || minage || ' ' || "
+                                  "maxage || ' ' || rankingtype || ' ' || edition from rankingcategory order by name")),
+            (QStringList{QStringLiteral("MS 50 1 1 50 0 0 0"), QStringLiteral("WD 30 2 2 30 0 0 0"),
+                         QStringLiteral("XD 3 2 0 0 0 0")}));
         EXPECT_EQ(Column(QStringLiteral("select c.name || ':' || e.playerid || ':' || e.rank || ':' || e.points from "
                                         "rankingentry e join rankingcategory c on c.id = e.rankingcategory order by "
                                         "e.playerid, c.name")),
@@ -511,7 +525,8 @@ TEST_F(PlayerDBImportTest, AFailedRefusedOrCancelledRankingStepKeepsThePreviousC
         EXPECT_EQ(Sink.Failed.value(0).left(int(strlen(c.Reason))), QLatin1String(c.Reason));
         EXPECT_TRUE(Settings.isEmpty());
         if (c.RefusedTable)
-            ExecuteRaw(QStringLiteral("DROP TRIGGER refuse_%1").arg(QLatin1String(c.RefusedTable)).toUtf8().constData());
+            ExecuteRaw(
+                QStringLiteral("DROP TRIGGER refuse_%1").arg(QLatin1String(c.RefusedTable)).toUtf8().constData());
     }
 }
 
@@ -519,14 +534,15 @@ TEST_F(PlayerDBImportTest, TheRankingFileFillsTheSameColumnsAndItsRatingsEveryLi
 {
     ScopedEdition edition(2);
     AddMembers();
-    for (const char* name : {"SeedRankingDateBoys", "AcceptRankingDateBoys", "SeedRankingDateGirls",
-                             "AcceptRankingDateGirls"})
+    for (const char* name :
+         {"SeedRankingDateBoys", "AcceptRankingDateBoys", "SeedRankingDateGirls", "AcceptRankingDateGirls"})
         Settings[QLatin1String(name)] = Day;
     auto list = [](int playerType, const char* date, const char* id, int rank) {
-        return QStringLiteral("<WorldRankingDataContract><AgeCategoryId>1</AgeCategoryId><TennisBodyId>1</TennisBodyId>"
-                              "<PlayerTypeId>%1</PlayerTypeId><RankCategoryId>1</RankCategoryId><RankDate>%2</RankDate>"
-                              "<WorldRankingPlayers><WorldRankingPlayerDataContract><PlayerId>%3</PlayerId><Rank>%4</Rank>"
-                              "</WorldRankingPlayerDataContract></WorldRankingPlayers></WorldRankingDataContract>")
+        return QStringLiteral(
+                   "<WorldRankingDataContract><AgeCategoryId>1</AgeCategoryId><TennisBodyId>1</TennisBodyId>"
+                   "<PlayerTypeId>%1</PlayerTypeId><RankCategoryId>1</RankCategoryId><RankDate>%2</RankDate>"
+                   "<WorldRankingPlayers><WorldRankingPlayerDataContract><PlayerId>%3</PlayerId><Rank>%4</Rank>"
+                   "</WorldRankingPlayerDataContract></WorldRankingPlayers></WorldRankingDataContract>")
             .arg(playerType)
             .arg(QLatin1String(date), QLatin1String(id))
             .arg(rank);
@@ -539,18 +555,18 @@ TEST_F(PlayerDBImportTest, TheRankingFileFillsTheSameColumnsAndItsRatingsEveryLi
         "<WorldRatingPlayers><WorldRatingPlayerDataContract><PlayerId>QG1</PlayerId><Rating>4</Rating>"
         "</WorldRatingPlayerDataContract></WorldRatingPlayers></WorldRatingDataContract></WorldRatings>");
     // Without its boys' list the juniors' file stops and writes nothing.
-    const QString withoutBoys = WriteFile("RankingList1.xml", QStringLiteral("<RankingList><WorldRankings>") +
-                                                                  list(5, "2026-06-01", "QG1", 4) +
-                                                                  QStringLiteral("</WorldRankings></RankingList>"));
+    const QString withoutBoys =
+        WriteFile("RankingList1.xml", QStringLiteral("<RankingList><WorldRankings>") + list(5, "2026-06-01", "QG1", 4) +
+                                          QStringLiteral("</WorldRankings></RankingList>"));
     EXPECT_FALSE(Import->ImportRankingsXML(withoutBoys, fktJuniors));
     EXPECT_EQ(Sink.Errors, QStringList{QStringLiteral("Boys ranking not found.")});
     EXPECT_EQ(Count(QStringLiteral("players where qvf18ranking > 0")), 0);
 
     Sink = TRecordingSink();
-    const QString file = WriteFile("RankingList2.xml", QStringLiteral("<RankingList><WorldRankings>") +
-                                                           list(4, "2026-06-01", "QB1", 3) + list(5, "2026-06-01", "QG1", 4) +
-                                                           QStringLiteral("</WorldRankings>") + ratings +
-                                                           QStringLiteral("</RankingList>"));
+    const QString file =
+        WriteFile("RankingList2.xml", QStringLiteral("<RankingList><WorldRankings>") + list(4, "2026-06-01", "QB1", 3) +
+                                          list(5, "2026-06-01", "QG1", 4) + QStringLiteral("</WorldRankings>") +
+                                          ratings + QStringLiteral("</RankingList>"));
     ASSERT_TRUE(Import->ImportRankingsXML(file, fktJuniors));
     EXPECT_EQ(Value(QStringLiteral("select qvf18ranking from players where memberid = 'B1'")).toInt(), 3);
     EXPECT_EQ(Value(QStringLiteral("select qvf18acceptranking from players where memberid = 'G1'")).toInt(), 4);
@@ -575,9 +591,9 @@ TEST_F(PlayerDBImportTest, EachPathNamesTheCategoriesOfMixedAndWheelchairListsIt
         int Category;
         const char* Row; // name, gender, game type
     } cases[] = {
-        {6, false, 1, 5, "XD 3 2"}, {7, false, 1, 5, "M 1 5"}, {7, true, 1, 5, "XD 3 2"}, {8, true, 2, 5, "XD 3 2"},
-        {7, false, 7, 1, "S 6 1"},  {7, true, 7, 1, "XS 3 1"}, {8, false, 6, 2, "QD 7 2"}, {6, false, 4, 1, "BS 4 1"},
-        {6, false, 9, 1, "S 0 1"},
+        {6, false, 1, 5, "XD 3 2"}, {7, false, 1, 5, "M 1 5"},  {7, true, 1, 5, "XD 3 2"},
+        {8, true, 2, 5, "XD 3 2"},  {7, false, 7, 1, "S 6 1"},  {7, true, 7, 1, "XS 3 1"},
+        {8, false, 6, 2, "QD 7 2"}, {6, false, 4, 1, "BS 4 1"}, {6, false, 9, 1, "S 0 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("edition %1 %2 type %3 category %4")

@@ -63,8 +63,9 @@ class ImportJuniorValidateTest : public ::testing::Test {
         FModule.ADOConnection2.Execute(
             QStringLiteral("insert into players (memberid, playerid, name, firstname, country, gender, dob, %1) values "
                            "('%2', 'P%2', '%3', '%4', 'NL', 1, %5, %6)")
-                .arg(QLatin1String(columns), QLatin1String(id), QString::fromLatin1(name).replace(u'\'', QLatin1String("''")),
-                     QLatin1String(firstName), QString::number(dob, 'f', 6), QLatin1String(values)));
+                .arg(QLatin1String(columns), QLatin1String(id),
+                     QString::fromLatin1(name).replace(u'\'', QLatin1String("''")), QLatin1String(firstName),
+                     QString::number(dob, 'f', 6), QLatin1String(values)));
     }
     TPlayer* Junior(const char* name, const char* firstName)
     {
@@ -206,14 +207,14 @@ TEST_F(ImportJuniorValidateTest, TheJuniorsMasterListUpdateOpensItWithTheProgres
     {
         ScopedEdition edition(2);
         TPlayer* liam = Junior("Unknown", "Liam");
-        const bool shown = WithModalDialog("frmImportJuniorValidate", [&] { UpdatePlayerFromMasterList(liam); },
-                                           [&](QDialog* dialog) {
-                                               EXPECT_EQ(progress, QList<bool>{false});
-                                               auto* form = static_cast<TfrmImportJuniorValidate*>(dialog);
-                                               form->lvMasterlist->setCurrentIndex(
-                                                   form->lvMasterlist->model()->index(0, 0));
-                                               form->findChild<QPushButton*>("btnOK")->click();
-                                           });
+        const bool shown = WithModalDialog(
+            "frmImportJuniorValidate", [&] { UpdatePlayerFromMasterList(liam); },
+            [&](QDialog* dialog) {
+                EXPECT_EQ(progress, QList<bool>{false});
+                auto* form = static_cast<TfrmImportJuniorValidate*>(dialog);
+                form->lvMasterlist->setCurrentIndex(form->lvMasterlist->model()->index(0, 0));
+                form->findChild<QPushButton*>("btnOK")->click();
+            });
         EXPECT_TRUE(shown);
         EXPECT_EQ(progress, (QList<bool>{false, true}));
         EXPECT_EQ(liam->FMemberID, QStringLiteral("J2"));
@@ -224,16 +225,16 @@ TEST_F(ImportJuniorValidateTest, TheJuniorsMasterListUpdateOpensItWithTheProgres
         progress.clear();
         TPlayer* sean = Junior("O'Brien", "Sean");
         sean->FDateOfBirth = Birth + 400;
-        EXPECT_FALSE(WithModalDialog("frmImportJuniorValidate", [&] { UpdatePlayerFromMasterList(sean); },
-                                     [](QDialog*) {}));
+        EXPECT_FALSE(WithModalDialog(
+            "frmImportJuniorValidate", [&] { UpdatePlayerFromMasterList(sean); }, [](QDialog*) {}));
         EXPECT_EQ(sean->FMemberID, QStringLiteral("J4"));
         EXPECT_TRUE(progress.isEmpty());
     }
     {
         ScopedEdition edition(6);
         TPlayer* liam = Junior("Unknown", "Liam");
-        EXPECT_FALSE(WithModalDialog("frmImportJuniorValidate", [&] { UpdatePlayerFromMasterList(liam); },
-                                     [](QDialog*) {}));
+        EXPECT_FALSE(WithModalDialog(
+            "frmImportJuniorValidate", [&] { UpdatePlayerFromMasterList(liam); }, [](QDialog*) {}));
         EXPECT_FALSE(liam->FValidated);
     }
     SetImportProgressVisibility(saved);
