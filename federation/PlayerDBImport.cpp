@@ -164,7 +164,7 @@ bool TPlayerDBImport::RunStep(const QString& task, const std::function<void()>& 
 {
     FRunningTask = task;
     QString error;
-    bool cancelled = false, refused = false;
+    bool cancelled = false, failed = false;
     bool began = false;
     try {
         FConnection.BeginTrans();
@@ -175,11 +175,13 @@ bool TPlayerDBImport::RunStep(const QString& task, const std::function<void()>& 
     } catch (const TStepCancelled&) {
         cancelled = true;
     } catch (const TStepRefused& e) {
-        refused = true;
+        failed = true;
         error = e.Message;
     } catch (const Exception& e) {
+        failed = true;
         error = e.Message();
     } catch (const std::exception& e) {
+        failed = true;
         error = QString::fromLocal8Bit(e.what());
     }
     if (began) {
@@ -193,7 +195,7 @@ bool TPlayerDBImport::RunStep(const QString& task, const std::function<void()>& 
         FSink.TaskFailed(FRunningTask, kStepCancelled);
         return false;
     }
-    if (refused || !error.isEmpty() || began) {
+    if (failed) {
         FSink.TaskFailed(FRunningTask, error);
         FSink.ShowError(error);
         return false;
