@@ -49,7 +49,7 @@ class ImportJuniorValidateTest : public ::testing::Test {
         // that day, and an O'Brien of another day.
         AddMember("J1", "O'Brien", "Sean", Birth + 0.5, "membershipcompleted, qvf18ranking", "1, 12");
         AddMember("J2", "O'Brien", "Liam", Birth, "membershipcompleted, onsiteiosfee", "1, 25");
-        AddMember("J3", "Smith", "Sean", Birth, "membershipcompleted, concurrency", "0, 'M-999'");
+        AddMember("J3", "Smith", "Sean", Birth, "membershipcompleted, concurrency", "1, 'M-999'");
         AddMember("J4", "O'Brien", "Sean", Birth + 400, "membershipcompleted, historicfines, middlename", "1, 5, 'B'");
     }
     void TearDown() override
@@ -160,7 +160,7 @@ TEST_F(ImportJuniorValidateTest, EachMemberShowsItsStatusIconAndText)
         {"O'BRIEN, Liam", 182, "Not endorsed\rQVFID Fee: 25.00\r"},
         {"O'BRIEN, Sean", 180, "Not endorsed\r"},
         {"O'BRIEN, Sean B", 181, "Not endorsed\rHistoric Fines: 5.00\r"},
-        {"SMITH, Sean", 183, "Concurrency: M-999\rQVFID not registered\rNot endorsed\r"},
+        {"SMITH, Sean", 183, "Concurrency: M-999\rNot endorsed\r"},
     };
     for (int row = 0; row < 4; ++row) {
         EXPECT_EQ(dialog.MemberCells(row).value(1), QLatin1String(members[row].Name)) << row;
@@ -170,6 +170,21 @@ TEST_F(ImportJuniorValidateTest, EachMemberShowsItsStatusIconAndText)
         EXPECT_EQ(index.data(Qt::UserRole + 1).toInt(), members[row].Image) << row;
         EXPECT_EQ(index.data(Qt::ToolTipRole).toString(), QString::fromLatin1(members[row].Text).trimmed()) << row;
     }
+
+    // A woman without completed membership and without fines, committed to the open tournament's women's
+    // event: only her membership counts against her.
+    FModule.ADOConnection2.Execute(QStringLiteral("insert into players (memberid, name, firstname, gender, "
+                                                  "membershipcompleted, concurrency) values ('G1', 'Smith', 'Ann', "
+                                                  "2, 0, 'w-300')"));
+    TPlayer* ann = Junior("Smith", "Ann");
+    ann->FGender = 2;
+    ann->FCountry = nullptr;
+    ann->FDateOfBirth = 0;
+    TfrmImportJuniorValidate girls;
+    girls.Init(ann, false);
+    ASSERT_EQ(girls.MemberCount(), 1);
+    EXPECT_EQ(girls.MemberImageIndex(0), 183);
+    EXPECT_EQ(girls.MemberStatusText(0), QStringLiteral("QVFID not registered\rNot endorsed\r"));
 }
 
 TEST_F(ImportJuniorValidateTest, OkNeedsASelectedMemberAndCancelChoosesNone)
