@@ -23,6 +23,8 @@ struct TRecordingSink : TPlayerDBImportSink {
     int CancelAfter = -1;
     int Asked = 0;
     QStringList Done, Failed, Errors;
+    QList<std::pair<int, int>> Progressed;
+    void Progress(int position, int count) override { Progressed.append({position, count}); }
     bool Cancelled() override { return CancelAfter >= 0 && Asked++ >= CancelAfter; }
     void TaskDone(const QString& task) override { Done << task; }
     void TaskFailed(const QString& task, const QString& message) override
@@ -378,6 +380,17 @@ TEST_F(PlayerDBImportTest, OfficialsAreFoundByTheirIdUpdatedOrAddedAndTheListRep
     EXPECT_EQ(Column(QStringLiteral("select officialid || ' ' || name || ' ' || refereecertification from officials")),
               QStringList{QStringLiteral("F1 File 5")});
 
+    // A row the database refuses is left out; the others are stored.
+    RefuseRow("officials", "officialid", "BAD");
+    auto refused = MakeContract(OfficialsDataContractV1Type());
+    for (const char* id : {"A1", "BAD", "A2"})
+        refused->AddItem("Officials").SetString("PublicOfficialId", QLatin1String(id));
+    ASSERT_TRUE(Import->ImportOfficials(*refused));
+    EXPECT_EQ(Column(QStringLiteral("select officialid from officials order by officialid")),
+              (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
+    ExecuteRaw("DROP TRIGGER refuse_officials");
+    ASSERT_TRUE(Import->ImportOfficialsXML(file));
+
     // A file without its officials list changes nothing.
     EXPECT_FALSE(Import->ImportOfficialsXML(WriteFile("bad.xml", QStringLiteral("<OfficialList/>"))));
     EXPECT_EQ(Count(QStringLiteral("officials")), 1);
@@ -637,4 +650,33 @@ TEST_F(PlayerDBImportTest, AFileIsReadWithoutItsDocumentTypeOrEntities)
     ASSERT_TRUE(Import->ImportMasterListXML(fktMen, file));
     EXPECT_EQ(Column(QStringLiteral("select name || '|' || firstname from players")),
               QStringList{QStringLiteral("&big;|A & B")});
+}
+
+TEST_F(PlayerDBImportTest, TheMasterListMovesTheProgressBarEveryHundredthElementAndAtTheLast)
+{
+    auto reply = MakeContract(PlayerPlayStatusesDataContractType());
+    for (int i = 0; i < 250; ++i)
+        AddPlayStatus(*reply, QStringLiteral("M%1").arg(i), QStringLiteral("Name"), 1);
+    ASSERT_TRUE(Import->ImportMasterList(fktMen, *reply));
+    EXPECT_EQ(Sink.Progressed, (QList<std::pair<int, int>>{{100, 250}, {200, 250}, {250, 250}}));
+    EXPECT_EQ(Count(QStringLiteral("players")), 250);
+}
+
+TEST_F(PlayerDBImportTest, APlayerDatabaseWithIntegerRatingIdsIsRecreatedBeforeTheMasterList)
+{
+    int recreated = 0;
+    Import->OnRecreatePlayerDatabase = [&] { ++recreated; };
+    auto reply = MakeContract(PlayerPlayStatusesDataContractType());
+    AddPlayStatus(*reply, QStringLiteral("M1"), QStringLiteral("Name"), 1);
+    ASSERT_TRUE(Import->ImportMasterList(fktMen, *reply));
+    EXPECT_EQ(recreated, 0);
+    // The older structure kept the federation player id of the ratings as a number.
+    ExecuteRaw("DROP TABLE playerqvr");
+    ExecuteRaw("CREATE TABLE playerqvr (id INTEGER PRIMARY KEY AUTOINCREMENT, playerid INTEGER, singlespoints DOUBLE, "
+               "doublespoints DOUBLE)");
+    ASSERT_TRUE(Import->ImportMasterList(fktMen, *reply));
+    EXPECT_EQ(recreated, 1);
+    // The service's beach key replaces no master list, so nothing is recreated for it.
+    ASSERT_TRUE(Import->ImportMasterList(fktBeach, *reply));
+    EXPECT_EQ(recreated, 1);
 }
