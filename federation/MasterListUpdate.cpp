@@ -5,6 +5,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/system/Edition.h"
 
+#include <utility>
+
 namespace {
 // The rows of players whose column equals the value.
 void SelectPlayers(TDBQuery& q, const char* column, const QString& value)
@@ -43,12 +45,39 @@ void SetCountry(TCountry*& field, const QString& code, TCountry* (TCountries::*f
     field = (::Tournament->Countries.get()->*find)(code);
 }
 
+TJuniorMatcher& JuniorMatcher()
+{
+    static TJuniorMatcher matcher;
+    return matcher;
+}
+TImportProgressVisibility& ProgressVisibility()
+{
+    static TImportProgressVisibility visibility;
+    return visibility;
+}
+
 void EnsureStored(TPlayer* player)
 {
     if (player->ID() == 0)
         player->Save();
 }
 } // namespace
+
+TJuniorMatcher SetJuniorMatcher(TJuniorMatcher matcher)
+{
+    return std::exchange(JuniorMatcher(), std::move(matcher));
+}
+
+TImportProgressVisibility SetImportProgressVisibility(TImportProgressVisibility visibility)
+{
+    return std::exchange(ProgressVisibility(), std::move(visibility));
+}
+
+void ShowImportProgress(bool visible)
+{
+    if (ProgressVisibility())
+        ProgressVisibility()(visible);
+}
 
 void UpdatePlayerFromMasterList(TPlayer* player)
 {
@@ -68,6 +97,16 @@ void UpdatePlayerFromMasterList(TPlayer* player)
     }
     TDBQuery q(connection);
     SelectPlayers(q, "memberid", player->FMemberID);
+    if (q.IsEmpty() && Edition() == 2) {
+        // A junior the master list does not know by his member id is tied to a member by the user.
+        if (!JuniorMatcher())
+            return;
+        const TMasterListMatch match = JuniorMatcher()(player);
+        if (match.MemberID.trimmed().isEmpty())
+            return;
+        q.Close();
+        SelectPlayers(q, "memberid", match.MemberID);
+    }
     if (q.IsEmpty())
         return;
     q.First();
@@ -159,6 +198,9 @@ void LoadPlayerRatingFromPlayerDB(TPlayer* player)
 {
     if (!player || !DM || !DM->ADOConnection2.Connected())
         return;
+    // An empty id would match every row the import wrote without one.
+    if (player->FForeignID.trimmed().isEmpty())
+        return;
     EnsureStored(player);
     TDBQuery q(&DM->ADOConnection2);
     q.SetSQL(QStringLiteral("select * from playerqvr where playerid = :id"));
@@ -179,6 +221,8 @@ void LoadPlayerRatingFromPlayerDB(TPlayer* player)
 void LoadPlayerRankingsFromPlayerDB(TPlayer* player)
 {
     if (!player || !DM || !DM->ADOConnection2.Connected())
+        return;
+    if (player->FForeignID.trimmed().isEmpty())
         return;
     EnsureStored(player);
     TDBQuery q(&DM->ADOConnection2);

@@ -139,3 +139,65 @@ TEST_F(MasterListUpdateTest, RankingsOfKnownCategoriesAreCopiedOncePerCategoryAn
     EXPECT_DOUBLE_EQ(p->FTPlayerQVR->FQVRSinglesPoints, 4.5);
     EXPECT_DOUBLE_EQ(p->FTPlayerQVR->FQVRDoublesPoints, 6);
 }
+
+TEST_F(MasterListUpdateTest, AJuniorUnknownByMemberIDIsMatchedOnlyInTheJuniorsEdition)
+{
+    Execute(QStringLiteral("insert into players (memberid, playerid, name, firstname, qvf18ranking) values "
+                           "('J1', 'PJ1', 'Brien', 'Sean', 17)"));
+    QList<TPlayer*> asked;
+    TMasterListMatch answer{QStringLiteral("J1"), QStringLiteral("PJ1")};
+    const TJuniorMatcher saved = SetJuniorMatcher([&](TPlayer* p) {
+        asked << p;
+        return answer;
+    });
+    const struct {
+        int Edition;
+        bool Chosen;
+        bool Asked;
+        bool Updated;
+    } cases[] = {{2, true, true, true}, {2, false, true, false}, {6, true, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Edition);
+        ScopedEdition edition(c.Edition);
+        asked.clear();
+        answer = c.Chosen ? TMasterListMatch{QStringLiteral("J1"), QStringLiteral("PJ1")} : TMasterListMatch{};
+        TPlayer* p = AddPlayer();
+        p->FMemberID = QStringLiteral("UNKNOWN");
+        p->FName = QStringLiteral("Keep");
+        UpdatePlayerFromMasterList(p);
+        EXPECT_EQ(asked, c.Asked ? QList<TPlayer*>{p} : QList<TPlayer*>{});
+        EXPECT_EQ(p->FValidated, c.Updated);
+        EXPECT_EQ(p->FMemberID, c.Updated ? QStringLiteral("J1") : QStringLiteral("UNKNOWN"));
+        EXPECT_EQ(p->FForeignID, c.Updated ? QStringLiteral("PJ1") : QString());
+        EXPECT_EQ(p->FSeedRankingJunior, c.Updated ? 17 : 0);
+    }
+    // A known member id needs no matching.
+    {
+        ScopedEdition edition(2);
+        asked.clear();
+        TPlayer* p = AddPlayer();
+        p->FMemberID = QStringLiteral("J1");
+        UpdatePlayerFromMasterList(p);
+        EXPECT_TRUE(asked.isEmpty());
+        EXPECT_TRUE(p->FValidated);
+    }
+    SetJuniorMatcher(saved);
+}
+
+TEST_F(MasterListUpdateTest, APlayerWithoutFederationIDLoadsNoRatingAndNoRankings)
+{
+    // The import writes members without public player id; their empty id must not reach other players.
+    TRankingCategory* known = T->RankingCategories->Add();
+    known->FName = QStringLiteral("MS 45");
+    Execute(QStringLiteral("insert into rankingcategory (id, name) values (1, 'MS 45')"));
+    Execute(QStringLiteral("insert into rankingentry (rankingcategory, playerid, rank, points) values (1, '', 3, 1)"));
+    Execute(QStringLiteral("insert into playerqvr (playerid, singlespoints, doublespoints) values ('', 4.5, 6)"));
+    for (const char* id : {"", "  "}) {
+        TPlayer* p = AddPlayer();
+        p->FForeignID = QLatin1String(id);
+        LoadPlayerRatingFromPlayerDB(p);
+        LoadPlayerRankingsFromPlayerDB(p);
+        EXPECT_EQ(p->FTPlayerQVR ? p->FTPlayerQVR->FQVRSinglesPoints : 0.0, 0.0) << '"' << id << '"';
+        EXPECT_EQ(p->FRankingEntries->Count(), 0) << '"' << id << '"';
+    }
+}
