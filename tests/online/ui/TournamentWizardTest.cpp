@@ -12,6 +12,7 @@
 #include "online/OnlineEntries.h"
 #include "online/TournamentSetup.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/ui/ProgressBar.h"
 #include "tests/database/TableFixture.h"
 #include "tests/online/OnlineReply.h"
 #include "tests/online/PrintQString.h"
@@ -545,6 +546,43 @@ TEST_F(TournamentWizardTest, AFailedEntriesDownloadFailsItsTaskAndSaysWhy)
     ASSERT_EQ(prompter->Messages.size(), 1);
     EXPECT_TRUE(prompter->Messages[0].contains(QStringLiteral("Entries closed")));
     EXPECT_EQ(prompter->States, QList<int>{2});
+}
+
+} // namespace
+
+namespace {
+
+QString Entrant(int onlineID, const QString& memberID, const QString& last)
+{
+    return G(QStringLiteral("Entry"), {I("OnlineEntryID", onlineID), S("MemberID", memberID), S("LastName", last),
+                                       S("FirstName", QStringLiteral("Jan"))});
+}
+
+TEST_F(TournamentWizardTest, TheEntriesDownloadTakesEveryRecordInUntilCancelled)
+{
+    FService.SetReply(QString::fromLatin1(OnlineEntriesAction),
+                      Reply({Entrant(501, QStringLiteral("M-1"), QStringLiteral("Jansen")),
+                             Entrant(502, QStringLiteral("M-2"), QStringLiteral("Smit"))}));
+    for (const bool cancelled : {true, false}) {
+        SCOPED_TRACE(cancelled);
+        TfrmTournamentWizard& wizard = Open(41);
+        WriteSettingString(QStringLiteral("SiteCode"), QStringLiteral("SITE-9"));
+        TFormProgress progress;
+        progress.AddTask(QStringLiteral("Import Entries"));
+        progress.BeginFirstTask();
+        if (cancelled)
+            progress.btnCancelClick();
+        wizard.FormProgress = &progress;
+        wizard.DownloadEntries();
+        wizard.FormProgress = nullptr;
+        EXPECT_EQ(FirstColumn(QStringLiteral("select memberid from player order by memberid")),
+                  cancelled ? QStringList() : QStringList({"M-1", "M-2"}));
+        EXPECT_EQ(progress.ProgressBar->Position(), cancelled ? 0 : 100);
+    }
+    const std::vector<TSyncRequest> requests = FService.Requests(QString::fromLatin1(OnlineEntriesAction));
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(TSentAction(requests[0].Body).Text("Code"), "SITE-9");
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('\n').toStdString();
 }
 
 } // namespace
