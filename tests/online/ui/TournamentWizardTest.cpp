@@ -12,6 +12,7 @@
 #include "online/OnlineEntries.h"
 #include "online/TournamentSetup.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/system/Edition.h"
 #include "platform/ui/ProgressBar.h"
 #include "tests/database/TableFixture.h"
 #include "tests/online/OnlineReply.h"
@@ -583,6 +584,35 @@ TEST_F(TournamentWizardTest, TheEntriesDownloadTakesEveryRecordInUntilCancelled)
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(TSentAction(requests[0].Body).Text("Code"), "SITE-9");
     EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('\n').toStdString();
+}
+
+TEST_F(TournamentWizardTest, TheRegionalEditionRenumbersTheEntriesAfterTheEntriesDownload)
+{
+    FService.SetReply(QString::fromLatin1(OnlineEntriesAction), Reply({}));
+    StoreEvent(1, QStringLiteral("HE"), 1, 1, 0, 0, QStringLiteral("E-HE"));
+    Exec("insert into stage (id, event, stagetype, displayorder) values (1, 1, 2, 1), (2, 1, 1, 2)");
+    Exec("insert into player (id, memberid, name) values (1, 'A', 'A'), (2, 'B', 'B'), (3, 'C', 'C'), (4, 'D', 'D')");
+    // Main draw: a wild card on a qualifying spot and a main entry; qualifying: one entry.
+    Exec("insert into entry (id, event, player1, accepttype, acceptposition, qvforder) values "
+         "(1, 1, 1, 5, 3, 0), (2, 1, 2, 1, 4, 0), (3, 1, 3, 2, 2, 0), (4, 1, 4, 1, 7, 0)");
+    Exec("insert into stageentry (entry, stage) values (1, 2), (2, 2), (3, 1), (4, 2)");
+    const struct {
+        int edition;
+        QStringList rows; // id|qvforder|acceptposition
+    } cases[] = {
+        {0, {"1|0|3", "2|0|4", "3|0|2", "4|0|7"}},
+        {5, {"1|3|0", "2|1|4", "3|4|2", "4|2|7"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition);
+        ScopedEdition edition(c.edition);
+        TfrmTournamentWizard& wizard = Open(41);
+        wizard.DownloadEntries();
+        QStringList rows;
+        for (const QStringList& row : Rows(QStringLiteral("select id, qvforder, acceptposition from entry order by id")))
+            rows << row.join('|');
+        EXPECT_EQ(rows, c.rows);
+    }
 }
 
 } // namespace
