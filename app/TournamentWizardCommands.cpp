@@ -54,7 +54,8 @@ void AttachTournamentWizardCommands(TfrmMain& window)
 {
     window.ActionManager().Attach(QStringLiteral("TournamentImportTournament"),
                                   [&window] { ImportTournamentData(window); });
-    window.ActionManager().Attach(QStringLiteral("KNLTBDownloadDefinitie"), [&window] { ImportTournamentData(window); });
+    window.ActionManager().Attach(QStringLiteral("KNLTBDownloadDefinitie"),
+                                  [&window] { ImportTournamentData(window); });
     // The command line's download: nobody watches, so a failure is handed back instead of shown.
     window.SetAutoDownloadHandler([&window](const TAutoDownloadRequest& request, QString& error) {
         TfrmTournamentWizard wizard(&window);
@@ -65,8 +66,7 @@ void AttachTournamentWizardCommands(TfrmMain& window)
         };
         wizard.edtUserName->setText(request.UserName);
         wizard.edtPassword->setText(request.Password);
-        const bool downloaded =
-            wizard.DownloadTournament(TfrmTournamentWizard::CleanKey(request.TournamentCode), true);
+        const bool downloaded = wizard.DownloadTournament(TfrmTournamentWizard::CleanKey(request.TournamentCode), true);
         if (!downloaded && error.isEmpty())
             error = QStringLiteral("The tournament set-up could not be downloaded.");
         return downloaded;

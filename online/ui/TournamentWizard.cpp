@@ -470,8 +470,7 @@ void TfrmTournamentWizard::showEvent(QShowEvent* event)
 
 void TfrmTournamentWizard::keyPressEvent(QKeyEvent* event)
 {
-    const Qt::KeyboardModifiers mods =
-        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
     if (event->key() == Qt::Key_F5 && mods == (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) {
         chkSaveFiles->show();
         chkSaveFiles->setChecked(true);
@@ -1020,8 +1019,8 @@ void TfrmTournamentWizard::FillEventList()
     lvEvent->clear();
     if (!::Tournament)
         return;
-    TTournamentInformation* record =
-        ::Tournament->TournamentInformations->ItemByTypeTournamentID(DownloadedTournamentInformation, DefinitionNumber());
+    TTournamentInformation* record = ::Tournament->TournamentInformations->ItemByTypeTournamentID(
+        DownloadedTournamentInformation, DefinitionNumber());
     for (TEvent* event : *::Tournament->Events) {
         if (IsEventLinked(event) || event->FParentEvent)
             continue;
@@ -1116,8 +1115,8 @@ void TfrmTournamentWizard::ApplyEventLinks()
     // Nothing came down: applying would unlink every event of the file.
     if (!FSetupDownloaded || !::Tournament)
         return;
-    TTournamentInformation* record =
-        ::Tournament->TournamentInformations->ItemByTypeTournamentID(DownloadedTournamentInformation, DefinitionNumber());
+    TTournamentInformation* record = ::Tournament->TournamentInformations->ItemByTypeTournamentID(
+        DownloadedTournamentInformation, DefinitionNumber());
     for (int i = 0; i < lvEvent->topLevelItemCount(); ++i)
         if (TEvent* event = EventOf(lvEvent->topLevelItem(i))) {
             event->FForeignID.clear();

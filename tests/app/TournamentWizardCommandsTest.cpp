@@ -26,13 +26,16 @@ namespace {
 
 QByteArray SetupReply()
 {
-    const QString event1 = G(QStringLiteral("Event"), {S("Code", QStringLiteral("E-HE")), S("Name", QStringLiteral("HE")),
-                                                       I("GenderID", 1), I("GameTypeID", 1)});
-    const QString event2 = G(QStringLiteral("Event"), {S("Code", QStringLiteral("E-DD")), S("Name", QStringLiteral("DD")),
-                                                       I("GenderID", 2), I("GameTypeID", 2)});
+    const QString event1 =
+        G(QStringLiteral("Event"),
+          {S("Code", QStringLiteral("E-HE")), S("Name", QStringLiteral("HE")), I("GenderID", 1), I("GameTypeID", 1)});
+    const QString event2 =
+        G(QStringLiteral("Event"),
+          {S("Code", QStringLiteral("E-DD")), S("Name", QStringLiteral("DD")), I("GenderID", 2), I("GameTypeID", 2)});
     return (QStringLiteral(R"(<?xml version="1.0" encoding="utf-8"?><ORVANEXML VERSION="1.0"><GROUP ID="Result">)") +
             Join({S("Number", QStringLiteral("OPEN25")), S("Name", QStringLiteral("Open 2025")),
-                  D("StartDate", 2025, 6, 6), D("EndDate", 2025, 6, 8), G(QStringLiteral("Events"), {event1, event2})}) +
+                  D("StartDate", 2025, 6, 6), D("EndDate", 2025, 6, 8),
+                  G(QStringLiteral("Events"), {event1, event2})}) +
             QStringLiteral("</GROUP></ORVANEXML>"))
         .toUtf8();
 }
@@ -84,9 +87,8 @@ class TournamentWizardCommandsTest : public TFileWindowTest<TfrmMain> {
         QBuffer input;
         input.setData("s3cret\n");
         Window->show();
-        Window->HandleCommandLine({QStringLiteral("-autodownload"), file, QStringLiteral("OPEN25"),
-                                   QStringLiteral("referee")},
-                                  input);
+        Window->HandleCommandLine(
+            {QStringLiteral("-autodownload"), file, QStringLiteral("OPEN25"), QStringLiteral("referee")}, input);
         poll.stop();
         return shown;
     }
@@ -113,11 +115,12 @@ TEST_F(TournamentWizardCommandsTest, ImportTournamentDataOpensTheWizardFromItsAc
         ASSERT_TRUE(command->isVisible());
         ASSERT_TRUE(command->isEnabled());
         QString title;
-        EXPECT_TRUE(WithModalDialog("frmTournamentWizard", [command] { command->Execute(); },
-                                    [&title](QDialog* dialog) {
-                                        title = dialog->windowTitle();
-                                        dialog->reject();
-                                    }));
+        EXPECT_TRUE(WithModalDialog(
+            "frmTournamentWizard", [command] { command->Execute(); },
+            [&title](QDialog* dialog) {
+                title = dialog->windowTitle();
+                dialog->reject();
+            }));
         EXPECT_EQ(title, "Tournament Wizard");
         EXPECT_TRUE(FService.Requests().empty());
         Window->CloseTournament();

@@ -50,9 +50,9 @@ QByteArray Reply(std::initializer_list<QString> parts)
 // A downloaded event definition: code, name, gender, game type, minimum and maximum age (no level).
 QString Definition(const QString& code, const QString& name, int gender, int gameType, int minAge, int maxAge)
 {
-    return G(QStringLiteral("Event"), {S("Code", code), S("Name", name), I("GenderID", gender),
-                                       I("GameTypeID", gameType), I("LevelID", 0), I("Min_Age", minAge),
-                                       I("Max_Age", maxAge)});
+    return G(QStringLiteral("Event"),
+             {S("Code", code), S("Name", name), I("GenderID", gender), I("GameTypeID", gameType), I("LevelID", 0),
+              I("Min_Age", minAge), I("Max_Age", maxAge)});
 }
 
 QByteArray SetupReply(std::initializer_list<QString> events)
@@ -228,9 +228,9 @@ TEST_F(TournamentWizardTest, TheListRequestAsksForTheOrganisersTournamentsWithou
     WizardListsTournaments = true;
     FService.SetReply(
         QString::fromLatin1(TournamentSetupAction),
-        Reply({G(QStringLiteral("T1"), {S("Number", QStringLiteral("K-1")), S("Name", QStringLiteral("Café Open")),
-                                        I("NumEvents", 7), S("GroupName", QStringLiteral("Zuid")),
-                                        S("GroupNumber", QStringLiteral("G9"))}),
+        Reply({G(QStringLiteral("T1"),
+                 {S("Number", QStringLiteral("K-1")), S("Name", QStringLiteral("Café Open")), I("NumEvents", 7),
+                  S("GroupName", QStringLiteral("Zuid")), S("GroupNumber", QStringLiteral("G9"))}),
                G(QStringLiteral("T2"), {S("Number", QStringLiteral("K-2")), S("Name", QStringLiteral("Winter"))})}));
     TfrmTournamentWizard& wizard = Open();
     EXPECT_FALSE(wizard.edtTournamentKey->isVisibleTo(&wizard));
@@ -418,7 +418,7 @@ TEST_F(TournamentWizardTest, TheLinkingPageLinksASingleCandidateAndBuildsOnFinis
     StoreEvent(4, QStringLiteral("Old"), 1, 2, 0, 0, QStringLiteral("GONE"));
     FService.SetReply(QString::fromLatin1(TournamentSetupAction),
                       SetupReply({Definition(QStringLiteral("E-HE"), QStringLiteral("Heren enkel"), 1, 1, 0, 0),
-                             Definition(QStringLiteral("E-DE"), QStringLiteral("Dames enkel"), 5, 1, 0, 0)}));
+                                  Definition(QStringLiteral("E-DE"), QStringLiteral("Dames enkel"), 5, 1, 0, 0)}));
     TfrmTournamentWizard& wizard = Open(kKNLTB);
     wizard.show();
     ListAndChoose(wizard, QStringLiteral("T-100"));
@@ -476,16 +476,18 @@ TEST_F(TournamentWizardTest, TheMinimumAgeIsAskedOnlyForAdultOrOpenDefinitions)
         bool linked;
         const char* message;
     } cases[] = {
-        {12, 1, mrYes, 0, false, "De maximumleeftijd in de definitie(12) komt niet overeen met de maximumleeftijd in "
-                                 "het onderdeel(0).\r\n\r\nWeet u zeker dat u dit onderdeel wilt koppelen?"},
-        {0, 1, mrNo, 1, false, "De minimumleeftijd in de definitie(8) komt niet overeen met de minimumleeftijd in het "
-                               "onderdeel(10).\r\n\r\nWeet u zeker dat u dit onderdeel wilt koppelen?"},
+        {12, 1, mrYes, 0, false,
+         "De maximumleeftijd in de definitie(12) komt niet overeen met de maximumleeftijd in "
+         "het onderdeel(0).\r\n\r\nWeet u zeker dat u dit onderdeel wilt koppelen?"},
+        {0, 1, mrNo, 1, false,
+         "De minimumleeftijd in de definitie(8) komt niet overeen met de minimumleeftijd in het "
+         "onderdeel(10).\r\n\r\nWeet u zeker dat u dit onderdeel wilt koppelen?"},
         {0, 1, mrYes, 1, true, ""},
         {0, 2, mrYes, 1, false, "Het geslacht komt niet overeen. U kunt dit onderdeel niet koppelen"},
     };
     FService.SetReply(QString::fromLatin1(TournamentSetupAction),
                       SetupReply({Definition(QStringLiteral("A"), QStringLiteral("12"), 1, 1, 8, 12),
-                             Definition(QStringLiteral("B"), QStringLiteral("open"), 1, 1, 8, 0)}));
+                                  Definition(QStringLiteral("B"), QStringLiteral("open"), 1, 1, 8, 0)}));
     TfrmTournamentWizard& wizard = Open(kKNLTB);
     ASSERT_TRUE(wizard.DownloadTournament(QStringLiteral("T-100"), false));
     for (const auto& c : cases) {
@@ -609,7 +611,8 @@ TEST_F(TournamentWizardTest, TheRegionalEditionRenumbersTheEntriesAfterTheEntrie
         TfrmTournamentWizard& wizard = Open(41);
         wizard.DownloadEntries();
         QStringList rows;
-        for (const QStringList& row : Rows(QStringLiteral("select id, qvforder, acceptposition from entry order by id")))
+        for (const QStringList& row :
+             Rows(QStringLiteral("select id, qvforder, acceptposition from entry order by id")))
             rows << row.join('|');
         EXPECT_EQ(rows, c.rows);
     }
