@@ -131,6 +131,8 @@ int RunApplication(int argc, char** argv)
         window.show();
         window.activateWindow();
         result = app.exec();
+        if (result == 0)
+            result = window.ExitStatus();
         // A loop ended without the window's close ("--quit") still leaves the file closed.
         window.CloseTournament();
         dataModule.ADOConnection2.Close();

@@ -35,6 +35,7 @@
 #include "app/SetupLaunchers.h"
 #include "app/SetupImports.h"
 #include "app/TournamentCopies.h"
+#include "app/TournamentWizardCommands.h"
 #include "app/MainViewHost.h"
 #include "app/ResultExportCommands.h"
 #include "app/DisplayFeed.h"
@@ -117,6 +118,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterMessagingLaunchers(); // ==== Notes and messages views ====
     RegisterOnlineLaunchers();    // message confirmations and first-match texts, before the views attach them
     AttachOnlineCommands(*this);  // "Publish..." and the start question of new tournaments
+    AttachTournamentWizardCommands(*this); // the set-up download: "Import Tournament Data..." and -autodownload
     AttachPlayerDialogs();
     AttachImportCommands();
     AttachTournamentCopies(this); // results, schedule, Save As New Tournament, definitions

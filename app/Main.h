@@ -313,10 +313,11 @@ class TfrmMain : public QMainWindow {
     {
         FOnRestoreBackup = std::move(handler);
     }
-    void SetAutoDownloadHandler(std::function<void(const TAutoDownloadRequest&)> handler)
-    {
-        FOnAutoDownload = std::move(handler);
-    }
+    // The download answers whether the set-up came down, and else why not.
+    using TAutoDownloadHandler = std::function<bool(const TAutoDownloadRequest&, QString& error)>;
+    void SetAutoDownloadHandler(TAutoDownloadHandler handler) { FOnAutoDownload = std::move(handler); }
+    // What the program ends with: not 0 after a command-line mode failed, so that the calling script sees it.
+    int ExitStatus() const { return FExitStatus; }
     void SetDrawSimulationHandler(std::function<void(TDraw*, TDrawSimulation)> handler)
     {
         FOnDrawSimulation = std::move(handler);
@@ -382,7 +383,8 @@ class TfrmMain : public QMainWindow {
     bool FQuitAfterCommandLine = false;
     bool FHideQVFWarning = false;
     std::function<void(const QString&)> FOnRestoreBackup;
-    std::function<void(const TAutoDownloadRequest&)> FOnAutoDownload;
+    TAutoDownloadHandler FOnAutoDownload;
+    int FExitStatus = 0;
     std::function<void(TDraw*, TDrawSimulation)> FOnDrawSimulation;
     TListColumns FEntryListColumns;
     TListColumns FPlayerColumns;

@@ -39,6 +39,7 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QPointer>
+#include <QTextStream>
 #include <QTimer>
 #include <QUrl>
 
@@ -347,9 +348,13 @@ void TfrmMain::HandleCommandLine(const QStringList& arguments, QIODevice& input)
 
 void TfrmMain::AutoDownload(const TAutoDownloadRequest& request)
 {
-    RunFileCommand([this, &request] {
+    QString error;
+    bool made = false;
+    bool downloaded = false;
+    RunFileCommand([this, &request, &error, &made, &downloaded] {
         if (!CreateFromEmptyTournament(request.FileName))
             return;
+        made = true;
         TTournament& t = *::Tournament;
         if (!t.Active())
             return;
@@ -357,10 +362,26 @@ void TfrmMain::AutoDownload(const TAutoDownloadRequest& request)
         t.TournamentInformation->FTournamentName = name;
         WriteSettingString(QStringLiteral("Tournament"), name);
         Configuration().AddRecentFile(name, request.FileName);
-        if (FOnAutoDownload)
-            FOnAutoDownload(request);
+        if (!FOnAutoDownload) {
+            error = QStringLiteral("This program cannot download a tournament set-up.");
+            return;
+        }
+        downloaded = FOnAutoDownload(request, error);
     });
     CloseWithoutAsking();
+    if (downloaded)
+        return;
+    // The calling script sees the failure: an empty file would pass for a downloaded tournament.
+    if (error.isEmpty())
+        error = QStringLiteral("The tournament file could not be made.");
+    const QString line = QStringLiteral("Automatic download of tournament %1 into %2 failed: %3")
+                             .arg(request.TournamentCode, request.FileName, error);
+    WriteDebugLog(line);
+    QTextStream(stderr) << line << Qt::endl;
+    if (made)
+        for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(request.FileName + suffix);
+    FExitStatus = 1;
 }
 
 void TfrmMain::RunDrawSimulation(const QString& fileName, const QString& eventName, TDrawSimulation simulation)

@@ -36,6 +36,11 @@ void BlankNode(TXMLNode* node)
             Blank(node);
         return;
     }
+    // The log-on of a request: who logs on is as much the user's own as the password.
+    if (HasID(node, u"Login"))
+        for (TXMLNode* child : node->Nodes())
+            if (IsItem(child) && HasID(child, u"Username"))
+                Blank(child);
     if (HasID(node, u"Setting")) {
         const TXMLNode* id = nullptr;
         for (TXMLNode* child : node->Nodes())

@@ -9,7 +9,8 @@ class TOrvaneXml;
 // The copy's path: the log folder and the name reduced to letters, digits, "-" and "_", with ".xml".
 QString SyncDumpFileName(const QString& AName);
 
-// Blanks, in place, every Password item (logins, accounts) and the values of the secret settings.
+// Blanks, in place, every Password item (logins, accounts), the user name of a log-on and the values of the
+// secret settings.
 void BlankSyncSecrets(TOrvaneXml& ADocument);
 
 // Write the copy; false when it could not be written, which callers may ignore.

@@ -35,6 +35,9 @@ class NewTournamentTest : public TFileWindowTest<TfrmMain> {
         // A new tournament ends in the properties dialog; these tests look at what comes before it.
         Window->ActionManager().Detach("TournamentProperties");
         Window->ActionManager().Attach("TournamentProperties", [] {});
+        // So do the organisations whose new tournament downloads its set-up in the tournament wizard.
+        Window->ActionManager().Detach("TournamentImportTournament");
+        Window->ActionManager().Attach("TournamentImportTournament", [] {});
     }
     void TearDown() override
     {

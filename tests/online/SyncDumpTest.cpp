@@ -58,7 +58,8 @@ TEST(SyncDumpTest, PasswordsAndSecretSettingsAreBlankedInTheCopyOnly)
     const QString copy = ReadFile(QDir(TDebugLog::Folder()).filePath(QStringLiteral("publish.xml")));
     ASSERT_FALSE(copy.isEmpty());
     EXPECT_FALSE(copy.contains(QStringLiteral("secret"))) << copy.toStdString();
-    EXPECT_TRUE(copy.contains(QStringLiteral(R"(<ITEM ID="Username" TYPE="String">ann</ITEM>)")));
+    EXPECT_TRUE(copy.contains(QStringLiteral(R"(<ITEM ID="Username" TYPE="String" />)")));
+    EXPECT_FALSE(copy.contains(QStringLiteral("ann")));
     EXPECT_TRUE(copy.contains(QStringLiteral(R"(<ITEM ID="Password" TYPE="String" />)")));
     EXPECT_TRUE(copy.contains(QStringLiteral(R"(<ITEM ID="ID" TYPE="Integer">411</ITEM><ITEM ID="Value" TYPE="String" />)")));
     EXPECT_TRUE(copy.contains(QStringLiteral("plain-410")) && copy.contains(QStringLiteral("plain-15007")));

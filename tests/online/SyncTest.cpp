@@ -226,7 +226,8 @@ TEST_F(SyncTest, TheLoggingSwitchDumpsRequestAndReplyWithoutThePassword)
     QFile request(logs.filePath(requests[0]));
     ASSERT_TRUE(request.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(request.readAll());
-    EXPECT_TRUE(text.contains(QStringLiteral(R"(<ITEM ID="Username" TYPE="String">ann</ITEM>)"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(R"(<ITEM ID="Username" TYPE="String" />)"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral(">ann<")));
     EXPECT_TRUE(text.contains(QStringLiteral(R"(<ITEM ID="Password" TYPE="String" />)"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("s3cret-pw")));
     QFile reply(logs.filePath(replies[0]));
