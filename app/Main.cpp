@@ -15,6 +15,7 @@
 #include "app/DialogLaunchers.h"
 #include "app/MessagingLaunchers.h"
 #include "app/OnlineCommands.h"
+#include "app/OnlineEntryCommands.h"
 #include "app/OfficialLaunchers.h"
 #include "app/PlayerDatabaseLaunchers.h"
 #include "app/PlayerListLaunchers.h"
@@ -115,6 +116,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterMessagingLaunchers(); // ==== Notes and messages views ====
     RegisterOnlineLaunchers();    // message confirmations and first-match texts, before the views attach them
     AttachOnlineCommands(*this);  // "Publish..." and the start question of new tournaments
+    AttachOnlineEntryCommands(*this); // the entries wizard, sign-in and acceptance downloads, entry cards
     AttachPlayerDialogs();
     AttachImportCommands();
     AttachTournamentCopies(this); // results, schedule, Save As New Tournament, definitions
