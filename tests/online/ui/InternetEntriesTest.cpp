@@ -7,17 +7,22 @@
 #include "online/SyncDump.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/ProgressBar.h"
+#include "reports/framework/QROrvanePreview.h"
 #include "tests/online/OnlineEntryFixture.h"
 #include "tests/support/HttpsStandIn.h"
 #include "tests/support/ScopedDataDir.h"
 #include "tests/support/SyncServiceHandler.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -303,6 +308,35 @@ TEST_F(InternetEntriesTest, TheTickedItemsAreTakenInListByListInDisplayedOrder)
     EXPECT_EQ(wizard->pbProgress->Max(), 1);
     EXPECT_EQ(wizard->pbProgress->Position(), 1);
     EXPECT_EQ(reloads, 1);
+}
+
+TEST_F(InternetEntriesTest, PrintingAllOnlineEntriesLeavesOutAnEntrantNotTakenIn)
+{
+    Reload();
+    auto wizard = Pickup({Entrant(911, QStringLiteral("M-1"), QStringLiteral("First"), QStringLiteral("F")),
+                          Entrant(912, QStringLiteral("M-2"), QStringLiteral("Second"), QStringLiteral("S")),
+                          Entrant(913, QStringLiteral("M-3"), QStringLiteral("Third"), QStringLiteral("T"))});
+    wizard->btnNext->click();
+    Row(*wizard, ielNew, QStringLiteral("Third, T"))->setCheckState(0, Qt::Unchecked);
+    wizard->btnNext->click();
+    ASSERT_EQ(wizard->ActivePage(), 4);
+    EXPECT_TRUE(wizard->rbAllOnline->isChecked());
+    wizard->cbOnePerPage->setChecked(true);
+    int pages = 0;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* preview = qobject_cast<TQROrvanePreview*>(w);
+                preview && preview->isVisible() && !preview->Busy() && preview->PageCount() > 0) {
+                pages = preview->PageCount();
+                preview->close();
+            }
+    });
+    poll.start();
+    wizard->btnPrint->click();
+    poll.stop();
+    EXPECT_EQ(pages, 2);
 }
 
 TEST_F(InternetEntriesTest, AnUnpublishedTournamentCannotPickUp)
