@@ -4,6 +4,7 @@
 #include "app/Main.h"
 
 #include "app/BackupWizard.h"
+#include "app/OnlineEntryCommands.h"
 #include "app/RestoreWizard.h"
 #include "app/WorkstationNetwork.h"
 #include "database/ADODBStructure.h"
@@ -248,6 +249,7 @@ void TfrmMain::OpenFile(const QString& FileName, bool ForceUpdate)
         return;
     }
     LoadTournamentSettings();
+    LoadDeletedInternetPlayers();
     ConnectUploadFeeds(t);
     ConnectLivescore();
     // The order-of-play view made its day tabs while the file was read, before its settings said whether the

@@ -3,9 +3,11 @@
 #include "app/Main.h"
 #include "app/MainLifecycle.h"
 #include "app/ReportPlayerPicker.h"
+#include "database/DatamodSettings.h"
 #include "model/OrvaneTournament.h"
 #include "online/ui/DownloadAcceptance.h"
 #include "online/ui/InternetEntries.h"
+#include "platform/rtl/StringList.h"
 #include "reports/framework/ReportCommandSteps.h"
 #include "reports/lists/entries/InternetEntriesReport.h"
 #include "views/MainViews.h"
@@ -24,6 +26,16 @@ void ShowTakenEntries(TfrmMain& window)
     window.Views().RefreshStageEntryLists();
 }
 } // namespace
+
+void LoadDeletedInternetPlayers()
+{
+    TStringList stored;
+    ReadSettingMemo(QStringLiteral("DeletedInternetPlayers"), stored);
+    DeletedInternetPlayers.clear();
+    for (int i = 0; i < stored.Count(); ++i)
+        if (!stored.Strings(i).isEmpty())
+            DeletedInternetPlayers << stored.Strings(i);
+}
 
 void AttachOnlineEntryCommands(TfrmMain& window)
 {

@@ -4,3 +4,7 @@
 class TfrmMain;
 
 void AttachOnlineEntryCommands(TfrmMain& window);
+
+// The list of member numbers of online entrants the organiser deleted, read from the open file: the entries
+// wizard keeps them out of "New", and a deletion adds to what the file holds instead of replacing it.
+void LoadDeletedInternetPlayers();

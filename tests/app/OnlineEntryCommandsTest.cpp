@@ -95,8 +95,10 @@ class OnlineEntryCommandsTest : public TFileWindowTest<TfrmMain> {
 TEST_F(OnlineEntryCommandsTest, EntriesOpensTheWizardOnTheDownloadedListsAndShowsWhatWasTakenIn)
 {
     ScopedEdition edition(0);
+    // The file remembers an online entrant the organiser deleted in an earlier session.
     Open({QStringLiteral("insert into player (id, memberid, name, firstname, onlineentrantid, playertype) "
-                         "values (1, 'M-OLD', 'Olds', 'F', 31, 1)")});
+                         "values (1, 'M-OLD', 'Olds', 'F', 31, 1)"),
+          QStringLiteral("insert into SettingsMemo (name, Value) values ('DeletedInternetPlayers', 'M-GONE')")});
     Window->InitMenus();
     TCommandAction* entries = Window->Action(QStringLiteral("InternetEntries"));
     ASSERT_TRUE(entries->isVisible());
@@ -104,10 +106,12 @@ TEST_F(OnlineEntryCommandsTest, EntriesOpensTheWizardOnTheDownloadedListsAndShow
     FService.SetReply(QString::fromLatin1(OnlineEntriesAction),
                       EntriesReply(EntrantRecord(30, "M-NEW", "Newman", EventLine("")) +
                                    EntrantRecord(31, "M-OLD", "Olds", EventLine("")) +
+                                   EntrantRecord(33, "M-GONE", "Gone", EventLine("")) +
                                    EntrantRecord(32, "M-WDN", "Walker", EventLine(""),
                                                  QStringLiteral(R"(<ITEM ID="Status" TYPE="Integer">100</ITEM>)"))));
     QStringList tabs;
     QStringList fresh;
+    QStringList deleted;
     EXPECT_TRUE(WithModalDialog("frmInternetEntries", [&] { EXPECT_TRUE(entries->Execute()); },
                                 [&](QDialog* wizard) {
                                     wizard->findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
@@ -119,12 +123,18 @@ TEST_F(OnlineEntryCommandsTest, EntriesOpensTheWizardOnTheDownloadedListsAndShow
                                     auto* list = wizard->findChild<QTreeWidget*>(QStringLiteral("lvNew"));
                                     for (int i = 0; i < list->topLevelItemCount(); ++i)
                                         fresh << list->topLevelItem(i)->text(0);
+                                    auto* gone = wizard->findChild<QTreeWidget*>(QStringLiteral("lvDeleted"));
+                                    for (int i = 0; i < gone->topLevelItemCount(); ++i)
+                                        if (gone->topLevelItem(i)->checkState(0) == Qt::Unchecked)
+                                            deleted << gone->topLevelItem(i)->text(0);
                                     // Finish takes the ticked ones in; Close ends the wizard.
                                     wizard->findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
                                     wizard->findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
                                 }));
-    EXPECT_EQ(tabs, QStringList({"New", "Existing", "Withdrawn"}));
+    EXPECT_EQ(tabs, QStringList({"New", "Existing", "Deleted", "Withdrawn"}));
     EXPECT_EQ(fresh, QStringList{"Newman, F"});
+    EXPECT_EQ(deleted, QStringList{"Gone, F"});
+    EXPECT_FALSE(FTournament.Players->ItemByMemberID(QStringLiteral("M-GONE")));
     ASSERT_TRUE(FTournament.Players->ItemByMemberID(QStringLiteral("M-NEW")));
     EXPECT_EQ(Scalar(FFile, QStringLiteral("select count(*) from player where memberid = 'M-NEW'")).toInt(), 1);
     EXPECT_GT(ReadSettingFloat(QStringLiteral("LastEntryPickup"), 0), 0);
