@@ -103,8 +103,7 @@ void TfrmDownloadAcceptance::NextClicked()
 
 void TfrmDownloadAcceptance::DownloadAcceptanceList()
 {
-    const auto* info =
-        reinterpret_cast<const TTournamentInformation*>(cbTournament->currentData().value<quintptr>());
+    const auto* info = reinterpret_cast<const TTournamentInformation*>(cbTournament->currentData().value<quintptr>());
     if (!info)
         return;
     TScreenWaitCursor wait;

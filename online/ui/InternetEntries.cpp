@@ -394,9 +394,8 @@ bool TfrmInternetEntries::ImportSelectedEntries()
         for (int i = 0; i < list->topLevelItemCount(); ++i)
             if (list->topLevelItem(i)->checkState(0) == Qt::Checked)
                 ++ticked;
-    if (ticked == 0 &&
-        MessageDlg(QStringLiteral("You did not select any entries, are you sure you want to continue?"),
-                   TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+    if (ticked == 0 && MessageDlg(QStringLiteral("You did not select any entries, are you sure you want to continue?"),
+                                  TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
         return false;
 
     ShowPage(pgProgress);

@@ -61,7 +61,8 @@ QList<int> TInternetEntrySorter::GroupColumnsOfSport(int sport)
 
 QString TInternetEntrySorter::EntrantCaption(const TXZJSync& reply, TXMLNode* person)
 {
-    QString caption = ReplyText(reply, person, "LastName") + QStringLiteral(", ") + ReplyText(reply, person, "FirstName");
+    QString caption =
+        ReplyText(reply, person, "LastName") + QStringLiteral(", ") + ReplyText(reply, person, "FirstName");
     const QString middle = ReplyText(reply, person, "Middlename");
     if (!middle.isEmpty())
         caption += QLatin1Char(' ') + middle;
@@ -258,8 +259,7 @@ void TInternetEntrySorter::AddTotalEntryFee(TXMLNode* record) const
         if (item && (item->FFieldType == FormNumber || item->FFieldType == FormYesNo))
             fee += item->FFee * int64_t(ReplyInt(FReply, line, "Quantity"));
     }
-    FReply.AddStringItem(record, QStringLiteral("TotalEntryFee"), TotalEntryFeeText(fee),
-                                                false);
+    FReply.AddStringItem(record, QStringLiteral("TotalEntryFee"), TotalEntryFeeText(fee), false);
 }
 
 void TInternetEntrySorter::AddGroupTotalEntryFee(TXMLNode* record) const
@@ -277,8 +277,7 @@ void TInternetEntrySorter::AddGroupTotalEntryFee(TXMLNode* record) const
         if (ReplyGroup(FReply, groupEntry, "Player2"))
             fee += event->FFee;
     }
-    FReply.AddStringItem(record, QStringLiteral("TotalEntryFee"), TotalEntryFeeText(fee),
-                                                false);
+    FReply.AddStringItem(record, QStringLiteral("TotalEntryFee"), TotalEntryFeeText(fee), false);
 }
 
 Currency TInternetEntrySorter::TotalEntryFee(TXMLNode* record) const

@@ -74,10 +74,11 @@ class OnlineEntryCommandsTest : public TFileWindowTest<TfrmMain> {
         // The window reads the edition when it is made.
         Window.reset();
         Window = std::make_unique<TfrmMain>();
-        QStringList all = {QStringLiteral("insert into event (id, name, eventtype, gender) values (1, 'Singles', 1, 1), "
-                                          "(2, 'Doubles', 2, 1)"),
-                           QStringLiteral("insert into stage (id, event, stagetype, displayorder) values "
-                                          "(1, 1, 1, 1), (2, 1, 9999, 2), (3, 2, 1, 3), (4, 2, 9999, 4)")};
+        QStringList all = {
+            QStringLiteral("insert into event (id, name, eventtype, gender) values (1, 'Singles', 1, 1), "
+                           "(2, 'Doubles', 2, 1)"),
+            QStringLiteral("insert into stage (id, event, stagetype, displayorder) values "
+                           "(1, 1, 1, 1), (2, 1, 9999, 2), (3, 2, 1, 3), (4, 2, 9999, 4)")};
         all << statements;
         FFile = MakeFile(QStringLiteral("entries.zj"), TfrmMain::CurrentStructureVersion, all);
         Window->OpenFile(FFile, false);
@@ -112,25 +113,26 @@ TEST_F(OnlineEntryCommandsTest, EntriesOpensTheWizardOnTheDownloadedListsAndShow
     QStringList tabs;
     QStringList fresh;
     QStringList deleted;
-    EXPECT_TRUE(WithModalDialog("frmInternetEntries", [&] { EXPECT_TRUE(entries->Execute()); },
-                                [&](QDialog* wizard) {
-                                    wizard->findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
-                                    wizard->findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
-                                    auto* pages = wizard->findChild<QTabWidget*>(QStringLiteral("pcEntries"));
-                                    for (int i = 0; i < pages->count(); ++i)
-                                        if (pages->isTabVisible(i))
-                                            tabs << pages->tabText(i);
-                                    auto* list = wizard->findChild<QTreeWidget*>(QStringLiteral("lvNew"));
-                                    for (int i = 0; i < list->topLevelItemCount(); ++i)
-                                        fresh << list->topLevelItem(i)->text(0);
-                                    auto* gone = wizard->findChild<QTreeWidget*>(QStringLiteral("lvDeleted"));
-                                    for (int i = 0; i < gone->topLevelItemCount(); ++i)
-                                        if (gone->topLevelItem(i)->checkState(0) == Qt::Unchecked)
-                                            deleted << gone->topLevelItem(i)->text(0);
-                                    // Finish takes the ticked ones in; Close ends the wizard.
-                                    wizard->findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
-                                    wizard->findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
-                                }));
+    EXPECT_TRUE(WithModalDialog(
+        "frmInternetEntries", [&] { EXPECT_TRUE(entries->Execute()); },
+        [&](QDialog* wizard) {
+            wizard->findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
+            wizard->findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
+            auto* pages = wizard->findChild<QTabWidget*>(QStringLiteral("pcEntries"));
+            for (int i = 0; i < pages->count(); ++i)
+                if (pages->isTabVisible(i))
+                    tabs << pages->tabText(i);
+            auto* list = wizard->findChild<QTreeWidget*>(QStringLiteral("lvNew"));
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                fresh << list->topLevelItem(i)->text(0);
+            auto* gone = wizard->findChild<QTreeWidget*>(QStringLiteral("lvDeleted"));
+            for (int i = 0; i < gone->topLevelItemCount(); ++i)
+                if (gone->topLevelItem(i)->checkState(0) == Qt::Unchecked)
+                    deleted << gone->topLevelItem(i)->text(0);
+            // Finish takes the ticked ones in; Close ends the wizard.
+            wizard->findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
+            wizard->findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
+        }));
     EXPECT_EQ(tabs, QStringList({"New", "Existing", "Deleted", "Withdrawn"}));
     EXPECT_EQ(fresh, QStringList{"Newman, F"});
     EXPECT_EQ(deleted, QStringList{"Gone, F"});
@@ -179,11 +181,12 @@ TEST_F(OnlineEntryCommandsTest, DownloadAcceptanceSkipsUnacceptedRecordsAndExclu
                       EntriesReply(EntrantRecord(0, "M-SKIP", "Skip", accepted(1, 100) + accepted(2, 101)) +
                                    EntrantRecord(0, "M-IN", "Inn", accepted(1, 1) + accepted(2, 100))));
     FPrompter->Messages.clear();
-    EXPECT_TRUE(WithModalDialog("frmDownloadAcceptance", [&] { EXPECT_TRUE(acceptance->Execute()); },
-                                [](QDialog* dialog) {
-                                    EXPECT_EQ(dialog->windowTitle(), "KNLTB Acceptatie Wizard");
-                                    dialog->findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
-                                }));
+    EXPECT_TRUE(WithModalDialog(
+        "frmDownloadAcceptance", [&] { EXPECT_TRUE(acceptance->Execute()); },
+        [](QDialog* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), "KNLTB Acceptatie Wizard");
+            dialog->findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
+        }));
     EXPECT_EQ(FPrompter->Messages, QStringList{"De acceptatielijst is verwerkt."});
     EXPECT_EQ(Scalar(FFile, QStringLiteral("select count(*) from player where memberid = 'M-SKIP'")).toInt(), 0);
     EXPECT_EQ(Rows(FFile, QStringLiteral("select s.stagetype from entry e join stageentry se on se.entry = e.id "

@@ -62,7 +62,7 @@ struct TqrInternetEntries::TCardLabels {
     TQRCustomLabel* TournamentName = nullptr;
     TQRCustomLabel* AppTitle = nullptr;
     TQRCustomLabel* Website = nullptr;
-    std::vector<TQRCustomLabel*> Left;  // Name .. E-mail
+    std::vector<TQRCustomLabel*> Left; // Name .. E-mail
     TQRMemo* Events = nullptr;
     std::vector<TQRCustomLabel*> Right; // Entry Date .. DOB
     TQRMemo* Memo = nullptr;
@@ -139,13 +139,13 @@ TqrInternetEntries::TqrInternetEntries() : FLabels(std::make_unique<TCardLabels>
     l.Title->Caption = QStringLiteral("Entry Card");
     l.TournamentName = CardLabel(DetailBand, QStringLiteral("qrlTournament"), 0, 9, 110);
     l.AppTitle = CardLabel(DetailBand, QStringLiteral("qrlAppTitle"), 0, 1, 80, KLineHeight, 8, Qt::AlignRight);
-    l.Website = CardLabel(DetailBand, QStringLiteral("qrlWebsite"), 0, 1 + KLineHeight, 80, KLineHeight, 8,
-                          Qt::AlignRight);
+    l.Website =
+        CardLabel(DetailBand, QStringLiteral("qrlWebsite"), 0, 1 + KLineHeight, 80, KLineHeight, 8, Qt::AlignRight);
 
-    const char* leftCaptions[] = {"Name",       "Firstname",    "Middle name", "Address", "PostalCode", "City",
-                                  "Country",    "Phone Home",   "Phone Office", "Mobile", "E-mail",     "Events"};
-    const char* rightCaptions[] = {"Entry Date", "Member ID", "Club", "Single Level",
-                                   "Doubles Level", "Gender", "DOB", "Memo"};
+    const char* leftCaptions[] = {"Name",    "Firstname",  "Middle name",  "Address", "PostalCode", "City",
+                                  "Country", "Phone Home", "Phone Office", "Mobile",  "E-mail",     "Events"};
+    const char* rightCaptions[] = {"Entry Date",    "Member ID", "Club", "Single Level",
+                                   "Doubles Level", "Gender",    "DOB",  "Memo"};
     for (int row = 0; row < 12; ++row) {
         const double top = KCardTop + row * KLineHeight;
         CardLabel(DetailBand, QStringLiteral("qrlCaptionLeft%1").arg(row), 0, top, 24)->Caption =
@@ -200,8 +200,7 @@ TqrInternetEntries::TqrInternetEntries() : FLabels(std::make_unique<TCardLabels>
         Index = 0;
         Player = nullptr;
         const TTournament* t = ::Tournament;
-        const QString name =
-            t && t->TournamentInformation ? t->TournamentInformation->FTournamentName : QString();
+        const QString name = t && t->TournamentInformation ? t->TournamentInformation->FTournamentName : QString();
         FLabels->TournamentName->Caption = name;
         FLabels->AppTitle->Caption = ApplicationTitle();
         FLabels->Website->Caption = t ? t->FWebsite : QString();
@@ -226,8 +225,8 @@ TqrInternetEntries::TqrInternetEntries() : FLabels(std::make_unique<TCardLabels>
         if (payments > 0)
             needed += PaymentsBand->HeaderBand()->Height + payments * PaymentsBand->Height;
         if (days > 0)
-            needed += AvailabilityBand->HeaderBand()->Height + AvailabilityFooter->Height +
-                      days * AvailabilityBand->Height;
+            needed +=
+                AvailabilityBand->HeaderBand()->Height + AvailabilityFooter->Height + days * AvailabilityBand->Height;
         if (needed >= SpaceLeft())
             NewPage();
     };
@@ -343,17 +342,22 @@ void TqrInternetEntries::FillCard()
     TCardLabels& l = *FLabels;
     const TPlayerLevel* single = p->FindPlayerLevel(1, 1);
     const TPlayerLevel* doubles = p->FindPlayerLevel(1, 2);
-    const QString left[] = {p->FName,     p->FFirstName,   p->FMiddleName, p->FAddress,
-                            p->FPostalCode, p->FCity,      p->FCountry ? p->FCountry->FName : QString(),
-                            p->FPhone,    p->FPhoneOffice, p->FMobile,     p->FEmail};
+    const QString left[] = {p->FName,
+                            p->FFirstName,
+                            p->FMiddleName,
+                            p->FAddress,
+                            p->FPostalCode,
+                            p->FCity,
+                            p->FCountry ? p->FCountry->FName : QString(),
+                            p->FPhone,
+                            p->FPhoneOffice,
+                            p->FMobile,
+                            p->FEmail};
     for (size_t i = 0; i < l.Left.size(); ++i)
         l.Left[i]->Caption = left[i];
-    const QString right[] = {ShortDateText(p->FEntryDate),
-                             p->FMemberID,
-                             p->FClub ? p->FClub->FName : QString(),
-                             single ? single->FName : QString(),
-                             doubles ? doubles->FName : QString(),
-                             GenderCode(p->FGender),
+    const QString right[] = {ShortDateText(p->FEntryDate),           p->FMemberID,
+                             p->FClub ? p->FClub->FName : QString(), single ? single->FName : QString(),
+                             doubles ? doubles->FName : QString(),   GenderCode(p->FGender),
                              ShortDateText(p->FDateOfBirth)};
     for (size_t i = 0; i < l.Right.size(); ++i)
         l.Right[i]->Caption = right[i];

@@ -20,12 +20,12 @@ class InternetEntriesReportTest : public OnlineEntryTest {
         Reload();
     }
     // The player unavailable in the quarter hours given (0 is 0:00, 32 is 8:00) on one day.
-    TAvailability* Unavailable(TPlayer* player, std::initializer_list<int> quarters)
+    TAvailability* Unavailable(TPlayer* player, std::initializer_list<int> quarters, int dayOfJune = 1)
     {
         TAvailability* day = FTournament.Availabilities->Add();
         day->FObjectType = 1;
         day->FObjectID = player->ID();
-        day->FDate = EncodeDate(2026, 6, 1);
+        day->FDate = EncodeDate(2026, 6, dayOfJune);
         for (int q : quarters)
             day->AvailabilityBits.Set(q);
         day->LinkToObject();
@@ -73,14 +73,11 @@ TEST_F(InternetEntriesReportTest, TheHourBarCrossesTheFullHourAndHalfPastOnly)
     const struct {
         const char* name;
         std::initializer_list<int> quarters;
-        int crosses;        // lines
-        double from, to;    // of the 8 o'clock cell, in cells
+        int crosses;     // lines
+        double from, to; // of the 8 o'clock cell, in cells
     } cases[] = {
-        {"8:00 alone", {32}, 2, 0, 0.5},
-        {"8:15 alone", {33}, 0, 0, 0},
-        {"8:30 alone", {34}, 2, 0.5, 1},
-        {"8:00 and 8:30", {32, 34}, 2, 0, 1},
-        {"7:45 and 23:00", {31, 92}, 0, 0, 0},
+        {"8:00 alone", {32}, 2, 0, 0.5},      {"8:15 alone", {33}, 0, 0, 0},         {"8:30 alone", {34}, 2, 0.5, 1},
+        {"8:00 and 8:30", {32, 34}, 2, 0, 1}, {"7:45 and 23:00", {31, 92}, 0, 0, 0},
     };
     for (const auto& c : cases) {
         TPlayer* ames = Player(QStringLiteral("M-1"));
@@ -129,6 +126,30 @@ TEST_F(InternetEntriesReportTest, OnePagePerPlayerStartsTheNextCardOnANewPage)
     TqrInternetEntries sections;
     sections.OnePerPage = true;
     EXPECT_EQ(Print(sections, {ames, baker}), 2);
+}
+
+TEST_F(InternetEntriesReportTest, ACardWhoseSectionsWouldNotFitStartsOnTheNextPage)
+{
+    // The first card fills most of the page; the second's card alone would fit below it, with its
+    // availability it would not.
+    TPlayer* ames = Player(QStringLiteral("M-1"));
+    TPlayer* baker = Player(QStringLiteral("M-2"));
+    for (int day = 1; day <= 20; ++day)
+        Unavailable(ames, {40}, day);
+    for (int day = 1; day <= 5; ++day)
+        Unavailable(baker, {40}, day);
+    TqrInternetEntries report;
+    ASSERT_EQ(Print(report, {ames, baker}), 2);
+    const auto texts = [&](int page) {
+        QStringList t;
+        for (const TCanvasOp* op : report.QRPrinter().Page(page).Texts())
+            t << op->Text;
+        return t;
+    };
+    EXPECT_EQ(texts(1).count("Entry Card"), 1);
+    EXPECT_FALSE(texts(1).contains("Baker"));
+    EXPECT_TRUE(texts(2).contains("Baker"));
+    EXPECT_EQ(texts(2).count("Availability"), 1);
 }
 
 TEST_F(InternetEntriesReportTest, ASectionPrintsItsFooterOnlyUnderLines)

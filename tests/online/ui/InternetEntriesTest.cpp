@@ -132,13 +132,13 @@ TEST_F(InternetEntriesTest, ThePickupSortsEachRecordIntoItsListWithItsTick)
     StoreOnlinePlayer(1, QStringLiteral("M-OLD"), QStringLiteral("Olds"), 501);
     FDeleted << QStringLiteral("M-GONE");
     Reload();
-    auto wizard = Pickup({Entrant(500, QStringLiteral("M-NEW"), QStringLiteral("Newman"), QStringLiteral("Nora")),
-                          Entrant(501, QStringLiteral("M-OLD"), QStringLiteral("Olds"), QStringLiteral("X")),
-                          Entrant(502, QStringLiteral("M-GONE"), QStringLiteral("Gone"), QStringLiteral("Gus")),
-                          Entrant(503, QStringLiteral("M-WDN"), QStringLiteral("Walker"), QStringLiteral("Wim"),
-                                  {I("Status", 100)}),
-                          Entrant(504, QStringLiteral("M-UNP"), QStringLiteral("Unpaid"), QStringLiteral("Ute"),
-                                  {G("Incasso", {I("PaymentStatus", 7)})})});
+    auto wizard = Pickup(
+        {Entrant(500, QStringLiteral("M-NEW"), QStringLiteral("Newman"), QStringLiteral("Nora")),
+         Entrant(501, QStringLiteral("M-OLD"), QStringLiteral("Olds"), QStringLiteral("X")),
+         Entrant(502, QStringLiteral("M-GONE"), QStringLiteral("Gone"), QStringLiteral("Gus")),
+         Entrant(503, QStringLiteral("M-WDN"), QStringLiteral("Walker"), QStringLiteral("Wim"), {I("Status", 100)}),
+         Entrant(504, QStringLiteral("M-UNP"), QStringLiteral("Unpaid"), QStringLiteral("Ute"),
+                 {G("Incasso", {I("PaymentStatus", 7)})})});
 
     EXPECT_EQ(wizard->ActivePage(), 1);
     EXPECT_EQ(Captions(*wizard, ielNew), QStringList{"Newman, Nora"});
@@ -151,8 +151,10 @@ TEST_F(InternetEntriesTest, ThePickupSortsEachRecordIntoItsListWithItsTick)
         TInternetEntryList list;
         const char* caption;
         Qt::CheckState tick;
-    } ticks[] = {{ielNew, "Newman, Nora", Qt::Checked},     {ielExisting, "Olds, X", Qt::Unchecked},
-                 {ielDeleted, "Gone, Gus", Qt::Unchecked},   {ielWithdrawn, "Walker, Wim", Qt::Checked},
+    } ticks[] = {{ielNew, "Newman, Nora", Qt::Checked},
+                 {ielExisting, "Olds, X", Qt::Unchecked},
+                 {ielDeleted, "Gone, Gus", Qt::Unchecked},
+                 {ielWithdrawn, "Walker, Wim", Qt::Checked},
                  {ielNotPaid, "Unpaid, Ute", Qt::Unchecked}};
     for (const auto& c : ticks) {
         QTreeWidgetItem* row = Row(*wizard, c.list, QLatin1String(c.caption));
@@ -167,8 +169,8 @@ TEST_F(InternetEntriesTest, ThePickupSortsEachRecordIntoItsListWithItsTick)
     const QStringList log = LogLines(*wizard);
     EXPECT_EQ(log.mid(0, 3), QStringList({"Connecting to server", "Retreiving entries (This may take several minutes)",
                                           "5 entries on the server"}));
-    EXPECT_TRUE(log.contains(
-        "1 new players added, 1 players already in the tournament, 1 deleted players, 1 withdrawn"));
+    EXPECT_TRUE(
+        log.contains("1 new players added, 1 players already in the tournament, 1 deleted players, 1 withdrawn"));
     EXPECT_TRUE(log.contains("1 players have not paid, these will not be added automatically to your tournament."));
     EXPECT_EQ(log.last(), "Connection ended");
     EXPECT_EQ(wizard->lvLog->item(0)->data(Qt::UserRole + 1).toInt(), InternetLogProgress);
@@ -185,14 +187,13 @@ TEST_F(InternetEntriesTest, ARegistrationAloneShowsTheGroupEntriesInFront)
     Reload();
     const QString registration = Record(
         {I("OnlineEntryMethodID", 2),
-         G("GroupEntries",
-           {Line({I("EventID", MensDoubles), I("AcceptTypeID", 1),
-                  G("Player1", {S("LastName", "Ames"), S("FirstName", "Al"), I("GenderID", 1)}),
-                  G("Player2", {S("LastName", "Baker"), S("FirstName", "Bo")})}),
-            Line({I("EventID", WomensSingles), I("AcceptTypeID", 100),
-                  G("Player1", {S("LastName", "Cole"), S("FirstName", "Cy"), I("GenderID", 2)})}),
-            Line({I("EventID", MensDoubles), I("PartnerStatus", 3),
-                  G("Player1", {S("LastName", "Dunn"), S("FirstName", "Di"), I("GenderID", 1)})})})});
+         G("GroupEntries", {Line({I("EventID", MensDoubles), I("AcceptTypeID", 1),
+                                  G("Player1", {S("LastName", "Ames"), S("FirstName", "Al"), I("GenderID", 1)}),
+                                  G("Player2", {S("LastName", "Baker"), S("FirstName", "Bo")})}),
+                            Line({I("EventID", WomensSingles), I("AcceptTypeID", 100),
+                                  G("Player1", {S("LastName", "Cole"), S("FirstName", "Cy"), I("GenderID", 2)})}),
+                            Line({I("EventID", MensDoubles), I("PartnerStatus", 3),
+                                  G("Player1", {S("LastName", "Dunn"), S("FirstName", "Di"), I("GenderID", 1)})})})});
     auto wizard = Pickup({registration});
 
     EXPECT_EQ(VisibleTabs(*wizard), QStringList{"Group Entries"});
@@ -289,10 +290,10 @@ TEST_F(InternetEntriesTest, FinishingWithNothingTickedAsksAndYesImportsNothing)
 TEST_F(InternetEntriesTest, TheTickedItemsAreTakenInListByListInDisplayedOrder)
 {
     Reload();
-    auto wizard = Pickup({Entrant(901, QStringLiteral("M-B"), QStringLiteral("Bravo"), QStringLiteral("B")),
-                          Entrant(902, QStringLiteral("M-W"), QStringLiteral("Whisky"), QStringLiteral("W"),
-                                  {I("Status", 100)}),
-                          Entrant(903, QStringLiteral("M-A"), QStringLiteral("Alpha"), QStringLiteral("A"))});
+    auto wizard =
+        Pickup({Entrant(901, QStringLiteral("M-B"), QStringLiteral("Bravo"), QStringLiteral("B")),
+                Entrant(902, QStringLiteral("M-W"), QStringLiteral("Whisky"), QStringLiteral("W"), {I("Status", 100)}),
+                Entrant(903, QStringLiteral("M-A"), QStringLiteral("Alpha"), QStringLiteral("A"))});
     int reloads = 0;
     wizard->OnPlayersChanged = [&] { ++reloads; };
     wizard->btnNext->click();
