@@ -16,6 +16,7 @@
 #include "app/DialogLaunchers.h"
 #include "app/MessagingLaunchers.h"
 #include "app/OnlineCommands.h"
+#include "app/OnlineEntryCommands.h"
 #include "app/OfficialLaunchers.h"
 #include "app/PlayerDatabaseLaunchers.h"
 #include "app/PlayerListLaunchers.h"
@@ -119,6 +120,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterOnlineLaunchers();    // message confirmations and first-match texts, before the views attach them
     AttachOnlineCommands(*this);  // "Publish..." and the start question of new tournaments
     AttachTournamentWizardCommands(*this); // the set-up download: "Import Tournament Data..." and -autodownload
+    AttachOnlineEntryCommands(*this); // the entries wizard, sign-in and acceptance downloads, entry cards
     AttachPlayerDialogs();
     AttachImportCommands();
     AttachTournamentCopies(this); // results, schedule, Save As New Tournament, definitions

@@ -4,6 +4,7 @@
 #include "app/Main.h"
 
 #include "app/BackupWizard.h"
+#include "app/OnlineEntryCommands.h"
 #include "app/OverviewPage.h"
 #include "app/RestoreWizard.h"
 #include "app/WorkstationNetwork.h"
@@ -252,6 +253,7 @@ void TfrmMain::OpenFile(const QString& FileName, bool ForceUpdate)
         return;
     }
     LoadTournamentSettings();
+    LoadDeletedInternetPlayers();
     ConnectUploadFeeds(t);
     ConnectLivescore();
     ApplyTVServerSetting();

@@ -155,38 +155,9 @@ void TOnlineEntryTaker::TakeEntrant(TXMLNode* record)
         player = t.Players->Add();
     }
 
-    // Personal data.
-    player->SetMemberID(memberID);
-    player->FForeignID = ReplyText(x, record, "Code");
-    player->FValidated = !player->FForeignID.isEmpty();
-    player->FUserCode = ReplyText(x, record, "UserCode");
-    player->SetName(ReplyText(x, record, "LastName"));
-    player->SetFirstName(ReplyText(x, record, "FirstName"));
-    player->SetMiddleName(ReplyText(x, record, "Middlename"));
-    player->FAddress = ReplyText(x, record, "Address1");
-    player->FAddress2 = ReplyText(x, record, "Address2");
-    player->FAddress3 = ReplyText(x, record, "Address3");
-    player->FPostalCode = ReplyText(x, record, "PostalCode");
-    player->FCity = ReplyText(x, record, "City");
-    player->FState = ReplyText(x, record, "State");
-    player->FCountry = t.Countries->FindOrvaneCode(ReplyText(x, record, "Country"));
-    player->FPhone = ReplyText(x, record, "PhoneHome");
-    player->FPhoneOffice = ReplyText(x, record, "PhoneWork");
-    player->FMobile = ReplyText(x, record, "PhoneMobile");
-    player->FEmail = ReplyText(x, record, "Email");
-    const TDateTime entryDate = x.GetItemAsDateTime(record, QStringLiteral("EntryDate"));
-    if (player->FEntryDate == 0)
-        player->FEntryDate = entryDate;
-    player->FEntryMethod = EnteredOnline;
-    player->FGender = ReplyInt(x, record, "GenderID");
-    player->SetDateOfBirth(x.GetItemAsDateTime(record, QStringLiteral("DOB")));
-    if (TXMLNode* incasso = ReplyGroup(x, record, "Incasso"))
-        if (x.GetItemAsBoolean(incasso, QStringLiteral("IncassoAllowed"))) {
-            player->FBankAccount = ReplyText(x, incasso, "AccountNumber");
-            player->FBankAccountName = ReplyText(x, incasso, "AccountHolder");
-        }
-
+    TakePersonalData(record, player, true);
     TakeClub(record, player);
+    const TDateTime entryDate = x.GetItemAsDateTime(record, QStringLiteral("EntryDate"));
 
     if (TXMLNode* options = ReplyGroup(x, record, "Options"))
         player->FPlaysPreviousWeek = x.GetItemAsBoolean(options, QStringLiteral("PlayInPreviousWeek"));
@@ -221,6 +192,44 @@ void TOnlineEntryTaker::TakeEntrant(TXMLNode* record)
     TakeFormAnswers(record, player);
 
     FLogLine = QStringLiteral("%1 (%2) added").arg(player->FormatName(), player->FMemberID);
+}
+
+void TOnlineEntryTaker::TakePersonalData(TXMLNode* record, TPlayer* player, bool bankAccount)
+{
+    TTournament& t = *::Tournament;
+    const TOrvaneXml& x = FReply;
+    const QString memberID = ReplyText(x, record, "MemberID");
+    player->SetMemberID(memberID);
+    player->FForeignID = ReplyText(x, record, "Code");
+    player->FValidated = !player->FForeignID.isEmpty();
+    player->FUserCode = ReplyText(x, record, "UserCode");
+    player->SetName(ReplyText(x, record, "LastName"));
+    player->SetFirstName(ReplyText(x, record, "FirstName"));
+    player->SetMiddleName(ReplyText(x, record, "Middlename"));
+    player->FAddress = ReplyText(x, record, "Address1");
+    player->FAddress2 = ReplyText(x, record, "Address2");
+    player->FAddress3 = ReplyText(x, record, "Address3");
+    player->FPostalCode = ReplyText(x, record, "PostalCode");
+    player->FCity = ReplyText(x, record, "City");
+    player->FState = ReplyText(x, record, "State");
+    player->FCountry = t.Countries->FindOrvaneCode(ReplyText(x, record, "Country"));
+    player->FPhone = ReplyText(x, record, "PhoneHome");
+    player->FPhoneOffice = ReplyText(x, record, "PhoneWork");
+    player->FMobile = ReplyText(x, record, "PhoneMobile");
+    player->FEmail = ReplyText(x, record, "Email");
+    const TDateTime entryDate = x.GetItemAsDateTime(record, QStringLiteral("EntryDate"));
+    if (player->FEntryDate == 0)
+        player->FEntryDate = entryDate;
+    player->FEntryMethod = EnteredOnline;
+    player->FGender = ReplyInt(x, record, "GenderID");
+    player->SetDateOfBirth(x.GetItemAsDateTime(record, QStringLiteral("DOB")));
+    if (!bankAccount)
+        return;
+    if (TXMLNode* incasso = ReplyGroup(x, record, "Incasso"))
+        if (x.GetItemAsBoolean(incasso, QStringLiteral("IncassoAllowed"))) {
+            player->FBankAccount = ReplyText(x, incasso, "AccountNumber");
+            player->FBankAccountName = ReplyText(x, incasso, "AccountHolder");
+        }
 }
 
 void TOnlineEntryTaker::TakeClub(TXMLNode* record, TPlayer* player)
@@ -392,7 +401,7 @@ void TOnlineEntryTaker::TakeLevels(TXMLNode* line, TPlayer* player)
     levels->Save();
 }
 
-TPlayer* TOnlineEntryTaker::FullPartner(TXMLNode* line, TEvent* event, QString& partnerMemberID)
+TPlayer* TOnlineEntryTaker::FullPartner(TXMLNode* line, TEvent* event, QString& partnerMemberID, bool ownEntry)
 {
     TTournament& t = *::Tournament;
     const TOrvaneXml& x = FReply;
@@ -417,7 +426,7 @@ TPlayer* TOnlineEntryTaker::FullPartner(TXMLNode* line, TEvent* event, QString& 
         partner->CopyToPlayersList();
         partner->Save();
     }
-    if (!partner->FEntries->FindEvent(event))
+    if (ownEntry && !partner->FEntries->FindEvent(event))
         AddLoneEntry(event, partner);
     return partner;
 }

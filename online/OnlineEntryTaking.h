@@ -40,6 +40,9 @@ class TOnlineEntryTaker {
     bool EntryToTournament(TXMLNode* record);
     // One group entry (a child of a registration record's GroupEntries group). False when it failed.
     bool GroupEntryToTournament(TXMLNode* groupEntry);
+    // One record of the federation's acceptance list: its player and his accepted entries, with accept type,
+    // position and stage. A record without an accepted line is passed over (true). False when it failed.
+    bool AcceptanceEntryToTournament(TXMLNode* record);
 
     // The player's entry in one event made or brought up to date; true when a new entry was made. The event
     // text is extended by the event's line.
@@ -58,6 +61,9 @@ class TOnlineEntryTaker {
 
   private:
     void TakeEntrant(TXMLNode* record);
+    void TakeAcceptance(TXMLNode* record);
+    // The entrant's name, address, numbers, gender and birth date; the bank account when asked.
+    void TakePersonalData(TXMLNode* record, TPlayer* player, bool bankAccount);
     void TakeGroupEntry(TXMLNode* groupEntry);
     void ForgetDeletedEntrant(TXMLNode* record, const QString& memberID);
     void TakeClub(TXMLNode* record, TPlayer* player);
@@ -65,7 +71,9 @@ class TOnlineEntryTaker {
     void DropLeftEvents(TXMLNode* record, TPlayer* player);
     void TakeEventLine(TXMLNode* record, TXMLNode* line, TPlayer* player, QString& eventText);
     void TakeLevels(TXMLNode* line, TPlayer* player);
-    TPlayer* FullPartner(TXMLNode* line, TEvent* event, QString& partnerMemberID);
+    // The partner of a full-partner entry, made from the line when new; with ownEntry he gets an entry of his
+    // own in the event when he has none.
+    TPlayer* FullPartner(TXMLNode* line, TEvent* event, QString& partnerMemberID, bool ownEntry = true);
     void TakeAvailability(TXMLNode* record, TPlayer* player);
     void TakeFormAnswers(TXMLNode* record, TPlayer* player);
     TPlayer* TakeGroupPlayer(TXMLNode* record, TXMLNode* playerGroup, bool first);
