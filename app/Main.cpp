@@ -15,6 +15,7 @@
 #include "app/DialogLaunchers.h"
 #include "app/MessagingLaunchers.h"
 #include "app/OnlineCommands.h"
+#include "app/PublicationCommands.h"
 #include "app/OfficialLaunchers.h"
 #include "app/PlayerDatabaseLaunchers.h"
 #include "app/PlayerListLaunchers.h"
@@ -161,6 +162,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachWorkstationNetwork(*this); // the endpoint, its receive handler and "Brackora Network..."
     AttachDisplayFeed(*this); // the Zizevizero RI senders and "Zizevizero RI..."
     AttachHtmlPages(*this); // "Generate HTML..." wherever the menu rules show it
+    AttachPublicationCommands(*this); // "Publish...", the results exchanges and the publication warning
     FormCreate();
 }
 

@@ -109,13 +109,13 @@ QString OnlineScoreText(const TOnlineResult& AResult)
         if (games.Team1 != 0 || games.Team2 != 0)
             text += QStringLiteral("%1-%2 ").arg(games.Team1).arg(games.Team2);
     switch (AResult.ScoreStatus) {
-    case 1:
+    case ssWalkover:
         text += QStringLiteral("w.o.");
         break;
-    case 2:
+    case ssRetired:
         text += QStringLiteral("Ret.");
         break;
-    case 3:
+    case ssDisqualified:
         text += QStringLiteral("Dis.");
         break;
     default:
