@@ -157,6 +157,8 @@ class TPublishWarning : public QWidget {
                           : QStringLiteral("PLEASE PUBLISH. %1 change(s) are done.").arg(t->FStatusUpdate2);
         lblWarning->setText(text);
         setVisible(true);
+        // The button follows the text's end at once, also while the caller keeps the event loop busy.
+        layout()->activate();
     }
 
     QLabel* lblWarning;

@@ -171,6 +171,7 @@ void TfrmPublish::BuildPages()
     lvTasks->setHeaderLabels({QStringLiteral("Task"), QStringLiteral("Status")});
     lvTasks->setRootIsDecorated(false);
     lvTasks->setSelectionMode(QAbstractItemView::NoSelection);
+    lvTasks->setColumnWidth(0, 260);
     general->addRow(lvTasks);
 
     // Online Entry

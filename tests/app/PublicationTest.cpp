@@ -236,3 +236,39 @@ TEST_F(PublicationTest, DownloadResultsOfAnUnpublishedTournamentOpensNothing)
     EXPECT_TRUE(FTournament.Active());
 }
 } // namespace
+
+namespace {
+TEST_F(PublicationTest, ThePanelSaysWhatChangedInTheEditionsWords)
+{
+    const struct {
+        int edition;
+        int urgent;
+        int other;
+        QString text; // empty: hidden
+        const char* fill;
+    } cases[] = {
+        {6, 0, 0, QString(), nullptr},
+        {6, 0, 4, "PLEASE PUBLISH. 4 change(s) are done.", "#fcf7b6"},
+        {6, 2, 4, "PLEASE PUBLISH. 1 or more draws have changed since your last publication.", "#f8d4d4"},
+        {1, 0, 4, "PLEASE SUBMIT. 4 change(s) are done", "#fcf7b6"},
+        {1, 2, 4, "PLEASE SUBMIT. 2 urgent change(s) are done. 4 other change(s) are done", "#f8d4d4"},
+    };
+    Open();
+    QWidget* panel = PublishWarningPanel(*Window);
+    ASSERT_NE(panel, nullptr);
+    for (const auto& c : cases) {
+        ScopedEdition edition(c.edition);
+        FTournament.FStatusUpdate1 = c.urgent;
+        FTournament.FStatusUpdate2 = c.other;
+        UpdatePublishWarning(*Window);
+        EXPECT_EQ(panel->isHidden(), c.text.isEmpty()) << c.edition << " " << c.urgent << " " << c.other;
+        if (c.text.isEmpty())
+            continue;
+        EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("lblPublishWarning"))->text(), c.text);
+        EXPECT_TRUE(panel->styleSheet().contains(QLatin1String(c.fill))) << panel->styleSheet().toStdString();
+        // The counters go into the file as they change.
+        EXPECT_EQ(ReadSettingInteger(QStringLiteral("TournamentStatus1"), -1), c.urgent);
+        EXPECT_EQ(ReadSettingInteger(QStringLiteral("TournamentStatus2"), -1), c.other);
+    }
+}
+} // namespace
