@@ -70,7 +70,8 @@ void InternetPublish(TfrmMain& window)
             MessageDlg(QStringLiteral("Some players in this tournament are not validated.\r\nAll players must be "
                                       "validated before you can upload results.\r\n\r\nDo you want to validate now?"),
                        TMsgDlgType::mtInformation, mbYes | mbNo) == mrYes)
-            window.Action(QStringLiteral("TournamentPlayerValidation"))->Run();
+            if (TCommandAction* validation = window.Action(QStringLiteral("TournamentPlayerValidation")))
+                validation->Run();
         return;
     }
     {
@@ -124,7 +125,10 @@ class TPublishWarning : public QWidget {
         row->addWidget(btnSubmit);
         row->addStretch();
         connect(btnSubmit, &QPushButton::clicked, this,
-                [this] { FWindow.Action(QStringLiteral("TournamentQVFResults"))->Execute(); });
+                [this] {
+                    if (TCommandAction* results = FWindow.Action(QStringLiteral("TournamentQVFResults")))
+                        results->Execute();
+                });
         setVisible(false);
     }
 

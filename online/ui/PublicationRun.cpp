@@ -588,6 +588,9 @@ class TPdfFolder {
 
 void AddPublishedPdf(TXZJSync& sync, const QString& path, const QString& name, int fileType, const QString& fileCode)
 {
+    // A document nothing was drawn on is never written: there is nothing of it to send.
+    if (!QFileInfo(path).isFile())
+        return;
     TFileStream file(path, fmOpenRead | fmShareDenyNone);
     sync.AddFile(name, fileType, fileCode, file);
 }

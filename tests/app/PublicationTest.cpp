@@ -270,5 +270,10 @@ TEST_F(PublicationTest, ThePanelSaysWhatChangedInTheEditionsWords)
         EXPECT_EQ(ReadSettingInteger(QStringLiteral("TournamentStatus1"), -1), c.urgent);
         EXPECT_EQ(ReadSettingInteger(QStringLiteral("TournamentStatus2"), -1), c.other);
     }
+    // So do the publication counters the model reports.
+    FTournament.SetNumDrawsChanged(5);
+    FTournament.SetNumResultsAutoPublished(7);
+    EXPECT_EQ(ReadSettingInteger(QStringLiteral("NumDrawsChanged"), -1), 5);
+    EXPECT_EQ(ReadSettingInteger(QStringLiteral("NumResultsPublished"), -1), 7);
 }
 } // namespace

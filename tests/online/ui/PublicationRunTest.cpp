@@ -161,3 +161,33 @@ TEST_F(PublicationRunTest, WithoutDaysOrEventsNothingIsSent)
     EXPECT_EQ(dialog.lvTasks->topLevelItemCount(), 0);
 }
 } // namespace
+
+namespace {
+TEST_F(PublicationRunTest, TheOrderOfPlayGoesUpToTheLastPublishedDayInOneRequest)
+{
+    ScopedEdition edition(0);
+    MakePublishable();
+    TTournamentDay* day = FTournament.TournamentDays->GetItem(0);
+    TOrderOfPlay* oop = FTournament.OrderOfPlays->Add();
+    oop->FTournamentDay = day;
+    WriteSettingString(QStringLiteral("SiteCode"), QStringLiteral("W-3"));
+    TfrmPublish dialog;
+
+    // "None": no day is published, so nothing goes.
+    WriteSettingInteger(QStringLiteral("PublishScheduledMatches"), 1);
+    EXPECT_FALSE(ScheduledMatchesLastDay(dialog).has_value());
+    EXPECT_TRUE(UploadOrderOfPlayPDFs(dialog, false));
+    EXPECT_TRUE(FService.Requests().empty());
+
+    // "All": up to the last day; a day whose order of play has no court to draw sends no empty file.
+    WriteSettingInteger(QStringLiteral("PublishScheduledMatches"), 0);
+    ASSERT_TRUE(ScheduledMatchesLastDay(dialog).has_value());
+    EXPECT_DOUBLE_EQ(*ScheduledMatchesLastDay(dialog), day->FDate);
+    EXPECT_TRUE(UploadOrderOfPlayPDFs(dialog, false));
+    const std::vector<TSyncRequest> sent = FService.Requests(QStringLiteral("UPLOADTOURNAMENTFILES"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0].Body.contains(QStringLiteral(R"(<ITEM ID="Code" TYPE="String">W-3</ITEM>)")));
+    EXPECT_FALSE(sent[0].Body.contains(QStringLiteral("20250701.pdf")));
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+}
+} // namespace
