@@ -104,7 +104,7 @@ void SubmitResults(TfrmMain& window)
 {
     if (!::Tournament || !::Tournament->Active())
         return;
-    TfrmUploadResults dialog(&window);
+    TfrmUploadResults dialog(&window, window.SmallImages());
     dialog.exec();
 }
 

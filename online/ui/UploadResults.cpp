@@ -7,9 +7,11 @@
 #include "online/XZJSync.h"
 #include "online/ui/PublicationRun.h"
 #include "platform/system/Services.h"
+#include "platform/ui/Graphics.h"
 #include "platform/ui/Forms.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QPushButton>
 #include <QSet>
 #include <QTreeWidget>
@@ -27,7 +29,7 @@ bool LinkedToFederation(const TEvent* event)
 }
 } // namespace
 
-TfrmUploadResults::TfrmUploadResults(QWidget* owner) : QDialog(owner)
+TfrmUploadResults::TfrmUploadResults(QWidget* owner, TImageList* images) : QDialog(owner), FImages(images)
 {
     setObjectName(QStringLiteral("frmUploadResults"));
     setWindowTitle(QStringLiteral("Submit Results"));
@@ -66,6 +68,8 @@ void TfrmUploadResults::AddLogLine(const QString& text, bool error)
 {
     auto* row = new QTreeWidgetItem(lvLog, {text});
     row->setData(0, Qt::UserRole, error ? ErrorImage : LogImage);
+    if (FImages)
+        row->setIcon(0, QIcon(FImages->Picture(error ? ErrorImage : LogImage)));
     if (error)
         lvLog->scrollToItem(row);
 }

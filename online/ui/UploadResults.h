@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QPushButton;
+class TImageList;
 class QTreeWidget;
 
 class TfrmUploadResults : public QDialog {
@@ -14,7 +15,8 @@ class TfrmUploadResults : public QDialog {
     static constexpr int LogImage = 107;
     static constexpr int ErrorImage = 109;
 
-    explicit TfrmUploadResults(QWidget* owner = nullptr);
+    // Images: the main window's small pictures for the log lines; none shows no pictures.
+    explicit TfrmUploadResults(QWidget* owner = nullptr, TImageList* images = nullptr);
 
     // Lists the check and enables "Upload" when nothing is wrong.
     void Verify();
@@ -30,4 +32,5 @@ class TfrmUploadResults : public QDialog {
 
   private:
     bool FVerified = false;
+    TImageList* FImages = nullptr;
 };

@@ -15,6 +15,8 @@
 #include "tests/support/ModalDialog.h"
 #include "tests/support/SyncServiceHandler.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -275,5 +277,32 @@ TEST_F(PublicationTest, ThePanelSaysWhatChangedInTheEditionsWords)
     FTournament.SetNumResultsAutoPublished(7);
     EXPECT_EQ(ReadSettingInteger(QStringLiteral("NumDrawsChanged"), -1), 5);
     EXPECT_EQ(ReadSettingInteger(QStringLiteral("NumResultsPublished"), -1), 7);
+}
+} // namespace
+
+namespace {
+TEST_F(PublicationTest, DownloadResultsOfAPublishedTournamentFetchesWhenItsWindowIsActive)
+{
+    ScopedEdition edition(6);
+    Window->InitMenus();
+    Open();
+    WriteSettingString(QStringLiteral("SiteCode"), QStringLiteral("OPEN-25"));
+    Window->SetLinkCode(QStringLiteral("LINK-7"));
+    FService.SetReply(QStringLiteral("GETONLINEMATCHRESULTLIST"), ResultReply(QString()));
+    QString first;
+    EXPECT_TRUE(WithModalDialog(
+        "frmOnlineResults", [&] { Window->Action(QStringLiteral("actInternetResults"))->Run(); },
+        [&](QDialog* dialog) {
+            auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("lvResults"));
+            QDeadlineTimer bound(10000);
+            while (list->topLevelItemCount() == 0 && !bound.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (list->topLevelItemCount() > 0)
+                first = list->topLevelItem(0)->text(1);
+            dialog->reject();
+        }));
+    EXPECT_EQ(first, "No results found online.");
+    EXPECT_GE(FService.Requests(QStringLiteral("GETONLINEMATCHRESULTLIST")).size(), 1u);
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
 }
 } // namespace
