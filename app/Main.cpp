@@ -17,6 +17,7 @@
 #include "app/MessagingLaunchers.h"
 #include "app/OnlineCommands.h"
 #include "app/OnlineEntryCommands.h"
+#include "app/PublicationCommands.h"
 #include "app/OfficialLaunchers.h"
 #include "app/PlayerDatabaseLaunchers.h"
 #include "app/PlayerListLaunchers.h"
@@ -169,6 +170,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachDisplayFeed(*this); // the Zizevizero RI senders and "Zizevizero RI..."
     AttachTVInterface(*this); // the TV client, the saved players and matches it sends, Ctrl+Alt+Shift+T
     AttachHtmlPages(*this); // "Generate HTML..." wherever the menu rules show it
+    AttachPublicationCommands(*this); // "Publish...", the results exchanges and the publication warning
     FormCreate();
 }
 

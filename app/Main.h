@@ -283,6 +283,9 @@ class TfrmMain : public QMainWindow {
 
     // The link code of the tournament on the online service (setting "LinkCode").
     const QString& LinkCode() const { return FLinkCode; }
+    void SetLinkCode(const QString& code) { FLinkCode = code; }
+    // Runs after a file's settings were read and after the file was closed (the publication warning).
+    void SetPublicationStateHandler(std::function<void()> handler) { FOnPublicationState = std::move(handler); }
     // The workstation network settings of the open file; the endpoint takes them when it starts.
     struct TWorkstationNetwork {
         bool Enabled = false;
@@ -386,6 +389,7 @@ class TfrmMain : public QMainWindow {
     TAutoDownloadHandler FOnAutoDownload;
     int FExitStatus = 0;
     std::function<void(TDraw*, TDrawSimulation)> FOnDrawSimulation;
+    std::function<void()> FOnPublicationState;
     TListColumns FEntryListColumns;
     TListColumns FPlayerColumns;
     TListColumns FPrizeMoneyColumns;

@@ -390,6 +390,8 @@ void TfrmMain::CloseTournament()
     ShowView(viOverview);
     FDrawFrame = false;
     FLinkCode.clear();
+    if (FOnPublicationState)
+        FOnPublicationState();
     InitMenus();
     ShowOverviewHTML();
 }

@@ -306,6 +306,8 @@ void TfrmMain::LoadTournamentSettings()
     FWorkstationNetwork.Enabled = ReadSettingBool(QStringLiteral("MCEnabled"), false);
     ApplyWorkstationNetwork(*this);
     FillLocationFilters();
+    if (FOnPublicationState)
+        FOnPublicationState();
 }
 
 void TfrmMain::ApplyProgramOptions()

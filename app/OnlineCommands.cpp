@@ -23,10 +23,4 @@ void RegisterOnlineLaunchers()
 void AttachOnlineCommands(TfrmMain& window)
 {
     window.SetStartTournamentHandler([&window] { return AskStartTournament(&window, KOrganizationKNLTB); });
-    window.ActionManager().Attach(QStringLiteral("InternetPublish"), [&window] {
-        if (!::Tournament || !::Tournament->Active())
-            return;
-        TfrmPublish dialog(&window);
-        dialog.exec();
-    });
 }

@@ -167,6 +167,12 @@ void TfrmPublish::BuildPages()
     general->addRow(chkAutoUpload);
     lvDisplayOptions = Named(new QListWidget(tsGeneral), "lvDisplayOptions");
     general->addRow(lvDisplayOptions);
+    lvTasks = Named(new QTreeWidget(tsGeneral), "lvTasks");
+    lvTasks->setHeaderLabels({QStringLiteral("Task"), QStringLiteral("Status")});
+    lvTasks->setRootIsDecorated(false);
+    lvTasks->setSelectionMode(QAbstractItemView::NoSelection);
+    lvTasks->setColumnWidth(0, 260);
+    general->addRow(lvTasks);
 
     // Online Entry
     auto* entry = new QFormLayout(tsOnlineEntry);

@@ -75,6 +75,13 @@ class TfrmPublish : public QDialog {
     bool SavePublish = false;
     int CurrentTask = 0;
 
+    // The publication's task list on the General page: a row per step, pending until started, then
+    // "Executing" and at last "OK" or "Failed". Each repaints the list at once, as the run blocks meanwhile.
+    void AddTask(const QString& task);
+    void StartNextTask();
+    void TaskDone();
+    void TaskFailed();
+
     QTabWidget* pcPublish;
     QWidget* tsGeneral;
     QWidget* tsOnlineEntry;
@@ -90,6 +97,7 @@ class TfrmPublish : public QDialog {
     QPlainTextEdit* memDescription;
     QCheckBox* chkAutoUpload;
     QListWidget* lvDisplayOptions;
+    QTreeWidget* lvTasks;
     // Online Entry
     QLabel* lblOnlineEntry;
     QComboBox* cbOnlineEntry;

@@ -112,7 +112,8 @@ TEST_F(OnlineCommandsTest, PublishOpensTournamentOnlineWithTheEditionsPages)
             if (!pages->isTabVisible(i) && pages->widget(i)->objectName() != "tsFactsheet")
                 hidden << pages->widget(i)->objectName();
         EXPECT_EQ(hidden, QStringList({"tsOnlineEntry", "tsEvents", "tsRegulations", "tsAvailability", "tsPayments"}));
-        EXPECT_FALSE(dialog->findChild<QPushButton*>(QStringLiteral("btnPublish"))->isEnabled());
+        // The publication run is attached: Publish can be pressed.
+        EXPECT_TRUE(dialog->findChild<QPushButton*>(QStringLiteral("btnPublish"))->isEnabled());
     }));
 }
 

@@ -1,0 +1,308 @@
+// Publishing from the main window against the loopback online service: "Publish..." and the dialog's Publish
+// button, what a publication stores and uploads, the overwrite question, a refused backup, the change counter
+// panel, and the results download that needs a published tournament.
+#include "app/Main.h"
+#include "app/PublicationCommands.h"
+#include "database/DatamodSettings.h"
+#include "foundation/Archive.h"
+#include "model/OrvaneTournament.h"
+#include "online/HttpsTransfer.h"
+#include "online/XZJSync.h"
+#include "platform/rtl/Stream.h"
+#include "platform/system/Edition.h"
+#include "tests/app/FileWindowFixture.h"
+#include "tests/support/HttpsStandIn.h"
+#include "tests/support/ModalDialog.h"
+#include "tests/support/SyncServiceHandler.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+const QString kPublish = QStringLiteral("PUBLISHTOURNAMENT");
+const QString kUpload = QStringLiteral("UPLOADTOURNAMENTFILES");
+
+QByteArray ResultReply(const QString& items)
+{
+    return (QStringLiteral(R"(<?xml version="1.0"?><ORVANEXML VERSION="1.0"><GROUP ID="Result">)") + items +
+            QStringLiteral("</GROUP></ORVANEXML>"))
+        .toUtf8();
+}
+
+QString Item(const char* id, const char* type, const QString& value)
+{
+    return QStringLiteral(R"(<ITEM ID="%1" TYPE="%2">%3</ITEM>)").arg(QLatin1String(id), QLatin1String(type), value);
+}
+
+QStringList TaskRows(const QTreeWidget* tasks)
+{
+    QStringList rows;
+    for (int i = 0; i < tasks->topLevelItemCount(); ++i)
+        rows << tasks->topLevelItem(i)->text(0) + QStringLiteral(": ") + tasks->topLevelItem(i)->text(1);
+    return rows;
+}
+
+class PublicationTest : public TFileWindowTest<TfrmMain> {
+  protected:
+    void SetUp() override
+    {
+        TFileWindowTest<TfrmMain>::SetUp();
+        FCertificate = MakeTestCertificate(FDir.path(), QStringLiteral("service"));
+        SetTrustedCertificateFile(FCertificate.CertFile);
+        FHttps = std::make_unique<HttpsStandIn>(FCertificate, FService.Handler());
+        FSavedBase = SyncBaseAddress();
+        SetSyncBaseAddress(FHttps->BaseUrl());
+        // The backup's temporary file is looked for in a folder of the test's own.
+        FSavedTemp = qgetenv("TMPDIR");
+        FTemp = FDir.filePath(QStringLiteral("tmp"));
+        QDir().mkpath(FTemp);
+        qputenv("TMPDIR", FTemp.toLocal8Bit());
+        FService.SetReply(QStringLiteral("GETCLIENTMESSAGES"), ResultReply(QString()));
+        FService.SetReply(kUpload, ResultReply(QString()));
+    }
+    void TearDown() override
+    {
+        qputenv("TMPDIR", FSavedTemp);
+        SetSyncBaseAddress(FSavedBase);
+        SetTrustedCertificateFile(QString());
+        FHttps.reset();
+        TFileWindowTest<TfrmMain>::TearDown();
+    }
+
+    void Open()
+    {
+        FFile = MakeFile(QStringLiteral("open2025.zj"), TfrmMain::CurrentStructureVersion,
+                         {QStringLiteral("insert into Settings (name, Value) values ('Tournament', 'Open 2025')")});
+        Window->OpenFile(FFile, false);
+        ASSERT_TRUE(FTournament.Active());
+        TTournamentDay* day = FTournament.TournamentDays->Add();
+        day->FDate = EncodeDate(2025, 7, 1);
+        day->Save();
+        TEvent* event = FTournament.Events->Add();
+        event->FName = QStringLiteral("Men's Singles");
+        event->Save();
+    }
+
+    // Runs "Publish...", presses Publish in "Tournament Online" and gives back its task list.
+    QStringList Publish()
+    {
+        QStringList tasks;
+        EXPECT_TRUE(WithModalDialog(
+            "frmPublish", [&] { EXPECT_TRUE(Window->Action(QStringLiteral("InternetPublish"))->Execute()); },
+            [&](QDialog* dialog) {
+                auto* button = dialog->findChild<QPushButton*>(QStringLiteral("btnPublish"));
+                EXPECT_TRUE(button->isEnabled());
+                button->click();
+                EXPECT_TRUE(button->isEnabled()) << "enabled again after the click";
+                tasks = TaskRows(dialog->findChild<QTreeWidget*>(QStringLiteral("lvTasks")));
+                dialog->reject();
+            }));
+        return tasks;
+    }
+
+    QStringList TemporaryFiles() const { return QDir(FTemp).entryList(QDir::Files | QDir::Hidden); }
+
+    QString FFile;
+    QString FTemp;
+    QByteArray FSavedTemp;
+    QString FSavedBase;
+    TTestCertificate FCertificate;
+    TSyncServiceHandler FService;
+    std::unique_ptr<HttpsStandIn> FHttps;
+};
+
+TEST_F(PublicationTest, APublicationStoresTheIdentityUploadsTheBackupAndResetsTheCounters)
+{
+    ScopedEdition edition(6);
+    Window->InitMenus();
+    Open();
+    FTournament.FStatusUpdate2 = 3;
+    FTournament.SetNumDrawsChanged(2);
+    UpdatePublishWarning(*Window);
+    QWidget* panel = PublishWarningPanel(*Window);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("lblPublishWarning"))->text(),
+              "PLEASE PUBLISH. 3 change(s) are done.");
+
+    FService.SetReply(kPublish, ResultReply(Item("WEBCODE", "String", "OPEN-25") + Item("Code", "String", "LINK-7") +
+                                            Item("ID", "Integer", "812")));
+    EXPECT_EQ(Publish(), QStringList({"Connect to website: OK", "Send tournament data: OK",
+                                      "Finished publication: OK"}));
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+
+    EXPECT_EQ(ReadSettingString(QStringLiteral("SiteCode"), QString()), "OPEN-25");
+    EXPECT_EQ(ReadSettingString(QStringLiteral("LinkCode"), QString()), "LINK-7");
+    EXPECT_EQ(ReadSettingInteger(QStringLiteral("WebID"), 0), 812);
+    EXPECT_EQ(Window->LinkCode(), "LINK-7");
+    EXPECT_EQ(FTournament.FStatusUpdate2, 0);
+    EXPECT_EQ(FTournament.FNumDrawsChanged, 0);
+    EXPECT_GT(FTournament.FPublishedUntil, 0);
+    EXPECT_TRUE(panel->isHidden());
+
+    // One backup upload: the tournament file packed under the tournament's name.
+    const std::vector<TSyncRequest> uploads = FService.Requests(kUpload);
+    ASSERT_EQ(uploads.size(), 1u);
+    const QString& body = uploads[0].Body;
+    EXPECT_TRUE(body.contains(QStringLiteral(R"(<ITEM ID="Code" TYPE="String">OPEN-25</ITEM>)")));
+    EXPECT_TRUE(body.contains(QStringLiteral(R"(<ITEM ID="Filename" TYPE="String">Open 2025.ZJBACKUP</ITEM>)")));
+    EXPECT_TRUE(body.contains(QStringLiteral(R"(<ITEM ID="FileType" TYPE="Integer">1</ITEM>)")));
+    const QRegularExpressionMatch data =
+        QRegularExpression(QStringLiteral(R"(<ITEM ID="Data" TYPE="Base64Binary">([^<]*)</ITEM>)")).match(body);
+    ASSERT_TRUE(data.hasMatch());
+    const QString archiveFile = FDir.filePath(QStringLiteral("backup.arc"));
+    {
+        QFile out(archiveFile);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray::fromBase64(data.captured(1).toLatin1()));
+    }
+    TArchive archive;
+    archive.Open(archiveFile);
+    const int32_t entry = archive.FilenameToIndex(QStringLiteral("open2025.zj"));
+    ASSERT_GE(entry, 0);
+    const QString unpacked = FDir.filePath(QStringLiteral("unpacked.zj"));
+    archive.ExtractToFile(unpacked, entry);
+    archive.Close();
+    EXPECT_EQ(Scalar(unpacked, QStringLiteral("select Value from Settings where name = 'Tournament'")).toString(),
+              "Open 2025");
+    EXPECT_TRUE(TemporaryFiles().isEmpty()) << TemporaryFiles().join(' ').toStdString();
+    // The publication is in the tournament's log.
+    EXPECT_EQ(Scalar(FFile, QStringLiteral("select count(*) from log where actiongroupid = 2 and actionid = 2")).toInt(), 1);
+
+    // A later reply without a site code keeps the first one.
+    FService.SetReply(kPublish, ResultReply(Item("ID", "Integer", "0")));
+    Publish();
+    EXPECT_EQ(ReadSettingString(QStringLiteral("SiteCode"), QString()), "OPEN-25");
+    EXPECT_EQ(ReadSettingString(QStringLiteral("LinkCode"), QString()), "LINK-7");
+    EXPECT_EQ(ReadSettingInteger(QStringLiteral("WebID"), 0), 812);
+}
+
+TEST_F(PublicationTest, AChangeMadeOnlineAsksOnceWhetherToOverwrite)
+{
+    ScopedEdition edition(6);
+    Window->InitMenus();
+    Open();
+    FService.SetReply(kPublish, TSyncServiceHandler::ErrorReply(4023, QStringLiteral("Changed online")));
+    EXPECT_EQ(Publish(), QStringList({"Connect to website: OK", "Send tournament data: Failed",
+                                      "Finished publication: "}));
+    const std::vector<TSyncRequest> sent = FService.Requests(kPublish);
+    ASSERT_EQ(sent.size(), 2u);
+    const QString allow = QStringLiteral(R"(<ITEM ID="AllowPublishOnlineTournament" TYPE="Bool">true</ITEM>)");
+    EXPECT_FALSE(sent[0].Body.contains(QStringLiteral("AllowPublishOnlineTournament")));
+    EXPECT_TRUE(sent[1].Body.contains(allow)) << sent[1].Body.toStdString();
+    EXPECT_EQ(FPrompter->Messages.filter(QStringLiteral("Do you want to overwrite")).size(), 1);
+    EXPECT_EQ(FPrompter->Messages.size(), 3) << FPrompter->Messages.join('|').toStdString();
+    EXPECT_TRUE(ReadSettingString(QStringLiteral("SiteCode"), QString()).isEmpty());
+    EXPECT_TRUE(FService.Requests(kUpload).empty());
+
+    // No means no second request.
+    FPrompter->Messages.clear();
+    FPrompter->Answers = {mrOk, mrNo};
+    Publish();
+    EXPECT_EQ(FService.Requests(kPublish).size(), 3u);
+}
+
+TEST_F(PublicationTest, ARefusedBackupFailsItsTaskButThePublicationStands)
+{
+    ScopedEdition edition(6);
+    Window->InitMenus();
+    Open();
+    FService.SetReply(kPublish, ResultReply(Item("WEBCODE", "String", "OPEN-25") + Item("Code", "String", "LINK-7") +
+                                            Item("ID", "Integer", "812")));
+    FService.SetReply(kUpload, TSyncServiceHandler::ErrorReply(4012, QStringLiteral("No room")));
+    EXPECT_EQ(Publish(), QStringList({"Connect to website: OK", "Send tournament data: Failed",
+                                      "Finished publication: OK"}));
+    EXPECT_EQ(FPrompter->Messages.size(), 1) << FPrompter->Messages.join('|').toStdString();
+    EXPECT_EQ(ReadSettingString(QStringLiteral("SiteCode"), QString()), "OPEN-25");
+    EXPECT_EQ(FService.Requests(kUpload).size(), 1u);
+    EXPECT_TRUE(TemporaryFiles().isEmpty()) << TemporaryFiles().join(' ').toStdString();
+    EXPECT_TRUE(FTournament.Active());
+}
+
+TEST_F(PublicationTest, DownloadResultsOfAnUnpublishedTournamentOpensNothing)
+{
+    ScopedEdition edition(6);
+    Window->InitMenus();
+    Open();
+    TCommandAction* results = Window->Action(QStringLiteral("actInternetResults"));
+    ASSERT_TRUE(results->HasHandler());
+    EXPECT_FALSE(WithModalDialog("frmOnlineResults", [&] { results->Run(); }, [](QDialog*) {}));
+    EXPECT_EQ(FPrompter->Messages.size(), 1);
+    EXPECT_TRUE(FService.Requests().empty());
+    EXPECT_TRUE(FTournament.Active());
+}
+} // namespace
+
+namespace {
+TEST_F(PublicationTest, ThePanelSaysWhatChangedInTheEditionsWords)
+{
+    const struct {
+        int edition;
+        int urgent;
+        int other;
+        QString text; // empty: hidden
+        const char* fill;
+    } cases[] = {
+        {6, 0, 0, QString(), nullptr},
+        {6, 0, 4, "PLEASE PUBLISH. 4 change(s) are done.", "#fcf7b6"},
+        {6, 2, 4, "PLEASE PUBLISH. 1 or more draws have changed since your last publication.", "#f8d4d4"},
+        {1, 0, 4, "PLEASE SUBMIT. 4 change(s) are done", "#fcf7b6"},
+        {1, 2, 4, "PLEASE SUBMIT. 2 urgent change(s) are done. 4 other change(s) are done", "#f8d4d4"},
+    };
+    Open();
+    QWidget* panel = PublishWarningPanel(*Window);
+    ASSERT_NE(panel, nullptr);
+    for (const auto& c : cases) {
+        ScopedEdition edition(c.edition);
+        FTournament.FStatusUpdate1 = c.urgent;
+        FTournament.FStatusUpdate2 = c.other;
+        UpdatePublishWarning(*Window);
+        EXPECT_EQ(panel->isHidden(), c.text.isEmpty()) << c.edition << " " << c.urgent << " " << c.other;
+        if (c.text.isEmpty())
+            continue;
+        EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("lblPublishWarning"))->text(), c.text);
+        EXPECT_TRUE(panel->styleSheet().contains(QLatin1String(c.fill))) << panel->styleSheet().toStdString();
+        // The counters go into the file as they change.
+        EXPECT_EQ(ReadSettingInteger(QStringLiteral("TournamentStatus1"), -1), c.urgent);
+        EXPECT_EQ(ReadSettingInteger(QStringLiteral("TournamentStatus2"), -1), c.other);
+    }
+    // So do the publication counters the model reports.
+    FTournament.SetNumDrawsChanged(5);
+    FTournament.SetNumResultsAutoPublished(7);
+    EXPECT_EQ(ReadSettingInteger(QStringLiteral("NumDrawsChanged"), -1), 5);
+    EXPECT_EQ(ReadSettingInteger(QStringLiteral("NumResultsPublished"), -1), 7);
+}
+} // namespace
+
+namespace {
+TEST_F(PublicationTest, DownloadResultsOfAPublishedTournamentFetchesWhenItsWindowIsActive)
+{
+    ScopedEdition edition(6);
+    Window->InitMenus();
+    Open();
+    WriteSettingString(QStringLiteral("SiteCode"), QStringLiteral("OPEN-25"));
+    Window->SetLinkCode(QStringLiteral("LINK-7"));
+    FService.SetReply(QStringLiteral("GETONLINEMATCHRESULTLIST"), ResultReply(QString()));
+    QString first;
+    EXPECT_TRUE(WithModalDialog(
+        "frmOnlineResults", [&] { Window->Action(QStringLiteral("actInternetResults"))->Run(); },
+        [&](QDialog* dialog) {
+            auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("lvResults"));
+            QDeadlineTimer bound(10000);
+            while (list->topLevelItemCount() == 0 && !bound.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (list->topLevelItemCount() > 0)
+                first = list->topLevelItem(0)->text(1);
+            dialog->reject();
+        }));
+    EXPECT_EQ(first, "No results found online.");
+    EXPECT_GE(FService.Requests(QStringLiteral("GETONLINEMATCHRESULTLIST")).size(), 1u);
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+}
+} // namespace
