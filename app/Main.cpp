@@ -14,6 +14,7 @@
 
 #include "app/DialogLaunchers.h"
 #include "app/MessagingLaunchers.h"
+#include "app/MessageSendingLaunchers.h"
 #include "app/OnlineCommands.h"
 #include "app/OfficialLaunchers.h"
 #include "app/PlayerDatabaseLaunchers.h"
@@ -114,6 +115,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterDialogLaunchers();
     RegisterMessagingLaunchers(); // ==== Notes and messages views ====
     RegisterOnlineLaunchers();    // message confirmations and first-match texts, before the views attach them
+    RegisterMessageSendingLaunchers(*this); // composing, sending and the not-warned list, before the views
     AttachOnlineCommands(*this);  // "Publish..." and the start question of new tournaments
     AttachPlayerDialogs();
     AttachImportCommands();
