@@ -1,0 +1,300 @@
+// Messages to players in the window: composing them (with the templates), the send wizard's e-mail, website
+// and text-message runs against loopback stand-ins, the all-matches and first-match mails, the list of players
+// not told their match times, and the unsent messages offered when the window closes. What the dialogs make
+// is read back from the tournament file.
+#include "app/Main.h"
+#include "database/DatamodSettings.h"
+#include "foundation/Configuration.h"
+#include "model/OrvaneTournament.h"
+#include "model/players/Messages.h"
+#include "online/HttpsTransfer.h"
+#include "online/XZJSync.h"
+#include "online/ui/MessageWizard.h"
+#include "online/ui/PlayerNotWarned.h"
+#include "platform/system/Edition.h"
+#include "platform/ui/InputBox.h"
+#include "platform/ui/Launchers.h"
+#include "tests/app/CloseConfirmation.h"
+#include "tests/app/FileWindowFixture.h"
+#include "tests/support/HttpsStandIn.h"
+#include "tests/support/ModalDialog.h"
+#include "tests/support/RecordingOpener.h"
+#include "tests/support/SmtpStandIn.h"
+#include "tests/support/SyncServiceHandler.h"
+#include "views/messages/MessageLaunchers.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <tuple>
+
+namespace {
+
+// Answers the input boxes from a queue (cancelling when it is empty) and keeps what each proposed.
+class TScriptedInputBox : public IInputBox {
+  public:
+    bool InputQuery(QWidget*, const QString&, const QString&, QString& value) override
+    {
+        Proposals << value;
+        if (Answers.isEmpty())
+            return false;
+        value = Answers.takeFirst();
+        return true;
+    }
+    QStringList Answers;
+    QStringList Proposals;
+};
+
+class TScopedInputBox {
+  public:
+    explicit TScopedInputBox(std::shared_ptr<IInputBox> box) : FSaved(SetInputBox(std::move(box))) {}
+    ~TScopedInputBox() { SetInputBox(FSaved); }
+
+  private:
+    std::shared_ptr<IInputBox> FSaved;
+};
+
+TDateTime May(int day, int hour, int minute = 0)
+{
+    return EncodeDate(2026, 5, day) + EncodeTime(hour, minute, 0, 0);
+}
+
+QString Sql(TDateTime value)
+{
+    return QString::number(value, 'g', 17);
+}
+
+QByteArray ResultReply(const QString& content)
+{
+    return (QStringLiteral(R"(<?xml version="1.0" encoding="utf-8"?><ORVANEXML VERSION="1.0"><GROUP ID="Result">)") +
+            content + QStringLiteral("</GROUP></ORVANEXML>"))
+        .toUtf8();
+}
+
+class MessageSendingTest : public TFileWindowTest<TfrmMain> {
+  protected:
+    void SetUp() override
+    {
+        TFileWindowTest::SetUp();
+        TConfiguration& o = Configuration();
+        FSaved = {o.EmailMethod, o.MailServer, o.MailPort, o.MailLogin, o.MailSSL,
+                  o.MailAccount, o.MailPassword, o.FromEmail, o.CountryCode};
+        o.CountryCode = QStringLiteral("31");
+        o.FromEmail = QStringLiteral("desk@club.nl");
+        o.EmailMethod = 0;
+        o.MailServer = QStringLiteral("127.0.0.1");
+        o.MailPort = 1;
+        o.MailSSL = false;
+        o.MailLogin = false;
+    }
+    void TearDown() override
+    {
+        TConfiguration& o = Configuration();
+        std::tie(o.EmailMethod, o.MailServer, o.MailPort, o.MailLogin, o.MailSSL, o.MailAccount, o.MailPassword,
+                 o.FromEmail, o.CountryCode) = FSaved;
+        if (!FSavedBase.isNull())
+            SetSyncBaseAddress(FSavedBase);
+        SetTrustedCertificateFile(QString());
+        FHttps.reset();
+        FSmtp.reset();
+        TFileWindowTest::TearDown();
+    }
+
+    // Four players in a knock-out of four: Ames (mobile) against Baker in the first semi-final, Cole (no
+    // address) against Dunn (mobile) in the second, the final on 13 May at 10:00. The days are 12 and 13 May.
+    void Open(TDateTime semi1 = May(12, 23, 30), TDateTime semi2 = May(13, 0, 15), const QStringList& more = {})
+    {
+        QStringList sql{
+            QStringLiteral("insert into event (id, name, eventtype) values (1, 'Singles', 1)"),
+            QStringLiteral("insert into player (id, name, firstname, gender, email, mobile) values "
+                           "(1, 'Ames', 'Ann', 2, 'ann@club.nl', '0612345678'), (2, 'Baker', 'Bob', 1, "
+                           "'bob@club.nl', ''), (3, 'Cole', 'Cid', 1, '', ''), (4, 'Dunn', 'Dan', 1, 'dan@club.nl', "
+                           "'0687654321')"),
+            QStringLiteral("insert into entry (id, event, player1) values (1, 1, 1), (2, 1, 2), (3, 1, 3), (4, 1, 4)"),
+            QStringLiteral("insert into tournamentday (id, tournamentday) values (1, %1), (2, %2)")
+                .arg(Sql(EncodeDate(2026, 5, 12)), Sql(EncodeDate(2026, 5, 13))),
+            QStringLiteral("insert into draw (id, event, name, drawgroup, [position], drawtype, drawsize) "
+                           "values (5, 1, 'Main', 1, 1, 1, 4)"),
+            QStringLiteral("insert into playermatch (id, draw, event, planning, wn, roundnr, entry) values "
+                           "(3001, 5, 1, 3001, 2001, 2, 1), (3002, 5, 1, 3002, 2001, 2, 2), "
+                           "(3003, 5, 1, 3003, 2002, 2, 3), (3004, 5, 1, 3004, 2002, 2, 4)"),
+            QStringLiteral("insert into playermatch (id, draw, event, planning, van1, van2, wn, roundnr, plandate) "
+                           "values (2001, 5, 1, 2001, 3001, 3002, 1001, 1, %1), (2002, 5, 1, 2002, 3003, 3004, 1001, "
+                           "1, %2)")
+                .arg(Sql(semi1), Sql(semi2)),
+            QStringLiteral("insert into playermatch (id, draw, event, planning, van1, van2, roundnr, plandate) values "
+                           "(1001, 5, 1, 1001, 2001, 2002, 0, %1)")
+                .arg(Sql(May(13, 10))),
+        };
+        sql << more;
+        FFile = MakeFile(QStringLiteral("messages.zj"), 202501, sql);
+        Window->OpenFile(FFile, false);
+        ASSERT_TRUE(FTournament.Active());
+        FTournament.FWebsite = QStringLiteral("www.club.nl");
+    }
+    TPlayer* Player(int id) const
+    {
+        for (TPlayer* p : *FTournament.Players)
+            if (p->ID() == id)
+                return p;
+        return nullptr;
+    }
+    QList<TPlayer*> AllPlayers() const { return {Player(1), Player(2), Player(3), Player(4)}; }
+    QStringList Messages(const QString& columns) const
+    {
+        return Rows(FFile, QStringLiteral("select %1 from message order by id").arg(columns));
+    }
+    TTournamentMessage* AddMessage(TPlayer* player, TMessageType type, TEmailType kind, const QString& text)
+    {
+        TTournamentMessage* message = FTournament.TournamentMessages->Add();
+        message->SetPlayer(player);
+        message->FMessageType = type;
+        message->FEmailType = kind;
+        message->FSubject = QStringLiteral("Order of play");
+        message->FPlainText = text + QStringLiteral("\r\n");
+        message->FHTML = QStringLiteral("<html>\r\n<table>\r\n<tr><td>") + text +
+                         QStringLiteral("</td></tr>\r\n<TAG:CONFIRMATION>\r\n</table>\r\n</html>\r\n");
+        message->FCreated = Now();
+        message->Save();
+        return message;
+    }
+    void UseSmtpStandIn()
+    {
+        FCertificate = MakeTestCertificate(FDir.path(), QStringLiteral("mail"));
+        SetTrustedCertificateFile(FCertificate.CertFile);
+        FSmtp = std::make_unique<SmtpStandIn>(FCertificate, SmtpStandIn::TMode::StartTls);
+        ASSERT_TRUE(FSmtp->Listening());
+        Configuration().MailPort = FSmtp->Port();
+        Configuration().MailSSL = true;
+        WriteSettingString(QStringLiteral("DirectorEmail"), QStringLiteral("director@club.nl"));
+    }
+    void UseServiceStandIn()
+    {
+        FCertificate = MakeTestCertificate(FDir.path(), QStringLiteral("service"));
+        SetTrustedCertificateFile(FCertificate.CertFile);
+        FHttps = std::make_unique<HttpsStandIn>(FCertificate, FService.Handler());
+        FSavedBase = SyncBaseAddress();
+        SetSyncBaseAddress(FHttps->BaseUrl());
+    }
+    // Opens the wizard, lets the steps act on it and closes it.
+    void RunWizard(const std::function<void(TfrmMessageWizard*)>& steps)
+    {
+        const bool shown = WithModalDialog(
+            "frmMessageWizard", [] { Launch<TMessageWizardLauncher>(MessageWizardName(), nullptr); },
+            [&](QDialog* dialog) { steps(qobject_cast<TfrmMessageWizard*>(dialog)); });
+        EXPECT_TRUE(shown);
+    }
+
+    QString FFile;
+    TTestCertificate FCertificate;
+    std::unique_ptr<SmtpStandIn> FSmtp;
+    TSyncServiceHandler FService;
+    std::unique_ptr<HttpsStandIn> FHttps;
+    QString FSavedBase;
+    std::tuple<int, QString, int, bool, bool, QString, QString, QString, QString> FSaved;
+};
+
+TEST_F(MessageSendingTest, TheComposerRefusesEmptyAndOverlongTextsAndMakesOneTextPerPlayerWithAMobile)
+{
+    Open();
+    TMailPlayersRequest request;
+    request.MessageType = mtSMS;
+    request.Players = AllPlayers();
+    QString caption;
+    const bool shown = WithModalDialog(
+        "frmMailPlayers", [&] { EXPECT_TRUE(Launch<TMailPlayersLauncher>(MailPlayersName(), Window.get(), request)); },
+        [&](QDialog* dialog) {
+            auto* memo = dialog->findChild<QPlainTextEdit*>(QStringLiteral("MemoBody"));
+            auto* send = dialog->findChild<QPushButton*>(QStringLiteral("btnSend"));
+            memo->setPlainText(QStringLiteral("   "));
+            send->click();
+            memo->setPlainText(QString(161, QLatin1Char('x')));
+            caption = dialog->windowTitle();
+            send->click();
+            ASSERT_TRUE(dialog->isVisible()) << "a refused text keeps the dialog open";
+            memo->setPlainText(QString(160, QLatin1Char('x')));
+            send->click();
+        });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(caption, QStringLiteral("SMS Players (161 characters)"));
+    EXPECT_EQ(FPrompter->Messages,
+              (QStringList{"You cannot send an empty message.", "An SMS message can have a maximum of 160 characters.",
+                           "2 message(s) created."}));
+    EXPECT_EQ(Messages(QStringLiteral("player, messagetype, status, length(body)")),
+              (QStringList{"1|1|0|162", "4|1|0|162"}));
+}
+
+TEST_F(MessageSendingTest, TheComposerLinksTheListedMatchesOnlyWhenTheMatchesVariableIsWrittenInItsOwnCase)
+{
+    Open();
+    const auto compose = [&](const QString& body) {
+        TMailPlayersRequest request;
+        request.Players = AllPlayers();
+        request.Body = QStringList{QStringLiteral("Dear %firstname%"), QStringLiteral("<ul>"), QStringLiteral("<UL>"),
+                                   body};
+        ASSERT_TRUE(WithModalDialog(
+            "frmMailPlayers", [&] { Launch<TMailPlayersLauncher>(MailPlayersName(), Window.get(), request); },
+            [](QDialog* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("btnSend"))->click(); }));
+    };
+    compose(QStringLiteral("%matches%"));
+    compose(QStringLiteral("%Matches%"));
+    // Cole has no address; the kind is match-related (0) only where the variable is written as such.
+    EXPECT_EQ(Messages(QStringLiteral("player, messagetype, emailtype")),
+              (QStringList{"1|0|0", "2|0|0", "4|0|0", "1|0|1", "2|0|1", "4|0|1"}));
+    const QStringList html = Messages(QStringLiteral("html"));
+    ASSERT_EQ(html.size(), 6);
+    for (const QString& text : html) {
+        EXPECT_TRUE(text.contains(QStringLiteral("<ul>\r\n"))) << "a list tag in lower case gets no line break";
+        EXPECT_TRUE(text.contains(QStringLiteral("<UL><BR>"))) << "the test of the list tags is case-exact";
+    }
+    EXPECT_TRUE(html[0].contains(QStringLiteral("Dear Ann<BR>")));
+    // Each message links the matches of its own player that the player is certain to play, and the players'
+    // notifications of those times record that a message was made for them.
+    EXPECT_EQ(Rows(FFile, QStringLiteral("select m.player, mm.match from messagematch mm join message m on m.id = "
+                                         "mm.message order by m.id, mm.match")),
+              (QStringList{"1|2001", "2|2001", "4|2002", "1|2001", "2|2001", "4|2002"}));
+    EXPECT_EQ(Rows(FFile, QStringLiteral("select match, player, status from matchwarning order by match, player")),
+              (QStringList{"2001|1|10", "2001|2|10", "2002|4|10"}));
+}
+
+TEST_F(MessageSendingTest, TemplatesAreSavedAsNamedAndOverwrittenOnlyAfterAsking)
+{
+    Open();
+    auto answers = std::make_shared<TScriptedInputBox>();
+    TScopedInputBox scoped(answers);
+    TMailPlayersRequest request;
+    request.Players = {Player(1)};
+    QStringList proposals;
+    ASSERT_TRUE(WithModalDialog(
+        "frmMailPlayers", [&] { Launch<TMailPlayersLauncher>(MailPlayersName(), Window.get(), request); },
+        [&](QDialog* dialog) {
+            auto* memo = dialog->findChild<QPlainTextEdit*>(QStringLiteral("MemoBody"));
+            auto* saveAs = dialog->findChild<QPushButton*>(QStringLiteral("btnSaveAs"));
+            memo->setPlainText(QStringLiteral("First text"));
+            answers->Answers = {QStringLiteral("  Welcome  ")};
+            saveAs->click();
+            memo->setPlainText(QStringLiteral("Second text"));
+            answers->Answers = {QStringLiteral("WELCOME")};
+            FPrompter->Answers = {mrNo};
+            saveAs->click();
+            answers->Answers = {QStringLiteral("welcome")};
+            saveAs->click();
+            proposals = answers->Proposals;
+            dialog->reject();
+        }));
+    EXPECT_EQ(proposals, (QStringList{"Template 1", "Template 2", "Template 2"}));
+    EXPECT_EQ(FPrompter->Messages, (QStringList{"Do you want to overwrite the template Welcome?",
+                                                "Do you want to overwrite the template Welcome?"}));
+    EXPECT_EQ(Rows(FFile, QStringLiteral("select name, template from mailtemplate")),
+              QStringList{"Welcome|Second text\r\n"});
+}
+
+} // namespace
