@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -135,7 +136,7 @@ class MessageSendingTest : public TFileWindowTest<TfrmMain> {
                 .arg(Sql(May(13, 10))),
         };
         sql << more;
-        FFile = MakeFile(QStringLiteral("messages.zj"), 202501, sql);
+        FFile = MakeFile(QStringLiteral("messages%1.zj").arg(++FFiles), 202501, sql);
         Window->OpenFile(FFile, false);
         ASSERT_TRUE(FTournament.Active());
         FTournament.FWebsite = QStringLiteral("www.club.nl");
@@ -194,6 +195,7 @@ class MessageSendingTest : public TFileWindowTest<TfrmMain> {
     }
 
     QString FFile;
+    int FFiles = 0;
     TTestCertificate FCertificate;
     std::unique_ptr<SmtpStandIn> FSmtp;
     TSyncServiceHandler FService;
@@ -295,6 +297,241 @@ TEST_F(MessageSendingTest, TemplatesAreSavedAsNamedAndOverwrittenOnlyAfterAsking
                                                 "Do you want to overwrite the template Welcome?"}));
     EXPECT_EQ(Rows(FFile, QStringLiteral("select name, template from mailtemplate")),
               QStringList{"Welcome|Second text\r\n"});
+}
+
+TEST_F(MessageSendingTest, TheWizardSendsEachUnsentEmailThroughTheMailServer)
+{
+    Open();
+    UseSmtpStandIn();
+    for (int id : {1, 2, 4})
+        AddMessage(Player(id), mtEmail, emailOther, QStringLiteral("Hello"));
+    QString count, sent, credits;
+    RunWizard([&](TfrmMessageWizard* wizard) {
+        count = wizard->lblEmailCount->text();
+        EXPECT_TRUE(wizard->RadioButton1->isChecked());
+        EXPECT_FALSE(wizard->btnBack->isEnabled());
+        wizard->btnNext->click();
+        EXPECT_EQ(wizard->Page(), 4) << "no text messages: straight to the summary";
+        sent = wizard->lblEmailSent->text();
+        credits = wizard->lblCreditsLeft->text();
+        wizard->btnNext->click();
+    });
+    EXPECT_EQ(count, QStringLiteral("You have 3 email messages to send.  (3 not match-related)"));
+    EXPECT_EQ(sent, QStringLiteral("3"));
+    EXPECT_EQ(credits, QStringLiteral("?"));
+    EXPECT_EQ(Messages(QStringLiteral("status, sent > 0")), (QStringList{"1|1", "1|1", "1|1"}));
+    const std::vector<TSmtpSession> sessions = FSmtp->Sessions();
+    ASSERT_EQ(sessions.size(), 3u);
+    EXPECT_EQ(sessions[0].MailFrom, QStringLiteral("<director@club.nl>"));
+    EXPECT_EQ(sessions[1].Recipients, QStringList{"bob@club.nl"});
+    EXPECT_FALSE(sessions[2].Data.contains("TAG:CONFIRMATION"));
+    EXPECT_EQ(ReadSettingInteger(QStringLiteral("UseDirectorEmail"), -1), 0);
+}
+
+TEST_F(MessageSendingTest, TheWizardStopsAtTheLimitAndOffersTheRestAgain)
+{
+    Open();
+    UseSmtpStandIn();
+    for (int i = 0; i < 5; ++i)
+        AddMessage(Player(1), mtEmail, emailOther, QStringLiteral("Hello %1").arg(i));
+    int page = -1;
+    RunWizard([&](TfrmMessageWizard* wizard) {
+        wizard->edtMaxEmails->setValue(2);
+        wizard->btnNext->click();
+        page = wizard->Page();
+        wizard->reject();
+    });
+    EXPECT_EQ(page, 0);
+    EXPECT_EQ(FPrompter->Messages,
+              QStringList{"You have set the maximum number of emails to 2. This number has now been reached."});
+    EXPECT_EQ(Messages(QStringLiteral("status")), (QStringList{"1", "1", "0", "0", "0"}));
+    EXPECT_EQ(FSmtp->Sessions().size(), 2u);
+}
+
+TEST_F(MessageSendingTest, FailedEmailsOpenTheHelpPageOnceOverHttpsAndAskToGoOnButAfterTheLast)
+{
+    Open();
+    ScopedOpener opener;
+    WriteSettingString(QStringLiteral("DirectorEmail"), QStringLiteral("director@club.nl"));
+    for (int id : {1, 2, 4})
+        AddMessage(Player(id), mtEmail, emailOther, QStringLiteral("Hello"));
+    int page = -1;
+    RunWizard([&](TfrmMessageWizard* wizard) {
+        wizard->btnNext->click();
+        page = wizard->Page();
+        wizard->reject();
+    });
+    EXPECT_EQ(page, 0) << "the unsent e-mails are offered again";
+    EXPECT_EQ(opener->Urls, QList<QUrl>{QUrl(QStringLiteral("https://www.club.nl/link/redirect.aspx?id=sslmail"))});
+    EXPECT_EQ(FPrompter->Messages.count(QStringLiteral("Do you want to continue sending email messages?")), 2);
+    EXPECT_EQ(Messages(QStringLiteral("status, sent")), (QStringList{"0|0", "0|0", "0|0"}));
+}
+
+TEST_F(MessageSendingTest, WebsiteConfirmationUploadsTheMatchEmailsAndTakesTheServicesCodes)
+{
+    Open();
+    UseServiceStandIn();
+    WriteSettingString(QStringLiteral("SiteCode"), QStringLiteral("T-77"));
+    WriteSettingString(QStringLiteral("DirectorEmail"), QStringLiteral("director@club.nl"));
+    TTournamentMessage* first = AddMessage(Player(1), mtEmail, emailMatch, QStringLiteral("Semi at 23:30"));
+    TTournamentMessage* second = AddMessage(Player(2), mtEmail, emailMatch, QStringLiteral("Semi at 23:30"));
+    const QString record = QStringLiteral(R"(<GROUP ID="Message"><ITEM ID="ReferenceCode" TYPE="String">%1</ITEM>)"
+                                          R"(<ITEM ID="MessageCode" TYPE="String">%2</ITEM></GROUP>)");
+    FService.SetReply(QStringLiteral("SENDMESSAGES"), ResultReply(record.arg(first->FGUID, QStringLiteral("MSG-1")) +
+                                                                  record.arg(second->FGUID, QStringLiteral("MSG-2"))));
+    RunWizard([&](TfrmMessageWizard* wizard) {
+        EXPECT_TRUE(wizard->rbWebConfirmation->isChecked());
+        EXPECT_FALSE(wizard->chkWarn->isEnabled());
+        wizard->btnNext->click();
+        EXPECT_EQ(wizard->Page(), 4);
+        EXPECT_EQ(wizard->lblEmailSent->text(), QStringLiteral("2"));
+        wizard->btnNext->click();
+    });
+    EXPECT_EQ(Messages(QStringLiteral("guid, status, sent > 0")), (QStringList{"MSG-1|2|1", "MSG-2|2|1"}));
+    const std::vector<TSyncRequest> requests = FService.Requests(QStringLiteral("SENDMESSAGES"));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].Body.contains(QStringLiteral(R"(<ITEM ID="Code" TYPE="String">T-77</ITEM>)")));
+    EXPECT_FALSE(requests[0].Body.contains(QStringLiteral("TAG:CONFIRMATION"), Qt::CaseInsensitive));
+    EXPECT_FALSE(requests[0].Body.contains(QStringLiteral("<html>")));
+}
+
+TEST_F(MessageSendingTest, WebsiteConfirmationNeedsAPublishedTournamentAndMatchEmails)
+{
+    Open();
+    UseServiceStandIn();
+    AddMessage(Player(1), mtEmail, emailOther, QStringLiteral("Welcome"));
+    const QString notPublished =
+        QStringLiteral("You have selected the web confirmation, but your tournament has not been published yet.");
+    const QString otherEmails =
+        QStringLiteral("You can only send match-related emails through the website. Other emails will have to be sent "
+                       "using a SMTP-mailserver.\r\n\r\nYou currently have 1 email messages which are not "
+                       "match-related.");
+    RunWizard([&](TfrmMessageWizard* wizard) {
+        wizard->rbWebConfirmation->setChecked(true);
+        wizard->btnNext->click();
+        EXPECT_EQ(wizard->Page(), 0);
+        EXPECT_EQ(FPrompter->Messages, QStringList{otherEmails}) << "without match e-mails nothing goes";
+        FPrompter->Messages.clear();
+        AddMessage(Player(2), mtEmail, emailMatch, QStringLiteral("Semi"));
+        wizard->CountMessages();
+        wizard->btnNext->click();
+        EXPECT_EQ(wizard->Page(), 0);
+        EXPECT_EQ(FPrompter->Messages, (QStringList{otherEmails, notPublished}));
+        wizard->reject();
+    });
+    EXPECT_TRUE(FService.Requests().empty());
+    EXPECT_EQ(Messages(QStringLiteral("status")), (QStringList{"0", "0"}));
+}
+
+TEST_F(MessageSendingTest, TextMessagesGoWithinTheCreditsAndTheWarningComesOnce)
+{
+    Open();
+    UseServiceStandIn();
+    FService.SetReply(QStringLiteral("GETSMSSUBSCRIPTION"),
+                      ResultReply(QStringLiteral(R"(<ITEM ID="Subscription" TYPE="Boolean">true</ITEM>)"
+                                                 R"(<ITEM ID="Credits" TYPE="Integer">5</ITEM>)")));
+    FService.SetReply(QStringLiteral("SENDSMSMESSAGES"), ResultReply(QString()));
+    for (int i = 0; i < 7; ++i)
+        AddMessage(Player(i % 2 ? 4 : 1), mtSMS, emailOther, QStringLiteral("Court 1 at %1").arg(10 + i));
+    QString sent, credits;
+    RunWizard([&](TfrmMessageWizard* wizard) {
+        EXPECT_EQ(wizard->lblSMSCount->text(), QStringLiteral("You have 7 SMS messages to send."));
+        wizard->btnNext->click();
+        EXPECT_EQ(wizard->Page(), 2);
+        EXPECT_TRUE(wizard->btnCancel->isEnabled());
+        wizard->btnNext->click();
+        EXPECT_EQ(wizard->Page(), 4);
+        sent = wizard->lblSMSSent->text();
+        credits = wizard->lblCreditsLeft->text();
+        wizard->btnNext->click();
+    });
+    EXPECT_EQ(sent, QStringLiteral("5"));
+    EXPECT_EQ(credits, QStringLiteral("0"));
+    EXPECT_EQ(FPrompter->Messages, QStringList{"You did not have enough credits to send all your messages."});
+    EXPECT_EQ(Messages(QStringLiteral("status")), (QStringList{"3", "3", "3", "3", "3", "0", "0"}));
+    const std::vector<TSyncRequest> requests = FService.Requests(QStringLiteral("SENDSMSMESSAGES"));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Body.count(QStringLiteral(R"(<ITEM ID="Originator" TYPE="String">tournament</ITEM>)")), 5);
+    EXPECT_TRUE(requests[0].Body.contains(QStringLiteral("Court 1 at 14")));
+    EXPECT_FALSE(requests[0].Body.contains(QStringLiteral("Court 1 at 15")));
+}
+
+TEST_F(MessageSendingTest, ATextOverTheLengthOfOneMessageIsSentCutOnlyWhenTheOrganiserSaysSo)
+{
+    const struct {
+        int Answer;
+        const char* Status;
+        bool Uploaded;
+    } cases[] = {{mrYes, "3", true}, {mrNo, "0", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Answer == mrYes ? "Yes" : "No");
+        Open();
+        UseServiceStandIn();
+        FService.SetReply(QStringLiteral("GETSMSSUBSCRIPTION"),
+                          ResultReply(QStringLiteral(R"(<ITEM ID="Subscription" TYPE="Boolean">true</ITEM>)"
+                                                     R"(<ITEM ID="Credits" TYPE="Integer">5</ITEM>)")));
+        FService.SetReply(QStringLiteral("SENDSMSMESSAGES"), ResultReply(QString()));
+        AddMessage(Player(1), mtSMS, emailOther, QString(160, QLatin1Char('a')) + QString(40, QLatin1Char('b')));
+        FPrompter->Messages.clear();
+        FPrompter->Answers = {c.Answer};
+        RunWizard([&](TfrmMessageWizard* wizard) {
+            wizard->btnNext->click();
+            wizard->btnNext->click();
+            wizard->btnNext->click();
+        });
+        ASSERT_EQ(FPrompter->Messages.size(), 1);
+        EXPECT_TRUE(FPrompter->Messages[0].contains(QStringLiteral("Ann AMES (200 characters)")))
+            << FPrompter->Messages[0].toStdString();
+        EXPECT_EQ(Messages(QStringLiteral("status")), QStringList{c.Status});
+        const std::vector<TSyncRequest> requests = FService.Requests(QStringLiteral("SENDSMSMESSAGES"));
+        ASSERT_FALSE(requests.empty());
+        const QString body = requests.back().Body;
+        EXPECT_EQ(body.contains(QString(160, QLatin1Char('a')) + QStringLiteral("</ITEM>")), c.Uploaded);
+        EXPECT_FALSE(body.contains(QLatin1Char('b')));
+        Window->CloseTournament();
+        FHttps.reset();
+    }
+}
+
+TEST_F(MessageSendingTest, ClosingWithUnsentEmailsAndAnsweringYesSendsThemThroughTheWizard)
+{
+    ScopedEdition edition(6);
+    Open();
+    UseSmtpStandIn();
+    Configuration().MailLogin = false;
+    for (int id : {1, 2})
+        AddMessage(Player(id), mtEmail, emailOther, QStringLiteral("Hello"));
+    bool closed = true;
+    const bool shown = WithModalDialog(
+        "frmMessageWizard", [&] { closed = CloseAnswering(*Window, false); },
+        [](QDialog* dialog) {
+            auto* wizard = qobject_cast<TfrmMessageWizard*>(dialog);
+            wizard->btnNext->click();
+            wizard->btnNext->click();
+        });
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(FPrompter->Messages.value(0), QStringLiteral("You have unsent messages, do you want to send them now?"));
+    EXPECT_EQ(Messages(QStringLiteral("status")), (QStringList{"1", "1"}));
+    EXPECT_EQ(FSmtp->Sessions().size(), 2u);
+}
+
+TEST_F(MessageSendingTest, TheCopiedMailLogHoldsNoTokensNorAuthorisation)
+{
+    Open();
+    TfrmMessageWizard wizard;
+    ScopedPrompter prompter;
+    wizard.CloudMailerLog(QStringLiteral("Signed in."));
+    wizard.CloudMailerLog(QStringLiteral("POST /token HTTP/1.1\r\nAuthorization: Bearer ya29.secret-token"));
+    wizard.CloudMailerLog(QStringLiteral(R"({"access_token":"ya29.other","refresh_token":"1//refresh","expires_in":3600})"));
+    wizard.CloudMailerLog(QStringLiteral("redirect?code=4/abc&state=xyz"));
+    wizard.CopyMailLog();
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith(QStringLiteral("Signed in.\r\n"))) << copied.toStdString();
+    for (const char* secret : {"ya29", "1//refresh", "4/abc"})
+        EXPECT_FALSE(copied.contains(QLatin1String(secret))) << secret;
+    EXPECT_TRUE(copied.contains(QStringLiteral("expires_in")));
+    EXPECT_EQ(prompter->Messages, QStringList{"The mail log has been copied to your clipboard"});
 }
 
 } // namespace
