@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -118,7 +119,7 @@ void TfrmPlayerNotWarned::keyPressEvent(QKeyEvent* e)
 void TfrmPlayerNotWarned::Activate()
 {
     TTournament* t = ::Tournament;
-    if (!t)
+    if (!t || FWorking)
         return;
     ProcessMessages();
     TScreenWaitCursor wait;
@@ -252,7 +253,10 @@ void TfrmPlayerNotWarned::MatchProperties()
     if (!warning || !warning->FMatch)
         return;
     TMatch* match = warning->FMatch;
-    match->Properties();
+    {
+        const QScopedValueRollback working(FWorking, true);
+        match->Properties();
+    }
     UpdateMatchIcons(match);
 }
 
@@ -271,6 +275,7 @@ void TfrmPlayerNotWarned::SetWarned()
     if (selected.size() > 1 &&
         !AskYesNo(QStringLiteral("Are you sure you want to set %1 confirmations?").arg(selected.size())))
         return;
+    const QScopedValueRollback working(FWorking, true);
     for (QTreeWidgetItem* item : selected) {
         TMatchWarning* warning = ItemWarning(item);
         if (!warning)
@@ -301,6 +306,7 @@ void TfrmPlayerNotWarned::CreateMessages(TMessageType type)
     if (several && !AskYesNo(QStringLiteral("Are you sure you want to create %1 messages?").arg(selected.size())))
         return;
     const QString country = Configuration().CountryCode;
+    const QScopedValueRollback working(FWorking, true);
     for (QTreeWidgetItem* item : selected) {
         lvMatch->scrollToItem(item);
         TMatchWarning* warning = ItemWarning(item);

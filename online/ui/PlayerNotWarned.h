@@ -64,4 +64,7 @@ class TfrmPlayerNotWarned : public QDialog {
     void CreateMessages(TMessageType type);
     void ShowIcon(QTreeWidgetItem* item);
     TMatchWarning* SelectedWarning() const;
+    // While a command walks the items it holds, a dialog it opens gives the window back its activation: the
+    // list is not refilled under it.
+    bool FWorking = false;
 };

@@ -11,6 +11,7 @@
 #include "online/XZJSync.h"
 #include "online/ui/MessageWizard.h"
 #include "online/ui/PlayerNotWarned.h"
+#include "foundation/Helpers.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/InputBox.h"
 #include "platform/ui/Launchers.h"
@@ -26,6 +27,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -433,11 +435,13 @@ TEST_F(MessageSendingTest, TextMessagesGoWithinTheCreditsAndTheWarningComesOnce)
     FService.SetReply(QStringLiteral("SENDSMSMESSAGES"), ResultReply(QString()));
     for (int i = 0; i < 7; ++i)
         AddMessage(Player(i % 2 ? 4 : 1), mtSMS, emailOther, QStringLiteral("Court 1 at %1").arg(10 + i));
+    ScopedOpener opener;
     QString sent, credits;
     RunWizard([&](TfrmMessageWizard* wizard) {
         EXPECT_EQ(wizard->lblSMSCount->text(), QStringLiteral("You have 7 SMS messages to send."));
         wizard->btnNext->click();
         EXPECT_EQ(wizard->Page(), 2);
+        emit wizard->lblWebsite->linkActivated(QStringLiteral("ordersms"));
         EXPECT_TRUE(wizard->btnCancel->isEnabled());
         wizard->btnNext->click();
         EXPECT_EQ(wizard->Page(), 4);
@@ -447,6 +451,7 @@ TEST_F(MessageSendingTest, TextMessagesGoWithinTheCreditsAndTheWarningComesOnce)
     });
     EXPECT_EQ(sent, QStringLiteral("5"));
     EXPECT_EQ(credits, QStringLiteral("0"));
+    EXPECT_EQ(opener->Urls, QList<QUrl>{QUrl(QStringLiteral("https://www.club.nl/link/redirect.aspx?id=ordersms_en"))});
     EXPECT_EQ(FPrompter->Messages, QStringList{"You did not have enough credits to send all your messages."});
     EXPECT_EQ(Messages(QStringLiteral("status")), (QStringList{"3", "3", "3", "3", "3", "0", "0"}));
     const std::vector<TSyncRequest> requests = FService.Requests(QStringLiteral("SENDSMSMESSAGES"));
@@ -532,6 +537,140 @@ TEST_F(MessageSendingTest, TheCopiedMailLogHoldsNoTokensNorAuthorisation)
         EXPECT_FALSE(copied.contains(QLatin1String(secret))) << secret;
     EXPECT_TRUE(copied.contains(QStringLiteral("expires_in")));
     EXPECT_EQ(prompter->Messages, QStringList{"The mail log has been copied to your clipboard"});
+}
+
+TEST_F(MessageSendingTest, TheAllMatchesMailTakesTheChosenDayWholeAndStarsAPlaceThatDependsOnAResult)
+{
+    Open();
+    TScopedLauncher<TSelectPlayersLauncher> picker(SelectPlayersName(), [&](QWidget*, QList<TPlayer*>& players) {
+        players = AllPlayers();
+        return true;
+    });
+    const auto send = [&](int day) {
+        FPrompter->Messages.clear();
+        FPrompter->Answers = {mrOk, mrNo};
+        ASSERT_TRUE(WithModalDialog(
+            "frmMailAllMatches", [&] { Window->Action(QStringLiteral("ReportAllPlayerMatchesMail"))->Run(); },
+            [&](QDialog* dialog) {
+                dialog->findChild<QComboBox*>(QStringLiteral("cbDays"))->setCurrentIndex(day);
+                dialog->findChild<QPushButton*>(QStringLiteral("btnSend"))->click();
+            }));
+        // Cole has no address.
+        EXPECT_EQ(FPrompter->Messages, (QStringList{"3 message(s) created.",
+                                                    "You have unsent messages, do you want to send them now?"}));
+    };
+    const QString lateOnThe12th = TimeToDisplayText(May(12, 23, 30));
+    const QString afterMidnight = TimeToDisplayText(May(13, 0, 15));
+    const QString star = QStringLiteral("<td><strong>*</strong></td>");
+    const QString footnote = QStringLiteral("* = Depending on previous match.");
+
+    send(1); // until 12 May
+    QStringList plain = Messages(QStringLiteral("player, emailtype, body"));
+    QStringList html = Messages(QStringLiteral("html"));
+    ASSERT_EQ(plain.size(), 3);
+    EXPECT_TRUE(plain[0].startsWith(QStringLiteral("1|0|")));
+    EXPECT_TRUE(plain[0].contains(QStringLiteral("Main ") + DateToDisplayText(May(12, 0)) + QLatin1Char(' ') +
+                                  lateOnThe12th));
+    EXPECT_TRUE(plain[2].startsWith(QStringLiteral("4|0|")));
+    EXPECT_FALSE(plain[2].contains(afterMidnight)) << "13 May is after the chosen day";
+    EXPECT_FALSE(html[0].contains(star));
+    EXPECT_EQ(Rows(FFile, QStringLiteral("select m.player, mm.match from messagematch mm join message m on m.id = "
+                                         "mm.message order by m.id, mm.match")),
+              (QStringList{"1|2001", "2|2001"}));
+
+    send(0); // every day
+    plain = Messages(QStringLiteral("player, body"));
+    html = Messages(QStringLiteral("html"));
+    ASSERT_EQ(plain.size(), 6);
+    EXPECT_TRUE(plain[5].contains(afterMidnight));
+    // Ames reaches the final only by winning the semi-final.
+    EXPECT_TRUE(html[3].contains(star));
+    EXPECT_TRUE(html[3].contains(footnote));
+    EXPECT_TRUE(html[3].contains(TimeToDisplayText(May(13, 10))));
+    EXPECT_EQ(ReadSettingInteger(QStringLiteral("EmailScheduledMatches"), -1), 0);
+}
+
+TEST_F(MessageSendingTest, TheFirstMatchMailMakesOneMessagePerPlayerWithTheNextMatchIfWon)
+{
+    Open();
+    TScopedLauncher<TSelectPlayersLauncher> picker(SelectPlayersName(), [&](QWidget*, QList<TPlayer*>& players) {
+        players = AllPlayers();
+        return true;
+    });
+    FPrompter->Answers = {mrOk, mrNo};
+    ASSERT_TRUE(WithModalDialog(
+        "frmEersteTijdenMail", [&] { Window->Action(QStringLiteral("ReportFirstMatchMail"))->Run(); },
+        [&](QDialog* dialog) {
+            dialog->findChild<QPlainTextEdit*>(QStringLiteral("MemoHeader"))
+                ->setPlainText(QStringLiteral("Dear %firstname%"));
+            dialog->findChild<QCheckBox*>(QStringLiteral("chkNextMatch"))->setChecked(true);
+            dialog->findChild<QPushButton*>(QStringLiteral("btnSend"))->click();
+        }));
+    EXPECT_EQ(FPrompter->Messages.value(0), QStringLiteral("3 message(s) created."));
+    const QStringList plain = Messages(QStringLiteral("player, emailtype, body"));
+    const QStringList html = Messages(QStringLiteral("html"));
+    ASSERT_EQ(plain.size(), 3);
+    EXPECT_TRUE(plain[0].startsWith(QStringLiteral("1|0|Dear %firstname%\r\n"))) << "the plain text keeps the header";
+    EXPECT_TRUE(plain[0].contains(QStringLiteral("You have entered event Singles")));
+    EXPECT_TRUE(plain[0].contains(QStringLiteral("Your match is scheduled on ")));
+    EXPECT_FALSE(plain[0].contains(QStringLiteral("IF WON")));
+    EXPECT_TRUE(html[0].contains(QStringLiteral("Dear Ann")));
+    EXPECT_FALSE(html[0].contains(QStringLiteral("%firstname%")));
+    EXPECT_EQ(html[0].count(QStringLiteral("*(IF WON)")), 1);
+    EXPECT_EQ(Rows(FFile, QStringLiteral("select m.player, mm.match from messagematch mm join message m on m.id = "
+                                         "mm.message order by m.id")),
+              (QStringList{"1|2001", "2|2001", "4|2002"}));
+}
+
+TEST_F(MessageSendingTest, NotWarnedDropsStaleNotificationsWhenActiveAndSetsWarnedAfterOneQuestion)
+{
+    Open(May(12, 15), May(13, 0, 15),
+         {QStringLiteral("insert into matchwarning (id, match, player, drawname, playtime, status, timestamp) values "
+                         "(1, 2001, 1, 'Main', %1, 0, %2)")
+              .arg(Sql(May(12, 14)), Sql(May(1, 9)))});
+    const QString at15 = DateToDisplayText(May(12, 15)) + QLatin1Char(' ') + TimeToDisplayText(May(12, 15));
+    QStringList rows;
+    ASSERT_TRUE(WithModalDialog(
+        "frmPlayerNotWarned", [&] { Window->Action(QStringLiteral("PlayersNotWarned"))->Run(); },
+        [&](QDialog* dialog) {
+            auto* form = qobject_cast<TfrmPlayerNotWarned*>(dialog);
+            QTreeWidget* list = form->lvMatch;
+            // The list fills when the window becomes active, which follows its showing.
+            QElapsedTimer waited;
+            waited.start();
+            while (list->topLevelItemCount() == 0 && waited.elapsed() < 10000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                rows << list->topLevelItem(i)->text(0) + QLatin1Char('|') + list->topLevelItem(i)->text(2);
+            ASSERT_EQ(list->topLevelItemCount(), 4);
+            QTreeWidgetItem* dunn = nullptr;
+            for (int i = 0; i < 4; ++i) {
+                QTreeWidgetItem* item = list->topLevelItem(i);
+                if (item->text(0).startsWith(QStringLiteral("Dan")))
+                    dunn = item;
+                else
+                    item->setSelected(true);
+            }
+            ASSERT_NE(dunn, nullptr);
+            form->tbSetWarned->trigger();
+            // One item: the mail dialog opens for editing.
+            list->clearSelection();
+            dunn->setSelected(true);
+            EXPECT_TRUE(WithModalDialog("frmMailPlayers", [&] { form->tbEmail->trigger(); }, [](QDialog* mail) {
+                mail->findChild<QPushButton*>(QStringLiteral("btnSend"))->click();
+            }));
+            EXPECT_EQ(dunn->data(0, Qt::UserRole + 1).toInt(), int(TfrmPlayerNotWarned::wiEmail));
+            dialog->reject();
+        }));
+    EXPECT_TRUE(rows.contains(QStringLiteral("Ann AMES|") + at15)) << rows.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(FPrompter->Messages, QStringList{"Are you sure you want to set 3 confirmations?"});
+    EXPECT_EQ(Scalar(FFile, QStringLiteral("select count(*) from matchwarning where id = 1")).toInt(), 0)
+        << "the notification of the old time is gone";
+    EXPECT_EQ(Rows(FFile, QStringLiteral("select match, player, status from matchwarning order by match, player")),
+              (QStringList{"2001|1|100", "2001|2|100", "2002|3|100", "2002|4|10"}));
+    EXPECT_EQ(Rows(FFile, QStringLiteral("select m.player, m.emailtype, mm.match from messagematch mm join message m "
+                                         "on m.id = mm.message")),
+              QStringList{"4|0|2002"});
 }
 
 } // namespace
