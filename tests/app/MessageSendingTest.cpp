@@ -277,6 +277,7 @@ TEST_F(MessageSendingTest, TemplatesAreSavedAsNamedAndOverwrittenOnlyAfterAsking
     TMailPlayersRequest request;
     request.Players = {Player(1)};
     QStringList proposals;
+    QString edited;
     ASSERT_TRUE(WithModalDialog(
         "frmMailPlayers", [&] { Launch<TMailPlayersLauncher>(MailPlayersName(), Window.get(), request); },
         [&](QDialog* dialog) {
@@ -292,13 +293,38 @@ TEST_F(MessageSendingTest, TemplatesAreSavedAsNamedAndOverwrittenOnlyAfterAsking
             answers->Answers = {QStringLiteral("welcome")};
             saveAs->click();
             proposals = answers->Proposals;
+            // Choosing a template puts its body in the memo; "<None>" empties it.
+            auto* choice = dialog->findChild<QComboBox*>(QStringLiteral("cbTemplate"));
+            choice->setCurrentIndex(0);
+            EXPECT_TRUE(memo->toPlainText().isEmpty());
+            choice->setCurrentIndex(1);
+            EXPECT_EQ(memo->toPlainText(), QStringLiteral("Second text"));
+            edited = memo->toPlainText();
+            memo->setPlainText(QStringLiteral("Edited text"));
             dialog->reject();
         }));
+    EXPECT_EQ(edited, QStringLiteral("Second text"));
     EXPECT_EQ(proposals, (QStringList{"Template 1", "Template 2", "Template 2"}));
     EXPECT_EQ(FPrompter->Messages, (QStringList{"Do you want to overwrite the template Welcome?",
                                                 "Do you want to overwrite the template Welcome?"}));
+    // Closing kept the edit of the current template.
     EXPECT_EQ(Rows(FFile, QStringLiteral("select name, template from mailtemplate")),
-              QStringList{"Welcome|Second text\r\n"});
+              QStringList{"Welcome|Edited text\r\n"});
+
+    FPrompter->Messages.clear();
+    ASSERT_TRUE(WithModalDialog(
+        "frmMailPlayers", [&] { Launch<TMailPlayersLauncher>(MailPlayersName(), Window.get(), request); },
+        [&](QDialog* dialog) {
+            auto* templates = dialog->findChild<QTreeWidget*>(QStringLiteral("lvTemplate"));
+            ASSERT_EQ(templates->topLevelItemCount(), 1);
+            templates->setCurrentItem(templates->topLevelItem(0));
+            dialog->findChild<QPushButton*>(QStringLiteral("btnDelete"))->click();
+            EXPECT_EQ(templates->topLevelItemCount(), 0);
+            EXPECT_EQ(dialog->findChild<QComboBox*>(QStringLiteral("cbTemplate"))->count(), 1);
+            dialog->reject();
+        }));
+    EXPECT_EQ(FPrompter->Messages, QStringList{"Are you sure you want to delete template [Welcome]?"});
+    EXPECT_TRUE(Rows(FFile, QStringLiteral("select name from mailtemplate")).isEmpty());
 }
 
 TEST_F(MessageSendingTest, TheWizardSendsEachUnsentEmailThroughTheMailServer)
