@@ -223,6 +223,8 @@ void TfrmPlayerNotWarned::FillList()
         item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(warning)));
         ShowIcon(item);
     }
+    for (int column = 0; column < lvMatch->columnCount(); ++column)
+        lvMatch->resizeColumnToContents(column);
 }
 
 TMatchWarning* TfrmPlayerNotWarned::SelectedWarning() const
