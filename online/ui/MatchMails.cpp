@@ -167,6 +167,10 @@ int TfrmMailAllMatches::Send()
     const bool showCourt = chkShowCourt->isChecked();
     int count = 0;
     ShowProgressWindow(windowTitle());
+    // The busy window disables every other window: it goes whatever ends the run.
+    struct TCloseProgress {
+        ~TCloseProgress() { CloseProgressWindow(); }
+    } closeProgress;
     int i = 0;
     while (i < PlayerList.size()) {
         TPlayer* player = PlayerList[i];
