@@ -30,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -697,6 +698,45 @@ TEST_F(MessageSendingTest, NotWarnedDropsStaleNotificationsWhenActiveAndSetsWarn
     EXPECT_EQ(Rows(FFile, QStringLiteral("select m.player, m.emailtype, mm.match from messagematch mm join message m "
                                          "on m.id = mm.message")),
               QStringList{"4|0|2002"});
+}
+
+TEST_F(MessageSendingTest, NotWarnedMakesSeveralMessagesAfterOneQuestionAndFiltersByName)
+{
+    Open(May(12, 15), May(13, 0, 15));
+    QStringList afterSending;
+    QStringList filtered;
+    bool mailDialog = false;
+    ASSERT_TRUE(WithModalDialog(
+        "frmPlayerNotWarned", [&] { Window->Action(QStringLiteral("PlayersNotWarned"))->Run(); },
+        [&](QDialog* dialog) {
+            auto* form = qobject_cast<TfrmPlayerNotWarned*>(dialog);
+            QTreeWidget* list = form->lvMatch;
+            QElapsedTimer waited;
+            waited.start();
+            while (list->topLevelItemCount() == 0 && waited.elapsed() < 10000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            ASSERT_EQ(list->topLevelItemCount(), 4);
+            list->selectAll();
+            // Cole has no address and is passed over; the others' messages are made without the mail dialog.
+            mailDialog = WithModalDialog("frmMailPlayers", [&] { form->tbEmail->trigger(); },
+                                         [](QDialog* mail) { mail->reject(); });
+            form->FillList();
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                afterSending << list->topLevelItem(i)->text(0);
+            form->chkShowSent->setChecked(true);
+            form->edtName->setText(QStringLiteral(" dunn "));
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                filtered << list->topLevelItem(i)->text(0);
+            dialog->reject();
+        }));
+    EXPECT_FALSE(mailDialog);
+    EXPECT_EQ(FPrompter->Messages, QStringList{"Are you sure you want to create 4 messages?"});
+    EXPECT_EQ(afterSending, QStringList{"Cid COLE"}) << "a made message hides its notification";
+    EXPECT_EQ(filtered, QStringList{"Dan DUNN"});
+    EXPECT_EQ(Rows(FFile, QStringLiteral("select player, messagetype, emailtype from message order by player")),
+              (QStringList{"1|0|0", "2|0|0", "4|0|0"}));
+    EXPECT_EQ(Rows(FFile, QStringLiteral("select match, player, status from matchwarning order by match, player")),
+              (QStringList{"2001|1|10", "2001|2|10", "2002|3|0", "2002|4|10"}));
 }
 
 } // namespace
