@@ -72,8 +72,7 @@ TfrmSelectMailVariable::TfrmSelectMailVariable(QWidget* parent) : QDialog(parent
     lbVariable = new QListWidget(this);
     lbVariable->setObjectName(QStringLiteral("lbVariable"));
     lbVariable->addItems({QStringLiteral("%tournament%"), QStringLiteral("%firstname%"), QStringLiteral("%fullname%"),
-                          QStringLiteral("%matches%"), QStringLiteral("%availability%"),
-                          QStringLiteral("%entered%")});
+                          QStringLiteral("%matches%"), QStringLiteral("%availability%"), QStringLiteral("%entered%")});
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -306,7 +305,7 @@ void TfrmMailPlayers::FilterPlayers()
         auto* item = new QTreeWidgetItem(lvPlayer, {player->LFName()});
         item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(player)));
         item->setIcon(0, style()->standardIcon(player->FGender == 2 ? QStyle::SP_DialogHelpButton
-                                                                     : QStyle::SP_FileDialogInfoView));
+                                                                    : QStyle::SP_FileDialogInfoView));
     }
     if (lvPlayer->topLevelItemCount() > 0 && lvPlayer->selectedItems().isEmpty()) {
         lvPlayer->setCurrentItem(lvPlayer->topLevelItem(0));
@@ -367,9 +366,9 @@ void TfrmMailPlayers::TemplateChosen(int index)
 {
     SaveCurrentTemplate();
     CurrentMailTemplate = index > 0 ? ItemTemplate(cbTemplate->itemData(index)) : nullptr;
-    MemoBody->setPlainText(CurrentMailTemplate ? MemoLines(CurrentMailTemplate->FBody).ToQStringList().join(
-                                                     QLatin1Char('\n'))
-                                               : QString());
+    MemoBody->setPlainText(CurrentMailTemplate
+                               ? MemoLines(CurrentMailTemplate->FBody).ToQStringList().join(QLatin1Char('\n'))
+                               : QString());
     TemplateChanged = false;
 }
 
@@ -413,7 +412,8 @@ void TfrmMailPlayers::SaveTemplateAs()
         return;
     }
     TMailTemplate* existing = ItemTemplate(cbTemplate->itemData(found));
-    if (existing && AskYesNo(QStringLiteral("Do you want to overwrite the template %1?").arg(cbTemplate->itemText(found)))) {
+    if (existing &&
+        AskYesNo(QStringLiteral("Do you want to overwrite the template %1?").arg(cbTemplate->itemText(found)))) {
         existing->FBody = body;
         existing->Save();
     }

@@ -216,8 +216,8 @@ int TfrmMailAllMatches::Send()
         for (TMatch* match : matches) {
             if (match->FPlayTime == 0)
                 continue;
-            const QString time = DateToDisplayText(match->FPlayTime) + QLatin1Char(' ') +
-                                 TimeToDisplayText(match->FPlayTime);
+            const QString time =
+                DateToDisplayText(match->FPlayTime) + QLatin1Char(' ') + TimeToDisplayText(match->FPlayTime);
             const QString place = showCourt ? MatchPlaceText(*match, QStringLiteral("Court")) : QString();
             plain.Add(DrawNameOf(*match) + QLatin1Char(' ') + time + place);
             body.Add(MailRowStart());

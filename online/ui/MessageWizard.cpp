@@ -157,9 +157,10 @@ TfrmMessageWizard::TfrmMessageWizard(QWidget* parent) : QDialog(parent)
     emailLayout->addWidget(NewLabel(emailPage, "lblEmailConfirmation",
                                     QStringLiteral("With e-mail confirmation a read receipt is asked for by e-mail.")));
     emailLayout->addWidget(rbWebConfirmation);
-    emailLayout->addWidget(NewLabel(emailPage, "lblWebConfirmation",
-                                    QStringLiteral("With website confirmation the match-related e-mails are sent by the "
-                                                   "tournament's website, where the players confirm them.")));
+    emailLayout->addWidget(
+        NewLabel(emailPage, "lblWebConfirmation",
+                 QStringLiteral("With website confirmation the match-related e-mails are sent by the "
+                                "tournament's website, where the players confirm them.")));
     emailLayout->addWidget(chkWarn);
     emailLayout->addWidget(pgEmail);
     emailLayout->addStretch();
@@ -332,8 +333,7 @@ void TfrmMessageWizard::SetPage(int page)
     if (page == wpSummary) {
         lblEmailSent->setText(QString::number(EmailSent));
         lblSMSSent->setText(QString::number(SMSSent));
-        lblCreditsLeft->setText(SMSCredits < 0 ? QStringLiteral("?")
-                                               : QString::number(qMax(0, SMSCredits - SMSSent)));
+        lblCreditsLeft->setText(SMSCredits < 0 ? QStringLiteral("?") : QString::number(qMax(0, SMSCredits - SMSSent)));
     }
     btnBack->setEnabled(false);
     btnCancel->setEnabled(page == wpEmail || page == wpSMS);
@@ -554,8 +554,8 @@ bool TfrmMessageWizard::GetSMSSubscription()
     }
     TXMLNode* result = sync.ResultNode();
     if (!sync.GetItemAsBoolean(result, QStringLiteral("Subscription"))) {
-        ShowError(QStringLiteral("Your SMS account has been disabled. Please contact %1.")
-                      .arg(QLatin1String(kSMSHelpdesk)));
+        ShowError(
+            QStringLiteral("Your SMS account has been disabled. Please contact %1.").arg(QLatin1String(kSMSHelpdesk)));
         return false;
     }
     SMSCredits = sync.GetItemAsInteger(result, QStringLiteral("Credits"));
@@ -589,9 +589,10 @@ void TfrmMessageWizard::SendSMSMessages()
     // A text message carries 160 characters: a longer one is sent cut only when the organiser says so.
     const bool cut =
         tooLong.isEmpty() ||
-        AskYesNo(QStringLiteral("These SMS messages are longer than 160 characters:\r\n\r\n%1\r\n\r\nDo you want to send "
-                                "them cut to their first 160 characters? Otherwise they are not sent.")
-                     .arg(tooLong.join(QStringLiteral("\r\n"))));
+        AskYesNo(
+            QStringLiteral("These SMS messages are longer than 160 characters:\r\n\r\n%1\r\n\r\nDo you want to send "
+                           "them cut to their first 160 characters? Otherwise they are not sent.")
+                .arg(tooLong.join(QStringLiteral("\r\n"))));
     TXZJSync sync(QStringLiteral("SENDSMSMESSAGES"));
     AddSyncHeader(sync, true);
     QList<TTournamentMessage*> taken;
@@ -630,7 +631,8 @@ QString TfrmMessageWizard::BlankMailLogSecrets(const QString& line)
     static const QRegularExpression bearer(QStringLiteral(R"((bearer\s+)[^\s"',;]+)"),
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression named(
-        QStringLiteral(R"re(((?:access_token|refresh_token|id_token|client_secret|code|password|token)"?\s*[:=]\s*"?)[^"&\s,;}]+)re"),
+        QStringLiteral(
+            R"re(((?:access_token|refresh_token|id_token|client_secret|code|password|token)"?\s*[:=]\s*"?)[^"&\s,;}]+)re"),
         QRegularExpression::CaseInsensitiveOption);
     QString text = line;
     text.replace(authorization, QStringLiteral("\\1*****"));

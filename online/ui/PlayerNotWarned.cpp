@@ -194,7 +194,7 @@ void TfrmPlayerNotWarned::FillList()
         // Notifications of a match that is gone, of a place the player lost, or of a time that is no longer
         // the match's were never sent and never will be.
         if (!warning->FMatch || (warning->FStatus == mwsNew && (!PlaysInMatch(*warning->FMatch, warning->FPlayer) ||
-                                                                 warning->FMatch->FPlayTime != warning->FPlayTime))) {
+                                                                warning->FMatch->FPlayTime != warning->FPlayTime))) {
             warning->Delete();
             continue;
         }

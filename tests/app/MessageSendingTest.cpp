@@ -5,13 +5,13 @@
 #include "app/Main.h"
 #include "database/DatamodSettings.h"
 #include "foundation/Configuration.h"
+#include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
 #include "model/players/Messages.h"
 #include "online/HttpsTransfer.h"
 #include "online/XZJSync.h"
 #include "online/ui/MessageWizard.h"
 #include "online/ui/PlayerNotWarned.h"
-#include "foundation/Helpers.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/InputBox.h"
 #include "platform/ui/Launchers.h"
@@ -89,7 +89,7 @@ class MessageSendingTest : public TFileWindowTest<TfrmMain> {
     {
         TFileWindowTest::SetUp();
         TConfiguration& o = Configuration();
-        FSaved = {o.EmailMethod, o.MailServer, o.MailPort, o.MailLogin, o.MailSSL,
+        FSaved = {o.EmailMethod, o.MailServer,   o.MailPort,  o.MailLogin,  o.MailSSL,
                   o.MailAccount, o.MailPassword, o.FromEmail, o.CountryCode};
         o.CountryCode = QStringLiteral("31");
         o.FromEmail = QStringLiteral("desk@club.nl");
@@ -243,8 +243,8 @@ TEST_F(MessageSendingTest, TheComposerLinksTheListedMatchesOnlyWhenTheMatchesVar
     const auto compose = [&](const QString& body) {
         TMailPlayersRequest request;
         request.Players = AllPlayers();
-        request.Body = QStringList{QStringLiteral("Dear %firstname%"), QStringLiteral("<ul>"), QStringLiteral("<UL>"),
-                                   body};
+        request.Body =
+            QStringList{QStringLiteral("Dear %firstname%"), QStringLiteral("<ul>"), QStringLiteral("<UL>"), body};
         ASSERT_TRUE(WithModalDialog(
             "frmMailPlayers", [&] { Launch<TMailPlayersLauncher>(MailPlayersName(), Window.get(), request); },
             [](QDialog* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("btnSend"))->click(); }));
@@ -555,7 +555,8 @@ TEST_F(MessageSendingTest, TheCopiedMailLogHoldsNoTokensNorAuthorisation)
     ScopedPrompter prompter;
     wizard.CloudMailerLog(QStringLiteral("Signed in."));
     wizard.CloudMailerLog(QStringLiteral("POST /token HTTP/1.1\r\nAuthorization: Bearer ya29.secret-token"));
-    wizard.CloudMailerLog(QStringLiteral(R"({"access_token":"ya29.other","refresh_token":"1//refresh","expires_in":3600})"));
+    wizard.CloudMailerLog(
+        QStringLiteral(R"({"access_token":"ya29.other","refresh_token":"1//refresh","expires_in":3600})"));
     wizard.CloudMailerLog(QStringLiteral("redirect?code=4/abc&state=xyz"));
     wizard.CopyMailLog();
     const QString copied = QGuiApplication::clipboard()->text();
@@ -583,8 +584,8 @@ TEST_F(MessageSendingTest, TheAllMatchesMailTakesTheChosenDayWholeAndStarsAPlace
                 dialog->findChild<QPushButton*>(QStringLiteral("btnSend"))->click();
             }));
         // Cole has no address.
-        EXPECT_EQ(FPrompter->Messages, (QStringList{"3 message(s) created.",
-                                                    "You have unsent messages, do you want to send them now?"}));
+        EXPECT_EQ(FPrompter->Messages,
+                  (QStringList{"3 message(s) created.", "You have unsent messages, do you want to send them now?"}));
     };
     const QString lateOnThe12th = TimeToDisplayText(May(12, 23, 30));
     const QString afterMidnight = TimeToDisplayText(May(13, 0, 15));
@@ -596,8 +597,8 @@ TEST_F(MessageSendingTest, TheAllMatchesMailTakesTheChosenDayWholeAndStarsAPlace
     QStringList html = Messages(QStringLiteral("html"));
     ASSERT_EQ(plain.size(), 3);
     EXPECT_TRUE(plain[0].startsWith(QStringLiteral("1|0|")));
-    EXPECT_TRUE(plain[0].contains(QStringLiteral("Main ") + DateToDisplayText(May(12, 0)) + QLatin1Char(' ') +
-                                  lateOnThe12th));
+    EXPECT_TRUE(
+        plain[0].contains(QStringLiteral("Main ") + DateToDisplayText(May(12, 0)) + QLatin1Char(' ') + lateOnThe12th));
     EXPECT_TRUE(plain[2].startsWith(QStringLiteral("4|0|")));
     EXPECT_FALSE(plain[2].contains(afterMidnight)) << "13 May is after the chosen day";
     EXPECT_FALSE(html[0].contains(star));
@@ -683,9 +684,9 @@ TEST_F(MessageSendingTest, NotWarnedDropsStaleNotificationsWhenActiveAndSetsWarn
             // One item: the mail dialog opens for editing.
             list->clearSelection();
             dunn->setSelected(true);
-            EXPECT_TRUE(WithModalDialog("frmMailPlayers", [&] { form->tbEmail->trigger(); }, [](QDialog* mail) {
-                mail->findChild<QPushButton*>(QStringLiteral("btnSend"))->click();
-            }));
+            EXPECT_TRUE(WithModalDialog(
+                "frmMailPlayers", [&] { form->tbEmail->trigger(); },
+                [](QDialog* mail) { mail->findChild<QPushButton*>(QStringLiteral("btnSend"))->click(); }));
             EXPECT_EQ(dunn->data(0, Qt::UserRole + 1).toInt(), int(TfrmPlayerNotWarned::wiEmail));
             dialog->reject();
         }));
@@ -718,8 +719,8 @@ TEST_F(MessageSendingTest, NotWarnedMakesSeveralMessagesAfterOneQuestionAndFilte
             ASSERT_EQ(list->topLevelItemCount(), 4);
             list->selectAll();
             // Cole has no address and is passed over; the others' messages are made without the mail dialog.
-            mailDialog = WithModalDialog("frmMailPlayers", [&] { form->tbEmail->trigger(); },
-                                         [](QDialog* mail) { mail->reject(); });
+            mailDialog = WithModalDialog(
+                "frmMailPlayers", [&] { form->tbEmail->trigger(); }, [](QDialog* mail) { mail->reject(); });
             form->FillList();
             for (int i = 0; i < list->topLevelItemCount(); ++i)
                 afterSending << list->topLevelItem(i)->text(0);
