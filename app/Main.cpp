@@ -15,6 +15,7 @@
 
 #include "app/DialogLaunchers.h"
 #include "app/MessagingLaunchers.h"
+#include "app/MessageSendingLaunchers.h"
 #include "app/OnlineCommands.h"
 #include "app/OnlineEntryCommands.h"
 #include "app/PublicationCommands.h"
@@ -119,6 +120,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterDialogLaunchers();
     RegisterMessagingLaunchers(); // ==== Notes and messages views ====
     RegisterOnlineLaunchers();    // message confirmations and first-match texts, before the views attach them
+    RegisterMessageSendingLaunchers(*this); // composing, sending and the not-warned list, before the views
     AttachOnlineCommands(*this);  // "Publish..." and the start question of new tournaments
     AttachTournamentWizardCommands(*this); // the set-up download: "Import Tournament Data..." and -autodownload
     AttachOnlineEntryCommands(*this); // the entries wizard, sign-in and acceptance downloads, entry cards
