@@ -211,9 +211,11 @@ TEST_F(QVFTournamentImportTest, AScoringFormatIdTheTournamentLacksKeepsTheStages
 
     sheet.SetInt("MatchScoringFormatId", best->ID() + 100);
     FImport.ImportTournament(*package, 3);
-    EXPECT_EQ(Stage(Event(QStringLiteral("MS")), stMainDraw)->FScoringFormat, best);
+    ASSERT_EQ(Stage(Event(QStringLiteral("MS")), stMainDraw)->FScoringFormat, best);
     Reload();
-    EXPECT_EQ(Stage(Event(QStringLiteral("MS")), stMainDraw)->FScoringFormat->FName, QStringLiteral("Best of three"));
+    const TScoringFormat* stored = Stage(Event(QStringLiteral("MS")), stMainDraw)->FScoringFormat;
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->FName, QStringLiteral("Best of three"));
 }
 
 TEST_F(QVFTournamentImportTest, ABeachEventIsMarkedAsTheFederationsAndPlaysTheBeachFormat)
