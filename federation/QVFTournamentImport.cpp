@@ -199,26 +199,16 @@ struct TRankingDateRow {
     int TennisCategoryId = 0;
 };
 const TRankingDateRow KRankingDateRows[] = {
-    {false, true, 1, 1, 0, 1, "AcceptProRankingDateMens"},
-    {false, false, 1, 1, 0, 1, "AcceptRankingDateMens"},
-    {false, false, 1, 2, 0, 2, "AcceptRankingDateMD"},
-    {false, true, 2, 1, 0, 1, "AcceptProRankingDateWomens"},
-    {false, false, 2, 1, 0, 1, "AcceptRankingDateWomens"},
-    {false, false, 2, 2, 0, 2, "AcceptRankingDateWD"},
-    {false, false, 4, 1, 1, 3, "AcceptRankingDateBoys"},
-    {false, false, 5, 1, 1, 3, "AcceptRankingDateGirls"},
-    {true, true, 1, 1, 0, 1, "SeedProRankingDateMens"},
-    {true, true, 1, 2, 0, 2, "SeedProRankingDateMD"},
-    {true, false, 1, 1, 0, 1, "SeedRankingDateMens"},
-    {true, false, 1, 2, 0, 2, "SeedRankingDateMD"},
-    {true, true, 2, 1, 0, 1, "SeedProRankingDateWomens"},
-    {true, true, 2, 2, 0, 2, "SeedProRankingDateWD"},
-    {true, false, 2, 1, 0, 1, "SeedRankingDateWomens"},
-    {true, false, 2, 2, 0, 2, "SeedRankingDateWD"},
-    {true, false, 4, 1, 1, 3, "SeedRankingDateBoys"},
-    {true, false, 5, 1, 1, 3, "SeedRankingDateGirls"},
-    {true, false, 0, 0, 0, 0, "SeedRankingDateWheelchair", 5},
-    {true, false, 0, 0, 0, 0, "SeedRankingDateBeach", 6},
+    {false, true, 1, 1, 0, 1, "AcceptProRankingDateMens"},     {false, false, 1, 1, 0, 1, "AcceptRankingDateMens"},
+    {false, false, 1, 2, 0, 2, "AcceptRankingDateMD"},         {false, true, 2, 1, 0, 1, "AcceptProRankingDateWomens"},
+    {false, false, 2, 1, 0, 1, "AcceptRankingDateWomens"},     {false, false, 2, 2, 0, 2, "AcceptRankingDateWD"},
+    {false, false, 4, 1, 1, 3, "AcceptRankingDateBoys"},       {false, false, 5, 1, 1, 3, "AcceptRankingDateGirls"},
+    {true, true, 1, 1, 0, 1, "SeedProRankingDateMens"},        {true, true, 1, 2, 0, 2, "SeedProRankingDateMD"},
+    {true, false, 1, 1, 0, 1, "SeedRankingDateMens"},          {true, false, 1, 2, 0, 2, "SeedRankingDateMD"},
+    {true, true, 2, 1, 0, 1, "SeedProRankingDateWomens"},      {true, true, 2, 2, 0, 2, "SeedProRankingDateWD"},
+    {true, false, 2, 1, 0, 1, "SeedRankingDateWomens"},        {true, false, 2, 2, 0, 2, "SeedRankingDateWD"},
+    {true, false, 4, 1, 1, 3, "SeedRankingDateBoys"},          {true, false, 5, 1, 1, 3, "SeedRankingDateGirls"},
+    {true, false, 0, 0, 0, 0, "SeedRankingDateWheelchair", 5}, {true, false, 0, 0, 0, 0, "SeedRankingDateBeach", 6},
 };
 
 bool Fits(const TRankingDateRow& row, bool seeding, int ruleMatchTypeId, const TQVFRankingList& list)
@@ -294,7 +284,8 @@ bool TQVFTournamentImport::ImportTournamentXML(const QString& xml, int keyType)
     document.LoadFromString(xml);
     const TXMLNode* root = RootElement(document);
     const TXMLNode* tournaments = root ? root->FindNode(QStringLiteral("Tournaments")) : nullptr;
-    const TXMLNode* tournament = tournaments ? tournaments->FindNode(QStringLiteral("TournamentDataContractV1")) : nullptr;
+    const TXMLNode* tournament =
+        tournaments ? tournaments->FindNode(QStringLiteral("TournamentDataContractV1")) : nullptr;
     const TXMLNode* details = tournament ? tournament->FindNode(QStringLiteral("TournamentDetails")) : nullptr;
     if (!details || details->Nodes().Count() == 0)
         return false;
@@ -549,7 +540,8 @@ TEvent* TQVFTournamentImport::FindEvent(int matchTypeId, int playerTypeId, int g
             continue;
         // An open category needs an open event: a seniors' event of the same kind has a minimum age.
         if (ageCategoryId == 0 ? (event->FMaxAge == 0 && event->FMinAge == 0)
-                               : ages.Max != 0 ? event->FMaxAge == ages.Max : event->FMinAge == ages.Min)
+            : ages.Max != 0    ? event->FMaxAge == ages.Max
+                               : event->FMinAge == ages.Min)
             return event;
     }
     return nullptr;

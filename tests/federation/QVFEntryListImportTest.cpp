@@ -29,7 +29,10 @@ class QVFEntryListImportTest : public QVFImportTest {
             AddPlayer(*FPackage, QStringLiteral("P%1").arg(i), QStringLiteral("Family%1").arg(i),
                       QStringLiteral("Given%1").arg(i), gender);
     }
-    TContract& List(int matchTypeId = 1, int playerTypeId = 1) { return AddEntryList(*FTournamentContract, matchTypeId, playerTypeId); }
+    TContract& List(int matchTypeId = 1, int playerTypeId = 1)
+    {
+        return AddEntryList(*FTournamentContract, matchTypeId, playerTypeId);
+    }
     TPlayer* Player(const QString& id) const { return FTournament.Players->ItemByForeignID(id); }
     TEntry* EntryOf(const QString& id) const
     {
@@ -73,15 +76,15 @@ class QVFEntryListImportTest : public QVFImportTest {
                          .arg(p->FAcceptProRanking)
                          .arg(p->FTPlayerQVR->FQVRSinglesPoints);
         for (TEntry* e : *FTournament.Entries) {
-            QString line = QStringLiteral("entry %1 %2+%3 o%4 a%5 p%6 s%7 pr%8 en%9")
-                               .arg(e->FEvent->FName, e->FPlayer1->FForeignID,
-                                    e->FPlayer2 ? e->FPlayer2->FForeignID : QString())
-                               .arg(e->FQVFOrder)
-                               .arg(e->FAcceptType)
-                               .arg(e->FAcceptPosition)
-                               .arg(e->FSignedIn)
-                               .arg(e->FProtectedRanking1)
-                               .arg(e->FEntered);
+            QString line =
+                QStringLiteral("entry %1 %2+%3 o%4 a%5 p%6 s%7 pr%8 en%9")
+                    .arg(e->FEvent->FName, e->FPlayer1->FForeignID, e->FPlayer2 ? e->FPlayer2->FForeignID : QString())
+                    .arg(e->FQVFOrder)
+                    .arg(e->FAcceptType)
+                    .arg(e->FAcceptPosition)
+                    .arg(e->FSignedIn)
+                    .arg(e->FProtectedRanking1)
+                    .arg(e->FEntered);
             for (const auto& [type, status] : Stages(e))
                 line += QStringLiteral(" stage%1:%2").arg(type).arg(status);
             lines << line;
@@ -112,16 +115,15 @@ TEST_F(QVFEntryListImportTest, OnlyEntriesOutsideTheWithdrawnSectionsAndStatuses
         bool Taken;
     };
     const Case cases[] = {
-        {1, 1, "", "", true},          {2, 0, "", "", true},           {3, 3, "", "", true},
-        {4, 0, "", "", false},         {5, 1, "", "", false},          {1, 4, "", "", false},
-        {1, 5, "", "", false},         {1, 6, "", "", false},          {4, 5, "PFLWMD", "", true},
-        {5, 6, "", "PFLWQD", true},    {4, 0, "PFLW", "", false},      {1, 5, "pflwmd", "", false},
+        {1, 1, "", "", true},       {2, 0, "", "", true},       {3, 3, "", "", true},      {4, 0, "", "", false},
+        {5, 1, "", "", false},      {1, 4, "", "", false},      {1, 5, "", "", false},     {1, 6, "", "", false},
+        {4, 5, "PFLWMD", "", true}, {5, 6, "", "PFLWQD", true}, {4, 0, "PFLW", "", false}, {1, 5, "pflwmd", "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Section << "/" << c.Status << " " << c.Code1 << " " << c.Code2);
-        EXPECT_EQ(TQVFTournamentImport::IsEntryToImport(c.Section, c.Status, QLatin1String(c.Code1),
-                                                        QLatin1String(c.Code2)),
-                  c.Taken);
+        EXPECT_EQ(
+            TQVFTournamentImport::IsEntryToImport(c.Section, c.Status, QLatin1String(c.Code1), QLatin1String(c.Code2)),
+            c.Taken);
     }
 }
 
@@ -130,8 +132,10 @@ TEST_F(QVFEntryListImportTest, AnEntryWithdrawnOnlineFromTheQualifyingLandsInExc
     const QString name = FImport.CreateEvent(1, 1, 0, 0)->FName;
     AddPlayers(3);
     TContract& list = List();
-    AddEntry(list, 1, {.PlayerIds = {QStringLiteral("P1")}, .SectionId = 4, .WithdrawalCode = QStringLiteral("PFLWQD")});
-    AddEntry(list, 2, {.PlayerIds = {QStringLiteral("P2")}, .SectionId = 1, .WithdrawalCode = QStringLiteral("PFLWMD")});
+    AddEntry(list, 1,
+             {.PlayerIds = {QStringLiteral("P1")}, .SectionId = 4, .WithdrawalCode = QStringLiteral("PFLWQD")});
+    AddEntry(list, 2,
+             {.PlayerIds = {QStringLiteral("P2")}, .SectionId = 1, .WithdrawalCode = QStringLiteral("PFLWMD")});
     AddEntry(list, 3, {.PlayerIds = {QStringLiteral("P3")}, .SectionId = 1, .StatusId = 5});
     FImport.ImportEntryLists(*FPackage);
 
@@ -213,8 +217,11 @@ TEST_F(QVFEntryListImportTest, TheStatusGivesAcceptanceStageAndStageStatus)
     int n = 0;
     for (const Case& c : cases) {
         ++n;
-        AddEntry(list, n, {.PlayerIds = {QStringLiteral("P%1").arg(n)}, .SectionId = c.Section, .StatusId = c.Status,
-                           .SpecialCategoryId = c.Special});
+        AddEntry(list, n,
+                 {.PlayerIds = {QStringLiteral("P%1").arg(n)},
+                  .SectionId = c.Section,
+                  .StatusId = c.Status,
+                  .SpecialCategoryId = c.Special});
     }
     FImport.ImportEntryLists(*FPackage);
     Reload();
@@ -340,8 +347,8 @@ TEST_F(QVFEntryListImportTest, AUsedProtectedRankingGivesTheStageStatusAndThePro
         FImport.CreateEvent(1, c.Gender, 0, 0);
         auto package = NewPackage();
         AddPlayer(*package, QStringLiteral("A"), QStringLiteral("Ames"), QStringLiteral("Al"), c.Gender);
-        TContract& entry =
-            AddEntry(AddEntryList(AddTournament(*package), 1, c.Gender), 1, {.PlayerIds = {QStringLiteral("A")}, .SectionId = c.Section});
+        TContract& entry = AddEntry(AddEntryList(AddTournament(*package), 1, c.Gender), 1,
+                                    {.PlayerIds = {QStringLiteral("A")}, .SectionId = c.Section});
         TContract& player = *entry.Items("Players").front();
         player.SetBoolean("ProtectedRankUsedFlag", c.Used);
         player.SetInt("ProtectedRank", 57);
@@ -363,7 +370,8 @@ TEST_F(QVFEntryListImportTest, ANewPlayerIsMadeFromThePackageAndTheMasterListAnd
     known->FForeignID = QStringLiteral("K1");
     known->Save();
     AddPlayer(*FPackage, QStringLiteral("K1"), QStringLiteral("Other"), QStringLiteral("Name"), 2);
-    TContract& described = AddPlayer(*FPackage, QStringLiteral("N1"), QStringLiteral("de Vries"), QStringLiteral("Anna"), 2);
+    TContract& described =
+        AddPlayer(*FPackage, QStringLiteral("N1"), QStringLiteral("de Vries"), QStringLiteral("Anna"), 2);
     described.SetString("NationalityCountryCode", QStringLiteral("NLD"));
     TContract& entry = AddEntry(List(2, 3), 4, {.PlayerIds = {QStringLiteral("N1"), QStringLiteral("K1")}});
     TContract& newcomer = *entry.Items("Players").front();
@@ -417,7 +425,8 @@ TEST_F(QVFEntryListImportTest, ASecondRunChangesNoEntryAndAddsNothing)
     TContract& list = List();
     AddEntry(list, 1, {.PlayerIds = {QStringLiteral("P1")}, .StatusId = 1});
     AddEntry(list, 2, {.PlayerIds = {QStringLiteral("P2")}, .SectionId = 2});
-    AddEntry(list, 3, {.PlayerIds = {QStringLiteral("P3")}, .SectionId = 4, .WithdrawalCode = QStringLiteral("PFLWMD")});
+    AddEntry(list, 3,
+             {.PlayerIds = {QStringLiteral("P3")}, .SectionId = 4, .WithdrawalCode = QStringLiteral("PFLWMD")});
     FImport.ImportEntryLists(*FPackage);
     Reload();
     const QStringList before = Snapshot();
@@ -459,7 +468,8 @@ TEST_F(QVFEntryListImportTest, TheReplyAndTheFileGiveTheSameTournamentAndReopeni
     AddEntry(singles, 2, {.PlayerIds = {QStringLiteral("P2")}, .StatusId = 9});
     AddEntry(singles, 3, {.PlayerIds = {QStringLiteral("P3")}, .SectionId = 2, .StatusId = 2});
     AddEntry(singles, 4, {.PlayerIds = {QStringLiteral("P4")}, .SectionId = 3, .StatusId = 3, .SpecialCategoryId = 3});
-    AddEntry(singles, 5, {.PlayerIds = {QStringLiteral("P5")}, .SectionId = 4, .WithdrawalCode = QStringLiteral("PFLWQD")});
+    AddEntry(singles, 5,
+             {.PlayerIds = {QStringLiteral("P5")}, .SectionId = 4, .WithdrawalCode = QStringLiteral("PFLWQD")});
     AddEntry(singles, 6, {.PlayerIds = {QStringLiteral("P6")}, .StatusId = 5});
     TContract& doubles = List(2, 1);
     AddEntry(doubles, 1, {.PlayerIds = {QStringLiteral("P1"), QStringLiteral("P2")}});

@@ -16,7 +16,10 @@ namespace qvf_fixture {
 // A date and time of the service, midnight UTC of the day.
 inline TXSDateTime ServiceDate(int year, int month, int day)
 {
-    return {QStringLiteral("%1-%2-%3T00:00:00").arg(year).arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0'))};
+    return {QStringLiteral("%1-%2-%3T00:00:00")
+                .arg(year)
+                .arg(month, 2, 10, QLatin1Char('0'))
+                .arg(day, 2, 10, QLatin1Char('0'))};
 }
 
 struct TSheet {

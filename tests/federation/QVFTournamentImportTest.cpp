@@ -87,17 +87,17 @@ TEST_F(QVFTournamentImportTest, TheFederationsCodesGiveTheEventsNamesGendersAndA
         int Gender, MinAge, MaxAge;
     };
     const Case cases[] = {
-        {1, 1, 0, "MS", gdMen, 0, 0},         {2, 2, 0, "WD", gdWomen, 0, 0},
-        {2, 3, 0, "XD", gdMixed, 0, 0},       {1, 4, 1, "BS18", gdBoys, 0, 18},
-        {1, 5, 1, "GS18", gdGirls, 0, 18},    {1, 6, 0, "QS", gdQuad, 0, 0},
-        {1, 7, 0, "JS", gdAnyGender, 0, 0},   {1, 1, 4, "MS35", gdMen, 35, 0},
-        {1, 1, 14, "MS85", gdMen, 85, 0},     {1, 2, 15, "WS30", gdWomen, 30, 0},
-        {2, 1, 16, "MD90", gdMen, 90, 0},
+        {1, 1, 0, "MS", gdMen, 0, 0},       {2, 2, 0, "WD", gdWomen, 0, 0},    {2, 3, 0, "XD", gdMixed, 0, 0},
+        {1, 4, 1, "BS18", gdBoys, 0, 18},   {1, 5, 1, "GS18", gdGirls, 0, 18}, {1, 6, 0, "QS", gdQuad, 0, 0},
+        {1, 7, 0, "JS", gdAnyGender, 0, 0}, {1, 1, 4, "MS35", gdMen, 35, 0},   {1, 1, 14, "MS85", gdMen, 85, 0},
+        {1, 2, 15, "WS30", gdWomen, 30, 0}, {2, 1, 16, "MD90", gdMen, 90, 0},
     };
     auto package = NewPackage();
     TContract& t = AddTournament(*package);
     for (const Case& c : cases)
-        AddSheet(t, {.MatchTypeId = c.MatchTypeId, .PlayerTypeId = c.PlayerTypeId, .AgeCategoryId = c.AgeCategoryId,
+        AddSheet(t, {.MatchTypeId = c.MatchTypeId,
+                     .PlayerTypeId = c.PlayerTypeId,
+                     .AgeCategoryId = c.AgeCategoryId,
                      .DrawsizeFrom = 16});
     FImport.ImportTournament(*package, 3);
     Reload();
@@ -404,16 +404,16 @@ TEST_F(QVFTournamentImportTest, EveryRankingListThatFitsARowWritesItsDateToThatR
         const char* Setting;
     };
     const Row rows[] = {
-        {false, 2, 1, 1, 0, 1, 1, "AcceptProRankingDateMens"},  {false, 1, 1, 1, 0, 1, 1, "AcceptRankingDateMens"},
-        {false, 1, 1, 2, 0, 2, 1, "AcceptRankingDateMD"},       {false, 3, 2, 1, 0, 1, 1, "AcceptProRankingDateWomens"},
-        {false, 1, 2, 1, 0, 1, 1, "AcceptRankingDateWomens"},   {false, 1, 2, 2, 0, 2, 1, "AcceptRankingDateWD"},
-        {false, 1, 4, 1, 1, 3, 1, "AcceptRankingDateBoys"},     {false, 1, 5, 1, 1, 3, 1, "AcceptRankingDateGirls"},
-        {true, 3, 1, 1, 0, 1, 1, "SeedProRankingDateMens"},     {true, 2, 1, 2, 0, 2, 1, "SeedProRankingDateMD"},
-        {true, 1, 1, 1, 0, 1, 1, "SeedRankingDateMens"},        {true, 1, 1, 2, 0, 2, 1, "SeedRankingDateMD"},
-        {true, 2, 2, 1, 0, 1, 1, "SeedProRankingDateWomens"},   {true, 3, 2, 2, 0, 2, 1, "SeedProRankingDateWD"},
-        {true, 1, 2, 1, 0, 1, 1, "SeedRankingDateWomens"},      {true, 1, 2, 2, 0, 2, 1, "SeedRankingDateWD"},
-        {true, 1, 4, 1, 1, 3, 1, "SeedRankingDateBoys"},        {true, 1, 5, 1, 1, 3, 1, "SeedRankingDateGirls"},
-        {true, 9, 9, 9, 9, 9, 5, "SeedRankingDateWheelchair"},  {true, 9, 9, 9, 9, 9, 6, "SeedRankingDateBeach"},
+        {false, 2, 1, 1, 0, 1, 1, "AcceptProRankingDateMens"}, {false, 1, 1, 1, 0, 1, 1, "AcceptRankingDateMens"},
+        {false, 1, 1, 2, 0, 2, 1, "AcceptRankingDateMD"},      {false, 3, 2, 1, 0, 1, 1, "AcceptProRankingDateWomens"},
+        {false, 1, 2, 1, 0, 1, 1, "AcceptRankingDateWomens"},  {false, 1, 2, 2, 0, 2, 1, "AcceptRankingDateWD"},
+        {false, 1, 4, 1, 1, 3, 1, "AcceptRankingDateBoys"},    {false, 1, 5, 1, 1, 3, 1, "AcceptRankingDateGirls"},
+        {true, 3, 1, 1, 0, 1, 1, "SeedProRankingDateMens"},    {true, 2, 1, 2, 0, 2, 1, "SeedProRankingDateMD"},
+        {true, 1, 1, 1, 0, 1, 1, "SeedRankingDateMens"},       {true, 1, 1, 2, 0, 2, 1, "SeedRankingDateMD"},
+        {true, 2, 2, 1, 0, 1, 1, "SeedProRankingDateWomens"},  {true, 3, 2, 2, 0, 2, 1, "SeedProRankingDateWD"},
+        {true, 1, 2, 1, 0, 1, 1, "SeedRankingDateWomens"},     {true, 1, 2, 2, 0, 2, 1, "SeedRankingDateWD"},
+        {true, 1, 4, 1, 1, 3, 1, "SeedRankingDateBoys"},       {true, 1, 5, 1, 1, 3, 1, "SeedRankingDateGirls"},
+        {true, 9, 9, 9, 9, 9, 5, "SeedRankingDateWheelchair"}, {true, 9, 9, 9, 9, 9, 6, "SeedRankingDateBeach"},
     };
     auto package = NewPackage();
     TContract& t = AddTournament(*package);
@@ -474,8 +474,12 @@ TEST_F(QVFTournamentImportTest, ThePrizeMoneyRoundsHalvesToEvenFromTheServiceAnd
         const char* Text;
         int Service, File;
     };
-    const Case cases[] = {{"25000.5", 25000, 25000}, {"15000.50", 15000, 15000}, {"25001.5", 25002, 25001},
-                          {"15000.7", 15001, 15000}, {"abc", 0, 0},                {"", 0, 0}};
+    const Case cases[] = {{"25000.5", 25000, 25000},
+                          {"15000.50", 15000, 15000},
+                          {"25001.5", 25002, 25001},
+                          {"15000.7", 15001, 15000},
+                          {"abc", 0, 0},
+                          {"", 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
         EXPECT_EQ(QVFServicePrizeMoney(QLatin1String(c.Text)), c.Service);
