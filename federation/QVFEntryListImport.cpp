@@ -17,11 +17,7 @@
 // library, whose anonymous namespaces would be the same one.
 namespace qvf_entry_list_import {
 
-constexpr int KProfessional = 1;
-constexpr int KJuniors = 2;
-constexpr int KSeniors = 6;
-constexpr int KWheelchair = 7;
-constexpr int KBeach = 8;
+using namespace qvf_editions;
 
 // Sign-in status "Not Req.", acceptance type "Do" and the entry offence of a doubles withdrawal, which
 // have no names of their own.

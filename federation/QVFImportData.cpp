@@ -13,12 +13,12 @@
 // library, whose anonymous namespaces would be the same one.
 namespace qvf_import_data {
 
-int Int(const TContract& c, const char* name)
+int ContractInt(const TContract& c, const char* name)
 {
     return int(c.Int(name));
 }
 
-TDateTime Date(const TContract& c, const char* name)
+TDateTime ContractDate(const TContract& c, const char* name)
 {
     const std::optional<TXSDateTime> value = c.DateTime(name);
     return value ? QVFServiceDate(value->Text) : 0;
@@ -27,12 +27,12 @@ TDateTime Date(const TContract& c, const char* name)
 TQVFRankingList ServiceRankingList(const TContract& c)
 {
     TQVFRankingList list;
-    list.TennisBodyId = Int(c, "TennisBodyId");
-    list.PlayerTypeId = Int(c, "PlayerTypeId");
-    list.AgeCategoryId = Int(c, "AgeCategoryId");
-    list.RankCategoryId = Int(c, "RankCategoryId");
-    list.TennisCategoryId = Int(c, "TennisCategoryId");
-    list.RankDate = Date(c, "RankDate");
+    list.TennisBodyId = ContractInt(c, "TennisBodyId");
+    list.PlayerTypeId = ContractInt(c, "PlayerTypeId");
+    list.AgeCategoryId = ContractInt(c, "AgeCategoryId");
+    list.RankCategoryId = ContractInt(c, "RankCategoryId");
+    list.TennisCategoryId = ContractInt(c, "TennisCategoryId");
+    list.RankDate = ContractDate(c, "RankDate");
     return list;
 }
 
@@ -52,14 +52,14 @@ TQVFOfficial ServiceOfficial(const TContract* c)
 TQVFTournament ServiceTournament(const TContract& c)
 {
     TQVFTournament t;
-    t.StartDate = Date(c, "StartDate");
-    t.EndDate = Date(c, "EndDate");
-    t.TournamentCategoryId = Int(c, "TournamentCategoryId");
-    t.TournamentEntryCategoryId = Int(c, "TournamentEntryCategoryId");
-    t.TennisCategoryId = Int(c, "TennisCategoryId");
-    t.CalendarYear = Int(c, "CalendarYear");
-    t.RegionId = Int(c, "RegionId");
-    t.PrizeMoneyCurrencyTypeId = Int(c, "PrizeMoneyCurrencyTypeId");
+    t.StartDate = ContractDate(c, "StartDate");
+    t.EndDate = ContractDate(c, "EndDate");
+    t.TournamentCategoryId = ContractInt(c, "TournamentCategoryId");
+    t.TournamentEntryCategoryId = ContractInt(c, "TournamentEntryCategoryId");
+    t.TennisCategoryId = ContractInt(c, "TennisCategoryId");
+    t.CalendarYear = ContractInt(c, "CalendarYear");
+    t.RegionId = ContractInt(c, "RegionId");
+    t.PrizeMoneyCurrencyTypeId = ContractInt(c, "PrizeMoneyCurrencyTypeId");
     const std::optional<TXSDecimal> prizeMoney = c.Decimal("PrizeMoney");
     t.PrizeMoney = prizeMoney ? QVFServicePrizeMoney(prizeMoney->Text) : 0;
     t.HospitalityPaidFlag = c.Boolean("HospitalityPaidFlag");
@@ -70,21 +70,21 @@ TQVFTournament ServiceTournament(const TContract& c)
 
     for (const auto& detail : c.Items("TournamentDetails")) {
         TQVFTournamentDetail d;
-        d.StartDate = Date(*detail, "StartDate");
-        d.EndDate = Date(*detail, "EndDate");
+        d.StartDate = ContractDate(*detail, "StartDate");
+        d.EndDate = ContractDate(*detail, "EndDate");
         for (const auto& sheet : detail->Items("Drawsheets")) {
             TQVFDrawSheet s;
-            s.AgeCategoryId = Int(*sheet, "AgeCategoryId");
-            s.ClassificationId = Int(*sheet, "ClassificationId");
-            s.DrawsizeFrom = Int(*sheet, "DrawsizeFrom");
-            s.DrawsizeTo = Int(*sheet, "DrawsizeTo");
-            s.MatchScoringFormatId = Int(*sheet, "MatchScoringFormatId");
-            s.MatchTypeId = Int(*sheet, "MatchTypeId");
-            s.PlayerTypeId = Int(*sheet, "PlayerTypeId");
-            s.StructureId = Int(*sheet, "StructureId");
-            s.WheelchairDrawTypeId = Int(*sheet, "WheelchairDrawTypeId");
-            s.StartDate = Date(*sheet, "StartDate");
-            s.EndDate = Date(*sheet, "EndDate");
+            s.AgeCategoryId = ContractInt(*sheet, "AgeCategoryId");
+            s.ClassificationId = ContractInt(*sheet, "ClassificationId");
+            s.DrawsizeFrom = ContractInt(*sheet, "DrawsizeFrom");
+            s.DrawsizeTo = ContractInt(*sheet, "DrawsizeTo");
+            s.MatchScoringFormatId = ContractInt(*sheet, "MatchScoringFormatId");
+            s.MatchTypeId = ContractInt(*sheet, "MatchTypeId");
+            s.PlayerTypeId = ContractInt(*sheet, "PlayerTypeId");
+            s.StructureId = ContractInt(*sheet, "StructureId");
+            s.WheelchairDrawTypeId = ContractInt(*sheet, "WheelchairDrawTypeId");
+            s.StartDate = ContractDate(*sheet, "StartDate");
+            s.EndDate = ContractDate(*sheet, "EndDate");
             d.DrawSheets.push_back(s);
         }
         t.Details.push_back(std::move(d));
@@ -92,7 +92,7 @@ TQVFTournament ServiceTournament(const TContract& c)
 
     for (const auto& rule : c.Items("TournamentRankingProcessingRules")) {
         TQVFRankingRule r;
-        r.MatchTypeId = Int(*rule, "MatchTypeId");
+        r.MatchTypeId = ContractInt(*rule, "MatchTypeId");
         for (const auto& list : rule->Items("EntryRankings"))
             r.EntryRankings.push_back(ServiceRankingList(*list));
         for (const auto& list : rule->Items("SeedingRankings"))
@@ -107,25 +107,25 @@ TQVFTournament ServiceTournament(const TContract& c)
 
     for (const auto& list : c.Items("TournamentEntryLists")) {
         TQVFEntryList l;
-        l.MatchTypeId = Int(*list, "MatchTypeId");
-        l.PlayerTypeId = Int(*list, "PlayerTypeId");
-        l.AgeCategoryId = Int(*list, "AgeCategoryId");
-        l.WheelchairDrawTypeId = Int(*list, "WheelchairDrawTypeId");
+        l.MatchTypeId = ContractInt(*list, "MatchTypeId");
+        l.PlayerTypeId = ContractInt(*list, "PlayerTypeId");
+        l.AgeCategoryId = ContractInt(*list, "AgeCategoryId");
+        l.WheelchairDrawTypeId = ContractInt(*list, "WheelchairDrawTypeId");
         l.Entries.reserve(list->Items("Entries").size());
         for (const auto& entry : list->Items("Entries")) {
             TQVFEntry e;
-            e.Position = Int(*entry, "Position");
-            e.SectionId = Int(*entry, "SectionId");
-            e.SpecialCategoryId = Int(*entry, "SpecialCategoryId");
-            e.StatusId = Int(*entry, "StatusId");
+            e.Position = ContractInt(*entry, "Position");
+            e.SectionId = ContractInt(*entry, "SectionId");
+            e.SpecialCategoryId = ContractInt(*entry, "SpecialCategoryId");
+            e.StatusId = ContractInt(*entry, "StatusId");
             for (const auto& player : entry->Items("Players")) {
                 TQVFEntryPlayer p;
                 p.PlayerId = player->String("PlayerId");
-                p.NationalRank = Int(*player, "NationalRank");
+                p.NationalRank = ContractInt(*player, "NationalRank");
                 p.NationalRankCountryCode = player->String("NationalRankCountryCode");
-                p.ProtectedRank = Int(*player, "ProtectedRank");
+                p.ProtectedRank = ContractInt(*player, "ProtectedRank");
                 p.ProtectedRankUsedFlag = player->Boolean("ProtectedRankUsedFlag");
-                p.WithdrawalDate = Date(*player, "WithdrawalDate");
+                p.WithdrawalDate = ContractDate(*player, "WithdrawalDate");
                 p.WithdrawalReasonCode = player->String("WithdrawalReasonCode");
                 if (const std::optional<TXSDecimal> rating = player->Decimal("WorldRating")) {
                     p.HasWorldRating = true;
@@ -143,7 +143,7 @@ TQVFTournament ServiceTournament(const TContract& c)
 // --- the e-mailed file
 
 // The children of the named child, in order; none when it is missing.
-const TXMLNodes* Children(const TXMLNode* parent, const char* name)
+const TXMLNodes* ChildNodes(const TXMLNode* parent, const char* name)
 {
     const TXMLNode* node = parent ? parent->FindNode(QLatin1String(name)) : nullptr;
     return node ? &node->Nodes() : nullptr;
@@ -249,8 +249,8 @@ TQVFPackage ReadQVFPackage(const TContract& package)
         p.ProviderPlayerId = player->String("ProviderPlayerId");
         p.FamilyName = player->String("FamilyName");
         p.GivenName = player->String("GivenName");
-        p.GenderId = Int(*player, "GenderId");
-        p.BirthDate = Date(*player, "BirthDate");
+        p.GenderId = ContractInt(*player, "GenderId");
+        p.BirthDate = ContractDate(*player, "BirthDate");
         p.NationalityCountryCode = player->String("NationalityCountryCode");
         result.Players.push_back(std::move(p));
     }
@@ -276,12 +276,12 @@ TQVFTournament ReadQVFFileTournament(const TXMLNode* node)
     t.MediaName = FileString(node, "MediaName");
 
     // The file carries the first detail only.
-    if (const TXMLNodes* details = Children(node, "TournamentDetails")) {
+    if (const TXMLNodes* details = ChildNodes(node, "TournamentDetails")) {
         if (const TXMLNode* detail = details->Count() > 0 ? details->Items(0) : nullptr) {
             TQVFTournamentDetail d;
             d.StartDate = FileDate(detail, "StartDate");
             d.EndDate = FileDate(detail, "EndDate");
-            if (const TXMLNodes* sheets = Children(detail, "DrawSheets"))
+            if (const TXMLNodes* sheets = ChildNodes(detail, "DrawSheets"))
                 for (const TXMLNode* sheet : *sheets) {
                     TQVFDrawSheet s;
                     s.AgeCategoryId = FileInt(sheet, "AgeCategoryId");
@@ -301,14 +301,14 @@ TQVFTournament ReadQVFFileTournament(const TXMLNode* node)
         }
     }
 
-    if (const TXMLNodes* rules = Children(node, "TournamentRankingProcessingRules"))
+    if (const TXMLNodes* rules = ChildNodes(node, "TournamentRankingProcessingRules"))
         for (const TXMLNode* rule : *rules) {
             TQVFRankingRule r;
             r.MatchTypeId = FileInt(rule, "MatchTypeId");
-            if (const TXMLNodes* lists = Children(rule, "EntryRankings"))
+            if (const TXMLNodes* lists = ChildNodes(rule, "EntryRankings"))
                 for (const TXMLNode* list : *lists)
                     r.EntryRankings.push_back(FileRankingList(list));
-            if (const TXMLNodes* lists = Children(rule, "SeedingRankings"))
+            if (const TXMLNodes* lists = ChildNodes(rule, "SeedingRankings"))
                 for (const TXMLNode* list : *lists)
                     r.SeedingRankings.push_back(FileRankingList(list));
             t.RankingRules.push_back(std::move(r));
@@ -319,21 +319,21 @@ TQVFTournament ReadQVFFileTournament(const TXMLNode* node)
         t.Referee = FileOfficial(supplementary->FindNode(QStringLiteral("TournamentReferee")));
     }
 
-    if (const TXMLNodes* lists = Children(node, "TournamentEntryLists"))
+    if (const TXMLNodes* lists = ChildNodes(node, "TournamentEntryLists"))
         for (const TXMLNode* list : *lists) {
             TQVFEntryList l;
             l.MatchTypeId = FileInt(list, "MatchTypeId");
             l.PlayerTypeId = FileInt(list, "PlayerTypeId");
             l.AgeCategoryId = FileInt(list, "AgeCategoryId");
             l.WheelchairDrawTypeId = FileInt(list, "WheelchairDrawTypeId");
-            if (const TXMLNodes* entries = Children(list, "Entries"))
+            if (const TXMLNodes* entries = ChildNodes(list, "Entries"))
                 for (const TXMLNode* entry : *entries) {
                     TQVFEntry e;
                     e.Position = FileInt(entry, "Position");
                     e.SectionId = FileInt(entry, "SectionID");
                     e.SpecialCategoryId = FileInt(entry, "SpecialCategoryId");
                     e.StatusId = FileInt(entry, "StatusId");
-                    if (const TXMLNodes* players = Children(entry, "Players"))
+                    if (const TXMLNodes* players = ChildNodes(entry, "Players"))
                         for (const TXMLNode* player : *players) {
                             TQVFEntryPlayer p;
                             p.PlayerId = FileString(player, "PlayerId");

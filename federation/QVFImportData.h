@@ -11,6 +11,15 @@
 class TContract;
 class TXMLNode;
 
+// The federation editions by number, as Edition() gives them.
+namespace qvf_editions {
+constexpr int KProfessional = 1;
+constexpr int KJuniors = 2;
+constexpr int KSeniors = 6;
+constexpr int KWheelchair = 7;
+constexpr int KBeach = 8;
+} // namespace qvf_editions
+
 struct TQVFDrawSheet {
     int AgeCategoryId = 0;
     int ClassificationId = 0;

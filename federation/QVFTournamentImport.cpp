@@ -16,12 +16,7 @@
 // library, whose anonymous namespaces would be the same one.
 namespace qvf_tournament_import {
 
-// The federation editions by number.
-constexpr int KProfessional = 1;
-constexpr int KJuniors = 2;
-constexpr int KSeniors = 6;
-constexpr int KWheelchair = 7;
-constexpr int KBeach = 8;
+using namespace qvf_editions;
 
 // The federation's codes of a draw sheet.
 constexpr int KMainDrawSheet = 1;
