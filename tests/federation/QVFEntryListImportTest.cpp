@@ -434,7 +434,7 @@ TEST_F(QVFEntryListImportTest, ASecondRunChangesNoEntryAndAddsNothing)
     TEntry* moved = EntryOf(QStringLiteral("P1"));
     moved->FAcceptPosition = 9;
     moved->Save();
-    FImport.ImportEntryLists(*FPackage);
+    FImport.InitQVFEntries(*FPackage); // the wizard's form of the same import
     EXPECT_EQ(EntryOf(QStringLiteral("P1"))->FAcceptPosition, 9) << "an entry of the player is kept as it is";
     Reload();
     QStringList after = Snapshot();
