@@ -25,7 +25,6 @@ namespace {
 constexpr int KAcceptDoubles = 10; // "Do"
 constexpr int KStatusImage = 180;   // images 180 to 183: the federation status of a master-list row
 const QColor KLightRed(0xFF, 0x80, 0x80); // colour value 8421631
-constexpr int KBeachTourSubGrading = 10001; // the second sub-grade of a federation beach event
 // Organisations whose players take rankings of their own from the player database.
 constexpr int KOrganizationJuniorRankings = 83;
 const int KOrganizationsWithRankingEntries[] = {102, 126, 141};
@@ -293,7 +292,7 @@ void TfrmInsertPlayer::Init(TEvent* aEvent, int aEntryList, TStage* aStage)
     Quad = Edition() == 7 && Event && Event->FGender == gdQuad;
     QWidget* page = doubles ? TabPlayerList : TabMasterList;
     if (Edition() == 8)
-        page = Event && Event->FSubGrading2 == KBeachTourSubGrading ? TabMasterList : TabPlayerList;
+        page = Event && Event->QVFBeachEvent() ? TabMasterList : TabPlayerList;
     {
         const QSignalBlocker block(PageControl1);
         PageControl1->setCurrentWidget(page);

@@ -5,6 +5,9 @@
 
 #include <array>
 
+// The second sub-grade that marks an event of the federation's beach tour.
+constexpr int QVFBeachSubGrading = 10001;
+
 // An event (a discipline such as men's singles): its settings, stages, draws and entries.
 class TEvent : public TModelItem {
 public:
@@ -25,6 +28,8 @@ public:
     double Top4AVGRating() const;
     double Top8AVGRank();
     bool IsDoubles() const { return FEventType == gtDoubles; }
+    // An event of the federation's beach tour, marked so by its second sub-grade.
+    bool QVFBeachEvent() const { return FSubGrading2 == QVFBeachSubGrading; }
     // The event's name, preceded by its league's name when that differs (ignoring the case of A-Z).
     QString FullName() const;
     // The code that match rows and reports use for the event's gender and game type.

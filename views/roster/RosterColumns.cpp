@@ -484,7 +484,7 @@ TRosterColumnInputs RosterColumnInputs(const TTournament& tournament, const TEve
     in.Clubs = ShowClubColumns;
     in.EventHasParaClass = event.FParaClass != nullptr;
     in.YoungEvent = event.FMaxAge > 0 && event.FMaxAge <= YoungEventMaxAge;
-    in.BeachTourEvent = event.FSubGrading2 == BeachTourSubGrading;
+    in.BeachTourEvent = event.QVFBeachEvent();
     return in;
 }
 

@@ -54,6 +54,3 @@ bool RosterTallHeaders(int edition);
 
 // The fixed widths some columns get whatever the catalogue says; 0 when the catalogue's width holds.
 int RosterFixedColumnWidth(int edition, int columnID);
-
-// The sub-grade that marks an event of the federation's beach tour.
-constexpr int BeachTourSubGrading = 10001;

@@ -31,7 +31,7 @@ bool MenOrWomenSingles(const TEvent& event)
 
 bool BeachTourEvent(const TEvent& event)
 {
-    return event.FSubGrading2 == BeachTourSubGrading;
+    return event.QVFBeachEvent();
 }
 
 // The validation warnings of the name column show in editions 8 only for the beach tour's events.
