@@ -128,6 +128,22 @@ TXMLNode* TZJTVXml::AddCoach(int AID, const QString& AFirstName, const QString& 
     return record;
 }
 
+template <class Match> void TZJTVXml::AddResultItems(TXMLNode* ARecord, const Match& AMatch)
+{
+    AddIntegerItem(ARecord, S("Winner"), AMatch.Winner);
+    AddIntegerItem(ARecord, S("ScoreStatus"), AMatch.ScoreStatus);
+    AddIntegerItem(ARecord, S("Duration"), AMatch.Duration);
+    AddIntegerItem(ARecord, S("NumShuttles"), AMatch.NumShuttles);
+    AddIntegerItem(ARecord, S("BestOf"), AMatch.BestOf);
+    AddIntegerItem(ARecord, S("SetCount"), AMatch.SetCount);
+    AddSetItems(ARecord, AMatch.Sets);
+    AddIntegerItem(ARecord, S("CourtID"), AMatch.CourtID, 0);
+    AddStringItem(ARecord, S("Court"), AMatch.Court);
+    AddIntegerItem(ARecord, S("Official1ID"), AMatch.Official1ID);
+    AddIntegerItem(ARecord, S("Official2ID"), AMatch.Official2ID);
+    AddIntegerItem(ARecord, S("DisplayOrder"), AMatch.DisplayOrder);
+}
+
 TXMLNode* TZJTVXml::AddMatch(const TZJTVMatch& AMatch)
 {
     TXMLNode* record = AddRecord(S("Matches"), S("Match"));
@@ -145,18 +161,7 @@ TXMLNode* TZJTVXml::AddMatch(const TZJTVMatch& AMatch)
     AddIntegerItem(record, S("From2"), AMatch.From2);
     AddIntegerItem(record, S("WinnerTo"), AMatch.WinnerTo);
     AddIntegerItem(record, S("LoserTo"), AMatch.LoserTo);
-    AddIntegerItem(record, S("Winner"), AMatch.Winner);
-    AddIntegerItem(record, S("ScoreStatus"), AMatch.ScoreStatus);
-    AddIntegerItem(record, S("Duration"), AMatch.Duration);
-    AddIntegerItem(record, S("NumShuttles"), AMatch.NumShuttles);
-    AddIntegerItem(record, S("BestOf"), AMatch.BestOf);
-    AddIntegerItem(record, S("SetCount"), AMatch.SetCount);
-    AddSetItems(record, AMatch.Sets);
-    AddIntegerItem(record, S("CourtID"), AMatch.CourtID, 0);
-    AddStringItem(record, S("Court"), AMatch.Court);
-    AddIntegerItem(record, S("Official1ID"), AMatch.Official1ID);
-    AddIntegerItem(record, S("Official2ID"), AMatch.Official2ID);
-    AddIntegerItem(record, S("DisplayOrder"), AMatch.DisplayOrder);
+    AddResultItems(record, AMatch);
     return record;
 }
 
@@ -189,18 +194,7 @@ TXMLNode* TZJTVXml::AddPlayerMatch(const TZJTVPlayerMatch& AMatch)
     AddStringItem(record, S("T1P2MemberID"), AMatch.T1P2MemberID);
     AddStringItem(record, S("T2P1MemberID"), AMatch.T2P1MemberID);
     AddStringItem(record, S("T2P2MemberID"), AMatch.T2P2MemberID);
-    AddIntegerItem(record, S("Winner"), AMatch.Winner);
-    AddIntegerItem(record, S("ScoreStatus"), AMatch.ScoreStatus);
-    AddIntegerItem(record, S("Duration"), AMatch.Duration);
-    AddIntegerItem(record, S("NumShuttles"), AMatch.NumShuttles);
-    AddIntegerItem(record, S("BestOf"), AMatch.BestOf);
-    AddIntegerItem(record, S("SetCount"), AMatch.SetCount);
-    AddSetItems(record, AMatch.Sets);
-    AddIntegerItem(record, S("CourtID"), AMatch.CourtID, 0);
-    AddStringItem(record, S("Court"), AMatch.Court);
-    AddIntegerItem(record, S("Official1ID"), AMatch.Official1ID);
-    AddIntegerItem(record, S("Official2ID"), AMatch.Official2ID);
-    AddIntegerItem(record, S("DisplayOrder"), AMatch.DisplayOrder);
+    AddResultItems(record, AMatch);
     return record;
 }
 

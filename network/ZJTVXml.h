@@ -137,4 +137,6 @@ class TZJTVXml : public TZJActionXml {
     void AddPersonItems(TXMLNode* ARecord, const QString& AFirstName, const QString& AMiddleName,
                         const QString& ALastName, int ANameTypeID, int AGenderID, const QString& ACountry);
     void AddSetItems(TXMLNode* ARecord, const std::array<std::array<int, 2>, 7>& ASets);
+    // The result, sets, court, officials and display order, which a match and a team match's rubber share.
+    template <class Match> void AddResultItems(TXMLNode* ARecord, const Match& AMatch);
 };

@@ -54,11 +54,7 @@ void TOnlineEntryTaker::TakeAcceptance(TXMLNode* record)
     TTournament& t = *::Tournament;
     const TOrvaneXml& x = FReply;
     const int onlineEntryID = ReplyInt(x, record, "OnlineEntryID");
-    const QString memberID = ReplyText(x, record, "MemberID");
-    TPlayer* player = t.Players->ItemByOnlineEntrantID(onlineEntryID);
-    if (!player)
-        player = t.Players->ItemByMemberID(memberID);
-    ForgetDeletedEntrant(record, memberID);
+    TPlayer* player = KnownEntrant(record);
     if (!player)
         player = t.Players->Add();
 

@@ -131,17 +131,23 @@ void TOnlineEntryTaker::ForgetDeletedEntrant(TXMLNode* record, const QString& me
     SetRecordMark(record, QStringLiteral("IsChanged"), true);
 }
 
+TPlayer* TOnlineEntryTaker::KnownEntrant(TXMLNode* record)
+{
+    TTournament& t = *::Tournament;
+    const QString memberID = ReplyText(FReply, record, "MemberID");
+    TPlayer* player = t.Players->ItemByOnlineEntrantID(ReplyInt(FReply, record, "OnlineEntryID"));
+    if (!player)
+        player = t.Players->ItemByMemberID(memberID);
+    ForgetDeletedEntrant(record, memberID);
+    return player;
+}
+
 void TOnlineEntryTaker::TakeEntrant(TXMLNode* record)
 {
     TTournament& t = *::Tournament;
     const TOrvaneXml& x = FReply;
     const int onlineEntryID = ReplyInt(x, record, "OnlineEntryID");
-    const QString memberID = ReplyText(x, record, "MemberID");
-    TPlayer* player = t.Players->ItemByOnlineEntrantID(onlineEntryID);
-    if (!player)
-        player = t.Players->ItemByMemberID(memberID);
-    ForgetDeletedEntrant(record, memberID);
-
+    TPlayer* player = KnownEntrant(record);
     if (!player) {
         // A newcomer who has withdrawn from everything is nobody to the tournament.
         if (ReplyGroup(x, record, "Events")) {

@@ -66,6 +66,9 @@ class TOnlineEntryTaker {
     void TakePersonalData(TXMLNode* record, TPlayer* player, bool bankAccount);
     void TakeGroupEntry(TXMLNode* groupEntry);
     void ForgetDeletedEntrant(TXMLNode* record, const QString& memberID);
+    // The tournament's player of the record, by its online entry ID and else by its member ID (none when
+    // neither is known); the entrant is no longer on the list of deleted online entrants.
+    TPlayer* KnownEntrant(TXMLNode* record);
     void TakeClub(TXMLNode* record, TPlayer* player);
     void TakePayments(TXMLNode* record, TPlayer* player, TClub* club);
     void DropLeftEvents(TXMLNode* record, TPlayer* player);

@@ -4,7 +4,23 @@
 #include "platform/db/DataSet.h"
 
 namespace {
-void ReadRow(TDBQuery& q, TMasterListRow& r)
+// LIKE patterns take the text literally: its own wildcards and the escape character are escaped.
+QString LikeLiteral(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    out.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    out.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return out;
+}
+
+QString Amount(Currency value)
+{
+    return QString::number(value.ToDouble(), 'f', 2);
+}
+} // namespace
+
+void ReadMasterListRow(TDBQuery& q, TMasterListRow& r)
 {
     auto text = [&](const char* c) { return q.FieldByName(QLatin1String(c)).AsString(); };
     auto integer = [&](const char* c) { return q.FieldByName(QLatin1String(c)).AsInteger(); };
@@ -54,22 +70,6 @@ void ReadRow(TDBQuery& q, TMasterListRow& r)
     r.WCUsageAllowanceDoubles = integer("wcusageallowancedoubles");
 }
 
-// LIKE patterns take the text literally: its own wildcards and the escape character are escaped.
-QString LikeLiteral(const QString& text)
-{
-    QString out = text;
-    out.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    out.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    out.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return out;
-}
-
-QString Amount(Currency value)
-{
-    return QString::number(value.ToDouble(), 'f', 2);
-}
-} // namespace
-
 void TMasterListSearch::Refill(const QString& search, int gender, bool quad)
 {
     FIDs.clear();
@@ -116,7 +116,7 @@ const TMasterListRow& TMasterListSearch::Row(int index)
     q.Open();
     if (!q.IsEmpty()) {
         q.First();
-        ReadRow(q, row);
+        ReadMasterListRow(q, row);
     }
     return *FRows.insert(id, row);
 }
@@ -132,7 +132,7 @@ bool ReadMasterListRow(TDBConnection* connection, const QString& memberID, TMast
     if (q.IsEmpty())
         return false;
     q.First();
-    ReadRow(q, row);
+    ReadMasterListRow(q, row);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QVector>
 
 class TDBConnection;
+class TDBQuery;
 
 // One row of the player database's players table as the dialog shows and judges it.
 struct TMasterListRow {
@@ -44,6 +45,8 @@ class TMasterListSearch {
     QHash<int, TMasterListRow> FRows;
 };
 
+// The current row of a query on the players table, every column of the row read.
+void ReadMasterListRow(TDBQuery& q, TMasterListRow& r);
 // The row read by member ID (an exact match, the ID bound as it is); false when there is none.
 bool ReadMasterListRow(TDBConnection* connection, const QString& memberID, TMasterListRow& row);
 

@@ -49,43 +49,6 @@ QString CountryCode(const QString& iso)
     return country ? country->FCode : QString();
 }
 
-void ReadMember(TDBQuery& q, TMasterListRow& r)
-{
-    auto text = [&](const char* c) { return q.FieldByName(QLatin1String(c)).AsString(); };
-    auto integer = [&](const char* c) { return q.FieldByName(QLatin1String(c)).AsInteger(); };
-    auto boolean = [&](const char* c) { return q.FieldByName(QLatin1String(c)).AsBoolean(); };
-    auto money = [&](const char* c) { return q.FieldByName(QLatin1String(c)).AsCurrency(); };
-    r.ID = integer("id");
-    r.MemberID = text("memberid");
-    r.PlayerID = text("playerid");
-    r.Name = text("name");
-    r.FirstName = text("firstname");
-    r.MiddleName = text("middlename");
-    r.Country = text("country");
-    r.Concurrency = text("concurrency");
-    r.Gender = integer("gender");
-    r.DOB =
-        q.FieldByName(QLatin1String("dob")).IsNull() ? TDateTime(0) : q.FieldByName(QLatin1String("dob")).AsDateTime();
-    r.Ranking1 = integer("ranking1");
-    r.QVF18Ranking = integer("qvf18ranking");
-    r.MembershipCompleted = boolean("membershipcompleted");
-    r.Suspended = boolean("suspended");
-    r.Sanctioned = boolean("sanctioned");
-    r.AgeFlag = boolean("ageflag");
-    r.CurrentYearPF = money("currentyearpf");
-    r.OnsiteIOSFee = money("onsiteiosfee");
-    r.HistoricFines = money("historicfines");
-    r.CurrentYearFines = money("currentyearfines");
-    r.TotalAmountDue = money("totalamountdue");
-    r.MinimumPayment = money("minimumpayment");
-    r.WCSinglesMain = integer("wcsinglesmain");
-    r.WCSinglesQual = integer("wcsinglesqual");
-    r.WCDoublesMain = integer("wcdoublesmain");
-    r.WCDoublesQual = integer("wcdoublesqual");
-    r.WCUsageAllowanceSingles = integer("wcusageallowancesingles");
-    r.WCUsageAllowanceDoubles = integer("wcusageallowancedoubles");
-}
-
 // The member is committed to another tournament than the open one's of his gender.
 bool ConcurrencyFails(const TMasterListRow& r)
 {
@@ -364,7 +327,7 @@ const TfrmImportJuniorValidate::TMember& TfrmImportJuniorValidate::Member(int ro
     q.Open();
     if (!q.IsEmpty()) {
         q.First();
-        ReadMember(q, member->Row);
+        ReadMasterListRow(q, member->Row);
         MasterListStatus(member->Row, Edition(), member->StatusText);
         member->Level = StatusLevel(member->Row);
     }
