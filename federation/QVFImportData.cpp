@@ -24,29 +24,46 @@ TDateTime ContractDate(const TContract& c, const char* name)
     return value ? QVFServiceDate(value->Text) : 0;
 }
 
-TQVFRankingList ServiceRankingList(const TContract& c)
+// A ranking list and an official carry the same names in the service's reply and in the e-mailed file: one
+// reader of each, over the fields of either source.
+template <class Fields> TQVFRankingList ReadRankingList(const Fields& f)
 {
     TQVFRankingList list;
-    list.TennisBodyId = ContractInt(c, "TennisBodyId");
-    list.PlayerTypeId = ContractInt(c, "PlayerTypeId");
-    list.AgeCategoryId = ContractInt(c, "AgeCategoryId");
-    list.RankCategoryId = ContractInt(c, "RankCategoryId");
-    list.TennisCategoryId = ContractInt(c, "TennisCategoryId");
-    list.RankDate = ContractDate(c, "RankDate");
+    list.TennisBodyId = f.Int("TennisBodyId");
+    list.PlayerTypeId = f.Int("PlayerTypeId");
+    list.AgeCategoryId = f.Int("AgeCategoryId");
+    list.RankCategoryId = f.Int("RankCategoryId");
+    list.TennisCategoryId = f.Int("TennisCategoryId");
+    list.RankDate = f.Date("RankDate");
     return list;
+}
+
+template <class Fields> TQVFOfficial ReadOfficial(const Fields& f)
+{
+    TQVFOfficial official;
+    official.Present = true;
+    official.GivenName = f.Text("GivenName");
+    official.FamilyName = f.Text("FamilyName");
+    official.OnsiteTelephoneNumber = f.Text("OnsiteTelephoneNumber");
+    official.EmailAddress = f.Text("EmailAddress");
+    return official;
+}
+
+struct TServiceFields {
+    const TContract& C;
+    int Int(const char* name) const { return ContractInt(C, name); }
+    QString Text(const char* name) const { return C.String(name); }
+    TDateTime Date(const char* name) const { return ContractDate(C, name); }
+};
+
+TQVFRankingList ServiceRankingList(const TContract& c)
+{
+    return ReadRankingList(TServiceFields{c});
 }
 
 TQVFOfficial ServiceOfficial(const TContract* c)
 {
-    TQVFOfficial official;
-    if (!c)
-        return official;
-    official.Present = true;
-    official.GivenName = c->String("GivenName");
-    official.FamilyName = c->String("FamilyName");
-    official.OnsiteTelephoneNumber = c->String("OnsiteTelephoneNumber");
-    official.EmailAddress = c->String("EmailAddress");
-    return official;
+    return c ? ReadOfficial(TServiceFields{*c}) : TQVFOfficial();
 }
 
 TQVFTournament ServiceTournament(const TContract& c)
@@ -164,29 +181,21 @@ TDateTime FileDate(const TXMLNode* parent, const char* name)
     return QVFFileDate(parent, QLatin1String(name));
 }
 
+struct TFileFields {
+    const TXMLNode* Node;
+    int Int(const char* name) const { return FileInt(Node, name); }
+    QString Text(const char* name) const { return FileString(Node, name); }
+    TDateTime Date(const char* name) const { return FileDate(Node, name); }
+};
+
 TQVFRankingList FileRankingList(const TXMLNode* node)
 {
-    TQVFRankingList list;
-    list.TennisBodyId = FileInt(node, "TennisBodyId");
-    list.PlayerTypeId = FileInt(node, "PlayerTypeId");
-    list.AgeCategoryId = FileInt(node, "AgeCategoryId");
-    list.RankCategoryId = FileInt(node, "RankCategoryId");
-    list.TennisCategoryId = FileInt(node, "TennisCategoryId");
-    list.RankDate = FileDate(node, "RankDate");
-    return list;
+    return ReadRankingList(TFileFields{node});
 }
 
 TQVFOfficial FileOfficial(const TXMLNode* node)
 {
-    TQVFOfficial official;
-    if (!node)
-        return official;
-    official.Present = true;
-    official.GivenName = FileString(node, "GivenName");
-    official.FamilyName = FileString(node, "FamilyName");
-    official.OnsiteTelephoneNumber = FileString(node, "OnsiteTelephoneNumber");
-    official.EmailAddress = FileString(node, "EmailAddress");
-    return official;
+    return node ? ReadOfficial(TFileFields{node}) : TQVFOfficial();
 }
 
 // The file's decimals are written with a decimal point whatever the sender's language.

@@ -90,6 +90,18 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& text = QStrin
     return label;
 }
 
+// A page of the wizard that shows only the bar of the messages being sent.
+TProgressBar* AddProgressPage(QStackedWidget* pages, const char* name)
+{
+    auto* page = new QWidget(pages);
+    auto* bar = new TProgressBar(page);
+    bar->setObjectName(QLatin1String(name));
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(bar);
+    layout->addStretch();
+    pages->addWidget(page);
+    return bar;
+}
 } // namespace
 
 TfrmMessageWizard::TfrmMessageWizard(QWidget* parent) : QDialog(parent)
@@ -167,13 +179,7 @@ TfrmMessageWizard::TfrmMessageWizard(QWidget* parent) : QDialog(parent)
     pcWizard->addWidget(emailPage);
 
     // Page 1: sending e-mail.
-    auto* sendingEmail = new QWidget(pcWizard);
-    pbEmail = new TProgressBar(sendingEmail);
-    pbEmail->setObjectName(QStringLiteral("pbEmail"));
-    auto* sendingEmailLayout = new QVBoxLayout(sendingEmail);
-    sendingEmailLayout->addWidget(pbEmail);
-    sendingEmailLayout->addStretch();
-    pcWizard->addWidget(sendingEmail);
+    pbEmail = AddProgressPage(pcWizard, "pbEmail");
 
     // Page 2: SMS settings.
     auto* smsPage = new QWidget(pcWizard);
@@ -193,13 +199,7 @@ TfrmMessageWizard::TfrmMessageWizard(QWidget* parent) : QDialog(parent)
     pcWizard->addWidget(smsPage);
 
     // Page 3: sending SMS.
-    auto* sendingSMS = new QWidget(pcWizard);
-    pbSMS = new TProgressBar(sendingSMS);
-    pbSMS->setObjectName(QStringLiteral("pbSMS"));
-    auto* sendingSMSLayout = new QVBoxLayout(sendingSMS);
-    sendingSMSLayout->addWidget(pbSMS);
-    sendingSMSLayout->addStretch();
-    pcWizard->addWidget(sendingSMS);
+    pbSMS = AddProgressPage(pcWizard, "pbSMS");
 
     // Page 4: summary.
     auto* summary = new QWidget(pcWizard);
