@@ -138,6 +138,9 @@ TEST_F(DisplayFeedCommandTest, CloseStoresWhatTheDialogShowsAndTheFeedGoesOnce)
     EXPECT_FALSE(Draws[1]->FShowOnTTV);
 
     // One feed came; a command sent after it is the second and last frame.
+    // The stand-in reads each connection on its own, so the command is sent
+    // only once the feed has arrived: otherwise the small frame can overtake.
+    ASSERT_TRUE(display.WaitFor(1));
     SendTournamentTVCommand(QStringLiteral("PROFILE"), QStringLiteral("1"));
     ASSERT_TRUE(display.WaitFor(2));
     const std::vector<QByteArray> frames = display.Payloads();
