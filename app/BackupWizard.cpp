@@ -180,7 +180,7 @@ bool TfrmBackupWizard::MakeBackup()
     // no backup of it was made.
     bool failed = false;
     try {
-        FMain.Compact(tournamentFile);
+        FMain.Files().Compact(tournamentFile);
         TArchive archive;
         archive.New(partName);
         archive.SetCompressMode(cmGZip);

@@ -7,6 +7,11 @@
 #include "app/MainReportStatus.h"
 #include "app/MainReportMatchLists.h"
 #include "app/MainReportTimes.h"
+#include "app/MainReportLists.h"
+#include "app/MainDrawPrinting.h"
+#include "app/MainImports.h"
+#include "app/MainDrawWizards.h"
+#include "app/MainPlayerDialogs.h"
 #include "app/LabelReports.h"
 #include "app/CoachReports.h"
 #include "app/DrawMakingReports.h" // ==== Draw-making reports ====
@@ -124,8 +129,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachOnlineCommands(*this);  // "Publish..." and the start question of new tournaments
     AttachTournamentWizardCommands(*this); // the set-up download: "Import Tournament Data..." and -autodownload
     AttachOnlineEntryCommands(*this); // the entries wizard, sign-in and acceptance downloads, entry cards
-    AttachPlayerDialogs();
-    AttachImportCommands();
+    AttachPlayerDialogs(*this);
+    AttachImportCommands(FActions, this);
     AttachTournamentCopies(this); // results, schedule, Save As New Tournament, definitions
     AttachSetupImports(this);     // the Badminton Denmark tournament file
     AttachResultExportCommands(this); // the result workbooks for federations
@@ -133,9 +138,9 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterRankingImportLaunchers(); // the ranking import of the players view
     RegisterBankFileLaunchers(); // the SEPA and ClieOp collection dialogs of the players view
     RegisterJuniorMatcher(); // the federation import's matching of juniors to the master list
-    AttachDrawPrinting();
+    AttachDrawPrinting(FActions, this);
     AttachDrawMakingReports(); // ==== Draw-making reports: the player check ====
-    AttachReportLists(); // ==== report lists ====
+    AttachReportLists(*this); // ==== report lists ====
     AttachRoundRobinReports(); // the standings dialogs and the round-robin prints
     AttachMatchCardReports(); // court signs
     AttachMatchFormReports(); // result cards and match forms
@@ -157,7 +162,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterJudoSetupLaunchers(); // the judo age-class picker and the division dialog
     RegisterScoreSheetLaunchers(*this); // the umpires' score sheets
     RegisterRatingLaunchers();
-    AttachDrawWizardCommands();
+    AttachDrawWizardCommands(*this);
     // Draw dialogs: select entry, links, live draw, Swiss ladder rounds (and the event dialogs).
     RegisterDrawDialogLaunchers(this);
     RegisterWeighInFrame(); // the judo views place it on the weigh-in page

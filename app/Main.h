@@ -6,6 +6,7 @@
 #include "app/ImageAtlas.h"
 #include "app/MainBars.h"
 #include "app/MainLifecycle.h"
+#include "app/TournamentFileStore.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Graphics.h"
 #include "views/ViewIds.h"
@@ -185,10 +186,11 @@ class TfrmMain : public QMainWindow {
     void TournamentOpenLast1Execute() { OpenRecentFile(1); }
     void TournamentOpenLast2Execute() { OpenRecentFile(2); }
     void TournamentOpenLast3Execute() { OpenRecentFile(3); }
-    // The structure version this program writes; older files are upgraded and converted when opened.
-    // Raised with every table or column added to the structure: a file written before the addition but
-    // stamped with the same version would else fail its first load before it is upgraded.
-    static constexpr int CurrentStructureVersion = 202601;
+    // The structure version this program writes (the file store's).
+    static constexpr int CurrentStructureVersion = TTournamentFileStore::CurrentStructureVersion;
+    // The tournament file and the player database on disk; a check may put in one that counts or fails.
+    TTournamentFileStore& Files() const { return *FFiles; }
+    void SetFiles(std::unique_ptr<TTournamentFileStore> files) { FFiles = std::move(files); }
     // The file dialogs' filter of tournament files.
     static constexpr const char* TournamentFilter = "Tournaments (*.zj)";
     // Closes the open tournament, then connects the file, upgrades and converts it when it is older than
@@ -205,11 +207,6 @@ class TfrmMain : public QMainWindow {
     // is opened again once the command's dialogs have closed (they hold records of the model read before).
     void ReloadAfterUndoneCommand();
     bool ReloadPending() const { return FReloadPending; }
-    // Compacts a closed tournament file in place; virtual so that a check can count the compactions.
-    virtual void Compact(const QString& fileName);
-    // The copy of a closed tournament file that an upgrade works on, beside the file; its name is returned.
-    // Virtual so that a check can count the copies.
-    virtual QString CopyForUpgrade(const QString& fileName);
     // The backup and restore wizards; RestoreFromBackup opens the restore wizard on a backup file already
     // chosen (a dropped one).
     void TournamentBackupExecute();
@@ -217,12 +214,6 @@ class TfrmMain : public QMainWindow {
     void RestoreFromBackup(const QString& FileName);
     // Runs a file command the way the program block would handle an error leaving it: shown, not raised.
     void RunFileCommand(const std::function<void()>& command);
-    // Brings the connected file up to the structure of the system archive and marks it current.
-    void UpgradeTournamentStructure();
-    // Opens the player database beside the program's common data, making it from the system archive when
-    // it is missing, and setting a damaged one aside; a busy one is reported and left alone.
-    void OpenPlayerDatabase();
-    void UpgradePlayerDatabaseStructure();
     // Reads the per-file settings of the open file into the tournament and the window.
     void LoadTournamentSettings();
 
@@ -380,6 +371,7 @@ class TfrmMain : public QMainWindow {
     void BuildLocationFilterBoxes();
 
     std::unique_ptr<TTournament> FOwnTournament;
+    std::unique_ptr<TTournamentFileStore> FFiles = std::make_unique<TTournamentFileStore>();
     QStringList FCommandLine;
     bool FFirstShowDone = false;
     bool FCloseWithoutAsking = false;
@@ -400,18 +392,6 @@ class TfrmMain : public QMainWindow {
 
     void AttachFileCommands();
     void AttachSmallDialogCommands();
-    void AttachPlayerDialogs();
-    // The import wizards' commands, and the launchers of the imports' dialogs and of the reload after a
-    // failed import.
-    void AttachImportCommands();
-    // The lottery wizards' launchers, the draw commands that open them and the "-BWFDRAW" hand-over.
-    void AttachDrawWizardCommands();
-    // ==== report lists ====
-    // The list reports' commands of the Report menu, each through the shared report steps.
-    void AttachReportLists();
-    // ==== end report lists ====
-    // The draw print dialogs' commands, the draw footer and "Print Draws...".
-    void AttachDrawPrinting();
     // --- tournament properties
   public:
     // The tournament properties dialog of the edition on the page, then the refresh of what it changed.
@@ -420,8 +400,6 @@ class TfrmMain : public QMainWindow {
   private:
     void AttachTournamentProperties();
     // --- end tournament properties
-    // The draw print dialog of the edition, modally: the federation one with the preview's data exports off.
-    void PrintSchemas();
     // Extracts the empty tournament of the system archive to the file and connects it; false when the
     // archive holds none.
     bool ConnectEmptyTournament(const QString& fileName);
@@ -444,10 +422,6 @@ class TfrmMain : public QMainWindow {
     bool CreateFromEmptyTournament(const QString& fileName);
     void OpenRecentFile(int index);
     void ChooseAndOpenFile(bool forceUpdate);
-    // Upgrades the structure of the closed file, and with Migrate converts its data from FileVersion, on a
-    // copy that takes the file's place when every step succeeded; then connects the file. When a step fails
-    // the file stays as it was, closed, and the error reaches the caller.
-    void UpgradeOnCopy(const QString& fileName, int FileVersion, bool Migrate);
     void ReadInformationSettings();
     void ReadPointsType();
 

@@ -1,9 +1,10 @@
 // The main window's draw printing: "Print Draws..." of the reports and of the draws view, the per-draw
 // "Print..." and the draw's "Footer...".
-#include "app/Main.h"
+#include "app/MainDrawPrinting.h"
 
 #include "controls/OrvaneDraw.h"
 #include "model/OrvaneTournament.h"
+#include "platform/ui/ActionManager.h"
 #include "platform/report/Printers.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
@@ -47,37 +48,39 @@ void RunGeneralDialog(QWidget* owner, TOrvaneDraw* only)
     dialog.exec();
 }
 
-} // namespace
-
-void TfrmMain::PrintSchemas()
+// The draw print dialog of the edition, modally: the federation one through its command, whose preview has
+// the data exports off.
+void PrintSchemas(TActionManager& actions, QWidget* owner)
 {
     if (IsFederationEdition(Edition())) {
-        if (TCommandAction* action = FActions.Find(QStringLiteral("DrawPrintQVF")))
+        if (TCommandAction* action = actions.Find(QStringLiteral("DrawPrintQVF")))
             action->Run();
     } else
-        RunGeneralDialog(this, nullptr);
+        RunGeneralDialog(owner, nullptr);
 }
 
-void TfrmMain::AttachDrawPrinting()
+} // namespace
+
+void AttachDrawPrinting(TActionManager& actions, QWidget* owner)
 {
-    FActions.Attach(QStringLiteral("DrawPrintQVF"), [this] {
+    actions.Attach(QStringLiteral("DrawPrintQVF"), [owner] {
         if (TournamentOpen())
-            RunFederationDialog(this, nullptr);
+            RunFederationDialog(owner, nullptr);
     });
-    FActions.Attach(QStringLiteral("DrawPrint"), [this] {
+    actions.Attach(QStringLiteral("DrawPrint"), [owner] {
         if (TournamentOpen())
-            RunGeneralDialog(this, nullptr);
+            RunGeneralDialog(owner, nullptr);
     });
-    FActions.Attach(QStringLiteral("DrawPrintThis"), [this] {
+    actions.Attach(QStringLiteral("DrawPrintThis"), [owner] {
         TOrvaneDraw* view = ActiveDrawView();
         if (!TournamentOpen() || !view)
             return;
         if (IsFederationEdition(Edition()))
-            RunFederationDialog(this, view);
+            RunFederationDialog(owner, view);
         else
-            RunGeneralDialog(this, view);
+            RunGeneralDialog(owner, view);
     });
-    FActions.Attach(QStringLiteral("DrawFooter"), [this] {
+    actions.Attach(QStringLiteral("DrawFooter"), [owner] {
         if (!TournamentOpen())
             return;
         TOrvaneDraw* view = ActiveDrawView();
@@ -85,12 +88,12 @@ void TfrmMain::AttachDrawPrinting()
             ShowError(QStringLiteral("Please select a draw"));
             return;
         }
-        TfrmDrawFooterProperties dialog(this);
+        TfrmDrawFooterProperties dialog(owner);
         dialog.SetDraw(view->FDraw);
         dialog.exec();
     });
-    FActions.Attach(QStringLiteral("ReportDraws"), [this] {
+    actions.Attach(QStringLiteral("ReportDraws"), [&actions, owner] {
         if (TournamentOpen() && PrintersAvailable())
-            PrintSchemas();
+            PrintSchemas(actions, owner);
     });
 }

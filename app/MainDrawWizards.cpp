@@ -1,5 +1,7 @@
 // The main window's side of the lottery wizards: their launchers, the draw commands that open them, and
 // the hand-over of the "-BWFDRAW" switch.
+#include "app/MainDrawWizards.h"
+
 #include "app/Main.h"
 
 #include "draws/ui/AutoLoot.h"
@@ -97,16 +99,17 @@ void RegisterDrawWizardLaunchers()
 
 } // namespace
 
-void TfrmMain::AttachDrawWizardCommands()
+void AttachDrawWizardCommands(TfrmMain& window)
 {
     RegisterDrawWizardLaunchers();
+    TfrmMain* main = &window;
     // The draw on screen, and the roster's event; the wizards need an event with draws.
-    const auto drawOnScreen = [this]() -> TDraw* {
-        TOrvaneDraw* view = Views().GetActiveDrawView();
+    const auto drawOnScreen = [main]() -> TDraw* {
+        TOrvaneDraw* view = main->Views().GetActiveDrawView();
         return view ? view->FDraw : nullptr;
     };
-    const auto rosterEventWithDraws = [this]() -> TEvent* {
-        TEvent* event = TEventTrees::GetSelectedEvent(Views().EventTrees().RosterTree());
+    const auto rosterEventWithDraws = [main]() -> TEvent* {
+        TEvent* event = TEventTrees::GetSelectedEvent(main->Views().EventTrees().RosterTree());
         if (!event)
             return nullptr;
         if (event->FDraws->Count() == 0) {
@@ -115,15 +118,15 @@ void TfrmMain::AttachDrawWizardCommands()
         }
         return event;
     };
-    FActions.Attach(QStringLiteral("DrawMakeDraw"), [this, drawOnScreen, rosterEventWithDraws] {
+    window.ActionManager().Attach(QStringLiteral("DrawMakeDraw"), [main, drawOnScreen, rosterEventWithDraws] {
         // Judo makes the draws of several categories at once, from the players approved at the weigh-in.
         if (::Tournament && ::Tournament->FSport == spJudo) {
             TJudoPlanning planning;
-            AttachJudoPlanningDialogs(planning, this, MainImages());
-            planning.OnEventChanged = [this](TEvent* event) { Views().EventTrees().UpdateEventIcon(event); };
+            AttachJudoPlanningDialogs(planning, main, MainImages());
+            planning.OnEventChanged = [main](TEvent* event) { main->Views().EventTrees().UpdateEventIcon(event); };
             planning.MultiMakeEvent(nullptr);
-            Views().ShowRoster();
-            Views().ShowDraws();
+            main->Views().ShowRoster();
+            main->Views().ShowDraws();
             return;
         }
         TEvent* event = rosterEventWithDraws();
@@ -131,12 +134,12 @@ void TfrmMain::AttachDrawWizardCommands()
             return;
         TDraw* shown = drawOnScreen();
         // The wizard works on the stage the user has chosen in the roster, whatever draw the Draws page shows.
-        TStage* stage = Views().GetSelectedStage();
+        TStage* stage = main->Views().GetSelectedStage();
         Launch<TMakeDrawsLauncher>(MakeDrawsLauncherName(), stage && stage->FEvent == event ? stage : nullptr);
         if (shown)
             shown->Invalidate();
     });
-    FActions.Attach(QStringLiteral("DrawMakeDrawQualifiers"), [drawOnScreen, rosterEventWithDraws] {
+    window.ActionManager().Attach(QStringLiteral("DrawMakeDrawQualifiers"), [drawOnScreen, rosterEventWithDraws] {
         if (!rosterEventWithDraws())
             return;
         TDraw* shown = drawOnScreen();
@@ -144,7 +147,7 @@ void TfrmMain::AttachDrawWizardCommands()
         if (shown)
             shown->Invalidate();
     });
-    SetDrawSimulationHandler([](TDraw* draw, TDrawSimulation simulation) {
+    window.SetDrawSimulationHandler([](TDraw* draw, TDrawSimulation simulation) {
         // The federation's simulation belongs to its own draw wizard.
         if (simulation != dsBWF)
             return;

@@ -1,5 +1,7 @@
 // The main window's side of the imports: the commands that open the import wizards, and the launchers by
 // which the import engines below the main window reach the sheet choice and the reload of the open file.
+#include "app/MainImports.h"
+
 #include "app/Main.h"
 
 #include "database/Datamod.h"
@@ -8,6 +10,7 @@
 #include "exchange/ui/ImportClub.h"
 #include "exchange/ui/SelectSheet.h"
 #include "model/core/Tournament.h"
+#include "platform/ui/ActionManager.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Launchers.h"
 
@@ -32,9 +35,9 @@ void RegisterImportLaunchers()
 }
 } // namespace
 
-void TfrmMain::AttachImportCommands()
+void AttachImportCommands(TActionManager& actions, QWidget* owner)
 {
     RegisterImportLaunchers();
-    FActions.Attach(QStringLiteral("PlayerImportClub"),
-                    [this] { Launch<void(QWidget*)>(QLatin1String(ImportClubsLauncherName), this); });
+    actions.Attach(QStringLiteral("PlayerImportClub"),
+                   [owner] { Launch<void(QWidget*)>(QLatin1String(ImportClubsLauncherName), owner); });
 }

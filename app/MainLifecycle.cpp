@@ -295,7 +295,7 @@ void TfrmMain::FormShow()
         // Loading a tournament makes real sheets of its draws, with the draws view's handlers.
         DM->SetDrawViewFactory(OrvaneDrawMaker(FViews->DrawViewParts()));
         DM->ConnectDB();
-        RunFileCommand([this] { OpenPlayerDatabase(); });
+        RunFileCommand([this] { FFiles->OpenPlayerDatabase(); });
     }
     ShowOverviewHTML();
     if (FCommandLine.isEmpty() && !FQuitAfterCommandLine)

@@ -271,29 +271,30 @@ void RegisterPlayerLaunchers()
     l.Register<TInsertPlayerLauncher>(InsertPlayerLauncherName(), RunInsertPlayer); // ==== insert player ====
 }
 
-void TfrmMain::AttachPlayerDialogs()
+void AttachPlayerDialogs(TfrmMain& window)
 {
     RegisterPlayerLaunchers();
-    const TImageList* images = SmallImages();
+    const TImageList* images = window.SmallImages();
     SetPlayersImageList(images);
-    connect(this, &QObject::destroyed, [images] {
+    QObject::connect(&window, &QObject::destroyed, [images] {
         if (PlayersImageList() == images)
             SetPlayersImageList(nullptr);
     });
     SetSelectPlayerDialog(RunSelectPlayer);
+    TfrmMain* owner = &window;
     // "Clubs...": the clubs window of the tournament.
-    FActions.Attach(QStringLiteral("PlayerCLubs"), [this] {
+    window.ActionManager().Attach(QStringLiteral("PlayerCLubs"), [owner] {
         if (!::Tournament || !::Tournament->Active())
             return;
         TClub* chosen = nullptr;
-        RunClubs(this, chosen);
+        RunClubs(owner, chosen);
     });
     // --- merge player and withdrawals overview (begin)
     // "Withdrawals && Retirements...": the overview of the tournament's withdrawals.
-    FActions.Attach(QStringLiteral("ReportWithdrawals"), [this] {
+    window.ActionManager().Attach(QStringLiteral("ReportWithdrawals"), [owner] {
         if (!::Tournament || !::Tournament->Active())
             return;
-        TfrmWithdrawalsOverview form(this);
+        TfrmWithdrawalsOverview form(owner);
         form.exec();
     });
     // --- merge player and withdrawals overview (end)

@@ -7,6 +7,7 @@
 #include <vector>
 
 class TMatch;
+class TfrmMain;
 class TOrderOfPlayItem;
 class TStageEntry;
 
@@ -19,3 +20,6 @@ using TFindEntryListRows = std::vector<std::tuple<QString, QString, TStageEntry*
 
 // Once per run; a second call changes nothing.
 void RegisterPlayerLaunchers();
+// Registers the launchers, lends the players' pictures and the player picker, and attaches "Clubs..." and
+// "Withdrawals && Retirements...", whose windows open over the window.
+void AttachPlayerDialogs(TfrmMain& window);

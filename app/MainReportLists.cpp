@@ -1,5 +1,7 @@
 // The main window's list report commands: each gathers its records, previews its report through the shared
 // report steps, and frees both when the preview closes or an error leaves it.
+#include "app/MainReportLists.h"
+
 #include "app/Main.h"
 
 #include "model/OrvaneTournament.h"
@@ -41,46 +43,48 @@ void PreviewList(const TTournament& tournament, THourglass& hourglass, Gather ga
 
 } // namespace
 
-void TfrmMain::AttachReportLists()
+void AttachReportLists(TfrmMain& window)
 {
+    TActionManager& actions = window.ActionManager();
+    TfrmMain* owner = &window;
     const TReportCommand printer{.PrinterTest = true};
-    AttachList(FActions, "ReportDrawList", printer, [](const TTournament& t, THourglass& h) {
+    AttachList(actions, "ReportDrawList", printer, [](const TTournament& t, THourglass& h) {
         PreviewList<TqrDraws, TDrawList>(t, h, GatherDraws);
     });
-    AttachList(FActions, "ReportPartnerWanted", {}, [](const TTournament& t, THourglass& h) {
+    AttachList(actions, "ReportPartnerWanted", {}, [](const TTournament& t, THourglass& h) {
         PreviewList<TqrPartnerWanted, TEntryList>(t, h, GatherPartnerWanted);
     });
     // The seeding list gathers its own stages.
-    AttachList(FActions, "ReportSeedingList", {}, [](const TTournament&, THourglass& h) {
+    AttachList(actions, "ReportSeedingList", {}, [](const TTournament&, THourglass& h) {
         TqrSeedingList report;
         h.Reset();
         PreviewReport(report);
     });
-    AttachList(FActions, "ReportPlayersPerClub", printer, [](const TTournament& t, THourglass& h) {
+    AttachList(actions, "ReportPlayersPerClub", printer, [](const TTournament& t, THourglass& h) {
         PreviewList<TqrClubList, TClubList>(t, h, GatherClubs);
     });
-    AttachList(FActions, "ReportEventStrength", printer, [](const TTournament& t, THourglass& h) {
+    AttachList(actions, "ReportEventStrength", printer, [](const TTournament& t, THourglass& h) {
         PreviewList<TqrStrength, TEventList>(t, h, GatherEvents);
     });
-    AttachList(FActions, "ReportNotes", printer, [](const TTournament& t, THourglass& h) {
+    AttachList(actions, "ReportNotes", printer, [](const TTournament& t, THourglass& h) {
         PreviewList<TqrNotes, TNoteList>(t, h, GatherNotes);
     });
-    AttachList(FActions, "ReportWinners", printer, [this](const TTournament&, THourglass& h) {
+    AttachList(actions, "ReportWinners", printer, [owner](const TTournament&, THourglass& h) {
         h.Reset();
-        TfrmPrintWinners dialog(this);
+        TfrmPrintWinners dialog(owner);
         dialog.exec();
     });
-    AttachList(FActions, "ReportActivePlayers", {}, [this](const TTournament&, THourglass& h) {
+    AttachList(actions, "ReportActivePlayers", {}, [owner](const TTournament&, THourglass& h) {
         h.Reset();
-        TfrmActivePlayers dialog(this);
+        TfrmActivePlayers dialog(owner);
         dialog.exec();
     });
-    AttachList(FActions, "ReportPlayersEliminationStatus", {}, [](const TTournament& t, THourglass& h) {
+    AttachList(actions, "ReportPlayersEliminationStatus", {}, [](const TTournament& t, THourglass& h) {
         PreviewList<TqrPlayersEliminationStatus, TPlayerList>(t, h, GatherPlayingPlayers);
     });
     // The statistics are computed before the printer test, which is why these test the printer themselves.
     for (const int kind : {1, 2})
-        AttachList(FActions, kind == 1 ? "ReportDurationStats" : "ReportShuttleStats", {},
+        AttachList(actions, kind == 1 ? "ReportDurationStats" : "ReportShuttleStats", {},
                    [kind](const TTournament& t, THourglass& h) {
                        ::Tournament->MakeEventStatistics(kind);
                        if (!PrintersAvailable())
@@ -93,14 +97,14 @@ void TfrmMain::AttachReportLists()
                        PreviewReport(report);
                    });
     // The summary rows are rebuilt before the printer test, which is why this one tests the printer itself.
-    AttachList(FActions, "ReportTournamentOverview", {}, [this](const TTournament& t, THourglass& h) {
+    AttachList(actions, "ReportTournamentOverview", {}, [owner](const TTournament& t, THourglass& h) {
         ::Tournament->MakeEventInfoList();
         if (!PrintersAvailable())
             return;
         TqrOverview report;
         // The 9th and 10th columns of the event statistics list: the words of the open tournament's sport.
-        report.SetsCaption = FStatisticsColumns[8].Caption;
-        report.GamesCaption = FStatisticsColumns[9].Caption;
+        report.SetsCaption = owner->StatisticsColumns()[8].Caption;
+        report.GamesCaption = owner->StatisticsColumns()[9].Caption;
         report.Init(t.EventInfoList.get());
         h.Reset();
         PreviewReport(report);

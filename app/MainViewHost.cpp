@@ -95,7 +95,7 @@ void TfrmMain::BuildViews()
                         [](TMatch* match) { TVMatchChanged(match); }});
     SetMainViews(FViews.get());
     // ==== Players view ====
-    FViews->PlayersView().PlayerDatabase().SetOnOpenPlayerDatabase([this] { OpenPlayerDatabase(); });
+    FViews->PlayersView().PlayerDatabase().SetOnOpenPlayerDatabase([this] { FFiles->OpenPlayerDatabase(); });
     // ==== end Players view ====
     // ==== The matches view ====
     ConnectMatchesView();

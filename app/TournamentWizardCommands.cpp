@@ -22,7 +22,7 @@ void ClearMasterList(TfrmMain& window)
         return;
     DM->ADOConnection2.Close();
     QFile::remove(file);
-    window.OpenPlayerDatabase();
+    window.Files().OpenPlayerDatabase();
 }
 
 void Prepare(TfrmMain& window, TfrmTournamentWizard& wizard)

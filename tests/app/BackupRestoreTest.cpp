@@ -88,21 +88,31 @@ class ScopedFileSizeLimit {
 // good as full behind it.
 class TBackupTestMain : public TfrmMain {
   public:
-    void Compact(const QString& fileName) override
-    {
-        if (FailCompaction)
-            throw Exception(QStringLiteral("The compaction failed."));
-        TfrmMain::Compact(fileName);
-        QFile file(fileName);
-        if (file.open(QIODevice::ReadOnly))
-            Compacted = file.readAll();
-        if (FillDiskAfterCompaction)
-            DiskFull = std::make_unique<ScopedFileSizeLimit>(256);
-    }
+    TBackupTestMain() { SetFiles(std::make_unique<TTestFiles>(*this)); }
     bool FailCompaction = false;
     bool FillDiskAfterCompaction = false;
     std::unique_ptr<ScopedFileSizeLimit> DiskFull;
     QByteArray Compacted;
+
+  private:
+    class TTestFiles : public TTournamentFileStore {
+      public:
+        explicit TTestFiles(TBackupTestMain& window) : FWindow(window) {}
+        void Compact(const QString& fileName) override
+        {
+            if (FWindow.FailCompaction)
+                throw Exception(QStringLiteral("The compaction failed."));
+            TTournamentFileStore::Compact(fileName);
+            QFile file(fileName);
+            if (file.open(QIODevice::ReadOnly))
+                FWindow.Compacted = file.readAll();
+            if (FWindow.FillDiskAfterCompaction)
+                FWindow.DiskFull = std::make_unique<ScopedFileSizeLimit>(256);
+        }
+
+      private:
+        TBackupTestMain& FWindow;
+    };
 };
 
 // Every file below the folder with a digest of its contents: what a refused restore must leave alone.

@@ -25,18 +25,28 @@ namespace {
 // The main window with its compactions and the copies its upgrades work on counted.
 class TCompactCountingMain : public TfrmMain {
   public:
-    void Compact(const QString& fileName) override
-    {
-        ++Compactions;
-        TfrmMain::Compact(fileName);
-    }
-    QString CopyForUpgrade(const QString& fileName) override
-    {
-        ++Copies;
-        return TfrmMain::CopyForUpgrade(fileName);
-    }
+    TCompactCountingMain() { SetFiles(std::make_unique<TCountingFiles>(*this)); }
     int Compactions = 0;
     int Copies = 0;
+
+  private:
+    class TCountingFiles : public TTournamentFileStore {
+      public:
+        explicit TCountingFiles(TCompactCountingMain& window) : FWindow(window) {}
+        void Compact(const QString& fileName) override
+        {
+            ++FWindow.Compactions;
+            TTournamentFileStore::Compact(fileName);
+        }
+        QString CopyForUpgrade(const QString& fileName) override
+        {
+            ++FWindow.Copies;
+            return TTournamentFileStore::CopyForUpgrade(fileName);
+        }
+
+      private:
+        TCompactCountingMain& FWindow;
+    };
 };
 
 const char* const FileCommandReadOnlyText = "This file %1 is read-only and cannot be opened.";
@@ -433,7 +443,7 @@ TEST_F(FileCommandsTest, ADamagedPlayerDatabaseIsKeptAsideAndMadeAgain)
     damaged.write(QByteArray(4096, 'x'));
     damaged.close();
 
-    Window->OpenPlayerDatabase();
+    Window->Files().OpenPlayerDatabase();
     EXPECT_EQ(FPrompter->Messages, QStringList{QLatin1String(PlayerListCorruptedText)});
     const QStringList aside =
         QDir(CommonAppDataFolder()).entryList({QStringLiteral("zj.pd.damaged-*")}, QDir::Files);
@@ -454,7 +464,7 @@ TEST_F(FileCommandsTest, ADamagedPlayerDatabaseIsKeptAsideAndMadeAgain)
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.write("garbage");
     other.close();
-    Window->OpenPlayerDatabase();
+    Window->Files().OpenPlayerDatabase();
     ASSERT_EQ(FPrompter->Messages.size(), 2);
     EXPECT_TRUE(FPrompter->Messages[1].startsWith(QStringLiteral("Your player database file has been corrupted.")));
     EXPECT_TRUE(FModule.ADOConnection2.Connected());
@@ -462,7 +472,7 @@ TEST_F(FileCommandsTest, ADamagedPlayerDatabaseIsKeptAsideAndMadeAgain)
 
 TEST_F(FileCommandsTest, APlayerDatabaseLockedElsewhereIsNeitherDeletedNorReplaced)
 {
-    Window->OpenPlayerDatabase();
+    Window->Files().OpenPlayerDatabase();
     ASSERT_TRUE(FModule.ADOConnection2.Connected());
     FModule.ADOConnection2.Execute(
         QStringLiteral("insert into players (name, firstname) values ('Keep', 'Me')"));
@@ -474,7 +484,7 @@ TEST_F(FileCommandsTest, APlayerDatabaseLockedElsewhereIsNeitherDeletedNorReplac
     other.Open(PlayerDatabase(), DatabasePassword());
     other.Execute(QStringLiteral("BEGIN EXCLUSIVE"));
     other.Execute(QStringLiteral("update players set firstname = 'Still' where name = 'Keep'"));
-    Window->OpenPlayerDatabase();
+    Window->Files().OpenPlayerDatabase();
     ASSERT_EQ(FPrompter->Messages.size(), 1);
     EXPECT_TRUE(FPrompter->Messages[0].contains(QStringLiteral("in use"))) << FPrompter->Messages[0].toStdString();
     EXPECT_FALSE(FModule.ADOConnection2.Connected());

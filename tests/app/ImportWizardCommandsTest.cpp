@@ -30,7 +30,7 @@ class ImportWizardCommandsTest : public TFileWindowTest<TfrmMain> {
         FEdition.emplace(0);
         TFileWindowTest::SetUp();
         // The player database opens as the program starts; the one in the test's data folder is a new one.
-        Window->OpenPlayerDatabase();
+        Window->Files().OpenPlayerDatabase();
         ASSERT_TRUE(FModule.ADOConnection2.Connected());
         Window->OpenFile(MakeFile(QStringLiteral("imports.zj"), 202501), false);
         ASSERT_TRUE(FTournament.Active());

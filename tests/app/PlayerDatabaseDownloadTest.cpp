@@ -71,7 +71,7 @@ class PlayerDatabaseDownloadTest : public TFileWindowTest<TfrmMain> {
         FService.SetReply(QString::fromLatin1(MasterListAction), MasterListReply());
         TFileWindowTest::SetUp();
 
-        Window->OpenPlayerDatabase();
+        Window->Files().OpenPlayerDatabase();
         ASSERT_TRUE(FModule.ADOConnection2.Connected());
         FModule.ADOConnection2.Execute(QStringLiteral("insert into players (memberid, name) values ('KEEP', 'Old')"));
         Window->OpenFile(MakeFile(QStringLiteral("download.zj"), TfrmMain::CurrentStructureVersion,
