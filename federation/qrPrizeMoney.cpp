@@ -266,8 +266,8 @@ double PrintDeductionStatement(TStatement& s, const TPlayer* p, bool showAddress
     s.Text(0, body, W - 154, bodyEnd,
            paid < Currency() ? QStringLiteral(" Paid by player") : QStringLiteral(" Received by player"), TopCentre);
     s.Font(10, true);
-    s.Text(0, t3 + 7, W - 154, t3 + 12, currency + StatementBlank + Fixed2(Abs(paid.IsZero() ? grand : paid)) + StatementBlank,
-           MiddleCentre);
+    s.Text(0, t3 + 7, W - 154, t3 + 12,
+           currency + StatementBlank + Fixed2(Abs(paid.IsZero() ? grand : paid)) + StatementBlank, MiddleCentre);
     s.Rect(W - 154, body, W - 110, bodyEnd);
     s.Font(6, false);
     s.Text(W - 154, body, W - 110, bodyEnd, QStringLiteral("Circle as applicable"), TopCentre);
@@ -356,7 +356,8 @@ double PrintItemStatement(TStatement& s, const TPlayer* p, bool showAddress)
             const double t = t2 + ItemRowsTop + h * i;
             const QString event = item->FEvent ? item->FEvent->FName : QString();
             s.Text(0, t, W - 88, t + h,
-                   StatementBlank + event + QStringLiteral(" (") + item->PositionAsString() + QLatin1Char(')'), MiddleLeft);
+                   StatementBlank + event + QStringLiteral(" (") + item->PositionAsString() + QLatin1Char(')'),
+                   MiddleLeft);
             s.Text(0, t, W, t + h, Amount(item->FAmount), MiddleRight);
             total += item->FAmount;
         }

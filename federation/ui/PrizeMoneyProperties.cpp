@@ -45,7 +45,9 @@ TfrmPrizeMoneyProperties::TfrmPrizeMoneyProperties(QWidget* parent, const TImage
         {QString(), QStringLiteral("Event"), QStringLiteral("Position"), QStringLiteral("Amount")});
     lvPrizeMoney->header()->resizeSection(0, 20);
     lvPrizeMoney->header()->setSectionResizeMode(0, QHeaderView::Fixed);
-    lvPrizeMoney->header()->resizeSection(1, 200);
+    lvPrizeMoney->header()->resizeSection(1, 220);
+    lvPrizeMoney->header()->resizeSection(2, 70);
+    lvPrizeMoney->header()->resizeSection(3, 90);
     for (int c : {2, 3})
         lvPrizeMoney->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     btnAdd = new QPushButton(QStringLiteral("Add"), this);

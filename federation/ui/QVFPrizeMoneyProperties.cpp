@@ -95,7 +95,8 @@ TfrmQVFPrizeMoneyProperties::TfrmQVFPrizeMoneyProperties(QWidget* parent) : QDia
     StringGrid1->verticalHeader()->hide();
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    const int widths[] = {160, 30, 78, 78, 78};
+    // The unit column is wide enough for a currency code in the 8 point cells.
+    const int widths[] = {160, 36, 78, 78, 78};
     for (int c = 0; c < 5; ++c)
         StringGrid1->setColumnWidth(c, widths[c]);
     for (int r = 0; r < PrizeMoneyGridRowCount; ++r) {
@@ -110,7 +111,16 @@ TfrmQVFPrizeMoneyProperties::TfrmQVFPrizeMoneyProperties(QWidget* parent) : QDia
             StringGrid1->setItem(r, c, item);
         }
     }
-    StringGrid1->setMinimumSize(160 + 30 + 78 * 3 + 4, 16 * 14 + 40 + 4);
+    // The whole grid shows at once: no scrolling.
+    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    int gridWidth = 2 * StringGrid1->frameWidth() + 2;
+    for (int c = 0; c < 5; ++c)
+        gridWidth += StringGrid1->columnWidth(c);
+    int gridHeight = 2 * StringGrid1->frameWidth() + 2;
+    for (int r = 0; r < PrizeMoneyGridRowCount; ++r)
+        gridHeight += StringGrid1->rowHeight(r);
+    StringGrid1->setMinimumSize(gridWidth, gridHeight);
 
     Button4 = new QPushButton(QStringLiteral("Auto Result"), this);
     Button4->setObjectName(QStringLiteral("Button4"));
