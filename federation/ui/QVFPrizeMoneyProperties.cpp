@@ -14,7 +14,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -61,6 +63,27 @@ Currency FinesBalance(const TPlayer& p)
 {
     return p.FCodeViolations->TotalFines() + p.FTotalAmountDue - p.FPaidInCash - p.FPrizeMoneyDeductionUSD;
 }
+
+// Reports every keystroke in a cell's editor, so that the figures follow the typing and not only the end
+// of the edit.
+class TGridEditDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    std::function<void(int row, const QString& text)> OnEdit;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            const int row = index.row();
+            QObject::connect(line, &QLineEdit::textEdited, line, [this, row](const QString& text) {
+                if (OnEdit)
+                    OnEdit(row, text);
+            });
+        }
+        return editor;
+    }
+};
 
 } // namespace
 
@@ -174,9 +197,25 @@ TfrmQVFPrizeMoneyProperties::TfrmQVFPrizeMoneyProperties(QWidget* parent) : QDia
                 StringGrid1SelectCell(row, column, previousRow, previousColumn);
             });
     connect(StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!FFilling && item->column() == ColInput)
-            CalculateGrid();
+        if (FFilling || item->column() != ColInput)
+            return;
+        FEditRow = -1;
+        CalculateGrid();
     });
+    auto* delegate = new TGridEditDelegate(StringGrid1);
+    delegate->OnEdit = [this](int row, const QString& text) {
+        FEditRow = row;
+        FEditText = text;
+        CalculateGrid();
+    };
+    // An edit given up leaves the cell as it was.
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] {
+        if (FEditRow < 0)
+            return;
+        FEditRow = -1;
+        CalculateGrid();
+    });
+    StringGrid1->setItemDelegate(delegate);
     // Without the flags dialog there is nothing to open.
     Button1->setEnabled(Launchers().Has(PlayerQVFFlagsName()));
 }
@@ -322,7 +361,7 @@ void TfrmQVFPrizeMoneyProperties::CalculateGrid()
 {
     TPrizeMoneyGridColumn input;
     for (int r = 0; r < PrizeMoneyGridRowCount; ++r)
-        input[size_t(r)] = Cell(ColInput, r);
+        input[size_t(r)] = r == FEditRow ? FEditText : Cell(ColInput, r);
     Grid = ::CalculateGrid(input, TableCurrency(), Player ? Player->FExchangeRate : Currency());
     const bool filling = FFilling;
     FFilling = true;

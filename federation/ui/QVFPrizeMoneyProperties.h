@@ -74,4 +74,7 @@ class TfrmQVFPrizeMoneyProperties : public QDialog {
     static void MarkCaption(QLabel* caption, bool marked);
     void SelectRound(QComboBox* list, int code);
     bool FFilling = false;
+    // The cell being typed into and its text so far; -1 when no edit is under way.
+    int FEditRow = -1;
+    QString FEditText;
 };

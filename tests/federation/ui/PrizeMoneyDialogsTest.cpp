@@ -16,6 +16,8 @@
 #include "views/players/PlayerLaunchers.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,6 +87,31 @@ TEST_F(QVFPrizeMoneyDialogTest, TypedAmountsAreCalculatedAtOnce)
     // Nothing reaches the player before OK.
     EXPECT_TRUE(P1->FPrizeMoneySinglesInput.IsZero());
     EXPECT_TRUE(Log.isEmpty());
+}
+
+TEST_F(QVFPrizeMoneyDialogTest, TheFiguresFollowTheTypingAndAGivenUpEditLeavesThem)
+{
+    auto d = Open(P1);
+    d->show();
+    QTableWidget* grid = d->StringGrid1;
+    grid->setCurrentCell(pgSingles, 2);
+    grid->editItem(grid->item(pgSingles, 2));
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    for (const QString key : {QStringLiteral("2"), QStringLiteral("5")}) {
+        QKeyEvent press(QEvent::KeyPress, key.at(0).unicode(), Qt::NoModifier, key);
+        QCoreApplication::sendEvent(editor, &press);
+    }
+    EXPECT_EQ(editor->text(), "25");
+    // Still editing: the cell holds its old text, the figures the new one.
+    EXPECT_EQ(d->Cell(2, pgSingles), "0.00");
+    EXPECT_EQ(d->Cell(4, pgSingles), "37.50");
+    EXPECT_EQ(d->Cell(4, pgGrandTotal), "37.50");
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(editor, &escape);
+    EXPECT_EQ(d->Cell(2, pgSingles), "0.00");
+    EXPECT_EQ(d->Cell(4, pgSingles), "0.00");
 }
 
 TEST_F(QVFPrizeMoneyDialogTest, ARoundProposesItsAmountAndDoublesHalfOfIt)
