@@ -3,6 +3,7 @@
 #include "model/OrvaneTournament.h"
 
 #include "model/core/ModelRoutines.h"
+#include "model/finance/PrizeMoneyRule.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Edition.h"
@@ -117,12 +118,6 @@ bool UsesFederationFlags(const TPlayer& p)
 {
     const TTournament* t = p.GetTournament();
     return UsesFederationRules(Edition(), t ? t->FOrganization : 0);
-}
-
-// Half to even at the cent, as the statement rounds.
-Currency RoundToCents(double amount)
-{
-    return Currency::FromRaw(Round(amount * 100) * (Currency::Scale / 100));
 }
 
 } // namespace
@@ -292,23 +287,27 @@ void TPlayer::CalculatePrizeMoney()
     if (!info)
         return;
     FExchangeRate = Currency::FromDouble(info->FExchangeRate);
-    const double rate = FExchangeRate.ToDouble();
-    FTotalPrizeMoneyInput = FPrizeMoneySinglesInput + FPrizeMoneyDoublesInput;
-    if (info->FPrizeMoneyCurrency == pmUSD) {
-        FSinglesPrizeMoney = FPrizeMoneySinglesInput * rate;
-        FDoublesPrizeMoney = FPrizeMoneyDoublesInput * rate;
-        FTotalPrizeMoney = FTotalPrizeMoneyInput * rate;
-    } else {
-        FSinglesPrizeMoney = FPrizeMoneySinglesInput;
-        FDoublesPrizeMoney = FPrizeMoneyDoublesInput;
-        FTotalPrizeMoney = FTotalPrizeMoneyInput;
-    }
-    const Currency percentageTax = RoundToCents(FTaxPercentage * FTotalPrizeMoney.ToDouble() / 100);
-    FTotalTax = RoundToCents((percentageTax + FTaxAmount).ToDouble());
-    FPrizeMoneyDeduction = RoundToCents(FPrizeMoneyDeductionUSD.ToDouble() * rate);
-    FTotalAfterTaxesAndFee = FTotalPrizeMoney - percentageTax - FTaxAmount - FQVFEntryFee;
-    FTotalDeductions = FPrizeMoneyDeduction + FOtherItemsPaid - FOtherItemsCollected;
-    FPrizeMoneyGrandTotal = FTotalAfterTaxesAndFee - FPrizeMoneyDeduction - FOtherItemsPaid + FOtherItemsCollected;
+    TPrizeMoneyInputs in;
+    in.Table = info->FPrizeMoneyCurrency;
+    in.Rate = FExchangeRate;
+    in.Singles = FPrizeMoneySinglesInput;
+    in.Doubles = FPrizeMoneyDoublesInput;
+    in.TaxPercentage = FTaxPercentage;
+    in.TaxAmount = FTaxAmount;
+    in.EntryFee = FQVFEntryFee;
+    in.DeductionUSD = FPrizeMoneyDeductionUSD;
+    in.OtherPaid = FOtherItemsPaid;
+    in.OtherCollected = FOtherItemsCollected;
+    const TPrizeMoneyFigures f = CalculatePrizeMoneyFigures(in);
+    FTotalPrizeMoneyInput = f.TotalInput;
+    FSinglesPrizeMoney = f.Singles;
+    FDoublesPrizeMoney = f.Doubles;
+    FTotalPrizeMoney = f.Total;
+    FTotalTax = f.TotalTax;
+    FPrizeMoneyDeduction = f.Deduction;
+    FTotalAfterTaxesAndFee = f.TotalAfterTaxesAndFee;
+    FTotalDeductions = f.TotalDeductions;
+    FPrizeMoneyGrandTotal = f.GrandTotal;
 }
 
 void TPlayer::CalculateSinglesStatus()
