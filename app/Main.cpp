@@ -1,6 +1,7 @@
 #include "app/Main.h"
 #include "app/PlayerImportLaunchers.h"
 #include "app/BankFileLaunchers.h"
+#include "app/FederationFlagsLaunchers.h"
 #include "federation/ui/ImportJuniorValidate.h"
 #include "app/RankingImportLaunchers.h"
 #include "app/MainReportEntries.h"
@@ -132,6 +133,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterPlayerImportLaunchers();
     RegisterRankingImportLaunchers(); // the ranking import of the players view
     RegisterBankFileLaunchers(); // the SEPA and ClieOp collection dialogs of the players view
+    RegisterFederationFlagsLaunchers(); // the per-player fees dialogs of the federation editions
     RegisterJuniorMatcher(); // the federation import's matching of juniors to the master list
     AttachDrawPrinting();
     AttachDrawMakingReports(); // ==== Draw-making reports: the player check ====

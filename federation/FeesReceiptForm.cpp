@@ -116,7 +116,8 @@ void TFeesReceiptForm::PlayerBox(const TPlayer* player)
     }
     const Cell cells[] = {
         {0, W - 2 * ReceiptCellWidth, QStringLiteral(" Name, Nationality"), name},
-        {W - 2 * ReceiptCellWidth, W - ReceiptCellWidth, QStringLiteral(" QVFID"), player ? ReceiptBlank + player->FMemberID : QString()},
+        {W - 2 * ReceiptCellWidth, W - ReceiptCellWidth, QStringLiteral(" QVFID"),
+         player ? ReceiptBlank + player->FMemberID : QString()},
         {W - ReceiptCellWidth, W, QStringLiteral(" Date of Birth (Day/Mth/Yr)"),
          player ? ReceiptBlank + ReceiptBirthDate(player->FDateOfBirth) : QString()},
     };
@@ -151,8 +152,7 @@ void TFeesReceiptForm::Row(const QString& label, const QString& usd, const QStri
     const double bottom = top + ReceiptRowHeight;
     FRowTop = bottom;
     Font(points, bold);
-    Text(Box(0, top, W - ReceiptUSDColumn, bottom), label,
-         bold ? ReceiptTopRight : ReceiptTopLeft);
+    Text(Box(0, top, W - ReceiptUSDColumn, bottom), label, bold ? ReceiptTopRight : ReceiptTopLeft);
     Font(10, bold);
     if (!usd.isEmpty())
         Text(Box(W - ReceiptUSDColumn, top, W - ReceiptLocalColumn, bottom), usd + ReceiptBlank, ReceiptTopRight);
@@ -188,8 +188,7 @@ void TFeesReceiptForm::SignatureBox(const QString (&captions)[3], const bool (&c
         Text(Box(left, FBoxTop, right, strip), captions[i], ReceiptMiddleLeft);
         FCanvas.Rectangle(Box(left, strip, right, FY));
         if (i == 0)
-            Text(Box(left, strip, right, FY), DateToDisplayText(Date()),
-                 Qt::AlignCenter | Qt::TextSingleLine);
+            Text(Box(left, strip, right, FY), DateToDisplayText(Date()), Qt::AlignCenter | Qt::TextSingleLine);
         if (crosses[i]) {
             Font(12, true);
             Text(Box(left, strip, right, FY), QStringLiteral(" X"), ReceiptMiddleLeft);

@@ -170,8 +170,7 @@ TPlayerFees::TVerdict TPlayerFees::Check()
     return TVerdict::SelectPaymentCode;
 }
 
-void TPlayerFees::Store(TPlayer& player, bool concurrency, bool suspension, bool endorsement,
-                        bool ageEligibility) const
+void TPlayerFees::Store(TPlayer& player, bool concurrency, bool suspension, bool endorsement, bool ageEligibility) const
 {
     // Each dialog writes only the bits of its own check boxes: a bit another window set survives OK.
     int flags = SetHandledBit(player.FQVFFlagsHandled, qfhConcurrency, concurrency);

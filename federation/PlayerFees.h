@@ -56,10 +56,10 @@ class TPlayerFees {
 
     // What Apply decides before storing anything.
     enum class TVerdict {
-        Store,                // store at once
-        NegativeAmount,       // refuse: the box NegativeBox holds a negative amount
-        ConfirmPaymentCode,   // ask whether the chosen report is right; store on Yes
-        SelectPaymentCode     // refuse: money moved but no report was chosen
+        Store,              // store at once
+        NegativeAmount,     // refuse: the box NegativeBox holds a negative amount
+        ConfirmPaymentCode, // ask whether the chosen report is right; store on Yes
+        SelectPaymentCode   // refuse: money moved but no report was chosen
     };
 
     const TFeesForm Form;

@@ -101,9 +101,9 @@ void TQRFinesReceipt::Print(double ofsX, double ofsY)
     f.AmountRow(toQVF ? QStringLiteral(" Total Balance Due to QVF") : QStringLiteral(" Total Balance Due to Player"),
                 toQVF ? balance : -balance, true, true);
 
-    f.SignatureBox({QStringLiteral(" Date"), QStringLiteral(" Player's signature"),
-                    QStringLiteral(" Supervisor's signature")},
-                   {false, true, true});
+    f.SignatureBox(
+        {QStringLiteral(" Date"), QStringLiteral(" Player's signature"), QStringLiteral(" Supervisor's signature")},
+        {false, true, true});
     f.Notes(FinesReceiptNotes(p));
 }
 

@@ -50,8 +50,7 @@ bool FeesFlagHandled(const TPlayer& p, int bit)
 
 } // namespace
 
-TPlayerFeesDialog::TPlayerFeesDialog(TFeesForm form, const QString& name, QWidget* parent)
-    : QDialog(parent), Fees(form)
+TPlayerFeesDialog::TPlayerFeesDialog(TFeesForm form, const QString& name, QWidget* parent) : QDialog(parent), Fees(form)
 {
     setObjectName(name);
     Grid = new QGridLayout;
@@ -327,8 +326,8 @@ bool TPlayerFeesDialog::Apply()
             box->setFocus();
         return false;
     case TPlayerFees::TVerdict::ConfirmPaymentCode:
-        if (MessageDlg(QStringLiteral("Did you set the correct payment collected option?"),
-                       TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes) {
+        if (MessageDlg(QStringLiteral("Did you set the correct payment collected option?"), TMsgDlgType::mtConfirmation,
+                       mbYes | mbNo) != mrYes) {
             cbIssued->setFocus();
             return false;
         }

@@ -35,9 +35,10 @@ TfrmPlayerQVFFlags::TfrmPlayerQVFFlags(QWidget* parent)
     AddRow(QStringLiteral("Current Year Fines:"), edtCurrentYearfines, Button7);
     edtTotal = AmountBox("edtTotal", false);
     edtTotalCur = LocalBox("edtTotalCur");
-    lblNote = Note({QStringLiteral("Edit only if the player already paid "), QStringLiteral("to QVF or at the previous "),
-                    QStringLiteral("tournament."), QStringLiteral("For payments on-site: use the "),
-                    QStringLiteral("'Paid in Cash' or Deducted from "), QStringLiteral("Prize Money' boxes below.")});
+    lblNote =
+        Note({QStringLiteral("Edit only if the player already paid "), QStringLiteral("to QVF or at the previous "),
+              QStringLiteral("tournament."), QStringLiteral("For payments on-site: use the "),
+              QStringLiteral("'Paid in Cash' or Deducted from "), QStringLiteral("Prize Money' boxes below.")});
     AddRow(QStringLiteral("Total for on-site payments:"), edtTotal, nullptr, edtTotalCur);
     edtMinPayment = AmountBox("edtMinPayment", false);
     edtMinPaymentCur = LocalBox("edtMinPaymentCur");

@@ -22,8 +22,9 @@ TfrmPlayerQVFJuniorsFlags::TfrmPlayerQVFJuniorsFlags(QWidget* parent)
     lblQVFIDFeeCur = new QLabel(this);
     lblQVFIDFeeCur->setObjectName(QStringLiteral("lblQVFIDFeeCur"));
     const int edition = Edition();
-    const int fee = AddRow(edition == 6 ? QStringLiteral("QVFID Fee:") : QStringLiteral("QVFID Fee (for online payment):"),
-                           edtQVFIDFee, btnQVFIDFee, lblQVFIDFeeCur);
+    const int fee =
+        AddRow(edition == 6 ? QStringLiteral("QVFID Fee:") : QStringLiteral("QVFID Fee (for online payment):"),
+               edtQVFIDFee, btnQVFIDFee, lblQVFIDFeeCur);
     lblQVFIDFee = qobject_cast<QLabel*>(Grid->itemAtPosition(fee, 0)->widget());
     connect(btnQVFIDFee, &QPushButton::clicked, this, [this] { EditAmount(edtQVFIDFee, QStringLiteral("QVFID Fee")); });
 

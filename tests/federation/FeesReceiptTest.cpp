@@ -266,8 +266,8 @@ TEST_F(FeesReceiptTest, FinesReceiptNotes)
         P1->FPaidInCash = c.Cash;
         P1->FPaymentIssued = c.Code;
         const QString notes = FinesReceiptNotes(*P1);
-        const std::string name = (c.Fee.ToString() + "/" + c.Cash.ToString()).toStdString() + "/" +
-                                 std::to_string(c.Code);
+        const std::string name =
+            (c.Fee.ToString() + "/" + c.Cash.ToString()).toStdString() + "/" + std::to_string(c.Code);
         EXPECT_EQ(notes.startsWith(ThankYou), c.Thanks) << name;
         EXPECT_EQ(notes.contains("Please visit https://qvfid.example.org to login to the QVFID Online Service."),
                   c.Thanks)
@@ -364,7 +364,7 @@ TEST_F(FeesReceiptTest, FeesReceiptNotesByEdition)
     const struct {
         int Edition;
         bool Thanks, Service;
-    } cases[] = {{1, true, true}, {2, true, true}, {5, true, false}, {6, false, false},
+    } cases[] = {{1, true, true},   {2, true, true},   {5, true, false}, {6, false, false},
                  {0, false, false}, {7, false, false}, {8, false, false}};
     for (const auto& c : cases) {
         P1->FQVFIDFee = Currency(40);
@@ -409,8 +409,8 @@ TEST_F(FeesReceiptTest, BothReceiptsAsPdf)
     ASSERT_TRUE(ExportReportToPdf(fines.QRPrinter(), file));
     const PdfToolResult text = PdfText(file);
     ASSERT_TRUE(text.Ran);
-    for (const char* expected : {"FINES RECEIPT", "FINES AMOUNTS OWED TO QVF", "QV12345", "Total Balance Due to QVF",
-                                 "100.00", "200.00"})
+    for (const char* expected :
+         {"FINES RECEIPT", "FINES AMOUNTS OWED TO QVF", "QV12345", "Total Balance Due to QVF", "100.00", "200.00"})
         EXPECT_TRUE(text.Output.contains(QLatin1String(expected))) << expected;
 
     TqrReceiptJuniorsFees fees;

@@ -80,10 +80,7 @@ class PlayerFeesDialogsTest : public ModelTest {
     }
     static void Click(QWidget& dialog, const char* name) { Child<QPushButton>(dialog, name)->click(); }
     // Shown once the dialog shows: not hidden on its own or by a parent inside the dialog.
-    static bool Shown(QWidget& dialog, const char* name)
-    {
-        return Child<QWidget>(dialog, name)->isVisibleTo(&dialog);
-    }
+    static bool Shown(QWidget& dialog, const char* name) { return Child<QWidget>(dialog, name)->isVisibleTo(&dialog); }
 
     TTournamentInformation* Men = nullptr;
     TTournamentInformation* Women = nullptr;
@@ -242,14 +239,34 @@ TEST_F(PlayerFeesDialogsTest, ProfessionalOkChecksInOrderAndStoresNothingOnRefus
         const char* Focus;
         bool Stored;
     } cases[] = {
-        {"edtQVFRefund", "-5", -1, {}, {"You cannot enter a negative amount for \"Refund Issued by QVF\"."},
-         "edtQVFRefund", false},
-        {"edtQVFRefundPaid", "-0.01", 1, {}, {"You cannot enter a negative amount for \"Refunded to player\"."},
-         "edtQVFRefundPaid", false},
-        {"edtPaidInCash", "-1", 1, {}, {"You cannot enter a negative amount for \"Payment from player (cash)\"."},
-         "edtPaidInCash", false},
-        {"edtPrizeMoneyDeduction", "-1", 1, {}, {"You cannot enter a negative amount for \"Deducted from Prize Money\"."},
-         "edtPrizeMoneyDeduction", false},
+        {"edtQVFRefund",
+         "-5",
+         -1,
+         {},
+         {"You cannot enter a negative amount for \"Refund Issued by QVF\"."},
+         "edtQVFRefund",
+         false},
+        {"edtQVFRefundPaid",
+         "-0.01",
+         1,
+         {},
+         {"You cannot enter a negative amount for \"Refunded to player\"."},
+         "edtQVFRefundPaid",
+         false},
+        {"edtPaidInCash",
+         "-1",
+         1,
+         {},
+         {"You cannot enter a negative amount for \"Payment from player (cash)\"."},
+         "edtPaidInCash",
+         false},
+        {"edtPrizeMoneyDeduction",
+         "-1",
+         1,
+         {},
+         {"You cannot enter a negative amount for \"Deducted from Prize Money\"."},
+         "edtPrizeMoneyDeduction",
+         false},
         {"edtPaidInCash", "50", -1, {}, {"Please select the payment collected."}, "cbIssued", false},
         {"edtPaidInCash", "50", 0, {}, {"Please select the payment collected."}, "cbIssued", false},
         {"edtPaidInCash", "50", 2, {mrNo}, {"Did you set the correct payment collected option?"}, "cbIssued", false},
@@ -406,7 +423,7 @@ TEST_F(PlayerFeesDialogsTest, UnlockFeeFollowsTheDialogAndOrganisation)
         QString Fee;
     } cases[] = {
         {0, "professional", "65.00"}, {126, "seniors", "1.00"}, {126, "juniors", "40.00"},
-        {59, "seniors", "10.00"},     {57, "juniors", "25.00"},  {1, "juniors", "1.00"},
+        {59, "seniors", "10.00"},     {57, "juniors", "25.00"}, {1, "juniors", "1.00"},
     };
     for (const auto& c : cases) {
         T->FOrganization = c.Organization;
@@ -538,8 +555,8 @@ TEST_F(PlayerFeesDialogsTest, JuniorsAndSeniorsByEdition)
 {
     const struct {
         int Edition;
-        bool Desk;    // fee editing, preview and print
-        bool Age;     // the age-eligibility row
+        bool Desk; // fee editing, preview and print
+        bool Age;  // the age-eligibility row
         QString Concurrency, Cleared, FeeLabel;
     } cases[] = {
         {2, false, true, "Cleared by rules or QVF", "Cleared by QVF", "QVFID Fee (for online payment):"},
