@@ -3,6 +3,8 @@
 #include "federation/qrFinesFeesReceipt.h"
 #include "model/OrvaneTournament.h"
 
+#include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

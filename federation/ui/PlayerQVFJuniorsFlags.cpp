@@ -4,6 +4,7 @@
 #include "platform/system/Edition.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
