@@ -9,12 +9,14 @@
 #include "federation/qrReceiptJuniorsFees.h"
 #include "foundation/Helpers.h"
 #include "platform/system/Edition.h"
+#include "platform/system/Folders.h"
 #include "platform/system/Services.h"
 #include "reports/framework/QROrvaneHeader.h"
 #include "reports/framework/QROrvanePrev.h"
 #include "tests/model/ModelFixture.h"
 #include "tests/support/PdfTools.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -421,6 +423,23 @@ TEST_F(FeesReceiptTest, BothReceiptsAsPdf)
     ASSERT_TRUE(feesText.Ran);
     for (const char* expected : {"FEES RECEIPT", "FEES COLLECTED", "QV12345", "Total Balance Due"})
         EXPECT_TRUE(feesText.Output.contains(QLatin1String(expected))) << expected;
+}
+
+TEST_F(FeesReceiptTest, TheServiceAddressComesFromZjIni)
+{
+    EXPECT_EQ(QVFIDServiceAddress(), "https://qvfid.example.org");
+    QTemporaryDir folder;
+    QFile ini(folder.filePath("zj.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[QVF]\nQVFIDServiceAddress= https://id.federation.test \n");
+    ini.close();
+    SetProgramFolder(folder.path());
+    P1->FQVFIDFee = Currency(40);
+    P1->FPaidInCash = Currency(40);
+    EXPECT_EQ(QVFIDServiceAddress(), "https://id.federation.test");
+    EXPECT_TRUE(FinesReceiptNotes(*P1).contains("Please visit https://id.federation.test to login"));
+    EXPECT_TRUE(FeesReceiptNotes(*P1, 1).contains("Please visit https://id.federation.test to login"));
+    SetProgramFolder(QString());
 }
 
 } // namespace
