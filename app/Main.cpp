@@ -2,6 +2,7 @@
 #include "app/PlayerImportLaunchers.h"
 #include "app/BankFileLaunchers.h"
 #include "app/PrizeMoneyLaunchers.h"
+#include "app/FederationFlagsLaunchers.h"
 #include "federation/ui/ImportJuniorValidate.h"
 #include "app/RankingImportLaunchers.h"
 #include "app/MainReportEntries.h"
@@ -139,6 +140,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterRankingImportLaunchers(); // the ranking import of the players view
     RegisterBankFileLaunchers(); // the SEPA and ClieOp collection dialogs of the players view
     RegisterPrizeMoneyLaunchers(); // the prize money dialogs of the prize money view
+    RegisterFederationFlagsLaunchers(); // the per-player fees dialogs of the federation editions
     RegisterJuniorMatcher(); // the federation import's matching of juniors to the master list
     AttachDrawPrinting(FActions, this);
     AttachDrawMakingReports(); // ==== Draw-making reports: the player check ====
