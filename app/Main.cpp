@@ -28,6 +28,7 @@
 #include "app/EventPickerLaunchers.h"
 #include "app/JudoSetupLaunchers.h"
 #include "app/RatingLaunchers.h"
+#include "app/FederationImportLaunchers.h"
 #include "app/ScheduleLaunchers.h"
 #include "app/RoundRobinReports.h"
 #include "app/MatchCardReports.h"
@@ -157,6 +158,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterJudoSetupLaunchers(); // the judo age-class picker and the division dialog
     RegisterScoreSheetLaunchers(*this); // the umpires' score sheets
     RegisterRatingLaunchers();
+    RegisterFederationImportLaunchers(); // "Import QVF Data" and "QVF Validation"
     AttachDrawWizardCommands();
     // Draw dialogs: select entry, links, live draw, Swiss ladder rounds (and the event dialogs).
     RegisterDrawDialogLaunchers(this);
