@@ -41,12 +41,12 @@ void RegisterFederationImportLaunchers()
             wizard.InitReDownload();
         return wizard.exec() == QDialog::Accepted;
     });
-    Launchers().Register<TQVFValidationLauncher>(QVFValidationLauncherName(), [](QWidget* parent,
-                                                                                 TPlayerList* players) {
-        if (!::Tournament)
-            return false;
-        TfrmQVFJuniorValidation dialog(parent ? parent : MainForm(), players);
-        dialog.exec();
-        return dialog.Verified();
-    });
+    Launchers().Register<TQVFValidationLauncher>(
+        QVFValidationLauncherName(), [](QWidget* parent, TPlayerList* players) {
+            if (!::Tournament)
+                return false;
+            TfrmQVFJuniorValidation dialog(parent ? parent : MainForm(), players);
+            dialog.exec();
+            return dialog.Verified();
+        });
 }

@@ -161,8 +161,8 @@ QCheckBox* AddCheck(QWidget* page, const char* name, const char* caption, bool c
     return check;
 }
 
-QLineEdit* AddEdit(QGridLayout* grid, QWidget* page, int row, const QString& caption, const char* name,
-                   bool password, QLabel** label = nullptr)
+QLineEdit* AddEdit(QGridLayout* grid, QWidget* page, int row, const QString& caption, const char* name, bool password,
+                   QLabel** label = nullptr)
 {
     auto* l = new QLabel(caption, page);
     grid->addWidget(l, row, 0);
@@ -201,7 +201,8 @@ QString ReadXMLFileText(const QString& fileName)
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.mid(3));
     // The declaration is ASCII in every encoding a file without a byte order mark may have.
-    static const QRegularExpression declared(QStringLiteral(R"(^\s*<\?xml[^>]*encoding\s*=\s*["']([A-Za-z0-9._-]+)["'])"));
+    static const QRegularExpression declared(
+        QStringLiteral(R"(^\s*<\?xml[^>]*encoding\s*=\s*["']([A-Za-z0-9._-]+)["'])"));
     const QRegularExpressionMatch match = declared.match(QString::fromLatin1(bytes.left(200)));
     if (match.hasMatch()) {
         const QByteArray name = match.captured(1).toLatin1();
@@ -342,10 +343,10 @@ void TfrmImportQVFExcel::BuildPages()
     QWidget* officials = AddPage(QStringLiteral("tsOfficials"));
     auto* officialsGrid = new QGridLayout;
     static_cast<QVBoxLayout*>(officials->layout())->addLayout(officialsGrid);
-    edtUsernameOfficials = AddEdit(officialsGrid, officials, 0, QStringLiteral("Username:"), "edtUsernameOfficials",
-                                   false);
-    edtPasswordOfficials = AddEdit(officialsGrid, officials, 1, QStringLiteral("Password:"), "edtPasswordOfficials",
-                                   true);
+    edtUsernameOfficials =
+        AddEdit(officialsGrid, officials, 0, QStringLiteral("Username:"), "edtUsernameOfficials", false);
+    edtPasswordOfficials =
+        AddEdit(officialsGrid, officials, 1, QStringLiteral("Password:"), "edtPasswordOfficials", true);
     edtUsernameOfficials->setText(FederationUserName());
     chkOfficials = AddCheck(officials, "chkOfficials", "Officials", false, true);
     chkMasterList = AddCheck(officials, "chkMasterList", "MasterList", false, true);
@@ -852,8 +853,8 @@ bool TfrmImportQVFExcel::DownLoadFiles(const QString& key, int keyType)
     if (!::Tournament)
         return false;
     const bool withQVR = WithQVRLine(keyType);
-    QStringList lines{KLineDownloadTournament, KLineImportTournament,  KLineDownloadMasterList, KLineImportMasterList,
-                      KLineDownloadOfficials,  KLineImportOfficials,   KLineDownloadRankings};
+    QStringList lines{KLineDownloadTournament, KLineImportTournament, KLineDownloadMasterList, KLineImportMasterList,
+                      KLineDownloadOfficials,  KLineImportOfficials,  KLineDownloadRankings};
     for (const auto& line : RankingLines(keyType))
         lines << line.first;
     if (withQVR)
@@ -868,12 +869,12 @@ bool TfrmImportQVFExcel::DownLoadFiles(const QString& key, int keyType)
     std::unique_ptr<TContract> package;
     FProgress->SetMarquee(true);
     const bool downloaded = MakeClient(client, credentials, user, edtPasswordJunior->text()) && Request([&] {
-        downloadable = client->IsTournamentDownloadable(credentials.get(), key);
-        if (downloadable) {
-            package = client->GetTournament(credentials.get(), key);
-            FederationUserName() = user;
-        }
-    });
+                                downloadable = client->IsTournamentDownloadable(credentials.get(), key);
+                                if (downloadable) {
+                                    package = client->GetTournament(credentials.get(), key);
+                                    FederationUserName() = user;
+                                }
+                            });
     FProgress->SetMarquee(false);
     if (!downloaded) {
         EndRun();
@@ -894,45 +895,43 @@ bool TfrmImportQVFExcel::DownLoadFiles(const QString& key, int keyType)
     CompleteLine(true);
 
     TQVFTournamentImport import;
-    import.OnProgress = [this](int position, int maximum) {
-        if (FProgress)
-            FProgress->UpdateProgress(position, maximum);
-    };
-    try {
-        ::Tournament->BeginUpdate();
-        struct TEnd {
-            ~TEnd() { ::Tournament->EndUpdate(); }
-        } end;
-        import.ImportTournament(*package, keyType);
-    } catch (...) {
-        ReportFailure(std::current_exception());
-        EndRun();
-        return false;
-    }
-    CompleteLine(true);
-
-    if (chkDownloadMasterlist->isChecked()) {
-        FProgress->UpdateProgress(0, 10);
-        DownloadMasterList(client, *credentials, keyType, key);
-    } else {
-        CompleteLines(2, true);
-    }
-    if (chkDownloadOfficials->isChecked()) {
-        DownloadOfficials(client, *credentials);
-    } else {
-        CompleteLines(2, true);
-    }
-    if (chkDownloadRankings->isChecked()) {
-        DownloadRankings(client, *credentials, keyType, key, withQVR);
-    } else {
-        CompleteLines(1 + int(RankingLines(keyType).size()) + (withQVR ? 1 : 0), true);
-    }
-
-    // The entry lists came with the tournament: they are taken also after a cancel.
-    const bool entries = ImportEntries([&] { import.InitQVFEntries(*package); });
+    import.OnProgress = [this](int position, int maximum) { if (FProgress) FProgress->UpdateProgress(position, maximum);
+};
+try {
+    ::Tournament->BeginUpdate();
+    struct TEnd {
+        ~TEnd() { ::Tournament->EndUpdate(); }
+    } end;
+    import.ImportTournament(*package, keyType);
+} catch (...) {
+    ReportFailure(std::current_exception());
     EndRun();
-    ShowIncompleteSteps();
-    return entries;
+    return false;
+}
+CompleteLine(true);
+
+if (chkDownloadMasterlist->isChecked()) {
+    FProgress->UpdateProgress(0, 10);
+    DownloadMasterList(client, *credentials, keyType, key);
+} else {
+    CompleteLines(2, true);
+}
+if (chkDownloadOfficials->isChecked()) {
+    DownloadOfficials(client, *credentials);
+} else {
+    CompleteLines(2, true);
+}
+if (chkDownloadRankings->isChecked()) {
+    DownloadRankings(client, *credentials, keyType, key, withQVR);
+} else {
+    CompleteLines(1 + int(RankingLines(keyType).size()) + (withQVR ? 1 : 0), true);
+}
+
+// The entry lists came with the tournament: they are taken also after a cancel.
+const bool entries = ImportEntries([&] { import.InitQVFEntries(*package); });
+EndRun();
+ShowIncompleteSteps();
+return entries;
 }
 
 // ==== The re-download ====
@@ -1027,73 +1026,71 @@ bool TfrmImportQVFExcel::ImportXMLFiles(const QString& fileName, int keyType)
     BeginRun(QStringLiteral("Importing ") + key, lines);
 
     TQVFTournamentImport import;
-    import.OnProgress = [this](int position, int maximum) {
-        if (FProgress)
-            FProgress->UpdateProgress(position, maximum);
-    };
-    bool imported = false;
-    try {
-        ::Tournament->BeginUpdate();
-        struct TEnd {
-            ~TEnd() { ::Tournament->EndUpdate(); }
-        } end;
-        imported = import.ImportTournamentXML(text, keyType);
-    } catch (...) {
-        ReportFailure(std::current_exception());
-        EndRun();
-        return false;
-    }
-    if (!imported) {
-        FProgress->AddError(QStringLiteral("The file holds no tournament with details."));
-        FProgress->CompleteTask(2);
-        FProgress->hide();
-        MessageDlg(QStringLiteral("The file holds no tournament with details."), TMsgDlgType::mtError, mbOK);
-        EndRun();
-        return false;
-    }
-    CompleteLine(true);
-
-    // A step whose file is missing (the wheelchair edition does not ask for them) or that comes after a
-    // cancel is left out and named at the end.
-    const auto playerDatabaseFor = [this](const QString& file) -> TDBConnection* {
-        if (file.isEmpty() || Cancelled())
-            return nullptr;
-        return PlayerDatabase();
-    };
-    if (masterList) {
-        TDBConnection* connection = playerDatabaseFor(playerList);
-        const bool done = connection && NewPlayerDBImport(*connection)->ImportMasterListXML(keyType, playerList);
-        CompleteLine(done);
-        if (!done)
-            StepIncomplete(KStepMasterList);
-    }
-    if (officials) {
-        TDBConnection* connection = playerDatabaseFor(officialList);
-        const bool done = connection && NewPlayerDBImport(*connection)->ImportOfficialsXML(officialList);
-        CompleteLine(done);
-        if (!done)
-            StepIncomplete(KStepOfficials);
-    }
-    if (rankings) {
-        FSink->Done.clear();
-        FSink->Failed.clear();
-        TDBConnection* connection = playerDatabaseFor(rankingList);
-        const bool done = connection && NewPlayerDBImport(*connection)->ImportRankingsXML(rankingList, keyType);
-        for (const auto& line : RankingLines(keyType))
-            CompleteLine(done && !FSink->Failed.contains(line.second));
-        if (!done)
-            StepIncomplete(KStepRankings);
-        if (withQVR) {
-            TDBConnection* qvr = playerDatabaseFor(rankingList);
-            const bool rated = qvr && NewPlayerDBImport(*qvr)->ImportRatingListsXML(rankingList);
-            CompleteLine(rated);
-            if (!rated)
-                StepIncomplete(KStepQVR);
-        }
-    }
-    if (entries)
-        ImportEntries([&] { import.ImportEntryListsXML(text); });
+    import.OnProgress = [this](int position, int maximum) { if (FProgress) FProgress->UpdateProgress(position, maximum);
+};
+bool imported = false;
+try {
+    ::Tournament->BeginUpdate();
+    struct TEnd {
+        ~TEnd() { ::Tournament->EndUpdate(); }
+    } end;
+    imported = import.ImportTournamentXML(text, keyType);
+} catch (...) {
+    ReportFailure(std::current_exception());
     EndRun();
-    ShowIncompleteSteps();
-    return true;
+    return false;
+}
+if (!imported) {
+    FProgress->AddError(QStringLiteral("The file holds no tournament with details."));
+    FProgress->CompleteTask(2);
+    FProgress->hide();
+    MessageDlg(QStringLiteral("The file holds no tournament with details."), TMsgDlgType::mtError, mbOK);
+    EndRun();
+    return false;
+}
+CompleteLine(true);
+
+// A step whose file is missing (the wheelchair edition does not ask for them) or that comes after a
+// cancel is left out and named at the end.
+const auto playerDatabaseFor = [this](const QString& file) -> TDBConnection* {
+    if (file.isEmpty() || Cancelled())
+        return nullptr;
+    return PlayerDatabase();
+};
+if (masterList) {
+    TDBConnection* connection = playerDatabaseFor(playerList);
+    const bool done = connection && NewPlayerDBImport(*connection)->ImportMasterListXML(keyType, playerList);
+    CompleteLine(done);
+    if (!done)
+        StepIncomplete(KStepMasterList);
+}
+if (officials) {
+    TDBConnection* connection = playerDatabaseFor(officialList);
+    const bool done = connection && NewPlayerDBImport(*connection)->ImportOfficialsXML(officialList);
+    CompleteLine(done);
+    if (!done)
+        StepIncomplete(KStepOfficials);
+}
+if (rankings) {
+    FSink->Done.clear();
+    FSink->Failed.clear();
+    TDBConnection* connection = playerDatabaseFor(rankingList);
+    const bool done = connection && NewPlayerDBImport(*connection)->ImportRankingsXML(rankingList, keyType);
+    for (const auto& line : RankingLines(keyType))
+        CompleteLine(done && !FSink->Failed.contains(line.second));
+    if (!done)
+        StepIncomplete(KStepRankings);
+    if (withQVR) {
+        TDBConnection* qvr = playerDatabaseFor(rankingList);
+        const bool rated = qvr && NewPlayerDBImport(*qvr)->ImportRatingListsXML(rankingList);
+        CompleteLine(rated);
+        if (!rated)
+            StepIncomplete(KStepQVR);
+    }
+}
+if (entries)
+    ImportEntries([&] { import.ImportEntryListsXML(text); });
+EndRun();
+ShowIncompleteSteps();
+return true;
 }

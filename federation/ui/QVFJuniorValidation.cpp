@@ -222,8 +222,7 @@ bool TfrmQVFJuniorValidation::Verify()
             auto players = MakeContract(PlayersDataContractType());
             for (const QString& id : ids)
                 players->AddItem("Players").SetString("PublicPlayerId", id);
-            auto client =
-                GetTournamentManagementServiceContract(false, QString(), std::make_shared<TOrvaneHTTPRIO>());
+            auto client = GetTournamentManagementServiceContract(false, QString(), std::make_shared<TOrvaneHTTPRIO>());
             auto credentials = MakeClientCredentials(user, edtPassword->text());
             reply = client->VerifyPlayers(credentials.get(), information ? information->FTournamentID : QString(),
                                           players.get());

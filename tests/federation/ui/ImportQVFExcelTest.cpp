@@ -439,9 +439,13 @@ TEST_F(ImportQVFExcelFilesTest, MissingSiblingFilesStopTheImportExceptInTheWheel
         QStringList LeaveOut;
         const char* Message; // empty: the import runs
     } cases[] = {
-        {6, "S-", {QStringLiteral("PlayerList")},
+        {6,
+         "S-",
+         {QStringLiteral("PlayerList")},
          "The PlayerList XML of this tournament could not be located in this folder."},
-        {6, "S-", {QStringLiteral("RankingList")},
+        {6,
+         "S-",
+         {QStringLiteral("RankingList")},
          "The RankingList XML of this tournament could not be located in this folder."},
         {7, "WC-", {QStringLiteral("PlayerList"), QStringLiteral("RankingList")}, ""},
     };

@@ -71,8 +71,9 @@ class QVFServiceTest : public QVFImportTest {
     }
     void AnswerBool(const char* operation, bool value)
     {
-        const QString result = QStringLiteral("<%1Result>%2</%1Result>")
-                                   .arg(QLatin1String(operation), value ? QStringLiteral("true") : QStringLiteral("false"));
+        const QString result =
+            QStringLiteral("<%1Result>%2</%1Result>")
+                .arg(QLatin1String(operation), value ? QStringLiteral("true") : QStringLiteral("false"));
         Service.Answer(operation, TSoapResponder::Ok(Response(operation, result)));
     }
     QString Response(const char* operation, const QString& result) const
