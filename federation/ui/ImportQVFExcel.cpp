@@ -711,6 +711,8 @@ void TfrmImportQVFExcel::ReportFailure(std::exception_ptr failure)
         MessageDlg(e.Message(), TMsgDlgType::mtError, mbOK);
     } catch (const std::exception& e) {
         MessageDlg(QString::fromLocal8Bit(e.what()), TMsgDlgType::mtError, mbOK);
+    } catch (...) {
+        MessageDlg(QStringLiteral("The import failed."), TMsgDlgType::mtError, mbOK);
     }
     if (FProgress)
         FProgress->show();

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,6 +85,8 @@ TfrmQVFJuniorValidation::TfrmQVFJuniorValidation(QWidget* parent, TPlayerList* p
 {
     setObjectName(QStringLiteral("frmQVFJuniorValidation"));
     setFixedSize(640, 480);
+    // The first page's subtitle is two lines long.
+    lblPageSubtitle->setWordWrap(true);
 
     QWidget* login = AddPage(QStringLiteral("tsLogin"));
     auto* grid = new QGridLayout;
@@ -108,13 +111,16 @@ TfrmQVFJuniorValidation::TfrmQVFJuniorValidation(QWidget* parent, TPlayerList* p
     lvPlayer->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvPlayer->setHeaderLabels({QString(), QStringLiteral("QVFID"), QStringLiteral("Name"), QStringLiteral("Nat."),
                                QStringLiteral("Gender"), QStringLiteral("DOB"), QString()});
-    for (const auto& [column, width] : {std::pair{0, 20}, {1, 80}, {2, 160}, {5, 75}})
+    for (const auto& [column, width] : {std::pair{0, 20}, {1, 80}, {2, 160}, {3, 50}, {4, 50}, {5, 75}})
         lvPlayer->setColumnWidth(column, width);
     list->layout()->addWidget(lvPlayer);
     Button1 = new QPushButton(QStringLiteral("Validate"), list);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setAutoDefault(false);
-    list->layout()->addWidget(Button1);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    buttonRow->addWidget(Button1);
+    static_cast<QVBoxLayout*>(list->layout())->addLayout(buttonRow);
     lvValidate = new QTreeWidget(list);
     lvValidate->setObjectName(QStringLiteral("lvValidate"));
     lvValidate->setRootIsDecorated(false);

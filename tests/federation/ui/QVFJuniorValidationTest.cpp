@@ -280,3 +280,26 @@ TEST_F(QVFJuniorValidationTest, AFailedCallShowsOneBoxMatchesNothingAndStaysOnTh
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QVFJuniorValidationTest, TheBeachEditionLooksAtEntriesOfBeachEventsOnly)
+{
+    ScopedEdition edition(8);
+    ImportPlayers(2, {1, 2});
+    TEvent* beach = Player(1)->FEntries->Get(0)->FEvent;
+    TEvent* other = Player(2)->FEntries->Get(0)->FEvent;
+    ASSERT_TRUE(beach && other && beach != other);
+    beach->FSubGrading2 = QVFBeachSubGrading;
+    other->FSubGrading2 = 0;
+    AnswerVerify(*MakeContract(PlayerPlayStatusesDataContractType()));
+    auto dialog = Dialog();
+    dialog->btnNext->click();
+    const QStringList bodies = VerifyBodies();
+    ASSERT_EQ(bodies.size(), 1);
+    EXPECT_TRUE(bodies[0].contains(QStringLiteral(">Q1<")));
+    EXPECT_FALSE(bodies[0].contains(QStringLiteral(">Q2<")));
+    EXPECT_EQ(dialog->lvPlayer->topLevelItemCount(), 1);
+}
+
+} // namespace
