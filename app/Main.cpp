@@ -35,6 +35,7 @@
 #include "app/EventPickerLaunchers.h"
 #include "app/JudoSetupLaunchers.h"
 #include "app/RatingLaunchers.h"
+#include "app/FederationImportLaunchers.h"
 #include "app/ScheduleLaunchers.h"
 #include "app/RoundRobinReports.h"
 #include "app/MatchCardReports.h"
@@ -167,6 +168,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterScoreSheetLaunchers(*this); // the umpires' score sheets
     RegisterRatingLaunchers();
     AttachDrawWizardCommands(*this);
+    RegisterFederationImportLaunchers(); // "Import QVF Data" and "QVF Validation"
+    AttachDrawWizardCommands();
     // Draw dialogs: select entry, links, live draw, Swiss ladder rounds (and the event dialogs).
     RegisterDrawDialogLaunchers(this);
     RegisterWeighInFrame(); // the judo views place it on the weigh-in page

@@ -1,0 +1,52 @@
+#include "app/FederationImportLaunchers.h"
+
+#include "app/Main.h"
+#include "database/Datamod.h"
+#include "federation/ui/FederationLaunchers.h"
+#include "federation/ui/ImportQVFExcel.h"
+#include "federation/ui/QVFJuniorValidation.h"
+#include "model/OrvaneTournament.h"
+#include "platform/system/Folders.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Launchers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+// A player database of an older structure is made again, empty, before the master list is written into it.
+void RecreatePlayerDatabase()
+{
+    auto* main = qobject_cast<TfrmMain*>(MainForm());
+    const QString file = QDir(CommonAppDataFolder()).filePath(QStringLiteral("zj.pd"));
+    if (!main || !DM || !QFileInfo::exists(file))
+        return;
+    DM->ADOConnection2.Close();
+    QFile::remove(file);
+    main->OpenPlayerDatabase();
+}
+} // namespace
+
+void RegisterFederationImportLaunchers()
+{
+    // The launchers live as long as the program; the main window is looked up when one runs, since tests make
+    // and free many main windows.
+    Launchers().Register<TImportQVFLauncher>(ImportQVFLauncherName(), [](QWidget* parent, bool reDownload) {
+        if (!::Tournament)
+            return false;
+        TfrmImportQVFExcel wizard(parent ? parent : MainForm());
+        wizard.OnRecreatePlayerDatabase = RecreatePlayerDatabase;
+        if (reDownload)
+            wizard.InitReDownload();
+        return wizard.exec() == QDialog::Accepted;
+    });
+    Launchers().Register<TQVFValidationLauncher>(
+        QVFValidationLauncherName(), [](QWidget* parent, TPlayerList* players) {
+            if (!::Tournament)
+                return false;
+            TfrmQVFJuniorValidation dialog(parent ? parent : MainForm(), players);
+            dialog.exec();
+            return dialog.Verified();
+        });
+}

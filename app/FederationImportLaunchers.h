@@ -1,0 +1,4 @@
+#pragma once
+// The federation import wizard and the federation's player validation, registered by name with the launcher
+// registry (federation/ui/FederationLaunchers.h) for the commands that open them.
+void RegisterFederationImportLaunchers();

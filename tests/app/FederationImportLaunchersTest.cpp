@@ -1,0 +1,206 @@
+// The federation import wizard and the player validation as the main window's commands reach them, by name
+// through the launcher registry: a download from the loopback federation service into the open file, the
+// validation of the players it brought, and the re-download without an earlier download.
+#include "app/Main.h"
+#include "federation/FederationService.h"
+#include "federation/ui/FederationLaunchers.h"
+#include "federation/ui/ImportQVFExcel.h"
+#include "federation/ui/QVFJuniorValidation.h"
+#include "online/HttpsTransfer.h"
+#include "platform/system/Edition.h"
+#include "platform/ui/Launchers.h"
+#include "tests/app/FileWindowFixture.h"
+#include "tests/federation/QVFImportFixture.h"
+#include "tests/support/HttpsStandIn.h"
+#include "tests/support/ModalDialog.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <map>
+#include <mutex>
+
+namespace {
+
+const QString kHost = QStringLiteral("ns.example");
+
+class FederationImportLaunchersTest : public TFileWindowTest<TfrmMain> {
+  protected:
+    void SetUp() override
+    {
+        TFileWindowTest::SetUp();
+        // The service address is read from zj.ini beside the program: the program's folder is the test's own,
+        // with the system data archive of the build.
+        FProgram = FDir.filePath(QStringLiteral("program"));
+        ASSERT_TRUE(QDir().mkpath(FProgram));
+        const QString archive = build_paths::SystemArchive();
+        ASSERT_TRUE(QFile::copy(archive, QDir(FProgram).filePath(QFileInfo(archive).fileName())));
+        SetProgramFolder(FProgram);
+        Certificate = MakeTestCertificate(FDir.path(), QStringLiteral("service"));
+        SetTrustedCertificateFile(Certificate.CertFile);
+        Https = std::make_unique<HttpsStandIn>(Certificate, [this](const TStandInRequest& request) {
+            std::lock_guard<std::mutex> lock(FLock);
+            TStandInReply reply;
+            reply.Headers = {{"Content-Type", "text/xml; charset=utf-8"}};
+            const QByteArray action = request.Header("SOAPAction");
+            const auto found = FReplies.find(action.mid(5, action.size() - 6)); // "urn:<operation>"
+            reply.Body = found == FReplies.end() ? QByteArray() : found->second;
+            return reply;
+        });
+        QFile ini(QDir(FProgram).filePath(QStringLiteral("zj.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(("[QVF]\nServiceURL=" + Https->BaseUrl() + QLatin1StringView(kServicePath) +
+                   "\nNamespaceHost=" + kHost + "\n")
+                      .toUtf8());
+        ini.close();
+        FFile = MakeFile(QStringLiteral("federation.zj"), TfrmMain::CurrentStructureVersion);
+        Window->OpenFile(FFile, false);
+        ASSERT_TRUE(FTournament.Active());
+        // As the window's first showing does.
+        Window->OpenPlayerDatabase();
+        ASSERT_TRUE(FModule.ADOConnection2.Connected());
+    }
+    void TearDown() override
+    {
+        Https.reset();
+        SetTrustedCertificateFile(QString());
+        FederationUserName().clear();
+        TFileWindowTest::TearDown();
+    }
+    void Answer(const QByteArray& operation, const QString& result)
+    {
+        const QString body =
+            QStringLiteral(R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body>)"
+                           R"(<%1Response xmlns="%2/tournamentmanagementgateway/servicecontracts">%3</%1Response>)"
+                           "</s:Body></s:Envelope>")
+                .arg(QString::fromLatin1(operation), kHost, result);
+        std::lock_guard<std::mutex> lock(FLock);
+        FReplies[operation] = body.toUtf8();
+    }
+    void Answer(const QByteArray& operation, const TContract& result, TSoapNamespace ns)
+    {
+        Answer(operation, QString::fromUtf8(WriteSoapContract((operation + "Result").constData(), ns, result,
+                                                              TSoapNamespaces(kHost))));
+    }
+    QStringList Operations() const
+    {
+        QStringList operations;
+        for (const TStandInRequest& request : Https->Requests())
+            operations << QString::fromLatin1(request.Header("SOAPAction")).remove(u'"').remove(QStringLiteral("urn:"));
+        return operations;
+    }
+
+    ScopedEdition FEdition{6};
+    QString FProgram, FFile;
+    TTestCertificate Certificate;
+    std::unique_ptr<HttpsStandIn> Https;
+    std::mutex FLock;
+    std::map<QByteArray, QByteArray> FReplies;
+};
+
+TEST_F(FederationImportLaunchersTest, TheImportLauncherDownloadsIntoTheOpenFileAndTheValidationLauncherChecksItsPlayers)
+{
+    auto package = qvf_fixture::NewPackage();
+    TContract& t = qvf_fixture::AddTournament(*package, 5);
+    t.SetString("ProviderTournamentId", QStringLiteral("S-123"));
+    qvf_fixture::AddSheet(t, {.AgeCategoryId = 6, .DrawsizeFrom = 32});
+    qvf_fixture::AddPlayer(*package, QStringLiteral("P1"), QStringLiteral("Jansen"), QStringLiteral("Jan"), 1);
+    qvf_fixture::AddPlayer(*package, QStringLiteral("P2"), QStringLiteral("Smit"), QStringLiteral("Piet"), 1);
+    TContract& list = qvf_fixture::AddEntryList(t, 1, 1, 6);
+    qvf_fixture::AddEntry(list, 1, {.PlayerIds = {QStringLiteral("P1")}});
+    qvf_fixture::AddEntry(list, 2, {.PlayerIds = {QStringLiteral("P2")}});
+    Answer("IsTournamentDownloadable", QStringLiteral("<IsTournamentDownloadableResult>true"
+                                                      "</IsTournamentDownloadableResult>"));
+    Answer("GetTournament", *package, TSoapNamespace::DataExchange);
+    Answer("GetPlayerPlayStatuses", *MakeContract(PlayerPlayStatusesDataContractType()),
+           TSoapNamespace::TournamentManagement);
+    Answer("GetOfficials", *MakeContract(OfficialsDataContractV1Type()), TSoapNamespace::TournamentManagement);
+    Answer("GetTournamentRankings", *MakeContract(RankingPackageDataContractType()), TSoapNamespace::DataExchange);
+
+    const auto* importLauncher = Launchers().Find<TImportQVFLauncher>(ImportQVFLauncherName());
+    ASSERT_NE(importLauncher, nullptr);
+    bool imported = false;
+    EXPECT_TRUE(WithModalDialog(
+        "frmImportQVFExcel", [&] { imported = (*importLauncher)(Window.get(), false); },
+        [](QDialog* dialog) {
+            auto* wizard = static_cast<TfrmImportQVFExcel*>(dialog);
+            EXPECT_EQ(wizard->ActivePage(), TfrmImportQVFExcel::tsSource);
+            wizard->btnNext->click();
+            wizard->edtTournamentKeyMen->setText(QStringLiteral("s-123"));
+            wizard->edtUsernameJunior->setText(QStringLiteral("director"));
+            wizard->edtPasswordJunior->setText(QStringLiteral("pw"));
+            wizard->btnNext->click();
+        }));
+    EXPECT_TRUE(imported);
+    EXPECT_EQ(Operations(), (QStringList{"IsTournamentDownloadable", "GetTournament", "GetPlayerPlayStatuses",
+                                         "GetOfficials", "GetTournamentRankings"}));
+    TEvent* event = FTournament.Events->ItemByName(QStringLiteral("MS45"));
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(FTournament.Entries->Count(), 2);
+
+    // The validation of the players it brought: the federation knows the first only.
+    TPlayer* jansen = FTournament.Players->ItemByForeignID(QStringLiteral("P1"));
+    TPlayer* smit = FTournament.Players->ItemByForeignID(QStringLiteral("P2"));
+    ASSERT_TRUE(jansen && smit);
+    jansen->SetMemberID(QStringLiteral("Q1"));
+    smit->SetMemberID(QStringLiteral("Q2"));
+    auto reply = MakeContract(PlayerPlayStatusesDataContractType());
+    TContract& record = reply->AddItem("Players");
+    record.SetString("MembershipId", QStringLiteral("Q1"));
+    record.SetString("PublicPlayerId", QStringLiteral("P1"));
+    record.SetString("FamilyName", QStringLiteral("Jansen"));
+    Answer("VerifyPlayers", *reply, TSoapNamespace::TournamentManagement);
+    TPlayerList players;
+    players.Add(jansen);
+    players.Add(smit);
+    QList<int> images;
+    const auto* validationLauncher = Launchers().Find<TQVFValidationLauncher>(QVFValidationLauncherName());
+    ASSERT_NE(validationLauncher, nullptr);
+    bool verified = false;
+    FPrompter->Messages.clear();
+    EXPECT_TRUE(WithModalDialog(
+        "frmQVFJuniorValidation", [&] { verified = (*validationLauncher)(Window.get(), &players); },
+        [&](QDialog* dialog) {
+            auto* validation = static_cast<TfrmQVFJuniorValidation*>(dialog);
+            EXPECT_EQ(validation->edtUsername->text(), QStringLiteral("director"));
+            validation->edtPassword->setText(QStringLiteral("pw"));
+            validation->btnNext->click();
+            for (int i = 0; i < validation->lvPlayer->topLevelItemCount(); ++i)
+                images << TfrmQVFJuniorValidation::RowImage(validation->lvPlayer->topLevelItem(i));
+            validation->btnNext->click();
+        }));
+    EXPECT_TRUE(verified);
+    EXPECT_EQ(images, (QList<int>{TfrmQVFJuniorValidation::KImageMatched, TfrmQVFJuniorValidation::KImageUnmatched}));
+    EXPECT_TRUE(jansen->FValidated);
+    EXPECT_FALSE(smit->FValidated);
+    ASSERT_EQ(FPrompter->Messages.size(), 1) << FPrompter->Messages.join(u'|').toStdString();
+    EXPECT_TRUE(FPrompter->Messages[0].endsWith(QStringLiteral("\r\n\r\n") + smit->FLName()))
+        << FPrompter->Messages[0].toStdString();
+    EXPECT_EQ(Scalar(FFile, QStringLiteral("select count(*) from player where validated <> 0")).toInt(), 1);
+}
+
+TEST_F(FederationImportLaunchersTest, TheReDownloadWithoutAnEarlierDownloadSaysSoAndSendsNothing)
+{
+    const auto* launcher = Launchers().Find<TImportQVFLauncher>(ImportQVFLauncherName());
+    ASSERT_NE(launcher, nullptr);
+    bool imported = true;
+    EXPECT_TRUE(WithModalDialog(
+        "frmImportQVFExcel", [&] { imported = (*launcher)(Window.get(), true); },
+        [](QDialog* dialog) {
+            auto* wizard = static_cast<TfrmImportQVFExcel*>(dialog);
+            EXPECT_EQ(wizard->ActivePage(), TfrmImportQVFExcel::tsOfficials);
+            wizard->chkOfficials->setChecked(true);
+            wizard->edtUsernameOfficials->setText(QStringLiteral("director"));
+            wizard->edtPasswordOfficials->setText(QStringLiteral("pw"));
+            wizard->btnNext->click();
+            wizard->btnCancel->click();
+        }));
+    EXPECT_FALSE(imported) << "a wizard closed with Cancel did no work";
+    EXPECT_EQ(FPrompter->Messages, QStringList{kNoPreviousDownload});
+    EXPECT_TRUE(Https->Requests().empty());
+}
+
+} // namespace
