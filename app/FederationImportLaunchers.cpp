@@ -6,25 +6,16 @@
 #include "federation/ui/ImportQVFExcel.h"
 #include "federation/ui/QVFJuniorValidation.h"
 #include "model/OrvaneTournament.h"
-#include "platform/system/Folders.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Launchers.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 // A player database of an older structure is made again, empty, before the master list is written into it.
 void RecreatePlayerDatabase()
 {
     auto* main = qobject_cast<TfrmMain*>(MainForm());
-    const QString file = QDir(CommonAppDataFolder()).filePath(QStringLiteral("zj.pd"));
-    if (!main || !DM || !QFileInfo::exists(file))
-        return;
-    DM->ADOConnection2.Close();
-    QFile::remove(file);
-    main->OpenPlayerDatabase();
+    if (main && DM)
+        main->Files().RecreatePlayerDatabase();
 }
 } // namespace
 

@@ -169,7 +169,6 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterRatingLaunchers();
     AttachDrawWizardCommands(*this);
     RegisterFederationImportLaunchers(); // "Import QVF Data" and "QVF Validation"
-    AttachDrawWizardCommands();
     // Draw dialogs: select entry, links, live draw, Swiss ladder rounds (and the event dialogs).
     RegisterDrawDialogLaunchers(this);
     RegisterWeighInFrame(); // the judo views place it on the weigh-in page

@@ -166,6 +166,16 @@ void TTournamentFileStore::OpenPlayerDatabase()
     UpgradePlayerDatabaseStructure();
 }
 
+void TTournamentFileStore::RecreatePlayerDatabase()
+{
+    const QString fileName = QDir(CommonAppDataFolder()).filePath(QLatin1String(PlayerDatabaseName));
+    if (!QFileInfo::exists(fileName))
+        return;
+    DM->ADOConnection2.Close();
+    QFile::remove(fileName);
+    OpenPlayerDatabase();
+}
+
 void TTournamentFileStore::UpgradePlayerDatabaseStructure()
 {
     TDBConnection& connection = DM->ADOConnection2;

@@ -35,6 +35,9 @@ class TTournamentFileStore {
     // Opens the player database beside the program's common data, making it from the system archive when
     // it is missing, and setting a damaged one aside; a busy one is reported and left alone.
     void OpenPlayerDatabase();
+    // Makes the player database again, empty, from the system archive (an older structure is not upgraded
+    // before a whole master list replaces its rows).
+    void RecreatePlayerDatabase();
 
   private:
     void UpgradePlayerDatabaseStructure();

@@ -60,7 +60,7 @@ class FederationImportLaunchersTest : public TFileWindowTest<TfrmMain> {
         Window->OpenFile(FFile, false);
         ASSERT_TRUE(FTournament.Active());
         // As the window's first showing does.
-        Window->OpenPlayerDatabase();
+        Window->Files().OpenPlayerDatabase();
         ASSERT_TRUE(FModule.ADOConnection2.Connected());
     }
     void TearDown() override
