@@ -1,4 +1,5 @@
 #include "app/Main.h"
+#include "app/FederationDrawLaunchers.h"
 #include "app/PlayerImportLaunchers.h"
 #include "app/BankFileLaunchers.h"
 #include "federation/ui/ImportJuniorValidate.h"
@@ -158,6 +159,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterScoreSheetLaunchers(*this); // the umpires' score sheets
     RegisterRatingLaunchers();
     AttachDrawWizardCommands();
+    RegisterFederationDrawLaunchers(); // the federation draw wizard and the editions' entry dialogs
     // Draw dialogs: select entry, links, live draw, Swiss ladder rounds (and the event dialogs).
     RegisterDrawDialogLaunchers(this);
     RegisterWeighInFrame(); // the judo views place it on the weigh-in page

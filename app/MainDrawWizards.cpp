@@ -1,6 +1,7 @@
 // The main window's side of the lottery wizards: their launchers, the draw commands that open them, and
 // the hand-over of the "-BWFDRAW" switch.
 #include "app/Main.h"
+#include "app/FederationDrawLaunchers.h"
 
 #include "draws/ui/AutoLoot.h"
 #include "draws/ui/Calculation.h"
@@ -146,8 +147,10 @@ void TfrmMain::AttachDrawWizardCommands()
     });
     SetDrawSimulationHandler([](TDraw* draw, TDrawSimulation simulation) {
         // The federation's simulation belongs to its own draw wizard.
-        if (simulation != dsBWF)
+        if (simulation == dsQVF) {
+            RunQVFDrawSimulation(draw);
             return;
+        }
         TfrmAutoLoot wizard(MainForm());
         wizard.HideWarnings = true;
         wizard.Simulation = true;
