@@ -10,7 +10,7 @@
 
 namespace {
 
-TImageList* MainImages()
+TImageList* WizardImages()
 {
     auto* main = qobject_cast<TfrmMain*>(MainForm());
     return main ? main->SmallImages() : nullptr;
@@ -34,7 +34,7 @@ void RegisterFederationDrawLaunchers()
         if (!stage)
             return false;
         TfrmMakeDrawQVF wizard(parent ? parent : MainForm());
-        wizard.Images = MainImages();
+        wizard.Images = WizardImages();
         wizard.SetStage(stage);
         return wizard.exec() == QDialog::Accepted;
     });
