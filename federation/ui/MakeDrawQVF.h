@@ -70,8 +70,9 @@ class TfrmMakeDrawQVF : public TWizardForm {
     bool MainDraw = false;
     bool Qualifying = false;
     bool Consolation = false;
-    // The lotteries of the developer run.
-    int SimulationLotteries = 8000;
+    // The lotteries of the developer run: the wizard's own count starts from the program's, which tests lower.
+    inline static int SimulationRuns = 8000;
+    int SimulationLotteries = SimulationRuns;
     // The small images of the main window (the draws' picture); none draws none.
     TImageList* Images = nullptr;
 

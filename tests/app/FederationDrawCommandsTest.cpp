@@ -2,6 +2,8 @@
 // Draw..." through the wizard to the filled draw, and "Properties..." and the draws view's "Entry Properties"
 // opening the seniors' entry dialog.
 #include "app/Main.h"
+#include "federation/ui/MakeDrawQVF.h"
+#include "foundation/DebugLog.h"
 #include "draws/DrawWizard.h"
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/DateTime.h"
@@ -14,6 +16,9 @@
 #include "views/roster/RosterLaunchers.h"
 #include "views/roster/RosterView.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -28,11 +33,12 @@ class FederationDrawCommandsTest : public TFileWindowTest<TfrmMain> {
     // empty standard draw of 32.
     void Open()
     {
+        File = MakeFile(QStringLiteral("seniors.zj"), TfrmMain::CurrentStructureVersion);
         Window.reset();
         Window = std::make_unique<TfrmMain>();
         // Shown, the window makes real draw views.
         Window->show();
-        Window->OpenFile(MakeFile(QStringLiteral("seniors.zj"), TfrmMain::CurrentStructureVersion), false);
+        Window->OpenFile(File, false);
         ASSERT_TRUE(FTournament.Active());
         FTournament.FTournamentYear = 2025;
         Event = FTournament.Events->Add();
@@ -83,6 +89,7 @@ class FederationDrawCommandsTest : public TFileWindowTest<TfrmMain> {
     }
 
     ScopedEdition FSeniors{6};
+    QString File;
     TEvent* Event = nullptr;
     TStage* Main = nullptr;
     TDraw* Draw = nullptr;
@@ -163,6 +170,35 @@ TEST_F(FederationDrawCommandsTest, PropertiesOnARosterEntryOpensTheSeniorsDialog
         "frmQVFSeniorsEntryProperties", [&] { properties->Run(); },
         [&](QDialog* dialog) { name = dialog->findChild<QLineEdit*>(QStringLiteral("edtName"))->text(); }));
     EXPECT_EQ(name, entry->FPlayer1->FormatName());
+}
+
+TEST_F(FederationDrawCommandsTest, TheQVFDrawSwitchAppendsARowPerLotteryWithEachChipsLine)
+{
+    Open();
+    Event->FName = QStringLiteral("MS");
+    Event->Save();
+    int chip = 0;
+    for (TStageEntry* stageEntry : *Main->FStageEntryList) {
+        stageEntry->FChip = ++chip;
+        stageEntry->Save();
+    }
+    Window->CloseTournament();
+    const int saved = TfrmMakeDrawQVF::SimulationRuns;
+    TfrmMakeDrawQVF::SimulationRuns = 3;
+    QBuffer input;
+    Window->HandleCommandLine({QStringLiteral("-QVFDRAW"), File}, input);
+    TfrmMakeDrawQVF::SimulationRuns = saved;
+
+    QFile csv(QDir(TDebugLog::Folder()).filePath(QLatin1String(TfrmMakeDrawQVF::SimulationFileName)));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList rows = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 3);
+    for (const QString& row : rows) {
+        const QStringList lines = row.split(QLatin1Char(','));
+        ASSERT_EQ(lines.size(), 16) << "one column per chip: " << row.toStdString();
+        for (const QString& line : lines)
+            EXPECT_TRUE(line.toInt() >= 1 && line.toInt() <= 32) << row.toStdString();
+    }
 }
 
 } // namespace

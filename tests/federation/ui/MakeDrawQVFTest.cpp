@@ -7,6 +7,7 @@
 #include "foundation/DebugLog.h"
 #include "platform/system/Edition.h"
 #include "tests/draws/ui/LotteryWizardFixture.h"
+#include "tests/support/KeyPress.h"
 #include "tests/support/ScopedDataDir.h"
 
 #include <QDir>
@@ -202,6 +203,36 @@ TEST_F(MakeDrawQVFTest, TheSimulationAppendsOneRowPerLotteryWithEachChipsLine)
             EXPECT_TRUE(line.toInt() >= 1 && line.toInt() <= draw->FDrawSize) << row.toStdString();
     }
     EXPECT_FALSE(draw->HasEntries()) << "the simulation saves nothing";
+}
+
+TEST_F(MakeDrawQVFTest, TheDeveloperKeysWriteBothLogsIntoTheLogFolderAndShowTheHiddenControls)
+{
+    ScopedEdition seniors(6);
+    QTemporaryDir data;
+    ScopedDataDir dataDir(data.path());
+    MakeDraw(Main, 8);
+    Enter(Main, 5);
+    auto w = OpenWizard(Main);
+    EXPECT_TRUE(w->Button2->isHidden()) << "the seniors hide Re-make Draw";
+    EXPECT_TRUE(w->chkShowTopX->isHidden());
+    w->btnNext->click();
+    w->btnNext->click();
+    w->btnNext->click();
+    ASSERT_EQ(w->ActivePage(), TfrmMakeDrawQVF::pgLottery);
+
+    const Qt::KeyboardModifiers developer = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
+    PressKey(w.get(), Qt::Key_S, developer);
+    QStringList names = QDir(TDebugLog::Folder()).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(names.size(), 2) << names.join(' ').toStdString();
+    EXPECT_TRUE(names[0].startsWith("Drawlog-") && names[0].endsWith(".txt")) << names[0].toStdString();
+    EXPECT_TRUE(names[1].startsWith("Lotterylog-") && names[1].endsWith(".txt")) << names[1].toStdString();
+    QFile drawLog(QDir(TDebugLog::Folder()).filePath(names[0]));
+    ASSERT_TRUE(drawLog.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(drawLog.readAll().isEmpty());
+
+    PressKey(w.get(), Qt::Key_F5, developer);
+    EXPECT_FALSE(w->Button2->isHidden());
+    EXPECT_FALSE(w->chkShowTopX->isHidden());
 }
 
 } // namespace
