@@ -6,6 +6,7 @@
 #include "draws/ui/LotteryResultList.h"
 #include "foundation/DebugLog.h"
 #include "platform/system/Edition.h"
+#include "platform/ui/InputBox.h"
 #include "tests/draws/ui/LotteryWizardFixture.h"
 #include "tests/support/KeyPress.h"
 #include "tests/support/ScopedDataDir.h"
@@ -13,11 +14,26 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
 namespace {
+
+// Answers the seed question with the text given and keeps what it offered.
+class TSeedInputBox : public IInputBox {
+  public:
+    bool InputQuery(QWidget*, const QString& caption, const QString& prompt, QString& value) override
+    {
+        Asked << caption + QLatin1Char('/') + prompt;
+        Offered << value;
+        value = Answer;
+        return true;
+    }
+    QString Answer;
+    QStringList Asked, Offered;
+};
 
 class MakeDrawQVFTest : public LotteryWizardTest {
   protected:
@@ -233,6 +249,80 @@ TEST_F(MakeDrawQVFTest, TheDeveloperKeysWriteBothLogsIntoTheLogFolderAndShowTheH
     PressKey(w.get(), Qt::Key_F5, developer);
     EXPECT_FALSE(w->Button2->isHidden());
     EXPECT_FALSE(w->chkShowTopX->isHidden());
+}
+
+TEST_F(MakeDrawQVFTest, ADoubleClickChangesASeedOrSaysWhyNot)
+{
+    ScopedEdition seniors(6);
+    MakeDraw(Main, 16);
+    Enter(Main, 6);
+    auto w = OpenWizard(Main);
+    w->btnNext->click();
+    w->btnNext->click();
+    ASSERT_EQ(w->ActivePage(), TfrmMakeDrawQVF::pgSeeds);
+    ASSERT_EQ(w->NumSeeds, 2);
+    // Nobody has seed points: nobody is seeded yet.
+    for (const TStageEntry* row : w->SeedRows())
+        ASSERT_EQ(row->FSeed1, 0);
+
+    auto box = std::make_shared<TSeedInputBox>();
+    const auto saved = SetInputBox(box);
+    const auto seedOf = [&w](int row) { return w->SeedRows()[size_t(row)]->FSeed1; };
+    TStageEntry* last = w->SeedRows().back();
+    box->Answer = QStringLiteral("x");
+    w->ChangeSeed(w->lvEntries->topLevelItem(5));
+    EXPECT_EQ(box->Asked, QStringList{"Please enter the seed value/Seed:"});
+    EXPECT_EQ(FPrompter->Messages.last(), "x is not a valid seed value.");
+    box->Answer = QStringLiteral("2");
+    w->ChangeSeed(w->lvEntries->topLevelItem(5));
+    EXPECT_EQ(FPrompter->Messages.last(), "The seed value should be between 1 and 1.")
+        << "the seed list has no place 2 yet";
+    box->Answer = QStringLiteral("1");
+    w->ChangeSeed(w->lvEntries->topLevelItem(5));
+    EXPECT_EQ(last->FSeed1, 1);
+    EXPECT_EQ(w->SeedRows().front(), last) << "the seeds come first";
+    EXPECT_EQ(w->lvEntries->topLevelItem(0)->text(2), "1");
+
+    // Another entry takes seed 1; the first moves to 2. A third at 3 is beyond the seeds.
+    box->Answer = QStringLiteral("1");
+    w->ChangeSeed(w->lvEntries->topLevelItem(3));
+    EXPECT_EQ(last->FSeed1, 2);
+    EXPECT_EQ(seedOf(0), 1);
+    EXPECT_EQ(box->Offered.last(), "") << "the last row's seed is offered";
+    box->Answer = QStringLiteral("3");
+    w->ChangeSeed(w->lvEntries->topLevelItem(4));
+    EXPECT_EQ(FPrompter->Messages.last(), "The seed value should be between 1 and 2.");
+    SetInputBox(saved);
+}
+
+TEST_F(MakeDrawQVFTest, TheFirstPageNamesTheDrawAndTheRegulationsOfTheEdition)
+{
+    TStage* consolation = FTournament.Stages->Add();
+    consolation->FStageType = stConsolation;
+    consolation->FName = QStringLiteral("Consolation");
+    consolation->SetEvent(Event);
+    Event->FName = QStringLiteral("Main Draw Singles");
+    struct TCase {
+        int Edition;
+        TStage* Stage;
+        QString Info;
+        QString Regulations;
+    };
+    const TCase cases[] = {
+        {6, Main, "You will now make the " + Main->FName, "QVF Seniors regulations"},
+        {7, Main, "You will now make the " + Main->FName, "QVF Wheelchair regulations"},
+        {8, consolation, "You will now make the Main Draw Singles Consolation", "QVF Beach regulations"},
+        {6, consolation, "You will now make the  Singles Consolation", "QVF Seniors regulations"},
+        {1, Main, "You will now make the " + Main->FName, "QVF Talvery Tour regulations"},
+        {2, Main, "You will now make the " + Main->FName, "QVF Talvery Tour Juniors"},
+    };
+    for (const TCase& c : cases) {
+        ScopedEdition edition(c.Edition);
+        auto w = OpenWizard(c.Stage);
+        EXPECT_EQ(w->lblDrawInfo->text(), c.Info) << "edition " << c.Edition;
+        EXPECT_TRUE(w->mmoDraw->toPlainText().contains(c.Regulations)) << "edition " << c.Edition;
+        EXPECT_EQ(w->HasModifiedSeeding, c.Edition >= 6) << "edition " << c.Edition;
+    }
 }
 
 } // namespace
