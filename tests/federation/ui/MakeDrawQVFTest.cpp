@@ -5,6 +5,7 @@
 #include "draws/DrawMakerEngine.h"
 #include "draws/ui/LotteryResultList.h"
 #include "foundation/DebugLog.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/InputBox.h"
 #include "tests/draws/ui/LotteryWizardFixture.h"
@@ -323,6 +324,26 @@ TEST_F(MakeDrawQVFTest, TheFirstPageNamesTheDrawAndTheRegulationsOfTheEdition)
         EXPECT_TRUE(w->mmoDraw->toPlainText().contains(c.Regulations)) << "edition " << c.Edition;
         EXPECT_EQ(w->HasModifiedSeeding, c.Edition >= 6) << "edition " << c.Edition;
     }
+}
+
+TEST_F(MakeDrawQVFTest, ASaveStepThatFailsKeepsWhatWasWrittenAndSaysWhy)
+{
+    ScopedEdition seniors(6);
+    MakeDraw(Main, 8);
+    Enter(Main, 6);
+    auto w = OpenWizard(Main);
+    int checked = 0;
+    w->DrawMaker().CheckEntryConflicts = [&checked](TEntry*) {
+        if (++checked == 3)
+            throw Exception(QStringLiteral("The third entry cannot be placed."));
+    };
+    for (int page = 0; page < 3; ++page)
+        w->btnNext->click();
+    ASSERT_EQ(w->ActivePage(), TfrmMakeDrawQVF::pgLottery);
+    w->btnNext->click();
+    EXPECT_EQ(FPrompter->Messages.last(), "The third entry cannot be placed.");
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from playermatch where entry > 0")).toInt(), 2)
+        << "the two rows saved before the failure are committed";
 }
 
 } // namespace
