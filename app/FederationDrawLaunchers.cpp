@@ -39,11 +39,9 @@ void RegisterFederationDrawLaunchers()
         return wizard.exec() == QDialog::Accepted;
     });
     l.Register<TEntryPropertiesLauncher>(EntryPropertiesLauncherName(1), RunEntryDialog<TfrmQVFEntryProperties>);
-    l.Register<TEntryPropertiesLauncher>(EntryPropertiesLauncherName(2),
-                                         RunEntryDialog<TfrmQVFJuniorsEntryProperties>);
+    l.Register<TEntryPropertiesLauncher>(EntryPropertiesLauncherName(2), RunEntryDialog<TfrmQVFJuniorsEntryProperties>);
     l.Register<TEntryPropertiesLauncher>(EntryPropertiesLauncherName(5), RunEntryDialog<TfrmVENDRAEntryProperties>);
-    l.Register<TEntryPropertiesLauncher>(EntryPropertiesLauncherName(6),
-                                         RunEntryDialog<TfrmQVFSeniorsEntryProperties>);
+    l.Register<TEntryPropertiesLauncher>(EntryPropertiesLauncherName(6), RunEntryDialog<TfrmQVFSeniorsEntryProperties>);
 }
 
 void RunQVFDrawSimulation(TDraw* draw)

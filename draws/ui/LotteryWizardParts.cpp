@@ -14,8 +14,7 @@ QString SaveDatedLog(const QString& prefix, const QStringList& lines)
 {
     const QString folder = TDebugLog::Folder();
     const QString name = QDir(folder).filePath(
-        QStringLiteral("%1-%2.txt")
-            .arg(prefix, Clock().CurrentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+        QStringLiteral("%1-%2.txt").arg(prefix, Clock().CurrentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
     if (!QDir().mkpath(folder))
         return QString();
     QFile file(name);

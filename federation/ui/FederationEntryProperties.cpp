@@ -322,8 +322,8 @@ QList<TChoice> TfrmQVFEntryProperties::AcceptTypes(const TEntry*) const
 
 QList<TChoice> TfrmQVFEntryProperties::SignInStatuses() const
 {
-    return {{"<None>", 0},     {"Not Req.", 5},   {"Signed-in", 1}, {"Online", 9},     {"Phone", 10}, {"Phone+Email", 14},
-            {"Email", 12},     {"Pres Elig", 2},  {"Pres/SE", 7},   {"Pres/SE/Q", 8}, {"SupRef", 11}};
+    return {{"<None>", 0}, {"Not Req.", 5},  {"Signed-in", 1}, {"Online", 9},    {"Phone", 10}, {"Phone+Email", 14},
+            {"Email", 12}, {"Pres Elig", 2}, {"Pres/SE", 7},   {"Pres/SE/Q", 8}, {"SupRef", 11}};
 }
 
 void TfrmQVFEntryProperties::SetEntryValues()
@@ -377,8 +377,8 @@ QList<TChoice> TfrmQVFJuniorsEntryProperties::AcceptTypes(const TEntry*) const
 
 QList<TChoice> TfrmQVFJuniorsEntryProperties::SignInStatuses() const
 {
-    return {{"<None>", 0}, {"Signed-in", 1}, {"Online", 9},    {"Phone", 10},
-            {"SupRef", 11}, {"TmCoach", 13}, {"Pres Elig", 2}, {"Apply SE", 3}};
+    return {{"<None>", 0},  {"Signed-in", 1}, {"Online", 9},    {"Phone", 10},
+            {"SupRef", 11}, {"TmCoach", 13},  {"Pres Elig", 2}, {"Apply SE", 3}};
 }
 
 void TfrmQVFJuniorsEntryProperties::showEvent(QShowEvent* event)
@@ -497,9 +497,9 @@ void TfrmQVFSeniorsEntryProperties::FillRankings(int index)
     if (!player)
         return;
     for (TRankingEntry* ranking : *player->FRankingEntries) {
-        auto* item = new QTreeWidgetItem(
-            list, {ranking->FRankingCategory ? ranking->FRankingCategory->FName : QString(),
-                   IntegerText(ranking->FRank), ranking->PointsAsString()});
+        auto* item =
+            new QTreeWidgetItem(list, {ranking->FRankingCategory ? ranking->FRankingCategory->FName : QString(),
+                                       IntegerText(ranking->FRank), ranking->PointsAsString()});
         item->setData(0, Qt::UserRole, RowPointer(ranking));
     }
 }
@@ -542,10 +542,9 @@ void TfrmQVFSeniorsEntryProperties::PartnerChanged()
         return;
     bool accepted = SelectedPartner == nullptr;
     if (!accepted) {
-        const QString question =
-            chosen ? QStringLiteral("Are you sure you want to change the partner from %1 to %2?")
-                         .arg(SelectedPartner->FLName(), chosen->FLName())
-                   : QStringLiteral("Are you sure you want to break up this team?");
+        const QString question = chosen ? QStringLiteral("Are you sure you want to change the partner from %1 to %2?")
+                                              .arg(SelectedPartner->FLName(), chosen->FLName())
+                                        : QStringLiteral("Are you sure you want to break up this team?");
         accepted = MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     }
     if (!accepted) {

@@ -76,7 +76,7 @@ class TfrmFederationEntryProperties : public TPlayersPropertiesForm {
   private:
     struct TPlayerFields {
         QList<std::pair<QLineEdit*, int TPlayer::*>> Integers;
-        QList<std::pair<QComboBox*, TCountry* TPlayer::*>> Countries;
+        QList<std::pair<QComboBox*, TCountry * TPlayer::*>> Countries;
         QLineEdit* QVRSingles = nullptr;
         QLineEdit* QVRDoubles = nullptr;
     };

@@ -55,8 +55,7 @@ bool In(int value, std::initializer_list<int> values)
 QString RegulationsText(const QString& regulations)
 {
     return QStringLiteral("You are now ready to make the draw.\r\n\r\nThe draw will be made in accordance with the ") +
-           regulations +
-           QStringLiteral(".\r\n\r\nClick \u201cNext\u201d below to make the draw.");
+           regulations + QStringLiteral(".\r\n\r\nClick \u201cNext\u201d below to make the draw.");
 }
 
 QString FirstMainDrawRemoved(QString name)
@@ -80,8 +79,8 @@ QString RankingText(int edition, const TPlayer* player, const TEvent* event)
     case 7:
         return QString::number(player->Rank(event));
     case 6: {
-        const double points = event && event->IsDoubles() ? player->SeniorSeedPointsDoubles(event)
-                                                           : player->SeniorSeedPoints(event);
+        const double points =
+            event && event->IsDoubles() ? player->SeniorSeedPointsDoubles(event) : player->SeniorSeedPoints(event);
         return points != 0 ? PointsToText(points) : QString();
     }
     default:

@@ -2,9 +2,9 @@
 // Draw..." through the wizard to the filled draw, and "Properties..." and the draws view's "Entry Properties"
 // opening the seniors' entry dialog.
 #include "app/Main.h"
+#include "draws/DrawWizard.h"
 #include "federation/ui/MakeDrawQVF.h"
 #include "foundation/DebugLog.h"
-#include "draws/DrawWizard.h"
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/system/Edition.h"

@@ -78,13 +78,13 @@ TEST_F(QVFDrawSeedingTest, SeedCountsFollowEachEditionsRegulations)
         int Expected;
     };
     const TCase cases[] = {
-        {6, stMainDraw, dtElimination, 32, 15, 2, 4},  // 17 places
-        {6, stMainDraw, dtElimination, 32, 0, 0, 0},   // nobody to seed
-        {6, stMainDraw, dtElimination, 32, 10, 0, 2},  // the last count of two seeds
-        {6, stMainDraw, dtRoundRobin, 8, 7, 0, 2},     // a round robin of 7
-        {6, stMainDraw, dtRoundRobin, 8, 8, 0, 0},     // and of 8
-        {8, stMainDraw, dtElimination, 4, 3, 0, 1},    // a beach main draw of 3
-        {7, stMainDraw, dtElimination, 16, 3, 0, 0},   // too few wheelchair entries
+        {6, stMainDraw, dtElimination, 32, 15, 2, 4}, // 17 places
+        {6, stMainDraw, dtElimination, 32, 0, 0, 0},  // nobody to seed
+        {6, stMainDraw, dtElimination, 32, 10, 0, 2}, // the last count of two seeds
+        {6, stMainDraw, dtRoundRobin, 8, 7, 0, 2},    // a round robin of 7
+        {6, stMainDraw, dtRoundRobin, 8, 8, 0, 0},    // and of 8
+        {8, stMainDraw, dtElimination, 4, 3, 0, 1},   // a beach main draw of 3
+        {7, stMainDraw, dtElimination, 16, 3, 0, 0},  // too few wheelchair entries
         {7, stMainDraw, dtElimination, 16, 9, 0, 4},
     };
     for (const TCase& c : cases) {
@@ -92,8 +92,7 @@ TEST_F(QVFDrawSeedingTest, SeedCountsFollowEachEditionsRegulations)
         TStage* stage = AddStage(c.StageType);
         AddDraw(stage, c.DrawType, c.DrawSize);
         Enter(stage, c.Entries);
-        EXPECT_EQ(qvf_seeding::SeedCount(c.Edition, *stage, c.StageType == stQualifying, c.QualifierPlaces),
-                  c.Expected)
+        EXPECT_EQ(qvf_seeding::SeedCount(c.Edition, *stage, c.StageType == stQualifying, c.QualifierPlaces), c.Expected)
             << "edition " << c.Edition << ", " << c.Entries << " entries, " << c.QualifierPlaces << " Q/LL";
     }
 

@@ -68,8 +68,10 @@ TEST_F(FederationEntryPropertiesTest, EachSeniorsEditionOffersItsOwnAcceptanceTy
     const QStringList common{"<None>", "Main", "Qual", "Alt", "OSA"};
     const TCase cases[] = {
         {8, pair, common + QStringList{"OSWC"}, {"<None>", "Signed-in", "Phone", "SupRef"}},
-        {6, pair, common + QStringList{"Q WCM", "A WCM", "A WCQ", "Do"}, {"<None>", "Not Req.", "Signed-in", "Phone",
-                                                                          "SupRef"}},
+        {6,
+         pair,
+         common + QStringList{"Q WCM", "A WCM", "A WCQ", "Do"},
+         {"<None>", "Not Req.", "Signed-in", "Phone", "SupRef"}},
         {7, single, common + QStringList{"Q WCM", "A WCM", "A WCQ"}, {"<None>", "Signed-in", "Phone", "SupRef"}},
     };
     for (const TCase& c : cases) {
