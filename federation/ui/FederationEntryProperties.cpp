@@ -115,6 +115,8 @@ TfrmFederationEntryProperties::TfrmFederationEntryProperties(QWidget* parent, co
         {QStringLiteral("Stage"), QStringLiteral("Status"), QStringLiteral("Seed"), QStringLiteral("TB")});
     AddRow(tsGeneral, QString(), lvStageEntries);
 
+    resize(520, 620);
+
     connect(lvStageEntries, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         auto* stageEntry = item ? RowObject<TStageEntry>(item->data(0, Qt::UserRole)) : nullptr;
         if (stageEntry && RunRecordDialog(StageEntryPropertiesName, this, stageEntry))
