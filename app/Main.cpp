@@ -1,4 +1,5 @@
 #include "app/Main.h"
+#include "app/FederationDrawLaunchers.h"
 #include "app/PlayerImportLaunchers.h"
 #include "app/BankFileLaunchers.h"
 #include "app/PrizeMoneyLaunchers.h"
@@ -169,6 +170,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterRatingLaunchers();
     AttachDrawWizardCommands(*this);
     RegisterFederationImportLaunchers(); // "Import QVF Data" and "QVF Validation"
+    RegisterFederationDrawLaunchers(); // the federation draw wizard and the editions' entry dialogs
     // Draw dialogs: select entry, links, live draw, Swiss ladder rounds (and the event dialogs).
     RegisterDrawDialogLaunchers(this);
     RegisterWeighInFrame(); // the judo views place it on the weigh-in page

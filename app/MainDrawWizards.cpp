@@ -3,6 +3,7 @@
 #include "app/MainDrawWizards.h"
 
 #include "app/Main.h"
+#include "app/FederationDrawLaunchers.h"
 
 #include "draws/ui/AutoLoot.h"
 #include "draws/ui/Calculation.h"
@@ -149,8 +150,10 @@ void AttachDrawWizardCommands(TfrmMain& window)
     });
     window.SetDrawSimulationHandler([](TDraw* draw, TDrawSimulation simulation) {
         // The federation's simulation belongs to its own draw wizard.
-        if (simulation != dsBWF)
+        if (simulation == dsQVF) {
+            RunQVFDrawSimulation(draw);
             return;
+        }
         TfrmAutoLoot wizard(MainForm());
         wizard.HideWarnings = true;
         wizard.Simulation = true;

@@ -2,6 +2,7 @@
 
 #include "database/DatamodSettings.h"
 #include "draws/DrawMakerEngine.h"
+#include "draws/QualifierLinks.h"
 #include "draws/ui/LotteryResultList.h"
 #include "draws/ui/LotteryWizardParts.h"
 #include "foundation/DebugLog.h"
@@ -73,7 +74,6 @@ constexpr int LogCategoryDraw = 4;
 constexpr int LogActionMakeDraw = 4;
 constexpr int BWFLotteries = 10000;
 constexpr int BWFCountedLines = 64;
-const char* const QualifierLuckyLoserLinkName = "Qualifier/Lucky Loser";
 const char* const OddCouplesCaption = "Separate doubles couples from different";
 
 QTreeWidget* MakeList(QWidget* parent, const char* name, const QStringList& columns)
@@ -114,12 +114,6 @@ int Sport()
     return ::Tournament ? int(::Tournament->FSport) : int(spTennis);
 }
 
-QString CsvField(const QString& text)
-{
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 
 } // namespace
 
@@ -765,23 +759,7 @@ void TfrmAutoLoot::AddQualifierLuckyLoserLinks()
     if (Organization() != QualifierLinksOrganization || !Draw || !Draw->FStage ||
         Draw->FStage->FStageType != stMainDraw || !::Tournament)
         return;
-    const int wanted = edtQLL->value();
-    const QString name = QLatin1String(QualifierLuckyLoserLinkName);
-    int listed = 0;
-    for (TLink* link : *Draw->FLinks)
-        if (listed < wanted && link->FName == name) {
-            FDrawMaker->LinkList->Add(link);
-            ++listed;
-        }
-    while (listed < wanted) {
-        TLink* link = ::Tournament->Links->Add();
-        link->SetSourceDraw(Draw);
-        link->FSourceRanking = 0;
-        link->FName = name;
-        link->Save();
-        FDrawMaker->LinkList->Add(link);
-        ++listed;
-    }
+    TakeQualifierLuckyLoserLinks(Draw, edtQLL->value(), *FDrawMaker->LinkList);
 }
 
 void TfrmAutoLoot::MakeLottery()
@@ -924,37 +902,19 @@ void TfrmAutoLoot::CountTestMemberLines(int lotteries)
 
 QString TfrmAutoLoot::SaveDrawLog()
 {
-    const QString folder = TDebugLog::Folder();
-    const QString name = QDir(folder).filePath(
-        QStringLiteral("Drawlog-%1.txt").arg(Clock().CurrentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
-    // A developer aid: a failed write only loses the copy of the log.
-    if (!QDir().mkpath(folder))
-        return QString();
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return QString();
-    QTextStream out(&file);
-    for (const QString& line : FDrawMaker->Log)
-        out << line << '\n';
-    return name;
+    return SaveDatedLog(QStringLiteral("Drawlog"), FDrawMaker->Log);
 }
 
 void TfrmAutoLoot::RunBWFSimulation()
 {
     for (int i = 0; i < 4; ++i)
         btnNextClick();
-    const QString folder = TDebugLog::Folder();
-    if (!QDir().mkpath(folder))
-        return;
-    QFile file(QDir(folder).filePath(QLatin1String(SimulationFileName)));
-    if (!file.open(QIODevice::Append | QIODevice::Text))
-        return;
     const QString tournament = ::Tournament && ::Tournament->TournamentInformation
                                    ? ::Tournament->TournamentInformation->FTournamentName
                                    : QString();
-    QTextStream out(&file);
-    out << CsvField(tournament) << ',' << TestMemberLine(QLatin1String(TestMember2)) << ','
-        << TestMemberLine(QLatin1String(TestMember1)) << '\n';
+    AppendSimulationRow(QLatin1String(SimulationFileName),
+                        {CsvField(tournament), QString::number(TestMemberLine(QLatin1String(TestMember2))),
+                         QString::number(TestMemberLine(QLatin1String(TestMember1)))});
 }
 
 void TfrmAutoLoot::keyPressEvent(QKeyEvent* event)

@@ -55,7 +55,8 @@ void TLotteryResultList::ShowPlaces(const TMatchPlaceHolderList& places, const T
             first = false;
             current = draw;
             number = 0;
-            auto* header = new QTreeWidgetItem(this, {draw ? draw->FName : QString()});
+            const QString caption = FDrawCaption ? FDrawCaption(draw) : draw ? draw->FName : QString();
+            auto* header = new QTreeWidgetItem(this, {caption});
             header->setData(0, HeaderRole, true);
             QFont bold = font();
             bold.setBold(true);
@@ -75,7 +76,8 @@ void TLotteryResultList::ShowPlaces(const TMatchPlaceHolderList& places, const T
                 team = holder->FEntry->Caption(false);
             else if (holder->FLink)
                 team = holder->FLink->FName;
-            separation = SeparationText(holder->FDisplaySeparation, holder->FTopXRanking, holder->FDisplaySeparation2);
+            separation = SeparationText(holder->FDisplaySeparation, FShowTopX ? holder->FTopXRanking : 0,
+                                        holder->FDisplaySeparation2);
         }
         const int shown = numbering == rnLineNr && row ? row->LineNr() : number;
         auto* item = new QTreeWidgetItem(this, {QString::number(shown), seed, team, separation});
@@ -104,7 +106,13 @@ void TLotteryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->fillRect(option.rect, option.palette.highlight());
     QStyledItemDelegate::paint(painter, shifted, index);
     const int number = first.data(TLotteryResultList::NumberRole).toInt();
-    if (!header && FList->Elimination() && number > 0 && number % 2 == 0) {
+    const int section = FList->SectionSize();
+    if (!header && section > 0 && number > 0 && number % section == 0) {
+        painter->save();
+        painter->setPen(Qt::black);
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->restore();
+    } else if (!header && FList->Elimination() && number > 0 && number % 2 == 0) {
         painter->save();
         painter->setPen(QColor(192, 192, 192));
         painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());

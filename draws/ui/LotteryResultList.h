@@ -5,6 +5,9 @@
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
+#include <functional>
+
+class TDraw;
 class TImageList;
 class TMatchPlaceHolderList;
 class TStage;
@@ -23,6 +26,13 @@ class TLotteryResultList : public QTreeWidget {
     bool Elimination() const { return FElimination; }
     // The draws' header picture; none leaves the header rows without one.
     void SetImages(TImageList* images) { FImages = images; }
+    // The text of a draw's header row; unset shows the draw's name.
+    void SetDrawCaption(std::function<QString(const TDraw*)> caption) { FDrawCaption = std::move(caption); }
+    // A qualifying draw's sections end every that many rows, closed by a black line (0: no sections).
+    void SetSectionSize(int rows) { FSectionSize = rows; }
+    int SectionSize() const { return FSectionSize; }
+    // Whether the separation column shows the top-X ranking (it does unless told otherwise).
+    void SetShowTopX(bool value) { FShowTopX = value; }
 
     // The texts of the seed and separation columns for a place's entry.
     static QString SeedText(int seed1, int seed2);
@@ -37,6 +47,9 @@ class TLotteryResultList : public QTreeWidget {
   private:
     bool FElimination = false;
     TImageList* FImages = nullptr;
+    std::function<QString(const TDraw*)> FDrawCaption;
+    int FSectionSize = 0;
+    bool FShowTopX = true;
 };
 
 class TLotteryRowDelegate : public QStyledItemDelegate {

@@ -1,5 +1,6 @@
 #pragma once
 // What the lottery wizards share: their header picture, help topics and the model object a list row carries.
+#include <QStringList>
 #include <QTreeWidgetItem>
 #include <QVariant>
 
@@ -24,5 +25,13 @@ inline QVariant ObjectData(const void* object)
 {
     return QVariant::fromValue(const_cast<void*>(object));
 }
+
+// Ctrl+Alt+Shift+S: the lines into "<prefix>-<date and time>.txt" in the log folder; the file's name, empty
+// when it could not be written (a developer aid: a failed write only loses the copy).
+QString SaveDatedLog(const QString& prefix, const QStringList& lines);
+// The developer runs: one row of fields appended to the file in the log folder; false when it could not be.
+bool AppendSimulationRow(const QString& fileName, const QStringList& fields);
+// A text field of such a row, quoted.
+QString CsvField(const QString& text);
 
 } // namespace lottery_wizard

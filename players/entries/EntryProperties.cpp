@@ -6,6 +6,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/system/Services.h"
 #include "players/PlayerImages.h"
+#include "players/entries/EntryDialogParts.h"
 #include "players/entries/RowPointer.h"
 #include "players/entries/StageEntryProperties.h"
 #include "players/properties/PlayerHooks.h"
@@ -31,7 +32,6 @@ constexpr int KMaxWithdrawReasonLength = 80;
 constexpr int KAcceptPreQual = 12;
 constexpr int KImageEntryPrevious = 112;
 constexpr int KImageEntryNext = 113;
-const QString KEntryPartnerWanted = QStringLiteral("<Partner Wanted>");
 
 bool EntryUsesRecentForm()
 {
@@ -179,18 +179,7 @@ void TfrmEntryProperties::SetListview(QTreeWidget* list)
 
 void TfrmEntryProperties::FillStageEntries()
 {
-    lvStageEntries->clear();
-    if (!Entry)
-        return;
-    Entry->FStageEntries->Sort();
-    for (TStageEntry* stageEntry : *Entry->FStageEntries) {
-        auto* item = new QTreeWidgetItem(lvStageEntries);
-        item->setText(0, stageEntry->FStage ? stageEntry->FStage->FName : QString());
-        item->setText(1, stageEntry->StatusString());
-        item->setText(2, stageEntry->Seed());
-        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-        item->setData(0, Qt::UserRole, RowPointer(stageEntry));
-    }
+    FillEntryStageEntries(lvStageEntries, Entry);
 }
 
 void TfrmEntryProperties::SetEntry(TEntry* entry)
@@ -214,19 +203,7 @@ void TfrmEntryProperties::SetEntry(TEntry* entry)
     edtWithdrawReason->setText(entry->FWithDrawReason);
     FWithdrawTouched = false;
 
-    cbPartner->clear();
-    cbPartner->addItem(QStringLiteral("<None>"), RowPointer<TPlayer>(nullptr));
-    cbPartner->addItem(KEntryPartnerWanted, RowPointer<TPlayer>(nullptr));
-    cbPartner->setCurrentIndex(entry->FPartnerWanted ? 1 : 0);
-    TPlayerList partners;
-    entry->GetPartners(first, &partners);
-    partners.SortName();
-    for (TPlayer* partner : partners) {
-        cbPartner->addItem(PlayersImage(partner->FGender == gdWomen ? KImagePlayerFemale : KImagePlayerMale),
-                           partner->LFName(), RowPointer(partner));
-        if (partner == entry->FPlayer2)
-            cbPartner->setCurrentIndex(cbPartner->count() - 1);
-    }
+    FillEntryPartners(cbPartner, entry);
     edtRecentForm->setText(entry->FRecentForm != 0 ? QString::number(entry->FRecentForm) : QString());
     cbPartner->setEnabled(entry->FMatches->IsEmpty() && entry->FEvent && entry->FEvent->IsDoubles());
     FLoading = false;
@@ -236,17 +213,13 @@ bool TfrmEntryProperties::Store()
 {
     if (!Entry)
         return false;
-    TPlayer* partner = cbPartner->currentIndex() < 0 ? nullptr : RowObject<TPlayer>(cbPartner->currentData());
-    const bool partnerWanted = cbPartner->currentText().compare(KEntryPartnerWanted, Qt::CaseInsensitive) == 0;
-    if (partner != Entry->FPlayer2 && partner != Entry->FPlayer1)
-        SetEntryPartner(Entry, Entry->FPlayer1, partnerWanted, partner);
+    StoreEntryPartner(cbPartner, Entry);
     Entry->FAcceptType = cbAccept->currentIndex() < 0 ? 0 : cbAccept->currentData().toInt();
     Entry->FAcceptPosition = edtAcceptPosition->value();
     // An entry never withdrawn keeps no moment unless the user set one.
     if (Entry->FWithDrawDate != 0 || FWithdrawTouched)
         Entry->FWithDrawDate = QDateToDateTime(dtWithdrawDate->date()) + QTimeToDateTime(dtWithdrawTime->time());
     Entry->FWithDrawReason = edtWithdrawReason->text();
-    Entry->FPartnerWanted = partnerWanted;
     if (EntryUsesRecentForm())
         Entry->FRecentForm = edtRecentForm->text().trimmed().toInt();
     Entry->Save();

@@ -2,8 +2,11 @@
 #include "views/draws/DrawsView.h"
 
 #include "model/OrvaneTournament.h"
+#include "platform/system/Edition.h"
 #include "platform/ui/ActionManager.h"
+#include "platform/ui/Launchers.h"
 #include "views/ViewHost.h"
+#include "views/roster/RosterLaunchers.h"
 
 void TDrawsView::UpdateDrawActions(TMatch* match)
 {
@@ -22,7 +25,8 @@ void TDrawsView::UpdateDrawActions(TMatch* match)
 
     enable("DrawMatchProperties", playedOut);
     enable("DrawHighLightMatch", match != nullptr);
-    enable("DrawEntryProperties", holdsEntry);
+    // The edition's entry dialog may not have landed.
+    enable("DrawEntryProperties", holdsEntry && Launchers().Has(EntryPropertiesLauncherName(Edition())));
     enable("DrawChangePartner", doubles && holdsEntry);
     enable("MatchSwitch12", doubles && holdsEntry);
     enable("DrawSelectEntry", position);

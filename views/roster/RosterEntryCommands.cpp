@@ -208,6 +208,8 @@ void TRosterEntryCommands::UpdateEntryActions()
     enable("EntryAutoSeed", l.Has(AutoSeedLauncherName()));
     enable("EntryInsertEntry", l.Has(InsertPlayerLauncherName()));
     enable("EntryMakeDraw", l.Has(MakeDrawQVFLauncherName()));
+    // The entry's properties are the edition's own dialog: without it the command would do nothing.
+    enable("EntryListProperties", l.Has(EntryPropertiesLauncherName(edition)));
     enable("EntryChipNumbers", l.Has(ChipListLauncherName()));
 }
 

@@ -1,6 +1,10 @@
 // The draw commands that follow the match selected in the active draw view.
 #include "tests/views/DrawsViewFixture.h"
 
+#include "platform/system/Edition.h"
+#include "platform/ui/Launchers.h"
+#include "views/roster/RosterLaunchers.h"
+
 namespace {
 
 // The draw commands in a fixed order; a row of a table below names those that are on.
@@ -44,6 +48,8 @@ class DrawActionsTest : public DrawsViewTest {
 
 TEST_F(DrawActionsTest, TheCommandsFollowTheSelectedMatch)
 {
+    TScopedLauncher<TEntryPropertiesLauncher> entryDialog(EntryPropertiesLauncherName(Edition()),
+                                                          [](QWidget*, TEntry*, QTreeWidget*) { return true; });
     TEvent* singles = AddEvent("Men's Singles");
     TEvent* doubles = AddEvent("Mixed", nullptr, gtDoubles);
     TDraw* knockOut = AddDraw(singles, "Main");
@@ -118,6 +124,19 @@ TEST_F(DrawActionsTest, LinksAndTheActiveViewsCursorDecide)
     EXPECT_FALSE(Host->Actions().Find("DrawMatchProperties")->Available());
     Draws().DrawChange(nullptr);
     EXPECT_TRUE(Host->Actions().Find("DrawSelectEntry")->Available());
+}
+
+TEST_F(DrawActionsTest, EntryPropertiesWaitsForTheEditionsEntryDialog)
+{
+    TEvent* singles = AddEvent("Men's Singles");
+    TMatch* line = RowOfDraw(AddDraw(singles, "Main"), 4001);
+    line->SetEntry(Entry(singles, false));
+    Views->UpdateDrawActions(line);
+    EXPECT_FALSE(Host->Actions().Find("DrawEntryProperties")->Available());
+    TScopedLauncher<TEntryPropertiesLauncher> entryDialog(EntryPropertiesLauncherName(Edition()),
+                                                          [](QWidget*, TEntry*, QTreeWidget*) { return true; });
+    Views->UpdateDrawActions(line);
+    EXPECT_TRUE(Host->Actions().Find("DrawEntryProperties")->Available());
 }
 
 } // namespace

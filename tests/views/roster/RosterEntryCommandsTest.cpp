@@ -437,6 +437,26 @@ TEST_F(RosterEntryCommandsTest, EventDialogsOpenByNameAndStayDisabledWithoutThei
     EXPECT_EQ(split.size(), 1);
 }
 
+TEST_F(RosterEntryCommandsTest, PropertiesIsOfferedOnlyWhereTheEditionsEntryDialogIsRegistered)
+{
+    for (const int edition : {0, 1, 2, 5, 6, 7, 8}) {
+        UseEdition(edition);
+        TEvent* event = AddEventWithStages(QStringLiteral("Singles %1").arg(edition), {stMainDraw});
+        ShowRosterOf(event);
+        {
+            // Another edition's dialog does not count.
+            TScopedLauncher<TEntryPropertiesLauncher> other(EntryPropertiesLauncherName(edition == 1 ? 2 : 1),
+                                                            [](QWidget*, TEntry*, QTreeWidget*) { return true; });
+            Commands().UpdateEntryActions();
+            EXPECT_FALSE(Host->Actions().Find("EntryListProperties")->isEnabled()) << "edition " << edition;
+        }
+        TScopedLauncher<TEntryPropertiesLauncher> own(EntryPropertiesLauncherName(edition),
+                                                      [](QWidget*, TEntry*, QTreeWidget*) { return true; });
+        Commands().UpdateEntryActions();
+        EXPECT_TRUE(Host->Actions().Find("EntryListProperties")->isEnabled()) << "edition " << edition;
+    }
+}
+
 TEST_F(RosterEntryCommandsTest, EntryPropertiesOpensTheEditionsDialogAndReplacePartnerItsDialog)
 {
     UseEdition(6);

@@ -5,6 +5,10 @@
 #include "tests/views/roster/RosterFixture.h"
 
 #include "model/core/EnumTexts.h"
+#include "platform/system/Edition.h"
+#include "platform/ui/Launchers.h"
+#include "views/roster/RosterEntryCommands.h"
+#include "views/roster/RosterLaunchers.h"
 #include "model/core/ModelRoutines.h"
 #include "tests/support/ScriptedPrompter.h"
 
@@ -265,7 +269,11 @@ TEST_F(RosterViewTest, KeysRunTheEntryCommandsAndReturnWithoutASelectionAsksForO
     // The key's command is counted in place of the roster's own delete.
     Host->Actions().Detach("EntryDeleteEntry");
     ASSERT_TRUE(Host->Actions().Attach("EntryDeleteEntry", [&deletes] { ++deletes; }));
+    // Return runs Properties, which the edition's entry dialog makes available.
+    TScopedLauncher<TEntryPropertiesLauncher> entryDialog(EntryPropertiesLauncherName(Edition()),
+                                                          [](QWidget*, TEntry*, QTreeWidget*) { return true; });
     ShowRosterOf(event);
+    Views->RosterEntryCommands().UpdateEntryActions();
     TOrvaneListview* list = Roster().GetActiveEntryListview();
     ASSERT_NE(list, nullptr);
 

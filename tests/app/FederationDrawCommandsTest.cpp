@@ -1,0 +1,204 @@
+// The federation editions' draw wizard and entry dialogs reached from the main window: the roster's "Make
+// Draw..." through the wizard to the filled draw, and "Properties..." and the draws view's "Entry Properties"
+// opening the seniors' entry dialog.
+#include "app/Main.h"
+#include "draws/DrawWizard.h"
+#include "federation/ui/MakeDrawQVF.h"
+#include "foundation/DebugLog.h"
+#include "model/OrvaneTournament.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/system/Edition.h"
+#include "platform/ui/Launchers.h"
+#include "tests/app/FileWindowFixture.h"
+#include "tests/support/ModalDialog.h"
+#include "views/MainViews.h"
+#include "views/ViewIds.h"
+#include "views/roster/RosterLaunchers.h"
+#include "views/roster/RosterView.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTreeWidget>
+
+namespace {
+
+class FederationDrawCommandsTest : public TFileWindowTest<TfrmMain> {
+  protected:
+    // The seniors' window on a file with a singles event whose main stage holds 16 accepted entries and its
+    // empty standard draw of 32.
+    void Open()
+    {
+        File = MakeFile(QStringLiteral("seniors.zj"), TfrmMain::CurrentStructureVersion);
+        Window.reset();
+        Window = std::make_unique<TfrmMain>();
+        // Shown, the window makes real draw views.
+        Window->show();
+        Window->OpenFile(File, false);
+        ASSERT_TRUE(FTournament.Active());
+        FTournament.FTournamentYear = 2025;
+        Event = FTournament.Events->Add();
+        Event->FName = QStringLiteral("Men's Singles 45");
+        Event->FEventType = gtSingles;
+        Event->FGender = gdMen;
+        Event->FMainDrawSize = 32;
+        Event->FQualDrawSize = 8;
+        Event->Save();
+        Event->CheckStages();
+        Main = Event->FStages->ItemByStageType(stMainDraw);
+        TEventSettings plan;
+        plan.FMainDrawType = dtElimination;
+        plan.FMainDrawSize = 32;
+        plan.FMainDrawName = QStringLiteral("Main Draw");
+        plan.FMainDrawStage = Main;
+        MakeDraws(Event, &plan);
+        Draw = Main->FDrawList->GetDraw(0);
+        for (int i = 0; i < 16; ++i) {
+            TPlayer* player = FTournament.Players->Add();
+            player->FName = QStringLiteral("Player %1").arg(i + 1, 2, 10, QLatin1Char('0'));
+            player->FGender = gdMen;
+            player->FValidated = true;
+            player->SetDateOfBirth(EncodeDate(1960, 1, 1));
+            player->Save();
+            TEntry* entry = FTournament.Entries->Add();
+            entry->SetEvent(Event);
+            entry->SetPlayer1(player);
+            entry->Save();
+            TStageEntry* stageEntry = FTournament.StageEntries->Add();
+            stageEntry->SetEntry(entry);
+            stageEntry->SetStage(Main);
+            stageEntry->FStatus = escDirectAcceptance;
+            stageEntry->Save();
+        }
+        Window->Views().TournamentOpened();
+        Window->Views().SelectEventInTrees(Event);
+        Window->ShowView(viRoster);
+    }
+
+    int EntriesInDraw() const
+    {
+        int entries = 0;
+        for (int line = 1; line <= Draw->FDrawSize; ++line)
+            if (const TMatch* row = Draw->EntryMatchByLineNr(line); row && row->FEntry)
+                ++entries;
+        return entries;
+    }
+
+    ScopedEdition FSeniors{6};
+    QString File;
+    TEvent* Event = nullptr;
+    TStage* Main = nullptr;
+    TDraw* Draw = nullptr;
+};
+
+TEST_F(FederationDrawCommandsTest, TheWindowRegistersTheWizardAndEveryFederationEditionsEntryDialog)
+{
+    EXPECT_NE(Launchers().Find<TMakeDrawQVFLauncher>(MakeDrawQVFLauncherName()), nullptr);
+    for (const int edition : {1, 2, 5, 6, 7, 8})
+        EXPECT_NE(Launchers().Find<TEntryPropertiesLauncher>(EntryPropertiesLauncherName(edition)), nullptr)
+            << "edition " << edition;
+}
+
+TEST_F(FederationDrawCommandsTest, MakeDrawRunsTheWizardToAFilledDrawWithItsQualifierPlaces)
+{
+    Open();
+    ASSERT_EQ(Window->Views().GetSelectedStage(), Main);
+    TCommandAction* makeDraw = Window->Action(QStringLiteral("EntryMakeDraw"));
+    ASSERT_NE(makeDraw, nullptr);
+    ASSERT_TRUE(makeDraw->isEnabled());
+    int qualifierLines = -1;
+    const bool opened = WithModalDialog(
+        "frmMakeDrawQVF", [&] { makeDraw->Run(); },
+        [&](QDialog* dialog) {
+            auto* next = dialog->findChild<QPushButton*>(QStringLiteral("btnNext"));
+            next->click();
+            dialog->findChild<QSpinBox*>(QStringLiteral("edtQLL"))->setValue(2);
+            next->click(); // the seeds
+            next->click(); // the lottery
+            auto* lottery = dialog->findChild<QTreeWidget*>(QStringLiteral("lvLottery"));
+            qualifierLines = 0;
+            for (int i = 0; i < lottery->topLevelItemCount(); ++i)
+                qualifierLines += lottery->topLevelItem(i)->text(2) == "Qualifier/Lucky Loser";
+            next->click(); // Finish
+        });
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(qualifierLines, 2);
+    EXPECT_EQ(FPrompter->Messages.last(), "You will now save the draw.\r\nAre you sure you want to continue?");
+    EXPECT_EQ(EntriesInDraw(), 16);
+
+    // The draws view shows the draw with its entries.
+    Window->ShowView(viDraws);
+    Window->Views().ShowEventDraws(Event);
+    TOrvaneDraw* view = Window->Views().GetActiveDrawView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->FDraw, Draw);
+
+    // Its Entry Properties opens the seniors' entry dialog on the selected line's entry.
+    TMatch* line = nullptr;
+    for (int number = 1; !line && number <= Draw->FDrawSize; ++number)
+        if (TMatch* row = Draw->EntryMatchByLineNr(number); row && row->FEntry)
+            line = row;
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(view->SelectMatch(line));
+    Window->Views().UpdateDrawActions(line);
+    TCommandAction* entryProperties = Window->Action(QStringLiteral("DrawEntryProperties"));
+    ASSERT_TRUE(entryProperties->isEnabled());
+    QString name;
+    EXPECT_TRUE(WithModalDialog(
+        "frmQVFSeniorsEntryProperties", [&] { entryProperties->Run(); },
+        [&](QDialog* dialog) { name = dialog->findChild<QLineEdit*>(QStringLiteral("edtName"))->text(); }));
+    EXPECT_EQ(name, line->FEntry->FPlayer1->FormatName());
+}
+
+TEST_F(FederationDrawCommandsTest, PropertiesOnARosterEntryOpensTheSeniorsDialog)
+{
+    Open();
+    TOrvaneListview* list = Window->Views().RosterView().GetActiveEntryListview();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->topLevelItemCount(), 0);
+    list->setCurrentItem(list->topLevelItem(0));
+    list->topLevelItem(0)->setSelected(true);
+    TEntry* entry = TRosterView::ItemEntry(list->topLevelItem(0));
+    TCommandAction* properties = Window->Action(QStringLiteral("EntryListProperties"));
+    ASSERT_TRUE(properties->isEnabled());
+    QString name;
+    EXPECT_TRUE(WithModalDialog(
+        "frmQVFSeniorsEntryProperties", [&] { properties->Run(); },
+        [&](QDialog* dialog) { name = dialog->findChild<QLineEdit*>(QStringLiteral("edtName"))->text(); }));
+    EXPECT_EQ(name, entry->FPlayer1->FormatName());
+}
+
+TEST_F(FederationDrawCommandsTest, TheQVFDrawSwitchAppendsARowPerLotteryWithEachChipsLine)
+{
+    Open();
+    Event->FName = QStringLiteral("MS");
+    Event->Save();
+    int chip = 0;
+    for (TStageEntry* stageEntry : *Main->FStageEntryList) {
+        stageEntry->FChip = ++chip;
+        stageEntry->Save();
+    }
+    Window->CloseTournament();
+    const int saved = TfrmMakeDrawQVF::SimulationRuns;
+    TfrmMakeDrawQVF::SimulationRuns = 3;
+    QBuffer input;
+    Window->HandleCommandLine({QStringLiteral("-QVFDRAW"), File}, input);
+    TfrmMakeDrawQVF::SimulationRuns = saved;
+
+    QFile csv(QDir(TDebugLog::Folder()).filePath(QLatin1String(TfrmMakeDrawQVF::SimulationFileName)));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList rows = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 3);
+    for (const QString& row : rows) {
+        const QStringList lines = row.split(QLatin1Char(','));
+        ASSERT_EQ(lines.size(), 16) << "one column per chip: " << row.toStdString();
+        for (const QString& line : lines)
+            EXPECT_TRUE(line.toInt() >= 1 && line.toInt() <= 32) << row.toStdString();
+    }
+}
+
+} // namespace
