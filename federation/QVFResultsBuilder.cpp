@@ -129,22 +129,25 @@ int DrawSizeFromOf(const TDraw* draw)
     return draw->FMaxEntries != 0 ? draw->FMaxEntries : draw->FDrawSize;
 }
 
+// The late-withdrawal reasons the model has no use for apart from the appeal types.
+constexpr int kNotValidOSMReceived = 4, kNoSEAvailable = 6, kReleasedByQVF = 7;
+
 // The late-withdrawal reasons of a violation as the federation's appeal types; 0 for none.
 int OffenceAppealTypeId(const TCodeViolation* violation, int edition)
 {
     if (edition == 2) {
         switch (violation->FReason) {
-        case 2:
+        case lwrValidOSMReceived:
             return 55;
-        case 3:
+        case lwrOnSiteMedicalIssued:
             return 54;
-        case 4:
+        case kNotValidOSMReceived:
             return 57;
-        case 5:
+        case lwrPlayingPreviousWeek:
             return 58;
-        case 6:
+        case kNoSEAvailable:
             return 59;
-        case 7:
+        case kReleasedByQVF:
             return 60;
         default:
             return 0;
@@ -154,10 +157,19 @@ int OffenceAppealTypeId(const TCodeViolation* violation, int edition)
         return 0;
     const int gender = violation->FPlayer->FGender;
     const int reason = violation->FReason;
-    if (gender == gdMen)
-        return reason == 2 ? 48 : reason == 3 ? 42 : reason == 5 ? 47 : 0;
-    if (gender == gdWomen)
-        return reason == 2 ? 37 : reason == 3 ? 43 : reason == 5 ? 23 : 0;
+    const bool man = gender == gdMen, woman = gender == gdWomen;
+    if (!man && !woman)
+        return 0;
+    switch (reason) {
+    case lwrValidOSMReceived:
+        return man ? 48 : 37;
+    case lwrOnSiteMedicalIssued:
+        return man ? 42 : 43;
+    case lwrPlayingPreviousWeek:
+        return man ? 47 : 23;
+    default:
+        return 0;
+    }
     return 0;
 }
 
@@ -332,7 +344,9 @@ QString TQVFResultsBuilder::FormatDateTimeText(TDateTime value)
 
 int TQVFResultsBuilder::ScoringFormatCode(const TScoringFormat* format)
 {
-    return format && (format->FLastSettype == 101 || format->FLastSettype == 103) ? 2 : 1;
+    // The federation knows a match tie-break of 10 (or 7) points in place of the final set as its own format.
+    constexpr int kMatchTieBreakTo10 = 101, kMatchTieBreakTo7 = 103;
+    return format && (format->FLastSettype == kMatchTieBreakTo10 || format->FLastSettype == kMatchTieBreakTo7) ? 2 : 1;
 }
 
 // ---- the package ----
@@ -828,7 +842,7 @@ void TQVFResultsBuilder::BuildCodeOfConduct(TContract& record, const TPlayerList
                 offence.SetDecimal("FineAmount", TXSDecimal{violation->FFine.ToString(4)});
             offence.SetString("OffenceNote", violation->FDescription);
             offence.SetString("OffenceTypeCode", CodeViolationReportCode(violation->FCode, violation->FStep));
-            offence.SetString("AppealNote", violation->FReason == 3 ? record.String("PublicTournamentId")
+            offence.SetString("AppealNote", violation->FReason == lwrOnSiteMedicalIssued ? record.String("PublicTournamentId")
                                                                     : violation->FTournamentKey);
             if (const int appeal = OffenceAppealTypeId(violation, edition))
                 offence.SetInt("AppealTypeId", appeal);
