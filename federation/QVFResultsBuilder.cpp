@@ -63,8 +63,7 @@ void DrawEntriesOnce(const TDraw* draw, TEntryList* entries)
 }
 
 // Whether one of the entry's rows in the draw has a planning number that passes.
-template <class Pass>
-bool EntryHasRowInDraw(const TEntry* entry, const TDraw* draw, Pass pass)
+template <class Pass> bool EntryHasRowInDraw(const TEntry* entry, const TDraw* draw, Pass pass)
 {
     for (const TMatch* row : *entry->FMatches)
         if (row->FDraw == draw && pass(row->FPlanning))
@@ -428,7 +427,8 @@ void TQVFResultsBuilder::BuildTournament(TContract& record, int gender, int reco
     record.SetInt("TournamentTypeId", 1);
     if (category != 0)
         record.SetInt("TennisCategoryId", category);
-    record.SetString("RequesterTournamentId", edition == 1 && gender == gdWomen ? TournamentIDWomens : TournamentIDMens);
+    record.SetString("RequesterTournamentId",
+                     edition == 1 && gender == gdWomen ? TournamentIDWomens : TournamentIDMens);
     record.SetInt("StatusId", QVFTournamentStatus(&events));
     record.SetString("ProviderTournamentId", providerId);
     record.SetString("OrderOfPlayId", QStringLiteral("1"));
@@ -589,9 +589,8 @@ void TQVFResultsBuilder::BuildDrawsheetPlayers(TContract& sheet, TDraw* draw, bo
     DrawEntriesOnce(draw, &entries);
     TPlayerList players;
     for (const TEntry* entry : entries) {
-        const bool qualifies = EntryHasRowInDraw(entry, draw, [consolation](int planning) {
-            return consolation ? planning > 100000 : planning < 100000;
-        });
+        const bool qualifies = EntryHasRowInDraw(
+            entry, draw, [consolation](int planning) { return consolation ? planning > 100000 : planning < 100000; });
         if (qualifies) {
             AddPlayerOnce(&players, entry->FPlayer1);
             AddPlayerOnce(&players, entry->FPlayer2);
@@ -609,10 +608,10 @@ void TQVFResultsBuilder::BuildDrawsheetPlayers(TContract& sheet, TDraw* draw, bo
         record.SetString("PlayerId", RecordId(player));
         if (const TStageEntry* stageEntry = entry->FStageEntries->FindStage(draw->FStage)) {
             if (stageEntry->FStatus != 0)
-                record.SetInt("EntryClassificationId", QVFEntryClassification(
-                                                           stageEntry->FStatus == escQualifyingAcceptance
-                                                               ? int(escDirectAcceptance)
-                                                               : stageEntry->FStatus));
+                record.SetInt("EntryClassificationId",
+                              QVFEntryClassification(stageEntry->FStatus == escQualifyingAcceptance
+                                                         ? int(escDirectAcceptance)
+                                                         : stageEntry->FStatus));
             if (stageEntry->FSeed1 != 0)
                 record.SetInt("Seeding", stageEntry->FSeed1);
         }
@@ -842,8 +841,9 @@ void TQVFResultsBuilder::BuildCodeOfConduct(TContract& record, const TPlayerList
                 offence.SetDecimal("FineAmount", TXSDecimal{violation->FFine.ToString(4)});
             offence.SetString("OffenceNote", violation->FDescription);
             offence.SetString("OffenceTypeCode", CodeViolationReportCode(violation->FCode, violation->FStep));
-            offence.SetString("AppealNote", violation->FReason == lwrOnSiteMedicalIssued ? record.String("PublicTournamentId")
-                                                                    : violation->FTournamentKey);
+            offence.SetString("AppealNote", violation->FReason == lwrOnSiteMedicalIssued
+                                                ? record.String("PublicTournamentId")
+                                                : violation->FTournamentKey);
             if (const int appeal = OffenceAppealTypeId(violation, edition))
                 offence.SetInt("AppealTypeId", appeal);
         }

@@ -1,7 +1,7 @@
 // The federation's results: the conversions, the package of the online submission and the juniors results
 // file of one small played seniors tournament, the order-of-play release times, and the conduct records.
-#include "federation/FederationSoap.h"
 #include "federation/QVFResultsBuilder.h"
+#include "federation/FederationSoap.h"
 #include "model/core/EnumTexts.h"
 #include "platform/rtl/StringList.h"
 #include "platform/system/Edition.h"
@@ -72,16 +72,31 @@ TEST(QVFResultsConversions, FormatDateTimeTextIsIsoLikeWithSeconds)
 TEST(QVFResultsConversions, EntryClassificationAndPlayerTypeTables)
 {
     const std::pair<int, int> classifications[] = {
-        {escWildCard, 4},        {escLuckyLoser, 10},     {escQualifier, 2},           {escDirectAcceptance, 1},
-        {escJuniorReserved, 22}, {escJuniorRegionalReserved, 23}, {escProtectedRanking, 5}, {escSpecialRanking, 6},
-        {escSpecialExempt, 7},   {escJuniorExempt, 8},    {escAlternate, 3},           {escUnder16Exempt, 13},
-        {escHostCountryPlace, 17}, {escNOCUniversalityPlace, 16}, {escJuniorGrandSlamExempt, 25}, {escQVRDA, 32},
-        {escU16QVRRR, 33},       {escNone, 0},            {escQualifyingAcceptance, 0}, {escIR, 0},
+        {escWildCard, 4},
+        {escLuckyLoser, 10},
+        {escQualifier, 2},
+        {escDirectAcceptance, 1},
+        {escJuniorReserved, 22},
+        {escJuniorRegionalReserved, 23},
+        {escProtectedRanking, 5},
+        {escSpecialRanking, 6},
+        {escSpecialExempt, 7},
+        {escJuniorExempt, 8},
+        {escAlternate, 3},
+        {escUnder16Exempt, 13},
+        {escHostCountryPlace, 17},
+        {escNOCUniversalityPlace, 16},
+        {escJuniorGrandSlamExempt, 25},
+        {escQVRDA, 32},
+        {escU16QVRRR, 33},
+        {escNone, 0},
+        {escQualifyingAcceptance, 0},
+        {escIR, 0},
         {escWithdrawn, 0},
     };
     for (const auto& [status, id] : classifications)
         EXPECT_EQ(TQVFResultsBuilder::QVFEntryClassification(status), id) << status;
-    const std::pair<int, int> types[] = {{gdMen, 1},  {gdWomen, 2},     {gdMixed, 3}, {gdBoys, 4},
+    const std::pair<int, int> types[] = {{gdMen, 1},   {gdWomen, 2},     {gdMixed, 3}, {gdBoys, 4},
                                          {gdGirls, 5}, {gdAnyGender, 4}, {gdQuad, 6}};
     for (const auto& [gender, id] : types)
         EXPECT_EQ(TQVFResultsBuilder::QVFPlayerType(gender), id) << gender;
@@ -110,9 +125,9 @@ TEST_F(QVFResultsModelTest, SubGroupNumberCountsTheDrawsOfTheSameEventAndStage)
     qualifying->SetEvent(Event);
     qualifying->FStageType = stQualifying;
     TDrawList list;
-    list.Add(Draw);                                       // main stage, first of two
-    list.Add(DrawOf(Event, qualifying, dtElimination));   // the only qualifying draw
-    list.Add(DrawOf(Event, Stage, dtRoundRobin));         // main stage, second of two
+    list.Add(Draw);                                     // main stage, first of two
+    list.Add(DrawOf(Event, qualifying, dtElimination)); // the only qualifying draw
+    list.Add(DrawOf(Event, Stage, dtRoundRobin));       // main stage, second of two
     const int expected[] = {1, 0, 2};
     for (int i = 0; i < list.Count(); ++i)
         EXPECT_EQ(TQVFResultsBuilder::SubGroupNumber(&list, i), expected[i]) << i;
@@ -125,12 +140,12 @@ TEST_F(QVFResultsModelTest, MatchStatusTestsTheScoreStatusFirstAndCountsDecidedE
         bool SetPlayed, ByeSource;
         int Status, JuniorStatus;
     } cases[] = {
-        {ssWalkover, wnSide1, false, false, 5, 5}, {ssRetired, wnSide1, true, false, 9, 9},
-        {ssDefault, wnSide2, false, false, 7, 7},  {ssDefaultMisconduct, wnSide2, false, false, 7, 7},
+        {ssWalkover, wnSide1, false, false, 5, 5},     {ssRetired, wnSide1, true, false, 9, 9},
+        {ssDefault, wnSide2, false, false, 7, 7},      {ssDefaultMisconduct, wnSide2, false, false, 7, 7},
         {ssDefaultOther, wnSide1, false, false, 7, 7}, {ssAbandoned, wnNone, true, false, 3, 3},
-        {ssNotPlayed, wnNone, false, false, 6, 6}, {ssPenalties, wnSide1, false, false, 0, 0},
-        {ssNormal, wnSide1, true, false, 2, 2},    {ssNormal, wnSide1, false, true, 4, 2},
-        {ssNormal, wnNone, true, false, 8, 8},     {ssNormal, wnNone, false, false, 1, 1},
+        {ssNotPlayed, wnNone, false, false, 6, 6},     {ssPenalties, wnSide1, false, false, 0, 0},
+        {ssNormal, wnSide1, true, false, 2, 2},        {ssNormal, wnSide1, false, true, 4, 2},
+        {ssNormal, wnNone, true, false, 8, 8},         {ssNormal, wnNone, false, false, 1, 1},
     };
     for (const auto& c : cases) {
         Semi1->FScoreStatus = c.ScoreStatus;
@@ -512,8 +527,11 @@ TEST_F(QVFResultsTournamentTest, ADayIsReleasedOnlyWhenTheUploadIsAcceptedAndKee
     int saves = 0;
     T->FOnSaveOrderOfPlay = [&](TOrderOfPlay*) { ++saves; };
     const auto publication = [&](const TContract& package) {
-        return package.Items("OrderOfPlays").at(0)->Items("OrderOfPlayDays").at(0)->String(
-            "PublicationDateAndTimeString");
+        return package.Items("OrderOfPlays")
+            .at(0)
+            ->Items("OrderOfPlayDays")
+            .at(0)
+            ->String("PublicationDateAndTimeString");
     };
     // A refused or failed upload: the package carries the time, the day stays unreleased.
     auto refused = Builder.BuildPackage(EncodeDate(2026, 5, 1), &PackagePlayers);
@@ -579,11 +597,11 @@ TEST_F(QVFResultsTournamentTest, AppealTypesFollowTheReasonByEdition)
     const struct {
         int Edition, Code, Reason, Gender, Appeal;
     } cases[] = {
-        {2, 5, 2, gdMen, 55},      {2, 5, 3, gdMen, 54},      {2, 5, 4, gdWomen, 57},   {2, 5, 5, gdMen, 58},
-        {2, 5, 6, gdMen, 59},      {2, 5, 7, gdMen, 60},      {2, 5, 8, gdMen, 0},      {1, ocWM12QS, 2, gdMen, 48},
-        {1, ocWM12QS, 3, gdMen, 42}, {1, ocWM12QS, 5, gdMen, 47}, {1, ocWQ12QS, 2, gdWomen, 37},
-        {1, ocWQ12QS, 3, gdWomen, 43}, {1, ocWQ12QS, 5, gdWomen, 23}, {1, ocWM12QS, 4, gdMen, 0},
-        {1, 5, 2, gdMen, 0}, // not appealed automatically
+        {2, 5, 2, gdMen, 55},          {2, 5, 3, gdMen, 54},          {2, 5, 4, gdWomen, 57},
+        {2, 5, 5, gdMen, 58},          {2, 5, 6, gdMen, 59},          {2, 5, 7, gdMen, 60},
+        {2, 5, 8, gdMen, 0},           {1, ocWM12QS, 2, gdMen, 48},   {1, ocWM12QS, 3, gdMen, 42},
+        {1, ocWM12QS, 5, gdMen, 47},   {1, ocWQ12QS, 2, gdWomen, 37}, {1, ocWQ12QS, 3, gdWomen, 43},
+        {1, ocWQ12QS, 5, gdWomen, 23}, {1, ocWM12QS, 4, gdMen, 0},    {1, 5, 2, gdMen, 0}, // not appealed automatically
         {6, ocWM12QS, 2, gdMen, 0},
     };
     for (const auto& c : cases) {
@@ -617,6 +635,90 @@ TEST_F(QVFResultsTournamentTest, FinesCollectedSendsEachPlayersCollectedAmount)
     EXPECT_EQ(payment.String("PlayerId"), QString::number(P2->ID()));
     EXPECT_EQ(payment.Decimal("PaymentAmount")->Text, "147.5000");
     EXPECT_EQ(record->Items("PlayerLinks").size(), 1u);
+}
+
+TEST_F(QVFResultsTournamentTest, EditionOneSendsAMensAndAWomensRecordEachWithItsOwnDraws)
+{
+    ScopedEdition federation(1);
+    Builder = TQVFResultsBuilder(T.get());
+    Builder.TournamentIDMens = "M-26";
+    Builder.TournamentIDWomens = "W-26";
+    const auto package = Builder.BuildPackage(0, &PackagePlayers);
+    const auto& tournaments = package->Items("Tournaments");
+    ASSERT_EQ(tournaments.size(), 2u);
+    const struct {
+        const char* Provider;
+        const char* Requester;
+        int Category;
+        int Draw;
+    } expected[] = {{"TournamentID1", "M-26", 1, 11}, {"TournamentID2", "W-26", 2, 12}};
+    for (size_t i = 0; i < 2; ++i) {
+        const TContract& record = *tournaments[i];
+        EXPECT_EQ(record.String("ProviderTournamentId"), expected[i].Provider);
+        EXPECT_EQ(record.String("RequesterTournamentId"), expected[i].Requester);
+        EXPECT_EQ(record.Int("TennisCategoryId"), expected[i].Category);
+        const TContract& detail = *record.Items("TournamentDetails").at(0);
+        EXPECT_EQ(detail.String("ProviderTournamentDetailId"), expected[i].Provider);
+        ASSERT_EQ(detail.Items("Drawsheets").size(), 1u) << "no consolation sheets outside editions 6 and 8";
+        EXPECT_EQ(detail.Items("Drawsheets")[0]->String("ProviderDrawsheetId"), QString::number(expected[i].Draw));
+    }
+    const auto& roles = package->Items("TournamentOfficials").at(0)->Items("TournamentRoles");
+    ASSERT_EQ(roles.size(), 2u);
+    EXPECT_EQ(roles[1]->String("ContextId"), "TournamentID2");
+    EXPECT_EQ(package->Items("TournamentOfficials").at(0)->Items("MatchRoles").size(), 1u)
+        << "the consolation match does not count without consolation sheets";
+}
+
+TEST_F(QVFResultsTournamentTest, EditionEightSendsOnlyTheFederationsBeachEvents)
+{
+    ScopedEdition beach(8);
+    Women->FSubGrading2 = QVFBeachSubGrading;
+    Builder = TQVFResultsBuilder(T.get());
+    Builder.TournamentIDMens = "B-26";
+    const auto package = Builder.BuildPackage(EncodeDate(2026, 5, 2), &PackagePlayers);
+    const TContract& tournament = *package->Items("Tournaments").at(0);
+    EXPECT_EQ(tournament.Int("TennisCategoryId"), 6);
+    const auto& sheets = tournament.Items("TournamentDetails").at(0)->Items("Drawsheets");
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0]->String("ProviderDrawsheetId"), QString::number(Group->ID()));
+    // The players of the beach entries, and those with violations for the code of conduct.
+    QStringList listed;
+    for (const TPlayer* p : PackagePlayers)
+        listed << p->FName;
+    EXPECT_EQ(listed, QStringList({"Baker", "Dunn", "Woman1", "Woman2", "Woman3", "Woman4", "Woman5"}));
+    const auto& days = package->Items("OrderOfPlays").at(0)->Items("OrderOfPlayDays");
+    ASSERT_EQ(days.size(), 2u);
+    EXPECT_FALSE(days[0]->Specified("OrderOfPlayMatches")) << "the first day holds no beach match";
+    ASSERT_EQ(days[1]->Items("OrderOfPlayMatches").size(), 1u);
+    EXPECT_EQ(days[1]->Items("OrderOfPlayMatches")[0]->Int("OrderOfPlayScheduleTypeId"), 3);
+    TEventList events;
+    Builder.SubmissionEvents(&events);
+    ASSERT_EQ(events.Count(), 1);
+    EXPECT_EQ(events[0], Women);
+}
+
+TEST_F(QVFResultsTournamentTest, WheelchairGradesAndMatchTieBreakFormatsAreSent)
+{
+    ScopedEdition wheelchair(7);
+    Event->FGrading = 3;
+    TScoringFormat* standard = T->ScoringFormats->Add();
+    standard->FNumSets = 3;
+    standard->FIsDefault = true;
+    TScoringFormat* matchTieBreak = T->ScoringFormats->Add();
+    matchTieBreak->FNumSets = 3;
+    matchTieBreak->FLastSettype = 101;
+    Stage->SetScoringFormat(matchTieBreak);
+    Builder = TQVFResultsBuilder(T.get());
+    const auto package = Builder.BuildPackage(0, &PackagePlayers);
+    const TContract& tournament = *package->Items("Tournaments").at(0);
+    EXPECT_EQ(tournament.Int("TennisCategoryId"), 5);
+    const auto& sheets = tournament.Items("TournamentDetails").at(0)->Items("Drawsheets");
+    ASSERT_EQ(sheets.size(), 4u) << "every draw, the empty one too; no consolation sheet";
+    EXPECT_EQ(sheets[0]->Int("WheelchairDrawTypeId"), 3);
+    EXPECT_EQ(sheets[0]->Int("MatchScoringFormatId"), 2);
+    EXPECT_EQ(sheets[0]->Items("Matches").at(0)->Int("ScoringFormatId"), 2);
+    EXPECT_EQ(sheets[1]->Int("MatchScoringFormatId"), 1);
+    EXPECT_FALSE(sheets[3]->Specified("Matches")) << "the draw nobody entered";
 }
 
 TEST_F(QVFResultsTournamentTest, TheJuniorsFileEqualsTheGoldenTextByteForByte)
