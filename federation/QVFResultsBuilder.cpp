@@ -632,7 +632,10 @@ void TQVFResultsBuilder::BuildDrawsheetPlayers(TContract& sheet, TDraw* draw, bo
                     position = standing;
                 else if (standing >= 3 && standing <= 32)
                     position = standing + 8;
-                record.SetInt("DisplayOrder", standing - draw->FirstPosition() + 1);
+                // A group not ranked yet has no standing; counted from a later first place it would give a
+                // negative order, which the element cannot hold and which would stop the whole upload.
+                if (standing >= draw->FirstPosition())
+                    record.SetInt("DisplayOrder", standing - draw->FirstPosition() + 1);
                 record.SetInt("MatchWinCount", stats.FMatchesWon);
                 record.SetInt("MatchLossCount", stats.FMatchesLost);
                 record.SetInt("SetWinCount", stats.FSetsFor);

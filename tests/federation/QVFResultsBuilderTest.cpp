@@ -637,6 +637,43 @@ TEST_F(QVFResultsTournamentTest, FinesCollectedSendsEachPlayersCollectedAmount)
     EXPECT_EQ(record->Items("PlayerLinks").size(), 1u);
 }
 
+TEST_F(QVFResultsTournamentTest, AGroupNotRankedYetIsSentWithoutDisplayOrder)
+{
+    // The group awards places 5 to 9 but its standings have not been computed.
+    for (TMatch* line : *Group->FMatches)
+        if (line->FEntryStats)
+            line->FEntryStats->FCalcRanking = 0;
+    std::unique_ptr<TContract> package;
+    ASSERT_NO_THROW(package = Builder.BuildPackage(0, &PackagePlayers));
+    const TContract& group =
+        *package->Items("Tournaments").at(0)->Items("TournamentDetails").at(0)->Items("Drawsheets")[1];
+    ASSERT_EQ(group.String("ProviderDrawsheetId"), QString::number(Group->ID()));
+    for (const auto& player : group.Items("DrawsheetPlayers")) {
+        EXPECT_FALSE(player->Specified("DisplayOrder"));
+        EXPECT_EQ(player->Int("FinalPositionId"), 999) << "no standing gives no place";
+        EXPECT_TRUE(player->Specified("MatchWinCount"));
+    }
+}
+
+TEST_F(QVFResultsTournamentTest, TheJuniorsFileWritesConsolationOnlyEntriesWhereConsolationsAreSent)
+{
+    TPlayer* late = AddPlayer("Late", 1);
+    late->FID = 150;
+    late->CopyToPlayersList();
+    TMatch* row = NewRow(102003);
+    row->SetEntry(AddEntry(Event, late));
+    TEventList events;
+    events.Add(Event);
+    for (int edition : {6, 2}) {
+        ScopedEdition scoped(edition);
+        TQVFResultsBuilder builder(T.get());
+        TStringList lines;
+        builder.ExportQVFJunior_Results(&lines, &events);
+        EXPECT_EQ(lines.Text().contains("<PlayerId>150</PlayerId>"), edition == 6) << edition;
+        EXPECT_TRUE(lines.Text().contains("<ProviderPlayerId>150</ProviderPlayerId>")) << edition;
+    }
+}
+
 TEST_F(QVFResultsTournamentTest, EditionOneSendsAMensAndAWomensRecordEachWithItsOwnDraws)
 {
     ScopedEdition federation(1);
