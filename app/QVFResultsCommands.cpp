@@ -19,7 +19,7 @@
 
 namespace {
 
-// One results file of the events; false when the key is missing (the message has been shown).
+// One results file of the events; a missing key is told instead of the save dialog.
 void WriteResultsFile(QWidget* owner, const QString& caption, TQVFResultsBuilder& builder, const TEventList& events,
                       const TTournamentInformation* information, const QString& missingKey)
 {
