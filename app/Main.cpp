@@ -50,6 +50,7 @@
 #include "app/TournamentWizardCommands.h"
 #include "app/MainViewHost.h"
 #include "app/ResultExportCommands.h"
+#include "app/QVFResultsCommands.h"
 #include "app/DisplayFeed.h"
 #include "app/HtmlPages.h"
 #include "app/WorkstationNetwork.h"
@@ -138,6 +139,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachTournamentCopies(this); // results, schedule, Save As New Tournament, definitions
     AttachSetupImports(this);     // the Badminton Denmark tournament file
     AttachResultExportCommands(this); // the result workbooks for federations
+    AttachQVFResultsCommands(this);   // the federation results file of "Generate XML"
     RegisterPlayerImportLaunchers();
     RegisterRankingImportLaunchers(); // the ranking import of the players view
     RegisterBankFileLaunchers(); // the SEPA and ClieOp collection dialogs of the players view
