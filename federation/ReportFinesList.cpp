@@ -47,7 +47,7 @@ TqrFinesList::TqrFinesList()
 
     ColumnHeaderBand1 = AddBand(rbColumnHeader);
     ColumnHeaderBand1->Name = QStringLiteral("ColumnHeaderBand1");
-    ColumnHeaderBand1->Height = 9;
+    ColumnHeaderBand1->Height = 10;
     ColumnHeaderBand1->Frame.DrawBottom = true;
     DetailBand1 = AddBand(rbDetail);
     DetailBand1->Name = QStringLiteral("DetailBand1");
@@ -60,18 +60,18 @@ TqrFinesList::TqrFinesList()
         double Width;
     };
     const Column columns[] = {
-        {"Name", &lblName, 1, 52},
-        {"Nat", &lblNat, 54, 10},
-        {"Current Year Process Fee", &lblCurrentYearPF, 65, 19},
-        {"QVFID Fee", &lblQVFIDFee, 85, 19},
-        {"Historic Fines", &lblHistoricFines, 105, 19},
-        {"Current Fines", &lblCurrentFines, 125, 19},
-        {"Total Amount", &lblTotalAmount, 145, 19},
-        {"Min.Payment Before Play", &lblMinimumPayment, 165, 19},
+        {"Name", &lblName, 1, 42},
+        {"Nat", &lblNat, 44, 9},
+        {"Current Year Process Fee", &lblCurrentYearPF, 54, 20},
+        {"QVFID Fee", &lblQVFIDFee, 76, 20},
+        {"Historic Fines", &lblHistoricFines, 98, 20},
+        {"Current Fines", &lblCurrentFines, 120, 20},
+        {"Total Amount", &lblTotalAmount, 142, 20},
+        {"Min.Payment Before Play", &lblMinimumPayment, 164, 20},
     };
     for (const Column& c : columns) {
         const QString heading = QString::fromLatin1(c.Heading);
-        const bool money = c.Left > 60;
+        const bool money = c.Left > 50;
         TQRMemo* head = AddMMMemo(ColumnHeaderBand1, QStringLiteral("lblHead") + heading, c.Left, 0.5, c.Width, 8,
                                   heading, false, 0, true);
         head->Alignment = money ? Qt::AlignRight : Qt::AlignLeft;

@@ -89,8 +89,8 @@ TqrQVFCodeViolationList::TqrQVFCodeViolationList()
         double Width;
     };
     const Column columns[] = {{"QVFID", 0.5, 18},  {"Name", 19, 45},  {"Nat", 65, 10},
-                              {"Date", 76, 20},    {"Code", 97, 20},  {"Reason+Tournament Key", 118, 45},
-                              {"Appeal", 164, 12}, {"Fine", 177, 15}, {"Method + Notes", 193, 78}};
+                              {"Date", 76, 25},    {"Code", 102, 18}, {"Reason+Tournament Key", 121, 43},
+                              {"Appeal", 165, 12}, {"Fine", 177, 13}, {"Method + Notes", 193, 78}};
     for (const Column& c : columns) {
         const QString heading = QString::fromLatin1(c.Heading);
         TQRCustomLabel* head =
@@ -102,11 +102,11 @@ TqrQVFCodeViolationList::TqrQVFCodeViolationList()
     lblMemberID = AddMMCell(DetailBand1, QStringLiteral("lblMemberID"), 0.5, 0.3, 18);
     lblName = AddMMCell(DetailBand1, QStringLiteral("lblName"), 19, 0.3, 45);
     lblNat = AddMMCell(DetailBand1, QStringLiteral("lblNat"), 65, 0.3, 10);
-    lblDate = AddMMCell(DetailBand1, QStringLiteral("lblDate"), 76, 0.3, 20);
-    lblCode = AddMMCell(DetailBand1, QStringLiteral("lblCode"), 97, 0.3, 20);
-    memReason = AddMMMemo(DetailBand1, QStringLiteral("memReason"), 118, 0.3, 45, 4);
-    lblAppeal = AddMMCell(DetailBand1, QStringLiteral("lblAppeal"), 164, 0.3, 12);
-    lblFine = AddMMCell(DetailBand1, QStringLiteral("lblFine"), 177, 0.3, 15, {}, Qt::AlignRight);
+    lblDate = AddMMCell(DetailBand1, QStringLiteral("lblDate"), 76, 0.3, 25);
+    lblCode = AddMMCell(DetailBand1, QStringLiteral("lblCode"), 102, 0.3, 18);
+    memReason = AddMMMemo(DetailBand1, QStringLiteral("memReason"), 121, 0.3, 43, 4);
+    lblAppeal = AddMMCell(DetailBand1, QStringLiteral("lblAppeal"), 165, 0.3, 12);
+    lblFine = AddMMCell(DetailBand1, QStringLiteral("lblFine"), 177, 0.3, 13, {}, Qt::AlignRight);
     memNotes = AddMMMemo(DetailBand1, QStringLiteral("memNotes"), 193, 0.3, 78, 4);
 
     PageFooterBand1 = AddBand(rbPageFooter);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double HeaderHeight = 12;
+constexpr double HeaderHeight = 15;
 constexpr double DetailHeight = 4.5;
 constexpr double GroupFooterHeight = 5;
 constexpr double SummaryHeight = 6;

@@ -6,6 +6,7 @@
 #include "federation/FinesAllocation.h"
 #include "platform/report/QuickRep.h"
 
+class TEvent;
 class TPlayer;
 class TPlayerList;
 class TQROrvaneHeader;

@@ -15,7 +15,7 @@
 
 namespace {
 
-QLineEdit* AddBox(QWidget* page, QFormLayout* form, const char* name, const QString& label)
+QLineEdit* AddLineEdit(QWidget* page, QFormLayout* form, const char* name, const QString& label)
 {
     auto* box = new QLineEdit(page);
     box->setObjectName(QString::fromLatin1(name));
@@ -43,10 +43,10 @@ TfrmFinesFooterProperties::TfrmFinesFooterProperties(QWidget* parent) : QDialog(
     cbHeader->addItems({QString(), QStringLiteral("Midweek"), QStringLiteral("Final")});
     cbHeader->setCurrentIndex(-1);
     form->addRow(QStringLiteral("Header:"), cbHeader);
-    edtPerson = AddBox(page, form, "edtPerson", QStringLiteral("Person responsible for the transfer:"));
-    edtTelephone = AddBox(page, form, "edtTelephone", QStringLiteral("Telephone:"));
-    edtFax = AddBox(page, form, "edtFax", QStringLiteral("Fax Number:"));
-    edtEmail = AddBox(page, form, "edtEmail", QStringLiteral("Email Address:"));
+    edtPerson = AddLineEdit(page, form, "edtPerson", QStringLiteral("Person responsible for the transfer:"));
+    edtTelephone = AddLineEdit(page, form, "edtTelephone", QStringLiteral("Telephone:"));
+    edtFax = AddLineEdit(page, form, "edtFax", QStringLiteral("Fax Number:"));
+    edtEmail = AddLineEdit(page, form, "edtEmail", QStringLiteral("Email Address:"));
     lblRefunds = new QLabel(QStringLiteral("Refunds:"), page);
     lblRefunds->setObjectName(QStringLiteral("lblRefunds"));
     edtRefunds = new QLineEdit(page);

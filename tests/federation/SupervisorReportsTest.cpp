@@ -113,6 +113,8 @@ TEST_F(SupervisorReportsTest, TheFinesReportGroupsByCodeWithSubTotalsAndTheRowsR
 {
     WriteSettingString(QStringLiteral("FinesPerson"), QStringLiteral("Sue Pervisor"));
     WriteSettingString(QStringLiteral("FinesEmail"), QStringLiteral("sue@example.org"));
+    // The men's rate of the properties, which the women's rows do not use.
+    WriteSettingCurrency(QStringLiteral("ExchangeRateMens"), Usd(1.5));
     // Two women in two groups; the first pays her historic fines in cash, the second has a code violation.
     P3->FPaymentIssued = 1;
     P3->FHistoricFines = Usd(40);
