@@ -8,6 +8,7 @@
 #include "platform/system/Edition.h"
 #include "platform/ui/ActionManager.h"
 #include "reports/framework/QROrvanePreview.h"
+#include "setup/federation/QVFTournamentProperties.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/PdfPrinter.h"
 #include "tests/support/PdfTools.h"
@@ -90,6 +91,7 @@ class FederationReportsCommandTest : public TFileWindowTest<TfrmMain> {
                 }
                 if (dialog->objectName() == QLatin1String("frmQVFTournamentProperties")) {
                     Dialogs << dialog->objectName();
+                    PropertiesPage = static_cast<TfrmQVFTournamentProperties*>(dialog)->CurrentPage();
                     dialog->reject();
                     return;
                 }
@@ -118,6 +120,7 @@ class FederationReportsCommandTest : public TFileWindowTest<TfrmMain> {
     TPlayer* Woman = nullptr;
     TCodeViolation* Violation = nullptr;
     QStringList Dialogs;
+    int PropertiesPage = -1;
     QTemporaryDir FPdf;
     QString FPdfFile = FPdf.filePath(QStringLiteral("out.pdf"));
     std::shared_ptr<TTestPrinterService> FPrinters = [this] {
@@ -147,6 +150,7 @@ TEST_F(FederationReportsCommandTest, TheSeniorsEditionPreviewsOffencesOfficialsA
     Dialogs.clear();
     printed = Run("ReportOfficials");
     EXPECT_EQ(Dialogs, QStringList{"frmQVFTournamentProperties"}) << "the properties come first";
+    EXPECT_EQ(PropertiesPage, qpOfficials);
     ASSERT_EQ(printed.size(), 1);
     EXPECT_TRUE(printed[0].contains("RECORD OF OFFICIALS"));
 
