@@ -19,6 +19,7 @@
 #include "app/CoachReports.h"
 #include "app/DrawMakingReports.h" // ==== Draw-making reports ====
 #include "app/DrawDialogLaunchers.h"
+#include "app/FederationReports.h"
 #include "app/MedicalCertificateReports.h"
 
 #include "app/DialogLaunchers.h"
@@ -153,6 +154,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachMatchCardReports(); // court signs
     AttachMatchFormReports(); // result cards and match forms
     AttachMedicalCertificateReports(); // the on-site medical certificate and the player dialog's launcher
+    AttachFederationReports(*this); // the supervisor's fines, fees, offences and officials reports
     AttachReportEntries(FActions, this); // entry lists and final positions
     AttachReportStatus(FActions, this); // status lists and press outputs
     AttachReportMatchLists(FActions, this); // matches per location, sign-in sheets

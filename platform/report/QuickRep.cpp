@@ -317,6 +317,15 @@ TQRBand* TQRBand::HeaderBand()
     return FHeader.get();
 }
 
+TQRBand* TQRBand::FooterBand()
+{
+    if (!FFooter) {
+        FFooter = std::make_unique<TQRBand>(FReport, rbGroupFooter);
+        FFooter->FParentBand = this;
+    }
+    return FFooter.get();
+}
+
 void TQRBand::Adopt(std::unique_ptr<TQRPrintable> printable)
 {
     printable->FParent = this;
@@ -482,16 +491,25 @@ void TQuickRep::RunPass(bool final, TQRExportFilter* filter)
     StartPage();
     while (moreData) {
         ++FRecordNumber;
-        bool outerChanged = false;
+        // The outermost group whose key changed ends, with every group inside it, before the new headers.
+        std::vector<TQRBand*> groups;
+        std::vector<QString> keys;
+        int changed = -1;
         for (const auto& band : FBands) {
             if (band->BandType() != rbGroupHeader)
                 continue;
             const QString key = band->OnGroupKey ? band->OnGroupKey() : QString();
-            if (outerChanged || !band->FHasKey || key != band->FLastKey) {
-                outerChanged = true;
-                band->FLastKey = key;
-                band->FHasKey = true;
-                PrintBand(band.get());
+            if (changed < 0 && (!band->FHasKey || key != band->FLastKey))
+                changed = int(groups.size());
+            groups.push_back(band.get());
+            keys.push_back(key);
+        }
+        if (changed >= 0) {
+            PrintGroupFooters(changed);
+            for (int i = changed; i < int(groups.size()); ++i) {
+                groups[i]->FLastKey = keys[i];
+                groups[i]->FHasKey = true;
+                PrintBand(groups[i]);
             }
         }
         PrintBand(Band(rbDetail));
@@ -500,6 +518,7 @@ void TQuickRep::RunPass(bool final, TQRExportFilter* filter)
         if (OnNeedData)
             OnNeedData(this, moreData);
     }
+    PrintGroupFooters(0);
     PrintBand(Band(rbSummary));
     EndPage(true);
     FQRPrinter.EndPass();
@@ -620,6 +639,17 @@ void TQuickRep::PrintBand(TQRBand* band)
         band->AfterPrint(band, true);
     if (band->FChild)
         PrintBand(band->FChild.get());
+}
+
+void TQuickRep::PrintGroupFooters(int first)
+{
+    std::vector<TQRBand*> groups;
+    for (const auto& band : FBands)
+        if (band->BandType() == rbGroupHeader)
+            groups.push_back(band.get());
+    for (int i = int(groups.size()) - 1; i >= first; --i)
+        if (groups[i]->FHasKey && groups[i]->FFooter)
+            PrintBand(groups[i]->FFooter.get());
 }
 
 void TQuickRep::PrintSubDetails()

@@ -203,7 +203,8 @@ enum TQRBandType {
     rbSubDetail,
     rbChild,
     rbSummary,
-    rbPageFooter
+    rbPageFooter,
+    rbGroupFooter
 };
 
 class TQRBand {
@@ -239,6 +240,10 @@ class TQRBand {
     const TQRBand* Child() const { return FChild.get(); }
     // Sub-detail: the header printed before its first record after each detail record.
     TQRBand* HeaderBand();
+    // Group header: the footer printed when its group ends (before the next group's header, and before the
+    // summary); inner groups' footers print before outer ones. Created on first use.
+    TQRBand* FooterBand();
+    bool HasFooter() const { return FFooter != nullptr; }
 
     template <class T> T* Add()
     {
@@ -265,6 +270,7 @@ class TQRBand {
     TQRBand* FParentBand = nullptr;
     std::unique_ptr<TQRBand> FChild;
     std::unique_ptr<TQRBand> FHeader;
+    std::unique_ptr<TQRBand> FFooter;
     std::vector<std::unique_ptr<TQRPrintable>> FPrintables;
     QString FLastKey;
     bool FHasKey = false;
@@ -351,6 +357,8 @@ class TQuickRep {
     void StartColumn();
     void PrintBand(TQRBand* band);
     void PrintSubDetails();
+    // The footers of the open groups from the innermost out to the group at index first (of the group headers).
+    void PrintGroupFooters(int first);
     double ColumnWidth() const;
     double ColumnLeft(int column) const;
     double ColumnBottom() const;

@@ -80,6 +80,36 @@ TEST(ReportEngineTest, GroupHeaderFollowsEachKeyChangeAndOuterChangesRepeatInner
     EXPECT_EQ(groups, (QStringList{"Group 1", "Group 2", "Group 3"}));
 }
 
+TEST(ReportEngineTest, GroupFootersCloseEachGroupInnerFirstAndBeforeTheSummary)
+{
+    TTestListReport report(4, 2); // outer groups 1,1,2,2
+    QStringList keys = {"A", "B", "B", "B"};
+    TQRBand* inner = report.AddBand(rbGroupHeader);
+    inner->OnGroupKey = [&] { return keys[report.Index]; };
+    int outerEnds = 0, innerEnds = 0;
+    report.Label(report.GroupHeader->FooterBand(), 0, QString())->OnPrint = [&](TQRCustomLabel*, QString& text) {
+        text = QStringLiteral("End outer %1").arg(++outerEnds);
+    };
+    report.Label(inner->FooterBand(), 0, QString())->OnPrint = [&](TQRCustomLabel*, QString& text) {
+        text = QStringLiteral("End inner %1").arg(++innerEnds);
+    };
+    report.Label(report.AddBand(rbSummary), 0, QStringLiteral("Total"));
+    report.Prepare();
+    QStringList texts = PageTexts(report.QRPrinter(), 1);
+    texts.removeAll(QStringLiteral("Club"));
+    // The footers count on in the final pass, after the prepare pass's three inner and two outer ones.
+    EXPECT_EQ(texts, (QStringList{"Player List", "Name", "Group 1", "Player 01", "End inner 4", "Player 02",
+                                  "End inner 5", "End outer 3", "Group 2", "Player 03", "Player 04", "End inner 6",
+                                  "End outer 4", "Total", "Page 1 of 1"}));
+
+    // A report without records closes no group.
+    TTestListReport empty(0);
+    int ends = 0;
+    empty.GroupHeader->FooterBand()->BeforePrint = [&](TQRBand*, bool&) { ++ends; };
+    empty.Prepare();
+    EXPECT_EQ(ends, 0);
+}
+
 TEST(ReportEngineTest, EmptyReportHasOnePageUnlessItPrintsNothingWhenEmpty)
 {
     TTestListReport report(0);
