@@ -16,6 +16,7 @@
 #include "model/core/Organizations.h"
 #include "model/core/SportTerminology.h"
 #include "model/events/Events.h"
+#include "network/ZJLivescore.h"
 #include "online/TournamentUploadThread.h"
 #include "online/ui/ConfirmClose.h"
 #include "online/XZJSync.h"
