@@ -99,7 +99,7 @@ TEST_F(QVFPrizeMoneyDialogTest, TheFiguresFollowTheTypingAndAGivenUpEditLeavesTh
     auto* editor = grid->viewport()->findChild<QLineEdit*>();
     ASSERT_TRUE(editor);
     editor->selectAll();
-    for (const QString key : {QStringLiteral("2"), QStringLiteral("5")}) {
+    for (const QString& key : {QStringLiteral("2"), QStringLiteral("5")}) {
         QKeyEvent press(QEvent::KeyPress, key.at(0).unicode(), Qt::NoModifier, key);
         QCoreApplication::sendEvent(editor, &press);
     }
