@@ -193,6 +193,13 @@ void TfrmPlayerValidation2::reject()
         QDialog::reject();
 }
 
+void TfrmPlayerValidation2::done(int result)
+{
+    // The background task still uses the window's documents.
+    if (!FExchanging)
+        QDialog::done(result);
+}
+
 void TfrmPlayerValidation2::closeEvent(QCloseEvent* event)
 {
     // The background task still uses the window's documents.

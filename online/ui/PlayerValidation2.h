@@ -80,6 +80,7 @@ class TfrmPlayerValidation2 : public QDialog {
 
   public slots:
     void reject() override;
+    void done(int result) override;
 
   protected:
     void showEvent(QShowEvent* event) override;

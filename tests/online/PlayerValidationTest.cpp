@@ -280,6 +280,42 @@ TEST_F(PlayerValidationTest, RatingsWithoutAMixedValueKeepTheMixedRating)
     EXPECT_DOUBLE_EQ(player->FRatingEntries->FindRatingType(1)->FRating1, 1.5);
 }
 
+TEST_F(PlayerValidationTest, ASinglesLevelAlsoSetsTheDoublesAndWithMixedLevelsTheMixedLevel)
+{
+    StorePlayer(10, QStringLiteral("M-10"), QStringLiteral("Level"), QStringLiteral("L"));
+    Reload();
+    TPlayerLevel* three = FTournament.PlayerLevels->AddLevel(3, 1, QStringLiteral("L3"));
+    TPlayerLevel* five = FTournament.PlayerLevels->AddLevel(5, 1, QStringLiteral("L5"));
+    TPlayer* player = Player(QStringLiteral("M-10"));
+    for (const bool mixedLevels : {false, true}) {
+        SCOPED_TRACE(mixedLevels);
+        FTournament.FUseMixedLevel = mixedLevels;
+        if (TPlayerLevelEntry* old = player->FPlayerLevelEntries->FindPlayerLevelType(1))
+            old->FLevel1 = old->FLevel2 = old->FLevel3 = nullptr;
+        auto players = Validate(
+            {ReplyPlayer(10, ValidationStatusValidated,
+                         {S("Lastname", "Level"), G("Levels", {G("Level", {I("TypeID", 1), I("Singles", 3)})})})},
+            {player});
+        Apply(players);
+        const TPlayerLevelEntry* entry = player->FPlayerLevelEntries->FindPlayerLevelType(1);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->FLevel1, three);
+        EXPECT_EQ(entry->FLevel2, three);
+        EXPECT_EQ(entry->FLevel3, mixedLevels ? three : nullptr);
+    }
+    // A doubles level replaces the doubles (and mixed) level the singles set.
+    auto players =
+        Validate({ReplyPlayer(10, ValidationStatusValidated,
+                              {S("Lastname", "Level"),
+                               G("Levels", {G("Level", {I("TypeID", 1), I("Singles", 3), I("Doubles", 5)})})})},
+                 {player});
+    Apply(players);
+    const TPlayerLevelEntry* entry = player->FPlayerLevelEntries->FindPlayerLevelType(1);
+    EXPECT_EQ(entry->FLevel1, three);
+    EXPECT_EQ(entry->FLevel2, five);
+    EXPECT_EQ(entry->FLevel3, five);
+}
+
 TEST_F(PlayerValidationTest, TwoMenInAMixedEventAreListedButTheEntryStillCounts)
 {
     StorePlayer(10, QStringLiteral("M-10"), QStringLiteral("First"), QStringLiteral("A"));

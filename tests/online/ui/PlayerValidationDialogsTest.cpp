@@ -7,6 +7,8 @@
 #include "online/HttpsTransfer.h"
 #include "online/SyncDump.h"
 #include "platform/system/Edition.h"
+#include "platform/system/Folders.h"
+#include "reports/drawmaking/qrPlayerCheck.h"
 #include "tests/online/OnlineEntryFixture.h"
 #include "tests/support/HttpsStandIn.h"
 #include "tests/support/ScopedDataDir.h"
@@ -232,6 +234,94 @@ TEST_F(PlayerValidationDialogsTest, TheCopyOfTheRequestHoldsNoPassword)
     const std::vector<TSyncRequest> requests = FService.Requests(QString::fromLatin1(ValidateEntriesAction));
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(requests[0].Body.contains("pa55-word"));
+}
+
+TEST_F(PlayerValidationDialogsTest, TheZjIniSwitchKeepsCopiesWithoutTheBox)
+{
+    QFile ini(FDir.filePath(QStringLiteral("zj.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[ORVANE]\r\nSaveValidation=1\r\n");
+    ini.close();
+    const QString savedFolder = ProgramFolder();
+    SetProgramFolder(FDir.path());
+    StorePlayer(10, QStringLiteral("M-10"), QStringLiteral("Copied"), QStringLiteral("C"));
+    Reload();
+    Reply(PlayersReply({ReplyPlayer(10, ValidationStatusValidated, {S("Lastname", "Copied")})}));
+    TPlayerList players;
+    players.Add(Player(QStringLiteral("M-10")));
+    TfrmPlayerValidation2 dialog;
+    SetProgramFolder(savedFolder);
+    EXPECT_TRUE(dialog.SaveValidation);
+    EXPECT_FALSE(dialog.cbSaveFiles->isChecked());
+    dialog.edtPassword->setText(QStringLiteral("pa55-word"));
+    dialog.SetPlayerList(&players);
+    dialog.StartValidation();
+    QFile copy(SyncDumpFileName(QStringLiteral("Validation-out")));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << copy.fileName().toStdString();
+    EXPECT_FALSE(copy.readAll().contains("pa55-word"));
+}
+
+TEST_F(PlayerValidationDialogsTest, ClubsAreValidatedWhenTheCallerGivesThem)
+{
+    Exec("insert into club (id, name, clubid) values (1, 'Known', 'C-1'), (2, 'Gone', 'C-2'), (3, 'NoID', '')");
+    StorePlayer(10, QStringLiteral("M-10"), QStringLiteral("Member"), QStringLiteral("M"));
+    Reload();
+    Reply(PlayersReply({ReplyPlayer(10, ValidationStatusValidated, {S("Lastname", "Member")})}));
+    FService.SetReply(
+        QString::fromLatin1(ValidateClubsAction),
+        (QStringLiteral(R"(<?xml version="1.0" encoding="utf-8"?><ORVANEXML VERSION="1.0"><GROUP ID="Result">)") +
+         G(QStringLiteral("Tournament"),
+           {G(QStringLiteral("Clubs"), {G(QStringLiteral("Club"), {I("ID", 1), G("Validation", {I("Status", 1)}),
+                                                                   S("Name", "Known Club"), S("Number", "C-1")}),
+                                        G(QStringLiteral("Club"), {I("ID", 2), G("Validation", {I("Status", 2)})})})}) +
+         QStringLiteral("</GROUP></ORVANEXML>"))
+            .toUtf8());
+    TPlayerList players;
+    players.Add(Player(QStringLiteral("M-10")));
+    TClubList clubs;
+    for (TClub* club : *FTournament.Clubs)
+        clubs.Add(club);
+    TfrmPlayerValidation2 dialog;
+    dialog.SetPlayerList(&players);
+    dialog.SetClubList(&clubs);
+    EXPECT_FALSE(dialog.lblClubs->isHidden());
+    FCommits = 0;
+    dialog.StartValidation();
+    const std::vector<TSyncRequest> requests = FService.Requests(QString::fromLatin1(ValidateClubsAction));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_FALSE(requests[0].Body.contains("NoID")) << "a club without club ID is not sent";
+    EXPECT_EQ(Column(dialog.lvClub, 2), QStringList({"Gone"}));
+    EXPECT_EQ(Column(dialog.lvClub, 3), QStringList({"Club not found in database"}));
+    EXPECT_EQ(dialog.lblClubsCaption->text(), "Clubs validated");
+    EXPECT_EQ(dialog.lblClubs->text(), "1/2");
+    EXPECT_EQ(Value(QStringLiteral("club"), 1, QStringLiteral("name")).toString(), "Known Club");
+    EXPECT_EQ(FCommits, 1) << "players and clubs in one transaction";
+    // Only the clubs have findings: their tab is the one shown.
+    EXPECT_EQ(dialog.pcResults->currentWidget(), dialog.tsClubs);
+}
+
+TEST_F(PlayerValidationDialogsTest, PrintPreviewsThePlayerCheckOfTheFindings)
+{
+    StorePlayer(11, QStringLiteral("M-11"), QStringLiteral("Lost"), QStringLiteral("L"));
+    Reload();
+    Reply(PlayersReply({ReplyPlayer(11, ValidationStatusNotFound)}));
+    TPlayerList players;
+    players.Add(Player(QStringLiteral("M-11")));
+    TfrmPlayerValidation2 dialog;
+    QStringList printed;
+    dialog.OnPreview = [&printed](TQuickRep& report) {
+        auto* check = dynamic_cast<TqrPlayerCheck*>(&report);
+        ASSERT_NE(check, nullptr);
+        ASSERT_NE(check->PlayerCheckList, nullptr);
+        for (const TPlayerCheck* line : *check->PlayerCheckList)
+            printed << line->FPlayer->FName + ": " + line->FComment;
+    };
+    EXPECT_FALSE(dialog.btnPrint->isEnabled());
+    dialog.SetPlayerList(&players);
+    dialog.StartValidation();
+    ASSERT_TRUE(dialog.btnPrint->isEnabled());
+    dialog.btnPrint->click();
+    EXPECT_EQ(printed, QStringList({"Lost: Player not found in database"}));
 }
 
 TEST_F(PlayerValidationDialogsTest, InteractiveValidationTakesTheServicesMemberIDAndSavesTheBatchOnce)
