@@ -316,6 +316,62 @@ TEST_F(PlayerValidationTest, ASinglesLevelAlsoSetsTheDoublesAndWithMixedLevelsTh
     EXPECT_EQ(entry->FLevel3, five);
 }
 
+TEST_F(PlayerValidationTest, ARankingGoesToTheExactCategoryWithTheGameTypeCompletedFromTheAges)
+{
+    StorePlayer(10, QStringLiteral("M-10"), QStringLiteral("Ranked"), QStringLiteral("R"));
+    Reload();
+    FTournament.FUseDoublesRanking = false;
+    TRankingCategory* singles = FTournament.RankingCategories->Add();
+    singles->FGender = 1;
+    singles->FGameType = 1;
+    TRankingCategory* under14 = FTournament.RankingCategories->Add();
+    under14->FGender = 1;
+    under14->FGameType = 1;
+    under14->FMaxAge = 14;
+    TPlayer* player = Player(QStringLiteral("M-10"));
+    // Without a game type the open category counts as singles; the under-14 line names its game type, and a
+    // line for a category the tournament does not have is passed over.
+    auto players = Validate(
+        {ReplyPlayer(10, ValidationStatusValidated,
+                     {S("Lastname", "Ranked"),
+                      G("Ranking", {G("Line", {I("GenderID", 1), I("GameTypeID", 0), I("Min_Age", 0), I("Max_Age", 0),
+                                               G("Entry", {I("Rank", 7), F("Points", "12.5")})}),
+                                    G("Line", {I("GenderID", 1), I("GameTypeID", 1), I("Min_Age", 0), I("Max_Age", 14),
+                                               G("Entry", {I("Rank", 3), F("Points", "40")})}),
+                                    G("Line", {I("GenderID", 1), I("GameTypeID", 2), I("Min_Age", 0), I("Max_Age", 14),
+                                               G("Entry", {I("Rank", 1), F("Points", "90")})})})})},
+        {player});
+    Apply(players);
+    ASSERT_EQ(player->FRankingEntries->Count(), 2);
+    const TRankingEntry* open = player->FRankingEntries->FindCategory(singles);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->FRank, 7);
+    EXPECT_DOUBLE_EQ(open->FPoints, 12.5);
+    const TRankingEntry* junior = player->FRankingEntries->FindCategory(under14);
+    ASSERT_NE(junior, nullptr);
+    EXPECT_EQ(junior->FRank, 3);
+}
+
+TEST_F(PlayerValidationTest, ContactDataIsTakenOnlyByTheOrganisationsThatKeepIt)
+{
+    StorePlayer(10, QStringLiteral("M-10"), QStringLiteral("Contact"), QStringLiteral("C"));
+    Exec("update player set city = 'Old Town', email = 'old@example.org'");
+    Reload();
+    TPlayer* player = Player(QStringLiteral("M-10"));
+    for (const int organization : {1, 14}) {
+        SCOPED_TRACE(organization);
+        FTournament.FOrganization = organization;
+        auto players = Validate({ReplyPlayer(10, ValidationStatusValidated,
+                                             {S("Lastname", "Contact"), S("Address1", "1 High Street"),
+                                              S("City", "New Town"), S("Email", "")})},
+                                {player});
+        Apply(players);
+        EXPECT_EQ(player->FCity, organization == 14 ? "New Town" : "Old Town");
+        EXPECT_EQ(player->FAddress, organization == 14 ? "1 High Street" : "");
+        EXPECT_EQ(player->FEmail, "old@example.org") << "an empty item replaces nothing";
+    }
+}
+
 TEST_F(PlayerValidationTest, TwoMenInAMixedEventAreListedButTheEntryStillCounts)
 {
     StorePlayer(10, QStringLiteral("M-10"), QStringLiteral("First"), QStringLiteral("A"));
