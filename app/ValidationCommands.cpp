@@ -2,6 +2,7 @@
 
 #include "app/Main.h"
 #include "app/MainLifecycle.h"
+#include "app/MainMenuRules.h"
 #include "federation/ui/FederationLaunchers.h"
 #include "foundation/OrvaneListview.h"
 #include "model/OrvaneTournament.h"
@@ -39,8 +40,8 @@ bool ValidationLauncherMissing()
     return FederationValidationEdition(Edition()) && !Launchers().Has(QVFValidationLauncherName());
 }
 
-// A command stays disabled while what it opens is missing, whatever the availability rules say: whenever the
-// action is enabled the check runs again.
+// A command is not available while what it opens is missing, whatever the availability rules say: whenever
+// the action turns enabled the check runs again (the rules make every command available anew on each pass).
 void DisableWhile(TfrmMain& window, const char* name, std::function<bool()> missing)
 {
     TCommandAction* action = window.Action(QLatin1String(name));
@@ -48,10 +49,14 @@ void DisableWhile(TfrmMain& window, const char* name, std::function<bool()> miss
         return;
     const auto enforce = [action, missing] {
         if (action->isEnabled() && missing())
-            action->setEnabled(false);
+            action->SetAvailable(false);
     };
     QObject::connect(action, &QAction::changed, action, enforce);
     enforce();
+    // A command whose availability the rules leave alone is offered again once its window is there.
+    if (KeepsAvailability(action->objectName()))
+        QObject::connect(&window, &TfrmMain::MenuStatesApplied, action,
+                         [action, missing] { action->SetAvailable(!missing()); });
 }
 
 void Attach(TfrmMain& window, const char* name, std::function<void()> handler, std::function<bool()> missing)
@@ -185,7 +190,7 @@ void ValidatePlayers(TfrmMain& window, TPlayerList* players)
         Launch<TQVFValidationLauncher>(QVFValidationLauncherName(), &window, players);
     } else if (t.FOrganization == KOrganizationInteractiveValidation) {
         TfrmPlayerValidation dialog(&window);
-        dialog.MemberIDCaption = MemberIDCaption;
+        dialog.SetMemberIDCaption(MemberIDCaption);
         dialog.exec();
     } else {
         TfrmPlayerValidation2 dialog(&window);

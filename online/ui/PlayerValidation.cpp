@@ -57,6 +57,7 @@ TfrmPlayerValidation::TfrmPlayerValidation(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmPlayerValidation"));
     setWindowTitle(QStringLiteral("Player Validation"));
+    setProperty("HelpContext", 12600);
     resize(760, 540);
     auto* layout = new QVBoxLayout(this);
     pcMain = new QStackedWidget(this);
@@ -95,7 +96,7 @@ TfrmPlayerValidation::TfrmPlayerValidation(QWidget* parent)
     pcLists = new QTabWidget(page);
     pcLists->setObjectName(QStringLiteral("pcLists"));
     const QStringList columns = {QString(),
-                                 MemberIDCaption,
+                                 QStringLiteral("Member ID"),
                                  QStringLiteral("Name"),
                                  QStringLiteral("Nat."),
                                  QStringLiteral("Gender"),
@@ -139,6 +140,12 @@ TfrmPlayerValidation::TfrmPlayerValidation(QWidget* parent)
 }
 
 TfrmPlayerValidation::~TfrmPlayerValidation() = default;
+
+void TfrmPlayerValidation::SetMemberIDCaption(const QString& caption)
+{
+    for (QTreeWidget* list : {lvNonValidated, lvValidated})
+        list->headerItem()->setText(1, caption);
+}
 
 void TfrmPlayerValidation::ShowValidationPage(int page)
 {

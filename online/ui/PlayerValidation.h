@@ -34,7 +34,8 @@ class TfrmPlayerValidation : public QDialog {
     // The player of a list row.
     static TPlayer* PlayerOfRow(const QTreeWidgetItem* row);
 
-    QString MemberIDCaption = QStringLiteral("Member ID");
+    // The member-number column of both lists, named as the organisation names its numbers.
+    void SetMemberIDCaption(const QString& caption);
 
     QStackedWidget* pcMain;
     QLineEdit* edtUserName;

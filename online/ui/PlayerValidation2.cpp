@@ -67,6 +67,7 @@ TfrmPlayerValidation2::TfrmPlayerValidation2(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmPlayerValidation2"));
     setWindowTitle(QStringLiteral("Player Validation"));
+    setProperty("HelpContext", 12600);
     resize(760, 520);
     auto* layout = new QVBoxLayout(this);
     pcMain = new QStackedWidget(this);
