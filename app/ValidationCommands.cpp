@@ -48,6 +48,8 @@ void DisableWhile(TfrmMain& window, const char* name, std::function<bool()> miss
     if (!action)
         return;
     const auto enforce = [action, missing] {
+        // Links to the command (the overview's) read the mark to say why nothing opens.
+        action->setProperty("windowMissing", missing());
         if (action->isEnabled() && missing())
             action->SetAvailable(false);
     };
@@ -55,8 +57,10 @@ void DisableWhile(TfrmMain& window, const char* name, std::function<bool()> miss
     enforce();
     // A command whose availability the rules leave alone is offered again once its window is there.
     if (KeepsAvailability(action->objectName()))
-        QObject::connect(&window, &TfrmMain::MenuStatesApplied, action,
-                         [action, missing] { action->SetAvailable(!missing()); });
+        QObject::connect(&window, &TfrmMain::MenuStatesApplied, action, [action, missing] {
+            action->setProperty("windowMissing", missing());
+            action->SetAvailable(!missing());
+        });
 }
 
 void Attach(TfrmMain& window, const char* name, std::function<void()> handler, std::function<bool()> missing)
