@@ -28,6 +28,7 @@
 #include "app/OnlineCommands.h"
 #include "app/OnlineEntryCommands.h"
 #include "app/PublicationCommands.h"
+#include "app/ValidationCommands.h"
 #include "app/OfficialLaunchers.h"
 #include "app/PlayerDatabaseLaunchers.h"
 #include "app/PlayerListLaunchers.h"
@@ -190,6 +191,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachTVInterface(*this); // the TV client, the saved players and matches it sends, Ctrl+Alt+Shift+T
     AttachHtmlPages(*this); // "Generate HTML..." wherever the menu rules show it
     AttachPublicationCommands(*this); // "Publish...", the results exchanges and the publication warning
+    AttachValidationCommands(*this); // player validation, the federation's import, submission and updates
     FormCreate();
 }
 

@@ -345,6 +345,10 @@ class TfrmMain : public QMainWindow {
     // Restores the window size and the match lists' column widths from the options.
     void Configure();
 
+  signals:
+    // After each pass of the availability rules, for the commands that also wait for a window of another part.
+    void MenuStatesApplied();
+
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -550,4 +550,5 @@ void TfrmMain::ApplyMenuStates()
                 control->setEnabled(*state.Enabled);
         }
     }
+    emit MenuStatesApplied();
 }

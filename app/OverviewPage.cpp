@@ -635,12 +635,13 @@ void TOverviewPage::htmlLite1HotSpotClick(const QString& href)
             return;
         }
         const QString link = href.toLower();
-        // A link to a command whose part of the program is not built says so instead of doing nothing.
+        // A link to a command whose part of the program is not built (or whose window has not landed: its
+        // command marks itself "windowMissing") says so instead of doing nothing.
         const auto run = [this](const char* name) {
             TCommandAction* action = FMain.Action(QLatin1String(name));
             if (!action)
                 return;
-            if (!action->HasHandler()) {
+            if (!action->HasHandler() || action->property("windowMissing").toBool()) {
                 QString caption = action->text();
                 caption.remove(QLatin1Char('&'));
                 if (caption.endsWith(QLatin1String("...")))

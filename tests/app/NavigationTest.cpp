@@ -1,4 +1,6 @@
 #include "app/MainMenuRules.h"
+#include "federation/ui/FederationLaunchers.h"
+#include "platform/ui/Launchers.h"
 #include "database/Datamod.h"
 #include "database/DatamodSettings.h"
 #include "model/matches/Matches.h"
@@ -519,7 +521,11 @@ TEST_F(NavigationTest, KeysRunEveryMatchingLine)
     Window->ActionManager().Detach("EntryInsertEntry");
     Window->ActionManager().Attach("EntryInsertEntry", [&ran] { ran << "insert"; });
     Window->ActionManager().Find("EntryInsertEntry")->SetAvailable(true);
-    Window->ActionManager().Attach("TournamentQVFUpdates", [&ran] { ran << "updates"; });
+    // The federation's match-change download is counted through its window's launcher.
+    TScopedLauncher<TQVFMatchUpdatesLauncher> updates(QVFMatchUpdatesLauncherName(), [&ran](QWidget*) {
+        ran << "updates";
+        return true;
+    });
     Window->InitMenus();
     const char* const names[] = {"import", "courts", "upgrade", "plan", "convert", "finished", "livedraw", "tv"};
     for (int command = 0; command < fkCount; ++command)

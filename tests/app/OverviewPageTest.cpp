@@ -6,11 +6,13 @@
 #include "foundation/Configuration.h"
 #include "foundation/Helpers.h"
 #include "foundation/OrvaneListview.h"
+#include "federation/ui/FederationLaunchers.h"
 #include "foundation/VersionInfo.h"
 #include "model/OrvaneTournament.h"
 #include "platform/sheet/XlsxReader.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
+#include "platform/ui/Launchers.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/RecordingOpener.h"
@@ -25,6 +27,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <any>
 #include <gtest/gtest.h>
 
 namespace {
@@ -390,13 +393,19 @@ TEST_F(OverviewPageTest, LinksRunTheirCommandsIgnoringCase)
 }
 
 // The start page's "Publish" link opens "Tournament Online"; "Send results" leads to the federation's results
-// command, which is not built: that link says so instead of doing nothing.
+// command, whose window is not registered: that link says so instead of doing nothing.
 TEST_F(OverviewPageTest, LinksToCommandsThatAreNotBuiltSayTheyAreNotAvailable)
 {
     OpenTournament(QStringLiteral("Links"));
     TOverviewPage& overview = Overview();
     ASSERT_TRUE(Window->Action(QStringLiteral("InternetPublish"))->HasHandler());
-    ASSERT_FALSE(Window->Action(QStringLiteral("TournamentQVFResults"))->HasHandler());
+    // Whoever registered the submission window, it is away for this test.
+    struct TWithoutResultsWindow {
+        std::any Saved = Launchers().Exchange(QVFResultsLauncherName(), std::any());
+        ~TWithoutResultsWindow() { Launchers().Exchange(QVFResultsLauncherName(), std::move(Saved)); }
+    } withoutWindow;
+    Window->InitMenus();
+    ASSERT_FALSE(Window->Action(QStringLiteral("TournamentQVFResults"))->isEnabled());
     const QString page = PageText();
     EXPECT_TRUE(page.contains(QStringLiteral("<a href=\"publish\">Publish</a> this tournament on the web!")));
     EXPECT_TRUE(page.contains(QStringLiteral("<a href=\"results\">Send</a> results to the QVF")));

@@ -25,6 +25,7 @@
 #include "tests/support/SyncServiceHandler.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDirIterator>
 #include <QItemSelectionModel>
 #include <QLabel>
