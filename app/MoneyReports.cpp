@@ -3,6 +3,7 @@
 #include "app/MoneyReports.h"
 #include "app/ReportPlayerPicker.h"
 
+#include "federation/ui/Income.h"
 #include "federation/ui/PrintGroupPayments.h"
 #include "federation/ui/PrintPrizeMoney.h"
 #include "federation/ui/Receipts.h"
@@ -92,5 +93,12 @@ void AttachMoneyReports(TActionManager& actions, QWidget* owner)
             hourglass.Reset();
             PreviewReport(report);
         });
+    });
+    // The budget is kept on screen; it asks for no printer until its own "Print".
+    actions.Attach(QStringLiteral("TournamentIncome"), [main] {
+        if (!ReportTournamentOpen())
+            return;
+        TfrmIncome dialog(main);
+        dialog.exec();
     });
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The Report menu's money lists: the prize money list, the entry-fee lists (payments, payment details, group
-// list, receipts) and the open federation ID fees.
+// list, receipts), the open federation ID fees and the tournament's budget.
 class QWidget;
 class TActionManager;
 
 // "ReportPrizeMoney", "ReportPaymentList", "ReportPaymentDetails", "ReportPaymentGroupList",
-// "ReportPaymentReceipt" and "ReportOutstandingFees".
+// "ReportPaymentReceipt", "ReportOutstandingFees" and "TournamentIncome" (the budget window).
 void AttachMoneyReports(TActionManager& actions, QWidget* owner);

@@ -3,10 +3,14 @@
 // picker, and opens its window or its preview; the prize money window writes the workbook through the
 // chooser.
 #include "app/Main.h"
+#include "federation/ui/Income.h"
+#include "foundation/Helpers.h"
 #include "federation/ui/PrintGroupPayments.h"
 #include "federation/ui/PrintPrizeMoney.h"
 #include "federation/ui/Receipts.h"
 #include "model/OrvaneTournament.h"
+#include "model/finance/Finance.h"
+#include "platform/report/QuickRep.h"
 #include "platform/sheet/XlsxReader.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/Launchers.h"
@@ -20,6 +24,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QTimer>
 
@@ -210,6 +216,81 @@ TEST_F(MoneyReportsTest, ThePrizeMoneyWindowPrintsAndWritesTheWorkbook)
     // Only the player who played: his row, an empty row, and the sums of the one row.
     EXPECT_EQ(book.Sheet(0).Text(3, 0), played->LFName());
     EXPECT_EQ(book.Sheet(0).Cell(5, 3).FormulaText, QStringLiteral("SUM(D4:D4)"));
+}
+
+TEST_F(MoneyReportsTest, TheBudgetWindowAddsChangesAndDeletesLinesAndPrintsThem)
+{
+    OpenIn(0);
+    TCommandAction* command = Command("TournamentIncome");
+    EXPECT_TRUE(command->isEnabled());
+    const bool opened = WithModalDialog(
+        "frmIncome", [&] { command->Execute(); },
+        [&](QDialog* dialog) {
+            auto* window = static_cast<TfrmIncome*>(dialog);
+            EXPECT_EQ(window->PageControl1->currentIndex(), 0);
+            // A new line given up leaves none.
+            window->OnEditLine = [](TfrmIncomeProperties& line) {
+                EXPECT_EQ(line.windowTitle(), QStringLiteral("Income Properties"));
+                line.edtName->setText(QStringLiteral("Sponsor"));
+                line.btnApply->click();
+                line.btnCancel->click();
+                return line.result();
+            };
+            window->btnAddIncome->click();
+            EXPECT_EQ(FTournament.Incomes->Count(), 0);
+            EXPECT_EQ(window->lvIncome->topLevelItemCount(), 0);
+
+            window->OnEditLine = [](TfrmIncomeProperties& line) {
+                line.edtName->setText(QStringLiteral("Sponsor"));
+                line.edtAmount->setText(QStringLiteral("100"));
+                line.btnOK->click();
+                return line.result();
+            };
+            window->btnAddIncome->click();
+            window->OnEditLine = [](TfrmIncomeProperties& line) {
+                EXPECT_EQ(line.windowTitle(), QStringLiteral("Expenditure Properties"));
+                line.edtName->setText(QStringLiteral("Balls"));
+                line.edtAmount->setText(QStringLiteral("150"));
+                line.btnOK->click();
+                return line.result();
+            };
+            window->btnAddExpenditure->click();
+            ASSERT_EQ(FTournament.Incomes->Count(), 1);
+            ASSERT_EQ(FTournament.Expenses->Count(), 1);
+            EXPECT_EQ(FTournament.Expenses->GetItem(0)->FIncomeType, 1);
+            EXPECT_EQ(window->lblTotalIncome->text(), CurrencyToText(100));
+            EXPECT_EQ(window->lvExpenditure->currentItem()->text(0), QStringLiteral("Balls"));
+
+            // Clearing the amount stores 0.
+            window->lvIncome->setCurrentItem(window->lvIncome->topLevelItem(0));
+            window->OnEditLine = [](TfrmIncomeProperties& line) {
+                EXPECT_EQ(line.edtAmount->text(), QStringLiteral("100.00"));
+                line.edtAmount->clear();
+                line.btnOK->click();
+                return line.result();
+            };
+            window->EditLine(0);
+            EXPECT_EQ(FTournament.Incomes->GetItem(0)->FAmount, Currency());
+            EXPECT_EQ(window->lblTotalIncome->text(), CurrencyToText(0));
+
+            QString status;
+            window->OnPreview = [&](TQuickRep& report) { status = QString::number(report.Prepare()); };
+            window->btnPrint->click();
+            EXPECT_EQ(status, QStringLiteral("1"));
+
+            // Deleting asks first; No keeps the line.
+            window->lvExpenditure->setCurrentItem(window->lvExpenditure->topLevelItem(0));
+            FPrompter->Answers.push_back(mrNo);
+            window->btnDeleteExpenditure->click();
+            EXPECT_EQ(FTournament.Expenses->Count(), 1);
+            FPrompter->Answers.push_back(mrYes);
+            window->btnDeleteExpenditure->click();
+            EXPECT_EQ(FTournament.Expenses->Count(), 0);
+            EXPECT_EQ(window->lvExpenditure->topLevelItemCount(), 0);
+            window->btnClose->click();
+        });
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(FPrompter->Messages.contains(QStringLiteral("Are you sure you want to delete this line?")));
 }
 
 } // namespace
