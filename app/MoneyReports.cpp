@@ -9,6 +9,9 @@
 #include "federation/ui/Receipts.h"
 #include "platform/ui/ActionManager.h"
 #include "reports/framework/ReportCommandSteps.h"
+#include "database/DatamodSettings.h"
+#include "model/events/Events.h"
+#include "reports/lists/money/ReportLTA.h"
 #include "reports/lists/money/ReportPayments.h"
 
 #include <QPointer>
@@ -100,5 +103,25 @@ void AttachMoneyReports(TActionManager& actions, QWidget* owner)
             return;
         TfrmIncome dialog(main);
         dialog.exec();
+    });
+    // The federation's two forms, one after the other, for paper only: no data exports while they show.
+    actions.Attach(QStringLiteral("ReportLTAAdministration"), [] {
+        if (!ReportTournamentOpen())
+            return;
+        RunReportCommand({.PrinterTest = true, .NoDataExport = true}, [](THourglass& hourglass) {
+            TEventList events;
+            for (TEvent* event : *::Tournament->Events)
+                if (!event->IsDoubles())
+                    events.Add(event);
+            hourglass.Reset();
+            {
+                TqrLTA_Administration administration;
+                administration.Init(&events, ReadSettingString(QStringLiteral("TournamentNr"), QString()));
+                PreviewReport(administration);
+            }
+            TqrLTA_Income income;
+            income.Init(&events);
+            PreviewReport(income);
+        });
     });
 }

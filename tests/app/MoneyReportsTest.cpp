@@ -293,4 +293,38 @@ TEST_F(MoneyReportsTest, TheBudgetWindowAddsChangesAndDeletesLinesAndPrintsThem)
     EXPECT_TRUE(FPrompter->Messages.contains(QStringLiteral("Are you sure you want to delete this line?")));
 }
 
+TEST_F(MoneyReportsTest, TheFederationFormsPreviewOneAfterTheOther)
+{
+    OpenIn(0);
+    FTournament.FOrganization = 17;
+    Window->InitMenus();
+    TCommandAction* command = Command("ReportLTAAdministration");
+    EXPECT_TRUE(command->isVisible());
+    EXPECT_TRUE(command->isEnabled());
+    // Each preview is looked at and closed in turn; the second opens once the first has closed.
+    int previews = 0;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("QROrvanePreview") && w->isVisible()) {
+                auto* label = w->findChild<QLabel*>(QStringLiteral("dxBarStatic2"));
+                if (!label || !label->text().startsWith(QStringLiteral("Page 1 of")))
+                    return;
+                // A window closes at the next turn: count it once.
+                if (!w->property("counted").toBool()) {
+                    w->setProperty("counted", true);
+                    ++previews;
+                }
+                w->close();
+                return;
+            }
+    });
+    poll.start();
+    EXPECT_TRUE(command->Execute());
+    poll.stop();
+    EXPECT_EQ(previews, 2);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 } // namespace
