@@ -32,13 +32,13 @@ TQRCustomLabel* Text(TQRBand* band, double left, double top, double width, doubl
     return label;
 }
 
-// A text in a box drawn around it.
+// A box drawn around a text that keeps a millimetre clear of it; returns the text.
 TQRCustomLabel* Box(TQRBand* band, double left, double top, double width, double height, const QString& caption = {},
                     bool bold = false, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    TQRCustomLabel* label = Text(band, left, top, width, height, caption, bold, alignment);
-    label->Frame.DrawTop = label->Frame.DrawBottom = label->Frame.DrawLeft = label->Frame.DrawRight = true;
-    return label;
+    TQRCustomLabel* frame = Text(band, left, top, width, height, {});
+    frame->Frame.DrawTop = frame->Frame.DrawBottom = frame->Frame.DrawLeft = frame->Frame.DrawRight = true;
+    return Text(band, left + 1, top, width - 2, height, caption, bold, alignment);
 }
 
 void SetUpForm(TQuickRep& report, TQRBand*& footerBand, TQROrvaneFooter*& footer)
@@ -64,7 +64,7 @@ TqrLTA_Administration::TqrLTA_Administration()
     SetUpForm(*this, PageFooterBand1, QROrvaneFooter1);
     TitleBand1 = AddBand(rbPageHeader);
     TitleBand1->Name = QStringLiteral("TitleBand1");
-    TitleBand1->Height = 112;
+    TitleBand1->Height = 91;
     FirstPageHeader = true;
     TQRBand* b = TitleBand1;
     Text(b, 0, 0, FormWidth, 7, QStringLiteral("LTA Sanctioned Tournament Administration / Entry Analysis Form"), true);
@@ -77,10 +77,10 @@ TqrLTA_Administration::TqrLTA_Administration()
     lblTournamentName = Box(b, 50, 21, 70, 12);
     Box(b, 0, 33, 50, 8, QStringLiteral("Reporting Official"));
     Box(b, 50, 33, 70, 8);
-    Box(b, 120, 21, 30, 10, QStringLiteral("Tournament Code"));
-    lblTournamentCode = Box(b, 150, 21, 40, 10);
-    Box(b, 120, 31, 30, 10, QStringLiteral("Tournament Dates"));
-    lblTournamentDates = Box(b, 150, 31, 40, 10);
+    Box(b, 120, 21, 34, 10, QStringLiteral("Tournament Code"));
+    lblTournamentCode = Box(b, 154, 21, 36, 10);
+    Box(b, 120, 31, 34, 10, QStringLiteral("Tournament Dates"));
+    lblTournamentDates = Box(b, 154, 31, 36, 10);
     Box(b, 0, 44, FormWidth, 16,
         QStringLiteral("Please return this form to Competitions and Ratings Department at the LTA, together with the\n"
                        "completed results sheets and tournament draws (including scores)\n"

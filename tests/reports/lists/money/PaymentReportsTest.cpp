@@ -185,6 +185,31 @@ TEST_F(PaymentReportsTest, FurtherPaymentsPrintAsSubRowsUnderThePlayersRow)
     EXPECT_TRUE(Pdf(report).contains(QStringLiteral("Payment Details")));
 }
 
+TEST_F(PaymentReportsTest, AnExportOfThePaymentDetailsHoldsOnlyTheRows)
+{
+    struct TCollect : TQRExportFilter {
+        QStringList Texts;
+        void AddText(const TQRExportText& text) override { Texts << text.Text; }
+    };
+    TPlayer* p = Player(QStringLiteral("Adams"));
+    Pay(p, 10, 1, QStringLiteral("T1"));
+    Pay(p, 20, 4, QStringLiteral("T2"));
+    TPlayerList players;
+    players.Add(p);
+    TqrPaymentDetails report;
+    report.Init(&players);
+    report.UseFontFamily(QStringLiteral("DejaVu Sans"));
+    TCollect exported;
+    report.ExportToFilter(exported);
+    EXPECT_TRUE(exported.Texts.contains(p->LFName()));
+    EXPECT_TRUE(exported.Texts.contains(QStringLiteral("T2")));
+    for (const char* banned : {"Payment Details", "Transaction ID", "Accountname"})
+        EXPECT_FALSE(exported.Texts.contains(QString::fromLatin1(banned))) << banned;
+    // The preview of the same report still has its heads.
+    ASSERT_EQ(Prepare(report), 1);
+    EXPECT_TRUE(Texts(report).contains(QStringLiteral("Transaction ID")));
+}
+
 TEST_F(PaymentReportsTest, PlayersWithoutClubFormTheFirstGroupWithTheGroupsTotals)
 {
     TClub* beta = Club(QStringLiteral("TC Beta"));
