@@ -19,6 +19,7 @@
 #include "tests/support/PdfPrinter.h"
 #include "tests/support/ScriptedFileChooser.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "views/ViewIds.h"
 #include "views/messages/MessageLaunchers.h"
 
 #include <QApplication>
@@ -325,6 +326,19 @@ TEST_F(MoneyReportsTest, TheFederationFormsPreviewOneAfterTheOther)
     poll.stop();
     EXPECT_EQ(previews, 2);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MoneyReportsTest, PrintOnThePrizeMoneyViewOpensThePrizeMoneyWindow)
+{
+    OpenIn(1);
+    FTournament.FOrganization = 31;
+    Window->InitMenus();
+    Window->ShowView(viPrizeMoney);
+    ASSERT_EQ(Window->ActivePage(), viPrizeMoney);
+    const bool opened = WithModalDialog(
+        "frmPrintPrizeMoney", [&] { EXPECT_TRUE(Command("TournamentPrint")->Execute()); },
+        [](QDialog* dialog) { static_cast<TfrmPrintPrizeMoney*>(dialog)->btnCancel->click(); });
+    EXPECT_TRUE(opened);
 }
 
 } // namespace
