@@ -239,6 +239,13 @@ TEST_F(PaymentReportsTest, PlayersWithoutClubFormTheFirstGroupWithTheGroupsTotal
     EXPECT_GT(texts.indexOf(amy->LFName()), club);
     EXPECT_TRUE(texts.endsWith("|Total|||" + CurrencyToText(16) + "|||" + CurrencyToText(16))) << texts.toStdString();
     EXPECT_TRUE(texts.contains("|Total|||" + CurrencyToText(10) + "|||" + CurrencyToText(10) + "|TC Beta|")) << texts.toStdString();
+
+    // One group a page: two groups, two pages, the first group on the first.
+    report.GroupHeaderBand1->ForceNewPage = true;
+    ASSERT_EQ(Prepare(report), 2);
+    EXPECT_TRUE(Texts(report, 1).contains(QStringLiteral("<None>")));
+    EXPECT_FALSE(Texts(report, 1).contains(QStringLiteral("TC Beta")));
+    EXPECT_TRUE(Texts(report, 2).contains(QStringLiteral("TC Beta")));
 }
 
 TEST_F(PaymentReportsTest, OpenFederationIDFeesAreListedAndNoneGivesOneEmptyRow)
