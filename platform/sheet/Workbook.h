@@ -36,6 +36,8 @@ struct TSheetCell {
     // The colour of a solid fill as the file gives it ("FFFF0000"); empty without one.
     QString Fill;
     bool Formula = false; // the value is the cached result of a formula
+    QString FormulaText;  // the formula as the file holds it, without "="; empty for a shared one
+    QString NumberFormat; // the custom number format of the cell's style ("#,##0.00"); empty for a built-in one
 };
 
 class TSheet {

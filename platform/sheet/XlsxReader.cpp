@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QXmlStreamReader>
+#include <map>
 #include <minizip/unzip.h>
 
 namespace {
@@ -178,6 +179,7 @@ QStringList ReadSharedStrings(const QByteArray& data, const QString& fileName, c
 struct TCellFormat {
     bool Bold = false;
     QString Fill;
+    QString NumberFormat;
 };
 
 // The cell formats by index.
@@ -185,6 +187,7 @@ std::vector<TCellFormat> ReadCellFormats(const QByteArray& data, const QString& 
 {
     std::vector<bool> fontBold;
     std::vector<QString> fills;
+    std::map<int, QString> numberFormats; // the custom ones by id
     std::vector<TCellFormat> formats;
     QXmlStreamReader xml(data);
     StartXml(xml, QStringLiteral("xl/styles.xml"));
@@ -199,7 +202,11 @@ std::vector<TCellFormat> ReadCellFormats(const QByteArray& data, const QString& 
                 inFills = true;
             else if (n == QLatin1String("cellXfs"))
                 inCellXfs = true;
-            else if (inFonts && n == QLatin1String("font"))
+            else if (n == QLatin1String("numFmt")) {
+                const QXmlStreamAttributes attrs = xml.attributes();
+                numberFormats[attrs.value(QLatin1String("numFmtId")).toInt()] =
+                    attrs.value(QLatin1String("formatCode")).toString();
+            } else if (inFonts && n == QLatin1String("font"))
                 fontBold.push_back(false);
             else if (inFonts && n == QLatin1String("b") && !fontBold.empty())
                 fontBold.back() = BoolAttribute(xml.attributes(), QStringLiteral("val"), true);
@@ -217,6 +224,9 @@ std::vector<TCellFormat> ReadCellFormats(const QByteArray& data, const QString& 
                 format.Bold = font >= 0 && size_t(font) < fontBold.size() && fontBold[size_t(font)];
                 if (fill >= 0 && size_t(fill) < fills.size())
                     format.Fill = fills[size_t(fill)];
+                const auto numFmt = numberFormats.find(attrs.value(QLatin1String("numFmtId")).toInt());
+                if (numFmt != numberFormats.end())
+                    format.NumberFormat = numFmt->second;
                 formats.push_back(format);
             }
         } else if (xml.isEndElement()) {
@@ -303,10 +313,11 @@ void ReadSheet(const QByteArray& data, TSheet& sheet, const QStringList& shared,
         QString value;
         bool hasValue = false;
         bool formula = false;
+        QString formulaText;
         while (xml.readNextStartElement()) {
             if (xml.name() == QLatin1String("f")) {
                 formula = true;
-                xml.skipCurrentElement();
+                formulaText = xml.readElementText();
             } else if (xml.name() == QLatin1String("v")) {
                 value = xml.readElementText();
                 hasValue = true;
@@ -332,8 +343,10 @@ void ReadSheet(const QByteArray& data, TSheet& sheet, const QStringList& shared,
         if (style >= 0 && size_t(style) < formats.size()) {
             cell.Bold = formats[size_t(style)].Bold;
             cell.Fill = formats[size_t(style)].Fill;
+            cell.NumberFormat = formats[size_t(style)].NumberFormat;
         }
         cell.Formula = formula;
+        cell.FormulaText = formulaText;
         if (hasValue) {
             if (type == QLatin1String("s")) {
                 bool ok = false;

@@ -73,6 +73,8 @@ lxw_format* TXlsxWriter::Format(const TSheetCellStyle& style)
         format_set_num_format(format, "dd-mm-yyyy hh:mm");
     else if (style.Date)
         format_set_num_format(format, "dd-mm-yyyy");
+    else if (style.Money)
+        format_set_num_format(format, "#,##0.00");
     if (style.FontSize > 0)
         format_set_font_size(format, style.FontSize);
     if (style.ThinLeftBorder)
@@ -147,6 +149,14 @@ void TXlsxWriter::WriteNumber(int sheet, int row, int col, double value, const T
           CellReference(row, col));
     int& w = s.Widths[col];
     w = std::max(w, int(QString::number(value, 'g', 15).size()));
+}
+
+void TXlsxWriter::WriteFormula(int sheet, int row, int col, const QString& formula, const TSheetCellStyle& style)
+{
+    Sheet& s = SheetAt(sheet);
+    Check(worksheet_write_formula(s.Worksheet, lxw_row_t(row), lxw_col_t(col), formula.toUtf8().constData(),
+                                  Format(style)),
+          CellReference(row, col));
 }
 
 void TXlsxWriter::WriteBoolean(int sheet, int row, int col, bool value, const TSheetCellStyle& style)

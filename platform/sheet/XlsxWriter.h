@@ -33,10 +33,12 @@ struct TSheetCellStyle {
     int Rotation = 0;
     // Text at the top of the cell rather than the bottom.
     bool AlignTop = false;
+    // A number shown as money: thousands grouped, two decimals ("#,##0.00").
+    bool Money = false;
     auto Key() const
     {
         return std::tuple(Bold, ThinBottomBorder, Date, FontSize, ThinLeftBorder, ThinTopBorder, ThinRightBorder,
-                          int(Align), Wrap, DateTime, TimeOfDay, RedFill, Rotation, AlignTop);
+                          int(Align), Wrap, DateTime, TimeOfDay, RedFill, Rotation, AlignTop, Money);
     }
     bool operator<(const TSheetCellStyle& o) const { return Key() < o.Key(); }
     bool IsPlain() const { return Key() == TSheetCellStyle().Key(); }
@@ -62,6 +64,8 @@ class TXlsxWriter {
 
     void WriteText(int sheet, int row, int col, const QString& text, const TSheetCellStyle& style = {});
     void WriteNumber(int sheet, int row, int col, double value, const TSheetCellStyle& style = {});
+    // A formula cell ("SUM(D4:D13)", without the leading "="); the spreadsheet program computes its value.
+    void WriteFormula(int sheet, int row, int col, const QString& formula, const TSheetCellStyle& style = {});
     // A boolean cell (TRUE or FALSE in the spreadsheet).
     void WriteBoolean(int sheet, int row, int col, bool value, const TSheetCellStyle& style = {});
     // A date cell: the date-time's days as a number, shown as a date.

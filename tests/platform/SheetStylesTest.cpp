@@ -145,3 +145,36 @@ TEST(SheetStyles, FillRotationTopAlignmentAndColumnWidthReachTheFileAndTheFillRe
 }
 
 } // namespace
+
+namespace {
+
+TEST(SheetStyles, FormulaCellsAndTheMoneyFormatAreReadBack)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath("sums.xlsx");
+    {
+        TXlsxWriter book(file);
+        const int sheet = book.AddSheet("Sums");
+        TSheetCellStyle money;
+        money.Money = true;
+        book.WriteNumber(sheet, 0, 3, 1234.5, money);
+        book.WriteNumber(sheet, 1, 3, 0, money);
+        book.WriteNumber(sheet, 2, 4, 7);
+        book.WriteFormula(sheet, 3, 3, "SUM(D1:D2)");
+        book.Save();
+    }
+    const TWorkbook read = ReadXlsxWorkbook(file);
+    ASSERT_EQ(read.SheetCount(), 1);
+    const TSheet& sheet = read.Sheet(0);
+    EXPECT_EQ(sheet.Cell(0, 3).NumberFormat, "#,##0.00");
+    // A zero is still a number in the file.
+    EXPECT_EQ(sheet.Cell(1, 3).Kind, TSheetCellKind::Number);
+    EXPECT_EQ(sheet.Cell(1, 3).NumberFormat, "#,##0.00");
+    EXPECT_TRUE(sheet.Cell(2, 4).NumberFormat.isEmpty());
+    EXPECT_TRUE(sheet.Cell(3, 3).Formula);
+    EXPECT_EQ(sheet.Cell(3, 3).FormulaText, "SUM(D1:D2)");
+    EXPECT_FALSE(sheet.Cell(0, 3).Formula);
+}
+
+} // namespace
