@@ -1,16 +1,21 @@
 #include "app/Main.h"
 #include "database/Datamod.h"
+#include "federation/ui/FederationLaunchers.h"
 #include "foundation/Configuration.h"
 #include "foundation/OpenedFile.h"
 #include "model/OrvaneTournament.h"
 #include "platform/db/Command.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Folders.h"
+#include "platform/ui/Launchers.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/ScopedDataDir.h"
 #include "tests/support/ScriptedFileChooser.h"
 #include "tests/support/ScriptedPrompter.h"
+
+#include "federation/ui/FederationLaunchers.h"
+#include "platform/ui/Launchers.h"
 
 #include <QDir>
 #include <QFile>
@@ -388,6 +393,12 @@ TEST_F(FileCommandsTest, NewTournamentAsksBeforeOverwritingAndOpensTheEmptyTourn
     // The properties dialog that ends a new tournament is answered with Cancel.
     Window->ActionManager().Detach("TournamentProperties");
     Window->ActionManager().Attach("TournamentProperties", [] {});
+    // Yes to the federation's data opens the import wizard, which is counted here instead of shown.
+    int imports = 0;
+    TScopedLauncher<TImportQVFLauncher> import(ImportQVFLauncherName(), [&imports](QWidget*, bool) {
+        ++imports;
+        return false;
+    });
     const QString existing = MakeFile(QStringLiteral("existing.zj"), 202501, OldEntryRows);
     chooser->Answers = {existing};
     FPrompter->Answers = {mrNo};
@@ -419,6 +430,7 @@ TEST_F(FileCommandsTest, NewTournamentAsksBeforeOverwritingAndOpensTheEmptyTourn
     ASSERT_EQ(FPrompter->Messages.size(), 4);
     EXPECT_EQ(FPrompter->Messages[2], "Do you want to import data from the QVF?");
     EXPECT_EQ(FPrompter->Messages[3], FPrompter->Messages[2]);
+    EXPECT_EQ(imports, 2);
 
     // Cancelling the chooser leaves everything as it is.
     Window->TournamentNewExecute();

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 namespace {

@@ -38,6 +38,9 @@ class NewTournamentTest : public TFileWindowTest<TfrmMain> {
         // So do the organisations whose new tournament downloads its set-up in the tournament wizard.
         Window->ActionManager().Detach("TournamentImportTournament");
         Window->ActionManager().Attach("TournamentImportTournament", [] {});
+        // And so does the federation's import, which Yes to its question opens.
+        Window->ActionManager().Detach("ImportQVFData");
+        Window->ActionManager().Attach("ImportQVFData", [] {});
     }
     void TearDown() override
     {
