@@ -116,6 +116,19 @@ class TStatement {
         Font(10, true);
         Text(0, t, W, t + 4.5, text, flags);
     }
+    // The heads of the date, cashier's and player's signature cells: the right 110 mm of a 4.5 mm strip.
+    void SignatureHeads(double t)
+    {
+        const std::pair<double, const char*> heads[] = {
+            {W - 110, " Date"}, {W - 88, " Cashier's signature"}, {W - 44, " Player's signature"}};
+        for (size_t i = 0; i < std::size(heads); ++i) {
+            const double l = heads[i].first;
+            const double r = i + 1 < std::size(heads) ? heads[i + 1].first : W;
+            Rect(l, t, r, t + 4.5);
+            Font(8, false);
+            Text(l, t, r, t + 4.5, QString::fromLatin1(heads[i].second), TopLeft);
+        }
+    }
     // A box with its caption (6 pt) in the top-left corner.
     void Captioned(double l, double t, double r, double b, const QString& caption)
     {
@@ -249,15 +262,7 @@ double PrintDeductionStatement(TStatement& s, const TPlayer* p, bool showAddress
     s.Text(0, t3, W - 154, t3 + 4.5, QStringLiteral(" TOTAL AMOUNT"), TopLeft);
     s.Rect(W - 154, t3, W - 110, t3 + 4.5);
     s.Text(W - 154, t3, W - 110, t3 + 4.5, QStringLiteral(" PAYMENT METHOD"), TopLeft);
-    const std::pair<double, const char*> small[] = {
-        {W - 110, " Date"}, {W - 88, " Cashier's signature"}, {W - 44, " Player's signature"}};
-    for (size_t i = 0; i < std::size(small); ++i) {
-        const double l = small[i].first;
-        const double r = i + 1 < std::size(small) ? small[i + 1].first : W;
-        s.Rect(l, t3, r, t3 + 4.5);
-        s.Font(8, false);
-        s.Text(l, t3, r, t3 + 4.5, QString::fromLatin1(small[i].second), TopLeft);
-    }
+    s.SignatureHeads(t3);
     const double body = t3 + 4.5;
     const double bodyEnd = t3 + 12;
     const Currency paid = p ? p->FTotalPrizeMoneyPaid : none;
@@ -373,15 +378,7 @@ double PrintItemStatement(TStatement& s, const TPlayer* p, bool showAddress)
     s.Rect(0, t3, W, t3 + 4.5);
     s.Font(10, true);
     s.Text(0, t3, W, t3 + 4.5, QStringLiteral(" TOTAL AMOUNT"), MiddleLeft);
-    const std::pair<double, const char*> small[] = {
-        {W - 110, " Date"}, {W - 88, " Cashier's signature"}, {W - 44, " Player's signature"}};
-    for (size_t i = 0; i < std::size(small); ++i) {
-        const double l = small[i].first;
-        const double r = i + 1 < std::size(small) ? small[i + 1].first : W;
-        s.Rect(l, t3, r, t3 + 4.5);
-        s.Font(8, false);
-        s.Text(l, t3, r, t3 + 4.5, QString::fromLatin1(small[i].second), TopLeft);
-    }
+    s.SignatureHeads(t3);
     const double body = t3 + 4.5;
     const double bodyEnd = t3 + 12.5;
     s.Rect(0, body, W - 110, bodyEnd);
