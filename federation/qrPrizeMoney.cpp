@@ -129,6 +129,18 @@ class TStatement {
             Text(l, t, r, t + 4.5, QString::fromLatin1(heads[i].second), TopLeft);
         }
     }
+    // The signature cells below their heads: today's date, the cashier's empty, the player's marked with a
+    // cross of that size.
+    void SignatureCells(double t, double b, int crossPoints)
+    {
+        Rect(W - 110, t, W - 88, b);
+        Font(10, false);
+        Text(W - 110, t, W - 88, b, DateToDisplayText(Date()), MiddleCentre);
+        Rect(W - 88, t, W - 44, b);
+        Rect(W - 44, t, W, b);
+        Font(crossPoints, true);
+        Text(W - 44, t, W, b, QStringLiteral(" X"), MiddleLeft);
+    }
     // A box with its caption (6 pt) in the top-left corner.
     void Captioned(double l, double t, double r, double b, const QString& caption)
     {
@@ -278,13 +290,7 @@ double PrintDeductionStatement(TStatement& s, const TPlayer* p, bool showAddress
     s.Text(W - 154, body, W - 110, bodyEnd, QStringLiteral("Circle as applicable"), TopCentre);
     s.Font(10, true);
     s.Text(W - 154, t3 + 7, W - 110, t3 + 12, QStringLiteral("ON-SITE      TRANSFER"), MiddleCentre);
-    s.Rect(W - 110, body, W - 88, bodyEnd);
-    s.Font(10, false);
-    s.Text(W - 110, body, W - 88, bodyEnd, DateToDisplayText(Date()), MiddleCentre);
-    s.Rect(W - 88, body, W - 44, bodyEnd);
-    s.Rect(W - 44, body, W, bodyEnd);
-    s.Font(10, true);
-    s.Text(W - 44, body, W, bodyEnd, QStringLiteral(" X"), MiddleLeft);
+    s.SignatureCells(body, bodyEnd, 10);
 
     if (!showAddress)
         return b3;
@@ -386,13 +392,7 @@ double PrintItemStatement(TStatement& s, const TPlayer* p, bool showAddress)
     s.Text(0, body, W - 110, bodyEnd, QStringLiteral(" Received by player"), MiddleLeft);
     s.Font(10, true);
     s.Text(0, body, W - 110, bodyEnd, Amount(p ? p->FTotalPrizeMoneyPaid : Currency()), MiddleRight);
-    s.Rect(W - 110, body, W - 88, bodyEnd);
-    s.Font(10, false);
-    s.Text(W - 110, body, W - 88, bodyEnd, DateToDisplayText(Date()), MiddleCentre);
-    s.Rect(W - 88, body, W - 44, bodyEnd);
-    s.Rect(W - 44, body, W, bodyEnd);
-    s.Font(12, true);
-    s.Text(W - 44, body, W, bodyEnd, QStringLiteral(" X"), MiddleLeft);
+    s.SignatureCells(body, bodyEnd, 12);
     return b2 + 17.5;
 }
 
