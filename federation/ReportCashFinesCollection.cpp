@@ -113,8 +113,7 @@ void TqrCashFinesCollection::PrepareRow(const TPlayer* player)
     sub.Collected += a.Collected;
 }
 
-std::vector<TSupervisorAccountReport::TColumnTotal>
-TqrCashFinesCollection::Totals(const TCashSubTotal& values) const
+std::vector<TSupervisorAccountReport::TColumnTotal> TqrCashFinesCollection::Totals(const TCashSubTotal& values) const
 {
     return {{colOnSite, values.OnSiteFines},
             {colFee, values.PaidQVFID},

@@ -5,8 +5,7 @@
 #include "reports/framework/QROrvaneHeader.h"
 
 // The header's event is the one Init picks by the player's gender.
-TqrMedical::TqrMedical()
-    : TPlayerFormReport(QStringLiteral("ON-SITE\r\nMEDICAL CERTIFICATE"), 224.6, THeaderEvent::Own)
+TqrMedical::TqrMedical() : TPlayerFormReport(QStringLiteral("ON-SITE\r\nMEDICAL CERTIFICATE"), 224.6, THeaderEvent::Own)
 {
     QRMedicalCertificate1 = AddForm<TQRMedicalCertificate>();
     QRMedicalCertificate1->Width = 1844;
