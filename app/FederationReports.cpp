@@ -48,6 +48,20 @@ void GatherAccountPlayers(TPlayerList& players, int gender, bool feesReport)
         players.Add(nullptr);
 }
 
+// The supervisor's account reports: in an open tournament, after the printer test, the footer dialog gives
+// the sub-title they preview with; cancelling it previews nothing.
+void RunAccountReport(const QPointer<TfrmMain>& window, const std::function<void(const QString& subTitle)>& preview)
+{
+    if (!SupervisorTournamentOpen())
+        return;
+    RunReportCommand({.PrinterTest = true}, [&window, &preview](THourglass& hourglass) {
+        hourglass.Reset();
+        QString subTitle;
+        if (AskFooter(window, subTitle))
+            preview(subTitle);
+    });
+}
+
 void PreviewFinesReport(int gender, const QString& subTitle)
 {
     TPlayerList players;
@@ -129,13 +143,7 @@ void AttachFederationReports(TfrmMain& main)
     });
 
     actions->Attach(QStringLiteral("ReportCashFinesCollection"), [window] {
-        if (!SupervisorTournamentOpen())
-            return;
-        RunReportCommand({.PrinterTest = true}, [window](THourglass& hourglass) {
-            hourglass.Reset();
-            QString subTitle;
-            if (!AskFooter(window, subTitle))
-                return;
+        RunAccountReport(window, [](const QString& subTitle) {
             if (HasTournamentID(::Tournament->MensInformation))
                 PreviewFinesReport(gdMen, subTitle);
             if (HasTournamentID(::Tournament->WomensInformation))
@@ -144,13 +152,7 @@ void AttachFederationReports(TfrmMain& main)
     });
 
     actions->Attach(QStringLiteral("ReportFeesReportJuniors"), [window] {
-        if (!SupervisorTournamentOpen())
-            return;
-        RunReportCommand({.PrinterTest = true}, [window](THourglass& hourglass) {
-            hourglass.Reset();
-            QString subTitle;
-            if (!AskFooter(window, subTitle))
-                return;
+        RunAccountReport(window, [](const QString& subTitle) {
             if (!HasTournamentID(::Tournament->MensInformation))
                 return;
             TPlayerList players;

@@ -113,31 +113,15 @@ void TqrCashFinesCollection::PrepareRow(const TPlayer* player)
     sub.Collected += a.Collected;
 }
 
-void TqrCashFinesCollection::FillTotals(const TCashSubTotal* v, bool group)
+std::vector<TSupervisorAccountReport::TColumnTotal> TqrCashFinesCollection::Totals(const TCashSubTotal& values) const
 {
-    const auto cell = [group](const TMoneyColumn& c) { return group ? c.Group : c.Summary; };
-    const auto set = [&](const TMoneyColumn& c, Currency value) {
-        cell(c)->Caption = v ? MoneyBlankZero(value) : QString();
-    };
-    const TCashSubTotal none;
-    const TCashSubTotal& values = v ? *v : none;
-    set(colOnSite, values.OnSiteFines);
-    set(colFee, values.PaidQVFID);
-    set(colHistoric, values.HistoricFines);
-    set(colCurrent, values.CurrentYearFines);
-    set(colRefund, values.RefundPaid);
-    set(colCash, values.PaidInCash);
-    set(colDeductions, values.Deductions);
-    set(colCollected, values.Collected);
-    set(colCollectedCurrency, values.Collected * ExchangeRate.ToDouble());
-}
-
-void TqrCashFinesCollection::FillGroupFooter(const TCashSubTotal* subTotal)
-{
-    FillTotals(subTotal, true);
-}
-
-void TqrCashFinesCollection::FillSummary(const TCashSubTotal& total)
-{
-    FillTotals(&total, false);
+    return {{colOnSite, values.OnSiteFines},
+            {colFee, values.PaidQVFID},
+            {colHistoric, values.HistoricFines},
+            {colCurrent, values.CurrentYearFines},
+            {colRefund, values.RefundPaid},
+            {colCash, values.PaidInCash},
+            {colDeductions, values.Deductions},
+            {colCollected, values.Collected},
+            {colCollectedCurrency, values.Collected * ExchangeRate.ToDouble()}};
 }

@@ -97,25 +97,10 @@ void TqrFeesJuniors::PrepareRow(const TPlayer* player)
     sub.Collected += a.Collected;
 }
 
-void TqrFeesJuniors::FillTotals(const TCashSubTotal* v, bool group)
+std::vector<TSupervisorAccountReport::TColumnTotal> TqrFeesJuniors::Totals(const TCashSubTotal& values) const
 {
-    const TCashSubTotal none;
-    const TCashSubTotal& values = v ? *v : none;
-    const auto set = [&](const TMoneyColumn& c, Currency value) {
-        (group ? c.Group : c.Summary)->Caption = v ? MoneyBlankZero(value) : QString();
-    };
-    set(colPaidFee, values.PaidQVFID);
-    set(colRefund, values.RefundPaid);
-    set(colCollected, values.Collected);
-    set(colCollectedCurrency, values.Collected * ExchangeRate.ToDouble());
-}
-
-void TqrFeesJuniors::FillGroupFooter(const TCashSubTotal* subTotal)
-{
-    FillTotals(subTotal, true);
-}
-
-void TqrFeesJuniors::FillSummary(const TCashSubTotal& total)
-{
-    FillTotals(&total, false);
+    return {{colPaidFee, values.PaidQVFID},
+            {colRefund, values.RefundPaid},
+            {colCollected, values.Collected},
+            {colCollectedCurrency, values.Collected * ExchangeRate.ToDouble()}};
 }

@@ -16,10 +16,6 @@ class TqrFeesJuniors : public TSupervisorAccountReport {
   protected:
     const TEvent* HeaderEvent() const override;
     void PrepareRow(const TPlayer* player) override;
-    void FillGroupFooter(const TCashSubTotal* subTotal) override;
-    void FillSummary(const TCashSubTotal& total) override;
+    std::vector<TColumnTotal> Totals(const TCashSubTotal& values) const override;
     void StartRun() override;
-
-  private:
-    void FillTotals(const TCashSubTotal* values, bool group);
 };

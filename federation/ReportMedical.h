@@ -1,13 +1,11 @@
 #pragma once
 // The one-page on-site medical certificate: the tournament header, titled "ON-SITE" / "MEDICAL CERTIFICATE",
 // with the event of the player's gender, and the certificate form below it.
-#include "platform/report/QuickRep.h"
+#include "federation/PlayerFormReport.h"
 
-class TPlayer;
-class TQROrvaneHeader;
 class TQRMedicalCertificate;
 
-class TqrMedical : public TQuickRep {
+class TqrMedical : public TPlayerFormReport {
   public:
     TqrMedical();
 
@@ -15,12 +13,5 @@ class TqrMedical : public TQuickRep {
     // women's singles event for a woman, none for anyone else.
     void Init(TPlayer* aPlayer);
 
-    TQRBand* PageHeaderBand1;
-    TQRBand* DetailBand1;
-    TQROrvaneHeader* QROrvaneHeader1;
     TQRMedicalCertificate* QRMedicalCertificate1;
-    TPlayer* Player = nullptr;
-
-  private:
-    int index = 0;
 };

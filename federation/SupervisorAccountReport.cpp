@@ -53,7 +53,7 @@ TSupervisorAccountReport::TSupervisorAccountReport(const QString& title, const Q
     GroupFooterBand1->Height = GroupFooterHeight;
     GroupFooterBand1->Frame.DrawTop = true;
     GroupFooterBand1->BeforePrint = [this](TQRBand*, bool&) {
-        FillGroupFooter(SubTotals.Get(SubTotalIndex));
+        FillTotals(SubTotals.Get(SubTotalIndex), true);
         ++SubTotalIndex;
     };
 
@@ -61,7 +61,10 @@ TSupervisorAccountReport::TSupervisorAccountReport(const QString& title, const Q
     SummaryBand1->Name = QStringLiteral("SummaryBand1");
     SummaryBand1->Height = SummaryHeight;
     SummaryBand1->Frame.DrawTop = true;
-    SummaryBand1->BeforePrint = [this](TQRBand*, bool&) { FillSummary(SubTotals.Total()); };
+    SummaryBand1->BeforePrint = [this](TQRBand*, bool&) {
+        const TCashSubTotal total = SubTotals.Total();
+        FillTotals(&total, false);
+    };
     lblNoCollection = AddMMCell(SummaryBand1, QStringLiteral("lblNoCollection"), 0.5, 1, 90, {}, Qt::AlignLeft, true);
 
     PageFooterBand1 = AddBand(rbPageFooter);
@@ -168,4 +171,10 @@ Currency TSupervisorAccountReport::TransferTotal() const
             if (player)
                 total += player->QVFCollectedFines();
     return total;
+}
+
+void TSupervisorAccountReport::FillTotals(const TCashSubTotal* values, bool group)
+{
+    for (const TColumnTotal& total : Totals(values ? *values : TCashSubTotal()))
+        (group ? total.Column.Group : total.Column.Summary)->Caption = values ? MoneyBlankZero(total.Value) : QString();
 }

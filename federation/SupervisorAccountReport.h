@@ -6,6 +6,8 @@
 #include "federation/FinesAllocation.h"
 #include "platform/report/QuickRep.h"
 
+#include <vector>
+
 class TEvent;
 class TPlayer;
 class TPlayerList;
@@ -49,9 +51,6 @@ class TSupervisorAccountReport : public TQuickRep {
     virtual const TEvent* HeaderEvent() const = 0;
     // Fills the detail cells of a player (none: the empty row) and adds the row to its sub-total.
     virtual void PrepareRow(const TPlayer* player) = 0;
-    // Fills the group footer cells from a sub-total record (none: blank) and the summary cells from the sums.
-    virtual void FillGroupFooter(const TCashSubTotal* subTotal) = 0;
-    virtual void FillSummary(const TCashSubTotal& total) = 0;
     // Fills what the page footer shows besides the contact settings.
     virtual void StartRun() {}
 
@@ -62,6 +61,13 @@ class TSupervisorAccountReport : public TQuickRep {
         TQRCustomLabel* Group = nullptr;
         TQRCustomLabel* Summary = nullptr;
     };
+    // What a column's group footer and summary cells show of a sub-total record, blank zero.
+    struct TColumnTotal {
+        TMoneyColumn Column;
+        Currency Value;
+    };
+    // The columns with totals and their values in the sub-total record.
+    virtual std::vector<TColumnTotal> Totals(const TCashSubTotal& values) const = 0;
     TMoneyColumn AddMoneyColumn(const QString& name, const QString& heading, double left, double width, bool detail,
                                 bool totals);
     // A vertical rule through the column header, detail, group footer and summary bands.
@@ -78,5 +84,8 @@ class TSupervisorAccountReport : public TQuickRep {
     bool FFeesTitles = false;
 
   private:
+    // Fills the group footer cells (group) or the summary cells from a sub-total record; none leaves them blank.
+    void FillTotals(const TCashSubTotal* values, bool group);
+
     int index = 0;
 };

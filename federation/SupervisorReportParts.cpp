@@ -9,17 +9,6 @@
 
 namespace {
 
-void SetPoints(TQRCustomLabel* label, const QFont& reportFont, double points, bool bold)
-{
-    if (points <= 0 && !bold)
-        return;
-    label->ParentFont = false;
-    label->Font = reportFont;
-    if (points > 0)
-        label->Font.setPointSizeF(points);
-    label->Font.setBold(bold);
-}
-
 QString Configured(const char* key, const QString& placeholder)
 {
     const TIniFile ini(QDir(ProgramFolder()).filePath(QStringLiteral("zj.ini")));
@@ -29,23 +18,6 @@ QString Configured(const char* key, const QString& placeholder)
 }
 
 } // namespace
-
-TQRCustomLabel* AddMMCell(TQRBand* band, const QString& name, double left, double top, double width,
-                          const QString& caption, Qt::Alignment alignment, bool bold, double points)
-{
-    auto* label = band->Add<TQRCustomLabel>();
-    label->Name = name;
-    label->Left = left * 10;
-    label->Top = top * 10;
-    label->Width = width * 10;
-    label->Height = 42;
-    label->AutoSize = false;
-    label->WordWrap = false;
-    label->Caption = caption;
-    label->Alignment = alignment;
-    SetPoints(label, band->ParentReport()->Font, points, bold);
-    return label;
-}
 
 TQRMemo* AddMMMemo(TQRBand* band, const QString& name, double left, double top, double width, double height,
                    const QString& caption, bool stretch, double points, bool bold)
@@ -59,7 +31,7 @@ TQRMemo* AddMMMemo(TQRBand* band, const QString& name, double left, double top, 
     memo->AutoSize = false;
     memo->AutoStretch = stretch;
     memo->Caption = caption;
-    SetPoints(memo, band->ParentReport()->Font, points, bold);
+    SetLabelPoints(memo, band->ParentReport()->Font, points, bold);
     return memo;
 }
 

@@ -1,17 +1,12 @@
 #pragma once
 // What the supervisor's fines, fees and offences reports share: text cells and rules placed in millimetres,
 // the money formats of their columns, and the contact and bank details the program is configured with.
-#include "platform/report/QuickRep.h"
 #include "platform/rtl/Currency.h"
+#include "reports/framework/TextCells.h"
 
 class TEvent;
 class TTournament;
 
-// A one-line cell; positions and sizes in millimetres from the band's top-left corner. Points 0 keeps the
-// report's font.
-TQRCustomLabel* AddMMCell(TQRBand* band, const QString& name, double left, double top, double width,
-                          const QString& caption = {}, Qt::Alignment alignment = Qt::AlignLeft, bool bold = false,
-                          double points = 0);
 // A word-wrapped text of fixed height; stretch lets it grow its band.
 TQRMemo* AddMMMemo(TQRBand* band, const QString& name, double left, double top, double width, double height,
                    const QString& caption = {}, bool stretch = true, double points = 0, bool bold = false);

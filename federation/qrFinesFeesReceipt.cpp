@@ -4,21 +4,36 @@
 #include "federation/PlayerFees.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
-#include "platform/system/Folders.h"
-#include "reports/framework/QROrvaneHeader.h"
 
-namespace {
-
-// The receipt fills the detail band below the header block.
-constexpr double FinesReceiptHeight = 245;
-
-} // namespace
-
-const TEvent* ReceiptEvent(const TPlayer* player)
+QString ReplacedReceiptNote(const TPlayer& player)
 {
-    if (!player || player->FEntries->Count() == 0)
-        return nullptr;
-    return player->FEntries->Get(0)->FEvent;
+    if (player.FPaymentIssued != pcChangedAfterMidweekReport)
+        return QString();
+    const TTournamentInformation* info = PlayerInformation(&player);
+    return ReplacedReceiptNote(info ? info->FTournamentID : QString());
+}
+
+TQRPlayerReceipt::TQRPlayerReceipt(const QString& name)
+{
+    Name = name;
+    Width = 1844;
+    Height = BandHeight * 10;
+}
+
+void TQRPlayerReceipt::Print(double ofsX, double ofsY)
+{
+    if (!Drawing())
+        return;
+    const QFont face = ParentReport() ? ParentReport()->Font : QFont(QStringLiteral("Tahoma"));
+    TFeesReceiptForm f(QRPrinter(), PrintRect(ofsX, ofsY), face, Width / 10);
+    const TTournamentInformation* info = PlayerInformation(Player);
+    f.CurrencyCode = info ? info->FCurrency : QString();
+    f.Rate = InformationRate(info);
+    f.PlayerBox(Player);
+    if (!Player)
+        return;
+    Player->CalculatePrizeMoney();
+    DrawBoxes(f, *Player, info);
 }
 
 QString FinesReceiptNotes(const TPlayer& player)
@@ -32,34 +47,13 @@ QString FinesReceiptNotes(const TPlayer& player)
                                "Announcements and your personal Code of Conduct record. The Service can also help "
                                "you manage your tennis schedule via the online entry and withdrawal facility.") +
                 QStringLiteral("\r\n\r\n\r\n");
-    if (player.FPaymentIssued == pcChangedAfterMidweekReport) {
-        const TTournamentInformation* info = PlayerInformation(&player);
-        notes += ReplacedReceiptNote(info ? info->FTournamentID : QString());
-    }
-    return notes;
+    return notes + ReplacedReceiptNote(player);
 }
 
-TQRFinesReceipt::TQRFinesReceipt()
-{
-    Name = QStringLiteral("QRFinesReceipt1");
-    Width = 1844;
-    Height = FinesReceiptHeight * 10;
-}
+TQRFinesReceipt::TQRFinesReceipt() : TQRPlayerReceipt(QStringLiteral("QRFinesReceipt1")) {}
 
-void TQRFinesReceipt::Print(double ofsX, double ofsY)
+void TQRFinesReceipt::DrawBoxes(TFeesReceiptForm& f, TPlayer& p, const TTournamentInformation* info)
 {
-    if (!Drawing())
-        return;
-    const QFont face = ParentReport() ? ParentReport()->Font : QFont(QStringLiteral("Tahoma"));
-    TFeesReceiptForm f(QRPrinter(), PrintRect(ofsX, ofsY), face, Width / 10);
-    const TTournamentInformation* info = PlayerInformation(Player);
-    f.CurrencyCode = info ? info->FCurrency : QString();
-    f.Rate = InformationRate(info);
-    f.PlayerBox(Player);
-    if (!Player)
-        return;
-    TPlayer& p = *Player;
-    p.CalculatePrizeMoney();
     // Only the seniors edition takes the federation ID fee with the fines.
     const bool fee = Edition() == 6;
     const Currency idFee = fee ? p.FQVFIDFee : Currency();
@@ -108,33 +102,7 @@ void TQRFinesReceipt::Print(double ofsX, double ofsY)
 }
 
 TqrFinesFeesReceipt::TqrFinesFeesReceipt()
+    : TPlayerFormReport(QStringLiteral("FINES RECEIPT"), TQRPlayerReceipt::BandHeight, THeaderEvent::FirstEntry)
 {
-    QROrvaneHeader1 = SetUpFormReport(*this, PageHeaderBand1);
-
-    DetailBand1 = AddBand(rbDetail);
-    DetailBand1->Name = QStringLiteral("DetailBand1");
-    DetailBand1->Height = FinesReceiptHeight;
-    QRFinesReceipt1 = DetailBand1->Add<TQRFinesReceipt>();
-
-    BeforePrint = [this](TQuickRep*, bool&) {
-        index = 0;
-        QROrvaneHeader1->Width = PageHeaderBand1->Width() * 10;
-        QRFinesReceipt1->Width = DetailBand1->Width() * 10;
-        QRPrinter().Title = ApplicationTitle();
-        ReportTitle = ApplicationTitle();
-    };
-    OnNeedData = [this](TQuickRep*, bool& moreData) {
-        moreData = index == 0;
-        if (!moreData)
-            return;
-        QRFinesReceipt1->Player = Player;
-        QROrvaneHeader1->QVFEvent = ReceiptEvent(Player);
-        QROrvaneHeader1->ReportTitle = QStringLiteral("Fines Receipt").toUpper();
-        ++index;
-    };
-}
-
-void TqrFinesFeesReceipt::Init(TPlayer* aPlayer)
-{
-    Player = aPlayer;
+    QRFinesReceipt1 = AddForm<TQRFinesReceipt>();
 }

@@ -116,6 +116,31 @@ class TStatement {
         Font(10, true);
         Text(0, t, W, t + 4.5, text, flags);
     }
+    // The heads of the date, cashier's and player's signature cells: the right 110 mm of a 4.5 mm strip.
+    void SignatureHeads(double t)
+    {
+        const std::pair<double, const char*> heads[] = {
+            {W - 110, " Date"}, {W - 88, " Cashier's signature"}, {W - 44, " Player's signature"}};
+        for (size_t i = 0; i < std::size(heads); ++i) {
+            const double l = heads[i].first;
+            const double r = i + 1 < std::size(heads) ? heads[i + 1].first : W;
+            Rect(l, t, r, t + 4.5);
+            Font(8, false);
+            Text(l, t, r, t + 4.5, QString::fromLatin1(heads[i].second), TopLeft);
+        }
+    }
+    // The signature cells below their heads: today's date, the cashier's empty, the player's marked with a
+    // cross of that size.
+    void SignatureCells(double t, double b, int crossPoints)
+    {
+        Rect(W - 110, t, W - 88, b);
+        Font(10, false);
+        Text(W - 110, t, W - 88, b, DateToDisplayText(Date()), MiddleCentre);
+        Rect(W - 88, t, W - 44, b);
+        Rect(W - 44, t, W, b);
+        Font(crossPoints, true);
+        Text(W - 44, t, W, b, QStringLiteral(" X"), MiddleLeft);
+    }
     // A box with its caption (6 pt) in the top-left corner.
     void Captioned(double l, double t, double r, double b, const QString& caption)
     {
@@ -249,15 +274,7 @@ double PrintDeductionStatement(TStatement& s, const TPlayer* p, bool showAddress
     s.Text(0, t3, W - 154, t3 + 4.5, QStringLiteral(" TOTAL AMOUNT"), TopLeft);
     s.Rect(W - 154, t3, W - 110, t3 + 4.5);
     s.Text(W - 154, t3, W - 110, t3 + 4.5, QStringLiteral(" PAYMENT METHOD"), TopLeft);
-    const std::pair<double, const char*> small[] = {
-        {W - 110, " Date"}, {W - 88, " Cashier's signature"}, {W - 44, " Player's signature"}};
-    for (size_t i = 0; i < std::size(small); ++i) {
-        const double l = small[i].first;
-        const double r = i + 1 < std::size(small) ? small[i + 1].first : W;
-        s.Rect(l, t3, r, t3 + 4.5);
-        s.Font(8, false);
-        s.Text(l, t3, r, t3 + 4.5, QString::fromLatin1(small[i].second), TopLeft);
-    }
+    s.SignatureHeads(t3);
     const double body = t3 + 4.5;
     const double bodyEnd = t3 + 12;
     const Currency paid = p ? p->FTotalPrizeMoneyPaid : none;
@@ -273,13 +290,7 @@ double PrintDeductionStatement(TStatement& s, const TPlayer* p, bool showAddress
     s.Text(W - 154, body, W - 110, bodyEnd, QStringLiteral("Circle as applicable"), TopCentre);
     s.Font(10, true);
     s.Text(W - 154, t3 + 7, W - 110, t3 + 12, QStringLiteral("ON-SITE      TRANSFER"), MiddleCentre);
-    s.Rect(W - 110, body, W - 88, bodyEnd);
-    s.Font(10, false);
-    s.Text(W - 110, body, W - 88, bodyEnd, DateToDisplayText(Date()), MiddleCentre);
-    s.Rect(W - 88, body, W - 44, bodyEnd);
-    s.Rect(W - 44, body, W, bodyEnd);
-    s.Font(10, true);
-    s.Text(W - 44, body, W, bodyEnd, QStringLiteral(" X"), MiddleLeft);
+    s.SignatureCells(body, bodyEnd, 10);
 
     if (!showAddress)
         return b3;
@@ -373,15 +384,7 @@ double PrintItemStatement(TStatement& s, const TPlayer* p, bool showAddress)
     s.Rect(0, t3, W, t3 + 4.5);
     s.Font(10, true);
     s.Text(0, t3, W, t3 + 4.5, QStringLiteral(" TOTAL AMOUNT"), MiddleLeft);
-    const std::pair<double, const char*> small[] = {
-        {W - 110, " Date"}, {W - 88, " Cashier's signature"}, {W - 44, " Player's signature"}};
-    for (size_t i = 0; i < std::size(small); ++i) {
-        const double l = small[i].first;
-        const double r = i + 1 < std::size(small) ? small[i + 1].first : W;
-        s.Rect(l, t3, r, t3 + 4.5);
-        s.Font(8, false);
-        s.Text(l, t3, r, t3 + 4.5, QString::fromLatin1(small[i].second), TopLeft);
-    }
+    s.SignatureHeads(t3);
     const double body = t3 + 4.5;
     const double bodyEnd = t3 + 12.5;
     s.Rect(0, body, W - 110, bodyEnd);
@@ -389,13 +392,7 @@ double PrintItemStatement(TStatement& s, const TPlayer* p, bool showAddress)
     s.Text(0, body, W - 110, bodyEnd, QStringLiteral(" Received by player"), MiddleLeft);
     s.Font(10, true);
     s.Text(0, body, W - 110, bodyEnd, Amount(p ? p->FTotalPrizeMoneyPaid : Currency()), MiddleRight);
-    s.Rect(W - 110, body, W - 88, bodyEnd);
-    s.Font(10, false);
-    s.Text(W - 110, body, W - 88, bodyEnd, DateToDisplayText(Date()), MiddleCentre);
-    s.Rect(W - 88, body, W - 44, bodyEnd);
-    s.Rect(W - 44, body, W, bodyEnd);
-    s.Font(12, true);
-    s.Text(W - 44, body, W, bodyEnd, QStringLiteral(" X"), MiddleLeft);
+    s.SignatureCells(body, bodyEnd, 12);
     return b2 + 17.5;
 }
 

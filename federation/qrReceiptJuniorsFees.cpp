@@ -2,17 +2,8 @@
 
 #include "federation/FeesReceiptForm.h"
 #include "federation/PlayerFees.h"
-#include "federation/qrFinesFeesReceipt.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
-#include "platform/system/Folders.h"
-#include "reports/framework/QROrvaneHeader.h"
-
-namespace {
-
-constexpr double FeesReceiptHeight = 245;
-
-} // namespace
 
 QString FeesReceiptNotes(const TPlayer& player, int edition)
 {
@@ -29,35 +20,13 @@ QString FeesReceiptNotes(const TPlayer& player, int edition)
         if (!notes.isEmpty())
             notes += QStringLiteral("\r\n\r\n\r\n");
     }
-    if (player.FPaymentIssued == pcChangedAfterMidweekReport) {
-        const TTournamentInformation* info = PlayerInformation(&player);
-        notes += ReplacedReceiptNote(info ? info->FTournamentID : QString());
-    }
-    return notes;
+    return notes + ReplacedReceiptNote(player);
 }
 
-TQRFeesReceiptJuniors::TQRFeesReceiptJuniors()
-{
-    Name = QStringLiteral("QRFeesReceiptJuniors1");
-    Width = 1844;
-    Height = FeesReceiptHeight * 10;
-}
+TQRFeesReceiptJuniors::TQRFeesReceiptJuniors() : TQRPlayerReceipt(QStringLiteral("QRFeesReceiptJuniors1")) {}
 
-void TQRFeesReceiptJuniors::Print(double ofsX, double ofsY)
+void TQRFeesReceiptJuniors::DrawBoxes(TFeesReceiptForm& f, TPlayer& p, const TTournamentInformation*)
 {
-    if (!Drawing())
-        return;
-    const QFont face = ParentReport() ? ParentReport()->Font : QFont(QStringLiteral("Tahoma"));
-    TFeesReceiptForm f(QRPrinter(), PrintRect(ofsX, ofsY), face, Width / 10);
-    const TTournamentInformation* info = PlayerInformation(Player);
-    f.CurrencyCode = info ? info->FCurrency : QString();
-    f.Rate = InformationRate(info);
-    f.PlayerBox(Player);
-    if (!Player)
-        return;
-    TPlayer& p = *Player;
-    p.CalculatePrizeMoney();
-
     f.TableBox(5, 1, QStringLiteral(" AMOUNTS OWED TO QVF"));
     f.AmountRow(QStringLiteral(" QVFID Fee"), p.FQVFIDFee);
     f.TableBox(5, 1, QStringLiteral(" FEES COLLECTED"));
@@ -72,33 +41,7 @@ void TQRFeesReceiptJuniors::Print(double ofsX, double ofsY)
 }
 
 TqrReceiptJuniorsFees::TqrReceiptJuniorsFees()
+    : TPlayerFormReport(QStringLiteral("FEES RECEIPT"), TQRPlayerReceipt::BandHeight, THeaderEvent::FirstEntry)
 {
-    QROrvaneHeader1 = SetUpFormReport(*this, PageHeaderBand1);
-
-    DetailBand1 = AddBand(rbDetail);
-    DetailBand1->Name = QStringLiteral("DetailBand1");
-    DetailBand1->Height = FeesReceiptHeight;
-    QRFeesReceiptJuniors1 = DetailBand1->Add<TQRFeesReceiptJuniors>();
-
-    BeforePrint = [this](TQuickRep*, bool&) {
-        index = 0;
-        QROrvaneHeader1->Width = PageHeaderBand1->Width() * 10;
-        QRFeesReceiptJuniors1->Width = DetailBand1->Width() * 10;
-        QRPrinter().Title = ApplicationTitle();
-        ReportTitle = ApplicationTitle();
-    };
-    OnNeedData = [this](TQuickRep*, bool& moreData) {
-        moreData = index == 0;
-        if (!moreData)
-            return;
-        QRFeesReceiptJuniors1->Player = Player;
-        QROrvaneHeader1->QVFEvent = ReceiptEvent(Player);
-        QROrvaneHeader1->ReportTitle = QStringLiteral("Fees Receipt").toUpper();
-        ++index;
-    };
-}
-
-void TqrReceiptJuniorsFees::Init(TPlayer* aPlayer)
-{
-    Player = aPlayer;
+    QRFeesReceiptJuniors1 = AddForm<TQRFeesReceiptJuniors>();
 }

@@ -2,6 +2,7 @@
 
 #include "draws/DrawMakerEngine.h"
 #include "draws/ui/EntryRowDelegate.h"
+#include "draws/ui/LotteryPrompts.h"
 #include "draws/ui/LotteryResultList.h"
 #include "draws/ui/LotteryWizardParts.h"
 #include "model/OrvaneTournament.h"
@@ -517,13 +518,8 @@ void TfrmMakeDrawQualifiers::btnBackClick()
 {
     switch (ActivePage()) {
     case QPageEntries:
-        if (lvLottery->topLevelItemCount() > 0) {
-            if (MessageDlg(
-                    QStringLiteral("If you go back your draw will be cleared. Are you sure you want to go back?"),
-                    TMsgDlgType::mtWarning, mbYes | mbNo) != mrYes)
-                return;
-            lvLottery->clear();
-        }
+        if (!lottery_wizard::ClearLotteryToGoBack(lvLottery))
+            return;
         ShowPage(QPageEvent);
         break;
     case QPageLottery:
@@ -536,8 +532,7 @@ void TfrmMakeDrawQualifiers::btnBackClick()
 
 void TfrmMakeDrawQualifiers::Button2Click()
 {
-    if (MessageDlg(QStringLiteral("Are you sure you want to re-make this draw?"), TMsgDlgType::mtConfirmation,
-                   mbYes | mbNo) == mrYes)
+    if (lottery_wizard::ConfirmRemakeDraw())
         MakeLottery();
 }
 

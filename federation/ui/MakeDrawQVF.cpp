@@ -5,6 +5,7 @@
 #include "draws/DrawMakerEngine.h"
 #include "draws/QualifierLinks.h"
 #include "draws/ui/EntryRowDelegate.h"
+#include "draws/ui/LotteryPrompts.h"
 #include "draws/ui/LotteryResultList.h"
 #include "draws/ui/LotteryWizardParts.h"
 #include "federation/QVFDrawSeeding.h"
@@ -446,13 +447,8 @@ void TfrmMakeDrawQVF::btnBackClick()
         ShowPage(pgNumEntries);
         break;
     case pgLottery:
-        if (lvLottery->topLevelItemCount() > 0) {
-            if (MessageDlg(
-                    QStringLiteral("If you go back your draw will be cleared. Are you sure you want to go back?"),
-                    TMsgDlgType::mtWarning, mbYes | mbNo) != mrYes)
-                return;
-            lvLottery->clear();
-        }
+        if (!lottery_wizard::ClearLotteryToGoBack(lvLottery))
+            return;
         ShowPage(HasModifiedSeeding ? pgSeeds : pgNumEntries);
         break;
     case pgSave:
@@ -465,8 +461,7 @@ void TfrmMakeDrawQVF::btnBackClick()
 
 void TfrmMakeDrawQVF::Button2Click()
 {
-    if (MessageDlg(QStringLiteral("Are you sure you want to re-make this draw?"), TMsgDlgType::mtConfirmation,
-                   mbYes | mbNo) == mrYes)
+    if (lottery_wizard::ConfirmRemakeDraw())
         MakeLottery();
 }
 
