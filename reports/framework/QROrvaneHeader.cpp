@@ -11,36 +11,10 @@
 #include "platform/system/Folders.h"
 #include "platform/system/Services.h"
 #include "reports/framework/OrvaneQRTools.h"
+#include "reports/framework/RasterPicture.h"
 
-#include <QFileInfo>
-#include <QImageReader>
 
 namespace {
-
-// The pictures a logo file may hold. The file name comes from a tournament file that may have been made
-// elsewhere, so only plain raster formats are decoded; anything else (vector drawings, metafiles) gives no
-// logo.
-bool IsRasterFormat(const QByteArray& format)
-{
-    static const QByteArray formats[] = {"png", "jpeg", "jpg", "bmp", "gif", "webp", "tiff", "tif", "ico",
-                                         "cur", "ppm",  "pgm", "pbm", "tga", "wbmp", "icns", "mng"};
-    for (const QByteArray& f : formats)
-        if (format == f)
-            return true;
-    return false;
-}
-
-// The logo file as a picture; none when it is missing, unreadable or not a raster picture.
-QImage LoadLogoFile(const QString& fileName)
-{
-    if (!QFileInfo(fileName).isFile())
-        return QImage();
-    QImageReader reader(fileName);
-    reader.setDecideFormatFromContent(true);
-    if (!reader.canRead() || !IsRasterFormat(reader.format().toLower()))
-        return QImage();
-    return reader.read();
-}
 
 // The tournament's own logo picture, drawn into a box boxHeight high at the right edge; returns the box's
 // left edge (right when there is no picture).
@@ -167,7 +141,7 @@ void TQROrvaneHeader::PrintGeneral(const QRect& r)
     const int bl = b.B - printer.YSize(10);
     const QString logoName = t.FLogo.trimmed();
     if (!logoName.isEmpty()) {
-        const QImage logo = LoadLogoFile(logoName);
+        const QImage logo = LoadRasterPicture(logoName);
         if (!logo.isNull() && logo.height() > 0) {
             const int w = int(Round(double(logo.width()) * (bl - b.T) / logo.height()));
             DrawPictureProportional(canvas, logo, b.R - w, b.T, w, bl - b.T);

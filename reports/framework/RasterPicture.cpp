@@ -6,8 +6,8 @@
 namespace {
 bool IsRasterFormat(const QByteArray& format)
 {
-    static const QByteArray formats[] = {"png", "jpeg", "jpg", "bmp", "gif", "webp", "tiff", "tif",
-                                         "ico", "cur",  "ppm", "pgm", "pbm", "tga",  "wbmp"};
+    static const QByteArray formats[] = {"png", "jpeg", "jpg", "bmp", "gif",  "webp", "tiff", "tif", "ico",
+                                         "cur", "ppm",  "pgm", "pbm", "tga", "wbmp", "icns", "mng"};
     for (const QByteArray& f : formats)
         if (format == f)
             return true;
