@@ -173,10 +173,16 @@ void AttachFederationReports(TfrmMain& main)
             const QString names = FollowUpNames(*::Tournament);
             if (!names.isEmpty())
                 ShowWarning(QStringLiteral("The following players need follow-up.\r\n") + names);
-            if (HasTournamentID(::Tournament->MensInformation))
+            const bool men = HasTournamentID(::Tournament->MensInformation);
+            const bool women = HasTournamentID(::Tournament->WomensInformation);
+            if (men)
                 PreviewOffences(gdMen);
-            if (HasTournamentID(::Tournament->WomensInformation))
+            if (women)
                 PreviewOffences(gdWomen);
+            // The report is made per tournament id; a command that showed nothing says why.
+            if (!men && !women && names.isEmpty())
+                ShowInformation(QStringLiteral("No tournament ID has been entered in the tournament properties, so "
+                                               "there is no offences report to show."));
         });
     });
 

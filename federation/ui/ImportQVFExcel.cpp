@@ -408,10 +408,12 @@ void TfrmImportQVFExcel::btnNextClick()
 void TfrmImportQVFExcel::NextOnDownloadPage()
 {
     if (edtUsernameJunior->text().trimmed().isEmpty()) {
+        ShowError(QStringLiteral("Please enter a username."));
         edtUsernameJunior->setFocus();
         return;
     }
     if (edtPasswordJunior->text().trimmed().isEmpty()) {
+        ShowError(QStringLiteral("Please enter a password."));
         edtPasswordJunior->setFocus();
         return;
     }

@@ -222,6 +222,15 @@ TEST_F(FederationReportsCommandTest, WithoutTournamentIDsTheOffencesReportOnlyWa
     EXPECT_EQ(FollowUpNames(FTournament), "Al Ames");
 }
 
+TEST_F(FederationReportsCommandTest, WithoutTournamentIDsOrFollowUpsTheOffencesReportSaysWhyNothingShows)
+{
+    OpenIn(6, QString(), QString());
+    ScopedPrompter prompter;
+    EXPECT_TRUE(Run("ReportOffences").isEmpty());
+    EXPECT_EQ(prompter->Messages, QStringList{"No tournament ID has been entered in the tournament properties, so "
+                                              "there is no offences report to show."});
+}
+
 TEST_F(FederationReportsCommandTest, WhoQualifiesForTheAccountingReports)
 {
     OpenIn(6, QString(), QString());

@@ -551,6 +551,26 @@ TEST_F(ImportQVFExcelTest, ReDownloadNeedsAnEarlierDownloadATickAndDownloadsWhat
 
 // ==== Keys and pages ====
 
+TEST_F(ImportQVFExcelTest, NextWithoutTheAccountSaysWhatIsMissingAndStaysOnThePage)
+{
+    const struct {
+        const char* User;
+        const char* Password;
+        const char* Message;
+    } cases[] = {{"", "secret", "Please enter a username."}, {"user", "  ", "Please enter a password."}};
+    for (const auto& c : cases) {
+        auto wizard = DownloadPage(QStringLiteral("S-123"));
+        const size_t before = Https->Requests().size();
+        wizard->edtUsernameJunior->setText(QLatin1String(c.User));
+        wizard->edtPasswordJunior->setText(QLatin1String(c.Password));
+        Prompter->Messages.clear();
+        wizard->btnNext->click();
+        EXPECT_EQ(Prompter->Messages, QStringList{QLatin1String(c.Message)});
+        EXPECT_EQ(wizard->ActivePage(), TfrmImportQVFExcel::tsDownload);
+        EXPECT_EQ(Https->Requests().size(), before) << "nothing is sent";
+    }
+}
+
 TEST_F(ImportQVFExcelTest, ControlAltShiftPFillsTheAccountOfTheSecretsFileOnlyWhenItHasOne)
 {
     TOptionsStore& store = Configuration().Store();
