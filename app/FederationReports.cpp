@@ -94,6 +94,14 @@ void PreviewOffences(int gender)
     PreviewReport(report);
 }
 
+// The supervisor's reports are made per tournament ID; a command that has none to report on says so rather
+// than ending without a word.
+void SayNoTournamentID(const QString& report)
+{
+    ShowInformation(QStringLiteral("No tournament ID has been entered in the tournament properties, so there is no "
+                                   "%1 to show.")
+                        .arg(report));
+}
 } // namespace
 
 bool QualifiesForFinesReport(const TPlayer& player, bool feesReport)
@@ -144,17 +152,23 @@ void AttachFederationReports(TfrmMain& main)
 
     actions->Attach(QStringLiteral("ReportCashFinesCollection"), [window] {
         RunAccountReport(window, [](const QString& subTitle) {
-            if (HasTournamentID(::Tournament->MensInformation))
+            const bool men = HasTournamentID(::Tournament->MensInformation);
+            const bool women = HasTournamentID(::Tournament->WomensInformation);
+            if (men)
                 PreviewFinesReport(gdMen, subTitle);
-            if (HasTournamentID(::Tournament->WomensInformation))
+            if (women)
                 PreviewFinesReport(gdWomen, subTitle);
+            if (!men && !women)
+                SayNoTournamentID(QStringLiteral("fines report"));
         });
     });
 
     actions->Attach(QStringLiteral("ReportFeesReportJuniors"), [window] {
         RunAccountReport(window, [](const QString& subTitle) {
-            if (!HasTournamentID(::Tournament->MensInformation))
+            if (!HasTournamentID(::Tournament->MensInformation)) {
+                SayNoTournamentID(QStringLiteral("fees report"));
                 return;
+            }
             TPlayerList players;
             GatherAccountPlayers(players, 0, true);
             TqrFeesJuniors report;
@@ -179,10 +193,8 @@ void AttachFederationReports(TfrmMain& main)
                 PreviewOffences(gdMen);
             if (women)
                 PreviewOffences(gdWomen);
-            // The report is made per tournament id; a command that showed nothing says why.
             if (!men && !women && names.isEmpty())
-                ShowInformation(QStringLiteral("No tournament ID has been entered in the tournament properties, so "
-                                               "there is no offences report to show."));
+                SayNoTournamentID(QStringLiteral("offences report"));
         });
     });
 

@@ -222,13 +222,23 @@ TEST_F(FederationReportsCommandTest, WithoutTournamentIDsTheOffencesReportOnlyWa
     EXPECT_EQ(FollowUpNames(FTournament), "Al Ames");
 }
 
-TEST_F(FederationReportsCommandTest, WithoutTournamentIDsOrFollowUpsTheOffencesReportSaysWhyNothingShows)
+TEST_F(FederationReportsCommandTest, WithoutTheTournamentIDsTheyNeedTheReportsSayWhyNothingShows)
 {
     OpenIn(6, QString(), QString());
-    ScopedPrompter prompter;
-    EXPECT_TRUE(Run("ReportOffences").isEmpty());
-    EXPECT_EQ(prompter->Messages, QStringList{"No tournament ID has been entered in the tournament properties, so "
-                                              "there is no offences report to show."});
+    const struct {
+        const char* Command;
+        const char* Report;
+    } cases[] = {{"ReportOffences", "offences report"},
+                 {"ReportCashFinesCollection", "fines report"},
+                 {"ReportFeesReportJuniors", "fees report"}};
+    for (const auto& c : cases) {
+        ScopedPrompter prompter;
+        EXPECT_TRUE(Run(c.Command).isEmpty()) << c.Command;
+        EXPECT_EQ(prompter->Messages, QStringList{QStringLiteral("No tournament ID has been entered in the tournament "
+                                                                 "properties, so there is no %1 to show.")
+                                                      .arg(QLatin1String(c.Report))})
+            << c.Command;
+    }
 }
 
 TEST_F(FederationReportsCommandTest, WhoQualifiesForTheAccountingReports)
