@@ -1,4 +1,5 @@
 #include "online/ui/PlayerValidation.h"
+#include "online/ui/ValidationLogOn.h"
 
 #include "database/DatamodSettings.h"
 #include "model/OrvaneTournament.h"
@@ -41,11 +42,6 @@ QTreeWidget* MakeComparisonList(const QString& name, const QStringList& columns,
     return list;
 }
 
-QString ComparedGender(int gender)
-{
-    return gender == 1 ? QStringLiteral("M") : gender == 2 ? QStringLiteral("F") : QString();
-}
-
 bool IsUnmatchedWarningEdition(int edition)
 {
     return edition == 1 || edition == 2 || edition == 6 || edition == 7 || edition == 8;
@@ -66,22 +62,16 @@ TfrmPlayerValidation::TfrmPlayerValidation(QWidget* parent)
 
     auto* login = new QWidget(pcMain);
     auto* form = new QFormLayout(login);
-    edtUserName = new QLineEdit(login);
-    edtUserName->setObjectName(QStringLiteral("edtUserName"));
-    edtPassword = new QLineEdit(login);
-    edtPassword->setObjectName(QStringLiteral("edtPassword"));
-    edtPassword->setEchoMode(QLineEdit::Password);
-    form->addRow(QStringLiteral("Username:"), edtUserName);
-    form->addRow(QStringLiteral("Password:"), edtPassword);
+    TValidationLogOn logOn = AddValidationLogOnRows(form, login);
+    edtUserName = logOn.UserName;
+    edtPassword = logOn.Password;
     lblNoLogin = new QLabel(
         QStringLiteral("Please click next to continue. At this moment no username/password is required."), login);
     lblNoLogin->setObjectName(QStringLiteral("lblNoLogin"));
     lblNoLogin->setVisible(!ValidationNeedsLogin);
     form->addRow(lblNoLogin);
-    cbSaveFiles = new QCheckBox(QStringLiteral("SaveFiles"), login);
-    cbSaveFiles->setObjectName(QStringLiteral("cbSaveFiles"));
-    cbSaveFiles->setVisible(false);
-    form->addRow(cbSaveFiles);
+    AddSaveFilesRow(form, logOn, login);
+    cbSaveFiles = logOn.SaveFiles;
     rbAllPlayers = new QRadioButton(QStringLiteral("All Players"), login);
     rbAllPlayers->setObjectName(QStringLiteral("rbAllPlayers"));
     rbNonValidated = new QRadioButton(QStringLiteral("Non Validated Players"), login);
@@ -186,7 +176,7 @@ QTreeWidgetItem* TfrmPlayerValidation::AddPlayerItem(TPlayer* player, QTreeWidge
     row->setText(1, player->FMemberID);
     row->setText(2, player->FormatName());
     row->setText(3, player->FCountry ? player->FCountry->FCode : QString());
-    row->setText(4, ComparedGender(player->FGender));
+    row->setText(4, GenderCode(player->FGender));
     row->setText(5, player->FDateOfBirth != 0 ? DateToStr(player->FDateOfBirth) : QString());
     return row;
 }
@@ -343,7 +333,7 @@ void TfrmPlayerValidation::ShowComparison(QTreeWidgetItem* row)
     add(player->FName, data.LastName);
     add(player->FFirstName, data.FirstName);
     add(player->FCountry ? player->FCountry->FCode : QString(), data.Country);
-    add(ComparedGender(player->FGender), GenderCode(data.Gender));
+    add(GenderCode(player->FGender), GenderCode(data.Gender));
     add(player->FDateOfBirth != 0 ? DateToStr(player->FDateOfBirth) : QString(),
         data.HasDateOfBirth ? DateToStr(data.DateOfBirth) : QString());
     if (UseAsianNames)

@@ -1,4 +1,7 @@
 #include "online/ui/PlayerValidation2.h"
+#include "online/ui/ValidationLogOn.h"
+
+#include "model/core/EnumTexts.h"
 
 #include "database/DatamodSettings.h"
 #include "foundation/FProgress.h"
@@ -49,11 +52,6 @@ QLabel* MakeTallyLabel(const QString& name, QWidget* parent)
     label->setObjectName(name);
     return label;
 }
-
-QString FindingGender(int gender)
-{
-    return gender == 1 ? QStringLiteral("M") : gender == 2 ? QStringLiteral("F") : QString();
-}
 } // namespace
 
 bool ValidationDumpSwitch()
@@ -76,17 +74,11 @@ TfrmPlayerValidation2::TfrmPlayerValidation2(QWidget* parent)
 
     auto* login = new QWidget(pcMain);
     auto* form = new QFormLayout(login);
-    edtUserName = new QLineEdit(login);
-    edtUserName->setObjectName(QStringLiteral("edtUserName"));
-    edtPassword = new QLineEdit(login);
-    edtPassword->setObjectName(QStringLiteral("edtPassword"));
-    edtPassword->setEchoMode(QLineEdit::Password);
-    form->addRow(QStringLiteral("Username:"), edtUserName);
-    form->addRow(QStringLiteral("Password:"), edtPassword);
-    cbSaveFiles = new QCheckBox(QStringLiteral("SaveFiles"), login);
-    cbSaveFiles->setObjectName(QStringLiteral("cbSaveFiles"));
-    cbSaveFiles->setVisible(false);
-    form->addRow(cbSaveFiles);
+    TValidationLogOn logOn = AddValidationLogOnRows(form, login);
+    edtUserName = logOn.UserName;
+    edtPassword = logOn.Password;
+    AddSaveFilesRow(form, logOn, login);
+    cbSaveFiles = logOn.SaveFiles;
     btnNext = new QPushButton(QStringLiteral("Next"), login);
     btnNext->setObjectName(QStringLiteral("btnNext"));
     form->addRow(btnNext);
@@ -384,7 +376,7 @@ void TfrmPlayerValidation2::ShowPlayerResults()
         row->setData(0, Qt::UserRole, QVariant::fromValue<void*>(finding.Player));
         row->setText(1, player.FMemberID);
         row->setText(2, player.FormatName());
-        row->setText(3, FindingGender(player.FGender));
+        row->setText(3, GenderCode(player.FGender));
         row->setText(4, player.FDateOfBirth != 0 ? DateToStr(player.FDateOfBirth) : QString());
         row->setText(5, finding.Event ? finding.Event->FullName() : QString());
         row->setText(6, finding.Remark);

@@ -103,6 +103,19 @@ TQRCustomLabel* TListReportBase::AddHeading(const QString& name, int left, int w
     return AddCell(ColumnHeaderBand1, name, left, width, caption, right, true);
 }
 
+void TListReportBase::AddColumns(std::span<const TListColumn> columns, TQRBand* secondBand,
+                                 const QString& secondPattern, bool secondBold, int secondTop)
+{
+    for (const TListColumn& c : columns) {
+        const QString name = QString::fromLatin1(c.Name);
+        AddHeading(QStringLiteral("lbl%1Heading").arg(name), c.Left, c.Width, QString::fromLatin1(c.Caption), c.Right);
+        *c.Cell = AddCell(DetailBand1, QStringLiteral("lbl") + name, c.Left, c.Width, {}, c.Right);
+        if (c.SecondCell && secondBand)
+            *c.SecondCell =
+                AddCell(secondBand, secondPattern.arg(name), c.Left, c.Width, {}, c.Right, secondBold, secondTop);
+    }
+}
+
 void TListReportBase::UseFontFamily(const QString& family)
 {
     Font.setFamily(family);

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <span>
+
 class TQROrvaneHeader;
 class TQROrvaneFooter;
 
@@ -32,6 +34,21 @@ class TListReportBase : public TQuickRep {
                             bool right = false, bool bold = false, int top = 0);
     // A heading cell of the column header band.
     TQRCustomLabel* AddHeading(const QString& name, int left, int width, const QString& caption, bool right = false);
+
+    // One column: its heading, its detail cell "lbl<Name>" and, where the column has one, a second cell under
+    // it on another band (a total, a sub-row).
+    struct TListColumn {
+        const char* Name;
+        const char* Caption;
+        int Left, Width;
+        bool Right;
+        TQRCustomLabel** Cell;
+        TQRCustomLabel** SecondCell;
+    };
+    // The second cells go on secondBand, named by secondPattern (%1 the column's name), bold with their top
+    // where given.
+    void AddColumns(std::span<const TListColumn> columns, TQRBand* secondBand = nullptr,
+                    const QString& secondPattern = {}, bool secondBold = false, int secondTop = 0);
 
     // The number of records and the filling of the detail cells from one; the group key where a report groups.
     virtual int RecordCount() const = 0;

@@ -61,24 +61,28 @@ QString PaymentTransactionText(const TPayment& payment)
     return payment.FCode;
 }
 
+namespace {
+// One payment's type, date, transaction and amount in the cells given; no payment leaves them empty.
+void ShowPayment(const TPayment* payment, TQRCustomLabel* type, TQRCustomLabel* date, TQRCustomLabel* transaction,
+                 TQRCustomLabel* amount)
+{
+    type->Caption = payment ? PaymentMethodName(payment->FPaymentType) : QString();
+    date->Caption = payment ? FormatDateTime(QStringLiteral("dd-mmm-yyyy hh:nn"), payment->FPaymentDate) : QString();
+    transaction->Caption = payment ? PaymentTransactionText(*payment) : QString();
+    amount->Caption = payment ? CurrencyToText(payment->FAmount) : QString();
+}
+} // namespace
+
 // --- payments
 
 TqrPayments::TqrPayments() : TListReportBase(QStringLiteral("Payments"), QPageLayout::Landscape)
 {
     ColumnHeaderBand1->Frame.DrawBottom = true;
-    struct Column {
-        const char* Name;
-        const char* Caption;
-        int Left, Width;
-        bool Right;
-        TQRCustomLabel** Cell;
-        TQRCustomLabel** TotalCell;
-    };
     SummaryBand1 = AddBand(rbSummary);
     SummaryBand1->Name = QStringLiteral("SummaryBand1");
     SummaryBand1->Height = LayoutTenths(LineHeight + 4) / 10;
     SummaryBand1->Frame.DrawTop = true;
-    const Column columns[] = {
+    const TListColumn columns[] = {
         {"Name", "Name", 0, 160, false, &lblName, nullptr},
         {"MemberID", "Member ID", 164, 70, false, &lblMemberID, nullptr},
         {"Club", "Club", 238, 150, false, &lblClub, nullptr},
@@ -89,14 +93,7 @@ TqrPayments::TqrPayments() : TListReportBase(QStringLiteral("Payments"), QPageLa
         {"Paid", "Paid", 848, 80, true, &lblPaid, &lblTotalPaid},
         {"Balance", "Balance", 932, 90, true, &lblBalance, &lblTotalBalance},
     };
-    for (const Column& c : columns) {
-        const QString name = QString::fromLatin1(c.Name);
-        AddHeading(QStringLiteral("lbl%1Heading").arg(name), c.Left, c.Width, QString::fromLatin1(c.Caption), c.Right);
-        *c.Cell = AddCell(DetailBand1, QStringLiteral("lbl") + name, c.Left, c.Width, {}, c.Right);
-        if (c.TotalCell)
-            *c.TotalCell = AddCell(SummaryBand1, QStringLiteral("lblTotal%1Sum").arg(name), c.Left, c.Width, {}, c.Right,
-                                   true, 2);
-    }
+    AddColumns(columns, SummaryBand1, QStringLiteral("lblTotal%1Sum"), true, 2);
     AddCell(SummaryBand1, QStringLiteral("lblTotalCaption"), 0, 160, QStringLiteral("Total"), false, true, 2);
     lblEvents->WordWrap = true;
     lblEvents->AutoStretch = true;
@@ -141,18 +138,10 @@ void TqrPayments::FillRecord(int index)
 TqrPaymentDetails::TqrPaymentDetails() : TListReportBase(QStringLiteral("Payment Details"), QPageLayout::Landscape)
 {
     ColumnHeaderBand1->Frame.DrawBottom = true;
-    struct Column {
-        const char* Name;
-        const char* Caption;
-        int Left, Width;
-        bool Right;
-        TQRCustomLabel** Cell;
-        TQRCustomLabel** SubCell;
-    };
     SubDetail1 = AddBand(rbSubDetail);
     SubDetail1->Name = QStringLiteral("SubDetail1");
     SubDetail1->Height = DetailBand1->Height;
-    const Column columns[] = {
+    const TListColumn columns[] = {
         {"Name", "Name", 0, 180, false, &lblName, nullptr},
         {"MemberID", "MemberID", 184, 80, false, &lblMemberID, nullptr},
         {"Type", "Type", 268, 110, false, &lblType, &lblSubType},
@@ -162,24 +151,14 @@ TqrPaymentDetails::TqrPaymentDetails() : TListReportBase(QStringLiteral("Payment
         {"Account", "Account", 748, 120, false, &lblAccount, nullptr},
         {"AccountName", "Accountname", 872, 150, false, &lblAccountName, nullptr},
     };
-    for (const Column& c : columns) {
-        const QString name = QString::fromLatin1(c.Name);
-        AddHeading(QStringLiteral("lbl%1Heading").arg(name), c.Left, c.Width, QString::fromLatin1(c.Caption), c.Right);
-        *c.Cell = AddCell(DetailBand1, QStringLiteral("lbl") + name, c.Left, c.Width, {}, c.Right);
-        if (c.SubCell)
-            *c.SubCell = AddCell(SubDetail1, QStringLiteral("lblSub") + name, c.Left, c.Width, {}, c.Right);
-    }
+    AddColumns(columns, SubDetail1, QStringLiteral("lblSub%1"));
     // The further payments of the player of the row, one sub-row each.
     SubDetail1->OnNeedData = [this](bool& moreData) {
         const TPaymentList* payments = Player ? Player->FPayments.get() : nullptr;
         moreData = payments && SubIndex < payments->Count();
         if (!moreData)
             return;
-        const TPayment* payment = payments->GetPayment(SubIndex++);
-        lblSubType->Caption = PaymentMethodName(payment->FPaymentType);
-        lblSubDate->Caption = FormatDateTime(QStringLiteral("dd-mmm-yyyy hh:nn"), payment->FPaymentDate);
-        lblSubTransaction->Caption = PaymentTransactionText(*payment);
-        lblSubAmount->Caption = CurrencyToText(payment->FAmount);
+        ShowPayment(payments->GetPayment(SubIndex++), lblSubType, lblSubDate, lblSubTransaction, lblSubAmount);
     };
 
     // A data export holds only the rows: no page header, column heads or footer.
@@ -206,10 +185,7 @@ void TqrPaymentDetails::FillRecord(int index)
     lblMemberID->Caption = Player->FMemberID;
     const TPaymentList* payments = Player->FPayments.get();
     const TPayment* first = payments && payments->Count() > 0 ? payments->GetPayment(0) : nullptr;
-    lblType->Caption = first ? PaymentMethodName(first->FPaymentType) : QString();
-    lblDate->Caption = first ? FormatDateTime(QStringLiteral("dd-mmm-yyyy hh:nn"), first->FPaymentDate) : QString();
-    lblTransaction->Caption = first ? PaymentTransactionText(*first) : QString();
-    lblAmount->Caption = first ? CurrencyToText(first->FAmount) : QString();
+    ShowPayment(first, lblType, lblDate, lblTransaction, lblAmount);
     lblAccount->Caption = first ? first->FPayerID : QString();
     lblAccountName->Caption = first ? first->FPayerName : QString();
     // The first payment stands in the player's row; the sub-rows take the others.
