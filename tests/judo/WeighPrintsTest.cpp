@@ -5,12 +5,14 @@
 #include "judo/ReportWeighList.h"
 #include "judo/qrWeightCardLabel.h"
 #include "model/core/NumberTexts.h"
+#include "platform/system/Edition.h"
 #include "reports/framework/QROrvanePrev.h"
 #include "tests/judo/JudoPlanningFixture.h"
 #include "tests/support/ListReport.h"
 #include "tests/support/PdfTools.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -147,6 +149,34 @@ TEST_F(WeighPrintsTest, AListRowShowsTheEntryWeightAndTheClubOrAnEmptyLineWithou
     const TCanvasOp* weight = TextOp(report.QRPrinter(), 1, WeightToText(29.5));
     ASSERT_NE(weight, nullptr);
     EXPECT_TRUE(weight->Flags & Qt::AlignRight);
+}
+
+// Keeps the texts a report hands over in export mode.
+class TCollectedTexts : public TQRExportFilter {
+  public:
+    void AddText(const TQRExportText& text) override { Texts << text.Text; }
+    QStringList Texts;
+};
+
+TEST_F(WeighPrintsTest, TheListsFooterIsLeftOutOfExports)
+{
+    // The general edition's footer writes the page number.
+    ScopedEdition general(0);
+    TEvent* light = AddCategory(QStringLiteral("-30 kg"));
+    TEntryList entries;
+    entries.Add(Judoka(light, QStringLiteral("Abe")));
+    TqrWeighList report;
+    report.Init(&entries);
+    const auto footerPrinted = [&report] {
+        return !PageTexts(report.QRPrinter(), 1).filter(QRegularExpression(QStringLiteral("^Page 1 "))).isEmpty();
+    };
+    ASSERT_EQ(report.Prepare(), 1);
+    EXPECT_TRUE(footerPrinted());
+    TCollectedTexts filter;
+    ASSERT_EQ(report.ExportToFilter(filter), 1);
+    EXPECT_FALSE(footerPrinted());
+    EXPECT_TRUE(filter.Texts.contains(entries.GetEntry(0)->FPlayer1->LFName()));
+    EXPECT_TRUE(filter.Texts.contains(QStringLiteral("Weight 1")));
 }
 
 TEST_F(WeighPrintsTest, NineStackedCardsPrintThreePagesWhoseCutStacksComeOutInOrder)
