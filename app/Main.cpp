@@ -17,6 +17,7 @@
 #include "app/MainPlayerDialogs.h"
 #include "app/LabelReports.h"
 #include "app/CoachReports.h"
+#include "app/JudoReports.h"
 #include "app/MoneyReports.h"
 #include "app/DrawMakingReports.h" // ==== Draw-making reports ====
 #include "app/DrawDialogLaunchers.h"
@@ -163,6 +164,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachReportTimes(FActions, this); // start and finishing times, match notes, first matches
     AttachLabelReports(FActions, this); // address, first-match and payment labels
     AttachCoachAndMailMergeReports(FActions, this); // the mail-merge workbooks and the judo coach list
+    AttachJudoReports(*this); // the weigh list, the weigh cards and the judo pool form
     AttachMoneyReports(FActions, this); // prize money, payments, income and the national forms
     RegisterPlayerListLaunchers(); // the player picker and the player list report
     RegisterPlayerDatabaseLaunchers(); // the player database wizard, its e-mail and the validation

@@ -1,0 +1,42 @@
+#include "app/JudoReports.h"
+
+#include "app/Main.h"
+#include "app/ReportPlayerPicker.h"
+#include "app/RoundRobinReports.h"
+#include "judo/ui/PrintWeighCards.h"
+#include "judo/ui/PrintWeighList.h"
+#include "judo/ui/ReportRoundRobinFormJudo.h"
+#include "platform/ui/ActionManager.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Launchers.h"
+#include "reports/framework/ReportCommandSteps.h"
+
+#include <QPointer>
+
+void AttachJudoReports(TfrmMain& window)
+{
+    // The report previews by itself; the caller has picked the pools already.
+    Launchers().Register<TJudoRoundRobinFormLauncher>(
+        JudoRoundRobinFormLauncherName(), [](const TDrawList* draws) { return PreviewRoundRobinFormJudo(draws); });
+
+    QPointer<TfrmMain> main(&window);
+    // The dialogs preview on whatever printer there is, as the other dialog-led reports do.
+    window.ActionManager().Attach(QStringLiteral("ReportWeighList"), [main] {
+        if (!ReportTournamentOpen() || !main)
+            return;
+        RunReportCommand({}, [main](THourglass& hourglass) {
+            hourglass.Reset();
+            TfrmPrintWeighList dialog(main, main->SmallImages());
+            dialog.exec();
+        });
+    });
+    window.ActionManager().Attach(QStringLiteral("ReportWeighCards"), [main] {
+        if (!ReportTournamentOpen() || !main)
+            return;
+        RunReportCommand({}, [main](THourglass& hourglass) {
+            hourglass.Reset();
+            TfrmPrintWeighCards dialog(main, main->SmallImages());
+            dialog.exec();
+        });
+    });
+}
