@@ -7,6 +7,7 @@
 #include "model/finance/Summaries.h"
 #include "model/players/Officials.h"
 #include "platform/system/Edition.h"
+#include "reports/framework/OrvaneQRTools.h"
 #include "reports/framework/QROrvaneHeader.h"
 #include "reports/framework/QROrvanePrev.h"
 #include "tests/model/ModelFixture.h"
@@ -20,6 +21,12 @@ namespace {
 
 constexpr int Portrait = 0;
 constexpr int Landscape = 1;
+
+// Layout pixels (96 to the inch) in tenths of a millimetre, the unit of the labels' positions.
+double LayoutTenths(int pixels)
+{
+    return PixelsToMM(pixels) * 10;
+}
 
 class QVFListReportTest : public ModelTest {
   protected:
