@@ -220,6 +220,9 @@ void TfrmOnlineResultsQVF::DownloadResults()
         return;
     SetDownloading(true);
     LastUpdated = NowUTC();
+    // The rows point at the changes that are about to go.
+    lvResults->clear();
+    lvSchedule->clear();
     FChanges.Clear();
     const QString mens = MensTournamentKey.trimmed();
     const QString womens = WomensTournamentKey.trimmed();
