@@ -41,6 +41,7 @@
 #include "app/JudoSetupLaunchers.h"
 #include "app/RatingLaunchers.h"
 #include "app/FederationImportLaunchers.h"
+#include "app/QVFMatchUpdatesLauncher.h"
 #include "app/ScheduleLaunchers.h"
 #include "app/RoundRobinReports.h"
 #include "app/MatchCardReports.h"
@@ -179,6 +180,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterRatingLaunchers();
     AttachDrawWizardCommands(*this);
     RegisterFederationImportLaunchers(); // "Import QVF Data" and "QVF Validation"
+    RegisterQVFMatchUpdatesLauncher(); // "Download QVF Updates"
     RegisterFederationDrawLaunchers(); // the federation draw wizard and the editions' entry dialogs
     // Draw dialogs: select entry, links, live draw, Swiss ladder rounds (and the event dialogs).
     RegisterDrawDialogLaunchers(this);

@@ -187,10 +187,11 @@ TEST_F(MainWindowTest, OnlyCommandsWithAHandlerAreEnabled)
     // notes keeps its availability; its bars show with the notes view only. The draw's "Footer...", "Forward
     // Byes", "Revised" and "Scoring Format..." wait for a tournament. "Classify Player" keeps its availability
     // too: only the weigh-in list's popup shows it, in a judo tournament. "Prizemoney" is ready once its dialogs
-    // are registered; only the prize money list runs it, on its selected player.
+    // are registered; only the prize money list runs it, on its selected player. "Download QVF Updates" likewise
+    // once its window is registered; only its key runs it, and only with a tournament open.
     EXPECT_EQ(enabled, QStringList({"TournamentNew", "TournamentOpen", "TournamentRestore", "TournamentExit",
                                     "TournamentOpenLast1", "TournamentOpenLast2", "TournamentOpenLast3",
-                                    "actPlayerPrizeMoney", "NotesAdd", "actJudoClassifyPlayer",
+                                    "TournamentQVFUpdates", "actPlayerPrizeMoney", "NotesAdd", "actJudoClassifyPlayer",
                                     "ExtraOptions", "HelpContents", "HelpWebSite", "HelpAbout", "HelpSystemInfo",
                                     "HelpWebsiteLogo"}));
     // Shown only while finished live-score matches wait.

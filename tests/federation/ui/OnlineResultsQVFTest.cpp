@@ -1,0 +1,266 @@
+// "Online Results": the federation's match changes downloaded from the loopback federation service into a copy
+// of the empty tournament file, as the list shows them, what "Process" writes into the file and when the
+// checkpoint of the next download moves.
+#include "federation/ui/OnlineResultsQVF.h"
+
+#include "database/DatamodSettings.h"
+#include "federation/FederationContractTypes.h"
+#include "model/core/UtcTime.h"
+#include "platform/system/Services.h"
+#include "tests/federation/ui/QVFServiceFixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace qvf_fixture;
+
+namespace {
+
+// A checkpoint stored by an earlier download: 1 December 2026, 08:30 UTC.
+constexpr TDateTime kEarlierCheckpoint = 46357.0 + 8.5 / 24;
+
+class OnlineResultsQVFTest : public QVFServiceTest {
+  protected:
+    void SetUp() override
+    {
+        QVFServiceTest::SetUp();
+        // Matches are saved through the data module at once, as the open program does.
+        FTournament.FOnSaveMatch = [this](TMatch* m) { FModule.SaveMatch(m); };
+        FTournament.MensInformation->FTournamentID = QStringLiteral("S-123");
+        Draw = FTournament.Draws->Add();
+        Draw->FDrawType = dtElimination;
+        Match = AddMatch(2001);
+        Court1 = AddCourt(QStringLiteral("Centre"));
+        Court2 = AddCourt(QStringLiteral("Court 2"));
+        Match->SetCourt(Court1);
+        Umpire = FTournament.Officials->Add();
+        Umpire->FOfficialID = QStringLiteral("U-61");
+        Umpire->FID = 61;
+        // Stored: 6-3 7-6(5), side 1.
+        Match->SetWinner(wnSide1);
+        for (const auto& [set, value, score] : {std::tuple{1, 1, 6}, {1, 2, 3}, {2, 1, 7}, {2, 2, 6}, {2, 3, 5}})
+            Match->SetScores(set, value, score);
+        Match->Save();
+        WriteSettingFloat(kQVFChangeDeltaDownload, kEarlierCheckpoint);
+    }
+
+    TMatch* AddMatch(int planning)
+    {
+        TMatch* lines[2];
+        for (int side = 0; side < 2; ++side) {
+            TPlayer* player = FTournament.Players->Add();
+            player->SetName(QStringLiteral("Side%1").arg(side + 1));
+            TEntry* entry = FTournament.Entries->Add();
+            entry->SetPlayer1(player);
+            lines[side] = AddRow(planning * 10 + side);
+            lines[side]->SetEntry(entry);
+        }
+        TMatch* match = AddRow(planning);
+        match->FSource1 = lines[0];
+        match->FSource2 = lines[1];
+        lines[0]->FWinnerTo = match;
+        lines[1]->FWinnerTo = match;
+        return match;
+    }
+    TMatch* AddRow(int planning)
+    {
+        TMatch* m = FTournament.Matches->Add();
+        m->FPlanning = planning;
+        m->SetDraw(Draw);
+        m->FStoreDrawInfo = true;
+        m->Save();
+        return m;
+    }
+    TCourt* AddCourt(const QString& name)
+    {
+        TCourt* court = FTournament.Courts->Add();
+        court->FID = FTournament.Courts->Count() + 40;
+        court->FName = name;
+        return court;
+    }
+
+    // The reply of the service: a result 6-4 7-6(5) retired, won by side 2, for the match and one for a match
+    // of another tournament; the match moved to court 2 with the chair umpire U-61.
+    static std::unique_ptr<TContract> ChangeReply(const QString& reference)
+    {
+        auto reply = MakeContract(ChangeDeltaDataContractType());
+        for (const QString& id : {reference, QStringLiteral("X-999")}) {
+            TContract& result = reply->AddItem("MatchChangeDelta");
+            result.SetString("PublicMatchId", id);
+            result.SetInt("WinningSide", 2);
+            result.SetInt("StatusId", 9);
+            result.SetInt("ScoringFormatId", 0);
+            result.SetInt("Set1Side1Score", 6);
+            result.SetInt("Set1Side2Score", 4);
+            result.SetInt("Set2Side1Score", 7);
+            result.SetInt("Set2Side2Score", 6);
+            result.SetInt("Set2Side1TieBreakScore", 7);
+            result.SetInt("Set2Side2TieBreakScore", 5);
+        }
+        TContract& schedule = reply->AddItem("MatchScheduleChangeDelta");
+        schedule.SetString("PublicMatchId", reference);
+        schedule.SetInt("CourtId", 42);
+        schedule.SetString("ChairUmpireId", QStringLiteral("U-61"));
+        return reply;
+    }
+    void AnswerChanges() { Answer("GetTournamentChangeDelta", *ChangeReply(Match->QVFMatchID())); }
+
+    std::unique_ptr<TfrmOnlineResultsQVF> Dialog()
+    {
+        auto dialog = std::make_unique<TfrmOnlineResultsQVF>();
+        dialog->MensTournamentKey = QStringLiteral("S-123");
+        dialog->edtUsername->setText(QStringLiteral("director"));
+        dialog->edtPassword->setText(QStringLiteral("pw"));
+        return dialog;
+    }
+    static QStringList Row(const QTreeWidget* list, int index)
+    {
+        QStringList texts;
+        const QTreeWidgetItem* row = list->topLevelItem(index);
+        for (int column = 0; row && column < list->columnCount(); ++column)
+            texts << row->text(column);
+        return texts;
+    }
+    static bool Bold(const QTreeWidget* list, int index, int column)
+    {
+        return list->topLevelItem(index)->font(column).bold();
+    }
+    int StoredInt(const char* column) const
+    {
+        return const_cast<OnlineResultsQVFTest*>(this)
+            ->Value(QStringLiteral("playermatch"), Match->ID(), QLatin1String(column))
+            .toInt();
+    }
+
+    TDraw* Draw = nullptr;
+    TMatch* Match = nullptr;
+    TCourt* Court1 = nullptr;
+    TCourt* Court2 = nullptr;
+    TOfficial* Umpire = nullptr;
+    ScopedClock Clock{QDateTime(QDate(2026, 12, 16), QTime(6, 15), Qt::UTC)};
+};
+
+TEST_F(OnlineResultsQVFTest, ADownloadListsTheMatchedChangesWithTheDifferencesInBold)
+{
+    AnswerChanges();
+    auto dialog = Dialog();
+    dialog->btnDownload->click();
+
+    EXPECT_EQ(Operations(), QStringList{QStringLiteral("GetTournamentChangeDelta")});
+    const QString body = QString::fromUtf8(RequestBody(QStringLiteral("GetTournamentChangeDelta")));
+    EXPECT_TRUE(body.contains(QStringLiteral(">S-123<"))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QStringLiteral("2026-12-01T08:30:00"))) << "the stored checkpoint, as UTC";
+    EXPECT_TRUE(Prompter->Messages.isEmpty()) << Prompter->Messages.join('|').toStdString();
+    EXPECT_EQ(dialog->NumUpdates, 2) << "the other tournament's result is left out";
+
+    ASSERT_EQ(dialog->lvResults->topLevelItemCount(), 1);
+    const QStringList result = Row(dialog->lvResults, 0);
+    EXPECT_EQ(result.value(5), QStringLiteral("6-4 7-6(5)  Ret."));
+    EXPECT_EQ(result.value(3), Match->Entry1() ? Match->Entry1()->Caption(false) : QString());
+    EXPECT_TRUE(Bold(dialog->lvResults, 0, 5));
+    EXPECT_FALSE(Bold(dialog->lvResults, 0, 4));
+    ASSERT_EQ(dialog->lvSchedule->topLevelItemCount(), 1);
+    EXPECT_EQ(Row(dialog->lvSchedule, 0).value(5), QStringLiteral("Court 2"));
+    EXPECT_TRUE(Bold(dialog->lvSchedule, 0, 5));
+    EXPECT_TRUE(Bold(dialog->lvSchedule, 0, 6));
+    EXPECT_TRUE(dialog->pnlCourts->isVisibleTo(dialog.get()));
+}
+
+TEST_F(OnlineResultsQVFTest, ProcessStoresTheResultsAndTheUmpireAtOnceLeavesTheCourtAndMovesTheCheckpoint)
+{
+    AnswerChanges();
+    auto dialog = Dialog();
+    dialog->btnDownload->click();
+    const TDateTime began = NowUTC();
+    Clock.Advance(60000);
+    dialog->Button1->click();
+
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(StoredInt("winner"), wnSide2);
+    EXPECT_EQ(StoredInt("scorestatus"), ssRetired);
+    EXPECT_EQ(StoredInt("team1set1"), 6);
+    EXPECT_EQ(StoredInt("team2set1"), 4);
+    EXPECT_EQ(StoredInt("set1tiebreak"), -1);
+    EXPECT_EQ(StoredInt("set2tiebreak"), 5);
+    EXPECT_EQ(StoredInt("official1"), Umpire->ID());
+    EXPECT_EQ(Match->FCourt, Court1) << "the order of play stays the user's";
+    EXPECT_DOUBLE_EQ(ReadSettingFloat(kQVFChangeDeltaDownload, 0), began)
+        << "the time the download began, not the time of Process";
+}
+
+TEST_F(OnlineResultsQVFTest, CancelAfterADownloadChangesNothing)
+{
+    AnswerChanges();
+    auto dialog = Dialog();
+    dialog->btnDownload->click();
+    dialog->Button2->click();
+
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(Match->FWinner, wnSide1);
+    EXPECT_EQ(StoredInt("winner"), wnSide1);
+    EXPECT_EQ(Match->FOfficial1, nullptr);
+    EXPECT_DOUBLE_EQ(ReadSettingFloat(kQVFChangeDeltaDownload, 0), kEarlierCheckpoint);
+}
+
+TEST_F(OnlineResultsQVFTest, ProcessWithoutADownloadKeepsTheStoredCheckpoint)
+{
+    auto dialog = Dialog();
+    dialog->show();
+    dialog->Button1->click();
+
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(Operations().isEmpty());
+    EXPECT_DOUBLE_EQ(ReadSettingFloat(kQVFChangeDeltaDownload, 0), kEarlierCheckpoint);
+}
+
+TEST_F(OnlineResultsQVFTest, AKeyThatFailsIsReportedTheOtherIsStillAskedAndTheCheckpointStays)
+{
+    AnswerChanges();
+    // The women's tournament's request fails; the men's goes through.
+    Intercept = [](const TStandInRequest& request) -> std::optional<TStandInReply> {
+        if (request.Body.contains(">W-7<"))
+            return TSoapResponder::Fault(QStringLiteral("The tournament is closed."), QString());
+        return std::nullopt;
+    };
+    auto dialog = Dialog();
+    dialog->WomensTournamentKey = QStringLiteral("W-7");
+    dialog->btnDownload->click();
+
+    EXPECT_EQ(Operations().size(), 2);
+    ASSERT_EQ(Prompter->Messages.size(), 1);
+    EXPECT_TRUE(Prompter->Messages[0].contains(QStringLiteral("The tournament is closed.")))
+        << Prompter->Messages[0].toStdString();
+    EXPECT_EQ(dialog->NumUpdates, 2);
+    dialog->Button1->click();
+    EXPECT_EQ(StoredInt("winner"), wnSide2) << "what did come is applied";
+    EXPECT_DOUBLE_EQ(ReadSettingFloat(kQVFChangeDeltaDownload, 0), kEarlierCheckpoint)
+        << "the changes of the failed key must come again";
+}
+
+TEST_F(OnlineResultsQVFTest, WithoutChangesTheListSaysSo)
+{
+    Answer("GetTournamentChangeDelta", *MakeContract(ChangeDeltaDataContractType()));
+    auto dialog = Dialog();
+    dialog->btnDownload->click();
+
+    EXPECT_EQ(dialog->NumUpdates, 0);
+    ASSERT_EQ(dialog->lvResults->topLevelItemCount(), 1);
+    EXPECT_EQ(Row(dialog->lvResults, 0).value(1), QStringLiteral("No results found online."));
+    EXPECT_EQ(TfrmOnlineResultsQVF::RowChange(dialog->lvResults->topLevelItem(0)), nullptr);
+    EXPECT_EQ(dialog->lvSchedule->topLevelItemCount(), 0);
+    EXPECT_FALSE(dialog->pnlCourts->isVisibleTo(dialog.get()));
+}
+
+TEST_F(OnlineResultsQVFTest, WithoutATournamentKeyNothingIsAskedAndTheUserIsTold)
+{
+    auto dialog = Dialog();
+    dialog->MensTournamentKey.clear();
+    dialog->btnDownload->click();
+
+    EXPECT_TRUE(Operations().isEmpty());
+    ASSERT_EQ(Prompter->Messages.size(), 1);
+    EXPECT_TRUE(Prompter->Messages[0].contains(QStringLiteral("tournamentkey")));
+}
+
+} // namespace
