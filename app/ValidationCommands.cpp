@@ -229,8 +229,12 @@ void AttachValidationCommands(TfrmMain& window)
     Attach(
         window, "TournamentQVFUpdates",
         [&window] {
-            if (TournamentOpen())
-                Launch<TQVFMatchUpdatesLauncher>(QVFMatchUpdatesLauncherName(), &window);
+            // Reached by its key even with no file open, where nothing else would tell the user why.
+            if (!TournamentOpen()) {
+                ShowInformation(QStringLiteral("Open a tournament first: its match changes are downloaded."));
+                return;
+            }
+            Launch<TQVFMatchUpdatesLauncher>(QVFMatchUpdatesLauncherName(), &window);
         },
         missing(QVFMatchUpdatesLauncherName));
     Attach(

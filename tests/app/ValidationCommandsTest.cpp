@@ -148,6 +148,19 @@ TEST_F(ValidationCommandsTest, ImportAndReDownloadOpenTheImportWizard)
     EXPECT_EQ(Opened, QStringList({"Import", "Re-download", "QVF Match Updates"}));
 }
 
+TEST_F(ValidationCommandsTest, TheMatchChangesKeyWithoutAnOpenTournamentSaysWhyNothingOpens)
+{
+    RecordFederationWindows();
+    Open(6);
+    Window->CloseTournament();
+    ASSERT_FALSE(FTournament.Active());
+    Offer("TournamentQVFUpdates");
+    EXPECT_TRUE(Action("TournamentQVFUpdates")->Execute());
+    EXPECT_TRUE(Opened.isEmpty());
+    EXPECT_EQ(FPrompter->Messages,
+              QStringList({"Open a tournament first: its match changes are downloaded."}));
+}
+
 TEST_F(ValidationCommandsTest, PlayerValidationInTheFederationEditionOpensItsWindowOrSaysAllAreValidated)
 {
     RecordFederationWindows();
