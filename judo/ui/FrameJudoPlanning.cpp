@@ -256,10 +256,19 @@ TFrame_JudoPlanning::TFrame_JudoPlanning(QWidget* AOwner) : QWidget(AOwner)
 
 TFrame_JudoPlanning::~TFrame_JudoPlanning()
 {
-    // The schedules outlive the frame's views.
-    for (TOrvaneEventSchedule* view : FViews)
-        if (TEventSchedule* schedule = view->EventSchedule(); schedule && schedule->FOrvaneEventSchedule == view)
+    DetachViews();
+}
+
+void TFrame_JudoPlanning::DetachViews()
+{
+    // A schedule that is still there no longer points at its view; one that went is not looked at.
+    const TTournament* t = ::Tournament;
+    for (TOrvaneEventSchedule* view : FViews) {
+        TEventSchedule* schedule = view->EventSchedule();
+        if (t && schedule && t->EventSchedules->IndexOf(schedule) >= 0 && schedule->FOrvaneEventSchedule == view)
             schedule->FOrvaneEventSchedule = nullptr;
+        view->SetEventSchedule(nullptr);
+    }
 }
 
 QPixmap TFrame_JudoPlanning::MoveCursorPicture()
@@ -276,9 +285,7 @@ QPixmap TFrame_JudoPlanning::MergeCursorPicture()
 
 void TFrame_JudoPlanning::RemoveDayTabs()
 {
-    for (TOrvaneEventSchedule* view : FViews)
-        if (TEventSchedule* schedule = view->EventSchedule(); schedule && schedule->FOrvaneEventSchedule == view)
-            schedule->FOrvaneEventSchedule = nullptr;
+    DetachViews();
     FViews.clear();
     FDragView = nullptr;
     while (pgJudoPlanning->count() > 1) {

@@ -105,6 +105,7 @@ class TFrame_JudoPlanning : public QWidget, public TJudoPlanningFrame {
     TOrvaneEventSchedule* CreateScheduleView(QWidget* tab, TEventSchedule* schedule);
     void ConnectScheduleView(TOrvaneEventSchedule* view);
     void RemoveDayTabs();
+    void DetachViews();
     void PageChanged();
     void AttachPlanning(TJudoPlanning& planning);
     void ShowDraws(TEvent* event);
