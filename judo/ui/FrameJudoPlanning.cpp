@@ -18,6 +18,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Launchers.h"
 #include "reports/draws/PrintDraws.h"
+#include "views/EventTrees.h"
 #include "views/MainViews.h"
 
 #include <QApplication>
@@ -751,6 +752,11 @@ void TFrame_JudoPlanning::AttachPlanning(TJudoPlanning& planning)
 {
     AttachJudoPlanningDialogs(planning, this, const_cast<TImageList*>(FImages));
     planning.OnPrintEventDraws = [this](TEvent* event) { PrintEventDraws(event, false); };
+    // The event trees of the roster and draws show the category's new status, as after "Make Draws...".
+    planning.OnEventChanged = [](TEvent* event) {
+        if (TMainViews* views = MainViews())
+            views->EventTrees().UpdateEventIcon(event);
+    };
     planning.OnScheduleChanged = [this](TEventSchedule* schedule) {
         for (TOrvaneEventSchedule* view : FViews)
             if (view->EventSchedule() == schedule) {
@@ -789,6 +795,7 @@ void TFrame_JudoPlanning::ScheduleProperties()
         return;
     TfrmEventScheduleProperties dialog(this, const_cast<TImageList*>(FImages));
     dialog.SetEventSchedule(view->EventSchedule());
+    dialog.OnBlocksChanged = [this] { RepaintViews(); };
     dialog.exec();
     RepaintViews();
     FillBlockList();
@@ -801,8 +808,9 @@ void TFrame_JudoPlanning::lvBlockProperties()
         return;
     TfrmBlockProperties dialog(this, const_cast<TImageList*>(FImages));
     dialog.SetBlock(block);
-    if (dialog.exec() == QDialog::Accepted)
-        RepaintViews();
+    dialog.exec();
+    // "Apply" may have changed the block also when the dialog was cancelled.
+    RepaintViews();
     FillBlockList();
 }
 
@@ -848,6 +856,7 @@ void TFrame_JudoPlanning::ShowEvent()
 void TFrame_JudoPlanning::DeleteEventDraws()
 {
     TJudoPlanning planning;
+    AttachPlanning(planning);
     if (TOrvaneEventSchedule* view = ActiveScheduleView()) {
         for (TEvent* event : SelectedItemEvents())
             planning.ConfirmDeleteDraws(event);

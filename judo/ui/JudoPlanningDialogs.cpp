@@ -253,6 +253,8 @@ void TfrmEventScheduleProperties::AddBlock()
     dialog.SetBlock(block);
     dialog.exec();
     FillBlocks();
+    if (OnBlocksChanged)
+        OnBlocksChanged();
 }
 
 void TfrmEventScheduleProperties::DeleteBlock()
@@ -260,6 +262,8 @@ void TfrmEventScheduleProperties::DeleteBlock()
     if (TEventScheduleBlock* block = SelectedBlock()) {
         block->Delete();
         FillBlocks();
+        if (OnBlocksChanged)
+            OnBlocksChanged();
     }
 }
 
@@ -273,6 +277,8 @@ void TfrmEventScheduleProperties::EditBlock()
     if (dialog.exec() != QDialog::Accepted)
         return;
     FillBlocks();
+    if (OnBlocksChanged)
+        OnBlocksChanged();
     for (int row = 0; row < lvBlock->topLevelItemCount(); ++row) {
         QTreeWidgetItem* item = lvBlock->topLevelItem(row);
         if (item->data(0, DialogObjectRole).value<void*>() == block) {

@@ -3,6 +3,7 @@
 // day's schedule; and the location of each age class, which the categories of that class then carry.
 #include <QDialog>
 
+#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -54,6 +55,10 @@ class TfrmEventScheduleProperties : public QDialog {
     void DeleteBlock();
     void EditBlock();
     TEventScheduleBlock* SelectedBlock() const;
+
+    // After a block came, went or changed: views showing the day build their items again before they
+    // paint a deleted one.
+    std::function<void()> OnBlocksChanged;
 
     QTabWidget* PageControl1;
     QLabel* lblName;

@@ -297,6 +297,8 @@ TEST_F(FrameJudoPlanningTest, DeletingABlockInTheDaysDialogLeavesItsCategoriesWi
     event->SetBlock(afternoon);
     TfrmEventScheduleProperties dialog;
     dialog.SetEventSchedule(Schedule);
+    int changed = 0;
+    dialog.OnBlocksChanged = [&] { ++changed; };
     EXPECT_EQ(dialog.lblName->text(), Day->AsString());
     ASSERT_EQ(dialog.lvBlock->topLevelItemCount(), 2);
     EXPECT_EQ(dialog.lvBlock->topLevelItem(1)->text(0), "14:00");
@@ -304,6 +306,7 @@ TEST_F(FrameJudoPlanningTest, DeletingABlockInTheDaysDialogLeavesItsCategoriesWi
     dialog.btnDelete->click();
     EXPECT_EQ(dialog.lvBlock->topLevelItemCount(), 1);
     EXPECT_EQ(event->FBlock, nullptr);
+    EXPECT_EQ(changed, 1) << "the day's views rebuild before they paint a deleted item";
     EXPECT_TRUE(Prompter->Messages.isEmpty()) << "deleted without asking";
 }
 
