@@ -106,7 +106,8 @@ int ItemMinutes(const TEventScheduleItem* item)
 const TEvent* EventBeforeItsBlock(const TEventScheduleItem* item, int minutes)
 {
     for (const TEventPart* part : *item->FEventParts)
-        if (const TEvent* event = part->FEvent; event && event->FBlock && MinutesOfDay(event->FBlock->FStartTime) > minutes)
+        if (const TEvent* event = part->FEvent;
+            event && event->FBlock && MinutesOfDay(event->FBlock->FStartTime) > minutes)
             return event;
     return nullptr;
 }

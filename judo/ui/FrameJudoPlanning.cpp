@@ -448,7 +448,8 @@ void TFrame_JudoPlanning::FillBlockList()
         row->setText(bcDuration, PlanningDurationText(perMat));
         row->setText(bcStart, PlanningShortTime(block->FStartTime));
         row->setText(bcEnd, PlanningShortTime(block->FStartTime + perMat / (24.0 * 60)));
-        row->setText(bcWeighIn, PlanningShortTime(block->FWeighStart) + QStringLiteral(" - ") + PlanningShortTime(block->FWeighFinish));
+        row->setText(bcWeighIn, PlanningShortTime(block->FWeighStart) + QStringLiteral(" - ") +
+                                    PlanningShortTime(block->FWeighFinish));
         if (block == selected)
             lvBlocks->setCurrentItem(row);
         FBlocks.push_back(block);
@@ -480,9 +481,8 @@ void TFrame_JudoPlanning::AddBlock()
                    TMsgDlgType::mtError, mbOK);
         return;
     }
-    TEventSchedule* schedule = t->TournamentDays->Count() > 0
-                                   ? t->EventSchedules->ItemByDay(t->TournamentDays->GetItem(0))
-                                   : nullptr;
+    TEventSchedule* schedule =
+        t->TournamentDays->Count() > 0 ? t->EventSchedules->ItemByDay(t->TournamentDays->GetItem(0)) : nullptr;
     if (!schedule)
         schedule = t->EventSchedules->GetItem(0);
     TEventScheduleBlock* block = t->EventScheduleBlocks->Add();
@@ -869,9 +869,8 @@ void TFrame_JudoPlanning::DeleteEventDraws()
         return;
     }
     TEvent* current = PlanningRowObject<TEvent>(lvEvent->currentItem());
-    planning.ConfirmDeleteDraws(current && std::find(events.begin(), events.end(), current) != events.end()
-                                    ? current
-                                    : events[0]);
+    planning.ConfirmDeleteDraws(
+        current && std::find(events.begin(), events.end(), current) != events.end() ? current : events[0]);
     FillEventList();
 }
 

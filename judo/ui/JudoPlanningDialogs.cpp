@@ -376,7 +376,8 @@ void TfrmLeagueLocation::Confirm()
     try {
         TScreenWaitCursor wait;
         for (int row = 0; row < lvLeague->topLevelItemCount(); ++row) {
-            const auto* league = static_cast<const TLeague*>(lvLeague->topLevelItem(row)->data(0, DialogObjectRole).value<void*>());
+            const auto* league =
+                static_cast<const TLeague*>(lvLeague->topLevelItem(row)->data(0, DialogObjectRole).value<void*>());
             TLocation* location = Locations[size_t(row)];
             for (TEvent* event : *league->FEvents)
                 if (event->FLocation != location) {

@@ -65,7 +65,8 @@ TEST_F(MatScheduleViewTest, TheMatSchedulePageShowsTheFrameWithATabPerDay)
     EXPECT_EQ(pages->tabText(0), "Settings");
     EXPECT_EQ(frame->findChildren<TOrvaneEventSchedule*>().size(), 2);
     EXPECT_EQ(FTournament.EventSchedules->Count(), 2) << "each day got its schedule";
-    EXPECT_EQ(Scalar(FModule.TournamentFileName(), QStringLiteral("select count(*) from eventscheduleblock")).toInt(), 2);
+    EXPECT_EQ(Scalar(FModule.TournamentFileName(), QStringLiteral("select count(*) from eventscheduleblock")).toInt(),
+              2);
 
     TCommandAction* generate = Action("actJudoGenerate");
     ASSERT_NE(generate, nullptr);

@@ -54,8 +54,9 @@ TEST_F(JudoScheduleDropTest, ACategoryIsNeverPutBeforeItsBlocksStart)
 {
     TEventScheduleBlock* afternoon = AddBlock(EncodeTime(14, 0, 0, 0));
     TEventScheduleItem* late = Item(0, Clock(14), 60, 0, afternoon);
-    const QString message = QStringLiteral("You cannot put event %1 before the starttime(%2) of the assigned block.")
-                                .arg(EventOf(late)->FullName(), FormatDateTime(QStringLiteral("t"), afternoon->FStartTime));
+    const QString message =
+        QStringLiteral("You cannot put event %1 before the starttime(%2) of the assigned block.")
+            .arg(EventOf(late)->FullName(), FormatDateTime(QStringLiteral("t"), afternoon->FStartTime));
     // On free time.
     EXPECT_EQ(Drop(late, nullptr, 1, Clock(13), false), TScheduleDrop::Refused);
     ASSERT_EQ(Prompter->Messages, QStringList{message});

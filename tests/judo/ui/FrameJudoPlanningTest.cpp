@@ -1,9 +1,9 @@
 // The judo mat schedule view offscreen: the categories' and blocks' durations, the calculation settings, the
 // blocks' dialogs and the category locations, a tab per day with its mat schedule, drops on blocks and on
 // the day views (through the drop handler with a point and the Ctrl state), splitting, and the pool forms.
+#include "judo/ui/FrameJudoPlanning.h"
 #include "controls/OrvaneEventSchedule.h"
 #include "foundation/Helpers.h"
-#include "judo/ui/FrameJudoPlanning.h"
 #include "judo/ui/JudoPlanningDialogs.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Launchers.h"
@@ -415,9 +415,10 @@ TEST_F(FrameJudoPlanningTest, SplitOnADayTabPlaysThePartsOneAfterTheOther)
         EXPECT_EQ(Minutes(items[k]->FEndTime), Clock(9, 30) + 30 * k);
         EXPECT_EQ(items[k]->FCourt, Mats[0]);
     }
-    EXPECT_EQ(frame.ActiveScheduleView()->EventScheduleItemAt(PointOf(frame.ActiveScheduleView(), Mats[0], Clock(10)).x(),
-                                                             PointOf(frame.ActiveScheduleView(), Mats[0], Clock(10)).y()),
-              items[2]);
+    EXPECT_EQ(
+        frame.ActiveScheduleView()->EventScheduleItemAt(PointOf(frame.ActiveScheduleView(), Mats[0], Clock(10)).x(),
+                                                        PointOf(frame.ActiveScheduleView(), Mats[0], Clock(10)).y()),
+        items[2]);
 }
 
 TEST_F(FrameJudoPlanningTest, CommandsOnTheSettingsTabNeedASelectedCategory)
