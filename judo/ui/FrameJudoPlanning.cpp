@@ -2,6 +2,7 @@
 
 #include "controls/OrvaneDraw.h"
 #include "controls/OrvaneEventSchedule.h"
+#include "database/Datamod.h"
 #include "database/DatamodSettings.h"
 #include "foundation/Helpers.h"
 #include "foundation/OrvaneComboBoxEx.h"
@@ -111,6 +112,18 @@ QIcon PlanningImageIcon(const TImageList* images, int index)
     return images ? QIcon(images->Picture(index)) : QIcon();
 }
 
+// The file's settings; the defaults while no file is open (the views of a window without a data module).
+int PlanningSetting(const QString& name, int defaultValue)
+{
+    return DM ? ReadSettingInteger(name, defaultValue) : defaultValue;
+}
+
+void WritePlanningSetting(const QString& name, int value)
+{
+    if (DM)
+        WriteSettingInteger(name, value);
+}
+
 // An arrow with a sign under it: the drag cursors of moving and merging an item.
 QPixmap PlanningCursorPicture(bool merge)
 {
@@ -152,6 +165,7 @@ TFrame_JudoPlanning::TFrame_JudoPlanning(QWidget* AOwner) : QWidget(AOwner)
     pgJudoPlanning->addTab(settings, QStringLiteral("Settings"));
     auto* page = new QVBoxLayout(settings);
 
+    // Two rows, so that the window may stay narrow.
     auto* header = new QHBoxLayout;
     auto* blocks = new QLabel(QStringLiteral("Blocks"), settings);
     QFont bold = blocks->font();
@@ -170,21 +184,23 @@ TFrame_JudoPlanning::TFrame_JudoPlanning(QWidget* AOwner) : QWidget(AOwner)
     edtCalcMats->setObjectName(QStringLiteral("edtCalcMats"));
     edtCalcMats->setRange(1, 999);
     header->addWidget(edtCalcMats);
-    header->addSpacing(16);
-    header->addWidget(new QLabel(QStringLiteral("Calculation:"), settings));
+    header->addStretch(1);
+    page->addLayout(header);
+    auto* calculation = new QHBoxLayout;
+    calculation->addWidget(new QLabel(QStringLiteral("Calculation:"), settings));
     cbJudoCalculationType = new QComboBox(settings);
     cbJudoCalculationType->setObjectName(QStringLiteral("cbJudoCalculationType"));
     cbJudoCalculationType->addItem(QStringLiteral("Based on entered players"), 0);
     cbJudoCalculationType->addItem(QStringLiteral("Based on approved players"), 1);
-    header->addWidget(cbJudoCalculationType);
-    header->addSpacing(16);
-    header->addWidget(new QLabel(QStringLiteral("Expected Withdrawals(%):"), settings));
+    calculation->addWidget(cbJudoCalculationType);
+    calculation->addSpacing(16);
+    calculation->addWidget(new QLabel(QStringLiteral("Expected Withdrawals(%):"), settings));
     edtCalcWithdrawal = new QSpinBox(settings);
     edtCalcWithdrawal->setObjectName(QStringLiteral("edtCalcWithdrawal"));
     edtCalcWithdrawal->setRange(0, 100);
-    header->addWidget(edtCalcWithdrawal);
-    header->addStretch(1);
-    page->addLayout(header);
+    calculation->addWidget(edtCalcWithdrawal);
+    calculation->addStretch(1);
+    page->addLayout(calculation);
 
     auto* splitter = new QSplitter(Qt::Vertical, settings);
     page->addWidget(splitter, 1);
@@ -334,8 +350,8 @@ void TFrame_JudoPlanning::Init()
     cbCategoryFilter->setCurrentIndex(0);
 
     edtCalcMats->setValue(t && t->Courts->Count() > 0 ? t->Courts->Count() : 4);
-    edtCalcMats->setValue(ReadSettingInteger(QStringLiteral("JudoCalcMats"), PlanningDefaultCalcMats));
-    const int type = ReadSettingInteger(QStringLiteral("JudoCalculationType"), 0);
+    edtCalcMats->setValue(PlanningSetting(QStringLiteral("JudoCalcMats"), PlanningDefaultCalcMats));
+    const int type = PlanningSetting(QStringLiteral("JudoCalculationType"), 0);
     cbJudoCalculationType->setCurrentIndex(std::clamp(type, 0, 1));
     edtCalcWithdrawal->setValue(t ? t->FJudoCalculationWithDrawals : 0);
     FFilling = false;
@@ -525,7 +541,7 @@ void TFrame_JudoPlanning::CalculationTypeChanged()
     const int type = cbJudoCalculationType->currentData().toInt();
     if (::Tournament)
         ::Tournament->FJudoCalculationType = type;
-    WriteSettingInteger(QStringLiteral("JudoCalculationType"), type);
+    WritePlanningSetting(QStringLiteral("JudoCalculationType"), type);
     FillBlockList();
 }
 
@@ -533,7 +549,7 @@ void TFrame_JudoPlanning::WithdrawalsChanged()
 {
     if (FFilling || !::Tournament || !::Tournament->Active())
         return;
-    WriteSettingInteger(QStringLiteral("JudoCalcWithdrawals"), edtCalcWithdrawal->value());
+    WritePlanningSetting(QStringLiteral("JudoCalcWithdrawals"), edtCalcWithdrawal->value());
     ::Tournament->FJudoCalculationWithDrawals = edtCalcWithdrawal->value();
     FillBlockList();
 }
@@ -542,7 +558,7 @@ void TFrame_JudoPlanning::CalcMatsChanged()
 {
     if (FFilling)
         return;
-    WriteSettingInteger(QStringLiteral("JudoCalcMats"), edtCalcMats->value());
+    WritePlanningSetting(QStringLiteral("JudoCalcMats"), edtCalcMats->value());
     FillBlockList();
 }
 

@@ -186,11 +186,13 @@ TEST_F(MainWindowTest, OnlyCommandsWithAHandlerAreEnabled)
     // tournament "Close" and "Backup" have their handlers but are not available; "Restore" is. "Add" of the
     // notes keeps its availability; its bars show with the notes view only. The draw's "Footer...", "Forward
     // Byes", "Revised" and "Scoring Format..." wait for a tournament. "Classify Player" keeps its availability
-    // too: only the weigh-in list's popup shows it, in a judo tournament. "Prizemoney" is ready once its dialogs
-    // are registered; only the prize money list runs it, on its selected player.
+    // too: only the weigh-in list's popup shows it, in a judo tournament; so do "Show Draw", "Block
+    // Properties...", "Split" and "Delete Draws" of the mat schedule's popups. "Prizemoney" is ready once its
+    // dialogs are registered; only the prize money list runs it, on its selected player.
     EXPECT_EQ(enabled, QStringList({"TournamentNew", "TournamentOpen", "TournamentRestore", "TournamentExit",
                                     "TournamentOpenLast1", "TournamentOpenLast2", "TournamentOpenLast3",
-                                    "actPlayerPrizeMoney", "NotesAdd", "actJudoClassifyPlayer",
+                                    "actPlayerPrizeMoney", "NotesAdd", "actJudoGotoDraw", "actJudoBlockProperties",
+                                    "actJudoSplitItem", "actJudoClassifyPlayer", "actJudoDeleteDraws",
                                     "ExtraOptions", "HelpContents", "HelpWebSite", "HelpAbout", "HelpSystemInfo",
                                     "HelpWebsiteLogo"}));
     // Shown only while finished live-score matches wait.
