@@ -62,6 +62,7 @@
 #include "app/TVInterfaceLink.h"
 #include "foundation/FSystemInfo.h"
 #include "foundation/HTMLHelp.h"
+#include "judo/ui/JudoPlanningLauncher.h"
 #include "judo/ui/WeighInLauncher.h"
 #include "model/core/Tournament.h"
 #include "model/schedule/Schedule.h"
@@ -185,6 +186,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     // Draw dialogs: select entry, links, live draw, Swiss ladder rounds (and the event dialogs).
     RegisterDrawDialogLaunchers(this);
     RegisterWeighInFrame(); // the judo views place it on the weigh-in page
+    RegisterJudoPlanningFrame(); // and the mat schedule on its page
     BuildViewArea();
     BuildLocationFilterBoxes();
     BuildOverviewPage();

@@ -85,6 +85,58 @@ void SwapPositions(TMatch* a, TMatch* b)
     b->Save();
 }
 
+constexpr double MinutesPerDay = 24.0 * 60;
+
+int MinutesOfDay(TDateTime time)
+{
+    return int(Round(TimeOf(time) * MinutesPerDay));
+}
+
+TDateTime TimeOfMinutes(int minutes)
+{
+    return minutes / MinutesPerDay;
+}
+
+int ItemMinutes(const TEventScheduleItem* item)
+{
+    return int(Round((item->FEndTime - item->FStartTime) * MinutesPerDay));
+}
+
+// The first part's event of the item whose block starts after the minute; none when every block has begun.
+const TEvent* EventBeforeItsBlock(const TEventScheduleItem* item, int minutes)
+{
+    for (const TEventPart* part : *item->FEventParts)
+        if (const TEvent* event = part->FEvent;
+            event && event->FBlock && MinutesOfDay(event->FBlock->FStartTime) > minutes)
+            return event;
+    return nullptr;
+}
+
+bool RefuseBeforeBlock(const TEventScheduleItem* item, int minutes)
+{
+    const TEvent* event = EventBeforeItsBlock(item, minutes);
+    if (!event)
+        return false;
+    MessageDlg(QStringLiteral("You cannot put event %1 before the starttime(%2) of the assigned block.")
+                   .arg(event->FullName(), FormatDateTime(QStringLiteral("t"), event->FBlock->FStartTime)),
+               TMsgDlgType::mtError, mbOK);
+    return true;
+}
+
+// The items of the mat in every block of the schedule, earliest first.
+TEventScheduleItemList MatItems(const TEventSchedule* schedule, const TCourt* mat)
+{
+    TEventScheduleItemList items;
+    if (!schedule)
+        return items;
+    for (const TEventScheduleBlock* block : *schedule->FBlocks)
+        for (TEventScheduleItem* item : *block->FEventScheduleItems)
+            if (item->FCourt == mat)
+                items.Add(item);
+    items.SortTime();
+    return items;
+}
+
 } // namespace
 
 // --- the order of contests on the mats
@@ -329,6 +381,160 @@ void TJudoPlanning::GenerateBlocks(TEventSchedule* schedule, const std::vector<T
         block->FMaxDuration = maxDuration;
         block->MakeSchedule();
     }
+}
+
+// --- the day's mat schedule by hand
+
+void TJudoPlanning::GetAvailableMatTimes(const TEventSchedule* schedule, const TCourt* mat,
+                                         const TEventScheduleItem* leftOut, TAvailableCourtTimes& times)
+{
+    times.Clear();
+    if (!schedule)
+        return;
+    const int dayEnd = MinutesOfDay(schedule->EndTime());
+    const auto addFree = [&](int start, int end) {
+        TAvailableCourtTime* free = times.Add();
+        free->FCourt = const_cast<TCourt*>(mat);
+        free->FStartTime = TimeOfMinutes(start);
+        free->FEndTime = TimeOfMinutes(end);
+    };
+    int free = MinutesOfDay(schedule->StartTime());
+    for (const TEventScheduleItem* item : MatItems(schedule, mat)) {
+        if (item == leftOut)
+            continue;
+        const int start = MinutesOfDay(item->FStartTime);
+        const int end = MinutesOfDay(item->FEndTime);
+        if (start <= free) {
+            // An item lying inside an earlier one frees nothing.
+            free = std::max(free, end);
+        } else if (start < dayEnd) {
+            addFree(free, start);
+            free = end;
+        }
+    }
+    if (free < dayEnd)
+        addFree(free, dayEnd);
+}
+
+void TJudoPlanning::PackFollowingItems(TEventScheduleItem* item)
+{
+    if (!item || !item->FBlock)
+        return;
+    const TEventSchedule* schedule = item->FBlock->FEventSchedule;
+    TEventScheduleItemList items;
+    if (schedule)
+        items = MatItems(schedule, item->FCourt);
+    else
+        for (TEventScheduleItem* other : *item->FBlock->FEventScheduleItems)
+            if (other->FCourt == item->FCourt)
+                items.Add(other);
+    items.SortTime();
+    const int start = MinutesOfDay(item->FStartTime);
+    int previousEnd = MinutesOfDay(item->FEndTime);
+    for (TEventScheduleItem* later : items) {
+        if (later == item || MinutesOfDay(later->FStartTime) <= start)
+            continue;
+        if (MinutesOfDay(later->FStartTime) < previousEnd) {
+            const int length = ItemMinutes(later);
+            later->FStartTime = TimeOfMinutes(previousEnd);
+            later->FEndTime = TimeOfMinutes(previousEnd + length);
+            later->Save();
+        }
+        previousEnd = MinutesOfDay(later->FEndTime);
+    }
+}
+
+void TJudoPlanning::SplitItem(TEventScheduleItem* item)
+{
+    if (!item || item->FEventParts->Count() < 2)
+        return;
+    const std::vector<TEventPart*> parts = item->FEventParts->Items();
+    const int start = MinutesOfDay(item->FStartTime);
+    // What lay on the mat from the item's start on, before the new items are there.
+    TEventScheduleItemList following;
+    for (TEventScheduleItem* other : MatItems(item->FBlock ? item->FBlock->FEventSchedule : nullptr, item->FCourt))
+        if (other != item && MinutesOfDay(other->FStartTime) >= start)
+            following.Add(other);
+    item->Split();
+    // The new items follow each other from the item's start; what they now overlap moves down behind them.
+    int previousEnd = MinutesOfDay(parts.back()->FEventScheduleItem->FEndTime);
+    for (TEventScheduleItem* later : following) {
+        if (MinutesOfDay(later->FStartTime) < previousEnd) {
+            const int length = ItemMinutes(later);
+            later->FStartTime = TimeOfMinutes(previousEnd);
+            later->FEndTime = TimeOfMinutes(previousEnd + length);
+            later->Save();
+        }
+        previousEnd = MinutesOfDay(later->FEndTime);
+    }
+}
+
+TScheduleDrop TJudoPlanning::DropScheduleItem(TEventScheduleItem* dragged, TEventSchedule* schedule,
+                                              TEventScheduleItem* target, TCourt* mat, int minutes, bool merge)
+{
+    if (!dragged || !mat || minutes == 0)
+        return TScheduleDrop::Nothing;
+    if (target == dragged)
+        target = nullptr;
+    const int length = ItemMinutes(dragged);
+    if (RefuseBeforeBlock(dragged, minutes))
+        return TScheduleDrop::Refused;
+
+    if (target) {
+        if (RefuseBeforeBlock(target, MinutesOfDay(dragged->FStartTime)))
+            return TScheduleDrop::Refused;
+        if (merge) {
+            for (TEventPart* part : dragged->FEventParts->Items()) {
+                part->SetEventScheduleItem(target);
+                part->Save();
+            }
+            const int actual = target->FEventParts->TotalActualDuration();
+            const int rounded = (actual + 14) / 15 * 15;
+            target->FEndTime = TimeOfMinutes(MinutesOfDay(target->FStartTime) + rounded);
+            target->Save();
+            dragged->Delete();
+            PackFollowingItems(target);
+            return TScheduleDrop::Merged;
+        }
+        const std::vector<TEventPart*> draggedParts = dragged->FEventParts->Items();
+        const std::vector<TEventPart*> targetParts = target->FEventParts->Items();
+        const int targetLength = ItemMinutes(target);
+        for (TEventPart* part : draggedParts) {
+            part->SetEventScheduleItem(target);
+            part->Save();
+        }
+        for (TEventPart* part : targetParts) {
+            part->SetEventScheduleItem(dragged);
+            part->Save();
+        }
+        dragged->FEndTime = TimeOfMinutes(MinutesOfDay(dragged->FStartTime) + targetLength);
+        target->FEndTime = TimeOfMinutes(MinutesOfDay(target->FStartTime) + length);
+        dragged->Save();
+        target->Save();
+        PackFollowingItems(dragged);
+        PackFollowingItems(target);
+        return TScheduleDrop::Swapped;
+    }
+
+    TAvailableCourtTimes windows;
+    GetAvailableMatTimes(schedule, mat, dragged, windows);
+    for (const TAvailableCourtTime* window : windows) {
+        const int start = MinutesOfDay(window->FStartTime);
+        const int end = MinutesOfDay(window->FEndTime);
+        if (minutes < start || minutes > end)
+            continue;
+        if (end - start < length) {
+            MessageDlg(QStringLiteral("There is not enough time available here."), TMsgDlgType::mtInformation, mbOK);
+            return TScheduleDrop::Refused;
+        }
+        const int first = std::min(minutes, end - length);
+        dragged->SetCourt(mat);
+        dragged->FStartTime = TimeOfMinutes(first);
+        dragged->FEndTime = TimeOfMinutes(first + length);
+        dragged->Save();
+        return TScheduleDrop::Moved;
+    }
+    return TScheduleDrop::Nothing;
 }
 
 // --- draw making

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+class TAvailableCourtTimes;
+class TCourt;
 class TDraw;
 class TDrawFormatItem;
 class TDrawList;
@@ -28,6 +30,9 @@ struct TJudoDrawSelection {
     int MakeDrawType = jmdNormal;
     bool PrintDraws = false;
 };
+
+// What a drop of an item on a day's mat schedule did.
+enum class TScheduleDrop { Nothing, Refused, Moved, Swapped, Merged };
 
 // League colours by age group: blue-green-red byte order, as other judo programs read them from the file.
 inline constexpr unsigned JudoAgeGroupColors[] = {0xADFBFF, 0xA7D1F2, 0xF4D9FC, 0xFBF7CB, 0xCCFCE1, 0xBBBAF4,
@@ -63,6 +68,22 @@ class TJudoPlanning {
     static void GenerateBlocks(TEventSchedule* schedule, const std::vector<TEventScheduleBlock*>& checked);
     static void AddMissingCourts(int numCourts);
     static void ColorLeagues();
+
+    // --- the day's mat schedule by hand
+    // A dragged item dropped at a mat and a minute of the day of the schedule; the target is the item under
+    // the point (none on free time). With a target the two items exchange their parts, or with merge the
+    // dragged item's parts join the target's; on free time the item moves into the free window there.
+    // Refusals are shown and change nothing.
+    static TScheduleDrop DropScheduleItem(TEventScheduleItem* dragged, TEventSchedule* schedule,
+                                          TEventScheduleItem* target, TCourt* mat, int minutes, bool merge);
+    // Later items of the same mat on the item's day that it now overlaps move down behind it, one after
+    // the other, keeping their lengths.
+    static void PackFollowingItems(TEventScheduleItem* item);
+    // The free windows of the mat on the schedule's day up to the planning view's day end, one item left out.
+    static void GetAvailableMatTimes(const TEventSchedule* schedule, const TCourt* mat,
+                                     const TEventScheduleItem* leftOut, TAvailableCourtTimes& times);
+    // Plays the item's parts one after the other on its mat and moves what follows down.
+    static void SplitItem(TEventScheduleItem* item);
 
     // --- draw making
     void MultiMakeEvent(const TEventList* events);

@@ -186,12 +186,15 @@ TEST_F(MainWindowTest, OnlyCommandsWithAHandlerAreEnabled)
     // tournament "Close" and "Backup" have their handlers but are not available; "Restore" is. "Add" of the
     // notes keeps its availability; its bars show with the notes view only. The draw's "Footer...", "Forward
     // Byes", "Revised" and "Scoring Format..." wait for a tournament. "Classify Player" keeps its availability
-    // too: only the weigh-in list's popup shows it, in a judo tournament. "Prizemoney" is ready once its dialogs
-    // are registered; only the prize money list runs it, on its selected player. "Download QVF Updates" likewise
-    // once its window is registered; only its key runs it, and only with a tournament open.
+    // too: only the weigh-in list's popup shows it, in a judo tournament; so do "Show Draw", "Block
+    // Properties...", "Split" and "Delete Draws" of the mat schedule's popups. "Prizemoney" is ready once its
+    // dialogs are registered; only the prize money list runs it, on its selected player. "Download QVF Updates"
+    // likewise once its window is registered; only its key runs it, and without a tournament it says so.
     EXPECT_EQ(enabled, QStringList({"TournamentNew", "TournamentOpen", "TournamentRestore", "TournamentExit",
                                     "TournamentOpenLast1", "TournamentOpenLast2", "TournamentOpenLast3",
-                                    "TournamentQVFUpdates", "actPlayerPrizeMoney", "NotesAdd", "actJudoClassifyPlayer",
+                                    "TournamentQVFUpdates", "actPlayerPrizeMoney", "NotesAdd", "actJudoGotoDraw",
+                                    "actJudoBlockProperties", "actJudoSplitItem", "actJudoClassifyPlayer",
+                                    "actJudoDeleteDraws",
                                     "ExtraOptions", "HelpContents", "HelpWebSite", "HelpAbout", "HelpSystemInfo",
                                     "HelpWebsiteLogo"}));
     // Shown only while finished live-score matches wait.

@@ -34,7 +34,11 @@ TJudoViews::TJudoViews(TViewHost& host) : FHost(host)
         SetPlanningFrame((*maker)(FHost.ViewPage(viMatSchedule)));
     if (auto maker = Launchers().Find<TWeighInFrameMaker>(WeighInFrameName()))
         SetWeighInFrame((*maker)(FHost.ViewPage(viWeighIn)));
-    FHost.SetViewRefresh(viMatSchedule, [this] { UpdateJudoActions(); });
+    FHost.SetViewRefresh(viMatSchedule, [this] {
+        if (FPlanning && JudoOpen())
+            FPlanning->Init();
+        UpdateJudoActions();
+    });
     FHost.SetViewRefresh(viWeighIn, [this] {
         if (FWeighIn)
             FWeighIn->InitFrame();
@@ -66,6 +70,7 @@ void TJudoViews::SetPlanningFrame(TJudoPlanningFrame* frame)
     FPlanning = frame;
     if (!frame)
         return;
+    frame->SetImages(&FHost.SmallImages());
     FPlanningWidget = frame->Widget();
     if (FPlanningWidget &&
         (!FPlanningWidget->parentWidget() || FPlanningWidget->parentWidget() == FHost.ViewPage(viMatSchedule)))

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QWidget;
+class TImageList;
 class TViewHost;
 
 // What the window asks of the mat schedule frame.
@@ -15,6 +16,10 @@ class TJudoPlanningFrame {
   public:
     virtual ~TJudoPlanningFrame() = default;
     virtual QWidget* Widget() = 0;
+    // Builds the frame afresh from the tournament; the window runs it whenever the view is shown.
+    virtual void Init() {}
+    // The window's small pictures for its lists and day views.
+    virtual void SetImages(const TImageList* images) { (void)images; }
     virtual void GenerateSchedule() = 0;
     virtual void ClearSchedule() = 0;
     virtual void ScheduleProperties() = 0;

@@ -11,6 +11,7 @@ namespace {
 class FakePlanningFrame : public TJudoPlanningFrame {
   public:
     QWidget* Widget() override { return &FWidget; }
+    void Init() override { Calls << "Init"; }
     void GenerateSchedule() override { Calls << "GenerateSchedule"; }
     void ClearSchedule() override { Calls << "ClearSchedule"; }
     void ScheduleProperties() override { Calls << "ScheduleProperties"; }
@@ -92,6 +93,20 @@ TEST_F(JudoViewsTest, ScheduleCommandsWorkOnADaysPageOnly)
         EXPECT_TRUE(Command(name)->isEnabled()) << name;
     Planning.ChangePage(0);
     EXPECT_FALSE(Command("actJudoGenerate")->isEnabled());
+}
+
+TEST_F(JudoViewsTest, ShowingTheMatScheduleBuildsItsFrameAfreshWhileAFileIsOpen)
+{
+    Judo().SetPlanningFrame(&Planning);
+    const bool wasActive = ::Tournament->Active();
+    ::Tournament->SetActive(false);
+    Host->ShowView(viMatSchedule);
+    EXPECT_TRUE(Planning.Calls.isEmpty());
+    Host->ShowView(viDraws);
+    ::Tournament->SetActive(true);
+    Host->ShowView(viMatSchedule);
+    ::Tournament->SetActive(wasActive);
+    EXPECT_EQ(Planning.Calls, QStringList{"Init"});
 }
 
 TEST_F(JudoViewsTest, WeighInListRepaintsOnlyWhileItIsShown)
