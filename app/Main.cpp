@@ -54,6 +54,7 @@
 #include "app/MainViewHost.h"
 #include "app/ResultExportCommands.h"
 #include "app/QVFResultsCommands.h"
+#include "app/QVFResultsLauncher.h"
 #include "app/DisplayFeed.h"
 #include "app/HtmlPages.h"
 #include "app/WorkstationNetwork.h"
@@ -177,6 +178,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     RegisterRatingLaunchers();
     AttachDrawWizardCommands(*this);
     RegisterFederationImportLaunchers(); // "Import QVF Data" and "QVF Validation"
+    RegisterQVFResultsLauncher();        // "QVF Results", the results submission wizard
     RegisterFederationDrawLaunchers(); // the federation draw wizard and the editions' entry dialogs
     // Draw dialogs: select entry, links, live draw, Swiss ladder rounds (and the event dialogs).
     RegisterDrawDialogLaunchers(this);
