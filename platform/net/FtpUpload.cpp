@@ -41,6 +41,8 @@ bool IsSessionFailure(CURLcode code)
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_FTP_ACCEPT_TIMEOUT:
     case CURLE_GOT_NOTHING:
+    // The SSH session was never made: no banner, a refused key exchange or host key.
+    case CURLE_FAILED_INIT:
     case CURLE_SSH:
         return true;
     default:
