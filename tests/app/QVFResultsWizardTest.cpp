@@ -81,7 +81,6 @@ class QVFResultsWizardTest : public TFileWindowTest<TfrmMain> {
         WriteIni(QStringLiteral("BackupHostKey=SHA256:47DEQpj8HBSa+/TImW+5JCeuQeRkm5NMpJWZG3hSuFU\n"));
         SetProgramFolder(FDir.path());
         FSavedUploader = SetBackupUploader(Uploader);
-        WriteBackupAccount(QStringLiteral("sftp.example"));
     }
     void TearDown() override
     {
@@ -149,6 +148,8 @@ class QVFResultsWizardTest : public TFileWindowTest<TfrmMain> {
         Window->OpenFile(file, false);
         ASSERT_TRUE(FTournament.Active());
         Window->InitMenus();
+        // The secrets file is the edition's.
+        WriteBackupAccount(QStringLiteral("sftp.example"));
     }
     void AnswerBool(const char* operation, bool value)
     {
@@ -370,8 +371,9 @@ TEST_F(QVFResultsWizardTest, ThePublicationListKeepsTheOnlinePublicationsMeaning
     } cases[] = {{0, 1}, {1, 0}, {2, 2}, {3, 3}, {-4, 1}, {256, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(TfrmQVFResults::IndexOfChoice(c.Stored), c.Index) << c.Stored;
-        if (c.Stored >= 0 && c.Stored <= 255)
+        if (c.Stored >= 0 && c.Stored <= 255) {
             EXPECT_EQ(TfrmQVFResults::ChoiceOfIndex(c.Index), c.Stored) << c.Stored;
+        }
     }
     EXPECT_EQ(TfrmQVFResults::ChoiceOfIndex(300), 1) << "an index above 255 is \"None\"";
 
@@ -481,6 +483,62 @@ TEST_F(QVFResultsWizardTest, ThePublishedDateToolsShowOnTheirKeysAndSetClearAndR
     wizard.Button2->click();
     EXPECT_EQ(FTournament.FPublishedUntil, 0);
     EXPECT_EQ(Published(), 0);
+
+    FTournament.FStatusUpdate1 = 4;
+    FTournament.FStatusUpdate2 = 2;
+    wizard.btnReset->click();
+    EXPECT_EQ(FTournament.FStatusUpdate1, 0);
+    EXPECT_EQ(FTournament.FStatusUpdate2, 0);
+}
+
+TEST_F(QVFResultsWizardTest, EditionOneSendsBothGendersAndTheWomensFinesUnderTheWomensKey)
+{
+    QStringList statements = Tournament(true, QStringLiteral("M-1"));
+    statements << QStringLiteral("insert into Settings (name, Value) values ('TournamentIDWomens', 'W-2')")
+               << QStringLiteral("insert into event (id, name, eventtype, gender) values (2, 'Women', 1, 2)")
+               << QStringLiteral("insert into stage (id, name, event, displayorder, stagetype) values "
+                                 "(2, 'Main Draw', 2, 1, 1)")
+               << QStringLiteral("insert into draw (id, event, stage, name, drawgroup, [position], drawtype, "
+                                 "drawsize) values (6, 2, 2, 'Women Main', 1, 1, 1, 2)")
+               << QStringLiteral("insert into player (id, name, firstname, memberid, gender, playertype, validated, "
+                                 "paidincash) values (21, 'Cleo', 'C', 'W-1', 2, 1, 1, 50), "
+                                 "(22, 'Dora', 'D', 'W-2', 2, 1, 1, 0)")
+               << QStringLiteral("insert into entry (id, event, player1) values (21, 2, 21), (22, 2, 22)")
+               << QStringLiteral("insert into playermatch (draw, event, planning, wn, entry) values "
+                                 "(6, 2, 2001, 1001, 21), (6, 2, 2002, 1001, 22)")
+               << QStringLiteral("insert into playermatch (draw, event, planning, van1, van2, entry, winner, "
+                                 "team1set1, team2set1) values (6, 2, 1001, 2001, 2002, 21, 1, 6, 0)")
+               << QStringLiteral("insert into codeviolation (id, player, code, cvdate, event) values "
+                                 "(2, 21, 1, 46000, 2)");
+    TScopedLauncher<TQVFMatchUpdatesLauncher> updates(QVFMatchUpdatesLauncherName(), [](QWidget*) { return false; });
+    Open(1, statements);
+    Accepting();
+    ASSERT_TRUE(Submit());
+
+    ASSERT_EQ(FPrompter->Messages.size(), 1) << FPrompter->Messages.join('|').toStdString();
+    EXPECT_TRUE(FPrompter->Messages.first().startsWith("The Officials Report including the Supervisor"));
+    EXPECT_TRUE(RequestBody("IsTournamentResultsUploadable").contains("W-2")) << "the last record's key";
+    QStringList captions;
+    for (const TTaskLine& line : Lines) {
+        captions << line.Caption;
+        EXPECT_EQ(line.Status, "OK") << line.Caption.toStdString();
+    }
+    EXPECT_EQ(captions, QStringList({"Upload tournament data M-1/W-2", "Upload tournament code of conduct M-1",
+                                     "Upload tournament code of conduct W-2", "Upload tournament fines collected W-2",
+                                     "Upload backup"}));
+    EXPECT_EQ(Operations().count("IsTournamentCodeOfConductUploadable"), 3);
+    EXPECT_TRUE(QString::fromUtf8(RequestBody("SetTournamentCodeOfConductPayment")).contains("W-2"));
+    EXPECT_EQ(Uploader->Names, QStringList({"M-1_W-2.ZJBACKUP"}));
+}
+
+TEST_F(QVFResultsWizardTest, TheWheelchairEditionAsksNothingAndSendsNoConduct)
+{
+    Open(7, Tournament(true));
+    Accepting();
+    ASSERT_TRUE(Submit());
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+    EXPECT_EQ(Operations(), QStringList({"IsTournamentResultsUploadable", "SetTournamentResults"}));
+    EXPECT_EQ(Uploader->Names, QStringList({"S-123.ZJBACKUP"}));
 }
 
 class QVFBackupWizardTest : public QVFResultsWizardTest {
