@@ -268,7 +268,6 @@ TfrmQVFResults::TfrmQVFResults(QWidget* parent)
     cbDays->setCurrentIndex(0);
 
     connect(btnNext, &QPushButton::clicked, this, &TfrmQVFResults::btnNextClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnGetUpdate, &QPushButton::clicked, this, &TfrmQVFResults::btnGetUpdateClick);
     connect(Button1, &QPushButton::clicked, this, &TfrmQVFResults::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TfrmQVFResults::Button2Click);
@@ -403,6 +402,9 @@ void TfrmQVFResults::btnNextClick()
         cbDays->setCurrentIndex(cbDays->currentIndex() + 1);
     }
     StorePublicationChoice();
+    // Should the wizard stay on this page, the warning speaks of the choice now stored, and a second Next
+    // does not move it again.
+    UpdatePublicationWarning();
     if (Edition() == 1 && Launchers().Has(QVFMatchUpdatesLauncherName()) && CheckMatchUpdates(true))
         return;
     ShowPage(2);

@@ -432,6 +432,28 @@ TEST_F(QVFResultsWizardTest, EditionOneWarnsWhenMatchesAreScheduledAfterThePubli
     EXPECT_TRUE(Operations().isEmpty());
 }
 
+TEST_F(QVFResultsWizardTest, StayingForMatchChangesTheWarningSpeaksOfTheStoredChoiceAndNextMovesItNoFurther)
+{
+    TScopedLauncher<TQVFMatchUpdatesLauncher> updates(QVFMatchUpdatesLauncherName(), [](QWidget*) { return true; });
+    // Three days, the final on the third.
+    Open(1, Tournament(false) << QStringLiteral("insert into tournamentday (id, tournamentday) values (3, 46002)")
+                              << QStringLiteral("update playermatch set plandate = 46002.5 where planning = 1001"));
+    ASSERT_TRUE(Submit([](TfrmQVFResults& wizard) {
+        wizard.cbDays->setCurrentIndex(2);
+        ASSERT_TRUE(wizard.cbIncludeNextDay->isVisibleTo(&wizard));
+        wizard.cbIncludeNextDay->setChecked(true);
+        wizard.btnNext->click();
+        EXPECT_EQ(wizard.ActivePage(), 0);
+        EXPECT_EQ(wizard.cbDays->currentIndex(), 3);
+        // The second day is still before the final's: asked again, with neither box ticked.
+        EXPECT_TRUE(wizard.cbIncludeNextDay->isVisibleTo(&wizard));
+        EXPECT_FALSE(wizard.cbIncludeNextDay->isChecked());
+    }));
+    EXPECT_EQ(ReadSettingInteger(QStringLiteral("PublishScheduledMatches"), -1), 3) << "moved once only";
+    EXPECT_EQ(FPrompter->Messages.last(), "Please select if you want to include the next day's OOP.");
+    EXPECT_TRUE(Operations().isEmpty());
+}
+
 TEST_F(QVFResultsWizardTest, OtherEditionsNeverWarn)
 {
     Open(6, Tournament(false));
