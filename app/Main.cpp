@@ -56,6 +56,7 @@
 #include "app/MainViewHost.h"
 #include "app/ResultExportCommands.h"
 #include "app/QVFResultsCommands.h"
+#include "app/QVFResultsLauncher.h"
 #include "app/DisplayFeed.h"
 #include "app/HtmlPages.h"
 #include "app/WorkstationNetwork.h"
@@ -182,6 +183,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachDrawWizardCommands(*this);
     RegisterFederationImportLaunchers(); // "Import QVF Data" and "QVF Validation"
     RegisterQVFMatchUpdatesLauncher(); // "Download QVF Updates"
+    RegisterQVFResultsLauncher();      // "QVF Results", the results submission wizard
     RegisterFederationDrawLaunchers(); // the federation draw wizard and the editions' entry dialogs
     // Draw dialogs: select entry, links, live draw, Swiss ladder rounds (and the event dialogs).
     RegisterDrawDialogLaunchers(this);

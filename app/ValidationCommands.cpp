@@ -61,6 +61,10 @@ void DisableWhile(TfrmMain& window, const char* name, std::function<bool()> miss
             action->setProperty("windowMissing", missing());
             action->SetAvailable(!missing());
         });
+    else
+        // The rules may leave an enabled command as it was, which changes nothing; a window that has gone
+        // since is noticed all the same.
+        QObject::connect(&window, &TfrmMain::MenuStatesApplied, action, enforce);
 }
 
 void Attach(TfrmMain& window, const char* name, std::function<void()> handler, std::function<bool()> missing)

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QUrl>
 #include <curl/curl.h>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -40,6 +41,9 @@ bool IsSessionFailure(CURLcode code)
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_FTP_ACCEPT_TIMEOUT:
     case CURLE_GOT_NOTHING:
+    // The SSH session was never made: no banner, a refused key exchange or host key.
+    case CURLE_FAILED_INIT:
+    case CURLE_SSH:
         return true;
     default:
         return false;
@@ -92,30 +96,19 @@ TFtpAccount ReadFtpAccount(TOptionsStore& store, const QString& group)
     return account;
 }
 
-TFtpResult FtpUpload(const TFtpAccount& account, const QString& localFile, const QString& folder,
-                     const QString& remoteName, int timeoutMs)
+namespace {
+
+// What both protocols share: the login given apart from the address, no proxy nobody chose here, the time
+// limits, the file read from disk, and the error told apart by where it stopped. Setup adds what only
+// one protocol needs.
+TFtpResult Transfer(const QByteArray& url, const char* protocols, const QString& userName, const QString& secret,
+                    QFile& file, int timeoutMs, const std::function<void(CURL*)>& setup)
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
     TFtpResult result;
-    if (!IsOnePathPart(folder) || !IsOnePathPart(remoteName)) {
-        result.Failure = TFtpFailure::Store;
-        result.Error = QStringLiteral("The name \"%1/%2\" cannot be used on the server.").arg(folder, remoteName);
-        return result;
-    }
-    QFile file(localFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.Failure = TFtpFailure::Store;
-        result.Error = QStringLiteral("The file %1 cannot be read: %2").arg(localFile, file.errorString());
-        return result;
-    }
-    bool tls = false;
-    // Folder and name are path segments: a "/" or "?" in them is escaped, never taken as more path.
-    const QByteArray url = (ServerUrl(account.Host, tls) + QLatin1Char('/')).toUtf8() +
-                           QUrl::toPercentEncoding(folder) + '/' + QUrl::toPercentEncoding(remoteName);
-    const QByteArray user = account.User.toUtf8(), password = account.Password.toUtf8();
-
+    const QByteArray user = userName.toUtf8(), password = secret.toUtf8();
     std::unique_ptr<CURL, CurlHandleDeleter> handle(curl_easy_init());
     CURL* c = handle.get();
     if (!c) {
@@ -126,23 +119,12 @@ TFtpResult FtpUpload(const TFtpAccount& account, const QString& localFile, const
     char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, protocols);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
-    // Passive: the data connection is opened from here (EPSV, then PASV), as firewalls expect.
-    curl_easy_setopt(c, CURLOPT_FTPPORT, nullptr);
-    curl_easy_setopt(c, CURLOPT_FTP_USE_EPSV, 1L);
-    curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
-    curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_NONE));
-    curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
-    if (tls) {
-        curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-        curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-    }
-    // No proxy from the environment: an FTP login is not sent through a proxy nobody chose here.
+    setup(c);
+    // No proxy from the environment: a login is not sent through a proxy nobody chose here.
     curl_easy_setopt(c, CURLOPT_PROXY, "");
     if (timeoutMs > 0) {
         curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(timeoutMs));
@@ -167,6 +149,103 @@ TFtpResult FtpUpload(const TFtpAccount& account, const QString& localFile, const
         result.Failure = TFtpFailure::Store;
     // A server's reply text might echo what it was sent; the login never reaches a message.
     if (!password.isEmpty())
-        result.Error.replace(account.Password, QStringLiteral("***"));
+        result.Error.replace(secret, QStringLiteral("***"));
     return result;
+}
+
+} // namespace
+
+TFtpResult FtpUpload(const TFtpAccount& account, const QString& localFile, const QString& folder,
+                     const QString& remoteName, int timeoutMs)
+{
+    TFtpResult result;
+    if (!IsOnePathPart(folder) || !IsOnePathPart(remoteName)) {
+        result.Failure = TFtpFailure::Store;
+        result.Error = QStringLiteral("The name \"%1/%2\" cannot be used on the server.").arg(folder, remoteName);
+        return result;
+    }
+    QFile file(localFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.Failure = TFtpFailure::Store;
+        result.Error = QStringLiteral("The file %1 cannot be read: %2").arg(localFile, file.errorString());
+        return result;
+    }
+    bool tls = false;
+    // Folder and name are path segments: a "/" or "?" in them is escaped, never taken as more path.
+    const QByteArray url = (ServerUrl(account.Host, tls) + QLatin1Char('/')).toUtf8() +
+                           QUrl::toPercentEncoding(folder) + '/' + QUrl::toPercentEncoding(remoteName);
+    return Transfer(url, "ftp,ftps", account.User, account.Password, file, timeoutMs, [tls](CURL* c) {
+        // Passive: the data connection is opened from here (EPSV, then PASV), as firewalls expect.
+        curl_easy_setopt(c, CURLOPT_FTPPORT, nullptr);
+        curl_easy_setopt(c, CURLOPT_FTP_USE_EPSV, 1L);
+        curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
+        curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_NONE));
+        curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
+        if (tls) {
+            curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+            curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+            curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+            curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+        }
+    });
+}
+
+bool SftpSupported()
+{
+    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+    if (!info || !info->protocols)
+        return false;
+    for (const char* const* protocol = info->protocols; *protocol; ++protocol)
+        if (qstrcmp(*protocol, "sftp") == 0)
+            return true;
+    return false;
+}
+
+TFtpResult SftpUpload(const TSftpAccount& account, const QString& localFile, const QString& remoteName,
+                      int timeoutMs)
+{
+    TFtpResult result;
+    if (!IsOnePathPart(remoteName)) {
+        result.Failure = TFtpFailure::Store;
+        result.Error = QStringLiteral("The name \"%1\" cannot be used on the server.").arg(remoteName);
+        return result;
+    }
+    // Without the server's key there is no telling it from another that answers at its address.
+    // Taken as "ssh-keygen -l" shows it, with or without its "SHA256:" and padding: the library compares
+    // the bare base64 text.
+    QString key = account.HostKeySha256.trimmed();
+    if (key.startsWith(QStringLiteral("SHA256:"), Qt::CaseInsensitive))
+        key = key.mid(7);
+    while (key.endsWith(QLatin1Char('=')))
+        key.chop(1);
+    const QByteArray hostKey = key.toLatin1();
+    if (!account.Configured()) {
+        result.Failure = TFtpFailure::Connect;
+        result.Error = QStringLiteral("The SFTP server, its account or its host key is not configured.");
+        return result;
+    }
+    if (!SftpSupported()) {
+        result.Failure = TFtpFailure::Connect;
+        result.Error = QStringLiteral("This build of the transfer library cannot send files by SFTP.");
+        return result;
+    }
+    QFile file(localFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.Failure = TFtpFailure::Store;
+        result.Error = QStringLiteral("The file %1 cannot be read: %2").arg(localFile, file.errorString());
+        return result;
+    }
+    QString host = account.Host.trimmed();
+    if (host.startsWith(QStringLiteral("sftp://"), Qt::CaseInsensitive))
+        host = host.mid(7);
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    // "~" is the account's own folder on the server; the name is one escaped path segment.
+    const QByteArray url =
+        QStringLiteral("sftp://%1/~/").arg(host).toUtf8() + QUrl::toPercentEncoding(remoteName);
+    return Transfer(url, "sftp", account.User, account.Password, file, timeoutMs, [&hostKey](CURL* c) {
+        curl_easy_setopt(c, CURLOPT_SSH_AUTH_TYPES, long(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
+        // The server's key must be the one configured; any other refuses the session before the login.
+        curl_easy_setopt(c, CURLOPT_SSH_HOST_PUBLIC_KEY_SHA256, hostKey.constData());
+    });
 }

@@ -1,0 +1,655 @@
+// The results submission wizard opened by the main window's command, against the loopback federation service
+// and a recording backup uploader: what is sent and stored after an accepted upload, a refusal, a fault and a
+// lost connection, the publication choice and its warning, and the off-site copy of the tournament file.
+#include "database/DatamodSettings.h"
+#include "federation/FederationService.h"
+#include "federation/QVFBackupUpload.h"
+#include "federation/ui/FederationLaunchers.h"
+#include "federation/ui/QVFResults.h"
+#include "foundation/Configuration.h"
+#include "online/HttpsTransfer.h"
+#include "platform/system/Edition.h"
+#include "platform/system/OptionsStore.h"
+#include "platform/ui/Launchers.h"
+#include "tests/app/FileWindowFixture.h"
+#include "tests/federation/SoapResponder.h"
+#include "tests/support/ClosingPort.h"
+#include "tests/support/HttpsStandIn.h"
+#include "tests/support/ModalDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <optional>
+
+namespace {
+
+const QString kServiceHost = QStringLiteral("ns.example");
+const QString kPassword = QStringLiteral("pw-Director9");
+const QString kBackupPassword = QStringLiteral("backup-Secret7");
+constexpr double kDay1 = 46000;
+constexpr double kDay2 = 46001;
+
+// Records what it was asked to send; with Forward set it sends by SFTP as the program does.
+class TRecordingUploader : public TBackupUploader {
+  public:
+    TFtpResult Upload(const TSftpAccount& account, const QString& localFile, const QString& remoteName) override
+    {
+        Names << remoteName;
+        Files << localFile;
+        Users << account.User;
+        ArchiveSizes << QFileInfo(localFile).size();
+        DatabaseOpen << (DM && DM->ADOConnection1.Connected());
+        if (Forward)
+            return SftpUpload(account, localFile, remoteName, 10000);
+        return Result;
+    }
+    QStringList Names;
+    QStringList Files;
+    QStringList Users;
+    QList<qint64> ArchiveSizes;
+    QList<bool> DatabaseOpen;
+    TFtpResult Result;
+    bool Forward = false;
+};
+
+struct TTaskLine {
+    QString Caption;
+    QString Status;
+    int State;
+};
+
+class QVFResultsWizardTest : public TFileWindowTest<TfrmMain> {
+  protected:
+    void SetUp() override
+    {
+        TFileWindowTest::SetUp();
+        // The program's folder of the test: the build's system data archive beside a zj.ini naming the stand-in.
+        const QFileInfo archive(build_paths::SystemArchive());
+        ASSERT_TRUE(QFile::copy(archive.absoluteFilePath(), FDir.filePath(archive.fileName())));
+        Trusted = MakeTestCertificate(FDir.path(), QStringLiteral("trusted"));
+        SetTrustedCertificateFile(Trusted.CertFile);
+        Https = std::make_unique<HttpsStandIn>(Trusted, Service.Handler());
+        ASSERT_TRUE(Https->Listening());
+        WriteIni(QStringLiteral("BackupHostKey=SHA256:47DEQpj8HBSa+/TImW+5JCeuQeRkm5NMpJWZG3hSuFU\n"));
+        SetProgramFolder(FDir.path());
+        FSavedUploader = SetBackupUploader(Uploader);
+    }
+    void TearDown() override
+    {
+        SetBackupUploader(FSavedUploader);
+        TOptionsStore store(EditionCode(Edition()));
+        for (const char* name : {"Host", "User", "Password"})
+            store.WriteSecret(kBackupAccountGroup, QLatin1String(name), QString());
+        Https.reset();
+        SetTrustedCertificateFile(QString());
+        FederationUserName().clear();
+        TFileWindowTest::TearDown();
+    }
+    void WriteIni(const QString& extra)
+    {
+        QFile ini(QDir(FDir.path()).filePath(QStringLiteral("zj.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(("[QVF]\nServiceURL=" + Https->BaseUrl() + QLatin1StringView(kServicePath) +
+                   "\nNamespaceHost=" + kServiceHost + "\n" + extra)
+                      .toUtf8());
+    }
+    void WriteBackupAccount(const QString& host)
+    {
+        TOptionsStore store(EditionCode(Edition()));
+        store.WriteSecret(kBackupAccountGroup, QStringLiteral("Host"), host);
+        store.WriteSecret(kBackupAccountGroup, QStringLiteral("User"), QStringLiteral("SeniorsBackup"));
+        store.WriteSecret(kBackupAccountGroup, QStringLiteral("Password"), kBackupPassword);
+    }
+
+    // Two validated men, Ann and Bob, in a singles final on the second of two days; played (Ann won) unless
+    // asked otherwise, and Bob has a code violation. The men's key is the one given.
+    static QStringList Tournament(bool played, const QString& mensKey = QStringLiteral("S-123"))
+    {
+        QStringList statements = {
+            QStringLiteral("insert into event (id, name, eventtype, gender) values (1, 'Singles', 1, 1)"),
+            QStringLiteral("insert into stage (id, name, event, displayorder, stagetype) values (1, 'Main Draw', 1, 1, 1)"),
+            QStringLiteral("insert into draw (id, event, stage, name, drawgroup, [position], drawtype, drawsize) "
+                           "values (5, 1, 1, 'Main', 1, 1, 1, 2)"),
+            QStringLiteral("insert into player (id, name, firstname, memberid, gender, playertype, validated) values "
+                           "(11, 'Ann', 'A', 'M-1', 1, 1, 1), (12, 'Bob', 'B', 'M-2', 1, 1, 1)"),
+            QStringLiteral("insert into entry (id, event, player1) values (11, 1, 11), (12, 1, 12)"),
+            QStringLiteral("insert into playermatch (draw, event, planning, wn, entry) values "
+                           "(5, 1, 2001, 1001, 11), (5, 1, 2002, 1001, 12)"),
+            QStringLiteral("insert into codeviolation (id, player, code, cvdate, event) values (1, 12, 1, 46000, 1)"),
+            QStringLiteral("insert into tournamentday (id, tournamentday) values (1, 46000), (2, 46001)")};
+        if (played)
+            statements << QStringLiteral("insert into playermatch (draw, event, planning, van1, van2, entry, winner, "
+                                         "team1set1, team2set1, team1set2, team2set2, plandate) values "
+                                         "(5, 1, 1001, 2001, 2002, 11, 1, 6, 4, 6, 3, 46001.5)");
+        else
+            statements << QStringLiteral("insert into playermatch (draw, event, planning, van1, van2, plandate) "
+                                         "values (5, 1, 1001, 2001, 2002, 46001.5)");
+        if (!mensKey.isEmpty())
+            statements << QStringLiteral("insert into Settings (name, Value) values ('TournamentIDMens', '%1')")
+                              .arg(mensKey);
+        return statements;
+    }
+    void Open(int edition, const QStringList& statements)
+    {
+        FEdition.emplace(edition);
+        const QString file =
+            MakeFile(QStringLiteral("results%1.zj").arg(++FFiles), TfrmMain::CurrentStructureVersion, statements);
+        Window->CloseTournament();
+        Window.reset();
+        Window = std::make_unique<TfrmMain>();
+        Window->OpenFile(file, false);
+        ASSERT_TRUE(FTournament.Active());
+        Window->InitMenus();
+        // The secrets file is the edition's.
+        WriteBackupAccount(QStringLiteral("sftp.example"));
+    }
+    void AnswerBool(const char* operation, bool value)
+    {
+        const QString result =
+            QStringLiteral("<%1Result>%2</%1Result>")
+                .arg(QLatin1String(operation), value ? QStringLiteral("true") : QStringLiteral("false"));
+        Service.Answer(operation, TSoapResponder::Ok(Response(operation, result)));
+    }
+    void AnswerVoid(const char* operation) { Service.Answer(operation, TSoapResponder::Ok(Response(operation, {}))); }
+    void AnswerFatal(const char* operation, const QString& message)
+    {
+        Service.Answer(operation,
+                       TSoapResponder::Fault(QStringLiteral("reason"),
+                                             QStringLiteral(R"(<FatalFaultContract xmlns="%1"><Message>%2</Message>)"
+                                                            "<ReferenceId>r1</ReferenceId></FatalFaultContract>")
+                                                 .arg(Service.FaultNs(), message)));
+    }
+    QString Response(const char* operation, const QString& result) const
+    {
+        return QStringLiteral("<%1Response xmlns=\"%2\">%3</%1Response>")
+            .arg(QLatin1String(operation), Service.ServiceNs(), result);
+    }
+    // Every operation answers as an accepting service does.
+    void Accepting()
+    {
+        for (const char* operation : {"IsTournamentResultsUploadable", "IsTournamentCodeOfConductUploadable"})
+            AnswerBool(operation, true);
+        for (const char* operation : {"SetTournamentResults", "SetTournamentCodeOfConduct",
+                                      "SetTournamentCodeOfConductPayment"})
+            AnswerVoid(operation);
+    }
+    QStringList Operations() const
+    {
+        QStringList operations;
+        for (const TStandInRequest& request : Https->Requests())
+            operations << QString::fromLatin1(request.Header("SOAPAction")).remove(u'"').remove(QStringLiteral("urn:"));
+        return operations;
+    }
+    QByteArray RequestBody(const QString& operation) const
+    {
+        for (const TStandInRequest& request : Https->Requests())
+            if (request.Header("SOAPAction") == "\"urn:" + operation.toLatin1() + "\"")
+                return request.Body;
+        return QByteArray();
+    }
+    static QList<TTaskLine> Tasks(const TfrmQVFResults& wizard)
+    {
+        QList<TTaskLine> lines;
+        for (int i = 0; i < wizard.lvTasks->topLevelItemCount(); ++i)
+            lines.append({wizard.lvTasks->topLevelItem(i)->text(0), wizard.lvTasks->topLevelItem(i)->text(1),
+                          wizard.TaskState(i)});
+        return lines;
+    }
+    // Runs the main window's results command; the wizard is handed to the steps, which end with Next pressed
+    // on the first page, and its task lines are kept.
+    bool Submit(const std::function<void(TfrmQVFResults&)>& prepare = {})
+    {
+        TCommandAction* action = Window->Action(QStringLiteral("TournamentQVFResults"));
+        if (!action)
+            return false;
+        action->setVisible(true);
+        action->SetAvailable(true);
+        EXPECT_TRUE(action->isEnabled()) << "the wizard is registered";
+        return WithModalDialog(
+            "frmQVFResults", [action] { action->Execute(); },
+            [&](QDialog* dialog) {
+                auto& wizard = *static_cast<TfrmQVFResults*>(dialog);
+                wizard.edtUsername->setText(QStringLiteral("director"));
+                wizard.edtPassword->setText(kPassword);
+                if (prepare)
+                    prepare(wizard);
+                wizard.btnNext->click();
+                Lines = Tasks(wizard);
+                Page = wizard.ActivePage();
+            });
+    }
+    void ExpectNoPasswordShown() const
+    {
+        for (const QString& message : FPrompter->Messages) {
+            EXPECT_FALSE(message.contains(kPassword)) << message.toStdString();
+            EXPECT_FALSE(message.contains(kBackupPassword)) << message.toStdString();
+        }
+    }
+    double Published() const { return ReadSettingFloat(QStringLiteral("LastPublicationCompleted"), -1); }
+
+    std::optional<ScopedEdition> FEdition;
+    TTestCertificate Trusted;
+    TSoapResponder Service{kServiceHost};
+    std::unique_ptr<HttpsStandIn> Https;
+    std::shared_ptr<TRecordingUploader> Uploader = std::make_shared<TRecordingUploader>();
+    std::shared_ptr<TBackupUploader> FSavedUploader;
+    QList<TTaskLine> Lines;
+    int Page = -1;
+    int FFiles = 0;
+};
+
+TEST_F(QVFResultsWizardTest, ACompleteTournamentSendsResultsAndConductStoresThePublicationAndUploadsTheBackup)
+{
+    Open(6, Tournament(true));
+    EXPECT_EQ(Window->Action(QStringLiteral("TournamentQVFResults"))->text(), "Send QVF Results...");
+    Accepting();
+    ASSERT_TRUE(Submit());
+
+    EXPECT_EQ(Operations(), QStringList({"IsTournamentResultsUploadable", "SetTournamentResults",
+                                         "IsTournamentCodeOfConductUploadable", "SetTournamentCodeOfConduct"}));
+    EXPECT_TRUE(RequestBody("IsTournamentResultsUploadable").contains("S-123"));
+    ASSERT_EQ(FPrompter->Messages.size(), 1) << FPrompter->Messages.join('|').toStdString();
+    EXPECT_TRUE(FPrompter->Messages.first().startsWith("The tournament is now complete."));
+    // "All" (the stored 0) publishes up to the last tournament day.
+    EXPECT_EQ(Published(), kDay2);
+    EXPECT_EQ(FTournament.FPublishedUntil, kDay2);
+    EXPECT_EQ(FederationUserName(), "director");
+
+    ASSERT_EQ(Lines.size(), 3);
+    EXPECT_EQ(Lines[0].Caption, "Upload tournament data S-123");
+    EXPECT_EQ(Lines[1].Caption, "Upload tournament code of conduct S-123");
+    EXPECT_EQ(Lines[2].Caption, "Upload backup");
+    for (const TTaskLine& line : Lines) {
+        EXPECT_EQ(line.Status, "OK") << line.Caption.toStdString();
+        EXPECT_EQ(line.State, TfrmQVFResults::KTaskDone) << line.Caption.toStdString();
+    }
+    EXPECT_EQ(Page, 1) << "the progress page stays";
+
+    ASSERT_EQ(Uploader->Names, QStringList({"S-123.ZJBACKUP"}));
+    EXPECT_EQ(Uploader->Users, QStringList({"SeniorsBackup"}));
+    EXPECT_GT(Uploader->ArchiveSizes.value(0), 0);
+    EXPECT_TRUE(Uploader->DatabaseOpen.value(0)) << "open again before the transfer";
+    EXPECT_FALSE(QFile::exists(Uploader->Files.value(0))) << "the archive holds personal data";
+    EXPECT_TRUE(FModule.ADOConnection1.Connected());
+    ExpectNoPasswordShown();
+}
+
+TEST_F(QVFResultsWizardTest, ARefusedUploadIsMarkedFailedAndSaidAndNeitherStoresThePublicationNorUploadsTheBackup)
+{
+    Open(6, Tournament(true));
+    Accepting();
+    AnswerBool("IsTournamentResultsUploadable", false);
+    ASSERT_TRUE(Submit());
+
+    EXPECT_FALSE(Operations().contains("SetTournamentResults"));
+    EXPECT_TRUE(Operations().contains("SetTournamentCodeOfConduct")) << "the conduct step still runs";
+    ASSERT_GE(Lines.size(), 1);
+    EXPECT_EQ(Lines[0].Status, "Failed");
+    EXPECT_EQ(Lines[0].State, TfrmQVFResults::KTaskFailed);
+    EXPECT_TRUE(FPrompter->Messages.contains(kResultsNotAccepted)) << FPrompter->Messages.join('|').toStdString();
+    EXPECT_EQ(Published(), -1);
+    EXPECT_EQ(FTournament.FPublishedUntil, 0);
+    EXPECT_TRUE(Uploader->Names.isEmpty());
+    for (const TTaskLine& line : Lines)
+        EXPECT_NE(line.Caption, "Upload backup");
+
+    // The conduct check refused as well: its line fails and says so too.
+    FPrompter->Messages.clear();
+    AnswerBool("IsTournamentCodeOfConductUploadable", false);
+    ASSERT_TRUE(Submit());
+    ASSERT_EQ(Lines.size(), 2);
+    EXPECT_EQ(Lines[1].Caption, "Upload tournament code of conduct S-123");
+    EXPECT_EQ(Lines[1].Status, "Failed");
+    EXPECT_EQ(FPrompter->Messages.count(kResultsNotAccepted), 2);
+    EXPECT_TRUE(Uploader->Names.isEmpty());
+}
+
+TEST_F(QVFResultsWizardTest, AFaultOnTheResultsIsShownAndTheConductStillGoes)
+{
+    Open(6, Tournament(true));
+    Accepting();
+    AnswerFatal("SetTournamentResults", QStringLiteral("Draw sheet rejected"));
+    ASSERT_TRUE(Submit());
+
+    EXPECT_EQ(Operations(), QStringList({"IsTournamentResultsUploadable", "SetTournamentResults",
+                                         "IsTournamentCodeOfConductUploadable", "SetTournamentCodeOfConduct"}));
+    EXPECT_TRUE(FPrompter->Messages.contains("Draw sheet rejected")) << FPrompter->Messages.join('|').toStdString();
+    ASSERT_GE(Lines.size(), 2);
+    EXPECT_EQ(Lines[0].Status, "Failed");
+    EXPECT_EQ(Lines[1].Status, "OK");
+    EXPECT_EQ(Published(), -1);
+    // The conduct went through to its end: the submission counts, and the backup follows.
+    EXPECT_EQ(Uploader->Names, QStringList({"S-123.ZJBACKUP"}));
+}
+
+TEST_F(QVFResultsWizardTest, ALostConnectionMarksTheTaskFailedSaysSoAndEndsTheSubmission)
+{
+    Open(6, Tournament(true));
+    // A port nobody listens on any more.
+    Https.reset();
+    ASSERT_TRUE(Submit());
+
+    ASSERT_EQ(Lines.size(), 1);
+    EXPECT_EQ(Lines[0].Status, "Failed");
+    EXPECT_EQ(Lines[0].State, TfrmQVFResults::KTaskFailed);
+    ASSERT_EQ(FPrompter->Messages.size(), 2) << FPrompter->Messages.join('|').toStdString();
+    EXPECT_TRUE(FPrompter->Messages[1].startsWith("Sorry, a connection to the QVF server cannot be established."));
+    EXPECT_TRUE(Uploader->Names.isEmpty());
+    EXPECT_EQ(Published(), -1);
+    ExpectNoPasswordShown();
+}
+
+TEST_F(QVFResultsWizardTest, CancelAtTheConfirmationChangesOnlyTheStoredChoice)
+{
+    Open(6, Tournament(true));
+    Accepting();
+    FPrompter->Answers = {mrCancel};
+    ASSERT_TRUE(Submit([](TfrmQVFResults& wizard) { wizard.cbDays->setCurrentIndex(2); }));
+
+    EXPECT_TRUE(Operations().isEmpty());
+    EXPECT_TRUE(Lines.isEmpty());
+    EXPECT_EQ(ReadSettingInteger(QStringLiteral("PublishScheduledMatches"), -1), 2);
+    EXPECT_EQ(Published(), -1);
+    EXPECT_TRUE(Uploader->Names.isEmpty());
+}
+
+TEST_F(QVFResultsWizardTest, ThePublicationListKeepsTheOnlinePublicationsMeaningOfTheStoredChoice)
+{
+    Open(6, Tournament(true));
+    // Stored: 0 all, 1 none, n >= 2 up to day n - 2. The list shows "None", "All" and the days.
+    const struct {
+        int Stored;
+        int Index;
+    } cases[] = {{0, 1}, {1, 0}, {2, 2}, {3, 3}, {-4, 1}, {256, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(TfrmQVFResults::IndexOfChoice(c.Stored), c.Index) << c.Stored;
+        if (c.Stored >= 0 && c.Stored <= 255) {
+            EXPECT_EQ(TfrmQVFResults::ChoiceOfIndex(c.Index), c.Stored) << c.Stored;
+        }
+    }
+    EXPECT_EQ(TfrmQVFResults::ChoiceOfIndex(300), 1) << "an index above 255 is \"None\"";
+
+    WriteSettingInteger(QStringLiteral("PublishScheduledMatches"), 1);
+    TfrmQVFResults wizard(Window.get());
+    ASSERT_EQ(wizard.cbDays->count(), 4);
+    EXPECT_EQ(wizard.cbDays->itemText(0), "None");
+    EXPECT_EQ(wizard.cbDays->itemText(1), "All");
+    EXPECT_TRUE(wizard.cbDays->itemText(2).startsWith("Until and incl. "));
+    EXPECT_EQ(wizard.cbDays->currentIndex(), 0);
+    EXPECT_EQ(TfrmQVFResults::DayOfChoice(0), FTournament.TournamentDays->GetItem(1));
+    EXPECT_EQ(TfrmQVFResults::DayOfChoice(1), nullptr);
+    EXPECT_EQ(TfrmQVFResults::DayOfChoice(2), FTournament.TournamentDays->GetItem(0));
+    EXPECT_EQ(TfrmQVFResults::DayOfChoice(4), nullptr) << "a day the tournament does not have";
+}
+
+TEST_F(QVFResultsWizardTest, WithNoneChosenNoDayIsPublishedAndZeroIsStored)
+{
+    Open(6, Tournament(true));
+    Accepting();
+    WriteSettingFloat(QStringLiteral("LastPublicationCompleted"), kDay1);
+    ASSERT_TRUE(Submit([](TfrmQVFResults& wizard) { wizard.cbDays->setCurrentIndex(0); }));
+    EXPECT_EQ(ReadSettingInteger(QStringLiteral("PublishScheduledMatches"), -1), 1);
+    EXPECT_EQ(Published(), 0);
+}
+
+TEST_F(QVFResultsWizardTest, EditionOneWarnsWhenMatchesAreScheduledAfterThePublishedDay)
+{
+    int checks = 0;
+    TScopedLauncher<TQVFMatchUpdatesLauncher> updates(QVFMatchUpdatesLauncherName(), [&checks](QWidget*) {
+        ++checks;
+        return false;
+    });
+    Open(1, Tournament(false, QString()));
+    bool warned = false;
+    ASSERT_TRUE(Submit([&](TfrmQVFResults& wizard) {
+        // The first day, before the final's day.
+        wizard.cbDays->setCurrentIndex(2);
+        warned = wizard.lblWarning->isVisibleTo(&wizard) && wizard.cbIncludeNextDay->isVisibleTo(&wizard) &&
+                 wizard.cbSubmitWithout->isVisibleTo(&wizard);
+        EXPECT_TRUE(wizard.lblWarning->text().startsWith("There are matches scheduled for " + DateToStr(kDay2)));
+        // Neither box ticked: refused, nothing stored.
+        wizard.btnNext->click();
+        EXPECT_EQ(wizard.ActivePage(), 0);
+        EXPECT_EQ(FPrompter->Messages, QStringList({"Please select if you want to include the next day's OOP."}));
+        EXPECT_EQ(ReadSettingInteger(QStringLiteral("PublishScheduledMatches"), -1), -1);
+        EXPECT_EQ(checks, 0);
+        wizard.cbIncludeNextDay->setChecked(true);
+    }));
+    EXPECT_TRUE(warned);
+    EXPECT_EQ(ReadSettingInteger(QStringLiteral("PublishScheduledMatches"), -1), 3) << "the next item is stored";
+    EXPECT_EQ(checks, 1) << "the federation's match changes were looked at first";
+    // No men's key: the submission ends with the box.
+    ASSERT_EQ(FPrompter->Messages.size(), 2);
+    EXPECT_TRUE(FPrompter->Messages[1].startsWith("No valid tournamentkey has been found for your mens tournament"));
+    EXPECT_TRUE(Operations().isEmpty());
+}
+
+TEST_F(QVFResultsWizardTest, StayingForMatchChangesTheWarningSpeaksOfTheStoredChoiceAndNextMovesItNoFurther)
+{
+    TScopedLauncher<TQVFMatchUpdatesLauncher> updates(QVFMatchUpdatesLauncherName(), [](QWidget*) { return true; });
+    // Three days, the final on the third.
+    Open(1, Tournament(false) << QStringLiteral("insert into tournamentday (id, tournamentday) values (3, 46002)")
+                              << QStringLiteral("update playermatch set plandate = 46002.5 where planning = 1001"));
+    ASSERT_TRUE(Submit([](TfrmQVFResults& wizard) {
+        wizard.cbDays->setCurrentIndex(2);
+        ASSERT_TRUE(wizard.cbIncludeNextDay->isVisibleTo(&wizard));
+        wizard.cbIncludeNextDay->setChecked(true);
+        wizard.btnNext->click();
+        EXPECT_EQ(wizard.ActivePage(), 0);
+        EXPECT_EQ(wizard.cbDays->currentIndex(), 3);
+        // The second day is still before the final's: asked again, with neither box ticked.
+        EXPECT_TRUE(wizard.cbIncludeNextDay->isVisibleTo(&wizard));
+        EXPECT_FALSE(wizard.cbIncludeNextDay->isChecked());
+    }));
+    EXPECT_EQ(ReadSettingInteger(QStringLiteral("PublishScheduledMatches"), -1), 3) << "moved once only";
+    EXPECT_EQ(FPrompter->Messages.last(), "Please select if you want to include the next day's OOP.");
+    EXPECT_TRUE(Operations().isEmpty());
+}
+
+TEST_F(QVFResultsWizardTest, OtherEditionsNeverWarn)
+{
+    Open(6, Tournament(false));
+    TfrmQVFResults wizard(Window.get());
+    for (int index = 0; index < wizard.cbDays->count(); ++index) {
+        wizard.cbDays->setCurrentIndex(index);
+        EXPECT_FALSE(wizard.lblWarning->isVisibleTo(&wizard)) << index;
+        EXPECT_FALSE(wizard.cbIncludeNextDay->isVisibleTo(&wizard)) << index;
+    }
+    EXPECT_FALSE(wizard.btnGetUpdate->isVisibleTo(&wizard));
+}
+
+TEST_F(QVFResultsWizardTest, PendingMatchChangesKeepTheWizardOnItsFirstPage)
+{
+    TScopedLauncher<TQVFMatchUpdatesLauncher> updates(QVFMatchUpdatesLauncherName(), [](QWidget*) { return true; });
+    Open(1, Tournament(false));
+    ASSERT_TRUE(Submit());
+    EXPECT_EQ(Page, 0);
+    ASSERT_EQ(FPrompter->Messages.size(), 1);
+    EXPECT_TRUE(FPrompter->Messages.first().startsWith("You cannot upload the new order of play or results"));
+    EXPECT_TRUE(Operations().isEmpty());
+
+    // Asked from the button, no changes are said to be none.
+    TScopedLauncher<TQVFMatchUpdatesLauncher> none(QVFMatchUpdatesLauncherName(), [](QWidget*) { return false; });
+    TfrmQVFResults wizard(Window.get());
+    ASSERT_TRUE(wizard.btnGetUpdate->isVisibleTo(&wizard));
+    ASSERT_TRUE(wizard.btnGetUpdate->isEnabled());
+    wizard.btnGetUpdate->click();
+    EXPECT_EQ(FPrompter->Messages.last(), "No match updates where found.");
+    EXPECT_TRUE(wizard.btnNext->isEnabled());
+}
+
+TEST_F(QVFResultsWizardTest, ThePublishedDateToolsShowOnTheirKeysAndSetClearAndReset)
+{
+    Open(6, Tournament(true));
+    TfrmQVFResults wizard(Window.get());
+    EXPECT_FALSE(wizard.gbPublishedDate->isVisibleTo(&wizard));
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_F5, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    QApplication::sendEvent(&wizard, &key);
+    ASSERT_TRUE(wizard.gbPublishedDate->isVisibleTo(&wizard));
+    EXPECT_TRUE(wizard.lblPublishedDate->text().isEmpty());
+
+    wizard.dtpPublished->setDate(QDate(2025, 12, 9));
+    wizard.Button1->click();
+    const TDateTime set = QDateToDateTime(QDate(2025, 12, 9));
+    EXPECT_EQ(FTournament.FPublishedUntil, set);
+    EXPECT_EQ(Published(), set);
+    EXPECT_EQ(wizard.lblPublishedDate->text(), DateToStr(set));
+    wizard.Button2->click();
+    EXPECT_EQ(FTournament.FPublishedUntil, 0);
+    EXPECT_EQ(Published(), 0);
+
+    FTournament.FStatusUpdate1 = 4;
+    FTournament.FStatusUpdate2 = 2;
+    wizard.btnReset->click();
+    EXPECT_EQ(FTournament.FStatusUpdate1, 0);
+    EXPECT_EQ(FTournament.FStatusUpdate2, 0);
+}
+
+TEST_F(QVFResultsWizardTest, EditionOneSendsBothGendersAndTheWomensFinesUnderTheWomensKey)
+{
+    QStringList statements = Tournament(true, QStringLiteral("M-1"));
+    statements << QStringLiteral("insert into Settings (name, Value) values ('TournamentIDWomens', 'W-2')")
+               << QStringLiteral("insert into event (id, name, eventtype, gender) values (2, 'Women', 1, 2)")
+               << QStringLiteral("insert into stage (id, name, event, displayorder, stagetype) values "
+                                 "(2, 'Main Draw', 2, 1, 1)")
+               << QStringLiteral("insert into draw (id, event, stage, name, drawgroup, [position], drawtype, "
+                                 "drawsize) values (6, 2, 2, 'Women Main', 1, 1, 1, 2)")
+               << QStringLiteral("insert into player (id, name, firstname, memberid, gender, playertype, validated, "
+                                 "paidincash) values (21, 'Cleo', 'C', 'W-1', 2, 1, 1, 50), "
+                                 "(22, 'Dora', 'D', 'W-2', 2, 1, 1, 0)")
+               << QStringLiteral("insert into entry (id, event, player1) values (21, 2, 21), (22, 2, 22)")
+               << QStringLiteral("insert into playermatch (draw, event, planning, wn, entry) values "
+                                 "(6, 2, 2001, 1001, 21), (6, 2, 2002, 1001, 22)")
+               << QStringLiteral("insert into playermatch (draw, event, planning, van1, van2, entry, winner, "
+                                 "team1set1, team2set1) values (6, 2, 1001, 2001, 2002, 21, 1, 6, 0)")
+               << QStringLiteral("insert into codeviolation (id, player, code, cvdate, event) values "
+                                 "(2, 21, 1, 46000, 2)");
+    TScopedLauncher<TQVFMatchUpdatesLauncher> updates(QVFMatchUpdatesLauncherName(), [](QWidget*) { return false; });
+    Open(1, statements);
+    Accepting();
+    ASSERT_TRUE(Submit());
+
+    ASSERT_EQ(FPrompter->Messages.size(), 1) << FPrompter->Messages.join('|').toStdString();
+    EXPECT_TRUE(FPrompter->Messages.first().startsWith("The Officials Report including the Supervisor"));
+    EXPECT_TRUE(RequestBody("IsTournamentResultsUploadable").contains("W-2")) << "the last record's key";
+    QStringList captions;
+    for (const TTaskLine& line : Lines) {
+        captions << line.Caption;
+        EXPECT_EQ(line.Status, "OK") << line.Caption.toStdString();
+    }
+    EXPECT_EQ(captions, QStringList({"Upload tournament data M-1/W-2", "Upload tournament code of conduct M-1",
+                                     "Upload tournament code of conduct W-2", "Upload tournament fines collected W-2",
+                                     "Upload backup"}));
+    EXPECT_EQ(Operations().count("IsTournamentCodeOfConductUploadable"), 3);
+    EXPECT_TRUE(QString::fromUtf8(RequestBody("SetTournamentCodeOfConductPayment")).contains("W-2"));
+    EXPECT_EQ(Uploader->Names, QStringList({"M-1_W-2.ZJBACKUP"}));
+}
+
+TEST_F(QVFResultsWizardTest, TheWheelchairEditionAsksNothingAndSendsNoConduct)
+{
+    Open(7, Tournament(true));
+    Accepting();
+    ASSERT_TRUE(Submit());
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+    EXPECT_EQ(Operations(), QStringList({"IsTournamentResultsUploadable", "SetTournamentResults"}));
+    EXPECT_EQ(Uploader->Names, QStringList({"S-123.ZJBACKUP"}));
+}
+
+class QVFBackupWizardTest : public QVFResultsWizardTest {
+  protected:
+    // The backup step alone, with the keys given, in a fresh wizard; its line is kept.
+    bool Backup(const QString& mensKey, const QString& womensKey)
+    {
+        FTournament.MensInformation->FTournamentID = mensKey;
+        FTournament.WomensInformation->FTournamentID = womensKey;
+        TfrmQVFResults wizard(Window.get());
+        const bool uploaded = wizard.UploadBackup();
+        Lines = Tasks(wizard);
+        return uploaded;
+    }
+};
+
+TEST_F(QVFBackupWizardTest, TheBackupIsNamedAfterTheKeys)
+{
+    Open(6, Tournament(true));
+    const struct {
+        const char* Mens;
+        const char* Womens;
+        const char* Name;
+    } cases[] = {{"M-1", "W-2", "M-1_W-2.ZJBACKUP"}, {"M-1", "M-1", "M-1.ZJBACKUP"}, {"", "W-2", "W-2.ZJBACKUP"}};
+    for (const auto& c : cases) {
+        Uploader->Names.clear();
+        EXPECT_TRUE(Backup(QString::fromUtf8(c.Mens), QString::fromUtf8(c.Womens))) << c.Name;
+        EXPECT_EQ(Uploader->Names, QStringList({QString::fromUtf8(c.Name)}));
+        ASSERT_EQ(Lines.size(), 1);
+        EXPECT_EQ(Lines[0].Status, "OK");
+    }
+    EXPECT_TRUE(FPrompter->Messages.isEmpty());
+}
+
+TEST_F(QVFBackupWizardTest, WithoutKeysWithAnUnsafeKeyOrWithoutAccountNothingIsUploadedAndTheTaskFails)
+{
+    Open(6, Tournament(true));
+    const struct {
+        const char* What;
+        const char* Mens;
+        const char* Womens;
+        QString Reason;
+    } cases[] = {
+        {"no key", "", "", kBackupNoKey},
+        {"parent folder", "../a", "", kBackupBadKey},
+        {"women's key with a separator", "M-1", "W/2", kBackupBadKey},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(Backup(QString::fromUtf8(c.Mens), QString::fromUtf8(c.Womens))) << c.What;
+        ASSERT_EQ(Lines.size(), 1) << c.What;
+        EXPECT_EQ(Lines[0].Status, "Failed") << c.What;
+        EXPECT_EQ(Lines[0].State, TfrmQVFResults::KTaskFailed) << c.What;
+        EXPECT_TRUE(Lines[0].Caption.contains(c.Reason)) << c.What << ": " << Lines[0].Caption.toStdString();
+    }
+
+    // No host key in zj.ini: the account is not complete.
+    WriteIni(QString());
+    EXPECT_FALSE(Backup(QStringLiteral("S-123"), QString()));
+    ASSERT_EQ(Lines.size(), 1);
+    EXPECT_EQ(Lines[0].Status, "Failed");
+    EXPECT_TRUE(Lines[0].Caption.contains(kBackupNotConfigured));
+
+    EXPECT_TRUE(Uploader->Names.isEmpty());
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << "the line says it; no box";
+    EXPECT_TRUE(FModule.ADOConnection1.Connected());
+}
+
+TEST_F(QVFBackupWizardTest, ARefusedHandshakeFailsTheTaskSaysWhyAndLeavesNoArchive)
+{
+    Open(6, Tournament(true));
+    ClosingPort port;
+    ASSERT_TRUE(port.Listening());
+    WriteBackupAccount(port.Host());
+    Uploader->Forward = true;
+    EXPECT_FALSE(Backup(QStringLiteral("S-123"), QString()));
+
+    ASSERT_EQ(Lines.size(), 1);
+    EXPECT_EQ(Lines[0].Status, "Failed");
+    ASSERT_EQ(FPrompter->Messages.size(), 1);
+    const QString message = FPrompter->Messages.first();
+    EXPECT_TRUE(message.startsWith("The automatic upload of a back-up file of your tournament to the QVF failed."));
+    const QString error = message.section(QStringLiteral("\r\n\r\n"), -1);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(error.startsWith("Please note")) << "the box ends with the transfer's own text";
+    ExpectNoPasswordShown();
+    EXPECT_GE(port.Accepted(), 1);
+    ASSERT_EQ(Uploader->Files.size(), 1);
+    EXPECT_FALSE(QFile::exists(Uploader->Files.first()));
+    EXPECT_TRUE(FModule.ADOConnection1.Connected()) << "the tournament file is open again";
+}
+
+} // namespace
