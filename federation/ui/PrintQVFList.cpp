@@ -183,7 +183,6 @@ TfrmPrintQVFList::TfrmPrintQVFList(QWidget* parent)
             item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(event));
         }
     LoadSettings();
-    lvReportSelectItem();
 
     connect(lvReport, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (!lvReport->selectedItems().isEmpty())
