@@ -76,7 +76,7 @@ TfrmSelectNationalRanking::TfrmSelectNationalRanking(QWidget* parent)
     bottom->addWidget(btnQA);
     bottom->addWidget(Button1);
     layout->addLayout(bottom);
-    resize(330, 460);
+    resize(380, 460);
 
     connect(lvChip, &QTreeWidget::itemChanged, this, [this] { lvChipChange(); });
     connect(StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
