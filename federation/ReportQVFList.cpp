@@ -4,7 +4,9 @@
 #include "model/finance/Summaries.h"
 #include "model/players/Officials.h"
 #include "platform/system/Edition.h"
+#include "platform/system/Folders.h"
 #include "platform/ui/Forms.h"
+#include "reports/framework/OrvaneQRTools.h"
 #include "reports/framework/QROrvaneHeader.h"
 #include "reports/framework/QROrvanePreview.h"
 
@@ -25,9 +27,21 @@ constexpr int InnerLine = 3;
 // doubles rankings belong to the team, so they print once on its first line.
 constexpr int kTeamTags[] = {1024, 1028, 1029, 1040, 1042, 1043, 1105, 1210};
 
+double LayoutTenths(int pixels)
+{
+    return PixelsToMM(pixels) * 10;
+}
+
 double Millimetres(int pixels)
 {
-    return LayoutTenths(pixels) / 10;
+    return PixelsToMM(pixels);
+}
+
+QFont ListFont(int points, bool bold)
+{
+    QFont font(QStringLiteral("Arial"), points);
+    font.setBold(bold);
+    return font;
 }
 
 Qt::Alignment ColumnAlignment(char alignment)
@@ -152,7 +166,7 @@ const TEvent* FirstEventOfGender(int gender)
 }
 
 // The footer caption, title and orientation of both reports, and the printer they print on.
-void SetUpPage(TListReportBase& report, int orientation)
+void SetUpPage(TQuickRep& report, int orientation)
 {
     SetupReportPrinter(report);
     report.Page.Orientation = orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
@@ -166,9 +180,74 @@ int QVFListLinesPerPage(int orientation, bool doubles)
     return doubles ? lines / 2 : lines;
 }
 
+// ---- the shared frame ----
+
+TQVFListReport::TQVFListReport()
+{
+    Page.PaperSize = QPageSize(QPageSize::A4);
+    Page.LeftMargin = Page.RightMargin = Page.TopMargin = Page.BottomMargin = 12.7;
+    Font = ListFont(8, false);
+    // The job title is taken when a run starts, before the report's own before-print step.
+    ReportTitle = ApplicationTitle();
+
+    PageHeaderBand1 = AddBand(rbPageHeader);
+    PageHeaderBand1->Name = QStringLiteral("PageHeaderBand1");
+    PageHeaderBand1->Height = TQROrvaneHeader::HeaderHeight();
+    QROrvaneHeader1 = PageHeaderBand1->Add<TQROrvaneHeader>();
+    QROrvaneHeader1->Name = QStringLiteral("QROrvaneHeader1");
+    QROrvaneHeader1->Font1 = ListFont(16, true);
+    QROrvaneHeader1->Font2 = ListFont(12, true);
+
+    ColumnHeaderBand1 = AddBand(rbColumnHeader);
+    ColumnHeaderBand1->Name = QStringLiteral("ColumnHeaderBand1");
+    ColumnHeaderBand1->Height = Millimetres(CaptionHeight);
+
+    DetailBand1 = AddBand(rbDetail);
+    DetailBand1->Name = QStringLiteral("DetailBand1");
+    DetailBand1->Height = Millimetres(DetailDesignHeight);
+
+    PageFooterBand1 = AddBand(rbPageFooter);
+    PageFooterBand1->Name = QStringLiteral("PageFooterBand1");
+    QROrvaneFooter1 = PageFooterBand1->Add<TQROrvaneFooter>();
+    QROrvaneFooter1->Name = QStringLiteral("QROrvaneFooter1");
+    QROrvaneFooter1->Top = LayoutTenths(4);
+    QROrvaneFooter1->Height = 120;
+    PageFooterBand1->Height = (QROrvaneFooter1->Top + QROrvaneFooter1->Height + LayoutTenths(4)) / 10;
+    // The footer belongs on paper, not in the data exported from the preview.
+    PageFooterBand1->BeforePrint = [this](TQRBand*, bool& printBand) { printBand = !QRPrinter().ExportFilter(); };
+
+    BeforePrint = [this](TQuickRep*, bool&) {
+        index = 0;
+        ReportTitle = ApplicationTitle();
+        QROrvaneHeader1->ReportTitle = Title;
+        QROrvaneHeader1->Width = PageHeaderBand1->Width() * 10;
+        QROrvaneFooter1->Width = PageFooterBand1->Width() * 10;
+        StartRecords();
+    };
+    OnNeedData = [this](TQuickRep*, bool& moreData) {
+        moreData = index < RecordCount();
+        if (!moreData)
+            return;
+        FillRecord(index);
+        ++index;
+    };
+}
+
+void TQVFListReport::UseFontFamily(const QString& family)
+{
+    Font.setFamily(family);
+    QROrvaneHeader1->Font1.setFamily(family);
+    QROrvaneHeader1->Font2.setFamily(family);
+    for (TQRBandType type : {rbPageHeader, rbColumnHeader, rbGroupHeader, rbDetail, rbPageFooter})
+        if (TQRBand* band = Band(type))
+            for (const auto& printable : band->Printables())
+                if (auto* label = dynamic_cast<TQRCustomLabel*>(printable.get()))
+                    label->Font.setFamily(family);
+}
+
 // ---- entry lists ----
 
-TqrQVFList::TqrQVFList() : TListReportBase(QString(), QPageLayout::Portrait)
+TqrQVFList::TqrQVFList()
 {
     ChildBand1 = PageHeaderBand1->ChildBand();
     ChildBand1->Name = QStringLiteral("ChildBand1");
@@ -182,14 +261,11 @@ TqrQVFList::TqrQVFList() : TListReportBase(QString(), QPageLayout::Portrait)
         printBand = ShowDeadLine;
     };
 
-    ColumnHeaderBand1->Height = Millimetres(CaptionHeight);
-
     QRGroup1 = AddBand(rbGroupHeader);
     QRGroup1->Name = QStringLiteral("QRGroup1");
     QRGroup1->Height = Millimetres(CellHeight);
     QRGroup1->OnGroupKey = [this] { return GROUPQVFLIST(); };
 
-    DetailBand1->Height = Millimetres(DetailDesignHeight);
     lblDummy8 = AddDummy(DetailBand1, QStringLiteral("lblDummy8"), 8);
     lblDummy7 = AddDummy(DetailBand1, QStringLiteral("lblDummy7"), 7);
     // A page holds its rows and no more: the rows are padded to whole pages, so each page is alike.
@@ -199,17 +275,12 @@ TqrQVFList::TqrQVFList() : TListReportBase(QString(), QPageLayout::Portrait)
             NewColumn();
     };
 
-    // The signature box, and under it the general footer line.
-    PageFooterBand1->Frame.DrawTop = false;
-    QROrvaneFooter1->Top = LayoutTenths(4);
-    QROrvaneFooter1->Height = 120;
+    // Under the signature box the general footer line.
     QROrvaneFooter2 = PageFooterBand1->Add<TQROrvaneFooter>();
     QROrvaneFooter2->Name = QStringLiteral("QROrvaneFooter2");
     QROrvaneFooter2->Top = QROrvaneFooter1->Top + QROrvaneFooter1->Height + LayoutTenths(4);
     QROrvaneFooter2->Height = LayoutTenths(24);
     PageFooterBand1->Height = (QROrvaneFooter2->Top + QROrvaneFooter2->Height) / 10;
-    // The footer belongs on paper, not in the data exported from the preview.
-    PageFooterBand1->BeforePrint = [this](TQRBand*, bool& printBand) { printBand = !QRPrinter().ExportFilter(); };
 }
 
 TqrQVFList::~TqrQVFList() = default;
@@ -360,7 +431,7 @@ void TqrQVFList::GroupLabelPrint(TQRCustomLabel* sender, QString& value)
 
 // ---- player and withdrawal lists ----
 
-TqrPlayerList::TqrPlayerList() : TListReportBase(QString(), QPageLayout::Portrait)
+TqrPlayerList::TqrPlayerList()
 {
     ChildBand1 = PageHeaderBand1->ChildBand();
     ChildBand1->Name = QStringLiteral("ChildBand1");
@@ -379,14 +450,11 @@ TqrPlayerList::TqrPlayerList() : TListReportBase(QString(), QPageLayout::Portrai
         printBand = ShowTopMemo;
     };
 
-    ColumnHeaderBand1->Height = Millimetres(CaptionHeight);
-
     QRGroup1 = AddBand(rbGroupHeader);
     QRGroup1->Name = QStringLiteral("QRGroup1");
     QRGroup1->Height = 0;
     QRGroup1->OnGroupKey = [this] { return GROUPPLAYERLIST(); };
 
-    DetailBand1->Height = Millimetres(DetailDesignHeight);
     lblDummy8 = AddDummy(DetailBand1, QStringLiteral("lblDummy8"), 8);
     lblDummy7 = AddDummy(DetailBand1, QStringLiteral("lblDummy7"), 7);
     DetailBand1->AfterPrint = [this](TQRBand*, bool) {
@@ -395,11 +463,6 @@ TqrPlayerList::TqrPlayerList() : TListReportBase(QString(), QPageLayout::Portrai
             NewColumn();
     };
 
-    PageFooterBand1->Frame.DrawTop = false;
-    QROrvaneFooter1->Top = LayoutTenths(4);
-    QROrvaneFooter1->Height = 120;
-    PageFooterBand1->Height = (QROrvaneFooter1->Top + QROrvaneFooter1->Height + LayoutTenths(4)) / 10;
-    PageFooterBand1->BeforePrint = [this](TQRBand*, bool& printBand) { printBand = !QRPrinter().ExportFilter(); };
 }
 
 TqrPlayerList::~TqrPlayerList() = default;

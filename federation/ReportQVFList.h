@@ -4,9 +4,9 @@
 // (sign-in sheets, chip, seed and national-ranking lists, rosters, lucky losers, alternates, doubles ranking
 // information, accompanying persons), doubles teams on two lines; TqrPlayerList prints players or
 // withdrawals. Rows and columns belong to the caller; a report lives for one print or preview.
+#include "platform/report/QuickRep.h"
 #include "platform/rtl/DateTime.h"
 #include "reports/framework/QROrvaneLabel.h"
-#include "reports/lists/ListReportBase.h"
 
 #include <QStringList>
 #include <memory>
@@ -17,6 +17,8 @@ class TEntryList;
 class TEvent;
 class TPlayer;
 class TPlayerList;
+class TQROrvaneFooter;
+class TQROrvaneHeader;
 class TQRQVFDeadlineHeader;
 class TReportColumn;
 class TReportColumnList;
@@ -33,7 +35,35 @@ class TQVFListLabel : public TQROrvaneLabel {
 // Rows a page column holds: 32 portrait, 20 landscape, halved for two-line doubles rows.
 int QVFListLinesPerPage(int orientation, bool doubles);
 
-class TqrQVFList : public TListReportBase {
+// What both lists share: the tournament header on every page, the column captions, one detail band a row
+// handed out by position, the signature footer. Positions are layout pixels at 96 dpi.
+class TQVFListReport : public TQuickRep {
+  public:
+    TQVFListReport();
+
+    // Writes every text of the report in the family (tests pin a font installed everywhere).
+    void UseFontFamily(const QString& family);
+
+    TQRBand* PageHeaderBand1 = nullptr;
+    TQROrvaneHeader* QROrvaneHeader1 = nullptr;
+    TQRBand* ColumnHeaderBand1 = nullptr;
+    TQRBand* DetailBand1 = nullptr;
+    TQRBand* PageFooterBand1 = nullptr;
+    TQROrvaneFooter* QROrvaneFooter1 = nullptr;
+    // The header title.
+    QString Title;
+
+  protected:
+    virtual int RecordCount() const = 0;
+    virtual void FillRecord(int index) = 0;
+    // Called before the first row of each pass.
+    virtual void StartRecords() {}
+
+    // Rows handed out so far: the 1-based position of the current row while it prints.
+    int index = 0;
+};
+
+class TqrQVFList : public TQVFListReport {
   public:
     TqrQVFList();
     ~TqrQVFList() override;
@@ -94,7 +124,7 @@ class TqrQVFList : public TListReportBase {
     int FRowNumber = 0;
 };
 
-class TqrPlayerList : public TListReportBase {
+class TqrPlayerList : public TQVFListReport {
   public:
     TqrPlayerList();
     ~TqrPlayerList() override;
