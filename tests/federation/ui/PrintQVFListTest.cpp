@@ -69,7 +69,7 @@ class PrintQVFListTest : public ModelTest {
         dialog.OnReport = [&](TQuickRep& report, bool preview) {
             ++Reports;
             LastPreview = preview;
-            title = static_cast<TListReportBase&>(report).Title;
+            title = static_cast<TQVFListReport&>(report).Title;
         };
         dialog.PrintEntryList(true, type, event);
         return title;
@@ -321,7 +321,7 @@ TEST_F(PrintQVFListTest, TheWithdrawalReportListsTheTournamentsWithdrawals)
     dialog.OnReport = [&](TQuickRep& report, bool preview) {
         ++Reports;
         LastPreview = preview;
-        title = static_cast<TListReportBase&>(report).Title;
+        title = static_cast<TQVFListReport&>(report).Title;
     };
     dialog.PrintPlayerList(true, 104);
     EXPECT_EQ(Reports, 1);
