@@ -121,8 +121,7 @@ class SetBuilder {
         if (step.ID < 0) {
             for (const MadeColumnText& made : kMadeColumns)
                 if (made.Made == step.ID) {
-                    const char* caption =
-                        FContext.Doubles && made.DoublesCaption ? made.DoublesCaption : made.Caption;
+                    const char* caption = FContext.Doubles && made.DoublesCaption ? made.DoublesCaption : made.Caption;
                     FColumns.Add(made.ID, QString::fromUtf8(caption), QString(), made.Alignment, made.Width,
                                  made.Width);
                 }
@@ -519,8 +518,7 @@ void CreateConsolationRosterColumns(const TEvent* event, TReportColumns& columns
         b.Add({62});
 }
 
-void CreateAccompanyingColumns(const TEvent* event, TReportColumns& columns, const TReportColumns& catalogue,
-                               int show)
+void CreateAccompanyingColumns(const TEvent* event, TReportColumns& columns, const TReportColumns& catalogue, int show)
 {
     const SetContext c = Context(event);
     SetBuilder b(columns, catalogue, show, c);

@@ -30,8 +30,7 @@ void CreateQualifyingRosterColumns(const TEvent* event, TReportColumns& columns,
 void CreateExcludeColumns(const TEvent* event, TReportColumns& columns, const TReportColumns& catalogue, int show);
 void CreateConsolationRosterColumns(const TEvent* event, TReportColumns& columns, const TReportColumns& catalogue,
                                     int show);
-void CreateAccompanyingColumns(const TEvent* event, TReportColumns& columns, const TReportColumns& catalogue,
-                               int show);
+void CreateAccompanyingColumns(const TEvent* event, TReportColumns& columns, const TReportColumns& catalogue, int show);
 void CreateSeedListColumns(const TEvent* event, TReportColumns& columns, const TReportColumns& catalogue, int show);
 void CreateNationalRankingColumns(const TEvent* event, TReportColumns& columns, const TReportColumns& catalogue,
                                   int show);

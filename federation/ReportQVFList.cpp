@@ -270,8 +270,7 @@ TqrQVFList::TqrQVFList()
     lblDummy7 = AddDummy(DetailBand1, QStringLiteral("lblDummy7"), 7);
     // A page holds its rows and no more: the rows are padded to whole pages, so each page is alike.
     DetailBand1->AfterPrint = [this](TQRBand*, bool) {
-        if (MaxLinesPerPage > 0 && index >= MaxLinesPerPage && index % MaxLinesPerPage == 0 &&
-            index < RecordCount())
+        if (MaxLinesPerPage > 0 && index >= MaxLinesPerPage && index % MaxLinesPerPage == 0 && index < RecordCount())
             NewColumn();
     };
 
@@ -458,11 +457,9 @@ TqrPlayerList::TqrPlayerList()
     lblDummy8 = AddDummy(DetailBand1, QStringLiteral("lblDummy8"), 8);
     lblDummy7 = AddDummy(DetailBand1, QStringLiteral("lblDummy7"), 7);
     DetailBand1->AfterPrint = [this](TQRBand*, bool) {
-        if (MaxLinesPerPage > 0 && index >= MaxLinesPerPage && index % MaxLinesPerPage == 0 &&
-            index < RecordCount())
+        if (MaxLinesPerPage > 0 && index >= MaxLinesPerPage && index % MaxLinesPerPage == 0 && index < RecordCount())
             NewColumn();
     };
-
 }
 
 TqrPlayerList::~TqrPlayerList() = default;
@@ -580,10 +577,9 @@ std::unique_ptr<TqrQVFList> MakeEntryReport(const TEvent* event, int reportType,
     return report;
 }
 
-void PrintEntryReport(bool preview, const TEvent* event, int reportType, const QString& freeText,
-                      const QString& place, TDateTime deadline, bool showDeadline, int orientation,
-                      const QString& footerCaption, const QString& title, const TReportColumnList& columns,
-                      const TEntryList* entryList)
+void PrintEntryReport(bool preview, const TEvent* event, int reportType, const QString& freeText, const QString& place,
+                      TDateTime deadline, bool showDeadline, int orientation, const QString& footerCaption,
+                      const QString& title, const TReportColumnList& columns, const TEntryList* entryList)
 {
     std::unique_ptr<TqrQVFList> report = MakeEntryReport(event, reportType, freeText, place, deadline, showDeadline,
                                                          orientation, footerCaption, title, columns, entryList);
@@ -597,8 +593,8 @@ void PrintEntryReport(bool preview, const TEvent* event, int reportType, const Q
 namespace {
 
 std::unique_ptr<TqrPlayerList> LayOutPlayerReport(int reportType, const QString& memoText, bool showMemo,
-                                                  int orientation, const QString& footerCaption,
-                                                  const QString& title, const TReportColumnList& columns)
+                                                  int orientation, const QString& footerCaption, const QString& title,
+                                                  const TReportColumnList& columns)
 {
     auto report = std::make_unique<TqrPlayerList>();
     SetUpPage(*report, orientation);
@@ -627,10 +623,9 @@ void Show(bool preview, TqrPlayerList& report)
 
 } // namespace
 
-std::unique_ptr<TqrPlayerList> MakePlayerReport(int reportType, const TPlayerList* playerList,
-                                                const QString& memoText, bool showMemo, int orientation,
-                                                const QString& footerCaption, const QString& title,
-                                                const TReportColumnList& columns)
+std::unique_ptr<TqrPlayerList> MakePlayerReport(int reportType, const TPlayerList* playerList, const QString& memoText,
+                                                bool showMemo, int orientation, const QString& footerCaption,
+                                                const QString& title, const TReportColumnList& columns)
 {
     auto report = LayOutPlayerReport(reportType, memoText, showMemo, orientation, footerCaption, title, columns);
     report->Init(playerList);
@@ -651,16 +646,16 @@ void PrintPlayerReport(bool preview, int reportType, const TPlayerList* playerLi
                        bool showMemo, int orientation, const QString& footerCaption, const QString& title,
                        const TReportColumnList& columns)
 {
-    auto report = MakePlayerReport(reportType, playerList, memoText, showMemo, orientation, footerCaption, title,
-                                   columns);
+    auto report =
+        MakePlayerReport(reportType, playerList, memoText, showMemo, orientation, footerCaption, title, columns);
     Show(preview, *report);
 }
 
-void PrintPlayerReport(bool preview, int reportType, const TWithdrawalList* withdrawalList,
-                       const QString& memoText, bool showMemo, int orientation, const QString& footerCaption,
-                       const QString& title, const TReportColumnList& columns)
+void PrintPlayerReport(bool preview, int reportType, const TWithdrawalList* withdrawalList, const QString& memoText,
+                       bool showMemo, int orientation, const QString& footerCaption, const QString& title,
+                       const TReportColumnList& columns)
 {
-    auto report = MakePlayerReport(reportType, withdrawalList, memoText, showMemo, orientation, footerCaption,
-                                   title, columns);
+    auto report =
+        MakePlayerReport(reportType, withdrawalList, memoText, showMemo, orientation, footerCaption, title, columns);
     Show(preview, *report);
 }

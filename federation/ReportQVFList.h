@@ -180,17 +180,15 @@ std::unique_ptr<TqrQVFList> MakeEntryReport(const TEvent* event, int reportType,
                                             int orientation, const QString& footerCaption, const QString& title,
                                             const TReportColumnList& columns, const TEntryList* entryList);
 // Previews (modally) or prints the entry report.
-void PrintEntryReport(bool preview, const TEvent* event, int reportType, const QString& freeText,
-                      const QString& place, TDateTime deadline, bool showDeadline, int orientation,
-                      const QString& footerCaption, const QString& title, const TReportColumnList& columns,
-                      const TEntryList* entryList);
+void PrintEntryReport(bool preview, const TEvent* event, int reportType, const QString& freeText, const QString& place,
+                      TDateTime deadline, bool showDeadline, int orientation, const QString& footerCaption,
+                      const QString& title, const TReportColumnList& columns, const TEntryList* entryList);
 
 // A player or withdrawal report laid out and initialised; the memo text prints above the rows when showMemo
 // holds.
-std::unique_ptr<TqrPlayerList> MakePlayerReport(int reportType, const TPlayerList* playerList,
-                                                const QString& memoText, bool showMemo, int orientation,
-                                                const QString& footerCaption, const QString& title,
-                                                const TReportColumnList& columns);
+std::unique_ptr<TqrPlayerList> MakePlayerReport(int reportType, const TPlayerList* playerList, const QString& memoText,
+                                                bool showMemo, int orientation, const QString& footerCaption,
+                                                const QString& title, const TReportColumnList& columns);
 std::unique_ptr<TqrPlayerList> MakePlayerReport(int reportType, const TWithdrawalList* withdrawalList,
                                                 const QString& memoText, bool showMemo, int orientation,
                                                 const QString& footerCaption, const QString& title,
@@ -199,6 +197,6 @@ std::unique_ptr<TqrPlayerList> MakePlayerReport(int reportType, const TWithdrawa
 void PrintPlayerReport(bool preview, int reportType, const TPlayerList* playerList, const QString& memoText,
                        bool showMemo, int orientation, const QString& footerCaption, const QString& title,
                        const TReportColumnList& columns);
-void PrintPlayerReport(bool preview, int reportType, const TWithdrawalList* withdrawalList,
-                       const QString& memoText, bool showMemo, int orientation, const QString& footerCaption,
-                       const QString& title, const TReportColumnList& columns);
+void PrintPlayerReport(bool preview, int reportType, const TWithdrawalList* withdrawalList, const QString& memoText,
+                       bool showMemo, int orientation, const QString& footerCaption, const QString& title,
+                       const TReportColumnList& columns);

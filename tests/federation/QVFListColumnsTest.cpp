@@ -7,8 +7,8 @@
 #include "model/finance/Summaries.h"
 #include "platform/system/Edition.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -105,8 +105,8 @@ TEST_F(QVFListColumnsTest, SignInSheetsPerEditionAndMatchType)
         {0, gdMen, gtSingles, 0, {1, 7, 55, 56, 14, 29, 11, 212}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "edition " << c.Edition << " gender " << c.Gender << " type "
-                                        << c.GameType << " age " << c.MaxAge);
+        SCOPED_TRACE(testing::Message() << "edition " << c.Edition << " gender " << c.Gender << " type " << c.GameType
+                                        << " age " << c.MaxAge);
         const ScopedEdition edition(c.Edition);
         const TEvent* event = MakeEvent(c.Gender, c.GameType, c.MaxAge);
         EXPECT_EQ(Build(CreateSignInColumns, event), c.IDs);
@@ -191,38 +191,89 @@ TEST_F(QVFListColumnsTest, RostersPerEdition)
         std::vector<int> IDs;
     };
     const Case cases[] = {
-        {"main 2 singles", CreateMainRosterColumns, 2, gdBoys, gtSingles, 0,
+        {"main 2 singles",
+         CreateMainRosterColumns,
+         2,
+         gdBoys,
+         gtSingles,
+         0,
          {1, 55, 56, 14, 29, 60, 61, 115, 22, 64, 207, 62, 63}},
         {"main 6 singles", CreateMainRosterColumns, 6, gdWomen, gtSingles, 0, {1, 55, 56, 14, 83, 29, 22, 71, 207, 74}},
         {"main 6 mixed", CreateMainRosterColumns, 6, gdMixed, gtDoubles, 0, {1, 55, 56, 14, 83, 29, 22, 72, 207, 77}},
         {"main 7 doubles", CreateMainRosterColumns, 7, gdMen, gtDoubles, 0, {1, 55, 56, 14, 29, 22, 86, 207, 87, 105}},
         {"main 8 singles", CreateMainRosterColumns, 8, gdMen, gtSingles, 0, {1, 55, 56, 14, 29, 41, 22, 28, 207, 11}},
         {"main 5 singles 12", CreateMainRosterColumns, 5, gdMen, gtSingles, 12, {1, 55, 56, 14, 29, 22, 64, 207}},
-        {"main 5 singles 16", CreateMainRosterColumns, 5, gdMen, gtSingles, 16,
+        {"main 5 singles 16",
+         CreateMainRosterColumns,
+         5,
+         gdMen,
+         gtSingles,
+         16,
          {1, 55, 56, 14, 29, 60, 22, 64, 207, 62}},
         {"main 5 doubles 16", CreateMainRosterColumns, 5, gdGirls, gtDoubles, 16, {1, 55, 56, 14, 29, 207, 62}},
         {"main general", CreateMainRosterColumns, 0, gdMen, gtSingles, 0, {1, 55, 56, 14, 29, 11}},
-        {"qualifying 2 doubles", CreateQualifyingRosterColumns, 2, gdWomen, gtDoubles, 0,
+        {"qualifying 2 doubles",
+         CreateQualifyingRosterColumns,
+         2,
+         gdWomen,
+         gtDoubles,
+         0,
          {1, 55, 56, 14, 29, 39, 22, 28, 40, 24, 203, 36}},
-        {"qualifying 6 doubles", CreateQualifyingRosterColumns, 6, gdMen, gtDoubles, 0, {1, 55, 56, 14, 83, 29, 22, 77}},
-        {"qualifying 5 doubles 12", CreateQualifyingRosterColumns, 5, gdMen, gtDoubles, 12,
+        {"qualifying 6 doubles",
+         CreateQualifyingRosterColumns,
+         6,
+         gdMen,
+         gtDoubles,
+         0,
+         {1, 55, 56, 14, 83, 29, 22, 77}},
+        {"qualifying 5 doubles 12",
+         CreateQualifyingRosterColumns,
+         5,
+         gdMen,
+         gtDoubles,
+         12,
          {1, 55, 56, 14, 29, 22, 28, 24, 203}},
-        {"qualifying 5 doubles 14", CreateQualifyingRosterColumns, 5, gdMen, gtDoubles, 14,
+        {"qualifying 5 doubles 14",
+         CreateQualifyingRosterColumns,
+         5,
+         gdMen,
+         gtDoubles,
+         14,
          {1, 55, 56, 14, 29, 39, 22, 28, 40, 24, 203, 36}},
         {"lucky loser 1 doubles", CreateLuckyLoserColumns, 1, gdMen, gtDoubles, 0, {1, 55, 56, Made, 205, 40, 206}},
         {"lucky loser 7", CreateLuckyLoserColumns, 7, gdMen, gtSingles, 0, {1, 55, 56, Made, 205, 87, 105, 206}},
         {"lucky loser general", CreateLuckyLoserColumns, 0, gdMen, gtSingles, 0, {1, 55, 56, Made, 205, 11}},
-        {"alternates 1 doubles", CreateAlternatesColumns, 1, gdWomen, gtDoubles, 0,
+        {"alternates 1 doubles",
+         CreateAlternatesColumns,
+         1,
+         gdWomen,
+         gtDoubles,
+         0,
          {1, 55, 56, 29, 112, 35, 113, 36, 28, 40, 24, Made}},
-        {"alternates 5 doubles 14", CreateAlternatesColumns, 5, gdMen, gtDoubles, 14, {1, 55, 56, 29, 62, 69, 24, Made}},
+        {"alternates 5 doubles 14",
+         CreateAlternatesColumns,
+         5,
+         gdMen,
+         gtDoubles,
+         14,
+         {1, 55, 56, 29, 62, 69, 24, Made}},
         {"alternates 8", CreateAlternatesColumns, 8, gdMen, gtDoubles, 0, {1, 55, 56, 29, 41, 28, 24, 208, 11, Made}},
         {"alternates general", CreateAlternatesColumns, 3, gdMen, gtSingles, 0, {1, 55, 56, 29, 11, Made}},
-        {"doubles ranking 6", CreateDoublesRankingColumns, 6, gdMen, gtDoubles, 0,
+        {"doubles ranking 6",
+         CreateDoublesRankingColumns,
+         6,
+         gdMen,
+         gtDoubles,
+         0,
          {1, 55, 56, 83, 101, 102, 103, 104, Made, Made}},
-        {"doubles ranking 1", CreateDoublesRankingColumns, 1, gdMen, gtSingles, 0,
+        {"doubles ranking 1",
+         CreateDoublesRankingColumns,
+         1,
+         gdMen,
+         gtSingles,
+         0,
          {1, 55, 56, 107, 38, 108, 39, Made, Made}},
-        {"doubles ranking 5 age 12", CreateDoublesRankingColumns, 5, gdMen, gtSingles, 12,
-         {1, 55, 56, 67, Made, Made}},
+        {"doubles ranking 5 age 12", CreateDoublesRankingColumns, 5, gdMen, gtSingles, 12, {1, 55, 56, 67, Made, Made}},
         {"chip list singles", CreateChipListColumns, 6, gdMen, gtSingles, 0, {201, 55, 56, 109, 25, 202}},
         {"chip list doubles", CreateChipListColumns, 6, gdMen, gtDoubles, 0, {201, 55, 56, 43, 25, 202}},
         {"seed list singles", CreateSeedListColumns, 6, gdMen, gtSingles, 0, {1, 55, 56, 83, 73, 74, 25, 202}},
@@ -318,8 +369,7 @@ TEST_F(QVFListColumnsTest, AnIDTheCatalogueLacksAddsNothing)
     const TEvent* event = MakeEvent(gdMen, gtSingles);
     T->EntryColumns->Remove(T->EntryColumns->ItemByID(83));
     T->EntryColumns->Remove(T->EntryColumns->ItemByID(19));
-    EXPECT_EQ(Build(CreateSignInColumns, event, 1),
-              (std::vector<int>{1, 57, 7, 55, 56, 14, 29, 212, 23, 74, Made}));
+    EXPECT_EQ(Build(CreateSignInColumns, event, 1), (std::vector<int>{1, 57, 7, 55, 56, 14, 29, 212, 23, 74, Made}));
 }
 
 TEST_F(QVFListColumnsTest, TheReportTypeChoosesTheSet)
@@ -330,22 +380,14 @@ TEST_F(QVFListColumnsTest, TheReportTypeChoosesTheSet)
         int Type;
         ColumnSet Set;
     } cases[] = {
-        {1, CreateSignInColumns},
-        {2, CreateChipListColumns},
-        {3, CreateChipListColumns},
-        {4, CreateDoublesRankingColumns},
-        {5, CreateLuckyLoserColumns},
-        {6, CreateAlternatesColumns},
-        {7, CreateMainRosterColumns},
-        {8, CreateQualifyingRosterColumns},
-        {9, CreateExcludeColumns},
-        {10, CreateConsolationRosterColumns},
-        {11, CreateSignInColumns},
-        {14, CreateSignInColumns},
-        {15, CreateAccompanyingColumns},
-        {17, CreateSeedListColumns},
-        {18, CreateSeedListColumns},
-        {99, CreateNationalRankingColumns},
+        {1, CreateSignInColumns},        {2, CreateChipListColumns},
+        {3, CreateChipListColumns},      {4, CreateDoublesRankingColumns},
+        {5, CreateLuckyLoserColumns},    {6, CreateAlternatesColumns},
+        {7, CreateMainRosterColumns},    {8, CreateQualifyingRosterColumns},
+        {9, CreateExcludeColumns},       {10, CreateConsolationRosterColumns},
+        {11, CreateSignInColumns},       {14, CreateSignInColumns},
+        {15, CreateAccompanyingColumns}, {17, CreateSeedListColumns},
+        {18, CreateSeedListColumns},     {99, CreateNationalRankingColumns},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Type);

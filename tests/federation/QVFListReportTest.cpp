@@ -12,6 +12,7 @@
 #include "reports/framework/QROrvanePrev.h"
 #include "tests/model/ModelFixture.h"
 #include "tests/support/ListReport.h"
+#include "tests/support/PdfPrinter.h"
 #include "tests/support/PdfTools.h"
 
 #include <QRegularExpression>
@@ -380,7 +381,8 @@ TEST_F(QVFListReportTest, FederationEditionsPrintOnlyTheSignatureFooter)
         ASSERT_EQ(report->Prepare(), 1);
         const QStringList texts = PageTexts(report->QRPrinter(), 1);
         EXPECT_TRUE(texts.contains(" Referee")) << texts.join('|').toStdString();
-        const bool standard = std::any_of(texts.begin(), texts.end(), [](const QString& t) { return t.startsWith("Page 1"); });
+        const bool standard =
+            std::any_of(texts.begin(), texts.end(), [](const QString& t) { return t.startsWith("Page 1"); });
         EXPECT_EQ(standard, e == 0);
     }
 }
@@ -512,8 +514,7 @@ TEST_F(QVFPlayerReportTest, ThePlayerListAsPdf)
     TPlayerList players;
     players.Add(Player("Ames", "Anna"));
     CreatePlayerListColumns(*Columns, List);
-    auto report = MakePlayerReport(106, &players, "Bring your racket", true, Landscape, "Referee", "Player List",
-                                   List);
+    auto report = MakePlayerReport(106, &players, "Bring your racket", true, Landscape, "Referee", "Player List", List);
     ASSERT_EQ(report->Prepare(), 1);
     QTemporaryDir dir;
     const QString file = dir.filePath("players.pdf");
@@ -523,6 +524,56 @@ TEST_F(QVFPlayerReportTest, ThePlayerListAsPdf)
     const QString output = text.Output.simplified();
     for (const char* expected : {"PLAYER LIST", "Ames", "Bring your racket", "Looking", "Contact Details"})
         EXPECT_TRUE(output.contains(QLatin1String(expected))) << expected << "\n" << output.toStdString();
+}
+
+// Installs a printer that writes the file as the only (and so the current) printer.
+std::shared_ptr<TPdfFilePrinter> OnlyPrinter(const QString& fileName)
+{
+    return std::make_shared<TPdfFilePrinter>(QStringLiteral("PDF"), fileName);
+}
+
+std::shared_ptr<TTestPrinterService> Offering(std::shared_ptr<TPdfFilePrinter> printer)
+{
+    auto printers = std::make_shared<TTestPrinterService>();
+    printers->Add(std::move(printer));
+    return printers;
+}
+
+TEST_F(QVFPlayerReportTest, PrintingSendsEachListToTheCurrentPrinter)
+{
+    const ScopedEdition edition(6);
+    QTemporaryDir dir;
+    const QString entriesFile = dir.filePath("entries.pdf");
+    const QString playersFile = dir.filePath("players.pdf");
+    {
+        auto printer = OnlyPrinter(entriesFile);
+        const ScopedPrinterService installed(Offering(printer));
+        TEvent* event = MakeEvent(gdMen, gtSingles);
+        AddEntries(event, 2);
+        UseColumns({1, 55, 56});
+        PrintEntryReport(false, event, 1, {}, "Centre Court", EncodeDate(2026, 5, 1), false, Portrait, "Referee",
+                         "Sign In Sheet", List, &Entries);
+        EXPECT_EQ(printer->Jobs, 1);
+    }
+    {
+        auto printer = OnlyPrinter(playersFile);
+        const ScopedPrinterService installed(Offering(printer));
+        TPlayerList players;
+        players.Add(Player("Ames", "Anna"));
+        CreatePlayerListColumns(*Columns, List);
+        PrintPlayerReport(false, 106, &players, {}, false, Landscape, "Referee", "Player List", List);
+        EXPECT_EQ(printer->Jobs, 1);
+    }
+    const struct {
+        QString File;
+        const char* Expected[2];
+    } outputs[] = {{entriesFile, {"SIGN IN SHEET", "Player02"}}, {playersFile, {"PLAYER LIST", "Ames"}}};
+    for (const auto& output : outputs) {
+        const PdfToolResult text = PdfText(output.File);
+        ASSERT_TRUE(text.Ran) << output.File.toStdString();
+        for (const char* expected : output.Expected)
+            EXPECT_TRUE(text.Output.contains(QLatin1String(expected))) << expected;
+    }
 }
 
 } // namespace
