@@ -36,7 +36,8 @@ QStringList ChipListQuestions(int matchType, bool qualifying, int kind)
         if (matchType == mtcMenDoubles)
             q << QStringLiteral("Status set to DA, PR, WC?");
         else
-            q << (qualifying ? QStringLiteral("Status set to QA, SR, WC?") : QStringLiteral("Status set to DA, SR, WC?"));
+            q << (qualifying ? QStringLiteral("Status set to QA, SR, WC?")
+                             : QStringLiteral("Status set to DA, SR, WC?"));
         AddSeedQuestions(q, kind);
         q << QStringLiteral("Correct number of teams selected?");
         break;

@@ -50,12 +50,14 @@ int WriteEntrySheet(TXlsxWriter& book, const QString& tournamentName, const TRep
             continue;
         for (int c = 0; c < columns.Count(); ++c)
             if (HasCellText(columns[c]))
-                book.WriteText(sheet, row, c, entry->GetStringValue(columns[c]->FColumnID, entry->FPlayer1, entries.FStage));
+                book.WriteText(sheet, row, c,
+                               entry->GetStringValue(columns[c]->FColumnID, entry->FPlayer1, entries.FStage));
         ++row;
         if (doubles) {
             for (int c = 0; c < columns.Count(); ++c)
                 if (entry->FPlayer2 && HasCellText(columns[c]))
-                    book.WriteText(sheet, row, c, entry->GetStringValue(columns[c]->FColumnID, entry->FPlayer2, nullptr));
+                    book.WriteText(sheet, row, c,
+                                   entry->GetStringValue(columns[c]->FColumnID, entry->FPlayer2, nullptr));
             ++row;
         }
     }

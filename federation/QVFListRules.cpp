@@ -122,37 +122,66 @@ QString EventLine(int edition, const TEvent& event)
     switch (edition) {
     case 1:
         switch (match) {
-        case mtcMenSingles: line = QStringLiteral("Men's Singles"); break;
-        case mtcWomenSingles: line = QStringLiteral("Women's Singles"); break;
-        case mtcMenDoubles: line = QStringLiteral("Men's Doubles"); break;
-        case mtcWomenDoubles: line = QStringLiteral("Women's Doubles"); break;
-        default: break;
+        case mtcMenSingles:
+            line = QStringLiteral("Men's Singles");
+            break;
+        case mtcWomenSingles:
+            line = QStringLiteral("Women's Singles");
+            break;
+        case mtcMenDoubles:
+            line = QStringLiteral("Men's Doubles");
+            break;
+        case mtcWomenDoubles:
+            line = QStringLiteral("Women's Doubles");
+            break;
+        default:
+            break;
         }
         break;
     case 2:
     case 5:
         switch (match) {
         case mtcMenSingles:
-        case mtcBoysSingles: line = QStringLiteral("Boys Singles"); break;
+        case mtcBoysSingles:
+            line = QStringLiteral("Boys Singles");
+            break;
         case mtcWomenSingles:
-        case mtcGirlsSingles: line = QStringLiteral("Girls Singles"); break;
+        case mtcGirlsSingles:
+            line = QStringLiteral("Girls Singles");
+            break;
         case mtcMenDoubles:
-        case mtcBoysDoubles: line = QStringLiteral("Boys Doubles"); break;
+        case mtcBoysDoubles:
+            line = QStringLiteral("Boys Doubles");
+            break;
         case mtcWomenDoubles:
-        case mtcGirlsDoubles: line = QStringLiteral("Girls Doubles"); break;
-        default: break;
+        case mtcGirlsDoubles:
+            line = QStringLiteral("Girls Doubles");
+            break;
+        default:
+            break;
         }
         if (edition == 5)
             line += QLatin1Char(' ') + QString::number(event.FMaxAge);
         break;
     case 6:
         switch (match) {
-        case mtcMenSingles: line = QStringLiteral("Men's Singles"); break;
-        case mtcWomenSingles: line = QStringLiteral("Women's Singles"); break;
-        case mtcMenDoubles: line = QStringLiteral("Men's Doubles"); break;
-        case mtcWomenDoubles: line = QStringLiteral("Women's Doubles"); break;
-        case mtcMixedDoubles: line = QStringLiteral("Mixed Doubles"); break;
-        default: break;
+        case mtcMenSingles:
+            line = QStringLiteral("Men's Singles");
+            break;
+        case mtcWomenSingles:
+            line = QStringLiteral("Women's Singles");
+            break;
+        case mtcMenDoubles:
+            line = QStringLiteral("Men's Doubles");
+            break;
+        case mtcWomenDoubles:
+            line = QStringLiteral("Women's Doubles");
+            break;
+        case mtcMixedDoubles:
+            line = QStringLiteral("Mixed Doubles");
+            break;
+        default:
+            break;
         }
         line += QLatin1Char(' ') + QString::number(event.FMinAge);
         break;
@@ -220,24 +249,59 @@ QList<TQVFReportItem> QVFReportItems(int edition, int organization)
     const auto add = [&items, edition](int type) {
         QString caption;
         switch (type) {
-        case 2: caption = QStringLiteral("Main Draw Chip List"); break;
-        case 3: caption = QStringLiteral("Qualifying Chip List"); break;
-        case 4: caption = QStringLiteral("Doubles Ranking Information"); break;
-        case 5: caption = QStringLiteral("Lucky Losers"); break;
-        case 6: caption = AlternatesCaption(edition); break;
-        case 7: caption = QStringLiteral("Main Draw Roster"); break;
-        case 8: caption = QStringLiteral("Qualifying Roster"); break;
-        case 9: caption = QStringLiteral("Exclude Roster"); break;
-        case 10: caption = QStringLiteral("Bonus Draw Roster"); break;
-        case 11: caption = QStringLiteral("MAIN DRAW SIGN-IN"); break;
-        case 12: caption = QStringLiteral("QUALIFYING SIGN-IN"); break;
-        case 13: caption = ConsolationSignInCaption(edition); break;
-        case 15: caption = QStringLiteral("Accompanying Person"); break;
-        case 17: caption = QStringLiteral("Main Draw Seed List"); break;
-        case 18: caption = QStringLiteral("Qualifying Seed List"); break;
-        case 106: caption = QStringLiteral("Men's Player list"); break;
-        case 107: caption = QStringLiteral("Women's Player list"); break;
-        default: break;
+        case 2:
+            caption = QStringLiteral("Main Draw Chip List");
+            break;
+        case 3:
+            caption = QStringLiteral("Qualifying Chip List");
+            break;
+        case 4:
+            caption = QStringLiteral("Doubles Ranking Information");
+            break;
+        case 5:
+            caption = QStringLiteral("Lucky Losers");
+            break;
+        case 6:
+            caption = AlternatesCaption(edition);
+            break;
+        case 7:
+            caption = QStringLiteral("Main Draw Roster");
+            break;
+        case 8:
+            caption = QStringLiteral("Qualifying Roster");
+            break;
+        case 9:
+            caption = QStringLiteral("Exclude Roster");
+            break;
+        case 10:
+            caption = QStringLiteral("Bonus Draw Roster");
+            break;
+        case 11:
+            caption = QStringLiteral("MAIN DRAW SIGN-IN");
+            break;
+        case 12:
+            caption = QStringLiteral("QUALIFYING SIGN-IN");
+            break;
+        case 13:
+            caption = ConsolationSignInCaption(edition);
+            break;
+        case 15:
+            caption = QStringLiteral("Accompanying Person");
+            break;
+        case 17:
+            caption = QStringLiteral("Main Draw Seed List");
+            break;
+        case 18:
+            caption = QStringLiteral("Qualifying Seed List");
+            break;
+        case 106:
+            caption = QStringLiteral("Men's Player list");
+            break;
+        case 107:
+            caption = QStringLiteral("Women's Player list");
+            break;
+        default:
+            break;
         }
         items.append({type, caption});
     };
@@ -320,7 +384,8 @@ QString QVFSignInOrderCaption(int edition)
 
 QString QVFDefaultPlace(int edition)
 {
-    return edition >= 5 && edition <= 8 ? QStringLiteral("Referee\u2019s Office") : QStringLiteral("Supervisor's Office");
+    return edition >= 5 && edition <= 8 ? QStringLiteral("Referee\u2019s Office")
+                                        : QStringLiteral("Supervisor's Office");
 }
 
 double QVFDefaultDeadlineTime(int edition)
@@ -399,14 +464,15 @@ QString QVFWithdrawalMemo(int type)
     const QString shortReason = QStringLiteral(
         "Please give a short reason for the withdrawal/retirement (e.g. left ankle), but do not attach the Medical "
         "Certificate itself.");
-    const QString lead =
-        QStringLiteral("For Singles and Doubles Main Draw withdrawals or retirements, please email a copy of this form to:");
+    const QString lead = QStringLiteral(
+        "For Singles and Doubles Main Draw withdrawals or retirements, please email a copy of this form to:");
     const QString immediately = KIndent + QStringLiteral("immediately after the event: to ");
     switch (type) {
     case 101:
     case 102:
-        return QStringLiteral("For Singles and Doubles Main Draw Withdrawals, please email a PDF of this form before "
-                              "Saturday 12 noon GMT to all Supervisors of the following week\u2019s QVF Talvery Tour ") +
+        return QStringLiteral(
+                   "For Singles and Doubles Main Draw Withdrawals, please email a PDF of this form before "
+                   "Saturday 12 noon GMT to all Supervisors of the following week\u2019s QVF Talvery Tour ") +
                (type == 101 ? QStringLiteral("Men\u2019s/ events") : QStringLiteral("Women\u2019s events")) +
                QStringLiteral(" (for Contact details, see the Officiating Portal). After the tournament, also email as "
                               "outlined in the Checklists.") +

@@ -10,20 +10,20 @@ class TEvent;
 
 // How the rows of a list are ordered.
 enum class TQVFListOrder {
-    SignIn,             // the federation order, or names when "Alphabetical" is chosen
-    Chip,               // main-draw chips
-    QChip,              // qualifying chips
+    SignIn, // the federation order, or names when "Alphabetical" is chosen
+    Chip,   // main-draw chips
+    QChip,  // qualifying chips
     Name,
     LuckyLoser,
     AcceptMethod,
     StatusAcceptMethod,
     QStatusAcceptMethod,
     QVFOrder,
-    Consolation,        // the regional federation's seeding order, else the federation order
-    StageEntry,         // as the stage holds them
+    Consolation, // the regional federation's seeding order, else the federation order
+    StageEntry,  // as the stage holds them
     SeedSeniorPoints,
     NationalRanking,
-    Withdrawal,         // as the tournament records them
+    Withdrawal, // as the tournament records them
     PlayerName,
 };
 

@@ -294,22 +294,41 @@ void TfrmPrintQVFList::SortEntries(int reportType)
         else
             list.SortQVFOrder();
         break;
-    case TQVFListOrder::Chip: list.SortChip(); break;
-    case TQVFListOrder::QChip: list.SortQChip(); break;
-    case TQVFListOrder::Name: list.SortName(); break;
-    case TQVFListOrder::LuckyLoser: list.SortLuckyLoser(); break;
-    case TQVFListOrder::AcceptMethod: list.SortAcceptMethod(); break;
-    case TQVFListOrder::StatusAcceptMethod: list.SortStatusAcceptMethod(); break;
-    case TQVFListOrder::QStatusAcceptMethod: list.SortQStatusAcceptMethod(); break;
-    case TQVFListOrder::QVFOrder: list.SortQVFOrder(); break;
+    case TQVFListOrder::Chip:
+        list.SortChip();
+        break;
+    case TQVFListOrder::QChip:
+        list.SortQChip();
+        break;
+    case TQVFListOrder::Name:
+        list.SortName();
+        break;
+    case TQVFListOrder::LuckyLoser:
+        list.SortLuckyLoser();
+        break;
+    case TQVFListOrder::AcceptMethod:
+        list.SortAcceptMethod();
+        break;
+    case TQVFListOrder::StatusAcceptMethod:
+        list.SortStatusAcceptMethod();
+        break;
+    case TQVFListOrder::QStatusAcceptMethod:
+        list.SortQStatusAcceptMethod();
+        break;
+    case TQVFListOrder::QVFOrder:
+        list.SortQVFOrder();
+        break;
     case TQVFListOrder::Consolation:
         if (Edition() == 5)
             list.SortVendraSeedOrder();
         else
             list.SortQVFOrder();
         break;
-    case TQVFListOrder::SeedSeniorPoints: list.SortSeedSeniorPoints(); break;
-    default: break;
+    case TQVFListOrder::SeedSeniorPoints:
+        list.SortSeedSeniorPoints();
+        break;
+    default:
+        break;
     }
 }
 
@@ -372,11 +391,10 @@ void TfrmPrintQVFList::PrintEntryList(bool Preview, int Report, TEvent* Event)
             dated ? QDateToDateTime(dtDeadlineDate->date()) + QTimeToDateTime(dtDeadlineTime->time()) : TDateTime(0);
         const QString freeText = edtFreeText->isEnabled() ? edtFreeText->text() : QString();
         PadQVFEntryRows(*EntryList, Report, edtSignInPages->value(), doubles);
-        std::unique_ptr<TqrQVFList> report =
-            MakeEntryReport(Event, Report, freeText, dated ? edtPlace->text() : QString(), deadline,
-                            type && type->Block == TQVFListBlock::Deadline, type && type->Landscape ? 1 : 0,
-                            type ? type->FooterCaption : QStringLiteral("Date"), title, *ReportColumnList,
-                            EntryList.get());
+        std::unique_ptr<TqrQVFList> report = MakeEntryReport(
+            Event, Report, freeText, dated ? edtPlace->text() : QString(), deadline,
+            type && type->Block == TQVFListBlock::Deadline, type && type->Landscape ? 1 : 0,
+            type ? type->FooterCaption : QStringLiteral("Date"), title, *ReportColumnList, EntryList.get());
         hourglass.Reset();
         Show(*report, Preview);
     });
@@ -453,5 +471,6 @@ void TfrmPrintQVFList::ExportToExcel()
                                   QStringLiteral("XLSX (*.xlsx)"), QStringLiteral(".xlsx"));
     if (file.isEmpty())
         return;
-    RunReportCommand({}, [&](THourglass&) { WriteEntryWorkbook(file, TournamentName(), *ReportColumnList, *EntryList); });
+    RunReportCommand({},
+                     [&](THourglass&) { WriteEntryWorkbook(file, TournamentName(), *ReportColumnList, *EntryList); });
 }

@@ -21,8 +21,8 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <QTimer>
 #include <QTabBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 #include <optional>
@@ -35,12 +35,12 @@ class QVFListCommandsTest : public TFileWindowTest<TfrmMain> {
     {
         FEdition.emplace(6);
         TFileWindowTest<TfrmMain>::SetUp();
-        const QString file = MakeFile(
-            QStringLiteral("lists.zj"), 202501,
-            {QStringLiteral("insert into event (id, name, eventtype, gender) values (1, 'Singles', 1, 1)"),
-             QStringLiteral("insert into player (id, name, firstname, gender) values (1, 'Ames', 'Ann', 1), "
-                            "(2, 'Baker', 'Bo', 1)"),
-             QStringLiteral("insert into entry (id, event, player1) values (1, 1, 1), (2, 1, 2)")});
+        const QString file =
+            MakeFile(QStringLiteral("lists.zj"), 202501,
+                     {QStringLiteral("insert into event (id, name, eventtype, gender) values (1, 'Singles', 1, 1)"),
+                      QStringLiteral("insert into player (id, name, firstname, gender) values (1, 'Ames', 'Ann', 1), "
+                                     "(2, 'Baker', 'Bo', 1)"),
+                      QStringLiteral("insert into entry (id, event, player1) values (1, 1, 1), (2, 1, 2)")});
         Window->show();
         Window->OpenFile(file, false);
         ASSERT_TRUE(FTournament.Active());
@@ -112,8 +112,7 @@ TEST_F(QVFListCommandsTest, TheRostersLaunchersOpenTheirDialogs)
     int selected = -1;
     TEvent* shownEvent = nullptr;
     EXPECT_TRUE(WithModalDialog(
-        "frmPrintQVFList",
-        [&] { Launch<TPrintQVFListLauncher>(PrintQVFListLauncherName(), Window.get(), Event, 17); },
+        "frmPrintQVFList", [&] { Launch<TPrintQVFListLauncher>(PrintQVFListLauncherName(), Window.get(), Event, 17); },
         [&](QDialog* dialog) {
             auto* lists = static_cast<TfrmPrintQVFList*>(dialog);
             shownEvent = lists->SelectedEvent();

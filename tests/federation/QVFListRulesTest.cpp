@@ -207,12 +207,18 @@ TEST_F(QVFListRulesTest, SignInSheetsAreFilledToThePagesAskedFor)
         bool Doubles;
         int Rows;
     } cases[] = {
-        {11, 7, 1, false, 20}, {12, 25, 2, false, 40}, {1, 3, 1, true, 10}, {13, 11, 2, true, 20},
+        {11, 7, 1, false, 20},
+        {12, 25, 2, false, 40},
+        {1, 3, 1, true, 10},
+        {13, 11, 2, true, 20},
         {14, 0, 1, false, 20},
         // More entries than the pages hold: every one prints, the report fills the last page.
         {11, 30, 1, false, 30},
         // An empty lucky-loser list leaves one row to write in; the other lists get none.
-        {5, 0, 1, false, 1}, {5, 4, 1, false, 4}, {7, 3, 1, false, 3}, {6, 0, 1, false, 0},
+        {5, 0, 1, false, 1},
+        {5, 4, 1, false, 4},
+        {7, 3, 1, false, 3},
+        {6, 0, 1, false, 0},
     };
     for (const auto& c : cases) {
         TEntryList list;
@@ -238,11 +244,13 @@ TEST(QVFListRules, WithdrawalReportsCarryTheirInstructions)
     EXPECT_TRUE(women.contains(QString::fromUtf8("QVF Talvery Tour Women\u2019s events (for")));
     EXPECT_FALSE(women.contains("Men"));
 
-    const QString lead = "For Singles and Doubles Main Draw withdrawals or retirements, please email a copy of this form to:";
-    const QString closing = "Please give a short reason for the withdrawal/retirement (e.g. left ankle), but do not attach "
-                            "the Medical Certificate itself.\r\n\r\nPlease only report the offending player(s).";
-    EXPECT_EQ(QVFWithdrawalMemo(104), lead + "\r\n        immediately after the event: to " + QVFSeniorsMailbox() +
-                                          "\r\n\r\n" + closing);
+    const QString lead =
+        "For Singles and Doubles Main Draw withdrawals or retirements, please email a copy of this form to:";
+    const QString closing =
+        "Please give a short reason for the withdrawal/retirement (e.g. left ankle), but do not attach "
+        "the Medical Certificate itself.\r\n\r\nPlease only report the offending player(s).";
+    EXPECT_EQ(QVFWithdrawalMemo(104),
+              lead + "\r\n        immediately after the event: to " + QVFSeniorsMailbox() + "\r\n\r\n" + closing);
     EXPECT_EQ(QVFWithdrawalMemo(103),
               lead + "\r\n        before Friday 12.00 GMT: to " + QVFJuniorsMailbox() +
                   "\r\n        after Friday 12.00 GMT: to the Referees of the following week's QVF Juniors Circuit "

@@ -1,9 +1,9 @@
 // The federation's list dialog: its lists and choices by edition and profile, the sign-in sheets filled to
 // the pages asked for, the chip list by chip, the sign-in order, the checks before printing, the Show choice
 // kept in the file at Print and Preview, the workbook export's refusals, and the withdrawal report.
+#include "federation/ui/PrintQVFList.h"
 #include "database/DatamodSettings.h"
 #include "federation/ReportQVFList.h"
-#include "federation/ui/PrintQVFList.h"
 #include "platform/system/Edition.h"
 #include "tests/model/ModelFixture.h"
 #include "tests/support/ScriptedFileChooser.h"
@@ -11,10 +11,10 @@
 
 #include <QComboBox>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 namespace {

@@ -30,8 +30,8 @@ class SelectNationalRankingTest : public ModelTest {
         Germany->FCode = "GER";
         Italy = T->Countries->Add();
         Italy->FCode = "ITA";
-        for (const char* method : {"A", "A", "A", "A", "A", "A", "A", "A", "A", "A", "B", "B", "B", "B", "C1", "C1",
-                                   "E", "F"})
+        for (const char* method :
+             {"A", "A", "A", "A", "A", "A", "A", "A", "A", "A", "B", "B", "B", "B", "C1", "C1", "E", "F"})
             Accepted(method);
         for (int rank = 1; rank <= 3; ++rank)
             Accepted("G1", Germany, rank);
@@ -126,7 +126,8 @@ TEST_F(SelectNationalRankingTest, SetQAGivesTheDrawnPlayersOfEachNationQA)
     QList<int> statuses;
     for (TEntry* entry : *dialog.EntryList)
         statuses << entry->FStageEntries->FindStageType(stQualifying)->FStatus;
-    EXPECT_EQ(statuses, (QList<int>{escQualifyingAcceptance, escQualifyingAcceptance, escNone, escQualifyingAcceptance}));
+    EXPECT_EQ(statuses,
+              (QList<int>{escQualifyingAcceptance, escQualifyingAcceptance, escNone, escQualifyingAcceptance}));
 }
 
 TEST_F(SelectNationalRankingTest, ADoublesEventHasNothingToSelect)
