@@ -23,6 +23,7 @@
 #include "app/DrawDialogLaunchers.h"
 #include "app/FederationReports.h"
 #include "app/MedicalCertificateReports.h"
+#include "app/QVFListCommands.h"
 
 #include "app/DialogLaunchers.h"
 #include "app/MessagingLaunchers.h"
@@ -160,6 +161,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachMatchCardReports(); // court signs
     AttachMatchFormReports(); // result cards and match forms
     AttachMedicalCertificateReports(); // the on-site medical certificate and the player dialog's launcher
+    AttachQVFListCommands(); // the federation's entry lists, chip list and national-ranking selection
     AttachFederationReports(*this); // the supervisor's fines, fees, offences and officials reports
     AttachReportEntries(FActions, this); // entry lists and final positions
     AttachReportStatus(FActions, this); // status lists and press outputs

@@ -8,6 +8,7 @@
 #include "platform/ui/Launchers.h"
 #include "players/ListItems.h"
 #include "players/PlayerImages.h"
+#include "players/WithdrawalReportLauncher.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -124,10 +125,18 @@ void TfrmWithdrawalsOverview::btnPrintClick()
     if (!names.isEmpty())
         MessageDlg(QStringLiteral("The following players need follow-up.\r\n") + names.join(QStringLiteral("\r\n")),
                    TMsgDlgType::mtWarning, mbOK);
-    // The edition's withdrawal report prints through the federation administration's list print, which
-    // this program does not have yet: until it does, the user is told so rather than left with nothing.
-    if (!WithdrawalReportTypes().isEmpty())
+    const QList<int> types = WithdrawalReportTypes();
+    if (types.isEmpty())
+        return;
+    // The report prints through the federation's list printing; a build without it says so rather than
+    // leaving the user with nothing.
+    const auto* report = Launchers().Find<TWithdrawalReportLauncher>(WithdrawalReportLauncherName());
+    if (!report) {
         ShowInformation(QStringLiteral("The withdrawal report is not available in this version."));
+        return;
+    }
+    for (int type : types)
+        (*report)(this, type);
 }
 
 QList<int> TfrmWithdrawalsOverview::WithdrawalReportTypes()

@@ -288,7 +288,7 @@ TEST_F(ReportCommandsTest, FederationPrintRunsHiddenCommandsAndTheEntryListsUnti
         EXPECT_EQ(shown, QStringLiteral("frmPrintEntries"));
         EXPECT_FALSE(Window->Action(QStringLiteral("ReportEntries"))->isVisible()) << "hidden, still printing";
     } else {
-        EXPECT_NE(shown, QStringLiteral("frmPrintEntries"));
+        EXPECT_EQ(shown, QStringLiteral("frmPrintQVFList"));
     }
     EXPECT_EQ(Pdf->Jobs, 0);
 }

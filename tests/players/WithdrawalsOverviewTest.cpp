@@ -3,6 +3,7 @@
 #include "foundation/Helpers.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/Launchers.h"
+#include "players/WithdrawalReportLauncher.h"
 #include "players/WithdrawalsOverview.h"
 #include "tests/players/PlayersFixture.h"
 
@@ -97,8 +98,8 @@ TEST_F(WithdrawalsOverviewTest, DoubleClickOpensTheWithdrawalAndRefillsAfterOk)
     EXPECT_TRUE(d.lvWithdrawal->topLevelItem(1)->isSelected());
 }
 
-// Until the federation's list print exists, "Print" says that the edition's report is not available instead
-// of printing nothing without a word; editions without such a report say nothing.
+// Without the federation's list print, "Print" says that the edition's report is not available instead of
+// printing nothing without a word; editions without such a report say nothing.
 TEST_F(WithdrawalsOverviewTest, PrintSaysTheWithdrawalReportIsNotAvailableInTheEditionsThatHaveOne)
 {
     Second->FFollowUp = false;
@@ -133,4 +134,36 @@ TEST_F(WithdrawalsOverviewTest, PrintSaysTheWithdrawalReportIsNotAvailableInTheE
     TfrmWithdrawalsOverview d;
     d.btnPrint->click();
     EXPECT_EQ(Prompts->Messages, (QStringList{"The following players need follow-up.\r\nBob Ray", notAvailable}));
+}
+
+// With the federation's list print, "Print" previews each report of the edition after the follow-up warning.
+TEST_F(WithdrawalsOverviewTest, PrintPreviewsTheEditionsWithdrawalReports)
+{
+    QList<int> previewed;
+    TScopedLauncher<TWithdrawalReportLauncher> report(WithdrawalReportLauncherName(), [&](QWidget*, int type) {
+        Prompts->Messages << QStringLiteral("report %1").arg(type);
+        previewed << type;
+        return true;
+    });
+    const struct {
+        int Edition;
+        QList<int> Types;
+    } cases[] = {{6, {104}}, {2, {103}}, {1, {101, 102}}, {0, {}}};
+    for (const auto& c : cases) {
+        ScopedEdition edition(c.Edition);
+        T->MensInformation = T->TournamentInformations->Add();
+        T->MensInformation->FTournamentID = QStringLiteral("M1");
+        T->WomensInformation = T->TournamentInformations->Add();
+        T->WomensInformation->FTournamentID = QStringLiteral("W1");
+        previewed.clear();
+        Prompts->Messages.clear();
+        TfrmWithdrawalsOverview d;
+        d.btnPrint->click();
+        EXPECT_EQ(previewed, c.Types) << c.Edition;
+        QStringList expected{"The following players need follow-up.\r\nBob Ray"};
+        for (int type : c.Types)
+            expected << QStringLiteral("report %1").arg(type);
+        EXPECT_EQ(Prompts->Messages, expected) << c.Edition;
+    }
+    T->MensInformation = T->WomensInformation = nullptr;
 }

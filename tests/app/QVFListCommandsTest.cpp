@@ -1,0 +1,271 @@
+// The federation's paper lists from the main window of the seniors edition: "Entry Lists..." opens the list
+// dialog after the printer test; the roster's launchers open the list dialog on the event, the chip list
+// check and the national-ranking selection; the withdrawals overview's "Print" previews its report.
+#include "app/Main.h"
+#include "federation/ui/ChipList.h"
+#include "federation/ui/PrintQVFList.h"
+#include "federation/ui/SelectNationalRanking.h"
+#include "model/OrvaneTournament.h"
+#include "platform/system/Edition.h"
+#include "platform/ui/ActionManager.h"
+#include "platform/ui/Launchers.h"
+#include "players/WithdrawalsOverview.h"
+#include "tests/app/FileWindowFixture.h"
+#include "tests/support/ModalDialog.h"
+#include "tests/support/PdfPrinter.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "views/MainViews.h"
+#include "views/ViewIds.h"
+#include "views/roster/RosterLaunchers.h"
+#include "views/roster/RosterView.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+class QVFListCommandsTest : public TFileWindowTest<TfrmMain> {
+  protected:
+    void SetUp() override
+    {
+        FEdition.emplace(6);
+        TFileWindowTest<TfrmMain>::SetUp();
+        const QString file =
+            MakeFile(QStringLiteral("lists.zj"), 202501,
+                     {QStringLiteral("insert into event (id, name, eventtype, gender) values (1, 'Singles', 1, 1)"),
+                      QStringLiteral("insert into player (id, name, firstname, gender) values (1, 'Ames', 'Ann', 1), "
+                                     "(2, 'Baker', 'Bo', 1)"),
+                      QStringLiteral("insert into entry (id, event, player1) values (1, 1, 1), (2, 1, 2)")});
+        Window->show();
+        Window->OpenFile(file, false);
+        ASSERT_TRUE(FTournament.Active());
+        ASSERT_EQ(FTournament.Events->Count(), 1);
+        Event = FTournament.Events->GetItem(0);
+        WithPrinter(true);
+    }
+    void WithPrinter(bool any)
+    {
+        auto service = std::make_shared<TTestPrinterService>();
+        if (any)
+            service->Add(Pdf);
+        FService.reset();
+        FService = std::make_unique<ScopedPrinterService>(service);
+    }
+    // The object name of the first window the call opens (a modal dialog or the report preview), which is
+    // then closed; empty when none.
+    static QString FirstWindow(const std::function<void()>& call)
+    {
+        QString first;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* shown = QApplication::activeModalWidget();
+            if (!shown)
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->objectName() == QLatin1String("QROrvanePreview") && w->isVisible())
+                        shown = w;
+            if (!shown)
+                return;
+            if (first.isEmpty())
+                first = shown->objectName();
+            if (auto* dialog = qobject_cast<QDialog*>(shown))
+                dialog->done(QDialog::Rejected);
+            else
+                shown->close();
+        });
+        poll.start();
+        call();
+        poll.stop();
+        return first;
+    }
+
+    std::optional<ScopedEdition> FEdition;
+    TEvent* Event = nullptr;
+    QTemporaryDir FPdf;
+    std::shared_ptr<TPdfFilePrinter> Pdf =
+        std::make_shared<TPdfFilePrinter>(QStringLiteral("PDF"), FPdf.filePath(QStringLiteral("out.pdf")));
+    std::unique_ptr<ScopedPrinterService> FService;
+};
+
+} // namespace
+
+TEST_F(QVFListCommandsTest, EntryListsOpensTheListDialogAfterThePrinterTest)
+{
+    TCommandAction* lists = Window->Action(QStringLiteral("ReportQVFList"));
+    ASSERT_TRUE(lists);
+    EXPECT_TRUE(lists->isVisible());
+    EXPECT_TRUE(lists->isEnabled());
+    EXPECT_EQ(FirstWindow([&] { lists->Execute(); }), "frmPrintQVFList");
+
+    WithPrinter(false);
+    EXPECT_EQ(FirstWindow([&] { lists->Execute(); }), QString());
+    EXPECT_EQ(FPrompter->Messages, QStringList{"No printers are installed on this computer"});
+}
+
+TEST_F(QVFListCommandsTest, TheRostersLaunchersOpenTheirDialogs)
+{
+    int selected = -1;
+    TEvent* shownEvent = nullptr;
+    EXPECT_TRUE(WithModalDialog(
+        "frmPrintQVFList", [&] { Launch<TPrintQVFListLauncher>(PrintQVFListLauncherName(), Window.get(), Event, 17); },
+        [&](QDialog* dialog) {
+            auto* lists = static_cast<TfrmPrintQVFList*>(dialog);
+            shownEvent = lists->SelectedEvent();
+            selected = lists->SelectedReportType();
+        }));
+    EXPECT_EQ(shownEvent, Event);
+    EXPECT_EQ(selected, 17);
+
+    TStage* main = Event->FStages->ItemByStageType(stMainDraw);
+    if (!main)
+        main = Event->AddStageType(stMainDraw);
+    ASSERT_TRUE(main);
+    TEntry* first = FTournament.Entries->GetItem(0);
+    int questions = -1;
+    EXPECT_TRUE(WithModalDialog(
+        "frmChipList", [&] { Launch<TChipListLauncher>(ChipListLauncherName(), Window.get(), main, first); },
+        [&](QDialog* dialog) { questions = static_cast<TfrmChipList*>(dialog)->lvChip->topLevelItemCount(); }));
+    EXPECT_EQ(questions, 5);
+
+    EXPECT_EQ(FirstWindow([&] {
+                  Launch<TSelectNationalRankingLauncher>(SelectNationalRankingLauncherName(), Window.get(), Event);
+              }),
+              "frmSelectNationalRanking");
+    EXPECT_TRUE(FPrompter->Messages.isEmpty());
+}
+
+TEST_F(QVFListCommandsTest, TheWithdrawalsOverviewPreviewsTheSeniorsWithdrawalReport)
+{
+    TWithDrawal* withdrawal = FTournament.Withdrawals->Add();
+    withdrawal->SetPlayer(FTournament.Players->GetItem(0));
+    withdrawal->FFollowUp = false;
+    TfrmWithdrawalsOverview overview(Window.get());
+    ASSERT_EQ(TfrmWithdrawalsOverview::WithdrawalReportTypes(), QList<int>{104});
+    EXPECT_EQ(FirstWindow([&] { overview.btnPrint->click(); }), "QROrvanePreview");
+    EXPECT_TRUE(FPrompter->Messages.isEmpty());
+}
+
+namespace {
+
+// The seniors' window on the roster of a singles event with a qualifying list of accepted, validated players.
+class QVFListRosterTest : public TFileWindowTest<TfrmMain> {
+  protected:
+    void SetUp() override
+    {
+        TFileWindowTest<TfrmMain>::SetUp();
+        Window.reset();
+        Window = std::make_unique<TfrmMain>();
+        Window->show();
+        Window->OpenFile(MakeFile(QStringLiteral("roster.zj"), TfrmMain::CurrentStructureVersion), false);
+        ASSERT_TRUE(FTournament.Active());
+        auto service = std::make_shared<TTestPrinterService>();
+        service->Add(Pdf);
+        FService = std::make_unique<ScopedPrinterService>(service);
+        Event = FTournament.Events->Add();
+        Event->FName = QStringLiteral("Men's Singles 45");
+        Event->FEventType = gtSingles;
+        Event->FGender = gdMen;
+        Event->FMainDrawSize = 16;
+        Event->FQualDrawSize = 8;
+        Event->Save();
+        Event->CheckStages();
+        Qualifying = Event->FStages->ItemByStageType(stQualifying);
+        if (!Qualifying)
+            Qualifying = Event->AddStageType(stQualifying);
+        for (int i = 0; i < 6; ++i) {
+            TPlayer* player = FTournament.Players->Add();
+            player->FName = QStringLiteral("Player %1").arg(i + 1);
+            player->FGender = gdMen;
+            player->FValidated = true;
+            player->Save();
+            TEntry* entry = FTournament.Entries->Add();
+            entry->SetEvent(Event);
+            entry->SetPlayer1(player);
+            entry->Save();
+            TStageEntry* stageEntry = FTournament.StageEntries->Add();
+            stageEntry->SetEntry(entry);
+            stageEntry->SetStage(Qualifying);
+            stageEntry->FStatus = escQualifyingAcceptance;
+            stageEntry->Save();
+        }
+        Window->Views().TournamentOpened();
+        Window->Views().SelectEventInTrees(Event);
+        Window->ShowView(viRoster);
+    }
+
+    ScopedEdition FSeniors{6};
+    TEvent* Event = nullptr;
+    TStage* Qualifying = nullptr;
+    QTemporaryDir FPdf;
+    std::shared_ptr<TPdfFilePrinter> Pdf =
+        std::make_shared<TPdfFilePrinter>(QStringLiteral("PDF"), FPdf.filePath(QStringLiteral("out.pdf")));
+    std::unique_ptr<ScopedPrinterService> FService;
+};
+
+} // namespace
+
+TEST_F(QVFListRosterTest, TheRostersPrintOpensTheListDialogOnItsEvent)
+{
+    TCommandAction* print = Window->Action(QStringLiteral("EntryPrintThis"));
+    ASSERT_TRUE(print);
+    ASSERT_TRUE(print->isEnabled());
+    TEvent* shown = nullptr;
+    EXPECT_TRUE(WithModalDialog(
+        "frmPrintQVFList", [&] { print->Run(); },
+        [&](QDialog* dialog) { shown = static_cast<TfrmPrintQVFList*>(dialog)->SelectedEvent(); }));
+    EXPECT_EQ(shown, Event);
+}
+
+TEST_F(QVFListRosterTest, ChipListOnTheQualifyingListNumbersItAndOpensTheListDialog)
+{
+    TRosterView& roster = Window->Views().RosterView();
+    for (int tab = 0; tab < roster.TabSetEntries()->count() && Window->Views().GetSelectedStage() != Qualifying; ++tab)
+        roster.TabSetEntries()->setCurrentIndex(tab);
+    ASSERT_EQ(Window->Views().GetSelectedStage(), Qualifying);
+    TOrvaneListview* list = roster.GetActiveEntryListview();
+    ASSERT_TRUE(list);
+    int seedColumn = -1;
+    for (int c = 0; c < list->columnCount() && seedColumn < 0; ++c)
+        if (QList<int>{11, 25, 43, 109, 202}.contains(TRosterView::ColumnID(list, c)))
+            seedColumn = c;
+    ASSERT_GE(seedColumn, 0);
+    list->SetSortColumn(seedColumn);
+    TCommandAction* chips = Window->Action(QStringLiteral("EntryChipNumbers"));
+    ASSERT_TRUE(chips && chips->isEnabled());
+
+    QStringList windows;
+    TEvent* listed = nullptr;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || (!windows.isEmpty() && windows.last() == dialog->objectName()))
+            return;
+        windows << dialog->objectName();
+        if (auto* check = qobject_cast<TfrmChipList*>(dialog)) {
+            for (int i = 0; i < check->lvChip->topLevelItemCount(); ++i)
+                check->lvChip->topLevelItem(i)->setCheckState(0, Qt::Checked);
+            check->btnOK->click();
+        } else {
+            if (auto* lists = qobject_cast<TfrmPrintQVFList*>(dialog))
+                listed = lists->SelectedEvent();
+            dialog->done(QDialog::Rejected);
+        }
+    });
+    poll.start();
+    chips->Run();
+    poll.stop();
+    EXPECT_EQ(windows, (QStringList{"frmChipList", "frmPrintQVFList"}));
+    EXPECT_EQ(listed, Event);
+    QList<int> numbers;
+    for (TStageEntry* stageEntry : *Qualifying->FStageEntryList)
+        numbers << stageEntry->FChip;
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, (QList<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_TRUE(FPrompter->Messages.contains("Do you want to print the chip list?"));
+}
