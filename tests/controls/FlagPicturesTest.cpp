@@ -73,7 +73,8 @@ TEST(FlagPicturesTest, ABadgeIsPaintedWhenFirstDrawnAndOnlyOnce)
     }
     EXPECT_EQ(made, 1);
     EXPECT_EQ(pictures.Picture(1).size(), QSize(21, 14));
-    EXPECT_EQ(canvasPicture.toImage(), pictures.Picture(1).toImage());
+    EXPECT_EQ(canvasPicture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              pictures.Picture(1).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
     EXPECT_EQ(made, 1) << "a badge drawn before is not painted again";
     EXPECT_TRUE(pictures.Picture(3).isNull());
     EXPECT_EQ(made, 1);
