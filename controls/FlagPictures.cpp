@@ -43,12 +43,16 @@ void FillCountryFlagPictures(TImageList& pictures, const TCountries& countries)
     pictures.Clear();
     if (codes.empty())
         return;
-    QPixmap blank(pictures.Width(), pictures.Height());
-    blank.fill(Qt::transparent);
+    // A tournament knows some hundred countries and a draw shows a few of them: each badge is painted
+    // when a view first draws it.
     const int last = codes.rbegin()->first;
-    for (int index = 0; index <= last; ++index) {
+    pictures.SetPictures(last + 1, [codes = std::move(codes), width = pictures.Width(),
+                                    height = pictures.Height()](int index) {
         const auto found = codes.find(index);
-        pictures.Add(found == codes.end() ? blank
-                                          : FlagBadgePicture(found->second, pictures.Width(), pictures.Height()));
-    }
+        if (found != codes.end())
+            return FlagBadgePicture(found->second, width, height);
+        QPixmap blank(width, height);
+        blank.fill(Qt::transparent);
+        return blank;
+    });
 }

@@ -2,6 +2,7 @@
 // entry form and the players' answers to it.
 #include "database/Datamod.h"
 #include "database/IdIndex.h"
+#include "database/RowFields.h"
 #include "model/OrvaneTournament.h"
 
 namespace {
@@ -100,12 +101,13 @@ void TDM::LoadEntries(TDBQuery& Q)
 {
     TTournament* t = Tournament;
     const TIdIndex<TPlayer> players(*t->Players);
+    TRowFields field(Q);
     LoadRows(Q, QStringLiteral("select * from entry"), [&] {
         TEntry* entry = t->Entries->Add();
         // The id is given last, so that nothing the reading below sets off writes a half-read row.
-        const int id = FieldOf(Q, "id").AsInteger();
-        entry->SetEvent(t->Events->ItemByID(FieldOf(Q, "event").AsInteger()));
-        const int player1 = FieldOf(Q, "player1").AsInteger();
+        const int id = field("id").AsInteger();
+        entry->SetEvent(t->Events->ItemByID(field("event").AsInteger()));
+        const int player1 = field("player1").AsInteger();
         // The entry of a team event is the team's; persons and teams share the player table's ids.
         TPlayer* first = players.Find(player1);
         if (!first)
@@ -116,36 +118,36 @@ void TDM::LoadEntries(TDBQuery& Q)
             entry->Delete();
             return;
         }
-        const int player2 = FieldOf(Q, "player2").AsInteger();
+        const int player2 = field("player2").AsInteger();
         // The stored order stands: the partner order rules were applied when the pair was made, and
         // any other order is one the user chose by switching the partners.
         entry->SetPlayersAsStored(first, player2 != player1 ? players.Find(player2) : nullptr);
-        entry->FPartnerWanted = FieldOf(Q, "partnerwanted").AsBoolean();
-        entry->SetEntryType(FieldOf(Q, "entrytype").AsInteger());
-        entry->FOnlinePartner = FieldOf(Q, "onlinepartner").AsString();
-        entry->FWithDrawDate = FieldOf(Q, "withdrawdate").AsDateTime();
-        entry->FWithDrawReason = FieldOf(Q, "withdrawreason").AsString();
-        entry->FAcceptTieBreak = FieldOf(Q, "accepttb").AsInteger();
-        entry->FSeedTieBreak = FieldOf(Q, "seedtb").AsInteger();
-        entry->FQSeedTieBreak = FieldOf(Q, "qseedtb").AsInteger();
-        entry->FCSeedTieBreak = FieldOf(Q, "cseedtb").AsInteger();
-        entry->FLuckyLoserTieBreak = FieldOf(Q, "lltb").AsInteger();
-        entry->FSignedIn = FieldOf(Q, "signedin").AsInteger();
-        entry->FSignedInConsolation = FieldOf(Q, "signedinconsolation").AsInteger();
-        entry->FEntered = FieldOf(Q, "entered").AsBoolean();
-        entry->FAcceptType = FieldOf(Q, "accepttype").AsInteger();
-        entry->FAcceptPosition = FieldOf(Q, "acceptposition").AsInteger();
-        entry->FQVFOrder = FieldOf(Q, "qvforder").AsInteger();
-        entry->FProtectedRanking1 = FieldOf(Q, "protectedranking").AsBoolean();
-        entry->FProtectedRanking2 = FieldOf(Q, "protectedranking2").AsBoolean();
-        entry->FProtectedRanking1D = FieldOf(Q, "protectedrankingD").AsBoolean();
-        entry->FProtectedRanking2D = FieldOf(Q, "protectedranking2D").AsBoolean();
-        entry->FChip = FieldOf(Q, "chip").AsInteger();
-        entry->FQChip = FieldOf(Q, "qchip").AsInteger();
-        entry->FPlayUp = FieldOf(Q, "playup").AsBoolean();
-        entry->FRecentForm = FieldOf(Q, "recentform").AsInteger();
-        entry->FValidationStatus = FieldOf(Q, "validationstatus").AsInteger();
-        entry->FValidationMessage = FieldOf(Q, "validationmessage").AsString();
+        entry->FPartnerWanted = field("partnerwanted").AsBoolean();
+        entry->SetEntryType(field("entrytype").AsInteger());
+        entry->FOnlinePartner = field("onlinepartner").AsString();
+        entry->FWithDrawDate = field("withdrawdate").AsDateTime();
+        entry->FWithDrawReason = field("withdrawreason").AsString();
+        entry->FAcceptTieBreak = field("accepttb").AsInteger();
+        entry->FSeedTieBreak = field("seedtb").AsInteger();
+        entry->FQSeedTieBreak = field("qseedtb").AsInteger();
+        entry->FCSeedTieBreak = field("cseedtb").AsInteger();
+        entry->FLuckyLoserTieBreak = field("lltb").AsInteger();
+        entry->FSignedIn = field("signedin").AsInteger();
+        entry->FSignedInConsolation = field("signedinconsolation").AsInteger();
+        entry->FEntered = field("entered").AsBoolean();
+        entry->FAcceptType = field("accepttype").AsInteger();
+        entry->FAcceptPosition = field("acceptposition").AsInteger();
+        entry->FQVFOrder = field("qvforder").AsInteger();
+        entry->FProtectedRanking1 = field("protectedranking").AsBoolean();
+        entry->FProtectedRanking2 = field("protectedranking2").AsBoolean();
+        entry->FProtectedRanking1D = field("protectedrankingD").AsBoolean();
+        entry->FProtectedRanking2D = field("protectedranking2D").AsBoolean();
+        entry->FChip = field("chip").AsInteger();
+        entry->FQChip = field("qchip").AsInteger();
+        entry->FPlayUp = field("playup").AsBoolean();
+        entry->FRecentForm = field("recentform").AsInteger();
+        entry->FValidationStatus = field("validationstatus").AsInteger();
+        entry->FValidationMessage = field("validationmessage").AsString();
         entry->SetID(id);
     });
 }
@@ -154,16 +156,17 @@ void TDM::LoadStageEntries(TDBQuery& Q)
 {
     TTournament* t = Tournament;
     const TIdIndex<TEntry> entries(*t->Entries);
+    TRowFields field(Q);
     LoadRows(Q, QStringLiteral("select * from stageentry"), [&] {
         TStageEntry* stageEntry = t->StageEntries->Add();
-        stageEntry->SetID(FieldOf(Q, "id").AsInteger());
-        stageEntry->SetEntry(entries.Find(FieldOf(Q, "entry").AsInteger()));
-        stageEntry->SetStage(t->Stages->ItemByID(FieldOf(Q, "stage").AsInteger()));
-        stageEntry->FSeed1 = FieldOf(Q, "seed1").AsInteger();
-        stageEntry->FSeed2 = FieldOf(Q, "seed2").AsInteger();
-        stageEntry->FStatus = FieldOf(Q, "status").AsInteger();
-        stageEntry->FChip = FieldOf(Q, "chip").AsInteger();
-        stageEntry->FSeedTB = FieldOf(Q, "seedtb").AsInteger();
+        stageEntry->SetID(field("id").AsInteger());
+        stageEntry->SetEntry(entries.Find(field("entry").AsInteger()));
+        stageEntry->SetStage(t->Stages->ItemByID(field("stage").AsInteger()));
+        stageEntry->FSeed1 = field("seed1").AsInteger();
+        stageEntry->FSeed2 = field("seed2").AsInteger();
+        stageEntry->FStatus = field("status").AsInteger();
+        stageEntry->FChip = field("chip").AsInteger();
+        stageEntry->FSeedTB = field("seedtb").AsInteger();
     });
 }
 

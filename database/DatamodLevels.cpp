@@ -3,6 +3,7 @@
 // the kinds a model transaction queues.
 #include "database/Datamod.h"
 #include "database/IdIndex.h"
+#include "database/RowFields.h"
 #include "model/OrvaneTournament.h"
 
 void TDM::LoadPlayerLevels(TDBQuery& Q)
@@ -27,30 +28,32 @@ void TDM::LoadParaClasses(TDBQuery& Q)
 void TDM::LoadPlayerLevelEntries(TDBQuery& Q)
 {
     const TIdIndex<TPlayer> players(*Tournament->Players);
+    TRowFields field(Q);
     LoadRows(Q, QStringLiteral("select * from playerlevelentry"), [&] {
         TPlayerLevelEntry* entry = Tournament->PlayerLevelEntries->Add();
-        entry->SetID(FieldOf(Q, "id").AsInteger());
+        entry->SetID(field("id").AsInteger());
         // The level type first: a level is known by its id within the entry's level type.
-        entry->FLevelType = FieldOf(Q, "leveltype").AsInteger();
-        entry->SetPlayer(players.Find(FieldOf(Q, "playerid").AsInteger()));
+        entry->FLevelType = field("leveltype").AsInteger();
+        entry->SetPlayer(players.Find(field("playerid").AsInteger()));
         const TPlayerLevels& levels = *Tournament->PlayerLevels;
-        entry->FLevel1 = levels.ItemByLevelTypeID(entry->FLevelType, FieldOf(Q, "level1").AsInteger());
-        entry->FLevel2 = levels.ItemByLevelTypeID(entry->FLevelType, FieldOf(Q, "level2").AsInteger());
-        entry->FLevel3 = levels.ItemByLevelTypeID(entry->FLevelType, FieldOf(Q, "level3").AsInteger());
+        entry->FLevel1 = levels.ItemByLevelTypeID(entry->FLevelType, field("level1").AsInteger());
+        entry->FLevel2 = levels.ItemByLevelTypeID(entry->FLevelType, field("level2").AsInteger());
+        entry->FLevel3 = levels.ItemByLevelTypeID(entry->FLevelType, field("level3").AsInteger());
     });
 }
 
 void TDM::LoadRatingEntries(TDBQuery& Q)
 {
     const TIdIndex<TPlayer> players(*Tournament->Players);
+    TRowFields field(Q);
     LoadRows(Q, QStringLiteral("select * from playerratingentry"), [&] {
         TRatingEntry* entry = Tournament->RatingEntries->Add();
-        entry->SetID(FieldOf(Q, "id").AsInteger());
-        entry->FRatingType = FieldOf(Q, "ratingtype").AsInteger();
-        entry->SetPlayer(players.Find(FieldOf(Q, "playerid").AsInteger()));
-        entry->FRating1 = FieldOf(Q, "rating1").AsFloat();
-        entry->FRating2 = FieldOf(Q, "rating2").AsFloat();
-        entry->FRating3 = FieldOf(Q, "rating3").AsFloat();
+        entry->SetID(field("id").AsInteger());
+        entry->FRatingType = field("ratingtype").AsInteger();
+        entry->SetPlayer(players.Find(field("playerid").AsInteger()));
+        entry->FRating1 = field("rating1").AsFloat();
+        entry->FRating2 = field("rating2").AsFloat();
+        entry->FRating3 = field("rating3").AsFloat();
     });
 }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -621,18 +622,32 @@ void TDM::LoadDraw(TDraw* ADraw)
         }
 
         started = false;
+        // The draw's rows by their numbers, the first of a number as RowOf finds it: each row asks for five,
+        // which a search of the draw's rows would find one by one.
+        std::unordered_map<int, TMatch*> byPlanning;
+        const auto rowOf = [&byPlanning](int planning) -> TMatch* {
+            if (planning == 0)
+                return nullptr;
+            const auto found = byPlanning.find(planning);
+            return found == byPlanning.end() ? nullptr : found->second;
+        };
         for (const auto& [drawOfRow, row] : rows) {
             Q.SetRecNo(row);
-            currentDraw(drawOfRow);
+            if (currentDraw(drawOfRow) && draw) {
+                byPlanning.clear();
+                for (TMatch* m : *draw->FMatches)
+                    if (m->FDraw && m->FDraw->FID == draw->ID())
+                        byPlanning.try_emplace(m->FPlanning, m);
+            }
             if (!draw)
                 continue;
-            TMatch* match = RowOf(*draw, planningField.AsInteger());
+            TMatch* match = rowOf(planningField.AsInteger());
             if (!match)
                 continue;
-            match->FSource1 = RowOf(*draw, source1Field.AsInteger());
-            match->FSource2 = RowOf(*draw, source2Field.AsInteger());
-            match->FWinnerTo = RowOf(*draw, winnerToField.AsInteger());
-            match->FLoserTo = RowOf(*draw, loserToField.AsInteger());
+            match->FSource1 = rowOf(source1Field.AsInteger());
+            match->FSource2 = rowOf(source2Field.AsInteger());
+            match->FWinnerTo = rowOf(winnerToField.AsInteger());
+            match->FLoserTo = rowOf(loserToField.AsInteger());
         }
         Q.Close();
 

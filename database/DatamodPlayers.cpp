@@ -346,8 +346,9 @@ void TDM::LoadPlayers(TDBQuery& Q)
         player->LoadPicture();
         if (team)
             player->CopyToTeamsList();
-        else
-            player->CopyToPlayersList();
+        else if (TTournament* owner = player->GetTournament(); owner && player->FPlayerType == pkPerson)
+            // A player made just now is in no list yet: the list is not searched for him at every row.
+            owner->PlayersList->Add(player);
     });
 }
 

@@ -22,6 +22,17 @@ bool TDBField::IsNull() const
     return !Value().isValid();
 }
 
+// The loaders read some hundred thousand values through it: inline, so that a read is a few instructions.
+inline bool TDBDataSet::CurrentCell(int index, TCell& cell) const
+{
+    if (FState != TDataSetState::dsBrowse || FRowCount == 0)
+        return false;
+    const size_t at = size_t(FCurrent) * FFields.size() + size_t(index);
+    cell.Kind = FCellKinds[at];
+    cell.Bits = FCellBits[at];
+    return true;
+}
+
 int64_t TDBField::AsLargeInt() const
 {
     TDBDataSet::TCell cell;
@@ -130,6 +141,9 @@ void TDBField::Assign(const QVariant& value)
 }
 
 namespace {
+
+// The key field of an open data set whose key was not looked for yet.
+constexpr int KeyNotResolved = -2;
 
 // The row storage of the largest data set closed on this thread, kept for the next one opened: a load
 // opens one table after the other, and memory already in use costs far less than new pages. Storage
@@ -271,7 +285,14 @@ void TDBDataSet::Open()
             break;
         }
     }
-    ResolveKey();
+    // The columns are written to the table of the first column that comes from a table; the row is
+    // found again by that table's integer key, which must be among the columns (found when first needed).
+    for (const auto& f : FFields)
+        if (!f->FOriginTable.isEmpty()) {
+            FUpdateTable = f->FOriginTable;
+            break;
+        }
+    FKeyField = KeyNotResolved;
     FState = TDataSetState::dsBrowse;
     FConnection->AddClient(this);
     First();
@@ -279,13 +300,12 @@ void TDBDataSet::Open()
 
 void TDBDataSet::ResolveKey()
 {
-    // The columns are written to the table of the first column that comes from a table; the row is
-    // found again by that table's integer key, which must be among the columns.
-    for (const auto& f : FFields)
-        if (!f->FOriginTable.isEmpty()) {
-            FUpdateTable = f->FOriginTable;
-            break;
-        }
+    // Only a row that is changed or deleted needs its key: the key of a table is read from its columns,
+    // which would cost a load of a tournament, opening every table once and changing none, more than its
+    // reading of the rows.
+    if (FKeyField != KeyNotResolved)
+        return;
+    FKeyField = -1;
     if (FUpdateTable.isEmpty())
         return;
     FKeyColumn = FConnection->KeyColumn(FUpdateTable);
@@ -448,16 +468,6 @@ std::vector<QVariant> TDBDataSet::RowValues(int row) const
     return values;
 }
 
-bool TDBDataSet::CurrentCell(int index, TCell& cell) const
-{
-    if (FState != TDataSetState::dsBrowse || FRowCount == 0)
-        return false;
-    const size_t at = size_t(FCurrent) * FFields.size() + size_t(index);
-    cell.Kind = FCellKinds[at];
-    cell.Bits = FCellBits[at];
-    return true;
-}
-
 QVariant TDBDataSet::CurrentValue(int index) const
 {
     if (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert)
@@ -563,6 +573,7 @@ void TDBDataSet::Edit()
     CheckBrowseMode();
     if (FRowCount == 0)
         throw EDatabaseError(QStringLiteral("Cannot edit: the data set is empty."));
+    ResolveKey();
     if (FKeyField < 0)
         throw EDatabaseError(QStringLiteral("The data set cannot be modified: its key column is not selected."));
     FBuffer = RowValues(FCurrent);
@@ -671,6 +682,7 @@ void TDBDataSet::Delete()
     Cancel();
     if (FRowCount == 0)
         throw EDatabaseError(QStringLiteral("Cannot delete: the data set is empty."));
+    ResolveKey();
     if (FKeyField < 0)
         throw EDatabaseError(QStringLiteral("The data set cannot be modified: its key column is not selected."));
     const QString sql =

@@ -62,15 +62,15 @@ TCommandAction* TActionManager::Add(const QString& name, const QString& category
     Q_ASSERT(!Find(name));
     auto* action = new TCommandAction(name, category, this);
     FActions.append(action);
+    // A name added twice (the assertion catches it in a debug build) keeps finding its first action.
+    if (!FByName.contains(name))
+        FByName.insert(name, action);
     return action;
 }
 
 TCommandAction* TActionManager::Find(const QString& name) const
 {
-    for (TCommandAction* action : FActions)
-        if (action->objectName() == name)
-            return action;
-    return nullptr;
+    return FByName.value(name, nullptr);
 }
 
 bool TActionManager::Attach(const QString& name, std::function<void()> handler)

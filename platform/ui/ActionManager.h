@@ -4,6 +4,7 @@
 // program attaches the handler of the commands it serves in one place; an action without a handler stays
 // disabled whatever its availability says, so nothing looks usable that does nothing.
 #include <QAction>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -66,6 +67,8 @@ class TActionManager : public QObject {
 
   private:
     QList<TCommandAction*> FActions;
+    // The menu rules look up some hundred names at every change of state.
+    QHash<QString, TCommandAction*> FByName;
 };
 
 // The main window's action manager, through which the parts of the program below the window attach their

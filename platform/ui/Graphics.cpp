@@ -33,27 +33,57 @@ int SetScreenPixelsPerInch(int dpi)
     return previous;
 }
 
-int TImageList::Add(const QPixmap& picture)
+QPixmap TImageList::Fitted(const QPixmap& picture) const
 {
     if (picture.width() == FWidth && picture.height() == FHeight)
-        FImages.append(picture);
-    else
-        FImages.append(picture.scaled(FWidth, FHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        return picture;
+    return picture.scaled(FWidth, FHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+int TImageList::Add(const QPixmap& picture)
+{
+    FImages.append(Fitted(picture));
+    FUnmade.push_back(false);
     return Count() - 1;
+}
+
+void TImageList::SetPictures(int count, std::function<QPixmap(int)> make)
+{
+    Clear();
+    FMake = std::move(make);
+    FImages.resize(std::max(count, 0));
+    FUnmade.assign(size_t(FImages.size()), true);
+}
+
+void TImageList::Clear()
+{
+    FImages.clear();
+    FUnmade.clear();
+    FMake = nullptr;
+}
+
+const QPixmap& TImageList::Made(int index) const
+{
+    if (FUnmade[size_t(index)]) {
+        FUnmade[size_t(index)] = false;
+        if (FMake)
+            FImages[index] = Fitted(FMake(index));
+    }
+    return FImages.at(index);
 }
 
 QPixmap TImageList::Picture(int index) const
 {
     if (index < 0 || index >= Count())
         return {};
-    return FImages.at(index);
+    return Made(index);
 }
 
 void TImageList::Draw(QPainter& canvas, int x, int y, int index) const
 {
     if (index < 0 || index >= Count())
         return;
-    canvas.drawPixmap(x, y, FImages.at(index));
+    canvas.drawPixmap(x, y, Made(index));
 }
 
 QRect ProportionalRect(int pictureWidth, int pictureHeight, int x, int y, int w, int h)

@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 class QPainter;
 
@@ -61,14 +63,23 @@ class TImageList {
     int Count() const { return int(FImages.size()); }
     // Pictures of another size are scaled to the list's size; returns the new index.
     int Add(const QPixmap& picture);
-    void Clear() { FImages.clear(); }
+    // Replaces the pictures by count pictures that make(index) paints when one is first drawn or asked
+    // for: a list of some hundred pictures, of which a window shows a few, costs nothing to fill.
+    void SetPictures(int count, std::function<QPixmap(int)> make);
+    void Clear();
     // An index outside the list gives a null pixmap.
     QPixmap Picture(int index) const;
     // Draws picture index with its top-left corner at (x, y); nothing for an index outside the list.
     void Draw(QPainter& canvas, int x, int y, int index) const;
 
   private:
+    const QPixmap& Made(int index) const;
+    QPixmap Fitted(const QPixmap& picture) const;
+
     int FWidth;
     int FHeight;
-    QList<QPixmap> FImages;
+    mutable QList<QPixmap> FImages;
+    // The pictures still to be made by FMake, by index.
+    mutable std::vector<bool> FUnmade;
+    std::function<QPixmap(int)> FMake;
 };

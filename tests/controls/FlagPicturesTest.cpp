@@ -6,6 +6,7 @@
 #include "platform/ui/Graphics.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <gtest/gtest.h>
 
@@ -50,6 +51,42 @@ TEST(FlagPicturesTest, EachCountryHasItsBadgeAtItsImageIndex)
     // A tournament without countries leaves no pictures.
     FillCountryFlagPictures(pictures, TCountries(nullptr));
     EXPECT_EQ(pictures.Count(), 0);
+}
+
+// Filling the list for a tournament paints no badge; each is painted when first drawn or asked for, once,
+// at the list's size, and a new fill forgets the pictures of the tournament before.
+TEST(FlagPicturesTest, ABadgeIsPaintedWhenFirstDrawnAndOnlyOnce)
+{
+    TImageList pictures(21, 14);
+    int made = 0;
+    pictures.SetPictures(3, [&made](int index) {
+        ++made;
+        return FlagBadgePicture(index == 1 ? QStringLiteral("NED") : QStringLiteral("GBR"), 42, 28);
+    });
+    EXPECT_EQ(pictures.Count(), 3);
+    EXPECT_EQ(made, 0);
+    QPixmap canvasPicture(21, 14);
+    canvasPicture.fill(Qt::transparent);
+    {
+        QPainter canvas(&canvasPicture);
+        pictures.Draw(canvas, 0, 0, 1);
+    }
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(pictures.Picture(1).size(), QSize(21, 14));
+    EXPECT_EQ(canvasPicture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              pictures.Picture(1).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    EXPECT_EQ(made, 1) << "a badge drawn before is not painted again";
+    EXPECT_TRUE(pictures.Picture(3).isNull());
+    EXPECT_EQ(made, 1);
+
+    TCountries countries(nullptr);
+    TCountry* country = countries.Add();
+    country->FCode = QStringLiteral("BEL");
+    country->FImageIndex = 0;
+    FillCountryFlagPictures(pictures, countries);
+    ASSERT_EQ(pictures.Count(), 1);
+    EXPECT_EQ(pictures.Picture(0).toImage(), FlagBadgePicture(QStringLiteral("BEL"), 21, 14).toImage());
+    EXPECT_EQ(made, 1);
 }
 
 } // namespace

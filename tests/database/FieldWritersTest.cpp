@@ -1,5 +1,8 @@
 #include "DatabaseFixture.h"
 
+#include "database/RowFields.h"
+#include "tests/database/StatementTrace.h"
+
 namespace {
 class FieldWritersTest : public DataModuleTest {
   protected:
@@ -160,4 +163,77 @@ TEST_F(FieldWritersTest, DeletesRemoveTheRowOfTheIdAndAVanishedRowIsAppendedAgai
     Save(a);
     EXPECT_GT(a.ID, b.ID) << "the save of an object whose row is gone appends a new row";
     EXPECT_NE(a.ID, old);
+}
+
+// A loader's fields by name: each row gets the field of the name it asks for, whether it asks in the order of
+// the rows before, leaves a row early, or asks for a name twice; a name the table lacks still raises.
+TEST_F(FieldWritersTest, ALoadersFieldsAnswerEachNameWhateverTheOrderOfItsRows)
+{
+    Club a, b, c;
+    a.Name = QStringLiteral("Ajax");
+    a.District = 4;
+    b.Name = QStringLiteral("Bree");
+    b.District = 5;
+    c.Name = QStringLiteral("Cleo");
+    c.District = 6;
+    Save(a);
+    Save(b);
+    Save(c);
+    TDBQuery q(&FModule.ADOConnection1);
+    std::vector<QString> read;
+    TRowFields field(q);
+    FModule.LoadRows(q, QStringLiteral("select * from club order by id"), [&] {
+        const QString name = field("name").AsString();
+        if (name == QLatin1String("Bree")) {
+            // Left early, before the district.
+            read.push_back(name);
+            return;
+        }
+        const int district = field("district").AsInteger();
+        read.push_back(QStringLiteral("%1 %2 %3").arg(name).arg(district).arg(field("name").AsString()));
+        EXPECT_EQ(&field("district"), &q.FieldByName(QStringLiteral("district")));
+    });
+    EXPECT_EQ(read, (std::vector<QString>{QStringLiteral("Ajax 4 Ajax"), QStringLiteral("Bree"),
+                                          QStringLiteral("Cleo 6 Cleo")}));
+    q.First();
+    EXPECT_THROW(field("nosuchcolumn"), EDatabaseError);
+}
+
+// A load reads every table once and changes none: reading the rows asks nothing about the table's columns;
+// the key a change needs is looked for at the first change, which then writes the row it is on.
+TEST_F(FieldWritersTest, ReadingRowsLooksForNoKeyAndAChangeFindsIt)
+{
+    Club a, b;
+    a.Name = QStringLiteral("Ajax");
+    b.Name = QStringLiteral("Bree");
+    Save(a);
+    Save(b);
+    // A change of the structure makes the connection forget the keys it knew.
+    FModule.ADOConnection1.CreateTable(QStringLiteral("other"),
+                                       {TDBColumnDef(QStringLiteral("id"), TFieldType::ftAutoInc)});
+    StatementTrace trace(FModule.ADOConnection1);
+    const auto columnQuestions = [&trace] {
+        int asked = 0;
+        for (const QString& s : trace.Statements)
+            asked += s.contains(QLatin1String("pragma_table_info"), Qt::CaseInsensitive) ? 1 : 0;
+        return asked;
+    };
+    TDBQuery q(&FModule.ADOConnection1);
+    q.SetSQL(QStringLiteral("select * from club order by id"));
+    q.Open();
+    q.Next();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("name")).AsString(), QStringLiteral("Bree"));
+    EXPECT_EQ(columnQuestions(), 0);
+    q.Edit();
+    EXPECT_EQ(columnQuestions(), 1);
+    q.FieldByName(QStringLiteral("name")).SetAsString(QStringLiteral("Brea"));
+    q.Post();
+    EXPECT_EQ(Scalar(QStringLiteral("select name from club where id = ") + QString::number(b.ID)).toString(),
+              QStringLiteral("Brea"));
+    EXPECT_EQ(Scalar(QStringLiteral("select name from club where id = ") + QString::number(a.ID)).toString(),
+              QStringLiteral("Ajax"));
+    q.First();
+    q.Delete();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from club where id = ") + QString::number(a.ID)).toInt(), 0);
+    EXPECT_EQ(columnQuestions(), 1) << "the key found for the change serves the delete";
 }
