@@ -27,21 +27,9 @@ constexpr int InnerLine = 3;
 // doubles rankings belong to the team, so they print once on its first line.
 constexpr int kTeamTags[] = {1024, 1028, 1029, 1040, 1042, 1043, 1105, 1210};
 
-double LayoutTenths(int pixels)
-{
-    return PixelsToMM(pixels) * 10;
-}
-
 double Millimetres(int pixels)
 {
     return PixelsToMM(pixels);
-}
-
-QFont ListFont(int points, bool bold)
-{
-    QFont font(QStringLiteral("Arial"), points);
-    font.setBold(bold);
-    return font;
 }
 
 Qt::Alignment ColumnAlignment(char alignment)
@@ -182,67 +170,15 @@ int QVFListLinesPerPage(int orientation, bool doubles)
 
 // ---- the shared frame ----
 
-TQVFListReport::TQVFListReport()
+TQVFListReport::TQVFListReport() : TListReportBase(QString(), QPageLayout::Portrait)
 {
-    Page.PaperSize = QPageSize(QPageSize::A4);
-    Page.LeftMargin = Page.RightMargin = Page.TopMargin = Page.BottomMargin = 12.7;
-    Font = ListFont(8, false);
-    // The job title is taken when a run starts, before the report's own before-print step.
-    ReportTitle = ApplicationTitle();
-
-    PageHeaderBand1 = AddBand(rbPageHeader);
-    PageHeaderBand1->Name = QStringLiteral("PageHeaderBand1");
-    PageHeaderBand1->Height = TQROrvaneHeader::HeaderHeight();
-    QROrvaneHeader1 = PageHeaderBand1->Add<TQROrvaneHeader>();
-    QROrvaneHeader1->Name = QStringLiteral("QROrvaneHeader1");
-    QROrvaneHeader1->Font1 = ListFont(16, true);
-    QROrvaneHeader1->Font2 = ListFont(12, true);
-
-    ColumnHeaderBand1 = AddBand(rbColumnHeader);
-    ColumnHeaderBand1->Name = QStringLiteral("ColumnHeaderBand1");
     ColumnHeaderBand1->Height = Millimetres(CaptionHeight);
-
-    DetailBand1 = AddBand(rbDetail);
-    DetailBand1->Name = QStringLiteral("DetailBand1");
     DetailBand1->Height = Millimetres(DetailDesignHeight);
-
-    PageFooterBand1 = AddBand(rbPageFooter);
-    PageFooterBand1->Name = QStringLiteral("PageFooterBand1");
-    QROrvaneFooter1 = PageFooterBand1->Add<TQROrvaneFooter>();
-    QROrvaneFooter1->Name = QStringLiteral("QROrvaneFooter1");
-    QROrvaneFooter1->Top = LayoutTenths(4);
+    PageFooterBand1->Frame.DrawTop = false;
     QROrvaneFooter1->Height = 120;
     PageFooterBand1->Height = (QROrvaneFooter1->Top + QROrvaneFooter1->Height + LayoutTenths(4)) / 10;
     // The footer belongs on paper, not in the data exported from the preview.
     PageFooterBand1->BeforePrint = [this](TQRBand*, bool& printBand) { printBand = !QRPrinter().ExportFilter(); };
-
-    BeforePrint = [this](TQuickRep*, bool&) {
-        index = 0;
-        ReportTitle = ApplicationTitle();
-        QROrvaneHeader1->ReportTitle = Title;
-        QROrvaneHeader1->Width = PageHeaderBand1->Width() * 10;
-        QROrvaneFooter1->Width = PageFooterBand1->Width() * 10;
-        StartRecords();
-    };
-    OnNeedData = [this](TQuickRep*, bool& moreData) {
-        moreData = index < RecordCount();
-        if (!moreData)
-            return;
-        FillRecord(index);
-        ++index;
-    };
-}
-
-void TQVFListReport::UseFontFamily(const QString& family)
-{
-    Font.setFamily(family);
-    QROrvaneHeader1->Font1.setFamily(family);
-    QROrvaneHeader1->Font2.setFamily(family);
-    for (TQRBandType type : {rbPageHeader, rbColumnHeader, rbGroupHeader, rbDetail, rbPageFooter})
-        if (TQRBand* band = Band(type))
-            for (const auto& printable : band->Printables())
-                if (auto* label = dynamic_cast<TQRCustomLabel*>(printable.get()))
-                    label->Font.setFamily(family);
 }
 
 // ---- entry lists ----

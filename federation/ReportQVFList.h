@@ -6,6 +6,7 @@
 // withdrawals. Rows and columns belong to the caller; a report lives for one print or preview.
 #include "platform/report/QuickRep.h"
 #include "platform/rtl/DateTime.h"
+#include "reports/framework/ListReportBase.h"
 #include "reports/framework/QROrvaneLabel.h"
 
 #include <QStringList>
@@ -35,32 +36,11 @@ class TQVFListLabel : public TQROrvaneLabel {
 // Rows a page column holds: 32 portrait, 20 landscape, halved for two-line doubles rows.
 int QVFListLinesPerPage(int orientation, bool doubles);
 
-// What both lists share: the tournament header on every page, the column captions, one detail band a row
-// handed out by position, the signature footer. Positions are layout pixels at 96 dpi.
-class TQVFListReport : public TQuickRep {
+// What both lists share beyond the plain lists' frame: caption and detail bands sized for framed cells and a
+// signature footer without a rule above it, left out of exports.
+class TQVFListReport : public TListReportBase {
   public:
     TQVFListReport();
-
-    // Writes every text of the report in the family (tests pin a font installed everywhere).
-    void UseFontFamily(const QString& family);
-
-    TQRBand* PageHeaderBand1 = nullptr;
-    TQROrvaneHeader* QROrvaneHeader1 = nullptr;
-    TQRBand* ColumnHeaderBand1 = nullptr;
-    TQRBand* DetailBand1 = nullptr;
-    TQRBand* PageFooterBand1 = nullptr;
-    TQROrvaneFooter* QROrvaneFooter1 = nullptr;
-    // The header title.
-    QString Title;
-
-  protected:
-    virtual int RecordCount() const = 0;
-    virtual void FillRecord(int index) = 0;
-    // Called before the first row of each pass.
-    virtual void StartRecords() {}
-
-    // Rows handed out so far: the 1-based position of the current row while it prints.
-    int index = 0;
 };
 
 class TqrQVFList : public TQVFListReport {

@@ -1,7 +1,7 @@
 #pragma once
 // The player list: chosen player fields in columns that wrap onto further lines when the page is too narrow,
 // optionally followed by each player's events, one line each.
-#include "reports/lists/ListReportBase.h"
+#include "reports/framework/ListReportBase.h"
 
 #include <QList>
 

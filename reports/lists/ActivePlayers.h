@@ -1,7 +1,7 @@
 #pragma once
 // The active players list: every player still in at least a chosen number of events with the next match
 // he waits for in each, and the small dialog that asks for that number.
-#include "reports/lists/ListReportBase.h"
+#include "reports/framework/ListReportBase.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The plain lists the main window previews without a dialog: draws, partner wanted, players per club,
 // tournament overview, event strength and notes. Each walks a record list it does not own.
-#include "reports/lists/ListReportBase.h"
+#include "reports/framework/ListReportBase.h"
 
 class TClubList;
 class TDrawList;

@@ -1,7 +1,7 @@
 #pragma once
 // The seeding list: every stage of the tournament under its event's name with its seeded entries, each
 // stage kept on one page unless it is longer than a page. The report gathers its own records.
-#include "reports/lists/ListReportBase.h"
+#include "reports/framework/ListReportBase.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The lists of how play went: per-round duration or shuttle statistics of the events, and which players
 // are out of the tournament and since when.
-#include "reports/lists/ListReportBase.h"
+#include "reports/framework/ListReportBase.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The winners list: the first and second places of each event draw (on request the semi-finalists and the
 // consolation places) with a chosen extra column, and the small dialog that asks what to include.
-#include "reports/lists/ListReportBase.h"
+#include "reports/framework/ListReportBase.h"
 
 #include <QDialog>
 

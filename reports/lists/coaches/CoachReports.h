@@ -1,7 +1,7 @@
 #pragma once
 // The judo coaches' list and admission cards: per tournament day the clubs with the number of coaches they
 // may bring to the mats, and one card per coach, four cards a page in two columns.
-#include "reports/lists/ListReportBase.h"
+#include "reports/framework/ListReportBase.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The final positions per event: the dialog that picks events and the extra columns, the report that
 // prints each event's entries with the places they reached, and the workbook with one sheet per event.
-#include "reports/lists/ListReportBase.h"
+#include "reports/framework/ListReportBase.h"
 #include "reports/lists/entries/EntryColumnLayout.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #pragma once
 // The entry lists: the dialog that picks stages, columns and an order, the report that prints one list per
 // stage with wrapping columns, and the workbook with one sheet per stage and the players' availability.
-#include "reports/lists/ListReportBase.h"
+#include "reports/framework/ListReportBase.h"
 #include "reports/lists/entries/EntryColumnLayout.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #pragma once
 // The sign-in sheet of a day: every player who still has a match to play that day (at one location or all),
 // alphabetically in two columns with a box to sign, and the dialog that picks the day and the location.
-#include "reports/lists/ListReportBase.h"
+#include "reports/framework/ListReportBase.h"
 
 #include <QDialog>
 

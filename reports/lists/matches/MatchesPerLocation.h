@@ -1,7 +1,7 @@
 #pragma once
 // The match list of one location over a range of days: one line per match, a line under the last match of
 // each play time, and the dialog that picks the location and the days.
-#include "reports/lists/ListReportBase.h"
+#include "reports/framework/ListReportBase.h"
 
 #include <QDialog>
 

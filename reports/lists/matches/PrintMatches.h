@@ -1,7 +1,7 @@
 #pragma once
 // The match lists per day: the dialog that picks days, a time window, a location, an order and the columns,
 // the report whose columns are laid out at run time from that choice, and the workbook with a sheet per day.
-#include "reports/lists/ListReportBase.h"
+#include "reports/framework/ListReportBase.h"
 
 #include <QDialog>
 #include <QList>

@@ -2,7 +2,7 @@
 // The tournament's budget printed: the income lines under "Income:" with their total, the expenditure lines
 // under "Expenditure:" with theirs, and what the income leaves over the expenditure.
 #include "platform/rtl/Currency.h"
-#include "reports/lists/ListReportBase.h"
+#include "reports/framework/ListReportBase.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 // the group's totals (TqrGroupPayments), and the federation ID fees still open (TqrOutstandingFees). The
 // receipts' order for cutting is here too; the receipt itself prints with the player receipts.
 #include "platform/rtl/Currency.h"
-#include "reports/lists/ListReportBase.h"
+#include "reports/framework/ListReportBase.h"
 
 #include <memory>
 #include <vector>

@@ -2,7 +2,7 @@
 // The prize money list of all players: the sums of the players' items by singles, doubles and mixed
 // (TqrPrizeMoney), or the calculated figures of the editions that calculate by round (TqrPrizeMoneyQVF); a
 // row a player, then the totals under a line.
-#include "reports/lists/ListReportBase.h"
+#include "reports/framework/ListReportBase.h"
 #include "reports/lists/money/PrizeMoneyLists.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The press outputs: the results of one day as plain sentences in a text file, and the overview of every
 // decided match, event by event and round by round, winner on the left.
-#include "reports/lists/ListReportBase.h"
+#include "reports/framework/ListReportBase.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // The code violation report: a block per violation with the match data, the violation as a one-row table
 // and the legend of the code-of-conduct abbreviations. (The match dialogs' record form of a violation is
 // another class in another unit.)
-#include "reports/lists/ListReportBase.h"
+#include "reports/framework/ListReportBase.h"
 
 class TCodeViolation;
 class TCodeViolationList;

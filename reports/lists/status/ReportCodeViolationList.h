@@ -1,6 +1,6 @@
 #pragma once
 // The offences report: one line per code violation of the players, or "No offences recorded".
-#include "reports/lists/ListReportBase.h"
+#include "reports/framework/ListReportBase.h"
 
 class TCodeViolationList;
 class TTournament;

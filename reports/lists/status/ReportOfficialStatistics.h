@@ -1,7 +1,7 @@
 #pragma once
 // The official statistics: per official the matches worked as umpire and as service judge by the kind of
 // event, the rubbers in the totals, and the grand totals.
-#include "reports/lists/ListReportBase.h"
+#include "reports/framework/ListReportBase.h"
 
 #include <array>
 

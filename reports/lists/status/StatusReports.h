@@ -2,7 +2,7 @@
 // The status lists: finished matches that ended by a chosen score status (walkovers, retirements ...) and
 // stage entries with a chosen entry status (wild cards, withdrawals ...), each with the small dialog that asks
 // which statuses to print.
-#include "reports/lists/ListReportBase.h"
+#include "reports/framework/ListReportBase.h"
 
 #include <QDialog>
 #include <QList>

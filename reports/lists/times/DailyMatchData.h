@@ -1,7 +1,7 @@
 #pragma once
 // When play started and finished on every court of every tournament day, with a total line per day and one
 // for the whole tournament.
-#include "reports/lists/ListReportBase.h"
+#include "reports/framework/ListReportBase.h"
 
 #include "model/OrvaneTournament.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Per player the contact data and, per entry, the first match to play: event with the partner, location,
 // court, status and time. Titled "First Matches", or "Not Warned" for the list of untold matches.
-#include "reports/lists/ListReportBase.h"
+#include "reports/framework/ListReportBase.h"
 
 #include "model/OrvaneTournament.h"
 

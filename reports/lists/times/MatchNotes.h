@@ -1,7 +1,7 @@
 #pragma once
 // Every match that carries a note, with its draw, number, round, time and sides, when the note last changed
 // and the note's full text.
-#include "reports/lists/ListReportBase.h"
+#include "reports/framework/ListReportBase.h"
 
 #include "model/OrvaneTournament.h"
 

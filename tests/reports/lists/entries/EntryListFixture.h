@@ -8,7 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/sheet/XlsxReader.h"
 #include "reports/framework/QROrvanePrev.h"
-#include "reports/lists/ListReportBase.h"
+#include "reports/framework/ListReportBase.h"
 #include "tests/model/ModelFixture.h"
 #include "tests/support/ListReport.h"
 #include "tests/support/PdfTools.h"

@@ -1,4 +1,4 @@
-#include "reports/lists/ListReportBase.h"
+#include "reports/framework/ListReportBase.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
