@@ -15,16 +15,8 @@ constexpr int CardsPerPage = 4;
 
 void AddPlayerWeighEntries(const TPlayer* player, TEntryList& entries)
 {
-    if (!player)
-        return;
-    QSet<const TEntry*> listed;
-    for (const TEntry* entry : entries)
-        listed.insert(entry);
-    for (TEntry* entry : *player->FEntries)
-        if (entry && !listed.contains(entry)) {
-            entries.Add(entry);
-            listed.insert(entry);
-        }
+    if (player)
+        AddEntriesNotListed(*player->FEntries, entries);
 }
 
 void OrderWeighCards(TEntryList& entries, bool byPlayerName, bool stacked)

@@ -89,18 +89,22 @@ QString JudoFormFontFamily()
     return QStringLiteral("DejaVu Sans");
 }
 
-void AddWeighEntries(const TEvent* event, TEntryList& entries)
+void AddEntriesNotListed(const TEntryList& source, TEntryList& entries)
 {
-    if (!event)
-        return;
     QSet<const TEntry*> listed;
     for (const TEntry* entry : entries)
         listed.insert(entry);
-    for (TEntry* entry : *event->FEntries)
+    for (TEntry* entry : source)
         if (entry && !listed.contains(entry)) {
             entries.Add(entry);
             listed.insert(entry);
         }
+}
+
+void AddWeighEntries(const TEvent* event, TEntryList& entries)
+{
+    if (event)
+        AddEntriesNotListed(*event->FEntries, entries);
 }
 
 TqrWeighList::TqrWeighList()

@@ -13,6 +13,8 @@ class TQROrvaneFooter;
 // text measured for the preview fits the same way on paper and in a PDF.
 QString JudoFormFontFamily();
 
+// Appends the source's entries that the list does not hold yet, in the source's order.
+void AddEntriesNotListed(const TEntryList& source, TEntryList& entries);
 // Adds the event's entries to the list, each entry once.
 void AddWeighEntries(const TEvent* event, TEntryList& entries);
 

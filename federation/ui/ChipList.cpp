@@ -14,6 +14,17 @@ namespace {
 constexpr int ChipListHelpContext = 6006;
 }
 
+QTreeWidget* MakeQuestionList(QWidget* parent)
+{
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(QStringLiteral("lvChip"));
+    list->setColumnCount(1);
+    list->setHeaderHidden(true);
+    list->setRootIsDecorated(false);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return list;
+}
+
 TfrmChipList::TfrmChipList(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmChipList"));
@@ -23,13 +34,8 @@ TfrmChipList::TfrmChipList(QWidget* parent) : QDialog(parent)
     Label1 = new QLabel(QStringLiteral("Check before producing Chip List:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     layout->addWidget(Label1);
-    lvChip = new QTreeWidget(this);
-    lvChip->setObjectName(QStringLiteral("lvChip"));
-    lvChip->setColumnCount(1);
-    lvChip->setHeaderHidden(true);
-    lvChip->setRootIsDecorated(false);
+    lvChip = MakeQuestionList(this);
     lvChip->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvChip->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvChip->setColumnWidth(0, 320);
     lvChip->setMinimumWidth(340);
     layout->addWidget(lvChip, 1);

@@ -9,6 +9,9 @@ class QTreeWidget;
 class TEntry;
 class TStage;
 
+// The one-column list of questions to tick that this dialog and the national ranking selection open with.
+QTreeWidget* MakeQuestionList(QWidget* parent);
+
 class TfrmChipList : public QDialog {
     Q_OBJECT
 

@@ -1,5 +1,7 @@
 #include "federation/ui/SelectNationalRanking.h"
 
+#include "federation/ui/ChipList.h"
+
 #include "federation/ui/PrintQVFList.h"
 #include "model/OrvaneTournament.h"
 
@@ -37,12 +39,7 @@ TfrmSelectNationalRanking::TfrmSelectNationalRanking(QWidget* parent)
     Label1 = new QLabel(QStringLiteral("Check before selecting national ranking"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     layout->addWidget(Label1);
-    lvChip = new QTreeWidget(this);
-    lvChip->setObjectName(QStringLiteral("lvChip"));
-    lvChip->setColumnCount(1);
-    lvChip->setHeaderHidden(true);
-    lvChip->setRootIsDecorated(false);
-    lvChip->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvChip = MakeQuestionList(this);
     layout->addWidget(lvChip);
     btnPrint = new QPushButton(QStringLiteral("Print"), this);
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
