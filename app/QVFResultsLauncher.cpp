@@ -1,5 +1,6 @@
 #include "app/QVFResultsLauncher.h"
 
+#include "app/Main.h"
 #include "federation/ui/FederationLaunchers.h"
 #include "federation/ui/QVFResults.h"
 #include "platform/ui/Forms.h"
@@ -9,6 +10,7 @@ void RegisterQVFResultsLauncher()
 {
     // Lives as long as the program; the main window is looked up when it runs, since tests make and free many.
     Launchers().Register<TQVFResultsLauncher>(QVFResultsLauncherName(), [](QWidget* parent) {
-        return TfrmQVFResults::Execute(parent ? parent : MainForm());
+        auto* main = qobject_cast<TfrmMain*>(MainForm());
+        return TfrmQVFResults::Execute(parent ? parent : MainForm(), main ? main->SmallImages() : nullptr);
     });
 }

@@ -5,13 +5,13 @@
 #include "federation/FederationService.h"
 #include "federation/QVFBackupUpload.h"
 #include "federation/QVFResultsBuilder.h"
-#include "federation/ui/FederationLaunchers.h"
+#include "federation/ui/OnlineResultsQVF.h"
 #include "foundation/Archive.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/Launchers.h"
+#include "platform/ui/Graphics.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,6 +41,8 @@ constexpr int KChoiceNone = 1;
 constexpr int KLastDayChoice = 255;
 constexpr int KStatusComplete = 3;
 constexpr int TaskStateRole = Qt::UserRole + 1;
+// The picture of the publication days among the main window's small pictures.
+constexpr int KDayPicture = 83;
 
 const QString kResultsTask = QStringLiteral("Upload tournament data");
 const QString kConductTask = QStringLiteral("Upload tournament code of conduct");
@@ -162,8 +164,9 @@ QString ResultsConnectionFailureText()
                           "Circuits department.");
 }
 
-TfrmQVFResults::TfrmQVFResults(QWidget* parent)
-    : TWizardForm(parent, QStringLiteral("QVF Results"), 12600, QStringLiteral("wizard\\importwizard.bmp"))
+TfrmQVFResults::TfrmQVFResults(QWidget* parent, const TImageList* images)
+    : TWizardForm(parent, QStringLiteral("QVF Results"), 12600, QStringLiteral("wizard\\importwizard.bmp")),
+      FImages(images)
 {
     setObjectName(QStringLiteral("frmQVFResults"));
     setMinimumSize(560, 440);
@@ -253,16 +256,17 @@ TfrmQVFResults::TfrmQVFResults(QWidget* parent)
 
     UploadConsolation = edition == 6 || edition == 8;
     btnGetUpdate->setVisible(edition == 1);
-    // The window of the match changes is another part's; the button waits for it.
-    btnGetUpdate->setEnabled(Launchers().Has(QVFMatchUpdatesLauncherName()));
     if (edition != 1)
         cbUploadOfficials->setChecked(true);
 
     cbDays->addItem(QStringLiteral("None"));
     cbDays->addItem(QStringLiteral("All"));
+    const QIcon dayPicture =
+        FImages && KDayPicture < FImages->Count() ? QIcon(FImages->Picture(KDayPicture)) : QIcon();
     if (const TTournament* t = ::Tournament)
         for (TTournamentDay* day : *t->TournamentDays)
-            cbDays->addItem(QStringLiteral("Until and incl.") + QLatin1Char(' ') +
+            cbDays->addItem(dayPicture,
+                            QStringLiteral("Until and incl.") + QLatin1Char(' ') +
                                 FormatDateTime(QStringLiteral("ddd ddddd"), day->FDate),
                             QVariant::fromValue(reinterpret_cast<quintptr>(day)));
     cbDays->setCurrentIndex(0);
@@ -281,11 +285,11 @@ TfrmQVFResults::TfrmQVFResults(QWidget* parent)
 
 TfrmQVFResults::~TfrmQVFResults() = default;
 
-bool TfrmQVFResults::Execute(QWidget* parent)
+bool TfrmQVFResults::Execute(QWidget* parent, const TImageList* images)
 {
     if (!::Tournament)
         return false;
-    TfrmQVFResults wizard(parent);
+    TfrmQVFResults wizard(parent, images);
     wizard.exec();
     return true;
 }
@@ -405,7 +409,7 @@ void TfrmQVFResults::btnNextClick()
     // Should the wizard stay on this page, the warning speaks of the choice now stored, and a second Next
     // does not move it again.
     UpdatePublicationWarning();
-    if (Edition() == 1 && Launchers().Has(QVFMatchUpdatesLauncherName()) && CheckMatchUpdates(true))
+    if (Edition() == 1 && CheckMatchUpdates(true))
         return;
     ShowPage(2);
     QCoreApplication::processEvents();
@@ -419,27 +423,39 @@ void TfrmQVFResults::btnGetUpdateClick()
 
 bool TfrmQVFResults::CheckMatchUpdates(bool beforeSubmitting)
 {
-    const auto* launcher = Launchers().Find<TQVFMatchUpdatesLauncher>(QVFMatchUpdatesLauncherName());
-    if (!launcher) {
-        if (!beforeSubmitting)
-            ShowInformation(QStringLiteral("The QVF's match changes cannot be opened in this program."));
-        return false;
+    // Neither a second check nor the submission may start while this one waits for the federation; both
+    // buttons come back however the check ends.
+    struct TBusyButtons {
+        QPushButton* Check;
+        QPushButton* Next;
+        TBusyButtons(QPushButton* check, QPushButton* next) : Check(check), Next(next)
+        {
+            Check->setEnabled(false);
+            Next->setEnabled(false);
+        }
+        ~TBusyButtons()
+        {
+            Check->setEnabled(true);
+            Next->setEnabled(true);
+        }
+        TBusyButtons(const TBusyButtons&) = delete;
+        TBusyButtons& operator=(const TBusyButtons&) = delete;
+    } busy(btnGetUpdate, btnNext);
+
+    TfrmOnlineResultsQVF dialog(this, FImages);
+    dialog.UserName = edtUsername->text();
+    dialog.Password = edtPassword->text();
+    if (const TTournament* t = ::Tournament) {
+        if (const TTournamentInformation* men = t->MensInformation)
+            dialog.MensTournamentKey = men->FTournamentID.trimmed();
+        if (const TTournamentInformation* women = t->WomensInformation)
+            dialog.WomensTournamentKey = women->FTournamentID.trimmed();
     }
-    btnGetUpdate->setEnabled(false);
-    btnNext->setEnabled(false);
-    bool changes = false;
-    try {
-        changes = (*launcher)(this);
-    } catch (...) {
-        btnGetUpdate->setEnabled(true);
-        btnNext->setEnabled(true);
-        throw;
-    }
-    btnGetUpdate->setEnabled(true);
-    btnNext->setEnabled(true);
-    if (changes) {
+    dialog.DownloadResults();
+    if (dialog.NumUpdates > 0) {
         if (beforeSubmitting)
             ShowInformation(kPendingMatchUpdates);
+        dialog.exec();
         return true;
     }
     if (!beforeSubmitting)

@@ -18,16 +18,19 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
+class TImageList;
 class TTournamentDay;
 
 class TfrmQVFResults : public TWizardForm {
     Q_OBJECT
   public:
-    explicit TfrmQVFResults(QWidget* parent = nullptr);
+    // The pictures are the main window's small ones; without them the publication days go without one, and
+    // the match changes opened from here show their rows without one.
+    explicit TfrmQVFResults(QWidget* parent = nullptr, const TImageList* images = nullptr);
     ~TfrmQVFResults() override;
 
     // The launcher of the main window's results command: the wizard, modally over the parent.
-    static bool Execute(QWidget* parent);
+    static bool Execute(QWidget* parent, const TImageList* images = nullptr);
 
     // Consolation rows travel with the results (editions 6 and 8).
     bool UploadConsolation = false;
@@ -45,8 +48,9 @@ class TfrmQVFResults : public TWizardForm {
     void UpdatePublicationWarning();
     // Writes the chosen item to the file; the choice is kept even when the submission then fails.
     void StorePublicationChoice();
-    // Opens the federation's match changes; true when the federation held changes. Before submitting, the
-    // user is told that the upload must wait; asked from the button, that there were none.
+    // Downloads the federation's match changes with the log-on typed here; true when there was at least one,
+    // which are then shown for processing (before submitting, the user is first told that the upload must
+    // wait). Asked from the button, no change is said to be none.
     bool CheckMatchUpdates(bool beforeSubmitting);
     void RunSubmission();
     // True when the submission counts as done, so that the backup follows.
@@ -100,6 +104,8 @@ class TfrmQVFResults : public TWizardForm {
     void UpdateButtons();
     void SetPublishedDate(TDateTime date);
     void RefreshPublishedDate();
+
+    const TImageList* FImages;
 };
 
 // The box shown when the service cannot be reached or answers with something that is no reply of it.

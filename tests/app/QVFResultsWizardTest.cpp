@@ -1,16 +1,18 @@
 // The results submission wizard opened by the main window's command, against the loopback federation service
 // and a recording backup uploader: what is sent and stored after an accepted upload, a refusal, a fault and a
-// lost connection, the publication choice and its warning, and the off-site copy of the tournament file.
+// lost connection, the publication choice and its warning, the federation's match changes looked at first, and
+// the off-site copy of the tournament file.
 #include "database/DatamodSettings.h"
+#include "federation/FederationContractTypes.h"
 #include "federation/FederationService.h"
+#include "federation/FederationSoap.h"
 #include "federation/QVFBackupUpload.h"
-#include "federation/ui/FederationLaunchers.h"
+#include "federation/ui/OnlineResultsQVF.h"
 #include "federation/ui/QVFResults.h"
 #include "foundation/Configuration.h"
 #include "online/HttpsTransfer.h"
 #include "platform/system/Edition.h"
 #include "platform/system/OptionsStore.h"
-#include "platform/ui/Launchers.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/federation/SoapResponder.h"
 #include "tests/support/ClosingPort.h"
@@ -64,6 +66,15 @@ struct TTaskLine {
     QString Caption;
     QString Status;
     int State;
+};
+
+// What the match changes showed when they opened over the wizard.
+struct TShownChanges {
+    QStringList MessagesBefore;
+    QString UserName;
+    QString Password;
+    int Results;
+    bool WizardButtonsEnabled;
 };
 
 class QVFResultsWizardTest : public TFileWindowTest<TfrmMain> {
@@ -181,6 +192,31 @@ class QVFResultsWizardTest : public TFileWindowTest<TfrmMain> {
                                       "SetTournamentCodeOfConductPayment"})
             AnswerVoid(operation);
     }
+    // The federation's match changes since the last download: with pending, a result for the final.
+    void AnswerMatchChanges(bool pending)
+    {
+        auto reply = MakeContract(ChangeDeltaDataContractType());
+        if (pending) {
+            const TMatch* finalMatch = nullptr;
+            for (const TMatch* match : *FTournament.Matches)
+                if (match->FPlanning == 1001)
+                    finalMatch = match;
+            ASSERT_NE(finalMatch, nullptr);
+            TContract& result = reply->AddItem("MatchChangeDelta");
+            result.SetString("PublicMatchId", finalMatch->QVFMatchID());
+            result.SetInt("WinningSide", 2);
+            result.SetInt("StatusId", 0);
+            result.SetInt("ScoringFormatId", 0);
+            for (const auto& [name, score] : {std::pair{"Set1Side1Score", 4}, {"Set1Side2Score", 6},
+                                              {"Set2Side1Score", 3}, {"Set2Side2Score", 6}})
+                result.SetInt(name, score);
+        }
+        const QString written = QString::fromUtf8(WriteSoapContract(
+            "GetTournamentChangeDeltaResult", TSoapNamespace::TournamentManagement, *reply,
+            TSoapNamespaces(kServiceHost)));
+        Service.Answer("GetTournamentChangeDelta",
+                       TSoapResponder::Ok(Response("GetTournamentChangeDelta", written)));
+    }
     QStringList Operations() const
     {
         QStringList operations;
@@ -221,9 +257,29 @@ class QVFResultsWizardTest : public TFileWindowTest<TfrmMain> {
                 wizard.edtPassword->setText(kPassword);
                 if (prepare)
                     prepare(wizard);
-                wizard.btnNext->click();
+                Press(wizard, wizard.btnNext);
                 Lines = Tasks(wizard);
                 Page = wizard.ActivePage();
+                ButtonsEnabled = wizard.btnNext->isEnabled() && wizard.btnGetUpdate->isEnabled();
+            });
+    }
+    // Presses a button of the wizard's first page; the match changes it may open are looked at and closed
+    // with their "Cancel".
+    void Press(TfrmQVFResults& wizard, QPushButton* button)
+    {
+        // Only edition 1 looks at the match changes.
+        if (Edition() != 1) {
+            button->click();
+            return;
+        }
+        WithModalDialog(
+            "frmOnlineResultsQVF", [button] { button->click(); },
+            [&](QDialog* dialog) {
+                auto& changes = *static_cast<TfrmOnlineResultsQVF*>(dialog);
+                ShownChanges.append({FPrompter->Messages, changes.edtUsername->text(), changes.edtPassword->text(),
+                                     changes.lvResults->topLevelItemCount(),
+                                     wizard.btnNext->isEnabled() || wizard.btnGetUpdate->isEnabled()});
+                changes.Button2->click();
             });
     }
     void ExpectNoPasswordShown() const
@@ -243,6 +299,8 @@ class QVFResultsWizardTest : public TFileWindowTest<TfrmMain> {
     std::shared_ptr<TBackupUploader> FSavedUploader;
     QList<TTaskLine> Lines;
     int Page = -1;
+    bool ButtonsEnabled = false;
+    QList<TShownChanges> ShownChanges;
     int FFiles = 0;
 };
 
@@ -402,12 +460,10 @@ TEST_F(QVFResultsWizardTest, WithNoneChosenNoDayIsPublishedAndZeroIsStored)
 
 TEST_F(QVFResultsWizardTest, EditionOneWarnsWhenMatchesAreScheduledAfterThePublishedDay)
 {
-    int checks = 0;
-    TScopedLauncher<TQVFMatchUpdatesLauncher> updates(QVFMatchUpdatesLauncherName(), [&checks](QWidget*) {
-        ++checks;
-        return false;
-    });
-    Open(1, Tournament(false, QString()));
+    // No men's key; the women's tournament has one, so its match changes are asked for.
+    Open(1, Tournament(false, QString())
+                << QStringLiteral("insert into Settings (name, Value) values ('TournamentIDWomens', 'W-2')"));
+    AnswerMatchChanges(false);
     bool warned = false;
     ASSERT_TRUE(Submit([&](TfrmQVFResults& wizard) {
         // The first day, before the final's day.
@@ -420,29 +476,31 @@ TEST_F(QVFResultsWizardTest, EditionOneWarnsWhenMatchesAreScheduledAfterThePubli
         EXPECT_EQ(wizard.ActivePage(), 0);
         EXPECT_EQ(FPrompter->Messages, QStringList({"Please select if you want to include the next day's OOP."}));
         EXPECT_EQ(ReadSettingInteger(QStringLiteral("PublishScheduledMatches"), -1), -1);
-        EXPECT_EQ(checks, 0);
+        EXPECT_TRUE(Operations().isEmpty());
         wizard.cbIncludeNextDay->setChecked(true);
     }));
     EXPECT_TRUE(warned);
     EXPECT_EQ(ReadSettingInteger(QStringLiteral("PublishScheduledMatches"), -1), 3) << "the next item is stored";
-    EXPECT_EQ(checks, 1) << "the federation's match changes were looked at first";
+    EXPECT_EQ(Operations(), QStringList({"GetTournamentChangeDelta"}))
+        << "the federation's match changes were looked at first";
+    EXPECT_TRUE(ShownChanges.isEmpty()) << "there were none";
     // No men's key: the submission ends with the box.
     ASSERT_EQ(FPrompter->Messages.size(), 2);
     EXPECT_TRUE(FPrompter->Messages[1].startsWith("No valid tournamentkey has been found for your mens tournament"));
-    EXPECT_TRUE(Operations().isEmpty());
 }
 
 TEST_F(QVFResultsWizardTest, StayingForMatchChangesTheWarningSpeaksOfTheStoredChoiceAndNextMovesItNoFurther)
 {
-    TScopedLauncher<TQVFMatchUpdatesLauncher> updates(QVFMatchUpdatesLauncherName(), [](QWidget*) { return true; });
     // Three days, the final on the third.
     Open(1, Tournament(false) << QStringLiteral("insert into tournamentday (id, tournamentday) values (3, 46002)")
                               << QStringLiteral("update playermatch set plandate = 46002.5 where planning = 1001"));
-    ASSERT_TRUE(Submit([](TfrmQVFResults& wizard) {
+    AnswerMatchChanges(true);
+    ASSERT_TRUE(Submit([this](TfrmQVFResults& wizard) {
         wizard.cbDays->setCurrentIndex(2);
         ASSERT_TRUE(wizard.cbIncludeNextDay->isVisibleTo(&wizard));
         wizard.cbIncludeNextDay->setChecked(true);
-        wizard.btnNext->click();
+        Press(wizard, wizard.btnNext);
+        EXPECT_EQ(ShownChanges.size(), 1);
         EXPECT_EQ(wizard.ActivePage(), 0);
         EXPECT_EQ(wizard.cbDays->currentIndex(), 3);
         // The second day is still before the final's: asked again, with neither box ticked.
@@ -451,7 +509,7 @@ TEST_F(QVFResultsWizardTest, StayingForMatchChangesTheWarningSpeaksOfTheStoredCh
     }));
     EXPECT_EQ(ReadSettingInteger(QStringLiteral("PublishScheduledMatches"), -1), 3) << "moved once only";
     EXPECT_EQ(FPrompter->Messages.last(), "Please select if you want to include the next day's OOP.");
-    EXPECT_TRUE(Operations().isEmpty());
+    EXPECT_EQ(Operations(), QStringList({"GetTournamentChangeDelta"}));
 }
 
 TEST_F(QVFResultsWizardTest, OtherEditionsNeverWarn)
@@ -466,24 +524,106 @@ TEST_F(QVFResultsWizardTest, OtherEditionsNeverWarn)
     EXPECT_FALSE(wizard.btnGetUpdate->isVisibleTo(&wizard));
 }
 
-TEST_F(QVFResultsWizardTest, PendingMatchChangesKeepTheWizardOnItsFirstPage)
+TEST_F(QVFResultsWizardTest, PendingMatchChangesAreShownWithTheTypedLogOnAndKeepTheWizardOnItsFirstPage)
 {
-    TScopedLauncher<TQVFMatchUpdatesLauncher> updates(QVFMatchUpdatesLauncherName(), [](QWidget*) { return true; });
-    Open(1, Tournament(false));
+    Open(1, Tournament(true));
+    Accepting();
+    AnswerMatchChanges(true);
+    // The log-on of an earlier request; the one typed in the wizard is the one used.
+    FederationUserName() = QStringLiteral("earlier");
     ASSERT_TRUE(Submit());
-    EXPECT_EQ(Page, 0);
-    ASSERT_EQ(FPrompter->Messages.size(), 1);
-    EXPECT_TRUE(FPrompter->Messages.first().startsWith("You cannot upload the new order of play or results"));
-    EXPECT_TRUE(Operations().isEmpty());
 
-    // Asked from the button, no changes are said to be none.
-    TScopedLauncher<TQVFMatchUpdatesLauncher> none(QVFMatchUpdatesLauncherName(), [](QWidget*) { return false; });
-    TfrmQVFResults wizard(Window.get());
-    ASSERT_TRUE(wizard.btnGetUpdate->isVisibleTo(&wizard));
-    ASSERT_TRUE(wizard.btnGetUpdate->isEnabled());
-    wizard.btnGetUpdate->click();
-    EXPECT_EQ(FPrompter->Messages.last(), "No match updates where found.");
-    EXPECT_TRUE(wizard.btnNext->isEnabled());
+    ASSERT_EQ(ShownChanges.size(), 1) << "Online Results opened over the wizard";
+    const TShownChanges& shown = ShownChanges.first();
+    ASSERT_EQ(shown.MessagesBefore.size(), 1) << "told first";
+    EXPECT_TRUE(shown.MessagesBefore.first().startsWith("You cannot upload the new order of play or results"));
+    EXPECT_EQ(shown.Results, 1);
+    EXPECT_EQ(shown.UserName, "director");
+    EXPECT_EQ(shown.Password, kPassword);
+    EXPECT_FALSE(shown.WizardButtonsEnabled) << "neither a second check nor the submission while it runs";
+    EXPECT_EQ(FPrompter->Messages.size(), 1);
+
+    EXPECT_EQ(Page, 0);
+    EXPECT_TRUE(ButtonsEnabled) << "both buttons come back";
+    EXPECT_EQ(Operations(), QStringList({"GetTournamentChangeDelta"})) << "nothing is submitted";
+    const QString request = QString::fromUtf8(RequestBody(QStringLiteral("GetTournamentChangeDelta")));
+    EXPECT_TRUE(request.contains(">director<")) << request.toStdString();
+    EXPECT_TRUE(request.contains(">" + kPassword + "<"));
+    EXPECT_TRUE(request.contains(">S-123<"));
+    EXPECT_TRUE(Lines.isEmpty());
+    EXPECT_TRUE(Uploader->Names.isEmpty());
+    EXPECT_EQ(Published(), -1);
+    ExpectNoPasswordShown();
+}
+
+TEST_F(QVFResultsWizardTest, WithoutMatchChangesNextSubmitsWithoutShowingThem)
+{
+    Open(1, Tournament(true));
+    Accepting();
+    AnswerMatchChanges(false);
+    ASSERT_TRUE(Submit());
+
+    EXPECT_TRUE(ShownChanges.isEmpty());
+    EXPECT_EQ(Page, 1);
+    EXPECT_EQ(Operations(),
+              QStringList({"GetTournamentChangeDelta", "IsTournamentResultsUploadable", "SetTournamentResults",
+                           "IsTournamentCodeOfConductUploadable", "SetTournamentCodeOfConduct"}));
+    ASSERT_EQ(FPrompter->Messages.size(), 1) << FPrompter->Messages.join('|').toStdString();
+    EXPECT_TRUE(FPrompter->Messages.first().startsWith("The Officials Report including the Supervisor"))
+        << "no word on the match changes";
+    EXPECT_EQ(Published(), kDay2);
+    EXPECT_EQ(Uploader->Names, QStringList({"S-123.ZJBACKUP"}));
+}
+
+TEST_F(QVFResultsWizardTest, TheCheckButtonShowsPendingMatchChangesOrSaysThereAreNone)
+{
+    Open(1, Tournament(false));
+    const struct {
+        bool Pending;
+        int Shown;
+        QStringList Messages;
+    } cases[] = {{true, 1, {}}, {false, 0, {QStringLiteral("No match updates where found.")}}};
+    for (const auto& c : cases) {
+        AnswerMatchChanges(c.Pending);
+        FPrompter->Messages.clear();
+        ShownChanges.clear();
+        TfrmQVFResults wizard(Window.get());
+        wizard.edtPassword->setText(kPassword);
+        ASSERT_TRUE(wizard.btnGetUpdate->isVisibleTo(&wizard));
+        ASSERT_TRUE(wizard.btnGetUpdate->isEnabled());
+        Press(wizard, wizard.btnGetUpdate);
+        EXPECT_EQ(ShownChanges.size(), c.Shown) << c.Pending;
+        EXPECT_EQ(FPrompter->Messages, c.Messages) << c.Pending;
+        EXPECT_TRUE(wizard.btnGetUpdate->isEnabled()) << c.Pending;
+        EXPECT_TRUE(wizard.btnNext->isEnabled()) << c.Pending;
+        EXPECT_EQ(wizard.ActivePage(), 0) << c.Pending;
+    }
+    EXPECT_EQ(Operations(), QStringList({"GetTournamentChangeDelta", "GetTournamentChangeDelta"}))
+        << "only the match changes are asked for";
+}
+
+TEST_F(QVFResultsWizardTest, ThePublicationDaysCarryTheMainWindowsPicture)
+{
+    Open(6, Tournament(true));
+    const QPixmap picture = Window->SmallImages()->Picture(83);
+    ASSERT_FALSE(picture.isNull());
+    TCommandAction* action = Window->Action(QStringLiteral("TournamentQVFResults"));
+    ASSERT_NE(action, nullptr);
+    action->setVisible(true);
+    action->SetAvailable(true);
+    QList<QIcon> icons;
+    ASSERT_TRUE(WithModalDialog(
+        "frmQVFResults", [action] { action->Execute(); },
+        [&icons](QDialog* dialog) {
+            const auto& wizard = *static_cast<TfrmQVFResults*>(dialog);
+            for (int index = 0; index < wizard.cbDays->count(); ++index)
+                icons << wizard.cbDays->itemIcon(index);
+        }));
+    ASSERT_EQ(icons.size(), 4);
+    EXPECT_TRUE(icons[0].isNull()) << "None";
+    EXPECT_TRUE(icons[1].isNull()) << "All";
+    for (int index = 2; index < icons.size(); ++index)
+        EXPECT_EQ(icons[index].pixmap(picture.size()).toImage(), picture.toImage()) << index;
 }
 
 TEST_F(QVFResultsWizardTest, ThePublishedDateToolsShowOnTheirKeysAndSetClearAndReset)
@@ -532,9 +672,9 @@ TEST_F(QVFResultsWizardTest, EditionOneSendsBothGendersAndTheWomensFinesUnderThe
                                  "team1set1, team2set1) values (6, 2, 1001, 2001, 2002, 21, 1, 6, 0)")
                << QStringLiteral("insert into codeviolation (id, player, code, cvdate, event) values "
                                  "(2, 21, 1, 46000, 2)");
-    TScopedLauncher<TQVFMatchUpdatesLauncher> updates(QVFMatchUpdatesLauncherName(), [](QWidget*) { return false; });
     Open(1, statements);
     Accepting();
+    AnswerMatchChanges(false);
     ASSERT_TRUE(Submit());
 
     ASSERT_EQ(FPrompter->Messages.size(), 1) << FPrompter->Messages.join('|').toStdString();
@@ -549,6 +689,7 @@ TEST_F(QVFResultsWizardTest, EditionOneSendsBothGendersAndTheWomensFinesUnderThe
                                      "Upload tournament code of conduct W-2", "Upload tournament fines collected W-2",
                                      "Upload backup"}));
     EXPECT_EQ(Operations().count("IsTournamentCodeOfConductUploadable"), 3);
+    EXPECT_EQ(Operations().count("GetTournamentChangeDelta"), 2) << "the men's and the women's changes";
     EXPECT_TRUE(QString::fromUtf8(RequestBody("SetTournamentCodeOfConductPayment")).contains("W-2"));
     EXPECT_EQ(Uploader->Names, QStringList({"M-1_W-2.ZJBACKUP"}));
 }
