@@ -181,13 +181,7 @@ bool TfrmBackupWizard::MakeBackup()
     bool failed = false;
     try {
         FMain.Files().Compact(tournamentFile);
-        TArchive archive;
-        archive.New(partName);
-        archive.SetCompressMode(cmGZip);
-        const QFileInfo info(tournamentFile);
-        archive.AddFile(info.absolutePath(), info.fileName());
-        archive.ProcessChanges();
-        archive.Close();
+        ArchiveOneFile(partName, tournamentFile);
         if (!RenameOver(partName, BackupFileName))
             throw EArchiveError(QStringLiteral("Write error."));
     } catch (const std::exception&) {

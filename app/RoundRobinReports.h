@@ -12,15 +12,7 @@
 //   ReportRoundRobinForm   "Round Robin Form": the forms of the picked groups (judo: the judo form's report
 //                          when one is registered under the name below)
 //   ReportRoundRobinOverview "Round Robin Overview": players and scheduled matches of the picked groups
-#include <QString>
-
-class TDrawList;
-
-// The judo subsystem's round-robin form report, previewing the pool sheets of the draws.
-using TJudoRoundRobinFormLauncher = bool(const TDrawList*);
-inline QString JudoRoundRobinFormLauncherName()
-{
-    return QStringLiteral("Judo Round Robin Form");
-}
+// The judo form's launcher is declared with the judo frames (judo/ui/JudoPlanningLauncher.h).
+#include "judo/ui/JudoPlanningLauncher.h"
 
 void AttachRoundRobinReports();

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <cstdio>
 #include <fcntl.h>
 #include <limits>
@@ -479,4 +480,29 @@ bool ExtractFromSystemArchive(const QString& AName, TStream& AStream)
         return false;
     archive.ExtractFileToStream(AStream, index);
     return true;
+}
+
+void ArchiveOneFile(const QString& AArchive, const QString& AFile)
+{
+    const QFileInfo info(AFile);
+    TArchive archive;
+    archive.New(AArchive);
+    archive.SetCompressMode(cmGZip);
+    archive.AddFile(info.absolutePath(), info.fileName());
+    archive.ProcessChanges();
+    archive.Close();
+}
+
+TTemporaryArchive::TTemporaryArchive()
+{
+    QTemporaryFile unique(QDir::tempPath() + QStringLiteral("/~XXXXXX"));
+    unique.setAutoRemove(false);
+    if (unique.open())
+        FPath = unique.fileName();
+}
+
+TTemporaryArchive::~TTemporaryArchive()
+{
+    if (!FPath.isEmpty())
+        QFile::remove(FPath);
 }

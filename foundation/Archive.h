@@ -110,6 +110,24 @@ private:
 // holds a whole file. False when the rename failed (both files then stay as they were).
 bool RenameOver(const QString& AFrom, const QString& ATo);
 
+// Writes a GZip archive at AArchive that holds the one file AFile (the way backups store a tournament).
+void ArchiveOneFile(const QString& AArchive, const QString& AFile);
+
+// A uniquely named file in the temporary folder for an archive that must not outlive its use (it may hold
+// players' personal data): removed when the object goes, whichever way. Path() is empty when no file could
+// be made.
+class TTemporaryArchive {
+public:
+    TTemporaryArchive();
+    ~TTemporaryArchive();
+    TTemporaryArchive(const TTemporaryArchive&) = delete;
+    TTemporaryArchive& operator=(const TTemporaryArchive&) = delete;
+    const QString& Path() const { return FPath; }
+
+private:
+    QString FPath;
+};
+
 // The system data archive's file name; it lies in the program's folder.
 extern const char* const SystemArchiveName;
 

@@ -2,6 +2,7 @@
 
 #include "database/Datamod.h"
 #include "database/DatamodSettings.h"
+#include "database/TournamentArchive.h"
 #include "federation/FederationService.h"
 #include "federation/QVFBackupUpload.h"
 #include "federation/QVFResultsBuilder.h"
@@ -29,7 +30,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QTemporaryFile>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <exception>
@@ -74,22 +74,6 @@ QString NoKeyText(const QString& whose)
                           "results cannot be sent to the QVF.")
         .arg(whose);
 }
-
-// Removes the temporary archive whichever way the upload ends: it holds the players' personal data.
-class TRemoveOnExit {
-  public:
-    explicit TRemoveOnExit(QString fileName) : FFileName(std::move(fileName)) {}
-    ~TRemoveOnExit()
-    {
-        if (!FFileName.isEmpty())
-            QFile::remove(FFileName);
-    }
-    TRemoveOnExit(const TRemoveOnExit&) = delete;
-    TRemoveOnExit& operator=(const TRemoveOnExit&) = delete;
-
-  private:
-    QString FFileName;
-};
 
 QString ExceptionText(const std::exception& error)
 {
@@ -746,40 +730,18 @@ bool TfrmQVFResults::UploadBackup()
         return false;
     }
 
-    QString archivePath;
-    {
-        QTemporaryFile unique(QDir::tempPath() + QStringLiteral("/~XXXXXX"));
-        unique.setAutoRemove(false);
-        if (!unique.open()) {
-            FailTask();
-            ShowInformation(BackupFailureText(account.Host, QStringLiteral("Cannot create a temporary file.")));
-            return false;
-        }
-        archivePath = unique.fileName();
+    const TTemporaryArchive archive;
+    if (archive.Path().isEmpty()) {
+        FailTask();
+        ShowInformation(BackupFailureText(account.Host, QStringLiteral("Cannot create a temporary file.")));
+        return false;
     }
-    const TRemoveOnExit removal(archivePath);
     QString error;
     {
         TScreenWaitCursor wait;
         try {
-            const QFileInfo tournamentFile(DM->TournamentFileName());
-            // Closed, so that the file is read whole; open again on every path.
-            DM->Close();
-            std::exception_ptr failure;
-            try {
-                TArchive archive;
-                archive.New(archivePath);
-                archive.SetCompressMode(cmGZip);
-                archive.AddFile(tournamentFile.absolutePath(), tournamentFile.fileName());
-                archive.ProcessChanges();
-                archive.Close();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            DM->Open();
-            if (failure)
-                std::rethrow_exception(failure);
-            const TFtpResult sent = BackupUploader().Upload(account, archivePath, remoteName);
+            ArchiveOpenTournament(archive.Path());
+            const TFtpResult sent = BackupUploader().Upload(account, archive.Path(), remoteName);
             if (!sent.Succeeded())
                 error = sent.Error.isEmpty() ? QStringLiteral("The upload failed.") : sent.Error;
         } catch (const std::exception& e) {

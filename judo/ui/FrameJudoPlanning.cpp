@@ -54,12 +54,6 @@ constexpr int DragDistance = 5;
 constexpr TColor ScheduleSelectionColor = 0xC67200;
 const char* const ScheduleItemMime = "application/x-zj-mat-schedule-item";
 
-// The judo pool form, reached by name: the part that prints it lands above this one.
-using TPoolFormLauncher = bool(const TDrawList*);
-QString PoolFormLauncherName()
-{
-    return QStringLiteral("Judo Round Robin Form");
-}
 
 enum TBlockColumn { bcBlock, bcDay, bcTotalDuration, bcDuration, bcStart, bcEnd, bcWeighIn };
 enum TEventColumn {
@@ -919,7 +913,7 @@ void TFrame_JudoPlanning::PrintEventDraws(TEvent* event, bool preview)
         if (draw->IsRoundRobin()) {
             TDrawList one;
             one.Add(draw);
-            if (Launch<TPoolFormLauncher>(PoolFormLauncherName(), static_cast<const TDrawList*>(&one)))
+            if (Launch<TJudoRoundRobinFormLauncher>(JudoRoundRobinFormLauncherName(), static_cast<const TDrawList*>(&one)))
                 continue;
         }
         // Other draws, and pools while the pool form is not there, print in sections as on the draws page.

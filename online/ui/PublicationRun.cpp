@@ -4,6 +4,7 @@
 #include "controls/OrvaneOrderOfPlay.h"
 #include "database/Datamod.h"
 #include "database/DatamodSettings.h"
+#include "database/TournamentArchive.h"
 #include "database/DrawSheets.h"
 #include "foundation/Archive.h"
 #include "foundation/Helpers.h"
@@ -40,7 +41,6 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QTime>
 #include <QTreeWidget>
 #include <QUrl>
@@ -507,44 +507,21 @@ QString TournamentBackupName()
 
 bool UploadTournamentBackup()
 {
-    QString archivePath;
-    {
-        QTemporaryFile unique(QDir::tempPath() + QStringLiteral("/~XXXXXX"));
-        unique.setAutoRemove(false);
-        if (!unique.open()) {
-            ShowInformation(QStringLiteral("Cannot create a temporary file."));
-            return false;
-        }
-        archivePath = unique.fileName();
-    }
     // Whatever happens below, the archive does not stay behind in the temporary folder.
-    const std::unique_ptr<void, std::function<void(void*)>> removal(reinterpret_cast<void*>(1), [archivePath](void*) {
-        QFile::remove(archivePath);
-    });
+    const TTemporaryArchive archive;
+    if (archive.Path().isEmpty()) {
+        ShowInformation(QStringLiteral("Cannot create a temporary file."));
+        return false;
+    }
     TScreenWaitCursor wait;
     try {
-        const QFileInfo tournamentFile(DM->TournamentFileName());
-        DM->Close();
-        std::exception_ptr failure;
-        try {
-            TArchive archive;
-            archive.New(archivePath);
-            archive.SetCompressMode(cmGZip);
-            archive.AddFile(tournamentFile.absolutePath(), tournamentFile.fileName());
-            archive.ProcessChanges();
-            archive.Close();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        DM->Open();
-        if (failure)
-            std::rethrow_exception(failure);
+        ArchiveOpenTournament(archive.Path());
 
         TXZJSync sync(QStringLiteral("UPLOADTOURNAMENTFILES"));
         AddSyncHeader(sync, true);
         sync.AddActionData(QStringLiteral("Code"), PublishedSiteCode());
         {
-            TFileStream file(archivePath, fmOpenRead | fmShareDenyNone);
+            TFileStream file(archive.Path(), fmOpenRead | fmShareDenyNone);
             sync.AddFile(TournamentBackupName(), kBackupFileType, QString(), file);
         }
         return SendPublishedFiles(sync);
