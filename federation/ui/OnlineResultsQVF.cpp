@@ -307,8 +307,11 @@ void TfrmOnlineResultsQVF::FillLists()
     for (const auto& change : FChanges.Results())
         addRow(lvResults, *change, ScoreText(*change->QVFMatch()), change->ScoreUpdated,
                ScoringFormatText(*change->QVFMatch()), change->ScoringFormatUpdated);
-    if (lvResults->topLevelItemCount() == 0)
+    if (lvResults->topLevelItemCount() == 0) {
         new QTreeWidgetItem(lvResults, {QString(), kNoResults});
+        // The time column is narrow; the sentence would otherwise be cut.
+        lvResults->resizeColumnToContents(1);
+    }
 
     lvSchedule->clear();
     for (const auto& change : FChanges.Schedules()) {
