@@ -380,6 +380,8 @@ class TfrmMain : public QMainWindow {
     bool FFirstShowDone = false;
     bool FCloseWithoutAsking = false;
     bool FQuitAfterCommandLine = false;
+    // Set when the window closes for good: closing the tournament then leaves the views as they are.
+    bool FClosedForGood = false;
     bool FHideQVFWarning = false;
     std::function<void(const QString&)> FOnRestoreBackup;
     TAutoDownloadHandler FOnAutoDownload;

@@ -339,11 +339,14 @@ void TfrmMain::CloseTournament()
     t.SetActive(false);
     // The boxes must not keep the locations just freed.
     FillLocationFilters();
-    ShowView(viOverview);
     FDrawFrame = false;
     FLinkCode.clear();
     if (FOnPublicationState)
         FOnPublicationState();
+    // A window closed for good shows nothing more: its view, menus and start page are not made again.
+    if (FClosedForGood)
+        return;
+    ShowView(viOverview);
     InitMenus();
     ShowOverviewHTML();
 }

@@ -305,6 +305,9 @@ void TfrmMain::FormShow()
     // window from the message loop. "--quit" ends the program after it: a quit waiting in the message
     // loop would otherwise be handled by the busy window of the open in the middle of the open.
     QTimer::singleShot(0, this, [this] {
+        // The window is painted before the command line's work, which may keep the message loop busy for
+        // a while: a file opened from the command line opens in a window that is there.
+        repaint();
         if (!FCommandLine.isEmpty()) {
             QFile input;
             input.open(stdin, QIODevice::ReadOnly);
@@ -457,6 +460,7 @@ void TfrmMain::FormClose()
     }
     options.Maximized = isMaximized();
     options.Save();
+    FClosedForGood = true;
     RunFileCommand([this] { CloseTournament(); });
 }
 

@@ -96,6 +96,7 @@ void TTournamentFileStore::UpgradeOnCopy(const QString& fileName, int FileVersio
     } catch (...) {
         DM->Close();
         DM->SetTournamentFileName(fileName);
+        TDBConnection::SetWorkCopy(work, false);
         QFile::remove(work);
         throw;
     }
@@ -110,8 +111,6 @@ void TTournamentFileStore::UpgradeStructure()
     structure.UpdateMDB(DM->TournamentFileName(), DatabasePassword());
     DM->Open();
     WriteSettingInteger(QStringLiteral("Version"), CurrentStructureVersion);
-    DM->Close();
-    DM->Open();
 }
 
 void TTournamentFileStore::OpenPlayerDatabase()

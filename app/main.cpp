@@ -1,3 +1,8 @@
 #include "app/Application.h"
+#include "platform/system/HeapPolicy.h"
 
-int main(int argc, char** argv) { return RunApplication(argc, argv); }
+int main(int argc, char** argv)
+{
+    PrepareHeapForLargeModels();
+    return RunApplication(argc, argv);
+}

@@ -25,6 +25,12 @@
 // against a plain connection stepping every column of every row of the file (the bar is 2); then, right after
 // an open, the first show of each navigation view, painted (the bar is 100 ms), and the switch in the draws
 // view to an event whose draw of 64 lines was not shown yet (the bar is 50 ms).
+// The program as a script starts it, on the shared large file: "zj --quit FILE" less "zj --quit", each a
+// process of the release program beside this one (with a scratch configuration), for the first open of a
+// fresh copy of the file (its upgrade included) and for an open of the upgraded copy, each against plain
+// SQLite stepping every column of every row of the copy in a process of its own, timed from the open of
+// the file to its close as the difference takes the program's start away (the bar is 2; medians of runs
+// taken in turns).
 #include "app/Main.h"
 #include "benchmarks/support/BenchPaths.h"
 #include "benchmarks/support/OldTournamentFile.h"
@@ -32,6 +38,7 @@
 #include "foundation/Archive.h"
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/Stream.h"
+#include "platform/system/HeapPolicy.h"
 #include "tests/database/RecordingViews.h"
 #include "views/EventTrees.h"
 #include "views/MainViews.h"
@@ -39,6 +46,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QFile>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -497,10 +507,128 @@ void PrintSharedFileTimes(const QString& shared, const TSharedFileTimes& s)
                 s.SheetsAfterShows, static_cast<long long>(s.Pixels));
 }
 
+// Plain SQLite in a process of its own, as the program is one: from the open of the file to its close,
+// every column of every row of every table. Printed in milliseconds for the process that started it.
+int PlainReadProcess(const QString& fileName)
+{
+    const auto start = std::chrono::steady_clock::now();
+    long values = 0;
+    {
+        TDBConnection plain;
+        plain.Open(fileName, DatabasePassword());
+        sqlite3* db = plain.Handle();
+        for (const QString& table : TablesOfFile(fileName)) {
+            sqlite3_stmt* stmt = nullptr;
+            Check(sqlite3_prepare_v2(db, QStringLiteral("select * from [%1]").arg(table).toUtf8(), -1, &stmt, nullptr),
+                  db);
+            ReadAll(db, stmt, -1, values);
+            sqlite3_finalize(stmt);
+        }
+    }
+    std::printf("%.3f %ld\n", SecondsSince(start) * 1000.0, values);
+    return values > 0 ? 0 : 1;
+}
+
+struct TProcessTimes {
+    double Start = 0, FirstOpen = 0, SecondOpen = 0, Plain = 0; // seconds, medians
+    bool Ran = false;
+};
+
+// One process to its end, in seconds of the wall clock; negative when it failed or took more than a minute.
+double RunProcess(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                  QByteArray* output = nullptr)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setStandardInputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return -1;
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    if (output)
+        *output = process.readAllStandardOutput();
+    return seconds;
+}
+
+// "zj --quit", "zj --quit FIRST" on a fresh copy, "zj --quit SECOND" on an upgraded copy and the plain read of
+// the upgraded copy in a process of its own, in turns, so that all meet the same load of the machine.
+TProcessTimes TimeProcesses(const QString& shared, const QString& folder, const QString& self)
+{
+    TProcessTimes times;
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../zj"));
+    if (!QFile::exists(program))
+        return times;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QDir(folder).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(folder + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder + QStringLiteral("/runtime"));
+    environment.insert(QStringLiteral("ZJ_CONFIG_DIR"), folder + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("ZJ_DATA_DIR"), folder + QStringLiteral("/data"));
+    const QString first = folder + QStringLiteral("/first.zj");
+    const QString second = folder + QStringLiteral("/second.zj");
+    const auto freshCopy = [&](const QString& copy) {
+        QFile::remove(copy);
+        return QFile::copy(shared, copy) && QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    };
+    // The first start makes the scratch configuration and player database; the first open upgrades the copy
+    // that the later opens read.
+    if (!freshCopy(second) || RunProcess(program, {QStringLiteral("--quit")}, environment) < 0 ||
+        RunProcess(program, {QStringLiteral("--quit"), second}, environment) < 0)
+        return times;
+    constexpr int ProcessRuns = 9;
+    std::vector<double> starts, firsts, seconds, plains;
+    for (int run = 0; run < ProcessRuns; ++run) {
+        QByteArray said;
+        const double start = RunProcess(program, {QStringLiteral("--quit")}, environment);
+        const double secondOpen = RunProcess(program, {QStringLiteral("--quit"), second}, environment);
+        const double firstOpen =
+            freshCopy(first) ? RunProcess(program, {QStringLiteral("--quit"), first}, environment) : -1;
+        const double plain = RunProcess(self, {QStringLiteral("--plain-read"), second}, environment, &said) < 0
+                                 ? -1
+                                 : said.split(' ').value(0).toDouble() / 1000.0;
+        if (start < 0 || secondOpen < 0 || firstOpen < 0 || plain <= 0)
+            return times;
+        starts.push_back(start);
+        seconds.push_back(secondOpen);
+        firsts.push_back(firstOpen);
+        plains.push_back(plain);
+    }
+    times.Start = Median(starts);
+    times.FirstOpen = Median(firsts) - times.Start;
+    times.SecondOpen = Median(seconds) - times.Start;
+    times.Plain = Median(plains);
+    times.Ran = true;
+    return times;
+}
+
+void PrintProcessTimes(const QString& shared, const TProcessTimes& p)
+{
+    std::printf("the program as a script starts it, on %s (zj --quit FILE less zj --quit, against plain SQLite "
+                "reading every row in a process of its own)\n",
+                qPrintable(shared));
+    if (!p.Ran) {
+        std::printf("(not timed: the release program beside the benchmarks is missing or did not run)\n");
+        return;
+    }
+    PrintRow("zj --quit FILE, first open (upgrade included)", p.FirstOpen, p.Plain);
+    PrintRow("zj --quit FILE, second open", p.SecondOpen, p.Plain);
+    std::printf("(zj --quit alone %.2f ms)\n", p.Start * 1000.0);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // The heap set up as the program's own start sets it up, so that its opens here meet the same heap.
+    PrepareHeapForLargeModels();
+    // The plain read of a file in a process of its own, started by this benchmark.
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "--plain-read") == 0)
+            return PlainReadProcess(QString::fromLocal8Bit(argv[i + 1]));
+
     const bool keep = std::any_of(argv + 1, argv + argc, [](const char* a) { return qstrcmp(a, "--keep") == 0; });
     const bool sharedOnly =
         std::any_of(argv + 1, argv + argc, [](const char* a) { return qstrcmp(a, "--shared-only") == 0; });
@@ -518,6 +646,10 @@ int main(int argc, char** argv)
     // The shared file first: its first open is the first in this process, as the program's is.
     const QString shared = SharedLargeFile(argc, argv);
     std::optional<TSharedFileTimes> sharedTimes;
+    std::optional<TProcessTimes> processTimes;
+    if (!shared.isEmpty())
+        processTimes = TimeProcesses(shared, dir.filePath(QStringLiteral("processes")),
+                                     QCoreApplication::applicationFilePath());
     if (!shared.isEmpty()) {
         const QString copy = dir.filePath(QStringLiteral("shared.zj"));
         if (!QFile::copy(shared, copy)) {
@@ -530,6 +662,8 @@ int main(int argc, char** argv)
     if (sharedOnly) {
         if (sharedTimes)
             PrintSharedFileTimes(shared, *sharedTimes);
+        if (processTimes)
+            PrintProcessTimes(shared, *processTimes);
         return sharedTimes ? 0 : 1;
     }
     {
@@ -636,6 +770,8 @@ int main(int argc, char** argv)
         PrintSharedFileTimes(shared, *sharedTimes);
     else
         std::printf("(no shared large file found: name one on the command line)\n");
+    if (processTimes)
+        PrintProcessTimes(shared, *processTimes);
     if (keep)
         std::printf("file kept: %s\n", qPrintable(file));
     return 0;

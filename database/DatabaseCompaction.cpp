@@ -13,6 +13,27 @@ QString WorkFileOf(const QString& fileName)
 {
     return fileName + QStringLiteral(".tmp");
 }
+
+// The work copy is synced as a whole before it replaces the file, so its first copy is not synced on its
+// own, as a copy of the file system's would be.
+bool CopyFileUnsynced(const QString& from, const QString& to)
+{
+    QFile source(from);
+    QFile target(to);
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    QByteArray chunk(64 << 10, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = source.read(chunk.data(), chunk.size());
+        if (read < 0)
+            return false;
+        if (read == 0)
+            break;
+        if (target.write(chunk.constData(), read) != read)
+            return false;
+    }
+    return target.flush();
+}
 } // namespace
 
 QString CopyIntoWorkFile(const QString& AFileName, const QString& APassword)
@@ -29,7 +50,7 @@ QString CopyIntoWorkFile(const QString& AFileName, const QString& APassword)
     try {
         TDBStatement read(source, "SELECT count(*) FROM sqlite_master;");
         read.Step();
-        if (!QFile::copy(AFileName, work))
+        if (!CopyFileUnsynced(AFileName, work))
             throw EProviderError(QStringLiteral("Could not copy '%1' to the work file '%2'.").arg(AFileName, work));
     } catch (...) {
         source.Close();
@@ -37,6 +58,7 @@ QString CopyIntoWorkFile(const QString& AFileName, const QString& APassword)
         throw;
     }
     source.Close();
+    TDBConnection::SetWorkCopy(work, true);
     return work;
 }
 
@@ -54,9 +76,11 @@ void ReplaceByWorkFile(const QString& AFileName)
         if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(AFileName).constData()) != 0)
             throw EProviderError(QStringLiteral("Could not replace '%1' by its compacted copy.").arg(AFileName));
     } catch (...) {
+        TDBConnection::SetWorkCopy(work, false);
         QFile::remove(work);
         throw;
     }
+    TDBConnection::SetWorkCopy(work, false);
 }
 
 void CompactDatabaseFile(const QString& AFileName, const QString& APassword, const std::function<bool()>& AInterrupt)

@@ -118,6 +118,21 @@ void TDM::LoadRows(TDBQuery& Q, const QString& SQL, const std::function<void()>&
     }
 }
 
+void TDM::StreamRows(TDBQuery& Q, const QString& SQL, const std::function<void()>& row)
+{
+    Q.Close();
+    Q.SetForwardOnly(true);
+    try {
+        LoadRows(Q, SQL, row);
+    } catch (...) {
+        Q.Close();
+        Q.SetForwardOnly(false);
+        throw;
+    }
+    Q.Close();
+    Q.SetForwardOnly(false);
+}
+
 QVariant TDM::ReferenceValue(const TModelItem* item)
 {
     return item ? QVariant(item->ID()) : QVariant();

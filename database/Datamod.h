@@ -67,6 +67,9 @@ class TDM {
     // receives row number * 100 / row count, rounded half to even, before each row.
     static void LoadRows(TDBQuery& Q, const QString& SQL, const std::function<void()>& row,
                          bool progress = true);
+    // As LoadRows with progress, reading the rows forward only and holding just the current one: for the
+    // large tables, whose copy would cost the load more than the objects made of it.
+    static void StreamRows(TDBQuery& Q, const QString& SQL, const std::function<void()>& row);
 
     // The frame every per-kind save writer of the commit shares. Prepares, from the cached schema
     // "tournament" of the tournament file, an INSERT and an UPDATE (keyed on "@id") of the columns in

@@ -102,7 +102,7 @@ void TDM::LoadEntries(TDBQuery& Q)
     TTournament* t = Tournament;
     const TIdIndex<TPlayer> players(*t->Players);
     TRowFields field(Q);
-    LoadRows(Q, QStringLiteral("select * from entry"), [&] {
+    StreamRows(Q, QStringLiteral("select * from entry"), [&] {
         TEntry* entry = t->Entries->Add();
         // The id is given last, so that nothing the reading below sets off writes a half-read row.
         const int id = field("id").AsInteger();
@@ -157,7 +157,7 @@ void TDM::LoadStageEntries(TDBQuery& Q)
     TTournament* t = Tournament;
     const TIdIndex<TEntry> entries(*t->Entries);
     TRowFields field(Q);
-    LoadRows(Q, QStringLiteral("select * from stageentry"), [&] {
+    StreamRows(Q, QStringLiteral("select * from stageentry"), [&] {
         TStageEntry* stageEntry = t->StageEntries->Add();
         stageEntry->SetID(field("id").AsInteger());
         stageEntry->SetEntry(entries.Find(field("entry").AsInteger()));

@@ -29,7 +29,7 @@ void TDM::LoadPlayerLevelEntries(TDBQuery& Q)
 {
     const TIdIndex<TPlayer> players(*Tournament->Players);
     TRowFields field(Q);
-    LoadRows(Q, QStringLiteral("select * from playerlevelentry"), [&] {
+    StreamRows(Q, QStringLiteral("select * from playerlevelentry"), [&] {
         TPlayerLevelEntry* entry = Tournament->PlayerLevelEntries->Add();
         entry->SetID(field("id").AsInteger());
         // The level type first: a level is known by its id within the entry's level type.
@@ -46,7 +46,7 @@ void TDM::LoadRatingEntries(TDBQuery& Q)
 {
     const TIdIndex<TPlayer> players(*Tournament->Players);
     TRowFields field(Q);
-    LoadRows(Q, QStringLiteral("select * from playerratingentry"), [&] {
+    StreamRows(Q, QStringLiteral("select * from playerratingentry"), [&] {
         TRatingEntry* entry = Tournament->RatingEntries->Add();
         entry->SetID(field("id").AsInteger());
         entry->FRatingType = field("ratingtype").AsInteger();

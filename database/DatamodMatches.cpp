@@ -557,7 +557,10 @@ void TDM::LoadDraw(TDraw* ADraw)
     TDrawList loaded;
     T.BeginUpdate();
     try {
+        // The rows are read once, forward, as the table holds them (by id): a copy of the whole table
+        // would cost more than the matches made of it.
         TDBQuery Q(&ADOConnection1);
+        Q.SetForwardOnly(true);
         Q.SetSQL(LoadDrawSQL(ADraw));
         Q.Open();
         TIdIndex<TMatch> matches(*T.Matches);
@@ -571,14 +574,6 @@ void TDM::LoadDraw(TDraw* ADraw)
         TDBField& winnerToField = FieldOf(Q, "wn");
         TDBField& loserToField = FieldOf(Q, "vn");
 
-        // The rows come by id, as the table holds them; they are taken draw by draw and by id within a
-        // draw, without the database sorting the whole table through its draw index.
-        std::vector<std::pair<int, int>> rows; // (draw, row number)
-        rows.reserve(size_t(Q.RecordCount()));
-        for (Q.First(); !Q.Eof(); Q.Next())
-            rows.emplace_back(drawField.AsInteger(), Q.RecNo());
-        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-
         // The draw is looked up once per run of rows.
         bool started = false;
         int drawValue = 0;
@@ -588,24 +583,33 @@ void TDM::LoadDraw(TDraw* ADraw)
                 started = true;
                 drawValue = value;
                 draw = T.Draws->ItemByID(value);
-                return true;
             }
-            return false;
         };
-
-        for (const auto& [drawOfRow, row] : rows) {
-            Q.SetRecNo(row);
-            if (currentDraw(drawOfRow) && draw && !loaded.Contains(draw)) {
-                loaded.Add(draw);
+        // Which draws have rows, known before their first match is read: each is emptied once, at its
+        // first row.
+        std::unordered_set<const TDraw*> seen;
+        std::vector<TDraw*> withRows;
+        // The links between the rows of a draw name rows by their numbers; they are set once every row of
+        // the draw is there. Kept of each row: its draw and the numbers it names.
+        struct TRowLinks {
+            int DrawValue;
+            TDraw* Draw;
+            int Planning, Source1, Source2, WinnerTo, LoserTo;
+        };
+        std::vector<TRowLinks> links;
+        for (; !Q.Eof(); Q.Next()) {
+            currentDraw(drawField.AsInteger());
+            if (!draw)
+                continue;
+            if (seen.insert(draw).second) {
+                withRows.push_back(draw);
                 if (!ADraw)
-                    SetProgressPosition(int(Round(loaded.Count() * 100.0 / T.Draws->Count())));
+                    SetProgressPosition(int(Round(double(withRows.size()) * 100.0 / T.Draws->Count())));
                 draw->FMatches->Clear();
                 draw->FRankingList->Clear();
                 draw->FDrawLoading = true;
                 draw->FOrvaneDraws.clear();
             }
-            if (!draw)
-                continue;
             const int id = idField.AsInteger();
             // Matches that are already in the model stay the same objects, with every reference to them.
             TMatch* match = matches.Find(id);
@@ -619,9 +623,13 @@ void TDM::LoadDraw(TDraw* ADraw)
             if (!fields)
                 fields.emplace(Q);
             ReadMatchRow(*fields, T, entries, *match);
+            links.push_back({drawValue, draw, planningField.AsInteger(), source1Field.AsInteger(),
+                             source2Field.AsInteger(), winnerToField.AsInteger(), loserToField.AsInteger()});
         }
+        // Draw by draw, each in the order of its rows.
+        std::stable_sort(links.begin(), links.end(),
+                         [](const TRowLinks& a, const TRowLinks& b) { return a.DrawValue < b.DrawValue; });
 
-        started = false;
         // The draw's rows by their numbers, the first of a number as RowOf finds it: each row asks for five,
         // which a search of the draw's rows would find one by one.
         std::unordered_map<int, TMatch*> byPlanning;
@@ -631,31 +639,33 @@ void TDM::LoadDraw(TDraw* ADraw)
             const auto found = byPlanning.find(planning);
             return found == byPlanning.end() ? nullptr : found->second;
         };
-        for (const auto& [drawOfRow, row] : rows) {
-            Q.SetRecNo(row);
-            if (currentDraw(drawOfRow) && draw) {
+        const TDraw* linkedDraw = nullptr;
+        for (const TRowLinks& row : links) {
+            if (row.Draw != linkedDraw) {
+                linkedDraw = row.Draw;
                 byPlanning.clear();
-                for (TMatch* m : *draw->FMatches)
-                    if (m->FDraw && m->FDraw->FID == draw->ID())
+                for (TMatch* m : *row.Draw->FMatches)
+                    if (m->FDraw && m->FDraw->FID == row.Draw->ID())
                         byPlanning.try_emplace(m->FPlanning, m);
             }
-            if (!draw)
-                continue;
-            TMatch* match = rowOf(planningField.AsInteger());
+            TMatch* match = rowOf(row.Planning);
             if (!match)
                 continue;
-            match->FSource1 = rowOf(source1Field.AsInteger());
-            match->FSource2 = rowOf(source2Field.AsInteger());
-            match->FWinnerTo = rowOf(winnerToField.AsInteger());
-            match->FLoserTo = rowOf(loserToField.AsInteger());
+            match->FSource1 = rowOf(row.Source1);
+            match->FSource2 = rowOf(row.Source2);
+            match->FWinnerTo = rowOf(row.WinnerTo);
+            match->FLoserTo = rowOf(row.LoserTo);
         }
         Q.Close();
+        // The draws are finished in the order of their ids, whatever the order of their rows in the table.
+        std::stable_sort(withRows.begin(), withRows.end(), [](const TDraw* a, const TDraw* b) { return a->ID() < b->ID(); });
+        for (TDraw* withRow : withRows)
+            loaded.Add(withRow);
 
         // A draw without rows (the round robins played five and six times have none) is loaded all the same,
         // so that it is finished like every other draw.
-        const std::unordered_set<const TDraw*> withRows(loaded.begin(), loaded.end());
         for (TDraw* rowless : *T.Draws) {
-            if ((ADraw && rowless != ADraw) || withRows.count(rowless))
+            if ((ADraw && rowless != ADraw) || seen.count(rowless))
                 continue;
             loaded.Add(rowless);
             rowless->FDrawLoading = true;

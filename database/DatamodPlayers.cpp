@@ -331,7 +331,7 @@ void TDM::LoadPlayers(TDBQuery& Q)
     TRecordReader<TPlayer> reader(PlayerColumns());
     TDBField* id = nullptr;
     TDBField* playerType = nullptr;
-    LoadRows(Q, QStringLiteral("select * from player"), [&] {
+    StreamRows(Q, QStringLiteral("select * from player"), [&] {
         if (!id) {
             id = &FieldOf(Q, "id");
             playerType = &FieldOf(Q, "playertype");

@@ -157,8 +157,8 @@ inline void AddIDOnce(QList<int>& list, int id)
 
 // The write path of a reference whose partner keeps a back-reference list: leave the old partner's
 // list, store the value, join the new partner's list.
-template <class Self, class Partner, class List>
-inline void SetRef(Self* self, Partner*& field, Partner* value, std::unique_ptr<List> Partner::*list)
+template <class Self, class Partner, class Holder>
+inline void SetRef(Self* self, Partner*& field, Partner* value, Holder Partner::*list)
 {
     if (field)
         (field->*list)->Remove(self);

@@ -57,12 +57,6 @@ void TScoringFormat::Delete()
 // --- matches
 
 TMatch::TMatch(TModelCollectionBase* collection)
-    : FMatchOfficials(std::make_unique<TMatchOfficialList>()),
-      FSubMatches(std::make_unique<TSubMatchList>()),
-      FCodeViolations(std::make_unique<TCodeViolationList>()),
-      FOrderOfPlayItems(std::make_unique<TOrderOfPlayItemList>()),
-      FMessageMatches(std::make_unique<TMessageMatchList>()),
-      FMatchWarnings(std::make_unique<TMatchWarningList>())
 {
     (void)collection;
     FID = -1;

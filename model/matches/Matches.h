@@ -2,6 +2,7 @@
 // Scoring formats, matches (every row of a draw is a TMatch: draw lines, slots and real matches),
 // rubbers of team matches, and the typed match and rubber lists.
 #include "model/core/ModelBase.h"
+#include "platform/rtl/OwnedOnDemand.h"
 
 // A scoring format: number of sets and the type of each set.
 class TScoringFormat : public TModelItem {
@@ -333,10 +334,10 @@ public:
     TDraw* FDraw{};  // the row's draw
     TCourt* FCourt{};  // court
     std::unique_ptr<TEntryStats> FEntryStats;  // standings statistics of a draw line
-    std::unique_ptr<TMatchOfficialList> FMatchOfficials;  // officials of the match
+    TOwnedOnDemand<TMatchOfficialList> FMatchOfficials;  // officials of the match
     int FDuration{};  // duration in minutes
     int FStatus{};  // presence flags of the players: 1 player 1, 2 player 2, 4 player 3, 8 player 4 (see Player1
-    std::unique_ptr<TSubMatchList> FSubMatches;  // rubbers of a team match
+    TOwnedOnDemand<TSubMatchList> FSubMatches;  // rubbers of a team match
     bool FModified{};  // changed since the last save
     int FRoundNr{};  // round number
     int FMatchNr{};  // match number; 0 = none
@@ -357,9 +358,9 @@ public:
     bool FMatchFormPrinted{};  // match form printed
     int FShuttles{};  // shuttles used
     TDateTime FEndTime{};  // actual end
-    std::unique_ptr<TCodeViolationList> FCodeViolations;  // code violations
+    TOwnedOnDemand<TCodeViolationList> FCodeViolations;  // code violations
     TDateTime FPrevPlayTime{};  // the play time before the last change
-    std::unique_ptr<TOrderOfPlayItemList> FOrderOfPlayItems;  // order-of-play items holding the match
+    TOwnedOnDemand<TOrderOfPlayItemList> FOrderOfPlayItems;  // order-of-play items holding the match
     bool FShowBye{};  // show the word "Bye" on this empty draw line in the federation editions
     bool FUpdatePreviousPlayTime{};  // keep the former play time in `PrevPlayTime`; true at creation
     TLocation* FLocation{};  // the match's own location
@@ -372,12 +373,12 @@ public:
     int FTeamLocation{};  // location of a fixture match
     int FTeam2PenaltyPointsRubbers{};  // penalty points of side 2 over the rubbers
     int FTeam1PenaltyPointsRubbers{};  // penalty points of side 1 over the rubbers
-    std::unique_ptr<TMessageMatchList> FMessageMatches;  // messages that concern the match
+    TOwnedOnDemand<TMessageMatchList> FMessageMatches;  // messages that concern the match
     TScoringFormat* FScoringFormat{};  // the match's own scoring format; nil = the stage's
     int FShootOutWinner{};  // winner of a shoot-out
     bool FStoreDrawInfo{};  // when set, the database layer also writes the row's place in the draw (draw, event, plannin
     int FLivescore{};  // live-score state; above 0 = followed by a live-score device
-    std::unique_ptr<TMatchWarningList> FMatchWarnings;  // notifications of players about this match
+    TOwnedOnDemand<TMatchWarningList> FMatchWarnings;  // notifications of players about this match
     int FRandomTag{};  // random key of the random sort
     QString FForeignID;  // key of the match in an outside system
     int FRoundNameID{};  // number of the round name

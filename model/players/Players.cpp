@@ -17,23 +17,7 @@
 using namespace model;
 
 TPlayer::TPlayer(TModelCollectionBase* collection)
-    : FEntries(std::make_unique<TEntryList>()),
-      FAvailability(std::make_unique<TAvailabilityList>()),
-      FTeamPlayers(std::make_unique<TTeamPlayerList>()),
-      FSubMatches(std::make_unique<TSubMatchList>()),
-      FPicture(std::make_unique<QImage>()),
-      FPlayerEntryFormItems(std::make_unique<TPlayerEntryFormItemList>()),
-      FPayments(std::make_unique<TPaymentList>()),
-      FTournamentMessages(std::make_unique<TTournamentMessageList>()),
-      FCodeViolations(std::make_unique<TCodeViolationList>()),
-      FRankingEntries(std::make_unique<TRankingEntryList>()),
-      FPlayerPrizeMoneys(std::make_unique<TPlayerPrizeMoneyList>()),
-      FWithdrawals(std::make_unique<TWithdrawalList>()),
-      FMatchWarnings(std::make_unique<TMatchWarningList>()),
-      FOnlineEntries(std::make_unique<TOnlineEntryList>()),
-      FPlayerLevelEntries(std::make_unique<TPlayerLevelEntryList>()),
-      FRatingEntries(std::make_unique<TRatingEntryList>()),
-      FTPlayerQVR(std::make_unique<TPlayerQVR>()),
+    : FTPlayerQVR(std::make_unique<TPlayerQVR>()),
       FTPlayerUTR(std::make_unique<TPlayerUTR>())
 {
     FID = -1;
@@ -149,7 +133,9 @@ void TPlayer::SetDateOfBirth(TDateTime value)
 {
     int year = 0, month = 0, day = 0;
     DecodeDate(value, year, month, day);
-    if (year > YearOf(::Now()))
+    // A year after this one is of the century before. The local year is at least the year in UTC less
+    // one, so an earlier year needs no local time, whose zone look-ups every player of a load would pay.
+    if (year >= Clock().CurrentDateTimeUtc().date().year() && year > YearOf(::Now()))
         year -= 100;
     // 29 February of a year that is no leap year a century earlier keeps the last day of February.
     TDateTime date = 0;

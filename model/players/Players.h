@@ -2,6 +2,7 @@
 // Players and teams (a team is a player record of type 2), their collection and typed list, and the
 // two rating records every player owns.
 #include "model/core/ModelBase.h"
+#include "platform/rtl/OwnedOnDemand.h"
 
 class TPlayer : public TModelItem {
 public:
@@ -195,14 +196,14 @@ public:
     QString FMemo;  // free remarks, may hold line breaks
     TDateTime FDateOfBirth{};  // date of birth; 0 = unknown (written through the property `DateOfBirth`, below)
     int FGender{};  // 0 unknown, 1 male ("M"), 2 female ("F")
-    std::unique_ptr<TEntryList> FEntries;  // the player's entries (elements belong to the tournament's entries)
-    std::unique_ptr<TAvailabilityList> FAvailability;  // the player's availability records, one per date
+    TOwnedOnDemand<TEntryList> FEntries;  // the player's entries (elements belong to the tournament's entries)
+    TOwnedOnDemand<TAvailabilityList> FAvailability;  // the player's availability records, one per date
     int FPlayerType{};  // 1 player, 2 team; set to 1 by the constructor
     int FRanking3{};  // mixed-doubles ranking position; 0 = none
-    std::unique_ptr<TTeamPlayerList> FTeamPlayers;  // team memberships that name this record, as the player (for a person) or as the team (for a
-    std::unique_ptr<TSubMatchList> FSubMatches;  // rubbers of team matches in which the player plays
+    TOwnedOnDemand<TTeamPlayerList> FTeamPlayers;  // team memberships that name this record, as the player (for a person) or as the team (for a
+    TOwnedOnDemand<TSubMatchList> FSubMatches;  // rubbers of team matches in which the player plays
     int FEntryMethod{};  // how the player entered: 0 "Manual", 1 "Internet"
-    std::unique_ptr<QImage> FPicture;  // the player's photo (see LoadPicture)
+    TOwnedOnDemand<QImage> FPicture;  // the player's photo (see LoadPicture)
     TCountry* FCounty{};  // county, from the counties table; nil = none
     bool FIsPlaying{};  // the player plays a rubber that is on court now (kept by the tournament); false
     int FRanking14{};  // under-14 ranking
@@ -295,13 +296,13 @@ public:
     int FSeedRankingPro{};  // professional seeding ranking
     int FAcceptRankingJunior{};  // junior acceptance ranking
     int FSeedRankingJunior{};  // junior seeding ranking
-    std::unique_ptr<TPlayerEntryFormItemList> FPlayerEntryFormItems;  // the player's choices of entry-form items
+    TOwnedOnDemand<TPlayerEntryFormItemList> FPlayerEntryFormItems;  // the player's choices of entry-form items
     double FPoints2{};  // doubles ranking points
     double FPoints3{};  // mixed ranking points
     double FPoints1{};  // singles ranking points
     QString FForeignID;  // identifier in an outside system
-    std::unique_ptr<TPaymentList> FPayments;  // the player's payments
-    std::unique_ptr<TTournamentMessageList> FTournamentMessages;  // messages addressed to the player
+    TOwnedOnDemand<TPaymentList> FPayments;  // the player's payments
+    TOwnedOnDemand<TTournamentMessageList> FTournamentMessages;  // messages addressed to the player
     QString FOnlineEntryInfo;  // remarks of the online entry
     bool FSanctioned{};  // the player is endorsed by the federation
     Currency FQVFRefundUSD;  // refund owed to the player, in dollars
@@ -321,21 +322,21 @@ public:
     bool FDTBRLA{};  // one of four flags for the DTB ranking lists; carried
     bool FPassport{};  // passport seen
     bool FCheckedIn{};  // the player has checked in at the venue
-    std::unique_ptr<TCodeViolationList> FCodeViolations;  // the player's code violations
+    TOwnedOnDemand<TCodeViolationList> FCodeViolations;  // the player's code violations
     int FBackNr{};  // back number; 0 = none; 0 for a new player
     bool FNeedTVUpdate{};  // the player must be sent again to the TV display; false for a new player
-    std::unique_ptr<TRankingEntryList> FRankingEntries;  // the player's ranking entries per ranking category
+    TOwnedOnDemand<TRankingEntryList> FRankingEntries;  // the player's ranking entries per ranking category
     int FDTBRGJUAK{};  // DTB youth ranking, used for events of minimum age below 30
     int FDTBRGSEN{};  // DTB seniors ranking, used for events of minimum age 30 or more
     int FValidationFlags{};  // bit set of the register validation
-    std::unique_ptr<TPlayerPrizeMoneyList> FPlayerPrizeMoneys;  // the player's prize money records
+    TOwnedOnDemand<TPlayerPrizeMoneyList> FPlayerPrizeMoneys;  // the player's prize money records
     QString FUserCode;  // user code
     TLocation* FPreferredLocation2{};  // second preferred location
     TLocation* FPreferredLocation1{};  // first preferred location
     QString FCompany;  // company
-    std::unique_ptr<TWithdrawalList> FWithdrawals;  // the player's withdrawals
+    TOwnedOnDemand<TWithdrawalList> FWithdrawals;  // the player's withdrawals
     QString FShirtColor;  // shirt colour
-    std::unique_ptr<TMatchWarningList> FMatchWarnings;  // notifications of match times sent to the player
+    TOwnedOnDemand<TMatchWarningList> FMatchWarnings;  // notifications of match times sent to the player
     int FRandomTag{};  // random number for the random orders of 
     int FDrawID{};  // ID of a draw assigned to the player; 0 = none; 0 for a new player
     bool FQuadPlayer{};  // wheelchair quad player
@@ -348,8 +349,8 @@ public:
     QString FNominationCode;  // nomination code
     TParaClass* FParaClass{};  // para classification class
     int FParaClassStatus{};  // status of the para classification
-    std::unique_ptr<TOnlineEntryList> FOnlineEntries;  // the player's online entries
-    std::unique_ptr<TPlayerLevelEntryList> FPlayerLevelEntries;  // the player's level records
+    TOwnedOnDemand<TOnlineEntryList> FOnlineEntries;  // the player's online entries
+    TOwnedOnDemand<TPlayerLevelEntryList> FPlayerLevelEntries;  // the player's level records
     bool FFirstCheckIn{};  // first check-in of the player
     int FProRanking2{};  // professional doubles ranking
     int FProRanking1{};  // professional singles ranking
@@ -357,7 +358,7 @@ public:
     int FProRankingSi7Day{};  // professional singles ranking of the seven-day list
     int FProRankingDo7Day{};  // professional doubles ranking of the seven-day list
     int FQVFSinglesStatus{};  // singles status derived by `CalculateSinglesStatus`
-    std::unique_ptr<TRatingEntryList> FRatingEntries;  // the player's rating records per rating type
+    TOwnedOnDemand<TRatingEntryList> FRatingEntries;  // the player's rating records per rating type
     QString FParaClassificationCode;  // para classification code
     std::unique_ptr<TPlayerQVR> FTPlayerQVR;  // the player's record of the federation's rating number
     bool FMaxTournaments{};  // the player has reached the maximum number of tournaments

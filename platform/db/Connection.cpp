@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 #include <QSettings>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -51,6 +53,7 @@ void LeftFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 // unfinished; FULL has each commit reach the disk, journal first, before it returns. Files made in WAL mode
 // elsewhere are brought back to a single file, so that copying the file copies every stored row.
 const char* const kJournalSettings = "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;";
+const char* const kWorkCopyJournalSettings = "PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF;";
 
 // A connection belongs to the thread that works with it: the tournament file and the player database are
 // read and written on the main thread only (workers hand their reads over to it), and a worker that
@@ -176,6 +179,38 @@ void TDBConnection::CompactDatabase(const QString& sourceFileName, const QString
     vacuum.Step();
 }
 
+namespace {
+QSet<QString>& WorkCopies()
+{
+    static QSet<QString> files;
+    return files;
+}
+QMutex& WorkCopiesLock()
+{
+    static QMutex lock;
+    return lock;
+}
+QString WorkCopyKey(const QString& fileName)
+{
+    return QFileInfo(fileName).absoluteFilePath();
+}
+} // namespace
+
+void TDBConnection::SetWorkCopy(const QString& fileName, bool workCopy)
+{
+    const QMutexLocker locker(&WorkCopiesLock());
+    if (workCopy)
+        WorkCopies().insert(WorkCopyKey(fileName));
+    else
+        WorkCopies().remove(WorkCopyKey(fileName));
+}
+
+bool TDBConnection::IsWorkCopy(const QString& fileName)
+{
+    const QMutexLocker locker(&WorkCopiesLock());
+    return !WorkCopies().isEmpty() && WorkCopies().contains(WorkCopyKey(fileName));
+}
+
 void TDBConnection::Open(const QString& fileName, const QString& password)
 {
     Close();
@@ -201,7 +236,7 @@ void TDBConnection::Open(const QString& fileName, const QString& password)
                 throw EProviderError(QStringLiteral("'%1' is not a ZJ database.").arg(fileName));
         }
         CheckPassword(fileName, password);
-        Exec(kJournalSettings);
+        Exec(IsWorkCopy(fileName) ? kWorkCopyJournalSettings : kJournalSettings);
         const int frc = sqlite3_create_function_v2(FDb, "zj_left", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
                                                    LeftFunction, nullptr, nullptr, nullptr);
         if (frc != SQLITE_OK)

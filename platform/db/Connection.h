@@ -80,6 +80,11 @@ class TDBConnection {
     // leaving whatever part of the new file was written.
     static void CompactDatabase(const QString& sourceFileName, const QString& destFileName, const QString& password,
                                 const std::function<bool()>& interrupt = {});
+    // A work copy is written whole and synced once, before it replaces its file, and is thrown away when
+    // the work fails: the connections opened to a file marked as one keep their journal in memory and do
+    // not sync each transaction.
+    static void SetWorkCopy(const QString& fileName, bool workCopy);
+    static bool IsWorkCopy(const QString& fileName);
 
     // Raises EProviderError when the file is missing, is no database, is not one of ours or the password
     // does not match the file's. An open connection is closed first.

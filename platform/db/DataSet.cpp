@@ -214,6 +214,7 @@ void TDBDataSet::Close()
     if (FState == TDataSetState::dsInactive)
         return;
     FConnection->RemoveClient(this);
+    FinishStream();
     FFields.clear();
     FFieldNames.Clear();
     ClearRows();
@@ -230,7 +231,9 @@ void TDBDataSet::Close()
 void TDBDataSet::Open()
 {
     Close();
-    TakeSpareRows(FCellBits, FCellKinds, FBytes);
+    // A forward-only cursor holds one row: the spare storage of a whole table stays for the next reader.
+    if (!FForwardOnly)
+        TakeSpareRows(FCellBits, FCellKinds, FBytes);
     std::vector<sqlite3_stmt*> statements = PrepareStatements(*FConnection, FSQL);
     if (statements.empty())
         throw EDatabaseError(QStringLiteral("The statement returns no rows."));
@@ -253,38 +256,35 @@ void TDBDataSet::Open()
             FFieldNames.Add(f->FName);
             FFields.push_back(std::move(f));
         }
-        int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            for (int i = 0; i < columns; ++i)
-                AppendColumnValue(stmt, i);
-            ++FRowCount;
+        if (FForwardOnly) {
+            FStreamStatements = std::move(statements);
+            FStream = stmt;
+            FRowsPassed = 0;
+            FStreamCount = -1;
+            if (StepStream()) {
+                ReadStreamRow();
+                FRowCount = 1;
+            }
+        } else {
+            int rc;
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                for (int i = 0; i < columns; ++i)
+                    AppendColumnValue(stmt, i);
+                ++FRowCount;
+            }
+            if (rc != SQLITE_DONE)
+                FConnection->RaiseError(rc);
         }
-        if (rc != SQLITE_DONE)
-            FConnection->RaiseError(rc);
     } catch (...) {
         FinalizeStatements(statements);
+        FinishStream();
         FFields.clear();
         FFieldNames.Clear();
         ClearRows();
         throw;
     }
     FinalizeStatements(statements);
-    // Expressions have no declared type: the first value that is not NULL tells.
-    const size_t columns = FFields.size();
-    for (auto& f : FFields) {
-        if (f->FDataType != TFieldType::ftUnknown)
-            continue;
-        for (size_t cell = size_t(f->FIndex); cell < FCellKinds.size(); cell += columns) {
-            const TCellKind kind = FCellKinds[cell];
-            if (kind == TCellKind::ckNull)
-                continue;
-            f->FDataType = kind == TCellKind::ckInteger ? TFieldType::ftInteger
-                           : kind == TCellKind::ckReal  ? TFieldType::ftFloat
-                           : kind == TCellKind::ckText  ? TFieldType::ftWideMemo
-                                                        : TFieldType::ftBlob;
-            break;
-        }
-    }
+    TypeUnknownFields(0);
     // The columns are written to the table of the first column that comes from a table; the row is
     // found again by that table's integer key, which must be among the columns (found when first needed).
     for (const auto& f : FFields)
@@ -315,6 +315,103 @@ void TDBDataSet::ResolveKey()
             FKeyField = f->FIndex;
             break;
         }
+}
+
+void TDBDataSet::TypeUnknownFields(size_t firstCell)
+{
+    // Expressions have no declared type: the first value that is not NULL tells.
+    const size_t columns = FFields.size();
+    for (auto& f : FFields) {
+        if (f->FDataType != TFieldType::ftUnknown)
+            continue;
+        for (size_t cell = firstCell + size_t(f->FIndex); cell < FCellKinds.size(); cell += columns) {
+            const TCellKind kind = FCellKinds[cell];
+            if (kind == TCellKind::ckNull)
+                continue;
+            f->FDataType = kind == TCellKind::ckInteger ? TFieldType::ftInteger
+                           : kind == TCellKind::ckReal  ? TFieldType::ftFloat
+                           : kind == TCellKind::ckText  ? TFieldType::ftWideMemo
+                                                        : TFieldType::ftBlob;
+            break;
+        }
+    }
+}
+
+void TDBDataSet::SetForwardOnly(bool forwardOnly)
+{
+    if (FState != TDataSetState::dsInactive && forwardOnly != FForwardOnly)
+        throw EDatabaseError(QStringLiteral("The reading direction is set before the data set opens."));
+    FForwardOnly = forwardOnly;
+}
+
+bool TDBDataSet::StepStream()
+{
+    if (!FStream)
+        return false;
+    const int rc = sqlite3_step(FStream);
+    if (rc == SQLITE_ROW)
+        return true;
+    FinishStream();
+    if (rc != SQLITE_DONE)
+        FConnection->RaiseError(rc);
+    return false;
+}
+
+void TDBDataSet::ReadStreamRow()
+{
+    // The one row held is overwritten: its storage stays, so that a table of thousands of rows reuses
+    // the same few bytes.
+    FCellKinds.clear();
+    FCellBits.clear();
+    FBytes.clear();
+    const int columns = int(FFields.size());
+    for (int i = 0; i < columns; ++i)
+        AppendColumnValue(FStream, i);
+    TypeUnknownFields(0);
+}
+
+void TDBDataSet::FinishStream()
+{
+    FinalizeStatements(FStreamStatements);
+    FStreamStatements.clear();
+    FStream = nullptr;
+}
+
+void TDBDataSet::CheckScrollable() const
+{
+    if (FForwardOnly)
+        throw EDatabaseError(QStringLiteral("The data set reads forward only."));
+}
+
+int TDBDataSet::RecordCount() const
+{
+    if (!FForwardOnly || FState == TDataSetState::dsInactive)
+        return FRowCount;
+    if (FStreamCount < 0) {
+        // The statement's rows are counted by the database, which reads no column to count them.
+        QString select = FSQL.trimmed();
+        while (select.endsWith(QLatin1Char(';')))
+            select = select.chopped(1).trimmed();
+        std::vector<sqlite3_stmt*> statements =
+            PrepareStatements(*FConnection, QStringLiteral("SELECT count(*) FROM (%1)").arg(select));
+        int count = 0;
+        try {
+            if (statements.empty())
+                throw EDatabaseError(QStringLiteral("The statement returns no rows."));
+            FParams.Bind(statements.front(), *FConnection, TSqlParamTargets());
+            const int rc = sqlite3_step(statements.front());
+            if (rc == SQLITE_ROW)
+                count = sqlite3_column_int(statements.front(), 0);
+            else
+                FConnection->RaiseError(rc);
+        } catch (...) {
+            FinalizeStatements(statements);
+            throw;
+        }
+        FinalizeStatements(statements);
+        FStreamCount = count;
+    }
+    return FStreamCount;
 }
 
 int TDBDataSet::ExecSQL()
@@ -480,6 +577,9 @@ QVariant TDBDataSet::CurrentValue(int index) const
 void TDBDataSet::First()
 {
     CheckBrowseMode();
+    // A forward-only cursor is at its first row until it moves.
+    if (FForwardOnly && FRowsPassed > 0)
+        CheckScrollable();
     FCurrent = 0;
     FBof = true;
     FEof = FRowCount == 0;
@@ -488,6 +588,18 @@ void TDBDataSet::First()
 void TDBDataSet::Next()
 {
     CheckBrowseMode();
+    if (FForwardOnly) {
+        if (FEof)
+            return;
+        if (StepStream()) {
+            ReadStreamRow();
+            ++FRowsPassed;
+            FBof = false;
+        } else {
+            FEof = true;
+        }
+        return;
+    }
     if (FCurrent + 1 < FRowCount) {
         ++FCurrent;
         FBof = false;
@@ -499,6 +611,7 @@ void TDBDataSet::Next()
 void TDBDataSet::SetRecNo(int recNo)
 {
     CheckBrowseMode();
+    CheckScrollable();
     if (recNo < 1 || recNo > FRowCount)
         throw EDatabaseError(QStringLiteral("Row %1 does not exist.").arg(recNo));
     FCurrent = recNo - 1;
@@ -508,6 +621,7 @@ void TDBDataSet::SetRecNo(int recNo)
 void TDBDataSet::Prior()
 {
     CheckBrowseMode();
+    CheckScrollable();
     if (FCurrent > 0) {
         --FCurrent;
         FEof = false;
@@ -519,6 +633,7 @@ void TDBDataSet::Prior()
 void TDBDataSet::Last()
 {
     CheckBrowseMode();
+    CheckScrollable();
     FCurrent = FRowCount == 0 ? 0 : FRowCount - 1;
     FEof = true;
     FBof = FRowCount == 0;
@@ -560,6 +675,7 @@ QStringList TDBDataSet::FieldNames() const
 
 void TDBDataSet::Append()
 {
+    CheckScrollable();
     CheckBrowseMode();
     if (FUpdateTable.isEmpty())
         throw EDatabaseError(QStringLiteral("The data set cannot be modified."));
@@ -570,6 +686,7 @@ void TDBDataSet::Append()
 
 void TDBDataSet::Edit()
 {
+    CheckScrollable();
     CheckBrowseMode();
     if (FRowCount == 0)
         throw EDatabaseError(QStringLiteral("Cannot edit: the data set is empty."));
@@ -675,6 +792,7 @@ void TDBDataSet::Post()
 void TDBDataSet::Delete()
 {
     CheckActive();
+    CheckScrollable();
     if (FState == TDataSetState::dsInsert) {
         Cancel();
         return;
@@ -735,6 +853,7 @@ bool TDBDataSet::Matches(int row, const std::vector<int>& fields, const QVariant
 
 bool TDBDataSet::Locate(const QString& keyFields, const QVariantList& values)
 {
+    CheckScrollable();
     CheckBrowseMode();
     const QStringList names = keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     if (names.size() != values.size())

@@ -2,7 +2,8 @@
 // An updatable cursor over the rows of a select: walk the rows, read fields by name in the type wanted,
 // append, edit, post and delete the current row, locate a row by the values of some columns.
 // The rows are read when the cursor opens; a post writes only the columns assigned since Append or Edit,
-// and only to the one table the columns come from, addressed by its integer key.
+// and only to the one table the columns come from, addressed by its integer key. A cursor set to read
+// forward only holds just the current row and cannot move back, change or locate.
 #include "platform/db/Command.h"
 #include "platform/db/NameIndex.h"
 #include "platform/rtl/Currency.h"
@@ -77,6 +78,13 @@ class TDBDataSet : public TDBClient {
     const QString& SQL() const { return FSQL; }
     TDBParameters& Parameters() { return FParams; }
 
+    // Set before Open: the rows are read one at a time as the cursor moves, and only the current one is
+    // held. A load walks each table once, and the copy of a whole table of the rows read would cost it more
+    // memory than the objects it makes of them. Moving back, editing and Locate raise EDatabaseError, and
+    // RecordCount asks the database for the number of rows.
+    void SetForwardOnly(bool forwardOnly);
+    bool ForwardOnly() const { return FForwardOnly; }
+
     // Raises EProviderError for a bad statement or a missing table.
     void Open();
     void Close();
@@ -92,8 +100,8 @@ class TDBDataSet : public TDBClient {
     bool Eof() const { return FEof; }
     bool Bof() const { return FBof; }
     bool IsEmpty() const { return FRowCount == 0; }
-    int RecordCount() const { return FRowCount; }
-    int RecNo() const { return FRowCount == 0 ? 0 : FCurrent + 1; }
+    int RecordCount() const;
+    int RecNo() const { return FRowCount == 0 ? 0 : FForwardOnly ? FRowsPassed + 1 : FCurrent + 1; }
     // Makes the row of that number (from 1) the current one; raises EDatabaseError for a number that is no row.
     void SetRecNo(int recNo);
 
@@ -139,6 +147,13 @@ class TDBDataSet : public TDBClient {
     QVariant CellValue(size_t cell) const;
     QVariant CurrentValue(int index) const;
     void AppendColumnValue(sqlite3_stmt* stmt, int column);
+    // Reads the statement's current row as the one row held, in forward-only mode.
+    void ReadStreamRow();
+    // Steps the open statement of a forward-only cursor; false at its end, where the statement is finalized.
+    bool StepStream();
+    void FinishStream();
+    void CheckScrollable() const;
+    void TypeUnknownFields(size_t firstCell);
     void StoreValue(size_t cell, const QVariant& value);
     void AppendRow(const std::vector<QVariant>& values);
     std::vector<QVariant> RowValues(int row) const;
@@ -163,6 +178,13 @@ class TDBDataSet : public TDBClient {
     std::string FBytes;
     int FRowCount = 0;
     int FCurrent = 0;
+    bool FForwardOnly = false;
+    // The statement a forward-only cursor is reading (with the rest of its text's statements), the rows
+    // it has moved past, and the number of rows once asked for (-1: not yet).
+    std::vector<sqlite3_stmt*> FStreamStatements;
+    sqlite3_stmt* FStream = nullptr;
+    int FRowsPassed = 0;
+    mutable int FStreamCount = -1;
     bool FEof = true;
     bool FBof = true;
     // The table the row's columns are written to and the field holding its integer key (-1: none).

@@ -5,6 +5,8 @@
 #include "foundation/Progress.h"
 #include "platform/ui/ProgressBar.h"
 
+#include <algorithm>
+
 namespace {
 
 class MatchLoadTest : public MatchTableFixture {
@@ -388,6 +390,38 @@ TEST_F(MatchLoadTest, LoadingBringsTheConsolationWiringAndTheStandingsUpToDate)
     ASSERT_TRUE(lineB && lineB->FEntryStats);
     EXPECT_EQ(lineB->FEntryStats->FMatchesWon, 1);
     EXPECT_EQ(group->FRankingList->Count(), 2);
+}
+
+// The table holds the rows of draws mixed, as a draw made again after another leaves them: each draw
+// gets its own rows, its tree from its own planning numbers, and is finished.
+TEST_F(MatchLoadTest, RowsOfDrawsMixedInTheTableEachGoToTheirDraw)
+{
+    Insert(QStringLiteral("draw=6,planning=2001,wn=1001"));
+    Insert(Draw5(2001) + ",wn=1001");
+    Insert(QStringLiteral("draw=6,planning=1001,van1=2001,van2=2002"));
+    Insert(Draw5(1001) + ",van1=2001,van2=2002");
+    Insert(QStringLiteral("draw=6,planning=2002,wn=1001"));
+    Insert(Draw5(2002) + ",wn=1001");
+
+    FModule.LoadDraw();
+
+    EXPECT_EQ(FTournament.Matches->Count(), 6);
+    for (TDraw* draw : {Draw, OtherDraw}) {
+        SCOPED_TRACE(draw->ID());
+        ASSERT_EQ(draw->FMatches->Count(), 3);
+        QList<int> plannings;
+        for (TMatch* match : *draw->FMatches)
+            plannings << match->FPlanning;
+        std::sort(plannings.begin(), plannings.end());
+        EXPECT_EQ(plannings, (QList<int>{1001, 2001, 2002}));
+        TMatch* final = draw->FMatches->ItemByDrawPlanning(draw->ID(), 1001);
+        ASSERT_TRUE(final);
+        EXPECT_EQ(final->FSource1, draw->FMatches->ItemByDrawPlanning(draw->ID(), 2001));
+        EXPECT_EQ(final->FSource2, draw->FMatches->ItemByDrawPlanning(draw->ID(), 2002));
+        EXPECT_EQ(final->FSource1->FWinnerTo, final);
+        EXPECT_EQ(final->FSource1->FDraw, draw);
+        EXPECT_FALSE(draw->FDrawLoading);
+    }
 }
 
 TEST_F(MatchLoadTest, LoadingAllDrawsReportsTheShareOfDrawsReached)

@@ -725,6 +725,8 @@ TEST_F(CompactionTest, TheWorkCopyIsTheFileAsItIsAndTakesItsPlaceWhenAsked)
     EXPECT_EQ(work, FFile + QStringLiteral(".tmp"));
     EXPECT_EQ(Digest(work), digest);
     EXPECT_FALSE(QFileInfo::exists(work + QStringLiteral("-journal")));
+    EXPECT_TRUE(TDBConnection::IsWorkCopy(work)) << "its steps are not synced one by one";
+    EXPECT_FALSE(TDBConnection::IsWorkCopy(FFile));
     {
         TDBConnection c;
         c.Open(work, QStringLiteral("pw"));
@@ -733,6 +735,7 @@ TEST_F(CompactionTest, TheWorkCopyIsTheFileAsItIsAndTakesItsPlaceWhenAsked)
     EXPECT_EQ(Digest(FFile), digest) << "the copy is written, not the file";
     ReplaceByWorkFile(FFile);
     EXPECT_FALSE(QFileInfo::exists(work));
+    EXPECT_FALSE(TDBConnection::IsWorkCopy(work));
     EXPECT_NE(Digest(FFile), digest);
     TDBConnection c;
     c.Open(FFile, QStringLiteral("pw"));

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -466,6 +467,73 @@ TEST_F(DatabaseTest, EveryStoredValueReadsAsItsConversionsSay)
     EXPECT_EQ(t.FieldByName(QStringLiteral("paydate")).AsDateTime(), 45000.25);
 }
 
+// A forward-only cursor holds one row: it gives the same values and conversions as a cursor that reads
+// every row, counts the rows through the database (parameters and all), deletes of the row it stands on
+// do not disturb the walk, and whatever needs the other rows is refused.
+TEST_F(DatabaseTest, AForwardOnlyCursorReadsTheRowsOnceAndRefusesToMoveBack)
+{
+    FConn.Execute(
+        QStringLiteral("insert into payment (name, memo, amount, paid, paydate, rate, player, status, picture) values "
+                       "('Smith', 'a memo', 12.5, 1, 45000.25, 2.5, 7, 3, x'0102'),"
+                       "(null, null, null, null, null, null, null, null, null),"
+                       "('12', 'x7', '4', 'True', '2024-05-01', '0.5', '  9 ', 'x', 'text'),"
+                       "(3.5, 2, 7, 0.0, 3, -2.5, 1.5, 2.5, 44)"));
+    const QString select = QStringLiteral("select *, name || '!' as shout from payment where id >= :first;");
+    TDBQuery all(&FConn);
+    all.SetSQL(select);
+    all.Parameters().ParamByName(QStringLiteral("first")).SetAsInteger(2);
+    all.Open();
+    const auto [allReaders, allConversions] = ReadersAndConversions(all);
+    ASSERT_EQ(allReaders, allConversions);
+    all.Close();
+
+    TDBQuery once(&FConn);
+    once.SetForwardOnly(true);
+    once.SetSQL(select);
+    once.Parameters().ParamByName(QStringLiteral("first")).SetAsInteger(2);
+    once.Open();
+    EXPECT_EQ(once.RecordCount(), 3);
+    EXPECT_EQ(once.RecNo(), 1);
+    const auto [readers, conversions] = ReadersAndConversions(once);
+    EXPECT_EQ(readers, allReaders);
+    EXPECT_EQ(once.FieldByName(QStringLiteral("shout")).DataType(), TFieldType::ftWideMemo)
+        << "an expression's type comes from its first value that is not null, also on a later row";
+    EXPECT_TRUE(once.Eof());
+
+    // Refused: anything that needs another row than the current one, or a change through the cursor.
+    once.Close();
+    once.Open();
+    once.Next();
+    EXPECT_EQ(once.RecNo(), 2);
+    for (const auto& refused : std::initializer_list<std::function<void()>>{
+             [&] { once.First(); }, [&] { once.Prior(); }, [&] { once.Last(); }, [&] { once.SetRecNo(1); },
+             [&] { once.Locate(QStringLiteral("id"), 2); }, [&] { once.Edit(); }, [&] { once.Append(); },
+             [&] { once.Delete(); }})
+        EXPECT_THROW(refused(), EDatabaseError);
+    EXPECT_THROW(once.SetForwardOnly(false), EDatabaseError) << "the direction is set before opening";
+    once.Close();
+
+    // A reader that deletes the row it stands on still meets every other row once.
+    TDBQuery walk(&FConn);
+    walk.SetForwardOnly(true);
+    walk.SetSQL(QStringLiteral("select id from payment"));
+    walk.Open();
+    QList<int> seen;
+    for (walk.First(); !walk.Eof(); walk.Next()) {
+        seen << walk.FieldByName(QStringLiteral("id")).AsInteger();
+        FConn.Execute(QStringLiteral("delete from payment where id = %1").arg(seen.last()));
+    }
+    EXPECT_EQ(seen, (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from payment")).toInt(), 0);
+
+    // An empty result is at its end at once.
+    walk.Close();
+    walk.Open();
+    EXPECT_TRUE(walk.Eof());
+    EXPECT_TRUE(walk.IsEmpty());
+    EXPECT_EQ(walk.RecordCount(), 0);
+}
+
 TEST_F(DatabaseTest, CommandsBindEveryValueAndReadTheNewIdBack)
 {
     TDBCommand insert(&FConn), update(&FConn), identity(&FConn);
@@ -691,6 +759,29 @@ TEST_F(DatabaseTest, ConnectionsUseASyncedRollbackJournal)
     EXPECT_FALSE(QFile::exists(journal));
     FConn.Close();
     EXPECT_FALSE(QFile::exists(FFile + QStringLiteral("-wal")));
+}
+
+// A work copy is synced once as a whole before it replaces its file: its connections neither sync each
+// transaction nor write a journal file, and a file no longer marked is opened as every other.
+TEST_F(DatabaseTest, AWorkCopysConnectionsSyncNothingUntilTheMarkIsGone)
+{
+    FConn.Close();
+    TDBConnection::SetWorkCopy(FFile, true);
+    FConn.Open(FFile, kPassword);
+    EXPECT_EQ(Scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("memory"));
+    EXPECT_EQ(Scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 0) << "OFF";
+    FConn.BeginTrans();
+    FConn.Execute(QStringLiteral("insert into payment (player) values (1)"));
+    EXPECT_FALSE(QFile::exists(FFile + QStringLiteral("-journal")));
+    FConn.RollbackTrans();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from payment")).toInt(), 0) << "the journal in memory rolls back";
+    FConn.Close();
+
+    TDBConnection::SetWorkCopy(FFile, false);
+    EXPECT_FALSE(TDBConnection::IsWorkCopy(FFile));
+    FConn.Open(FFile, kPassword);
+    EXPECT_EQ(Scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    EXPECT_EQ(Scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2) << "FULL";
 }
 
 TEST_F(DatabaseTest, CloseEndsCursorsAndCompactionCopiesTheFile)
