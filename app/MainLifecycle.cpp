@@ -306,7 +306,9 @@ void TfrmMain::FormShow()
     // loop would otherwise be handled by the busy window of the open in the middle of the open.
     QTimer::singleShot(0, this, [this] {
         // The window is painted before the command line's work, which may keep the message loop busy for
-        // a while: a file opened from the command line opens in a window that is there.
+        // a while: a file opened from the command line opens in a window that is there. The window system's
+        // news of the shown window comes first, or there would be nothing to paint on yet.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         repaint();
         if (!FCommandLine.isEmpty()) {
             QFile input;

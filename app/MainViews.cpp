@@ -17,16 +17,19 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <optional>
 
 bool TestEnvironment = false;
 bool DevEnvironment = false;
@@ -516,9 +519,40 @@ void TfrmMain::InitMenus()
     ApplyMenuStates();
 }
 
+namespace {
+// The first menu and the first widget of each name among the window's children, as findChild would find
+// each of them: the children of an object are looked at before their own children. One walk for all the
+// names of the rules instead of one or two for each.
+struct TNamedChildren {
+    QHash<QString, QMenu*> Menus;
+    QHash<QString, QWidget*> Widgets;
+
+    explicit TNamedChildren(const QObject& parent) { Visit(parent); }
+
+  private:
+    void Visit(const QObject& parent)
+    {
+        const QObjectList& children = parent.children();
+        for (QObject* child : children) {
+            const QString name = child->objectName();
+            if (name.isEmpty())
+                continue;
+            // The first found keeps the name.
+            if (auto* menu = qobject_cast<QMenu*>(child); menu && !Menus.contains(name))
+                Menus.insert(name, menu);
+            if (auto* widget = qobject_cast<QWidget*>(child); widget && !Widgets.contains(name))
+                Widgets.insert(name, widget);
+        }
+        for (QObject* child : children)
+            Visit(*child);
+    }
+};
+} // namespace
+
 void TfrmMain::ApplyMenuStates()
 {
     const TMenuStates states = MenuStates(CurrentMenuSwitches(UseOOP(), FDrawFrame));
+    std::optional<TNamedChildren> named;
     for (auto it = states.cbegin(); it != states.cend(); ++it) {
         const QString& name = it.key();
         const TItemState& state = it.value();
@@ -537,13 +571,15 @@ void TfrmMain::ApplyMenuStates()
                 overview->setTabVisible(kOverviewLogTabIndex, *state.Visible);
             continue;
         }
-        if (auto* menu = findChild<QMenu*>(name)) {
+        if (!named)
+            named.emplace(*this);
+        if (auto* menu = named->Menus.value(name)) {
             if (state.Visible)
                 menu->menuAction()->setVisible(*state.Visible);
             continue;
         }
         // A control of a view that is not there yet takes its state when the rules run next.
-        if (auto* control = findChild<QWidget*>(name)) {
+        if (auto* control = named->Widgets.value(name)) {
             if (state.Visible)
                 control->setVisible(*state.Visible);
             if (state.Enabled)

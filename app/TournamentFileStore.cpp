@@ -74,7 +74,7 @@ void TTournamentFileStore::Compact(const QString& fileName)
 
 QString TTournamentFileStore::CopyForUpgrade(const QString& fileName)
 {
-    return CopyIntoWorkFile(fileName, DatabasePassword());
+    return CopyIntoWorkFile(fileName, DatabasePassword(), &DM->ADOConnection1);
 }
 
 void TTournamentFileStore::UpgradeOnCopy(const QString& fileName, int FileVersion, bool Migrate)
@@ -83,8 +83,15 @@ void TTournamentFileStore::UpgradeOnCopy(const QString& fileName, int FileVersio
     // complete upgraded one: the upgrade and the conversions write to a copy, which replaces the file in one
     // rename. The file is not compacted around the upgrade: adding a column rewrites no row, and the pages
     // the conversions free are used again by later writes.
+    // The copy is taken under the read lock of the data module's connection, which is then closed.
+    QString work;
+    try {
+        work = CopyForUpgrade(fileName);
+    } catch (...) {
+        DM->Close();
+        throw;
+    }
     DM->Close();
-    const QString work = CopyForUpgrade(fileName);
     try {
         DM->SetTournamentFileName(work);
         UpgradeStructure();

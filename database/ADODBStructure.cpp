@@ -596,14 +596,11 @@ void TTableStructure::CreateTable(TDBConnection& AConnection, bool AForeignKeys)
     }
 }
 
-void TTableStructure::UpdateTable(TDBConnection& AConnection, const QString& ATable) const
+void TTableStructure::UpdateTable(TDBConnection& AConnection, const QString& ATable, const QStringList& APresent) const
 {
-    const QList<TDBColumnInfo> present = AConnection.GetColumns(ATable);
     for (int i = 0; i < FColumns.Count(); ++i) {
         const TColumnStructure* c = FColumns[i];
-        bool found = false;
-        for (const TDBColumnInfo& p : present)
-            found = found || p.Name.compare(c->FName, Qt::CaseInsensitive) == 0;
+        const bool found = APresent.contains(c->FName, Qt::CaseInsensitive);
         if (found)
             continue;
         if (c->FAutoIncrement)
@@ -653,6 +650,7 @@ void TDBStructure::UpdateMDB(const QString& AFileName, const QString& APassword)
     try {
         // The file's tables in its order, read once; a table made here comes last, as the file lists it.
         QStringList tables = connection.GetTableNames();
+        const QHash<QString, QStringList> columns = connection.GetColumnNamesOfTables();
         for (int i = 0; i < FTables.Count(); ++i) {
             const TTableStructure* table = FTables[i];
             QString found;
@@ -663,7 +661,7 @@ void TDBStructure::UpdateMDB(const QString& AFileName, const QString& APassword)
                 table->CreateTable(connection, false);
                 tables << table->FName;
             } else {
-                table->UpdateTable(connection, found);
+                table->UpdateTable(connection, found, columns.value(found));
             }
         }
         connection.CommitTrans();

@@ -207,7 +207,8 @@ class TTableStructure : public TStreamCollectionItem {
     void CreateTable(TDBConnection& AConnection, bool AForeignKeys) const;
     // Adds the columns the existing table lacks. Columns present keep their type, size, nullability and
     // counter; their Jet properties have no place in SQLite. Indexes and keys are not touched.
-    void UpdateTable(TDBConnection& AConnection, const QString& ATable) const;
+    // Adds the columns of this structure that the file's table (of the names given) lacks.
+    void UpdateTable(TDBConnection& AConnection, const QString& ATable, const QStringList& APresent) const;
 
     QString FName;
     TColumnStructures FColumns;

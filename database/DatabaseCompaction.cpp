@@ -36,28 +36,34 @@ bool CopyFileUnsynced(const QString& from, const QString& to)
 }
 } // namespace
 
-QString CopyIntoWorkFile(const QString& AFileName, const QString& APassword)
+QString CopyIntoWorkFile(const QString& AFileName, const QString& APassword, TDBConnection* AOpen)
 {
     const QString work = WorkFileOf(AFileName);
     // A journal left beside an old work file would be played back into the new copy when it is opened.
     for (const QString& stale : {work, work + QStringLiteral("-journal")})
         if (QFileInfo::exists(stale) && !QFile::remove(stale))
             throw EProviderError(QStringLiteral("Could not delete the work file '%1'.").arg(stale));
-    TDBConnection source;
-    source.Open(AFileName, APassword);
+    const bool useOpen = AOpen && AOpen->Connected() && AOpen->TransactionLevel() == 0 &&
+                         QFileInfo(AOpen->FileName()) == QFileInfo(AFileName);
+    TDBConnection own;
+    TDBConnection& source = useOpen ? *AOpen : own;
+    if (!useOpen)
+        own.Open(AFileName, APassword);
     // The first read of the transaction takes the read lock, held until the end of the transaction.
     source.BeginTrans();
     try {
-        TDBStatement read(source, "SELECT count(*) FROM sqlite_master;");
-        read.Step();
+        {
+            TDBStatement read(source, "SELECT count(*) FROM sqlite_master;");
+            read.Step();
+        }
         if (!CopyFileUnsynced(AFileName, work))
             throw EProviderError(QStringLiteral("Could not copy '%1' to the work file '%2'.").arg(AFileName, work));
     } catch (...) {
-        source.Close();
+        source.RollbackTrans();
         QFile::remove(work);
         throw;
     }
-    source.Close();
+    source.RollbackTrans();
     TDBConnection::SetWorkCopy(work, true);
     return work;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Compaction of a closed database file in place (the tournament file, the player database).
 #include <QString>
+
+class TDBConnection;
 #include <functional>
 
 // Writes the compacted copy to the file's name with ".tmp" appended (a work file left there before is
@@ -16,5 +18,7 @@ void CompactDatabaseFile(const QString& AFileName, const QString& APassword,
 // work file made durable and renamed over the file, or removed when that fails. The copy is taken byte for
 // byte under the database's read lock, so that no writer changes the file meanwhile and an unfinished
 // change of a program cut off is rolled back before; it is not compacted.
-QString CopyIntoWorkFile(const QString& AFileName, const QString& APassword);
+// A connection already open on the file, outside a transaction, is used for the read lock instead of a
+// new one, which would read the file's structure again.
+QString CopyIntoWorkFile(const QString& AFileName, const QString& APassword, TDBConnection* AOpen = nullptr);
 void ReplaceByWorkFile(const QString& AFileName);

@@ -435,6 +435,18 @@ QStringList TDBConnection::GetTableNames() const
     return names;
 }
 
+QHash<QString, QStringList> TDBConnection::GetColumnNamesOfTables() const
+{
+    TDBStatement s(*this,
+                   "SELECT m.name, c.name FROM sqlite_schema AS m, pragma_table_info(m.name) AS c "
+                   "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.name <> 'zj_access' "
+                   "ORDER BY m.rowid, c.cid;");
+    QHash<QString, QStringList> columns;
+    while (s.Step())
+        columns[s.Text(0)] << s.Text(1);
+    return columns;
+}
+
 bool TDBConnection::TableExists(const QString& table) const
 {
     TDBStatement s(*this, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE;");

@@ -114,6 +114,9 @@ class TDBConnection {
 
     // User tables only, in the order the database keeps them.
     QStringList GetTableNames() const;
+    // The column names of every table GetTableNames lists, by the table's name as the file spells it: one
+    // statement for a whole file's structure.
+    QHash<QString, QStringList> GetColumnNamesOfTables() const;
     bool TableExists(const QString& table) const;
     // Raises EProviderError when the table does not exist.
     QList<TDBColumnInfo> GetColumns(const QString& table) const;

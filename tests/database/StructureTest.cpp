@@ -742,6 +742,31 @@ TEST_F(CompactionTest, TheWorkCopyIsTheFileAsItIsAndTakesItsPlaceWhenAsked)
     EXPECT_EQ(Scalar(c, QStringLiteral("select count(*) from t where id = 1")).toInt(), 0);
 }
 
+// The connection the program holds on the file lends its read lock to the copy and stays as it was; one
+// in the middle of a transaction is left alone (a connection of its own takes the copy).
+TEST_F(CompactionTest, AnOpenConnectionOnTheFileLendsItsReadLockToTheCopy)
+{
+    const QByteArray digest = Digest(FFile);
+    TDBConnection open;
+    open.Open(FFile, QStringLiteral("pw"));
+    QString work = CopyIntoWorkFile(FFile, QStringLiteral("pw"), &open);
+    EXPECT_EQ(Digest(work), digest);
+    EXPECT_TRUE(open.Connected());
+    EXPECT_EQ(open.TransactionLevel(), 0) << "the lock is given back";
+    open.Execute(QStringLiteral("delete from t where id = 1")); // no lock is left behind
+    ASSERT_TRUE(QFile::remove(work));
+    TDBConnection::SetWorkCopy(work, false);
+
+    const QByteArray changed = Digest(FFile);
+    open.BeginTrans();
+    open.Execute(QStringLiteral("delete from t where id = 3"));
+    work = CopyIntoWorkFile(FFile, QStringLiteral("pw"), &open);
+    EXPECT_EQ(open.TransactionLevel(), 1) << "the caller's transaction is not touched";
+    open.RollbackTrans();
+    EXPECT_EQ(Digest(work), changed) << "the copy holds what is stored, not the open transaction";
+    TDBConnection::SetWorkCopy(work, false);
+}
+
 TEST_F(CompactionTest, AFailureInTheMiddleLeavesTheOriginalUntouched)
 {
     const QByteArray digest = Digest(FFile);
