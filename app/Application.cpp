@@ -123,6 +123,7 @@ int RunApplication(int argc, char** argv)
         const bool quitAtOnce = arguments.removeAll(QStringLiteral("--quit")) > 0;
         window.SetCommandLine(arguments);
         window.SetQuitAfterCommandLine(quitAtOnce);
+        window.SetEndsProgram(true);
         if (!quitAtOnce)
             WaitForSplashDeadline(deadline);
         startup.FSplash.reset();

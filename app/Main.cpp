@@ -209,6 +209,9 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
 
 TfrmMain::~TfrmMain()
 {
+    // The program ends with this window: its tournament, left whole by the close, goes with the process.
+    if (FClosedForGood && FEndsProgram)
+        (void)FOwnTournament.release();
     FormDestroy();
     qApp->removeEventFilter(FKeyPreview);
     if (MainActionManager() == &FActions)

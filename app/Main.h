@@ -292,6 +292,10 @@ class TfrmMain : public QMainWindow {
     void SetCommandLine(const QStringList& arguments) { FCommandLine = arguments; }
     // The program ends once the first show has carried out the command line ("--quit").
     void SetQuitAfterCommandLine(bool value) { FQuitAfterCommandLine = value; }
+    // Set by the program's start for the one window it runs: when that window closes for good, the program
+    // ends, and the tournament's objects are left to the end of the process instead of being freed one by
+    // one (the file is closed and everything is stored before).
+    void SetEndsProgram(bool value) { FEndsProgram = value; }
     // One existing file opens; "-autodownload" makes a tournament file and hands it to the tournament
     // wizard with the online password read from input; "-BWFDRAW" and "-QVFDRAW" open a file and hand its
     // draw to a draw simulation.
@@ -382,6 +386,7 @@ class TfrmMain : public QMainWindow {
     bool FQuitAfterCommandLine = false;
     // Set when the window closes for good: closing the tournament then leaves the views as they are.
     bool FClosedForGood = false;
+    bool FEndsProgram = false;
     bool FHideQVFWarning = false;
     std::function<void(const QString&)> FOnRestoreBackup;
     TAutoDownloadHandler FOnAutoDownload;

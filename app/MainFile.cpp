@@ -335,7 +335,8 @@ void TfrmMain::CloseTournament()
     if (DM)
         DM->Close();
     t.SetState({tsClosed});
-    t.Clear();
+    if (!(FClosedForGood && FEndsProgram && FOwnTournament.get() == &t))
+        t.Clear();
     t.SetActive(false);
     // The boxes must not keep the locations just freed.
     FillLocationFilters();
