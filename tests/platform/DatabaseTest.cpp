@@ -41,6 +41,16 @@ class DatabaseTest : public ::testing::Test {
         FConn.Open(FFile, kPassword);
         FConn.CreateTable(QStringLiteral("payment"), PaymentColumns());
     }
+    // Four rows that hold every storage class (NULL, integer, real, text, bytes) in columns of every type.
+    void InsertEveryStorageClass()
+    {
+        FConn.Execute(QStringLiteral(
+            "insert into payment (name, memo, amount, paid, paydate, rate, player, status, picture) values "
+            "('Smith', 'a memo', 12.5, 1, 45000.25, 2.5, 7, 3, x'0102'),"
+            "(null, null, null, null, null, null, null, null, null),"
+            "('12', 'x7', '4', 'True', '2024-05-01', '0.5', '  9 ', 'x', 'text'),"
+            "(3.5, 2, 7, 0.0, 3, -2.5, 1.5, 2.5, 44)"));
+    }
     QVariant Scalar(const QString& sql)
     {
         TDBCommand c(&FConn);
@@ -405,12 +415,7 @@ std::pair<QStringList, QStringList> ReadersAndConversions(TDBDataSet& rows)
 // closed on the same thread (they take over the storage a closed cursor leaves).
 TEST_F(DatabaseTest, EveryStoredValueReadsAsItsConversionsSay)
 {
-    FConn.Execute(
-        QStringLiteral("insert into payment (name, memo, amount, paid, paydate, rate, player, status, picture) values "
-                       "('Smith', 'a memo', 12.5, 1, 45000.25, 2.5, 7, 3, x'0102'),"
-                       "(null, null, null, null, null, null, null, null, null),"
-                       "('12', 'x7', '4', 'True', '2024-05-01', '0.5', '  9 ', 'x', 'text'),"
-                       "(3.5, 2, 7, 0.0, 3, -2.5, 1.5, 2.5, 44)"));
+    InsertEveryStorageClass();
     // A cursor of another shape opened and closed first, so that the next one takes its storage over.
     {
         TDBQuery other(&FConn);
@@ -472,12 +477,7 @@ TEST_F(DatabaseTest, EveryStoredValueReadsAsItsConversionsSay)
 // do not disturb the walk, and whatever needs the other rows is refused.
 TEST_F(DatabaseTest, AForwardOnlyCursorReadsTheRowsOnceAndRefusesToMoveBack)
 {
-    FConn.Execute(
-        QStringLiteral("insert into payment (name, memo, amount, paid, paydate, rate, player, status, picture) values "
-                       "('Smith', 'a memo', 12.5, 1, 45000.25, 2.5, 7, 3, x'0102'),"
-                       "(null, null, null, null, null, null, null, null, null),"
-                       "('12', 'x7', '4', 'True', '2024-05-01', '0.5', '  9 ', 'x', 'text'),"
-                       "(3.5, 2, 7, 0.0, 3, -2.5, 1.5, 2.5, 44)"));
+    InsertEveryStorageClass();
     const QString select = QStringLiteral("select *, name || '!' as shout from payment where id >= :first;");
     TDBQuery all(&FConn);
     all.SetSQL(select);
