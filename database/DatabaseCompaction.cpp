@@ -1,5 +1,6 @@
 #include "database/DatabaseCompaction.h"
 
+#include "foundation/ShellHelpers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/Stream.h"
@@ -12,27 +13,6 @@ namespace {
 QString WorkFileOf(const QString& fileName)
 {
     return fileName + QStringLiteral(".tmp");
-}
-
-// The work copy is synced as a whole before it replaces the file, so its first copy is not synced on its
-// own, as a copy of the file system's would be.
-bool CopyFileUnsynced(const QString& from, const QString& to)
-{
-    QFile source(from);
-    QFile target(to);
-    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    QByteArray chunk(64 << 10, Qt::Uninitialized);
-    for (;;) {
-        const qint64 read = source.read(chunk.data(), chunk.size());
-        if (read < 0)
-            return false;
-        if (read == 0)
-            break;
-        if (target.write(chunk.constData(), read) != read)
-            return false;
-    }
-    return target.flush();
 }
 } // namespace
 
@@ -56,8 +36,12 @@ QString CopyIntoWorkFile(const QString& AFileName, const QString& APassword, TDB
             TDBStatement read(source, "SELECT count(*) FROM sqlite_master;");
             read.Step();
         }
-        if (!CopyFileUnsynced(AFileName, work))
+        // Not synced on its own: the work copy is synced as a whole before it replaces the file.
+        try {
+            CopyFileByStream(AFileName, work);
+        } catch (const Exception&) {
             throw EProviderError(QStringLiteral("Could not copy '%1' to the work file '%2'.").arg(AFileName, work));
+        }
     } catch (...) {
         source.RollbackTrans();
         QFile::remove(work);

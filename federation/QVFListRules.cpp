@@ -121,6 +121,8 @@ QString EventLine(int edition, const TEvent& event)
     QString line = event.FName + QLatin1Char(' ');
     switch (edition) {
     case 1:
+    case 6:
+        // The seniors' edition names mixed doubles too, and adds the age the category starts at.
         switch (match) {
         case mtcMenSingles:
             line = QStringLiteral("Men's Singles");
@@ -134,9 +136,15 @@ QString EventLine(int edition, const TEvent& event)
         case mtcWomenDoubles:
             line = QStringLiteral("Women's Doubles");
             break;
+        case mtcMixedDoubles:
+            if (edition == 6)
+                line = QStringLiteral("Mixed Doubles");
+            break;
         default:
             break;
         }
+        if (edition == 6)
+            line += QLatin1Char(' ') + QString::number(event.FMinAge);
         break;
     case 2:
     case 5:
@@ -162,28 +170,6 @@ QString EventLine(int edition, const TEvent& event)
         }
         if (edition == 5)
             line += QLatin1Char(' ') + QString::number(event.FMaxAge);
-        break;
-    case 6:
-        switch (match) {
-        case mtcMenSingles:
-            line = QStringLiteral("Men's Singles");
-            break;
-        case mtcWomenSingles:
-            line = QStringLiteral("Women's Singles");
-            break;
-        case mtcMenDoubles:
-            line = QStringLiteral("Men's Doubles");
-            break;
-        case mtcWomenDoubles:
-            line = QStringLiteral("Women's Doubles");
-            break;
-        case mtcMixedDoubles:
-            line = QStringLiteral("Mixed Doubles");
-            break;
-        default:
-            break;
-        }
-        line += QLatin1Char(' ') + QString::number(event.FMinAge);
         break;
     case 7:
     case 8:

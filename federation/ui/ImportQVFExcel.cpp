@@ -695,10 +695,8 @@ bool TfrmImportQVFExcel::Request(const std::function<void()>& call)
     }
 }
 
-void TfrmImportQVFExcel::ReportFailure(std::exception_ptr failure)
+void ShowServiceFailure(std::exception_ptr failure, const QString& fallback)
 {
-    if (FProgress)
-        FProgress->hide();
     try {
         std::rethrow_exception(failure);
     } catch (const FatalFaultContract& e) {
@@ -714,8 +712,15 @@ void TfrmImportQVFExcel::ReportFailure(std::exception_ptr failure)
     } catch (const std::exception& e) {
         MessageDlg(QString::fromLocal8Bit(e.what()), TMsgDlgType::mtError, mbOK);
     } catch (...) {
-        MessageDlg(QStringLiteral("The import failed."), TMsgDlgType::mtError, mbOK);
+        MessageDlg(fallback, TMsgDlgType::mtError, mbOK);
     }
+}
+
+void TfrmImportQVFExcel::ReportFailure(std::exception_ptr failure)
+{
+    if (FProgress)
+        FProgress->hide();
+    ShowServiceFailure(failure, QStringLiteral("The import failed."));
     if (FProgress)
         FProgress->show();
 }

@@ -12,6 +12,7 @@
 #include "controls/WizardForm.h"
 
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -149,3 +150,6 @@ inline const QString kNoPreviousDownload =
 inline const QString kConnectionFailure =
     QStringLiteral("Sorry, a connection to the QVF server cannot be established.");
 QString ConnectionFailureText();
+// Says why a call of the federation's service failed, as the service's faults and our errors tell it;
+// fallback for a failure that tells nothing.
+void ShowServiceFailure(std::exception_ptr failure, const QString& fallback);

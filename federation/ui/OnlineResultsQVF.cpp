@@ -266,23 +266,7 @@ bool TfrmOnlineResultsQVF::DownloadFromQVF(const QString& key)
 
 void TfrmOnlineResultsQVF::ReportFailure(std::exception_ptr failure)
 {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const FatalFaultContract& e) {
-        MessageDlg(e.Message(), TMsgDlgType::mtError, mbOK);
-    } catch (const NonFatalFaultContract& e) {
-        MessageDlg(e.Message(), TMsgDlgType::mtInformation, mbOK);
-    } catch (const EDOMParseError&) {
-        MessageDlg(ConnectionFailureText(), TMsgDlgType::mtError, mbOK);
-    } catch (const ERemotableException& e) {
-        MessageDlg(e.ClassName() + QStringLiteral(": ") + e.Message(), TMsgDlgType::mtError, mbOK);
-    } catch (const Exception& e) {
-        MessageDlg(e.Message(), TMsgDlgType::mtError, mbOK);
-    } catch (const std::exception& e) {
-        MessageDlg(QString::fromLocal8Bit(e.what()), TMsgDlgType::mtError, mbOK);
-    } catch (...) {
-        MessageDlg(QStringLiteral("The download failed."), TMsgDlgType::mtError, mbOK);
-    }
+    ShowServiceFailure(failure, QStringLiteral("The download failed."));
 }
 
 void TfrmOnlineResultsQVF::FillLists()
