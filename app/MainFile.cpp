@@ -10,6 +10,7 @@
 #include "app/TournamentFileStore.h"
 #include "app/WorkstationNetwork.h"
 #include "database/Datamod.h"
+#include "database/DatamodSettings.h"
 #include "foundation/Configuration.h"
 #include "foundation/OpenedFile.h"
 #include "foundation/Progress.h"
@@ -204,7 +205,8 @@ void TfrmMain::OpenFile(const QString& FileName, bool ForceUpdate)
         CloseTournament();
         return;
     }
-    LoadTournamentSettings();
+    // A file opened for the first time gets the window's defaults written: in one write of the file.
+    WriteSettingsTogether([this] { LoadTournamentSettings(); });
     LoadDeletedInternetPlayers();
     ConnectUploadFeeds(t);
     ConnectLivescore();

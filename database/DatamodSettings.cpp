@@ -118,6 +118,37 @@ Currency ReadSettingCurrency(const QString& name, Currency def)
     }
 }
 
+void WriteSettingsTogether(const std::function<void()>& work)
+{
+    TDBConnection& connection = Module().ADOConnection1;
+    if (!connection.Connected() || connection.TransactionLevel() > 0) {
+        work();
+        return;
+    }
+    const int level = connection.BeginTrans();
+    // Commits what was written down to the level found, also levels that work left open.
+    const auto commit = [&connection, level] {
+        try {
+            while (connection.Connected() && connection.TransactionLevel() >= level)
+                connection.CommitTrans();
+        } catch (...) {
+            while (connection.Connected() && connection.TransactionLevel() >= level)
+                connection.RollbackTrans();
+            throw;
+        }
+    };
+    try {
+        work();
+    } catch (...) {
+        try {
+            commit();
+        } catch (...) {
+        }
+        throw;
+    }
+    commit();
+}
+
 void WriteSettingBool(const QString& name, bool value)
 {
     WriteText(name, value ? QStringLiteral("-1") : QStringLiteral("0"));

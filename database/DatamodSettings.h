@@ -6,6 +6,7 @@
 #include "platform/rtl/Currency.h"
 
 #include <QString>
+#include <functional>
 
 class TStringList;
 
@@ -30,6 +31,11 @@ void WriteSettingMemo(const QString& name, const TStringList& list); // each lin
 void WriteSettingMemoString(const QString& name, const QString& value);
 void WriteSettingFloat(const QString& name, double value);
 void WriteSettingCurrency(const QString& name, Currency value);
+
+// Runs work with the settings it writes stored in one write of the file instead of one each (reading a
+// new file's settings writes some ten of them). What work wrote is committed also when it raises, as each
+// write would have been; inside a transaction already open, work just runs in it.
+void WriteSettingsTogether(const std::function<void()>& work);
 
 void DeleteSetting(const QString& name);
 void DeleteSettingMemo(const QString& name);

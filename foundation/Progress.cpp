@@ -110,10 +110,26 @@ void ShowProgressWindow(const QString& ACaption)
             window->WindowList.append(w);
         }
     }
+    // The windows just disabled are drawn again in their disabled look with the work's first screen update,
+    // not before the busy window's first paint: a short operation, the open of a file, would spend more on
+    // that drawing than on its own work.
+    QList<QPointer<QWidget>> held;
+    for (const QPointer<QWidget>& w : window->WindowList)
+        if (w->updatesEnabled()) {
+            w->setUpdatesEnabled(false);
+            held.append(w);
+        }
     CenterOnMainForm(window);
     window->show();
     SetScreenCursor(Qt::WaitCursor);
     window->FormActivate();
+    for (const QPointer<QWidget>& w : held)
+        if (w) {
+            w->setUpdatesEnabled(true);
+            // The screen update the window skipped while held left its drawing pending without a request
+            // to do it: one is posted, handled with the next events.
+            QCoreApplication::postEvent(w, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+        }
 }
 
 void SetProgressPosition(int Value)

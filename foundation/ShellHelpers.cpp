@@ -210,6 +210,10 @@ void CopyFileByStream(const QString& source, const QString& target)
 {
     TFileStream from(source, fmOpenRead);
     TFileStream to(target, fmCreate);
+    // The system copies between its own caches where it can, at a fraction of the cost of a copy through
+    // a buffer of ours.
+    if (to.CopyInSystem(from, from.Size()))
+        return;
     constexpr int64_t kCopyBufferSize = 1 << 20;
     QByteArray buffer(kCopyBufferSize, Qt::Uninitialized);
     for (int64_t left = from.Size(); left > 0;) {

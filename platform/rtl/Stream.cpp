@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
@@ -180,6 +181,39 @@ void TFileStream::SetSize(int64_t size)
         throw EWriteError(QStringLiteral("Stream write error"));
     if (FFile.pos() > size)
         FFile.seek(size);
+}
+
+bool TFileStream::CopyInSystem(TFileStream& source, int64_t count)
+{
+#if defined(__linux__)
+    if (count <= 0)
+        return true;
+    if (!source.FFile.flush() || !FFile.flush())
+        return false;
+    loff_t from = source.FFile.pos();
+    loff_t to = FFile.pos();
+    int64_t left = count;
+    while (left > 0) {
+        const ssize_t n = ::copy_file_range(source.FFile.handle(), &from, FFile.handle(), &to, size_t(left), 0);
+        if (n > 0) {
+            left -= n;
+            continue;
+        }
+        // The source ended before count bytes: the same fault as a buffered read that comes back short.
+        if (n == 0)
+            throw EReadError(QStringLiteral("Stream read error"));
+        if (left == count && n < 0 && errno != EIO && errno != ENOSPC && errno != EFBIG)
+            return false;
+        throw EWriteError(QStringLiteral("Stream write error"));
+    }
+    source.FFile.seek(from);
+    FFile.seek(to);
+    return true;
+#else
+    (void)source;
+    (void)count;
+    return false;
+#endif
 }
 
 bool TFileStream::FlushToDisk()

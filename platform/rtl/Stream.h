@@ -88,6 +88,11 @@ public:
     const QString& FileName() const { return FFileName; }
     // Flushes the operating system's buffers to the disk; false when that failed.
     bool FlushToDisk();
+    // Copies count bytes from the source's position to this stream's position inside the operating system,
+    // without passing them through the program, and moves both positions past them. False, having copied
+    // nothing, where the system cannot (another platform, or files it cannot copy between); EWriteError
+    // when it failed part way.
+    bool CopyInSystem(TFileStream& source, int64_t count);
 
 private:
     QString FFileName;

@@ -1,4 +1,5 @@
 #include "DatabaseFixture.h"
+#include "platform/db/Statement.h"
 #include "platform/rtl/StringList.h"
 
 namespace {
@@ -96,6 +97,48 @@ TEST_F(SettingsTest, MissingKeysGiveDefaultsAndWritesKeepOneRowPerKey)
     WriteSettingMemoString(QStringLiteral("m"), QStringLiteral("x"));
     DeleteSettingMemo(QStringLiteral("M"));
     EXPECT_EQ(Rows("SettingsMemo"), 0);
+}
+
+TEST_F(SettingsTest, SettingsWrittenTogetherAreStoredInOneWriteAlsoWhenTheWorkRaises)
+{
+    OpenModule();
+    TDBConnection& connection = FModule.ADOConnection1;
+    // What another program reading the file sees: only what was committed.
+    const auto storedElsewhere = [this](const char* name) {
+        TDBConnection reader;
+        reader.OpenReadOnly(FFile, DatabasePassword());
+        TDBStatement read(reader, QStringLiteral("select Value from Settings where name = '%1'")
+                                      .arg(QLatin1String(name))
+                                      .toUtf8()
+                                      .constData());
+        return read.Step() ? read.Text(0) : QStringLiteral("(none)");
+    };
+
+    WriteSettingsTogether([&] {
+        WriteSettingInteger(QStringLiteral("EventWidth"), 100);
+        WriteSettingInteger(QStringLiteral("NumDrawsChanged"), 0);
+        EXPECT_EQ(connection.TransactionLevel(), 1);
+        EXPECT_EQ(storedElsewhere("EventWidth"), QStringLiteral("(none)")) << "not yet written to the file";
+    });
+    EXPECT_EQ(connection.TransactionLevel(), 0);
+    EXPECT_EQ(storedElsewhere("EventWidth"), QStringLiteral("100"));
+    EXPECT_EQ(storedElsewhere("NumDrawsChanged"), QStringLiteral("0"));
+
+    // A fault in the work still stores what it wrote before, as separate writes would have.
+    EXPECT_THROW(WriteSettingsTogether([] {
+                     WriteSettingInteger(QStringLiteral("TournamentStatus1"), 3);
+                     throw EDatabaseError(QStringLiteral("later step failed"));
+                 }),
+                 EDatabaseError);
+    EXPECT_EQ(connection.TransactionLevel(), 0);
+    EXPECT_EQ(storedElsewhere("TournamentStatus1"), QStringLiteral("3"));
+
+    // Inside a transaction already open the work only runs: the owner of that transaction decides.
+    connection.BeginTrans();
+    WriteSettingsTogether([] { WriteSettingInteger(QStringLiteral("TournamentStatus2"), 5); });
+    EXPECT_EQ(connection.TransactionLevel(), 1);
+    connection.RollbackTrans();
+    EXPECT_EQ(storedElsewhere("TournamentStatus2"), QStringLiteral("(none)"));
 }
 
 TEST_F(SettingsTest, StoredTextsThatAreNotOfTheirKind)

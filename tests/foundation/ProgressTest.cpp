@@ -110,6 +110,19 @@ TEST_F(BusyWindow, ALongOperationKeepsTheBusyWindowAndTheWindowsBehindItPainted)
     EXPECT_GT(main.Paints, 0);
 }
 
+TEST_F(BusyWindow, TheBusyWindowPaintsFirstAndTheDisabledWindowsFollowWithTheNextScreenUpdate)
+{
+    PaintCounter main(Main.get());
+    Other->setUpdatesEnabled(false); // held by someone else: stays so
+    ShowProgressWindow(QStringLiteral("Open Tournament"));
+    EXPECT_EQ(main.Paints, 0) << "the busy window's first paint draws only itself";
+    EXPECT_TRUE(Main->updatesEnabled());
+    EXPECT_FALSE(Other->updatesEnabled());
+    QCoreApplication::processEvents();
+    EXPECT_GT(main.Paints, 0) << "then the window behind in its disabled look";
+    Other->setUpdatesEnabled(true);
+}
+
 TEST_F(BusyWindow, AWindowDisabledBeforeStaysDisabledAndClosedWindowsAreSkipped)
 {
     Other->setEnabled(false);

@@ -6,6 +6,7 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -279,4 +280,40 @@ TEST(Streams, MemoryAndFileStreamsRefuseShortReads)
     TMemoryStream back;
     back.LoadFromFile(path);
     EXPECT_EQ(back.Data(), m.Data());
+}
+
+TEST(Streams, FileStreamCopiesInTheSystemFromEachPosition)
+{
+    QTemporaryDir dir;
+    const QString sourcePath = dir.filePath(QStringLiteral("source.bin"));
+    QByteArray data;
+    for (int i = 0; i < 70000; ++i)
+        data.append(char(i * 13));
+    {
+        QFile file(sourcePath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+    }
+    const QString targetPath = dir.filePath(QStringLiteral("target.bin"));
+    {
+        TFileStream source(sourcePath, fmOpenRead);
+        TFileStream target(targetPath, fmCreate);
+        target.WriteBuffer("head", 4);
+        source.Seek(100, TSeekOrigin::soBeginning);
+        if (!target.CopyInSystem(source, 60000))
+            GTEST_SKIP() << "this system copies through the program's buffer only";
+        // Both positions moved past the bytes, so the streams go on where the copy ended.
+        EXPECT_EQ(source.Seek(0, TSeekOrigin::soCurrent), 60100);
+        EXPECT_EQ(target.Seek(0, TSeekOrigin::soCurrent), 60004);
+        target.WriteBuffer("tail", 4);
+        // A source that ends before the count is a short read, as through a buffer.
+        EXPECT_THROW(target.CopyInSystem(source, 20000), EReadError);
+    }
+    QFile copy(targetPath);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    const QByteArray written = copy.readAll();
+    ASSERT_GE(written.size(), 60008);
+    EXPECT_EQ(written.left(4), QByteArray("head"));
+    EXPECT_EQ(written.mid(4, 60000), data.mid(100, 60000));
+    EXPECT_EQ(written.mid(60004, 4), QByteArray("tail"));
 }
