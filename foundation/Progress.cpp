@@ -70,6 +70,7 @@ void TfrmProgress::FormCreate()
 
 void TfrmProgress::FormActivate()
 {
+    ProgressBar->ShowPosition();
     ProcessMessages();
     FPainted.start();
 }
@@ -84,6 +85,7 @@ void TfrmProgress::KeepPainted()
     constexpr qint64 PaintIntervalMs = 100;
     if (FPainted.isValid() && FPainted.elapsed() < PaintIntervalMs)
         return;
+    ProgressBar->ShowPosition();
     const QPointer<TfrmProgress> self(this);
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
@@ -138,16 +140,14 @@ void SetProgressPosition(int Value)
     if (!window)
         return;
     TProgressBar* bar = window->ProgressBar;
-    // The bar is painted with the window when the screen is brought up to date, not at every step: a
-    // load sets it at every row it reads.
-    bar->setUpdatesEnabled(false);
-    bar->SetPosition(Value);
+    // The bar is drawn with the window when the screen is brought up to date, not at every step: a load
+    // sets it for every table it reads.
+    bar->SetPositionLater(Value);
     // Stepping back and forth makes the bar draw its last piece at once instead of animating to it.
     if (Value == bar->Max()) {
-        bar->SetPosition(bar->Max() - 1);
-        bar->SetPosition(bar->Max());
+        bar->SetPositionLater(bar->Max() - 1);
+        bar->SetPositionLater(bar->Max());
     }
-    bar->setUpdatesEnabled(true);
     window->KeepPainted();
 }
 

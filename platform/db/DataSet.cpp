@@ -224,6 +224,7 @@ void TDBDataSet::Close()
     FKeyColumn.clear();
     FKeyField = -1;
     FCurrent = 0;
+    FUntypedFields = true;
     FEof = FBof = true;
     FState = TDataSetState::dsInactive;
 }
@@ -321,6 +322,7 @@ void TDBDataSet::TypeUnknownFields(size_t firstCell)
 {
     // Expressions have no declared type: the first value that is not NULL tells.
     const size_t columns = FFields.size();
+    bool untyped = false;
     for (auto& f : FFields) {
         if (f->FDataType != TFieldType::ftUnknown)
             continue;
@@ -334,7 +336,10 @@ void TDBDataSet::TypeUnknownFields(size_t firstCell)
                                                         : TFieldType::ftBlob;
             break;
         }
+        untyped = untyped || f->FDataType == TFieldType::ftUnknown;
     }
+    // A cursor reading one row at a time asks again at each row only while a column is still untyped.
+    FUntypedFields = untyped;
 }
 
 void TDBDataSet::SetForwardOnly(bool forwardOnly)
@@ -367,7 +372,8 @@ void TDBDataSet::ReadStreamRow()
     const int columns = int(FFields.size());
     for (int i = 0; i < columns; ++i)
         AppendColumnValue(FStream, i);
-    TypeUnknownFields(0);
+    if (FUntypedFields)
+        TypeUnknownFields(0);
 }
 
 void TDBDataSet::FinishStream()

@@ -185,6 +185,8 @@ class TDBDataSet : public TDBClient {
     sqlite3_stmt* FStream = nullptr;
     int FRowsPassed = 0;
     mutable int FStreamCount = -1;
+    // Some column has no type yet: no value but NULL was read for it.
+    bool FUntypedFields = true;
     bool FEof = true;
     bool FBof = true;
     // The table the row's columns are written to and the field holding its integer key (-1: none).

@@ -12,7 +12,7 @@ void TProgressBar::SetMin(int value)
 {
     FMin = value;
     FMax = std::max(FMax, FMin);
-    FPosition = std::clamp(FPosition, FMin, FMax);
+    Move(FPosition);
     Apply();
 }
 
@@ -20,14 +20,28 @@ void TProgressBar::SetMax(int value)
 {
     FMax = value;
     FMin = std::min(FMin, FMax);
-    FPosition = std::clamp(FPosition, FMin, FMax);
+    Move(FPosition);
     Apply();
 }
 
 void TProgressBar::SetPosition(int value)
 {
-    FPosition = std::clamp(value, FMin, FMax);
+    Move(value);
     Apply();
+}
+
+void TProgressBar::Move(int value)
+{
+    const int position = std::clamp(value, FMin, FMax);
+    if (position == FPosition)
+        return;
+    FPosition = position;
+    emit PositionChanged(position);
+}
+
+void TProgressBar::SetPositionLater(int value)
+{
+    Move(value);
 }
 
 void TProgressBar::SetMarquee(bool on)

@@ -23,8 +23,17 @@ class TProgressBar : public QProgressBar {
     // Moves by Step, or by delta; both stop at the ends of the range.
     void StepIt() { SetPosition(FPosition + FStep); }
     void StepBy(int delta) { SetPosition(FPosition + delta); }
+    // Sets the position without drawing it: for work that reports far more often than the screen is
+    // brought up to date, which calls ShowPosition first.
+    void SetPositionLater(int value);
+    void ShowPosition() { Apply(); }
+
+  signals:
+    // The position changed, drawn yet or not.
+    void PositionChanged(int position);
 
   private:
+    void Move(int value);
     void Apply();
     int FMin = 0;
     int FMax = 100;

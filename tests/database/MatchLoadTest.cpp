@@ -433,7 +433,7 @@ TEST_F(MatchLoadTest, LoadingAllDrawsReportsTheShareOfDrawsReached)
     ShowProgressWindow(QStringLiteral("Open Tournament"));
     TProgressBar* bar = ProgressWindow()->ProgressBar;
     QList<int> positions;
-    QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) { positions << value; });
+    QObject::connect(bar, &TProgressBar::PositionChanged, [&](int value) { positions << value; });
     FModule.LoadDraw();
     EXPECT_EQ(positions, (QList<int>{33, 67})); // once per draw reached, of three
     positions.clear();
