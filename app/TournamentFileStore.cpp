@@ -115,8 +115,10 @@ void TTournamentFileStore::UpgradeStructure()
     DM->Close();
     TDBStructure structure;
     LoadArchiveStructure(QStringLiteral("zj.vds"), structure);
-    structure.UpdateMDB(DM->TournamentFileName(), DatabasePassword());
+    // The data module's own connection makes the changes: the file's structure is read once.
     DM->Open();
+    structure.UpdateMDB(DM->ADOConnection1);
+    DM->OpenSettingsTables();
     WriteSettingInteger(QStringLiteral("Version"), CurrentStructureVersion);
 }
 

@@ -646,6 +646,11 @@ void TDBStructure::UpdateMDB(const QString& AFileName, const QString& APassword)
 {
     TDBConnection connection;
     connection.Open(AFileName, APassword);
+    UpdateMDB(connection);
+}
+
+void TDBStructure::UpdateMDB(TDBConnection& connection) const
+{
     connection.BeginTrans();
     try {
         // The file's tables in its order, read once; a table made here comes last, as the file lists it.

@@ -239,6 +239,8 @@ class TDBStructure {
     // an error leaves the file as it was and reaches the caller. Names match ignoring case; foreign keys
     // are not made here. With no tables nothing changes.
     void UpdateMDB(const QString& AFileName, const QString& APassword) const;
+    // The same on a connection already open on the file, which stays open.
+    void UpdateMDB(TDBConnection& connection) const;
 
   private:
     TTableStructures FTables;

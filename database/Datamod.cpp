@@ -48,6 +48,11 @@ TDM::~TDM()
 void TDM::Open()
 {
     ADOConnection1.Open(FTournamentFileName, DatabasePassword());
+    OpenSettingsTables();
+}
+
+void TDM::OpenSettingsTables()
+{
     tbSettings.Open();
     tbSettingsMemo.Open();
     try {

@@ -50,6 +50,9 @@ class TDM {
     // A file without "SettingsFloat" still opens; the float settings then fail on use. Any other
     // failure raises to the caller.
     void Open();
+    // Opens the settings tables again on the open connection: after a change of the file's structure,
+    // which may have made "SettingsFloat".
+    void OpenSettingsTables();
     // Disconnects; the settings tables close with the connection.
     void Close();
 

@@ -563,7 +563,11 @@ void TDM::LoadDraw(TDraw* ADraw)
         Q.SetForwardOnly(true);
         Q.SetSQL(LoadDrawSQL(ADraw));
         Q.Open();
-        TIdIndex<TMatch> matches(*T.Matches);
+        // A tournament without matches yet (the load of a file) has none to keep: every row makes a new
+        // one, its id unique as the table's key, and nothing needs looking up.
+        std::optional<TIdIndex<TMatch>> matches;
+        if (T.Matches->Count() > 0)
+            matches.emplace(*T.Matches);
         const TIdIndex<TEntry> entries(*T.Entries);
         std::optional<TMatchRowFields> fields;
         TDBField& drawField = FieldOf(Q, "draw");
@@ -612,11 +616,12 @@ void TDM::LoadDraw(TDraw* ADraw)
             }
             const int id = idField.AsInteger();
             // Matches that are already in the model stay the same objects, with every reference to them.
-            TMatch* match = matches.Find(id);
+            TMatch* match = matches ? matches->Find(id) : nullptr;
             if (!match) {
                 match = T.Matches->Add();
                 match->SetID(id);
-                matches.Add(match);
+                if (matches)
+                    matches->Add(match);
             }
             match->SetID(id);
             match->SetDraw(draw);

@@ -337,11 +337,15 @@ TEST_F(FileCommandsTest, AFileOfThePreviousVersionIsUpgradedBeforeItsFirstLoad)
                                    QStringLiteral("alter table playermatch drop column team1penaltypoints"),
                                    QStringLiteral("alter table playermatch drop column team2penaltypoints"),
                                    QStringLiteral("alter table playermatch drop column team1penaltypointsrubbers"),
-                                   QStringLiteral("alter table playermatch drop column team2penaltypointsrubbers")});
+                                   QStringLiteral("alter table playermatch drop column team2penaltypointsrubbers"),
+                                   QStringLiteral("drop table SettingsFloat")});
     Window->Compactions = 0;
     Window->Copies = 0;
     Window->OpenFile(file, false);
     ASSERT_TRUE(FTournament.Active());
+    // The upgrade made the float settings' table, and the open file's settings use it.
+    WriteSettingFloat(QStringLiteral("Rate"), 2.5);
+    EXPECT_EQ(ReadSettingFloat(QStringLiteral("Rate"), 0), 2.5);
     // One copy for the structure upgrade and the conversions; a failed load would add another.
     EXPECT_EQ(Window->Copies, 1);
     EXPECT_EQ(Window->Compactions, 0);
