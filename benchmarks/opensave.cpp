@@ -496,9 +496,12 @@ TSharedFileTimes TimeSharedFile(TTournament& t, TDM& dm, const QString& file)
 
 void PrintSharedFileTimes(const QString& shared, const TSharedFileTimes& s)
 {
-    std::printf("the program on %s (main window, against every row of the file)\n", qPrintable(shared));
-    PrintRow("OpenFile, first open", s.FirstOpen, s.Plain);
-    PrintRow("OpenFile, second open", s.SecondOpen, s.Plain);
+    // The first open is the first in this process, with the process's one-time costs, against the best of
+    // warm plain reads: the rows below, each process against a process, are the like-for-like comparison.
+    std::printf("the program on %s (main window, in this process, against the best warm read of every row)\n",
+                qPrintable(shared));
+    PrintRow("OpenFile, first in the process (upgrade included)", s.FirstOpen, s.Plain);
+    PrintRow("OpenFile, second open (best)", s.SecondOpen, s.Plain);
     std::printf("%-52s %10s %10s\n", "first show after the open, painted", "ms", "bar ms");
     for (const TViewShow& show : s.Shows)
         std::printf("%-52s %10.2f %10d\n", show.Name, show.Seconds * 1000.0, 100);
