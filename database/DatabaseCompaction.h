@@ -1,9 +1,9 @@
 #pragma once
 // Compaction of a closed database file in place (the tournament file, the player database).
 #include <QString>
+#include <functional>
 
 class TDBConnection;
-#include <functional>
 
 // Writes the compacted copy to the file's name with ".tmp" appended (a work file left there before is
 // deleted first), makes the copy durable, and only then puts it in the file's place with one rename, so

@@ -127,15 +127,16 @@ void TDM::StreamRows(TDBQuery& Q, const QString& SQL, const std::function<void()
 {
     Q.Close();
     Q.SetForwardOnly(true);
-    try {
-        LoadRows(Q, SQL, row);
-    } catch (...) {
-        Q.Close();
-        Q.SetForwardOnly(false);
-        throw;
-    }
-    Q.Close();
-    Q.SetForwardOnly(false);
+    // The query is left closed and reading both ways, as the next loader expects it, also after a fault.
+    struct TRestore {
+        TDBQuery& Q;
+        ~TRestore()
+        {
+            Q.Close();
+            Q.SetForwardOnly(false);
+        }
+    } restore{Q};
+    LoadRows(Q, SQL, row);
 }
 
 QVariant TDM::ReferenceValue(const TModelItem* item)

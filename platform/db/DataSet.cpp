@@ -285,7 +285,7 @@ void TDBDataSet::Open()
         throw;
     }
     FinalizeStatements(statements);
-    TypeUnknownFields(0);
+    TypeUnknownFields();
     // The columns are written to the table of the first column that comes from a table; the row is
     // found again by that table's integer key, which must be among the columns (found when first needed).
     for (const auto& f : FFields)
@@ -318,7 +318,7 @@ void TDBDataSet::ResolveKey()
         }
 }
 
-void TDBDataSet::TypeUnknownFields(size_t firstCell)
+void TDBDataSet::TypeUnknownFields()
 {
     // Expressions have no declared type: the first value that is not NULL tells.
     const size_t columns = FFields.size();
@@ -326,7 +326,7 @@ void TDBDataSet::TypeUnknownFields(size_t firstCell)
     for (auto& f : FFields) {
         if (f->FDataType != TFieldType::ftUnknown)
             continue;
-        for (size_t cell = firstCell + size_t(f->FIndex); cell < FCellKinds.size(); cell += columns) {
+        for (size_t cell = size_t(f->FIndex); cell < FCellKinds.size(); cell += columns) {
             const TCellKind kind = FCellKinds[cell];
             if (kind == TCellKind::ckNull)
                 continue;
@@ -373,7 +373,7 @@ void TDBDataSet::ReadStreamRow()
     for (int i = 0; i < columns; ++i)
         AppendColumnValue(FStream, i);
     if (FUntypedFields)
-        TypeUnknownFields(0);
+        TypeUnknownFields();
 }
 
 void TDBDataSet::FinishStream()

@@ -153,7 +153,7 @@ class TDBDataSet : public TDBClient {
     bool StepStream();
     void FinishStream();
     void CheckScrollable() const;
-    void TypeUnknownFields(size_t firstCell);
+    void TypeUnknownFields();
     void StoreValue(size_t cell, const QVariant& value);
     void AppendRow(const std::vector<QVariant>& values);
     std::vector<QVariant> RowValues(int row) const;

@@ -9,9 +9,8 @@
 #include <unistd.h>
 #endif
 
-THeapPolicy PrepareHeapForLargeModels()
+void PrepareHeapForLargeModels()
 {
-    THeapPolicy policy;
 #if defined(__GLIBC__)
     // A large file's objects take some tens of megabytes; the reserve is reached only by larger ones, which
     // then grow the heap in further steps of the same size.
@@ -21,11 +20,9 @@ THeapPolicy PrepareHeapForLargeModels()
     // The row copies and lists of a load stay in the heap, where freed pages are used again, instead of
     // being mapped and unmapped one by one.
     constexpr std::size_t OwnMapping = std::size_t(32) << 20;
-    policy.Applied = mallopt(M_TOP_PAD, int(Reserve)) == 1 && mallopt(M_TRIM_THRESHOLD, int(KeptFreed)) == 1 &&
-                     mallopt(M_MMAP_THRESHOLD, int(OwnMapping)) == 1;
-    if (!policy.Applied)
-        return policy;
-    policy.Reserve = Reserve;
+    if (mallopt(M_TOP_PAD, int(Reserve)) != 1 || mallopt(M_TRIM_THRESHOLD, int(KeptFreed)) != 1 ||
+        mallopt(M_MMAP_THRESHOLD, int(OwnMapping)) != 1)
+        return;
 #if defined(MADV_HUGEPAGE)
     // A block larger than the heap's free top grows the heap by the reserve; the untouched part above the
     // block's start is offered huge pages. A system that gives none on request (or none at all) keeps small
@@ -37,8 +34,7 @@ THeapPolicy PrepareHeapForLargeModels()
     std::free(first);
     const std::uintptr_t start = (from + Huge - 1) & ~(Huge - 1);
     if (top != std::uintptr_t(-1) && top > start && top - start >= Huge)
-        policy.HugePages = madvise(reinterpret_cast<void*>(start), (top - start) & ~(Huge - 1), MADV_HUGEPAGE) == 0;
+        (void)madvise(reinterpret_cast<void*>(start), (top - start) & ~(Huge - 1), MADV_HUGEPAGE);
 #endif
 #endif
-    return policy;
 }

@@ -12,7 +12,7 @@ void TProgressBar::SetMin(int value)
 {
     FMin = value;
     FMax = std::max(FMax, FMin);
-    Move(FPosition);
+    SetPositionLater(FPosition);
     Apply();
 }
 
@@ -20,28 +20,23 @@ void TProgressBar::SetMax(int value)
 {
     FMax = value;
     FMin = std::min(FMin, FMax);
-    Move(FPosition);
+    SetPositionLater(FPosition);
     Apply();
 }
 
 void TProgressBar::SetPosition(int value)
 {
-    Move(value);
+    SetPositionLater(value);
     Apply();
 }
 
-void TProgressBar::Move(int value)
+void TProgressBar::SetPositionLater(int value)
 {
     const int position = std::clamp(value, FMin, FMax);
     if (position == FPosition)
         return;
     FPosition = position;
     emit PositionChanged(position);
-}
-
-void TProgressBar::SetPositionLater(int value)
-{
-    Move(value);
 }
 
 void TProgressBar::SetMarquee(bool on)

@@ -33,7 +33,6 @@ class TProgressBar : public QProgressBar {
     void PositionChanged(int position);
 
   private:
-    void Move(int value);
     void Apply();
     int FMin = 0;
     int FMax = 100;
