@@ -224,12 +224,14 @@ TEvent* TPlayer::CalculateJudoEvent(const TLeague* league) const
     if (!league)
         return nullptr;
     const double weight = CurrentWeight();
+    const auto openClass = [](const TEvent* event) { return event->FMaxWeight <= event->FMinWeight; };
     TEvent* taken = nullptr;
     for (TEvent* event : *league->FEvents) {
-        const bool openClass = event->FMaxWeight <= event->FMinWeight;
-        if (weight < event->FMinWeight || (!openClass && weight > event->FMaxWeight))
+        if (weight < event->FMinWeight || (!openClass(event) && weight > event->FMaxWeight))
             continue;
-        if (!taken || (event->FMaxWeight > 0 && event->FMaxWeight < taken->FMaxWeight))
+        // A class whose maximum holds the weight comes before an open class, whichever was made first: a
+        // judoka at the open class's minimum belongs to the class below it, which the open class refuses him.
+        if (!taken || (!openClass(event) && (openClass(taken) || event->FMaxWeight < taken->FMaxWeight)))
             taken = event;
     }
     return taken;

@@ -355,6 +355,27 @@ TEST_F(JudoClassTest, TheNarrowestClassThatTakesTheWeight)
     EXPECT_EQ(Judoka(gdMen, 50)->CalculateJudoEvent(light), nullptr);
 }
 
+TEST_F(JudoClassTest, TheClassWhoseMaximumFitsWhateverTheOrderOfMaking)
+{
+    // The open class made first, then the classes below it out of order.
+    TLeague* boys = AddLeague("Boys", gdBoys);
+    TEvent* o66 = AddClass(boys, "+66", 66, 0);
+    TEvent* u66 = AddClass(boys, "-66", 60, 66);
+    TEvent* u60 = AddClass(boys, "-60", 0, 60);
+    const struct {
+        double weight;
+        TEvent* expected;
+    } cases[] = {{66.0, u66}, {65.9, u66}, {66.1, o66}, {90, o66}, {60.0, u60}, {60.1, u66}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Judoka(gdMen, c.weight)->CalculateJudoEvent(boys), c.expected) << c.weight;
+
+    // Two open classes: the first made stays, as no maximum holds the weight.
+    TLeague* open = AddLeague("Open", gdAnyGender);
+    TEvent* first = AddClass(open, "Open A", 50, 0);
+    AddClass(open, "Open B", 40, 0);
+    EXPECT_EQ(Judoka(gdMen, 70)->CalculateJudoEvent(open), first);
+}
+
 TEST_F(JudoClassTest, TheLeagueOfThePlayersGender)
 {
     TLeague* boys = AddLeague("Boys", gdBoys);
