@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace {
 
@@ -274,9 +273,10 @@ void TJudoPlanning::CalculateEventDuration(TEvent* event)
 {
     if (!event)
         return;
-    const TTournament* t = event->GetTournament();
-    const int withdrawals = t ? t->FJudoCalculationWithDrawals : 0;
-    const int n = int(std::ceil(event->NumCompleteTeams() * (1.0 - withdrawals / 100.0)));
+    // The draw is laid out for every complete entry; the estimate takes the expected withdrawals off the
+    // players who fight in it, once. Taking them off here as well shrank a pool's size before the estimate
+    // shrank its field again, and the blocks came out too short.
+    const int n = event->NumCompleteTeams();
     TDrawFormat* format = event->GetDrawFormat();
     const TDrawFormatItem* item = format ? format->FindItem(n, stMainDraw) : nullptr;
     TEventSettings settings;

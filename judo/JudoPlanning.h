@@ -57,7 +57,8 @@ class TJudoPlanning {
     void OrderItemMatches(const TEventScheduleItem* item);
 
     // --- schedule generation
-    // The event's match count and minutes from its complete entries less the expected withdrawals.
+    // The event's match count and minutes from the draw its complete entries make, less the players expected
+    // to withdraw from it.
     static void CalculateEventDuration(TEvent* event);
     static int NumMats();
     static int MaxDuration();

@@ -176,3 +176,44 @@ TEST_F(JudoPlanningTest, ClearingTheScheduleAsksAndUnplacesTheParts)
     EXPECT_EQ(Prompter->Messages.last(),
               QStringLiteral("Are you sure you want to clear the schedule for %1?").arg(Day->AsString()));
 }
+
+TEST_F(JudoPlanningTest, TheExpectedWithdrawalsAreTakenOffTheFieldOnce)
+{
+    // The draw is laid out for every complete entry; the estimate leaves out the share expected to withdraw.
+    // Contests of 4 minutes with a minute's break between them.
+    const struct {
+        const char* name;
+        int composition;
+        int entries;
+        int withdrawals;
+        int matches;
+    } cases[] = {
+        {"one pool of 10, none withdraw", dcRoundRobin, 10, 0, 45},
+        {"one pool of 10, 15 % withdraw: 9 fight", dcRoundRobin, 10, 15, 36},
+        {"knock-out of 16 for 10, 15 % withdraw: 9 fight", dcElimination, 10, 15, 8},
+        {"home and away for 6, half withdraw: 3 fight", dcRoundRobinHomeAndAway, 6, 50, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDrawFormat* format = FTournament.DrawFormats->Add();
+        format->FName = QString::fromUtf8(c.name);
+        format->Save();
+        TDrawFormatItem* rule = FTournament.DrawFormatItems->Add();
+        rule->SetDrawFormat(format);
+        rule->SetStageType(stMainDraw);
+        rule->FDrawComposition = c.composition;
+        rule->FMaxEntries = 64;
+        rule->FMaxGroupSize = 10;
+        rule->SetGroupMethod(1);
+        rule->Save();
+        TEvent* event = AddCategory(QString::fromUtf8(c.name));
+        event->SetDrawFormat(format);
+        AddJudokas(event, c.entries);
+        FTournament.FJudoCalculationWithDrawals = c.withdrawals;
+
+        TJudoPlanning::CalculateEventDuration(event);
+        EXPECT_EQ(event->TotalMatches, c.matches);
+        EXPECT_EQ(event->FDuration, c.matches * 4 + (c.matches - 1));
+    }
+    FTournament.FJudoCalculationWithDrawals = 0;
+}
