@@ -4,27 +4,29 @@
 #include "model/OrvaneTournament.h"
 
 namespace {
-// Runs the changes in the tournament's transaction with the commit's hints, and commits also when they
-// raise: what the memory already holds must reach the file, as every batch of the model does.
-template <class Changes> void InTransaction(TTournament& tournament, Changes&& changes, bool players)
+// What the weigh-in changes of a player.
+struct TWeighing {
+    explicit TWeighing(const TPlayer& player)
+        : Weight(player.FWeight), Weight2(player.FWeight2), Checked(player.FWeightChecked)
+    {
+    }
+    double Weight;
+    double Weight2;
+    bool Checked;
+};
+
+// One player's row written at once. When the save raises, nothing of the row reached the file, and the player
+// takes back what he held, so that the list never shows what the file does not hold.
+void SavePlayerOrRestore(TPlayer& player, const TWeighing& before)
 {
-    TOrvaneTransaction& transaction = *tournament.Transaction();
-    transaction.BeginTransaction();
-    const auto hints = [&] {
-        if (players)
-            transaction.PlayerListType = pltWeightCheck;
-        else
-            transaction.EntryListType = eltImport;
-    };
     try {
-        changes();
+        player.Save();
     } catch (...) {
-        hints();
-        transaction.Commit();
+        player.FWeight = before.Weight;
+        player.FWeight2 = before.Weight2;
+        player.FWeightChecked = before.Checked;
         throw;
     }
-    hints();
-    transaction.Commit();
 }
 } // namespace
 
@@ -53,6 +55,7 @@ bool WeighInPlayerInDraw(const TPlayer& player)
 
 bool StoreWeighing(TPlayer& player, int weighing, double weight)
 {
+    const TWeighing before(player);
     double& field = weighing == 2 ? player.FWeight2 : player.FWeight;
     bool changed = field != weight;
     field = weight;
@@ -69,56 +72,63 @@ bool StoreWeighing(TPlayer& player, int weighing, double weight)
         }
     }
     if (changed)
-        player.Save();
+        SavePlayerOrRestore(player, before);
     return changed;
+}
+
+void SetApproval(TPlayer& player, bool approved)
+{
+    if (player.FWeightChecked == approved)
+        return;
+    const TWeighing before(player);
+    player.FWeightChecked = approved;
+    SavePlayerOrRestore(player, before);
 }
 
 void ClassifyPlayers(TTournament& tournament, const TPlayerList& players)
 {
-    InTransaction(
-        tournament,
-        [&] {
-            for (TPlayer* player : players) {
-                if (WeighInPlayerInDraw(*player))
-                    continue;
-                TEvent* target = player->CalculateJudoEvent();
-                TEntry* entry = player->FEntries->Count() > 0 ? player->FEntries->GetEntry(0) : nullptr;
-                if ((entry ? entry->FEvent : nullptr) == target)
-                    continue;
-                if (entry && target) {
-                    entry->SetEvent(target);
-                    while (entry->FStageEntries->Count() > 0)
-                        entry->FStageEntries->Get(entry->FStageEntries->Count() - 1)->Delete();
-                    entry->Save();
-                    entry->SetToStageType(stMainDraw);
-                } else if (target) {
-                    TEntry* added = tournament.Entries->Add();
-                    added->SetEvent(target);
-                    added->SetPlayer1(player);
-                    added->Save();
-                    added->SetToStageType(stMainDraw);
-                }
-                if ((player->FWeight != 0 || player->FWeight2 != 0) && !player->FWeightChecked) {
-                    player->FWeightChecked = true;
-                    player->Save();
-                }
-            }
-        },
-        false);
+    TTransactionGuard transaction(&tournament);
+    for (TPlayer* player : players) {
+        if (WeighInPlayerInDraw(*player))
+            continue;
+        TEvent* target = player->CalculateJudoEvent();
+        TEntry* entry = player->FEntries->Count() > 0 ? player->FEntries->GetEntry(0) : nullptr;
+        if ((entry ? entry->FEvent : nullptr) == target)
+            continue;
+        if (entry && target) {
+            entry->SetEvent(target);
+            while (entry->FStageEntries->Count() > 0)
+                entry->FStageEntries->Get(entry->FStageEntries->Count() - 1)->Delete();
+            entry->Save();
+            entry->SetToStageType(stMainDraw);
+        } else if (target) {
+            TEntry* added = tournament.Entries->Add();
+            added->SetEvent(target);
+            added->SetPlayer1(player);
+            added->Save();
+            added->SetToStageType(stMainDraw);
+        }
+        if ((player->FWeight != 0 || player->FWeight2 != 0) && !player->FWeightChecked) {
+            player->FWeightChecked = true;
+            player->Save();
+        }
+    }
+    transaction->EntryListType = eltImport;
+    // The approvals given here reach the file only with the weigh-in's column of the player rows.
+    transaction->PlayerListType = pltWeightCheck;
+    transaction.Commit();
 }
 
 void SetAllApproved(TTournament& tournament, const TPlayerList& players, bool approved)
 {
-    InTransaction(
-        tournament,
-        [&] {
-            for (TPlayer* player : players)
-                if (player->FWeightChecked != approved) {
-                    player->FWeightChecked = approved;
-                    player->Save();
-                }
-        },
-        true);
+    TTransactionGuard transaction(&tournament);
+    for (TPlayer* player : players)
+        if (player->FWeightChecked != approved) {
+            player->FWeightChecked = approved;
+            player->Save();
+        }
+    transaction->PlayerListType = pltWeightCheck;
+    transaction.Commit();
 }
 
 bool ListedUnderEvent(const TEntry& entry)

@@ -29,16 +29,19 @@ bool WeighInPlayerInDraw(const TPlayer& player);
 // Stores a weighing (1: "Weight 1", 2: "Weight 2") and decides the approval against the category:
 // a weight outside it withdraws an approval; a weight inside it approves only when the automatic
 // category is the category itself. A weight of 0 leaves the approval alone. The player is saved when
-// anything changed; true then.
+// anything changed; true then. When the save raises, the player keeps his weighings and approval as they
+// were and the error goes on to the caller.
 bool StoreWeighing(TPlayer& player, int weighing, double weight);
+// Gives the player the approval and saves him; a save that raises leaves him as he was.
+void SetApproval(TPlayer& player, bool approved);
 
 // Moves each player that is in no draw and whose automatic category differs from his category into it
 // (the first entry, or a new entry for a player without any, placed in the main draw) and approves him
 // when he has a weighing; a player whose category is already the automatic one is left as he is. One
-// transaction for all, written also when an error ends the run early, so that the file keeps what the
-// memory already holds.
+// transaction for all: when a step raises, the transaction is taken back whole (the tournament's rollback
+// handler undoes the file and has it read again) and the error goes on to the caller.
 void ClassifyPlayers(TTournament& tournament, const TPlayerList& players);
-// Gives every listed player the approval, in one transaction written also after an error.
+// Gives every listed player the approval, in one transaction, all or nothing as above.
 void SetAllApproved(TTournament& tournament, const TPlayerList& players, bool approved);
 
 // The entry lists its player under its event unless its first stage entry is in an exclude stage; an

@@ -1,5 +1,6 @@
 #include "judo/ui/FrameWeighIn.h"
 
+#include "controls/UndoneCommand.h"
 #include "foundation/OrvaneComboBoxEx.h"
 #include "judo/WeighIn.h"
 #include "judo/ui/WeighInLauncher.h"
@@ -569,11 +570,7 @@ void TFrame_WeighIn::ClassifyPlayers(const TPlayerList& players)
 {
     if (!::Tournament)
         return;
-    try {
-        ::ClassifyPlayers(*::Tournament, players);
-    } catch (const std::exception& error) {
-        ShowMessage(QString::fromUtf8(error.what()));
-    }
+    RunUndoableCommand([&players] { ::ClassifyPlayers(*::Tournament, players); });
 }
 
 void TFrame_WeighIn::ClassifyPlayerSelection()
@@ -612,11 +609,7 @@ void TFrame_WeighIn::SetAllApproved(bool approved)
         TPlayerList listed;
         for (TPlayer* player : *FFilteredPlayerList)
             listed.Add(player);
-        try {
-            ::SetAllApproved(*::Tournament, listed, approved);
-        } catch (const std::exception& error) {
-            ShowMessage(QString::fromUtf8(error.what()));
-        }
+        RunUndoableCommand([&listed, approved] { ::SetAllApproved(*::Tournament, listed, approved); });
     }
     FillPlayerList();
 }
@@ -634,8 +627,7 @@ void TFrame_WeighIn::ToggleApproval(int row)
     TPlayer* player = FModel->PlayerAt(row);
     if (!player || !WeightApprovedCheckbox)
         return;
-    player->FWeightChecked = !player->FWeightChecked;
-    player->Save();
+    RunUndoableCommand([player] { SetApproval(*player, !player->FWeightChecked); });
     FPlayerView->viewport()->update();
 }
 
@@ -698,7 +690,8 @@ void TFrame_WeighIn::WeightEditorExit()
     FEditPlayer = nullptr;
     FEditIndex = -1;
     FEditor->hide();
-    StoreWeighing(*player, FEditColumn == wcWeight2 ? 2 : 1, weight);
+    const int weighing = FEditColumn == wcWeight2 ? 2 : 1;
+    RunUndoableCommand([player, weighing, weight] { StoreWeighing(*player, weighing, weight); });
     FStoringWeight = false;
     FPlayerView->viewport()->update();
 }

@@ -2,6 +2,7 @@
 // the approval box, the buttons that ask first, classifying, the events filter and the overview.
 #include "judo/ui/FrameWeighIn.h"
 #include "model/core/NumberTexts.h"
+#include "platform/rtl/SysUtils.h"
 #include "tests/judo/JudoFixture.h"
 
 #include "foundation/OrvaneComboBoxEx.h"
@@ -17,6 +18,7 @@
 #include <QTabWidget>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <functional>
 
 namespace {
 
@@ -302,6 +304,41 @@ TEST_F(FrameWeighInTest, ClassifySelectionMovesAndApproves)
     EXPECT_EQ(Heavy->FEntries->GetEntry(0)->FEvent, From60);
     EXPECT_TRUE(Heavy->FWeightChecked);
     EXPECT_EQ(Rows()->index(RowOf(Heavy), wcAutoEvent).data().toString(), "");
+}
+
+TEST_F(FrameWeighInTest, ACommandThatCannotBeStoredSaysWhyAndIsTakenBack)
+{
+    const QString undone =
+        QStringLiteral("The changes could not be completed, and none of them was stored:\r\nThe disk is full.");
+    int rollbacks = 0;
+    T->FOnRollbackTransaction = [&] { ++rollbacks; };
+    T->FOnCommitTransaction = [] { throw Exception(QStringLiteral("The disk is full.")); };
+    T->FOnSavePlayer = [](TPlayer*) { throw Exception(QStringLiteral("The disk is full.")); };
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        int rollbacks;
+    } commands[] = {
+        {"Classify", [this] { Click("btnClassify"); }, 1},
+        {"All", [this] { Click("btnApproveAll"); }, 1},
+        {"the approval box", [this] { PressAt(Rows()->index(RowOf(Jose), wcApproved), Qt::LeftButton); }, 0},
+        {"a weighing", [this] { Type(OpenEditor(Jose, wcWeight1), WeightToText(59.0)); }, 0},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.name);
+        Prompter->Messages.clear();
+        Prompter->Types.clear();
+        rollbacks = 0;
+        command.run();
+        ASSERT_FALSE(Prompter->Messages.isEmpty());
+        EXPECT_EQ(Prompter->Messages.last(), undone);
+        EXPECT_EQ(Prompter->Types.back(), TMsgDlgType::mtError);
+        EXPECT_EQ(rollbacks, command.rollbacks);
+        EXPECT_FALSE(T->Transaction()->InTransaction());
+    }
+    // The single rows keep what they held; the batches are read again from the file by the main window.
+    EXPECT_DOUBLE_EQ(Jose->FWeight, 58.0);
+    EXPECT_TRUE(Commits.empty());
 }
 
 TEST_F(FrameWeighInTest, TheEventsTabFiltersByGenderAndBlock)
