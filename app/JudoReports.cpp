@@ -15,9 +15,11 @@
 
 void AttachJudoReports(TfrmMain& window)
 {
-    // The report previews by itself; the caller has picked the pools already.
+    // The caller has picked the pools already, and whether they are previewed or printed.
     Launchers().Register<TJudoRoundRobinFormLauncher>(
-        JudoRoundRobinFormLauncherName(), [](const TDrawList* draws) { return PreviewRoundRobinFormJudo(draws); });
+        JudoRoundRobinFormLauncherName(), [](const TDrawList* draws, bool preview) {
+            return preview ? PreviewRoundRobinFormJudo(draws) : PrintRoundRobinFormJudo(draws);
+        });
 
     QPointer<TfrmMain> main(&window);
     // The dialogs preview on whatever printer there is, as the other dialog-led reports do.

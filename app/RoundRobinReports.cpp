@@ -107,7 +107,8 @@ void AttachRoundRobinReports()
                 hourglass.Reset();
                 TDrawList draws;
                 if (PickRoundRobins(draws))
-                    Launch<TJudoRoundRobinFormLauncher>(JudoRoundRobinFormLauncherName(), &draws);
+                    Launch<TJudoRoundRobinFormLauncher>(JudoRoundRobinFormLauncherName(),
+                                                        static_cast<const TDrawList*>(&draws), true);
                 return;
             }
             PreviewPickedRoundRobins<TqrRoundRobinForm>(hourglass);

@@ -35,6 +35,16 @@ void RunCommand(const char* name)
         MainActionManager()->Find(QLatin1String(name))->Run();
 }
 
+// The judo pages are shown in judo only, where the rules leave their lists' commands on; should they not
+// be, the command says so rather than doing nothing.
+void RunJudoCommand(const char* name)
+{
+    if (CanRun(name))
+        RunCommand(name);
+    else
+        ShowInformation(NothingToPrintOnJudoPageText());
+}
+
 void PrintOverview(TfrmMain& window)
 {
     TOverviewPage* page = window.OverviewPage();
@@ -62,6 +72,11 @@ void PrintOverview(TfrmMain& window)
 QString NothingToPrintOnMessagesText()
 {
     return QStringLiteral("There is nothing to print on the Messages page.");
+}
+
+QString NothingToPrintOnJudoPageText()
+{
+    return QStringLiteral("There is nothing to print on this page outside a judo tournament.");
 }
 
 bool PrintHtmlViewer(const QTextBrowser& viewer, const QString& title)
@@ -132,7 +147,13 @@ void AttachTournamentPrint(TfrmMain& window)
         case viMessages:
             ShowInformation(NothingToPrintOnMessagesText());
             break;
-        // The mat schedule and the weigh-in have nothing to print.
+        // The judo pages print their own lists: the mat planning of the blocks, and the weigh list.
+        case viMatSchedule:
+            RunJudoCommand("actReportMatScheduleJudo");
+            break;
+        case viWeighIn:
+            RunJudoCommand("ReportWeighList");
+            break;
         default:
             break;
         }

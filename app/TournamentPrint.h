@@ -9,6 +9,8 @@ void AttachTournamentPrint(TfrmMain& window);
 
 // What "Print" says on the Messages page, which has no printed list of its own.
 QString NothingToPrintOnMessagesText();
+// What "Print" says on the mat schedule or the weigh-in when their lists' commands are not on.
+QString NothingToPrintOnJudoPageText();
 
 // Prints the viewer's document, at most its first 100 pages, on the current printer after the printer test;
 // false when the test stopped it or the user cancelled the job.

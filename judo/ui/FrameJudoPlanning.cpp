@@ -7,6 +7,7 @@
 #include "foundation/Helpers.h"
 #include "foundation/OrvaneComboBoxEx.h"
 #include "judo/JudoPlanning.h"
+#include "judo/ui/JudoDrawPrinting.h"
 #include "judo/ui/JudoPlanningDialogs.h"
 #include "judo/ui/JudoPlanningLauncher.h"
 #include "judo/ui/SelectJudoEvents.h"
@@ -761,7 +762,6 @@ std::vector<TEvent*> TFrame_JudoPlanning::SelectedItemEvents() const
 void TFrame_JudoPlanning::AttachPlanning(TJudoPlanning& planning)
 {
     AttachJudoPlanningDialogs(planning, this, const_cast<TImageList*>(FImages));
-    planning.OnPrintEventDraws = [this](TEvent* event) { PrintEventDraws(event, false); };
     // The event trees of the roster and draws show the category's new status, as after "Make Draws...".
     planning.OnEventChanged = [](TEvent* event) {
         if (TMainViews* views = MainViews())
@@ -907,25 +907,7 @@ void TFrame_JudoPlanning::PrintEvent(bool preview)
 
 void TFrame_JudoPlanning::PrintEventDraws(TEvent* event, bool preview)
 {
-    if (!event)
-        return;
-    for (TDraw* draw : *event->FDraws) {
-        if (draw->IsRoundRobin()) {
-            TDrawList one;
-            one.Add(draw);
-            if (Launch<TJudoRoundRobinFormLauncher>(JudoRoundRobinFormLauncherName(), static_cast<const TDrawList*>(&one)))
-                continue;
-        }
-        // Other draws, and pools while the pool form is not there, print in sections as on the draws page.
-        TDrawViewList views;
-        for (const auto& view : draw->FOrvaneDraws)
-            if (auto* sheet = dynamic_cast<TOrvaneDraw*>(view.get()))
-                views << sheet;
-        if (views.isEmpty())
-            continue;
-        TfrmPrintDraws dialog(this);
-        dialog.PrintSections(views, preview);
-    }
+    PrintJudoEventDraws(event, preview, this);
 }
 
 // ---- helpers -------------------------------------------------------------------------------------------------------

@@ -7,9 +7,9 @@ void RegisterJudoPlanningFrame();
 
 class TDrawList;
 
-// The judo pool form's report, previewing the pool sheets of the draws; registered by the main window, so that
-// "Round Robin Form" and the mat schedule print it (and tests can stand in for it).
-using TJudoRoundRobinFormLauncher = bool(const TDrawList*);
+// The judo pool form's report of the pool sheets of the draws, previewed or printed; registered by the main
+// window, so that "Round Robin Form" and the mat schedule print it (and tests can stand in for it).
+using TJudoRoundRobinFormLauncher = bool(const TDrawList*, bool preview);
 inline QString JudoRoundRobinFormLauncherName()
 {
     return QStringLiteral("Judo Round Robin Form");

@@ -2,6 +2,7 @@
 
 #include "judo/ReportWeighList.h"
 #include "model/OrvaneTournament.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/system/Folders.h"
 #include "reports/draws/roundrobin/qrRoundRobinForm.h"
 #include "reports/framework/QROrvaneHeader.h"
@@ -91,5 +92,17 @@ bool PreviewRoundRobinFormJudo(const TDrawList* drawList)
     TqrRoundRobinFormJudo report;
     report.Init(drawList);
     PreviewReport(report);
+    return true;
+}
+
+bool PrintRoundRobinFormJudo(const TDrawList* drawList)
+{
+    if (!drawList || drawList->Count() == 0)
+        return false;
+    TqrRoundRobinFormJudo report;
+    SetupReportPrinter(report);
+    report.Init(drawList);
+    if (!report.Print())
+        throw Exception(QStringLiteral("The report could not be sent to the printer."));
     return true;
 }

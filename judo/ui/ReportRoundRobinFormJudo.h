@@ -30,3 +30,6 @@ class TqrRoundRobinFormJudo : public TQuickRep {
 
 // Previews the pool forms of the draws on the current printer; false when there is no draw to print.
 bool PreviewRoundRobinFormJudo(const TDrawList* drawList);
+// Prints them on the current printer (a PDF file where there is none); false when there is no draw to print.
+// Raises when the printer does not take the job.
+bool PrintRoundRobinFormJudo(const TDrawList* drawList);

@@ -3,6 +3,7 @@
 #include "database/DatamodSettings.h"
 #include "foundation/Helpers.h"
 #include "judo/ui/GenerateScheduleJudo.h"
+#include "judo/ui/JudoDrawPrinting.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/EnumTexts.h"
 #include "platform/rtl/DateTime.h"
@@ -276,6 +277,8 @@ void AttachJudoPlanningDialogs(TJudoPlanning& planning, QWidget* parent, TImageL
         selection = dialog.Selection();
         return true;
     };
+    // "Print Draws" prints the categories whose draws were made, wherever the dialog was opened from.
+    planning.OnPrintEventDraws = [parent](TEvent* event) { PrintJudoEventDraws(event, false, parent); };
     planning.OnGenerateScheduleDialog = [parent, images](TEventSchedule* schedule) {
         TfrmGenerateScheduleJudo dialog(parent, images);
         dialog.SetEventSchedule(schedule);

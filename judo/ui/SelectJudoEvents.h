@@ -55,5 +55,6 @@ class TfrmSelectJudoEvents : public QDialog {
     int FSortColumn = -1;
 };
 
-// Connects the planning's dialog requests to the judo dialogs, shown over the parent.
+// Connects the planning's dialog requests to the judo dialogs, shown over the parent, and its printing of a
+// category's draws to the printer.
 void AttachJudoPlanningDialogs(TJudoPlanning& planning, QWidget* parent, TImageList* images = nullptr);

@@ -327,3 +327,23 @@ TEST_F(ReportCommandsTest, PrintOnTheMessagesViewSaysWhy)
 }
 
 } // namespace
+
+// The judo pages print their own lists: the mat schedule its mat planning, the weigh-in its weigh list.
+TEST_F(ReportCommandsTest, PrintOnTheJudoPagesOpensTheirLists)
+{
+    OpenSeededFile();
+    WithPrinter(true);
+    ScopedPrompter prompter;
+    FTournament.FSport = spJudo;
+    Window->InitMenus();
+    TCommandAction* print = Window->Action(QStringLiteral("TournamentPrint"));
+    const std::pair<int, const char*> views[] = {{viMatSchedule, "frmPrintScheduleJudo"},
+                                                 {viWeighIn, "frmPrintWeighList"}};
+    for (const auto& [view, window] : views) {
+        Window->ShowView(view);
+        ASSERT_EQ(Window->ActivePage(), view);
+        ASSERT_TRUE(print->isEnabled());
+        EXPECT_EQ(FirstWindow([&] { EXPECT_TRUE(print->Execute()); }), QLatin1String(window)) << view;
+    }
+    EXPECT_TRUE(prompter->Messages.isEmpty()) << prompter->Messages.join(QLatin1Char('|')).toStdString();
+}

@@ -203,14 +203,18 @@ TEST_F(RoundRobinReportsTest, FormAndOverviewPreviewThePickedGroupsAndNothingWhe
     FTournament.FSport = spJudo;
     const TDrawList* judoDraws = nullptr;
     int judoCount = 0;
-    TScopedLauncher<TJudoRoundRobinFormLauncher> judo(JudoRoundRobinFormLauncherName(), [&](const TDrawList* draws) {
-        judoDraws = draws;
-        judoCount = draws ? draws->Count() : 0;
-        return true;
-    });
+    bool judoPreview = false;
+    TScopedLauncher<TJudoRoundRobinFormLauncher> judo(JudoRoundRobinFormLauncherName(),
+                                                      [&](const TDrawList* draws, bool preview) {
+                                                          judoDraws = draws;
+                                                          judoCount = draws ? draws->Count() : 0;
+                                                          judoPreview = preview;
+                                                          return true;
+                                                      });
     EXPECT_EQ(StandingsPreviewStatus(Window->Action(QStringLiteral("ReportRoundRobinForm"))), QString());
     EXPECT_NE(judoDraws, nullptr);
     EXPECT_EQ(judoCount, 1);
+    EXPECT_TRUE(judoPreview) << "the report command previews";
 }
 
 } // namespace

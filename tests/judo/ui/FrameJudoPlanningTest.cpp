@@ -140,12 +140,13 @@ TEST_F(FrameJudoPlanningTest, ExpectedWithdrawalsAndApprovedPlayersChangeWhatIsC
 
     EXPECT_EQ(tenMatches, "45") << "one pool of 10";
     EXPECT_EQ(nineMatches, "36") << "one pool of 9";
-    // 15 % of 10 expected to withdraw: the pool is made for 9, of which the contest estimate again expects
-    // 15 % to stay away: 8 fight 28 contests (a pool made for 10 would have had 9 fighting 36).
+    // 15 % of 10 expected to withdraw: the pool is made for all 10, and the estimate takes the 15 % off
+    // once: 9 fight 36 contests (taken off twice, 8 would fight 28).
     frame.edtCalcWithdrawal->setValue(15);
     EXPECT_EQ(FTournament.FJudoCalculationWithDrawals, 15);
     EXPECT_EQ(ReadSettingInteger(QStringLiteral("JudoCalcWithdrawals"), 0), 15);
-    EXPECT_EQ(EventCell(frame, ten, 7), "28");
+    EXPECT_EQ(EventCell(frame, ten, 7), "36");
+    EXPECT_EQ(EventCell(frame, nine, 7), "28") << "9 less 15 %: 8 fight";
     frame.edtCalcWithdrawal->setValue(0);
     EXPECT_EQ(EventCell(frame, ten, 7), tenMatches);
 
@@ -447,15 +448,25 @@ TEST_F(FrameJudoPlanningTest, ACategorysPoolsPrintThroughThePoolFormOneDrawEach)
     ASSERT_TRUE(Planning.MakeEventDraws(event, jmdGroupByWeight));
     ASSERT_EQ(event->FDraws->Count(), 3);
     std::vector<std::vector<TDraw*>> printed;
-    TScopedLauncher<bool(const TDrawList*)> form(QStringLiteral("Judo Round Robin Form"), [&](const TDrawList* draws) {
-        printed.push_back(draws->Items());
-        return true;
-    });
+    std::vector<bool> previewed;
+    TScopedLauncher<bool(const TDrawList*, bool)> form(QStringLiteral("Judo Round Robin Form"),
+                                                       [&](const TDrawList* draws, bool preview) {
+                                                           printed.push_back(draws->Items());
+                                                           previewed.push_back(preview);
+                                                           return true;
+                                                       });
     TFrame_JudoPlanning frame;
     frame.Init();
     EventRow(frame, event)->setSelected(true);
-    frame.PrintEvent(false);
-    ASSERT_EQ(printed.size(), 3u);
-    for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(printed[size_t(k)], std::vector<TDraw*>{event->FDraws->GetDraw(k)});
+    // "Print Draw" prints, "Preview Draw" previews.
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "preview" : "print");
+        printed.clear();
+        previewed.clear();
+        frame.PrintEvent(preview);
+        ASSERT_EQ(printed.size(), 3u);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(printed[size_t(k)], std::vector<TDraw*>{event->FDraws->GetDraw(k)});
+        EXPECT_EQ(previewed, std::vector<bool>(3, preview));
+    }
 }

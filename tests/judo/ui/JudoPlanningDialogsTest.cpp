@@ -1,7 +1,9 @@
 // The judo planning dialogs offscreen: the draw dialog's lists, checks, sorting and OK, and the schedule
 // dialog's blocks with their time per mat and the generation of the checked ones.
 #include "judo/ui/GenerateScheduleJudo.h"
+#include "judo/ui/JudoPlanningLauncher.h"
 #include "judo/ui/SelectJudoEvents.h"
+#include "platform/ui/Launchers.h"
 #include "tests/judo/JudoPlanningFixture.h"
 
 #include <QApplication>
@@ -131,30 +133,50 @@ TEST_F(JudoDialogsTest, TheDrawDialogClosesOnlyWithACheckedCategoryAndKeepsItsCh
     EXPECT_TRUE(again.edtGroupSize->isHidden());
 }
 
-TEST_F(JudoDialogsTest, MakingDrawsThroughTheDialogMakesTheCheckedCategories)
+TEST_F(JudoDialogsTest, MakingDrawsThroughTheDialogMakesTheCheckedCategoriesAndPrintsThem)
 {
     AddRule(dcElimination, 64);
     TEvent* chosen = AddCategory(QStringLiteral("-30 kg"));
     AddJudokas(chosen, 4);
     TEvent* other = AddCategory(QStringLiteral("-40 kg"));
     AddJudokas(other, 4, 36);
-    TJudoPlanning planning;
-    AttachJudoPlanningDialogs(planning, nullptr);
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<TfrmSelectJudoEvents*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        shown = true;
-        EXPECT_TRUE(dialog->chkPrintDraws->isHidden()) << "nothing prints the draws here";
-        EXPECT_EQ(Checked(dialog->lvEvent), QStringList{chosen->FullName()});
-        dialog->btnOK->click();
-    });
-    TEventList preset;
-    preset.Add(chosen);
-    planning.MultiMakeEvent(&preset);
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(chosen->FDraws->Count(), 1);
-    EXPECT_EQ(other->FDraws->Count(), 0);
+    // One pool by weight, which prints on the judo pool form.
+    WriteSettingInteger(QStringLiteral("JudoMakeDrawType"), jmdGroupByWeight);
+    std::vector<std::pair<std::vector<TDraw*>, bool>> printed;
+    TScopedLauncher<TJudoRoundRobinFormLauncher> form(JudoRoundRobinFormLauncherName(),
+                                                      [&](const TDrawList* draws, bool preview) {
+                                                          printed.emplace_back(draws->Items(), preview);
+                                                          return true;
+                                                      });
+    for (const bool print : {false, true}) {
+        SCOPED_TRACE(print ? "printing" : "not printing");
+        printed.clear();
+        TJudoPlanning planning;
+        AttachJudoPlanningDialogs(planning, nullptr);
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<TfrmSelectJudoEvents*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = true;
+            EXPECT_FALSE(dialog->chkPrintDraws->isHidden()) << "wherever the dialog opens, it prints";
+            EXPECT_EQ(Checked(dialog->lvEvent), QStringList{chosen->FullName()});
+            dialog->chkPrintDraws->setChecked(print);
+            dialog->btnOK->click();
+        });
+        TEventList preset;
+        preset.Add(chosen);
+        planning.MultiMakeEvent(&preset);
+        EXPECT_TRUE(shown);
+        ASSERT_EQ(chosen->FDraws->Count(), 1);
+        EXPECT_EQ(other->FDraws->Count(), 0);
+        if (!print) {
+            EXPECT_TRUE(printed.empty());
+            continue;
+        }
+        ASSERT_EQ(printed.size(), 1u);
+        EXPECT_EQ(printed[0].first, std::vector<TDraw*>{chosen->FDraws->GetDraw(0)});
+        EXPECT_FALSE(printed[0].second) << "printed, not previewed";
+    }
 }
 
 TEST_F(JudoDialogsTest, TheScheduleDialogListsBlocksAndChecksThoseWithoutResults)

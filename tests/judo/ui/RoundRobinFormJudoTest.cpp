@@ -6,7 +6,9 @@
 #include "reports/framework/QROrvanePrev.h"
 #include "tests/judo/JudoPlanningFixture.h"
 #include "tests/support/ListReport.h"
+#include "tests/support/PdfPrinter.h"
 #include "tests/support/PdfTools.h"
+#include "tests/support/ScriptedFileChooser.h"
 
 #include <QTemporaryDir>
 
@@ -104,6 +106,31 @@ TEST_F(RoundRobinFormJudoTest, OnePoolPrintsOnePageAndNoPoolsPreviewNothing)
     TDrawList none;
     EXPECT_FALSE(PreviewRoundRobinFormJudo(&none));
     EXPECT_FALSE(PreviewRoundRobinFormJudo(nullptr));
+}
+
+TEST_F(RoundRobinFormJudoTest, PrintedWithoutAPrinterThePoolFormGoesToThePdfFileTheUserNames)
+{
+    TEvent* category = AddCategory(QStringLiteral("-30 kg"));
+    TDrawList draws;
+    draws.Add(Pool(category, QStringLiteral("Pool A"), 4));
+    // No printer of the system: only the one that writes PDF files, which asks for the file.
+    ScopedPrinterService printers(WithPdfPrinter(std::make_shared<TTestPrinterService>()));
+    ASSERT_EQ(PrinterService().PrinterNames(), QStringList{PdfPrinterName()});
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("pool.pdf"));
+    ScopedFileChooser chooser;
+    chooser->Answers = {file};
+
+    EXPECT_TRUE(PrintRoundRobinFormJudo(&draws));
+    ASSERT_EQ(chooser->Requests.size(), 1);
+    const PdfToolResult text = PdfText(file);
+    ASSERT_TRUE(text.Ran) << "no PDF at " << file.toStdString();
+    EXPECT_TRUE(text.Output.contains(QStringLiteral("Pool A")));
+    EXPECT_TRUE(text.Output.contains(LineText(draws.GetDraw(0), 1).trimmed()));
+
+    TDrawList none;
+    EXPECT_FALSE(PrintRoundRobinFormJudo(&none));
+    EXPECT_EQ(chooser->Requests.size(), 1) << "nothing to print asks for no file";
 }
 
 } // namespace
