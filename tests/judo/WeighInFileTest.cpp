@@ -3,6 +3,7 @@
 #include "judo/WeighIn.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/system/Edition.h"
 #include "tests/draws/DrawFileFixture.h"
 
 #include <memory>
@@ -91,11 +92,11 @@ class WeighInFileTest : public DrawFileTest {
             states << name + QStringLiteral(": ") + State(name);
         return states;
     }
-    TPlayerList ListOf(const QStringList& names) const
+    std::unique_ptr<TPlayerList> ListOf(const QStringList& names) const
     {
-        TPlayerList list;
+        auto list = std::make_unique<TPlayerList>();
         for (const QString& name : names)
-            list.Add(PlayerNamed(name));
+            list->Add(PlayerNamed(name));
         return list;
     }
     // The next commit of the model raises before anything of it is written, as a full disk does.
@@ -109,6 +110,9 @@ class WeighInFileTest : public DrawFileTest {
         };
     }
 
+    // A player's own save writes the weigh-in's columns in the general edition; the federation editions'
+    // player rows leave them out.
+    ScopedEdition FGeneral{0};
     TEvent* Over66 = nullptr;
     TEvent* Under66 = nullptr;
     TEvent* Under60 = nullptr;
@@ -126,7 +130,7 @@ TEST_F(WeighInFileTest, ClassifyPutsAJudokaAtTheOpenClasssMinimumBelowItAndTheFi
     const QStringList expected{QStringLiteral("Edge: approved, -66 kg"), QStringLiteral("Heavy: approved, +66 kg"),
                                QStringLiteral("Settled: not approved, -60 kg")};
 
-    ClassifyPlayers(FTournament, ListOf(names));
+    ClassifyPlayers(FTournament, *ListOf(names));
     EXPECT_EQ(States(names), expected);
     EXPECT_FALSE(WeightApproved(*Over66, 66.0)) << "the open class's own rule refuses him";
     EXPECT_TRUE(WeightApproved(*Under66, 66.0));
@@ -142,7 +146,7 @@ TEST_F(WeighInFileTest, ApprovingAllAndNoneIsWhatTheFileHoldsAfterwards)
     const QStringList names{QStringLiteral("Ann"), QStringLiteral("Bea")};
     for (const bool approved : {true, false}) {
         SCOPED_TRACE(approved ? "all" : "none");
-        SetAllApproved(FTournament, ListOf(names), approved);
+        SetAllApproved(FTournament, *ListOf(names), approved);
         Reopen();
         const QString state = approved ? QStringLiteral("approved") : QStringLiteral("not approved");
         EXPECT_EQ(States(names), (QStringList{QStringLiteral("Ann: ") + state + QStringLiteral(", -60 kg"),
@@ -168,7 +172,7 @@ TEST_F(WeighInFileTest, ACommandThatFailsPartWayStoresNoneOfItAndTellsTheCaller)
         SCOPED_TRACE(command.name);
         FailNextCommit();
         try {
-            command.run(ListOf(names));
+            command.run(*ListOf(names));
             ADD_FAILURE() << "the error reaches the caller";
         } catch (const Exception& error) {
             EXPECT_EQ(error.Message(), DiskFull);
@@ -179,7 +183,7 @@ TEST_F(WeighInFileTest, ACommandThatFailsPartWayStoresNoneOfItAndTellsTheCaller)
         EXPECT_EQ(States(names), before) << "the file is as before the command";
     }
     // The next command is written as usual.
-    ClassifyPlayers(FTournament, ListOf(names));
+    ClassifyPlayers(FTournament, *ListOf(names));
     Reopen();
     EXPECT_EQ(States(names),
               (QStringList{QStringLiteral("Edge: approved, -66 kg"), QStringLiteral("Heavy: approved, +66 kg")}));
