@@ -60,7 +60,8 @@ QString DecompressTextHead(const QByteArray& APayload, int AHeadSize, bool& AWho
     else if (zs.avail_out != 0 || (rc != Z_OK && rc != Z_BUF_ERROR))
         return QString();
     // Stateful: a sequence cut by the head's end waits for bytes that never come, and is no error.
-    QStringDecoder decoder(QStringDecoder::Utf8, AWhole ? QStringDecoder::Flag::Stateless : QStringDecoder::Flag::Default);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           AWhole ? QStringDecoder::Flag::Stateless : QStringDecoder::Flag::Default);
     QString text = decoder.decode(head);
     if (decoder.hasError())
         return QString();

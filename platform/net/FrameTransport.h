@@ -10,10 +10,10 @@
 // new connection is closed at once (a datagram dropped); a sender the accepted-peer check refuses is closed
 // (a datagram dropped) before anything is read, and reported through OnRefused.
 #include <QByteArray>
+#include <QHash>
 #include <QHostAddress>
 #include <QString>
 #include <QStringList>
-#include <QHash>
 
 #include <atomic>
 #include <condition_variable>

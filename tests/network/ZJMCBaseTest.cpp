@@ -114,6 +114,56 @@ QString MessageWith(const QString& action, const QString& password, const QStrin
 const QString kMCPassword = QStringLiteral("Secret");
 const QString kMCCode = QStringLiteral("{T-2026-0001}");
 
+// An update of that many matches (each with seven sets) and notifications, and of that many players, with
+// every item the serving workstation reads.
+std::unique_ptr<TZJMCXml> Update(int matchCount, int playerCount)
+{
+    auto owned = std::make_unique<TZJMCXml>(QStringLiteral("SENDUPDATE"), kMCPassword, kMCCode);
+    TZJMCXml& update = *owned;
+    TXMLNode* tournament =
+        update.AddGroup(update.AddGroup(update.XmlRoot(), QStringLiteral("Update")), QStringLiteral("Tournament"));
+    TXMLNode* matches = update.AddGroup(tournament, QStringLiteral("Matches"));
+    for (int id = 1; id <= matchCount; ++id) {
+        TXMLNode* match = update.AddGroup(matches, QStringLiteral("Match"));
+        for (const char* item : {"ID", "Winner", "ScoreStatus", "Duration", "Shuttles", "MatchOrder", "Status",
+                                 "Highlight", "CourtID", "Official1ID", "Official2ID"})
+            update.AddIntegerItem(match, QString::fromLatin1(item), id);
+        update.AddStringItem(match, QStringLiteral("Note"), QStringLiteral("Court change after rain"));
+        update.AddBooleanItem(match, QStringLiteral("ScoreSheetPrinted"), true);
+        update.AddBooleanItem(match, QStringLiteral("ForwardLoser"), false);
+        update.AddDateTimeItem(match, QStringLiteral("StartTime"), 46180.4 + id / 1000.0);
+        update.AddDateTimeItem(match, QStringLiteral("EndTime"), 46180.5 + id / 1000.0);
+        TXMLNode* sets = update.AddGroup(match, QStringLiteral("Sets"));
+        for (int set = 0; set < 7; ++set) {
+            TXMLNode* one = update.AddGroup(sets, QStringLiteral("Set"));
+            update.AddIntegerItem(one, QStringLiteral("T1"), 21);
+            update.AddIntegerItem(one, QStringLiteral("T2"), set + id % 19);
+            update.AddIntegerItem(one, QStringLiteral("TB"), 0);
+        }
+    }
+    TXMLNode* players = update.AddGroup(tournament, QStringLiteral("Players"));
+    for (int id = 1; id <= playerCount; ++id) {
+        TXMLNode* player = update.AddGroup(players, QStringLiteral("Player"));
+        update.AddIntegerItem(player, QStringLiteral("ID"), id);
+        for (const char* item : {"WeightChecked", "CheckedIn", "FirstCheckIn"})
+            update.AddBooleanItem(player, QString::fromLatin1(item), true);
+        for (const char* item : {"EntryWeight", "Weight", "Weight2", "Discount"})
+            update.AddFloatItem(player, QString::fromLatin1(item), 70.5 + id % 13);
+        update.AddDateTimeItem(player, QStringLiteral("LastTimeOnCourt"), 46180.4 + id / 1000.0);
+    }
+    TXMLNode* warnings = update.AddGroup(tournament, QStringLiteral("MatchWarnings"));
+    for (int id = 1; id <= matchCount; ++id) {
+        TXMLNode* warning = update.AddGroup(warnings, QStringLiteral("MatchWarning"));
+        for (const char* item : {"ID", "MatchID", "PlayerID", "Status"})
+            update.AddIntegerItem(warning, QString::fromLatin1(item), id);
+        update.AddStringItem(warning, QStringLiteral("GUID"),
+                             QStringLiteral("{%1-0000-4000-8000-000000000000}").arg(id, 8, 10, QLatin1Char('0')));
+        update.AddDateTimeItem(warning, QStringLiteral("PlayTime"), 46180.4 + id / 1000.0);
+        update.AddDateTimeItem(warning, QStringLiteral("TimeStamp"), 46180.3 + id / 1000.0);
+    }
+    return owned;
+}
+
 class ZJMCBaseTest : public ::testing::Test {
   protected:
     void SetUp() override
@@ -391,10 +441,11 @@ TEST_F(ZJMCBaseTest, SmallFramesThatUnpackIntoMillionsOfElementsAreRefusedWithou
     Server.SetOnReceiveData([&](TZJMCBase*, const QString&, TZJMCXml&, TZJMCXml&) { called = true; });
     const quint16 port = quint16(Server.LocalPort());
     // Served once, so that what a first request sets up is not counted.
-    EXPECT_EQ(ResultOf(ReplyText(SendRaw(port, RawFrame(CompressText(
-                                                  TZJMCXml(QStringLiteral("PING"), kMCPassword, kMCCode)
-                                                      .AsUnicodeString())->Data())))),
-              1);
+    EXPECT_EQ(
+        ResultOf(ReplyText(SendRaw(
+            port,
+            RawFrame(CompressText(TZJMCXml(QStringLiteral("PING"), kMCPassword, kMCCode).AsUnicodeString())->Data())))),
+        1);
     called = false;
 
     struct TCase {
@@ -406,7 +457,7 @@ TEST_F(ZJMCBaseTest, SmallFramesThatUnpackIntoMillionsOfElementsAreRefusedWithou
     {
         // Four million empty elements: 16 MB of text in about 16 KB. Packed before the count starts.
         const QString elements = QStringLiteral("<a/>").repeated(4000000);
-        const auto frame = [](const QString& text) { return RawFrame(Gzip(text.toUtf8())); };
+        const auto frame = [](const QString& text) { return RawFrame(Gzip(text.toLatin1())); };
         cases.push_back({"no message at all", frame(elements), -1});
         cases.push_back({"a wrong password",
                          frame(MessageWith(QStringLiteral("SENDUPDATE"), QStringLiteral("guess"), kMCCode, elements)),
@@ -435,8 +486,7 @@ TEST_F(ZJMCBaseTest, WithThePasswordARequestIsStillBoundInSizeAndElements)
 {
     Server.SetTimeout(60000);
     QStringList handled;
-    Server.SetOnReceiveData(
-        [&](TZJMCBase*, const QString& action, TZJMCXml&, TZJMCXml&) { handled << action; });
+    Server.SetOnReceiveData([&](TZJMCBase*, const QString& action, TZJMCXml&, TZJMCXml&) { handled << action; });
     const quint16 port = quint16(Server.LocalPort());
     const auto send = [&](const QString& action, const QString& payload) {
         return SendRaw(port, RawFrame(Gzip(MessageWith(action, kMCPassword, kMCCode, payload).toUtf8())));
@@ -450,51 +500,16 @@ TEST_F(ZJMCBaseTest, WithThePasswordARequestIsStillBoundInSizeAndElements)
     EXPECT_TRUE(SendRaw(port, QByteArray::fromHex("00500000")).isEmpty());
     EXPECT_TRUE(handled.isEmpty()) << handled.join(u',').toStdString();
 
-    // The largest real request: an update of every match (with seven sets), court, player and notification
-    // of a tournament of 4,000 matches and 2,000 players goes through.
-    TZJMCXml update(QStringLiteral("SENDUPDATE"), kMCPassword, kMCCode);
-    TXMLNode* tournament =
-        update.AddGroup(update.AddGroup(update.XmlRoot(), QStringLiteral("Update")), QStringLiteral("Tournament"));
-    TXMLNode* matches = update.AddGroup(tournament, QStringLiteral("Matches"));
-    for (int id = 1; id <= 4000; ++id) {
-        TXMLNode* match = update.AddGroup(matches, QStringLiteral("Match"));
-        for (const char* item : {"ID", "Winner", "ScoreStatus", "Duration", "Shuttles", "MatchOrder", "Status",
-                                 "Highlight", "CourtID", "Official1ID", "Official2ID"})
-            update.AddIntegerItem(match, QString::fromLatin1(item), id);
-        update.AddStringItem(match, QStringLiteral("Note"), QStringLiteral("Court change after rain"));
-        update.AddBooleanItem(match, QStringLiteral("ScoreSheetPrinted"), true);
-        update.AddBooleanItem(match, QStringLiteral("ForwardLoser"), false);
-        update.AddDateTimeItem(match, QStringLiteral("StartTime"), 46180.4 + id / 1000.0);
-        update.AddDateTimeItem(match, QStringLiteral("EndTime"), 46180.5 + id / 1000.0);
-        TXMLNode* sets = update.AddGroup(match, QStringLiteral("Sets"));
-        for (int set = 0; set < 7; ++set) {
-            TXMLNode* one = update.AddGroup(sets, QStringLiteral("Set"));
-            update.AddIntegerItem(one, QStringLiteral("T1"), 21);
-            update.AddIntegerItem(one, QStringLiteral("T2"), set + id % 19);
-            update.AddIntegerItem(one, QStringLiteral("TB"), 0);
-        }
-    }
-    TXMLNode* players = update.AddGroup(tournament, QStringLiteral("Players"));
-    for (int id = 1; id <= 2000; ++id) {
-        TXMLNode* player = update.AddGroup(players, QStringLiteral("Player"));
-        update.AddIntegerItem(player, QStringLiteral("ID"), id);
-        for (const char* item : {"WeightChecked", "CheckedIn", "FirstCheckIn"})
-            update.AddBooleanItem(player, QString::fromLatin1(item), true);
-        for (const char* item : {"EntryWeight", "Weight", "Weight2", "Discount"})
-            update.AddFloatItem(player, QString::fromLatin1(item), 70.5 + id % 13);
-        update.AddDateTimeItem(player, QStringLiteral("LastTimeOnCourt"), 46180.4 + id / 1000.0);
-    }
-    TXMLNode* warnings = update.AddGroup(tournament, QStringLiteral("MatchWarnings"));
-    for (int id = 1; id <= 4000; ++id) {
-        TXMLNode* warning = update.AddGroup(warnings, QStringLiteral("MatchWarning"));
-        for (const char* item : {"ID", "MatchID", "PlayerID", "Status"})
-            update.AddIntegerItem(warning, QString::fromLatin1(item), id);
-        update.AddStringItem(warning, QStringLiteral("GUID"), QStringLiteral("{%1-0000-4000-8000-000000000000}").arg(id, 8, 10, QLatin1Char('0')));
-        update.AddDateTimeItem(warning, QStringLiteral("PlayTime"), 46180.4 + id / 1000.0);
-        update.AddDateTimeItem(warning, QStringLiteral("TimeStamp"), 46180.3 + id / 1000.0);
-    }
-    const QByteArray packed = Gzip(update.AsUnicodeString().toUtf8());
-    EXPECT_LT(packed.size(), MaxRequestPackedSize);
+    // A tenth of the largest real request, an update of every match (with seven sets), player and notification
+    // of a tournament of 4,000 matches and 2,000 players: ten times it stays within every bound, and it goes
+    // through, read in whole once its head has passed.
+    const QByteArray text = Update(400, 200)->AsUnicodeString().toUtf8();
+    const QByteArray packed = Gzip(text);
+    const qsizetype elements = text.count('<') - text.count("</") - text.count("<?");
+    EXPECT_GT(text.size(), RequestHeadSize);
+    EXPECT_LT(10 * text.size(), MaxRequestTextSize);
+    EXPECT_LT(10 * elements, MaxRequestElements);
+    EXPECT_LT(10 * packed.size(), MaxRequestPackedSize);
     EXPECT_EQ(ResultOf(ReplyText(SendRaw(port, RawFrame(packed)))), 1);
     EXPECT_EQ(handled, QStringList{"SENDUPDATE"});
 }
@@ -502,8 +517,7 @@ TEST_F(ZJMCBaseTest, WithThePasswordARequestIsStillBoundInSizeAndElements)
 TEST_F(ZJMCBaseTest, TheEndpointListensOnTcpOnlyAndADatagramRunsNothing)
 {
     QStringList handled;
-    Server.SetOnReceiveData(
-        [&](TZJMCBase*, const QString& action, TZJMCXml&, TZJMCXml&) { handled << action; });
+    Server.SetOnReceiveData([&](TZJMCBase*, const QString& action, TZJMCXml&, TZJMCXml&) { handled << action; });
     const quint16 port = quint16(Server.LocalPort());
     // The datagram of a valid request, password and all, goes nowhere.
     QUdpSocket sender;
@@ -512,7 +526,8 @@ TEST_F(ZJMCBaseTest, TheEndpointListensOnTcpOnlyAndADatagramRunsNothing)
         QHostAddress::LocalHost, port);
     // Nothing holds the port for datagrams: a socket that shares it with nobody can take it.
     QUdpSocket probe;
-    EXPECT_TRUE(probe.bind(QHostAddress::Any, port, QAbstractSocket::DontShareAddress)) << probe.errorString().toStdString();
+    EXPECT_TRUE(probe.bind(QHostAddress::Any, port, QAbstractSocket::DontShareAddress))
+        << probe.errorString().toStdString();
     EXPECT_EQ(Send(QStringLiteral("PING"), kMCPassword, kMCCode).Result, 1);
     // Switching off waits until every request under way has ended.
     Server.SetEnabled(false);
@@ -531,8 +546,8 @@ TEST_F(ZJMCBaseTest, OneAddressHoldsAFewConnectionsAndOthersAreStillServed)
         idle.back()->connectToHost(QHostAddress::LocalHost, port);
         ASSERT_TRUE(idle.back()->waitForConnected(5000));
     }
-    const QByteArray ping = RawFrame(
-        CompressText(TZJMCXml(QStringLiteral("PING"), kMCPassword, kMCCode).AsUnicodeString())->Data());
+    const QByteArray ping =
+        RawFrame(CompressText(TZJMCXml(QStringLiteral("PING"), kMCPassword, kMCCode).AsUnicodeString())->Data());
     // Each idle socket is served once its connection has been taken up; the next one from that address is
     // then closed at once, however long the read time-out.
     EXPECT_TRUE(WaitUntilMC([&] { return SendRaw(port, ping).isEmpty(); }));

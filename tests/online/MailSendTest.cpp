@@ -39,8 +39,8 @@ int PlainGetStatus(const QUrl& url)
     socket.connectToHost(url.host(), quint16(url.port()));
     if (!socket.waitForConnected(10000))
         return 0;
-    socket.write("GET " + url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority) + " HTTP/1.1\r\nHost: " +
-                 url.host().toLatin1() + "\r\nConnection: close\r\n\r\n");
+    socket.write("GET " + url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority) +
+                 " HTTP/1.1\r\nHost: " + url.host().toLatin1() + "\r\nConnection: close\r\n\r\n");
     QByteArray reply;
     while (!reply.contains("\r\n") && socket.waitForReadyRead(10000))
         reply += socket.readAll();

@@ -178,9 +178,8 @@ TEST_F(SyncTest, APlainHttpAddressIsRefusedBeforeAnythingIsSent)
                            .arg(http));
     QBuffer sink;
     sink.open(QIODevice::WriteOnly);
-    EXPECT_FALSE(HttpGetToFile(QStringLiteral("HTTP://127.0.0.1:%1/a.bin").arg(plain.serverPort()), sink,
-                               THttpProxy{}, 2000, {}, {})
-                     .Completed());
+    const QString upperCase = QStringLiteral("HTTP://127.0.0.1:%1/a.bin").arg(plain.serverPort());
+    EXPECT_FALSE(HttpGetToFile(upperCase, sink, THttpProxy{}, 2000, {}, {}).Completed());
     // An https address that sends the download on to http is refused as well.
     EXPECT_FALSE(
         HttpGetToFile(redirecting.BaseUrl() + QStringLiteral("/a.bin"), sink, THttpProxy{}, 2000, {}, {}).Completed());

@@ -263,6 +263,7 @@ TEST_F(UploadThreadTest, FeedsQueueNothingUnlessTheFileUploadsAndDrawsAreAsPubli
     Thread->BeginUpdate();
     TMatch* m = AddMatch(1001);
     TCourt* court = T.Courts->Add();
+    court->FID = 30;
     struct Case {
         const char* name;
         bool autoUpload;
@@ -402,17 +403,16 @@ TEST_F(UploadThreadTest, RecordsDeletedWhileTheServiceIsDownLeaveTheQueueUnread)
     EXPECT_EQ(Occurrences(tried, 31), 1);
 
     Service.SetReply(kUpdate, kTaken);
-    ASSERT_TRUE(WaitUntil([&] { return Thread->QueuesEmpty(); }));
-    EXPECT_EQ(T.FNumResultsAutoPublished, 1);
+    ASSERT_TRUE(WaitUntil([&] { return Thread->QueuesEmpty() && T.FNumResultsAutoPublished == 1; }));
 
-    // A queue whose records are all gone empties without an exchange.
+    // A queue whose records are all gone empties in a pass without an exchange.
     Thread->BeginUpdate();
     kept->Save();
     kept->Delete();
     const size_t sent = Updates().size();
+    const int ended = PassesEnded();
     Thread->EndUpdate();
-    ASSERT_TRUE(WaitUntil([&] { return Thread->QueuesEmpty(); }));
-    ASSERT_TRUE(WaitForFurtherPass());
+    ASSERT_TRUE(WaitUntil([&] { return Thread->QueuesEmpty() && PassesEnded() > ended; }));
     EXPECT_EQ(Updates().size(), sent);
 }
 
