@@ -36,7 +36,7 @@ bool WaitUntilMC(const std::function<bool()>& condition, int boundMs = 5000)
 QByteArray Gzip(const QByteArray& bytes)
 {
     z_stream zs{};
-    EXPECT_EQ(deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    EXPECT_EQ(deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY), Z_OK);
     QByteArray out(int(deflateBound(&zs, uLong(bytes.size()))), Qt::Uninitialized);
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
     zs.avail_in = uInt(bytes.size());
@@ -69,7 +69,8 @@ QByteArray SendRaw(quint16 port, const QByteArray& bytes, const QHostAddress& fr
         return QByteArray();
     socket.write(bytes);
     QByteArray all;
-    QDeadlineTimer deadline(20000);
+    // Generous: a request at the element bound takes the sanitized server a while on a busy machine.
+    QDeadlineTimer deadline(120000);
     while (socket.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
         socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
         all += socket.readAll();
