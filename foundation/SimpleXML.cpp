@@ -876,11 +876,14 @@ struct TXMLScan {
         }
     };
     Cache CDataEnd, CommentEnd;
+    int64_t ElementsLeft = -1; // negative: no bound
 };
 
 void TSimpleXML::Parse(const QString& xml)
 {
     TXMLScan scan;
+    if (FMaxElements > 0)
+        scan.ElementsLeft = FMaxElements;
     ParseNodes(FDocument.get(), xml, 0, 0, scan);
 }
 
@@ -954,6 +957,10 @@ int64_t TSimpleXML::ParseNodes(TXMLNode* node, QStringView text, int64_t from, i
         }
         if (depth >= MaxXMLDepth)
             RaiseRangeError(QStringLiteral("XML nesting too deep"));
+        if (scan.ElementsLeft == 0)
+            RaiseRangeError(QStringLiteral("XML has too many elements"));
+        if (scan.ElementsLeft > 0)
+            --scan.ElementsLeft;
         TXMLNode* child = node->FNodes.Add();
         if (item.back() == u'/') {
             ParseTag(child, item.chopped(1));

@@ -202,6 +202,11 @@ class TSimpleXML {
 
     // Removes every top-level element.
     void Clear();
+    // Elements one load may make; a load that meets one more stops with a range error, keeping what it
+    // read. 0, the default, sets no bound. A received message is read with a bound, so that a small
+    // compressed text cannot make millions of nodes.
+    int64_t MaxElements() const { return FMaxElements; }
+    void SetMaxElements(int64_t count) { FMaxElements = count; }
     // The loads add their top-level elements after those already there; callers clear first.
     void LoadFromString(const QString& xml);
     void LoadFromFile(const QString& fileName);
@@ -232,4 +237,5 @@ class TSimpleXML {
     QString FEncoding;
     QString FVersion;
     std::unique_ptr<TXMLNode> FDocument;
+    int64_t FMaxElements = 0;
 };

@@ -6,6 +6,7 @@
 #include "platform/system/MainThread.h"
 
 #include <QSysInfo>
+#include <algorithm>
 
 QString ComputerNetworkName()
 {
@@ -173,11 +174,15 @@ bool TZJBase::RunInMainThread(const std::function<void()>& AWork)
 
 std::optional<QByteArray> TZJBase::ProcessRequest(const QByteArray& APayload, const TFramePeer& APeer)
 {
+    // A request, by connection or by datagram, has the same bounds as the workstation network's.
+    if (APayload.size() > MaxRequestPackedSize)
+        return std::nullopt;
     TMemoryStream payload(APayload);
-    const QString text = DecompressText(payload, FMaxMessageSize);
+    const QString text = DecompressText(payload, std::min(FMaxMessageSize, MaxRequestTextSize));
     if (text.isEmpty())
         return std::nullopt;
     auto request = std::make_unique<TLivescoreXml>();
+    request->XmlDoc()->SetMaxElements(MaxRequestElements);
     TLivescoreXml reply(QStringLiteral("REPLY"));
     request->LoadFromString(text);
     if (!request->XmlRoot())

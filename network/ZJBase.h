@@ -5,7 +5,8 @@
 // acknowledged; those the handler does not take at once may wait in the delayed action queue.
 //
 // Only senders that the accepted-peer check lets through are served (loopback alone until the client sets
-// its check); a refused sender gets no reply and a line in the daily log.
+// its check); a refused sender gets no reply and a line in the daily log. A request, by connection or by
+// datagram, is bounded in its packed size, its text and its elements as the workstation network's are.
 #include "network/LivescoreXml.h"
 #include "platform/net/FrameTransport.h"
 #include "platform/system/PowerStatus.h"

@@ -71,6 +71,10 @@ TZJMCBase::TZJMCBase() : FServerName(S("127.0.0.1"))
         [this](const QByteArray& APayload, const TFramePeer&) { return HandleFrame(APayload); });
     FTCPServer->SetOneFramePerConnection(true);
     FTCPServer->SetReadTimeOut(FTimeout);
+    // The workstations talk over TCP only: a datagram would put a match on a court with no connection at all.
+    FTCPServer->SetServeDatagrams(false);
+    FTCPServer->SetMaxFrameSize(MaxRequestPackedSize);
+    FTCPServer->SetMaxConnectionsPerPeer(MaxConnectionsPerPeer);
     // The other workstations of the tournament are anywhere on the local network: the password decides.
     FTCPServer->SetAcceptPeer([](const QHostAddress&) { return true; });
     FZJMCThread = std::make_unique<TZJMCThread>(*this);
@@ -217,19 +221,24 @@ void TZJMCBase::RunInMainThread(const std::function<void()>& AWork)
 
 std::optional<QByteArray> TZJMCBase::HandleFrame(const QByteArray& APayload)
 {
-    TMemoryStream payload(APayload);
-    const QString text = DecompressText(payload);
-    if (text.isEmpty())
+    if (APayload.size() > MaxRequestPackedSize)
         return std::nullopt;
-    const std::optional<QString> reply = HandleRequest(text);
+    // Only the head is unpacked before the credentials are known: a peer without the password costs
+    // no more than that, however far its message would unpack.
+    bool whole = false;
+    const QString head = DecompressTextHead(APayload, RequestHeadSize, whole);
+    if (head.isEmpty())
+        return std::nullopt;
+    const std::optional<QString> reply = HandleRequest(head, whole ? nullptr : &APayload);
     if (!reply)
         return std::nullopt;
     return CompressText(*reply)->Data();
 }
 
-std::optional<QString> TZJMCBase::HandleRequest(const QString& AText)
+std::optional<QString> TZJMCBase::HandleRequest(const QString& AText, const QByteArray* ARest)
 {
     TZJMCXml request;
+    request.XmlDoc()->SetMaxElements(MaxRequestElements);
     try {
         request.LoadFromString(AText);
     } catch (const std::exception&) {
@@ -239,6 +248,26 @@ std::optional<QString> TZJMCBase::HandleRequest(const QString& AText)
         return std::nullopt; // "Invalid XML Document"
     // The reply never carries the password: a peer that does not know it must not learn it from us.
     TZJMCXml reply(S("REPLY"), QString(), TournamentCode());
+    if (ARest) {
+        // AText is the head of a longer request: its credentials decide whether the rest is read at all.
+        try {
+            if (!CheckCredentials(request, reply))
+                return reply.AsUnicodeString();
+        } catch (const std::exception&) {
+            return reply.AsUnicodeString(); // "Invalid Action Node": no result items
+        }
+        TMemoryStream payload(*ARest);
+        const QString text = DecompressText(payload, MaxRequestTextSize);
+        if (text.isEmpty())
+            return std::nullopt; // damaged, or larger than any request of ours
+        try {
+            request.LoadFromString(text);
+        } catch (const std::exception&) {
+            return QString();
+        }
+        if (!request.XmlRoot())
+            return std::nullopt;
+    }
     try {
         DispatchAction(request, reply);
     } catch (const std::exception&) {
@@ -247,22 +276,29 @@ std::optional<QString> TZJMCBase::HandleRequest(const QString& AText)
     return reply.AsUnicodeString();
 }
 
-void TZJMCBase::DispatchAction(TZJMCXml& ARequest, TZJMCXml& AReply)
+bool TZJMCBase::CheckCredentials(TZJMCXml& ARequest, TZJMCXml& AReply)
 {
     TXMLNode* action = ARequest.XmlAction();
     if (!action)
         throw Exception(S("Invalid Action Node"));
     if (!ConstantTimeEquals(ARequest.GetItemAsString(action, S("Password")), Password())) {
         AReply.AddActionResult(QString(), 3);
-        return;
+        return false;
     }
-    const QString id = ARequest.GetItemAsString(action, S("ID"));
     // Every action is checked against the tournament, updates too: another tournament's update would
     // overwrite this one's records by ID.
     if (ARequest.GetItemAsString(action, S("Unicode")) != TournamentCode()) {
-        AReply.AddActionResult(id, 4);
-        return;
+        AReply.AddActionResult(ARequest.GetItemAsString(action, S("ID")), 4);
+        return false;
     }
+    return true;
+}
+
+void TZJMCBase::DispatchAction(TZJMCXml& ARequest, TZJMCXml& AReply)
+{
+    if (!CheckCredentials(ARequest, AReply))
+        return;
+    const QString id = ARequest.GetItemAsString(ARequest.XmlAction(), S("ID"));
     TOnReceiveDataEvent handler;
     {
         std::lock_guard guard(FLock);

@@ -5,11 +5,13 @@
 // that need no answer wait in a queue that the update timer applies one per round on the main thread.
 // The same endpoint also sends one request to a serving workstation and reads its reply (SendXml).
 //
-// What a hostile or broken peer gets: a wrong password (compared in constant time) gets Result 3 and
-// nothing else; another tournament's code gets Result 4 whatever the action; replies never carry the
-// server's password; a peer that sends nothing is dropped after the read time-out; bytes that are no
-// workstation message close the connection without a reply. The password itself travels in clear, so
-// the network is meant for a trusted local network.
+// What a hostile or broken peer gets: the server listens on TCP only; a frame, its text and its elements
+// are bounded (TextCodec.h), and a request's password and tournament are read from its head before the
+// rest is unpacked; a wrong password (compared in constant time) gets Result 3 and nothing else; another
+// tournament's code gets Result 4 whatever the action; replies never carry the server's password; one
+// address holds a few connections at most; a peer that sends nothing is dropped after the read time-out;
+// bytes that are no workstation message, or larger than any, close the connection without a reply. The
+// password itself travels in clear, so the network is meant for a trusted local network.
 #include "network/ZJMCXml.h"
 
 #include <QString>
@@ -103,13 +105,21 @@ class TZJMCBase {
     // thread to take it up; raises Exception when it did not run.
     void RunInMainThread(const std::function<void()>& AWork);
 
+    // Connections one address may hold at once: a workstation sends one request per connection and waits
+    // for its reply, so a few cover several programs on one computer.
+    static constexpr int MaxConnectionsPerPeer = 4;
+
     // The reply payload for one received frame: nothing for bytes that are no message (the connection is
     // closed without a reply). Runs on a connection's thread.
     std::optional<QByteArray> HandleFrame(const QByteArray& APayload);
 
   private:
-    // The reply document for a request text; nothing when it is no workstation message.
-    std::optional<QString> HandleRequest(const QString& AText);
+    // The reply document for a request text; nothing when it is no workstation message. With ARest, AText
+    // is only the head of the packed request ARest, read in whole once the head's credentials pass.
+    std::optional<QString> HandleRequest(const QString& AText, const QByteArray* ARest);
+    // Appends Result 3 or 4 and gives false when the request's password or tournament is not ours; raises
+    // "Invalid Action Node" without an Action group.
+    bool CheckCredentials(TZJMCXml& ARequest, TZJMCXml& AReply);
     void DispatchAction(TZJMCXml& ARequest, TZJMCXml& AReply);
 
     std::atomic<bool> FEnabled{false};

@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace {
 QString& TrustedFile()
@@ -34,8 +35,8 @@ CurlPtr NewHandle(const QString& url, const THttpProxy& proxy, const QByteArray&
     curl_easy_setopt(c.get(), CURLOPT_URL, urlBytes.constData());
     curl_easy_setopt(c.get(), CURLOPT_NOSIGNAL, 1L);
     ApplyVerifiedTls(c.get());
-    // Only the web protocols; a redirect to file:// or another scheme is refused.
-    curl_easy_setopt(c.get(), CURLOPT_PROTOCOLS_STR, "https,http");
+    // HTTPS alone, also after a redirect: a plain http address would send logins and files in clear.
+    curl_easy_setopt(c.get(), CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(c.get(), CURLOPT_REDIR_PROTOCOLS_STR, "https");
     Q_UNUSED(ca);
     if (!proxy.Server.isEmpty()) {
@@ -100,6 +101,16 @@ int Progress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_
     return 0;
 }
 
+// The refusal of an address that is no https address, before anything is sent; none for an https one.
+std::optional<THttpResult> RefusePlainAddress(const QString& url)
+{
+    if (url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return std::nullopt;
+    return THttpResult{int(CURLE_UNSUPPORTED_PROTOCOL), 0,
+                       QStringLiteral("The address %1 is no https address; only verified HTTPS is used.")
+                           .arg(url.section(u'?', 0, 0))};
+}
+
 THttpResult Finish(CURL* c, CURLcode code, const char* errorBuffer)
 {
     THttpResult r;
@@ -139,6 +150,8 @@ THttpResult HttpPost(const QString& AUrl, const QByteArray& ABody, const QString
                      const THttpProxy& AProxy, int ATimeoutMs, QByteArray& AReply, const THttpPostOptions& AOptions)
 {
     AReply.clear();
+    if (const std::optional<THttpResult> refused = RefusePlainAddress(AUrl))
+        return *refused;
     const QByteArray url = AUrl.toUtf8(), ca = TrustedFile().toLocal8Bit(), proxy = AProxy.Server.toUtf8();
     CurlPtr c = NewHandle(AUrl, AProxy, url, ca, proxy);
     if (!c)
@@ -179,6 +192,8 @@ THttpResult HttpPost(const QString& AUrl, const QByteArray& ABody, const QString
 THttpResult HttpGetToFile(const QString& AUrl, QIODevice& AFile, const THttpProxy& AProxy, int AReadTimeoutMs,
                           const THttpStart& AOnStart, const THttpProgress& AOnProgress)
 {
+    if (const std::optional<THttpResult> refused = RefusePlainAddress(AUrl))
+        return *refused;
     const QByteArray url = AUrl.toUtf8(), ca = TrustedFile().toLocal8Bit(), proxy = AProxy.Server.toUtf8();
     CurlPtr c = NewHandle(AUrl, AProxy, url, ca, proxy);
     if (!c)

@@ -1,6 +1,7 @@
 #pragma once
 // HTTPS transfers on libcurl for the online service and the update downloads. Every transfer verifies the
-// peer's certificate and host name and speaks TLS 1.2 or newer; there is no switch to turn that off.
+// peer's certificate and host name and speaks TLS 1.2 or newer; there is no switch to turn that off. An
+// address that is no https address, or a redirect to one, fails before anything is sent.
 #include <QByteArray>
 #include <QList>
 #include <QString>

@@ -10,6 +10,8 @@
 #include "platform/system/MainThread.h"
 #include "platform/system/Services.h"
 
+#include <QHash>
+#include <algorithm>
 #include <chrono>
 #include <exception>
 
@@ -29,40 +31,6 @@ constexpr int kHandOverTimeoutMs = 5000;
 
 const char* const kNotPublishedText = "Auto-upload has been disabled as you first need to publish this file";
 
-template <class T, class L> std::vector<T*> Copy(L& list)
-{
-    list.Lock();
-    std::vector<T*> items(list.begin(), list.end());
-    list.Unlock();
-    return items;
-}
-
-// Appends what is not queued yet; the list's lock is held only for that.
-template <class T, class L> void Enqueue(L& list, const std::vector<T*>& items)
-{
-    list.Lock();
-    for (T* item : items)
-        if (!list.Contains(item))
-            list.Add(item);
-    list.Unlock();
-}
-
-template <class T, class L> void Dequeue(L& list, const std::vector<T*>& items)
-{
-    list.Lock();
-    for (T* item : items)
-        list.Remove(item);
-    list.Unlock();
-}
-
-template <class T, class L> bool Queued(L& list, T* item)
-{
-    list.Lock();
-    const bool queued = list.Contains(item);
-    list.Unlock();
-    return queued;
-}
-
 void SaveUploadLog(const QString& text, int action, int id)
 {
     TheTournamentLog().Add(text);
@@ -75,6 +43,40 @@ std::unique_ptr<TTournamentUploadThread>& TheUploadThread()
     return thread;
 }
 } // namespace
+
+void TUploadQueue::Add(const std::vector<int>& AIDs)
+{
+    std::lock_guard guard(FLock);
+    for (int id : AIDs)
+        if (id != 0 && std::find(FIDs.begin(), FIDs.end(), id) == FIDs.end())
+            FIDs.push_back(id);
+}
+
+void TUploadQueue::Remove(const std::vector<int>& AIDs)
+{
+    std::lock_guard guard(FLock);
+    for (int id : AIDs)
+        if (const auto at = std::find(FIDs.begin(), FIDs.end(), id); at != FIDs.end())
+            FIDs.erase(at);
+}
+
+bool TUploadQueue::Contains(int AID) const
+{
+    std::lock_guard guard(FLock);
+    return std::find(FIDs.begin(), FIDs.end(), AID) != FIDs.end();
+}
+
+std::vector<int> TUploadQueue::Items() const
+{
+    std::lock_guard guard(FLock);
+    return FIDs;
+}
+
+void TUploadQueue::Clear()
+{
+    std::lock_guard guard(FLock);
+    FIDs.clear();
+}
 
 TTournamentUploadThread::TTournamentUploadThread(TLinkCodeFunction ALinkCode) : FLinkCode(std::move(ALinkCode))
 {
@@ -95,18 +97,10 @@ TTournamentUploadThread::~TTournamentUploadThread()
 void TTournamentUploadThread::ClearCache()
 {
     ++FGeneration;
-    LocationList.Lock();
     LocationList.Clear();
-    LocationList.Unlock();
-    CourtList.Lock();
     CourtList.Clear();
-    CourtList.Unlock();
-    MatchList.Lock();
     MatchList.Clear();
-    MatchList.Unlock();
-    SubMatchList.Lock();
     SubMatchList.Clear();
-    SubMatchList.Unlock();
 }
 
 void TTournamentUploadThread::SetOnProcess(TOnProgressEvent AHandler)
@@ -114,27 +108,7 @@ void TTournamentUploadThread::SetOnProcess(TOnProgressEvent AHandler)
     FOnProcess = std::move(AHandler);
 }
 
-std::vector<TLocation*> TTournamentUploadThread::QueuedLocations()
-{
-    return Copy<TLocation>(LocationList);
-}
-
-std::vector<TCourt*> TTournamentUploadThread::QueuedCourts()
-{
-    return Copy<TCourt>(CourtList);
-}
-
-std::vector<TMatch*> TTournamentUploadThread::QueuedMatches()
-{
-    return Copy<TMatch>(MatchList);
-}
-
-std::vector<TSubMatch*> TTournamentUploadThread::QueuedSubMatches()
-{
-    return Copy<TSubMatch>(SubMatchList);
-}
-
-bool TTournamentUploadThread::QueuesEmpty()
+bool TTournamentUploadThread::QueuesEmpty() const
 {
     return QueuedLocations().empty() && QueuedCourts().empty() && QueuedMatches().empty() && QueuedSubMatches().empty();
 }
@@ -153,7 +127,7 @@ void TTournamentUploadThread::UpdateLocationOnline(TLocation* ALocation)
 {
     if (!ALocation || !Uploading(ALocation->GetTournament(), FLinkCode))
         return;
-    Enqueue(LocationList, std::vector<TLocation*>{ALocation});
+    LocationList.Add({ALocation->FID});
     SaveUploadLog(QStringLiteral("Upload: 1 location"), kUploadLocationAction, ALocation->FID);
 }
 
@@ -161,7 +135,7 @@ void TTournamentUploadThread::UpdateCourtOnline(TCourt* ACourt)
 {
     if (!ACourt || !Uploading(ACourt->GetTournament(), FLinkCode))
         return;
-    Enqueue(CourtList, std::vector<TCourt*>{ACourt});
+    CourtList.Add({ACourt->FID});
     SaveUploadLog(QStringLiteral("Upload: 1 court"), kUploadCourtAction, ACourt->FID);
 }
 
@@ -175,17 +149,17 @@ void TTournamentUploadThread::UpdateMatchOnline(TMatch* AMatch)
         t->UpdateStatus(kDrawsChangedUpdate, AMatch);
         return;
     }
-    std::vector<TMatch*> collected{AMatch};
+    std::vector<int> collected{AMatch->FID};
     if (TMatch* twin = AMatch->GetReverseMatch())
-        collected.push_back(twin);
+        collected.push_back(twin->FID);
     // A round-robin result changes the standings on every line row of its group.
     if (AMatch->FDraw && AMatch->FDraw->IsRoundRobin()) {
         TMatchList rows;
         AMatch->FDraw->GetRoundRobinEntryMatches(&rows);
         for (TMatch* row : rows)
-            collected.push_back(row);
+            collected.push_back(row->FID);
     }
-    Enqueue(MatchList, collected);
+    MatchList.Add(collected);
     SaveUploadLog(QStringLiteral("Upload: %1 matches").arg(collected.size()), kUploadMatchesAction, AMatch->FID);
 }
 
@@ -193,7 +167,7 @@ void TTournamentUploadThread::UpdateSubMatchOnline(TSubMatch* ASubMatch)
 {
     if (!ASubMatch || !Uploading(ASubMatch->GetTournament(), FLinkCode))
         return;
-    Enqueue(SubMatchList, std::vector<TSubMatch*>{ASubMatch});
+    SubMatchList.Add({ASubMatch->FID});
     SaveUploadLog(QStringLiteral("Upload: ") + QStringLiteral("1") + QStringLiteral(" submatches"),
                   kUploadSubMatchesAction, ASubMatch->FID);
 }
@@ -233,20 +207,20 @@ void TTournamentUploadThread::Pass()
 {
     TSnapshot snapshot;
     snapshot.Generation = FGeneration;
-    snapshot.Locations = Copy<TLocation>(LocationList);
-    snapshot.Courts = Copy<TCourt>(CourtList);
-    snapshot.Matches = Copy<TMatch>(MatchList);
-    snapshot.SubMatches = Copy<TSubMatch>(SubMatchList);
+    snapshot.Locations = LocationList.Items();
+    snapshot.Courts = CourtList.Items();
+    snapshot.Matches = MatchList.Items();
+    snapshot.SubMatches = SubMatchList.Items();
     // Paused while the snapshot was taken: what a pause holds back is not sent by a pass already under way.
     if (snapshot.Empty() || InUpdate())
         return;
 
     DoProcess(StatusBusy);
     if (UploadChanges(snapshot) && FGeneration == snapshot.Generation) {
-        Dequeue(LocationList, snapshot.Locations);
-        Dequeue(CourtList, snapshot.Courts);
-        Dequeue(MatchList, snapshot.Matches);
-        Dequeue(SubMatchList, snapshot.SubMatches);
+        LocationList.Remove(snapshot.Locations);
+        CourtList.Remove(snapshot.Courts);
+        MatchList.Remove(snapshot.Matches);
+        SubMatchList.Remove(snapshot.SubMatches);
         const int matches = int(snapshot.Matches.size()), subMatches = int(snapshot.SubMatches.size());
         OnMainThread([this, &snapshot, matches, subMatches] {
             TTournament* t = ::Tournament;
@@ -263,14 +237,51 @@ void TTournamentUploadThread::Pass()
     DoProcess(StatusIdle);
 }
 
-bool TTournamentUploadThread::BuildRequest(const TSnapshot& ASnapshot)
+namespace {
+// The records of the snapshot's IDs that are still queued and still in the tournament, in snapshot order;
+// the IDs of records gone from the tournament leave the snapshot and the queue.
+template <class Record, class Records>
+std::vector<Record*> Resolve(std::vector<int>& AIDs, TUploadQueue& AQueue, const Records& ARecords)
+{
+    std::vector<Record*> found;
+    if (AIDs.empty())
+        return found;
+    QHash<int, Record*> byID;
+    for (Record* record : ARecords)
+        byID.insert(record->FID, record);
+    std::vector<int> gone;
+    for (int id : AIDs) {
+        Record* record = byID.value(id);
+        if (!record)
+            gone.push_back(id);
+        else if (AQueue.Contains(id))
+            found.push_back(record);
+    }
+    AQueue.Remove(gone);
+    std::erase_if(AIDs, [&gone](int id) { return std::find(gone.begin(), gone.end(), id) != gone.end(); });
+    return found;
+}
+} // namespace
+
+bool TTournamentUploadThread::BuildRequest(TSnapshot& ASnapshot, bool& ADone)
 {
     bool built = false;
-    const bool ran = OnMainThread([this, &ASnapshot, &built] {
+    ADone = false;
+    const bool ran = OnMainThread([this, &ASnapshot, &built, &ADone] {
         TTournament* t = ::Tournament;
         // A tournament closed since the snapshot is never read: its records are gone from the queues.
         if (!t || FGeneration != ASnapshot.Generation)
             return;
+        const std::vector<TLocation*> locations = Resolve<TLocation>(ASnapshot.Locations, LocationList, *t->Locations);
+        const std::vector<TCourt*> courts = Resolve<TCourt>(ASnapshot.Courts, CourtList, *t->Courts);
+        const std::vector<TMatch*> matches = Resolve<TMatch>(ASnapshot.Matches, MatchList, *t->Matches);
+        Resolve<TSubMatch>(ASnapshot.SubMatches, SubMatchList, *t->SubMatches);
+        // Rubbers are counted, never sent: a pass of rubbers alone, or of records all gone, is done without
+        // an exchange.
+        if (locations.empty() && courts.empty() && matches.empty()) {
+            ADone = true;
+            return;
+        }
         const int choice = ScheduledMatchesChoice();
         FSync.Init(QStringLiteral("UPDATETOURNAMENT"));
         AddSyncHeader(FSync, true);
@@ -283,34 +294,23 @@ bool TTournamentUploadThread::BuildRequest(const TSnapshot& ASnapshot)
         SetPublishTimeZone(zone);
         FSync.AddStringItem(root, QStringLiteral("TimeZone"), zone);
         FSync.AddDateTimeItem(root, QStringLiteral("LastUpdated"), Now());
-        int written = 0;
-        for (TLocation* location : ASnapshot.Locations)
-            if (Queued(LocationList, location)) {
-                WriteLocation(FSync, root, *location);
-                ++written;
-            }
-        for (TCourt* court : ASnapshot.Courts)
-            if (Queued(CourtList, court)) {
-                WriteCourt(FSync, root, *court);
-                ++written;
-            }
-        for (TMatch* match : ASnapshot.Matches)
-            if (Queued(MatchList, match)) {
-                WriteMatch(FSync, root, *match, choice);
-                ++written;
-            }
-        // Rubbers are counted, never sent: a pass of rubbers alone is done without an exchange.
-        built = written > 0;
+        for (TLocation* location : locations)
+            WriteLocation(FSync, root, *location);
+        for (TCourt* court : courts)
+            WriteCourt(FSync, root, *court);
+        for (TMatch* match : matches)
+            WriteMatch(FSync, root, *match, choice);
+        built = true;
     });
     return ran && built;
 }
 
-bool TTournamentUploadThread::UploadChanges(const TSnapshot& ASnapshot)
+bool TTournamentUploadThread::UploadChanges(TSnapshot& ASnapshot)
 {
-    if (!BuildRequest(ASnapshot))
-        // Nothing of the snapshot left to send (closed, or rubbers only), or no hand-over now.
-        return FGeneration == ASnapshot.Generation && ASnapshot.Locations.empty() && ASnapshot.Courts.empty() &&
-               ASnapshot.Matches.empty();
+    bool done = false;
+    if (!BuildRequest(ASnapshot, done))
+        // Nothing of the snapshot left to send (closed, gone, or rubbers only), or no hand-over now.
+        return done;
     FSync.SetTimeout(FTimeout);
     FSync.ApplySyncLogging();
     if (FSync.Synchronize() == SYNC_OK)

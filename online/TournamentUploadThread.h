@@ -7,6 +7,10 @@
 // Only the exchange itself runs on the worker: reading the tournament and its settings, writing the request,
 // the answer that switches the upload off, and the counters run on the main thread, handed over and waited
 // for, and each such wait ends when the thread is asked to stop.
+//
+// The queues hold the records' IDs, not the records: a court deleted or a draw made again while the service
+// cannot be reached frees records that are still queued. Each pass looks its IDs up in the open tournament
+// and drops those whose record is gone.
 #include "model/core/ModelBase.h"
 #include "model/matches/Matches.h"
 #include "model/schedule/Schedule.h"
@@ -20,6 +24,22 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+// IDs in queue order, each at most once, behind a lock of its own.
+class TUploadQueue {
+  public:
+    // Appends the IDs not queued yet; an ID of 0 (a record without its row) is never queued.
+    void Add(const std::vector<int>& AIDs);
+    // Removes one occurrence of each.
+    void Remove(const std::vector<int>& AIDs);
+    bool Contains(int AID) const;
+    std::vector<int> Items() const;
+    void Clear();
+
+  private:
+    mutable std::mutex FLock;
+    std::vector<int> FIDs;
+};
 
 class TTournamentUploadThread {
   public:
@@ -58,29 +78,31 @@ class TTournamentUploadThread {
     // The time-out of one exchange in milliseconds.
     void SetTimeout(int AMs) { FTimeout = AMs; }
 
-    // Copies of the queues, in queue order.
-    std::vector<TLocation*> QueuedLocations();
-    std::vector<TCourt*> QueuedCourts();
-    std::vector<TMatch*> QueuedMatches();
-    std::vector<TSubMatch*> QueuedSubMatches();
-    bool QueuesEmpty();
+    // The queued records' IDs, in queue order.
+    std::vector<int> QueuedLocations() const { return LocationList.Items(); }
+    std::vector<int> QueuedCourts() const { return CourtList.Items(); }
+    std::vector<int> QueuedMatches() const { return MatchList.Items(); }
+    std::vector<int> QueuedSubMatches() const { return SubMatchList.Items(); }
+    bool QueuesEmpty() const;
 
   private:
     struct TSnapshot {
-        std::vector<TLocation*> Locations;
-        std::vector<TCourt*> Courts;
-        std::vector<TMatch*> Matches;
-        std::vector<TSubMatch*> SubMatches;
+        std::vector<int> Locations;
+        std::vector<int> Courts;
+        std::vector<int> Matches;
+        std::vector<int> SubMatches;
         unsigned Generation = 0;
         bool Empty() const { return Locations.empty() && Courts.empty() && Matches.empty() && SubMatches.empty(); }
     };
 
     void Execute();
     void Pass();
-    // True when the snapshot's records are done with: taken by the service, or refused for good.
-    bool UploadChanges(const TSnapshot& ASnapshot);
-    // Writes the request on the main thread; false when nothing of the snapshot is queued any more.
-    bool BuildRequest(const TSnapshot& ASnapshot);
+    // True when the snapshot's records are done with: taken by the service, refused for good, or gone.
+    bool UploadChanges(TSnapshot& ASnapshot);
+    // Writes the request on the main thread; false when no request is to go, with ADone telling whether
+    // the snapshot is done with (nothing of it left to send). Records gone from the tournament leave the
+    // snapshot and their queues here.
+    bool BuildRequest(TSnapshot& ASnapshot, bool& ADone);
     void HandleNotPublished();
     void DoProcess(int AStatus);
     // Runs the work on the main thread and waits; false when it did not run (stopping, or the main thread
@@ -90,10 +112,10 @@ class TTournamentUploadThread {
     std::atomic<int> FUpdateCount{0};
     TOnProgressEvent FOnProcess;
     std::atomic<int> FLastStatus{0};
-    TLocationList LocationList;
-    TCourtList CourtList;
-    TMatchList MatchList;
-    TSubMatchList SubMatchList;
+    TUploadQueue LocationList;
+    TUploadQueue CourtList;
+    TUploadQueue MatchList;
+    TUploadQueue SubMatchList;
     // Raised by every ClearCache: a record of an older generation may belong to a tournament now closed.
     std::atomic<unsigned> FGeneration{0};
     std::atomic<int> FTimeout{DefaultTimeout};

@@ -15,6 +15,22 @@
 
 namespace {
 constexpr int KPaymentIncassoClieop = 5; // "Incasso CLIEOP (oud)"
+
+// Why the organiser's own account cannot go into the file's ten-digit account fields, checked as the
+// players' accounts are; empty when it can. A sign would be written into the digits, and a longer number
+// would be cut to another account.
+QString OwnAccountFault(const QString& account)
+{
+    const QString text = account.trimmed();
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return QStringLiteral("een rekeningnummer bestaat alleen uit cijfers.");
+    if (text.size() == 8 || text.size() > 10)
+        return QStringLiteral("een rekeningnummer heeft 1 tot 7 cijfers (giro) of 9 of 10 cijfers (bank).");
+    if (!IsValidBankAccount(text))
+        return QStringLiteral("het rekeningnummer voldoet niet aan de elfproef.");
+    return QString();
+}
 } // namespace
 
 TfrmClieOpProperties::TfrmClieOpProperties(QWidget* parent) : TCollectionForm(parent, KPaymentIncassoClieop, 1)
@@ -77,6 +93,10 @@ bool TfrmClieOpProperties::CheckAccounts()
     }
     if (!ClieOpAccountNumber(edtAccount->text(), own)) {
         Refuse(QStringLiteral("Er is geen geldig rekeningnummer opgegeven."), edtAccount);
+        return false;
+    }
+    if (const QString fault = OwnAccountFault(edtAccount->text()); !fault.isEmpty()) {
+        Refuse(QStringLiteral("Er is geen geldig rekeningnummer opgegeven: ") + fault, edtAccount);
         return false;
     }
     return CheckBatch();

@@ -181,17 +181,19 @@ bool TFrameServer::Start(const QHostAddress& address, quint16 port)
             auto* tcp = new TFrameAcceptor(this, FRoot);
             if (!tcp->listen(address, port))
                 return;
-            auto* udp = new QUdpSocket(FRoot);
-            if (!udp->bind(address, tcp->serverPort()))
-                return;
-            QObject::connect(udp, &QUdpSocket::readyRead, udp, [this, udp] {
-                while (udp->hasPendingDatagrams()) {
-                    const QNetworkDatagram datagram = udp->receiveDatagram(MaxDatagramSize);
-                    const TFramePeer peer{Plain(datagram.senderAddress()), quint16(datagram.senderPort())};
-                    if (Admit(peer))
-                        std::thread(&TFrameServer::Answer, this, datagram.data(), peer).detach();
-                }
-            });
+            if (FServeDatagrams) {
+                auto* udp = new QUdpSocket(FRoot);
+                if (!udp->bind(address, tcp->serverPort()))
+                    return;
+                QObject::connect(udp, &QUdpSocket::readyRead, udp, [this, udp] {
+                    while (udp->hasPendingDatagrams()) {
+                        const QNetworkDatagram datagram = udp->receiveDatagram(MaxDatagramSize);
+                        const TFramePeer peer{Plain(datagram.senderAddress()), quint16(datagram.senderPort())};
+                        if (Admit(peer))
+                            std::thread(&TFrameServer::Answer, this, datagram.data(), peer).detach();
+                    }
+                });
+            }
             bound = tcp->serverPort();
             listening = true;
         },
@@ -243,6 +245,11 @@ bool TFrameServer::Admit(const TFramePeer& peer)
     std::lock_guard guard(FLock);
     if (FActive >= FMaxConnections)
         return false;
+    // One host may not take every place: the others of the network are still served.
+    int& ofPeer = FActiveByPeer[peer.Address];
+    if (FMaxConnectionsPerPeer > 0 && ofPeer >= FMaxConnectionsPerPeer)
+        return false;
+    ++ofPeer;
     ++FActive;
     return true;
 }
@@ -292,7 +299,7 @@ void TFrameServer::Serve(qintptr descriptor, TFramePeer peer)
         }
         socket.abort();
     }
-    Release(descriptor);
+    Release(peer);
 }
 
 void TFrameServer::Answer(QByteArray payload, TFramePeer peer)
@@ -301,12 +308,15 @@ void TFrameServer::Answer(QByteArray payload, TFramePeer peer)
         FHandler(payload, peer); // nothing goes back to a datagram's sender
     } catch (...) {
     }
-    Release(-1);
+    Release(peer);
 }
 
-void TFrameServer::Release(qintptr)
+void TFrameServer::Release(const TFramePeer& peer)
 {
     std::lock_guard guard(FLock);
     --FActive;
+    const auto ofPeer = FActiveByPeer.find(peer.Address);
+    if (ofPeer != FActiveByPeer.end() && --*ofPeer <= 0)
+        FActiveByPeer.erase(ofPeer);
     FIdle.notify_all();
 }

@@ -6,10 +6,11 @@
 //
 // What a hostile or broken peer gets from the server: a length that is negative or above the frame limit
 // closes the connection before anything is allocated; a frame (or the first one) that does not arrive
-// within the read time-out closes it; past the connection limit a new connection is closed at once; a
-// sender the accepted-peer check refuses is closed (a datagram dropped) before anything is read, and
-// reported through OnRefused.
+// within the read time-out closes it; past the connection limit, or past the limit of one sender address, a
+// new connection is closed at once (a datagram dropped); a sender the accepted-peer check refuses is closed
+// (a datagram dropped) before anything is read, and reported through OnRefused.
 #include <QByteArray>
+#include <QHash>
 #include <QHostAddress>
 #include <QString>
 #include <QStringList>
@@ -77,6 +78,10 @@ class TFrameServer {
     void SetMaxFrameSize(int bytes) { FMaxFrameSize = bytes; }
     int MaxFrameSize() const { return FMaxFrameSize; }
     void SetMaxConnections(int count) { FMaxConnections = count; }
+    // Connections (and datagrams) of one sender address served at once; 0 sets no bound of its own.
+    void SetMaxConnectionsPerPeer(int count) { FMaxConnectionsPerPeer = count; }
+    // Without datagrams only TCP listens. Set before Start.
+    void SetServeDatagrams(bool value) { FServeDatagrams = value; }
     // After one reply the connection is closed; otherwise further frames are read until the peer closes.
     void SetOneFramePerConnection(bool value) { FOneFramePerConnection = value; }
     // Without a check only loopback senders are served. Set before Start.
@@ -84,8 +89,8 @@ class TFrameServer {
     // Called on a server thread for every refused sender. Set before Start.
     void SetOnRefused(TRefused refused);
 
-    // Listens for TCP and UDP on the address and port (0: a free port, the same for both). False when
-    // either cannot listen; nothing listens then.
+    // Listens for TCP, and for UDP when datagrams are served, on the address and port (0: a free port, the
+    // same for both). False when either cannot listen; nothing listens then.
     bool Start(const QHostAddress& address, quint16 port);
     // Stops listening, closes the connections being served and waits until their threads have ended.
     void Stop();
@@ -102,7 +107,7 @@ class TFrameServer {
     bool Admit(const TFramePeer& peer);
     void Serve(qintptr descriptor, TFramePeer peer);
     void Answer(QByteArray payload, TFramePeer peer);
-    void Release(qintptr descriptor);
+    void Release(const TFramePeer& peer);
 
     THandler FHandler;
     TAcceptPeer FAcceptPeer;
@@ -110,6 +115,8 @@ class TFrameServer {
     std::atomic<int> FReadTimeOut{10000};
     std::atomic<int> FMaxFrameSize{DefaultMaxFrameSize};
     std::atomic<int> FMaxConnections{DefaultMaxServedConnections};
+    std::atomic<int> FMaxConnectionsPerPeer{0};
+    bool FServeDatagrams = true;
     std::atomic<bool> FOneFramePerConnection{false};
     std::atomic<bool> FStopping{false};
     bool FListening = false;
@@ -121,5 +128,6 @@ class TFrameServer {
     mutable std::mutex FLock;
     std::condition_variable FIdle;
     int FActive = 0;
+    QHash<QHostAddress, int> FActiveByPeer;
     std::set<qintptr> FDescriptors; // connections being served, shut down by Stop
 };

@@ -125,7 +125,7 @@ TEST_F(UploadWiringTest, AnOpenedFileFeedsMatchesCourtsAndLocationsButNoRubbers)
     TeamMatch->CacheUpdate();
     TeamMatch->FWinner = wnSide1;
     TeamMatch->Save();
-    EXPECT_EQ(thread->QueuedMatches(), std::vector<TMatch*>{TeamMatch});
+    EXPECT_EQ(thread->QueuedMatches(), std::vector<int>{TeamMatch->FID});
 
     Window->CloseTournament();
     EXPECT_TRUE(thread->QueuesEmpty());

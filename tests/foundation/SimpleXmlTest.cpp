@@ -279,6 +279,34 @@ TEST(XmlReader, EmptyMarkupAndDeepNestingStopWithARangeError)
     }
 }
 
+TEST(XmlReader, AnElementBoundStopsTheLoadAtTheFirstElementPastIt)
+{
+    // Nested and empty elements both count; the prolog, comments and end tags do not.
+    const QString three = QStringLiteral("<?xml version=\"1.0\"?><a><!-- c --><b/><c>x</c></a>");
+    TSimpleXML fits;
+    fits.SetMaxElements(3);
+    fits.LoadFromString(three);
+    EXPECT_EQ(Body(fits), QStringLiteral("<a><b /><c>x</c></a>"));
+
+    TSimpleXML over;
+    over.SetMaxElements(2);
+    try {
+        over.LoadFromString(three);
+        ADD_FAILURE() << "a third element was read";
+    } catch (const ERangeError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("XML has too many elements"));
+    }
+    EXPECT_EQ(Body(over), QStringLiteral("<a><b /></a>"));
+
+    // The bound holds for each load, not for the document's life; without one, many elements load.
+    over.Clear();
+    over.LoadFromString(QStringLiteral("<a/><b/>"));
+    EXPECT_EQ(Body(over), QStringLiteral("<a /><b />"));
+    TSimpleXML unbounded;
+    unbounded.LoadFromString(QStringLiteral("<r>") + QStringLiteral("<e/>").repeated(100000) + QStringLiteral("</r>"));
+    EXPECT_EQ(unbounded.Document()->Nodes().Items(0)->Nodes().Count(), 100000);
+}
+
 TEST(XmlReader, HugeAdversarialInputStaysLinear)
 {
     // Each of these would cost a scan of the rest of the input per item if the reader searched naively; at

@@ -166,6 +166,41 @@ TEST(TextCodecTest, BadBytesAndOverlongTextGiveTheEmptyText)
     EXPECT_EQ(DecompressText(packedBom), QStringLiteral("<A/>\r\n"));
 }
 
+TEST(TextCodecTest, AHeadIsUnpackedAloneAndSaysWhetherItIsTheWhole)
+{
+    struct TCase {
+        const char* Name;
+        QByteArray Payload;
+        int HeadSize;
+        QString Head;
+        bool Whole;
+    };
+    // "é" is two bytes; a head of 4 bytes cuts it after its first.
+    const QByteArray accented = CompressText(QStringLiteral("abcé and more"))->Data();
+    TMemoryStream bom(QByteArray("\xEF\xBB\xBF<A/>"));
+    TMemoryStream packedBom;
+    GZipCompressStream(bom, packedBom);
+    QByteArray damaged = CompressText(QString(5000, u'x'))->Data();
+    damaged[damaged.size() - 6] = char(damaged[damaged.size() - 6] ^ 0x55); // the CRC no longer matches
+    const TCase cases[] = {
+        {"short text", CompressText(QStringLiteral("<A/>"))->Data(), 64, QStringLiteral("<A/>"), true},
+        {"longer text", CompressText(QString(5000, u'x'))->Data(), 100, QString(100, u'x'), false},
+        {"a character cut", accented, 4, QStringLiteral("abc"), false},
+        {"a byte-order mark", packedBom.Data(), 64, QStringLiteral("<A/>"), true},
+        {"damaged whole member", damaged, 10000, QString(), false},
+        {"no gzip", QByteArray("plain text, no gzip"), 64, QString(), false},
+    };
+    for (const TCase& c : cases) {
+        bool whole = !c.Whole;
+        EXPECT_EQ(DecompressTextHead(c.Payload, c.HeadSize, whole), c.Head) << c.Name;
+        if (!c.Head.isEmpty())
+            EXPECT_EQ(whole, c.Whole) << c.Name;
+    }
+    bool whole = false;
+    EXPECT_EQ(DecompressTextHead(QByteArray(), 64, whole), QString());
+    EXPECT_TRUE(whole);
+}
+
 TEST_F(ZJBaseTest, DefaultsOfANewTransport)
 {
     TZJBase fresh;
@@ -340,6 +375,43 @@ TEST_F(ZJBaseTest, ADatagramIsHandledAndNothingIsSentBack)
     EXPECT_EQ(Server.Seen()[0].ID, QStringLiteral("COURTSTATE"));
     EXPECT_EQ(Server.Seen()[0].PeerPort, udp.localPort());
     EXPECT_FALSE(udp.waitForReadyRead(300));
+}
+
+TEST_F(ZJBaseTest, DatagramsAndFramesHaveTheWorkstationNetworksBounds)
+{
+    Server.SetTimeOut(60000);
+    Enable();
+    // An action followed by one element more than a request may hold, and one whose text unpacks past the
+    // text bound: both pack into one datagram, and neither runs.
+    const auto with = [this](const QString& action, const QString& payload) {
+        QString text = Request(action);
+        text.insert(text.lastIndexOf(QStringLiteral("</ORVANEXML>")), payload);
+        return CompressText(text)->Data();
+    };
+    const QByteArray tooMany = with(QStringLiteral("TOOMANY"), QStringLiteral("<a/>").repeated(MaxRequestElements));
+    const QByteArray tooLong = with(QStringLiteral("TOOLONG"), QStringLiteral("<a/>").repeated(4300000));
+    QUdpSocket udp;
+    ASSERT_TRUE(udp.bind(QHostAddress::LocalHost, 0));
+    for (const QByteArray& datagram : {tooMany, tooLong}) {
+        ASSERT_LT(datagram.size(), 65536);
+        udp.writeDatagram(datagram, QHostAddress::LocalHost, quint16(Server.LocalPort()));
+    }
+    udp.writeDatagram(CompressText(Request(QStringLiteral("AFTER")))->Data(), QHostAddress::LocalHost,
+                      quint16(Server.LocalPort()));
+    // The datagrams are taken in order; once the last one has run, the others have been taken up, and
+    // switching the servers off waits for them.
+    ASSERT_TRUE(WaitUntil([&] { return !Server.Seen().empty(); }, 20000));
+    // By connection the same.
+    for (const QByteArray& payload : {tooMany, tooLong}) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, quint16(Server.LocalPort()));
+        ASSERT_TRUE(socket.waitForConnected(5000));
+        socket.write(EncodeFrame(payload).value());
+        EXPECT_TRUE(ReadAllUntilClosed(socket, 20000).isEmpty());
+    }
+    Server.SetEnabled(false);
+    ASSERT_EQ(Server.Seen().size(), 1u);
+    EXPECT_EQ(Server.Seen()[0].ID, QStringLiteral("AFTER"));
 }
 
 TEST_F(ZJBaseTest, AHandlerHandsItsWorkToTheMainThread)

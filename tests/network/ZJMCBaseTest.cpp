@@ -10,9 +10,13 @@
 #include <QDeadlineTimer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QUdpSocket>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <future>
+#include <unistd.h>
+#include <zlib.h>
 
 namespace {
 
@@ -28,8 +32,138 @@ bool WaitUntilMC(const std::function<bool()>& condition, int boundMs = 5000)
     return true;
 }
 
+// One gzip member of the bytes, made by zlib itself as a hostile peer would make it.
+QByteArray Gzip(const QByteArray& bytes)
+{
+    z_stream zs{};
+    EXPECT_EQ(deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    QByteArray out(int(deflateBound(&zs, uLong(bytes.size()))), Qt::Uninitialized);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+    zs.avail_in = uInt(bytes.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = uInt(out.size());
+    EXPECT_EQ(deflate(&zs, Z_FINISH), Z_STREAM_END);
+    out.truncate(qsizetype(zs.total_out));
+    deflateEnd(&zs);
+    return out;
+}
+
+// The length in four big-endian bytes, then the payload.
+QByteArray RawFrame(const QByteArray& payload)
+{
+    const quint32 n = quint32(payload.size());
+    QByteArray frame;
+    frame.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
+    return frame + payload;
+}
+
+// Sends the bytes from a plain socket (bound to the local address when given) and returns what came back
+// until the server closed the connection.
+QByteArray SendRaw(quint16 port, const QByteArray& bytes, const QHostAddress& from = QHostAddress())
+{
+    QTcpSocket socket;
+    if (!from.isNull())
+        EXPECT_TRUE(socket.bind(from, 0));
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(5000))
+        return QByteArray();
+    socket.write(bytes);
+    QByteArray all;
+    // Generous: a request at the element bound takes the sanitized server a while on a busy machine.
+    QDeadlineTimer deadline(120000);
+    while (socket.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
+        socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
+        all += socket.readAll();
+    }
+    return all + socket.readAll();
+}
+
+// The text of a framed reply; empty for none or for an empty frame.
+QString ReplyText(const QByteArray& framed)
+{
+    if (framed.size() < 4)
+        return QString();
+    TMemoryStream stream(framed.mid(4));
+    return DecompressText(stream);
+}
+
+int ResultOf(const QString& replyText)
+{
+    TZJMCXml reply;
+    reply.LoadFromString(replyText);
+    return reply.XmlAction() ? reply.GetItemAsInteger(reply.XmlAction(), QStringLiteral("Result"), -1) : -1;
+}
+
+// The process's resident memory, as the system counts it.
+qint64 ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    qint64 size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// A workstation message with the payload's text put inside an Update group, as a large update carries it.
+QString MessageWith(const QString& action, const QString& password, const QString& code, const QString& payload)
+{
+    QString text = TZJMCXml(action, password, code).AsUnicodeString();
+    const qsizetype end = text.lastIndexOf(QStringLiteral("</ORVANEXML>"));
+    text.insert(end, QStringLiteral("<GROUP ID=\"Update\">") + payload + QStringLiteral("</GROUP>"));
+    return text;
+}
+
 const QString kMCPassword = QStringLiteral("Secret");
 const QString kMCCode = QStringLiteral("{T-2026-0001}");
+
+// An update of that many matches (each with seven sets) and notifications, and of that many players, with
+// every item the serving workstation reads.
+std::unique_ptr<TZJMCXml> Update(int matchCount, int playerCount)
+{
+    auto owned = std::make_unique<TZJMCXml>(QStringLiteral("SENDUPDATE"), kMCPassword, kMCCode);
+    TZJMCXml& update = *owned;
+    TXMLNode* tournament =
+        update.AddGroup(update.AddGroup(update.XmlRoot(), QStringLiteral("Update")), QStringLiteral("Tournament"));
+    TXMLNode* matches = update.AddGroup(tournament, QStringLiteral("Matches"));
+    for (int id = 1; id <= matchCount; ++id) {
+        TXMLNode* match = update.AddGroup(matches, QStringLiteral("Match"));
+        for (const char* item : {"ID", "Winner", "ScoreStatus", "Duration", "Shuttles", "MatchOrder", "Status",
+                                 "Highlight", "CourtID", "Official1ID", "Official2ID"})
+            update.AddIntegerItem(match, QString::fromLatin1(item), id);
+        update.AddStringItem(match, QStringLiteral("Note"), QStringLiteral("Court change after rain"));
+        update.AddBooleanItem(match, QStringLiteral("ScoreSheetPrinted"), true);
+        update.AddBooleanItem(match, QStringLiteral("ForwardLoser"), false);
+        update.AddDateTimeItem(match, QStringLiteral("StartTime"), 46180.4 + id / 1000.0);
+        update.AddDateTimeItem(match, QStringLiteral("EndTime"), 46180.5 + id / 1000.0);
+        TXMLNode* sets = update.AddGroup(match, QStringLiteral("Sets"));
+        for (int set = 0; set < 7; ++set) {
+            TXMLNode* one = update.AddGroup(sets, QStringLiteral("Set"));
+            update.AddIntegerItem(one, QStringLiteral("T1"), 21);
+            update.AddIntegerItem(one, QStringLiteral("T2"), set + id % 19);
+            update.AddIntegerItem(one, QStringLiteral("TB"), 0);
+        }
+    }
+    TXMLNode* players = update.AddGroup(tournament, QStringLiteral("Players"));
+    for (int id = 1; id <= playerCount; ++id) {
+        TXMLNode* player = update.AddGroup(players, QStringLiteral("Player"));
+        update.AddIntegerItem(player, QStringLiteral("ID"), id);
+        for (const char* item : {"WeightChecked", "CheckedIn", "FirstCheckIn"})
+            update.AddBooleanItem(player, QString::fromLatin1(item), true);
+        for (const char* item : {"EntryWeight", "Weight", "Weight2", "Discount"})
+            update.AddFloatItem(player, QString::fromLatin1(item), 70.5 + id % 13);
+        update.AddDateTimeItem(player, QStringLiteral("LastTimeOnCourt"), 46180.4 + id / 1000.0);
+    }
+    TXMLNode* warnings = update.AddGroup(tournament, QStringLiteral("MatchWarnings"));
+    for (int id = 1; id <= matchCount; ++id) {
+        TXMLNode* warning = update.AddGroup(warnings, QStringLiteral("MatchWarning"));
+        for (const char* item : {"ID", "MatchID", "PlayerID", "Status"})
+            update.AddIntegerItem(warning, QString::fromLatin1(item), id);
+        update.AddStringItem(warning, QStringLiteral("GUID"),
+                             QStringLiteral("{%1-0000-4000-8000-000000000000}").arg(id, 8, 10, QLatin1Char('0')));
+        update.AddDateTimeItem(warning, QStringLiteral("PlayTime"), 46180.4 + id / 1000.0);
+        update.AddDateTimeItem(warning, QStringLiteral("TimeStamp"), 46180.3 + id / 1000.0);
+    }
+    return owned;
+}
 
 class ZJMCBaseTest : public ::testing::Test {
   protected:
@@ -299,6 +433,128 @@ TEST_F(ZJMCBaseTest, WhatIsNoWorkstationMessageGetsNoResult)
     ASSERT_TRUE(reply.XmlAction());
     EXPECT_FALSE(reply.NodeExists(reply.XmlAction(), QStringLiteral("Result")));
     EXPECT_FALSE(reply.NodeExists(reply.XmlAction(), QStringLiteral("Password")));
+}
+
+TEST_F(ZJMCBaseTest, SmallFramesThatUnpackIntoMillionsOfElementsAreRefusedWithoutFillingTheMemory)
+{
+    Server.SetTimeout(60000); // every close below comes from a check, not from the time-out
+    bool called = false;
+    Server.SetOnReceiveData([&](TZJMCBase*, const QString&, TZJMCXml&, TZJMCXml&) { called = true; });
+    const quint16 port = quint16(Server.LocalPort());
+    // Served once, so that what a first request sets up is not counted.
+    EXPECT_EQ(
+        ResultOf(ReplyText(SendRaw(
+            port,
+            RawFrame(CompressText(TZJMCXml(QStringLiteral("PING"), kMCPassword, kMCCode).AsUnicodeString())->Data())))),
+        1);
+    called = false;
+
+    struct TCase {
+        const char* Name;
+        QByteArray Frame;
+        int Result; // -1: no reply at all
+    };
+    std::vector<TCase> cases;
+    {
+        // Four million empty elements: 16 MB of text in about 16 KB. Packed before the count starts.
+        const QString elements = QStringLiteral("<a/>").repeated(4000000);
+        const auto frame = [](const QString& text) { return RawFrame(Gzip(text.toLatin1())); };
+        cases.push_back({"no message at all", frame(elements), -1});
+        cases.push_back({"a wrong password",
+                         frame(MessageWith(QStringLiteral("SENDUPDATE"), QStringLiteral("guess"), kMCCode, elements)),
+                         3});
+        cases.push_back(
+            {"another tournament",
+             frame(MessageWith(QStringLiteral("SENDUPDATE"), kMCPassword, QStringLiteral("other"), elements)), 4});
+    }
+    const qint64 before = ResidentBytes();
+    for (const TCase& c : cases) {
+        EXPECT_LT(c.Frame.size(), 64 * 1024) << c.Name;
+        for (int round = 0; round < 2; ++round) {
+            const QByteArray reply = SendRaw(port, c.Frame);
+            if (c.Result < 0)
+                EXPECT_TRUE(reply.isEmpty()) << c.Name;
+            else
+                EXPECT_EQ(ResultOf(ReplyText(reply)), c.Result) << c.Name;
+        }
+    }
+    const qint64 grown = ResidentBytes() - before;
+    EXPECT_LT(grown, qint64(48) * 1024 * 1024) << grown / (1024 * 1024) << " MB";
+    EXPECT_FALSE(called);
+}
+
+TEST_F(ZJMCBaseTest, WithThePasswordARequestIsStillBoundInSizeAndElements)
+{
+    Server.SetTimeout(60000);
+    QStringList handled;
+    Server.SetOnReceiveData([&](TZJMCBase*, const QString& action, TZJMCXml&, TZJMCXml&) { handled << action; });
+    const quint16 port = quint16(Server.LocalPort());
+    const auto send = [&](const QString& action, const QString& payload) {
+        return SendRaw(port, RawFrame(Gzip(MessageWith(action, kMCPassword, kMCCode, payload).toUtf8())));
+    };
+    // More text than any request of ours: closed without a reply.
+    EXPECT_TRUE(send(QStringLiteral("TOOLONG"), QStringLiteral("<a/>").repeated(4300000)).isEmpty());
+    // Within the text bound but one element past the element bound: the unreadable request's empty text.
+    EXPECT_EQ(send(QStringLiteral("TOOMANY"), QStringLiteral("<a/>").repeated(MaxRequestElements)),
+              QByteArray::fromHex("00000000"));
+    // A frame longer than any packed request is refused before it is read.
+    EXPECT_TRUE(SendRaw(port, QByteArray::fromHex("00500000")).isEmpty());
+    EXPECT_TRUE(handled.isEmpty()) << handled.join(u',').toStdString();
+
+    // A tenth of the largest real request, an update of every match (with seven sets), player and notification
+    // of a tournament of 4,000 matches and 2,000 players: ten times it stays within every bound, and it goes
+    // through, read in whole once its head has passed.
+    const QByteArray text = Update(400, 200)->AsUnicodeString().toUtf8();
+    const QByteArray packed = Gzip(text);
+    const qsizetype elements = text.count('<') - text.count("</") - text.count("<?");
+    EXPECT_GT(text.size(), RequestHeadSize);
+    EXPECT_LT(10 * text.size(), MaxRequestTextSize);
+    EXPECT_LT(10 * elements, MaxRequestElements);
+    EXPECT_LT(10 * packed.size(), MaxRequestPackedSize);
+    EXPECT_EQ(ResultOf(ReplyText(SendRaw(port, RawFrame(packed)))), 1);
+    EXPECT_EQ(handled, QStringList{"SENDUPDATE"});
+}
+
+TEST_F(ZJMCBaseTest, TheEndpointListensOnTcpOnlyAndADatagramRunsNothing)
+{
+    QStringList handled;
+    Server.SetOnReceiveData([&](TZJMCBase*, const QString& action, TZJMCXml&, TZJMCXml&) { handled << action; });
+    const quint16 port = quint16(Server.LocalPort());
+    // The datagram of a valid request, password and all, goes nowhere.
+    QUdpSocket sender;
+    sender.writeDatagram(
+        CompressText(TZJMCXml(QStringLiteral("SENDUPDATE"), kMCPassword, kMCCode).AsUnicodeString())->Data(),
+        QHostAddress::LocalHost, port);
+    // Nothing holds the port for datagrams: a socket that shares it with nobody can take it.
+    QUdpSocket probe;
+    EXPECT_TRUE(probe.bind(QHostAddress::Any, port, QAbstractSocket::DontShareAddress))
+        << probe.errorString().toStdString();
+    EXPECT_EQ(Send(QStringLiteral("PING"), kMCPassword, kMCCode).Result, 1);
+    // Switching off waits until every request under way has ended.
+    Server.SetEnabled(false);
+    EXPECT_EQ(handled, QStringList{"PING"});
+}
+
+TEST_F(ZJMCBaseTest, OneAddressHoldsAFewConnectionsAndOthersAreStillServed)
+{
+    Server.SetEnabled(false);
+    Server.SetTimeout(60000);
+    Server.SetEnabled(true);
+    const quint16 port = quint16(Server.LocalPort());
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < TZJMCBase::MaxConnectionsPerPeer; ++i) {
+        idle.push_back(std::make_unique<QTcpSocket>());
+        idle.back()->connectToHost(QHostAddress::LocalHost, port);
+        ASSERT_TRUE(idle.back()->waitForConnected(5000));
+    }
+    const QByteArray ping =
+        RawFrame(CompressText(TZJMCXml(QStringLiteral("PING"), kMCPassword, kMCCode).AsUnicodeString())->Data());
+    // Each idle socket is served once its connection has been taken up; the next one from that address is
+    // then closed at once, however long the read time-out.
+    EXPECT_TRUE(WaitUntilMC([&] { return SendRaw(port, ping).isEmpty(); }));
+    EXPECT_EQ(ResultOf(ReplyText(SendRaw(port, ping, QHostAddress(QStringLiteral("127.0.0.2"))))), 1);
+    idle.clear();
+    EXPECT_TRUE(WaitUntilMC([&] { return ResultOf(ReplyText(SendRaw(port, ping))) == 1; }));
 }
 
 TEST_F(ZJMCBaseTest, WithoutAPasswordTheServerStaysOff)

@@ -22,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <atomic>
@@ -29,6 +30,23 @@
 #include <thread>
 
 namespace {
+
+// The status of a plain-HTTP GET, as a browser sends it to the program's loopback listener (the transfers
+// of the program itself take https addresses only); 0 when no status line came.
+int PlainGetStatus(const QUrl& url)
+{
+    QTcpSocket socket;
+    socket.connectToHost(url.host(), quint16(url.port()));
+    if (!socket.waitForConnected(10000))
+        return 0;
+    socket.write("GET " + url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority) +
+                 " HTTP/1.1\r\nHost: " + url.host().toLatin1() + "\r\nConnection: close\r\n\r\n");
+    QByteArray reply;
+    while (!reply.contains("\r\n") && socket.waitForReadyRead(10000))
+        reply += socket.readAll();
+    const QList<QByteArray> words = reply.left(reply.indexOf("\r\n")).split(' ');
+    return words.size() >= 2 && words[0].startsWith("HTTP/") ? words[1].toInt() : 0;
+}
 
 // The browser: records each address it is asked to open and, when it answers, goes to the sign-in page (the
 // stand-in answers with the code) and then to the redirect address with that code and the state it was given.
@@ -52,11 +70,7 @@ class BrowserOpener : public IOpener {
                                 ForgedState.isEmpty() ? asked.queryItemValue(QStringLiteral("state")) : ForgedState);
             QUrl back(asked.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
             back.setQuery(answer);
-            QByteArray reply;
-            QBuffer replyBuffer(&reply);
-            replyBuffer.open(QIODevice::WriteOnly);
-            const THttpResult r = HttpGetToFile(back.toString(QUrl::FullyEncoded), replyBuffer, {}, 10000, {}, {});
-            RedirectStatus = int(r.Status);
+            RedirectStatus = PlainGetStatus(back);
         });
         return true;
     }

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -154,6 +155,43 @@ TEST_F(SyncTest, DownloadFollowsProgressAndAnUntrustedPeerFails)
     r = HttpGetToFile(stranger.BaseUrl() + "/a.bin", refused, THttpProxy{}, 20000, {}, {});
     EXPECT_FALSE(r.Completed());
     EXPECT_TRUE(refused.data().isEmpty());
+}
+
+TEST_F(SyncTest, APlainHttpAddressIsRefusedBeforeAnythingIsSent)
+{
+    // A plain listener where the http addresses point: whatever connected would wait in its backlog.
+    QTcpServer plain;
+    ASSERT_TRUE(plain.listen(QHostAddress::LocalHost));
+    const QString http = QStringLiteral("http://127.0.0.1:%1").arg(plain.serverPort());
+    HttpsStandIn redirecting(Trusted, [&http](const TStandInRequest&) {
+        TStandInReply reply{302, QByteArray()};
+        reply.Headers.push_back({"Location", (http + QStringLiteral("/moved.bin")).toLatin1()});
+        return reply;
+    });
+
+    QByteArray reply;
+    THttpResult r = HttpPost(http + QStringLiteral("/synchronize.aspx?user=ann"), "<ORVANEXML/>",
+                             QStringLiteral("text/xml"), THttpProxy{}, 2000, reply);
+    EXPECT_FALSE(r.Completed());
+    EXPECT_EQ(r.Error, QStringLiteral("The address %1/synchronize.aspx is no https address; only verified HTTPS is "
+                                      "used.")
+                           .arg(http));
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    const QString upperCase = QStringLiteral("HTTP://127.0.0.1:%1/a.bin").arg(plain.serverPort());
+    EXPECT_FALSE(HttpGetToFile(upperCase, sink, THttpProxy{}, 2000, {}, {}).Completed());
+    // An https address that sends the download on to http is refused as well.
+    EXPECT_FALSE(
+        HttpGetToFile(redirecting.BaseUrl() + QStringLiteral("/a.bin"), sink, THttpProxy{}, 2000, {}, {}).Completed());
+    EXPECT_TRUE(sink.data().isEmpty());
+
+    SetSyncBaseAddress(http);
+    TXZJSync sync(QStringLiteral("GETMESSAGEREPLIES"));
+    sync.AddLogin(QStringLiteral("ann"), QStringLiteral("s3cret-pw"));
+    sync.SetTimeout(2000);
+    EXPECT_EQ(sync.Synchronize(), SYNC_TRANSFER_FAILED);
+    EXPECT_FALSE(plain.waitForNewConnection(0));
+    EXPECT_EQ(redirecting.Requests().size(), 1u);
 }
 
 TEST_F(SyncTest, TransportCodesTellWhyTheServiceWasNotReached)

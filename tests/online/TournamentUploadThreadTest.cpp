@@ -208,12 +208,13 @@ TEST_F(UploadThreadTest, ARoundRobinResultQueuesItsMirrorAndTheLineRows)
         }
     SaveResult(cell, wnSide1);
 
-    const std::vector<TMatch*> queued = Thread->QueuedMatches();
+    const std::vector<int> queued = Thread->QueuedMatches();
     ASSERT_EQ(queued.size(), 6u);
-    EXPECT_EQ(queued[0], cell);
-    EXPECT_EQ(queued[1], mirror);
+    EXPECT_EQ(queued[0], cell->FID);
+    EXPECT_EQ(queued[1], mirror->FID);
+    // The line rows, the first column of each line.
     for (int i = 2; i < 6; ++i)
-        EXPECT_EQ(queued[size_t(i)]->FPlanning, (i - 1) * 1000);
+        EXPECT_EQ(queued[size_t(i)], (i - 1) * 1000);
     ASSERT_EQ(Log.size(), 1u);
     EXPECT_EQ(Log[0].Text, QStringLiteral("Upload: 6 matches\r\n"));
     EXPECT_EQ(Log[0].Group, 6);
@@ -237,8 +238,8 @@ TEST_F(UploadThreadTest, CourtsAndLocationsAreQueuedWithTheirLogLines)
     court->Save();
     court->Save();
     location->Save();
-    EXPECT_EQ(Thread->QueuedCourts(), std::vector<TCourt*>{court});
-    EXPECT_EQ(Thread->QueuedLocations(), std::vector<TLocation*>{location});
+    EXPECT_EQ(Thread->QueuedCourts(), std::vector<int>{30});
+    EXPECT_EQ(Thread->QueuedLocations(), std::vector<int>{40});
     ASSERT_EQ(Log.size(), 3u);
     EXPECT_EQ(Log[0].Text, QStringLiteral("Upload: 1 court\r\n"));
     EXPECT_EQ(Log[0].Action, 14);
@@ -262,6 +263,7 @@ TEST_F(UploadThreadTest, FeedsQueueNothingUnlessTheFileUploadsAndDrawsAreAsPubli
     Thread->BeginUpdate();
     TMatch* m = AddMatch(1001);
     TCourt* court = T.Courts->Add();
+    court->FID = 30;
     struct Case {
         const char* name;
         bool autoUpload;
@@ -341,7 +343,7 @@ TEST_F(UploadThreadTest, ATimeOutKeepsTheRecordsWhileTheMainThreadGoesOn)
     SaveResult(m, wnSide1);
 
     ASSERT_TRUE(WaitUntil([&] { return PassesEnded() >= 1; }));
-    EXPECT_EQ(Thread->QueuedMatches(), std::vector<TMatch*>{m});
+    EXPECT_EQ(Thread->QueuedMatches(), std::vector<int>{m->FID});
     // The exchange blocked the worker only.
     EXPECT_GE(ticks, 5);
     EXPECT_EQ(T.FNumResultsAutoPublished, 0);
@@ -364,6 +366,54 @@ TEST_F(UploadThreadTest, ATournamentClosedDuringThePassIsNeverRead)
     ASSERT_TRUE(WaitUntil([&] { return Thread->QueuesEmpty() && Updates().size() == 1; }));
     EXPECT_EQ(Occurrences(Updates()[0].Body, 1002), 1);
     EXPECT_EQ(Occurrences(Updates()[0].Body, 1001), 0);
+}
+
+TEST_F(UploadThreadTest, RecordsDeletedWhileTheServiceIsDownLeaveTheQueueUnread)
+{
+    Service.SetReply(kUpdate, TStandInReply{503, QByteArray("down")});
+    TLocation* location = T.Locations->Add();
+    location->FID = 40;
+    TCourt* deleted = T.Courts->Add();
+    deleted->FID = 30;
+    TCourt* kept = T.Courts->Add();
+    kept->FID = 31;
+    TMatch* remade = AddMatch(1001);
+    TMatch* played = AddMatch(1002);
+    Thread->BeginUpdate();
+    deleted->Save();
+    kept->Save();
+    location->Save();
+    SaveResult(remade, wnSide1);
+    SaveResult(played, wnSide1);
+    Thread->EndUpdate();
+    ASSERT_TRUE(WaitUntil([&] { return !Updates().empty(); }));
+    ASSERT_TRUE(WaitForFurtherPass());
+    EXPECT_EQ(Thread->QueuedCourts(), (std::vector<int>{30, 31}));
+
+    // Between two passes the court is deleted and the draw made again: both records are freed.
+    deleted->Delete();
+    remade->Delete();
+    const size_t triedBefore = Updates().size();
+    ASSERT_TRUE(WaitUntil([&] { return Updates().size() > triedBefore + 1; }));
+    EXPECT_EQ(Thread->QueuedCourts(), std::vector<int>{31});
+    EXPECT_EQ(Thread->QueuedMatches(), std::vector<int>{1002});
+    const QString tried = Updates().back().Body;
+    EXPECT_EQ(Occurrences(tried, 30), 0) << tried.toStdString();
+    EXPECT_EQ(Occurrences(tried, 1001), 0);
+    EXPECT_EQ(Occurrences(tried, 31), 1);
+
+    Service.SetReply(kUpdate, kTaken);
+    ASSERT_TRUE(WaitUntil([&] { return Thread->QueuesEmpty() && T.FNumResultsAutoPublished == 1; }));
+
+    // A queue whose records are all gone empties in a pass without an exchange.
+    Thread->BeginUpdate();
+    kept->Save();
+    kept->Delete();
+    const size_t sent = Updates().size();
+    const int ended = PassesEnded();
+    Thread->EndUpdate();
+    ASSERT_TRUE(WaitUntil([&] { return Thread->QueuesEmpty() && PassesEnded() > ended; }));
+    EXPECT_EQ(Updates().size(), sent);
 }
 
 TEST_F(UploadThreadTest, RubbersAreCountedButNeverSent)
@@ -438,7 +488,7 @@ TEST_F(UploadThreadTest, EveryTransportFailureKeepsTheRecords)
         TMatch* m = AddMatch(++id);
         SaveResult(m, wnSide1);
         ASSERT_TRUE(WaitUntil([&] { return PassesEnded() >= 2; })) << c.name;
-        EXPECT_EQ(Thread->QueuedMatches(), std::vector<TMatch*>{m}) << c.name;
+        EXPECT_EQ(Thread->QueuedMatches(), std::vector<int>{m->FID}) << c.name;
         EXPECT_EQ(T.FNumResultsAutoPublished, 0) << c.name;
         EXPECT_TRUE(T.FAutoUploadResults) << c.name;
     }

@@ -28,7 +28,7 @@ class ClieOpPropertiesTest : public CollectionDialogTest {
     static void FillOrganiser(TfrmClieOpProperties& dialog)
     {
         dialog.edtCompanyName->setText(QStringLiteral("T.C. Groen & Wit"));
-        dialog.edtAccount->setText(QStringLiteral("3456789012"));
+        dialog.edtAccount->setText(QStringLiteral("3456789017"));
     }
     // The file's records, CR LF removed, in the ANSI code page.
     static QStringList Records(const QString& fileName)
@@ -48,13 +48,13 @@ class ClieOpPropertiesTest : public CollectionDialogTest {
 TEST_F(ClieOpPropertiesTest, TheDialogAtCreation)
 {
     WriteSettingString(QStringLiteral("AccountName"), QStringLiteral("T.C. Groen & Wit"));
-    WriteSettingString(QStringLiteral("Account"), QStringLiteral("3456789012"));
+    WriteSettingString(QStringLiteral("Account"), QStringLiteral("3456789017"));
     TfrmClieOpProperties dialog;
     EXPECT_EQ(dialog.objectName(), "frmClieOpProperties");
     EXPECT_EQ(dialog.windowTitle(), "ClieOp");
     EXPECT_EQ(dialog.PageControl1->currentIndex(), 0);
     EXPECT_EQ(Text(dialog, "edtCompanyName"), "T.C. Groen & Wit");
-    EXPECT_EQ(Text(dialog, "edtAccount"), "3456789012");
+    EXPECT_EQ(Text(dialog, "edtAccount"), "3456789017");
     EXPECT_EQ(Text(dialog, "edtBatchName"), "Open 2026");
     EXPECT_EQ(dialog.edtBatchName->maxLength(), 32);
     EXPECT_EQ(dialog.dtpProcessingDate->date(), QDate(2026, 12, 16));
@@ -73,7 +73,7 @@ TEST_F(ClieOpPropertiesTest, SettingsAreStoredAtTheEndAndTheCompanyNameIsShared)
         FillOrganiser(dialog);
     }
     EXPECT_EQ(ReadSettingString(QStringLiteral("AccountName"), QString()), "T.C. Groen & Wit");
-    EXPECT_EQ(ReadSettingString(QStringLiteral("Account"), QString()), "3456789012");
+    EXPECT_EQ(ReadSettingString(QStringLiteral("Account"), QString()), "3456789017");
     TfrmSEPAProperties sepa;
     EXPECT_EQ(sepa.edtAccountName->text(), "T.C. Groen & Wit");
 }
@@ -97,7 +97,7 @@ TEST_F(ClieOpPropertiesTest, TheChecksComeInOrderWithTheFocusOnTheField)
          "Er is geen geldig rekeningnummer opgegeven.", dialog.edtAccount},
         {[&] { dialog.edtAccount->setText(QStringLiteral("0")); }, "Er is geen geldig rekeningnummer opgegeven.",
          dialog.edtAccount},
-        {[&] { dialog.edtAccount->setText(QStringLiteral(" 3456789012 ")); }, "Er is geen batch naam opgegeven.",
+        {[&] { dialog.edtAccount->setText(QStringLiteral(" 3456789017 ")); }, "Er is geen batch naam opgegeven.",
          dialog.edtBatchName},
         {[&] { dialog.edtBatchName->setText(QStringLiteral("Open 2026")); },
          "De verwerkingsdatum moet in de toekomst liggen.", dialog.dtpProcessingDate},
@@ -118,6 +118,43 @@ TEST_F(ClieOpPropertiesTest, TheChecksComeInOrderWithTheFocusOnTheField)
     ASSERT_EQ(Chooser->Requests.size(), 1);
     EXPECT_EQ(Chooser->Requests[0].Start, "Clieop03");
     EXPECT_EQ(Chooser->Requests[0].Filter, "ClieOp bestanden (*.cli)");
+}
+
+TEST_F(ClieOpPropertiesTest, TheOrganisersAccountIsCheckedAsThePlayersAreAndTheRefusalSaysWhy)
+{
+    TfrmClieOpProperties dialog;
+    dialog.show();
+    FillOrganiser(dialog);
+    const QString refused = QStringLiteral("Er is geen geldig rekeningnummer opgegeven: ");
+    struct TCase {
+        const char* Account;
+        QString Message; // empty: taken
+    };
+    const TCase cases[] = {
+        {"-1234567", refused + "een rekeningnummer bestaat alleen uit cijfers."},
+        {"+1234567", refused + "een rekeningnummer bestaat alleen uit cijfers."},
+        {"12345678901", refused + "een rekeningnummer heeft 1 tot 7 cijfers (giro) of 9 of 10 cijfers (bank)."},
+        {"12345678", refused + "een rekeningnummer heeft 1 tot 7 cijfers (giro) of 9 of 10 cijfers (bank)."},
+        {"123456788", refused + "het rekeningnummer voldoet niet aan de elfproef."},
+        {"3456789012", refused + "het rekeningnummer voldoet niet aan de elfproef."},
+        {" 1234567 ", QString()},
+        {"417164300", QString()},
+    };
+    for (const TCase& c : cases) {
+        dialog.edtAccount->setText(QString::fromLatin1(c.Account));
+        Prompts->Messages.clear();
+        Chooser->Requests.clear();
+        dialog.btnClose->setFocus();
+        Press(dialog, "btnSave");
+        if (c.Message.isEmpty()) {
+            EXPECT_TRUE(Prompts->Messages.isEmpty()) << c.Account;
+            EXPECT_EQ(Chooser->Requests.size(), 1) << c.Account;
+        } else {
+            EXPECT_EQ(Prompts->Messages, QStringList{c.Message}) << c.Account;
+            EXPECT_EQ(dialog.focusWidget(), dialog.edtAccount) << c.Account;
+            EXPECT_TRUE(Chooser->Requests.isEmpty()) << c.Account;
+        }
+    }
 }
 
 TEST_F(ClieOpPropertiesTest, NobodyOwingIsToldFirst)
@@ -171,25 +208,25 @@ TEST_F(ClieOpPropertiesTest, TakesTheNationalAccountsTheSepaDialogRefuses)
     EXPECT_EQ(debits, QStringList({"1001"
                                    "000000001000"
                                    "9876543210"
-                                   "3456789012",
+                                   "3456789017",
                                    "1001"
                                    "000000001250"
                                    "0417164300"
-                                   "3456789012"}));
+                                   "3456789017"}));
     EXPECT_TRUE(records.contains(QStringLiteral("0113BAmsterdam").leftJustified(50)));
     EXPECT_TRUE(records.contains(QStringLiteral("0150A1234567P1").leftJustified(50)));
     EXPECT_TRUE(records.contains(
         (QStringLiteral("0160A") + P1->InitialName() + QStringLiteral(" Open 2026")).leftJustified(50)));
-    EXPECT_TRUE(records.contains(QStringLiteral("0010B1034567890120001EUR").leftJustified(50)));
+    EXPECT_TRUE(records.contains(QStringLiteral("0010B1034567890170001EUR").leftJustified(50)));
     EXPECT_TRUE(records.contains(QStringLiteral("0030B"
                                                 "1"
                                                 "161226") +
                                  QStringLiteral("T.C. Groen & Wit").leftJustified(35) + QStringLiteral("P  ")));
     // The hash total: both payers and twice the organiser's account, the last ten digits.
-    // 9876543210 + 417164300 + 2 x 3456789012 = 17207285534: the last ten digits.
+    // 9876543210 + 417164300 + 2 x 3456789017 = 17207285544: the last ten digits.
     EXPECT_TRUE(records.contains(QStringLiteral("9990A"
                                                 "000000000000002250"
-                                                "7207285534"
+                                                "7207285544"
                                                 "0000002")
                                      .leftJustified(50)));
     // The player whose account fails the check is named; the others paid exactly what they owed.
