@@ -321,7 +321,7 @@ void TZJCBrackora::SetMatchOnCourt(TCourt& ACourt, bool AOverrideInUse, TSent AD
 }
 
 namespace {
-bool IsReplyOK(const QString& AText)
+bool IsCourtReplyOK(const QString& AText)
 {
     if (AText.isEmpty())
         return false;
@@ -349,7 +349,7 @@ void TZJCBrackora::PostXml(const TLivescoreXml& ARequest, TSent ADone)
         bool sent = false;
         if (ExchangeFrameCancellable(exchange, request, reply, cancel)) {
             TMemoryStream replyStream(reply);
-            sent = IsReplyOK(DecompressText(replyStream, exchange.MaxFrameSize));
+            sent = IsCourtReplyOK(DecompressText(replyStream, exchange.MaxFrameSize));
         }
         return TLinkSender::TOutcome([done, sent] {
             if (done)

@@ -98,7 +98,7 @@ bool TZJTVBase::SendXml(const TZJTVXml& ARequest)
 }
 
 namespace {
-bool IsReplyOK(const QString& AText)
+bool IsTVReplyOK(const QString& AText)
 {
     if (AText.isEmpty())
         return false;
@@ -127,7 +127,7 @@ void TZJTVBase::PostXml(const TZJTVXml& ARequest, std::function<void(bool ASent)
         bool sent = false;
         if (ExchangeFrameCancellable(exchange, request, reply, cancel)) {
             TMemoryStream replyStream(reply);
-            sent = IsReplyOK(DecompressText(replyStream, exchange.MaxFrameSize));
+            sent = IsTVReplyOK(DecompressText(replyStream, exchange.MaxFrameSize));
         }
         return TLinkSender::TOutcome([done, sent] {
             if (done)
