@@ -437,8 +437,8 @@ bool TfrmQVFResults::CheckMatchUpdates(bool beforeSubmitting)
             dialog.WomensTournamentKey = women->FTournamentID.trimmed();
     }
     dialog.DownloadResults();
-    if (!isVisible())
-        return true; // cancelled while the changes came down
+    if (scope.Cancelled())
+        return true; // cancelled while the changes came down: the wizard is closing
     if (dialog.NumUpdates > 0) {
         if (beforeSubmitting)
             ShowInformation(kPendingMatchUpdates);

@@ -28,8 +28,10 @@ void TServiceCallScope::WaitBegins(std::function<void()> cancel)
     for (const QPointer<QAbstractButton>& button : FButtons)
         if (button)
             FConnections.push_back(QObject::connect(button, &QAbstractButton::clicked, this, [this] {
-                if (FCancel)
-                    FCancel();
+                if (!FCancel)
+                    return;
+                FCancelled = true;
+                FCancel();
             }));
     QCoreApplication::instance()->installEventFilter(this);
 }

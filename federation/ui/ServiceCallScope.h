@@ -24,6 +24,8 @@ class TServiceCallScope : public QObject, public TServiceCallWaiter {
     void WaitEnds() override;
     // True while a call waits.
     bool Waiting() const { return bool(FCancel); }
+    // True once a Cancel button cancelled a wait of this scope.
+    bool Cancelled() const { return FCancelled; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,5 +37,6 @@ class TServiceCallScope : public QObject, public TServiceCallWaiter {
     std::vector<QMetaObject::Connection> FConnections;
     std::function<void()> FCancel;
     bool FCancelling = false; // a Cancel button has been pressed during this wait
+    bool FCancelled = false;
     TServiceCallWaiter* FFormer = nullptr;
 };
