@@ -62,7 +62,8 @@ void ReportUnopenableFile(const QString& fileName, const QString& error)
 void TfrmMain::AttachFileCommands()
 {
     const auto attach = [this](const char* name, void (TfrmMain::*command)()) {
-        FActions.Attach(QLatin1String(name), [this, command] { RunFileCommand([this, command] { (this->*command)(); }); });
+        FActions.Attach(QLatin1String(name),
+                        [this, command] { RunFileCommand([this, command] { (this->*command)(); }); });
     };
     attach("TournamentNew", &TfrmMain::TournamentNewExecute);
     attach("TournamentOpen", &TfrmMain::TournamentOpenExecute);
@@ -140,8 +141,8 @@ void TfrmMain::OpenWithUpgrade()
 
 void TfrmMain::ChooseAndOpenFile(bool forceUpdate)
 {
-    const QString fileName = FileChooser().OpenFileName(this, QStringLiteral("Open Tournament"),
-                                                        Configuration().TournamentFolder, QLatin1String(TournamentFilter));
+    const QString fileName = FileChooser().OpenFileName(
+        this, QStringLiteral("Open Tournament"), Configuration().TournamentFolder, QLatin1String(TournamentFilter));
     if (!fileName.isEmpty())
         OpenFile(fileName, forceUpdate);
 }
@@ -332,6 +333,8 @@ void TfrmMain::CloseTournament()
     t.FAutoUploadResults = false;
     if (TTournamentUploadThread* upload = UploadThread())
         upload->ClearCache();
+    // The TV system's answers still to come are not logged into a closed file.
+    TVTournamentClosing();
     // No tree node or tab may keep an object of the tournament that is emptied now.
     FViews->TournamentClosing();
     if (DM)

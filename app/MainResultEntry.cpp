@@ -7,6 +7,7 @@
 #include "network/ZJCommon.h"
 #include "network/ZJLivescore.h"
 #include "platform/system/Folders.h"
+#include "platform/system/Services.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Launchers.h"
 #include "reports/framework/ReportCommandSteps.h"
@@ -17,8 +18,8 @@
 #include "views/results/ResultEntry.h"
 
 #include <QDir>
-#include <QPointer>
 #include <QFile>
+#include <QPointer>
 #include <QTextStream>
 
 namespace {
@@ -57,7 +58,14 @@ void ConnectResultEntry(TfrmMain& window)
     dialog.LiveScoreClearCourt = [main](int courtID) {
         ILivescoreCourts* courts = LiveScoreCourts(main);
         ZJCommon::TCourt* court = courts ? courts->FindCourt(courtID) : nullptr;
-        return court && courts->ClearCourt(*court);
+        if (!court)
+            return false;
+        // The server answers later, off the window's thread; a refusal is told then.
+        courts->ClearCourt(*court, [](bool sent) {
+            if (!sent)
+                MessageDlg("Livescore clear court Failed", TMsgDlgType::mtError, TMsgDlgButtons(mbOK));
+        });
+        return true;
     };
     dialog.LiveScoreClearLocalCourt = [main](int courtID) {
         ILivescoreCourts* courts = LiveScoreCourts(main);

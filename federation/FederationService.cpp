@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 QString& FederationUserName()
@@ -28,22 +30,78 @@ bool IsHttpsAddress(const QString& address)
            !url.host().isEmpty();
 }
 
-// Runs the work off the calling thread and keeps the calling thread's events flowing until it is done.
-void RunAndWait(const std::function<void()>& work)
+TServiceCallWaiter*& Waiter()
 {
-    if (!QCoreApplication::instance()) {
+    static TServiceCallWaiter* waiter = nullptr;
+    return waiter;
+}
+
+// What the calling thread and the worker share: the worker may outlive a cancelled wait.
+struct TWaitState {
+    std::mutex Lock;
+    bool Abandoned = false;
+    QEventLoop* Loop = nullptr; // touched on the calling thread only
+};
+
+// Runs the work off the calling thread and keeps the calling thread's events flowing until it is done;
+// false when the waiter cancelled the wait first (the work then goes on alone and must own what it uses).
+bool RunAndWait(std::function<void()> work)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
         work();
-        return;
+        return true;
     }
+    auto state = std::make_shared<TWaitState>();
     QEventLoop loop;
-    std::thread worker([&work, &loop] {
+    state->Loop = &loop;
+    bool cancelled = false;
+    std::thread worker([state, app, work = std::move(work)] {
         work();
-        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+        std::lock_guard guard(state->Lock);
+        // Posted while the lock is held: an abandoned wait no longer has a loop, nor perhaps an application.
+        if (!state->Abandoned)
+            QMetaObject::invokeMethod(
+                app,
+                [state] {
+                    if (state->Loop)
+                        state->Loop->quit();
+                },
+                Qt::QueuedConnection);
     });
+    TServiceCallWaiter* waiter = Waiter();
+    if (waiter)
+        waiter->WaitBegins([state, &cancelled] {
+            if (!state->Loop)
+                return;
+            cancelled = true;
+            state->Loop->quit();
+        });
     loop.exec();
-    worker.join();
+    if (waiter && Waiter() == waiter)
+        waiter->WaitEnds();
+    state->Loop = nullptr;
+    {
+        std::lock_guard guard(state->Lock);
+        state->Abandoned = cancelled;
+    }
+    if (cancelled)
+        worker.detach();
+    else
+        worker.join();
+    return !cancelled;
 }
 } // namespace
+
+void SetServiceCallWaiter(TServiceCallWaiter* waiter)
+{
+    Waiter() = waiter;
+}
+
+TServiceCallWaiter* ServiceCallWaiter()
+{
+    return Waiter();
+}
 
 QString FederationServiceAddress()
 {
@@ -73,27 +131,37 @@ TSoapResult THTTPRIO::Invoke(const TSoapOperation& operation, const std::vector<
     options.MaxReplyBytes = HTTPWebNode.MaxReplyBytes;
     options.ConnectTimeoutMs = HTTPWebNode.ConnectTimeout;
     options.StallTimeoutMs = std::max(HTTPWebNode.SendTimeout, HTTPWebNode.ReceiveTimeout);
-    const QString url = URL;
-    TSoapResult result;
-    std::exception_ptr failure;
-    RunAndWait([&] {
+    // Everything the worker uses is its own: a cancelled wait leaves it running after this call returned.
+    struct TCall {
+        QString Url;
+        QByteArray Request;
+        THttpPostOptions Options;
+        TSoapOperation Operation;
+        TSoapNamespaces Namespaces;
+        TSoapResult Result;
+        std::exception_ptr Failure;
+    };
+    auto call = std::make_shared<TCall>(TCall{URL, request, options, operation, namespaces, {}, {}});
+    const bool finished = RunAndWait([call] {
         try {
             QByteArray reply;
-            const THttpResult r =
-                HttpPost(url, request, QStringLiteral("text/xml; charset=utf-8"), THttpProxy{}, 0, reply, options);
+            const THttpResult r = HttpPost(call->Url, call->Request, QStringLiteral("text/xml; charset=utf-8"),
+                                           THttpProxy{}, 0, reply, call->Options);
             // The error texts come from the transfer and never hold the request, which carries the password.
             if (!r.Completed())
                 throw ESOAPHTTPException(
                     QStringLiteral("The connection to the federation server failed: %1").arg(r.Error), r.CurlCode,
                     r.Status);
-            result = ReadSoapReply(operation, reply, r.Status, namespaces);
+            call->Result = ReadSoapReply(call->Operation, reply, r.Status, call->Namespaces);
         } catch (...) {
-            failure = std::current_exception();
+            call->Failure = std::current_exception();
         }
     });
-    if (failure)
-        std::rethrow_exception(failure);
-    return result;
+    if (!finished)
+        throw EServiceCallCancelled(QStringLiteral("The request to the federation server was cancelled."));
+    if (call->Failure)
+        std::rethrow_exception(call->Failure);
+    return std::move(call->Result);
 }
 
 TOrvaneHTTPRIO::TOrvaneHTTPRIO()

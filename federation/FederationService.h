@@ -6,6 +6,7 @@
 // EDOMParseError, ERemotableException, any other Exception.
 #include "federation/FederationSoap.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,6 +19,20 @@ QString FederationServiceAddress();
 inline const QString kServiceNotConfigured = QStringLiteral("The QVF web service address is not configured.");
 // Raised instead of sending anything when no service address is configured.
 ZJ_DECLARE_EXCEPTION(EServiceNotConfigured, Exception)
+// Raised by a call the user cancelled while it waited; its reply, should one still come, is thrown away.
+ZJ_DECLARE_EXCEPTION(EServiceCallCancelled, Exception)
+
+// What the window that runs service calls does while one waits (the calling thread's events keep flowing
+// meanwhile): WaitBegins gets the function that cancels the wait, WaitEnds follows when the wait is over.
+class TServiceCallWaiter {
+  public:
+    virtual ~TServiceCallWaiter() = default;
+    virtual void WaitBegins(std::function<void()> cancel) = 0;
+    virtual void WaitEnds() = 0;
+};
+// The waiter of the calls from now on; none lets the events flow unchecked. The last one set is used.
+void SetServiceCallWaiter(TServiceCallWaiter* waiter);
+TServiceCallWaiter* ServiceCallWaiter();
 
 inline constexpr const char* kServicePath = "/TournamentManagement.Gateway/TournamentManagementServices.svc";
 inline constexpr int kDefaultTransportTimeoutMs = 60000;
@@ -37,7 +52,8 @@ struct THTTPReqResp {
 
 // A remote-interface object: the endpoint and the transport. A call runs on a worker thread while the
 // calling thread waits in an event loop, so that windows stay live; the worker touches no model, database
-// or window, only the request's bytes and the reply's contracts.
+// or window, only the request's bytes and the reply's contracts. A wait the waiter cancels ends at once
+// with EServiceCallCancelled: the worker is left to finish on its own and its reply goes nowhere.
 class THTTPRIO {
   public:
     THTTPRIO() = default;

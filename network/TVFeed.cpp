@@ -2,13 +2,11 @@
 
 #include "foundation/CGZIP.h"
 #include "foundation/Configuration.h"
+#include "network/LinkSender.h"
 #include "platform/net/FrameTransport.h"
 #include "platform/rtl/Stream.h"
 #include "platform/rtl/StringList.h"
 #include "platform/system/Services.h"
-
-#include <QDeadlineTimer>
-#include <QTcpSocket>
 
 #include <algorithm>
 #include <future>
@@ -167,78 +165,85 @@ QByteArray TournamentTVPayload(const TStringList& lines)
 
 namespace {
 
-// One connection, one frame, nothing read. Runs on a thread of its own: a blocking socket needs no event
-// loop there.
-bool DeliverFrame(const QString& host, quint16 port, const QByteArray& frame)
+TLinkSender& DisplayLink()
 {
-    QTcpSocket socket;
-    socket.connectToHost(host, port);
-    if (!socket.waitForConnected(TournamentTVTimeOut))
-        return false;
-    const QDeadlineTimer deadline(TournamentTVTimeOut);
-    if (socket.write(frame) != frame.size())
-        return false;
-    while (socket.bytesToWrite() > 0)
-        if (deadline.hasExpired() || !socket.waitForBytesWritten(int(deadline.remainingTime())))
-            return false;
-    socket.disconnectFromHost();
-    if (socket.state() != QAbstractSocket::UnconnectedState)
-        socket.waitForDisconnected(int(std::max<qint64>(deadline.remainingTime(), 0)));
-    return true;
+    static TLinkSender link;
+    return link;
 }
 
 } // namespace
 
-void SendToTournamentTVClients(const TStringList& lines, bool force, QString& errors)
+int DisplaySendsPending()
 {
-    errors.clear();
+    return DisplayLink().Pending();
+}
+
+void SendToTournamentTVClients(const TStringList& lines, bool force, std::function<void(const QString& errors)> done)
+{
+    const auto finish = [&done](const QString& errors) {
+        if (done)
+            done(errors);
+    };
     TTournamentTVClients& clients = TournamentTVClients();
     std::optional<QByteArray> frame;
     try {
         frame = EncodeFrame(TournamentTVPayload(lines));
     } catch (const std::exception&) {
-        return; // a text that cannot be packed is not sent
+        return finish(QString()); // a text that cannot be packed is not sent
     }
     if (!frame)
-        return;
+        return finish(QString());
     const int port = Configuration().CableNewsPort;
     if (port <= 0 || port > 65535)
-        return;
+        return finish(QString());
 
-    // Every host at once; the answers are taken in the hosts' order, so that the counts, the messages and
-    // the error text come out as if they had been sent one after the other.
-    struct TDelivery {
+    struct THost {
         int Index;
         QString Address;
-        std::future<bool> Done;
     };
-    std::vector<TDelivery> deliveries;
+    std::vector<THost> hosts;
     for (int i = 0; i < clients.Count(); ++i) {
         const TTournamentTVClient* client = clients.Items(i);
-        if (!client->FEnabled && !force)
-            continue;
-        deliveries.push_back(
-            {i, client->FIP, std::async(std::launch::async, DeliverFrame, client->FIP, quint16(port), *frame)});
+        if (client->FEnabled || force)
+            hosts.push_back({i, client->FIP});
     }
-    for (TDelivery& delivery : deliveries) {
-        const bool delivered = delivery.Done.get();
-        // The message box of an earlier host may let the dialog change the list meanwhile.
-        if (delivery.Index >= clients.Count() || clients.Items(delivery.Index)->FIP != delivery.Address)
-            continue;
-        TTournamentTVClient* client = clients.Items(delivery.Index);
-        if (delivered) {
-            client->FErrorCount = 0;
-            continue;
-        }
-        errors += client->FIP + QStringLiteral("\r\n");
-        if (++client->FErrorCount > 4) {
-            client->FEnabled = false;
-            client->FErrorCount = 0;
-            clients.SaveConfiguration();
-            MessageDlg(QStringLiteral("Zizevizero RI on IP %1 has been disabled as the data could not be delivered "
-                                      "several times.")
-                           .arg(client->FIP),
-                       TMsgDlgType::mtError, mbOK);
-        }
-    }
+    DisplayLink().Post([hosts, frame = *frame, port, done](const std::atomic<bool>& cancel) {
+        // Every host at once, so that one dead display costs one time-out rather than one each.
+        std::vector<std::future<bool>> deliveries;
+        for (const THost& host : hosts)
+            deliveries.push_back(std::async(std::launch::async, [&cancel, &host, &frame, port] {
+                return DeliverCancellable(host.Address, quint16(port), frame, TournamentTVTimeOut, cancel);
+            }));
+        std::vector<bool> delivered;
+        for (std::future<bool>& delivery : deliveries)
+            delivered.push_back(delivery.get());
+        // The answers are taken in the hosts' order, so that the counts, the messages and the error text
+        // come out as if they had been sent one after the other.
+        return TLinkSender::TOutcome([hosts, delivered, done] {
+            TTournamentTVClients& clients = TournamentTVClients();
+            QString errors;
+            for (size_t h = 0; h < hosts.size(); ++h) {
+                // The list may have changed since the send was made (the settings dialog, a message box).
+                if (hosts[h].Index >= clients.Count() || clients.Items(hosts[h].Index)->FIP != hosts[h].Address)
+                    continue;
+                TTournamentTVClient* client = clients.Items(hosts[h].Index);
+                if (delivered[h]) {
+                    client->FErrorCount = 0;
+                    continue;
+                }
+                errors += client->FIP + QStringLiteral("\r\n");
+                if (++client->FErrorCount > 4) {
+                    client->FEnabled = false;
+                    client->FErrorCount = 0;
+                    clients.SaveConfiguration();
+                    MessageDlg(QStringLiteral("Zizevizero RI on IP %1 has been disabled as the data could not be "
+                                              "delivered several times.")
+                                   .arg(client->FIP),
+                               TMsgDlgType::mtError, mbOK);
+                }
+            }
+            if (done)
+                done(errors);
+        });
+    });
 }

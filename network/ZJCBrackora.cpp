@@ -1,7 +1,9 @@
 #include "network/ZJCBrackora.h"
 
 #include "foundation/DebugLog.h"
+#include "network/LinkSender.h"
 #include "network/LivescoreCourtLock.h"
+#include "network/TextCodec.h"
 
 #include <QHostInfo>
 #include <atomic>
@@ -47,21 +49,40 @@ TZJCBrackora::~TZJCBrackora()
 {
     // No action may reach the handlers while the tournament and the devices go.
     StopServing();
+    // No answer of a request or of the name's look-up may reach a client that is going.
+    FSender.reset();
+    if (FLookupID >= 0)
+        QHostInfo::abortHostLookup(FLookupID);
+    FLookupContext.reset();
 }
 
 void TZJCBrackora::SetServerName(const QString& AValue)
 {
     TZJClient::SetServerName(AValue);
-    QList<QHostAddress> addresses;
+    if (FLookupID >= 0)
+        QHostInfo::abortHostLookup(FLookupID);
+    FLookupID = -1;
+    // The answer of a look-up made for a former name finds its context gone.
+    FLookupContext = std::make_unique<QObject>();
+    const auto take = [this, AValue](const QList<QHostAddress>& addresses) {
+        if (addresses.isEmpty())
+            WriteDebugLog(S("Livescore server %1 has no address: no action is accepted").arg(AValue));
+        std::lock_guard guard(FServerAddressLock);
+        FServerAddresses = addresses;
+    };
     QHostAddress literal;
-    if (literal.setAddress(AValue))
-        addresses << literal;
-    else if (!AValue.trimmed().isEmpty())
-        addresses = QHostInfo::fromName(AValue.trimmed()).addresses();
-    if (addresses.isEmpty())
-        WriteDebugLog(S("Livescore server %1 has no address: no action is accepted").arg(AValue));
-    std::lock_guard guard(FServerAddressLock);
-    FServerAddresses = addresses;
+    if (literal.setAddress(AValue)) {
+        take({literal});
+        return;
+    }
+    // Until the name is resolved no action is accepted.
+    take({});
+    if (AValue.trimmed().isEmpty())
+        return;
+    FLookupID = QHostInfo::lookupHost(AValue.trimmed(), FLookupContext.get(), [this, take](const QHostInfo& info) {
+        FLookupID = -1;
+        take(info.addresses());
+    });
 }
 
 bool TZJCBrackora::IsServerAddress(const QHostAddress& ASender) const
@@ -271,6 +292,75 @@ void TZJCBrackora::SetMatchesOnCourt_AddCourt(TCourt& court)
 bool TZJCBrackora::SetMatchesOnCourt_Finalize()
 {
     return SetMatchesOnCourt_Finalize(std::move(FPendingMatchesOnCourt));
+}
+
+void TZJCBrackora::SetMatchesOnCourt_Finalize(TSent ADone)
+{
+    const std::unique_ptr<TLivescoreXml> request = std::move(FPendingMatchesOnCourt);
+    if (!request) {
+        if (ADone)
+            ADone(false);
+        return;
+    }
+    PostXml(*request, std::move(ADone));
+}
+
+void TZJCBrackora::ClearCourt(TCourt& ACourt, TSent ADone)
+{
+    TLivescoreXml request(S("CLEARCOURT"));
+    ACourt.AddToXML(request, request.XmlAction(), false);
+    PostXml(request, std::move(ADone));
+}
+
+void TZJCBrackora::SetMatchOnCourt(TCourt& ACourt, bool AOverrideInUse, TSent ADone)
+{
+    TLivescoreXml request(S("SETMATCHONCOURT"));
+    request.AddActionData(S("OverrideInUse"), AOverrideInUse);
+    ACourt.AddToXML(request, request.XmlAction(), false);
+    PostXml(request, std::move(ADone));
+}
+
+namespace {
+bool IsCourtReplyOK(const QString& AText)
+{
+    if (AText.isEmpty())
+        return false;
+    TLivescoreXml reply;
+    reply.LoadFromString(AText);
+    TXMLNode* action = reply.XmlAction();
+    return !reply.IsEmpty() && action && reply.GetItemAsString(action, S("ID")) == QLatin1String("REPLY") &&
+           reply.GetItemAsInteger(action, S("Result")) == 1;
+}
+} // namespace
+
+void TZJCBrackora::PostXml(const TLivescoreXml& ARequest, TSent ADone)
+{
+    if (!FSender)
+        FSender = std::make_unique<TLinkSender>();
+    TFrameExchange exchange;
+    exchange.Host = ServerName();
+    exchange.Port = quint16(ServerPort());
+    exchange.ConnectTimeOut = ConnectTimeOut();
+    exchange.ReadTimeOut = TZJBase::TimeOut();
+    exchange.MaxFrameSize = MaxMessageSize();
+    const QByteArray request = CompressText(ARequest.AsUnicodeString())->Data();
+    FSender->Post([exchange, request, done = std::move(ADone)](const std::atomic<bool>& cancel) {
+        QByteArray reply;
+        bool sent = false;
+        if (ExchangeFrameCancellable(exchange, request, reply, cancel)) {
+            TMemoryStream replyStream(reply);
+            sent = IsCourtReplyOK(DecompressText(replyStream, exchange.MaxFrameSize));
+        }
+        return TLinkSender::TOutcome([done, sent] {
+            if (done)
+                done(sent);
+        });
+    });
+}
+
+int TZJCBrackora::PendingSends() const
+{
+    return FSender ? FSender->Pending() : 0;
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include <QHostAddress>
 #include <QList>
+#include <QObject>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -30,7 +31,8 @@ class TZJCBrackora : public TZJClient, public ILivescoreCourts {
     TZJCBrackora();
     ~TZJCBrackora() override;
 
-    // Also resolves the name: from now on only that server's addresses may send actions.
+    // Also resolves the name, without waiting for it: once the look-up is in, only that server's addresses
+    // may send actions (none until then).
     void SetServerName(const QString& AValue) override;
 
     ZJCommon::TTournament& Tournament() { return *FTournament; }
@@ -49,8 +51,8 @@ class TZJCBrackora : public TZJClient, public ILivescoreCourts {
     // is not a successful one with that list, leaving the list as it was.
     bool GetDevices();
     bool GetCourts();
-    bool ClearCourt(ZJCommon::TCourt& ACourt) override;
-    bool SetMatchOnCourt(ZJCommon::TCourt& ACourt, bool AOverrideInUse) override;
+    bool ClearCourt(ZJCommon::TCourt& ACourt);
+    bool SetMatchOnCourt(ZJCommon::TCourt& ACourt, bool AOverrideInUse);
     bool SetMatchWalkover(ZJCommon::TCourt& ACourt);
     bool SwitchMatchToCourt(const QString& AFromCourtCode, const QString& AToCourtCode);
     bool UpdateMatchInformation(ZJCommon::TCourt& ACourt);
@@ -69,7 +71,16 @@ class TZJCBrackora : public TZJClient, public ILivescoreCourts {
     // The batch of the matches view: one pending document at a time.
     void SetMatchesOnCourt_Init(bool overrideInUse) override;
     void SetMatchesOnCourt_AddCourt(ZJCommon::TCourt& court) override;
-    bool SetMatchesOnCourt_Finalize() override;
+    bool SetMatchesOnCourt_Finalize();
+    // The matches view's requests, sent on the client's own thread (below).
+    void ClearCourt(ZJCommon::TCourt& ACourt, TSent ADone) override;
+    void SetMatchOnCourt(ZJCommon::TCourt& ACourt, bool AOverrideInUse, TSent ADone) override;
+    void SetMatchesOnCourt_Finalize(TSent ADone) override;
+    // SendXml on the client's own thread: the request is taken now, the requests go in the order posted,
+    // and ADone gets SendXml's answer on this thread afterwards (never once the client has gone).
+    void PostXml(const TLivescoreXml& ARequest, TSent ADone);
+    // Requests posted whose answer has not come back yet.
+    int PendingSends() const;
     int TimeOut() const override { return TZJBase::TimeOut(); }
     void SetTimeOut(int milliseconds) override { TZJBase::SetTimeOut(milliseconds); }
 
@@ -103,4 +114,8 @@ class TZJCBrackora : public TZJClient, public ILivescoreCourts {
 
     mutable std::mutex FServerAddressLock;
     QList<QHostAddress> FServerAddresses;
+    // The server name's look-up under way (-1: none); its answer goes to the context.
+    int FLookupID = -1;
+    std::unique_ptr<QObject> FLookupContext;
+    std::unique_ptr<class TLinkSender> FSender;
 };

@@ -1,6 +1,7 @@
 #include "network/ZJTVBase.h"
 
 #include "foundation/DebugLog.h"
+#include "network/LinkSender.h"
 #include "network/TextCodec.h"
 
 TZJTVBase::TZJTVBase()
@@ -18,6 +19,7 @@ TZJTVBase::TZJTVBase()
 TZJTVBase::~TZJTVBase()
 {
     StopServing();
+    FSender.reset();
 }
 
 void TZJTVBase::StopServing()
@@ -93,6 +95,50 @@ bool TZJTVBase::SendXml(const TZJTVXml& ARequest)
     return !reply->IsEmpty() && action &&
            reply->GetItemAsString(action, QStringLiteral("ID")) == QLatin1String("REPLY") &&
            reply->GetItemAsInteger(action, QStringLiteral("Result")) == 1;
+}
+
+namespace {
+bool IsTVReplyOK(const QString& AText)
+{
+    if (AText.isEmpty())
+        return false;
+    TZJTVXml reply;
+    reply.LoadFromString(AText);
+    TXMLNode* action = reply.XmlAction();
+    return !reply.IsEmpty() && action &&
+           reply.GetItemAsString(action, QStringLiteral("ID")) == QLatin1String("REPLY") &&
+           reply.GetItemAsInteger(action, QStringLiteral("Result")) == 1;
+}
+} // namespace
+
+void TZJTVBase::PostXml(const TZJTVXml& ARequest, std::function<void(bool ASent)> ADone)
+{
+    if (!FSender)
+        FSender = std::make_unique<TLinkSender>();
+    TFrameExchange exchange;
+    exchange.Host = FServerName;
+    exchange.Port = quint16(FServerPort);
+    exchange.ConnectTimeOut = FTimeout;
+    exchange.ReadTimeOut = FTimeout;
+    exchange.MaxFrameSize = FMaxMessageSize;
+    const QByteArray request = CompressText(ARequest.AsUnicodeString())->Data();
+    FSender->Post([exchange, request, done = std::move(ADone)](const std::atomic<bool>& cancel) {
+        QByteArray reply;
+        bool sent = false;
+        if (ExchangeFrameCancellable(exchange, request, reply, cancel)) {
+            TMemoryStream replyStream(reply);
+            sent = IsTVReplyOK(DecompressText(replyStream, exchange.MaxFrameSize));
+        }
+        return TLinkSender::TOutcome([done, sent] {
+            if (done)
+                done(sent);
+        });
+    });
+}
+
+int TZJTVBase::PendingSends() const
+{
+    return FSender ? FSender->Pending() : 0;
 }
 
 void TZJTVBase::HandleAction(const QString&, TZJTVXml*, TZJTVXml*) {}

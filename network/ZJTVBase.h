@@ -5,6 +5,8 @@
 #include "network/ZJTVXml.h"
 #include "platform/net/FrameTransport.h"
 
+#include <functional>
+
 #include <QHostAddress>
 #include <QString>
 #include <memory>
@@ -40,6 +42,11 @@ class TZJTVBase {
     QString Exchange(const QString& ARequest);
     std::unique_ptr<TZJTVXml> SendAndReceive(const TZJTVXml& ARequest);
     bool SendXml(const TZJTVXml& ARequest);
+    // SendXml on the link's own thread: the message is taken now, the messages go in the order posted, and
+    // ADone gets SendXml's answer on this thread afterwards (never once the link has gone).
+    void PostXml(const TZJTVXml& ARequest, std::function<void(bool ASent)> ADone);
+    // Messages posted whose answer has not come back yet.
+    int PendingSends() const;
 
   protected:
     // One received action; runs on the connection's thread. An exception becomes the reply's Result 2.
@@ -58,6 +65,7 @@ class TZJTVBase {
     int FLocalPort = 9050;
     QHostAddress FLocalAddress = QHostAddress::Any;
     std::unique_ptr<TFrameServer> FServer;
+    std::unique_ptr<class TLinkSender> FSender;
 };
 
 // The program-wide TV client: the link only sends, its servers stay off.

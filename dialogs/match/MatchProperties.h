@@ -40,8 +40,8 @@ struct TMatchDialogHooks {
     // Repaints the court overview after a match left its court.
     std::function<void()> RepaintCourtOverview;
     // The live-score client, when live scores are on: whether its court with that ID carries the match
-    // with that ID, the request that clears the court on the server (false when it failed), and the clear
-    // of the local copy of the court.
+    // with that ID, the request that clears the court on the server (false when it could not be made; the
+    // server's refusal is told when its answer comes), and the clear of the local copy of the court.
     std::function<bool(int courtID, int matchID)> LiveScoreCourtCarries;
     std::function<bool(int courtID)> LiveScoreClearCourt;
     std::function<void(int courtID)> LiveScoreClearLocalCourt;

@@ -7,6 +7,7 @@
 #include "federation/PlayerDBImportRankings.h"
 #include "federation/QVFImportData.h"
 #include "federation/QVFTournamentImport.h"
+#include "federation/ui/ServiceCallScope.h"
 #include "foundation/Configuration.h"
 #include "foundation/FProgress.h"
 #include "foundation/SimpleXML.h"
@@ -236,6 +237,10 @@ TfrmImportQVFExcel::TfrmImportQVFExcel(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmImportQVFExcel"));
     BuildPages();
+    connect(btnCancel, &QPushButton::clicked, this, [this] {
+        if (FProgress)
+            FClosedDuringRun = true;
+    });
     setFixedSize(520, 380);
 
     const int edition = Edition();
@@ -596,6 +601,7 @@ void TfrmImportQVFExcel::BeginRun(const QString& caption, const QStringList& lin
     FProgress->ProgressBar->SetPosition(0);
     FProgress->show();
     FProgress->BeginFirstTask();
+    FCallScope = std::make_unique<TServiceCallScope>(std::vector<QAbstractButton*>{btnCancel, FProgress->btnCancel});
     // The junior matching of the entry lists hides the window while the user chooses.
     SetImportProgressVisibility([this](bool visible) {
         if (FProgress)
@@ -605,6 +611,7 @@ void TfrmImportQVFExcel::BeginRun(const QString& caption, const QStringList& lin
 
 void TfrmImportQVFExcel::EndRun()
 {
+    FCallScope.reset();
     SetImportProgressVisibility(nullptr);
     FSink->Window = nullptr;
     FProgress.reset();
@@ -613,7 +620,7 @@ void TfrmImportQVFExcel::EndRun()
 bool TfrmImportQVFExcel::Cancelled()
 {
     QCoreApplication::processEvents();
-    return FProgress && FProgress->Cancelled();
+    return FClosedDuringRun || (FProgress && FProgress->Cancelled());
 }
 
 void TfrmImportQVFExcel::CompleteLine(bool done)
@@ -689,6 +696,9 @@ bool TfrmImportQVFExcel::Request(const std::function<void()>& call)
     try {
         call();
         return true;
+    } catch (const EServiceCallCancelled&) {
+        // The user cancelled: nothing to tell.
+        return false;
     } catch (...) {
         ReportFailure(std::current_exception());
         return false;
@@ -859,7 +869,7 @@ bool TfrmImportQVFExcel::ImportEntries(const std::function<void()>& run)
 
 bool TfrmImportQVFExcel::DownLoadFiles(const QString& key, int keyType)
 {
-    if (!::Tournament)
+    if (!::Tournament || FClosedDuringRun)
         return false;
     const bool withQVR = WithQVRLine(keyType);
     QStringList lines{KLineDownloadTournament, KLineImportTournament, KLineDownloadMasterList, KLineImportMasterList,
@@ -885,7 +895,7 @@ bool TfrmImportQVFExcel::DownLoadFiles(const QString& key, int keyType)
                                 }
                             });
     FProgress->SetMarquee(false);
-    if (!downloaded) {
+    if (!downloaded || FClosedDuringRun) {
         EndRun();
         return false;
     }
@@ -936,7 +946,12 @@ if (chkDownloadRankings->isChecked()) {
     CompleteLines(1 + int(RankingLines(keyType).size()) + (withQVR ? 1 : 0), true);
 }
 
-// The entry lists came with the tournament: they are taken also after a cancel.
+// The entry lists came with the tournament: they are taken also after a cancel of the progress window,
+// but not once the wizard itself was cancelled (its tournament may be closed by now).
+if (FClosedDuringRun) {
+    EndRun();
+    return false;
+}
 const bool entries = ImportEntries([&] { import.InitQVFEntries(*package); });
 EndRun();
 ShowIncompleteSteps();

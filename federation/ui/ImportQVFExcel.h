@@ -8,7 +8,8 @@
 // the imports run here and look at the progress window's Cancel between elements. Once the user has
 // cancelled no further request is sent and no player-database table is touched; the entry lists already in
 // hand are still imported. Each step answers what really happened, and a run that left steps undone names
-// them when it ends.
+// them when it ends. While a request waits only the two Cancel buttons are live and either abandons the
+// request; the wizard's Cancel also ends the run, which then takes nothing into the tournament.
 #include "controls/WizardForm.h"
 
 #include <QStringList>
@@ -28,6 +29,7 @@ class ClientCredentialsDataContract;
 class TQVFTournamentImport;
 class TPlayerDBImport;
 class TWizardImportSink;
+class TServiceCallScope;
 
 class TfrmImportQVFExcel : public TWizardForm {
     Q_OBJECT
@@ -129,6 +131,9 @@ class TfrmImportQVFExcel : public TWizardForm {
     void ShowIncompleteSteps();
 
     std::unique_ptr<TFormProgress> FProgress;
+    std::unique_ptr<TServiceCallScope> FCallScope;
+    // The wizard was cancelled while a run went on: what is left of the run touches nothing.
+    bool FClosedDuringRun = false;
     std::unique_ptr<TWizardImportSink> FSink;
     QStringList FIncomplete;
 };

@@ -255,6 +255,8 @@ bool TfrmOnlineResultsQVF::DownloadFromQVF(const QString& key)
         // The client sends and waits on its own worker while this window keeps its events flowing.
         reply = client->GetTournamentChangeDelta(credentials.get(), key, checkPoint);
         FederationUserName() = UserName;
+    } catch (const EServiceCallCancelled&) {
+        return false;
     } catch (...) {
         ReportFailure(std::current_exception());
         return false;

@@ -4,6 +4,7 @@
 #include "federation/MasterListUpdate.h"
 #include "federation/QVFImportData.h"
 #include "federation/ui/ImportQVFExcel.h"
+#include "federation/ui/ServiceCallScope.h"
 #include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/EnumTexts.h"
@@ -221,7 +222,10 @@ bool TfrmQVFJuniorValidation::Verify()
     }
 
     const QString user = edtUsername->text();
-    // Sends one list; a fault or a refusal of the service answers 1, a failure to reach it 2, success 0.
+    // While a list waits for the service only Cancel is live, and it ends the validation.
+    TServiceCallScope scope({btnCancel});
+    // Sends one list; a fault or a refusal of the service answers 1, a failure to reach it 2, a cancel 3,
+    // success 0.
     const auto send = [&](const QStringList& ids, const TTournamentInformation* information,
                           std::unique_ptr<TContract>& reply) {
         try {
@@ -234,6 +238,8 @@ bool TfrmQVFJuniorValidation::Verify()
                                           players.get());
             FederationUserName() = user;
             return 0;
+        } catch (const EServiceCallCancelled&) {
+            return 3;
         } catch (const ERemotableException& e) {
             // Faults of the service carry their own message; any other remote error names its kind.
             if (dynamic_cast<const FatalFaultContract*>(&e) || dynamic_cast<const NonFatalFaultContract*>(&e))
@@ -260,7 +266,7 @@ bool TfrmQVFJuniorValidation::Verify()
         const int outcome = send(second, t->WomensInformation, MyVerifyWomensResponse);
         if (outcome == 1)
             return success;
-        if (outcome == 2)
+        if (outcome != 0)
             return false;
         success = true;
     }

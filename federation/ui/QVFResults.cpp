@@ -7,6 +7,7 @@
 #include "federation/QVFBackupUpload.h"
 #include "federation/QVFResultsBuilder.h"
 #include "federation/ui/OnlineResultsQVF.h"
+#include "federation/ui/ServiceCallScope.h"
 #include "foundation/Archive.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
@@ -19,8 +20,8 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -104,8 +105,8 @@ TCallFailure ReportCallFailure(const std::exception& error)
         MessageDlg(kServiceNotConfigured, TMsgDlgType::mtError, mbOK);
         return TCallFailure::Transport;
     }
-    MessageDlg(ResultsConnectionFailureText() + QStringLiteral("\r\n\r\n") + ExceptionText(error),
-               TMsgDlgType::mtError, mbOK);
+    MessageDlg(ResultsConnectionFailureText() + QStringLiteral("\r\n\r\n") + ExceptionText(error), TMsgDlgType::mtError,
+               mbOK);
     return TCallFailure::Transport;
 }
 
@@ -245,8 +246,7 @@ TfrmQVFResults::TfrmQVFResults(QWidget* parent, const TImageList* images)
 
     cbDays->addItem(QStringLiteral("None"));
     cbDays->addItem(QStringLiteral("All"));
-    const QIcon dayPicture =
-        FImages && KDayPicture < FImages->Count() ? QIcon(FImages->Picture(KDayPicture)) : QIcon();
+    const QIcon dayPicture = FImages && KDayPicture < FImages->Count() ? QIcon(FImages->Picture(KDayPicture)) : QIcon();
     if (const TTournament* t = ::Tournament)
         for (TTournamentDay* day : *t->TournamentDays)
             cbDays->addItem(dayPicture,
@@ -426,6 +426,7 @@ bool TfrmQVFResults::CheckMatchUpdates(bool beforeSubmitting)
         TBusyButtons& operator=(const TBusyButtons&) = delete;
     } busy(btnGetUpdate, btnNext);
 
+    TServiceCallScope scope({btnCancel});
     TfrmOnlineResultsQVF dialog(this, FImages);
     dialog.UserName = edtUsername->text();
     dialog.Password = edtPassword->text();
@@ -436,6 +437,8 @@ bool TfrmQVFResults::CheckMatchUpdates(bool beforeSubmitting)
             dialog.WomensTournamentKey = women->FTournamentID.trimmed();
     }
     dialog.DownloadResults();
+    if (scope.Cancelled())
+        return true; // cancelled while the changes came down: the wizard is closing
     if (dialog.NumUpdates > 0) {
         if (beforeSubmitting)
             ShowInformation(kPendingMatchUpdates);
@@ -451,6 +454,9 @@ void TfrmQVFResults::RunSubmission()
 {
     CurrentTask = -1;
     lvTasks->clear();
+    // While a request waits only Cancel is live; it abandons the request and ends the submission, so that
+    // nothing of it reaches a tournament closed after the wizard.
+    TServiceCallScope scope({btnCancel});
     if (SubmitResults())
         UploadBackup();
 }
@@ -582,8 +588,7 @@ bool TfrmQVFResults::SubmitResults()
     }
     const QString lastKey = keys.last();
     const QString user = edtUsername->text();
-    const std::unique_ptr<ClientCredentialsDataContract> credentials =
-        MakeClientCredentials(user, edtPassword->text());
+    const std::unique_ptr<ClientCredentialsDataContract> credentials = MakeClientCredentials(user, edtPassword->text());
     std::shared_ptr<TournamentManagementServiceContract> client;
     const auto service = [&client]() -> const TournamentManagementServiceContract& {
         if (!client)
@@ -612,6 +617,9 @@ bool TfrmQVFResults::SubmitResults()
                 FailTask();
             }
             FederationUserName() = user;
+        } catch (const EServiceCallCancelled&) {
+            FailTask();
+            return false;
         } catch (const std::exception& error) {
             FailTask();
             SetScreenCursor(Qt::ArrowCursor);
@@ -689,6 +697,9 @@ bool TfrmQVFResults::SubmitResults()
                         refused();
                     }
                 }
+        } catch (const EServiceCallCancelled&) {
+            FailTask();
+            return false;
         } catch (const std::exception& error) {
             conductCompleted = false;
             FailTask();

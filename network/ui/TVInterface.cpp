@@ -97,11 +97,18 @@ TfrmTVInterface::TfrmTVInterface(QWidget* parent) : QDialog(parent)
     FormCreate();
 }
 
+TfrmTVInterface::~TfrmTVInterface()
+{
+    SetOnTVLogChanged({});
+}
+
 void TfrmTVInterface::FormCreate()
 {
     PageControl1->setCurrentIndex(0);
     LoadSettings();
     LoadLog();
+    // The sends are answered after the button's click is over: each answer's line shows as it comes.
+    SetOnTVLogChanged([this] { LoadLog(); });
     // The TV system takes no teams from this program.
     btnTeams->setEnabled(false);
 }
@@ -133,9 +140,6 @@ void TfrmTVInterface::LoadLog()
 
 void TfrmTVInterface::Send(void (*send)())
 {
-    {
-        TScreenWaitCursor wait;
-        send();
-    }
+    send();
     LoadLog();
 }

@@ -14,6 +14,7 @@ class TfrmTVInterface : public QDialog {
   public:
     // Shows the first page with the open file's settings and log.
     explicit TfrmTVInterface(QWidget* parent = nullptr);
+    ~TfrmTVInterface() override;
 
   private:
     void FormCreate();

@@ -8,6 +8,7 @@
 #include "platform/rtl/StringList.h"
 #include "platform/system/Services.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -52,14 +53,37 @@ int TVPlanningOf(const TMatch* match)
     return match ? match->FPlanning : 0;
 }
 
-// Sends the message and writes "<what> : OK" or "<what> : FAILED" into the log.
-void TVSendAndLog(const TZJTVXml& xml, const QString& what)
+// Each open of a file is a new session: an answer that comes back after its file closed writes no log line,
+// neither into the closed file nor into the next one.
+std::function<void()>& TVLogChanged()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+unsigned& TVSession()
+{
+    static unsigned session = 0;
+    return session;
+}
+
+// Takes the message now and sends it on the link's thread; the log line is written when the answer is in.
+void TVSendAndLog(const TZJTVXml& xml, std::function<QString(bool sent)> logText)
 {
     TZJTVClient* client = TVClient();
     if (!client)
         return;
-    const bool sent = client->SendXml(xml);
-    AddTVLog(what + (sent ? QStringLiteral(" : OK") : QStringLiteral(" : FAILED")));
+    const unsigned session = TVSession();
+    client->PostXml(xml, [session, logText = std::move(logText)](bool sent) {
+        if (session == TVSession())
+            AddTVLog(logText(sent));
+    });
+}
+
+void TVSendAndLog(const TZJTVXml& xml, const QString& what)
+{
+    TVSendAndLog(xml,
+                 [what](bool sent) { return what + (sent ? QStringLiteral(" : OK") : QStringLiteral(" : FAILED")); });
 }
 
 // The SENDTOURNAMENTINFO of the match sends names the tournament first, then the organisation.
@@ -74,13 +98,12 @@ void TVSendStandingsNow(TDraw* draw)
     TZJTVXml xml(kTVSendTournamentInfo);
     xml.AddActionData(QStringLiteral("TournamentID"), TVTournamentID());
     AddTVStandings(xml, *draw);
-    if (!TVClient())
-        return;
-    const bool sent = TVClient()->SendXml(xml);
-    AddTVLog(QStringLiteral("Update standing %1(%2): %3")
-                 .arg(draw->FName)
-                 .arg(draw->ID())
-                 .arg(sent ? QStringLiteral("OK") : QStringLiteral("FAILED")));
+    TVSendAndLog(xml, [name = draw->FName, id = draw->ID()](bool sent) {
+        return QStringLiteral("Update standing %1(%2): %3")
+            .arg(name)
+            .arg(id)
+            .arg(sent ? QStringLiteral("OK") : QStringLiteral("FAILED"));
+    });
 }
 
 } // namespace
@@ -106,6 +129,16 @@ void FreeTVClient(const TZJTVClient* client)
 TZJTVClient* TVClient()
 {
     return TVClientHolder().get();
+}
+
+void TVTournamentClosing()
+{
+    ++TVSession();
+}
+
+int TVSendsPending()
+{
+    return TVClient() ? TVClient()->PendingSends() : 0;
 }
 
 void TVPlayerChanged(TPlayer* player)
@@ -259,6 +292,13 @@ void AddTVLog(const QString& text)
         lines.Delete(lines.Count() - 1);
     lines.Insert(0, QStringLiteral("%1 : ").arg(DateTimeToStr(Now())) + text);
     WriteSettingMemo(QStringLiteral("LiveTVLog"), lines);
+    if (TVLogChanged())
+        TVLogChanged()();
+}
+
+void SetOnTVLogChanged(std::function<void()> handler)
+{
+    TVLogChanged() = std::move(handler);
 }
 
 void AddTVPlayer(TZJTVXml& xml, const TPlayer& player)

@@ -5,9 +5,12 @@
 // matches and draws are held back and go in one message when the outermost batch closes. The whole
 // tournament, all players and all matches go on demand. Every send writes a line into the file's TV log.
 //
-// Everything runs on the main thread and needs an open tournament file (the settings live there); without
-// one the hooks and sends do nothing.
+// The messages are made on the main thread and need an open tournament file (the settings live there);
+// without one the hooks and sends do nothing. They go to the TV system on the link's own thread, in the
+// order made, and each log line is written on the main thread when the TV system has answered (or the
+// time-out passed), unless the file was closed meanwhile.
 #include <QString>
+#include <functional>
 
 class TDraw;
 class TMatch;
@@ -27,6 +30,10 @@ constexpr int TVLogLines = 50;
 TZJTVClient* CreateTVClient();
 void FreeTVClient(const TZJTVClient* client);
 TZJTVClient* TVClient();
+// The file is closing: the answers still to come write nothing into it.
+void TVTournamentClosing();
+// Messages made whose answer has not been logged yet.
+int TVSendsPending();
 
 // The hooks of the database layer (after a player or match is saved) and the order-of-play view: when
 // LiveTVEnabled is set, the player is sent; the match, its winner and loser targets, and for a real match
@@ -54,6 +61,8 @@ void SendTVAllStandings();
 void ApplyTVServerSetting();
 // Puts a line "date time : text" on top of the log, keeping the newest TVLogLines lines.
 void AddTVLog(const QString& text);
+// Called after every line AddTVLog wrote; empty unregisters.
+void SetOnTVLogChanged(std::function<void()> handler);
 
 // The records as the messages carry them. A player without member ID is left out.
 void AddTVPlayer(TZJTVXml& xml, const TPlayer& player);

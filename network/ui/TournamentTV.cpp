@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -301,12 +302,15 @@ void TfrmTournamentTV::DeleteHost()
 void TfrmTournamentTV::Test()
 {
     SaveSettings();
-    const QString failed = TestTournamentTV();
-    if (!failed.isEmpty())
-        MessageDlg(S("The data could not be delivered to the following IP(s):\r\n") + failed, TMsgDlgType::mtError,
-                   mbOK);
-    // The sender may have disabled a host meanwhile.
-    LoadSettings();
+    QPointer<TfrmTournamentTV> self(this);
+    TestTournamentTV([self](const QString& failed) {
+        if (!failed.isEmpty())
+            MessageDlg(S("The data could not be delivered to the following IP(s):\r\n") + failed, TMsgDlgType::mtError,
+                       mbOK);
+        // The sender may have disabled a host meanwhile.
+        if (self)
+            self->LoadSettings();
+    });
 }
 
 void TfrmTournamentTV::CheckAllDraws(bool checked)

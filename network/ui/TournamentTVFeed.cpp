@@ -202,27 +202,25 @@ TStructureFileSetting& StructureFile()
 
 } // namespace
 
-void SendTournamentTVData(bool force, QString& errors)
+void SendTournamentTVData(bool force, std::function<void(const QString& errors)> done)
 {
-    errors.clear();
-    if (!force && !Configuration().UpdateCableNews)
+    if ((!force && !Configuration().UpdateCableNews) || !::Tournament) {
+        if (done)
+            done(QString());
         return;
-    if (!::Tournament)
-        return;
+    }
     TTournamentTVQuery query;
     query.Force = force;
     query.Today = Date();
     query.LocationID = FileOpen() ? ShownLocationID() : 0;
     TStringList lines;
     TournamentTVLines(*::Tournament, query, lines);
-    SendToTournamentTVClients(lines, force, errors);
+    SendToTournamentTVClients(lines, force, std::move(done));
 }
 
-QString TestTournamentTV()
+void TestTournamentTV(std::function<void(const QString& errors)> done)
 {
-    QString errors;
-    SendTournamentTVData(true, errors);
-    return errors;
+    SendTournamentTVData(true, std::move(done));
 }
 
 void SetTournamentStructureFile(bool enabled, const QString& folder)
@@ -464,14 +462,12 @@ bool WriteTournamentStructureFile()
 void RegisterTournamentTVSenders()
 {
     SetTournamentTVSender([] {
-        QString errors;
-        SendTournamentTVData(false, errors);
+        SendTournamentTVData(false);
         WriteTournamentStructureFile();
     });
     SetTVCommandSender([](const QString& document) {
         TStringList lines;
         lines.SetText(document);
-        QString errors;
-        SendToTournamentTVClients(lines, false, errors);
+        SendToTournamentTVClients(lines, false);
     });
 }

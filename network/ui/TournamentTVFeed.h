@@ -7,6 +7,7 @@
 #include "platform/rtl/DateTime.h"
 
 #include <QString>
+#include <functional>
 
 class TStringList;
 class TTournament;
@@ -21,11 +22,12 @@ struct TTournamentTVQuery {
 // The document's lines, in order; the sender ends each with CR LF.
 void TournamentTVLines(const TTournament& tournament, const TTournamentTVQuery& query, TStringList& lines);
 
-// Builds the document for the open tournament and sends it; without forcing nothing is built or sent
-// while the automatic update (UpdateCableNews) is off. The addresses that failed go into `errors`.
-void SendTournamentTVData(bool force, QString& errors);
-// A forced send; the addresses that failed, each followed by CR LF.
-QString TestTournamentTV();
+// Builds the document for the open tournament and sends it off the main thread; without forcing nothing is
+// built or sent while the automatic update (UpdateCableNews) is off. `done` gets the addresses that failed
+// on the main thread once the hosts have been tried.
+void SendTournamentTVData(bool force, std::function<void(const QString& errors)> done = {});
+// A forced send; `done` gets the addresses that failed, each followed by CR LF.
+void TestTournamentTV(std::function<void(const QString& errors)> done);
 
 // The structure file: off unless the settings file switches it on; its folder is the settings file's,
 // or the open tournament's folder when that names none.

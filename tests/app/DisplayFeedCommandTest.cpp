@@ -9,6 +9,7 @@
 #include "platform/ui/InputBox.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/network/DisplayStandIn.h"
+#include "tests/support/EventsUntil.h"
 #include "tests/support/ModalDialog.h"
 
 #include <QCheckBox>
@@ -183,6 +184,8 @@ TEST_F(DisplayFeedCommandTest, TestListsTheAddressesTheDataCouldNotReach)
     ASSERT_TRUE(WithDialog([&](QDialog* dialog) {
         dialog->findChild<QPushButton*>("Button3")->click();
         EXPECT_TRUE(dialog->isVisible());
+        // The hosts are tried off the window's thread; their outcome comes back through its events.
+        EXPECT_TRUE(ProcessEventsUntil([] { return DisplaySendsPending() == 0; }));
         dialog->reject();
     }));
     ASSERT_EQ(FPrompter->Messages.size(), 1);

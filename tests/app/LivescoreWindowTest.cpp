@@ -10,6 +10,7 @@
 #include "network/ZJLivescore.h"
 #include "platform/ui/Launchers.h"
 #include "tests/app/FileWindowFixture.h"
+#include "tests/support/EventsUntil.h"
 #include "tests/support/LivescoreStandIn.h"
 #include "views/MainViews.h"
 #include "views/matches/CourtAssignment.h"
@@ -259,6 +260,8 @@ TEST_F(LivescoreWindowTest, AMatchPutOnACourtItsOfficialsAndAWalkoverInResultEnt
     ASSERT_NE(semi, nullptr);
     Server.ClearRequests();
     ASSERT_TRUE(Window->Views().MatchesView().Courts().DoMatchToCourt(semi, CourtByID(CourtBID), false));
+    // The requests go on the link's own thread, in the order made.
+    ASSERT_TRUE(ProcessEventsUntil([this] { return Client()->PendingSends() == 0; }));
     EXPECT_EQ(Server.Actions(), QStringList({"CLEARCOURT", "SETMATCHONCOURT"}));
     const auto onCourt = Server.Request(QStringLiteral("SETMATCHONCOURT"));
     EXPECT_EQ(ActionItem(*onCourt, QStringLiteral("Court/Code")), "c3");

@@ -64,11 +64,11 @@ class OneCourtLivescore : public ILivescoreCourts {
     {
         return matchID > 0 && matchID == Court.FMatchID ? &Court : nullptr;
     }
-    bool ClearCourt(ZJCommon::TCourt&) override { return true; }
-    bool SetMatchOnCourt(ZJCommon::TCourt&, bool) override { return true; }
+    void ClearCourt(ZJCommon::TCourt&, TSent done) override { done(true); }
+    void SetMatchOnCourt(ZJCommon::TCourt&, bool, TSent done) override { done(true); }
     void SetMatchesOnCourt_Init(bool) override {}
     void SetMatchesOnCourt_AddCourt(ZJCommon::TCourt&) override {}
-    bool SetMatchesOnCourt_Finalize() override { return true; }
+    void SetMatchesOnCourt_Finalize(TSent done) override { done(true); }
     int TimeOut() const override { return 3000; }
     void SetTimeOut(int) override {}
 

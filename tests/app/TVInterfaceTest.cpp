@@ -15,6 +15,7 @@
 #include "platform/rtl/StringList.h"
 #include "platform/ui/Launchers.h"
 #include "tests/app/FileWindowFixture.h"
+#include "tests/support/EventsUntil.h"
 #include "tests/support/LivescoreStandIn.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/TVStandIn.h"
@@ -25,11 +26,13 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 
 #include <optional>
 
@@ -231,6 +234,11 @@ class TVInterfaceTest : public TFileWindowTest<TfrmMain> {
         auto dialog = SideOneWins();
         Window->Views().ResultEntry().DoMatchProperties(match);
     }
+    // The sends go on the link's thread: every one made has been answered and logged.
+    void Settle()
+    {
+        ASSERT_TRUE(ProcessEventsUntil([] { return TVSendsPending() == 0; }));
+    }
 
     TTVStandIn TV;
     TTVTournament Tournament{FTournament};
@@ -244,6 +252,7 @@ TEST_F(TVInterfaceTest, AResultEnteredSendsOneMessageWithTheMatchAndWhereItLeads
     ASSERT_NE(semi, nullptr);
     ASSERT_NE(final, nullptr);
     EnterResult(semi);
+    Settle();
     ASSERT_EQ(TV.Actions(), QStringList{"SENDTOURNAMENTINFO"});
     const auto sent = TV.Last();
     EXPECT_EQ(ItemIDsOf(sent->XmlAction()), (QStringList{"ID", "TournamentID", "OrganizationID"}));
@@ -268,6 +277,7 @@ TEST_F(TVInterfaceTest, AGroupResultCarriesTheGroupsStandings)
     ASSERT_NE(match, nullptr);
     TDraw* group = match->FDraw;
     EnterResult(match);
+    Settle();
     ASSERT_EQ(TV.Actions(), QStringList{"SENDTOURNAMENTINFO"});
     const auto sent = TV.Last();
     EXPECT_EQ(RecordValues(*sent, QStringLiteral("Matches"), QStringLiteral("ID")),
@@ -312,9 +322,11 @@ TEST_F(TVInterfaceTest, ABatchSendsEachMatchOnceAndOnlyAtTheOutermostEnd)
     semi->Save();
     semi->Save();
     EndTVUpdate();
+    Settle();
     EXPECT_EQ(TV.Count(), 0);
     EXPECT_EQ(TVPendingMatches().size(), 2u);
     EndTVUpdate();
+    Settle();
     ASSERT_EQ(TV.Actions(), QStringList{"SENDTOURNAMENTINFO"});
     EXPECT_EQ(RecordValues(*TV.Last(), QStringLiteral("Matches"), QStringLiteral("ID")),
               (QStringList{QString::number(semi->ID()), QString::number(Tournament.Final()->ID())}));
@@ -363,6 +375,7 @@ TEST_F(TVInterfaceTest, TheViewsHookSendsTheMatchAndWhereItLeads)
     const auto& hook = Window->Views().TVHooks().TVMatchChanged;
     ASSERT_TRUE(bool(hook));
     hook(Tournament.Semi());
+    Settle();
     ASSERT_EQ(TV.Actions(), (QStringList{"SENDTOURNAMENTINFO", "SENDTOURNAMENTINFO"}));
     EXPECT_EQ(RecordValues(*TV.Request(0), QStringLiteral("Matches"), QStringLiteral("ID")),
               QStringList{QString::number(Tournament.Semi()->ID())});
@@ -379,6 +392,7 @@ TEST_F(TVInterfaceTest, SwitchedOffNothingIsSentButTheBatchStillLetsGoOfItsMatch
     Tournament.GroupMatch()->Save();
     EndTVUpdate();
     Tournament.GroupMatch()->Save();
+    Settle();
     EXPECT_EQ(TV.Count(), 0);
     EXPECT_TRUE(TVPendingMatches().empty());
     EXPECT_TRUE(TVPendingDraws().empty());
@@ -388,6 +402,7 @@ TEST_F(TVInterfaceTest, SwitchedOffNothingIsSentButTheBatchStillLetsGoOfItsMatch
     WriteSettingBool(QStringLiteral("LiveTVEnabled"), true);
     BeginTVUpdate();
     EndTVUpdate();
+    Settle();
     ASSERT_EQ(TV.Actions(), QStringList{"SENDTOURNAMENTINFO"});
     EXPECT_EQ(TV.Last()->GetGroup(TV.Last()->XmlAction(), QStringLiteral("Matches")), nullptr);
 }
@@ -398,6 +413,7 @@ TEST_F(TVInterfaceTest, OutsideABatchAGroupMatchAndItsStandingsGoAtOnce)
     TDraw* group = match->FDraw;
     group->CalculateRanking();
     match->Save();
+    Settle();
     ASSERT_EQ(TV.Actions(), (QStringList{"SENDTOURNAMENTINFO", "SENDTOURNAMENTINFO"}));
     EXPECT_EQ(RecordValues(*TV.Request(0), QStringLiteral("Matches"), QStringLiteral("ID")),
               QStringList{QString::number(match->ID())});
@@ -434,6 +450,7 @@ TEST_F(TVInterfaceTest, APlayerGoesOnlyWhenMarkedAndWithoutMemberIDAsAnEmptyList
         player->FMemberID = c.MemberID;
         player->FNeedTVUpdate = c.Marked;
         player->Save();
+        Settle();
         EXPECT_FALSE(player->FNeedTVUpdate);
         if (!c.Marked) {
             EXPECT_EQ(TV.Count(), 0);
@@ -457,6 +474,8 @@ TEST_F(TVInterfaceTest, TheLogKeepsTheFiftyNewestLinesNewestFirst)
     for (int i = 0; i < 60; ++i) {
         clock.Set(start.addSecs(i));
         SendTVPlayers();
+        // The line is dated when the answer is logged.
+        Settle();
     }
     EXPECT_EQ(TV.Count(), 60);
     const QStringList log = LogLines();
@@ -474,6 +493,7 @@ TEST_F(TVInterfaceTest, ATVSystemThatNeverAnswersIsLoggedAndTheResultStillCounts
     semi->SetWinner(wnSide1);
     semi->ProcessWinner();
     semi->Save();
+    Settle();
     // Each send reached the TV system and waited for it in vain.
     EXPECT_GE(TV.Count(), 1);
     const QStringList log = LogLines();
@@ -483,6 +503,96 @@ TEST_F(TVInterfaceTest, ATVSystemThatNeverAnswersIsLoggedAndTheResultStillCounts
     EXPECT_EQ(Scalar(File, QStringLiteral("select winner from playermatch where id = %1").arg(semi->ID())).toInt(),
               int(wnSide1));
     EXPECT_NE(semi->FEntry, nullptr);
+}
+
+// How long the window's event loop takes to run an event posted to it now.
+qint64 EventLoopAnswerMs()
+{
+    QElapsedTimer timer;
+    timer.start();
+    bool ran = false;
+    QTimer::singleShot(0, [&ran] { ran = true; });
+    while (!ran)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 100);
+    return timer.elapsed();
+}
+
+TEST_F(TVInterfaceTest, ATVSystemThatAcceptsAndNeverAnswersLeavesTheWindowLiveAndTheSendsGoInOrderOnceItAnswers)
+{
+    // The TV system takes the connection and says nothing; the link keeps its 15 s time-out.
+    TV.SetSilent(true);
+    ASSERT_EQ(TVClient()->Timeout(), 15000);
+    TMatch* semi = Tournament.Semi();
+    struct Step {
+        const char* Name;
+        std::function<void()> Run;
+    };
+    const Step steps[] = {
+        {"a saved match", [semi] { semi->Save(); }},
+        {"the players", [] { SendTVPlayers(); }},
+        {"the tournament", [] { SendTVTournamentInfo(); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        QElapsedTimer timer;
+        timer.start();
+        step.Run();
+        EXPECT_LT(timer.elapsed(), 100);
+    }
+    // The first message waits at the TV system; the window answers meanwhile, every time it is asked.
+    const int sends = TVSendsPending();
+    EXPECT_EQ(sends, 4); // the match, the final it leads to, the players, the tournament
+    ASSERT_TRUE(ProcessEventsUntil([this] { return TV.Held() == 1; }));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_LT(EventLoopAnswerMs(), 100);
+    EXPECT_EQ(TV.Count(), 1);
+    EXPECT_EQ(TVSendsPending(), sends);
+
+    TV.SetSilent(false);
+    Settle();
+    ASSERT_EQ(TV.Actions(),
+              (QStringList{"SENDTOURNAMENTINFO", "SENDTOURNAMENTINFO", "SENDPLAYERS", "SENDTOURNAMENTINFO"}));
+    EXPECT_EQ(RecordValues(*TV.Request(0), QStringLiteral("Matches"), QStringLiteral("ID")),
+              QStringList{QString::number(semi->ID())});
+    EXPECT_EQ(RecordValues(*TV.Request(1), QStringLiteral("Matches"), QStringLiteral("ID")),
+              QStringList{QString::number(Tournament.Final()->ID())});
+    EXPECT_NE(TV.Request(3)->GetGroup(TV.Request(3)->XmlAction(), QStringLiteral("Tournament")), nullptr);
+    QStringList texts;
+    for (const QString& line : LogLines().mid(0, 4))
+        texts << LogText(line);
+    EXPECT_EQ(texts, (QStringList{"Update tournament : OK", "Update players : OK", "Update matches : OK",
+                                  "Update matches : OK"}));
+}
+
+TEST_F(TVInterfaceTest, AnAnswerThatComesAfterTheFileClosedWritesNothingAndAClosedWindowIgnoresIt)
+{
+    TV.SetSilent(true);
+    const QStringList logBefore = LogLines();
+    SendTVPlayers();
+    ASSERT_TRUE(ProcessEventsUntil([this] { return TV.Held() == 1; }));
+    Window->CloseTournament();
+    TV.SetSilent(false);
+    Settle();
+    EXPECT_EQ(TV.Actions(), QStringList{"SENDPLAYERS"});
+    Window->OpenFile(File, false);
+    ASSERT_TRUE(FTournament.Active());
+    EXPECT_EQ(LogLines(), logBefore);
+
+    // The window goes while a send waits: it does not wait out the time-out, and the late answer finds
+    // nobody to call.
+    TV.SetSilent(true);
+    TV.Clear();
+    SendTVPlayers();
+    ASSERT_TRUE(ProcessEventsUntil([this] { return TV.Held() == 1; }));
+    QElapsedTimer timer;
+    timer.start();
+    Window->CloseTournament();
+    Window.reset();
+    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_EQ(TVClient(), nullptr);
+    TV.SetSilent(false);
+    ProcessEventsUntil([] { return false; }, 200);
+    Window = std::make_unique<TfrmMain>();
 }
 
 TEST_F(TVInterfaceTest, OpeningAFilePointsTheClientAtItsAddress)
@@ -520,6 +630,7 @@ TEST_F(TVInterfaceTest, CtrlAltShiftTOpensTheDialogWhoseButtonsSendAndWhoseClose
             liveTV = check->isChecked();
             teams = dialog->findChild<QPushButton*>(QStringLiteral("btnTeams"))->isEnabled();
             dialog->findChild<QPushButton*>(QStringLiteral("btnStandings"))->click();
+            Settle();
             memo = dialog->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
             edit->setText(QStringLiteral("127.0.0.9"));
             check->setChecked(true);
@@ -565,6 +676,7 @@ TEST_F(TVInterfaceTest, TheDialogSendsTheTournamentPlayersAndMatches)
                 SCOPED_TRACE(c.Button);
                 TV.Clear();
                 dialog->findChild<QPushButton*>(QLatin1String(c.Button))->click();
+                Settle();
                 ASSERT_EQ(TV.Actions(), QStringList{QLatin1String(c.Action)});
                 EXPECT_EQ(RecordValues(*TV.Last(), QLatin1String(c.List), QStringLiteral("ID")).size(), c.Records);
                 EXPECT_EQ(LogText(dialog->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))
@@ -581,6 +693,7 @@ TEST_F(TVInterfaceTest, TheDialogSendsTheTournamentPlayersAndMatches)
     WriteSettingString(QStringLiteral("Location"), QStringLiteral("Sports Hall"));
     TV.Clear();
     SendTVTournamentInfo();
+    Settle();
     const auto sent = TV.Last();
     EXPECT_EQ(ItemIDsOf(sent->XmlAction()), (QStringList{"ID", "OrganizationID", "TournamentID"}));
     TXMLNode* tournament = sent->GetGroup(sent->XmlAction(), QStringLiteral("Tournament"));
@@ -673,6 +786,7 @@ TEST_F(TVServerStateTest, StateNinetyNineSendsTournamentPlayersAndMatchesInThatO
     EXPECT_EQ(TLivescoreStandIn::ReplyResult(call.Reply()), 1);
     EXPECT_TRUE(ReadSettingBool(QStringLiteral("LiveTVEnabled"), false));
     EXPECT_EQ(TVClient()->ServerName(), "127.0.0.1");
+    ASSERT_TRUE(ProcessEventsUntil([] { return TVSendsPending() == 0; }));
     ASSERT_EQ(TV.Actions(), (QStringList{"SENDTOURNAMENTINFO", "SENDPLAYERS", "SENDTOURNAMENTINFO"}));
     EXPECT_NE(TV.Request(0)->GetGroup(TV.Request(0)->XmlAction(), QStringLiteral("Tournament")), nullptr);
     EXPECT_EQ(RecordValues(*TV.Request(1), QStringLiteral("Players"), QStringLiteral("MemberID")).size(), 7);

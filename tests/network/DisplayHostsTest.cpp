@@ -1,10 +1,12 @@
 // The Zizevizero RI display hosts as the options keep them, and what the sender does with each host: one
 // frame per delivery, failures counted, the fifth failure in a row disabling the host.
 #include "tests/network/DisplayStandIn.h"
+#include "tests/support/EventsUntil.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include "platform/rtl/StringList.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,6 +24,17 @@ struct THostState {
     bool Enabled;
     bool operator==(const THostState&) const = default;
 };
+
+// Sends and waits for the outcome, which comes back through the event loop.
+void SendAndWait(const TStringList& lines, bool force, QString& errors)
+{
+    bool done = false;
+    SendToTournamentTVClients(lines, force, [&](const QString& failed) {
+        errors = failed;
+        done = true;
+    });
+    ASSERT_TRUE(ProcessEventsUntil([&] { return done; }));
+}
 
 std::vector<THostState> Hosts()
 {
@@ -78,7 +91,7 @@ TEST_F(DisplayHostsTest, EachHostGetsOneFrameOfTheLinesAsUtf8WithAByteOrderMarkA
     TScopedDisplayOptions::Use({QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1")}, display.Port());
     TournamentTVClients().Items(0)->FErrorCount = 3;
     QString errors = QStringLiteral("left over");
-    SendToTournamentTVClients(Lines({"<A>", "Caf\xC3\xA9"}), false, errors);
+    SendAndWait(Lines({"<A>", "Caf\xC3\xA9"}), false, errors);
     ASSERT_TRUE(display.WaitFor(2));
     for (const QByteArray& payload : display.Payloads())
         EXPECT_EQ(TDisplayStandIn::Unpacked(payload), QByteArray("\xEF\xBB\xBF<A>\r\nCaf\xC3\xA9\r\n"));
@@ -92,7 +105,7 @@ TEST_F(DisplayHostsTest, TheFifthFailureInARowDisablesTheHostSavesTheListAndSays
     TScopedDisplayOptions::Use({QStringLiteral("127.0.0.1")}, TDisplayStandIn::RefusingPort());
     QString errors;
     for (int attempt = 1; attempt <= 4; ++attempt) {
-        SendToTournamentTVClients(Lines({"<A/>"}), false, errors);
+        SendAndWait(Lines({"<A/>"}), false, errors);
         EXPECT_EQ(errors, "127.0.0.1\r\n");
         EXPECT_EQ(TournamentTVClients().Items(0)->FErrorCount, attempt);
         EXPECT_TRUE(TournamentTVClients().Items(0)->FEnabled);
@@ -100,7 +113,7 @@ TEST_F(DisplayHostsTest, TheFifthFailureInARowDisablesTheHostSavesTheListAndSays
     EXPECT_TRUE(FPrompter->Messages.isEmpty());
     EXPECT_TRUE(Configuration().CableNewsEnabled.isEmpty());
 
-    SendToTournamentTVClients(Lines({"<A/>"}), false, errors);
+    SendAndWait(Lines({"<A/>"}), false, errors);
     EXPECT_EQ(errors, "127.0.0.1\r\n");
     EXPECT_FALSE(TournamentTVClients().Items(0)->FEnabled);
     EXPECT_EQ(TournamentTVClients().Items(0)->FErrorCount, 0);
@@ -110,7 +123,7 @@ TEST_F(DisplayHostsTest, TheFifthFailureInARowDisablesTheHostSavesTheListAndSays
     EXPECT_EQ(FPrompter->Types, std::vector<TMsgDlgType>{TMsgDlgType::mtError});
 
     // A disabled host is passed over until it is forced.
-    SendToTournamentTVClients(Lines({"<A/>"}), false, errors);
+    SendAndWait(Lines({"<A/>"}), false, errors);
     EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -120,17 +133,43 @@ TEST_F(DisplayHostsTest, AHostThatFailsFourTimesAndThenAcceptsStaysEnabledWithIt
     TScopedDisplayOptions::Use({QStringLiteral("127.0.0.1")}, port);
     QString errors;
     for (int attempt = 1; attempt <= 4; ++attempt)
-        SendToTournamentTVClients(Lines({"<A/>"}), false, errors);
+        SendAndWait(Lines({"<A/>"}), false, errors);
     ASSERT_EQ(TournamentTVClients().Items(0)->FErrorCount, 4);
 
     TDisplayStandIn display;
     ASSERT_TRUE(display.Start(port));
-    SendToTournamentTVClients(Lines({"<B/>"}), false, errors);
+    SendAndWait(Lines({"<B/>"}), false, errors);
     ASSERT_TRUE(display.WaitFor(1));
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_TRUE(TournamentTVClients().Items(0)->FEnabled);
     EXPECT_EQ(TournamentTVClients().Items(0)->FErrorCount, 0);
     EXPECT_TRUE(FPrompter->Messages.isEmpty());
+}
+
+TEST_F(DisplayHostsTest, TheSendsGoOffTheCallersThreadInTheOrderMadeAndTheirOutcomesComeBackInThatOrder)
+{
+    TDisplayStandIn display;
+    ASSERT_TRUE(display.Start());
+    TScopedDisplayOptions::Use({QStringLiteral("127.0.0.1")}, display.Port());
+    QStringList outcomes;
+    for (const char* text : {"<ONE/>", "<TWO/>"}) {
+        QElapsedTimer timer;
+        timer.start();
+        SendToTournamentTVClients(Lines({text}), false, [&outcomes, text](const QString& failed) {
+            outcomes << QString::fromLatin1(text) + QLatin1Char(':') + failed;
+        });
+        EXPECT_LT(timer.elapsed(), 100);
+    }
+    // Nothing of the outcome runs before the caller's event loop takes it.
+    EXPECT_EQ(DisplaySendsPending(), 2);
+    EXPECT_TRUE(outcomes.isEmpty());
+    ASSERT_TRUE(ProcessEventsUntil([] { return DisplaySendsPending() == 0; }));
+    ASSERT_TRUE(display.WaitFor(2));
+    const std::vector<QByteArray> payloads = display.Payloads();
+    ASSERT_EQ(payloads.size(), 2u);
+    EXPECT_EQ(TDisplayStandIn::Unpacked(payloads[0]), QByteArray("\xEF\xBB\xBF<ONE/>\r\n"));
+    EXPECT_EQ(TDisplayStandIn::Unpacked(payloads[1]), QByteArray("\xEF\xBB\xBF<TWO/>\r\n"));
+    EXPECT_EQ(outcomes, (QStringList{"<ONE/>:", "<TWO/>:"}));
 }
 
 TEST_F(DisplayHostsTest, AForcedSendReachesADisabledHostAndItsFailureCounts)
@@ -140,8 +179,8 @@ TEST_F(DisplayHostsTest, AForcedSendReachesADisabledHostAndItsFailureCounts)
     TScopedDisplayOptions::Use({QStringLiteral("127.0.0.1")}, display.Port());
     TournamentTVClients().Items(0)->FEnabled = false;
     QString errors;
-    SendToTournamentTVClients(Lines({"<NOT/>"}), false, errors);
-    SendToTournamentTVClients(Lines({"<FORCED/>"}), true, errors);
+    SendAndWait(Lines({"<NOT/>"}), false, errors);
+    SendAndWait(Lines({"<FORCED/>"}), true, errors);
     ASSERT_TRUE(display.WaitFor(1));
     // Only the forced frame came: the first send never tried the host.
     const std::vector<QByteArray> payloads = display.Payloads();
@@ -150,7 +189,7 @@ TEST_F(DisplayHostsTest, AForcedSendReachesADisabledHostAndItsFailureCounts)
 
     display.Stop();
     Configuration().CableNewsPort = TDisplayStandIn::RefusingPort();
-    SendToTournamentTVClients(Lines({"<FORCED/>"}), true, errors);
+    SendAndWait(Lines({"<FORCED/>"}), true, errors);
     EXPECT_EQ(errors, "127.0.0.1\r\n");
     EXPECT_EQ(TournamentTVClients().Items(0)->FErrorCount, 1);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A stand-in for the TV system on 127.0.0.1: it takes the TV link's messages over real sockets, records
 // them, and answers each with a REPLY of the result the test sets (1 by default), or, when told to stay
-// silent, keeps the connection open without a word until it is stopped, as a TV system that hangs.
+// silent, keeps the connection open without a word until it is stopped or told to answer again, as a TV
+// system that hangs.
 //
 // Header-only: it needs the TV link's message codec, which only the executables that test the link link.
 #include "network/TextCodec.h"
@@ -55,11 +56,21 @@ class TTVStandIn {
         std::lock_guard guard(FLock);
         FResult = result;
     }
-    // Silent: no reply at all until the stand-in stops.
+    // Silent: no reply at all until the stand-in stops; the requests held so far are answered once it
+    // speaks again.
     void SetSilent(bool silent)
     {
+        {
+            std::lock_guard guard(FLock);
+            FSilent = silent;
+        }
+        FWake.notify_all();
+    }
+    // Requests held without a reply now.
+    int Held() const
+    {
         std::lock_guard guard(FLock);
-        FSilent = silent;
+        return FHeld;
     }
 
     // The action IDs received, in order.
@@ -107,8 +118,11 @@ class TTVStandIn {
             std::unique_lock guard(FLock);
             FRequests.emplace_back(id, text);
             if (FSilent) {
-                FWake.wait(guard, [this] { return FStopped; });
-                return std::nullopt;
+                ++FHeld;
+                FWake.wait(guard, [this] { return FStopped || !FSilent; });
+                --FHeld;
+                if (FStopped)
+                    return std::nullopt;
             }
             result = FResult;
         }
@@ -121,6 +135,7 @@ class TTVStandIn {
     std::condition_variable FWake;
     bool FStopped = false;
     bool FSilent = false;
+    int FHeld = 0;
     int FResult = 1;
     std::vector<std::pair<QString, QString>> FRequests;
     TFrameServer FServer;

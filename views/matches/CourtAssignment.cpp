@@ -137,8 +137,10 @@ void TCourtAssignment::ClearLivescoreCourt(ZJCommon::TCourt* record) const
 {
     if (!FLivescore || !record)
         return;
-    if (!FLivescore->ClearCourt(*record))
-        ShowMessage(QStringLiteral("Livescore clear court Failed"));
+    FLivescore->ClearCourt(*record, [](bool sent) {
+        if (!sent)
+            ShowMessage(QStringLiteral("Livescore clear court Failed"));
+    });
     record->Clear();
 }
 
@@ -215,12 +217,16 @@ bool TCourtAssignment::DoMatchToCourt(TMatch* match, TCourt* court, bool showWar
     Changed();
     if (FLivescore)
         if (ZJCommon::TCourt* record = FLivescore->FindCourt(court->ID())) {
-            if (!FLivescore->ClearCourt(*record))
-                ShowMessage(QStringLiteral("Livescore clear court Failed"));
+            FLivescore->ClearCourt(*record, [](bool sent) {
+                if (!sent)
+                    ShowMessage(QStringLiteral("Livescore clear court Failed"));
+            });
             FillLivescoreCourt(match, *record);
             wait.Restore();
-            if (!FLivescore->SetMatchOnCourt(*record, true))
-                ShowMessage(QStringLiteral("Livescore match to court Failed"));
+            FLivescore->SetMatchOnCourt(*record, true, [](bool sent) {
+                if (!sent)
+                    ShowMessage(QStringLiteral("Livescore match to court Failed"));
+            });
         }
     return true;
 }
@@ -280,9 +286,12 @@ void TCourtAssignment::MatchOffCourt(TMatch* match)
 
 void TCourtAssignment::SendBatch() const
 {
+    // The request takes the batch's time-out with it when it is made.
     FLivescore->SetTimeOut(BatchTimeOut);
-    if (!FLivescore->SetMatchesOnCourt_Finalize())
-        ShowMessage(QStringLiteral("Failed"));
+    FLivescore->SetMatchesOnCourt_Finalize([](bool sent) {
+        if (!sent)
+            ShowMessage(QStringLiteral("Failed"));
+    });
     FLivescore->SetTimeOut(DefaultTimeOut);
 }
 

@@ -13,7 +13,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -248,6 +251,68 @@ TEST_F(ImportQVFExcelTest, CancelDuringTheMasterListKeepsItSendsNothingMoreImpor
     ASSERT_EQ(Prompter->Messages.size(), 1) << Prompter->Messages.join(u'|').toStdString();
     EXPECT_TRUE(Prompter->Messages[0].endsWith(QStringLiteral("\r\nMaster List\r\nOfficials\r\nRanking Lists")))
         << Prompter->Messages[0].toStdString();
+}
+
+// A click as the user makes it: through the application's event handling, not the button's own call.
+void ClickByMouse(QWidget* widget)
+{
+    const QPointF pos(widget->width() / 2.0, widget->height() / 2.0);
+    const QPointF global = widget->mapToGlobal(pos);
+    QMouseEvent press(QEvent::MouseButtonPress, pos, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, pos, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+TEST_F(ImportQVFExcelTest, WhileARequestWaitsOnlyCancelIsLiveAndTheWizardsCancelEndsTheRunTouchingNothing)
+{
+    AnswerAll();
+    // The service takes its time over the first request.
+    const HttpsStandIn::Handler handler = Service.Handler();
+    Intercept = [handler](const TStandInRequest& request) -> std::optional<TStandInReply> {
+        if (!request.Header("SOAPAction").contains("IsTournamentDownloadable"))
+            return std::nullopt;
+        TStandInReply reply = handler(request);
+        reply.HoldMs = 20000;
+        return reply;
+    };
+    auto wizard = DownloadPage(QStringLiteral("S-123"));
+    wizard->show();
+    int backClicks = 0;
+    bool cancelled = false;
+    QElapsedTimer sinceCancel;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (cancelled || Https->Requests().empty())
+            return;
+        // The request waits: Back and Next take no click, the wizard no close.
+        ClickByMouse(wizard->btnBack);
+        ClickByMouse(wizard->btnNext);
+        QCloseEvent close;
+        QApplication::sendEvent(wizard.get(), &close);
+        if (++backClicks < 3)
+            return;
+        EXPECT_EQ(wizard->ActivePage(), TfrmImportQVFExcel::tsDownload);
+        EXPECT_TRUE(wizard->isVisible());
+        cancelled = true;
+        sinceCancel.start();
+        ClickByMouse(wizard->btnCancel);
+    });
+    poll.start();
+    wizard->btnNext->click();
+    poll.stop();
+
+    ASSERT_TRUE(cancelled);
+    // The run ended at once, not when the service answered, and went no further.
+    EXPECT_LT(sinceCancel.elapsed(), 5000);
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_EQ(wizard->result(), int(QDialog::Rejected));
+    EXPECT_EQ(Operations(), QStringList{"IsTournamentDownloadable"});
+    EXPECT_EQ(FTournament.Events->Count(), 0);
+    EXPECT_EQ(PlayerDBColumn(QStringLiteral("select memberid from players")), QStringList{"OLD"});
+    EXPECT_TRUE(Prompter->Messages.isEmpty()) << Prompter->Messages.join(u'|').toStdString();
+    EXPECT_EQ(ServiceCallWaiter(), nullptr);
 }
 
 TEST_F(ImportQVFExcelTest, AFailedStepAnswersFalseTheOthersStillRunAndTheEndNamesIt)

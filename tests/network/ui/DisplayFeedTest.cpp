@@ -4,6 +4,9 @@
 
 #include "network/TVCommand.h"
 #include "platform/rtl/StringList.h"
+#include "tests/support/EventsUntil.h"
+
+#include <optional>
 
 namespace {
 
@@ -67,15 +70,19 @@ TEST_F(DisplayFeedTest, WithTheAutomaticUpdateOffOrWithoutHostsNothingReachesThe
     // No host: built, nothing sent, no error.
     TScopedDisplayOptions::Use({}, display.Port());
     Configuration().UpdateCableNews = true;
-    QString errors = QStringLiteral("left over");
-    SendTournamentTVData(false, errors);
-    EXPECT_TRUE(errors.isEmpty());
+    std::optional<QString> errors;
+    SendTournamentTVData(false, [&errors](const QString& failed) { errors = failed; });
+    ASSERT_TRUE(ProcessEventsUntil([&errors] { return errors.has_value(); }));
+    EXPECT_TRUE(errors->isEmpty());
     // The automatic update off: nothing without forcing.
     TScopedDisplayOptions::Use({QStringLiteral("127.0.0.1")}, display.Port());
     Configuration().UpdateCableNews = false;
     SendTournamentTV();
     // The test send goes all the same; it is the only frame that came.
-    EXPECT_TRUE(TestTournamentTV().isEmpty());
+    errors.reset();
+    TestTournamentTV([&errors](const QString& failed) { errors = failed; });
+    ASSERT_TRUE(ProcessEventsUntil([&errors] { return errors.has_value(); }));
+    EXPECT_TRUE(errors->isEmpty());
     ASSERT_TRUE(display.WaitFor(1));
     ASSERT_EQ(display.Payloads().size(), 1u);
     EXPECT_TRUE(TDisplayStandIn::Unpacked(display.Payloads()[0]).contains("<TOURNAMENT2025 "));

@@ -35,15 +35,15 @@ class RecordingLivescore : public ILivescoreCourts {
                 return &court;
         return nullptr;
     }
-    bool ClearCourt(ZJCommon::TCourt& court) override
+    void ClearCourt(ZJCommon::TCourt& court, TSent done) override
     {
         Requests << QStringLiteral("clear %1").arg(court.FID);
-        return Succeeds;
+        done(Succeeds);
     }
-    bool SetMatchOnCourt(ZJCommon::TCourt& court, bool overrideInUse) override
+    void SetMatchOnCourt(ZJCommon::TCourt& court, bool overrideInUse, TSent done) override
     {
         Requests << QStringLiteral("set %1 match %2 override %3").arg(court.FID).arg(court.FMatchID).arg(overrideInUse);
-        return Succeeds;
+        done(Succeeds);
     }
     void SetMatchesOnCourt_Init(bool overrideInUse) override
     {
@@ -53,10 +53,10 @@ class RecordingLivescore : public ILivescoreCourts {
     {
         Requests << QStringLiteral("add %1 match %2").arg(court.FID).arg(court.FMatchID);
     }
-    bool SetMatchesOnCourt_Finalize() override
+    void SetMatchesOnCourt_Finalize(TSent done) override
     {
         Requests << QStringLiteral("SETMATCHESONCOURT at %1").arg(FTimeOut);
-        return Succeeds;
+        done(Succeeds);
     }
     int TimeOut() const override { return FTimeOut; }
     void SetTimeOut(int milliseconds) override

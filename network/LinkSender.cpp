@@ -1,0 +1,178 @@
+#include "network/LinkSender.h"
+
+#include <QDeadlineTimer>
+#include <QObject>
+#include <QTcpSocket>
+
+#include <algorithm>
+
+TLinkSender::TLinkSender() : FContext(std::make_unique<QObject>())
+{
+    FThread = std::thread([this] { Execute(); });
+}
+
+TLinkSender::~TLinkSender()
+{
+    {
+        std::lock_guard guard(FLock);
+        FJobs.clear();
+        FCancel = true;
+    }
+    FWake.notify_all();
+    FThread.join();
+    // The thread is gone: nothing can queue to the context any more, and what it queued goes with it.
+    FContext.reset();
+}
+
+void TLinkSender::Post(TJob job)
+{
+    if (!job)
+        return;
+    ++FPending;
+    {
+        std::lock_guard guard(FLock);
+        FJobs.push_back(std::move(job));
+    }
+    FWake.notify_one();
+}
+
+void TLinkSender::Execute()
+{
+    for (;;) {
+        TJob job;
+        {
+            std::unique_lock guard(FLock);
+            FWake.wait(guard, [this] { return FCancel.load() || !FJobs.empty(); });
+            if (FCancel)
+                return;
+            job = std::move(FJobs.front());
+            FJobs.pop_front();
+        }
+        TOutcome outcome;
+        try {
+            outcome = job(FCancel);
+        } catch (...) {
+            // A job that failed has no outcome; the link goes on with the next one.
+        }
+        if (FCancel)
+            return;
+        QMetaObject::invokeMethod(
+            FContext.get(),
+            [this, outcome = std::move(outcome)] {
+                --FPending;
+                if (outcome)
+                    outcome();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+namespace {
+
+// Waits in short steps until `done` holds, the deadline passes or the link is cancelled.
+template <class TWait> bool WaitInSteps(const QDeadlineTimer& deadline, const std::atomic<bool>& cancel, TWait wait)
+{
+    for (;;) {
+        if (cancel)
+            return false;
+        const qint64 left = deadline.remainingTime();
+        if (left == 0)
+            return false;
+        const int step = left < 0 ? LinkCancelPoll : int(std::min<qint64>(left, LinkCancelPoll));
+        if (wait(step))
+            return true;
+    }
+}
+
+bool Connect(QTcpSocket& socket, const QString& host, quint16 port, int timeOut, const std::atomic<bool>& cancel)
+{
+    socket.connectToHost(host, port);
+    const QDeadlineTimer deadline(timeOut);
+    return WaitInSteps(deadline, cancel,
+                       [&](int step) {
+                           return socket.waitForConnected(step) || socket.state() == QAbstractSocket::ConnectedState;
+                       }) &&
+           socket.state() == QAbstractSocket::ConnectedState;
+}
+
+bool WriteAll(QTcpSocket& socket, const QByteArray& bytes, const QDeadlineTimer& deadline,
+              const std::atomic<bool>& cancel)
+{
+    if (socket.write(bytes) != bytes.size())
+        return false;
+    while (socket.bytesToWrite() > 0) {
+        if (socket.state() != QAbstractSocket::ConnectedState)
+            return false;
+        if (!WaitInSteps(deadline, cancel, [&](int step) {
+                socket.waitForBytesWritten(step);
+                return socket.bytesToWrite() == 0 || socket.state() != QAbstractSocket::ConnectedState;
+            }))
+            return false;
+    }
+    return socket.state() == QAbstractSocket::ConnectedState || socket.bytesToWrite() == 0;
+}
+
+// Reads exactly `count` bytes; the read time-out starts again with every byte that comes.
+bool ReadExactly(QTcpSocket& socket, qint64 count, QByteArray& into, int readTimeOut, const std::atomic<bool>& cancel)
+{
+    into.clear();
+    while (into.size() < count) {
+        if (socket.bytesAvailable() > 0) {
+            into += socket.read(count - into.size());
+            continue;
+        }
+        if (socket.state() != QAbstractSocket::ConnectedState)
+            return false;
+        const QDeadlineTimer deadline(readTimeOut);
+        if (!WaitInSteps(deadline, cancel, [&](int step) {
+                socket.waitForReadyRead(step);
+                return socket.bytesAvailable() > 0 || socket.state() != QAbstractSocket::ConnectedState;
+            }))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ExchangeFrameCancellable(const TFrameExchange& exchange, const QByteArray& payload, QByteArray& reply,
+                              const std::atomic<bool>& cancel)
+{
+    reply.clear();
+    const std::optional<QByteArray> frame = EncodeFrame(payload);
+    if (!frame)
+        return false;
+    QTcpSocket socket;
+    bool done = Connect(socket, exchange.Host, exchange.Port, exchange.ConnectTimeOut, cancel) &&
+                WriteAll(socket, *frame, QDeadlineTimer(exchange.ReadTimeOut), cancel);
+    QByteArray header;
+    done = done && ReadExactly(socket, 4, header, exchange.ReadTimeOut, cancel);
+    if (done) {
+        // The announced length is checked before anything of that size is taken.
+        const qint32 length = DecodeFrameLength(header);
+        done = length >= 0 && length <= exchange.MaxFrameSize &&
+               ReadExactly(socket, length, reply, exchange.ReadTimeOut, cancel);
+    }
+    socket.abort();
+    if (!done)
+        reply.clear();
+    return done;
+}
+
+bool DeliverCancellable(const QString& host, quint16 port, const QByteArray& bytes, int timeOut,
+                        const std::atomic<bool>& cancel)
+{
+    QTcpSocket socket;
+    if (!Connect(socket, host, port, timeOut, cancel))
+        return false;
+    const QDeadlineTimer deadline(timeOut);
+    if (!WriteAll(socket, bytes, deadline, cancel))
+        return false;
+    socket.disconnectFromHost();
+    if (socket.state() != QAbstractSocket::UnconnectedState)
+        WaitInSteps(deadline, cancel, [&](int step) {
+            socket.waitForDisconnected(step);
+            return socket.state() == QAbstractSocket::UnconnectedState;
+        });
+    return true;
+}
