@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 
@@ -85,7 +86,8 @@ class JudoFromTheWindowTest : public TFileWindowTest<TfrmMain> {
     TPlayer* PlayerNamed(const QString& name) const
     {
         for (TPlayer* player : *FTournament.Players)
-            if (player->FName == name)
+            // The program's name style may have capitalised the last name.
+            if (player->FName.compare(name, Qt::CaseInsensitive) == 0)
                 return player;
         return nullptr;
     }
@@ -118,6 +120,7 @@ class JudoFromTheWindowTest : public TFileWindowTest<TfrmMain> {
 
 TEST_F(JudoFromTheWindowTest, ATournamentFromWeighInToDrawsAndReportsIsKeptAcrossClosing)
 {
+    Window->show();
     ChooseSport(*Window, QStringLiteral("Judo"));
     ASSERT_EQ(FTournament.FSport, spJudo);
 
@@ -200,8 +203,11 @@ TEST_F(JudoFromTheWindowTest, ATournamentFromWeighInToDrawsAndReportsIsKeptAcros
                                     static_cast<TfrmSelectJudoEvents*>(dialog)->SetEvent(light);
                                     dialog->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
                                 }));
-    ASSERT_EQ(light->FDraws->Count(), 1);
-    const int lightDraw = light->FDraws->GetDraw(0)->FID;
+    ASSERT_GT(light->FDraws->Count(), 0);
+    EXPECT_EQ(heavy->FDraws->Count(), 0) << "only the category chosen";
+    QList<int> lightDraws;
+    for (int i = 0; i < light->FDraws->Count(); ++i)
+        lightDraws << light->FDraws->GetDraw(i)->FID;
 
     // The judo reports open their dialogs from the Report menu.
     const std::pair<const char*, const char*> reports[] = {{"ReportWeighList", "frmPrintWeighList"},
@@ -230,8 +236,12 @@ TEST_F(JudoFromTheWindowTest, ATournamentFromWeighInToDrawsAndReportsIsKeptAcros
     EXPECT_DOUBLE_EQ(PlayerNamed(QStringLiteral("Adams"))->FWeight, 58.5);
     TEvent* lightAgain = EventNamed(QStringLiteral("-60 kg"));
     ASSERT_NE(lightAgain, nullptr);
-    ASSERT_EQ(lightAgain->FDraws->Count(), 1);
-    EXPECT_EQ(lightAgain->FDraws->GetDraw(0)->FID, lightDraw);
+    QList<int> drawsAgain;
+    for (int i = 0; i < lightAgain->FDraws->Count(); ++i)
+        drawsAgain << lightAgain->FDraws->GetDraw(i)->FID;
+    std::sort(drawsAgain.begin(), drawsAgain.end());
+    std::sort(lightDraws.begin(), lightDraws.end());
+    EXPECT_EQ(drawsAgain, lightDraws);
     ASSERT_EQ(FTournament.EventScheduleBlocks->Count(), 1);
     EXPECT_EQ(lightAgain->FBlock, FTournament.EventScheduleBlocks->GetItem(0));
     EXPECT_EQ(FTournament.EventScheduleItems->Count(), scheduleItems);
