@@ -134,6 +134,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachFrameCommands();
     AttachFileCommands();
     AttachSmallDialogCommands();
+    AttachSportCommands();
     RegisterSetupLaunchers();
     RegisterDialogLaunchers();
     RegisterMessagingLaunchers(); // ==== Notes and messages views ====

@@ -42,6 +42,8 @@ extern bool DevEnvironment;
 // Settings-file switches read at window creation that some keys of the window depend on.
 extern bool OrvaneDebug;
 extern bool AllowCourtPlan;
+// The per-file setting that records the sport a tournament file was made under.
+inline constexpr char KFileSportSetting[] = "Sport";
 
 // The pages of the page host, in their order; no view shows the officials page.
 enum TPageIndex {
@@ -329,8 +331,19 @@ class TfrmMain : public QMainWindow {
 
     // The tournament's sport changed: title, options, captions, pictures, navigation and columns follow it.
     void TournamentChangeSport();
-    // Tennis, with the sport's words, at creation.
+    // The start sport, with the sport's words, at creation.
     void ResetSport();
+    // The general edition starts in the sport last chosen (tennis when none was); the others in tennis.
+    static int StartSport();
+    // "Select Sport...": the choice of sport; a change closes the open tournament first. The choice is kept
+    // for the next start.
+    void HelpSelectSportExecute();
+    // Makes the sport the program's: its words, options, captions, pictures, navigation, columns and menus.
+    void ChangeSport(int sport);
+    // The open file's record of the sport it was made under: written when a file is made, taken (by a change
+    // of sport) when a file recorded under another sport is opened, before its tables are read.
+    void WriteFileSport();
+    void TakeFileSport();
     void InitEntryColumns();
     void InitPlayerColumns();
     void InitPrizeMoneyColumns();
@@ -403,6 +416,7 @@ class TfrmMain : public QMainWindow {
 
     void AttachFileCommands();
     void AttachSmallDialogCommands();
+    void AttachSportCommands();
     // --- tournament properties
   public:
     // The tournament properties dialog of the edition on the page, then the refresh of what it changed.

@@ -118,6 +118,7 @@ bool TfrmMain::ConnectEmptyTournament(const QString& fileName)
     CloseTournament();
     DM->SetTournamentFileName(fileName);
     DM->Open();
+    WriteFileSport();
     return true;
 }
 
@@ -180,6 +181,9 @@ void TfrmMain::OpenFile(const QString& FileName, bool ForceUpdate)
             ReportUnopenableFile(FileName, e.Message());
             return;
         }
+        // The sport decides which tables are read and how the upgrade converts: a file made under another
+        // sport brings its sport first.
+        TakeFileSport();
         // The conversions are chosen by the version the file had before the upgrade wrote the current one.
         const int fileVersion = ReadSettingInteger(QStringLiteral("Version"), 0);
         // The loader numbers the draws of files from before round numbers were kept, and stores them;

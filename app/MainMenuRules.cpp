@@ -320,7 +320,8 @@ TMenuStates MenuStates(const TMenuSwitches& s)
     r.Show("ReportDailyMatches", s.Open);
     r.Show("ReportWithdrawals", In(edition, {1, 2, 6}));
     r.Show({"ReportWeighList", "ReportWeighCards", "actReportCoachList", "actReportMatScheduleJudo"}, sport == spJudo);
-    r.Show("HelpSelectSport", false);
+    // Only the general edition lets the user choose the sport; the federation editions run tennis.
+    r.Show("HelpSelectSport", edition == 0);
 
     r.Show("DrawMakeDrawQualifiers", org == 31);
     r.Show({"MatchScoreSheet", "ReportScoreSheets", "ReportBlankScoreSheet"},

@@ -1,13 +1,17 @@
 // The main window follows the tournament's sport: its title, the options of that sport, the captions
 // that name the sport's courts, the statistics captions, the sport's pictures, the navigation and the
-// column sets.
+// column sets. The general edition lets the user choose the sport; a tournament file keeps the sport it was
+// made under and brings it back when it is opened.
 #include "app/Main.h"
 
+#include "app/SelectSport.h"
+#include "database/DatamodSettings.h"
 #include "foundation/Configuration.h"
 #include "model/core/Organizations.h"
 #include "model/OrvaneTournament.h"
 #include "online/Mail.h"
 #include "model/core/SportTerminology.h"
+#include "platform/system/Edition.h"
 #include "platform/system/Folders.h"
 
 #include <QMenu>
@@ -29,8 +33,62 @@ bool CountsGamesAndPoints(int sport)
 
 void TfrmMain::ResetSport()
 {
-    ::Tournament->FSport = spTennis;
+    ::Tournament->FSport = TSport(StartSport());
     InitSportTerms();
+}
+
+int TfrmMain::StartSport()
+{
+    // The federation editions run tennis; only the general edition offers the choice.
+    if (IsFederationEdition(Edition()))
+        return spTennis;
+    const int last = Configuration().GetLastUsedSport();
+    return HasSportTerms(last) ? last : int(spTennis);
+}
+
+void TfrmMain::AttachSportCommands()
+{
+    FActions.Attach(QStringLiteral("HelpSelectSport"), [this] { RunFileCommand([this] { HelpSelectSportExecute(); }); });
+}
+
+void TfrmMain::HelpSelectSportExecute()
+{
+    TTournament& t = *::Tournament;
+    TfrmSelectSport form(t.FSport, this);
+    if (form.exec() != QDialog::Accepted || !HasSportTerms(form.SelectedSport))
+        return;
+    const int sport = form.SelectedSport;
+    if (sport != t.FSport) {
+        // An open file's tables and words are its own sport's: it is closed before the words change.
+        if (t.Active() || t.State().Contains(tsOpen))
+            CloseTournament();
+        ChangeSport(sport);
+    }
+    Configuration().SetLastUsedSport(sport);
+}
+
+void TfrmMain::ChangeSport(int sport)
+{
+    // The sport left keeps its options in its own group; the new sport's are read by the change.
+    Configuration().Save();
+    ::Tournament->InitSport(TSport(sport), ttRacquet);
+    SetOrganizationDefaults();
+    ApplyProgramOptions();
+    InitEntryColumns();
+    InitMenus();
+}
+
+void TfrmMain::WriteFileSport()
+{
+    WriteSettingInteger(QLatin1String(KFileSportSetting), ::Tournament->FSport);
+}
+
+void TfrmMain::TakeFileSport()
+{
+    // A file without the record, or with a sport the program has no words for, opens under the current sport.
+    const int sport = ReadSettingInteger(QLatin1String(KFileSportSetting), -1);
+    if (HasSportTerms(sport) && sport != ::Tournament->FSport)
+        ChangeSport(sport);
 }
 
 void TfrmMain::TournamentChangeSport()

@@ -73,6 +73,19 @@ TSport OpenTournamentSport()
 
 } // namespace
 
+std::vector<TSportChoice> SportsWithTerms()
+{
+    std::vector<TSportChoice> sports;
+    for (const TSportTermsRow& row : kSportTermsRows)
+        sports.push_back({row.Sport, QString::fromLatin1(row.Name)});
+    return sports;
+}
+
+bool HasSportTerms(int sport)
+{
+    return sport >= 0 && sport <= 255 && SportTermsRow(TSport(sport)) != nullptr;
+}
+
 void SetSportTerminology(TSport sport)
 {
     CourtTerms = {QStringLiteral("Court"), QStringLiteral("court"), QStringLiteral("Courts"), QStringLiteral("courts")};

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <vector>
 
 // The word for a court: capitalised singular, lower-case singular, capitalised plural, lower-case plural.
 extern std::array<QString, 4> CourtTerms;
@@ -35,6 +36,15 @@ extern int DefaultMaxMatchesPerEventDay;
 extern int DefaultMaxSinglesPerDay;
 // The product title; the application title follows it.
 extern QString ProductTitle;
+
+// The sports with words, names and pictures of their own, in the order the choice of sport lists them,
+// each with its display name.
+struct TSportChoice {
+    TSport Sport;
+    QString Name;
+};
+std::vector<TSportChoice> SportsWithTerms();
+bool HasSportTerms(int sport);
 
 // "Tennis Brackora" for the general edition at start, else the edition's title.
 void InitProductTitle();

@@ -9,7 +9,9 @@
 #include "model/OrvaneTournament.h"
 #include "network/ZJLivescore.h"
 #include "platform/ui/Launchers.h"
+#include "platform/system/Edition.h"
 #include "tests/app/FileWindowFixture.h"
+#include "tests/app/SportChoice.h"
 #include "tests/support/EventsUntil.h"
 #include "tests/support/LivescoreStandIn.h"
 #include "views/MainViews.h"
@@ -20,7 +22,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QStatusBar>
 #include <QThread>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -367,3 +371,46 @@ TEST_F(LivescoreWindowTest, TheServersTVServerStateIsKeptInTheFileAndAStrangersI
 }
 
 } // namespace
+
+TEST_F(LivescoreWindowTest, WithTableTennisChosenTheCourtsFinishedMatchesAreOfferedAndTakenIn)
+{
+    // The general edition's window, as the installation starts it, where the organiser chooses table tennis.
+    ScopedEdition general(0);
+    ScopedLastSport lastSport;
+    Window.reset();
+    Window = std::make_unique<TfrmMain>();
+    ASSERT_NE(Client(), nullptr);
+    Client()->SetLocalAddressProvider([] { return QStringList{QStringLiteral("10.1.2.3")}; });
+    ChooseSport(*Window, QStringLiteral("Table Tennis"));
+    ASSERT_EQ(FTournament.FSport, spTableTennis);
+    Open();
+    TCommandAction* finishedMatches = Window->Action(QStringLiteral("ExtraFinishedMatches"));
+    EXPECT_FALSE(finishedMatches->isVisible()) << "nothing finished yet";
+    TMatch* semi = Semi();
+    ASSERT_NE(semi, nullptr);
+
+    EXPECT_EQ(TLivescoreStandIn::ReplyResult(Send(TLivescoreStandIn::MatchFinished(QStringLiteral("c3"), semi->ID()))),
+              1);
+    ASSERT_EQ(Client()->FinishedMatches().Count(), 1);
+    ASSERT_TRUE(finishedMatches->isVisible());
+    auto* button = Window->statusBar()->findChild<QWidget*>(QStringLiteral("btnFinishedMatches"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisibleTo(Window.get())) << "the status bar offers it too";
+
+    QStringList rows;
+    EXPECT_TRUE(WithModalDialog(
+        "frmFinishedMatches", [&] { EXPECT_TRUE(finishedMatches->Execute()); },
+        [&](QDialog* dialog) {
+            auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("lvMatches"));
+            ASSERT_NE(list, nullptr);
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                rows << list->topLevelItem(i)->text(1) + QLatin1Char('|') + list->topLevelItem(i)->text(2);
+            dialog->findChild<QPushButton*>(QStringLiteral("btnProcessScore"))->click();
+        }));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].startsWith(semi->DrawName() + QLatin1Char('|'))) << rows[0].toStdString();
+    EXPECT_TRUE(rows[0].contains(QStringLiteral("Adams"))) << rows[0].toStdString();
+    EXPECT_EQ(semi->FWinner, 1) << "the server's result is the match's";
+    EXPECT_EQ(Client()->FinishedMatches().Count(), 0);
+    EXPECT_FALSE(finishedMatches->isVisible()) << "nothing is left to take in";
+}

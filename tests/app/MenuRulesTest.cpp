@@ -102,6 +102,18 @@ TEST(MenuRules, GenerateHtmlIsHiddenInEveryConfiguration)
                         << edition << " " << sport << " " << organization;
 }
 
+TEST(MenuRules, OnlyTheGeneralEditionOffersTheChoiceOfSportOpenOrNot)
+{
+    for (int edition : kEditions)
+        for (int sport : {spTennis, spTableTennis, spJudo})
+            for (bool open : {false, true}) {
+                const TMenuStates states = MenuStates(RuleSwitches(edition, sport, 0, open));
+                EXPECT_EQ(ShownBy(states, "HelpSelectSport"), edition == 0) << edition << " " << sport << " " << open;
+                // Usable without a file: the choice comes before the first tournament.
+                EXPECT_NE(EnabledBy(states, "HelpSelectSport"), false) << edition;
+            }
+}
+
 TEST(MenuRules, KnltbOrganisationInTheGeneralEdition)
 {
     TMenuSwitches s = RuleSwitches(0, spTennis, 104, true);

@@ -1,0 +1,153 @@
+// The choice of sport in the general edition: Help > "Select Sport..." lists the sports, the current one
+// selected; OK closes an open tournament, makes the window speak the sport and keeps the choice for the next
+// start. A tournament file keeps the sport it was made under and brings it back when it is opened.
+#include "model/OrvaneTournament.h"
+#include "model/core/Organizations.h"
+#include "model/core/SportTerminology.h"
+#include "platform/system/Edition.h"
+#include "platform/system/Folders.h"
+#include "tests/app/FileWindowFixture.h"
+#include "tests/app/SportChoice.h"
+#include "tests/support/ScriptedFileChooser.h"
+
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+class SportChoiceTest : public TFileWindowTest<TfrmMain> {
+  protected:
+    void TearDown() override
+    {
+        TFileWindowTest::TearDown();
+        SetOrganizationDefaults(0, spTennis);
+    }
+
+    QString NewTournament(const QString& name)
+    {
+        ScopedFileChooser chooser;
+        const QString file = FDir.filePath(name);
+        chooser->Answers = {file};
+        // A new tournament ends in its properties, which the organiser leaves with OK.
+        EXPECT_TRUE(WithModalDialog(
+            "frmTournamentProperties", [&] { EXPECT_TRUE(Window->Action(QStringLiteral("TournamentNew"))->Execute()); },
+            [](QDialog* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("btnOK"))->click(); }));
+        return file;
+    }
+    QStringList NavigationTexts() const
+    {
+        QStringList texts;
+        for (int i = 0; i < Window->Navigation()->count(); ++i)
+            texts << Window->Navigation()->item(i)->text();
+        return texts;
+    }
+    bool MenuShown(const char* name) const
+    {
+        auto* menu = Window->menuBar()->findChild<QMenu*>(QLatin1String(name));
+        return menu && menu->menuAction()->isVisible();
+    }
+    QString Caption(const char* command) const { return Window->Action(QLatin1String(command))->text(); }
+
+    // Declared before the window is made: the window is the general edition's, and the choice it stores is
+    // put back afterwards.
+    ScopedEdition FGeneral{0};
+    ScopedLastSport FLastSport;
+};
+
+} // namespace
+
+TEST_F(SportChoiceTest, TheChoiceListsTheSportsWithTheCurrentOneAndCancelKeepsEverything)
+{
+    Window->OpenFile(MakeFile(QStringLiteral("club.zj"), TfrmMain::CurrentStructureVersion), false);
+    ASSERT_TRUE(FTournament.Active());
+    const int stored = Configuration().GetLastUsedSport();
+
+    const QStringList lines = ChooseSport(*Window, QStringLiteral("Judo"), false);
+    EXPECT_EQ(lines, QStringList({"*Tennis", "Squash", "Badminton", "Table Tennis", "Darts", "Judo", "Padel",
+                                  "Pickleball"}));
+    EXPECT_TRUE(FTournament.Active()) << "Cancel leaves the tournament open";
+    EXPECT_EQ(FTournament.FSport, spTennis);
+    EXPECT_EQ(Caption("MatchToCourt"), "Match To Court");
+    EXPECT_EQ(Configuration().GetLastUsedSport(), stored);
+}
+
+TEST_F(SportChoiceTest, ChoosingJudoClosesTheTournamentAndTheWindowSpeaksJudoFromThenOn)
+{
+    Window->OpenFile(MakeFile(QStringLiteral("club.zj"), TfrmMain::CurrentStructureVersion), false);
+    ASSERT_TRUE(FTournament.Active());
+    EXPECT_FALSE(MenuShown("mnuMatSchedule"));
+
+    ChooseSport(*Window, QStringLiteral("Judo"));
+    EXPECT_FALSE(FTournament.Active()) << "a file is read under the sport it was opened with";
+    EXPECT_EQ(FTournament.FSport, spJudo);
+    EXPECT_EQ(Configuration().GetLastUsedSport(), spJudo);
+    EXPECT_EQ(Configuration().SportName, "Judo") << "the judo options are in use";
+    EXPECT_EQ(ApplicationTitle(), "Judo Brackora");
+    EXPECT_EQ(Caption("MatchToCourt"), "Match To Mat");
+    EXPECT_EQ(Caption("ReportCourtSchedule"), "Mat Schedule...");
+    EXPECT_TRUE(MenuShown("mnuMatSchedule"));
+    for (const char* report : {"ReportWeighList", "ReportWeighCards", "actReportCoachList", "actReportMatScheduleJudo"})
+        EXPECT_TRUE(Window->Action(QLatin1String(report))->isVisible()) << report;
+    EXPECT_TRUE(ChooseSport(*Window, QStringLiteral("Judo"), false).contains("*Judo"));
+
+    // The next start takes the sport last chosen.
+    Window.reset();
+    Window = std::make_unique<TfrmMain>();
+    EXPECT_EQ(FTournament.FSport, spJudo);
+    EXPECT_EQ(CourtTerms[0], "Mat");
+    EXPECT_EQ(Caption("MatchToCourt"), "Match To Mat");
+
+    // A federation edition stays tennis and offers no choice.
+    {
+        ScopedEdition seniors(6);
+        Window.reset();
+        Window = std::make_unique<TfrmMain>();
+        EXPECT_EQ(FTournament.FSport, spTennis);
+        EXPECT_FALSE(Window->Action(QStringLiteral("HelpSelectSport"))->isVisible());
+        Window.reset();
+    }
+    Window = std::make_unique<TfrmMain>();
+}
+
+TEST_F(SportChoiceTest, AFileKeepsTheSportItWasMadeUnderAndBringsItBackWhenOpened)
+{
+    ChooseSport(*Window, QStringLiteral("Judo"));
+    const QString judoFile = NewTournament(QStringLiteral("judo.zj"));
+    ASSERT_TRUE(FTournament.Active());
+    EXPECT_EQ(Scalar(judoFile, QStringLiteral("select value from settings where name = 'Sport'")).toInt(), spJudo);
+    // A judo tournament is made with numbered mats and the judo grades.
+    ASSERT_GT(FTournament.Courts->Count(), 0);
+    EXPECT_EQ(FTournament.Courts->GetItem(0)->FName, "1");
+    ASSERT_GT(FTournament.PlayerLevels->Count(), 0);
+    EXPECT_EQ(FTournament.PlayerLevels->GetItem(0)->FName, "10th Dan");
+    EXPECT_TRUE(NavigationTexts().contains("Mat Schedule"));
+    EXPECT_TRUE(NavigationTexts().contains("Weigh In"));
+
+    ChooseSport(*Window, QStringLiteral("Table Tennis"));
+    EXPECT_FALSE(FTournament.Active());
+    EXPECT_EQ(Caption("MatchToCourt"), "Match To Table");
+    const QString tableFile = NewTournament(QStringLiteral("table.zj"));
+    EXPECT_EQ(Scalar(tableFile, QStringLiteral("select value from settings where name = 'Sport'")).toInt(),
+              spTableTennis);
+
+    // The judo file switches the program to judo before its tables are read.
+    Window->OpenFile(judoFile, false);
+    ASSERT_TRUE(FTournament.Active());
+    EXPECT_EQ(FTournament.FSport, spJudo);
+    EXPECT_EQ(Caption("MatchToCourt"), "Match To Mat");
+    EXPECT_TRUE(MenuShown("mnuMatSchedule"));
+    EXPECT_TRUE(NavigationTexts().contains("Weigh In"));
+    EXPECT_EQ(Configuration().GetLastUsedSport(), spTableTennis) << "opening a file is no choice of sport";
+
+    // A file without the record opens under the sport of the moment.
+    Window->OpenFile(MakeFile(QStringLiteral("old.zj"), TfrmMain::CurrentStructureVersion), false);
+    ASSERT_TRUE(FTournament.Active());
+    EXPECT_EQ(FTournament.FSport, spJudo);
+
+    Window->OpenFile(tableFile, false);
+    EXPECT_EQ(FTournament.FSport, spTableTennis);
+    EXPECT_EQ(Caption("MatchToCourt"), "Match To Table");
+    EXPECT_FALSE(MenuShown("mnuMatSchedule"));
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join(" | ").toStdString();
+}
