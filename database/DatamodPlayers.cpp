@@ -267,6 +267,14 @@ const QStringList& SaveColumns(bool federation)
     return federation ? federationColumns : otherColumns;
 }
 
+// A judo file opened in a federation edition runs as judo there too, and its weigh-in saves one player at a
+// time: without these columns the weights and approvals typed there would be gone at the next open.
+const QStringList& FederationJudoSaveColumns()
+{
+    static const QStringList columns = SaveColumns(true) + Names("entryweight weight weight2 weightchecked");
+    return columns;
+}
+
 // The organisation-dependent columns of the validation and import sets.
 QStringList ProfileColumns(int organization)
 {
@@ -357,7 +365,8 @@ void TDM::SavePlayer(TPlayer* Player)
     const bool federation = IsFederationEdition(Edition());
     const bool isNew = Player->ID() <= 0;
     Player->SetID(SaveRow(federation ? FederationSelect : OtherSelect, Player->ID(), [&](TDBQuery& row) {
-        for (const QString& name : SaveColumns(federation))
+        const bool judo = ::Tournament && ::Tournament->FSport == spJudo;
+        for (const QString& name : federation && judo ? FederationJudoSaveColumns() : SaveColumns(federation))
             PlayerColumn(name).Write(*Player, row.FieldByName(name));
     }));
     if (FOnTVPlayerChanged)

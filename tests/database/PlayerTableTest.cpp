@@ -453,6 +453,35 @@ TEST_F(PlayerTableTest, MoneyWithFourDecimalsSurvivesARowSaveAndAReload)
     EXPECT_EQ(Player(0)->FTotalPrizeMoneyPaid.Raw(), -5);
 }
 
+TEST_F(PlayerTableTest, AFederationEditionRunningAJudoFileKeepsTheWeighingsOfARowSave)
+{
+    ScopedEdition edition(6);
+    ASSERT_EQ(Tournament, &FTournament);
+    struct Case {
+        TSport Sport;
+        bool Kept;
+    };
+    for (const Case& c : {Case{spJudo, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.Sport);
+        StartAgain();
+        FTournament.FSport = c.Sport;
+        TPlayer* p = FTournament.Players->Add();
+        p->FEntryWeight = 66;
+        p->FWeight = 65.5;
+        p->FWeightChecked = true;
+        FModule.SavePlayer(p);
+        auto column = [&](const char* name) { return Value(QStringLiteral("player"), p->ID(), QLatin1String(name)); };
+        EXPECT_EQ(column("entryweight").toDouble(), c.Kept ? 66 : 0);
+        EXPECT_EQ(column("weight").toDouble(), c.Kept ? 65.5 : 0);
+        EXPECT_EQ(column("weightchecked").toInt(), c.Kept ? 1 : 0);
+        // The federation's own columns are still written.
+        p->FTaxPercentage = 30;
+        FModule.SavePlayer(p);
+        EXPECT_EQ(Scalar(QStringLiteral("select taxpercentage from player where id=%1").arg(p->ID())).toInt(), 30);
+    }
+    FTournament.FSport = 0;
+}
+
 TEST_F(PlayerTableTest, DeleteRemovesTheRowOfTheIdAndRunsNothingForIdZero)
 {
     Exec(QStringLiteral("insert into player (id, name) values (4, 'a')"));
