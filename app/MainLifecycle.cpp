@@ -425,8 +425,9 @@ void TfrmMain::CloseWithoutAsking()
 
 bool TfrmMain::FormCloseQuery()
 {
-    // ==== Messages view ==== (unsent messages are offered for sending first)
-    if (FViews && ::Tournament && ::Tournament->Active())
+    // Unsent messages are offered once: by the confirmation window's "Send Messages", or, where the close is a
+    // plain question, by a question of their own before it.
+    if (!CloseIsConfirmedByWindow() && FViews && ::Tournament && ::Tournament->Active())
         FViews->MessagesView().CheckUnsentMessages();
     // The confirmation also offers what is still waiting to go online.
     return ConfirmProgramClose(this, QString::fromLatin1(kCloseQuestion).arg(ApplicationTitle()));
