@@ -73,7 +73,7 @@ const char* const kAutoDownloadPasswordRefused =
 // The overview's statistics columns: the event, then its counts, all but the first right-aligned.
 const TListColumns kStatisticsColumns = {
     {QStringLiteral("Event"), 105, 0, Qt::AlignLeft},    {QStringLiteral("Entries"), 85, 1, Qt::AlignRight},
-    {QStringLiteral("Excluded"), 85, 2, Qt::AlignRight}, {QStringLiteral("Entered"), 70, 3, Qt::AlignRight},
+    {QStringLiteral("Not in Draw"), 85, 2, Qt::AlignRight}, {QStringLiteral("Entered"), 70, 3, Qt::AlignRight},
     {QStringLiteral("Matches"), 80, 4, Qt::AlignRight},  {QStringLiteral("Not Scheduled"), 80, 5, Qt::AlignRight},
     {QStringLiteral("Played"), 70, 6, Qt::AlignRight},   {QStringLiteral("Walkovers"), 65, 7, Qt::AlignRight},
     {QStringLiteral("Sets"), 55, 8, Qt::AlignRight},     {QStringLiteral("Games"), 55, 9, Qt::AlignRight},

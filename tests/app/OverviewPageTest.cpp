@@ -460,6 +460,8 @@ TEST_F(OverviewPageTest, StatisticsAndScheduleListEveryEventAndTheTotal)
     // The seniors edition shows neither the minutes nor their average.
     EXPECT_EQ(overview.lvOverview->columnCount(), 10);
     EXPECT_EQ(overview.lvOverview->headerItem()->text(5), QStringLiteral("Not Scheduled"));
+    // The entries without a match are not on the exclude list (it holds none here): the column says what it counts.
+    EXPECT_EQ(overview.lvOverview->headerItem()->text(2), QStringLiteral("Not in Draw"));
     EXPECT_EQ(RowTexts(overview.lvOverview->topLevelItem(0)),
               QStringList({singles->FullName(), "2", "2", "0", "0", "0", "0", "0", "0", "0"}));
     EXPECT_EQ(RowTexts(overview.lvOverview->topLevelItem(1)).first(), QStringLiteral("Total"));
