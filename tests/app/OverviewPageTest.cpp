@@ -358,7 +358,7 @@ TEST_F(OverviewPageTest, TheScheduledShareCountsOnlyMatchesOnTheTournamentsDays)
     // A played match counts once it has its time on a day; the schedule list shows both on that day.
     played->FPlayTime = EncodeDate(2026, 5, 8) + EncodeTime(9, 0, 0, 0);
     EXPECT_EQ(overview.HTMLViewer1ImageRequest(QStringLiteral("donut:matchesscheduled")), donut(2, 3, "Scheduled"));
-    Overview().PageControl3->setCurrentIndex(3);
+    Overview().RefreshActiveTab();
     ASSERT_GE(Overview().lvSchedule->topLevelItemCount(), 1);
     EXPECT_EQ(Overview().lvSchedule->topLevelItem(0)->text(1), QStringLiteral("2"));
 }
