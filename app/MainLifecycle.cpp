@@ -73,7 +73,7 @@ const char* const kAutoDownloadPasswordRefused =
 // The overview's statistics columns: the event, then its counts, all but the first right-aligned.
 const TListColumns kStatisticsColumns = {
     {QStringLiteral("Event"), 105, 0, Qt::AlignLeft},    {QStringLiteral("Entries"), 85, 1, Qt::AlignRight},
-    {QStringLiteral("Excluded"), 85, 2, Qt::AlignRight}, {QStringLiteral("Entered"), 70, 3, Qt::AlignRight},
+    {QStringLiteral("Not in Draw"), 85, 2, Qt::AlignRight}, {QStringLiteral("Entered"), 70, 3, Qt::AlignRight},
     {QStringLiteral("Matches"), 80, 4, Qt::AlignRight},  {QStringLiteral("Not Scheduled"), 80, 5, Qt::AlignRight},
     {QStringLiteral("Played"), 70, 6, Qt::AlignRight},   {QStringLiteral("Walkovers"), 65, 7, Qt::AlignRight},
     {QStringLiteral("Sets"), 55, 8, Qt::AlignRight},     {QStringLiteral("Games"), 55, 9, Qt::AlignRight},
@@ -425,8 +425,9 @@ void TfrmMain::CloseWithoutAsking()
 
 bool TfrmMain::FormCloseQuery()
 {
-    // ==== Messages view ==== (unsent messages are offered for sending first)
-    if (FViews && ::Tournament && ::Tournament->Active())
+    // Unsent messages are offered once: by the confirmation window's "Send Messages", or, where the close is a
+    // plain question, by a question of their own before it.
+    if (!CloseIsConfirmedByWindow() && FViews && ::Tournament && ::Tournament->Active())
         FViews->MessagesView().CheckUnsentMessages();
     // The confirmation also offers what is still waiting to go online.
     return ConfirmProgramClose(this, QString::fromLatin1(kCloseQuestion).arg(ApplicationTitle()));

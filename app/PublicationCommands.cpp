@@ -160,6 +160,11 @@ class TPublishWarning : public QWidget {
             text = urgent ? QStringLiteral("PLEASE PUBLISH. 1 or more draws have changed since your last publication.")
                           : QStringLiteral("PLEASE PUBLISH. %1 change(s) are done.").arg(t->FStatusUpdate2);
         lblWarning->setText(text);
+        // The button runs the federation results command, so it is offered only where the edition's menus
+        // offer that command: elsewhere a press would do nothing.
+        const TCommandAction* results = FWindow.Action(QStringLiteral("TournamentQVFResults"));
+        btnSubmit->setVisible(results && results->isVisible());
+        btnSubmit->setEnabled(results && results->isEnabled());
         setVisible(true);
         // The button follows the text's end at once, also while the caller keeps the event loop busy.
         layout()->activate();

@@ -448,7 +448,8 @@ void TfrmInsertPlayer::ChooseFromMasterList()
     if (row < 0)
         return;
     const QString memberID = Search.Row(row).MemberID;
-    if (TPlayer* existing = ::Tournament->Players->ItemByMemberID(memberID)) {
+    TPlayer* existing = ::Tournament->Players->ItemByMemberID(memberID);
+    if (existing) {
         const TCheck check = CheckPlayer(existing);
         if (check == TCheck::RefuseAndClose)
             reject();
@@ -462,6 +463,9 @@ void TfrmInsertPlayer::ChooseFromMasterList()
         if (!p)
             MessageDlg(QStringLiteral("This player can no longer be found in the player database."),
                        TMsgDlgType::mtInformation, mbOK);
+        // A player new to the tournament is checked like one already in it, now that it has its data.
+        else if (!existing && CheckPlayer(p) != TCheck::Pass)
+            return nullptr;
         return p;
     };
     if (NumPlayers == 1) {
@@ -542,6 +546,15 @@ TfrmInsertPlayer::TCheck TfrmInsertPlayer::CheckPlayer(TPlayer* player)
     const QString eventName = Event->FullName();
     if (Edition() == 6) {
         const int ageGroup = player->entryAgeGroup();
+        // Without a date of birth there is no age group to compare: saying "agegroup 0" would be untrue, and
+        // letting the entry in would only stop the draw later.
+        if (player->FDateOfBirth == 0 && Event->FMinAge > 0) {
+            MessageDlg(QStringLiteral("%1 has no date of birth, so the age cannot be checked for %2. Enter the date "
+                                      "of birth in the player's properties first.")
+                           .arg(name, eventName),
+                       TMsgDlgType::mtInformation, mbOK);
+            return TCheck::Refuse;
+        }
         if (ageGroup < Event->FMinAge) {
             MessageDlg(QStringLiteral("%1 has agegroup %2 and is too young to play in %3.")
                            .arg(name)

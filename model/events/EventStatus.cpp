@@ -1,6 +1,7 @@
 // The statistics of draws, stages and events and the status derived from them, and the orderings of an
 // event's draw and stage lists that the load and the views rely on.
 #include "model/OrvaneTournament.h"
+#include "model/finance/ScheduledShare.h"
 
 #include "foundation/Helpers.h"
 #include "platform/rtl/SysUtils.h"
@@ -49,6 +50,7 @@ void TDraw::CalculateStats()
     stats = TDrawStats();
     stats.FNumDraws = 1;
     QSet<const TEntry*> entries;
+    const TTournament* tournament = GetTournament();
     for (TMatch* match : *FMatches) {
         if (match->FEntry)
             entries.insert(match->FEntry);
@@ -57,7 +59,7 @@ void TDraw::CalculateStats()
         ++stats.FNumMatches;
         if (match->Completed())
             ++stats.FNumResults;
-        else if (match->FPlayTime != 0)
+        else if (tournament ? IsOnTournamentDay(*tournament, match) : match->FPlayTime != 0)
             ++stats.FNumScheduled;
         else
             ++stats.FNumNotScheduled;

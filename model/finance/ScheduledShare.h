@@ -3,6 +3,7 @@
 // a match is scheduled when its play time falls on one of the tournament's days. A played match without
 // such a time was never scheduled, and a tournament without days has nothing scheduled.
 class TTournament;
+class TMatch;
 
 struct TScheduledShare {
     int Matches = 0;   // the playable matches of the events' draws
@@ -10,3 +11,8 @@ struct TScheduledShare {
 };
 
 TScheduledShare ScheduledShare(const TTournament& tournament);
+
+// The one rule every scheduled or not-scheduled figure counts by: the match's play time falls on one of the
+// tournament's days. A time on a day the tournament does not have (a day removed, a typing slip) is not a
+// schedule the tournament can keep.
+bool IsOnTournamentDay(const TTournament& tournament, const TMatch* match);

@@ -11,7 +11,7 @@ public:
     explicit TEventInfo(TModelCollectionBase* collection = nullptr) { (void)collection; }
     int FNumPlayed{};  // completed matches
     int FNumMatches{};  // playable matches
-    int FNumPlan{};  // playable matches neither completed nor given a play time
+    int FNumPlan{};  // playable matches neither completed nor planned on one of the tournament's days
     int FEntered{};  // entries that have at least one match in a draw
     int FNotInDraw{};  // entries without any match
     QString FEventName;  // full name of the event, or "Total"

@@ -140,7 +140,7 @@ void TTournament::MakeEventInfoList()
                         info->FSets += match->SetCount();
                         info->FGames += match->GamesFor() + match->GamesAgainst();
                         info->FMinutes += match->FDuration;
-                    } else if (match->FPlayTime == 0) {
+                    } else if (day < 0) {
                         ++info->FNumPlan;
                     }
                 }
@@ -160,6 +160,11 @@ void TTournament::MakeEventInfoList()
     for (int i = 0; i < eventRows; ++i)
         AddInfoCounts(total, EventInfoList->GetItem(i));
     SetInfoAverage(total);
+}
+
+bool IsOnTournamentDay(const TTournament& tournament, const TMatch* match)
+{
+    return PlannedDay(tournament, match) >= 0;
 }
 
 TScheduledShare ScheduledShare(const TTournament& tournament)

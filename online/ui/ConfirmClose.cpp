@@ -129,9 +129,14 @@ bool ConfirmProgramClose(QWidget* owner, const QString& question)
 {
     // Without a screen nobody can answer a window: the question then goes the way of every other message,
     // which answers it by default (a script's "--quit" must not wait for ever).
-    if (IsHeadlessPlatform() && dynamic_cast<TMessageBoxPrompter*>(&Prompter()))
+    if (!CloseIsConfirmedByWindow())
         return MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     TfrmConfirmClose dialog(owner);
     dialog.lblCaption->setText(question);
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool CloseIsConfirmedByWindow()
+{
+    return !(IsHeadlessPlatform() && dynamic_cast<TMessageBoxPrompter*>(&Prompter()));
 }

@@ -29,3 +29,6 @@ class TfrmConfirmClose : public QDialog {
 
 // The whole close question: the dialog with the question filled in; true when the program may close.
 bool ConfirmProgramClose(QWidget* owner, const QString& question);
+// Whether that question is the confirmation window, whose "Send Messages" already offers the unsent
+// messages; otherwise it is a plain question, and the caller offers them first.
+bool CloseIsConfirmedByWindow();

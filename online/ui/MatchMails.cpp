@@ -353,7 +353,9 @@ int TfrmEersteTijdenMail::Send()
                         body.Add(MailRowEnd());
                         LinkMessageToMatch(message, match, player);
                         const TMatch* next = match->FWinnerTo;
-                        if (nextMatch && next && match->FDraw && match->FDraw->IsElimination()) {
+                        // A following match without a time has no day to show yet.
+                        if (nextMatch && next && next->FPlayTime != 0 && match->FDraw &&
+                            match->FDraw->IsElimination()) {
                             body.Add(MailRowStart());
                             body.Add(MailCell(Html(eventName)));
                             body.Add(MailCell(Html(FirstMatchDay(next->FPlayTime) + QLatin1Char(' ') +

@@ -525,7 +525,9 @@ TEST_F(MessageSendingTest, ATextOverTheLengthOfOneMessageIsSentCutOnlyWhenTheOrg
     }
 }
 
-TEST_F(MessageSendingTest, ClosingWithUnsentEmailsAndAnsweringYesSendsThemThroughTheWizard)
+// The unsent messages are offered once, by the confirmation window's "Send Messages": no question of its own
+// comes before that window.
+TEST_F(MessageSendingTest, ClosingWithUnsentEmailsOffersThemOnceInTheConfirmationWindow)
 {
     ScopedEdition edition(6);
     Open();
@@ -533,17 +535,23 @@ TEST_F(MessageSendingTest, ClosingWithUnsentEmailsAndAnsweringYesSendsThemThroug
     Configuration().MailLogin = false;
     for (int id : {1, 2})
         AddMessage(Player(id), mtEmail, emailOther, QStringLiteral("Hello"));
-    bool closed = true;
-    const bool shown = WithModalDialog(
-        "frmMessageWizard", [&] { closed = CloseAnswering(*Window, false); },
-        [](QDialog* dialog) {
-            auto* wizard = qobject_cast<TfrmMessageWizard*>(dialog);
+    bool shown = false;
+    const bool closed = CloseAnswering(*Window, false, nullptr, [&](QDialog* dialog) {
+        auto* send = dialog->findChild<QPushButton*>(QStringLiteral("btnSendMessages"));
+        ASSERT_NE(send, nullptr);
+        EXPECT_TRUE(send->isEnabled());
+        EXPECT_EQ(send->toolTip(), QStringLiteral("You have 2 unsent messages"));
+        shown = WithModalDialog("frmMessageWizard", [&] { send->click(); }, [](QDialog* wizardDialog) {
+            auto* wizard = qobject_cast<TfrmMessageWizard*>(wizardDialog);
             wizard->btnNext->click();
             wizard->btnNext->click();
         });
+        EXPECT_FALSE(send->isEnabled()) << "nothing is left to send";
+    });
     EXPECT_TRUE(shown);
     EXPECT_FALSE(closed);
-    EXPECT_EQ(FPrompter->Messages.value(0), QStringLiteral("You have unsent messages, do you want to send them now?"));
+    EXPECT_FALSE(FPrompter->Messages.contains(QStringLiteral("You have unsent messages, do you want to send them now?")))
+        << FPrompter->Messages.join('|').toStdString();
     EXPECT_EQ(Messages(QStringLiteral("status")), (QStringList{"1", "1"}));
     EXPECT_EQ(FSmtp->Sessions().size(), 2u);
 }
@@ -618,36 +626,53 @@ TEST_F(MessageSendingTest, TheAllMatchesMailTakesTheChosenDayWholeAndStarsAPlace
     EXPECT_EQ(ReadSettingInteger(QStringLiteral("EmailScheduledMatches"), -1), 0);
 }
 
+// The next match's row shows when that match is played; a final without a time yet has no date to show, so
+// the row is left out rather than showing the empty time as a day in 1899.
 TEST_F(MessageSendingTest, TheFirstMatchMailMakesOneMessagePerPlayerWithTheNextMatchIfWon)
 {
-    Open();
-    TScopedLauncher<TSelectPlayersLauncher> picker(SelectPlayersName(), [&](QWidget*, QList<TPlayer*>& players) {
-        players = AllPlayers();
-        return true;
-    });
-    FPrompter->Answers = {mrOk, mrNo};
-    ASSERT_TRUE(WithModalDialog(
-        "frmEersteTijdenMail", [&] { Window->Action(QStringLiteral("ReportFirstMatchMail"))->Run(); },
-        [&](QDialog* dialog) {
-            dialog->findChild<QPlainTextEdit*>(QStringLiteral("MemoHeader"))
-                ->setPlainText(QStringLiteral("Dear %firstname%"));
-            dialog->findChild<QCheckBox*>(QStringLiteral("chkNextMatch"))->setChecked(true);
-            dialog->findChild<QPushButton*>(QStringLiteral("btnSend"))->click();
-        }));
-    EXPECT_EQ(FPrompter->Messages.value(0), QStringLiteral("3 message(s) created."));
-    const QStringList plain = Messages(QStringLiteral("player, emailtype, body"));
-    const QStringList html = Messages(QStringLiteral("html"));
-    ASSERT_EQ(plain.size(), 3);
-    EXPECT_TRUE(plain[0].startsWith(QStringLiteral("1|0|Dear %firstname%\r\n"))) << "the plain text keeps the header";
-    EXPECT_TRUE(plain[0].contains(QStringLiteral("You have entered event Singles")));
-    EXPECT_TRUE(plain[0].contains(QStringLiteral("Your match is scheduled on ")));
-    EXPECT_FALSE(plain[0].contains(QStringLiteral("IF WON")));
-    EXPECT_TRUE(html[0].contains(QStringLiteral("Dear Ann")));
-    EXPECT_FALSE(html[0].contains(QStringLiteral("%firstname%")));
-    EXPECT_EQ(html[0].count(QStringLiteral("*(IF WON)")), 1);
-    EXPECT_EQ(Rows(FFile, QStringLiteral("select m.player, mm.match from messagematch mm join message m on m.id = "
-                                         "mm.message order by m.id")),
-              (QStringList{"1|2001", "2|2001", "4|2002"}));
+    const struct {
+        const char* name;
+        QStringList more;
+        int ifWonRows;
+    } cases[] = {
+        {"the final has a time", {}, 1},
+        {"the final has none", {QStringLiteral("update playermatch set plandate = null where id = 1001")}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(May(12, 23, 30), May(13, 0, 15), c.more);
+        TScopedLauncher<TSelectPlayersLauncher> picker(SelectPlayersName(), [&](QWidget*, QList<TPlayer*>& players) {
+            players = AllPlayers();
+            return true;
+        });
+        FPrompter->Messages.clear();
+        FPrompter->Answers = {mrOk, mrNo};
+        ASSERT_TRUE(WithModalDialog(
+            "frmEersteTijdenMail", [&] { Window->Action(QStringLiteral("ReportFirstMatchMail"))->Run(); },
+            [&](QDialog* dialog) {
+                dialog->findChild<QPlainTextEdit*>(QStringLiteral("MemoHeader"))
+                    ->setPlainText(QStringLiteral("Dear %firstname%"));
+                dialog->findChild<QCheckBox*>(QStringLiteral("chkNextMatch"))->setChecked(true);
+                dialog->findChild<QPushButton*>(QStringLiteral("btnSend"))->click();
+            }));
+        EXPECT_EQ(FPrompter->Messages.value(0), QStringLiteral("3 message(s) created."));
+        const QStringList plain = Messages(QStringLiteral("player, emailtype, body"));
+        const QStringList html = Messages(QStringLiteral("html"));
+        ASSERT_EQ(plain.size(), 3);
+        EXPECT_TRUE(plain[0].startsWith(QStringLiteral("1|0|Dear %firstname%\r\n"))) << "the plain text keeps the header";
+        EXPECT_TRUE(plain[0].contains(QStringLiteral("You have entered event Singles")));
+        EXPECT_TRUE(plain[0].contains(QStringLiteral("Your match is scheduled on ")));
+        EXPECT_FALSE(plain[0].contains(QStringLiteral("IF WON")));
+        EXPECT_TRUE(html[0].contains(QStringLiteral("Dear Ann")));
+        EXPECT_FALSE(html[0].contains(QStringLiteral("%firstname%")));
+        EXPECT_EQ(html[0].count(QStringLiteral("*(IF WON)")), c.ifWonRows);
+        EXPECT_EQ(html[0].contains(TimeToDisplayText(May(13, 10))), c.ifWonRows > 0);
+        for (const QString& mail : html)
+            EXPECT_FALSE(mail.contains(QStringLiteral("1899"))) << mail.toStdString();
+        EXPECT_EQ(Rows(FFile, QStringLiteral("select m.player, mm.match from messagematch mm join message m on m.id = "
+                                             "mm.message order by m.id")),
+                  (QStringList{"1|2001", "2|2001", "4|2002"}));
+    }
 }
 
 TEST_F(MessageSendingTest, NotWarnedDropsStaleNotificationsWhenActiveAndSetsWarnedAfterOneQuestion)

@@ -332,13 +332,33 @@ TEST_F(OverviewPageTest, TheScheduledShareCountsOnlyMatchesOnTheTournamentsDays)
     ASSERT_TRUE(played->Completed());
     // A time on a day that is none of the tournament's schedules nothing either.
     open->FPlayTime = EncodeDate(2026, 5, 8) + EncodeTime(10, 0, 0, 0);
-    EXPECT_EQ(overview.HTMLViewer1ImageRequest(QStringLiteral("donut:matchesscheduled")), donut(0, 3, "Scheduled"));
-    FTournament.TournamentDays->Add()->FDate = EncodeDate(2026, 5, 8);
-    EXPECT_EQ(overview.HTMLViewer1ImageRequest(QStringLiteral("donut:matchesscheduled")), donut(1, 3, "Scheduled"));
+    // Every figure counts by that one rule: the ring, the statistics list's "Not Scheduled", the schedule
+    // list's no-day column and the event's status all see the same two matches waiting for a schedule.
+    TEvent* event = FTournament.Events->GetItem(0);
+    const auto expectNotScheduled = [&](int notScheduled, TEventStatus status, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(overview.HTMLViewer1ImageRequest(QStringLiteral("donut:matchesscheduled")),
+                  donut(2 - notScheduled, 3, "Scheduled"));
+        Overview().PageControl3->setCurrentIndex(otStatistics);
+        ASSERT_GE(Overview().lvOverview->topLevelItemCount(), 1);
+        EXPECT_EQ(Overview().lvOverview->topLevelItem(0)->text(5), QString::number(notScheduled));
+        Overview().PageControl3->setCurrentIndex(otSchedule);
+        ASSERT_GE(Overview().lvSchedule->topLevelItemCount(), 1);
+        const int noDay = Overview().lvSchedule->columnCount() - 2;
+        EXPECT_EQ(Overview().lvSchedule->topLevelItem(0)->text(noDay), QString::number(notScheduled));
+        event->UpdateStatus();
+        EXPECT_EQ(event->FDrawStats->FNumNotScheduled, notScheduled);
+        EXPECT_EQ(event->FEventStatus, status);
+    };
+    expectNotScheduled(2, esPartialSchedule, "a time on no day of a tournament without days");
+    FTournament.TournamentDays->Add()->FDate = EncodeDate(2026, 5, 9);
+    expectNotScheduled(2, esPartialSchedule, "a time on a day the tournament does not have");
+    FTournament.TournamentDays->GetItem(0)->FDate = EncodeDate(2026, 5, 8);
+    expectNotScheduled(1, esPartialSchedule, "a time on the tournament's day");
     // A played match counts once it has its time on a day; the schedule list shows both on that day.
     played->FPlayTime = EncodeDate(2026, 5, 8) + EncodeTime(9, 0, 0, 0);
     EXPECT_EQ(overview.HTMLViewer1ImageRequest(QStringLiteral("donut:matchesscheduled")), donut(2, 3, "Scheduled"));
-    Overview().PageControl3->setCurrentIndex(3);
+    Overview().RefreshActiveTab();
     ASSERT_GE(Overview().lvSchedule->topLevelItemCount(), 1);
     EXPECT_EQ(Overview().lvSchedule->topLevelItem(0)->text(1), QStringLiteral("2"));
 }
@@ -440,6 +460,8 @@ TEST_F(OverviewPageTest, StatisticsAndScheduleListEveryEventAndTheTotal)
     // The seniors edition shows neither the minutes nor their average.
     EXPECT_EQ(overview.lvOverview->columnCount(), 10);
     EXPECT_EQ(overview.lvOverview->headerItem()->text(5), QStringLiteral("Not Scheduled"));
+    // The entries without a match are not on the exclude list (it holds none here): the column says what it counts.
+    EXPECT_EQ(overview.lvOverview->headerItem()->text(2), QStringLiteral("Not in Draw"));
     EXPECT_EQ(RowTexts(overview.lvOverview->topLevelItem(0)),
               QStringList({singles->FullName(), "2", "2", "0", "0", "0", "0", "0", "0", "0"}));
     EXPECT_EQ(RowTexts(overview.lvOverview->topLevelItem(1)).first(), QStringLiteral("Total"));

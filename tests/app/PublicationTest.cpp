@@ -248,18 +248,22 @@ TEST_F(PublicationTest, ThePanelSaysWhatChangedInTheEditionsWords)
         int other;
         QString text; // empty: hidden
         const char* fill;
+        bool submit; // the "Submit" button is offered: only where the results command it runs is
     } cases[] = {
-        {6, 0, 0, QString(), nullptr},
-        {6, 0, 4, "PLEASE PUBLISH. 4 change(s) are done.", "#fcf7b6"},
-        {6, 2, 4, "PLEASE PUBLISH. 1 or more draws have changed since your last publication.", "#f8d4d4"},
-        {1, 0, 4, "PLEASE SUBMIT. 4 change(s) are done", "#fcf7b6"},
-        {1, 2, 4, "PLEASE SUBMIT. 2 urgent change(s) are done. 4 other change(s) are done", "#f8d4d4"},
+        {6, 0, 0, QString(), nullptr, false},
+        {6, 0, 4, "PLEASE PUBLISH. 4 change(s) are done.", "#fcf7b6", true},
+        {6, 2, 4, "PLEASE PUBLISH. 1 or more draws have changed since your last publication.", "#f8d4d4", true},
+        {1, 0, 4, "PLEASE SUBMIT. 4 change(s) are done", "#fcf7b6", true},
+        {1, 2, 4, "PLEASE SUBMIT. 2 urgent change(s) are done. 4 other change(s) are done", "#f8d4d4", true},
+        {0, 0, 4, "PLEASE PUBLISH. 4 change(s) are done.", "#fcf7b6", false},
+        {5, 2, 4, "PLEASE PUBLISH. 1 or more draws have changed since your last publication.", "#f8d4d4", false},
     };
     Open();
     QWidget* panel = PublishWarningPanel(*Window);
     ASSERT_NE(panel, nullptr);
     for (const auto& c : cases) {
         ScopedEdition edition(c.edition);
+        Window->InitMenus();
         FTournament.FStatusUpdate1 = c.urgent;
         FTournament.FStatusUpdate2 = c.other;
         UpdatePublishWarning(*Window);
@@ -268,6 +272,10 @@ TEST_F(PublicationTest, ThePanelSaysWhatChangedInTheEditionsWords)
             continue;
         EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("lblPublishWarning"))->text(), c.text);
         EXPECT_TRUE(panel->styleSheet().contains(QLatin1String(c.fill))) << panel->styleSheet().toStdString();
+        const QPushButton* submit = panel->findChild<QPushButton*>(QStringLiteral("btnPublishSubmit"));
+        ASSERT_NE(submit, nullptr);
+        EXPECT_EQ(!submit->isHidden(), c.submit) << c.edition;
+        EXPECT_EQ(submit->isEnabled(), Window->Action(QStringLiteral("TournamentQVFResults"))->isEnabled());
         // The counters go into the file as they change.
         EXPECT_EQ(ReadSettingInteger(QStringLiteral("TournamentStatus1"), -1), c.urgent);
         EXPECT_EQ(ReadSettingInteger(QStringLiteral("TournamentStatus2"), -1), c.other);

@@ -301,6 +301,55 @@ TEST_F(InsertPlayerTest, InTheSeniorsEditionAMainDrawWithAQualifyingDrawAsksNoth
     EXPECT_EQ(d->Entry->FSignedIn, int(sicNone));
 }
 
+// In an event with a minimum age a player without a date of birth has no age group to compare: the insertion
+// says so instead of letting the entry in for the draw to stop on later. A player of the age goes in.
+TEST_F(InsertPlayerTest, InTheSeniorsEditionAnAgeEventTakesNoPlayerWhoseAgeCannotBeChecked)
+{
+    ScopedEdition edition(6);
+    T->FTournamentYear = 2025;
+    TEvent* event = AddEvent(gtSingles, gdMen);
+    event->FMinAge = 50;
+    const struct {
+        const char* name;
+        bool masterList;
+        TDateTime born;
+        bool entered;
+    } cases[] = {
+        {"Unborn", false, 0, false},
+        {"Newcomer", true, 0, false},
+        {"Veteran", false, EncodeDate(1960, 1, 1), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prompts->Messages.clear();
+        const QString name = QString::fromLatin1(c.name);
+        if (c.masterList) {
+            AddRow({c.name, c.name, "N", 1, false});
+        } else {
+            TPlayer* player = AddPlayer(name);
+            player->SetDateOfBirth(c.born);
+            player->CopyToPlayersList();
+        }
+        auto d = Dialog(event, c.masterList);
+        const int row = c.masterList ? d->Search.Count() - 1 : T->Players->Count() - 1;
+        Select(c.masterList ? d->lvMasterlist : d->lvPlayerList, row);
+        d->Insert();
+        EXPECT_EQ(d->Entry != nullptr, c.entered);
+        if (c.entered) {
+            // Only the edition's usual sign-in question is asked.
+            EXPECT_FALSE(Prompts->Messages.join('|').contains(QStringLiteral("date of birth")))
+                << Prompts->Messages.join('|').toStdString();
+            continue;
+        }
+        ASSERT_EQ(Prompts->Messages.size(), 1);
+        EXPECT_TRUE(Prompts->Messages[0].endsWith(
+            QStringLiteral(" has no date of birth, so the age cannot be checked for %1. Enter the date of birth in "
+                           "the player's properties first.")
+                .arg(event->FullName())))
+            << Prompts->Messages[0].toStdString();
+    }
+}
+
 TEST_F(InsertPlayerTest, AnExcludedDoublesPlayerIsReusedAfterYesAndAListedPlayerClosesTheDialog)
 {
     TEvent* event = AddEvent(gtDoubles, gdMen);

@@ -45,6 +45,9 @@ struct TDrawListScan {
     int Unvalidated = 0;
     int RedFlags = 0;
     int TooYoung = 0;
+    // One line per too-young player, so the user knows whom to remove; a player without a date of birth is
+    // counted here too, as the age cannot be checked.
+    QStringList TooYoungNames;
     // Every entry stands in the stage with a status that keeps it on this list.
     bool Ready = true;
 };
@@ -60,8 +63,14 @@ TDrawListScan ScanDrawList(const QList<TEntry*>& entries, const TEvent& event, c
                 ++scan.Unvalidated;
             if (player->FlagStatus(entry) == 3)
                 ++scan.RedFlags;
-            if (edition == 6 && player->entryAgeGroup() < event.FMinAge)
+            if (edition == 6 && player->entryAgeGroup() < event.FMinAge) {
                 ++scan.TooYoung;
+                scan.TooYoungNames << (player->FDateOfBirth == 0
+                                           ? QStringLiteral("%1 (no date of birth)").arg(player->FLName())
+                                           : QStringLiteral("%1 (agegroup %2)")
+                                                 .arg(player->FLName())
+                                                 .arg(player->entryAgeGroup()));
+            }
         }
         const TStageEntry* stageEntry = entry->FStageEntries->FindStage(stage);
         const QString code = stageEntry ? stageEntry->StatusString() : QString();
@@ -237,7 +246,8 @@ void TRosterEntryCommands::EntryMakeDrawExecute()
             DrawTell(
                 QStringLiteral("%1 players are too young for this age category. Please remove them and then proceed to "
                                "make the draw.")
-                    .arg(scan.TooYoung));
+                        .arg(scan.TooYoung) +
+                QStringLiteral("\r\n\r\n") + scan.TooYoungNames.join(QStringLiteral("\r\n")));
             return;
         }
         if (scan.RedFlags > 0 &&

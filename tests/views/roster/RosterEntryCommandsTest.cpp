@@ -579,19 +579,26 @@ class RosterMakeDrawTest : public RosterEntryCommandsTest {
     }
 };
 
-TEST_F(RosterMakeDrawTest, SeniorsTooYoungPlayerStopsBeforeAnyOtherQuestion)
+// The message names each player to remove; one without a date of birth is named for that, since no age
+// group can be worked out for them.
+TEST_F(RosterMakeDrawTest, SeniorsTooYoungPlayersAreNamedAndStopBeforeAnyOtherQuestion)
 {
     TEvent* event = MainList(6, 8, 16);
     event->FMinAge = 50;
-    TEntry* young = (*event->FStages->ItemByStageType(stMainDraw)->FStageEntryList)[0]->FEntry;
-    young->FPlayer1->SetDateOfBirth(EncodeDate(1990, 1, 1));
-    young->FPlayer1->FValidated = false;
+    TStageEntryList& list = *event->FStages->ItemByStageType(stMainDraw)->FStageEntryList;
+    TPlayer* young = list[0]->FEntry->FPlayer1;
+    young->SetDateOfBirth(EncodeDate(1990, 1, 1));
+    young->FValidated = false;
+    TPlayer* unknown = list[1]->FEntry->FPlayer1;
+    unknown->SetDateOfBirth(0);
     InstallWizard();
     ShowRosterOf(event);
     Commands().EntryMakeDrawExecute();
     EXPECT_EQ(Prompts->Messages,
-              QStringList({"1 players are too young for this age category. Please remove them and then "
-                           "proceed to make the draw."}));
+              QStringList({"2 players are too young for this age category. Please remove them and then "
+                           "proceed to make the draw.\r\n\r\n" +
+                           young->FLName() + " (agegroup " + QString::number(young->entryAgeGroup()) + ")\r\n" +
+                           unknown->FLName() + " (no date of birth)"}));
     EXPECT_TRUE(Wizards.isEmpty());
 }
 
