@@ -9,6 +9,7 @@
 #include "platform/system/Services.h"
 #include "tests/federation/ui/QVFServiceFixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
