@@ -151,6 +151,9 @@ void TfrmMain::FormCreate()
     if (!::Tournament)
         FOwnTournament = std::make_unique<TTournament>();
     TTournament& t = *::Tournament;
+    // The installation works for one organisation: the sport set-up, the columns and the profile below all
+    // depend on it, so it is known before any of them.
+    t.FOrganization = settings.Organization;
     t.FOnChangeSport = [this](TTournament*) { TournamentChangeSport(); };
     ResetSport();
     Configuration().Load(ActiveSportName);

@@ -2,6 +2,8 @@
 
 #include "model/OrvaneTournament.h"
 
+#include <utility>
+
 namespace {
 
 const TCountry* RankingCountryOf(const TEntry* entry)
@@ -31,13 +33,18 @@ bool MenOrWomenSingles(const TEvent& event)
 void TNationalRankingSelection::GetNatRankEntries(const TEvent* event, TEntryList& list)
 {
     list.Clear();
-    DrawSize = NumA = NumB = NumC1 = NumC2 = NumE = NumF = NumWC = 0;
+    DrawSize = NumA = NumB = NumC1 = NumC2 = NumE = NumF = NumOther = NumWC = 0;
     NumCountries = 0;
     if (!event)
         return;
     DrawSize = event->FQualDrawSize;
     NumWC = PrizeMoneyOf(*event) == 15000 ? 5 : 4;
     const bool counted = MenOrWomenSingles(*event);
+    // Every category the acceptance order puts before the national ranking takes a place.
+    const std::pair<const char*, int*> categories[] = {
+        {"A", &NumA},      {"B", &NumB}, {"C", &NumOther}, {"D1", &NumC1}, {"D2", &NumC2},
+        {"E", &NumOther},  {"F", &NumE}, {"G", &NumF},     {"H", &NumOther},
+    };
     if (counted)
         for (TStage* stage : *event->FStages) {
             if (stage->FStageType != stQualifying)
@@ -46,25 +53,20 @@ void TNationalRankingSelection::GetNatRankEntries(const TEvent* event, TEntryLis
                 TEntry* entry = stageEntry->FEntry;
                 if (!entry)
                     continue;
-                const QString method = AcceptMethod ? AcceptMethod(entry) : entry->AcceptMethod(stQualifying);
-                if (method == QLatin1String("A"))
-                    ++NumA;
-                else if (method == QLatin1String("B"))
-                    ++NumB;
-                else if (method == QLatin1String("C1"))
-                    ++NumC1;
-                else if (method == QLatin1String("C2"))
-                    ++NumC2;
-                else if (method == QLatin1String("E"))
-                    ++NumE;
-                else if (method == QLatin1String("F"))
-                    ++NumF;
-                else if (method == QLatin1String("G1"))
+                const QString method = entry->AcceptMethod(stQualifying);
+                if (method == QLatin1String("I1")) {
                     list.Add(entry);
+                    continue;
+                }
+                for (const auto& [code, counter] : categories)
+                    if (method == QLatin1String(code)) {
+                        ++*counter;
+                        break;
+                    }
             }
         }
     if (counted)
-        NumPositions = DrawSize - NumA - NumB - NumC1 - NumC2 - NumE - NumF - NumWC;
+        NumPositions = DrawSize - NumA - NumB - NumC1 - NumC2 - NumE - NumF - NumOther - NumWC;
     list.SortNationalRanking();
 
     // Each nation keeps its best NumPositions players; with no free position nobody is kept.

@@ -1,12 +1,24 @@
 #pragma once
 // The qualifying places of a professional men's or women's singles event that the accepted categories and
-// the wild cards leave free go to players accepted on their national ranking ("G1"), shared out between
-// nations by chips: each nation's players are numbered on in national-ranking order, a nation holds at most
-// as many players as there are free places, and the players whose chips are drawn get the status QA.
+// the wild cards leave free go to players accepted on their national ranking, shared out between nations by
+// chips: each nation's players are numbered on in national-ranking order, a nation holds at most as many
+// players as there are free places, and the players whose chips are drawn get the status QA.
+//
+// The categories are the entries' qualifying acceptance methods. The federation's sheet names them by an
+// older lettering than the one the entries carry; the counters keep the sheet's names:
+//   sheet  entry  who
+//   A      A      entered, professional acceptance ranking
+//   B      B      entered, federation acceptance ranking
+//   C1     D1     entered, national acceptance ranking
+//   C2     D2     entered, none of these
+//   E      F      not entered, professional 7-day ranking
+//   F      G      not entered, federation 7-day ranking
+//   G1     I1     not entered, national ranking in a ranking country: the players shared out
+// The entries' lettering adds three categories that also come before the national ranking and so also take
+// places: C (entered on the rating number), E (a reserved place) and H (not entered, on the rating number).
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class TCountry;
 class TEntry;
@@ -15,9 +27,6 @@ class TEvent;
 
 class TNationalRankingSelection {
   public:
-    // The acceptance method of an entry on the qualifying list; the model's rules unless a caller stands in.
-    std::function<QString(const TEntry*)> AcceptMethod;
-
     // Counts the accepted categories of the event's qualifying list, works out the free positions and fills
     // the list with the national-ranking players each nation keeps, in chip order.
     void GetNatRankEntries(const TEvent* event, TEntryList& list);
@@ -29,6 +38,8 @@ class TNationalRankingSelection {
     int NumC2 = 0;
     int NumE = 0;
     int NumF = 0;
+    // Entries on the rating number or on a reserved place (C, E, H).
+    int NumOther = 0;
     // Wild cards held back: one more at the smallest prize money.
     int NumWC = 0;
     // May be 0 or negative: then no place is free and no nation keeps a player.

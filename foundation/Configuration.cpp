@@ -344,5 +344,6 @@ TSettingsFileValues ReadSettingsFiles()
     }
     const TIniFile settings(GetMakerDataFolder() + QStringLiteral("zjsettings.ini"));
     values.AllowCourtPlan = settings.ReadBool(QStringLiteral("MAIN"), QStringLiteral("AllowCourtPlan"), false);
+    values.Organization = settings.ReadInteger(QStringLiteral("MAIN"), QStringLiteral("Organization"), 0);
     return values;
 }

@@ -176,6 +176,8 @@ struct TSettingsFileValues {
     bool ShowMatchID = false;
     // zjsettings.ini in the maker's data folder.
     bool AllowCourtPlan = false;
+    // The organisation the installation works for; 0 is none in particular.
+    int Organization = 0;
 };
 
 TSettingsFileValues ReadSettingsFiles();

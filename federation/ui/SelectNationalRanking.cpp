@@ -94,10 +94,11 @@ void TfrmSelectNationalRanking::SetEvent(TEvent* aEvent)
     if (!aEvent || !MenOrWomenSinglesEvent(*aEvent))
         return;
     const QSignalBlocker quiet(lvChip);
+    // The questions name the acceptance methods as the roster's method column shows them.
     for (const char* question :
-         {"Player(s) moved to Main Draw?", "Not accepted players (A/B/C1/C2/E/F) moved to Exclude?",
-          "Sorted on Qual Draw status?", "Accepted players (A/B/C1/C2/E/F) set to QA?",
-          " Ties on Nat.Rank. (G1) resolved?"}) {
+         {"Player(s) moved to Main Draw?", "Not accepted players (A/B/C/D1/D2/E/F/G/H) moved to Exclude?",
+          "Sorted on Qual Draw status?", "Accepted players (A/B/C/D1/D2/E/F/G/H) set to QA?",
+          " Ties on Nat.Rank. (I1) resolved?"}) {
         auto* item = new QTreeWidgetItem(lvChip, {QString::fromLatin1(question)});
         item->setFlags((item->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
         item->setCheckState(0, Qt::Unchecked);

@@ -234,7 +234,10 @@ TEST_F(MainWindowTest, ReportMenuRepeatsTheOrderOfPlayPrintout)
     const QStringList matches = DumpMenu(MainMenu("mnuReportMatches"));
     EXPECT_EQ(matches.first(3),
               QStringList({"Print Order of Play... [OOPPrint]", "Matches... [ReportMatches]", "---"}));
-    EXPECT_EQ(matches.size(), 15);
+    EXPECT_EQ(matches.size(), 16);
+    // The list of a location's matches sits with the court schedule, the report it shares its help with.
+    EXPECT_EQ(matches.mid(7, 2), QStringList({"Court Schedule... [ReportCourtSchedule]",
+                                              "Matches Per Location... [ReportMatchesPerLocation]"}));
     EXPECT_FALSE(MainMenu("mnuReportMatches")->menuAction()->icon().isNull());
     EXPECT_EQ(DumpMenu(MainMenu("mnuReportEntries")).first(2),
               QStringList({"Entries... [ReportEntries]", "Entry Lists... [ReportQVFList]"}));
@@ -248,7 +251,11 @@ First Matches >
   Excel File (mail merge) [ReportFirstMatchExport]
 )"));
     EXPECT_EQ(DumpMenu(MainMenu("mnuReportTournament")).last(), "Mat Planning... [actReportMatScheduleJudo]");
-    EXPECT_EQ(DumpMenu(MainMenu("mnuReportTournament")).size(), 26);
+    EXPECT_EQ(DumpMenu(MainMenu("mnuReportTournament")).size(), 27);
+    // The federation's returned forms close the group of the federations' paper forms.
+    EXPECT_EQ(DumpMenu(MainMenu("mnuReportTournament")).mid(7, 3),
+              QStringList({"Withdrawals && Retirements... [ReportWithdrawals]",
+                           "LTA Administration Form [ReportLTAAdministration]", "---"}));
 }
 
 TEST_F(MainWindowTest, InertAndCodeOnlyCommandsAppearNowhere)
@@ -265,8 +272,7 @@ TEST_F(MainWindowTest, InertAndCodeOnlyCommandsAppearNowhere)
     // The match lists put their commands into their popup menu when they open it; the others are reached
     // from the windows that show them.
     EXPECT_EQ(unplaced, QStringList({"MatchScoreSheet", "MatchSchedule", "MatchMoveUp", "MatchMoveDown",
-                                     "MatchAllMatchesOnCourt", "ReportMatchesPerEvent", "ReportMatchesPerLocation",
-                                     "ReportLTAAdministration", "HelpSystemInfo"}));
+                                     "MatchAllMatchesOnCourt", "ReportMatchesPerEvent", "HelpSystemInfo"}));
 }
 
 TEST_F(MainWindowTest, PopupMenusBelongToTheWindow)

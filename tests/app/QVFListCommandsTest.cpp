@@ -11,6 +11,7 @@
 #include "platform/ui/Launchers.h"
 #include "players/WithdrawalsOverview.h"
 #include "tests/app/FileWindowFixture.h"
+#include "tests/federation/AcceptedOnQualifying.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/PdfPrinter.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -22,6 +23,8 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableWidget>
+#include <QLabel>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
@@ -268,4 +271,111 @@ TEST_F(QVFListRosterTest, ChipListOnTheQualifyingListNumbersItAndOpensTheListDia
     std::sort(numbers.begin(), numbers.end());
     EXPECT_EQ(numbers, (QList<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_TRUE(FPrompter->Messages.contains("Do you want to print the chip list?"));
+}
+
+namespace {
+
+// The professional edition's window on the qualifying list of a men's singles event whose entries carry the
+// acceptance methods the entries' own rule gives them.
+class NationalRankingCommandTest : public TFileWindowTest<TfrmMain> {
+  protected:
+    void SetUp() override
+    {
+        TFileWindowTest<TfrmMain>::SetUp();
+        Window.reset();
+        Window = std::make_unique<TfrmMain>();
+        Window->show();
+        Window->OpenFile(MakeFile(QStringLiteral("ranking.zj"), TfrmMain::CurrentStructureVersion), false);
+        ASSERT_TRUE(FTournament.Active());
+        Event = FTournament.Events->Add();
+        Event->FName = QStringLiteral("Men's Singles");
+        Event->FEventType = gtSingles;
+        Event->FGender = gdMen;
+        Event->FMainDrawSize = 16;
+        Event->FQualDrawSize = 8;
+        Event->Save();
+        Event->CheckStages();
+        Qualifying = Event->FStages->ItemByStageType(stQualifying);
+        if (!Qualifying)
+            Qualifying = Event->AddStageType(stQualifying);
+        for (const QString& code : {QStringLiteral("GER"), QStringLiteral("ITA")}) {
+            TCountry* country = FTournament.Countries->Add();
+            country->FCode = code;
+            country->Save();
+            Countries << country;
+        }
+    }
+    TEntry* Accepted(const QString& method, TCountry* country = nullptr, int nationalRank = 0)
+    {
+        TPlayer* player = FTournament.Players->Add();
+        player->FName = QStringLiteral("Player %1").arg(FTournament.Players->Count());
+        player->FGender = gdMen;
+        player->FRankingCountry = country;
+        player->FNationalRanking = nationalRank;
+        player->Save();
+        TEntry* entry = FTournament.Entries->Add();
+        entry->SetEvent(Event);
+        entry->SetPlayer1(player);
+        TStageEntry* stageEntry = FTournament.StageEntries->Add();
+        stageEntry->SetEntry(entry);
+        stageEntry->SetStage(Qualifying);
+        GiveAcceptMethod(entry, method);
+        entry->Save();
+        stageEntry->Save();
+        return entry;
+    }
+
+    ScopedEdition FProfessional{1};
+    TEvent* Event = nullptr;
+    TStage* Qualifying = nullptr;
+    QList<TCountry*> Countries;
+};
+
+} // namespace
+
+TEST_F(NationalRankingCommandTest, TheRostersSelectionSharesTheFreePlacesOutAndGivesTheDrawnChipsQA)
+{
+    // A draw of 8 less four wild cards and the accepted professional: three free places.
+    Accepted(QStringLiteral("A"));
+    QList<TEntry*> germans;
+    for (int rank : {2, 1, 4, 3})
+        germans << Accepted(QStringLiteral("I1"), Countries[0], rank);
+    TEntry* italian = Accepted(QStringLiteral("I1"), Countries[1], 1);
+    Window->Views().TournamentOpened();
+    Window->Views().SelectEventInTrees(Event);
+    Window->ShowView(viRoster);
+    TRosterView& roster = Window->Views().RosterView();
+    for (int tab = 0; tab < roster.TabSetEntries()->count() && Window->Views().GetSelectedStage() != Qualifying; ++tab)
+        roster.TabSetEntries()->setCurrentIndex(tab);
+    ASSERT_EQ(Window->Views().GetSelectedStage(), Qualifying);
+    TCommandAction* command = Window->Action(QStringLiteral("EntrySelectNationalRanking"));
+    ASSERT_TRUE(command && command->isEnabled());
+
+    QStringList grid;
+    QString positions;
+    EXPECT_TRUE(WithModalDialog(
+        "frmSelectNationalRanking", [&] { command->Run(); },
+        [&](QDialog* dialog) {
+            auto* selection = static_cast<TfrmSelectNationalRanking*>(dialog);
+            positions = selection->lblPositions->text();
+            for (int r = 1; r < selection->StringGrid1->rowCount() - 1; ++r)
+                grid << selection->StringGrid1->item(r, 0)->text() + QLatin1Char(' ') +
+                            selection->StringGrid1->item(r, 1)->text();
+            for (int i = 0; i < selection->lvChip->topLevelItemCount(); ++i)
+                selection->lvChip->topLevelItem(i)->setCheckState(0, Qt::Checked);
+            selection->StringGrid1->item(1, 2)->setText(QStringLiteral("2"));
+            selection->StringGrid1->item(2, 2)->setText(QStringLiteral("1"));
+            selection->btnQA->click();
+            selection->Button1->click();
+        }));
+    EXPECT_EQ(positions, "Positions: 3");
+    // Each nation keeps its best three; the chips run on from one nation to the next.
+    EXPECT_EQ(grid, (QStringList{"GER (3) 1-3", "ITA (1) 4"}));
+    const auto status = [](TEntry* entry) { return entry->FStageEntries->FindStageType(stQualifying)->FStatus; };
+    // The two best Germans and the Italian got their chips drawn.
+    EXPECT_EQ(status(germans[1]), escQualifyingAcceptance);
+    EXPECT_EQ(status(germans[0]), escQualifyingAcceptance);
+    EXPECT_EQ(status(germans[3]), escNone);
+    EXPECT_EQ(status(italian), escQualifyingAcceptance);
+    EXPECT_TRUE(FPrompter->Messages.isEmpty());
 }

@@ -1,9 +1,10 @@
 // The selection on national ranking without its window: the free qualifying positions, the cap per nation
 // in national-ranking order, the nations' chip ranges, the chips drawn and the status QA they give.
 #include "federation/NationalRankingSelection.h"
+#include "tests/federation/AcceptedOnQualifying.h"
 #include "tests/model/ModelFixture.h"
 
-#include <QHash>
+#include <utility>
 
 namespace {
 
@@ -22,8 +23,6 @@ class NationalRankingSelectionTest : public ModelTest {
         Qualifying = AddStage(Event, stQualifying);
         Germany = AddCountry("GER");
         France = AddCountry("FRA");
-        // The acceptance methods are given per entry: the codes of the selection are the federation's.
-        Selection.AcceptMethod = [this](const TEntry* entry) { return Methods.value(entry); };
     }
     TStage* AddStage(TEvent* event, int stageType)
     {
@@ -38,7 +37,8 @@ class NationalRankingSelectionTest : public ModelTest {
         country->FCode = code;
         return country;
     }
-    // A qualifying entry accepted so; a national-ranking player of the country at that national rank.
+    // A qualifying entry that the entry's own rule accepts so; a national-ranking player ("I1") of the
+    // country at that national rank.
     TEntry* Accepted(const QString& method, TCountry* country = nullptr, int nationalRank = 0)
     {
         TPlayer* player = T->Players->Add();
@@ -52,12 +52,14 @@ class NationalRankingSelectionTest : public ModelTest {
         TStageEntry* stageEntry = T->StageEntries->Add();
         stageEntry->SetEntry(entry);
         stageEntry->SetStage(Qualifying);
-        Methods.insert(entry, method);
+        GiveAcceptMethod(entry, method);
         return entry;
     }
+    // Entries in the categories the federation's sheet calls A, B, C1, E and F, which the entries carry as
+    // A, B, D1, F and G.
     void AcceptCategories(int a, int b, int c1, int e, int f)
     {
-        for (const auto& [method, count] : {std::pair{"A", a}, {"B", b}, {"C1", c1}, {"E", e}, {"F", f}})
+        for (const auto& [method, count] : {std::pair{"A", a}, {"B", b}, {"D1", c1}, {"F", e}, {"G", f}})
             for (int i = 0; i < count; ++i)
                 Accepted(QLatin1String(method));
     }
@@ -70,7 +72,6 @@ class NationalRankingSelectionTest : public ModelTest {
     }
 
     TNationalRankingSelection Selection;
-    QHash<const TEntry*, QString> Methods;
     TEvent* Event = nullptr;
     TStage* Qualifying = nullptr;
     TCountry* Germany = nullptr;
@@ -83,8 +84,13 @@ class NationalRankingSelectionTest : public ModelTest {
 TEST_F(NationalRankingSelectionTest, PositionsAreTheDrawLessTheAcceptedAndTheWildCards)
 {
     AcceptCategories(10, 4, 2, 1, 1);
-    Accepted("C2");
-    Accepted("D1");
+    Accepted("D2");
+    // The rating number's categories and a reserved place come before the national ranking too.
+    for (const char* method : {"C", "E", "H"})
+        Accepted(QLatin1String(method));
+    // Neither counted nor selected: a player without national ranking, and one not signed in.
+    Accepted("I2");
+    Accepted("I1", Germany, 1)->FSignedIn = 0;
     TEntryList list;
     Selection.GetNatRankEntries(Event, list);
     EXPECT_EQ(Selection.DrawSize, 32);
@@ -94,14 +100,16 @@ TEST_F(NationalRankingSelectionTest, PositionsAreTheDrawLessTheAcceptedAndTheWil
     EXPECT_EQ(Selection.NumC2, 1);
     EXPECT_EQ(Selection.NumE, 1);
     EXPECT_EQ(Selection.NumF, 1);
+    EXPECT_EQ(Selection.NumOther, 3);
     EXPECT_EQ(Selection.NumWC, 5);
-    EXPECT_EQ(Selection.NumPositions, 32 - 19 - 5);
+    EXPECT_EQ(Selection.NumPositions, 32 - 22 - 5);
+    EXPECT_TRUE(list.IsEmpty());
 
     // Above the smallest prize money one wild card less is held back.
     T->MensInformation->FPrizeMoney = 25000;
     Selection.GetNatRankEntries(Event, list);
     EXPECT_EQ(Selection.NumWC, 4);
-    EXPECT_EQ(Selection.NumPositions, 9);
+    EXPECT_EQ(Selection.NumPositions, 6);
 }
 
 TEST_F(NationalRankingSelectionTest, TheDrawOfTheIssueLeavesNineOrTenPositions)
@@ -119,9 +127,9 @@ TEST_F(NationalRankingSelectionTest, EachNationKeepsItsBestPlayersAndTheChipsRun
 {
     AcceptCategories(9, 4, 2, 1, 1); // and one more "A" below: 9 positions
     for (int rank : {7, 3, 12, 1, 9, 5, 11, 2, 8, 4, 10, 6})
-        Accepted("G1", Germany, rank);
-    Accepted("G1", France, 2);
-    Accepted("G1", France, 1);
+        Accepted("I1", Germany, rank);
+    Accepted("I1", France, 2);
+    Accepted("I1", France, 1);
     Accepted("A", France, 3); // accepted otherwise: not in the selection
     TEntryList list;
     Selection.GetNatRankEntries(Event, list);
@@ -136,20 +144,25 @@ TEST_F(NationalRankingSelectionTest, EachNationKeepsItsBestPlayersAndTheChipsRun
     EXPECT_EQ(rows[1].Chips(), "3-11");
 }
 
-TEST_F(NationalRankingSelectionTest, PlayersWithoutARankingCountryFormTheLastGroup)
+// A national rank without a ranking country is no national-ranking acceptance: the entry does not take part.
+// Should a list still hold such a player, the nation rows group him last, without a code.
+TEST_F(NationalRankingSelectionTest, PlayersWithoutARankingCountryAreNotShared)
 {
     AcceptCategories(10, 4, 2, 1, 1);
-    Accepted("G1", nullptr, 1);
-    Accepted("G1", Germany, 4);
+    TEntry* stateless = Accepted("I2", nullptr, 1);
+    Accepted("I1", Germany, 4);
     TEntryList list;
     Selection.GetNatRankEntries(Event, list);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(Selection.NumCountries, 1);
+
+    list.Add(stateless);
     const QList<TNationRow> rows = NationRows(list);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].Nation(), "GER (1)");
     EXPECT_EQ(rows[0].Chips(), "1");
     EXPECT_EQ(rows[1].Country, nullptr);
     EXPECT_EQ(rows[1].Nation(), "(none) (1)");
-    EXPECT_EQ(Selection.NumCountries, 2);
 }
 
 // With no free position (the accepted categories fill the draw) no nation keeps a player, instead of every
@@ -157,9 +170,9 @@ TEST_F(NationalRankingSelectionTest, PlayersWithoutARankingCountryFormTheLastGro
 TEST_F(NationalRankingSelectionTest, NoFreePositionKeepsNoPlayer)
 {
     AcceptCategories(10, 4, 2, 1, 1);
-    Accepted("G1", Germany, 1);
-    Accepted("G1", Germany, 2);
-    Accepted("G1", France, 1);
+    Accepted("I1", Germany, 1);
+    Accepted("I1", Germany, 2);
+    Accepted("I1", France, 1);
     // 18 accepted and 5 wild cards: 0, then -3 free positions; one position keeps each nation's best.
     for (const auto& [drawSize, kept] : {std::pair{23, 0}, {20, 0}, {24, 2}}) {
         Event->FQualDrawSize = drawSize;
@@ -174,8 +187,8 @@ TEST_F(NationalRankingSelectionTest, NoFreePositionKeepsNoPlayer)
 
 TEST_F(NationalRankingSelectionTest, OnlyMenAndWomensSinglesAreSelected)
 {
+    Accepted("I1", Germany, 1);
     Event->FEventType = gtDoubles;
-    Accepted("G1", Germany, 1);
     TEntryList list;
     Selection.GetNatRankEntries(Event, list);
     EXPECT_TRUE(list.IsEmpty());
@@ -195,10 +208,10 @@ TEST(NationalRankingChips, TextThatIsNoNumberCountsAsNoChip)
 TEST_F(NationalRankingSelectionTest, SetQAGivesTheFirstDrawnOfTheNationTheStatus)
 {
     AcceptCategories(10, 4, 2, 1, 1);
-    TEntry* g1 = Accepted("G1", Germany, 1);
-    TEntry* g2 = Accepted("G1", Germany, 2);
-    TEntry* g3 = Accepted("G1", Germany, 3);
-    TEntry* f1 = Accepted("G1", France, 1);
+    TEntry* g1 = Accepted("I1", Germany, 1);
+    TEntry* g2 = Accepted("I1", Germany, 2);
+    TEntry* g3 = Accepted("I1", Germany, 3);
+    TEntry* f1 = Accepted("I1", France, 1);
     int saved = 0;
     T->FOnSaveEntryStage = [&](TStageEntry*) { ++saved; };
     TEntryList list;

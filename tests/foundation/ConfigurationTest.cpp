@@ -297,6 +297,7 @@ TEST(SettingsFiles, DefaultsWithoutFilesAndNamesIgnoringCase)
         EXPECT_FALSE(values.OrvaneDebug);
         EXPECT_FALSE(values.ShowMatchID);
         EXPECT_FALSE(values.AllowCourtPlan);
+        EXPECT_EQ(values.Organization, 0);
     }
     auto write = [](const QString& fileName, const char* text) {
         QFile file(fileName);
@@ -307,7 +308,7 @@ TEST(SettingsFiles, DefaultsWithoutFilesAndNamesIgnoringCase)
                                                    "[Orvane]\nOrvaneDebug=1\n[ORVANE]\nTestversion=1\n"
                                                    "[LiveScores]\nServer=10.0.0.5\n");
     write(QDir(program.path()).filePath("qvf.ini"), "[QVF]\nShowMatchID=1\n");
-    write(GetMakerDataFolder() + "zjsettings.ini", "[Main]\nAllowCourtPlan=1\n");
+    write(GetMakerDataFolder() + "zjsettings.ini", "[Main]\nAllowCourtPlan=1\nOrganization=31\n");
     {
         ScopedEdition edition(6);
         const TSettingsFileValues values = ReadSettingsFiles();
@@ -318,12 +319,16 @@ TEST(SettingsFiles, DefaultsWithoutFilesAndNamesIgnoringCase)
         EXPECT_EQ(values.LiveScoresServer, "10.0.0.5");
         EXPECT_TRUE(values.ShowMatchID);
         EXPECT_TRUE(values.AllowCourtPlan);
+        EXPECT_EQ(values.Organization, 31);
     }
     {
         // The general edition has no federation match ids.
         ScopedEdition edition(0);
         EXPECT_FALSE(ReadSettingsFiles().ShowMatchID);
     }
+    // An organisation that is not a number is none in particular.
+    write(GetMakerDataFolder() + "zjsettings.ini", "[MAIN]\nOrganization=LTA\n");
+    EXPECT_EQ(ReadSettingsFiles().Organization, 0);
     QFile::remove(GetMakerDataFolder() + "zjsettings.ini");
     SetProgramFolder(QString());
 }

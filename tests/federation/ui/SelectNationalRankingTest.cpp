@@ -1,9 +1,9 @@
 // The selection on national ranking window: the check questions that hold back Set QA and Print, the nation
 // grid with its chip ranges and the total of the chips typed, and Set QA giving the drawn players QA.
 #include "federation/ui/SelectNationalRanking.h"
+#include "tests/federation/AcceptedOnQualifying.h"
 #include "tests/model/ModelFixture.h"
 
-#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -31,25 +31,25 @@ class SelectNationalRankingTest : public ModelTest {
         Italy = T->Countries->Add();
         Italy->FCode = "ITA";
         for (const char* method :
-             {"A", "A", "A", "A", "A", "A", "A", "A", "A", "A", "B", "B", "B", "B", "C1", "C1", "E", "F"})
+             {"A", "A", "A", "A", "A", "A", "A", "A", "A", "A", "B", "B", "B", "B", "D1", "D1", "F", "G"})
             Accepted(method);
         for (int rank = 1; rank <= 3; ++rank)
-            Accepted("G1", Germany, rank);
-        Accepted("G1", Italy, 1);
+            Accepted("I1", Germany, rank);
+        Accepted("I1", Italy, 1);
     }
     TEntry* Accepted(const char* method, TCountry* country = nullptr, int rank = 0)
     {
-        TPlayer* player = AddPlayer(QStringLiteral("P%1").arg(Methods.size()), gdMen);
+        TPlayer* player = AddPlayer(QStringLiteral("P%1").arg(Made), gdMen);
         player->FRankingCountry = country;
         player->FNationalRanking = rank;
         TEntry* entry = AddEntry(Event, player);
         OnStage(entry, Qualifying);
-        Methods.insert(entry, QLatin1String(method));
+        GiveAcceptMethod(entry, QLatin1String(method));
+        ++Made;
         return entry;
     }
     void Open(TfrmSelectNationalRanking& dialog)
     {
-        dialog.Selection.AcceptMethod = [this](const TEntry* entry) { return Methods.value(entry); };
         dialog.SetEvent(Event);
     }
     static QStringList Row(const QTableWidget* grid, int row)
@@ -64,7 +64,7 @@ class SelectNationalRankingTest : public ModelTest {
         for (int i = 0; i < dialog.lvChip->topLevelItemCount(); ++i)
             dialog.lvChip->topLevelItem(i)->setCheckState(0, Qt::Checked);
     }
-    QHash<const TEntry*, QString> Methods;
+    int Made = 0;
     TEvent* Event = nullptr;
     TStage* Qualifying = nullptr;
     TCountry* Germany = nullptr;
@@ -104,7 +104,9 @@ TEST_F(SelectNationalRankingTest, SetQAAndPrintWaitForEveryQuestion)
     TfrmSelectNationalRanking dialog;
     Open(dialog);
     ASSERT_EQ(dialog.lvChip->topLevelItemCount(), 5);
-    EXPECT_EQ(dialog.lvChip->topLevelItem(4)->text(0), " Ties on Nat.Rank. (G1) resolved?");
+    // The questions name the methods as the roster shows them.
+    EXPECT_EQ(dialog.lvChip->topLevelItem(1)->text(0), "Not accepted players (A/B/C/D1/D2/E/F/G/H) moved to Exclude?");
+    EXPECT_EQ(dialog.lvChip->topLevelItem(4)->text(0), " Ties on Nat.Rank. (I1) resolved?");
     EXPECT_FALSE(dialog.btnQA->isEnabled());
     EXPECT_FALSE(dialog.btnPrint->isEnabled());
     TickAll(dialog);
