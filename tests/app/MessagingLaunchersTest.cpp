@@ -52,6 +52,34 @@ TEST_F(MessagingWindowTest, NotePropertiesAndOptionsOpenByName)
     EXPECT_EQ(page, 4);
 }
 
+// "Add Note" from the window keeps the note only when its dialog is closed with OK: a cancelled note leaves
+// neither the list nor the file behind.
+TEST_F(MessagingWindowTest, AddNoteKeepsTheNoteOnlyWhenItsDialogIsConfirmed)
+{
+    const struct {
+        const char* button;
+        int notes;
+    } cases[] = {{"btnCancel", 0}, {"btnOK", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        const QString file = MakeFile(QStringLiteral("notes-%1.zj").arg(QLatin1String(c.button)), 202501);
+        Window->OpenFile(file, false);
+        ASSERT_TRUE(FTournament.Active());
+        Window->ShowView(viNotes);
+        const bool shown = WithModalDialog(
+            "frmNoteProperties", [&] { Window->Action(QStringLiteral("NotesAdd"))->Run(); },
+            [&](QDialog* dialog) {
+                dialog->findChild<QPlainTextEdit*>(QStringLiteral("edtNote"))->setPlainText(QStringLiteral("Balls"));
+                dialog->findChild<QPushButton*>(QLatin1String(c.button))->click();
+            });
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(FTournament.Notes->Count(), c.notes);
+        EXPECT_EQ(MainViews()->NotesView().lvNotes()->topLevelItemCount(), c.notes);
+        EXPECT_EQ(Scalar(file, QStringLiteral("select count(*) from notes")).toInt(), c.notes);
+        Window->CloseTournament();
+    }
+}
+
 TEST_F(MessagingWindowTest, SettingAConfirmedMessageBackToNotSentCountsItAgain)
 {
     Open();
