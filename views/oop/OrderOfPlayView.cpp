@@ -529,7 +529,8 @@ void TOrderOfPlayView::cbOOPRoundChange()
         TMatchList matches;
         round->MatchesInSameRound(&matches, false);
         for (TMatch* match : matches) {
-            if (match->FDraw != round->FDraw || match->Completed())
+            // A bye against a bye has no players to schedule: it would be a blank row.
+            if (match->FDraw != round->FDraw || match->Completed() || match->IsByeAgainstBye())
                 continue;
             auto* row = new QTreeWidgetItem(FMatchList);
             row->setData(0, Qt::UserRole, DataFor(match));
