@@ -682,9 +682,23 @@ void TRosterEntryCommands::EntryInsertEntryExecute()
 {
     TEvent* event = GetSelectedEvent();
     TStage* stage = GetSelectedStage();
-    if (!OnEntriesPage() || !event || !stage ||
-        !EntryIn(stage->FStageType, {stMainDraw, stQualifying, stPreQualifying}))
+    // Each refusal says what is missing: the command is offered before there is anything to insert into.
+    if (!event) {
+        ShowInformation(!::Tournament || ::Tournament->Events->Count() == 0
+                            ? QStringLiteral("The tournament has no events: add an event before inserting entries.")
+                            : QStringLiteral("Please select the event to insert the entry into."));
         return;
+    }
+    if (!OnEntriesPage() || !stage) {
+        ShowInformation(QStringLiteral("Entries are inserted into an entry list of the Roster view: show the "
+                                       "event's entry lists there first."));
+        return;
+    }
+    if (!EntryIn(stage->FStageType, {stMainDraw, stQualifying, stPreQualifying})) {
+        ShowInformation(QStringLiteral("Entries can only be inserted into the main draw, qualifying or "
+                                       "pre-qualifying list."));
+        return;
+    }
     TOrvaneListview* list = GetActiveEntryListview();
     const int stageID = list ? list->property("Tag").toInt() : stage->ID();
     TEntry* inserted = nullptr;
