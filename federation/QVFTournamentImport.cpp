@@ -320,6 +320,7 @@ void TQVFTournamentImport::ImportTournamentData(const TQVFTournament& tournament
     WriteRankingDates(tournament);
     Progress(2, 10);
     WriteSettings(tournament);
+    KeepTournamentKey(tournament, keyType);
     Progress(3, 10);
     WriteOfficials(tournament);
     Progress(4, 10);
@@ -393,6 +394,19 @@ void TQVFTournamentImport::WriteSettings(const TQVFTournament& tournament)
         WriteSettingInteger(QStringLiteral("TournamentType"), tournament.TournamentEntryCategoryId);
     else if (category == 5 || category == 6)
         WriteSettingInteger(QStringLiteral("TournamentType"), tournament.TournamentCategoryId);
+}
+
+void TQVFTournamentImport::KeepTournamentKey(const TQVFTournament& tournament, int keyType)
+{
+    // The e-mailed files do not always name the tour that chooses where the key goes. Without it the tournament
+    // would have no key at all, and every later federation command (its properties, the re-download, the
+    // offences report) would find none.
+    const QString key = tournament.ProviderTournamentId.trimmed();
+    if (key.isEmpty())
+        return;
+    const QString setting = keyType == fktWomen ? QStringLiteral("TournamentIDWomens") : QStringLiteral("TournamentIDMens");
+    if (ReadSettingString(setting, QString()).trimmed().isEmpty())
+        WriteSettingString(setting, key);
 }
 
 void TQVFTournamentImport::WriteOfficials(const TQVFTournament& tournament)

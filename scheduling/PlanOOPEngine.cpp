@@ -2,6 +2,7 @@
 
 #include "model/OrvaneTournament.h"
 #include "model/core/OrvaneViews.h"
+#include "model/matches/MatchByes.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
 #include "scheduling/PlanningBatch.h"
@@ -141,7 +142,7 @@ int FillOrderOfPlay(TTournament* tournament, TOrderOfPlay* orderOfPlay, const TM
         int playable = 0;
         for (TMatch* m : matchList) {
             // Nobody plays a bye against a bye: it takes no cell and is no match that failed to find one.
-            if (m->IsByeAgainstBye())
+            if (IsByeAgainstBye(*m))
                 continue;
             ++playable;
             if (TOrderOfPlayItem* item = FirstFreeOOPItem(tournament, orderOfPlay, m, location, restRounds)) {

@@ -394,11 +394,6 @@ bool TMatch::HasBye() const
     return !FEntry && !FLink && (!FSource1 || FWinner != wnNone);
 }
 
-bool TMatch::IsByeAgainstBye() const
-{
-    return FSource1 && FSource2 && FSource1->HasBye() && FSource2->HasBye();
-}
-
 bool TMatch::IsByeWinner() const
 {
     return FWinner != wnNone && !FEntry;

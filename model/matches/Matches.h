@@ -144,8 +144,6 @@ public:
     bool IsBye() const;
     // No participant, and either a draw line or decided without one.
     bool HasBye() const;
-    // Both sides are byes: nobody will ever play the match.
-    bool IsByeAgainstBye() const;
     bool IsByeWinner() const;
     int LineNr() const;
     int EliminationSection() const;

@@ -1,4 +1,5 @@
 // The order-of-play engine's first free cell and filling an order of play.
+#include "model/matches/MatchByes.h"
 #include "platform/rtl/SysUtils.h"
 #include "scheduling/PlanOOPEngine.h"
 #include "tests/scheduling/BatchPlanFixture.h"
@@ -136,8 +137,8 @@ TEST_F(PlanOOPEngineTest, FillingHeadsEachCourtsFirstMatchAndPassesOverByeAgains
     Oop->FNumRounds = 2;
     TDraw* empty = NewEventDraw(QStringLiteral("Empty"), gtSingles);
     TMatch* byes = TwoLineMatch(empty, nullptr, nullptr, 0);
-    ASSERT_TRUE(byes->IsByeAgainstBye());
-    EXPECT_FALSE(Semi1->IsByeAgainstBye());
+    ASSERT_TRUE(IsByeAgainstBye(*byes));
+    EXPECT_FALSE(IsByeAgainstBye(*Semi1));
     TCourtList shown;
     Oop->InitVisibleCourts(nullptr, &shown);
     TOrderOfPlayItem* handSet = Oop->FOrderOfPlayItems->ItemByPlanning(1003);
