@@ -3,6 +3,7 @@
 #include "database/DatamodSettings.h"
 #include "draws/EventDraws.h"
 #include "federation/MasterListUpdate.h"
+#include "federation/PlayerDBImport.h"
 #include "federation/QVFImportData.h"
 #include "foundation/SimpleXML.h"
 #include "model/OrvaneTournament.h"
@@ -401,12 +402,12 @@ void TQVFTournamentImport::KeepTournamentKey(const TQVFTournament& tournament, i
     // The e-mailed files do not always name the tour that chooses where the key goes. Without it the tournament
     // would have no key at all, and every later federation command (its properties, the re-download, the
     // offences report) would find none.
+    const int category = tournament.TennisCategoryId;
     const QString key = tournament.ProviderTournamentId.trimmed();
-    if (key.isEmpty())
+    if ((category >= 1 && category <= 6) || key.isEmpty())
         return;
-    const QString setting = keyType == fktWomen ? QStringLiteral("TournamentIDWomens") : QStringLiteral("TournamentIDMens");
-    if (ReadSettingString(setting, QString()).trimmed().isEmpty())
-        WriteSettingString(setting, key);
+    WriteSettingString(keyType == fktWomen ? QStringLiteral("TournamentIDWomens") : QStringLiteral("TournamentIDMens"),
+                       key);
 }
 
 void TQVFTournamentImport::WriteOfficials(const TQVFTournament& tournament)
