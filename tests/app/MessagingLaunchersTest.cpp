@@ -4,6 +4,7 @@
 #include "model/OrvaneTournament.h"
 #include "model/players/Messages.h"
 #include "model/players/PlayerRecords.h"
+#include "platform/system/Edition.h"
 #include "platform/ui/Launchers.h"
 #include "tests/app/CloseConfirmation.h"
 #include "tests/app/FileWindowFixture.h"
@@ -77,6 +78,26 @@ TEST_F(MessagingWindowTest, AddNoteKeepsTheNoteOnlyWhenItsDialogIsConfirmed)
         EXPECT_EQ(MainViews()->NotesView().lvNotes()->topLevelItemCount(), c.notes);
         EXPECT_EQ(Scalar(file, QStringLiteral("select count(*) from notes")).toInt(), c.notes);
         Window->CloseTournament();
+    }
+}
+
+// A command that needs a mail setting opens the options on the page that holds it, in the general edition too
+// (where the options otherwise start on "General"); the Options command itself starts where it always did.
+TEST_F(MessagingWindowTest, TheOptionsOpenOnThePageACommandAsksFor)
+{
+    ScopedEdition edition(0);
+    Open();
+    const struct {
+        int Asked;
+        int Shown;
+    } cases[] = {{4, 4}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Asked);
+        int page = -1;
+        EXPECT_TRUE(WithModalDialog(
+            "frmOptions", [&] { Launch<TProgramOptionsLauncher>(ProgramOptionsName(), Window.get(), c.Asked); },
+            [&](QDialog* dialog) { page = dialog->findChild<QTabWidget*>()->currentIndex(); }));
+        EXPECT_EQ(page, c.Shown);
     }
 }
 
