@@ -225,8 +225,9 @@ bool TNotesView::EditNote(TNote* note)
 {
     if (!note)
         return false;
+    // Without the dialog there is nothing to cancel: the note stays as it was added.
     const auto* launcher = Launchers().Find<TNotePropertiesLauncher>(NotePropertiesName());
-    const bool accepted = launcher && (*launcher)(Window(), note);
+    const bool accepted = !launcher || (*launcher)(Window(), note);
     ShowNotes();
     return accepted;
 }
