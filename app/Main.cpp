@@ -74,6 +74,7 @@
 #include "platform/system/Folders.h"
 #include "platform/system/IniFile.h"
 #include "platform/system/Opener.h"
+#include "platform/system/Services.h"
 #include "platform/ui/Forms.h"
 #include "views/MainViews.h"
 

@@ -232,7 +232,7 @@ TEST_F(MessageSendingTest, TheComposerRefusesEmptyAndOverlongTextsAndMakesOneTex
     EXPECT_EQ(caption, QStringLiteral("SMS Players (161 characters)"));
     EXPECT_EQ(FPrompter->Messages,
               (QStringList{"You cannot send an empty message.", "An SMS message can have a maximum of 160 characters.",
-                           "2 message(s) created."}));
+                           "2 message(s) created.\r\n\r\n2 player(s) have no mobile number."}));
     EXPECT_EQ(Messages(QStringLiteral("player, messagetype, status, length(body)")),
               (QStringList{"1|1|0|162", "4|1|0|162"}));
 }

@@ -520,10 +520,14 @@ TEST_F(RosterEntryCommandsTest, InsertSelectsTheNewEntryAndPrintAndReValidateGoT
     ASSERT_EQ(List()->selectedItems().size(), 1);
     EXPECT_EQ(TRosterView::ItemEntry(List()->selectedItems().first()), made);
     EXPECT_EQ(TabTexts().value(0), "Main Draw - 2");
-    // Not on a Lucky Losers list.
+    // Not on a Lucky Losers list, and the user is told so.
     Roster().TabSetEntries()->setCurrentIndex(1);
+    Prompts->Messages.clear();
     Commands().EntryInsertEntryExecute();
     EXPECT_EQ(stageIDs.size(), 1);
+    EXPECT_EQ(Prompts->Messages, QStringList{"Entries can only be inserted into the main draw, qualifying or "
+                                             "pre-qualifying list."});
+    Prompts->Messages.clear();
 
     // Printing needs a printer first.
     QList<int> printed;
