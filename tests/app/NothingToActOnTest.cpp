@@ -2,7 +2,9 @@
 // without events or entries, without round robin draws, a dialog whose player or TV address is still to be
 // chosen. Each says what is missing instead of closing or doing nothing.
 #include "app/Main.h"
+#include "foundation/Configuration.h"
 #include "model/OrvaneTournament.h"
+#include "network/TVFeed.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/ActionManager.h"
 #include "reports/framework/DayChoice.h"
@@ -107,7 +109,18 @@ TEST_F(NothingToActOnTest, ADayDialogWithoutAChosenDayAsksForOne)
 // The other commands of the same kind, each with its own missing piece.
 TEST_F(NothingToActOnTest, TheOtherCommandsSayWhatIsMissing)
 {
+    // The TV computers are the program's options, kept from whatever ran before in this process.
+    struct TNoTVComputers {
+        QString Saved = Configuration().CableNewsIP;
+        TNoTVComputers() { Configuration().CableNewsIP.clear(); }
+        ~TNoTVComputers()
+        {
+            Configuration().CableNewsIP = Saved;
+            TournamentTVClients().LoadConfiguration();
+        }
+    } noTVComputers;
     Open(QStringLiteral("empty.zj"));
+    TournamentTVClients().Clear();
     const struct {
         const char* Command;
         const char* Dialog; // empty: the command says it without a dialog
