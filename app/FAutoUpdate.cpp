@@ -3,6 +3,7 @@
 #include "foundation/ShellHelpers.h"
 #include "foundation/VersionInfo.h"
 #include "online/HttpsTransfer.h"
+#include "online/SyncServices.h"
 #include "online/XZJSync.h"
 #include "platform/system/Folders.h"
 #include "platform/ui/Animate.h"
@@ -159,9 +160,10 @@ void TFormAutoUpdate::ShowProgress(qint64 position, qint64 maximum)
     QCoreApplication::processEvents();
 }
 
-void TFormAutoUpdate::GetUpdateList()
+bool TFormAutoUpdate::GetUpdateList()
 {
     FProductUpdates.Clear();
+    FListError.clear();
     // The build the About box names: the block is in the program, or in a tree of shared libraries in the
     // library that holds it.
     TVSFixedFileInfo info;
@@ -174,8 +176,10 @@ void TFormAutoUpdate::GetUpdateList()
         sync.SetProxyServer(ProxyServer);
         sync.SetProxyPort(ProxyPort);
     }
-    if (sync.Synchronize() != SYNC_OK)
-        return;
+    if (sync.Synchronize() != SYNC_OK) {
+        FListError = SyncErrorText(sync);
+        return false;
+    }
     TXMLNode* result = sync.ResultNode();
     TXMLNodes& groups = result->Nodes();
     for (int i = 0; i < groups.Count(); ++i) {
@@ -193,6 +197,7 @@ void TFormAutoUpdate::GetUpdateList()
         u->FVersionHi = sync.GetItemAsInteger(group, QStringLiteral("VersionHi"));
         u->FVersionLo = sync.GetItemAsInteger(group, QStringLiteral("VersionLo"));
     }
+    return true;
 }
 
 void TFormAutoUpdate::FormActivate()
@@ -201,10 +206,18 @@ void TFormAutoUpdate::FormActivate()
     Animate->SetActive(true);
     repaint();
     ShowProgress(1, 2);
+    bool listed = false;
     try {
-        GetUpdateList();
+        listed = GetUpdateList();
     } catch (const std::exception&) {
         // A request that could not be built or read leaves the window on the progress page; Cancel leaves it.
+        return;
+    }
+    // A list that could not be fetched says nothing about updates: "none available" would not be true.
+    if (!listed) {
+        FUpdateStatus = usListFailed;
+        QMetaObject::invokeMethod(
+            this, [this] { CloseForm(); }, Qt::QueuedConnection);
         return;
     }
     ShowProgress(2, 2);

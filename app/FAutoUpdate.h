@@ -71,7 +71,15 @@ QString FileSizeText(int kilobytes);
 class TFormAutoUpdate : public QDialog {
     Q_OBJECT
   public:
-    enum TUpdateStatus { usNotInstalled = 0, usCancelled = 1, usNoUpdates = 2, usHandedOver = 3, usFailed = 4 };
+    // usListFailed: the service could not be asked, so whether updates exist is not known.
+    enum TUpdateStatus {
+        usNotInstalled = 0,
+        usCancelled = 1,
+        usNoUpdates = 2,
+        usHandedOver = 3,
+        usFailed = 4,
+        usListFailed = 5
+    };
 
     explicit TFormAutoUpdate(QWidget* parent = nullptr);
     ~TFormAutoUpdate() override;
@@ -92,6 +100,8 @@ class TFormAutoUpdate : public QDialog {
 
     TProductUpdates& ProductUpdates() { return FProductUpdates; }
     int UpdateStatus() const { return FUpdateStatus; }
+    // Why the update list could not be fetched (with usListFailed).
+    QString ListError() const { return FListError; }
     qint64 UpdaterProcessID() const { return FUpdaterProcessID; }
     void SetInstaller(std::shared_ptr<UpdateInstaller> installer);
 
@@ -106,7 +116,7 @@ class TFormAutoUpdate : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void GetUpdateList();
+    bool GetUpdateList();
     void ShowProgress(qint64 position, qint64 maximum);
     void lvDownloadsChange();
     void btnDownloadClick();
@@ -122,6 +132,7 @@ class TFormAutoUpdate : public QDialog {
     std::shared_ptr<UpdateInstaller> FInstaller;
     qint64 HTTPWorkCountMax = 0;
     int FUpdateStatus = usCancelled;
+    QString FListError;
     qint64 FUpdaterProcessID = 0;
     quintptr FUpdaterHWnd = 0;
     bool FActivated = false;

@@ -64,6 +64,7 @@
 #include "app/TVInterfaceLink.h"
 #include "foundation/FSystemInfo.h"
 #include "foundation/HTMLHelp.h"
+#include "foundation/ShellHelpers.h"
 #include "judo/ui/JudoPlanningLauncher.h"
 #include "judo/ui/WeighInLauncher.h"
 #include "model/core/Tournament.h"
@@ -73,6 +74,7 @@
 #include "platform/system/Folders.h"
 #include "platform/system/IniFile.h"
 #include "platform/system/Opener.h"
+#include "platform/system/Services.h"
 #include "platform/ui/Forms.h"
 #include "views/MainViews.h"
 
@@ -453,15 +455,17 @@ QString TfrmMain::TournamentWebHostAddress()
 void TfrmMain::HelpWebSiteExecute()
 {
     const QString address = WebSiteAddress();
-    if (!address.isEmpty())
-        Opener().OpenUrl(QUrl(address));
+    if (address.isEmpty())
+        ShowInformation(QStringLiteral("There is no website address to open."));
+    else
+        OpenInBrowser(QUrl(address));
 }
 
 void TfrmMain::HelpWebsiteLogoExecute()
 {
     const QString address = TournamentWebHostAddress();
     if (!address.isEmpty())
-        Opener().OpenUrl(QUrl(address));
+        OpenInBrowser(QUrl(address));
 }
 
 void TfrmMain::HelpSystemInfoExecute()

@@ -35,6 +35,10 @@ void TfrmMain::HelpAutoUpdateExecute()
     case TFormAutoUpdate::usNoUpdates:
         ShowMessage(QStringLiteral("No updates are available."));
         break;
+    case TFormAutoUpdate::usListFailed:
+        ShowError(QStringLiteral("Could not check for updates: the update service could not be reached.\r\n\r\n") +
+                  form.ListError());
+        break;
     case TFormAutoUpdate::usFailed:
         ShowError(QStringLiteral("An error occurred while downloading the update."));
         break;

@@ -12,6 +12,8 @@ void TfrmMain::ShowOptions(int page)
     {
         TfrmOptions options(this);
         options.PageControl1->setCurrentIndex(page);
+        if (page > 0)
+            options.SetStartPage(page);
         options.exec();
     }
     // Cancel applies the options too: the dialog may have been opened on options changed elsewhere.

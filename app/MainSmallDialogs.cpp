@@ -97,7 +97,9 @@ void TfrmMain::NotesAddExecute()
     TfrmNoteProperties form(this,
                             FAtlas.Picture(Action(QStringLiteral("NotesAdd"))->ImageIndex(), kSmallDialogPictureSize));
     form.SetNote(note);
-    form.exec();
+    // A cancelled new note was never wanted.
+    if (form.exec() != QDialog::Accepted)
+        note->Delete();
     // The notes view shows the note as it now is.
     if (FViewRefresh[viNotes])
         FViewRefresh[viNotes]();

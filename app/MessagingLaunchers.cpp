@@ -29,7 +29,7 @@ void RegisterMessagingLaunchers()
                                     : QPixmap();
         TfrmNoteProperties form(parent, picture);
         form.SetNote(note);
-        form.exec();
+        return form.exec() == QDialog::Accepted;
     });
     Launchers().Register<TProgramOptionsLauncher>(ProgramOptionsName(), [](QWidget*, int page) {
         if (TfrmMain* window = Window())

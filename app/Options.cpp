@@ -442,8 +442,10 @@ void TfrmOptions::showEvent(QShowEvent* event)
     if (FShown)
         return;
     FShown = true;
-    // The first show picks its own page, whatever the caller chose.
-    if (PageShown(TabSheet1))
+    // The first show picks its own page, unless a command asked for the page that holds what it needs.
+    if (QWidget* start = PageControl1->widget(FStartPage); start && PageShown(start))
+        PageControl1->setCurrentWidget(start);
+    else if (PageShown(TabSheet1))
         PageControl1->setCurrentWidget(TabSheet1);
     else if (PageShown(TabSheet4))
         PageControl1->setCurrentWidget(TabSheet4);

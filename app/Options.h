@@ -48,6 +48,9 @@ class TfrmOptions : public QDialog {
 
     void btnOKClick();
     void btnDefaultClick();
+    // The page a command that needs one of its settings opens on; the dialog's own start page otherwise, or
+    // when that page is hidden here.
+    void SetStartPage(int index) { FStartPage = index; }
 
     // The pages, in order: General, Player Names, Match Colors, Scheduling (never shown), Internet.
     QTabWidget* PageControl1;
@@ -132,4 +135,5 @@ class TfrmOptions : public QDialog {
 
     QLabel* FColorSamples[9] = {};
     bool FShown = false;
+    int FStartPage = -1;
 };

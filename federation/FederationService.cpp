@@ -103,6 +103,13 @@ TServiceCallWaiter* ServiceCallWaiter()
     return Waiter();
 }
 
+QString ServiceNotConfiguredText()
+{
+    return QStringLiteral("The QVF web service address is not configured. Enter the service's https address as "
+                          "\"ServiceURL\" in the section [QVF] of %1.")
+        .arg(QDir::toNativeSeparators(QDir(ProgramFolder()).filePath(QStringLiteral("zj.ini"))));
+}
+
 QString FederationServiceAddress()
 {
     const TIniFile ini(QDir(ProgramFolder()).filePath(QStringLiteral("zj.ini")));
@@ -123,7 +130,7 @@ TSoapResult THTTPRIO::Invoke(const TSoapOperation& operation, const std::vector<
 {
     // A plain http address would send the password in the clear.
     if (!IsHttpsAddress(URL))
-        throw EServiceNotConfigured(kServiceNotConfigured);
+        throw EServiceNotConfigured(ServiceNotConfiguredText());
     const QByteArray request = WriteSoapRequest(operation, arguments, namespaces);
     THttpPostOptions options;
     options.Headers.append("SOAPAction: \"" + operation.Action() + '"');
@@ -509,7 +516,7 @@ GetTournamentManagementServiceContract(bool AUseWSDL, const QString& AAddr, std:
         throw Exception(QStringLiteral("The service description is not used."));
     const QString address = AAddr.isEmpty() ? FederationServiceAddress() : AAddr;
     if (!IsHttpsAddress(address))
-        throw EServiceNotConfigured(kServiceNotConfigured);
+        throw EServiceNotConfigured(ServiceNotConfiguredText());
     if (!AHTTPRIO)
         AHTTPRIO = std::make_shared<THTTPRIO>();
     AHTTPRIO->URL = address;

@@ -16,7 +16,8 @@ QString& FederationUserName();
 // The service address: zj.ini [QVF] "ServiceURL". An address of the host alone gets the service's path.
 // Only an https address counts; anything else is treated as not configured and gives an empty text.
 QString FederationServiceAddress();
-inline const QString kServiceNotConfigured = QStringLiteral("The QVF web service address is not configured.");
+// Says where the address is set: the full name of the program's zj.ini, its section and key.
+QString ServiceNotConfiguredText();
 // Raised instead of sending anything when no service address is configured.
 ZJ_DECLARE_EXCEPTION(EServiceNotConfigured, Exception)
 // Raised by a call the user cancelled while it waited; its reply, should one still come, is thrown away.

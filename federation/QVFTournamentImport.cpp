@@ -3,6 +3,7 @@
 #include "database/DatamodSettings.h"
 #include "draws/EventDraws.h"
 #include "federation/MasterListUpdate.h"
+#include "federation/PlayerDBImport.h"
 #include "federation/QVFImportData.h"
 #include "foundation/SimpleXML.h"
 #include "model/OrvaneTournament.h"
@@ -320,6 +321,7 @@ void TQVFTournamentImport::ImportTournamentData(const TQVFTournament& tournament
     WriteRankingDates(tournament);
     Progress(2, 10);
     WriteSettings(tournament);
+    KeepTournamentKey(tournament, keyType);
     Progress(3, 10);
     WriteOfficials(tournament);
     Progress(4, 10);
@@ -393,6 +395,19 @@ void TQVFTournamentImport::WriteSettings(const TQVFTournament& tournament)
         WriteSettingInteger(QStringLiteral("TournamentType"), tournament.TournamentEntryCategoryId);
     else if (category == 5 || category == 6)
         WriteSettingInteger(QStringLiteral("TournamentType"), tournament.TournamentCategoryId);
+}
+
+void TQVFTournamentImport::KeepTournamentKey(const TQVFTournament& tournament, int keyType)
+{
+    // The e-mailed files do not always name the tour that chooses where the key goes. Without it the tournament
+    // would have no key at all, and every later federation command (its properties, the re-download, the
+    // offences report) would find none.
+    const int category = tournament.TennisCategoryId;
+    const QString key = tournament.ProviderTournamentId.trimmed();
+    if ((category >= 1 && category <= 6) || key.isEmpty())
+        return;
+    WriteSettingString(keyType == fktWomen ? QStringLiteral("TournamentIDWomens") : QStringLiteral("TournamentIDMens"),
+                       key);
 }
 
 void TQVFTournamentImport::WriteOfficials(const TQVFTournament& tournament)

@@ -59,6 +59,8 @@ class TQVFTournamentImport {
     void ImportTournamentData(const TQVFTournament& tournament, int keyType, bool fromFile);
     void WriteRankingDates(const TQVFTournament& tournament);
     void WriteSettings(const TQVFTournament& tournament);
+    // Keeps the tournament's key for the key type it was imported with when the tour did not place it.
+    void KeepTournamentKey(const TQVFTournament& tournament, int keyType);
     void WriteOfficials(const TQVFTournament& tournament);
     void ImportDrawSheets(const TQVFTournament& tournament);
     void UpdateEventSizes(const TQVFTournament& tournament, int keyType);

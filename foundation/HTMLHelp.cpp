@@ -1,7 +1,9 @@
 #include "foundation/HTMLHelp.h"
 
+#include "foundation/ShellHelpers.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Opener.h"
+#include "platform/system/Services.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,12 +51,18 @@ void THTMLHelp::OpenPage(const QString& page)
     const QString folder = HelpFolder();
     const QString path = QDir::cleanPath(folder + QLatin1Char('/') + file);
     // Only pages of the help folder itself are opened.
-    if (!path.startsWith(folder + QLatin1Char('/')) || !QFileInfo(path).isFile())
+    if (!path.startsWith(folder + QLatin1Char('/')))
         return;
+    if (!QFileInfo(path).isFile()) {
+        ShowError(QStringLiteral("The help page %1 could not be opened: the file does not exist.")
+                      .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
     QUrl url = QUrl::fromLocalFile(path);
     if (hash >= 0)
         url.setFragment(page.mid(hash + 1));
-    Opener().OpenUrl(url);
+    if (!Opener().OpenUrl(url))
+        ShowError(CouldNotOpenText(QDir::toNativeSeparators(path)));
 }
 
 void THTMLHelp::ShowContext(int contextId)

@@ -18,7 +18,7 @@ class THTMLHelp {
 
     // The page (relative to the help folder, maybe with "#anchor") that a context number opens.
     QString PageOfContext(int contextId) const;
-    // Opens the page of the context number; nothing happens when the help is missing.
+    // Opens the page of the context number; a missing page or one no browser takes is reported.
     void ShowContext(int contextId);
     // Opens the start page.
     void ShowContents();

@@ -5,6 +5,7 @@
 #include "platform/system/Folders.h"
 #include "platform/system/Opener.h"
 #include "platform/system/OptionsStore.h"
+#include "platform/system/Services.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -98,7 +99,8 @@ qint64 ExecuteFile(const QString& file, const QStringList& arguments)
         const QUrl url(file, QUrl::StrictMode);
         if (url.isValid() && Opener().OpenUrl(url))
             return 0;
-        throw Exception(SystemErrorText(EINVAL, file));
+        // The system's own text ("Invalid argument") tells the user neither what failed nor where.
+        throw Exception(CouldNotOpenText(file));
     }
     QFileInfo info(file);
     // A bare program name is looked up on the search path, as the shell would.
@@ -108,16 +110,32 @@ qint64 ExecuteFile(const QString& file, const QStringList& arguments)
             info.setFile(found);
     }
     if (!info.exists())
-        throw Exception(SystemErrorText(ENOENT, file));
+        throw Exception(QStringLiteral("%1 could not be opened: %2.").arg(file, SystemErrorText(ENOENT, file)));
     if (info.isFile() && info.isExecutable()) {
         const qint64 pid = Opener().StartProgram(info.absoluteFilePath(), arguments, QString());
         if (pid == 0)
-            throw Exception(SystemErrorText(ENOEXEC, file));
+            throw Exception(QStringLiteral("%1 could not be started: %2.").arg(file, SystemErrorText(ENOEXEC, file)));
         return pid;
     }
     if (!Opener().OpenUrl(QUrl::fromLocalFile(info.absoluteFilePath())))
-        throw Exception(SystemErrorText(ENOEXEC, file));
+        throw Exception(CouldNotOpenText(QDir::toNativeSeparators(info.absoluteFilePath())));
     return 0;
+}
+
+QString CouldNotOpenText(const QString& where)
+{
+    return IsAddress(where) ? QStringLiteral("The web page %1 could not be opened: no web browser or other program "
+                                             "took the address.")
+                                  .arg(where)
+                            : QStringLiteral("The file %1 could not be opened: no program took the file.").arg(where);
+}
+
+bool OpenInBrowser(const QUrl& url)
+{
+    if (url.isValid() && Opener().OpenUrl(url))
+        return true;
+    ShowError(CouldNotOpenText(url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString()));
+    return false;
 }
 
 qint64 StartProgram(const QString& file, const QStringList& arguments)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QUrl;
+
 // A new GUID as 36 characters: upper-case hex digits grouped 8-4-4-4-12 with "-", no braces.
 QString NewGUIDString();
 
@@ -32,8 +34,13 @@ QString SystemErrorText(int error, const QString& insertText = QString());
 
 // Opens a document or address with its default handler, or starts a program file with the arguments.
 // Returns the new process's id, 0 when no new process of our own was started (a handler took a document).
-// Raises Exception with SystemErrorText of the failure (the file name as its insert) when nothing opened.
+// Raises Exception naming the file or address and why it did not open when nothing opened.
 qint64 ExecuteFile(const QString& file, const QStringList& arguments = QStringList());
+// "The web page <address> could not be opened: ..." / "The file <file> could not be opened: ...".
+QString CouldNotOpenText(const QString& where);
+// Hands a web address or local file to the desktop; when nothing takes it the user is told what and where,
+// and the result is false.
+bool OpenInBrowser(const QUrl& url);
 
 // Starts a program with the arguments, working in the program's own folder. The new process's id, or 0
 // when it could not be started.

@@ -157,13 +157,20 @@ int CreateFirstMatchSMSMessages()
 {
     TTournament* t = ::Tournament;
     int created = 0;
+    int withoutMobile = 0;
     if (t) {
         const QString country = Configuration().CountryCode;
         TFirstMatchList records;
-        for (TPlayer* player : *t->Players)
-            if (!NormalizePhoneNumber(player->FMobile, country).isEmpty())
-                for (const auto& record : player->FirstMatches)
-                    records.Add(record.get());
+        for (TPlayer* player : *t->Players) {
+            if (player->FirstMatches.empty())
+                continue;
+            if (NormalizePhoneNumber(player->FMobile, country).isEmpty()) {
+                ++withoutMobile;
+                continue;
+            }
+            for (const auto& record : player->FirstMatches)
+                records.Add(record.get());
+        }
         records.SortPlayerName();
         const QString name = TournamentName();
         int i = 0;
@@ -202,6 +209,11 @@ int CreateFirstMatchSMSMessages()
             ++created;
         }
     }
-    ShowInformation(QStringLiteral("%1 message(s) created.").arg(created));
+    QString summary = QStringLiteral("%1 message(s) created.").arg(created);
+    if (withoutMobile > 0)
+        summary += QStringLiteral("\r\n\r\n%1 player(s) with a first match have no mobile number.").arg(withoutMobile);
+    else if (created == 0)
+        summary += QStringLiteral("\r\n\r\nNone of the chosen players has a first match.");
+    ShowInformation(summary);
     return created;
 }

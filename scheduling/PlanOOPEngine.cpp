@@ -2,6 +2,7 @@
 
 #include "model/OrvaneTournament.h"
 #include "model/core/OrvaneViews.h"
+#include "model/matches/MatchByes.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
 #include "scheduling/PlanningBatch.h"
@@ -113,6 +114,9 @@ TOrderOfPlayItem* FirstFreeOOPItem(TTournament* tournament, TOrderOfPlay* orderO
 
 void PlaceMatchInOOPItem(TMatch* match, TOrderOfPlayItem* item)
 {
+    // A court's first match follows nothing: it starts at the cell's time, as a dropped match does.
+    if (item->RoundNr() == 1 && !item->FMatch && !item->FSubMatch && item->FOrderOfPlayType == oltFollowedBy)
+        item->FOrderOfPlayType = oltStartingAt;
     item->SetMatch(match);
     match->SetPlayTimeFromOOP();
     item->Save();
@@ -135,14 +139,20 @@ int FillOrderOfPlay(TTournament* tournament, TOrderOfPlay* orderOfPlay, const TM
             }
     int placed = 0;
     RunInPlanningBatch(tournament, [&] {
-        for (TMatch* m : matchList)
+        int playable = 0;
+        for (TMatch* m : matchList) {
+            // Nobody plays a bye against a bye: it takes no cell and is no match that failed to find one.
+            if (IsByeAgainstBye(*m))
+                continue;
+            ++playable;
             if (TOrderOfPlayItem* item = FirstFreeOOPItem(tournament, orderOfPlay, m, location, restRounds)) {
                 PlaceMatchInOOPItem(m, item);
                 ++placed;
             }
-        if (placed < matchList.Count())
+        }
+        if (placed < playable)
             MessageDlg(QStringLiteral("%1 matches could not be scheduled with the current settings")
-                           .arg(matchList.Count() - placed),
+                           .arg(playable - placed),
                        TMsgDlgType::mtError, mbOK);
     });
     return placed;

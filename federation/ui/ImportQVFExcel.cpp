@@ -295,6 +295,9 @@ void TfrmImportQVFExcel::BuildPages()
     rbWebservices->setObjectName(QStringLiteral("rbWebservices"));
     rbWebservices->setChecked(true);
     source->layout()->addWidget(rbWebservices);
+    // Said before the user fills in a key: without the address no download can start.
+    if (FederationServiceAddress().isEmpty())
+        AddText(source, ServiceNotConfiguredText())->setObjectName(QStringLiteral("lblServiceNotConfigured"));
     AddText(source, QStringLiteral("If Web Services do not work, please contact QVF immediately. Then import "
                                    "tournament data files sent to you by email from QVF (don't forget to unzip "
                                    "the file first)."));

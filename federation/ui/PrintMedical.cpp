@@ -73,8 +73,10 @@ void TfrmPrintMedical::DoPrintMedical()
 
 void TfrmPrintMedical::btnOKClick()
 {
-    if (!Player)
+    if (!Player) {
+        ShowInformation(QStringLiteral("Please choose the player whose medical certificate is printed."));
         return;
+    }
     btnOK->setEnabled(false);
     btnCancel->setEnabled(false);
     std::exception_ptr error;

@@ -5,6 +5,7 @@
 #include "federation/QVFImportData.h"
 #include "federation/ui/ImportQVFExcel.h"
 #include "federation/ui/ServiceCallScope.h"
+#include "foundation/ListExcerpt.h"
 #include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/EnumTexts.h"
@@ -215,7 +216,7 @@ bool TfrmQVFJuniorValidation::Verify()
     if (!missing.isEmpty()) {
         MessageDlg(QStringLiteral("The following players have no QVFID. Please complete them before running the "
                                   "validation.\r\n") +
-                       missing.join(QStringLiteral("\r\n")),
+                       ListExcerpt(missing),
                    TMsgDlgType::mtError, mbOK);
         reject();
         return false;

@@ -102,7 +102,7 @@ TCallFailure ReportCallFailure(const std::exception& error)
         return TCallFailure::Fault;
     }
     if (dynamic_cast<const EServiceNotConfigured*>(&error)) {
-        MessageDlg(kServiceNotConfigured, TMsgDlgType::mtError, mbOK);
+        MessageDlg(ServiceNotConfiguredText(), TMsgDlgType::mtError, mbOK);
         return TCallFailure::Transport;
     }
     MessageDlg(ResultsConnectionFailureText() + QStringLiteral("\r\n\r\n") + ExceptionText(error), TMsgDlgType::mtError,

@@ -302,11 +302,17 @@ void TfrmTournamentTV::DeleteHost()
 void TfrmTournamentTV::Test()
 {
     SaveSettings();
+    if (lvTTV->count() == 0) {
+        ShowInformation(S("There is no IP address to test: add the address of the TV computer first."));
+        return;
+    }
     QPointer<TfrmTournamentTV> self(this);
     TestTournamentTV([self](const QString& failed) {
         if (!failed.isEmpty())
             MessageDlg(S("The data could not be delivered to the following IP(s):\r\n") + failed, TMsgDlgType::mtError,
                        mbOK);
+        else
+            ShowInformation(S("The data was delivered to every IP address of the list."));
         // The sender may have disabled a host meanwhile.
         if (self)
             self->LoadSettings();

@@ -469,6 +469,8 @@ int TfrmMailPlayers::CreateMessages()
         usesMatches = usesMatches || typed.Strings(i).contains(QLatin1String("%matches%"), Qt::CaseSensitive);
     const QString country = Configuration().CountryCode;
     int count = 0;
+    int withoutAddress = 0;
+    int withoutMatches = 0;
     QString failure;
     {
         TScreenWaitCursor wait;
@@ -477,16 +479,20 @@ int TfrmMailPlayers::CreateMessages()
         try {
             for (TPlayer* player : PlayerList) {
                 if (MessageType == mtSMS ? NormalizePhoneNumber(player->FMobile, country).isEmpty()
-                                         : player->FEmail.trimmed().isEmpty())
+                                         : player->FEmail.trimmed().isEmpty()) {
+                    ++withoutAddress;
                     continue;
+                }
                 TStringList html;
                 LoadMailFrame(html);
                 const TStringList body = BodyLines();
                 TStringList plain = typed;
                 TMatchList matches;
                 ExpandMailTemplate(html, nullptr, &body, nullptr, &plain, player, MatchOptions(), &matches);
-                if (chkSkipNoMatches->isChecked() && usesMatches && matches.Count() == 0)
+                if (chkSkipNoMatches->isChecked() && usesMatches && matches.Count() == 0) {
+                    ++withoutMatches;
                     continue;
+                }
                 TTournamentMessage* message = t->TournamentMessages->Add();
                 message->FMessageType = MessageType;
                 message->FEmailType = usesMatches ? emailMatch : EmailType;
@@ -510,8 +516,19 @@ int TfrmMailPlayers::CreateMessages()
     }
     if (!failure.isEmpty())
         ShowError(failure);
-    if (ShowSummary)
-        ShowInformation(QStringLiteral("%1 message(s) created.").arg(count));
+    if (ShowSummary) {
+        QString summary = QStringLiteral("%1 message(s) created.").arg(count);
+        // Players left out are said, with why, so that a short count is not taken for a fault.
+        if (withoutAddress > 0)
+            summary += QStringLiteral("\r\n\r\n") +
+                       (MessageType == mtSMS ? QStringLiteral("%1 player(s) have no mobile number.")
+                                             : QStringLiteral("%1 player(s) have no e-mail address."))
+                           .arg(withoutAddress);
+        if (withoutMatches > 0)
+            summary += QStringLiteral("\r\n\r\n%1 player(s) have no matches to report and were skipped.")
+                           .arg(withoutMatches);
+        ShowInformation(summary);
+    }
     setResult(QDialog::Accepted);
     return count;
 }

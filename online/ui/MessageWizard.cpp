@@ -5,6 +5,7 @@
 #include "foundation/Configuration.h"
 #include "foundation/HTMLHelp.h"
 #include "foundation/Helpers.h"
+#include "foundation/ShellHelpers.h"
 #include "foundation/VersionInfo.h"
 #include "model/OrvaneTournament.h"
 #include "model/players/Messages.h"
@@ -256,7 +257,10 @@ TfrmMessageWizard::TfrmMessageWizard(QWidget* parent) : QDialog(parent)
                               QStringLiteral("(%1)").arg(WizardSetting("DirectorEmail")));
     rbEmailOptions->setText(QStringLiteral("Program Options") + QLatin1Char(' ') +
                             QStringLiteral("(%1)").arg(options.FromEmail));
-    if (ReadSettingInteger(QStringLiteral("UseDirectorEmail"), 0) == 1)
+    // An organiser without an address cannot send: the program options' address is the one that can.
+    const bool organizerEmpty = WizardSetting("DirectorEmail").trimmed().isEmpty();
+    if (ReadSettingInteger(QStringLiteral("UseDirectorEmail"), 0) == 1 ||
+        (organizerEmpty && !options.FromEmail.trimmed().isEmpty()))
         rbEmailOptions->setChecked(true);
     else
         rbEmailOrganizer->setChecked(true);
@@ -328,7 +332,7 @@ void TfrmMessageWizard::SetPage(int page)
     };
     pcWizard->setCurrentIndex(page);
     lblTitle->setText(QLatin1String(titles[page][0]));
-    lblSubTitle->setText(QLatin1String(titles[page][1]));
+    lblSubTitle->setText(page == wpSummary ? SummaryText() : QLatin1String(titles[page][1]));
     btnNext->setText(page == wpSummary ? QStringLiteral("Close") : QStringLiteral("Next >"));
     if (page == wpSummary) {
         lblEmailSent->setText(QString::number(EmailSent));
@@ -360,11 +364,13 @@ void TfrmMessageWizard::NextClick()
                     return;
                 }
             }
-            SetPage(wpSendingEmail);
-            repaint();
             WriteSettingInteger(QStringLiteral("UseDirectorEmail"), rbEmailOptions->isChecked() ? 1 : 0);
+            // Checked before the sending page is shown: that page has no Cancel, so a refused sender leaves the
+            // user on the page where it is chosen.
             if (!CheckFromAddress())
                 return;
+            SetPage(wpSendingEmail);
+            repaint();
             if (web)
                 SendWebMessages();
             else
@@ -406,15 +412,33 @@ bool TfrmMessageWizard::CheckFromAddress()
 {
     if (Configuration().EmailMethod != 0 || !SenderAddress().trimmed().isEmpty())
         return true;
-    ShowError(QStringLiteral("No valid from address has been found in the program options."));
+    if (rbEmailOrganizer->isChecked())
+        ShowError(QStringLiteral("The organizer's e-mail address is empty. Enter it in the tournament properties "
+                                 "(\"Organizer E-mail\") or choose \"Program Options\" as the sender."));
+    else
+        ShowError(QStringLiteral("No valid from address has been found in the program options."));
     return false;
+}
+
+QString TfrmMessageWizard::SummaryText() const
+{
+    int unsent = 0;
+    if (::Tournament)
+        for (const TTournamentMessage* message : *::Tournament->TournamentMessages)
+            unsent += message->FStatus == mstNotSent;
+    if (EmailSent + SMSSent == 0)
+        return unsent > 0 ? QStringLiteral("No messages have been sent: %1 message(s) are still unsent.").arg(unsent)
+                          : QStringLiteral("No messages have been sent.");
+    if (unsent > 0)
+        return QStringLiteral("Not all messages have been sent: %1 message(s) are still unsent.").arg(unsent);
+    return QStringLiteral("Your messages have been sent.");
 }
 
 void TfrmMessageWizard::OpenWebsitePage(const QString& id)
 {
     // The site's pages are asked for over TLS only.
     const QString website = ::Tournament ? ::Tournament->FWebsite : QString();
-    Opener().OpenUrl(QUrl(QStringLiteral("https://") + website + QStringLiteral("/link/redirect.aspx?id=") + id));
+    OpenInBrowser(QUrl(QStringLiteral("https://") + website + QStringLiteral("/link/redirect.aspx?id=") + id));
 }
 
 void TfrmMessageWizard::SendEmailMessages()

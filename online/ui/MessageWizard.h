@@ -75,5 +75,7 @@ class TfrmMessageWizard : public QDialog {
     void SendSMSMessages();
     bool GetSMSSubscription();
     QString SenderAddress() const;
+    // The summary page's subtitle: what this run sent, and what is still unsent.
+    QString SummaryText() const;
     void OpenWebsitePage(const QString& id);
 };

@@ -11,6 +11,7 @@
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 #include "platform/ui/Forms.h"
+#include "foundation/ListExcerpt.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -204,7 +205,7 @@ bool TfrmPlayerValidation::RunValidation()
     if (Edition() == 5 && !withoutMemberID.isEmpty()) {
         ShowError(QStringLiteral("The following players have no QVFID. Please complete them before running the "
                                  "validation.\r\n") +
-                  withoutMemberID.join(QStringLiteral("\r\n")));
+                  ListExcerpt(withoutMemberID));
         reject();
         return false;
     }

@@ -421,6 +421,13 @@ void RestartBookkeeping(const std::optional<TDateTime>& lastDay)
         log.Add(QStringLiteral("Show scheduled matches:") + DateToShortDayText(*lastDay));
     SaveTournamentLog(kLogCategoryOnline, kLogActionPublish, 0);
 }
+
+// The request never reached the service.
+bool IsConnectionFailure(int resultID)
+{
+    return resultID == SYNC_NO_CONNECTION || resultID == SYNC_TIMEOUT || resultID == SYNC_TRANSFER_FAILED;
+}
+
 } // namespace
 
 int PublishTournamentNew(TfrmPublish& ADialog)
@@ -445,8 +452,8 @@ int PublishTournamentNew(TfrmPublish& ADialog)
     if (PublishDrawPdfs)
         ADialog.AddTask(QLatin1String(kTaskPDFs));
     ADialog.AddTask(QLatin1String(kTaskFinished));
-    ADialog.StartNextTask();
-    ADialog.TaskDone();
+    // The connection is made by the request that sends the data: "Connect to website" is only known to be
+    // done once that request had an answer.
     ADialog.StartNextTask();
 
     TXZJSync sync(QStringLiteral("PUBLISHTOURNAMENT"));
@@ -459,10 +466,16 @@ int PublishTournamentNew(TfrmPublish& ADialog)
             SaveSyncDump(sync, QStringLiteral("publish"));
         if (sync.Synchronize() != 0) {
             const int refused = sync.ResultID();
+            if (!IsConnectionFailure(refused)) {
+                ADialog.TaskDone();
+                ADialog.StartNextTask();
+            }
             ADialog.TaskFailed();
             ShowSyncError(sync);
             return refused;
         }
+        ADialog.TaskDone();
+        ADialog.StartNextTask();
     }
     StoreReply(sync);
     RestartBookkeeping(ScheduledMatchesLastDay(ADialog));

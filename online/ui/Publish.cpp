@@ -2,6 +2,7 @@
 
 #include "database/DatamodSettings.h"
 #include "foundation/Helpers.h"
+#include "foundation/ShellHelpers.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/EnumTexts.h"
 #include "model/core/Organizations.h"
@@ -815,12 +816,12 @@ void TfrmPublish::InfoClick()
         page = QStringLiteral("ideal");
     else if (provider == 17)
         page = QStringLiteral("stripe_en");
-    Opener().OpenUrl(QUrl(QStringLiteral("https://%1/link/redirect.aspx?id=%2").arg(QLatin1String(kInfoHost), page)));
+    OpenInBrowser(QUrl(QStringLiteral("https://%1/link/redirect.aspx?id=%2").arg(QLatin1String(kInfoHost), page)));
 }
 
 void TfrmPublish::InfoOnlineResultsClick()
 {
-    Opener().OpenUrl(
+    OpenInBrowser(
         QUrl(QStringLiteral("https://%1/link/redirect.aspx?id=onlineresults_en").arg(QLatin1String(kInfoHost))));
 }
 

@@ -158,9 +158,11 @@ void TfrmPublish::ShowSettings()
     // Online Entry: stored as the entry's number, read back as its place in the list.
     const int entry = std::abs(ReadSettingInteger(Key("OnlineEntry"), org == 16 ? 0 : 1));
     cbOnlineEntry->setCurrentIndex(entry < cbOnlineEntry->count() ? entry : 0);
-    const double start = StoredDate("StartEntry", today);
-    const double startTime = StoredFloat("StartEntryTime", 0);
     const double final = StoredDate("FinalEntry", firstDay != 0 ? firstDay - kFirstDayLead : today);
+    // A tournament that starts within the lead has its default final entry before today: the default start
+    // follows it, or the dialog's own defaults would be refused when it is closed.
+    const double start = StoredDate("StartEntry", std::min(today, final));
+    const double startTime = StoredFloat("StartEntryTime", 0);
     const double finalTime = StoredFloat("FinalEntryTime", EncodeTime(23, 59, 0, 0));
     edtStartEntry->setDate(AsDate(start));
     edtStartEntryTime->setText(TimeToHHNN(startTime));

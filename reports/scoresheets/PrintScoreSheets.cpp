@@ -17,6 +17,7 @@
 #include "reports/framework/ScoreSheetShow.h"
 #include "reports/scoresheets/qrScoreSheet.h"
 #include "scheduling/TimeOfDayText.h"
+#include "reports/framework/DayChoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -244,7 +245,7 @@ void TfrmPrintScoreSheets::Button1Click()
     } enable{Button1};
     SaveSettings();
     const QTreeWidgetItem* dayRow = lvDay->currentItem();
-    if (!dayRow || !dayRow->isSelected())
+    if (!CheckDayChosen(dayRow && dayRow->isSelected() ? dayRow : nullptr))
         return;
     TScoreSheetSelection selection;
     selection.Day = static_cast<const TTournamentDay*>(dayRow->data(0, Qt::UserRole).value<void*>());

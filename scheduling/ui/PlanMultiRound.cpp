@@ -12,6 +12,7 @@
 #include "scheduling/DailyMatchList.h"
 #include "scheduling/PlanningBatch.h"
 #include "scheduling/ui/GenerateTournamentSchedule.h"
+#include "reports/framework/DayChoice.h"
 
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -737,7 +738,7 @@ void TfrmPlanMultiRound::lvTournamentScheduleDblClick(QTreeWidgetItem* item)
 void TfrmPlanMultiRound::btnScheduleClick()
 {
     TTournamentDay* day = SelectedDay();
-    if (!day)
+    if (!CheckDayChosen(day))
         return;
     for (int i = 0; i < LocationInfoList->Count(); ++i) {
         const TLocationInfo* info = LocationInfoList->Get(i);

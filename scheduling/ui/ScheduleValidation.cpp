@@ -7,6 +7,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Graphics.h"
 #include "scheduling/ScheduleChecks.h"
+#include "reports/framework/DayChoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -374,7 +375,7 @@ void TfrmScheduleValidation::Validate()
 void TfrmScheduleValidation::Print()
 {
     const TTournamentDay* day = SelectedDay();
-    if (!day)
+    if (!CheckDayChosen(day))
         return;
     PreviewConflictsReport(*FMatchValidations, QStringLiteral("Conflicts ") + CheckDayText(day->FDate), FImages);
 }

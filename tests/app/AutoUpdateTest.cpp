@@ -356,6 +356,18 @@ TEST_F(MainWindowTest, CheckForUpdatesIsHiddenInEditionSixAndReportsItsOutcome)
         Window = std::make_unique<TfrmMain>();
         ASSERT_TRUE(Action("HelpAutoUpdate")->isVisible());
         ScopedPrompter prompter;
+        // Without a connection nothing is known about updates, and the message says so.
+        {
+            const QString reachable = SyncBaseAddress();
+            SetSyncBaseAddress(QStringLiteral("https://127.0.0.1:1"));
+            EXPECT_TRUE(Action("HelpAutoUpdate")->Execute());
+            SetSyncBaseAddress(reachable);
+            ASSERT_EQ(prompter->Messages.size(), 1);
+            EXPECT_TRUE(prompter->Messages[0].startsWith(
+                "Could not check for updates: the update service could not be reached.\r\n\r\nNo connection"))
+                << prompter->Messages[0].toStdString();
+            prompter->Messages.clear();
+        }
         EXPECT_TRUE(Action("HelpAutoUpdate")->Execute());
         ASSERT_EQ(prompter->Messages.size(), 1);
         EXPECT_EQ(prompter->Messages[0], "No updates are available.");

@@ -84,6 +84,12 @@ TEST_F(DrawsViewWiringTest, TheViewSitsOnItsPageAndShowsTheOpenFilesEventsAndDra
     tree->setCurrentItem(doubles);
     ASSERT_EQ(sheets->count(), 1);
     EXPECT_EQ(sheets->tabText(0), QString());
+    // Another event's sheet has no match selected: the commands of the previous draw's match go off.
+    for (const char* name : {"DrawMatchProperties", "DrawSchedule", "DrawClearMatch", "DrawShowMatch"})
+        EXPECT_FALSE(Window->Action(name)->Available()) << name;
+    // Back on the draw, its sheet's own selection counts again.
+    tree->setCurrentItem(singles);
+    EXPECT_TRUE(Window->Action("DrawMatchProperties")->Available());
 
     // Closing leaves no node and no tab; the draw's views went with the draw.
     Window->CloseTournament();

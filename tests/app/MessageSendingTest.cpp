@@ -232,7 +232,7 @@ TEST_F(MessageSendingTest, TheComposerRefusesEmptyAndOverlongTextsAndMakesOneTex
     EXPECT_EQ(caption, QStringLiteral("SMS Players (161 characters)"));
     EXPECT_EQ(FPrompter->Messages,
               (QStringList{"You cannot send an empty message.", "An SMS message can have a maximum of 160 characters.",
-                           "2 message(s) created."}));
+                           "2 message(s) created.\r\n\r\n2 player(s) have no mobile number."}));
     EXPECT_EQ(Messages(QStringLiteral("player, messagetype, status, length(body)")),
               (QStringList{"1|1|0|162", "4|1|0|162"}));
 }
@@ -355,6 +355,72 @@ TEST_F(MessageSendingTest, TheWizardSendsEachUnsentEmailThroughTheMailServer)
     EXPECT_EQ(sessions[1].Recipients, QStringList{"bob@club.nl"});
     EXPECT_FALSE(sessions[2].Data.contains("TAG:CONFIRMATION"));
     EXPECT_EQ(ReadSettingInteger(QStringLiteral("UseDirectorEmail"), -1), 0);
+}
+
+// The sender is the address that exists; a refused sender is blamed on the address that is empty and leaves
+// the wizard on the page where the sender is chosen, with Cancel.
+TEST_F(MessageSendingTest, TheSenderDefaultsToAnAddressThatExistsAndARefusalNamesTheEmptyOne)
+{
+    Open();
+    AddMessage(Player(1), mtEmail, emailOther, QStringLiteral("Hello"));
+    const struct {
+        const char* Organizer;
+        const char* Options;
+        int UseDirectorEmail;
+        bool OptionsChosen;
+        QString Refusal; // empty: the check passes
+    } cases[] = {
+        {"", "desk@club.nl", 0, true, QString()},
+        {"director@club.nl", "desk@club.nl", 0, false, QString()},
+        {"", "", 0, false,
+         QStringLiteral("The organizer's e-mail address is empty. Enter it in the tournament properties "
+                        "(\"Organizer E-mail\") or choose \"Program Options\" as the sender.")},
+        {"director@club.nl", "", 1, true, QStringLiteral("No valid from address has been found in the program options.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "organizer '" << c.Organizer << "', options '" << c.Options << "'");
+        WriteSettingString(QStringLiteral("DirectorEmail"), QLatin1String(c.Organizer));
+        WriteSettingInteger(QStringLiteral("UseDirectorEmail"), c.UseDirectorEmail);
+        Configuration().FromEmail = QLatin1String(c.Options);
+        FPrompter->Messages.clear();
+        RunWizard([&](TfrmMessageWizard* wizard) {
+            EXPECT_EQ(wizard->rbEmailOptions->isChecked(), c.OptionsChosen);
+            EXPECT_EQ(wizard->rbEmailOrganizer->text(), QStringLiteral("Organizer E-mail (%1)").arg(c.Organizer));
+            if (c.Refusal.isEmpty()) {
+                wizard->reject();
+                return;
+            }
+            wizard->btnNext->click();
+            EXPECT_EQ(wizard->Page(), 0);
+            EXPECT_TRUE(wizard->btnCancel->isEnabled());
+            wizard->btnCancel->click();
+        });
+        EXPECT_EQ(FPrompter->Messages, c.Refusal.isEmpty() ? QStringList{} : QStringList{c.Refusal});
+    }
+    EXPECT_EQ(Messages(QStringLiteral("status")), QStringList{"0"}) << "nothing was sent";
+}
+
+// The summary says what this run sent: nothing sent is not "Your messages have been sent."
+TEST_F(MessageSendingTest, TheSummarySaysWhenNothingWasSent)
+{
+    Open();
+    UseServiceStandIn();
+    FService.SetReply(QStringLiteral("GETSMSSUBSCRIPTION"),
+                      ResultReply(QStringLiteral(R"(<ITEM ID="Subscription" TYPE="Boolean">true</ITEM>)"
+                                                 R"(<ITEM ID="Credits" TYPE="Integer">0</ITEM>)")));
+    for (int i = 0; i < 2; ++i)
+        AddMessage(Player(1), mtSMS, emailOther, QStringLiteral("Court %1").arg(i));
+    QString subtitle, sent;
+    RunWizard([&](TfrmMessageWizard* wizard) {
+        wizard->btnNext->click();
+        wizard->btnNext->click();
+        EXPECT_EQ(wizard->Page(), 4);
+        subtitle = wizard->lblSubTitle->text();
+        sent = wizard->lblSMSSent->text();
+        wizard->btnNext->click();
+    });
+    EXPECT_EQ(sent, QStringLiteral("0"));
+    EXPECT_EQ(subtitle, QStringLiteral("No messages have been sent: 2 message(s) are still unsent."));
 }
 
 TEST_F(MessageSendingTest, TheWizardStopsAtTheLimitAndOffersTheRestAgain)

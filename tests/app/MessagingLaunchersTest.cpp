@@ -4,6 +4,7 @@
 #include "model/OrvaneTournament.h"
 #include "model/players/Messages.h"
 #include "model/players/PlayerRecords.h"
+#include "platform/system/Edition.h"
 #include "platform/ui/Launchers.h"
 #include "tests/app/CloseConfirmation.h"
 #include "tests/app/FileWindowFixture.h"
@@ -50,6 +51,54 @@ TEST_F(MessagingWindowTest, NotePropertiesAndOptionsOpenByName)
         [&](QDialog* dialog) { page = dialog->findChild<QTabWidget*>()->currentIndex(); });
     EXPECT_TRUE(shown);
     EXPECT_EQ(page, 4);
+}
+
+// "Add Note" from the window keeps the note only when its dialog is closed with OK: a cancelled note leaves
+// neither the list nor the file behind.
+TEST_F(MessagingWindowTest, AddNoteKeepsTheNoteOnlyWhenItsDialogIsConfirmed)
+{
+    const struct {
+        const char* button;
+        int notes;
+    } cases[] = {{"btnCancel", 0}, {"btnOK", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        const QString file = MakeFile(QStringLiteral("notes-%1.zj").arg(QLatin1String(c.button)), 202501);
+        Window->OpenFile(file, false);
+        ASSERT_TRUE(FTournament.Active());
+        Window->ShowView(viNotes);
+        const bool shown = WithModalDialog(
+            "frmNoteProperties", [&] { Window->Action(QStringLiteral("NotesAdd"))->Run(); },
+            [&](QDialog* dialog) {
+                dialog->findChild<QPlainTextEdit*>(QStringLiteral("edtNote"))->setPlainText(QStringLiteral("Balls"));
+                dialog->findChild<QPushButton*>(QLatin1String(c.button))->click();
+            });
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(FTournament.Notes->Count(), c.notes);
+        EXPECT_EQ(MainViews()->NotesView().lvNotes()->topLevelItemCount(), c.notes);
+        EXPECT_EQ(Scalar(file, QStringLiteral("select count(*) from notes")).toInt(), c.notes);
+        Window->CloseTournament();
+    }
+}
+
+// A command that needs a mail setting opens the options on the page that holds it, in the general edition too
+// (where the options otherwise start on "General"); the Options command itself starts where it always did.
+TEST_F(MessagingWindowTest, TheOptionsOpenOnThePageACommandAsksFor)
+{
+    ScopedEdition edition(0);
+    Open();
+    const struct {
+        int Asked;
+        int Shown;
+    } cases[] = {{4, 4}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Asked);
+        int page = -1;
+        EXPECT_TRUE(WithModalDialog(
+            "frmOptions", [&] { Launch<TProgramOptionsLauncher>(ProgramOptionsName(), Window.get(), c.Asked); },
+            [&](QDialog* dialog) { page = dialog->findChild<QTabWidget*>()->currentIndex(); }));
+        EXPECT_EQ(page, c.Shown);
+    }
 }
 
 TEST_F(MessagingWindowTest, SettingAConfirmedMessageBackToNotSentCountsItAgain)

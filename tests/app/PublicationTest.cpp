@@ -10,6 +10,7 @@
 #include "online/XZJSync.h"
 #include "platform/rtl/Stream.h"
 #include "platform/system/Edition.h"
+#include "platform/system/Services.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/HttpsStandIn.h"
 #include "tests/support/ModalDialog.h"
@@ -223,6 +224,47 @@ TEST_F(PublicationTest, ARefusedBackupFailsItsTaskButThePublicationStands)
     EXPECT_EQ(FService.Requests(kUpload).size(), 1u);
     EXPECT_TRUE(TemporaryFiles().isEmpty()) << TemporaryFiles().join(' ').toStdString();
     EXPECT_TRUE(FTournament.Active());
+}
+
+TEST_F(PublicationTest, WithoutAConnectionTheConnectTaskFailsAndNothingElseRuns)
+{
+    ScopedEdition edition(6);
+    Window->InitMenus();
+    Open();
+    SetSyncBaseAddress(QStringLiteral("https://127.0.0.1:1"));
+    EXPECT_EQ(Publish(), QStringList({"Connect to website: Failed", "Send tournament data: ",
+                                      "Finished publication: "}));
+    ASSERT_EQ(FPrompter->Messages.size(), 1) << FPrompter->Messages.join('|').toStdString();
+    EXPECT_TRUE(FPrompter->Messages[0].startsWith("No connection can be made with the webserver"));
+    EXPECT_TRUE(ReadSettingString(QStringLiteral("SiteCode"), QString()).isEmpty());
+}
+
+// A tournament that starts today (or within the two weeks before its entries close) is published with the
+// dialog's own entry dates: Close takes them without a complaint.
+TEST_F(PublicationTest, TheDialogsDefaultEntryDatesOfANewTournamentAreAccepted)
+{
+    ScopedEdition edition(6);
+    Window->InitMenus();
+    for (int daysAhead : {0, 3, 30}) {
+        SCOPED_TRACE(daysAhead);
+        FFile = MakeFile(QStringLiteral("new%1.zj").arg(daysAhead), TfrmMain::CurrentStructureVersion);
+        Window->OpenFile(FFile, false);
+        ASSERT_TRUE(FTournament.Active());
+        TTournamentDay* day = FTournament.TournamentDays->Add();
+        day->FDate = Date() + daysAhead;
+        day->Save();
+        bool closed = false;
+        EXPECT_TRUE(WithModalDialog(
+            "frmPublish", [&] { EXPECT_TRUE(Window->Action(QStringLiteral("InternetPublish"))->Execute()); },
+            [&](QDialog* dialog) {
+                dialog->findChild<QPushButton*>(QStringLiteral("btnClose"))->click();
+                closed = !dialog->isVisible();
+            }));
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+        FPrompter->Messages.clear();
+        Window->CloseTournament();
+    }
 }
 
 TEST_F(PublicationTest, DownloadResultsOfAnUnpublishedTournamentOpensNothing)

@@ -457,7 +457,12 @@ TEST_F(FederationServiceTest, WithoutAnHttpsAddressNothingIsSent)
         EXPECT_TRUE(FederationServiceAddress().isEmpty()) << address.toStdString();
         const TCaught got = Catch([&] { Client()->IsAlive(); });
         EXPECT_EQ(got.Kind, "other") << address.toStdString();
-        EXPECT_EQ(got.Message, "The QVF web service address is not configured.");
+        EXPECT_EQ(got.Message, ServiceNotConfiguredText());
+        // The message names the file, the section and the key where the address is set.
+        EXPECT_TRUE(got.Message.startsWith("The QVF web service address is not configured. Enter the service's "
+                                           "https address as \"ServiceURL\" in the section [QVF] of "));
+        EXPECT_TRUE(got.Message.endsWith(QDir::toNativeSeparators(QDir(ProgramFolder()).filePath("zj.ini")) + '.'))
+            << got.Message.toStdString();
     }
     // Given directly, an http address is refused as well, and the description route is not taken.
     EXPECT_THROW(GetTournamentManagementServiceContract(false, QStringLiteral("http://127.0.0.1:%1/").arg(port)),

@@ -507,6 +507,32 @@ TEST_F(QVFTournamentImportTest, TheFileGivesItsPrizeMoneyCutAndItsEndFromTheShee
     EXPECT_EQ(Days(), June(9, 16)) << "the service's end comes from the tournament and its details only";
 }
 
+// A file whose tour places no key keeps the key it was imported with for the key type's gender; a key the
+// tour placed is left as it is.
+TEST_F(QVFTournamentImportTest, AFileWhoseTourPlacesNoKeyKeepsItsKeyForTheKeyType)
+{
+    const struct {
+        int TennisCategoryId;
+        int KeyType;
+        const char* Mens;
+        const char* Womens;
+    } cases[] = {
+        {0, 4, "T-2026-1", "<none>"},
+        {7, 4, "T-2026-1", "<none>"},
+        {0, 2, "<none>", "T-2026-1"},
+        {2, 1, "<none>", "T-2026-1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tour " << c.TennisCategoryId << ", key type " << c.KeyType);
+        OpenSecondFile();
+        auto package = NewPackage();
+        AddSheet(AddTournament(*package, c.TennisCategoryId), {});
+        ASSERT_TRUE(FImport.ImportTournamentXML(TournamentFile(*package), c.KeyType));
+        EXPECT_EQ(Setting("TournamentIDMens"), QLatin1String(c.Mens));
+        EXPECT_EQ(Setting("TournamentIDWomens"), QLatin1String(c.Womens));
+    }
+}
+
 TEST_F(QVFTournamentImportTest, AFileWithoutATournamentWithDetailsChangesNothing)
 {
     auto package = NewPackage();

@@ -1,6 +1,7 @@
 #include "foundation/HTMLHelp.h"
 #include "platform/system/Folders.h"
 #include "tests/support/RecordingOpener.h"
+#include "tests/support/ScriptedPrompter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -79,6 +80,8 @@ TEST(HTMLHelp, EveryPageAndLinkOfTheHelpExists)
     }
 }
 
+// A missing page is said with its file, so that "Contents" is never a command that does nothing; a page
+// outside the help folder is still never opened, and says nothing of the world outside.
 TEST(HTMLHelp, RelativeFolderMissingPagesAndEscapesOpenNothing)
 {
     QTemporaryDir dir;
@@ -88,8 +91,13 @@ TEST(HTMLHelp, RelativeFolderMissingPagesAndEscapesOpenNothing)
     EXPECT_EQ(help.HelpFolder(), dir.path() + "/help");
     EXPECT_FALSE(help.Installed());
     ScopedOpener opener;
+    ScopedPrompter prompter;
     help.ShowContents();
     help.ShowContext(1);
+    const QString missingStart = "The help page " + QDir::toNativeSeparators(dir.path() + "/help/start.html") +
+                                 " could not be opened: the file does not exist.";
+    EXPECT_EQ(prompter->Messages, (QStringList{missingStart, missingStart}));
+    prompter->Messages.clear();
 
     QDir(dir.path()).mkpath("help");
     WriteHelpFile(dir.filePath("secret.html"), "<p>outside</p>");
@@ -100,11 +108,21 @@ TEST(HTMLHelp, RelativeFolderMissingPagesAndEscapesOpenNothing)
     EXPECT_EQ(help.PageOfContext(7), "../secret.html");
     EXPECT_EQ(help.PageOfContext(10), "start.html#top"); // the first covering line wins
     help.ShowContext(7);
+    EXPECT_TRUE(prompter->Messages.isEmpty());
     help.ShowContext(8);
+    EXPECT_EQ(prompter->Messages, QStringList{"The help page " + QDir::toNativeSeparators(dir.path() + "/help/gone.html") +
+                                              " could not be opened: the file does not exist."});
     EXPECT_TRUE(opener->Urls.isEmpty());
     help.ShowContext(11);
     ASSERT_EQ(opener->Urls.size(), 1);
     EXPECT_EQ(opener->Urls[0].fragment(), "top");
+    // Without a browser to take the page the user is told which page did not open.
+    prompter->Messages.clear();
+    opener->OpenResult = false;
+    help.ShowContents();
+    EXPECT_EQ(prompter->Messages,
+              QStringList{"The file " + QDir::toNativeSeparators(dir.path() + "/help/start.html") +
+                          " could not be opened: no program took the file."});
     SetProgramFolder(QString());
 }
 

@@ -3,8 +3,11 @@
 #include "platform/system/Edition.h"
 #include "platform/system/Folders.h"
 #include "tests/support/RecordingOpener.h"
+#include "tests/support/ScriptedPrompter.h"
 
 #include <QDir>
+#include <QUrl>
+#include <cerrno>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -165,16 +168,48 @@ TEST_F(ExecuteTest, ProgramsStartWithTheirArgumentsAsAList)
     EXPECT_EQ(StartProgram(prog), 0);
 }
 
-TEST_F(ExecuteTest, FailuresRaiseTheSystemText)
+// A failure names what could not be opened and where, with the reason: "Invalid argument" alone tells the
+// user nothing.
+TEST_F(ExecuteTest, FailuresNameTheFileOrAddressAndTheReason)
 {
-    try {
-        ExecuteFile(FDir.filePath("absent.pdf"));
-        FAIL() << "no exception";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), SystemErrorText(2));
-    }
+    const QString absent = FDir.filePath("absent.pdf");
+    const QString doc = MakeFile("doc.txt", false);
+    const QString prog = MakeFile("prog", true);
     FOpener->OpenResult = false;
-    EXPECT_THROW(ExecuteFile(MakeFile("doc.txt", false)), Exception);
     FOpener->StartResult = 0;
-    EXPECT_THROW(ExecuteFile(MakeFile("prog", true)), Exception);
+    const struct {
+        QString File;
+        QString Message;
+    } cases[] = {
+        {absent, absent + " could not be opened: " + SystemErrorText(2) + "."},
+        {doc, "The file " + QDir::toNativeSeparators(doc) + " could not be opened: no program took the file."},
+        {prog, prog + " could not be started: " + SystemErrorText(ENOEXEC) + "."},
+        {"https://pay.example.org/link?id=ideal",
+         "The web page https://pay.example.org/link?id=ideal could not be opened: no web browser or other program "
+         "took the address."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File.toStdString());
+        try {
+            ExecuteFile(c.File);
+            ADD_FAILURE() << "no exception";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.Message);
+        }
+    }
+}
+
+TEST_F(ExecuteTest, OpeningInTheBrowserSaysWhatCouldNotBeOpened)
+{
+    ScopedPrompter prompter;
+    EXPECT_TRUE(OpenInBrowser(QUrl("https://example.org/help")));
+    EXPECT_TRUE(prompter->Messages.isEmpty());
+    FOpener->OpenResult = false;
+    EXPECT_FALSE(OpenInBrowser(QUrl("https://example.org/help")));
+    EXPECT_FALSE(OpenInBrowser(QUrl::fromLocalFile(FDir.filePath("guide.html"))));
+    EXPECT_EQ(prompter->Messages,
+              (QStringList{"The web page https://example.org/help could not be opened: no web browser or other "
+                           "program took the address.",
+                           "The file " + QDir::toNativeSeparators(FDir.filePath("guide.html")) +
+                               " could not be opened: no program took the file."}));
 }

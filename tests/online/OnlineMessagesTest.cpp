@@ -195,7 +195,9 @@ TEST_F(OnlineMessagesTest, FirstMatchTextsGoOnePerPlayerWithAMobile)
         player->MakeFirstMatches(false);
 
     EXPECT_EQ(CreateFirstMatchSMSMessages(), 1);
-    EXPECT_EQ(FPrompter->Messages, QStringList{"1 message(s) created."});
+    // The players left out are counted, with why: Aarts and the three opponents have no mobile number.
+    EXPECT_EQ(FPrompter->Messages,
+              QStringList{"1 message(s) created.\r\n\r\n4 player(s) with a first match have no mobile number."});
     ASSERT_EQ(T->TournamentMessages->Count(), 1);
     TTournamentMessage* message = T->TournamentMessages->GetItem(0);
     EXPECT_EQ(message->FPlayer, both);

@@ -1,4 +1,5 @@
 // The order-of-play engine's first free cell and filling an order of play.
+#include "model/matches/MatchByes.h"
 #include "platform/rtl/SysUtils.h"
 #include "scheduling/PlanOOPEngine.h"
 #include "tests/scheduling/BatchPlanFixture.h"
@@ -127,6 +128,41 @@ TEST_F(PlanOOPEngineTest, FillingPlacesInOrderSavesOnceAndCountsTheMatchesLeftOv
     EXPECT_EQ(Commits[0].Cells, 6);
     EXPECT_EQ(SavedCells.size(), 6u);
     EXPECT_EQ(SavesOutsideABatch, 0);
+}
+
+// A court's first match starts at the cell's time; the matches after it follow; a heading set by hand stays.
+// A bye against a bye is passed over without being counted as a match left over.
+TEST_F(PlanOOPEngineTest, FillingHeadsEachCourtsFirstMatchAndPassesOverByeAgainstBye)
+{
+    Oop->FNumRounds = 2;
+    TDraw* empty = NewEventDraw(QStringLiteral("Empty"), gtSingles);
+    TMatch* byes = TwoLineMatch(empty, nullptr, nullptr, 0);
+    ASSERT_TRUE(IsByeAgainstBye(*byes));
+    EXPECT_FALSE(IsByeAgainstBye(*Semi1));
+    TCourtList shown;
+    Oop->InitVisibleCourts(nullptr, &shown);
+    TOrderOfPlayItem* handSet = Oop->FOrderOfPlayItems->ItemByPlanning(1003);
+    ASSERT_NE(handSet, nullptr);
+    handSet->FOrderOfPlayType = oltNotBefore;
+    TMatchList matches;
+    matches.Add(byes);
+    TMatch* others[] = {OtherMatch("O1"), OtherMatch("O2"), OtherMatch("O3"), OtherMatch("O4")};
+    for (TMatch* m : others)
+        matches.Add(m);
+    EXPECT_EQ(FillOrderOfPlay(T.get(), Oop, matches, nullptr, 0), 4);
+    EXPECT_EQ(byes->FOrderOfPlayItems->Count(), 0);
+    EXPECT_TRUE(Prompts->Messages.isEmpty()) << Prompts->Messages.join('|').toStdString();
+    const struct {
+        int Planning;
+        int Heading;
+    } cells[] = {{1001, oltStartingAt}, {1002, oltStartingAt}, {1003, oltNotBefore}, {2001, oltFollowedBy}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.Planning);
+        const TOrderOfPlayItem* item = Oop->FOrderOfPlayItems->ItemByPlanning(c.Planning);
+        ASSERT_NE(item, nullptr);
+        EXPECT_NE(item->FMatch, nullptr);
+        EXPECT_EQ(item->FOrderOfPlayType, c.Heading);
+    }
 }
 
 TEST_F(PlanOOPEngineTest, ACourtIDTheCellsCannotHoldIsToldBeforeAnythingIsPlanned)

@@ -108,6 +108,13 @@ void TDrawsView::PageChange(int index)
         return;
     if (TEvent* event = TEventTrees::GetSelectedEvent(FTrees.DrawTree()))
         event->LastVisibleDraw = index;
+    UpdateActiveDrawActions();
+}
+
+void TDrawsView::UpdateActiveDrawActions()
+{
+    TOrvaneDraw* active = GetActiveDrawView();
+    UpdateDrawActions(active ? active->SelectedMatch() : nullptr);
 }
 
 void TDrawsView::PageMouseUp()
@@ -141,6 +148,11 @@ void TDrawsView::ShowDraws()
         int& Count;
         ~TReattach() { --Count; }
     } reattach{FChangeDetached};
+    // The match commands follow the draw now shown, not the one of the event shown before.
+    struct TUpdateCommands {
+        TDrawsView* View;
+        ~TUpdateCommands() { View->UpdateActiveDrawActions(); }
+    } updateCommands{this};
 
     FPages->hide();
     while (FPages->count() > 0) {

@@ -44,6 +44,8 @@ class TDrawsView : public QObject {
     TOrvaneDraw* GetActiveDrawView() const;
     // Enables the draw commands that depend on the selected match.
     void UpdateDrawActions(TMatch* match);
+    // The match commands for the draw sheet now shown (none selected: unavailable).
+    void UpdateActiveDrawActions();
     // Switches to the draws view and selects the match's cell.
     void ShowMatchInDraw(TMatch* match);
     // Shows the player's place in a draw, asking which draw when there are several.

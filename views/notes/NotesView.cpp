@@ -221,12 +221,15 @@ void TNotesView::SelectionChanged()
     FMemo->setPlainText(note->FNote);
 }
 
-void TNotesView::EditNote(TNote* note)
+bool TNotesView::EditNote(TNote* note)
 {
     if (!note)
-        return;
-    Launch<TNotePropertiesLauncher>(NotePropertiesName(), Window(), note);
+        return false;
+    // Without the dialog there is nothing to cancel: the note stays as it was added.
+    const auto* launcher = Launchers().Find<TNotePropertiesLauncher>(NotePropertiesName());
+    const bool accepted = !launcher || (*launcher)(Window(), note);
     ShowNotes();
+    return accepted;
 }
 
 void TNotesView::NotesAdd()
@@ -245,7 +248,12 @@ void TNotesView::NotesAdd()
     FList->scrollToItem(item);
     FMemo->setFocus();
     FHost.UpdateStatusBar();
-    EditNote(note);
+    // A note the user cancels was never wanted: it leaves the list and the file again.
+    if (!EditNote(note)) {
+        note->Delete();
+        ShowNotes();
+        FHost.UpdateStatusBar();
+    }
 }
 
 void TNotesView::NotesDelete()

@@ -17,8 +17,8 @@ class TPlayer;
 class TPlayersView;
 class TViewHost;
 
-// "Note Properties" on a note, modally (registered by the main window).
-using TNotePropertiesLauncher = void(QWidget*, TNote*);
+// "Note Properties" on a note, modally (registered by the main window); true when closed with OK.
+using TNotePropertiesLauncher = bool(QWidget*, TNote*);
 inline QString NotePropertiesName()
 {
     return QStringLiteral("NoteProperties");
@@ -38,8 +38,8 @@ class TNotesView : public QObject {
 
     // Refills the list from the tournament's notes in collection order.
     void ShowNotes();
-    // "Note Properties" on the note, then the refill.
-    void EditNote(TNote* note);
+    // "Note Properties" on the note, then the refill; true when the dialog was closed with OK.
+    bool EditNote(TNote* note);
     void NotesAdd();
     void NotesDelete();
     // The note's player in the players view; nothing without a selected note with a player.

@@ -291,7 +291,7 @@ void TOfficialsView::Button2Click()
 {
     TMatch* match = SelectedMatch();
     TOfficial* official = DataOf<TOfficial>(FOfficials->currentItem());
-    if (match && official)
+    if (CheckAssignment(match, official))
         AssignOfficial(match, official, 1);
     RepaintMatches();
 }
@@ -300,9 +300,23 @@ void TOfficialsView::Button3Click()
 {
     TMatch* match = SelectedMatch();
     TOfficial* official = DataOf<TOfficial>(FOfficials->currentItem());
-    if (match && official)
+    if (CheckAssignment(match, official))
         AssignOfficial(match, official, 2);
     RepaintMatches();
+}
+
+bool TOfficialsView::CheckAssignment(const TMatch* match, const TOfficial* official) const
+{
+    if (match && official)
+        return true;
+    if (!official)
+        ShowInformation(FOfficials->topLevelItemCount() == 0 ? QStringLiteral("There are no officials to assign.")
+                                                             : QStringLiteral("Please select an official."));
+    else
+        ShowInformation(FMatches->topLevelItemCount() == 0
+                            ? QStringLiteral("There are no matches on the chosen day to assign an official to.")
+                            : QStringLiteral("Please select a match."));
+    return false;
 }
 
 void TOfficialsView::ClearSelectedMatch()

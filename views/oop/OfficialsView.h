@@ -46,6 +46,8 @@ class TOfficialsView : public QObject {
     void DropOfficial(const QPoint& position);
     void Button2Click();
     void Button3Click();
+    // True with a match and an official; otherwise the user is told which is missing.
+    bool CheckAssignment(const TMatch* match, const TOfficial* official) const;
     void ClearSelectedMatch();
     void ShowOfficialStatistics();
     // Empties the lists and the day chooser.

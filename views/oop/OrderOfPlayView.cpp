@@ -8,6 +8,7 @@
 #include "database/Datamod.h"
 #include "foundation/FitColumns.h"
 #include "model/OrvaneTournament.h"
+#include "model/matches/MatchByes.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 #include "platform/ui/ActionManager.h"
@@ -529,7 +530,8 @@ void TOrderOfPlayView::cbOOPRoundChange()
         TMatchList matches;
         round->MatchesInSameRound(&matches, false);
         for (TMatch* match : matches) {
-            if (match->FDraw != round->FDraw || match->Completed())
+            // A bye against a bye has no players to schedule: it would be a blank row.
+            if (match->FDraw != round->FDraw || match->Completed() || IsByeAgainstBye(*match))
                 continue;
             auto* row = new QTreeWidgetItem(FMatchList);
             row->setData(0, Qt::UserRole, DataFor(match));

@@ -598,6 +598,29 @@ void TRosterEntryCommands::EntryAutoSeedExecute()
     }
 }
 
+namespace {
+// How a message names an entry: its caption, or for a player the master list gave no name, the member id.
+QString EntryTitle(const TEntry* entry)
+{
+    const QString caption = entry->Caption(false).trimmed();
+    if (!caption.isEmpty())
+        return caption;
+    const TPlayer* player = entry->FPlayer1;
+    if (player && !player->FMemberID.trimmed().isEmpty())
+        return QStringLiteral("the player with member ID %1").arg(player->FMemberID.trimmed());
+    return QStringLiteral("the entry without a name");
+}
+
+// The entry's name at the start of a sentence.
+QString EntryTitleFirst(const TEntry* entry)
+{
+    QString title = EntryTitle(entry);
+    if (!title.isEmpty() && entry->Caption(false).trimmed().isEmpty())
+        title[0] = title[0].toUpper();
+    return title;
+}
+} // namespace
+
 void TRosterEntryCommands::EntryDeleteEntryExecute()
 {
     TEvent* event = GetSelectedEvent();
@@ -609,10 +632,34 @@ void TRosterEntryCommands::EntryDeleteEntryExecute()
     // On the lists that take entries of other lists (lucky losers, consolations) a delete only takes the
     // entry off that list while it stands on another.
     const bool sideList = stage && EntryIn(stage->FStageType, {stLuckyLosers, stConsolation, stQConsolation});
+    const int edition = Edition();
+    // Why an entry is not deleted from the event; empty when it can be.
+    const auto refusal = [edition](TEntry* entry) -> QString {
+        if (!entry->FMatches->IsEmpty())
+            return QStringLiteral("%1 cannot be deleted. This entry is still in 1 or more matches")
+                .arg(EntryTitleFirst(entry));
+        const bool online = EntryIn(entry->FAcceptType, {acMain, acQual, acAlternate, acQualWildCardMain,
+                                                         acAltWildCardMain, acAltWildCardQual});
+        if (online &&
+            (EntryIn(edition, {1, 2, 5, 7, 8}) || (edition == 6 && entry->FEvent && !entry->FEvent->IsDoubles())))
+            return QStringLiteral("%1 cannot be deleted. This is an online entry.").arg(EntryTitleFirst(entry));
+        return QString();
+    };
+    // Nothing is asked about entries that will all be refused: the answer would change nothing.
+    if (!sideList) {
+        QStringList refused;
+        for (QTreeWidgetItem* item : items)
+            if (TEntry* entry = TRosterView::ItemEntry(item); entry && !refusal(entry).isEmpty())
+                refused << refusal(entry);
+        if (refused.size() == items.size()) {
+            ShowError(refused.join(QStringLiteral("\r\n")));
+            return;
+        }
+    }
     QString question;
     if (items.size() == 1) {
         TEntry* entry = TRosterView::ItemEntry(items.first());
-        const QString caption = entry ? entry->Caption(false) : QString();
+        const QString caption = entry ? EntryTitle(entry) : QString();
         question = sideList
                        ? QStringLiteral("Are you sure you want to remove %1 from the %2?").arg(caption, stage->FName)
                        : QStringLiteral("Are you sure you want to remove %1 from the event %2?")
@@ -627,7 +674,6 @@ void TRosterEntryCommands::EntryDeleteEntryExecute()
     }
     if (!EntryConfirmed(question))
         return;
-    const int edition = Edition();
     QString errors;
     for (QTreeWidgetItem* item : items) {
         TEntry* entry = TRosterView::ItemEntry(item);
@@ -641,17 +687,11 @@ void TRosterEntryCommands::EntryDeleteEntryExecute()
                 continue;
             }
         }
-        if (!entry->FMatches->IsEmpty()) {
-            errors += QStringLiteral("%1 cannot be deleted. This entry is still in 1 or more matches")
-                          .arg(entry->Caption(false)) +
-                      QStringLiteral("\r\n");
-            continue;
-        }
-        const bool online = EntryIn(entry->FAcceptType, {acMain, acQual, acAlternate, acQualWildCardMain,
-                                                         acAltWildCardMain, acAltWildCardQual});
-        if (online &&
-            (EntryIn(edition, {1, 2, 5, 7, 8}) || (edition == 6 && entry->FEvent && !entry->FEvent->IsDoubles()))) {
-            ShowError(QStringLiteral("%1 cannot be deleted. This is an online entry.").arg(entry->Caption(false)));
+        if (const QString refused = refusal(entry); !refused.isEmpty()) {
+            if (!entry->FMatches->IsEmpty())
+                errors += refused + QStringLiteral("\r\n");
+            else
+                ShowError(refused);
             continue;
         }
         TPlayer* players[] = {entry->FPlayer1, entry->FPlayer2};
@@ -682,9 +722,23 @@ void TRosterEntryCommands::EntryInsertEntryExecute()
 {
     TEvent* event = GetSelectedEvent();
     TStage* stage = GetSelectedStage();
-    if (!OnEntriesPage() || !event || !stage ||
-        !EntryIn(stage->FStageType, {stMainDraw, stQualifying, stPreQualifying}))
+    // Each refusal says what is missing: the command is offered before there is anything to insert into.
+    if (!event) {
+        ShowInformation(!::Tournament || ::Tournament->Events->Count() == 0
+                            ? QStringLiteral("The tournament has no events: add an event before inserting entries.")
+                            : QStringLiteral("Please select the event to insert the entry into."));
         return;
+    }
+    if (!OnEntriesPage() || !stage) {
+        ShowInformation(QStringLiteral("Entries are inserted into an entry list of the Roster view: show the "
+                                       "event's entry lists there first."));
+        return;
+    }
+    if (!EntryIn(stage->FStageType, {stMainDraw, stQualifying, stPreQualifying})) {
+        ShowInformation(QStringLiteral("Entries can only be inserted into the main draw, qualifying or "
+                                       "pre-qualifying list."));
+        return;
+    }
     TOrvaneListview* list = GetActiveEntryListview();
     const int stageID = list ? list->property("Tag").toInt() : stage->ID();
     TEntry* inserted = nullptr;

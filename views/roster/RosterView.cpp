@@ -740,8 +740,12 @@ void TRosterView::ShowRoster()
 void TRosterView::EntryListPropertiesExecute()
 {
     TOrvaneListview* list = GetActiveEntryListview();
-    if (!list)
+    if (!list || list->topLevelItemCount() == 0) {
+        ShowInformation(!::Tournament || ::Tournament->Events->Count() == 0
+                            ? QStringLiteral("The tournament has no events, so there are no entries.")
+                            : QStringLiteral("There are no entries in the shown list."));
         return;
+    }
     QTreeWidgetItem* item = list->currentItem();
     if (!item || !item->isSelected()) {
         const QList<QTreeWidgetItem*> selected = list->selectedItems();

@@ -112,6 +112,16 @@ int TfrmStandings::DrawState(const TDraw* draw)
     return draw && draw->IsCalculated() ? 0 : 1;
 }
 
+bool TfrmStandings::CheckDrawChosen(const TDraw* draw) const
+{
+    if (draw)
+        return true;
+    ShowInformation(lvDraws->topLevelItemCount() == 0
+                        ? QStringLiteral("The tournament has no round robin draws: only their standings can be adjusted.")
+                        : QStringLiteral("Please select a draw."));
+    return false;
+}
+
 void TfrmStandings::FillDraws()
 {
     lvDraws->clear();
@@ -223,8 +233,12 @@ void TfrmStandings::Move(int step)
 {
     TDraw* draw = SelectedDraw();
     TMatch* row = SelectedRow();
-    if (!draw || !row)
+    if (!CheckDrawChosen(draw))
         return;
+    if (!row) {
+        ShowInformation(QStringLiteral("Please select the entry to move."));
+        return;
+    }
     const QList<TMatch*> rows = RankingRows(draw);
     const int index = int(rows.indexOf(row));
     const int other = index + step;
@@ -258,7 +272,12 @@ void TfrmStandings::MoveDown()
 void TfrmStandings::Calculate()
 {
     TDraw* draw = SelectedDraw();
-    if (!draw || draw->IsCalculated()) {
+    if (!draw) {
+        CheckDrawChosen(draw);
+        ShowMode();
+        return;
+    }
+    if (draw->IsCalculated()) {
         ShowMode();
         return;
     }
@@ -279,7 +298,12 @@ void TfrmStandings::Calculate()
 void TfrmStandings::Manual()
 {
     TDraw* draw = SelectedDraw();
-    if (!draw || !draw->IsCalculated()) {
+    if (!draw) {
+        CheckDrawChosen(draw);
+        ShowMode();
+        return;
+    }
+    if (!draw->IsCalculated()) {
         ShowMode();
         return;
     }

@@ -41,6 +41,8 @@ class TfrmStandings : public QDialog {
     // Shows the mode buttons pressed as the selected draw is ranked.
     void ShowMode();
     void Move(int step);
+    // True with a draw; otherwise the user is told why there is none.
+    bool CheckDrawChosen(const TDraw* draw) const;
     // Saves every ranking row, recalculates and shows the draw again.
     void Recalculate(TDraw* draw, const TMatch* select);
 

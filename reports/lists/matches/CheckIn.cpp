@@ -6,6 +6,7 @@
 #include "reports/framework/QROrvaneHeader.h"
 #include "reports/framework/ReportCommandSteps.h"
 #include "reports/lists/status/OffenceReports.h"
+#include "reports/framework/DayChoice.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -166,7 +167,7 @@ TfrmCheckIn::TfrmCheckIn(QWidget* owner) : QDialog(owner)
 void TfrmCheckIn::Button1Click()
 {
     const QList<QTreeWidgetItem*> selected = lvDay->selectedItems();
-    if (selected.isEmpty())
+    if (!CheckDayChosen(selected.isEmpty() ? nullptr : selected.first()))
         return;
     const auto* day = static_cast<const TTournamentDay*>(selected.first()->data(0, Qt::UserRole).value<void*>());
     const auto* location = static_cast<const TLocation*>(cbLocation->currentData().value<void*>());

@@ -7,6 +7,7 @@
 #include "reports/framework/ReportCommandSteps.h"
 #include "reports/matches/QROOPPrintables.h"
 #include "reports/matches/qrOOPPlayerList.h"
+#include "reports/framework/DayChoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -164,7 +165,7 @@ void TfrmMatchesAlphabeticalList::btnNowClick()
 void TfrmMatchesAlphabeticalList::btnPrintClick()
 {
     const QListWidgetItem* dayItem = lvDays->currentItem();
-    if (!dayItem || !::Tournament)
+    if (!::Tournament || !CheckDayChosen(dayItem))
         return;
     const TDateTime day = dayItem->data(Qt::UserRole).toDouble();
     const auto* location = static_cast<const TLocation*>(cbLocation->currentData().value<void*>());

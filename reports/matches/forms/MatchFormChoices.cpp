@@ -6,6 +6,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/system/Services.h"
 #include "reports/framework/ScoreSheetShow.h"
+#include "reports/framework/DayChoice.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -174,7 +175,7 @@ void TMatchFormDialog::AddOwnChoice(QWidget* label, QWidget* choice)
 bool TMatchFormDialog::ChooseMatches(TMatchList& matches)
 {
     const TTournamentDay* day = FormDay(*lvDay);
-    if (!day)
+    if (!CheckDayChosen(day))
         return false;
     QTime from;
     QTime to;

@@ -8,6 +8,7 @@
 #include "platform/system/Services.h"
 #include "platform/ui/Graphics.h"
 #include "scheduling/ui/PlanWidgets.h"
+#include "reports/framework/DayChoice.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -145,7 +146,7 @@ void TfrmMatchNumbers::ShowCount()
 
 void TfrmMatchNumbers::OK()
 {
-    if (!SelectedDay() || !FTournament)
+    if (!FTournament || !CheckDayChosen(SelectedDay()))
         return;
     btnOK->setEnabled(false);
     {

@@ -3,6 +3,7 @@
 // a cancel leaves, the checks of keys and files, the re-download and the keys of the wizard.
 #include "federation/ui/ImportQVFExcel.h"
 
+#include "federation/FederationService.h"
 #include "federation/PlayerDBImport.h"
 #include "foundation/Configuration.h"
 #include "foundation/FProgress.h"
@@ -14,7 +15,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -177,6 +181,25 @@ TEST_F(ImportQVFExcelTest, AServiceDownloadImportsTournamentMasterListOfficialsR
     EXPECT_EQ(FederationUserName(), kUser);
     EXPECT_TRUE(Prompter->Messages.isEmpty()) << Prompter->Messages.join(u'|').toStdString();
     EXPECT_TRUE(wizard->IncompleteSteps().isEmpty());
+}
+
+// Without a service address the first page says so, and where the address is set; with one it says nothing.
+TEST_F(ImportQVFExcelTest, TheFirstPageSaysWhereAMissingServiceAddressIsSet)
+{
+    {
+        TfrmImportQVFExcel wizard;
+        EXPECT_EQ(wizard.findChild<QLabel*>(QStringLiteral("lblServiceNotConfigured")), nullptr);
+    }
+    QFile ini(QDir(FDir.path()).filePath(QStringLiteral("zj.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("[QVF]\nServiceURL=\n");
+    ini.close();
+    TfrmImportQVFExcel wizard;
+    EXPECT_EQ(wizard.ActivePage(), TfrmImportQVFExcel::tsSource);
+    const auto* label = wizard.findChild<QLabel*>(QStringLiteral("lblServiceNotConfigured"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), ServiceNotConfiguredText());
+    EXPECT_TRUE(label->text().contains(QDir::toNativeSeparators(ini.fileName()))) << label->text().toStdString();
 }
 
 TEST_F(ImportQVFExcelTest, EachKindOfFailureHasItsBoxAndLeavesTheWizardOpenWithNothingImported)

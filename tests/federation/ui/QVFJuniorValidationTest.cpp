@@ -216,6 +216,34 @@ TEST_F(QVFJuniorValidationTest, APlayerWithoutQVFIDStopsItBeforeAnythingIsSent)
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
 }
 
+// A box of thousands of names would run off the screen with its OK button: it names the first twenty and
+// counts the others.
+TEST_F(QVFJuniorValidationTest, ManyPlayersWithoutQVFIDAreNamedUpToTwentyAndCounted)
+{
+    const struct {
+        int Missing;
+        int Lines; // lines of the box after its first
+        const char* Last;
+    } cases[] = {{20, 20, "Given20 Family20"}, {21, 21, "... and 1 more (21 in all)."},
+                 {45, 21, "... and 25 more (45 in all)."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Missing);
+        OpenSecondFile();
+        Prompter->Messages.clear();
+        ImportPlayers(c.Missing);
+        for (int i = 1; i <= c.Missing; ++i)
+            Player(i)->SetMemberID(QString());
+        auto dialog = Dialog();
+        dialog->btnNext->click();
+        ASSERT_EQ(Prompter->Messages.size(), 1);
+        const QStringList lines = Prompter->Messages[0].split(QStringLiteral("\r\n"));
+        EXPECT_EQ(lines.size(), 1 + c.Lines);
+        EXPECT_EQ(lines.value(1), "Given1 Family1");
+        EXPECT_EQ(lines.last(), QLatin1String(c.Last));
+        EXPECT_TRUE(Https->Requests().empty());
+    }
+}
+
 TEST_F(QVFJuniorValidationTest, TheProfessionalEditionSendsMenAndWomenApartAndOtherGendersInNeither)
 {
     ScopedEdition edition(1);

@@ -132,12 +132,13 @@ TEST_F(PrintScoreSheetsTest, AnInvalidTimeStopsWithAMessageAndKeepsTheDialogOpen
     // The valid start time was stored, the invalid end time was not.
     EXPECT_DOUBLE_EQ(ReadSettingFloat(QStringLiteral("ScoresheetTime2"), -1), -1);
 
-    // Without a day nothing happens.
+    // Without a day nothing is printed, and the user is asked for one.
     dialog.Time2->setText(QStringLiteral("23:00"));
     dialog.lvDay->clearSelection();
     dialog.lvDay->setCurrentItem(nullptr);
     EXPECT_EQ(OkAndClosePreview(dialog), -1);
-    EXPECT_EQ(Prompter->Messages.size(), 1);
+    ASSERT_EQ(Prompter->Messages.size(), 2);
+    EXPECT_EQ(Prompter->Messages[1], QStringLiteral("Please select a day."));
     EXPECT_TRUE(dialog.isVisible());
 }
 

@@ -50,6 +50,7 @@ TEST_F(NotesViewTest, ANewNoteIsDueTodayAndShowsItsDateWithoutATime)
     TScopedLauncher<TNotePropertiesLauncher> properties(NotePropertiesName(), [&](QWidget*, TNote* note) {
         ++edited;
         note->FNote = QStringLiteral("Call the referee");
+        return true;
     });
     Notes().NotesAdd();
     ASSERT_EQ(T->Notes->Count(), 1);
@@ -64,6 +65,19 @@ TEST_F(NotesViewTest, ANewNoteIsDueTodayAndShowsItsDateWithoutATime)
     EXPECT_TRUE(row->text(1).startsWith(DateToShortDayText(EncodeDate(2026, 5, 14)) + QLatin1Char(' ')));
     EXPECT_EQ(row->text(4), "Call the referee");
     EXPECT_GT(Host->StatusBarUpdates, 0);
+}
+
+TEST_F(NotesViewTest, ACancelledNewNoteIsDeletedAgain)
+{
+    AddNote(QStringLiteral("kept"));
+    Notes().ShowNotes();
+    int deleted = 0;
+    T->FOnDeleteNote = [&](TNote*) { ++deleted; };
+    TScopedLauncher<TNotePropertiesLauncher> properties(NotePropertiesName(), [](QWidget*, TNote*) { return false; });
+    Notes().NotesAdd();
+    EXPECT_EQ(deleted, 1);
+    ASSERT_EQ(T->Notes->Count(), 1);
+    EXPECT_EQ(Subjects(), QStringList{"kept"});
 }
 
 TEST_F(NotesViewTest, TickingStrikesANoteGreyAndStoresIt)

@@ -54,6 +54,14 @@ TEST_F(OOPViewTest, TheRoundFilterListsTheRoundsOpenMatchesAndCountsTheUnschedul
     EXPECT_EQ(View->lvOOPMatch()->topLevelItemCount(), 1);
     // The general edition lists no umpires.
     EXPECT_EQ(View->lvOOPOfficial()->topLevelItemCount(), 0);
+
+    // A bye against a bye has nobody to schedule: it is no (blank) row of the list.
+    Semi2->FWinner = wnNone;
+    Semi2->FSource1->SetEntry(nullptr);
+    Semi2->FSource2->SetEntry(nullptr);
+    View->FillOOPMatchFilters();
+    ASSERT_EQ(View->lvOOPMatch()->topLevelItemCount(), 1);
+    EXPECT_EQ(View->lvOOPMatch()->topLevelItem(0)->text(1), Semi1->Team1(false, false, false));
 }
 
 TEST_F(OOPViewTest, TheFinalShowsWhoCanStillReachIt)

@@ -221,11 +221,26 @@ TEST_F(RosterEntryCommandsTest, DeleteRefusesOnlineSinglesEntriesInTheSeniorsEdi
     TEntry* pair = Accepted(doubles, StageOf(doubles, stMainDraw), "Pair", acQual, 1);
     TPlayer* partner = AddPlayer("Partner", "Second");
     pair->SetPlayer2(partner);
+    // A master-list player may have come without a name: the entry is named by the member id. The refusal
+    // comes without the question first, as the answer would change nothing.
+    TEntry* nameless = Accepted(singles, StageOf(singles, stMainDraw), "", acQual, 2);
+    nameless->FPlayer1->FName.clear();
+    nameless->FPlayer1->FFirstName.clear();
+    nameless->FPlayer1->SetMemberID(QStringLiteral("S-4711"));
     ShowRosterOf(singles);
-    Select({online});
-    Commands().EntryDeleteEntryExecute();
-    EXPECT_EQ(Prompts->Messages.value(1), online->Caption(false) + " cannot be deleted. This is an online entry.");
-    EXPECT_TRUE(Holds(*T->Entries, online));
+    const struct {
+        TEntry* Entry;
+        QString Message;
+    } cases[] = {{online, online->Caption(false) + " cannot be deleted. This is an online entry."},
+                 {nameless, "The player with member ID S-4711 cannot be deleted. This is an online entry."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Message.toStdString());
+        Prompts->Messages.clear();
+        Select({c.Entry});
+        Commands().EntryDeleteEntryExecute();
+        EXPECT_EQ(Prompts->Messages, QStringList{c.Message});
+        EXPECT_TRUE(Holds(*T->Entries, c.Entry));
+    }
 
     // A doubles entry of the same kind goes; Yes deletes its orphaned players.
     Prompts->Messages.clear();
@@ -505,10 +520,14 @@ TEST_F(RosterEntryCommandsTest, InsertSelectsTheNewEntryAndPrintAndReValidateGoT
     ASSERT_EQ(List()->selectedItems().size(), 1);
     EXPECT_EQ(TRosterView::ItemEntry(List()->selectedItems().first()), made);
     EXPECT_EQ(TabTexts().value(0), "Main Draw - 2");
-    // Not on a Lucky Losers list.
+    // Not on a Lucky Losers list, and the user is told so.
     Roster().TabSetEntries()->setCurrentIndex(1);
+    Prompts->Messages.clear();
     Commands().EntryInsertEntryExecute();
     EXPECT_EQ(stageIDs.size(), 1);
+    EXPECT_EQ(Prompts->Messages, QStringList{"Entries can only be inserted into the main draw, qualifying or "
+                                             "pre-qualifying list."});
+    Prompts->Messages.clear();
 
     // Printing needs a printer first.
     QList<int> printed;
