@@ -2,9 +2,9 @@
 
 #include "app/Main.h"
 #include "database/Datamod.h"
+#include "federation/MasterListUpdate.h"
 #include "federation/ui/FederationLaunchers.h"
 #include "federation/ui/ImportQVFExcel.h"
-#include "federation/MasterListUpdate.h"
 #include "federation/ui/QVFJuniorValidation.h"
 #include "model/OrvaneTournament.h"
 #include "online/OnlineEntryTaking.h"

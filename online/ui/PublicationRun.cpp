@@ -695,10 +695,9 @@ void SavePublishedPDFsLocally(TfrmPublish& ADialog, bool AOrderOfPlay)
     if (!::Tournament || !::Tournament->Active())
         return;
     const QString program = QDir::toNativeSeparators(ProgramFolder());
-    const QString tournament =
-        DM && !DM->TournamentFileName().isEmpty()
-            ? QDir::toNativeSeparators(QFileInfo(DM->TournamentFileName()).absolutePath())
-            : QString();
+    const QString tournament = DM && !DM->TournamentFileName().isEmpty()
+                                   ? QDir::toNativeSeparators(QFileInfo(DM->TournamentFileName()).absolutePath())
+                                   : QString();
     const bool inProgram = CanWriteInto(program);
     const QString folder = inProgram ? program : tournament;
     if (!inProgram && !CanWriteInto(folder)) {
@@ -714,8 +713,8 @@ void SavePublishedPDFsLocally(TfrmPublish& ADialog, bool AOrderOfPlay)
         if (AOrderOfPlay)
             UploadOrderOfPlayPDFs(ADialog, true, folder, &written);
     } catch (const std::exception& error) {
-        ShowError(QStringLiteral("The PDFs could not all be written to %1: %2")
-                      .arg(folder, QString::fromUtf8(error.what())));
+        ShowError(
+            QStringLiteral("The PDFs could not all be written to %1: %2").arg(folder, QString::fromUtf8(error.what())));
         return;
     }
     if (written.isEmpty()) {

@@ -189,7 +189,8 @@ bool SshServer::WriteConfig(int port)
 
 bool SshServer::Start()
 {
-    if (!MakeKey(QStringLiteral("host_key"), FHostKeySha256) || !MakeKey(QStringLiteral("other_key"), FOtherKeySha256)) {
+    if (!MakeKey(QStringLiteral("host_key"), FHostKeySha256) ||
+        !MakeKey(QStringLiteral("other_key"), FOtherKeySha256)) {
         FUnavailable = QStringLiteral("ssh-keygen made no host key");
         return false;
     }
@@ -197,7 +198,8 @@ bool SshServer::Start()
         FUnavailable = QStringLiteral("the server's account could not be written");
         return false;
     }
-    if (::geteuid() == 0 && !QFileInfo(kPrivilegeSeparationFolder).isDir() && !QDir().mkpath(kPrivilegeSeparationFolder)) {
+    if (::geteuid() == 0 && !QFileInfo(kPrivilegeSeparationFolder).isDir() &&
+        !QDir().mkpath(kPrivilegeSeparationFolder)) {
         FUnavailable = QStringLiteral("no folder %1 for sshd").arg(kPrivilegeSeparationFolder);
         return false;
     }

@@ -180,7 +180,10 @@ class OfficialsPaintTest : public OfficialsViewTest {
         CountryFlagPictures().Clear();
         OfficialsViewTest::TearDown();
     }
-    QImage Shot() { return Page().lvOfficialMatch()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage Shot()
+    {
+        return Page().lvOfficialMatch()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
     // The cell of the row and column in the viewport.
     QRect Cell(int row, int column)
     {
