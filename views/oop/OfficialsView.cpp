@@ -5,6 +5,7 @@
 #include "views/ItemData.h"
 
 #include "controls/FlagPictures.h"
+#include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/SportTerminology.h"
 #include "platform/system/Services.h"
@@ -61,6 +62,12 @@ int FlagOf(const TCountry* country)
 QString TwoLines(const QString& upper, const QString& lower)
 {
     return upper + QLatin1Char('\n') + lower;
+}
+
+// The list holds one day: its time column shows the time of day, which its narrow width holds.
+QString PlayTimeText(const TMatch& match)
+{
+    return TimeToDisplayText(match.FPlayTime);
 }
 
 // The row's background and the pen for its texts: highlight colours for the selected row, else the window's.
@@ -122,7 +129,7 @@ class TOfficialMatchDelegate : public QStyledItemDelegate {
             break;
         }
         case 2:
-            painter.drawText(inset, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, match.PlayTimeAsString());
+            painter.drawText(inset, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, PlayTimeText(match));
             break;
         case 3:
             painter.drawText(inset, Qt::AlignLeft | Qt::AlignTop,
@@ -410,7 +417,7 @@ void TOfficialsView::cbOfficialDayChange()
             row->setData(0, Qt::UserRole, DataFor(match));
             const TEvent* event = match->FDraw ? match->FDraw->FEvent : nullptr;
             row->setText(1, event ? event->FullName() : QString());
-            row->setText(2, match->PlayTimeAsString());
+            row->setText(2, PlayTimeText(*match));
             row->setText(3, match->FCourt ? match->FCourt->FName : QStringLiteral(" "));
             row->setText(4, TwoLines(match->Team1(false, false, false), match->Team2(false, false, false)));
             row->setText(6, TwoLines(match->FOfficial1 ? match->FOfficial1->LFName() : QString(),
