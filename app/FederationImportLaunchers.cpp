@@ -2,10 +2,12 @@
 
 #include "app/Main.h"
 #include "database/Datamod.h"
+#include "federation/MasterListUpdate.h"
 #include "federation/ui/FederationLaunchers.h"
 #include "federation/ui/ImportQVFExcel.h"
 #include "federation/ui/QVFJuniorValidation.h"
 #include "model/OrvaneTournament.h"
+#include "online/OnlineEntryTaking.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Launchers.h"
 
@@ -40,4 +42,12 @@ void RegisterFederationImportLaunchers()
             dialog.exec();
             return dialog.Verified();
         });
+    // The online entries' take-in refreshes an entrant from the federation's master list where the edition or
+    // the organisation asks for it (the caller saves him).
+    Launchers().Register<TOnlineEntrantRefresh>(QLatin1String(OnlineEntrantRefreshName),
+                                                [](TPlayer* player, bool readRankings) {
+                                                    UpdatePlayerFromMasterList(player);
+                                                    if (readRankings)
+                                                        LoadPlayerRankingsFromPlayerDB(player);
+                                                });
 }

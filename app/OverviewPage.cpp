@@ -23,6 +23,7 @@
 #include "platform/system/Services.h"
 #include "platform/ui/FileChooser.h"
 #include "platform/ui/Forms.h"
+#include "scheduling/ui/CourtUsageGraph.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -258,7 +259,6 @@ QWidget* TOverviewPage::BuildCourtUsageTab()
     row->addWidget(TabSet3);
     row->addStretch();
     column->addLayout(row);
-    // The court usage graph comes below the grid when it is built.
     pnlCourtUsage = new QWidget(tab);
     pnlCourtUsage->setObjectName(QStringLiteral("pnlCourtUsage"));
     auto* panel = new QVBoxLayout(pnlCourtUsage);
@@ -269,8 +269,14 @@ QWidget* TOverviewPage::BuildCourtUsageTab()
     CourtUsage1->SetColorCourtsTooBusy(RGB(0xFF, 0x80, 0x80));
     CourtUsage1->SetColorCurrentSchedule(RGB(0x80, 0x80, 0xFF));
     CourtUsage1->SetCourtUsageType(cuUsed);
-    panel->addWidget(CourtUsage1);
+    panel->addWidget(CourtUsage1, 1);
+    // Below the grid: the usage of the day and time slot chosen in it.
+    CourtUsageGraph1 = new TCourtUsageGraph(pnlCourtUsage);
+    CourtUsageGraph1->setObjectName(QStringLiteral("CourtUsageGraph1"));
+    CourtUsageGraph1->setFixedHeight(150);
+    panel->addWidget(CourtUsageGraph1);
     column->addWidget(pnlCourtUsage, 1);
+    CourtUsage1->OnChange = [this](QWidget*) { CourtUsage1Change(); };
     connect(TabSet3, &QTabBar::currentChanged, this,
             [this](int index) { CourtUsage1->SetCourtUsageType(index == 0 ? cuUsed : cuFree); });
     connect(cbLocationFilter, &QComboBox::activated, this, [this] { cbLocationFilterChange(); });
@@ -346,9 +352,14 @@ void TOverviewPage::ShowOverviewHTML()
     // Without a tournament only the start page can be shown.
     if (!active && PageControl3->currentIndex() != otTournament)
         PageControl3->setCurrentIndex(otTournament);
-    // The grid must not keep pointers into a tournament that is gone.
-    if (!active && CourtUsage1)
+    // The grid and the graph must not keep pointers into a tournament that is gone.
+    if (!active && CourtUsage1) {
         CourtUsage1->SetTournament(nullptr);
+        CourtUsageGraph1->SetTournamentDay(nullptr);
+        CourtUsageGraph1->SetTournamentTime(nullptr);
+        CourtUsageGraph1->SetLocation(nullptr);
+        CourtUsageGraph1->SetTournament(nullptr);
+    }
     if (FHeld > 0) {
         FPageAsked = true;
         return;
@@ -406,14 +417,27 @@ void TOverviewPage::PageControl3Change(int index)
 void TOverviewPage::ShowCourtUsage()
 {
     CourtUsage1->SetTournament(::Tournament);
+    CourtUsageGraph1->SetTournament(::Tournament);
     cbLocationFilterChange();
+    CourtUsage1Change();
 }
 
 void TOverviewPage::cbLocationFilterChange()
 {
     const int item = cbLocationFilter->currentIndex();
-    CourtUsage1->SetLocation(item < 0 ? nullptr
-                                      : static_cast<TLocation*>(cbLocationFilter->itemData(item).value<void*>()));
+    auto* location = item < 0 ? nullptr : static_cast<TLocation*>(cbLocationFilter->itemData(item).value<void*>());
+    // Both count the tournament's slots again for the location's courts; the graph after the grid, so
+    // that the counts left in the slots are the ones both show.
+    CourtUsage1->SetLocation(location);
+    CourtUsageGraph1->SetLocation(location);
+}
+
+void TOverviewPage::CourtUsage1Change()
+{
+    TTournamentDay* day = CourtUsage1->TournamentDay();
+    if (day && day != CourtUsageGraph1->TournamentDay())
+        CourtUsageGraph1->SetTournamentDay(day);
+    CourtUsageGraph1->SetTournamentTime(CourtUsage1->TournamentTime());
 }
 
 void TOverviewPage::RefreshActiveTab()

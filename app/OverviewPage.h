@@ -48,6 +48,7 @@ QString PictureNameOfSource(const QString& source);
 enum TOverviewTab { otTournament, otCourtUsage, otStatistics, otSchedule, otLog };
 
 class TCourtUsage;
+class TCourtUsageGraph;
 class TOverviewPage : public QWidget {
     Q_OBJECT
   public:
@@ -94,6 +95,7 @@ class TOverviewPage : public QWidget {
     QTabBar* TabSet3;
     QWidget* pnlCourtUsage;
     TCourtUsage* CourtUsage1 = nullptr;
+    TCourtUsageGraph* CourtUsageGraph1 = nullptr;
     QTreeWidget* lvOverview;
     QTreeWidget* lvSchedule;
     TOrvaneListview* lvLog;
@@ -110,9 +112,12 @@ class TOverviewPage : public QWidget {
     void ExcelClick();
     void ShowTournamentProperties(int page);
     QWidget* BuildCourtUsageTab();
-    // Gives the open tournament to the court usage grid, then the chosen location.
+    // Gives the open tournament to the court usage grid and graph, then the chosen location and the grid's
+    // selection to the graph.
     void ShowCourtUsage();
     void cbLocationFilterChange();
+    // The graph shows the day and time slot of the grid's current cell.
+    void CourtUsage1Change();
     QWidget* BuildLogTab();
 
     TfrmMain& FMain;

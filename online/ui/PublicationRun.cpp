@@ -41,6 +41,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTime>
 #include <QTreeWidget>
 #include <QUrl>
@@ -591,7 +592,7 @@ QString PublishedDayCode(TDateTime day)
 }
 } // namespace
 
-bool UploadDrawPDFs(TfrmPublish& ADialog, bool ASaveLocally, const QString& AFolder)
+bool UploadDrawPDFs(TfrmPublish& ADialog, bool ASaveLocally, const QString& AFolder, QStringList* AWritten)
 {
     TTournament* t = ::Tournament;
     if (!t)
@@ -638,11 +639,13 @@ bool UploadDrawPDFs(TfrmPublish& ADialog, bool ASaveLocally, const QString& AFol
             }
             if (!ASaveLocally)
                 AddPublishedPdf(sync, path, name, kDrawFileType, QString::number(draw->ID()));
+            else if (AWritten && QFileInfo(path).isFile())
+                *AWritten << path;
         }
     return ASaveLocally || SendPublishedFiles(sync);
 }
 
-bool UploadOrderOfPlayPDFs(TfrmPublish& ADialog, bool ASaveLocally, const QString& AFolder)
+bool UploadOrderOfPlayPDFs(TfrmPublish& ADialog, bool ASaveLocally, const QString& AFolder, QStringList* AWritten)
 {
     TTournament* t = ::Tournament;
     const std::optional<TDateTime> lastDay = ScheduledMatchesLastDay(ADialog);
@@ -682,8 +685,64 @@ bool UploadOrderOfPlayPDFs(TfrmPublish& ADialog, bool ASaveLocally, const QStrin
         }
         if (!ASaveLocally)
             AddPublishedPdf(sync, path, name, kOrderOfPlayFileType, PublishedDayCode(day->FDate));
+        else if (AWritten && QFileInfo(path).isFile())
+            *AWritten << path;
     }
     return ASaveLocally || SendPublishedFiles(sync);
+}
+
+namespace {
+// Whether a file can be made in the folder: tried, since the folder's permission bits do not tell it for
+// every user and file system.
+bool CanWriteInto(const QString& folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return false;
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("~zjXXXXXX")));
+    return probe.open();
+}
+} // namespace
+
+void SavePublishedPDFsLocally(TfrmPublish& ADialog, bool AOrderOfPlay)
+{
+    if (!::Tournament || !::Tournament->Active())
+        return;
+    const QString program = QDir::toNativeSeparators(ProgramFolder());
+    const QString tournament = DM && !DM->TournamentFileName().isEmpty()
+                                   ? QDir::toNativeSeparators(QFileInfo(DM->TournamentFileName()).absolutePath())
+                                   : QString();
+    const bool inProgram = CanWriteInto(program);
+    const QString folder = inProgram ? program : tournament;
+    if (!inProgram && !CanWriteInto(folder)) {
+        ShowError(QStringLiteral("The PDFs were not written: neither the program's folder %1 nor the tournament's "
+                                 "folder %2 can be written to.")
+                      .arg(program, tournament));
+        return;
+    }
+    QStringList written;
+    try {
+        TScreenWaitCursor wait;
+        UploadDrawPDFs(ADialog, true, folder, &written);
+        if (AOrderOfPlay)
+            UploadOrderOfPlayPDFs(ADialog, true, folder, &written);
+    } catch (const std::exception& error) {
+        ShowError(
+            QStringLiteral("The PDFs could not all be written to %1: %2").arg(folder, QString::fromUtf8(error.what())));
+        return;
+    }
+    if (written.isEmpty()) {
+        ShowInformation(AOrderOfPlay ? QStringLiteral("No PDF was written: the tournament has no draw and no order "
+                                                      "of play to print.")
+                                     : QStringLiteral("No PDF was written: the tournament has no draw to print."));
+        return;
+    }
+    QString where = QStringLiteral("%1 PDF file(s) were written to %2.").arg(written.size()).arg(folder);
+    if (!inProgram)
+        where = QStringLiteral("The program's folder %1 cannot be written to, so the PDFs went to the tournament's "
+                               "folder.\r\n")
+                    .arg(program) +
+                where;
+    ShowInformation(where);
 }
 
 // ---- payment providers ---------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "platform/rtl/DateTime.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -31,10 +32,16 @@ QString TournamentBackupName();
 // is removed in every case.
 bool UploadTournamentBackup();
 // One PDF per draw (type 2) or per day with an order of play up to the last published day (type 4), all in
-// one request; with save-locally written into the folder given instead. False, with the reason shown, when
-// the upload failed.
-bool UploadDrawPDFs(TfrmPublish& ADialog, bool ASaveLocally, const QString& AFolder = QString());
-bool UploadOrderOfPlayPDFs(TfrmPublish& ADialog, bool ASaveLocally, const QString& AFolder = QString());
+// one request; with save-locally written into the folder given instead (the program's folder when none is
+// given), and the files written added to AWritten. False, with the reason shown, when the upload failed.
+bool UploadDrawPDFs(TfrmPublish& ADialog, bool ASaveLocally, const QString& AFolder = QString(),
+                    QStringList* AWritten = nullptr);
+bool UploadOrderOfPlayPDFs(TfrmPublish& ADialog, bool ASaveLocally, const QString& AFolder = QString(),
+                           QStringList* AWritten = nullptr);
+// The dialog's hidden keys: the draw PDFs, and with AOrderOfPlay the order-of-play PDFs too, written into the
+// program's folder, or into the tournament's folder where the program's cannot be written (an installed
+// program's folder usually cannot); says where they went, or why nothing was written.
+void SavePublishedPDFsLocally(TfrmPublish& ADialog, bool AOrderOfPlay);
 // The last tournament day whose scheduled matches are published; none for "None" or without days.
 std::optional<TDateTime> ScheduledMatchesLastDay(const TfrmPublish& ADialog);
 

@@ -1,6 +1,7 @@
 #include "online/ui/Publish.h"
 
 #include "database/DatamodSettings.h"
+#include "foundation/ArchiveGraphic.h"
 #include "foundation/Helpers.h"
 #include "foundation/ShellHelpers.h"
 #include "model/OrvaneTournament.h"
@@ -8,6 +9,7 @@
 #include "model/core/Organizations.h"
 #include "online/SyncServices.h"
 #include "online/XZJSync.h"
+#include "online/ui/PublicationRun.h"
 #include "online/ui/SelectStructure.h"
 #include "platform/rtl/Stream.h"
 #include "platform/rtl/StringList.h"
@@ -136,6 +138,19 @@ int TfrmPublish::ProviderNumber() const
 void TfrmPublish::BuildPages()
 {
     auto* layout = new QVBoxLayout(this);
+    // The header band of the system archive; without it the dialog simply starts with its pages.
+    imgHeader = Named(new QLabel(this), "imgHeader");
+    QImage header;
+    LoadGraphicFromArchive(header, QStringLiteral("images\\header_publish.bmp"));
+    if (!header.isNull()) {
+        imgHeader->setPixmap(QPixmap::fromImage(header));
+        imgHeader->setFixedHeight(header.height());
+        // The band fades into white: a narrower dialog shows its left part.
+        imgHeader->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        imgHeader->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    imgHeader->setVisible(!header.isNull());
+    layout->addWidget(imgHeader);
     pcPublish = Named(new QTabWidget(this), "pcPublish");
     layout->addWidget(pcPublish);
     const auto page = [this](const char* name, const QString& caption) {
@@ -348,7 +363,7 @@ void TfrmPublish::BuildPages()
     auto* buttons = new QHBoxLayout;
     btnPDF = Named(new QPushButton(QStringLiteral("PDF"), this), "btnPDF");
     btnPDF->setVisible(false);
-    btnPDF->setEnabled(false);
+    btnPDF->setAutoDefault(false);
     buttons->addWidget(btnPDF);
     buttons->addStretch();
     btnPublish = Named(new QPushButton(QStringLiteral("Publish"), this), "btnPublish");
@@ -361,6 +376,7 @@ void TfrmPublish::BuildPages()
     layout->addLayout(buttons);
     connect(btnClose, &QPushButton::clicked, this, [this] { CloseClick(); });
     connect(btnPublish, &QPushButton::clicked, this, [this] { PublishClick(); });
+    connect(btnPDF, &QPushButton::clicked, this, [this] { SavePublishedPDFsLocally(*this, true); });
 }
 
 void TfrmPublish::BuildLists()
@@ -847,6 +863,10 @@ void TfrmPublish::keyPressEvent(QKeyEvent* event)
     if ((event->modifiers() & all) == all) {
         if (event->key() == Qt::Key_E && Organization() == KOrganizationLTA) {
             SetOnlineEntryPagesEnabled(!FPagesEnabled);
+            return;
+        }
+        if (event->key() == Qt::Key_P) {
+            SavePublishedPDFsLocally(*this, false);
             return;
         }
         if (event->key() == Qt::Key_F5) {

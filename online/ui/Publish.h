@@ -82,6 +82,7 @@ class TfrmPublish : public QDialog {
     void TaskDone();
     void TaskFailed();
 
+    QLabel* imgHeader;
     QTabWidget* pcPublish;
     QWidget* tsGeneral;
     QWidget* tsOnlineEntry;

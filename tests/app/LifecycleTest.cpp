@@ -1,16 +1,18 @@
 #include "controls/MatchHighlightColor.h"
 #include "controls/OrvaneDraw.h"
 #include "database/Datamod.h"
+#include "foundation/Archive.h"
 #include "foundation/Configuration.h"
 #include "foundation/DebugLog.h"
 #include "foundation/Progress.h"
 #include "foundation/ShellHelpers.h"
-#include "model/core/Organizations.h"
 #include "model/OrvaneTournament.h"
+#include "model/core/Organizations.h"
 #include "model/core/SportTerminology.h"
 #include "online/XZJSync.h"
 #include "platform/db/Command.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Stream.h"
 #include "platform/system/Edition.h"
 #include "platform/system/OptionsStore.h"
 #include "tests/app/CloseConfirmation.h"
@@ -26,6 +28,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QImage>
 #include <QLocale>
 #include <QMimeData>
 #include <QProcess>
@@ -706,4 +709,32 @@ TEST_F(MainWindowTest, TheWindowSizeIsKeptInTheOptionsAndRestoredWhenAskedTo)
     Window->Configure();
     EXPECT_EQ(Window->size(), QSize(800, 600));
     options.SetScreenSize = false;
+}
+
+// The seniors edition prints its tour's logo on draws, schedules and report headers: the window loads it from
+// the system archive, which holds it; the general edition has none.
+TEST_F(MainWindowTest, TheSeniorsEditionLoadsItsTourLogoFromTheSystemArchive)
+{
+    QImage inArchive;
+    {
+        TMemoryStream stream;
+        ASSERT_TRUE(ExtractFromSystemArchive(QStringLiteral("logo\\QVFSenior_masters.jpg"), stream));
+        ASSERT_TRUE(inArchive.loadFromData(stream.Data(), "JPG"));
+    }
+    for (int edition : {6, 0}) {
+        SCOPED_TRACE(edition);
+        ScopedEdition scoped(edition);
+        ::Tournament->FLogoPicture = std::make_unique<QImage>();
+        Window.reset();
+        Window = std::make_unique<TfrmMain>();
+        ASSERT_TRUE(::Tournament->FLogoPicture);
+        if (edition == 6) {
+            EXPECT_FALSE(::Tournament->FLogoPicture->isNull());
+            EXPECT_EQ(::Tournament->FLogoPicture->size(), inArchive.size());
+            EXPECT_EQ(::Tournament->FLogoPicture->convertToFormat(QImage::Format_RGB32),
+                      inArchive.convertToFormat(QImage::Format_RGB32));
+        } else {
+            EXPECT_TRUE(::Tournament->FLogoPicture->isNull());
+        }
+    }
 }

@@ -2,11 +2,13 @@
 // wizard on the downloaded lists, "Download Sign-In" marks the entries, "Download Acceptance..." writes the
 // KNLTB acceptance list, and "Entry Cards..." prints the chosen players' cards in name order.
 #include "app/Main.h"
+#include "app/TournamentFileStore.h"
 #include "database/DatamodSettings.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/Organizations.h"
 #include "online/HttpsTransfer.h"
 #include "online/OnlineEntries.h"
+#include "online/OnlineEntryTaking.h"
 #include "online/XZJSync.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/Launchers.h"
@@ -140,6 +142,61 @@ TEST_F(OnlineEntryCommandsTest, EntriesOpensTheWizardOnTheDownloadedListsAndShow
     ASSERT_TRUE(FTournament.Players->ItemByMemberID(QStringLiteral("M-NEW")));
     EXPECT_EQ(Scalar(FFile, QStringLiteral("select count(*) from player where memberid = 'M-NEW'")).toInt(), 1);
     EXPECT_GT(ReadSettingFloat(QStringLiteral("LastEntryPickup"), 0), 0);
+}
+
+// Organisations 83, 102 and 126 take their online entrants' federation data and ranking entries from the
+// master list of the player database; another organisation takes the record as it came. Their menus hide
+// "Entries...": their entrants come in through the set-up wizard's entries step, which takes each record in as
+// below, with the refresh the window registers.
+TEST_F(OnlineEntryCommandsTest, EntrantsOfTheMasterListOrganisationsAreRefreshedWithTheirRankings)
+{
+    ScopedEdition edition(0);
+    const struct {
+        int Organization;
+        bool Refreshed;
+    } cases[] = {{83, true}, {102, true}, {126, true}, {84, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Organization);
+        Open({QStringLiteral("insert into rankingcategory (id, name) values (1, 'Singles 45')")});
+        FTournament.FOrganization = c.Organization;
+        Window->InitMenus();
+        if (c.Refreshed)
+            EXPECT_FALSE(Window->Action(QStringLiteral("InternetEntries"))->isVisible());
+        // As the window's first showing does.
+        Window->Files().OpenPlayerDatabase();
+        ASSERT_TRUE(FModule.ADOConnection2.Connected());
+        for (const char* table : {"players", "rankingentry", "rankingcategory"})
+            FModule.ADOConnection2.Execute(QStringLiteral("delete from ") + QLatin1String(table));
+        FModule.ADOConnection2.Execute(
+            QStringLiteral("insert into players (memberid, playerid, name, firstname, email, suspended) values "
+                           "('M-NEW', 'QVF-7', 'Newman', 'Nora', 'nora@master.example', 1)"));
+        FModule.ADOConnection2.Execute(
+            QStringLiteral("insert into rankingcategory (id, name) values (5, 'singles 45'), (6, 'Not Held')"));
+        FModule.ADOConnection2.Execute(QStringLiteral("insert into rankingentry (rankingcategory, playerid, rank, "
+                                                      "points) values (5, 'QVF-7', 4, 310.5), (6, 'QVF-7', 1, 9)"));
+        TXZJSync reply(QString::fromLatin1(OnlineEntriesAction));
+        reply.LoadFromString(QString::fromUtf8(EntriesReply(
+            EntrantRecord(30, "M-NEW", "Newman", EventLine(""),
+                          QStringLiteral(R"(<ITEM ID="Email" TYPE="String">nora@entry.example</ITEM>)")))));
+        TOnlineEntryTaker taker(reply);
+        for (TXMLNode* record : OnlineEntryRecords(reply))
+            EXPECT_TRUE(taker.EntryToTournament(record));
+
+        TPlayer* player = FTournament.Players->ItemByMemberID(QStringLiteral("M-NEW"));
+        ASSERT_TRUE(player);
+        EXPECT_EQ(player->FEmail, c.Refreshed ? "nora@master.example" : "nora@entry.example");
+        EXPECT_EQ(player->FForeignID, c.Refreshed ? "QVF-7" : "");
+        EXPECT_EQ(player->FSuspended, c.Refreshed);
+        EXPECT_EQ(player->FValidated, c.Refreshed);
+        // Only the category the tournament holds is copied, and it reaches the file.
+        ASSERT_EQ(player->FRankingEntries->Count(), c.Refreshed ? 1 : 0);
+        EXPECT_EQ(Rows(FFile, QStringLiteral("select rankingcategory, rank, points from rankingentry")),
+                  c.Refreshed ? QStringList{"1|4|310.5"} : QStringList{});
+        EXPECT_EQ(Scalar(FFile, QStringLiteral("select email from player where memberid = 'M-NEW'")).toString(),
+                  player->FEmail);
+        Window->CloseTournament();
+        QFile::remove(FFile);
+    }
 }
 
 TEST_F(OnlineEntryCommandsTest, DownloadSignInMarksTheEntriesFromItsAction)

@@ -2,23 +2,25 @@
 #include "app/Main.h"
 #include "controls/CourtUsage.h"
 #include "database/Datamod.h"
+#include "federation/ui/FederationLaunchers.h"
 #include "foundation/ChartImages.h"
 #include "foundation/Configuration.h"
 #include "foundation/Helpers.h"
 #include "foundation/OrvaneListview.h"
-#include "federation/ui/FederationLaunchers.h"
 #include "foundation/VersionInfo.h"
 #include "model/OrvaneTournament.h"
 #include "platform/sheet/XlsxReader.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 #include "platform/ui/Launchers.h"
+#include "scheduling/ui/CourtUsageGraph.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/RecordingOpener.h"
 #include "tests/support/ScriptedFileChooser.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -588,6 +590,84 @@ TEST_F(OverviewPageTest, TheCourtUsageTabShowsTheTournamentsCourtsByLocationAndK
     Window->CloseTournament();
     EXPECT_EQ(grid->Tournament(), nullptr);
     EXPECT_EQ(grid->Location(), nullptr);
+}
+
+// Below the grid, the graph shows the day and time slot chosen in the grid, counted for the location chosen.
+TEST_F(OverviewPageTest, TheCourtUsageGraphBelowTheGridFollowsItsSlotAndTheLocation)
+{
+    OpenTournament(QStringLiteral("Graph"));
+    FTournament.FCourtAvailability = caByCourtAvailability;
+    TLocation* north = FTournament.Locations->Add();
+    north->FName = QStringLiteral("North Park");
+    for (int i = 1; i <= 3; ++i) {
+        TCourt* court = FTournament.Courts->Add();
+        court->FName = QString::number(i);
+        if (i == 1)
+            court->SetLocation(north);
+    }
+    TTournamentDay* day = FTournament.TournamentDays->Add();
+    day->FDate = EncodeDate(2026, 5, 8);
+    TTournamentDay* second = FTournament.TournamentDays->Add();
+    second->FDate = EncodeDate(2026, 5, 9);
+    for (TTournamentDay* d : {day, second})
+        for (int hour : {9, 10, 11})
+            d->FTournamentTimes->Add()->FTime = EncodeTime(hour, 0, 0, 0);
+    Window->FillLocationFilters();
+    Window->resize(1200, 800);
+    Window->show();
+
+    TOverviewPage& overview = Overview();
+    auto* graph = overview.findChild<TCourtUsageGraph*>(QStringLiteral("CourtUsageGraph1"));
+    ASSERT_TRUE(graph);
+    EXPECT_EQ(graph->Tournament(), nullptr);
+    overview.PageControl3->setCurrentIndex(otCourtUsage);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(graph->Tournament(), &FTournament);
+    ASSERT_TRUE(graph->isVisible());
+    EXPECT_GE(graph->mapTo(&overview, QPoint(0, 0)).y(),
+              overview.CourtUsage1->mapTo(&overview, QPoint(0, overview.CourtUsage1->height())).y())
+        << "below the grid";
+    EXPECT_GT(graph->height(), 50);
+
+    // The grid's cell chooses the graph's day and slot; the day's name cell chooses no slot.
+    overview.CourtUsage1->SetRow(2);
+    overview.CourtUsage1->SetCol(3);
+    EXPECT_EQ(graph->TournamentDay(), second);
+    EXPECT_EQ(graph->TournamentTime(), second->FTournamentTimes->GetItem(1));
+    overview.CourtUsage1->SetCol(0);
+    EXPECT_EQ(graph->TournamentDay(), second);
+    EXPECT_EQ(graph->TournamentTime(), nullptr);
+
+    // Its scale counts every court, then the chosen location's only; and it draws the courts it counts.
+    int top = 0, step = 0;
+    graph->CalculateScale(top, step);
+    EXPECT_EQ(top, 3);
+    const QImage all = graph->PaintOffScreen().copy();
+    const int index = overview.cbLocationFilter->findData(QVariant::fromValue(static_cast<void*>(north)));
+    ASSERT_GT(index, 0);
+    overview.cbLocationFilter->setCurrentIndex(index);
+    emit overview.cbLocationFilter->activated(index);
+    EXPECT_EQ(graph->Location(), north);
+    EXPECT_EQ(overview.CourtUsage1->Location(), north);
+    graph->CalculateScale(top, step);
+    EXPECT_EQ(top, 1);
+    const QImage one = graph->PaintOffScreen().copy();
+    EXPECT_NE(all, one);
+    const auto greyPixels = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixelColor(x, y) == QColor(0x7F, 0x7F, 0x7F) ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(greyPixels(one), 100) << "the capacity line";
+
+    // Closed: nothing of the tournament stays behind in the graph.
+    Window->CloseTournament();
+    EXPECT_EQ(graph->Tournament(), nullptr);
+    EXPECT_EQ(graph->TournamentDay(), nullptr);
+    EXPECT_EQ(graph->TournamentTime(), nullptr);
+    EXPECT_EQ(graph->Location(), nullptr);
 }
 
 TEST_F(OverviewPageTest, ClosingTheTournamentShowsTheStartPage)

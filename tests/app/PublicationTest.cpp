@@ -10,10 +10,13 @@
 #include "online/XZJSync.h"
 #include "platform/rtl/Stream.h"
 #include "platform/system/Edition.h"
+#include "platform/system/Folders.h"
 #include "platform/system/Services.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/HttpsStandIn.h"
+#include "tests/support/KeyPress.h"
 #include "tests/support/ModalDialog.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/SyncServiceHandler.h"
 
 #include <QCoreApplication>
@@ -355,4 +358,119 @@ TEST_F(PublicationTest, DownloadResultsOfAPublishedTournamentFetchesWhenItsWindo
     EXPECT_GE(FService.Requests(QStringLiteral("GETONLINEMATCHRESULTLIST")).size(), 1u);
     EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
 }
+// "Tournament Online"'s hidden keys: Ctrl+Alt+Shift+P writes the draws' PDFs, and the "PDF" button that
+// Ctrl+Alt+Shift+F5 shows writes the orders of play's too, into the program's folder; where that folder
+// cannot be written they go to the tournament's folder, and the message says where.
+class PublishedPdfTest : public PublicationTest {
+  protected:
+    void SetUp() override
+    {
+        PublicationTest::SetUp();
+        // A program's folder of the test's own, with the build's system data archive.
+        FProgram = FDir.filePath(QStringLiteral("program"));
+        ASSERT_TRUE(QDir().mkpath(FProgram));
+        const QFileInfo archive(build_paths::SystemArchive());
+        ASSERT_TRUE(QFile::copy(archive.absoluteFilePath(), QDir(FProgram).filePath(archive.fileName())));
+        SetProgramFolder(FProgram);
+        FFolder = FDir.filePath(QStringLiteral("tournament"));
+        ASSERT_TRUE(QDir().mkpath(FFolder));
+        FFile = MakeFile(
+            QStringLiteral("tournament/pdfs.zj"), TfrmMain::CurrentStructureVersion,
+            {QStringLiteral("insert into Settings (name, Value) values ('Tournament', 'Pdf Open')"),
+             QStringLiteral("insert into Settings (name, Value) values ('WebID', '77')"),
+             QStringLiteral("insert into Settings (name, Value) values ('UseOOP', 'True')"),
+             QStringLiteral("insert into event (id, name, eventtype) values (1, 'Singles', 1)"),
+             QStringLiteral("insert into stage (id, name, event, displayorder, stagetype) values "
+                            "(1, 'Main Draw', 1, 1, 1)"),
+             QStringLiteral("insert into player (id, name, firstname) values (1, 'Ames', 'Ann'), (2, 'Baker', 'Bo')"),
+             QStringLiteral("insert into entry (id, event, player1) values (1, 1, 1), (2, 1, 2)"),
+             QStringLiteral("insert into stageentry (id, entry, stage) values (1, 1, 1), (2, 2, 1)"),
+             QStringLiteral("insert into draw (id, event, stage, name, drawgroup, [position], drawtype, drawsize) "
+                            "values (5, 1, 1, 'Main', 1, 1, 1, 2)"),
+             QStringLiteral("insert into playermatch (id, draw, event, planning, wn, roundnr, entry) values "
+                            "(1, 5, 1, 2001, 1001, 1, 1), (2, 5, 1, 2002, 1001, 1, 2)"),
+             QStringLiteral("insert into playermatch (id, draw, event, planning, van1, van2, roundnr, court, "
+                            "plandate) values (3, 5, 1, 1001, 2001, 2002, 0, 1, 46143.4166666667)"),
+             QStringLiteral("insert into court (id, name, sortorder) values (1, 'Centre Court', 1)"),
+             QStringLiteral("insert into tournamentday (id, tournamentday) values (1, 46143)"),
+             QStringLiteral("insert into orderofplay (id, day, numrounds) values (1, 1, 2)"),
+             QStringLiteral("insert into orderofplaycourt (id, orderofplay, court, sortorder) values (1, 1, 1, 1)"),
+             QStringLiteral("insert into orderofplayitem (id, orderofplay, planning, match) values (1, 1, 1001, 3)")});
+        Window->show();
+        Window->OpenFile(FFile, false);
+        ASSERT_TRUE(FTournament.Active());
+    }
+    // Opens "Tournament Online" from the main window's command and runs the steps on it.
+    void InDialog(const std::function<void(QDialog*)>& steps)
+    {
+        EXPECT_TRUE(WithModalDialog(
+            "frmPublish", [&] { EXPECT_TRUE(Window->Action(QStringLiteral("InternetPublish"))->Execute()); },
+            [&](QDialog* dialog) {
+                steps(dialog);
+                dialog->reject();
+            }));
+    }
+    static QStringList Pdfs(const QString& folder)
+    {
+        return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    }
+    static constexpr Qt::KeyboardModifiers kAll = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
+
+    QString FProgram;
+    QString FFolder;
+};
+
+TEST_F(PublishedPdfTest, TheKeysWriteTheDrawsAndTheButtonAlsoTheOrdersOfPlayIntoTheProgramsFolder)
+{
+    InDialog([&](QDialog* dialog) {
+        // The dialog's header band comes from the system archive.
+        auto* header = dialog->findChild<QLabel*>(QStringLiteral("imgHeader"));
+        ASSERT_TRUE(header);
+        EXPECT_FALSE(header->pixmap().isNull());
+        auto* pdf = dialog->findChild<QPushButton*>(QStringLiteral("btnPDF"));
+        ASSERT_TRUE(pdf);
+        EXPECT_FALSE(pdf->isVisibleTo(dialog));
+        PressKey(dialog, Qt::Key_P, kAll);
+        EXPECT_EQ(Pdfs(FProgram), QStringList{"77_5.pdf"});
+        ASSERT_EQ(FPrompter->Messages.size(), 1);
+        EXPECT_EQ(FPrompter->Messages[0], "1 PDF file(s) were written to " + QDir::toNativeSeparators(FProgram) + ".");
+
+        PressKey(dialog, Qt::Key_F5, kAll);
+        EXPECT_TRUE(pdf->isVisibleTo(dialog));
+        EXPECT_TRUE(pdf->isEnabled());
+        QFile::remove(QDir(FProgram).filePath(QStringLiteral("77_5.pdf")));
+        FPrompter->Messages.clear();
+        pdf->click();
+    });
+    EXPECT_EQ(Pdfs(FProgram), QStringList({"77_20260501.pdf", "77_5.pdf"}));
+    EXPECT_TRUE(Pdfs(FFolder).isEmpty());
+    ASSERT_EQ(FPrompter->Messages.size(), 1) << FPrompter->Messages.join('|').toStdString();
+    EXPECT_EQ(FPrompter->Messages[0], "2 PDF file(s) were written to " + QDir::toNativeSeparators(FProgram) + ".");
+    const PdfToolResult draw = PdfText(QDir(FProgram).filePath(QStringLiteral("77_5.pdf")));
+    ASSERT_TRUE(draw.Ran);
+    EXPECT_TRUE(draw.Output.contains(QStringLiteral("AMES"), Qt::CaseInsensitive)) << draw.Output.toStdString();
+    const PdfToolResult day = PdfText(QDir(FProgram).filePath(QStringLiteral("77_20260501.pdf")));
+    ASSERT_TRUE(day.Ran);
+    EXPECT_TRUE(day.Output.contains(QStringLiteral("Centre Court"), Qt::CaseInsensitive)) << day.Output.toStdString();
+    EXPECT_TRUE(FService.Requests().empty()) << "nothing goes online";
+}
+
+TEST_F(PublishedPdfTest, WhereTheProgramsFolderCannotBeWrittenThePdfsGoToTheTournamentsFolder)
+{
+    InDialog([&](QDialog* dialog) {
+        // The program's folder is gone from under the program (as good as one nobody may write in).
+        SetProgramFolder(FDir.filePath(QStringLiteral("missing")));
+        PressKey(dialog, Qt::Key_F5, kAll);
+        FPrompter->Messages.clear();
+        dialog->findChild<QPushButton*>(QStringLiteral("btnPDF"))->click();
+    });
+    EXPECT_EQ(Pdfs(FFolder), QStringList({"77_20260501.pdf", "77_5.pdf"}));
+    ASSERT_EQ(FPrompter->Messages.size(), 1) << FPrompter->Messages.join('|').toStdString();
+    const QString message = FPrompter->Messages[0];
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(FDir.filePath(QStringLiteral("missing")))));
+    EXPECT_TRUE(message.endsWith("2 PDF file(s) were written to " + QDir::toNativeSeparators(FFolder) + "."))
+        << message.toStdString();
+    EXPECT_TRUE(Pdfs(FProgram).isEmpty());
+}
+
 } // namespace

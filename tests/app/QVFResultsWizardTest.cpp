@@ -9,6 +9,7 @@
 #include "federation/QVFBackupUpload.h"
 #include "federation/ui/OnlineResultsQVF.h"
 #include "federation/ui/QVFResults.h"
+#include "foundation/Archive.h"
 #include "foundation/Configuration.h"
 #include "online/HttpsTransfer.h"
 #include "platform/system/Edition.h"
@@ -18,6 +19,7 @@
 #include "tests/support/ClosingPort.h"
 #include "tests/support/HttpsStandIn.h"
 #include "tests/support/ModalDialog.h"
+#include "tests/support/SshServer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,6 +48,8 @@ class TRecordingUploader : public TBackupUploader {
     {
         Names << remoteName;
         Files << localFile;
+        QFile archive(localFile);
+        Contents << (archive.open(QIODevice::ReadOnly) ? archive.readAll() : QByteArray());
         Users << account.User;
         ArchiveSizes << QFileInfo(localFile).size();
         DatabaseOpen << (DM && DM->ADOConnection1.Connected());
@@ -55,6 +59,7 @@ class TRecordingUploader : public TBackupUploader {
     }
     QStringList Names;
     QStringList Files;
+    QList<QByteArray> Contents;
     QStringList Users;
     QList<qint64> ArchiveSizes;
     QList<bool> DatabaseOpen;
@@ -790,6 +795,64 @@ TEST_F(QVFBackupWizardTest, ARefusedHandshakeFailsTheTaskSaysWhyAndLeavesNoArchi
     EXPECT_GE(port.Accepted(), 1);
     ASSERT_EQ(Uploader->Files.size(), 1);
     EXPECT_FALSE(QFile::exists(Uploader->Files.first()));
+    EXPECT_TRUE(FModule.ADOConnection1.Connected()) << "the tournament file is open again";
+}
+
+// The whole way to a real SSH server: the results command's backup logs on with the account of the secrets
+// file, checks the server's key against zj.ini, and leaves an archive of the tournament file in the account's
+// folder; a server whose key is not the configured one gets neither the login nor the file.
+TEST_F(QVFBackupWizardTest, TheBackupReachesAnSshServerAndAServerOfAnotherKeyIsRefused)
+{
+    SshServer server;
+    if (server.Missing())
+        GTEST_SKIP() << server.Unavailable().toStdString() << ": the backup is not tried against an SSH server";
+    ASSERT_TRUE(server.Unavailable().isEmpty()) << server.Unavailable().toStdString();
+    Open(6, Tournament(true));
+    TOptionsStore store(EditionCode(Edition()));
+    store.WriteSecret(kBackupAccountGroup, QStringLiteral("Host"), server.Host());
+    store.WriteSecret(kBackupAccountGroup, QStringLiteral("User"), SshServer::User());
+    store.WriteSecret(kBackupAccountGroup, QStringLiteral("Password"), SshServer::Password());
+    WriteIni(QStringLiteral("BackupHostKey=") + server.HostKeySha256() + QLatin1Char('\n'));
+    Uploader->Forward = true;
+    Accepting();
+    ASSERT_TRUE(Submit());
+
+    ASSERT_EQ(Lines.size(), 3);
+    EXPECT_EQ(Lines[2].Caption, "Upload backup");
+    EXPECT_EQ(Lines[2].Status, "OK") << server.Log().toStdString();
+    EXPECT_FALSE(FPrompter->Messages.join('|').contains("back-up")) << FPrompter->Messages.join('|').toStdString();
+    const QString stored = QDir(server.HomeFolder()).filePath(QStringLiteral("S-123.ZJBACKUP"));
+    QFile onServer(stored);
+    ASSERT_TRUE(onServer.open(QIODevice::ReadOnly)) << server.Log().toStdString();
+    ASSERT_EQ(Uploader->Contents.size(), 1);
+    EXPECT_EQ(onServer.readAll(), Uploader->Contents[0]) << "the archive's bytes arrived unchanged";
+    onServer.close();
+    EXPECT_TRUE(server.Log().contains(QStringLiteral("Accepted password for zjbackup")));
+    // What arrived is the tournament file, whole.
+    {
+        TArchive archive;
+        archive.Open(stored);
+        ASSERT_EQ(archive.NrArchiveFiles(), 1);
+        const QString copy = FDir.filePath(QStringLiteral("restored.zj"));
+        archive.ExtractToFile(copy, 0);
+        EXPECT_EQ(Scalar(copy, QStringLiteral("select name from player where id = 11")).toString(), "Ann");
+    }
+    EXPECT_TRUE(FModule.ADOConnection1.Connected());
+
+    // zj.ini names another key: refused before the password goes, the task fails and says so, nothing lands.
+    ASSERT_TRUE(QFile::remove(stored));
+    FPrompter->Messages.clear();
+    WriteIni(QStringLiteral("BackupHostKey=") + server.OtherKeySha256() + QLatin1Char('\n'));
+    EXPECT_FALSE(Backup(QStringLiteral("S-123"), QString()));
+    ASSERT_EQ(Lines.size(), 1);
+    EXPECT_EQ(Lines[0].Status, "Failed");
+    ASSERT_EQ(FPrompter->Messages.size(), 1);
+    EXPECT_TRUE(FPrompter->Messages[0].startsWith("The automatic upload of a back-up file of your tournament to the "
+                                                  "QVF failed."));
+    ExpectNoPasswordShown();
+    EXPECT_FALSE(FPrompter->Messages[0].contains(SshServer::Password()));
+    EXPECT_FALSE(QFile::exists(stored));
+    EXPECT_EQ(server.Log().count(QStringLiteral("password for zjbackup")), 1) << "only the first log-on";
     EXPECT_TRUE(FModule.ADOConnection1.Connected()) << "the tournament file is open again";
 }
 

@@ -1,6 +1,7 @@
 // Draws the organisation logos of the tennis score sheet into data/logo/: a plain badge with the
-// organisation's letters for each organisation whose sheets carry a logo. Not part of the build: run it
-// again after changing a badge.
+// organisation's letters for each organisation whose sheets carry a logo, and the seniors edition's tour
+// logo that its draws, schedules and report headers print. Not part of the build: run it again after
+// changing a badge.
 //   g++ -std=c++20 -fPIC make-score-sheet-logos.cpp -o make-score-sheet-logos $(pkg-config --cflags --libs Qt6Gui)
 //   QT_QPA_PLATFORM=offscreen ./make-score-sheet-logos ../../data
 // The sheet scales a logo to a fixed width and keeps its proportions, so each badge is twice as wide as high.
@@ -62,6 +63,9 @@ int main(int argc, char** argv)
          ok;
     ok = Save(Badge(QStringLiteral("VDJT"), QString(), QColor(0xEF, 0x6C, 0x00)), folder, QStringLiteral("vdjt.png"),
               "PNG") &&
+         ok;
+    ok = Save(Badge(QStringLiteral("QVF"), QStringLiteral("Masters Tour"), QColor(0x6A, 0x1B, 0x9A)), folder,
+              QStringLiteral("QVFSenior_masters.jpg"), "JPG") &&
          ok;
     return ok ? 0 : 1;
 }

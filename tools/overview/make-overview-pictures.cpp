@@ -1,6 +1,7 @@
 // Draws the pictures of the overview start page into data/: the header band of each edition, the left
 // column's background and bottom edge, the recent-file picture, the web site logo and the payment
-// provider badges. Not part of the build: run it again after changing a picture.
+// provider badges; and the header band of the "Tournament Online" dialog. Not part of the build: run it
+// again after changing a picture.
 //   g++ -std=c++20 -fPIC make-overview-pictures.cpp -o make-overview-pictures $(pkg-config --cflags --libs Qt6Gui)
 //   QT_QPA_PLATFORM=offscreen ./make-overview-pictures ../../data
 // The page's body leaves 101 pixels free at the top for the header band; the left column is 244 pixels
@@ -178,6 +179,8 @@ int main(int argc, char** argv)
     bool ok = true;
     for (const auto& h : headers)
         ok &= Save(Header(h.Title, "Draws, schedules and results", h.Colour), data, h.Name);
+    ok &= Save(Header("Tournament Online", "Publish your tournament on the web", QColor(40, 70, 110)), data,
+               "images/header_publish.bmp");
     ok &= Save(ColumnStrip(), data, "images/leftcolumn_bg.bmp");
     ok &= Save(ColumnBottom(), data, "images/leftcolumn_bottom_bg.bmp");
     ok &= Save(FilePicture(), data, "images/zjfile_32.bmp");

@@ -4,8 +4,12 @@
 
 #include "views/ItemData.h"
 
+#include "controls/FlagPictures.h"
+#include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
+#include "model/core/SportTerminology.h"
 #include "platform/system/Services.h"
+#include "platform/ui/Graphics.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,18 +18,33 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr int OfficialsColumn = 6;
+// Each match row holds two lines: the first side (or umpire) above, the second (or service judge) below.
+constexpr int MatchRowHeight = 34;
+constexpr int SecondLineTop = 17;
+constexpr int TextInset = 4;
+// The places of the selected official: the umpire's half light yellow, the service judge's light green.
+const QColor UmpireMark(0xFF, 0xFF, 0x80);
+const QColor ServiceJudgeMark(0x80, 0xFF, 0x80);
 
 template <class T> T* DataOf(const QTreeWidgetItem* row)
 {
     return row ? DataOf<T>(row->data(0, Qt::UserRole)) : nullptr;
+}
+
+template <class T> T* DataOf(const QModelIndex& index)
+{
+    return DataOf<T>(index.siblingAtColumn(0).data(Qt::UserRole));
 }
 
 QString CountryCode(const TCountry* country)
@@ -33,15 +52,204 @@ QString CountryCode(const TCountry* country)
     return country ? country->FCode : QString();
 }
 
+// The flag of a country in the window's flag pictures; -1 without a country.
+int FlagOf(const TCountry* country)
+{
+    return country ? country->FImageIndex : -1;
+}
+
 // The two lines of a match row's cell: the upper and the lower text.
 QString TwoLines(const QString& upper, const QString& lower)
 {
     return upper + QLatin1Char('\n') + lower;
 }
+
+// The list holds one day: its time column shows the time of day, which its narrow width holds.
+QString PlayTimeText(const TMatch& match)
+{
+    return TimeToDisplayText(match.FPlayTime);
+}
+
+// The row's background and the pen for its texts: highlight colours for the selected row, else the window's.
+bool PaintRowBackground(QPainter& painter, const QStyleOptionViewItem& option)
+{
+    const bool selected = option.state & QStyle::State_Selected;
+    painter.fillRect(option.rect, option.palette.color(selected ? QPalette::Highlight : QPalette::Base));
+    painter.setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    return selected;
+}
+
+// Paints a match row of the day's list: the match picture, the event and time word-wrapped, the court, the two
+// sides on their lines with their players' flags, and the umpire and service judge, the selected official's
+// place marked.
+class TOfficialMatchDelegate : public QStyledItemDelegate {
+  public:
+    TOfficialMatchDelegate(const TImageList* images, std::function<const TOfficial*()> selected, QObject* parent)
+        : QStyledItemDelegate(parent), FImages(images), FSelected(std::move(selected))
+    {
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(MatchRowHeight, 2 * option.fontMetrics.height() + 4));
+        return size;
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const TMatch* match = DataOf<TMatch>(index);
+        painter->save();
+        PaintRowBackground(*painter, option);
+        if (match)
+            PaintCell(*painter, option, index.column(), *match);
+        // The list's grid lines, right and below each cell.
+        painter->setPen(option.palette.color(QPalette::Midlight));
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->restore();
+    }
+
+  private:
+    void PaintCell(QPainter& painter, const QStyleOptionViewItem& option, int column, const TMatch& match) const
+    {
+        const QRect cell = option.rect;
+        const QRect inset = cell.adjusted(TextInset, 0, 0, 0);
+        const TImageList& flags = CountryFlagPictures();
+        switch (column) {
+        case 0:
+            if (FImages)
+                FImages->Draw(painter, cell.left(), cell.top() + (cell.height() - FImages->Height()) / 2,
+                              SportMatchImage);
+            break;
+        case 1: {
+            const TEvent* event = match.FDraw ? match.FDraw->FEvent : nullptr;
+            painter.drawText(inset, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                             event ? event->FullName() : QString());
+            break;
+        }
+        case 2:
+            painter.drawText(inset, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, PlayTimeText(match));
+            break;
+        case 3:
+            painter.drawText(inset, Qt::AlignLeft | Qt::AlignTop,
+                             match.FCourt ? match.FCourt->FName : QStringLiteral(" "));
+            break;
+        case 4: {
+            const QRect lines = cell.adjusted(0, 0, 0, -3);
+            painter.drawText(lines, Qt::AlignHCenter | Qt::AlignTop, match.Team1(false, false, false));
+            painter.drawText(lines, Qt::AlignHCenter | Qt::AlignBottom, match.Team2(false, false, false));
+            break;
+        }
+        case 5:
+            PaintSideFlags(painter, flags, cell.left(), cell.top() + 1, match.FSource1);
+            PaintSideFlags(painter, flags, cell.left(), cell.top() + SecondLineTop, match.FSource2);
+            break;
+        case OfficialsColumn:
+            PaintOfficials(painter, option, flags, match);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // A side's flags: two when its players' flags differ, else one.
+    static void PaintSideFlags(QPainter& painter, const TImageList& flags, int left, int top, const TMatch* side)
+    {
+        const TEntry* entry = side ? side->FEntry : nullptr;
+        if (!entry)
+            return;
+        const int first = entry->FPlayer1 ? FlagOf(entry->FPlayer1->FCountry) : -1;
+        const int second = entry->FPlayer2 ? FlagOf(entry->FPlayer2->FCountry) : -1;
+        if (first == second) {
+            flags.Draw(painter, left + 2, top, first);
+            return;
+        }
+        flags.Draw(painter, left + 2, top, first);
+        flags.Draw(painter, left + 24, top, second);
+    }
+
+    void PaintOfficials(QPainter& painter, const QStyleOptionViewItem& option, const TImageList& flags,
+                        const TMatch& match) const
+    {
+        const QRect cell = option.rect.adjusted(0, 0, 0, -3);
+        const QRect text = cell.adjusted(TextInset, 0, 0, 0);
+        const TOfficial* selected = FSelected ? FSelected() : nullptr;
+        const int half = (cell.bottom() - cell.top()) / 2;
+        if (const TOfficial* umpire = match.FOfficial1) {
+            if (umpire == selected) {
+                painter.fillRect(QRect(cell.left(), cell.top(), cell.width(), half), UmpireMark);
+                painter.setPen(option.palette.color(QPalette::Text));
+            }
+            painter.drawText(text, Qt::AlignLeft | Qt::AlignTop, umpire->LFName());
+            flags.Draw(painter, cell.right() + 1 - 23, cell.top() + 1, FlagOf(umpire->FCountry));
+        }
+        if (const TOfficial* judge = match.FOfficial2) {
+            if (judge == selected) {
+                painter.fillRect(QRect(cell.left(), cell.top() + half, cell.width(), cell.height() - half),
+                                 ServiceJudgeMark);
+                painter.setPen(option.palette.color(QPalette::Text));
+            }
+            painter.drawText(text, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine, judge->LFName());
+            flags.Draw(painter, cell.right() + 1 - 23, cell.top() + SecondLineTop, FlagOf(judge->FCountry));
+        }
+    }
+
+    const TImageList* FImages;
+    std::function<const TOfficial*()> FSelected;
+};
+
+// Paints an official's row: the official's picture, the name last name first and the country's flag.
+class TOfficialRowDelegate : public QStyledItemDelegate {
+  public:
+    TOfficialRowDelegate(const TImageList* images, QObject* parent) : QStyledItemDelegate(parent), FImages(images) {}
+
+    // A row as high as its picture and its flag (drawn a pixel down) need.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const int pictures = std::max(FImages ? FImages->Height() + 2 : 0, CountryFlagPictures().Height() + 3);
+        size.setHeight(std::max(size.height(), pictures));
+        return size;
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const TOfficial* official = DataOf<TOfficial>(index);
+        painter->save();
+        PaintRowBackground(*painter, option);
+        const QRect cell = option.rect;
+        if (official)
+            switch (index.column()) {
+            case 0:
+                if (FImages)
+                    FImages->Draw(*painter, cell.left() + 2, cell.top() + (cell.height() - FImages->Height()) / 2,
+                                  OfficialImage);
+                break;
+            case 1:
+                painter->drawText(cell.adjusted(TextInset, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                                  official->LFName());
+                break;
+            case 2:
+                CountryFlagPictures().Draw(*painter, cell.left() + 2, cell.top() + 1, FlagOf(official->FCountry));
+                break;
+            default:
+                break;
+            }
+        painter->restore();
+    }
+
+    // The picture of an official, as the statistics show it.
+    static constexpr int OfficialImage = 51;
+
+  private:
+    const TImageList* FImages;
+};
 } // namespace
 
-TOfficialsView::TOfficialsView(QWidget* page, std::function<const TMatchList*()> scheduledMatches)
-    : FScheduledMatches(std::move(scheduledMatches))
+TOfficialsView::TOfficialsView(QWidget* page, std::function<const TMatchList*()> scheduledMatches,
+                               const TImageList* smallImages)
+    : FScheduledMatches(std::move(scheduledMatches)), FSmallImages(smallImages)
 {
     // A host without the page still gets working lists, on a page of the view's own.
     if (!page) {
@@ -69,6 +277,10 @@ TOfficialsView::TOfficialsView(QWidget* page, std::function<const TMatchList*()>
     FOfficials->setSelectionBehavior(QAbstractItemView::SelectRows);
     FOfficials->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FOfficials->setDragEnabled(true);
+    FOfficials->header()->setSectionResizeMode(0, QHeaderView::Fixed);
+    FOfficials->header()->setSectionResizeMode(2, QHeaderView::Fixed);
+    FOfficials->setUniformRowHeights(true);
+    FOfficials->setItemDelegate(new TOfficialRowDelegate(smallImages, FOfficials));
     left->addWidget(FOfficials);
     row->addLayout(left);
     auto* buttons = new QVBoxLayout;
@@ -93,7 +305,11 @@ TOfficialsView::TOfficialsView(QWidget* page, std::function<const TMatchList*()>
     const int widths[] = {20, 60, 40, 30, 200, 100, 120};
     for (int c = 0; c < 7; ++c)
         FMatches->setColumnWidth(c, widths[c]);
+    FMatches->header()->setSectionResizeMode(0, QHeaderView::Fixed);
     FMatches->setRootIsDecorated(false);
+    FMatches->setUniformRowHeights(true);
+    FMatches->setItemDelegate(new TOfficialMatchDelegate(
+        smallImages, [this]() -> const TOfficial* { return FSelectedOfficial; }, FMatches));
     FMatches->setSelectionBehavior(QAbstractItemView::SelectRows);
     FMatches->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FMatches->setAcceptDrops(true);
@@ -121,17 +337,8 @@ TOfficialsView::TOfficialsView(QWidget* page, std::function<const TMatchList*()>
     connect(FOfficials, &QTreeWidget::itemSelectionChanged, this, [this] {
         const QList<QTreeWidgetItem*> selected = FOfficials->selectedItems();
         FSelectedOfficial = selected.isEmpty() ? nullptr : DataOf<TOfficial>(selected.front());
-        // Rows of the selected official colour its place.
-        for (int i = 0; i < FMatches->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* match = FMatches->topLevelItem(i);
-            const TMatch* m = DataOf<TMatch>(match);
-            const bool marked =
-                m && FSelectedOfficial && (m->FOfficial1 == FSelectedOfficial || m->FOfficial2 == FSelectedOfficial);
-            const QColor colour = !marked                              ? QColor()
-                                  : m->FOfficial1 == FSelectedOfficial ? QColor(0xFF, 0xFF, 0x80)
-                                                                       : QColor(0x80, 0xFF, 0x80);
-            match->setBackground(OfficialsColumn, colour.isValid() ? QBrush(colour) : QBrush());
-        }
+        // Rows of the selected official mark its places.
+        RepaintMatches();
     });
     connect(FSearch, &QLineEdit::textChanged, this, [this](const QString& text) { SearchOfficial(text); });
     connect(umpire, &QPushButton::clicked, this, [this] { Button2Click(); });
@@ -152,6 +359,7 @@ void TOfficialsView::FillOfficials()
     if (!t)
         return;
     for (TOfficial* official : *t->Officials) {
+        // The texts are what the list sorts and searches by; the row paints the name and the flag itself.
         auto* row = new QTreeWidgetItem(FOfficials, {QString(), official->LFName(), CountryCode(official->FCountry)});
         row->setData(0, Qt::UserRole, DataFor(official));
     }
@@ -204,24 +412,14 @@ void TOfficialsView::cbOfficialDayChange()
         for (TMatch* match : *scheduled) {
             if (std::trunc(match->FPlayTime) != std::trunc(day->FDate))
                 continue;
+            // The row paints itself from the match; the texts are what a search or a reader of the list finds.
             auto* row = new QTreeWidgetItem(FMatches);
             row->setData(0, Qt::UserRole, DataFor(match));
             const TEvent* event = match->FDraw ? match->FDraw->FEvent : nullptr;
             row->setText(1, event ? event->FullName() : QString());
-            row->setText(2, match->PlayTimeAsString());
+            row->setText(2, PlayTimeText(*match));
             row->setText(3, match->FCourt ? match->FCourt->FName : QStringLiteral(" "));
             row->setText(4, TwoLines(match->Team1(false, false, false), match->Team2(false, false, false)));
-            row->setTextAlignment(4, Qt::AlignCenter);
-            const auto countries = [](const TMatch* side) {
-                if (!side || !side->FEntry)
-                    return QString();
-                QStringList codes;
-                for (const TPlayer* player : {side->FEntry->FPlayer1, side->FEntry->FPlayer2})
-                    if (player && player->FCountry && !codes.contains(player->FCountry->FCode))
-                        codes << player->FCountry->FCode;
-                return codes.join(QLatin1Char('/'));
-            };
-            row->setText(5, TwoLines(countries(match->FSource1), countries(match->FSource2)));
             row->setText(6, TwoLines(match->FOfficial1 ? match->FOfficial1->LFName() : QString(),
                                      match->FOfficial2 ? match->FOfficial2->LFName() : QString()));
         }
@@ -280,6 +478,7 @@ void TOfficialsView::RepaintMatches()
         r->setText(6, TwoLines(m->FOfficial1 ? m->FOfficial1->LFName() : QString(),
                                m->FOfficial2 ? m->FOfficial2->LFName() : QString()));
     }
+    FMatches->viewport()->update();
 }
 
 TMatch* TOfficialsView::SelectedMatch() const
@@ -348,6 +547,8 @@ void TOfficialsView::ShowOfficialStatistics()
             }
             auto* row = new QTreeWidgetItem(FStatistics, {official->LFName(), CountryCode(official->FCountry),
                                                           QString::number(umpire), QString::number(serviceJudge)});
+            if (FSmallImages)
+                row->setIcon(0, FSmallImages->Picture(TOfficialRowDelegate::OfficialImage));
             row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
             row->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         }

@@ -16,6 +16,7 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class QWidget;
+class TImageList;
 class TMatch;
 class TMatchList;
 class TOfficial;
@@ -23,8 +24,10 @@ class TOfficial;
 class TOfficialsView : public QObject {
     Q_OBJECT
   public:
-    // Builds the page's widgets on the page; the scheduled matches come from the list.
-    TOfficialsView(QWidget* page, std::function<const TMatchList*()> scheduledMatches);
+    // Builds the page's widgets on the page; the scheduled matches come from the list, the rows' pictures from
+    // the small images (none: rows without them) and the countries' flags from the window's flag pictures.
+    TOfficialsView(QWidget* page, std::function<const TMatchList*()> scheduledMatches,
+                   const TImageList* smallImages = nullptr);
     ~TOfficialsView() override;
 
     QTreeWidget* lvOfficial() const { return FOfficials; }
@@ -58,11 +61,12 @@ class TOfficialsView : public QObject {
 
   private:
     TMatch* SelectedMatch() const;
-    // The officials cells again, after an assignment (the rows stay).
+    // The officials cells again, after an assignment or a change of the selected official (the rows stay).
     void RepaintMatches();
     void SearchOfficial(const QString& text);
 
     std::function<const TMatchList*()> FScheduledMatches;
+    const TImageList* FSmallImages = nullptr;
     std::unique_ptr<QWidget> FOwnPage;
     QTreeWidget* FOfficials = nullptr;
     QTreeWidget* FMatches = nullptr;

@@ -84,9 +84,10 @@ TOrderOfPlayView::TOrderOfPlayView(TViewHost& host, const TViewTVHooks& tvHooks)
         drag->exec(Qt::MoveAction);
     };
     BuildPage();
-    FOfficials = std::make_unique<TOfficialsView>(FHost.OfficialsPage(), [] {
-        return ::Tournament ? static_cast<const TMatchList*>(::Tournament->ScheduledMatches.get()) : nullptr;
-    });
+    FOfficials = std::make_unique<TOfficialsView>(
+        FHost.OfficialsPage(),
+        [] { return ::Tournament ? static_cast<const TMatchList*>(::Tournament->ScheduledMatches.get()) : nullptr; },
+        &FHost.SmallImages());
     AttachActions();
     FHost.SetOrderOfPlayDayTabs(FPages);
     FHost.SetActiveOrderOfPlayProvider([this] { return ActiveOrderOfPlay(); });

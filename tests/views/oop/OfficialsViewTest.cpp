@@ -2,8 +2,12 @@
 // drop on a half of the officials cell, the same-time question and the statistics.
 #include "tests/views/oop/OOPViewFixture.h"
 
+#include "controls/FlagPictures.h"
+#include "platform/ui/Graphics.h"
+
 #include <QComboBox>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -150,4 +154,153 @@ TEST_F(OfficialsViewTest, StatisticsCountUmpireAndServiceJudgePlaces)
     EXPECT_EQ(row->text(2), "3");
     EXPECT_EQ(row->text(3), "1");
     EXPECT_EQ(stats->topLevelItem(1)->text(2), "0");
+}
+
+// The rows are drawn, not written: the sides' and officials' flags are the window's flag pictures, and the
+// selected official's places are marked, the umpire's half light yellow and the service judge's light green.
+class OfficialsPaintTest : public OfficialsViewTest {
+  protected:
+    void SetUp() override
+    {
+        OfficialsViewTest::SetUp();
+        int index = 0;
+        for (const char* code : {"NED", "BEL", "GER"}) {
+            TCountry* country = T->Countries->Add();
+            country->FCode = QLatin1String(code);
+            country->FImageIndex = index++;
+            Countries.push_back(country);
+        }
+        FillCountryFlagPictures(CountryFlagPictures(), *T->Countries);
+        Host->PageHost()->setCurrentWidget(Host->OfficialsPage());
+        Page().lvOfficialMatch()->resize(1000, 400);
+        Page().lvOfficialMatch()->setColumnWidth(4, 200);
+    }
+    void TearDown() override
+    {
+        CountryFlagPictures().Clear();
+        OfficialsViewTest::TearDown();
+    }
+    QImage Shot()
+    {
+        return Page().lvOfficialMatch()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // The cell of the row and column in the viewport.
+    QRect Cell(int row, int column)
+    {
+        QTreeWidget* list = Page().lvOfficialMatch();
+        const QRect line = list->visualItemRect(list->topLevelItem(row));
+        return {list->header()->sectionViewportPosition(column), line.top(), list->header()->sectionSize(column),
+                line.height()};
+    }
+    static int Pixels(const QImage& image, const QRect& area, const QColor& colour)
+    {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += image.pixelColor(x, y) == colour ? 1 : 0;
+        return n;
+    }
+    // Whether the flag picture of the country stands at the point.
+    static bool FlagAt(const QImage& image, const QPoint& at, const TCountry* country)
+    {
+        const QImage flag = CountryFlagPictures().Picture(country->FImageIndex).toImage();
+        QImage canvas(flag.size(), QImage::Format_RGB32);
+        canvas.fill(image.pixelColor(at.x() - 1, at.y()));
+        QPainter(&canvas).drawImage(0, 0, flag);
+        return image.copy(QRect(at, flag.size())) == canvas;
+    }
+    std::vector<TCountry*> Countries;
+};
+
+TEST_F(OfficialsPaintTest, TheSelectedOfficialsPlacesAreMarkedInEveryRowAndUnmarkedWhenNoneIsSelected)
+{
+    const QColor yellow(0xFF, 0xFF, 0x80);
+    const QColor green(0x80, 0xFF, 0x80);
+    ScopedPrompter prompter;
+    TOfficial* official = Officials[0];
+    Page().AssignOfficial(Semi1, official, 1);
+    Page().AssignOfficial(Later, official, 2);
+    Page().AssignOfficial(Semi2, Officials[1], 1);
+    SelectOfficial(official);
+    Page().lvOfficialMatch()->clearSelection();
+    QImage shot = Shot();
+    const auto upper = [&](int row) {
+        const QRect c = Cell(row, 6).adjusted(0, 0, 0, -3);
+        return QRect(c.left(), c.top(), c.width(), c.height() / 2);
+    };
+    const auto lower = [&](int row) {
+        const QRect c = Cell(row, 6).adjusted(0, 0, 0, -3);
+        return QRect(c.left(), c.top() + c.height() / 2 + 1, c.width(), c.height() / 2 - 1);
+    };
+    EXPECT_GT(Pixels(shot, upper(0), yellow), upper(0).width() * upper(0).height() / 2) << "umpire of the first";
+    EXPECT_EQ(Pixels(shot, lower(0), green), 0);
+    EXPECT_EQ(Pixels(shot, upper(1), yellow), 0) << "another official's place";
+    EXPECT_GT(Pixels(shot, lower(2), green), lower(2).width() * lower(2).height() / 2) << "service judge of the third";
+    EXPECT_EQ(Pixels(shot, upper(2), yellow), 0);
+    // Only the officials cell is marked.
+    EXPECT_EQ(Pixels(shot, Cell(0, 4), yellow), 0);
+
+    Page().lvOfficial()->clearSelection();
+    EXPECT_EQ(Page().SelectedOfficial(), nullptr);
+    shot = Shot();
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(Pixels(shot, Cell(row, 6), yellow), 0) << row;
+        EXPECT_EQ(Pixels(shot, Cell(row, 6), green), 0) << row;
+    }
+}
+
+TEST_F(OfficialsPaintTest, TheCountryCellShowsEachSidesFlagsAndTheOfficialsCellTheOfficialsFlags)
+{
+    // The first side is a pair of two countries, the second a player without one; the next match's first
+    // side a pair of one country.
+    P1->FCountry = Countries[0];
+    TPlayer* partner = AddPlayer("Evans", 1);
+    partner->FCountry = Countries[1];
+    Lines[0]->FEntry->SetPlayer2(partner);
+    P2->FCountry = nullptr;
+    TPlayer* sameCountry = AddPlayer("Fox", 1);
+    sameCountry->FCountry = Countries[2];
+    Lines[3]->FEntry->SetPlayer2(sameCountry);
+    P3->FCountry = Countries[1];
+    P4->FCountry = Countries[2];
+    Officials[0]->FCountry = Countries[2];
+    ScopedPrompter prompter;
+    Page().AssignOfficial(Semi1, Officials[0], 1);
+    Page().AssignOfficial(Semi1, Officials[1], 2);
+    Page().cbOfficialDayChange();
+    const QImage shot = Shot();
+
+    const QRect first = Cell(0, 5);
+    EXPECT_TRUE(FlagAt(shot, first.topLeft() + QPoint(2, 1), Countries[0]));
+    EXPECT_TRUE(FlagAt(shot, first.topLeft() + QPoint(24, 1), Countries[1]));
+    // No country, no flag: the lower line is blank.
+    const QRect blank(first.left() + 2, first.top() + 17, 21, 14);
+    EXPECT_EQ(Pixels(shot, blank, shot.pixelColor(blank.topLeft())), blank.width() * blank.height());
+    // Equal flags give one.
+    const QRect second = Cell(1, 5);
+    EXPECT_TRUE(FlagAt(shot, second.topLeft() + QPoint(2, 17), Countries[2]));
+    const QRect beside(second.left() + 24, second.top() + 17, 21, 14);
+    EXPECT_EQ(Pixels(shot, beside, shot.pixelColor(beside.topLeft())), beside.width() * beside.height());
+    // No code as text: the cell is drawn from the pictures alone.
+    EXPECT_TRUE(Page().lvOfficialMatch()->topLevelItem(0)->text(5).isEmpty());
+
+    // The umpire's flag at the right of the upper line; a service judge without a country has none.
+    const QRect officials = Cell(0, 6);
+    EXPECT_TRUE(FlagAt(shot, QPoint(officials.right() + 1 - 23, officials.top() + 1), Countries[2]));
+    const QRect judgeFlag(officials.right() + 1 - 23, officials.top() + 17, 21, 14);
+    EXPECT_EQ(Pixels(shot, judgeFlag, shot.pixelColor(judgeFlag.topLeft())), judgeFlag.width() * judgeFlag.height());
+}
+
+TEST_F(OfficialsPaintTest, AnOfficialsRowShowsTheFlagOfItsCountry)
+{
+    Officials[1]->FCountry = Countries[1];
+    Page().FillOfficials();
+    Page().lvOfficial()->resize(300, 200);
+    QTreeWidget* list = Page().lvOfficial();
+    const QImage shot = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Alpha sorts first.
+    const QRect row = list->visualItemRect(list->topLevelItem(0));
+    const QPoint at(list->header()->sectionViewportPosition(2) + 2, row.top() + 1);
+    EXPECT_TRUE(FlagAt(shot, at, Countries[1]));
+    EXPECT_EQ(list->topLevelItem(0)->text(1), Officials[1]->LFName());
 }
