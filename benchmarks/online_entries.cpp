@@ -1,8 +1,8 @@
 // Taking an online entries reply in: 2,000 entrant records, each with three event lines (two singles and one
 // doubles line whose partner is the neighbouring entrant, so that a third of the lines are doubles), a
 // payment and a day of availability, taken into a tournament of six singles and three doubles events that has
-// no players yet, one record after the other and each record in a file transaction of its own, as the entries
-// wizard takes them. Beside it, in the same run on a fresh copy of the same file, the same players, entries
+// no players yet, one record after the other and each record in a savepoint of its own inside the take-in's file
+// transaction, committed at its end, as the entries wizard takes them. Beside it, in the same run on a fresh copy of the same file, the same players, entries
 // and payments made directly through the model's add and save calls in one model transaction committed in
 // one file transaction. Prints records per second of both, the ratio of the times and the rows each left in
 // the file (players, entries and payments must agree, or the program ends).
@@ -270,6 +270,8 @@ int main(int argc, char** argv)
             for (TXMLNode* record : records)
                 if (!taker.EntryToTournament(record))
                     ++failed;
+            if (!taker.FinishTakeIn())
+                ++failed;
             bestTaken = std::min(bestTaken, seconds(Clock::now() - start));
             if (failed) {
                 std::fprintf(stderr, "%d records failed\n", failed);
@@ -306,7 +308,7 @@ int main(int argc, char** argv)
     }
     std::printf("online entries: %d entrant records, %d event lines (a third doubles), best of %d runs\n", Records,
                 3 * Records, Runs);
-    std::printf("  taken in (EntryToTournament, a transaction per record): %8.3f s, %8.0f records/s\n", bestTaken,
+    std::printf("  taken in (EntryToTournament, a savepoint per record):   %8.3f s, %8.0f records/s\n", bestTaken,
                 Records / bestTaken);
     std::printf("  same rows made directly in one transaction:             %8.3f s, %8.0f records/s\n", bestDirect,
                 Records / bestDirect);

@@ -283,27 +283,36 @@ int main(int argc, char** argv)
             return 1;
     }
 
+    // The player database exists before an import: making and opening it is timed apart, and the plain insert
+    // is given an existing file too.
     QElapsedTimer timer;
     timer.start();
+    TDBConnection db;
+    db.Open(NewPlayerDatabase(dir.filePath(QStringLiteral("import.pd"))), QLatin1String(Password));
+    const double openMs = timer.nsecsElapsed() / 1e6;
+
+    timer.restart();
     QStringList lines;
     QString error;
     TPlayerDbRows rows;
     if (!LoadGermanList(listFile, lines, error) || !ReadGermanList(lines, rows).isEmpty())
         return 1;
-    TDBConnection db;
-    db.Open(NewPlayerDatabase(dir.filePath(QStringLiteral("import.pd"))), QLatin1String(Password));
+    const double readMs = timer.nsecsElapsed() / 1e6;
+    timer.restart();
     TPlayerDbCounts counts;
     if (!WritePlayerDbRows(db, rows, TPlayerDbSourceKind::GermanList, NoPlayerDbColumns(), counts).isEmpty())
         return 1;
-    const double importMs = timer.nsecsElapsed() / 1e6;
+    const double writeMs = timer.nsecsElapsed() / 1e6;
+    const double importMs = readMs + writeMs;
 
     const QString plainFile = NewPlayerDatabase(dir.filePath(QStringLiteral("plain.pd")));
     timer.restart();
     PlainInsert(plainFile, rows);
     const double plainMs = timer.nsecsElapsed() / 1e6;
 
-    std::printf("German list of %d lines: import %.1f ms, plain SQLite insert %.1f ms, ratio %.2f\n", ListLines,
-                importMs, plainMs, plainMs > 0 ? importMs / plainMs : 0.0);
+    std::printf("German list of %d lines: import %.1f ms (read and staged %.1f ms, written %.1f ms), plain SQLite "
+                "insert %.1f ms, ratio %.2f; making and opening the player database %.1f ms\n",
+                ListLines, importMs, readMs, writeMs, plainMs, plainMs > 0 ? importMs / plainMs : 0.0, openMs);
     if (counts.Added != rows.Rows.Count())
         return 1;
     return MasterListImport(dir.path()) ? 0 : 1;

@@ -8,6 +8,11 @@
 // record reaches the file, the tournament is read again from the file (the model keeps no undo), the failure
 // is told and the call answers false; the caller goes on with the next record, which finds its players again
 // by their IDs, since no model object is held from one record to the next.
+//
+// The records of one taker share the file's transaction, each in a savepoint of its own (see TImportBatch):
+// a failed record is rolled back alone, and what the others wrote reaches the disk when FinishTakeIn is
+// called or the taker ends (a take-in cancelled half-way keeps the records taken), and at least every second.
+#include "exchange/imports/ImportTransaction.h"
 #include "model/core/ModelTypes.h"
 #include "online/XZJSync.h"
 
@@ -43,6 +48,9 @@ class TOnlineEntryTaker {
     // One record of the federation's acceptance list: its player and his accepted entries, with accept type,
     // position and stage. A record without an accepted line is passed over (true). False when it failed.
     bool AcceptanceEntryToTournament(TXMLNode* record);
+    // Commits the records taken so far. False when the file refused them (the tournament was read again and
+    // the failure told); the taker may go on with more records either way.
+    bool FinishTakeIn() { return FBatch.Commit(); }
 
     // The player's entry in one event made or brought up to date; true when a new entry was made. The event
     // text is extended by the event's line.
@@ -90,4 +98,5 @@ class TOnlineEntryTaker {
     QString FLogLine;
     QList<TClub*> FSavedClubs; // of the record being written
     mutable std::unique_ptr<TReplyIndex> FIndex;
+    TImportBatch FBatch;
 };

@@ -5,6 +5,9 @@
 #include "platform/system/Services.h"
 #include "platform/ui/Launchers.h"
 
+#include <chrono>
+#include <utility>
+
 namespace {
 // Whether the commit stored every queue: a batch that rolled back leaves its queue filled.
 bool AllQueuesEmpty(const TOrvaneTransaction& tr)
@@ -28,7 +31,59 @@ bool AllQueuesEmpty(const TOrvaneTransaction& tr)
            tr.EventSubMatchListSave->IsEmpty() && tr.TournamentScheduleListSave->IsEmpty();
 }
 
+TImportBatch* CurrentBatch = nullptr;
+
+qint64 MonotonicMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+const char* const ImportFailedText = "The import could not be completed, and nothing of it was written:\r\n%1";
 } // namespace
+
+TImportBatch::TImportBatch() : FOuter(CurrentBatch)
+{
+    CurrentBatch = this;
+}
+
+TImportBatch::~TImportBatch()
+{
+    CurrentBatch = FOuter;
+    try {
+        Commit();
+    } catch (...) {
+        // Commit tells its own failures; nothing may leave a destructor.
+    }
+}
+
+bool TImportBatch::Commit()
+{
+    const int level = std::exchange(FLevel, 0);
+    if (level == 0 || !DM)
+        return true;
+    TDBConnection& db = DM->ADOConnection1;
+    QString failure;
+    try {
+        while (db.Connected() && db.TransactionLevel() >= level)
+            db.CommitTrans();
+        return true;
+    } catch (...) {
+        failure = WhatFailed(std::current_exception());
+    }
+    try {
+        while (db.Connected() && db.TransactionLevel() >= level)
+            db.RollbackTrans();
+    } catch (...) {
+        // The connection has ended the transaction itself; what it wrote is gone with it.
+    }
+    ReloadTournamentFromFile();
+    MessageDlg(QStringLiteral("The last records taken in could not be written to the tournament file, and none of "
+                              "them was kept:\r\n%1")
+                   .arg(failure),
+               TMsgDlgType::mtError, mbOK);
+    return false;
+}
 
 void ReloadTournamentFromFile()
 {
@@ -61,8 +116,18 @@ bool RunImportTransaction(const std::function<void()>& writes, const std::functi
 {
     TOrvaneTransaction& tr = *::Tournament->Transaction();
     TDBConnection& db = DM->ADOConnection1;
-    const bool nested = tr.InTransaction() || db.TransactionLevel() > 0;
+    // A record of a batch runs in the batch's transaction; one run inside anything else nests in that.
+    TImportBatch* batch = CurrentBatch;
+    if (batch && batch->FLevel > db.TransactionLevel())
+        batch->FLevel = 0; // the connection was closed under the batch: its transaction is gone
+    if (batch && (tr.InTransaction() || db.TransactionLevel() != batch->FLevel))
+        batch = nullptr;
+    const bool nested = !batch && (tr.InTransaction() || db.TransactionLevel() > 0);
     const int modelLevel = tr.FUpdateCount;
+    if (batch && batch->FLevel == 0) {
+        batch->FLevel = db.BeginTrans();
+        batch->FOpenedAt = MonotonicMs();
+    }
 
     db.BeginTrans();
     tr.BeginTransaction();
@@ -82,7 +147,7 @@ bool RunImportTransaction(const std::function<void()>& writes, const std::functi
         failure = WhatFailed(error);
     }
     if (failure.isEmpty())
-        return true;
+        return !batch || MonotonicMs() - batch->FOpenedAt < batch->CommitInterval || batch->Commit();
 
     tr.FUpdateCount = modelLevel;
     try {
@@ -95,8 +160,11 @@ bool RunImportTransaction(const std::function<void()>& writes, const std::functi
             std::rethrow_exception(error);
         throw Exception(failure);
     }
+    // The earlier records of a batch are kept, as if each had been committed on its own, before the reload
+    // (which may open the file again) reads them back.
+    if (batch && !batch->Commit())
+        return false;
     ReloadTournamentFromFile();
-    MessageDlg(QStringLiteral("The import could not be completed, and nothing of it was written:\r\n%1").arg(failure),
-               TMsgDlgType::mtError, mbOK);
+    MessageDlg(QString::fromLatin1(ImportFailedText).arg(failure), TMsgDlgType::mtError, mbOK);
     return false;
 }

@@ -4,6 +4,7 @@
 // anything fails, nothing reaches the file: the database transaction is rolled back, the tournament is read
 // again from the file (the model held what never reached it), and the user is told what failed.
 #include <QString>
+#include <QtGlobal>
 #include <exception>
 #include <functional>
 
@@ -17,6 +18,37 @@ inline constexpr const char* ReloadTournamentLauncherName = "ReloadTournament";
 // True when everything reached the file. Inside an open transaction it nests: a failure rolls its own part
 // back and raises to the caller.
 bool RunImportTransaction(const std::function<void()>& writes, const std::function<void()>& completeRows = {});
+
+// A take-in of many records, each imported all or nothing on its own (the online entries, one entrant at a
+// time). Syncing the file for every record cost most of the take-in's time, so while a batch lives, the records
+// run by RunImportTransaction share one database transaction, each in a savepoint of its own: a record that
+// fails is rolled back to its savepoint only; what the earlier records wrote is committed before the tournament
+// is read again from the file and the failure is told, as when every record had its own transaction. The batch
+// commits when it ends (a take-in cancelled half-way keeps the records taken) and at the first record boundary
+// after CommitInterval, so that a crash or a power cut loses at most the records of that last stretch and
+// never part of one. A record run inside a transaction of someone else's nests in it as before.
+class TImportBatch {
+  public:
+    TImportBatch();
+    // Commits what the records wrote; when the file refuses it, the tournament is read again from the file and
+    // the failure is told.
+    ~TImportBatch();
+    TImportBatch(const TImportBatch&) = delete;
+    TImportBatch& operator=(const TImportBatch&) = delete;
+
+    // Commits what the records wrote so far. False (after reading the tournament again and telling the
+    // failure) when the file refused it.
+    bool Commit();
+
+    // The longest stretch of records, in milliseconds, that the batch holds uncommitted.
+    int CommitInterval = 1000;
+
+  private:
+    friend bool RunImportTransaction(const std::function<void()>&, const std::function<void()>&);
+    TImportBatch* FOuter = nullptr;
+    int FLevel = 0; // the connection's level of the batch's transaction; 0 while none is open
+    qint64 FOpenedAt = 0;
+};
 
 // Whether the last commit of the model stored every queued save and delete (a batch that rolled back leaves
 // its queue filled). Imports that commit row by row inside their transaction check each row with it.

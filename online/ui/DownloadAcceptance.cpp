@@ -126,6 +126,7 @@ void TfrmDownloadAcceptance::DownloadAcceptanceList()
         pbProgress->SetPosition(i + 1);
         ProcessMessages();
     }
+    taker.FinishTakeIn();
     StampLastEntryPickup(Now());
     ShowInformation(QStringLiteral("De acceptatielijst is verwerkt."));
 }

@@ -421,6 +421,7 @@ bool TfrmInternetEntries::ImportSelectedEntries()
             ProcessMessages();
         }
     }
+    taker.FinishTakeIn();
     if (OnPlayersChanged)
         OnPlayersChanged();
     return true;

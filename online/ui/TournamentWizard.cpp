@@ -859,6 +859,7 @@ void TfrmTournamentWizard::DownloadEntries()
         record->Attributes().AddAttribute(QStringLiteral("IsNew"), QStringLiteral("true"));
         taker.EntryToTournament(record);
     }
+    taker.FinishTakeIn();
     SetProgress(100, 100);
     StampLastEntryPickup(Now());
     if (Edition() == kRegionalEdition)

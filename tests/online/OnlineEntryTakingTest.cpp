@@ -3,6 +3,8 @@
 #include "tests/online/OnlineEntryFixture.h"
 
 #include "database/DatamodSettings.h"
+#include "platform/db/Command.h"
+#include "platform/db/Connection.h"
 #include "platform/rtl/StringList.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/Launchers.h"
@@ -26,7 +28,33 @@ QString Payment(int provider, const QString& amount, const QString& code)
 }
 } // namespace
 
-class OnlineEntryTakingTest : public OnlineEntryTest {};
+class OnlineEntryTakingTest : public OnlineEntryTest {
+  protected:
+    // The member numbers of the players on the disk, as another connection reads the file: only what was
+    // committed.
+    QString StoredMemberIDs()
+    {
+        TDBConnection reader;
+        reader.OpenReadOnly(FModule.TournamentFileName());
+        TDBCommand query(&reader);
+        query.SetCommandText(
+            QStringLiteral("select group_concat(memberid, ',') from (select memberid from player order by memberid)"));
+        return query.ExecuteScalar().toString();
+    }
+    // Three new entrants, the second refused by the file when refuseSecond.
+    void LoadThreeEntrants(bool refuseSecond)
+    {
+        Exec("create trigger refuse_payment before insert on payment when new.code = 'REFUSED' "
+             "begin select raise(abort, 'refused by the test'); end");
+        LoadReply(FReply, {Record({Who(6001, "B-1", "First", "Fay"), S("Club", "TC One"),
+                                   G("Events", {EventLine("R-MS", 1)}), G("OnlinePayments", {Payment(2, "10", "OK-1")})}),
+                           Record({Who(6002, "B-2", "Second", "Sam"), S("Club", "TC Two"),
+                                   G("Events", {EventLine("R-MS", 1), EventLine("R-MD", 1)}),
+                                   G("OnlinePayments", {Payment(2, "10", refuseSecond ? "REFUSED" : "OK-2")})}),
+                           Record({Who(6003, "B-3", "Third", "Tom"), G("Events", {EventLine("R-MS", 1)}),
+                                   G("OnlinePayments", {Payment(2, "10", "OK-3")})})});
+    }
+};
 
 TEST_F(OnlineEntryTakingTest, ANewPlayerWithoutEventsIsAddedWithHisDataPaymentsAvailabilityAndAnswers)
 {
@@ -420,6 +448,61 @@ TEST_F(OnlineEntryTakingTest, AnErrorHalfWayLeavesNothingOfTheRecordAndTheNextRe
     EXPECT_EQ(Count("club"), 0);
     EXPECT_EQ(Scalar("select count(*) from onlineentry").toInt(), 0);
     EXPECT_FALSE(FTournament.Transaction()->InTransaction());
+}
+
+TEST_F(OnlineEntryTakingTest, ARecordFailingBetweenOthersIsRolledBackAloneAndTheOthersReachTheDisk)
+{
+    LoadThreeEntrants(true);
+    const QList<TXMLNode*> records = OnlineEntryRecords(FReply);
+    ASSERT_EQ(records.size(), 3);
+    TOnlineEntryTaker taker(FReply);
+    EXPECT_TRUE(taker.EntryToTournament(records[0]));
+    EXPECT_FALSE(taker.EntryToTournament(records[1]));
+    EXPECT_EQ(FPrompter->Messages.filter("nothing of it was written").size(), 1) << "the failure is told as before";
+    EXPECT_EQ(StoredMemberIDs(), "B-1") << "the record before the failure is on the disk before the file is read again";
+    EXPECT_TRUE(taker.EntryToTournament(records[2]));
+    EXPECT_TRUE(taker.FinishTakeIn());
+    EXPECT_EQ(FModule.ADOConnection1.TransactionLevel(), 0);
+    EXPECT_EQ(StoredMemberIDs(), "B-1,B-3");
+
+    // Nothing of the failed record, all of the others, in the model and in the file.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "model as left" : "model read again");
+        EXPECT_EQ(Player("B-2"), nullptr);
+        EXPECT_EQ(FTournament.Clubs->FindName("TC Two"), nullptr);
+        for (const char* memberID : {"B-1", "B-3"}) {
+            ASSERT_NE(Player(memberID), nullptr) << memberID;
+            EXPECT_NE(EntryOf(memberID, MensSingles), nullptr) << memberID;
+            EXPECT_EQ(Player(memberID)->FPayments->Count(), 1) << memberID;
+        }
+        EXPECT_NE(FTournament.Clubs->FindName("TC One"), nullptr);
+        Reload();
+    }
+    EXPECT_EQ(Count("entry"), 2);
+    EXPECT_EQ(Count("payment"), 2);
+    EXPECT_EQ(Scalar("select count(*) from onlineentry").toInt(), 0);
+    EXPECT_TRUE(FPrompter->Messages.filter("last records taken in").isEmpty()) << "no record but the failed one is lost";
+}
+
+TEST_F(OnlineEntryTakingTest, ATakeInEndedHalfWayKeepsTheRecordsTakenOnTheDisk)
+{
+    LoadThreeEntrants(false);
+    const QList<TXMLNode*> records = OnlineEntryRecords(FReply);
+    ASSERT_EQ(records.size(), 3);
+    {
+        // As the setup wizard's cancel leaves its loop: the taker ends after two records, unfinished.
+        TOnlineEntryTaker taker(FReply);
+        EXPECT_TRUE(taker.EntryToTournament(records[0]));
+        EXPECT_TRUE(taker.EntryToTournament(records[1]));
+    }
+    EXPECT_EQ(FModule.ADOConnection1.TransactionLevel(), 0);
+    EXPECT_EQ(StoredMemberIDs(), "B-1,B-2");
+    Reload();
+    EXPECT_NE(EntryOf("B-2", MensDoubles), nullptr);
+    EXPECT_EQ(Player("B-3"), nullptr);
+    EXPECT_EQ(Count("payment"), 2);
+    EXPECT_EQ(Scalar("select count(*) from onlineentry").toInt(), 1);
+    EXPECT_TRUE(FPrompter->Messages.isEmpty());
 }
 
 TEST_F(OnlineEntryTakingTest, TheFullPartnerOfAnEntryMethodThirteenRecordIsMadeWithHisOwnEntry)

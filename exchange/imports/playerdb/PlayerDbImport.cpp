@@ -15,6 +15,8 @@
 #include <QHash>
 #include <QXmlStreamReader>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr int PlayerDbLTAOrganization = 17;
@@ -257,6 +259,9 @@ bool LoadGermanList(const QString& fileName, QStringList& lines, QString& error,
 
 QStringList SplitGermanLine(const QString& line)
 {
+    // Most lines quote nothing: they are split at once rather than a character at a time.
+    if (!line.contains(QLatin1Char('"')))
+        return line.split(QLatin1Char(';'));
     QStringList fields;
     QString field;
     bool quoted = false;
@@ -467,11 +472,19 @@ QString WritePlayerDbRows(TDBConnection& db, const TPlayerDbRows& rows, TPlayerD
     try {
         TDBCommand insert(&db);
         insert.SetCommandText(insertSql());
+        // Every row fills the same parameters: they and the column sizes are looked up by name once.
+        TDBParameter& memberIDParam = insert.ParamByName(QStringLiteral("memberid"));
+        const int memberIDSize = sizes.value(QStringLiteral("memberid"));
+        TDBParameter& updatedParam = insert.ParamByName(QStringLiteral("updated"));
+        std::vector<std::pair<TDBParameter*, int>> params;
+        params.reserve(size_t(written.size()));
+        for (const TPlayerDbColumn* c : written)
+            params.emplace_back(&insert.ParamByName(QLatin1String(c->Name)), sizes.value(QLatin1String(c->Name)));
         const auto fillInsert = [&](const TImportPlayer& row) {
-            insert.ParamByName(QStringLiteral("memberid")).SetAsString(row.MemberID.left(sizes.value("memberid")));
-            insert.ParamByName(QStringLiteral("updated")).SetAsDateTime(now);
-            for (const TPlayerDbColumn* c : written)
-                SetParameter(insert.ParamByName(QLatin1String(c->Name)), *c, row, sizes.value(QLatin1String(c->Name)));
+            memberIDParam.SetAsString(row.MemberID.left(memberIDSize));
+            updatedParam.SetAsDateTime(now);
+            for (qsizetype i = 0; i < written.size(); ++i)
+                SetParameter(*params[size_t(i)].first, *written[i], row, params[size_t(i)].second);
         };
         if (kind == TPlayerDbSourceKind::GermanList) {
             // The list replaces every player of its gender; the delete is part of the one transaction, so a

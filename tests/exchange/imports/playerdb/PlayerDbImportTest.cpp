@@ -159,6 +159,23 @@ TEST_F(PlayerDbImportTest, GermanListReplacesOneGenderInOneTransaction)
     EXPECT_EQ(PdScalar("select count(*) from players where gender = 1").toInt(), 1) << "the other gender stays";
 }
 
+TEST(GermanListLine, SplitsAtEverySeparatorOutsideQuotes)
+{
+    const struct {
+        const char* line;
+        QStringList fields;
+    } cases[] = {
+        {"1001;Name;;Club", {"1001", "Name", "", "Club"}},
+        {";a;", {"", "a", ""}},
+        {"", {""}},
+        {"1001;\"TC; Blau\";x", {"1001", "TC; Blau", "x"}},
+        {"1001;\"say \"\"hi\"\"\";", {"1001", "say \"hi\"", ""}},
+        {"1001;a\"b;c", {"1001", "a\"b", "c"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitGermanLine(QLatin1String(c.line)), c.fields) << c.line;
+}
+
 TEST_F(PlayerDbImportTest, AShortGermanLineIsNamedWithItsFieldCount)
 {
     QStringList lines;
