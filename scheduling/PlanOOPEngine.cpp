@@ -140,10 +140,11 @@ int FillOrderOfPlay(TTournament* tournament, TOrderOfPlay* orderOfPlay, const TM
                 PlaceMatchInOOPItem(m, item);
                 ++placed;
             }
-        if (placed < matchList.Count())
-            MessageDlg(QStringLiteral("%1 matches could not be scheduled with the current settings")
-                           .arg(matchList.Count() - placed),
-                       TMsgDlgType::mtError, mbOK);
     });
+    // Told after the commit: nothing waits on the user with the transaction open.
+    if (placed < matchList.Count())
+        MessageDlg(QStringLiteral("%1 matches could not be scheduled with the current settings")
+                       .arg(matchList.Count() - placed),
+                   TMsgDlgType::mtError, mbOK);
     return placed;
 }
