@@ -377,6 +377,12 @@ class TfrmMain : public QMainWindow {
   private:
     void ReloadWhenCommandClosed();
     bool FReloadPending = false;
+    // The file the undone command ran on and the opening of it: the reload reads that file, and nothing
+    // when it was closed meanwhile (another file open by then was not touched by the command).
+    QString FReloadFile;
+    int FReloadOpening = 0;
+    // Counts the closes of a tournament file, so that an opening of the same file later is another one.
+    int FFileOpening = 0;
     void FormCreate();
     void ReadSettingsFileSwitches(const TSettingsFileValues& settings);
     void ApplyEditionLook();

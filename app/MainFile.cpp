@@ -232,6 +232,10 @@ void TfrmMain::OpenFile(const QString& FileName, bool ForceUpdate)
 
 void TfrmMain::ReloadAfterUndoneCommand()
 {
+    // Taken at the rollback, while the command's file is still the one open; a later undone command of
+    // another file replaces it.
+    FReloadFile = DM ? DM->TournamentFileName() : QString();
+    FReloadOpening = FFileOpening;
     if (std::exchange(FReloadPending, true))
         return;
     QTimer::singleShot(0, this, [this] { ReloadWhenCommandClosed(); });
@@ -245,8 +249,10 @@ void TfrmMain::ReloadWhenCommandClosed()
         return;
     }
     FReloadPending = false;
-    const QString fileName = DM->TournamentFileName();
-    if (::Tournament && ::Tournament->Active() && !fileName.isEmpty())
+    const QString fileName = std::exchange(FReloadFile, QString());
+    if (FReloadOpening != FFileOpening || fileName.isEmpty() || !DM || DM->TournamentFileName() != fileName)
+        return;
+    if (::Tournament && ::Tournament->Active())
         OpenFile(fileName, false);
 }
 
@@ -341,6 +347,7 @@ void TfrmMain::CloseTournament()
     TVTournamentClosing();
     // No tree node or tab may keep an object of the tournament that is emptied now.
     FViews->TournamentClosing();
+    ++FFileOpening;
     if (DM)
         DM->Close();
     t.SetState({tsClosed});

@@ -498,7 +498,7 @@ void TQVFResultsBuilder::BuildDrawsheet(TContract& sheet, TDraw* draw, bool cons
 
     TScoringFormat* format = stage ? (consolation ? stage->FScoringFormatCons : stage->FScoringFormat) : nullptr;
     if (!format)
-        format = FTournament->ScoringFormats->DefaultScoring();
+        format = FTournament->ScoringFormats->FindDefaultScoring();
     sheet.SetInt("MatchScoringFormatId", ScoringFormatCode(format));
     if (subGroup >= 1 && subGroup <= 8)
         sheet.SetInt("SubGroupId", subGroup + 4);
@@ -558,7 +558,7 @@ void TQVFResultsBuilder::BuildMatch(TContract& match, const TMatch* row) const
     for (const auto& [element, player] : sides)
         if (player)
             match.SetString(element, RecordId(player));
-    match.SetInt("ScoringFormatId", ScoringFormatCode(row->GetMatchScoringFormat()));
+    match.SetInt("ScoringFormatId", ScoringFormatCode(row->FindMatchScoringFormat()));
     for (int set = 1; set <= 5; ++set) {
         const int games1 = row->FScores.Get(set, 1), games2 = row->FScores.Get(set, 2);
         int points1 = 0, points2 = 0;
@@ -1016,7 +1016,7 @@ void TQVFResultsBuilder::WriteXmlMatch(const TMatch* row, int indent, int runnin
     for (const auto& [element, player] : sides)
         if (player)
             WriteXmlElement(inner, QLatin1String(element), RecordId(player));
-    number(QStringLiteral("ScoringFormatId"), ScoringFormatCode(row->GetMatchScoringFormat()));
+    number(QStringLiteral("ScoringFormatId"), ScoringFormatCode(row->FindMatchScoringFormat()));
     for (int set = 1; set <= 5; ++set) {
         const int games1 = row->FScores.Get(set, 1), games2 = row->FScores.Get(set, 2);
         if (games1 == 0 && games2 == 0)

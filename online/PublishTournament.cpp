@@ -148,7 +148,7 @@ void WriteSettings(TXZJSync& s, TXMLNode* n, const TTournament& t)
         freeUntil = EncodeDate(2000, 1, 1);
     s.AddSetting(n, 1533, freeUntil);
     s.AddSetting(n, 1509, true);
-    const int onlineResults = SetInt("OnlineResults", 1);
+    const int onlineResults = OnlineResultsChoice();
     if (onlineResults == 0 || onlineResults == 1)
         s.AddSetting(n, 401, onlineResults);
     s.AddSetting(n, 411, SetText("OnlineResultsPassword"));
@@ -498,6 +498,13 @@ void SetPublishPlatform(const std::optional<TPublishPlatform>& APlatform)
 int ScheduledMatchesChoice()
 {
     return std::max(0, ReadSettingInteger(QStringLiteral("PublishScheduledMatches"), 0));
+}
+
+int OnlineResultsChoice()
+{
+    // Off unless the organiser turned them on: on, the service lets the players enter results, which the
+    // dialog allows only with a password of eight characters.
+    return ReadSettingInteger(QStringLiteral("OnlineResults"), 0);
 }
 
 void WriteTournament(TXZJSync& ASync, int AStatus)

@@ -26,6 +26,10 @@ void SetPublishPlatform(const std::optional<TPublishPlatform>& APlatform);
 // decided matches, n >= 2 those up to and including tournament day n - 2. A negative value counts as 0.
 int ScheduledMatchesChoice();
 
+// The file's choice of online results ("OnlineResults"): 0 off, 1 on. A file that never stored one has them
+// off, as the publication settings show it; the document and the dialog read it here alike.
+int OnlineResultsChoice();
+
 // Writes the request header and the whole tournament into the request's Action group. A status above 0 is
 // written as the tournament status. The entries' final positions are recalculated on the way.
 void WriteTournament(TXZJSync& ASync, int AStatus);

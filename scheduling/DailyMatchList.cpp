@@ -321,29 +321,34 @@ int TGenerateTournamentSchedule::GenerateOnTimes()
     if (!FTournament)
         return 0;
     int placed = 0;
+    int total = 0;
+    QString shortage;
     FPlannedOnTimes.clear();
-    RunInPlanningBatch(FTournament, [this, &placed] {
+    RunInPlanningBatch(FTournament, [this, &placed, &total, &shortage] {
         BuildDailyMatchList();
         CollectDayMatches();
         for (const auto& daily : *DailyMatchList)
             placed += PlanDailyMatchOnTimes(daily.get());
         UpdateEventsStatus(MatchList.get());
-        const int total = MatchList->Count();
+        total = MatchList->Count();
         // Nothing placed because no court is offered that day: the message names the setting to change.
-        const QString shortage = placed == 0 && total > 0 ? DayCourtShortage() : QString();
-        if (placed == total)
-            MessageDlg(QStringLiteral("%1 of %2 matches scheduled.").arg(placed).arg(total), TMsgDlgType::mtInformation,
-                       mbOK);
-        else if (!shortage.isEmpty())
-            MessageDlg(QStringLiteral("%1 of %2 matches scheduled.\r\n\r\n%3").arg(placed).arg(total).arg(shortage),
-                       TMsgDlgType::mtError, mbOK);
-        else
-            MessageDlg(QStringLiteral("%1 of %2 matches scheduled.\r\n\r\nPlease change your settings and schedule "
-                                      "again.")
-                           .arg(placed)
-                           .arg(total),
-                       TMsgDlgType::mtError, mbOK);
+        if (placed == 0 && total > 0)
+            shortage = DayCourtShortage();
     });
+    // Told once the run is written: a user who answers late, or starts another command from the message,
+    // finds no half-made change of this one open.
+    if (placed == total)
+        MessageDlg(QStringLiteral("%1 of %2 matches scheduled.").arg(placed).arg(total), TMsgDlgType::mtInformation,
+                   mbOK);
+    else if (!shortage.isEmpty())
+        MessageDlg(QStringLiteral("%1 of %2 matches scheduled.\r\n\r\n%3").arg(placed).arg(total).arg(shortage),
+                   TMsgDlgType::mtError, mbOK);
+    else
+        MessageDlg(QStringLiteral("%1 of %2 matches scheduled.\r\n\r\nPlease change your settings and schedule "
+                                  "again.")
+                       .arg(placed)
+                       .arg(total),
+                   TMsgDlgType::mtError, mbOK);
     return placed;
 }
 
@@ -381,13 +386,14 @@ int TGenerateTournamentSchedule::GenerateOnOOP()
             placed += PlanDailyMatchOnOOP(orderOfPlay, daily.get());
         UpdateEventsStatus(MatchList.get());
         view->CheckConflicts();
-        if (placed < MatchList->Count())
-            MessageDlg(QStringLiteral("%1 of %2 matches scheduled on the order of play.\r\n\r\nPlease add more rounds "
-                                      "to your order of play and schedule again.")
-                           .arg(placed)
-                           .arg(MatchList->Count()),
-                       TMsgDlgType::mtError, mbOK);
     });
+    // After the commit, as on times.
+    if (placed < MatchList->Count())
+        MessageDlg(QStringLiteral("%1 of %2 matches scheduled on the order of play.\r\n\r\nPlease add more rounds "
+                                  "to your order of play and schedule again.")
+                       .arg(placed)
+                       .arg(MatchList->Count()),
+                   TMsgDlgType::mtError, mbOK);
     return placed;
 }
 

@@ -137,9 +137,8 @@ int FillOrderOfPlay(TTournament* tournament, TOrderOfPlay* orderOfPlay, const TM
                 MessageDlg(e.Message() + QStringLiteral("\r\nNo match was planned."), TMsgDlgType::mtError, mbOK);
                 return 0;
             }
-    int placed = 0;
+    int placed = 0, playable = 0;
     RunInPlanningBatch(tournament, [&] {
-        int playable = 0;
         for (TMatch* m : matchList) {
             // Nobody plays a bye against a bye: it takes no cell and is no match that failed to find one.
             if (IsByeAgainstBye(*m))
@@ -150,10 +149,11 @@ int FillOrderOfPlay(TTournament* tournament, TOrderOfPlay* orderOfPlay, const TM
                 ++placed;
             }
         }
-        if (placed < playable)
-            MessageDlg(QStringLiteral("%1 matches could not be scheduled with the current settings")
-                           .arg(playable - placed),
-                       TMsgDlgType::mtError, mbOK);
     });
+    // Told after the commit: nothing waits on the user with the transaction open.
+    if (placed < playable)
+        MessageDlg(QStringLiteral("%1 matches could not be scheduled with the current settings")
+                       .arg(playable - placed),
+                   TMsgDlgType::mtError, mbOK);
     return placed;
 }

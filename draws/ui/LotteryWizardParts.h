@@ -26,8 +26,9 @@ inline QVariant ObjectData(const void* object)
     return QVariant::fromValue(const_cast<void*>(object));
 }
 
-// Ctrl+Alt+Shift+S: the lines into "<prefix>-<date and time>.txt" in the log folder; the file's name, empty
-// when it could not be written (a developer aid: a failed write only loses the copy).
+// Ctrl+Alt+Shift+S: the lines into "<prefix>-<date and time>.txt" in the log folder ("-2", "-3" ... after the
+// time when a log of that second is there already); the file's name, empty when it could not be written (a
+// developer aid: a failed write only loses the copy).
 QString SaveDatedLog(const QString& prefix, const QStringList& lines);
 // The developer runs: one row of fields appended to the file in the log folder; false when it could not be.
 bool AppendSimulationRow(const QString& fileName, const QStringList& fields);

@@ -66,15 +66,21 @@ public:
     T* Add() { return this->Emplace(this); }
     // Linear search; none for ID 0 or when absent.
     T* ItemByID(int id) const { return ItemWithID(*this, id); }
-    // The first item marked default, else the first, else a new item marked default, named "Default"
-    // and saved: how the tournament finds its default of a kind of format.
-    T* DefaultOrNewItem()
+    // The first item marked default, else the first; none in an empty collection. For readers that must
+    // not change the file (an export), where DefaultOrNewItem would save a new item.
+    T* DefaultItem() const
     {
         for (T* item : *this)
             if (item->FIsDefault)
                 return item;
-        if (this->Count() > 0)
-            return this->GetItem(0);
+        return this->Count() > 0 ? this->GetItem(0) : nullptr;
+    }
+    // The first item marked default, else the first, else a new item marked default, named "Default"
+    // and saved: how the tournament finds its default of a kind of format.
+    T* DefaultOrNewItem()
+    {
+        if (T* item = DefaultItem())
+            return item;
         T* item = Add();
         item->FIsDefault = true;
         item->FName = QStringLiteral("Default");

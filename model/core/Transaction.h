@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -23,6 +24,18 @@ public:
     // Fires OnCommitTransaction at the outermost level, then reports every queue left filled.
     void Commit();
     bool InTransaction() const { return FUpdateCount > 0; }
+    // Whether a record's save or delete goes to the queues (inside the transaction) rather than to the file
+    // at once. Each one that does passes FOnQueue first: empty in the program; a test raises there to make a
+    // command fail part-way through its own work, as a save that cannot be made would.
+    bool Queues()
+    {
+        if (!InTransaction())
+            return false;
+        if (FOnQueue)
+            FOnQueue();
+        return true;
+    }
+    std::function<void()> FOnQueue;
     // Empties every queue (closing a file: no queued pointer may outlive its record).
     void ClearQueues();
 

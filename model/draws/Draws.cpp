@@ -66,7 +66,7 @@ void TDraw::Delete()
     FRankingList->Clear();
     if (t) {
         TOrvaneTransaction* tr = t->Transaction();
-        if (tr->InTransaction())
+        if (tr->Queues())
             AddIDOnce(tr->DrawListDelete, FID);
         else
             Fire(t->FOnDeleteDraw, this);
@@ -162,7 +162,7 @@ void TLink::Delete()
     if (t) {
         TOrvaneTransaction* tr = t->Transaction();
         RemoveAll<TLink>(*tr->LinkListSave, this);
-        if (tr->InTransaction())
+        if (tr->Queues())
             AddIDOnce(tr->LinkListDelete, FID);
         else
             Fire(t->FOnDeleteLink, this);

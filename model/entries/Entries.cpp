@@ -24,7 +24,7 @@ void TEntry::Save()
     if (!t)
         return;
     TOrvaneTransaction* tr = t->Transaction();
-    if (tr->InTransaction())
+    if (tr->Queues())
         AddOnce<TEntry>(*tr->EntryListSave, this);
     else
         Fire(t->FOnSaveEntry, this);
@@ -41,7 +41,7 @@ void TEntry::Delete()
     if (t) {
         TOrvaneTransaction* tr = t->Transaction();
         RemoveAll<TEntry>(*tr->EntryListSave, this);
-        if (tr->InTransaction())
+        if (tr->Queues())
             AddIDOnce(tr->EntryListDelete, FID);
         else
             Fire(t->FOnDeleteEntry, this);

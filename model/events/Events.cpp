@@ -53,7 +53,7 @@ void TEvent::Save()
     if (!t)
         return;
     TOrvaneTransaction* tr = t->Transaction();
-    if (tr->InTransaction())
+    if (tr->Queues())
         tr->EventListSave->Add(this);  // appended at each save
     else
         Fire(t->FOnSaveEvent, this);
@@ -101,7 +101,7 @@ void TEvent::Delete()
                 list->RankingEvent = nullptr;
         TOrvaneTransaction* tr = t->Transaction();
         RemoveAll<TEvent>(*tr->EventListSave, this);
-        if (tr->InTransaction())
+        if (tr->Queues())
             AddIDOnce(tr->EventListDelete, FID);
         else
             Fire(t->FOnDeleteEvent, this);
@@ -174,7 +174,7 @@ void TStage::Save()
     if (!t)
         return;
     TOrvaneTransaction* tr = t->Transaction();
-    if (tr->InTransaction())
+    if (tr->Queues())
         tr->StageListSave->Add(this);  // appended at each save
     else
         Fire(t->FOnSaveStage, this);
@@ -194,7 +194,7 @@ void TStage::Delete()
     if (t) {
         TOrvaneTransaction* tr = t->Transaction();
         RemoveAll<TStage>(*tr->StageListSave, this);
-        if (tr->InTransaction())
+        if (tr->Queues())
             AddIDOnce(tr->StageListDelete, FID);
         else
             Fire(t->FOnDeleteStage, this);
@@ -239,7 +239,7 @@ void TStageEntry::Save()
     if (!t)
         return;
     TOrvaneTransaction* tr = t->Transaction();
-    if (tr->InTransaction())
+    if (tr->Queues())
         AddOnce<TStageEntry>(*tr->StageEntryListSave, this);
     else
         Fire(t->FOnSaveEntryStage, this);
@@ -253,7 +253,7 @@ void TStageEntry::Delete()
     if (t) {
         TOrvaneTransaction* tr = t->Transaction();
         RemoveAll<TStageEntry>(*tr->StageEntryListSave, this);
-        if (tr->InTransaction())
+        if (tr->Queues())
             AddIDOnce(tr->StageEntryListDelete, FID);
         else
             Fire(t->FOnDeleteEntryStage, this);

@@ -310,7 +310,7 @@ void TLeague::Save()
     if (!t)
         return;
     TOrvaneTransaction* tr = t->Transaction();
-    if (tr->InTransaction())
+    if (tr->Queues())
         tr->LeagueListSave->Add(this);  // appended at each save
     else
         Fire(t->FOnSaveLeague, this);
@@ -406,7 +406,7 @@ void TEventSubMatch::Save()
     if (!t)
         return;
     TOrvaneTransaction* tr = t->Transaction();
-    if (tr->InTransaction())
+    if (tr->Queues())
         AddOnce<TEventSubMatch>(*tr->EventSubMatchListSave, this);
     else
         Fire(t->FOnSaveEventSubMatch, this);

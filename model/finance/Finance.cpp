@@ -17,7 +17,7 @@ void TPayment::Save()
     if (!t)
         return;
     TOrvaneTransaction* tr = t->Transaction();
-    if (tr->InTransaction())
+    if (tr->Queues())
         tr->PaymentListSave->Add(this);  // each save is written
     else
         Fire(t->FOnSavePayment, this);

@@ -138,6 +138,14 @@ void TMatch::InitCalcSore()
 
 TScoringFormat* TMatch::GetMatchScoringFormat() const
 {
+    if (TScoringFormat* format = FindMatchScoringFormat())
+        return format;
+    TTournament* t = GetTournament();
+    return t ? t->ScoringFormats->DefaultScoring() : nullptr;
+}
+
+TScoringFormat* TMatch::FindMatchScoringFormat() const
+{
     if (FScoringFormat)
         return FScoringFormat;
     TScoringFormat* format = nullptr;
@@ -155,8 +163,8 @@ TScoringFormat* TMatch::GetMatchScoringFormat() const
         }
     }
     if (!format)
-        if (TTournament* t = GetTournament())
-            format = t->ScoringFormats->DefaultScoring();
+        if (const TTournament* t = GetTournament())
+            format = t->ScoringFormats->FindDefaultScoring();
     return format;
 }
 

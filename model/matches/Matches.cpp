@@ -71,7 +71,7 @@ void TMatch::Save()
     FLastUpdatedUTC = NowUTC();
     if (t) {
         TOrvaneTransaction* tr = t->Transaction();
-        if (tr->InTransaction())
+        if (tr->Queues())
             AddOnce<TMatch>(*tr->MatchListSave, this);
         else
             Fire(t->FOnSaveMatch, this);
@@ -183,7 +183,7 @@ void TMatch::Delete()
                 for (auto& fm : p->FirstMatches)
                     if (fm->FMatch == this)
                         fm->FMatch = nullptr;
-        if (tr->InTransaction())
+        if (tr->Queues())
             AddIDOnce(tr->MatchListDelete, FID);
         else
             Fire(t->FOnDeleteMatch, this);
@@ -375,7 +375,7 @@ void TSubMatch::Save()
     if (!t)
         return;
     TOrvaneTransaction* tr = t->Transaction();
-    if (tr->InTransaction())
+    if (tr->Queues())
         tr->SubMatchListSave->Add(this);  // appended at each save
     else
         Fire(t->FOnSaveSubMatch, this);

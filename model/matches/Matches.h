@@ -37,6 +37,8 @@ public:
     using TModelCollection::TModelCollection;
     // The first format marked default, else the first format, else a new saved format "Default".
     TScoringFormat* DefaultScoring();
+    // The same without making one: none when the tournament has no format.
+    TScoringFormat* FindDefaultScoring() const { return DefaultItem(); }
     // Ignoring the case of A to Z.
     TScoringFormat* ItemByName(const QString& name) const;
     TScoringFormat* ItemByType(int numSets, int setType, int lastSetType) const;
@@ -104,6 +106,9 @@ public:
     void InitCalcSore();
     // The row's own format, else its stage's for its kind of row, else the tournament's default.
     TScoringFormat* GetMatchScoringFormat() const;
+    // The same for readers that must leave the file alone: where the tournament has no format at all it is
+    // none, instead of a "Default" made and saved.
+    TScoringFormat* FindMatchScoringFormat() const;
 
     // Clearing; each ends with saving the row.
     void ClearAll();

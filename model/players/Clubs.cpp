@@ -25,7 +25,7 @@ void TClub::Save()
     if (!t)
         return;
     TOrvaneTransaction* tr = t->Transaction();
-    if (tr->InTransaction())
+    if (tr->Queues())
         tr->ClubListSave->Add(this);  // each save is written
     else
         Fire(t->FOnSaveClub, this);

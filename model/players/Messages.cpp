@@ -24,7 +24,7 @@ void TTournamentMessage::Save()
     if (!t)
         return;
     TOrvaneTransaction* tr = t->Transaction();
-    if (tr->InTransaction())
+    if (tr->Queues())
         tr->TournamentMessageListSave->Add(this);  // each save is written
     else
         Fire(t->FOnSaveTournamentMessage, this);
@@ -138,7 +138,7 @@ void TMessageMatch::Save()
     if (!t)
         return;
     TOrvaneTransaction* tr = t->Transaction();
-    if (tr->InTransaction())
+    if (tr->Queues())
         AddOnce<TMessageMatch>(*tr->MessageMatchListSave, this);
     else
         Fire(t->FOnSaveMessageMatch, this);
@@ -179,7 +179,7 @@ void TMatchWarning::Save()
     if (!t)
         return;
     TOrvaneTransaction* tr = t->Transaction();
-    if (tr->InTransaction())
+    if (tr->Queues())
         AddOnce<TMatchWarning>(*tr->MatchWarningListSave, this);
     else
         Fire(t->FOnSaveMatchWarning, this);
@@ -194,7 +194,7 @@ void TMatchWarning::Delete()
         TOrvaneTransaction* tr = t->Transaction();
         // Out of the save queue in any case: the commit must never meet a freed warning.
         RemoveAll<TMatchWarning>(*tr->MatchWarningListSave, this);
-        if (tr->InTransaction())
+        if (tr->Queues())
             AddIDOnce(tr->MatchWarningListDelete, FID);
         else
             Fire(t->FOnDeleteMatchWarning, this);

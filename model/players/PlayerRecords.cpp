@@ -47,7 +47,7 @@ void TRankingEntry::Save()
     if (!t)
         return;
     TOrvaneTransaction* tr = t->Transaction();
-    if (tr->InTransaction())
+    if (tr->Queues())
         AddOnce<TRankingEntry>(*tr->RankingEntryListSave, this);
     else
         Fire(t->FOnSaveRankingEntry, this);
@@ -61,7 +61,7 @@ void TRankingEntry::Delete()
     if (t) {
         TOrvaneTransaction* tr = t->Transaction();
         RemoveAll<TRankingEntry>(*tr->RankingEntryListSave, this);
-        if (tr->InTransaction())
+        if (tr->Queues())
             AddIDOnce(tr->RankingEntryListDelete, FID);
         else
             Fire(t->FOnDeleteRankingEntry, this);
@@ -194,7 +194,7 @@ void TRatingEntry::Save()
     if (!t)
         return;
     TOrvaneTransaction* tr = t->Transaction();
-    if (tr->InTransaction())
+    if (tr->Queues())
         tr->RatingEntryListSave->Add(this);  // each save is written
     else
         Fire(t->FOnSaveRatingEntry, this);
@@ -322,7 +322,7 @@ void TPlayerLevelEntry::Save()
     if (!t)
         return;
     TOrvaneTransaction* tr = t->Transaction();
-    if (tr->InTransaction())
+    if (tr->Queues())
         tr->PlayerLevelEntryListSave->Add(this);  // each save is written
     else
         Fire(t->FOnSavePlayerLevelEntry, this);
@@ -550,7 +550,7 @@ void TPlayerEntryFormItem::Save()
     if (!t)
         return;
     TOrvaneTransaction* tr = t->Transaction();
-    if (tr->InTransaction())
+    if (tr->Queues())
         tr->PlayerEntryFormItemListSave->Add(this);  // each save is written
     else
         Fire(t->FOnSavePlayerEntryFormItem, this);

@@ -54,13 +54,13 @@ void TPlayer::Save()
     TOrvaneTransaction* tr = t->Transaction();
     if (FPlayerType == pkPerson) {
         CopyToPlayersList();
-        if (!tr->InTransaction())
+        if (!tr->Queues())
             Fire(t->FOnSavePlayer, this);
         else
             AddOnce<TPlayer>(*tr->PlayerListSave, this);
     } else if (FPlayerType == pkTeam) {
         CopyToTeamsList();
-        if (!tr->InTransaction())
+        if (!tr->Queues())
             Fire(t->FOnSaveTeam, this);
         else
             AddOnce<TPlayer>(*tr->TeamListSave, this);
@@ -359,14 +359,14 @@ void TPlayer::Delete()
         if (FPlayerType == pkPerson) {
             t->PlayersList->Remove(this);
             RemoveAll<TPlayer>(*tr->PlayerListSave, this);
-            if (tr->InTransaction())
+            if (tr->Queues())
                 AddIDOnce(tr->PlayerListDelete, FID);
             else
                 Fire(t->FOnDeletePlayer, this);
         } else if (FPlayerType == pkTeam) {
             t->TeamsList->Remove(this);
             RemoveAll<TPlayer>(*tr->TeamListSave, this);
-            if (tr->InTransaction())
+            if (tr->Queues())
                 AddIDOnce(tr->TeamListDelete, FID);
             else
                 Fire(t->FOnDeleteTeam, this);

@@ -574,7 +574,7 @@ void TAvailability::Save()
     if (!t)
         return;
     TOrvaneTransaction* tr = t->Transaction();
-    if (tr->InTransaction())
+    if (tr->Queues())
         AddOnce<TAvailability>(*tr->AvailabilityListSave, this);
     else
         Fire(t->FOnSaveAvailability, this);
@@ -586,7 +586,7 @@ void TAvailability::Delete()
     if (TTournament* t = GetTournament()) {
         TOrvaneTransaction* tr = t->Transaction();
         RemoveAll<TAvailability>(*tr->AvailabilityListSave, this);
-        if (tr->InTransaction())
+        if (tr->Queues())
             AddIDOnce(tr->AvailabilityListDelete, FID);
         else
             Fire(t->FOnDeleteAvailability, this);
@@ -673,7 +673,7 @@ void TOrderOfPlayItem::Save()
     if (!t)
         return;
     TOrvaneTransaction* tr = t->Transaction();
-    if (tr->InTransaction())
+    if (tr->Queues())
         AddOnce<TOrderOfPlayItem>(*tr->OOPItemListSave, this);
     else
         Fire(t->FOnSaveOrderOfPlayItem, this);
@@ -721,7 +721,7 @@ void TTournamentSchedule::Save()
     if (!t)
         return;
     TOrvaneTransaction* tr = t->Transaction();
-    if (tr->InTransaction())
+    if (tr->Queues())
         AddOnce<TTournamentSchedule>(*tr->TournamentScheduleListSave, this);
     else
         Fire(t->FOnSaveTournamentSchedule, this);

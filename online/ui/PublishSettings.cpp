@@ -5,6 +5,7 @@
 #include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/Organizations.h"
+#include "online/PublishTournament.h"
 #include "platform/rtl/StringList.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
@@ -184,7 +185,7 @@ void TfrmPublish::ShowSettings()
     chkShowRemarks->setChecked(ReadSettingBool(Key("ShowOnlineRemarks"), true));
 
     // Online Results
-    const int results = ReadSettingInteger(Key("OnlineResults"), 0);
+    const int results = OnlineResultsChoice();
     cbOnlineResults->setCurrentIndex(results >= 0 && results < cbOnlineResults->count() ? results : 0);
     edtOnlineResultsPassword->setText(ReadSettingString(Key("OnlineResultsPassword"), QString()));
 

@@ -764,17 +764,25 @@ void TfrmPlanMultiRound::btnClearClick()
     TTournamentDay* day = SelectedDay();
     if (!FTournament || !day)
         return;
-    RunInPlanningBatch(FTournament, [&] {
+    // A played match keeps when and where it was played.
+    const auto collectOpen = [this, day](TMatchList& open) {
         TMatchList onDay;
         FTournament->GetMatchesPerDay(day, &onDay);
-        // A played match keeps when and where it was played.
-        TMatchList open;
         for (TMatch* m : onDay)
             if (m->FWinner == wnNone)
                 open.Add(m);
-        if (MessageDlg(QStringLiteral("Are you sure you want to clear %1 matches on %2?").arg(open.Count()).arg(day->AsString()),
-                       TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
-            return;
+    };
+    TMatchList open;
+    collectOpen(open);
+    // Asked before the transaction opens: nothing waits on the user with a half-made change open, and a
+    // command started meanwhile finds none.
+    if (MessageDlg(QStringLiteral("Are you sure you want to clear %1 matches on %2?").arg(open.Count()).arg(day->AsString()),
+                   TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    RunInPlanningBatch(FTournament, [&] {
+        // Taken again: the day may have changed while the question was open.
+        open.Clear();
+        collectOpen(open);
         for (TMatch* m : open) {
             m->SetPlayTime(0);
             m->SetCourt(nullptr);

@@ -117,6 +117,22 @@ TEST_F(QVFResultsCommandsTest, GenerateXmlWritesTheResultsFileChosenInTheTournam
     EXPECT_TRUE(FPrompter->Messages.isEmpty());
 }
 
+// The file holds no scoring format (an old file): the export reads the federation's plain format for the
+// match and writes nothing into the file.
+TEST_F(QVFResultsCommandsTest, GenerateXmlLeavesTheTournamentFileAsItWas)
+{
+    ASSERT_EQ(FTournament.ScoringFormats->Count(), 0);
+    const QString tournamentFile = DM->TournamentFileName();
+    const QString count = QStringLiteral("select count(*) from scoringformat");
+    ASSERT_EQ(Scalar(tournamentFile, count).toInt(), 0);
+    const QString file = FDir.filePath(QStringLiteral("chosen.xml"));
+    FChooser->Answers.push_back(file);
+    Window->Action(QStringLiteral("HelpGenerateQVFResults"))->trigger();
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(FTournament.ScoringFormats->Count(), 0);
+    EXPECT_EQ(Scalar(tournamentFile, count).toInt(), 0);
+}
+
 TEST_F(QVFResultsCommandsTest, WithoutAKeyGenerateXmlSaysSoAndWritesNothing)
 {
     FTournament.MensInformation->FTournamentID = QStringLiteral("   ");

@@ -52,7 +52,8 @@ class ScopedRaisingClock {
 enum class TRaise {
     // The commit's writing cannot start: the model has made every change, none is written.
     AtCommit,
-    // The second match the command saves raises: the first is queued, the rest not made.
+    // The second match (or, in a command that saves no match, the second record) the command saves raises:
+    // the first is queued, the rest not made.
     InASave,
 };
 
@@ -239,8 +240,11 @@ TEST_F(UndoneCommandsTest, ACommandThatRaisesPartWayLeavesFileAndModelAsBeforeAn
 {
     const TCommandCase cases[] = {
         {"automatic seeding", "frmAutoSeed", TRaise::AtCommit},
+        {"automatic seeding", "frmAutoSeed", TRaise::InASave},
         {"automatic acceptance", "frmAutoAccept", TRaise::AtCommit},
+        {"automatic acceptance", "frmAutoAccept", TRaise::InASave},
         {"split event", "frmSplitEvent", TRaise::AtCommit},
+        {"split event", "frmSplitEvent", TRaise::InASave},
         {"Swiss ladder round", "frmMakeSwissLadder", TRaise::AtCommit},
         {"Swiss ladder round", "frmMakeSwissLadder", TRaise::InASave},
         {"fixtures' Execute", "frmFixtures", TRaise::AtCommit},
@@ -268,27 +272,55 @@ TEST_F(UndoneCommandsTest, ACommandThatRaisesPartWayLeavesFileAndModelAsBeforeAn
                 throw Exception(DiskFull);
             write();
         };
+        // Matches stamp the clock at each save; entries, stage entries and events do not, so for their
+        // commands the second record that joins the transaction raises.
+        const QString dialog = QLatin1String(c.Dialog);
+        const bool savesMatches = dialog != QLatin1String("frmAutoSeed") &&
+                                  dialog != QLatin1String("frmAutoAccept") && dialog != QLatin1String("frmSplitEvent");
+        const auto queued = std::make_shared<int>(0);
         const auto arm = [&] {
-            if (c.Raise == TRaise::InASave)
+            if (c.Raise != TRaise::InASave)
+                return;
+            if (savesMatches) {
                 clock = std::make_unique<ScopedRaisingClock>(2);
+                return;
+            }
+            FTournament.Transaction()->FOnQueue = [queued] {
+                if (++*queued == 2)
+                    throw Exception(DiskFull);
+            };
         };
 
         TEvent* singles = Singles();
         TStage* main = singles->FStages->ItemByStageType(stMainDraw);
         TDraw* ladder = FTournament.Draws->ItemByID(FLadderID);
         TDraw* leagueDraw = FTournament.Draws->ItemByID(FLeagueDrawID);
-        const QString dialog = QLatin1String(c.Dialog);
         std::function<void()> launch;
         std::function<void(QDialog*)> run;
         if (dialog == QLatin1String("frmAutoSeed")) {
             launch = [&] { Launch<TAutoSeedLauncher>(AutoSeedLauncherName(), Window.get(), singles, main); };
-            run = [&](QDialog* d) { Button(d, "btnSeed2")->click(); };
+            run = [&](QDialog* d) {
+                arm();
+                Button(d, "btnSeed2")->click();
+            };
         } else if (dialog == QLatin1String("frmAutoAccept")) {
             launch = [&] { Launch<TAutoAcceptLauncher>(AutoAcceptLauncherName(), Window.get(), singles); };
-            run = [&](QDialog* d) { Button(d, "btnAssign")->click(); };
+            run = [&](QDialog* d) {
+                arm();
+                Button(d, "btnAssign")->click();
+            };
         } else if (dialog == QLatin1String("frmSplitEvent")) {
             launch = [&] { Launch<TSplitEventLauncher>(SplitEventLauncherName(), Window.get(), singles); };
-            run = [&](QDialog* d) { Button(d, "btnSplit")->click(); };
+            run = [&](QDialog* d) {
+                // Sections made (the list starts at two without making them), so that the split has events
+                // and stages to make.
+                auto* sections = d->findChild<QSpinBox*>(QStringLiteral("udSections"));
+                ASSERT_TRUE(sections);
+                sections->setValue(3);
+                sections->setValue(2);
+                arm();
+                Button(d, "btnSplit")->click();
+            };
         } else if (dialog == QLatin1String("frmMakeSwissLadder")) {
             launch = [&] {
                 Launch<TSwissLadderRoundLauncher>(SwissLadderRoundLauncherName(), Window.get(), ladder, 1);
@@ -327,7 +359,10 @@ TEST_F(UndoneCommandsTest, ACommandThatRaisesPartWayLeavesFileAndModelAsBeforeAn
             closed = !d->isVisible();
         }));
         clock.reset();
+        FTournament.Transaction()->FOnQueue = nullptr;
         EXPECT_TRUE(closed) << "the dialog's records are read again, so it closes";
+        if (c.Raise == TRaise::InASave && !savesMatches)
+            EXPECT_GE(*queued, 2) << "the raise came part-way through the command's saves";
 
         // The split asks first; the error is the one message of its kind.
         QStringList errors;
@@ -351,6 +386,49 @@ TEST_F(UndoneCommandsTest, ACommandThatRaisesPartWayLeavesFileAndModelAsBeforeAn
         Singles()->Save();
         EXPECT_EQ(Scalar(FFile, QStringLiteral("select name from event where id = %1").arg(FSinglesID)).toString(),
                   name);
+    }
+}
+
+// The reload reads the file the undone command ran on. Closed before the reload comes (the command's message
+// was still up), that file is not opened again, and a file opened in its place is not read again either:
+// the change it holds only in the model stays.
+TEST_F(UndoneCommandsTest, TheReloadLeavesAloneWhatWasOpenedAfterTheCommandsFileClosed)
+{
+    for (const bool another : {false, true}) {
+        SCOPED_TRACE(another ? "another file opened meanwhile" : "no file open");
+        if (!FTournament.Active())
+            Window->OpenFile(FFile, false);
+        ASSERT_TRUE(FTournament.Active());
+        // Stands for the message that tells why: the reload waits for it.
+        QDialog message(Window.get());
+        message.setModal(true);
+        message.show();
+        try {
+            TTransactionGuard command(&FTournament);
+            Singles()->FName = QStringLiteral("Never stored");
+            Singles()->Save();
+            throw Exception(DiskFull);
+        } catch (const Exception&) {
+        }
+        ASSERT_TRUE(Window->ReloadPending());
+        Window->CloseTournament();
+        QString other;
+        if (another) {
+            other = MakeFile(QStringLiteral("other.zj"), TfrmMain::CurrentStructureVersion);
+            Window->OpenFile(other, false);
+            ASSERT_TRUE(FTournament.Active());
+            TEvent* held = FTournament.Events->Add();
+            held->FName = QStringLiteral("Held in the model only");
+        }
+        message.hide();
+        ASSERT_TRUE(WaitForReload());
+        EXPECT_EQ(FTournament.Active(), another);
+        if (another) {
+            EXPECT_EQ(DM->TournamentFileName(), other);
+            ASSERT_EQ(FTournament.Events->Count(), 1) << "the other file was read again";
+            EXPECT_EQ(FTournament.Events->GetItem(0)->FName, QStringLiteral("Held in the model only"));
+            Window->CloseTournament();
+        }
     }
 }
 

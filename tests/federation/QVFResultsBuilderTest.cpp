@@ -758,6 +758,31 @@ TEST_F(QVFResultsTournamentTest, WheelchairGradesAndMatchTieBreakFormatsAreSent)
     EXPECT_FALSE(sheets[3]->Specified("Matches")) << "the draw nobody entered";
 }
 
+// A file without any scoring format (an old or imported one): the package and the juniors file send the
+// federation's plain format and leave the file as it was; no "Default" format is made and saved for them.
+TEST_F(QVFResultsTournamentTest, BuildingLeavesAFileWithoutScoringFormatsWithout)
+{
+    ASSERT_EQ(T->ScoringFormats->Count(), 0);
+    int saved = 0;
+    T->FOnSaveScoringFormat = [&saved](TScoringFormat*) { ++saved; };
+    const auto package = Builder.BuildPackage(EncodeDate(2026, 5, 1), &PackagePlayers);
+    const auto& sheets =
+        package->Items("Tournaments").at(0)->Items("TournamentDetails").at(0)->Items("Drawsheets");
+    ASSERT_FALSE(sheets.empty());
+    EXPECT_EQ(sheets[0]->Int("MatchScoringFormatId"), 1);
+    EXPECT_EQ(sheets[0]->Items("Matches").at(0)->Int("ScoringFormatId"), 1);
+
+    TEventList events;
+    for (TEvent* e : *T->Events)
+        events.Add(e);
+    TStringList lines;
+    Builder.ExportQVFJunior_Results(&lines, &events);
+    EXPECT_TRUE(TQVFResultsBuilder::JuniorResultsText(lines).contains("<ScoringFormatId>1</ScoringFormatId>"));
+
+    EXPECT_EQ(T->ScoringFormats->Count(), 0);
+    EXPECT_EQ(saved, 0);
+}
+
 TEST_F(QVFResultsTournamentTest, TheJuniorsFileEqualsTheGoldenTextByteForByte)
 {
     TEventList events;

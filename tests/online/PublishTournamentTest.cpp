@@ -58,6 +58,7 @@ class PublishTournamentTest : public ::testing::Test {
         WriteSettingString(QStringLiteral("UniCode"), QStringLiteral("SO-2026"));
         WriteSettingString(QStringLiteral("TimeZone"), QStringLiteral("Europe/Amsterdam"));
         WriteSettingString(QStringLiteral("TournamentNr"), QStringLiteral("T-17"));
+        WriteSettingInteger(QStringLiteral("OnlineResults"), 1);
         WriteSettingString(QStringLiteral("OnlineResultsPassword"), QStringLiteral("results-secret"));
         WriteSettingString(QStringLiteral("Location"), QStringLiteral("Park & Courts"));
         WriteSettingString(QStringLiteral("director"), QStringLiteral("Dana Director"));
@@ -356,6 +357,19 @@ TEST_F(PublishTournamentTest, SettingsFollowTheirOwnRules)
         c.set();
         EXPECT_EQ(SettingValue(Document(), c.id), QLatin1String(c.value)) << c.name;
     }
+}
+
+// A file whose publication settings were never stored (never opened in "Tournament Online"): the document,
+// published or submitted with the results, has online results off, as the settings dialog shows them.
+TEST_F(PublishTournamentTest, OnlineResultsNeverChosenAreSentOff)
+{
+    ASSERT_EQ(ReadSettingInteger(QStringLiteral("OnlineResults"), -1), -1);
+    EXPECT_EQ(OnlineResultsChoice(), 0);
+    const QString off = QStringLiteral(R"(<ITEM ID="Value" TYPE="Integer">0</ITEM>)");
+    EXPECT_EQ(SettingValue(Document(), 401), off);
+    EXPECT_EQ(SettingValue(Document(101), 401), off);
+    WriteSettingInteger(QStringLiteral("OnlineResults"), 1);
+    EXPECT_EQ(SettingValue(Document(101), 401), QStringLiteral(R"(<ITEM ID="Value" TYPE="Integer">1</ITEM>)"));
 }
 
 TEST_F(PublishTournamentTest, StatusDaysAndOverwriteAppearOnlyWhenThere)

@@ -279,6 +279,61 @@ TEST_F(DailyScheduleTest, BothCellsOfAPairAreTakenAndPlannedOnce)
     }
 }
 
+// What the run tells comes once it is written: while the user reads (or answers late, or starts another
+// command from the message) no transaction of it is open and nothing of it waits to be written.
+TEST_F(DailyScheduleTest, TheMessageOfARunComesAfterItsCommit)
+{
+    struct Asked {
+        bool InTransaction;
+        size_t Commits;
+    };
+    std::vector<Asked> asked;
+    Prompts->OnMessage = [&](const QString&) {
+        asked.push_back({T->Transaction()->InTransaction() || T->ClassifyBatch->InTransaction(), Commits.size()});
+    };
+    struct Case {
+        const char* Name;
+        bool OnOOP;
+        bool Shortage;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"on times, all placed", false, false, "2 of 2 matches scheduled."},
+        {"on times, no court offered", false, true, "0 of 2 matches scheduled."},
+        {"on the order of play, cells run out", true, false, "2 of 3 matches scheduled on the order of play."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        T->TournamentSchedules->Clear();
+        for (TMatch* m : {Semi1, Semi2, Final}) {
+            m->SetPlayTime(0);
+            m->SetCourt(nullptr);
+            const std::vector<TOrderOfPlayItem*> cells = m->FOrderOfPlayItems->Items();
+            for (TOrderOfPlayItem* cell : cells)
+                cell->SetMatch(nullptr);
+        }
+        T->FCourtAvailability = c.Shortage ? caByLocationCapacity : caUnlimited;
+        Oop->FNumRounds = 1;
+        Row(Semi1, 1);
+        if (c.OnOOP) {
+            Row(Final, 2);
+            ShowView(Oop);
+        }
+        asked.clear();
+        Prompts->Messages.clear();
+        const size_t commitsBefore = Commits.size();
+        TGenerateTournamentSchedule generator(T.get(), Day1, {});
+        if (c.OnOOP)
+            generator.GenerateOnOOP();
+        else
+            generator.GenerateOnTimes();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_TRUE(Prompts->Messages[0].startsWith(QLatin1String(c.Message))) << Prompts->Messages[0].toStdString();
+        EXPECT_FALSE(asked[0].InTransaction);
+        EXPECT_EQ(asked[0].Commits, commitsBefore + 1) << "the run is written before the user is told";
+    }
+}
+
 TEST_F(DailyScheduleTest, ADayWithoutRowsPlansNothing)
 {
     TGenerateTournamentSchedule onTimes(T.get(), Day1, {});

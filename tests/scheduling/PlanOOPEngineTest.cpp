@@ -108,9 +108,15 @@ TEST_F(PlanOOPEngineTest, FillingPlacesInOrderSavesOnceAndCountsTheMatchesLeftOv
     TMatch* extra[] = {OtherMatch("E1"), OtherMatch("E2"), OtherMatch("E3"), OtherMatch("E4"), OtherMatch("E5")};
     for (TMatch* m : extra)
         matches.Add(m);
+    // The count of those left over is told once the placed ones are written, with no transaction open.
+    std::vector<std::pair<bool, size_t>> asked;
+    Prompts->OnMessage = [&](const QString&) {
+        asked.push_back({T->Transaction()->InTransaction() || T->ClassifyBatch->InTransaction(), Commits.size()});
+    };
     // Rest 1 keeps the final (players of both semi-finals) off line 2 too; the six cells take the others
     // but the last.
     const int placed = FillOrderOfPlay(T.get(), Oop, matches, nullptr, 1);
+    EXPECT_EQ(asked, (std::vector<std::pair<bool, size_t>>{{false, 1u}}));
     EXPECT_EQ(placed, 6);
     EXPECT_EQ(Semi1->FOrderOfPlayItems->Get(0)->FPlanning, 1001);
     EXPECT_EQ(Semi2->FOrderOfPlayItems->Get(0)->FPlanning, 1002);

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 class ScriptedPrompter : public IPrompter {
 public:
@@ -11,6 +12,8 @@ public:
     {
         Messages << text;
         Types.push_back(type);
+        if (OnMessage)
+            OnMessage(text);
         if (!Answers.empty()) {
             const int a = Answers.front();
             Answers.pop_front();
@@ -23,6 +26,8 @@ public:
     QStringList Messages;
     std::vector<TMsgDlgType> Types;
     std::deque<int> Answers;
+    // Called with each message before it is answered: what a test checks at the moment the user is asked.
+    std::function<void(const QString&)> OnMessage;
 };
 
 // Installs a ScriptedPrompter for the lifetime of the object.

@@ -8,6 +8,7 @@
 #include "foundation/DebugLog.h"
 #include "platform/system/Services.h"
 #include "tests/draws/ui/LotteryWizardFixture.h"
+#include "tests/support/KeyPress.h"
 #include "tests/support/ScopedDataDir.h"
 
 #include <QCheckBox>
@@ -431,6 +432,31 @@ TEST_F(AutoLootDeveloperTest, TheSimulationAppendsTheTestMembersLinesToTheLogFol
     const TEntry* onLine1 = EntryOnLine(draw, line1);
     ASSERT_TRUE(onLine1);
     EXPECT_EQ(onLine1->FPlayer1->FMemberID, TfrmAutoLoot::TestMember1);
+}
+
+// Logs saved within one second (the key pressed twice): each keeps its own file, the later one with a
+// counter after the time.
+TEST_F(AutoLootDeveloperTest, LogsOfTheSameSecondEachKeepTheirFile)
+{
+    MakeDraw(Main, 8);
+    auto w = OpenWizard(Main);
+    RunToResult(*w);
+    QTemporaryDir data;
+    ScopedDataDir ownData(data.path());
+    ScopedClock clock(QDateTime(QDate(2026, 3, 4), QTime(10, 11, 12)));
+    for (int i = 0; i < 3; ++i)
+        PressKey(w.get(), Qt::Key_S, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    QDir folder(TDebugLog::Folder());
+    QStringList names = folder.entryList(QDir::Files);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Drawlog-20260304-101112-2.txt"),
+                                  QStringLiteral("Drawlog-20260304-101112-3.txt"),
+                                  QStringLiteral("Drawlog-20260304-101112.txt")}));
+    for (const QString& name : names) {
+        QFile log(folder.filePath(name));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly | QIODevice::Text));
+        EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("--ENTRIES"))) << name.toStdString();
+    }
 }
 
 TEST_F(AutoLootDeveloperTest, TheLogGoesToADatedFileAndTheLineCountsAddUp)

@@ -3,6 +3,7 @@
 #include "online/ui/Publish.h"
 
 #include "foundation/Helpers.h"
+#include "online/PublishTournament.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/Launchers.h"
 #include "tests/online/ui/OnlineDialogFixture.h"
@@ -64,6 +65,16 @@ TEST_F(PublishDialogTest, TheFederationEditionsHideFivePages)
         EXPECT_EQ(dialog.lvDisplayOptions->item(0)->text(), "Show Flags");
         EXPECT_EQ(dialog.lvDisplayOptions->item(0)->checkState() == Qt::Checked, federation) << edition;
     }
+}
+
+// A file that never stored the choice: the dialog shows online results off, the choice the document sends.
+TEST_F(PublishDialogTest, OnlineResultsNeverChosenShowOffAsTheyAreSent)
+{
+    ScopedEdition edition(0);
+    ASSERT_EQ(ReadSettingInteger("OnlineResults", -1), -1);
+    TfrmPublish dialog;
+    EXPECT_EQ(dialog.cbOnlineResults->currentText(), "Off");
+    EXPECT_EQ(dialog.cbOnlineResults->currentIndex(), OnlineResultsChoice());
 }
 
 TEST_F(PublishDialogTest, AShortOnlineResultsPasswordWritesNothing)

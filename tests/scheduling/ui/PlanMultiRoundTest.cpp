@@ -240,6 +240,32 @@ TEST_F(PlanMultiRoundTest, ClearTakesOnlyTheDaysOpenMatches)
     EXPECT_EQ(Semi2->FLocation, Location);
 }
 
+// The question comes before the transaction opens: a user who answers late, or not at all before another
+// command, leaves no half-made clearing open. No clears nothing; Yes clears.
+TEST_F(PlanMultiRoundTest, ClearAsksBeforeItsTransactionOpens)
+{
+    const TDateTime ten = Day1->FDate + EncodeTime(10, 0, 0, 0);
+    Semi1->FPlayTime = ten;
+    Semi1->SetCourt(Court1);
+    T->ClassifyAllMatches();
+    auto dialog = Open();
+    std::vector<bool> askedInTransaction;
+    Prompts->OnMessage = [&](const QString&) {
+        askedInTransaction.push_back(T->Transaction()->InTransaction() || T->ClassifyBatch->InTransaction());
+    };
+    Prompts->Answers = {mrNo};
+    dialog->btnClearClick();
+    EXPECT_EQ(askedInTransaction, std::vector<bool>{false});
+    EXPECT_EQ(Semi1->FPlayTime, ten);
+    EXPECT_EQ(Semi1->FCourt, Court1);
+    Prompts->Answers = {mrYes};
+    dialog->btnClearClick();
+    EXPECT_EQ(askedInTransaction, (std::vector<bool>{false, false}));
+    EXPECT_EQ(Semi1->FPlayTime, 0);
+    EXPECT_EQ(Semi1->FCourt, nullptr);
+    EXPECT_FALSE(T->Transaction()->InTransaction());
+}
+
 TEST_F(PlanMultiRoundTest, TheRoundNameFilterAndTheSettings)
 {
     Day1->SetID(11);
