@@ -1,5 +1,7 @@
 #include "network/LinkSender.h"
 
+#include "network/TextCodec.h"
+
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QTcpSocket>
@@ -175,4 +177,23 @@ bool DeliverCancellable(const QString& host, quint16 port, const QByteArray& byt
             return socket.state() == QAbstractSocket::UnconnectedState;
         });
     return true;
+}
+
+void PostPackedExchange(TLinkSender& sender, const TFrameExchange& exchange, const QString& request,
+                        std::function<bool(const QString&)> replyOK, std::function<void(bool)> done)
+{
+    const QByteArray packed = CompressText(request)->Data();
+    sender.Post([exchange, packed, replyOK = std::move(replyOK),
+                 done = std::move(done)](const std::atomic<bool>& cancel) {
+        QByteArray reply;
+        bool sent = false;
+        if (ExchangeFrameCancellable(exchange, packed, reply, cancel)) {
+            TMemoryStream replyStream(reply);
+            sent = replyOK(DecompressText(replyStream, exchange.MaxFrameSize));
+        }
+        return TLinkSender::TOutcome([done, sent] {
+            if (done)
+                done(sent);
+        });
+    });
 }

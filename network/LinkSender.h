@@ -62,3 +62,8 @@ bool ExchangeFrameCancellable(const TFrameExchange& exchange, const QByteArray& 
 // Connects, writes the bytes and closes, all within `timeOut` milliseconds; nothing is read.
 bool DeliverCancellable(const QString& host, quint16 port, const QByteArray& bytes, int timeOut,
                         const std::atomic<bool>& cancel);
+
+// Posts the request's text, packed, as one frame exchange on the link's thread; `replyOK` reads the unpacked
+// reply there, and `done` (may be empty) hears on the owner's thread whether the peer accepted it.
+void PostPackedExchange(TLinkSender& sender, const TFrameExchange& exchange, const QString& request,
+                        std::function<bool(const QString&)> replyOK, std::function<void(bool)> done);

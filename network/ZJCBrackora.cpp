@@ -343,19 +343,7 @@ void TZJCBrackora::PostXml(const TLivescoreXml& ARequest, TSent ADone)
     exchange.ConnectTimeOut = ConnectTimeOut();
     exchange.ReadTimeOut = TZJBase::TimeOut();
     exchange.MaxFrameSize = MaxMessageSize();
-    const QByteArray request = CompressText(ARequest.AsUnicodeString())->Data();
-    FSender->Post([exchange, request, done = std::move(ADone)](const std::atomic<bool>& cancel) {
-        QByteArray reply;
-        bool sent = false;
-        if (ExchangeFrameCancellable(exchange, request, reply, cancel)) {
-            TMemoryStream replyStream(reply);
-            sent = IsCourtReplyOK(DecompressText(replyStream, exchange.MaxFrameSize));
-        }
-        return TLinkSender::TOutcome([done, sent] {
-            if (done)
-                done(sent);
-        });
-    });
+    PostPackedExchange(*FSender, exchange, ARequest.AsUnicodeString(), IsCourtReplyOK, std::move(ADone));
 }
 
 int TZJCBrackora::PendingSends() const

@@ -121,19 +121,7 @@ void TZJTVBase::PostXml(const TZJTVXml& ARequest, std::function<void(bool ASent)
     exchange.ConnectTimeOut = FTimeout;
     exchange.ReadTimeOut = FTimeout;
     exchange.MaxFrameSize = FMaxMessageSize;
-    const QByteArray request = CompressText(ARequest.AsUnicodeString())->Data();
-    FSender->Post([exchange, request, done = std::move(ADone)](const std::atomic<bool>& cancel) {
-        QByteArray reply;
-        bool sent = false;
-        if (ExchangeFrameCancellable(exchange, request, reply, cancel)) {
-            TMemoryStream replyStream(reply);
-            sent = IsTVReplyOK(DecompressText(replyStream, exchange.MaxFrameSize));
-        }
-        return TLinkSender::TOutcome([done, sent] {
-            if (done)
-                done(sent);
-        });
-    });
+    PostPackedExchange(*FSender, exchange, ARequest.AsUnicodeString(), IsTVReplyOK, std::move(ADone));
 }
 
 int TZJTVBase::PendingSends() const

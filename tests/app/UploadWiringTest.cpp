@@ -7,6 +7,7 @@
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/HttpsStandIn.h"
 #include "tests/support/SyncServiceHandler.h"
+#include "tests/support/EventsUntil.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -19,14 +20,7 @@ const QByteArray kTaken = R"(<?xml version="1.0"?><ORVANEXML VERSION="1.0"><GROU
 
 bool WaitUntil(const std::function<bool()>& condition, int boundMs = 15000)
 {
-    QDeadlineTimer deadline(boundMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::yieldCurrentThread();
-    }
-    return true;
+    return ProcessEventsUntil(condition, boundMs);
 }
 
 class UploadWiringTest : public TFileWindowTest<TfrmMain> {

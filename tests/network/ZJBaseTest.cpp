@@ -6,6 +6,7 @@
 #include "network/DelayedActionQueue.h"
 #include "network/TextCodec.h"
 #include "network/ZJTVBase.h"
+#include "tests/support/EventsUntil.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -26,14 +27,7 @@ namespace {
 
 bool WaitUntil(const std::function<bool()>& condition, int boundMs = 5000)
 {
-    QDeadlineTimer deadline(boundMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::yieldCurrentThread();
-    }
-    return true;
+    return ProcessEventsUntil(condition, boundMs);
 }
 
 QByteArray ReadAllUntilClosed(QTcpSocket& socket, int boundMs = 5000)

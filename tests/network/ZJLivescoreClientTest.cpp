@@ -4,6 +4,7 @@
 #include "network/ZJLivescore.h"
 #include "tests/support/LivescoreStandIn.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "tests/support/EventsUntil.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -19,14 +20,7 @@ constexpr int kSport = 2;
 
 bool WaitForLivescore(const std::function<bool()>& condition, int boundMs = 10000)
 {
-    QDeadlineTimer deadline(boundMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::yieldCurrentThread();
-    }
-    return true;
+    return ProcessEventsUntil(condition, boundMs);
 }
 
 QString Item(const TLivescoreXml& xml, const QString& path)

@@ -5,6 +5,7 @@
 #include "network/TextCodec.h"
 #include "platform/net/FrameTransport.h"
 #include "platform/rtl/SysUtils.h"
+#include "tests/support/EventsUntil.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -22,14 +23,7 @@ namespace {
 
 bool WaitUntilMC(const std::function<bool()>& condition, int boundMs = 5000)
 {
-    QDeadlineTimer deadline(boundMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::yieldCurrentThread();
-    }
-    return true;
+    return ProcessEventsUntil(condition, boundMs);
 }
 
 // One gzip member of the bytes, made by zlib itself as a hostile peer would make it.

@@ -12,6 +12,7 @@
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/SettingsFile.h"
 #include "tests/support/SyncServiceHandler.h"
+#include "tests/support/EventsUntil.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -31,14 +32,7 @@ const QString kNotPublished = QStringLiteral("Auto-upload has been disabled as y
 // Lets the main thread take up the worker's hand-overs while the condition is awaited.
 bool WaitUntil(const std::function<bool()>& condition, int boundMs = 10000)
 {
-    QDeadlineTimer deadline(boundMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::yieldCurrentThread();
-    }
-    return true;
+    return ProcessEventsUntil(condition, boundMs);
 }
 
 // How often the record's ID item occurs in the request.

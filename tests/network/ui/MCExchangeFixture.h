@@ -7,6 +7,7 @@
 #include "network/ui/MCExchange.h"
 #include "platform/net/FrameTransport.h"
 #include "tests/model/ModelFixture.h"
+#include "tests/support/EventsUntil.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -155,14 +156,7 @@ class MCExchangeTest : public ModelTest {
 
     static bool WaitFor(const std::function<bool()>& condition, int boundMs = 10000)
     {
-        QDeadlineTimer deadline(boundMs);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QThread::yieldCurrentThread();
-        }
-        return true;
+        return ProcessEventsUntil(condition, boundMs);
     }
 
     // A serving endpoint on a free port with the exchange as its receive handler; its update timer is
