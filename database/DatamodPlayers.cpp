@@ -220,6 +220,9 @@ const QString FederationSelect = QStringLiteral(
     "ageflag, wcsinglesmain, wcsinglesqual, wcdoublesmain, wcdoublesqual, membershipcompleted, "
     "wcusageallowancesingles, wcusageallowancedoubles,lasttimeoncourt,quadplayer, "
     "playspreviousweek,paraclassificationcode FROM Player where id= ");
+// The federation's row with the weigh-in's columns, for a judo file (below).
+const QString FederationJudoSelect = QString(FederationSelect).replace(
+    QStringLiteral(" FROM Player "), QStringLiteral(", entryweight, weight, weight2, weightchecked FROM Player "));
 
 const QString OtherSelect = QStringLiteral(
     "SELECT id, [name], firstname, middlename, club, country, payed, discount, address, postalcode, city, "
@@ -364,9 +367,10 @@ void TDM::SavePlayer(TPlayer* Player)
 {
     const bool federation = IsFederationEdition(Edition());
     const bool isNew = Player->ID() <= 0;
-    Player->SetID(SaveRow(federation ? FederationSelect : OtherSelect, Player->ID(), [&](TDBQuery& row) {
-        const bool judo = ::Tournament && ::Tournament->FSport == spJudo;
-        for (const QString& name : federation && judo ? FederationJudoSaveColumns() : SaveColumns(federation))
+    const bool federationJudo = federation && ::Tournament && ::Tournament->FSport == spJudo;
+    const QString& select = federationJudo ? FederationJudoSelect : federation ? FederationSelect : OtherSelect;
+    Player->SetID(SaveRow(select, Player->ID(), [&](TDBQuery& row) {
+        for (const QString& name : federationJudo ? FederationJudoSaveColumns() : SaveColumns(federation))
             PlayerColumn(name).Write(*Player, row.FieldByName(name));
     }));
     if (FOnTVPlayerChanged)

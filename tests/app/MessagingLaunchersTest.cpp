@@ -130,19 +130,26 @@ TEST_F(MessagingWindowTest, SettingAConfirmedMessageBackToNotSentCountsItAgain)
 
 namespace {
 
-TEST_F(MessagingWindowTest, ClosingOffersTheUnsentMessagesFirst)
+TEST_F(MessagingWindowTest, ClosingOffersTheUnsentMessagesInTheConfirmationWindowOnly)
 {
     Open();
     ScopedPrompter prompter;
     // "No" to closing keeps the window.
-    EXPECT_FALSE(CloseAnswering(*Window, false));
+    auto sendOffered = [](QDialog* dialog) {
+        const auto* send = dialog->findChild<QPushButton*>(QStringLiteral("btnSendMessages"));
+        return send && send->isEnabled();
+    };
+    bool offered = true;
+    EXPECT_FALSE(CloseAnswering(*Window, false, nullptr, [&](QDialog* d) { offered = sendOffered(d); }));
     EXPECT_TRUE(prompter->Messages.isEmpty()) << "nothing unsent: only the close confirmation";
+    EXPECT_FALSE(offered);
     TTournamentMessage* message = FTournament.TournamentMessages->Add();
     message->FStatus = mstNotSent;
     message->Save();
-    prompter->Answers = {mrNo};
-    EXPECT_FALSE(CloseAnswering(*Window, false));
-    EXPECT_EQ(prompter->Messages, QStringList{"You have unsent messages, do you want to send them now?"});
+    EXPECT_FALSE(CloseAnswering(*Window, false, nullptr, [&](QDialog* d) { offered = sendOffered(d); }));
+    // The confirmation window offers them; no question before it offers them a second time.
+    EXPECT_TRUE(prompter->Messages.isEmpty());
+    EXPECT_TRUE(offered);
 }
 
 } // namespace

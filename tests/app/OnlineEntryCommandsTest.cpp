@@ -181,6 +181,7 @@ TEST_F(OnlineEntryCommandsTest, EntrantsOfTheMasterListOrganisationsAreRefreshed
         TOnlineEntryTaker taker(reply);
         for (TXMLNode* record : OnlineEntryRecords(reply))
             EXPECT_TRUE(taker.EntryToTournament(record));
+        taker.FinishTakeIn();
 
         TPlayer* player = FTournament.Players->ItemByMemberID(QStringLiteral("M-NEW"));
         ASSERT_TRUE(player);

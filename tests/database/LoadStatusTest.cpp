@@ -165,6 +165,9 @@ TEST_F(LoadEventStepsTest, UpdateStatusCountsPlayableMatchesAndReportsOnlyChange
     EXPECT_EQ(e->FEventStatus, esNoSchedule);
     EXPECT_EQ(changed.size(), 1);
 
+    // A match counts as scheduled on one of the tournament's days only.
+    T.TournamentDays->Add()->FDate = 46000;
+    T.TournamentDays->Add()->FDate = 46001;
     semi1->FPlayTime = 46000.5;
     semi2->FWinner = wnSide1;
     semi2->FEntry = entries[2];
