@@ -367,7 +367,8 @@ void TDM::SavePlayer(TPlayer* Player)
 {
     const bool federation = IsFederationEdition(Edition());
     const bool isNew = Player->ID() <= 0;
-    const bool federationJudo = federation && ::Tournament && ::Tournament->FSport == spJudo;
+    const TTournament* owner = Player->GetTournament();
+    const bool federationJudo = federation && owner && owner->FSport == spJudo;
     const QString& select = federationJudo ? FederationJudoSelect : federation ? FederationSelect : OtherSelect;
     Player->SetID(SaveRow(select, Player->ID(), [&](TDBQuery& row) {
         for (const QString& name : federationJudo ? FederationJudoSaveColumns() : SaveColumns(federation))

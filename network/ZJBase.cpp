@@ -87,19 +87,24 @@ void TZJBase::SetPowerStatusReader(std::function<bool(TPowerStatus&)> AReader)
     FPowerStatusReader = std::move(AReader);
 }
 
-QString TZJBase::Exchange(const QString& ARequest)
+TFrameExchange TZJBase::ServerExchange() const
 {
-    QElapsedTimer stopwatch;
-    stopwatch.start();
-    const std::unique_ptr<TMemoryStream> request = CompressText(ARequest);
     TFrameExchange exchange;
     exchange.Host = FServerName;
     exchange.Port = quint16(FServerPort);
     exchange.ConnectTimeOut = FConnectTimeOut;
     exchange.ReadTimeOut = FTimeOut;
     exchange.MaxFrameSize = FMaxMessageSize;
+    return exchange;
+}
+
+QString TZJBase::Exchange(const QString& ARequest)
+{
+    QElapsedTimer stopwatch;
+    stopwatch.start();
+    const std::unique_ptr<TMemoryStream> request = CompressText(ARequest);
     QByteArray reply;
-    bool done = ExchangeFrame(exchange, request->Data(), reply);
+    bool done = ExchangeFrame(ServerExchange(), request->Data(), reply);
     QString text;
     if (done) {
         TMemoryStream replyStream(reply);

@@ -70,6 +70,8 @@ class TZJBase {
     void SetLocalAddressProvider(std::function<QStringList()> AProvider);
     void SetPowerStatusReader(std::function<bool(TPowerStatus&)> AReader);
 
+    // The server, time-outs and frame bound of one exchange with the server.
+    TFrameExchange ServerExchange() const;
     // One request and its reply over a fresh connection; the empty text when anything failed.
     QString Exchange(const QString& ARequest);
     // The reply parsed into a new document, left empty when anything failed.

@@ -337,13 +337,7 @@ void TZJCBrackora::PostXml(const TLivescoreXml& ARequest, TSent ADone)
 {
     if (!FSender)
         FSender = std::make_unique<TLinkSender>();
-    TFrameExchange exchange;
-    exchange.Host = ServerName();
-    exchange.Port = quint16(ServerPort());
-    exchange.ConnectTimeOut = ConnectTimeOut();
-    exchange.ReadTimeOut = TZJBase::TimeOut();
-    exchange.MaxFrameSize = MaxMessageSize();
-    PostPackedExchange(*FSender, exchange, ARequest.AsUnicodeString(), IsCourtReplyOK, std::move(ADone));
+    PostPackedExchange(*FSender, ServerExchange(), ARequest.AsUnicodeString(), IsCourtReplyOK, std::move(ADone));
 }
 
 int TZJCBrackora::PendingSends() const

@@ -63,17 +63,22 @@ void TZJTVBase::SetAcceptPeer(TFrameServer::TAcceptPeer AAccept)
     FServer->SetAcceptPeer(std::move(AAccept));
 }
 
-QString TZJTVBase::Exchange(const QString& ARequest)
+TFrameExchange TZJTVBase::ServerExchange() const
 {
-    const std::unique_ptr<TMemoryStream> request = CompressText(ARequest);
     TFrameExchange exchange;
     exchange.Host = FServerName;
     exchange.Port = quint16(FServerPort);
     exchange.ConnectTimeOut = FTimeout;
     exchange.ReadTimeOut = FTimeout;
     exchange.MaxFrameSize = FMaxMessageSize;
+    return exchange;
+}
+
+QString TZJTVBase::Exchange(const QString& ARequest)
+{
+    const std::unique_ptr<TMemoryStream> request = CompressText(ARequest);
     QByteArray reply;
-    if (!ExchangeFrame(exchange, request->Data(), reply))
+    if (!ExchangeFrame(ServerExchange(), request->Data(), reply))
         return QString();
     TMemoryStream replyStream(reply);
     return DecompressText(replyStream, FMaxMessageSize);
@@ -115,13 +120,7 @@ void TZJTVBase::PostXml(const TZJTVXml& ARequest, std::function<void(bool ASent)
 {
     if (!FSender)
         FSender = std::make_unique<TLinkSender>();
-    TFrameExchange exchange;
-    exchange.Host = FServerName;
-    exchange.Port = quint16(FServerPort);
-    exchange.ConnectTimeOut = FTimeout;
-    exchange.ReadTimeOut = FTimeout;
-    exchange.MaxFrameSize = FMaxMessageSize;
-    PostPackedExchange(*FSender, exchange, ARequest.AsUnicodeString(), IsTVReplyOK, std::move(ADone));
+    PostPackedExchange(*FSender, ServerExchange(), ARequest.AsUnicodeString(), IsTVReplyOK, std::move(ADone));
 }
 
 int TZJTVBase::PendingSends() const

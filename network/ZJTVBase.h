@@ -38,6 +38,8 @@ class TZJTVBase {
     // The senders whose actions are served (loopback alone by default); set before switching on.
     void SetAcceptPeer(TFrameServer::TAcceptPeer AAccept);
 
+    // The TV system, time-outs and frame bound of one exchange with it.
+    TFrameExchange ServerExchange() const;
     // One request and its reply over a fresh connection; the empty text when anything failed.
     QString Exchange(const QString& ARequest);
     std::unique_ptr<TZJTVXml> SendAndReceive(const TZJTVXml& ARequest);
