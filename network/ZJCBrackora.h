@@ -81,6 +81,9 @@ class TZJCBrackora : public TZJClient, public ILivescoreCourts {
     void PostXml(const TLivescoreXml& ARequest, TSent ADone);
     // Requests posted whose answer has not come back yet.
     int PendingSends() const;
+    // True when the sender is one of the server's addresses. A server given by name knows none until the
+    // name's look-up has answered.
+    bool IsServerAddress(const QHostAddress& ASender) const;
     int TimeOut() const override { return TZJBase::TimeOut(); }
     void SetTimeOut(int milliseconds) override { TZJBase::SetTimeOut(milliseconds); }
 
@@ -90,8 +93,6 @@ class TZJCBrackora : public TZJClient, public ILivescoreCourts {
     virtual void DoMatchFinished(ZJCommon::TCourt& ACourt);
 
   private:
-    // True when the sender is one of the server's addresses.
-    bool IsServerAddress(const QHostAddress& ASender) const;
     void MatchFinished(TLivescoreXml& ARequest);
     void TVServerStateChanged(TLivescoreXml& ARequest);
     // The reply of a list request after the checks every list reply must pass; its group of that name.

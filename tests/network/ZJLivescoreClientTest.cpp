@@ -346,6 +346,8 @@ TEST_F(ZJLivescoreClientTest, ActionsFromAnyAddressButTheServersGetNoReplyAndCha
 
     // A server named by a host name is known by its addresses.
     Client.SetServerName(QStringLiteral("localhost"));
+    // The name is looked up off this thread; until it answers, nothing is taken from any address.
+    ASSERT_TRUE(WaitForLivescore([&] { return Client.IsServerAddress(QHostAddress::LocalHost); }));
     EXPECT_EQ(ReplyResult(Call(TVServerStateText(1, QStringLiteral("10.0.0.9"), 9100))), 1);
     EXPECT_EQ(tvChanges, 1);
     Client.SetServerName(QStringLiteral("10.99.0.1"));
