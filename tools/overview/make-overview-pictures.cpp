@@ -28,8 +28,9 @@ bool Save(const QImage& image, const QString& folder, const QString& name)
     return image.convertToFormat(QImage::Format_RGB888).save(file, "BMP");
 }
 
-// A band 760 by 100 that fades into the white page on its right, so that its end does not show.
-QImage Header(const QString& title, const QString& subtitle, const QColor& colour)
+// A band 760 by 100 that fades into the white page on its right, so that its end does not show. The ball
+// belongs to the tennis editions' bands only: the general edition's band heads the page in every sport.
+QImage Header(const QString& title, const QString& subtitle, const QColor& colour, bool ball)
 {
     QImage img(760, 100, QImage::Format_RGB32);
     img.fill(Qt::white);
@@ -45,13 +46,15 @@ QImage Header(const QString& title, const QString& subtitle, const QColor& colou
     line.setColorAt(0.6, Red);
     line.setColorAt(1.0, Qt::white);
     p.fillRect(0, 86, 760, 4, line);
-    // A ball in flight over the band.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(214, 230, 60));
-    p.drawEllipse(QPointF(392, 30), 10, 10);
-    p.setPen(QPen(QColor(255, 255, 255), 1.5));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(379, 17, 26, 26), 30 * 16, 120 * 16);
+    if (ball) {
+        // A ball in flight over the band.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(214, 230, 60));
+        p.drawEllipse(QPointF(392, 30), 10, 10);
+        p.setPen(QPen(QColor(255, 255, 255), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(379, 17, 26, 26), 30 * 16, 120 * 16);
+    }
     p.setPen(Qt::white);
     p.setFont(QFont("DejaVu Sans", 20, QFont::Bold));
     p.drawText(QRect(24, 12, 360, 36), Qt::AlignLeft | Qt::AlignVCenter, title);
@@ -167,19 +170,20 @@ int main(int argc, char** argv)
         const char* Name;
         const char* Title;
         QColor Colour;
+        bool Ball;
     } const headers[] = {
-        {"images/header_bg.bmp", "Brackora", QColor(40, 70, 110)},
-        {"qvf/header_qvf.bmp", "QVF Brackora", Navy},
-        {"qvf/header_qvf_junior.bmp", "QVF Juniors Brackora", QColor(20, 96, 120)},
-        {"vendra/header_tennisvendra.bmp", "Tennis Vendra Brackora", QColor(30, 100, 60)},
-        {"qvf/header_qvf_masters.bmp", "QVF Masters Brackora", Navy},
-        {"qvf/header_qvf_wheelchair.bmp", "QVF Wheelchair Brackora", QColor(70, 50, 120)},
-        {"qvf/header_qvf_beach.bmp", "QVF Beach Brackora", QColor(190, 120, 40)},
+        {"images/header_bg.bmp", "Brackora", QColor(40, 70, 110), false},
+        {"qvf/header_qvf.bmp", "QVF Brackora", Navy, true},
+        {"qvf/header_qvf_junior.bmp", "QVF Juniors Brackora", QColor(20, 96, 120), true},
+        {"vendra/header_tennisvendra.bmp", "Tennis Vendra Brackora", QColor(30, 100, 60), true},
+        {"qvf/header_qvf_masters.bmp", "QVF Masters Brackora", Navy, true},
+        {"qvf/header_qvf_wheelchair.bmp", "QVF Wheelchair Brackora", QColor(70, 50, 120), true},
+        {"qvf/header_qvf_beach.bmp", "QVF Beach Brackora", QColor(190, 120, 40), true},
     };
     bool ok = true;
     for (const auto& h : headers)
-        ok &= Save(Header(h.Title, "Draws, schedules and results", h.Colour), data, h.Name);
-    ok &= Save(Header("Tournament Online", "Publish your tournament on the web", QColor(40, 70, 110)), data,
+        ok &= Save(Header(h.Title, "Draws, schedules and results", h.Colour, h.Ball), data, h.Name);
+    ok &= Save(Header("Tournament Online", "Publish your tournament on the web", QColor(40, 70, 110), false), data,
                "images/header_publish.bmp");
     ok &= Save(ColumnStrip(), data, "images/leftcolumn_bg.bmp");
     ok &= Save(ColumnBottom(), data, "images/leftcolumn_bottom_bg.bmp");
