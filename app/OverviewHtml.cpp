@@ -347,9 +347,12 @@ void AddTournamentPart(QStringList& page, const TTournament& t, const TfrmMain& 
     if (t.FOrganization == KOrganizationLTA) {
         page << QStringLiteral("<h3>Income and Expense</h3>") << QStringLiteral("<table>")
              << AmountRow(QStringLiteral("Total Income"), Escaped(CurrencyToText(t.Incomes->Total())))
-             << AmountRow(QStringLiteral("Total Expense"), Escaped(CurrencyToText(t.Expenses->Total())))
-             << QStringLiteral("<tr><td colspan=\"2\"><a href=\"income\">Edit Income and Expense...</a></td></tr>")
-             << QStringLiteral("</table>");
+             << AmountRow(QStringLiteral("Total Expense"), Escaped(CurrencyToText(t.Expenses->Total())));
+        // An edition that hides the income command keeps the figures but offers no way into a window it hides.
+        if (const TCommandAction* income = main.Action(QStringLiteral("TournamentIncome")); income && income->isVisible())
+            page << QStringLiteral(
+                "<tr><td colspan=\"2\"><a href=\"income\">Edit Income and Expense...</a></td></tr>");
+        page << QStringLiteral("</table>");
         if (t.CodeViolations->Count() > 0) {
             int violations = 0;
             for (const TCodeViolation* violation : *t.CodeViolations)

@@ -227,6 +227,18 @@ TEST_F(OrganizationCommandsTest, TheLTAGetsItsProfileItsReturnedFormsAndTheIncom
         [](QDialog* dialog) { dialog->reject(); }));
 }
 
+// The federation edition hides the menu's income command; the overview of organisation 17 keeps its income
+// figures there but no link into the hidden window, which would do nothing.
+TEST_F(OrganizationCommandsTest, TheFederationEditionsOverviewShowsTheIncomeFiguresWithoutALinkToTheHiddenWindow)
+{
+    OpenWith(6, "[MAIN]\nOrganization=17\n");
+    EXPECT_FALSE(Command("TournamentIncome")->isVisible());
+    Window->ShowOverviewHTML();
+    const QString page = Window->OverviewPage()->HTMLViewer1->PageText();
+    EXPECT_TRUE(page.contains("Total Income"));
+    EXPECT_FALSE(page.contains("Edit Income and Expense")) << page.toStdString();
+}
+
 TEST_F(OrganizationCommandsTest, TennisAustraliaGetsThePrizeMoneyViewItsItemsReceiptListAndPaymentTypes)
 {
     OpenWith(0, "[MAIN]\nOrganization=31\n");

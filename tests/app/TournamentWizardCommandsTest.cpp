@@ -4,6 +4,8 @@
 #include "app/MainLifecycle.h"
 #include "model/core/Organizations.h"
 #include "online/HttpsTransfer.h"
+#include "online/MasterList.h"
+#include "online/OnlineEntries.h"
 #include "online/TournamentSetup.h"
 #include "online/XZJSync.h"
 #include "platform/system/Edition.h"
@@ -16,7 +18,9 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QProcess>
 #include <QTimer>
 
@@ -37,6 +41,29 @@ QByteArray SetupReply()
                   D("StartDate", 2025, 6, 6), D("EndDate", 2025, 6, 8),
                   G(QStringLiteral("Events"), {event1, event2})}) +
             QStringLiteral("</GROUP></ORVANEXML>"))
+        .toUtf8();
+}
+
+// The federation's master list with one member, suspended there, under another player code than the entry has.
+QByteArray MasterListReply()
+{
+    const QString member = G(QStringLiteral("Player"),
+                             {S("MemberID", QStringLiteral("M-NEW")), S("code", QStringLiteral("QVF-7")),
+                              S("lastname", QStringLiteral("Newman")), S("firstname", QStringLiteral("Nora")),
+                              I("GenderId", 2), G(QStringLiteral("Flags"), {B("IsSuspended", true)})});
+    return (QStringLiteral(R"(<?xml version="1.0" encoding="utf-8"?><ORVANEXML VERSION="1.0"><GROUP ID="Result">)") +
+            G(QStringLiteral("Players"), {member}) + QStringLiteral("</GROUP></ORVANEXML>"))
+        .toUtf8();
+}
+
+QByteArray EntriesReply()
+{
+    const QString entrant = G(QStringLiteral("Entry"),
+                              {I("OnlineEntryID", 30), S("MemberID", QStringLiteral("M-NEW")),
+                               S("LastName", QStringLiteral("Newman")), S("FirstName", QStringLiteral("Nora")),
+                               S("Email", QStringLiteral("nora@entry.example"))});
+    return (QStringLiteral(R"(<?xml version="1.0" encoding="utf-8"?><ORVANEXML VERSION="1.0"><GROUP ID="Result">)") +
+            entrant + QStringLiteral("</GROUP></ORVANEXML>"))
         .toUtf8();
 }
 
@@ -125,6 +152,52 @@ TEST_F(TournamentWizardCommandsTest, ImportTournamentDataOpensTheWizardFromItsAc
         EXPECT_TRUE(FService.Requests().empty());
         Window->CloseTournament();
     }
+}
+
+// Organisations 83, 102 and 126 take the entrants that the wizard brings down after the master list in with
+// the federation's data of the list; 41 takes the master list too but its entrants as they came.
+TEST_F(TournamentWizardCommandsTest, TheWizardsEntriesStepRefreshesTheEntrantsOfTheMasterListOrganisations)
+{
+    ScopedEdition edition(0);
+    FService.SetReply(QString::fromLatin1(TournamentSetupAction), SetupReply());
+    FService.SetReply(QString::fromLatin1(MasterListAction), MasterListReply());
+    FService.SetReply(QString::fromLatin1(OnlineEntriesAction), EntriesReply());
+    const struct {
+        int Organization;
+        bool Refreshed;
+    } cases[] = {{83, true}, {102, true}, {126, true}, {41, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Organization);
+        OpenWithOrganization(c.Organization);
+        // As the window's first showing does.
+        Window->Files().OpenPlayerDatabase();
+        TCommandAction* command = Window->Action(QStringLiteral("TournamentImportTournament"));
+        ASSERT_NE(command, nullptr);
+        ASSERT_TRUE(command->isVisible());
+        ASSERT_TRUE(command->isEnabled());
+        bool accepted = false;
+        EXPECT_TRUE(WithModalDialog(
+            "frmTournamentWizard", [command] { command->Execute(); },
+            [&accepted](QDialog* dialog) {
+                ASSERT_TRUE(dialog->findChild<QCheckBox*>(QStringLiteral("chkMasterList"))->isChecked());
+                dialog->findChild<QLineEdit*>(QStringLiteral("edtUserName"))->setText(QStringLiteral("referee"));
+                dialog->findChild<QLineEdit*>(QStringLiteral("edtPassword"))->setText(QStringLiteral("s3cret"));
+                dialog->findChild<QLineEdit*>(QStringLiteral("edtTournamentKey"))->setText(QStringLiteral("OPEN25"));
+                dialog->findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
+                accepted = dialog->result() == QDialog::Accepted;
+                if (dialog->isVisible())
+                    dialog->reject();
+            }));
+        EXPECT_TRUE(accepted);
+        EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('\n').toStdString();
+        // The refresh takes every column of the list's row, the e-mail address too, which the list carries none of.
+        const QString file = FDir.filePath(QStringLiteral("import%1.zj").arg(c.Organization));
+        EXPECT_EQ(Rows(file, QStringLiteral("select memberid, foreignid, email, suspended from player")),
+                  QStringList{c.Refreshed ? "M-NEW|QVF-7||1" : "M-NEW||nora@entry.example|0"});
+        Window->CloseTournament();
+        FPrompter->Messages.clear();
+    }
+    EXPECT_EQ(FService.Requests(QString::fromLatin1(OnlineEntriesAction)).size(), std::size(cases));
 }
 
 TEST_F(TournamentWizardCommandsTest, TheCommandLineDownloadFillsTheNewFileWithoutShowingTheWizard)

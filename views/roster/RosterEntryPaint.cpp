@@ -17,11 +17,16 @@ bool FederationEditionOf(int edition)
     return PaintIn(edition, {1, 2, 5, 6, 7, 8});
 }
 
+// An entry accepted into the qualifying on a ranking or rating of its own. The acceptance method names the
+// national-ranking pair D1/D2 (entered with and without a national ranking) and puts the rating number's C
+// before them, so these are every entered code but the reserved places' E; the older names C1/C2 never occur.
 bool QualifyingMethodABC(const TEntry& entry)
 {
     const QString method = entry.AcceptMethod(stQualifying);
-    return method == QLatin1String("A") || method == QLatin1String("B") || method == QLatin1String("C1") ||
-           method == QLatin1String("C2");
+    for (const char* code : {"A", "B", "C", "D1", "D2"})
+        if (method == QLatin1String(code))
+            return true;
+    return false;
 }
 
 bool MenOrWomenSingles(const TEvent& event)

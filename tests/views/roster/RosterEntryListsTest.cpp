@@ -157,6 +157,45 @@ TEST_F(RosterEntryListsTest, QualifyingStatusColumnLetsTheLaterRuleWin)
     EXPECT_FALSE(Look(6, event, entry, qual, 208).Fill);
 }
 
+// The professional edition's warnings on a signed-in qualifying acceptance follow the codes the acceptance
+// method really gives: every entered category but the reserved places.
+TEST_F(RosterEntryListsTest, QualifyingAcceptanceWarningsFollowTheEnteredAcceptanceMethods)
+{
+    UseEdition(1);
+    TEvent* event = AddEventWithStages("Men's Singles", {stQualifying});
+    TStage* qual = StageOf(event, stQualifying);
+    TEntry* entry = Enter(event, qual, "Player");
+    TStageEntry* placed = entry->FStageEntries->FindStage(qual);
+    TPlayer* player = entry->FPlayer1;
+    entry->FAcceptType = acQual;
+    entry->FSignedIn = 7;
+    const struct {
+        const char* Method;
+        bool Entered;
+        int ProRanking, Ranking, National, Status;
+        bool Warned;
+    } cases[] = {
+        {"A", true, 80, 0, 0, escQualifyingAcceptance, true},
+        {"B", true, 0, 40, 0, escQualifyingAcceptance, true},
+        {"D1", true, 0, 0, 12, escQualifyingAcceptance, true},
+        {"D2", true, 0, 0, 0, escQualifyingAcceptance, true},
+        {"E", true, 80, 0, 0, escJuniorReserved, false},
+        {"I2", false, 0, 0, 0, escQualifyingAcceptance, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Method);
+        entry->FEntered = c.Entered;
+        player->FAcceptProRanking = c.ProRanking;
+        player->FAcceptRanking = c.Ranking;
+        player->FAcceptNationalRanking = c.National;
+        placed->FStatus = c.Status;
+        ASSERT_EQ(entry->AcceptMethod(stQualifying), c.Method);
+        EXPECT_EQ(Look(1, event, entry, qual, 22).Fill, c.Warned ? std::optional<QColor>(RosterAmber) : std::nullopt);
+        EXPECT_EQ(Look(1, event, entry, qual, 109).Fill,
+                  c.Warned ? std::optional<QColor>(RosterLightBlue) : std::nullopt);
+    }
+}
+
 TEST_F(RosterEntryListsTest, PlayerRulesFollowTheLineAndAPartnerlessPairShowsTheWantedBand)
 {
     UseEdition(6);
