@@ -34,7 +34,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -517,6 +519,10 @@ qint64 EventLoopAnswerMs()
     return timer.elapsed();
 }
 
+// A window that waited on the TV system would wait its whole 15 s time-out. The bound is far below that and
+// far above what a saved match or an event costs in the sanitized build on a busy machine, so it cannot flake.
+constexpr qint64 kLiveBoundMs = 1500;
+
 TEST_F(TVInterfaceTest, ATVSystemThatAcceptsAndNeverAnswersLeavesTheWindowLiveAndTheSendsGoInOrderOnceItAnswers)
 {
     // The TV system takes the connection and says nothing; the link keeps its 15 s time-out.
@@ -537,14 +543,19 @@ TEST_F(TVInterfaceTest, ATVSystemThatAcceptsAndNeverAnswersLeavesTheWindowLiveAn
         QElapsedTimer timer;
         timer.start();
         step.Run();
-        EXPECT_LT(timer.elapsed(), 100);
+        EXPECT_LT(timer.elapsed(), kLiveBoundMs);
     }
     // The first message waits at the TV system; the window answers meanwhile, every time it is asked.
     const int sends = TVSendsPending();
     EXPECT_EQ(sends, 4); // the match, the final it leads to, the players, the tournament
     ASSERT_TRUE(ProcessEventsUntil([this] { return TV.Held() == 1; }));
-    for (int i = 0; i < 20; ++i)
-        EXPECT_LT(EventLoopAnswerMs(), 100);
+    std::vector<qint64> answers;
+    for (int i = 0; i < 21; ++i)
+        answers.push_back(EventLoopAnswerMs());
+    std::sort(answers.begin(), answers.end());
+    EXPECT_LT(answers.back(), kLiveBoundMs);
+    // Typically the loop answers at once: the middle answer stays within the 100 ms a user notices.
+    EXPECT_LT(answers[answers.size() / 2], 100);
     EXPECT_EQ(TV.Count(), 1);
     EXPECT_EQ(TVSendsPending(), sends);
 

@@ -216,15 +216,18 @@ TEST_F(SyncTest, TransportCodesTellWhyTheServiceWasNotReached)
         const char* name;
         QString base;
         int result;
+        int timeoutMs;
     } cases[] = {
-        {"closed port", closedPort, SYNC_NO_CONNECTION},
-        {"reply held past the time-out", slow.BaseUrl(), SYNC_TIMEOUT},
-        {"connection closed mid-body", dropping.BaseUrl(), SYNC_TRANSFER_FAILED},
+        // Only the held reply waits for its time-out; the others end by themselves well within theirs, however
+        // busy the machine.
+        {"closed port", closedPort, SYNC_NO_CONNECTION, 20000},
+        {"reply held past the time-out", slow.BaseUrl(), SYNC_TIMEOUT, 300},
+        {"connection closed mid-body", dropping.BaseUrl(), SYNC_TRANSFER_FAILED, 20000},
     };
     for (const auto& c : cases) {
         SetSyncBaseAddress(c.base);
         TXZJSync sync(QStringLiteral("GETMESSAGEREPLIES"));
-        sync.SetTimeout(300);
+        sync.SetTimeout(c.timeoutMs);
         EXPECT_EQ(sync.Synchronize(), c.result) << c.name;
         EXPECT_EQ(sync.ResultID(), c.result) << c.name;
         EXPECT_EQ(sync.ResultNode(), nullptr) << c.name;

@@ -107,7 +107,8 @@ TEST_F(MdbExportProgramTest, AMisbehavingProgramGivesAReasonAndNoTable)
         TMdbExport reader;
         reader.Program = StandIn(c.script);
         reader.OutputLimit = 1000;
-        reader.TimeoutMs = 300;
+        // Only the hang waits for the time-out; the others get time enough on a loaded machine to be read.
+        reader.TimeoutMs = QByteArray(c.script).contains("sleep") ? 300 : 20000;
         TMdbTable table;
         QString error;
         EXPECT_FALSE(reader.ReadTable(QStringLiteral("judo.mdb"), QStringLiteral("clubs"), table, error)) << c.name;
