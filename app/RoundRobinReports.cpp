@@ -4,6 +4,7 @@
 
 #include "controls/OrvaneDraw.h"
 #include "draws/ui/SelectDraw.h"
+#include "judo/JudoPlanning.h"
 #include "model/OrvaneTournament.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Forms.h"
@@ -129,6 +130,11 @@ void AttachRoundRobinReports()
     actions->Attach(QStringLiteral("actReportMatScheduleJudo"), [] {
         if (!::Tournament || !::Tournament->Active())
             return;
+        // The categories' lengths are estimates that only the planning view made so far: a file just opened
+        // would list every block as lasting nothing.
+        for (TEventScheduleBlock* block : *::Tournament->EventScheduleBlocks)
+            for (TEvent* event : *block->FEvents)
+                TJudoPlanning::CalculateEventDuration(event);
         TfrmPrintScheduleJudo dialog(MainForm());
         dialog.exec();
     });

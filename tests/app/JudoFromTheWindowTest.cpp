@@ -508,17 +508,25 @@ TEST_F(JudoFromTheWindowTest, ATournamentFromWeighInToDrawsAndReportsIsKeptAcros
             }));
     });
     EXPECT_TRUE(coaches.contains(QStringLiteral("Kano Dojo"))) << coaches.toStdString();
+    // Each block's length on its mats, start and end as the print dialog lists them.
+    QStringList blockTimes;
     const QString matPlanning = Printed([&] {
         EXPECT_TRUE(WithModalDialog(
             "frmPrintScheduleJudo", [&] { Command("actReportMatScheduleJudo")->Execute(); },
             [&](QDialog* dialog) {
                 auto* blocks = Child<QTreeWidget>(dialog, "lvBlocks");
                 ASSERT_EQ(blocks->topLevelItemCount(), 2);
-                for (int i = 0; i < blocks->topLevelItemCount(); ++i)
+                for (int i = 0; i < blocks->topLevelItemCount(); ++i) {
                     blocks->topLevelItem(i)->setCheckState(0, Qt::Checked);
+                    blockTimes << blocks->topLevelItem(i)->text(2) + QLatin1Char('|') +
+                                      blocks->topLevelItem(i)->text(3) + QLatin1Char('|') +
+                                      blocks->topLevelItem(i)->text(4);
+                }
                 Click(dialog, "btnOK");
             }));
     });
+    for (const QString& times : blockTimes)
+        EXPECT_FALSE(times.startsWith(QStringLiteral("0:00|"))) << times.toStdString();
     EXPECT_TRUE(matPlanning.contains(QStringLiteral("-60 kg"))) << matPlanning.toStdString();
     EXPECT_TRUE(matPlanning.contains(QStringLiteral("60-66 kg")));
     // The judo pool form of the weight group.
@@ -542,6 +550,18 @@ TEST_F(JudoFromTheWindowTest, ATournamentFromWeighInToDrawsAndReportsIsKeptAcros
     EXPECT_TRUE(Command("TournamentOpen")->Execute());
     ASSERT_TRUE(FTournament.Active());
     EXPECT_EQ(FTournament.FSport, spJudo);
+    // The mat planning's print knows the blocks' lengths before the planning view was ever shown.
+    EXPECT_TRUE(WithModalDialog(
+        "frmPrintScheduleJudo", [&] { Command("actReportMatScheduleJudo")->Execute(); },
+        [&](QDialog* dialog) {
+            auto* blocks = Child<QTreeWidget>(dialog, "lvBlocks");
+            QStringList again;
+            for (int i = 0; i < blocks->topLevelItemCount(); ++i)
+                again << blocks->topLevelItem(i)->text(2) + QLatin1Char('|') + blocks->topLevelItem(i)->text(3) +
+                             QLatin1Char('|') + blocks->topLevelItem(i)->text(4);
+            EXPECT_EQ(again, blockTimes);
+            Click(dialog, "btnCancel");
+        }));
     ASSERT_EQ(FTournament.TournamentDays->Count(), 1);
     EXPECT_EQ(FTournament.Courts->Count(), 4);
     ASSERT_EQ(FTournament.Leagues->Count(), 1);

@@ -198,6 +198,9 @@ TfrmPrintScheduleJudo::TfrmPrintScheduleJudo(QWidget* parent) : QDialog(parent)
         item->setText(4, minutes < 0 ? QString()
                                      : FormatDateTime(QStringLiteral("t"), block->FStartTime + minutes / (24.0 * 60)));
     }
+    // Every column shows its whole text, the end time at the right edge too.
+    for (int column = 0; column < lvBlocks->columnCount(); ++column)
+        lvBlocks->resizeColumnToContents(column);
 }
 
 int TfrmPrintScheduleJudo::BlockMinutes(const TEventScheduleBlock* block)
