@@ -98,7 +98,8 @@ TPlanBlocks RefusedTimeBlocks(const TPlanEngine& engine)
 
 QString MatchesText(int count, const QString& kind = QString())
 {
-    return QStringLiteral("%1 %2%3").arg(count).arg(kind, count == 1 ? QStringLiteral("match") : QStringLiteral("matches"));
+    return QStringLiteral("%1 %2%3").arg(count).arg(kind,
+                                                    count == 1 ? QStringLiteral("match") : QStringLiteral("matches"));
 }
 
 } // namespace
@@ -234,9 +235,9 @@ QString TPlanRefusals::Text() const
             blocks.push_back(b);
     std::stable_sort(blocks.begin(), blocks.end(),
                      [this](int a, int b) { return FMatches[size_t(a)] > FMatches[size_t(b)]; });
-    QString text = FCount == 1 ? QStringLiteral("What kept the match that was not scheduled from every time:")
-                               : QStringLiteral("What kept the %1 matches that were not scheduled from every time:")
-                                     .arg(FCount);
+    QString text =
+        FCount == 1 ? QStringLiteral("What kept the match that was not scheduled from every time:")
+                    : QStringLiteral("What kept the %1 matches that were not scheduled from every time:").arg(FCount);
     for (int b : blocks)
         text += QStringLiteral("\r\n- %1 (%2)").arg(BlockText(TPlanBlock(b)), MatchesText(FMatches[size_t(b)]));
     return text;

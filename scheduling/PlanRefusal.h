@@ -30,7 +30,10 @@ enum TPlanBlock {
 
 // A bit per TPlanBlock.
 using TPlanBlocks = unsigned;
-constexpr TPlanBlocks PlanBlockBit(TPlanBlock block) { return 1u << unsigned(block); }
+constexpr TPlanBlocks PlanBlockBit(TPlanBlock block)
+{
+    return 1u << unsigned(block);
+}
 
 // What kept the engine's match from a time, read from its rows after GotoFirstAvailableTime. found: the search
 // found a time that PlanningValid refused; then what makes that time invalid. Where some times are blocked by

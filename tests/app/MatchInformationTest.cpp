@@ -99,9 +99,9 @@ TEST_F(MatchInformationTest, TabWalksTheSetGridAndLeavesItAfterTheLastCell)
     const struct {
         const char* keys;
         const char* sets;
-        QPoint cell;       // the editor's cell afterwards
-        bool inGrid;       // the editor still has the focus
-        int points = -1;   // set 1's tie-break points
+        QPoint cell;     // the editor's cell afterwards
+        bool inGrid;     // the editor still has the focus
+        int points = -1; // set 1's tie-break points
     } cases[] = {
         {"6", "6-7 0-0 0-0", {1, 1}, true},
         {"6\t", "6-7 0-0 0-0", {1, 2}, true},

@@ -73,11 +73,18 @@ TEST_F(ScheduleLimitsTest, ScheduleTournamentNamesTheLimitThatKeptAMatchFromEver
         int rest, perDay, singles;
         QString message;
     } cases[] = {
-        {"matches per day", {9, 10}, 0, 1, 3,
-         Counted + "\r\n- the maximum of 1 match per day per player (1 match)"},
-        {"singles per day", {9, 10}, 0, 3, 1,
+        {"matches per day", {9, 10}, 0, 1, 3, Counted + "\r\n- the maximum of 1 match per day per player (1 match)"},
+        {"singles per day",
+         {9, 10},
+         0,
+         3,
+         1,
          Counted + "\r\n- the maximum of 1 singles match per day per player (1 match)"},
-        {"rest time", {9, 10}, 120, 3, 3,
+        {"rest time",
+         {9, 10},
+         120,
+         3,
+         3,
          Counted + "\r\n- the rest time of 120 minutes between a player's matches (1 match)"},
         {"one time only", {9}, 0, 3, 3, Counted + "\r\n- a player's other match at the same time (1 match)"},
         {"room enough", {9, 10}, 60, 3, 3, QStringLiteral("2 of 2 matches scheduled.")},
@@ -145,11 +152,11 @@ TEST_F(ScheduleLimitsTest, ValidationJudgesByThePlannersLimitsUntilTheUserSetsOt
     };
     const struct {
         const char* step;
-        int setSingles;   // what the user sets on the settings page; 0: nothing
-        int tournament;   // the tournament's singles limit before the dialog opens
-        int shown;        // the limit the dialog opens with
+        int setSingles; // what the user sets on the settings page; 0: nothing
+        int tournament; // the tournament's singles limit before the dialog opens
+        int shown;      // the limit the dialog opens with
         QStringList singles;
-        bool ownKey;      // the file keeps a singles limit of the validation's own
+        bool ownKey; // the file keeps a singles limit of the validation's own
     } cases[] = {
         {"the planners' limits", 0, 2, 2, {}, false},
         {"the user's own limit", 1, 2, 2, {}, true},
