@@ -4,8 +4,11 @@
 #include "model/matches/Score.h"
 #include "platform/ui/Graphics.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -60,6 +63,12 @@ void TScoreEditBox::SetScoringFormat(TScoringFormat* value)
     update();
 }
 
+int TScoreEditBox::TwoDigitSetSize() const
+{
+    // The editor is one pixel narrower than its column and keeps a small margin inside on either side.
+    return QFontMetrics(font()).horizontalAdvance(QStringLiteral("00")) + 12;
+}
+
 void TScoreEditBox::SetFocus()
 {
     setFocus(Qt::OtherFocusReason);
@@ -74,7 +83,9 @@ void TScoreEditBox::ShowEditBox()
         return;
     }
     FEditBox->setFont(font());
-    FEditBox->setGeometry(EditBoxRect(width(), height(), EditBoxHeight));
+    // Never lower than a line of the font, so that a larger font keeps its digits whole.
+    const int boxHeight = std::max(EditBoxHeight, QFontMetrics(font()).height() + 2);
+    FEditBox->setGeometry(EditBoxRect(width(), height(), boxHeight));
     {
         const QSignalBlocker quiet(FEditBox);
         FEditBox->setText(CellText(FEditPosition));
@@ -114,6 +125,21 @@ bool TScoreEditBox::EditBoxKeyDown(QKeyEvent* event)
     case Qt::Key_Down:
         DoDown();
         return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        // Tab walks the cells as a typed separator does and leaves the grid after its last cell; Shift+Tab
+        // walks back and leaves it before the first. Leaving is the dialog's own focus chain.
+        if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        if ((back ? CellAbove() : CellBelow()) == FEditPosition)
+            return false;
+        if (back)
+            DoUp();
+        else
+            DoDown();
+        return true;
+    }
     default:
         break;
     }

@@ -44,6 +44,8 @@ class TScoreEditBox : public QFrame, public TScoreEditCells {
     int Winner() const { return FWinner; }
     void SetWinner(int value) { SetAndRepaint(FWinner, value); }
     int SetSize() const { return FSetSize; }
+    // The column width in which the editor shows two digits whole at the control's font.
+    int TwoDigitSetSize() const;
     void SetSetSize(int value) { SetAndRepaint(FSetSize, value); }
     bool Doubles() const { return FDoubles; }
     void SetDoubles(bool value) { SetAndRepaint(FDoubles, value); }

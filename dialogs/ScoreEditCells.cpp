@@ -246,7 +246,7 @@ void TScoreEditCells::DoRight()
     ShowEditBox();
 }
 
-void TScoreEditCells::DoDown()
+QPoint TScoreEditCells::CellBelow() const
 {
     const int x = FEditPosition.x();
     bool step = HasTieBreakStep(x);
@@ -265,24 +265,36 @@ void TScoreEditCells::DoDown()
         }
     }
     if (FEditPosition.y() == 1)
-        FEditPosition.setY(2);
-    else if (FEditPosition.y() == 2 && step)
-        FEditPosition.setY(3);
-    else if (x < NumSets())
-        FEditPosition = {x + 1, 1};
+        return {x, 2};
+    if (FEditPosition.y() == 2 && step)
+        return {x, 3};
+    if (x < NumSets())
+        return {x + 1, 1};
+    return FEditPosition;
+}
+
+QPoint TScoreEditCells::CellAbove() const
+{
+    const int x = FEditPosition.x();
+    const bool step = x >= 2 && HasTieBreakStep(x - 1);
+    if (FEditPosition.y() == 1 && step)
+        return {x - 1, 3};
+    if (FEditPosition.y() >= 2)
+        return {x, FEditPosition.y() - 1};
+    if (x > 1)
+        return {x - 1, 2};
+    return FEditPosition;
+}
+
+void TScoreEditCells::DoDown()
+{
+    FEditPosition = CellBelow();
     ShowEditBox();
 }
 
 void TScoreEditCells::DoUp()
 {
-    const int x = FEditPosition.x();
-    const bool step = x >= 2 && HasTieBreakStep(x - 1);
-    if (FEditPosition.y() == 1 && step)
-        FEditPosition = {x - 1, 3};
-    else if (FEditPosition.y() >= 2)
-        FEditPosition.ry() -= 1;
-    else if (x > 1)
-        FEditPosition = {x - 1, 2};
+    FEditPosition = CellAbove();
     ShowEditBox();
 }
 

@@ -38,6 +38,9 @@ class TScoreEditCells {
     // The sport is tennis or padel: the sports with a tie-break row and "sets" in the findings.
     bool IsTennisLike() const;
 
+    // The cell DoDown and DoUp go to from the current one; the current cell itself where they stay.
+    QPoint CellBelow() const;
+    QPoint CellAbove() const;
     // Moves of the current cell; each ends by opening the editor on the cell.
     void DoUp();
     void DoDown();

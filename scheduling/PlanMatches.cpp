@@ -141,8 +141,11 @@ bool TAutoPlan::PlanMatch(TMatch* match)
     engine.SetMaxSinglesPerDay(FSettings.MaxSinglesPerDay);
     // The first free slot ignores the draw's end and the matches the participants go on to; the
     // validity test does not, and a match it refuses stays unplanned rather than land out of order.
-    if (!engine.GotoFirstAvailableTime() || !engine.PlanningValid())
+    const bool found = engine.GotoFirstAvailableTime();
+    if (!found || !engine.PlanningValid()) {
+        FRefusals.Add(engine, found);
         return false;
+    }
     match->SetPlayTime(engine.SelectedTime());
     SetMatchOrder(match);
     TMatch* twin = MirroredTwin(match);
@@ -199,6 +202,7 @@ int TAutoPlan::PlanMatches(const std::function<void(int, int)>& progress)
     }
     TMatchList planned;
     FCourtCounts.Current = false;
+    FRefusals.Clear();
     const int total = PlanMatchList->Count();
     int done = 0;
     for (TMatch* m : *PlanMatchList) {

@@ -4,6 +4,7 @@
 // time from a start on the planning engine. No courts are assigned. The scheduling wizard drives it.
 #include "model/core/ModelTypes.h"
 #include "scheduling/PlanEngine.h"
+#include "scheduling/PlanRefusal.h"
 
 #include <functional>
 #include <memory>
@@ -43,6 +44,8 @@ class TAutoPlan {
     int PlanMatches(const std::function<void(int, int)>& progress = {});
 
     std::unique_ptr<TMatchList> PlanMatchList;
+    // What kept the matches of the last PlanMatches that got no time from every time, with the limits used.
+    const TPlanRefusals& Refusals() const { return FRefusals; }
 
   private:
     // Gives the match the first free valid time; false (match unchanged) when there is none.
@@ -61,4 +64,5 @@ class TAutoPlan {
     std::unique_ptr<TDrawList> FDraws; // the draws of the last collection (not owned)
     TSharedCourtCounts FCourtCounts;    // the slots' court counters over the run, kept up to date per match
     std::unordered_map<TDateTime, const TMatch*> FLastAtTime; // every play time with its last match, over a run
+    TPlanRefusals FRefusals;
 };

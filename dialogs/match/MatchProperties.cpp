@@ -226,6 +226,8 @@ void TfrmMatchProperties::FormCreate()
     const bool tieBreak = sport == spTennis || sport == spPadel;
     ScoreEditBox1->FTieBreak = tieBreak;
     ScoreEditBox1->setFixedHeight(tieBreak ? 85 : 65);
+    // The columns take two digits at the dialog's font (a set to 21, a tie-break of 10 and more).
+    ScoreEditBox1->SetSetSize(std::max(ScoreEditBox1->SetSize(), ScoreEditBox1->TwoDigitSetSize()));
 
     lblShuttles->hide();
     udShuttles->hide();

@@ -182,6 +182,7 @@ TfrmAutoPlan::TfrmAutoPlan(QWidget* AOwner)
     connect(btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
     connect(btnBack, &QPushButton::clicked, this, [this] { btnBackClick(); });
     connect(cbDay, &QComboBox::currentIndexChanged, this, [this] { cbDayChange(); });
+    connect(lvDraw, &QTreeWidget::itemChanged, this, [this] { UpdateNext(); });
     ShowPage(0);
 }
 
@@ -219,10 +220,12 @@ void TfrmAutoPlan::ShowPage(int page)
     case 0:
         SetPage(0, QStringLiteral("Draws"), QStringLiteral("Select the draws you wish to schedule"));
         btnBack->setEnabled(false);
+        UpdateNext();
         break;
     case 1:
         SetPage(1, QStringLiteral("Settings"), QStringLiteral("Please verify all settings before proceeding"));
         btnNext->setText(QStringLiteral("Finish"));
+        btnNext->setEnabled(true);
         break;
     default:
         SetPage(2, QStringLiteral("Scheduling"), QStringLiteral("Please wait while your matches are being scheduled"));
@@ -233,6 +236,16 @@ void TfrmAutoPlan::ShowPage(int page)
     }
 }
 
+void TfrmAutoPlan::UpdateNext()
+{
+    if (ActivePage() != 0)
+        return;
+    bool checked = false;
+    for (int i = 0; i < lvDraw->topLevelItemCount() && !checked; ++i)
+        checked = lvDraw->topLevelItem(i)->checkState(0) == Qt::Checked;
+    btnNext->setEnabled(checked);
+}
+
 void TfrmAutoPlan::btnBackClick()
 {
     if (ActivePage() == 1)
@@ -241,6 +254,8 @@ void TfrmAutoPlan::btnBackClick()
 
 void TfrmAutoPlan::btnNextClick()
 {
+    if (!btnNext->isEnabled())
+        return;
     if (ActivePage() == 0)
         ShowPage(1);
     else if (ActivePage() == 1)
@@ -298,6 +313,7 @@ bool TfrmAutoPlan::Finish()
     settings.ForwardByes = chkForwardByes->isChecked();
     TDrawList draws;
     CheckedDraws(draws);
+    TPlanRefusals refusals;
     if (FTournament) {
         TAutoPlan planner(FTournament, settings);
         planner.CollectPlanMatches(draws);
@@ -325,27 +341,37 @@ bool TfrmAutoPlan::Finish()
         PlanMatchList->Clear();
         for (TMatch* m : *planner.PlanMatchList)
             PlanMatchList->Add(m);
+        refusals = planner.Refusals();
     }
     SetScreenCursor(Qt::ArrowCursor);
     if (FTournament)
-        ReportResult(ScheduledCount, PlanMatchList->Count(), settings.StartFrom);
+        ReportResult(ScheduledCount, PlanMatchList->Count(), settings.StartFrom, refusals);
     accept();
     return true;
 }
 
-void TfrmAutoPlan::ReportResult(int placed, int total, TDateTime from)
+void TfrmAutoPlan::ReportResult(int placed, int total, TDateTime from, const TPlanRefusals& refusals)
 {
+    const QString counted = QStringLiteral("%1 of %2 matches scheduled.").arg(placed).arg(total);
     if (placed == total) {
-        MessageDlg(QStringLiteral("%1 of %2 matches scheduled.").arg(placed).arg(total), TMsgDlgType::mtInformation,
-                   mbOK);
+        // Nothing collected: the chosen draws hold no match the chosen kind of matches takes.
+        const QString why =
+            total == 0 ? QStringLiteral("\r\n\r\nThe chosen draws have no match without a time that can be played "
+                                        "under \"%1\".")
+                             .arg(cbMatches->currentText())
+                       : QString();
+        MessageDlg(counted + why, TMsgDlgType::mtInformation, mbOK);
         return;
     }
     // Nothing placed because no court is offered from the start on: the message names the setting to change.
     const QString shortage = placed == 0 ? CourtShortageReason(*FTournament, nullptr, nullptr, from) : QString();
-    MessageDlg(
-        QStringLiteral("%1 of %2 matches scheduled.\r\n\r\n%3")
-            .arg(placed)
-            .arg(total)
-            .arg(shortage.isEmpty() ? QStringLiteral("Please change your settings and schedule again.") : shortage),
-        TMsgDlgType::mtError, mbOK);
+    if (!shortage.isEmpty()) {
+        MessageDlg(counted + QStringLiteral("\r\n\r\n") + shortage, TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    // The planner's own findings follow: which limit, with the value used, kept the others from every time.
+    QString text = counted + QStringLiteral("\r\n\r\nPlease change your settings and schedule again.");
+    if (const QString why = refusals.Text(); !why.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + why;
+    MessageDlg(text, TMsgDlgType::mtError, mbOK);
 }

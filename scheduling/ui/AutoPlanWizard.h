@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QSpinBox;
 class QTreeWidget;
+class TPlanRefusals;
 class TProgressBar;
 
 class TfrmAutoPlan : public TWizardForm {
@@ -51,8 +52,11 @@ class TfrmAutoPlan : public TWizardForm {
     void ShowPage(int page);
     int SelectedPeriod() const;
     void StoreSettings();
-    // How many of the collected matches got a time; when none did, why (no days, no court offered).
-    void ReportResult(int placed, int total, TDateTime from);
+    // Next leads on from the draws only while one is checked: scheduling none would do nothing.
+    void UpdateNext();
+    // How many of the collected matches got a time; when some did not, what kept them from every time (the
+    // limits with the values used, no days, no court offered); when none was collected, why.
+    void ReportResult(int placed, int total, TDateTime from, const TPlanRefusals& refusals);
 
     TTournament* FTournament;
 };

@@ -12,6 +12,8 @@
 #include "reports/schedule/qrConflicts.h"
 #include "scheduling/ScheduleChecks.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -67,6 +69,36 @@ void SetCheckHelpTopic(QWidget* window, int topic)
 QString CheckDayText(TDateTime date)
 {
     return DateToShortDayText(date);
+}
+
+TPlanningLimits PlannersLimits(const TPlanningLimits& fallback)
+{
+    TPlanningLimits limits = fallback;
+    // The checks offer up to a day of rest; the planners up to two.
+    limits.RestTime = std::clamp(ReadSettingInteger(QStringLiteral("RoundPlanningRestTime"), 150), 0, 1440);
+    const TTournament* t = ::Tournament;
+    const bool remembered = t && t->FRememberMaxMatches;
+    const auto take = [](int value, int& limit) {
+        if (value > 0)
+            limit = std::min(value, 99);
+    };
+    take(remembered ? t->FMaxMatchesPerDay : DefaultMaxMatchesPerDay, limits.MaxMatchesPerDay);
+    take(remembered ? t->FMaxMatchesPerEventPerDay : DefaultMaxMatchesPerEventDay, limits.MaxMatchesPerEvent);
+    take(remembered ? t->FMaxSinglesPerDay : DefaultMaxSinglesPerDay, limits.MaxSinglesPerDay);
+    return limits;
+}
+
+int ReadCheckLimit(const QString& key, int plannersValue)
+{
+    return ReadSettingInteger(key, plannersValue);
+}
+
+void WriteCheckLimit(const QString& key, int value, int plannersValue)
+{
+    if (value == plannersValue)
+        DeleteSetting(key);
+    else
+        WriteSettingInteger(key, value);
 }
 
 // --- the shared shape
@@ -319,7 +351,7 @@ TfrmPlayerRestTime::TfrmPlayerRestTime(QWidget* owner, TImageList* images, bool 
     lblOOP->setVisible(useOrderOfPlay);
     udOOP->setVisible(useOrderOfPlay);
 
-    udRestTime->setValue(ReadSettingInteger(QStringLiteral("checkresttime"), 60));
+    udRestTime->setValue(ReadCheckLimit(QStringLiteral("checkresttime"), PlannersLimits({}).RestTime));
     udOOP->setValue(ReadSettingInteger(QStringLiteral("checkresttimeOOP"), 2));
     FillDays();
     const int dayID = ReadSettingInteger(QStringLiteral("checkresttimeday"), -1);
@@ -355,7 +387,7 @@ QString TfrmPlayerRestTime::PrintTitle() const
 
 void TfrmPlayerRestTime::done(int result)
 {
-    WriteSettingInteger(QStringLiteral("checkresttime"), udRestTime->value());
+    WriteCheckLimit(QStringLiteral("checkresttime"), udRestTime->value(), PlannersLimits({}).RestTime);
     WriteSettingInteger(QStringLiteral("checkresttimeOOP"), udOOP->value());
     if (const TTournamentDay* day = SelectedDay())
         WriteSettingInteger(QStringLiteral("checkresttimeday"), day->FID);

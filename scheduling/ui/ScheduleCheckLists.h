@@ -43,6 +43,21 @@ void SetCheckHelpTopic(QWidget* window, int topic);
 // The day lists' caption of a day, "ddd ddddd".
 QString CheckDayText(TDateTime date);
 
+// The limits the planners schedule with: the rest time of the planning dialogs and the tournament's daily
+// maxima when it remembers them, else the sport's; a maximum that is off (0) gives the fallback.
+struct TPlanningLimits {
+    int RestTime = 150;
+    int MaxMatchesPerDay = 2;
+    int MaxMatchesPerEvent = 1;
+    int MaxSinglesPerDay = 1;
+};
+TPlanningLimits PlannersLimits(const TPlanningLimits& fallback);
+// A limit of the checks: the file's own value when the user set one, else the planners' limit, so that the
+// checks judge the schedule by the limits it was planned with. A value equal to the planners' limit is not
+// kept as the file's own: the check follows the planners when their limit changes later.
+int ReadCheckLimit(const QString& key, int plannersValue);
+void WriteCheckLimit(const QString& key, int value, int plannersValue);
+
 class TfrmCheckList : public QDialog {
     Q_OBJECT
 

@@ -82,6 +82,12 @@ QLineEdit* SettingsTimeEdit(QWidget* parent, const char* name)
     return edit;
 }
 
+// The validation's own limits, for a limit the planners have switched off.
+TPlanningLimits ValidationFallbackLimits()
+{
+    return {60, 2, 1, 1};
+}
+
 } // namespace
 
 bool ParseValidationTime(const QString& text, TDateTime& time)
@@ -240,7 +246,9 @@ TTournamentDay* TfrmScheduleValidation::SelectedDay() const
 void TfrmScheduleValidation::ReadSettings()
 {
     chkRestTime->setChecked(ReadSettingBool(QStringLiteral("checkrest"), true));
-    udRestTime->setValue(ReadSettingInteger(QStringLiteral("checkresttime"), 60));
+    // The limits start from, and follow, those the planners schedule with until the user sets others.
+    const TPlanningLimits planners = PlannersLimits(ValidationFallbackLimits());
+    udRestTime->setValue(ReadCheckLimit(QStringLiteral("checkresttime"), planners.RestTime));
     udOOPRestTime->setValue(ReadSettingInteger(QStringLiteral("checkresttimeOOP"), 2));
     chkSinglesDoubles->setChecked(ReadSettingBool(QStringLiteral("CheckSinglesDoubles"), true));
     chkLateFinish->setChecked(ReadSettingBool(QStringLiteral("CheckLateFinish"), true));
@@ -249,11 +257,11 @@ void TfrmScheduleValidation::ReadSettings()
     udOOPTime1->setValue(ReadSettingInteger(QStringLiteral("Early1OOP"), 2));
     udOOPTime2->setValue(ReadSettingInteger(QStringLiteral("Early2OOP"), 2));
     chkMaxMatches->setChecked(ReadSettingBool(QStringLiteral("CheckMaxMatches"), true));
-    udMaxMatches->setValue(ReadSettingInteger(QStringLiteral("CheckMaxMatchesNr"), 2));
+    udMaxMatches->setValue(ReadCheckLimit(QStringLiteral("CheckMaxMatchesNr"), planners.MaxMatchesPerDay));
     chkMaxSingles->setChecked(ReadSettingBool(QStringLiteral("CheckMaxSingles"), true));
-    udMaxSingles->setValue(ReadSettingInteger(QStringLiteral("CheckMaxSinglesNr"), 1));
+    udMaxSingles->setValue(ReadCheckLimit(QStringLiteral("CheckMaxSinglesNr"), planners.MaxSinglesPerDay));
     chkMaxMatchesPerEvent->setChecked(ReadSettingBool(QStringLiteral("CheckMaxPerEvent"), true));
-    udMaxMatchesPerEvent->setValue(ReadSettingInteger(QStringLiteral("CheckMaxPerEventNr"), 1));
+    udMaxMatchesPerEvent->setValue(ReadCheckLimit(QStringLiteral("CheckMaxPerEventNr"), planners.MaxMatchesPerEvent));
     chkMultipleLocations->setChecked(ReadSettingBool(QStringLiteral("CheckMultipleLocations"), true));
     chkAvailability->setChecked(ReadSettingBool(QStringLiteral("CheckAvailability"), true));
 }
@@ -262,8 +270,9 @@ void TfrmScheduleValidation::WriteSettings()
 {
     if (const TTournamentDay* day = SelectedDay())
         WriteFloat(QStringLiteral("SVDate"), day->FDate);
+    const TPlanningLimits planners = PlannersLimits(ValidationFallbackLimits());
     WriteSettingBool(QStringLiteral("checkrest"), chkRestTime->isChecked());
-    WriteSettingInteger(QStringLiteral("checkresttime"), udRestTime->value());
+    WriteCheckLimit(QStringLiteral("checkresttime"), udRestTime->value(), planners.RestTime);
     WriteSettingInteger(QStringLiteral("checkresttimeOOP"), udOOPRestTime->value());
     WriteSettingBool(QStringLiteral("CheckSinglesDoubles"), chkSinglesDoubles->isChecked());
     WriteSettingBool(QStringLiteral("CheckLateFinish"), chkLateFinish->isChecked());
@@ -276,11 +285,11 @@ void TfrmScheduleValidation::WriteSettings()
     WriteSettingInteger(QStringLiteral("Early1OOP"), udOOPTime1->value());
     WriteSettingInteger(QStringLiteral("Early2OOP"), udOOPTime2->value());
     WriteSettingBool(QStringLiteral("CheckMaxMatches"), chkMaxMatches->isChecked());
-    WriteSettingInteger(QStringLiteral("CheckMaxMatchesNr"), udMaxMatches->value());
+    WriteCheckLimit(QStringLiteral("CheckMaxMatchesNr"), udMaxMatches->value(), planners.MaxMatchesPerDay);
     WriteSettingBool(QStringLiteral("CheckMaxSingles"), chkMaxSingles->isChecked());
-    WriteSettingInteger(QStringLiteral("CheckMaxSinglesNr"), udMaxSingles->value());
+    WriteCheckLimit(QStringLiteral("CheckMaxSinglesNr"), udMaxSingles->value(), planners.MaxSinglesPerDay);
     WriteSettingBool(QStringLiteral("CheckMaxPerEvent"), chkMaxMatchesPerEvent->isChecked());
-    WriteSettingInteger(QStringLiteral("CheckMaxPerEventNr"), udMaxMatchesPerEvent->value());
+    WriteCheckLimit(QStringLiteral("CheckMaxPerEventNr"), udMaxMatchesPerEvent->value(), planners.MaxMatchesPerEvent);
     WriteSettingBool(QStringLiteral("CheckMultipleLocations"), chkMultipleLocations->isChecked());
     WriteSettingBool(QStringLiteral("CheckAvailability"), chkAvailability->isChecked());
 }

@@ -46,6 +46,12 @@ TEST_F(AutoPlanWizardTest, PagesButtonsAndHelp)
     EXPECT_EQ(wizard.lvDraw->topLevelItem(1)->checkState(0), Qt::Checked);
     wizard.btnNoneClick();
     EXPECT_EQ(wizard.lvDraw->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    // Without a draw there is nothing to schedule: Next waits for one.
+    EXPECT_FALSE(wizard.btnNext->isEnabled());
+    wizard.btnNextClick();
+    EXPECT_EQ(wizard.ActivePage(), 0);
+    wizard.lvDraw->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(wizard.btnNext->isEnabled());
 
     wizard.btnNextClick();
     EXPECT_EQ(wizard.lblPageTitle->text(), QStringLiteral("Settings"));
@@ -88,12 +94,14 @@ TEST_F(AutoPlanWizardTest, FinishPlansTheCheckedDrawsFromTheChosenStart)
     EXPECT_EQ(First->FPlayTime, 0) << "its draw was not checked";
 }
 
-TEST_F(AutoPlanWizardTest, FinishWithNoDrawCheckedSchedulesNothing)
+TEST_F(AutoPlanWizardTest, WithNoDrawCheckedNextLeadsNowhereAndNothingIsScheduled)
 {
     TfrmAutoPlan wizard;
     wizard.btnNextClick();
     wizard.btnNextClick();
-    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+    EXPECT_EQ(wizard.ActivePage(), 0);
+    EXPECT_NE(wizard.result(), QDialog::Accepted);
+    EXPECT_TRUE(Prompter->Messages.isEmpty());
     EXPECT_EQ(wizard.ScheduledCount, 0);
     EXPECT_EQ(wizard.PlanMatchList->Count(), 0);
     EXPECT_EQ(First->FPlayTime, 0);

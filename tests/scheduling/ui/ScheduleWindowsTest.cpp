@@ -166,9 +166,14 @@ TEST_F(ScheduleWindowsTest, ValidationGroupsFollowTheRulesAndTheSettingsSurvive)
     Singles(At(1, 9));
     Singles(At(1, 11));
     Singles(At(1, 15));
+    // The schedule is judged by the planners' limits: two matches a day, an hour of rest.
+    T->FRememberMaxMatches = true;
+    T->FMaxMatchesPerDay = 2;
+    WriteSettingInteger(QStringLiteral("RoundPlanningRestTime"), 60);
     {
         TfrmScheduleValidation dialog;
         dialog.show();
+        EXPECT_EQ(dialog.udMaxMatches->value(), 2);
         EXPECT_EQ(Groups(dialog.List()),
                   (QStringList{"Late Finish - Early Start", "Singles after doubles", "Rest Time", "Max matches",
                                "Max singles", "Max matches per event", "Playing on multiple locations",

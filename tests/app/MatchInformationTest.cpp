@@ -1,0 +1,216 @@
+// Match Information from the draws view's "Match Properties...": the set grid of the score, typed as a user
+// types it (Tab through the cells, the other side completed by the set's rule, cells wide enough for two
+// digits), and a best-of-three match of two sets stored without a finding.
+#include "app/Main.h"
+#include "controls/OrvaneDraw.h"
+#include "dialogs/ScoreEditBox.h"
+#include "dialogs/match/MatchProperties.h"
+#include "model/OrvaneTournament.h"
+#include "platform/system/Edition.h"
+#include "tests/app/FileWindowFixture.h"
+#include "tests/support/ModalDialog.h"
+#include "views/MainViews.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+class MatchInformationTest : public TFileWindowTest<TfrmMain> {
+  protected:
+    // A singles event with a draw of two players and its final, the file's formats as given.
+    void OpenDraw(const QStringList& formats = {}, const QString& name = QStringLiteral("match.zj"))
+    {
+        QStringList sql = {
+            QStringLiteral("insert into event (id, name, eventtype) values (1, 'Singles', 1)"),
+            QStringLiteral("insert into player (id, name, firstname) values (1, 'Adams', 'Ann'), (2, 'Brown', 'Bea')"),
+            QStringLiteral("insert into entry (id, event, player1) values (1, 1, 1), (2, 1, 2)"),
+            QStringLiteral("insert into draw (id, event, name, drawgroup, [position], drawtype, drawsize) "
+                           "values (5, 1, 'Main', 1, 1, 1, 2)"),
+            QStringLiteral("insert into playermatch (draw, event, planning, wn, roundnr, entry) values "
+                           "(5, 1, 2001, 1001, 1, 1), (5, 1, 2002, 1001, 1, 2)"),
+            QStringLiteral("insert into playermatch (draw, event, planning, van1, van2, roundnr) values "
+                           "(5, 1, 1001, 2001, 2002, 0)")};
+        sql << formats;
+        Window->show();
+        Window->OpenFile(MakeFile(name, 202501, sql), false);
+        ASSERT_TRUE(FTournament.Active());
+        Window->ShowView(viDraws);
+        TOrvaneDraw* view = Window->Views().GetActiveDrawView();
+        ASSERT_NE(view, nullptr);
+        for (TMatch* m : *view->FDraw->FMatches)
+            if (m->FPlanning == 1001)
+                Final = m;
+        ASSERT_NE(Final, nullptr);
+        ASSERT_TRUE(view->SelectMatch(Final));
+        view->Change();
+    }
+    // Opens Match Information on the final from the window's command and hands it to the inspector.
+    bool WithDialog(const std::function<void(TfrmMatchProperties*)>& inspect)
+    {
+        return WithModalDialog(
+            "frmMatchProperties", [&] { Window->Action("DrawMatchProperties")->trigger(); },
+            [&](QDialog* dialog) { inspect(static_cast<TfrmMatchProperties*>(dialog)); });
+    }
+    static void Key(QWidget* to, int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, mods, text);
+        QApplication::sendEvent(to, &press);
+        QApplication::processEvents();
+    }
+    // Keys as a user types them into the focused widget: digits, Tab, Shift+Tab ("<"), blanks.
+    static void Type(const QString& keys)
+    {
+        for (QChar c : keys) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            if (c == u'\t')
+                Key(focus, Qt::Key_Tab);
+            else if (c == u'<')
+                Key(focus, Qt::Key_Backtab, {}, Qt::ShiftModifier);
+            else if (c.isDigit())
+                Key(focus, Qt::Key_0 + c.digitValue(), QString(c));
+            else
+                Key(focus, int(c.unicode()), QString(c));
+        }
+    }
+    static QString Sets(const TScoreEditBox* box, int sets)
+    {
+        QStringList out;
+        for (int i = 1; i <= sets; ++i)
+            out << QStringLiteral("%1-%2").arg(box->Score.Get(i, 1)).arg(box->Score.Get(i, 2));
+        return out.join(QLatin1Char(' '));
+    }
+
+    TMatch* Final = nullptr;
+};
+
+// Tab and Shift+Tab walk the cells as the arrows and typed separators do, into a tie-break row only where the
+// set has one, and leave the grid after its last cell or before its first. A typed score completes the other
+// side by the set's rule until the editor moves on: 6 gives 6-7, 7 gives 7-6, and the loser's games typed next
+// replace the completion.
+TEST_F(MatchInformationTest, TabWalksTheSetGridAndLeavesItAfterTheLastCell)
+{
+    OpenDraw();
+    const struct {
+        const char* keys;
+        const char* sets;
+        QPoint cell;     // the editor's cell afterwards
+        bool inGrid;     // the editor still has the focus
+        int points = -1; // set 1's tie-break points
+    } cases[] = {
+        {"6", "6-7 0-0 0-0", {1, 1}, true},
+        {"6\t", "6-7 0-0 0-0", {1, 2}, true},
+        {"6\t3", "6-3 0-0 0-0", {1, 2}, true},
+        {"6\t3\t6\t2", "6-3 6-2 0-0", {2, 2}, true},
+        {"6\t3\t6\t2\t", "6-3 6-2 0-0", {3, 1}, true},
+        {"6\t3\t6\t2\t<", "6-3 6-2 0-0", {2, 2}, true},
+        {"6\t3\t4\t6\t6\t1", "6-3 4-6 6-1", {3, 2}, true},
+        // After the last cell Tab leaves the grid, which starts again at the first cell.
+        {"6\t3\t4\t6\t6\t1\t", "6-3 4-6 6-1", {1, 1}, false},
+        // A 7-6 set has its tie-break row between its games and the next set.
+        {"7\t6\t5\t", "7-6 0-0 0-0", {2, 1}, true, 5},
+        {"7\t6\t5\t<", "7-6 0-0 0-0", {1, 3}, true, 5},
+        {"6\t3\t<<", "6-3 0-0 0-0", {1, 1}, true},
+        // Before the first cell Shift+Tab leaves the grid.
+        {"6\t3\t<<<", "6-3 0-0 0-0", {1, 1}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        ASSERT_TRUE(WithDialog([&](TfrmMatchProperties* dialog) {
+            auto* box = dialog->findChild<TScoreEditBox*>("ScoreEditBox1");
+            ASSERT_NE(box, nullptr);
+            QApplication::processEvents();
+            ASSERT_TRUE(box->EditBox()->hasFocus());
+            Type(QString::fromLatin1(c.keys));
+            EXPECT_EQ(Sets(box, 3), QLatin1String(c.sets));
+            EXPECT_EQ(box->EditPosition(), c.cell);
+            EXPECT_EQ(box->EditBox()->hasFocus(), c.inGrid);
+            EXPECT_EQ(box->EditBox()->isVisible(), c.inGrid);
+            EXPECT_EQ(box->Score.Get(1, 3), c.points);
+            dialog->reject();
+        }));
+    }
+    EXPECT_EQ(Final->FWinner, wnNone) << "every dialog was cancelled";
+}
+
+// The set columns take two digits whole at the dialog's font, however large it is.
+TEST_F(MatchInformationTest, TheCellsTakeTwoDigitsAtTheDialogsFont)
+{
+    OpenDraw();
+    for (int points : {9, 14, 20}) {
+        SCOPED_TRACE(points);
+        QFont font = QApplication::font();
+        font.setPointSize(points);
+        const QFont saved = QApplication::font();
+        QApplication::setFont(font);
+        ASSERT_TRUE(WithDialog([&](TfrmMatchProperties* dialog) {
+            auto* box = dialog->findChild<TScoreEditBox*>("ScoreEditBox1");
+            ASSERT_NE(box, nullptr);
+            QApplication::processEvents();
+            Type("10");
+            QLineEdit* editor = box->EditBox();
+            const QFontMetrics metrics(editor->font());
+            EXPECT_EQ(editor->text(), "10");
+            // The text area of a frameless editor is its width less a small margin on either side.
+            EXPECT_GE(editor->width() - 4, metrics.horizontalAdvance(QStringLiteral("00")));
+            EXPECT_GE(editor->height(), metrics.height());
+            EXPECT_GE(box->SetSize(), 18);
+            // Three columns fit beside a names area in the control.
+            EXPECT_LT(3 * box->SetSize(), box->contentsRect().width());
+            dialog->reject();
+        }));
+        QApplication::setFont(saved);
+    }
+}
+
+// A best-of-three match won 6-3 6-2 is complete in the default format of the file, whichever format that is:
+// OK stores it without a finding, the winner taken from the score.
+TEST_F(MatchInformationTest, ABestOfThreeMatchWonInTwoSetsIsStoredWithoutAFinding)
+{
+    const struct {
+        const char* name;
+        QStringList formats; // none: the file makes its default when a match first asks for one
+    } cases[] = {
+        {"made by the file", {}},
+        {"3 x Normal set",
+         {QStringLiteral("insert into scoringformat (id, name, isdefault, numsets, score, settype, lastsettype) "
+                         "values (1, '3 x Normal set (Tie-break at 6-6)', 1, 3, 6, 0, 0)")}},
+        {"2 tiebreak sets + match tiebreak",
+         {QStringLiteral("insert into scoringformat (id, name, isdefault, numsets, score, settype, lastsettype) "
+                         "values (1, '2 tiebreak sets + match tiebreak', 1, 3, 6, 0, 101)")}},
+    };
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenDraw(c.formats, QStringLiteral("match%1.zj").arg(++file));
+        FPrompter->Messages.clear();
+        ASSERT_TRUE(WithDialog([&](TfrmMatchProperties* dialog) {
+            auto* box = dialog->findChild<TScoreEditBox*>("ScoreEditBox1");
+            ASSERT_NE(box, nullptr);
+            QApplication::processEvents();
+            EXPECT_EQ(box->ScoringFormat()->FNumSets, 3);
+            Type("6\t3\t6\t2");
+            EXPECT_EQ(box->Winner(), wnSide1) << "preselected from the score";
+            EXPECT_EQ(box->CheckWinner(), 0) << box->ErrorString.toStdString();
+            dialog->findChild<QPushButton*>("btnOK")->click();
+            EXPECT_FALSE(dialog->isVisible());
+        }));
+        EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+        EXPECT_EQ(Final->FWinner, wnSide1);
+        EXPECT_EQ(QStringLiteral("%1-%2 %3-%4")
+                      .arg(Final->GetScores(1, 1))
+                      .arg(Final->GetScores(1, 2))
+                      .arg(Final->GetScores(2, 1))
+                      .arg(Final->GetScores(2, 2)),
+                  "6-3 6-2");
+        Window->CloseTournament();
+        Final = nullptr;
+    }
+}
+
+} // namespace
