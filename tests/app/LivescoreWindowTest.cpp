@@ -22,12 +22,16 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QStatusBar>
 #include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -147,7 +151,15 @@ class LivescoreWindowTest : public TFileWindowTest<TfrmMain> {
             row->Save();
         }
     }
+    // Opens the file and waits for the server's answers to its sign-on, which come on the link's thread.
     void Open()
+    {
+        OpenWithoutWaiting();
+        ASSERT_TRUE(ProcessEventsUntil([this] { return !Client() || Client()->PendingSends() == 0; }));
+        // A client the answers switched off goes in a step of its own.
+        QCoreApplication::processEvents();
+    }
+    void OpenWithoutWaiting()
     {
         Window->OpenFile(File, false);
         ASSERT_TRUE(FTournament.Active());
@@ -277,6 +289,7 @@ TEST_F(LivescoreWindowTest, AMatchPutOnACourtItsOfficialsAndAWalkoverInResultEnt
     umpire->FFirstName = QStringLiteral("Ula");
     semi->FOfficial1 = umpire;
     Window->Views().ResultEntry().UpdateLivescoreOfficials(semi);
+    ASSERT_TRUE(ProcessEventsUntil([this] { return Client()->PendingSends() == 0; }));
     const auto information = Server.Request(QStringLiteral("UPDATEMATCHINFO"));
     EXPECT_EQ(ActionItem(*information, QStringLiteral("Court/Code")), "c3");
     EXPECT_EQ(ActionItem(*information, QStringLiteral("Court/MatchID")), QString::number(semi->ID()));
@@ -292,10 +305,88 @@ TEST_F(LivescoreWindowTest, AMatchPutOnACourtItsOfficialsAndAWalkoverInResultEnt
                                                      return true;
                                                  });
     Window->Views().ResultEntry().DoMatchProperties(semi);
+    ASSERT_TRUE(ProcessEventsUntil([this] { return Client()->PendingSends() == 0; }));
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
     const auto walkover = Server.Request(QStringLiteral("SETMATCHWALKOVER"));
     EXPECT_EQ(ActionItem(*walkover, QStringLiteral("Court/MatchID")), QString::number(semi->ID()));
     EXPECT_EQ(ActionItem(*walkover, QStringLiteral("Court/Winner")), "2");
     EXPECT_EQ(ActionItem(*walkover, QStringLiteral("Court/WinnerScoreStatus")), QString::number(ssWalkover));
+}
+
+// The longest the window's event loop took to run a posted call, sampled until the condition holds.
+qint64 LongestEventWait(const std::function<bool()>& until, int boundMs = 10000)
+{
+    qint64 longest = 0;
+    QDeadlineTimer deadline(boundMs);
+    do {
+        QElapsedTimer clock;
+        clock.start();
+        bool ran = false;
+        QTimer::singleShot(0, [&ran] { ran = true; });
+        while (!ran)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        longest = std::max(longest, clock.elapsed());
+    } while (!until() && !deadline.hasExpired());
+    return longest;
+}
+
+TEST_F(LivescoreWindowTest, AServerThatHoldsItsAnswersNeverHoldsTheWindow)
+{
+    Server.Hold();
+    OpenWithoutWaiting();
+    // The sign-on waits on the link's thread: the window's loop keeps answering while the server holds it.
+    EXPECT_LT(LongestEventWait([this] { return Server.Holding() == 1; }), 100);
+    EXPECT_EQ(Server.Actions(), QStringList({"REGISTER"}));
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+    EXPECT_TRUE(Client()->Code().isEmpty());
+    Server.Release();
+    ASSERT_TRUE(ProcessEventsUntil([this] { return Client()->PendingSends() == 0; }));
+    EXPECT_EQ(Server.Actions(), QStringList({"REGISTER", "DEFINETOURNAMENT", "GETCOURTLIST"}));
+    EXPECT_EQ(Client()->Code(), "DESK1");
+    EXPECT_EQ(Client()->Tournament().Courts().Count(), 2);
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+
+    // Saving a walkover and the match's officials: both wait on the link's thread, in the order made.
+    TMatch* semi = Semi();
+    ASSERT_NE(semi, nullptr);
+    ASSERT_TRUE(Window->Views().MatchesView().Courts().DoMatchToCourt(semi, CourtByID(CourtBID), false));
+    ASSERT_TRUE(ProcessEventsUntil([this] { return Client()->PendingSends() == 0; }));
+    Server.ClearRequests();
+    Server.Hold();
+    TOfficial* umpire = FTournament.Officials->Add();
+    umpire->FName = QStringLiteral("Umpire");
+    semi->FOfficial1 = umpire;
+    Window->Views().ResultEntry().UpdateLivescoreOfficials(semi);
+    TScopedLauncher<TMatchDialogLauncher> dialog(MatchPropertiesLauncher,
+                                                 [](QWidget*, TMatch* match, const TLiveScoreResult*) {
+                                                     match->SetWinner(wnSide1);
+                                                     match->FScoreStatus = ssWalkover;
+                                                     match->Save();
+                                                     return true;
+                                                 });
+    Window->Views().ResultEntry().DoMatchProperties(semi);
+    EXPECT_EQ(semi->FWinner, wnSide1);
+    EXPECT_LT(LongestEventWait([this] { return Server.Holding() == 1; }), 100);
+    EXPECT_EQ(Server.Actions(), QStringList({"UPDATEMATCHINFO"}));
+    Server.Release();
+    ASSERT_TRUE(ProcessEventsUntil([this] { return Client()->PendingSends() == 0; }));
+    EXPECT_EQ(Server.Actions(), QStringList({"UPDATEMATCHINFO", "SETMATCHWALKOVER"}));
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+}
+
+TEST_F(LivescoreWindowTest, TheSignOnsAnswersAreDroppedOnceTheFileIsClosed)
+{
+    Server.Hold();
+    Server.SetAnswer(QStringLiteral("DEFINETOURNAMENT"),
+                     TLivescoreStandIn::Result(2, [](TLivescoreXml& reply) { reply.AddActionResultCode(1); }));
+    OpenWithoutWaiting();
+    ASSERT_TRUE(ProcessEventsUntil([this] { return Server.Holding() == 1; }));
+    Window->CloseTournament();
+    Server.Release();
+    ASSERT_TRUE(ProcessEventsUntil([this] { return Client()->PendingSends() == 0; }));
+    // The server still got the whole sign-on, but the window tells nothing of a file no longer open.
+    EXPECT_EQ(Server.Actions(), QStringList({"REGISTER", "DEFINETOURNAMENT", "GETCOURTLIST"}));
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
 }
 
 TEST_F(LivescoreWindowTest, AFinishedMatchFromTheServerPreFillsResultEntry)
