@@ -181,7 +181,7 @@ bool TZJCBrackora::GetCourts()
     return true;
 }
 
-void TZJCBrackora::TakeCourts(const TLivescoreXml& AReply)
+void TZJCBrackora::TakeCourts(TLivescoreXml& AReply)
 {
     TXMLNode* courts = ListGroup(AReply, S("Courts"));
     TCourts& list = FTournament->Courts();

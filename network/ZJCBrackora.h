@@ -121,7 +121,7 @@ class TZJCBrackora : public TZJClient, public ILivescoreCourts {
     static int DefineAnswer(const TLivescoreXml& AReply);
     std::unique_ptr<TLivescoreXml> UpdateMatchInformationRequest(ZJCommon::TCourt& ACourt) const;
     // Replaces the tournament's courts by a GETCOURTLIST reply's; raises Exception as GetCourts.
-    void TakeCourts(const TLivescoreXml& AReply);
+    void TakeCourts(TLivescoreXml& AReply);
     TLinkSender& Sender();
 
     std::unique_ptr<ZJCommon::TTournament> FTournament;
