@@ -536,7 +536,7 @@ TEST_F(FederationServiceTest, ACancelledCallHangsUpOnTheServerAndSendsNothingMor
     EXPECT_THROW(client->IsAlive(), EServiceCallCancelled);
     ASSERT_GE(waiter.SinceCancel(), 0);
     // libcurl looks at the flag about once a second while no byte moves.
-    EXPECT_TRUE(ProcessEventsUntil([&] { return Https->HangUps() == 1; }, 5000))
+    EXPECT_TRUE(ProcessEventsUntil([&] { return Https->HangUps() == 1; }, 3000))
         << "still connected " << waiter.SinceCancel() << " ms after the Cancel";
     EXPECT_EQ(Https->Requests().size(), 1u);
 }
