@@ -82,9 +82,9 @@ void ConnectResultEntry(TfrmMain& window)
             return false;
         court.FWinner = winner;
         court.FWinnerScoreStatus = winnerScoreStatus;
-        // The server answers later, off the window's thread; a refusal is told then.
-        client->SetMatchWalkover(court, [](bool sent) {
-            if (!sent)
+        // The server answers later, off the window's thread; a refusal is told then, while the file is open.
+        client->SetMatchWalkover(court, [open = window.WhileThisFileIsOpen()](bool sent) {
+            if (!sent && open())
                 ShowError(QStringLiteral("Livescore match walkover Failed"));
         });
         return true;
