@@ -253,8 +253,12 @@ class TfrmMain : public QMainWindow {
     void SetLiveScoreClient(std::unique_ptr<TZJLivescore> client);
     // After a file opened, with the live-score link on: registers with the live-score server and defines
     // the tournament and its courts there. A server that cannot be registered with switches the link off
-    // until the program restarts.
+    // until the program restarts. The server is asked on the link's thread; its answers are told once they
+    // are in, while this opening of the file is still open.
     void ConnectLivescore();
+    // True, when called later, while the file open now is still open: not once it was closed, nor in a
+    // later opening of the same file. A peer's late answer is told only while it holds.
+    std::function<bool()> WhileThisFileIsOpen() const;
     // "Finished Matches...": the matches the live-score courts reported finished, for their results to be
     // taken in; afterwards the command stays visible only while some are left.
     void FinishedMatchesExecute();

@@ -66,13 +66,6 @@ void TfrmMain::ConnectLivescore()
         return;
     TTournament& t = *::Tournament;
     TZJLivescore& client = *FZJClient;
-    if (!client.RegisterClient()) {
-        MessageDlg(QStringLiteral("No livescore server found, livescore is now disabled."), TMsgDlgType::mtError, mbOK);
-        SwitchLiveScoreOff();
-        UpdateWindowCaption();
-        return;
-    }
-
     ZJCommon::TTournament& live = client.Tournament();
     live.FName = t.TournamentInformation ? t.TournamentInformation->FTournamentName : QString();
     live.FCode = ReadSettingString(QStringLiteral("SiteCode"), QString());
@@ -94,24 +87,60 @@ void TfrmMain::ConnectLivescore()
         courts.Unlock(false);
     }
 
-    switch (const int answer = client.DefineTournament(live)) {
-    case 0:
-        break;
-    case 1:
-        ShowError(QStringLiteral("The tournament has not been published. Please publish before using Livescore."));
-        break;
-    case 2:
-        ShowError(QStringLiteral("You already have another tournament in your Livescore server. Please unlock the "
-                                 "tournament in the server."));
-        break;
-    default:
-        ShowMessage(QStringLiteral("Error: %1").arg(answer));
-        break;
+    // The server answers on the link's thread; its answers are told here once they are in, and only while
+    // the client that asked is still the window's and the file it asked for is still open.
+    const QPointer<TfrmMain> window(this);
+    const TZJLivescore* asked = &client;
+    const auto current = [window, asked, open = WhileThisFileIsOpen()] {
+        return window && window->FZJClient.get() == asked && open();
+    };
+    const bool posted = client.SignOn(current, [window, current](const TZJCBrackora::TSignOn& answer) {
+        if (!answer.Registered) {
+            MessageDlg(QStringLiteral("No livescore server found, livescore is now disabled."), TMsgDlgType::mtError,
+                       mbOK);
+            // The client whose answer this is goes: not from within its own answer.
+            QMetaObject::invokeMethod(
+                window.data(),
+                [window, current] {
+                    if (!current())
+                        return;
+                    window->SwitchLiveScoreOff();
+                    window->UpdateWindowCaption();
+                },
+                Qt::QueuedConnection);
+            return;
+        }
+        switch (answer.Defined) {
+        case 0:
+            break;
+        case 1:
+            ShowError(QStringLiteral("The tournament has not been published. Please publish before using Livescore."));
+            break;
+        case 2:
+            ShowError(QStringLiteral("You already have another tournament in your Livescore server. Please unlock "
+                                     "the tournament in the server."));
+            break;
+        default:
+            ShowMessage(QStringLiteral("Error: %1").arg(answer.Defined));
+            break;
+        }
+        // The server's courts replaced ours whatever it answered; the message box above may have outlived the
+        // file.
+        if (!answer.CourtsError.isEmpty() && current())
+            ShowError(answer.CourtsError);
+    });
+    if (!posted) {
+        MessageDlg(QStringLiteral("No livescore server found, livescore is now disabled."), TMsgDlgType::mtError, mbOK);
+        SwitchLiveScoreOff();
+        UpdateWindowCaption();
     }
-    // The server's courts replace ours whatever it answered.
-    try {
-        client.GetCourts();
-    } catch (const Exception& error) {
-        ShowError(error.Message());
-    }
+}
+
+std::function<bool()> TfrmMain::WhileThisFileIsOpen() const
+{
+    const QPointer<const TfrmMain> window(this);
+    const int opening = FFileOpening;
+    return [window, opening] {
+        return window && window->FFileOpening == opening && ::Tournament && ::Tournament->Active();
+    };
 }

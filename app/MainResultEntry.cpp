@@ -82,11 +82,19 @@ void ConnectResultEntry(TfrmMain& window)
             return false;
         court.FWinner = winner;
         court.FWinnerScoreStatus = winnerScoreStatus;
-        return client->SetMatchWalkover(court);
+        // The server answers later, off the window's thread; a refusal is told then, while the file is open.
+        client->SetMatchWalkover(court, [open = window.WhileThisFileIsOpen()](bool sent) {
+            if (!sent && open())
+                ShowError(QStringLiteral("Livescore match walkover Failed"));
+        });
+        return true;
     };
     results.UpdateMatchInformation = [&window](ZJCommon::TCourt& court) {
         TZJLivescore* client = window.LiveScoreClient();
-        return client && client->UpdateMatchInformation(court);
+        if (!client)
+            return false;
+        client->UpdateMatchInformation(court, nullptr);
+        return true;
     };
     results.ShowNextMatchWarned = [&window](TMatch* match) { window.ShowNextMatchWarning(match); };
 

@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QLatin1StringView>
 #include <QUrl>
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -44,8 +45,9 @@ struct TWaitState {
 };
 
 // Runs the work off the calling thread and keeps the calling thread's events flowing until it is done;
-// false when the waiter cancelled the wait first (the work then goes on alone and must own what it uses).
-bool RunAndWait(std::function<void()> work)
+// false when the waiter cancelled the wait first: `cancel` is then set so that the work gives its peer up,
+// and the work ends alone (it must own what it uses).
+bool RunAndWait(std::function<void()> work, const std::shared_ptr<std::atomic<bool>>& cancel)
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) {
@@ -71,10 +73,11 @@ bool RunAndWait(std::function<void()> work)
     });
     TServiceCallWaiter* waiter = Waiter();
     if (waiter)
-        waiter->WaitBegins([state, &cancelled] {
+        waiter->WaitBegins([state, &cancelled, cancel] {
             if (!state->Loop)
                 return;
             cancelled = true;
+            cancel->store(true);
             state->Loop->quit();
         });
     loop.exec();
@@ -138,6 +141,9 @@ TSoapResult THTTPRIO::Invoke(const TSoapOperation& operation, const std::vector<
     options.MaxReplyBytes = HTTPWebNode.MaxReplyBytes;
     options.ConnectTimeoutMs = HTTPWebNode.ConnectTimeout;
     options.StallTimeoutMs = std::max(HTTPWebNode.SendTimeout, HTTPWebNode.ReceiveTimeout);
+    // A cancelled wait hangs up on the server too, rather than leave the request running to its reply.
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    options.Cancel = cancel;
     // Everything the worker uses is its own: a cancelled wait leaves it running after this call returned.
     struct TCall {
         QString Url;
@@ -163,7 +169,7 @@ TSoapResult THTTPRIO::Invoke(const TSoapOperation& operation, const std::vector<
         } catch (...) {
             call->Failure = std::current_exception();
         }
-    });
+    }, cancel);
     if (!finished)
         throw EServiceCallCancelled(QStringLiteral("The request to the federation server was cancelled."));
     if (call->Failure)

@@ -6,7 +6,9 @@
 #include "network/TextCodec.h"
 
 #include <QHostInfo>
+#include <array>
 #include <atomic>
+#include <optional>
 
 #define S QStringLiteral
 
@@ -103,29 +105,36 @@ int TZJCBrackora::TVServerState() const
 // ---------------------------------------------------------------------------------------------------------
 // Requests
 
+std::unique_ptr<TLivescoreXml> TZJCBrackora::DefineTournamentRequest(TTournament& ATournament) const
+{
+    auto request = std::make_unique<TLivescoreXml>(S("DEFINETOURNAMENT"));
+    TXMLNode* tournament = request->AddTournament(ATournament.FID, ATournament.FCode, ATournament.FLinkCode,
+                                                  ATournament.FName, ATournament.FSportID);
+    TXMLNode* courts = request->AddGroup(tournament, S("Courts"));
+    TCourtListLock lock(ATournament.Courts());
+    for (TCourt* court : ATournament.Courts()) {
+        TItemLock courtLock(*court);
+        TXMLNode* node = request->AddGroup(courts, S("Court"));
+        request->AddStringItem(node, S("Code"), court->FCode);
+        request->AddIntegerItem(node, S("ID"), court->FID);
+        request->AddStringItem(node, S("Name"), court->FName);
+    }
+    return request;
+}
+
+int TZJCBrackora::DefineAnswer(const TLivescoreXml& AReply)
+{
+    TXMLNode* action = AReply.XmlAction();
+    if (AReply.IsEmpty() || !action || AReply.GetItemAsString(action, S("ID")) != QLatin1String("REPLY"))
+        return -1;
+    if (AReply.GetItemAsInteger(action, S("Result")) == 1)
+        return 0;
+    return AReply.GetItemAsInteger(action, S("ResultCode"), -1);
+}
+
 int TZJCBrackora::DefineTournament(TTournament& ATournament)
 {
-    TLivescoreXml request(S("DEFINETOURNAMENT"));
-    TXMLNode* tournament = request.AddTournament(ATournament.FID, ATournament.FCode, ATournament.FLinkCode,
-                                                 ATournament.FName, ATournament.FSportID);
-    TXMLNode* courts = request.AddGroup(tournament, S("Courts"));
-    {
-        TCourtListLock lock(ATournament.Courts());
-        for (TCourt* court : ATournament.Courts()) {
-            TItemLock courtLock(*court);
-            TXMLNode* node = request.AddGroup(courts, S("Court"));
-            request.AddStringItem(node, S("Code"), court->FCode);
-            request.AddIntegerItem(node, S("ID"), court->FID);
-            request.AddStringItem(node, S("Name"), court->FName);
-        }
-    }
-    const std::unique_ptr<TLivescoreXml> reply = SendAndReceive(request);
-    TXMLNode* action = reply->XmlAction();
-    if (reply->IsEmpty() || !action || reply->GetItemAsString(action, S("ID")) != QLatin1String("REPLY"))
-        return -1;
-    if (reply->GetItemAsInteger(action, S("Result")) == 1)
-        return 0;
-    return reply->GetItemAsInteger(action, S("ResultCode"), -1);
+    return DefineAnswer(*SendAndReceive(*DefineTournamentRequest(ATournament)));
 }
 
 TXMLNode* TZJCBrackora::ListGroup(const TLivescoreXml& AReply, const QString& AGroup) const
@@ -168,14 +177,18 @@ bool TZJCBrackora::GetCourts()
 {
     TLivescoreXml request(S("GETCOURTLIST"));
     request.AddActionData(S("TournamentCode"), FTournament->FCode);
-    const std::unique_ptr<TLivescoreXml> reply = SendAndReceive(request);
-    TXMLNode* courts = ListGroup(*reply, S("Courts"));
+    TakeCourts(*SendAndReceive(request));
+    return true;
+}
+
+void TZJCBrackora::TakeCourts(TLivescoreXml& AReply)
+{
+    TXMLNode* courts = ListGroup(AReply, S("Courts"));
     TCourts& list = FTournament->Courts();
     TCourtListLock lock(list);
     list.Clear();
     for (TXMLNode* child : courts->Nodes())
-        list.Add()->LoadFromXML(*reply, child);
-    return true;
+        list.Add()->LoadFromXML(AReply, child);
 }
 
 bool TZJCBrackora::SendCourt(const QString& AAction, TCourt& ACourt)
@@ -211,21 +224,24 @@ bool TZJCBrackora::SwitchMatchToCourt(const QString& AFromCourtCode, const QStri
     return SendXml(request);
 }
 
+std::unique_ptr<TLivescoreXml> TZJCBrackora::UpdateMatchInformationRequest(TCourt& ACourt) const
+{
+    auto request = std::make_unique<TLivescoreXml>(S("UPDATEMATCHINFO"));
+    TItemLock lock(ACourt);
+    TXMLNode* court = request->AddCourt(request->XmlAction(), ACourt.FCode);
+    request->AddIntegerItem(court, S("MatchID"), ACourt.FMatchID);
+    request->AddIntegerItem(court, S("Team1Points"), ACourt.FTeam1Points);
+    request->AddIntegerItem(court, S("Team2Points"), ACourt.FTeam2Points);
+    request->AddOfficial(court, S("Official1"), ACourt.FOfficial1MemberID, ACourt.FOfficial1FirstName, QString(),
+                         ACourt.FOfficial1Name, QString(), ACourt.FOfficial1Country, ACourt.FOfficial1NameTypeID);
+    request->AddOfficial(court, S("Official2"), ACourt.FOfficial2MemberID, ACourt.FOfficial2FirstName, QString(),
+                         ACourt.FOfficial2Name, QString(), ACourt.FOfficial2Country, ACourt.FOfficial2NameTypeID);
+    return request;
+}
+
 bool TZJCBrackora::UpdateMatchInformation(TCourt& ACourt)
 {
-    TLivescoreXml request(S("UPDATEMATCHINFO"));
-    {
-        TItemLock lock(ACourt);
-        TXMLNode* court = request.AddCourt(request.XmlAction(), ACourt.FCode);
-        request.AddIntegerItem(court, S("MatchID"), ACourt.FMatchID);
-        request.AddIntegerItem(court, S("Team1Points"), ACourt.FTeam1Points);
-        request.AddIntegerItem(court, S("Team2Points"), ACourt.FTeam2Points);
-        request.AddOfficial(court, S("Official1"), ACourt.FOfficial1MemberID, ACourt.FOfficial1FirstName, QString(),
-                            ACourt.FOfficial1Name, QString(), ACourt.FOfficial1Country, ACourt.FOfficial1NameTypeID);
-        request.AddOfficial(court, S("Official2"), ACourt.FOfficial2MemberID, ACourt.FOfficial2FirstName, QString(),
-                            ACourt.FOfficial2Name, QString(), ACourt.FOfficial2Country, ACourt.FOfficial2NameTypeID);
-    }
-    return SendXml(request);
+    return SendXml(*UpdateMatchInformationRequest(ACourt));
 }
 
 bool TZJCBrackora::SetCourtOnDevice(const QString& ACourtCode, const TDevice& ADevice)
@@ -320,24 +336,109 @@ void TZJCBrackora::SetMatchOnCourt(TCourt& ACourt, bool AOverrideInUse, TSent AD
     PostXml(request, std::move(ADone));
 }
 
+void TZJCBrackora::SetMatchWalkover(TCourt& ACourt, TSent ADone)
+{
+    TLivescoreXml request(S("SETMATCHWALKOVER"));
+    ACourt.AddToXML(request, request.XmlAction(), false);
+    PostXml(request, std::move(ADone));
+}
+
+void TZJCBrackora::UpdateMatchInformation(TCourt& ACourt, TSent ADone)
+{
+    PostXml(*UpdateMatchInformationRequest(ACourt), std::move(ADone));
+}
+
 namespace {
+// One request and its reply's text over the link's thread: empty when none came or it was damaged.
+QString ExchangeText(const TFrameExchange& AExchange, const QByteArray& ARequest, const std::atomic<bool>& ACancel)
+{
+    QByteArray reply;
+    if (!ExchangeFrameCancellable(AExchange, ARequest, reply, ACancel) || reply.isEmpty())
+        return QString();
+    TMemoryStream replyStream(reply);
+    return DecompressText(replyStream, AExchange.MaxFrameSize);
+}
+
+// The reply document of a text; the empty document for none.
+std::unique_ptr<TLivescoreXml> ReplyOf(const QString& AText)
+{
+    auto reply = std::make_unique<TLivescoreXml>();
+    if (!AText.isEmpty())
+        reply->LoadFromString(AText);
+    return reply;
+}
+
 bool IsCourtReplyOK(const QString& AText)
 {
     if (AText.isEmpty())
         return false;
-    TLivescoreXml reply;
-    reply.LoadFromString(AText);
-    TXMLNode* action = reply.XmlAction();
-    return !reply.IsEmpty() && action && reply.GetItemAsString(action, S("ID")) == QLatin1String("REPLY") &&
-           reply.GetItemAsInteger(action, S("Result")) == 1;
+    const std::unique_ptr<TLivescoreXml> reply = ReplyOf(AText);
+    TXMLNode* action = reply->XmlAction();
+    return !reply->IsEmpty() && action && reply->GetItemAsString(action, S("ID")) == QLatin1String("REPLY") &&
+           reply->GetItemAsInteger(action, S("Result")) == 1;
+}
+
+QByteArray Packed(const TLivescoreXml& ARequest)
+{
+    return CompressText(ARequest.AsUnicodeString())->Data();
 }
 } // namespace
 
-void TZJCBrackora::PostXml(const TLivescoreXml& ARequest, TSent ADone)
+TLinkSender& TZJCBrackora::Sender()
 {
     if (!FSender)
         FSender = std::make_unique<TLinkSender>();
-    PostPackedExchange(*FSender, ServerExchange(), ARequest.AsUnicodeString(), IsCourtReplyOK, std::move(ADone));
+    return *FSender;
+}
+
+void TZJCBrackora::PostXml(const TLivescoreXml& ARequest, TSent ADone)
+{
+    PostPackedExchange(Sender(), ServerExchange(), ARequest.AsUnicodeString(), IsCourtReplyOK, std::move(ADone));
+}
+
+bool TZJCBrackora::SignOn(std::function<bool()> AStillAsked, TSignedOn ADone)
+{
+    const std::unique_ptr<TLivescoreXml> registerRequest = RegisterRequest();
+    if (!registerRequest)
+        return false;
+    TLivescoreXml courtsRequest(S("GETCOURTLIST"));
+    courtsRequest.AddActionData(S("TournamentCode"), FTournament->FCode);
+    const std::array<QByteArray, 3> r{Packed(*registerRequest), Packed(*DefineTournamentRequest(*FTournament)),
+                                      Packed(courtsRequest)};
+    const TFrameExchange exchange = ServerExchange();
+    Sender().Post([this, exchange, r, asked = std::move(AStillAsked),
+                   done = std::move(ADone)](const std::atomic<bool>& cancel) {
+        // The replies are read here into plain values; the client itself changes on the owner's thread only.
+        std::optional<QString> code = RegisteredCode(*ReplyOf(ExchangeText(exchange, r[0], cancel)));
+        QString courts;
+        int defined = -1;
+        const bool registered = code && !code->isEmpty();
+        if (registered) {
+            defined = DefineAnswer(*ReplyOf(ExchangeText(exchange, r[1], cancel)));
+            courts = ExchangeText(exchange, r[2], cancel);
+        }
+        // Runs on the owner's thread while the client lives (the sender goes with it).
+        return TLinkSender::TOutcome([this, code, registered, defined, courts, asked, done] {
+            // The registration is the client's own; the courts and the answers belong to what was asked.
+            if (code)
+                FCode = *code;
+            if (asked && !asked())
+                return;
+            TSignOn answer;
+            answer.Registered = registered;
+            answer.Defined = defined;
+            if (registered) {
+                try {
+                    TakeCourts(*ReplyOf(courts));
+                } catch (const Exception& error) {
+                    answer.CourtsError = error.Message();
+                }
+            }
+            if (done)
+                done(answer);
+        });
+    });
+    return true;
 }
 
 int TZJCBrackora::PendingSends() const

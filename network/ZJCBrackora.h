@@ -18,6 +18,8 @@
 #include <memory>
 #include <mutex>
 
+class TLinkSender;
+
 class TZJCBrackora : public TZJClient, public ILivescoreCourts {
   public:
     using TMatchFinishedEvent = std::function<void(const ZJCommon::TCourt& ACourt)>;
@@ -47,6 +49,20 @@ class TZJCBrackora : public TZJClient, public ILivescoreCourts {
     // -1 without a usable reply, 0 when the server took the tournament, else the server's ResultCode (-1
     // when it gave none).
     int DefineTournament(ZJCommon::TTournament& ATournament);
+
+    // What the sign-on made when a file opens brought back.
+    struct TSignOn {
+        bool Registered = false; // the server gave a client code
+        int Defined = -1;        // DefineTournament's answer
+        QString CourtsError;     // GetCourts' failure; empty when the server's courts replaced the list
+    };
+    using TSignedOn = std::function<void(const TSignOn&)>;
+    // REGISTER, then DEFINETOURNAMENT of the live-score tournament and GETCOURTLIST, on the client's own
+    // thread in that order (the last two only once a client code came), each within the time-outs. The
+    // requests are made now; afterwards, on this thread and never once the client has gone, the client code
+    // is taken, and while AStillAsked (may be empty) holds, the server's courts too and ADone is called.
+    // False, with nothing sent, where RegisterClient refuses.
+    bool SignOn(std::function<bool()> AStillAsked, TSignedOn ADone);
     // Replace the devices (the tournament's courts) by the server's list; raise Exception when the reply
     // is not a successful one with that list, leaving the list as it was.
     bool GetDevices();
@@ -76,6 +92,9 @@ class TZJCBrackora : public TZJClient, public ILivescoreCourts {
     void ClearCourt(ZJCommon::TCourt& ACourt, TSent ADone) override;
     void SetMatchOnCourt(ZJCommon::TCourt& ACourt, bool AOverrideInUse, TSent ADone) override;
     void SetMatchesOnCourt_Finalize(TSent ADone) override;
+    // Result entry's requests, sent on the client's own thread too.
+    void SetMatchWalkover(ZJCommon::TCourt& ACourt, TSent ADone);
+    void UpdateMatchInformation(ZJCommon::TCourt& ACourt, TSent ADone);
     // SendXml on the client's own thread: the request is taken now, the requests go in the order posted,
     // and ADone gets SendXml's answer on this thread afterwards (never once the client has gone).
     void PostXml(const TLivescoreXml& ARequest, TSent ADone);
@@ -98,6 +117,12 @@ class TZJCBrackora : public TZJClient, public ILivescoreCourts {
     // The reply of a list request after the checks every list reply must pass; its group of that name.
     TXMLNode* ListGroup(const TLivescoreXml& AReply, const QString& AGroup) const;
     bool SendCourt(const QString& AAction, ZJCommon::TCourt& ACourt);
+    std::unique_ptr<TLivescoreXml> DefineTournamentRequest(ZJCommon::TTournament& ATournament) const;
+    static int DefineAnswer(const TLivescoreXml& AReply);
+    std::unique_ptr<TLivescoreXml> UpdateMatchInformationRequest(ZJCommon::TCourt& ACourt) const;
+    // Replaces the tournament's courts by a GETCOURTLIST reply's; raises Exception as GetCourts.
+    void TakeCourts(TLivescoreXml& AReply);
+    TLinkSender& Sender();
 
     std::unique_ptr<ZJCommon::TTournament> FTournament;
     std::unique_ptr<ZJCommon::TDevices> FDevices;
@@ -118,5 +143,5 @@ class TZJCBrackora : public TZJClient, public ILivescoreCourts {
     // The server name's look-up under way (-1: none); its answer goes to the context.
     int FLookupID = -1;
     std::unique_ptr<QObject> FLookupContext;
-    std::unique_ptr<class TLinkSender> FSender;
+    std::unique_ptr<TLinkSender> FSender;
 };

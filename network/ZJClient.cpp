@@ -14,22 +14,37 @@ void TZJClient::AddClient(TLivescoreXml& AXml)
     AXml.AddPowerInfo(client, Power(), Battery(), BatteryLife());
 }
 
-bool TZJClient::RegisterClient()
+std::unique_ptr<TLivescoreXml> TZJClient::RegisterRequest()
 {
     GetPowerStatus();
     if (LocalIP().compare(S("127.0.0.1"), Qt::CaseInsensitive) == 0) {
         MessageDlg(S("Cannot register using IP 127.0.0.1. This computer has no valid IP-address. Please check your "
                      "network connections."),
                    TMsgDlgType::mtError, mbOK);
-        return false;
+        return nullptr;
     }
-    TLivescoreXml request(S("REGISTER"));
-    AddClient(request);
-    const std::unique_ptr<TLivescoreXml> reply = SendAndReceive(request);
-    TXMLNode* action = reply->XmlAction();
-    if (action && reply->GetItemAsString(action, S("ID")) == QLatin1String("REPLY") &&
-        reply->GetItemAsInteger(action, S("Result")) == 1)
-        FCode = reply->GetItemAsString(action, S("Code"));
+    auto request = std::make_unique<TLivescoreXml>(S("REGISTER"));
+    AddClient(*request);
+    return request;
+}
+
+std::optional<QString> TZJClient::RegisteredCode(const TLivescoreXml& AReply)
+{
+    TXMLNode* action = AReply.XmlAction();
+    if (action && AReply.GetItemAsString(action, S("ID")) == QLatin1String("REPLY") &&
+        AReply.GetItemAsInteger(action, S("Result")) == 1)
+        return AReply.GetItemAsString(action, S("Code"));
+    return std::nullopt;
+}
+
+bool TZJClient::RegisterClient()
+{
+    const std::unique_ptr<TLivescoreXml> request = RegisterRequest();
+    if (!request)
+        return false;
+    const std::unique_ptr<TLivescoreXml> reply = SendAndReceive(*request);
+    if (const std::optional<QString> code = RegisteredCode(*reply))
+        FCode = *code;
     return !FCode.isEmpty();
 }
 

@@ -5,6 +5,8 @@
 #include "network/ZJBase.h"
 
 #include <QString>
+#include <memory>
+#include <optional>
 
 class TZJClient : public TZJBase {
   public:
@@ -30,6 +32,13 @@ class TZJClient : public TZJBase {
     bool SendBatteryStatus();
 
   protected:
+    // The REGISTER request with the power status read now; none, after the message, where RegisterClient
+    // refuses.
+    std::unique_ptr<TLivescoreXml> RegisterRequest();
+    // The client code of a REGISTER reply that is a REPLY with Result 1 (empty when it carries none); none
+    // for any other reply.
+    static std::optional<QString> RegisteredCode(const TLivescoreXml& AReply);
+
     QString FCode;
     int FClientTypeID = 0;
     int FClientSubTypeID = 0;

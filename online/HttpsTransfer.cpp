@@ -101,6 +101,13 @@ int Progress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_
     return 0;
 }
 
+// libcurl calls this during the transfer, and about once a second while no byte moves, so a cancelled
+// transfer hangs up on a peer that holds its answer.
+int CancelWhenAsked(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
+}
+
 // The refusal of an address that is no https address, before anything is sent; none for an https one.
 std::optional<THttpResult> RefusePlainAddress(const QString& url)
 {
@@ -152,6 +159,8 @@ THttpResult HttpPost(const QString& AUrl, const QByteArray& ABody, const QString
     AReply.clear();
     if (const std::optional<THttpResult> refused = RefusePlainAddress(AUrl))
         return *refused;
+    if (AOptions.Cancel && AOptions.Cancel->load())
+        return THttpResult{int(CURLE_ABORTED_BY_CALLBACK), 0, QStringLiteral("The transfer was cancelled.")};
     const QByteArray url = AUrl.toUtf8(), ca = TrustedFile().toLocal8Bit(), proxy = AProxy.Server.toUtf8();
     CurlPtr c = NewHandle(AUrl, AProxy, url, ca, proxy);
     if (!c)
@@ -178,6 +187,11 @@ THttpResult HttpPost(const QString& AUrl, const QByteArray& ABody, const QString
     TReplyBuffer buffer{&AReply, AOptions.MaxReplyBytes};
     curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, AppendToBuffer);
     curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &buffer);
+    if (AOptions.Cancel) {
+        curl_easy_setopt(c.get(), CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(c.get(), CURLOPT_XFERINFOFUNCTION, CancelWhenAsked);
+        curl_easy_setopt(c.get(), CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(AOptions.Cancel.get()));
+    }
     const CURLcode code = curl_easy_perform(c.get());
     THttpResult r = Finish(c.get(), code, errorBuffer);
     curl_slist_free_all(headers);

@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <atomic>
 #include <functional>
+#include <memory>
 
 // Certificates to trust instead of the system's store (a PEM file); empty restores the system's store.
 // Tests trust the certificate of their loopback stand-in this way.
@@ -41,6 +43,9 @@ struct THttpPostOptions {
     // 0 leaves either unbounded (the total time-out of the call still holds).
     int ConnectTimeoutMs = 0;
     int StallTimeoutMs = 0;
+    // Set from another thread to give the transfer up: it fails within about a second, its connection
+    // closed, as a transfer aborted (CURLE_ABORTED_BY_CALLBACK); none makes the transfer run to its end.
+    std::shared_ptr<const std::atomic<bool>> Cancel;
 };
 
 // Sends one POST and returns the reply body in AReply. A status other than 200 is no failure of the

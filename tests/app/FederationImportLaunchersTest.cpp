@@ -11,14 +11,17 @@
 #include "platform/ui/Launchers.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/federation/QVFImportFixture.h"
+#include "tests/support/EventsUntil.h"
 #include "tests/support/HttpsStandIn.h"
 #include "tests/support/ModalDialog.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <map>
 #include <mutex>
@@ -48,6 +51,8 @@ class FederationImportLaunchersTest : public TFileWindowTest<TfrmMain> {
             const QByteArray action = request.Header("SOAPAction");
             const auto found = FReplies.find(action.mid(5, action.size() - 6)); // "urn:<operation>"
             reply.Body = found == FReplies.end() ? QByteArray() : found->second;
+            const auto held = FHoldMs.find(action.mid(5, action.size() - 6));
+            reply.HoldMs = held == FHoldMs.end() ? 0 : held->second;
             return reply;
         });
         QFile ini(QDir(FProgram).filePath(QStringLiteral("zj.ini")));
@@ -99,6 +104,8 @@ class FederationImportLaunchersTest : public TFileWindowTest<TfrmMain> {
     std::unique_ptr<HttpsStandIn> Https;
     std::mutex FLock;
     std::map<QByteArray, QByteArray> FReplies;
+    // Operations whose answer the service holds back this long.
+    std::map<QByteArray, int> FHoldMs;
 };
 
 TEST_F(FederationImportLaunchersTest, TheImportLauncherDownloadsIntoTheOpenFileAndTheValidationLauncherChecksItsPlayers)
@@ -201,6 +208,54 @@ TEST_F(FederationImportLaunchersTest, TheReDownloadWithoutAnEarlierDownloadSaysS
     EXPECT_FALSE(imported) << "a wizard closed with Cancel did no work";
     EXPECT_EQ(FPrompter->Messages, QStringList{kNoPreviousDownload});
     EXPECT_TRUE(Https->Requests().empty());
+}
+
+TEST_F(FederationImportLaunchersTest, CancelWhileTheServiceHoldsItsAnswerHangsUpAndLeavesTheFileToClose)
+{
+    Answer("IsTournamentDownloadable", QStringLiteral("<IsTournamentDownloadableResult>true"
+                                                      "</IsTournamentDownloadableResult>"));
+    {
+        std::lock_guard<std::mutex> lock(FLock);
+        // Far longer than the test waits: only an aborted request hangs up in time.
+        FHoldMs["IsTournamentDownloadable"] = 60000;
+    }
+    const auto* launcher = Launchers().Find<TImportQVFLauncher>(ImportQVFLauncherName());
+    ASSERT_NE(launcher, nullptr);
+    bool imported = true;
+    QElapsedTimer sinceCancel;
+    EXPECT_TRUE(WithModalDialog(
+        "frmImportQVFExcel", [&] { imported = (*launcher)(Window.get(), false); },
+        [&](QDialog* dialog) {
+            auto* wizard = static_cast<TfrmImportQVFExcel*>(dialog);
+            wizard->btnNext->click();
+            wizard->edtTournamentKeyMen->setText(QStringLiteral("s-123"));
+            wizard->edtUsernameJunior->setText(QStringLiteral("director"));
+            wizard->edtPasswordJunior->setText(QStringLiteral("pw"));
+            // Cancel once the service holds the request.
+            QTimer poll;
+            poll.setInterval(0);
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                if (sinceCancel.isValid() || Https->Requests().empty())
+                    return;
+                sinceCancel.start();
+                wizard->btnCancel->click();
+            });
+            poll.start();
+            wizard->btnNext->click();
+            poll.stop();
+        }));
+    ASSERT_TRUE(sinceCancel.isValid()) << "the request was never seen waiting";
+    EXPECT_FALSE(imported);
+    EXPECT_EQ(FTournament.Events->Count(), 0);
+    EXPECT_EQ(FTournament.Entries->Count(), 0);
+    // The file closes at once, and nothing of the cancelled run comes after it while the service sees its
+    // connection closed, within a second or two: far before its answer was due.
+    Window->CloseTournament();
+    EXPECT_FALSE(FTournament.Active());
+    EXPECT_TRUE(ProcessEventsUntil([this] { return Https->HangUps() == 1; }, 3000))
+        << "still connected " << sinceCancel.elapsed() << " ms after the Cancel";
+    EXPECT_EQ(Operations(), QStringList{"IsTournamentDownloadable"});
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join(u'|').toStdString();
 }
 
 } // namespace

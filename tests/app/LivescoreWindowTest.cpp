@@ -22,12 +22,16 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QStatusBar>
 #include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -147,12 +151,26 @@ class LivescoreWindowTest : public TFileWindowTest<TfrmMain> {
             row->Save();
         }
     }
+    // Opens the file and waits for the server's answers to its sign-on, which come on the link's thread.
     void Open()
+    {
+        OpenWithoutWaiting();
+        ASSERT_TRUE(ProcessEventsUntil([this] { return !Client() || Client()->PendingSends() == 0; }));
+        // A client the answers switched off goes in a step of its own.
+        QCoreApplication::processEvents();
+    }
+    void OpenWithoutWaiting()
     {
         Window->OpenFile(File, false);
         ASSERT_TRUE(FTournament.Active());
     }
     TZJLivescore* Client() const { return Window->LiveScoreClient(); }
+    // The live-score court's code of a court of the file; "<none>" without that court.
+    QString LiveCourtCode(int id) const
+    {
+        const ZJCommon::TCourt* court = Client() ? Client()->FindCourt(id) : nullptr;
+        return court ? court->FCode : QStringLiteral("<none>");
+    }
     TMatch* Semi() const
     {
         for (TDraw* draw : *FTournament.Draws)
@@ -277,6 +295,7 @@ TEST_F(LivescoreWindowTest, AMatchPutOnACourtItsOfficialsAndAWalkoverInResultEnt
     umpire->FFirstName = QStringLiteral("Ula");
     semi->FOfficial1 = umpire;
     Window->Views().ResultEntry().UpdateLivescoreOfficials(semi);
+    ASSERT_TRUE(ProcessEventsUntil([this] { return Client()->PendingSends() == 0; }));
     const auto information = Server.Request(QStringLiteral("UPDATEMATCHINFO"));
     EXPECT_EQ(ActionItem(*information, QStringLiteral("Court/Code")), "c3");
     EXPECT_EQ(ActionItem(*information, QStringLiteral("Court/MatchID")), QString::number(semi->ID()));
@@ -292,10 +311,192 @@ TEST_F(LivescoreWindowTest, AMatchPutOnACourtItsOfficialsAndAWalkoverInResultEnt
                                                      return true;
                                                  });
     Window->Views().ResultEntry().DoMatchProperties(semi);
+    ASSERT_TRUE(ProcessEventsUntil([this] { return Client()->PendingSends() == 0; }));
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
     const auto walkover = Server.Request(QStringLiteral("SETMATCHWALKOVER"));
     EXPECT_EQ(ActionItem(*walkover, QStringLiteral("Court/MatchID")), QString::number(semi->ID()));
     EXPECT_EQ(ActionItem(*walkover, QStringLiteral("Court/Winner")), "2");
     EXPECT_EQ(ActionItem(*walkover, QStringLiteral("Court/WinnerScoreStatus")), QString::number(ssWalkover));
+}
+
+// How long the window's event loop takes to run a call posted to it (a 0-ms timer), sampled again and again.
+struct TLoopLatency {
+    std::vector<qint64> Samples;
+
+    // Samples for `forMs`.
+    void Sample(int forMs)
+    {
+        const QDeadlineTimer deadline(forMs);
+        while (!deadline.hasExpired()) {
+            QElapsedTimer clock;
+            clock.start();
+            bool ran = false;
+            QTimer::singleShot(0, [&ran] { ran = true; });
+            while (!ran)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            Samples.push_back(clock.elapsed());
+            QThread::msleep(0);
+        }
+    }
+    qint64 Longest() const { return Samples.empty() ? -1 : *std::max_element(Samples.begin(), Samples.end()); }
+    qsizetype Over(qint64 ms) const
+    {
+        return std::count_if(Samples.begin(), Samples.end(), [ms](qint64 sample) { return sample > ms; });
+    }
+};
+
+// The loop answered within 100 ms throughout: the machine may be loaded, so one sample in ten may be late,
+// but none waits anywhere near the link's time-out.
+void ExpectLiveLoop(const TLoopLatency& latency)
+{
+    ASSERT_GE(latency.Samples.size(), 10u);
+    EXPECT_LE(latency.Over(100), qsizetype(latency.Samples.size() / 10))
+        << latency.Over(100) << " of " << latency.Samples.size() << " samples over 100 ms";
+    EXPECT_LT(latency.Longest(), 1000);
+}
+
+// The window's link waits this long for an answer in the tests below: a window that waited on the peer
+// would be stuck for all of it.
+constexpr int kLongTimeOut = 60000;
+// Far below that, and generous for a loaded machine: what opening the file or saving a match may take.
+constexpr qint64 kCallBoundMs = 10000;
+
+TEST_F(LivescoreWindowTest, AServerThatHoldsItsAnswersNeverHoldsTheWindow)
+{
+    Client()->SetTimeOut(kLongTimeOut);
+    Server.Hold();
+    QElapsedTimer call;
+    call.start();
+    OpenWithoutWaiting();
+    EXPECT_LT(call.elapsed(), kCallBoundMs);
+    // The sign-on waits on the link's thread: the window's loop keeps answering while the server holds it.
+    ASSERT_TRUE(ProcessEventsUntil([this] { return Server.Holding() == 1; }));
+    TLoopLatency latency;
+    latency.Sample(1000);
+    ExpectLiveLoop(latency);
+    EXPECT_EQ(Server.Holding(), 1) << "the server held the sign-on while the loop was sampled";
+    EXPECT_EQ(Server.Actions(), QStringList({"REGISTER"}));
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+    EXPECT_TRUE(Client()->Code().isEmpty());
+    EXPECT_EQ(LiveCourtCode(CourtBID), QString()) << "the file's courts until the server's come";
+    Server.Release();
+    ASSERT_TRUE(ProcessEventsUntil([this] { return Client()->PendingSends() == 0; }));
+    EXPECT_EQ(Server.Actions(), QStringList({"REGISTER", "DEFINETOURNAMENT", "GETCOURTLIST"}));
+    EXPECT_EQ(Client()->Code(), "DESK1");
+    ASSERT_EQ(Client()->Tournament().Courts().Count(), 2);
+    EXPECT_EQ(LiveCourtCode(CourtBID), "c3");
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+
+    // The match's officials and a walkover from result entry: they wait on the link's thread, in the order
+    // made.
+    TMatch* semi = Semi();
+    ASSERT_NE(semi, nullptr);
+    ASSERT_TRUE(Window->Views().MatchesView().Courts().DoMatchToCourt(semi, CourtByID(CourtBID), false));
+    ASSERT_TRUE(ProcessEventsUntil([this] { return Client()->PendingSends() == 0; }));
+    Server.ClearRequests();
+    Client()->SetTimeOut(kLongTimeOut);
+    Server.Hold();
+    TOfficial* umpire = FTournament.Officials->Add();
+    umpire->FName = QStringLiteral("Umpire");
+    semi->FOfficial1 = umpire;
+    TScopedLauncher<TMatchDialogLauncher> dialog(MatchPropertiesLauncher,
+                                                 [](QWidget*, TMatch* match, const TLiveScoreResult*) {
+                                                     match->SetWinner(wnSide1);
+                                                     match->FScoreStatus = ssWalkover;
+                                                     match->Save();
+                                                     return true;
+                                                 });
+    call.restart();
+    Window->Views().ResultEntry().UpdateLivescoreOfficials(semi);
+    Window->Views().ResultEntry().DoMatchProperties(semi);
+    EXPECT_LT(call.elapsed(), kCallBoundMs);
+    EXPECT_EQ(semi->FWinner, wnSide1);
+    ASSERT_TRUE(ProcessEventsUntil([this] { return Server.Holding() == 1; }));
+    TLoopLatency resultLatency;
+    resultLatency.Sample(1000);
+    ExpectLiveLoop(resultLatency);
+    EXPECT_EQ(Server.Actions(), QStringList({"UPDATEMATCHINFO"}));
+    // The walkover took the match off its court too.
+    EXPECT_EQ(Client()->PendingSends(), 3);
+    Server.Release();
+    ASSERT_TRUE(ProcessEventsUntil([this] { return Client()->PendingSends() == 0; }));
+    EXPECT_EQ(Server.Actions(), QStringList({"UPDATEMATCHINFO", "CLEARCOURT", "SETMATCHWALKOVER"}));
+    EXPECT_EQ(ActionItem(*Server.Request(QStringLiteral("SETMATCHWALKOVER")), QStringLiteral("Court/Winner")), "1");
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+}
+
+TEST_F(LivescoreWindowTest, ARefusedWalkoverIsToldWhenTheServerAnswersWhileTheFileIsOpen)
+{
+    Open();
+    TMatch* semi = Semi();
+    ASSERT_NE(semi, nullptr);
+    Server.SetAnswer(QStringLiteral("SETMATCHWALKOVER"), TLivescoreStandIn::Result(0));
+    // Each time another winner: only a new walkover is reported.
+    int winner = wnSide2;
+    TScopedLauncher<TMatchDialogLauncher> dialog(MatchPropertiesLauncher,
+                                                 [&winner](QWidget*, TMatch* match, const TLiveScoreResult*) {
+                                                     winner = winner == wnSide1 ? wnSide2 : wnSide1;
+                                                     match->SetWinner(winner);
+                                                     match->FScoreStatus = ssWalkover;
+                                                     match->Save();
+                                                     return true;
+                                                 });
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed before the answer" : "open");
+        FPrompter->Messages.clear();
+        Server.ClearRequests();
+        Server.Hold();
+        Window->Views().ResultEntry().DoMatchProperties(semi);
+        ASSERT_TRUE(ProcessEventsUntil([this] { return Server.Holding() == 1; }));
+        EXPECT_TRUE(FPrompter->Messages.isEmpty()) << "nothing is told before the server answers";
+        if (closed)
+            Window->CloseTournament();
+        Server.Release();
+        ASSERT_TRUE(ProcessEventsUntil([this] { return Client()->PendingSends() == 0; }));
+        EXPECT_EQ(Server.Actions(), QStringList({"SETMATCHWALKOVER"}));
+        if (closed)
+            EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+        else
+            EXPECT_EQ(FPrompter->Messages, QStringList({"Livescore match walkover Failed"}));
+    }
+}
+
+TEST_F(LivescoreWindowTest, TheSignOnsAnswersAreToldOnlyToTheOpeningOfTheFileThatAskedForThem)
+{
+    Server.SetAnswer(QStringLiteral("DEFINETOURNAMENT"),
+                     TLivescoreStandIn::Result(2, [](TLivescoreXml& reply) { reply.AddActionResultCode(1); }));
+    const char* const kUnpublished = "The tournament has not been published. Please publish before using Livescore.";
+    struct Case {
+        const char* Name;
+        bool Reopen; // the same file is opened again before the server answers the first sign-on
+    };
+    for (const Case c : {Case{"closed", false}, Case{"closed and opened again", true}}) {
+        SCOPED_TRACE(c.Name);
+        Server.ClearRequests();
+        FPrompter->Messages.clear();
+        Server.Hold();
+        OpenWithoutWaiting();
+        ASSERT_TRUE(ProcessEventsUntil([this] { return Server.Holding() == 1; }));
+        Window->CloseTournament();
+        if (c.Reopen)
+            OpenWithoutWaiting();
+        Server.Release();
+        ASSERT_TRUE(ProcessEventsUntil([this] { return Client()->PendingSends() == 0; }));
+        // The server still got the whole sign-on, but the window tells nothing of an opening that is over,
+        // and the live-score courts stay as the file had them.
+        if (c.Reopen) {
+            EXPECT_EQ(Server.Actions(), QStringList({"REGISTER", "DEFINETOURNAMENT", "GETCOURTLIST", "REGISTER",
+                                                     "DEFINETOURNAMENT", "GETCOURTLIST"}));
+            EXPECT_EQ(FPrompter->Messages, QStringList(QLatin1String(kUnpublished)));
+            EXPECT_EQ(LiveCourtCode(CourtBID), "c3");
+        } else {
+            EXPECT_EQ(Server.Actions(), QStringList({"REGISTER", "DEFINETOURNAMENT", "GETCOURTLIST"}));
+            EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+            EXPECT_EQ(LiveCourtCode(CourtBID), QString());
+        }
+        EXPECT_EQ(Client()->Code(), "DESK1");
+        Window->CloseTournament();
+    }
 }
 
 TEST_F(LivescoreWindowTest, AFinishedMatchFromTheServerPreFillsResultEntry)

@@ -4,15 +4,18 @@
 #include "platform/system/Edition.h"
 #include "platform/system/Folders.h"
 #include "tests/federation/SoapResponder.h"
+#include "tests/support/EventsUntil.h"
 #include "tests/support/ScopedDataDir.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <curl/curl.h>
 #include <gtest/gtest.h>
+#include <utility>
 #include <zlib.h>
 
 namespace {
@@ -491,6 +494,51 @@ TEST_F(FederationServiceTest, TheCallerKeepsHandlingEventsWhileItWaits)
     QTimer::singleShot(0, [&ticked] { ticked = true; });
     EXPECT_TRUE(Client()->IsAlive());
     EXPECT_TRUE(ticked);
+}
+
+// Cancels the wait of a call once the stand-in holds its request, as a window's Cancel button does.
+class TCancellingWaiter : public TServiceCallWaiter {
+  public:
+    explicit TCancellingWaiter(const HttpsStandIn& service) : FService(service), FFormer(ServiceCallWaiter())
+    {
+        SetServiceCallWaiter(this);
+        QObject::connect(&FTimer, &QTimer::timeout, [this] {
+            if (FCancel && !FService.Requests().empty()) {
+                FCancelled.start();
+                std::exchange(FCancel, nullptr)();
+            }
+        });
+        FTimer.start(5);
+    }
+    ~TCancellingWaiter() override { SetServiceCallWaiter(FFormer); }
+    void WaitBegins(std::function<void()> cancel) override { FCancel = std::move(cancel); }
+    void WaitEnds() override { FCancel = nullptr; }
+    // Since the Cancel, in milliseconds; -1 before it.
+    qint64 SinceCancel() const { return FCancelled.isValid() ? FCancelled.elapsed() : -1; }
+
+  private:
+    const HttpsStandIn& FService;
+    TServiceCallWaiter* FFormer;
+    std::function<void()> FCancel;
+    QTimer FTimer;
+    QElapsedTimer FCancelled;
+};
+
+TEST_F(FederationServiceTest, ACancelledCallHangsUpOnTheServerAndSendsNothingMore)
+{
+    // Held for far longer than the bound below: only a transfer that is aborted hangs up in time. The
+    // plain interface object's stall time-out is a minute, so a request merely abandoned stays connected.
+    TStandInReply held = TSoapResponder::Ok(Response("IsAlive", "<IsAliveResult>true</IsAliveResult>"));
+    held.HoldMs = 120000;
+    Service.Answer("IsAlive", held);
+    const auto client = GetTournamentManagementServiceContract();
+    TCancellingWaiter waiter(*Https);
+    EXPECT_THROW(client->IsAlive(), EServiceCallCancelled);
+    ASSERT_GE(waiter.SinceCancel(), 0);
+    // libcurl looks at the flag about once a second while no byte moves.
+    EXPECT_TRUE(ProcessEventsUntil([&] { return Https->HangUps() == 1; }, 3000))
+        << "still connected " << waiter.SinceCancel() << " ms after the Cancel";
+    EXPECT_EQ(Https->Requests().size(), 1u);
 }
 
 TEST_F(FederationServiceTest, NoLogOfTheProgramHoldsThePassword)

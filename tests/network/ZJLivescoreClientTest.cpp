@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 
 namespace {
 
@@ -219,6 +220,64 @@ TEST_F(ZJLivescoreClientTest, TheCourtListReplacesTheCourtsAndABadReplyLeavesThe
     Server.SetCourts({});
     EXPECT_TRUE(Client.GetCourts());
     EXPECT_EQ(Client.Tournament().Courts().Count(), 0);
+}
+
+TEST_F(ZJLivescoreClientTest, TheSignOnAsksInOrderOffTheCallersThreadAndTakesItsAnswersOnlyWhileStillAsked)
+{
+    struct Case {
+        const char* Name;
+        int RegisterResult;
+        TLivescoreStandIn::TAnswer Courts; // none: the server's two courts
+        bool StillAsked;
+        QStringList Actions;
+        bool Answered;
+        bool Registered;
+        int Defined;
+        const char* CourtsError;
+        QString Code;
+        QString FirstCourt; // the code of the first live-score court afterwards
+    };
+    const QStringList all{"REGISTER", "DEFINETOURNAMENT", "GETCOURTLIST"};
+    const Case cases[] = {
+        {"signed on", 1, {}, true, all, true, true, 0, "", "DEV7", "c5"},
+        {"not registered", 2, {}, true, {"REGISTER"}, true, false, -1, "", "", "mine"},
+        {"court list refused", 1, TLivescoreStandIn::Result(2), true, all, true, true, 0,
+         "Action was not succesfull.", "DEV7", "mine"},
+        {"no longer asked", 1, {}, false, all, false, false, -1, "", "DEV7", "mine"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TZJLivescore client(kSport);
+        client.SetServerName(QStringLiteral("127.0.0.1"));
+        client.SetServerPort(Server.Port());
+        client.SetLocalAddressProvider([] { return QStringList{QStringLiteral("10.1.2.3")}; });
+        client.Tournament().FCode = QStringLiteral("T-100");
+        AddCourt(client, 1, QStringLiteral("mine"));
+        Server.ClearRequests();
+        Server.SetAnswer(QStringLiteral("REGISTER"), TLivescoreStandIn::Result(c.RegisterResult, [](TLivescoreXml& reply) {
+                             reply.AddActionData(QStringLiteral("Code"), QStringLiteral("DEV7"));
+                         }));
+        Server.SetCourts({{5, QStringLiteral("c5"), QStringLiteral("Centre")}});
+        if (c.Courts)
+            Server.SetAnswer(QStringLiteral("GETCOURTLIST"), c.Courts);
+        std::optional<TZJCBrackora::TSignOn> answer;
+        ASSERT_TRUE(client.SignOn([&c] { return c.StillAsked; },
+                                  [&answer](const TZJCBrackora::TSignOn& signOn) { answer = signOn; }));
+        // Nothing is taken before the caller's loop hands the answers over.
+        EXPECT_EQ(client.Code(), QString());
+        ASSERT_TRUE(WaitForLivescore([&] { return client.PendingSends() == 0; }));
+        EXPECT_EQ(Server.Actions(), c.Actions);
+        EXPECT_EQ(answer.has_value(), c.Answered);
+        if (answer) {
+            EXPECT_EQ(answer->Registered, c.Registered);
+            EXPECT_EQ(answer->Defined, c.Defined);
+            EXPECT_EQ(answer->CourtsError, QLatin1String(c.CourtsError));
+        }
+        EXPECT_EQ(client.Code(), c.Code);
+        ASSERT_GT(client.Tournament().Courts().Count(), 0);
+        EXPECT_EQ(client.Tournament().Courts()[0]->FCode, c.FirstCourt);
+    }
+    EXPECT_TRUE(Prompter->Messages.isEmpty()) << Prompter->Messages.join('|').toStdString();
 }
 
 TEST_F(ZJLivescoreClientTest, TheDeviceListIsAskedForWithTheTournamentCodeAndReadInOrder)

@@ -151,6 +151,12 @@ QString HttpsStandIn::BaseUrl() const
     return QStringLiteral("https://127.0.0.1:%1").arg(FPort);
 }
 
+int HttpsStandIn::HangUps() const
+{
+    std::lock_guard<std::mutex> guard(FLock);
+    return FHangUps;
+}
+
 std::vector<TStandInRequest> HttpsStandIn::Requests() const
 {
     std::lock_guard<std::mutex> guard(FLock);
@@ -227,9 +233,14 @@ void HttpsStandIn::Serve(int client)
     }
     const TStandInReply reply = FHandler(request);
     if (reply.HoldMs > 0) {
-        // Waits on the stop pipe only: the stand-in's end cuts the wait short, and the byte stays for Run.
-        pollfd stop = {FWakeRead, POLLIN, 0};
-        if (::poll(&stop, 1, reply.HoldMs) != 0) {
+        // The stand-in's end cuts the wait short (the byte stays for Run), and so does a client that hangs
+        // up: it has sent its whole request, so anything readable on its socket is its close.
+        pollfd fds[2] = {{FWakeRead, POLLIN, 0}, {client, POLLIN, 0}};
+        if (::poll(fds, 2, reply.HoldMs) != 0) {
+            if (fds[1].revents && !fds[0].revents) {
+                std::lock_guard<std::mutex> guard(FLock);
+                ++FHangUps;
+            }
             SSL_free(ssl);
             return;
         }

@@ -24,7 +24,8 @@ struct TStandInRequest {
 struct TStandInReply {
     int Status = 200;
     QByteArray Body;
-    // Held back this long before it is sent (or until the stand-in ends), to run a client into its time-out.
+    // Held back this long before it is sent (or until the stand-in ends, or the client hangs up), to run a
+    // client into its time-out.
     int HoldMs = 0;
     // The connection closes after the headers and half the body, as a peer that drops out mid-reply.
     bool CloseMidBody = false;
@@ -52,6 +53,8 @@ class HttpsStandIn {
     // "https://127.0.0.1:<port>"
     QString BaseUrl() const;
     std::vector<TStandInRequest> Requests() const;
+    // Clients that closed their connection while the stand-in held its answer to them.
+    int HangUps() const;
 
   private:
     void Run();
@@ -64,5 +67,6 @@ class HttpsStandIn {
     int FWakeRead = -1, FWakeWrite = -1;
     mutable std::mutex FLock;
     std::vector<TStandInRequest> FRequests;
+    int FHangUps = 0;
     std::thread FThread;
 };

@@ -17,6 +17,7 @@
 #include <QTcpSocket>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,13 +41,39 @@ class TLivescoreStandIn {
         FServer.SetOneFramePerConnection(true);
         FServer.SetReadTimeOut(5000);
     }
-    ~TLivescoreStandIn() { FServer.Stop(); }
+    ~TLivescoreStandIn() { Stop(); }
     TLivescoreStandIn(const TLivescoreStandIn&) = delete;
     TLivescoreStandIn& operator=(const TLivescoreStandIn&) = delete;
 
     // Listens on a free port of 127.0.0.1; false when it cannot.
     bool Start() { return FServer.Start(QHostAddress::LocalHost, 0); }
-    void Stop() { FServer.Stop(); }
+    void Stop()
+    {
+        Release();
+        FServer.Stop();
+    }
+
+    // Held, the stand-in takes each request but answers none until Release, as a server that has stopped
+    // answering: a client that waited for it would wait with it.
+    void Hold()
+    {
+        std::lock_guard guard(FLock);
+        FHeld = true;
+    }
+    void Release()
+    {
+        {
+            std::lock_guard guard(FLock);
+            FHeld = false;
+        }
+        FReleased.notify_all();
+    }
+    // Requests taken and not answered yet.
+    int Holding() const
+    {
+        std::lock_guard guard(FLock);
+        return FHolding;
+    }
     quint16 Port() const { return FServer.Port(); }
 
     // The answer to an action; without one the reply carries Result 1.
@@ -202,8 +229,11 @@ class TLivescoreStandIn {
         const QString id = request.GetItemAsString(request.XmlAction(), QStringLiteral("ID"));
         TAnswer answer;
         {
-            std::lock_guard guard(FLock);
+            std::unique_lock guard(FLock);
             FRequests.emplace_back(id, text);
+            ++FHolding;
+            FReleased.wait(guard, [this] { return !FHeld; });
+            --FHolding;
             auto found = FAnswers.find(id);
             if (found != FAnswers.end())
                 answer = found->second;
@@ -217,6 +247,9 @@ class TLivescoreStandIn {
     }
 
     mutable std::mutex FLock;
+    std::condition_variable FReleased;
+    bool FHeld = false;
+    int FHolding = 0;
     std::map<QString, TAnswer> FAnswers;
     std::vector<std::pair<QString, QString>> FRequests;
     TFrameServer FServer;

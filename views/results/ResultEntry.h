@@ -30,9 +30,10 @@ struct TResultEntryHooks {
     std::function<TZJLivescore*()> LiveScoreClient;
     // The court records of the live-score client; none while live score is off.
     std::function<ILivescoreCourts*()> LiveScoreCourts;
-    // Sends a court record's officials to the live-score server.
+    // Sends a court record's officials to the live-score server (without waiting for it).
     std::function<bool(ZJCommon::TCourt& court)> UpdateMatchInformation;
-    // Reports a walkover through a court record with its winner and winner score status.
+    // Reports a walkover through a court record with its winner and winner score status; false when it
+    // could not be sent at all (a refusal of the server is told when it comes).
     std::function<bool(ZJCommon::TCourt& court, int winner, int winnerScoreStatus)> SetMatchWalkover;
     // The next-match warning ("Next Match winner") for the match.
     std::function<void(TMatch* match)> ShowNextMatchWarned;

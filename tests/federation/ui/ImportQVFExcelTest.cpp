@@ -9,6 +9,7 @@
 #include "foundation/FProgress.h"
 #include "platform/system/OptionsStore.h"
 #include "tests/federation/ui/QVFServiceFixture.h"
+#include "tests/support/EventsUntil.h"
 #include "tests/support/KeyPress.h"
 #include "tests/support/ScriptedFileChooser.h"
 
@@ -329,6 +330,10 @@ TEST_F(ImportQVFExcelTest, WhileARequestWaitsOnlyCancelIsLiveAndTheWizardsCancel
     ASSERT_TRUE(cancelled);
     // The run ended at once, not when the service answered, and went no further.
     EXPECT_LT(sinceCancel.elapsed(), 5000);
+    // The request was aborted, not left to wait for its answer: the service sees the connection closed
+    // within a second or two (the transfer looks at its cancel flag about once a second while no byte moves).
+    EXPECT_TRUE(ProcessEventsUntil([&] { return Https->HangUps() == 1; }, 3000))
+        << "still connected " << sinceCancel.elapsed() << " ms after the Cancel";
     EXPECT_FALSE(wizard->isVisible());
     EXPECT_EQ(wizard->result(), int(QDialog::Rejected));
     EXPECT_EQ(Operations(), QStringList{"IsTournamentDownloadable"});
