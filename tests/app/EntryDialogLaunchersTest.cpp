@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -246,6 +247,7 @@ TEST_F(EntryDialogLaunchersTest, ShowMatchesDrawsItsSelectedFirstRow)
     // where nothing maximises a window it would else open as a strip at the top left.
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     QRect normal, shown;
+    bool closeShown = false;
     QTimer poll;
     poll.setInterval(0);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -253,6 +255,9 @@ TEST_F(EntryDialogLaunchersTest, ShowMatchesDrawsItsSelectedFirstRow)
             if (w->objectName() == QLatin1String("QROrvanePreview") && w->isVisible()) {
                 normal = w->normalGeometry();
                 shown = w->frameGeometry();
+                // Close stays in reach: on a screen too narrow for one row the bar takes two.
+                if (auto* close = w->findChild<QToolButton*>(QStringLiteral("dxBtnClose")))
+                    closeShown = close->isVisible() && w->rect().contains(close->mapTo(w, close->rect().center()));
                 w->close();
             }
     });
@@ -274,5 +279,6 @@ TEST_F(EntryDialogLaunchersTest, ShowMatchesDrawsItsSelectedFirstRow)
         }));
     EXPECT_EQ(normal, room);
     EXPECT_EQ(shown, room);
+    EXPECT_TRUE(closeShown);
 }
 } // namespace entry_dialog_launchers_test
