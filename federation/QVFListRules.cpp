@@ -143,7 +143,8 @@ QString EventLine(int edition, const TEvent& event)
         default:
             break;
         }
-        if (edition == 6)
+        // An event without a minimum age has no age category: a "0" after its name would name one.
+        if (edition == 6 && event.FMinAge > 0)
             line += QLatin1Char(' ') + QString::number(event.FMinAge);
         break;
     case 2:

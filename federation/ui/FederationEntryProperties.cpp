@@ -2,6 +2,7 @@
 
 #include "controls/FlagPictures.h"
 #include "model/OrvaneTournament.h"
+#include "model/core/EnumTexts.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 #include "platform/ui/Launchers.h"
@@ -169,12 +170,19 @@ QLineEdit* TfrmFederationEntryProperties::AddRating(int index, const QString& ca
     return edit;
 }
 
-void TfrmFederationEntryProperties::FillChoices(QComboBox* box, const QList<TChoice>& choices, int value)
+void TfrmFederationEntryProperties::FillChoices(QComboBox* box, const QList<TChoice>& choices, int value,
+                                                const QString& storedText)
 {
     box->clear();
     for (const TChoice& choice : choices)
         box->addItem(QLatin1String(choice.Text), choice.Value);
     box->setCurrentIndex(box->findData(value));
+    // A value this edition does not offer (set by the federation's files or another edition) is shown as the
+    // lists show it, and kept: an empty box would store nothing in its place on OK.
+    if (box->currentIndex() < 0 && value != 0) {
+        box->addItem(storedText.isEmpty() ? QString::number(value) : storedText, value);
+        box->setCurrentIndex(box->count() - 1);
+    }
 }
 
 void TfrmFederationEntryProperties::SetPlayer(int index, TPlayer* player)
@@ -212,8 +220,8 @@ void TfrmFederationEntryProperties::SetEntry(TEntry* entry)
         const QSignalBlocker quiet(cbPartner);
         FillEntryPartners(cbPartner, entry);
     }
-    FillChoices(cbAccept, AcceptTypes(entry), entry->FAcceptType);
-    FillChoices(cbSignedIn, SignInStatuses(), entry->FSignedIn);
+    FillChoices(cbAccept, AcceptTypes(entry), entry->FAcceptType, AcceptTypeName(entry->FAcceptType));
+    FillChoices(cbSignedIn, SignInStatuses(), entry->FSignedIn, SignedInStatusName(entry->FSignedIn));
     edtAcceptPosition->setValue(entry->FAcceptPosition);
     chkEntered->setChecked(entry->FEntered);
     edtAcceptTB->setValue(entry->FAcceptTieBreak);

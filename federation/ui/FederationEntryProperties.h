@@ -81,7 +81,8 @@ class TfrmFederationEntryProperties : public TPlayersPropertiesForm {
         QLineEdit* QVRDoubles = nullptr;
     };
     void StorePlayer(int index, TPlayer* player);
-    void FillChoices(QComboBox* box, const QList<TChoice>& choices, int value);
+    // The choices, with the stored value selected; a stored value that is no choice is added under its text.
+    void FillChoices(QComboBox* box, const QList<TChoice>& choices, int value, const QString& storedText);
     TPlayerFields FFields[2];
 };
 

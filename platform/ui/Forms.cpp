@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 QPointer<QWidget>& MainFormSlot()
@@ -65,5 +66,16 @@ void CenterOnMainForm(QWidget* form)
     if (area.isEmpty())
         return;
     const QSize size = form->frameGeometry().size().isEmpty() ? form->sizeHint() : form->frameGeometry().size();
-    form->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    QPoint at = area.center() - QPoint(size.width() / 2, size.height() / 2);
+    // A form wider than a narrow main window would stick out of the screen on the left: it is kept on the screen
+    // that the main window is on, its top left corner first.
+    const QScreen* screen = QGuiApplication::screenAt(area.center());
+    if (!screen)
+        screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect room = screen->availableGeometry();
+        at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - size.width())));
+        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - size.height())));
+    }
+    form->move(at);
 }

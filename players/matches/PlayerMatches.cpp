@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -16,6 +18,23 @@
 namespace {
 enum TMatchColumn { mcIcon, mcDraw, mcRound, mcTeam1, mcTeam2, mcTime, mcCourt, mcLocation, mcScore };
 constexpr int KMarkedRole = Qt::UserRole + 1;
+
+// The list's grid lines, right of and below each cell. A style sheet on the items would draw them too, but
+// it takes over the painting of the selected row as well: the selection colour is then lost and the selected
+// (first) row shows its light text on white, as if it were empty.
+class TGridLineDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(QColor(0xd0, 0xd0, 0xd0));
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
 } // namespace
 
 TfrmPlayerMatches::TfrmPlayerMatches(QWidget* parent) : QDialog(parent)
@@ -44,7 +63,7 @@ TfrmPlayerMatches::TfrmPlayerMatches(QWidget* parent) : QDialog(parent)
     lvMatch->setRootIsDecorated(false);
     lvMatch->setAllColumnsShowFocus(true);
     lvMatch->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvMatch->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+    lvMatch->setItemDelegate(new TGridLineDelegate(lvMatch));
     lvMatch->setHeaderLabels({QString(), QStringLiteral("Draw"), QStringLiteral("Round"), QStringLiteral("Team1"),
                               QStringLiteral("Team2"), QStringLiteral("Time"), CourtTerms[0],
                               QStringLiteral("Location"), QStringLiteral("Score")});

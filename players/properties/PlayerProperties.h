@@ -294,6 +294,8 @@ class TfrmPlayerProperties : public QDialog {
     // The member ID the save step works with: the stored one while the field was left empty only because the
     // federation ID may not be shown.
     QString EffectiveMemberID() const;
+    // The member-ID field's hint while the federation ID is kept from view; none otherwise.
+    void ShowMemberIDHint();
 
     QVBoxLayout* FGeneralRows;
     QVBoxLayout* FAddressRows;

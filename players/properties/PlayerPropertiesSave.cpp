@@ -113,7 +113,8 @@ void TfrmPlayerProperties::SetPlayer(TPlayer* aPlayer)
     StartMemberID = orgMemberID = Player->FMemberID;
     // A player just added has no name yet: the title then says what the dialog is about.
     const QString name = Player->FormatName().trimmed();
-    setWindowTitle((name.isEmpty() ? QStringLiteral("Player") : name) + QLatin1Char(' ') + QStringLiteral("Properties"));
+    setWindowTitle((name.isEmpty() ? QStringLiteral("Player") : name) + QLatin1Char(' ') +
+                   QStringLiteral("Properties"));
     if (t && t->TournamentInformations) {
         const int infoOrganization = t->TournamentInformations->TournamentOrganization();
         chkAsianName->setEnabled(infoOrganization != 24 && infoOrganization != 121);
@@ -142,6 +143,7 @@ void TfrmPlayerProperties::SetPlayer(TPlayer* aPlayer)
         edtMemberID->setEnabled(true);
         edtMemberID->setText(Player->FMemberID);
     }
+    ShowMemberIDHint();
     edtMemberIDChange();
     edtForeignID->setText(Player->FForeignID);
     SelectObject(cbClub, Player->FClub);
@@ -216,6 +218,19 @@ void TfrmPlayerProperties::SetPlayer(TPlayer* aPlayer)
     LoadEvents();
     LoadAvailability();
     LoadPages();
+}
+
+// The federation keeps a player's ID from view until his membership is completed. The field then stays
+// empty, and says so: without a word a typed ID would seem to vanish once it is saved.
+void TfrmPlayerProperties::ShowMemberIDHint()
+{
+    QString hint;
+    if (FMemberIDHidden)
+        hint = Player->FMemberID.trimmed().isEmpty()
+                   ? QStringLiteral("A typed QVFID is kept, but hidden here until the membership is completed")
+                   : QStringLiteral("QVFID on file, hidden until the membership is completed");
+    edtMemberID->setPlaceholderText(hint);
+    edtMemberID->setToolTip(hint);
 }
 
 // --- checks while typing

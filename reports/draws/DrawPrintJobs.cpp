@@ -3,19 +3,21 @@
 #include "controls/OrvaneDraw.h"
 #include "database/Datamod.h"
 #include "model/OrvaneTournament.h"
+#include "platform/report/Printers.h"
 #include "platform/report/QuickRep.h"
 #include "platform/ui/Forms.h"
 #include "reports/draws/DrawPictures.h"
 #include "reports/draws/DrawSections.h"
 #include "reports/draws/qrDraw.h"
 #include "reports/framework/DrawPrinter.h"
+#include "reports/framework/OrvanePrinter.h"
 #include "reports/framework/QROrvanePreview.h"
 
 #include <QComboBox>
-#include <QPushButton>
-#include <QTreeWidgetItem>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPushButton>
+#include <QTreeWidgetItem>
 #include <memory>
 #include <vector>
 
@@ -158,6 +160,22 @@ void PrintScaledJobs(const QList<TDrawViewList>& jobs, QPdfWriter* pdf, QObject*
     }
 }
 
+void PrintScaledJobs(const QList<TDrawViewList>& jobs, TSharedPrintJob& job, QObject* owner,
+                     const std::function<void(TDrawPrinter&)>& observer)
+{
+    std::vector<std::unique_ptr<TOrvaneDrawPrintView>> printViews;
+    for (const TDrawViewList& views : jobs) {
+        TDrawPrinter jobPrinter(owner);
+        for (TOrvaneDraw* view : views) {
+            printViews.push_back(std::make_unique<TOrvaneDrawPrintView>(view));
+            AddScaledView(jobPrinter, *printViews.back());
+        }
+        if (observer)
+            observer(jobPrinter);
+        jobPrinter.PrintInto(job);
+    }
+}
+
 bool ScaledPageSetup(TOrvaneDraw* view, QObject* owner)
 {
     TOrvaneDrawPrintView printView(view);
@@ -202,6 +220,55 @@ void RunSectionReport(TDrawSectionList& sections, bool preview, QPdfWriter* pdf,
         TQRCustomPreviewInterface::ShowModal(report);
     else
         report.Print();
+}
+
+void RunSectionReport(TDrawSectionList& sections, TSharedPrintJob& job, const std::function<void(TqrDraw&)>& observer)
+{
+    TqrDraw report;
+    SetupReportPrinter(report);
+    report.Init(&sections);
+    if (observer)
+        observer(report);
+    if (sections.Count() == 0)
+        return;
+    const int pages = report.Prepare();
+    const TQRPrinter& printer = report.QRPrinter();
+    for (int number = 1; number <= pages; ++number) {
+        QPainter* painter = job.NextPage(printer.PageLayout());
+        if (!painter)
+            return;
+        const QPagedPaintDevice& device = *job.Device();
+        const TCanvasRecord& page = printer.Page(number);
+        const QRectF target(0, 0, page.Size.width() * device.logicalDpiX() / page.Dpi,
+                            page.Size.height() * device.logicalDpiY() / page.Dpi);
+        page.Replay(*painter, target);
+    }
+}
+
+bool PrintsToPdfFile()
+{
+    const auto printer = CurrentPrinter();
+    return printer && printer->Name() == PdfPrinterName();
+}
+
+QString DrawsFileTitle(const TDrawViewList& views)
+{
+    if (views.size() == 1 && views.front())
+        return views.front()->DrawName();
+    const TTournament* t = ::Tournament;
+    const QString name =
+        t && t->TournamentInformation ? t->TournamentInformation->FTournamentName.trimmed() : QString();
+    return name.isEmpty() ? QStringLiteral("Draws") : name + QStringLiteral(" - Draws");
+}
+
+bool StartDrawsJob(TSharedPrintJob& job, const TDrawViewList& views)
+{
+    const auto printer = CurrentPrinter();
+    if (!printer)
+        return false;
+    TPage page;
+    page.Init(printer.get());
+    return job.Start(*printer, DrawsFileTitle(views), page.JobLayout());
 }
 
 QPushButton* DialogButton(const QString& text, const QString& name, QWidget* parent)

@@ -17,6 +17,7 @@ class TDrawPrinter;
 class TDrawSectionList;
 class TOrvaneDraw;
 class TqrDraw;
+class TSharedPrintJob;
 class TTournamentDay;
 
 using TDrawViewList = QList<TOrvaneDraw*>;
@@ -59,6 +60,10 @@ QList<TDrawViewList> ScaledJobs(TDrawViewList& views, bool grouped);
 void PrintScaledJobs(const QList<TDrawViewList>& jobs, QPdfWriter* pdf, QObject* owner,
                      const std::function<void(TDrawPrinter&)>& observer);
 
+// The same, each job's pages added to one job shared with other outputs.
+void PrintScaledJobs(const QList<TDrawViewList>& jobs, TSharedPrintJob& job, QObject* owner,
+                     const std::function<void(TDrawPrinter&)>& observer);
+
 // The scaled page set-up of one view: the draw printer's page set-up window on it; OK copies zoom, fit,
 // centre and orientation back into the view and stores them. True on OK.
 bool ScaledPageSetup(TOrvaneDraw* view, QObject* owner);
@@ -67,6 +72,18 @@ bool ScaledPageSetup(TOrvaneDraw* view, QObject* owner);
 // printed. Nothing happens without sections. observer (may be empty) sees the report after its Init.
 void RunSectionReport(TDrawSectionList& sections, bool preview, QPdfWriter* pdf,
                       const std::function<void(TqrDraw&)>& observer);
+
+// The same, the report's pages added to one job shared with other outputs.
+void RunSectionReport(TDrawSectionList& sections, TSharedPrintJob& job, const std::function<void(TqrDraw&)>& observer);
+
+// Whether printing goes to the PDF printer, which writes every job to a file of its own: a dialog that
+// prints several draws then writes them into one file.
+bool PrintsToPdfFile();
+// The name proposed for the one file of the views: the draw's name for one view, else the tournament's name
+// with "Draws".
+QString DrawsFileTitle(const TDrawViewList& views);
+// Starts the one job of a print run on the current printer, on the paper of a new portrait page.
+bool StartDrawsJob(TSharedPrintJob& job, const TDrawViewList& views);
 
 // The round-robin print settings dialog, opened by name: bool(QWidget* parent), true on OK.
 inline QString RoundRobinPrintSettingsLauncherName()

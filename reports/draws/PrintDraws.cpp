@@ -11,6 +11,7 @@
 #include "platform/ui/Launchers.h"
 #include "reports/draws/DrawFooterProperties.h"
 #include "reports/draws/DrawSections.h"
+#include "reports/framework/OrvanePrinter.h"
 #include "reports/framework/QROrvanePreview.h"
 
 #include <QCheckBox>
@@ -26,7 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
 
 QString YesNo(bool value)
 {
@@ -108,8 +108,8 @@ TfrmPrintDraws::TfrmPrintDraws(QWidget* parent) : QDialog(parent)
                                                  "screen. You can set the scaling of each draw."),
                                   optionsPage));
     options->addWidget(rbSections);
-    options->addWidget(
-        new QLabel(QStringLiteral("Check this option to print the draws in sections of 8, 16, 32 or 64."), optionsPage));
+    options->addWidget(new QLabel(
+        QStringLiteral("Check this option to print the draws in sections of 8, 16, 32 or 64."), optionsPage));
     auto* elimination = new QGroupBox(QStringLiteral("Elimination draws"), optionsPage);
     auto* eliminationLayout = new QVBoxLayout(elimination);
     cbMaxDoubles = new QComboBox(elimination);
@@ -129,7 +129,8 @@ TfrmPrintDraws::TfrmPrintDraws(QWidget* parent) : QDialog(parent)
     options->addWidget(elimination);
     auto* roundRobin = new QGroupBox(QStringLiteral("Round robin draws"), optionsPage);
     auto* roundRobinLayout = new QHBoxLayout(roundRobin);
-    btnRoundRobinSettings = DialogButton(QStringLiteral("Settings"), QStringLiteral("btnRoundRobinSettings"), roundRobin);
+    btnRoundRobinSettings =
+        DialogButton(QStringLiteral("Settings"), QStringLiteral("btnRoundRobinSettings"), roundRobin);
     // The round-robin print settings come with the round-robin reports.
     btnRoundRobinSettings->setEnabled(Launchers().Has(RoundRobinPrintSettingsLauncherName()));
     roundRobinLayout->addWidget(btnRoundRobinSettings);
@@ -337,6 +338,13 @@ void TfrmPrintDraws::OKClicked()
     for (int i = 0; i < lvDraw->topLevelItemCount(); ++i)
         if (lvDraw->topLevelItem(i)->checkState(0) == Qt::Checked)
             ticked << RowDrawView(lvDraw->topLevelItem(i));
+    // A printer prints the scaled jobs first, then the sections; the PDF printer would make a file of each
+    // job, so there the ticked draws go into one file in the order of the list.
+    if (!ticked.isEmpty() && PrintsToPdfFile()) {
+        PrintToOneFile(ticked);
+        accept();
+        return;
+    }
     TDrawViewList scaled;
     for (TOrvaneDraw* view : ticked)
         if (!PrintsInSections(view)) {
@@ -361,6 +369,49 @@ void TfrmPrintDraws::OKClicked()
             PrintSections(sectioned, false);
     }
     accept();
+}
+
+void TfrmPrintDraws::PrintToOneFile(const TDrawViewList& views)
+{
+    TSharedPrintJob job;
+    if (!StartDrawsJob(job, views))
+        return;
+    TPrintStateReset reset(ResetAllPrintStates);
+    DisablePreviewExports();
+    TPrintStateReset exports(EnablePreviewExports);
+    TDrawViewList done;
+    for (TOrvaneDraw* view : views) {
+        if (done.contains(view))
+            continue;
+        view->FDraw->SetPrintModified(false);
+        view->PrintColor = chkPrintColorDraw->isChecked();
+        view->FPrintScheduledDate = NoScheduledDateLimit();
+        ApplyDayChoice(view, cbDays);
+        done << view;
+        if (PrintsInSections(view)) {
+            TDrawSectionList sections;
+            TPrintStateReset freeSections([&sections] { sections.FreeSections(); });
+            AddGeneralDrawSections(view, MaxLines(view), sections);
+            RunSectionReport(sections, job, OnSectionReport);
+            continue;
+        }
+        // The draws of the same event and stage that go with it, as in a printer's job.
+        TDrawViewList together{view};
+        if (chkGroupDraws->isChecked())
+            for (TOrvaneDraw* other : views)
+                if (!done.contains(other) && !PrintsInSections(other) && other->FDraw && view->FDraw &&
+                    other->FDraw->FEvent == view->FDraw->FEvent && other->FDraw->FStage == view->FDraw->FStage) {
+                    other->FDraw->SetPrintModified(false);
+                    other->PrintColor = chkPrintColorDraw->isChecked();
+                    other->FPrintScheduledDate = NoScheduledDateLimit();
+                    ApplyDayChoice(other, cbDays);
+                    together << other;
+                    done << other;
+                }
+        PrintScaledJobs({together}, job, this, OnScaledJob);
+    }
+    if (!job.Finish())
+        ShowError(QStringLiteral("The draws could not be written to the file."));
 }
 
 void TfrmPrintDraws::PrintScaled(TDrawViewList& views)

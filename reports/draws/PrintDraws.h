@@ -26,6 +26,9 @@ class TfrmPrintDraws : public QDialog {
     void PrintScaled(TDrawViewList& views);
     // Cuts the views into sections and previews or prints them through the draw report.
     void PrintSections(const TDrawViewList& views, bool preview);
+    // Writes the views into one file of the PDF printer, in the order given, each scaled or in sections as
+    // it would be printed.
+    void PrintToOneFile(const TDrawViewList& views);
     // Ticks, selects and shows only the row of the view.
     void CheckOnly(TOrvaneDraw* view);
     // Sectionable and "Print in sections" ticked.

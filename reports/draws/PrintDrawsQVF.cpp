@@ -1,13 +1,17 @@
 #include "reports/draws/PrintDrawsQVF.h"
 
+#include "reports/framework/OrvanePrinter.h"
+
 #include "controls/OrvaneDraw.h"
 #include "database/DatamodSettings.h"
 #include "database/DrawSheets.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
+#include "platform/system/Services.h"
 #include "platform/ui/FileChooser.h"
 #include "reports/draws/DrawFooterProperties.h"
 #include "reports/draws/DrawSections.h"
+#include "reports/framework/OrvanePrinter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,10 +139,10 @@ QString TfrmPrintDrawsQVF::DrawText(const TOrvaneDraw* view)
     if (InEditions({5, 6}))
         ReplaceFirst(text, QStringLiteral("Consolation"), QStringLiteral("Bonus Draw"));
     const std::pair<TOrvaneDrawSubType, const char*> plates[] = {{vdPlate5_8, "Plate 5-8, 9-16"},
-                                                                  {vdPlate17_32, "Plate 17-32"},
-                                                                  {vdPlate33_36, "Plate 33-36"},
-                                                                  {vdPlate37_48, "Plate 37-48"},
-                                                                  {vdPlate49_64, "Plate 49-64"}};
+                                                                 {vdPlate17_32, "Plate 17-32"},
+                                                                 {vdPlate33_36, "Plate 33-36"},
+                                                                 {vdPlate37_48, "Plate 37-48"},
+                                                                 {vdPlate49_64, "Plate 49-64"}};
     for (const auto& [subType, plate] : plates)
         if (view->FDrawSubType == subType)
             ReplaceFirst(text, QStringLiteral("Main Draw"), QString::fromLatin1(plate));
@@ -242,6 +246,7 @@ void TfrmPrintDrawsQVF::PrintClicked(bool preview)
         });
         TDrawViewList sectioned;
         TDrawViewList scaled;
+        TDrawViewList ordered;
         const bool askFooter = InEditions({1, 2, 5});
         for (int i = 0; i < lvDraw->topLevelItemCount(); ++i) {
             QTreeWidgetItem* row = lvDraw->topLevelItem(i);
@@ -258,10 +263,15 @@ void TfrmPrintDrawsQVF::PrintClicked(bool preview)
             draw->SetPrintModified(false);
             ApplyChoices(view);
             (IsFederationSectionable(draw) ? sectioned : scaled) << view;
+            ordered << view;
         }
-        if (!sectioned.isEmpty())
+        // The PDF printer would make a file of each job: there the checked draws go into one file, in the
+        // order of the list.
+        if (!preview && !ordered.isEmpty() && PrintsToPdfFile())
+            PrintToOneFile(ordered);
+        else if (!sectioned.isEmpty())
             PrintSections(sectioned, preview, nullptr);
-        if (!scaled.isEmpty()) {
+        if (!scaled.isEmpty() && (preview || !PrintsToPdfFile())) {
             if (preview)
                 PreviewScaledDraw(scaled.front());
             else
@@ -284,6 +294,44 @@ void TfrmPrintDrawsQVF::PrintSections(const TDrawViewList& views, bool preview, 
         AddFederationDrawSections(view, sections);
     }
     RunSectionReport(sections, preview, pdfDocument, OnSectionReport);
+}
+
+void TfrmPrintDrawsQVF::PrintToOneFile(const TDrawViewList& views)
+{
+    TSharedPrintJob job;
+    if (!StartDrawsJob(job, views))
+        return;
+    TPrintStateReset reset(ResetAllPrintStates);
+    TDrawViewList done;
+    for (TOrvaneDraw* view : views) {
+        if (done.contains(view))
+            continue;
+        view->FPrintScheduledDate = NoScheduledDateLimit();
+        ApplyChoices(view);
+        view->PrintColor = false;
+        done << view;
+        if (IsFederationSectionable(view->FDraw)) {
+            TDrawSectionList sections;
+            TPrintStateReset freeSections([&sections] { sections.FreeSections(); });
+            AddFederationDrawSections(view, sections);
+            RunSectionReport(sections, job, OnSectionReport);
+            continue;
+        }
+        // The draws of the same event and stage go with it, as in a printer's job.
+        TDrawViewList together{view};
+        for (TOrvaneDraw* other : views)
+            if (!done.contains(other) && !IsFederationSectionable(other->FDraw) && other->FDraw && view->FDraw &&
+                other->FDraw->FEvent == view->FDraw->FEvent && other->FDraw->FStage == view->FDraw->FStage) {
+                other->FPrintScheduledDate = NoScheduledDateLimit();
+                ApplyChoices(other);
+                other->PrintColor = false;
+                together << other;
+                done << other;
+            }
+        PrintScaledJobs({together}, job, this, OnScaledJob);
+    }
+    if (!job.Finish())
+        ShowError(QStringLiteral("The draws could not be written to the file."));
 }
 
 void TfrmPrintDrawsQVF::PrintScaled(TDrawViewList& views, QPdfWriter* pdfDocument)

@@ -25,6 +25,9 @@ class TfrmPrintDrawsQVF : public QDialog {
     void PrintSections(const TDrawViewList& views, bool preview, QPdfWriter* pdfDocument);
     // Empties the list.
     void PrintScaled(TDrawViewList& views, QPdfWriter* pdfDocument);
+    // Writes the views into one file of the PDF printer, in the order given, each in sections or scaled as
+    // it would be printed.
+    void PrintToOneFile(const TDrawViewList& views);
     void PreviewScaledDraw(TOrvaneDraw* view);
     void FillDrawList();
     void LoadSettings();

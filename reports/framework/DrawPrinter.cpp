@@ -95,6 +95,14 @@ bool TDrawPrinter::PrintPDF(QPdfWriter& pdf)
     return qrDraw->PrintPDF(pdf);
 }
 
+bool TDrawPrinter::PrintInto(TSharedPrintJob& job)
+{
+    FillList();
+    ProcessMessages();
+    TProcessMessagesAfter after;
+    return qrDraw->PrintInto(job);
+}
+
 void TDrawPrinter::Preview()
 {
     FillList();

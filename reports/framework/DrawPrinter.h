@@ -12,6 +12,7 @@ class QObject;
 class QPdfWriter;
 class TDrawPrinter;
 class TqrDrawPrinter;
+class TSharedPrintJob;
 
 class TPrintDraw {
   public:
@@ -87,6 +88,8 @@ class TDrawPrinter {
     // Every draw into the document (set up by InitPdfDocument; written when this returns); false when
     // nothing was printable, and then no file is written.
     bool PrintPDF(QPdfWriter& pdf);
+    // Every draw as further pages of a job shared with other outputs.
+    bool PrintInto(TSharedPrintJob& job);
     // Refills the report printer's list without output.
     void Preview();
     TqrDrawPrinter& QrDraw() { return *qrDraw; }

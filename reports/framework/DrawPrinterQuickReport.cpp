@@ -241,6 +241,21 @@ bool TqrDrawPrinter::PrintPDF(QPdfWriter& pdf)
     return painter.end();
 }
 
+bool TqrDrawPrinter::PrintInto(TSharedPrintJob& job)
+{
+    if (DrawList.empty())
+        return false;
+    SetOrientation();
+    CalculatePages();
+    for (int p = 1; p <= FNrPages; ++p) {
+        QPainter* painter = job.NextPage(FPage->JobLayout());
+        if (!painter)
+            return false;
+        PrintMetaFileOn(*painter, *job.Device(), PageToMetaFile(p));
+    }
+    return FNrPages > 0;
+}
+
 void TqrDrawPrinter::PreparePreview()
 {
     SetOrientation();

@@ -7,6 +7,7 @@
 
 class QPdfWriter;
 class TPrintDraw;
+class TSharedPrintJob;
 
 class TqrDrawPrinter : public TOrvanePrinter {
   public:
@@ -25,6 +26,8 @@ class TqrDrawPrinter : public TOrvanePrinter {
     // Adds every page to the document, on the paper of the document in the first draw's orientation; false
     // when there is nothing to print (the document is then left untouched and writes no file).
     bool PrintPDF(QPdfWriter& pdf);
+    // Adds every page to a job shared with other outputs; false when there is nothing to print.
+    bool PrintInto(TSharedPrintJob& job);
     // Paginates in the first draw's orientation, without output.
     void PreparePreview();
     // Page 1..NrPages() as a picture of the printable width and length.

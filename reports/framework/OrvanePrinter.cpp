@@ -139,18 +139,71 @@ void TOrvanePrinter::NewPage()
 
 void TOrvanePrinter::PrintMetaFile(const TReportPicture& picture)
 {
-    if (!FPainter)
-        return;
+    if (FPainter)
+        PrintMetaFileOn(*FPainter, *FJob, picture);
+}
+
+void TOrvanePrinter::PrintMetaFileOn(QPainter& painter, const QPagedPaintDevice& job,
+                                     const TReportPicture& picture) const
+{
     // The job paints from the paper's corner in its own resolution; the page is measured in printer pixels
     // from the corner of the printable area.
-    FPainter->save();
-    FPainter->scale(double(FJob->logicalDpiX()) / FPage->PrinterDPI().x(),
-                    double(FJob->logicalDpiY()) / FPage->PrinterDPI().y());
-    FPainter->translate(FPage->PhysicalLeftMargin(), FPage->PhysicalTopMargin());
+    painter.save();
+    painter.scale(double(job.logicalDpiX()) / FPage->PrinterDPI().x(),
+                  double(job.logicalDpiY()) / FPage->PrinterDPI().y());
+    painter.translate(FPage->PhysicalLeftMargin(), FPage->PhysicalTopMargin());
     const QRect target = FPage->PrintTarget();
-    TPainterCanvas canvas(*FPainter);
+    TPainterCanvas canvas(painter);
     canvas.SetClipRect(target.adjusted(-3, -3, 3, 3));
     picture.StretchDraw(canvas, target);
     canvas.RemoveClip();
-    FPainter->restore();
+    painter.restore();
+}
+
+// --- TSharedPrintJob ---
+
+TSharedPrintJob::TSharedPrintJob() = default;
+
+TSharedPrintJob::~TSharedPrintJob()
+{
+    Finish();
+}
+
+bool TSharedPrintJob::Start(IReportPrinterDevice& printer, const QString& title, const QPageLayout& layout)
+{
+    Finish();
+    FCancelled = false;
+    FPages = 0;
+    FJob = printer.StartJob(title, layout);
+    FCancelled = !FJob;
+    return FJob != nullptr;
+}
+
+QPainter* TSharedPrintJob::NextPage(const QPageLayout& layout)
+{
+    if (!FJob)
+        return nullptr;
+    // The paper of a page is set before the page starts: before painting begins on the first, before the
+    // new page on every other.
+    FJob->setPageLayout(layout);
+    if (FPages == 0) {
+        auto painter = std::make_unique<QPainter>();
+        if (!painter->begin(FJob.get()))
+            return nullptr;
+        FPainter = std::move(painter);
+    } else if (!FJob->newPage()) {
+        return nullptr;
+    }
+    ++FPages;
+    return FPainter.get();
+}
+
+bool TSharedPrintJob::Finish()
+{
+    bool ok = true;
+    if (FPainter)
+        ok = FPainter->end();
+    FPainter.reset();
+    FJob.reset();
+    return ok;
 }

@@ -74,6 +74,34 @@ class TPage {
     QPageSize FPaper{QPageSize::A4};
 };
 
+// One print job that several outputs (reports, draw printers) add their pages to, each page on the paper it
+// asks for. The PDF printer writes each job to a file of its own; a run that prints several things in one go
+// writes them this way into one file.
+class TSharedPrintJob {
+  public:
+    TSharedPrintJob();
+    ~TSharedPrintJob();
+    TSharedPrintJob(const TSharedPrintJob&) = delete;
+    TSharedPrintJob& operator=(const TSharedPrintJob&) = delete;
+
+    // Starts the job on the printer (the PDF printer asks for its file here); false when the user cancelled
+    // (Cancelled() then says so) or the job cannot start.
+    bool Start(IReportPrinterDevice& printer, const QString& title, const QPageLayout& layout);
+    bool Cancelled() const { return FCancelled; }
+    // The painter of the next page, laid out on the paper given; null when the job did not start.
+    QPainter* NextPage(const QPageLayout& layout);
+    QPagedPaintDevice* Device() const { return FJob.get(); }
+    int Pages() const { return FPages; }
+    // Ends the job, which writes its output; false when it failed.
+    bool Finish();
+
+  private:
+    std::unique_ptr<QPagedPaintDevice> FJob;
+    std::unique_ptr<QPainter> FPainter;
+    int FPages = 0;
+    bool FCancelled = false;
+};
+
 class TOrvanePrinter {
   public:
     TOrvanePrinter();
@@ -96,6 +124,8 @@ class TOrvanePrinter {
     // Stretches the page picture into the printable part, clipped to it grown by 3 pixels on every side.
     void PrintMetaFile(const TReportPicture& picture);
     bool Printing() const { return FPainter != nullptr; }
+    // The same onto a page of another job, measured by this printer's page.
+    void PrintMetaFileOn(QPainter& painter, const QPagedPaintDevice& job, const TReportPicture& picture) const;
 
   protected:
     std::unique_ptr<TPage> FPage;

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -209,7 +210,17 @@ TQROrvanePreview::TQROrvanePreview(QWidget* owner, TQuickRep& report)
     AddButton(bar, "dxBtnLastPage", QStringLiteral("Last Page"), QString(), &TQROrvanePreview::LastPage);
     bar->addSeparator();
     AddButton(bar, "dxBtnGotoPage", QStringLiteral("Goto Page"), QString(), &TQROrvanePreview::GotoPage);
-    bar->addSeparator();
+    // The printing part of the bar continues on a bar of its own, which moves to a second row when the window
+    // is too narrow for both: in one bar the last buttons, Close among them, would fold away behind its
+    // extension arrow.
+    FToolbar = bar;
+    bar = new QToolBar(QStringLiteral("Toolbar"), this);
+    bar->setObjectName(QStringLiteral("Toolbar2"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    addToolBar(Qt::TopToolBarArea, bar);
+    FToolbar2 = bar;
     FBtnPrintSetup =
         AddButton(bar, "dxBtnPrintSetup", QStringLiteral("Print Setup"), QString(), &TQROrvanePreview::PrintSetup);
     FBtnPrint = AddButton(bar, "dxBtnPrint", QStringLiteral("Print"), QString(), &TQROrvanePreview::Print);
@@ -283,6 +294,13 @@ void TQROrvanePreview::TakeReport(std::unique_ptr<TQuickRep> report)
 
 void TQROrvanePreview::ShowPreview()
 {
+    // Maximised, on the screen of the window it was opened from. Its size before that is the screen's free
+    // area too: where nothing maximises the window (no window manager) it would else open at the size of its
+    // contents, a strip along the top left corner with the end of its toolbar folded away.
+    const QWidget* owner = parentWidget();
+    const QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen && !isVisible())
+        setGeometry(screen->availableGeometry());
     showMaximized();
     if (FProduced || Busy())
         return;
@@ -338,6 +356,7 @@ void TQROrvanePreview::showEvent(QShowEvent* event)
     FBtnExportHTML->setVisible(PreviewExportHTML());
     FBtnExportTXT->setVisible(PreviewExportTXT());
     FBtnExportCSV->setVisible(PreviewExportCSV());
+    WrapToolbar();
     SetCaption();
     UpdateInfo();
 }
@@ -397,7 +416,19 @@ bool TQROrvanePreview::HandleKey(QKeyEvent* event)
 void TQROrvanePreview::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    WrapToolbar();
     ApplyZoom();
+}
+
+void TQROrvanePreview::WrapToolbar()
+{
+    const bool wrap = FToolbar->sizeHint().width() + FToolbar2->sizeHint().width() > width();
+    if (wrap == toolBarBreak(FToolbar2))
+        return;
+    if (wrap)
+        insertToolBarBreak(FToolbar2);
+    else
+        removeToolBarBreak(FToolbar2);
 }
 
 void TQROrvanePreview::SetCaption()

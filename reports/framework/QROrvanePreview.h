@@ -63,6 +63,8 @@ class TQROrvanePreview : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Puts the printing part of the bar on a row of its own when the window is too narrow for one row.
+    void WrapToolbar();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -104,6 +106,9 @@ class TQROrvanePreview : public QMainWindow {
     TPreviewPage* FPageView = nullptr;
     QLabel* FProgressText = nullptr;
     QLabel* FPageText = nullptr;
+    // The window's bar in two parts: navigation and zoom, then printing, exports and Close.
+    QToolBar* FToolbar = nullptr;
+    QToolBar* FToolbar2 = nullptr;
     QAction* FBtnZoomFit = nullptr;
     QAction* FBtnZoom100 = nullptr;
     QAction* FBtnZoomWidth = nullptr;

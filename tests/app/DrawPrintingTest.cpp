@@ -10,9 +10,11 @@
 #include "reports/draws/DrawPrintJobs.h"
 #include "reports/draws/PrintDraws.h"
 #include "reports/draws/PrintDrawsQVF.h"
+#include "reports/framework/QROrvanePreview.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/PdfPrinter.h"
 #include "tests/support/PdfTools.h"
+#include "tests/support/ScriptedFileChooser.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "views/EventTrees.h"
 #include "views/MainViews.h"
@@ -64,16 +66,16 @@ class DrawPrintingTest : public TFileWindowTest<TfrmMain> {
   protected:
     void OpenDrawFile()
     {
-        const QString file = MakeFile(
-            QStringLiteral("print.zj"), 202501,
-            {QStringLiteral("insert into event (id, name) values (1, 'Singles')"),
-             QStringLiteral("insert into draw (id, event, name, drawgroup, [position], drawtype, drawsize) "
-                            "values (5, 1, 'Main', 1, 1, 1, 2), (6, 1, 'Second', 1, 2, 1, 2)"),
-             QStringLiteral("insert into playermatch (draw, event, planning, wn, roundnr) values "
-                            "(5, 1, 2001, 1001, 1), (5, 1, 2002, 1001, 1), (6, 1, 2001, 1001, 1), "
-                            "(6, 1, 2002, 1001, 1)"),
-             QStringLiteral("insert into playermatch (draw, event, planning, van1, van2, roundnr) values "
-                            "(5, 1, 1001, 2001, 2002, 0), (6, 1, 1001, 2001, 2002, 0)")});
+        const QString file =
+            MakeFile(QStringLiteral("print.zj"), 202501,
+                     {QStringLiteral("insert into event (id, name) values (1, 'Singles')"),
+                      QStringLiteral("insert into draw (id, event, name, drawgroup, [position], drawtype, drawsize) "
+                                     "values (5, 1, 'Main', 1, 1, 1, 2), (6, 1, 'Second', 1, 2, 1, 2)"),
+                      QStringLiteral("insert into playermatch (draw, event, planning, wn, roundnr) values "
+                                     "(5, 1, 2001, 1001, 1), (5, 1, 2002, 1001, 1), (6, 1, 2001, 1001, 1), "
+                                     "(6, 1, 2002, 1001, 1)"),
+                      QStringLiteral("insert into playermatch (draw, event, planning, van1, van2, roundnr) values "
+                                     "(5, 1, 1001, 2001, 2002, 0), (6, 1, 1001, 2001, 2002, 0)")});
         Window->show();
         Window->OpenFile(file, false);
         ASSERT_TRUE(FTournament.Active());
@@ -206,7 +208,8 @@ TEST_F(DrawPrintingTest, PrintThisTicksOnlyTheCurrentSheetAndFooterEditsItsDraw)
     EXPECT_EQ(seen, (QStringList{"TfrmPrintDrawsQVF", "TfrmPrintDraws"}));
 
     TDraw* footerDraw = nullptr;
-    CloseWhenShown<TfrmDrawFooterProperties>(seen, [&footerDraw](TfrmDrawFooterProperties* d) { footerDraw = d->Draw(); });
+    CloseWhenShown<TfrmDrawFooterProperties>(seen,
+                                             [&footerDraw](TfrmDrawFooterProperties* d) { footerDraw = d->Draw(); });
     ASSERT_TRUE(Window->Action(QStringLiteral("DrawFooter"))->Run());
     EXPECT_EQ(footerDraw, view->FDraw);
 }
@@ -285,6 +288,78 @@ TEST_F(DrawPrintingTest, ADrawPrintsTheSamePagesWhetherItWasShownBeforeOrNot)
         const QList<QImage> unseenPages = PdfPages(FPdf.filePath(unseen));
         ASSERT_FALSE(unseenPages.isEmpty());
         EXPECT_EQ(unseenPages, PdfPages(FPdf.filePath(shown)));
+    }
+}
+
+// "Print Draws..." of the general edition on the PDF printer: a knock-out draw (printed in sections) and a
+// round robin (printed scaled) go into one file, in the order of the list, under a name that says what it
+// holds; the file asked for once.
+TEST_F(DrawPrintingTest, PrintDrawsWritesTheTickedDrawsIntoOneFileInTheListsOrder)
+{
+    ScopedEdition general(0);
+    const QString file = MakeFile(
+        QStringLiteral("one.zj"), 202501,
+        {QStringLiteral("insert into event (id, name) values (1, 'Alpha Singles'), (2, 'Beta Groups')"),
+         QStringLiteral("insert into draw (id, event, name, drawgroup, [position], drawtype, drawsize) "
+                        "values (5, 1, 'Main', 1, 1, 1, 2), (6, 2, 'Pool A', 1, 1, 2, 3)"),
+         QStringLiteral("insert into player (id, name, firstname) values (1, 'Knox', 'Ann'), (2, 'Lyle', 'Bo')"),
+         QStringLiteral("insert into entry (id, event, player1) values (1, 1, 1), (2, 1, 2)"),
+         QStringLiteral("insert into playermatch (draw, event, planning, wn, entry) values "
+                        "(5, 1, 2001, 1001, 1), (5, 1, 2002, 1001, 2)"),
+         QStringLiteral("insert into playermatch (draw, event, planning, van1, van2, roundnr) values "
+                        "(5, 1, 1001, 2001, 2002, 0)")});
+    Window->show();
+    Window->OpenFile(file, false);
+    ASSERT_TRUE(FTournament.Active());
+    ASSERT_TRUE(FTournament.TournamentInformation);
+    FTournament.TournamentInformation->FTournamentName = QStringLiteral("Spring Open");
+    // Only the program's own PDF printer, which asks for a file for each job.
+    ScopedPrinterService printers(WithPdfPrinter(std::make_shared<TTestPrinterService>()));
+    ASSERT_EQ(CurrentPrinter()->Name(), PdfPrinterName());
+
+    const struct {
+        const char* Name;
+        QStringList Ticked; // event names of the ticked draws
+        QString Proposed;
+        QStringList Order; // texts in the order they appear in the file
+    } cases[] = {
+        {"both", {"Alpha Singles", "Beta Groups"}, "Spring Open - Draws.pdf", {"Knox", "Beta Groups"}},
+        {"the round robin", {"Beta Groups"}, "", {"Beta Groups"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ScopedFileChooser chooser;
+        const QString target = FPdf.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(c.Name)));
+        chooser->Answers.push_back(target);
+        QString singleName;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<TfrmPrintDraws*>(w); dialog && dialog->isVisible()) {
+                    for (int i = 0; i < dialog->lvDraw->topLevelItemCount(); ++i) {
+                        QTreeWidgetItem* row = dialog->lvDraw->topLevelItem(i);
+                        const TOrvaneDraw* view = RowDrawView(row);
+                        const bool tick = view->FDrawSubType == odMain && c.Ticked.contains(view->FDraw->FEvent->FName);
+                        row->setCheckState(0, tick ? Qt::Checked : Qt::Unchecked);
+                        if (tick)
+                            singleName = view->DrawName();
+                    }
+                    dialog->rbSections->setChecked(true);
+                    dialog->btnOK->click();
+                    return;
+                }
+        });
+        ASSERT_TRUE(Window->Action(QStringLiteral("ReportDraws"))->Run());
+        ASSERT_EQ(chooser->Requests.size(), 1) << "one file for the whole run";
+        const QString proposed = c.Proposed.isEmpty() ? singleName + QStringLiteral(".pdf") : c.Proposed;
+        EXPECT_EQ(QFileInfo(chooser->Requests.front().Start).fileName(), proposed);
+        const PdfToolResult text = PdfText(target);
+        ASSERT_TRUE(text.Ran);
+        int at = -1;
+        for (const QString& expected : c.Order) {
+            const int found = text.Output.indexOf(expected, 0, Qt::CaseInsensitive);
+            EXPECT_GT(found, at) << expected.toStdString() << "\n" << text.Output.toStdString();
+            at = found;
+        }
     }
 }
 

@@ -22,6 +22,7 @@
 #include <QTabWidget> // ==== insert player ====
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace player_dialogs_test {
@@ -151,7 +152,8 @@ TEST_F(PlayerDialogsTest, AddPlayerKeepsTheNewPlayerOnlyWhenTheDialogClosesWithO
     EXPECT_GT(FTournament.Players->GetItem(0)->FEntryDate, 0);
     // Stored as the tournament's name format writes it.
     EXPECT_EQ(FTournament.Players->GetItem(0)->FName.compare(QStringLiteral("Nieuw"), Qt::CaseInsensitive), 0);
-    EXPECT_EQ(Rows(File, QStringLiteral("select name from player")), QStringList{FTournament.Players->GetItem(0)->FName});
+    EXPECT_EQ(Rows(File, QStringLiteral("select name from player")),
+              QStringList{FTournament.Players->GetItem(0)->FName});
     // This edition reminds of the roster.
     EXPECT_EQ(FPrompter->Messages, QStringList{"Please do not forget to insert this player into a roster."});
 }
@@ -170,6 +172,52 @@ TEST_F(PlayerDialogsTest, ThePlayerPropertiesLauncherOpensTheDialogOnThePlayerAn
         [&](QDialog* dialog) { caption = dialog->windowTitle(); });
     EXPECT_TRUE(opened);
     EXPECT_EQ(caption, player->FormatName() + QStringLiteral(" Properties"));
+}
+
+TEST_F(PlayerDialogsTest, AFederationIDKeptFromViewSaysSoInItsEmptyField)
+{
+    ScopedEdition seniors(6);
+    Open();
+    TPlayer* player = FTournament.Players->Add();
+    player->FName = QStringLiteral("Visser");
+    player->FGender = gdMen;
+    player->Save();
+    ASSERT_FALSE(player->QVFIDVisible());
+    // Typed and saved, then opened again: the ID is stored but not shown, and the empty field says why.
+    const auto open = [&](const std::function<void(QLineEdit*)>& act) {
+        EXPECT_TRUE(WithModalDialog(
+            "frmPlayerProperties",
+            [&] { Launch<TPlayerPropertiesLauncher>(PlayerPropertiesLauncherName(), Window.get(), player, nullptr); },
+            [&](QDialog* dialog) {
+                auto* id = dialog->findChild<QLineEdit*>(QStringLiteral("edtMemberID"));
+                ASSERT_NE(id, nullptr);
+                act(id);
+                dialog->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+            }));
+    };
+    QString before, after, afterText;
+    open([&](QLineEdit* id) {
+        before = id->placeholderText();
+        id->setText(QStringLiteral("Q-77"));
+    });
+    EXPECT_EQ(player->FMemberID, QStringLiteral("Q-77"));
+    open([&](QLineEdit* id) {
+        afterText = id->text();
+        after = id->placeholderText();
+    });
+    EXPECT_EQ(before, QStringLiteral("A typed QVFID is kept, but hidden here until the membership is completed"));
+    EXPECT_EQ(afterText, QString());
+    EXPECT_EQ(after, QStringLiteral("QVFID on file, hidden until the membership is completed"));
+    EXPECT_EQ(player->FMemberID, QStringLiteral("Q-77"));
+
+    // Once the membership is completed the ID shows, without a hint.
+    player->FMemberShipCompleted = true;
+    open([&](QLineEdit* id) {
+        afterText = id->text();
+        after = id->placeholderText();
+    });
+    EXPECT_EQ(afterText, QStringLiteral("Q-77"));
+    EXPECT_EQ(after, QString());
 }
 } // namespace player_dialogs_test
 
@@ -197,8 +245,8 @@ TEST_F(PlayerDialogsTest, TheInsertPlayerLauncherEntersTheChosenPlayerAndReturns
         const bool opened = WithModalDialog(
             "frmInsertPlayer",
             [&] {
-                ok = (*Launchers().Find<TInsertPlayerLauncher>(InsertPlayerLauncherName()))(
-                    Window.get(), event, stage->ID(), stage, entry);
+                ok = (*Launchers().Find<TInsertPlayerLauncher>(InsertPlayerLauncherName()))(Window.get(), event,
+                                                                                            stage->ID(), stage, entry);
             },
             [&](QDialog* dialog) {
                 auto* pages = dialog->findChild<QTabWidget*>(QStringLiteral("PageControl1"));

@@ -14,6 +14,7 @@
 #include "tests/federation/AcceptedOnQualifying.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/PdfPrinter.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "views/MainViews.h"
 #include "views/ViewIds.h"
@@ -21,10 +22,10 @@
 #include "views/roster/RosterView.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
-#include <QLabel>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
@@ -378,4 +379,42 @@ TEST_F(NationalRankingCommandTest, TheRostersSelectionSharesTheFreePlacesOutAndG
     EXPECT_EQ(status(germans[3]), escNone);
     EXPECT_EQ(status(italian), escQualifyingAcceptance);
     EXPECT_TRUE(FPrompter->Messages.isEmpty());
+}
+
+TEST_F(QVFListCommandsTest, TheSignInSheetNamesTheAgeCategoryOnlyWhenTheEventHasOne)
+{
+    // Item 11, the main draw sign-in, printed from the list dialog to the PDF printer; the title is read back
+    // from the written file.
+    const struct {
+        int MinAge;
+        QString Title;
+        QString NotThere;
+    } cases[] = {
+        {45, "MEN'S SINGLES 45", ""},
+        {0, "MEN'S SINGLES", "MEN'S SINGLES 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.MinAge);
+        Event->FName = QStringLiteral("Event 10");
+        Event->FMinAge = c.MinAge;
+        Event->Save();
+        QFile::remove(FPdf.filePath(QStringLiteral("out.pdf")));
+        TCommandAction* lists = Window->Action(QStringLiteral("ReportQVFList"));
+        ASSERT_TRUE(lists);
+        EXPECT_TRUE(WithModalDialog(
+            "frmPrintQVFList", [&] { lists->Execute(); },
+            [&](QDialog* dialog) {
+                auto* form = static_cast<TfrmPrintQVFList*>(dialog);
+                form->SetEvent(Event);
+                form->SetReportType(11);
+                ASSERT_EQ(form->SelectedReportType(), 11);
+                form->BtnPrint->click();
+            }));
+        const PdfToolResult text = PdfText(FPdf.filePath(QStringLiteral("out.pdf")));
+        ASSERT_TRUE(text.Ran);
+        EXPECT_TRUE(text.Output.contains(c.Title)) << text.Output.toStdString();
+        EXPECT_TRUE(text.Output.contains(QStringLiteral("MAIN DRAW SIGN-IN"))) << text.Output.toStdString();
+        if (!c.NotThere.isEmpty())
+            EXPECT_FALSE(text.Output.contains(c.NotThere)) << text.Output.toStdString();
+    }
 }

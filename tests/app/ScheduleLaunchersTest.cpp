@@ -14,7 +14,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QTreeWidget>
@@ -139,6 +141,41 @@ TEST_F(PlanLauncherFileTest, TheDialogOpensOverTheMainWindowWithItsPictures)
     EXPECT_TRUE(seen);
     EXPECT_FALSE(ok);
     EXPECT_EQ(match->FPlayTime, EncodeDate(2026, 5, 1) + EncodeTime(10, 0, 0, 0));
+}
+
+// The planning dialog is wider than a main window kept to the left part of the screen: centred on the window
+// it would start left of the screen, its legend out of sight; it is kept on the screen.
+TEST_F(PlanLauncherFileTest, TheDialogStaysOnTheScreenOverANarrowMainWindow)
+{
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    Window->setGeometry(QRect(room.topLeft(), QSize(room.width() / 3, room.height() / 2)));
+    Window->show();
+    Window->OpenFile(MakeFile(QStringLiteral("narrow.zj"), 202501), false);
+    ASSERT_TRUE(FTournament.Active());
+    FTournament.TournamentDays->SetNrOfTimesPerDay(2);
+    TTournamentDay* day = FTournament.TournamentDays->Add();
+    day->FDate = EncodeDate(2026, 5, 1);
+    TDraw* draw = FTournament.Draws->Add();
+    draw->FDrawType = dtElimination;
+    TMatch* match = FTournament.Matches->Add();
+    match->SetDraw(draw);
+
+    const auto* launch = Launchers().Find<TPlanMatchLauncher>(PlanMatchLauncherName());
+    ASSERT_NE(launch, nullptr);
+    QRect frame, legend;
+    EXPECT_TRUE(WithModalDialog(
+        "frmPlan", [&] { (*launch)(match); },
+        [&](QDialog* dialog) {
+            frame = dialog->frameGeometry();
+            auto* panel = dialog->findChild<QWidget*>(QStringLiteral("Panel4"));
+            ASSERT_NE(panel, nullptr);
+            legend = QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+            dialog->reject();
+        }));
+    EXPECT_GE(frame.left(), room.left());
+    EXPECT_GE(frame.top(), room.top());
+    EXPECT_GE(legend.left(), room.left()) << "the legend is on the screen";
+    EXPECT_LE(legend.left(), room.right());
 }
 
 } // namespace

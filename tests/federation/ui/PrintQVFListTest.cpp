@@ -203,7 +203,8 @@ TEST_F(PrintQVFListTest, SignInSheetsHoldThePagesAskedFor)
     TStage* main = NewStage(singles, stMainDraw);
     Fill(singles, main, 7);
     TfrmPrintQVFList dialog;
-    EXPECT_EQ(Run(dialog, 11, singles), "MEN'S SINGLES 0\rMAIN DRAW SIGN-IN");
+    // An event without a minimum age has no age category to name.
+    EXPECT_EQ(Run(dialog, 11, singles), "MEN'S SINGLES\rMAIN DRAW SIGN-IN");
     EXPECT_EQ(dialog.EntryList->Count(), 20);
     EXPECT_EQ(Empty(*dialog.EntryList), 13);
     EXPECT_EQ(dialog.EntryList->FStage, main);
@@ -217,7 +218,7 @@ TEST_F(PrintQVFListTest, SignInSheetsHoldThePagesAskedFor)
     TEvent* doubles = NewEvent("MD", gdMen, gtDoubles);
     Fill(doubles, NewStage(doubles, stMainDraw), 3);
     dialog.edtSignInPages->setValue(1);
-    EXPECT_EQ(Run(dialog, 11, doubles), "MEN'S DOUBLES 0\rSIGN-IN");
+    EXPECT_EQ(Run(dialog, 11, doubles), "MEN'S DOUBLES\rSIGN-IN");
     EXPECT_EQ(dialog.EntryList->Count(), 10);
     EXPECT_EQ(Reports, 3);
 }

@@ -217,11 +217,16 @@ TEST_F(PreviewWindowTest, ToolbarOrderShortcutsAndCaption)
 {
     TTestListReport report(3);
     Open(report);
-    auto* bar = FWindow->findChild<QToolBar*>(QStringLiteral("Toolbar"));
-    ASSERT_NE(bar, nullptr);
+    // One bar in two parts, the printing part able to take a row of its own: the parts meet at a group's end.
     QStringList order;
-    for (QAction* action : bar->actions())
-        order << (action->isSeparator() ? QStringLiteral("|") : action->text());
+    for (const char* name : {"Toolbar", "Toolbar2"}) {
+        auto* bar = FWindow->findChild<QToolBar*>(QLatin1String(name));
+        ASSERT_NE(bar, nullptr) << name;
+        if (!order.isEmpty())
+            order << QStringLiteral("|");
+        for (QAction* action : bar->actions())
+            order << (action->isSeparator() ? QStringLiteral("|") : action->text());
+    }
     EXPECT_EQ(order.join(QLatin1Char(',')),
               QStringLiteral("Zoom To Fit,100%,Zoom Width,|,Zoom In,Zoom Out,|,First Page,Previous Page,Next Page,"
                              "Last Page,|,Goto Page,|,Print Setup,Print,|,Export PDF,Export Excel,Export Word,"
