@@ -500,7 +500,9 @@ void TfrmMain::WatchEventTreeSplitter(QSplitter* splitter, QWidget* tree)
 void TfrmMain::UpdateWindowCaption()
 {
     QString caption = ApplicationTitle();
-    if (::Tournament && ::Tournament->Active() && ::Tournament->TournamentInformation)
+    // A tournament without a name adds no empty " - " group.
+    if (::Tournament && ::Tournament->Active() && ::Tournament->TournamentInformation &&
+        !::Tournament->TournamentInformation->FTournamentName.trimmed().isEmpty())
         caption += QStringLiteral(" - ") + ::Tournament->TournamentInformation->FTournamentName;
     if (FLiveScoreOn)
         caption += QStringLiteral(" - LIVESCORE");

@@ -712,10 +712,12 @@ void TRosterView::ShowRoster()
     event->FDraws->Sort();
     FDrawList->BeginUpdate();
     FDrawList->clear();
-    const QPixmap picture = FHost.SmallImages().Picture(DrawImageIndex);
+    const QPixmap bracket = FHost.SmallImages().Picture(DrawImageIndex);
+    const QPixmap table = FHost.SmallImages().Picture(RoundRobinImageIndex);
     for (TDraw* draw : *event->FDraws) {
         auto* row = new QTreeWidgetItem(FDrawList);
         row->setData(0, DrawRole, QVariant::fromValue(reinterpret_cast<quintptr>(draw)));
+        const QPixmap& picture = draw->IsRoundRobin() && !table.isNull() ? table : bracket;
         if (!picture.isNull())
             row->setIcon(0, QIcon(picture));
         row->setText(0, draw->FName);
