@@ -13,12 +13,17 @@
 #include "setup/tournament/TournamentProperties.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/ModalDialog.h"
+#include "foundation/OrvaneListview.h"
 #include "views/MainViews.h"
 #include "views/players/PlayersView.h"
 #include "views/roster/RosterView.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -88,6 +93,81 @@ TEST_F(WindowTextsTest, TheTitleNamesTheProgramOnceAndTheTournamentWhenItHasANam
         EXPECT_EQ(Window->windowTitle().count(ProductTitle), 1);
         Window->CloseTournament();
         EXPECT_EQ(Window->windowTitle(), ProductTitle);
+    }
+}
+
+// The side bar marks the page shown, also when a command or a menu showed it rather than a click there.
+TEST_F(WindowTextsTest, TheSideBarMarksThePageShown)
+{
+    Window->OpenFile(MakeFile(QStringLiteral("pages.zj"), TfrmMain::CurrentStructureVersion), false);
+    ASSERT_TRUE(FTournament.Active());
+    QListWidget* bar = Window->Navigation();
+    ASSERT_NE(bar, nullptr);
+    const auto marked = [bar] {
+        const QList<QListWidgetItem*> selected = bar->selectedItems();
+        return selected.size() == 1 && selected.first() == bar->currentItem()
+                   ? bar->currentItem()->data(Qt::UserRole).toInt()
+                   : -1;
+    };
+    for (const int view : {viDraws, viPlayers, viRoster, viNotes, viMatches, viOverview}) {
+        Window->ShowView(view);
+        EXPECT_EQ(marked(), view);
+    }
+    // A click on the bar and then a page shown by a command: the mark follows the page.
+    for (int i = 0; i < bar->count(); ++i)
+        if (bar->item(i)->data(Qt::UserRole).toInt() == viPlayers)
+            emit bar->itemClicked(bar->item(i));
+    EXPECT_EQ(marked(), viPlayers);
+    Window->ShowView(viDraws);
+    EXPECT_EQ(marked(), viDraws);
+}
+
+// Texts the window shows whole: each heading of the roster's entry list, the picture columns' among them, and
+// each event name in the event trees, measured against the room its column gives it.
+TEST_F(WindowTextsTest, HeadingsAndEventNamesAreShownWhole)
+{
+    Window->show();
+    Window->OpenFile(
+        MakeFile(QStringLiteral("cut.zj"), TfrmMain::CurrentStructureVersion,
+                 {QStringLiteral("insert into event (id, name) values (1, 'Men''s Singles'), "
+                                 "(2, 'Women''s Doubles Championship')"),
+                  QStringLiteral("insert into stage (id, event, name, displayorder, stagetype) values "
+                                 "(1, 1, 'Main Draw', 1, 1), (2, 2, 'Main Draw', 1, 1)")}),
+        false);
+    ASSERT_TRUE(FTournament.Active());
+    TEvent* singles = EventNamed(QStringLiteral("Men's Singles"));
+    ASSERT_NE(singles, nullptr);
+    Window->Views().SelectEventInTrees(singles);
+    for (const auto& [name, view] : {std::pair{"tvRosterEvent", viRoster}, std::pair{"tvEvent", viDraws}}) {
+        SCOPED_TRACE(name);
+        Window->ShowView(view);
+        QApplication::processEvents();
+        auto* tree = Window->findChild<QTreeWidget*>(QLatin1String(name));
+        ASSERT_NE(tree, nullptr);
+        const QFontMetrics metrics(tree->font());
+        ASSERT_GT(tree->topLevelItemCount(), 0);
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = tree->topLevelItem(i);
+            // The text starts after the branch indentation and the picture.
+            const int room = tree->viewport()->width() - (tree->rootIsDecorated() ? tree->indentation() : 0) -
+                             tree->iconSize().width() - 8;
+            EXPECT_GE(room, metrics.horizontalAdvance(item->text(0))) << item->text(0).toStdString();
+        }
+    }
+
+    Window->ShowView(viRoster);
+    QApplication::processEvents();
+    auto* entries = Window->findChild<TOrvaneListview*>(
+        QStringLiteral("lvEntries%1").arg(singles->FStages->ItemByStageType(stMainDraw)->ID()));
+    ASSERT_NE(entries, nullptr);
+    const QFontMetrics header(entries->header()->font());
+    ASSERT_GT(entries->columnCount(), 3);
+    for (int c = 0; c < entries->columnCount(); ++c) {
+        const QString heading = entries->headerItem()->text(c);
+        if (heading.isEmpty() || entries->isColumnHidden(c))
+            continue;
+        // The heading's margins: 4 px each side.
+        EXPECT_GE(entries->header()->sectionSize(c), header.horizontalAdvance(heading) + 8) << heading.toStdString();
     }
 }
 
