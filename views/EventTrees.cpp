@@ -218,8 +218,8 @@ int TEventTrees::ContentWidth() const
             int depth = tree->rootIsDecorated() ? 1 : 0;
             for (const QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent())
                 ++depth;
-            widest = std::max(widest, depth * tree->indentation() + fixed +
-                                          metrics.horizontalAdvance((*it)->text(0)) + frame);
+            widest = std::max(widest,
+                              depth * tree->indentation() + fixed + metrics.horizontalAdvance((*it)->text(0)) + frame);
         }
     }
     return widest;

@@ -381,8 +381,7 @@ void TfrmImportQVFExcel::ShowWizardPage(int page)
     if (page == tsSource)
         SetPage(page, QStringLiteral("Source"), QStringLiteral("Please select the source of the data"));
     else if (page == tsDownload)
-        SetPage(page, QStringLiteral("Download"),
-                QStringLiteral("Please enter the tournament key and your QVF login"));
+        SetPage(page, QStringLiteral("Download"), QStringLiteral("Please enter the tournament key and your QVF login"));
     else if (page == tsEmailedFiles)
         SetPage(page, QStringLiteral("Emailed files"),
                 QStringLiteral("Please select the tournament files sent to you by email"));

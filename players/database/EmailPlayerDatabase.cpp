@@ -169,7 +169,8 @@ void TfrmEmailPlayerDatabase::Refill()
     TDBConnection* connection = DM && DM->ADOConnection2.Connected() ? &DM->ADOConnection2 : nullptr;
     FModel->SetRows(connection, ReadPlayerDBIDs(connection, Filter()));
     const int count = RowCount();
-    lblCount->setText(count == 1 ? QStringLiteral("1 player selected") : QStringLiteral("%1 players selected").arg(count));
+    lblCount->setText(count == 1 ? QStringLiteral("1 player selected")
+                                 : QStringLiteral("%1 players selected").arg(count));
 }
 
 int TfrmEmailPlayerDatabase::RowCount() const

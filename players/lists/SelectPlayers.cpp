@@ -307,7 +307,8 @@ int TfrmSelectPlayers::CheckedCount() const
 void TfrmSelectPlayers::UpdateCount()
 {
     const int count = CheckedCount();
-    lblCount->setText(count == 1 ? QStringLiteral("1 player selected") : QStringLiteral("%1 players selected").arg(count));
+    lblCount->setText(count == 1 ? QStringLiteral("1 player selected")
+                                 : QStringLiteral("%1 players selected").arg(count));
 }
 
 void TfrmSelectPlayers::SetAll(QListWidget* list, bool checked)

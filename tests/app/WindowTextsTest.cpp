@@ -4,6 +4,7 @@
 #include "app/Main.h"
 #include "federation/ui/FederationLaunchers.h"
 #include "federation/ui/ImportQVFExcel.h"
+#include "foundation/OrvaneListview.h"
 #include "model/core/SportTerminology.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/Graphics.h"
@@ -13,7 +14,6 @@
 #include "setup/tournament/TournamentProperties.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/ModalDialog.h"
-#include "foundation/OrvaneListview.h"
 #include "views/MainViews.h"
 #include "views/players/PlayersView.h"
 #include "views/roster/RosterView.h"
@@ -127,13 +127,12 @@ TEST_F(WindowTextsTest, TheSideBarMarksThePageShown)
 TEST_F(WindowTextsTest, HeadingsAndEventNamesAreShownWhole)
 {
     Window->show();
-    Window->OpenFile(
-        MakeFile(QStringLiteral("cut.zj"), TfrmMain::CurrentStructureVersion,
-                 {QStringLiteral("insert into event (id, name) values (1, 'Men''s Singles'), "
-                                 "(2, 'Women''s Doubles Championship')"),
-                  QStringLiteral("insert into stage (id, event, name, displayorder, stagetype) values "
-                                 "(1, 1, 'Main Draw', 1, 1), (2, 2, 'Main Draw', 1, 1)")}),
-        false);
+    Window->OpenFile(MakeFile(QStringLiteral("cut.zj"), TfrmMain::CurrentStructureVersion,
+                              {QStringLiteral("insert into event (id, name) values (1, 'Men''s Singles'), "
+                                              "(2, 'Women''s Doubles Championship')"),
+                               QStringLiteral("insert into stage (id, event, name, displayorder, stagetype) values "
+                                              "(1, 1, 'Main Draw', 1, 1), (2, 2, 'Main Draw', 1, 1)")}),
+                     false);
     ASSERT_TRUE(FTournament.Active());
     TEvent* singles = EventNamed(QStringLiteral("Men's Singles"));
     ASSERT_NE(singles, nullptr);
@@ -211,12 +210,11 @@ TEST_F(WindowTextsTest, TheRosterShowsARoundRobinWithItsOwnPicture)
 // The courts of a location, in the location dialog of the tournament's properties, show the sport's court.
 TEST_F(WindowTextsTest, TheLocationDialogShowsCourtsAsCourts)
 {
-    Window->OpenFile(
-        MakeFile(QStringLiteral("courts.zj"), TfrmMain::CurrentStructureVersion,
-                 {QStringLiteral("insert into location (id, name) values (1, 'Park')"),
-                  QStringLiteral("insert into court (id, name, location, sortorder) values "
-                                 "(1, '1', 1, 1), (2, '2', 1, 2), (3, '3', 1, 3), (4, '4', 1, 4)")}),
-        false);
+    Window->OpenFile(MakeFile(QStringLiteral("courts.zj"), TfrmMain::CurrentStructureVersion,
+                              {QStringLiteral("insert into location (id, name) values (1, 'Park')"),
+                               QStringLiteral("insert into court (id, name, location, sortorder) values "
+                                              "(1, '1', 1, 1), (2, '2', 1, 2), (3, '3', 1, 3), (4, '4', 1, 4)")}),
+                     false);
     ASSERT_TRUE(FTournament.Active());
     ASSERT_EQ(FTournament.Courts->Count(), 4);
     const QImage court = SmallPicture(SportCourtImage);
