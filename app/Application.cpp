@@ -58,6 +58,15 @@ void WaitForSplashDeadline(uint32_t deadline)
 
 } // namespace
 
+void NameApplication()
+{
+    InitProductTitle();
+    SetApplicationTitle(ProductTitle);
+    // No display name for Qt: the desktop would add it behind every window's title, so that the main
+    // window, whose own title starts with the product, showed it twice, and a later sport's title once
+    // with the old one behind it.
+}
+
 int RunApplication(int argc, char** argv)
 {
     // "--version" says the version the program file carries and ends: no window, so no display is needed,
@@ -82,9 +91,7 @@ int RunApplication(int argc, char** argv)
 
     const int splashTime = ReadSettingsFiles().SplashTime;
 
-    InitProductTitle();
-    SetApplicationTitle(ProductTitle);
-    QApplication::setApplicationDisplayName(ProductTitle);
+    NameApplication();
 
     // Named by the title at start: other editions run side by side, a later sport's title renames nothing.
     TSingleInstance instance(ApplicationTitle());

@@ -7,6 +7,7 @@
 #include "app/MainResultEntry.h"
 #include "network/TVFeed.h"
 #include "network/ui/TVInterfaceFeed.h"
+#include "views/EventTrees.h"
 #include "views/MainViews.h"
 // ==== Roster entry commands ====
 #include "players/properties/PlayerHooks.h"
@@ -94,6 +95,13 @@ void TfrmMain::BuildViews()
     FViews->SetTVHooks({[] { SendTournamentTV(); }, [] { BeginTVUpdate(); }, [] { EndTVUpdate(); },
                         [](TMatch* match) { TVMatchChanged(match); }});
     SetMainViews(FViews.get());
+    // The event trees grow to show their longest name whole ("Men's Sin…" at the narrow default width), up
+    // to the widest a user may make them.
+    FViews->EventTrees().SetOnEventsShown([this] {
+        const int needed = FViews->EventTrees().ContentWidth();
+        if (needed > FEventTreeWidth)
+            SetEventTreeWidth(needed);
+    });
     // ==== Players view ====
     FViews->PlayersView().PlayerDatabase().SetOnOpenPlayerDatabase([this] { FFiles->OpenPlayerDatabase(); });
     // ==== end Players view ====

@@ -271,6 +271,10 @@ void TfrmMain::BuildNavigation()
         add(viMessages);
     if (!UseOOP() && FActivePage == viOrderOfPlay)
         ShowView(viOverview);
+    // The rebuilt bar marks the page still shown.
+    for (int i = 0; i < FNavigation->count(); ++i)
+        if (FNavigation->item(i)->data(Qt::UserRole).toInt() == FActivePage)
+            FNavigation->setCurrentItem(FNavigation->item(i));
 }
 
 void TfrmMain::ShowView(int view)
@@ -279,6 +283,20 @@ void TfrmMain::ShowView(int view)
     const TViewDef* def = ViewDef(view);
     if (def)
         FPages->setCurrentIndex(def->Page);
+    // The side bar marks the page shown however it was reached (a menu, a link, a command that shows a
+    // draw), not the last one clicked there; a page it has no entry for marks none.
+    if (FNavigation) {
+        QListWidgetItem* shown = nullptr;
+        for (int i = 0; i < FNavigation->count() && !shown; ++i)
+            if (FNavigation->item(i)->data(Qt::UserRole).toInt() == view && !FNavigation->item(i)->isHidden())
+                shown = FNavigation->item(i);
+        if (shown)
+            FNavigation->setCurrentItem(shown);
+        else {
+            FNavigation->setCurrentItem(nullptr);
+            FNavigation->clearSelection();
+        }
+    }
     for (TBarPosition bar : {bpRoster, bpDraw, bpMatch, bpNotes, bpJudo})
         FBars[bar]->hide();
     if (view == viPlayers) {
@@ -500,7 +518,9 @@ void TfrmMain::WatchEventTreeSplitter(QSplitter* splitter, QWidget* tree)
 void TfrmMain::UpdateWindowCaption()
 {
     QString caption = ApplicationTitle();
-    if (::Tournament && ::Tournament->Active() && ::Tournament->TournamentInformation)
+    // A tournament without a name adds no empty " - " group.
+    if (::Tournament && ::Tournament->Active() && ::Tournament->TournamentInformation &&
+        !::Tournament->TournamentInformation->FTournamentName.trimmed().isEmpty())
         caption += QStringLiteral(" - ") + ::Tournament->TournamentInformation->FTournamentName;
     if (FLiveScoreOn)
         caption += QStringLiteral(" - LIVESCORE");

@@ -8,6 +8,7 @@
 #include "setup/StageProperties.h"
 #include "setup/events/EventProperties.h"
 #include "setup/federation/QVFTournamentProperties.h"
+#include "setup/lists/SetupListPages.h"
 #include "setup/tournament/TournamentProperties.h"
 
 #include <QApplication>
@@ -62,6 +63,8 @@ void RegisterSetupLaunchers()
     Launchers().Register<TTournamentPropertiesLaunch>(QVFTournamentPropertiesLauncher, [](int page) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         TfrmQVFTournamentProperties dialog(MainForm());
+        if (auto* main = qobject_cast<TfrmMain*>(MainForm()))
+            dialog.Courts->Images = main->SmallImages();
         // The main window asks by the general dialog's page numbers.
         dialog.ShowPage(QVFPageOfTournamentPage(page));
         QApplication::restoreOverrideCursor();

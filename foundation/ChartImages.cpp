@@ -3,6 +3,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -117,9 +118,18 @@ void DrawStatisticTile(QPainter& canvas, const QRect& rect, const QString& capti
 
     const QRect textRect(17, 2, w - 10, h - 9);
     canvas.setPen(TextGrey);
-    canvas.setFont(ChartFont(32, true));
+    // Points become pixels by the screen's resolution while the tile keeps its pixels: on a screen finer
+    // than 96 dpi the 32-point number reached into the caption. The number gets smaller until its digits
+    // end above the caption's line.
+    const QFont captionFont = ChartFont(12, false);
+    const int captionTop = textRect.bottom() + 1 - QFontMetrics(captionFont, canvas.device()).height();
+    QFont valueFont = ChartFont(32, true);
+    while (valueFont.pointSize() > 8 &&
+           textRect.top() + QFontMetrics(valueFont, canvas.device()).ascent() + 1 > captionTop)
+        valueFont.setPointSize(valueFont.pointSize() - 1);
+    canvas.setFont(valueFont);
     canvas.drawText(textRect, Qt::AlignLeft | Qt::AlignTop, valueText);
-    canvas.setFont(ChartFont(12, false));
+    canvas.setFont(captionFont);
     canvas.drawText(textRect, Qt::AlignLeft | Qt::AlignBottom, caption);
     canvas.restore();
 }

@@ -6,9 +6,11 @@
 #include "platform/ui/Graphics.h"
 #include "views/ViewHost.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 
 namespace {
 constexpr int KindRole = Qt::UserRole;
@@ -198,6 +200,29 @@ void TEventTrees::ShowEvents()
         if (tree && event)
             if (QTreeWidgetItem* node = FindTreeNodeByData(tree, event))
                 tree->setCurrentItem(node);
+    if (FOnEventsShown)
+        FOnEventsShown();
+}
+
+int TEventTrees::ContentWidth() const
+{
+    int widest = 0;
+    for (const QTreeWidget* tree : {FRosterTree.data(), FDrawTree.data()}) {
+        if (!tree)
+            continue;
+        const QFontMetrics metrics(tree->font());
+        // The picture, the gap after it and the cell's margins, as the style draws a row.
+        const int fixed = tree->iconSize().width() + 12;
+        const int frame = 2 * tree->frameWidth() + 4;
+        for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it) {
+            int depth = tree->rootIsDecorated() ? 1 : 0;
+            for (const QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent())
+                ++depth;
+            widest = std::max(widest,
+                              depth * tree->indentation() + fixed + metrics.horizontalAdvance((*it)->text(0)) + frame);
+        }
+    }
+    return widest;
 }
 
 void TEventTrees::SelectEventInTrees(TModelItem* object)

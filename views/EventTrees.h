@@ -51,6 +51,10 @@ class TEventTrees : public QObject {
     void SetOnShowDraws(std::function<void()> handler) { FOnShowDraws = std::move(handler); }
     // Runs before the draw tabs are rebuilt for another selection.
     void SetOnDetachDrawViews(std::function<void()> handler) { FOnDetachDrawViews = std::move(handler); }
+    // Runs after the trees were filled, so that their owner can make room for the names.
+    void SetOnEventsShown(std::function<void()> handler) { FOnEventsShown = std::move(handler); }
+    // The width a tree needs to show every name whole: indentation, picture, text and the frame.
+    int ContentWidth() const;
 
     // The league icons, collapsed and expanded.
     static constexpr int LeagueImageIndex = 1;
@@ -72,4 +76,5 @@ class TEventTrees : public QObject {
     std::function<void()> FOnShowRoster;
     std::function<void()> FOnShowDraws;
     std::function<void()> FOnDetachDrawViews;
+    std::function<void()> FOnEventsShown;
 };

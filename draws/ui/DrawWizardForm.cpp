@@ -31,6 +31,7 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace draw_dialogs;
 
@@ -764,6 +765,30 @@ void TfrmDrawWizard::cbMainDrawSizeChange()
     UpdateConsolationScreen();
 }
 
+void TfrmDrawWizard::OfferLastFeedInRounds()
+{
+    // Only the rounds the main draw has: an 8-draw offered "R32", which the plan then lowered to the
+    // quarter-final anyway. The round chosen before stays chosen when the draw has it, otherwise its first
+    // round (the one the plan would have lowered it to) is.
+    const int size = EventSettings->FMainDrawSize;
+    const int chosen = cbLastFeedIn->currentIndex() >= 0 ? cbLastFeedIn->currentData().toInt() : 32;
+    const struct {
+        const char* Text;
+        int Round;
+    } rounds[] = {{"R64", 64}, {"R32", 32}, {"R16", 16}, {"QF", 8}, {"SF", 4}, {"Final", 2}};
+    cbLastFeedIn->clear();
+    for (const auto& round : rounds)
+        if (round.Round <= size || round.Round == 2)
+            cbLastFeedIn->addItem(QLatin1String(round.Text), round.Round);
+    const int wanted = std::min(chosen, std::max(size, 2));
+    int index = cbLastFeedIn->findData(wanted);
+    if (index < 0) // a size between two rounds (a 12-draw): its first whole round
+        for (int i = 0; i < cbLastFeedIn->count() && index < 0; ++i)
+            if (cbLastFeedIn->itemData(i).toInt() <= wanted)
+                index = i;
+    cbLastFeedIn->setCurrentIndex(std::max(index, 0));
+}
+
 void TfrmDrawWizard::UpdateConsolationScreen()
 {
     for (QRadioButton* kind : ConsolationButtons())
@@ -955,6 +980,7 @@ void TfrmDrawWizard::ShowPage(int page)
         title = QStringLiteral("Consolation");
         subtitle = QStringLiteral("Select the type of consolation you wish to play with your main draw");
         UpdateConsolationScreen();
+        OfferLastFeedInRounds();
         ConsolationClick();
         break;
     case pgLayout:

@@ -45,6 +45,8 @@ class TfrmDrawWizard : public TWizardForm {
     void cbDrawSelectionSelect();
     void cbMainDrawSizeChange();
     void UpdateConsolationScreen();
+    // Fills "Last feed-in:" with the rounds the main draw has.
+    void OfferLastFeedInRounds();
     void CollectSettings();
     // The structure numbers in the list's order.
     QList<int> Structures() const;

@@ -363,10 +363,30 @@ void TfrmImportQVFExcel::BuildPages()
 
 // ==== Pages ====
 
+namespace {
+QString OfficialsPageTitle()
+{
+    return QStringLiteral("Officials");
+}
+QString OfficialsPageSubtitle()
+{
+    return QStringLiteral("Please enter your QVF login and choose what to download again");
+}
+} // namespace
+
 void TfrmImportQVFExcel::ShowWizardPage(int page)
 {
+    // Each page is headed by what it asks for: a page that kept the source page's heading read "Source"
+    // over a login or a file choice.
     if (page == tsSource)
         SetPage(page, QStringLiteral("Source"), QStringLiteral("Please select the source of the data"));
+    else if (page == tsDownload)
+        SetPage(page, QStringLiteral("Download"), QStringLiteral("Please enter the tournament key and your QVF login"));
+    else if (page == tsEmailedFiles)
+        SetPage(page, QStringLiteral("Emailed files"),
+                QStringLiteral("Please select the tournament files sent to you by email"));
+    else if (page == tsOfficials)
+        SetPage(page, OfficialsPageTitle(), OfficialsPageSubtitle());
     else
         SetPage(page, lblPageTitle->text(), lblPageSubtitle->text());
     if (page == tsDownload && edtUsernameJunior->text().isEmpty()) {
@@ -384,7 +404,7 @@ void TfrmImportQVFExcel::UpdateWizardButtons()
 
 void TfrmImportQVFExcel::InitReDownload()
 {
-    SetPage(tsOfficials, QStringLiteral("Source"), QStringLiteral("Please select the source of the data"));
+    SetPage(tsOfficials, OfficialsPageTitle(), OfficialsPageSubtitle());
 }
 
 void TfrmImportQVFExcel::btnBackClick()

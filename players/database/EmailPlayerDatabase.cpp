@@ -168,7 +168,9 @@ void TfrmEmailPlayerDatabase::Refill()
 {
     TDBConnection* connection = DM && DM->ADOConnection2.Connected() ? &DM->ADOConnection2 : nullptr;
     FModel->SetRows(connection, ReadPlayerDBIDs(connection, Filter()));
-    lblCount->setText(QStringLiteral("%1 players selected").arg(RowCount()));
+    const int count = RowCount();
+    lblCount->setText(count == 1 ? QStringLiteral("1 player selected")
+                                 : QStringLiteral("%1 players selected").arg(count));
 }
 
 int TfrmEmailPlayerDatabase::RowCount() const

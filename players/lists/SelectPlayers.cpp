@@ -306,7 +306,9 @@ int TfrmSelectPlayers::CheckedCount() const
 
 void TfrmSelectPlayers::UpdateCount()
 {
-    lblCount->setText(QStringLiteral("%1 players selected").arg(CheckedCount()));
+    const int count = CheckedCount();
+    lblCount->setText(count == 1 ? QStringLiteral("1 player selected")
+                                 : QStringLiteral("%1 players selected").arg(count));
 }
 
 void TfrmSelectPlayers::SetAll(QListWidget* list, bool checked)

@@ -196,6 +196,7 @@ void TfrmPrintDraws::FillDrawList()
                 row->setCheckState(0, draw->FPrintModified ? Qt::Checked : Qt::Unchecked);
                 RefreshRow(row);
             }
+    lvDraw->resizeColumnToContents(1); // the stage's name whole, not "Mai…" at the design width
 }
 
 void TfrmPrintDraws::RefreshRow(QTreeWidgetItem* row)

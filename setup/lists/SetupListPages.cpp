@@ -129,6 +129,7 @@ TLocationListPage::TLocationListPage(QWidget* parent, const TTexts& texts,
     OpenLocation = [this](TLocation* location, TStringGrid* grid) {
         TfrmLocationProperties dialog(window());
         dialog.TimeGrid = grid;
+        dialog.Images = Images;
         dialog.SetLocation(location);
         return dialog.exec() == QDialog::Accepted;
     };

@@ -15,6 +15,7 @@ class QTreeWidgetItem;
 class TEntryFormItem;
 class TLocation;
 class TOfficial;
+class TImageList;
 class TStringGrid;
 
 struct TSetupListColumn {
@@ -74,6 +75,8 @@ class TLocationListPage : public TSetupListPage {
     QPushButton* btnDelete;
     // The calling dialog's grid of slot times handed to the location dialog.
     TStringGrid* TimeGrid = nullptr;
+    // The main window's small pictures, for the courts of the location dialog; not owned.
+    TImageList* Images = nullptr;
     // Run before Add and Edit: the dialog writes what the location dialog reads (days, slots).
     std::function<void()> BeforeAdd;
     std::function<void()> BeforeEdit;

@@ -7,6 +7,7 @@
 #include "model/core/SportTerminology.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
+#include "platform/ui/Graphics.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -61,6 +62,14 @@ void FillSurfaceList(QComboBox* list)
 }
 
 // --- court properties
+
+QIcon CourtIcon(const TImageList* images)
+{
+    if (!images)
+        return QIcon();
+    const QPixmap picture = images->Picture(SportCourtImage);
+    return picture.isNull() ? QIcon() : QIcon(picture);
+}
 
 TfrmCourtProperties::TfrmCourtProperties(QWidget* parent)
     : TSetupForm(parent, QStringLiteral("%1 Properties").arg(CourtTerms[0]))
@@ -234,6 +243,7 @@ void TfrmCourtProperties::MarkAvailability(bool notAvailable)
 void TfrmCourtProperties::btnCopyFromClick()
 {
     TfrmSelectCourt dialog(this);
+    dialog.Images = Images;
     if (dialog.exec() != QDialog::Accepted || !dialog.Court || dialog.Court == Court)
         return;
     AvailabilityGrid1->SetAvailabilityList(dialog.Court->FAvailability.get());
@@ -293,7 +303,7 @@ void TfrmSelectCourt::showEvent(QShowEvent* event)
     if (::Tournament)
         for (TCourt* court : *::Tournament->Courts) {
             auto* line = new QTreeWidgetItem(lvCourts, {court->FullName()});
-            line->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+            line->setIcon(0, CourtIcon(Images));
             line->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(court)));
         }
     QDialog::showEvent(event);

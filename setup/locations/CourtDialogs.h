@@ -5,6 +5,7 @@
 #include "setup/SetupForm.h"
 
 #include <QDialog>
+#include <QIcon>
 
 class QAction;
 class QComboBox;
@@ -17,15 +18,23 @@ class QToolButton;
 class QTreeWidget;
 class TAvailabilityGrid;
 class TCourt;
+class TImageList;
 class TLocation;
 
 // Appends the surfaces of the open tournament's organisation, by number, each with its number as data.
 void FillSurfaceList(QComboBox* list);
 
+// A court's picture in the court lists: the sport's court from the main window's small pictures (a
+// folder, the style's picture, read as a folder of files); none without pictures.
+QIcon CourtIcon(const TImageList* images);
+
 class TfrmCourtProperties : public TSetupForm {
     Q_OBJECT
   public:
     explicit TfrmCourtProperties(QWidget* parent = nullptr);
+
+    // The main window's small pictures, handed to the court choice; not owned, may be none.
+    TImageList* Images = nullptr;
 
     void SetCourt(TCourt* aCourt);
     // Checks and stores; false when a check failed.
@@ -73,6 +82,8 @@ class TfrmSelectCourt : public QDialog {
 
     // The picked court; none until the user confirms one.
     TCourt* Court = nullptr;
+    // The main window's small pictures: each court shows the sport's court; not owned, may be none.
+    TImageList* Images = nullptr;
     QTreeWidget* lvCourts;
     QPushButton* btnOK;
     QPushButton* btnCancel;

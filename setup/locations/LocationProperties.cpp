@@ -249,7 +249,7 @@ void TfrmLocationProperties::LoadCourts()
         if (UseCourtSurfaces)
             texts << SurfaceName(court->FCourtSurface);
         auto* line = new QTreeWidgetItem(lvCourts, texts);
-        line->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+        line->setIcon(0, CourtIcon(Images));
         line->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(court)));
     }
     UpdateAvailableLabel();
@@ -395,6 +395,7 @@ void TfrmLocationProperties::btnAddClick()
     bool kept = false;
     {
         TfrmCourtProperties dialog(this);
+        dialog.Images = Images;
         dialog.btnPrevious->setVisible(false);
         dialog.btnNext->setVisible(false);
         dialog.SetCourt(court);
@@ -420,6 +421,7 @@ void TfrmLocationProperties::btnEditClick()
     TCourt* shown = court;
     {
         TfrmCourtProperties dialog(this);
+        dialog.Images = Images;
         dialog.LV = lvCourts;
         dialog.SetCourt(court);
         dialog.exec();

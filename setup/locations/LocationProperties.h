@@ -12,6 +12,7 @@ class QTabWidget;
 class QTreeWidget;
 class TCourt;
 class TLocation;
+class TImageList;
 class TStringGrid;
 
 class TfrmLocationProperties : public TSetupForm {
@@ -48,6 +49,8 @@ class TfrmLocationProperties : public TSetupForm {
     TLocation* Location = nullptr;
     // The calling dialog's grid of slot times (row r the r-th day), or none.
     TStringGrid* TimeGrid = nullptr;
+    // The main window's small pictures: the courts show the sport's court; not owned, may be none.
+    TImageList* Images = nullptr;
 
     QTabWidget* PageControl1;
     QWidget* tsGeneral;

@@ -143,6 +143,7 @@ TfrmTournamentProperties::TfrmTournamentProperties(QWidget* parent, TImageList* 
 
     BuildPages();
     Events->Images = images;
+    Locations->Images = images;
     TTournament* t = ::Tournament;
     const int organization = t ? t->FOrganization : 0;
     const int sport = t ? int(t->FSport) : int(spTennis);

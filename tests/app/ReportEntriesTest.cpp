@@ -11,6 +11,8 @@
 #include "views/roster/RosterLaunchers.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -77,6 +79,31 @@ TEST_F(ReportEntriesTest, BothCommandsTestThePrinterAndOpenTheirDialogs)
         });
     EXPECT_TRUE(opened);
     EXPECT_EQ(status, QStringLiteral("Page 1 of 1"));
+}
+
+// The events list of the dialog shows its headings whole at the smallest size the dialog can take.
+TEST_F(ReportEntriesTest, TheEventsListShowsItsHeadingsWhole)
+{
+    OpenEntriesFile();
+    WithPrinter(true);
+    EXPECT_TRUE(WithModalDialog(
+        "frmPrintEntries", [this] { Window->Action(QStringLiteral("ReportEntries"))->Run(); },
+        [](QDialog* d) {
+            auto* dialog = static_cast<TfrmPrintEntries*>(d);
+            dialog->resize(dialog->minimumSizeHint());
+            QApplication::processEvents();
+            QTreeWidget* list = dialog->lvEvent;
+            const QFontMetrics metrics(list->header()->font());
+            for (int c = 0; c < list->columnCount(); ++c) {
+                const QString heading = list->headerItem()->text(c);
+                // The heading's right end lies inside the list's visible part, with its margins.
+                const int end = list->header()->sectionViewportPosition(c) + metrics.horizontalAdvance(heading) + 8;
+                EXPECT_LE(end, list->viewport()->width()) << heading.toStdString();
+                EXPECT_GE(list->header()->sectionSize(c), metrics.horizontalAdvance(heading) + 8)
+                    << heading.toStdString();
+            }
+            dialog->btnClose->click();
+        }));
 }
 
 TEST_F(ReportEntriesTest, TheRosterLauncherOpensTheDialogWithTheEventSelected)

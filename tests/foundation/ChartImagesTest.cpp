@@ -106,6 +106,41 @@ TEST(ChartImages, DonutTextsArePercentageAndCaptionInDarkGrey)
     }
 }
 
+// On a finer screen the points of the fonts are more pixels while the tile keeps its 150 by 70: the number's
+// digits still end above the caption's letters, with a free row between them.
+TEST(ChartImages, TheTilesNumberStaysAboveItsCaptionAtAnyResolution)
+{
+    const auto inkRows = [](int dpi, const QString& caption, const QString& value) {
+        QImage tile(150, 70, QImage::Format_RGB32);
+        tile.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+        tile.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+        tile.fill(Qt::white);
+        {
+            QPainter p(&tile);
+            DrawStatisticTile(p, tile.rect(), caption, value, Red);
+        }
+        int first = -1;
+        int last = -1;
+        for (int y = 0; y < tile.height(); ++y)
+            for (int x = 12; x < tile.width(); ++x) // right of the bar
+                if (qGray(tile.pixel(x, y)) < 200) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                    break;
+                }
+        return std::pair{first, last};
+    };
+    for (const int dpi : {72, 96, 110, 120, 144}) {
+        SCOPED_TRACE(dpi);
+        const auto [numberTop, numberBottom] = inkRows(dpi, QString(), QStringLiteral("2940"));
+        const auto [captionTop, captionBottom] = inkRows(dpi, QStringLiteral("Matches"), QString());
+        ASSERT_GE(numberTop, 0);
+        ASSERT_GE(captionTop, 0);
+        EXPECT_LT(numberBottom + 1, captionTop);
+        EXPECT_LT(captionBottom, 70);
+    }
+}
+
 TEST(ChartImages, TileIsDrawnAtTheOriginWithTheRectanglesSize)
 {
     QImage img(300, 200, QImage::Format_ARGB32);

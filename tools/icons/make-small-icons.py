@@ -58,6 +58,13 @@ def person(cx=8, cy=4.5, s=1.0, color=BLUE):
             f'fill="{color}" stroke="{DARK}" stroke-width=".8"/>')
 
 
+def woman(color="#d04a8a"):
+    # A head with long hair over a dress that widens to the hem.
+    return (f'<path d="M5.2 5.5c-.4-3 1-4.3 2.8-4.3s3.2 1.3 2.8 4.3z" fill="#7a4a20"/>'
+            f'<circle cx="8" cy="4.5" r="2.4" fill="#f0c8a0" stroke="{DARK}" stroke-width=".8"/>'
+            f'<path d="M6 8h4l3 6.5h-10z" fill="{color}" stroke="{DARK}" stroke-width=".8" stroke-linejoin="round"/>')
+
+
 def people(color=BLUE):
     return person(5.5, 4, .8, GREEN) + person(10, 5, .9, color)
 
@@ -454,6 +461,7 @@ PICTURES = {
     119: event_status("#a0e0a0", small(check(DGREEN), 2, 2, .75)),
     120: event_status(ORANGE, small(person(8, 4.5, 1, PAPER), 2, 2, .75)),
     172: people(),
+    173: woman(),
     180: flag(GREY),
     181: flag(GREEN),
     182: flag(ORANGE),

@@ -243,10 +243,15 @@ void TRosterEntryCommands::EntryMakeDrawExecute()
     }
     if (edition == 6) {
         if (scan.TooYoung > 0) {
-            DrawTell(
-                QStringLiteral("%1 players are too young for this age category. Please remove them and then proceed to "
-                               "make the draw.")
-                        .arg(scan.TooYoung) +
+            // One player is one player: "1 players are" read as a fault of the program.
+            const QString tooYoung =
+                scan.TooYoung == 1
+                    ? QStringLiteral("1 player is too young for this age category. Please remove this player and "
+                                     "then proceed to make the draw.")
+                    : QStringLiteral("%1 players are too young for this age category. Please remove them and then "
+                                     "proceed to make the draw.")
+                          .arg(scan.TooYoung);
+            DrawTell(tooYoung +
                 QStringLiteral("\r\n\r\n") + scan.TooYoungNames.join(QStringLiteral("\r\n")));
             return;
         }

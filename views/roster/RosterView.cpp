@@ -125,7 +125,8 @@ void FitRowNumberColumn(TOrvaneListview* list, int edition)
     const int needed = TextMargins + list->fontMetrics().horizontalAdvance(largest) + 1;
     for (int c = 0; c < list->columnCount(); ++c)
         if (TRosterView::ColumnID(list, c) == 1)
-            list->header()->resizeSection(c, std::max(RosterFixedColumnWidth(edition, 1), needed));
+            list->header()->resizeSection(
+                c, std::max({RosterFixedColumnWidth(edition, 1), needed, list->HeaderCaptionWidth(c)}));
 }
 
 TStage* TabStage(const QTabBar* tabs, int index)
@@ -437,8 +438,9 @@ void TRosterView::ApplyColumns(TEvent* event)
             header->setTextAlignment(c, alignment | Qt::AlignVCenter);
             const int fixed = RosterFixedColumnWidth(edition, column->FColumnID);
             list->header()->setSectionResizeMode(c, fixed > 0 ? QHeaderView::Fixed : QHeaderView::Interactive);
-            // A design width narrower than the heading's longest word would show "Ag…" or "Accept Meth…".
-            list->header()->resizeSection(c, fixed > 0 ? fixed : std::max(column->FWidth, list->HeaderCaptionWidth(c)));
+            // A design width narrower than the heading's longest word would show "Ag…" or "Accept Meth…"; the
+            // fixed picture columns too ("No" for "Note", "En" for "Entry Info").
+            list->header()->resizeSection(c, std::max(fixed > 0 ? fixed : column->FWidth, list->HeaderCaptionWidth(c)));
         }
         list->EndUpdate();
         list->show();
@@ -712,10 +714,12 @@ void TRosterView::ShowRoster()
     event->FDraws->Sort();
     FDrawList->BeginUpdate();
     FDrawList->clear();
-    const QPixmap picture = FHost.SmallImages().Picture(DrawImageIndex);
+    const QPixmap bracket = FHost.SmallImages().Picture(DrawImageIndex);
+    const QPixmap table = FHost.SmallImages().Picture(RoundRobinImageIndex);
     for (TDraw* draw : *event->FDraws) {
         auto* row = new QTreeWidgetItem(FDrawList);
         row->setData(0, DrawRole, QVariant::fromValue(reinterpret_cast<quintptr>(draw)));
+        const QPixmap& picture = draw->IsRoundRobin() && !table.isNull() ? table : bracket;
         if (!picture.isNull())
             row->setIcon(0, QIcon(picture));
         row->setText(0, draw->FName);

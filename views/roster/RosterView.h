@@ -92,6 +92,8 @@ class TRosterView : public QObject {
 
     static constexpr int EntryImageIndex = 62;
     static constexpr int DrawImageIndex = 57;
+    // A round robin is a table, not a bracket: the table picture of the small list.
+    static constexpr int RoundRobinImageIndex = 88;
     static constexpr int DoublesRowHeight = 33;
     static constexpr int SinglesRowHeight = 16;
     // The column every list starts on after a tournament closed in the federation editions.

@@ -263,6 +263,10 @@ void TfrmImportRanking::ShowOtherPage(int page)
     if (page == pgProcessing) {
         SetPage(page, QStringLiteral("Importing"), QStringLiteral("Please wait while the ranking is imported"));
         btnNext->setText(QStringLiteral("Close"));
+    } else if (page == pgDownload) {
+        // Headed by what it asks for, not by the source page it follows.
+        SetPage(page, QStringLiteral("Download Ranking"),
+                QStringLiteral("Select the ranking and its publication date"));
     } else {
         SetPage(page, QStringLiteral("Source"), QStringLiteral("Select where to import from"));
     }

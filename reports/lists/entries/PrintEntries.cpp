@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -453,6 +454,9 @@ TfrmPrintEntries::TfrmPrintEntries(QWidget* owner) : QDialog(owner)
     lvEvent->headerItem()->setTextAlignment(1, Qt::AlignRight);
     lvEvent->setColumnWidth(0, 180);
     lvEvent->setColumnWidth(1, 90);
+    // Both columns whole: a narrower list cut the count's heading to "Entri".
+    lvEvent->setMinimumWidth(180 + 90 + lvEvent->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                             2 * lvEvent->frameWidth() + 4);
     lvEvent->setRootIsDecorated(false);
     eventsLayout->addWidget(lvEvent);
     auto* eventButtons = new QHBoxLayout;

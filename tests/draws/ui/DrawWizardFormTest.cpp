@@ -88,6 +88,50 @@ TEST_F(DrawWizardFormTest, AnEliminationOfFourSkipsTheConsolationPageAndOneOfEig
     EXPECT_TRUE(FPrompter->Messages.isEmpty());
 }
 
+// "Last feed-in:" offers only the rounds of the main draw; the round chosen stays chosen while the draw has
+// it, and a smaller draw starts at its own first round, which the plan then keeps as it is.
+TEST_F(DrawWizardFormTest, TheLastFeedInOffersOnlyTheRoundsOfTheMainDraw)
+{
+    const struct {
+        int Size;
+        int Pick; // the round picked before going back to a smaller draw, 0 for none
+        int BackTo;
+        QStringList Offered;
+        QString Chosen;
+    } cases[] = {
+        {8, 0, 0, {"QF", "SF", "Final"}, "QF"},
+        {16, 0, 0, {"R16", "QF", "SF", "Final"}, "R16"},
+        {32, 0, 0, {"R32", "R16", "QF", "SF", "Final"}, "R32"},
+        {64, 0, 0, {"R64", "R32", "R16", "QF", "SF", "Final"}, "R32"},
+        {32, 4, 16, {"R16", "QF", "SF", "Final"}, "SF"},
+        {32, 32, 8, {"QF", "SF", "Final"}, "QF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Size);
+        auto wizard = OpenWizard();
+        ToMainPage(*wizard, dsElimination);
+        wizard->cbMainDrawSize->setCurrentIndex(wizard->cbMainDrawSize->findText(QString::number(c.Size)));
+        wizard->btnNextClick();
+        ASSERT_EQ(wizard->ActivePage(), TfrmDrawWizard::pgConsolation);
+        if (c.Pick > 0) {
+            wizard->cbLastFeedIn->setCurrentIndex(wizard->cbLastFeedIn->findData(c.Pick));
+            wizard->btnBackClick();
+            ASSERT_EQ(wizard->ActivePage(), TfrmDrawWizard::pgMainDraw);
+            wizard->cbMainDrawSize->setCurrentIndex(wizard->cbMainDrawSize->findText(QString::number(c.BackTo)));
+            wizard->btnNextClick();
+            ASSERT_EQ(wizard->ActivePage(), TfrmDrawWizard::pgConsolation);
+        }
+        QStringList offered;
+        for (int i = 0; i < wizard->cbLastFeedIn->count(); ++i)
+            offered << wizard->cbLastFeedIn->itemText(i);
+        EXPECT_EQ(offered, c.Offered);
+        EXPECT_EQ(wizard->cbLastFeedIn->currentText(), c.Chosen);
+        // "Full Feed In" reads the round from the list.
+        wizard->RadioButton4->setChecked(true);
+        EXPECT_TRUE(wizard->cbLastFeedIn->isEnabled());
+    }
+}
+
 TEST_F(DrawWizardFormTest, TheProposedEliminationFollowsTheMainDrawsEntries)
 {
     AddEntries(9);

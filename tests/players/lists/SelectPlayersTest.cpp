@@ -122,7 +122,10 @@ TEST_F(SelectPlayersTest, PropertyGroupsFilterOnlyWhenExactlyOneBoxOfAPairIsTick
             form.findChild<QCheckBox*>(name)->setChecked(true);
         form.Select();
         EXPECT_EQ(Ticked(form), c.expected) << c.boxes;
-        EXPECT_EQ(form.lblCount->text(), QStringLiteral("%1 players selected").arg(c.expected.size())) << c.boxes;
+        // One player is counted in the singular.
+        const QString count = c.expected.size() == 1 ? QStringLiteral("1 player selected")
+                                                     : QStringLiteral("%1 players selected").arg(c.expected.size());
+        EXPECT_EQ(form.lblCount->text(), count) << c.boxes;
     }
 }
 

@@ -621,6 +621,23 @@ TEST_F(RosterMakeDrawTest, SeniorsTooYoungPlayersAreNamedAndStopBeforeAnyOtherQu
     EXPECT_TRUE(Wizards.isEmpty());
 }
 
+// One player too young is one player, not "1 players are".
+TEST_F(RosterMakeDrawTest, OneTooYoungPlayerIsCountedInTheSingular)
+{
+    TEvent* event = MainList(6, 8, 16);
+    event->FMinAge = 50;
+    TPlayer* young = (*event->FStages->ItemByStageType(stMainDraw)->FStageEntryList)[0]->FEntry->FPlayer1;
+    young->SetDateOfBirth(EncodeDate(1990, 1, 1));
+    InstallWizard();
+    ShowRosterOf(event);
+    Commands().EntryMakeDrawExecute();
+    EXPECT_EQ(Prompts->Messages,
+              QStringList({"1 player is too young for this age category. Please remove this player and then "
+                           "proceed to make the draw.\r\n\r\n" +
+                           young->FLName() + " (agegroup " + QString::number(young->entryAgeGroup()) + ")"}));
+    EXPECT_TRUE(Wizards.isEmpty());
+}
+
 TEST_F(RosterMakeDrawTest, RegionalHalfQuestionDependsOnTheCountAndOKOpensTheWizard)
 {
     TEvent* event = MainList(5, 16, 32);

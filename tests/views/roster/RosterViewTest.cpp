@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStackedWidget>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -88,8 +89,11 @@ TEST_F(RosterViewTest, ListsTakeTheirEditionsColumnsHeadersAndRowHeights)
     EXPECT_TRUE(list->HeaderOwnerDraw());
     EXPECT_EQ(list->HeaderHeight(), 35);
     EXPECT_EQ(list->HeaderFont().pointSize(), 7);
-    EXPECT_EQ(list->header()->sectionSize(ColumnOf(list, 1)), 20);
-    EXPECT_EQ(list->header()->sectionSize(ColumnOf(list, 57)), 17);
+    // The picture columns keep their design width, widened to their heading so that it shows whole.
+    EXPECT_EQ(list->header()->sectionSize(ColumnOf(list, 1)),
+              std::max(20, list->HeaderCaptionWidth(ColumnOf(list, 1))));
+    EXPECT_EQ(list->header()->sectionSize(ColumnOf(list, 57)),
+              std::max(17, list->HeaderCaptionWidth(ColumnOf(list, 57))));
     EXPECT_EQ(Roster().EntryRowHeight(), 16);
     Enter(women, StageOf(women, stMainDraw), "Single");
     Roster().RefreshStageEntryLists();
@@ -146,7 +150,8 @@ TEST_F(RosterViewTest, GeneralEditionListsHaveAPlainHeaderAndNoSortedOnCaption)
     EXPECT_EQ(main->HeaderHeight(), 13);
     EXPECT_GE(ColumnOf(main, 202), 0);
     EXPECT_EQ(ColumnOf(ll, 202), -1);
-    EXPECT_EQ(main->header()->sectionSize(ColumnOf(main, 98)), 20);
+    EXPECT_EQ(main->header()->sectionSize(ColumnOf(main, 98)),
+              std::max(20, main->HeaderCaptionWidth(ColumnOf(main, 98))));
     ClickHeader(main, ColumnOf(main, 4));
     EXPECT_EQ(Host->HeaderCaption, "     Roster - Main Draw");
 }
