@@ -3,11 +3,83 @@
 // included, since the service matches them exactly.
 #include "federation/FederationContractTypes.h"
 
+#include <initializer_list>
+
 namespace {
 constexpr TXsdType Str = TXsdType::String, Int = TXsdType::Int, Short = TXsdType::Short, Byte = TXsdType::Byte,
                    Bool = TXsdType::Boolean, Date = TXsdType::DateTime, Dec = TXsdType::Decimal,
                    One = TXsdType::Contract, Array = TXsdType::ContractArray, Ints = TXsdType::IntArray;
 constexpr bool Opt = true, Req = false, Nil = true, NoNil = false;
+
+using TRows = std::vector<TElementType>;
+
+// Rows that several tables carry alike stand once and are joined in where they belong, so the tables
+// cannot drift apart.
+TRows Join(std::initializer_list<TRows> parts)
+{
+    TRows rows;
+    for (const TRows& part : parts)
+        rows.insert(rows.end(), part.begin(), part.end());
+    return rows;
+}
+
+// How the referee of a detail or a tie can be reached, as both records carry it.
+TRows RefereeAvailabilityElements()
+{
+    return {
+        {"IsRefereeEmailAccessInHotel", Bool, Opt, NoNil},
+        {"IsRefereeEmailAccessInOnsiteOffice", Bool, Opt, NoNil},
+        {"IsRefereeEmailAlwaysAccessible", Bool, Opt, NoNil},
+        {"IsRefereePrivateMobileInUse", Bool, Opt, NoNil},
+    };
+}
+
+// The particulars of the referee of a detail or a tie.
+TRows RefereeContactElements()
+{
+    return {
+        {"RefereeAdditionalOnsiteMobile", Str, Opt, Nil},
+        {"RefereeEmailAddress", Str, Opt, Nil},
+        {"RefereeFamilyName", Str, Opt, Nil},
+        {"RefereeGivenName", Str, Opt, Nil},
+        {"RefereeHotelFax", Str, Opt, Nil},
+        {"RefereeHotelName", Str, Opt, Nil},
+        {"RefereeHotelRoomNumber", Str, Opt, Nil},
+        {"RefereeHotelTelephone", Str, Opt, Nil},
+        {"RefereeNationalityCountryCode", Str, Opt, Nil},
+        {"RefereeOnsiteOfficeTelephone", Str, Opt, Nil},
+        {"RefereePrivateMobile", Str, Opt, Nil},
+        {"RefereePublicPersonId", Str, Opt, Nil},
+    };
+}
+
+// The standing of a player or a team on a drawsheet.
+TRows DrawsheetStandingElements()
+{
+    return {
+        {"DisplayOrder", Byte, Opt, Nil},   {"EntryClassificationId", Int, Opt, Nil},
+        {"FinalPositionId", Int, Opt, Nil}, {"GameLossCount", Short, Opt, Nil},
+        {"GameWinCount", Short, Opt, Nil},  {"MatchLossCount", Byte, Opt, Nil},
+        {"MatchWinCount", Byte, Opt, Nil},
+    };
+}
+
+// The games and tie-breaks of five sets, as a match and its change both carry them.
+TRows SetScoreElements()
+{
+    return {
+        {"Set1Side1Score", Short, Opt, Nil}, {"Set1Side1TieBreakScore", Short, Opt, Nil},
+        {"Set1Side2Score", Short, Opt, Nil}, {"Set1Side2TieBreakScore", Short, Opt, Nil},
+        {"Set2Side1Score", Short, Opt, Nil}, {"Set2Side1TieBreakScore", Short, Opt, Nil},
+        {"Set2Side2Score", Short, Opt, Nil}, {"Set2Side2TieBreakScore", Short, Opt, Nil},
+        {"Set3Side1Score", Short, Opt, Nil}, {"Set3Side1TieBreakScore", Short, Opt, Nil},
+        {"Set3Side2Score", Short, Opt, Nil}, {"Set3Side2TieBreakScore", Short, Opt, Nil},
+        {"Set4Side1Score", Short, Opt, Nil}, {"Set4Side1TieBreakScore", Short, Opt, Nil},
+        {"Set4Side2Score", Short, Opt, Nil}, {"Set4Side2TieBreakScore", Short, Opt, Nil},
+        {"Set5Side1Score", Short, Opt, Nil}, {"Set5Side1TieBreakScore", Short, Opt, Nil},
+        {"Set5Side2Score", Short, Opt, Nil}, {"Set5Side2TieBreakScore", Short, Opt, Nil},
+    };
+}
 } // namespace
 
 const TContractType& TournamentPackageDataContractType()
@@ -211,46 +283,39 @@ const TContractType& TournamentDetailDataContractType()
     static const TContractType type{
         "TournamentDetailDataContract",
         TSoapNamespace::DataExchange,
-        {
-            {"CountryCode", Str, Opt, Nil},
-            {"Drawsheets", Array, Opt, Nil, &DrawsheetDataContractType()},
-            {"EndDate", Date, Opt, Nil},
-            {"GroupId", Int, Opt, Nil},
-            {"IsLiveScoringProvided", Bool, Opt, Nil},
-            {"IsOutdoor", Bool, Opt, Nil},
-            {"IsRefereeEmailAccessInHotel", Bool, Opt, NoNil},
-            {"IsRefereeEmailAccessInOnsiteOffice", Bool, Opt, NoNil},
-            {"IsRefereeEmailAlwaysAccessible", Bool, Opt, NoNil},
-            {"IsRefereePrivateMobileInUse", Bool, Opt, NoNil},
-            {"LiveScoringStartDateAndTimeString", Str, Opt, Nil},
-            {"LocalTimeZoneLocationId", Int, Opt, Nil},
-            {"Location", Str, Opt, Nil},
-            {"MediaName", Str, Opt, Nil},
-            {"OfficialName", Str, Opt, Nil},
-            {"OrderOfPlayId", Str, Opt, Nil},
-            {"ProviderTournamentDetailId", Str, Req, Nil},
-            {"RankingProcessingRules", Array, Opt, Nil, &TournamentRankingProcessingRuleDataContractType()},
-            {"RefereeAdditionalOnsiteMobile", Str, Opt, Nil},
-            {"RefereeEmailAddress", Str, Opt, Nil},
-            {"RefereeFamilyName", Str, Opt, Nil},
-            {"RefereeGivenName", Str, Opt, Nil},
-            {"RefereeHotelFax", Str, Opt, Nil},
-            {"RefereeHotelName", Str, Opt, Nil},
-            {"RefereeHotelRoomNumber", Str, Opt, Nil},
-            {"RefereeHotelTelephone", Str, Opt, Nil},
-            {"RefereeNationalityCountryCode", Str, Opt, Nil},
-            {"RefereeOnsiteOfficeTelephone", Str, Opt, Nil},
-            {"RefereePrivateMobile", Str, Opt, Nil},
-            {"RefereePublicPersonId", Str, Opt, Nil},
-            {"RegionId", Int, Opt, Nil},
-            {"RequesterTournamentDetailId", Str, Opt, Nil},
-            {"SiteName", Str, Opt, Nil},
-            {"StartDate", Date, Opt, Nil},
-            {"StatusId", Int, Opt, Nil},
-            {"SurfaceCategoryId", Int, Opt, Nil},
-            {"TournamentDetailTeams", Array, Opt, Nil, &TournamentDetailTeamDataContractType()},
-            {"ZoneId", Int, Opt, Nil},
-        }};
+        Join({
+            {
+                {"CountryCode", Str, Opt, Nil},
+                {"Drawsheets", Array, Opt, Nil, &DrawsheetDataContractType()},
+                {"EndDate", Date, Opt, Nil},
+                {"GroupId", Int, Opt, Nil},
+                {"IsLiveScoringProvided", Bool, Opt, Nil},
+                {"IsOutdoor", Bool, Opt, Nil},
+            },
+            RefereeAvailabilityElements(),
+            {
+                {"LiveScoringStartDateAndTimeString", Str, Opt, Nil},
+                {"LocalTimeZoneLocationId", Int, Opt, Nil},
+                {"Location", Str, Opt, Nil},
+                {"MediaName", Str, Opt, Nil},
+                {"OfficialName", Str, Opt, Nil},
+                {"OrderOfPlayId", Str, Opt, Nil},
+                {"ProviderTournamentDetailId", Str, Req, Nil},
+                {"RankingProcessingRules", Array, Opt, Nil, &TournamentRankingProcessingRuleDataContractType()},
+            },
+            RefereeContactElements(),
+            {
+                {"RegionId", Int, Opt, Nil},
+                {"RequesterTournamentDetailId", Str, Opt, Nil},
+                {"SiteName", Str, Opt, Nil},
+                {"StartDate", Date, Opt, Nil},
+                {"StatusId", Int, Opt, Nil},
+                {"SurfaceCategoryId", Int, Opt, Nil},
+                {"TournamentDetailTeams", Array, Opt, Nil, &TournamentDetailTeamDataContractType()},
+                {"ZoneId", Int, Opt, Nil},
+            },
+        }),
+    };
     return type;
 }
 
@@ -429,129 +494,112 @@ const TContractType& DrawsheetDataContractType()
 
 const TContractType& DrawsheetPlayerDataContractType()
 {
-    static const TContractType type{"DrawsheetPlayerDataContract",
-                                    TSoapNamespace::DataExchange,
-                                    {
-                                        {"DisplayOrder", Byte, Opt, Nil},
-                                        {"EntryClassificationId", Int, Opt, Nil},
-                                        {"FinalPositionId", Int, Opt, Nil},
-                                        {"GameLossCount", Short, Opt, Nil},
-                                        {"GameWinCount", Short, Opt, Nil},
-                                        {"MatchLossCount", Byte, Opt, Nil},
-                                        {"MatchWinCount", Byte, Opt, Nil},
-                                        {"PlayerId", Str, Opt, Nil},
-                                        {"QualifyingPoints", Dec, Opt, Nil},
-                                        {"RoundRobinPosition", Byte, Opt, Nil},
-                                        {"Seeding", Byte, Opt, Nil},
-                                        {"SetLossCount", Short, Opt, Nil},
-                                        {"SetWinCount", Short, Opt, Nil},
-                                    }};
+    static const TContractType type{
+        "DrawsheetPlayerDataContract",
+        TSoapNamespace::DataExchange,
+        Join({
+            DrawsheetStandingElements(),
+            {
+                {"PlayerId", Str, Opt, Nil},
+                {"QualifyingPoints", Dec, Opt, Nil},
+                {"RoundRobinPosition", Byte, Opt, Nil},
+                {"Seeding", Byte, Opt, Nil},
+                {"SetLossCount", Short, Opt, Nil},
+                {"SetWinCount", Short, Opt, Nil},
+            },
+        }),
+    };
     return type;
 }
 
 const TContractType& DrawsheetTeamDataContractType()
 {
-    static const TContractType type{"DrawsheetTeamDataContract",
-                                    TSoapNamespace::DataExchange,
-                                    {
-                                        {"DisplayOrder", Byte, Opt, Nil},
-                                        {"EntryClassificationId", Int, Opt, Nil},
-                                        {"FinalPositionId", Int, Opt, Nil},
-                                        {"GameLossCount", Short, Opt, Nil},
-                                        {"GameWinCount", Short, Opt, Nil},
-                                        {"MatchLossCount", Byte, Opt, Nil},
-                                        {"MatchWinCount", Byte, Opt, Nil},
-                                        {"RoundRobinPosition", Byte, Opt, Nil},
-                                        {"Seeding", Byte, Opt, Nil},
-                                        {"SetLossCount", Short, Opt, Nil},
-                                        {"SetWinCount", Short, Opt, Nil},
-                                        {"TeamId", Str, Opt, Nil},
-                                        {"TieLossCount", Byte, Opt, Nil},
-                                        {"TieWinCount", Byte, Opt, Nil},
-                                    }};
+    static const TContractType type{
+        "DrawsheetTeamDataContract",
+        TSoapNamespace::DataExchange,
+        Join({
+            DrawsheetStandingElements(),
+            {
+                {"RoundRobinPosition", Byte, Opt, Nil},
+                {"Seeding", Byte, Opt, Nil},
+                {"SetLossCount", Short, Opt, Nil},
+                {"SetWinCount", Short, Opt, Nil},
+                {"TeamId", Str, Opt, Nil},
+                {"TieLossCount", Byte, Opt, Nil},
+                {"TieWinCount", Byte, Opt, Nil},
+            },
+        }),
+    };
     return type;
 }
 
 const TContractType& MatchDataContractType()
 {
-    static const TContractType type{"MatchDataContract",
-                                    TSoapNamespace::DataExchange,
-                                    {
-                                        {"DrawsheetPosition", Short, Opt, Nil},
-                                        {"EndDateAndTimeLocal", Date, Opt, Nil},
-                                        {"EndDateAndTimeUTC", Date, Opt, Nil},
-                                        {"IsHawkEyeInUse", Bool, Opt, Nil},
-                                        {"IsLiveRubber", Bool, Opt, Nil},
-                                        {"IsLiveScoringProvided", Bool, Opt, Nil},
-                                        {"IsLiveVideoStreamingProvided", Bool, Opt, Nil},
-                                        {"LiveScoreboardBestOfSets", Int, Opt, Nil},
-                                        {"LiveScoreboardCurrentGameStatusAdditionalInfo", Str, Opt, Nil},
-                                        {"LiveScoreboardCurrentGameStatusId", Int, Opt, Nil},
-                                        {"LiveScoreboardCurrentMatchStatusAdditionalInfo", Str, Opt, Nil},
-                                        {"LiveScoreboardCurrentMatchStatusId", Int, Opt, Nil},
-                                        {"LiveScoreboardCurrentServingPlayer", Int, Opt, Nil},
-                                        {"LiveScoreboardCurrentServingSide", Int, Opt, Nil},
-                                        {"LiveScoreboardCurrentSetNumber", Byte, Opt, Nil},
-                                        {"LiveScoreboardElasedTimeInMinutes", Int, Opt, Nil},
-                                        {"LiveScoreboardSide1CurrentGameScore", Str, Opt, Nil},
-                                        {"LiveScoreboardSide1CurrentSetGamesWon", Byte, Opt, Nil},
-                                        {"LiveScoreboardSide1SetsWon", Byte, Opt, Nil},
-                                        {"LiveScoreboardSide2CurrentGameScore", Str, Opt, Nil},
-                                        {"LiveScoreboardSide2CurrentSetGamesWon", Byte, Opt, Nil},
-                                        {"LiveScoreboardSide2SetsWon", Byte, Opt, Nil},
-                                        {"MatchResultOverriddenBySupervisorReasonId", Int, Opt, Nil},
-                                        {"MatchResultOverriddenBySupervisorUtcDateAndTime", Date, Opt, Nil},
-                                        {"MatchTypeId", Int, Req, NoNil},
-                                        {"ProviderMatchId", Str, Opt, Nil},
-                                        {"RequesterMatchId", Str, Opt, Nil},
-                                        {"RoundCode", Str, Opt, Nil},
-                                        {"RoundNumber", Byte, Opt, Nil},
-                                        {"RubberNumber", Byte, Opt, Nil},
-                                        {"ScoringFormatId", Int, Opt, Nil},
-                                        {"Set1Side1Score", Short, Opt, Nil},
-                                        {"Set1Side1TieBreakScore", Short, Opt, Nil},
-                                        {"Set1Side2Score", Short, Opt, Nil},
-                                        {"Set1Side2TieBreakScore", Short, Opt, Nil},
-                                        {"Set2Side1Score", Short, Opt, Nil},
-                                        {"Set2Side1TieBreakScore", Short, Opt, Nil},
-                                        {"Set2Side2Score", Short, Opt, Nil},
-                                        {"Set2Side2TieBreakScore", Short, Opt, Nil},
-                                        {"Set3Side1Score", Short, Opt, Nil},
-                                        {"Set3Side1TieBreakScore", Short, Opt, Nil},
-                                        {"Set3Side2Score", Short, Opt, Nil},
-                                        {"Set3Side2TieBreakScore", Short, Opt, Nil},
-                                        {"Set4Side1Score", Short, Opt, Nil},
-                                        {"Set4Side1TieBreakScore", Short, Opt, Nil},
-                                        {"Set4Side2Score", Short, Opt, Nil},
-                                        {"Set4Side2TieBreakScore", Short, Opt, Nil},
-                                        {"Set5Side1Score", Short, Opt, Nil},
-                                        {"Set5Side1TieBreakScore", Short, Opt, Nil},
-                                        {"Set5Side2Score", Short, Opt, Nil},
-                                        {"Set5Side2TieBreakScore", Short, Opt, Nil},
-                                        {"SetsStatistics", Array, Opt, Nil, &SetStatisticsDataContractType()},
-                                        {"Side1Player1BonusPoints", Dec, Opt, Nil},
-                                        {"Side1Player1Id", Str, Opt, Nil},
-                                        {"Side1Player1NoPointAllocationFlag", Bool, Opt, NoNil},
-                                        {"Side1Player1RoundPoints", Dec, Opt, Nil},
-                                        {"Side1Player2BonusPoints", Dec, Opt, Nil},
-                                        {"Side1Player2Id", Str, Opt, Nil},
-                                        {"Side1Player2NoPointAllocationFlag", Bool, Opt, NoNil},
-                                        {"Side1Player2RoundPoints", Dec, Opt, Nil},
-                                        {"Side1TeamId", Str, Opt, Nil},
-                                        {"Side2Player1BonusPoints", Dec, Opt, Nil},
-                                        {"Side2Player1Id", Str, Opt, Nil},
-                                        {"Side2Player1NoPointAllocationFlag", Bool, Opt, NoNil},
-                                        {"Side2Player1RoundPoints", Dec, Opt, Nil},
-                                        {"Side2Player2BonusPoints", Dec, Opt, Nil},
-                                        {"Side2Player2Id", Str, Opt, Nil},
-                                        {"Side2Player2NoPointAllocationFlag", Bool, Opt, NoNil},
-                                        {"Side2Player2RoundPoints", Dec, Opt, Nil},
-                                        {"Side2TeamId", Str, Opt, Nil},
-                                        {"StartDateAndTimeLocal", Date, Opt, Nil},
-                                        {"StartDateAndTimeUTC", Date, Opt, Nil},
-                                        {"StatusId", Int, Req, NoNil},
-                                        {"WinningSide", Int, Opt, Nil},
-                                    }};
+    static const TContractType type{
+        "MatchDataContract",
+        TSoapNamespace::DataExchange,
+        Join({
+            {
+                {"DrawsheetPosition", Short, Opt, Nil},
+                {"EndDateAndTimeLocal", Date, Opt, Nil},
+                {"EndDateAndTimeUTC", Date, Opt, Nil},
+                {"IsHawkEyeInUse", Bool, Opt, Nil},
+                {"IsLiveRubber", Bool, Opt, Nil},
+                {"IsLiveScoringProvided", Bool, Opt, Nil},
+                {"IsLiveVideoStreamingProvided", Bool, Opt, Nil},
+                {"LiveScoreboardBestOfSets", Int, Opt, Nil},
+                {"LiveScoreboardCurrentGameStatusAdditionalInfo", Str, Opt, Nil},
+                {"LiveScoreboardCurrentGameStatusId", Int, Opt, Nil},
+                {"LiveScoreboardCurrentMatchStatusAdditionalInfo", Str, Opt, Nil},
+                {"LiveScoreboardCurrentMatchStatusId", Int, Opt, Nil},
+                {"LiveScoreboardCurrentServingPlayer", Int, Opt, Nil},
+                {"LiveScoreboardCurrentServingSide", Int, Opt, Nil},
+                {"LiveScoreboardCurrentSetNumber", Byte, Opt, Nil},
+                {"LiveScoreboardElasedTimeInMinutes", Int, Opt, Nil},
+                {"LiveScoreboardSide1CurrentGameScore", Str, Opt, Nil},
+                {"LiveScoreboardSide1CurrentSetGamesWon", Byte, Opt, Nil},
+                {"LiveScoreboardSide1SetsWon", Byte, Opt, Nil},
+                {"LiveScoreboardSide2CurrentGameScore", Str, Opt, Nil},
+                {"LiveScoreboardSide2CurrentSetGamesWon", Byte, Opt, Nil},
+                {"LiveScoreboardSide2SetsWon", Byte, Opt, Nil},
+                {"MatchResultOverriddenBySupervisorReasonId", Int, Opt, Nil},
+                {"MatchResultOverriddenBySupervisorUtcDateAndTime", Date, Opt, Nil},
+                {"MatchTypeId", Int, Req, NoNil},
+                {"ProviderMatchId", Str, Opt, Nil},
+                {"RequesterMatchId", Str, Opt, Nil},
+                {"RoundCode", Str, Opt, Nil},
+                {"RoundNumber", Byte, Opt, Nil},
+                {"RubberNumber", Byte, Opt, Nil},
+                {"ScoringFormatId", Int, Opt, Nil},
+            },
+            SetScoreElements(),
+            {
+                {"SetsStatistics", Array, Opt, Nil, &SetStatisticsDataContractType()},
+                {"Side1Player1BonusPoints", Dec, Opt, Nil},
+                {"Side1Player1Id", Str, Opt, Nil},
+                {"Side1Player1NoPointAllocationFlag", Bool, Opt, NoNil},
+                {"Side1Player1RoundPoints", Dec, Opt, Nil},
+                {"Side1Player2BonusPoints", Dec, Opt, Nil},
+                {"Side1Player2Id", Str, Opt, Nil},
+                {"Side1Player2NoPointAllocationFlag", Bool, Opt, NoNil},
+                {"Side1Player2RoundPoints", Dec, Opt, Nil},
+                {"Side1TeamId", Str, Opt, Nil},
+                {"Side2Player1BonusPoints", Dec, Opt, Nil},
+                {"Side2Player1Id", Str, Opt, Nil},
+                {"Side2Player1NoPointAllocationFlag", Bool, Opt, NoNil},
+                {"Side2Player1RoundPoints", Dec, Opt, Nil},
+                {"Side2Player2BonusPoints", Dec, Opt, Nil},
+                {"Side2Player2Id", Str, Opt, Nil},
+                {"Side2Player2NoPointAllocationFlag", Bool, Opt, NoNil},
+                {"Side2Player2RoundPoints", Dec, Opt, Nil},
+                {"Side2TeamId", Str, Opt, Nil},
+                {"StartDateAndTimeLocal", Date, Opt, Nil},
+                {"StartDateAndTimeUTC", Date, Opt, Nil},
+                {"StatusId", Int, Req, NoNil},
+                {"WinningSide", Int, Opt, Nil},
+            },
+        }),
+    };
     return type;
 }
 
@@ -653,57 +701,50 @@ const TContractType& TieDataContractType()
     static const TContractType type{
         "TieDataContract",
         TSoapNamespace::DataExchange,
-        {
-            {"CountryCode", Str, Opt, Nil},
-            {"DrawsheetPosition", Byte, Opt, Nil},
-            {"EndDate", Date, Opt, Nil},
-            {"HomeSide", Int, Opt, Nil},
-            {"IsLiveScoringProvided", Bool, Opt, Nil},
-            {"IsOutdoor", Bool, Opt, Nil},
-            {"IsRefereeEmailAccessInHotel", Bool, Opt, NoNil},
-            {"IsRefereeEmailAccessInOnsiteOffice", Bool, Opt, NoNil},
-            {"IsRefereeEmailAlwaysAccessible", Bool, Opt, NoNil},
-            {"IsRefereePrivateMobileInUse", Bool, Opt, NoNil},
-            {"LiveScoreboardCurrentRubber", Byte, Opt, Nil},
-            {"LiveScoringStartDateAndTimeString", Str, Opt, Nil},
-            {"LocalTimeZoneLocationId", Int, Opt, Nil},
-            {"Location", Str, Opt, Nil},
-            {"LocationNationCode", Str, Opt, Nil},
-            {"Matches", Array, Opt, Nil, &MatchDataContractType()},
-            {"MediaName", Str, Opt, Nil},
-            {"OfficialName", Str, Opt, Nil},
-            {"OrderOfPlayId", Str, Opt, Nil},
-            {"ProviderTieId", Str, Req, Nil},
-            {"RankingProcessingRules", Array, Opt, Nil, &TournamentRankingProcessingRuleDataContractType()},
-            {"RefereeAdditionalOnsiteMobile", Str, Opt, Nil},
-            {"RefereeEmailAddress", Str, Opt, Nil},
-            {"RefereeFamilyName", Str, Opt, Nil},
-            {"RefereeGivenName", Str, Opt, Nil},
-            {"RefereeHotelFax", Str, Opt, Nil},
-            {"RefereeHotelName", Str, Opt, Nil},
-            {"RefereeHotelRoomNumber", Str, Opt, Nil},
-            {"RefereeHotelTelephone", Str, Opt, Nil},
-            {"RefereeNationalityCountryCode", Str, Opt, Nil},
-            {"RefereeOnsiteOfficeTelephone", Str, Opt, Nil},
-            {"RefereePrivateMobile", Str, Opt, Nil},
-            {"RefereePublicPersonId", Str, Opt, Nil},
-            {"RequesterTieId", Str, Opt, Nil},
-            {"RoundCode", Str, Opt, Nil},
-            {"RoundNumber", Byte, Opt, Nil},
-            {"RubberScoringFormatId", Int, Opt, Nil},
-            {"Side1Score", Byte, Opt, Nil},
-            {"Side1SquadId", Str, Opt, Nil},
-            {"Side1TeamId", Str, Opt, Nil},
-            {"Side2Score", Byte, Opt, Nil},
-            {"Side2SquadId", Str, Opt, Nil},
-            {"Side2TeamId", Str, Opt, Nil},
-            {"SiteName", Str, Opt, Nil},
-            {"StartDate", Date, Opt, Nil},
-            {"StatusId", Int, Opt, NoNil},
-            {"SurfaceCategoryId", Int, Opt, Nil},
-            {"TieDrawsheetStructureId", Int, Opt, Nil},
-            {"WinningSide", Int, Opt, Nil},
-        }};
+        Join({
+            {
+                {"CountryCode", Str, Opt, Nil},
+                {"DrawsheetPosition", Byte, Opt, Nil},
+                {"EndDate", Date, Opt, Nil},
+                {"HomeSide", Int, Opt, Nil},
+                {"IsLiveScoringProvided", Bool, Opt, Nil},
+                {"IsOutdoor", Bool, Opt, Nil},
+            },
+            RefereeAvailabilityElements(),
+            {
+                {"LiveScoreboardCurrentRubber", Byte, Opt, Nil},
+                {"LiveScoringStartDateAndTimeString", Str, Opt, Nil},
+                {"LocalTimeZoneLocationId", Int, Opt, Nil},
+                {"Location", Str, Opt, Nil},
+                {"LocationNationCode", Str, Opt, Nil},
+                {"Matches", Array, Opt, Nil, &MatchDataContractType()},
+                {"MediaName", Str, Opt, Nil},
+                {"OfficialName", Str, Opt, Nil},
+                {"OrderOfPlayId", Str, Opt, Nil},
+                {"ProviderTieId", Str, Req, Nil},
+                {"RankingProcessingRules", Array, Opt, Nil, &TournamentRankingProcessingRuleDataContractType()},
+            },
+            RefereeContactElements(),
+            {
+                {"RequesterTieId", Str, Opt, Nil},
+                {"RoundCode", Str, Opt, Nil},
+                {"RoundNumber", Byte, Opt, Nil},
+                {"RubberScoringFormatId", Int, Opt, Nil},
+                {"Side1Score", Byte, Opt, Nil},
+                {"Side1SquadId", Str, Opt, Nil},
+                {"Side1TeamId", Str, Opt, Nil},
+                {"Side2Score", Byte, Opt, Nil},
+                {"Side2SquadId", Str, Opt, Nil},
+                {"Side2TeamId", Str, Opt, Nil},
+                {"SiteName", Str, Opt, Nil},
+                {"StartDate", Date, Opt, Nil},
+                {"StatusId", Int, Opt, NoNil},
+                {"SurfaceCategoryId", Int, Opt, Nil},
+                {"TieDrawsheetStructureId", Int, Opt, Nil},
+                {"WinningSide", Int, Opt, Nil},
+            },
+        }),
+    };
     return type;
 }
 
@@ -953,39 +994,26 @@ const TContractType& ChangeDeltaDataContractType()
 
 const TContractType& MatchChangeDeltaItemDataContractType()
 {
-    static const TContractType type{"MatchChangeDeltaItemDataContract",
-                                    TSoapNamespace::TournamentManagement,
-                                    {
-                                        {"MatchTypeId", Int, Opt, NoNil},
-                                        {"PublicMatchId", Str, Opt, Nil},
-                                        {"ScoringFormatId", Int, Opt, Nil},
-                                        {"Set1Side1Score", Short, Opt, Nil},
-                                        {"Set1Side1TieBreakScore", Short, Opt, Nil},
-                                        {"Set1Side2Score", Short, Opt, Nil},
-                                        {"Set1Side2TieBreakScore", Short, Opt, Nil},
-                                        {"Set2Side1Score", Short, Opt, Nil},
-                                        {"Set2Side1TieBreakScore", Short, Opt, Nil},
-                                        {"Set2Side2Score", Short, Opt, Nil},
-                                        {"Set2Side2TieBreakScore", Short, Opt, Nil},
-                                        {"Set3Side1Score", Short, Opt, Nil},
-                                        {"Set3Side1TieBreakScore", Short, Opt, Nil},
-                                        {"Set3Side2Score", Short, Opt, Nil},
-                                        {"Set3Side2TieBreakScore", Short, Opt, Nil},
-                                        {"Set4Side1Score", Short, Opt, Nil},
-                                        {"Set4Side1TieBreakScore", Short, Opt, Nil},
-                                        {"Set4Side2Score", Short, Opt, Nil},
-                                        {"Set4Side2TieBreakScore", Short, Opt, Nil},
-                                        {"Set5Side1Score", Short, Opt, Nil},
-                                        {"Set5Side1TieBreakScore", Short, Opt, Nil},
-                                        {"Set5Side2Score", Short, Opt, Nil},
-                                        {"Set5Side2TieBreakScore", Short, Opt, Nil},
-                                        {"Side1Player1Id", Str, Opt, Nil},
-                                        {"Side1Player2Id", Str, Opt, Nil},
-                                        {"Side2Player1Id", Str, Opt, Nil},
-                                        {"Side2Player2Id", Str, Opt, Nil},
-                                        {"StatusId", Int, Opt, Nil},
-                                        {"WinningSide", Int, Opt, Nil},
-                                    }};
+    static const TContractType type{
+        "MatchChangeDeltaItemDataContract",
+        TSoapNamespace::TournamentManagement,
+        Join({
+            {
+                {"MatchTypeId", Int, Opt, NoNil},
+                {"PublicMatchId", Str, Opt, Nil},
+                {"ScoringFormatId", Int, Opt, Nil},
+            },
+            SetScoreElements(),
+            {
+                {"Side1Player1Id", Str, Opt, Nil},
+                {"Side1Player2Id", Str, Opt, Nil},
+                {"Side2Player1Id", Str, Opt, Nil},
+                {"Side2Player2Id", Str, Opt, Nil},
+                {"StatusId", Int, Opt, Nil},
+                {"WinningSide", Int, Opt, Nil},
+            },
+        }),
+    };
     return type;
 }
 

@@ -485,6 +485,23 @@ QString TScore::PlayerPositionCamera(int APlayer, int ACameraSide) const
 
 // --- TGame ----------------------------------------------------------------------------------------------
 
+namespace {
+// A game carries the games its set has won up to and including it, and a set the sets of its match: what
+// the one before carried, and one more for the side that won a finished one.
+template <class TItem> void CarryWins(TItem& item, const TItem* before, bool finished, bool team1Won)
+{
+    int team1 = before ? before->FTeam1Points : 0;
+    int team2 = before ? before->FTeam2Points : 0;
+    item.FWinner = !finished ? lwNone : team1Won ? lwTeam1 : lwTeam2;
+    if (item.FWinner == lwTeam1)
+        ++team1;
+    else if (item.FWinner == lwTeam2)
+        ++team2;
+    item.FTeam1Points = team1;
+    item.FTeam2Points = team2;
+}
+} // namespace
+
 TSet* TGame::ParentSet() const
 {
     const auto* games = static_cast<const TGames*>(Collection());
@@ -507,24 +524,9 @@ void TGame::CheckWinnerStatus()
     const TScore* last = LastScore();
     if (!last)
         return;
-    int team1 = 0, team2 = 0;
     const auto* games = static_cast<const TGames*>(Collection());
-    if (games && Index() > 0) {
-        const TGame* before = games->GetGame(Index() - 1);
-        team1 = before->FTeam1Points;
-        team2 = before->FTeam2Points;
-    }
-    if (Finished()) {
-        FWinner = last->FTeam1Score > last->FTeam2Score ? lwTeam1 : lwTeam2;
-        if (FWinner == lwTeam1)
-            ++team1;
-        else
-            ++team2;
-    } else {
-        FWinner = lwNone;
-    }
-    FTeam1Points = team1;
-    FTeam2Points = team2;
+    const TGame* before = games && Index() > 0 ? games->GetGame(Index() - 1) : nullptr;
+    CarryWins(*this, before, Finished(), last->FTeam1Score > last->FTeam2Score);
     if (TSet* set = ParentSet())
         set->CheckWinnerStatus();
 }
@@ -565,26 +567,11 @@ void TSet::CheckWinnerStatus()
     const TGame* last = LastGame();
     if (!last)
         return;
-    int team1 = 0, team2 = 0;
     const auto* sets = static_cast<const TSets*>(Collection());
-    if (sets && Index() > 0) {
-        const TSet* before = sets->GetSet(Index() - 1);
-        team1 = before->FTeam1Points;
-        team2 = before->FTeam2Points;
-    }
+    const TSet* before = sets && Index() > 0 ? sets->GetSet(Index() - 1) : nullptr;
     const int games1 = last->FTeam1Points;
     const int games2 = last->FTeam2Points;
-    if (WinsSet(FSetType, games1, games2) || WinsSet(FSetType, games2, games1)) {
-        FWinner = games1 > games2 ? lwTeam1 : lwTeam2;
-        if (FWinner == lwTeam1)
-            ++team1;
-        else
-            ++team2;
-    } else {
-        FWinner = lwNone;
-    }
-    FTeam1Points = team1;
-    FTeam2Points = team2;
+    CarryWins(*this, before, WinsSet(FSetType, games1, games2) || WinsSet(FSetType, games2, games1), games1 > games2);
     if (TCourt* court = ParentCourt())
         court->CheckWinnerStatus();
 }
@@ -1083,9 +1070,14 @@ void Share(int part, int whole, int& StatNum, int& StatTotal, double& StatPercen
 }
 
 // The statistic of the team an identifier names (1xx and 11xx team 1, 3xx and 13xx team 2) and the
-// identifier in team 1's numbering; none for another identifier.
-const TStatistic* TeamOf(int AID, const TStatistic& team1, const TStatistic& team2, int& id)
+// identifier in team 1's numbering; none for another identifier. The figure starts at zero, which is what
+// an identifier no statistic knows reads.
+const TStatistic* TeamOf(int AID, const TStatistic& team1, const TStatistic& team2, int& id, int& StatNum,
+                         int& StatTotal, double& StatPercentage)
 {
+    StatNum = 0;
+    StatTotal = 0;
+    StatPercentage = 0;
     const int hundreds = AID / 100;
     if (hundreds == 1 || hundreds == 11) {
         id = AID;
@@ -1101,11 +1093,8 @@ const TStatistic* TeamOf(int AID, const TStatistic& team1, const TStatistic& tea
 void ServiceStat(int AID, const TStatistic& team1, const TStatistic& team2, int& StatNum, int& StatTotal,
                  double& StatPercentage)
 {
-    StatNum = 0;
-    StatTotal = 0;
-    StatPercentage = 0;
     int id = 0;
-    const TStatistic* team = TeamOf(AID, team1, team2, id);
+    const TStatistic* team = TeamOf(AID, team1, team2, id, StatNum, StatTotal, StatPercentage);
     if (!team)
         return;
     if (id == rtSmashWinner)
@@ -1114,62 +1103,40 @@ void ServiceStat(int AID, const TStatistic& team1, const TStatistic& team2, int&
         Share(team->LongServes, team->NumServes, StatNum, StatTotal, StatPercentage);
 }
 
+// The rally figures that read a counter as it stands, by identifier in team 1's numbering.
+struct TCountedFigure {
+    int Id;
+    int TStatistic::*Counter;
+};
+constexpr TCountedFigure CountedFigures[] = {
+    {rtSmashWinner, &TStatistic::SmashWinners}, {rtNetWinner, &TStatistic::NetWinners},
+    {rtClearWinner, &TStatistic::ClearWinners}, {siScoringRun, &TStatistic::ScoringRun},
+    {siGamePoints, &TStatistic::GamePoints},    {siRallies, &TStatistic::NumRallies},
+    {siRalliesWon, &TStatistic::RalliesWon},    {rtOther, &TStatistic::Other},
+};
+
 // The rally figures a set and the match share; a set adds its challenges.
 void RallyStat(int AID, const TStatistic& team1, const TStatistic& team2, bool challenges, int& StatNum, int& StatTotal,
                double& StatPercentage)
 {
-    StatNum = 0;
-    StatTotal = 0;
-    StatPercentage = 0;
     int id = 0;
-    const TStatistic* team = TeamOf(AID, team1, team2, id);
+    const TStatistic* team = TeamOf(AID, team1, team2, id, StatNum, StatTotal, StatPercentage);
     if (!team)
         return;
-    switch (id) {
-    case rtSmashWinner:
-        Count(team->SmashWinners, StatNum, StatTotal, StatPercentage);
-        break;
-    case rtNetWinner:
-        Count(team->NetWinners, StatNum, StatTotal, StatPercentage);
-        break;
-    case rtClearWinner:
-        Count(team->ClearWinners, StatNum, StatTotal, StatPercentage);
-        break;
-    case siScoringRun:
-        Count(team->ScoringRun, StatNum, StatTotal, StatPercentage);
-        break;
-    case siGamePoints:
-        Count(team->GamePoints, StatNum, StatTotal, StatPercentage);
-        break;
-    case siRallies:
-        Count(team->NumRallies, StatNum, StatTotal, StatPercentage);
-        break;
-    case siRalliesWon:
-        Count(team->RalliesWon, StatNum, StatTotal, StatPercentage);
-        break;
-    case rtOther:
-        Count(team->Other, StatNum, StatTotal, StatPercentage);
-        break;
-    case rtServiceError:
+    for (const TCountedFigure& figure : CountedFigures)
+        if (figure.Id == id) {
+            Count(team->*figure.Counter, StatNum, StatTotal, StatPercentage);
+            return;
+        }
+    if (id == rtServiceError)
         Share(team->ServiceErrors, team->NumServes, StatNum, StatTotal, StatPercentage);
-        break;
-    case siChallengesUsed:
-    case siChallengesWon:
-    case siChallengesLost:
-    case siChallengesNoDecision:
-        if (!challenges)
-            break;
-        if (id == siChallengesUsed)
-            Count(team->ChallengesUsed, StatNum, StatTotal, StatPercentage);
-        else
-            Share(id == siChallengesWon    ? team->ChallengesWon
-                  : id == siChallengesLost ? team->ChallengesLost
-                                           : team->ChallengesNoDecision,
-                  team->ChallengesUsed, StatNum, StatTotal, StatPercentage);
-        break;
-    default:
-        break;
-    }
+    else if (challenges && id == siChallengesUsed)
+        Count(team->ChallengesUsed, StatNum, StatTotal, StatPercentage);
+    else if (challenges && (id == siChallengesWon || id == siChallengesLost || id == siChallengesNoDecision))
+        Share(id == siChallengesWon    ? team->ChallengesWon
+              : id == siChallengesLost ? team->ChallengesLost
+                                       : team->ChallengesNoDecision,
+              team->ChallengesUsed, StatNum, StatTotal, StatPercentage);
 }
 
 bool AnyIs(const QString& a, const QString& b, const QString& c, const char* text)

@@ -1,5 +1,6 @@
 #include "network/ZJMCXml.h"
 
+#include "online/TournamentRecordItems.h"
 #include "platform/net/FrameTransport.h"
 
 #include <mutex>
@@ -89,16 +90,14 @@ TXMLNode* TZJMCXml::AddClub(TXMLNode* ANode, int AID, const QString& AName, cons
 TXMLNode* TZJMCXml::AddLocation(TXMLNode* ANode, int AID, const QString& AName)
 {
     TXMLNode* record = AddRecord(ANode, S("Locations"), S("Location"));
-    AddIntegerItem(record, S("ID"), AID);
-    AddStringItem(record, S("Name"), AName);
+    TournamentRecordItems::IdName(*this, record, AID, AName);
     return record;
 }
 
 TXMLNode* TZJMCXml::AddCourt(TXMLNode* ANode, int AID, const QString& AName)
 {
     TXMLNode* record = AddRecord(ANode, S("Courts"), S("Court"));
-    AddIntegerItem(record, S("ID"), AID);
-    AddStringItem(record, S("Name"), AName);
+    TournamentRecordItems::IdName(*this, record, AID, AName);
     return record;
 }
 
@@ -147,8 +146,7 @@ TXMLNode* TZJMCXml::AddLeague(TXMLNode* ANode, int AID, const QString& AName)
 TXMLNode* TZJMCXml::AddEvent(TXMLNode* ANode, int AID, const QString& AName)
 {
     TXMLNode* record = AddRecord(ANode, S("Events"), S("Event"));
-    AddIntegerItem(record, S("ID"), AID);
-    AddStringItem(record, S("Name"), AName);
+    TournamentRecordItems::IdName(*this, record, AID, AName);
     return record;
 }
 
@@ -167,9 +165,7 @@ TXMLNode* TZJMCXml::AddStage(TXMLNode* ANode, int AID, const QString& AName, int
 TXMLNode* TZJMCXml::AddDraw(TXMLNode* ANode, int AID, int AEventID, const QString& AName)
 {
     TXMLNode* record = AddRecord(ANode, S("Draws"), S("Draw"));
-    AddIntegerItem(record, S("ID"), AID);
-    AddIntegerItem(record, S("EventID"), AEventID);
-    AddStringItem(record, S("Name"), AName);
+    TournamentRecordItems::Draw(*this, record, AID, AEventID, AName);
     return record;
 }
 
@@ -184,8 +180,7 @@ TXMLNode* TZJMCXml::AddPayment(TXMLNode* ANode, int AID, double AAmount)
 TXMLNode* TZJMCXml::AddTeamPlayer(TXMLNode* ANode, int ATeamID, int APlayerID)
 {
     TXMLNode* record = AddRecord(ANode, S("TeamPlayers"), S("TeamPlayer"));
-    AddIntegerItem(record, S("TeamID"), ATeamID);
-    AddIntegerItem(record, S("PlayerID"), APlayerID);
+    TournamentRecordItems::TeamPlayer(*this, record, ATeamID, APlayerID);
     return record;
 }
 
@@ -200,35 +195,28 @@ TXMLNode* TZJMCXml::AddTournamentDay(TXMLNode* ANode, int AID, TDateTime ADate)
 TXMLNode* TZJMCXml::AddPlayer(TXMLNode* ANode, int AID)
 {
     TXMLNode* record = AddRecord(ANode, S("Players"), S("Player"));
-    AddIntegerItem(record, S("ID"), AID);
+    TournamentRecordItems::Player(*this, record, AID);
     return record;
 }
 
 TXMLNode* TZJMCXml::AddTeam(TXMLNode* ANode, int AID, const QString& AName)
 {
     TXMLNode* record = AddRecord(ANode, S("Teams"), S("Team"));
-    AddIntegerItem(record, S("ID"), AID);
-    AddStringItem(record, S("Name"), AName);
+    TournamentRecordItems::IdName(*this, record, AID, AName);
     return record;
 }
 
 TXMLNode* TZJMCXml::AddEventMatch(TXMLNode* ANode, int AEventID, int AMatchTypeID, int AMatchTypeNo, int ADisplayOrder)
 {
     TXMLNode* record = AddRecord(ANode, S("EventMatches"), S("EventMatch"));
-    AddIntegerItem(record, S("EventID"), AEventID);
-    AddIntegerItem(record, S("MatchTypeID"), AMatchTypeID);
-    AddIntegerItem(record, S("MatchTypeNo"), AMatchTypeNo);
-    AddIntegerItem(record, S("DisplayOrder"), ADisplayOrder);
+    TournamentRecordItems::EventMatch(*this, record, AEventID, AMatchTypeID, AMatchTypeNo, ADisplayOrder);
     return record;
 }
 
 TXMLNode* TZJMCXml::AddPlayerMatch(TXMLNode* ANode, int AID, int ATeamMatchID, int AMatchTypeID, int AMatchTypeNo)
 {
     TXMLNode* record = AddRecord(ANode, S("PlayerMatches"), S("PlayerMatch"));
-    AddIntegerItem(record, S("ID"), AID);
-    AddIntegerItem(record, S("TeamMatchID"), ATeamMatchID);
-    AddIntegerItem(record, S("MatchTypeID"), AMatchTypeID);
-    AddIntegerItem(record, S("MatchTypeNo"), AMatchTypeNo);
+    TournamentRecordItems::PlayerMatch(*this, record, AID, ATeamMatchID, AMatchTypeID, AMatchTypeNo);
     return record;
 }
 
@@ -243,18 +231,14 @@ TXMLNode* TZJMCXml::AddOfficial(TXMLNode* ANode, int AID, const QString& AName)
 TXMLNode* TZJMCXml::AddEntry(TXMLNode* ANode, int AID, int AEventID, int APlayer1ID)
 {
     TXMLNode* record = AddRecord(ANode, S("Entries"), S("Entry"));
-    AddIntegerItem(record, S("ID"), AID);
-    AddIntegerItem(record, S("EventID"), AEventID);
-    AddIntegerItem(record, S("Player1ID"), APlayer1ID);
+    TournamentRecordItems::Entry(*this, record, AID, AEventID, APlayer1ID);
     return record;
 }
 
 TXMLNode* TZJMCXml::AddStageEntry(TXMLNode* ANode, int AID, int AStageID, int AEntryID)
 {
     TXMLNode* record = AddRecord(ANode, S("StageEntries"), S("StageEntry"));
-    AddIntegerItem(record, S("ID"), AID);
-    AddIntegerItem(record, S("StageID"), AStageID);
-    AddIntegerItem(record, S("EntryID"), AEntryID);
+    TournamentRecordItems::StageEntry(*this, record, AID, AStageID, AEntryID);
     return record;
 }
 
@@ -305,60 +289,49 @@ TXMLNode* TZJMCXml::AddEventScheduleBlock(TXMLNode* ANode, int AID, int AEventSc
 TXMLNode* TZJMCXml::AddLink(TXMLNode* ANode, int AID, int ADrawID, int APosition, const QString& AName)
 {
     TXMLNode* record = AddRecord(ANode, S("Links"), S("Link"));
-    AddIntegerItem(record, S("ID"), AID);
-    AddIntegerItem(record, S("DrawID"), ADrawID);
-    AddIntegerItem(record, S("Position"), APosition);
-    AddStringItem(record, S("Name"), AName);
+    TournamentRecordItems::Link(*this, record, AID, ADrawID, APosition, AName);
     return record;
 }
 
 TXMLNode* TZJMCXml::AddMatch(TXMLNode* ANode, int AID, int ADrawID, int APlanningID)
 {
     TXMLNode* record = AddRecord(ANode, S("Matches"), S("Match"));
-    AddIntegerItem(record, S("ID"), AID);
-    AddIntegerItem(record, S("DrawID"), ADrawID);
-    AddIntegerItem(record, S("PlanningID"), APlanningID);
+    TournamentRecordItems::Match(*this, record, AID, ADrawID, APlanningID);
     return record;
 }
 
 TXMLNode* TZJMCXml::AddSet(TXMLNode* ANode, int ATeam1, int ATeam2, int ATieBreak)
 {
     TXMLNode* record = AddRecord(ANode, S("Sets"), S("Set"));
-    AddIntegerItem(record, S("T1"), ATeam1);
-    AddIntegerItem(record, S("T2"), ATeam2);
-    if (ATieBreak >= 0)
-        AddIntegerItem(record, S("TB"), ATieBreak);
+    TournamentRecordItems::Set(*this, record, ATeam1, ATeam2, ATieBreak);
     return record;
 }
 
 TXMLNode* TZJMCXml::AddSetting(TXMLNode* ANode, int AID, const QString& AValue)
 {
     TXMLNode* record = AddRecord(ANode, S("Settings"), S("Setting"));
-    AddIntegerItem(record, S("ID"), AID);
-    AddStringItem(record, S("Value"), AValue, false);
+    TournamentRecordItems::Setting(*this, record, AID, AValue);
     return record;
 }
 
 TXMLNode* TZJMCXml::AddSetting(TXMLNode* ANode, int AID, int AValue)
 {
     TXMLNode* record = AddRecord(ANode, S("Settings"), S("Setting"));
-    AddIntegerItem(record, S("ID"), AID);
-    AddIntegerItem(record, S("Value"), AValue);
+    TournamentRecordItems::Setting(*this, record, AID, AValue);
     return record;
 }
 
 TXMLNode* TZJMCXml::AddSetting(TXMLNode* ANode, int AID, bool AValue)
 {
     TXMLNode* record = AddRecord(ANode, S("Settings"), S("Setting"));
-    AddIntegerItem(record, S("ID"), AID);
-    AddBooleanItem(record, S("Value"), AValue);
+    TournamentRecordItems::Setting(*this, record, AID, AValue);
     return record;
 }
 
 TXMLNode* TZJMCXml::AddSetting(TXMLNode* ANode, int AID, double AValue)
 {
     TXMLNode* record = AddRecord(ANode, S("Settings"), S("Setting"));
-    AddIntegerItem(record, S("ID"), AID);
+    TournamentRecordItems::SettingId(*this, record, AID);
     AddFloatItem(record, S("Value"), AValue);
     return record;
 }

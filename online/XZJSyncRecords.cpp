@@ -2,6 +2,8 @@
 // order the service reads them.
 #include "online/XZJSync.h"
 
+#include "online/TournamentRecordItems.h"
+
 namespace {
 QString Id(const char* text)
 {
@@ -162,10 +164,7 @@ TXMLNode* TXZJSync::AddSpeedStatistic(int AMatchID, const QString& AMemberID, TD
 TXMLNode* TXZJSync::AddSet(TXMLNode* AMatch, int AT1, int AT2, int ATB)
 {
     TXMLNode* n = AddListElement(AMatch, Id("Sets"), Id("Set"));
-    AddIntegerItem(n, Id("T1"), AT1);
-    AddIntegerItem(n, Id("T2"), AT2);
-    if (ATB >= 0)
-        AddIntegerItem(n, Id("TB"), ATB);
+    TournamentRecordItems::Set(*this, n, AT1, AT2, ATB);
     return n;
 }
 
@@ -215,29 +214,28 @@ TXMLNode* TXZJSync::AddLiveScoreMatchStatScore(TXMLNode* AGame, int ATeam1Points
 TXMLNode* TXZJSync::AddSettingElement(TXMLNode* ATournament, int AID)
 {
     TXMLNode* n = AddListElement(ATournament, Id("Settings"), Id("Setting"));
-    AddIntegerItem(n, Id("ID"), AID);
+    TournamentRecordItems::SettingId(*this, n, AID);
     return n;
 }
 
 TXMLNode* TXZJSync::AddSetting(TXMLNode* ATournament, int AID, const QString& AValue)
 {
-    TXMLNode* n = AddSettingElement(ATournament, AID);
-    // The service tells an emptied setting from a missing one by the empty Value.
-    AddStringItem(n, Id("Value"), AValue, false);
+    TXMLNode* n = AddListElement(ATournament, Id("Settings"), Id("Setting"));
+    TournamentRecordItems::Setting(*this, n, AID, AValue);
     return n;
 }
 
 TXMLNode* TXZJSync::AddSetting(TXMLNode* ATournament, int AID, int AValue)
 {
-    TXMLNode* n = AddSettingElement(ATournament, AID);
-    AddIntegerItem(n, Id("Value"), AValue);
+    TXMLNode* n = AddListElement(ATournament, Id("Settings"), Id("Setting"));
+    TournamentRecordItems::Setting(*this, n, AID, AValue);
     return n;
 }
 
 TXMLNode* TXZJSync::AddSetting(TXMLNode* ATournament, int AID, bool AValue)
 {
-    TXMLNode* n = AddSettingElement(ATournament, AID);
-    AddBooleanItem(n, Id("Value"), AValue);
+    TXMLNode* n = AddListElement(ATournament, Id("Settings"), Id("Setting"));
+    TournamentRecordItems::Setting(*this, n, AID, AValue);
     return n;
 }
 
@@ -333,40 +331,35 @@ TXMLNode* TXZJSync::AddScoreSettingItem(TXMLNode* AScoreSetting, int AMatchTypeI
 TXMLNode* TXZJSync::AddEvent(TXMLNode* ATournament, int AID, const QString& AName)
 {
     TXMLNode* n = AddListElement(ATournament, Id("Events"), Id("Event"));
-    AddIntegerItem(n, Id("ID"), AID);
-    AddStringItem(n, Id("Name"), AName);
+    TournamentRecordItems::IdName(*this, n, AID, AName);
     return n;
 }
 
 TXMLNode* TXZJSync::AddLocation(TXMLNode* ATournament, int AID, const QString& AName)
 {
     TXMLNode* n = AddListElement(ATournament, Id("Locations"), Id("Location"));
-    AddIntegerItem(n, Id("ID"), AID);
-    AddStringItem(n, Id("Name"), AName);
+    TournamentRecordItems::IdName(*this, n, AID, AName);
     return n;
 }
 
 TXMLNode* TXZJSync::AddCourt(TXMLNode* ATournament, int AID, const QString& AName)
 {
     TXMLNode* n = AddListElement(ATournament, Id("Courts"), Id("Court"));
-    AddIntegerItem(n, Id("ID"), AID);
-    AddStringItem(n, Id("Name"), AName);
+    TournamentRecordItems::IdName(*this, n, AID, AName);
     return n;
 }
 
 TXMLNode* TXZJSync::AddClub(TXMLNode* ATournament, int AID, const QString& AName)
 {
     TXMLNode* n = AddListElement(ATournament, Id("Clubs"), Id("Club"));
-    AddIntegerItem(n, Id("ID"), AID);
-    AddStringItem(n, Id("Name"), AName);
+    TournamentRecordItems::IdName(*this, n, AID, AName);
     return n;
 }
 
 TXMLNode* TXZJSync::AddTeam(TXMLNode* ATournament, int AID, const QString& AName)
 {
     TXMLNode* n = AddListElement(ATournament, Id("Teams"), Id("Team"));
-    AddIntegerItem(n, Id("ID"), AID);
-    AddStringItem(n, Id("Name"), AName);
+    TournamentRecordItems::IdName(*this, n, AID, AName);
     return n;
 }
 
@@ -383,17 +376,14 @@ TXMLNode* TXZJSync::AddEventMatch(TXMLNode* ATournament, int AEventID, int AMatc
                                   int ADisplayOrder)
 {
     TXMLNode* n = AddListElement(ATournament, Id("EventMatches"), Id("EventMatch"));
-    AddIntegerItem(n, Id("EventID"), AEventID);
-    AddIntegerItem(n, Id("MatchTypeID"), AMatchTypeID);
-    AddIntegerItem(n, Id("MatchTypeNo"), AMatchTypeNo);
-    AddIntegerItem(n, Id("DisplayOrder"), ADisplayOrder);
+    TournamentRecordItems::EventMatch(*this, n, AEventID, AMatchTypeID, AMatchTypeNo, ADisplayOrder);
     return n;
 }
 
 TXMLNode* TXZJSync::AddPlayer(TXMLNode* ATournament, int AID)
 {
     TXMLNode* n = AddListElement(ATournament, Id("Players"), Id("Player"));
-    AddIntegerItem(n, Id("ID"), AID);
+    TournamentRecordItems::Player(*this, n, AID);
     return n;
 }
 
@@ -454,18 +444,14 @@ TXMLNode* TXZJSync::AddAvailability(TXMLNode* ATournament, int AID, int AObjectT
 TXMLNode* TXZJSync::AddEntry(TXMLNode* ATournament, int AID, int AEventID, int APlayer1ID)
 {
     TXMLNode* n = AddListElement(ATournament, Id("Entries"), Id("Entry"));
-    AddIntegerItem(n, Id("ID"), AID);
-    AddIntegerItem(n, Id("EventID"), AEventID);
-    AddIntegerItem(n, Id("Player1ID"), APlayer1ID);
+    TournamentRecordItems::Entry(*this, n, AID, AEventID, APlayer1ID);
     return n;
 }
 
 TXMLNode* TXZJSync::AddStageEntry(TXMLNode* ATournament, int AID, int AStageID, int AEntryID)
 {
     TXMLNode* n = AddListElement(ATournament, Id("StageEntries"), Id("StageEntry"));
-    AddIntegerItem(n, Id("ID"), AID);
-    AddIntegerItem(n, Id("StageID"), AStageID);
-    AddIntegerItem(n, Id("EntryID"), AEntryID);
+    TournamentRecordItems::StageEntry(*this, n, AID, AStageID, AEntryID);
     return n;
 }
 
@@ -494,35 +480,28 @@ TXMLNode* TXZJSync::AddEntryFormItem(TXMLNode* ATournament, int AID, const QStri
 TXMLNode* TXZJSync::AddDraw(TXMLNode* ATournament, int AID, int AEventID, const QString& AName)
 {
     TXMLNode* n = AddListElement(ATournament, Id("Draws"), Id("Draw"));
-    AddIntegerItem(n, Id("ID"), AID);
-    AddIntegerItem(n, Id("EventID"), AEventID);
-    AddStringItem(n, Id("Name"), AName);
+    TournamentRecordItems::Draw(*this, n, AID, AEventID, AName);
     return n;
 }
 
 TXMLNode* TXZJSync::AddMatch(TXMLNode* ATournament, int AID, int ADrawID, int APlanningID)
 {
     TXMLNode* n = AddListElement(ATournament, Id("Matches"), Id("Match"));
-    AddIntegerItem(n, Id("ID"), AID);
-    AddIntegerItem(n, Id("DrawID"), ADrawID);
-    AddIntegerItem(n, Id("PlanningID"), APlanningID);
+    TournamentRecordItems::Match(*this, n, AID, ADrawID, APlanningID);
     return n;
 }
 
 TXMLNode* TXZJSync::AddTeamMatch(TXMLNode* ATournament, int AID, int ADrawID, int APlanningID)
 {
     TXMLNode* n = AddListElement(ATournament, Id("TeamMatches"), Id("TeamMatch"));
-    AddIntegerItem(n, Id("ID"), AID);
-    AddIntegerItem(n, Id("DrawID"), ADrawID);
-    AddIntegerItem(n, Id("PlanningID"), APlanningID);
+    TournamentRecordItems::Match(*this, n, AID, ADrawID, APlanningID);
     return n;
 }
 
 TXMLNode* TXZJSync::AddTeamPlayer(TXMLNode* ATournament, int ATeamID, int APlayerID)
 {
     TXMLNode* n = AddListElement(ATournament, Id("TeamPlayers"), Id("TeamPlayer"));
-    AddIntegerItem(n, Id("TeamID"), ATeamID);
-    AddIntegerItem(n, Id("PlayerID"), APlayerID);
+    TournamentRecordItems::TeamPlayer(*this, n, ATeamID, APlayerID);
     return n;
 }
 
@@ -548,20 +527,14 @@ TXMLNode* TXZJSync::AddPlayerMatch(TXMLNode* ATournament, int AID, int ATeamMatc
                                    int AMatchTypeNo)
 {
     TXMLNode* n = AddListElement(ATournament, Id("PlayerMatches"), Id("PlayerMatch"));
-    AddIntegerItem(n, Id("ID"), AID);
-    AddIntegerItem(n, Id("TeamMatchID"), ATeamMatchID);
-    AddIntegerItem(n, Id("MatchTypeID"), AMatchTypeID);
-    AddIntegerItem(n, Id("MatchTypeNo"), AMatchTypeNo);
+    TournamentRecordItems::PlayerMatch(*this, n, AID, ATeamMatchID, AMatchTypeID, AMatchTypeNo);
     return n;
 }
 
 TXMLNode* TXZJSync::AddLink(TXMLNode* ATournament, int AID, int ADrawID, int APosition, const QString& AName)
 {
     TXMLNode* n = AddListElement(ATournament, Id("Links"), Id("Link"));
-    AddIntegerItem(n, Id("ID"), AID);
-    AddIntegerItem(n, Id("DrawID"), ADrawID);
-    AddIntegerItem(n, Id("Position"), APosition);
-    AddStringItem(n, Id("Name"), AName);
+    TournamentRecordItems::Link(*this, n, AID, ADrawID, APosition, AName);
     return n;
 }
 

@@ -158,6 +158,34 @@ TEST(SyncRecordsTest, RecordsWriteTheirItemsInOrderAndLeaveOutWhatTheyMust)
          [](TXZJSync& s, TXMLNode* t) { return s.AddTeamPlayer(t, 4, QStringLiteral("M-77")); },
          R"(<GROUP ID="TeamPlayer"><ITEM ID="TeamID" TYPE="Integer">4</ITEM>)"
          R"(<ITEM ID="PlayerMemberID" TYPE="String">M-77</ITEM></GROUP>)"},
+        {"club without a name", [](TXZJSync& s, TXMLNode* t) { return s.AddClub(t, 6, QString()); },
+         R"(<GROUP ID="Club"><ITEM ID="ID" TYPE="Integer">6</ITEM></GROUP>)"},
+        {"draw", [](TXZJSync& s, TXMLNode* t) { return s.AddDraw(t, 11, 9, QStringLiteral("Main")); },
+         R"(<GROUP ID="Draw"><ITEM ID="ID" TYPE="Integer">11</ITEM><ITEM ID="EventID" TYPE="Integer">9</ITEM>)"
+         R"(<ITEM ID="Name" TYPE="String">Main</ITEM></GROUP>)"},
+        {"team match", [](TXZJSync& s, TXMLNode* t) { return s.AddTeamMatch(t, 29, 11, 1001); },
+         R"(<GROUP ID="TeamMatch"><ITEM ID="ID" TYPE="Integer">29</ITEM><ITEM ID="DrawID" TYPE="Integer">11</ITEM>)"
+         R"(<ITEM ID="PlanningID" TYPE="Integer">1001</ITEM></GROUP>)"},
+        {"event match", [](TXZJSync& s, TXMLNode* t) { return s.AddEventMatch(t, 9, 1, 2, 3); },
+         R"(<GROUP ID="EventMatch"><ITEM ID="EventID" TYPE="Integer">9</ITEM>)"
+         R"(<ITEM ID="MatchTypeID" TYPE="Integer">1</ITEM><ITEM ID="MatchTypeNo" TYPE="Integer">2</ITEM>)"
+         R"(<ITEM ID="DisplayOrder" TYPE="Integer">3</ITEM></GROUP>)"},
+        {"player match", [](TXZJSync& s, TXMLNode* t) { return s.AddPlayerMatch(t, 18, 19, 1, 2); },
+         R"(<GROUP ID="PlayerMatch"><ITEM ID="ID" TYPE="Integer">18</ITEM>)"
+         R"(<ITEM ID="TeamMatchID" TYPE="Integer">19</ITEM><ITEM ID="MatchTypeID" TYPE="Integer">1</ITEM>)"
+         R"(<ITEM ID="MatchTypeNo" TYPE="Integer">2</ITEM></GROUP>)"},
+        {"entry", [](TXZJSync& s, TXMLNode* t) { return s.AddEntry(t, 21, 9, 16); },
+         R"(<GROUP ID="Entry"><ITEM ID="ID" TYPE="Integer">21</ITEM><ITEM ID="EventID" TYPE="Integer">9</ITEM>)"
+         R"(<ITEM ID="Player1ID" TYPE="Integer">16</ITEM></GROUP>)"},
+        {"stage entry", [](TXZJSync& s, TXMLNode* t) { return s.AddStageEntry(t, 22, 10, 21); },
+         R"(<GROUP ID="StageEntry"><ITEM ID="ID" TYPE="Integer">22</ITEM><ITEM ID="StageID" TYPE="Integer">10</ITEM>)"
+         R"(<ITEM ID="EntryID" TYPE="Integer">21</ITEM></GROUP>)"},
+        {"team player by number", [](TXZJSync& s, TXMLNode* t) { return s.AddTeamPlayer(t, 4, 17); },
+         R"(<GROUP ID="TeamPlayer"><ITEM ID="TeamID" TYPE="Integer">4</ITEM>)"
+         R"(<ITEM ID="PlayerID" TYPE="Integer">17</ITEM></GROUP>)"},
+        {"integer setting", [](TXZJSync& s, TXMLNode* t) { return s.AddSetting(t, 17, 0); },
+         R"(<GROUP ID="Setting"><ITEM ID="ID" TYPE="Integer">17</ITEM><ITEM ID="Value" TYPE="Integer">0</ITEM>)"
+         R"(</GROUP>)"},
         {"order-of-play line", [](TXZJSync& s, TXMLNode* t) { return s.AddOrderOfPlayItem(t, 1, 2, 3, 4, 5); },
          R"(<GROUP ID="OOPItem"><ITEM ID="ID" TYPE="Integer">1</ITEM><ITEM ID="OrderOfPlayID" TYPE="Integer">2</ITEM>)"
          R"(<ITEM ID="CourtID" TYPE="Integer">3</ITEM><ITEM ID="TypeID" TYPE="Integer">4</ITEM>)"
