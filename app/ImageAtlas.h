@@ -5,13 +5,10 @@
 #include <QByteArray>
 #include <QHash>
 #include <QIcon>
-#include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <memory>
 #include <vector>
-
-class QSvgRenderer;
 
 class TImageList;
 
@@ -39,15 +36,12 @@ class TImageAtlas {
     // Appends Count pictures at the list's size, a transparent one for each index without a picture.
     void FillImageList(TImageList& list) const;
 
-  private:
-    // The whole drawing at size pixels a cell, drawn once: the renderer draws every element of the
-    // drawing whatever the view box, so drawing each picture on its own cost a whole drawing each.
-    const QImage& SheetAt(int size) const;
+    // The drawing and its sheets, shared with the icons made of it, which may outlive the atlas.
+    class TDrawing;
 
-    std::unique_ptr<QSvgRenderer> FRenderer;
+  private:
+    std::shared_ptr<TDrawing> FDrawing;
     std::vector<bool> FDrawn; // by index: whether the cell holds a picture
     int FCount = 0;
-    int FRows = 0;
-    mutable QHash<int, QImage> FSheets;
     mutable QHash<int, QIcon> FIcons;
 };

@@ -27,6 +27,28 @@ QString SpellingIn(const QStringList& names, const QString& wanted)
     return wanted;
 }
 
+// Whether the store holds value at key already. The file keeps text, so a value written in an earlier run
+// reads back as the text it was written as. A save rewrites every option; one that would write nothing new
+// leaves the files alone, so that a start or a close without changes does not rewrite and sync them to disk.
+bool HoldsValue(const QSettings& settings, const QString& key, const QVariant& value)
+{
+    if (!settings.contains(key))
+        return false;
+    const QVariant current = settings.value(key);
+    if (current.typeId() == value.typeId())
+        return current == value;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return current.typeId() == QMetaType::QString && current.toString() == value.toString();
+    default:
+        return false;
+    }
+}
+
 // The secrets file is made user-only before anything is written into it.
 void MakeUserOnlyFile(const QString& fileName)
 {
@@ -98,7 +120,9 @@ std::optional<bool> TOptionsStore::ReadBool(const QString& group, const QString&
 void TOptionsStore::Write(const QString& group, const QString& name, const QVariant& value)
 {
     const QVariant stored = value.typeId() == QMetaType::Bool ? QVariant(value.toBool() ? 1 : 0) : value;
-    FSettings->setValue(KeyIn(*FSettings, group, name), stored);
+    const QString key = KeyIn(*FSettings, group, name);
+    if (!HoldsValue(*FSettings, key, stored))
+        FSettings->setValue(key, stored);
 }
 
 std::optional<QString> TOptionsStore::ReadSecret(const QString& group, const QString& name) const
@@ -111,9 +135,12 @@ std::optional<QString> TOptionsStore::ReadSecret(const QString& group, const QSt
 
 void TOptionsStore::WriteSecret(const QString& group, const QString& name, const QString& value)
 {
+    const QString key = KeyIn(*FSecrets, group, name);
+    if (HoldsValue(*FSecrets, key, value))
+        return;
     QDir().mkpath(QFileInfo(FSecretsFileName).absolutePath());
     MakeUserOnlyFile(FSecretsFileName);
-    FSecrets->setValue(KeyIn(*FSecrets, group, name), value);
+    FSecrets->setValue(key, value);
     FSecrets->sync();
     MakeUserOnlyFile(FSecretsFileName);
 }

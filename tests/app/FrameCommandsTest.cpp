@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -188,6 +189,50 @@ TEST(ImageAtlas, EmptyCellsHaveNoPicture)
     EXPECT_FALSE(atlas.Load("no drawing"));
     EXPECT_EQ(atlas.Count(), 0);
     EXPECT_TRUE(atlas.Icon(0).isNull());
+}
+
+// An icon is drawn when first used, its large picture only when asked for: whatever is asked of it, it gives
+// what the icon of the small and the large picture gives, and it outlives the atlas it came from.
+TEST(ImageAtlas, IconsMadeOnFirstUseAnswerAsTheIconOfBothPictures)
+{
+    const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="256" height="16" viewBox="0 0 256 16">
+<circle cx="24" cy="8" r="6" fill="#2f6db5"/><rect x="20" y="2" width="3" height="12" fill="#c83232"/>
+</svg>)";
+    QIcon icon;
+    QIcon both;
+    {
+        TImageAtlas atlas;
+        ASSERT_TRUE(atlas.Load(svg));
+        icon = atlas.Icon(1);
+        ASSERT_FALSE(icon.isNull());
+        both.addPixmap(atlas.Picture(1, 16));
+        both.addPixmap(atlas.Picture(1, 32));
+    }
+    EXPECT_EQ(icon.availableSizes(), both.availableSizes());
+    EXPECT_TRUE(icon.availableSizes(QIcon::Disabled).isEmpty());
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Selected})
+        for (const int size : {12, 16, 20, 32, 48})
+            for (const qreal density : {1.0, 2.0}) {
+                const QPixmap drawn = icon.pixmap(QSize(size, size), density, mode);
+                const QPixmap expected = both.pixmap(QSize(size, size), density, mode);
+                EXPECT_EQ(drawn.toImage(), expected.toImage()) << size << " at " << density << ", mode " << mode;
+                EXPECT_EQ(drawn.devicePixelRatio(), expected.devicePixelRatio());
+                EXPECT_EQ(icon.actualSize(QSize(size, size), mode), both.actualSize(QSize(size, size), mode));
+            }
+    // Painted into a button's rectangle, as the toolbars and menus draw it.
+    for (const int size : {16, 24}) {
+        QImage drawn(size, size, QImage::Format_ARGB32_Premultiplied);
+        QImage expected = drawn;
+        drawn.fill(Qt::transparent);
+        expected.fill(Qt::transparent);
+        {
+            QPainter onDrawn(&drawn);
+            QPainter onExpected(&expected);
+            icon.paint(&onDrawn, drawn.rect());
+            both.paint(&onExpected, expected.rect());
+        }
+        EXPECT_EQ(drawn, expected) << size;
+    }
 }
 
 TEST(MainWindowWithoutArchive, CommandsShowTheirText)

@@ -82,3 +82,53 @@ TEST_F(OptionsStoreTest, PasswordsStayOutOfTheOptionsFileInAUserOnlyFile)
                                 QFileDevice::WriteOther));
     EXPECT_EQ(store.Read(QStringLiteral("Tennis"), QStringLiteral("MailPassword")), std::nullopt);
 }
+
+// A save writes every option: one that changes nothing must not rewrite the files, which a start and a close
+// would otherwise sync to disk each time. QSettings drops comments when it rewrites a file, so a comment
+// added by hand shows whether the file was written again.
+TEST_F(OptionsStoreTest, WritingTheValuesAlreadyStoredLeavesTheFilesAsTheyWere)
+{
+    const auto writeAll = [](TOptionsStore& store, const QString& group, int width) {
+        store.Write(QString(), QStringLiteral("SportID"), 2);
+        store.Write(group, QStringLiteral("formWidth"), width);
+        store.Write(group, QStringLiteral("Maximized"), true);
+        store.Write(group, QStringLiteral("Tournament1"), QStringLiteral("Spring Open, 2026"));
+        store.Write(group, QStringLiteral("MatchColWidth1"), QStringLiteral("40\r\n55\r\n"));
+        store.Write(group, QStringLiteral("Empty"), QString());
+        store.WriteSecret(group, QStringLiteral("MailPassword"), QStringLiteral("s3cret!"));
+    };
+    QString optionsFile;
+    QString secretsFile;
+    {
+        TOptionsStore store(QStringLiteral("QVFSZJ"), dir.path());
+        writeAll(store, QStringLiteral("Tennis"), 800);
+        optionsFile = store.FileName();
+        secretsFile = store.SecretsFileName();
+    }
+    for (const QString& fileName : {optionsFile, secretsFile}) {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("; kept\n");
+    }
+    {
+        // The same values, one of them named in other case, read back from the text of the file.
+        TOptionsStore store(QStringLiteral("QVFSZJ"), dir.path());
+        writeAll(store, QStringLiteral("TENNIS"), 800);
+        store.Flush();
+        EXPECT_TRUE(OptionsFileBytes(optionsFile).contains("; kept"));
+        EXPECT_TRUE(OptionsFileBytes(secretsFile).contains("; kept"));
+    }
+    {
+        // A value that changed is written, and only the file that holds it.
+        TOptionsStore store(QStringLiteral("QVFSZJ"), dir.path());
+        writeAll(store, QStringLiteral("Tennis"), 1024);
+    }
+    const QByteArray text = OptionsFileBytes(optionsFile);
+    EXPECT_TRUE(text.contains("formWidth=1024")) << text.constData();
+    EXPECT_TRUE(text.contains("Maximized=1")) << text.constData();
+    EXPECT_TRUE(OptionsFileBytes(secretsFile).contains("; kept"));
+    TOptionsStore store(QStringLiteral("QVFSZJ"), dir.path());
+    EXPECT_EQ(store.Read(QStringLiteral("Tennis"), QStringLiteral("Tournament1")), QStringLiteral("Spring Open, 2026"));
+    EXPECT_EQ(store.Read(QStringLiteral("Tennis"), QStringLiteral("MatchColWidth1")), QStringLiteral("40\r\n55\r\n"));
+    EXPECT_EQ(store.ReadSecret(QStringLiteral("Tennis"), QStringLiteral("MailPassword")), QStringLiteral("s3cret!"));
+}
