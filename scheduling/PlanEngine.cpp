@@ -4,6 +4,7 @@
 
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/SysUtils.h"
+#include "scheduling/PlanCells.h"
 #include "platform/system/Services.h"
 
 #include <algorithm>
@@ -15,21 +16,9 @@ const TTournamentDay* PlanDayAt(const TTournament* t, int y)
     return t && y >= 0 && y < t->TournamentDays->Count() ? t->TournamentDays->GetItem(y) : nullptr;
 }
 
-bool IsCell(const QPoint& cell) { return cell.x() != -1 && cell.y() != -1; }
-
-// (x, y) lies after the cell (later day, or the same day and a later slot, or the same slot when
-// sameSlotCounts); a cell that is none bounds nothing.
-bool AfterCell(int x, int y, const QPoint& cell, bool sameSlotCounts)
-{
-    if (!IsCell(cell))
-        return true;
-    return y > cell.y() || (y == cell.y() && (x > cell.x() || (sameSlotCounts && x == cell.x())));
-}
-
-bool BeforeCell(int x, int y, const QPoint& cell)
-{
-    return !IsCell(cell) || y < cell.y() || (y == cell.y() && x < cell.x());
-}
+using PlanCells::AfterCell;
+using PlanCells::BeforeCell;
+using PlanCells::IsCell;
 
 // The ISO year and week of a date.
 void IsoWeekOf(TDateTime date, int& year, int& week)

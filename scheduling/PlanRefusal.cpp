@@ -3,6 +3,7 @@
 #include "model/OrvaneTournament.h"
 #include "model/core/SportTerminology.h"
 #include "platform/rtl/SysUtils.h"
+#include "scheduling/PlanCells.h"
 #include "platform/system/Services.h"
 #include "scheduling/PlanEngine.h"
 
@@ -12,23 +13,9 @@
 
 namespace {
 
-bool IsCell(const QPoint& cell)
-{
-    return cell.x() != -1 && cell.y() != -1;
-}
-
-// The search's own bounds (as GotoFirstAvailableTime takes them): after the cell, or on it when it counts.
-bool AfterCell(int x, int y, const QPoint& cell, bool sameSlotCounts)
-{
-    if (!IsCell(cell))
-        return true;
-    return y > cell.y() || (y == cell.y() && (x > cell.x() || (sameSlotCounts && x == cell.x())));
-}
-
-bool BeforeCell(int x, int y, const QPoint& cell)
-{
-    return !IsCell(cell) || y < cell.y() || (y == cell.y() && x < cell.x());
-}
+using PlanCells::AfterCell;
+using PlanCells::BeforeCell;
+using PlanCells::IsCell;
 
 bool RowBit(const TPlanRows& rows, int y, int x)
 {

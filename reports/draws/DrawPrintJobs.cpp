@@ -140,10 +140,12 @@ QList<TDrawViewList> ScaledJobs(TDrawViewList& views, bool grouped)
     return jobs;
 }
 
-void PrintScaledJobs(const QList<TDrawViewList>& jobs, QPdfWriter* pdf, QObject* owner,
-                     const std::function<void(TDrawPrinter&)>& observer)
+namespace {
+// Lays each job's draws out on a printer of its own and hands it on; the views must outlive every job.
+void ForEachScaledJob(const QList<TDrawViewList>& jobs, QObject* owner,
+                      const std::function<void(TDrawPrinter&)>& observer,
+                      const std::function<void(TDrawPrinter&)>& print)
 {
-    TWaitCursor wait(!pdf);
     std::vector<std::unique_ptr<TOrvaneDrawPrintView>> printViews;
     for (const TDrawViewList& job : jobs) {
         TDrawPrinter jobPrinter(owner);
@@ -153,27 +155,27 @@ void PrintScaledJobs(const QList<TDrawViewList>& jobs, QPdfWriter* pdf, QObject*
         }
         if (observer)
             observer(jobPrinter);
-        if (pdf)
-            jobPrinter.PrintPDF(*pdf);
-        else
-            jobPrinter.Print();
+        print(jobPrinter);
     }
+}
+} // namespace
+
+void PrintScaledJobs(const QList<TDrawViewList>& jobs, QPdfWriter* pdf, QObject* owner,
+                     const std::function<void(TDrawPrinter&)>& observer)
+{
+    TWaitCursor wait(!pdf);
+    ForEachScaledJob(jobs, owner, observer, [pdf](TDrawPrinter& printer) {
+        if (pdf)
+            printer.PrintPDF(*pdf);
+        else
+            printer.Print();
+    });
 }
 
 void PrintScaledJobs(const QList<TDrawViewList>& jobs, TSharedPrintJob& job, QObject* owner,
                      const std::function<void(TDrawPrinter&)>& observer)
 {
-    std::vector<std::unique_ptr<TOrvaneDrawPrintView>> printViews;
-    for (const TDrawViewList& views : jobs) {
-        TDrawPrinter jobPrinter(owner);
-        for (TOrvaneDraw* view : views) {
-            printViews.push_back(std::make_unique<TOrvaneDrawPrintView>(view));
-            AddScaledView(jobPrinter, *printViews.back());
-        }
-        if (observer)
-            observer(jobPrinter);
-        jobPrinter.PrintInto(job);
-    }
+    ForEachScaledJob(jobs, owner, observer, [&job](TDrawPrinter& printer) { printer.PrintInto(job); });
 }
 
 bool ScaledPageSetup(TOrvaneDraw* view, QObject* owner)
