@@ -6,7 +6,9 @@
 // display listening on 127.0.0.1: how long the window's thread is busy for it (the change itself, the
 // longest turn of the event loop the feed's build takes, and all its turns together) against the whole
 // text built and packed in one piece, as every change cost the window's thread before.
+#include "app/Main.h"
 #include "benchmarks/support/BenchPaths.h"
+#include "benchmarks/support/OldTournamentFile.h"
 #include "benchmarks/support/OpenTournament.h"
 #include "controls/OrvaneDraw.h"
 #include "foundation/Configuration.h"
@@ -17,7 +19,9 @@
 #include "platform/system/Services.h"
 #include "tests/network/ui/PlainDisplayPeer.h"
 #include "tests/support/DrawRows.h"
+#include "views/MainViews.h"
 #include "views/matches/CourtAssignment.h"
+#include "views/matches/MatchesView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -171,15 +175,24 @@ bool EventsUntil(const std::function<bool()>& condition)
     return true;
 }
 
-void CourtChangeOnTheLargeFile(const QString& source)
+void CourtChangeOnTheLargeFile(int& argc, char** argv, const QString& source)
 {
+    bench_files::TScratchProgram program(argc, argv);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("large.zj"));
     bench_files::FreshCopy(source, file);
-    bench_files::TOpenTournament open(file);
-    // The window's maker of draw views: the feed lists the sheets of every draw.
-    open.Module.SetDrawViewFactory(OrvaneDrawMaker({}));
-    TTournament& t = *open.T;
+    TTournament& t = program.Tournament();
+    // The program's main window opens the file: it connects the feed and the matches view's court changes.
+    TfrmMain window;
+    window.resize(1280, 900);
+    window.show();
+    QApplication::processEvents();
+    window.OpenFile(file, false);
+    QApplication::processEvents();
+    if (!t.Active()) {
+        std::printf("\nthe main window did not open %s: the court change is not timed\n", qPrintable(source));
+        return;
+    }
 
     // The file has no days and no courts: today and twenty courts, added as the window adds them.
     TTournamentDay* day = t.TournamentDays->Add();
@@ -208,10 +221,7 @@ void CourtChangeOnTheLargeFile(const QString& source)
     Configuration().CableNewsEnabled.clear();
     Configuration().CableNewsPort = display.Port();
     TournamentTVClients().LoadConfiguration();
-    RegisterTournamentTVSenders();
-    TViewTVHooks hooks{[] { SendTournamentTV(); }, [] { BeginTVUpdate(); }, [] { EndTVUpdate(); }, {}};
-    TCourtAssignment assignment(hooks);
-    assignment.SetLogWriter([](const QString&) {});
+    TCourtAssignment& assignment = window.Views().MatchesView().Courts();
 
     // Every draw's sheets are made by the first build; neither side is timed with that.
     TTournamentTVQuery query;
@@ -285,6 +295,7 @@ void CourtChangeOnTheLargeFile(const QString& source)
                 longestMs / referenceMs);
     std::printf("%-58s %10.2f %8.2f\n", "all turns spent on the text", totalMs, totalMs / referenceMs);
     std::printf("%-58s %10d\n", "turns of the event loop for the text", turns);
+    window.CloseTournament();
 }
 
 } // namespace
@@ -293,8 +304,9 @@ int main(int argc, char** argv)
 {
     // The draw views are widgets; nothing is shown.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     {
+        // The program that opens the large file below makes an application of its own.
+        QApplication app(argc, argv);
         TFeedTournament feed;
         TTournamentTVQuery query;
         query.Today = FeedDay;
@@ -350,6 +362,6 @@ int main(int argc, char** argv)
     if (large.isEmpty())
         std::printf("\nno shared/data/large-2000.zj above the sources: the court change is not timed\n");
     else
-        CourtChangeOnTheLargeFile(large);
+        CourtChangeOnTheLargeFile(argc, argv, large);
     return 0;
 }

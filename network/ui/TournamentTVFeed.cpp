@@ -295,6 +295,7 @@ using TSendDone = std::function<void(const QString& errors)>;
 struct TOutgoing {
     bool Document = true;
     bool Force = false;
+    QString File; // the file open when the document was asked for: another file's text is not sent for it
     TStringList Lines;
     std::vector<TSendDone> Dones;
 };
@@ -337,8 +338,9 @@ class TDisplayFeedQueue {
     QObject FContext;
 };
 
-// A document started again this often by changes made while it was built is finished as it stands, and
-// one more is built after it: a stream of changes must not keep the displays waiting for ever.
+// A document started again this often by changes made while it was built is finished as it stands; a
+// change asked for after that gets a document of its own behind it. A stream of changes must not keep the
+// displays waiting for ever.
 constexpr int MostRestarts = 8;
 // Milliseconds of building per turn of the event loop.
 constexpr int TurnMilliseconds = 5;
@@ -380,7 +382,8 @@ void TDisplayFeedQueue::AskForDocument(bool force, TSendDone done)
         return;
     }
     // A document asked for behind one of the same kind that has not gone yet shares it.
-    if (!FQueue.empty() && FQueue.back().Document && FQueue.back().Force == force &&
+    const QString file = OpenFileName();
+    if (!FQueue.empty() && FQueue.back().Document && FQueue.back().Force == force && FQueue.back().File == file &&
         !(FQueue.size() == 1 && FBuild && FRestarts >= MostRestarts)) {
         if (done)
             FQueue.back().Dones.push_back(std::move(done));
@@ -390,6 +393,7 @@ void TDisplayFeedQueue::AskForDocument(bool force, TSendDone done)
     }
     TOutgoing document;
     document.Force = force;
+    document.File = file;
     if (done)
         document.Dones.push_back(std::move(done));
     FQueue.push_back(std::move(document));
@@ -482,7 +486,7 @@ void TDisplayFeedQueue::Turn()
             FStale = false;
         }
         if (!FBuild) {
-            if (!DocumentWanted(front.Force)) {
+            if (!DocumentWanted(front.Force) || OpenFileName() != front.File) {
                 std::vector<TSendDone> dones = std::move(front.Dones);
                 FQueue.pop_front();
                 FRestarts = 0;

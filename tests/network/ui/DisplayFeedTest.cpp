@@ -209,6 +209,8 @@ TEST_F(DisplayFeedTest, ACourtChangeReturnsBeforeTheTextIsBuiltAndAPlainPeerGets
     TScopedDisplayOptions::Use({QStringLiteral("127.0.0.1")}, peer.Port());
     Configuration().UpdateCableNews = true;
     TScopedStepsPerTurn oneStep(1);
+    // What earlier sends left comes back first.
+    ASSERT_TRUE(ProcessEventsUntil([] { return !DisplayFeedBusy() && DisplaySendsPending() == 0; }));
 
     ASSERT_TRUE(View().Courts().DoMatchToCourt(First[1], Court(2), false));
     EXPECT_TRUE(DisplayFeedBusy());
