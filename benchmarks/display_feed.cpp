@@ -207,8 +207,9 @@ void CourtChangeOnTheLargeFile(int& argc, char** argv, const QString& source)
     }
     t.ClassifyAllMatches();
     std::vector<TMatch*> playable;
-    for (TMatch* m : *t.ScheduledMatches)
-        if (m->IsMatch() && m->Entry1() && m->Entry2() && !m->OnCourt())
+    // Matches with both sides known and no winner yet, as the matches view offers them for a court.
+    for (TMatch* m : *t.Matches)
+        if (m->IsMatch() && m->Entry1() && m->Entry2() && m->FWinner == 0 && !m->OnCourt())
             playable.push_back(m);
     if (playable.size() < 2 * size_t(FeedCourts)) {
         std::printf("the large file has %zu matches to put on court: nothing timed\n", playable.size());
