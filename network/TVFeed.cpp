@@ -185,14 +185,6 @@ void SendToTournamentTVClients(const TStringList& lines, bool force, std::functi
             done(errors);
     };
     TTournamentTVClients& clients = TournamentTVClients();
-    std::optional<QByteArray> frame;
-    try {
-        frame = EncodeFrame(TournamentTVPayload(lines));
-    } catch (const std::exception&) {
-        return finish(QString()); // a text that cannot be packed is not sent
-    }
-    if (!frame)
-        return finish(QString());
     const int port = Configuration().CableNewsPort;
     if (port <= 0 || port > 65535)
         return finish(QString());
@@ -207,7 +199,20 @@ void SendToTournamentTVClients(const TStringList& lines, bool force, std::functi
         if (client->FEnabled || force)
             hosts.push_back({i, client->FIP});
     }
-    DisplayLink().Post([hosts, frame = *frame, port, done](const std::atomic<bool>& cancel) {
+    // A large tournament's text is megabytes: it is encoded and packed on the link's thread.
+    DisplayLink().Post([hosts, lines, port, done](const std::atomic<bool>& cancel) {
+        std::optional<QByteArray> packed;
+        try {
+            packed = EncodeFrame(TournamentTVPayload(lines));
+        } catch (const std::exception&) {
+            packed.reset();
+        }
+        if (!packed) // a text that cannot be packed is not sent
+            return TLinkSender::TOutcome([done] {
+                if (done)
+                    done(QString());
+            });
+        const QByteArray& frame = *packed;
         // Every host at once, so that one dead display costs one time-out rather than one each.
         std::vector<std::future<bool>> deliveries;
         for (const THost& host : hosts)

@@ -72,9 +72,9 @@ constexpr int TournamentTVTimeOut = 3000;
 QByteArray TournamentTVPayload(const TStringList& lines);
 
 // Sends the lines to every enabled host (to every host when forced) at CableNewsPort, all hosts at once,
-// so that one dead display costs one time-out rather than one each. The lines are packed now; the sends
-// run on the display link's own thread, one after the other in the order made, and their outcome is taken
-// on the main thread afterwards: a host that took the data has its count of failures cleared; a host that
+// so that one dead display costs one time-out rather than one each. The lines are packed and sent on the
+// display link's own thread, one send after the other in the order made, and their outcome is taken on the
+// main thread afterwards: a host that took the data has its count of failures cleared; a host that
 // failed is named in the errors handed to `done` (address and CR LF) and counted, and the fifth failure in
 // a row disables it, saves the list and tells the user.
 void SendToTournamentTVClients(const TStringList& lines, bool force,

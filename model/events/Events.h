@@ -112,6 +112,10 @@ public:
     // Appends the event's element of the television feed: its stages, its entries and the draws shown on
     // the feed.
     void AsXML(TStringList* xml) const;
+    // The same element in parts, for a feed that writes the draws one at a time: the opening (the event,
+    // its stages and entries, the start of the draws), then each shown draw's own element, then the close.
+    void FeedOpeningXML(TStringList* xml) const;
+    static void FeedClosingXML(TStringList* xml);
 
     std::unique_ptr<TEntryList> FEntries;  // the event's entries; the list is owned, the entries are not (they belong to the tournament
     std::unique_ptr<TDrawList> FDraws;  // the event's draws; list owned, draws not (kept up to date by `TDraw.Event`)

@@ -253,7 +253,7 @@ void TDraw::AsXML(TStringList* xml) const
     xml->Add(QStringLiteral("  </DRAW>"));
 }
 
-void TEvent::AsXML(TStringList* xml) const
+void TEvent::FeedOpeningXML(TStringList* xml) const
 {
     QString head = QStringLiteral("  <EVENT");
     AppendFeedAttribute(head, u"ID", FID);
@@ -273,9 +273,19 @@ void TEvent::AsXML(TStringList* xml) const
         entry->DrawXML(xml);
     xml->Add(QStringLiteral("  </ENTRIES>"));
     xml->Add(QStringLiteral("<DRAWS>"));
+}
+
+void TEvent::FeedClosingXML(TStringList* xml)
+{
+    xml->Add(QStringLiteral("</DRAWS>"));
+    xml->Add(QStringLiteral("  </EVENT>"));
+}
+
+void TEvent::AsXML(TStringList* xml) const
+{
+    FeedOpeningXML(xml);
     for (const TDraw* draw : *FDraws)
         if (draw->FShowOnTTV)
             draw->AsXML(xml);
-    xml->Add(QStringLiteral("</DRAWS>"));
-    xml->Add(QStringLiteral("  </EVENT>"));
+    FeedClosingXML(xml);
 }

@@ -13,12 +13,17 @@
 #include "platform/system/Services.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTimer>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -83,11 +88,35 @@ QString StandingsCaptions(const TTournament& t)
 
 } // namespace
 
-void TournamentTVLines(const TTournament& tournament, const TTournamentTVQuery& query, TStringList& lines)
+namespace {
+
+// One build of the document, made a step at a time so that the window's thread can answer between steps.
+// It keeps places, never records: between two steps the tournament may change, and each step finds its
+// event, draw or order of play again by its place (a place that is gone ends that part).
+class TTournamentTVBuild {
+  public:
+    explicit TTournamentTVBuild(const TTournamentTVQuery& query) : FQuery(query) {}
+
+    // Appends the next part of the document; false once the document is whole.
+    bool Step(const TTournament& t, TStringList& lines);
+
+  private:
+    enum class TPart { Head, EventOpening, EventDraws, Sheets, OrdersOfPlay, Done };
+
+    void Head(const TTournament& t, TStringList& lines);
+
+    TTournamentTVQuery FQuery;
+    TPart FPart = TPart::Head;
+    TDateTime FCurrentDay = 0;
+    int FEvent = 0;
+    int FDraw = 0;
+    int FOrderOfPlay = 0;
+};
+
+void TTournamentTVBuild::Head(const TTournament& t, TStringList& lines)
 {
-    const TTournament& t = tournament;
-    const TLocation* location = ShownLocation(t, query.LocationID);
-    const TDateTime currentDay = CurrentDay(t, query.Today);
+    const TLocation* location = ShownLocation(t, FQuery.LocationID);
+    const TDateTime currentDay = FCurrentDay = CurrentDay(t, FQuery.Today);
     const auto inLocation = [location](const TMatch* m) { return !location || m->CalcLocation() == location; };
 
     lines.Add(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>"));
@@ -111,8 +140,8 @@ void TournamentTVLines(const TTournament& tournament, const TTournamentTVQuery& 
 
     TMatchList finished;
     for (TMatch* m : *t.FinishedMatches)
-        if (query.Force || (SameDay(m->FPlayTime, currentDay) &&
-                            WithinTimes(m->FEndTime, t.FTVFinishedTime1, t.FTVFinishedTime2) && inLocation(m)))
+        if (FQuery.Force || (SameDay(m->FPlayTime, currentDay) &&
+                             WithinTimes(m->FEndTime, t.FTVFinishedTime1, t.FTVFinishedTime2) && inLocation(m)))
             finished.Add(m);
     std::vector<TMatch*> byEnd(finished.begin(), finished.end());
     std::stable_sort(byEnd.begin(), byEnd.end(), [](const TMatch* a, const TMatch* b) {
@@ -135,10 +164,10 @@ void TournamentTVLines(const TTournament& tournament, const TTournamentTVQuery& 
     for (TMatch* m : *t.ScheduledMatches) {
         if (next.Contains(m) || m->OnCourt())
             continue;
-        const bool wanted = query.Force ? !m->SubMatchOnCourt() && m->FDuration < 5
-                                        : SameDay(m->FPlayTime, currentDay) && m->FStartTime == 0 &&
-                                              WithinTimes(m->FPlayTime, t.FTVScheduledTime1, t.FTVScheduledTime2) &&
-                                              inLocation(m);
+        const bool wanted = FQuery.Force ? !m->SubMatchOnCourt() && m->FDuration < 5
+                                         : SameDay(m->FPlayTime, currentDay) && m->FStartTime == 0 &&
+                                               WithinTimes(m->FPlayTime, t.FTVScheduledTime1, t.FTVScheduledTime2) &&
+                                               inLocation(m);
         if (wanted)
             next.Add(m);
     }
@@ -150,44 +179,99 @@ void TournamentTVLines(const TTournament& tournament, const TTournamentTVQuery& 
     AddMatches(lines, QStringLiteral(" <FINISHED>"), QStringLiteral(" </FINISHED>"), finished);
     AddMatches(lines, QStringLiteral(" <SCHEDULED>"), QStringLiteral(" </SCHEDULED>"), next);
     lines.Add(QStringLiteral("</MATCHES>"));
-
     lines.Add(QStringLiteral("<EVENTS>"));
-    for (const TEvent* event : *t.Events)
-        event->AsXML(&lines);
-    lines.Add(QStringLiteral("</EVENTS>"));
+}
 
-    lines.Add(QStringLiteral("<ORVANEDRAWS>"));
-    for (const TEvent* event : *t.Events)
-        for (TDraw* draw : *event->FDraws)
-            for (const auto& view : DrawSheets(*draw))
+bool TTournamentTVBuild::Step(const TTournament& t, TStringList& lines)
+{
+    switch (FPart) {
+    case TPart::Head:
+        Head(t, lines);
+        FPart = TPart::EventOpening;
+        FEvent = 0;
+        return true;
+
+    case TPart::EventOpening:
+        if (FEvent >= t.Events->Count()) {
+            lines.Add(QStringLiteral("</EVENTS>"));
+            lines.Add(QStringLiteral("<ORVANEDRAWS>"));
+            FPart = TPart::Sheets;
+            FEvent = 0;
+            FDraw = 0;
+            return true;
+        }
+        t.Events->GetItem(FEvent)->FeedOpeningXML(&lines);
+        FPart = TPart::EventDraws;
+        FDraw = 0;
+        return true;
+
+    case TPart::EventDraws: {
+        // One shown draw per step; the event's close comes with its last one.
+        const TEvent* event = FEvent < t.Events->Count() ? t.Events->GetItem(FEvent) : nullptr;
+        const TDrawList* draws = event ? event->FDraws.get() : nullptr;
+        while (draws && FDraw < draws->Count() && !draws->Get(FDraw)->FShowOnTTV)
+            ++FDraw;
+        if (draws && FDraw < draws->Count())
+            draws->Get(FDraw++)->AsXML(&lines);
+        while (draws && FDraw < draws->Count() && !draws->Get(FDraw)->FShowOnTTV)
+            ++FDraw;
+        if (!draws || FDraw >= draws->Count()) {
+            TEvent::FeedClosingXML(&lines);
+            FPart = TPart::EventOpening;
+            ++FEvent;
+        }
+        return true;
+    }
+
+    case TPart::Sheets:
+        // The sheets of one draw per step: a draw's sheets are made the first time they are asked for.
+        while (FEvent < t.Events->Count()) {
+            const TDrawList* draws = t.Events->GetItem(FEvent)->FDraws.get();
+            if (FDraw >= draws->Count()) {
+                ++FEvent;
+                FDraw = 0;
+                continue;
+            }
+            for (const auto& view : DrawSheets(*draws->Get(FDraw++)))
                 if (const auto* sheet = dynamic_cast<const TOrvaneDraw*>(view.get()))
                     sheet->AsXML(&lines);
-    lines.Add(QStringLiteral("</ORVANEDRAWS>"));
-
-    for (const TOrderOfPlay* oop : *t.OrderOfPlays)
-        if (oop->FTournamentDay && SameDay(oop->FTournamentDay->FDate, currentDay) && oop->IsUsed()) {
-            lines.Add(QStringLiteral("<OOPS>"));
-            oop->AsXML(&lines);
-            lines.Add(QStringLiteral("</OOPS>"));
+            return true;
         }
-    lines.Add(QStringLiteral("</TOURNAMENT%1>").arg(FeedYear));
+        lines.Add(QStringLiteral("</ORVANEDRAWS>"));
+        FPart = TPart::OrdersOfPlay;
+        FOrderOfPlay = 0;
+        return true;
+
+    case TPart::OrdersOfPlay:
+        while (FOrderOfPlay < t.OrderOfPlays->Count()) {
+            const TOrderOfPlay* oop = t.OrderOfPlays->GetItem(FOrderOfPlay++);
+            if (oop->FTournamentDay && SameDay(oop->FTournamentDay->FDate, FCurrentDay) && oop->IsUsed()) {
+                lines.Add(QStringLiteral("<OOPS>"));
+                oop->AsXML(&lines);
+                lines.Add(QStringLiteral("</OOPS>"));
+                return true;
+            }
+        }
+        lines.Add(QStringLiteral("</TOURNAMENT%1>").arg(FeedYear));
+        FPart = TPart::Done;
+        return false;
+
+    case TPart::Done:
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
+void TournamentTVLines(const TTournament& tournament, const TTournamentTVQuery& query, TStringList& lines)
+{
+    TTournamentTVBuild build(query);
+    while (build.Step(tournament, lines)) {
+    }
 }
 
 namespace {
-
-bool FileOpen()
-{
-    return ::Tournament && DM && DM->ADOConnection1.Connected();
-}
-
-int ShownLocationID()
-{
-    try {
-        return ReadSettingInteger(QStringLiteral("TournamentTVLocation"), 0);
-    } catch (const Exception&) {
-        return 0;
-    }
-}
 
 struct TStructureFileSetting {
     bool Enabled = false;
@@ -202,25 +286,276 @@ TStructureFileSetting& StructureFile()
 
 } // namespace
 
-void SendTournamentTVData(bool force, std::function<void(const QString& errors)> done)
+namespace {
+
+using TSendDone = std::function<void(const QString& errors)>;
+
+// What goes to the displays, in the order it was asked for: a document, built when its turn comes, or the
+// lines of a command document, which wait behind the documents asked for before them.
+struct TOutgoing {
+    bool Document = true;
+    bool Force = false;
+    QString File; // the file open when the document was asked for: another file's text is not sent for it
+    TStringList Lines;
+    std::vector<TSendDone> Dones;
+};
+
+// The display feed of the window's thread. A change asks for a document and returns: the document is built
+// afterwards, a few steps per turn of the event loop, so that the window answers between the steps, and
+// the changes of one burst share one build (the displays only ever show the newest document). A change made
+// while the document is built starts it again, so that the text sent is that of one moment of the
+// tournament. The text goes to the display link's thread as lines; it is packed there.
+class TDisplayFeedQueue {
+  public:
+    void AskForDocument(bool force, TSendDone done);
+    void Command(TStringList lines);
+    bool Busy() const { return !FQueue.empty(); }
+
+    int FStepsPerTurn = 0;
+    TDisplayFeedFigures FFigures;
+
+  private:
+    void Schedule();
+    void Turn();
+    // False when the document can be built no more (the tournament or its file went); its askers hear of
+    // no failure then, as when there is nothing to send.
+    bool StillTheSameTournament() const;
+    void Start(const TOutgoing& document);
+    // Marks the document under way to be begun again at its next step (never in the middle of one).
+    void Restart();
+    static void Finish(std::vector<TSendDone> dones, const QString& errors);
+
+    std::deque<TOutgoing> FQueue;
+    std::optional<TTournamentTVBuild> FBuild; // the front document's build, once begun
+    TTournamentTVQuery FQuery;
+    TStringList FLines;
+    TTournament* FTournament = nullptr;
+    QString FFile;
+    qint64 FChanges = -1; // the file's count of changed rows when the last step ended
+    int FRestarts = 0;
+    bool FStale = false;
+    bool FScheduled = false;
+    QObject FContext;
+};
+
+// A document started again this often by changes made while it was built is finished as it stands; a
+// change asked for after that gets a document of its own behind it. A stream of changes must not keep the
+// displays waiting for ever.
+constexpr int MostRestarts = 8;
+// Milliseconds of building per turn of the event loop.
+constexpr int TurnMilliseconds = 5;
+
+bool FileOpen()
 {
-    if ((!force && !Configuration().UpdateCableNews) || !::Tournament) {
+    return ::Tournament && DM && DM->ADOConnection1.Connected();
+}
+
+qint64 FileChanges()
+{
+    return FileOpen() ? qint64(DM->ADOConnection1.TotalChanges()) : -1;
+}
+
+QString OpenFileName()
+{
+    return FileOpen() ? DM->TournamentFileName() : QString();
+}
+
+int ShownLocationID()
+{
+    try {
+        return ReadSettingInteger(QStringLiteral("TournamentTVLocation"), 0);
+    } catch (const Exception&) {
+        return 0;
+    }
+}
+
+bool DocumentWanted(bool force)
+{
+    return (force || Configuration().UpdateCableNews) && ::Tournament;
+}
+
+void TDisplayFeedQueue::AskForDocument(bool force, TSendDone done)
+{
+    if (!DocumentWanted(force)) {
         if (done)
             done(QString());
         return;
     }
-    TTournamentTVQuery query;
-    query.Force = force;
-    query.Today = Date();
-    query.LocationID = FileOpen() ? ShownLocationID() : 0;
-    TStringList lines;
-    TournamentTVLines(*::Tournament, query, lines);
-    SendToTournamentTVClients(lines, force, std::move(done));
+    // A document asked for behind one of the same kind that has not gone yet shares it.
+    const QString file = OpenFileName();
+    if (!FQueue.empty() && FQueue.back().Document && FQueue.back().Force == force && FQueue.back().File == file &&
+        !(FQueue.size() == 1 && FBuild && FRestarts >= MostRestarts)) {
+        if (done)
+            FQueue.back().Dones.push_back(std::move(done));
+        if (FQueue.size() == 1 && FBuild && !FStale)
+            Restart();
+        return;
+    }
+    TOutgoing document;
+    document.Force = force;
+    document.File = file;
+    if (done)
+        document.Dones.push_back(std::move(done));
+    FQueue.push_back(std::move(document));
+    Schedule();
+}
+
+void TDisplayFeedQueue::Command(TStringList lines)
+{
+    if (FQueue.empty()) {
+        SendToTournamentTVClients(lines, false);
+        return;
+    }
+    TOutgoing command;
+    command.Document = false;
+    command.Lines = std::move(lines);
+    FQueue.push_back(std::move(command));
+}
+
+void TDisplayFeedQueue::Schedule()
+{
+    if (FScheduled || FQueue.empty())
+        return;
+    FScheduled = true;
+    QTimer::singleShot(0, &FContext, [this] { Turn(); });
+}
+
+bool TDisplayFeedQueue::StillTheSameTournament() const
+{
+    return ::Tournament == FTournament && OpenFileName() == FFile;
+}
+
+void TDisplayFeedQueue::Start(const TOutgoing& document)
+{
+    FQuery = TTournamentTVQuery();
+    FQuery.Force = document.Force;
+    FQuery.Today = Date();
+    FQuery.LocationID = FileOpen() ? ShownLocationID() : 0;
+    FBuild.emplace(FQuery);
+    FLines.Clear();
+    FTournament = ::Tournament;
+    FFile = OpenFileName();
+    FChanges = FileChanges();
+}
+
+void TDisplayFeedQueue::Restart()
+{
+    ++FRestarts;
+    ++FFigures.Restarts;
+    FStale = true;
+}
+
+void TDisplayFeedQueue::Finish(std::vector<TSendDone> dones, const QString& errors)
+{
+    for (const TSendDone& done : dones)
+        if (done)
+            done(errors);
+}
+
+void TDisplayFeedQueue::Turn()
+{
+    FScheduled = false;
+    QElapsedTimer turn;
+    turn.start();
+    int steps = 0;
+    const auto turnOver = [&] {
+        return FStepsPerTurn > 0 ? steps >= FStepsPerTurn : turn.elapsed() >= TurnMilliseconds;
+    };
+    while (!FQueue.empty()) {
+        TOutgoing& front = FQueue.front();
+        if (!front.Document) {
+            TStringList lines = std::move(front.Lines);
+            FQueue.pop_front();
+            SendToTournamentTVClients(lines, false);
+            continue;
+        }
+        if (FBuild && !StillTheSameTournament()) {
+            FBuild.reset();
+            FStale = false;
+            std::vector<TSendDone> dones = std::move(front.Dones);
+            FQueue.pop_front();
+            FRestarts = 0;
+            Finish(std::move(dones), QString());
+            continue;
+        }
+        // A change saved since the last step, by whatever command made it, starts the document again.
+        if (FBuild && !FStale && FileChanges() != FChanges && FRestarts < MostRestarts)
+            Restart();
+        if (FStale) {
+            FBuild.reset();
+            FStale = false;
+        }
+        if (!FBuild) {
+            if (!DocumentWanted(front.Force) || OpenFileName() != front.File) {
+                std::vector<TSendDone> dones = std::move(front.Dones);
+                FQueue.pop_front();
+                FRestarts = 0;
+                Finish(std::move(dones), QString());
+                continue;
+            }
+            if (FRestarts == 0)
+                FFigures = TDisplayFeedFigures{0, 0, 0, 0};
+            Start(front);
+        }
+        if (turnOver())
+            break;
+        bool whole = false;
+        while (!whole && !FStale && !turnOver()) {
+            whole = !FBuild->Step(*::Tournament, FLines);
+            ++steps;
+        }
+        FChanges = FileChanges();
+        if (FStale)
+            continue;
+        if (!whole)
+            break;
+        const bool force = front.Force;
+        std::vector<TSendDone> dones = std::move(front.Dones);
+        FQueue.pop_front();
+        FBuild.reset();
+        FRestarts = 0;
+        SendToTournamentTVClients(FLines, force,
+                                  [dones = std::move(dones)](const QString& errors) { Finish(dones, errors); });
+        FLines.Clear();
+    }
+    const qint64 spent = turn.nsecsElapsed();
+    ++FFigures.Turns;
+    FFigures.TotalNs += spent;
+    FFigures.LongestTurnNs = std::max(FFigures.LongestTurnNs, spent);
+    Schedule();
+}
+
+TDisplayFeedQueue& DisplayFeed()
+{
+    static TDisplayFeedQueue feed;
+    return feed;
+}
+
+} // namespace
+
+void SendTournamentTVData(bool force, std::function<void(const QString& errors)> done)
+{
+    DisplayFeed().AskForDocument(force, std::move(done));
 }
 
 void TestTournamentTV(std::function<void(const QString& errors)> done)
 {
     SendTournamentTVData(true, std::move(done));
+}
+
+bool DisplayFeedBusy()
+{
+    return DisplayFeed().Busy();
+}
+
+void SetDisplayFeedStepsPerTurn(int steps)
+{
+    DisplayFeed().FStepsPerTurn = std::max(steps, 0);
+}
+
+TDisplayFeedFigures LastDisplayDocumentFigures()
+{
+    return DisplayFeed().FFigures;
 }
 
 void SetTournamentStructureFile(bool enabled, const QString& folder)
@@ -468,6 +803,6 @@ void RegisterTournamentTVSenders()
     SetTVCommandSender([](const QString& document) {
         TStringList lines;
         lines.SetText(document);
-        SendToTournamentTVClients(lines, false);
+        DisplayFeed().Command(std::move(lines));
     });
 }

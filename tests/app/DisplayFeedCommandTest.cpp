@@ -138,10 +138,10 @@ TEST_F(DisplayFeedCommandTest, CloseStoresWhatTheDialogShowsAndTheFeedGoesOnce)
     EXPECT_EQ(SavedDraws, std::vector<TDraw*>{Draws[1]});
     EXPECT_FALSE(Draws[1]->FShowOnTTV);
 
-    // One feed came; a command sent after it is the second and last frame.
-    // The stand-in reads each connection on its own, so the command is sent
-    // only once the feed has arrived: otherwise the small frame can overtake.
-    ASSERT_TRUE(display.WaitFor(1));
+    // One feed came; a command sent after it is the second and last frame. The feed is built through the
+    // window's events. The stand-in reads each connection on its own, so the command is sent only once the
+    // feed has arrived: otherwise the small frame can overtake.
+    ASSERT_TRUE(ProcessEventsUntil([&display] { return display.Payloads().size() >= 1; }));
     SendTournamentTVCommand(QStringLiteral("PROFILE"), QStringLiteral("1"));
     ASSERT_TRUE(display.WaitFor(2));
     const std::vector<QByteArray> frames = display.Payloads();
@@ -184,8 +184,9 @@ TEST_F(DisplayFeedCommandTest, TestListsTheAddressesTheDataCouldNotReach)
     ASSERT_TRUE(WithDialog([&](QDialog* dialog) {
         dialog->findChild<QPushButton*>("Button3")->click();
         EXPECT_TRUE(dialog->isVisible());
-        // The hosts are tried off the window's thread; their outcome comes back through its events.
-        EXPECT_TRUE(ProcessEventsUntil([] { return DisplaySendsPending() == 0; }));
+        // The text is built through the window's events and the hosts are tried off its thread; their
+        // outcome comes back through its events.
+        EXPECT_TRUE(ProcessEventsUntil([] { return !DisplayFeedBusy() && DisplaySendsPending() == 0; }));
         dialog->reject();
     }));
     ASSERT_EQ(FPrompter->Messages.size(), 1);

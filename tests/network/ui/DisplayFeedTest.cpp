@@ -4,8 +4,10 @@
 
 #include "network/TVCommand.h"
 #include "platform/rtl/StringList.h"
+#include "tests/network/ui/PlainDisplayPeer.h"
 #include "tests/support/EventsUntil.h"
 
+#include <QTimer>
 #include <optional>
 
 namespace {
@@ -20,6 +22,28 @@ TStringList Build(const TTournament& t, TDateTime today, int locationID = 0, boo
     TournamentTVLines(t, query, lines);
     return lines;
 }
+
+// What a display should read for the tournament as it stands: a whole build's lines as UTF-8 after the
+// byte-order mark, each ended by CR LF.
+QByteArray FullText(const TTournament& t)
+{
+    const TStringList lines = Build(t, Date());
+    QByteArray text("\xEF\xBB\xBF");
+    for (int i = 0; i < lines.Count(); ++i)
+        text += lines.Strings(i).toUtf8() + "\r\n";
+    return text;
+}
+
+QByteArray CommandText(const QString& display, const QString& value, const QString& extra)
+{
+    return QByteArray("\xEF\xBB\xBF") + TVCommandText(display, value, extra).toUtf8();
+}
+
+// Builds the feed's document a given number of steps per turn of the event loop while it lives.
+struct TScopedStepsPerTurn {
+    explicit TScopedStepsPerTurn(int steps) { SetDisplayFeedStepsPerTurn(steps); }
+    ~TScopedStepsPerTurn() { SetDisplayFeedStepsPerTurn(0); }
+};
 
 // The IDs of the matches in one section of the text (" <ONCOURT>", " <FINISHED>", " <SCHEDULED>").
 QList<int> SectionMatchIDs(const TStringList& lines, const QString& section)
@@ -48,7 +72,7 @@ TEST_F(DisplayFeedTest, AMatchPutOnCourtInTheMatchesViewSendsTheGoldenDataTextTo
     Configuration().UpdateCableNews = true;
 
     ASSERT_TRUE(View().Courts().DoMatchToCourt(First[1], Court(2), false));
-    ASSERT_TRUE(display.WaitFor(1));
+    ASSERT_TRUE(ProcessEventsUntil([&display] { return display.Payloads().size() >= 1; }));
     const std::vector<QByteArray> payloads = display.Payloads();
     ASSERT_EQ(payloads.size(), 1u);
     const QByteArray golden = Golden(QStringLiteral("DisplayFeed.xml"));
@@ -173,6 +197,81 @@ TEST_F(DisplayFeedTest, TheLocationShownLimitsTheCourtsAndMatchesUnlessTheTourna
         court->SetLocation(LocationA);
     T->Locations->Remove(LocationB);
     EXPECT_EQ(SectionMatchIDs(Build(*T, At(1, 0), 12345), QStringLiteral(" <ONCOURT>")), (QList<int>{101, 103}));
+}
+
+// The window's thread only asks for the document: it is built afterwards, a step per turn here, and other
+// events of the window run between the steps.
+TEST_F(DisplayFeedTest, ACourtChangeReturnsBeforeTheTextIsBuiltAndAPlainPeerGetsWhatAWholeBuildGives)
+{
+    ScopedClock clock(OnTheDay(10, 45));
+    TPlainDisplayPeer peer;
+    ASSERT_NE(peer.Port(), 0);
+    TScopedDisplayOptions::Use({QStringLiteral("127.0.0.1")}, peer.Port());
+    Configuration().UpdateCableNews = true;
+    TScopedStepsPerTurn oneStep(1);
+    // What earlier sends left comes back first.
+    ASSERT_TRUE(ProcessEventsUntil([] { return !DisplayFeedBusy() && DisplaySendsPending() == 0; }));
+
+    ASSERT_TRUE(View().Courts().DoMatchToCourt(First[1], Court(2), false));
+    EXPECT_TRUE(DisplayFeedBusy());
+    EXPECT_EQ(DisplaySendsPending(), 0) << "nothing was built or handed to the link yet";
+    std::optional<bool> busyAfterFirstTurn;
+    int turnsThen = 0;
+    QTimer::singleShot(0, [&] {
+        busyAfterFirstTurn = DisplayFeedBusy();
+        turnsThen = LastDisplayDocumentFigures().Turns;
+    });
+    ASSERT_TRUE(ProcessEventsUntil([&peer] { return peer.Count() >= 1; }));
+    ASSERT_TRUE(busyAfterFirstTurn.has_value());
+    EXPECT_TRUE(*busyAfterFirstTurn);
+    EXPECT_EQ(turnsThen, 1);
+    EXPECT_GT(LastDisplayDocumentFigures().Turns, 3);
+    EXPECT_EQ(LastDisplayDocumentFigures().Restarts, 0);
+    const std::optional<QByteArray> text = peer.Frame(0);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, FullText(*T));
+    EXPECT_TRUE(text->contains("<ONCOURT>\r\n  <MATCH ID=\"101\""));
+    ASSERT_TRUE(ProcessEventsUntil([] { return !DisplayFeedBusy() && DisplaySendsPending() == 0; }));
+    EXPECT_EQ(peer.Count(), 1u);
+}
+
+// Changes that come together cost one build, whether they come before the build began or while it runs;
+// the text sent is the tournament after the last of them, and a command asked for after them follows it.
+TEST_F(DisplayFeedTest, ABurstOfChangesSendsOneTextOfTheLastStateAndACommandAfterItKeepsItsPlace)
+{
+    ScopedClock clock(OnTheDay(10, 45));
+    Configuration().UpdateCableNews = true;
+    for (const bool duringTheBuild : {false, true}) {
+        SCOPED_TRACE(duringTheBuild ? "during the build" : "before the build");
+        TPlainDisplayPeer peer;
+        ASSERT_NE(peer.Port(), 0);
+        TScopedDisplayOptions::Use({QStringLiteral("127.0.0.1")}, peer.Port());
+        TScopedStepsPerTurn oneStep(1);
+        View().Courts().MatchOffCourt(First[1]);
+        View().Courts().MatchOffCourt(First[3]);
+        ASSERT_TRUE(ProcessEventsUntil([] { return !DisplayFeedBusy() && DisplaySendsPending() == 0; }));
+        const size_t before = peer.Count();
+
+        const auto laterChanges = [this] {
+            ASSERT_TRUE(View().Courts().DoMatchToCourt(First[3], Court(5), false));
+            SendTournamentTVCommand(QStringLiteral("LIVEDRAW"), QStringLiteral("3"), QStringLiteral("7"));
+        };
+        ASSERT_TRUE(View().Courts().DoMatchToCourt(First[1], Court(2), false));
+        if (duringTheBuild)
+            QTimer::singleShot(0, laterChanges); // after the first step
+        else
+            laterChanges();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return peer.Count() >= before + 2; }));
+        ASSERT_TRUE(ProcessEventsUntil([] { return !DisplayFeedBusy() && DisplaySendsPending() == 0; }));
+        ASSERT_EQ(peer.Count(), before + 2);
+        EXPECT_EQ(LastDisplayDocumentFigures().Restarts, duringTheBuild ? 1 : 0);
+        const std::optional<QByteArray> text = peer.Frame(before);
+        ASSERT_TRUE(text.has_value());
+        EXPECT_EQ(*text, FullText(*T));
+        EXPECT_TRUE(text->contains("  <MATCH ID=\"101\"") && text->contains("  <MATCH ID=\"103\""));
+        EXPECT_EQ(peer.Frame(before + 1),
+                  CommandText(QStringLiteral("LIVEDRAW"), QStringLiteral("3"), QStringLiteral("7")));
+    }
 }
 
 } // namespace
