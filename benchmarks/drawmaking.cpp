@@ -9,7 +9,10 @@
 //
 // Then the same draws made in a tournament file: the draw made from a plan (rows, links, loaded), the
 // seeds given in one transaction, and the lottery drawn and saved, each timed, beside the in-memory
-// figure and the ratio of the two.
+// figure and the ratio of the two; and beside plain SQLite inserting the rows that draw left in the file
+// (the draw, its matches, links and the stage's entries, as the file holds them) into a fresh copy of the
+// same empty file, one prepared statement per table, in one transaction. The storing's own part is the
+// stored time less the in-memory one: its ratio to the plain inserts is the last figure.
 #include "benchmarks/support/OldTournamentFile.h"
 #include "benchmarks/support/OpenTournament.h"
 #include "database/Datamod.h"
@@ -17,6 +20,7 @@
 #include "draws/DrawWizard.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Services.h"
+#include "platform/db/Command.h"
 #include "tests/support/DrawRows.h"
 
 #include <QFile>
@@ -28,6 +32,7 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -186,11 +191,98 @@ DrawMakingResult RunDrawMaking(const DrawMakingCase& c, bool separate)
     return result;
 }
 
+// The rows of one table as a stored draw left them, with the statement that inserts them again.
+struct StoredTableRows {
+    const char* Table;
+    QByteArray Insert;
+    std::vector<std::vector<QVariant>> Rows;
+};
+
+// The tables a draw writes to, in the order the commit writes them.
+constexpr const char* DrawTables[] = {"draw", "stageentry", "link", "playermatch"};
+
+// Every row of the draw's tables in the file (which held none of them before the draw was made).
+std::vector<StoredTableRows> ReadDrawRows(const QString& file)
+{
+    sqlite3* db = nullptr;
+    bench_files::Check(sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr), db);
+    std::vector<StoredTableRows> tables;
+    for (const char* table : DrawTables) {
+        StoredTableRows rows{table, {}, {}};
+        sqlite3_stmt* select = nullptr;
+        bench_files::Check(
+            sqlite3_prepare_v2(db, (QByteArray("SELECT * FROM ") + table).constData(), -1, &select, nullptr), db);
+        const int columns = sqlite3_column_count(select);
+        QByteArray names, params;
+        for (int c = 0; c < columns; ++c) {
+            names += (c ? ", \"" : "\"") + QByteArray(sqlite3_column_name(select, c)) + "\"";
+            params += (c ? ", ?" : "?") + QByteArray::number(c + 1);
+        }
+        rows.Insert = "INSERT INTO " + QByteArray(table) + " (" + names + ") VALUES (" + params + ")";
+        int rc;
+        while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+            std::vector<QVariant> row;
+            for (int c = 0; c < columns; ++c)
+                row.push_back(ReadColumnValue(select, c));
+            rows.Rows.push_back(std::move(row));
+        }
+        bench_files::Check(rc, db);
+        sqlite3_finalize(select);
+        tables.push_back(std::move(rows));
+    }
+    sqlite3_close(db);
+    return tables;
+}
+
+// The rows inserted by SQLite alone into the file: one prepared statement per table, texts converted to
+// UTF-8 as they are bound, one transaction. Returns the milliseconds from opening the file to closing it.
+double PlainInsertDrawRows(const QString& file, const std::vector<StoredTableRows>& tables)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    sqlite3* db = nullptr;
+    bench_files::Check(sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
+    bench_files::Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
+    for (const StoredTableRows& rows : tables) {
+        sqlite3_stmt* insert = nullptr;
+        bench_files::Check(sqlite3_prepare_v2(db, rows.Insert.constData(), -1, &insert, nullptr), db);
+        for (const std::vector<QVariant>& row : rows.Rows) {
+            for (size_t c = 0; c < row.size(); ++c) {
+                const QVariant& v = row[c];
+                const int i = int(c + 1);
+                switch (v.typeId()) {
+                case QMetaType::LongLong: sqlite3_bind_int64(insert, i, v.toLongLong()); break;
+                case QMetaType::Double: sqlite3_bind_double(insert, i, v.toDouble()); break;
+                case QMetaType::QString: {
+                    const QByteArray u = v.toString().toUtf8();
+                    sqlite3_bind_text(insert, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                case QMetaType::QByteArray: {
+                    const QByteArray b = v.toByteArray();
+                    sqlite3_bind_blob(insert, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                default: sqlite3_bind_null(insert, i); break;
+                }
+            }
+            bench_files::Check(sqlite3_step(insert), db);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+    }
+    bench_files::Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    sqlite3_close(db);
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 struct StoredDrawMakingResult {
     double MsMake = 0;
     double MsSeed = 0;
     double MsLottery = 0;
+    double MsPlain = 0; // plain SQLite inserting the rows the draw left
     int Errors = 0;
+    int RowsOfTable[std::size(DrawTables)] = {};
     double Total() const { return MsMake + MsSeed + MsLottery; }
 };
 
@@ -297,10 +389,18 @@ StoredDrawMakingResult RunStoredDrawMaking(const DrawMakingCase& c, bool separat
         result.MsSeed += ms(seeded - made);
         result.MsLottery += ms(drawn - seeded);
         result.Errors = maker.BestNumErrors;
+
+        const std::vector<StoredTableRows> rows = ReadDrawRows(file);
+        for (size_t t = 0; t < rows.size(); ++t)
+            result.RowsOfTable[t] = int(rows[t].Rows.size());
+        const QString plainFile = dir.filePath(QStringLiteral("plain.zj"));
+        bench_files::FreshCopy(templateFile, plainFile);
+        result.MsPlain += PlainInsertDrawRows(plainFile, rows);
     }
     result.MsMake /= runs;
     result.MsSeed /= runs;
     result.MsLottery /= runs;
+    result.MsPlain /= runs;
     return result;
 }
 
@@ -368,6 +468,12 @@ int main(int argc, char** argv)
                         "in memory %10.3f ms/draw  ratio %6.2f  errors %5d\n",
                         c.Lines, separate ? "club Optimal, 16 clubs" : "no separation", r.Total(), r.MsMake, r.MsSeed,
                         r.MsLottery, inMemory, inMemory > 0 ? r.Total() / inMemory : 0.0, r.Errors);
+            const double storing = r.Total() - inMemory;
+            std::printf("          plain SQLite inserts of its rows (draw %d, stage entries %d, links %d, matches %d) "
+                        "%8.3f ms  stored/plain %6.2f  storing (stored - in memory) %8.3f ms  storing/plain %6.2f\n",
+                        r.RowsOfTable[0], r.RowsOfTable[1], r.RowsOfTable[2], r.RowsOfTable[3], r.MsPlain,
+                        r.MsPlain > 0 ? r.Total() / r.MsPlain : 0.0, storing,
+                        r.MsPlain > 0 ? storing / r.MsPlain : 0.0);
         }
     return 0;
 }

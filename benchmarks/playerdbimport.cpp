@@ -272,9 +272,11 @@ bool MasterListImport(const QString& dir)
 }
 } // namespace
 
+// "german" as the argument (for profiling) runs the German list only.
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const bool germanOnly = argc > 1 && QByteArray(argv[1]) == "german";
     QTemporaryDir dir;
     const QString listFile = dir.filePath(QStringLiteral("list.csv"));
     {
@@ -292,10 +294,10 @@ int main(int argc, char** argv)
     const double openMs = timer.nsecsElapsed() / 1e6;
 
     timer.restart();
-    QStringList lines;
+    TGermanList list;
     QString error;
     TPlayerDbRows rows;
-    if (!LoadGermanList(listFile, lines, error) || !ReadGermanList(lines, rows).isEmpty())
+    if (!LoadGermanList(listFile, list, error) || !ReadGermanList(list, rows).isEmpty())
         return 1;
     const double readMs = timer.nsecsElapsed() / 1e6;
     timer.restart();
@@ -315,5 +317,5 @@ int main(int argc, char** argv)
                 ListLines, importMs, readMs, writeMs, plainMs, plainMs > 0 ? importMs / plainMs : 0.0, openMs);
     if (counts.Added != rows.Rows.Count())
         return 1;
-    return MasterListImport(dir.path()) ? 0 : 1;
+    return germanOnly || MasterListImport(dir.path()) ? 0 : 1;
 }

@@ -65,7 +65,30 @@ void TDM::OpenSettingsTables()
 void TDM::Close()
 {
     FCommandTransactionLevel = 0;
+    FBatchCommands.clear();
     ADOConnection1.Close();
+}
+
+TDBCommand& TDM::BatchCommand(const QString& sql)
+{
+    // Another file, or the structure changed under the statements (a conversion, a column added): they
+    // are prepared again for what the connection has now.
+    if (!FBatchCommands.empty() && (FBatchCommandsFile != ADOConnection1.FileName() ||
+                                    FBatchCommandsSchema != ADOConnection1.SchemaVersion())) {
+        FBatchCommands.clear();
+    }
+    FBatchCommandsFile = ADOConnection1.FileName();
+    FBatchCommandsSchema = ADOConnection1.SchemaVersion();
+    auto found = FBatchCommands.find(sql);
+    if (found == FBatchCommands.end()) {
+        auto command = std::make_unique<TDBCommand>(&ADOConnection1);
+        command->SetCommandText(sql);
+        command->Prepare();
+        found = FBatchCommands.emplace(sql, std::move(command)).first;
+    }
+    // A command whose connection closed in between has let its statements go: prepared again.
+    found->second->Prepare();
+    return *found->second;
 }
 
 int TDM::SaveRow(const QString& selectText, int id, const std::function<void(TDBQuery& row)>& fill)
@@ -158,9 +181,9 @@ void TDM::WriteBatchRows(const QString& table, const QStringList& columns, int c
                          const std::function<int(int)>& id, const std::function<void(int, int)>& setID,
                          const std::function<void(int, TDBCommand&)>& bind, bool insertNew)
 {
-    TDBCommand insertCommand(&ADOConnection1);
-    TDBCommand updateCommand(&ADOConnection1);
-    TDBCommand identityCommand(&ADOConnection1);
+    TDBCommand* insert = nullptr;
+    TDBCommand* update = nullptr;
+    TDBCommand* identity = nullptr;
     {
         TOrvaneQueryBuilder builder;
         TOrvaneDBTable& schema =
@@ -172,16 +195,12 @@ void TDM::WriteBatchRows(const QString& table, const QStringList& columns, int c
                 throw EDatabaseError(QStringLiteral("Field '%1' not found in table '%2'").arg(column, table));
             builder.Params.append(field);
         }
-        if (insertNew)
-            insertCommand.SetCommandText(builder.InsertCommand());
-        builder.Where().Add(QStringLiteral("id"));
-        updateCommand.SetCommandText(builder.UpdateCommand());
-        identityCommand.SetCommandText(QStringLiteral("SELECT @@IDENTITY;"));
         if (insertNew) {
-            insertCommand.Prepare();
-            identityCommand.Prepare();
+            insert = &BatchCommand(builder.InsertCommand());
+            identity = &BatchCommand(QStringLiteral("SELECT @@IDENTITY;"));
         }
-        updateCommand.Prepare();
+        builder.Where().Add(QStringLiteral("id"));
+        update = &BatchCommand(builder.UpdateCommand());
     }
     // Records inserted in this transaction, with the id they had before: a rollback removes their rows,
     // so they must read as new again, or a later save would update a row that is not there.
@@ -193,14 +212,14 @@ void TDM::WriteBatchRows(const QString& table, const QStringList& columns, int c
             const bool isNew = objectID <= 0;
             if (isNew && !insertNew)
                 continue;
-            TDBCommand& command = isNew ? insertCommand : updateCommand;
+            TDBCommand& command = isNew ? *insert : *update;
             if (!isNew)
                 command.ParamByName(QStringLiteral("@id")).SetAsInteger(objectID);
             bind(i, command);
             command.Execute();
             if (isNew) {
                 inserted.append({i, objectID});
-                setID(i, identityCommand.ExecuteScalar().toInt());
+                setID(i, identity->ExecuteScalar().toInt());
             }
         }
         ADOConnection1.CommitTrans();
@@ -221,12 +240,10 @@ void TDM::WriteBatchRows(const QString& table, const QStringList& columns, int c
 
 void TDM::DeleteBatch(const QString& tableName, const QList<int>& ids)
 {
-    TDBCommand command(&ADOConnection1);
     ADOConnection1.BeginTrans();
     try {
         // The table name is one of the fixed names of the commit, never outside input.
-        command.SetCommandText(QStringLiteral("DELETE FROM %1 WHERE id = @id;").arg(tableName));
-        command.Prepare();
+        TDBCommand& command = BatchCommand(QStringLiteral("DELETE FROM %1 WHERE id = @id;").arg(tableName));
         for (const int id : ids) {
             command.ParamByName(QStringLiteral("@id")).SetAsInteger(id);
             command.Execute();

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -617,6 +618,14 @@ class TDM {
     void WriteBatchRows(const QString& table, const QStringList& columns, int count,
                         const std::function<int(int)>& id, const std::function<void(int, int)>& setID,
                         const std::function<void(int, TDBCommand&)>& bind, bool insertNew);
+    // The batch writers' statement of the text on the tournament file, prepared on its first use and kept
+    // while the file stays open with its structure: a commit writes the same few kinds again and again (a
+    // take-in of online entries commits each record), and preparing a statement of a table of a hundred
+    // columns costs more than writing its row. Raises as TDBCommand::Prepare, keeping nothing.
+    TDBCommand& BatchCommand(const QString& sql);
+    std::map<QString, std::unique_ptr<TDBCommand>> FBatchCommands;
+    QString FBatchCommandsFile;       // the file they were prepared on
+    int64_t FBatchCommandsSchema = 0; // and its structure's version then
 
     // Set by a batch write or delete that had to roll back; the commit keeps that queue filled.
     bool FBatchRolledBack = false;

@@ -1,5 +1,6 @@
 #include "platform/db/Command.h"
 
+#include <QStringEncoder>
 #include <sqlite3.h>
 
 namespace {
@@ -32,6 +33,25 @@ QVariant ReadColumnValue(sqlite3_stmt* stmt, int column)
     }
 }
 
+void BindText(sqlite3_stmt* stmt, int index, QStringView text)
+{
+    // The files hold their texts in UTF-8: given so, SQLite stores them without converting them itself, and
+    // most texts are short enough to be converted on the stack rather than into a new array.
+    if (text.isEmpty()) {
+        sqlite3_bind_text(stmt, index, "", 0, SQLITE_STATIC);
+        return;
+    }
+    char buffer[768];
+    if (text.size() <= qsizetype(sizeof buffer / 3)) {
+        QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+        const char* end = encoder.appendToBuffer(buffer, text);
+        sqlite3_bind_text(stmt, index, buffer, int(end - buffer), SQLITE_TRANSIENT);
+        return;
+    }
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
 void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
 {
     switch (value.typeId()) {
@@ -45,11 +65,9 @@ void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
     case QMetaType::Float:
         sqlite3_bind_double(stmt, index, value.toDouble());
         break;
-    case QMetaType::QString: {
-        const QString s = value.toString();
-        sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+    case QMetaType::QString:
+        BindText(stmt, index, *static_cast<const QString*>(value.constData()));
         break;
-    }
     case QMetaType::QByteArray: {
         const QByteArray b = value.toByteArray();
         sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);

@@ -111,6 +111,8 @@ class TDBCommand : public TDBClient {
 
 // The value of a result column as a QVariant: qlonglong, double, QString, QByteArray or null.
 QVariant ReadColumnValue(sqlite3_stmt* stmt, int column);
+// Binds a text, stored as UTF-8.
+void BindText(sqlite3_stmt* stmt, int index, QStringView text);
 // Binds a storage value (qlonglong, double, QString, QByteArray, bool as 1/0, null).
 void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
 // Prepares every statement of a text in our dialect; raises EProviderError.

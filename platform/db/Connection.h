@@ -129,6 +129,9 @@ class TDBConnection {
     // the table does not exist. Kept until the structure of the file changes, by any connection.
     QString KeyColumn(const QString& table) const;
 
+    // Changes with every change of the file's structure, by any connection.
+    int64_t SchemaVersion() const;
+
     sqlite3* Handle() const; // raises EDatabaseError when closed
     [[noreturn]] void RaiseError(int code) const;
 
@@ -139,7 +142,6 @@ class TDBConnection {
     void Exec(const char* sql);
     // Raises EProviderError when the file carries a password and it is not this one.
     void CheckPassword(const QString& fileName, const QString& password);
-    int64_t SchemaVersion() const;
     sqlite3* FDb = nullptr;
     mutable sqlite3_stmt* FSchemaVersionQuery = nullptr;
     mutable int64_t FKeyColumnsVersion = -1;

@@ -207,16 +207,18 @@ QByteArray ToWindows1252(const QString& s)
 
 QString FromWindows1252(const QByteArray& bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
+    // Every byte is one character: the text is sized once and filled in place (a whole list file goes
+    // through here).
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
     for (char ch : bytes) {
         const unsigned char b = static_cast<unsigned char>(ch);
         if (b >= 0x80 && b <= 0x9F) {
             const char16_t u = kCp1252High[b - 0x80];
             // Unassigned bytes pass through as the C1 control of the same value, as Windows does.
-            out.append(QChar(u ? u : char16_t(b)));
+            *to++ = u ? u : char16_t(b);
         } else {
-            out.append(QChar(char16_t(b)));
+            *to++ = char16_t(b);
         }
     }
     return out;

@@ -75,6 +75,50 @@ TEST_F(BatchFrameTest, AnErrorWhileWritingRollsTheWholeListBackQuietly)
     EXPECT_NE(a->ID(), b->ID());
 }
 
+// The writers keep their statements between commits: a list that failed leaves them fit for the next one,
+// and they follow a change of the file's structure and another file.
+TEST_F(BatchFrameTest, KeptStatementsFollowAFailureTheFileAndItsStructure)
+{
+    TPaymentList first;
+    first.Add(NewPayment(QStringLiteral("Anna"), 1));
+    Write(first);
+
+    Exec(QStringLiteral("create trigger refuse before insert on payment when new.payername = 'Refused' "
+                        "begin select raise(abort, 'the disk is full'); end"));
+    TPaymentList failing;
+    TPayment* refused = NewPayment(QStringLiteral("Refused"), 2);
+    failing.Add(NewPayment(QStringLiteral("Before"), 2));
+    failing.Add(refused);
+    Write(failing);
+    EXPECT_EQ(Names(), QStringList{QStringLiteral("Anna")}) << "the failed list is rolled back whole";
+    EXPECT_EQ(refused->ID(), -1);
+    EXPECT_EQ(FModule.ADOConnection1.TransactionLevel(), 0);
+    Exec(QStringLiteral("drop trigger refuse"));
+    TPaymentList next;
+    next.Add(NewPayment(QStringLiteral("Bert"), 3));
+    Write(next);
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("Anna"), QStringLiteral("Bert")}));
+
+    // The name's column made a text of three characters: the next list is cut to it.
+    Exec(QStringLiteral("create table payment2 (id integer primary key autoincrement, payername varchar(3) "
+                        "collate nocase, amount currency)"));
+    Exec(QStringLiteral("drop table payment"));
+    Exec(QStringLiteral("alter table payment2 rename to payment"));
+    TPaymentList cut;
+    cut.Add(NewPayment(QStringLiteral("Zebedee"), 4));
+    Write(cut);
+    EXPECT_EQ(Names(), QStringList{QStringLiteral("Zeb")});
+
+    // Another file: its statements are its own.
+    FModule.Close();
+    OpenEmptyTournament(QStringLiteral("second.zj"));
+    TPaymentList other;
+    other.Add(NewPayment(QStringLiteral("Carla Long Name"), 5));
+    Write(other);
+    EXPECT_EQ(Names(), QStringList{QStringLiteral("Carla Long Name")});
+    EXPECT_EQ(other[0]->ID(), 1) << "the first row of the other file";
+}
+
 TEST_F(BatchFrameTest, AColumnTheFileLacksRaisesBeforeAnythingIsWritten)
 {
     TPaymentList list;

@@ -3,6 +3,7 @@
 // a failing writer rolled back on its own and a writer that cannot start stopping the commit.
 #include "TableFixture.h"
 
+#include "database/OrvaneDBTools.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QStringList>
@@ -147,6 +148,10 @@ TEST_F(CommitTest, AWriterThatCannotStartStopsTheCommitAndKeepsTheRestQueued)
     Tr().LinkListSave->Add(FTournament.Links->Add());
     Tr().EntryListDelete.append(12345);
     Tr().FUpdateCount = 0;
+    // The writers' structure of the file is read once in a run, at its first write: read here from the whole
+    // file, as the program reads it long before, and not from the file without the table below, which would
+    // leave the table out for every later test of the run.
+    OrvaneDBSchemas().FindSchema(QStringLiteral("tournament"), &FModule.ADOConnection1);
     // The stage-entry table is gone: its statements cannot be prepared.
     Exec(QStringLiteral("drop table stageentry"));
 

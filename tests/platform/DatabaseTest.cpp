@@ -633,6 +633,33 @@ TEST_F(DatabaseTest, AThousandRowBatchStoresEveryValueAsItsColumnTakesIt)
     }
 }
 
+// Texts reach the file as UTF-8 whatever their length: empty (a text, not NULL), short, beyond any buffer
+// of a few hundred characters, with characters outside Latin-1 and outside the BMP; SQLite's own length and
+// comparison see the characters, not bytes.
+TEST_F(DatabaseTest, TextsAreStoredAsUtf8OfEveryLength)
+{
+    const QString wide = QString::fromUtf8("\xC3\xA4\xE2\x82\xAC\xF0\x9F\x8E\xBE"); // ä € 🎾 (4 UTF-16 units)
+    const QString texts[] = {QString(""), QStringLiteral("a"), wide, QString(255, QLatin1Char('x')) + wide,
+                             QString(256, QLatin1Char('y')), wide.repeated(100), QString(5000, QChar(0x4E2D))};
+    TDBCommand insert(&FConn);
+    insert.SetCommandText(QStringLiteral("INSERT INTO payment (memo) VALUES (@memo)"));
+    for (const QString& text : texts) {
+        insert.ParamByName(QStringLiteral("memo")).SetAsString(text);
+        ASSERT_EQ(insert.Execute(), 1);
+        const QString last = QStringLiteral(" from payment where id = ") + QString::number(FConn.LastInsertId());
+        EXPECT_EQ(Scalar(QStringLiteral("select memo") + last).toString(), text) << text.size();
+        EXPECT_EQ(Scalar(QStringLiteral("select typeof(memo)") + last).toString(), "text") << text.size();
+        EXPECT_EQ(Scalar(QStringLiteral("select length(memo)") + last).toInt(), text.toUcs4().size()) << text.size();
+        EXPECT_EQ(Scalar(QStringLiteral("select hex(memo)") + last).toString(),
+                  QString::fromLatin1(text.toUtf8().toHex().toUpper()))
+            << text.size();
+    }
+    TDBCommand find(&FConn);
+    find.SetCommandText(QStringLiteral("select count(*) from payment where memo = @memo"));
+    find.ParamByName(QStringLiteral("memo")).SetAsString(wide);
+    EXPECT_EQ(find.ExecuteScalar().toInt(), 1) << "a bound text compares with the stored one";
+}
+
 // A table rebuilt by another connection with another key: a cursor opened afterwards writes by the new key.
 TEST_F(DatabaseTest, CursorsFollowAKeyChangedByAnotherConnection)
 {

@@ -225,9 +225,22 @@ QString ReadPlayerDbSheet(const TExcelImport& excel, const TPlayerDbColumns& col
     return QString();
 }
 
-bool LoadGermanList(const QString& fileName, QStringList& lines, QString& error, const TPlayerDbListLimits& limits)
+namespace {
+// The lines of the text: "\n" ends a line, and a "\r" before it is not part of it.
+auto GermanListLines(const QString& text)
 {
-    lines.clear();
+    return QStringView(text).tokenize(u'\n');
+}
+
+QStringView WithoutReturn(QStringView line)
+{
+    return line.endsWith(u'\r') ? line.chopped(1) : line;
+}
+} // namespace
+
+bool LoadGermanList(const QString& fileName, TGermanList& list, QString& error, const TPlayerDbListLimits& limits)
+{
+    list.Clear();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         error = QLatin1String(ErrorReadingFileText);
@@ -237,23 +250,30 @@ bool LoadGermanList(const QString& fileName, QStringList& lines, QString& error,
         error = QStringLiteral("The file is larger than %1 bytes and is not read.").arg(limits.FileBytes);
         return false;
     }
-    QStringList read = TEncoding::DecodeText(file.readAll()).split(QLatin1Char('\n'));
-    for (QString& line : read)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    while (!read.isEmpty() && read.last().isEmpty())
-        read.removeLast();
-    if (read.isEmpty() || !read.first().startsWith(QLatin1String("SPIDNUMMER"))) {
+    TGermanList read;
+    read.Text = TEncoding::DecodeText(file.readAll());
+    // Empty lines at the end do not count.
+    int line = 0;
+    QStringView first;
+    for (QStringView text : GermanListLines(read.Text)) {
+        ++line;
+        text = WithoutReturn(text);
+        if (line == 1)
+            first = text;
+        if (!text.isEmpty())
+            read.Lines = line;
+    }
+    if (read.Lines == 0 || !first.startsWith(QLatin1String("SPIDNUMMER"))) {
         error = QLatin1String(ErrorReadingFileText);
         return false;
     }
-    if (read.size() > limits.Lines) {
+    if (read.Lines > limits.Lines) {
         error = QStringLiteral("Line %1: the list holds more than %2 lines and is not read.")
                     .arg(limits.Lines + 1)
                     .arg(limits.Lines);
         return false;
     }
-    lines = read;
+    list = std::move(read);
     return true;
 }
 
@@ -288,69 +308,111 @@ QStringList SplitGermanLine(const QString& line)
     return fields;
 }
 
-QString ReadGermanList(const QStringList& lines, TPlayerDbRows& rows, const std::function<void(int percent)>& progress)
+namespace {
+// The fields of a line as parts of it, or of the unquoted copies a quoted line needs (kept in quoted).
+void SplitGermanLine(QStringView line, QList<QStringView>& fields, QStringList& quoted)
+{
+    fields.clear();
+    if (line.contains(QLatin1Char('"'))) {
+        quoted = SplitGermanLine(line.toString());
+        for (const QString& field : std::as_const(quoted))
+            fields.append(field);
+        return;
+    }
+    for (QStringView field : QStringView(line).tokenize(u';'))
+        fields.append(field);
+}
+
+bool Blank(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() > ' ')
+            return false;
+    return true;
+}
+} // namespace
+
+QString ReadGermanList(const TGermanList& list, TPlayerDbRows& rows, const std::function<void(int percent)>& progress)
 {
     rows.Clear();
     QHash<QString, int> byMemberID;
-    const auto number = [](const QString& text) {
+    byMemberID.reserve(list.Lines);
+    const auto number = [](QStringView text) {
         bool ok = false;
         const int value = text.trimmed().toInt(&ok);
         return ok ? value : 0;
     };
-    for (int l = 1; l < lines.size(); ++l) {
-        if (progress)
-            progress(int(std::lround(l * 100.0 / lines.size())));
-        const QStringList f = SplitGermanLine(lines[l]);
+    // A list has tens of thousands of lines: each is split into parts of itself, and only the fields kept
+    // become texts of their own.
+    QList<QStringView> f;
+    f.reserve(GermanListFields + 4);
+    QStringList quoted;
+    int shown = -1;
+    int l = -1;
+    for (QStringView line : GermanListLines(list.Text)) {
+        // The header line is skipped, and the empty lines at the end.
+        if (++l == 0)
+            continue;
+        if (l >= list.Lines)
+            break;
+        if (progress) {
+            const int percent = int(std::lround(l * 100.0 / list.Lines));
+            if (percent != shown)
+                progress(percent);
+            shown = percent;
+        }
+        SplitGermanLine(WithoutReturn(line), f, quoted);
         if (f.size() < GermanListFields) {
             rows.Clear();
             return QStringLiteral("Line %1 has %2 fields; the list needs %3.").arg(l + 1).arg(f.size()).arg(
                 GermanListFields);
         }
-        if (Trim(f[0]).isEmpty() || Trim(f[6]).isEmpty())
+        if (Blank(f[0]) || Blank(f[6]))
             continue;
+        const QString memberID = f[0].toString();
         TImportPlayer* p = nullptr;
-        if (auto it = byMemberID.constFind(f[0]); it != byMemberID.constEnd()) {
+        if (auto it = byMemberID.constFind(memberID); it != byMemberID.constEnd()) {
             p = rows.Rows.Items(*it);
             rows.Lines[*it] = l + 1;
         } else {
-            byMemberID.insert(f[0], rows.Rows.Count());
+            byMemberID.insert(memberID, rows.Rows.Count());
             p = rows.Rows.Add();
             rows.Lines << l + 1;
         }
-        p->MemberID = f[0];
-        if (f[0].startsWith(QLatin1Char('1')))
+        p->MemberID = memberID;
+        if (memberID.startsWith(QLatin1Char('1')))
             p->Gender = QStringLiteral("M");
-        else if (f[0].startsWith(QLatin1Char('2')))
+        else if (memberID.startsWith(QLatin1Char('2')))
             p->Gender = QStringLiteral("F");
-        p->Name = f[6];
-        p->FirstName = f[7];
-        p->Address = f[8];
-        p->PostalCode = f[9];
-        p->City = f[10];
-        p->PhoneHome = f[11];
-        p->Mobile = f[12];
-        p->Email = f[14];
+        p->Name = f[6].toString();
+        p->FirstName = f[7].toString();
+        p->Address = f[8].toString();
+        p->PostalCode = f[9].toString();
+        p->City = f[10].toString();
+        p->PhoneHome = f[11].toString();
+        p->Mobile = f[12].toString();
+        p->Email = f[14].toString();
         if (f[15].size() == 10) {
             TDateTime dob = 0;
             if (TryEncodeDate(f[15].mid(6, 4).toInt(), f[15].mid(3, 2).toInt(), f[15].mid(0, 2).toInt(), dob))
                 p->DOB = dob;
         }
-        p->Country = f[16];
-        p->RankingStatus = f[17];
+        p->Country = f[16].toString();
+        p->RankingStatus = f[17].toString();
         if (const int v = number(f[18]); v != 0)
             p->DTBRGJUAK = v;
         if (const int v = number(f[19]); v != 0)
             p->DTBRGSEN = v;
-        p->DTBRLJ = f[20] == QLatin1String("J");
-        p->DTBRLU = f[21] == QLatin1String("J");
-        p->DTBRLA = f[22] == QLatin1String("J");
-        p->DTBRLS = f[23] == QLatin1String("J");
+        p->DTBRLJ = f[20] == u"J";
+        p->DTBRLU = f[21] == u"J";
+        p->DTBRLA = f[22] == u"J";
+        p->DTBRLS = f[23] == u"J";
         p->NumWins = number(f[29]);
         p->NumMatches = number(f[30]);
-        p->DistrictID = f[32];
-        p->District = f[33];
-        p->ClubID = f[34];
-        p->Club = f[35];
+        p->DistrictID = f[32].toString();
+        p->District = f[33].toString();
+        p->ClubID = f[34].toString();
+        p->Club = f[35].toString();
     }
     return QString();
 }
@@ -466,6 +528,18 @@ QString WritePlayerDbRows(TDBConnection& db, const TPlayerDbRows& rows, TPlayerD
         return QStringLiteral("INSERT INTO players (%1) VALUES (%2)").arg(names.join(", "), params.join(", "));
     };
     const TDateTime now = Now();
+    // The wizard repaints at each report: a list of tens of thousands of rows reports each percent once,
+    // and its last row.
+    int shown = -1;
+    const auto report = [&](int index) {
+        if (!progress)
+            return;
+        const int count = rows.Rows.Count();
+        const int percent = int(int64_t(index + 1) * 100 / count);
+        if (percent != shown || index == count - 1)
+            progress(index, counts);
+        shown = percent;
+    };
 
     const int level = db.BeginTrans();
     int index = 0;
@@ -496,8 +570,7 @@ QString WritePlayerDbRows(TDBConnection& db, const TPlayerDbRows& rows, TPlayerD
                 fillInsert(*rows.Rows.Items(index));
                 insert.Execute();
                 ++counts.Added;
-                if (progress)
-                    progress(index, counts);
+                report(index);
             }
         } else {
             TDBCommand find(&db);
@@ -531,8 +604,7 @@ QString WritePlayerDbRows(TDBConnection& db, const TPlayerDbRows& rows, TPlayerD
                     update.Execute();
                     ++counts.Updated;
                 }
-                if (progress)
-                    progress(index, counts);
+                report(index);
             }
         }
         db.CommitTrans();

@@ -64,15 +64,27 @@ struct TPlayerDbListLimits {
     int Lines = 1048576;
 };
 
-// The lines of a German list when the file is one (its first line begins with "SPIDNUMMER"); the encoding by
+// A German list as its file holds it: the text decoded whole (a list of tens of thousands of lines is not
+// copied line by line), and how many of its lines count (empty lines at its end do not).
+struct TGermanList {
+    QString Text;
+    int Lines = 0;
+    void Clear()
+    {
+        Text.clear();
+        Lines = 0;
+    }
+};
+
+// The German list when the file is one (its first line begins with "SPIDNUMMER"); the encoding by
 // byte-order mark, else Windows-1252. False, with the error to show, otherwise.
-bool LoadGermanList(const QString& fileName, QStringList& lines, QString& error,
+bool LoadGermanList(const QString& fileName, TGermanList& list, QString& error,
                     const TPlayerDbListLimits& limits = TPlayerDbListLimits());
 // The fields of one line: ";" splits; a field in double quotes may hold ";" and doubled quotes.
 QStringList SplitGermanLine(const QString& line);
 // The persons of the list (the header line skipped); a repeated member id overwrites its row. Returns the
 // error to show (a line with fewer than 36 fields, with no rows kept) or "".
-QString ReadGermanList(const QStringList& lines, TPlayerDbRows& rows,
+QString ReadGermanList(const TGermanList& list, TPlayerDbRows& rows,
                        const std::function<void(int percent)>& progress = {});
 
 // Whether the file is a Dutch member list: an XML document whose root's first child element is "speler"

@@ -28,7 +28,7 @@ class TfrmImport : public TImportWizard {
     const TPlayerDbRows& Rows() const { return FRows; }
 
     TImportType ImportType = itNone;
-    QStringList ImportFile; // the lines of a German list
+    TGermanList ImportFile; // a German list
 
   protected:
     // The German and Dutch lists are read whole; only a spreadsheet's columns are linked.

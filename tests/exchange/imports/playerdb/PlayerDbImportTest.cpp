@@ -124,17 +124,17 @@ TEST_F(PlayerDbImportTest, GermanListReplacesOneGenderInOneTransaction)
                             "insert into players (memberid, name, gender) values ('901', 'OldMan', 1)"})
         FPd.Execute(QLatin1String(sql));
 
-    QStringList lines;
+    TGermanList list;
     QString error;
-    EXPECT_FALSE(LoadGermanList(TextFile("spidnummer;x\r\n", "lower.csv"), lines, error));
+    EXPECT_FALSE(LoadGermanList(TextFile("spidnummer;x\r\n", "lower.csv"), list, error));
     EXPECT_EQ(error, "Error reading file.");
 
     const QByteArray header = "SPIDNUMMER;A;B\r\n";
     const QString file = TextFile(header + GermanLine("2001", "Meier", "31.12.1990") + GermanLine("2002", "") +
                                       GermanLine("2003", QString::fromLatin1("M\xFCller")) + GermanLine("2001", "Meyer"),
                                   "list.csv");
-    ASSERT_TRUE(LoadGermanList(file, lines, error)) << error.toStdString();
-    ASSERT_EQ(ReadGermanList(lines, FRows), "");
+    ASSERT_TRUE(LoadGermanList(file, list, error)) << error.toStdString();
+    ASSERT_EQ(ReadGermanList(list, FRows), "");
     ASSERT_EQ(FRows.Rows.Count(), 2) << "the empty family name is left out and the repeated id overwrites";
     EXPECT_EQ(FRows.Rows.Items(0)->Name, "Meyer");
     EXPECT_EQ(FRows.Rows.Items(0)->Gender, "F");
@@ -159,6 +159,79 @@ TEST_F(PlayerDbImportTest, GermanListReplacesOneGenderInOneTransaction)
     EXPECT_EQ(PdScalar("select count(*) from players where gender = 1").toInt(), 1) << "the other gender stays";
 }
 
+TEST_F(PlayerDbImportTest, GermanListEndsAtItsLastLineWithTextAndKeepsItsLimits)
+{
+    const QByteArray header = "SPIDNUMMER;A\r\n";
+    const QByteArray two = header + GermanLine("1001", "A") + GermanLine("2002", "B");
+    const struct {
+        const char* name;
+        QByteArray text;
+        TPlayerDbListLimits limits;
+        QString loadError; // empty: the list loads
+        QString readError;
+        int rows;
+    } cases[] = {
+        {"empty lines at the end", two + "\r\n\n\r\n", {}, "", "", 2},
+        {"no line break at the end", two.chopped(2), {}, "", "", 2},
+        {"line breaks without returns", QByteArray(two).replace("\r\n", "\n"), {}, "", "", 2},
+        {"an empty line between", header + GermanLine("1001", "A") + "\r\n" + GermanLine("2002", "B"), {}, "",
+         "Line 3 has 1 fields; the list needs 36.", 0},
+        {"the header alone", header + "\r\n", {}, "", "", 0},
+        {"empty lines only", "\r\n\r\n", {}, "Error reading file.", "", 0},
+        {"lines within the limit", two + "\r\n\r\n", {100LL << 20, 3}, "", "", 2},
+        {"a line beyond the limit", two + GermanLine("1003", "C"), {100LL << 20, 3},
+         "Line 4: the list holds more than 3 lines and is not read.", "", 0},
+        {"a file beyond its size limit", two, {int(two.size()) - 1, 1048576},
+         QStringLiteral("The file is larger than %1 bytes and is not read.").arg(two.size() - 1), "", 0},
+    };
+    for (const auto& c : cases) {
+        TGermanList list;
+        QString error;
+        const bool loaded = LoadGermanList(TextFile(c.text, "list.csv"), list, error, c.limits);
+        EXPECT_EQ(loaded, c.loadError.isEmpty()) << c.name;
+        EXPECT_EQ(error, c.loadError) << c.name;
+        if (!loaded)
+            continue;
+        QList<int> percents;
+        EXPECT_EQ(ReadGermanList(list, FRows, [&](int percent) { percents << percent; }), c.readError) << c.name;
+        EXPECT_EQ(FRows.Rows.Count(), c.rows) << c.name;
+        if (c.rows > 0) {
+            EXPECT_EQ(FRows.Rows.Items(c.rows - 1)->MemberID, "2002") << c.name;
+            EXPECT_EQ(FRows.Lines.last(), 3) << c.name;
+            EXPECT_EQ(percents, QList<int>({33, 67})) << c.name << ": each percent once, the header line not read";
+        }
+    }
+}
+
+TEST_F(PlayerDbImportTest, AGermanListReportsEachPercentOnceAndItsLastRow)
+{
+    QByteArray text = "SPIDNUMMER\r\n";
+    for (int i = 0; i < 250; ++i)
+        text += GermanLine(QString::number(10000 + i), QStringLiteral("Name%1").arg(i));
+    TGermanList list;
+    QString error;
+    ASSERT_TRUE(LoadGermanList(TextFile(text, "list.csv"), list, error));
+    QList<int> percents;
+    ASSERT_EQ(ReadGermanList(list, FRows, [&](int percent) { percents << percent; }), "");
+    ASSERT_EQ(FRows.Rows.Count(), 250);
+    EXPECT_EQ(percents.size(), 101) << "0 to 100, each once";
+    EXPECT_EQ(percents.last(), 100);
+
+    QList<int> indexes;
+    TPlayerDbCounts counts;
+    ASSERT_EQ(WritePlayerDbRows(FPd, FRows, TPlayerDbSourceKind::GermanList, NoPlayerDbColumns(), counts,
+                                [&](int index, const TPlayerDbCounts& now) {
+                                    indexes << index;
+                                    EXPECT_EQ(now.Added, index + 1);
+                                }),
+              "");
+    EXPECT_EQ(indexes.size(), 101) << "0 to 100 percent, each once";
+    EXPECT_EQ(indexes.mid(0, 3), QList<int>({0, 2, 4})) << "the rows that reach a new percent";
+    EXPECT_EQ(indexes.last(), 249) << "the last row is always reported";
+    EXPECT_EQ(counts.Added, 250);
+    EXPECT_EQ(PdScalar("select count(*) from players").toInt(), 250);
+}
+
 TEST(GermanListLine, SplitsAtEverySeparatorOutsideQuotes)
 {
     const struct {
@@ -178,14 +251,14 @@ TEST(GermanListLine, SplitsAtEverySeparatorOutsideQuotes)
 
 TEST_F(PlayerDbImportTest, AShortGermanLineIsNamedWithItsFieldCount)
 {
-    QStringList lines;
+    TGermanList list;
     QString error;
     const QString file =
         TextFile("SPIDNUMMER\r\n" + GermanLine("1001", "A") + GermanLine("1002", "B") + GermanLine("1003", "C") +
                      GermanLine("1004", "D", "", 30),
                  "short.csv");
-    ASSERT_TRUE(LoadGermanList(file, lines, error));
-    EXPECT_EQ(ReadGermanList(lines, FRows), "Line 5 has 30 fields; the list needs 36.");
+    ASSERT_TRUE(LoadGermanList(file, list, error));
+    EXPECT_EQ(ReadGermanList(list, FRows), "Line 5 has 30 fields; the list needs 36.");
     EXPECT_EQ(FRows.Rows.Count(), 0);
 }
 
