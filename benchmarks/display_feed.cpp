@@ -209,7 +209,7 @@ void CourtChangeOnTheLargeFile(int& argc, char** argv, const QString& source)
     std::vector<TMatch*> playable;
     // Matches with both sides known and no winner yet, as the matches view offers them for a court.
     for (TMatch* m : *t.Matches)
-        if (m->IsMatch() && m->Entry1() && m->Entry2() && m->FWinner == 0 && !m->OnCourt())
+        if (m->IsMatch() && m->Entry1() && m->Entry2() && m->FWinner == wnNone && !m->OnCourt())
             playable.push_back(m);
     if (playable.size() < 2 * size_t(FeedCourts)) {
         std::printf("the large file has %zu matches to put on court: nothing timed\n", playable.size());
