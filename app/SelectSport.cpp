@@ -1,6 +1,7 @@
 #include "app/SelectSport.h"
 
 #include "model/core/SportTerminology.h"
+#include "players/ListItems.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -23,16 +24,7 @@ TfrmSelectSport::TfrmSelectSport(int currentSport, QWidget* parent) : QDialog(pa
     }
     layout->addWidget(lvSport, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
+    AddOkCancelRow(this, layout, btnOK, btnCancel);
 
     connect(btnOK, &QPushButton::clicked, this, &TfrmSelectSport::ChooseSelected);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmSelectSport::reject);

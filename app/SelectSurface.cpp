@@ -2,6 +2,7 @@
 
 #include "model/core/EnumTexts.h"
 #include "model/core/Organizations.h"
+#include "players/ListItems.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -38,16 +39,7 @@ TfrmSelectSurface::TfrmSelectSurface(int organization, QWidget* parent) : QDialo
     lblCourtSurfaceInfo->setWordWrap(true);
     layout->addWidget(lblCourtSurfaceInfo);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
+    AddOkCancelRow(this, layout, btnOK, btnCancel);
 
     connect(btnOK, &QPushButton::clicked, this, &TfrmSelectSurface::ChooseSelected);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmSelectSurface::reject);

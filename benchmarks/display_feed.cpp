@@ -146,23 +146,6 @@ double BestMilliseconds(int runs, const std::function<void()>& f)
     return best;
 }
 
-// The first argument, else shared/data/large-2000.zj in the sources' folder or a folder above it; empty
-// when there is none.
-QString SharedLargeFile(int argc, char** argv)
-{
-    if (argc > 1)
-        return QString::fromLocal8Bit(argv[1]);
-    QDir dir(bench_paths::SourceDir());
-    for (int up = 0; up < 4; ++up) {
-        const QString candidate = dir.filePath(QStringLiteral("shared/data/large-2000.zj"));
-        if (QFile::exists(candidate))
-            return candidate;
-        if (!dir.cdUp())
-            break;
-    }
-    return {};
-}
-
 bool EventsUntil(const std::function<bool()>& condition)
 {
     QElapsedTimer waited;
@@ -359,7 +342,7 @@ int main(int argc, char** argv)
         std::printf("build / QXmlStreamWriter: %.2f\n", buildMs / qtMs);
     }
 
-    const QString large = SharedLargeFile(argc, argv);
+    const QString large = bench_paths::SharedLargeFile(argc, argv);
     if (large.isEmpty())
         std::printf("\nno shared/data/large-2000.zj above the sources: the court change is not timed\n");
     else

@@ -383,24 +383,6 @@ void PrintRow(const char* step, double ours, double plain)
     std::printf("%-52s %10.2f %10.2f %7.2f\n", step, ours * 1000.0, plain * 1000.0, ours / plain);
 }
 
-// The shared large file: the first argument that is not an option, else shared/data/large-2000.zj in the
-// sources' folder or a folder above it; empty when there is none.
-QString SharedLargeFile(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i)
-        if (argv[i][0] != '-')
-            return QString::fromLocal8Bit(argv[i]);
-    QDir dir(bench_paths::SourceDir());
-    for (int up = 0; up < 4; ++up) {
-        const QString candidate = dir.filePath(QStringLiteral("shared/data/large-2000.zj"));
-        if (QFile::exists(candidate))
-            return candidate;
-        if (!dir.cdUp())
-            break;
-    }
-    return {};
-}
-
 double SecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -647,7 +629,7 @@ int main(int argc, char** argv)
     TSaveTimes programSave;
     int firstRows = 0, secondRows = 0;
     // The shared file first: its first open is the first in this process, as the program's is.
-    const QString shared = SharedLargeFile(argc, argv);
+    const QString shared = bench_paths::SharedLargeFile(argc, argv);
     std::optional<TSharedFileTimes> sharedTimes;
     std::optional<TProcessTimes> processTimes;
     if (!shared.isEmpty())
