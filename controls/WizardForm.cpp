@@ -34,10 +34,13 @@ TWizardForm::TWizardForm(QWidget* parent, const QString& caption, int helpContex
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::WindowText, Qt::black);
     pnlHeader->setPalette(white);
-    pnlHeader->setFixedHeight(64);
+    // A subtitle longer than the header's width breaks into lines; the header grows with them instead of
+    // cutting the text at its right edge ("…Double-click the relevant player/tea").
+    pnlHeader->setMinimumHeight(64);
     auto* header = new QHBoxLayout(pnlHeader);
     header->setContentsMargins(16, 6, 6, 6);
     auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
     lblPageTitle = new QLabel(pnlHeader);
     lblPageTitle->setObjectName(QStringLiteral("lblPageTitle"));
     QFont bold = lblPageTitle->font();
@@ -46,6 +49,7 @@ TWizardForm::TWizardForm(QWidget* parent, const QString& caption, int helpContex
     lblPageSubtitle = new QLabel(pnlHeader);
     lblPageSubtitle->setObjectName(QStringLiteral("lblPageSubtitle"));
     lblPageSubtitle->setIndent(16);
+    lblPageSubtitle->setWordWrap(true);
     titles->addWidget(lblPageTitle);
     titles->addWidget(lblPageSubtitle);
     titles->addStretch();
@@ -56,6 +60,8 @@ TWizardForm::TWizardForm(QWidget* parent, const QString& caption, int helpContex
     LoadGraphicFromArchive(picture, headerPicture);
     if (!picture.isNull())
         imgHeader->setPixmap(QPixmap::fromImage(picture));
+    // The picture keeps the height the header had; only a longer subtitle makes the header taller.
+    imgHeader->setMaximumHeight(64 - 12);
     header->addWidget(imgHeader);
     layout->addWidget(pnlHeader);
 

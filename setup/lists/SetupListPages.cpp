@@ -1,5 +1,6 @@
 #include "setup/lists/SetupListPages.h"
 
+#include "foundation/FitColumns.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/EnumTexts.h"
 #include "model/schedule/OfferedCourts.h"
@@ -13,6 +14,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QTimer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -59,6 +61,17 @@ TSetupListPage::TSetupListPage(QWidget* parent, const QString& listName, const Q
     layout->addWidget(List, 1);
     ButtonBar = new QHBoxLayout;
     layout->addLayout(ButtonBar);
+    // The design's widths stay the least; a text wider than its column ("Any Gender" in a column made for
+    // "Women") widens it instead of being cut.
+    FFitColumns = new QTimer(this);
+    FFitColumns->setSingleShot(true);
+    FFitColumns->setInterval(0);
+    connect(FFitColumns, &QTimer::timeout, this, [this] { FitColumnsToContents(List); });
+    QAbstractItemModel* model = List->model();
+    const auto fit = [this] { FFitColumns->start(); };
+    connect(model, &QAbstractItemModel::rowsInserted, this, fit);
+    connect(model, &QAbstractItemModel::dataChanged, this, fit);
+    connect(model, &QAbstractItemModel::modelReset, this, fit);
 }
 
 bool TSetupListPage::eventFilter(QObject* watched, QEvent* event)

@@ -10,6 +10,7 @@
 
 class QHBoxLayout;
 class QPushButton;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TEntryFormItem;
@@ -47,6 +48,10 @@ class TSetupListPage : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Rows come one at a time while a page loads; the columns are fitted to them once the loading is done.
+    QTimer* FFitColumns;
 };
 
 // Locations: "Location", "Courts", "Capacity" or what the dialog gives.

@@ -16,9 +16,12 @@
 #include "views/roster/RosterLaunchers.h"
 #include "views/roster/RosterView.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -152,6 +155,44 @@ TEST_F(FederationDrawCommandsTest, MakeDrawRunsTheWizardToAFilledDrawWithItsQual
         "frmQVFSeniorsEntryProperties", [&] { entryProperties->Run(); },
         [&](QDialog* dialog) { name = dialog->findChild<QLineEdit*>(QStringLiteral("edtName"))->text(); }));
     EXPECT_EQ(name, line->FEntry->FPlayer1->FormatName());
+}
+
+// Each page's subtitle shows whole in the wizard's header; the seeds page's long instruction was cut at the
+// header's right edge, in the middle of "player/team".
+TEST_F(FederationDrawCommandsTest, TheWizardsSubtitlesShowWhole)
+{
+    Open();
+    QStringList subtitles;
+    const bool opened = WithModalDialog(
+        "frmMakeDrawQVF", [&] { Window->Action(QStringLiteral("EntryMakeDraw"))->Run(); },
+        [&](QDialog* dialog) {
+            auto* next = dialog->findChild<QPushButton*>(QStringLiteral("btnNext"));
+            auto* subtitle = dialog->findChild<QLabel*>(QStringLiteral("lblPageSubtitle"));
+            auto* page = dialog->findChild<QStackedWidget*>(QStringLiteral("PageControl"));
+            ASSERT_NE(subtitle, nullptr);
+            for (int step = 0; step < 4; ++step) {
+                QApplication::processEvents();
+                SCOPED_TRACE(subtitle->text().toStdString());
+                subtitles << subtitle->text();
+                // The text as the label lays it out (in lines when it wraps) fits the label's room after its
+                // indent, and the label lies inside the header; the page keeps room below.
+                const int room = subtitle->contentsRect().width() - subtitle->indent();
+                const QRect needed = QFontMetrics(subtitle->font())
+                                         .boundingRect(QRect(0, 0, room, 10000),
+                                                       subtitle->wordWrap() ? int(Qt::TextWordWrap) : 0,
+                                                       subtitle->text());
+                EXPECT_LE(needed.width(), room);
+                EXPECT_LE(needed.height(), subtitle->contentsRect().height());
+                EXPECT_LE(subtitle->geometry().right(), subtitle->parentWidget()->width());
+                EXPECT_GE(page->height(), 150);
+                if (step < 3)
+                    next->click();
+            }
+            dialog->reject();
+        });
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(subtitles.contains(QStringLiteral("For exempt seeds (not more than allowed by rules!), Double-click "
+                                                  "the relevant player/team and key in seed #.")));
 }
 
 TEST_F(FederationDrawCommandsTest, PropertiesOnARosterEntryOpensTheSeniorsDialog)

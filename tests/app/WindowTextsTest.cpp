@@ -11,6 +11,7 @@
 #include "platform/ui/Launchers.h"
 #include "setup/lists/SetupListPages.h"
 #include "setup/locations/LocationProperties.h"
+#include "setup/tournament/TournamentListPages.h"
 #include "setup/tournament/TournamentProperties.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/ModalDialog.h"
@@ -26,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <optional>
 
@@ -243,6 +245,45 @@ TEST_F(WindowTextsTest, TheLocationDialogShowsCourtsAsCourts)
     ASSERT_EQ(shown.size(), 4);
     for (const QImage& picture : shown)
         EXPECT_EQ(picture, court);
+}
+
+// The gender of an event open to any gender shows whole in the tournament's lists of events and divisions,
+// whose gender columns were made for "Women".
+TEST_F(WindowTextsTest, TheEventAndDivisionListsShowAnyGenderWhole)
+{
+    Window->OpenFile(MakeFile(QStringLiteral("genders.zj"), TfrmMain::CurrentStructureVersion,
+                              {QStringLiteral("insert into event (id, name, gender) values (1, 'Open', 6), "
+                                              "(2, 'Women', 2)"),
+                               QStringLiteral("insert into league (id, name, gender) values (1, 'Open', 6)")}),
+                     false);
+    ASSERT_TRUE(FTournament.Active());
+    QStringList shown;
+    EXPECT_TRUE(WithModalDialog(
+        "frmTournamentProperties", [&] { Window->Action(QStringLiteral("TournamentProperties"))->Execute(); },
+        [&](QDialog* d) {
+            auto* dialog = static_cast<TfrmTournamentProperties*>(d);
+            for (const auto& [page, list] : {std::pair{tpEvents, static_cast<TSetupListPage*>(dialog->Events)},
+                                             std::pair{tpDivision, static_cast<TSetupListPage*>(dialog->Divisions)}}) {
+                dialog->ShowPage(page);
+                QApplication::processEvents();
+                QTreeWidget* tree = list->List;
+                SCOPED_TRACE(tree->objectName().toStdString());
+                const QList<QTreeWidgetItem*> open = tree->findItems(QStringLiteral("Open"), Qt::MatchExactly, 0);
+                ASSERT_EQ(open.size(), 1);
+                const QString gender = open.first()->text(1);
+                shown << gender;
+                // The text with the margins the style keeps each side of a cell's text, and the heading with
+                // its 4 px each side.
+                const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
+                EXPECT_GE(tree->header()->sectionSize(1),
+                          QFontMetrics(tree->font()).horizontalAdvance(gender) + 2 * margin);
+                EXPECT_GE(tree->header()->sectionSize(1),
+                          QFontMetrics(tree->header()->font()).horizontalAdvance(tree->headerItem()->text(1)) + 8);
+                EXPECT_GE(tree->columnWidth(0), list->Columns[0].Width) << "no column is narrowed";
+            }
+            dialog->btnCancel->click();
+        }));
+    EXPECT_EQ(shown, QStringList({QStringLiteral("Any Gender"), QStringLiteral("Any Gender")}));
 }
 
 // Each page of the federation import is headed by what it asks for, not by the source page before it.

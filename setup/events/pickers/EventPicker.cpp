@@ -1,5 +1,6 @@
 #include "setup/events/pickers/EventPicker.h"
 
+#include "foundation/FitColumns.h"
 #include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/EnumTexts.h"
@@ -169,6 +170,13 @@ TEventPickerDialog::TEventPickerDialog(QWidget* owner, const QString& name, cons
 }
 
 TEventPickerDialog::~TEventPickerDialog() = default;
+
+void TEventPickerDialog::showEvent(QShowEvent* event)
+{
+    // The design's gender column held "Women" but cut "Any Gender" to "Any Gen…".
+    FitColumnsToContents(lvEvent);
+    QDialog::showEvent(event);
+}
 
 void TEventPickerDialog::AddOwnList(QWidget* list)
 {

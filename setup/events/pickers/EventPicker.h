@@ -89,6 +89,8 @@ class TEventPickerDialog : public QDialog {
     QLineEdit* edtFee = nullptr;
 
   protected:
+    // The rows are all in when the window shows: the columns take their texts' widths then.
+    void showEvent(QShowEvent* event) override;
     // A candidate row of the given values in lvEvent; returns the candidate.
     TEventCandidate AddCandidateRow(int gender, int eventType, const QString& level, int minAge, int maxAge,
                                     int minWeight, int maxWeight, int contestTime, int grading, int subGrading,

@@ -47,6 +47,75 @@ TEST_F(MatchesViewTest, TabsCountTheFilteredListsAndRowsFollowTheirOrder)
     EXPECT_EQ(View().GetActiveMatchListview()->objectName(), QStringLiteral("lvMatch3"));
 }
 
+// A match placed in a day's order of play has that day and no time ("20 Dec 2026  #1"): it is known to be
+// played that day, at no known hour, so it comes after the day's timed matches and before the next day's,
+// the order of play's lines in their order. The scheduled list, the lists sorted by time alone and a match
+// placed into the sorted list on its own agree.
+TEST_F(MatchesViewTest, OrderOfPlayLinesComeAfterTheTimedMatchesOfTheirDayInLineOrder)
+{
+    TTournamentDay* day = T->TournamentDays->Add();
+    day->FDate = At(1, 0);
+    TOrderOfPlay* oop = T->OrderOfPlays->Add();
+    oop->FTournamentDay = day;
+    const auto line = [&](TMatch* match, int number) {
+        TOrderOfPlayItem* item = T->OrderOfPlayItems->Add();
+        item->FOrderOfPlay = oop;
+        item->FPlanning = number * 1000 + 1;
+        item->SetMatch(match);
+    };
+    // Rows of the case: the first-round match, its time (0: the order of play's day) and its line (0: none).
+    const struct {
+        int Match;
+        TDateTime Time;
+        int Line;
+    } rows[] = {
+        {0, At(1, 0), 2},
+        {1, At(2, 9), 0},
+        {2, At(1, 0), 1},
+        {3, At(1, 16, 30), 0},
+    };
+    for (const auto& r : rows) {
+        First[size_t(r.Match)]->FPlayTime = r.Time;
+        if (r.Line > 0)
+            line(First[size_t(r.Match)], r.Line);
+    }
+    T->ClassifyAllMatches();
+    const QList<TMatch*> expected = {First[3], First[2], First[0], First[1]};
+    const auto texts = [](const QList<TMatch*>& matches) {
+        QStringList shown;
+        for (const TMatch* m : matches)
+            shown << m->PlayTimeAsString();
+        return shown;
+    };
+    ASSERT_TRUE(texts(expected)[1].endsWith(QStringLiteral(" #1")));
+    ASSERT_TRUE(texts(expected)[2].endsWith(QStringLiteral(" #2")));
+
+    QList<TMatch*> listed;
+    for (int row = 0; row < List(0)->model()->rowCount(); ++row)
+        listed << View().ListModel(0)->MatchAt(row);
+    EXPECT_EQ(texts(listed), texts(expected)) << "the Scheduled list";
+    QStringList column;
+    for (int row = 0; row < List(0)->model()->rowCount(); ++row)
+        column << List(0)->model()->index(row, 1).data().toString();
+    EXPECT_EQ(column, texts(expected)) << "the Time column";
+
+    for (const TMatchSort sort : {msTime, msTimeMatchOrder}) {
+        SCOPED_TRACE(int(sort));
+        TMatchList sorted;
+        sorted.FMatchSort = sort;
+        for (const auto& r : rows)
+            sorted.Add(First[size_t(r.Match)]);
+        sorted.Sort();
+        EXPECT_EQ(texts(QList<TMatch*>(sorted.begin(), sorted.end())), texts(expected));
+        // Each match taken out and placed again on its own stands where the sort put it.
+        for (TMatch* m : expected) {
+            sorted.Remove(m);
+            sorted.AddSorted(m);
+            EXPECT_EQ(texts(QList<TMatch*>(sorted.begin(), sorted.end())), texts(expected));
+        }
+    }
+}
+
 TEST_F(MatchesViewTest, CellTextsByTag)
 {
     Schedule({At(1, 10)});

@@ -6,7 +6,12 @@
 #include "setup/events/pickers/EventPicker2.h"
 #include "tests/setup/SetupFixture.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QStyle>
+#include <QTreeWidget>
 
 namespace {
 
@@ -66,6 +71,31 @@ TEST_F(EventPickersTest, TheCodePickerRowsCarryTheTenSubTexts)
     EXPECT_TRUE(seniors.lvEvent->isColumnHidden(3)) << "no Level column";
     EXPECT_TRUE(seniors.edtFee->isHidden());
     EXPECT_EQ(seniors.lvEvent->topLevelItemCount(), 55);
+}
+
+// Shown, the candidates' columns hold their longest texts: the wheelchair list's "Any Gender" was cut to
+// "Any Gen…" in a column made for "Women".
+TEST_F(EventPickersTest, TheCandidatesColumnsHoldTheirTextsWhenShown)
+{
+    TfrmPickEvent wheelchair(nullptr, Inputs(7, 0));
+    QTreeWidget* list = wheelchair.lvEvent;
+    const int designed = list->columnWidth(1);
+    wheelchair.show();
+    QApplication::processEvents();
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
+    QString longest;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (const int w = metrics.horizontalAdvance(list->topLevelItem(i)->text(1)); w > widest) {
+            widest = w;
+            longest = list->topLevelItem(i)->text(1);
+        }
+    EXPECT_EQ(longest, QStringLiteral("Any Gender"));
+    // The text with the margins the style keeps each side of a cell's text.
+    const int needed = widest + 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    ASSERT_LT(designed, needed) << "the design's width already held the text: the case shows nothing";
+    EXPECT_GE(list->header()->sectionSize(1), needed);
+    wheelchair.reject();
 }
 
 TEST_F(EventPickersTest, AFeeThatIsNoAmountKeepsThePickerOpen)
