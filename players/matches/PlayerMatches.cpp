@@ -1,5 +1,6 @@
 #include "players/matches/PlayerMatches.h"
 
+#include "foundation/FitColumns.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/SportTerminology.h"
 #include "players/PlayerImages.h"
@@ -118,6 +119,8 @@ void TfrmPlayerMatches::FillList()
         for (int column = 0; column < lvMatch->columnCount(); ++column)
             item->setForeground(column, colour);
     }
+    // The sides' names were cut ("PLAYER 1, Fir…") beside empty time and court columns.
+    FitColumnsToContents(lvMatch);
     if (QTreeWidgetItem* first = lvMatch->topLevelItem(0)) {
         lvMatch->setCurrentItem(first);
         first->setSelected(true);

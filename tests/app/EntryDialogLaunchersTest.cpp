@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -199,9 +201,12 @@ TEST_F(EntryDialogLaunchersTest, ShowMatchesDrawsItsSelectedFirstRow)
     line1->SetEntry((*Cid->FEntries)[0]);
     line2->SetEntry(Pair);
     final->FRoundName = QStringLiteral("Final");
+    // A name longer than the design's side column, which cut it beside the empty time and court columns.
+    Cid->FFirstName = QStringLiteral("Maximiliane-Annabelle");
     TCommandAction* show = Window->Action(QStringLiteral("PlayerMatches"));
     ASSERT_NE(show, nullptr);
     int rows = -1;
+    QStringList cut;
     bool selected = false;
     int contrast = 0;
     EXPECT_TRUE(WithModalDialog(
@@ -221,6 +226,11 @@ TEST_F(EntryDialogLaunchersTest, ShowMatchesDrawsItsSelectedFirstRow)
             if (!first)
                 return;
             selected = first->isSelected();
+            const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+            for (int c = 1; c < list->columnCount(); ++c)
+                if (list->header()->sectionSize(c) <
+                    QFontMetrics(list->font()).horizontalAdvance(first->text(c)) + 2 * margin)
+                    cut << first->text(c);
             // The row as painted: its text must stand out from its background (a selected row painted as
             // light text on white looked empty).
             const QImage picture = list->viewport()->grab().toImage();
@@ -242,6 +252,7 @@ TEST_F(EntryDialogLaunchersTest, ShowMatchesDrawsItsSelectedFirstRow)
     EXPECT_GE(rows, 1);
     EXPECT_TRUE(selected);
     EXPECT_GE(contrast, 100) << "the first row shows no text";
+    EXPECT_EQ(cut, QStringList()) << "texts cut by their columns";
 
     // Its Print opens the preview on the screen's whole free area, also as its size before maximising:
     // where nothing maximises a window it would else open as a strip at the top left.
