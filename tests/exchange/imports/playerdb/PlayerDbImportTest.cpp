@@ -136,12 +136,13 @@ TEST_F(PlayerDbImportTest, GermanListReplacesOneGenderInOneTransaction)
                                   "list.csv");
     ASSERT_TRUE(LoadGermanList(file, list, error)) << error.toStdString();
     ASSERT_EQ(ReadGermanList(list, FRows), "");
-    ASSERT_EQ(FRows.Rows.Count(), 2) << "the empty family name is left out and the repeated id overwrites";
-    EXPECT_EQ(FRows.Rows.Items(0)->Name, "Meyer");
-    EXPECT_EQ(FRows.Rows.Items(0)->Gender, "F");
-    EXPECT_EQ(FRows.Rows.Items(0)->Club, "TC; Blau") << "a quoted field holds the separator";
-    EXPECT_EQ(FRows.Rows.Items(1)->Name, QString::fromUtf8("M\xC3\xBCller")) << "Windows-1252 without a mark";
-    EXPECT_EQ(DateTimeToQDate(FRows.Rows.Items(0)->DOB), QDate(1990, 12, 31));
+    ASSERT_EQ(FRows.Count(), 2) << "the empty family name is left out and the repeated id overwrites";
+    ASSERT_EQ(FRows.German.size(), 2u);
+    EXPECT_EQ(FRows.German[0].Name.toString(), "Meyer");
+    EXPECT_EQ(FRows.German[0].GenderText(), "F");
+    EXPECT_EQ(FRows.German[0].Club.toString(), "TC; Blau") << "a quoted field holds the separator";
+    EXPECT_EQ(FRows.German[1].Name.toString(), QString::fromUtf8("M\xC3\xBCller")) << "Windows-1252 without a mark";
+    EXPECT_EQ(DateTimeToQDate(FRows.German[0].DOB), QDate(1990, 12, 31));
 
     // An insert that fails leaves every player of the gender in place.
     FPd.Execute("create trigger refuse before insert on players when new.name = 'M" + QString::fromUtf8("\xC3\xBC") +
@@ -195,9 +196,9 @@ TEST_F(PlayerDbImportTest, GermanListEndsAtItsLastLineWithTextAndKeepsItsLimits)
             continue;
         QList<int> percents;
         EXPECT_EQ(ReadGermanList(list, FRows, [&](int percent) { percents << percent; }), c.readError) << c.name;
-        EXPECT_EQ(FRows.Rows.Count(), c.rows) << c.name;
+        EXPECT_EQ(FRows.Count(), c.rows) << c.name;
         if (c.rows > 0) {
-            EXPECT_EQ(FRows.Rows.Items(c.rows - 1)->MemberID, "2002") << c.name;
+            EXPECT_EQ(FRows.German.at(size_t(c.rows - 1)).MemberID.toString(), "2002") << c.name;
             EXPECT_EQ(FRows.Lines.last(), 3) << c.name;
             EXPECT_EQ(percents, QList<int>({33, 67})) << c.name << ": each percent once, the header line not read";
         }
@@ -214,7 +215,7 @@ TEST_F(PlayerDbImportTest, AGermanListReportsEachPercentOnceAndItsLastRow)
     ASSERT_TRUE(LoadGermanList(TextFile(text, "list.csv"), list, error));
     QList<int> percents;
     ASSERT_EQ(ReadGermanList(list, FRows, [&](int percent) { percents << percent; }), "");
-    ASSERT_EQ(FRows.Rows.Count(), 250);
+    ASSERT_EQ(FRows.Count(), 250);
     EXPECT_EQ(percents.size(), 101) << "0 to 100, each once";
     EXPECT_EQ(percents.last(), 100);
 
@@ -272,8 +273,8 @@ TEST_F(PlayerDbImportTest, AGermanListWritesEveryColumnOfItsPlayers)
             QString(QChar(0xFC)) + "d'|0.0|0.0|0.0|NULL|NULL|'B'|0|1|0|1|12|4|8|12|46174.5|NULL",
         "'1002'|'Weber'|''|''|''|''|''|''|''|''|''|''|''|''|''|''|1|NULL|''|''|''|''|''|''|''|0.0|0.0|0.0|NULL|NULL|''|"
         "0|0|0|0|0|0|0|0|46174.5|NULL",
-        "'2005'|'Frau'|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|2|NULL|NULL|NULL|NULL|NULL|"
-        "NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL"};
+        "'2005'|'Frau'|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|2|NULL|NULL|NULL|NULL|"
+        "NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL"};
 
     TGermanList german;
     QString error;
@@ -285,8 +286,10 @@ TEST_F(PlayerDbImportTest, AGermanListWritesEveryColumnOfItsPlayers)
     const QStringList written = dump();
     ASSERT_EQ(written.size(), expected.size()) << written.join('\n').toStdString();
     for (qsizetype i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(written[i].toStdString(), expected[i].toStdString()) << "row " << i << ": the men are replaced whole, the women stay; a "
-                                              "repeated id keeps the earlier date and group its later line lacks";
+        EXPECT_EQ(written[i].toStdString(), expected[i].toStdString())
+            << "row " << i
+            << ": the men are replaced whole, the women stay; a repeated id keeps the earlier date and group its "
+               "later line lacks";
 
     // With para classes the list writes their columns empty.
     const bool paraClasses = UseParaClasses;
@@ -336,7 +339,7 @@ TEST_F(PlayerDbImportTest, AShortGermanLineIsNamedWithItsFieldCount)
                  "short.csv");
     ASSERT_TRUE(LoadGermanList(file, list, error));
     EXPECT_EQ(ReadGermanList(list, FRows), "Line 5 has 30 fields; the list needs 36.");
-    EXPECT_EQ(FRows.Rows.Count(), 0);
+    EXPECT_EQ(FRows.Count(), 0);
 }
 
 TEST_F(PlayerDbImportTest, DutchMemberListWithTwoPlayers)
