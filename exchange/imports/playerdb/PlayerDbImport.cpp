@@ -105,9 +105,12 @@ void SetParameter(TDBParameter& param, const TPlayerDbColumn& column, const TImp
     }
 }
 
-void SetText(TDBParameter& param, QStringView value, int size)
+// A text of a German list's row, cut to the column's size. It is given to the parameter where it lies, not
+// copied (tens of thousands of rows of fifteen texts): the rows outlive the statement they are written with.
+void SetListText(TDBParameter& param, QStringView value, int size)
 {
-    param.SetAsString((size > 0 && value.size() > size ? value.first(size) : value).toString());
+    const QStringView cut = size > 0 && value.size() > size ? value.first(size) : value;
+    param.SetAsString(QString::fromRawData(cut.data(), cut.size()));
 }
 
 using TGermanSetter = void (*)(TDBParameter& param, const TGermanListRow& row, int size);
@@ -119,15 +122,15 @@ TGermanSetter GermanSetter(const char* column)
     using P = TDBParameter;
     using R = TGermanListRow;
     static const std::pair<const char*, TGermanSetter> setters[] = {
-        {"name", [](P& p, const R& r, int n) { SetText(p, r.Name, n); }},
-        {"firstname", [](P& p, const R& r, int n) { SetText(p, r.FirstName, n); }},
-        {"address", [](P& p, const R& r, int n) { SetText(p, r.Address, n); }},
-        {"postalcode", [](P& p, const R& r, int n) { SetText(p, r.PostalCode, n); }},
-        {"city", [](P& p, const R& r, int n) { SetText(p, r.City, n); }},
-        {"country", [](P& p, const R& r, int n) { SetText(p, r.Country, n); }},
-        {"phonehome", [](P& p, const R& r, int n) { SetText(p, r.PhoneHome, n); }},
-        {"mobile", [](P& p, const R& r, int n) { SetText(p, r.Mobile, n); }},
-        {"email", [](P& p, const R& r, int n) { SetText(p, r.Email, n); }},
+        {"name", [](P& p, const R& r, int n) { SetListText(p, r.Name, n); }},
+        {"firstname", [](P& p, const R& r, int n) { SetListText(p, r.FirstName, n); }},
+        {"address", [](P& p, const R& r, int n) { SetListText(p, r.Address, n); }},
+        {"postalcode", [](P& p, const R& r, int n) { SetListText(p, r.PostalCode, n); }},
+        {"city", [](P& p, const R& r, int n) { SetListText(p, r.City, n); }},
+        {"country", [](P& p, const R& r, int n) { SetListText(p, r.Country, n); }},
+        {"phonehome", [](P& p, const R& r, int n) { SetListText(p, r.PhoneHome, n); }},
+        {"mobile", [](P& p, const R& r, int n) { SetListText(p, r.Mobile, n); }},
+        {"email", [](P& p, const R& r, int n) { SetListText(p, r.Email, n); }},
         {"gender", [](P& p, const R& r, int) { p.SetAsInteger(r.Gender); }},
         {"dob",
          [](P& p, const R& r, int) {
@@ -136,11 +139,11 @@ TGermanSetter GermanSetter(const char* column)
              else
                  p.SetAsDateTime(DateOf(r.DOB));
          }},
-        {"clubid", [](P& p, const R& r, int n) { SetText(p, r.ClubID, n); }},
-        {"club", [](P& p, const R& r, int n) { SetText(p, r.Club, n); }},
-        {"districtid", [](P& p, const R& r, int n) { SetText(p, r.DistrictID, n); }},
-        {"district", [](P& p, const R& r, int n) { SetText(p, r.District, n); }},
-        {"rankingstatus", [](P& p, const R& r, int n) { SetText(p, r.RankingStatus, n); }},
+        {"clubid", [](P& p, const R& r, int n) { SetListText(p, r.ClubID, n); }},
+        {"club", [](P& p, const R& r, int n) { SetListText(p, r.Club, n); }},
+        {"districtid", [](P& p, const R& r, int n) { SetListText(p, r.DistrictID, n); }},
+        {"district", [](P& p, const R& r, int n) { SetListText(p, r.District, n); }},
+        {"rankingstatus", [](P& p, const R& r, int n) { SetListText(p, r.RankingStatus, n); }},
         {"dtbrlj", [](P& p, const R& r, int) { p.SetAsBoolean(r.DTBRLJ); }},
         {"dtbrlu", [](P& p, const R& r, int) { p.SetAsBoolean(r.DTBRLU); }},
         {"dtbrla", [](P& p, const R& r, int) { p.SetAsBoolean(r.DTBRLA); }},
@@ -658,7 +661,7 @@ void WriteGermanRows(TDBConnection& db, const TPlayerDbRows& rows, const QList<c
         db.Execute(QStringLiteral("delete from players where gender = %1;").arg(gender));
     for (index = 0; index < int(rows.German.size()); ++index) {
         const TGermanListRow& row = rows.German[size_t(index)];
-        SetText(memberID, row.MemberID, memberIDSize);
+        SetListText(memberID, row.MemberID, memberIDSize);
         for (const TSet& set : sets)
             set.Set(*set.Param, row, set.Size);
         insert.Execute();
