@@ -297,7 +297,10 @@ int main(int argc, char** argv)
     TGermanList list;
     QString error;
     TPlayerDbRows rows;
-    if (!LoadGermanList(listFile, list, error) || !ReadGermanList(list, rows).isEmpty())
+    if (!LoadGermanList(listFile, list, error))
+        return 1;
+    const double loadMs = timer.nsecsElapsed() / 1e6;
+    if (!ReadGermanList(list, rows).isEmpty())
         return 1;
     const double readMs = timer.nsecsElapsed() / 1e6;
     timer.restart();
@@ -312,9 +315,10 @@ int main(int argc, char** argv)
     PlainInsert(plainFile, rows);
     const double plainMs = timer.nsecsElapsed() / 1e6;
 
-    std::printf("German list of %d lines: import %.1f ms (read and staged %.1f ms, written %.1f ms), plain SQLite "
-                "insert %.1f ms, ratio %.2f; making and opening the player database %.1f ms\n",
-                ListLines, importMs, readMs, writeMs, plainMs, plainMs > 0 ? importMs / plainMs : 0.0, openMs);
+    std::printf("German list of %d lines: import %.1f ms (read and staged %.1f ms, of it the file read and decoded "
+                "%.1f ms; written %.1f ms), plain SQLite insert %.1f ms, ratio %.2f; making and opening the player "
+                "database %.1f ms\n",
+                ListLines, importMs, readMs, loadMs, writeMs, plainMs, plainMs > 0 ? importMs / plainMs : 0.0, openMs);
     if (counts.Added != rows.Count())
         return 1;
     return germanOnly || MasterListImport(dir.path()) ? 0 : 1;
