@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/FieldTypes.h"
 #include "platform/rtl/Encoding.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
 
 #include <QFile>
@@ -317,6 +318,30 @@ QStringView WithoutReturn(QStringView line)
 {
     return line.endsWith(u'\r') ? line.chopped(1) : line;
 }
+
+// The text of a list file. One without a byte-order mark is Windows-1252, a character for each byte: it is
+// decoded a block at a time as it is read rather than held whole as bytes too (a list of tens of thousands of
+// lines is megabytes of memory the system must first provide). One with a mark is read whole and decoded by it.
+QString ReadListText(QFile& file)
+{
+    const QByteArray head = file.peek(3);
+    for (const TEncoding& e : {TEncoding::UTF8(), TEncoding::Unicode(), TEncoding::BigEndianUnicode()})
+        if (head.startsWith(e.GetPreamble()))
+            return TEncoding::DecodeText(file.readAll());
+    QString text(qsizetype(file.size()), Qt::Uninitialized);
+    qsizetype filled = 0;
+    char block[32768];
+    for (;;) {
+        const qint64 n = file.read(block, std::min<qint64>(qint64(sizeof block), text.size() - filled));
+        if (n <= 0)
+            break;
+        const QString decoded = FromWindows1252(QByteArray::fromRawData(block, qsizetype(n)));
+        std::copy_n(decoded.constData(), decoded.size(), text.data() + filled);
+        filled += decoded.size();
+    }
+    text.truncate(filled);
+    return text;
+}
 } // namespace
 
 bool LoadGermanList(const QString& fileName, TGermanList& list, QString& error, const TPlayerDbListLimits& limits)
@@ -332,7 +357,7 @@ bool LoadGermanList(const QString& fileName, TGermanList& list, QString& error, 
         return false;
     }
     TGermanList read;
-    read.Text = TEncoding::DecodeText(file.readAll());
+    read.Text = ReadListText(file);
     // Empty lines at the end do not count.
     int line = 0;
     QStringView first;

@@ -8,6 +8,8 @@
 #include "model/core/Organizations.h"
 #include "platform/db/Command.h"
 #include "platform/db/Connection.h"
+#include "platform/rtl/Encoding.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
 #include "tests/support/ScriptedPrompter.h"
 
@@ -202,6 +204,35 @@ TEST_F(PlayerDbImportTest, GermanListEndsAtItsLastLineWithTextAndKeepsItsLimits)
             EXPECT_EQ(FRows.Lines.last(), 3) << c.name;
             EXPECT_EQ(percents, QList<int>({33, 67})) << c.name << ": each percent once, the header line not read";
         }
+    }
+}
+
+TEST_F(PlayerDbImportTest, AGermanListIsDecodedByItsMarkOrAsWindows1252)
+{
+    // Over a thousand lines, longer than one block of the file read at a time, a euro sign and an umlaut in each.
+    const QString name = QString(QChar(0x20AC)) + QStringLiteral("M") + QChar(0xFC) + QStringLiteral("ller");
+    QString text = QStringLiteral("SPIDNUMMER;rest\r\n");
+    for (int i = 0; i < 1200; ++i)
+        text += QString::fromLatin1(GermanLine(QString::number(10000 + i), QStringLiteral("N%1").arg(i)))
+                    .replace(QStringLiteral(";N%1;").arg(i), QStringLiteral(";%1%2;").arg(name).arg(i));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"Windows-1252 without a mark", ToWindows1252(text)},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + text.toUtf8()},
+        {"UTF-16 with its mark", TEncoding::Unicode().GetPreamble() + TEncoding::Unicode().GetBytes(text)},
+    };
+    for (const auto& c : cases) {
+        ASSERT_GT(c.bytes.size(), 65536) << c.name;
+        TGermanList list;
+        QString error;
+        ASSERT_TRUE(LoadGermanList(TextFile(c.bytes, "list.csv"), list, error)) << c.name;
+        EXPECT_EQ(list.Text, text) << c.name;
+        EXPECT_EQ(list.Lines, 1201) << c.name;
+        ASSERT_EQ(ReadGermanList(list, FRows), "") << c.name;
+        ASSERT_EQ(FRows.Count(), 1200) << c.name;
+        EXPECT_EQ(FRows.German.back().Name.toString(), name + QStringLiteral("1199")) << c.name;
     }
 }
 
