@@ -98,25 +98,25 @@ void PlainInsert(const QString& file, const TPlayerDbRows& rows)
                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)",
                              -1, &insert, nullptr),
           db);
-    const auto text = [&](int i, const QString& v) {
+    const auto text = [&](int i, QStringView v) {
         const QByteArray u = v.toUtf8();
         sqlite3_bind_text(insert, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
     };
-    for (const TImportPlayer* p : rows.Rows) {
-        text(1, p->MemberID);
-        text(2, p->Name);
-        text(3, p->FirstName);
-        text(4, p->Address);
-        text(5, p->PostalCode);
-        text(6, p->City);
-        text(7, p->Email);
-        sqlite3_bind_double(insert, 8, p->DOB);
-        text(9, p->Country);
-        sqlite3_bind_int(insert, 10, p->DTBRLJ ? 1 : 0);
-        sqlite3_bind_int(insert, 11, p->NumWins);
-        sqlite3_bind_int(insert, 12, p->NumMatches);
-        text(13, p->Club);
-        sqlite3_bind_int(insert, 14, p->GenderID());
+    for (const TGermanListRow& p : rows.German) {
+        text(1, p.MemberID);
+        text(2, p.Name);
+        text(3, p.FirstName);
+        text(4, p.Address);
+        text(5, p.PostalCode);
+        text(6, p.City);
+        text(7, p.Email);
+        sqlite3_bind_double(insert, 8, p.DOB);
+        text(9, p.Country);
+        sqlite3_bind_int(insert, 10, p.DTBRLJ ? 1 : 0);
+        sqlite3_bind_int(insert, 11, p.NumWins);
+        sqlite3_bind_int(insert, 12, p.NumMatches);
+        text(13, p.Club);
+        sqlite3_bind_int(insert, 14, p.Gender);
         sqlite3_bind_double(insert, 15, 46000.5);
         Check(sqlite3_step(insert), db);
         sqlite3_reset(insert);
@@ -297,7 +297,10 @@ int main(int argc, char** argv)
     TGermanList list;
     QString error;
     TPlayerDbRows rows;
-    if (!LoadGermanList(listFile, list, error) || !ReadGermanList(list, rows).isEmpty())
+    if (!LoadGermanList(listFile, list, error))
+        return 1;
+    const double loadMs = timer.nsecsElapsed() / 1e6;
+    if (!ReadGermanList(list, rows).isEmpty())
         return 1;
     const double readMs = timer.nsecsElapsed() / 1e6;
     timer.restart();
@@ -312,10 +315,11 @@ int main(int argc, char** argv)
     PlainInsert(plainFile, rows);
     const double plainMs = timer.nsecsElapsed() / 1e6;
 
-    std::printf("German list of %d lines: import %.1f ms (read and staged %.1f ms, written %.1f ms), plain SQLite "
-                "insert %.1f ms, ratio %.2f; making and opening the player database %.1f ms\n",
-                ListLines, importMs, readMs, writeMs, plainMs, plainMs > 0 ? importMs / plainMs : 0.0, openMs);
-    if (counts.Added != rows.Rows.Count())
+    std::printf("German list of %d lines: import %.1f ms (read and staged %.1f ms, of it the file read and decoded "
+                "%.1f ms; written %.1f ms), plain SQLite insert %.1f ms, ratio %.2f; making and opening the player "
+                "database %.1f ms\n",
+                ListLines, importMs, readMs, loadMs, writeMs, plainMs, plainMs > 0 ? importMs / plainMs : 0.0, openMs);
+    if (counts.Added != rows.Count())
         return 1;
     return germanOnly || MasterListImport(dir.path()) ? 0 : 1;
 }

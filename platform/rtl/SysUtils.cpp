@@ -207,20 +207,18 @@ QByteArray ToWindows1252(const QString& s)
 
 QString FromWindows1252(const QByteArray& bytes)
 {
-    // Every byte is one character: the text is sized once and filled in place (a whole list file goes
-    // through here).
-    QString out(bytes.size(), Qt::Uninitialized);
+    // Only bytes 0x80-0x9F differ from Latin-1: the text is read as Latin-1, which Qt does many bytes at a
+    // time (a whole list file goes through here), and those few are mapped after.
+    if (bytes.isEmpty())
+        return QString(0, Qt::Uninitialized);
+    QString out = QString::fromLatin1(bytes);
     char16_t* to = reinterpret_cast<char16_t*>(out.data());
-    for (char ch : bytes) {
-        const unsigned char b = static_cast<unsigned char>(ch);
-        if (b >= 0x80 && b <= 0x9F) {
-            const char16_t u = kCp1252High[b - 0x80];
+    for (qsizetype i = 0, n = out.size(); i < n; ++i)
+        if (char16_t(to[i] - 0x80) < 0x20) {
             // Unassigned bytes pass through as the C1 control of the same value, as Windows does.
-            *to++ = u ? u : char16_t(b);
-        } else {
-            *to++ = char16_t(b);
+            if (const char16_t u = kCp1252High[to[i] - 0x80])
+                to[i] = u;
         }
-    }
     return out;
 }
 

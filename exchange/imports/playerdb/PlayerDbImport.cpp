@@ -8,12 +8,15 @@
 #include "model/core/Organizations.h"
 #include "platform/db/Command.h"
 #include "platform/db/Connection.h"
+#include "platform/db/FieldTypes.h"
 #include "platform/rtl/Encoding.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
 
 #include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -100,6 +103,85 @@ void SetParameter(TDBParameter& param, const TPlayerDbColumn& column, const TImp
         else
             param.SetAsDateTime(DateOf(v.toDouble()));
         break;
+    }
+}
+
+// A text of a German list's row, cut to the column's size. It is given to the parameter where it lies, not
+// copied (tens of thousands of rows of fifteen texts): the rows outlive the statement they are written with.
+void SetListText(TDBParameter& param, QStringView value, int size)
+{
+    const QStringView cut = size > 0 && value.size() > size ? value.first(size) : value;
+    param.SetAsString(QString::fromRawData(cut.data(), cut.size()));
+}
+
+using TGermanSetter = void (*)(TDBParameter& param, const TGermanListRow& row, int size);
+
+// How a column a German list fills is set from its row; null for the columns it does not fill, which get
+// the values of an empty staging row.
+TGermanSetter GermanSetter(const char* column)
+{
+    using P = TDBParameter;
+    using R = TGermanListRow;
+    static const std::pair<const char*, TGermanSetter> setters[] = {
+        {"name", [](P& p, const R& r, int n) { SetListText(p, r.Name, n); }},
+        {"firstname", [](P& p, const R& r, int n) { SetListText(p, r.FirstName, n); }},
+        {"address", [](P& p, const R& r, int n) { SetListText(p, r.Address, n); }},
+        {"postalcode", [](P& p, const R& r, int n) { SetListText(p, r.PostalCode, n); }},
+        {"city", [](P& p, const R& r, int n) { SetListText(p, r.City, n); }},
+        {"country", [](P& p, const R& r, int n) { SetListText(p, r.Country, n); }},
+        {"phonehome", [](P& p, const R& r, int n) { SetListText(p, r.PhoneHome, n); }},
+        {"mobile", [](P& p, const R& r, int n) { SetListText(p, r.Mobile, n); }},
+        {"email", [](P& p, const R& r, int n) { SetListText(p, r.Email, n); }},
+        {"gender", [](P& p, const R& r, int) { p.SetAsInteger(r.Gender); }},
+        {"dob",
+         [](P& p, const R& r, int) {
+             if (r.DOB == 0)
+                 p.Clear();
+             else
+                 p.SetAsDateTime(DateOf(r.DOB));
+         }},
+        {"clubid", [](P& p, const R& r, int n) { SetListText(p, r.ClubID, n); }},
+        {"club", [](P& p, const R& r, int n) { SetListText(p, r.Club, n); }},
+        {"districtid", [](P& p, const R& r, int n) { SetListText(p, r.DistrictID, n); }},
+        {"district", [](P& p, const R& r, int n) { SetListText(p, r.District, n); }},
+        {"rankingstatus", [](P& p, const R& r, int n) { SetListText(p, r.RankingStatus, n); }},
+        {"dtbrlj", [](P& p, const R& r, int) { p.SetAsBoolean(r.DTBRLJ); }},
+        {"dtbrlu", [](P& p, const R& r, int) { p.SetAsBoolean(r.DTBRLU); }},
+        {"dtbrla", [](P& p, const R& r, int) { p.SetAsBoolean(r.DTBRLA); }},
+        {"dtbrls", [](P& p, const R& r, int) { p.SetAsBoolean(r.DTBRLS); }},
+        {"dtbrgjuak", [](P& p, const R& r, int) { p.SetAsInteger(r.DTBRGJUAK); }},
+        {"dtbrgsen", [](P& p, const R& r, int) { p.SetAsInteger(r.DTBRGSEN); }},
+        {"numwins", [](P& p, const R& r, int) { p.SetAsInteger(r.NumWins); }},
+        {"nummatches", [](P& p, const R& r, int) { p.SetAsInteger(r.NumMatches); }},
+    };
+    for (const auto& [name, set] : setters)
+        if (qstrcmp(name, column) == 0)
+            return set;
+    return nullptr;
+}
+
+// The SQL literal of a value as SQLite stores it, when the literal is read back as exactly that value: a NULL,
+// an integer, a whole number as a real or a text. "" otherwise (a fraction is left to a parameter).
+QString StorageLiteral(const QVariant& stored)
+{
+    switch (stored.typeId()) {
+    case QMetaType::UnknownType: return QStringLiteral("NULL");
+    case QMetaType::Bool: return stored.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::LongLong: return QString::number(stored.toLongLong());
+    case QMetaType::Double: {
+        const double v = stored.toDouble();
+        if (v != std::trunc(v) || std::abs(v) >= 1e15 || std::signbit(v))
+            return QString();
+        return QString::number(qint64(v)) + QStringLiteral(".0");
+    }
+    case QMetaType::QString: {
+        QString text = stored.toString();
+        if (text.contains(QChar(0)))
+            return QString();
+        return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+    }
+    default: return QString();
     }
 }
 
@@ -236,6 +318,30 @@ QStringView WithoutReturn(QStringView line)
 {
     return line.endsWith(u'\r') ? line.chopped(1) : line;
 }
+
+// The text of a list file. One without a byte-order mark is Windows-1252, a character for each byte: it is
+// decoded a block at a time as it is read rather than held whole as bytes too (a list of tens of thousands of
+// lines is megabytes of memory the system must first provide). One with a mark is read whole and decoded by it.
+QString ReadListText(QFile& file)
+{
+    const QByteArray head = file.peek(3);
+    for (const TEncoding& e : {TEncoding::UTF8(), TEncoding::Unicode(), TEncoding::BigEndianUnicode()})
+        if (head.startsWith(e.GetPreamble()))
+            return TEncoding::DecodeText(file.readAll());
+    QString text(qsizetype(file.size()), Qt::Uninitialized);
+    qsizetype filled = 0;
+    char block[32768];
+    for (;;) {
+        const qint64 n = file.read(block, std::min<qint64>(qint64(sizeof block), text.size() - filled));
+        if (n <= 0)
+            break;
+        const QString decoded = FromWindows1252(QByteArray::fromRawData(block, qsizetype(n)));
+        std::copy_n(decoded.constData(), decoded.size(), text.data() + filled);
+        filled += decoded.size();
+    }
+    text.truncate(filled);
+    return text;
+}
 } // namespace
 
 bool LoadGermanList(const QString& fileName, TGermanList& list, QString& error, const TPlayerDbListLimits& limits)
@@ -251,7 +357,7 @@ bool LoadGermanList(const QString& fileName, TGermanList& list, QString& error, 
         return false;
     }
     TGermanList read;
-    read.Text = TEncoding::DecodeText(file.readAll());
+    read.Text = ReadListText(file);
     // Empty lines at the end do not count.
     int line = 0;
     QStringView first;
@@ -309,18 +415,27 @@ QStringList SplitGermanLine(const QString& line)
 }
 
 namespace {
-// The fields of a line as parts of it, or of the unquoted copies a quoted line needs (kept in quoted).
-void SplitGermanLine(QStringView line, QList<QStringView>& fields, QStringList& quoted)
+// The fields of a line as parts of it, or of the unquoted copies a line with quotes needs (added to kept).
+void SplitGermanLine(QStringView line, QList<QStringView>& fields, QStringList& kept)
 {
     fields.clear();
-    if (line.contains(QLatin1Char('"'))) {
-        quoted = SplitGermanLine(line.toString());
-        for (const QString& field : std::as_const(quoted))
-            fields.append(field);
-        return;
+    // One pass over the line finds its separators, or the quote that needs the careful split.
+    const char16_t* text = line.utf16();
+    qsizetype start = 0;
+    for (qsizetype i = 0, n = line.size(); i < n; ++i) {
+        if (text[i] == u';') {
+            fields.append(line.sliced(start, i - start));
+            start = i + 1;
+        } else if (text[i] == u'"') {
+            fields.clear();
+            const qsizetype first = kept.size();
+            kept << SplitGermanLine(line.toString());
+            for (qsizetype k = first; k < kept.size(); ++k)
+                fields.append(kept.at(k));
+            return;
+        }
     }
-    for (QStringView field : QStringView(line).tokenize(u';'))
-        fields.append(field);
+    fields.append(line.sliced(start));
 }
 
 bool Blank(QStringView text)
@@ -335,21 +450,22 @@ bool Blank(QStringView text)
 QString ReadGermanList(const TGermanList& list, TPlayerDbRows& rows, const std::function<void(int percent)>& progress)
 {
     rows.Clear();
-    QHash<QString, int> byMemberID;
+    // The rows' texts are parts of the list's text: the rows share it, so they stay valid however long
+    // the list is kept.
+    rows.GermanText = list.Text;
+    rows.German.reserve(size_t(std::max(list.Lines - 1, 0)));
+    QHash<QStringView, int> byMemberID;
     byMemberID.reserve(list.Lines);
     const auto number = [](QStringView text) {
         bool ok = false;
         const int value = text.trimmed().toInt(&ok);
         return ok ? value : 0;
     };
-    // A list has tens of thousands of lines: each is split into parts of itself, and only the fields kept
-    // become texts of their own.
     QList<QStringView> f;
     f.reserve(GermanListFields + 4);
-    QStringList quoted;
     int shown = -1;
     int l = -1;
-    for (QStringView line : GermanListLines(list.Text)) {
+    for (QStringView line : GermanListLines(rows.GermanText)) {
         // The header line is skipped, and the empty lines at the end.
         if (++l == 0)
             continue;
@@ -361,7 +477,7 @@ QString ReadGermanList(const TGermanList& list, TPlayerDbRows& rows, const std::
                 progress(percent);
             shown = percent;
         }
-        SplitGermanLine(WithoutReturn(line), f, quoted);
+        SplitGermanLine(WithoutReturn(line), f, rows.GermanUnquoted);
         if (f.size() < GermanListFields) {
             rows.Clear();
             return QStringLiteral("Line %1 has %2 fields; the list needs %3.").arg(l + 1).arg(f.size()).arg(
@@ -369,36 +485,37 @@ QString ReadGermanList(const TGermanList& list, TPlayerDbRows& rows, const std::
         }
         if (Blank(f[0]) || Blank(f[6]))
             continue;
-        const QString memberID = f[0].toString();
-        TImportPlayer* p = nullptr;
+        const QStringView memberID = f[0];
+        TGermanListRow* p = nullptr;
         if (auto it = byMemberID.constFind(memberID); it != byMemberID.constEnd()) {
-            p = rows.Rows.Items(*it);
+            p = &rows.German[size_t(*it)];
             rows.Lines[*it] = l + 1;
         } else {
-            byMemberID.insert(memberID, rows.Rows.Count());
-            p = rows.Rows.Add();
+            byMemberID.insert(memberID, int(rows.German.size()));
+            p = &rows.German.emplace_back();
             rows.Lines << l + 1;
+            p->MemberID = memberID;
+            if (memberID.startsWith(QLatin1Char('1')))
+                p->Gender = 1;
+            else if (memberID.startsWith(QLatin1Char('2')))
+                p->Gender = 2;
         }
-        p->MemberID = memberID;
-        if (memberID.startsWith(QLatin1Char('1')))
-            p->Gender = QStringLiteral("M");
-        else if (memberID.startsWith(QLatin1Char('2')))
-            p->Gender = QStringLiteral("F");
-        p->Name = f[6].toString();
-        p->FirstName = f[7].toString();
-        p->Address = f[8].toString();
-        p->PostalCode = f[9].toString();
-        p->City = f[10].toString();
-        p->PhoneHome = f[11].toString();
-        p->Mobile = f[12].toString();
-        p->Email = f[14].toString();
+        // A repeated member id overwrites its row; a date and group numbers its later line lacks stay.
+        p->Name = f[6];
+        p->FirstName = f[7];
+        p->Address = f[8];
+        p->PostalCode = f[9];
+        p->City = f[10];
+        p->PhoneHome = f[11];
+        p->Mobile = f[12];
+        p->Email = f[14];
         if (f[15].size() == 10) {
             TDateTime dob = 0;
             if (TryEncodeDate(f[15].mid(6, 4).toInt(), f[15].mid(3, 2).toInt(), f[15].mid(0, 2).toInt(), dob))
                 p->DOB = dob;
         }
-        p->Country = f[16].toString();
-        p->RankingStatus = f[17].toString();
+        p->Country = f[16];
+        p->RankingStatus = f[17];
         if (const int v = number(f[18]); v != 0)
             p->DTBRGJUAK = v;
         if (const int v = number(f[19]); v != 0)
@@ -409,12 +526,17 @@ QString ReadGermanList(const TGermanList& list, TPlayerDbRows& rows, const std::
         p->DTBRLS = f[23] == u"J";
         p->NumWins = number(f[29]);
         p->NumMatches = number(f[30]);
-        p->DistrictID = f[32].toString();
-        p->District = f[33].toString();
-        p->ClubID = f[34].toString();
-        p->Club = f[35].toString();
+        p->DistrictID = f[32];
+        p->District = f[33];
+        p->ClubID = f[34];
+        p->Club = f[35];
     }
     return QString();
+}
+
+QString TGermanListRow::GenderText() const
+{
+    return Gender == 1 ? QStringLiteral("M") : Gender == 2 ? QStringLiteral("F") : QString();
 }
 
 namespace {
@@ -500,6 +622,80 @@ QString PlayerDbImportStatus(const TPlayerDbCounts& counts)
     return QStringLiteral("Status: %1 players added, %2 players updated.").arg(counts.Added).arg(counts.Updated);
 }
 
+namespace {
+// A German list into "players" within the caller's transaction: it replaces every player of its first row's
+// gender. index is the row being written, for the error.
+template <class Report>
+void WriteGermanRows(TDBConnection& db, const TPlayerDbRows& rows, const QList<const TPlayerDbColumn*>& written,
+                     const QHash<QString, int>& sizes, TDateTime now, TPlayerDbCounts& counts, int& index,
+                     const Report& report)
+{
+    // The columns the list does not fill get an empty staging row's values, the same in every row: written
+    // into the statement as the values SQLite stores for them, they cost nothing per row. Each row binds
+    // only the list's own columns.
+    const QString table = QStringLiteral("players");
+    const TImportPlayer empty;
+    QStringList names{QStringLiteral("memberid"), QStringLiteral("updated")};
+    QStringList values{QStringLiteral("@memberid"), QStringLiteral("@updated")};
+    struct TSet {
+        TGermanSetter Set;
+        int Size;
+        TDBParameter* Param = nullptr;
+    };
+    std::vector<TSet> sets;
+    std::vector<std::pair<const TPlayerDbColumn*, int>> fixed; // set once, for a value no literal holds
+    for (const TPlayerDbColumn* c : written) {
+        const QString name = QLatin1String(c->Name);
+        const int size = sizes.value(name);
+        names << name;
+        if (const TGermanSetter set = GermanSetter(c->Name)) {
+            values << QLatin1Char('@') + name;
+            sets.push_back({set, size});
+            continue;
+        }
+        TDBParameter value(name);
+        SetParameter(value, *c, empty, size);
+        const TDBColumnType type = db.ColumnType(table, name);
+        const QVariant stored = type.DataType == TFieldType::ftUnknown
+                                    ? value.Value()
+                                    : ToStorage(value.Value(), type.DataType, type.Size);
+        const QString literal = StorageLiteral(stored);
+        if (literal.isEmpty()) {
+            values << QLatin1Char('@') + name;
+            fixed.emplace_back(c, size);
+        } else
+            values << literal;
+    }
+    TDBCommand insert(&db);
+    insert.SetCommandText(QStringLiteral("INSERT INTO players (%1) VALUES (%2)")
+                              .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
+    TDBParameter& memberID = insert.ParamByName(QStringLiteral("memberid"));
+    const int memberIDSize = sizes.value(QStringLiteral("memberid"));
+    insert.ParamByName(QStringLiteral("updated")).SetAsDateTime(now);
+    for (const auto& [c, size] : fixed)
+        SetParameter(insert.ParamByName(QLatin1String(c->Name)), *c, empty, size);
+    size_t s = 0;
+    for (const TPlayerDbColumn* c : written)
+        if (GermanSetter(c->Name))
+            sets[s++].Param = &insert.ParamByName(QLatin1String(c->Name));
+
+    // The list replaces every player of its gender; the delete is part of the caller's one transaction, so
+    // a failed insert leaves them all in place.
+    const int gender = rows.German.empty() ? 0 : rows.German.front().Gender;
+    if (gender == 1 || gender == 2)
+        db.Execute(QStringLiteral("delete from players where gender = %1;").arg(gender));
+    for (index = 0; index < int(rows.German.size()); ++index) {
+        const TGermanListRow& row = rows.German[size_t(index)];
+        SetListText(memberID, row.MemberID, memberIDSize);
+        for (const TSet& set : sets)
+            set.Set(*set.Param, row, set.Size);
+        insert.Execute();
+        ++counts.Added;
+        report(index);
+    }
+}
+} // namespace
+
 QString WritePlayerDbRows(TDBConnection& db, const TPlayerDbRows& rows, TPlayerDbSourceKind kind,
                           const TPlayerDbColumns& columns, TPlayerDbCounts& counts,
                           const std::function<void(int index, const TPlayerDbCounts& counts)>& progress)
@@ -534,7 +730,7 @@ QString WritePlayerDbRows(TDBConnection& db, const TPlayerDbRows& rows, TPlayerD
     const auto report = [&](int index) {
         if (!progress)
             return;
-        const int count = rows.Rows.Count();
+        const int count = rows.Count();
         const int percent = int(int64_t(index + 1) * 100 / count);
         if (percent != shown || index == count - 1)
             progress(index, counts);
@@ -544,35 +740,25 @@ QString WritePlayerDbRows(TDBConnection& db, const TPlayerDbRows& rows, TPlayerD
     const int level = db.BeginTrans();
     int index = 0;
     try {
-        TDBCommand insert(&db);
-        insert.SetCommandText(insertSql());
-        // Every row fills the same parameters: they and the column sizes are looked up by name once.
-        TDBParameter& memberIDParam = insert.ParamByName(QStringLiteral("memberid"));
-        const int memberIDSize = sizes.value(QStringLiteral("memberid"));
-        TDBParameter& updatedParam = insert.ParamByName(QStringLiteral("updated"));
-        std::vector<std::pair<TDBParameter*, int>> params;
-        params.reserve(size_t(written.size()));
-        for (const TPlayerDbColumn* c : written)
-            params.emplace_back(&insert.ParamByName(QLatin1String(c->Name)), sizes.value(QLatin1String(c->Name)));
-        const auto fillInsert = [&](const TImportPlayer& row) {
-            memberIDParam.SetAsString(row.MemberID.left(memberIDSize));
-            updatedParam.SetAsDateTime(now);
-            for (qsizetype i = 0; i < written.size(); ++i)
-                SetParameter(*params[size_t(i)].first, *written[i], row, params[size_t(i)].second);
-        };
-        if (kind == TPlayerDbSourceKind::GermanList) {
-            // The list replaces every player of its gender; the delete is part of the one transaction, so a
-            // failed insert leaves them all in place.
-            const int gender = rows.Rows.Count() > 0 ? rows.Rows.Items(0)->GenderID() : 0;
-            if (gender == 1 || gender == 2)
-                db.Execute(QStringLiteral("delete from players where gender = %1;").arg(gender));
-            for (index = 0; index < rows.Rows.Count(); ++index) {
-                fillInsert(*rows.Rows.Items(index));
-                insert.Execute();
-                ++counts.Added;
-                report(index);
-            }
-        } else {
+        if (kind == TPlayerDbSourceKind::GermanList)
+            WriteGermanRows(db, rows, written, sizes, now, counts, index, report);
+        else {
+            TDBCommand insert(&db);
+            insert.SetCommandText(insertSql());
+            // Every row fills the same parameters: they and the column sizes are looked up by name once.
+            TDBParameter& memberIDParam = insert.ParamByName(QStringLiteral("memberid"));
+            const int memberIDSize = sizes.value(QStringLiteral("memberid"));
+            TDBParameter& updatedParam = insert.ParamByName(QStringLiteral("updated"));
+            std::vector<std::pair<TDBParameter*, int>> params;
+            params.reserve(size_t(written.size()));
+            for (const TPlayerDbColumn* c : written)
+                params.emplace_back(&insert.ParamByName(QLatin1String(c->Name)), sizes.value(QLatin1String(c->Name)));
+            const auto fillInsert = [&](const TImportPlayer& row) {
+                memberIDParam.SetAsString(row.MemberID.left(memberIDSize));
+                updatedParam.SetAsDateTime(now);
+                for (qsizetype i = 0; i < written.size(); ++i)
+                    SetParameter(*params[size_t(i)].first, *written[i], row, params[size_t(i)].second);
+            };
             TDBCommand find(&db);
             find.SetCommandText(QStringLiteral("SELECT id FROM players WHERE memberid = @memberid COLLATE NOCASE "
                                                "ORDER BY id LIMIT 1"));

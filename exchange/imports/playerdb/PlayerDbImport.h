@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <vector>
 
 class TDBConnection;
 class TExcelImport;
@@ -38,14 +39,37 @@ bool PlayerDbFieldShown(TPlayerDbField field);
 using TPlayerDbColumns = std::array<int, PlayerDbFieldCount>;
 TPlayerDbColumns NoPlayerDbColumns();
 
+// A person of a German list: only what the list carries, its texts parts of the list's own text (see
+// TPlayerDbRows). A list has tens of thousands of lines: the wizards' staging row, made for every kind of
+// import, is several times as wide, and a text of its own for each field costs more than the insert.
+struct TGermanListRow {
+    QStringView MemberID, Name, FirstName, Address, PostalCode, City, PhoneHome, Mobile, Email, Country,
+        RankingStatus, DistrictID, District, ClubID, Club;
+    TDateTime DOB = 0;
+    int Gender = 0; // 1 male, 2 female, 0 neither: the first digit of the member id
+    int DTBRGJUAK = 0, DTBRGSEN = 0, NumWins = 0, NumMatches = 0;
+    bool DTBRLJ = false, DTBRLU = false, DTBRLA = false, DTBRLS = false;
+    // "M", "F" or "", as the result page shows it.
+    QString GenderText() const;
+};
+
 // The staging rows with the line of the file each came from (the spreadsheet's row counted from 1, the
-// list's line, the member list's person).
+// list's line, the member list's person): a German list's in German, the others' in Rows.
 struct TPlayerDbRows {
     TImportPlayers Rows;
+    std::vector<TGermanListRow> German;
+    // What the texts of German are parts of, kept as long as they are: the list's decoded text (shared with
+    // the list, not copied) and the fields of its lines with quotes, which are copies without them.
+    QString GermanText;
+    QStringList GermanUnquoted;
     QList<int> Lines;
+    int Count() const { return Rows.Count() + int(German.size()); }
     void Clear()
     {
         Rows.Clear();
+        German.clear();
+        GermanText.clear();
+        GermanUnquoted.clear();
         Lines.clear();
     }
 };

@@ -114,21 +114,38 @@ void TfrmImport::ShowRows()
 {
     const bool lta = WizardLTA();
     const auto rating = [](double r) { return r == 0 ? QString() : RatingToText(r); };
+    const auto date = [](TDateTime d) { return d == 0 ? QString() : DateToStr(d); };
+    const auto line = [](const QStringList& texts, const QString& gender) {
+        auto* item = new QTreeWidgetItem(texts);
+        const QString g = gender.toLower();
+        item->setData(0, ImageIndexRole, g == QLatin1String("v") || g == QLatin1String("f") ? 173 : 172);
+        return item;
+    };
+    if (!FRows.German.empty()) {
+        // A German list carries no middle name, state, work phone, levels or ratings.
+        FillResult(FRows.Count(), [&](int row) {
+            const TGermanListRow& p = FRows.German[size_t(row)];
+            const QString gender = p.GenderText();
+            return line({p.Name.toString(), p.FirstName.toString(), QString(), p.Address.toString(),
+                         p.PostalCode.toString(), p.City.toString(), QString(), p.Country.toString(),
+                         p.PhoneHome.toString(), QString(), p.Mobile.toString(), p.Email.toString(), gender,
+                         date(p.DOB), p.MemberID.toString(), QString(), QString(), p.Club.toString()},
+                        gender);
+        });
+        return;
+    }
     FillResult(FRows.Rows.Count(), [&](int row) {
         const TImportPlayer* p = FRows.Rows.Items(row);
-        auto* line = new QTreeWidgetItem(QStringList{
-            p->Name, p->FirstName, p->MiddleName, p->Address, p->PostalCode, p->City, p->State, p->Country,
-            p->PhoneHome, p->PhoneWork, p->Mobile, p->Email, p->Gender, p->DOB == 0 ? QString() : DateToStr(p->DOB),
-            p->MemberID, lta ? rating(p->Rating1) : p->Level1, lta ? rating(p->Rating2) : p->Level2, p->Club});
-        const QString g = p->Gender.toLower();
-        line->setData(0, ImageIndexRole, g == QLatin1String("v") || g == QLatin1String("f") ? 173 : 172);
-        return line;
+        return line({p->Name, p->FirstName, p->MiddleName, p->Address, p->PostalCode, p->City, p->State, p->Country,
+                     p->PhoneHome, p->PhoneWork, p->Mobile, p->Email, p->Gender, date(p->DOB), p->MemberID,
+                     lta ? rating(p->Rating1) : p->Level1, lta ? rating(p->Rating2) : p->Level2, p->Club},
+                    p->Gender);
     });
 }
 
 void TfrmImport::DoImport()
 {
-    StartImport(FRows.Rows.Count());
+    StartImport(FRows.Count());
     const TPlayerDbSourceKind kind = ImportType == itTennisGermany ? TPlayerDbSourceKind::GermanList
                                      : ImportType == itTASXML      ? TPlayerDbSourceKind::DutchList
                                                                    : TPlayerDbSourceKind::Sheet;

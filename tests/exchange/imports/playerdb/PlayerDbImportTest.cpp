@@ -5,8 +5,11 @@
 
 #include "exchange/imports/ImportExcel.h"
 #include "exchange/imports/playerdb/PlayerDbImport.h"
+#include "model/core/Organizations.h"
 #include "platform/db/Command.h"
 #include "platform/db/Connection.h"
+#include "platform/rtl/Encoding.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
 #include "tests/support/ScriptedPrompter.h"
 
@@ -135,12 +138,13 @@ TEST_F(PlayerDbImportTest, GermanListReplacesOneGenderInOneTransaction)
                                   "list.csv");
     ASSERT_TRUE(LoadGermanList(file, list, error)) << error.toStdString();
     ASSERT_EQ(ReadGermanList(list, FRows), "");
-    ASSERT_EQ(FRows.Rows.Count(), 2) << "the empty family name is left out and the repeated id overwrites";
-    EXPECT_EQ(FRows.Rows.Items(0)->Name, "Meyer");
-    EXPECT_EQ(FRows.Rows.Items(0)->Gender, "F");
-    EXPECT_EQ(FRows.Rows.Items(0)->Club, "TC; Blau") << "a quoted field holds the separator";
-    EXPECT_EQ(FRows.Rows.Items(1)->Name, QString::fromUtf8("M\xC3\xBCller")) << "Windows-1252 without a mark";
-    EXPECT_EQ(DateTimeToQDate(FRows.Rows.Items(0)->DOB), QDate(1990, 12, 31));
+    ASSERT_EQ(FRows.Count(), 2) << "the empty family name is left out and the repeated id overwrites";
+    ASSERT_EQ(FRows.German.size(), 2u);
+    EXPECT_EQ(FRows.German[0].Name.toString(), "Meyer");
+    EXPECT_EQ(FRows.German[0].GenderText(), "F");
+    EXPECT_EQ(FRows.German[0].Club.toString(), "TC; Blau") << "a quoted field holds the separator";
+    EXPECT_EQ(FRows.German[1].Name.toString(), QString::fromUtf8("M\xC3\xBCller")) << "Windows-1252 without a mark";
+    EXPECT_EQ(DateTimeToQDate(FRows.German[0].DOB), QDate(1990, 12, 31));
 
     // An insert that fails leaves every player of the gender in place.
     FPd.Execute("create trigger refuse before insert on players when new.name = 'M" + QString::fromUtf8("\xC3\xBC") +
@@ -194,12 +198,41 @@ TEST_F(PlayerDbImportTest, GermanListEndsAtItsLastLineWithTextAndKeepsItsLimits)
             continue;
         QList<int> percents;
         EXPECT_EQ(ReadGermanList(list, FRows, [&](int percent) { percents << percent; }), c.readError) << c.name;
-        EXPECT_EQ(FRows.Rows.Count(), c.rows) << c.name;
+        EXPECT_EQ(FRows.Count(), c.rows) << c.name;
         if (c.rows > 0) {
-            EXPECT_EQ(FRows.Rows.Items(c.rows - 1)->MemberID, "2002") << c.name;
+            EXPECT_EQ(FRows.German.at(size_t(c.rows - 1)).MemberID.toString(), "2002") << c.name;
             EXPECT_EQ(FRows.Lines.last(), 3) << c.name;
             EXPECT_EQ(percents, QList<int>({33, 67})) << c.name << ": each percent once, the header line not read";
         }
+    }
+}
+
+TEST_F(PlayerDbImportTest, AGermanListIsDecodedByItsMarkOrAsWindows1252)
+{
+    // Over a thousand lines, longer than one block of the file read at a time, a euro sign and an umlaut in each.
+    const QString name = QString(QChar(0x20AC)) + QStringLiteral("M") + QChar(0xFC) + QStringLiteral("ller");
+    QString text = QStringLiteral("SPIDNUMMER;rest\r\n");
+    for (int i = 0; i < 1200; ++i)
+        text += QString::fromLatin1(GermanLine(QString::number(10000 + i), QStringLiteral("N%1").arg(i)))
+                    .replace(QStringLiteral(";N%1;").arg(i), QStringLiteral(";%1%2;").arg(name).arg(i));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"Windows-1252 without a mark", ToWindows1252(text)},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + text.toUtf8()},
+        {"UTF-16 with its mark", TEncoding::Unicode().GetPreamble() + TEncoding::Unicode().GetBytes(text)},
+    };
+    for (const auto& c : cases) {
+        ASSERT_GT(c.bytes.size(), 65536) << c.name;
+        TGermanList list;
+        QString error;
+        ASSERT_TRUE(LoadGermanList(TextFile(c.bytes, "list.csv"), list, error)) << c.name;
+        EXPECT_EQ(list.Text, text) << c.name;
+        EXPECT_EQ(list.Lines, 1201) << c.name;
+        ASSERT_EQ(ReadGermanList(list, FRows), "") << c.name;
+        ASSERT_EQ(FRows.Count(), 1200) << c.name;
+        EXPECT_EQ(FRows.German.back().Name.toString(), name + QStringLiteral("1199")) << c.name;
     }
 }
 
@@ -213,7 +246,7 @@ TEST_F(PlayerDbImportTest, AGermanListReportsEachPercentOnceAndItsLastRow)
     ASSERT_TRUE(LoadGermanList(TextFile(text, "list.csv"), list, error));
     QList<int> percents;
     ASSERT_EQ(ReadGermanList(list, FRows, [&](int percent) { percents << percent; }), "");
-    ASSERT_EQ(FRows.Rows.Count(), 250);
+    ASSERT_EQ(FRows.Count(), 250);
     EXPECT_EQ(percents.size(), 101) << "0 to 100, each once";
     EXPECT_EQ(percents.last(), 100);
 
@@ -230,6 +263,84 @@ TEST_F(PlayerDbImportTest, AGermanListReportsEachPercentOnceAndItsLastRow)
     EXPECT_EQ(indexes.last(), 249) << "the last row is always reported";
     EXPECT_EQ(counts.Added, 250);
     EXPECT_EQ(PdScalar("select count(*) from players").toInt(), 250);
+}
+
+// Every column the import writes, as SQLite holds it, for a list with a repeated member id, a line without a
+// family name and both genders over players already there; then a list with a bad line changes nothing.
+TEST_F(PlayerDbImportTest, AGermanListWritesEveryColumnOfItsPlayers)
+{
+    for (const char* sql : {"insert into players (memberid, name, gender) values ('1001', 'Alt', 1)",
+                            "insert into players (memberid, name, gender) values ('900', 'OldMan', 1)",
+                            "insert into players (memberid, name, gender) values ('2005', 'Frau', 2)"})
+        FPd.Execute(QLatin1String(sql));
+    const QByteArray list =
+        "SPIDNUMMER;rest\r\n"
+        "1001;;;;;;Schmidt;Hans;Hauptstr. 1;10115;Berlin;030 1234;0170 5678;;hs@example.org;05.03.1980;GER;A;12;3;"
+        "J;N;J;N;;;;;;7;11;;D1;Bezirk Nord;C77;\"TC \"\"Rot\"\"; Weiss\"\r\n"
+        "1002;;;;;;Weber;;;;;;;;;;;;x;;;;;;;;;;;;;;;;;\r\n"
+        "2003;;;;;; ;Anna;;;;;;;;;;;;;;;;;;;;;;;;;;;;\r\n"
+        "1001;;;;;;Schmitt;Hans-Peter;Hauptstr. 2;10117;Berlin;;;;;1980-03-05;DEU;B;;4;N;J;N;J;;;;;;8;12;;D2;"
+        "Bezirk S\xFC"
+        "d;C78;TC Rot\r\n";
+    const QStringList columns{
+        "memberid", "name",     "firstname", "middlename", "address",    "address2",   "address3",
+        "postalcode", "city",   "state",     "country",    "county",     "phonehome",  "phonework",
+        "mobile",   "email",    "gender",    "dob",        "level1",     "level2",     "level3",
+        "clubid",   "club",     "districtid", "district",  "rating1",    "rating2",    "rating3",
+        "paraclass", "paraclassstatus", "rankingstatus", "dtbrlj", "dtbrlu", "dtbrla", "dtbrls",
+        "dtbrgjuak", "dtbrgsen", "numwins",  "nummatches", "updated",    "playerid"};
+    QStringList quoted;
+    for (const QString& c : columns)
+        quoted << QStringLiteral("quote(%1)").arg(c);
+    const auto dump = [&] {
+        return PdScalar("select group_concat(row, char(10)) from (select " + quoted.join(" || '|' || ") +
+                        " as row from players order by memberid)")
+            .toString()
+            .split('\n');
+    };
+    const QStringList expected{
+        "'1001'|'Schmitt'|'Hans-Peter'|''|'Hauptstr. 2'|''|''|'10117'|'Berlin'|''|'DEU'|''|''|''|''|''|1|29285|''|''|"
+        "''|'C78'|'TC Rot'|'D2'|'Bezirk S" +
+            QString(QChar(0xFC)) + "d'|0.0|0.0|0.0|NULL|NULL|'B'|0|1|0|1|12|4|8|12|46174.5|NULL",
+        "'1002'|'Weber'|''|''|''|''|''|''|''|''|''|''|''|''|''|''|1|NULL|''|''|''|''|''|''|''|0.0|0.0|0.0|NULL|NULL|''|"
+        "0|0|0|0|0|0|0|0|46174.5|NULL",
+        "'2005'|'Frau'|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|2|NULL|NULL|NULL|NULL|"
+        "NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL"};
+
+    TGermanList german;
+    QString error;
+    ASSERT_TRUE(LoadGermanList(TextFile(list, "list.csv"), german, error)) << error.toStdString();
+    ASSERT_EQ(ReadGermanList(german, FRows), "");
+    TPlayerDbCounts counts;
+    ASSERT_EQ(WritePlayerDbRows(FPd, FRows, TPlayerDbSourceKind::GermanList, NoPlayerDbColumns(), counts), "");
+    EXPECT_EQ(PlayerDbImportStatus(counts), "Status: 2 players added, 0 players updated.");
+    const QStringList written = dump();
+    ASSERT_EQ(written.size(), expected.size()) << written.join('\n').toStdString();
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(written[i].toStdString(), expected[i].toStdString())
+            << "row " << i
+            << ": the men are replaced whole, the women stay; a repeated id keeps the earlier date and group its "
+               "later line lacks";
+
+    // With para classes the list writes their columns empty.
+    const bool paraClasses = UseParaClasses;
+    UseParaClasses = true;
+    const QString withParaClasses =
+        WritePlayerDbRows(FPd, FRows, TPlayerDbSourceKind::GermanList, NoPlayerDbColumns(), counts);
+    UseParaClasses = paraClasses;
+    ASSERT_EQ(withParaClasses, "");
+    EXPECT_EQ(PdScalar("select quote(paraclass) || quote(paraclassstatus) from players where memberid = '1002'")
+                  .toString(),
+              "''''");
+
+    // A line with too few fields: nothing is read, and writing what was read changes nothing.
+    const QStringList before = dump();
+    ASSERT_TRUE(LoadGermanList(TextFile("SPIDNUMMER\r\n" + GermanLine("1007", "Neu") + "1008;;;;;;Kurz\r\n", "bad.csv"),
+                               german, error));
+    EXPECT_EQ(ReadGermanList(german, FRows), "Line 3 has 7 fields; the list needs 36.");
+    ASSERT_EQ(WritePlayerDbRows(FPd, FRows, TPlayerDbSourceKind::GermanList, NoPlayerDbColumns(), counts), "");
+    EXPECT_EQ(PlayerDbImportStatus(counts), "Status: 0 players added, 0 players updated.");
+    EXPECT_EQ(dump(), before);
 }
 
 TEST(GermanListLine, SplitsAtEverySeparatorOutsideQuotes)
@@ -259,7 +370,7 @@ TEST_F(PlayerDbImportTest, AShortGermanLineIsNamedWithItsFieldCount)
                  "short.csv");
     ASSERT_TRUE(LoadGermanList(file, list, error));
     EXPECT_EQ(ReadGermanList(list, FRows), "Line 5 has 30 fields; the list needs 36.");
-    EXPECT_EQ(FRows.Rows.Count(), 0);
+    EXPECT_EQ(FRows.Count(), 0);
 }
 
 TEST_F(PlayerDbImportTest, DutchMemberListWithTwoPlayers)

@@ -1,5 +1,5 @@
 // The player-database import wizard driven as the user does: the files it takes and refuses, the mapping,
-// the Dutch list written with its status, and the LTA profile's fields.
+// the Dutch and German lists shown and written with their status, and the LTA profile's fields.
 #include "tests/exchange/imports/ImportFileFixture.h"
 
 #include "exchange/ui/playerdb/ImportToPlayerDatabase.h"
@@ -108,6 +108,35 @@ TEST_F(ImportToPlayerDatabaseWizardTest, ADutchListIsReadConfirmedAndWritten)
     TDBCommand count(&FPd);
     count.SetCommandText("select count(*) from players");
     EXPECT_EQ(count.ExecuteScalar().toInt(), 2);
+}
+
+TEST_F(ImportToPlayerDatabaseWizardTest, AGermanListIsShownAsReadAndWritten)
+{
+    TfrmImport& w = Open();
+    ChooseFile(TextFile("SPIDNUMMER;rest\r\n"
+                        "2001;;;;;;Meier;Anna;Weg 1;10115;Berlin;030 1;0170 2;;am@example.org;31.12.1990;GER;;;;"
+                        "J;;;;;;;;;3;5;;D1;Nord;C7;\"TC; Blau\"\r\n"
+                        "1002;;;;;;Weber;Jan;;;;;;;;;;;;;;;;;;;;;;;;;;;;\r\n",
+                        "list.csv"));
+    ASSERT_EQ(w.ImportType, TfrmImport::itTennisGermany);
+    w.btnNext->click();
+    ASSERT_EQ(Page(), 3) << "a German list links no fields";
+    ASSERT_EQ(w.lvResult->topLevelItemCount(), 2);
+    QStringList shown;
+    for (int c = 0; c < w.lvResult->columnCount(); ++c)
+        shown << w.lvResult->topLevelItem(0)->text(c);
+    EXPECT_EQ(shown, QStringList({"Meier", "Anna", "", "Weg 1", "10115", "Berlin", "", "GER", "030 1", "", "0170 2",
+                                  "am@example.org", "F", DateToStr(EncodeDate(1990, 12, 31)), "2001", "", "",
+                                  "TC; Blau"}));
+    EXPECT_EQ(w.lvResult->topLevelItem(0)->data(0, TfrmImport::ImageIndexRole).toInt(), 173);
+    EXPECT_EQ(w.lvResult->topLevelItem(1)->text(12), "M");
+    EXPECT_EQ(w.lvResult->topLevelItem(1)->data(0, TfrmImport::ImageIndexRole).toInt(), 172);
+    w.btnNext->click();
+    ASSERT_EQ(Page(), 4);
+    EXPECT_EQ(w.lblStatus->text(), "Status: 2 players added, 0 players updated.");
+    TDBCommand read(&FPd);
+    read.SetCommandText("select group_concat(name || '/' || club || '/' || numwins, ',') from players");
+    EXPECT_EQ(read.ExecuteScalar().toString(), "Meier/TC; Blau/3,Weber//0");
 }
 
 TEST_F(ImportToPlayerDatabaseWizardTest, TheLTAProfileHidesLevelsAndNamesStateCounty)
