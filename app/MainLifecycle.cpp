@@ -278,7 +278,12 @@ void TfrmMain::SetDefaultCountryCode()
     TConfiguration& options = Configuration();
     if (!options.CountryCode.isEmpty())
         return;
-    options.CountryCode = OrganizationCountryCode(::Tournament ? ::Tournament->FOrganization : 0);
+    // Most organisations have no code: the options are then as they were, and every start went through
+    // saving them all again.
+    const QString code = OrganizationCountryCode(::Tournament ? ::Tournament->FOrganization : 0);
+    if (code.isEmpty())
+        return;
+    options.CountryCode = code;
     options.Save();
 }
 
