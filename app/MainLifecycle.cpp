@@ -278,12 +278,7 @@ void TfrmMain::SetDefaultCountryCode()
     TConfiguration& options = Configuration();
     if (!options.CountryCode.isEmpty())
         return;
-    // Most organisations have no code: the options are then as they were, and every start went through
-    // saving them all again.
-    const QString code = OrganizationCountryCode(::Tournament ? ::Tournament->FOrganization : 0);
-    if (code.isEmpty())
-        return;
-    options.CountryCode = code;
+    options.CountryCode = OrganizationCountryCode(::Tournament ? ::Tournament->FOrganization : 0);
     options.Save();
 }
 
