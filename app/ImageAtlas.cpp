@@ -15,7 +15,23 @@ class TImageAtlas::TDrawing {
     int Rows() const { return FRows; }
     QPixmap Picture(int index, int size)
     {
-        return QPixmap::fromImage(SheetAt(size).copy((index % Columns) * size, (index / Columns) * size, size, size));
+        const int x = (index % Columns) * size;
+        const int y = (index / Columns) * size;
+        // The first pictures of a size are drawn each on its own, the drawing clipped to its cell (the same
+        // pixels as the whole sheet's): the header's one picture, or the side bar's few, cost a whole sheet
+        // each before. A size asked for more often gets its sheet.
+        if (!FSheets.contains(size) && ++FCellsDrawn[size] <= kCellsBeforeSheet) {
+            QImage cell(size, size, QImage::Format_ARGB32_Premultiplied);
+            cell.fill(Qt::transparent);
+            {
+                QPainter painter(&cell);
+                painter.setClipRect(cell.rect());
+                painter.translate(-x, -y);
+                FRenderer->render(&painter, QRectF(0, 0, Columns * size, FRows * size));
+            }
+            return QPixmap::fromImage(cell);
+        }
+        return QPixmap::fromImage(SheetAt(size).copy(x, y, size, size));
     }
     // The whole drawing at size pixels a cell, drawn once: the renderer draws every element of the
     // drawing whatever the view box, so drawing each picture on its own cost a whole drawing each.
@@ -34,9 +50,11 @@ class TImageAtlas::TDrawing {
     }
 
   private:
+    static constexpr int kCellsBeforeSheet = 12;
     std::unique_ptr<QSvgRenderer> FRenderer;
     int FRows;
     QHash<int, QImage> FSheets;
+    QHash<int, int> FCellsDrawn; // by size, while it has no sheet
 };
 
 namespace {

@@ -12,14 +12,38 @@
 #include <QFileInfo>
 #include <QImage>
 
+namespace {
+// The format the data starts like. Qt finds the format of unnamed data by loading every image format plugin
+// it has and asking each (TIFF, WebP, ICNS... and their libraries): a good part of the start, for a splash
+// picture that is a bitmap. The formats the archive holds are told by their first bytes, so that only the one
+// reader loads; other data is left to Qt's own search.
+const char* PictureFormatOf(const QByteArray& data)
+{
+    if (data.startsWith("BM"))
+        return "BMP";
+    if (data.startsWith("\x89PNG\r\n\x1a\n"))
+        return "PNG";
+    if (data.startsWith("\xff\xd8\xff"))
+        return "JPEG";
+    if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
+        return "GIF";
+    return nullptr;
+}
+} // namespace
+
 void LoadGraphicFromArchive(QImage& graphic, const QString& name)
 {
     TMemoryStream stream;
     ExtractFromSystemArchive(name, stream); // nothing is written for a missing member
     // The format (BMP, PNG, JPEG) comes from the data itself; an empty stream gives an empty picture.
     graphic = QImage();
-    if (stream.Size() > 0)
-        graphic.loadFromData(stream.Data());
+    if (stream.Size() == 0)
+        return;
+    const QByteArray& data = stream.Data();
+    const char* format = PictureFormatOf(data);
+    // Data that only starts like a format is still read the way Qt finds it.
+    if (!format || !graphic.loadFromData(data, format))
+        graphic.loadFromData(data);
 }
 
 void LoadStringsFromArchive(TStringList& strings, const QString& name)

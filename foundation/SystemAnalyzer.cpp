@@ -1,5 +1,6 @@
 #include "foundation/SystemAnalyzer.h"
 
+#include "platform/system/CryptoLibrary.h"
 #include "platform/system/Folders.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QSysInfo>
 #include <QTemporaryFile>
 #include <curl/curl.h>
-#include <openssl/crypto.h>
 #include <sqlite3.h>
 #include <tuple>
 #include <unistd.h>
@@ -130,7 +130,7 @@ void TSystemAnalyzer::AnalyzeSystem()
     const curl_version_info_data* curl = curl_version_info(CURLVERSION_NOW);
     FCurlVersionString = curl && curl->version ? QString::fromLatin1(curl->version) : QString();
     // "OpenSSL 3.0.x 1 Nov 2022": the number is the second word.
-    const QString openssl = QString::fromLatin1(OpenSSL_version(OPENSSL_VERSION));
+    const QString openssl = CryptoLibraryVersionText();
     FOpenSSLVersionString = openssl.section(QLatin1Char(' '), 1, 1);
     FQtVersion = VersionTextToFileVersion(FQtVersionString);
     FSQLiteVersion = VersionTextToFileVersion(FSQLiteVersionString);

@@ -2,6 +2,7 @@
 
 #include "platform/db/SqlDialect.h"
 #include "platform/db/Statement.h"
+#include "platform/system/CryptoLibrary.h"
 #include "platform/system/Folders.h"
 
 #include <QDir>
@@ -9,9 +10,6 @@
 #include <QMutex>
 #include <QSet>
 #include <QSettings>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -61,13 +59,16 @@ const char* const kWorkCopyJournalSettings = "PRAGMA journal_mode = MEMORY; PRAG
 // for each value a load reads, is then pure cost.
 constexpr int kThreadFlags = SQLITE_OPEN_NOMUTEX;
 
+QString CryptoUnavailable()
+{
+    return QStringLiteral("The cryptography library %1 could not be loaded.").arg(CryptoLibraryName());
+}
+
 QByteArray DeriveKey(const QString& password, const QByteArray& salt)
 {
-    const QByteArray secret = password.toUtf8();
     QByteArray key(32, '\0');
-    PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
-                      int(salt.size()), kKdfIterations, EVP_sha256(), int(key.size()),
-                      reinterpret_cast<unsigned char*>(key.data()));
+    if (!DerivePbkdf2Sha256(password.toUtf8(), salt, kKdfIterations, key))
+        throw EProviderError(CryptoUnavailable());
     return key;
 }
 
@@ -129,6 +130,15 @@ void TDBConnection::CreateDatabase(const QString& fileName, const QString& passw
 {
     if (QFileInfo::exists(fileName))
         throw EProviderError(QStringLiteral("The database '%1' already exists.").arg(fileName));
+    // The password's verifier is made before the file, so that a failure leaves no file behind.
+    QByteArray salt(16, '\0');
+    QByteArray key;
+    if (!password.isEmpty()) {
+        if (!FillRandomBytes(salt))
+            throw EProviderError(QStringLiteral("Could not create the database '%1': %2")
+                                     .arg(fileName, CryptoUnavailable()));
+        key = DeriveKey(password, salt);
+    }
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(fileName).constData(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kThreadFlags, nullptr);
@@ -139,9 +149,6 @@ void TDBConnection::CreateDatabase(const QString& fileName, const QString& passw
         rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     }
     if (rc == SQLITE_OK && !password.isEmpty()) {
-        QByteArray salt(16, '\0');
-        RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), int(salt.size()));
-        const QByteArray key = DeriveKey(password, salt);
         rc = sqlite3_exec(db, "CREATE TABLE zj_access (salt BLOB NOT NULL, verifier BLOB NOT NULL);", nullptr, nullptr,
                           nullptr);
         sqlite3_stmt* stmt = nullptr;
@@ -262,8 +269,7 @@ void TDBConnection::CheckPassword(const QString& fileName, const QString& passwo
     const bool found = check.Step();
     const QByteArray expected = found ? check.Bytes(1) : QByteArray();
     const QByteArray key = found ? DeriveKey(password, check.Bytes(0)) : QByteArray();
-    if (!found || key.size() != expected.size() ||
-        CRYPTO_memcmp(key.constData(), expected.constData(), size_t(key.size())) != 0)
+    if (!found || !SameBytesInConstantTime(key, expected))
         throw EProviderError(QStringLiteral("Not a valid password for '%1'.").arg(fileName));
 }
 

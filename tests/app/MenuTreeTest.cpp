@@ -1,3 +1,4 @@
+#include "app/ImageAtlas.h"
 #include "app/MainActions.h"
 #include "foundation/Configuration.h"
 #include "model/matches/Matches.h"
@@ -572,6 +573,35 @@ TEST_F(MainWindowTest, CourtDropDownsListTheCourtsEachTimeTheyOpen)
     EXPECT_EQ(freed, QList<int>({11}));
     courts->clear();
     freeCourts->clear();
+}
+
+// The header's picture and the side bar's are drawn each in its own cell until a size is asked for often:
+// the pixels are the ones the whole sheet of that size gives, at every size the window uses.
+TEST_F(MainWindowTest, AtlasPicturesDrawnAloneMatchTheWholeSheet)
+{
+    TImageAtlas alone;
+    TImageAtlas sheet;
+    ASSERT_TRUE(alone.LoadFromArchive(TImageAtlas::SmallMember()));
+    ASSERT_TRUE(sheet.LoadFromArchive(TImageAtlas::SmallMember()));
+    QList<int> pictures;
+    for (int index = 0; index < alone.Count(); ++index)
+        if (alone.HasPicture(index))
+            pictures << index;
+    ASSERT_GT(pictures.size(), 20);
+    for (const int size : {24, 32, 48}) {
+        // Enough pictures of the size for the second atlas to draw its whole sheet.
+        for (int i = 0; i < 20; ++i)
+            sheet.Picture(pictures[i], size);
+        for (const int index : {pictures.first(), pictures[pictures.size() / 2], pictures.last()}) {
+            const QImage one = alone.Picture(index, size).toImage();
+            EXPECT_EQ(one.size(), QSize(size, size));
+            EXPECT_EQ(one, sheet.Picture(index, size).toImage()) << "picture " << index << " at " << size;
+        }
+    }
+    // The window's own header picture is the cell of the overview's picture.
+    const QLabel* header = Window->findChild<QLabel*>(QStringLiteral("imgOutlookCaption"));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->pixmap().toImage(), sheet.Picture(48, 24).toImage());
 }
 
 TEST_F(MainWindowTest, StatusBarHoldsTheFinishedMatchesButtonAndTheText)

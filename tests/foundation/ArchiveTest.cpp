@@ -552,6 +552,53 @@ TEST_F(ArchiveTest, SystemArchiveTextsAreReadAsUtf8Lines)
     SetProgramFolder(QString());
 }
 
+// A picture member is read whatever its name says: the format comes from its data, told by its first bytes
+// where they name one, else found as Qt finds it (a PPM here); bytes that are no picture give none.
+TEST_F(ArchiveTest, SystemArchivePicturesAreReadByTheirData)
+{
+    SetProgramFolder(dir.path());
+    QImage original(5, 2, QImage::Format_RGB32);
+    original.fill(QColor(10, 120, 200));
+    const struct {
+        const char* Member;
+        const char* Format; // as written; null for bytes that are no picture
+    } cases[] = {
+        {"pictures/plain.bmp", "BMP"},      {"pictures/png_named.bmp", "PNG"}, {"pictures/photo.jpg", "JPEG"},
+        {"pictures/anim.gif", "GIF"},       {"pictures/portable.bmp", "PPM"},  {"pictures/fake.bmp", nullptr},
+    };
+    {
+        TArchive archive;
+        archive.New(dir.filePath(QString::fromLatin1(SystemArchiveName)));
+        for (const auto& c : cases) {
+            const QString path = QDir(source).filePath(QLatin1String(c.Member));
+            QDir().mkpath(QFileInfo(path).path());
+            if (!c.Format)
+                WriteFile(path, QByteArray("BMnot a bitmap at all"));
+            else if (QByteArray(c.Format) == "GIF")
+                // Qt writes no GIF: the smallest one-pixel GIF by hand.
+                WriteFile(path, QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000002c"
+                                                    "00000000010001000002024401003b"));
+            else
+                ASSERT_TRUE(original.save(path, c.Format)) << c.Member;
+            archive.AddFile(source, QLatin1String(c.Member));
+        }
+        archive.ProcessChanges();
+    }
+    for (const auto& c : cases) {
+        QImage picture;
+        LoadGraphicFromArchive(picture, QString::fromLatin1(c.Member).replace(QLatin1Char('/'), QLatin1Char('\\')));
+        if (!c.Format) {
+            EXPECT_TRUE(picture.isNull()) << c.Member;
+            continue;
+        }
+        const QSize size = QByteArray(c.Format) == "GIF" ? QSize(1, 1) : original.size();
+        EXPECT_EQ(picture.size(), size) << c.Member;
+        if (QByteArray(c.Format) != "GIF" && QByteArray(c.Format) != "JPEG")
+            EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32), original) << c.Member;
+    }
+    SetProgramFolder(QString());
+}
+
 TEST_F(ArchiveTest, SystemArchiveStreamsPicturesAndSizeCheck)
 {
     SetProgramFolder(dir.path());
