@@ -303,7 +303,10 @@ struct StoredDrawMakingFile {
         Module.Open();
         DM = &Module;
         Module.ConnectDB();
+        // As the program binds them: a command's transaction is one transaction of the file.
+        T->FOnBeginTransaction = [this] { Module.BeginTransaction(); };
         T->FOnCommitTransaction = [this] { Module.CommitTransaction(); };
+        T->FOnRollbackTransaction = [this] { Module.RollbackTransaction(); };
         Event = T->Events->Add();
         Event->FName = QStringLiteral("Men's Singles");
         Event->FEventType = gtSingles;
@@ -365,14 +368,16 @@ StoredDrawMakingResult RunStoredDrawMaking(const DrawMakingCase& c, bool separat
         MakeDraws(stored.Event, &plan);
         const auto made = Clock::now();
 
-        TOrvaneTransaction* transaction = stored.T->Transaction();
-        transaction->BeginTransaction();
-        for (int i = 0; i < c.Seeds; ++i) {
-            TStageEntry* stageEntry = stored.Stage->FStageEntryList->GetStageEntry(i);
-            stageEntry->FSeed1 = i + 1;
-            stageEntry->Save();
+        // The seeds in one command's transaction, as the seeding window gives them.
+        {
+            TTransactionGuard transaction(stored.T.get());
+            for (int i = 0; i < c.Seeds; ++i) {
+                TStageEntry* stageEntry = stored.Stage->FStageEntryList->GetStageEntry(i);
+                stageEntry->FSeed1 = i + 1;
+                stageEntry->Save();
+            }
+            transaction.Commit();
         }
-        transaction->Commit();
         const auto seeded = Clock::now();
 
         TDrawMaker maker;

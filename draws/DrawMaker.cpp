@@ -611,8 +611,9 @@ void TDrawMaker::SaveLottery()
     TTournament* t = Stage ? Stage->GetTournament() : nullptr;
     if (!t)
         return;
-    LogDrawMade();
+    // The log's line joins the rows in the one transaction of the file: stored with them, or not at all.
     RunInPlanningBatch(t, [this] {
+        LogDrawMade();
         TDrawList changed;
         for (TMatchPlaceHolder* position : LotteryFillOrder) {
             TMatch* row = position->FMatch;

@@ -288,17 +288,57 @@ void LinkGroups(const TEventSettings& plan, const TDrawWizardLists& lists)
     }
 }
 
+// The whole plan is one transaction of the file: each draw's row, skeleton rows, links and stored round
+// numbers would otherwise each wait for the disk on their own, and a failure part-way would leave the
+// draws made so far in the file. The model is not held back: every save still reaches the file at once
+// (inside the transaction), so the draws load their rows as before. When the plan raises, the file gets
+// back what it held, and, when no command's transaction was open around it, the tournament is told, so
+// that the program reads the file again rather than keep the draws the file no longer has. Inside a
+// command's transaction the error travels on to that command, which undoes all of it.
+template <class Plan> void InFileTransaction(TTournament* tournament, Plan plan)
+{
+    TDBConnection& file = DM->ADOConnection1;
+    if (!file.Connected()) {
+        plan();
+        return;
+    }
+    const bool outermost =
+        file.TransactionLevel() == 0 && !(tournament && tournament->Transaction()->InTransaction());
+    const int level = file.BeginTrans();
+    try {
+        plan();
+        file.CommitTrans();
+    } catch (...) {
+        try {
+            // A statement error, or the failed commit itself, may have ended the transaction already.
+            while (file.Connected() && file.TransactionLevel() >= level)
+                file.RollbackTrans();
+        } catch (...) {
+        }
+        if (outermost && tournament && tournament->FOnRollbackTransaction) {
+            try {
+                tournament->FOnRollbackTransaction();
+            } catch (...) {
+                // The error that ended the plan is the one reported.
+            }
+        }
+        throw;
+    }
+}
+
 } // namespace
 
 void MakeDraws(TEvent* event, TEventSettings* settings)
 {
     if (!settings || !event)
         return;
-    TEventSettings& plan = *settings;
-    TDrawWizardLists lists;
-    int counter = 1;
-    MakePreQualifyingDraws(event, plan, counter, lists);
-    MakeQualifyingDraws(event, plan, counter, lists);
-    MakeMainDraws(event, plan, lists);
-    LinkGroups(plan, lists);
+    InFileTransaction(event->GetTournament(), [&] {
+        TEventSettings& plan = *settings;
+        TDrawWizardLists lists;
+        int counter = 1;
+        MakePreQualifyingDraws(event, plan, counter, lists);
+        MakeQualifyingDraws(event, plan, counter, lists);
+        MakeMainDraws(event, plan, lists);
+        LinkGroups(plan, lists);
+    });
 }

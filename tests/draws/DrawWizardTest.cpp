@@ -2,6 +2,8 @@
 // groups into the play-off lines, and what survives opening the file again.
 #include "draws/DrawWizard.h"
 #include "model/draws/Byes.h"
+#include "platform/db/Command.h"
+#include "platform/rtl/SysUtils.h"
 #include "tests/draws/DrawFileFixture.h"
 
 #include <set>
@@ -343,6 +345,71 @@ TEST_F(DrawWizardTest, PreQualifyingDrawsAreNumberedBeforeTheQualifyingOnes)
     // A qualifying draw's places are left for the lottery to place: its links exist, no line uses them.
     EXPECT_EQ(qual[0]->FLinks->Count(), 4);
     EXPECT_EQ(LinkedLines(DrawsOfStage(Plan.FMainDrawStage).at(0)), 0);
+}
+
+// The plan is one transaction of the file: a save that fails part-way (here the play-off's link, after the
+// groups, their rows and links are written) leaves no draw, row or link of it in the file, tells the
+// tournament so that the program reads the file again, and leaves no transaction open for the next plan.
+TEST_F(DrawWizardTest, APlanThatFailsPartWayLeavesNothingOfItInTheFile)
+{
+    const auto rowsOf = [this](const char* table) {
+        TDBCommand count(&FModule.ADOConnection1);
+        count.SetCommandText(QStringLiteral("select count(*) from ") + QLatin1String(table));
+        return count.ExecuteScalar().toInt();
+    };
+    const TLinkEvent saveLink = FTournament.FOnSaveLink;
+    bool failing = true;
+    int groupLinks = 0;
+    FTournament.FOnSaveLink = [&](TLink* link) {
+        if (failing && link->FSourceDraw && link->FSourceDraw->FDrawType == dtElimination)
+            throw Exception(QStringLiteral("The disk is full."));
+        groupLinks += link->FSourceDraw && link->FSourceDraw->FDrawType == dtRoundRobin;
+        saveLink(link);
+    };
+    int rolledBack = 0;
+    FTournament.FOnRollbackTransaction = [&] { ++rolledBack; };
+    const int stagesBefore = rowsOf("stage");
+    PlanGroups(2, 3, 2, 1);
+    EXPECT_THROW(MakeDraws(Event, &Plan), Exception);
+    EXPECT_TRUE(Plan.FQualificationStage && Plan.FMainDrawStage) << "the plan made its stages";
+    EXPECT_GT(groupLinks, 0) << "the failure came after the groups were written";
+    EXPECT_EQ(rolledBack, 1);
+    for (const char* table : {"draw", "playermatch", "link"})
+        EXPECT_EQ(rowsOf(table), 0) << table;
+    EXPECT_EQ(rowsOf("stage"), stagesBefore);
+    EXPECT_EQ(FModule.ADOConnection1.TransactionLevel(), 0);
+    // Read again, as the program does when told, the tournament is as before the plan.
+    Reopen();
+    EXPECT_EQ(FTournament.Draws->Count(), 0);
+    EXPECT_EQ(FTournament.Stages->Count(), stagesBefore);
+
+    // Inside a command's transaction of the file the command is left to undo it: the error goes on, and
+    // the command's own level stays for it to end.
+    TEvent* second = AddEvent(QStringLiteral("Women's Singles"));
+    TEventSettings secondPlan;
+    PlanGroups(secondPlan, 2, 3, 2, 1);
+    rolledBack = 0;
+    FModule.ADOConnection1.BeginTrans();
+    EXPECT_THROW(MakeDraws(second, &secondPlan), Exception);
+    EXPECT_EQ(FModule.ADOConnection1.TransactionLevel(), 1);
+    FModule.ADOConnection1.RollbackTrans();
+    EXPECT_EQ(rolledBack, 0);
+    Reopen();
+
+    // The next plan is written whole and committed.
+    failing = false;
+    TEvent* third = AddEvent(QStringLiteral("Mixed"));
+    TEventSettings thirdPlan;
+    PlanGroups(thirdPlan, 2, 3, 2, 1);
+    MakeDraws(third, &thirdPlan);
+    EXPECT_EQ(FModule.ADOConnection1.TransactionLevel(), 0);
+    EXPECT_EQ(rowsOf("draw"), 3);
+    int rows = 0;
+    for (const TDraw* draw : *FTournament.Draws)
+        if (draw->FEvent == third)
+            rows += draw->FMatches->Count();
+    EXPECT_GT(rows, 0);
+    EXPECT_EQ(rowsOf("playermatch"), rows);
 }
 
 } // namespace
