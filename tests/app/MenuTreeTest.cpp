@@ -1,4 +1,4 @@
-#include "app/MainActions.h"
+#include "app/window/MainActions.h"
 #include "foundation/Configuration.h"
 #include "model/matches/Matches.h"
 #include "model/schedule/Schedule.h"

@@ -1,0 +1,26 @@
+#include "app/online/OnlineCommands.h"
+
+#include "app/window/Main.h"
+#include "model/OrvaneTournament.h"
+#include "model/core/Organizations.h"
+#include "online/OnlineMessages.h"
+#include "online/ui/Publish.h"
+#include "online/ui/StartTournament.h"
+#include "platform/ui/Launchers.h"
+#include "views/messages/MessageLaunchers.h"
+
+void RegisterOnlineLaunchers()
+{
+    TLaunchers& l = Launchers();
+    l.Register<TPickupMessageRepliesLauncher>(PickupMessageRepliesName(), [](QWidget*) { PickupMessageReplies(); });
+    l.Register<TConfirmMessageLauncher>(ConfirmTournamentMessageName(),
+                                        [](TTournamentMessage* message) { ConfirmTournamentMessage(message); });
+    // The players' first-match lists were just rebuilt by the command; the messages follow every list.
+    l.Register<TFirstMatchSMSLauncher>(FirstMatchSMSName(),
+                                       [](const QList<TPlayer*>&) { CreateFirstMatchSMSMessages(); });
+}
+
+void AttachOnlineCommands(TfrmMain& window)
+{
+    window.SetStartTournamentHandler([&window] { return AskStartTournament(&window, KOrganizationKNLTB); });
+}
