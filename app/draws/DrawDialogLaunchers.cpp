@@ -1,6 +1,6 @@
 #include "app/draws/DrawDialogLaunchers.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "draws/ui/AutoAcceptDialog.h"
 #include "draws/ui/AutoSeedDialog.h"
 #include "draws/ui/EntryExcludeDialog.h"
@@ -19,44 +19,28 @@
 
 namespace {
 
-TfrmMain* MainWindow()
-{
-    return qobject_cast<TfrmMain*>(MainForm());
-}
-
-TImageList* MainImages()
-{
-    TfrmMain* main = MainWindow();
-    return main ? main->SmallImages() : nullptr;
-}
-
-QWidget* ParentOr(QWidget* parent)
-{
-    return parent ? parent : MainForm();
-}
-
 // The live draw sends the feed documents through the hook the views use, so that the feed decides itself
 // whether it is on.
 bool OpenLiveDraw(QWidget* parent)
 {
     std::function<void()> send = [] {
-        if (TfrmMain* main = MainWindow())
+        if (TCommandHost* main = MainCommandHost())
             CallTVHook(main->Views().TVHooks().SendTournamentTV);
     };
-    TfrmLiveDraw* window = ShowLiveDraw(ParentOr(parent), std::move(send));
-    window->Images = MainImages();
+    TfrmLiveDraw* window = ShowLiveDraw(OwnerOr(parent), std::move(send));
+    window->Images = MainSmallImages();
     return window->isVisible();
 }
 
 } // namespace
 
-void RegisterDrawDialogLaunchers(TfrmMain* main)
+void RegisterDrawDialogLaunchers(TCommandHost* main)
 {
     Launchers().Register<TSelectEntryLauncher>(
         SelectEntryLauncherName(), [](TMatch* match, TStageEntryList* stageEntries, TStageEntryList* allEntries,
                                       TLinkList* links, TSelectEntryChoice& choice) {
             TfrmSelectEntry dialog(MainForm());
-            dialog.Images = MainImages();
+            dialog.Images = MainSmallImages();
             dialog.SetMatch(match);
             dialog.SetStageEntries(stageEntries);
             dialog.SetAllEntries(allEntries);
@@ -70,8 +54,8 @@ void RegisterDrawDialogLaunchers(TfrmMain* main)
             return true;
         });
     Launchers().Register<TDrawLinksLauncher>(DrawLinksLauncherName(), [](QWidget* parent, TDraw* draw) {
-        TfrmLinks dialog(ParentOr(parent));
-        dialog.Images = MainImages();
+        TfrmLinks dialog(OwnerOr(parent));
+        dialog.Images = MainSmallImages();
         dialog.ShowDraws();
         if (draw)
             dialog.SelectDraw(draw);
@@ -82,8 +66,8 @@ void RegisterDrawDialogLaunchers(TfrmMain* main)
         SwissLadderRoundLauncherName(), [](QWidget* parent, TDraw* draw, int round) {
             if (!draw)
                 return false;
-            TfrmMakeSwissLadder dialog(ParentOr(parent));
-            dialog.Images = MainImages();
+            TfrmMakeSwissLadder dialog(OwnerOr(parent));
+            dialog.Images = MainSmallImages();
             dialog.SetDraw(draw);
             dialog.SetRound(round);
             return dialog.exec() == QDialog::Accepted;
@@ -93,8 +77,8 @@ void RegisterDrawDialogLaunchers(TfrmMain* main)
     Launchers().Register<TAutoSeedLauncher>(AutoSeedLauncherName(), [](QWidget* parent, TEvent* event, TStage* stage) {
         if (!event)
             return false;
-        TfrmAutoSeed dialog(ParentOr(parent));
-        dialog.Images = MainImages();
+        TfrmAutoSeed dialog(OwnerOr(parent));
+        dialog.Images = MainSmallImages();
         dialog.SetEvent(event);
         dialog.SetStage(stage ? stage : (dialog.SelectedStage()));
         dialog.exec();
@@ -103,8 +87,8 @@ void RegisterDrawDialogLaunchers(TfrmMain* main)
     Launchers().Register<TAutoAcceptLauncher>(AutoAcceptLauncherName(), [](QWidget* parent, TEvent* event) {
         if (!event)
             return false;
-        TfrmAutoAccept dialog(ParentOr(parent));
-        dialog.Images = MainImages();
+        TfrmAutoAccept dialog(OwnerOr(parent));
+        dialog.Images = MainSmallImages();
         dialog.SetEvent(event);
         dialog.exec();
         return true;
@@ -112,23 +96,23 @@ void RegisterDrawDialogLaunchers(TfrmMain* main)
     Launchers().Register<TSplitEventLauncher>(SplitEventLauncherName(), [](QWidget* parent, TEvent* event) {
         if (!event)
             return false;
-        TfrmSplitEvent dialog(ParentOr(parent));
-        dialog.Images = MainImages();
+        TfrmSplitEvent dialog(OwnerOr(parent));
+        dialog.Images = MainSmallImages();
         dialog.SetEvent(event);
         dialog.exec();
         return true;
     });
     // The exclusion always opens on all events: the candidates are compared across the tournament.
     Launchers().Register<TEntryExcludeLauncher>(EntryExcludeLauncherName(), [](QWidget* parent, TEvent*) {
-        TfrmEntryExclude dialog(ParentOr(parent));
-        dialog.Images = MainImages();
+        TfrmEntryExclude dialog(OwnerOr(parent));
+        dialog.Images = MainSmallImages();
         dialog.exec();
         return true;
     });
     Launchers().Register<TSelectDrawLauncher>(
         SelectDrawLauncherName(), [](const QList<TSelectDrawRow>& rows, int selectedRow) -> TMatch* {
             TfrmSelectDraw dialog(MainForm());
-            dialog.Images = MainImages();
+            dialog.Images = MainSmallImages();
             QStringList captions;
             QList<int> images;
             for (const TSelectDrawRow& row : rows) {
@@ -143,8 +127,8 @@ void RegisterDrawDialogLaunchers(TfrmMain* main)
         });
     Launchers().Register<TDrawPickerLauncher>(
         DrawPickerLauncherName(), [](QWidget* parent, bool multiSelect, bool roundRobinOnly, QList<TDraw*>& draws) {
-            TfrmSelectDraw dialog(ParentOr(parent));
-            dialog.Images = MainImages();
+            TfrmSelectDraw dialog(OwnerOr(parent));
+            dialog.Images = MainSmallImages();
             dialog.MultiSelect = multiSelect;
             dialog.RoundRobinOnly = roundRobinOnly;
             if (dialog.exec() != QDialog::Accepted)
@@ -159,5 +143,5 @@ void RegisterDrawDialogLaunchers(TfrmMain* main)
         });
     // Ctrl+Alt+Shift+D or Y, while the debug setting is on (the window's key handler checks it).
     if (main)
-        main->SetFrameKeyCommand(fkLiveDraw, [main] { OpenLiveDraw(main); });
+        main->SetFrameKeyCommand(fkLiveDraw, [main] { OpenLiveDraw(main->DialogOwner()); });
 }

@@ -2,7 +2,7 @@
 // the hand-over of the "-BWFDRAW" switch.
 #include "app/draws/MainDrawWizards.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "app/federation/FederationDrawLaunchers.h"
 
 #include "draws/ui/AutoLoot.h"
@@ -25,19 +25,13 @@
 
 namespace {
 
-TImageList* MainImages()
-{
-    auto* main = qobject_cast<TfrmMain*>(MainForm());
-    return main ? main->SmallImages() : nullptr;
-}
-
 // --- making all draws, draw properties, clearing and layout, the draw wizard and the calculation (the Draw
 // commands launch them by name)
 void RegisterDrawMakingLaunchers()
 {
     Launchers().Register<TMakeAllDrawsLauncher>(MakeAllDrawsLauncherName(), [](QWidget* parent) {
         TfrmMakeAllDraws dialog(parent ? parent : MainForm());
-        dialog.Images = MainImages();
+        dialog.Images = MainSmallImages();
         dialog.RefreshStageList();
         return dialog.exec() == QDialog::Accepted;
     });
@@ -72,7 +66,7 @@ void RegisterDrawMakingLaunchers()
     });
     Launchers().Register<TDrawCalculationLauncher>(DrawCalculationLauncherName(), [](QWidget* parent) {
         TfrmCalculation wizard(parent ? parent : MainForm());
-        wizard.Images = MainImages();
+        wizard.Images = MainSmallImages();
         wizard.CalculateEvents();
         return wizard.exec() == QDialog::Accepted;
     });
@@ -84,13 +78,13 @@ void RegisterDrawWizardLaunchers()
 {
     Launchers().Register<TMakeDrawsLauncher>(MakeDrawsLauncherName(), [](TStage* stage) {
         TfrmAutoLoot wizard(MainForm());
-        wizard.Images = MainImages();
+        wizard.Images = MainSmallImages();
         wizard.SetStage(stage);
         wizard.exec();
     });
     Launchers().Register<TMakeDrawQualifiersLauncher>(MakeDrawQualifiersLauncherName(), [](TDraw* draw) {
         TfrmMakeDrawQualifiers wizard(MainForm());
-        wizard.Images = MainImages();
+        wizard.Images = MainSmallImages();
         wizard.ShowEvents();
         wizard.SetDraw(draw);
         wizard.exec();
@@ -100,10 +94,10 @@ void RegisterDrawWizardLaunchers()
 
 } // namespace
 
-void AttachDrawWizardCommands(TfrmMain& window)
+void AttachDrawWizardCommands(TCommandHost& window)
 {
     RegisterDrawWizardLaunchers();
-    TfrmMain* main = &window;
+    TCommandHost* main = &window;
     // The draw on screen, and the roster's event; the wizards need an event with draws.
     const auto drawOnScreen = [main]() -> TDraw* {
         TOrvaneDraw* view = main->Views().GetActiveDrawView();
@@ -123,7 +117,7 @@ void AttachDrawWizardCommands(TfrmMain& window)
         // Judo makes the draws of several categories at once, from the players approved at the weigh-in.
         if (::Tournament && ::Tournament->FSport == spJudo) {
             TJudoPlanning planning;
-            AttachJudoPlanningDialogs(planning, main, MainImages());
+            AttachJudoPlanningDialogs(planning, main->DialogOwner(), MainSmallImages());
             planning.OnEventChanged = [main](TEvent* event) { main->Views().EventTrees().UpdateEventIcon(event); };
             planning.MultiMakeEvent(nullptr);
             main->Views().ShowRoster();

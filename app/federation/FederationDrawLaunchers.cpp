@@ -1,5 +1,5 @@
 #include "app/federation/FederationDrawLaunchers.h"
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 
 #include "federation/ui/FederationEntryProperties.h"
 #include "federation/ui/MakeDrawQVF.h"
@@ -9,12 +9,6 @@
 #include "views/roster/RosterLaunchers.h"
 
 namespace {
-
-TImageList* WizardImages()
-{
-    auto* main = qobject_cast<TfrmMain*>(MainForm());
-    return main ? main->SmallImages() : nullptr;
-}
 
 template <class Dialog> bool RunEntryDialog(QWidget* parent, TEntry* entry, QTreeWidget*)
 {
@@ -34,7 +28,7 @@ void RegisterFederationDrawLaunchers()
         if (!stage)
             return false;
         TfrmMakeDrawQVF wizard(parent ? parent : MainForm());
-        wizard.Images = WizardImages();
+        wizard.Images = MainSmallImages();
         wizard.SetStage(stage);
         return wizard.exec() == QDialog::Accepted;
     });

@@ -1,6 +1,7 @@
 #include "app/federation/FederationImportLaunchers.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
+#include "app/commands/TournamentFileStore.h"
 #include "database/Datamod.h"
 #include "federation/MasterListUpdate.h"
 #include "federation/ui/FederationLaunchers.h"
@@ -15,7 +16,7 @@ namespace {
 // A player database of an older structure is made again, empty, before the master list is written into it.
 void RecreatePlayerDatabase()
 {
-    auto* main = qobject_cast<TfrmMain*>(MainForm());
+    auto* main = MainCommandHost();
     if (main && DM)
         main->Files().RecreatePlayerDatabase();
 }

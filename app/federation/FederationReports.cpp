@@ -1,6 +1,6 @@
 #include "app/federation/FederationReports.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "federation/ReportCashFinesCollection.h"
 #include "federation/ReportFeesJuniors.h"
 #include "federation/ReportFinesList.h"
@@ -50,14 +50,14 @@ void GatherAccountPlayers(TPlayerList& players, int gender, bool feesReport)
 
 // The supervisor's account reports: in an open tournament, after the printer test, the footer dialog gives
 // the sub-title they preview with; cancelling it previews nothing.
-void RunAccountReport(const QPointer<TfrmMain>& window, const std::function<void(const QString& subTitle)>& preview)
+void RunAccountReport(const THostPointer& window, const std::function<void(const QString& subTitle)>& preview)
 {
     if (!SupervisorTournamentOpen())
         return;
     RunReportCommand({.PrinterTest = true}, [&window, &preview](THourglass& hourglass) {
         hourglass.Reset();
         QString subTitle;
-        if (AskFooter(window, subTitle))
+        if (AskFooter(window.Owner(), subTitle))
             preview(subTitle);
     });
 }
@@ -130,12 +130,12 @@ QString FollowUpNames(const TTournament& tournament)
     return names.join(QStringLiteral("\r\n"));
 }
 
-void AttachFederationReports(TfrmMain& main)
+void AttachFederationReports(TCommandHost& main)
 {
     TActionManager* actions = MainActionManager();
     if (!actions)
         return;
-    QPointer<TfrmMain> window(&main);
+    THostPointer window(main);
 
     actions->Attach(QStringLiteral("ReportFinesList"), [] {
         if (!SupervisorTournamentOpen())

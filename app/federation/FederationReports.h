@@ -3,9 +3,9 @@
 // fines and fees reports (after their footer dialog), the offences report and the record of officials.
 #include <QString>
 
-class TfrmMain;
+class TCommandHost;
 
-void AttachFederationReports(TfrmMain& main);
+void AttachFederationReports(TCommandHost& main);
 
 class TPlayer;
 class TPlayerList;

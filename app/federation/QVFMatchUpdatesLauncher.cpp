@@ -1,6 +1,6 @@
 #include "app/federation/QVFMatchUpdatesLauncher.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "federation/ui/FederationLaunchers.h"
 #include "federation/ui/OnlineResultsQVF.h"
 #include "model/OrvaneTournament.h"
@@ -13,7 +13,7 @@ void RegisterQVFMatchUpdatesLauncher()
     Launchers().Register<TQVFMatchUpdatesLauncher>(QVFMatchUpdatesLauncherName(), [](QWidget* parent) {
         if (!::Tournament)
             return false;
-        auto* main = qobject_cast<TfrmMain*>(MainForm());
+        auto* main = MainCommandHost();
         TfrmOnlineResultsQVF dialog(parent ? parent : MainForm(), main ? main->SmallImages() : nullptr);
         if (const TTournamentInformation* men = ::Tournament->MensInformation)
             dialog.MensTournamentKey = men->FTournamentID.trimmed();

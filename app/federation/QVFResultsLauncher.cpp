@@ -1,6 +1,6 @@
 #include "app/federation/QVFResultsLauncher.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "federation/ui/FederationLaunchers.h"
 #include "federation/ui/QVFResults.h"
 #include "platform/ui/Forms.h"
@@ -10,7 +10,7 @@ void RegisterQVFResultsLauncher()
 {
     // Lives as long as the program; the main window is looked up when it runs, since tests make and free many.
     Launchers().Register<TQVFResultsLauncher>(QVFResultsLauncherName(), [](QWidget* parent) {
-        auto* main = qobject_cast<TfrmMain*>(MainForm());
+        auto* main = MainCommandHost();
         return TfrmQVFResults::Execute(parent ? parent : MainForm(), main ? main->SmallImages() : nullptr);
     });
 }

@@ -1,8 +1,7 @@
 #include "app/federation/ValidationCommands.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "app/commands/MainLifecycle.h"
-#include "app/window/MainMenuRules.h"
 #include "federation/ui/FederationLaunchers.h"
 #include "foundation/OrvaneListview.h"
 #include "model/OrvaneTournament.h"
@@ -42,7 +41,7 @@ bool ValidationLauncherMissing()
 
 // A command is not available while what it opens is missing, whatever the availability rules say: whenever
 // the action turns enabled the check runs again (the rules make every command available anew on each pass).
-void DisableWhile(TfrmMain& window, const char* name, std::function<bool()> missing)
+void DisableWhile(TCommandHost& window, const char* name, std::function<bool()> missing)
 {
     TCommandAction* action = window.Action(QLatin1String(name));
     if (!action)
@@ -56,18 +55,18 @@ void DisableWhile(TfrmMain& window, const char* name, std::function<bool()> miss
     QObject::connect(action, &QAction::changed, action, enforce);
     enforce();
     // A command whose availability the rules leave alone is offered again once its window is there.
-    if (KeepsAvailability(action->objectName()))
-        QObject::connect(&window, &TfrmMain::MenuStatesApplied, action, [action, missing] {
+    if (window.KeepsAvailability(action->objectName()))
+        window.OnMenuStatesApplied(action, [action, missing] {
             action->setProperty("windowMissing", missing());
             action->SetAvailable(!missing());
         });
     else
         // The rules may leave an enabled command as it was, which changes nothing; a window that has gone
         // since is noticed all the same.
-        QObject::connect(&window, &TfrmMain::MenuStatesApplied, action, enforce);
+        window.OnMenuStatesApplied(action, enforce);
 }
 
-void Attach(TfrmMain& window, const char* name, std::function<void()> handler, std::function<bool()> missing)
+void Attach(TCommandHost& window, const char* name, std::function<void()> handler, std::function<bool()> missing)
 {
     window.ActionManager().Attach(QLatin1String(name), std::move(handler));
     DisableWhile(window, name, std::move(missing));
@@ -82,11 +81,11 @@ int UnvalidatedPlayersWithEntries(const TTournament& t)
     return count;
 }
 
-void ImportQVFData(TfrmMain& window, bool reDownload)
+void ImportQVFData(TCommandHost& window, bool reDownload)
 {
     if (!TournamentOpen())
         return;
-    if (!Launch<TImportQVFLauncher>(ImportQVFLauncherName(), &window, reDownload))
+    if (!Launch<TImportQVFLauncher>(ImportQVFLauncherName(), window.DialogOwner(), reDownload))
         return;
     if (reDownload)
         return;
@@ -96,7 +95,7 @@ void ImportQVFData(TfrmMain& window, bool reDownload)
     window.Views().LoadPlayers();
 }
 
-void SubmitQVFResults(TfrmMain& window)
+void SubmitQVFResults(TCommandHost& window)
 {
     if (!TournamentOpen())
         return;
@@ -117,10 +116,10 @@ void SubmitQVFResults(TfrmMain& window)
                       QStringLiteral("\r\n") + draw->FullDrawName());
             return;
         }
-    Launch<TQVFResultsLauncher>(QVFResultsLauncherName(), &window);
+    Launch<TQVFResultsLauncher>(QVFResultsLauncherName(), window.DialogOwner());
 }
 
-void ValidateAllPlayers(TfrmMain& window)
+void ValidateAllPlayers(TCommandHost& window)
 {
     if (!TournamentOpen())
         return;
@@ -130,7 +129,7 @@ void ValidateAllPlayers(TfrmMain& window)
     ValidatePlayers(window, &players);
 }
 
-void CheckEntries(TfrmMain& window)
+void CheckEntries(TCommandHost& window)
 {
     if (!TournamentOpen())
         return;
@@ -185,7 +184,7 @@ int UnvalidatedPlayersWithMatches(const TTournament& t, int edition)
     return count;
 }
 
-void ValidatePlayers(TfrmMain& window, TPlayerList* players)
+void ValidatePlayers(TCommandHost& window, TPlayerList* players)
 {
     if (!TournamentOpen())
         return;
@@ -195,13 +194,13 @@ void ValidatePlayers(TfrmMain& window, TPlayerList* players)
             ShowInformation(QStringLiteral("All players in this tournament are validated."));
             return;
         }
-        Launch<TQVFValidationLauncher>(QVFValidationLauncherName(), &window, players);
+        Launch<TQVFValidationLauncher>(QVFValidationLauncherName(), window.DialogOwner(), players);
     } else if (t.FOrganization == KOrganizationInteractiveValidation) {
-        TfrmPlayerValidation dialog(&window);
+        TfrmPlayerValidation dialog(window.DialogOwner());
         dialog.SetMemberIDCaption(MemberIDCaption);
         dialog.exec();
     } else {
-        TfrmPlayerValidation2 dialog(&window);
+        TfrmPlayerValidation2 dialog(window.DialogOwner());
         dialog.lvValidate->headerItem()->setText(1, MemberIDCaption);
         dialog.SetPlayerList(players);
         dialog.exec();
@@ -213,11 +212,11 @@ void ValidatePlayers(TfrmMain& window, TPlayerList* players)
         entries->viewport()->update();
 }
 
-void AttachValidationCommands(TfrmMain& window)
+void AttachValidationCommands(TCommandHost& window)
 {
     // Registered once for the program; it works on whichever main window is open then.
     Launchers().Register<TValidatePlayersLauncher>(ValidatePlayersLauncherName(), [](QWidget*, TPlayerList* players) {
-        auto* main = qobject_cast<TfrmMain*>(MainForm());
+        auto* main = MainCommandHost();
         if (!main)
             return false;
         ValidatePlayers(*main, players);
@@ -238,7 +237,7 @@ void AttachValidationCommands(TfrmMain& window)
                 ShowInformation(QStringLiteral("Open a tournament first: its match changes are downloaded."));
                 return;
             }
-            Launch<TQVFMatchUpdatesLauncher>(QVFMatchUpdatesLauncherName(), &window);
+            Launch<TQVFMatchUpdatesLauncher>(QVFMatchUpdatesLauncherName(), window.DialogOwner());
         },
         missing(QVFMatchUpdatesLauncherName));
     Attach(

@@ -1,6 +1,6 @@
 #include "app/judo/JudoReports.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "app/commands/ReportPlayerPicker.h"
 #include "app/reports/RoundRobinReports.h"
 #include "judo/ui/PrintWeighCards.h"
@@ -13,7 +13,7 @@
 
 #include <QPointer>
 
-void AttachJudoReports(TfrmMain& window)
+void AttachJudoReports(TCommandHost& window)
 {
     // The caller has picked the pools already, and whether they are previewed or printed.
     Launchers().Register<TJudoRoundRobinFormLauncher>(
@@ -21,14 +21,14 @@ void AttachJudoReports(TfrmMain& window)
             return preview ? PreviewRoundRobinFormJudo(draws) : PrintRoundRobinFormJudo(draws);
         });
 
-    QPointer<TfrmMain> main(&window);
+    THostPointer main(window);
     // The dialogs preview on whatever printer there is, as the other dialog-led reports do.
     window.ActionManager().Attach(QStringLiteral("ReportWeighList"), [main] {
         if (!ReportTournamentOpen() || !main)
             return;
         RunReportCommand({}, [main](THourglass& hourglass) {
             hourglass.Reset();
-            TfrmPrintWeighList dialog(main, main->SmallImages());
+            TfrmPrintWeighList dialog(main->DialogOwner(), main->SmallImages());
             dialog.exec();
         });
     });
@@ -37,7 +37,7 @@ void AttachJudoReports(TfrmMain& window)
             return;
         RunReportCommand({}, [main](THourglass& hourglass) {
             hourglass.Reset();
-            TfrmPrintWeighCards dialog(main, main->SmallImages());
+            TfrmPrintWeighCards dialog(main->DialogOwner(), main->SmallImages());
             dialog.exec();
         });
     });

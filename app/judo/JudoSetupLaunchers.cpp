@@ -1,6 +1,6 @@
 #include "app/judo/JudoSetupLaunchers.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "model/OrvaneTournament.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Launchers.h"
@@ -9,12 +9,6 @@
 
 namespace {
 
-TImageList* SmallImagesOfMainWindow()
-{
-    auto* main = qobject_cast<TfrmMain*>(MainForm());
-    return main ? main->SmallImages() : nullptr;
-}
-
 } // namespace
 
 void RegisterJudoSetupLaunchers()
@@ -22,14 +16,14 @@ void RegisterJudoSetupLaunchers()
     Launchers().Register<TJudoCategoriesLaunch>(QLatin1String(JudoCategoriesLauncher), [](QWidget* parent) {
         if (!::Tournament)
             return false;
-        TfrmPickEventJudo dialog(parent ? parent : MainForm(), ::Tournament, SmallImagesOfMainWindow());
+        TfrmPickEventJudo dialog(parent ? parent : MainForm(), ::Tournament, MainSmallImages());
         return dialog.exec() == QDialog::Accepted;
     });
     Launchers().Register<TDivisionPropertiesLaunch>(
         QLatin1String(DivisionPropertiesLauncher), [](QWidget* parent, TLeague* league) {
             if (!league)
                 return false;
-            TfrmLeagueProperties dialog(parent ? parent : MainForm(), SmallImagesOfMainWindow());
+            TfrmLeagueProperties dialog(parent ? parent : MainForm(), MainSmallImages());
             dialog.SetLeague(league);
             return dialog.exec() == QDialog::Accepted;
         });

@@ -1,12 +1,13 @@
 #include "app/links/DisplayFeed.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "foundation/Configuration.h"
 #include "network/TVFeed.h"
 #include "network/ui/TournamentTV.h"
 #include "network/ui/TournamentTVFeed.h"
+#include "platform/ui/ActionManager.h"
 
-void AttachDisplayFeed(TfrmMain& window)
+void AttachDisplayFeed(TCommandHost& window)
 {
     RegisterTournamentTVSenders();
     window.ActionManager().Attach(QStringLiteral("ExtraTournamentTV"), [&window] { ShowDisplayFeedSettings(window); });
@@ -18,9 +19,9 @@ void ApplyDisplayFeedSettings(const TSettingsFileValues& settings)
     SetTournamentStructureFile(settings.ExternalFeed, settings.ExternalFeedFolder);
 }
 
-void ShowDisplayFeedSettings(TfrmMain& window)
+void ShowDisplayFeedSettings(TCommandHost& window)
 {
-    TfrmTournamentTV form(&window);
+    TfrmTournamentTV form(window.DialogOwner());
     form.exec();
     if (!form.Sent())
         SendTournamentTV();

@@ -1,6 +1,6 @@
 #include "app/links/TVInterfaceLink.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "database/Datamod.h"
 #include "model/OrvaneTournament.h"
 #include "network/ui/TVInterface.h"
@@ -34,21 +34,21 @@ class TTVClientOwner : public QObject {
 
 } // namespace
 
-void AttachTVInterface(TfrmMain& window)
+void AttachTVInterface(TCommandHost& window)
 {
     TZJTVClient* client = CreateTVClient();
     if (DM) {
         DM->SetOnTVPlayerChanged([](TPlayer* player) { TVPlayerChanged(player); });
         DM->SetOnTVMatchChanged([](TMatch* match) { TVMatchChanged(match); });
     }
-    new TTVClientOwner(&window, client, DM);
+    new TTVClientOwner(window.DialogOwner(), client, DM);
     window.SetFrameKeyCommand(fkTVInterface, [&window] { ShowTVInterface(window); });
 }
 
-void ShowTVInterface(TfrmMain& window)
+void ShowTVInterface(TCommandHost& window)
 {
     if (!DM || !::Tournament || !::Tournament->Active())
         return;
-    TfrmTVInterface dialog(&window);
+    TfrmTVInterface dialog(window.DialogOwner());
     dialog.exec();
 }

@@ -1,6 +1,6 @@
 #include "app/links/WorkstationNetwork.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "foundation/Configuration.h"
 #include "foundation/DebugLog.h"
 #include "model/OrvaneTournament.h"
@@ -9,6 +9,7 @@
 #include "network/ui/MCInterface.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
+#include "platform/ui/ActionManager.h"
 #include "views/MainViews.h"
 #include "views/matches/CourtAssignment.h"
 #include "views/matches/MatchesView.h"
@@ -40,7 +41,7 @@ TMCSnapshotOptions SnapshotOptions()
     return snapshot;
 }
 
-TMCWindowHooks WindowHooks(TfrmMain& window)
+TMCWindowHooks WindowHooks(TCommandHost& window)
 {
     TMCWindowHooks hooks;
     hooks.MatchOffCourt = [&window](TMatch* match) { window.MatchOffCourt(match); };
@@ -71,17 +72,17 @@ QString SwitchServer(TZJMCBase& endpoint, bool enabled)
     return QString();
 }
 
-void ShowNetworkSettings(TfrmMain& window)
+void ShowNetworkSettings(TCommandHost& window)
 {
     if (!::Tournament || !::Tournament->Active()) {
         ShowMessage(QStringLiteral("Open a tournament first: its network settings are kept in the tournament file."));
         return;
     }
-    TfrmMCInterface form(&window);
-    form.WebSite = TfrmMain::WebSiteAddress();
+    TfrmMCInterface form(window.DialogOwner());
+    form.WebSite = TCommandHost::WebSiteAddress();
     form.LoadSettings();
     form.OnApply = [&window](bool enabled, const QString& password) {
-        TfrmMain::TWorkstationNetwork settings = window.WorkstationNetwork();
+        TCommandHost::TWorkstationNetwork settings = window.WorkstationNetwork();
         settings.Enabled = enabled;
         settings.Password = password;
         window.SetWorkstationNetwork(settings);
@@ -101,9 +102,9 @@ TZJMCBase* WorkstationEndpoint()
     return Host() ? Host()->Endpoint.get() : nullptr;
 }
 
-void AttachWorkstationNetwork(TfrmMain& window)
+void AttachWorkstationNetwork(TCommandHost& window)
 {
-    auto* host = new TWorkstationNetworkHost(&window);
+    auto* host = new TWorkstationNetworkHost(window.DialogOwner());
     Host() = host;
     TZJMCBase& endpoint = *host->Endpoint;
     endpoint.SetServerName(QStringLiteral("127.0.0.1"));
@@ -114,12 +115,12 @@ void AttachWorkstationNetwork(TfrmMain& window)
     window.ActionManager().Attach(QStringLiteral("extraZJNetwork"), [&window] { ShowNetworkSettings(window); });
 }
 
-void ApplyWorkstationNetwork(TfrmMain& window)
+void ApplyWorkstationNetwork(TCommandHost& window)
 {
     TZJMCBase* endpoint = WorkstationEndpoint();
     if (!endpoint)
         return;
-    const TfrmMain::TWorkstationNetwork& settings = window.WorkstationNetwork();
+    const TCommandHost::TWorkstationNetwork& settings = window.WorkstationNetwork();
     endpoint->SetPassword(settings.Password);
     endpoint->SetTournamentCode(settings.TournamentCode);
     SwitchServer(*endpoint, settings.Enabled);

@@ -1,9 +1,9 @@
 #include "app/matches/FinishedMatches.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
+#include "model/OrvaneTournament.h"
 #include "model/draws/Draws.h"
 #include "model/matches/Matches.h"
-#include "model/OrvaneTournament.h"
 #include "model/schedule/Schedule.h"
 #include "network/TVFeed.h"
 #include "network/ZJLivescore.h"
@@ -32,7 +32,7 @@ class TTVUpdateBatch {
 };
 } // namespace
 
-TfrmFinishedMatches::TfrmFinishedMatches(TfrmMain& main) : QDialog(&main), FMain(main)
+TfrmFinishedMatches::TfrmFinishedMatches(TCommandHost& main) : QDialog(main.DialogOwner()), FMain(main)
 {
     setObjectName(QStringLiteral("frmFinishedMatches"));
     setWindowTitle(QStringLiteral("Finished Matches"));

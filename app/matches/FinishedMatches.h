@@ -6,7 +6,7 @@
 
 class QPushButton;
 class QTreeWidget;
-class TfrmMain;
+class TCommandHost;
 class TMatch;
 class TZJLivescore;
 namespace ZJLivescore {
@@ -16,7 +16,7 @@ class TMatch;
 class TfrmFinishedMatches : public QDialog {
     Q_OBJECT
   public:
-    explicit TfrmFinishedMatches(TfrmMain& main);
+    explicit TfrmFinishedMatches(TCommandHost& main);
 
     // Refills the list from the client's finished matches whose ID is a match of the tournament.
     void RefreshList();
@@ -36,5 +36,5 @@ class TfrmFinishedMatches : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    TfrmMain& FMain;
+    TCommandHost& FMain;
 };

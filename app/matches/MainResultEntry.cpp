@@ -1,6 +1,6 @@
 #include "app/matches/MainResultEntry.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "dialogs/match/MatchProperties.h"
 #include "foundation/DebugLog.h"
 #include "model/OrvaneTournament.h"
@@ -24,17 +24,17 @@
 
 namespace {
 
-ILivescoreCourts* LiveScoreCourts(TfrmMain* window)
+ILivescoreCourts* LiveScoreCourts(TCommandHost* window)
 {
     return window ? window->Views().MatchesView().Courts().Livescore() : nullptr;
 }
 
 } // namespace
 
-void ConnectResultEntry(TfrmMain& window)
+void ConnectResultEntry(TCommandHost& window)
 {
     // The dialog's hooks outlive a window (tests make several): they look the window up each time.
-    QPointer<TfrmMain> main(&window);
+    THostPointer main(window);
     TMatchDialogHooks& dialog = MatchDialogHooks();
     // The dialog's button prints straight to the printer, without a preview.
     dialog.PrintScoreSheet = [](TMatch* match) {
@@ -50,13 +50,13 @@ void ConnectResultEntry(TfrmMain& window)
                 changed();
     };
     dialog.LiveScoreCourtCarries = [main](int courtID, int matchID) {
-        ILivescoreCourts* courts = LiveScoreCourts(main);
+        ILivescoreCourts* courts = LiveScoreCourts(main.get());
         ZJCommon::TCourt* court = courts ? courts->FindCourt(courtID) : nullptr;
         // A cleared court carries match -1, which no stored match has.
         return court && matchID > 0 && court->FMatchID == matchID;
     };
     dialog.LiveScoreClearCourt = [main](int courtID) {
-        ILivescoreCourts* courts = LiveScoreCourts(main);
+        ILivescoreCourts* courts = LiveScoreCourts(main.get());
         ZJCommon::TCourt* court = courts ? courts->FindCourt(courtID) : nullptr;
         if (!court)
             return false;
@@ -68,7 +68,7 @@ void ConnectResultEntry(TfrmMain& window)
         return true;
     };
     dialog.LiveScoreClearLocalCourt = [main](int courtID) {
-        ILivescoreCourts* courts = LiveScoreCourts(main);
+        ILivescoreCourts* courts = LiveScoreCourts(main.get());
         if (ZJCommon::TCourt* court = courts ? courts->FindCourt(courtID) : nullptr)
             court->Clear();
     };
@@ -107,7 +107,7 @@ void ConnectResultEntry(TfrmMain& window)
     });
 }
 
-void LivescoreMatchFinished(TfrmMain& window)
+void LivescoreMatchFinished(TCommandHost& window)
 {
     TZJLivescore* client = window.LiveScoreClient();
     if (TCommandAction* action = window.Action(QStringLiteral("ExtraFinishedMatches")))

@@ -4,15 +4,15 @@
 // notice and the support dump of the finished matches.
 #include <QString>
 
-class TfrmMain;
+class TCommandHost;
 class TZJLivescore;
 
 // Sets the hooks of the match dialog and of result entry, and the key command of the dump.
-void ConnectResultEntry(TfrmMain& window);
+void ConnectResultEntry(TCommandHost& window);
 
 // The handler of the live-score client's finished-match notice: "Finished Matches..." shows exactly in
 // table tennis while the client holds finished matches, and the Scheduled list is repainted.
-void LivescoreMatchFinished(TfrmMain& window);
+void LivescoreMatchFinished(TCommandHost& window);
 
 // One line per finished match, "ID:%d CourtID:%d Winner:%d T1P1:%s T2P1:%s", into "finished.txt" in the
 // folder, replacing it. The program folder is not writable for a user, so the window passes the data

@@ -1,6 +1,6 @@
 #include "app/matches/ScoreSheetLaunchers.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "model/core/Tournament.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Forms.h"
@@ -21,7 +21,7 @@ bool TournamentOpen()
 
 } // namespace
 
-void RegisterScoreSheetLaunchers(TfrmMain& window)
+void RegisterScoreSheetLaunchers(TCommandHost& window)
 {
     Launchers().Register<TScoreSheetLauncher>(ScoreSheetLauncherName(), [](TMatch* match) {
         if (match)
@@ -31,7 +31,7 @@ void RegisterScoreSheetLaunchers(TfrmMain& window)
             });
     });
 
-    QPointer<TfrmMain> main(&window);
+    THostPointer main(window);
     TActionManager* actions = MainActionManager();
     if (!actions)
         return;

@@ -1,19 +1,11 @@
 #include "app/money/PrizeMoneyLaunchers.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "federation/ui/PrizeMoneyProperties.h"
 #include "federation/ui/QVFPrizeMoneyProperties.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Launchers.h"
 #include "views/players/PlayerLaunchers.h"
-
-namespace {
-const TImageList* MainSmallImages()
-{
-    TfrmMain* main = qobject_cast<TfrmMain*>(MainForm());
-    return main ? main->SmallImages() : nullptr;
-}
-} // namespace
 
 void RegisterPrizeMoneyLaunchers()
 {

@@ -1,6 +1,6 @@
 #include "app/online/MessageSendingLaunchers.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "app/commands/ReportPlayerPicker.h"
 #include "online/ui/MailPlayers.h"
 #include "online/ui/MatchMails.h"
@@ -44,7 +44,7 @@ bool ComposeMatchMessage(TPlayer* player, TMatch* match, bool showMailDialog, TE
 
 } // namespace
 
-void RegisterMessageSendingLaunchers(TfrmMain& window)
+void RegisterMessageSendingLaunchers(TCommandHost& window)
 {
     TLaunchers& l = Launchers();
     l.Register<TMailPlayersLauncher>(MailPlayersName(), OpenMailPlayers);
@@ -62,15 +62,15 @@ void RegisterMessageSendingLaunchers(TfrmMain& window)
         dialog.OnSendMatchMessage = ComposeMatchMessage;
         dialog.exec();
     });
-    QPointer<TfrmMain> owner(&window);
+    THostPointer owner(window);
     window.ActionManager().Attach(QStringLiteral("ReportAllPlayerMatchesMail"), [owner] {
         if (!ReportTournamentOpen())
             return;
         TPlayerList players;
-        if (!ChooseReportPlayers(owner, players))
+        if (!ChooseReportPlayers(owner.Owner(), players))
             return;
         {
-            TfrmMailAllMatches dialog(owner);
+            TfrmMailAllMatches dialog(owner.Owner());
             for (TPlayer* player : players)
                 dialog.PlayerList << player;
             dialog.exec();

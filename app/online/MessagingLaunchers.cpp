@@ -1,6 +1,7 @@
 // The main window's dialogs that the notes and messages views open by name, and the match dialog's message
 // buttons, which compose through the messages view once the mail dialog is there.
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
+#include "app/commands/ImageAtlas.h"
 #include "app/players/NoteProperties.h"
 #include "dialogs/match/MatchProperties.h"
 #include "platform/ui/Forms.h"
@@ -13,16 +14,16 @@
 namespace {
 constexpr int NoteDialogPictureSize = 32;
 
-TfrmMain* Window()
+TCommandHost* Window()
 {
-    return qobject_cast<TfrmMain*>(MainForm());
+    return MainCommandHost();
 }
 } // namespace
 
 void RegisterMessagingLaunchers()
 {
     Launchers().Register<TNotePropertiesLauncher>(NotePropertiesName(), [](QWidget* parent, TNote* note) {
-        TfrmMain* window = Window();
+        TCommandHost* window = Window();
         const QPixmap picture = window
                                     ? window->Atlas().Picture(window->Action(QStringLiteral("NotesAdd"))->ImageIndex(),
                                                               NoteDialogPictureSize)
@@ -32,7 +33,7 @@ void RegisterMessagingLaunchers()
         return form.exec() == QDialog::Accepted;
     });
     Launchers().Register<TProgramOptionsLauncher>(ProgramOptionsName(), [](QWidget*, int page) {
-        if (TfrmMain* window = Window())
+        if (TCommandHost* window = Window())
             window->ShowOptions(page);
     });
 }

@@ -1,6 +1,6 @@
 #include "app/online/OnlineCommands.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/Organizations.h"
 #include "online/OnlineMessages.h"
@@ -20,7 +20,8 @@ void RegisterOnlineLaunchers()
                                        [](const QList<TPlayer*>&) { CreateFirstMatchSMSMessages(); });
 }
 
-void AttachOnlineCommands(TfrmMain& window)
+void AttachOnlineCommands(TCommandHost& window)
 {
-    window.SetStartTournamentHandler([&window] { return AskStartTournament(&window, KOrganizationKNLTB); });
+    window.SetStartTournamentHandler(
+        [&window] { return AskStartTournament(window.DialogOwner(), KOrganizationKNLTB); });
 }

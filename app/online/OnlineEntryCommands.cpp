@@ -1,6 +1,6 @@
 #include "app/online/OnlineEntryCommands.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "app/commands/MainLifecycle.h"
 #include "app/commands/ReportPlayerPicker.h"
 #include "database/DatamodSettings.h"
@@ -8,6 +8,7 @@
 #include "online/ui/DownloadAcceptance.h"
 #include "online/ui/InternetEntries.h"
 #include "platform/rtl/StringList.h"
+#include "platform/ui/ActionManager.h"
 #include "reports/framework/ReportCommandSteps.h"
 #include "reports/lists/entries/InternetEntriesReport.h"
 #include "views/MainViews.h"
@@ -19,7 +20,7 @@ bool EntriesTournamentOpen()
 }
 
 // What the take-in of online entries may have changed: the overview's counts, the players and the entries.
-void ShowTakenEntries(TfrmMain& window)
+void ShowTakenEntries(TCommandHost& window)
 {
     window.ShowOverviewHTML();
     window.Views().LoadPlayers();
@@ -37,14 +38,14 @@ void LoadDeletedInternetPlayers()
             DeletedInternetPlayers << stored.Strings(i);
 }
 
-void AttachOnlineEntryCommands(TfrmMain& window)
+void AttachOnlineEntryCommands(TCommandHost& window)
 {
     TActionManager& actions = window.ActionManager();
     actions.Attach(QStringLiteral("InternetEntries"), [&window] {
         if (!EntriesTournamentOpen())
             return;
         {
-            TfrmInternetEntries wizard(&window);
+            TfrmInternetEntries wizard(window.DialogOwner());
             wizard.Images = window.SmallImages();
             wizard.DeletedInternetPlayers = &DeletedInternetPlayers;
             wizard.OnPlayersChanged = [&window] { window.Views().LoadPlayers(); };
@@ -62,7 +63,7 @@ void AttachOnlineEntryCommands(TfrmMain& window)
         if (!EntriesTournamentOpen())
             return;
         {
-            TfrmDownloadAcceptance dialog(&window);
+            TfrmDownloadAcceptance dialog(window.DialogOwner());
             dialog.DeletedInternetPlayers = &DeletedInternetPlayers;
             dialog.exec();
         }
@@ -75,7 +76,7 @@ void AttachOnlineEntryCommands(TfrmMain& window)
             hourglass.Reset();
             CheckEntryFees(*::Tournament);
             TPlayerList players;
-            if (!ChooseReportPlayers(&window, players))
+            if (!ChooseReportPlayers(window.DialogOwner(), players))
                 return;
             players.SortName();
             TqrInternetEntries report;

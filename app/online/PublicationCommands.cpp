@@ -1,17 +1,18 @@
 #include "app/online/PublicationCommands.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "app/commands/MainLifecycle.h"
 #include "database/Datamod.h"
 #include "database/DatamodSettings.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/Organizations.h"
 #include "online/ui/OnlineResults.h"
-#include "online/ui/Publish.h"
 #include "online/ui/PublicationRun.h"
+#include "online/ui/Publish.h"
 #include "online/ui/UploadResults.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
+#include "platform/ui/ActionManager.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,7 +61,7 @@ void WarnOldTournamentPublish()
                TMsgDlgType::mtWarning, mbOK);
 }
 
-void InternetPublish(TfrmMain& window)
+void InternetPublish(TCommandHost& window)
 {
     if (!::Tournament || !::Tournament->Active())
         return;
@@ -75,7 +76,7 @@ void InternetPublish(TfrmMain& window)
         return;
     }
     {
-        TfrmPublish dialog(&window);
+        TfrmPublish dialog(window.DialogOwner());
         dialog.exec();
     }
     window.SetLinkCode(ReadSettingString(QStringLiteral("LinkCode"), QString()));
@@ -83,7 +84,7 @@ void InternetPublish(TfrmMain& window)
     UpdatePublishWarning(window);
 }
 
-void InternetResults(TfrmMain& window)
+void InternetResults(TCommandHost& window)
 {
     if (!::Tournament || !::Tournament->Active())
         return;
@@ -93,24 +94,24 @@ void InternetResults(TfrmMain& window)
         return;
     }
     {
-        TfrmOnlineResults dialog(&window);
+        TfrmOnlineResults dialog(window.DialogOwner());
         dialog.exec();
     }
     ::Tournament->InitIsPlaying();
-    window.PageHost()->update();
+    window.RepaintPages();
 }
 
-void SubmitResults(TfrmMain& window)
+void SubmitResults(TCommandHost& window)
 {
     if (!::Tournament || !::Tournament->Active())
         return;
-    TfrmUploadResults dialog(&window, window.SmallImages());
+    TfrmUploadResults dialog(window.DialogOwner(), window.SmallImages());
     dialog.exec();
 }
 
 class TPublishWarning : public QWidget {
   public:
-    explicit TPublishWarning(TfrmMain& window) : QWidget(&window), FWindow(window)
+    explicit TPublishWarning(TCommandHost& window) : QWidget(window.DialogOwner()), FWindow(window)
     {
         setObjectName(QLatin1String(kPanelName));
         setAutoFillBackground(true);
@@ -174,12 +175,12 @@ class TPublishWarning : public QWidget {
     QPushButton* btnSubmit;
 
   private:
-    TfrmMain& FWindow;
+    TCommandHost& FWindow;
 };
 
-TPublishWarning* Panel(const TfrmMain& window)
+TPublishWarning* Panel(TCommandHost& window)
 {
-    return window.findChild<TPublishWarning*>(QLatin1String(kPanelName));
+    return window.DialogOwner()->findChild<TPublishWarning*>(QLatin1String(kPanelName));
 }
 
 void StorePublicationCounter(int counter)
@@ -194,18 +195,18 @@ void StorePublicationCounter(int counter)
 }
 } // namespace
 
-QWidget* PublishWarningPanel(const TfrmMain& window)
+QWidget* PublishWarningPanel(TCommandHost& window)
 {
     return Panel(window);
 }
 
-void UpdatePublishWarning(TfrmMain& window)
+void UpdatePublishWarning(TCommandHost& window)
 {
     if (TPublishWarning* panel = Panel(window))
         panel->Update();
 }
 
-void AttachPublicationCommands(TfrmMain& window)
+void AttachPublicationCommands(TCommandHost& window)
 {
     RegisterPublicationLaunchers();
     SetPublishOverRuleSwitch([] { return OverRuleApplicationDomain; });
@@ -219,7 +220,7 @@ void AttachPublicationCommands(TfrmMain& window)
     });
 
     // The panel stands between the header of the views and their pages.
-    if (QWidget* header = window.findChild<QWidget*>(QStringLiteral("pnlHeader")))
+    if (QWidget* header = window.DialogOwner()->findChild<QWidget*>(QStringLiteral("pnlHeader")))
         if (auto* column = qobject_cast<QVBoxLayout*>(header->parentWidget()->layout())) {
             auto* panel = new TPublishWarning(window);
             column->insertWidget(column->indexOf(header) + 1, panel);
@@ -228,7 +229,7 @@ void AttachPublicationCommands(TfrmMain& window)
     // file's settings have been read, which is also when the counters come back from the file.
     window.SetPublicationStateHandler([&window] {
         if (TTournament* t = ::Tournament) {
-            t->FOnTournamentStatusChanged = [w = QPointer<TfrmMain>(&window)] {
+            t->FOnTournamentStatusChanged = [w = THostPointer(window)] {
                 if (w)
                     UpdatePublishWarning(*w);
             };

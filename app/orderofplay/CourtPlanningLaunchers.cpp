@@ -1,6 +1,6 @@
 #include "app/orderofplay/CourtPlanningLaunchers.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "model/OrvaneTournament.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Launchers.h"
@@ -17,12 +17,6 @@ QWidget* CourtDialogOwner(QWidget* parent)
     return parent ? parent : MainForm();
 }
 
-TImageList* CourtDialogImages()
-{
-    auto* main = qobject_cast<TfrmMain*>(MainForm());
-    return main ? main->SmallImages() : nullptr;
-}
-
 } // namespace
 
 void RegisterCourtPlanningLaunchers()
@@ -31,19 +25,19 @@ void RegisterCourtPlanningLaunchers()
         if (!::Tournament)
             return false;
         // The main window keeps no flag pictures per country: the planner draws the country codes instead.
-        TfrmPlanCourt dialog(CourtDialogOwner(parent), ::Tournament, CourtDialogImages(), nullptr);
+        TfrmPlanCourt dialog(CourtDialogOwner(parent), ::Tournament, MainSmallImages(), nullptr);
         return dialog.exec() == QDialog::Accepted;
     });
     Launchers().Register<TTournamentDialogLauncher>(MatchNumbersLauncherName(), [](QWidget* parent) {
         if (!::Tournament)
             return false;
-        TfrmMatchNumbers dialog(CourtDialogOwner(parent), ::Tournament, CourtDialogImages());
+        TfrmMatchNumbers dialog(CourtDialogOwner(parent), ::Tournament, MainSmallImages());
         return dialog.exec() == QDialog::Accepted;
     });
     Launchers().Register<TTournamentDialogLauncher>(DrawLocationLauncherName(), [](QWidget* parent) {
         if (!::Tournament)
             return false;
-        TfrmDrawLocation dialog(CourtDialogOwner(parent), ::Tournament, CourtDialogImages());
+        TfrmDrawLocation dialog(CourtDialogOwner(parent), ::Tournament, MainSmallImages());
         return dialog.exec() == QDialog::Accepted;
     });
     Launchers().Register<TTournamentDayPropertiesLaunch>(TournamentDayPropertiesLauncher,
@@ -54,7 +48,7 @@ void RegisterCourtPlanningLaunchers()
         dialog.SetTournamentDay(day);
         return dialog.exec() == QDialog::Accepted;
     });
-    if (auto* main = qobject_cast<TfrmMain*>(MainForm()))
+    if (auto* main = MainCommandHost())
         main->SetFrameKeyCommand(fkCourtPlanning,
-                                 [main] { Launch<TCourtPlanningLaunch>(CourtPlanningLauncher, main); });
+                                 [main] { Launch<TCourtPlanningLaunch>(CourtPlanningLauncher, main->DialogOwner()); });
 }

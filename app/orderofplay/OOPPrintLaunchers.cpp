@@ -1,6 +1,6 @@
 #include "app/orderofplay/OOPPrintLaunchers.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "model/OrvaneTournament.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Forms.h"
@@ -12,18 +12,6 @@
 #include "views/oop/OOPLaunchers.h"
 
 namespace {
-
-// The pictures of the main window that is open when a dialog is.
-TImageList* MainSmallImages()
-{
-    auto* main = qobject_cast<TfrmMain*>(MainForm());
-    return main ? main->SmallImages() : nullptr;
-}
-
-QWidget* OwnerOr(QWidget* parent)
-{
-    return parent ? parent : MainForm();
-}
 
 // The page of the order of play's properties that holds the print layout.
 constexpr int LayoutPage = 1;

@@ -1,6 +1,6 @@
 #include "app/orderofplay/ScheduleLaunchers.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "app/commands/MainLifecycle.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Services.h"
@@ -20,18 +20,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-// The pictures of the main window that is open when a dialog is, not of the one that registered.
-TImageList* MainSmallImages()
-{
-    auto* main = qobject_cast<TfrmMain*>(MainForm());
-    return main ? main->SmallImages() : nullptr;
-}
-
-QWidget* OwnerOr(QWidget* parent)
-{
-    return parent ? parent : MainForm();
-}
 
 // The order-of-play view's match list ("lvOOPMatch", a match per row as a number in its first column's
 // user data): the rows whose match has no cell yet, which Auto Fill places.
@@ -70,7 +58,7 @@ void RegisterScheduleLaunchers()
     Launchers().Register<TPlanMatchLauncher>(PlanMatchLauncherName(), [](TMatch* match) {
         if (!match)
             return false;
-        auto* main = qobject_cast<TfrmMain*>(MainForm());
+        auto* main = MainCommandHost();
         TfrmPlan dialog(MainForm(), main ? main->SmallImages() : nullptr, main ? HighlightImageIndex : -1);
         dialog.SetMatch(match);
         return dialog.exec() == QDialog::Accepted;
@@ -96,7 +84,7 @@ void RegisterScheduleLaunchers()
     Launchers().Register<TTournamentDialogLauncher>(PlanMultiRoundLauncherName(), [](QWidget* parent) {
         if (!::Tournament)
             return false;
-        auto* main = qobject_cast<TfrmMain*>(MainForm());
+        auto* main = MainCommandHost();
         TfrmPlanMultiRound dialog(OwnerOr(parent), main && main->UseOOP());
         return dialog.exec() == QDialog::Accepted;
     });
@@ -155,15 +143,15 @@ void RegisterScheduleLaunchers()
             return dialog.exec() == QDialog::Accepted;
         });
     // The conversion is a maintenance tool on Ctrl+Alt+Shift+C of the main window only (its key handler).
-    if (auto* main = qobject_cast<TfrmMain*>(MainForm()))
+    if (auto* main = MainCommandHost())
         main->SetFrameKeyCommand(fkOrderOfPlayConversion, [main] {
-            Launch<TConvertOrderOfPlayLauncher>(ConvertOrderOfPlayLauncherName(), main, nullptr);
+            Launch<TConvertOrderOfPlayLauncher>(ConvertOrderOfPlayLauncherName(), main->DialogOwner(), nullptr);
         });
     // ==== Schedule checks and urgent matches ====
     // Each list runs modally over the window that asked and is gone when it closes.
     const auto open = [](const QString& name, auto make) {
         Launchers().Register<TTournamentDialogLauncher>(name, [make](QWidget* parent) {
-            auto* main = qobject_cast<TfrmMain*>(MainForm());
+            auto* main = MainCommandHost();
             TImageList* images = main ? main->SmallImages() : nullptr;
             const auto dialog = make(parent ? parent : MainForm(), images, main ? main->UseOOP() : true);
             return dialog->exec() == QDialog::Accepted;

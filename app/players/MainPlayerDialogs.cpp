@@ -25,7 +25,7 @@
 // ---- end entry dialogs and player matches ----
 //   "Insert Player"                 TInsertPlayerLauncher (views/roster/RosterLaunchers.h)
 #include "app/players/MainPlayerDialogs.h"
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 
 #include "app/players/NoteProperties.h"
 #include "model/OrvaneTournament.h"
@@ -271,30 +271,30 @@ void RegisterPlayerLaunchers()
     l.Register<TInsertPlayerLauncher>(InsertPlayerLauncherName(), RunInsertPlayer); // ==== insert player ====
 }
 
-void AttachPlayerDialogs(TfrmMain& window)
+void AttachPlayerDialogs(TCommandHost& window)
 {
     RegisterPlayerLaunchers();
     const TImageList* images = window.SmallImages();
     SetPlayersImageList(images);
-    QObject::connect(&window, &QObject::destroyed, [images] {
+    QObject::connect(window.DialogOwner(), &QObject::destroyed, [images] {
         if (PlayersImageList() == images)
             SetPlayersImageList(nullptr);
     });
     SetSelectPlayerDialog(RunSelectPlayer);
-    TfrmMain* owner = &window;
+    TCommandHost* owner = &window;
     // "Clubs...": the clubs window of the tournament.
     window.ActionManager().Attach(QStringLiteral("PlayerCLubs"), [owner] {
         if (!::Tournament || !::Tournament->Active())
             return;
         TClub* chosen = nullptr;
-        RunClubs(owner, chosen);
+        RunClubs(owner->DialogOwner(), chosen);
     });
     // --- merge player and withdrawals overview (begin)
     // "Withdrawals && Retirements...": the overview of the tournament's withdrawals.
     window.ActionManager().Attach(QStringLiteral("ReportWithdrawals"), [owner] {
         if (!::Tournament || !::Tournament->Active())
             return;
-        TfrmWithdrawalsOverview form(owner);
+        TfrmWithdrawalsOverview form(owner->DialogOwner());
         form.exec();
     });
     // --- merge player and withdrawals overview (end)

@@ -7,7 +7,7 @@
 #include <vector>
 
 class TMatch;
-class TfrmMain;
+class TCommandHost;
 class TOrderOfPlayItem;
 class TStageEntry;
 
@@ -22,4 +22,4 @@ using TFindEntryListRows = std::vector<std::tuple<QString, QString, TStageEntry*
 void RegisterPlayerLaunchers();
 // Registers the launchers, lends the players' pictures and the player picker, and attaches "Clubs..." and
 // "Withdrawals && Retirements...", whose windows open over the window.
-void AttachPlayerDialogs(TfrmMain& window);
+void AttachPlayerDialogs(TCommandHost& window);

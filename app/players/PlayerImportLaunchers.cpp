@@ -1,6 +1,6 @@
 #include "app/players/PlayerImportLaunchers.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "database/Datamod.h"
 #include "exchange/ui/entries/ImportEntries.h"
 #include "exchange/ui/playerdb/ImportToPlayerDatabase.h"
@@ -12,7 +12,7 @@ void RegisterPlayerImportLaunchers()
 {
     // The main window is looked up when a wizard opens: tests make and free many of them.
     Launchers().Register<TImportEntriesLauncher>(QLatin1String(ImportEntriesLauncherName), [](QWidget* owner) {
-        auto* main = qobject_cast<TfrmMain*>(MainForm());
+        auto* main = MainCommandHost();
         TfrmImportEntries wizard(owner, main ? main->SmallImages() : nullptr);
         wizard.exec();
     });

@@ -2,7 +2,7 @@
 // report steps, and frees both when the preview closes or an error leaves it.
 #include "app/reports/MainReportLists.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 
 #include "model/OrvaneTournament.h"
 #include "reports/framework/ReportCommandSteps.h"
@@ -43,10 +43,10 @@ void PreviewList(const TTournament& tournament, THourglass& hourglass, Gather ga
 
 } // namespace
 
-void AttachReportLists(TfrmMain& window)
+void AttachReportLists(TCommandHost& window)
 {
     TActionManager& actions = window.ActionManager();
-    TfrmMain* owner = &window;
+    TCommandHost* owner = &window;
     const TReportCommand printer{.PrinterTest = true};
     AttachList(actions, "ReportDrawList", printer, [](const TTournament& t, THourglass& h) {
         PreviewList<TqrDraws, TDrawList>(t, h, GatherDraws);
@@ -71,12 +71,12 @@ void AttachReportLists(TfrmMain& window)
     });
     AttachList(actions, "ReportWinners", printer, [owner](const TTournament&, THourglass& h) {
         h.Reset();
-        TfrmPrintWinners dialog(owner);
+        TfrmPrintWinners dialog(owner->DialogOwner());
         dialog.exec();
     });
     AttachList(actions, "ReportActivePlayers", {}, [owner](const TTournament&, THourglass& h) {
         h.Reset();
-        TfrmActivePlayers dialog(owner);
+        TfrmActivePlayers dialog(owner->DialogOwner());
         dialog.exec();
     });
     AttachList(actions, "ReportPlayersEliminationStatus", {}, [](const TTournament& t, THourglass& h) {

@@ -1,6 +1,6 @@
 #include "app/tournament/EventPickerLaunchers.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/Organizations.h"
 #include "platform/system/Edition.h"
@@ -15,12 +15,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-TImageList* PickerImages()
-{
-    auto* main = qobject_cast<TfrmMain*>(MainForm());
-    return main ? main->SmallImages() : nullptr;
-}
 
 TEventCandidateInputs OpenTournamentInputs()
 {
@@ -42,7 +36,7 @@ void RegisterEventPickerLaunchers()
 {
     Launchers().Register<TEventPickerLaunch>(EventPickerLauncher, [](QWidget* parent, QList<TPickedEvent>& rows,
                                                                      QString& fee) {
-        TfrmPickEvent dialog(parent ? parent : MainForm(), OpenTournamentInputs(), PickerImages());
+        TfrmPickEvent dialog(parent ? parent : MainForm(), OpenTournamentInputs(), MainSmallImages());
         if (dialog.exec() != QDialog::Accepted)
             return false;
         rows.clear();
@@ -60,7 +54,7 @@ void RegisterEventPickerLaunchers()
     Launchers().Register<TEventPickerByCategoryLaunch>(EventPickerByCategoryLauncher, [](QWidget* parent) {
         if (!::Tournament)
             return false;
-        TfrmPickEvent2 dialog(parent ? parent : MainForm(), ::Tournament, Edition(), PickerImages());
+        TfrmPickEvent2 dialog(parent ? parent : MainForm(), ::Tournament, Edition(), MainSmallImages());
         return dialog.exec() == QDialog::Accepted;
     });
 }

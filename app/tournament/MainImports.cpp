@@ -2,7 +2,7 @@
 // which the import engines below the main window reach the sheet choice and the reload of the open file.
 #include "app/tournament/MainImports.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 
 #include "database/Datamod.h"
 #include "exchange/imports/ImportExcel.h"
@@ -21,7 +21,7 @@ void RegisterImportLaunchers()
 {
     Launchers().Register<TSelectSheetLauncher>(QLatin1String(SelectSheetLauncherName), &TfrmSelectSheet::Choose);
     Launchers().Register<TReloadTournamentLauncher>(QLatin1String(ReloadTournamentLauncherName), [] {
-        if (auto* main = qobject_cast<TfrmMain*>(MainForm())) {
+        if (auto* main = MainCommandHost()) {
             main->OpenFile(DM->TournamentFileName(), false);
             return;
         }

@@ -1,6 +1,6 @@
 #include "app/tournament/SetupImports.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "database/Datamod.h"
 #include "exchange/imports/setup/BadmintonDenmark.h"
 #include "exchange/ui/setup/ImportTournament.h"
@@ -12,7 +12,7 @@
 #include "setup/tournament/TournamentProperties.h"
 #include "views/MainViews.h"
 
-void AttachSetupImports(TfrmMain* main)
+void AttachSetupImports(TCommandHost* main)
 {
     // The tournament properties dialog opens the set-up wizard from its "Import" and shows the parts copied.
     Launchers().Register<TImportTournamentPropertiesLaunch>(ImportTournamentPropertiesLauncher,
@@ -46,19 +46,19 @@ void AttachSetupImports(TfrmMain* main)
     main->SetFrameKeyCommand(fkCompetitionImport, [main] {
         if (!::Tournament || !::Tournament->Active())
             return;
-        Launch<void(QWidget*)>(QLatin1String(OnlineCompetitionLauncherName), main);
+        Launch<void(QWidget*)>(QLatin1String(OnlineCompetitionLauncherName), main->DialogOwner());
         // The players and events views show what was added once the file is read again.
         main->OpenFile(DM->TournamentFileName(), false);
     });
     main->ActionManager().Attach(QStringLiteral("ImportBadmintonDenmark"), [main] {
         if (!::Tournament || !::Tournament->Active())
             return;
-        const QString file =
-            FileChooser().OpenFileName(main, QStringLiteral("Open"), QString(), QStringLiteral("XML (*.xml)"));
+        const QString file = FileChooser().OpenFileName(main->DialogOwner(), QStringLiteral("Open"), QString(),
+                                                        QStringLiteral("XML (*.xml)"));
         if (file.isEmpty())
             return;
         {
-            TFormProgress progress(main);
+            TFormProgress progress(main->DialogOwner());
             ImportBadmintonDenmarkTournament(file, &progress);
         }
         // The views show the new settings, days, events and players once the file is read again.

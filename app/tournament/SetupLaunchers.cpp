@@ -1,6 +1,6 @@
 #include "app/tournament/SetupLaunchers.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Launchers.h"
 #include "setup/DrawFormatProperties.h"
@@ -26,7 +26,7 @@ void RegisterSetupLaunchers()
         chosen = nullptr;
         TfrmSelectEvent dialog(MainForm());
         // The pictures of the main window that is open when the dialog is, not of the one that registered.
-        if (auto* main = qobject_cast<TfrmMain*>(MainForm()))
+        if (auto* main = MainCommandHost())
             dialog.Images = main->SmallImages();
         dialog.SourceEvent = sourceEvent;
         if (dialog.exec() != QDialog::Accepted)
@@ -44,7 +44,7 @@ void RegisterSetupLaunchers()
     Launchers().Register<TEventPropertiesLaunch>(EventPropertiesLauncher, [](TEvent* event, QTreeWidget* list) {
         if (!event)
             return false;
-        auto* main = qobject_cast<TfrmMain*>(MainForm());
+        auto* main = MainCommandHost();
         TfrmEventProperties dialog(MainForm(), main ? main->SmallImages() : nullptr);
         dialog.LV = list;
         dialog.SetEvent(event);
@@ -54,7 +54,7 @@ void RegisterSetupLaunchers()
     Launchers().Register<TTournamentPropertiesLaunch>(TournamentPropertiesLauncher, [](int page) {
         // Filling every list takes a moment.
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        auto* main = qobject_cast<TfrmMain*>(MainForm());
+        auto* main = MainCommandHost();
         TfrmTournamentProperties dialog(MainForm(), main ? main->SmallImages() : nullptr);
         dialog.ShowPage(page);
         QApplication::restoreOverrideCursor();
@@ -63,7 +63,7 @@ void RegisterSetupLaunchers()
     Launchers().Register<TTournamentPropertiesLaunch>(QVFTournamentPropertiesLauncher, [](int page) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         TfrmQVFTournamentProperties dialog(MainForm());
-        if (auto* main = qobject_cast<TfrmMain*>(MainForm()))
+        if (auto* main = MainCommandHost())
             dialog.Courts->Images = main->SmallImages();
         // The main window asks by the general dialog's page numbers.
         dialog.ShowPage(QVFPageOfTournamentPage(page));

@@ -1,6 +1,6 @@
 #include "app/tournament/TournamentCopies.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "app/commands/MainLifecycle.h"
 #include "database/Datamod.h"
 #include "exchange/ui/copies/CopyLaunchers.h"
@@ -36,7 +36,7 @@ void RegisterCopyLaunchers()
     });
     Launchers().Register<TCopyWindowLauncher>(QLatin1String(TournamentSaveAsLauncherName), [](QWidget* owner) {
         TfrmTournamentSaveAs wizard(owner);
-        if (auto* main = qobject_cast<TfrmMain*>(MainForm()))
+        if (auto* main = MainCommandHost())
             wizard.OnOpenFile = MainWindowFileOpener(main);
         wizard.exec();
     });
@@ -46,7 +46,7 @@ void RegisterCopyLaunchers()
     });
 }
 
-void TournamentSaveAsExecute(TfrmMain* main)
+void TournamentSaveAsExecute(TCommandHost* main)
 {
     const int organization = TournamentOrganization();
     if (organization == LTAOrganization && HasLTASiebelID()) {
@@ -64,13 +64,13 @@ void TournamentSaveAsExecute(TfrmMain* main)
                                   "this existing tournament."),
                    TMsgDlgType::mtConfirmation, mbOK | mbCancel) != mrOk)
         return;
-    Launch<TCopyWindowLauncher>(QLatin1String(TournamentSaveAsLauncherName), main);
+    Launch<TCopyWindowLauncher>(QLatin1String(TournamentSaveAsLauncherName), main->DialogOwner());
     // The new tournament starts without the deleted online players of the old one.
     DeletedInternetPlayers.clear();
 }
 } // namespace
 
-std::function<bool(const QString&)> MainWindowFileOpener(TfrmMain* main)
+std::function<bool(const QString&)> MainWindowFileOpener(TCommandHost* main)
 {
     return [main](const QString& fileName) {
         main->OpenFile(fileName, false);
@@ -78,14 +78,14 @@ std::function<bool(const QString&)> MainWindowFileOpener(TfrmMain* main)
     };
 }
 
-void AttachTournamentCopies(TfrmMain* main)
+void AttachTournamentCopies(TCommandHost* main)
 {
     RegisterCopyLaunchers();
     TActionManager& actions = main->ActionManager();
     const auto open = [main](const char* launcher) {
         return [main, launcher] {
             if (CopiesTournamentOpen())
-                Launch<TCopyWindowLauncher>(QLatin1String(launcher), main);
+                Launch<TCopyWindowLauncher>(QLatin1String(launcher), main->DialogOwner());
         };
     };
     actions.Attach(QStringLiteral("TournamentImportResults"), open(ImportResultsLauncherName));

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-class TfrmMain;
-void AttachTournamentCopies(TfrmMain* main);
+class TCommandHost;
+void AttachTournamentCopies(TCommandHost* main);
 // How Save As opens the new file: the main window closes the open tournament and opens the file; true when
 // that file is then the open tournament.
-std::function<bool(const QString&)> MainWindowFileOpener(TfrmMain* main);
+std::function<bool(const QString&)> MainWindowFileOpener(TCommandHost* main);

@@ -1,7 +1,8 @@
 #include "app/tournament/TournamentWizardCommands.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "app/commands/MainLifecycle.h"
+#include "app/commands/TournamentFileStore.h"
 #include "database/Datamod.h"
 #include "model/OrvaneTournament.h"
 #include "online/ui/TournamentWizard.h"
@@ -15,7 +16,7 @@
 
 namespace {
 // The player database is made again from the system data archive, empty, before the master list comes in.
-void ClearMasterList(TfrmMain& window)
+void ClearMasterList(TCommandHost& window)
 {
     const QString file = QDir(CommonAppDataFolder()).filePath(QStringLiteral("zj.pd"));
     if (!QFileInfo::exists(file) || !DM)
@@ -25,18 +26,18 @@ void ClearMasterList(TfrmMain& window)
     window.Files().OpenPlayerDatabase();
 }
 
-void Prepare(TfrmMain& window, TfrmTournamentWizard& wizard)
+void Prepare(TCommandHost& window, TfrmTournamentWizard& wizard)
 {
     wizard.SetImages(window.SmallImages());
     wizard.OnClearMasterList = [&window] { ClearMasterList(window); };
 }
 
-void ImportTournamentData(TfrmMain& window)
+void ImportTournamentData(TCommandHost& window)
 {
     if (!::Tournament || !::Tournament->Active())
         return;
     {
-        TfrmTournamentWizard wizard(&window);
+        TfrmTournamentWizard wizard(window.DialogOwner());
         Prepare(window, wizard);
         wizard.exec();
     }
@@ -50,7 +51,7 @@ void ImportTournamentData(TfrmMain& window)
 }
 } // namespace
 
-void AttachTournamentWizardCommands(TfrmMain& window)
+void AttachTournamentWizardCommands(TCommandHost& window)
 {
     window.ActionManager().Attach(QStringLiteral("TournamentImportTournament"),
                                   [&window] { ImportTournamentData(window); });
@@ -58,7 +59,7 @@ void AttachTournamentWizardCommands(TfrmMain& window)
                                   [&window] { ImportTournamentData(window); });
     // The command line's download: nobody watches, so a failure is handed back instead of shown.
     window.SetAutoDownloadHandler([&window](const TAutoDownloadRequest& request, QString& error) {
-        TfrmTournamentWizard wizard(&window);
+        TfrmTournamentWizard wizard(window.DialogOwner());
         Prepare(window, wizard);
         wizard.OnError = [&error](const QString& text) {
             if (error.isEmpty())

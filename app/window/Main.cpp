@@ -48,13 +48,12 @@
 #include "app/matches/MatchCardReports.h"
 #include "app/matches/MatchFormReports.h"
 #include "app/matches/ScoreSheetLaunchers.h"
-#include "app/tournament/TournamentPrint.h"
+#include "app/window/TournamentPrint.h"
 #include "app/orderofplay/OOPPrintLaunchers.h"
 #include "app/tournament/SetupLaunchers.h"
 #include "app/tournament/SetupImports.h"
 #include "app/tournament/TournamentCopies.h"
 #include "app/tournament/TournamentWizardCommands.h"
-#include "app/window/MainViewHost.h"
 #include "app/federation/ResultExportCommands.h"
 #include "app/federation/QVFResultsCommands.h"
 #include "app/federation/QVFResultsLauncher.h"
@@ -72,14 +71,13 @@
 #include "network/ZJLivescore.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Folders.h"
-#include "platform/system/IniFile.h"
 #include "platform/system/Opener.h"
 #include "platform/system/Services.h"
 #include "platform/ui/Forms.h"
 #include "views/MainViews.h"
+#include "views/ViewHost.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -89,9 +87,6 @@
 #include <QUrl>
 
 namespace {
-// The officiating web site of the federation editions, unless zj.ini names another one.
-const char* const kDefaultOfficiatingSite = "https://officiating.qvf.org";
-
 // F1 on a highlighted menu entry opens the help topic of its command.
 class TMenuHelpKeyFilter : public QObject {
   public:
@@ -200,7 +195,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     BuildViews();
     AttachTournamentProperties(); // after the overview page, whose links open it
     ConnectMatchMessages(); // ==== Notes and messages views ====
-    AttachTournamentPrint(*this); // "Print" by the active view
+    AttachTournamentPrint(*this, [this] { return OverviewPage(); }); // "Print" by the active view
     AttachWorkstationNetwork(*this); // the endpoint, its receive handler and "Brackora Network..."
     AttachDisplayFeed(*this); // the Zizevizero RI senders and "Zizevizero RI..."
     AttachTVInterface(*this); // the TV client, the saved players and matches it sends, Ctrl+Alt+Shift+T
@@ -434,22 +429,6 @@ void TfrmMain::TournamentExitExecute()
 void TfrmMain::HelpContentsExecute()
 {
     HTMLHelp().ShowContext(1);
-}
-
-QString TfrmMain::WebSiteAddress()
-{
-    if (!IsQVFEdition(Edition()))
-        return TournamentWebHostAddress();
-    const TIniFile ini(QDir(ProgramFolder()).filePath(QStringLiteral("zj.ini")));
-    const QString site = ini.ReadString(QStringLiteral("QVF"), QStringLiteral("OfficiatingSite"), QString()).trimmed();
-    return site.isEmpty() ? QString::fromLatin1(kDefaultOfficiatingSite) : site;
-}
-
-QString TfrmMain::TournamentWebHostAddress()
-{
-    const QString host = ::Tournament ? ::Tournament->FWebsite.trimmed() : QString();
-    // "http://" alone opens nothing useful.
-    return host.isEmpty() ? QString() : QStringLiteral("http://") + host;
 }
 
 void TfrmMain::HelpWebSiteExecute()

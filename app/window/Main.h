@@ -3,10 +3,11 @@
 // toolbars, the status bar and the popup menus that the views open. The bars are fixed: the user cannot
 // customise, move, float or hide them. The window serves a few commands itself (exit, help, the web site);
 // the other parts of the program attach the handlers of their commands to the action manager.
+#include "app/commands/CommandHost.h"
 #include "app/commands/ImageAtlas.h"
-#include "app/window/MainBars.h"
 #include "app/commands/MainLifecycle.h"
 #include "app/commands/TournamentFileStore.h"
+#include "app/window/MainBars.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Graphics.h"
 #include "views/ViewIds.h"
@@ -27,7 +28,7 @@ class QStackedWidget;
 class QTabWidget;
 class QToolBar;
 class TDraw;
-class TMainViewHost;
+class TViewHost;
 class TMainViews;
 class TMatch;
 class TOrderOfPlay;
@@ -62,27 +63,17 @@ enum TPageIndex {
     piCount
 };
 
-// What the developer keys of the window open; the parts of the program that own them register them.
-enum TFrameKeyCommand {
-    fkCompetitionImport, // the online competition import, then the players list and event trees refilled
-    fkClearAllCourts,
-    fkOpenWithUpgrade,
-    fkCourtPlanning,
-    fkOrderOfPlayConversion,
-    fkDumpFinishedMatches,
-    fkLiveDraw,
-    fkTVInterface,
-    fkCount
-};
-
-class TfrmMain : public QMainWindow {
+class TfrmMain : public QMainWindow, public TCommandHost {
     Q_OBJECT
   public:
     explicit TfrmMain(QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    TActionManager& ActionManager() { return FActions; }
-    TCommandAction* Action(const QString& name) const { return FActions.Find(name); }
+    TActionManager& ActionManager() override { return FActions; }
+    TCommandAction* Action(const QString& name) const override { return FActions.Find(name); }
+    void OnMenuStatesApplied(QObject* context, std::function<void()> handler) override;
+    QWidget* DialogOwner() override { return this; }
+    bool KeepsAvailability(const QString& command) const override;
 
     // The bar at a position of the bar manager's order: the menu bar, a toolbar or the status bar.
     QWidget* Bar(TBarPosition position) const { return FBars[position]; }
@@ -95,19 +86,14 @@ class TfrmMain : public QMainWindow {
     void SetStatusText(const QString& text);
 
     // The small image list that menus, buttons and the views draw their pictures from.
-    TImageList* SmallImages() { return &imlSmall; }
-    const TImageAtlas& Atlas() const { return FAtlas; }
+    TImageList* SmallImages() override { return &imlSmall; }
+    const TImageAtlas& Atlas() const override { return FAtlas; }
 
     // The handlers that the Matches view gives the court drop-downs (a court's database ID) and the "Find"
     // toggle (pressed or not); without them the courts are listed but cannot be chosen, and "Find" is
     // disabled.
     void SetCourtMenuHandlers(std::function<void(int)> matchToCourt, std::function<void(int)> freeCourt);
     void SetMatchSearchHandler(std::function<void(bool)> handler);
-
-    // The address the "Internet Site" command opens; empty when there is none to open.
-    static QString WebSiteAddress();
-    // The address of the tournament's web host ("http://" and the host); empty without a host.
-    static QString TournamentWebHostAddress();
 
     // No bar is customised or hidden through a context menu.
     QMenu* createPopupMenu() override { return nullptr; }
@@ -118,7 +104,7 @@ class TfrmMain : public QMainWindow {
     void UpdateWindowCaption();
 
     // The order-of-play switch: always on in the federation editions, else the file's setting.
-    bool UseOOP() const;
+    bool UseOOP() const override;
     void SetUseOOP(bool value) { FUseOOP = value; }
     // The live draw switch of the open file.
     bool DrawFrame() const { return FDrawFrame; }
@@ -129,15 +115,16 @@ class TfrmMain : public QMainWindow {
     void BuildNavigation();
     QListWidget* Navigation() const { return FNavigation; }
     // Switches to a view: page, header, help topic, toolbar, the view's own refresh, status text.
-    void ShowView(int view);
-    int ActivePage() const { return FActivePage; }
+    void ShowView(int view) override;
+    int ActivePage() const override { return FActivePage; }
     // The page of the page host that a view places its widgets into.
     QWidget* Page(TPageIndex page) const;
     // The page that shows the view (a TViewId); none for an unknown id.
     QWidget* ViewPage(int view) const;
     // The views of the pages and the operations of theirs that other parts call.
-    TMainViews& Views() const { return *FViews; }
+    TMainViews& Views() const override { return *FViews; }
     QStackedWidget* PageHost() const { return FPages; }
+    void RepaintPages() override;
     QString HeaderText() const;
     int HeaderPicture() const { return FHeaderPicture; }
     int HelpContext() const { return FHelpContext; }
@@ -160,7 +147,7 @@ class TfrmMain : public QMainWindow {
     QWidget* OfficialsPage() const;
     void ShowOfficialsPage();
     void ConnectOrderOfPlayView();
-    void SetFrameKeyCommand(TFrameKeyCommand command, std::function<void()> handler);
+    void SetFrameKeyCommand(TFrameKeyCommand command, std::function<void()> handler) override;
 
     // Writes the status text of the active view.
     void UpdateStatusBar();
@@ -191,7 +178,7 @@ class TfrmMain : public QMainWindow {
     // The structure version this program writes (the file store's).
     static constexpr int CurrentStructureVersion = TTournamentFileStore::CurrentStructureVersion;
     // The tournament file and the player database on disk; a check may put in one that counts or fails.
-    TTournamentFileStore& Files() const { return *FFiles; }
+    TTournamentFileStore& Files() const override { return *FFiles; }
     void SetFiles(std::unique_ptr<TTournamentFileStore> files) { FFiles = std::move(files); }
     // The file dialogs' filter of tournament files.
     static constexpr const char* TournamentFilter = "Tournaments (*.zj)";
@@ -199,12 +186,12 @@ class TfrmMain : public QMainWindow {
     // the program (or when forced), loads it, reads its settings and adds it to the recent files. A
     // read-only file is refused with the open tournament left as it was.
     // Virtual so that a check can count the files opened.
-    virtual void OpenFile(const QString& FileName, bool ForceUpdate);
+    void OpenFile(const QString& FileName, bool ForceUpdate) override;
     // Loads the connected file into the model: 0, or -1 for a database error on attempt 1 that nobody
     // was told of, or -2 for an error already reported.
     int LoadTournament(int AttemptNr);
     // Writes the close to the action log when a tournament is open, disconnects and empties the model.
-    void CloseTournament();
+    void CloseTournament() override;
     // A command whose transaction was rolled back left the model with changes the file has not: the file
     // is opened again once the command's dialogs have closed (they hold records of the model read before).
     void ReloadAfterUndoneCommand();
@@ -215,9 +202,9 @@ class TfrmMain : public QMainWindow {
     void TournamentRestoreExecute();
     void RestoreFromBackup(const QString& FileName);
     // Runs a file command the way the program block would handle an error leaving it: shown, not raised.
-    void RunFileCommand(const std::function<void()>& command);
+    void RunFileCommand(const std::function<void()>& command) override;
     // Reads the per-file settings of the open file into the tournament and the window.
-    void LoadTournamentSettings();
+    void LoadTournamentSettings() override;
 
     // ==== A new tournament's defaults ====
 
@@ -233,7 +220,7 @@ class TfrmMain : public QMainWindow {
     void AddLTAScoringFormats();
     // The "Start Tournament" choice of the KNLTB's new tournaments: 1 for an official tournament, whose
     // definition is downloaded. Without one nothing is downloaded.
-    void SetStartTournamentHandler(std::function<int()> handler) { FOnStartTournament = std::move(handler); }
+    void SetStartTournamentHandler(std::function<int()> handler) override { FOnStartTournament = std::move(handler); }
     // Rebuilds the view of an order of play after its courts changed; without one only the model changes.
     void SetOrderOfPlayViewInit(std::function<void(TOrderOfPlay*)> handler)
     {
@@ -246,9 +233,9 @@ class TfrmMain : public QMainWindow {
     // it to every court without one. True when every court had a surface already.
     bool CheckCourtSurfaces();
     // Takes the match off every court that plays it and saves those courts.
-    void MatchOffCourt(TMatch* match);
+    void MatchOffCourt(TMatch* match) override;
     // The live-score client; none while live score is off.
-    TZJLivescore* LiveScoreClient() const { return FZJClient.get(); }
+    TZJLivescore* LiveScoreClient() const override { return FZJClient.get(); }
     // Takes the client (none frees the one held) and lends it to the matches view.
     void SetLiveScoreClient(std::unique_ptr<TZJLivescore> client);
     // After a file opened, with the live-score link on: registers with the live-score server and defines
@@ -258,39 +245,36 @@ class TfrmMain : public QMainWindow {
     void ConnectLivescore();
     // True, when called later, while the file open now is still open: not once it was closed, nor in a
     // later opening of the same file. A peer's late answer is told only while it holds.
-    std::function<bool()> WhileThisFileIsOpen() const;
+    std::function<bool()> WhileThisFileIsOpen() const override;
     // "Finished Matches...": the matches the live-score courts reported finished, for their results to be
     // taken in; afterwards the command stays visible only while some are left.
     void FinishedMatchesExecute();
     // After a result: when the winner's next match has a play time and the tournament checks that its
     // players were told, asks whether the advancing side has been warned.
-    void ShowNextMatchWarning(TMatch* match);
+    void ShowNextMatchWarning(TMatch* match) override;
     // "Add" of the notes: a new note, due today, edited at once.
     void NotesAddExecute();
     // Applies the program options to the tournament and the window.
     void ApplyProgramOptions();
 
     // Draws the overview page: the tournament when one is open, else the links to start from.
-    void ShowOverviewHTML();
+    void ShowOverviewHTML() override;
     TOverviewPage* OverviewPage() const { return FOverviewPage; }
     // The options dialog opened on a page; the options are applied however it closes and the active view
     // is refreshed.
-    void ShowOptions(int page);
+    void ShowOptions(int page) override;
     void DoAbout();
 
     // The link code of the tournament on the online service (setting "LinkCode").
-    const QString& LinkCode() const { return FLinkCode; }
-    void SetLinkCode(const QString& code) { FLinkCode = code; }
+    const QString& LinkCode() const override { return FLinkCode; }
+    void SetLinkCode(const QString& code) override { FLinkCode = code; }
     // Runs after a file's settings were read and after the file was closed (the publication warning).
-    void SetPublicationStateHandler(std::function<void()> handler) { FOnPublicationState = std::move(handler); }
-    // The workstation network settings of the open file; the endpoint takes them when it starts.
-    struct TWorkstationNetwork {
-        bool Enabled = false;
-        QString Password;
-        QString TournamentCode;
-    };
-    const TWorkstationNetwork& WorkstationNetwork() const { return FWorkstationNetwork; }
-    void SetWorkstationNetwork(const TWorkstationNetwork& value) { FWorkstationNetwork = value; }
+    void SetPublicationStateHandler(std::function<void()> handler) override
+    {
+        FOnPublicationState = std::move(handler);
+    }
+    const TWorkstationNetwork& WorkstationNetwork() const override { return FWorkstationNetwork; }
+    void SetWorkstationNetwork(const TWorkstationNetwork& value) override { FWorkstationNetwork = value; }
 
     // ==== Life cycle: creation, first show, command line, dropped files and closing ====
 
@@ -318,18 +302,17 @@ class TfrmMain : public QMainWindow {
         FOnRestoreBackup = std::move(handler);
     }
     // The download answers whether the set-up came down, and else why not.
-    using TAutoDownloadHandler = std::function<bool(const TAutoDownloadRequest&, QString& error)>;
-    void SetAutoDownloadHandler(TAutoDownloadHandler handler) { FOnAutoDownload = std::move(handler); }
+    void SetAutoDownloadHandler(TAutoDownloadHandler handler) override { FOnAutoDownload = std::move(handler); }
     // What the program ends with: not 0 after a command-line mode failed, so that the calling script sees it.
     int ExitStatus() const { return FExitStatus; }
-    void SetDrawSimulationHandler(std::function<void(TDraw*, TDrawSimulation)> handler)
+    void SetDrawSimulationHandler(std::function<void(TDraw*, TDrawSimulation)> handler) override
     {
         FOnDrawSimulation = std::move(handler);
     }
     // Closes the window without the closing question (the command-line modes end the program so).
     void CloseWithoutAsking();
     // In the professional edition, zj.ini may keep the warning about results still to be submitted hidden.
-    bool HideQVFWarning() const { return FHideQVFWarning; }
+    bool HideQVFWarning() const override { return FHideQVFWarning; }
 
     // ==== The sport's words and the column sets of the lists ====
 
@@ -357,7 +340,7 @@ class TfrmMain : public QMainWindow {
     const TListColumns& PrizeMoneyColumns() const { return FPrizeMoneyColumns; }
     // The views keep the widths the user drags into these sets; closing stores them.
     TListColumns& MatchColumns(TMatchListKind list) { return FMatchColumns[list]; }
-    const TListColumns& StatisticsColumns() const { return FStatisticsColumns; }
+    const TListColumns& StatisticsColumns() const override { return FStatisticsColumns; }
     const TCourtCaptions& CourtCaptions() const { return FCourtCaptions; }
     // The location filter boxes; the views place them on their pages.
     QComboBox* LocationFilterBox(TLocationFilterBox box) const { return FLocationBoxes[box]; }
@@ -430,7 +413,7 @@ class TfrmMain : public QMainWindow {
     // --- tournament properties
   public:
     // The tournament properties dialog of the edition on the page, then the refresh of what it changed.
-    void ShowTournamentProperties(int page);
+    void ShowTournamentProperties(int page) override;
 
   private:
     void AttachTournamentProperties();
@@ -514,7 +497,7 @@ class TfrmMain : public QMainWindow {
     QPointer<QTabWidget> FDayTabs;
     // Last: the views go before their host, and both before the window's widgets.
     void BuildViews();
-    std::unique_ptr<TMainViewHost> FViewHost;
+    std::unique_ptr<TViewHost> FViewHost;
     std::unique_ptr<TMainViews> FViews;
 
     // ==== The matches view ====

@@ -9,7 +9,7 @@
 void TfrmMain::BuildOverviewPage()
 {
     QWidget* page = Page(piOverview);
-    FOverviewPage = new TOverviewPage(*this, page);
+    FOverviewPage = new TOverviewPage(*this, page, LocationFilterBox(lfCourtUsage), CourtCaptions().CourtUsage);
     page->layout()->addWidget(FOverviewPage);
     // Switching to the view rebuilds the start page and fills the tab that is shown.
     SetViewRefresh(viOverview, [this] {

@@ -233,6 +233,21 @@ void TfrmMain::SetFrameKeyCommand(TFrameKeyCommand command, std::function<void()
     FFrameKeys[command] = std::move(handler);
 }
 
+void TfrmMain::OnMenuStatesApplied(QObject* context, std::function<void()> handler)
+{
+    connect(this, &TfrmMain::MenuStatesApplied, context, std::move(handler));
+}
+
+bool TfrmMain::KeepsAvailability(const QString& command) const
+{
+    return ::KeepsAvailability(command);
+}
+
+void TfrmMain::RepaintPages()
+{
+    FPages->update();
+}
+
 bool TfrmMain::UseOOP() const
 {
     return IsFederationEdition(Edition()) || FUseOOP;

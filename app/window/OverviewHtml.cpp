@@ -2,9 +2,10 @@
 // tasks, the program's version and the support paragraph, and the right column with the open tournament's
 // data and pictures or, without a tournament, the recent files. Every name that goes into the page is
 // escaped: a tournament, player or file name may hold "<" or "&".
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "app/commands/MainLifecycle.h"
 #include "app/window/OverviewPage.h"
+#include "platform/ui/ActionManager.h"
 
 #include "database/Datamod.h"
 #include "database/DatamodSettings.h"
@@ -164,7 +165,7 @@ void AddStyle(QStringList& page, int edition)
     page << QStringLiteral("-->") << QStringLiteral("</style>") << QStringLiteral("</head>");
 }
 
-void AddTasks(QStringList& page, const TTournament* t, const TfrmMain& main, int edition)
+void AddTasks(QStringList& page, const TTournament* t, const TCommandHost& main, int edition)
 {
     page << QStringLiteral("<h2>Pick a Task</h2>") << QStringLiteral("<ul class=\"tasks\">");
     if (t) {
@@ -295,7 +296,7 @@ void AddStripe(QStringList& page)
                     "<p><a href=\"stripe\"><img src=\"logo\\Stripe.bmp\" alt=\"Stripe\" border=\"0\"></a></p>");
 }
 
-void AddTournamentPart(QStringList& page, const TTournament& t, const TfrmMain& main, int edition)
+void AddTournamentPart(QStringList& page, const TTournament& t, const TCommandHost& main, int edition)
 {
     const TConfiguration& options = Configuration();
     page << QStringLiteral("<h3>Tournament</h3>")

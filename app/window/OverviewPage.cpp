@@ -1,6 +1,7 @@
 #include "app/window/OverviewPage.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
+#include "app/commands/ImageAtlas.h"
 #include "controls/CourtUsage.h"
 #include "database/Datamod.h"
 #include "foundation/ArchiveGraphic.h"
@@ -21,9 +22,11 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
+#include "platform/ui/ActionManager.h"
 #include "platform/ui/FileChooser.h"
 #include "platform/ui/Forms.h"
 #include "scheduling/ui/CourtUsageGraph.h"
+#include "views/ViewIds.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -202,7 +205,9 @@ QVariant TOverviewBrowser::loadResource(int type, const QUrl& name)
     return picture;
 }
 
-TOverviewPage::TOverviewPage(TfrmMain& main, QWidget* page) : QWidget(page), FMain(main)
+TOverviewPage::TOverviewPage(TCommandHost& main, QWidget* page, QComboBox* locationFilter,
+                             const QString& courtUsageCaption)
+    : QWidget(page), cbLocationFilter(locationFilter), FMain(main)
 {
     setObjectName(QStringLiteral("pnlOverview"));
     auto* layout = new QVBoxLayout(this);
@@ -223,8 +228,7 @@ TOverviewPage::TOverviewPage(TfrmMain& main, QWidget* page) : QWidget(page), FMa
     connect(HTMLViewer1, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& link) { htmlLite1HotSpotClick(link.toString()); });
 
-    const QString courtUsage =
-        FMain.CourtCaptions().CourtUsage.isEmpty() ? QStringLiteral("Court Usage") : FMain.CourtCaptions().CourtUsage;
+    const QString courtUsage = courtUsageCaption.isEmpty() ? QStringLiteral("Court Usage") : courtUsageCaption;
     const std::pair<QWidget*, QString> tabs[] = {
         {HTMLViewer1, QStringLiteral("Tournament")},
         {BuildCourtUsageTab(), courtUsage},
@@ -248,7 +252,6 @@ QWidget* TOverviewPage::BuildCourtUsageTab()
     tab->setObjectName(QStringLiteral("tabCourtUsage"));
     auto* column = new QVBoxLayout(tab);
     auto* row = new QHBoxLayout;
-    cbLocationFilter = FMain.LocationFilterBox(lfCourtUsage);
     cbLocationFilter->setParent(tab);
     cbLocationFilter->show();
     row->addWidget(cbLocationFilter);

@@ -17,7 +17,7 @@ class QPushButton;
 class QTabBar;
 class QTabWidget;
 class QTreeWidget;
-class TfrmMain;
+class TCommandHost;
 class TOrvaneListview;
 
 // The start page's viewer: pictures come from the page's picture source, links are the page's to answer.
@@ -53,7 +53,8 @@ class TOverviewPage : public QWidget {
     Q_OBJECT
   public:
     // Places the overview's controls on the window's overview page.
-    explicit TOverviewPage(TfrmMain& main, QWidget* page);
+    // The court usage tab takes the window's location filter box and is named as the sport names it.
+    TOverviewPage(TCommandHost& main, QWidget* page, QComboBox* locationFilter, const QString& courtUsageCaption);
 
     // Builds the start page and loads it; without a tournament the "Tournament" tab is shown.
     void ShowOverviewHTML();
@@ -120,7 +121,7 @@ class TOverviewPage : public QWidget {
     void CourtUsage1Change();
     QWidget* BuildLogTab();
 
-    TfrmMain& FMain;
+    TCommandHost& FMain;
     std::function<void(int)> FOnTournamentProperties;
     int FShownTab = 0;
     int FHeld = 0;

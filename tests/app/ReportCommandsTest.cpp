@@ -4,7 +4,7 @@
 // Also "Print" by the active view.
 #include "app/window/Main.h"
 #include "app/window/OverviewPage.h"
-#include "app/tournament/TournamentPrint.h"
+#include "app/window/TournamentPrint.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/ActionManager.h"

@@ -3,9 +3,13 @@
 // (the overview's start page is printed as it is shown).
 class QTextBrowser;
 class QString;
-class TfrmMain;
+#include <functional>
 
-void AttachTournamentPrint(TfrmMain& window);
+class TCommandHost;
+class TOverviewPage;
+
+// The overview page is asked for when "Print" runs on it; it may be gone by then.
+void AttachTournamentPrint(TCommandHost& window, std::function<TOverviewPage*()> overview);
 
 // What "Print" says on the Messages page, which has no printed list of its own.
 QString NothingToPrintOnMessagesText();

@@ -1,6 +1,6 @@
-#include "app/tournament/TournamentPrint.h"
+#include "app/window/TournamentPrint.h"
 
-#include "app/window/Main.h"
+#include "app/commands/CommandHost.h"
 #include "app/window/OverviewPage.h"
 #include "platform/report/Printers.h"
 #include "platform/system/Edition.h"
@@ -10,7 +10,6 @@
 #include "views/oop/OOPLaunchers.h"
 
 #include <QPageRanges>
-#include <QPointer>
 #include <QTabWidget>
 #include <QTextBrowser>
 
@@ -45,9 +44,8 @@ void RunJudoCommand(const char* name)
         ShowInformation(NothingToPrintOnJudoPageText());
 }
 
-void PrintOverview(TfrmMain& window)
+void PrintOverview(TOverviewPage* page, const QString& title)
 {
-    TOverviewPage* page = window.OverviewPage();
     if (!page)
         return;
     switch (page->PageControl3->currentIndex()) {
@@ -56,7 +54,7 @@ void PrintOverview(TfrmMain& window)
     case otCourtUsage:
         RunReportCommand({}, [&](THourglass& hourglass) {
             hourglass.Reset();
-            PrintHtmlViewer(*page->HTMLViewer1, window.windowTitle());
+            PrintHtmlViewer(*page->HTMLViewer1, title);
         });
         break;
     case otStatistics:
@@ -102,18 +100,18 @@ bool PrintHtmlViewer(const QTextBrowser& viewer, const QString& title)
     return true;
 }
 
-void AttachTournamentPrint(TfrmMain& window)
+void AttachTournamentPrint(TCommandHost& window, std::function<TOverviewPage*()> overview)
 {
     TActionManager* actions = MainActionManager();
     if (!actions)
         return;
-    QPointer<TfrmMain> main(&window);
-    actions->Attach(QStringLiteral("TournamentPrint"), [main] {
+    THostPointer main(window);
+    actions->Attach(QStringLiteral("TournamentPrint"), [main, overview] {
         if (!main)
             return;
         switch (main->ActivePage()) {
         case viOverview:
-            PrintOverview(*main);
+            PrintOverview(overview(), main->DialogOwner()->windowTitle());
             break;
         case viPlayers:
             RunCommand("ReportPlayers");
