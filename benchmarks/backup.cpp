@@ -3,8 +3,8 @@
 // VACUUM INTO followed by plain zlib gzip of the compacted file, in the same run on copies of the same file.
 // Prints both as MB/s of the tournament file and the ratio of their times. The archive's gzip entries are
 // packed at zlib's highest level, so the plain run is also timed at that level to show what the level costs.
-#include "app/BackupWizard.h"
-#include "app/Main.h"
+#include "app/window/BackupWizard.h"
+#include "app/window/Main.h"
 #include "benchmarks/support/OldTournamentFile.h"
 #include "database/Datamod.h"
 #include "foundation/Configuration.h"

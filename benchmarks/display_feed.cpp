@@ -6,7 +6,7 @@
 // display listening on 127.0.0.1: how long the window's thread is busy for it (the change itself, the
 // longest turn of the event loop the feed's build takes, and all its turns together) against the whole
 // text built and packed in one piece, as every change cost the window's thread before.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "benchmarks/support/BenchPaths.h"
 #include "benchmarks/support/OldTournamentFile.h"
 #include "benchmarks/support/OpenTournament.h"

@@ -2,7 +2,7 @@
 // and 5 days through the main window's open command (close, connect, load, per-file settings, recent
 // files, window refresh), against the data module's load of the same file alone. The ratio shows what
 // the command adds to reading the tournament.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "benchmarks/support/OldTournamentFile.h"
 #include "database/Datamod.h"
 #include "model/OrvaneTournament.h"

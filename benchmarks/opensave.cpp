@@ -31,7 +31,7 @@
 // SQLite stepping every column of every row of the copy in a process of its own, timed from the open of
 // the file to its close as the difference takes the program's start away (the bar is 2; medians of runs
 // taken in turns).
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "benchmarks/support/BenchPaths.h"
 #include "benchmarks/support/OldTournamentFile.h"
 #include "database/Datamod.h"

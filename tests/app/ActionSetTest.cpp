@@ -1,4 +1,4 @@
-#include "app/MainActions.h"
+#include "app/window/MainActions.h"
 #include "platform/system/Edition.h"
 #include "tests/app/MainWindowFixture.h"
 

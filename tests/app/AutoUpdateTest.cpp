@@ -1,4 +1,4 @@
-#include "app/FAutoUpdate.h"
+#include "app/extras/FAutoUpdate.h"
 #include "foundation/VersionInfo.h"
 #include "online/HttpsTransfer.h"
 #include "online/XZJSync.h"

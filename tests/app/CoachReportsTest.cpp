@@ -1,6 +1,6 @@
 // The mail-merge workbook commands write their files from the picker's players, the coach list command opens
 // its dialog, and a tournament file whose players per coach is below 1 opens with 1.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "model/OrvaneTournament.h"
 #include "platform/sheet/XlsxReader.h"
 #include "platform/ui/Launchers.h"

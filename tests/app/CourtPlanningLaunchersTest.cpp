@@ -1,6 +1,6 @@
 // The court planner, match numbering, draw locations and day properties as the main window reaches them: by
 // name through the launcher registry, the planner also by its key while the settings allow it.
-#include "app/CourtPlanningLaunchers.h"
+#include "app/orderofplay/CourtPlanningLaunchers.h"
 #include "model/OrvaneTournament.h"
 #include "platform/ui/Launchers.h"
 #include "tests/app/MainWindowFixture.h"

@@ -1,6 +1,6 @@
 // Dialogs open on the screen: whatever place and size they ask for, the main window moves them into the
 // screen's free area when they show, and shrinks those larger than it where their minimum size allows.
-#include "app/DialogPlacement.h"
+#include "app/window/DialogPlacement.h"
 #include "tests/app/MainWindowFixture.h"
 
 #include <QDialog>

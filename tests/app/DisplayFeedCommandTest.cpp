@@ -1,6 +1,6 @@
 // The main window's "Zizevizero RI..." command: its settings dialog stores what it shows only through
 // "Close" (or "Test"), and the feed goes to the displays once when the dialog has closed.
-#include "app/DisplayFeed.h"
+#include "app/links/DisplayFeed.h"
 #include "database/DatamodSettings.h"
 #include "network/TVCommand.h"
 #include "network/ui/TournamentTVFeed.h"

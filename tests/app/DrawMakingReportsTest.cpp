@@ -1,6 +1,6 @@
 // The draw-making report commands of the main window: "League Schedule..." opens the league prints and
 // "Check Players..." the player check, whose OK previews the findings in the preview window.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "model/OrvaneTournament.h"
 #include "model/players/PlayerRecords.h"
 #include "platform/system/Edition.h"

@@ -1,7 +1,7 @@
 // The main window's draw printing commands: "Print Draws..." opens the dialog of the edition after the
 // printer test, the per-draw "Print..." ticks only the current sheet, "Footer..." edits its draw, and a draw
 // prints the same pages whether it was shown before or not.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "controls/OrvaneDraw.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"

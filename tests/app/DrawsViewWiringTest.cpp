@@ -1,6 +1,6 @@
 // The draws view in the main window: placed on its page, handed out to the other parts, given the
 // tournament's draw handlers when a file opens, and showing the file's events and draw sheets.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "controls/FlagPictures.h"
 #include "controls/OrvaneDraw.h"
 #include "model/OrvaneTournament.h"

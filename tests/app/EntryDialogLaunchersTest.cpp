@@ -1,5 +1,5 @@
 // The entry dialogs and the player matches window open by the names the roster and the players view launch.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/Launchers.h"

@@ -1,7 +1,7 @@
 // The federation editions' draw wizard and entry dialogs reached from the main window: the roster's "Make
 // Draw..." through the wizard to the filled draw, and "Properties..." and the draws view's "Entry Properties"
 // opening the seniors' entry dialog.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "draws/DrawWizard.h"
 #include "federation/ui/MakeDrawQVF.h"
 #include "foundation/DebugLog.h"

@@ -1,6 +1,6 @@
 // The per-player fees dialogs open from the main window: a double click on a player's flags cell in the
 // players view, or on his validation cell in the roster, opens the edition's dialog on that player.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "federation/ui/PlayerFeesDialog.h"
 #include "foundation/OrvaneListview.h"
 #include "model/OrvaneTournament.h"

@@ -1,7 +1,7 @@
 // The federation import wizard and the player validation as the main window's commands reach them, by name
 // through the launcher registry: a download from the loopback federation service into the open file, the
 // validation of the players it brought, and the re-download without an earlier download.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "federation/FederationService.h"
 #include "federation/ui/FederationLaunchers.h"
 #include "federation/ui/ImportQVFExcel.h"

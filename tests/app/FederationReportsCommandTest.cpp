@@ -2,8 +2,8 @@
 // the fines and fees reports, one fines report per gender with a tournament ID, the follow-up warning of the
 // offences report, the properties dialog before the record of officials, and each report printed from its
 // preview and read back.
-#include "app/FederationReports.h"
-#include "app/Main.h"
+#include "app/federation/FederationReports.h"
+#include "app/window/Main.h"
 #include "database/DatamodSettings.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/ActionManager.h"

@@ -1,4 +1,4 @@
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "database/Datamod.h"
 #include "federation/ui/FederationLaunchers.h"
 #include "foundation/Configuration.h"

@@ -2,7 +2,7 @@
 // A main window as the program makes it for file work: the tournament and the data module exist before
 // it, the system data archive of the build is the program's, and the data folder and prompter are the
 // test's own. TWindow is the window class, a test's subclass counting what it needs.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "database/Datamod.h"
 #include "model/OrvaneTournament.h"
 #include "platform/db/Command.h"

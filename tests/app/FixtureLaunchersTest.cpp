@@ -1,6 +1,6 @@
 // The fixtures dialog as the main window reaches it: by name through the launcher registry, and from the Draw
 // menu's "Fixtures..." in the sports whose menus offer it.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/ActionManager.h"

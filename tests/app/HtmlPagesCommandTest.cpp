@@ -1,6 +1,6 @@
 // "Generate HTML...": the menu rules hide it, but the command runs its dialog wherever it is shown; the
 // pages land in the chosen folder, every name on them escaped and every link relative.
-#include "app/HtmlPages.h"
+#include "app/reports/HtmlPages.h"
 #include "database/DatamodSettings.h"
 #include "platform/system/Edition.h"
 #include "tests/app/FileWindowFixture.h"

@@ -1,7 +1,7 @@
 // Each import wizard runs from its command in the main window, in the frame the imports share: the player
 // commands open theirs over the main window, the fixtures and officials imports open from the dialogs the
 // Draw menu and the tournament's properties show, and an import run from there reaches the dialog's list.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "controls/ImportWizard.h"
 #include "model/OrvaneTournament.h"
 #include "model/players/Officials.h"

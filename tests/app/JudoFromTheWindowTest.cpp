@@ -4,7 +4,7 @@
 // weigh-in (weights, approval, classification, weight usage), the mat schedule (time blocks, categories on
 // them, the schedule generated), the draws of the categories (pools with club mates apart, pools by weight),
 // the judo prints; closed and opened again, everything is as it was.
-#include "app/OverviewPage.h"
+#include "app/window/OverviewPage.h"
 #include "controls/OrvaneEventSchedule.h"
 #include "foundation/Helpers.h"
 #include "judo/ui/FrameJudoPlanning.h"

@@ -1,6 +1,6 @@
 // "Make Draws..." in a judo tournament: the draw dialog of the categories opens, and OK makes the draws of
 // the checked categories from the approved players, which the draws view then shows.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "controls/OrvaneDraw.h"
 #include "judo/ui/SelectJudoEvents.h"
 #include "model/OrvaneTournament.h"

@@ -1,8 +1,8 @@
 // The judo prints of the main window: "Weigh List..." and "Weigh Cards..." open their dialogs modally in a
 // judo tournament, and "Round Robin Form" prints the judo pool form there (landscape, titled with the pool's
 // name) while other sports keep the general form.
-#include "app/Main.h"
-#include "app/RoundRobinReports.h"
+#include "app/window/Main.h"
+#include "app/reports/RoundRobinReports.h"
 #include "draws/ui/SelectDraw.h"
 #include "model/OrvaneTournament.h"
 #include "platform/ui/ActionManager.h"

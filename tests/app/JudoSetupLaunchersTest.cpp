@@ -1,6 +1,6 @@
 // The judo division dialogs as the tournament dialog's divisions page reaches them: by name through the
 // launcher registry, each answering whether the user closed it with OK.
-#include "app/JudoSetupLaunchers.h"
+#include "app/judo/JudoSetupLaunchers.h"
 #include "model/OrvaneTournament.h"
 #include "platform/ui/Launchers.h"
 #include "tests/app/MainWindowFixture.h"

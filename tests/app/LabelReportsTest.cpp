@@ -1,6 +1,6 @@
 // The label commands of the main window: each asks for the players, opens its label dialog and previews the
 // labels on the chosen sheet; the sheets are those the main window read from the label folder.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "model/OrvaneTournament.h"
 #include "platform/ui/Launchers.h"
 #include "reports/framework/LabelManager.h"

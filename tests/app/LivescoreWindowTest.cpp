@@ -2,7 +2,7 @@
 // [LiveScores] Enabled registers when a file opens and defines the file's courts, the matches view and
 // result entry send their changes, and the server's finished matches and TV server states reach the
 // window, from the server's address only.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "database/DatamodSettings.h"
 #include "dialogs/DialogLaunchers.h"
 #include "dialogs/match/MatchProperties.h"

@@ -1,7 +1,7 @@
 // The main window sets the cloud mailer up for the configured e-mail method whenever the options may have
 // changed: after the options dialog (OK and Cancel alike) and when the sport changes.
-#include "app/Main.h"
-#include "app/Options.h"
+#include "app/window/Main.h"
+#include "app/extras/Options.h"
 #include "foundation/Configuration.h"
 #include "model/OrvaneTournament.h"
 #include "online/MailCloud.h"

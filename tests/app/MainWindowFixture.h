@@ -1,7 +1,7 @@
 #pragma once
 // A main window made as the program makes it, reading its pictures from the system data archive and its
 // help from the pages the build put next to the program.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "platform/system/Folders.h"
 #include "tests/support/BuildPaths.h"
 

@@ -1,5 +1,5 @@
 // The court signs opened by name from the match lists and the order of play: one sign a page, previewed.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "model/OrvaneTournament.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Launchers.h"

@@ -1,6 +1,6 @@
 // "Match Results Form..." opens its dialog by name, and the printer test stops it on a computer without
 // printers.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "model/OrvaneTournament.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Launchers.h"

@@ -1,7 +1,7 @@
 // Match Information from the draws view's "Match Properties...": the set grid of the score, typed as a user
 // types it (Tab through the cells, the other side completed by the set's rule, cells wide enough for two
 // digits), and a best-of-three match of two sets stored without a finding.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "controls/OrvaneDraw.h"
 #include "dialogs/ScoreEditBox.h"
 #include "dialogs/match/MatchProperties.h"

@@ -2,7 +2,7 @@
 // print window, whose "..." is the program's player picker and whose OK previews the chosen player's
 // certificate; the juniors edition's player dialog previews its player's certificate from "Medical Cert.",
 // which the other editions do not show.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Launchers.h"

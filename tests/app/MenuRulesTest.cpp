@@ -1,5 +1,5 @@
-#include "app/MainActions.h"
-#include "app/MainMenuRules.h"
+#include "app/window/MainActions.h"
+#include "app/window/MainMenuRules.h"
 #include "model/core/ModelTypes.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "app/ImageAtlas.h"
-#include "app/MainActions.h"
+#include "app/commands/ImageAtlas.h"
+#include "app/window/MainActions.h"
 #include "foundation/Configuration.h"
 #include "model/matches/Matches.h"
 #include "model/schedule/Schedule.h"

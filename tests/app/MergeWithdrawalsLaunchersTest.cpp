@@ -1,6 +1,6 @@
 // The merge dialog is reachable by name for the players view's "Merge...", and "Withdrawals && Retirements..."
 // opens the withdrawals overview on the open tournament.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/Launchers.h"

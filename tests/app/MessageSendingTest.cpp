@@ -2,7 +2,7 @@
 // and text-message runs against loopback stand-ins, the all-matches and first-match mails, the list of players
 // not told their match times, and the unsent messages offered when the window closes. What the dialogs make
 // is read back from the tournament file.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "database/DatamodSettings.h"
 #include "foundation/Configuration.h"
 #include "foundation/Helpers.h"

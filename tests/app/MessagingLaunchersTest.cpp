@@ -1,6 +1,6 @@
 // The notes and messages views in the window: the dialogs they open by name, the "Add" of the notes, and
 // the messages' status bar after a status is set back.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "model/OrvaneTournament.h"
 #include "model/players/Messages.h"
 #include "model/players/PlayerRecords.h"

@@ -2,7 +2,7 @@
 // offer it, asks for a printer where it prints on paper, takes the chosen players where it starts from the
 // picker, and opens its window or its preview; the prize money window writes the workbook through the
 // chooser.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "federation/ui/Income.h"
 #include "foundation/Helpers.h"
 #include "federation/ui/PrintGroupPayments.h"

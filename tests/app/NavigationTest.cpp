@@ -1,4 +1,4 @@
-#include "app/MainMenuRules.h"
+#include "app/window/MainMenuRules.h"
 #include "federation/ui/FederationLaunchers.h"
 #include "platform/ui/Launchers.h"
 #include "database/Datamod.h"

@@ -1,5 +1,5 @@
-#include "app/Main.h"
-#include "app/MainNewTournament.h"
+#include "app/window/Main.h"
+#include "app/window/MainNewTournament.h"
 #include "database/Datamod.h"
 #include "database/DatamodSettings.h"
 #include "foundation/ArchiveGraphic.h"

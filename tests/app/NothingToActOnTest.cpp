@@ -1,7 +1,7 @@
 // Commands that are shown and enabled while there is nothing for them to act on: a tournament without days,
 // without events or entries, without round robin draws, a dialog whose player or TV address is still to be
 // chosen. Each says what is missing instead of closing or doing nothing.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "foundation/Configuration.h"
 #include "model/OrvaneTournament.h"
 #include "network/TVFeed.h"

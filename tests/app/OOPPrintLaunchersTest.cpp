@@ -1,6 +1,6 @@
 // "Court Schedule..." from the report menu opens the court schedule's dialog behind the printer test; the
 // order-of-play view's "Print Order of Play" opens its dialog by name, on the view's day.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "controls/OrvaneOrderOfPlay.h"
 #include "database/Datamod.h"
 #include "model/OrvaneTournament.h"

@@ -1,5 +1,5 @@
 // The official dialogs under the names the officials pages launch.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "dialogs/officials/OfficialProperties.h"
 #include "exchange/ui/officials/ImportOfficials.h"
 #include "model/OrvaneTournament.h"

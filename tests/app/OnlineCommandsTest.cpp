@@ -1,6 +1,6 @@
 // The window's online commands: picking up the players' confirmations, the close confirmation with what is
 // still waiting to go online, and "Publish..." opening "Tournament Online".
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "database/DatamodSettings.h"
 #include "model/OrvaneTournament.h"
 #include "online/HttpsTransfer.h"

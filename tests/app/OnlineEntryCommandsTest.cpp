@@ -1,8 +1,8 @@
 // The online entries commands of the main window against the online service's stand-in: "Entries..." opens the
 // wizard on the downloaded lists, "Download Sign-In" marks the entries, "Download Acceptance..." writes the
 // KNLTB acceptance list, and "Entry Cards..." prints the chosen players' cards in name order.
-#include "app/Main.h"
-#include "app/TournamentFileStore.h"
+#include "app/window/Main.h"
+#include "app/commands/TournamentFileStore.h"
 #include "database/DatamodSettings.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/Organizations.h"

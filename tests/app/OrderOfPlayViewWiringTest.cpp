@@ -4,7 +4,7 @@
 #include "tests/app/FileWindowFixture.h"
 #include "tests/app/MainWindowFixture.h"
 
-#include "app/MainPlayerDialogs.h"
+#include "app/players/MainPlayerDialogs.h"
 #include "controls/FlagPictures.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Launchers.h"

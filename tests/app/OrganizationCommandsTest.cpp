@@ -2,8 +2,8 @@
 // the main window then offers: the LTA's returned forms and its income link, Tennis Australia's prize money
 // view with its items, receipt and list, its payment types, and the professional edition's prize money
 // calculation whose figures the prize money list prints.
-#include "app/Main.h"
-#include "app/OverviewPage.h"
+#include "app/window/Main.h"
+#include "app/window/OverviewPage.h"
 #include "foundation/ShellHelpers.h"
 #include "federation/ui/PrintPrizeMoney.h"
 #include "model/OrvaneTournament.h"

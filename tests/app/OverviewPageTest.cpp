@@ -1,5 +1,5 @@
-#include "app/OverviewPage.h"
-#include "app/Main.h"
+#include "app/window/OverviewPage.h"
+#include "app/window/Main.h"
 #include "controls/CourtUsage.h"
 #include "database/Datamod.h"
 #include "federation/ui/FederationLaunchers.h"

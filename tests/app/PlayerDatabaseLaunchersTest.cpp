@@ -1,5 +1,5 @@
 // The player database windows under the names the players view launches.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "model/OrvaneTournament.h"
 #include "platform/ui/Launchers.h"
 #include "tests/app/FileWindowFixture.h"

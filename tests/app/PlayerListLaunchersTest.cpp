@@ -1,6 +1,6 @@
 // The player picker under its launcher name, and "Players..." of the report menu: the printer test, the
 // picker and the print dialog with the chosen players.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "model/OrvaneTournament.h"
 #include "model/players/Players.h"
 #include "platform/ui/Launchers.h"

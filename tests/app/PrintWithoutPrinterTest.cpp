@@ -1,6 +1,6 @@
 // On a machine without a printer the program still prints: the printer that writes PDF files is there, so
 // a draw, an order of play and an entry list go from their menu commands to a PDF file the user names.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "model/OrvaneTournament.h"
 #include "platform/report/Printers.h"
 #include "platform/system/Edition.h"

@@ -1,7 +1,7 @@
 // "Prizemoney" of the prize money view, from the main window: the registered dialogs make it ready; on the
 // selected player it opens the calculation by round in the professional edition and the item list in the
 // others, and OK brings the player's new figures into his row and the totals.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Launchers.h"

@@ -1,8 +1,8 @@
 // Publishing from the main window against the loopback online service: "Publish..." and the dialog's Publish
 // button, what a publication stores and uploads, the overwrite question, a refused backup, the change counter
 // panel, and the results download that needs a published tournament.
-#include "app/Main.h"
-#include "app/PublicationCommands.h"
+#include "app/window/Main.h"
+#include "app/online/PublicationCommands.h"
 #include "database/DatamodSettings.h"
 #include "foundation/Archive.h"
 #include "model/OrvaneTournament.h"

@@ -1,6 +1,6 @@
 // "Download QVF Updates" in the main window: Ctrl+Alt+Shift+I opens "Online Results" through its launcher with the
 // keys of the open tournament, and Cancel leaves the stored checkpoint alone.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "database/DatamodSettings.h"
 #include "federation/FederationService.h"
 #include "federation/ui/FederationLaunchers.h"

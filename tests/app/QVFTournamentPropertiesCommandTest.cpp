@@ -1,8 +1,8 @@
 // "Properties..." of the tournament in a federation edition opens the federation dialog, by name through its
 // launcher, on the page the caller asks for in the general dialog's numbers.
-#include "app/Main.h"
-#include "app/OverviewPage.h"
-#include "app/SetupLaunchers.h"
+#include "app/window/Main.h"
+#include "app/window/OverviewPage.h"
+#include "app/tournament/SetupLaunchers.h"
 #include "database/Datamod.h"
 #include "database/DatamodSettings.h"
 #include "platform/db/Command.h"

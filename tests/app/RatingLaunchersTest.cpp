@@ -1,6 +1,6 @@
 // The rating sections window as the main window reaches it: by name through the launcher registry and by the
 // Draw menu's command, with the Dutch error when the tournament holds no rating events.
-#include "app/RatingLaunchers.h"
+#include "app/draws/RatingLaunchers.h"
 #include "model/OrvaneTournament.h"
 #include "platform/ui/Launchers.h"
 #include "setup/rating/Rating.h"

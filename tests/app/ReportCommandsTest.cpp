@@ -2,9 +2,9 @@
 // enabled, with a printer it opens its first window (picker, dialog or preview), and without a printer the
 // commands with the printer test show only the information box while the others still open their window.
 // Also "Print" by the active view.
-#include "app/Main.h"
-#include "app/OverviewPage.h"
-#include "app/TournamentPrint.h"
+#include "app/window/Main.h"
+#include "app/window/OverviewPage.h"
+#include "app/window/TournamentPrint.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/ActionManager.h"

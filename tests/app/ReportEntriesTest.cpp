@@ -1,5 +1,5 @@
 // The entry-list and final-positions commands of the main window, and the roster's "Print Entries" launcher.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "model/OrvaneTournament.h"
 #include "platform/ui/Launchers.h"
 #include "reports/lists/entries/FinalPositions.h"

@@ -1,6 +1,6 @@
 // The main window's list commands: the printer test where the command has one, the records gathered from the
 // open file, and the modal preview on its first page.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "model/OrvaneTournament.h"
 #include "reports/framework/QROrvanePreview.h"
 #include "tests/app/FileWindowFixture.h"

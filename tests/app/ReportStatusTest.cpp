@@ -1,6 +1,6 @@
 // The status-list and press commands of the main window: the printer test, the dialogs they open and the
 // press overview's preview.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "model/OrvaneTournament.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/ModalDialog.h"

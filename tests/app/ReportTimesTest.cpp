@@ -1,6 +1,6 @@
 // The times, notes and first-match commands of the main window: each previews its report or opens its dialog
 // once a printer is installed.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "model/OrvaneTournament.h"
 #include "platform/ui/Launchers.h"
 #include "tests/app/FileWindowFixture.h"

@@ -1,8 +1,8 @@
 // The window's side of result entry: the tournament's match events reach result entry, the real match
 // dialog shows a reversed match's live-score result mirrored (games and winner alike), the finished-match
 // notice and the dump of the finished matches.
-#include "app/Main.h"
-#include "app/MainResultEntry.h"
+#include "app/window/Main.h"
+#include "app/matches/MainResultEntry.h"
 #include "database/Datamod.h"
 #include "dialogs/ScoreEditBox.h"
 #include "dialogs/match/MatchProperties.h"

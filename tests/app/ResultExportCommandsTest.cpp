@@ -1,6 +1,6 @@
 // The result workbook commands of the main window: the proposed file name, the written workbook, a
 // cancelled choice and a file that cannot be written.
-#include "app/ResultExportCommands.h"
+#include "app/federation/ResultExportCommands.h"
 #include "model/OrvaneTournament.h"
 #include "platform/sheet/XlsxReader.h"
 #include "platform/ui/Launchers.h"

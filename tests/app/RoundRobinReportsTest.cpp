@@ -1,7 +1,7 @@
 // The round-robin standings dialogs opened by name from the main window, the Draw commands that open them,
 // and "Draw Standings", which previews the standings of the open file's groups.
-#include "app/RoundRobinReports.h"
-#include "app/Main.h"
+#include "app/reports/RoundRobinReports.h"
+#include "app/window/Main.h"
 #include "controls/OrvaneDraw.h"
 #include "draws/ui/SelectDraw.h"
 #include "model/OrvaneTournament.h"

@@ -1,4 +1,4 @@
-#include "app/ScheduleLaunchers.h"
+#include "app/orderofplay/ScheduleLaunchers.h"
 #include "model/OrvaneTournament.h"
 #include "platform/ui/Launchers.h"
 #include "scheduling/ui/FillOOP.h"

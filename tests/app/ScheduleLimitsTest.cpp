@@ -1,7 +1,7 @@
 // The schedule's limits from the draws menu: "Schedule Tournament..." names what kept the matches it could not
 // place from every time (the limit with the value it planned with), and leads on only with a draw chosen;
 // "Validate Schedule..." judges the schedule by the limits the planners use until the user sets others.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "database/DatamodSettings.h"
 #include "model/OrvaneTournament.h"
 #include "model/schedule/Schedule.h"

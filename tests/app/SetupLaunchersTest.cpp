@@ -1,4 +1,4 @@
-#include "app/SetupLaunchers.h"
+#include "app/tournament/SetupLaunchers.h"
 #include "model/OrvaneTournament.h"
 #include "platform/ui/Launchers.h"
 #include "tests/app/MainWindowFixture.h"

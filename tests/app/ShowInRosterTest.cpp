@@ -1,6 +1,6 @@
 // "Find In Roster" and "Show In Roster" of the players view, and the insert-player dialog's jump to a
 // player already entered, end in the roster on the entry's event, stage tab and row.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "foundation/OrvaneListview.h"
 #include "model/OrvaneTournament.h"
 #include "players/InsertPlayer.h"

@@ -1,6 +1,6 @@
 // One match's score sheet and court sign: the organisation's logos on the sheet, and both papers sent straight
 // to the printer without a window when no preview is asked for; the sign shows the round as the file says.
-#include "app/MatchSignPrinting.h"
+#include "app/matches/MatchSignPrinting.h"
 #include "database/DatamodSettings.h"
 #include "model/OrvaneTournament.h"
 #include "platform/ui/Forms.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Choosing the sport as the user does: Help > "Select Sport...", the sport's line, OK (or Cancel).
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "foundation/Configuration.h"
 #include "tests/support/ModalDialog.h"
 

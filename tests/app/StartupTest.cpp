@@ -1,4 +1,4 @@
-#include "app/Splash.h"
+#include "app/window/Splash.h"
 #include "foundation/VersionInfo.h"
 #include "platform/system/Folders.h"
 #include "tests/app/ProgramProcess.h"

@@ -2,7 +2,7 @@
 // saved matches and players reach the TV system (held back inside a batch), the live-score server's TV
 // state sends everything, the log keeps its newest lines, a hanging TV system costs only its time-out, and
 // the "TV Interface" dialog on Ctrl+Alt+Shift+T sends and stores the address.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "database/DatamodSettings.h"
 #include "dialogs/DialogLaunchers.h"
 #include "dialogs/match/MatchProperties.h"

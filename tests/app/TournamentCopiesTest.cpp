@@ -1,7 +1,7 @@
 // The Tournament menu's commands for copies of the tournament file: each opens its window by name, and Save As
 // New Tournament first refuses the federations' tournaments and asks.
-#include "app/TournamentCopies.h"
-#include "app/SetupImports.h"
+#include "app/tournament/TournamentCopies.h"
+#include "app/tournament/SetupImports.h"
 #include "database/DatamodSettings.h"
 #include "exchange/ui/copies/CopyLaunchers.h"
 #include "exchange/ui/copies/TournamentSaveAs.h"

@@ -1,6 +1,6 @@
 // "Properties..." of the tournament and the overview's page links open the general edition's dialog.
-#include "app/Main.h"
-#include "app/OverviewPage.h"
+#include "app/window/Main.h"
+#include "app/window/OverviewPage.h"
 #include "database/DatamodSettings.h"
 #include "draws/ui/DrawWizardForm.h"
 #include "model/OrvaneTournament.h"

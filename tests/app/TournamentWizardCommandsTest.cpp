@@ -1,7 +1,7 @@
 // The tournament set-up download from the main window: "Import Tournament Data..." and the Dutch federation's
 // "Download Toernooi Definitie..." open the wizard, and the command line's unattended download fills a new
 // tournament file from a loopback stand-in of the online service, or leaves no file and a failing exit status.
-#include "app/MainLifecycle.h"
+#include "app/commands/MainLifecycle.h"
 #include "model/core/Organizations.h"
 #include "online/HttpsTransfer.h"
 #include "online/MasterList.h"

@@ -1,7 +1,7 @@
 // What the main window and the windows it opens show a user: the window's title, the headings of the
 // federation import's pages, and the pictures of women, courts and round robins.
-#include "app/Application.h"
-#include "app/Main.h"
+#include "app/window/Application.h"
+#include "app/window/Main.h"
 #include "federation/ui/FederationLaunchers.h"
 #include "federation/ui/ImportQVFExcel.h"
 #include "foundation/OrvaneListview.h"

@@ -1,7 +1,7 @@
 // The main window's workstation network: the one endpoint follows the open file's password, tournament
 // code and switch, goes off with the tournament, and the "Brackora Network..." command's dialog applies
 // its password and box at once, as a client on 127.0.0.1 sees.
-#include "app/WorkstationNetwork.h"
+#include "app/links/WorkstationNetwork.h"
 #include "database/DatamodSettings.h"
 #include "network/ZJMCBase.h"
 #include "platform/system/Edition.h"

@@ -1,7 +1,0 @@
-#pragma once
-// The main window's "Generate HTML..." command: the web pages of the tournament, written where the user
-// chooses. The menu rules decide where the command shows; wherever it runs, it opens the dialog.
-class TfrmMain;
-
-// At window creation.
-void AttachHtmlPages(TfrmMain& window);

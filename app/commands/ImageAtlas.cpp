@@ -1,0 +1,197 @@
+#include "app/commands/ImageAtlas.h"
+
+#include "foundation/Archive.h"
+#include "platform/rtl/Stream.h"
+#include "platform/ui/Graphics.h"
+
+#include <QIconEngine>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+class TImageAtlas::TDrawing {
+  public:
+    TDrawing(std::unique_ptr<QSvgRenderer> renderer, int rows) : FRenderer(std::move(renderer)), FRows(rows) {}
+    int Rows() const { return FRows; }
+    QPixmap Picture(int index, int size)
+    {
+        const int x = (index % Columns) * size;
+        const int y = (index / Columns) * size;
+        // The first pictures of a size are drawn each on its own, the drawing clipped to its cell (the same
+        // pixels as the whole sheet's): the header's one picture, or the side bar's few, cost a whole sheet
+        // each before. A size asked for more often gets its sheet.
+        if (!FSheets.contains(size) && ++FCellsDrawn[size] <= kCellsBeforeSheet) {
+            QImage cell(size, size, QImage::Format_ARGB32_Premultiplied);
+            cell.fill(Qt::transparent);
+            {
+                QPainter painter(&cell);
+                painter.setClipRect(cell.rect());
+                painter.translate(-x, -y);
+                FRenderer->render(&painter, QRectF(0, 0, Columns * size, FRows * size));
+            }
+            return QPixmap::fromImage(cell);
+        }
+        return QPixmap::fromImage(SheetAt(size).copy(x, y, size, size));
+    }
+    // The whole drawing at size pixels a cell, drawn once: the renderer draws every element of the
+    // drawing whatever the view box, so drawing each picture on its own cost a whole drawing each.
+    const QImage& SheetAt(int size)
+    {
+        auto it = FSheets.constFind(size);
+        if (it != FSheets.constEnd())
+            return *it;
+        QImage sheet(Columns * size, FRows * size, QImage::Format_ARGB32_Premultiplied);
+        sheet.fill(Qt::transparent);
+        {
+            QPainter painter(&sheet);
+            FRenderer->render(&painter, QRectF(sheet.rect()));
+        }
+        return *FSheets.insert(size, sheet);
+    }
+
+  private:
+    static constexpr int kCellsBeforeSheet = 12;
+    std::unique_ptr<QSvgRenderer> FRenderer;
+    int FRows;
+    QHash<int, QImage> FSheets;
+    QHash<int, int> FCellsDrawn; // by size, while it has no sheet
+};
+
+namespace {
+bool AtlasCellDrawn(const QImage& sheet, int index)
+{
+    const int x0 = (index % TImageAtlas::Columns) * TImageAtlas::CellSize;
+    const int y0 = (index / TImageAtlas::Columns) * TImageAtlas::CellSize;
+    for (int y = y0; y < y0 + TImageAtlas::CellSize && y < sheet.height(); ++y)
+        for (int x = x0; x < x0 + TImageAtlas::CellSize && x < sheet.width(); ++x)
+            if (qAlpha(sheet.pixel(x, y)) > 24)
+                return true;
+    return false;
+}
+
+// An icon of the atlas is made when something first draws it, and its large picture (for screens of twice
+// the density, or a large button) when something first asks for more than the cell size: the window gives
+// every command its icon at start, and those large pictures took a whole drawing of the atlas at 32 pixels a
+// cell that most starts never show. It answers as the icon of the 16 and the 32 pixel pictures always did:
+// up to the cell size that icon draws its small picture, so the small one alone answers there.
+class TAtlasIconEngine : public QIconEngine {
+  public:
+    TAtlasIconEngine(std::shared_ptr<TImageAtlas::TDrawing> drawing, int index)
+        : FDrawing(std::move(drawing)), FIndex(index)
+    {
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal density = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        Made(rect.size() * density).paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    // The caller has applied the device's density to size already.
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Made(size).pixmap(size, 1.0, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Made(size).actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        if (mode != QIcon::Normal || state != QIcon::Off)
+            return {};
+        return {QSize(TImageAtlas::CellSize, TImageAtlas::CellSize),
+                QSize(2 * TImageAtlas::CellSize, 2 * TImageAtlas::CellSize)};
+    }
+    bool isNull() override { return false; }
+    QIconEngine* clone() const override { return new TAtlasIconEngine(*this); }
+    QString key() const override { return QStringLiteral("TAtlasIconEngine"); }
+
+  private:
+    const QIcon& Made(const QSize& size)
+    {
+        if (FSmall.isNull())
+            FSmall.addPixmap(FDrawing->Picture(FIndex, TImageAtlas::CellSize));
+        if (size.width() <= TImageAtlas::CellSize && size.height() <= TImageAtlas::CellSize)
+            return FSmall;
+        if (FFull.isNull()) {
+            FFull.addPixmap(FDrawing->Picture(FIndex, TImageAtlas::CellSize));
+            FFull.addPixmap(FDrawing->Picture(FIndex, 2 * TImageAtlas::CellSize));
+        }
+        return FFull;
+    }
+    std::shared_ptr<TImageAtlas::TDrawing> FDrawing;
+    int FIndex;
+    QIcon FSmall; // the small picture only
+    QIcon FFull;  // both pictures
+};
+} // namespace
+
+TImageAtlas::TImageAtlas() = default;
+TImageAtlas::~TImageAtlas() = default;
+
+bool TImageAtlas::Load(const QByteArray& svg)
+{
+    FDrawing.reset();
+    FDrawn.clear();
+    FCount = 0;
+    FIcons.clear();
+    auto renderer = std::make_unique<QSvgRenderer>(svg);
+    if (!renderer->isValid())
+        return false;
+    const QRectF box = renderer->viewBoxF();
+    const int rows = int(box.height()) / CellSize;
+    if (rows <= 0 || int(box.width()) < Columns * CellSize)
+        return false;
+    renderer->setViewBox(QRectF(0, 0, Columns * CellSize, rows * CellSize));
+    FDrawing = std::make_shared<TDrawing>(std::move(renderer), rows);
+    // The sheet at the cell size tells the empty cells; it stays for the pictures of that size.
+    const QImage& sheet = FDrawing->SheetAt(CellSize);
+    FDrawn.resize(rows * Columns);
+    for (int index = 0; index < rows * Columns; ++index) {
+        FDrawn[index] = AtlasCellDrawn(sheet, index);
+        if (FDrawn[index])
+            FCount = index + 1;
+    }
+    return true;
+}
+
+bool TImageAtlas::LoadFromArchive(const QString& member)
+{
+    TMemoryStream stream;
+    if (!ExtractFromSystemArchive(member, stream) || stream.Size() == 0) {
+        Load({});
+        return false;
+    }
+    return Load(stream.Data());
+}
+
+bool TImageAtlas::HasPicture(int index) const
+{
+    return index >= 0 && index < FCount && FDrawn[index];
+}
+
+QPixmap TImageAtlas::Picture(int index, int size) const
+{
+    if (!HasPicture(index) || size <= 0)
+        return {};
+    return FDrawing->Picture(index, size);
+}
+
+QIcon TImageAtlas::Icon(int index) const
+{
+    if (!HasPicture(index))
+        return {};
+    auto it = FIcons.constFind(index);
+    if (it != FIcons.constEnd())
+        return *it;
+    const QIcon icon(new TAtlasIconEngine(FDrawing, index));
+    FIcons.insert(index, icon);
+    return icon;
+}
+
+void TImageAtlas::FillImageList(TImageList& list) const
+{
+    QPixmap none(list.Width(), list.Height());
+    none.fill(Qt::transparent);
+    for (int index = 0; index < FCount; ++index)
+        list.Add(HasPicture(index) ? Picture(index, list.Width()) : none);
+}

@@ -1,8 +1,0 @@
-#include "app/Application.h"
-#include "platform/system/HeapPolicy.h"
-
-int main(int argc, char** argv)
-{
-    PrepareHeapForLargeModels();
-    return RunApplication(argc, argv);
-}

@@ -1,0 +1,72 @@
+#include "app/window/SelectSurface.h"
+
+#include "model/core/EnumTexts.h"
+#include "model/core/Organizations.h"
+#include "players/ListItems.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+TfrmSelectSurface::TfrmSelectSurface(int organization, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSelectSurface"));
+    setWindowTitle(QStringLiteral("Select Surface"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    auto* layout = new QVBoxLayout(this);
+
+    lvSurface = new QTreeWidget(this);
+    lvSurface->setObjectName(QStringLiteral("lvSurface"));
+    lvSurface->setColumnCount(1);
+    lvSurface->setHeaderLabels({QStringLiteral("Surface")});
+    lvSurface->header()->resizeSection(0, 240);
+    lvSurface->setRootIsDecorated(false);
+    lvSurface->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvSurface->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvSurface->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (const auto& [number, name] : SurfaceList(organization)) {
+        auto* item = new QTreeWidgetItem(lvSurface, {name});
+        item->setData(0, Qt::UserRole, number);
+    }
+    layout->addWidget(lvSurface, 1);
+
+    lblCourtSurfaceInfo = new QLabel(CourtSurfaceHint, this);
+    lblCourtSurfaceInfo->setObjectName(QStringLiteral("lblCourtSurfaceInfo"));
+    lblCourtSurfaceInfo->setWordWrap(true);
+    layout->addWidget(lblCourtSurfaceInfo);
+
+    AddOkCancelRow(this, layout, btnOK, btnCancel);
+
+    connect(btnOK, &QPushButton::clicked, this, &TfrmSelectSurface::ChooseSelected);
+    connect(btnCancel, &QPushButton::clicked, this, &TfrmSelectSurface::reject);
+    connect(lvSurface, &QTreeWidget::itemDoubleClicked, this, &TfrmSelectSurface::ChooseSelected);
+    resize(300, 320);
+}
+
+void TfrmSelectSurface::ChooseSelected()
+{
+    QTreeWidgetItem* item = lvSurface->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    SelectedSurface = item->data(0, Qt::UserRole).toInt();
+    accept();
+}
+
+void TfrmSelectSurface::reject()
+{
+    // The courts must not be left without a surface.
+    if (SelectedSurface > 0)
+        QDialog::reject();
+}
+
+void TfrmSelectSurface::closeEvent(QCloseEvent* event)
+{
+    if (SelectedSurface > 0)
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
+}

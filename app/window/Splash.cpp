@@ -1,0 +1,46 @@
+#include "app/window/Splash.h"
+
+#include "foundation/ArchiveGraphic.h"
+#include "foundation/VersionInfo.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TfrmSplash::TfrmSplash(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    // The picture covers the whole window: nothing behind it needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    FImage1 = new QLabel(this);
+    FImage1->setObjectName(QStringLiteral("Image1"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(FImage1);
+    FormCreate();
+}
+
+void TfrmSplash::FormCreate()
+{
+    LoadGraphicFromArchive(FPicture, PictureMember());
+    if (FPicture.isNull())
+        return;
+    FPicture = FPicture.convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&FPicture);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setBold(true);
+    font.setPointSize(12);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(QPoint(9, 260), QPoint(241, 279)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     QStringLiteral("Version ") + ProgramVersionText());
+    painter.end();
+    FImage1->setPixmap(QPixmap::fromImage(FPicture));
+    setFixedSize(FPicture.size());
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
