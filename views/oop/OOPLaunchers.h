@@ -59,7 +59,7 @@ inline QString MatchSignsLauncherName()
 
 // "Select Order Of Play": one of several cells of a found player, modal; true (and the cell set) on OK. Each
 // row: the draw's name, the match's play time, the cell. Registered by the main window with the players'
-// dialogs (app/MainPlayerDialogs.h spells the same row type).
+// dialogs (app/players/MainPlayerDialogs.h spells the same row type).
 using TFindOOPRowList = std::vector<std::tuple<QString, QString, TOrderOfPlayItem*>>;
 using TSelectOrderOfPlayItemLauncher = bool(QWidget*, const TFindOOPRowList&, TOrderOfPlayItem*&);
 inline QString SelectOrderOfPlayItemLauncherName()

@@ -3,7 +3,7 @@
 // (platform/ui/Launchers.h): their names and the signatures their launchers are registered with. Each shows
 // its dialog modally over the given parent and returns true when it closed with OK. A command whose dialog
 // has no launcher stays disabled. The event commands (automatic seeding and acceptance, split event) open
-// the names of views/draws/DrawCommandLaunchers.h; "Select Event" is the set-up part's (app/SetupLaunchers.h).
+// the names of views/draws/DrawCommandLaunchers.h; "Select Event" is the set-up part's (app/tournament/SetupLaunchers.h).
 #include <QString>
 
 class QTreeWidget;
@@ -91,7 +91,7 @@ inline QString ValidatePlayersLauncherName()
     return QStringLiteral("Validate Players");
 }
 
-// "Select Event" of the set-up part (registered as app/SetupLaunchers.h says): the source event picks which
+// "Select Event" of the set-up part (registered as app/tournament/SetupLaunchers.h says): the source event picks which
 // events are listed; the chosen event comes back on OK.
 using TSelectEventLauncher = bool(TEvent* Source, TEvent*& Chosen);
 inline QString SelectEventLauncherName()
