@@ -261,10 +261,22 @@ void TDM::DeleteStageEntry(TStageEntry* AStageEntry)
 
 void TDM::SaveOnlineEntry(TOnlineEntry* AOnlineEntry)
 {
-    // Saved for each doubles line an online entries download takes in, one after the other: through statements
-    // kept prepared, as the batch writers write (the same texts, sized columns cut to their size), not by a row
-    // opened, written and read back, which prepared three statements every time. A refusal raises to the caller.
-    static QString insertText, updateText;
+    if (AOnlineEntry->ID() > 0) {
+        // A changed record writes only what changed.
+        AOnlineEntry->SetID(
+            SaveRow(QStringLiteral("select * from onlineentry where id= "), AOnlineEntry->ID(), [&](TDBQuery& r) {
+                SetFieldReference(FieldOf(r, "player"), AOnlineEntry->FPlayer);
+                SetFieldReference(FieldOf(r, "event"), AOnlineEntry->FEvent);
+                SetFieldString(FieldOf(r, "partner"), AOnlineEntry->FPartner);
+                SetFieldString(FieldOf(r, "partnermemberid"), AOnlineEntry->FPartnerMemberID);
+            }));
+        return;
+    }
+    // A new one is made for each doubles line an online entries download takes in, one after the other: inserted
+    // through a statement kept prepared, as the batch writers insert (the same text, sized columns cut to their
+    // size), not by a row opened, written and read back, which prepared three statements every time. A refusal
+    // raises to the caller.
+    static QString insertText;
     if (insertText.isEmpty()) {
         TOrvaneQueryBuilder builder;
         TOrvaneDBTable& table = OrvaneDBSchemas()
@@ -274,29 +286,18 @@ void TDM::SaveOnlineEntry(TOnlineEntry* AOnlineEntry)
         for (const char* column : {"player", "event", "partner", "partnermemberid"}) {
             TOrvaneDBField* field = table.OrvaneDBFields.Find(QLatin1String(column));
             if (!field)
-                throw EDatabaseError(QStringLiteral("Field '%1' not found in table 'onlineentry'").arg(QLatin1String(column)));
+                throw EDatabaseError(
+                    QStringLiteral("Field '%1' not found in table 'onlineentry'").arg(QLatin1String(column)));
             builder.Params.append(field);
         }
-        const QString insert = builder.InsertCommand();
-        builder.Where().Add(QStringLiteral("id"));
-        updateText = builder.UpdateCommand();
-        insertText = insert;
+        insertText = builder.InsertCommand();
     }
-    const auto write = [&](TDBCommand& command) {
-        BindReference(ParamOf(command, "@player"), AOnlineEntry->FPlayer);
-        BindReference(ParamOf(command, "@event"), AOnlineEntry->FEvent);
-        ParamOf(command, "@partner").SetAsString(AOnlineEntry->FPartner);
-        ParamOf(command, "@partnermemberid").SetAsString(AOnlineEntry->FPartnerMemberID);
-        return command.Execute();
-    };
-    if (AOnlineEntry->ID() > 0) {
-        TDBCommand& update = BatchCommand(updateText);
-        ParamOf(update, "@id").SetAsInteger(AOnlineEntry->ID());
-        if (write(update) > 0)
-            return;
-        // Its row is gone: written again as a new one, as the row save does.
-    }
-    write(BatchCommand(insertText));
+    TDBCommand& insert = BatchCommand(insertText);
+    BindReference(ParamOf(insert, "@player"), AOnlineEntry->FPlayer);
+    BindReference(ParamOf(insert, "@event"), AOnlineEntry->FEvent);
+    ParamOf(insert, "@partner").SetAsString(AOnlineEntry->FPartner);
+    ParamOf(insert, "@partnermemberid").SetAsString(AOnlineEntry->FPartnerMemberID);
+    insert.Execute();
     AOnlineEntry->SetID(BatchCommand(QStringLiteral("SELECT @@IDENTITY;")).ExecuteScalar().toInt());
 }
 
