@@ -5,7 +5,8 @@
 // transaction, committed at its end, as the entries wizard takes them. Beside it, in the same run on a fresh copy of the same file, the same players, entries
 // and payments made directly through the model's add and save calls in one model transaction committed in
 // one file transaction. Prints records per second of both, the ratio of the times and the rows each left in
-// the file (players, entries and payments must agree, or the program ends).
+// the file (players, entries and payments must agree, or the program ends). Beside the elapsed times it prints
+// the processor time each took: on a machine busy with other work the elapsed ratio wanders, that one less.
 #include "benchmarks/support/OldTournamentFile.h"
 #include "benchmarks/support/OpenTournament.h"
 #include "database/Datamod.h"
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -251,7 +253,9 @@ int main(int argc, char** argv)
 
     using Clock = std::chrono::steady_clock;
     const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
-    double bestTaken = 1e300, bestDirect = 1e300;
+    // The benchmark runs on one thread and SQLite starts none: the process's processor time is the run's.
+    const auto cpuSeconds = [] { return double(std::clock()) / CLOCKS_PER_SEC; };
+    double bestTaken = 1e300, bestDirect = 1e300, cpuTaken = 1e300, cpuDirect = 1e300;
     TRunCounts taken, direct;
     for (int run = 0; run < Runs; ++run) {
         {
@@ -265,6 +269,7 @@ int main(int argc, char** argv)
                 return 1;
             }
             const auto start = Clock::now();
+            const double cpuStart = cpuSeconds();
             TOnlineEntryTaker taker(reply);
             int failed = 0;
             for (TXMLNode* record : records)
@@ -273,6 +278,7 @@ int main(int argc, char** argv)
             if (!taker.FinishTakeIn())
                 ++failed;
             bestTaken = std::min(bestTaken, seconds(Clock::now() - start));
+            cpuTaken = std::min(cpuTaken, cpuSeconds() - cpuStart);
             if (failed) {
                 std::fprintf(stderr, "%d records failed\n", failed);
                 return 1;
@@ -294,6 +300,7 @@ int main(int argc, char** argv)
                 return 1;
             }
             const auto start = Clock::now();
+            const double cpuStart = cpuSeconds();
             TOrvaneTransaction& tr = *t.Transaction();
             open.Module.ADOConnection1.BeginTrans();
             tr.BeginTransaction();
@@ -303,6 +310,7 @@ int main(int argc, char** argv)
             tr.Commit();
             open.Module.ADOConnection1.CommitTrans();
             bestDirect = std::min(bestDirect, seconds(Clock::now() - start));
+            cpuDirect = std::min(cpuDirect, cpuSeconds() - cpuStart);
             direct = CountRows(open);
         }
     }
@@ -313,6 +321,8 @@ int main(int argc, char** argv)
     std::printf("  same rows made directly in one transaction:             %8.3f s, %8.0f records/s\n", bestDirect,
                 Records / bestDirect);
     std::printf("  ratio taken in / made directly:                         %8.2f\n", bestTaken / bestDirect);
+    std::printf("  processor time taken in / made directly:                %8.3f s / %.3f s, ratio %.2f\n", cpuTaken,
+                cpuDirect, cpuTaken / cpuDirect);
     std::printf("  rows in the file after each: players %d/%d, entries %d/%d, payments %d/%d, stage entries %d/%d; "
                 "taken in only: availability %d, online entries %d\n",
                 taken.Players, direct.Players, taken.Entries, direct.Entries, taken.Payments, direct.Payments,

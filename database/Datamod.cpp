@@ -181,10 +181,12 @@ void TDM::WriteBatchRows(const QString& table, const QStringList& columns, int c
                          const std::function<int(int)>& id, const std::function<void(int, int)>& setID,
                          const std::function<void(int, TDBCommand&)>& bind, bool insertNew)
 {
-    TDBCommand* insert = nullptr;
-    TDBCommand* update = nullptr;
-    TDBCommand* identity = nullptr;
-    {
+    // The statements' texts follow from the table's columns alone (the schema is read once a run): a commit that
+    // writes a record or two (an import record by record) would otherwise spend more on building them than on
+    // its rows.
+    const QString key = table + QLatin1Char('\n') + columns.join(QLatin1Char(','));
+    auto texts = FBatchTexts.constFind(key);
+    if (texts == FBatchTexts.constEnd()) {
         TOrvaneQueryBuilder builder;
         TOrvaneDBTable& schema =
             OrvaneDBSchemas().FindSchema(QStringLiteral("tournament"), &ADOConnection1).OrvaneDBTables.Items(table.toLower());
@@ -195,13 +197,13 @@ void TDM::WriteBatchRows(const QString& table, const QStringList& columns, int c
                 throw EDatabaseError(QStringLiteral("Field '%1' not found in table '%2'").arg(column, table));
             builder.Params.append(field);
         }
-        if (insertNew) {
-            insert = &BatchCommand(builder.InsertCommand());
-            identity = &BatchCommand(QStringLiteral("SELECT @@IDENTITY;"));
-        }
+        const QString insertText = builder.InsertCommand();
         builder.Where().Add(QStringLiteral("id"));
-        update = &BatchCommand(builder.UpdateCommand());
+        texts = FBatchTexts.insert(key, {insertText, builder.UpdateCommand()});
     }
+    TDBCommand* insert = insertNew ? &BatchCommand(texts->Insert) : nullptr;
+    TDBCommand* identity = insertNew ? &BatchCommand(QStringLiteral("SELECT @@IDENTITY;")) : nullptr;
+    TDBCommand* update = &BatchCommand(texts->Update);
     // Records inserted in this transaction, with the id they had before: a rollback removes their rows,
     // so they must read as new again, or a later save would update a row that is not there.
     QList<std::pair<int, int>> inserted;

@@ -10,6 +10,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/rtl/Collection.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <functional>
@@ -624,6 +625,11 @@ class TDM {
     // columns costs more than writing its row. Raises as TDBCommand::Prepare, keeping nothing.
     TDBCommand& BatchCommand(const QString& sql);
     std::map<QString, std::unique_ptr<TDBCommand>> FBatchCommands;
+    // The insert and update texts of the batch writers, by table and columns.
+    struct TBatchTexts {
+        QString Insert, Update;
+    };
+    QHash<QString, TBatchTexts> FBatchTexts;
     QString FBatchCommandsFile;       // the file they were prepared on
     int64_t FBatchCommandsSchema = 0; // and its structure's version then
 

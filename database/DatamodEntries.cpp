@@ -2,6 +2,7 @@
 // entry form and the players' answers to it.
 #include "database/Datamod.h"
 #include "database/IdIndex.h"
+#include "database/OrvaneDBTools.h"
 #include "database/RowFields.h"
 #include "model/OrvaneTournament.h"
 
@@ -260,13 +261,44 @@ void TDM::DeleteStageEntry(TStageEntry* AStageEntry)
 
 void TDM::SaveOnlineEntry(TOnlineEntry* AOnlineEntry)
 {
-    AOnlineEntry->SetID(
-        SaveRow(QStringLiteral("select * from onlineentry where id= "), AOnlineEntry->ID(), [&](TDBQuery& r) {
-            SetFieldReference(FieldOf(r, "player"), AOnlineEntry->FPlayer);
-            SetFieldReference(FieldOf(r, "event"), AOnlineEntry->FEvent);
-            SetFieldString(FieldOf(r, "partner"), AOnlineEntry->FPartner);
-            SetFieldString(FieldOf(r, "partnermemberid"), AOnlineEntry->FPartnerMemberID);
-        }));
+    if (AOnlineEntry->ID() > 0) {
+        // A changed record writes only what changed.
+        AOnlineEntry->SetID(
+            SaveRow(QStringLiteral("select * from onlineentry where id= "), AOnlineEntry->ID(), [&](TDBQuery& r) {
+                SetFieldReference(FieldOf(r, "player"), AOnlineEntry->FPlayer);
+                SetFieldReference(FieldOf(r, "event"), AOnlineEntry->FEvent);
+                SetFieldString(FieldOf(r, "partner"), AOnlineEntry->FPartner);
+                SetFieldString(FieldOf(r, "partnermemberid"), AOnlineEntry->FPartnerMemberID);
+            }));
+        return;
+    }
+    // A new one is made for each doubles line an online entries download takes in, one after the other: inserted
+    // through a statement kept prepared, as the batch writers insert (the same text, sized columns cut to their
+    // size), not by a row opened, written and read back, which prepared three statements every time. A refusal
+    // raises to the caller.
+    static QString insertText;
+    if (insertText.isEmpty()) {
+        TOrvaneQueryBuilder builder;
+        TOrvaneDBTable& table = OrvaneDBSchemas()
+                                    .FindSchema(QStringLiteral("tournament"), &ADOConnection1)
+                                    .OrvaneDBTables.Items(QStringLiteral("onlineentry"));
+        builder.SetTable(&table);
+        for (const char* column : {"player", "event", "partner", "partnermemberid"}) {
+            TOrvaneDBField* field = table.OrvaneDBFields.Find(QLatin1String(column));
+            if (!field)
+                throw EDatabaseError(
+                    QStringLiteral("Field '%1' not found in table 'onlineentry'").arg(QLatin1String(column)));
+            builder.Params.append(field);
+        }
+        insertText = builder.InsertCommand();
+    }
+    TDBCommand& insert = BatchCommand(insertText);
+    BindReference(ParamOf(insert, "@player"), AOnlineEntry->FPlayer);
+    BindReference(ParamOf(insert, "@event"), AOnlineEntry->FEvent);
+    ParamOf(insert, "@partner").SetAsString(AOnlineEntry->FPartner);
+    ParamOf(insert, "@partnermemberid").SetAsString(AOnlineEntry->FPartnerMemberID);
+    insert.Execute();
+    AOnlineEntry->SetID(BatchCommand(QStringLiteral("SELECT @@IDENTITY;")).ExecuteScalar().toInt());
 }
 
 void TDM::DeleteOnlineEntry(TOnlineEntry* AOnlineEntry)

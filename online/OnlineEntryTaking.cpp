@@ -11,6 +11,7 @@
 #include "platform/ui/Launchers.h"
 
 #include <QHash>
+#include <utility>
 
 namespace {
 // The player object type of availability records.
@@ -102,8 +103,16 @@ bool TOnlineEntryTaker::EntryToTournament(TXMLNode* record)
     const QStringList deletedBefore = DeletedInternetPlayers ? *DeletedInternetPlayers : QStringList();
     FLogLine.clear();
     FSavedClubs.clear();
-    const bool written = WriteOnlineRecord([&] { TakeEntrant(record); }, FSavedClubs);
+    FWaitingOnlineEntries.clear();
+    const bool written = WriteOnlineRecord(
+        [&] {
+            TakeEntrant(record);
+            SaveWaitingOnlineEntries();
+        },
+        FSavedClubs);
     FSavedClubs.clear();
+    // A record that failed left them to a tournament that was read again.
+    FWaitingOnlineEntries.clear();
     if (!written && DeletedInternetPlayers)
         *DeletedInternetPlayers = deletedBefore;
     // Told only once the entrant is in the file.
@@ -175,9 +184,6 @@ void TOnlineEntryTaker::TakeEntrant(TXMLNode* record)
         Launch<TOnlineEntrantRefresh>(QLatin1String(OnlineEntrantRefreshName), player,
                                       RefreshesRankings(t.FOrganization));
     player->Save();
-    // The availability records copy the player's ID and his online entry records are saved at once.
-    if (player->ID() <= 0)
-        WriteQueuedRows();
 
     if (TXMLNode* payment = ReplyGroup(x, record, "OnlinePayment"))
         player->FDiscount = -ReplyAmount(x, payment, QStringLiteral("AdditionalAmount"));
@@ -193,6 +199,11 @@ void TOnlineEntryTaker::TakeEntrant(TXMLNode* record)
 
     AppendComments(player->FMemo, ReplyText(x, record, "Comments"));
     player->Save();
+    // The availability records copy the player's ID and his online entry records are saved at once: a new
+    // player's rows are written first, his whole row once, with what the event lines gave him.
+    if (player->ID() <= 0)
+        WriteQueuedRows();
+    SaveWaitingOnlineEntries();
 
     TakeAvailability(record, player);
     TakeFormAnswers(record, player);
@@ -473,6 +484,20 @@ void TOnlineEntryTaker::TakeFormAnswers(TXMLNode* record, TPlayer* player)
     }
 }
 
+void TOnlineEntryTaker::SaveWaitingOnlineEntries()
+{
+    if (FWaitingOnlineEntries.isEmpty())
+        return;
+    for (const TOnlineEntry* online : FWaitingOnlineEntries)
+        if (!online->FPlayer || online->FPlayer->ID() <= 0) {
+            WriteQueuedRows();
+            break;
+        }
+    const QList<TOnlineEntry*> waiting = std::exchange(FWaitingOnlineEntries, {});
+    for (TOnlineEntry* online : waiting)
+        online->Save();
+}
+
 void TOnlineEntryTaker::SaveClub(TClub* club)
 {
     club->Save();
@@ -507,7 +532,11 @@ bool TOnlineEntryTaker::AddEventEntry(TEvent* event, TPlayer* player, TPlayer* p
         }
         online->FPartner = partnerName.trimmed();
         online->FPartnerMemberID = partnerMemberID.trimmed();
-        online->Save();
+        // Its row names the player: a player without a row yet has it saved once he has one.
+        if (player->ID() > 0)
+            online->Save();
+        else if (!FWaitingOnlineEntries.contains(online))
+            FWaitingOnlineEntries << online;
     }
 
     TEntry* entry = player->FEntries->FindEvent(event);

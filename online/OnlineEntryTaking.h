@@ -91,12 +91,15 @@ class TOnlineEntryTaker {
     void TakeGroupRanking(TXMLNode* playerGroup, TPlayer* player, const TEvent* event);
 
     void SaveClub(TClub* club);
+    // Saves the online entry records the event lines left waiting for their new player's row (written first).
+    void SaveWaitingOnlineEntries();
     struct TReplyIndex;
     TReplyIndex& Index() const;
 
     TXZJSync& FReply;
     QString FLogLine;
     QList<TClub*> FSavedClubs; // of the record being written
+    QList<TOnlineEntry*> FWaitingOnlineEntries; // of the record being written, whose player has no row yet
     mutable std::unique_ptr<TReplyIndex> FIndex;
     TImportBatch FBatch;
 };

@@ -127,6 +127,8 @@ void TPlayer::SetMiddleName(const QString& value)
 void TPlayer::SetMemberID(const QString& value)
 {
     FMemberID = Trim(value);
+    if (auto* players = dynamic_cast<TPlayers*>(Collection()))
+        players->MemberIDChanged(this);
 }
 
 void TPlayer::SetDateOfBirth(TDateTime value)
@@ -415,7 +417,64 @@ TPlayer* TPlayers::ItemByID(int id) const
 
 TPlayer* TPlayers::ItemByMemberID(const QString& memberID) const
 {
-    return ItemWithText(*this, memberID, &TPlayer::FMemberID);
+    if (Trim(memberID).isEmpty())
+        return nullptr;
+    TPlayer* found = nullptr;
+    const auto filed = FByMemberID.constFind(LowerCase(memberID));
+    if (filed != FByMemberID.constEnd())
+        for (TPlayer* p : *filed)
+            if (SameText(p->FMemberID, memberID) && (!found || p->Index() < found->Index()))
+                found = p;
+    // The tests run with this check: code that writes the field past the setter shows there, not as a player
+    // an import failed to find.
+    Q_ASSERT_X(found == ItemWithText(*this, memberID, &TPlayer::FMemberID), "TPlayers::ItemByMemberID",
+               "a member ID was written past TPlayer::SetMemberID");
+    return found;
+}
+
+void TPlayers::FileByMemberID(TPlayer* player)
+{
+    player->FMemberIDKey = LowerCase(player->FMemberID);
+    if (!player->FMemberIDKey.isEmpty())
+        FByMemberID[player->FMemberIDKey].append(player);
+}
+
+void TPlayers::UnfileByMemberID(TPlayer* player)
+{
+    if (player->FMemberIDKey.isEmpty())
+        return;
+    const auto filed = FByMemberID.find(player->FMemberIDKey);
+    if (filed != FByMemberID.end()) {
+        filed->removeOne(player);
+        if (filed->isEmpty())
+            FByMemberID.erase(filed);
+    }
+    player->FMemberIDKey.clear();
+}
+
+void TPlayers::MemberIDChanged(TPlayer* player)
+{
+    if (player->FMemberIDKey == LowerCase(player->FMemberID))
+        return;
+    UnfileByMemberID(player);
+    FileByMemberID(player);
+}
+
+void TPlayers::ItemAdded(TCollectionItem* item)
+{
+    FileByMemberID(static_cast<TPlayer*>(item));
+}
+
+void TPlayers::ItemRemoving(TCollectionItem* item)
+{
+    UnfileByMemberID(static_cast<TPlayer*>(item));
+}
+
+void TPlayers::ItemsClearing()
+{
+    for (TPlayer* p : *this)
+        p->FMemberIDKey.clear();
+    FByMemberID.clear();
 }
 
 TPlayer* TPlayers::ItemByForeignID(const QString& foreignID) const

@@ -4,6 +4,8 @@
 #include "model/core/ModelBase.h"
 #include "platform/rtl/OwnedOnDemand.h"
 
+#include <QHash>
+
 class TPlayer : public TModelItem {
 public:
     explicit TPlayer(TModelCollectionBase* collection = nullptr);
@@ -188,7 +190,8 @@ public:
     QString FPhone;  // home phone (property `PhoneHome`)
     QString FMobile;  // mobile phone
     Currency FDiscount;  // discount granted on the fee
-    QString FMemberID;  // membership number at the player's association or federation; trimmed by its setter
+    QString FMemberID;  // membership number at the player's association or federation; trimmed by its setter,
+                        // which also keeps the collection's look-up by member ID in step: write it through that
     QString FFirstName;  // first name (written through the property `FirstName`, see the name writes below)
     QString FMiddleName;  // middle name; trimmed by its setter
     int FRanking1{};  // singles ranking position; 0 = none
@@ -367,6 +370,9 @@ public:
     // The player's first-match records; the list owns them.
     std::vector<std::unique_ptr<TFirstMatch>> FirstMatches;
 private:
+    friend class TPlayers;
+    // The key the player's collection files him under by member ID; empty while he is filed under none.
+    QString FMemberIDKey;
     // The player's UTR values in the text form of the event values; empty without a UTR record.
     QString UTR1AsString() const;
     QString UTR2AsString() const;
@@ -392,7 +398,9 @@ public:
     using TModelCollection::TModelCollection;
     // Binary search on the assumption that IDs ascend, then a linear scan; none for ID 0.
     TPlayer* ItemByID(int id) const;
-    // The key as given, ignoring case; none for a key that is blank.
+    // The key as given, ignoring case; none for a key that is blank. The first such player of the collection:
+    // found by an index that additions, removals and the players' SetMemberID keep in step (an import looks
+    // every entrant up by it), so a member ID written past SetMemberID is not found.
     TPlayer* ItemByMemberID(const QString& memberID) const;
     TPlayer* ItemByForeignID(const QString& foreignID) const;
     // None for 0.
@@ -402,6 +410,19 @@ public:
     TPlayer* ItemByName(const QString& name, const QString& firstName, const QString& middleName) const;
     TPlayer* ItemByNameEvent(const QString& name, const QString& firstName, const QString& middleName,
                              const TEvent* event) const;
+
+private:
+    friend class TPlayer;
+    // Files the player under his member ID again.
+    void MemberIDChanged(TPlayer* player);
+    void FileByMemberID(TPlayer* player);
+    void UnfileByMemberID(TPlayer* player);
+    void ItemAdded(TCollectionItem* item) override;
+    void ItemRemoving(TCollectionItem* item) override;
+    void ItemsClearing() override;
+    // The players by member ID with A-Z in lower case (the case the look-up ignores); players without one are
+    // filed under none.
+    QHash<QString, QList<TPlayer*>> FByMemberID;
 };
 
 // Players or teams; the list does not own them. The sorts follow FSortAscending by reversing the

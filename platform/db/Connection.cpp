@@ -52,6 +52,11 @@ void LeftFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 // elsewhere are brought back to a single file, so that copying the file copies every stored row.
 const char* const kJournalSettings = "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;";
 const char* const kWorkCopyJournalSettings = "PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF;";
+// What a savepoint must be able to undo (a record of an import inside the import's transaction, a batch inside
+// a command's) is kept in memory: spilled to a temporary file it cost a write call for every page a record
+// touched, most of the time of a take-in of many small records. It never holds more than the pages changed
+// since the savepoint began.
+const char* const kTempSettings = "PRAGMA temp_store = MEMORY;";
 
 // A connection belongs to the thread that works with it: the tournament file and the player database are
 // read and written on the main thread only (workers hand their reads over to it), and a worker that
@@ -244,6 +249,7 @@ void TDBConnection::Open(const QString& fileName, const QString& password)
         }
         CheckPassword(fileName, password);
         Exec(IsWorkCopy(fileName) ? kWorkCopyJournalSettings : kJournalSettings);
+        Exec(kTempSettings);
         const int frc = sqlite3_create_function_v2(FDb, "zj_left", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
                                                    LeftFunction, nullptr, nullptr, nullptr);
         if (frc != SQLITE_OK)

@@ -13,6 +13,7 @@ TCollectionItem* TCollection::InsertItem(int index, std::unique_ptr<TCollectionI
     raw->FCollection = this;
     FItems.insert(FItems.begin() + index, std::move(item));
     Renumber(index);
+    ItemAdded(raw);
     return raw;
 }
 
@@ -20,6 +21,7 @@ void TCollection::Delete(int index)
 {
     if (index < 0 || index >= Count())
         RaiseListIndexError(index);
+    ItemRemoving(FItems[size_t(index)].get());
     // Take it out first so the item's destructor never sees itself in the collection.
     std::unique_ptr<TCollectionItem> doomed = std::move(FItems[size_t(index)]);
     FItems.erase(FItems.begin() + index);
@@ -33,6 +35,7 @@ std::unique_ptr<TCollectionItem> TCollection::Extract(TCollectionItem* item)
     const int index = IndexOfLiveItem(item);
     if (index < 0)
         return nullptr;
+    ItemRemoving(item);
     std::unique_ptr<TCollectionItem> out = std::move(FItems[size_t(index)]);
     FItems.erase(FItems.begin() + index);
     out->FCollection = nullptr;
@@ -52,6 +55,8 @@ bool TCollection::Remove(TCollectionItem* item)
 
 void TCollection::Clear()
 {
+    if (!FItems.empty())
+        ItemsClearing();
     // Free from the end so indexes of the remaining items stay valid while destructors run.
     while (!FItems.empty()) {
         std::unique_ptr<TCollectionItem> doomed = std::move(FItems.back());

@@ -66,6 +66,13 @@ public:
 protected:
     std::vector<std::unique_ptr<TCollectionItem>> FItems;
 
+    // Told when an item has joined the collection and when one is about to leave it (taken out or freed) or
+    // all are about to be cleared, so that a collection can keep an index of its items in step. The
+    // destructor's clear tells no derived collection: it is gone by then.
+    virtual void ItemAdded(TCollectionItem*) {}
+    virtual void ItemRemoving(TCollectionItem*) {}
+    virtual void ItemsClearing() {}
+
 private:
     // For an item the caller holds alive (the one taken out or freed now): its own index, found at once.
     int IndexOfLiveItem(const TCollectionItem* item) const

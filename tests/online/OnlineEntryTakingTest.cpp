@@ -484,6 +484,40 @@ TEST_F(OnlineEntryTakingTest, ARecordFailingBetweenOthersIsRolledBackAloneAndThe
     EXPECT_TRUE(FPrompter->Messages.filter("last records taken in").isEmpty()) << "no record but the failed one is lost";
 }
 
+TEST_F(OnlineEntryTakingTest, ANewEntrantsOnlineLineIsWrittenAfterHisRowAndItsRefusalLeavesNothingOfHim)
+{
+    // A new entrant's online line names his row, so it is written last of his record: refused there, his row,
+    // entries and payment, written by then, go again; the next entrant's line names his own row.
+    Exec("create trigger refuse_line before insert on onlineentry when new.partnermemberid = 'X-REFUSED' "
+         "begin select raise(abort, 'refused by the test'); end");
+    LoadReply(FReply, {Record({Who(7001, "O-1", "Refused", "Rita"), S("Club", "TC Refused"),
+                               G("Events", {EventLine("R-MS", 1), EventLine("R-MD", 1, {S("PartnerMemberID", "X-REFUSED"),
+                                                                                         S("PartnerName", "Xan X")})}),
+                               G("OnlinePayments", {Payment(2, "10", "TX-O1")})}),
+                       Record({Who(7002, "O-2", "Kept", "Kim"),
+                               G("Events", {EventLine("R-MD", 1, {S("PartnerMemberID", "O-9"), S("PartnerName", "Ola O")})}),
+                               G("OnlinePayments", {Payment(2, "10", "TX-O2")})})});
+    TOnlineEntryTaker taker(FReply);
+    EXPECT_EQ(TakeAll(taker), (QList<bool>{false, true}));
+    EXPECT_TRUE(taker.FinishTakeIn());
+    EXPECT_EQ(FPrompter->Messages.filter("nothing of it was written").size(), 1);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "model as left" : "model read again");
+        EXPECT_EQ(Player("O-1"), nullptr);
+        EXPECT_EQ(FTournament.Clubs->FindName("TC Refused"), nullptr);
+        ASSERT_NE(Player("O-2"), nullptr);
+        EXPECT_NE(EntryOf("O-2", MensDoubles), nullptr);
+        EXPECT_EQ(Player("O-2")->FOnlineEntries->Count(), 1);
+        Reload();
+    }
+    EXPECT_EQ(Count("player"), 1);
+    EXPECT_EQ(Count("entry"), 1);
+    EXPECT_EQ(Count("payment"), 1);
+    EXPECT_EQ(Scalar("select count(*) from onlineentry").toInt(), 1);
+    EXPECT_EQ(Scalar("select player from onlineentry").toInt(), Player("O-2")->ID());
+    EXPECT_EQ(Scalar("select partnermemberid from onlineentry").toString(), "O-9");
+}
+
 TEST_F(OnlineEntryTakingTest, ATakeInEndedHalfWayKeepsTheRecordsTakenOnTheDisk)
 {
     LoadThreeEntrants(false);

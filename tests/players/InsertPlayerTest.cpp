@@ -240,7 +240,7 @@ TEST_F(InsertPlayerTest, AMemberIDWithQuotesIsFoundAndAKnownPlayerIsRefreshedKee
         SCOPED_TRACE(e);
         ScopedEdition edition(e);
         TPlayer* known = AddPlayer(QStringLiteral("Old"));
-        known->FMemberID = QStringLiteral("k1");
+        known->SetMemberID(QStringLiteral("k1"));
         known->FHistoricFines = Currency::FromDouble(5);
         const int count = T->Players->Count();
         Log.clear();
@@ -252,7 +252,7 @@ TEST_F(InsertPlayerTest, AMemberIDWithQuotesIsFoundAndAKnownPlayerIsRefreshedKee
         EXPECT_TRUE(known->FValidated);
         EXPECT_EQ(known->FName.toUpper(), QStringLiteral("KNOWN"));
         EXPECT_TRUE(Log.contains(QStringLiteral("SavePlayer")));
-        known->FMemberID = QStringLiteral("used");
+        known->SetMemberID(QStringLiteral("used"));
     }
     // A new player takes the amounts of the master list.
     TPlayer* fresh = d->PlayerFromMasterList(QStringLiteral("K1"));

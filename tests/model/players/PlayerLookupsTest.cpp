@@ -44,10 +44,10 @@ TEST_F(PlayerLookupsTest, TextKeysAreTakenAsGivenIgnoringCaseAndBlankKeysFindNon
     TPlayer* blankIDs = AddNamed("Ames", "Al");  // empty member and foreign IDs
     (void)blankIDs;
     TPlayer* numbered = AddNamed("Baker", "Bo");
-    numbered->FMemberID = "123";
+    numbered->SetMemberID("123");
     numbered->FForeignID = "ext-9";
     TPlayer* lettered = AddNamed("Clark", "Cy");
-    lettered->FMemberID = "NL77a";
+    lettered->SetMemberID("NL77a");
 
     EXPECT_EQ(T->Players->ItemByMemberID("123"), numbered);
     EXPECT_EQ(T->Players->ItemByMemberID("nl77A"), lettered);
@@ -60,6 +60,57 @@ TEST_F(PlayerLookupsTest, TextKeysAreTakenAsGivenIgnoringCaseAndBlankKeysFindNon
     EXPECT_EQ(T->Players->ItemByForeignID("EXT-9"), numbered);
     EXPECT_EQ(T->Players->ItemByForeignID("  "), nullptr);
     EXPECT_EQ(T->Players->ItemByForeignID("ext-9 "), nullptr);
+}
+
+// The member ID look-up is indexed: the index must follow every change of the member IDs and of the collection,
+// and give the first player of the collection that has the key, as a scan would.
+TEST_F(PlayerLookupsTest, MemberIDLookupFollowsChangesRemovalsAndTheCollectionOrder)
+{
+    TPlayer* first = AddNamed("Ames", "Al");
+    first->SetMemberID("M1");
+    TPlayer* second = AddNamed("Baker", "Bo");
+    second->SetMemberID("m1");
+    TPlayer* third = AddNamed("Clark", "Cy");
+    third->SetMemberID("M3");
+    TPlayers& players = *T->Players;
+    EXPECT_EQ(players.ItemByMemberID("M1"), first) << "the first of two with the key in any case";
+
+    // Changed: found under the new key only; given up, the key finds the next player that has it.
+    third->SetMemberID("  X9 ");
+    EXPECT_EQ(players.ItemByMemberID("M3"), nullptr);
+    EXPECT_EQ(players.ItemByMemberID("x9"), third);
+    first->SetMemberID("M2");
+    EXPECT_EQ(players.ItemByMemberID("M1"), second);
+    EXPECT_EQ(players.ItemByMemberID("M2"), first);
+    first->SetMemberID("");
+    EXPECT_EQ(players.ItemByMemberID("M2"), nullptr);
+    first->SetMemberID("M1");
+    EXPECT_EQ(players.ItemByMemberID("M1"), first);
+
+    // The order of the collection decides, also after its items moved.
+    players.Exchange(first->Index(), second->Index());
+    EXPECT_EQ(players.ItemByMemberID("M1"), second);
+    players.Exchange(first->Index(), second->Index());
+
+    // Deleted or taken out: found no more, the key falls to the other player that has it.
+    first->Delete();
+    EXPECT_EQ(players.ItemByMemberID("M1"), second);
+    std::unique_ptr<TCollectionItem> taken = players.Extract(second);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(players.ItemByMemberID("M1"), nullptr);
+    // A member ID changed while out of the collection counts when the player comes back.
+    static_cast<TPlayer*>(taken.get())->SetMemberID("M4");
+    players.Add(std::unique_ptr<TPlayer>(static_cast<TPlayer*>(taken.release())));
+    EXPECT_EQ(players.ItemByMemberID("M1"), nullptr);
+    EXPECT_EQ(players.ItemByMemberID("m4"), second);
+    EXPECT_EQ(players.ItemByMemberID("X9"), third);
+
+    players.Clear();
+    for (const char* key : {"M4", "X9"})
+        EXPECT_EQ(players.ItemByMemberID(key), nullptr) << key;
+    TPlayer* again = AddNamed("Dane", "Di");
+    again->SetMemberID("X9");
+    EXPECT_EQ(players.ItemByMemberID("X9"), again);
 }
 
 TEST_F(PlayerLookupsTest, OnlineEntrantIDZeroFindsNone)

@@ -126,8 +126,8 @@ TEST_F(PlayerDatabaseWizardTest, NotEnteredSkipsTournamentMembersWhateverTheirCa
         wizard.chkNotEntered->setChecked(true);
         EXPECT_EQ(wizard.RowCount(), 4);
     }
-    AddPlayer(QStringLiteral("Cole"))->FMemberID = QStringLiteral("M3");
-    AddPlayer(QStringLiteral("O'Brien"))->FMemberID = QStringLiteral("1'2\"");
+    AddPlayer(QStringLiteral("Cole"))->SetMemberID(QStringLiteral("M3"));
+    AddPlayer(QStringLiteral("O'Brien"))->SetMemberID(QStringLiteral("1'2\""));
     TfrmPlayerDatabase wizard;
     EXPECT_EQ(wizard.lvMember->model()->index(2, 6).data().toString(), QStringLiteral("Yes")); // cole entered
     EXPECT_EQ(wizard.lvMember->model()->index(0, 6).data().toString(), QStringLiteral("No"));
@@ -176,7 +176,7 @@ TEST_F(PlayerDatabaseWizardTest, FinishCopiesNewPlayersWithTheirClubOnceAndEnter
     TEvent* singles = T->Events->Add();
     singles->FName = QStringLiteral("Singles");
     TPlayer* member = AddPlayer(QStringLiteral("Cole"), gdMen, QStringLiteral("Carl"));
-    member->FMemberID = QStringLiteral("M3");
+    member->SetMemberID(QStringLiteral("M3"));
     member->FEmail = QStringLiteral("kept@example.org");
     TEntry* existing = T->Entries->Add();
     existing->SetEvent(doubles);

@@ -58,7 +58,7 @@ TEST_F(PlayerDatabaseTest, CopyingTwiceAddsThenChangesAndSkipsPlayersWithoutMemb
     ScopedPrompter prompter;
     for (const char* id : {"100", "101", "102"}) {
         TPlayer* p = AddPlayer(QStringLiteral("Player ") + QLatin1String(id));
-        p->FMemberID = QLatin1String(id);
+        p->SetMemberID(QLatin1String(id));
         p->FGender = 2;
     }
     AddPlayer(QStringLiteral("Nobody"));
@@ -81,7 +81,7 @@ TEST_F(PlayerDatabaseTest, CopyingTwiceAddsThenChangesAndSkipsPlayersWithoutMemb
     // No answers Yes: nothing is copied.
     prompter->Answers.push_back(mrNo);
     TPlayer* extra = AddPlayer(QStringLiteral("Extra"));
-    extra->FMemberID = QStringLiteral("200");
+    extra->SetMemberID(QStringLiteral("200"));
     EXPECT_EQ(Commands().DoExportToPlayerDatabase().Added, 0);
     EXPECT_EQ(Rows(), 3);
 }
@@ -113,7 +113,7 @@ TEST_F(PlayerDatabaseTest, ExportedRowsTellGenderDateAndWhetherThePlayerIsEntere
 {
     ScopedPrompter prompter;
     TPlayer* p = AddPlayer(QStringLiteral("Adams"));
-    p->FMemberID = QStringLiteral("A1");
+    p->SetMemberID(QStringLiteral("A1"));
     p->FGender = 1;
     p->FDateOfBirth = 36526.0;
     Commands().DoExportToPlayerDatabase();

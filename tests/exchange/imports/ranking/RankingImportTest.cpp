@@ -29,7 +29,7 @@ class RankingImportTest : public ImportFileTest {
     {
         TPlayer* p = FTournament.Players->Add();
         p->FName = name;
-        p->FMemberID = memberID;
+        p->SetMemberID(memberID);
         if (save)
             p->Save();
         return p;

@@ -59,7 +59,7 @@ class ImportRankingWizardTest : public ImportFileTest {
     {
         TPlayer* p = FTournament.Players->Add();
         p->FName = name;
-        p->FMemberID = memberID;
+        p->SetMemberID(memberID);
         p->Save();
         return p;
     }
