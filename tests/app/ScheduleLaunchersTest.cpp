@@ -14,7 +14,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShortcut>
@@ -176,6 +178,49 @@ TEST_F(PlanLauncherFileTest, TheDialogStaysOnTheScreenOverANarrowMainWindow)
     EXPECT_GE(frame.top(), room.top());
     EXPECT_GE(legend.left(), room.left()) << "the legend is on the screen";
     EXPECT_LE(legend.left(), room.right());
+}
+
+// The details list beside the grid shows all its columns, headings whole: the numbers' columns were
+// narrower than "Events" and "Max Matches" and stood past the list's right edge.
+TEST_F(PlanLauncherFileTest, TheDetailsListShowsEveryColumnWhole)
+{
+    Window->show();
+    Window->OpenFile(MakeFile(QStringLiteral("details.zj"), 202501), false);
+    ASSERT_TRUE(FTournament.Active());
+    FTournament.TournamentDays->SetNrOfTimesPerDay(2);
+    TTournamentDay* day = FTournament.TournamentDays->Add();
+    day->FDate = EncodeDate(2026, 5, 1);
+    TDraw* draw = FTournament.Draws->Add();
+    draw->FDrawType = dtElimination;
+    TMatch* match = FTournament.Matches->Add();
+    match->SetDraw(draw);
+
+    const auto* launch = Launchers().Find<TPlanMatchLauncher>(PlanMatchLauncherName());
+    ASSERT_NE(launch, nullptr);
+    QStringList cut, outside;
+    int columns = 0;
+    EXPECT_TRUE(WithModalDialog(
+        "frmPlan", [&] { (*launch)(match); },
+        [&](QDialog* dialog) {
+            auto* details = dialog->findChild<QTreeWidget*>(QStringLiteral("lvPlanInfo"));
+            ASSERT_NE(details, nullptr);
+            QApplication::processEvents();
+            const QHeaderView* header = details->header();
+            const QFontMetrics metrics(header->font());
+            columns = details->columnCount();
+            for (int c = 0; c < columns; ++c) {
+                const QString heading = details->headerItem()->text(c);
+                // The heading's margins: 4 px each side.
+                if (header->sectionSize(c) < metrics.horizontalAdvance(heading) + 8)
+                    cut << heading;
+                if (header->sectionViewportPosition(c) + header->sectionSize(c) > details->viewport()->width())
+                    outside << heading;
+            }
+            dialog->reject();
+        }));
+    EXPECT_EQ(columns, 3);
+    EXPECT_EQ(cut, QStringList()) << "headings cut by their columns";
+    EXPECT_EQ(outside, QStringList()) << "columns past the list's right edge";
 }
 
 } // namespace
