@@ -141,10 +141,11 @@ TfrmAutoPlan::TfrmAutoPlan(QWidget* AOwner)
     auto* leftColumn = new QVBoxLayout;
     leftColumn->addWidget(start);
     leftColumn->addWidget(rest);
-    leftColumn->addWidget(matches);
     columns->addLayout(leftColumn, 1);
     columns->addWidget(maximum);
     settings->addLayout(columns);
+    // Under both columns: beside the maximums the choice was cut to "…also for players with a b".
+    settings->addWidget(matches);
     settings->addWidget(chkForwardByes);
     settings->addStretch();
 

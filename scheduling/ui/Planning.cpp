@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -332,8 +333,15 @@ void TfrmPlan::FormCreate()
     // A fixed dialog: its size follows the screen, not the user.
     setFixedSize(formWidth, 640);
     lvPlanInfo->setColumnWidth(0, detailsWidth);
-    lvPlanInfo->setColumnWidth(1, 24);
-    lvPlanInfo->setColumnWidth(2, 30);
+    // The numbers' columns were narrower than their headings ("ent" for "Events") and stood past the list's
+    // right edge: they take their headings' width, and the list the room all its columns need, which the
+    // grid beside it, wider than its cells, gives up.
+    QHeaderView* infoHeader = lvPlanInfo->header();
+    infoHeader->setStretchLastSection(false);
+    lvPlanInfo->setColumnWidth(1, std::max(24, infoHeader->sectionSizeHint(1)));
+    lvPlanInfo->setColumnWidth(2, std::max(30, infoHeader->sectionSizeHint(2)));
+    lvPlanInfo->setMinimumWidth(infoHeader->length() + 2 * lvPlanInfo->frameWidth() +
+                                lvPlanInfo->verticalScrollBar()->sizeHint().width());
 
     cbHighLight->addItem(QString(), 0);
     for (int i = 1; i <= 6; ++i)

@@ -1,6 +1,7 @@
 #include "app/orderofplay/ScheduleLaunchers.h"
 #include "model/OrvaneTournament.h"
 #include "platform/ui/Launchers.h"
+#include "scheduling/ui/AutoPlanWizard.h"
 #include "scheduling/ui/FillOOP.h"
 #include "scheduling/ui/OOPProperties.h"
 #include "scheduling/ui/Planning.h"
@@ -14,8 +15,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -176,6 +180,91 @@ TEST_F(PlanLauncherFileTest, TheDialogStaysOnTheScreenOverANarrowMainWindow)
     EXPECT_GE(frame.top(), room.top());
     EXPECT_GE(legend.left(), room.left()) << "the legend is on the screen";
     EXPECT_LE(legend.left(), room.right());
+}
+
+// The details list beside the grid shows all its columns, headings whole: the numbers' columns were
+// narrower than "Events" and "Max Matches" and stood past the list's right edge.
+TEST_F(PlanLauncherFileTest, TheDetailsListShowsEveryColumnWhole)
+{
+    Window->show();
+    Window->OpenFile(MakeFile(QStringLiteral("details.zj"), 202501), false);
+    ASSERT_TRUE(FTournament.Active());
+    FTournament.TournamentDays->SetNrOfTimesPerDay(2);
+    TTournamentDay* day = FTournament.TournamentDays->Add();
+    day->FDate = EncodeDate(2026, 5, 1);
+    TDraw* draw = FTournament.Draws->Add();
+    draw->FDrawType = dtElimination;
+    TMatch* match = FTournament.Matches->Add();
+    match->SetDraw(draw);
+
+    const auto* launch = Launchers().Find<TPlanMatchLauncher>(PlanMatchLauncherName());
+    ASSERT_NE(launch, nullptr);
+    QStringList cut, outside;
+    int columns = 0;
+    EXPECT_TRUE(WithModalDialog(
+        "frmPlan", [&] { (*launch)(match); },
+        [&](QDialog* dialog) {
+            auto* details = dialog->findChild<QTreeWidget*>(QStringLiteral("lvPlanInfo"));
+            ASSERT_NE(details, nullptr);
+            QApplication::processEvents();
+            const QHeaderView* header = details->header();
+            const QFontMetrics metrics(header->font());
+            columns = details->columnCount();
+            for (int c = 0; c < columns; ++c) {
+                const QString heading = details->headerItem()->text(c);
+                // The heading's margins: 4 px each side.
+                if (header->sectionSize(c) < metrics.horizontalAdvance(heading) + 8)
+                    cut << heading;
+                if (header->sectionViewportPosition(c) + header->sectionSize(c) > details->viewport()->width())
+                    outside << heading;
+            }
+            dialog->reject();
+        }));
+    EXPECT_EQ(columns, 3);
+    EXPECT_EQ(cut, QStringList()) << "headings cut by their columns";
+    EXPECT_EQ(outside, QStringList()) << "columns past the list's right edge";
+}
+
+// The automatic scheduling's choice of matches shows whole: beside the maximums it was cut to "…also for
+// players with a b".
+TEST_F(PlanLauncherFileTest, TheSchedulingWizardShowsItsChoiceOfMatchesWhole)
+{
+    Window->show();
+    Window->OpenFile(
+        MakeFile(QStringLiteral("wizard.zj"), 202501,
+                 {QStringLiteral("insert into event (id, name) values (1, 'Singles')"),
+                  QStringLiteral("insert into stage (id, event, name, displayorder, stagetype) values "
+                                 "(1, 1, 'Main Draw', 1, 1)"),
+                  QStringLiteral("insert into draw (id, event, stage, name, drawgroup, [position], drawtype, drawsize) "
+                                 "values (5, 1, 1, 'Main', 1, 1, 1, 2)")}),
+        false);
+    ASSERT_TRUE(FTournament.Active());
+    TTournamentDay* day = FTournament.TournamentDays->Add();
+    day->FDate = EncodeDate(2026, 5, 1);
+    const auto* launch = Launchers().Find<TTournamentDialogLauncher>(AutoPlanLauncherName());
+    ASSERT_NE(launch, nullptr);
+    QStringList cut;
+    bool settings = false;
+    EXPECT_TRUE(WithModalDialog(
+        "frmAutoPlan", [&] { (*launch)(Window.get()); },
+        [&](QDialog* dialog) {
+            auto* wizard = static_cast<TfrmAutoPlan*>(dialog);
+            ASSERT_GT(wizard->lvDraw->topLevelItemCount(), 0);
+            wizard->lvDraw->topLevelItem(0)->setCheckState(0, Qt::Checked);
+            wizard->btnNext->click();
+            QApplication::processEvents();
+            settings = wizard->ActivePage() == 1;
+            QComboBox* matches = wizard->cbMatches;
+            const QFontMetrics metrics(matches->font());
+            for (int i = 0; i < matches->count(); ++i)
+                // The text beside the arrow needs the combo's whole width as it asks for it.
+                if (matches->width() < matches->sizeHint().width() ||
+                    matches->width() < metrics.horizontalAdvance(matches->itemText(i)))
+                    cut << matches->itemText(i);
+            wizard->reject();
+        }));
+    EXPECT_TRUE(settings);
+    EXPECT_EQ(cut, QStringList()) << "choices cut by the combo";
 }
 
 } // namespace

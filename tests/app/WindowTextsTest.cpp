@@ -172,6 +172,55 @@ TEST_F(WindowTextsTest, HeadingsAndEventNamesAreShownWhole)
     }
 }
 
+// A long name shows whole in the roster's stage list, whose name column was made for shorter names
+// ("PLAYER 451, First …" beside empty columns), in the general edition and in the federation's.
+TEST_F(WindowTextsTest, TheRosterShowsLongNamesWhole)
+{
+    Window->show();
+    for (const int edition : {0, 6}) {
+        SCOPED_TRACE(edition);
+        ScopedEdition scoped(edition);
+        Window->OpenFile(
+            MakeFile(QStringLiteral("names%1.zj").arg(edition), TfrmMain::CurrentStructureVersion,
+                     {QStringLiteral("insert into event (id, name) values (1, 'Singles')"),
+                      QStringLiteral("insert into stage (id, event, name, displayorder, stagetype) values "
+                                     "(1, 1, 'Main Draw', 1, 1)"),
+                      QStringLiteral("insert into player (id, name, firstname) values (1, 'Ng', 'Al'), "
+                                     "(2, 'FEATHERSTONEHAUGH-MONTGOMERY', 'Maximiliane-Annabelle')"),
+                      QStringLiteral("insert into entry (id, event, player1) values (1, 1, 1), (2, 1, 2)"),
+                      QStringLiteral("insert into stageentry (id, entry, stage) values (1, 1, 1), (2, 2, 1)")}),
+            false);
+        ASSERT_TRUE(FTournament.Active());
+        TEvent* singles = EventNamed(QStringLiteral("Singles"));
+        ASSERT_NE(singles, nullptr);
+        Window->ShowView(viRoster);
+        Window->Views().SelectEventInTrees(singles);
+        QApplication::processEvents();
+        auto* entries = Window->findChild<TOrvaneListview*>(QStringLiteral("lvEntries1"));
+        ASSERT_NE(entries, nullptr);
+        ASSERT_EQ(entries->topLevelItemCount(), 2);
+        int name = -1;
+        for (int c = 0; c < entries->columnCount(); ++c)
+            if (TRosterView::ColumnID(entries, c) == 4)
+                name = c;
+        ASSERT_GE(name, 0);
+        const QFontMetrics metrics(entries->font());
+        QStringList shown;
+        for (int row = 0; row < entries->topLevelItemCount(); ++row) {
+            const QString text = entries->topLevelItem(row)->text(name);
+            shown << text;
+            // The cell draws its text 4 px in from each side.
+            EXPECT_GE(entries->header()->sectionSize(name), metrics.horizontalAdvance(text) + 8)
+                << text.toStdString();
+        }
+        EXPECT_TRUE(shown.join(' ').contains(QStringLiteral("Maximiliane-Annabelle")))
+            << shown.join(' ').toStdString();
+        EXPECT_GE(entries->header()->sectionSize(name), FTournament.EntryColumns->ItemByID(4)->FWidth)
+            << "no column is narrowed";
+        Window->CloseTournament();
+    }
+}
+
 // The players list draws a woman with the picture for women, which the small list holds beside the men's.
 TEST_F(WindowTextsTest, WomenHaveTheirOwnPictureInThePlayersList)
 {

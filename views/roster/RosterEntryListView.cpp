@@ -13,19 +13,24 @@
 #include "views/roster/RosterView.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QToolTip>
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
 constexpr int LineHeight = 16;
 constexpr int BandHeight = 17;
 constexpr int FlagWidth = 21;
+// The room left of and right of a cell's text.
+constexpr int TextMargin = 4;
 
 const TStage* ListStage(const TOrvaneListview* list)
 {
@@ -39,9 +44,21 @@ class TEntryRowDelegate : public QStyledItemDelegate {
         : QStyledItemDelegate(list), FList(list), FRowHeight(rowHeight), FPicture(std::move(picture))
     {
     }
+    // The width the cell's lines need as drawn, so that the list can widen a column to its texts.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), FRowHeight);
+        int width = 0;
+        if (std::optional<TRosterCellInput> in = CellInput(index)) {
+            const QFontMetrics metrics(option.font);
+            const int lines = in->Entry->FPlayer2 || in->Entry->FEvent->IsDoubles() ? 2 : 1;
+            for (in->Line = 1; in->Line <= lines; ++in->Line) {
+                const TRosterCellLook look = RosterCellLook(*in);
+                if (!look.Text.isEmpty())
+                    width = std::max(width, 2 * TextMargin + (look.Flag ? FlagWidth + 1 : 0) +
+                                                metrics.horizontalAdvance(look.Text));
+            }
+        }
+        return QSize(width, FRowHeight);
     }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -50,17 +67,35 @@ class TEntryRowDelegate : public QStyledItemDelegate {
         const QRect rect = option.rect;
         painter->save();
         painter->fillRect(rect, selected ? palette.highlight() : palette.base());
-        QTreeWidgetItem* item = index.parent().isValid() ? nullptr : FList->topLevelItem(index.row());
-        const TEntry* entry = TRosterView::ItemEntry(item);
-        const TStage* stage = ListStage(FList);
-        const TStageEntry* stageEntry = entry && stage ? entry->FStageEntries->FindStage(stage) : nullptr;
-        if (!entry || !entry->FPlayer1 || !stageEntry || !entry->FEvent) {
+        std::optional<TRosterCellInput> in = CellInput(index);
+        if (!in) {
             painter->restore();
             return;
         }
         const int column = index.column();
         if (FList->SortColumn() > 0 && column == FList->SortColumn() && !selected)
             painter->fillRect(rect, RosterSortGrey);
+        const Qt::Alignment alignment =
+            Qt::Alignment(FList->headerItem()->textAlignment(column)) & Qt::AlignHorizontal_Mask;
+        in->Line = 1;
+        DrawLine(painter, palette, selected, rect, 0, RosterCellLook(*in), alignment);
+        if (in->Entry->FPlayer2 || in->Entry->FEvent->IsDoubles()) {
+            in->Line = 2;
+            DrawLine(painter, palette, selected, rect, LineHeight, RosterCellLook(*in), alignment);
+        }
+        painter->restore();
+    }
+
+  private:
+    // What the rules need to know of the cell; none for a row without an entry of this list's stage.
+    std::optional<TRosterCellInput> CellInput(const QModelIndex& index) const
+    {
+        QTreeWidgetItem* item = index.parent().isValid() ? nullptr : FList->topLevelItem(index.row());
+        const TEntry* entry = TRosterView::ItemEntry(item);
+        const TStage* stage = ListStage(FList);
+        const TStageEntry* stageEntry = entry && stage ? entry->FStageEntries->FindStage(stage) : nullptr;
+        if (!entry || !entry->FPlayer1 || !stageEntry || !entry->FEvent)
+            return std::nullopt;
         TRosterCellInput in;
         in.Edition = Edition();
         in.Organisation = ::Tournament ? ::Tournament->FOrganization : 0;
@@ -68,21 +103,11 @@ class TEntryRowDelegate : public QStyledItemDelegate {
         in.Entry = entry;
         in.Stage = stage;
         in.StageEntry = stageEntry;
-        in.ColumnID = TRosterView::ColumnID(FList, column);
+        in.ColumnID = TRosterView::ColumnID(FList, index.column());
         in.RowIndex = index.row();
         in.ItemImage = item->data(0, Qt::UserRole + 4).isValid() ? item->data(0, Qt::UserRole + 4).toInt() : -1;
-        const Qt::Alignment alignment =
-            Qt::Alignment(FList->headerItem()->textAlignment(column)) & Qt::AlignHorizontal_Mask;
-        in.Line = 1;
-        DrawLine(painter, palette, selected, rect, 0, RosterCellLook(in), alignment);
-        if (entry->FPlayer2 || entry->FEvent->IsDoubles()) {
-            in.Line = 2;
-            DrawLine(painter, palette, selected, rect, LineHeight, RosterCellLook(in), alignment);
-        }
-        painter->restore();
+        return in;
     }
-
-  private:
     void DrawLine(QPainter* painter, const QPalette& palette, bool selected, const QRect& cell, int offset,
                   const TRosterCellLook& look, Qt::Alignment alignment) const
     {
@@ -121,7 +146,8 @@ class TEntryRowDelegate : public QStyledItemDelegate {
         }
         if (look.Text.isEmpty())
             return;
-        const QRect area(cell.left() + 4 + shift, top, cell.width() - 8 - shift, cell.bottom() - top + 1);
+        const QRect area(cell.left() + TextMargin + shift, top, cell.width() - 2 * TextMargin - shift,
+                         cell.bottom() - top + 1);
         if (area.width() <= 0)
             return;
         painter->setPen(text);

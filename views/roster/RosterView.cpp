@@ -2,6 +2,7 @@
 // and the draws list of the selected event.
 #include "views/roster/RosterView.h"
 
+#include "foundation/FitColumns.h"
 #include "foundation/OrvaneListview.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/EnumTexts.h"
@@ -16,6 +17,7 @@
 #include "views/roster/RosterColumns.h"
 #include "views/roster/EntrySummaryPanel.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSplitter>
@@ -127,6 +129,22 @@ void FitRowNumberColumn(TOrvaneListview* list, int edition)
         if (TRosterView::ColumnID(list, c) == 1)
             list->header()->resizeSection(
                 c, std::max({RosterFixedColumnWidth(edition, 1), needed, list->HeaderCaptionWidth(c)}));
+}
+
+// A name longer than its column's design width ("PLAYER 451, First 451") was cut beside room to spare: a
+// column grows to the widest text its rows draw, as far as the fitting of other lists goes. The headings'
+// words are already fitted when the columns are made; the row numbers have their own fitting.
+void FitTextColumns(TOrvaneListview* list)
+{
+    QHeaderView* header = list->header();
+    for (int c = 0; c < list->columnCount(); ++c) {
+        if (header->isSectionHidden(c) || header->sectionResizeMode(c) == QHeaderView::Fixed ||
+            TRosterView::ColumnID(list, c) == 1)
+            continue;
+        const int needed = std::min(static_cast<QAbstractItemView*>(list)->sizeHintForColumn(c), KFitColumnMaxWidth);
+        if (needed > header->sectionSize(c))
+            header->resizeSection(c, needed);
+    }
 }
 
 TStage* TabStage(const QTabBar* tabs, int index)
@@ -484,6 +502,7 @@ void TRosterView::RefreshStageEntryLists()
         list->addTopLevelItems(items);
         list->AlphaSort();
         FitRowNumberColumn(list, Edition());
+        FitTextColumns(list);
         if (TEntry* selected = stage->SelectedEntry) {
             for (int row = 0; row < list->topLevelItemCount(); ++row) {
                 QTreeWidgetItem* item = list->topLevelItem(row);
