@@ -31,6 +31,7 @@
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWidget>
 
 namespace {
 TMainViews* TheMainViews = nullptr;
@@ -124,6 +125,17 @@ void TMainViews::MakeDeferredView(TDeferredView view) const
         FJudoViews = std::make_unique<TJudoViews>(FHost);
     for (const auto& [action, available] : availability)
         action->SetAvailable(available);
+    // A view made on a page on screen shows at once, not after the next turn of the message loop, as it
+    // would had it been there when the window was shown.
+    const QList<int> pages = view == dvPrizeMoney ? QList<int>{viPrizeMoney} : QList<int>{viMatSchedule, viWeighIn};
+    for (int id : pages) {
+        QWidget* page = FHost.ViewPage(id);
+        if (!page || !page->isVisible())
+            continue;
+        for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!(child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+                child->setVisible(true);
+    }
 }
 
 void TMainViews::RunDeferredCommand(TDeferredView view, QString command)

@@ -134,6 +134,7 @@ TEST_F(DeferredViewsTest, APageShownFirstAfterAFileWasOpenedShowsThatFile)
     entry->SetPlayer1(player);
     FTournament.Matches->Add()->SetEntry(entry);
     Window->BuildNavigation();
+    Window->show();
     ASSERT_FALSE(Window->Views().PrizeMoneyViewMade());
 
     Window->ShowView(viPrizeMoney);
@@ -141,7 +142,8 @@ TEST_F(DeferredViewsTest, APageShownFirstAfterAFileWasOpenedShowsThatFile)
     EXPECT_EQ(Window->ActivePage(), viPrizeMoney);
     EXPECT_EQ(Window->HeaderText().trimmed(), QStringLiteral("Prize Money"));
     const QTreeWidget* list = Window->Views().PrizeMoneyView().lvPrizeMoney();
-    EXPECT_TRUE(list->isVisibleTo(Window->ViewPage(viPrizeMoney)));
+    // On screen at once, as a view made with the window would be.
+    EXPECT_TRUE(list->isVisible());
     // The player who played and the total row.
     ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(TPrizeMoneyView::PlayerOf(list->topLevelItem(0)), player);
