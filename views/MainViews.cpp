@@ -6,6 +6,7 @@
 #include "views/EventTrees.h"
 #include "views/ViewHost.h"
 #include "views/ViewIds.h"
+#include "platform/ui/ActionManager.h"
 #include "views/draws/DrawsView.h"
 #include "views/roster/RosterView.h"
 #include "views/roster/RosterEntryCommands.h"
@@ -30,6 +31,7 @@
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWidget>
 
 namespace {
 TMainViews* TheMainViews = nullptr;
@@ -55,7 +57,9 @@ TMainViews::TMainViews(TViewHost& host)
     // "Find In Roster" and "Show In Roster" end in the roster.
     FPlayersView->SetOnShowPlayerInEntryList(
         [this](TStageEntry* stageEntry) { ShowPlayerInEntryList(stageEntry ? stageEntry->FEntry : nullptr, stageEntry); });
-    FPrizeMoneyView = std::make_unique<TPrizeMoneyView>(host);
+    if (TCommandAction* action = host.Actions().Find(QStringLiteral("actPlayerPrizeMoney")))
+        action->SetAvailable(TPrizeMoneyView::PrizeMoneyCommandAvailable());
+    DeferView(dvPrizeMoney, {viPrizeMoney}, {QStringLiteral("actPlayerPrizeMoney")});
     // ==== end Players view ====
     // ==== The matches view ====
     FMatchesView = std::make_unique<TMatchesView>(host, FTVHooks);
@@ -72,13 +76,96 @@ TMainViews::TMainViews(TViewHost& host)
     FNotesView = std::make_unique<TNotesView>(host, *FPlayersView);
     FMessagesView = std::make_unique<TMessagesView>(host, *FPlayersView);
     FPlayerMessages = std::make_unique<TPlayerMessages>(host, *FPlayersView, *FMessagesView);
-    FJudoViews = std::make_unique<TJudoViews>(host);
+    for (const QString& name : TJudoViews::DayPageCommandNames())
+        if (TCommandAction* action = host.Actions().Find(name))
+            action->SetAvailable(false);
+    DeferView(dvJudo, {viMatSchedule, viWeighIn}, TJudoViews::CommandNames());
     // ==== The order-of-play view ====
     FOrderOfPlayView = std::make_unique<TOrderOfPlayView>(host, FTVHooks);
 }
 
+TPrizeMoneyView& TMainViews::PrizeMoneyView() const
+{
+    MakeDeferredView(dvPrizeMoney);
+    return *FPrizeMoneyView;
+}
+
+TJudoViews& TMainViews::JudoViews() const
+{
+    MakeDeferredView(dvJudo);
+    return *FJudoViews;
+}
+
+void TMainViews::DeferView(TDeferredView view, std::initializer_list<int> pages, const QStringList& commands)
+{
+    // The handlers copy what they need: making the view replaces them while they run.
+    for (const QString& name : commands)
+        if (FHost.Actions().Attach(name, [this, view, name] { RunDeferredCommand(view, name); }))
+            FDeferredCommands[view] << name;
+    for (int page : pages)
+        FHost.SetViewRefresh(page, [this, view, page] { ShowDeferredPage(view, page); });
+}
+
+void TMainViews::MakeDeferredView(TDeferredView view) const
+{
+    if ((view == dvPrizeMoney && FPrizeMoneyView) || (view == dvJudo && FJudoViews))
+        return;
+    // The view attaches its own handlers; the menu rules have set the commands' availability since the
+    // window was made, and the view's first settings must not undo that.
+    TActionManager& actions = FHost.Actions();
+    QList<std::pair<TCommandAction*, bool>> availability;
+    for (const QString& name : FDeferredCommands[view]) {
+        if (TCommandAction* action = actions.Find(name))
+            availability.append({action, action->Available()});
+        actions.Detach(name);
+    }
+    if (view == dvPrizeMoney)
+        FPrizeMoneyView = std::make_unique<TPrizeMoneyView>(FHost);
+    else
+        FJudoViews = std::make_unique<TJudoViews>(FHost);
+    for (const auto& [action, available] : availability)
+        action->SetAvailable(available);
+    // A view made on a page on screen shows at once, not after the next turn of the message loop, as it
+    // would had it been there when the window was shown.
+    const QList<int> pages = view == dvPrizeMoney ? QList<int>{viPrizeMoney} : QList<int>{viMatSchedule, viWeighIn};
+    for (int id : pages) {
+        QWidget* page = FHost.ViewPage(id);
+        if (!page || !page->isVisible())
+            continue;
+        for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!(child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+                child->setVisible(true);
+    }
+}
+
+void TMainViews::RunDeferredCommand(TDeferredView view, QString command)
+{
+    MakeDeferredView(view);
+    if (TCommandAction* action = FHost.Actions().Find(command))
+        action->Run();
+}
+
+void TMainViews::ShowDeferredPage(TDeferredView view, int page)
+{
+    MakeDeferredView(view);
+    // Shown again now that the view has put its refresh in place of this one.
+    if (FHost.ActiveView() == page)
+        FHost.ShowView(page);
+}
+
 TMainViews::~TMainViews()
 {
+    // The handlers and refreshes standing in for views never made must not call views that are gone.
+    const auto dropStandIns = [this](bool made, TDeferredView view, std::initializer_list<int> pages) {
+        if (made)
+            return;
+        for (const QString& name : FDeferredCommands[view])
+            FHost.Actions().Detach(name);
+        for (int page : pages)
+            FHost.SetViewRefresh(page, nullptr);
+    };
+    dropStandIns(FPrizeMoneyView != nullptr, dvPrizeMoney, {viPrizeMoney});
+    dropStandIns(FJudoViews != nullptr, dvJudo, {viMatSchedule, viWeighIn});
     // The tournament may outlive the window: it must not call views that are gone.
     if (FHandledTournament && ::Tournament == FHandledTournament) {
         TTournament& t = *FHandledTournament;
@@ -307,7 +394,8 @@ void TMainViews::TournamentClosing()
     FEventTrees->Clear();
     // ==== Players view ====
     FPlayersView->Clear();
-    FPrizeMoneyView->lvPrizeMoney()->clear();
+    if (FPrizeMoneyView)
+        FPrizeMoneyView->lvPrizeMoney()->clear();
     // ==== end Players view ====
 }
 
@@ -385,7 +473,9 @@ void TMainViews::ShowMessages()
 
 void TMainViews::UpdateWeightScreen()
 {
-    FJudoViews->UpdateWeightScreen();
+    // Views not made yet show no weights.
+    if (FJudoViews)
+        FJudoViews->UpdateWeightScreen();
 }
 // ==== end Notes, messages and judo views ====
 // ==== The order-of-play view ====

@@ -60,7 +60,8 @@ class TMainViews {
     // ==== end Roster entry commands ====
     // ==== Players view ====
     TPlayersView& PlayersView() const { return *FPlayersView; }
-    TPrizeMoneyView& PrizeMoneyView() const { return *FPrizeMoneyView; }
+    // Made the first time it is needed (its page shown, its command run, or asked for here).
+    TPrizeMoneyView& PrizeMoneyView() const;
     // ==== end Players view ====
 
     // ==== The operations other parts reach ====
@@ -122,7 +123,11 @@ class TMainViews {
     TNotesView& NotesView() const { return *FNotesView; }
     TMessagesView& MessagesView() const { return *FMessagesView; }
     TPlayerMessages& PlayerMessages() const { return *FPlayerMessages; }
-    TJudoViews& JudoViews() const { return *FJudoViews; }
+    // Made the first time they are needed (a judo page shown, a judo command run, or asked for here).
+    TJudoViews& JudoViews() const;
+    // Whether the views made on first use are there yet.
+    bool PrizeMoneyViewMade() const { return FPrizeMoneyView != nullptr; }
+    bool JudoViewsMade() const { return FJudoViews != nullptr; }
     void ShowNotes();
     void ShowMessages();
     void UpdateWeightScreen();
@@ -146,8 +151,16 @@ class TMainViews {
     // ==== end order-of-play view ====
 
   private:
+    // The views few windows show are made when first needed, not with the window: until then their pages
+    // run a refresh that makes them and their commands a handler that makes them and runs the view's own.
+    enum TDeferredView { dvPrizeMoney, dvJudo, dvCount };
+    void DeferView(TDeferredView view, std::initializer_list<int> pages, const QStringList& commands);
+    void MakeDeferredView(TDeferredView view) const;
+    void RunDeferredCommand(TDeferredView view, QString command);
+    void ShowDeferredPage(TDeferredView view, int page);
 
     TViewHost& FHost;
+    QStringList FDeferredCommands[dvCount];
     TViewTVHooks FTVHooks;
     std::unique_ptr<TEventTrees> FEventTrees;
     std::unique_ptr<TDrawsView> FDrawsView;
@@ -160,7 +173,7 @@ class TMainViews {
     TTournament* FHandledTournament = nullptr;
     // ==== Players view ====
     std::unique_ptr<TPlayersView> FPlayersView;
-    std::unique_ptr<TPrizeMoneyView> FPrizeMoneyView;
+    mutable std::unique_ptr<TPrizeMoneyView> FPrizeMoneyView;
     // ==== end Players view ====
     // ==== The matches view ====
     std::unique_ptr<TMatchesView> FMatchesView;
@@ -171,7 +184,7 @@ class TMainViews {
     std::unique_ptr<TNotesView> FNotesView;
     std::unique_ptr<TMessagesView> FMessagesView;
     std::unique_ptr<TPlayerMessages> FPlayerMessages;
-    std::unique_ptr<TJudoViews> FJudoViews;
+    mutable std::unique_ptr<TJudoViews> FJudoViews;
     // ==== end Notes, messages and judo views ====
     // ==== The order-of-play view ====
     std::unique_ptr<TOrderOfPlayView> FOrderOfPlayView;

@@ -244,8 +244,6 @@ void TfrmMain::ApplyEditionLook()
 
 void TfrmMain::SelectServiceEnvironment(const TSettingsFileValues& settings)
 {
-    TTournament& t = *::Tournament;
-    t.InitSport(t.FSport, ttRacquet);
     const TIniFile ini(QDir(ProgramFolder()).filePath(QStringLiteral("zj.ini")));
     TestEnvironment = settings.TestVersion;
     if (TestEnvironment) {

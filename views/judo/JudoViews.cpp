@@ -26,7 +26,36 @@ void PlaceOnPage(QWidget* page, QWidget* widget)
     page->layout()->setContentsMargins(0, 0, 0, 0);
     page->layout()->addWidget(widget);
 }
+
+const char* const KDayPageCommands[] = {"actJudoGenerate", "actJudoClearSchedule", "actJudoScheduleProperties"};
+const char* const KPlanningCommands[] = {
+    "actJudoGenerate",    "actJudoClearSchedule", "actJudoScheduleProperties", "actJudoMakeEvent",
+    "actJudoPrintDraw",   "actJudoPreviewDraw",   "actJudoGotoDraw",           "actJudoBlockProperties",
+    "actJudoSplitItem",   "actJudoDeleteDraws",
+};
+const char* const KWeighInCommands[] = {"actJudoClassifyPlayer"};
 } // namespace
+
+QStringList TJudoViews::CommandNames()
+{
+    QStringList names;
+    if (Launchers().Has(JudoPlanningFrameName()))
+        for (const char* name : KPlanningCommands)
+            names << QLatin1String(name);
+    if (Launchers().Has(WeighInFrameName()))
+        for (const char* name : KWeighInCommands)
+            names << QLatin1String(name);
+    return names;
+}
+
+QStringList TJudoViews::DayPageCommandNames()
+{
+    QStringList names;
+    if (Launchers().Has(JudoPlanningFrameName()))
+        for (const char* name : KDayPageCommands)
+            names << QLatin1String(name);
+    return names;
+}
 
 TJudoViews::TJudoViews(TViewHost& host) : FHost(host)
 {
@@ -108,7 +137,7 @@ void TJudoViews::SetWeighInFrame(TWeighInFrame* frame)
 void TJudoViews::UpdateJudoActions()
 {
     const bool dayPage = FPlanning && FPlanning->ActivePage() != 0;
-    for (const char* name : {"actJudoGenerate", "actJudoClearSchedule", "actJudoScheduleProperties"})
+    for (const char* name : KDayPageCommands)
         if (TCommandAction* action = FHost.Actions().Find(QLatin1String(name)))
             action->SetAvailable(dayPage);
 }

@@ -67,6 +67,11 @@ class TJudoViews : public QObject {
     explicit TJudoViews(TViewHost& host);
     ~TJudoViews() override;
 
+    // The commands the views attach with the registered frames' makers, and of those the schedule commands
+    // that wait for a day's page (unavailable until one is shown).
+    static QStringList CommandNames();
+    static QStringList DayPageCommandNames();
+
     // Places the frames (the registered makers' unless given) and attaches the commands of those present.
     void SetPlanningFrame(TJudoPlanningFrame* frame);
     void SetWeighInFrame(TWeighInFrame* frame);

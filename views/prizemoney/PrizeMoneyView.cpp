@@ -72,9 +72,13 @@ TPrizeMoneyView::TPrizeMoneyView(TViewHost& host) : FHost(host)
 {
     BuildPage();
     FAttached = FHost.Actions().Attach(QStringLiteral("actPlayerPrizeMoney"), [this] { PlayerPrizeMoney(); });
-    // The command waits for the prize money dialogs.
     if (TCommandAction* action = FHost.Actions().Find(QStringLiteral("actPlayerPrizeMoney")))
-        action->SetAvailable(Launchers().Has(QVFPrizeMoneyPropertiesName()) || Launchers().Has(PrizeMoneyPropertiesName()));
+        action->SetAvailable(PrizeMoneyCommandAvailable());
+}
+
+bool TPrizeMoneyView::PrizeMoneyCommandAvailable()
+{
+    return Launchers().Has(QVFPrizeMoneyPropertiesName()) || Launchers().Has(PrizeMoneyPropertiesName());
 }
 
 TPrizeMoneyView::~TPrizeMoneyView()

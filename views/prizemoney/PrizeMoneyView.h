@@ -20,6 +20,9 @@ class TPrizeMoneyView : public QObject {
     explicit TPrizeMoneyView(TViewHost& host);
     ~TPrizeMoneyView() override;
 
+    // "Prizemoney" waits for the prize money dialogs.
+    static bool PrizeMoneyCommandAvailable();
+
     QTreeWidget* lvPrizeMoney() const { return FList.data(); }
     QLineEdit* edtFindPrizeMoney() const { return FSearch.data(); }
 
