@@ -1,7 +1,7 @@
 // The views the window makes on first use (prize money, judo): until then their commands look and work as
 // they would with the views made, a command run first makes its view and does its work, and a view made
 // after a file was opened shows that file.
-#include "app/Main.h"
+#include "app/window/Main.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Launchers.h"
