@@ -241,8 +241,8 @@ TEST_F(CourtAssignmentTest, TheOverviewShowsEachCourtsBigPictureAndWholeName)
         SCOPED_TRACE(Court(c.Court)->FName.toStdString());
         const auto& r = Court(c.Court)->ItemRect;
         const QRect cell(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
-        const QRect name = metrics.boundingRect(cell, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                                                Court(c.Court)->FName);
+        const QRect name =
+            metrics.boundingRect(cell, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, Court(c.Court)->FName);
         EXPECT_TRUE(cell.contains(name)) << "name " << name.width() << "x" << name.height() << " in cell "
                                          << cell.width() << "x" << cell.height();
         // The picture's bottom left corner lies below the name; the picture starts 3 pixels into the cell.
