@@ -68,6 +68,9 @@ TStandaloneViewHost::TStandaloneViewHost() : FPageHost(std::make_unique<QStacked
         QPixmap picture(FSmallImages.Width(), FSmallImages.Height());
         picture.fill(QColor(index % 256, (index / 256) * 64, 200 - index % 200));
         FSmallImages.Add(picture);
+        QPixmap large(FLargeImages.Width(), FLargeImages.Height());
+        large.fill(picture.toImage().pixelColor(0, 0));
+        FLargeImages.Add(large);
     }
     FHighlightImageIndex = FSmallImages.Count();
     // ==== The roster view ====

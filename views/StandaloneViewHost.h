@@ -28,6 +28,7 @@ class TStandaloneViewHost : public TViewHost {
     void RunPopup(QMenu* menu, const QPoint& position) override;
     const TImageList& SmallImages() const override { return FSmallImages; }
     int HighlightImageIndex() const override { return FHighlightImageIndex; }
+    const TImageList& LargeImages() const override { return FLargeImages; }
     void WatchEventTreeSplitter(QSplitter*, QWidget*) override {}
     void SetDrawSheetTabs(QTabWidget* tabs) override { DrawSheetTabs = tabs; }
     // ==== The roster view ====
@@ -63,5 +64,6 @@ class TStandaloneViewHost : public TViewHost {
     // ==== The order-of-play view ====
     QWidget* FOfficialsPage = nullptr;
     TImageList FSmallImages;
+    TImageList FLargeImages{32, 32};
     int FHighlightImageIndex = 0;
 };

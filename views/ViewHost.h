@@ -36,6 +36,8 @@ class TViewHost {
     // (colour n is at that index + n - 1).
     virtual const TImageList& SmallImages() const = 0;
     virtual int HighlightImageIndex() const = 0;
+    // The same pictures at 32 pixels, for panels drawn with big pictures (the court overview).
+    virtual const TImageList& LargeImages() const = 0;
 
     // The event trees of the roster and draws views are equally wide: dragging a view's splitter sets both.
     virtual void WatchEventTreeSplitter(QSplitter* splitter, QWidget* tree) = 0;

@@ -260,6 +260,14 @@ void TfrmMain::LoadPictures()
     FAtlas.LoadFromArchive(TImageAtlas::SmallMember());
     imlSmall.Clear();
     FAtlas.FillImageList(imlSmall);
+    // Few of the big pictures are ever shown: each is drawn when first asked for.
+    imlLarge.SetPictures(FAtlas.Count(), [this](int index) {
+        if (FAtlas.HasPicture(index))
+            return FAtlas.Picture(index, imlLarge.Width());
+        QPixmap none(imlLarge.Width(), imlLarge.Height());
+        none.fill(Qt::transparent);
+        return none;
+    });
     for (TCommandAction* action : FActions.Actions())
         action->setIcon(FAtlas.Icon(action->ImageIndex()));
 }

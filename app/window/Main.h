@@ -87,6 +87,8 @@ class TfrmMain : public QMainWindow, public TCommandHost {
 
     // The small image list that menus, buttons and the views draw their pictures from.
     TImageList* SmallImages() override { return &imlSmall; }
+    // The window's pictures at 32 pixels (the court overview's).
+    TImageList* LargeImages() { return &imlLarge; }
     const TImageAtlas& Atlas() const override { return FAtlas; }
 
     // The handlers that the Matches view gives the court drop-downs (a court's database ID) and the "Find"
@@ -465,6 +467,7 @@ class TfrmMain : public QMainWindow, public TCommandHost {
     TActionManager FActions;
     TImageAtlas FAtlas;
     TImageList imlSmall;
+    TImageList imlLarge{32, 32};
     std::array<QWidget*, bpCount> FBars{};
     QList<QMenu*> FPopups;
     QLabel* FStatusText = nullptr;

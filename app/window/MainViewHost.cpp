@@ -66,6 +66,11 @@ const TImageList& TMainViewHost::SmallImages() const
     return *FWindow.SmallImages();
 }
 
+const TImageList& TMainViewHost::LargeImages() const
+{
+    return *FWindow.LargeImages();
+}
+
 int TMainViewHost::HighlightImageIndex() const
 {
     return ::HighlightImageIndex;

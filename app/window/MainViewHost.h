@@ -17,6 +17,7 @@ class TMainViewHost : public TViewHost {
     QMenu* Popup(const QString& name) const override;
     void RunPopup(QMenu* menu, const QPoint& position) override;
     const TImageList& SmallImages() const override;
+    const TImageList& LargeImages() const override;
     int HighlightImageIndex() const override;
     void WatchEventTreeSplitter(QSplitter* splitter, QWidget* tree) override;
     void SetDrawSheetTabs(QTabWidget* tabs) override;

@@ -17,6 +17,7 @@
 #include "views/matches/MatchRules.h"
 
 #include <QComboBox>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -35,6 +36,8 @@ const char* const TabWords[] = {"Scheduled", "Not Scheduled", "Finished"};
 const char* const ListNames[] = {"lvMatch1", "lvMatch2", "lvMatch3"};
 constexpr int TimerInterval = 30000;
 constexpr int RowHeight = 20;
+// The first of the busy-court pictures of the large list, one per match type.
+constexpr int CourtOverviewBusyImage = 72;
 
 TMatchList* FilteredList(int list)
 {
@@ -86,12 +89,14 @@ void TMatchesView::BuildPage()
 
     FOverview = new TCourtOverview(root);
     FOverview->setObjectName(QStringLiteral("CourtOverview1"));
-    FOverview->SetImageList(const_cast<TImageList*>(&FHost.SmallImages()));
-    if (TCommandAction* court = FHost.Actions().Find(QStringLiteral("MatchToCourt"));
-        court && court->ImageIndex() >= 0) {
-        FOverview->SetCourtImageIndex(court->ImageIndex());
-        FOverview->SetCourtBusyImageIndex(court->ImageIndex() + 1);
-    }
+    // Big pictures: a court's name is written over its picture and needs the room of a 32 pixel cell.
+    QFont overviewFont(QStringLiteral("Tahoma"));
+    overviewFont.setPixelSize(11);
+    overviewFont.setBold(true);
+    FOverview->setFont(overviewFont);
+    FOverview->SetImageList(const_cast<TImageList*>(&FHost.LargeImages()));
+    FOverview->SetCourtImageIndex(SportCourtImage);
+    FOverview->SetCourtBusyImageIndex(CourtOverviewBusyImage);
     FOverview->OnGetHintText = [](QWidget*, TCourt* court, QString& hint) {
         hint = TCourtAssignment::CourtHint(court);
     };
@@ -463,6 +468,8 @@ void TMatchesView::ShowCourts()
     FCourtBox->setCurrentIndex(selected);
     FFilling = false;
     FCourtLabel->setText(CourtTerms[0] + QStringLiteral(":"));
+    // The sport, and with it the court's picture, may have changed since the page was built.
+    FOverview->SetCourtImageIndex(SportCourtImage);
     FOverview->CalcSize();
     FOverview->update();
 }

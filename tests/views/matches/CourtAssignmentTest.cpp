@@ -219,6 +219,41 @@ TEST_F(CourtAssignmentTest, WithLocationAChosenADropOnACourtOfBIsRefused)
     EXPECT_EQ(Court(6)->FMatch, nullptr);
 }
 
+// The strip draws the sport's court picture from the big list, the busy picture of the match type over
+// a court in use, and each court's name whole inside its cell at the strip's font.
+TEST_F(CourtAssignmentTest, TheOverviewShowsEachCourtsBigPictureAndWholeName)
+{
+    Schedule({At(1, 10)});
+    ASSERT_TRUE(Assign().DoMatchToCourt(First[0], Court(2), false));
+    TCourtOverview* overview = View().CourtOverview();
+    ASSERT_NE(overview->ImageList(), nullptr);
+    EXPECT_EQ(overview->ImageList()->Width(), 32);
+    EXPECT_EQ(overview->ImageList()->Height(), 32);
+    overview->resize(800, 100);
+    const QImage& strip = overview->PaintOffScreen();
+    const QFontMetrics metrics(overview->font());
+    const int busy = 72 + Event->MatchTypeIconIndex() - 1;
+    const struct {
+        int Court;
+        int Picture;
+    } cases[] = {{1, SportCourtImage}, {2, busy}, {3, SportCourtImage}, {4, SportCourtImage}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Court(c.Court)->FName.toStdString());
+        const auto& r = Court(c.Court)->ItemRect;
+        const QRect cell(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
+        const QRect name =
+            metrics.boundingRect(cell, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, Court(c.Court)->FName);
+        EXPECT_TRUE(cell.contains(name)) << "name " << name.width() << "x" << name.height() << " in cell "
+                                         << cell.width() << "x" << cell.height();
+        // The picture's bottom left corner lies below the name; the picture starts 3 pixels into the cell.
+        const QImage picture = Host->LargeImages().Picture(c.Picture).toImage();
+        ASSERT_FALSE(picture.isNull());
+        const QPoint corner(2, picture.height() - 2);
+        EXPECT_EQ(strip.pixelColor(r.Left + 3 + corner.x(), r.Top + corner.y()), picture.pixelColor(corner));
+        EXPECT_NE(picture.pixelColor(corner), strip.pixelColor(0, 0));
+    }
+}
+
 TEST_F(CourtAssignmentTest, AllMatchesOnCourtFillsOnlyFreeCourtsInOneRequest)
 {
     // Four matches at 10:00: two on free courts, one whose court is busy, one without a court.
