@@ -5,25 +5,24 @@
 // function on its first call. Without the library a transfer fails to set up, as it would without memory.
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
+#include "platform/system/LateLibrary.h"
 
 #include <cstdarg>
-#include <dlfcn.h>
 
 namespace {
 
 // The library whose curl.h this program is built with.
 constexpr const char* kLibraryName = "libcurl.so.4";
 
-void* Library()
+const TLateLibrary& Library()
 {
-    static void* const handle = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
-    return handle;
+    static const TLateLibrary library(kLibraryName);
+    return library;
 }
 
 template <class F> F Entry(const char* name)
 {
-    void* library = Library();
-    return library ? reinterpret_cast<F>(dlsym(library, name)) : nullptr;
+    return Library().Entry<F>(name);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "platform/system/CryptoLibrary.h"
+#include "platform/system/LateLibrary.h"
 
-#include <dlfcn.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/opensslv.h>
@@ -12,16 +12,15 @@ namespace {
 // The library whose headers this program is built with.
 constexpr const char* kLibraryName = "libcrypto.so.3";
 
-void* Library()
+const TLateLibrary& Library()
 {
-    static void* const handle = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
-    return handle;
+    static const TLateLibrary library(kLibraryName);
+    return library;
 }
 
 template <class F> F Entry(const char* name)
 {
-    void* library = Library();
-    return library ? reinterpret_cast<F>(dlsym(library, name)) : nullptr;
+    return Library().Entry<F>(name);
 }
 } // namespace
 

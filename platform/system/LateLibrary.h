@@ -1,0 +1,23 @@
+#pragma once
+// A shared library that the program opens when it first needs it, not when it starts: loading and binding a
+// library with all it pulls in is start-up time spent on work the first window never does. The library stays
+// open to the end of the process; without it every entry is null, and its callers fail as they would without
+// memory.
+#include <dlfcn.h>
+
+class TLateLibrary {
+  public:
+    explicit TLateLibrary(const char* name) : FHandle(dlopen(name, RTLD_NOW | RTLD_LOCAL)) {}
+    TLateLibrary(const TLateLibrary&) = delete;
+    TLateLibrary& operator=(const TLateLibrary&) = delete;
+
+    // The library's function of that name, as the type its header declares; null without the library or the
+    // function.
+    template <class F> F Entry(const char* name) const
+    {
+        return FHandle ? reinterpret_cast<F>(dlsym(FHandle, name)) : nullptr;
+    }
+
+  private:
+    void* FHandle;
+};
