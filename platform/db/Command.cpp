@@ -28,6 +28,33 @@ bool BindUtf8AsIs(sqlite3_stmt* stmt, int index, QByteArrayView text, const TDBP
     sqlite3_bind_text(stmt, index, text.isEmpty() ? "" : text.data(), int(text.size()), SQLITE_STATIC);
     return true;
 }
+// A value already as its column stores it (a number into a number column, a yes/no into a yes/no column, a
+// NULL) is bound without being converted first: most values of a statement run for many rows are.
+bool BindAsStored(sqlite3_stmt* stmt, int index, const QVariant& value, TFieldType column)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        sqlite3_bind_null(stmt, index);
+        return true;
+    case QMetaType::LongLong:
+        if (column != TFieldType::ftInteger && column != TFieldType::ftSmallint && column != TFieldType::ftLargeint &&
+            column != TFieldType::ftAutoInc)
+            return false;
+        sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(value.constData()));
+        return true;
+    case QMetaType::Bool:
+        if (column != TFieldType::ftBoolean)
+            return false;
+        sqlite3_bind_int64(stmt, index, *static_cast<const bool*>(value.constData()) ? 1 : 0);
+        return true;
+    case QMetaType::Double:
+        if (column != TFieldType::ftFloat && column != TFieldType::ftDateTime)
+            return false;
+        sqlite3_bind_double(stmt, index, *static_cast<const double*>(value.constData()));
+        return true;
+    default: return false;
+    }
+}
 } // namespace
 
 QVariant ReadColumnValue(sqlite3_stmt* stmt, int column)
@@ -194,6 +221,8 @@ void TDBParameters::Bind(sqlite3_stmt* stmt, const std::vector<TDBParamSlot>& pa
         if (param.IsUtf8() && BindUtf8AsIs(stmt, int(i + 1), param.Utf8(), slot))
             continue;
         if (slot.Written) {
+            if (BindAsStored(stmt, int(i + 1), param.Value(), slot.Column.DataType))
+                continue;
             if (slot.Column.DataType != TFieldType::ftUnknown)
                 BindValue(stmt, int(i + 1), ToStorage(param.Value(), slot.Column.DataType, slot.Column.Size));
             else

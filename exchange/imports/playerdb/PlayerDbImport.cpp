@@ -539,6 +539,21 @@ std::optional<TDateTime> ListDate(QByteArrayView field, bool utf8)
     if (IsAscii(field)) {
         if (field.size() != 10)
             return std::nullopt;
+        // Most are digits where the numbers are: read at once.
+        const auto digits = [&](int from, int count, int& value) {
+            value = 0;
+            for (int i = from; i < from + count; ++i) {
+                if (field[i] < '0' || field[i] > '9')
+                    return false;
+                value = value * 10 + (field[i] - '0');
+            }
+            return true;
+        };
+        int day = 0, month = 0, year = 0;
+        if (digits(0, 2, day) && digits(3, 2, month) && digits(6, 4, year)) {
+            TDateTime dob = 0;
+            return TryEncodeDate(year, month, day, dob) ? std::optional<TDateTime>(dob) : std::nullopt;
+        }
         std::copy(field.begin(), field.end(), wide);
         text = QStringView(wide, 10);
     } else {
