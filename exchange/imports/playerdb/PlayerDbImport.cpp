@@ -820,33 +820,6 @@ void WriteGermanRows(TDBConnection& db, const TPlayerDbRows& rows, const QList<c
         report(index);
     }
 }
-// A list of tens of thousands of players fills more pages than the connection keeps by default: each one
-// beyond is written out before the commit, the journal synced first. While the import runs the connection
-// keeps up to 64 MB (taken only as pages are filled), then its own size again.
-class TLargerPageCache {
-  public:
-    explicit TLargerPageCache(TDBConnection& db) : FDb(db)
-    {
-        TDBCommand size(&db);
-        size.SetCommandText(QStringLiteral("PRAGMA cache_size"));
-        FKept = size.ExecuteScalar().toLongLong();
-        db.Execute(QStringLiteral("PRAGMA cache_size = -65536"));
-    }
-    ~TLargerPageCache()
-    {
-        try {
-            FDb.Execute(QStringLiteral("PRAGMA cache_size = %1").arg(FKept));
-        } catch (...) {
-            // The connection keeps the larger cache: it only costs memory.
-        }
-    }
-    TLargerPageCache(const TLargerPageCache&) = delete;
-    TLargerPageCache& operator=(const TLargerPageCache&) = delete;
-
-  private:
-    TDBConnection& FDb;
-    qlonglong FKept = 0;
-};
 } // namespace
 
 QString WritePlayerDbRows(TDBConnection& db, const TPlayerDbRows& rows, TPlayerDbSourceKind kind,
@@ -890,7 +863,6 @@ QString WritePlayerDbRows(TDBConnection& db, const TPlayerDbRows& rows, TPlayerD
         shown = percent;
     };
 
-    const TLargerPageCache cache(db);
     const int level = db.BeginTrans();
     int index = 0;
     try {

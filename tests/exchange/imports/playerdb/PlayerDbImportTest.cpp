@@ -238,7 +238,7 @@ TEST_F(PlayerDbImportTest, AGermanListIsDecodedByItsMarkOrAsWindows1252)
 
 // The texts of a list are written as they read, whatever the file's encoding: a name longer than its column
 // is cut to it by characters, a quoted member id is the same player as the plain one, a number with spaces
-// around it counts. The connection's page cache is its own again after the import, whether it succeeded or not.
+// around it counts.
 TEST_F(PlayerDbImportTest, AGermanListsTextsAreWrittenAsTheyReadInEveryEncoding)
 {
     const QString longName = QString(QChar(0x20AC)) + QString(60, QChar(0xFC)) + QString(60, QLatin1Char('n'));
@@ -259,7 +259,6 @@ TEST_F(PlayerDbImportTest, AGermanListsTextsAreWrittenAsTheyReadInEveryEncoding)
         {"UTF-8 with its mark", "\xEF\xBB\xBF" + text.toUtf8()},
         {"UTF-16 with its mark", TEncoding::Unicode().GetPreamble() + TEncoding::Unicode().GetBytes(text)},
     };
-    FPd.Execute(QStringLiteral("PRAGMA cache_size = -3000"));
     for (const auto& c : cases) {
         TGermanList list;
         QString error;
@@ -277,14 +276,7 @@ TEST_F(PlayerDbImportTest, AGermanListsTextsAreWrittenAsTheyReadInEveryEncoding)
         EXPECT_EQ(PdScalar("select firstname || '/' || dtbrgjuak from players where memberid = '1010'").toString(),
                   "Ann;a/7")
             << c.name;
-        EXPECT_EQ(PdScalar("PRAGMA cache_size").toInt(), -3000) << c.name;
     }
-    // A failed import gives the cache back too.
-    FPd.Execute("create trigger refuse before insert on players begin select raise(abort, 'the disk is full'); end");
-    TPlayerDbCounts counts;
-    EXPECT_EQ(WritePlayerDbRows(FPd, FRows, TPlayerDbSourceKind::GermanList, NoPlayerDbColumns(), counts),
-              "Nothing was imported. Line 3: the disk is full");
-    EXPECT_EQ(PdScalar("PRAGMA cache_size").toInt(), -3000);
 }
 
 TEST_F(PlayerDbImportTest, AGermanListReportsEachPercentOnceAndItsLastRow)
