@@ -1,6 +1,7 @@
 // Importing the German federation's list of 30,000 players into the player database (read, staged, one
 // gender replaced and every row inserted in one transaction) against a plain SQLite insert of the same rows
-// in one transaction, in the same run on fresh files of the same table. Prints both times and their ratio.
+// in one transaction (its texts made UTF-8 before it is timed), in the same run on fresh files of the same
+// table. Prints both times and their ratio.
 // Then the federation's master list: 100,000 play statuses of a reply in memory replace the master list of
 // an empty and of a full player database of the program's structure, against plain SQLite deleting and
 // inserting the same rows with one prepared statement in one transaction; and the compaction after it.
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 constexpr int ListLines = 30000;
@@ -85,8 +87,28 @@ void Check(int rc, sqlite3* db)
     }
 }
 
-// The same staged rows inserted by SQLite alone: one prepared statement, one transaction.
-void PlainInsert(const QString& file, const TPlayerDbRows& rows)
+// The texts of the staged rows as SQLite stores them (UTF-8), made before the plain insert is timed.
+struct TPlainRow {
+    QByteArray MemberID, Name, FirstName, Address, PostalCode, City, Email, Country, Club;
+    const TGermanListRow* Row;
+};
+
+std::vector<TPlainRow> PlainRows(const TPlayerDbRows& rows)
+{
+    std::vector<TPlainRow> plain;
+    plain.reserve(rows.German.size());
+    for (size_t i = 0; i < rows.German.size(); ++i) {
+        const TGermanListTexts t = rows.GermanTexts(i);
+        plain.push_back({t.MemberID.toUtf8(), t.Name.toUtf8(), t.FirstName.toUtf8(), t.Address.toUtf8(),
+                         t.PostalCode.toUtf8(), t.City.toUtf8(), t.Email.toUtf8(), t.Country.toUtf8(),
+                         t.Club.toUtf8(), &rows.German[i]});
+    }
+    return plain;
+}
+
+// The same staged rows inserted by SQLite alone: one prepared statement, one transaction, the texts bound
+// where they lie.
+void PlainInsert(const QString& file, const std::vector<TPlainRow>& rows)
 {
     sqlite3* db = nullptr;
     Check(sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
@@ -98,24 +120,24 @@ void PlainInsert(const QString& file, const TPlayerDbRows& rows)
                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)",
                              -1, &insert, nullptr),
           db);
-    const auto text = [&](int i, QStringView v) {
-        const QByteArray u = v.toUtf8();
-        sqlite3_bind_text(insert, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    const auto text = [&](int i, const QByteArray& v) {
+        sqlite3_bind_text(insert, i, v.constData(), int(v.size()), SQLITE_STATIC);
     };
-    for (const TGermanListRow& p : rows.German) {
-        text(1, p.MemberID);
-        text(2, p.Name);
-        text(3, p.FirstName);
-        text(4, p.Address);
-        text(5, p.PostalCode);
-        text(6, p.City);
-        text(7, p.Email);
+    for (const TPlainRow& t : rows) {
+        const TGermanListRow& p = *t.Row;
+        text(1, t.MemberID);
+        text(2, t.Name);
+        text(3, t.FirstName);
+        text(4, t.Address);
+        text(5, t.PostalCode);
+        text(6, t.City);
+        text(7, t.Email);
         sqlite3_bind_double(insert, 8, p.DOB);
-        text(9, p.Country);
+        text(9, t.Country);
         sqlite3_bind_int(insert, 10, p.DTBRLJ ? 1 : 0);
         sqlite3_bind_int(insert, 11, p.NumWins);
         sqlite3_bind_int(insert, 12, p.NumMatches);
-        text(13, p.Club);
+        text(13, t.Club);
         sqlite3_bind_int(insert, 14, p.Gender);
         sqlite3_bind_double(insert, 15, 46000.5);
         Check(sqlite3_step(insert), db);
@@ -311,8 +333,9 @@ int main(int argc, char** argv)
     const double importMs = readMs + writeMs;
 
     const QString plainFile = NewPlayerDatabase(dir.filePath(QStringLiteral("plain.pd")));
+    const std::vector<TPlainRow> plainRows = PlainRows(rows);
     timer.restart();
-    PlainInsert(plainFile, rows);
+    PlainInsert(plainFile, plainRows);
     const double plainMs = timer.nsecsElapsed() / 1e6;
 
     std::printf("German list of %d lines: import %.1f ms (read and staged %.1f ms, of it the file read and decoded "

@@ -10,6 +10,51 @@ template <class Text> Text StripPrefix(Text name)
         return name.mid(1);
     return name;
 }
+// A text given as UTF-8 is bound as it is where it would be stored unchanged: a text column it fits, or a
+// value that goes as it is. False for the rest, which the general way converts.
+bool BindUtf8AsIs(sqlite3_stmt* stmt, int index, QByteArrayView text, const TDBParamSlot& slot)
+{
+    if (slot.Written)
+        switch (slot.Column.DataType) {
+        case TFieldType::ftUnknown:
+        case TFieldType::ftWideMemo: break;
+        case TFieldType::ftWideString:
+            // A text has at most as many characters as bytes: a longer one is counted and cut by the general way.
+            if (slot.Column.Size > 0 && text.size() > slot.Column.Size)
+                return false;
+            break;
+        default: return false;
+        }
+    sqlite3_bind_text(stmt, index, text.isEmpty() ? "" : text.data(), int(text.size()), SQLITE_STATIC);
+    return true;
+}
+// A value already as its column stores it (a number into a number column, a yes/no into a yes/no column, a
+// NULL) is bound without being converted first: most values of a statement run for many rows are.
+bool BindAsStored(sqlite3_stmt* stmt, int index, const QVariant& value, TFieldType column)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        sqlite3_bind_null(stmt, index);
+        return true;
+    case QMetaType::LongLong:
+        if (column != TFieldType::ftInteger && column != TFieldType::ftSmallint && column != TFieldType::ftLargeint &&
+            column != TFieldType::ftAutoInc)
+            return false;
+        sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(value.constData()));
+        return true;
+    case QMetaType::Bool:
+        if (column != TFieldType::ftBoolean)
+            return false;
+        sqlite3_bind_int64(stmt, index, *static_cast<const bool*>(value.constData()) ? 1 : 0);
+        return true;
+    case QMetaType::Double:
+        if (column != TFieldType::ftFloat && column != TFieldType::ftDateTime)
+            return false;
+        sqlite3_bind_double(stmt, index, *static_cast<const double*>(value.constData()));
+        return true;
+    default: return false;
+    }
+}
 } // namespace
 
 QVariant ReadColumnValue(sqlite3_stmt* stmt, int column)
@@ -173,7 +218,11 @@ void TDBParameters::Bind(sqlite3_stmt* stmt, const std::vector<TDBParamSlot>& pa
         if (slot.Item < 0)
             continue;
         const TDBParameter& param = *FItems[size_t(slot.Item)];
+        if (param.IsUtf8() && BindUtf8AsIs(stmt, int(i + 1), param.Utf8(), slot))
+            continue;
         if (slot.Written) {
+            if (BindAsStored(stmt, int(i + 1), param.Value(), slot.Column.DataType))
+                continue;
             if (slot.Column.DataType != TFieldType::ftUnknown)
                 BindValue(stmt, int(i + 1), ToStorage(param.Value(), slot.Column.DataType, slot.Column.Size));
             else

@@ -17,7 +17,13 @@ class TDBParameter {
     explicit TDBParameter(const QString& name) : FName(name) {}
     const QString& Name() const { return FName; }
     TFieldType DataType() const { return FDataType; }
-    const QVariant& Value() const { return FValue; } // null when NULL
+    // Null when NULL; a text given as UTF-8 is decoded when it is asked for.
+    const QVariant& Value() const
+    {
+        if (FIsUtf8 && !FValue.isValid())
+            FValue = QString::fromUtf8(FUtf8);
+        return FValue;
+    }
 
     void SetAsInteger(int64_t v) { Set(qlonglong(v), TFieldType::ftInteger); }
     void SetAsString(const QString& v) { Set(v, TFieldType::ftWideMemo); }
@@ -27,16 +33,30 @@ class TDBParameter {
     void SetAsCurrency(Currency v) { Set(v.ToDouble(), TFieldType::ftCurrency); }
     void SetAsBytes(const QByteArray& v) { Set(v, TFieldType::ftBlob); }
     void Clear() { Set(QVariant(), TFieldType::ftUnknown); }
+    // A text as valid UTF-8, bound as it is rather than converted (tens of thousands of rows of a file's
+    // texts): the bytes are the caller's and must stay valid as long as the parameter holds them.
+    void SetAsUtf8(QByteArrayView v)
+    {
+        Set(QVariant(), TFieldType::ftWideMemo);
+        FUtf8 = v;
+        FIsUtf8 = true;
+    }
+    // The bytes SetAsUtf8 gave; false when the value was set otherwise.
+    bool IsUtf8() const { return FIsUtf8; }
+    QByteArrayView Utf8() const { return FUtf8; }
 
   private:
     void Set(const QVariant& v, TFieldType t)
     {
         FValue = v;
         FDataType = t;
+        FIsUtf8 = false;
     }
     QString FName;
     TFieldType FDataType = TFieldType::ftUnknown;
-    QVariant FValue;
+    mutable QVariant FValue;
+    QByteArrayView FUtf8;
+    bool FIsUtf8 = false;
 };
 
 // Where the value of one parameter of a prepared statement comes from and how it is stored.

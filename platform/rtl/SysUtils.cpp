@@ -222,6 +222,28 @@ QString FromWindows1252(const QByteArray& bytes)
     return out;
 }
 
+char* Windows1252ToUtf8(QByteArrayView bytes, char* out)
+{
+    for (const char b : bytes) {
+        const auto c = uchar(b);
+        if (c < 0x80) {
+            *out++ = char(c);
+            continue;
+        }
+        // Unassigned bytes pass through as the C1 control of the same value, as in FromWindows1252.
+        const char16_t u = c < 0xA0 && kCp1252High[c - 0x80] ? kCp1252High[c - 0x80] : char16_t(c);
+        if (u < 0x800) {
+            *out++ = char(0xC0 | (u >> 6));
+            *out++ = char(0x80 | (u & 0x3F));
+        } else {
+            *out++ = char(0xE0 | (u >> 12));
+            *out++ = char(0x80 | ((u >> 6) & 0x3F));
+            *out++ = char(0x80 | (u & 0x3F));
+        }
+    }
+    return out;
+}
+
 namespace {
 // Every match of a new draw gets a code, so the text is written straight from a per-thread generator seeded
 // from the system's random source, instead of a system call and three string passes per code.

@@ -1,5 +1,6 @@
 #pragma once
 // Runtime basics the model leans on: exceptions with Delphi-like texts, rounding, and text helpers.
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 #include <stdexcept>
@@ -83,6 +84,8 @@ QString QuotedStr(const QString& s);
 // Windows-1252 ("ANSI code page") text files.
 QByteArray ToWindows1252(const QString& s);  // unmappable characters become '?'
 QString FromWindows1252(const QByteArray& bytes);
+// The bytes as UTF-8 into out, which has room for three bytes for each; returns the end of what was written.
+char* Windows1252ToUtf8(QByteArrayView bytes, char* out);
 
 // A new random (version 4) GUID as 38 characters: upper-case hex grouped 8-4-4-4-12 in braces.
 QString NewGuidString();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 const QString kPassword = QStringLiteral("test-Pa55word");
@@ -658,6 +659,64 @@ TEST_F(DatabaseTest, TextsAreStoredAsUtf8OfEveryLength)
     find.SetCommandText(QStringLiteral("select count(*) from payment where memo = @memo"));
     find.ParamByName(QStringLiteral("memo")).SetAsString(wide);
     EXPECT_EQ(find.ExecuteScalar().toInt(), 1) << "a bound text compares with the stored one";
+}
+
+// A text given as UTF-8 bytes is stored as the same text given as a QString would be: as it is where its column
+// takes a text, cut to a sized column by characters (not bytes), converted where the column is a number or a
+// date; a parameter written to no column keeps it. Value() reads it back as text.
+TEST_F(DatabaseTest, TextsGivenAsUtf8AreStoredAsTheSameQStringWouldBe)
+{
+    const QByteArray wide("\xC3\xA4\xE2\x82\xAC\xF0\x9F\x8E\xBE", 9); // ä € 🎾: 9 bytes, 4 UTF-16 units
+    const struct {
+        const char* column;
+        QByteArray utf8;
+    } cases[] = {
+        {"name", ""},
+        {"name", "Smith"},
+        {"name", "0123456789"},                 // as long as the column
+        {"name", "0123456789ABC"},              // longer: cut
+        {"name", wide + wide},                  // 18 bytes, 8 units: fits
+        {"name", wide + wide + wide},           // 12 units: cut inside the third
+        {"name", "abcdefghi" + wide},           // the cut falls inside a surrogate pair
+        {"memo", QByteArray(3000, 'm') + wide}, // no size
+        {"player", " 42 "},                     // a number
+        {"paydate", "2024-05-01"},              // a date
+        {"rate", "2.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + ": " + c.utf8.left(20).toStdString());
+        const QString sql = QStringLiteral("INSERT INTO payment (%1) VALUES (@v)").arg(QLatin1String(c.column));
+        TDBCommand asUtf8(&FConn), asString(&FConn);
+        asUtf8.SetCommandText(sql);
+        asString.SetCommandText(sql);
+        // The bytes are the caller's: a copy that is not the QByteArray's own data shows they are read in place.
+        std::vector<char> bytes(c.utf8.begin(), c.utf8.end());
+        TDBParameter& v = asUtf8.ParamByName(QStringLiteral("v"));
+        v.SetAsUtf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+        EXPECT_TRUE(v.IsUtf8());
+        EXPECT_EQ(v.Value().toString(), QString::fromUtf8(c.utf8));
+        ASSERT_EQ(asUtf8.Execute(), 1);
+        const qlonglong utf8Id = FConn.LastInsertId();
+        asString.ParamByName(QStringLiteral("v")).SetAsString(QString::fromUtf8(c.utf8));
+        ASSERT_EQ(asString.Execute(), 1);
+        const QString read = QStringLiteral("select typeof(%1) || ':' || quote(%1) from payment where id = ")
+                                 .arg(QLatin1String(c.column));
+        EXPECT_EQ(Scalar(read + QString::number(utf8Id)).toString(),
+                  Scalar(read + QString::number(FConn.LastInsertId())).toString());
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from payment where name = '0123456789'")).toInt(), 4)
+        << "the text as long as its column and the one cut to it, each both ways";
+
+    // A parameter set otherwise afterwards is no longer the bytes.
+    TDBCommand compare(&FConn);
+    compare.SetCommandText(QStringLiteral("select @v = 'Smith'"));
+    TDBParameter& v = compare.ParamByName(QStringLiteral("v"));
+    v.SetAsUtf8("Smith");
+    EXPECT_EQ(compare.ExecuteScalar().toInt(), 1) << "a parameter written to no column";
+    v.SetAsInteger(3);
+    EXPECT_FALSE(v.IsUtf8());
+    EXPECT_EQ(v.Value().toInt(), 3);
+    EXPECT_EQ(compare.ExecuteScalar().toInt(), 0);
 }
 
 // A table rebuilt by another connection with another key: a cursor opened afterwards writes by the new key.

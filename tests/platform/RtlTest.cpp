@@ -51,6 +51,10 @@ TEST(Text, Windows1252RoundTripsEveryByte)
     for (int b = 0; b < 256; ++b)
         all.append(char(b));
     EXPECT_EQ(ToWindows1252(FromWindows1252(all)), all);
+    // Straight to UTF-8, as a list's fields are bound, gives the same as through the text.
+    QByteArray utf8(all.size() * 3, '\0');
+    utf8.truncate(Windows1252ToUtf8(all, utf8.data()) - utf8.constData());
+    EXPECT_EQ(utf8, FromWindows1252(all).toUtf8());
     EXPECT_EQ(FromWindows1252(QByteArray("\x80\x93", 2)), QString(QChar(0x20AC)) + QChar(0x201C));
     EXPECT_EQ(ToWindows1252(QString(QChar(0x4E2D))), QByteArray("?"));
 }

@@ -15,9 +15,12 @@
 
 #include <QFile>
 #include <QHash>
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -106,58 +109,135 @@ void SetParameter(TDBParameter& param, const TPlayerDbColumn& column, const TImp
     }
 }
 
-// A text of a German list's row, cut to the column's size. It is given to the parameter where it lies, not
-// copied (tens of thousands of rows of fifteen texts): the rows outlive the statement they are written with.
-void SetListText(TDBParameter& param, QStringView value, int size)
+// The fields of one line of a German list's bytes as parts of it: ";" splits; a field in double quotes may
+// hold ";" and doubled quotes, and a line with quotes is split into unquoted copies in Unquoted, which holds
+// them until the next line. The bytes that mark fields are ASCII, the same in Windows-1252 and UTF-8, so
+// a line is split as its decoded text would be.
+class TListFields {
+  public:
+    void Split(QByteArrayView line)
+    {
+        FFields.clear();
+        const char* text = line.data();
+        qsizetype start = 0;
+        for (qsizetype i = 0, n = line.size(); i < n; ++i) {
+            if (text[i] == ';') {
+                FFields.append(line.sliced(start, i - start));
+                start = i + 1;
+            } else if (text[i] == '"') {
+                SplitQuoted(line);
+                return;
+            }
+        }
+        FFields.append(line.sliced(start));
+    }
+    qsizetype size() const { return FFields.size(); }
+    QByteArrayView operator[](qsizetype i) const { return FFields[i]; }
+
+  private:
+    // As SplitGermanLine does it for a text.
+    void SplitQuoted(QByteArrayView line)
+    {
+        FFields.clear();
+        // Never longer than the line: made so large first, the copies stay where they are.
+        FUnquoted.clear();
+        FUnquoted.reserve(line.size());
+        qsizetype start = 0;
+        const auto field = [&] { return QByteArrayView(FUnquoted.constData() + start, FUnquoted.size() - start); };
+        bool quoted = false;
+        for (qsizetype i = 0, n = line.size(); i < n; ++i) {
+            const char c = line[i];
+            if (quoted) {
+                if (c == '"') {
+                    if (i + 1 < n && line[i + 1] == '"') {
+                        FUnquoted.append(c);
+                        ++i;
+                    } else
+                        quoted = false;
+                } else
+                    FUnquoted.append(c);
+            } else if (c == '"' && FUnquoted.size() == start)
+                quoted = true;
+            else if (c == ';') {
+                FFields.append(field());
+                start = FUnquoted.size();
+            } else
+                FUnquoted.append(c);
+        }
+        FFields.append(field());
+    }
+    QVarLengthArray<QByteArrayView, 40> FFields;
+    QByteArray FUnquoted;
+};
+
+// A field of a list as text.
+QString DecodeListField(QByteArrayView bytes, bool utf8)
 {
-    const QStringView cut = size > 0 && value.size() > size ? value.first(size) : value;
-    param.SetAsString(QString::fromRawData(cut.data(), cut.size()));
+    return utf8 ? QString::fromUtf8(bytes) : FromWindows1252(QByteArray::fromRawData(bytes.data(), bytes.size()));
 }
 
-using TGermanSetter = void (*)(TDBParameter& param, const TGermanListRow& row, int size);
-
-// How a column a German list fills is set from its row; null for the columns it does not fill, which get
-// the values of an empty staging row.
-TGermanSetter GermanSetter(const char* column)
+bool IsAscii(QByteArrayView bytes)
 {
+    for (const char b : bytes)
+        if (uchar(b) >= 0x80)
+            return false;
+    return true;
+}
+
+// The line of a German list's row as UTF-8: as it lies in the list when it is, else converted into buffer.
+QByteArrayView ListLineAsUtf8(const TPlayerDbRows& rows, const TGermanListRow& row, QVarLengthArray<char, 1024>& buffer)
+{
+    const QByteArrayView line(rows.GermanBytes.constData() + row.Line, row.Length);
+    if (rows.GermanUtf8 || IsAscii(line))
+        return line;
+    buffer.resize(line.size() * 3);
+    return QByteArrayView(buffer.data(), Windows1252ToUtf8(line, buffer.data()));
+}
+
+using TGermanSetter = void (*)(TDBParameter& param, const TGermanListRow& row);
+
+// Where a column a German list fills is set from: a field of its line (a text, by its place in the line),
+// or its row; neither for the columns it does not fill, which get the values of an empty staging row.
+struct TGermanSource {
+    int Field = -1;
+    TGermanSetter Set = nullptr;
+    bool Fills() const { return Field >= 0 || Set; }
+};
+
+TGermanSource GermanSource(const char* column)
+{
+    static const std::pair<const char*, int> fields[] = {
+        {"name", 6},           {"firstname", 7},   {"address", 8},  {"postalcode", 9}, {"city", 10},
+        {"phonehome", 11},     {"mobile", 12},     {"email", 14},   {"country", 16},   {"rankingstatus", 17},
+        {"districtid", 32},    {"district", 33},   {"clubid", 34},  {"club", 35},
+    };
     using P = TDBParameter;
     using R = TGermanListRow;
     static const std::pair<const char*, TGermanSetter> setters[] = {
-        {"name", [](P& p, const R& r, int n) { SetListText(p, r.Name, n); }},
-        {"firstname", [](P& p, const R& r, int n) { SetListText(p, r.FirstName, n); }},
-        {"address", [](P& p, const R& r, int n) { SetListText(p, r.Address, n); }},
-        {"postalcode", [](P& p, const R& r, int n) { SetListText(p, r.PostalCode, n); }},
-        {"city", [](P& p, const R& r, int n) { SetListText(p, r.City, n); }},
-        {"country", [](P& p, const R& r, int n) { SetListText(p, r.Country, n); }},
-        {"phonehome", [](P& p, const R& r, int n) { SetListText(p, r.PhoneHome, n); }},
-        {"mobile", [](P& p, const R& r, int n) { SetListText(p, r.Mobile, n); }},
-        {"email", [](P& p, const R& r, int n) { SetListText(p, r.Email, n); }},
-        {"gender", [](P& p, const R& r, int) { p.SetAsInteger(r.Gender); }},
+        {"gender", [](P& p, const R& r) { p.SetAsInteger(r.Gender); }},
         {"dob",
-         [](P& p, const R& r, int) {
+         [](P& p, const R& r) {
              if (r.DOB == 0)
                  p.Clear();
              else
                  p.SetAsDateTime(DateOf(r.DOB));
          }},
-        {"clubid", [](P& p, const R& r, int n) { SetListText(p, r.ClubID, n); }},
-        {"club", [](P& p, const R& r, int n) { SetListText(p, r.Club, n); }},
-        {"districtid", [](P& p, const R& r, int n) { SetListText(p, r.DistrictID, n); }},
-        {"district", [](P& p, const R& r, int n) { SetListText(p, r.District, n); }},
-        {"rankingstatus", [](P& p, const R& r, int n) { SetListText(p, r.RankingStatus, n); }},
-        {"dtbrlj", [](P& p, const R& r, int) { p.SetAsBoolean(r.DTBRLJ); }},
-        {"dtbrlu", [](P& p, const R& r, int) { p.SetAsBoolean(r.DTBRLU); }},
-        {"dtbrla", [](P& p, const R& r, int) { p.SetAsBoolean(r.DTBRLA); }},
-        {"dtbrls", [](P& p, const R& r, int) { p.SetAsBoolean(r.DTBRLS); }},
-        {"dtbrgjuak", [](P& p, const R& r, int) { p.SetAsInteger(r.DTBRGJUAK); }},
-        {"dtbrgsen", [](P& p, const R& r, int) { p.SetAsInteger(r.DTBRGSEN); }},
-        {"numwins", [](P& p, const R& r, int) { p.SetAsInteger(r.NumWins); }},
-        {"nummatches", [](P& p, const R& r, int) { p.SetAsInteger(r.NumMatches); }},
+        {"dtbrlj", [](P& p, const R& r) { p.SetAsBoolean(r.DTBRLJ); }},
+        {"dtbrlu", [](P& p, const R& r) { p.SetAsBoolean(r.DTBRLU); }},
+        {"dtbrla", [](P& p, const R& r) { p.SetAsBoolean(r.DTBRLA); }},
+        {"dtbrls", [](P& p, const R& r) { p.SetAsBoolean(r.DTBRLS); }},
+        {"dtbrgjuak", [](P& p, const R& r) { p.SetAsInteger(r.DTBRGJUAK); }},
+        {"dtbrgsen", [](P& p, const R& r) { p.SetAsInteger(r.DTBRGSEN); }},
+        {"numwins", [](P& p, const R& r) { p.SetAsInteger(r.NumWins); }},
+        {"nummatches", [](P& p, const R& r) { p.SetAsInteger(r.NumMatches); }},
     };
+    for (const auto& [name, field] : fields)
+        if (qstrcmp(name, column) == 0)
+            return {field, nullptr};
     for (const auto& [name, set] : setters)
         if (qstrcmp(name, column) == 0)
-            return set;
-    return nullptr;
+            return {-1, set};
+    return {};
 }
 
 // The SQL literal of a value as SQLite stores it, when the literal is read back as exactly that value: a NULL,
@@ -308,41 +388,44 @@ QString ReadPlayerDbSheet(const TExcelImport& excel, const TPlayerDbColumns& col
 }
 
 namespace {
-// The lines of the text: "\n" ends a line, and a "\r" before it is not part of it.
-auto GermanListLines(const QString& text)
+// Calls visit(line, start) for each line of the bytes, "\n" ending a line and a "\r" before it not part of it,
+// until visit returns false.
+template <class Visit> void ForEachListLine(QByteArrayView bytes, Visit visit)
 {
-    return QStringView(text).tokenize(u'\n');
+    const char* const data = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype start = 0;
+    for (;;) {
+        const auto* newline = static_cast<const char*>(std::memchr(data + start, '\n', size_t(size - start)));
+        const qsizetype end = newline ? newline - data : size;
+        QByteArrayView line(data + start, end - start);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!visit(line, start) || !newline)
+            return;
+        start = end + 1;
+    }
 }
 
-QStringView WithoutReturn(QStringView line)
-{
-    return line.endsWith(u'\r') ? line.chopped(1) : line;
-}
-
-// The text of a list file. One without a byte-order mark is Windows-1252, a character for each byte: it is
-// decoded a block at a time as it is read rather than held whole as bytes too (a list of tens of thousands of
-// lines is megabytes of memory the system must first provide). One with a mark is read whole and decoded by it.
-QString ReadListText(QFile& file)
+// The bytes of a list file: as they are without a byte-order mark (Windows-1252, decoded field by field when
+// used); with one, decoded by it and kept as UTF-8.
+QByteArray ReadListBytes(QFile& file, bool& utf8)
 {
     const QByteArray head = file.peek(3);
     for (const TEncoding& e : {TEncoding::UTF8(), TEncoding::Unicode(), TEncoding::BigEndianUnicode()})
-        if (head.startsWith(e.GetPreamble()))
-            return TEncoding::DecodeText(file.readAll());
-    QString text(qsizetype(file.size()), Qt::Uninitialized);
-    qsizetype filled = 0;
-    char block[32768];
-    for (;;) {
-        const qint64 n = file.read(block, std::min<qint64>(qint64(sizeof block), text.size() - filled));
-        if (n <= 0)
-            break;
-        const QString decoded = FromWindows1252(QByteArray::fromRawData(block, qsizetype(n)));
-        std::copy_n(decoded.constData(), decoded.size(), text.data() + filled);
-        filled += decoded.size();
-    }
-    text.truncate(filled);
-    return text;
+        if (head.startsWith(e.GetPreamble())) {
+            utf8 = true;
+            return TEncoding::DecodeText(file.readAll()).toUtf8();
+        }
+    utf8 = false;
+    return file.readAll();
 }
 } // namespace
+
+QString TGermanList::Text() const
+{
+    return DecodeListField(Bytes, Utf8);
+}
 
 bool LoadGermanList(const QString& fileName, TGermanList& list, QString& error, const TPlayerDbListLimits& limits)
 {
@@ -357,19 +440,19 @@ bool LoadGermanList(const QString& fileName, TGermanList& list, QString& error, 
         return false;
     }
     TGermanList read;
-    read.Text = ReadListText(file);
+    read.Bytes = ReadListBytes(file, read.Utf8);
     // Empty lines at the end do not count.
     int line = 0;
-    QStringView first;
-    for (QStringView text : GermanListLines(read.Text)) {
+    QByteArrayView first;
+    ForEachListLine(read.Bytes, [&](QByteArrayView text, qsizetype) {
         ++line;
-        text = WithoutReturn(text);
         if (line == 1)
             first = text;
         if (!text.isEmpty())
             read.Lines = line;
-    }
-    if (read.Lines == 0 || !first.startsWith(QLatin1String("SPIDNUMMER"))) {
+        return true;
+    });
+    if (read.Lines == 0 || !first.startsWith("SPIDNUMMER")) {
         error = QLatin1String(ErrorReadingFileText);
         return false;
     }
@@ -415,123 +498,160 @@ QStringList SplitGermanLine(const QString& line)
 }
 
 namespace {
-// The fields of a line as parts of it, or of the unquoted copies a line with quotes needs (added to kept).
-void SplitGermanLine(QStringView line, QList<QStringView>& fields, QStringList& kept)
+bool Blank(QByteArrayView text)
 {
-    fields.clear();
-    // One pass over the line finds its separators, or the quote that needs the careful split.
-    const char16_t* text = line.utf16();
-    qsizetype start = 0;
-    for (qsizetype i = 0, n = line.size(); i < n; ++i) {
-        if (text[i] == u';') {
-            fields.append(line.sliced(start, i - start));
-            start = i + 1;
-        } else if (text[i] == u'"') {
-            fields.clear();
-            const qsizetype first = kept.size();
-            kept << SplitGermanLine(line.toString());
-            for (qsizetype k = first; k < kept.size(); ++k)
-                fields.append(kept.at(k));
-            return;
-        }
-    }
-    fields.append(line.sliced(start));
-}
-
-bool Blank(QStringView text)
-{
-    for (QChar c : text)
-        if (c.unicode() > ' ')
+    for (const char c : text)
+        if (uchar(c) > ' ')
             return false;
     return true;
+}
+
+// A number of the list as its text trimmed would read; 0 when it is none. Most are a few digits or nothing,
+// read as they lie.
+int ListNumber(QByteArrayView field, bool utf8)
+{
+    if (field.isEmpty())
+        return 0;
+    if (field.size() <= 9) {
+        int value = 0;
+        bool digits = true;
+        for (const char c : field) {
+            if (c < '0' || c > '9') {
+                digits = false;
+                break;
+            }
+            value = value * 10 + (c - '0');
+        }
+        if (digits)
+            return value;
+    }
+    bool ok = false;
+    const int value = DecodeListField(field, utf8).trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+// A date of the list: ten characters "DD.MM.YYYY"; none for any other.
+std::optional<TDateTime> ListDate(QByteArrayView field, bool utf8)
+{
+    char16_t wide[10];
+    QString decoded;
+    QStringView text;
+    if (IsAscii(field)) {
+        if (field.size() != 10)
+            return std::nullopt;
+        // Most are digits where the numbers are: read at once.
+        const auto digits = [&](int from, int count, int& value) {
+            value = 0;
+            for (int i = from; i < from + count; ++i) {
+                if (field[i] < '0' || field[i] > '9')
+                    return false;
+                value = value * 10 + (field[i] - '0');
+            }
+            return true;
+        };
+        int day = 0, month = 0, year = 0;
+        if (digits(0, 2, day) && digits(3, 2, month) && digits(6, 4, year)) {
+            TDateTime dob = 0;
+            return TryEncodeDate(year, month, day, dob) ? std::optional<TDateTime>(dob) : std::nullopt;
+        }
+        std::copy(field.begin(), field.end(), wide);
+        text = QStringView(wide, 10);
+    } else {
+        decoded = DecodeListField(field, utf8);
+        text = decoded;
+    }
+    TDateTime dob = 0;
+    if (text.size() == 10 && TryEncodeDate(text.mid(6, 4).toInt(), text.mid(3, 2).toInt(), text.mid(0, 2).toInt(), dob))
+        return dob;
+    return std::nullopt;
 }
 } // namespace
 
 QString ReadGermanList(const TGermanList& list, TPlayerDbRows& rows, const std::function<void(int percent)>& progress)
 {
     rows.Clear();
-    // The rows' texts are parts of the list's text: the rows share it, so they stay valid however long
-    // the list is kept.
-    rows.GermanText = list.Text;
+    // The rows' lines lie in the list's bytes: the rows share them, so they stay valid however long the list
+    // is kept.
+    rows.GermanBytes = list.Bytes;
+    rows.GermanUtf8 = list.Utf8;
+    const bool utf8 = list.Utf8;
     rows.German.reserve(size_t(std::max(list.Lines - 1, 0)));
-    QHash<QStringView, int> byMemberID;
+    // By member id as the list's bytes hold it (the same bytes for the same text); an id of a line with quotes
+    // is a copy kept in quotedIDs.
+    QHash<QByteArrayView, int> byMemberID;
     byMemberID.reserve(list.Lines);
-    const auto number = [](QStringView text) {
-        bool ok = false;
-        const int value = text.trimmed().toInt(&ok);
-        return ok ? value : 0;
-    };
-    QList<QStringView> f;
-    f.reserve(GermanListFields + 4);
+    std::vector<QByteArray> quotedIDs;
+    TListFields f;
+    QString error;
     int shown = -1;
     int l = -1;
-    for (QStringView line : GermanListLines(rows.GermanText)) {
+    ForEachListLine(rows.GermanBytes, [&](QByteArrayView line, qsizetype start) {
         // The header line is skipped, and the empty lines at the end.
         if (++l == 0)
-            continue;
+            return true;
         if (l >= list.Lines)
-            break;
+            return false;
         if (progress) {
             const int percent = int(std::lround(l * 100.0 / list.Lines));
             if (percent != shown)
                 progress(percent);
             shown = percent;
         }
-        SplitGermanLine(WithoutReturn(line), f, rows.GermanUnquoted);
+        f.Split(line);
         if (f.size() < GermanListFields) {
-            rows.Clear();
-            return QStringLiteral("Line %1 has %2 fields; the list needs %3.").arg(l + 1).arg(f.size()).arg(
+            error = QStringLiteral("Line %1 has %2 fields; the list needs %3.").arg(l + 1).arg(f.size()).arg(
                 GermanListFields);
+            return false;
         }
         if (Blank(f[0]) || Blank(f[6]))
-            continue;
-        const QStringView memberID = f[0];
+            return true;
+        QByteArrayView memberID = f[0];
         TGermanListRow* p = nullptr;
         if (auto it = byMemberID.constFind(memberID); it != byMemberID.constEnd()) {
             p = &rows.German[size_t(*it)];
             rows.Lines[*it] = l + 1;
         } else {
+            if (memberID.data() < line.data() || memberID.data() >= line.data() + line.size())
+                memberID = quotedIDs.emplace_back(memberID.toByteArray());
             byMemberID.insert(memberID, int(rows.German.size()));
             p = &rows.German.emplace_back();
             rows.Lines << l + 1;
-            p->MemberID = memberID;
-            if (memberID.startsWith(QLatin1Char('1')))
+            if (memberID.startsWith('1'))
                 p->Gender = 1;
-            else if (memberID.startsWith(QLatin1Char('2')))
+            else if (memberID.startsWith('2'))
                 p->Gender = 2;
         }
-        // A repeated member id overwrites its row; a date and group numbers its later line lacks stay.
-        p->Name = f[6];
-        p->FirstName = f[7];
-        p->Address = f[8];
-        p->PostalCode = f[9];
-        p->City = f[10];
-        p->PhoneHome = f[11];
-        p->Mobile = f[12];
-        p->Email = f[14];
-        if (f[15].size() == 10) {
-            TDateTime dob = 0;
-            if (TryEncodeDate(f[15].mid(6, 4).toInt(), f[15].mid(3, 2).toInt(), f[15].mid(0, 2).toInt(), dob))
-                p->DOB = dob;
-        }
-        p->Country = f[16];
-        p->RankingStatus = f[17];
-        if (const int v = number(f[18]); v != 0)
+        // A repeated member id overwrites its row: its texts are its last line's; a date and group numbers
+        // its later line lacks stay.
+        p->Line = start;
+        p->Length = line.size();
+        if (const std::optional<TDateTime> dob = ListDate(f[15], utf8))
+            p->DOB = *dob;
+        if (const int v = ListNumber(f[18], utf8); v != 0)
             p->DTBRGJUAK = v;
-        if (const int v = number(f[19]); v != 0)
+        if (const int v = ListNumber(f[19], utf8); v != 0)
             p->DTBRGSEN = v;
-        p->DTBRLJ = f[20] == u"J";
-        p->DTBRLU = f[21] == u"J";
-        p->DTBRLA = f[22] == u"J";
-        p->DTBRLS = f[23] == u"J";
-        p->NumWins = number(f[29]);
-        p->NumMatches = number(f[30]);
-        p->DistrictID = f[32];
-        p->District = f[33];
-        p->ClubID = f[34];
-        p->Club = f[35];
-    }
-    return QString();
+        p->DTBRLJ = f[20] == "J";
+        p->DTBRLU = f[21] == "J";
+        p->DTBRLA = f[22] == "J";
+        p->DTBRLS = f[23] == "J";
+        p->NumWins = ListNumber(f[29], utf8);
+        p->NumMatches = ListNumber(f[30], utf8);
+        return true;
+    });
+    if (!error.isEmpty())
+        rows.Clear();
+    return error;
+}
+
+TGermanListTexts TPlayerDbRows::GermanTexts(size_t index) const
+{
+    const TGermanListRow& row = German.at(index);
+    TListFields f;
+    f.Split(QByteArrayView(GermanBytes.constData() + row.Line, row.Length));
+    const auto text = [&](int field) { return DecodeListField(f[field], GermanUtf8); };
+    return {text(0),  text(6),  text(7),  text(8),  text(9),  text(10), text(11), text(12),
+            text(14), text(16), text(17), text(32), text(33), text(34), text(35)};
 }
 
 QString TGermanListRow::GenderText() const
@@ -638,8 +758,7 @@ void WriteGermanRows(TDBConnection& db, const TPlayerDbRows& rows, const QList<c
     QStringList names{QStringLiteral("memberid"), QStringLiteral("updated")};
     QStringList values{QStringLiteral("@memberid"), QStringLiteral("@updated")};
     struct TSet {
-        TGermanSetter Set;
-        int Size;
+        TGermanSource Source;
         TDBParameter* Param = nullptr;
     };
     std::vector<TSet> sets;
@@ -648,9 +767,9 @@ void WriteGermanRows(TDBConnection& db, const TPlayerDbRows& rows, const QList<c
         const QString name = QLatin1String(c->Name);
         const int size = sizes.value(name);
         names << name;
-        if (const TGermanSetter set = GermanSetter(c->Name)) {
+        if (const TGermanSource source = GermanSource(c->Name); source.Fills()) {
             values << QLatin1Char('@') + name;
-            sets.push_back({set, size});
+            sets.push_back({source});
             continue;
         }
         TDBParameter value(name);
@@ -670,13 +789,12 @@ void WriteGermanRows(TDBConnection& db, const TPlayerDbRows& rows, const QList<c
     insert.SetCommandText(QStringLiteral("INSERT INTO players (%1) VALUES (%2)")
                               .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
     TDBParameter& memberID = insert.ParamByName(QStringLiteral("memberid"));
-    const int memberIDSize = sizes.value(QStringLiteral("memberid"));
     insert.ParamByName(QStringLiteral("updated")).SetAsDateTime(now);
     for (const auto& [c, size] : fixed)
         SetParameter(insert.ParamByName(QLatin1String(c->Name)), *c, empty, size);
     size_t s = 0;
     for (const TPlayerDbColumn* c : written)
-        if (GermanSetter(c->Name))
+        if (GermanSource(c->Name).Fills())
             sets[s++].Param = &insert.ParamByName(QLatin1String(c->Name));
 
     // The list replaces every player of its gender; the delete is part of the caller's one transaction, so
@@ -684,11 +802,19 @@ void WriteGermanRows(TDBConnection& db, const TPlayerDbRows& rows, const QList<c
     const int gender = rows.German.empty() ? 0 : rows.German.front().Gender;
     if (gender == 1 || gender == 2)
         db.Execute(QStringLiteral("delete from players where gender = %1;").arg(gender));
+    // A line's texts are bound as UTF-8 where they lie (the statement cuts one too long for its column):
+    // most lines of a Windows-1252 list are ASCII, the same bytes; the others are converted a line at a time.
+    QVarLengthArray<char, 1024> converted;
+    TListFields f;
     for (index = 0; index < int(rows.German.size()); ++index) {
         const TGermanListRow& row = rows.German[size_t(index)];
-        SetListText(memberID, row.MemberID, memberIDSize);
+        f.Split(ListLineAsUtf8(rows, row, converted));
+        memberID.SetAsUtf8(f[0]);
         for (const TSet& set : sets)
-            set.Set(*set.Param, row, set.Size);
+            if (set.Source.Field >= 0)
+                set.Param->SetAsUtf8(f[set.Source.Field]);
+            else
+                set.Source.Set(*set.Param, row);
         insert.Execute();
         ++counts.Added;
         report(index);

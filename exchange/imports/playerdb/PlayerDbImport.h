@@ -5,6 +5,7 @@
 // tournament is touched.
 #include "exchange/imports/ImportPlayer.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,12 +40,13 @@ bool PlayerDbFieldShown(TPlayerDbField field);
 using TPlayerDbColumns = std::array<int, PlayerDbFieldCount>;
 TPlayerDbColumns NoPlayerDbColumns();
 
-// A person of a German list: only what the list carries, its texts parts of the list's own text (see
-// TPlayerDbRows). A list has tens of thousands of lines: the wizards' staging row, made for every kind of
-// import, is several times as wide, and a text of its own for each field costs more than the insert.
+// A person of a German list: where its line lies in the list's bytes, its texts read from there only when
+// they are shown or written, and what the list gives as numbers. A list has tens of thousands of lines: a
+// text of its own for each field, or the wizards' staging row made for every kind of import, costs more
+// than the insert.
 struct TGermanListRow {
-    QStringView MemberID, Name, FirstName, Address, PostalCode, City, PhoneHome, Mobile, Email, Country,
-        RankingStatus, DistrictID, District, ClubID, Club;
+    qsizetype Line = 0;   // where its line begins; a repeated member id's row reads its last line
+    qsizetype Length = 0; // without the line's end
     TDateTime DOB = 0;
     int Gender = 0; // 1 male, 2 female, 0 neither: the first digit of the member id
     int DTBRGJUAK = 0, DTBRGSEN = 0, NumWins = 0, NumMatches = 0;
@@ -53,23 +55,30 @@ struct TGermanListRow {
     QString GenderText() const;
 };
 
+// The texts of a German list's row, decoded.
+struct TGermanListTexts {
+    QString MemberID, Name, FirstName, Address, PostalCode, City, PhoneHome, Mobile, Email, Country,
+        RankingStatus, DistrictID, District, ClubID, Club;
+};
+
 // The staging rows with the line of the file each came from (the spreadsheet's row counted from 1, the
 // list's line, the member list's person): a German list's in German, the others' in Rows.
 struct TPlayerDbRows {
     TImportPlayers Rows;
     std::vector<TGermanListRow> German;
-    // What the texts of German are parts of, kept as long as they are: the list's decoded text (shared with
-    // the list, not copied) and the fields of its lines with quotes, which are copies without them.
-    QString GermanText;
-    QStringList GermanUnquoted;
+    // The bytes German's lines lie in, shared with the list (not copied): Windows-1252, or UTF-8 when
+    // GermanUtf8.
+    QByteArray GermanBytes;
+    bool GermanUtf8 = false;
     QList<int> Lines;
     int Count() const { return Rows.Count() + int(German.size()); }
+    TGermanListTexts GermanTexts(size_t index) const;
     void Clear()
     {
         Rows.Clear();
         German.clear();
-        GermanText.clear();
-        GermanUnquoted.clear();
+        GermanBytes.clear();
+        GermanUtf8 = false;
         Lines.clear();
     }
 };
@@ -88,14 +97,19 @@ struct TPlayerDbListLimits {
     int Lines = 1048576;
 };
 
-// A German list as its file holds it: the text decoded whole (a list of tens of thousands of lines is not
-// copied line by line), and how many of its lines count (empty lines at its end do not).
+// A German list as its file holds it: its bytes (a list of tens of thousands of lines is neither decoded
+// whole nor copied line by line; a field is decoded when it is used), and how many of its lines count (empty
+// lines at its end do not). A file without a byte-order mark is Windows-1252, kept as it is; one with a
+// mark is decoded by it and kept as UTF-8.
 struct TGermanList {
-    QString Text;
+    QByteArray Bytes;
+    bool Utf8 = false;
     int Lines = 0;
+    QString Text() const;
     void Clear()
     {
-        Text.clear();
+        Bytes.clear();
+        Utf8 = false;
         Lines = 0;
     }
 };

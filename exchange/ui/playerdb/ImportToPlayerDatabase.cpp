@@ -125,11 +125,11 @@ void TfrmImport::ShowRows()
         // A German list carries no middle name, state, work phone, levels or ratings.
         FillResult(FRows.Count(), [&](int row) {
             const TGermanListRow& p = FRows.German[size_t(row)];
+            const TGermanListTexts t = FRows.GermanTexts(size_t(row));
             const QString gender = p.GenderText();
-            return line({p.Name.toString(), p.FirstName.toString(), QString(), p.Address.toString(),
-                         p.PostalCode.toString(), p.City.toString(), QString(), p.Country.toString(),
-                         p.PhoneHome.toString(), QString(), p.Mobile.toString(), p.Email.toString(), gender,
-                         date(p.DOB), p.MemberID.toString(), QString(), QString(), p.Club.toString()},
+            return line({t.Name, t.FirstName, QString(), t.Address, t.PostalCode, t.City, QString(), t.Country,
+                         t.PhoneHome, QString(), t.Mobile, t.Email, gender, date(p.DOB), t.MemberID, QString(),
+                         QString(), t.Club},
                         gender);
         });
         return;

@@ -140,10 +140,10 @@ TEST_F(PlayerDbImportTest, GermanListReplacesOneGenderInOneTransaction)
     ASSERT_EQ(ReadGermanList(list, FRows), "");
     ASSERT_EQ(FRows.Count(), 2) << "the empty family name is left out and the repeated id overwrites";
     ASSERT_EQ(FRows.German.size(), 2u);
-    EXPECT_EQ(FRows.German[0].Name.toString(), "Meyer");
+    EXPECT_EQ(FRows.GermanTexts(0).Name, "Meyer");
     EXPECT_EQ(FRows.German[0].GenderText(), "F");
-    EXPECT_EQ(FRows.German[0].Club.toString(), "TC; Blau") << "a quoted field holds the separator";
-    EXPECT_EQ(FRows.German[1].Name.toString(), QString::fromUtf8("M\xC3\xBCller")) << "Windows-1252 without a mark";
+    EXPECT_EQ(FRows.GermanTexts(0).Club, "TC; Blau") << "a quoted field holds the separator";
+    EXPECT_EQ(FRows.GermanTexts(1).Name, QString::fromUtf8("M\xC3\xBCller")) << "Windows-1252 without a mark";
     EXPECT_EQ(DateTimeToQDate(FRows.German[0].DOB), QDate(1990, 12, 31));
 
     // An insert that fails leaves every player of the gender in place.
@@ -200,7 +200,7 @@ TEST_F(PlayerDbImportTest, GermanListEndsAtItsLastLineWithTextAndKeepsItsLimits)
         EXPECT_EQ(ReadGermanList(list, FRows, [&](int percent) { percents << percent; }), c.readError) << c.name;
         EXPECT_EQ(FRows.Count(), c.rows) << c.name;
         if (c.rows > 0) {
-            EXPECT_EQ(FRows.German.at(size_t(c.rows - 1)).MemberID.toString(), "2002") << c.name;
+            EXPECT_EQ(FRows.GermanTexts(size_t(c.rows - 1)).MemberID, "2002") << c.name;
             EXPECT_EQ(FRows.Lines.last(), 3) << c.name;
             EXPECT_EQ(percents, QList<int>({33, 67})) << c.name << ": each percent once, the header line not read";
         }
@@ -228,11 +228,54 @@ TEST_F(PlayerDbImportTest, AGermanListIsDecodedByItsMarkOrAsWindows1252)
         TGermanList list;
         QString error;
         ASSERT_TRUE(LoadGermanList(TextFile(c.bytes, "list.csv"), list, error)) << c.name;
-        EXPECT_EQ(list.Text, text) << c.name;
+        EXPECT_EQ(list.Text(), text) << c.name;
         EXPECT_EQ(list.Lines, 1201) << c.name;
         ASSERT_EQ(ReadGermanList(list, FRows), "") << c.name;
         ASSERT_EQ(FRows.Count(), 1200) << c.name;
-        EXPECT_EQ(FRows.German.back().Name.toString(), name + QStringLiteral("1199")) << c.name;
+        EXPECT_EQ(FRows.GermanTexts(FRows.German.size() - 1).Name, name + QStringLiteral("1199")) << c.name;
+    }
+}
+
+// The texts of a list are written as they read, whatever the file's encoding: a name longer than its column
+// is cut to it by characters, a quoted member id is the same player as the plain one, a number with spaces
+// around it counts.
+TEST_F(PlayerDbImportTest, AGermanListsTextsAreWrittenAsTheyReadInEveryEncoding)
+{
+    const QString longName = QString(QChar(0x20AC)) + QString(60, QChar(0xFC)) + QString(60, QLatin1Char('n'));
+    QStringList first(36), second(36);
+    first[0] = "\"1010\"";
+    first[6] = "Alt";
+    first[18] = " 7 ";
+    second[0] = "1010";
+    second[6] = longName;
+    second[7] = "\"Ann;a\"";
+    second[29] = "12345678901";
+    const QString text = "SPIDNUMMER\r\n" + first.join(';') + "\r\n" + second.join(';') + "\r\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"Windows-1252", ToWindows1252(text)},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + text.toUtf8()},
+        {"UTF-16 with its mark", TEncoding::Unicode().GetPreamble() + TEncoding::Unicode().GetBytes(text)},
+    };
+    for (const auto& c : cases) {
+        TGermanList list;
+        QString error;
+        ASSERT_TRUE(LoadGermanList(TextFile(c.bytes, "list.csv"), list, error)) << c.name;
+        ASSERT_EQ(ReadGermanList(list, FRows), "") << c.name;
+        ASSERT_EQ(FRows.German.size(), 1u) << c.name << ": the quoted id is the same";
+        EXPECT_EQ(FRows.GermanTexts(0).Name, longName) << c.name;
+        EXPECT_EQ(FRows.German[0].DTBRGJUAK, 7) << c.name;
+        EXPECT_EQ(FRows.German[0].NumWins, 0) << c.name << ": beyond an int";
+        TPlayerDbCounts counts;
+        ASSERT_EQ(WritePlayerDbRows(FPd, FRows, TPlayerDbSourceKind::GermanList, NoPlayerDbColumns(), counts), "")
+            << c.name;
+        EXPECT_EQ(PdScalar("select name from players where memberid = '1010'").toString(), longName.left(100))
+            << c.name;
+        EXPECT_EQ(PdScalar("select firstname || '/' || dtbrgjuak from players where memberid = '1010'").toString(),
+                  "Ann;a/7")
+            << c.name;
     }
 }
 
