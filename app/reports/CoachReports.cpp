@@ -17,28 +17,14 @@
 void AttachCoachAndMailMergeReports(TActionManager& actions, QWidget* owner)
 {
     QPointer<QWidget> main(owner);
-    actions.Attach(QStringLiteral("ReportFirstMatchExport"), [main] {
-        if (!ReportTournamentOpen())
-            return;
-        RunReportCommand({}, [main](THourglass& hourglass) {
-            hourglass.Reset();
-            TPlayerList players;
-            if (!ChooseReportPlayers(main, players))
-                return;
-            ExportFirstMatchWorkbook(main, *::Tournament, players);
-        });
-    });
-    actions.Attach(QStringLiteral("ReportAllPlayerMatchesExport"), [main] {
-        if (!ReportTournamentOpen())
-            return;
-        RunReportCommand({}, [main](THourglass& hourglass) {
-            hourglass.Reset();
-            TPlayerList players;
-            if (!ChooseReportPlayers(main, players))
-                return;
-            ExportPlayerMatchesWorkbook(main, *::Tournament, players);
-        });
-    });
+    AttachPlayerReport(actions, QStringLiteral("ReportFirstMatchExport"), owner, {},
+                       [](QWidget* parent, TPlayerList& players) {
+                           ExportFirstMatchWorkbook(parent, *::Tournament, players);
+                       });
+    AttachPlayerReport(actions, QStringLiteral("ReportAllPlayerMatchesExport"), owner, {},
+                       [](QWidget* parent, TPlayerList& players) {
+                           ExportPlayerMatchesWorkbook(parent, *::Tournament, players);
+                       });
     actions.Attach(QStringLiteral("actReportCoachList"), [main] {
         if (!ReportTournamentOpen())
             return;

@@ -28,23 +28,16 @@ void AttachLabelReports(TActionManager& actions, QWidget* owner)
             dialog.exec();
         });
     });
-    actions.Attach(QStringLiteral("ReportFirstMatchLabels"), [main] {
-        if (!ReportTournamentOpen())
-            return;
-        RunReportCommand({.PrinterTest = true}, [main](THourglass& hourglass) {
-            hourglass.Reset();
-            TPlayerList players;
-            if (!ChooseReportPlayers(main, players))
-                return;
-            {
-                THourglass busy;
-                // The told marks of a Yes stay even when the dialog is then cancelled.
-                PrepareFirstMatchLabels(*::Tournament, players);
-            }
-            TfrmEersteTijdLabels dialog(main);
-            dialog.exec();
-        });
-    });
+    AttachPlayerReport(actions, QStringLiteral("ReportFirstMatchLabels"), owner, {.PrinterTest = true},
+                       [](QWidget* parent, TPlayerList& players) {
+                           {
+                               THourglass busy;
+                               // The told marks of a Yes stay even when the dialog is then cancelled.
+                               PrepareFirstMatchLabels(*::Tournament, players);
+                           }
+                           TfrmEersteTijdLabels dialog(parent);
+                           dialog.exec();
+                       });
     actions.Attach(QStringLiteral("ReportPaymentLabels"), [main] {
         if (!ReportTournamentOpen())
             return;

@@ -37,37 +37,24 @@ void TimesPreviewFirstMatches(TFirstMatchList& records, const QString& title, TH
 void AttachReportTimes(TActionManager& actions, QWidget* owner)
 {
     QPointer<QWidget> main(owner);
-    actions.Attach(QStringLiteral("ReportFirstMatchList"), [main] {
-        if (!ReportTournamentOpen())
-            return;
-        RunReportCommand({.PrinterTest = true}, [main](THourglass& hourglass) {
-            TPlayerList players;
-            hourglass.Reset();
-            if (!ChooseReportPlayers(main, players))
-                return;
-            THourglass busy;
-            TFirstMatchList records;
-            MakeFirstMatchRecords(*::Tournament, players, records);
-            TimesPreviewFirstMatches(records, {}, busy);
-        });
-    });
-    actions.Attach(QStringLiteral("ReportAllPlayerMatches"), [main] {
-        if (!ReportTournamentOpen())
-            return;
-        RunReportCommand({.PrinterTest = true}, [main](THourglass& hourglass) {
-            TPlayerList players;
-            hourglass.Reset();
-            if (!ChooseReportPlayers(main, players))
-                return;
-            TfrmPlayerMatchesAll dialog(main);
-            for (TPlayer* player : players)
-                dialog.PlayerList.Add(player);
-            dialog.PreviewMatches = [](const TPlayerList& chosen, bool showAddress, bool onePlayerPerPage) {
-                PreviewPlayerMatches(chosen, showAddress, onePlayerPerPage);
-            };
-            dialog.exec();
-        });
-    });
+    AttachPlayerReport(actions, QStringLiteral("ReportFirstMatchList"), owner, {.PrinterTest = true},
+                       [](QWidget*, TPlayerList& players) {
+                           THourglass busy;
+                           TFirstMatchList records;
+                           MakeFirstMatchRecords(*::Tournament, players, records);
+                           TimesPreviewFirstMatches(records, {}, busy);
+                       });
+    AttachPlayerReport(actions, QStringLiteral("ReportAllPlayerMatches"), owner, {.PrinterTest = true},
+                       [](QWidget* parent, TPlayerList& players) {
+                           TfrmPlayerMatchesAll dialog(parent);
+                           for (TPlayer* player : players)
+                               dialog.PlayerList.Add(player);
+                           dialog.PreviewMatches = [](const TPlayerList& chosen, bool showAddress,
+                                                      bool onePlayerPerPage) {
+                               PreviewPlayerMatches(chosen, showAddress, onePlayerPerPage);
+                           };
+                           dialog.exec();
+                       });
     actions.Attach(QStringLiteral("ReportMatchesAlphabeticalList"), [main] {
         if (!ReportTournamentOpen())
             return;
