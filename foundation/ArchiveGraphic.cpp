@@ -87,7 +87,11 @@ bool IsValidArchive(const QString& fileName)
 
 QString SystemArchiveProblem()
 {
-    const QString folder = ProgramFolder();
+    return SystemArchiveProblem(ProgramFolder());
+}
+
+QString SystemArchiveProblem(const QString& folder)
+{
     const QString file = QDir(folder).filePath(QString::fromLatin1(SystemArchiveName));
     if (!QFileInfo(file).isFile())
         return QStringLiteral("The system data file %1 was not found in %2.\r\nPictures and templates are missing "

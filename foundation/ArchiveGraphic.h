@@ -31,3 +31,5 @@ bool IsValidArchive(const QString& fileName);
 // What the user must be told of the system data archive in the program's folder: which file is missing and
 // where it was looked for, or that the file there cannot be read; empty when it is there and reads whole.
 QString SystemArchiveProblem();
+// The same for the archive in the folder given. Nothing of it is shared, so any thread may call it.
+QString SystemArchiveProblem(const QString& folder);

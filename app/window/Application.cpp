@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
+#include <future>
+#include <system_error>
 
 namespace {
 
@@ -56,6 +58,14 @@ void WaitForSplashDeadline(uint32_t deadline)
     wait.exec();
 }
 
+// The folder of the running program file, as the application object will tell it (the link the system keeps
+// to the program file); empty when the system keeps none.
+QString RunningProgramFolder()
+{
+    const QString file = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return file.isEmpty() ? QString() : QFileInfo(file).path();
+}
+
 } // namespace
 
 void NameApplication()
@@ -78,6 +88,17 @@ int RunApplication(int argc, char** argv)
         return ReportProgramVersion(ProgramVersionFileName(), out, err);
     }
 
+    // Checking the system data archive inflates every member of it: it runs while the application object is
+    // made, and its answer is awaited before anything reads the archive.
+    QString archiveFolder = RunningProgramFolder();
+    std::future<QString> archiveCheck;
+    try {
+        if (!archiveFolder.isEmpty())
+            archiveCheck =
+                std::async(std::launch::async, [archiveFolder] { return SystemArchiveProblem(archiveFolder); });
+    } catch (const std::system_error&) {
+        archiveFolder.clear(); // no thread to spare: checked below as before
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZJ"));
     QApplication::setOrganizationName(QStringLiteral("Orvane Lumetry"));
@@ -102,7 +123,12 @@ int RunApplication(int argc, char** argv)
 
     // The pictures and templates come from the system data archive: a missing or damaged one is said now,
     // with where it was looked for, and a damaged one is set aside so that nothing later trips over it.
-    if (const QString problem = SystemArchiveProblem(); !problem.isEmpty()) {
+    QString problem = archiveCheck.valid() ? archiveCheck.get() : QString();
+    // Checked here when it could not run beside the start, or again where the application object looks,
+    // should that be elsewhere.
+    if (archiveFolder.isEmpty() || archiveFolder != ProgramFolder())
+        problem = SystemArchiveProblem();
+    if (!problem.isEmpty()) {
         MessageDlg(problem, TMsgDlgType::mtWarning, mbOK);
         SetAsideSystemArchive();
     }

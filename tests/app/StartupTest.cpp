@@ -1,4 +1,6 @@
 #include "app/window/Splash.h"
+#include "foundation/Archive.h"
+#include "foundation/ArchiveGraphic.h"
 #include "foundation/VersionInfo.h"
 #include "platform/system/Folders.h"
 #include "tests/app/ProgramProcess.h"
@@ -122,6 +124,29 @@ TEST(Program, AMissingOrUnreadableSystemArchiveIsSaidAtStart)
     const QString unreadable = start(program);
     EXPECT_TRUE(unreadable.contains("The system data file " + archive + " cannot be read."))
         << unreadable.toStdString();
+
+    // A copy of the packed archive whose table and records are all in place, but one member's compressed
+    // bytes are damaged: only inflating the member finds it, and that too is said before the window.
+    QFile::remove(archive);
+    ASSERT_TRUE(QFile::copy(build_paths::SystemArchive(), archive));
+    int64_t damagedAt = 0;
+    {
+        TArchive packed;
+        packed.Open(archive);
+        const int32_t index = packed.FilenameToIndex(QStringLiteral("qvf\\header_qvf_masters.bmp"));
+        ASSERT_GE(index, 0);
+        const TArchiveFATEntry* entry = packed.FAT().GetFATEntry(index);
+        damagedAt = entry->Position() + entry->SizeInArchive() / 2;
+    }
+    QFile damaged(archive);
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(damaged.seek(damagedAt));
+    damaged.write(QByteArray(16, '\xA5'));
+    damaged.close();
+    ASSERT_FALSE(IsValidArchive(archive));
+    const QString inflated = start(program);
+    EXPECT_TRUE(inflated.contains("The system data file " + archive + " cannot be read."))
+        << inflated.toStdString();
 
     // With the archive the build packed nothing is said of it.
     const QString packed = start(build_paths::Program());

@@ -511,10 +511,13 @@ TEST_F(ArchiveTest, AMissingOrDamagedSystemArchiveIsDescribedAndCanBeSetAside)
     EXPECT_EQ(SystemArchiveProblem(), QStringLiteral("The system data file ZJSYS.DAT was not found in %1.\r\n"
                                                      "Pictures and templates are missing until it is put there.")
                                           .arg(dir.path()));
+    // The start checks the folder of the program file beside the making of the window, the same way.
+    EXPECT_EQ(SystemArchiveProblem(dir.path()), SystemArchiveProblem());
     WriteFile(file, QByteArray(64, 'x'));
     EXPECT_EQ(SystemArchiveProblem(), QStringLiteral("The system data file %1 cannot be read.\r\nPictures and "
                                                      "templates are missing until it is replaced.")
                                           .arg(file));
+    EXPECT_EQ(SystemArchiveProblem(dir.path()), SystemArchiveProblem());
     TMemoryStream out;
     EXPECT_THROW(ExtractFromSystemArchive(QStringLiteral("mail\\zj_mail.htm"), out), Exception);
     SetAsideSystemArchive();
@@ -525,6 +528,7 @@ TEST_F(ArchiveTest, AMissingOrDamagedSystemArchiveIsDescribedAndCanBeSetAside)
     MakeArchive(cmGZip);
     ASSERT_TRUE(QFile::rename(archiveName, file));
     EXPECT_TRUE(SystemArchiveProblem().isEmpty());
+    EXPECT_TRUE(SystemArchiveProblem(dir.path()).isEmpty());
     EXPECT_TRUE(ExtractFromSystemArchive(QStringLiteral("mail\\zj_mail.htm"), out));
     SetProgramFolder(QString());
 }
