@@ -439,6 +439,7 @@ int TDrawMaker::RunTry(int tryNr, int seed, bool logging, QString& errorText)
     for (int i = 0; i < FillOrder->Count(); ++i) {
         TMatchPlaceHolder* position = MatchPlaceHolders.Add();
         position->FMatch = FillOrder->GetMatch(i);
+        position->FOrderIndex = i;
         position->FSeedGroup = i + 1;
         position->FRandom = Random(999);
         position->FLine = LotteryLineOf(position->FMatch);
@@ -523,6 +524,25 @@ int TDrawMaker::RunTry(int tryNr, int seed, bool logging, QString& errorText)
     return errors;
 }
 
+QString TDrawMaker::CandidatesText() const
+{
+    static const QString prefix = QStringLiteral("LotteryOptions: ");
+    qsizetype length = prefix.size();
+    for (const TMatchPlaceHolder* position : FCandidates)
+        length += FOptionTexts[size_t(position->FOrderIndex)].size();
+    // Copied straight into the one text: an append per candidate costs more than its dozen characters.
+    QString text(length, Qt::Uninitialized);
+    QChar* out = text.data();
+    const auto copy = [&out](const QString& piece) {
+        std::copy(piece.cbegin(), piece.cend(), out);
+        out += piece.size();
+    };
+    copy(prefix);
+    for (const TMatchPlaceHolder* position : FCandidates)
+        copy(FOptionTexts[size_t(position->FOrderIndex)]);
+    return text;
+}
+
 // The draw-place order of the positions is that of their rows, which every try shares: it is sorted once.
 void TDrawMaker::SortIntoDrawPlaces(TMatchPlaceHolderList& list) const
 {
@@ -562,6 +582,9 @@ void TDrawMaker::DoLottery()
         for (const TMatchPlaceHolder* position : sorted)
             FDrawPlaceOrder.push_back(fillIndex[position]);
     }
+    FOptionTexts.clear();
+    for (const TMatch* row : *FillOrder)
+        FOptionTexts.push_back(TMatchPlaceHolderList::OptionText(row));
     QString errorText;
     for (int tryNr = 1; tryNr <= FNumTries; ++tryNr) {
         // Each try's seed comes from the program's random source, so a logged try can be replayed;

@@ -7,8 +7,6 @@
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 
-#include <cstdio>
-
 namespace {
 
 constexpr int TopXOutside = 999999;
@@ -361,23 +359,22 @@ TMatchPlaceHolder* TMatchPlaceHolderList::FindEntryPlaceHolder(const TEntryPlace
     return nullptr;
 }
 
+QString TMatchPlaceHolderList::OptionText(const TMatch* row)
+{
+    if (!row)
+        return {};
+    QString text = row->FDraw ? row->FDraw->FName : QString();
+    text += QLatin1Char('-');
+    text += QString::number(row->FPlanning);
+    text += QLatin1String("  ");
+    return text;
+}
+
 QString TMatchPlaceHolderList::AsString() const
 {
-    // Written once for every entry of a logged try over every free line: appended in place into one
-    // reserved text, the numbers without a string of their own.
     QString text;
-    text.reserve(qsizetype(FItems.size()) * 16);
-    char digits[16];
-    for (const TMatchPlaceHolder* item : FItems) {
-        if (!item->FMatch)
-            continue;
-        if (item->FMatch->FDraw)
-            text += item->FMatch->FDraw->FName;
-        text += QLatin1Char('-');
-        const int length = std::snprintf(digits, sizeof digits, "%d", item->FMatch->FPlanning);
-        text += QLatin1String(digits, length);
-        text += QLatin1String("  ");
-    }
+    for (const TMatchPlaceHolder* item : FItems)
+        text += OptionText(item->FMatch);
     return text;
 }
 

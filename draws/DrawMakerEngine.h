@@ -147,6 +147,7 @@ public:
     int FFillIndex = 0;  // index in LotteryFillOrder (the seed group slots)
     int FDrawIndex = 0;  // index in LotteryDrawOrder
     int FCandidateMark = 0;  // equals the engine's current mark while the position is a candidate
+    int FOrderIndex = -1;  // index of the row in the engine's fill order
     TMatchPlaceHolder* FPartner = nullptr;  // the other line of the row's first-round match
 };
 
@@ -169,6 +170,8 @@ public:
     TMatchPlaceHolder* FindEntryPlaceHolder(const TEntryPlaceHolder* entryPlaceHolder) const;
     // "draw-planning  " for every position with a row: the options written to the lottery log.
     QString AsString() const;
+    // That text of one row; empty without a row.
+    static QString OptionText(const TMatch* row);
 
     // Draws in the seed order of the stage's draws (draw 1, the last draw, ...), then line order.
     void SortDrawPlaces(TDrawMaker* drawMaker);
@@ -303,6 +306,8 @@ private:
     void NoteHeld(const TEntryPlaceHolder* entry);
     int CountHeld(int key, int lo, int hi) const;
     void SortIntoDrawPlaces(TMatchPlaceHolderList& list) const;
+    // The log line of the candidates of the entry being placed.
+    QString CandidatesText() const;
 
     // The free positions that can take an entry this try, by draw-place index: the lowest lottery index
     // and the number of them in a range in logarithmic time, kept while the unseeded entries are placed.
@@ -364,6 +369,9 @@ private:
     int FTriesRun = 0;
     int FEntryCount = 0;  // E: entries of the current try; only the first E lottery positions take one
     std::vector<int> FDrawPlaceOrder;  // the fill-order indexes in draw-place order, the same in every try
+    // By fill-order index the row's text among a logged entry's options. A logged try lists every free
+    // line for every entry placed without separation, so the texts are made once a lottery, not per entry.
+    std::vector<QString> FOptionTexts;
     // Per separation key the draw-place indexes of the positions holding it, sorted: the halving
     // searches count a range by two binary searches instead of walking it.
     std::vector<std::vector<int>> FHeldByKey;

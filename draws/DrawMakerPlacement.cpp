@@ -592,12 +592,8 @@ void TDrawMaker::PlaceSeeds(int numSeeds, int& errors, QString& errorText)
                 } else {
                     FindGroupPlaces(entry, n, g - 1);
                 }
-                if (FLogging) {
-                    TMatchPlaceHolderList options;
-                    for (TMatchPlaceHolder* position : FCandidates)
-                        options.Add(position);
-                    LotteryLog << QStringLiteral("LotteryOptions: ") + options.AsString();
-                }
+                if (FLogging)
+                    LotteryLog << CandidatesText();
                 if (!FCandidates.empty()) {
                     Place(entry, FCandidates[size_t(Random(int(FCandidates.size())))]);
                 } else {
@@ -687,12 +683,8 @@ void TDrawMaker::PlaceEntry(TEntryPlaceHolder* entry, int& errors, QString& erro
     }
     if (SeparateDoublesPartners)
         FilterPartners(entry);
-    if (FLogging) {
-        TMatchPlaceHolderList options;
-        for (TMatchPlaceHolder* position : FCandidates)
-            options.Add(position);
-        LotteryLog << QStringLiteral("LotteryOptions: ") + options.AsString();
-    }
+    if (FLogging)
+        LotteryLog << CandidatesText();
 
     const int penalty = entry->FTopXRanking >= 1 && entry->FTopXRanking <= SeparateTopX ? 100 : 0;
     const auto errorLine = [&] {

@@ -289,9 +289,18 @@ void TDraw::ForwardByes()
 {
     if (IsRoundRobin())
         return;
-    for (TMatch* m : RowsOf(*this))
-        if (m->IsMatch())
-            m->ForwardBye();
+    {
+        ++FRankingDeferred;
+        struct TDeferral {
+            int& Count;
+            ~TDeferral() { --Count; }
+        } deferral{FRankingDeferred};
+        for (TMatch* m : RowsOf(*this))
+            if (m->IsMatch())
+                m->ForwardBye();
+    }
+    if (FRankingDeferred == 0 && FRankingDue)
+        CalculateRanking();
 }
 
 void TDraw::CreateSubMatches()

@@ -196,6 +196,10 @@ public:
     int FFooter{};  // footer choice of the printed draw
     TStage* FStage{};  // owning stage; set through `Stage`, which keeps `TStage.DrawList` up to date
     int IsUpdatingStructure{};  // re-entry counter of `UpdateDrawStructure`
+    // While ForwardByes runs, the knock-out standings are computed once at its end rather than after every
+    // bye: each computation goes over every row of the draw, and a large draw forwards dozens of byes.
+    int FRankingDeferred{};
+    bool FRankingDue{};
     int FQVFClassification{};  // the federation's stage classification of the draw (used for federation match identifiers, 
     int FQVFSubGroup{};  // the federation's sub-group number of the draw (same use)
     int FGrading{};  // grading of the draw

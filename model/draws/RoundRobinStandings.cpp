@@ -716,6 +716,11 @@ bool TDraw::IsCalculated() const
 void TDraw::CalculateRanking()
 {
     if (!IsRoundRobin()) {
+        // Each row's counted score depends on that row alone, so one pass at the end of the deferral
+        // leaves every row as a pass after each change would.
+        FRankingDue = FRankingDeferred > 0;
+        if (FRankingDue)
+            return;
         for (TMatch* row : *FMatches)
             InitCalcScores(row);
         return;

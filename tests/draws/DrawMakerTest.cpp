@@ -7,6 +7,8 @@
 #include "tests/model/ModelFixture.h"
 #include "tests/support/DrawRows.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -595,6 +597,37 @@ TEST_F(DrawMakerTest, TheSameSeedRepeatsTheLotteryAndTheLogNamesEachTrysSeed)
         return line.startsWith(QStringLiteral("--COMPLETE---- Try: 1 -- Errors: ")) &&
                line.contains(QStringLiteral("--- Random: "));
     }));
+}
+
+// Each entry's options line in the log names every line it could take as "draw-planning", in the order
+// the search found them; without separation that is every free line, one fewer for each entry placed.
+TEST_F(DrawMakerTest, TheLogListsEachEntrysOptionsAsDrawAndPlanning)
+{
+    AddEliminationDraw(8);
+    EnterClub(QString(), 8);
+    ScopedRandomSeed seed(7);
+    Maker.Execute();
+    std::vector<QStringList> options;
+    for (const QString& line : Maker.Log)
+        if (line.startsWith(QStringLiteral("LotteryOptions: ")))
+            options.push_back(line.mid(16).split(QStringLiteral("  "), Qt::SkipEmptyParts));
+    ASSERT_EQ(options.size(), 8u);
+    const QStringList all = {"Main-4001", "Main-4002", "Main-4003", "Main-4004",
+                             "Main-4005", "Main-4006", "Main-4007", "Main-4008"};
+    QStringList first = options.front();
+    first.sort();
+    EXPECT_EQ(first, all);
+    for (size_t i = 0; i < options.size(); ++i) {
+        EXPECT_EQ(options[i].size(), qsizetype(8 - i)) << i;
+        for (const QString& option : options[i])
+            EXPECT_TRUE(all.contains(option)) << option.toStdString();
+    }
+    // Every option, the last too, ends with its two-space separator.
+    const auto firstLine = std::find_if(Maker.Log.begin(), Maker.Log.end(), [](const QString& line) {
+        return line.startsWith(QStringLiteral("LotteryOptions: "));
+    });
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^LotteryOptions: (Main-400[1-8]  ){8}$")).match(*firstLine).hasMatch())
+        << firstLine->toStdString();
 }
 
 TEST_F(DrawMakerTest, SavingWritesTheBestLotteryInOneTransactionAndLogsTheDraw)

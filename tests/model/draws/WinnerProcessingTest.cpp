@@ -480,6 +480,37 @@ TEST_F(WinnerProcessingTest, AResultRecalculatesTheStandings)
     EXPECT_EQ(Row(2001)->GetCalcScores(1, 2), 6);
 }
 
+// Forwarding the byes of a draw counts its rows once, at the end, and leaves every row's calculated score
+// as a count after each bye would; a result afterwards is counted at once again.
+TEST_F(WinnerProcessingTest, ForwardingByesLeavesEveryRowCounted)
+{
+    TDraw* d = MakeDraw(1, 8, 0, Generate([](TDrawGenerator& g) { g.MakeElimination(8); }));
+    Place(4001, "A");
+    Place(4003, "B");
+    Place(4004, "C");
+    // A result stored without processing, as an import leaves it: not counted yet.
+    TMatch* played = Row(3002);
+    played->FScoringFormat = Format;
+    played->FWinner = wnSide2;
+    played->FScores.Set(1, 1, 4);
+    played->FScores.Set(1, 2, 6);
+    ASSERT_EQ(played->GetCalcScores(1, 2), 0);
+
+    d->ForwardByes();
+    EXPECT_EQ(Row(3001)->FWinner, wnSide1);
+    EXPECT_EQ(played->GetCalcScores(1, 1), 4);
+    EXPECT_EQ(played->GetCalcScores(1, 2), 6);
+
+    played->FScores.Set(1, 1, 2);
+    d->CalculateRanking();
+    EXPECT_EQ(played->GetCalcScores(1, 1), 2);
+
+    // Without a bye to forward nothing is counted, as before.
+    played->FScores.Set(1, 1, 1);
+    d->ForwardByes();
+    EXPECT_EQ(played->GetCalcScores(1, 1), 2);
+}
+
 // Choosing an entry for a row ends with fresh standings, whether or not the window placed one.
 TEST_F(WinnerProcessingTest, SelectingAnEntryRecalculatesTheStandings)
 {
