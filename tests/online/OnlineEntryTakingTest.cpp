@@ -580,6 +580,43 @@ TEST_F(OnlineEntryTakingTest, APartnerNamedOnlyByNameIsFoundAmongThePlayersWaiti
     EXPECT_TRUE(entry->FPlayer1 == Player("Q-A") || entry->FPlayer2 == Player("Q-A"));
 }
 
+// The reply's lines are gone through from the last record to the first: the first line that names the player as
+// partner decides, whether it gives his member number (in any case of letters) or only his name.
+TEST_F(OnlineEntryTakingTest, TheLastRecordNamingThePlayerAsPartnerDecidesByMemberNumberOrName)
+{
+    StorePlayer(1, "q-p", "Partner", "Pat");
+    StorePlayer(2, "M-A", "Able", "Anna", {}, 8001);
+    StorePlayer(3, "M-B", "Baker", "Bea", {}, 8002);
+    StorePlayer(4, "M-C", "Cole", "Cy", {}, 8003);
+    Reload();
+    const QString byNumber = Record(
+        {Who(8001, "M-A", "Able", "Anna"), G("Events", {EventLine("R-MD", 1, {S("PartnerMemberID", "Q-P")})})});
+    const QString byName = Record(
+        {Who(8002, "M-B", "Baker", "Bea"), G("Events", {EventLine("R-MD", 1, {S("PartnerName", "pat PARTNER")})})});
+    const QString other = Record(
+        {Who(8003, "M-C", "Cole", "Cy"), G("Events", {EventLine("R-MD", 1, {S("PartnerMemberID", "Z-9")})})});
+    struct Case {
+        const char* name;
+        QStringList records;
+        const char* partner; // member number, empty: none
+    };
+    const Case cases[] = {
+        {"the name on the later record", {byNumber, byName, other}, "M-B"},
+        {"the number on the later record", {byName, byNumber, other}, "M-A"},
+        {"the number alone", {other, byNumber}, "M-A"},
+        {"no line names him", {other}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TXZJSync reply(QString::fromLatin1(OnlineEntriesAction));
+        reply.LoadFromString(QStringLiteral(R"(<ORVANEXML><GROUP ID="Result">)") + c.records.join(QString()) +
+                             QStringLiteral("</GROUP></ORVANEXML>"));
+        TOnlineEntryTaker taker(reply);
+        TPlayer* expected = *c.partner ? Player(QString::fromLatin1(c.partner)) : nullptr;
+        EXPECT_EQ(taker.FindPartner(Event(MensDoubles), QString(), Player("q-p")), expected);
+    }
+}
+
 TEST_F(OnlineEntryTakingTest, TheRegionalEditionAndThreeOrganisationsRefreshTheEntrantFromTheMasterList)
 {
     QList<std::pair<QString, bool>> calls;
