@@ -724,8 +724,12 @@ TOnlineEntryTaker::TReplyIndex& TOnlineEntryTaker::Index() const
         record.OnlineEntryID = ReplyInt(x, node, "OnlineEntryID");
         for (TXMLNode* line : ReplyLines(x, node, QStringLiteral("Events"))) {
             TReplyIndex::TLine l;
-            l.Event = idOf(ReplyLineEvent(x, line, false));
-            l.EventOrCode = idOf(ReplyLineEvent(x, line, true));
+            // As ReplyLineEvent reads them, each item once: the Code only stands in for an empty RemoteCode.
+            const QString remoteCode = ReplyText(x, line, "RemoteCode");
+            const int eventID = ReplyInt(x, line, "ID");
+            l.Event = idOf(FindReplyEvent(eventID, remoteCode));
+            l.EventOrCode =
+                remoteCode.isEmpty() ? idOf(FindReplyEvent(eventID, ReplyText(x, line, "Code"))) : l.Event;
             l.PartnerMemberID = ReplyText(x, line, "PartnerMemberID");
             l.PartnerName = ReplyText(x, line, "PartnerName");
             l.Status = ReplyInt(x, line, "Status");

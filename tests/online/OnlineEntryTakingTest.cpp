@@ -307,11 +307,20 @@ TEST_F(OnlineEntryTakingTest, APartnerWhoWithdrewFromTheEventIsNobodysPartnerThe
         {Record({Who(1301, "Y-A", "Able", "Anna"),
                  G("Events", {EventLine("R-MD", 1, {S("PartnerMemberID", "Y-B"), S("PartnerName", "Bea Baker")})})}),
          Record({Who(1302, "Y-B", "Baker", "Bea"),
-                 G("Events", {G("Event", {S("RemoteCode", "R-MD"), I("AcceptTypeID", 1), I("Status", 100)})})})});
+                 G("Events", {G("Event", {S("RemoteCode", "R-MD"), I("AcceptTypeID", 1), I("Status", 100)})})}),
+         // Without a RemoteCode the line's Code names the event, before its ID.
+         Record({Who(1303, "Y-C", "Cole", "Cy"),
+                 G("Events", {G("Event", {S("Code", "R-MS"), I("ID", 2), I("AcceptTypeID", 1), I("Status", 100)})})}),
+         Record({Who(1304, "Y-D", "Dunn", "Di"),
+                 G("Events", {G("Event", {S("RemoteCode", "R-MD"), S("Code", "R-MS"), I("Status", 100)})})})});
     TOnlineEntryTaker taker(FReply);
     EXPECT_EQ(taker.PartnerEventStatus("y-b", Event(MensDoubles)), 100);
     EXPECT_EQ(taker.PartnerEventStatus("Y-B", Event(MensSingles)), 0);
     EXPECT_EQ(taker.PartnerEventStatus("nobody", Event(MensDoubles)), 0);
+    EXPECT_EQ(taker.PartnerEventStatus("Y-C", Event(MensSingles)), 100);
+    EXPECT_EQ(taker.PartnerEventStatus("Y-C", Event(MensDoubles)), 0);
+    EXPECT_EQ(taker.PartnerEventStatus("Y-D", Event(MensDoubles)), 100);
+    EXPECT_EQ(taker.PartnerEventStatus("Y-D", Event(MensSingles)), 0);
     ASSERT_TRUE(taker.EntryToTournament(OnlineEntryRecords(FReply).first()));
     const TEntry* entry = EntryOf("Y-A", MensDoubles);
     ASSERT_NE(entry, nullptr);
