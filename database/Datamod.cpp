@@ -69,16 +69,26 @@ void TDM::Close()
     ADOConnection1.Close();
 }
 
-TDBCommand& TDM::BatchCommand(const QString& sql)
+void TDM::CheckBatchCommands()
 {
     // Another file, or the structure changed under the statements (a conversion, a column added): they
     // are prepared again for what the connection has now.
-    if (!FBatchCommands.empty() && (FBatchCommandsFile != ADOConnection1.FileName() ||
-                                    FBatchCommandsSchema != ADOConnection1.SchemaVersion())) {
+    const int64_t schema = ADOConnection1.SchemaVersion();
+    if (FBatchCommandsFile != ADOConnection1.FileName() || FBatchCommandsSchema != schema) {
         FBatchCommands.clear();
+        FBatchCommandsFile = ADOConnection1.FileName();
+        FBatchCommandsSchema = schema;
     }
-    FBatchCommandsFile = ADOConnection1.FileName();
-    FBatchCommandsSchema = ADOConnection1.SchemaVersion();
+}
+
+TDBCommand& TDM::BatchCommand(const QString& sql)
+{
+    CheckBatchCommands();
+    return KeptBatchCommand(sql);
+}
+
+TDBCommand& TDM::KeptBatchCommand(const QString& sql)
+{
     auto found = FBatchCommands.find(sql);
     if (found == FBatchCommands.end()) {
         auto command = std::make_unique<TDBCommand>(&ADOConnection1);
@@ -177,10 +187,19 @@ void TDM::SetFieldReference(TDBField& field, const TModelItem* item, bool rewrit
     SetFieldNullableInteger(field, ReferenceValue(item), rewriteNull);
 }
 
-void TDM::WriteBatchRows(const QString& table, const QStringList& columns, int count,
-                         const std::function<int(int)>& id, const std::function<void(int, int)>& setID,
-                         const std::function<void(int, TDBCommand&)>& bind, bool insertNew)
+TDM::TBatchTexts TDM::BatchTexts(const QString& table, const QStringList& columns)
 {
+    // A list of many columns that its writer keeps (the players' hundred and more) is known by its shared data:
+    // a take-in commits every record, and joining its names into the key cost more than a record's small rows.
+    // Lists made at each commit share nothing, so only long ones are kept, and only a few.
+    constexpr qsizetype LongList = 16;
+    constexpr size_t KeptLists = 16;
+    const bool longList = columns.size() >= LongList;
+    if (longList)
+        for (const TBatchTextsOfList& kept : FBatchTextsOfLists)
+            if (kept.Columns.constData() == columns.constData() && kept.Columns.size() == columns.size() &&
+                kept.Table == table)
+                return kept.Texts;
     // The statements' texts follow from the table's columns alone (the schema is read once a run): a commit that
     // writes a record or two (an import record by record) would otherwise spend more on building them than on
     // its rows.
@@ -201,9 +220,23 @@ void TDM::WriteBatchRows(const QString& table, const QStringList& columns, int c
         builder.Where().Add(QStringLiteral("id"));
         texts = FBatchTexts.insert(key, {insertText, builder.UpdateCommand()});
     }
-    TDBCommand* insert = insertNew ? &BatchCommand(texts->Insert) : nullptr;
-    TDBCommand* identity = insertNew ? &BatchCommand(QStringLiteral("SELECT @@IDENTITY;")) : nullptr;
-    TDBCommand* update = &BatchCommand(texts->Update);
+    if (longList) {
+        if (FBatchTextsOfLists.size() >= KeptLists)
+            FBatchTextsOfLists.clear();
+        FBatchTextsOfLists.push_back({table, columns, *texts});
+    }
+    return *texts;
+}
+
+void TDM::WriteBatchRows(const QString& table, const QStringList& columns, int count,
+                         const std::function<int(int)>& id, const std::function<void(int, int)>& setID,
+                         const std::function<void(int, TDBCommand&)>& bind, bool insertNew)
+{
+    const TBatchTexts texts = BatchTexts(table, columns);
+    CheckBatchCommands();
+    TDBCommand* insert = insertNew ? &KeptBatchCommand(texts.Insert) : nullptr;
+    TDBCommand* identity = insertNew ? &KeptBatchCommand(QStringLiteral("SELECT @@IDENTITY;")) : nullptr;
+    TDBCommand* update = &KeptBatchCommand(texts.Update);
     // Records inserted in this transaction, with the id they had before: a rollback removes their rows,
     // so they must read as new again, or a later save would update a row that is not there.
     QList<std::pair<int, int>> inserted;

@@ -624,12 +624,25 @@ class TDM {
     // take-in of online entries commits each record), and preparing a statement of a table of a hundred
     // columns costs more than writing its row. Raises as TDBCommand::Prepare, keeping nothing.
     TDBCommand& BatchCommand(const QString& sql);
+    // Lets the kept statements go when the file or its structure changed since they were prepared.
+    void CheckBatchCommands();
+    // BatchCommand once CheckBatchCommands was asked: a batch takes up to three statements at a time.
+    TDBCommand& KeptBatchCommand(const QString& sql);
     std::map<QString, std::unique_ptr<TDBCommand>> FBatchCommands;
     // The insert and update texts of the batch writers, by table and columns.
     struct TBatchTexts {
         QString Insert, Update;
     };
+    TBatchTexts BatchTexts(const QString& table, const QStringList& columns);
     QHash<QString, TBatchTexts> FBatchTexts;
+    // The texts of long column lists that their writers keep from one commit to the next, by the list itself:
+    // holding a copy keeps the list's shared data, so that the same data means the same names.
+    struct TBatchTextsOfList {
+        QString Table;
+        QStringList Columns;
+        TBatchTexts Texts;
+    };
+    std::vector<TBatchTextsOfList> FBatchTextsOfLists;
     QString FBatchCommandsFile;       // the file they were prepared on
     int64_t FBatchCommandsSchema = 0; // and its structure's version then
 

@@ -6,6 +6,9 @@
 #include "database/RowFields.h"
 #include "model/OrvaneTournament.h"
 
+#include <map>
+#include <vector>
+
 namespace {
 
 // How the entry writer of the commit binds one column of the entry table.
@@ -341,11 +344,23 @@ void TDM::DeletePlayerEntryFormItem(TPlayerEntryFormItem* AItem)
 
 void TDM::WriteEntryBatch(TEntryList& AList, TEntryListType AListType)
 {
-    const QStringList columns = EntryListColumns(AListType);
-    // The binders with their parameter names, looked up once for all entries.
-    std::vector<std::pair<const TEntryColumn*, QString>> binders;
-    for (const QString& name : columns)
-        binders.emplace_back(&EntryColumn(name), QLatin1Char('@') + name);
+    // The binders with their parameter names, made once per list type (a take-in commits each record on its
+    // own) and per thread, as the connections are.
+    struct TEntryBinders {
+        QStringList Columns;
+        std::vector<std::pair<const TEntryColumn*, QString>> Binders;
+    };
+    thread_local std::map<int, TEntryBinders> kept;
+    auto found = kept.find(int(AListType));
+    if (found == kept.end()) {
+        TEntryBinders made;
+        made.Columns = EntryListColumns(AListType);
+        for (const QString& name : made.Columns)
+            made.Binders.emplace_back(&EntryColumn(name), QLatin1Char('@') + name);
+        found = kept.emplace(int(AListType), std::move(made)).first;
+    }
+    const QStringList& columns = found->second.Columns;
+    const auto& binders = found->second.Binders;
     // An entry without an event is not written at all, and keeps its id.
     TEntryList withEvent;
     for (TEntry* entry : AList)

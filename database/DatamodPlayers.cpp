@@ -7,6 +7,8 @@
 #include "platform/system/Edition.h"
 
 #include <QHash>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -388,14 +390,30 @@ void TDM::DeletePlayer(TPlayer* Player)
 
 void TDM::WritePlayerBatch(TPlayerList& List, TPlayerListType ListType)
 {
-    const QStringList columns = BatchColumns(ListType, Tournament ? Tournament->FOrganization : 0);
-    if (columns.isEmpty())
+    // The columns of a kind of list and their parameters' names are made once: a take-in commits each record
+    // on its own, and making them for a row of a hundred and more columns cost more than binding it. Kept per
+    // thread, as the connections are.
+    struct TPlayerBinds {
+        QStringList Columns;
+        std::vector<std::pair<const TPlayerColumn*, QString>> Binds;
+    };
+    thread_local std::map<std::tuple<int, int, bool, bool>, TPlayerBinds> kept;
+    const int organization = Tournament ? Tournament->FOrganization : 0;
+    auto found = kept.find({int(ListType), organization, UseAsianNames, UseParaClasses});
+    if (found == kept.end()) {
+        TPlayerBinds made;
+        made.Columns = BatchColumns(ListType, organization);
+        for (const QString& name : made.Columns)
+            made.Binds.emplace_back(&PlayerColumn(name), QLatin1Char('@') + name);
+        found = kept.emplace(std::make_tuple(int(ListType), organization, UseAsianNames, UseParaClasses),
+                             std::move(made))
+                    .first;
+    }
+    const TPlayerBinds& binds = found->second;
+    if (binds.Columns.isEmpty())
         return;
-    std::vector<std::pair<const TPlayerColumn*, QString>> binds;
-    for (const QString& name : columns)
-        binds.emplace_back(&PlayerColumn(name), QLatin1Char('@') + name);
-    WriteBatch<TPlayer>(QStringLiteral("player"), columns, List, [&](TPlayer* player, TDBCommand& command) {
-        for (const auto& [column, param] : binds)
+    WriteBatch<TPlayer>(QStringLiteral("player"), binds.Columns, List, [&](TPlayer* player, TDBCommand& command) {
+        for (const auto& [column, param] : binds.Binds)
             column->Bind(*player, command.ParamByName(param));
     });
 }

@@ -574,12 +574,15 @@ TXMLNode* TXMLNode::SelectStep(QStringView xpath, const QString* key, const QStr
         attrName = *key;
         attrValue = *value;
     }
+    // The attribute's name is made once, not for every child: readers of a reply ask for dozens of items in
+    // a record of as many.
+    const QString attrKey = attrValue.isEmpty() ? QString() : attrName.toString();
     TXMLNode* found = nullptr;
     for (TXMLNode* child : FNodes) {
         if (!SameName(child->FName, name))
             continue;
         if (!attrValue.isEmpty()) {
-            const TXMLAttribute* a = child->FindAttribute(attrName.toString());
+            const TXMLAttribute* a = child->FindAttribute(attrKey);
             if (!a || !SameName(a->Value(), attrValue))
                 continue;
         }

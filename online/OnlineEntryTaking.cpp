@@ -668,23 +668,42 @@ struct TOnlineEntryTaker::TReplyIndex {
         QList<TLine> Lines;
     };
     QList<TRecord> Records;
-    // Per event ID, the lines that name it (by RemoteCode, else ID): records from the last to the first,
-    // the lines of a record in their order. Made on first use.
-    QHash<int, QList<std::pair<int, int>>> PartnerLines;
+    // The lines that name one event (by RemoteCode, else ID): records from the last to the first, the lines of
+    // a record in their order.
+    struct TEventLines {
+        QList<std::pair<int, int>> Lines;
+        // The first of the lines that give a partner's member number, by that number in lower case (member
+        // numbers compare ignoring the case of A to Z only): a take-in looks a partner up for every doubles line,
+        // and going through the event's lines each time grew with the square of the records.
+        QHash<QString, int> FirstByPartnerMemberID;
+        // The lines without a partner's member number, which name him instead, in their order.
+        QList<int> ByPartnerName;
+    };
+    // Per event ID, made on first use.
+    QHash<int, TEventLines> PartnerLines;
     QHash<QString, int> ByMemberID; // case-folded member number to its first record
     QHash<int, int> ByOnlineEntryID;
 
-    const QList<std::pair<int, int>>& LinesOfEvent(int eventID)
+    const TEventLines& LinesOfEvent(int eventID)
     {
         auto found = PartnerLines.find(eventID);
         if (found != PartnerLines.end())
             return *found;
-        QList<std::pair<int, int>> lines;
+        TEventLines lines;
         for (qsizetype r = Records.size() - 1; r >= 0; --r)
-            for (qsizetype l = 0; l < Records[r].Lines.size(); ++l)
-                if (Records[r].Lines[l].Event == eventID)
-                    lines.append({int(r), int(l)});
-        return *PartnerLines.insert(eventID, lines);
+            for (qsizetype l = 0; l < Records[r].Lines.size(); ++l) {
+                const TLine& line = Records[r].Lines[l];
+                if (line.Event != eventID)
+                    continue;
+                const int at = int(lines.Lines.size());
+                lines.Lines.append({int(r), int(l)});
+                if (line.PartnerMemberID.isEmpty())
+                    lines.ByPartnerName.append(at);
+                else if (const QString key = LowerCase(line.PartnerMemberID);
+                         !lines.FirstByPartnerMemberID.contains(key))
+                    lines.FirstByPartnerMemberID.insert(key, at);
+            }
+        return *PartnerLines.insert(eventID, std::move(lines));
     }
 };
 
@@ -705,8 +724,12 @@ TOnlineEntryTaker::TReplyIndex& TOnlineEntryTaker::Index() const
         record.OnlineEntryID = ReplyInt(x, node, "OnlineEntryID");
         for (TXMLNode* line : ReplyLines(x, node, QStringLiteral("Events"))) {
             TReplyIndex::TLine l;
-            l.Event = idOf(ReplyLineEvent(x, line, false));
-            l.EventOrCode = idOf(ReplyLineEvent(x, line, true));
+            // As ReplyLineEvent reads them, each item once: the Code only stands in for an empty RemoteCode.
+            const QString remoteCode = ReplyText(x, line, "RemoteCode");
+            const int eventID = ReplyInt(x, line, "ID");
+            l.Event = idOf(FindReplyEvent(eventID, remoteCode));
+            l.EventOrCode =
+                remoteCode.isEmpty() ? idOf(FindReplyEvent(eventID, ReplyText(x, line, "Code"))) : l.Event;
             l.PartnerMemberID = ReplyText(x, line, "PartnerMemberID");
             l.PartnerName = ReplyText(x, line, "PartnerName");
             l.Status = ReplyInt(x, line, "Status");
@@ -731,16 +754,29 @@ TPlayer* TOnlineEntryTaker::FindPartner(TEvent* event, const QString& partnerNam
     if (!event)
         return nullptr;
     TReplyIndex& index = Index();
+    // The first line that names the player as partner: by his member number, or by his name on a line that
+    // gives no member number.
+    const TReplyIndex::TEventLines& lines = index.LinesOfEvent(event->ID());
+    const int none = int(lines.Lines.size());
+    int first = lines.FirstByPartnerMemberID.value(LowerCase(player->FMemberID), none);
     const QString playerName = player->FLName();
-    for (const auto& [r, l] : index.LinesOfEvent(event->ID())) {
+    for (const int at : lines.ByPartnerName) {
+        if (at >= first)
+            break;
+        const auto& [r, l] = lines.Lines[at];
+        if (index.Records[r].Lines[l].PartnerName.compare(playerName, Qt::CaseInsensitive) == 0) {
+            first = at;
+            break;
+        }
+    }
+    if (first < none) {
+        const auto& [r, l] = lines.Lines[first];
         const TReplyIndex::TRecord& record = index.Records[r];
-        const TReplyIndex::TLine& line = record.Lines[l];
-        if (!line.PartnerMemberID.isEmpty() && SameText(line.PartnerMemberID, player->FMemberID)) {
+        if (!record.Lines[l].PartnerMemberID.isEmpty()) {
             TPlayer* found = t.Players->ItemByMemberID(record.MemberID);
             return found == player ? nullptr : found;
         }
-        if (line.PartnerMemberID.isEmpty() && line.PartnerName.compare(playerName, Qt::CaseInsensitive) == 0)
-            return t.Players->ItemByOnlineEntrantID(record.OnlineEntryID);
+        return t.Players->ItemByOnlineEntrantID(record.OnlineEntryID);
     }
     if (partnerName.trimmed().isEmpty())
         return nullptr;

@@ -331,6 +331,7 @@ void TDBConnection::Close()
     FClients.clear();
     sqlite3_finalize(FSchemaVersionQuery);
     FSchemaVersionQuery = nullptr;
+    FinalizeLevelStatements();
     FKeyColumns.clear();
     FKeyColumnsVersion = -1;
     if (FTransactionLevel > 0)
@@ -366,12 +367,51 @@ void TDBConnection::Exec(const char* sql)
         RaiseError(rc);
 }
 
+void TDBConnection::RunLevelStatement(int level, TLevelStep step)
+{
+    sqlite3* db = Handle();
+    if (FLevelStatements.size() < size_t(level))
+        FLevelStatements.resize(size_t(level));
+    TLevelStatements& kept = FLevelStatements[size_t(level - 1)];
+    sqlite3_stmt*& stmt = step == TLevelStep::Begin    ? kept.Begin
+                          : step == TLevelStep::Commit ? kept.Commit
+                                                       : kept.Rollback;
+    if (!stmt) {
+        QByteArray sql;
+        if (level == 1)
+            sql = step == TLevelStep::Begin ? "BEGIN;" : step == TLevelStep::Commit ? "COMMIT;" : "ROLLBACK;";
+        else
+            sql = (step == TLevelStep::Begin    ? QByteArrayLiteral("SAVEPOINT zj_level")
+                   : step == TLevelStep::Commit ? QByteArrayLiteral("RELEASE zj_level")
+                                                : QByteArrayLiteral("ROLLBACK TO zj_level")) +
+                  QByteArray::number(level) + ';';
+        const int rc = sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                                          nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            stmt = nullptr;
+            RaiseError(rc);
+        }
+    }
+    // Reset at once: a kept statement left mid-way would count as one still running, and a COMMIT after it
+    // would be refused.
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE)
+        RaiseError(rc);
+}
+
+void TDBConnection::FinalizeLevelStatements()
+{
+    for (TLevelStatements& kept : FLevelStatements)
+        for (sqlite3_stmt* stmt : {kept.Begin, kept.Commit, kept.Rollback})
+            sqlite3_finalize(stmt);
+    FLevelStatements.clear();
+}
+
 int TDBConnection::BeginTrans()
 {
-    if (FTransactionLevel == 0)
-        Exec("BEGIN;");
-    else
-        Exec(QStringLiteral("SAVEPOINT zj_level%1;").arg(FTransactionLevel + 1).toUtf8().constData());
+    RunLevelStatement(FTransactionLevel + 1, TLevelStep::Begin);
     return ++FTransactionLevel;
 }
 
@@ -379,10 +419,7 @@ void TDBConnection::CommitTrans()
 {
     if (FTransactionLevel == 0)
         throw EDatabaseError(QStringLiteral("No transaction is active."));
-    if (FTransactionLevel == 1)
-        Exec("COMMIT;");
-    else
-        Exec(QStringLiteral("RELEASE zj_level%1;").arg(FTransactionLevel).toUtf8().constData());
+    RunLevelStatement(FTransactionLevel, TLevelStep::Commit);
     --FTransactionLevel;
 }
 
@@ -395,9 +432,11 @@ void TDBConnection::RollbackTrans()
     if (level == 1) {
         // A statement error may already have ended the transaction in SQLite.
         if (!sqlite3_get_autocommit(Handle()))
-            Exec("ROLLBACK;");
+            RunLevelStatement(1, TLevelStep::Rollback);
     } else {
-        Exec(QStringLiteral("ROLLBACK TO zj_level%1; RELEASE zj_level%1;").arg(level).toUtf8().constData());
+        // Rolled back to, a savepoint stays open until it is released.
+        RunLevelStatement(level, TLevelStep::Rollback);
+        RunLevelStatement(level, TLevelStep::Commit);
     }
 }
 

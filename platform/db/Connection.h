@@ -140,6 +140,17 @@ class TDBConnection {
 
   private:
     void Exec(const char* sql);
+    // The statements that begin, end and undo one level of transaction, prepared when the level is first
+    // reached and kept until the connection closes: a take-in of many records opens and ends a few savepoints
+    // for every record, and parsing their texts each time cost as much as a record's smaller rows.
+    struct TLevelStatements {
+        sqlite3_stmt* Begin = nullptr;    // BEGIN, or SAVEPOINT of the level
+        sqlite3_stmt* Commit = nullptr;   // COMMIT, or RELEASE of the level
+        sqlite3_stmt* Rollback = nullptr; // ROLLBACK, or ROLLBACK TO the level (released after it)
+    };
+    enum class TLevelStep { Begin, Commit, Rollback };
+    void RunLevelStatement(int level, TLevelStep step);
+    void FinalizeLevelStatements();
     // Raises EProviderError when the file carries a password and it is not this one.
     void CheckPassword(const QString& fileName, const QString& password);
     sqlite3* FDb = nullptr;
@@ -148,6 +159,7 @@ class TDBConnection {
     mutable QHash<QString, QString> FKeyColumns; // by the table's name as asked
     QString FFileName;
     int FTransactionLevel = 0;
+    std::vector<TLevelStatements> FLevelStatements; // [level - 1]
     std::vector<TDBClient*> FClients;
 };
 

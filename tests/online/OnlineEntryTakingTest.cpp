@@ -307,11 +307,20 @@ TEST_F(OnlineEntryTakingTest, APartnerWhoWithdrewFromTheEventIsNobodysPartnerThe
         {Record({Who(1301, "Y-A", "Able", "Anna"),
                  G("Events", {EventLine("R-MD", 1, {S("PartnerMemberID", "Y-B"), S("PartnerName", "Bea Baker")})})}),
          Record({Who(1302, "Y-B", "Baker", "Bea"),
-                 G("Events", {G("Event", {S("RemoteCode", "R-MD"), I("AcceptTypeID", 1), I("Status", 100)})})})});
+                 G("Events", {G("Event", {S("RemoteCode", "R-MD"), I("AcceptTypeID", 1), I("Status", 100)})})}),
+         // Without a RemoteCode the line's Code names the event, before its ID.
+         Record({Who(1303, "Y-C", "Cole", "Cy"),
+                 G("Events", {G("Event", {S("Code", "R-MS"), I("ID", 2), I("AcceptTypeID", 1), I("Status", 100)})})}),
+         Record({Who(1304, "Y-D", "Dunn", "Di"),
+                 G("Events", {G("Event", {S("RemoteCode", "R-MD"), S("Code", "R-MS"), I("Status", 100)})})})});
     TOnlineEntryTaker taker(FReply);
     EXPECT_EQ(taker.PartnerEventStatus("y-b", Event(MensDoubles)), 100);
     EXPECT_EQ(taker.PartnerEventStatus("Y-B", Event(MensSingles)), 0);
     EXPECT_EQ(taker.PartnerEventStatus("nobody", Event(MensDoubles)), 0);
+    EXPECT_EQ(taker.PartnerEventStatus("Y-C", Event(MensSingles)), 100);
+    EXPECT_EQ(taker.PartnerEventStatus("Y-C", Event(MensDoubles)), 0);
+    EXPECT_EQ(taker.PartnerEventStatus("Y-D", Event(MensDoubles)), 100);
+    EXPECT_EQ(taker.PartnerEventStatus("Y-D", Event(MensSingles)), 0);
     ASSERT_TRUE(taker.EntryToTournament(OnlineEntryRecords(FReply).first()));
     const TEntry* entry = EntryOf("Y-A", MensDoubles);
     ASSERT_NE(entry, nullptr);
@@ -578,6 +587,43 @@ TEST_F(OnlineEntryTakingTest, APartnerNamedOnlyByNameIsFoundAmongThePlayersWaiti
     const TEntry* entry = Event(MensDoubles)->FEntries->Get(0);
     EXPECT_TRUE(entry->FPlayer1 == Player("Q-B") || entry->FPlayer2 == Player("Q-B"));
     EXPECT_TRUE(entry->FPlayer1 == Player("Q-A") || entry->FPlayer2 == Player("Q-A"));
+}
+
+// The reply's lines are gone through from the last record to the first: the first line that names the player as
+// partner decides, whether it gives his member number (in any case of letters) or only his name.
+TEST_F(OnlineEntryTakingTest, TheLastRecordNamingThePlayerAsPartnerDecidesByMemberNumberOrName)
+{
+    StorePlayer(1, "q-p", "Partner", "Pat");
+    StorePlayer(2, "M-A", "Able", "Anna", {}, 8001);
+    StorePlayer(3, "M-B", "Baker", "Bea", {}, 8002);
+    StorePlayer(4, "M-C", "Cole", "Cy", {}, 8003);
+    Reload();
+    const QString byNumber = Record(
+        {Who(8001, "M-A", "Able", "Anna"), G("Events", {EventLine("R-MD", 1, {S("PartnerMemberID", "Q-P")})})});
+    const QString byName = Record(
+        {Who(8002, "M-B", "Baker", "Bea"), G("Events", {EventLine("R-MD", 1, {S("PartnerName", "pat PARTNER")})})});
+    const QString other = Record(
+        {Who(8003, "M-C", "Cole", "Cy"), G("Events", {EventLine("R-MD", 1, {S("PartnerMemberID", "Z-9")})})});
+    struct Case {
+        const char* name;
+        QStringList records;
+        const char* partner; // member number, empty: none
+    };
+    const Case cases[] = {
+        {"the name on the later record", {byNumber, byName, other}, "M-B"},
+        {"the number on the later record", {byName, byNumber, other}, "M-A"},
+        {"the number alone", {other, byNumber}, "M-A"},
+        {"no line names him", {other}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TXZJSync reply(QString::fromLatin1(OnlineEntriesAction));
+        reply.LoadFromString(QStringLiteral(R"(<ORVANEXML><GROUP ID="Result">)") + c.records.join(QString()) +
+                             QStringLiteral("</GROUP></ORVANEXML>"));
+        TOnlineEntryTaker taker(reply);
+        TPlayer* expected = *c.partner ? Player(QString::fromLatin1(c.partner)) : nullptr;
+        EXPECT_EQ(taker.FindPartner(Event(MensDoubles), QString(), Player("q-p")), expected);
+    }
 }
 
 TEST_F(OnlineEntryTakingTest, TheRegionalEditionAndThreeOrganisationsRefreshTheEntrantFromTheMasterList)

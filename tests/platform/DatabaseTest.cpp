@@ -823,6 +823,53 @@ TEST_F(DatabaseTest, TransactionsNestAndRollBack)
     EXPECT_THROW(FConn.CommitTrans(), EDatabaseError);
 }
 
+// A take-in of many records: one transaction, a savepoint per record with savepoints of its own inside; the
+// statements of each level are kept from one record to the next, and a record rolled back through them leaves
+// nothing of it, the records around it everything. A connection opened again starts with statements of its own.
+TEST_F(DatabaseTest, SavepointsRunAgainAndAgainUndoOnlyTheirRecord)
+{
+    auto count = [&](const char* where) {
+        return Scalar(QStringLiteral("select count(*) from payment where ") + QLatin1String(where)).toInt();
+    };
+    auto takeRecords = [&](int first, const std::vector<bool>& rolledBack) {
+        ASSERT_EQ(FConn.BeginTrans(), 1);
+        for (size_t i = 0; i < rolledBack.size(); ++i) {
+            const QString record = QString::number(first + int(i));
+            ASSERT_EQ(FConn.BeginTrans(), 2);
+            FConn.Execute(QStringLiteral("insert into payment (player, status) values (%1, 1)").arg(record));
+            ASSERT_EQ(FConn.BeginTrans(), 3);
+            FConn.Execute(QStringLiteral("insert into payment (player, status) values (%1, 2)").arg(record));
+            FConn.CommitTrans();
+            if (rolledBack[i])
+                FConn.RollbackTrans();
+            else
+                FConn.CommitTrans();
+            EXPECT_EQ(FConn.TransactionLevel(), 1);
+        }
+        FConn.CommitTrans();
+    };
+    takeRecords(0, {false, true, false, true, true, false});
+    EXPECT_EQ(count("player in (0, 2, 5)"), 6);
+    EXPECT_EQ(count("player in (1, 3, 4)"), 0);
+
+    FConn.Close();
+    FConn.Open(FFile, kPassword);
+    EXPECT_EQ(count("1 = 1"), 6);
+    takeRecords(10, {true, false});
+    EXPECT_EQ(count("player = 10"), 0);
+    EXPECT_EQ(count("player = 11"), 2);
+
+    // The outermost level rolled back through its kept statement takes every record with it.
+    FConn.BeginTrans();
+    FConn.Execute(QStringLiteral("insert into payment (player) values (20)"));
+    FConn.BeginTrans();
+    FConn.Execute(QStringLiteral("insert into payment (player) values (21)"));
+    FConn.CommitTrans();
+    FConn.RollbackTrans();
+    EXPECT_EQ(count("player >= 20"), 0);
+    EXPECT_EQ(FConn.TransactionLevel(), 0);
+}
+
 // What a killed program relies on: changes go through a rollback journal beside the file, gone at
 // commit, and each commit is synced; a file that another tool left in WAL mode is brought back to that.
 TEST_F(DatabaseTest, ConnectionsUseASyncedRollbackJournal)
