@@ -26,8 +26,20 @@ class TImageAtlas::TDrawing {
             {
                 QPainter painter(&cell);
                 painter.setClipRect(cell.rect());
-                painter.translate(-x, -y);
-                FRenderer->render(&painter, QRectF(0, 0, Columns * size, FRows * size));
+                // A picture the drawing names as its own group is drawn alone, placed where the whole
+                // drawing would put it; a drawing clipped to the cell still walks every picture of the sheet.
+                const QString element = QStringLiteral("i%1").arg(index);
+                const QRectF bounds = FRenderer->elementExists(element) ? FRenderer->boundsOnElement(element)
+                                                                         : QRectF();
+                if (bounds.width() > 0 && bounds.height() > 0) {
+                    const qreal scale = qreal(size) / CellSize;
+                    painter.translate(-x, -y);
+                    painter.scale(scale, scale);
+                    FRenderer->render(&painter, element, bounds);
+                } else {
+                    painter.translate(-x, -y);
+                    FRenderer->render(&painter, QRectF(0, 0, Columns * size, FRows * size));
+                }
             }
             return QPixmap::fromImage(cell);
         }

@@ -75,7 +75,12 @@ TOptionsStore::~TOptionsStore()
 
 QString TOptionsStore::KeyIn(const QSettings& settings, const QString& group, const QString& name)
 {
-    // QSettings compares names with case on this platform; the options file does not.
+    // QSettings compares names with case on this platform; the options file does not. A name spelled as the
+    // file spells it is found at once: listing a group's names goes over every value of the file, and the
+    // window reads hundreds of options as it starts.
+    const QString asked = group.isEmpty() ? name : group + QLatin1Char('/') + name;
+    if (settings.contains(asked))
+        return asked;
     auto& reader = const_cast<QSettings&>(settings);
     if (group.isEmpty())
         return SpellingIn(reader.childKeys(), name);
