@@ -279,23 +279,9 @@ void TDM::SaveOnlineEntry(TOnlineEntry* AOnlineEntry)
     // through a statement kept prepared, as the batch writers insert (the same text, sized columns cut to their
     // size), not by a row opened, written and read back, which prepared three statements every time. A refusal
     // raises to the caller.
-    static QString insertText;
-    if (insertText.isEmpty()) {
-        TOrvaneQueryBuilder builder;
-        TOrvaneDBTable& table = OrvaneDBSchemas()
-                                    .FindSchema(QStringLiteral("tournament"), &ADOConnection1)
-                                    .OrvaneDBTables.Items(QStringLiteral("onlineentry"));
-        builder.SetTable(&table);
-        for (const char* column : {"player", "event", "partner", "partnermemberid"}) {
-            TOrvaneDBField* field = table.OrvaneDBFields.Find(QLatin1String(column));
-            if (!field)
-                throw EDatabaseError(
-                    QStringLiteral("Field '%1' not found in table 'onlineentry'").arg(QLatin1String(column)));
-            builder.Params.append(field);
-        }
-        insertText = builder.InsertCommand();
-    }
-    TDBCommand& insert = BatchCommand(insertText);
+    static const QStringList columns = {QStringLiteral("player"), QStringLiteral("event"), QStringLiteral("partner"),
+                                        QStringLiteral("partnermemberid")};
+    TDBCommand& insert = BatchCommand(BatchTexts(QStringLiteral("onlineentry"), columns).Insert);
     BindReference(ParamOf(insert, "@player"), AOnlineEntry->FPlayer);
     BindReference(ParamOf(insert, "@event"), AOnlineEntry->FEvent);
     ParamOf(insert, "@partner").SetAsString(AOnlineEntry->FPartner);

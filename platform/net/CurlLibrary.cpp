@@ -12,17 +12,11 @@
 namespace {
 
 // The library whose curl.h this program is built with.
-constexpr const char* kLibraryName = "libcurl.so.4";
-
-const TLateLibrary& Library()
-{
-    static const TLateLibrary library(kLibraryName);
-    return library;
-}
+constexpr char kLibraryName[] = "libcurl.so.4";
 
 template <class F> F Entry(const char* name)
 {
-    return Library().Entry<F>(name);
+    return LateLibrary<kLibraryName>().Entry<F>(name);
 }
 
 } // namespace

@@ -10,17 +10,11 @@ static_assert(OPENSSL_VERSION_MAJOR == 3, "the library name below is OpenSSL 3's
 
 namespace {
 // The library whose headers this program is built with.
-constexpr const char* kLibraryName = "libcrypto.so.3";
-
-const TLateLibrary& Library()
-{
-    static const TLateLibrary library(kLibraryName);
-    return library;
-}
+constexpr char kLibraryName[] = "libcrypto.so.3";
 
 template <class F> F Entry(const char* name)
 {
-    return Library().Entry<F>(name);
+    return LateLibrary<kLibraryName>().Entry<F>(name);
 }
 } // namespace
 

@@ -21,3 +21,11 @@ class TLateLibrary {
   private:
     void* FHandle;
 };
+
+// The library of that name, opened when it is first asked for and shared by every later call: one handle a
+// name for the life of the process.
+template <const char* Name> const TLateLibrary& LateLibrary()
+{
+    static const TLateLibrary library(Name);
+    return library;
+}

@@ -106,21 +106,33 @@ TEST_F(ScheduleLaunchersTest, ThePlanRequestAsksForAMatchThatCannotBePlayedYet)
 
 namespace {
 
-class PlanLauncherFileTest : public TFileWindowTest<TfrmMain> {};
+class PlanLauncherFileTest : public TFileWindowTest<TfrmMain> {
+  protected:
+    // Opens a new file of that name holding what the planning dialog needs: a day (1 May 2026) of two times
+    // and a knock-out match. Null when the file did not open.
+    TMatch* OpenFileWithOneMatch(const QString& name)
+    {
+        Window->OpenFile(MakeFile(name, 202501), false);
+        if (!FTournament.Active())
+            return nullptr;
+        FTournament.TournamentDays->SetNrOfTimesPerDay(2);
+        FTournament.TournamentDays->Add()->FDate = EncodeDate(2026, 5, 1);
+        TDraw* draw = FTournament.Draws->Add();
+        draw->FDrawType = dtElimination;
+        TMatch* match = FTournament.Matches->Add();
+        match->SetDraw(draw);
+        return match;
+    }
+};
 
 TEST_F(PlanLauncherFileTest, TheDialogOpensOverTheMainWindowWithItsPictures)
 {
-    Window->OpenFile(MakeFile(QStringLiteral("plan.zj"), 202501), false);
-    ASSERT_TRUE(FTournament.Active());
-    FTournament.TournamentDays->SetNrOfTimesPerDay(2);
-    TTournamentDay* day = FTournament.TournamentDays->Add();
-    day->FDate = EncodeDate(2026, 5, 1);
+    TMatch* match = OpenFileWithOneMatch(QStringLiteral("plan.zj"));
+    ASSERT_NE(match, nullptr);
+    TTournamentDay* day = FTournament.TournamentDays->ItemByDate(EncodeDate(2026, 5, 1));
+    ASSERT_NE(day, nullptr);
     day->FTournamentTimes->GetItem(0)->FTime = EncodeTime(9, 0, 0, 0);
     day->FTournamentTimes->GetItem(1)->FTime = EncodeTime(10, 0, 0, 0);
-    TDraw* draw = FTournament.Draws->Add();
-    draw->FDrawType = dtElimination;
-    TMatch* match = FTournament.Matches->Add();
-    match->SetDraw(draw);
     match->FPlayTime = EncodeDate(2026, 5, 1) + EncodeTime(10, 0, 0, 0);
 
     const auto* launch = Launchers().Find<TPlanMatchLauncher>(PlanMatchLauncherName());
@@ -154,15 +166,8 @@ TEST_F(PlanLauncherFileTest, TheDialogStaysOnTheScreenOverANarrowMainWindow)
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     Window->setGeometry(QRect(room.topLeft(), QSize(room.width() / 3, room.height() / 2)));
     Window->show();
-    Window->OpenFile(MakeFile(QStringLiteral("narrow.zj"), 202501), false);
-    ASSERT_TRUE(FTournament.Active());
-    FTournament.TournamentDays->SetNrOfTimesPerDay(2);
-    TTournamentDay* day = FTournament.TournamentDays->Add();
-    day->FDate = EncodeDate(2026, 5, 1);
-    TDraw* draw = FTournament.Draws->Add();
-    draw->FDrawType = dtElimination;
-    TMatch* match = FTournament.Matches->Add();
-    match->SetDraw(draw);
+    TMatch* match = OpenFileWithOneMatch(QStringLiteral("narrow.zj"));
+    ASSERT_NE(match, nullptr);
 
     const auto* launch = Launchers().Find<TPlanMatchLauncher>(PlanMatchLauncherName());
     ASSERT_NE(launch, nullptr);
@@ -187,15 +192,8 @@ TEST_F(PlanLauncherFileTest, TheDialogStaysOnTheScreenOverANarrowMainWindow)
 TEST_F(PlanLauncherFileTest, TheDetailsListShowsEveryColumnWhole)
 {
     Window->show();
-    Window->OpenFile(MakeFile(QStringLiteral("details.zj"), 202501), false);
-    ASSERT_TRUE(FTournament.Active());
-    FTournament.TournamentDays->SetNrOfTimesPerDay(2);
-    TTournamentDay* day = FTournament.TournamentDays->Add();
-    day->FDate = EncodeDate(2026, 5, 1);
-    TDraw* draw = FTournament.Draws->Add();
-    draw->FDrawType = dtElimination;
-    TMatch* match = FTournament.Matches->Add();
-    match->SetDraw(draw);
+    TMatch* match = OpenFileWithOneMatch(QStringLiteral("details.zj"));
+    ASSERT_NE(match, nullptr);
 
     const auto* launch = Launchers().Find<TPlanMatchLauncher>(PlanMatchLauncherName());
     ASSERT_NE(launch, nullptr);

@@ -72,6 +72,22 @@ class PlayerDbImportTest : public ImportFileTest {
     ScopedPrompter FPrompter;
     ScopedClock FClock{QDateTime(QDate(2026, 6, 1), QTime(12, 0))};
 };
+
+struct TEncodedList {
+    const char* name;
+    QByteArray bytes;
+};
+
+// The same text as a file in each encoding a German list comes in.
+std::vector<TEncodedList> InEveryEncoding(const QString& text)
+{
+    return {
+        {"Windows-1252 without a mark", ToWindows1252(text)},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + text.toUtf8()},
+        {"UTF-16 with its mark", TEncoding::Unicode().GetPreamble() + TEncoding::Unicode().GetBytes(text)},
+    };
+}
+
 } // namespace
 
 TEST_F(PlayerDbImportTest, SheetGendersDatesAndMemberIDs)
@@ -215,15 +231,7 @@ TEST_F(PlayerDbImportTest, AGermanListIsDecodedByItsMarkOrAsWindows1252)
     for (int i = 0; i < 1200; ++i)
         text += QString::fromLatin1(GermanLine(QString::number(10000 + i), QStringLiteral("N%1").arg(i)))
                     .replace(QStringLiteral(";N%1;").arg(i), QStringLiteral(";%1%2;").arg(name).arg(i));
-    const struct {
-        const char* name;
-        QByteArray bytes;
-    } cases[] = {
-        {"Windows-1252 without a mark", ToWindows1252(text)},
-        {"UTF-8 with its mark", "\xEF\xBB\xBF" + text.toUtf8()},
-        {"UTF-16 with its mark", TEncoding::Unicode().GetPreamble() + TEncoding::Unicode().GetBytes(text)},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : InEveryEncoding(text)) {
         ASSERT_GT(c.bytes.size(), 65536) << c.name;
         TGermanList list;
         QString error;
@@ -251,15 +259,7 @@ TEST_F(PlayerDbImportTest, AGermanListsTextsAreWrittenAsTheyReadInEveryEncoding)
     second[7] = "\"Ann;a\"";
     second[29] = "12345678901";
     const QString text = "SPIDNUMMER\r\n" + first.join(';') + "\r\n" + second.join(';') + "\r\n";
-    const struct {
-        const char* name;
-        QByteArray bytes;
-    } cases[] = {
-        {"Windows-1252", ToWindows1252(text)},
-        {"UTF-8 with its mark", "\xEF\xBB\xBF" + text.toUtf8()},
-        {"UTF-16 with its mark", TEncoding::Unicode().GetPreamble() + TEncoding::Unicode().GetBytes(text)},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : InEveryEncoding(text)) {
         TGermanList list;
         QString error;
         ASSERT_TRUE(LoadGermanList(TextFile(c.bytes, "list.csv"), list, error)) << c.name;
