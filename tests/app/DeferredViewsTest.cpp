@@ -8,10 +8,10 @@
 #include "tests/app/FileWindowFixture.h"
 #include "views/MainViews.h"
 #include "views/ViewIds.h"
+#include "tests/views/judo/FakeJudoPlanningFrame.h"
 #include "views/judo/JudoViews.h"
 #include "views/prizemoney/PrizeMoneyView.h"
 
-#include <QPointer>
 #include <QTreeWidget>
 #include <any>
 
@@ -31,27 +31,6 @@ QStringList CommandStates(const TfrmMain& window)
     return states;
 }
 
-class FakePlanningFrame : public TJudoPlanningFrame {
-  public:
-    ~FakePlanningFrame() override { delete FWidget.data(); }
-    // The page it is placed on owns it from then on.
-    QWidget* Widget() override { return FWidget; }
-    void Init() override { Calls << "Init"; }
-    void GenerateSchedule() override { Calls << "GenerateSchedule"; }
-    void ClearSchedule() override { Calls << "ClearSchedule"; }
-    void ScheduleProperties() override { Calls << "ScheduleProperties"; }
-    void MakeEvent() override { Calls << "MakeEvent"; }
-    void PrintEvent(bool preview) override { Calls << (preview ? "Preview" : "Print"); }
-    void ShowEvent() override { Calls << "ShowEvent"; }
-    void lvBlockProperties() override { Calls << "BlockProperties"; }
-    void SplitESItem() override { Calls << "Split"; }
-    void DeleteEventDraws() override { Calls << "DeleteDraws"; }
-    int ActivePage() const override { return 0; }
-    void SetOnPageChanged(std::function<void()>) override {}
-    QStringList Calls;
-    QPointer<QWidget> FWidget = new QWidget;
-};
-
 class DeferredViewsTest : public TFileWindowTest<TfrmMain> {
   protected:
     void OpenTournament()
@@ -60,13 +39,13 @@ class DeferredViewsTest : public TFileWindowTest<TfrmMain> {
         ASSERT_TRUE(FTournament.Active());
     }
     // Outlives the window, whose page takes its widget.
-    FakePlanningFrame FFrame;
+    FakeJudoPlanningFrame FFrame;
 };
 
 // The judo planning frame of the test in place of the program's while the object lives.
 class ScopedPlanningFrame {
   public:
-    explicit ScopedPlanningFrame(FakePlanningFrame& frame)
+    explicit ScopedPlanningFrame(FakeJudoPlanningFrame& frame)
         : FSaved(Launchers().Exchange(JudoPlanningFrameName(),
                                       std::function<TJudoPlanningFrameMaker>([&frame](QWidget*) { return &frame; })))
     {
@@ -102,7 +81,7 @@ TEST_F(DeferredViewsTest, CommandsLookAndWorkTheSameBeforeAndAfterTheViewsAreMad
 TEST_F(DeferredViewsTest, ACommandRunBeforeItsViewWasShownMakesTheViewAndDoesItsWork)
 {
     const ScopedPlanningFrame scoped(FFrame);
-    FakePlanningFrame& frame = FFrame;
+    FakeJudoPlanningFrame& frame = FFrame;
     OpenTournament();
     ASSERT_FALSE(Window->Views().JudoViewsMade());
     TCommandAction* command = Window->Action(QStringLiteral("actJudoMakeEvent"));

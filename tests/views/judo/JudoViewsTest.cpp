@@ -2,38 +2,12 @@
 // weigh-in list repainted only while it is on screen.
 #include "tests/views/DrawsViewFixture.h"
 
+#include "tests/views/judo/FakeJudoPlanningFrame.h"
 #include "views/judo/JudoViews.h"
 
 #include <QWidget>
 
 namespace {
-
-class FakePlanningFrame : public TJudoPlanningFrame {
-  public:
-    QWidget* Widget() override { return &FWidget; }
-    void Init() override { Calls << "Init"; }
-    void GenerateSchedule() override { Calls << "GenerateSchedule"; }
-    void ClearSchedule() override { Calls << "ClearSchedule"; }
-    void ScheduleProperties() override { Calls << "ScheduleProperties"; }
-    void MakeEvent() override { Calls << "MakeEvent"; }
-    void PrintEvent(bool preview) override { Calls << (preview ? "Preview" : "Print"); }
-    void ShowEvent() override { Calls << "ShowEvent"; }
-    void lvBlockProperties() override { Calls << "BlockProperties"; }
-    void SplitESItem() override { Calls << "Split"; }
-    void DeleteEventDraws() override { Calls << "DeleteDraws"; }
-    int ActivePage() const override { return Page; }
-    void SetOnPageChanged(std::function<void()> handler) override { PageChanged = std::move(handler); }
-    void ChangePage(int page)
-    {
-        Page = page;
-        if (PageChanged)
-            PageChanged();
-    }
-    QStringList Calls;
-    int Page = 0;
-    std::function<void()> PageChanged;
-    QWidget FWidget;
-};
 
 class FakeWeighInFrame : public TWeighInFrame {
   public:
@@ -61,7 +35,7 @@ class JudoViewsTest : public DrawsViewTest {
     }
     TCommandAction* Command(const char* name) const { return Host->Actions().Find(QLatin1String(name)); }
     TJudoViews& Judo() const { return Views->JudoViews(); }
-    FakePlanningFrame Planning;
+    FakeJudoPlanningFrame Planning;
     FakeWeighInFrame WeighIn;
 };
 
@@ -71,7 +45,7 @@ TEST_F(JudoViewsTest, CommandsWaitForTheFramesAndForwardToThem)
         EXPECT_FALSE(Command(name)->HasHandler()) << name;
     Judo().SetPlanningFrame(&Planning);
     Judo().SetWeighInFrame(&WeighIn);
-    EXPECT_EQ(Planning.FWidget.parentWidget(), Host->ViewPage(viMatSchedule));
+    EXPECT_EQ(Planning.FWidget->parentWidget(), Host->ViewPage(viMatSchedule));
     Planning.ChangePage(1);
     for (const char* name : JudoCommands)
         EXPECT_TRUE(Command(name)->Execute()) << name;
