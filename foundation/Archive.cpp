@@ -468,10 +468,20 @@ void SetAsideSystemArchive(bool aside)
     SystemArchiveSetAside() = aside;
 }
 
+bool IsSystemArchiveSetAside()
+{
+    return SystemArchiveSetAside();
+}
+
 bool ExtractFromSystemArchive(const QString& AName, TStream& AStream)
 {
-    const QString file = QDir(ProgramFolder()).filePath(QString::fromLatin1(SystemArchiveName));
-    if (SystemArchiveSetAside() || !QFileInfo(file).isFile())
+    return !SystemArchiveSetAside() && ExtractFromSystemArchiveIn(ProgramFolder(), AName, AStream);
+}
+
+bool ExtractFromSystemArchiveIn(const QString& folder, const QString& AName, TStream& AStream)
+{
+    const QString file = QDir(folder).filePath(QString::fromLatin1(SystemArchiveName));
+    if (!QFileInfo(file).isFile())
         return false;
     TArchive archive;
     archive.Open(file);

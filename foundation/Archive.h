@@ -135,8 +135,12 @@ extern const char* const SystemArchiveName;
 // AStream at its position. False when the archive or the member is missing, or the archive is set aside; a
 // damaged archive raises.
 bool ExtractFromSystemArchive(const QString& AName, TStream& AStream);
+// The same from ZJSYS.DAT in folder, whether set aside or not: for work that runs beside the start, before the
+// program's folder can be asked for and before the archive's check has said whether it is set aside.
+bool ExtractFromSystemArchiveIn(const QString& folder, const QString& AName, TStream& AStream);
 
 // Sets the system data archive aside for the rest of the run (or takes it back): every look-up then finds
 // nothing, as when the file is missing. The start sets aside an archive it found damaged, after saying so,
 // so that nothing later trips over it.
 void SetAsideSystemArchive(bool aside = true);
+bool IsSystemArchiveSetAside();

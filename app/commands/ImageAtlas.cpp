@@ -2,12 +2,16 @@
 
 #include "foundation/Archive.h"
 #include "platform/rtl/Stream.h"
+#include "platform/system/Folders.h"
 #include "platform/ui/Graphics.h"
 
 #include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QThread>
+#include <future>
+#include <system_error>
 
 class TImageAtlas::TDrawing {
   public:
@@ -52,13 +56,18 @@ class TImageAtlas::TDrawing {
         auto it = FSheets.constFind(size);
         if (it != FSheets.constEnd())
             return *it;
-        QImage sheet(Columns * size, FRows * size, QImage::Format_ARGB32_Premultiplied);
+        return *FSheets.insert(size, DrawSheet(*FRenderer, FRows, size));
+    }
+    // A sheet drawn elsewhere of the same drawing.
+    void AdoptSheet(int size, const QImage& sheet) { FSheets.insert(size, sheet); }
+
+    static QImage DrawSheet(QSvgRenderer& renderer, int rows, int size)
+    {
+        QImage sheet(Columns * size, rows * size, QImage::Format_ARGB32_Premultiplied);
         sheet.fill(Qt::transparent);
-        {
-            QPainter painter(&sheet);
-            FRenderer->render(&painter, QRectF(sheet.rect()));
-        }
-        return *FSheets.insert(size, sheet);
+        QPainter painter(&sheet);
+        renderer.render(&painter, QRectF(sheet.rect()));
+        return sheet;
     }
 
   private:
@@ -69,7 +78,45 @@ class TImageAtlas::TDrawing {
     QHash<int, int> FCellsDrawn; // by size, while it has no sheet
 };
 
+// A drawing read and its sheet at the cell size drawn, wherever that was done; no renderer when the data is no
+// drawing of cells.
+struct TImageAtlas::TPrepared {
+    std::unique_ptr<QSvgRenderer> Renderer;
+    int Rows = 0;
+    QImage Sheet;
+};
+
 namespace {
+TImageAtlas::TPrepared PrepareDrawing(const QByteArray& svg)
+{
+    TImageAtlas::TPrepared prepared;
+    auto renderer = std::make_unique<QSvgRenderer>(svg);
+    if (!renderer->isValid())
+        return prepared;
+    const QRectF box = renderer->viewBoxF();
+    const int rows = int(box.height()) / TImageAtlas::CellSize;
+    if (rows <= 0 || int(box.width()) < TImageAtlas::Columns * TImageAtlas::CellSize)
+        return prepared;
+    renderer->setViewBox(QRectF(0, 0, TImageAtlas::Columns * TImageAtlas::CellSize, rows * TImageAtlas::CellSize));
+    prepared.Sheet = TImageAtlas::TDrawing::DrawSheet(*renderer, rows, TImageAtlas::CellSize);
+    prepared.Rows = rows;
+    prepared.Renderer = std::move(renderer);
+    return prepared;
+}
+
+// The drawing being prepared beside the start, and which member of which folder's archive it is.
+struct TPendingDrawing {
+    QString Folder;
+    QString Member;
+    std::future<TImageAtlas::TPrepared> Drawing;
+};
+
+TPendingDrawing& PendingDrawing()
+{
+    static TPendingDrawing pending;
+    return pending;
+}
+
 bool AtlasCellDrawn(const QImage& sheet, int index)
 {
     const int x0 = (index % TImageAtlas::Columns) * TImageAtlas::CellSize;
@@ -142,32 +189,77 @@ TImageAtlas::~TImageAtlas() = default;
 
 bool TImageAtlas::Load(const QByteArray& svg)
 {
+    return Adopt(PrepareDrawing(svg));
+}
+
+bool TImageAtlas::Adopt(TPrepared prepared)
+{
     FDrawing.reset();
     FDrawn.clear();
     FCount = 0;
     FIcons.clear();
-    auto renderer = std::make_unique<QSvgRenderer>(svg);
-    if (!renderer->isValid())
+    if (!prepared.Renderer)
         return false;
-    const QRectF box = renderer->viewBoxF();
-    const int rows = int(box.height()) / CellSize;
-    if (rows <= 0 || int(box.width()) < Columns * CellSize)
-        return false;
-    renderer->setViewBox(QRectF(0, 0, Columns * CellSize, rows * CellSize));
-    FDrawing = std::make_shared<TDrawing>(std::move(renderer), rows);
+    // A renderer read on another thread was let go of there; it belongs to the thread that draws with it.
+    if (!prepared.Renderer->thread())
+        prepared.Renderer->moveToThread(QThread::currentThread());
+    const int rows = prepared.Rows;
+    FDrawing = std::make_shared<TDrawing>(std::move(prepared.Renderer), rows);
     // The sheet at the cell size tells the empty cells; it stays for the pictures of that size.
-    const QImage& sheet = FDrawing->SheetAt(CellSize);
+    FDrawing->AdoptSheet(CellSize, prepared.Sheet);
     FDrawn.resize(rows * Columns);
     for (int index = 0; index < rows * Columns; ++index) {
-        FDrawn[index] = AtlasCellDrawn(sheet, index);
+        FDrawn[index] = AtlasCellDrawn(prepared.Sheet, index);
         if (FDrawn[index])
             FCount = index + 1;
     }
     return true;
 }
 
+void TImageAtlas::PrepareFromArchive(const QString& folder, const QString& member)
+{
+    TPendingDrawing& pending = PendingDrawing();
+    pending = {};
+    try {
+        pending.Drawing = std::async(std::launch::async, [folder, member] {
+            TPrepared prepared;
+            try {
+                TMemoryStream stream;
+                if (ExtractFromSystemArchiveIn(folder, member, stream) && stream.Size() > 0)
+                    prepared = PrepareDrawing(stream.Data());
+            } catch (const std::exception&) {
+                return TPrepared(); // a damaged archive: the window's own load meets it as before
+            }
+            // No thread of its own once this one ends: the window's thread takes it.
+            if (prepared.Renderer)
+                prepared.Renderer->moveToThread(nullptr);
+            return prepared;
+        });
+    } catch (const std::system_error&) {
+        pending = {}; // no thread to spare: the window reads the drawing itself
+        return;
+    }
+    pending.Folder = folder;
+    pending.Member = member;
+}
+
+void TImageAtlas::DropPrepared()
+{
+    PendingDrawing() = {};
+}
+
 bool TImageAtlas::LoadFromArchive(const QString& member)
 {
+    // The drawing prepared beside the start is taken when it is of this member of the archive the program
+    // reads now: its check may have set a damaged one aside meanwhile.
+    TPendingDrawing& pending = PendingDrawing();
+    if (pending.Drawing.valid() && pending.Member == member) {
+        TPrepared prepared = pending.Drawing.get();
+        const bool current = !IsSystemArchiveSetAside() && pending.Folder == ProgramFolder();
+        pending = {};
+        if (current && prepared.Renderer)
+            return Adopt(std::move(prepared));
+    }
     TMemoryStream stream;
     if (!ExtractFromSystemArchive(member, stream) || stream.Size() == 0) {
         Load({});

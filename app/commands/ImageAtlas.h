@@ -25,6 +25,12 @@ class TImageAtlas {
     bool Load(const QByteArray& svg);
     // The member of ZJSYS.DAT; false when it is missing or no drawing.
     bool LoadFromArchive(const QString& member);
+    // Starts reading the member of ZJSYS.DAT in folder and drawing its sheet on a thread of its own, so that the
+    // window's LoadFromArchive of that member finds it done. Only once the application object exists: painting
+    // asks it for the default font.
+    static void PrepareFromArchive(const QString& folder, const QString& member);
+    // Waits for a drawing being prepared and lets go of it, if the window has not taken it.
+    static void DropPrepared();
 
     // One past the last index with a picture.
     int Count() const { return FCount; }
@@ -38,8 +44,10 @@ class TImageAtlas {
 
     // The drawing and its sheets, shared with the icons made of it, which may outlive the atlas.
     class TDrawing;
+    struct TPrepared;
 
   private:
+    bool Adopt(TPrepared prepared);
     std::shared_ptr<TDrawing> FDrawing;
     std::vector<bool> FDrawn; // by index: whether the cell holds a picture
     int FCount = 0;

@@ -1,5 +1,6 @@
 #include "app/window/Application.h"
 
+#include "app/commands/ImageAtlas.h"
 #include "app/extras/About.h"
 #include "app/window/Main.h"
 #include "app/window/Splash.h"
@@ -25,6 +26,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTextStream>
 #include <QTimer>
 #include <algorithm>
@@ -120,6 +122,17 @@ int RunApplication(int argc, char** argv)
         ShowMessage(QStringLiteral("This application is already active."));
         return 0;
     }
+
+    // The window's pictures are one drawing: it is read and drawn beside the start (painting needs the
+    // application object), and the window takes it only from an archive that the check has let stand. What the
+    // window did not take is let go of before the application object.
+    if (!archiveFolder.isEmpty())
+        TImageAtlas::PrepareFromArchive(archiveFolder, TImageAtlas::SmallMember());
+    const auto dropPreparedAtlas = qScopeGuard([] { TImageAtlas::DropPrepared(); });
+
+    // Work the splash needs that does not read the archive is done while the check runs.
+    if (archiveCheck.valid())
+        TfrmSplash::PrepareVersionText();
 
     // The pictures and templates come from the system data archive: a missing or damaged one is said now,
     // with where it was looked for, and a damaged one is set aside so that nothing later trips over it.

@@ -1,4 +1,5 @@
 #include "app/window/Main.h"
+#include "app/window/OverviewPage.h"
 #include "app/federation/FederationDrawLaunchers.h"
 #include "app/players/PlayerImportLaunchers.h"
 #include "app/money/BankFileLaunchers.h"
@@ -202,7 +203,11 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), FActions(this)
     AttachHtmlPages(*this); // "Generate HTML..." wherever the menu rules show it
     AttachPublicationCommands(*this); // "Publish...", the results exchanges and the publication warning
     AttachValidationCommands(*this); // player validation, the federation's import, submission and updates
-    FormCreate();
+    {
+        // The sport and the first view each ask for the start page: it is built once, for both.
+        const TOverviewPage::THold startPageOnce(*FOverviewPage);
+        FormCreate();
+    }
 }
 
 TfrmMain::~TfrmMain()

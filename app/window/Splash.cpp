@@ -30,7 +30,16 @@ void TfrmSplash::FormCreate()
     if (FPicture.isNull())
         return;
     FPicture = FPicture.convertToFormat(QImage::Format_RGB32);
-    QPainter painter(&FPicture);
+    DrawVersionText(FPicture);
+    FImage1->setPixmap(QPixmap::fromImage(FPicture));
+    setFixedSize(FPicture.size());
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TfrmSplash::DrawVersionText(QImage& picture)
+{
+    QPainter painter(&picture);
     QFont font(QStringLiteral("Tahoma"));
     font.setBold(true);
     font.setPointSize(12);
@@ -38,9 +47,10 @@ void TfrmSplash::FormCreate()
     painter.setPen(Qt::black);
     painter.drawText(QRect(QPoint(9, 260), QPoint(241, 279)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                      QStringLiteral("Version ") + ProgramVersionText());
-    painter.end();
-    FImage1->setPixmap(QPixmap::fromImage(FPicture));
-    setFixedSize(FPicture.size());
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TfrmSplash::PrepareVersionText()
+{
+    QImage scratch(250, 280, QImage::Format_RGB32);
+    DrawVersionText(scratch);
 }

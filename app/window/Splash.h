@@ -13,9 +13,13 @@ class TfrmSplash : public QWidget {
     QLabel* Image1() const { return FImage1; }
 
     static QString PictureMember() { return QStringLiteral("qvf\\splash_qvf_masters.bmp"); }
+    // Draws the version line once where nobody sees it: the first text in a font finds and loads the font
+    // and its glyphs, as long as the start's check of the system archive, so the start does it meanwhile.
+    static void PrepareVersionText();
 
   private:
     void FormCreate();
+    static void DrawVersionText(QImage& picture);
     QLabel* FImage1 = nullptr;
     QImage FPicture;
 };

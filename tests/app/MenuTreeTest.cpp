@@ -1,13 +1,17 @@
 #include "app/commands/ImageAtlas.h"
 #include "app/window/MainActions.h"
+#include "foundation/Archive.h"
 #include "foundation/Configuration.h"
 #include "model/matches/Matches.h"
 #include "model/schedule/Schedule.h"
 #include "model/core/Tournament.h"
 #include "tests/app/MainWindowFixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -602,6 +606,58 @@ TEST_F(MainWindowTest, AtlasPicturesDrawnAloneMatchTheWholeSheet)
     const QLabel* header = Window->findChild<QLabel*>(QStringLiteral("imgOutlookCaption"));
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->pixmap().toImage(), sheet.Picture(48, 24).toImage());
+}
+
+// The window's drawing is read and drawn beside the start; the window takes it only from the archive it reads
+// itself, and not from one the archive's check has set aside.
+TEST_F(MainWindowTest, AnAtlasPreparedBesideTheStartIsTakenOnlyFromTheArchiveInUse)
+{
+    // One row of cells with pictures in the first and the third.
+    const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='256' height='16' viewBox='0 0 256 16'>"
+                           "<rect x='1' y='1' width='14' height='14' fill='#c00000'/>"
+                           "<circle cx='40' cy='8' r='6' fill='#0060c0'/></svg>";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString drawing = folder.filePath(QStringLiteral("cells.svg"));
+    {
+        QFile file(drawing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(svg);
+    }
+    ArchiveOneFile(QDir(folder.path()).filePath(QString::fromLatin1(SystemArchiveName)), drawing);
+    const QString member = QStringLiteral("cells.svg");
+    TImageAtlas direct;
+    ASSERT_TRUE(direct.Load(svg));
+    ASSERT_EQ(direct.Count(), 3);
+
+    // From the archive in use: the same pictures as the drawing read at once.
+    SetProgramFolder(folder.path());
+    TImageAtlas::PrepareFromArchive(folder.path(), member);
+    TImageAtlas prepared;
+    ASSERT_TRUE(prepared.LoadFromArchive(member));
+    ASSERT_EQ(prepared.Count(), 3);
+    EXPECT_TRUE(prepared.HasPicture(0));
+    EXPECT_FALSE(prepared.HasPicture(1));
+    EXPECT_TRUE(prepared.HasPicture(2));
+    for (const int size : {16, 32})
+        for (const int index : {0, 2})
+            EXPECT_EQ(prepared.Picture(index, size).toImage(), direct.Picture(index, size).toImage())
+                << "picture " << index << " at " << size;
+
+    // Set aside by the check meanwhile: nothing, as the window's own read finds.
+    TImageAtlas::PrepareFromArchive(folder.path(), member);
+    SetAsideSystemArchive(true);
+    TImageAtlas asideAtlas;
+    EXPECT_FALSE(asideAtlas.LoadFromArchive(member));
+    EXPECT_EQ(asideAtlas.Count(), 0);
+    SetAsideSystemArchive(false);
+
+    // Another folder's archive: the program's own archive has no such member.
+    SetProgramFolder(BuildFolder());
+    TImageAtlas::PrepareFromArchive(folder.path(), member);
+    TImageAtlas other;
+    EXPECT_FALSE(other.LoadFromArchive(member));
+    EXPECT_EQ(other.Count(), 0);
 }
 
 TEST_F(MainWindowTest, StatusBarHoldsTheFinishedMatchesButtonAndTheText)

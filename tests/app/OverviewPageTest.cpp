@@ -685,6 +685,16 @@ TEST_F(OverviewPageTest, ClosingTheTournamentShowsTheStartPage)
 namespace {
 // Opening a file closes the former one, loads the tournament and shows the views, each of which asks for
 // the start page: it is built once, for the tournament just opened.
+// The sport and the first view ask for the start page while the window is made; the page is built at the end
+// of it, whether or not the window is ever shown.
+TEST_F(OverviewPageTest, AWindowJustMadeHasItsStartPage)
+{
+    ASSERT_FALSE(Window->isVisible());
+    const QString page = Overview().HTMLViewer1->PageText();
+    EXPECT_TRUE(page.contains(QStringLiteral("<body"), Qt::CaseInsensitive));
+    EXPECT_FALSE(Overview().HTMLViewer1->document()->isEmpty());
+}
+
 TEST_F(OverviewPageTest, OpeningAFileBuildsTheStartPageOnceForTheOpenedTournament)
 {
     OpenTournament(QStringLiteral("First Open"));
