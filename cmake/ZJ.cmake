@@ -105,6 +105,14 @@ find_package(OpenSSL REQUIRED)
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 pkg_check_modules(FREEXL REQUIRED IMPORTED_TARGET freexl)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+# The spreadsheet libraries are opened on first use (platform/sheet/SheetLibraries.cpp): zj::<NAME>_HEADERS
+# gives their headers as the pkg-config targets do, the same compile lines, without linking them.
+foreach(lib XLSXWRITER FREEXL MINIZIP)
+  add_library(zj::${lib}_HEADERS INTERFACE IMPORTED)
+  set_target_properties(zj::${lib}_HEADERS PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES "$<TARGET_PROPERTY:PkgConfig::${lib},INTERFACE_INCLUDE_DIRECTORIES>"
+    INTERFACE_COMPILE_OPTIONS "$<TARGET_PROPERTY:PkgConfig::${lib},INTERFACE_COMPILE_OPTIONS>")
+endforeach()
 
 # Precompiled Qt headers: the same small set for every target keeps the PCH cheap.
 # Off by default: with the unity batches each target reads the Qt headers only a few times, and measured

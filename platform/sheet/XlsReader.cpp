@@ -1,6 +1,7 @@
 #include "platform/sheet/XlsReader.h"
 
 #include "platform/rtl/DateTime.h"
+#include "platform/sheet/SheetLibraries.h"
 #include "platform/sheet/XlsxReader.h"
 
 #include <QFile>
@@ -187,6 +188,7 @@ TWorkbook ReadXlsWorkbook(const QString& fileName, const TSheetLimits& limits)
     // file's description does the same; so the declared grids are read from the file's bytes first.
     CheckDeclaredCells(fileName, limits);
 
+    RequireSheetLibrary(TSheetLibrary::FreeXL, fileName, QStringLiteral("cannot read the workbook"));
     XlsHandle xls;
     const int opened = freexl_open(QFile::encodeName(fileName).constData(), &xls.Handle);
     if (opened != FREEXL_OK)

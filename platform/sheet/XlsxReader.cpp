@@ -1,5 +1,7 @@
 #include "platform/sheet/XlsxReader.h"
 
+#include "platform/sheet/SheetLibraries.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -394,6 +396,7 @@ TWorkbook ReadXlsxWorkbook(const QString& fileName, const TSheetLimits& limits)
     const QFileInfo info(fileName);
     if (info.exists() && info.size() > limits.FileBytes)
         Beyond(QStringLiteral("The file is larger than %1 bytes (file size limit).").arg(Bytes(limits.FileBytes)));
+    RequireSheetLibrary(TSheetLibrary::Minizip, fileName, QStringLiteral("cannot read the workbook"));
     ZipFile zip(fileName, limits);
     if (!zip.IsOpen())
         Fail(fileName, QStringLiteral("not a zip file"));

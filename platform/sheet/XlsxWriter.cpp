@@ -1,5 +1,7 @@
 #include "platform/sheet/XlsxWriter.h"
 
+#include "platform/sheet/SheetLibraries.h"
+
 #include <QFile>
 #include <algorithm>
 #include <QRegularExpression>
@@ -10,8 +12,15 @@ struct TXlsxWriter::Sheet {
     std::map<int, int> Widths; // column -> longest text in characters
 };
 
-TXlsxWriter::TXlsxWriter(const QString& fileName)
-    : FFileName(fileName), FWorkbook(workbook_new(QFile::encodeName(fileName).constData()))
+namespace {
+lxw_workbook* NewWorkbook(const QString& fileName)
+{
+    RequireSheetLibrary(TSheetLibrary::XlsxWriter, fileName, QStringLiteral("cannot create the workbook"));
+    return workbook_new(QFile::encodeName(fileName).constData());
+}
+} // namespace
+
+TXlsxWriter::TXlsxWriter(const QString& fileName) : FFileName(fileName), FWorkbook(NewWorkbook(fileName))
 {
     if (!FWorkbook)
         throw ESheetError(QStringLiteral("%1: cannot create the workbook").arg(fileName));

@@ -7,9 +7,14 @@
 
 class TLateLibrary {
   public:
-    explicit TLateLibrary(const char* name) : FHandle(dlopen(name, RTLD_NOW | RTLD_LOCAL)) {}
+    explicit TLateLibrary(const char* name) : FName(name), FHandle(dlopen(name, RTLD_NOW | RTLD_LOCAL)) {}
     TLateLibrary(const TLateLibrary&) = delete;
     TLateLibrary& operator=(const TLateLibrary&) = delete;
+
+    // The file name it was opened by, for messages that say which library is missing.
+    const char* Name() const { return FName; }
+    // False when the library could not be opened: not installed, or not one the loader can take.
+    bool Loaded() const { return FHandle != nullptr; }
 
     // The library's function of that name, as the type its header declares; null without the library or the
     // function.
@@ -19,6 +24,7 @@ class TLateLibrary {
     }
 
   private:
+    const char* FName;
     void* FHandle;
 };
 
