@@ -43,6 +43,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 bool ShowMatchID = false;
 bool ExternalFeed = false;
@@ -310,7 +311,12 @@ void TfrmMain::FormShow()
         // a while: a file opened from the command line opens in a window that is there. The window system's
         // news of the shown window comes first, or there would be nothing to paint on yet.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        repaint();
+        // Shown, the window was painted by those events, and only what they left to paint is painted now; not
+        // shown yet, it is painted whole.
+        if (windowHandle() && windowHandle()->isExposed())
+            QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+        else
+            repaint();
         if (!FCommandLine.isEmpty()) {
             QFile input;
             input.open(stdin, QIODevice::ReadOnly);

@@ -25,6 +25,7 @@
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
@@ -32,9 +33,12 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <tuple>
 
@@ -45,11 +49,26 @@ class TOpenRecordingMain : public TfrmMain {
     void OpenFile(const QString& FileName, bool ForceUpdate) override
     {
         Opened << FileName;
+        if (OnOpen)
+            OnOpen();
         if (PassOpens)
             TfrmMain::OpenFile(FileName, ForceUpdate);
     }
     QStringList Opened;
     bool PassOpens = false;
+    std::function<void()> OnOpen;
+};
+
+// Records which widgets have been painted.
+class TPaintRecorder : public QObject {
+  public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Painted.insert(watched);
+        return false;
+    }
+    QSet<QObject*> Painted;
 };
 
 class LifecycleFileTest : public TFileWindowTest<TOpenRecordingMain> {
@@ -265,6 +284,38 @@ TEST_F(LifecycleFileTest, OneExistingFileOnTheCommandLineOpens)
     RunCommandLine({"-bwfdraw", FDir.filePath("missing.zj")});
     RunCommandLine({"-QVFDRAW"});
     EXPECT_EQ(Window->Opened.size(), 1);
+}
+
+// A file opened from the command line opens in a window that is there: every widget the window shows has been
+// painted before the open starts, which may keep the message loop busy for a while.
+TEST_F(LifecycleFileTest, TheWindowIsPaintedBeforeTheCommandLinesFileOpens)
+{
+    const QString file = Touch("painted.zj");
+    TPaintRecorder recorder;
+    qApp->installEventFilter(&recorder);
+    QStringList unpainted;
+    bool opened = false;
+    Window->OnOpen = [&] {
+        opened = true;
+        // The widgets that show something of their own: a container covered by its children is not painted.
+        for (QWidget* widget : Window->findChildren<QWidget*>()) {
+            if (!widget->isVisible() || widget->size().isEmpty() || recorder.Painted.contains(widget))
+                continue;
+            const QList<QWidget*> children = widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            if (std::none_of(children.begin(), children.end(), [](QWidget* child) { return child->isVisible(); }))
+                unpainted << widget->metaObject()->className() + QStringLiteral(" ") + widget->objectName();
+        }
+    };
+    Window->SetCommandLine({file});
+    Window->show();
+    QDeadlineTimer bound(60000);
+    while (!opened && !bound.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    qApp->removeEventFilter(&recorder);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(Window->Opened, QStringList{file});
+    EXPECT_TRUE(unpainted.isEmpty()) << unpainted.size() << ": " << qPrintable(unpainted.join(", "));
+    Window->hide();
 }
 
 TEST_F(LifecycleFileTest, QuitAfterAFileOnTheCommandLineEndsTheProgramOnceTheOpenIsDone)
