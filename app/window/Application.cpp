@@ -28,6 +28,7 @@
 #include <QLocale>
 #include <QScopeGuard>
 #include <QTextStream>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
@@ -92,6 +93,10 @@ int RunApplication(int argc, char** argv)
 
     // Checking the system data archive inflates every member of it: it runs while the application object is
     // made, and its answer is awaited before anything reads the archive.
+    // Qt takes the first thread that asks for its own thread as the program's main thread; the check's files
+    // would otherwise ask first now and then, and the application object would be made outside "the main
+    // thread" (plugins are handed to that thread, which has ended by then).
+    (void)QThread::currentThread();
     QString archiveFolder = RunningProgramFolder();
     std::future<QString> archiveCheck;
     try {
