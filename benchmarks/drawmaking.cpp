@@ -19,6 +19,7 @@
 #include "draws/DrawMakerEngine.h"
 #include "draws/DrawWizard.h"
 #include "model/OrvaneTournament.h"
+#include "platform/system/HeapPolicy.h"
 #include "platform/system/Services.h"
 #include "platform/db/Command.h"
 #include "tests/support/DrawRows.h"
@@ -415,6 +416,8 @@ StoredDrawMakingResult RunStoredDrawMaking(const DrawMakingCase& c, bool separat
 // file; "runs=N" repeats each case N times.
 int main(int argc, char** argv)
 {
+    // The heap set up as the program's own start sets it up, so that the draws here meet the same heap.
+    PrepareHeapForLargeModels();
     int onlyLines = 0;
     bool memoryOnly = false;
     for (int i = 1; i < argc; ++i) {

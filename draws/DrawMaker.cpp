@@ -529,17 +529,15 @@ QString TDrawMaker::CandidatesText() const
     static const QString prefix = QStringLiteral("LotteryOptions: ");
     qsizetype length = prefix.size();
     for (const TMatchPlaceHolder* position : FCandidates)
-        length += FOptionTexts[size_t(position->FOrderIndex)].size();
+        length += FOptionSpans[size_t(position->FOrderIndex)].second;
     // Copied straight into the one text: an append per candidate costs more than its dozen characters.
     QString text(length, Qt::Uninitialized);
-    QChar* out = text.data();
-    const auto copy = [&out](const QString& piece) {
-        std::copy(piece.cbegin(), piece.cend(), out);
-        out += piece.size();
-    };
-    copy(prefix);
-    for (const TMatchPlaceHolder* position : FCandidates)
-        copy(FOptionTexts[size_t(position->FOrderIndex)]);
+    QChar* out = std::copy(prefix.cbegin(), prefix.cend(), text.data());
+    const QChar* options = FOptionTexts.constData();
+    for (const TMatchPlaceHolder* position : FCandidates) {
+        const auto [start, size] = FOptionSpans[size_t(position->FOrderIndex)];
+        out = std::copy(options + start, options + start + size, out);
+    }
     return text;
 }
 
@@ -583,8 +581,12 @@ void TDrawMaker::DoLottery()
             FDrawPlaceOrder.push_back(fillIndex[position]);
     }
     FOptionTexts.clear();
-    for (const TMatch* row : *FillOrder)
-        FOptionTexts.push_back(TMatchPlaceHolderList::OptionText(row));
+    FOptionSpans.clear();
+    for (const TMatch* row : *FillOrder) {
+        const QString option = TMatchPlaceHolderList::OptionText(row);
+        FOptionSpans.emplace_back(FOptionTexts.size(), option.size());
+        FOptionTexts += option;
+    }
     QString errorText;
     for (int tryNr = 1; tryNr <= FNumTries; ++tryNr) {
         // Each try's seed comes from the program's random source, so a logged try can be replayed;

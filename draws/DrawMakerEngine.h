@@ -370,8 +370,11 @@ private:
     int FEntryCount = 0;  // E: entries of the current try; only the first E lottery positions take one
     std::vector<int> FDrawPlaceOrder;  // the fill-order indexes in draw-place order, the same in every try
     // By fill-order index the row's text among a logged entry's options. A logged try lists every free
-    // line for every entry placed without separation, so the texts are made once a lottery, not per entry.
-    std::vector<QString> FOptionTexts;
+    // line for every entry placed without separation, so the texts are made once a lottery, not per entry,
+    // and lie one after the other in one text: copied from texts of their own, each a heap block of its own,
+    // the lists cost a cache miss a line.
+    QString FOptionTexts;
+    std::vector<std::pair<qsizetype, qsizetype>> FOptionSpans; // start and length in FOptionTexts
     // Per separation key the draw-place indexes of the positions holding it, sorted: the halving
     // searches count a range by two binary searches instead of walking it.
     std::vector<std::vector<int>> FHeldByKey;
