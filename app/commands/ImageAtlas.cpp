@@ -236,8 +236,7 @@ void TImageAtlas::PrepareFromArchive(const QString& folder, const QString& membe
             return prepared;
         });
     } catch (const std::system_error&) {
-        pending = {}; // no thread to spare: the window reads the drawing itself
-        return;
+        return; // no thread to spare: the window reads the drawing itself
     }
     pending.Folder = folder;
     pending.Member = member;

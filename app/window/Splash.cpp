@@ -45,12 +45,12 @@ void TfrmSplash::DrawVersionText(QImage& picture)
     font.setPointSize(12);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(QRect(QPoint(9, 260), QPoint(241, 279)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+    painter.drawText(VersionTextRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                      QStringLiteral("Version ") + ProgramVersionText());
 }
 
 void TfrmSplash::PrepareVersionText()
 {
-    QImage scratch(250, 280, QImage::Format_RGB32);
+    QImage scratch(VersionTextRect.right() + 1, VersionTextRect.bottom() + 1, QImage::Format_RGB32);
     DrawVersionText(scratch);
 }

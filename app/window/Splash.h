@@ -1,5 +1,6 @@
 #pragma once
 // The start-up picture: shown, borderless and centred, while the main window is made.
+#include <QRect>
 #include <QWidget>
 
 class QLabel;
@@ -20,6 +21,8 @@ class TfrmSplash : public QWidget {
   private:
     void FormCreate();
     static void DrawVersionText(QImage& picture);
+    // Where the version line is written on the picture.
+    static constexpr QRect VersionTextRect{QPoint(9, 260), QPoint(241, 279)};
     QLabel* FImage1 = nullptr;
     QImage FPicture;
 };

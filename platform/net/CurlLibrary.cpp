@@ -26,20 +26,17 @@ extern "C" {
 
 CURLcode(curl_global_init)(long flags)
 {
-    static const auto real = Entry<decltype(&curl_global_init)>("curl_global_init");
-    return real ? real(flags) : CURLE_FAILED_INIT;
+    ZJ_LATE_CALL(kLibraryName, curl_global_init, CURLE_FAILED_INIT, flags);
 }
 
 curl_version_info_data*(curl_version_info)(CURLversion version)
 {
-    static const auto real = Entry<decltype(&curl_version_info)>("curl_version_info");
-    return real ? real(version) : nullptr;
+    ZJ_LATE_CALL(kLibraryName, curl_version_info, nullptr, version);
 }
 
 CURL*(curl_easy_init)(void)
 {
-    static const auto real = Entry<decltype(&curl_easy_init)>("curl_easy_init");
-    return real ? real() : nullptr;
+    ZJ_LATE_CALL(kLibraryName, curl_easy_init, nullptr);
 }
 
 CURLcode(curl_easy_setopt)(CURL* curl, CURLoption option, ...)
@@ -67,15 +64,12 @@ CURLcode(curl_easy_setopt)(CURL* curl, CURLoption option, ...)
 
 CURLcode(curl_easy_perform)(CURL* curl)
 {
-    static const auto real = Entry<decltype(&curl_easy_perform)>("curl_easy_perform");
-    return real ? real(curl) : CURLE_FAILED_INIT;
+    ZJ_LATE_CALL(kLibraryName, curl_easy_perform, CURLE_FAILED_INIT, curl);
 }
 
 void(curl_easy_cleanup)(CURL* curl)
 {
-    static const auto real = Entry<decltype(&curl_easy_cleanup)>("curl_easy_cleanup");
-    if (real)
-        real(curl);
+    ZJ_LATE_CALL(kLibraryName, curl_easy_cleanup, void(), curl);
 }
 
 CURLcode(curl_easy_getinfo)(CURL* curl, CURLINFO info, ...)
@@ -93,82 +87,67 @@ CURLcode(curl_easy_getinfo)(CURL* curl, CURLINFO info, ...)
 
 const char*(curl_easy_strerror)(CURLcode code)
 {
-    static const auto real = Entry<decltype(&curl_easy_strerror)>("curl_easy_strerror");
-    return real ? real(code) : "The transfer library libcurl.so.4 could not be loaded";
+    ZJ_LATE_CALL(kLibraryName, curl_easy_strerror, "The transfer library libcurl.so.4 could not be loaded", code);
 }
 
 curl_slist*(curl_slist_append)(curl_slist* list, const char* data)
 {
-    static const auto real = Entry<decltype(&curl_slist_append)>("curl_slist_append");
-    return real ? real(list, data) : nullptr;
+    ZJ_LATE_CALL(kLibraryName, curl_slist_append, nullptr, list, data);
 }
 
 void(curl_slist_free_all)(curl_slist* list)
 {
-    static const auto real = Entry<decltype(&curl_slist_free_all)>("curl_slist_free_all");
-    if (real)
-        real(list);
+    ZJ_LATE_CALL(kLibraryName, curl_slist_free_all, void(), list);
 }
 
 curl_mime*(curl_mime_init)(CURL* easy)
 {
-    static const auto real = Entry<decltype(&curl_mime_init)>("curl_mime_init");
-    return real ? real(easy) : nullptr;
+    ZJ_LATE_CALL(kLibraryName, curl_mime_init, nullptr, easy);
 }
 
 void(curl_mime_free)(curl_mime* mime)
 {
-    static const auto real = Entry<decltype(&curl_mime_free)>("curl_mime_free");
-    if (real)
-        real(mime);
+    ZJ_LATE_CALL(kLibraryName, curl_mime_free, void(), mime);
 }
 
 curl_mimepart*(curl_mime_addpart)(curl_mime* mime)
 {
-    static const auto real = Entry<decltype(&curl_mime_addpart)>("curl_mime_addpart");
-    return real ? real(mime) : nullptr;
+    ZJ_LATE_CALL(kLibraryName, curl_mime_addpart, nullptr, mime);
 }
 
 CURLcode(curl_mime_data)(curl_mimepart* part, const char* data, size_t size)
 {
-    static const auto real = Entry<decltype(&curl_mime_data)>("curl_mime_data");
-    return real ? real(part, data, size) : CURLE_FAILED_INIT;
+    ZJ_LATE_CALL(kLibraryName, curl_mime_data, CURLE_FAILED_INIT, part, data, size);
 }
 
 CURLcode(curl_mime_filedata)(curl_mimepart* part, const char* fileName)
 {
-    static const auto real = Entry<decltype(&curl_mime_filedata)>("curl_mime_filedata");
-    return real ? real(part, fileName) : CURLE_FAILED_INIT;
+    ZJ_LATE_CALL(kLibraryName, curl_mime_filedata, CURLE_FAILED_INIT, part, fileName);
 }
 
 CURLcode(curl_mime_filename)(curl_mimepart* part, const char* fileName)
 {
-    static const auto real = Entry<decltype(&curl_mime_filename)>("curl_mime_filename");
-    return real ? real(part, fileName) : CURLE_FAILED_INIT;
+    ZJ_LATE_CALL(kLibraryName, curl_mime_filename, CURLE_FAILED_INIT, part, fileName);
 }
 
 CURLcode(curl_mime_type)(curl_mimepart* part, const char* type)
 {
-    static const auto real = Entry<decltype(&curl_mime_type)>("curl_mime_type");
-    return real ? real(part, type) : CURLE_FAILED_INIT;
+    ZJ_LATE_CALL(kLibraryName, curl_mime_type, CURLE_FAILED_INIT, part, type);
 }
 
 CURLcode(curl_mime_encoder)(curl_mimepart* part, const char* encoding)
 {
-    static const auto real = Entry<decltype(&curl_mime_encoder)>("curl_mime_encoder");
-    return real ? real(part, encoding) : CURLE_FAILED_INIT;
+    ZJ_LATE_CALL(kLibraryName, curl_mime_encoder, CURLE_FAILED_INIT, part, encoding);
 }
 
 CURLcode(curl_mime_headers)(curl_mimepart* part, curl_slist* headers, int takeOwnership)
 {
-    static const auto real = Entry<decltype(&curl_mime_headers)>("curl_mime_headers");
-    return real ? real(part, headers, takeOwnership) : CURLE_FAILED_INIT;
+    ZJ_LATE_CALL(kLibraryName, curl_mime_headers, CURLE_FAILED_INIT, part, headers, takeOwnership);
 }
 
 CURLcode(curl_mime_subparts)(curl_mimepart* part, curl_mime* subparts)
 {
-    static const auto real = Entry<decltype(&curl_mime_subparts)>("curl_mime_subparts");
-    return real ? real(part, subparts) : CURLE_FAILED_INIT;
+    ZJ_LATE_CALL(kLibraryName, curl_mime_subparts, CURLE_FAILED_INIT, part, subparts);
 }
 
 } // extern "C"

@@ -38,13 +38,6 @@ void RequireSheetLibrary(TSheetLibrary library, const QString& fileName, const Q
             QStringLiteral("%1: %2: %3 cannot be opened").arg(fileName, doing, QLatin1String(late.Name())));
 }
 
-// The body of every entry point below: the library's function of the same name, looked up once, called with
-// the arguments; `fallback` without it. The name is written once, so the function looked up is always the
-// one defined.
-#define ZJ_LATE_CALL(library, function, fallback, ...)                                                          \
-    static const auto real = LateLibrary<library>().Entry<decltype(&function)>(#function);                     \
-    return real ? real(__VA_ARGS__) : fallback
-
 extern "C" {
 
 // libxlsxwriter: what the .xlsx writer uses.

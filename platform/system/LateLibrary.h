@@ -35,3 +35,10 @@ template <const char* Name> const TLateLibrary& LateLibrary()
     static const TLateLibrary library(Name);
     return library;
 }
+
+// The body of an entry point that stands in for the library's function of the same name: that function,
+// looked up once, called with the arguments; `fallback` without it. The name is written once, so the function
+// looked up is always the one defined.
+#define ZJ_LATE_CALL(library, function, fallback, ...)                                                          \
+    static const auto real = LateLibrary<library>().Entry<decltype(&function)>(#function);                     \
+    return real ? real(__VA_ARGS__) : fallback
