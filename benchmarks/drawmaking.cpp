@@ -12,7 +12,9 @@
 // figure and the ratio of the two; and beside plain SQLite inserting the rows that draw left in the file
 // (the draw, its matches, links and the stage's entries, as the file holds them) into a fresh copy of the
 // same empty file, one prepared statement per table, in one transaction. The storing's own part is the
-// stored time less the in-memory one: its ratio to the plain inserts is the last figure.
+// stored time less the in-memory one: its ratio to the plain inserts is the last figure. Each of these
+// figures is the median of several runs, the stored draw and its plain inserts taken in turns: a single run
+// waits on the disk's flushes of three commits, which vary by a third from one run to the next.
 #include "benchmarks/support/OldTournamentFile.h"
 #include "benchmarks/support/OpenTournament.h"
 #include "database/Datamod.h"
@@ -277,14 +279,25 @@ double PlainInsertDrawRows(const QString& file, const std::vector<StoredTableRow
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The medians of the runs: of each step, of the whole draw (a run's steps together) and of the plain inserts.
 struct StoredDrawMakingResult {
     double MsMake = 0;
     double MsSeed = 0;
     double MsLottery = 0;
+    double MsTotal = 0;
     double MsPlain = 0; // plain SQLite inserting the rows the draw left
     int Errors = 0;
     int RowsOfTable[std::size(DrawTables)] = {};
-    double Total() const { return MsMake + MsSeed + MsLottery; }
+    double Total() const { return MsTotal; }
 };
 
 // A tournament file with every table of the structure, copied for each run.
@@ -308,6 +321,9 @@ struct StoredDrawMakingFile {
         T->FOnBeginTransaction = [this] { Module.BeginTransaction(); };
         T->FOnCommitTransaction = [this] { Module.CommitTransaction(); };
         T->FOnRollbackTransaction = [this] { Module.RollbackTransaction(); };
+        // The entries in one transaction, as an import takes them in: the file holds the same rows, and
+        // the runs are not spent waiting for a flush of every record.
+        TTransactionGuard transaction(T.get());
         Event = T->Events->Add();
         Event->FName = QStringLiteral("Men's Singles");
         Event->FEventType = gtSingles;
@@ -334,6 +350,7 @@ struct StoredDrawMakingFile {
             stageEntry->SetStage(Stage);
             stageEntry->Save();
         }
+        transaction.Commit();
     }
     ~StoredDrawMakingFile()
     {
@@ -352,9 +369,10 @@ StoredDrawMakingResult RunStoredDrawMaking(const DrawMakingCase& c, bool separat
 {
     using Clock = std::chrono::steady_clock;
     const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-    const int runs = std::max(DrawMakingRuns(c.Lines) / 4, 1);
+    const int runs = ForcedRuns > 0 ? std::max(ForcedRuns / 4, 1) : 5;
     const QString file = dir.filePath(QStringLiteral("run.zj"));
     StoredDrawMakingResult result;
+    std::vector<double> makeMs, seedMs, lotteryMs, totalMs, plainMs;
     for (int run = 0; run < runs; ++run) {
         bench_files::FreshCopy(templateFile, file);
         StoredDrawMakingFile stored(file, c);
@@ -391,9 +409,10 @@ StoredDrawMakingResult RunStoredDrawMaking(const DrawMakingCase& c, bool separat
         maker.SaveLottery();
         const auto drawn = Clock::now();
 
-        result.MsMake += ms(made - start);
-        result.MsSeed += ms(seeded - made);
-        result.MsLottery += ms(drawn - seeded);
+        makeMs.push_back(ms(made - start));
+        seedMs.push_back(ms(seeded - made));
+        lotteryMs.push_back(ms(drawn - seeded));
+        totalMs.push_back(ms(drawn - start));
         result.Errors = maker.BestNumErrors;
 
         const std::vector<StoredTableRows> rows = ReadDrawRows(file);
@@ -401,12 +420,13 @@ StoredDrawMakingResult RunStoredDrawMaking(const DrawMakingCase& c, bool separat
             result.RowsOfTable[t] = int(rows[t].Rows.size());
         const QString plainFile = dir.filePath(QStringLiteral("plain.zj"));
         bench_files::FreshCopy(templateFile, plainFile);
-        result.MsPlain += PlainInsertDrawRows(plainFile, rows);
+        plainMs.push_back(PlainInsertDrawRows(plainFile, rows));
     }
-    result.MsMake /= runs;
-    result.MsSeed /= runs;
-    result.MsLottery /= runs;
-    result.MsPlain /= runs;
+    result.MsMake = Median(makeMs);
+    result.MsSeed = Median(seedMs);
+    result.MsLottery = Median(lotteryMs);
+    result.MsTotal = Median(totalMs);
+    result.MsPlain = Median(plainMs);
     return result;
 }
 

@@ -286,8 +286,12 @@ QString LoadDrawSQL(const TDraw* draw)
         columns << QStringLiteral("playermatch.") + column;
     QStringList lines{QStringLiteral("select "), columns.join(QStringLiteral(", ")),
                       QStringLiteral(" from playermatch ")};
+    // One draw's rows are found by the draw's index, which holds them by planning number: read from it
+    // directly, they would be sorted by id whole, every column, in a temporary table. Their ids alone are
+    // taken from it instead, and the rows are then read in the table's own order of ids.
     if (draw)
-        lines << QStringLiteral("where playermatch.draw = %1 ").arg(draw->ID());
+        lines << QStringLiteral("where playermatch.id in (select id from playermatch where draw = %1) ")
+                     .arg(draw->ID());
     lines << QStringLiteral("order by playermatch.ID");
     return lines.join(QStringLiteral("\r\n"));
 }
@@ -383,20 +387,37 @@ void ReadMatchRow(const TMatchRowFields& F, TTournament& T, const TIdIndex<TEntr
     match.FTeam2PenaltyPointsRubbers = F.Team2PenaltyPointsRubbers.AsInteger();
 }
 
-// The values the round-number batch writes, of every match of the draw in list order.
-std::vector<QVariantList> RoundNrColumnValues(const TDraw& draw)
-{
-    static const QStringList columns = BatchColumns(mltRoundNr);
-    std::vector<QVariantList> values;
-    values.reserve(size_t(draw.FMatches->Count()));
-    for (const TMatch* match : *draw.FMatches) {
-        QVariantList row;
-        for (const QString& column : columns)
-            row << MatchColumn(column).Value(*match);
-        values.push_back(std::move(row));
+// The values the round-number batch writes, of every match of the draw in list order, one match's after
+// the other's. The columns are looked up once: a draw is numbered at every load that finds it unnumbered.
+struct TRoundNrValues {
+    static const std::vector<const TMatchColumn*>& Columns()
+    {
+        static const std::vector<const TMatchColumn*> columns = [] {
+            std::vector<const TMatchColumn*> found;
+            for (const QString& name : BatchColumns(mltRoundNr))
+                found.push_back(&MatchColumn(name));
+            return found;
+        }();
+        return columns;
     }
-    return values;
-}
+    explicit TRoundNrValues(const TDraw& draw)
+    {
+        const std::vector<const TMatchColumn*>& columns = Columns();
+        Values.reserve(columns.size() * size_t(draw.FMatches->Count()));
+        for (const TMatch* match : *draw.FMatches)
+            for (const TMatchColumn* column : columns)
+                Values.push_back(column->Value(*match));
+    }
+    // Whether the match at that place of the list has the same values in both.
+    bool SameRow(const TRoundNrValues& other, int index) const
+    {
+        const size_t width = Columns().size();
+        const auto first = Values.begin() + std::ptrdiff_t(size_t(index) * width);
+        return std::equal(first, first + std::ptrdiff_t(width),
+                          other.Values.begin() + std::ptrdiff_t(size_t(index) * width));
+    }
+    std::vector<QVariant> Values;
+};
 
 TMatch* RowOf(const TDraw& draw, int planning)
 {
@@ -457,13 +478,13 @@ void FinishLoadedDraw(TTournament& T, TDraw& draw)
         // Only the rows whose numbers the numbering changed are stored: a draw that is numbered at every
         // load (an older file, a draw whose numbering gives no round numbers) writes nothing once its
         // rows hold the numbers, so that opening a file the program wrote writes nothing.
-        const std::vector<QVariantList> before = RoundNrColumnValues(draw);
+        const TRoundNrValues before(draw);
         draw.InitRoundNrs();
         draw.InitMatchNrs();
-        const std::vector<QVariantList> after = RoundNrColumnValues(draw);
+        const TRoundNrValues after(draw);
         TDM::CommitMatchSaves(*T.Transaction(), mltRoundNr, [&] {
             for (int i = 0; i < draw.FMatches->Count(); ++i)
-                if (before[size_t(i)] != after[size_t(i)])
+                if (!before.SameRow(after, i))
                     draw.FMatches->GetMatch(i)->Save();
         });
     }

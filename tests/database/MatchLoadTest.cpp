@@ -424,6 +424,29 @@ TEST_F(MatchLoadTest, RowsOfDrawsMixedInTheTableEachGoToTheirDraw)
     }
 }
 
+// A draw loaded on its own makes its matches in the order of their rows' ids, as the load of every draw
+// does, whatever their planning numbers.
+TEST_F(MatchLoadTest, OneDrawsRowsComeInTheOrderOfTheirIds)
+{
+    QList<int> ids;
+    ids << Insert(Draw5(3002) + ",wn=2001");
+    Insert(QStringLiteral("draw=6,planning=1001"));
+    ids << Insert(Draw5(1001) + ",van1=2001");
+    ids << Insert(Draw5(3001) + ",wn=2001");
+    Insert(QStringLiteral("draw=6,planning=2001"));
+    ids << Insert(Draw5(2001) + ",van1=3001,van2=3002,wn=1001");
+
+    FModule.LoadDraw(Draw);
+
+    QList<int> loaded;
+    for (const TMatch* match : *FTournament.Matches)
+        if (match->FDraw == Draw)
+            loaded << match->ID();
+    EXPECT_EQ(loaded, ids);
+    EXPECT_EQ(Row5(1001)->FSource1, Row5(2001));
+    EXPECT_EQ(Row5(2001)->FSource2, Row5(3002));
+}
+
 TEST_F(MatchLoadTest, LoadingAllDrawsReportsTheShareOfDrawsReached)
 {
     AddDraw(7, 1); // a draw without rows
