@@ -297,7 +297,6 @@ struct StoredDrawMakingResult {
     double MsPlain = 0; // plain SQLite inserting the rows the draw left
     int Errors = 0;
     int RowsOfTable[std::size(DrawTables)] = {};
-    double Total() const { return MsTotal; }
 };
 
 // A tournament file with every table of the structure, copied for each run.
@@ -494,13 +493,13 @@ int main(int argc, char** argv)
             const double inMemory = memory[i++];
             std::printf("lines %3d %-22s stored %10.3f ms/draw (make %9.3f  seed %8.3f  lottery %9.3f)  "
                         "in memory %10.3f ms/draw  ratio %6.2f  errors %5d\n",
-                        c.Lines, separate ? "club Optimal, 16 clubs" : "no separation", r.Total(), r.MsMake, r.MsSeed,
-                        r.MsLottery, inMemory, inMemory > 0 ? r.Total() / inMemory : 0.0, r.Errors);
-            const double storing = r.Total() - inMemory;
+                        c.Lines, separate ? "club Optimal, 16 clubs" : "no separation", r.MsTotal, r.MsMake, r.MsSeed,
+                        r.MsLottery, inMemory, inMemory > 0 ? r.MsTotal / inMemory : 0.0, r.Errors);
+            const double storing = r.MsTotal - inMemory;
             std::printf("          plain SQLite inserts of its rows (draw %d, stage entries %d, links %d, matches %d) "
                         "%8.3f ms  stored/plain %6.2f  storing (stored - in memory) %8.3f ms  storing/plain %6.2f\n",
                         r.RowsOfTable[0], r.RowsOfTable[1], r.RowsOfTable[2], r.RowsOfTable[3], r.MsPlain,
-                        r.MsPlain > 0 ? r.Total() / r.MsPlain : 0.0, storing,
+                        r.MsPlain > 0 ? r.MsTotal / r.MsPlain : 0.0, storing,
                         r.MsPlain > 0 ? storing / r.MsPlain : 0.0);
         }
     return 0;

@@ -35,13 +35,12 @@ class TImageAtlas::TDrawing {
                 const QString element = QStringLiteral("i%1").arg(index);
                 const QRectF bounds = FRenderer->elementExists(element) ? FRenderer->boundsOnElement(element)
                                                                          : QRectF();
+                painter.translate(-x, -y);
                 if (bounds.width() > 0 && bounds.height() > 0) {
                     const qreal scale = qreal(size) / CellSize;
-                    painter.translate(-x, -y);
                     painter.scale(scale, scale);
                     FRenderer->render(&painter, element, bounds);
                 } else {
-                    painter.translate(-x, -y);
                     FRenderer->render(&painter, QRectF(0, 0, Columns * size, FRows * size));
                 }
             }

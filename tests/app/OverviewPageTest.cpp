@@ -683,8 +683,6 @@ TEST_F(OverviewPageTest, ClosingTheTournamentShowsTheStartPage)
 } // namespace
 
 namespace {
-// Opening a file closes the former one, loads the tournament and shows the views, each of which asks for
-// the start page: it is built once, for the tournament just opened.
 // The sport and the first view ask for the start page while the window is made; the page is built at the end
 // of it, whether or not the window is ever shown.
 TEST_F(OverviewPageTest, AWindowJustMadeHasItsStartPage)
@@ -695,6 +693,8 @@ TEST_F(OverviewPageTest, AWindowJustMadeHasItsStartPage)
     EXPECT_FALSE(Overview().HTMLViewer1->document()->isEmpty());
 }
 
+// Opening a file closes the former one, loads the tournament and shows the views, each of which asks for
+// the start page: it is built once, for the tournament just opened.
 TEST_F(OverviewPageTest, OpeningAFileBuildsTheStartPageOnceForTheOpenedTournament)
 {
     OpenTournament(QStringLiteral("First Open"));
