@@ -75,6 +75,10 @@ TZJMCBase::TZJMCBase() : FServerName(S("127.0.0.1"))
     FTCPServer->SetServeDatagrams(false);
     FTCPServer->SetMaxFrameSize(MaxRequestPackedSize);
     FTCPServer->SetMaxConnectionsPerPeer(MaxConnectionsPerPeer);
+    // Connections that say nothing must not keep the workstations out: they get a short time for their
+    // first byte, and a full server drops the oldest of them for a new connection.
+    FTCPServer->SetFirstByteTimeOut(FFirstByteTimeout);
+    FTCPServer->SetYieldSilentConnections(true);
     // The other workstations of the tournament are anywhere on the local network: the password decides.
     FTCPServer->SetAcceptPeer([](const QHostAddress&) { return true; });
     FZJMCThread = std::make_unique<TZJMCThread>(*this);
@@ -115,6 +119,17 @@ void TZJMCBase::SetTimeout(int AValue)
 {
     FTimeout = AValue;
     FTCPServer->SetReadTimeOut(AValue);
+}
+
+void TZJMCBase::SetFirstByteTimeout(int AValue)
+{
+    FFirstByteTimeout = AValue;
+    FTCPServer->SetFirstByteTimeOut(AValue);
+}
+
+int TZJMCBase::ServedConnections() const
+{
+    return FTCPServer->ActiveConnections();
 }
 
 int TZJMCBase::LocalPort() const

@@ -9,7 +9,9 @@
 // are bounded (TextCodec.h), and a request's password and tournament are read from its head before the
 // rest is unpacked; a wrong password (compared in constant time) gets Result 3 and nothing else; another
 // tournament's code gets Result 4 whatever the action; replies never carry the server's password; one
-// address holds a few connections at most; a peer that sends nothing is dropped after the read time-out;
+// address (one IPv6 /64) holds a few connections at most; a peer has a short time for its first byte and is
+// dropped after the read time-out; a full server lets a new connection take the place of the oldest one
+// that has sent nothing, so that idle connections from many addresses cannot keep a workstation out;
 // bytes that are no workstation message, or larger than any, close the connection without a reply. The
 // password itself travels in clear, so the network is meant for a trusted local network.
 #include "network/ZJMCXml.h"
@@ -72,6 +74,10 @@ class TZJMCBase {
     // its request (milliseconds).
     int Timeout() const { return FTimeout; }
     void SetTimeout(int AValue);
+    // The time a connection to the server has for its first byte (within Timeout): a workstation writes
+    // its request as soon as it is connected.
+    int FirstByteTimeout() const { return FFirstByteTimeout; }
+    void SetFirstByteTimeout(int AValue);
     // The serving workstation the client talks to.
     const QString& ServerName() const { return FServerName; }
     void SetServerName(const QString& AValue) { FServerName = AValue; }
@@ -108,6 +114,9 @@ class TZJMCBase {
     // Connections one address may hold at once: a workstation sends one request per connection and waits
     // for its reply, so a few cover several programs on one computer.
     static constexpr int MaxConnectionsPerPeer = 4;
+    static constexpr int DefaultFirstByteTimeout = 1000;
+    // Connections the server holds now, silent ones too.
+    int ServedConnections() const;
 
     // The reply payload for one received frame: nothing for bytes that are no message (the connection is
     // closed without a reply). Runs on a connection's thread.
@@ -124,6 +133,7 @@ class TZJMCBase {
 
     std::atomic<bool> FEnabled{false};
     int FTimeout = DefaultTimeout;
+    int FFirstByteTimeout = DefaultFirstByteTimeout;
     QString FServerName;
     int FServerPort = DefaultServerPort;
     int FLocalPort = DefaultLocalPort;

@@ -11,6 +11,7 @@
 #include <arpa/inet.h>
 #include <climits>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -123,6 +124,17 @@ bool ExchangeFrame(const TFrameExchange& exchange, const QByteArray& payload, QB
     return done;
 }
 
+QHostAddress SenderGroup(const QHostAddress& address)
+{
+    const QHostAddress plain = Plain(address);
+    if (plain.protocol() != QAbstractSocket::IPv6Protocol)
+        return plain;
+    Q_IPV6ADDR bytes = plain.toIPv6Address();
+    for (int i = 8; i < 16; ++i)
+        bytes[i] = 0;
+    return QHostAddress(bytes);
+}
+
 QStringList LocalIPv4Addresses()
 {
     QStringList addresses;
@@ -218,9 +230,9 @@ void TFrameServer::Stop()
     FRoot = nullptr;
     {
         std::unique_lock guard(FLock);
-        for (qintptr descriptor : FDescriptors)
-            ::shutdown(int(descriptor), SHUT_RDWR);
-        FIdle.wait(guard, [this] { return FActive == 0; });
+        for (const auto& served : FServed)
+            ::shutdown(int(served.first), SHUT_RDWR);
+        FIdle.wait(guard, [this] { return FRunning == 0; });
     }
     FListening = false;
     FPort = 0;
@@ -233,7 +245,7 @@ int TFrameServer::ActiveConnections() const
     return FActive;
 }
 
-bool TFrameServer::Admit(const TFramePeer& peer)
+bool TFrameServer::Accepted(const TFramePeer& peer)
 {
     if (FStopping)
         return false;
@@ -242,22 +254,78 @@ bool TFrameServer::Admit(const TFramePeer& peer)
             FOnRefused(peer);
         return false;
     }
-    std::lock_guard guard(FLock);
-    if (FActive >= FMaxConnections)
-        return false;
+    return true;
+}
+
+bool TFrameServer::Place(const QHostAddress& sender, bool yield)
+{
     // One host may not take every place: the others of the network are still served.
-    int& ofPeer = FActiveByPeer[peer.Address];
-    if (FMaxConnectionsPerPeer > 0 && ofPeer >= FMaxConnectionsPerPeer)
+    const int perSender = FMaxConnectionsPerPeer;
+    const auto ofSender = FActiveByPeer.constFind(sender);
+    if (perSender > 0 && ofSender != FActiveByPeer.constEnd() && *ofSender >= perSender)
         return false;
-    ++ofPeer;
+    if (FActive >= FMaxConnections) {
+        if (!yield)
+            return false;
+        // The oldest connection that has not sent a byte gives way. One whose bytes wait unread has sent
+        // its request: its thread has not looked yet.
+        qintptr oldest = -1;
+        for (const auto& [descriptor, served] : FServed) {
+            if (served.Talking || served.Yielded || (oldest >= 0 && served.Order > FServed.at(oldest).Order))
+                continue;
+            int waiting = 0;
+            if (::ioctl(int(descriptor), FIONREAD, &waiting) == 0 && waiting > 0)
+                continue;
+            oldest = descriptor;
+        }
+        if (oldest < 0)
+            return false;
+        TServed& yielded = FServed.at(oldest);
+        yielded.Yielded = true;
+        ::shutdown(int(oldest), SHUT_RDWR);
+        Give(yielded.Sender);
+    }
+    ++FActiveByPeer[sender];
     ++FActive;
+    return true;
+}
+
+void TFrameServer::Give(const QHostAddress& sender)
+{
+    --FActive;
+    const auto ofSender = FActiveByPeer.find(sender);
+    if (ofSender != FActiveByPeer.end() && --*ofSender <= 0)
+        FActiveByPeer.erase(ofSender);
+}
+
+bool TFrameServer::Admit(const TFramePeer& peer)
+{
+    if (!Accepted(peer))
+        return false;
+    std::lock_guard guard(FLock);
+    if (!Place(SenderGroup(peer.Address), false))
+        return false;
+    ++FRunning;
+    return true;
+}
+
+bool TFrameServer::AdmitConnection(qintptr descriptor, const TFramePeer& peer)
+{
+    if (!Accepted(peer))
+        return false;
+    std::lock_guard guard(FLock);
+    const QHostAddress sender = SenderGroup(peer.Address);
+    if (!Place(sender, FYieldSilent))
+        return false;
+    ++FRunning;
+    FServed[descriptor] = TServed{sender, ++FAccepted, false, false};
     return true;
 }
 
 void TFrameServer::Accept(qintptr descriptor)
 {
     const TFramePeer peer = PeerOf(descriptor);
-    if (!Admit(peer)) {
+    if (!AdmitConnection(descriptor, peer)) {
         ::close(int(descriptor));
         return;
     }
@@ -266,20 +334,41 @@ void TFrameServer::Accept(qintptr descriptor)
 
 void TFrameServer::Serve(qintptr descriptor, TFramePeer peer)
 {
+    QHostAddress sender;
+    bool yielded = false;
     {
         QTcpSocket socket;
-        bool serving = socket.setSocketDescriptor(descriptor);
-        if (!serving)
-            ::close(int(descriptor));
+        // The first frame's time, and its first byte's, run from the accept.
+        const QDeadlineTimer firstFrame(FReadTimeOut.load());
+        const int firstByteTimeOut = FFirstByteTimeOut;
+        const QDeadlineTimer firstByte =
+            firstByteTimeOut > 0 ? QDeadlineTimer(std::min(firstByteTimeOut, FReadTimeOut.load())) : firstFrame;
+        // The socket gets a copy of the descriptor: it closes its copy as soon as the peer closes, while the
+        // descriptor itself, in the list of served connections, stays open (and its number unused by any
+        // newer connection) until the list has let go of it.
+        const int copy = ::dup(int(descriptor));
+        const bool taken = copy >= 0 && socket.setSocketDescriptor(copy);
+        if (copy >= 0 && !taken)
+            ::close(copy);
+        bool serving = taken;
         {
             std::lock_guard guard(FLock);
-            serving = serving && !FStopping;
-            if (serving)
-                FDescriptors.insert(descriptor);
+            serving = serving && !FStopping && !FServed.at(descriptor).Yielded;
         }
+        if (serving && socket.bytesAvailable() == 0) {
+            const qint64 left = firstByte.remainingTime();
+            serving = left > 0 && socket.waitForReadyRead(int(std::min<qint64>(left, INT32_MAX)));
+        }
+        if (serving) {
+            std::lock_guard guard(FLock);
+            FServed.at(descriptor).Talking = true;
+        }
+        bool first = true;
         while (serving) {
             QByteArray payload;
-            if (!ReadFrame(socket, FMaxFrameSize, payload, TReadLimit{0, QDeadlineTimer(FReadTimeOut.load())}))
+            const QDeadlineTimer deadline = first ? firstFrame : QDeadlineTimer(FReadTimeOut.load());
+            first = false;
+            if (!ReadFrame(socket, FMaxFrameSize, payload, TReadLimit{0, deadline}))
                 break;
             std::optional<QByteArray> reply;
             try {
@@ -294,12 +383,21 @@ void TFrameServer::Serve(qintptr descriptor, TFramePeer peer)
                 break;
         }
         {
+            // Out of the list before the descriptor is closed: its number may then be given to the next accept.
             std::lock_guard guard(FLock);
-            FDescriptors.erase(descriptor);
+            const auto served = FServed.find(descriptor);
+            sender = served->second.Sender;
+            yielded = served->second.Yielded;
+            FServed.erase(served);
         }
         socket.abort();
+        ::close(int(descriptor));
     }
-    Release(peer);
+    std::lock_guard guard(FLock);
+    if (!yielded)
+        Give(sender);
+    --FRunning;
+    FIdle.notify_all();
 }
 
 void TFrameServer::Answer(QByteArray payload, TFramePeer peer)
@@ -314,9 +412,7 @@ void TFrameServer::Answer(QByteArray payload, TFramePeer peer)
 void TFrameServer::Release(const TFramePeer& peer)
 {
     std::lock_guard guard(FLock);
-    --FActive;
-    const auto ofPeer = FActiveByPeer.find(peer.Address);
-    if (ofPeer != FActiveByPeer.end() && --*ofPeer <= 0)
-        FActiveByPeer.erase(ofPeer);
+    Give(SenderGroup(peer.Address));
+    --FRunning;
     FIdle.notify_all();
 }

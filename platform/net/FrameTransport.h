@@ -6,9 +6,12 @@
 //
 // What a hostile or broken peer gets from the server: a length that is negative or above the frame limit
 // closes the connection before anything is allocated; a frame (or the first one) that does not arrive
-// within the read time-out closes it; past the connection limit, or past the limit of one sender address, a
-// new connection is closed at once (a datagram dropped); a sender the accepted-peer check refuses is closed
-// (a datagram dropped) before anything is read, and reported through OnRefused.
+// within the read time-out closes it; past the connection limit, or past the limit of one sender (an IPv4
+// address, or an IPv6 /64, which one host holds whole), a new connection is closed at once (a datagram
+// dropped); a sender the accepted-peer check refuses is closed (a datagram dropped) before anything is read,
+// and reported through OnRefused. Where asked for, a connection gets a shorter time for its first byte, and a
+// full server lets a new connection take the place of the oldest one that has sent nothing yet, so that
+// silent connections cannot keep out a peer that talks.
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
@@ -18,10 +21,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 
 class QTcpSocket;
 class QThread;
@@ -54,6 +57,10 @@ bool ExchangeFrame(const TFrameExchange& exchange, const QByteArray& payload, QB
 // The computer's IPv4 addresses other than loopback, in the network stack's order.
 QStringList LocalIPv4Addresses();
 
+// The sender a connection counts against for the limit of one sender: an IPv4 address itself (also when
+// mapped into IPv6), an IPv6 address's /64, since one host is given a whole /64 and picks any of it.
+QHostAddress SenderGroup(const QHostAddress& address);
+
 struct TFramePeer {
     QHostAddress Address;
     quint16 Port = 0;
@@ -78,8 +85,13 @@ class TFrameServer {
     void SetMaxFrameSize(int bytes) { FMaxFrameSize = bytes; }
     int MaxFrameSize() const { return FMaxFrameSize; }
     void SetMaxConnections(int count) { FMaxConnections = count; }
-    // Connections (and datagrams) of one sender address served at once; 0 sets no bound of its own.
+    // Connections (and datagrams) of one sender (SenderGroup) served at once; 0 sets no bound of its own.
     void SetMaxConnectionsPerPeer(int count) { FMaxConnectionsPerPeer = count; }
+    // Time a connection has for its first byte, within the read time-out; 0 gives it the read time-out.
+    void SetFirstByteTimeOut(int milliseconds) { FFirstByteTimeOut = milliseconds; }
+    // At the connection limit, a new connection closes the oldest one that has sent nothing yet and takes its
+    // place; without such a connection, or past the limit of its own sender, it is closed as ever.
+    void SetYieldSilentConnections(bool value) { FYieldSilent = value; }
     // Without datagrams only TCP listens. Set before Start.
     void SetServeDatagrams(bool value) { FServeDatagrams = value; }
     // After one reply the connection is closed; otherwise further frames are read until the peer closes.
@@ -104,10 +116,22 @@ class TFrameServer {
     friend class TFrameAcceptor;
     void Accept(qintptr descriptor);
     void ReadDatagrams();
+    // A connection being served: its place is given back when it ends, or at once when a newer connection
+    // took it (Yielded).
+    struct TServed {
+        QHostAddress Sender;
+        quint64 Order = 0;
+        bool Talking = false;
+        bool Yielded = false;
+    };
     bool Admit(const TFramePeer& peer);
+    bool AdmitConnection(qintptr descriptor, const TFramePeer& peer);
+    bool Accepted(const TFramePeer& peer);
+    bool Place(const QHostAddress& sender, bool yield);
     void Serve(qintptr descriptor, TFramePeer peer);
     void Answer(QByteArray payload, TFramePeer peer);
     void Release(const TFramePeer& peer);
+    void Give(const QHostAddress& sender);
 
     THandler FHandler;
     TAcceptPeer FAcceptPeer;
@@ -116,6 +140,8 @@ class TFrameServer {
     std::atomic<int> FMaxFrameSize{DefaultMaxFrameSize};
     std::atomic<int> FMaxConnections{DefaultMaxServedConnections};
     std::atomic<int> FMaxConnectionsPerPeer{0};
+    std::atomic<int> FFirstByteTimeOut{0};
+    std::atomic<bool> FYieldSilent{false};
     bool FServeDatagrams = true;
     std::atomic<bool> FOneFramePerConnection{false};
     std::atomic<bool> FStopping{false};
@@ -127,7 +153,9 @@ class TFrameServer {
 
     mutable std::mutex FLock;
     std::condition_variable FIdle;
-    int FActive = 0;
-    QHash<QHostAddress, int> FActiveByPeer;
-    std::set<qintptr> FDescriptors; // connections being served, shut down by Stop
+    int FActive = 0;  // places taken
+    int FRunning = 0; // threads still serving, yielded ones too: Stop waits for them
+    quint64 FAccepted = 0;
+    QHash<QHostAddress, int> FActiveByPeer; // by SenderGroup
+    std::map<qintptr, TServed> FServed;     // connections being served, shut down by Stop
 };

@@ -14,8 +14,13 @@
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <cerrno>
 #include <fstream>
 #include <future>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -572,6 +577,194 @@ TEST(ZJMCBaseDefaultsTest, ANewEndpointIsOffWithItsDefaults)
     EXPECT_EQ(endpoint.ServerName(), "127.0.0.1");
     EXPECT_TRUE(endpoint.UpdateThread().Running());
     EXPECT_EQ(TZJMCThread::RoundInterval, 50);
+}
+
+// Connections that say nothing, opened with the system's own calls from addresses 127.0.0.10 and up, a few
+// per address: as many as the endpoint takes, and more.
+class TIdleFlood {
+  public:
+    TIdleFlood(quint16 port, int addresses, int connections) : FPort(port), FAddresses(addresses)
+    {
+        FSockets.assign(size_t(connections), -1);
+    }
+    ~TIdleFlood()
+    {
+        for (int socket : FSockets)
+            if (socket >= 0)
+                ::close(socket);
+    }
+    TIdleFlood(const TIdleFlood&) = delete;
+    TIdleFlood& operator=(const TIdleFlood&) = delete;
+
+    // Opens again, once each, the connections the endpoint has closed (and those never opened), as a peer
+    // that comes back as soon as it is dropped; `settled` says when the endpoint has dealt with every
+    // connection opened so far. A few at a time: connections past the endpoint's backlog would wait, half
+    // open, for a byte these never send.
+    bool Refill(const std::function<bool()>& settled)
+    {
+        int opened = 0;
+        for (size_t i = 0; i < FSockets.size(); ++i) {
+            if (FSockets[i] >= 0 && !Closed(FSockets[i]))
+                continue;
+            if (FSockets[i] >= 0)
+                ::close(FSockets[i]);
+            FSockets[i] = Connect(i);
+            if (++opened % 16 == 0 && !WaitUntilMC(settled, 60000))
+                return false;
+        }
+        return WaitUntilMC(settled, 60000);
+    }
+    // The connections the endpoint has not closed, those still on their way too.
+    int Open() const
+    {
+        int open = 0;
+        for (int socket : FSockets)
+            open += socket >= 0 && !Closed(socket) ? 1 : 0;
+        return open;
+    }
+
+  private:
+    int Connect(size_t index) const
+    {
+        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in from{};
+        from.sin_family = AF_INET;
+        from.sin_addr.s_addr = htonl(INADDR_LOOPBACK - 1 + 10 + quint32(index % size_t(FAddresses)));
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        to.sin_port = htons(FPort);
+        if (socket < 0 || ::bind(socket, reinterpret_cast<sockaddr*>(&from), sizeof(from)) != 0 ||
+            (::connect(socket, reinterpret_cast<sockaddr*>(&to), sizeof(to)) != 0 && errno != EINPROGRESS)) {
+            if (socket >= 0)
+                ::close(socket);
+            return -1;
+        }
+        return socket;
+    }
+    static bool Closed(int socket)
+    {
+        pollfd p{socket, POLLIN, 0};
+        if (::poll(&p, 1, 0) <= 0)
+            return false;
+        char byte = 0;
+        return ::recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
+    }
+
+    quint16 FPort;
+    int FAddresses;
+    std::vector<int> FSockets;
+};
+
+// Idle connections from forty addresses fill every place of the endpoint, and are opened again as soon as
+// they are dropped; a workstation that sends its request is still served.
+TEST_F(ZJMCBaseTest, AWorkstationIsServedByAnEndpointFullOfIdleConnectionsFromManyAddresses)
+{
+    Server.SetEnabled(false);
+    // The idle connections stay as long as the test needs them: only a newcomer can make one give way.
+    Server.SetTimeout(120000);
+    Server.SetFirstByteTimeout(120000);
+    Server.SetEnabled(true);
+    const quint16 port = quint16(Server.LocalPort());
+    const QByteArray ping =
+        RawFrame(CompressText(TZJMCXml(QStringLiteral("PING"), kMCPassword, kMCCode).AsUnicodeString())->Data());
+    TIdleFlood flood(port, 40, 300);
+    // Every connection the endpoint took is served or closed: a new one is served, closed at once, or
+    // served in the place of one it closed.
+    const auto settled = [&] { return flood.Open() == Server.ServedConnections(); };
+    int served = 0;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        ASSERT_TRUE(flood.Refill(settled))
+            << "attempt " << attempt << ": " << flood.Open() << " open, " << Server.ServedConnections() << " served";
+        ASSERT_EQ(Server.ServedConnections(), DefaultMaxServedConnections) << "attempt " << attempt;
+        if (ResultOf(ReplyText(SendRaw(port, ping, QHostAddress(QStringLiteral("127.0.0.1"))))) == 1)
+            ++served;
+    }
+    EXPECT_GE(served, 9);
+}
+
+// A connection that has begun its request is never the one that gives way: with every place held by such
+// connections, a newcomer is closed at once and they are all still served.
+TEST_F(ZJMCBaseTest, AFullEndpointKeepsTheConnectionsThatHaveBegunTheirRequests)
+{
+    Server.SetEnabled(false);
+    Server.SetTimeout(120000);
+    Server.SetFirstByteTimeout(120000);
+    Server.SetEnabled(true);
+    const quint16 port = quint16(Server.LocalPort());
+    const QByteArray ping =
+        RawFrame(CompressText(TZJMCXml(QStringLiteral("PING"), kMCPassword, kMCCode).AsUnicodeString())->Data());
+    const int perAddress = TZJMCBase::MaxConnectionsPerPeer;
+    std::vector<std::unique_ptr<QTcpSocket>> begun;
+    for (int i = 0; i < DefaultMaxServedConnections; ++i) {
+        begun.push_back(std::make_unique<QTcpSocket>());
+        ASSERT_TRUE(begun.back()->bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(10 + i / perAddress)), 0));
+        begun.back()->connectToHost(QHostAddress::LocalHost, port);
+        ASSERT_TRUE(begun.back()->waitForConnected(5000));
+        begun.back()->write(ping.left(2));
+        ASSERT_TRUE(begun.back()->waitForBytesWritten(5000));
+        ASSERT_TRUE(WaitUntilMC([&] { return Server.ServedConnections() == i + 1; }, 30000));
+    }
+    EXPECT_TRUE(SendRaw(port, ping, QHostAddress(QStringLiteral("127.0.0.1"))).isEmpty());
+    int answered = 0;
+    for (const std::unique_ptr<QTcpSocket>& socket : begun) {
+        socket->write(ping.mid(2));
+        QByteArray reply;
+        const QDeadlineTimer deadline(30000);
+        while (socket->state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
+            socket->waitForReadyRead(100);
+            reply += socket->readAll();
+        }
+        answered += ResultOf(ReplyText(reply + socket->readAll())) == 1 ? 1 : 0;
+    }
+    EXPECT_EQ(answered, DefaultMaxServedConnections);
+}
+
+// A connection that says nothing goes after the time for its first byte, long before the read time-out.
+TEST_F(ZJMCBaseTest, AConnectionThatSendsNothingGoesAfterTheTimeForItsFirstByte)
+{
+    EXPECT_EQ(TZJMCBase().FirstByteTimeout(), 1000);
+    Server.SetEnabled(false);
+    Server.SetTimeout(600000);
+    Server.SetFirstByteTimeout(200);
+    Server.SetEnabled(true);
+    QTcpSocket idle;
+    idle.connectToHost(QHostAddress::LocalHost, quint16(Server.LocalPort()));
+    ASSERT_TRUE(idle.waitForConnected(5000));
+    EXPECT_TRUE(WaitUntilMC(
+        [&] {
+            idle.waitForReadyRead(20);
+            return idle.state() == QAbstractSocket::UnconnectedState;
+        },
+        60000));
+    EXPECT_TRUE(idle.readAll().isEmpty());
+    EXPECT_EQ(Send(QStringLiteral("PING"), kMCPassword, kMCCode).Result, 1);
+}
+
+// One host is given a whole IPv6 /64 and may pick any address of it: the bound of one sender counts the /64.
+TEST(SenderGroupTest, AnIPv6SenderIsItsSlash64AndAnIPv4SenderItsAddress)
+{
+    const struct {
+        const char* A;
+        const char* B;
+        bool Same;
+    } cases[] = {
+        {"2001:db8:1:2::1", "2001:db8:1:2:ffff:eeee:dddd:cccc", true},
+        {"2001:db8:1:2::1", "2001:db8:1:3::1", false},
+        {"fe80::1", "fe80::abcd:1", true},
+        {"192.168.1.20", "192.168.1.21", false},
+        {"192.168.1.20", "::ffff:192.168.1.20", true},
+        {"::ffff:192.168.1.20", "::ffff:192.168.1.21", false},
+        {"127.0.0.1", "127.0.0.1", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SenderGroup(QHostAddress(QString::fromLatin1(c.A))) ==
+                      SenderGroup(QHostAddress(QString::fromLatin1(c.B))),
+                  c.Same)
+            << c.A << " / " << c.B;
+    EXPECT_EQ(SenderGroup(QHostAddress(QStringLiteral("2001:db8:1:2:3:4:5:6"))),
+              QHostAddress(QStringLiteral("2001:db8:1:2::")));
+    EXPECT_EQ(SenderGroup(QHostAddress(QStringLiteral("::ffff:10.0.0.7"))), QHostAddress(QStringLiteral("10.0.0.7")));
 }
 
 } // namespace
