@@ -3,10 +3,13 @@
 #include "network/TextCodec.h"
 
 #include <QDeadlineTimer>
+#include <QHostAddress>
+#include <QHostInfo>
 #include <QObject>
 #include <QTcpSocket>
 
 #include <algorithm>
+#include <poll.h>
 
 TLinkSender::TLinkSender() : FContext(std::make_unique<QObject>())
 {
@@ -86,15 +89,38 @@ template <class TWait> bool WaitInSteps(const QDeadlineTimer& deadline, const st
     }
 }
 
+// Connects within the time-out, looking at `cancel` between short waits. The socket's own wait is not cut
+// into steps: a wait of its own that ends unconnected gives the attempt up, so the first step would end it;
+// the descriptor is watched instead, and the socket asked only once it has something to say.
 bool Connect(QTcpSocket& socket, const QString& host, quint16 port, int timeOut, const std::atomic<bool>& cancel)
 {
-    socket.connectToHost(host, port);
     const QDeadlineTimer deadline(timeOut);
-    return WaitInSteps(deadline, cancel,
-                       [&](int step) {
-                           return socket.waitForConnected(step) || socket.state() == QAbstractSocket::ConnectedState;
-                       }) &&
-           socket.state() == QAbstractSocket::ConnectedState;
+    QHostAddress address;
+    if (!address.setAddress(host)) {
+        // A name is looked up first, as the socket's own wait would (bounded by the system's resolver).
+        const QHostInfo found = QHostInfo::fromName(host);
+        if (found.addresses().isEmpty())
+            return false;
+        address = found.addresses().constFirst();
+    }
+    socket.connectToHost(address, port);
+    for (;;) {
+        // A refused or unreachable peer is told at once: the socket is back to unconnected.
+        if (socket.state() != QAbstractSocket::ConnectingState)
+            return socket.state() == QAbstractSocket::ConnectedState;
+        if (cancel)
+            return false;
+        const qint64 left = deadline.remainingTime();
+        if (left == 0)
+            return false;
+        const int step = left < 0 ? LinkCancelPoll : int(std::min<qint64>(left, LinkCancelPoll));
+        const qintptr descriptor = socket.socketDescriptor();
+        if (descriptor < 0) // not a plain socket (a proxy's): its own wait, in one piece
+            return socket.waitForConnected(int(std::max<qint64>(left, 1)));
+        pollfd ready{int(descriptor), POLLOUT, 0};
+        if (::poll(&ready, 1, step) > 0)
+            socket.waitForConnected(step); // through or refused: answered at once
+    }
 }
 
 bool WriteAll(QTcpSocket& socket, const QByteArray& bytes, const QDeadlineTimer& deadline,
@@ -183,17 +209,17 @@ void PostPackedExchange(TLinkSender& sender, const TFrameExchange& exchange, con
                         std::function<bool(const QString&)> replyOK, std::function<void(bool)> done)
 {
     const QByteArray packed = CompressText(request)->Data();
-    sender.Post([exchange, packed, replyOK = std::move(replyOK),
-                 done = std::move(done)](const std::atomic<bool>& cancel) {
-        QByteArray reply;
-        bool sent = false;
-        if (ExchangeFrameCancellable(exchange, packed, reply, cancel)) {
-            TMemoryStream replyStream(reply);
-            sent = replyOK(DecompressText(replyStream, exchange.MaxFrameSize));
-        }
-        return TLinkSender::TOutcome([done, sent] {
-            if (done)
-                done(sent);
+    sender.Post(
+        [exchange, packed, replyOK = std::move(replyOK), done = std::move(done)](const std::atomic<bool>& cancel) {
+            QByteArray reply;
+            bool sent = false;
+            if (ExchangeFrameCancellable(exchange, packed, reply, cancel)) {
+                TMemoryStream replyStream(reply);
+                sent = replyOK(DecompressText(replyStream, exchange.MaxFrameSize));
+            }
+            return TLinkSender::TOutcome([done, sent] {
+                if (done)
+                    done(sent);
+            });
         });
-    });
 }

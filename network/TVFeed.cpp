@@ -2,14 +2,15 @@
 
 #include "foundation/CGZIP.h"
 #include "foundation/Configuration.h"
-#include "network/LinkSender.h"
 #include "platform/net/FrameTransport.h"
 #include "platform/rtl/Stream.h"
 #include "platform/rtl/StringList.h"
 #include "platform/system/Services.h"
 
+#include <QTimer>
+
 #include <algorithm>
-#include <future>
+#include <atomic>
 
 namespace {
 int TVUpdateNesting = 0;
@@ -165,90 +166,143 @@ QByteArray TournamentTVPayload(const TStringList& lines)
 
 namespace {
 
-TLinkSender& DisplayLink()
+// Whether the display at that place of the list is still the one tried, and wanted: after every delivery
+// tried, a host that took the data has its count of failures cleared, and one that failed is counted; the
+// fifth failure in a row disables it, saves the list and tells the user.
+bool DisplayTried(const TDisplayAddress& display, bool delivered)
 {
-    static TLinkSender link;
+    TTournamentTVClients& clients = TournamentTVClients();
+    // The list may have changed since the send was made (the settings dialog, a message box).
+    if (display.Index >= clients.Count() || clients.Items(display.Index)->FIP != display.Host)
+        return false;
+    TTournamentTVClient* client = clients.Items(display.Index);
+    if (delivered) {
+        client->FErrorCount = 0;
+    } else if (++client->FErrorCount > 4) {
+        client->FEnabled = false;
+        client->FErrorCount = 0;
+        clients.SaveConfiguration();
+        MessageDlg(QStringLiteral("Zizevizero RI on IP %1 has been disabled as the data could not be "
+                                  "delivered several times.")
+                       .arg(client->FIP),
+                   TMsgDlgType::mtError, mbOK);
+    }
+    return client->FEnabled && Configuration().CableNewsPort == display.Port;
+}
+
+TDisplayLink& DisplayLink()
+{
+    static TDisplayLink link;
+    static const bool prepared = [] {
+        link.SetTimeOut(TournamentTVTimeOut);
+        link.SetOnTried(&DisplayTried);
+        return true;
+    }();
+    Q_UNUSED(prepared);
     return link;
+}
+
+std::atomic<int>& SendsPending()
+{
+    static std::atomic<int> pending{0};
+    return pending;
+}
+
+// One send to the hosts: its outcome is whole once every host has been heard, and is then handed to
+// `done` in the hosts' order.
+struct TDisplaySend {
+    std::vector<TDisplayAddress> Hosts;
+    std::vector<TDisplayOutcome> Outcomes;
+    size_t Left = 0;
+    std::function<void(const QString& errors)> Done;
+
+    void Heard(size_t host, TDisplayOutcome outcome)
+    {
+        Outcomes[host] = outcome;
+        if (--Left == 0)
+            Finish();
+    }
+    void Finish()
+    {
+        --SendsPending();
+        if (!Done)
+            return;
+        const TTournamentTVClients& clients = TournamentTVClients();
+        QString errors;
+        for (size_t h = 0; h < Hosts.size(); ++h) {
+            if (Outcomes[h] != TDisplayOutcome::Failed || Hosts[h].Index >= clients.Count() ||
+                clients.Items(Hosts[h].Index)->FIP != Hosts[h].Host)
+                continue;
+            errors += Hosts[h].Host + QStringLiteral("\r\n");
+        }
+        Done(errors);
+    }
+};
+
+void Send(const TStringList& lines, bool force, std::function<void(const QString& errors)> done,
+          TDisplayLink::TKind kind)
+{
+    const int port = Configuration().CableNewsPort;
+    if (port <= 0 || port > 65535) {
+        if (done)
+            done(QString());
+        return;
+    }
+    auto send = std::make_shared<TDisplaySend>();
+    send->Done = std::move(done);
+    const TTournamentTVClients& clients = TournamentTVClients();
+    for (int i = 0; i < clients.Count(); ++i) {
+        const TTournamentTVClient* client = clients.Items(i);
+        if (client->FEnabled || force)
+            send->Hosts.push_back({i, client->FIP, quint16(port)});
+    }
+    send->Outcomes.assign(send->Hosts.size(), TDisplayOutcome::NotSent);
+    send->Left = send->Hosts.size();
+    ++SendsPending();
+    TDisplayLink& link = DisplayLink();
+    if (send->Hosts.empty()) {
+        // The outcome comes through the event loop, as with hosts.
+        QTimer::singleShot(0, [send] { send->Finish(); });
+        return;
+    }
+    // A large tournament's text is megabytes: it is encoded and packed on a link thread, once for all hosts,
+    // and goes when the last display that waits for it has had it.
+    auto frame = std::make_shared<TDisplayFrame>([lines] { return EncodeFrame(TournamentTVPayload(lines)); });
+    for (size_t h = 0; h < send->Hosts.size(); ++h)
+        link.Post(send->Hosts[h], frame, kind, force, [send, h](TDisplayOutcome outcome) { send->Heard(h, outcome); });
 }
 
 } // namespace
 
 int DisplaySendsPending()
 {
-    return DisplayLink().Pending();
+    return SendsPending().load();
 }
 
 void SendToTournamentTVClients(const TStringList& lines, bool force, std::function<void(const QString& errors)> done)
 {
-    const auto finish = [&done](const QString& errors) {
-        if (done)
-            done(errors);
-    };
-    TTournamentTVClients& clients = TournamentTVClients();
-    const int port = Configuration().CableNewsPort;
-    if (port <= 0 || port > 65535)
-        return finish(QString());
+    Send(lines, force, std::move(done), TDisplayLink::TKind::Document);
+}
 
-    struct THost {
-        int Index;
-        QString Address;
-    };
-    std::vector<THost> hosts;
-    for (int i = 0; i < clients.Count(); ++i) {
-        const TTournamentTVClient* client = clients.Items(i);
-        if (client->FEnabled || force)
-            hosts.push_back({i, client->FIP});
-    }
-    // A large tournament's text is megabytes: it is encoded and packed on the link's thread.
-    DisplayLink().Post([hosts, lines, port, done](const std::atomic<bool>& cancel) {
-        std::optional<QByteArray> packed;
-        try {
-            packed = EncodeFrame(TournamentTVPayload(lines));
-        } catch (const std::exception&) {
-            packed.reset();
-        }
-        if (!packed) // a text that cannot be packed is not sent
-            return TLinkSender::TOutcome([done] {
-                if (done)
-                    done(QString());
-            });
-        const QByteArray& frame = *packed;
-        // Every host at once, so that one dead display costs one time-out rather than one each.
-        std::vector<std::future<bool>> deliveries;
-        for (const THost& host : hosts)
-            deliveries.push_back(std::async(std::launch::async, [&cancel, &host, &frame, port] {
-                return DeliverCancellable(host.Address, quint16(port), frame, TournamentTVTimeOut, cancel);
-            }));
-        std::vector<bool> delivered;
-        for (std::future<bool>& delivery : deliveries)
-            delivered.push_back(delivery.get());
-        // The answers are taken in the hosts' order, so that the counts, the messages and the error text
-        // come out as if they had been sent one after the other.
-        return TLinkSender::TOutcome([hosts, delivered, done] {
-            TTournamentTVClients& clients = TournamentTVClients();
-            QString errors;
-            for (size_t h = 0; h < hosts.size(); ++h) {
-                // The list may have changed since the send was made (the settings dialog, a message box).
-                if (hosts[h].Index >= clients.Count() || clients.Items(hosts[h].Index)->FIP != hosts[h].Address)
-                    continue;
-                TTournamentTVClient* client = clients.Items(hosts[h].Index);
-                if (delivered[h]) {
-                    client->FErrorCount = 0;
-                    continue;
-                }
-                errors += client->FIP + QStringLiteral("\r\n");
-                if (++client->FErrorCount > 4) {
-                    client->FEnabled = false;
-                    client->FErrorCount = 0;
-                    clients.SaveConfiguration();
-                    MessageDlg(QStringLiteral("Zizevizero RI on IP %1 has been disabled as the data could not be "
-                                              "delivered several times.")
-                                   .arg(client->FIP),
-                               TMsgDlgType::mtError, mbOK);
-                }
-            }
-            if (done)
-                done(errors);
-        });
-    });
+void SendCommandToTournamentTVClients(const TStringList& lines)
+{
+    Send(lines, false, {}, TDisplayLink::TKind::Command);
+}
+
+TDisplayLink::TFigures DisplayHostFigures(int index)
+{
+    const TTournamentTVClients& clients = TournamentTVClients();
+    if (index < 0 || index >= clients.Count())
+        return {};
+    return DisplayLink().Figures({index, clients.Items(index)->FIP, quint16(Configuration().CableNewsPort)});
+}
+
+void SetDisplayTimeOut(int milliseconds)
+{
+    DisplayLink().SetTimeOut(milliseconds);
+}
+
+void SetDisplayRetryBackOff(int first, int most)
+{
+    DisplayLink().SetBackOff(first, most);
 }

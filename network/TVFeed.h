@@ -5,6 +5,7 @@
 //
 // The TV feed and the Zizevizero RI feed register their senders here when they start; until one is
 // registered its send does nothing, as when the feed is switched off.
+#include "network/DisplayLink.h"
 #include "platform/rtl/Collection.h"
 
 #include <QByteArray>
@@ -71,13 +72,24 @@ constexpr int TournamentTVTimeOut = 3000;
 // compressed into one gzip member.
 QByteArray TournamentTVPayload(const TStringList& lines);
 
-// Sends the lines to every enabled host (to every host when forced) at CableNewsPort, all hosts at once,
-// so that one dead display costs one time-out rather than one each. The lines are packed and sent on the
-// display link's own thread, one send after the other in the order made, and their outcome is taken on the
-// main thread afterwards: a host that took the data has its count of failures cleared; a host that
-// failed is named in the errors handed to `done` (address and CR LF) and counted, and the fifth failure in
-// a row disables it, saves the list and tells the user.
+// Sends the lines to every enabled host (to every host when forced) at CableNewsPort, each display on a
+// lane of its own (DisplayLink.h), so that one dead display holds up no other. The lines are packed and sent
+// off the caller's thread, in the order made for each display; a document still waiting for a display gives
+// way to a newer one, and a display that failed is tried again after a back-off rather than once per change.
+// The outcome of every delivery is taken on the main thread: a host that took the data has its count of
+// failures cleared; a host that failed is counted, and the fifth failure in a row disables it, saves the list
+// and tells the user. `done` hears, once every host has been tried with these lines or with newer ones that
+// took their place, the hosts that failed (address and CR LF each).
 void SendToTournamentTVClients(const TStringList& lines, bool force,
                                std::function<void(const QString& errors)> done = {});
+// A command document for the enabled hosts: commands keep their order and do not give way to documents.
+void SendCommandToTournamentTVClients(const TStringList& lines);
 // Sends made whose outcome has not been taken yet.
 int DisplaySendsPending();
+// What the display link holds for the host at that place of the list (its address and today's port).
+TDisplayLink::TFigures DisplayHostFigures(int index);
+// The time a display has to take the connection and the data (TournamentTVTimeOut unless set).
+void SetDisplayTimeOut(int milliseconds);
+// The wait after a display's first failure in a row, doubled after each further one up to `most`
+// (milliseconds; 1000 and 30000 unless set); the waits under way are measured anew.
+void SetDisplayRetryBackOff(int first, int most);

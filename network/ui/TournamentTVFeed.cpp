@@ -403,7 +403,7 @@ void TDisplayFeedQueue::AskForDocument(bool force, TSendDone done)
 void TDisplayFeedQueue::Command(TStringList lines)
 {
     if (FQueue.empty()) {
-        SendToTournamentTVClients(lines, false);
+        SendCommandToTournamentTVClients(lines);
         return;
     }
     TOutgoing command;
@@ -466,7 +466,7 @@ void TDisplayFeedQueue::Turn()
         if (!front.Document) {
             TStringList lines = std::move(front.Lines);
             FQueue.pop_front();
-            SendToTournamentTVClients(lines, false);
+            SendCommandToTournamentTVClients(lines);
             continue;
         }
         if (FBuild && !StillTheSameTournament()) {

@@ -49,6 +49,8 @@ class DisplayHostsTest : public ::testing::Test {
   protected:
     TScopedDisplayOptions FOptions;
     ScopedPrompter FPrompter;
+    // A host that failed is tried again a second later for every send here, not after a doubling wait.
+    TScopedBackOff FBackOff{1000, 1000};
 };
 
 TEST_F(DisplayHostsTest, TheAddressesSplitOnCommasBlanksAndLineBreaksAndAMissingFlagMeansEnabled)

@@ -109,3 +109,21 @@ class TScopedDisplayOptions {
     QString FEnabled;
     int FPort;
 };
+
+// The display link's back-off as a test sets it, put back to the program's own afterwards.
+class TScopedBackOff {
+  public:
+    TScopedBackOff(int first, int most) { SetDisplayRetryBackOff(first, most); }
+    ~TScopedBackOff() { SetDisplayRetryBackOff(1000, 30000); }
+    TScopedBackOff(const TScopedBackOff&) = delete;
+    TScopedBackOff& operator=(const TScopedBackOff&) = delete;
+};
+
+// The time a display has, as a test sets it, put back to the program's own afterwards.
+class TScopedDisplayTimeOut {
+  public:
+    explicit TScopedDisplayTimeOut(int milliseconds) { SetDisplayTimeOut(milliseconds); }
+    ~TScopedDisplayTimeOut() { SetDisplayTimeOut(TournamentTVTimeOut); }
+    TScopedDisplayTimeOut(const TScopedDisplayTimeOut&) = delete;
+    TScopedDisplayTimeOut& operator=(const TScopedDisplayTimeOut&) = delete;
+};

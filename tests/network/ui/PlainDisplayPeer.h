@@ -21,13 +21,14 @@
 
 class TPlainDisplayPeer {
   public:
-    TPlainDisplayPeer()
+    // Listens on the port (0: a free one).
+    explicit TPlainDisplayPeer(quint16 port = 0)
     {
         FSocket = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
+        address.sin_port = htons(port);
         socklen_t size = sizeof(address);
         if (FSocket < 0 || ::bind(FSocket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
             ::listen(FSocket, 16) != 0 || ::getsockname(FSocket, reinterpret_cast<sockaddr*>(&address), &size) != 0)
