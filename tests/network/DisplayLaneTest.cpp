@@ -15,10 +15,13 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <fstream>
 #include <future>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sstream>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -63,6 +66,9 @@ class THungDisplay {
     }
     ~THungDisplay()
     {
+        FStop = true;
+        if (FThread.joinable())
+            FThread.join();
         for (int filler : FFillers)
             ::close(filler);
         if (FSocket >= 0)
@@ -73,11 +79,71 @@ class THungDisplay {
 
     bool Full() const { return FFull; }
 
+    // The display's program gets going again: the queue is emptied, and from then on every connection is
+    // taken and read to its end.
+    void Wake()
+    {
+        for (int filler : FFillers)
+            ::close(filler);
+        FFillers.clear();
+        FThread = std::thread([this] {
+            while (!FStop) {
+                pollfd listening{FSocket, POLLIN, 0};
+                if (::poll(&listening, 1, 50) <= 0)
+                    continue;
+                const int connection = ::accept(FSocket, nullptr, nullptr);
+                if (connection < 0)
+                    continue;
+                qint64 bytes = 0;
+                char chunk[4096];
+                for (;;) {
+                    pollfd readable{connection, POLLIN, 0};
+                    if (FStop || ::poll(&readable, 1, 50) < 0)
+                        break;
+                    if (readable.revents == 0)
+                        continue;
+                    const ssize_t got = ::recv(connection, chunk, sizeof(chunk), 0);
+                    if (got <= 0)
+                        break;
+                    bytes += got;
+                }
+                ::close(connection);
+                if (bytes > 0)
+                    ++FReceived;
+            }
+        });
+    }
+    // Connections taken since Wake that brought data.
+    int Received() const { return FReceived; }
+
   private:
     int FSocket = -1;
     std::vector<int> FFillers;
     bool FFull = false;
+    std::atomic<bool> FStop{false};
+    std::atomic<int> FReceived{0};
+    std::thread FThread;
 };
+
+// Connections the system has dropped because a listener's queue was full, on the whole machine.
+qint64 ListenDrops()
+{
+    std::ifstream netstat("/proc/net/netstat");
+    std::string names;
+    std::string values;
+    while (std::getline(netstat, names) && std::getline(netstat, values)) {
+        if (names.rfind("TcpExt:", 0) != 0)
+            continue;
+        std::istringstream name(names);
+        std::istringstream value(values);
+        std::string n;
+        std::string v;
+        while (name >> n && value >> v)
+            if (n == "ListenDrops")
+                return std::stoll(v);
+    }
+    return -1;
+}
 
 // Nothing under way to the host at that place of the list and nothing waiting for it.
 bool HostIdle(int host)
@@ -281,6 +347,30 @@ TEST(DisplayDeliveryTest, ARefusedConnectionIsToldAtOnceAndDoesNotWaitOutTheTime
     cancel = true;
     EXPECT_TRUE(ended) << "the delivery waited for its time-out";
     EXPECT_FALSE(delivery.get());
+}
+
+// A display whose program is slow to take the connection (here: its queue full until the system has
+// dropped the connection once) still gets the data within the time-out: the attempt is not given up after
+// the first short wait.
+TEST(DisplayDeliveryTest, ADisplaySlowToTakeTheConnectionGetsTheDataWithinTheTimeOut)
+{
+    const quint16 port = TDisplayStandIn::RefusingPort();
+    THungDisplay display("127.0.0.3", port);
+    ASSERT_TRUE(display.Full());
+    const qint64 dropsBefore = ListenDrops();
+    std::atomic<bool> cancel{false};
+    auto delivery = std::async(std::launch::async, [port, &cancel] {
+        return DeliverCancellable(QStringLiteral("127.0.0.3"), port, QByteArray("frame"), 120000, cancel);
+    });
+    // Another program's dropped connection may come first: the display then wakes early, which only
+    // makes the delivery quicker.
+    EXPECT_TRUE(ProcessEventsUntil([&] { return ListenDrops() > dropsBefore; }));
+    display.Wake();
+    const bool ended = delivery.wait_for(std::chrono::seconds(90)) == std::future_status::ready;
+    cancel = true;
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(delivery.get());
+    EXPECT_TRUE(ProcessEventsUntil([&] { return display.Received() == 1; }));
 }
 
 } // namespace
