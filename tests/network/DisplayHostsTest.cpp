@@ -1,6 +1,7 @@
 // The Zizevizero RI display hosts as the options keep them, and what the sender does with each host: one
 // frame per delivery, failures counted, the fifth failure in a row disabling the host.
 #include "tests/network/DisplayStandIn.h"
+#include "tests/network/ui/PlainDisplayPeer.h"
 #include "tests/support/EventsUntil.h"
 #include "tests/support/ScriptedPrompter.h"
 
@@ -150,8 +151,9 @@ TEST_F(DisplayHostsTest, AHostThatFailsFourTimesAndThenAcceptsStaysEnabledWithIt
 
 TEST_F(DisplayHostsTest, TheSendsGoOffTheCallersThreadInTheOrderMadeAndTheirOutcomesComeBackInThatOrder)
 {
-    TDisplayStandIn display;
-    ASSERT_TRUE(display.Start());
+    // It takes the connections one after the other: the order it keeps is the order they were made in.
+    TPlainDisplayPeer display;
+    ASSERT_NE(display.Port(), 0);
     TScopedDisplayOptions::Use({QStringLiteral("127.0.0.1")}, display.Port());
     QStringList outcomes;
     for (const char* text : {"<ONE/>", "<TWO/>"}) {
@@ -167,10 +169,9 @@ TEST_F(DisplayHostsTest, TheSendsGoOffTheCallersThreadInTheOrderMadeAndTheirOutc
     EXPECT_TRUE(outcomes.isEmpty());
     ASSERT_TRUE(ProcessEventsUntil([] { return DisplaySendsPending() == 0; }));
     ASSERT_TRUE(display.WaitFor(2));
-    const std::vector<QByteArray> payloads = display.Payloads();
-    ASSERT_EQ(payloads.size(), 2u);
-    EXPECT_EQ(TDisplayStandIn::Unpacked(payloads[0]), QByteArray("\xEF\xBB\xBF<ONE/>\r\n"));
-    EXPECT_EQ(TDisplayStandIn::Unpacked(payloads[1]), QByteArray("\xEF\xBB\xBF<TWO/>\r\n"));
+    ASSERT_EQ(display.Count(), 2u);
+    EXPECT_EQ(display.Frame(0), QByteArray("\xEF\xBB\xBF<ONE/>\r\n"));
+    EXPECT_EQ(display.Frame(1), QByteArray("\xEF\xBB\xBF<TWO/>\r\n"));
     EXPECT_EQ(outcomes, (QStringList{"<ONE/>:", "<TWO/>:"}));
 }
 
