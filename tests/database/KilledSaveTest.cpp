@@ -45,7 +45,9 @@ class KilledSaveTest : public TableTest {
     };
 
     // Runs the writer from the unit first and kills it as soon as it has reported acks units; returns
-    // how many it reported. A writer that ends or stalls before is a failure.
+    // how many it reported. A writer that ends or stalls before is a failure. acks leaves at least the
+    // last unit, before which the writer waits for a word on its input that it never gets here: however
+    // long a busy machine keeps the test from reading the reports, the writer is still running at the kill.
     int RunAndKill(const QString& mode, const QString& file, int first, int acks)
     {
         QProcess writer;

@@ -343,6 +343,8 @@ TEST_F(ZJBaseTest, APeerThatNeverAnswersCountsAnErrorAfterTheTimeOutAndSuccessRe
     EXPECT_EQ(Client.SendAndReceive(TLivescoreXml(QStringLiteral("PING")))->IsEmpty(), true);
     EXPECT_EQ(Client.ErrorCount(), 2);
 
+    // The short time-out is for the silent peer; an answering one gets a time-out no busy machine reaches.
+    Client.SetTimeOut(120000);
     Enable();
     EXPECT_TRUE(Client.SendXml(TLivescoreXml(QStringLiteral("PING"))));
     EXPECT_EQ(Client.ErrorCount(), 0);

@@ -10,7 +10,9 @@
 //
 // A unit is one result, one round, one rubber result, the rubber results of one team match, one player
 // or one group of players, counted from 0 in the order of the saves; a run begins at the given unit.
-// Exit code 0 when everything was stored.
+// Before the last unit the writer waits for a line on its standard input (or its end), which the kill
+// test never sends: the test kills it before, and a writer that cannot end cannot end before its kill,
+// however far the test falls behind on a busy machine. Exit code 0 when everything was stored.
 #include "tests/database/KillScenario.h"
 
 #include "database/Datamod.h"
@@ -20,6 +22,12 @@
 #include <cstdio>
 
 namespace {
+
+void AwaitLastUnit()
+{
+    char line[64];
+    (void)std::fgets(line, sizeof line, stdin);
+}
 
 void Acknowledge(const QStringList& stored)
 {
@@ -48,6 +56,8 @@ int StoreRubberResults(TTournament& tournament, int first, bool perMatch)
         }
     TOrvaneTransaction& transaction = *tournament.Transaction();
     for (size_t u = size_t(first); u < units.size(); ++u) {
+        if (u + 1 == units.size())
+            AwaitLastUnit();
         if (perMatch)
             transaction.BeginTransaction();
         for (TSubMatch* rubber : units[u])
@@ -95,6 +105,8 @@ int StoreResults(const QString& file, int first, bool rounds, bool rubbers = fal
     }
     TOrvaneTransaction& transaction = *tournament.Transaction();
     for (size_t u = size_t(first); u < units.size(); ++u) {
+        if (u + 1 == units.size())
+            AwaitLastUnit();
         QStringList ids;
         if (rounds) {
             TDM::CommitMatchSaves(transaction, mltBatch, [&] {
@@ -125,6 +137,8 @@ int StorePlayers(const QString& file, int first, bool batches)
     players.Open();
     const int size = batches ? kill_scenario::kPlayersPerBatch : 1;
     for (int u = first; u * size < kill_scenario::kPlayerSaves; ++u) {
+        if ((u + 1) * size >= kill_scenario::kPlayerSaves)
+            AwaitLastUnit();
         QStringList members;
         if (batches)
             connection.BeginTrans();
