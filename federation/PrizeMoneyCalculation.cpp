@@ -198,7 +198,7 @@ TAutoResultRound AutoResultRound(const TEntry& entry)
     return result;
 }
 
-int AddAutoResultItems(TPlayer& player)
+int AddAutoResultItems(TPlayer& player, QStringList* unmatched)
 {
     TTournament* t = player.GetTournament();
     if (!t)
@@ -210,8 +210,21 @@ int AddAutoResultItems(TPlayer& player)
             continue;
         event->CalculateFinalPositions(nullptr);
         const TEventPrizeMoney* line = event->FEventPrizeMoneys->FindPosition(entry->FPosition1, entry->FPosition2);
-        if (!line)
+        if (!line) {
+            if (!unmatched)
+                continue;
+            if (entry->FPosition1 == 0) {
+                *unmatched
+                    << QStringLiteral("%1 has no final position in %2 yet.").arg(player.LFName(), event->FullName());
+            } else {
+                QString position = QString::number(entry->FPosition1);
+                if (entry->FPosition2 != 0 && entry->FPosition2 != entry->FPosition1)
+                    position += QLatin1Char('/') + QString::number(entry->FPosition2);
+                *unmatched
+                    << QStringLiteral("%1 has no prize money line for position %2.").arg(event->FullName(), position);
+            }
             continue;
+        }
         TPlayerPrizeMoney* item = t->PlayerPrizeMoneys->Add();
         item->SetPlayer(&player);
         item->SetEvent(event);

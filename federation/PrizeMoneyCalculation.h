@@ -5,6 +5,7 @@
 #include "model/finance/PrizeMoneyRule.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class TEntry;
@@ -78,5 +79,7 @@ struct TAutoResultRound {
 TAutoResultRound AutoResultRound(const TEntry& entry);
 
 // The item list's "Auto Result": for each entry of the player whose event has no item of the player yet,
-// the event's line for the entry's final positions becomes a new stored item. Returns the items added.
-int AddAutoResultItems(TPlayer& player);
+// the event's line for the entry's final positions becomes a new stored item. Returns the items added;
+// each entry that finds no line (no final position yet, or none of the event's lines for its positions) adds
+// a sentence saying so to unmatched when given.
+int AddAutoResultItems(TPlayer& player, QStringList* unmatched = nullptr);

@@ -72,9 +72,13 @@ void AttachDrawPrinting(TActionManager& actions, QWidget* owner)
             RunGeneralDialog(owner, nullptr);
     });
     actions.Attach(QStringLiteral("DrawPrintThis"), [owner] {
-        TOrvaneDraw* view = ActiveDrawView();
-        if (!TournamentOpen() || !view)
+        if (!TournamentOpen())
             return;
+        TOrvaneDraw* view = ActiveDrawView();
+        if (!view || !view->FDraw) {
+            ShowError(QStringLiteral("Please select a draw"));
+            return;
+        }
         if (IsFederationEdition(Edition()))
             RunFederationDialog(owner, view);
         else

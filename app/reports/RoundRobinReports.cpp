@@ -6,6 +6,7 @@
 #include "draws/ui/SelectDraw.h"
 #include "judo/JudoPlanning.h"
 #include "model/OrvaneTournament.h"
+#include "platform/system/Services.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Launchers.h"
@@ -35,8 +36,11 @@ void PreviewDrawStandings(THourglass& hourglass)
             if (draw->IsRoundRobin())
                 draws.Add(draw);
     draws.Sort();
-    if (draws.Count() == 0)
+    if (draws.Count() == 0) {
+        hourglass.Reset();
+        ShowInformation(QStringLiteral("The tournament has no round robin draws, so there are no standings to print."));
         return;
+    }
     TqrDrawStandings report;
     report.AddColumns(::Tournament->StatList.get());
     report.Init(&draws);

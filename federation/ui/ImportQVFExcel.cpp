@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QStringDecoder>
 #include <QVBoxLayout>
@@ -415,6 +416,12 @@ void TfrmImportQVFExcel::btnBackClick()
 
 void TfrmImportQVFExcel::btnNextClick()
 {
+    FRunCancelled = false;
+    // Cancel is the user's word to stop: a run it ended leaves no wizard waiting for a second Cancel.
+    const auto closeAfterCancel = qScopeGuard([this] {
+        if (FRunCancelled && result() != QDialog::Accepted)
+            reject();
+    });
     switch (ActivePage()) {
     case tsSource:
         ShowWizardPage(rbWebservices->isChecked() ? tsDownload : tsEmailedFiles);
@@ -634,6 +641,7 @@ void TfrmImportQVFExcel::BeginRun(const QString& caption, const QStringList& lin
 
 void TfrmImportQVFExcel::EndRun()
 {
+    FRunCancelled = FRunCancelled || (FProgress && FProgress->Cancelled());
     FCallScope.reset();
     SetImportProgressVisibility(nullptr);
     FSink->Window = nullptr;
@@ -892,7 +900,7 @@ bool TfrmImportQVFExcel::ImportEntries(const std::function<void()>& run)
 
 bool TfrmImportQVFExcel::DownLoadFiles(const QString& key, int keyType)
 {
-    if (!::Tournament || FClosedDuringRun)
+    if (!::Tournament || FClosedDuringRun || FRunCancelled)
         return false;
     const bool withQVR = WithQVRLine(keyType);
     QStringList lines{KLineDownloadTournament, KLineImportTournament, KLineDownloadMasterList, KLineImportMasterList,

@@ -134,6 +134,9 @@ class TfrmImportQVFExcel : public TWizardForm {
     std::unique_ptr<TServiceCallScope> FCallScope;
     // The wizard was cancelled while a run went on: what is left of the run touches nothing.
     bool FClosedDuringRun = false;
+    // The progress window's Cancel ended a run of this Next: no further run starts, and the wizard closes
+    // with the run unless the run completed what it had to.
+    bool FRunCancelled = false;
     std::unique_ptr<TWizardImportSink> FSink;
     QStringList FIncomplete;
 };

@@ -15,8 +15,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
+
 #include <exception>
 
 namespace {
@@ -25,11 +27,21 @@ enum TFeesColumn { fcLabel, fcUSD, fcEdit, fcLocal, fcNote };
 
 const QString FeesSeeSuspensionList = QStringLiteral("See QVF Suspension List");
 
+// A box the user cannot type in looks so: it takes the window's colour instead of an edit's white, as the
+// amounts worked out by the program would otherwise seem to wait for typing that they ignore.
+void LookReadOnly(QLineEdit* box)
+{
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    box->setPalette(palette);
+}
+
 QLineEdit* FeesReadOnlyBox(QWidget* parent, const char* name)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setReadOnly(true);
+    LookReadOnly(box);
     // Wide enough for the findings' texts ("See QVF Suspension List").
     box->setMinimumWidth(200);
     return box;
@@ -166,6 +178,8 @@ QLineEdit* TPlayerFeesDialog::AmountBox(const char* name, bool editable)
     box->setAlignment(Qt::AlignRight);
     box->setMaximumWidth(110);
     box->setReadOnly(!editable);
+    if (!editable)
+        LookReadOnly(box);
     if (editable)
         connect(box, &QLineEdit::textChanged, this, [this] { // edtPaidInCashChange
             // While the player is loaded the boxes still to be filled would read as 0.

@@ -3,6 +3,7 @@
 #include "federation/PrizeMoneyCalculation.h"
 #include "federation/ui/PlayerPrizeMoneyProperties.h"
 #include "model/OrvaneTournament.h"
+#include "platform/system/Services.h"
 #include "platform/ui/Graphics.h"
 
 #include <QHBoxLayout>
@@ -212,8 +213,19 @@ void TfrmPrizeMoneyProperties::DeleteClick()
 
 void TfrmPrizeMoneyProperties::AutoResultClick()
 {
-    if (Player && AddAutoResultItems(*Player) > 0)
+    if (!Player)
+        return;
+    QStringList unmatched;
+    const int added = AddAutoResultItems(*Player, &unmatched);
+    if (added > 0)
         FillPrizeMoneyList();
+    // A result that finds no amount is told: the list alone would not show why nothing came.
+    if (!unmatched.isEmpty())
+        ShowInformation(unmatched.join(QStringLiteral("\r\n")));
+    else if (added == 0)
+        ShowInformation(Player->FEntries->Count() == 0
+                            ? QStringLiteral("%1 has no entries, so there is no result to add.").arg(Player->LFName())
+                            : QStringLiteral("%1 already has prize money for each event.").arg(Player->LFName()));
 }
 
 void TfrmPrizeMoneyProperties::SavePlayer()

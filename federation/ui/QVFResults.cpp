@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTreeWidget>
@@ -227,8 +228,10 @@ TfrmQVFResults::TfrmQVFResults(QWidget* parent, const TImageList* images)
     userLayout->addStretch();
 
     QWidget* progress = AddPage(QStringLiteral("tsProgress"));
-    AddText(progress, QStringLiteral("Please wait while the results are transmitted to the QVF. This process may "
-                                     "take several minutes."));
+    lblProgress =
+        AddText(progress, QStringLiteral("Please wait while the results are transmitted to the QVF. This process may "
+                                         "take several minutes."));
+    lblProgress->setObjectName(QStringLiteral("lblProgress"));
     lvTasks = new QTreeWidget(progress);
     lvTasks->setObjectName(QStringLiteral("lvTasks"));
     lvTasks->setRootIsDecorated(false);
@@ -322,12 +325,15 @@ void TfrmQVFResults::LoadChoices()
 
 void TfrmQVFResults::ShowPage(int page)
 {
-    if (page == 1)
+    if (page == 1) {
         SetPage(0, QStringLiteral("Results"),
                 QStringLiteral("You are about to send your results to the QVF. Please enter the username and "
                                "password."));
-    else
+    } else {
         SetPage(1, QStringLiteral("Wait"), QStringLiteral("Please wait while the data is sent to the QVF."));
+        lblProgress->setText(QStringLiteral("Please wait while the results are transmitted to the QVF. This process "
+                                            "may take several minutes."));
+    }
     UpdateButtons();
 }
 
@@ -456,9 +462,27 @@ void TfrmQVFResults::RunSubmission()
     lvTasks->clear();
     // While a request waits only Cancel is live; it abandons the request and ends the submission, so that
     // nothing of it reaches a tournament closed after the wizard.
+    // However the submission ends, an error escaping it among them, the page stops asking to wait.
+    const auto ended = qScopeGuard([this] { ShowSubmissionEnd(); });
     TServiceCallScope scope({btnCancel});
     if (SubmitResults())
         UploadBackup();
+}
+
+void TfrmQVFResults::ShowSubmissionEnd()
+{
+    const int lines = lvTasks->topLevelItemCount();
+    bool allDone = lines > 0;
+    for (int line = 0; line < lines; ++line)
+        allDone = allDone && TaskState(line) == KTaskDone;
+    const QString outcome = lines == 0 ? QStringLiteral("Nothing was sent to the QVF.")
+                            : allDone  ? QStringLiteral("The data has been sent to the QVF.")
+                                       : QStringLiteral("Sending the data to the QVF stopped: the task list shows "
+                                                         "which step did not complete.");
+    lblPageTitle->setText(QStringLiteral("Finished"));
+    lblPageSubtitle->setText(outcome);
+    if (lblProgress)
+        lblProgress->setText(outcome + QStringLiteral(" Press Close to close the wizard."));
 }
 
 // ---- the task list ----

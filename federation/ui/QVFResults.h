@@ -53,6 +53,8 @@ class TfrmQVFResults : public TWizardForm {
     // wait). Asked from the button, no change is said to be none.
     bool CheckMatchUpdates(bool beforeSubmitting);
     void RunSubmission();
+    // The progress page once the submission ended: whether everything was sent, nothing, or where it stopped.
+    void ShowSubmissionEnd();
     // True when the submission counts as done, so that the backup follows.
     bool SubmitResults();
     // True when the archive reached the server.
@@ -82,6 +84,8 @@ class TfrmQVFResults : public TWizardForm {
     QLineEdit* edtPassword = nullptr;
     QComboBox* cbDays = nullptr;
     QLabel* lblWarning = nullptr;
+    // The progress page's text: a request to wait while the submission runs, its outcome afterwards.
+    QLabel* lblProgress = nullptr;
     QCheckBox* cbIncludeNextDay = nullptr;
     QCheckBox* cbSubmitWithout = nullptr;
     QPushButton* btnGetUpdate = nullptr;

@@ -224,11 +224,22 @@ void TfrmPrintWeighCards::Confirm()
     WriteSettingBool(QStringLiteral("PrintWeighCardStacked"), chkPrintStacked->isChecked());
     TEntryList entries;
     CollectEntries(entries);
-    if (entries.Count() > 0) {
-        OrderWeighCards(entries, cbSortOrder->currentIndex() == CardsByPlayerName, chkPrintStacked->isChecked());
-        TqrWeighCards report;
-        report.Init(&entries);
-        Preview(report);
+    const int tab = PageControl1->currentIndex();
+    int ticked = 0;
+    if (tab == 0) {
+        for (int row = 0; row < lvBlock->topLevelItemCount(); ++row)
+            ticked += lvBlock->topLevelItem(row)->checkState(0) == Qt::Checked;
+    } else {
+        ticked = tab == 1 ? SelectedClubs.Count() : SelectedPlayers.Count();
     }
+    const QString rows = tab == 0   ? QStringLiteral("blocks")
+                         : tab == 1 ? QStringLiteral("clubs")
+                                    : QStringLiteral("players");
+    if (!WeighEntriesToPrint(ticked, entries.Count(), rows))
+        return;
+    OrderWeighCards(entries, cbSortOrder->currentIndex() == CardsByPlayerName, chkPrintStacked->isChecked());
+    TqrWeighCards report;
+    report.Init(&entries);
+    Preview(report);
     accept();
 }

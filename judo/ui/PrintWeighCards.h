@@ -29,7 +29,8 @@ class TfrmPrintWeighCards : public QDialog {
     // The entries of the tab shown, each once: the checked blocks' events, the chosen clubs' players, the
     // chosen players (in the order they were chosen).
     void CollectEntries(TEntryList& entries) const;
-    // "OK": keeps "Print Stacked" in the file, prints the collected entries (nothing without any), closes.
+    // "OK": keeps "Print Stacked" in the file, prints the collected entries and closes; without any it says
+    // why and stays open.
     void Confirm();
     // Shows the report; the preview window unless a test looks at the report instead.
     std::function<void(TqrWeighCards& report)> Preview;

@@ -3,6 +3,7 @@
 #include "judo/ReportWeighList.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/EnumTexts.h"
+#include "platform/system/Services.h"
 #include "platform/ui/Graphics.h"
 #include "reports/framework/ReportCommandSteps.h"
 
@@ -51,6 +52,15 @@ template <class T> QList<T*> CheckedWeighObjects(const QTreeWidget* list)
 }
 
 } // namespace
+
+bool WeighEntriesToPrint(int ticked, int entries, const QString& rows)
+{
+    if (ticked == 0)
+        ShowInformation(QStringLiteral("Please tick one or more %1 to print.").arg(rows));
+    else if (entries == 0)
+        ShowInformation(QStringLiteral("The ticked %1 have no entries to print.").arg(rows));
+    return ticked > 0 && entries > 0;
+}
 
 void FillWeighBlockList(QTreeWidget* list, const TImageList* images)
 {
@@ -128,15 +138,21 @@ void TfrmPrintWeighList::Confirm()
 {
     TEntryList entries;
     CollectEntries(entries);
-    if (entries.Count() > 0) {
-        if (chkMergeList->isChecked())
-            entries.SortPlayerName();
-        else
-            entries.SortName();
-        TqrWeighList report;
-        report.Init(&entries);
-        report.MergeList = chkMergeList->isChecked();
-        Preview(report);
-    }
+    const QWidget* shown = PageControl1->currentWidget();
+    const auto* list = qobject_cast<const QTreeWidget*>(shown);
+    const int ticked = list ? int(CheckedWeighObjects<void>(list).size()) : 0;
+    const QString rows = shown == lvBlock      ? QStringLiteral("blocks")
+                         : shown == lvCategory ? QStringLiteral("categories")
+                                               : QStringLiteral("events");
+    if (!WeighEntriesToPrint(ticked, entries.Count(), rows))
+        return;
+    if (chkMergeList->isChecked())
+        entries.SortPlayerName();
+    else
+        entries.SortName();
+    TqrWeighList report;
+    report.Init(&entries);
+    report.MergeList = chkMergeList->isChecked();
+    Preview(report);
     accept();
 }

@@ -15,6 +15,10 @@ class TqrWeighList;
 // The judo blocks sorted by day and start, each a checkable row captioned with its day and start.
 void FillWeighBlockList(QTreeWidget* list, const TImageList* images);
 
+// Whether OK has something to print; when not, the user is told why (nothing ticked among the rows named,
+// or the ticked rows hold no entries) and the dialog stays open for another choice.
+bool WeighEntriesToPrint(int ticked, int entries, const QString& rows);
+
 class TfrmPrintWeighList : public QDialog {
     Q_OBJECT
   public:
@@ -22,7 +26,7 @@ class TfrmPrintWeighList : public QDialog {
 
     // The entries of the checked rows of the tab shown, each once, in the order of the rows.
     void CollectEntries(TEntryList& entries) const;
-    // "OK": prints the collected entries (nothing without any) and closes.
+    // "OK": prints the collected entries and closes; without any it says why and stays open.
     void Confirm();
     // Shows the report; the preview window unless a test looks at the report instead.
     std::function<void(TqrWeighList& report)> Preview;

@@ -26,6 +26,14 @@ bool CommandHidden(const char* name)
     return !action || !action->isVisible();
 }
 
+// Draws changed since the last publication only wait for the next one once the tournament was published:
+// on the site itself, or with its results to the federation.
+bool EverPublished(const TTournament& t)
+{
+    return t.FPublishedUntil > 0 || ReadSettingFloat(QStringLiteral("LastPublication"), 0) != 0 ||
+           ReadSettingFloat(QStringLiteral("LastPublicationCompleted"), 0) != 0;
+}
+
 QString MomentText(const char* setting)
 {
     const double moment = ReadSettingFloat(QLatin1String(setting), 0);
@@ -113,7 +121,7 @@ void TfrmConfirmClose::YesClick()
 {
     const TTournament* t = ::Tournament;
     QString question;
-    if (t && t->FNumDrawsChanged > 0)
+    if (t && t->FNumDrawsChanged > 0 && EverPublished(*t))
         question = QStringLiteral(
             "You still need to publish some updated draws. Are you sure you want to close without publishing?");
     else if (t && t->FNumResultsAutoPublished > 0)

@@ -4,12 +4,17 @@
 #include "controls/FlagPictures.h"
 #include "controls/OrvaneDraw.h"
 #include "model/OrvaneTournament.h"
+#include "platform/system/Edition.h"
+#include "platform/ui/ActionManager.h"
 #include "tests/app/FileWindowFixture.h"
+#include "tests/support/ModalDialog.h"
 #include "views/EventTrees.h"
 #include "views/MainViews.h"
 #include "views/draws/DrawsView.h"
+#include "views/roster/RosterView.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -149,6 +154,72 @@ TEST_F(DrawsViewWiringTest, RevisedTogglesTheMarkOfTheDrawOnShow)
     EXPECT_EQ(view->FDraw->FRevised, before);
     EXPECT_TRUE(Window->Action("DrawForwardByes")->Execute());
     EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+}
+
+// Draw "Properties..." on the Draws view opens the draw on show, whatever the roster's draw list has chosen
+// (here another event's draw, then nothing); "Delete Draw" with no row chosen says what to choose instead of
+// asking whether to delete 0 draws, and deletes nothing.
+TEST_F(DrawsViewWiringTest, PropertiesOpensTheDrawOnShowAndDeleteDrawAsksForARowChosen)
+{
+    // The general edition's window: the federation editions take both commands away.
+    ScopedEdition edition(0);
+    Window.reset();
+    Window = std::make_unique<TfrmMain>();
+    Window->show();
+    Window->OpenFile(
+        MakeFile(QStringLiteral("properties.zj"), 202501,
+                 {QStringLiteral("insert into event (id, name) values (1, 'Singles'), (2, 'Doubles')"),
+                  QStringLiteral("insert into draw (id, event, name, drawgroup, [position], drawtype, drawsize) "
+                                 "values (5, 1, 'Main', 1, 1, 1, 2), (6, 2, 'Other', 1, 1, 1, 2)"),
+                  QStringLiteral("insert into playermatch (draw, event, planning, wn, roundnr) values "
+                                 "(5, 1, 2001, 1001, 1), (5, 1, 2002, 1001, 1), (6, 2, 2001, 1001, 1), "
+                                 "(6, 2, 2002, 1001, 1)"),
+                  QStringLiteral("insert into playermatch (draw, event, planning, van1, van2, roundnr) "
+                                 "values (5, 1, 1001, 2001, 2002, 0), (6, 2, 1001, 2001, 2002, 0)")}),
+        false);
+    ASSERT_TRUE(FTournament.Active());
+    TCommandAction* properties = Window->Action("DrawProperties");
+    TCommandAction* remove = Window->Action("DrawDelete");
+    ASSERT_TRUE(properties && remove);
+
+    // The roster shows the other event with its draw chosen.
+    QTreeWidget* rosterTree = Window->Views().EventTrees().RosterTree();
+    TOrvaneListview* rosterDraws = Window->Views().RosterView().lvRosterDraw();
+    ASSERT_TRUE(rosterTree && rosterDraws);
+    Window->ShowView(viRoster);
+    rosterTree->setCurrentItem(rosterTree->findItems("Doubles", Qt::MatchExactly).value(0));
+    ASSERT_EQ(rosterDraws->topLevelItemCount(), 1);
+    rosterDraws->setCurrentItem(rosterDraws->topLevelItem(0));
+    rosterDraws->topLevelItem(0)->setSelected(true);
+
+    Window->ShowView(viDraws);
+    QTreeWidget* drawsTree = Window->Page(piDraws)->findChild<QTreeWidget*>("tvEvent");
+    drawsTree->setCurrentItem(drawsTree->findItems("Singles", Qt::MatchExactly).value(0));
+    TOrvaneDraw* view = Window->Views().GetActiveDrawView();
+    ASSERT_TRUE(view && view->FDraw);
+    ASSERT_EQ(view->FDraw->FName, "Main");
+    const auto opened = [&] {
+        QString name;
+        const bool seen = WithModalDialog(
+            "frmDrawProperties", [&] { EXPECT_TRUE(properties->Execute()); },
+            [&](QDialog* dialog) { name = dialog->findChild<QLineEdit*>("edtName")->text(); });
+        return seen ? name : QStringLiteral("no dialog");
+    };
+    FPrompter->Messages.clear();
+    EXPECT_EQ(opened(), "Main");
+    rosterDraws->clearSelection();
+    rosterDraws->setCurrentItem(nullptr);
+    EXPECT_EQ(opened(), "Main");
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+
+    // In the roster with no row of its list chosen, Delete Draw says so.
+    Window->ShowView(viRoster);
+    ASSERT_GT(rosterDraws->topLevelItemCount(), 0);
+    rosterDraws->clearSelection();
+    EXPECT_TRUE(remove->Execute());
+    EXPECT_EQ(FPrompter->Messages,
+              QStringList{"Please select the draws to delete in the draw list of the Roster view."});
+    EXPECT_EQ(FTournament.Draws->Count(), 2);
 }
 
 } // namespace

@@ -192,13 +192,15 @@ void JudoFromTheWindowTest::NewTournament(const QString& file)
 
             properties->ShowPage(tpDivision);
             // The federation's event list of age classes is offered to its own profiles only: a general
-            // user's category picker lists nothing, and its OK adds nothing.
-            EXPECT_TRUE(WithModalDialog(
+            // user's Pick says so instead of opening an empty picker, and adds nothing.
+            const QStringList before = FPrompter->Messages;
+            EXPECT_FALSE(WithModalDialog(
                 "frmPickEventJudo", [&] { Click(properties->Divisions, "btnPickDivisions"); },
-                [](QDialog* picker) {
-                    EXPECT_EQ(Child<QTreeWidget>(picker, "lvEvent")->topLevelItemCount(), 0);
-                    Click(picker, "Button1");
-                }));
+                [](QDialog* picker) { Click(picker, "Button2"); }));
+            EXPECT_EQ(FPrompter->Messages.mid(before.size()),
+                      QStringList{"There are no age classes to pick: only the judo federation's organisations have "
+                                  "an event list of age classes and weights. Add the divisions with Add instead."});
+            FPrompter->Messages = before;
             EXPECT_EQ(FTournament.Leagues->Count(), 0);
             EXPECT_TRUE(WithModalDialog(
                 "frmLeagueProperties", [&] { Click(properties->Divisions, "btnAddDivision"); },

@@ -5,6 +5,7 @@
 #include "platform/ui/Launchers.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/support/ModalDialog.h"
+#include "tests/support/ScriptedPrompter.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,6 +77,26 @@ TEST_F(JudoSetupLaunchersTest, TheCategoryPickerAnswersWhetherItClosedWithOk)
     EXPECT_EQ(made->FEvents->Count(), 7) << "its six weights and the open class above them";
     while (!made->FEvents->IsEmpty())
         made->FEvents->GetEvent(0)->Delete();
+}
+
+// Without the federation's event list there are no age classes to pick: the picker says why and stays shut
+// instead of opening an empty list.
+TEST_F(JudoSetupLaunchersTest, ThePickerSaysWhyThereIsNothingToPick)
+{
+    ScopedPrompter prompter;
+    auto* launcher = Launchers().Find<TJudoCategoriesLaunch>(QLatin1String(JudoCategoriesLauncher));
+    ASSERT_NE(launcher, nullptr);
+    ::Tournament->FOrganization = 0;
+    ::Tournament->FSport = spJudo;
+    const int leagues = ::Tournament->Leagues->Count();
+    bool answer = true;
+    EXPECT_FALSE(WithModalDialog(
+        "frmPickEventJudo", [&] { answer = (*launcher)(Window.get()); }, [](QDialog*) {}));
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(prompter->Messages,
+              QStringList{"There are no age classes to pick: only the judo federation's organisations have an event "
+                          "list of age classes and weights. Add the divisions with Add instead."});
+    EXPECT_EQ(::Tournament->Leagues->Count(), leagues);
 }
 
 TEST_F(JudoSetupLaunchersTest, TheDivisionDialogEditsTheLeagueItIsGiven)

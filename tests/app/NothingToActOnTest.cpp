@@ -6,16 +6,20 @@
 #include "model/OrvaneTournament.h"
 #include "network/TVFeed.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/system/Edition.h"
 #include "platform/ui/ActionManager.h"
 #include "reports/framework/DayChoice.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/PdfPrinter.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "views/ViewIds.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -153,6 +157,115 @@ TEST_F(NothingToActOnTest, TheOtherCommandsSayWhatIsMissing)
             action->Run();
             EXPECT_EQ(FPrompter->Messages, QStringList{c.Told});
         }
+    }
+}
+
+// The judo weigh list and weigh cards print nothing when nothing is ticked, or when what is ticked has no
+// entries: OK says so and the dialog stays open for another choice.
+TEST_F(NothingToActOnTest, TheWeighPrintsSayWhatToTickAndStayOpen)
+{
+    Open(QStringLiteral("weigh.zj"));
+    const struct {
+        const char* Command;
+        const char* Dialog;
+        QString Told;
+    } cases[] = {
+        {"ReportWeighList", "frmPrintWeighList", QStringLiteral("Please tick one or more blocks to print.")},
+        {"ReportWeighCards", "frmPrintWeighCards", QStringLiteral("Please tick one or more blocks to print.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Command);
+        TCommandAction* action = Window->Action(QLatin1String(c.Command));
+        ASSERT_TRUE(action && action->HasHandler());
+        FPrompter->Messages.clear();
+        bool open = false;
+        EXPECT_TRUE(WithModalDialog(
+            c.Dialog, [&] { action->Run(); },
+            [&](QDialog* dialog) {
+                dialog->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+                open = dialog->isVisible();
+            }));
+        EXPECT_TRUE(open);
+        EXPECT_EQ(FPrompter->Messages, QStringList{c.Told});
+    }
+}
+
+// On a new tournament without players, events, draws, notes or messages, every command of the players,
+// roster, draws, notes and messages that acts on a chosen thing is unavailable, says what is missing, or
+// opens its dialog: none of them does nothing. Both the general and a federation edition are tried, as the
+// federation editions ask their own questions first.
+TEST_F(NothingToActOnTest, EveryCommandOnANewTournamentSaysWhatIsMissing)
+{
+    const QString noEntries = QStringLiteral("The tournament has no events, so there are no entries.");
+    const struct {
+        const char* Command;
+        QString Told;
+    } cases[] = {
+        {"PlayerDelete", QStringLiteral("The tournament has no players to delete.")},
+        {"PlayerProperties", QStringLiteral("The tournament has no players yet: add a player first.")},
+        {"EntryMoveToEvent", noEntries},
+        {"EntryCopyToEvent", noEntries},
+        {"EntryChipNumbers", noEntries},
+        {"EntryDeleteEntry", noEntries},
+        {"EntryCopyQualifyingFinalists",
+         QStringLiteral("The tournament has no events, so there are no qualifying finalists.")},
+        {"EntryMakeDraw", noEntries},
+        {"EntrySignInConsolationNone", noEntries},
+        {"EntrySignInConsolationSignedIn", noEntries},
+        {"EntryReValidate", noEntries},
+        {"DrawPrintThis", QStringLiteral("Please select a draw")},
+        {"DrawExcludePlayers", QStringLiteral("The tournament has no events, so there are no players to exclude.")},
+        {"DrawProperties", QStringLiteral("Please select a draw")},
+        {"DrawDelete", QStringLiteral("There are no draws to delete: the draw list of the Roster view is empty.")},
+        {"ReportDrawStandings",
+         QStringLiteral("The tournament has no round robin draws, so there are no standings to print.")},
+        {"NotesDelete", QStringLiteral("There are no notes to delete.")},
+        {"NoteGotoSpeler", QStringLiteral("There are no notes, so there is no player to show.")},
+        {"MessagesDelete", QStringLiteral("There are no messages to delete.")},
+        {"MessageGotoPlayer", QStringLiteral("There are no messages, so there is no player to show.")},
+    };
+    for (const int edition : {0, 6}) {
+        // The window of the edition, as the program makes it.
+        ScopedEdition scoped(edition);
+        Window.reset();
+        Window = std::make_unique<TfrmMain>();
+        Window->show();
+        Open(QStringLiteral("new%1.zj").arg(edition));
+        // The user has looked at the views the commands belong to.
+        for (const int view : {viPlayers, viRoster, viDraws, viNotes, viMessages})
+            Window->ShowView(view);
+        QStringList unavailable;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "edition " << edition << " " << c.Command);
+            TCommandAction* action = Window->Action(QLatin1String(c.Command));
+            ASSERT_TRUE(action && action->HasHandler());
+            FPrompter->Messages.clear();
+            // Any dialog that opens is noted and closed.
+            QStringList dialogs;
+            QTimer poll;
+            poll.setInterval(0);
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    dialogs << dialog->objectName();
+                    dialog->done(QDialog::Rejected);
+                }
+            });
+            poll.start();
+            const bool ran = action->Execute();
+            poll.stop();
+            if (!ran) {
+                unavailable << QLatin1String(c.Command);
+                continue;
+            }
+            EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(u' ').toStdString();
+            EXPECT_EQ(FPrompter->Messages, QStringList{c.Told});
+        }
+        // Only the commands the federation editions take away are unavailable.
+        // Only what the federation editions take away is unavailable: the draw list's commands and the draw
+        // standings report are not theirs.
+        const QStringList federationOnly = {"DrawProperties", "DrawDelete", "ReportDrawStandings"};
+        EXPECT_EQ(unavailable, edition == 0 ? QStringList() : federationOnly) << "edition " << edition;
+        Window->CloseTournament();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "model/OrvaneTournament.h"
 #include "online/HttpsTransfer.h"
 #include "online/XZJSync.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/Launchers.h"
 #include "tests/app/CloseConfirmation.h"
@@ -81,6 +82,7 @@ TEST_F(OnlineCommandsTest, ClosingWithUnpublishedDrawsAsksAboutThemInTheConfirma
 {
     Open();
     Window->show();
+    WriteSettingFloat(QStringLiteral("LastPublication"), EncodeDate(2026, 5, 4));
     FTournament.FNumDrawsChanged = 1;
     FPrompter->Messages.clear();
     FPrompter->Answers = {mrNo};
@@ -94,6 +96,15 @@ TEST_F(OnlineCommandsTest, ClosingWithUnpublishedDrawsAsksAboutThemInTheConfirma
                                                "to close without publishing?"});
     FTournament.FNumDrawsChanged = 0;
     EXPECT_TRUE(CloseAnswering(*Window, true));
+
+    // A tournament never published has no draws waiting for its next publication: Exit asks nothing more.
+    Window->OpenFile(MakeFile(QStringLiteral("never.zj"), TfrmMain::CurrentStructureVersion), false);
+    ASSERT_TRUE(FTournament.Active());
+    Window->show();
+    FTournament.FNumDrawsChanged = 3;
+    FPrompter->Messages.clear();
+    EXPECT_TRUE(CloseAnswering(*Window, true));
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
 }
 
 TEST_F(OnlineCommandsTest, PublishOpensTournamentOnlineWithTheEditionsPages)

@@ -265,6 +265,7 @@ class QVFResultsWizardTest : public TFileWindowTest<TfrmMain> {
                 Press(wizard, wizard.btnNext);
                 Lines = Tasks(wizard);
                 Page = wizard.ActivePage();
+                Subtitle = wizard.lblPageSubtitle->text();
                 ButtonsEnabled = wizard.btnNext->isEnabled() && wizard.btnGetUpdate->isEnabled();
             });
     }
@@ -304,10 +305,15 @@ class QVFResultsWizardTest : public TFileWindowTest<TfrmMain> {
     std::shared_ptr<TBackupUploader> FSavedUploader;
     QList<TTaskLine> Lines;
     int Page = -1;
+    // The progress page's subtitle once the submission ended.
+    QString Subtitle;
     bool ButtonsEnabled = false;
     QList<TShownChanges> ShownChanges;
     int FFiles = 0;
 };
+
+const QString kStopped =
+    QStringLiteral("Sending the data to the QVF stopped: the task list shows which step did not complete.");
 
 TEST_F(QVFResultsWizardTest, ACompleteTournamentSendsResultsAndConductStoresThePublicationAndUploadsTheBackup)
 {
@@ -335,6 +341,7 @@ TEST_F(QVFResultsWizardTest, ACompleteTournamentSendsResultsAndConductStoresTheP
         EXPECT_EQ(line.State, TfrmQVFResults::KTaskDone) << line.Caption.toStdString();
     }
     EXPECT_EQ(Page, 1) << "the progress page stays";
+    EXPECT_EQ(Subtitle, "The data has been sent to the QVF.");
 
     ASSERT_EQ(Uploader->Names, QStringList({"S-123.ZJBACKUP"}));
     EXPECT_EQ(Uploader->Users, QStringList({"SeniorsBackup"}));
@@ -363,6 +370,8 @@ TEST_F(QVFResultsWizardTest, ARefusedUploadIsMarkedFailedAndSaidAndNeitherStores
     EXPECT_TRUE(Uploader->Names.isEmpty());
     for (const TTaskLine& line : Lines)
         EXPECT_NE(line.Caption, "Upload backup");
+    // The page no longer asks to wait for a submission that has stopped.
+    EXPECT_EQ(Subtitle, kStopped);
 
     // The conduct check refused as well: its line fails and says so too.
     FPrompter->Messages.clear();
@@ -405,6 +414,7 @@ TEST_F(QVFResultsWizardTest, ALostConnectionMarksTheTaskFailedSaysSoAndEndsTheSu
     EXPECT_EQ(Lines[0].State, TfrmQVFResults::KTaskFailed);
     ASSERT_EQ(FPrompter->Messages.size(), 2) << FPrompter->Messages.join('|').toStdString();
     EXPECT_TRUE(FPrompter->Messages[1].startsWith("Sorry, a connection to the QVF server cannot be established."));
+    EXPECT_EQ(Subtitle, kStopped);
     EXPECT_TRUE(Uploader->Names.isEmpty());
     EXPECT_EQ(Published(), -1);
     ExpectNoPasswordShown();

@@ -117,18 +117,23 @@ TEST_F(RoundRobinReportsTest, RoundRobinResultsTakesTheLentViewAndGivesItBack)
     EXPECT_EQ(view.parentWidget(), nullptr) << "the dialog let go of the view";
 }
 
-TEST_F(RoundRobinReportsTest, DrawStandingsPreviewsTheGroupsAndNothingWithoutOne)
+TEST_F(RoundRobinReportsTest, DrawStandingsPreviewsTheGroupsAndSaysSoWithoutOne)
 {
     Open(dtElimination);
     TCommandAction* action = Window->Action(QStringLiteral("ReportDrawStandings"));
     ASSERT_TRUE(action && action->HasHandler());
+    FPrompter->Messages.clear();
     EXPECT_EQ(StandingsPreviewStatus(action), QString());
+    EXPECT_EQ(FPrompter->Messages,
+              QStringList{"The tournament has no round robin draws, so there are no standings to print."});
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
     Window->CloseTournament();
     Open(dtRoundRobin);
     action = Window->Action(QStringLiteral("ReportDrawStandings"));
+    FPrompter->Messages.clear();
     EXPECT_EQ(StandingsPreviewStatus(action), QStringLiteral("Page 1 of 1"));
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join(u'|').toStdString();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 

@@ -168,8 +168,12 @@ void TDrawCommands::Attach()
     });
     AttachCommand("DrawExcludePlayers", EntryExcludeLauncherName(), [this] {
         TEvent* event = RosterEvent();
-        if (!event)
+        if (!event) {
+            ShowInformation(!::Tournament || ::Tournament->Events->Count() == 0
+                                ? QStringLiteral("The tournament has no events, so there are no players to exclude.")
+                                : QStringLiteral("Please select an event in the Roster view."));
             return;
+        }
         Launch<TEntryExcludeLauncher>(EntryExcludeLauncherName(), Parent(), event);
         FViews.RefreshStageEntryLists();
     });
@@ -273,6 +277,14 @@ void TDrawCommands::DeleteDraws()
         return;
     }
     const int selected = int(list->selectedItems().size());
+    // A question about deleting no draws would only puzzle: the user is told what to choose.
+    if (selected == 0) {
+        ShowInformation(list->topLevelItemCount() == 0
+                            ? QStringLiteral("There are no draws to delete: the draw list of the Roster view is empty.")
+                            : QStringLiteral("Please select the draws to delete in the draw list of the Roster view."));
+        FHost.UpdateStatusBar();
+        return;
+    }
     if (MessageDlg(QStringLiteral("Are you sure you want to delete %1 draws?").arg(selected),
                    TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes) {
         TTournament* t = ::Tournament;
@@ -328,9 +340,12 @@ TDraw* TDrawCommands::SelectedRosterDraw() const
 void TDrawCommands::DrawPropertiesExecute()
 {
     TOrvaneListview* list = FViews.RosterView().lvRosterDraw();
-    TDraw* draw = SelectedRosterDraw();
-    if (!draw)
+    // On the Draws view the draw on show is the one meant, whatever the roster's list holds.
+    TDraw* draw = FHost.ActiveView() == viDraws && ActiveDraw() ? ActiveDraw() : SelectedRosterDraw();
+    if (!draw) {
+        ShowError(QStringLiteral("Please select a draw"));
         return;
+    }
     bool consolationChanged = false;
     const bool ok = Launchers().Find<TDrawPropertiesLauncher>(DrawPropertiesLauncherName()) &&
                     (*Launchers().Find<TDrawPropertiesLauncher>(DrawPropertiesLauncherName()))(Parent(), draw,

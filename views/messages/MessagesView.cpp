@@ -389,15 +389,29 @@ void TMessagesView::MessageConfirmed()
 
 void TMessagesView::MessageGotoPlayer()
 {
-    if (const TTournamentMessage* message = SelectedMessage())
-        ShowPlayerInPlayersView(FHost, FPlayers, message->FPlayer);
+    const TTournamentMessage* message = SelectedMessage();
+    if (!message) {
+        TellNoMessageChosen(QStringLiteral("There are no messages, so there is no player to show."));
+        return;
+    }
+    if (!message->FPlayer) {
+        ShowInformation(QStringLiteral("This message is not addressed to a player."));
+        return;
+    }
+    ShowPlayerInPlayersView(FHost, FPlayers, message->FPlayer);
+}
+
+void TMessagesView::TellNoMessageChosen(const QString& none) const
+{
+    ShowInformation(FList->topLevelItemCount() == 0 ? none : QStringLiteral("Please select a message"));
 }
 
 void TMessagesView::MessagesDelete()
 {
     const QList<QTreeWidgetItem*> selected = FList->selectedItems();
-    if (!selected.isEmpty() &&
-        AskYesNo(QStringLiteral("Are you sure you want to delete %1 message(s)?").arg(selected.size()))) {
+    if (selected.isEmpty())
+        TellNoMessageChosen(QStringLiteral("There are no messages to delete."));
+    else if (AskYesNo(QStringLiteral("Are you sure you want to delete %1 message(s)?").arg(selected.size()))) {
         const bool current = DeleteSelectedListRows(*FList, [](QTreeWidgetItem* item) {
             if (TTournamentMessage* message = ItemMessage(item))
                 message->Delete();

@@ -77,6 +77,8 @@ class TMessagesView : public QObject {
   private:
     void BuildPage();
     void SetCommandsAvailable(bool available);
+    // Tells what a command on the chosen message lacks: the text given when the list is empty, else a choice.
+    void TellNoMessageChosen(const QString& none) const;
     void SelectionChanged();
     void MouseDown(const QPoint& position, bool right);
     int Compare(QTreeWidgetItem* a, QTreeWidgetItem* b) const;

@@ -259,8 +259,10 @@ void TNotesView::NotesAdd()
 void TNotesView::NotesDelete()
 {
     const QList<QTreeWidgetItem*> selected = FList->selectedItems();
-    if (selected.isEmpty())
+    if (selected.isEmpty()) {
+        TellNoNoteChosen(QStringLiteral("There are no notes to delete."));
         return;
+    }
     const QString question =
         selected.size() == 1 ? QStringLiteral("Delete note?") : QStringLiteral("Delete %1 notes?").arg(selected.size());
     if (!AskYesNo(question))
@@ -322,7 +324,21 @@ void TNotesView::ShowPlayerButton()
 
 void TNotesView::NoteGotoSpeler()
 {
-    ShowPlayerOf(SelectedNote());
+    TNote* note = SelectedNote();
+    if (!note) {
+        TellNoNoteChosen(QStringLiteral("There are no notes, so there is no player to show."));
+        return;
+    }
+    if (!note->FPlayer) {
+        ShowInformation(QStringLiteral("This note is not linked to a player."));
+        return;
+    }
+    ShowPlayerOf(note);
+}
+
+void TNotesView::TellNoNoteChosen(const QString& none) const
+{
+    ShowInformation(FList->topLevelItemCount() == 0 ? none : QStringLiteral("Please select a note"));
 }
 
 void TNotesView::Clear()

@@ -63,6 +63,8 @@ class TNotesView : public QObject {
   private:
     void BuildPage();
     void SetCommandsAvailable(bool available);
+    // Tells what a command on the chosen note lacks: the text given when the list is empty, else a choice.
+    void TellNoNoteChosen(const QString& none) const;
     void FillRow(QTreeWidgetItem* item, TNote* note);
     void CheckItem(QTreeWidgetItem* item, bool checked);
     void SelectionChanged();

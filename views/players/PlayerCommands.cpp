@@ -29,6 +29,13 @@ bool TournamentOpen()
     return ::Tournament && ::Tournament->Active();
 }
 
+// Tells what a command on the chosen players lacks: there are none yet, or none is chosen.
+void TellNoPlayerChosen(const QString& none)
+{
+    ShowInformation(::Tournament && ::Tournament->Players->Count() == 0 ? none
+                                                                        : QStringLiteral("Please select a player"));
+}
+
 } // namespace
 
 void TPlayersView::AttachCommands()
@@ -182,8 +189,10 @@ void TPlayersView::ShowPlayerCodeViolations(TPlayer* player)
 void TPlayersView::PlayerProperties()
 {
     TPlayer* player = SelectedPlayer();
-    if (!player)
+    if (!player) {
+        TellNoPlayerChosen(QStringLiteral("The tournament has no players yet: add a player first."));
         return;
+    }
     auto launcher = Launchers().Find<TPlayerPropertiesLauncher>(PlayerPropertiesLauncherName());
     if (!launcher)
         return;
@@ -228,9 +237,13 @@ void TPlayersView::PlayerAdd()
 
 void TPlayersView::PlayerDelete()
 {
-    const QList<TPlayer*> players = SelectedPlayers();
-    if (players.isEmpty() || !TournamentOpen())
+    if (!TournamentOpen())
         return;
+    const QList<TPlayer*> players = SelectedPlayers();
+    if (players.isEmpty()) {
+        TellNoPlayerChosen(QStringLiteral("The tournament has no players to delete."));
+        return;
+    }
     const QString question = players.size() == 1
                                  ? QStringLiteral("Delete player %1?").arg(players.first()->FormatName())
                                  : QStringLiteral("Delete %1 players?").arg(players.size());

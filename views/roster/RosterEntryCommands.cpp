@@ -167,12 +167,12 @@ TRosterEntryCommands::TRosterEntryCommands(TViewHost& host, TMainViews& views) :
             }))
             FAttached << QLatin1String(name);
     if (actions.Attach(QStringLiteral("EntrySignInConsolationNone"), [this] {
-            if (RosterTournamentOpen())
+            if (RosterTournamentOpen() && EntriesChosen(GetActiveEntryListview(), true))
                 SetEntrySignInConsolation(GetActiveEntryListview(), 0);
         }))
         FAttached << QStringLiteral("EntrySignInConsolationNone");
     if (actions.Attach(QStringLiteral("EntrySignInConsolationSignedIn"), [this] {
-            if (RosterTournamentOpen())
+            if (RosterTournamentOpen() && EntriesChosen(GetActiveEntryListview(), true))
                 SetEntrySignInConsolation(GetActiveEntryListview(), 1);
         }))
         FAttached << QStringLiteral("EntrySignInConsolationSignedIn");
@@ -270,6 +270,23 @@ void TRosterEntryCommands::RemoveFromEntryListviews(const TEntry* entry)
             if (TRosterView::ItemEntry(list->topLevelItem(row)) == entry)
                 delete list->takeTopLevelItem(row);
     }
+}
+
+bool TRosterEntryCommands::EntriesChosen(const TOrvaneListview* list, bool chosenRows) const
+{
+    const int rows = list ? list->topLevelItemCount() : 0;
+    if (chosenRows ? !SelectedItemsBackwards(list).isEmpty() : !ListEntries(list).isEmpty())
+        return true;
+    // The commands are offered before there is anything to act on: each says what is missing.
+    if (!::Tournament || ::Tournament->Events->Count() == 0)
+        ShowInformation(QStringLiteral("The tournament has no events, so there are no entries."));
+    else if (!list || !GetSelectedEvent())
+        ShowInformation(QStringLiteral("Please select an event in the Roster view and its entries in the entry list."));
+    else if (rows == 0)
+        ShowInformation(QStringLiteral("There are no entries in the shown list."));
+    else
+        ShowInformation(QStringLiteral("Please select one or more entries in the entry list."));
+    return false;
 }
 
 bool TRosterEntryCommands::OnEntriesPage() const
@@ -443,7 +460,7 @@ void TRosterEntryCommands::EntryReValidateExecute()
 {
     TOrvaneListview* list = GetActiveEntryListview();
     const QList<QTreeWidgetItem*> items = SelectedItemsBackwards(list);
-    if (items.isEmpty())
+    if (!EntriesChosen(list, true))
         return;
     // The row the command works on is the first selected one.
     TEntry* entry = TRosterView::ItemEntry(items.last());
@@ -511,7 +528,7 @@ void TRosterEntryCommands::EntryMoveToEventExecute()
 {
     TOrvaneListview* list = GetActiveEntryListview();
     const QList<QTreeWidgetItem*> items = SelectedItemsBackwards(list);
-    if (items.isEmpty())
+    if (!EntriesChosen(list, true))
         return;
     const bool seniors = Edition() == 6;
     if (seniors &&
@@ -556,7 +573,7 @@ void TRosterEntryCommands::EntryCopyToEventExecute()
 {
     TOrvaneListview* list = GetActiveEntryListview();
     const QList<QTreeWidgetItem*> items = SelectedItemsBackwards(list);
-    if (items.isEmpty())
+    if (!EntriesChosen(list, true))
         return;
     if (Edition() == 6 &&
         !EntryConfirmed(QStringLiteral("You must not copy a player to another age group event, unless "
@@ -626,8 +643,13 @@ void TRosterEntryCommands::EntryDeleteEntryExecute()
     TEvent* event = GetSelectedEvent();
     TOrvaneListview* list = GetActiveEntryListview();
     const QList<QTreeWidgetItem*> items = SelectedItemsBackwards(list);
-    if (!OnEntriesPage() || !event || items.isEmpty())
+    if (!EntriesChosen(list, true))
         return;
+    if (!OnEntriesPage() || !event) {
+        ShowInformation(QStringLiteral("Entries are deleted from an entry list of the Roster view: show the "
+                                       "event's entry lists there first."));
+        return;
+    }
     TStage* stage = GetSelectedStage();
     // On the lists that take entries of other lists (lucky losers, consolations) a delete only takes the
     // entry off that list while it stands on another.
@@ -764,8 +786,21 @@ void TRosterEntryCommands::EntryInsertEntryExecute()
 void TRosterEntryCommands::EntryCopyQualifyingFinalistsExecute()
 {
     TEvent* event = GetSelectedEvent();
-    if (!GetActiveEntryListview() || !event)
+    if (!GetActiveEntryListview() || !event) {
+        ShowInformation(!::Tournament || ::Tournament->Events->Count() == 0
+                            ? QStringLiteral("The tournament has no events, so there are no qualifying finalists.")
+                            : QStringLiteral("Please select an event in the Roster view."));
         return;
+    }
+    bool qualifying = false;
+    for (const TDraw* draw : *event->FDraws)
+        qualifying = qualifying || draw->FDrawType == dtQualifying;
+    if (!qualifying) {
+        ShowInformation(QStringLiteral("The event %1 has no qualifying draw, so there are no qualifying finalists "
+                                       "to copy.")
+                            .arg(event->FullName()));
+        return;
+    }
     if (!EntryConfirmed(
             QStringLiteral("Are you sure you want to copy the qualifying winners to the main draw list and the "
                            "finals losers to the lucky loser list?")))

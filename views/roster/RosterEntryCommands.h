@@ -72,6 +72,9 @@ class TRosterEntryCommands {
     void RemoveFromEntryListviews(const TEntry* entry);
     bool OnEntriesPage() const;
     bool RunPlayerValidation();
+    // Whether the command has entries to act on: the chosen rows (or, for a command on the whole list, its
+    // rows); when there are none the user is told what is missing.
+    bool EntriesChosen(const TOrvaneListview* list, bool chosenRows) const;
 
     TViewHost& FHost;
     TMainViews& FViews;

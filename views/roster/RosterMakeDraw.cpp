@@ -229,7 +229,7 @@ void TRosterEntryCommands::EntryMakeDrawExecute()
     TOrvaneListview* list = GetActiveEntryListview();
     const QList<TEntry*> entries = ListEntries(list);
     TStage* stage = GetSelectedStage();
-    if (entries.isEmpty() || !stage || !entries.first()->FEvent)
+    if (!EntriesChosen(list, false) || !stage || !entries.first()->FEvent)
         return;
     const TEvent& event = *entries.first()->FEvent;
     const int edition = Edition();
@@ -291,7 +291,7 @@ void TRosterEntryCommands::EntryChipNumbersExecute()
     TOrvaneListview* list = GetActiveEntryListview();
     const QList<TEntry*> entries = ListEntries(list);
     TStage* stage = GetSelectedStage();
-    if (entries.isEmpty() || !stage || !entries.first()->FEvent)
+    if (!EntriesChosen(list, false) || !stage || !entries.first()->FEvent)
         return;
     TEvent& event = *entries.first()->FEvent;
     const int edition = Edition();

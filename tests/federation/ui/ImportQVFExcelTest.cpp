@@ -343,6 +343,45 @@ TEST_F(ImportQVFExcelTest, WhileARequestWaitsOnlyCancelIsLiveAndTheWizardsCancel
     EXPECT_EQ(ServiceCallWaiter(), nullptr);
 }
 
+// The progress window's Cancel while the tournament's request waits stops the request and the run, and closes
+// the wizard with it: the user is not left to cancel a second time.
+TEST_F(ImportQVFExcelTest, TheProgressWindowsCancelWhileARequestWaitsClosesTheWizard)
+{
+    AnswerAll();
+    const HttpsStandIn::Handler handler = Service.Handler();
+    Intercept = [handler](const TStandInRequest& request) -> std::optional<TStandInReply> {
+        if (!request.Header("SOAPAction").contains("IsTournamentDownloadable"))
+            return std::nullopt;
+        TStandInReply reply = handler(request);
+        reply.HoldMs = 20000;
+        return reply;
+    };
+    auto wizard = DownloadPage(QStringLiteral("S-123"));
+    wizard->show();
+    bool cancelled = false;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* progress = wizard->findChild<TFormProgress*>();
+        if (cancelled || !progress || Https->Requests().empty())
+            return;
+        cancelled = true;
+        ClickByMouse(progress->btnCancel);
+    });
+    poll.start();
+    wizard->btnNext->click();
+    poll.stop();
+
+    ASSERT_TRUE(cancelled);
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_EQ(wizard->result(), int(QDialog::Rejected));
+    EXPECT_EQ(Operations(), QStringList{"IsTournamentDownloadable"});
+    EXPECT_EQ(FTournament.Events->Count(), 0);
+    EXPECT_EQ(PlayerDBColumn(QStringLiteral("select memberid from players")), QStringList{"OLD"});
+    EXPECT_TRUE(Prompter->Messages.isEmpty()) << Prompter->Messages.join(u'|').toStdString();
+    EXPECT_EQ(ServiceCallWaiter(), nullptr);
+}
+
 TEST_F(ImportQVFExcelTest, AFailedStepAnswersFalseTheOthersStillRunAndTheEndNamesIt)
 {
     AnswerAll();

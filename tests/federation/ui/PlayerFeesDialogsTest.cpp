@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 
 namespace {
@@ -148,6 +149,24 @@ TEST_F(PlayerFeesDialogsTest, ProfessionalSetPlayerShowsTheAmountsAndTotals)
     Type(dialog, "edtQVFRefundPaid", "");
     EXPECT_EQ(Text(dialog, "edtBalanceDue"), "-5.00");
     EXPECT_EQ(Text(dialog, "edtQVFRefundPaidCUR"), "");
+}
+
+// The amounts the program works out (the on-site fines come from the code violations) take no typing and look
+// so: they wear the window's colour, the boxes the user types in an edit's.
+TEST_F(PlayerFeesDialogsTest, TheWorkedOutAmountsLookReadOnly)
+{
+    const ScopedEdition edition(1);
+    TfrmPlayerQVFFlags dialog;
+    dialog.SetPlayer(Player);
+    const QLineEdit* paid = Child<QLineEdit>(dialog, "edtPaidInCash");
+    ASSERT_FALSE(paid->isReadOnly());
+    const QColor typed = paid->palette().color(QPalette::Base);
+    for (const char* name : {"edtOnsiteFines", "edtTotal", "edtMinPayment", "edtBalanceDue", "edtPaidInCashCur"}) {
+        const QLineEdit* box = Child<QLineEdit>(dialog, name);
+        EXPECT_TRUE(box->isReadOnly()) << name;
+        EXPECT_EQ(box->palette().color(QPalette::Base), box->palette().color(QPalette::Window)) << name;
+        EXPECT_NE(box->palette().color(QPalette::Base), typed) << name;
+    }
 }
 
 TEST_F(PlayerFeesDialogsTest, ProfessionalMinimumPaymentAndNote)

@@ -410,6 +410,32 @@ TEST_F(ItemDialogTest, AutoResultAddsTheEventsLineOnce)
     EXPECT_EQ(Log.count("SavePlayerPrizeMoney"), 1);
 }
 
+// An event without a line for the player's positions gives no item: Auto Result says so, and also says when
+// every event of the player has its item already.
+TEST_F(ItemDialogTest, AutoResultSaysWhyItAddsNothing)
+{
+    ScopedPrompter prompter;
+    for (int i = 0; i < T->EventPrizeMoneys->Count(); ++i)
+        if (TEventPrizeMoney* line = T->EventPrizeMoneys->GetItem(i); line->FPosition1 == 3) {
+            line->FPosition1 = 5;
+            line->FPosition2 = 8;
+        }
+    TfrmPrizeMoneyProperties d;
+    d.SetPlayer(P1);
+    d.btnAutoResult->click();
+    EXPECT_EQ(d.lvPrizeMoney->topLevelItemCount(), 0);
+    EXPECT_EQ(prompter->Messages, QStringList{Event->FullName() + " has no prize money line for position 3/4."});
+
+    prompter->Messages.clear();
+    TfrmPrizeMoneyProperties winner;
+    winner.SetPlayer(P2);
+    winner.btnAutoResult->click();
+    EXPECT_EQ(winner.lvPrizeMoney->topLevelItemCount(), 1);
+    EXPECT_TRUE(prompter->Messages.isEmpty()) << prompter->Messages.join(u'|').toStdString();
+    winner.btnAutoResult->click();
+    EXPECT_EQ(prompter->Messages, QStringList{P2->LFName() + " already has prize money for each event."});
+}
+
 TEST_F(ItemDialogTest, TheTotalKeepsTwoDecimals)
 {
     Item(P1, 12000);

@@ -125,17 +125,61 @@ TEST_F(WeighDialogsTest, TheWeighListPrintsTheCheckedRowsOfTheShownTabOnly)
     EXPECT_EQ(pages, 1);
 }
 
-TEST_F(WeighDialogsTest, TheWeighListPrintsNothingWithoutEntries)
+// Nothing ticked, or ticked rows without entries: OK says so and leaves the dialog open for another choice.
+TEST_F(WeighDialogsTest, TheWeighPrintsSayWhyTheyPrintNothingAndStayOpen)
 {
-    AddCategory(QStringLiteral("-30 kg"));
-    TfrmPrintWeighList dialog;
+    TEvent* light = AddCategory(QStringLiteral("-30 kg"));
+    TClub* empty = AddClub(QStringLiteral("Empty Hall"));
+    TfrmPrintWeighList list;
     int previews = 0;
-    dialog.Preview = [&](TqrWeighList&) { ++previews; };
-    dialog.btnOK->click();
-    Check(dialog.lvBlock, Block->AsDateString());
-    dialog.btnOK->click();
+    list.Preview = [&](TqrWeighList&) { ++previews; };
+    list.show();
+    struct Case {
+        QTreeWidget* Tab;
+        QString Row; // empty: nothing ticked
+        QString Told;
+    };
+    const Case cases[] = {
+        {list.lvBlock, QString(), "Please tick one or more blocks to print."},
+        {list.lvBlock, Block->AsDateString(), "The ticked blocks have no entries to print."},
+        {list.lvCategory, QString(), "Please tick one or more categories to print."},
+        {list.lvEvent, light->FullName(), "The ticked events have no entries to print."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Told.toStdString());
+        list.PageControl1->setCurrentWidget(c.Tab);
+        if (!c.Row.isEmpty())
+            Check(c.Tab, c.Row);
+        Prompter->Messages.clear();
+        list.btnOK->click();
+        EXPECT_EQ(Prompter->Messages, QStringList{c.Told});
+        EXPECT_TRUE(list.isVisible());
+    }
     EXPECT_EQ(previews, 0) << "the block's category has no judoka";
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+    TfrmPrintWeighCards cards;
+    cards.Preview = [&](TqrWeighCards&) { ++previews; };
+    cards.show();
+    const struct {
+        int Tab;
+        QString Told;
+    } cardCases[] = {{0, "Please tick one or more blocks to print."},
+                     {1, "Please tick one or more clubs to print."},
+                     {2, "Please tick one or more players to print."}};
+    for (const auto& c : cardCases) {
+        cards.PageControl1->setCurrentIndex(c.Tab);
+        Prompter->Messages.clear();
+        cards.btnOK->click();
+        EXPECT_EQ(Prompter->Messages, QStringList{c.Told}) << c.Tab;
+        EXPECT_TRUE(cards.isVisible());
+    }
+    cards.PageControl1->setCurrentIndex(1);
+    Check(cards.lvClub, empty->FName);
+    Prompter->Messages.clear();
+    cards.btnOK->click();
+    EXPECT_EQ(Prompter->Messages, QStringList{"The ticked clubs have no entries to print."});
+    EXPECT_EQ(previews, 0);
+    EXPECT_NE(cards.result(), QDialog::Accepted);
 }
 
 TEST_F(WeighDialogsTest, TheClubAndPlayerSearchesFilterWithoutLosingWhatWasChosen)

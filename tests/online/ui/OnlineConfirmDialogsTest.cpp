@@ -95,25 +95,38 @@ TEST_F(ConfirmCloseTest, WithoutATournamentOnlyYesAndNoAreOffered)
     }
 }
 
-TEST_F(ConfirmCloseTest, YesAsksAboutUnpublishedDrawsThenMatches)
+// Draws changed since the last publication are asked about only once the tournament was published: on the
+// site ("LastPublication") or with its results to the federation ("LastPublicationCompleted", which the
+// tournament reads as the day it is published until).
+TEST_F(ConfirmCloseTest, YesAsksAboutUnpublishedDrawsOfAPublishedTournamentThenMatches)
 {
+    enum TPublished { Never, OnTheSite, ToTheFederation };
     const struct {
         int draws;
         int matches;
+        TPublished published;
         int answer;
         const char* question; // none: no question
         int result;
     } cases[] = {
-        {0, 0, mrNo, nullptr, QDialog::Accepted},
-        {1, 3, mrNo, "You still need to publish some updated draws. Are you sure you want to close without publishing?",
+        {0, 0, OnTheSite, mrNo, nullptr, QDialog::Accepted},
+        {1, 3, OnTheSite, mrNo,
+         "You still need to publish some updated draws. Are you sure you want to close without publishing?",
          QDialog::Rejected},
-        {1, 0, mrYes, "You still need to publish some updated draws. Are you sure you want to close without publishing?",
+        {1, 0, ToTheFederation, mrYes,
+         "You still need to publish some updated draws. Are you sure you want to close without publishing?",
          QDialog::Accepted},
-        {0, 2, mrYes,
+        {4, 0, Never, mrNo, nullptr, QDialog::Accepted},
+        {1, 2, Never, mrNo,
+         "You still need to publish some updated matches. Are you sure you want to close without publishing?",
+         QDialog::Rejected},
+        {0, 2, OnTheSite, mrYes,
          "You still need to publish some updated matches. Are you sure you want to close without publishing?",
          QDialog::Accepted},
     };
     for (const auto& c : cases) {
+        WriteSettingFloat("LastPublication", c.published == OnTheSite ? EncodeDate(2026, 5, 4) : 0);
+        FTournament.FPublishedUntil = c.published == ToTheFederation ? EncodeDate(2026, 5, 5) : 0;
         FTournament.FNumDrawsChanged = c.draws;
         FTournament.FNumResultsAutoPublished = c.matches;
         FPrompter->Messages.clear();

@@ -275,14 +275,16 @@ TEST_F(RosterEntryCommandsTest, DeleteOnTheLuckyLosersListTakesOnlyThatPlaceFrom
     Commands().EntryDeleteEntryExecute();
     EXPECT_FALSE(Holds(*T->Entries, only));
 
-    // Not on the Entries page of the roster: nothing.
+    // Not on the Entries page of the roster: nothing is deleted, and the user is told where entries are deleted.
     Select({both});
     Roster().TabSetEntries()->setCurrentIndex(0);
     Select({both});
     Roster().PageControl4()->setCurrentIndex(1);
     Prompts->Messages.clear();
     Commands().EntryDeleteEntryExecute();
-    EXPECT_TRUE(Prompts->Messages.isEmpty());
+    EXPECT_EQ(Prompts->Messages, QStringList{"Entries are deleted from an entry list of the Roster view: show the "
+                                             "event's entry lists there first."});
+    EXPECT_TRUE(Holds(*T->Entries, both));
 }
 
 TEST_F(RosterEntryCommandsTest, PartnerOfTheSecondPlayerWithoutANewOneLeavesThatPlayerAloneInFirstPlace)
