@@ -37,6 +37,13 @@ Currency Money(TDBQuery& q, const char* column)
     return f ? f->AsCurrency() : Currency();
 }
 
+// The list's value, unless the list has none: then the field keeps its own.
+void TakeGiven(QString& field, const QString& value)
+{
+    if (!value.trimmed().isEmpty())
+        field = value;
+}
+
 // The country of the code, kept as it was when the code is empty.
 void SetCountry(TCountry*& field, const QString& code, TCountry* (TCountries::*find)(const QString&) const)
 {
@@ -178,9 +185,10 @@ void UpdatePlayerFromMasterList(TPlayer* player)
     player->FCurrentYearFines = Money(q, "currentyearfines");
     player->FTotalAmountDue = Money(q, "totalamountdue");
     player->FMinimumPayment = Money(q, "minimumpayment");
-    player->FPhone = Text(q, "phonehome");
-    player->FMobile = Text(q, "mobile");
-    player->FEmail = Text(q, "email");
+    // A list without contact data (the online master list has none) must not wipe what the player gave.
+    TakeGiven(player->FPhone, Text(q, "phonehome"));
+    TakeGiven(player->FMobile, Text(q, "mobile"));
+    TakeGiven(player->FEmail, Text(q, "email"));
     player->FSuspended = Bool(q, "suspended");
     player->FSanctioned = Bool(q, "sanctioned");
     player->FAgeFlag = Bool(q, "ageflag");

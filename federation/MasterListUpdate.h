@@ -25,6 +25,7 @@ void ShowImportProgress(bool visible);
 
 // Updates the player in place from his master-list row (found by member id, else by federation player id
 // when that matches exactly one row); does not save him. A player not in the master list is left unchanged.
+// The phone, mobile and e-mail of the row replace the player's only where the row has them.
 // In the juniors edition a member id that is not in the master list is matched by the junior matching;
 // without a chosen member the player is left unchanged.
 void UpdatePlayerFromMasterList(TPlayer* player);

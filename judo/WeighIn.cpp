@@ -2,6 +2,8 @@
 
 #include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace {
 // What the weigh-in changes of a player.
@@ -53,8 +55,41 @@ bool WeighInPlayerInDraw(const TPlayer& player)
     return player.FEntries->Count() > 0 && player.FEntries->GetEntry(0)->FMatches->Count() > 0;
 }
 
+bool WeighInWeightValid(double weight)
+{
+    return weight == 0 || (weight > 0 && weight <= MaxWeighInWeight);
+}
+
+bool ReadWeighInWeight(const QString& text, double& weight)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        weight = 0;
+        return true;
+    }
+    // Only digits and one separator: the general number reading would also take a sign and an exponent.
+    const QChar separator = FormatSettings().DecimalSeparator;
+    int separators = 0;
+    int digits = 0;
+    for (const QChar c : trimmed) {
+        if (c == separator)
+            ++separators;
+        else if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            ++digits;
+        else
+            return false;
+    }
+    double value = 0;
+    if (separators > 1 || digits == 0 || !TryStrToFloat(trimmed, value) || value <= 0 || !WeighInWeightValid(value))
+        return false;
+    weight = value;
+    return true;
+}
+
 bool StoreWeighing(TPlayer& player, int weighing, double weight)
 {
+    if (!WeighInWeightValid(weight))
+        return false;
     const TWeighing before(player);
     double& field = weighing == 2 ? player.FWeight2 : player.FWeight;
     bool changed = field != weight;

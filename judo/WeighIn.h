@@ -26,11 +26,21 @@ TEvent* WeighInCategory(const TPlayer& player);
 // The player stands in a draw: the first entry has draw rows.
 bool WeighInPlayerInDraw(const TPlayer& player);
 
+// The heaviest weight the weigh-in takes, in kilograms: anything above it is a slip of the keys, not a judoka.
+constexpr double MaxWeighInWeight = 400;
+// A weight the weigh-in stores: above 0 and at most MaxWeighInWeight, or 0 for none.
+bool WeighInWeightValid(double weight);
+// Reads a weight typed at the weigh-in. A blank text is 0 (no weight). Otherwise the text, trimmed, must be a
+// plain decimal number (digits with at most one decimal separator of the locale: no sign, no exponent) above 0
+// and at most MaxWeighInWeight. False for anything else, and the weight is left as it was.
+bool ReadWeighInWeight(const QString& text, double& weight);
+
 // Stores a weighing (1: "Weight 1", 2: "Weight 2") and decides the approval against the category:
 // a weight outside it withdraws an approval; a weight inside it approves only when the automatic
 // category is the category itself. A weight of 0 leaves the approval alone. The player is saved when
-// anything changed; true then. When the save raises, the player keeps his weighings and approval as they
-// were and the error goes on to the caller.
+// anything changed; true then. A weight that is not valid (WeighInWeightValid) changes nothing: false. When
+// the save raises, the player keeps his weighings and approval as they were and the error goes on to the
+// caller.
 bool StoreWeighing(TPlayer& player, int weighing, double weight);
 // Gives the player the approval and saves him; a save that raises leaves him as he was.
 void SetApproval(TPlayer& player, bool approved);

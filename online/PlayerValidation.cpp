@@ -637,6 +637,62 @@ QString ValidationTally(int validated, int total)
     return QStringLiteral("%1/%2").arg(validated).arg(total);
 }
 
+TValidationCoverage ValidationCoverage(const QList<TPlayer*>& playersAsked, const std::vector<TValidationPlayer>& sent,
+                                       const QList<TClub*>& clubsAsked, const std::vector<TValidationClub>& clubsSent)
+{
+    TValidationCoverage coverage;
+    coverage.PlayersAsked = int(playersAsked.size());
+    // Counted from what was sent: applying the reply may have changed the member IDs since.
+    coverage.PlayersWithoutIdentity = coverage.PlayersAsked - int(sent.size());
+    for (const TValidationPlayer& player : sent)
+        if (!player.PlayerNode)
+            ++coverage.PlayersUnanswered;
+    coverage.ClubsAsked = int(clubsAsked.size());
+    coverage.ClubsWithoutID = coverage.ClubsAsked - int(clubsSent.size());
+    for (const TValidationClub& club : clubsSent)
+        if (!club.ClubNode)
+            ++coverage.ClubsUnanswered;
+    return coverage;
+}
+
+namespace {
+QString Count(int count, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
+} // namespace
+
+QString ValidationCompletionText(const TValidationCoverage& c, bool findings)
+{
+    if (c.PlayersAsked == 0 && c.ClubsAsked == 0)
+        return QStringLiteral("There are no players to validate.");
+    if (c.Complete())
+        return findings ? QString() : QStringLiteral("The validation is completed without errors.");
+    const QString unanswered = QStringLiteral(" not checked: the service's reply does not mention them.");
+    QStringList lines;
+    lines
+        << QStringLiteral("%1 of %2 checked.").arg(c.PlayersChecked()).arg(Count(c.PlayersAsked, "player", "players"));
+    if (c.PlayersWithoutIdentity > 0)
+        lines << Count(c.PlayersWithoutIdentity, "player", "players") +
+                     QStringLiteral(" not checked: with neither a member ID nor a date of birth they cannot be sent "
+                                    "to the service.");
+    if (c.PlayersUnanswered > 0)
+        lines << Count(c.PlayersUnanswered, "player", "players") + unanswered;
+    if (c.ClubsAsked > 0) {
+        lines << QStringLiteral("%1 of %2 checked.").arg(c.ClubsChecked()).arg(Count(c.ClubsAsked, "club", "clubs"));
+        if (c.ClubsWithoutID > 0)
+            lines << Count(c.ClubsWithoutID, "club", "clubs") +
+                         QStringLiteral(" not checked: without a club ID they cannot be sent to the service.");
+        if (c.ClubsUnanswered > 0)
+            lines << Count(c.ClubsUnanswered, "club", "clubs") + unanswered;
+    }
+    if (findings)
+        lines << QStringLiteral("The errors found are listed.");
+    else if (c.PlayersChecked() + c.ClubsChecked() > 0)
+        lines << QStringLiteral("No errors were found in what was checked.");
+    return lines.join(QStringLiteral("\r\n"));
+}
+
 TValidationFindings CollectValidationFindings(TTournament& t, const std::vector<TValidationPlayer>& players,
                                               const std::vector<TValidationClub>& clubs,
                                               const QString& tournamentNumber)

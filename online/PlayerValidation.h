@@ -111,6 +111,31 @@ TValidationFindings CollectValidationFindings(TTournament& tournament, const std
 // "%d/%d".
 QString ValidationTally(int validated, int total);
 
+// How much of what the caller asked for the service checked. A player without member ID and date of birth is
+// not sent (nothing identifies him to the service); one sent but missing from the reply was not checked either.
+struct TValidationCoverage {
+    int PlayersAsked = 0;
+    int PlayersWithoutIdentity = 0;
+    int PlayersUnanswered = 0;
+    int ClubsAsked = 0;
+    int ClubsWithoutID = 0;
+    int ClubsUnanswered = 0;
+    int PlayersChecked() const { return PlayersAsked - PlayersWithoutIdentity - PlayersUnanswered; }
+    int ClubsChecked() const { return ClubsAsked - ClubsWithoutID - ClubsUnanswered; }
+    bool Complete() const
+    {
+        return PlayersWithoutIdentity == 0 && PlayersUnanswered == 0 && ClubsWithoutID == 0 && ClubsUnanswered == 0;
+    }
+};
+// The coverage of a run: the players and clubs asked for, and the ones of them sent (PlayersToValidate,
+// ClubsToValidate) with their reply groups.
+TValidationCoverage ValidationCoverage(const QList<TPlayer*>& playersAsked, const std::vector<TValidationPlayer>& sent,
+                                       const QList<TClub*>& clubsAsked, const std::vector<TValidationClub>& clubsSent);
+// What the organiser is told at the end of a run: "The validation is completed without errors." only when
+// everything asked for was checked and nothing was found; nothing more when everything was checked and the
+// findings are listed; otherwise how many players (and clubs) were checked, how many could not be and why.
+QString ValidationCompletionText(const TValidationCoverage& coverage, bool findings);
+
 // The interactive validation of organisation 16.
 // The players sent: every player, or only those not validated that have an entry outside the exclude list.
 QList<TPlayer*> InteractiveValidationPlayers(const TTournament& tournament, bool allPlayers);

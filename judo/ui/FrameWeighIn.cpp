@@ -676,9 +676,8 @@ void TFrame_WeighIn::WeightEditorExit()
     if (!FEditPlayer || FStoringWeight)
         return;
     FStoringWeight = true;
-    const QString text = FEditor->text().trimmed();
     double weight = 0;
-    if (!text.isEmpty() && !TryStrToFloat(text, weight)) {
+    if (!ReadWeighInWeight(FEditor->text(), weight)) {
         MessageDlg(QStringLiteral("This is not a valid weight."), TMsgDlgType::mtInformation, mbOK);
         FStoringWeight = false;
         FEditor->show();

@@ -119,7 +119,8 @@ class TFrame_WeighIn : public QWidget, public TWeighInFrame {
     // Opens the weight editor on the row's weight cell (column 3 or 4), as a click there does after the
     // click has been handled.
     void StartWeightEdit(int row, int column);
-    // Stores the editor's weight and closes it; an unreadable weight keeps it open with its text selected.
+    // Stores the editor's weight and closes it; a text that is no valid weight (ReadWeighInWeight) says so and
+    // keeps the editor open with its text selected, the stored weight as it was.
     void WeightEditorExit();
 
     bool WeightApprovedCheckbox = true;

@@ -243,8 +243,10 @@ bool TfrmPlayerValidation2::ValidatePlayers()
         for (TPlayer* player : *FPlayerList)
             players << player;
     players = PlayersToValidate(players);
-    if (players.isEmpty())
+    if (players.isEmpty()) {
+        ValidationPlayers.clear();
         return true;
+    }
     return RunPlayerValidation(players);
 }
 
@@ -254,8 +256,10 @@ bool TfrmPlayerValidation2::ValidateClubs()
     for (TClub* club : *FClubList)
         clubs << club;
     clubs = ClubsToValidate(clubs);
-    if (clubs.isEmpty())
+    if (clubs.isEmpty()) {
+        ValidationClubs.clear();
         return true;
+    }
     return RunClubValidation(clubs);
 }
 
@@ -359,10 +363,31 @@ void TfrmPlayerValidation2::ApplyResults()
         FFormProgress->CompleteTask(0);
     ShowPlayerResults();
     ShowClubResults();
-    if (lvValidate->topLevelItemCount() == 0 && lvClub->topLevelItemCount() == 0)
-        ShowInformation(QStringLiteral("The validation is completed without errors."));
-    else if (lvValidate->topLevelItemCount() == 0)
+    if (lvValidate->topLevelItemCount() == 0 && lvClub->topLevelItemCount() > 0)
         pcResults->setCurrentWidget(tsClubs);
+    const TValidationCoverage coverage = Coverage();
+    const QString text =
+        ValidationCompletionText(coverage, lvValidate->topLevelItemCount() > 0 || lvClub->topLevelItemCount() > 0);
+    if (text.isEmpty())
+        return;
+    // A run that left players out must not read as a clean one.
+    if (coverage.Complete())
+        ShowInformation(text);
+    else
+        ShowWarning(text);
+}
+
+TValidationCoverage TfrmPlayerValidation2::Coverage() const
+{
+    QList<TPlayer*> players;
+    if (FPlayerList)
+        for (TPlayer* player : *FPlayerList)
+            players << player;
+    QList<TClub*> clubs;
+    if (FClubList)
+        for (TClub* club : *FClubList)
+            clubs << club;
+    return ValidationCoverage(players, ValidationPlayers, clubs, ValidationClubs);
 }
 
 void TfrmPlayerValidation2::ShowPlayerResults()

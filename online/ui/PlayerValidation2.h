@@ -41,6 +41,8 @@ class TfrmPlayerValidation2 : public QDialog {
     void ApplyResults();
     void ShowPlayerResults();
     void ShowClubResults();
+    // What the run checked of the players and clubs it was given.
+    TValidationCoverage Coverage() const;
 
     // The report preview of "Print"; tests look at the report instead.
     std::function<void(TQuickRep&)> OnPreview;

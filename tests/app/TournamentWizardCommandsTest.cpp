@@ -190,10 +190,10 @@ TEST_F(TournamentWizardCommandsTest, TheWizardsEntriesStepRefreshesTheEntrantsOf
             }));
         EXPECT_TRUE(accepted);
         EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('\n').toStdString();
-        // The refresh takes every column of the list's row, the e-mail address too, which the list carries none of.
+        // The refresh takes the list's federation data; the list carries no e-mail address, so the entrant's stays.
         const QString file = FDir.filePath(QStringLiteral("import%1.zj").arg(c.Organization));
         EXPECT_EQ(Rows(file, QStringLiteral("select memberid, foreignid, email, suspended from player")),
-                  QStringList{c.Refreshed ? "M-NEW|QVF-7||1" : "M-NEW||nora@entry.example|0"});
+                  QStringList{c.Refreshed ? "M-NEW|QVF-7|nora@entry.example|1" : "M-NEW||nora@entry.example|0"});
         Window->CloseTournament();
         FPrompter->Messages.clear();
     }

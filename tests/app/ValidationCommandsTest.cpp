@@ -245,6 +245,88 @@ TEST_F(ValidationCommandsTest, PlayerValidationOutsideTheFederationOpensTheOrgan
     SetTrustedCertificateFile(QString());
 }
 
+// Outside the federation editions both the Tournament menu's command and the roster's "Re-validate..." run the
+// general window. A player with neither member ID nor date of birth cannot be sent, so the run cannot call
+// itself clean: the organiser is told how many players were checked and why the others were not.
+TEST_F(ValidationCommandsTest, AValidationThatCouldNotSendEveryPlayerSaysSoInsteadOfWithoutErrors)
+{
+    const TTestCertificate certificate = MakeTestCertificate(FDir.path(), QStringLiteral("service"));
+    SetTrustedCertificateFile(certificate.CertFile);
+    TSyncServiceHandler service;
+    service.SetReply(
+        QStringLiteral("VALIDATEENTRIES"),
+        QByteArray(R"(<?xml version="1.0" encoding="utf-8"?><ORVANEXML VERSION="1.0">)"
+                   R"(<GROUP ID="Result"><GROUP ID="Tournament"><GROUP ID="Players">)"
+                   R"(<GROUP ID="Player"><ITEM ID="ID" TYPE="Integer">2</ITEM>)"
+                   R"(<ITEM ID="MemberID" TYPE="String">M-2</ITEM><ITEM ID="Lastname" TYPE="String">Bob</ITEM>)"
+                   R"(<GROUP ID="Validation"><ITEM ID="Status" TYPE="Integer">1</ITEM></GROUP></GROUP>)"
+                   R"(</GROUP></GROUP></GROUP></ORVANEXML>)"));
+    HttpsStandIn https(certificate, service.Handler());
+    const QString savedBase = SyncBaseAddress();
+    SetSyncBaseAddress(https.BaseUrl());
+    const bool savedLogin = ValidationNeedsLogin;
+    ValidationNeedsLogin = false;
+    // The window runs at once and is closed here once its run has ended (bounded).
+    const auto run = [](const std::function<void()>& start) {
+        bool ended = false;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&ended] {
+            auto* dialog = qobject_cast<TfrmPlayerValidation2*>(QApplication::activeModalWidget());
+            if (dialog && dialog->ValidationDone) {
+                ended = true;
+                dialog->reject();
+            }
+        });
+        QTimer bound;
+        bound.setSingleShot(true);
+        QObject::connect(&bound, &QTimer::timeout, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->done(QDialog::Rejected);
+        });
+        poll.start();
+        bound.start(20000);
+        start();
+        EXPECT_TRUE(ended);
+    };
+    const QString notSent = QStringLiteral(
+        " not checked: with neither a member ID nor a date of birth they cannot be sent to the service.");
+
+    // Nobody has a member ID or a date of birth: nothing is sent, and nothing is called checked.
+    Open(0, {QStringLiteral("update player set memberid = ''")});
+    FTournament.FOrganization = 1;
+    Offer("TournamentPlayerValidation");
+    run([this] { Action("TournamentPlayerValidation")->Execute(); });
+    EXPECT_TRUE(service.Requests(QStringLiteral("VALIDATEENTRIES")).empty());
+    EXPECT_EQ(FPrompter->Messages, QStringList({"0 of 2 players checked.\r\n2 players" + notSent}));
+
+    // The roster's re-validation of Ann, who has none, and Bob, who has his member ID back.
+    FPrompter->Messages.clear();
+    FTournament.Players->ItemByID(2)->FMemberID = QStringLiteral("M-2");
+    TPlayerList both;
+    both.Add(FTournament.Players->ItemByID(1));
+    both.Add(FTournament.Players->ItemByID(2));
+    run([this, &both] {
+        EXPECT_TRUE(Launch<TValidatePlayersLauncher>(ValidatePlayersLauncherName(), Window.get(), &both));
+    });
+    ASSERT_EQ(service.Requests(QStringLiteral("VALIDATEENTRIES")).size(), 1u);
+    EXPECT_EQ(FPrompter->Messages, QStringList({"1 of 2 players checked.\r\n1 player" + notSent +
+                                                "\r\nNo errors were found in what was checked."}));
+
+    // Bob alone is checked whole: only then is the run without errors.
+    FPrompter->Messages.clear();
+    TPlayerList bob;
+    bob.Add(FTournament.Players->ItemByID(2));
+    run([this, &bob] {
+        EXPECT_TRUE(Launch<TValidatePlayersLauncher>(ValidatePlayersLauncherName(), Window.get(), &bob));
+    });
+    EXPECT_EQ(FPrompter->Messages, QStringList({"The validation is completed without errors."}));
+
+    ValidationNeedsLogin = savedLogin;
+    SetSyncBaseAddress(savedBase);
+    SetTrustedCertificateFile(QString());
+}
+
 TEST_F(ValidationCommandsTest, SendResultsAsksForTheValidationOfPlayersWithMatches)
 {
     RecordFederationWindows();

@@ -201,3 +201,42 @@ TEST_F(MasterListUpdateTest, APlayerWithoutFederationIDLoadsNoRatingAndNoRanking
         EXPECT_EQ(p->FRankingEntries->Count(), 0) << '"' << id << '"';
     }
 }
+
+// The online entries refresh their entrants from the list (edition 5, and organisations 83, 102 and 126 in the
+// general edition); the list the online service sends carries no contact data, so empty columns are the rule.
+TEST_F(MasterListUpdateTest, ContactDataTheListDoesNotHaveIsKeptAndWhatItHasIsTaken)
+{
+    Execute(QStringLiteral("insert into players (memberid, name) values ('BARE', 'Bare')"));
+    Execute(QStringLiteral("insert into players (memberid, name, phonehome, mobile, email) values "
+                           "('BLANK', 'Blank', '', '  ', '')"));
+    Execute(QStringLiteral("insert into players (memberid, name, phonehome, mobile, email) values "
+                           "('FULL', 'Full', '010-1234', '06-55555', 'anna@list.example')"));
+    Execute(QStringLiteral("insert into players (memberid, name, email) values ('MAIL', 'Mail', 'anna@list.example')"));
+    const struct {
+        const char* MemberID;
+        const char* Phone;
+        const char* Mobile;
+        const char* Email;
+    } cases[] = {
+        {"BARE", "030-999", "06-12345678", "anna@example.org"},
+        {"BLANK", "030-999", "06-12345678", "anna@example.org"},
+        {"FULL", "010-1234", "06-55555", "anna@list.example"},
+        {"MAIL", "030-999", "06-12345678", "anna@list.example"},
+    };
+    for (const int edition : {5, 0}) {
+        ScopedEdition scoped(edition);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.MemberID) + " in edition " + std::to_string(edition));
+            TPlayer* p = AddPlayer();
+            p->FMemberID = QLatin1String(c.MemberID);
+            p->FPhone = QStringLiteral("030-999");
+            p->FMobile = QStringLiteral("06-12345678");
+            p->FEmail = QStringLiteral("anna@example.org");
+            UpdatePlayerFromMasterList(p);
+            EXPECT_TRUE(p->FValidated);
+            EXPECT_EQ(p->FPhone, QLatin1String(c.Phone));
+            EXPECT_EQ(p->FMobile, QLatin1String(c.Mobile));
+            EXPECT_EQ(p->FEmail, QLatin1String(c.Email));
+        }
+    }
+}

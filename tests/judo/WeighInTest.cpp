@@ -2,7 +2,10 @@
 // players into their automatic category and approving a whole list in one transaction, the filters and
 // the name search.
 #include "judo/WeighIn.h"
+#include "platform/rtl/DateTime.h"
 #include "tests/judo/JudoFixture.h"
+
+#include <limits>
 
 namespace {
 
@@ -62,6 +65,60 @@ TEST_F(WeighInTest, StoringAWeighingDecidesTheApproval)
         EXPECT_EQ(player->FWeightChecked, c.approvedAfter) << c.name;
         EXPECT_EQ(SavedPlayers, QStringList{c.name}) << c.name;
     }
+}
+
+TEST_F(WeighInTest, OnlyAPlainDecimalAbove0AndUpTo400IsAWeight)
+{
+    const struct {
+        const char* text;
+        bool valid;
+        double weight; // when valid
+    } cases[] = {
+        {"66", true, 66},  {"66.5", true, 66.5}, {" 59.9 ", true, 59.9}, {"0.1", true, 0.1},  {".5", true, 0.5},
+        {"66.", true, 66}, {"400", true, 400},   {"400.0", true, 400},   {"", true, 0},       {"   ", true, 0},
+        {"-3", false, 0},  {"+66", false, 0},    {"0", false, 0},        {"0.0", false, 0},   {"400.1", false, 0},
+        {"1e9", false, 0}, {"1e308", false, 0},  {"6.6e1", false, 0},    {"1e309", false, 0}, {"inf", false, 0},
+        {"nan", false, 0}, {"six", false, 0},    {"66,5", false, 0},     {"6 6", false, 0},   {"66.5.1", false, 0},
+        {".", false, 0},   {"0x42", false, 0},   {"٦٦", false, 0},
+    };
+    for (const auto& c : cases) {
+        double weight = 77.7;
+        EXPECT_EQ(ReadWeighInWeight(QString::fromUtf8(c.text), weight), c.valid) << c.text;
+        EXPECT_DOUBLE_EQ(weight, c.valid ? c.weight : 77.7) << c.text << ": a refused text leaves the weight";
+    }
+    // The locale's decimal separator, and only that.
+    TFormatSettings& settings = FormatSettings();
+    const QChar saved = settings.DecimalSeparator;
+    settings.DecimalSeparator = QLatin1Char(',');
+    double weight = 0;
+    EXPECT_TRUE(ReadWeighInWeight(QStringLiteral("66,5"), weight));
+    EXPECT_DOUBLE_EQ(weight, 66.5);
+    EXPECT_FALSE(ReadWeighInWeight(QStringLiteral("66.5"), weight));
+    settings.DecimalSeparator = saved;
+}
+
+TEST_F(WeighInTest, AnImpossibleWeightChangesNothing)
+{
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    const double impossible[] = {-3, -0.1, 400.01, 1e9, 1e308, infinity, nan};
+    for (const int weighing : {1, 2}) {
+        for (const double weight : impossible) {
+            TPlayer* player = Judoka("Approved", 64.0, From60, true);
+            player->FWeight2 = 65.0;
+            SavedPlayers.clear();
+            EXPECT_FALSE(StoreWeighing(*player, weighing, weight)) << weight;
+            EXPECT_DOUBLE_EQ(player->FWeight, 64.0) << weight;
+            EXPECT_DOUBLE_EQ(player->FWeight2, 65.0) << weight;
+            EXPECT_TRUE(player->FWeightChecked) << weight;
+            EXPECT_TRUE(SavedPlayers.isEmpty()) << weight;
+        }
+    }
+    // The limit itself is a weight: stored, and outside the category it withdraws the approval.
+    TPlayer* heaviest = Judoka("Heaviest", 64.0, From60, true);
+    EXPECT_TRUE(StoreWeighing(*heaviest, 1, MaxWeighInWeight));
+    EXPECT_DOUBLE_EQ(heaviest->FWeight, MaxWeighInWeight);
+    EXPECT_FALSE(heaviest->FWeightChecked);
 }
 
 TEST_F(WeighInTest, AnUnchangedWeighingSavesNothing)

@@ -104,6 +104,67 @@ TEST_F(PlayerValidationTest, TheRequestSendsOnlyPlayersWithAMemberIDOrADateOfBir
     EXPECT_FALSE(request.contains(QStringLiteral(R"(ID="Middlename")"))) << "empty texts are left out";
 }
 
+// "Without errors" is said only when the service checked every player asked for; otherwise the organiser learns
+// how many were checked, how many were not, and why.
+TEST_F(PlayerValidationTest, TheEndOfARunSaysHowManyWereCheckedAndWhyOthersWereNot)
+{
+    StorePlayer(10, QStringLiteral("M-10"), QStringLiteral("Answered"), QStringLiteral("A"));
+    StorePlayer(11, QStringLiteral("M-11"), QStringLiteral("Silent"), QStringLiteral("S"));
+    StorePlayer(12, QString(), QStringLiteral("Anonymous"), QStringLiteral("N"));
+    StorePlayer(13, QString(), QStringLiteral("Unknown"), QStringLiteral("U"));
+    Exec("insert into club (id, name, clubid) values (1, 'Numbered', 'C-1'), (2, 'Plain', '')");
+    Reload();
+    TPlayer* answered = Player(QStringLiteral("M-10"));
+    TPlayer* silent = Player(QStringLiteral("M-11"));
+    TPlayer* anonymous = FTournament.Players->ItemByID(12);
+    TPlayer* unknown = FTournament.Players->ItemByID(13);
+    TClub* numbered = FTournament.Clubs->ItemByID(1);
+    TClub* plain = FTournament.Clubs->ItemByID(2);
+    const QString answer = ReplyPlayer(10, ValidationStatusValidated);
+    const QString notSent = QStringLiteral(
+        " not checked: with neither a member ID nor a date of birth they cannot be sent to the service.");
+    const QString notAnswered = QStringLiteral(" not checked: the service's reply does not mention them.");
+    const struct {
+        const char* Name;
+        QList<TPlayer*> Asked;
+        QList<TClub*> Clubs;
+        bool Findings;
+        QStringList Lines;
+    } cases[] = {
+        {"everyone checked", {answered}, {}, false, {"The validation is completed without errors."}},
+        {"everyone checked, findings listed", {answered}, {}, true, {}},
+        {"nobody could be sent", {anonymous, unknown}, {}, false, {"0 of 2 players checked.", "2 players" + notSent}},
+        {"one of two sent",
+         {answered, unknown},
+         {},
+         false,
+         {"1 of 2 players checked.", "1 player" + notSent, "No errors were found in what was checked."}},
+        {"one left out of the reply, findings listed",
+         {answered, silent},
+         {},
+         true,
+         {"1 of 2 players checked.", "1 player" + notAnswered, "The errors found are listed."}},
+        {"a club without club ID",
+         {answered},
+         {numbered, plain},
+         false,
+         {"1 of 1 player checked.", "0 of 2 clubs checked.",
+          "1 club not checked: without a club ID they cannot be sent to the service.", "1 club" + notAnswered,
+          "No errors were found in what was checked."}},
+        {"nothing asked for", {}, {}, false, {"There are no players to validate."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::vector<TValidationPlayer> sent = Validate({answer}, PlayersToValidate(c.Asked));
+        std::vector<TValidationClub> clubs;
+        for (TClub* club : ClubsToValidate(c.Clubs))
+            clubs.push_back({club, nullptr, 0});
+        const TValidationCoverage coverage = ValidationCoverage(c.Asked, sent, c.Clubs, clubs);
+        const QString text = ValidationCompletionText(coverage, c.Findings);
+        EXPECT_EQ(text.isEmpty() ? QStringList() : text.split(QStringLiteral("\r\n")), c.Lines);
+    }
+}
+
 TEST_F(PlayerValidationTest, TheRequestCarriesTheGradingOfTheOrganisation)
 {
     // Definitions downloaded for organisation 104: a 14 never replaces a 2 or 3, and a code comes with each.

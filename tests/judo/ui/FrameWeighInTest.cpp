@@ -219,6 +219,33 @@ TEST_F(FrameWeighInTest, TheWeightEditorStoresValidWeightsOnly)
     EXPECT_TRUE(SavedPlayers.contains("Carl"));
 }
 
+// A minus sign, an exponent or a weight no judoka has is a slip of the keys: the referee is told and the weight
+// and approval stay as they were until a weight is typed.
+TEST_F(FrameWeighInTest, AnImpossibleWeightIsRefusedAndTheOldWeightAndApprovalStay)
+{
+    QLineEdit* editor = OpenEditor(Approved, wcWeight1);
+    ASSERT_TRUE(editor->isVisible());
+    for (const char* text : {"-3", "1e9", "1e308", "0", "400.5", "+64"}) {
+        SCOPED_TRACE(text);
+        Prompter->Messages.clear();
+        Type(editor, QLatin1String(text));
+        EXPECT_EQ(Prompter->Messages, QStringList{"This is not a valid weight."});
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(editor->selectedText(), QLatin1String(text));
+        EXPECT_DOUBLE_EQ(Approved->FWeight, 64.0);
+        EXPECT_TRUE(Approved->FWeightChecked);
+        EXPECT_EQ(Rows()->index(RowOf(Approved), wcWeight1).data().toString(), WeightToText(64.0));
+    }
+    EXPECT_TRUE(SavedPlayers.isEmpty());
+    // A weight he can have fits his category: stored, still approved.
+    Prompter->Messages.clear();
+    Type(editor, WeightToText(63.5));
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(Prompter->Messages.isEmpty());
+    EXPECT_DOUBLE_EQ(Approved->FWeight, 63.5);
+    EXPECT_TRUE(Approved->FWeightChecked);
+}
+
 TEST_F(FrameWeighInTest, AnEmptiedCellStoresNoWeightAndKeepsTheApproval)
 {
     QLineEdit* editor = OpenEditor(Approved, wcWeight2);

@@ -140,7 +140,10 @@ TEST_F(PlayerValidationDialogsTest, TheRunListsWhatIsWrongAndStoresWhatWasValida
     EXPECT_EQ(Stored(11, "validated").toInt(), 0);
     EXPECT_EQ(FCommits, 1) << "everything in one transaction";
     EXPECT_EQ(FTournament.PlayerCheckList->Count(), 1);
-    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+    // The findings are in the list; what the list cannot show is the player who was never sent.
+    EXPECT_EQ(FPrompter->Messages,
+              QStringList({"2 of 3 players checked.\r\n1 player not checked: with neither a member ID nor a date of "
+                           "birth they cannot be sent to the service.\r\nThe errors found are listed."}));
 }
 
 TEST_F(PlayerValidationDialogsTest, ARunWithoutFindingsSaysSo)
@@ -153,7 +156,8 @@ TEST_F(PlayerValidationDialogsTest, ARunWithoutFindingsSaysSo)
     TfrmPlayerValidation2 dialog;
     dialog.SetPlayerList(&players);
     dialog.StartValidation();
-    EXPECT_EQ(FPrompter->Messages, QStringList({"The validation is completed without errors."}));
+    EXPECT_EQ(FPrompter->Messages, QStringList({"The validation is completed without errors."}))
+        << FPrompter->Messages.join("|").toStdString();
 }
 
 TEST_F(PlayerValidationDialogsTest, AFailingExchangeClosesTheWindowAndAppliesNothing)
