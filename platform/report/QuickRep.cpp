@@ -244,6 +244,17 @@ double TQRCustomLabel::StretchedHeight() const
     return std::max(Height, printer.XUnits(box.height()));
 }
 
+QString ElidedText(const TCanvas& canvas, const QString& text, double width)
+{
+    if (canvas.TextWidth(text) <= width)
+        return text;
+    const QString ellipsis(QChar(0x2026));
+    QString shown = text;
+    while (!shown.isEmpty() && canvas.TextWidth(shown + ellipsis) > width)
+        shown.chop(1);
+    return shown.trimmed().isEmpty() ? QString() : shown.trimmed() + ellipsis;
+}
+
 QString TQRCustomLabel::PrintText()
 {
     QString text = Caption;
@@ -281,7 +292,10 @@ void TQRCustomLabel::Print(double ofsX, double ofsY)
                     box.setWidth(needed);
             }
         }
-        canvas.TextRect(box, text, TextFlags());
+        if (ShrinkToFit && !WordWrap)
+            while (canvas.TextWidth(text) > box.width() && canvas.Font.pointSizeF() > 6)
+                canvas.Font.setPointSizeF(std::max(6.0, canvas.Font.pointSizeF() - 1));
+        canvas.TextRect(box, Ellipsis && !WordWrap ? ElidedText(canvas, text, box.width()) : text, TextFlags());
         Frame.Paint(printer, r);
     }
     ExportText(r.topLeft(), text, font, FontColor, Alignment);
@@ -433,6 +447,7 @@ int TQuickRep::Run(TQRExportFilter* filter)
     } running(FRunning);
 
     FQRPrinter.Title = ReportTitle;
+    FQRPrinter.DocumentTitle.clear();
     FQRPrinter.SetPageLayout(FullPageLayout(Page.PaperSize, Page.Orientation));
     FQRPrinter.FCanvas.reset();
     RunPass(false, nullptr);
