@@ -19,8 +19,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
-#include <QStringList>
 #include <QImage>
+#include <QStringList>
 
 namespace {
 // A tournament file without a unique code of at least this length gets a new one.

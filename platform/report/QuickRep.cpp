@@ -297,8 +297,9 @@ void TQRCustomLabel::Print(double ofsX, double ofsY)
         }
         if (ShrinkToFit) {
             // Each line of the text, as its line breaks give them, must fit the box.
-            const QStringList lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(
-                QRegularExpression(QStringLiteral("[\r\n]")));
+            const QStringList lines = QString(text)
+                                          .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                          .split(QRegularExpression(QStringLiteral("[\r\n]")));
             const auto widest = [&canvas, &lines] {
                 double width = 0;
                 for (const QString& line : lines)

@@ -29,8 +29,7 @@ inline QStringList CutTexts(const TCanvasRecord& page)
 
 // The lowest point the page's ops reach before the first op for which isStart is true (what the bands
 // drawn before it drew), leaving out the ops for which skip is true; -1 when no op starts there.
-template <typename Start, typename Skip>
-double BottomBefore(const TCanvasRecord& page, Start isStart, Skip skip)
+template <typename Start, typename Skip> double BottomBefore(const TCanvasRecord& page, Start isStart, Skip skip)
 {
     double bottom = -1;
     for (const TCanvasOp& op : page.Ops) {

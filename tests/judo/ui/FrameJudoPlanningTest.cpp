@@ -253,7 +253,8 @@ TEST_F(FrameJudoPlanningTest, TheBlockDialogAsksForAMissingStartAndTakesNoWeighI
         QString Message; // empty: applied
     };
     const Case cases[] = {
-        {QString(), QStringLiteral("8:00"), QStringLiteral("8:45"), QStringLiteral("Please enter the block's start time.")},
+        {QString(), QStringLiteral("8:00"), QStringLiteral("8:45"),
+         QStringLiteral("Please enter the block's start time.")},
         {QStringLiteral("  "), QString(), QString(), QStringLiteral("Please enter the block's start time.")},
         {QStringLiteral("10:00"), QString(), QString(), QString()},
         {QStringLiteral("10:00"), QStringLiteral("abc"), QString(), QStringLiteral("abc is not a valid time.")},

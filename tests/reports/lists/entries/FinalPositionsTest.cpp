@@ -1,8 +1,8 @@
 // The final positions: the columns chosen, a page per event with partner lines, the stored choices and the
 // workbook of shared places.
+#include "reports/lists/entries/FinalPositions.h"
 #include "platform/system/Edition.h"
 #include "reports/framework/QROrvanePreview.h"
-#include "reports/lists/entries/FinalPositions.h"
 #include "tests/reports/lists/entries/EntryListFixture.h"
 #include "tests/support/DrawRows.h"
 #include "tests/support/PageTexts.h"
@@ -142,7 +142,8 @@ TEST_F(FinalPositionsTest, HeadingsShowWholeAndLongNamesEndInAnEllipsis)
         ASSERT_NE(FirstText(page, QStringLiteral("Position")), nullptr) << c.Show;
         bool elided = false;
         for (const TCanvasOp* op : page.Texts())
-            elided = elided || (op->Text.startsWith(QStringLiteral("Wolfeschlegel")) && op->Text.endsWith(QChar(0x2026)));
+            elided =
+                elided || (op->Text.startsWith(QStringLiteral("Wolfeschlegel")) && op->Text.endsWith(QChar(0x2026)));
         EXPECT_TRUE(elided) << c.Show;
     }
 }

@@ -117,8 +117,7 @@ TEST_F(MatchListsTest, MatchesPerLocationHeadingsStayBelowThePageHeader)
         const TCanvasOp* heading = FirstText(page, QStringLiteral("Event"));
         ASSERT_NE(heading, nullptr);
         // The column header's own line under the headings is the one thing drawn there before them.
-        const double underline =
-            heading->Rect.top() + report.QRPrinter().YSize(report.ColumnHeaderBand1->Height * 10);
+        const double underline = heading->Rect.top() + report.QRPrinter().YSize(report.ColumnHeaderBand1->Height * 10);
         const double headerBottom = BottomBefore(
             page, [heading](const TCanvasOp& op) { return &op == heading; },
             [underline](const TCanvasOp& op) {
@@ -126,7 +125,8 @@ TEST_F(MatchListsTest, MatchesPerLocationHeadingsStayBelowThePageHeader)
                        qAbs(op.Rect.bottom() - underline) <= 2;
             });
         ASSERT_GT(headerBottom, 0) << "the page header draws before the headings";
-        EXPECT_LE(headerBottom, heading->Rect.top() + 0.5) << "the page header runs into the headings, edition " << edition;
+        EXPECT_LE(headerBottom, heading->Rect.top() + 0.5)
+            << "the page header runs into the headings, edition " << edition;
 
         EXPECT_EQ(CutTexts(page), QStringList()) << edition;
         bool elided = false;
@@ -135,7 +135,8 @@ TEST_F(MatchListsTest, MatchesPerLocationHeadingsStayBelowThePageHeader)
         EXPECT_TRUE(elided) << edition << PageTexts(report.QRPrinter(), 1).join(QLatin1Char('|')).toStdString();
         const QStringList pdf = PdfPages(report);
         ASSERT_EQ(pdf.size(), 1);
-        for (const QString& whole : {QStringLiteral("Court 12"), QStringLiteral("C-QF"), QStringLiteral("Seniors Women")})
+        for (const QString& whole :
+             {QStringLiteral("Court 12"), QStringLiteral("C-QF"), QStringLiteral("Seniors Women")})
             EXPECT_TRUE(pdf[0].contains(whole)) << whole.toStdString();
     }
 }

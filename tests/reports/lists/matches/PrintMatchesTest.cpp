@@ -1,11 +1,11 @@
 // The match lists per day: which matches the days and the time window keep, the dialog's checks and stored
 // choices, the winner first in the "Team 1" column, the second row of columns and the workbook.
+#include "reports/lists/matches/PrintMatches.h"
 #include "model/core/SportTerminology.h"
 #include "platform/ui/Graphics.h"
 #include "reports/framework/OrvaneQRTools.h"
-#include "reports/lists/matches/PrintMatches.h"
-#include "tests/support/PageTexts.h"
 #include "tests/reports/lists/entries/EntryListFixture.h"
+#include "tests/support/PageTexts.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QComboBox>

@@ -4,8 +4,8 @@
 
 #include "model/events/Events.h"
 #include "model/finance/TournamentInformation.h"
-#include "tests/model/ModelFixture.h"
 #include "platform/system/Edition.h"
+#include "tests/model/ModelFixture.h"
 #include "tests/support/ListReport.h"
 #include "tests/support/PageTexts.h"
 #include "tests/support/PdfTools.h"
