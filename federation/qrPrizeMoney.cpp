@@ -104,10 +104,19 @@ class TStatement {
         Rect(0, t, W, b);
         Pen(StatementLightPen);
     }
+    // A single line wider than its box is written smaller, down to 6 points, so that no caption or amount is
+    // cut off at the box's edge; the font is the caller's again afterwards.
     void Text(double l, double t, double r, double b, const QString& text, int flags)
     {
-        if (!text.isEmpty())
-            C.TextRect(Box(l, t, r, b), text, flags);
+        if (text.isEmpty())
+            return;
+        const QRectF box = Box(l, t, r, b);
+        const QFont font = C.Font;
+        if (!(flags & Qt::TextWordWrap))
+            while (C.TextWidth(text) > box.width() && C.Font.pointSize() > 6)
+                C.Font.setPointSize(C.Font.pointSize() - 1);
+        C.TextRect(box, text, flags);
+        C.Font = font;
     }
     // A title strip 4.5 mm high across the section, boxed.
     void Title(double t, const QString& text, int flags = MiddleLeft)
@@ -365,10 +374,7 @@ double PrintItemStatement(TStatement& s, const TPlayer* p, bool showAddress)
         for (int i = 0; i < items.Count(); ++i) {
             const TPlayerPrizeMoney* item = items.Get(i);
             const double t = t2 + ItemRowsTop + h * i;
-            const QString event = item->FEvent ? item->FEvent->FName : QString();
-            s.Text(0, t, W - 88, t + h,
-                   StatementBlank + event + QStringLiteral(" (") + item->PositionAsString() + QLatin1Char(')'),
-                   MiddleLeft);
+            s.Text(0, t, W - 88, t + h, StatementBlank + PrizeItemCaption(*item), MiddleLeft);
             s.Text(0, t, W, t + h, Amount(item->FAmount), MiddleRight);
             total += item->FAmount;
         }
@@ -397,6 +403,15 @@ double PrintItemStatement(TStatement& s, const TPlayer* p, bool showAddress)
 }
 
 } // namespace
+
+QString PrizeItemCaption(const TPlayerPrizeMoney& item)
+{
+    const QString event = item.FEvent ? item.FEvent->FName : QString();
+    const QString position = item.PositionAsString();
+    if (position.isEmpty())
+        return event;
+    return event.isEmpty() ? position : event + QStringLiteral(" (") + position + QLatin1Char(')');
+}
 
 TQRPrizeMoney::TQRPrizeMoney()
 {

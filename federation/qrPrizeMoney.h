@@ -6,6 +6,11 @@
 #include "platform/report/QuickRep.h"
 
 class TPlayer;
+class TPlayerPrizeMoney;
+
+// An item's line on the statement: the event and, in brackets, the position it was won for; the event alone
+// when the item has no position.
+QString PrizeItemCaption(const TPlayerPrizeMoney& item);
 
 class TQRPrizeMoney : public TQRPrintable {
   public:

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QStringList>
 
 namespace {
 // A tournament file without a unique code of at least this length gets a new one.
@@ -237,9 +238,16 @@ void TfrmMain::LoadTournamentSettings()
     t.FCategory = ReadSettingString(QStringLiteral("Category"), QString());
     main.FReferee = ReadSettingString(QStringLiteral("Referee"), QString());
     main.FDirector = ReadSettingString(QStringLiteral("director"), QString());
-    t.FLocation = federation ? ReadSettingString(QStringLiteral("LocationCity"), QString()) + QStringLiteral(", ") +
-                                   ReadSettingString(QStringLiteral("HostNation"), QString())
-                             : ReadSettingString(QStringLiteral("Location"), QString());
+    if (federation) {
+        // The comma only between a city and a nation that are both given: never a lone ", " in the header.
+        QStringList place;
+        for (const char* key : {"LocationCity", "HostNation"})
+            if (const QString part = ReadSettingString(QLatin1String(key), QString()).trimmed(); !part.isEmpty())
+                place << part;
+        t.FLocation = place.join(QStringLiteral(", "));
+    } else {
+        t.FLocation = ReadSettingString(QStringLiteral("Location"), QString());
+    }
     t.FTournamentWebsite = ReadSettingString(QStringLiteral("LocationWebsite"), QString());
     t.FCity = ReadSettingString(QStringLiteral("LocationCity"), QString());
     t.FCountry = ReadSettingString(QStringLiteral("LocationCountry"), QString());

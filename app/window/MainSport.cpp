@@ -125,6 +125,8 @@ void TfrmMain::ApplySportCaptions()
     Action(QStringLiteral("MatchToCourt"))->setText(QStringLiteral("Match To %1").arg(court));
     for (const char* name : {"MatchFreeCourt", "CourtOverviewFreeCourt"})
         Action(QLatin1String(name))->setText(QStringLiteral("Free %1").arg(court));
+    // The program is called after its sport, so About follows a change of sport too.
+    Action(QStringLiteral("HelpAbout"))->setText(QStringLiteral("&About ") + ApplicationTitle());
 }
 
 void TfrmMain::SetStatisticsSportCaptions()

@@ -27,6 +27,7 @@
 #include <QTextStream>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -221,6 +222,13 @@ void TfrmMakeAllDraws::RefreshStageList()
     }
     lblMatches->setText(QStringLiteral("Matches: %1").arg(total));
     lblStages->setText(QStringLiteral("Stages: %1").arg(MakeStages.size()));
+    // Long event and draw type names ("Elimination (Repechage (All rounds))") widen their columns rather
+    // than end in "..."; the list scrolls sideways when they need more than the dialog's width.
+    for (int column : {0, 1, ColDrawType}) {
+        const int before = lvStage->header()->sectionSize(column);
+        lvStage->resizeColumnToContents(column);
+        lvStage->header()->resizeSection(column, std::max(before, lvStage->header()->sectionSize(column)));
+    }
 }
 
 std::vector<std::pair<QTreeWidgetItem*, TStageDrawMaker*>> TfrmMakeAllDraws::CheckedStages() const

@@ -146,12 +146,19 @@ bool TfrmBlockProperties::ValidateAndApply()
         return false;
     TDateTime times[3] = {};
     QLineEdit* const edits[3] = {edtStart, edtWeighStart, edtWeighFinish};
-    for (int i = 0; i < 3; ++i)
-        if (!TryReadTimeOfDay(edits[i]->text(), times[i])) {
-            MessageDlg(QStringLiteral("%1 is not a valid time.").arg(edits[i]->text()), TMsgDlgType::mtError, mbOK);
+    for (int i = 0; i < 3; ++i) {
+        const QString text = edits[i]->text().trimmed();
+        // A weigh-in time left empty is none, as an unset one is shown; a block cannot do without its start.
+        if (text.isEmpty() && i > 0)
+            continue;
+        if (text.isEmpty() || !TryReadTimeOfDay(text, times[i])) {
+            MessageDlg(text.isEmpty() ? QStringLiteral("Please enter the block's start time.")
+                                      : QStringLiteral("%1 is not a valid time.").arg(text),
+                       TMsgDlgType::mtError, mbOK);
             edits[i]->setFocus();
             return false;
         }
+    }
     FBlock->FStartTime = times[0];
     FBlock->FWeighStart = times[1];
     FBlock->FWeighFinish = times[2];

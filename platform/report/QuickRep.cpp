@@ -5,6 +5,9 @@
 
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 
@@ -244,6 +247,17 @@ double TQRCustomLabel::StretchedHeight() const
     return std::max(Height, printer.XUnits(box.height()));
 }
 
+QString ElidedText(const TCanvas& canvas, const QString& text, double width)
+{
+    if (canvas.TextWidth(text) <= width)
+        return text;
+    const QString ellipsis(QChar(0x2026));
+    QString shown = text;
+    while (!shown.isEmpty() && canvas.TextWidth(shown + ellipsis) > width)
+        shown.chop(1);
+    return shown.trimmed().isEmpty() ? QString() : shown.trimmed() + ellipsis;
+}
+
 QString TQRCustomLabel::PrintText()
 {
     QString text = Caption;
@@ -281,7 +295,21 @@ void TQRCustomLabel::Print(double ofsX, double ofsY)
                     box.setWidth(needed);
             }
         }
-        canvas.TextRect(box, text, TextFlags());
+        if (ShrinkToFit) {
+            // Each line of the text, as its line breaks give them, must fit the box.
+            const QStringList lines = QString(text)
+                                          .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                          .split(QRegularExpression(QStringLiteral("[\r\n]")));
+            const auto widest = [&canvas, &lines] {
+                double width = 0;
+                for (const QString& line : lines)
+                    width = std::max(width, canvas.TextWidth(line));
+                return width;
+            };
+            while (widest() > box.width() && canvas.Font.pointSizeF() > 6)
+                canvas.Font.setPointSizeF(std::max(6.0, canvas.Font.pointSizeF() - 1));
+        }
+        canvas.TextRect(box, Ellipsis && !WordWrap ? ElidedText(canvas, text, box.width()) : text, TextFlags());
         Frame.Paint(printer, r);
     }
     ExportText(r.topLeft(), text, font, FontColor, Alignment);
@@ -433,6 +461,7 @@ int TQuickRep::Run(TQRExportFilter* filter)
     } running(FRunning);
 
     FQRPrinter.Title = ReportTitle;
+    FQRPrinter.DocumentTitle.clear();
     FQRPrinter.SetPageLayout(FullPageLayout(Page.PaperSize, Page.Orientation));
     FQRPrinter.FCanvas.reset();
     RunPass(false, nullptr);

@@ -56,7 +56,11 @@ class TQRPrinter {
     void SetPageLayout(const QPageLayout& layout) { FLayout = layout; }
     // The paper in printer pixels (orientation applied).
     QSizeF PaperPixels() const;
+    // The print job's title, the report's ReportTitle.
     QString Title;
+    // The title the pages name the report by (its page header's), set in the final pass; empty when no page
+    // names it. A PDF is titled with it.
+    QString DocumentTitle;
 
     // The canvas of the page being drawn; also usable between runs for measuring.
     TCanvas& Canvas();
@@ -166,6 +170,12 @@ class TQRCustomLabel : public TQRPrintable {
     bool AutoSize = true;
     bool AutoStretch = false;
     bool WordWrap = true;
+    // A single line wider than the label ends in an ellipsis where it is cut (names of any length in a
+    // column of its own), instead of showing a cut-off word.
+    bool Ellipsis = false;
+    // A single line wider than the label is written a point smaller at a time, down to 6 points, until it fits
+    // (a fixed caption in a narrow column), instead of being cut off.
+    bool ShrinkToFit = false;
     bool Transparent = true;
     QColor Color = Qt::white;
     // The label's font and its colour; while ParentFont holds, the report's font is used instead.
@@ -186,6 +196,9 @@ class TQRCustomLabel : public TQRPrintable {
     // The caption passed through OnPrint.
     QString PrintText();
 };
+
+// The text as far as it fits in width on the canvas's font, ended by an ellipsis where it was cut.
+QString ElidedText(const TCanvas& canvas, const QString& text, double width);
 
 // Lines of text that stretch the band to hold them.
 class TQRMemo : public TQRCustomLabel {

@@ -105,6 +105,10 @@ void TQROrvaneHeader::Print(double ofsX, double ofsY)
 {
     if (!ParentReport())
         return;
+    // The title the first page is headed with names the whole document (a PDF's title).
+    TQRPrinter& printer = QRPrinter();
+    if (printer.FinalPass() && printer.DocumentTitle.isEmpty())
+        printer.DocumentTitle = ReportTitle.simplified();
     Height = HeaderHeight() * 10;
     const bool federation = IsFederationEdition(Edition());
     if (!federation && OrvaneDraw && OrvaneDraw->HeaderType() >= 1 && OrvaneDraw->HeaderType() <= 3) {

@@ -9,7 +9,8 @@ bool ExportReportToPdf(const TQRPrinter& printer, const QString& fileName)
 {
     QPdfWriter pdf(fileName);
     InitPdfDocument(pdf);
-    SetPdfTitle(pdf, printer.Title);
+    // The pages' own title where they have one; else the job's.
+    SetPdfTitle(pdf, printer.DocumentTitle.isEmpty() ? printer.Title : printer.DocumentTitle);
     pdf.setPageLayout(printer.PageLayout());
     return printer.RenderTo(pdf);
 }

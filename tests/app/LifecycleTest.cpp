@@ -464,6 +464,7 @@ TEST_F(MainWindowTest, TheSportNamesItsCourtsOfficialsAndColumns)
         EXPECT_EQ(Action("MatchFreeCourt")->text(), "Free " + court);
         EXPECT_EQ(Action("CourtOverviewFreeCourt")->text(), "Free " + court);
         EXPECT_EQ(Action("ReportCourtSchedule")->text(), court + " Schedule...");
+        EXPECT_EQ(Action("HelpAbout")->text(), "&About " + ActiveSportName + " Brackora");
         EXPECT_EQ(Window->CourtCaptions().CourtUsage, court + " Usage");
         EXPECT_EQ(Window->CourtCaptions().NoCourts, "No " + QLatin1String(c.Courts));
         EXPECT_EQ(Window->CourtCaptions().AllCourtsUsed, "All " + QLatin1String(c.Courts) + " used");

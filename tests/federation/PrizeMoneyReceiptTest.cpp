@@ -8,6 +8,7 @@
 #include "reports/framework/QROrvaneHeader.h"
 #include "reports/framework/QROrvanePrev.h"
 #include "tests/model/ModelFixture.h"
+#include "tests/support/PageTexts.h"
 #include "tests/support/PdfTools.h"
 
 #include <QTemporaryDir>
@@ -181,6 +182,54 @@ TEST_F(PrizeMoneyReceiptTest, EveryItemPrintsAboveTheGrandTotal)
     // Nine items keep their rows of four millimetres.
     EXPECT_EQ(TQRPrizeMoney::ItemRowHeight(9), 4);
     EXPECT_LT(TQRPrizeMoney::ItemRowHeight(12), 4);
+}
+
+// An item without a position prints its event alone, never "Men's Singles ()"; one with a position names it.
+TEST_F(PrizeMoneyReceiptTest, AnItemWithoutAPositionPrintsNoEmptyBrackets)
+{
+    struct Case {
+        int Position1, Position2;
+        bool WithEvent;
+        const char* Caption;
+    };
+    const Case cases[] = {
+        {0, 0, true, "Men's Singles"},
+        {3, 0, true, "Men's Singles (3)"},
+        {0, 0, false, ""},
+    };
+    for (const Case& c : cases) {
+        TPlayerPrizeMoney* item = T->PlayerPrizeMoneys->Add();
+        item->SetPlayer(P1);
+        item->SetEvent(c.WithEvent ? Event : nullptr);
+        item->FPosition1 = c.Position1;
+        item->FPosition2 = c.Position2;
+        EXPECT_EQ(PrizeItemCaption(*item), QLatin1String(c.Caption)) << c.Position1;
+        EXPECT_FALSE(PrizeItemCaption(*item).contains(QStringLiteral("()")));
+    }
+    const ScopedEdition edition(0);
+    const QStringList texts = Texts(P1);
+    EXPECT_TRUE(texts.contains(QStringLiteral(" Men's Singles"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral(" Men's Singles (3)")));
+    for (const QString& text : texts)
+        EXPECT_FALSE(text.contains(QStringLiteral("()"))) << text.toStdString();
+}
+
+// Every caption of either statement shows whole in its box: " TOTAL AMOUNT" beside the payment method, the
+// signature heads, the grand total's texts.
+TEST_F(PrizeMoneyReceiptTest, NoCaptionIsCutAtItsBoxInAnyLayout)
+{
+    P1->FPrizeMoneySinglesInput = 123456;
+    P1->FOtherItemsPaidDescription = QStringLiteral("Hotel");
+    for (int edition : {0, 1, 7}) {
+        for (bool showAddress : {true, false}) {
+            const ScopedEdition scoped(edition);
+            TqrPrizeMoneyReceipt report;
+            report.QRPrizeMoney1->ShowAddress = showAddress;
+            const TCanvasRecord& page = Page(report, P1);
+            EXPECT_EQ(CutTexts(page), QStringList()) << edition << " " << showAddress;
+            EXPECT_TRUE(Find(page, QStringLiteral(" TOTAL AMOUNT"))) << edition;
+        }
+    }
 }
 
 TEST_F(PrizeMoneyReceiptTest, TheTitleTheEventAndThePdf)

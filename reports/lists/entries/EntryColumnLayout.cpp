@@ -60,6 +60,8 @@ TQRCustomLabel* AddValue(TQRBand* band, const TPrintColumn& column, int tag, int
         cell = AddCell<TQRCustomLabel>(band, name, x, y, w, ScaleToScreenDpi(bands.LineHeight));
         cell->WordWrap = false;
         cell->AutoSize = false;
+        // A value longer than its column's stored width ends in an ellipsis, not in a cut-off letter.
+        cell->Ellipsis = true;
     }
     Format(cell, column, bands.FontSize, false);
     cell->Caption = QStringLiteral(" ");
@@ -94,6 +96,9 @@ TColumnLayout LayoutEntryColumns(const QList<TPrintColumn>& columns, const TColu
                                                 w - 4, h);
         heading->AutoSize = false;
         heading->WordWrap = false;
+        // The stored widths leave some captions no room in bold ("Position" in 50 pixels): the caption is
+        // written smaller rather than cut.
+        heading->ShrinkToFit = true;
         Format(heading, column, bands.FontSize, true);
         heading->Caption = column.PrintCaption;
         layout.Headings.push_back(heading);

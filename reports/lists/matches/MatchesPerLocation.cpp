@@ -33,7 +33,8 @@ TqrMatchesPerLocation::TqrMatchesPerLocation()
     : TListReportBase(QStringLiteral("Matches"), QPageLayout::Landscape)
 {
     Font = QFont(QStringLiteral("Tahoma"), 10);
-    PageHeaderBand1->Height = 13.8;
+    // The band keeps the header's own height (the base's): a lower band let the header's lower lines and its
+    // rule run over the column headings and the first row.
     ColumnHeaderBand1->Height = 4.2;
     ColumnHeaderBand1->Frame.DrawBottom = true;
     const auto heading = [this](const char* caption, double left) {
@@ -65,11 +66,15 @@ TqrMatchesPerLocation::TqrMatchesPerLocation()
     lblEvent = cell("lblEvent", 0, 51);
     lblNr = cell("lblNr", 51.9, 7.6, Qt::AlignRight);
     lblTime = cell("lblTime", 62.4, 9.8);
-    lblCourt = cell("lblCourt", 76.2, 11.9);
+    // A court's column reaches to the round's ("Court 12" is wider than 11.9 mm).
+    lblCourt = cell("lblCourt", 76.2, 13.4);
     lblRound = cell("lblRound", 90.0, 14.0);
     lblTeam1 = cell("lblTeam1", 104.8, 61.6);
     lblTeam2 = cell("lblTeam2", 167.2, 61.6);
     lblScore = cell("lblScore", 229.7, 41.5);
+    // Names of any length end in an ellipsis at their column's edge rather than cut mid-letter.
+    for (TQRCustomLabel* name : {lblEvent, lblCourt, lblRound, lblTeam1, lblTeam2})
+        name->Ellipsis = true;
     PageFooterBand1->Height = 7.4;
 }
 

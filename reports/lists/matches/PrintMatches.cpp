@@ -214,6 +214,8 @@ void TqrMatchesPerDay::BuildColumns(const QList<TMatchPrintColumn>& columns)
         heading->Font.setBold(true);
         heading->AutoSize = false;
         heading->WordWrap = false;
+        // A caption wider than its stored column width is written smaller rather than cut.
+        heading->ShrinkToFit = true;
         heading->Left = ScreenTenthsOf(x);
         heading->Top = ScreenTenthsOf(top);
         heading->Width = ScreenTenthsOf(w);
@@ -228,6 +230,7 @@ void TqrMatchesPerDay::BuildColumns(const QList<TMatchPrintColumn>& columns)
         cell->Font = QFont(Font.family(), fontSize);
         cell->AutoSize = false;
         cell->WordWrap = false;
+        cell->Ellipsis = true;
         cell->Transparent = true;
         cell->Left = ScreenTenthsOf(x);
         cell->Top = ScreenTenthsOf(top);

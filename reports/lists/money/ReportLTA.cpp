@@ -103,7 +103,8 @@ TqrLTA_Administration::TqrLTA_Administration()
     Box(DetailBand1, 90, 0, 100, 8);
     const char* const ticks[] = {"Good", "Acceptable", "Unsatisfactory"};
     for (int i = 0; i < 3; ++i) {
-        Text(DetailBand1, 93 + i * 33, 1, 22, 6, QString::fromLatin1(ticks[i]));
+        // "Unsatisfactory" is wider than the 22 mm before its box: written smaller, not cut.
+        Text(DetailBand1, 93 + i * 33, 1, 22, 6, QString::fromLatin1(ticks[i]))->ShrinkToFit = true;
         Box(DetailBand1, 116 + i * 33, 2, 4, 4);
     }
 

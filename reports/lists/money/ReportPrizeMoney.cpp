@@ -47,6 +47,8 @@ TPrizeMoneyListReport::TPrizeMoneyListReport(bool calculated)
     int left = 0;
     auto column = [&](const QString& name, int width, const QString& caption, bool right) {
         TQRCustomLabel* heading = AddHeading(name + QStringLiteral("Heading"), left, width, caption, right);
+        // "Deductions" in bold is wider than an amount's column: written smaller, not cut at its left.
+        heading->ShrinkToFit = true;
         heading->Top = LayoutTenths(caption.contains(QLatin1Char('\n')) ? 0 : headingTop);
         if (caption.contains(QLatin1Char('\n'))) {
             heading->WordWrap = true;

@@ -105,6 +105,28 @@ TEST_F(MakeAllDrawsFormTest, TheListShowsEachStagesDrawTypeSeedsAndMatches)
     }
 }
 
+// A long event or draw type name widens its column: the list shows "Elimination (Repechage (All rounds))"
+// and "Seniors Men -60 kg" whole, never ending in "...".
+TEST_F(MakeAllDrawsFormTest, LongNamesWidenTheirColumnsInsteadOfBeingCut)
+{
+    TDrawFormatItem* item = AddItem(dcElimination, 64);
+    item->FConsolation = ctRepechageAllRounds;
+    item->Save();
+    TEvent* event = AddEvent(QStringLiteral("Seniors Men -60 kg Open Category"));
+    TStage* main = event->FStages->ItemByStageType(stMainDraw);
+    AddEntries(main, 8);
+
+    TfrmMakeAllDraws form;
+    form.show();
+    QTreeWidgetItem* line = LineOf(form, main);
+    ASSERT_TRUE(line);
+    ASSERT_EQ(line->text(3), QStringLiteral("Elimination (Repechage (All rounds))"));
+    for (int column : {0, 1, 3}) {
+        const int needed = form.lvStage->fontMetrics().horizontalAdvance(line->text(column));
+        EXPECT_GE(form.lvStage->columnWidth(column), needed) << line->text(column).toStdString();
+    }
+}
+
 TEST_F(MakeAllDrawsFormTest, AStageWithOneCompleteEntryStartsUncheckedAndShowsItsIncompleteOnes)
 {
     AddItem(dcElimination, 64);

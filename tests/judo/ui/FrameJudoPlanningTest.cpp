@@ -244,6 +244,48 @@ TEST_F(FrameJudoPlanningTest, AddingABlockNeedsADayAndKeepsTheBlockOnlyAfterOK)
               QStringList{QStringLiteral("In Tournament Properties you first need to add 1 or more days.")});
 }
 
+// An empty start is asked for by name, never reported as " is not a valid time."; empty weigh-in times are
+// none, as a block without them shows them.
+TEST_F(FrameJudoPlanningTest, TheBlockDialogAsksForAMissingStartAndTakesNoWeighInAsNone)
+{
+    struct Case {
+        QString Start, WeighStart, WeighEnd;
+        QString Message; // empty: applied
+    };
+    const Case cases[] = {
+        {QString(), QStringLiteral("8:00"), QStringLiteral("8:45"),
+         QStringLiteral("Please enter the block's start time.")},
+        {QStringLiteral("  "), QString(), QString(), QStringLiteral("Please enter the block's start time.")},
+        {QStringLiteral("10:00"), QString(), QString(), QString()},
+        {QStringLiteral("10:00"), QStringLiteral("abc"), QString(), QStringLiteral("abc is not a valid time.")},
+    };
+    for (const Case& c : cases) {
+        Block->FStartTime = EncodeTime(9, 0, 0, 0);
+        Block->FWeighStart = EncodeTime(7, 0, 0, 0);
+        Block->FWeighFinish = EncodeTime(7, 30, 0, 0);
+        Prompter->Messages.clear();
+        TfrmBlockProperties dialog;
+        dialog.SetBlock(Block);
+        dialog.edtStart->setText(c.Start);
+        dialog.edtWeighStart->setText(c.WeighStart);
+        dialog.edtWeighFinish->setText(c.WeighEnd);
+        const bool applied = dialog.ValidateAndApply();
+        EXPECT_EQ(applied, c.Message.isEmpty()) << c.Start.toStdString();
+        if (!applied) {
+            EXPECT_EQ(Prompter->Messages, QStringList{c.Message});
+            EXPECT_EQ(Minutes(Block->FStartTime), Clock(9)) << "nothing changes";
+            EXPECT_EQ(Minutes(Block->FWeighStart), Clock(7));
+        } else {
+            EXPECT_EQ(Prompter->Messages, QStringList());
+            EXPECT_EQ(Minutes(Block->FStartTime), Clock(10));
+            EXPECT_EQ(Minutes(Block->FWeighStart), 0);
+            EXPECT_EQ(Minutes(Block->FWeighFinish), 0);
+            dialog.SetBlock(Block);
+            EXPECT_EQ(dialog.edtWeighStart->text(), QString()) << "no weigh-in shows empty again";
+        }
+    }
+}
+
 TEST_F(FrameJudoPlanningTest, TheBlockDialogReportsTheFirstUnreadableTimeAndChangesNothing)
 {
     Block->FWeighStart = EncodeTime(8, 0, 0, 0);

@@ -618,6 +618,36 @@ TEST_F(HeaderTest, PlayersReportAsPdfShowsTheTournamentAndTheTitle)
     EXPECT_LT(first.indexOf(QStringLiteral("Brackton Open")), first.indexOf(QStringLiteral("Player 001")));
 }
 
+// A PDF is titled with the title its pages are headed with, in either layout; the print job keeps the
+// program's title. A title on two lines becomes one.
+TEST_F(HeaderTest, PdfIsTitledWithTheReportsOwnTitle)
+{
+    struct Case {
+        int Edition;
+        QString Title;
+        QString PdfTitle;
+    };
+    const Case cases[] = {
+        {0, QStringLiteral("Players"), QStringLiteral("Players")},
+        {6, QStringLiteral("Players"), QStringLiteral("Players")},
+        {0, QStringLiteral("Matches  Centre"), QStringLiteral("Matches Centre")},
+        {6, QStringLiteral("Sign In\rSaturday"), QStringLiteral("Sign In Saturday")},
+    };
+    for (const Case& c : cases) {
+        ScopedEdition edition(c.Edition);
+        TPlayersReport report(3);
+        report.ReportTitle = QStringLiteral("Tennis Brackora");
+        SetTitle(report, c.Title);
+        report.Prepare();
+        EXPECT_EQ(report.QRPrinter().Title, QStringLiteral("Tennis Brackora"));
+        const QString file = Dir.filePath(QStringLiteral("titled.pdf"));
+        ASSERT_TRUE(ExportReportToPdf(report.QRPrinter(), file));
+        const PdfToolResult info = PdfInfo(file);
+        ASSERT_TRUE(info.Ran) << "pdfinfo (poppler-utils) must be installed";
+        EXPECT_EQ(PdfInfoField(info, QStringLiteral("Title")), c.PdfTitle) << c.Edition << " " << c.Title.toStdString();
+    }
+}
+
 // --- the sign-in deadline box ---
 
 class DeadlineTest : public ::testing::Test {

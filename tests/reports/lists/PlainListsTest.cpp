@@ -1,11 +1,12 @@
 // The plain lists: rows filled from their records in order, group headings, the club total, and each list
 // written to PDF and read back, and shown in the preview window.
+#include "reports/lists/PlainLists.h"
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/system/Folders.h"
+#include "reports/framework/QROrvaneHeader.h"
 #include "reports/framework/QROrvanePrev.h"
 #include "reports/framework/QROrvanePreview.h"
-#include "reports/lists/PlainLists.h"
 #include "tests/support/ListReport.h"
 #include "tests/support/PdfTools.h"
 
@@ -64,8 +65,10 @@ class PlainListsTest : public ::testing::Test {
         EXPECT_TRUE(ExportReportToPdf(report.QRPrinter(), file));
         const PdfToolResult text = PdfText(file);
         EXPECT_TRUE(text.Ran) << "pdftotext (poppler-utils) must be installed";
-        // The document is titled with the application's title, whatever the list.
-        EXPECT_EQ(PdfInfoField(PdfInfo(file), QStringLiteral("Title")), ApplicationTitle());
+        // The document is titled with the list's own title, as its pages are headed, not the program's.
+        EXPECT_EQ(PdfInfoField(PdfInfo(file), QStringLiteral("Title")),
+                  report.QROrvaneHeader1->ReportTitle.simplified());
+        EXPECT_NE(PdfInfoField(PdfInfo(file), QStringLiteral("Title")), ApplicationTitle());
         // The PDF's fonts join "fi" and "fl" into one glyph, which the text read-back keeps.
         QString output = text.Output;
         output.replace(QChar(0xFB01), QStringLiteral("fi")).replace(QChar(0xFB02), QStringLiteral("fl"));

@@ -1,10 +1,11 @@
 // The final positions: the columns chosen, a page per event with partner lines, the stored choices and the
 // workbook of shared places.
+#include "reports/lists/entries/FinalPositions.h"
 #include "platform/system/Edition.h"
 #include "reports/framework/QROrvanePreview.h"
-#include "reports/lists/entries/FinalPositions.h"
 #include "tests/reports/lists/entries/EntryListFixture.h"
 #include "tests/support/DrawRows.h"
+#include "tests/support/PageTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -114,6 +115,37 @@ TEST_F(FinalPositionsTest, EachEventStartsAPageWithItsTitleAndDoublesPrintThePar
     EXPECT_TRUE(InOrder(pages[1], {QStringLiteral("Final Positions of Men's Doubles"), QStringLiteral("Position"),
                                    QStringLiteral("Name"), P1->FName, P2->FName, P3->FName}))
         << pages[1].toStdString();
+}
+
+// The stored column widths leave the bold "Position" no room: every heading shows whole (written smaller),
+// and a name longer than its column ends in an ellipsis instead of a cut-off letter.
+TEST_F(FinalPositionsTest, HeadingsShowWholeAndLongNamesEndInAnEllipsis)
+{
+    ScopedEdition general(0);
+    T->EntryColumns->InitEntryColumns();
+    BuildGraph();
+    Decide(Semi1, wnSide1);
+    Decide(Semi2, wnSide2);
+    Decide(Final, wnSide1);
+    P1->FName = QStringLiteral("Wolfeschlegelsteinhausenbergerdorff-Featherstonehaugh-Cholmondeley");
+    struct Case {
+        int Show;
+    };
+    for (const Case& c : {Case{0}, Case{1}, Case{4}}) {
+        TqrFinalPositions report;
+        report.LayoutColumns(FinalPositionColumns(*T, true, c.Show, {Event}));
+        report.Init({Event});
+        report.UseFontFamily(QStringLiteral("DejaVu Sans"));
+        ASSERT_EQ(report.Prepare(), 1);
+        const TCanvasRecord& page = report.QRPrinter().Page(1);
+        EXPECT_EQ(CutTexts(page), QStringList()) << c.Show;
+        ASSERT_NE(FirstText(page, QStringLiteral("Position")), nullptr) << c.Show;
+        bool elided = false;
+        for (const TCanvasOp* op : page.Texts())
+            elided =
+                elided || (op->Text.startsWith(QStringLiteral("Wolfeschlegel")) && op->Text.endsWith(QChar(0x2026)));
+        EXPECT_TRUE(elided) << c.Show;
+    }
 }
 
 TEST_F(FinalPositionsTest, TheHiddenShowChoiceOfTheFederationEditionsLeavesTheScoreSheetsAlone)

@@ -1,8 +1,10 @@
 // The matches per location and the sign-in sheet: the matches chosen, the lines under each play time, the
 // winner first, and each player once.
+#include "platform/system/Edition.h"
 #include "reports/lists/matches/CheckIn.h"
 #include "reports/lists/matches/MatchesPerLocation.h"
 #include "tests/reports/lists/entries/EntryListFixture.h"
+#include "tests/support/PageTexts.h"
 
 namespace {
 
@@ -83,6 +85,60 @@ TEST_F(MatchListsTest, MatchesPerLocationKeepTheChosenDaysAndLineEachPlayTime)
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(InOrder(pages[0], {QStringLiteral("Event"), QStringLiteral("Score"), QStringLiteral("Owl")}))
         << pages[0].toStdString();
+}
+
+// The page header is drawn whole above the column headings, its rule included, so that nothing of it runs
+// into the headings or the first row; court names show whole, and a name too long for its column ends in an
+// ellipsis. Preview and PDF replay the same page.
+TEST_F(MatchListsTest, MatchesPerLocationHeadingsStayBelowThePageHeader)
+{
+    BuildGraph();
+    GiveFirstNames();
+    Court1->FName = QStringLiteral("Court 12");
+    Court2->FName = QStringLiteral("Championship Court Number One");
+    TMatch* first = Scheduled(QStringLiteral("Seniors Women"), AddPlayer(QStringLiteral("Ann"), 1), At(1, 10), Court1);
+    first->FRoundName = QStringLiteral("C-QF");
+    Scheduled(QStringLiteral("Seniors Men"), AddPlayer(QStringLiteral("Bob"), 1), At(1, 10), Court2);
+    T->FCity = QStringLiteral("Leiden");
+    T->FCountry = QStringLiteral("NED");
+    T->FLocation = QStringLiteral("Leiden, NED");
+
+    for (int edition : {0, 6}) {
+        const ScopedEdition scoped(edition);
+        TMatchList matches;
+        SelectMatchesPerLocation(*T, *Location, Day1->FDate, Day1->FDate, matches);
+        ASSERT_EQ(matches.Count(), 2);
+        TqrMatchesPerLocation report;
+        report.Init(&matches);
+        report.UseFontFamily(QStringLiteral("DejaVu Sans"));
+        ASSERT_EQ(report.Prepare(), 1);
+        const TCanvasRecord& page = report.QRPrinter().Page(1);
+
+        const TCanvasOp* heading = FirstText(page, QStringLiteral("Event"));
+        ASSERT_NE(heading, nullptr);
+        // The column header's own line under the headings is the one thing drawn there before them.
+        const double underline = heading->Rect.top() + report.QRPrinter().YSize(report.ColumnHeaderBand1->Height * 10);
+        const double headerBottom = BottomBefore(
+            page, [heading](const TCanvasOp& op) { return &op == heading; },
+            [underline](const TCanvasOp& op) {
+                return op.Kind == TCanvasOpKind::Line && qAbs(op.Rect.top() - underline) <= 2 &&
+                       qAbs(op.Rect.bottom() - underline) <= 2;
+            });
+        ASSERT_GT(headerBottom, 0) << "the page header draws before the headings";
+        EXPECT_LE(headerBottom, heading->Rect.top() + 0.5)
+            << "the page header runs into the headings, edition " << edition;
+
+        EXPECT_EQ(CutTexts(page), QStringList()) << edition;
+        bool elided = false;
+        for (const TCanvasOp* op : page.Texts())
+            elided = elided || (op->Text.startsWith(QStringLiteral("Champ")) && op->Text.endsWith(QChar(0x2026)));
+        EXPECT_TRUE(elided) << edition << PageTexts(report.QRPrinter(), 1).join(QLatin1Char('|')).toStdString();
+        const QStringList pdf = PdfPages(report);
+        ASSERT_EQ(pdf.size(), 1);
+        for (const QString& whole :
+             {QStringLiteral("Court 12"), QStringLiteral("C-QF"), QStringLiteral("Seniors Women")})
+            EXPECT_TRUE(pdf[0].contains(whole)) << whole.toStdString();
+    }
 }
 
 TEST_F(MatchListsTest, SignInListsEachPlayerOfAnOpenMatchOnce)

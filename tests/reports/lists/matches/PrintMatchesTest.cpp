@@ -1,10 +1,11 @@
 // The match lists per day: which matches the days and the time window keep, the dialog's checks and stored
 // choices, the winner first in the "Team 1" column, the second row of columns and the workbook.
+#include "reports/lists/matches/PrintMatches.h"
 #include "model/core/SportTerminology.h"
 #include "platform/ui/Graphics.h"
 #include "reports/framework/OrvaneQRTools.h"
-#include "reports/lists/matches/PrintMatches.h"
 #include "tests/reports/lists/entries/EntryListFixture.h"
+#include "tests/support/PageTexts.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QComboBox>
@@ -261,6 +262,8 @@ TEST_F(PrintMatchesTest, ColumnsPastThePageWidthStartASecondRowTwentyPixelsLower
     EXPECT_TRUE(InOrder(joined, {QStringLiteral("Matches of"), QStringLiteral("Event"), QStringLiteral("Dur."),
                                  QStringLiteral("Finish"), match->FDraw->DrawName()}))
         << joined.toStdString();
+    // Every heading shows whole in its stored width, and no value is cut mid-letter.
+    EXPECT_EQ(CutTexts(wide.QRPrinter().Page(1)), QStringList()) << joined.toStdString();
 }
 
 TEST_F(PrintMatchesTest, TheWorkbookHasASheetPerDayWithMatchesAndNoneWhenNothingIsThere)

@@ -4,8 +4,10 @@
 
 #include "model/events/Events.h"
 #include "model/finance/TournamentInformation.h"
+#include "platform/system/Edition.h"
 #include "tests/model/ModelFixture.h"
 #include "tests/support/ListReport.h"
+#include "tests/support/PageTexts.h"
 #include "tests/support/PdfTools.h"
 
 #include <QTemporaryDir>
@@ -88,6 +90,27 @@ TEST_F(LTAFormsTest, TheIncomeFormIsTheSameBlankFormForEveryTournament)
     TqrLTA_Income other;
     other.Init(&events);
     EXPECT_EQ(Texts(other), blank);
+}
+
+// Both forms carry the footer with the page line, and every caption shows whole ("Position" of the
+// signature block among them).
+TEST_F(LTAFormsTest, BothFormsCarryTheFooterAndNoCaptionIsCut)
+{
+    const ScopedEdition general(0);
+    TEventList events;
+    events.Add(AddEvent(QStringLiteral("Boys U14"), gtSingles, 3));
+    TqrLTA_Administration administration;
+    administration.Init(&events, QStringLiteral("T-1234"));
+    TqrLTA_Income income;
+    income.Init(&events);
+    for (TQuickRep* report : {static_cast<TQuickRep*>(&administration), static_cast<TQuickRep*>(&income)}) {
+        const QStringList texts = Texts(*report);
+        bool pageLine = false;
+        for (const QString& text : texts)
+            pageLine = pageLine || text.startsWith(QStringLiteral("Page 1"));
+        EXPECT_TRUE(pageLine) << texts.join('|').toStdString();
+        EXPECT_EQ(CutTexts(report->QRPrinter().Page(1)), QStringList()) << texts.join('|').toStdString();
+    }
 }
 
 } // namespace

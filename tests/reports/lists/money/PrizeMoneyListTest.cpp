@@ -12,6 +12,7 @@
 #include "platform/system/Edition.h"
 #include "tests/model/ModelFixture.h"
 #include "tests/support/ListReport.h"
+#include "tests/support/PageTexts.h"
 #include "tests/support/PdfTools.h"
 
 #include <QTemporaryDir>
@@ -174,6 +175,8 @@ TEST_F(PrizeMoneyListTest, TheCalculatedListCountsTheGrandTotalOfAPlayerPaidNoth
     // The blank paid cell of Baker still counts his 200.00 in the paid total.
     EXPECT_TRUE(texts.contains(QStringLiteral("|Total|||300.00|||-10.00||||290.00|290.00|")))
         << texts.toStdString();
+    // The two-line heading and every amount show whole in their columns.
+    EXPECT_EQ(CutTexts(report->QRPrinter().Page(1)), QStringList());
 }
 
 TEST_F(PrizeMoneyListTest, TheSheetSumsBelowAnEmptyRowWhateverTheNumberOfPlayers)
