@@ -6,7 +6,9 @@
 // With --before also the order as it was made before: the exchange with the keys worked out anew in every
 // comparison (seconds on this file).
 #include "draws/EntryExclude.h"
+#include "app/window/Main.h"
 #include "benchmarks/support/BenchPaths.h"
+#include "benchmarks/support/OldTournamentFile.h"
 #include "benchmarks/support/OpenTournament.h"
 #include "draws/ui/EntryExcludeDialog.h"
 #include "model/OrvaneTournament.h"
@@ -67,8 +69,6 @@ void ExchangeWithKeysAnew(std::vector<TEntry*>& entries, TExcludeOrder order)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     bool before = false;
     for (int i = 1; i < argc; ++i)
         before = before || std::strcmp(argv[i], "--before") == 0;
@@ -77,11 +77,18 @@ int main(int argc, char** argv)
         std::printf("no shared/data/large-2000.zj above the sources: nothing to time\n");
         return 0;
     }
+    bench_files::TScratchProgram program(argc, argv);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("large.zj"));
     bench_files::FreshCopy(source, file);
-    bench_files::TOpenTournament open(file);
-    TTournament& t = *open.T;
+    // The program's main window opens the file, as the user does before the command.
+    TfrmMain window;
+    window.OpenFile(file, false);
+    TTournament& t = program.Tournament();
+    if (!t.Active()) {
+        std::fprintf(stderr, "cannot open the tournament file\n");
+        return 1;
+    }
 
     std::vector<TEntry*> all;
     for (const TEvent* event : *t.Events)
