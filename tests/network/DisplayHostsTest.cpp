@@ -6,8 +6,13 @@
 
 #include "platform/rtl/StringList.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -148,9 +153,12 @@ TEST_F(DisplayHostsTest, AHostThatFailsFourTimesAndThenAcceptsStaysEnabledWithIt
 
 TEST_F(DisplayHostsTest, TheSendsGoOffTheCallersThreadInTheOrderMadeAndTheirOutcomesComeBackInThatOrder)
 {
-    TDisplayStandIn display;
-    ASSERT_TRUE(display.Start());
-    TScopedDisplayOptions::Use({QStringLiteral("127.0.0.1")}, display.Port());
+    // The frame server of the stand-in handles its connections on threads of their own, so its list is in
+    // the order those threads got round to them; the order the connections were made is the order this
+    // server accepts them in.
+    QTcpServer display;
+    ASSERT_TRUE(display.listen(QHostAddress::LocalHost, 0));
+    TScopedDisplayOptions::Use({QStringLiteral("127.0.0.1")}, display.serverPort());
     QStringList outcomes;
     for (const char* text : {"<ONE/>", "<TWO/>"}) {
         QElapsedTimer timer;
@@ -164,8 +172,19 @@ TEST_F(DisplayHostsTest, TheSendsGoOffTheCallersThreadInTheOrderMadeAndTheirOutc
     EXPECT_EQ(DisplaySendsPending(), 2);
     EXPECT_TRUE(outcomes.isEmpty());
     ASSERT_TRUE(ProcessEventsUntil([] { return DisplaySendsPending() == 0; }));
-    ASSERT_TRUE(display.WaitFor(2));
-    const std::vector<QByteArray> payloads = display.Payloads();
+    std::vector<QByteArray> payloads;
+    while (payloads.size() < 3 && (display.hasPendingConnections() || display.waitForNewConnection(1000))) {
+        std::unique_ptr<QTcpSocket> connection(display.nextPendingConnection());
+        QByteArray frame;
+        QDeadlineTimer deadline(10000);
+        while (connection->state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
+            connection->waitForReadyRead(100);
+            frame += connection->readAll();
+        }
+        frame += connection->readAll();
+        ASSERT_GE(frame.size(), 4);
+        payloads.push_back(frame.mid(4));
+    }
     ASSERT_EQ(payloads.size(), 2u);
     EXPECT_EQ(TDisplayStandIn::Unpacked(payloads[0]), QByteArray("\xEF\xBB\xBF<ONE/>\r\n"));
     EXPECT_EQ(TDisplayStandIn::Unpacked(payloads[1]), QByteArray("\xEF\xBB\xBF<TWO/>\r\n"));
