@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <any>
+#include <functional>
 
 namespace {
 const char* const KFederationCommands[] = {
@@ -34,6 +35,32 @@ class ScopedNoLauncher {
     QString FName;
     std::any FSaved;
 };
+
+// Runs start, which opens the general validation window; the window is closed once its run has ended, or
+// after a generous bound. Tells whether the run ended.
+bool RunValidationWindow(const std::function<void()>& start)
+{
+    bool ended = false;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&ended] {
+        auto* dialog = qobject_cast<TfrmPlayerValidation2*>(QApplication::activeModalWidget());
+        if (dialog && dialog->ValidationDone) {
+            ended = true;
+            dialog->reject();
+        }
+    });
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->done(QDialog::Rejected);
+    });
+    poll.start();
+    bound.start(20000);
+    start();
+    return ended;
+}
 
 class ValidationCommandsTest : public TFileWindowTest<TfrmMain> {
   protected:
@@ -213,28 +240,7 @@ TEST_F(ValidationCommandsTest, PlayerValidationOutsideTheFederationOpensTheOrgan
 
     // The others run the general one at once, on every player; it is closed once the run has ended.
     FTournament.FOrganization = 1;
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(0);
-    QObject::connect(&poll, &QTimer::timeout, [&seen] {
-        auto* dialog = qobject_cast<TfrmPlayerValidation2*>(QApplication::activeModalWidget());
-        if (dialog && dialog->ValidationDone) {
-            seen = true;
-            dialog->reject();
-        }
-    });
-    QTimer bound;
-    bound.setSingleShot(true);
-    QObject::connect(&bound, &QTimer::timeout, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            dialog->done(QDialog::Rejected);
-    });
-    poll.start();
-    bound.start(20000);
-    Action("TournamentPlayerValidation")->Execute();
-    poll.stop();
-    bound.stop();
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(RunValidationWindow([this] { Action("TournamentPlayerValidation")->Execute(); }));
     const std::vector<TSyncRequest> requests = service.Requests(QStringLiteral("VALIDATEENTRIES"));
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(requests[0].Body.contains("M-1"));
@@ -267,28 +273,7 @@ TEST_F(ValidationCommandsTest, AValidationThatCouldNotSendEveryPlayerSaysSoInste
     const bool savedLogin = ValidationNeedsLogin;
     ValidationNeedsLogin = false;
     // The window runs at once and is closed here once its run has ended (bounded).
-    const auto run = [](const std::function<void()>& start) {
-        bool ended = false;
-        QTimer poll;
-        poll.setInterval(0);
-        QObject::connect(&poll, &QTimer::timeout, [&ended] {
-            auto* dialog = qobject_cast<TfrmPlayerValidation2*>(QApplication::activeModalWidget());
-            if (dialog && dialog->ValidationDone) {
-                ended = true;
-                dialog->reject();
-            }
-        });
-        QTimer bound;
-        bound.setSingleShot(true);
-        QObject::connect(&bound, &QTimer::timeout, [] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                dialog->done(QDialog::Rejected);
-        });
-        poll.start();
-        bound.start(20000);
-        start();
-        EXPECT_TRUE(ended);
-    };
+    const auto run = [](const std::function<void()>& start) { EXPECT_TRUE(RunValidationWindow(start)); };
     const QString notSent = QStringLiteral(
         " not checked: with neither a member ID nor a date of birth they cannot be sent to the service.");
 

@@ -38,21 +38,29 @@ void GetSlotMatches(const TMatchList& dayMatches, TDateTime slotTime, TMatchList
     }
 }
 
-int CourtScheduleColumnCount(const TTournament& tournament, const TTournamentDay* day)
+namespace {
+// The most matches that one of the day's time slots holds; 0 for a day without slots.
+int MostSlotMatches(const TTournament& tournament, const TTournamentDay* day)
 {
-    int columns = std::max(1, tournament.Courts->Count());
     TTournamentTimeList times;
     GetCourtScheduleTimes(day, times);
     if (times.Count() == 0)
-        return columns;
+        return 0;
     TMatchList dayMatches;
     tournament.GetMatchesPerDay(day, &dayMatches);
     TMatchList slotMatches;
+    int most = 0;
     for (int i = 0; i < times.Count(); ++i) {
         GetSlotMatches(dayMatches, times.GetTournamentTime(i)->FTime, slotMatches);
-        columns = std::max(columns, slotMatches.Count());
+        most = std::max(most, slotMatches.Count());
     }
-    return columns;
+    return most;
+}
+} // namespace
+
+int CourtScheduleColumnCount(const TTournament& tournament, const TTournamentDay* day)
+{
+    return std::max({1, tournament.Courts->Count(), MostSlotMatches(tournament, day)});
 }
 
 void BuildCourtScheduleSections(TCourtScheduleSectionList& list, TCourtScheduleSectionStore& store,
@@ -206,17 +214,5 @@ void BuildMatScheduleSections(TCourtScheduleSectionList& list, TCourtScheduleSec
 
 bool DayHasSlotMatches(const TTournament& tournament, const TTournamentDay* day)
 {
-    TTournamentTimeList times;
-    GetCourtScheduleTimes(day, times);
-    if (times.Count() == 0)
-        return false;
-    TMatchList dayMatches;
-    tournament.GetMatchesPerDay(day, &dayMatches);
-    TMatchList slotMatches;
-    for (int i = 0; i < times.Count(); ++i) {
-        GetSlotMatches(dayMatches, times.GetTournamentTime(i)->FTime, slotMatches);
-        if (slotMatches.Count() > 0)
-            return true;
-    }
-    return false;
+    return MostSlotMatches(tournament, day) > 0;
 }
