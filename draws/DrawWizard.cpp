@@ -1,10 +1,11 @@
 #include "draws/DrawWizard.h"
 
 #include "database/Datamod.h"
-#include "model/draws/Byes.h"
+#include "model/OrvaneTournament.h"
 #include "model/core/NumberTexts.h"
 #include "model/core/Organizations.h"
-#include "model/OrvaneTournament.h"
+#include "model/draws/Byes.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace {
 
@@ -326,12 +327,51 @@ template <class Plan> void InFileTransaction(TTournament* tournament, Plan plan)
     }
 }
 
+// Why the plan cannot be made; empty when it can. A draw of no lines has no rows (an elimination tree of
+// none cannot even be built), and a qualifying draw cannot end in more places than it starts with. Each is
+// refused before anything is made, so that neither the tournament nor the file keeps part of the plan: a
+// plan that fails in the file after its draws are in the tournament leaves the two apart until the file is
+// read again.
+QString PlanFault(const TEventSettings& plan)
+{
+    struct TPlanDraws {
+        const char* Kind;
+        int Count;
+        int Type;
+        int Size;
+        int EndSize;
+    };
+    const TPlanDraws draws[] = {
+        {"pre-qualifying", plan.FNumPreQualifications, plan.FPreQualificationType, plan.FPreQualificationSize, 0},
+        {"qualifying", plan.FNumQualifications, plan.FQualificationType, plan.FQualificationSize,
+         plan.FQualificationEndSize},
+        {"main", plan.FNumMainDraws, plan.FMainDrawType, plan.FMainDrawSize, plan.FMainDrawEndSize},
+    };
+    for (const TPlanDraws& d : draws) {
+        if (d.Count <= 0)
+            continue;
+        if (d.Size < 1)
+            return QStringLiteral("The draws are not made: the %1 draw size is %2, and a draw needs at least one "
+                                  "line.")
+                .arg(QLatin1String(d.Kind))
+                .arg(d.Size);
+        if (d.Type == dtQualifying && d.EndSize > d.Size)
+            return QStringLiteral("The draws are not made: the %1 draw of %2 lines cannot end in %3 places.")
+                .arg(QLatin1String(d.Kind))
+                .arg(d.Size)
+                .arg(d.EndSize);
+    }
+    return QString();
+}
+
 } // namespace
 
 void MakeDraws(TEvent* event, TEventSettings* settings)
 {
     if (!settings || !event)
         return;
+    if (const QString fault = PlanFault(*settings); !fault.isEmpty())
+        throw Exception(fault);
     InFileTransaction(event->GetTournament(), [&] {
         TEventSettings& plan = *settings;
         TDrawWizardLists lists;

@@ -7,8 +7,10 @@
 class TEvent;
 class TEventSettings;
 
-// Nothing for a nil plan. Stages the plan lacks are made and written back into the plan, so a caller
-// that reuses one plan for several events clears its three stage fields before each call. Needs the
-// open tournament file of the data module; its progress handler reports the row work (the caller sets
-// or clears it). The caller shows the busy cursor.
+// Nothing for a nil plan. A plan that asks for a draw of no lines (size 0 or below), or for a qualifying
+// draw that ends in more places than it has lines, raises Exception saying why before anything is made.
+// Stages the plan lacks are made and written back into the plan, so a caller that reuses one plan for
+// several events clears its three stage fields before each call. Needs the open tournament file of the
+// data module; its progress handler reports the row work (the caller sets or clears it). The caller shows
+// the busy cursor.
 void MakeDraws(TEvent* event, TEventSettings* settings);

@@ -344,6 +344,18 @@ TSettingsFileValues ReadSettingsFiles()
     }
     const TIniFile settings(GetMakerDataFolder() + QStringLiteral("zjsettings.ini"));
     values.AllowCourtPlan = settings.ReadBool(QStringLiteral("MAIN"), QStringLiteral("AllowCourtPlan"), false);
-    values.Organization = settings.ReadInteger(QStringLiteral("MAIN"), QStringLiteral("Organization"), 0);
+    // Organisations are numbered from 0 up; any other value would pick no organisation's profile yet pass
+    // for one, so it counts as 0 and the log says which value was set aside.
+    const QString main = QStringLiteral("MAIN");
+    const QString organizationKey = QStringLiteral("Organization");
+    if (settings.ValueExists(main, organizationKey)) {
+        const int organization = settings.ReadInteger(main, organizationKey, -1);
+        if (organization >= 0)
+            values.Organization = organization;
+        else
+            values.IgnoredSettings << QStringLiteral("zjsettings.ini: Organization=%1 is not a whole number at or "
+                                                     "above 0; organisation 0 is used")
+                                          .arg(settings.ReadString(main, organizationKey, QString()));
+    }
     return values;
 }

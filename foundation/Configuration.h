@@ -6,6 +6,7 @@
 #include "platform/ui/Graphics.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -176,8 +177,11 @@ struct TSettingsFileValues {
     bool ShowMatchID = false;
     // zjsettings.ini in the maker's data folder.
     bool AllowCourtPlan = false;
-    // The organisation the installation works for; 0 is none in particular.
+    // The organisation the installation works for; 0 is none in particular, also for a value that is not a
+    // whole number at or above 0.
     int Organization = 0;
+    // A line for the program's log per value that was set aside for its default.
+    QStringList IgnoredSettings;
 };
 
 TSettingsFileValues ReadSettingsFiles();

@@ -18,7 +18,8 @@
 namespace {
 
 constexpr int DefaultMaxDuration = 90;
-constexpr int DefaultCalcMats = 10;
+// The mats of a tournament without any courts yet.
+constexpr int DefaultHallMats = 4;
 constexpr int DefaultGroupSize = 5;
 
 int CountRealPlayable(const TDraw* draw)
@@ -259,9 +260,16 @@ void TJudoPlanning::OrderItemMatches(const TEventScheduleItem* item)
 
 // --- schedule generation
 
+int TJudoPlanning::HallMats()
+{
+    const TTournament* t = ::Tournament;
+    return t && t->Courts->Count() > 0 ? t->Courts->Count() : DefaultHallMats;
+}
+
 int TJudoPlanning::NumMats()
 {
-    return ReadSettingInteger(QStringLiteral("JudoCalcMats"), DefaultCalcMats);
+    // A fixed default of 10 made every schedule of a smaller hall add mats nobody asked for.
+    return ReadSettingInteger(QStringLiteral("JudoCalcMats"), HallMats());
 }
 
 int TJudoPlanning::MaxDuration()
@@ -367,13 +375,35 @@ void TJudoPlanning::ColorLeagues()
             event->FColor = event->FLeague->FColor;
 }
 
-void TJudoPlanning::GenerateBlocks(TEventSchedule* schedule, const std::vector<TEventScheduleBlock*>& checked)
+bool TJudoPlanning::GenerateBlocks(TEventSchedule* schedule, const std::vector<TEventScheduleBlock*>& checked)
 {
     if (!schedule)
-        return;
+        return false;
+    const TTournament* t = ::Tournament;
+    const int hall = t ? t->Courts->Count() : 0;
+    if (!checked.empty() && t && schedule->FNumCourts > hall) {
+        const int first = hall + 1;
+        const int last = schedule->FNumCourts;
+        const QString mats =
+            first == last ? QStringLiteral("mat %1").arg(first) : QStringLiteral("mats %1-%2").arg(first).arg(last);
+        const int answer = MessageDlg(QStringLiteral("The schedule is set for %1 mats and the tournament has %2.\r\n"
+                                                     "Add %3 to the tournament?\r\n\r\n"
+                                                     "No plans the schedule on the %2 mats there are.")
+                                          .arg(last)
+                                          .arg(hall)
+                                          .arg(mats),
+                                      TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel);
+        if (answer == mrCancel)
+            return false;
+        if (answer == mrYes) {
+            AddMissingCourts(last);
+        } else {
+            schedule->FNumCourts = hall;
+            schedule->Save();
+        }
+    }
     for (TEventScheduleBlock* block : checked)
         block->Clear();
-    AddMissingCourts(schedule->FNumCourts);
     ColorLeagues();
     TScreenWaitCursor wait;
     const int maxDuration = MaxDuration();
@@ -381,6 +411,7 @@ void TJudoPlanning::GenerateBlocks(TEventSchedule* schedule, const std::vector<T
         block->FMaxDuration = maxDuration;
         block->MakeSchedule();
     }
+    return true;
 }
 
 // --- the day's mat schedule by hand

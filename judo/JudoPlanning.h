@@ -60,13 +60,18 @@ class TJudoPlanning {
     // The event's match count and minutes from the draw its complete entries make, less the players expected
     // to withdraw from it.
     static void CalculateEventDuration(TEvent* event);
+    // The mats the hall holds: the tournament's courts, 4 while it has none. What "# Mats:" starts at.
+    static int HallMats();
+    // "# Mats:" as the user set it for the file, else the hall's mats.
     static int NumMats();
     static int MaxDuration();
     void GenerateSchedule(TEventSchedule* schedule);
     bool ClearSchedule(TEventSchedule* schedule);
-    // Clears the checked blocks, adds the mats the schedule needs, colours the categories by age group and
-    // plans the checked blocks again.
-    static void GenerateBlocks(TEventSchedule* schedule, const std::vector<TEventScheduleBlock*>& checked);
+    // Clears the checked blocks, colours the categories by age group and plans the checked blocks again.
+    // When the schedule is set for more mats than the tournament has, the user is asked first: Yes adds the
+    // missing mats, No plans on the mats there are, Cancel (false) changes nothing. Nothing is added
+    // while no block is checked.
+    static bool GenerateBlocks(TEventSchedule* schedule, const std::vector<TEventScheduleBlock*>& checked);
     static void AddMissingCourts(int numCourts);
     static void ColorLeagues();
 

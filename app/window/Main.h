@@ -330,9 +330,12 @@ class TfrmMain : public QMainWindow, public TCommandHost {
     // Makes the sport the program's: its words, options, captions, pictures, navigation, columns and menus.
     void ChangeSport(int sport);
     // The open file's record of the sport it was made under: written when a file is made, taken (by a change
-    // of sport) when a file recorded under another sport is opened, before its tables are read.
+    // of sport) when a file recorded under another sport is opened, before its tables are read; it lasts
+    // while that file is open.
     void WriteFileSport();
     void TakeFileSport();
+    // After a close: back to the program's own sport (`StartSport`) when a file brought another.
+    void ReturnToOwnSport();
     void InitEntryColumns();
     void InitPlayerColumns();
     void InitPrizeMoneyColumns();

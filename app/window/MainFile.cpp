@@ -363,6 +363,7 @@ void TfrmMain::CloseTournament()
     // A window closed for good shows nothing more: its view, menus and start page are not made again.
     if (FClosedForGood)
         return;
+    ReturnToOwnSport();
     ShowView(viOverview);
     InitMenus();
     ShowOverviewHTML();

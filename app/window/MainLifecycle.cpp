@@ -227,6 +227,8 @@ void TfrmMain::ReadSettingsFileSwitches(const TSettingsFileValues& settings)
         // Without a log folder the program runs without its daily log.
     }
     WriteDebugLog(ApplicationTitle() + QStringLiteral(" Started"));
+    for (const QString& ignored : settings.IgnoredSettings)
+        WriteDebugLog(ignored);
 
     ExternalFeed = settings.ExternalFeed;
     ApplyDisplayFeedSettings(settings);

@@ -16,6 +16,14 @@ void TfrmMain::BuildOverviewPage()
         ShowOverviewHTML();
         FOverviewPage->RefreshActiveTab();
     });
+    // Commands change the courts, the times and the schedule while the overview is shown (properties,
+    // schedule imports, the planners): its court usage counts again after each one. The action runs its
+    // handler through a connection made before this one, so the count comes after the command's work.
+    for (TCommandAction* action : FActions.Actions())
+        connect(action, &QAction::triggered, FOverviewPage, [this] {
+            if (FActivePage == viOverview)
+                FOverviewPage->RefreshCourtUsage();
+        });
 }
 
 void TfrmMain::ShowOverviewHTML()

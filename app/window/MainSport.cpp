@@ -1,7 +1,7 @@
 // The main window follows the tournament's sport: its title, the options of that sport, the captions
 // that name the sport's courts, the statistics captions, the sport's pictures, the navigation and the
 // column sets. The general edition lets the user choose the sport; a tournament file keeps the sport it was
-// made under and brings it back when it is opened.
+// made under and brings it back while it is open: closing it returns the program to its own sport.
 #include "app/window/Main.h"
 
 #include "app/extras/SelectSport.h"
@@ -58,13 +58,15 @@ void TfrmMain::HelpSelectSportExecute()
     if (form.exec() != QDialog::Accepted || !HasSportTerms(form.SelectedSport))
         return;
     const int sport = form.SelectedSport;
+    // The choice is the program's own sport from now on, which a file's close returns to.
+    Configuration().SetLastUsedSport(sport);
     if (sport != t.FSport) {
         // An open file's tables and words are its own sport's: it is closed before the words change.
         if (t.Active() || t.State().Contains(tsOpen))
             CloseTournament();
-        ChangeSport(sport);
+        if (sport != t.FSport)
+            ChangeSport(sport);
     }
-    Configuration().SetLastUsedSport(sport);
 }
 
 void TfrmMain::ChangeSport(int sport)
@@ -81,6 +83,15 @@ void TfrmMain::ChangeSport(int sport)
 void TfrmMain::WriteFileSport()
 {
     WriteSettingInteger(QLatin1String(KFileSportSetting), ::Tournament->FSport);
+}
+
+void TfrmMain::ReturnToOwnSport()
+{
+    // A file's sport lasts while the file is open; the next file without a record of its own is read under
+    // the program's sport, not the last file's.
+    const int own = StartSport();
+    if (::Tournament->FSport != own)
+        ChangeSport(own);
 }
 
 void TfrmMain::TakeFileSport()

@@ -448,6 +448,13 @@ void TOverviewPage::RefreshActiveTab()
     PageControl3Change(PageControl3->currentIndex());
 }
 
+void TOverviewPage::RefreshCourtUsage()
+{
+    if (PageControl3->currentIndex() != otCourtUsage || !::Tournament || !::Tournament->Active())
+        return;
+    FMain.RunFileCommand([this] { ShowCourtUsage(); });
+}
+
 void TOverviewPage::ShowOverview()
 {
     TTournament& t = *::Tournament;

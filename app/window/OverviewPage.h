@@ -79,6 +79,9 @@ class TOverviewPage : public QWidget {
     void ShowLog();
     // Fills the tab that is shown (what a change to it does).
     void RefreshActiveTab();
+    // Counts the court usage again when its tab is the one shown: the courts, the times and the schedule
+    // change under it through the window's commands.
+    void RefreshCourtUsage();
     // Runs the command of a link of the start page; an address opens through the opener.
     void htmlLite1HotSpotClick(const QString& href);
     // The picture of a source of the start page ("stat:players", "donut:matchescompleted", an archive name).

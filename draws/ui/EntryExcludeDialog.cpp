@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -134,24 +135,34 @@ void TfrmEntryExclude::ShowEntries()
             if (!chosen || event == chosen)
                 for (TEntry* entry : *event->FEntries)
                     EntryList.push_back(entry);
-    SortExcludeCandidates(EntryList, TExcludeOrder(cbOrder->currentData().toInt()));
+    std::vector<TExcludeCandidate> candidates = ExcludeCandidates(EntryList);
+    SortExcludeCandidates(candidates, TExcludeOrder(cbOrder->currentData().toInt()));
     lvEntries->clear();
     int place = 0;
-    for (TEntry* entry : EntryList) {
-        const bool excluded = IsExcluded(entry);
+    // A player of several events shows on a row per entry; his events are listed once.
+    QHash<const TPlayer*, QString> playerEvents;
+    const auto eventsOf = [&playerEvents](const TPlayer* player) {
+        auto known = playerEvents.constFind(player);
+        if (known == playerEvents.constEnd())
+            known = playerEvents.insert(player, PlayerEvents(player));
+        return *known;
+    };
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(candidates.size()));
+    for (const TExcludeCandidate& candidate : candidates) {
+        TEntry* entry = candidate.Entry;
+        EntryList[size_t(place)] = entry;
         QStringList texts{QString::number(++place), QString(), entry->FEvent ? entry->FEvent->FullName() : QString(),
-                          QString::number(entry->NotAvailablePercentage(0)) + QLatin1Char('%')};
+                          QString::number(candidate.NotAvailable) + QLatin1Char('%')};
         for (const TPlayer* player : {entry->FPlayer1, entry->FPlayer2}) {
             if (!player) {
                 texts << QString() << QString() << QString() << QString();
                 continue;
             }
-            const TPlayerLevel* level = player->EventLevel(entry->FEvent);
-            texts << player->FormatName() << player->EventLevelAsString(entry->FEvent) << PlayerEvents(player)
+            texts << player->FormatName() << player->EventLevelAsString(entry->FEvent) << eventsOf(player)
                   << QString::number(player->FEntries->Count());
-            (void)level;
         }
-        auto* item = new QTreeWidgetItem(lvEntries, texts);
+        auto* item = new QTreeWidgetItem(texts);
         item->setData(0, Qt::UserRole, ObjectData(entry));
         item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
         for (int c : {5, 9}) {
@@ -163,12 +174,36 @@ void TfrmEntryExclude::ShowEntries()
                 item->setForeground(c, Qt::black);
             }
         }
-        if (excluded)
-            for (int c : {6, 10})
-                item->setForeground(c, Qt::red);
-        if (Images)
-            item->setIcon(1, QIcon(Images->Picture(excluded ? ExcludedImageIndex : EntryImageIndex)));
+        items.append(item);
     }
+    lvEntries->addTopLevelItems(items);
+    ShowExclusion();
+}
+
+void TfrmEntryExclude::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ShowExclusion();
+}
+
+void TfrmEntryExclude::ShowExclusion()
+{
+    const QIcon entryIcon = Images ? QIcon(Images->Picture(EntryImageIndex)) : QIcon();
+    const QIcon excludedIcon = Images ? QIcon(Images->Picture(ExcludedImageIndex)) : QIcon();
+    for (int i = 0; i < lvEntries->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = lvEntries->topLevelItem(i);
+        const bool excluded = IsExcluded(ItemObject<TEntry>(item));
+        for (int c : {6, 10})
+            item->setForeground(c, excluded ? QBrush(Qt::red) : QBrush());
+        if (Images)
+            item->setIcon(1, excluded ? excludedIcon : entryIcon);
+    }
+    if (Images)
+        for (int i = 0; i < lvEvent->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = lvEvent->topLevelItem(i);
+            if (const TEvent* event = ItemObject<TEvent>(item))
+                item->setIcon(0, QIcon(Images->Picture(EventStatusImageIndex(event->FEventStatus))));
+        }
 }
 
 void TfrmEntryExclude::ShowEvents()
@@ -202,5 +237,6 @@ void TfrmEntryExclude::Exclude()
         selected.push_back(ItemObject<TEntry>(item));
     ToggleExclusion(selected);
     ShowEvents();
-    lvEntries->viewport()->update();
+    // The rows stay where they are; their pictures and the events' colour follow the change.
+    ShowExclusion();
 }

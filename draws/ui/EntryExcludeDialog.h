@@ -31,7 +31,14 @@ class TfrmEntryExclude : public QDialog {
     static constexpr int EntryImageIndex = 62;
     static constexpr int ExcludedImageIndex = 63;
 
+  protected:
+    // The pictures are handed over after the lists were filled: they are put in when the dialog shows.
+    void showEvent(QShowEvent* event) override;
+
   private:
+    // The pictures of the rows and the colour of an excluded entry's events, as the entries stand now.
+    void ShowExclusion();
+
     QComboBox* cbOrder = nullptr;
     QComboBox* cbEvent = nullptr;
     QLabel* lblTotals = nullptr;

@@ -49,7 +49,6 @@ namespace {
 constexpr int PlanningLeagueImage = 60;
 constexpr int PlanningBlockImage = 272;
 constexpr int PlanningObjectRole = Qt::UserRole + 1;
-constexpr int PlanningDefaultCalcMats = 10;
 constexpr int DragDistance = 5;
 // The selection colour of the day views, blue-green-red as the window's colours are kept.
 constexpr TColor ScheduleSelectionColor = 0xC67200;
@@ -344,8 +343,8 @@ void TFrame_JudoPlanning::Init()
                                       QVariant::fromValue(static_cast<void*>(league)));
     cbCategoryFilter->setCurrentIndex(0);
 
-    edtCalcMats->setValue(t && t->Courts->Count() > 0 ? t->Courts->Count() : 4);
-    edtCalcMats->setValue(PlanningSetting(QStringLiteral("JudoCalcMats"), PlanningDefaultCalcMats));
+    // The hall's mats unless the user set another number for the file.
+    edtCalcMats->setValue(PlanningSetting(QStringLiteral("JudoCalcMats"), TJudoPlanning::HallMats()));
     const int type = PlanningSetting(QStringLiteral("JudoCalculationType"), 0);
     cbJudoCalculationType->setCurrentIndex(std::clamp(type, 0, 1));
     edtCalcWithdrawal->setValue(t ? t->FJudoCalculationWithDrawals : 0);

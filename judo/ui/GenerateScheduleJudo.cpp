@@ -109,6 +109,8 @@ void TfrmGenerateScheduleJudo::Generate()
         if (item->checkState(0) == Qt::Checked)
             checked.push_back(static_cast<TEventScheduleBlock*>(item->data(0, BlockRole).value<void*>()));
     }
-    TJudoPlanning::GenerateBlocks(FEVentSchedule, checked);
+    // Cancelled when asked about the missing mats: nothing changed, the dialog stays for another choice.
+    if (!TJudoPlanning::GenerateBlocks(FEVentSchedule, checked))
+        return;
     accept();
 }

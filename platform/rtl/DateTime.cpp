@@ -477,6 +477,147 @@ QString FormatDateTime(const QString& pattern, TDateTime value)
     return FormatDateTime(pattern, value, FormatSettings());
 }
 
+namespace {
+
+// A month or day name the date reader knows: its text and which month (1 = January) or weekday (1 = Sunday).
+struct TDateName {
+    QString Text;
+    bool Month = false;
+    int Number = 0;
+};
+
+// The names of the settings and the English ones, each also without a closing full stop, longest first so
+// that "April" is found before "Apr" and "11月" before "1月".
+std::vector<TDateName> DateNames(const TFormatSettings& fs)
+{
+    static const TFormatSettings english = TFormatSettings::Invariant();
+    std::vector<TDateName> names;
+    for (const TFormatSettings* settings : {&fs, &english}) {
+        const auto add = [&](const QStringList& list, bool month) {
+            for (int i = 0; i < list.size(); ++i) {
+                QString text = list[i].trimmed();
+                if (text.isEmpty())
+                    continue;
+                names.push_back({text, month, i + 1});
+                if (text.endsWith(QLatin1Char('.')) && text.size() > 1) {
+                    text.chop(1);
+                    names.push_back({text, month, i + 1});
+                }
+            }
+        };
+        add(settings->LongMonthNames, true);
+        add(settings->ShortMonthNames, true);
+        add(settings->LongDayNames, false);
+        add(settings->ShortDayNames, false);
+    }
+    std::stable_sort(names.begin(), names.end(),
+                     [](const TDateName& a, const TDateName& b) { return a.Text.size() > b.Text.size(); });
+    return names;
+}
+
+// Finds the name as a word of its own (no letter right before or after it), ignoring case; -1 when absent.
+qsizetype FindWord(const QString& text, const QString& word)
+{
+    for (qsizetype from = 0;;) {
+        const qsizetype at = text.indexOf(word, from, Qt::CaseInsensitive);
+        if (at < 0)
+            return -1;
+        const qsizetype end = at + word.size();
+        if ((at == 0 || !text[at - 1].isLetter()) && (end >= text.size() || !text[end].isLetter()))
+            return at;
+        from = at + 1;
+    }
+}
+
+} // namespace
+
+bool TryStrToDate(const QString& text, TDateTime& value, int thisYear)
+{
+    const TFormatSettings& fs = FormatSettings();
+    // Names first, taken out of the text as they are found (a name may hold digits, as "4月" does); what
+    // remains must be numbers between separators.
+    QString rest = text.trimmed();
+    int month = 0;
+    int weekDay = 0;
+    for (const TDateName& name : DateNames(fs)) {
+        int& found = name.Month ? month : weekDay;
+        if (found)
+            continue;
+        if (const qsizetype at = FindWord(rest, name.Text); at >= 0) {
+            found = name.Number;
+            rest.replace(at, name.Text.size(), QString(name.Text.size(), QLatin1Char(' ')));
+        }
+    }
+    QStringList numbers;
+    for (qsizetype i = 0; i < rest.size();) {
+        const QChar c = rest[i];
+        if (c.isLetter())
+            return false;
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            qsizetype j = i;
+            while (j < rest.size() && rest[j] >= QLatin1Char('0') && rest[j] <= QLatin1Char('9'))
+                ++j;
+            numbers << rest.mid(i, j - i);
+            i = j;
+        } else {
+            if (c.isDigit()) // digits of another script are not read
+                return false;
+            ++i;
+        }
+    }
+    if (numbers.size() != (month ? 2 : 3))
+        return false;
+
+    // The order of day, month and year as the short date writes them; day-month-year when it names none.
+    const QString pattern = fs.ShortDateFormat.toLower();
+    auto at = [&](QChar c, int fallback) {
+        const int i = pattern.indexOf(c);
+        return i < 0 ? fallback : i;
+    };
+    std::vector<std::pair<int, char>> order{{at(QLatin1Char('d'), 0), 'd'}, {at(QLatin1Char('y'), 2), 'y'}};
+    if (!month)
+        order.push_back({at(QLatin1Char('m'), 1), 'm'});
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Beside a month name a number of three or four digits is the year wherever it stands ("Apr 15, 2001").
+    if (month && (numbers[0].size() > 2) != (numbers[1].size() > 2))
+        order = numbers[0].size() > 2 ? std::vector<std::pair<int, char>>{{0, 'y'}, {1, 'd'}}
+                                      : std::vector<std::pair<int, char>>{{0, 'd'}, {1, 'y'}};
+
+    int day = 0;
+    int year = 0;
+    for (size_t k = 0; k < order.size(); ++k) {
+        const QString& digits = numbers[int(k)];
+        if (digits.size() > 4)
+            return false;
+        const int number = digits.toInt();
+        switch (order[k].second) {
+        case 'd':
+            day = number;
+            break;
+        case 'm':
+            month = number;
+            break;
+        default:
+            year = number;
+            if (digits.size() <= 2) {
+                year = thisYear / 100 * 100 + number;
+                if (year > thisYear + 50)
+                    year -= 100;
+                else if (year <= thisYear - 50)
+                    year += 100;
+            }
+            break;
+        }
+    }
+    TDateTime date = 0;
+    if (!TryEncodeDate(year, month, day, date))
+        return false;
+    if (weekDay && DayOfWeek(date) != weekDay)
+        return false;
+    value = date;
+    return true;
+}
+
 QString DateToStr(TDateTime value) { return FormatDateTime(QStringLiteral("ddddd"), value); }
 QString TimeToStr(TDateTime value) { return FormatDateTime(QStringLiteral("tt"), value); }
 QString DateTimeToStr(TDateTime value)

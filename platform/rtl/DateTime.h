@@ -94,6 +94,12 @@ TDateTime QDateTimeToDateTime(const QDateTime& dateTime);
 // "m"/"mm" right after an hour stands for minutes.
 QString FormatDateTime(const QString& pattern, TDateTime value);
 QString FormatDateTime(const QString& pattern, TDateTime value, const TFormatSettings& fs);
+// Reads a date in any form the program shows one: day, month and year in the order of the short date
+// format, between any separators, the month also by its short or long name ("15 Apr 2001", "April 15,
+// 2001"), and a day name allowed when it is the date's own ("Sun 15 Apr 2001"). A year of one or two
+// digits falls within fifty years of thisYear. False, with the value untouched, for anything else:
+// other words, a missing or extra number, a date that does not exist.
+bool TryStrToDate(const QString& text, TDateTime& value, int thisYear);
 QString DateToStr(TDateTime value);  // short date
 QString TimeToStr(TDateTime value);  // long time
 QString DateTimeToStr(TDateTime value);

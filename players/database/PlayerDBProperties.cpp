@@ -184,8 +184,10 @@ bool TfrmPlayerDBProperties::WritePlayer()
 {
     // Every check comes first: a refused edit never reaches the row.
     bool ok = false;
-    const TDateTime dob = edtDOB->text().trimmed().isEmpty() ? 0 : PlayerDBDate(edtDOB->text(), &ok);
-    if (dob < 0)
+    const bool noDob = edtDOB->text().trimmed().isEmpty();
+    const TDateTime dob = noDob ? 0 : PlayerDBDate(edtDOB->text(), &ok);
+    // A typed text that is no date is refused, not stored as "no date of birth".
+    if (!noDob && (!ok || dob < 0))
         return Fail(edtDOB, QStringLiteral("Please enter a valid date of birth."));
     const QString email = edtEmail->text();
     if (!email.isEmpty() && !IsValidEmailAddress(email))

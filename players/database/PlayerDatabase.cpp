@@ -76,17 +76,11 @@ QString PlayerDBMemberIDCaption()
 
 TDateTime PlayerDBDate(const QString& text, bool* ok)
 {
-    QString format = FormatSettings().ShortDateFormat;
-    format.replace(QStringLiteral("mm"), QStringLiteral("MM"));
-    QDate date = QDate::fromString(text.trimmed(), format);
-    if (!date.isValid()) {
-        QString loose = format;
-        loose.replace(QStringLiteral("dd"), QStringLiteral("d")).replace(QStringLiteral("MM"), QStringLiteral("M"));
-        date = QDate::fromString(text.trimmed(), loose);
-    }
+    TDateTime date = 0;
+    const bool read = TryStrToDate(text, date, YearOf(Now()));
     if (ok)
-        *ok = date.isValid();
-    return date.isValid() ? QDateToDateTime(date) : 0;
+        *ok = read;
+    return read ? date : 0;
 }
 
 QVector<int> ReadPlayerDBIDs(TDBConnection* connection, const TPlayerDBFilter& filter)

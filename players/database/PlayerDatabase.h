@@ -57,7 +57,7 @@ class TPlayerDBRowsModel : public QAbstractTableModel {
 QVector<int> ReadPlayerDBIDs(TDBConnection* connection, const TPlayerDBFilter& filter);
 // One row by its key; false when it is gone.
 bool ReadPlayerDBRow(TDBConnection* connection, int id, TPlayerDBRow& row);
-// A date typed in the short date format; 0 for a text that is no date.
+// A date typed in any form the program shows dates in; 0 for a text that is no date.
 TDateTime PlayerDBDate(const QString& text, bool* ok = nullptr);
 // The caption of the member-number column.
 QString PlayerDBMemberIDCaption();

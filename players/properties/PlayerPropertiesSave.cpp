@@ -23,7 +23,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 
 namespace {
@@ -65,37 +64,6 @@ void SetInvalid(QWidget* field, bool invalid)
     field->setPalette(palette);
 }
 
-// A date typed in the order of the locale's short date ("dd/mm/yyyy" and the like): any non-digits separate
-// the parts, a two-digit year falls within fifty years of this one. False for anything else.
-bool TryReadDate(const QString& text, TDateTime& value)
-{
-    const QStringList parts = text.trimmed().split(QRegularExpression(QStringLiteral("[^0-9]+")), Qt::SkipEmptyParts);
-    if (parts.size() != 3 || text.trimmed().contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
-        return false;
-    const QString pattern = FormatSettings().ShortDateFormat.toLower();
-    const int dayAt = pattern.indexOf(QLatin1Char('d'));
-    const int monthAt = pattern.indexOf(QLatin1Char('m'));
-    const int yearAt = pattern.indexOf(QLatin1Char('y'));
-    std::vector<std::pair<int, char>> order{{dayAt, 'd'}, {monthAt, 'm'}, {yearAt, 'y'}};
-    std::sort(order.begin(), order.end());
-    int day = 0, month = 0, year = 0;
-    for (int i = 0; i < 3; ++i) {
-        bool ok = false;
-        const int number = parts[i].toInt(&ok);
-        if (!ok)
-            return false;
-        (order[i].second == 'd' ? day : order[i].second == 'm' ? month : year) = number;
-        if (order[i].second == 'y' && parts[i].length() <= 2) {
-            const int thisYear = YearOf(Now());
-            year = thisYear / 100 * 100 + number;
-            if (year > thisYear + 50)
-                year -= 100;
-            else if (year <= thisYear - 50)
-                year += 100;
-        }
-    }
-    return TryEncodeDate(year, month, day, value);
-}
 } // namespace
 
 // --- loading
@@ -308,10 +276,10 @@ bool TfrmPlayerProperties::SavePlayer()
         MessageDlg(QStringLiteral("Please enter an QVFID."), TMsgDlgType::mtError, mbOK);
         return false;
     }
+    // An empty field is no date of birth; anything else must read as a date, or the typed text would be lost.
     TDateTime dateOfBirth = 0;
-    if (!TryReadDate(edtDOB->text(), dateOfBirth))
-        dateOfBirth = 0;
-    if (dateOfBirth < 0) {
+    const QString dobText = edtDOB->text().trimmed();
+    if (!dobText.isEmpty() && (!TryStrToDate(dobText, dateOfBirth, YearOf(Now())) || dateOfBirth < 0)) {
         PageControl1->setCurrentWidget(tsGeneral);
         edtDOB->selectAll();
         edtDOB->setFocus();

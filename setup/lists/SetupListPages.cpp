@@ -172,6 +172,20 @@ void TLocationListPage::Load()
                           capacity ? capacityText(location) : QString()});
 }
 
+void TLocationListPage::Reload()
+{
+    const void* selected = Selected();
+    Load();
+    if (selected)
+        Select(selected);
+}
+
+void TLocationListPage::showEvent(QShowEvent* event)
+{
+    TSetupListPage::showEvent(event);
+    Reload();
+}
+
 bool TLocationListPage::EditLocation(TLocation* location)
 {
     return OpenLocation && OpenLocation(location, TimeGrid);
@@ -203,10 +217,11 @@ void TLocationListPage::EditClick()
     auto* location = static_cast<TLocation*>(Selected());
     if (!location)
         return;
-    if (EditLocation(location)) {
-        Load();
-        Select(location);
-    }
+    // The location dialog changes courts and capacities at once, so a cancelled dialog may have changed
+    // them too.
+    EditLocation(location);
+    Load();
+    Select(location);
 }
 
 void TLocationListPage::DeleteClick()

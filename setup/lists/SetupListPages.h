@@ -69,6 +69,8 @@ class TLocationListPage : public TSetupListPage {
                       std::function<bool(const TLocation*, const TLocation*)> order);
 
     void Load();
+    // Load, keeping the selected location selected.
+    void Reload();
     void AddClick();
     void EditClick();
     void DeleteClick();
@@ -89,6 +91,11 @@ class TLocationListPage : public TSetupListPage {
     std::function<bool(TLocation*, TStringGrid*)> OpenLocation;
     // Whether the capacity column shows; unset shows it always.
     std::function<bool()> ShowCapacity;
+
+  protected:
+    // The counts change under the page while another page of the dialog is shown: deleting a day deletes
+    // its slots' capacities at once, and the court availability decides what is counted.
+    void showEvent(QShowEvent* event) override;
 
   private:
     TTexts FTexts;

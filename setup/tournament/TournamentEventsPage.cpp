@@ -301,6 +301,9 @@ void TEventListPage::CheckDuplicateEvent(TEvent* event)
 {
     if (!event || !::Tournament)
         return;
+    // One warning names every clash: a tournament of many alike events gave one message per event.
+    QStringList sameProperties;
+    int sameName = 0;
     for (TEvent* other : *::Tournament->Events) {
         if (other == event || other->FParentEvent)
             continue;
@@ -311,13 +314,17 @@ void TEventListPage::CheckDuplicateEvent(TEvent* event)
                           other->FMaxWeight == event->FMaxWeight && other->FGrading == event->FGrading &&
                           other->FSubGrading == event->FSubGrading && other->FSubGrading2 == event->FSubGrading2;
         if (same)
-            MessageDlg(QStringLiteral("The events %1 and %2 have the same properties.\r\n\r\nPlease note that you can "
-                                      "have more draws in the same event.\r\nThis way you can organize the "
-                                      "qualification and the main draw in the same event.")
-                           .arg(other->FName, event->FName),
-                       TMsgDlgType::mtWarning, mbOK);
+            sameProperties << other->FName;
         else if (other->FName == event->FName)
-            MessageDlg(QStringLiteral("You have 2 events with the same name [%1].").arg(event->FName),
-                       TMsgDlgType::mtWarning, mbOK);
+            ++sameName;
     }
+    if (!sameProperties.isEmpty())
+        MessageDlg(QStringLiteral("The events %1 and %2 have the same properties.\r\n\r\nPlease note that you can "
+                                  "have more draws in the same event.\r\nThis way you can organize the "
+                                  "qualification and the main draw in the same event.")
+                       .arg(sameProperties.join(QStringLiteral(", ")), event->FName),
+                   TMsgDlgType::mtWarning, mbOK);
+    if (sameName > 0)
+        MessageDlg(QStringLiteral("You have %1 events with the same name [%2].").arg(sameName + 1).arg(event->FName),
+                   TMsgDlgType::mtWarning, mbOK);
 }

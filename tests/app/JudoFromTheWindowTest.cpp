@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -435,8 +436,8 @@ TEST_F(JudoFromTheWindowTest, ATournamentFromWeighInToDrawsAndReportsIsKeptAcros
     dropOnBlock(heavy, afternoon);
     EXPECT_EQ(light->FBlock, morning);
     EXPECT_EQ(heavy->FBlock, afternoon);
-    // The tournament's four mats; the planning would add mats up to its number.
-    planning->edtCalcMats->setValue(4);
+    // The planning starts at the tournament's four mats, and adds none.
+    EXPECT_EQ(planning->edtCalcMats->value(), 4);
     planning->pgJudoPlanning->setCurrentIndex(1);
     ASSERT_TRUE(Command("actJudoGenerate")->isEnabled());
     ASSERT_TRUE(WithModalDialog(
@@ -531,6 +532,42 @@ TEST_F(JudoFromTheWindowTest, ATournamentFromWeighInToDrawsAndReportsIsKeptAcros
         EXPECT_FALSE(times.startsWith(QStringLiteral("0:00|"))) << times.toStdString();
     EXPECT_TRUE(matPlanning.contains(QStringLiteral("-60 kg"))) << matPlanning.toStdString();
     EXPECT_TRUE(matPlanning.contains(QStringLiteral("60-66 kg")));
+    // "Mat Schedule..." prints the day from its blocks: the mats as columns, each mat's contests in running
+    // order, every cell naming its category.
+    std::map<const TEvent*, int> contests;
+    for (const TEvent* event : {light, heavy})
+        for (const TDraw* draw : *event->FDraws)
+            for (const TMatch* match : *draw->FMatches)
+                contests[event] += match->IsMatch() && match->IsPlayable();
+    ASSERT_GE(contests[light], 6) << "two pools of three";
+    ASSERT_EQ(contests[heavy], 6) << "one pool of four";
+    const QString matSchedule = Printed([&] {
+        EXPECT_TRUE(WithModalDialog(
+            "frmCourtSchedule", [&] { Command("ReportCourtSchedule")->Execute(); },
+            [&](QDialog* dialog) {
+                EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Mat Schedule"));
+                Child<QSpinBox>(dialog, "udRoundsPerPage")->setValue(20);
+                auto* days = Child<QTreeWidget>(dialog, "lvDay");
+                ASSERT_EQ(days->topLevelItemCount(), 1);
+                days->topLevelItem(0)->setCheckState(0, Qt::Checked);
+                Click(dialog, "Button1");
+            }));
+    });
+    EXPECT_TRUE(matSchedule.contains(QStringLiteral("Mat Schedule"))) << matSchedule.toStdString();
+    EXPECT_EQ(matSchedule.count(QStringLiteral("vs.")), contests[light] + contests[heavy]) << matSchedule.toStdString();
+    // Each cell's first line: its time and its category (a knock-out's draw may carry the name as well).
+    const auto cells = [&](const QString& category) {
+        int n = 0;
+        for (auto m = QRegularExpression(QStringLiteral("\\d:\\d\\d ") + QRegularExpression::escape(category))
+                          .globalMatch(matSchedule);
+             m.hasNext(); m.next())
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(cells(QStringLiteral("U18 Men -60 kg")), contests[light]) << matSchedule.toStdString();
+    EXPECT_EQ(cells(QStringLiteral("U18 Men 60-66 kg")), contests[heavy]) << matSchedule.toStdString();
+    // One page: the day's mats fit, and twenty contests a mat.
+    EXPECT_EQ(matSchedule.count(QChar(u'\f')), 1) << matSchedule.toStdString();
     // The judo pool form of the weight group.
     const QString poolForm = Printed([&] {
         EXPECT_TRUE(WithModalDialog(

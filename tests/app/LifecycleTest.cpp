@@ -743,6 +743,41 @@ TEST(MainWindowSettingsFiles, CreationReadsTheSwitchesAndChoosesTheServiceEnviro
     SetApplicationTitle(QString());
 }
 
+// An organisation that is not a whole number at or above 0 makes a window of no organisation in particular,
+// and the program's log names the value set aside in one line.
+TEST(MainWindowSettingsFiles, AnOrganisationBelow0IsNoneInParticularAndTheLogNamesIt)
+{
+    QTemporaryDir program;
+    QTemporaryDir data;
+    ScopedDataDir dataDir(data.path());
+    ScopedPrompter prompter;
+    SetProgramFolder(program.path());
+    const QString settings = GetMakerDataFolder() + "zjsettings.ini";
+    const QString line =
+        QStringLiteral("zjsettings.ini: Organization=-5 is not a whole number at or above 0; organisation 0 is used");
+    for (const auto& [text, organization, lines] :
+         {std::tuple<const char*, int, int>{"-5", 0, 1}, std::tuple<const char*, int, int>{"31", 31, 0}}) {
+        SCOPED_TRACE(text);
+        {
+            QFile file(settings);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("[MAIN]\nOrganization=") + text + "\n");
+        }
+        const qsizetype before = ReadDailyLog().count(line);
+        {
+            TfrmMain window;
+            EXPECT_EQ(::Tournament->FOrganization, organization);
+        }
+        EXPECT_EQ(ReadDailyLog().count(line), before + lines);
+    }
+    EXPECT_TRUE(prompter->Messages.isEmpty()) << prompter->Messages.join(" | ").toStdString();
+    QFile::remove(settings);
+    SetProgramFolder(QString());
+    SetApplicationTitle(QString());
+    // The organisation's profile is program-wide; the tests after this one run without one.
+    SetOrganizationDefaults(0, spTennis);
+}
+
 TEST_F(MainWindowTest, TheWindowSizeIsKeptInTheOptionsAndRestoredWhenAskedTo)
 {
     TConfiguration& options = Configuration();

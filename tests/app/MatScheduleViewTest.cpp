@@ -1,16 +1,25 @@
 // The judo mat schedule as the main window shows it: the navigation's "Mat Schedule" puts the mat schedule
 // frame on its page with a tab per tournament day, and the schedule commands work on a day's tab only.
 #include "controls/OrvaneEventSchedule.h"
+#include "judo/ui/FrameJudoPlanning.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/Organizations.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/ActionManager.h"
+#include "reports/framework/QROrvanePreview.h"
 #include "tests/app/FileWindowFixture.h"
+#include "tests/support/ModalDialog.h"
+#include "tests/support/PdfPrinter.h"
 
+#include <QApplication>
 #include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -84,4 +93,112 @@ TEST_F(MatScheduleViewTest, TheMatSchedulePageShowsTheFrameWithATabPerDay)
     ShowMatSchedule();
     EXPECT_EQ(pages->count(), 4);
     EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join(" | ").toStdString();
+}
+
+TEST_F(MatScheduleViewTest, TheMatsStartAtTheHallsAndGeneratingAsksBeforeAddingAny)
+{
+    ScopedEdition edition(0);
+    for (int k = 1; k <= 4; ++k) {
+        TCourt* mat = FTournament.Courts->Add();
+        mat->FName = QString::number(k);
+        mat->Save();
+    }
+    ShowMatSchedule();
+    auto* frame = Window->PageHost()->currentWidget()->findChild<TFrame_JudoPlanning*>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->edtCalcMats->value(), 4) << "the hall's four mats";
+    frame->pgJudoPlanning->setCurrentIndex(1);
+    const auto generate = [&] {
+        return WithModalDialog(
+            "frmGenerateScheduleJudo", [&] { EXPECT_TRUE(Action("actJudoGenerate")->Execute()); },
+            [](QDialog* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("btnOK"))->click(); });
+    };
+
+    // The day's first block planned on the hall's mats: nothing to ask, nothing added.
+    ASSERT_TRUE(generate());
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join(" | ").toStdString();
+    EXPECT_EQ(FTournament.Courts->Count(), 4);
+
+    // Six mats asked for: the schedule asks before it adds two; No keeps the hall as it is.
+    frame->edtCalcMats->setValue(6);
+    const QString question = QStringLiteral("The schedule is set for 6 mats and the tournament has 4.\r\n"
+                                            "Add mats 5-6 to the tournament?\r\n\r\n"
+                                            "No plans the schedule on the 4 mats there are.");
+    FPrompter->Answers = {mrNo};
+    ASSERT_TRUE(generate());
+    EXPECT_EQ(FPrompter->Messages, QStringList{question});
+    EXPECT_EQ(FTournament.Courts->Count(), 4);
+    EXPECT_EQ(Scalar(FModule.TournamentFileName(), QStringLiteral("select count(*) from court")).toInt(), 4);
+
+    // Yes: mats 5 and 6 are added and stored.
+    FPrompter->Messages.clear();
+    FPrompter->Answers = {mrYes};
+    ASSERT_TRUE(generate());
+    EXPECT_EQ(FPrompter->Messages, QStringList{question});
+    EXPECT_EQ(FTournament.Courts->Count(), 6);
+    EXPECT_EQ(Scalar(FModule.TournamentFileName(), QStringLiteral("select count(*) from court")).toInt(), 6);
+}
+
+TEST_F(MatScheduleViewTest, MatScheduleSaysWhyADayWithoutContestsOnItsMatsIsNotPrinted)
+{
+    ScopedEdition edition(0);
+    auto service = std::make_shared<TTestPrinterService>();
+    service->Add(std::make_shared<TPdfFilePrinter>(QStringLiteral("PDF"), FDir.filePath("mats.pdf")));
+    ScopedPrinterService printers(service);
+    TCourt* mat = FTournament.Courts->Add();
+    mat->FName = QStringLiteral("1");
+    mat->Save();
+    // The second day's block holds a category on the mat, still without a draw.
+    ShowMatSchedule();
+    TEvent* category = FTournament.Events->Add();
+    category->FName = QStringLiteral("-60 kg");
+    category->Save();
+    TEventSchedule* second = FTournament.EventSchedules->ItemByDay(FTournament.TournamentDays->GetItem(1));
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->FBlocks->Count(), 1);
+    TEventScheduleBlock* block = second->FBlocks->GetEventScheduleBlock(0);
+    category->SetBlock(block);
+    TEventScheduleItem* item = FTournament.EventScheduleItems->Add();
+    item->SetBlock(block);
+    item->SetCourt(mat);
+    item->FStartTime = block->FStartTime;
+    item->FEndTime = block->FStartTime + 1.0 / 24;
+    TEventPart* part = FTournament.EventParts->Add();
+    part->SetEvent(category);
+    part->SetBlock(block);
+    part->SetEventScheduleItem(item);
+
+    int previews = 0;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* preview = qobject_cast<TQROrvanePreview*>(w); preview && preview->isVisible()) {
+                ++previews;
+                preview->close();
+            }
+    });
+    poll.start();
+    QStringList days;
+    const bool opened = WithModalDialog(
+        "frmCourtSchedule", [&] { Action("ReportCourtSchedule")->Run(); },
+        [&](QDialog* dialog) {
+            auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("lvDay"));
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                list->topLevelItem(i)->setCheckState(0, Qt::Checked);
+                days << list->topLevelItem(i)->text(0);
+            }
+            dialog->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        });
+    poll.stop();
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(days.size(), 2);
+    EXPECT_EQ(previews, 0) << "no empty frame";
+    EXPECT_EQ(FPrompter->Messages,
+              QStringList{QStringLiteral("Nothing to print for:\r\n"
+                                         "%1: no categories on the mats. Plan the day's blocks and generate its "
+                                         "schedule under Mat Schedule first.\r\n"
+                                         "%2: no contests on the mats yet. Make the draws of the day's categories "
+                                         "first.")
+                              .arg(days[0], days[1])});
 }

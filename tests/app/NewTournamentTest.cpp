@@ -14,6 +14,7 @@
 #include "platform/sheet/Workbook.h"
 #include "platform/system/Edition.h"
 #include "tests/app/FileWindowFixture.h"
+#include "tests/app/SportChoice.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/ScriptedFileChooser.h"
 
@@ -48,9 +49,11 @@ class NewTournamentTest : public TFileWindowTest<TfrmMain> {
         TFileWindowTest::TearDown();
     }
 
-    // The tournament's organisation and sport, with the profile and the sport's words they give.
+    // The tournament's organisation and sport, with the profile and the sport's words they give. The sport is
+    // the program's own, as the general edition's choice makes it: the close before a new file returns to it.
     void UseProfile(int organization, int sport)
     {
+        Configuration().SetLastUsedSport(sport);
         FTournament.FOrganization = organization;
         FTournament.FSport = TSport(sport);
         FTournament.InitSport(TSport(sport), ttRacquet);
@@ -89,6 +92,7 @@ class NewTournamentTest : public TFileWindowTest<TfrmMain> {
     }
 
     QStringList Ran;
+    ScopedLastSport FLastSport;
 };
 
 TEST_F(NewTournamentTest, ASeniorsTennisTournamentHasItsFormatsLocationCourtsAndQuestion)

@@ -1,7 +1,9 @@
 #include "app/window/OverviewPage.h"
+#include "app/tournament/SetupLaunchers.h"
 #include "app/window/Main.h"
 #include "controls/CourtUsage.h"
 #include "database/Datamod.h"
+#include "exchange/ui/copies/CopyLaunchers.h"
 #include "federation/ui/FederationLaunchers.h"
 #include "foundation/ChartImages.h"
 #include "foundation/Configuration.h"
@@ -80,6 +82,7 @@ class OverviewPageTest : public TFileWindowTest<TfrmMain> {
         return texts;
     }
     int FFiles = 0;
+    std::unique_ptr<ScopedEdition> FEdition;
 };
 
 TEST_F(OverviewPageTest, WithoutATournamentOnlyRecentFilesThatExistAreListedInTheirOrder)
@@ -668,6 +671,62 @@ TEST_F(OverviewPageTest, TheCourtUsageGraphBelowTheGridFollowsItsSlotAndTheLocat
     EXPECT_EQ(graph->TournamentDay(), nullptr);
     EXPECT_EQ(graph->TournamentTime(), nullptr);
     EXPECT_EQ(graph->Location(), nullptr);
+}
+
+// The court usage tab, while shown, counts again after a command changed the courts or times (the tournament
+// properties) or the schedule (an imported schedule); another tab shown is left alone.
+TEST_F(OverviewPageTest, TheCourtUsageTabShownCountsAgainAfterACommandChangedCourtsTimesOrTheSchedule)
+{
+    // The general edition, whose Tournament menu imports a schedule.
+    FEdition = std::make_unique<ScopedEdition>(0);
+    Window.reset();
+    Window = std::make_unique<TfrmMain>();
+    OpenTournament(QStringLiteral("Usage"),
+                   {QStringLiteral("insert into Settings (name, Value) values ('NrTimes', '2')"),
+                    QStringLiteral("insert into Settings (name, Value) values "
+                                   "('CourtAvailability', '%1')")
+                        .arg(caByCourtAvailability)});
+    ASSERT_EQ(FTournament.FCourtAvailability, caByCourtAvailability);
+    TCourt* first = FTournament.Courts->Add();
+    first->FName = QStringLiteral("1");
+    FTournament.TournamentDays->SetNrOfTimesPerDay(2);
+    TTournamentDay* day = FTournament.TournamentDays->Add();
+    day->FDate = EncodeDate(2026, 5, 8);
+    for (int s = 0; s < 2; ++s)
+        day->FTournamentTimes->GetItem(s)->FTime = EncodeTime(9 + s, 0, 0, 0);
+    Window->ShowView(viOverview);
+    TOverviewPage& overview = Overview();
+    overview.PageControl3->setCurrentIndex(otCourtUsage);
+    TCourtUsage& grid = *overview.CourtUsage1;
+    EXPECT_EQ(grid.Capacity, 2);
+    EXPECT_EQ(grid.UsedCourts, 0);
+
+    {
+        TScopedLauncher<TTournamentPropertiesLaunch> properties(TournamentPropertiesLauncher, [this](int) {
+            FTournament.Courts->Add()->FName = QStringLiteral("2");
+            return true;
+        });
+        ASSERT_TRUE(Window->Action(QStringLiteral("TournamentProperties"))->Execute());
+    }
+    EXPECT_EQ(grid.Capacity, 4) << "a court more";
+
+    // A match of two lines.
+    TMatch* match = FTournament.Matches->Add();
+    match->FSource1 = FTournament.Matches->Add();
+    match->FSource2 = FTournament.Matches->Add();
+    TDateTime imported = day->FDate + EncodeTime(10, 0, 0, 0);
+    TScopedLauncher<TCopyWindowLauncher> import(QLatin1String(ImportScheduleLauncherName),
+                                                [&](QWidget*) { match->FPlayTime = imported; });
+    ASSERT_TRUE(Window->Action(QStringLiteral("TournamentImportSchedule"))->Execute());
+    EXPECT_EQ(grid.UsedCourts, 1) << "a match scheduled";
+
+    // Another tab shown: the grid waits until its tab is chosen again.
+    overview.PageControl3->setCurrentIndex(otStatistics);
+    imported = 0;
+    ASSERT_TRUE(Window->Action(QStringLiteral("TournamentImportSchedule"))->Execute());
+    EXPECT_EQ(grid.UsedCourts, 1);
+    overview.PageControl3->setCurrentIndex(otCourtUsage);
+    EXPECT_EQ(grid.UsedCourts, 0);
 }
 
 TEST_F(OverviewPageTest, ClosingTheTournamentShowsTheStartPage)

@@ -12,7 +12,12 @@
 #include "views/players/PlayerLaunchers.h"
 #include "views/prizemoney/PrizeMoneyView.h"
 
+#include <QCoreApplication>
+#include <QHash>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -109,6 +114,41 @@ TEST_F(PrizeMoneyCommandTest, TheOtherEditionsOpenTheItemList)
         });
     EXPECT_TRUE(opened);
     EXPECT_EQ(name, QStringLiteral("Ames, Anna"));
+}
+
+// The row Find jumps to is painted on the selection's colour with its texts.
+TEST_F(PrizeMoneyCommandTest, TheSelectedRowShowsItsTextsOnTheSelectionColour)
+{
+    OpenIn(6);
+    Window->resize(1000, 700);
+    Window->show();
+    Window->ShowView(viPrizeMoney);
+    TPrizeMoneyView& view = Window->Views().PrizeMoneyView();
+    QTreeWidget* list = view.lvPrizeMoney();
+    list->clearSelection();
+    view.edtFindPrizeMoney()->setText(QStringLiteral("am"));
+    ASSERT_TRUE(Row(0)->isSelected()) << "Find chose the player's row";
+    QCoreApplication::processEvents();
+    const QImage shot = list->viewport()->grab().toImage();
+    const qreal scale = shot.devicePixelRatio();
+    // The name's cell, inside its grid lines.
+    const QRect row = list->visualItemRect(Row(0));
+    const int left = list->header()->sectionViewportPosition(1);
+    const QRect name(left + 1, row.top() + 1, list->header()->sectionSize(1) - 3, row.height() - 3);
+    QHash<QRgb, int> colours;
+    for (int y = name.top(); y <= name.bottom(); ++y)
+        for (int x = name.left(); x <= name.right(); ++x)
+            ++colours[shot.pixel(int(x * scale), int(y * scale))];
+    QRgb most = 0;
+    for (auto it = colours.cbegin(); it != colours.cend(); ++it)
+        if (it.value() > colours.value(most))
+            most = it.key();
+    EXPECT_NE(QColor(most), list->palette().color(QPalette::Base)) << "the row is painted as selected";
+    int text = 0;
+    for (auto it = colours.cbegin(); it != colours.cend(); ++it)
+        if (it.key() != most)
+            text += it.value();
+    EXPECT_GT(text, 20) << "the name shows on it";
 }
 
 } // namespace

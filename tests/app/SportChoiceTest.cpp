@@ -1,6 +1,7 @@
 // The choice of sport in the general edition: Help > "Select Sport..." lists the sports, the current one
 // selected; OK closes an open tournament, makes the window speak the sport and keeps the choice for the next
-// start. A tournament file keeps the sport it was made under and brings it back when it is opened.
+// start. A tournament file keeps the sport it was made under and brings it back while it is open; its close
+// returns the program to its own sport.
 #include "model/OrvaneTournament.h"
 #include "model/core/Organizations.h"
 #include "model/core/SportTerminology.h"
@@ -24,15 +25,19 @@ class SportChoiceTest : public TFileWindowTest<TfrmMain> {
         SetOrganizationDefaults(0, spTennis);
     }
 
-    QString NewTournament(const QString& name)
+    // The federation editions show their own properties, which the organiser leaves as they are.
+    QString NewTournament(const QString& name, const char* properties = "frmTournamentProperties")
     {
         ScopedFileChooser chooser;
         const QString file = FDir.filePath(name);
         chooser->Answers = {file};
         // A new tournament ends in its properties, which the organiser leaves with OK.
         EXPECT_TRUE(WithModalDialog(
-            "frmTournamentProperties", [&] { EXPECT_TRUE(Window->Action(QStringLiteral("TournamentNew"))->Execute()); },
-            [](QDialog* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("btnOK"))->click(); }));
+            properties, [&] { EXPECT_TRUE(Window->Action(QStringLiteral("TournamentNew"))->Execute()); },
+            [](QDialog* dialog) {
+                if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("btnOK")))
+                    ok->click();
+            }));
         return file;
     }
     QStringList NavigationTexts() const
@@ -140,14 +145,99 @@ TEST_F(SportChoiceTest, AFileKeepsTheSportItWasMadeUnderAndBringsItBackWhenOpene
     EXPECT_TRUE(NavigationTexts().contains("Weigh In"));
     EXPECT_EQ(Configuration().GetLastUsedSport(), spTableTennis) << "opening a file is no choice of sport";
 
-    // A file without the record opens under the sport of the moment.
+    // A file without the record opens under the program's own sport: opening it closes the judo file, whose
+    // sport goes with it.
     Window->OpenFile(MakeFile(QStringLiteral("old.zj"), TfrmMain::CurrentStructureVersion), false);
     ASSERT_TRUE(FTournament.Active());
-    EXPECT_EQ(FTournament.FSport, spJudo);
+    EXPECT_EQ(FTournament.FSport, spTableTennis);
 
     Window->OpenFile(tableFile, false);
     EXPECT_EQ(FTournament.FSport, spTableTennis);
     EXPECT_EQ(Caption("MatchToCourt"), "Match To Table");
     EXPECT_FALSE(MenuShown("mnuMatSchedule"));
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join(" | ").toStdString();
+}
+
+// A file's sport lasts while the file is open. Closing it, or opening another file (which closes it), returns
+// the program to its own sport: tennis in a federation edition, the sport last chosen in the general
+// edition. A file without a record of its sport, and a new file, are then the program's sport, and the
+// choice kept for the next start is the user's, not the file's.
+TEST_F(SportChoiceTest, AFilesSportEndsWithTheFileAndTheProgramReturnsToItsOwnSport)
+{
+    const QString judoFile =
+        MakeFile(QStringLiteral("judo.zj"), TfrmMain::CurrentStructureVersion,
+                 {QStringLiteral("insert into Settings (name, Value) values ('Sport', '%1')").arg(int(spJudo))});
+    const QString oldFile = MakeFile(QStringLiteral("old.zj"), TfrmMain::CurrentStructureVersion);
+    const auto sportOf = [](const QString& file) {
+        return Scalar(file, QStringLiteral("select value from settings where name = 'Sport'")).toInt();
+    };
+    struct TCase {
+        int Edition;
+        const char* Chosen; // chosen in "Select Sport..." (the general edition only)
+        int Own;
+        const char* MatchToCourt;
+        const char* Properties; // the new tournament's properties
+    };
+    for (const TCase& c : {TCase{6, nullptr, spTennis, "Match To Court", "frmQVFTournamentProperties"},
+                           TCase{0, "Table Tennis", spTableTennis, "Match To Table", "frmTournamentProperties"}}) {
+        SCOPED_TRACE(c.Edition);
+        ScopedEdition edition(c.Edition);
+        Window.reset();
+        Window = std::make_unique<TfrmMain>();
+        if (c.Chosen)
+            ChooseSport(*Window, QLatin1String(c.Chosen));
+        ASSERT_EQ(FTournament.FSport, c.Own);
+        const auto expectOwnSport = [&](const char* step) {
+            EXPECT_EQ(FTournament.FSport, c.Own) << step;
+            EXPECT_EQ(Caption("MatchToCourt"), c.MatchToCourt) << step;
+            EXPECT_FALSE(MenuShown("mnuMatSchedule")) << step;
+        };
+
+        // Tournament > Close.
+        Window->OpenFile(judoFile, false);
+        ASSERT_TRUE(FTournament.Active());
+        EXPECT_EQ(FTournament.FSport, spJudo);
+        EXPECT_EQ(Caption("MatchToCourt"), "Match To Mat");
+        EXPECT_TRUE(Window->Action(QStringLiteral("TournamentClose"))->Execute());
+        EXPECT_FALSE(FTournament.Active());
+        expectOwnSport("after the close");
+        Window->OpenFile(oldFile, false);
+        ASSERT_TRUE(FTournament.Active());
+        expectOwnSport("a file without the record, after the close");
+
+        // Another file opened over the judo file.
+        Window->OpenFile(judoFile, false);
+        EXPECT_EQ(FTournament.FSport, spJudo);
+        Window->OpenFile(oldFile, false);
+        ASSERT_TRUE(FTournament.Active());
+        expectOwnSport("a file without the record, opened over the judo file");
+
+        // A new file made while the judo file is open records the program's sport.
+        Window->OpenFile(judoFile, false);
+        EXPECT_EQ(FTournament.FSport, spJudo);
+        EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join(" | ").toStdString();
+        // The federation edition offers its federation's data for a new file; not taken here.
+        FPrompter->Answers = {mrNo};
+        const QString newFile = NewTournament(QStringLiteral("new-%1.zj").arg(c.Edition), c.Properties);
+        FPrompter->Answers.clear();
+        EXPECT_EQ(FPrompter->Messages,
+                  c.Edition == 6 ? QStringList({"Do you want to import data from the QVF?"}) : QStringList());
+        FPrompter->Messages.clear();
+        ASSERT_TRUE(FTournament.Active());
+        expectOwnSport("a new file");
+        EXPECT_EQ(sportOf(newFile), c.Own);
+        EXPECT_EQ(sportOf(judoFile), spJudo) << "the judo file keeps its record";
+
+        // The next start is the program's sport, also when it ends with the judo file open.
+        Window->OpenFile(judoFile, false);
+        EXPECT_EQ(FTournament.FSport, spJudo);
+        Window.reset();
+        Window = std::make_unique<TfrmMain>();
+        expectOwnSport("the next start");
+        if (c.Chosen)
+            EXPECT_EQ(Configuration().GetLastUsedSport(), c.Own) << "a file's sport is no choice of sport";
+        Window.reset();
+    }
+    Window = std::make_unique<TfrmMain>();
     EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join(" | ").toStdString();
 }

@@ -3,10 +3,13 @@
 #include "draws/DrawWizard.h"
 #include "model/draws/Byes.h"
 #include "platform/db/Command.h"
+#include "platform/db/DataSet.h"
 #include "platform/rtl/SysUtils.h"
 #include "tests/draws/DrawFileFixture.h"
 
+#include <functional>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -410,6 +413,117 @@ TEST_F(DrawWizardTest, APlanThatFailsPartWayLeavesNothingOfItInTheFile)
             rows += draw->FMatches->Count();
     EXPECT_GT(rows, 0);
     EXPECT_EQ(rowsOf("playermatch"), rows);
+}
+
+// A plan that asks for a draw of no lines, or for a qualifying draw that ends in more places than it has
+// lines, is refused before anything is made: the tournament and the file get no draw, stage, row or link of
+// it, the error says why, and the tournament read from the file again is the one in memory. A plan that can
+// be made afterwards is made whole, in both.
+TEST_F(DrawWizardTest, APlanOfADrawWithoutLinesIsRefusedAndLeavesNothingInTheTournamentOrTheFile)
+{
+    const auto fileRows = [this](const QString& sql) {
+        TDBQuery q(&FModule.ADOConnection1);
+        q.SetSQL(sql);
+        q.Open();
+        QStringList rows;
+        for (; !q.Eof(); q.Next())
+            rows << q.Fields(0).Value().toString();
+        rows.sort();
+        return rows;
+    };
+    const auto fileDraws = [&] { return fileRows(QStringLiteral("select name || ':' || drawsize from draw")); };
+    const auto memoryDraws = [this] {
+        QStringList draws;
+        for (const TDraw* draw : *FTournament.Draws)
+            draws << QStringLiteral("%1:%2").arg(draw->FName).arg(draw->FDrawSize);
+        draws.sort();
+        return draws;
+    };
+    const auto count = [this](const char* table) {
+        TDBCommand command(&FModule.ADOConnection1);
+        command.SetCommandText(QStringLiteral("select count(*) from ") + QLatin1String(table));
+        return command.ExecuteScalar().toInt();
+    };
+
+    struct TCase {
+        const char* Name;
+        std::function<void(TEventSettings&)> Plan;
+        const char* Error;
+    };
+    const auto main = [](int type, int size) {
+        return [type, size](TEventSettings& plan) {
+            plan.FMainDrawType = type;
+            plan.FMainDrawSize = size;
+        };
+    };
+    const std::vector<TCase> cases = {
+        {"elimination of 0", main(dtElimination, 0),
+         "The draws are not made: the main draw size is 0, and a draw needs at least one line."},
+        {"elimination of -4", main(dtElimination, -4),
+         "The draws are not made: the main draw size is -4, and a draw needs at least one line."},
+        {"round robin of 0", main(dtRoundRobin, 0),
+         "The draws are not made: the main draw size is 0, and a draw needs at least one line."},
+        {"round robin of -3", main(dtRoundRobin, -3),
+         "The draws are not made: the main draw size is -3, and a draw needs at least one line."},
+        {"qualifying of 0", main(dtQualifying, 0),
+         "The draws are not made: the main draw size is 0, and a draw needs at least one line."},
+        {"groups of 0", [](TEventSettings& plan) { PlanGroups(plan, 2, 0, 4, 1); },
+         "The draws are not made: the qualifying draw size is 0, and a draw needs at least one line."},
+        {"play-off of -2", [](TEventSettings& plan) { PlanGroups(plan, 2, 3, -2, 1); },
+         "The draws are not made: the main draw size is -2, and a draw needs at least one line."},
+        {"pre-qualifying of 0",
+         [](TEventSettings& plan) {
+             PlanGroups(plan, 2, 3, 4, 1);
+             plan.FNumPreQualifications = 2;
+             plan.FPreQualificationType = dtRoundRobin;
+             plan.FPreQualificationSize = 0;
+         },
+         "The draws are not made: the pre-qualifying draw size is 0, and a draw needs at least one line."},
+        {"qualifying draw of 4 ending in 8",
+         [](TEventSettings& plan) {
+             plan.FMainDrawType = dtQualifying;
+             plan.FMainDrawSize = 4;
+             plan.FMainDrawEndSize = 8;
+         },
+         "The draws are not made: the main draw of 4 lines cannot end in 8 places."},
+    };
+    int rolledBack = 0;
+    FTournament.FOnRollbackTransaction = [&] { ++rolledBack; };
+    const int stagesBefore = FTournament.Stages->Count();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TEventSettings plan;
+        c.Plan(plan);
+        QString error;
+        try {
+            MakeDraws(Event, &plan);
+        } catch (const Exception& e) {
+            error = e.Message();
+        }
+        EXPECT_EQ(error.toStdString(), c.Error);
+        EXPECT_EQ(FTournament.Draws->Count(), 0);
+        EXPECT_EQ(Event->FDraws->Count(), 0);
+        EXPECT_EQ(FTournament.Stages->Count(), stagesBefore) << "no stage is made for a refused plan";
+        EXPECT_FALSE(plan.FMainDrawStage || plan.FQualificationStage || plan.FPreQualificationStage);
+        for (const char* table : {"draw", "playermatch", "link"})
+            EXPECT_EQ(count(table), 0) << table;
+        EXPECT_EQ(FModule.ADOConnection1.TransactionLevel(), 0);
+    }
+    EXPECT_EQ(rolledBack, 0) << "nothing was begun, so nothing is undone";
+    Reopen();
+    EXPECT_EQ(FTournament.Draws->Count(), 0);
+    EXPECT_EQ(FTournament.Stages->Count(), stagesBefore);
+
+    // The plan the user makes next is in memory and in the file alike, before and after reading it again.
+    TEvent* event = FTournament.Events->GetItem(0);
+    ASSERT_NE(event, nullptr);
+    PlanGroups(2, 3, 4, 1);
+    MakeDraws(event, &Plan);
+    EXPECT_EQ(memoryDraws(), QStringList({"Group A:3", "Group B:3", "Playoff:4"}));
+    EXPECT_EQ(fileDraws(), memoryDraws());
+    Reopen();
+    EXPECT_EQ(memoryDraws(), QStringList({"Group A:3", "Group B:3", "Playoff:4"}));
+    EXPECT_EQ(fileDraws(), memoryDraws());
 }
 
 } // namespace

@@ -332,3 +332,40 @@ TEST(SettingsFiles, DefaultsWithoutFilesAndNamesIgnoringCase)
     QFile::remove(GetMakerDataFolder() + "zjsettings.ini");
     SetProgramFolder(QString());
 }
+
+// The organisation is a whole number at or above 0. Any other value counts as 0, and the reading gives one
+// line for the log naming the value set aside; a valid value, or none, gives no line.
+TEST(SettingsFiles, AnOrganisationThatIsNoWholeNumberAtOrAbove0CountsAs0AndIsNamedForTheLog)
+{
+    QTemporaryDir program;
+    SetProgramFolder(program.path());
+    const QString settings = GetMakerDataFolder() + "zjsettings.ini";
+    struct TCase {
+        const char* Text; // nullptr: no Organization line
+        int Organization;
+        bool Ignored;
+    };
+    for (const TCase& c :
+         {TCase{"-5", 0, true}, TCase{"-1", 0, true}, TCase{"LTA", 0, true}, TCase{"2.5", 0, true},
+          TCase{"17 ", 17, false}, TCase{"", 0, true}, TCase{"99999999999", 0, true}, TCase{"0", 0, false},
+          TCase{"31", 31, false}, TCase{"0x1F", 31, false}, TCase{nullptr, 0, false}}) {
+        SCOPED_TRACE(c.Text ? c.Text : "(none)");
+        QFile file(settings);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("[MAIN]\nAllowCourtPlan=1\n") +
+                   (c.Text ? QByteArray("Organization=") + c.Text + "\n" : QByteArray()));
+        file.close();
+        const TSettingsFileValues values = ReadSettingsFiles();
+        EXPECT_EQ(values.Organization, c.Organization);
+        EXPECT_TRUE(values.AllowCourtPlan) << "the other values are read as before";
+        if (c.Ignored)
+            EXPECT_EQ(values.IgnoredSettings,
+                      QStringList({QStringLiteral("zjsettings.ini: Organization=%1 is not a whole number at or "
+                                                  "above 0; organisation 0 is used")
+                                       .arg(QLatin1String(c.Text).trimmed())}));
+        else
+            EXPECT_TRUE(values.IgnoredSettings.isEmpty()) << values.IgnoredSettings.join(" | ").toStdString();
+    }
+    QFile::remove(settings);
+    SetProgramFolder(QString());
+}

@@ -1,5 +1,6 @@
-// Generating a judo day: categories cut into parts that fit the longest time on one mat, mats added where the
-// day needs more, categories coloured by age group, and the questions before a schedule is replaced or cleared.
+// Generating a judo day: categories cut into parts that fit the longest time on one mat, mats added when the
+// day needs more and the user says so, categories coloured by age group, and the questions before a schedule is
+// replaced or cleared.
 #include "tests/judo/JudoPlanningFixture.h"
 
 TEST_F(JudoPlanningTest, CategoriesLongerThanTheMaximumAreSplitOverAdjacentMats)
@@ -45,7 +46,8 @@ TEST_F(JudoPlanningTest, MissingMatsAreAddedToTheLastLocation)
     annex->FName = QStringLiteral("Annex");
     annex->Save();
     Schedule->FNumCourts = 6;
-    TJudoPlanning::GenerateBlocks(Schedule, {Block});
+    EXPECT_TRUE(TJudoPlanning::GenerateBlocks(Schedule, {Block}));
+    ASSERT_EQ(Prompter->Messages.size(), 1) << "asked before the mats were added";
     ASSERT_EQ(FTournament.Courts->Count(), 6);
     QStringList names;
     std::vector<int> orders;
@@ -56,6 +58,67 @@ TEST_F(JudoPlanningTest, MissingMatsAreAddedToTheLastLocation)
     EXPECT_EQ(names, (QStringList{QStringLiteral("5"), QStringLiteral("6")}));
     EXPECT_EQ(orders, (std::vector<int>{1, 2}));
     EXPECT_EQ(Dojo->FCourts->Count(), 4);
+}
+
+TEST_F(JudoPlanningTest, MissingMatsAreAddedOnlyWhenTheUserSaysSo)
+{
+    TEvent* event = AddCategory(QStringLiteral("-30 kg"));
+    event->FDuration = 60;
+    event->TotalMatches = 10;
+    const QString question = QStringLiteral("The schedule is set for 6 mats and the tournament has 4.\r\n"
+                                            "Add mats 5-6 to the tournament?\r\n\r\n"
+                                            "No plans the schedule on the 4 mats there are.");
+    // Planned on the hall's mats: nothing to ask.
+    EXPECT_TRUE(TJudoPlanning::GenerateBlocks(Schedule, {Block}));
+    EXPECT_TRUE(Prompter->Messages.isEmpty());
+    Schedule->FNumCourts = 6;
+
+    // No block to plan: nothing is asked and nothing added.
+    EXPECT_TRUE(TJudoPlanning::GenerateBlocks(Schedule, {}));
+    EXPECT_TRUE(Prompter->Messages.isEmpty());
+    EXPECT_EQ(FTournament.Courts->Count(), 4);
+
+    // Cancel: the block keeps its plan, the schedule its mats.
+    Prompter->Answers = {mrCancel};
+    const int items = Block->FEventScheduleItems->Count();
+    EXPECT_FALSE(TJudoPlanning::GenerateBlocks(Schedule, {Block}));
+    EXPECT_EQ(Prompter->Messages, QStringList{question});
+    EXPECT_EQ(Block->FEventScheduleItems->Count(), items);
+    EXPECT_EQ(FTournament.Courts->Count(), 4);
+    EXPECT_EQ(Schedule->FNumCourts, 6);
+
+    // No: planned on the four mats there are; the schedule now says four.
+    Prompter->Messages.clear();
+    Prompter->Answers = {mrNo};
+    EXPECT_TRUE(TJudoPlanning::GenerateBlocks(Schedule, {Block}));
+    EXPECT_EQ(Prompter->Messages, QStringList{question});
+    EXPECT_EQ(FTournament.Courts->Count(), 4);
+    EXPECT_EQ(Schedule->FNumCourts, 4);
+    ASSERT_GT(Block->FEventScheduleItems->Count(), 0);
+    for (const TEventScheduleItem* item : *Block->FEventScheduleItems)
+        EXPECT_LT(item->FCourt->Index(), 4);
+
+    // One mat short: the question names that mat; Yes adds it.
+    Schedule->FNumCourts = 5;
+    Prompter->Messages.clear();
+    EXPECT_TRUE(TJudoPlanning::GenerateBlocks(Schedule, {Block}));
+    ASSERT_EQ(Prompter->Messages.size(), 1);
+    EXPECT_TRUE(Prompter->Messages[0].contains(QStringLiteral("Add mat 5 to the tournament?")))
+        << Prompter->Messages[0].toStdString();
+    EXPECT_EQ(FTournament.Courts->Count(), 5);
+}
+
+TEST_F(JudoPlanningTest, TheNumberOfMatsIsTheHallsUnlessTheUserSetIt)
+{
+    EXPECT_EQ(TJudoPlanning::HallMats(), 4);
+    EXPECT_EQ(TJudoPlanning::NumMats(), 4);
+    FTournament.Courts->GetItem(3)->Delete();
+    EXPECT_EQ(TJudoPlanning::NumMats(), 3);
+    WriteSettingInteger(QStringLiteral("JudoCalcMats"), 7);
+    EXPECT_EQ(TJudoPlanning::NumMats(), 7);
+    while (FTournament.Courts->Count() > 0)
+        FTournament.Courts->GetItem(0)->Delete();
+    EXPECT_EQ(TJudoPlanning::HallMats(), 4) << "a tournament without courts yet";
 }
 
 TEST_F(JudoPlanningTest, MissingMatsWithoutAnyLocationGetNone)

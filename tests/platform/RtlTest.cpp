@@ -7,6 +7,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -120,6 +121,71 @@ TEST(DateTimeValues, FormatPatterns)
     dutch.TimeSeparator = QLatin1Char('.');
     EXPECT_EQ(FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), t, dutch), QStringLiteral("03-05-2026 09.05"));
     EXPECT_EQ(FormatDateTime(QStringLiteral("hh:nn AM/PM"), EncodeTime(0, 15, 0, 0), dutch), QStringLiteral("12.15 AM"));
+}
+
+TEST(DateTimeValues, EveryShownDateFormReadsBackAndNothingElse)
+{
+    TFormatSettings english = TFormatSettings::Invariant();
+    TFormatSettings american = TFormatSettings::Invariant();
+    american.ShortDateFormat = QStringLiteral("m/d/yy");
+    TFormatSettings german = TFormatSettings::FromLocale(QLocale(QLocale::German, QLocale::Germany));
+    const TDateTime april15 = EncodeDate(2001, 4, 15);
+    struct Case {
+        const TFormatSettings* Settings;
+        QString Text;
+        TDateTime Date; // 0: refused
+    };
+    const Case cases[] = {
+        // What the program writes: the short date, the date pickers' "d MMM yyyy", "dd mmm yyyy", a day name.
+        {&english, "15/04/2001", april15},
+        {&english, "15 Apr 2001", april15},
+        {&english, "15-Apr-2001", april15},
+        {&english, "Sun 15 Apr 2001", april15},
+        {&english, "Sunday, 15 April 2001", april15},
+        {&english, "15 APR 2001", april15},
+        {&english, "April 15, 2001", april15},
+        {&english, "2001 Apr 15", april15},
+        {&english, " 15-04-2001 ", april15},
+        {&english, "15.4.2001", april15},
+        {&english, "15/04/01", april15},
+        {&english, "15/04/80", EncodeDate(1980, 4, 15)}, // fifty years around 2026
+        {&american, "4/15/01", april15},
+        {&american, "Apr 15, 2001", april15},
+        {&german, FormatDateTime(QStringLiteral("ddddd"), april15, german), april15},
+        {&german, QStringLiteral("15. ") + german.LongMonthNames[3] + QStringLiteral(" 2001"), april15},
+        {&german, "15 Apr 2001", april15}, // English names are read in every locale
+        // Not a date: refused.
+        {&english, "", 0},
+        {&english, "abc", 0},
+        {&english, "15/04", 0},
+        {&english, "15/04/2001/3", 0},
+        {&english, "31/04/2001", 0},
+        {&english, "29/02/2001", 0},
+        {&english, "15 Apx 2001", 0},
+        {&english, "Mon 15 Apr 2001", 0}, // 15 April 2001 was a Sunday
+        {&english, "15 Apr 04 2001", 0},
+        {&english, "15th Apr 2001", 0},
+        {&english, "15/04/20011", 0},
+        {&american, "15/4/01", 0},
+    };
+    for (const Case& c : cases) {
+        ScopedFormatSettings fs(*c.Settings);
+        TDateTime value = -7;
+        const bool read = TryStrToDate(c.Text, value, 2026);
+        EXPECT_EQ(read, c.Date != 0) << c.Text.toStdString();
+        EXPECT_EQ(value, c.Date != 0 ? c.Date : -7) << c.Text.toStdString() << " (a refusal leaves the value)";
+    }
+    // Whatever the locale, the short date the program writes reads back as the same day.
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::Dutch), QLocale(QLocale::French), QLocale(QLocale::Japanese)}) {
+        ScopedFormatSettings fs(TFormatSettings::FromLocale(locale));
+        TDateTime value = 0;
+        for (const char* pattern : {"ddddd", "dd mmm yyyy", "d mmmm yyyy", "ddd ddddd"}) {
+            const QString shown = FormatDateTime(QString::fromLatin1(pattern), april15);
+            EXPECT_TRUE(TryStrToDate(shown, value, 2026) && value == april15)
+                << locale.name().toStdString() << " " << pattern << " " << shown.toStdString();
+        }
+    }
 }
 
 TEST(CurrencyValues, ExactSumsAndRounding)

@@ -111,8 +111,12 @@ void TPrizeMoneyView::BuildPage()
     FList->setRootIsDecorated(false);
     FList->setSelectionBehavior(QAbstractItemView::SelectRows);
     FList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Grid lines between the cells.
-    FList->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
+    // Grid lines between the cells. A style rule with a border paints the cell itself, selected or not, so the
+    // selected row needs its own rule: without one its text was drawn in the selection's colour on the
+    // list's white, and the row the user chose or Find jumped to looked empty.
+    FList->setStyleSheet(QStringLiteral(
+        "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
+        "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
     column->addWidget(FList, 1);
     connect(FList, &QTreeWidget::itemDoubleClicked, this, [this] { PlayerPrizeMoney(); });
     connect(FSearch, &QLineEdit::textChanged, this, &TPrizeMoneyView::Search);

@@ -123,6 +123,8 @@ void TfrmCourtSchedule::Button1Click()
     SaveSettings();
     if (!::Tournament)
         return;
+    const bool judo = ::Tournament->FSport == spJudo;
+    QStringList notPrinted;
     for (int i = 0; i < lvDay->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = lvDay->topLevelItem(i);
         if (item->checkState(0) != Qt::Checked)
@@ -132,10 +134,28 @@ void TfrmCourtSchedule::Button1Click()
         SetupReportPrinter(report);
         TCourtScheduleSectionList sections;
         TCourtScheduleSectionStore store;
-        BuildCourtScheduleSections(sections, store, *::Tournament, day, udCourtsPerPage->value(),
-                                   udRoundsPerPage->value());
+        // A judo day is planned in blocks: its contests share their category's start on a mat, so the mats'
+        // running order makes the rows. A day without contests on its mats says why instead of printing an
+        // empty frame; one played in time slots prints those.
+        const TMatRunningOrder order = judo ? MatRunningOrder(*::Tournament, day) : TMatRunningOrder();
+        if (judo && order.Rows() > 0) {
+            BuildMatScheduleSections(sections, store, order, day, udCourtsPerPage->value(), udRoundsPerPage->value());
+        } else if (judo && !DayHasSlotMatches(*::Tournament, day)) {
+            notPrinted << (order.Planned ? QStringLiteral("%1: no contests on the mats yet. Make the draws of the "
+                                                          "day's categories first.")
+                                         : QStringLiteral("%1: no categories on the mats. Plan the day's blocks and "
+                                                          "generate its schedule under Mat Schedule first."))
+                              .arg(item->text(0));
+            continue;
+        } else {
+            BuildCourtScheduleSections(sections, store, *::Tournament, day, udCourtsPerPage->value(),
+                                       udRoundsPerPage->value());
+        }
         report.Page.Orientation = rbLandscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait;
         report.Init(&sections);
         Preview(report);
     }
+    if (!notPrinted.isEmpty())
+        MessageDlg(QStringLiteral("Nothing to print for:\r\n") + notPrinted.join(QStringLiteral("\r\n")),
+                   TMsgDlgType::mtInformation, mbOK);
 }

@@ -1,12 +1,16 @@
 #include "reports/matches/courtschedule/CourtScheduleSections.h"
 
 #include "model/core/Tournament.h"
+#include "model/draws/Draws.h"
+#include "model/events/Events.h"
 #include "model/matches/Matches.h"
 #include "model/schedule/Schedule.h"
 #include "platform/rtl/SysUtils.h"
 #include "reports/matches/OOPGrid.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 TCourtScheduleSection::TCourtScheduleSection() : CourtList(std::make_unique<TCourtList>()) {}
 
@@ -98,4 +102,121 @@ std::vector<TMatch*> AssignSlotMatchesToColumns(const TCourtList& courts, const 
         *free = match;
     }
     return row;
+}
+
+namespace {
+
+// The mat and start of the first of the event's parts that stands on a mat; none when no part does.
+const TEventScheduleItem* FirstPlacedItem(const TEvent* event)
+{
+    for (const TEventPart* part : *event->FEventParts)
+        if (part->FEventScheduleItem && part->FEventScheduleItem->FCourt)
+            return part->FEventScheduleItem;
+    return nullptr;
+}
+
+} // namespace
+
+int TMatRunningOrder::Rows() const
+{
+    size_t rows = 0;
+    for (const std::vector<TMatch*>& contests : Contests)
+        rows = std::max(rows, contests.size());
+    return int(rows);
+}
+
+TMatRunningOrder MatRunningOrder(const TTournament& tournament, const TTournamentDay* day)
+{
+    TMatRunningOrder order;
+    const TEventSchedule* schedule = day ? tournament.EventSchedules->ItemByDay(day) : nullptr;
+    if (!schedule)
+        return order;
+    std::set<const TCourt*> used;
+    struct TContest {
+        TMatch* Match;
+        TDateTime Time; // time of day
+    };
+    std::map<const TCourt*, std::vector<TContest>> byMat;
+    TEventScheduleBlockList blocks;
+    for (TEventScheduleBlock* block : *schedule->FBlocks)
+        blocks.Add(block);
+    blocks.Sort();
+    for (const TEventScheduleBlock* block : blocks) {
+        for (const TEventScheduleItem* item : *block->FEventScheduleItems)
+            if (item->FCourt && item->FEventParts->Count() > 0)
+                used.insert(item->FCourt);
+        for (const TEvent* event : *block->FEvents) {
+            const TEventScheduleItem* placed = FirstPlacedItem(event);
+            for (const TDraw* draw : *event->FDraws)
+                for (TMatch* match : *draw->FMatches) {
+                    if (!match->IsMatch() || !match->IsPlayable())
+                        continue;
+                    // A contest not yet given its mat and time stands where its category starts.
+                    const TCourt* mat = match->FCourt ? match->FCourt : placed ? placed->FCourt : nullptr;
+                    const TDateTime time = match->FPlayTime != 0 ? TimeOf(match->FPlayTime)
+                                           : placed              ? TimeOf(placed->FStartTime)
+                                                                 : TimeOf(block->FStartTime);
+                    byMat[mat].push_back({match, time});
+                }
+        }
+    }
+    order.Planned = !used.empty();
+    for (const auto& [mat, contests] : byMat)
+        if (mat)
+            used.insert(mat);
+    for (TCourt* court : *tournament.Courts)
+        if (used.count(court))
+            order.Mats.push_back(court);
+    if (byMat.count(nullptr))
+        order.Mats.push_back(nullptr);
+    for (TCourt* mat : order.Mats) {
+        std::vector<TContest> contests = byMat[mat];
+        std::stable_sort(contests.begin(), contests.end(), [](const TContest& a, const TContest& b) {
+            if (const int c = CompareDateTime(a.Time, b.Time))
+                return c < 0;
+            return a.Match->FMatchOrder < b.Match->FMatchOrder;
+        });
+        std::vector<TMatch*>& column = order.Contests.emplace_back();
+        for (const TContest& contest : contests)
+            column.push_back(contest.Match);
+    }
+    return order;
+}
+
+void BuildMatScheduleSections(TCourtScheduleSectionList& list, TCourtScheduleSectionStore& store,
+                              const TMatRunningOrder& order, TTournamentDay* day, int matsPerPage, int rowsPerPage)
+{
+    if (matsPerPage < 1 || rowsPerPage < 1)
+        throw ERangeError(QStringLiteral("Mat schedule pages need at least one mat and one contest"));
+    const int columns = std::max(1, int(order.Mats.size()));
+    for (const TGridSectionBounds& bounds : CutGridSections(columns, order.Rows(), matsPerPage, rowsPerPage)) {
+        auto section = std::make_unique<TCourtScheduleSection>();
+        section->TournamentDay = day;
+        section->X1 = bounds.X1;
+        section->X2 = bounds.X2;
+        section->Y1 = bounds.Y1;
+        section->Y2 = bounds.Y2;
+        section->MatOrder = &order;
+        for (TCourt* mat : order.Mats)
+            section->CourtList->Add(mat);
+        list.Add(section.get());
+        store.push_back(std::move(section));
+    }
+}
+
+bool DayHasSlotMatches(const TTournament& tournament, const TTournamentDay* day)
+{
+    TTournamentTimeList times;
+    GetCourtScheduleTimes(day, times);
+    if (times.Count() == 0)
+        return false;
+    TMatchList dayMatches;
+    tournament.GetMatchesPerDay(day, &dayMatches);
+    TMatchList slotMatches;
+    for (int i = 0; i < times.Count(); ++i) {
+        GetSlotMatches(dayMatches, times.GetTournamentTime(i)->FTime, slotMatches);
+        if (slotMatches.Count() > 0)
+            return true;
+    }
+    return false;
 }

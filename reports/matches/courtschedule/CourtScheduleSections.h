@@ -8,12 +8,30 @@
 #include <memory>
 #include <vector>
 
+class TCourt;
 class TCourtList;
 class TMatch;
 class TMatchList;
 class TTournament;
 class TTournamentDay;
 class TTournamentTimeList;
+
+// A judo day planned in blocks: the contests of the categories of its blocks on the mats, each mat's in
+// running order. Judo contests of one category share the start of its place on the mat, so time slots cannot
+// tell them apart; the order on the mat can.
+struct TMatRunningOrder {
+    // The columns: the mats the blocks use or a contest is on, in the tournament's order, then a column
+    // without a mat (null) when some contest has none.
+    std::vector<TCourt*> Mats;
+    // Per column, the contests in the order they are fought: by play time, then by the running order.
+    std::vector<std::vector<TMatch*>> Contests;
+    // Some category of the day's blocks stands on a mat.
+    bool Planned = false;
+    // The most contests of one column.
+    int Rows() const;
+};
+
+TMatRunningOrder MatRunningOrder(const TTournament& tournament, const TTournamentDay* day);
 
 // One page of the court schedule. X and Y count from 1 into CourtList and the day's slots with a time; X2 and
 // Y2 may lie past their ends, whose columns and rows then print empty.
@@ -30,6 +48,8 @@ class TCourtScheduleSection {
     // The columns: every court of the tournament in its order, then empty (null) entries up to the day's
     // column count.
     std::unique_ptr<TCourtList> CourtList;
+    // A judo day printed from its blocks: the rows are the contests on the mats, not time slots. Not owned.
+    const TMatRunningOrder* MatOrder = nullptr;
 };
 
 // The sections of one print in page order; frees nothing.
@@ -58,6 +78,14 @@ int CourtScheduleColumnCount(const TTournament& tournament, const TTournamentDay
 void BuildCourtScheduleSections(TCourtScheduleSectionList& list, TCourtScheduleSectionStore& store,
                                 const TTournament& tournament, TTournamentDay* day, int courtsPerPage,
                                 int roundsPerPage);
+
+// Cuts a judo day's running order into sections of at most matsPerPage mats and rowsPerPage contests a mat.
+// The order must outlive the sections. Page limits below 1 raise ERangeError.
+void BuildMatScheduleSections(TCourtScheduleSectionList& list, TCourtScheduleSectionStore& store,
+                              const TMatRunningOrder& order, TTournamentDay* day, int matsPerPage, int rowsPerPage);
+
+// Whether some of the day's matches is played at one of its time slots.
+bool DayHasSlotMatches(const TTournament& tournament, const TTournamentDay* day);
 
 // The row of one slot: one place per entry of courts. A match whose court is listed takes that court's
 // place while it is free; every other match (no court, an unlisted court, its place taken) then takes the

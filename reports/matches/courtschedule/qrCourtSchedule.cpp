@@ -4,6 +4,7 @@
 #include "model/core/SportTerminology.h"
 #include "model/core/Tournament.h"
 #include "model/draws/Draws.h"
+#include "model/events/Events.h"
 #include "model/matches/Matches.h"
 #include "model/schedule/Schedule.h"
 #include "platform/rtl/SysUtils.h"
@@ -62,7 +63,11 @@ void TQRCourtScheduleSection::DrawCourtScheduleSection(const QRect& r)
     std::vector<TMatch*> row;
     const auto startLine = [&](int i) {
         row.clear();
-        if (i <= TournamentTimeList->Count()) {
+        if (const TMatRunningOrder* order = FSection->MatOrder) {
+            // A judo day's row: the i-th contest of each mat.
+            for (const std::vector<TMatch*>& contests : order->Contests)
+                row.push_back(i <= int(contests.size()) ? contests[size_t(i - 1)] : nullptr);
+        } else if (i <= TournamentTimeList->Count()) {
             GetSlotMatches(*DayMatchList, TournamentTimeList->GetTournamentTime(i - 1)->FTime, slotMatches);
             row = AssignSlotMatchesToColumns(courts, slotMatches);
         }
@@ -84,6 +89,7 @@ void TQRCourtScheduleSection::DrawCourtScheduleCell(const QRect& cell, const TMa
     if (!match)
         return;
     const int extra = ::Tournament ? ::Tournament->FOOPExtra : oeNone;
+    const bool judo = ::Tournament && ::Tournament->FSport == spJudo;
 
     for (int line = 1; line <= ScheduleCellLines; ++line) {
         bool bold = false;
@@ -91,7 +97,10 @@ void TQRCourtScheduleSection::DrawCourtScheduleCell(const QRect& cell, const TMa
         QString text;
         switch (line) {
         case 1:
-            text = TimeToDisplayText(match->FPlayTime);
+            text = match->FPlayTime != 0 ? TimeToDisplayText(match->FPlayTime) : QString();
+            // Judo names its draws "Group A" and the like in every category: the cell names the category.
+            if (judo && match->FDraw && match->FDraw->FEvent)
+                text = (text.isEmpty() ? QString() : text + QLatin1Char(' ')) + match->FDraw->FEvent->FullName();
             bold = true;
             break;
         case 2:

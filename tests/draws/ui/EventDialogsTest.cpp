@@ -8,6 +8,7 @@
 #include "draws/ui/SelectDraw.h"
 #include "draws/ui/SplitEventDialog.h"
 #include "platform/system/Edition.h"
+#include "platform/ui/Graphics.h"
 #include "tests/draws/ui/DrawDialogFixture.h"
 #include "tests/support/ModalDialog.h"
 #include "database/DatamodSettings.h"
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -115,6 +117,45 @@ TEST_F(EventDialogsTest, ExcludeTwicePutsTheEntriesBackAndTheCountsFollow)
     EXPECT_EQ(excluded, (QStringList{"2", "0"}));
     Child<QPushButton>(dialog, "btnExclude")->click();
     EXPECT_EQ(Child<QLabel>(dialog, "lblTotals")->text(), "Entries: 3, Excluded : 0");
+}
+
+// The pictures come after the lists were filled, as the command hands them over; an entry excluded changes its
+// picture and its events turn red at once, and back again.
+TEST_F(EventDialogsTest, ExcludedEntriesShowTheirPictureAndRedEventsAsTheyChange)
+{
+    std::vector<TEntry*> entries = AddRanked(2);
+    TImageList images;
+    images.SetPictures(200, [](int index) {
+        QPixmap picture(16, 16);
+        picture.fill(QColor(index, 0, 0));
+        return picture;
+    });
+    TfrmEntryExclude dialog;
+    dialog.Images = &images;
+    dialog.show();
+    auto* list = Child<QTreeWidget>(dialog, "lvEntries");
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    const auto rowOf = [&](const TEntry* entry) {
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->data(0, Qt::UserRole).value<void*>() == entry)
+                return list->topLevelItem(i);
+        return static_cast<QTreeWidgetItem*>(nullptr);
+    };
+    const auto picture = [&](const TEntry* entry) {
+        return rowOf(entry)->icon(1).pixmap(16, 16).toImage().pixelColor(8, 8).red();
+    };
+    for (const TEntry* entry : entries)
+        EXPECT_EQ(picture(entry), TfrmEntryExclude::EntryImageIndex);
+    EXPECT_FALSE(Child<QTreeWidget>(dialog, "lvEvent")->topLevelItem(0)->icon(0).isNull()) << "the event's status";
+
+    dialog.SelectEntries({entries[0]});
+    Child<QPushButton>(dialog, "btnExclude")->click();
+    EXPECT_EQ(picture(entries[0]), TfrmEntryExclude::ExcludedImageIndex);
+    EXPECT_EQ(rowOf(entries[0])->foreground(6).color(), QColor(Qt::red));
+    EXPECT_EQ(picture(entries[1]), TfrmEntryExclude::EntryImageIndex);
+    Child<QPushButton>(dialog, "btnExclude")->click();
+    EXPECT_EQ(picture(entries[0]), TfrmEntryExclude::EntryImageIndex);
+    EXPECT_NE(rowOf(entries[0])->foreground(6).color(), QColor(Qt::red));
 }
 
 TEST_F(EventDialogsTest, TheSplitPreviewCountsAndTheSectionsFollowTheCounter)

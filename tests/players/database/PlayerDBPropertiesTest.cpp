@@ -44,7 +44,7 @@ TEST_F(PlayerDBPropertiesTest, TheRowFillsTheControlsAndOKWritesThemBack)
 
     dialog.edtName->setText(QStringLiteral("Visser-Bos"));
     dialog.cbCountry->setCurrentIndex(0); // <None>
-    dialog.edtDOB->setText(QStringLiteral("not a date"));
+    dialog.edtDOB->clear();
     dialog.btnOK->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(Prompts->Messages.isEmpty());
@@ -66,6 +66,8 @@ TEST_F(PlayerDBPropertiesTest, ARefusedEditLeavesTheRowAsItWas)
         {"bad e-mail", [](auto& d) { d.edtEmail->setText("eva@"); }, "eva@ is not a valid email address."},
         {"before 1899", [](auto& d) { d.edtDOB->setText(DateToStr(EncodeDate(1890, 1, 1))); },
          "Please enter a valid date of birth."},
+        {"not a date", [](auto& d) { d.edtDOB->setText("not a date"); }, "Please enter a valid date of birth."},
+        {"no such day", [](auto& d) { d.edtDOB->setText("31 Apr 2001"); }, "Please enter a valid date of birth."},
     };
     for (const Case& c : cases) {
         Prompts->Messages.clear();
@@ -79,6 +81,17 @@ TEST_F(PlayerDBPropertiesTest, ARefusedEditLeavesTheRowAsItWas)
         EXPECT_EQ(Column(Row, "firstname").toString(), QStringLiteral("Eva")) << c.Label;
         EXPECT_EQ(dialog.pcProperties->currentIndex(), 0) << c.Label;
     }
+}
+
+TEST_F(PlayerDBPropertiesTest, ADateOfBirthWithTheMonthByNameIsKept)
+{
+    TfrmPlayerDBProperties dialog;
+    dialog.SetPlayer(Row);
+    dialog.edtDOB->setText(QStringLiteral("15 Apr 2001"));
+    dialog.btnOK->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(Prompts->Messages.isEmpty());
+    EXPECT_EQ(Column(Row, "dob").toDouble(), EncodeDate(2001, 4, 15));
 }
 
 TEST_F(PlayerDBPropertiesTest, ARowDeletedMeanwhileIsReportedAndNotClaimedSaved)

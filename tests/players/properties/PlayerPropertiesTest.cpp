@@ -231,6 +231,8 @@ TEST_F(PlayerDialogTest, TheSaveStepRefusesInItsOrderAndWritesNothing)
          QStringLiteral("Please enter an QVFID."), nullptr},
         {0, 0, [](TfrmPlayerProperties& d) { d.edtDOB->setText(QStringLiteral("01/02/1850")); },
          QStringLiteral("Please enter a valid date of birth."), nullptr},
+        {0, 0, [](TfrmPlayerProperties& d) { d.edtDOB->setText(QStringLiteral("abc")); },
+         QStringLiteral("Please enter a valid date of birth."), nullptr},
         {0, 0, [](TfrmPlayerProperties& d) { d.edtMemberID->setText(QStringLiteral("ab12")); },
          QStringLiteral("The following players have the same member-ID:\r\nOther, Ann\r\nThird, Ann"), nullptr},
         {0, 0, [](TfrmPlayerProperties& d) { d.edtEmail->setText(QStringLiteral("not-an-address")); },
@@ -285,7 +287,7 @@ TEST_F(PlayerDialogTest, WritesWhatTheDialogShows)
     TPlayer* p = NewPlayer(QStringLiteral("x"), gdMen);
     auto d = Open(p);
     d->edtName->setText(QStringLiteral("  o'neil-smith "));
-    d->edtDOB->setText(QStringLiteral("abc"));
+    d->edtDOB->setText(QStringLiteral("  "));
     d->edtBackNr->setText(QStringLiteral("12x"));
     d->cbLevel2->setCurrentIndex(d->cbLevel2->findText(QStringLiteral("A")));
     d->edtRanking1->setText(QStringLiteral("7"));
@@ -311,6 +313,64 @@ TEST_F(PlayerDialogTest, WritesWhatTheDialogShows)
     EXPECT_EQ(levels->FLevel2, strong);
     ASSERT_NE(p->FRatingEntries->FindRatingType(1), nullptr);
     EXPECT_EQ(Log, (QStringList{"SavePlayer", "SavePlayerLevelEntry"}));
+}
+
+TEST_F(PlayerDialogTest, TheDateOfBirthReadsBackEveryFormTheProgramShowsAndRefusesTheRest)
+{
+    ScopedEdition edition(0);
+    // The program under a locale without its own date format: its date pickers write "2 Apr 2026", its
+    // texts "02/04/2026".
+    const QLocale saved;
+    QLocale::setDefault(QLocale::c());
+    struct Case {
+        QString Typed;
+        TDateTime Stored; // 0: refused, the player keeps his date
+    };
+    const TDateTime kept = EncodeDate(1980, 1, 2);
+    const Case cases[] = {
+        {QStringLiteral("15 Apr 2001"), EncodeDate(2001, 4, 15)},
+        {QStringLiteral("15-04-2001"), EncodeDate(2001, 4, 15)},
+        {QStringLiteral("15/04/2001"), EncodeDate(2001, 4, 15)},
+        {QStringLiteral("15 April 2001"), EncodeDate(2001, 4, 15)},
+        {QStringLiteral("Sun 15 Apr 2001"), EncodeDate(2001, 4, 15)},
+        {QStringLiteral("Mon 15 Apr 2001"), 0},
+        {QStringLiteral("15 Apx 2001"), 0},
+        {QStringLiteral("31/04/2001"), 0},
+        {QStringLiteral("15/04"), 0},
+        {QStringLiteral("abc"), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed.toStdString());
+        TPlayer* p = NewPlayer(QStringLiteral("Smith"), gdMen);
+        p->FDateOfBirth = kept;
+        auto d = Open(p);
+        d->edtDOB->setText(c.Typed);
+        Prompts->Messages.clear();
+        d->btnOK->click();
+        if (c.Stored != 0) {
+            EXPECT_TRUE(Prompts->Messages.isEmpty()) << Prompts->Messages.join(u'|').toStdString();
+            EXPECT_EQ(d->result(), QDialog::Accepted);
+            EXPECT_EQ(p->FDateOfBirth, c.Stored);
+        } else {
+            EXPECT_EQ(Prompts->Messages, QStringList{QStringLiteral("Please enter a valid date of birth.")});
+            EXPECT_NE(d->result(), QDialog::Accepted);
+            EXPECT_EQ(p->FDateOfBirth, kept);
+            EXPECT_EQ(d->edtDOB->text(), c.Typed) << "the typed text stays for mending";
+        }
+    }
+
+    // The entry date's picker shows a date in its own form; typed into the date of birth it is that date.
+    TPlayer* p = NewPlayer(QStringLiteral("Jones"), gdWomen);
+    auto d = Open(p);
+    d->dtEntryDate->setDate(QDate(2001, 4, 15));
+    const QString shown = d->dtEntryDate->text();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Apr"))) << shown.toStdString();
+    d->edtDOB->setText(shown);
+    Prompts->Messages.clear();
+    d->btnOK->click();
+    EXPECT_TRUE(Prompts->Messages.isEmpty()) << Prompts->Messages.join(u'|').toStdString();
+    EXPECT_EQ(p->FDateOfBirth, EncodeDate(2001, 4, 15));
+    QLocale::setDefault(saved);
 }
 
 TEST_F(PlayerDialogTest, KNLTBLevelEntriesAreDeletedWhenEmptyAndKeptWhenSet)

@@ -327,6 +327,35 @@ TEST_F(ListPagesTest, DuplicateEventsAreNamed)
     (void)first;
 }
 
+// Sixty alike events: editing one warns once and names the other fifty-nine, as it names one; the events with
+// its name but other properties are counted in one warning of their own.
+TEST_F(ListPagesTest, EditingOneOfManyAlikeEventsWarnsOnceNamingThemAll)
+{
+    QStringList others;
+    TEvent* edited = nullptr;
+    for (int i = 1; i <= 60; ++i) {
+        TEvent* event = AddEvent(QStringLiteral("Boys %1").arg(i));
+        if (i == 30)
+            edited = event;
+        else
+            others << event->FName;
+    }
+    for (int age : {12, 14})
+        AddEvent(QStringLiteral("Boys 30"))->FMaxAge = age;
+    auto dialog = Open();
+    dialog->Events->OpenEvent = [](TEvent*, QTreeWidget*) { return true; };
+    SelectObject(dialog->Events, edited);
+    PressKey(dialog->Events->List, Qt::Key_Return);
+    const QString warning =
+        QStringLiteral("The events %1 and Boys 30 have the same properties.\r\n\r\nPlease note that you can have "
+                       "more draws in the same event.\r\nThis way you can organize the qualification and the main "
+                       "draw in the same event.")
+            .arg(others.join(QStringLiteral(", ")));
+    EXPECT_EQ(Prompter->Messages,
+              QStringList({warning, QStringLiteral("You have 3 events with the same name [Boys 30].")}));
+    EXPECT_EQ(dialog->Events->Selected(), edited);
+}
+
 TEST_F(ListPagesTest, PickedEventsGetSeparateSeedingByOrganisation)
 {
     struct Case {
@@ -691,6 +720,55 @@ TEST_F(ListPagesTest, OfficialsShowTheirClubAndAskForASelection)
     EXPECT_EQ(Prompter->Messages.last(),
               QStringLiteral("Are you sure you want to delete official %1?").arg(QStringLiteral("Piet Jansen")));
     EXPECT_EQ(FTournament.Officials->Count(), 0);
+}
+
+// The locations page counts again whenever it is shown and after every location dialog: a day deleted on the
+// days page takes its slots' capacities along at once, and a location dialog changes courts even when it is
+// cancelled.
+TEST_F(ListPagesTest, TheLocationsPageCountsAgainWhenItIsShownAndAfterTheLocationDialog)
+{
+    FTournament.FCourtAvailability = caByLocationCapacity;
+    TLocation* park = AddLocation(QStringLiteral("Park"), 2);
+    FTournament.TournamentDays->SetNrOfTimesPerDay(2);
+    for (int date : {8, 9}) {
+        TTournamentDay* day = FTournament.TournamentDays->Add();
+        day->FDate = EncodeDate(2026, 5, date);
+        day->Save();
+        for (int s = 0; s < 2; ++s) {
+            TTournamenttime* slot = day->FTournamentTimes->GetItem(s);
+            slot->FTime = EncodeTime(9 + s, 0, 0, 0);
+            slot->FindLocationCapacity(park)->FNumCourts = 2;
+        }
+    }
+    auto dialog = Open();
+    dialog->show();
+    dialog->ShowPage(tpLocations);
+    EXPECT_EQ(ColumnTexts(dialog->lvLocations, 2), QStringList({"8"}));
+    SelectObject(dialog->Locations, park);
+
+    dialog->ShowPage(tpDays);
+    QTreeWidget* days = dialog->DaysTimes->lvDays;
+    ASSERT_EQ(days->topLevelItemCount(), 2);
+    days->setCurrentItem(days->topLevelItem(1));
+    dialog->DaysTimes->btnDeleteDay->click();
+    ASSERT_EQ(FTournament.TournamentDays->Count(), 1);
+    dialog->ShowPage(tpLocations);
+    EXPECT_EQ(ColumnTexts(dialog->lvLocations, 2), QStringList({"4"}));
+    EXPECT_EQ(dialog->Locations->Selected(), park) << "the row stays selected";
+
+    dialog->Locations->OpenLocation = [&](TLocation* location, TStringGrid*) {
+        TCourt* court = FTournament.Courts->Add();
+        court->SetLocation(location);
+        court->FName = QStringLiteral("3");
+        court->Save();
+        for (TTournamenttime* slot : *FTournament.TournamentDays->GetItem(0)->FTournamentTimes)
+            slot->FindLocationCapacity(location)->FNumCourts = 3;
+        return false;
+    };
+    dialog->Locations->btnEdit->click();
+    EXPECT_EQ(ColumnTexts(dialog->lvLocations, 1), QStringList({"3"}));
+    EXPECT_EQ(ColumnTexts(dialog->lvLocations, 2), QStringList({"6"}));
+    EXPECT_EQ(dialog->Locations->Selected(), park);
 }
 
 TEST_F(ListPagesTest, LocationInUseOrAloneStays)
