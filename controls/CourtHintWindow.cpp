@@ -127,9 +127,11 @@ QRect TCourtHintWindow::CalcHintRect(int MaxWidth, const QString& AHint, TModelI
         }
     }
 
+    // The title line is measured in its own font, a point larger than the bold of the others: measured in
+    // the smaller one, a long category ("Seniors Women -48 kg") lost its last letters.
     const QFontMetrics bold(HintFont(true));
-    int widest = 0;
-    for (const QString* line : {&S1, &S2, &S3})
+    int widest = QFontMetrics(HintFont(true, 1)).horizontalAdvance(SingleLine(S1));
+    for (const QString* line : {&S2, &S3})
         widest = std::max(widest, bold.horizontalAdvance(SingleLine(*line)));
     HintWidth = std::max(HintWidth, widest + 20);
     return result;

@@ -1,6 +1,7 @@
 #include "controls/OrvaneGrid.h"
 
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -238,6 +239,17 @@ void TCustomOrvaneGrid::SetCell(int ACol, int ARow, const TOrvaneGridCell& Cell)
 {
     if (TOrvaneGridCell* cell = GetCell(ACol, ARow))
         cell->Assign(Cell);
+}
+
+int TCustomOrvaneGrid::OneLineColumnWidth(const QStringList& texts, int minimum) const
+{
+    QFont itemFont = font();
+    itemFont.setPointSize(TOrvaneGridCellItem().FontSize);
+    const QFontMetrics metrics(itemFont);
+    int width = minimum;
+    for (const QString& text : texts)
+        width = std::max(width, metrics.horizontalAdvance(text) + 4);
+    return width;
 }
 
 int TCustomOrvaneGrid::GetColWidth(int Index) const

@@ -170,6 +170,9 @@ class TCustomOrvaneGrid : public TOrvaneScrollControl {
     int RowHeight(int Index) const { return GetRowHeight(Index); }
     int TotalColWidth() const;
     int TotalRowHeight() const;
+    // The width a column needs to show each of the texts whole on one line in a cell item's default font,
+    // inside the pixel of margin on either side and the frame line; never less than minimum.
+    int OneLineColumnWidth(const QStringList& texts, int minimum) const;
     // Client coordinates of a column's left and a row's top edge; columns scrolled out lie left of the
     // fixed ones.
     int ColLeft(int ACol) const;

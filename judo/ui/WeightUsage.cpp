@@ -73,7 +73,7 @@ void TWeightUsage::BuildGrid()
     // Setting the rows makes fresh cells: nothing of a former tournament's layout stays.
     SetRows(LeagueList.Count() + 1);
     SetColumns(Weights.Count() + 1);
-    SetColWidth(0, LeagueColumnWidth);
+    SetColWidth(0, LeagueNameWidth());
     for (int c = 1; c < Columns(); ++c)
         SetColWidth(c, CellSize);
     SetRowHeight(0, HeaderRowHeight);
@@ -91,6 +91,15 @@ void TWeightUsage::BuildGrid()
                 item->HorizontalAlignment = haCenter;
         }
     UpdateScrollBars();
+}
+
+int TWeightUsage::LeagueNameWidth() const
+{
+    // A longer name ("Seniors Women") widens the column rather than lose its last letters.
+    QStringList names;
+    for (const TLeague* league : LeagueList)
+        names << league->FName;
+    return OneLineColumnWidth(names, LeagueColumnWidth);
 }
 
 TEvent* TWeightUsage::EventAt(int ACol, int ARow) const

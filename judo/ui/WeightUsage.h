@@ -29,6 +29,8 @@ class TWeightUsage : public TCustomOrvaneGrid {
     // has no such class.
     TEvent* EventAt(int ACol, int ARow) const;
     TEvent* SelectedEvent() const { return EventAt(Col(), Row()); }
+    // The width of the league column: 85 pixels, or what the longest league name needs on one line.
+    int LeagueNameWidth() const;
     // The count a cell of the event shows for the usage type.
     int Count(const TEvent& event) const;
     // The header of a weight class: " 55-60 kg", " -60 kg", " +100 kg", or a blank alone without limits.

@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -197,6 +198,11 @@ void TfrmPrintDraws::FillDrawList()
                 RefreshRow(row);
             }
     lvDraw->resizeColumnToContents(1); // the stage's name whole, not "Mai…" at the design width
+    // A long draw name ("Seniors Men -60 kg - Group A") widens its column beyond the design width rather
+    // than end in "..."; the list scrolls sideways when it needs more than the dialog's width.
+    const int designed = lvDraw->header()->sectionSize(0);
+    lvDraw->resizeColumnToContents(0);
+    lvDraw->header()->resizeSection(0, std::max(designed, lvDraw->header()->sectionSize(0)));
 }
 
 void TfrmPrintDraws::RefreshRow(QTreeWidgetItem* row)

@@ -99,6 +99,28 @@ class AvailabilityGridTest : public GridTestBase<TAvailabilityGrid> {
     int Stores = 0;
 };
 
+// A day heading shows whole on its one line ("Thu 17/12/2026", or a date format with the month's name): a
+// heading longer than the 85 pixels widens the day column instead of losing its last digit.
+TEST_F(AvailabilityGridTest, TheDayColumnHoldsEachDayHeadingWhole)
+{
+    const ScopedFormatSettings kept(FormatSettings());
+    T->TournamentDays->GetItem(0)->FDate = EncodeDate(2026, 12, 17);
+    QFont drawn = G.font();
+    drawn.setPointSize(TOrvaneGridCellItem().FontSize);
+    for (const char* format : {"dd/mm/yyyy", "dd mmmm yyyy"}) {
+        FormatSettings().ShortDateFormat = QLatin1String(format);
+        G.SetTournament(T.get());
+        const QFontMetrics metrics(drawn, &G.PaintOffScreen());
+        for (int r = 1; r < G.Rows(); ++r) {
+            const QString text = G.GetCell(0, r)->Items[0]->Text;
+            ASSERT_TRUE(text.contains(QStringLiteral("2026"))) << text.toStdString();
+            // The text is written inside one pixel on either side of the cell.
+            EXPECT_LE(metrics.horizontalAdvance(text), G.GetColWidth(0) - 2) << text.toStdString();
+        }
+        EXPECT_GE(G.GetColWidth(0), 85) << format;
+    }
+}
+
 TEST_F(AvailabilityGridTest, LaysOutADayPerRowAndTheHoursFromTheStartHourByZoom)
 {
     struct Case {
@@ -115,7 +137,8 @@ TEST_F(AvailabilityGridTest, LaysOutADayPerRowAndTheHoursFromTheStartHourByZoom)
         EXPECT_EQ(G.ColumnTime(1), EncodeTime(7, 0, 0, 0));
         EXPECT_EQ(G.ColumnMinutes(2), 7 * 60 + 60 / c.zoom);
         EXPECT_EQ(G.ColumnTime(G.Columns() - 1), EncodeTime(23, 60 - 60 / c.zoom, 0, 0));
-        EXPECT_EQ(G.GetColWidth(0), 85);
+        // The day column is 85 wide, or wider where a day heading needs more (below).
+        EXPECT_GE(G.GetColWidth(0), 85);
         EXPECT_EQ(G.GetColWidth(G.Columns() - 1), 17);
         EXPECT_EQ(G.GetRowHeight(0), 55);
         EXPECT_EQ(G.GetRowHeight(3), 17);

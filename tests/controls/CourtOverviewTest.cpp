@@ -392,6 +392,28 @@ TEST_F(CourtOverviewTest, TheBalloonBuildsItsOwnLinesForAMatch)
     EXPECT_EQ(hint->HintHeight, 84);
 }
 
+// The title line is written a point larger than the others: a category name longer than the other lines
+// widens the balloon to hold it whole in that font.
+TEST_F(CourtOverviewTest, TheBalloonHoldsALongCategoryWholeInTheTitleFont)
+{
+    ScopedClock clock(QDateTime(QDate(2026, 5, 1), QTime(10, 7, 30)));
+    TMatch* match = StartedMatch(Day1->FDate + EncodeTime(10, 0, 0, 0));
+    match->FDraw->FEvent->FName = QStringLiteral("Seniors Women -48 kg Open Category International Cup");
+    Court(0)->FMatch = match;
+    Paint();
+    MoveOnto(Court(0));
+    const TCourtHintWindow* hint = O.HintWindow;
+    ASSERT_TRUE(hint->S1.startsWith(QStringLiteral("Seniors Women -48 kg"))) << hint->S1.toStdString();
+    QFont title = QToolTip::font();
+    title.setBold(true);
+    if (title.pointSizeF() > 0)
+        title.setPointSizeF(title.pointSizeF() + 1);
+    else
+        title.setPixelSize(title.pixelSize() + 1);
+    // The line is written from x 10 to the balloon's right edge.
+    EXPECT_LE(QFontMetrics(title).horizontalAdvance(hint->S1), hint->HintWidth - 10) << hint->S1.toStdString();
+}
+
 TEST_F(CourtOverviewTest, TheBalloonBuildsItsOwnLinesForARubber)
 {
     ScopedClock clock(QDateTime(QDate(2026, 5, 1), QTime(11, 15, 20)));
@@ -454,14 +476,19 @@ TEST_F(CourtOverviewTest, WithoutACourtTheBalloonHasNoLines)
     EXPECT_EQ(hint.HintWidth, 200);
     EXPECT_EQ(hint.HintHeight, 84);
 
-    // A long line widens the balloon to the line and 20 more.
+    // A long line widens the balloon to the line and 20 more, the title line measured in its own font, bold
+    // and a point larger.
     TMatch* match = StartedMatch(0);
     match->FDraw->FEvent->FName = QString(60, QLatin1Char('W'));
     Court(0)->FMatch = match;
     hint.CalcHintRect(500, QStringLiteral("text"), Court(0));
-    QFont bold = QToolTip::font();
-    bold.setBold(true);
-    EXPECT_EQ(hint.HintWidth, QFontMetrics(bold).horizontalAdvance(hint.S1) + 20);
+    QFont title = QToolTip::font();
+    title.setBold(true);
+    if (title.pointSizeF() > 0)
+        title.setPointSizeF(title.pointSizeF() + 1);
+    else
+        title.setPixelSize(title.pixelSize() + 1);
+    EXPECT_EQ(hint.HintWidth, QFontMetrics(title).horizontalAdvance(hint.S1) + 20);
     EXPECT_GT(hint.HintWidth, 200);
 }
 

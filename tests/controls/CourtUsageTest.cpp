@@ -77,7 +77,8 @@ TEST_F(CourtUsageTest, ARowPerDayAndAColumnPerSlotAfterTheNameAndTheTotal)
 {
     ASSERT_EQ(G.Rows(), 3);
     ASSERT_EQ(G.Columns(), 6);
-    EXPECT_EQ(G.ColWidth(0), 85);
+    // The day column is 85 wide, or wider where a day heading needs more (" Fri 01/05/2026" here, below).
+    EXPECT_GE(G.ColWidth(0), 85);
     EXPECT_EQ(G.ColWidth(1), 24);
     for (int c = 2; c < 6; ++c)
         EXPECT_EQ(G.ColWidth(c), 17) << c;
@@ -94,6 +95,28 @@ TEST_F(CourtUsageTest, ARowPerDayAndAColumnPerSlotAfterTheNameAndTheTotal)
             EXPECT_EQ(item->FontRotation, r == 0 && c >= 1 ? 2700 : 0) << c << "," << r;
             EXPECT_EQ(item->HorizontalAlignment, r > 0 && c >= 1 ? haCenter : haLeft) << c << "," << r;
         }
+}
+
+// A day heading shows whole on its one line ("Thu 17/12/2026", or a date format with the month's name): a
+// heading longer than the 85 pixels widens the day column instead of losing its last digit.
+TEST_F(CourtUsageTest, TheDayColumnHoldsEachDayHeadingWhole)
+{
+    const ScopedFormatSettings kept(FormatSettings());
+    Day(0)->FDate = EncodeDate(2026, 12, 17);
+    Day(1)->FDate = EncodeDate(2026, 12, 18);
+    QFont drawn = G.font();
+    drawn.setPointSize(G.GetCell(0, 1)->Items[0]->FontSize);
+    for (const char* format : {"dd/mm/yyyy", "dd mmmm yyyy"}) {
+        FormatSettings().ShortDateFormat = QLatin1String(format);
+        G.SetTournament(T.get());
+        const QFontMetrics metrics(drawn, &G.PaintOffScreen());
+        for (int r = 1; r < G.Rows(); ++r) {
+            ASSERT_TRUE(Text(0, r).contains(QStringLiteral("2026"))) << Text(0, r).toStdString();
+            // The text is written inside one pixel on either side of the cell.
+            EXPECT_LE(metrics.horizontalAdvance(Text(0, r)), G.ColWidth(0) - 2) << Text(0, r).toStdString();
+        }
+        EXPECT_GE(G.ColWidth(0), 85) << format;
+    }
 }
 
 TEST_F(CourtUsageTest, HeadersNameTheDaysAndTheSlotTimesOfTheCurrentRow)

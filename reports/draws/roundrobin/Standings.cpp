@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -137,6 +138,11 @@ void TfrmStandings::FillDraws()
             item->setData(0, DrawRole, QVariant::fromValue<void*>(draw));
             item->setData(0, StateRole, DrawState(draw));
         }
+    // A long draw name ("Seniors Men -60 kg - Group A") widens its column beyond the design width rather
+    // than end in "..."; the list scrolls sideways when it needs more than its pane.
+    const int designed = lvDraws->header()->sectionSize(0);
+    lvDraws->resizeColumnToContents(0);
+    lvDraws->header()->resizeSection(0, std::max(designed, lvDraws->header()->sectionSize(0)));
 }
 
 void TfrmStandings::BuildStandingsColumns()

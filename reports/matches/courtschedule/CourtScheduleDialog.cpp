@@ -3,6 +3,7 @@
 #include "database/DatamodSettings.h"
 #include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
+#include "model/core/SportTerminology.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 #include "reports/framework/QROrvanePreview.h"
@@ -52,7 +53,10 @@ TfrmCourtSchedule::TfrmCourtSchedule(QWidget* parent) : QDialog(parent)
     Button2->setObjectName(QStringLiteral("Button2"));
 
     grid->addWidget(lvDay, 0, 0, 5, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Courts per page:"), this), 0, 1);
+    // The sport's own word for its courts: "Mats per page:" in judo, as the order of play's layout says it.
+    auto* lblCourtsPerPage = new QLabel(QStringLiteral("%1 per page:").arg(CourtTerms[2]), this);
+    lblCourtsPerPage->setObjectName(QStringLiteral("lblCourtsPerPage"));
+    grid->addWidget(lblCourtsPerPage, 0, 1);
     grid->addWidget(udCourtsPerPage, 0, 2);
     grid->addWidget(new QLabel(QStringLiteral("Rounds per page:"), this), 1, 1);
     grid->addWidget(udRoundsPerPage, 1, 2);

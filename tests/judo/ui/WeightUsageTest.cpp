@@ -66,6 +66,30 @@ TEST_F(WeightUsageTest, ColumnsAreTheDistinctWeightRangesSortedByWeight)
     EXPECT_EQ(Grid->EventAt(1, 0), nullptr);
 }
 
+// A league's name shows whole on its one line: a name longer than the 85 pixels ("Seniors Women" in the
+// grid's 8 points, a veterans' class) widens the column instead of losing its last letters.
+TEST_F(WeightUsageTest, TheLeagueColumnHoldsTheLongestLeagueNameWhole)
+{
+    const QStringList names{QStringLiteral("Seniors Women"), QStringLiteral("Veterans Women M5 (Masters)")};
+    for (const QString& name : names)
+        AddClass(AddLeague(name, gdWomen), "-48 kg", 0, 48);
+    Grid->SetTournament(T.get());
+    Paint();
+    QFont drawn = Grid->font();
+    drawn.setPointSize(Grid->GetCell(0, 1)->Items[0]->FontSize);
+    drawn.setBold(Grid->GetCell(0, 1)->Items[0]->FontBold);
+    const QFontMetrics metrics(drawn, &Grid->PaintOffScreen());
+    QStringList shown;
+    for (int r = 1; r < Grid->Rows(); ++r) {
+        shown << Text(0, r);
+        // The text is written inside one pixel on either side of the cell.
+        EXPECT_LE(metrics.horizontalAdvance(Text(0, r)), Grid->ColWidth(0) - 2) << Text(0, r).toStdString();
+    }
+    for (const QString& name : names)
+        EXPECT_TRUE(shown.contains(name)) << name.toStdString();
+    EXPECT_GT(Grid->ColWidth(0), 85);
+}
+
 TEST_F(WeightUsageTest, TheHeadersFollowTheLimitsSet)
 {
     const struct {

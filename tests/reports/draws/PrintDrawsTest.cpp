@@ -447,6 +447,29 @@ TEST_F(PrintDrawsTest, SettingsWithoutASelectionAsksForADraw)
     EXPECT_EQ(prompter->Messages, QStringList{QStringLiteral("Please select a draw")});
 }
 
+// A judo category's group ("Seniors Men -60 kg Open Category - Group A") shows whole in the draw column,
+// which is widened past its design width rather than end the name in "...".
+TEST_F(PrintDrawsTest, ALongDrawNameWidensItsColumnInsteadOfEndingInDots)
+{
+    ScopedEdition general(0);
+    Event->FName = QStringLiteral("Seniors Men -60 kg Open Category");
+    LoadedDraw(dtRoundRobin, 4, ctNone, nullptr, QStringLiteral("Group A"));
+    LoadedDraw(dtRoundRobin, 4, ctNone, nullptr, QStringLiteral("Group B"));
+    TfrmPrintDraws dialog;
+    ASSERT_EQ(dialog.lvDraw->topLevelItemCount(), 2);
+    const QString name = dialog.lvDraw->topLevelItem(0)->text(0);
+    ASSERT_TRUE(name.endsWith(QStringLiteral(" - Group A"))) << name.toStdString();
+    const int shown = dialog.lvDraw->columnWidth(0);
+    EXPECT_GT(shown, dialog.lvDraw->fontMetrics().horizontalAdvance(name)) << name.toStdString();
+    // As wide as the names need: fitting the column to its contents would not widen it.
+    dialog.lvDraw->resizeColumnToContents(0);
+    EXPECT_GE(shown, dialog.lvDraw->columnWidth(0)) << name.toStdString();
+    // A short name keeps the designed width.
+    Event->FName = QStringLiteral("MS");
+    TfrmPrintDraws brief;
+    EXPECT_EQ(brief.lvDraw->columnWidth(0), 180);
+}
+
 TEST_F(PrintDrawsTest, ScaledPageSetupOfARowKeepsTheChosenSettings)
 {
     ScopedEdition general(0);

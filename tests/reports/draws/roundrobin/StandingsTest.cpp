@@ -44,6 +44,29 @@ class StandingsTest : public RoundRobinTest {
     }
 };
 
+// A judo category's group ("Seniors Men -60 kg Open Category - Group A") shows whole in the draw list,
+// whose column is widened past its design width rather than end the name in "...".
+TEST_F(StandingsTest, ALongDrawNameWidensItsColumnInsteadOfEndingInDots)
+{
+    Event->FName = QStringLiteral("Seniors Men -60 kg Open Category");
+    Group(QStringLiteral("Group A"), 3);
+    Group(QStringLiteral("Group B"), 3);
+    TfrmStandings dialog;
+    QTreeWidget* draws = List(dialog, "lvDraws");
+    ASSERT_EQ(draws->topLevelItemCount(), 2);
+    const QString name = draws->topLevelItem(0)->text(0);
+    ASSERT_TRUE(name.endsWith(QStringLiteral(" - Group A"))) << name.toStdString();
+    const int shown = draws->columnWidth(0);
+    EXPECT_GT(shown, draws->fontMetrics().horizontalAdvance(name)) << name.toStdString();
+    // As wide as the names need: fitting the column to its contents would not widen it.
+    draws->resizeColumnToContents(0);
+    EXPECT_GE(shown, draws->columnWidth(0)) << name.toStdString();
+    // Short names keep the designed width.
+    Event->FName = QStringLiteral("MS");
+    TfrmStandings brief;
+    EXPECT_EQ(List(brief, "lvDraws")->columnWidth(0), 180);
+}
+
 TEST_F(StandingsTest, ListsTheRoundRobinsWithTheirStateAndTheStandingsColumns)
 {
     TDraw* groupA = Group(QStringLiteral("Group A"), 3);

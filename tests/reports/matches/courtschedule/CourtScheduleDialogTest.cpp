@@ -11,9 +11,11 @@
 #include "tests/draws/DrawFileFixture.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTreeWidget>
+#include <array>
 
 namespace {
 
@@ -152,6 +154,28 @@ TEST_F(CourtScheduleDialogTest, OpensWithTheStoredChoicesAndTodayChosen)
     EXPECT_EQ(again.udRoundsPerPage->value(), 12);
     EXPECT_TRUE(again.rbPortrait->isChecked());
     EXPECT_EQ(again.cbMatchExtra->currentIndex(), oeClub);
+}
+
+// The dialog names the courts in the sport's own word: judo's Mat Schedule asks for mats per page.
+TEST_F(CourtScheduleDialogTest, TheCourtsPerPageCaptionTakesTheSportsWord)
+{
+    const struct {
+        std::array<QString, 4> Terms;
+        const char* Title;
+        const char* Caption;
+    } cases[] = {{{"Court", "court", "Courts", "courts"}, "Court Schedule", "Courts per page:"},
+                 {{"Mat", "mat", "Mats", "mats"}, "Mat Schedule", "Mats per page:"},
+                 {{"Table", "table", "Tables", "tables"}, "Table Schedule", "Tables per page:"}};
+    for (const auto& c : cases) {
+        CourtTerms = c.Terms;
+        TfrmCourtSchedule dialog;
+        EXPECT_EQ(dialog.windowTitle(), QLatin1String(c.Title));
+        QStringList captions;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            captions << label->text();
+        EXPECT_TRUE(captions.contains(QLatin1String(c.Caption))) << captions.join('|').toStdString();
+        EXPECT_EQ(captions.filter(QStringLiteral(" per page:")).size(), 2) << "and the rounds per page";
+    }
 }
 
 TEST_F(CourtScheduleDialogTest, TheSharedDetailSurvivesOKUnlessTheDialogOffersAChoice)
