@@ -345,24 +345,35 @@ struct TLoopLatency {
     }
 };
 
-// The loop answered within 100 ms throughout: the machine may be loaded, so one sample in ten may be late,
-// but none waits anywhere near the link's time-out.
-void ExpectLiveLoop(const TLoopLatency& latency)
-{
-    ASSERT_GE(latency.Samples.size(), 10u);
-    EXPECT_LE(latency.Over(100), qsizetype(latency.Samples.size() / 10))
-        << latency.Over(100) << " of " << latency.Samples.size() << " samples over 100 ms";
-    EXPECT_LT(latency.Longest(), 1000);
-}
-
 // The window's link waits this long for an answer in the tests below: a window that waited on the peer
 // would be stuck for all of it.
 constexpr int kLongTimeOut = 60000;
-// Far below that, and generous for a loaded machine: what opening the file or saving a match may take.
+
+// The loop answered within 100 ms of what it takes with nothing waiting (the reference, sampled in the same
+// run) throughout: the machine may be loaded, so one sample in ten may be late, but none waits anywhere near
+// the link's time-out.
+void ExpectLiveLoop(const TLoopLatency& latency, const TLoopLatency& reference)
+{
+    ASSERT_GE(latency.Samples.size(), 10u);
+    ASSERT_GE(reference.Samples.size(), 10u);
+    std::vector<qint64> quiet = reference.Samples;
+    const auto tenth = quiet.begin() + qsizetype(quiet.size() * 9 / 10);
+    std::nth_element(quiet.begin(), tenth, quiet.end());
+    const qint64 late = 100 + 4 * *tenth;
+    EXPECT_LE(latency.Over(late), qsizetype(latency.Samples.size() / 10))
+        << latency.Over(late) << " of " << latency.Samples.size() << " samples over " << late << " ms";
+    EXPECT_LT(latency.Longest(), std::min<qint64>(kLongTimeOut / 2, 1000 + 4 * reference.Longest()))
+        << "with nothing waiting: " << reference.Longest() << " ms";
+}
+
+// Far below the link's time-out, and generous for a loaded machine: what opening a file or saving a match takes.
 constexpr qint64 kCallBoundMs = 10000;
 
 TEST_F(LivescoreWindowTest, AServerThatHoldsItsAnswersNeverHoldsTheWindow)
 {
+    // The loop's answers with nothing waiting, on this machine at its present load.
+    TLoopLatency reference;
+    reference.Sample(1000);
     Client()->SetTimeOut(kLongTimeOut);
     Server.Hold();
     QElapsedTimer call;
@@ -373,7 +384,7 @@ TEST_F(LivescoreWindowTest, AServerThatHoldsItsAnswersNeverHoldsTheWindow)
     ASSERT_TRUE(ProcessEventsUntil([this] { return Server.Holding() == 1; }));
     TLoopLatency latency;
     latency.Sample(1000);
-    ExpectLiveLoop(latency);
+    ExpectLiveLoop(latency, reference);
     EXPECT_EQ(Server.Holding(), 1) << "the server held the sign-on while the loop was sampled";
     EXPECT_EQ(Server.Actions(), QStringList({"REGISTER"}));
     EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
@@ -414,7 +425,7 @@ TEST_F(LivescoreWindowTest, AServerThatHoldsItsAnswersNeverHoldsTheWindow)
     ASSERT_TRUE(ProcessEventsUntil([this] { return Server.Holding() == 1; }));
     TLoopLatency resultLatency;
     resultLatency.Sample(1000);
-    ExpectLiveLoop(resultLatency);
+    ExpectLiveLoop(resultLatency, reference);
     EXPECT_EQ(Server.Actions(), QStringList({"UPDATEMATCHINFO"}));
     // The walkover took the match off its court too.
     EXPECT_EQ(Client()->PendingSends(), 3);

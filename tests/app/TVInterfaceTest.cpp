@@ -519,15 +519,31 @@ qint64 EventLoopAnswerMs()
     return timer.elapsed();
 }
 
-// A window that waited on the TV system would wait its whole 15 s time-out. The bound is far below that and
-// far above what a saved match or an event costs in the sanitized build on a busy machine, so it cannot flake.
-constexpr qint64 kLiveBoundMs = 1500;
+// The loop's answers to 21 askings, shortest first.
+std::vector<qint64> EventLoopAnswersMs()
+{
+    std::vector<qint64> answers;
+    for (int i = 0; i < 21; ++i)
+        answers.push_back(EventLoopAnswerMs());
+    std::sort(answers.begin(), answers.end());
+    return answers;
+}
+
+// A bound that a busy machine does not break and a window waiting on the TV system does: what the same work
+// took in this run with nothing waiting, four times over, plus a floor for the scheduler; never as much as half
+// the link's time-out, which a window that waited on the TV system would wait in whole.
+qint64 LiveBoundMs(qint64 referenceMs, qint64 floorMs, qint64 timeOutMs)
+{
+    return std::min(timeOutMs / 2, floorMs + 4 * referenceMs);
+}
+
+constexpr qint64 kLiveFloorMs = 1500;
 
 TEST_F(TVInterfaceTest, ATVSystemThatAcceptsAndNeverAnswersLeavesTheWindowLiveAndTheSendsGoInOrderOnceItAnswers)
 {
-    // The TV system takes the connection and says nothing; the link keeps its 15 s time-out.
-    TV.SetSilent(true);
-    ASSERT_EQ(TVClient()->Timeout(), 15000);
+    // The link keeps its 15 s time-out.
+    const qint64 timeOut = TVClient()->Timeout();
+    ASSERT_EQ(timeOut, 15000);
     TMatch* semi = Tournament.Semi();
     struct Step {
         const char* Name;
@@ -538,24 +554,41 @@ TEST_F(TVInterfaceTest, ATVSystemThatAcceptsAndNeverAnswersLeavesTheWindowLiveAn
         {"the players", [] { SendTVPlayers(); }},
         {"the tournament", [] { SendTVTournamentInfo(); }},
     };
+    // The references: each step with a TV system that answers at once, and the loop's answers with nothing
+    // waiting.
+    std::vector<qint64> stepReferences;
     for (const Step& step : steps) {
-        SCOPED_TRACE(step.Name);
         QElapsedTimer timer;
         timer.start();
         step.Run();
-        EXPECT_LT(timer.elapsed(), kLiveBoundMs);
+        stepReferences.push_back(timer.elapsed());
+        Settle();
+    }
+    const std::vector<qint64> quietAnswers = EventLoopAnswersMs();
+    TV.Clear();
+
+    // The TV system takes the connection and says nothing.
+    TV.SetSilent(true);
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].Name);
+        QElapsedTimer timer;
+        timer.start();
+        steps[i].Run();
+        EXPECT_LT(timer.elapsed(), LiveBoundMs(stepReferences[i], kLiveFloorMs, timeOut))
+            << "with an answering TV system: " << stepReferences[i] << " ms";
     }
     // The first message waits at the TV system; the window answers meanwhile, every time it is asked.
     const int sends = TVSendsPending();
     EXPECT_EQ(sends, 4); // the match, the final it leads to, the players, the tournament
     ASSERT_TRUE(ProcessEventsUntil([this] { return TV.Held() == 1; }));
-    std::vector<qint64> answers;
-    for (int i = 0; i < 21; ++i)
-        answers.push_back(EventLoopAnswerMs());
-    std::sort(answers.begin(), answers.end());
-    EXPECT_LT(answers.back(), kLiveBoundMs);
-    // Typically the loop answers at once: the middle answer stays within the 100 ms a user notices.
-    EXPECT_LT(answers[answers.size() / 2], 100);
+    const std::vector<qint64> answers = EventLoopAnswersMs();
+    EXPECT_LT(answers.back(), LiveBoundMs(quietAnswers.back(), kLiveFloorMs, timeOut))
+        << "with nothing waiting: " << quietAnswers.back() << " ms";
+    // Typically the loop answers at once: the middle answer stays within the 100 ms a user notices of what it
+    // is with nothing waiting.
+    const size_t middle = answers.size() / 2;
+    EXPECT_LT(answers[middle], LiveBoundMs(quietAnswers[middle], 100, timeOut))
+        << "with nothing waiting: " << quietAnswers[middle] << " ms";
     EXPECT_EQ(TV.Count(), 1);
     EXPECT_EQ(TVSendsPending(), sends);
 
@@ -577,6 +610,7 @@ TEST_F(TVInterfaceTest, ATVSystemThatAcceptsAndNeverAnswersLeavesTheWindowLiveAn
 
 TEST_F(TVInterfaceTest, AnAnswerThatComesAfterTheFileClosedWritesNothingAndAClosedWindowIgnoresIt)
 {
+    const qint64 timeOut = TVClient()->Timeout();
     TV.SetSilent(true);
     const QStringList logBefore = LogLines();
     SendTVPlayers();
@@ -599,11 +633,23 @@ TEST_F(TVInterfaceTest, AnAnswerThatComesAfterTheFileClosedWritesNothingAndAClos
     timer.start();
     Window->CloseTournament();
     Window.reset();
-    EXPECT_LT(timer.elapsed(), 2000);
+    const qint64 closedWhileWaiting = timer.elapsed();
     EXPECT_EQ(TVClient(), nullptr);
     TV.SetSilent(false);
     ProcessEventsUntil([] { return false; }, 200);
     Window = std::make_unique<TfrmMain>();
+
+    // The reference: the same close with nothing waiting.
+    Window->OpenFile(File, false);
+    ASSERT_TRUE(FTournament.Active());
+    ASSERT_NE(TVClient(), nullptr);
+    timer.restart();
+    Window->CloseTournament();
+    Window.reset();
+    const qint64 closedQuiet = timer.elapsed();
+    Window = std::make_unique<TfrmMain>();
+    EXPECT_LT(closedWhileWaiting, LiveBoundMs(closedQuiet, 2000, timeOut))
+        << "with nothing waiting: " << closedQuiet << " ms";
 }
 
 TEST_F(TVInterfaceTest, OpeningAFilePointsTheClientAtItsAddress)

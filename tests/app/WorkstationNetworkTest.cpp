@@ -57,13 +57,16 @@ class WorkstationNetworkTest : public TFileWindowTest<TfrmMain> {
         TZJMCBase* server = WorkstationEndpoint();
         if (!server->Enabled())
             return -1;
+        // Every ping here is answered: neither side's time-out is the point, so both get one no busy machine
+        // reaches.
+        server->SetTimeout(120000);
         TZJMCBase client;
         client.SetServerPort(server->LocalPort());
-        client.SetTimeout(2000);
+        client.SetTimeout(120000);
         TZJMCXml reply;
         auto sent = std::async(std::launch::async,
                                [&] { return client.SendXml(TZJMCXml(QStringLiteral("PING"), password, code), reply); });
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(240000);
         while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         sent.get();

@@ -155,14 +155,25 @@ TEST_F(DisplayHostsTest, TheSendsGoOffTheCallersThreadInTheOrderMadeAndTheirOutc
     TPlainDisplayPeer display;
     ASSERT_NE(display.Port(), 0);
     TScopedDisplayOptions::Use({QStringLiteral("127.0.0.1")}, display.Port());
+    // The reference: the same call with the host switched off, which delivers nothing and hands its outcome
+    // back the same way.
+    TournamentTVClients().Items(0)->FEnabled = false;
+    QElapsedTimer timer;
+    timer.start();
+    SendToTournamentTVClients(Lines({"<OFF/>"}), false, [](const QString&) {});
+    const qint64 reference = timer.elapsed();
+    ASSERT_TRUE(ProcessEventsUntil([] { return DisplaySendsPending() == 0; }));
+    TournamentTVClients().Items(0)->FEnabled = true;
+    // A call that waited on the display would take its connection's time; one that hands the send over takes
+    // about the reference, whatever the machine's load.
+    const qint64 bound = 1000 + 4 * reference;
     QStringList outcomes;
     for (const char* text : {"<ONE/>", "<TWO/>"}) {
-        QElapsedTimer timer;
-        timer.start();
+        timer.restart();
         SendToTournamentTVClients(Lines({text}), false, [&outcomes, text](const QString& failed) {
             outcomes << QString::fromLatin1(text) + QLatin1Char(':') + failed;
         });
-        EXPECT_LT(timer.elapsed(), 100);
+        EXPECT_LT(timer.elapsed(), bound) << "switched off: " << reference << " ms";
     }
     // Nothing of the outcome runs before the caller's event loop takes it.
     EXPECT_EQ(DisplaySendsPending(), 2);

@@ -656,7 +656,8 @@ TEST(ZJTVBaseTest, DefaultsAndAnExchangeWithOneReplyPerConnection)
     TZJTVClient client;
     client.SetServerName(QStringLiteral("127.0.0.1"));
     client.SetServerPort(server.LocalPort());
-    client.SetTimeout(5000);
+    // Both exchanges are answered: a time-out no busy machine reaches.
+    client.SetTimeout(120000);
     EXPECT_TRUE(client.SendXml(TZJTVXml(QStringLiteral("SENDPLAYERS"))));
     const auto failed = client.SendAndReceive(TZJTVXml(QStringLiteral("FAIL")));
     ASSERT_NE(failed->XmlAction(), nullptr);

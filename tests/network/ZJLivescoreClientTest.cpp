@@ -69,7 +69,8 @@ class ZJLivescoreClientTest : public ::testing::Test {
         Client.SetLocalPort(0);
         Client.SetServerName(QStringLiteral("127.0.0.1"));
         Client.SetServerPort(Server.Port());
-        Client.SetTimeOut(3000);
+        // Every exchange here succeeds unless a test sets a short time-out itself: one no busy machine reaches.
+        Client.SetTimeOut(120000);
         Client.SetLocalAddressProvider([] { return QStringList{QStringLiteral("10.1.2.3")}; });
         Client.Tournament().FCode = QStringLiteral("T-100");
     }

@@ -187,6 +187,9 @@ class ZJMCBaseTest : public ::testing::Test {
         TFrameExchange exchange;
         exchange.Host = QStringLiteral("127.0.0.1");
         exchange.Port = quint16(Server.LocalPort());
+        // The server's own time-outs end what it does not answer; the client waits as long as a busy machine needs.
+        exchange.ConnectTimeOut = 60000;
+        exchange.ReadTimeOut = 120000;
         auto pending = std::async(std::launch::async, [&] {
             QByteArray reply;
             if (!ExchangeFrame(exchange, CompressText(request)->Data(), reply))
@@ -194,8 +197,8 @@ class ZJMCBaseTest : public ::testing::Test {
             TMemoryStream stream(reply);
             return DecompressText(stream);
         });
-        EXPECT_TRUE(
-            WaitUntilMC([&] { return pending.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }));
+        EXPECT_TRUE(WaitUntilMC(
+            [&] { return pending.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }, 240000));
         return pending.get();
     }
 
@@ -404,19 +407,30 @@ TEST_F(ZJMCBaseTest, SendXmlWhereNothingListensFailsAndLeavesTheReturnData)
 
 TEST_F(ZJMCBaseTest, APeerThatSendsNothingIsDroppedAndOthersAreStillServed)
 {
-    Server.SetEnabled(false);
+    // A connection's time runs from its accept. The short time-out is only for the peer whose drop is
+    // watched; the peer held while another is served, and the served ones, get one no busy machine reaches.
     Server.SetTimeout(300);
-    Server.SetEnabled(true);
-    QTcpSocket idle;
-    idle.connectToHost(QStringLiteral("127.0.0.1"), quint16(Server.LocalPort()));
-    ASSERT_TRUE(idle.waitForConnected(2000));
-    // Served meanwhile.
+    QTcpSocket dropped;
+    dropped.connectToHost(QStringLiteral("127.0.0.1"), quint16(Server.LocalPort()));
+    ASSERT_TRUE(dropped.waitForConnected(60000));
+    EXPECT_TRUE(WaitUntilMC(
+        [&] {
+            dropped.waitForReadyRead(20);
+            return dropped.state() == QAbstractSocket::UnconnectedState;
+        },
+        120000));
+    EXPECT_TRUE(dropped.readAll().isEmpty());
+    // Its place is given back.
+    ASSERT_TRUE(WaitUntilMC([&] { return Server.ServedConnections() == 0; }, 120000));
+
+    Server.SetTimeout(120000);
+    QTcpSocket held;
+    held.connectToHost(QStringLiteral("127.0.0.1"), quint16(Server.LocalPort()));
+    ASSERT_TRUE(held.waitForConnected(60000));
+    ASSERT_TRUE(WaitUntilMC([&] { return Server.ServedConnections() == 1; }, 120000));
+    // Served while the silent peer is still held.
     EXPECT_EQ(Send(QStringLiteral("PING"), kMCPassword, kMCCode).Result, 1);
-    EXPECT_TRUE(WaitUntilMC([&] {
-        idle.waitForReadyRead(20);
-        return idle.state() == QAbstractSocket::UnconnectedState;
-    }));
-    EXPECT_TRUE(idle.readAll().isEmpty());
+    EXPECT_EQ(held.state(), QAbstractSocket::ConnectedState);
     EXPECT_EQ(Send(QStringLiteral("PING"), kMCPassword, kMCCode).Result, 1);
 }
 
