@@ -197,12 +197,14 @@ void TfrmPrintDraws::FillDrawList()
                 row->setCheckState(0, draw->FPrintModified ? Qt::Checked : Qt::Unchecked);
                 RefreshRow(row);
             }
-    lvDraw->resizeColumnToContents(1); // the stage's name whole, not "Mai…" at the design width
-    // A long draw name ("Seniors Men -60 kg - Group A") widens its column beyond the design width rather
-    // than end in "..."; the list scrolls sideways when it needs more than the dialog's width.
-    const int designed = lvDraw->header()->sectionSize(0);
-    lvDraw->resizeColumnToContents(0);
-    lvDraw->header()->resizeSection(0, std::max(designed, lvDraw->header()->sectionSize(0)));
+    // A long draw name ("Seniors Men -60 kg - Group A"), a stage's name or "Landscape" widens its column
+    // beyond the design width rather than end in "..."; the list scrolls sideways when it needs more than
+    // the dialog's width.
+    for (int column = 0; column < lvDraw->columnCount(); ++column) {
+        const int designed = lvDraw->header()->sectionSize(column);
+        lvDraw->resizeColumnToContents(column);
+        lvDraw->header()->resizeSection(column, std::max(designed, lvDraw->header()->sectionSize(column)));
+    }
 }
 
 void TfrmPrintDraws::RefreshRow(QTreeWidgetItem* row)

@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPdfWriter>
@@ -448,12 +449,14 @@ TEST_F(PrintDrawsTest, SettingsWithoutASelectionAsksForADraw)
 }
 
 // A judo category's group ("Seniors Men -60 kg Open Category - Group A") shows whole in the draw column,
-// which is widened past its design width rather than end the name in "...".
+// which is widened past its design width rather than end the name in "..."; every other cell ("Landscape"
+// among them) shows whole too.
 TEST_F(PrintDrawsTest, ALongDrawNameWidensItsColumnInsteadOfEndingInDots)
 {
     ScopedEdition general(0);
     Event->FName = QStringLiteral("Seniors Men -60 kg Open Category");
-    LoadedDraw(dtRoundRobin, 4, ctNone, nullptr, QStringLiteral("Group A"));
+    ViewOf(LoadedDraw(dtRoundRobin, 4, ctNone, nullptr, QStringLiteral("Group A")))->PaperOrientation =
+        TPaperOrientation::Landscape;
     LoadedDraw(dtRoundRobin, 4, ctNone, nullptr, QStringLiteral("Group B"));
     TfrmPrintDraws dialog;
     ASSERT_EQ(dialog.lvDraw->topLevelItemCount(), 2);
@@ -464,6 +467,12 @@ TEST_F(PrintDrawsTest, ALongDrawNameWidensItsColumnInsteadOfEndingInDots)
     // As wide as the names need: fitting the column to its contents would not widen it.
     dialog.lvDraw->resizeColumnToContents(0);
     EXPECT_GE(shown, dialog.lvDraw->columnWidth(0)) << name.toStdString();
+    // Every other column holds its cells and its heading whole, as far as the view itself measures them.
+    const QAbstractItemView* view = dialog.lvDraw;
+    for (int column = 1; column < dialog.lvDraw->columnCount(); ++column)
+        EXPECT_GE(dialog.lvDraw->columnWidth(column),
+                  std::max(view->sizeHintForColumn(column), dialog.lvDraw->header()->sectionSizeHint(column)))
+            << dialog.lvDraw->headerItem()->text(column).toStdString();
     // A short name keeps the designed width.
     Event->FName = QStringLiteral("MS");
     TfrmPrintDraws brief;
