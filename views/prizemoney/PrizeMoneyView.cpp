@@ -158,7 +158,9 @@ void TPrizeMoneyView::ApplyColumns()
     FList->setColumnCount(int(captions.size()));
     FList->setHeaderLabels(captions);
     for (int i = 0; i < captions.size(); ++i) {
-        FList->header()->resizeSection(i, widths[i]);
+        // A heading wider than its design width ("USD Fines Deductions") widens its column rather than
+        // lose its first letters to the right alignment.
+        FList->header()->resizeSection(i, std::max(widths[i], FList->header()->sectionSizeHint(i)));
         FList->headerItem()->setTextAlignment(i, (right[i] ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     FList->header()->setSectionResizeMode(0, QHeaderView::Fixed);

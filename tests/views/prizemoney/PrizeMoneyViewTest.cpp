@@ -7,6 +7,7 @@
 #include "views/players/PlayerLaunchers.h"
 #include "views/prizemoney/PrizeMoneyView.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 
 class PrizeMoneyViewTest : public PlayersViewTest {
@@ -67,6 +68,10 @@ TEST_F(PrizeMoneyViewTest, DefaultLayoutListsPlayersWhoPlayedAndTotalsEveryone)
     EXPECT_EQ(total[1], QStringLiteral("Total"));
     EXPECT_EQ(total[3], QStringLiteral("157.50"));
     EXPECT_EQ(total[11], QStringLiteral("127.00"));
+    // Every heading shows whole ("USD Fines Deductions" lost its first letters in its 80 pixels).
+    for (int i = 1; i < list->columnCount(); ++i)
+        EXPECT_GE(list->header()->sectionSize(i), list->header()->sectionSizeHint(i))
+            << list->headerItem()->text(i).toStdString();
 }
 
 TEST_F(PrizeMoneyViewTest, GenericLayoutFillsItsColumnsAndItsOwnTotals)
