@@ -10,6 +10,7 @@
 #include "views/players/PlayerLaunchers.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -44,6 +45,8 @@ const char* const KCaptions[PrizeMoneyGridRowCount] = {"",
                                                        "Total Amount",
                                                        "Total Paid",
                                                        "Comment"};
+
+const int KColumnWidths[] = {160, 36, 78, 78, 78};
 
 const QColor KRoundInput(153, 255, 153);
 const QColor KOtherInput(255, 255, 153);
@@ -119,9 +122,8 @@ TfrmQVFPrizeMoneyProperties::TfrmQVFPrizeMoneyProperties(QWidget* parent) : QDia
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
     // The unit column is wide enough for a currency code in the 8 point cells.
-    const int widths[] = {160, 36, 78, 78, 78};
     for (int c = 0; c < 5; ++c)
-        StringGrid1->setColumnWidth(c, widths[c]);
+        StringGrid1->setColumnWidth(c, KColumnWidths[c]);
     for (int r = 0; r < PrizeMoneyGridRowCount; ++r) {
         StringGrid1->setRowHeight(r, r == pgGrandTotal || r == pgTotalPaid ? 20 : 16);
         for (int c = 0; c < 5; ++c) {
@@ -137,13 +139,7 @@ TfrmQVFPrizeMoneyProperties::TfrmQVFPrizeMoneyProperties(QWidget* parent) : QDia
     // The whole grid shows at once: no scrolling.
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    int gridWidth = 2 * StringGrid1->frameWidth() + 2;
-    for (int c = 0; c < 5; ++c)
-        gridWidth += StringGrid1->columnWidth(c);
-    int gridHeight = 2 * StringGrid1->frameWidth() + 2;
-    for (int r = 0; r < PrizeMoneyGridRowCount; ++r)
-        gridHeight += StringGrid1->rowHeight(r);
-    StringGrid1->setMinimumSize(gridWidth, gridHeight);
+    FitGrid();
 
     Button4 = new QPushButton(QStringLiteral("Auto Result"), this);
     Button4->setObjectName(QStringLiteral("Button4"));
@@ -327,6 +323,29 @@ void TfrmQVFPrizeMoneyProperties::SetPlayer(TPlayer* player)
     }
     FFilling = false;
     CalculateGrid();
+    FitGrid();
+}
+
+void TfrmQVFPrizeMoneyProperties::FitGrid()
+{
+    // The captions and units keep their design widths unless a text needs more: "Total After Taxes and
+    // Fees" in bold, or the currency code of the 10 point total rows, shows whole instead of ending in "...".
+    for (int c : {ColCaption, ColUnit}) {
+        int needed = KColumnWidths[c];
+        for (int r = 0; r < PrizeMoneyGridRowCount; ++r) {
+            const QTableWidgetItem* item = StringGrid1->item(r, c);
+            if (item && !item->text().isEmpty())
+                needed = std::max(needed, QFontMetrics(item->font()).horizontalAdvance(item->text()) + 12);
+        }
+        StringGrid1->setColumnWidth(c, needed);
+    }
+    int gridWidth = 2 * StringGrid1->frameWidth() + 2;
+    for (int c = 0; c < 5; ++c)
+        gridWidth += StringGrid1->columnWidth(c);
+    int gridHeight = 2 * StringGrid1->frameWidth() + 2;
+    for (int r = 0; r < PrizeMoneyGridRowCount; ++r)
+        gridHeight += StringGrid1->rowHeight(r);
+    StringGrid1->setMinimumSize(gridWidth, gridHeight);
 }
 
 void TfrmQVFPrizeMoneyProperties::SelectRound(QComboBox* list, int code)

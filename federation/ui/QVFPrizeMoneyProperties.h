@@ -69,6 +69,8 @@ class TfrmQVFPrizeMoneyProperties : public QDialog {
   private:
     void StringGrid1SelectCell(int row, int column, int previousRow, int previousColumn);
     void PaintCells();
+    // Widens the caption and unit columns to their texts and the grid to its columns.
+    void FitGrid();
     TPrizeMoneyCurrency TableCurrency() const;
     // Colours the caption of the round list as the last match's next match asks.
     static void MarkCaption(QLabel* caption, bool marked);

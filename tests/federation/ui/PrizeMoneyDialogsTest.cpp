@@ -17,10 +17,12 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -87,6 +89,27 @@ TEST_F(QVFPrizeMoneyDialogTest, TypedAmountsAreCalculatedAtOnce)
     // Nothing reaches the player before OK.
     EXPECT_TRUE(P1->FPrizeMoneySinglesInput.IsZero());
     EXPECT_TRUE(Log.isEmpty());
+}
+
+// Every caption and unit shows whole in its cell's own font: "Total After Taxes and Fees" in bold and the
+// currency of the 10 point total rows ended in "..." at the design widths.
+TEST_F(QVFPrizeMoneyDialogTest, EveryCaptionAndUnitShowsWhole)
+{
+    Info->FCurrency = "NOK";
+    auto d = Open(P1);
+    QTableWidget* grid = d->StringGrid1;
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    for (int c : {0, 1})
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            const QTableWidgetItem* item = grid->item(r, c);
+            EXPECT_LE(QFontMetrics(item->font()).horizontalAdvance(item->text()) + margins, grid->columnWidth(c))
+                << item->text().toStdString();
+        }
+    // The grid still shows every column at once.
+    int columns = 0;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        columns += grid->columnWidth(c);
+    EXPECT_GE(grid->minimumWidth(), columns);
 }
 
 TEST_F(QVFPrizeMoneyDialogTest, TheFiguresFollowTheTypingAndAGivenUpEditLeavesThem)
