@@ -28,6 +28,25 @@ QWidget* ParentOr(QWidget* parent)
     return parent ? parent : MainForm();
 }
 
+bool HasRoundRobins()
+{
+    for (TEvent* event : *::Tournament->Events)
+        for (TDraw* draw : *event->FDraws)
+            if (draw->IsRoundRobin())
+                return true;
+    return false;
+}
+
+// The round-robin reports choose among the round-robin draws; without any their choice would open empty and
+// leave the user guessing.
+bool SayWhenNoRoundRobins()
+{
+    if (HasRoundRobins())
+        return false;
+    ShowInformation(QStringLiteral("The tournament has no round robin draws to print."));
+    return true;
+}
+
 void PreviewDrawStandings(THourglass& hourglass)
 {
     TDrawList draws;
@@ -51,6 +70,8 @@ void PreviewDrawStandings(THourglass& hourglass)
 // The round-robin draws the user picks; none when the picker is cancelled or nothing is chosen.
 bool PickRoundRobins(TDrawList& draws)
 {
+    if (SayWhenNoRoundRobins())
+        return false;
     QList<TDraw*> chosen;
     if (!Launchers().Find<TDrawPickerLauncher>(DrawPickerLauncherName()))
         return false;
@@ -125,7 +146,7 @@ void AttachRoundRobinReports()
                              [](THourglass& hourglass) { PreviewPickedRoundRobins<TqrRoundRobinOverview>(hourglass); });
     });
     actions->Attach(QStringLiteral("actReportDrawGroups"), [] {
-        if (!::Tournament || !::Tournament->Active())
+        if (!::Tournament || !::Tournament->Active() || SayWhenNoRoundRobins())
             return;
         TfrmPrintDrawGroup dialog(MainForm(),
                                   MemberIDCaption.isEmpty() ? QStringLiteral("Member ID") : MemberIDCaption);

@@ -219,6 +219,9 @@ TEST_F(NothingToActOnTest, EveryCommandOnANewTournamentSaysWhatIsMissing)
         {"DrawDelete", QStringLiteral("There are no draws to delete: the draw list of the Roster view is empty.")},
         {"ReportDrawStandings",
          QStringLiteral("The tournament has no round robin draws, so there are no standings to print.")},
+        {"ReportRoundRobinForm", QStringLiteral("The tournament has no round robin draws to print.")},
+        {"ReportRoundRobinOverview", QStringLiteral("The tournament has no round robin draws to print.")},
+        {"actReportDrawGroups", QStringLiteral("The tournament has no round robin draws to print.")},
         {"NotesDelete", QStringLiteral("There are no notes to delete.")},
         {"NoteGotoSpeler", QStringLiteral("There are no notes, so there is no player to show.")},
         {"MessagesDelete", QStringLiteral("There are no messages to delete.")},
@@ -260,10 +263,11 @@ TEST_F(NothingToActOnTest, EveryCommandOnANewTournamentSaysWhatIsMissing)
             EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(u' ').toStdString();
             EXPECT_EQ(FPrompter->Messages, QStringList{c.Told});
         }
-        // Only the commands the federation editions take away are unavailable.
-        // Only what the federation editions take away is unavailable: the draw list's commands and the draw
-        // standings report are not theirs.
-        const QStringList federationOnly = {"DrawProperties", "DrawDelete", "ReportDrawStandings"};
+        // Only what the federation editions take away is unavailable: the draw list's commands and the round
+        // robin reports are not theirs.
+        const QStringList federationOnly = {"DrawProperties",           "DrawDelete",
+                                            "ReportDrawStandings",      "ReportRoundRobinForm",
+                                            "ReportRoundRobinOverview", "actReportDrawGroups"};
         EXPECT_EQ(unavailable, edition == 0 ? QStringList() : federationOnly) << "edition " << edition;
         Window->CloseTournament();
     }
