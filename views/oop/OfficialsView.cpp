@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -28,6 +29,7 @@
 #include <cmath>
 
 namespace {
+constexpr int CourtColumn = 3;
 constexpr int OfficialsColumn = 6;
 // Each match row holds two lines: the first side (or umpire) above, the second (or service judge) below.
 constexpr int MatchRowHeight = 34;
@@ -131,7 +133,7 @@ class TOfficialMatchDelegate : public QStyledItemDelegate {
         case 2:
             painter.drawText(inset, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, PlayTimeText(match));
             break;
-        case 3:
+        case CourtColumn:
             painter.drawText(inset, Qt::AlignLeft | Qt::AlignTop,
                              match.FCourt ? match.FCourt->FName : QStringLiteral(" "));
             break;
@@ -423,7 +425,20 @@ void TOfficialsView::cbOfficialDayChange()
             row->setText(6, TwoLines(match->FOfficial1 ? match->FOfficial1->LFName() : QString(),
                                      match->FOfficial2 ? match->FOfficial2->LFName() : QString()));
         }
+    FitCourtColumn();
     FMatches->setUpdatesEnabled(true);
+}
+
+void TOfficialsView::FitCourtColumn()
+{
+    // At its first 30 pixels the column cut its heading and the courts the federation editions name
+    // "Court 1" to "Cour". A column the user widened stays as wide.
+    int width = std::max(FMatches->columnWidth(CourtColumn), FMatches->header()->sectionSizeHint(CourtColumn));
+    const QFontMetrics metrics(FMatches->font());
+    for (int i = 0; i < FMatches->topLevelItemCount(); ++i)
+        width =
+            std::max(width, metrics.horizontalAdvance(FMatches->topLevelItem(i)->text(CourtColumn)) + 2 * TextInset);
+    FMatches->setColumnWidth(CourtColumn, width);
 }
 
 bool TOfficialsView::AssignOfficial(TMatch* match, TOfficial* official, int place)

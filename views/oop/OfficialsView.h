@@ -63,6 +63,8 @@ class TOfficialsView : public QObject {
     TMatch* SelectedMatch() const;
     // The officials cells again, after an assignment or a change of the selected official (the rows stay).
     void RepaintMatches();
+    // Widens the court column to its heading and the day's court names.
+    void FitCourtColumn();
     void SearchOfficial(const QString& text);
 
     std::function<const TMatchList*()> FScheduledMatches;

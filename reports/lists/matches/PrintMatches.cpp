@@ -5,12 +5,13 @@
 #include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/SportTerminology.h"
+#include "platform/report/Canvas.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/sheet/XlsxWriter.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Folders.h"
-#include "platform/ui/FileChooser.h"
-#include "platform/rtl/DateTime.h"
 #include "platform/system/Services.h"
+#include "platform/ui/FileChooser.h"
 #include "platform/ui/Graphics.h"
 #include "reports/framework/OrvaneQRTools.h"
 #include "reports/framework/QROrvaneHeader.h"
@@ -179,6 +180,18 @@ void TqrMatchesPerDay::BuildColumns(const QList<TMatchPrintColumn>& columns)
                 std::max(widestCourt, dialogFont.horizontalAdvance(m->FCourt->FName + QStringLiteral("   ")));
     }
     const int fontSize = lblDummy->Font.pointSize();
+    // The score column takes the longest score whole: a best-of-five squash score is longer than the
+    // stored width, and its last games ended in an ellipsis. Measured as the page measures it, in the cell's
+    // font, in screen pixels as the columns are laid out.
+    TRecordingCanvas measure(QSizeF(1, 1), ScreenPixelsPerInch());
+    measure.Font = QFont(Font.family(), fontSize);
+    int widestScore = 0;
+    for (int i = 0; MatchList && i < MatchList->Count(); ++i) {
+        const TMatch* m = MatchList->Get(i);
+        for (const QString& score : {m->GetScore(), m->GetReverseScore()})
+            if (!score.isEmpty())
+                widestScore = std::max(widestScore, int(std::ceil(measure.TextWidth(score + QStringLiteral("  ")))));
+    }
     const int rowStep = ScaleToScreenDpi(20);
     int x = 0;
     int top = 0;
@@ -199,6 +212,8 @@ void TqrMatchesPerDay::BuildColumns(const QList<TMatchPrintColumn>& columns)
         default: break;
         }
         w = ScaleToScreenDpi(w);
+        if (column.ColumnID == 10)
+            w = std::min(std::max(w, widestScore), rowWidth);
         if (x + w > rowWidth && x > 0) {
             top += rowStep;
             x = 0;

@@ -46,7 +46,8 @@ class TqrMatchesPerDay : public TListReportBase {
     TqrMatchesPerDay();
     void Init(const TMatchList* matchList) { MatchList = matchList; }
     // Lays the chosen columns out on the column header and detail bands; draw and court names widen or
-    // narrow their columns, a row that is full starts a new one 20 pixels lower.
+    // narrow their columns, the score column widens to the longest score, a row that is full starts a new one
+    // 20 pixels lower.
     void BuildColumns(const QList<TMatchPrintColumn>& columns);
     // The text of a cell of the column ID for the current match.
     QString CellText(int columnID) const;

@@ -6,6 +6,7 @@
 #include "platform/ui/Graphics.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPushButton>
@@ -84,6 +85,26 @@ TEST_F(OfficialsViewTest, TheDayListsItsScheduledMatchesInTheListsOrder)
     T->ScheduledMatches->Clear();
     Page().cbOfficialDayChange();
     EXPECT_EQ(list->topLevelItemCount(), 0);
+}
+
+TEST_F(OfficialsViewTest, TheCourtColumnShowsItsHeadingAndTheLongestCourtNameWhole)
+{
+    QTreeWidget* list = Page().lvOfficialMatch();
+    ASSERT_EQ(list->headerItem()->text(3), QStringLiteral("Court"));
+    // The federation editions name their courts "Court 1" and on; "Court 12" is the longest here.
+    Court1->FName = QStringLiteral("Court 12");
+    Page().cbOfficialDayChange();
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    const int width = list->columnWidth(3);
+    EXPECT_GE(width, list->header()->sectionSizeHint(3)) << "the heading fits its section";
+    EXPECT_GT(width, QFontMetrics(list->header()->font()).horizontalAdvance(QStringLiteral("Court")));
+    // The cell writes the name 4 pixels in from its left edge.
+    EXPECT_GE(width, QFontMetrics(list->font()).horizontalAdvance(QStringLiteral("Court 12")) + 4);
+
+    // A column the user made wider keeps its width on the next day.
+    list->setColumnWidth(3, width + 40);
+    Page().cbOfficialDayChange();
+    EXPECT_EQ(list->columnWidth(3), width + 40);
 }
 
 TEST_F(OfficialsViewTest, TheSameTimeQuestionComesOncePerClashingMatch)

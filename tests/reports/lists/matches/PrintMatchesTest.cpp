@@ -266,6 +266,46 @@ TEST_F(PrintMatchesTest, ColumnsPastThePageWidthStartASecondRowTwentyPixelsLower
     EXPECT_EQ(CutTexts(wide.QRPrinter().Page(1)), QStringList()) << joined.toStdString();
 }
 
+TEST_F(PrintMatchesTest, ABestOfFiveSquashScorePrintsAllFiveGamesInsideThePage)
+{
+    BuildGraph();
+    T->FSport = spSquash;
+    TMatch* match = Scheduled(QStringLiteral("A"), AddPlayer(QStringLiteral("Nine"), 1), At(1, 9), Court1);
+    const int games[5][2] = {{11, 9}, {9, 11}, {11, 7}, {8, 11}, {12, 10}};
+    for (int set = 1; set <= 5; ++set) {
+        match->SetScores(set, 1, games[set - 1][0]);
+        match->SetScores(set, 2, games[set - 1][1]);
+    }
+    Decide(match, wnSide1);
+    const QString score = match->GetScore();
+    ASSERT_TRUE(score.trimmed().endsWith(QStringLiteral("12-10"))) << score.toStdString();
+    TMatchList matches;
+    matches.Add(match);
+
+    // Every column the dialog offers (its default), and the score alone at the end of a full first row.
+    const QList<TMatchPrintColumn> all = OfferedMatchColumns(*T);
+    QList<TMatchPrintColumn> firstRow;
+    for (const TMatchPrintColumn& c : all)
+        if (c.ColumnID != 11 && c.ColumnID != 13 && c.ColumnID != 14 && c.ColumnID != 20 && c.ColumnID != 21)
+            firstRow << c;
+    for (const QList<TMatchPrintColumn>& fields : {all, firstRow}) {
+        TRecordReport report;
+        report.UseFontFamily(QStringLiteral("DejaVu Sans"));
+        report.Init(&matches);
+        report.BuildColumns(fields);
+        const TQRCustomLabel* cell = report.CellOf(10);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_LE(cell->Left + cell->Width, report.DetailBand1->Width() * 10 + 1e-6)
+            << "the score column ends inside the page";
+        ASSERT_EQ(report.Prepare(), 1);
+        const QStringList texts = PageTexts(report.QRPrinter(), 1);
+        EXPECT_TRUE(texts.contains(score)) << texts.join(QLatin1Char('|')).toStdString();
+        for (const QString& text : texts)
+            EXPECT_FALSE(text.endsWith(QChar(0x2026))) << text.toStdString();
+        EXPECT_EQ(CutTexts(report.QRPrinter().Page(1)), QStringList());
+    }
+}
+
 TEST_F(PrintMatchesTest, TheWorkbookHasASheetPerDayWithMatchesAndNoneWhenNothingIsThere)
 {
     BuildGraph();
