@@ -14,6 +14,8 @@
 #include "reports/draws/roundrobin/PrintDrawGroup.h"
 #include "scheduling/ui/Planning.h"
 #include "scheduling/ui/RoundPlanning.h"
+#include "scheduling/ui/courts/PlanCourt.h"
+#include "setup/events/EventProperties.h"
 #include "setup/locations/CourtDialogs.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/ModalDialog.h"
@@ -146,6 +148,8 @@ TEST_F(SportWordsTest, JudoWindowsSayGradeAndMatWhereTennisKeepsLevelAndCourt)
          "Singles Grade", "Singles Level"},
         {"Report > Check Players (doubles)", [&] { return CommandCaptions("ReportCheckPlayers", "frmPlayerCheck"); },
          "Doubles Grade", "Doubles Level"},
+        {"Event properties (the event's level)", [&] { return made(std::make_unique<TfrmEventProperties>(main)); },
+         "Grade:", "Level:"},
         {"Exclude Players (the players' level columns)",
          [&] {
              return ModalCaptions("frmEntryExclude", [&] {
@@ -173,6 +177,10 @@ TEST_F(SportWordsTest, JudoWindowsSayGradeAndMatWhereTennisKeepsLevelAndCourt)
                                   [&] { EXPECT_TRUE(Launch<TPlanMatchLauncher>(PlanMatchLauncherName(), Match())); });
          },
          "<All Mats>", "<All Courts>"},
+        {"Court planning (title)", [&] { return made(std::make_unique<TfrmPlanCourt>(main, &FTournament)); },
+         "Mat Planning", "Court Planning"},
+        {"Court planning (saving)", [&] { return made(std::make_unique<TfrmPlanCourt>(main, &FTournament)); },
+         "Save mats: YES", "Save courts: YES"},
         {"Location > Create", [&] { return made(std::make_unique<TfrmCreateCourts>(main)); }, "Create Mats",
          "Create Courts"},
         {"Player matches by mail (show the court)", [&] { return made(std::make_unique<TfrmMailPlayers>(main)); },
