@@ -6,6 +6,7 @@
 #include "draws/ui/MakeDrawsSettings.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/Organizations.h"
+#include "model/core/ReportColumns.h"
 #include "model/core/SportTerminology.h"
 #include "model/matches/Matches.h"
 #include "online/ui/MailPlayers.h"
@@ -140,6 +141,14 @@ TEST_F(SportWordsTest, JudoWindowsSayGradeAndMatWhereTennisKeepsLevelAndCourt)
     QWidget* main = Window.get();
     const auto made = [](const auto& window) { return Captions(window.get()); };
     const TWindowCase cases[] = {
+        {"Roster (the entry list's level column)",
+         [&] {
+             QStringList captions;
+             for (const TReportColumn* column : *FTournament.EntryColumnList)
+                 captions << column->FCaption;
+             return captions;
+         },
+         "Grade", "Level"},
         {"Report > Players (the player choice's level tab)",
          [&] { return CommandCaptions("ReportPlayers", "frmSelectPlayers"); }, "Grade", "Level"},
         {"Report > Entries (the order of the list)",
