@@ -1,6 +1,7 @@
 #include "controls/OrvaneDraw.h"
 
 #include "model/core/Organizations.h"
+#include "model/core/SportTerminology.h"
 #include "model/OrvaneTournament.h"
 #include "model/draws/KnockOutRounds.h"
 #include "platform/rtl/SysUtils.h"
@@ -70,7 +71,8 @@ void TDrawColumns::Init()
         column->FType0 = d.Type0;
         column->FType1 = d.Type1;
         column->FType2 = d.Type2;
-        column->FTitle = QString::fromLatin1(d.Title);
+        // Judo grades its players; the title in the column choices follows, the narrow heading stays "L".
+        column->FTitle = d.ID == 2 ? SportLevelCaption(QString::fromLatin1(d.Title)) : QString::fromLatin1(d.Title);
         column->FCaption = QString::fromLatin1(d.Caption);
         column->FWidth = d.Width;
         column->FHorizontalAlignment = d.Alignment;

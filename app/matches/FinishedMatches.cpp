@@ -2,6 +2,7 @@
 
 #include "app/commands/CommandHost.h"
 #include "model/OrvaneTournament.h"
+#include "model/core/SportTerminology.h"
 #include "model/draws/Draws.h"
 #include "model/matches/Matches.h"
 #include "model/schedule/Schedule.h"
@@ -42,7 +43,7 @@ TfrmFinishedMatches::TfrmFinishedMatches(TCommandHost& main) : QDialog(main.Dial
     lvMatches = new QTreeWidget(this);
     lvMatches->setObjectName(QStringLiteral("lvMatches"));
     lvMatches->setColumnCount(fcCount);
-    lvMatches->setHeaderLabels({QStringLiteral("Court"), QStringLiteral("Event"), QStringLiteral("Player1"),
+    lvMatches->setHeaderLabels({CourtTerms[0], QStringLiteral("Event"), QStringLiteral("Player1"),
                                 QStringLiteral("Player2"), QStringLiteral("Player3"), QStringLiteral("Player4"),
                                 QStringLiteral("Score")});
     const int widths[fcCount] = {80, 120, 100, 100, 100, 100, 100};

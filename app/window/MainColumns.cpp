@@ -86,8 +86,12 @@ QList<int> EntryColumnIDs(TTournament& t)
     if (!judo)
         ids << 29;
     if (UseLevel) {
+        // The catalogue outlives the file: each file sets the caption of its own organisation and sport again, so
+        // that a judo file's Grade does not stay for the tennis file opened after it.
         if (organization == KOrganizationLTA)
             RecaptionEntryColumn(t, 9, QStringLiteral("Rating"), QStringLiteral("R"));
+        else
+            RecaptionEntryColumn(t, 9, judo ? LevelTerm : QStringLiteral("Level"), QStringLiteral("L"));
         ids << 9;
     }
     if (organization == KOrganizationLTA)

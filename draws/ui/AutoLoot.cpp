@@ -10,6 +10,7 @@
 #include "model/OrvaneTournament.h"
 #include "model/core/EnumTexts.h"
 #include "model/core/Organizations.h"
+#include "model/core/SportTerminology.h"
 #include "model/schedule/PlanningBatch.h"
 #include "platform/system/Services.h"
 #include "platform/ui/Forms.h"
@@ -199,6 +200,7 @@ TfrmAutoLoot::TfrmAutoLoot(QWidget* parent)
     RadioButton7 = radio(separationBox, "RadioButton7", "Availability");
     RadioButton8 = radio(separationBox, "RadioButton8", "City");
     rbPostalcode = radio(separationBox, "rbPostalcode", "Postalcode");
+    RadioButton6->setText(SportLevelCaption(RadioButton6->text()));
     RadioButton1->setChecked(true);
     auto* separationGroup = new QButtonGroup(this);
     const QList<QRadioButton*> buttons = SeparationButtons();

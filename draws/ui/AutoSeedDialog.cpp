@@ -8,6 +8,7 @@
 #include "draws/ui/LotteryWizardParts.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/Organizations.h"
+#include "model/core/SportTerminology.h"
 #include "platform/system/Services.h"
 #include "platform/ui/Graphics.h"
 
@@ -83,7 +84,7 @@ TfrmAutoSeed::TfrmAutoSeed(QWidget* parent) : QDialog(parent)
     if (UsePoints)
         offer("Points", smPoints);
     if (UseLevel)
-        offer("Level", smLevel);
+        cbSeed->addItem(SportLevelCaption(QStringLiteral("Level")), int(smLevel));
     if (organization == KOrganizationLTA) {
         offer("QVR & Ranking", smQVRRanking);
         offer("Recent Form", smRecentForm);
@@ -133,7 +134,7 @@ TfrmAutoSeed::TfrmAutoSeed(QWidget* parent) : QDialog(parent)
     if (UsePoints)
         add(12, "Points", 70, true);
     if (UseLevel)
-        add(9, "Level", 70, false);
+        columns.append({9, SportLevelCaption(QStringLiteral("Level")), 70, false});
     if (organization == KOrganizationLTA)
         add(84, "Recent Form", 60, true);
     if (organization == 126) {

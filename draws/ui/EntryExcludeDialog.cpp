@@ -4,6 +4,7 @@
 #include "draws/ui/LotteryWizardParts.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/EnumTexts.h"
+#include "model/core/SportTerminology.h"
 #include "platform/ui/Graphics.h"
 
 #include <QComboBox>
@@ -54,10 +55,10 @@ TfrmEntryExclude::TfrmEntryExclude(QWidget* parent) : QDialog(parent)
     lvEntries->setObjectName(QStringLiteral("lvEntries"));
     lvEntries->setRootIsDecorated(false);
     lvEntries->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    const QString level = SportLevelCaption(QStringLiteral("Level"));
     lvEntries->setHeaderLabels({QString(), QString(), QStringLiteral("Event"), QStringLiteral("Not Available"),
-                                QStringLiteral("Name"), QStringLiteral("Level"), QStringLiteral("Events"),
-                                QStringLiteral("Num Events"), QStringLiteral("Name"), QStringLiteral("Level"),
-                                QStringLiteral("Events"), QStringLiteral("Num Events")});
+                                QStringLiteral("Name"), level, QStringLiteral("Events"), QStringLiteral("Num Events"),
+                                QStringLiteral("Name"), level, QStringLiteral("Events"), QStringLiteral("Num Events")});
     lvEntries->setColumnWidth(0, 28);
     lvEntries->setColumnWidth(1, 20);
     lvEvent = new QTreeWidget;

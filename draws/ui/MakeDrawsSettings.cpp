@@ -6,6 +6,7 @@
 #include "draws/ui/SeedingRuleProperties.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/Organizations.h"
+#include "model/core/SportTerminology.h"
 #include "platform/system/Services.h"
 #include "platform/ui/Launchers.h"
 
@@ -141,7 +142,7 @@ TfrmMakeDrawsSettings::TfrmMakeDrawsSettings(QWidget* parent)
     else
         cbSeparation->addItem(QStringLiteral("State"), 3);
     cbSeparation->addItem(QStringLiteral("Country"), 4);
-    cbSeparation->addItem(QStringLiteral("Level"), 5);
+    cbSeparation->addItem(SportLevelCaption(QStringLiteral("Level")), 5);
     cbSeparation->addItem(QStringLiteral("Availability"), 6);
     cbSeparation->addItem(QStringLiteral("City"), 8);
     cbOptimization->addItem(QStringLiteral("Optimal"), 2);

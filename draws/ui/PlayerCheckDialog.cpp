@@ -1,8 +1,9 @@
 #include "draws/ui/PlayerCheckDialog.h"
 
 #include "draws/PlayerCheck.h"
-#include "model/core/Tournament.h"
 #include "model/OrvaneTournament.h"
+#include "model/core/SportTerminology.h"
+#include "model/core/Tournament.h"
 #include "platform/report/QuickRep.h"
 #include "platform/ui/Forms.h"
 #include "reports/drawmaking/qrPlayerCheck.h"
@@ -53,10 +54,9 @@ TfrmPlayerCheck::TfrmPlayerCheck(QWidget* parent) : QDialog(parent)
     cbDateOfBirth = CheckBox(QStringLiteral("Date of Birth"), QStringLiteral("cbDateOfBirth"), checks);
     cbMemberID = CheckBox(QStringLiteral("Member ID"), QStringLiteral("cbMemberID"), checks);
     cbClub = CheckBox(QStringLiteral("Club"), QStringLiteral("cbClub"), checks);
-    cbSinglesLevel = CheckBox(ratings ? QStringLiteral("Singles Rating") : QStringLiteral("Singles Level"),
-                              QStringLiteral("cbSinglesLevel"), checks);
-    cbDoublesLevel = CheckBox(ratings ? QStringLiteral("Doubles Rating") : QStringLiteral("Doubles Level"),
-                              QStringLiteral("cbDoublesLevel"), checks);
+    const QString level = ratings ? QStringLiteral("Rating") : SportLevelCaption(QStringLiteral("Level"));
+    cbSinglesLevel = CheckBox(QStringLiteral("Singles ") + level, QStringLiteral("cbSinglesLevel"), checks);
+    cbDoublesLevel = CheckBox(QStringLiteral("Doubles ") + level, QStringLiteral("cbDoublesLevel"), checks);
     cbEvents = CheckBox(QStringLiteral("Events"), QStringLiteral("cbEvents"), checks);
     cbEmail = CheckBox(QStringLiteral("Email"), QStringLiteral("cbEmail"), checks);
     const QCheckBox* order[] = {cbAddress, cbGender,       cbDateOfBirth, cbMemberID, cbClub,

@@ -86,6 +86,11 @@ bool HasSportTerms(int sport)
     return sport >= 0 && sport <= 255 && SportTermsRow(TSport(sport)) != nullptr;
 }
 
+QString SportLevelCaption(const QString& caption)
+{
+    return ::Tournament && ::Tournament->FSport == spJudo && !LevelTerm.isEmpty() ? LevelTerm : caption;
+}
+
 void SetSportTerminology(TSport sport)
 {
     CourtTerms = {QStringLiteral("Court"), QStringLiteral("court"), QStringLiteral("Courts"), QStringLiteral("courts")};

@@ -13,6 +13,10 @@ extern std::array<QString, 4> CourtTerms;
 // The word for a player level.
 extern QString LevelTerm;
 
+// A window's caption for the player level: the level word in judo, which grades its players; every other sport
+// keeps the caption given (organisation 17's "Rating" in LevelTerm is no caption of these windows).
+QString SportLevelCaption(const QString& caption);
+
 // Sets CourtTerms, LevelTerm and the profile's PlayerLevelNames for a sport. A sport without level names of
 // its own keeps the ones that were set before.
 void SetSportTerminology(TSport sport);

@@ -4,6 +4,7 @@
 #include "foundation/Configuration.h"
 #include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
+#include "model/core/SportTerminology.h"
 #include "model/core/Transaction.h"
 #include "model/players/Messages.h"
 #include "online/MailTemplate.h"
@@ -157,7 +158,7 @@ TfrmMailPlayers::TfrmMailPlayers(QWidget* parent) : QDialog(parent)
     cbDays->setObjectName(QStringLiteral("cbDays"));
     cbSelection = new QComboBox(options);
     cbSelection->setObjectName(QStringLiteral("cbSelection"));
-    chkShowCourt = new QCheckBox(QStringLiteral("Show court"), options);
+    chkShowCourt = new QCheckBox(QStringLiteral("Show %1").arg(CourtTerms[1]), options);
     chkShowCourt->setObjectName(QStringLiteral("chkShowCourt"));
     chkSkipNoMatches = new QCheckBox(QStringLiteral("Skip players without matches"), options);
     chkSkipNoMatches->setObjectName(QStringLiteral("chkSkipNoMatches"));

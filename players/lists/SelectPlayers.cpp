@@ -3,6 +3,7 @@
 #include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/Countries.h"
+#include "model/core/SportTerminology.h"
 #include "model/entries/Entries.h"
 #include "model/events/Events.h"
 #include "model/matches/Matches.h"
@@ -137,7 +138,7 @@ TfrmSelectPlayers::TfrmSelectPlayers(QWidget* parent) : QDialog(parent), PlayerL
     levelRow->addWidget(CriteriaList(lvLevel2, "lvLevel2", QStringLiteral("Double")));
     QWidget* mixed = CriteriaList(lvLevel3, "lvLevel3", QStringLiteral("Mixed"));
     levelRow->addWidget(mixed);
-    pcCriteria->addTab(levels, QStringLiteral("Level"));
+    pcCriteria->addTab(levels, SportLevelCaption(QStringLiteral("Level")));
 
     auto* dayBoxes = new QWidget;
     auto* dayRow = new QHBoxLayout(dayBoxes);

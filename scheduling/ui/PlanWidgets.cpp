@@ -2,6 +2,7 @@
 
 #include "foundation/OrvaneComboBoxEx.h"
 #include "model/OrvaneTournament.h"
+#include "model/core/SportTerminology.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -29,7 +30,7 @@ void FillCourtFilterItems(TOrvaneComboBoxEx* box, TLocation* location, TTourname
 {
     box->clear();
     box->SetSorted(false);
-    box->addItem(QStringLiteral("<All Courts>"), Pointer(nullptr));
+    box->addItem(QStringLiteral("<All %1>").arg(CourtTerms[2]), Pointer(nullptr));
     box->setCurrentIndex(0);
     if (location) {
         for (TCourt* court : *location->FCourts)

@@ -43,7 +43,7 @@ inline QVariant Pointer(const void* object)
 QSpinBox* UpDown(QWidget* parent, const char* name, int low, int high, int step);
 QLabel* Swatch(QWidget* parent, TColor colour);
 
-// Refills the court filter: "<All Courts>" first, then the courts of the location, or without one every court
-// of the tournament followed by " - " and its location's name; sorted by text with "<All Courts>" chosen. The
-// caller keeps the box's change handler away while this runs.
+// Refills the court filter: "<All Courts>" (in the sport's word) first, then the courts of the location, or without one
+// every court of the tournament followed by " - " and its location's name; sorted by text with "<All Courts>" chosen.
+// The caller keeps the box's change handler away while this runs.
 void FillCourtFilterItems(TOrvaneComboBoxEx* box, TLocation* location, TTournament* t, const QIcon& courtPicture);

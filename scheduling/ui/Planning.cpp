@@ -240,7 +240,7 @@ TfrmPlan::TfrmPlan(QWidget* AOwner, TImageList* Images, int HighlightImageIndex)
     lvMatch->setObjectName(QStringLiteral("lvMatch"));
     lvMatch->setRootIsDecorated(false);
     lvMatch->setHeaderLabels({QString(), QStringLiteral("Draw"), QStringLiteral("Round"), QStringLiteral("Team1"),
-                              QStringLiteral("Team2"), QStringLiteral("Time"), QStringLiteral("Court"),
+                              QStringLiteral("Team2"), QStringLiteral("Time"), CourtTerms[0],
                               QStringLiteral("Location"), QStringLiteral("New Time"), QStringLiteral("Type")});
     const int swapWidths[] = {20, 120, 60, 160, 160, 120, 55, 60, 130, 60};
     for (int c = 0; c < 10; ++c)

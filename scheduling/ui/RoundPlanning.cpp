@@ -111,7 +111,7 @@ TfrmPlanRound::TfrmPlanRound(QWidget* AOwner, TImageList* Images)
     cbCourtFilter = new TOrvaneComboBoxEx(this);
     cbCourtFilter->setObjectName(QStringLiteral("cbCourtFilter"));
     limits->addRow(QStringLiteral("%1-filter:").arg(CourtTerms[0]), cbCourtFilter);
-    BtnSelectCourts = RoundButton(this, "BtnSelectCourts", QStringLiteral("<All Courts>"));
+    BtnSelectCourts = RoundButton(this, "BtnSelectCourts", QStringLiteral("<All %1>").arg(CourtTerms[2]));
     limits->addRow(CourtTerms[2] + QLatin1Char(':'), BtnSelectCourts);
     btnMatchFilter = RoundButton(this, "btnMatchFilter", QStringLiteral("Filter"));
     limits->addRow(btnMatchFilter);
@@ -510,7 +510,8 @@ void TfrmPlanRound::UpdateCourtsButton()
     QStringList names;
     for (const TCourt* court : *AllowedCourts)
         names << court->FName;
-    BtnSelectCourts->setText(names.isEmpty() ? QStringLiteral("<All Courts>") : names.join(QStringLiteral(", ")));
+    BtnSelectCourts->setText(names.isEmpty() ? QStringLiteral("<All %1>").arg(CourtTerms[2])
+                                             : names.join(QStringLiteral(", ")));
     if (AllowedCourts->Count() > 0) {
         chkAssignCourts->setChecked(true);
         chkAssignCourts->setEnabled(false);

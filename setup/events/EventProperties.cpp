@@ -8,6 +8,7 @@
 #include "model/OrvaneTournament.h"
 #include "model/core/EnumTexts.h"
 #include "model/core/Organizations.h"
+#include "model/core/SportTerminology.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 #include "platform/ui/Graphics.h"
@@ -238,7 +239,7 @@ QWidget* TfrmEventProperties::BuildGeneralPage()
     lblGender = AddRow(grid, page, QStringLiteral("Gender:"), cbGender, "lblGender");
     cbLevel = new QComboBox(page);
     cbLevel->setObjectName(QStringLiteral("cbLevel"));
-    lblLevel = AddRow(grid, page, QStringLiteral("Level:"), cbLevel, "lblLevel");
+    lblLevel = AddRow(grid, page, SportLevelCaption(QStringLiteral("Level")) + QLatin1Char(':'), cbLevel, "lblLevel");
     edtMinAge = NewSpin(page, "edtMinAge", 100);
     lblMinAge = AddRow(grid, page, QStringLiteral("Min. Age:"), edtMinAge, "lblMinAge");
     edtMaxAge = NewSpin(page, "edtMaxAge", 100);

@@ -323,7 +323,7 @@ void TfrmSelectCourt::OKClick()
 TfrmCreateCourts::TfrmCreateCourts(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmCreateCourts"));
-    setWindowTitle(QStringLiteral("Create Courts"));
+    setWindowTitle(QStringLiteral("Create %1").arg(CourtTerms[2]));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;

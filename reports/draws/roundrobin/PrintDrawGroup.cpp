@@ -3,6 +3,7 @@
 #include "database/DatamodSettings.h"
 #include "foundation/LVSearchEdit.h"
 #include "model/OrvaneTournament.h"
+#include "model/core/SportTerminology.h"
 #include "reports/draws/roundrobin/qrGroups.h"
 #include "reports/framework/ReportCommandSteps.h"
 
@@ -49,7 +50,7 @@ TfrmPrintDrawGroup::TfrmPrintDrawGroup(QWidget* parent, const QString& memberIDC
     btnNone->setObjectName(QStringLiteral("btnNone"));
     chkStartTime = new QCheckBox(QStringLiteral("Show starttime"), this);
     chkStartTime->setObjectName(QStringLiteral("chkStartTime"));
-    chkCourt = new QCheckBox(QStringLiteral("Show court"), this);
+    chkCourt = new QCheckBox(QStringLiteral("Show %1").arg(CourtTerms[1]), this);
     chkCourt->setObjectName(QStringLiteral("chkCourt"));
     auto* extra = new QLabel(QStringLiteral("Extra:"), this);
     cbExtra = new QComboBox(this);

@@ -104,7 +104,7 @@ QList<TEntryOrder> OfferedEntryOrders(const TTournament& t)
                               {QStringLiteral("Ranking"), 2},
                               {QStringLiteral("Points"), 3}};
     if (!lta)
-        orders.append({QStringLiteral("Level"), 4});
+        orders.append({t.FSport == spJudo ? LevelTerm : QStringLiteral("Level"), 4});
     orders.append({QStringLiteral("Club"), 5});
     if (lta)
         orders.append({QStringLiteral("County"), 6});

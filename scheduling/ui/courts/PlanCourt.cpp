@@ -71,7 +71,7 @@ TfrmPlanCourt::TfrmPlanCourt(QWidget* owner, TTournament* tournament, TImageList
       FMatchValidations(std::make_unique<TMatchValidations>()), FConflictMatches(std::make_unique<TMatchList>())
 {
     setObjectName(QStringLiteral("frmPlanCourt"));
-    setWindowTitle(QStringLiteral("Court Planning"));
+    setWindowTitle(QStringLiteral("%1 Planning").arg(CourtTerms[0]));
     QSize size(1100, 760);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableSize());
@@ -178,8 +178,9 @@ TfrmPlanCourt::TfrmPlanCourt(QWidget* owner, TTournament* tournament, TImageList
     FPlanner->SetTournament(FTournament);
     for (QLabel* l : {lblMatchTitle, lblTeam1A, lblTeam1B, lblMatchTitle2, lblTeam2A, lblTeam2B})
         l->clear();
-    cbSaveCourt->addItems({QStringLiteral("Save courts: NO"), QStringLiteral("Save courts: YES"),
-                           QStringLiteral("Clear court/save location")});
+    cbSaveCourt->addItems({QStringLiteral("Save %1: NO").arg(CourtTerms[3]),
+                           QStringLiteral("Save %1: YES").arg(CourtTerms[3]),
+                           QStringLiteral("Clear %1/save location").arg(CourtTerms[1])});
     cbSaveCourt->setCurrentIndex(1);
     if (FTournament)
         for (TTournamentDay* day : *FTournament->TournamentDays)
