@@ -128,10 +128,11 @@ const TCommandCase kShownCommands[] = {
     {"ReportCheckPlayers", true, "frmPlayerCheck"},
     {"ReportDraws", true, "TfrmPrintDraws"},
     {"ReportFinalPositions", true, "frmPrintFinalPositions"},
-    {"ReportRoundRobinForm", true, "frmSelectDraw"},
-    {"ReportRoundRobinOverview", true, "frmSelectDraw"},
-    {"ReportDrawStandings", false, ""}, // no round-robin draw in the file
-    {"actReportDrawGroups", false, "frmPrintDrawGroup"},
+    // No round-robin draw in the file: the round-robin reports say so instead of opening a choice.
+    {"ReportRoundRobinForm", true, ""},
+    {"ReportRoundRobinOverview", true, ""},
+    {"ReportDrawStandings", false, ""},
+    {"actReportDrawGroups", false, ""},
     {"ReportMatches", true, "frmPrintMatches"},
     {"ReportMatchesAlphabeticalList", true, "frmMatchesAlphabeticalList"},
     {"ReportMatchForm", true, "frmMatchForm"},
