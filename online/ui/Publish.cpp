@@ -7,6 +7,7 @@
 #include "model/OrvaneTournament.h"
 #include "model/core/EnumTexts.h"
 #include "model/core/Organizations.h"
+#include "model/core/SportTerminology.h"
 #include "online/SyncServices.h"
 #include "online/XZJSync.h"
 #include "online/ui/PublicationRun.h"
@@ -504,10 +505,10 @@ void TfrmPublish::FillCurrencies(int provider)
 void TfrmPublish::FillDisplayOptions()
 {
     lvDisplayOptions->clear();
-    const auto add = [this](bool offered, const char* caption, int number) {
+    const auto add = [this](bool offered, const QString& caption, int number) {
         if (!offered)
             return;
-        auto* item = new QListWidgetItem(QString::fromLatin1(caption), lvDisplayOptions);
+        auto* item = new QListWidgetItem(caption, lvDisplayOptions);
         item->setData(Qt::UserRole, number);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
@@ -517,7 +518,7 @@ void TfrmPublish::FillDisplayOptions()
     add(ShowOnlineClub, "Show Club", 3);
     add(ShowOnlineRanking, "Show Ranking", 4);
     add(ShowOnlineRating, "Show Rating", 5);
-    add(ShowOnlineLevel, "Show Level", 6);
+    add(ShowOnlineLevel, QStringLiteral("Show ") + SportLevelCaption(QStringLiteral("Level")), 6);
     add(ShowOnlineReferee, "Show Referee", 7);
     add(ShowFirstMatchTimes, "Only display first match times", 9);
     add(ShowHidePlayers, "Hide players before tournament", 8);

@@ -10,6 +10,7 @@
 #include "model/core/SportTerminology.h"
 #include "model/matches/Matches.h"
 #include "online/ui/MailPlayers.h"
+#include "online/ui/Publish.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/Launchers.h"
 #include "reports/draws/roundrobin/PrintDrawGroup.h"
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <functional>
@@ -58,6 +60,9 @@ QStringList Captions(const QWidget* window)
     for (const QComboBox* box : window->findChildren<QComboBox*>())
         for (int i = 0; i < box->count(); ++i)
             captions << box->itemText(i);
+    for (const QListWidget* list : window->findChildren<QListWidget*>())
+        for (int i = 0; i < list->count(); ++i)
+            captions << list->item(i)->text();
     return captions;
 }
 
@@ -93,7 +98,9 @@ class SportWordsTest : public TFileWindowTest<TfrmMain> {
              QStringLiteral("insert into playermatch (draw, event, planning, wn, entry) values "
                             "(5, 1, 2001, 1001, 11), (5, 1, 2002, 1001, 12)"),
              QStringLiteral(
-                 "insert into playermatch (draw, event, planning, van1, van2) values (5, 1, 1001, 2001, 2002)")});
+                 "insert into playermatch (draw, event, planning, van1, van2) values (5, 1, 1001, 2001, 2002)"),
+             // A level the players can have, so that the windows that offer levels only when there are some do.
+             QStringLiteral("insert into playerlevel (id, leveltype, name) values (1, 1, 'First')")});
         Window->OpenFile(file, false);
         ASSERT_TRUE(FTournament.Active());
         ASSERT_EQ(FTournament.FSport, sport);
@@ -196,6 +203,8 @@ TEST_F(SportWordsTest, JudoWindowsSayGradeAndMatWhereTennisKeepsLevelAndCourt)
          "Show mat", "Show court"},
         {"Round Robin Groups print (show the court)", [&] { return made(std::make_unique<TfrmPrintDrawGroup>(main)); },
          "Show mat", "Show court"},
+        {"Internet > Publish (the level shown online)", [&] { return made(std::make_unique<TfrmPublish>(main)); },
+         "Show Grade", "Show Level"},
         {"Finished matches (court column)", [&] { return made(std::make_unique<TfrmFinishedMatches>(*Window)); }, "Mat",
          "Court"},
     };
