@@ -376,7 +376,7 @@ void TfrmTournamentProperties::BuildPages()
     auto* locationsLayout = new QVBoxLayout(locations);
     auto* availabilityForm = new QFormLayout;
     cbCourtAvailability =
-        AddCombo(locations, availabilityForm, QStringLiteral("Court availability:"), "cbCourtAvailability");
+        AddCombo(locations, availabilityForm, CourtTerms[0] + QStringLiteral(" availability:"), "cbCourtAvailability");
     locationsLayout->addLayout(availabilityForm);
     Locations = new TLocationListPage(
         locations,

@@ -19,6 +19,7 @@
 #include "scheduling/ui/courts/PlanCourt.h"
 #include "setup/events/EventProperties.h"
 #include "setup/locations/CourtDialogs.h"
+#include "setup/tournament/TournamentProperties.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/PdfPrinter.h"
@@ -205,6 +206,9 @@ TEST_F(SportWordsTest, JudoWindowsSayGradeAndMatWhereTennisKeepsLevelAndCourt)
          "Show mat", "Show court"},
         {"Internet > Publish (the level shown online)", [&] { return made(std::make_unique<TfrmPublish>(main)); },
          "Show Grade", "Show Level"},
+        {"Tournament Properties (the locations page's availability)",
+         [&] { return made(std::make_unique<TfrmTournamentProperties>(main)); }, "Mat availability:",
+         "Court availability:"},
         {"Finished matches (court column)", [&] { return made(std::make_unique<TfrmFinishedMatches>(*Window)); }, "Mat",
          "Court"},
     };
