@@ -86,6 +86,10 @@ TqrReceipt::TqrReceipt()
                                              Qt::AlignRight);
     qrlWebsite =
         AddItem<TQRCustomLabel>(DetailBand, QStringLiteral("qrlWebsite"), 616, 148, 81, 16, normal, Qt::AlignRight);
+    // A website ("www.orvanelumetry.com") or a program title longer than its label grows to the left from the
+    // right edge, as a sized label does, rather than lose its first letters.
+    qrlApplication->AutoSize = true;
+    qrlWebsite->AutoSize = true;
 
     BeforePrint = [this](TQuickRep*, bool&) {
         index = 0;

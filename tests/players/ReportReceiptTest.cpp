@@ -9,6 +9,7 @@
 #include "model/players/Clubs.h"
 #include "model/players/PlayerRecords.h"
 #include "model/players/Players.h"
+#include "platform/report/Canvas.h"
 #include "platform/system/Folders.h"
 #include "tests/players/PlayersFixture.h"
 
@@ -117,6 +118,32 @@ TEST_F(ReportReceiptTest, PrintsTheFeeLessDiscountTheEventsAndTheExtraItems)
     EXPECT_FALSE(texts.join(QLatin1Char('|')).contains(QStringLiteral("Lunch")));
     EXPECT_FALSE(texts.join(QLatin1Char('|')).contains(QStringLiteral("Note")));
     EXPECT_EQ(report.ReportTitle, ApplicationTitle());
+}
+
+// A website or program title longer than the 81 and 116 pixels of its label prints whole, ending at the
+// band's right edge.
+TEST_F(ReportReceiptTest, ALongWebsiteAndTheProgramTitlePrintWholeAtTheRightEdge)
+{
+    T->FWebsite = QStringLiteral("www.orvanelumetry.example.com");
+    TPlayerList list;
+    list.Add(Player);
+    TqrReceipt report;
+    report.Init(&list);
+    ASSERT_EQ(report.Prepare(), 1);
+    const TCanvasRecord& page = report.QRPrinter().Page(1);
+    for (const QString& text : {T->FWebsite, ApplicationTitle()}) {
+        SCOPED_TRACE(text.toStdString());
+        const TCanvasOp* printed = nullptr;
+        for (const TCanvasOp* op : page.Texts())
+            if (op->Text == text)
+                printed = op;
+        ASSERT_NE(printed, nullptr);
+        TRecordingCanvas measure(QSizeF(1, 1), page.Dpi);
+        measure.Font = printed->Font;
+        EXPECT_GE(printed->Rect.width() + 0.5, measure.TextWidth(text));
+        // Right-aligned at the band's right edge, where the label ends.
+        EXPECT_TRUE(printed->Flags & Qt::AlignRight);
+    }
 }
 
 TEST_F(ReportReceiptTest, AFeeOfFortyWithADiscountOfFivePrintsThirtyFive)
