@@ -25,12 +25,6 @@ constexpr int VerticalTextRotation = 2700;
 const QString MatchInNotAvailableTime =
     QStringLiteral("Please note a match is scheduled at a time you have set to not available.");
 
-// A day's name as its row heads it; empty for a row without a day.
-QString DayHeading(const TTournamentDay* day)
-{
-    return day ? QLatin1Char(' ') + DateToShortDayText(day->FDate) : QString();
-}
-
 bool QuarterSet(const TAvailability* entry, int quarter)
 {
     return entry && quarter >= 0 && quarter < AvailabilityQuarters &&
@@ -207,11 +201,7 @@ void TAvailabilityGrid::BuildGrid()
         return;
     SetRows(FTournament->TournamentDays->Count() + 1);
     SetColumns((24 - FStartHour) * FZoomFactor + 1);
-    // A date longer than the 85 pixels ("Thu 17/12/2026") widens the day column rather than lose its last digit.
-    QStringList headings;
-    for (const TTournamentDay* day : *FTournament->TournamentDays)
-        headings << DayHeading(day);
-    SetColWidth(0, OneLineColumnWidth(headings, DayHeaderWidth));
+    SetColWidth(0, DayHeadingsWidth(*FTournament->TournamentDays, DayHeaderWidth));
     SetRowHeight(0, TimeHeaderHeight);
     for (int r = 1; r < Rows(); ++r)
         SetRowHeight(r, AvailabilityCellSize);
@@ -245,7 +235,7 @@ void TAvailabilityGrid::UpdateCellInformation(TOrvaneGridCell* Cell)
     TOrvaneGridCellItem* item = Cell->Items[0];
     if (c == 0 && r > 0) {
         const TTournamentDay* day = RowDay(r);
-        item->Text = DayHeading(day);
+        item->Text = day ? DayHeading(day->FDate) : QString();
         item->MultiLine = false;
     } else if (r == 0 && c > 0) {
         // Midnight has no time text, and then the header stays empty.

@@ -15,12 +15,6 @@ constexpr int CourtUsageRowHeight = 17;
 // Column headers run top to bottom.
 constexpr int CourtUsageVerticalText = 2700;
 
-// A day's name as its row heads it.
-QString DayHeading(const TTournamentDay& day)
-{
-    return QStringLiteral(" ") + DateToShortDayText(day.FDate);
-}
-
 bool CountsCapacity(int mode)
 {
     return mode == caByLocationCapacity || mode == caByCourtAvailability;
@@ -171,7 +165,7 @@ void TCourtUsage::BuildGrid()
 {
     SetRows(FTournament->TournamentDays->Count() + 1);
     SetColumns(FTournament->TournamentDays->FNrOfTimesPerDay + 2);
-    SetColWidth(0, DayColumnWidth());
+    SetColWidth(0, DayHeadingsWidth(*FTournament->TournamentDays, CourtUsageDayWidth));
     SetColWidth(1, CourtUsageTotalWidth);
     for (int c = 2; c < Columns(); ++c)
         SetColWidth(c, CourtUsageSlotWidth);
@@ -193,15 +187,6 @@ void TCourtUsage::BuildGrid()
         }
     // The bars were measured before the cells got their sizes.
     UpdateScrollBars();
-}
-
-int TCourtUsage::DayColumnWidth() const
-{
-    // A date longer than the 85 pixels ("Thu 17/12/2026") widens the column rather than lose its last digit.
-    QStringList headings;
-    for (const TTournamentDay* day : *FTournament->TournamentDays)
-        headings << DayHeading(*day);
-    return OneLineColumnWidth(headings, CourtUsageDayWidth);
 }
 
 bool TCourtUsage::InSchedule(const TTournamenttime* Slot) const
@@ -278,7 +263,7 @@ void TCourtUsage::UpdateCellInformation(TOrvaneGridCell* Cell)
     if (!day)
         return;
     if (c == 0) {
-        item->Text = DayHeading(*day);
+        item->Text = DayHeading(day->FDate);
         item->MultiLine = false;
     } else if (c == 1) {
         if (CountsCapacity(mode))

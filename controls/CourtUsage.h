@@ -58,8 +58,6 @@ class TCourtUsage : public TCustomOrvaneGrid {
 
   private:
     void BuildGrid();
-    // The width of the day column: 85 pixels, or what the longest day heading needs on one line.
-    int DayColumnWidth() const;
     TTournamentDay* DayOfRow(int ARow) const;
     void UpdateSlotCell(TOrvaneGridCell* Cell, TOrvaneGridCellItem* Item, TTournamenttime* Slot);
     bool InSchedule(const TTournamenttime* Slot) const;

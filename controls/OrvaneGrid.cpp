@@ -1,5 +1,7 @@
 #include "controls/OrvaneGrid.h"
 
+#include "foundation/Helpers.h"
+
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -250,6 +252,11 @@ int TCustomOrvaneGrid::OneLineColumnWidth(const QStringList& texts, int minimum)
     for (const QString& text : texts)
         width = std::max(width, metrics.horizontalAdvance(text) + 4);
     return width;
+}
+
+QString TCustomOrvaneGrid::DayHeading(TDateTime date)
+{
+    return QLatin1Char(' ') + DateToShortDayText(date);
 }
 
 int TCustomOrvaneGrid::GetColWidth(int Index) const

@@ -8,11 +8,13 @@
 #include "controls/IntList.h"
 #include "controls/OrvaneScrollControl.h"
 #include "controls/OrvaneTable.h"
+#include "platform/rtl/DateTime.h"
 
 #include <QAbstractScrollArea>
 #include <QBrush>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class TCustomOrvaneGrid;
@@ -173,6 +175,17 @@ class TCustomOrvaneGrid : public TOrvaneScrollControl {
     // The width a column needs to show each of the texts whole on one line in a cell item's default font,
     // inside the pixel of margin on either side and the frame line; never less than minimum.
     int OneLineColumnWidth(const QStringList& texts, int minimum) const;
+    // The heading of a row that stands for a day: a blank and the day's short text.
+    static QString DayHeading(TDateTime date);
+    // The width of a column of the days' headings: a date longer than the design width ("Thu 17/12/2026")
+    // widens the column rather than lose its last digit.
+    template <class TDays> int DayHeadingsWidth(const TDays& days, int minimum) const
+    {
+        QStringList headings;
+        for (const auto* day : days)
+            headings << DayHeading(day->FDate);
+        return OneLineColumnWidth(headings, minimum);
+    }
     // Client coordinates of a column's left and a row's top edge; columns scrolled out lie left of the
     // fixed ones.
     int ColLeft(int ACol) const;

@@ -113,8 +113,7 @@ class TStatement {
         const QRectF box = Box(l, t, r, b);
         const QFont font = C.Font;
         if (!(flags & Qt::TextWordWrap))
-            while (C.TextWidth(text) > box.width() && C.Font.pointSize() > 6)
-                C.Font.setPointSize(C.Font.pointSize() - 1);
+            C.ShrinkToWidth(text, box.width(), 6);
         C.TextRect(box, text, flags);
         C.Font = font;
     }

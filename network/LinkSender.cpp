@@ -104,23 +104,19 @@ bool Connect(QTcpSocket& socket, const QString& host, quint16 port, int timeOut,
         address = found.addresses().constFirst();
     }
     socket.connectToHost(address, port);
-    for (;;) {
-        // A refused or unreachable peer is told at once: the socket is back to unconnected.
-        if (socket.state() != QAbstractSocket::ConnectingState)
-            return socket.state() == QAbstractSocket::ConnectedState;
-        if (cancel)
-            return false;
-        const qint64 left = deadline.remainingTime();
-        if (left == 0)
-            return false;
-        const int step = left < 0 ? LinkCancelPoll : int(std::min<qint64>(left, LinkCancelPoll));
-        const qintptr descriptor = socket.socketDescriptor();
-        if (descriptor < 0) // not a plain socket (a proxy's): its own wait, in one piece
-            return socket.waitForConnected(int(std::max<qint64>(left, 1)));
-        pollfd ready{int(descriptor), POLLOUT, 0};
-        if (::poll(&ready, 1, step) > 0)
-            socket.waitForConnected(step); // through or refused: answered at once
-    }
+    // A refused or unreachable peer is told at once: the socket is back to unconnected.
+    const auto settled = [&socket] { return socket.state() != QAbstractSocket::ConnectingState; };
+    const qintptr descriptor = socket.socketDescriptor();
+    if (!settled() && descriptor < 0) // not a plain socket (a proxy's): its own wait, in one piece
+        return !cancel && socket.waitForConnected(int(std::max<qint64>(deadline.remainingTime(), 1)));
+    if (!settled() && !WaitInSteps(deadline, cancel, [&](int step) {
+            pollfd ready{int(descriptor), POLLOUT, 0};
+            if (::poll(&ready, 1, step) > 0)
+                socket.waitForConnected(step); // through or refused: answered at once
+            return settled();
+        }))
+        return false;
+    return socket.state() == QAbstractSocket::ConnectedState;
 }
 
 bool WriteAll(QTcpSocket& socket, const QByteArray& bytes, const QDeadlineTimer& deadline,

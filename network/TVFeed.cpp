@@ -169,13 +169,22 @@ namespace {
 // Whether the display at that place of the list is still the one tried, and wanted: after every delivery
 // tried, a host that took the data has its count of failures cleared, and one that failed is counted; the
 // fifth failure in a row disables it, saves the list and tells the user.
-bool DisplayTried(const TDisplayAddress& display, bool delivered)
+// The client still at the display's place of the list; none when the list has changed since the send was
+// made (the settings dialog, a message box).
+TTournamentTVClient* ClientOf(const TDisplayAddress& display)
 {
     TTournamentTVClients& clients = TournamentTVClients();
-    // The list may have changed since the send was made (the settings dialog, a message box).
     if (display.Index >= clients.Count() || clients.Items(display.Index)->FIP != display.Host)
+        return nullptr;
+    return clients.Items(display.Index);
+}
+
+bool DisplayTried(const TDisplayAddress& display, bool delivered)
+{
+    TTournamentTVClient* client = ClientOf(display);
+    if (!client)
         return false;
-    TTournamentTVClient* client = clients.Items(display.Index);
+    TTournamentTVClients& clients = TournamentTVClients();
     if (delivered) {
         client->FErrorCount = 0;
     } else if (++client->FErrorCount > 4) {
@@ -227,14 +236,10 @@ struct TDisplaySend {
         --SendsPending();
         if (!Done)
             return;
-        const TTournamentTVClients& clients = TournamentTVClients();
         QString errors;
-        for (size_t h = 0; h < Hosts.size(); ++h) {
-            if (Outcomes[h] != TDisplayOutcome::Failed || Hosts[h].Index >= clients.Count() ||
-                clients.Items(Hosts[h].Index)->FIP != Hosts[h].Host)
-                continue;
-            errors += Hosts[h].Host + QStringLiteral("\r\n");
-        }
+        for (size_t h = 0; h < Hosts.size(); ++h)
+            if (Outcomes[h] == TDisplayOutcome::Failed && ClientOf(Hosts[h]))
+                errors += Hosts[h].Host + QStringLiteral("\r\n");
         Done(errors);
     }
 };

@@ -236,13 +236,27 @@ void TfrmPlayerValidation2::StartValidation()
     ApplyResults();
 }
 
-bool TfrmPlayerValidation2::ValidatePlayers()
+QList<TPlayer*> TfrmPlayerValidation2::PlayersAsked() const
 {
     QList<TPlayer*> players;
     if (FPlayerList)
         for (TPlayer* player : *FPlayerList)
             players << player;
-    players = PlayersToValidate(players);
+    return players;
+}
+
+QList<TClub*> TfrmPlayerValidation2::ClubsAsked() const
+{
+    QList<TClub*> clubs;
+    if (FClubList)
+        for (TClub* club : *FClubList)
+            clubs << club;
+    return clubs;
+}
+
+bool TfrmPlayerValidation2::ValidatePlayers()
+{
+    const QList<TPlayer*> players = PlayersToValidate(PlayersAsked());
     if (players.isEmpty()) {
         ValidationPlayers.clear();
         return true;
@@ -252,10 +266,7 @@ bool TfrmPlayerValidation2::ValidatePlayers()
 
 bool TfrmPlayerValidation2::ValidateClubs()
 {
-    QList<TClub*> clubs;
-    for (TClub* club : *FClubList)
-        clubs << club;
-    clubs = ClubsToValidate(clubs);
+    const QList<TClub*> clubs = ClubsToValidate(ClubsAsked());
     if (clubs.isEmpty()) {
         ValidationClubs.clear();
         return true;
@@ -379,15 +390,7 @@ void TfrmPlayerValidation2::ApplyResults()
 
 TValidationCoverage TfrmPlayerValidation2::Coverage() const
 {
-    QList<TPlayer*> players;
-    if (FPlayerList)
-        for (TPlayer* player : *FPlayerList)
-            players << player;
-    QList<TClub*> clubs;
-    if (FClubList)
-        for (TClub* club : *FClubList)
-            clubs << club;
-    return ValidationCoverage(players, ValidationPlayers, clubs, ValidationClubs);
+    return ValidationCoverage(PlayersAsked(), ValidationPlayers, ClubsAsked(), ValidationClubs);
 }
 
 void TfrmPlayerValidation2::ShowPlayerResults()

@@ -43,6 +43,9 @@ class TfrmPlayerValidation2 : public QDialog {
     void ShowClubResults();
     // What the run checked of the players and clubs it was given.
     TValidationCoverage Coverage() const;
+    // The players and clubs the run was asked for, in their lists' order.
+    QList<TPlayer*> PlayersAsked() const;
+    QList<TClub*> ClubsAsked() const;
 
     // The report preview of "Print"; tests look at the report instead.
     std::function<void(TQuickRep&)> OnPreview;

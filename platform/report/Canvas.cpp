@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QTextLayout>
 #include <algorithm>
 
@@ -210,6 +212,21 @@ TCanvas::~TCanvas() = default;
 double TCanvas::TextWidth(const QString& text) const
 {
     return CanvasMetrics(Font).horizontalAdvance(text) * FDpiX / MeasureDpi;
+}
+
+void TCanvas::ShrinkToWidth(const QString& text, double width, double lowest)
+{
+    const QStringList lines = QString(text)
+                                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                  .split(QRegularExpression(QStringLiteral("[\r\n]")));
+    const auto widest = [this, &lines] {
+        double most = 0;
+        for (const QString& line : lines)
+            most = std::max(most, TextWidth(line));
+        return most;
+    };
+    while (widest() > width && Font.pointSizeF() > lowest)
+        Font.setPointSizeF(std::max(lowest, Font.pointSizeF() - 1));
 }
 
 double TCanvas::TextHeight(const QString& text) const

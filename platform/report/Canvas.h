@@ -76,6 +76,9 @@ class TCanvas {
     double TextHeight(const QString& text) const;
     // The box that text drawn into r with flags takes (word breaks included); its top-left is r's.
     QRectF TextExtent(const QRectF& r, const QString& text, int flags) const;
+    // Lowers the font a point at a time, not below lowest, until each line (as the text's line breaks give
+    // them) fits the width, so that a caption is written smaller rather than cut off.
+    void ShrinkToWidth(const QString& text, double width, double lowest);
 
     // Writes text with its top-left corner at (x, y) in FontColor, no clipping.
     void TextOut(double x, double y, const QString& text);

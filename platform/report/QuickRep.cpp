@@ -5,8 +5,6 @@
 
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QRegularExpression>
-#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -295,20 +293,8 @@ void TQRCustomLabel::Print(double ofsX, double ofsY)
                     box.setWidth(needed);
             }
         }
-        if (ShrinkToFit) {
-            // Each line of the text, as its line breaks give them, must fit the box.
-            const QStringList lines = QString(text)
-                                          .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                          .split(QRegularExpression(QStringLiteral("[\r\n]")));
-            const auto widest = [&canvas, &lines] {
-                double width = 0;
-                for (const QString& line : lines)
-                    width = std::max(width, canvas.TextWidth(line));
-                return width;
-            };
-            while (widest() > box.width() && canvas.Font.pointSizeF() > 6)
-                canvas.Font.setPointSizeF(std::max(6.0, canvas.Font.pointSizeF() - 1));
-        }
+        if (ShrinkToFit)
+            canvas.ShrinkToWidth(text, box.width(), 6);
         canvas.TextRect(box, Ellipsis && !WordWrap ? ElidedText(canvas, text, box.width()) : text, TextFlags());
         Frame.Paint(printer, r);
     }

@@ -63,6 +63,28 @@ int CourtScheduleColumnCount(const TTournament& tournament, const TTournamentDay
     return std::max({1, tournament.Courts->Count(), MostSlotMatches(tournament, day)});
 }
 
+namespace {
+// The pages of a grid of `columns` by `rows` cells, each section holding the columns' courts.
+void AddSections(TCourtScheduleSectionList& list, TCourtScheduleSectionStore& store, TTournamentDay* day,
+                 const std::vector<TCourt*>& courts, int columns, int rows, int columnsPerPage, int rowsPerPage,
+                 const TMatRunningOrder* matOrder)
+{
+    for (const TGridSectionBounds& bounds : CutGridSections(columns, rows, columnsPerPage, rowsPerPage)) {
+        auto section = std::make_unique<TCourtScheduleSection>();
+        section->TournamentDay = day;
+        section->X1 = bounds.X1;
+        section->X2 = bounds.X2;
+        section->Y1 = bounds.Y1;
+        section->Y2 = bounds.Y2;
+        section->MatOrder = matOrder;
+        for (TCourt* court : courts)
+            section->CourtList->Add(court);
+        list.Add(section.get());
+        store.push_back(std::move(section));
+    }
+}
+} // namespace
+
 void BuildCourtScheduleSections(TCourtScheduleSectionList& list, TCourtScheduleSectionStore& store,
                                 const TTournament& tournament, TTournamentDay* day, int courtsPerPage,
                                 int roundsPerPage)
@@ -74,20 +96,11 @@ void BuildCourtScheduleSections(TCourtScheduleSectionList& list, TCourtScheduleS
     GetCourtScheduleTimes(day, times);
     const int slotCount = times.Count();
     const int columns = CourtScheduleColumnCount(tournament, day);
-    for (const TGridSectionBounds& bounds : CutGridSections(columns, slotCount, courtsPerPage, roundsPerPage)) {
-        auto section = std::make_unique<TCourtScheduleSection>();
-        section->TournamentDay = day;
-        section->X1 = bounds.X1;
-        section->X2 = bounds.X2;
-        section->Y1 = bounds.Y1;
-        section->Y2 = bounds.Y2;
-        for (int k = 0; k < tournament.Courts->Count(); ++k)
-            section->CourtList->Add(tournament.Courts->GetItem(k));
-        while (section->CourtList->Count() < columns)
-            section->CourtList->Add(nullptr);
-        list.Add(section.get());
-        store.push_back(std::move(section));
-    }
+    std::vector<TCourt*> courts;
+    for (int k = 0; k < tournament.Courts->Count(); ++k)
+        courts.push_back(tournament.Courts->GetItem(k));
+    courts.resize(std::max(courts.size(), size_t(columns)), nullptr);
+    AddSections(list, store, day, courts, columns, slotCount, courtsPerPage, roundsPerPage, nullptr);
 }
 
 std::vector<TMatch*> AssignSlotMatchesToColumns(const TCourtList& courts, const TMatchList& slotMatches)
@@ -196,20 +209,8 @@ void BuildMatScheduleSections(TCourtScheduleSectionList& list, TCourtScheduleSec
 {
     if (matsPerPage < 1 || rowsPerPage < 1)
         throw ERangeError(QStringLiteral("Mat schedule pages need at least one mat and one contest"));
-    const int columns = std::max(1, int(order.Mats.size()));
-    for (const TGridSectionBounds& bounds : CutGridSections(columns, order.Rows(), matsPerPage, rowsPerPage)) {
-        auto section = std::make_unique<TCourtScheduleSection>();
-        section->TournamentDay = day;
-        section->X1 = bounds.X1;
-        section->X2 = bounds.X2;
-        section->Y1 = bounds.Y1;
-        section->Y2 = bounds.Y2;
-        section->MatOrder = &order;
-        for (TCourt* mat : order.Mats)
-            section->CourtList->Add(mat);
-        list.Add(section.get());
-        store.push_back(std::move(section));
-    }
+    AddSections(list, store, day, order.Mats, std::max(1, int(order.Mats.size())), order.Rows(), matsPerPage,
+                rowsPerPage, &order);
 }
 
 bool DayHasSlotMatches(const TTournament& tournament, const TTournamentDay* day)
