@@ -2,9 +2,13 @@
 
 #include "model/OrvaneTournament.h"
 #include "model/core/OrvaneViews.h"
+#include "model/schedule/PlanningBatch.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -72,6 +76,109 @@ int ConvertScheduleToOOP(TTournament* tournament, TTournamentDay* day, const TCo
         m->SetPlayTimeFromOOP();
         ++placed;
     }
+    if (oop->FOrvaneOrderOfPlay)
+        oop->FOrvaneOrderOfPlay->CheckConflicts();
+    return placed;
+}
+
+namespace {
+
+// Whether the match already has a cell on the order of play.
+bool HasCellOn(const TMatch* match, const TOrderOfPlay* oop)
+{
+    for (const TOrderOfPlayItem* item : *match->FOrderOfPlayItems)
+        if (item->FOrderOfPlay == oop)
+            return true;
+    return false;
+}
+
+// Whether the cell code can name the court.
+bool FitsCellCode(const TCourt* court)
+{
+    return court && court->FID > 0 && court->FID < 1000;
+}
+
+// The last line of the court that holds a match or rubber; 0 for none.
+int LastUsedLine(const TOrderOfPlay* oop, const TCourt* court)
+{
+    int last = 0;
+    for (const TOrderOfPlayItem* item : *oop->FOrderOfPlayItems)
+        if ((item->FMatch || item->FSubMatch) && item->Court() == court)
+            last = std::max(last, item->RoundNr());
+    return last;
+}
+
+// The day's cell of the court on the line, made (attached, not yet saved) when the day has none.
+TOrderOfPlayItem* CellOf(TTournament* tournament, TOrderOfPlay* oop, const TCourt* court, int line)
+{
+    const int code = OrderOfPlayCellCode(line, court);
+    if (TOrderOfPlayItem* cell = oop->FOrderOfPlayItems->ItemByPlanning(code))
+        return cell;
+    TOrderOfPlayItem* cell = tournament->OrderOfPlayItems->Add();
+    cell->FPlanning = code;
+    cell->SetOrderOfPlay(oop);
+    return cell;
+}
+
+} // namespace
+
+int PlaceTimedMatches(TTournament* tournament, TOrderOfPlay* oop)
+{
+    if (!tournament || !oop || !oop->FTournamentDay || oop->FLocked)
+        return 0;
+    TMatchList dayMatches;
+    tournament->GetMatchesPerDay(oop->FTournamentDay, &dayMatches);
+    // Per court, in the order of the day's courts as the tournament lists them.
+    std::map<int, std::pair<TCourt*, std::vector<TMatch*>>> perCourt;
+    for (TMatch* match : dayMatches) {
+        if (!match->IsMatch() || match->FPlayTime == 0 || !FitsCellCode(match->FCourt) || HasCellOn(match, oop))
+            continue;
+        auto& entry = perCourt[match->FCourt->Index()];
+        entry.first = match->FCourt;
+        entry.second.push_back(match);
+    }
+    if (perCourt.empty())
+        return 0;
+    int placed = 0;
+    RunInPlanningBatch(tournament, [&] {
+        bool dayChanged = false;
+        for (auto& [index, entry] : perCourt) {
+            auto& [court, matches] = entry;
+            std::stable_sort(matches.begin(), matches.end(), [](const TMatch* a, const TMatch* b) {
+                const int byTime = CompareDateTime(a->FPlayTime, b->FPlayTime);
+                return byTime != 0 ? byTime < 0 : a->FMatchOrder < b->FMatchOrder;
+            });
+            if (!oop->FCourts->Contains(court)) {
+                oop->FCourts->Add(court);
+                dayChanged = true;
+            }
+            int line = LastUsedLine(oop, court);
+            for (TMatch* match : matches) {
+                ++line;
+                if (line > oop->FNumRounds) {
+                    oop->FNumRounds = line;
+                    dayChanged = true;
+                }
+                TOrderOfPlayItem* cell = CellOf(tournament, oop, court, line);
+                const TDateTime time = TimeOf(match->FPlayTime);
+                const bool timed = CompareDateTime(time, 0.0) != 0;
+                if (line == 1 && timed) {
+                    cell->FOrderOfPlayType = oltStartingAt;
+                    cell->FTime = time;
+                } else if (timed) {
+                    cell->FOrderOfPlayType = oltNotBefore;
+                    cell->FTime = time;
+                } else {
+                    cell->FOrderOfPlayType = oltFollowedBy;
+                }
+                cell->SetMatch(match);
+                cell->Save();
+                ++placed;
+            }
+        }
+        if (dayChanged)
+            oop->Save();
+    });
     if (oop->FOrvaneOrderOfPlay)
         oop->FOrvaneOrderOfPlay->CheckConflicts();
     return placed;

@@ -15,3 +15,12 @@
 // leaves the later match as it was. Returns the number of matches placed, -1 when nothing changed.
 int ConvertScheduleToOOP(TTournament* tournament, TTournamentDay* day, const TCourtList& courts, TDateTime from,
                          TDateTime to, const std::function<void(TOrderOfPlay*)>& linesChanged = {});
+
+// Puts each match of the order of play's day that has a court and a play time but no cell on this order of
+// play into a cell of its court, so that a schedule made by time (another edition's planning, the match
+// dialog) shows in the grid: per court after its last cell holding a match, in the order of the times (then
+// the running order). Lines are added when a court needs more, and a court missing from the day's courts is
+// added. Line 1 starts at the match's time, a later line is "Not Before" its time ("Followed by" for a
+// match without a time of day). The matches keep their times and courts. A locked day, and a court whose ID
+// the cell code cannot hold, are left alone. Every cell is saved in one batch. Returns the number placed.
+int PlaceTimedMatches(TTournament* tournament, TOrderOfPlay* oop);

@@ -79,4 +79,86 @@ TEST_F(ConvertOOPTest, AWindowThatEndsBeforeItStartsChangesNothing)
     EXPECT_EQ(ConvertScheduleToOOP(T.get(), Day2, Courts, 0, EncodeTime(23, 0, 0, 0)), -1) << "no order of play";
 }
 
+// Matches planned by time on a court (the general edition's planning, the match dialog) take cells of their
+// courts on the day's order of play, so that its grid and its counts show them.
+class PlaceTimedMatchesTest : public ConvertOOPTest {
+  protected:
+    int PlaceTimed()
+    {
+        T->ClassifyAllMatches();
+        return PlaceTimedMatches(T.get(), Oop);
+    }
+    const TOrderOfPlayItem* Cell(TCourt* court, int line) const
+    {
+        return Oop->FOrderOfPlayItems->ItemByCourtRound(court, line);
+    }
+};
+
+TEST_F(PlaceTimedMatchesTest, EachCourtsMatchesTakeItsLinesInTheOrderOfTheirTimes)
+{
+    ShowView(Oop);
+    Oop->FNumRounds = 1;
+    TMatch* later = At(Semi2, 11, 30, Court1);
+    TMatch* first = At(Semi1, 10, 0, Court1);
+    TMatch* other = At(OtherMatch("Other"), 14, 0, Court2);
+    TMatch* courtless = At(OtherMatch("Courtless"), 9, 0, nullptr);
+    EXPECT_EQ(PlaceTimed(), 3);
+    ASSERT_TRUE(Cell(Court1, 1) && Cell(Court1, 2) && Cell(Court2, 1));
+    EXPECT_EQ(Cell(Court1, 1)->FMatch, first);
+    EXPECT_EQ(Cell(Court1, 1)->FOrderOfPlayType, oltStartingAt);
+    EXPECT_NEAR(Cell(Court1, 1)->FTime, EncodeTime(10, 0, 0, 0), 1e-9);
+    EXPECT_EQ(Cell(Court1, 2)->FMatch, later);
+    EXPECT_EQ(Cell(Court1, 2)->FOrderOfPlayType, oltNotBefore) << "a later line keeps the match's time";
+    EXPECT_NEAR(Cell(Court1, 2)->FTime, EncodeTime(11, 30, 0, 0), 1e-9);
+    EXPECT_EQ(Cell(Court2, 1)->FMatch, other);
+    EXPECT_EQ(Oop->FNumRounds, 2) << "a line is added for the court's second match";
+    EXPECT_EQ(courtless->FOrderOfPlayItems->Count(), 0) << "no court, no cell";
+    EXPECT_EQ(later->FPlayTime, Day1->FDate + EncodeTime(11, 30, 0, 0)) << "the match keeps its time";
+    EXPECT_EQ(later->FCourt, Court1);
+    ASSERT_EQ(Commits.size(), 1u) << "one batch";
+    EXPECT_EQ(Commits[0].Cells, 3);
+    EXPECT_EQ(SavesOutsideABatch, 0);
+    EXPECT_EQ(View.ConflictChecks, 1);
+
+    EXPECT_EQ(PlaceTimed(), 0) << "placed once";
+    EXPECT_EQ(FilledCells(Oop), 3);
+}
+
+// A day the order of play planned keeps its cells: a match already on it stays where it is, and a match given
+// a time afterwards follows the court's last match.
+TEST_F(PlaceTimedMatchesTest, APlannedDayKeepsItsCellsAndTheTimedMatchFollowsThem)
+{
+    TOrderOfPlayItem* planned = Place(2, Court1, Semi1);
+    Semi1->SetPlayTimeFromOOP();
+    TMatch* timed = At(Semi2, 9, 0, Court1);
+    EXPECT_EQ(PlaceTimed(), 1);
+    EXPECT_EQ(Semi1->FOrderOfPlayItems->Count(), 1);
+    EXPECT_EQ(Semi1->FOrderOfPlayItems->First(), planned);
+    ASSERT_NE(Cell(Court1, 3), nullptr);
+    EXPECT_EQ(Cell(Court1, 3)->FMatch, timed);
+    EXPECT_TRUE(!Cell(Court1, 1) || !Cell(Court1, 1)->FMatch) << "the lines before the court's last match stay free";
+}
+
+TEST_F(PlaceTimedMatchesTest, WhatTheDayCannotHoldIsLeftAlone)
+{
+    TCourt* elsewhere = T->Courts->Add();
+    elsewhere->FID = 4;
+    elsewhere->FName = QStringLiteral("Court 4");
+    elsewhere->SetLocation(Location);
+    TCourt* unnumbered = T->Courts->Add();
+    unnumbered->FID = 1000;
+    unnumbered->FName = QStringLiteral("Court 1000");
+    TMatch* onNewCourt = At(Semi1, 10, 0, elsewhere);
+    TMatch* tooHigh = At(Semi2, 10, 0, unnumbered);
+    Oop->FLocked = true;
+    EXPECT_EQ(PlaceTimed(), 0) << "a locked day";
+    EXPECT_FALSE(Oop->FCourts->Contains(elsewhere));
+    Oop->FLocked = false;
+    EXPECT_EQ(PlaceTimed(), 1);
+    EXPECT_TRUE(Oop->FCourts->Contains(elsewhere)) << "the match's court joins the day's courts";
+    ASSERT_NE(Cell(elsewhere, 1), nullptr);
+    EXPECT_EQ(Cell(elsewhere, 1)->FMatch, onNewCourt);
+    EXPECT_EQ(tooHigh->FOrderOfPlayItems->Count(), 0) << "a court the cell code cannot name";
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/system/Services.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Graphics.h"
+#include "scheduling/ConvertOOP.h"
 #include "views/ViewHost.h"
 #include "views/ViewIds.h"
 #include "views/oop/OfficialsView.h"
@@ -65,6 +66,12 @@ double Day(TDateTime value)
 {
     return std::trunc(value);
 }
+
+// A match is scheduled by a cell of an order of play or, as the general edition plans, by a time on a court.
+bool IsScheduled(const TMatch* match)
+{
+    return match->FOrderOfPlayItems->Count() > 0 || (match->FCourt && match->FPlayTime != 0);
+}
 } // namespace
 
 TOOPDragData::TOOPDragData(QObject* source) : Source(source)
@@ -92,6 +99,7 @@ TOrderOfPlayView::TOrderOfPlayView(TViewHost& host, const TViewTVHooks& tvHooks)
     FHost.SetOrderOfPlayDayTabs(FPages);
     FHost.SetActiveOrderOfPlayProvider([this] { return ActiveOrderOfPlay(); });
     FHost.SetViewRefresh(viOrderOfPlay, [this] {
+        PlaceTimedMatches();
         FillOOPMatchFilters();
         UpdateActions();
     });
@@ -329,12 +337,26 @@ void TOrderOfPlayView::BuildOrderOfPlayTabs()
         pageLayout->addWidget(grid);
         grid->show();
         BindGrid(grid);
+        // Matches planned by time (a file of the general edition, the match dialog) take their cells first.
+        ::PlaceTimedMatches(t, orderOfPlay);
         grid->InitOrderOfPlay();
         UpdateOOPMatchCount();
     }
     if (todayTab >= 0)
         FPages->setCurrentIndex(todayTab);
     UpdateActions();
+}
+
+void TOrderOfPlayView::PlaceTimedMatches()
+{
+    TTournament* t = ::Tournament;
+    if (!t || (FUsesOOP && !FUsesOOP()))
+        return;
+    for (int tab = 0; FPages && tab < FPages->count(); ++tab) {
+        TOrvaneOrderOfPlay* grid = GridOfTab(tab);
+        if (grid && grid->OrderOfPlay() && ::PlaceTimedMatches(t, grid->OrderOfPlay()) > 0)
+            grid->InitOrderOfPlay();
+    }
 }
 
 void TOrderOfPlayView::BindGrid(TOrvaneOrderOfPlay* grid)
@@ -568,7 +590,7 @@ void TOrderOfPlayView::FillMatchRow(QTreeWidgetItem* row) const
     if (!match)
         return;
     const bool planned = match->FOrderOfPlayItems->Count() > 0;
-    row->setIcon(0, PictureOf(FHost.SmallImages(), planned ? PictureOnCourt : PictureMatch));
+    row->setIcon(0, PictureOf(FHost.SmallImages(), IsScheduled(match) ? PictureOnCourt : PictureMatch));
     const auto side = [](const TMatch* source, const QString& known, auto possible) {
         // A side whose entry is still to come from an earlier match shows both who can come.
         if (!known.isEmpty() || !source || source->FEntry || (!source->FSource1 && !source->FSource2))
@@ -622,7 +644,7 @@ void TOrderOfPlayView::UpdateOOPMatchCount()
     int notScheduled = 0;
     for (int i = 0; i < FMatchList->topLevelItemCount(); ++i) {
         auto* match = DataOf<TMatch>(FMatchList->topLevelItem(i)->data(0, Qt::UserRole));
-        if (match && match->FOrderOfPlayItems->Count() == 0)
+        if (match && !IsScheduled(match))
             ++notScheduled;
     }
     FInfo->setText(

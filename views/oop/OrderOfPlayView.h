@@ -90,6 +90,10 @@ class TOrderOfPlayView : public QObject {
     // The information panel's page for the cell; empty without a cell or match.
     QString MatchInfoHTML(const TOrderOfPlayItem* item) const;
     void FillOOPMatchFilters();
+    // Gives the matches planned by time on a court their cells on the days' grids (rebuilding a grid that
+    // got any), so that the grids show what the general edition's planning or the match dialog scheduled.
+    void PlaceTimedMatches();
+    // "Total matches: %1, Not scheduled: %2": not scheduled is a row without a cell and without a time on a court.
     void UpdateOOPMatchCount();
     void ShowOOPMatchList(bool shown);
     void ShowOOPMatchInfoPanel(bool shown);
