@@ -1,7 +1,7 @@
 // The order of play of a file whose matches were planned by time on a court, as the general edition plans:
 // the match panel counts them as scheduled and the day's grid shows each on its court, in the federation
 // edition and in the general edition with its order of play switched on, while a file the order of play
-// planned keeps its cells as they are.
+// planned keeps its cells as they are. And the officials page of a file without days shows its headings whole.
 #include "tests/app/FileWindowFixture.h"
 
 #include "controls/OrvaneOrderOfPlay.h"
@@ -10,6 +10,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -165,6 +166,30 @@ TEST_F(TimedScheduleOrderOfPlayTest, AFileTheOrderOfPlayPlannedKeepsItsCells)
     EXPECT_EQ(Rows(file, QStringLiteral("select match || ' ' || planning from orderofplayitem where match <> 0 "
                                         "order by match")),
               QStringList({"21 3002", "22 1001"}));
+}
+
+// Order of play > Officials on a file without days: the day's match list is empty, and each of its headings and
+// those of the statistics show whole.
+TEST_F(TimedScheduleOrderOfPlayTest, TheOfficialsPageShowsItsHeadingsWholeWithoutDays)
+{
+    StartIn(6);
+    OpenOrderOfPlay(MakeFile(QStringLiteral("nodays.zj"), TfrmMain::CurrentStructureVersion));
+    ASSERT_EQ(FTournament.TournamentDays->Count(), 0);
+    Page(piOrderOfPlay)->findChild<QPushButton*>("btnOOPOfficials")->click();
+    ASSERT_EQ(Window->PageHost()->currentIndex(), int(piOfficials));
+    auto* tabs = Page(piOfficials)->findChild<QTabWidget*>("PageControl1");
+    for (const char* name : {"lvOfficialMatch", "lvOfficialStatistics"}) {
+        SCOPED_TRACE(name);
+        auto* list = Page(piOfficials)->findChild<QTreeWidget*>(name);
+        ASSERT_NE(list, nullptr);
+        if (list->objectName() == QLatin1String("lvOfficialStatistics"))
+            tabs->setCurrentIndex(1);
+        EXPECT_EQ(list->topLevelItemCount(), 0);
+        for (int column = 0; column < list->columnCount(); ++column)
+            if (!list->headerItem()->text(column).isEmpty())
+                EXPECT_GE(list->columnWidth(column), list->header()->sectionSizeHint(column))
+                    << list->headerItem()->text(column).toStdString();
+    }
 }
 
 } // namespace

@@ -60,6 +60,15 @@ int FlagOf(const TCountry* country)
     return country ? country->FImageIndex : -1;
 }
 
+// Widens each column that is not of fixed width to its heading; a column the user widened stays as wide.
+void FitHeadings(QTreeWidget* list)
+{
+    QHeaderView* header = list->header();
+    for (int column = 0; column < header->count(); ++column)
+        if (header->sectionResizeMode(column) != QHeaderView::Fixed && !list->headerItem()->text(column).isEmpty())
+            header->resizeSection(column, std::max(header->sectionSize(column), header->sectionSizeHint(column)));
+}
+
 // The two lines of a match row's cell: the upper and the lower text.
 QString TwoLines(const QString& upper, const QString& lower)
 {
@@ -334,6 +343,8 @@ TOfficialsView::TOfficialsView(QWidget* page, std::function<const TMatchList*()>
     FStatistics->setRootIsDecorated(false);
     FStatistics->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FPageControl->addTab(FStatistics, QStringLiteral("Statistics"));
+    for (QTreeWidget* list : {FOfficials, FMatches, FStatistics})
+        FitHeadings(list);
 
     connect(FDays, &QComboBox::currentIndexChanged, this, [this] { cbOfficialDayChange(); });
     connect(FOfficials, &QTreeWidget::itemSelectionChanged, this, [this] {
@@ -405,6 +416,8 @@ void TOfficialsView::cbOfficialDayChange()
     const auto* day = reinterpret_cast<TTournamentDay*>(FDays->currentData().value<quintptr>());
     if (!day) {
         FMatches->clear();
+        // A tournament without days still shows the list's headings whole.
+        FitCourtColumn();
         return;
     }
     FMatches->setUpdatesEnabled(false);
@@ -431,6 +444,9 @@ void TOfficialsView::cbOfficialDayChange()
 
 void TOfficialsView::FitCourtColumn()
 {
+    // The design's widths cut headings ("Umpire/Servicejudge") whatever the rows hold; the event and the
+    // sides wrap in their cells, so only the headings widen those columns.
+    FitHeadings(FMatches);
     // At its first 30 pixels the column cut its heading and the courts the federation editions name
     // "Court 1" to "Cour". A column the user widened stays as wide.
     int width = std::max(FMatches->columnWidth(CourtColumn), FMatches->header()->sectionSizeHint(CourtColumn));
@@ -567,6 +583,7 @@ void TOfficialsView::ShowOfficialStatistics()
             row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
             row->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         }
+    FitHeadings(FStatistics);
     FStatistics->setUpdatesEnabled(true);
     QApplication::restoreOverrideCursor();
 }
