@@ -538,11 +538,15 @@ void TfrmQVFTournamentProperties::BuildPages()
         [](const TLocation* a, const TLocation* b) { return AnsiCompareText(a->FName, b->FName) < 0; });
     Courts->setObjectName(QStringLiteral("TabSheet4"));
     Courts->TimeGrid = DaysTimes->sgTimes;
-    Courts->BeforeAdd = [this] { DaysTimes->SaveDays(); };
-    Courts->BeforeEdit = [this] {
-        DaysTimes->SaveDays();
+    // As the dialog's OK stores them: the location dialog's capacities and the page's count need the
+    // slots and their times of the days added in this opening.
+    const auto storeDaysAndTimes = [this] {
         DaysTimes->ApplyNrOfTimes();
+        DaysTimes->SaveDays();
+        DaysTimes->SaveTimes();
     };
+    Courts->BeforeAdd = storeDaysAndTimes;
+    Courts->BeforeEdit = storeDaysAndTimes;
     Pages[qpCourts] = Courts;
 
     // Officials

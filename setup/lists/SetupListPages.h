@@ -84,7 +84,7 @@ class TLocationListPage : public TSetupListPage {
     TStringGrid* TimeGrid = nullptr;
     // The main window's small pictures, for the courts of the location dialog; not owned.
     TImageList* Images = nullptr;
-    // Run before Add and Edit: the dialog writes what the location dialog reads (days, slots).
+    // Run before Add and Edit: the dialog writes what the location dialog reads (days, slots and their times).
     std::function<void()> BeforeAdd;
     std::function<void()> BeforeEdit;
     // The location dialog; replaceable in tests. True after OK.

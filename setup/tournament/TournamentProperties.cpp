@@ -228,15 +228,15 @@ TfrmTournamentProperties::TfrmTournamentProperties(QWidget* parent, TImageList* 
         return cbCourtAvailability->currentIndex() < 0 ||
                cbCourtAvailability->currentData().toInt() == caByLocationCapacity;
     };
-    Locations->BeforeAdd = [this] {
-        DaysTimes->SaveDays();
+    // The location dialog stores its capacities on the slots and the page then counts the slots with a
+    // time, so the days, slots and times typed so far are stored first: otherwise a day and its times
+    // added in this opening would count nothing until the dialog is opened again.
+    const auto storeDaysAndTimes = [this] {
         SaveCourtAvailability();
+        DaysTimes->Store();
     };
-    Locations->BeforeEdit = [this] {
-        DaysTimes->SaveDays();
-        SaveCourtAvailability();
-        DaysTimes->ApplyNrOfTimes();
-    };
+    Locations->BeforeAdd = storeDaysAndTimes;
+    Locations->BeforeEdit = storeDaysAndTimes;
     LoadEvents();
     LoadLocations();
     LoadEntryFormItems();

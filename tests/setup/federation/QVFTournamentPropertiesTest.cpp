@@ -7,6 +7,7 @@
 #include "platform/system/Edition.h"
 #include "platform/ui/Launchers.h"
 #include "setup/lists/SetupListPages.h"
+#include "setup/times/DaysTimesPages.h"
 #include "setup/times/StringGrid.h"
 #include "setup/tournament/TournamentProperties.h"
 #include "tests/setup/SetupFileFixture.h"
@@ -579,6 +580,39 @@ TEST_F(QVFTournamentPropertiesTest, TheLocationsCapacityIsWhatThePlannersCount)
         ASSERT_EQ(list->topLevelItemCount(), 1);
         EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("4"));
         EXPECT_EQ(list->topLevelItem(0)->text(2), QLatin1String(c.Capacity));
+    }
+}
+
+// A day and its times added in the same opening count on the courts page once a location dialog has run,
+// whether it edited a location or added one: the times are stored before it opens, so the page counts the
+// slots they make.
+TEST_F(QVFTournamentPropertiesTest, TheCapacityCountsTheTimesOfADayAddedInTheSameOpening)
+{
+    FTournament.FCourtAvailability = caByCourtAvailability;
+    AddLocation(QStringLiteral("Park"), 4);
+    const struct {
+        const char* What;
+        int Day;
+        const char* Capacity;
+    } cases[] = {{"Edit", 1, "8"}, {"Add", 2, "16"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto dialog = Open();
+        TDaysTimesPages& days = *dialog->DaysTimes;
+        days.MonthCalendar1->setSelectedDate(QDate(2026, 7, c.Day));
+        days.btnAddDay->click();
+        days.udTimes->setValue(2);
+        const int row = days.sgTimes->RowCount() - 1;
+        ASSERT_EQ(days.sgTimes->RowObject(row), EncodeDate(2026, 7, c.Day)) << "the new day is the last row";
+        days.sgTimes->SetCell(1, row, QStringLiteral("09:00"));
+        days.sgTimes->SetCell(2, row, QStringLiteral("10:30"));
+        TLocationListPage& courts = *dialog->Courts;
+        courts.OpenLocation = [](TLocation*, TStringGrid*) { return true; };
+        courts.Select(FTournament.Locations->ItemByName(QStringLiteral("Park")));
+        (QLatin1String(c.What) == QLatin1String("Edit") ? courts.btnEdit : courts.btnAdd)->click();
+        const QList<QTreeWidgetItem*> park = courts.List->findItems(QStringLiteral("Park"), Qt::MatchExactly);
+        ASSERT_EQ(park.size(), 1);
+        EXPECT_EQ(park[0]->text(2), QLatin1String(c.Capacity)) << "4 courts on 2 slots a day";
     }
 }
 

@@ -9,13 +9,18 @@
 #include "platform/system/Edition.h"
 #include "platform/ui/Launchers.h"
 #include "setup/federation/QVFTournamentProperties.h"
+#include "setup/times/DaysTimesPages.h"
+#include "setup/times/StringGrid.h"
 #include "setup/tournament/TournamentProperties.h"
 #include "tests/setup/SetupFileFixture.h"
 #include "tests/support/HttpsStandIn.h"
 #include "tests/support/KeyPress.h"
+#include "tests/support/ModalDialog.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <future>
 #include <optional>
@@ -769,6 +774,52 @@ TEST_F(ListPagesTest, TheLocationsPageCountsAgainWhenItIsShownAndAfterTheLocatio
     EXPECT_EQ(ColumnTexts(dialog->lvLocations, 1), QStringList({"3"}));
     EXPECT_EQ(ColumnTexts(dialog->lvLocations, 2), QStringList({"6"}));
     EXPECT_EQ(dialog->Locations->Selected(), park);
+}
+
+// A day and its times added in the same opening of the dialog count in the capacity as soon as the location
+// dialog has stored its courts per slot, for a location edited and for one added: the column counts the slots
+// with a time, and those times are stored before the location dialog opens.
+TEST_F(ListPagesTest, TheCapacityCountsTheTimesOfADayAddedInTheSameOpening)
+{
+    FTournament.FCourtAvailability = caByLocationCapacity;
+    TLocation* park = AddLocation(QStringLiteral("Park"), 4);
+    auto dialog = Open();
+    dialog->show();
+    TDaysTimesPages& days = *dialog->DaysTimes;
+    days.MonthCalendar1->setSelectedDate(QDate(2026, 7, 1));
+    days.btnAddDay->click();
+    days.udTimes->setValue(10);
+    for (int slot = 1; slot <= 10; ++slot)
+        days.sgTimes->SetCell(slot, 1, QStringLiteral("%1:00").arg(8 + slot, 2, 10, QLatin1Char('0')));
+    dialog->ShowPage(tpLocations);
+    ASSERT_EQ(ColumnTexts(dialog->lvLocations, 2), QStringList({"0"}));
+
+    // The location dialog's courts on every slot of the day, then its OK.
+    const auto everySlot = [](int courts) {
+        return [courts](QDialog* location) {
+            auto* grid = location->findChild<TStringGrid*>(QStringLiteral("sgCapacity"));
+            ASSERT_NE(grid, nullptr);
+            ASSERT_EQ(grid->ColCount(), 11) << "a column per slot of the day";
+            for (int slot = 1; slot < grid->ColCount(); ++slot)
+                grid->SetCell(slot, 1, QString::number(courts));
+            location->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        };
+    };
+    SelectObject(dialog->Locations, park);
+    ASSERT_TRUE(WithModalDialog(
+        "frmLocationProperties", [&] { dialog->Locations->btnEdit->click(); }, everySlot(4)));
+    EXPECT_EQ(ColumnTexts(dialog->lvLocations, 2), QStringList({"40"}));
+
+    ASSERT_TRUE(WithModalDialog(
+        "frmLocationProperties", [&] { dialog->Locations->btnAdd->click(); }, everySlot(2)));
+    EXPECT_EQ(ColumnTexts(dialog->lvLocations, 0), QStringList({"Location 2", "Park"}));
+    EXPECT_EQ(ColumnTexts(dialog->lvLocations, 2), QStringList({"20", "40"}));
+
+    // What the page counts is what the file keeps.
+    dialog.reset();
+    Reopen();
+    auto again = Open();
+    EXPECT_EQ(ColumnTexts(again->lvLocations, 2), QStringList({"20", "40"}));
 }
 
 TEST_F(ListPagesTest, LocationInUseOrAloneStays)
