@@ -143,8 +143,9 @@ TEST_F(TimedScheduleOrderOfPlayTest, MatchesPlannedByTimeShowInTheGridAndCountAs
     }
 }
 
-// A file the order of play planned: its semi-final on line 3 of Court 2 stays there alone, the other semi-final,
-// given a time on Court 1 afterwards, takes Court 1's first line, and a match without a court stays unscheduled.
+// A file the order of play planned: its semi-final on line 3 of Court 2 stays there alone, and the other
+// semi-final, given a time on Court 1 afterwards, takes Court 1's first line; the final, given a time on Court 2
+// while the file is open, follows Court 2's semi-final.
 TEST_F(TimedScheduleOrderOfPlayTest, AFileTheOrderOfPlayPlannedKeepsItsCells)
 {
     StartIn(6);
@@ -162,10 +163,21 @@ TEST_F(TimedScheduleOrderOfPlayTest, AFileTheOrderOfPlayPlannedKeepsItsCells)
     EXPECT_EQ(CellText(1, 1), QStringLiteral("22 Starting at 10:00"));
     EXPECT_EQ(MatchCount(), QStringLiteral("Total matches: 2, Not scheduled: 0"));
     EXPECT_EQ(GridMatches(), 2);
+
+    // The final given a time on Court 2 while the file is open (as the match dialog does) takes its cell when the
+    // order of play is shown again.
+    TMatch* final = MatchOf(23);
+    final->SetPlayTime(KDay + 16.0 / 24);
+    final->SetCourt(Court(2));
+    final->Save();
+    Window->ShowView(viMatches);
+    Window->ShowView(viOrderOfPlay);
+    EXPECT_EQ(CellText(2, 4), QStringLiteral("23 Not Before 16:00")) << "after the court's last match, on a line added";
+    EXPECT_EQ(GridMatches(), 3);
     Window->CloseTournament();
     EXPECT_EQ(Rows(file, QStringLiteral("select match || ' ' || planning from orderofplayitem where match <> 0 "
                                         "order by match")),
-              QStringList({"21 3002", "22 1001"}));
+              QStringList({"21 3002", "22 1001", "23 4002"}));
 }
 
 // Order of play > Officials on a file without days: the day's match list is empty, and each of its headings and
