@@ -83,13 +83,56 @@ int ConvertScheduleToOOP(TTournament* tournament, TTournamentDay* day, const TCo
 
 namespace {
 
-// Whether the match already has a cell on the order of play.
-bool HasCellOn(const TMatch* match, const TOrderOfPlay* oop)
+// Whether the match already has a cell on the order of play that it keeps.
+bool HasCellOn(const TMatch* match, const TOrderOfPlay* oop, const std::unordered_set<const TOrderOfPlayItem*>& freed)
 {
     for (const TOrderOfPlayItem* item : *match->FOrderOfPlayItems)
-        if (item->FOrderOfPlay == oop)
+        if (item->FOrderOfPlay == oop && !freed.contains(item))
             return true;
     return false;
+}
+
+// Whether the cell lies on the match's play date and on its court.
+bool FollowsMatch(const TOrderOfPlayItem* cell, const TMatch* match)
+{
+    const TTournamentDay* day = cell->FOrderOfPlay ? cell->FOrderOfPlay->FTournamentDay : nullptr;
+    return day && IsSameDay(day->FDate, match->FPlayTime) && cell->Court() == match->FCourt;
+}
+
+// Whether the match was given another day or court by time since it took its cells. Placing a match in a cell
+// gives it the date and court of the first cell of its latest day, so a match the order of play placed (on one
+// day or on several) follows that cell and never counts as moved. A match on court or played is where it was
+// called, not re-planned, and keeps its cells.
+bool MovedByTime(const TMatch* match)
+{
+    if (match->FPlayTime == 0 || !match->FCourt || match->FStartTime != 0 || match->FWinner != wnNone)
+        return false;
+    const TOrderOfPlayItem* last = match->FOrderOfPlayItems->LastScheduledItem();
+    return last && !FollowsMatch(last, match);
+}
+
+// The cells of unlocked days holding a match moved by time that lie on another day or court than the match.
+std::vector<TOrderOfPlayItem*> CellsLeftBehind(const TTournament* tournament)
+{
+    std::vector<TOrderOfPlayItem*> cells;
+    for (const TOrderOfPlay* oop : *tournament->OrderOfPlays) {
+        if (oop->FLocked)
+            continue;
+        for (TOrderOfPlayItem* cell : *oop->FOrderOfPlayItems)
+            if (cell->FMatch && MovedByTime(cell->FMatch) && !FollowsMatch(cell, cell->FMatch))
+                cells.push_back(cell);
+    }
+    return cells;
+}
+
+// Frees the cell as the grid does when its match is removed, but the match keeps the time and court it was given.
+void FreeCell(TOrderOfPlayItem* cell)
+{
+    cell->SetMatch(nullptr);
+    cell->SetSubMatch(nullptr);
+    cell->FText.clear();
+    cell->FToFinish = false;
+    cell->Save();
 }
 
 // Whether the cell code can name the court.
@@ -124,23 +167,34 @@ TOrderOfPlayItem* CellOf(TTournament* tournament, TOrderOfPlay* oop, const TCour
 
 int PlaceTimedMatches(TTournament* tournament, TOrderOfPlay* oop)
 {
-    if (!tournament || !oop || !oop->FTournamentDay || oop->FLocked)
+    if (!tournament || !oop || !oop->FTournamentDay)
         return 0;
-    TMatchList dayMatches;
-    tournament->GetMatchesPerDay(oop->FTournamentDay, &dayMatches);
+    const std::vector<TOrderOfPlayItem*> leftBehind = CellsLeftBehind(tournament);
+    std::unordered_set<const TOrderOfPlayItem*> freed(leftBehind.begin(), leftBehind.end());
     // Per court, in the order of the day's courts as the tournament lists them.
     std::map<int, std::pair<TCourt*, std::vector<TMatch*>>> perCourt;
-    for (TMatch* match : dayMatches) {
-        if (!match->IsMatch() || match->FPlayTime == 0 || !FitsCellCode(match->FCourt) || HasCellOn(match, oop))
-            continue;
-        auto& entry = perCourt[match->FCourt->Index()];
-        entry.first = match->FCourt;
-        entry.second.push_back(match);
+    if (!oop->FLocked) {
+        TMatchList dayMatches;
+        tournament->GetMatchesPerDay(oop->FTournamentDay, &dayMatches);
+        for (TMatch* match : dayMatches) {
+            if (!match->IsMatch() || match->FPlayTime == 0 || !FitsCellCode(match->FCourt) ||
+                HasCellOn(match, oop, freed))
+                continue;
+            auto& entry = perCourt[match->FCourt->Index()];
+            entry.first = match->FCourt;
+            entry.second.push_back(match);
+        }
     }
-    if (perCourt.empty())
+    if (perCourt.empty() && leftBehind.empty())
         return 0;
-    int placed = 0;
+    int changed = 0;
+    std::unordered_set<TOrderOfPlay*> changedDays;
     RunInPlanningBatch(tournament, [&] {
+        for (TOrderOfPlayItem* cell : leftBehind) {
+            changedDays.insert(cell->FOrderOfPlay);
+            FreeCell(cell);
+            ++changed;
+        }
         bool dayChanged = false;
         for (auto& [index, entry] : perCourt) {
             auto& [court, matches] = entry;
@@ -173,13 +227,15 @@ int PlaceTimedMatches(TTournament* tournament, TOrderOfPlay* oop)
                 }
                 cell->SetMatch(match);
                 cell->Save();
-                ++placed;
+                changedDays.insert(oop);
+                ++changed;
             }
         }
         if (dayChanged)
             oop->Save();
     });
-    if (oop->FOrvaneOrderOfPlay)
-        oop->FOrvaneOrderOfPlay->CheckConflicts();
-    return placed;
+    for (TOrderOfPlay* day : changedDays)
+        if (day && day->FOrvaneOrderOfPlay)
+            day->FOrvaneOrderOfPlay->CheckConflicts();
+    return changed;
 }

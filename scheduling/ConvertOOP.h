@@ -22,5 +22,10 @@ int ConvertScheduleToOOP(TTournament* tournament, TTournamentDay* day, const TCo
 // the running order). Lines are added when a court needs more, and a court missing from the day's courts is
 // added. Line 1 starts at the match's time, a later line is "Not Before" its time ("Followed by" for a
 // match without a time of day). The matches keep their times and courts. A locked day, and a court whose ID
-// the cell code cannot hold, are left alone. Every cell is saved in one batch. Returns the number placed.
+// the cell code cannot hold, are left alone.
+// First, a match given another day or court by time after it took its cells (not on court, no result) leaves
+// each of its cells, on any unlocked day, that lies on another day or court than its own; the cell is freed,
+// the match keeps its time and court and is placed again on its own day. A match the order of play placed
+// has the day and court of its cell and stays. Every cell is saved in one batch, and each day whose cells
+// changed checks its conflicts. Returns the number of cells freed and placed.
 int PlaceTimedMatches(TTournament* tournament, TOrderOfPlay* oop);

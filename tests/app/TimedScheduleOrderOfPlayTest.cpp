@@ -180,6 +180,32 @@ TEST_F(TimedScheduleOrderOfPlayTest, AFileTheOrderOfPlayPlannedKeepsItsCells)
               QStringList({"21 3002", "22 1001", "23 4002"}));
 }
 
+// A semi-final placed by time and then given another court while the file is open (as the match dialog does)
+// leaves its cell on the grid for one on its new court when the order of play is shown again, once.
+TEST_F(TimedScheduleOrderOfPlayTest, AMatchGivenAnotherCourtLeavesItsCell)
+{
+    StartIn(6);
+    const QString file = TimedFile(QStringLiteral("moved.zj"));
+    OpenOrderOfPlay(file);
+    ASSERT_EQ(CellText(1, 1), QStringLiteral("22 Starting at 10:00"));
+    TMatch* semi = MatchOf(22);
+    semi->SetCourt(Court(2));
+    semi->Save();
+    Window->ShowView(viMatches);
+    Window->ShowView(viOrderOfPlay);
+    EXPECT_EQ(CellText(1, 1), QStringLiteral("0 ")) << "the old cell is freed";
+    EXPECT_EQ(CellText(2, 2), QStringLiteral("22 Not Before 10:00")) << "after the new court's last match";
+    EXPECT_EQ(semi->FOrderOfPlayItems->Count(), 1);
+    EXPECT_EQ(semi->FCourt, Court(2));
+    EXPECT_NEAR(semi->FPlayTime, KDay + 10.0 / 24, 1e-6);
+    EXPECT_EQ(GridMatches(), 3);
+    EXPECT_EQ(MatchCount(), QStringLiteral("Total matches: 2, Not scheduled: 0"));
+    Window->CloseTournament();
+    EXPECT_EQ(Rows(file, QStringLiteral("select match || ' ' || planning from orderofplayitem where match <> 0 "
+                                        "order by match")),
+              QStringList({"21 2001", "22 2002", "23 1002"}));
+}
+
 // Order of play > Officials on a file without days: the day's match list is empty, and each of its headings and
 // those of the statistics show whole.
 TEST_F(TimedScheduleOrderOfPlayTest, TheOfficialsPageShowsItsHeadingsWholeWithoutDays)

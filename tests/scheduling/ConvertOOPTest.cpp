@@ -161,4 +161,92 @@ TEST_F(PlaceTimedMatchesTest, WhatTheDayCannotHoldIsLeftAlone)
     EXPECT_EQ(tooHigh->FOrderOfPlayItems->Count(), 0) << "a court the cell code cannot name";
 }
 
+// A match placed by time and given another court or day afterwards (the match dialog, another edition's
+// planning) leaves its old cell, which is freed, and takes a cell on its new court and day, whichever day's
+// grid is filled first; it keeps its new time and court.
+struct Replanned {
+    const char* Name;
+    int Day;            // the day the match is moved to
+    int Court;          // the ID of the court it is moved to
+    bool LaterDayFirst; // the second day's order of play is filled before the first day's
+};
+
+void PrintTo(const Replanned& moved, std::ostream* out)
+{
+    *out << moved.Name;
+}
+
+class ReplannedMatchTest : public PlaceTimedMatchesTest, public testing::WithParamInterface<Replanned> {};
+
+TEST_P(ReplannedMatchTest, LeavesItsOldCellForOneOnItsNewCourtAndDay)
+{
+    const Replanned& moved = GetParam();
+    TOrderOfPlay* secondDay = DayOrder(Day2);
+    ShowView(Oop);
+    TMatch* match = At(Semi1, 10, 0, Court1);
+    TMatch* stays = At(Semi2, 11, 0, Court1);
+    ASSERT_EQ(PlaceTimed(), 2);
+    TOrderOfPlayItem* old = Oop->FOrderOfPlayItems->ItemByCourtRound(Court1, 1);
+    ASSERT_TRUE(old && old->FMatch == match);
+    old->FText = QStringLiteral("Centre court");
+    Commits.clear();
+    View.ConflictChecks = 0;
+
+    TTournamentDay* day = moved.Day == 1 ? Day1 : Day2;
+    TOrderOfPlay* dayOop = moved.Day == 1 ? Oop : secondDay;
+    TCourt* court = T->Courts->ItemByID(moved.Court);
+    match->FPlayTime = day->FDate + EncodeTime(12, 0, 0, 0);
+    match->SetCourt(court);
+    T->ClassifyAllMatches();
+    int changed = 0;
+    for (TOrderOfPlay* oop : moved.LaterDayFirst ? std::vector{secondDay, Oop} : std::vector{Oop, secondDay})
+        changed += PlaceTimedMatches(T.get(), oop);
+    EXPECT_EQ(changed, 2) << "one cell freed, one placed";
+    EXPECT_EQ(old->FMatch, nullptr) << "the old cell is freed";
+    EXPECT_TRUE(old->FText.isEmpty());
+    EXPECT_TRUE(SavedCells.contains(old)) << "and saved";
+    ASSERT_EQ(match->FOrderOfPlayItems->Count(), 1) << "on one day only";
+    const TOrderOfPlayItem* now = match->FOrderOfPlayItems->First();
+    EXPECT_EQ(now->FOrderOfPlay, dayOop);
+    EXPECT_EQ(now->Court(), court);
+    EXPECT_EQ(now->FOrderOfPlayType, oltStartingAt);
+    EXPECT_NEAR(now->FTime, EncodeTime(12, 0, 0, 0), 1e-9);
+    EXPECT_EQ(match->FPlayTime, day->FDate + EncodeTime(12, 0, 0, 0)) << "the match keeps its new time";
+    EXPECT_EQ(match->FCourt, court);
+    EXPECT_EQ(Oop->FOrderOfPlayItems->ItemByCourtRound(Court1, 2)->FMatch, stays);
+    EXPECT_EQ(SavesOutsideABatch, 0);
+    EXPECT_EQ(View.ConflictChecks, 1) << "the first day's grid checks its conflicts";
+
+    for (TOrderOfPlay* oop : {Oop, secondDay})
+        EXPECT_EQ(PlaceTimedMatches(T.get(), oop), 0) << "moved once";
+}
+
+INSTANTIATE_TEST_SUITE_P(MovedTo, ReplannedMatchTest,
+                         testing::Values(Replanned{"AnotherCourt", 1, 2, false}, Replanned{"AnotherDay", 2, 1, false},
+                                         Replanned{"AnotherDayAndCourtLaterDayFirst", 2, 3, true}),
+                         [](const testing::TestParamInfo<Replanned>& info) { return info.param.Name; });
+
+// Placing a match in a cell gives it the day and court of its latest day's cell: a match the order of play placed
+// on two days, and one called to another court (the match on court keeps its planned cell), stay where they are.
+TEST_F(PlaceTimedMatchesTest, MatchesTheOrderOfPlayPlacedKeepTheirCells)
+{
+    TOrderOfPlay* secondDay = DayOrder(Day2);
+    TOrderOfPlayItem* firstDays = Place(2, Court1, Semi1);
+    TOrderOfPlayItem* secondDays = Place(1, Court2, Semi1, secondDay);
+    Semi1->SetPlayTimeFromOOP();
+    ASSERT_EQ(Semi1->FCourt, Court2);
+    TOrderOfPlayItem* called = Place(1, Court3, Semi2);
+    Semi2->SetPlayTimeFromOOP();
+    Semi2->SetCourt(Court1);
+    Semi2->FStartTime = Day1->FDate + EncodeTime(10, 0, 0, 0);
+    for (TOrderOfPlay* oop : {Oop, secondDay})
+        EXPECT_EQ(PlaceTimedMatches(T.get(), oop), 0);
+    EXPECT_EQ(firstDays->FMatch, Semi1);
+    EXPECT_EQ(secondDays->FMatch, Semi1);
+    EXPECT_EQ(Semi1->FOrderOfPlayItems->Count(), 2);
+    EXPECT_EQ(called->FMatch, Semi2);
+    EXPECT_EQ(Semi2->FOrderOfPlayItems->Count(), 1);
+    EXPECT_TRUE(Commits.empty());
+}
+
 } // namespace

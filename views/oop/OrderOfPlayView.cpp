@@ -337,7 +337,8 @@ void TOrderOfPlayView::BuildOrderOfPlayTabs()
         pageLayout->addWidget(grid);
         grid->show();
         BindGrid(grid);
-        // Matches planned by time (a file of the general edition, the match dialog) take their cells first.
+        // Matches planned by time (a file of the general edition, the match dialog) take their cells first; the
+        // first day's call also frees the cells moved matches left on the later days, before those grids fill.
         ::PlaceTimedMatches(t, orderOfPlay);
         grid->InitOrderOfPlay();
         UpdateOOPMatchCount();
@@ -352,11 +353,15 @@ void TOrderOfPlayView::PlaceTimedMatches()
     TTournament* t = ::Tournament;
     if (!t || (FUsesOOP && !FUsesOOP()))
         return;
-    for (int tab = 0; FPages && tab < FPages->count(); ++tab) {
-        TOrvaneOrderOfPlay* grid = GridOfTab(tab);
-        if (grid && grid->OrderOfPlay() && ::PlaceTimedMatches(t, grid->OrderOfPlay()) > 0)
-            grid->InitOrderOfPlay();
-    }
+    int changed = 0;
+    for (int tab = 0; FPages && tab < FPages->count(); ++tab)
+        if (TOrvaneOrderOfPlay* grid = GridOfTab(tab); grid && grid->OrderOfPlay())
+            changed += ::PlaceTimedMatches(t, grid->OrderOfPlay());
+    // A match moved to another day leaves a cell on a grid other than the one it takes a cell on.
+    if (changed > 0)
+        for (int tab = 0; tab < FPages->count(); ++tab)
+            if (TOrvaneOrderOfPlay* grid = GridOfTab(tab))
+                grid->InitOrderOfPlay();
 }
 
 void TOrderOfPlayView::BindGrid(TOrvaneOrderOfPlay* grid)
