@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -172,6 +173,69 @@ TEST_F(MatchInformationTest, TheCellsTakeTwoDigitsAtTheDialogsFont)
             dialog->reject();
         }));
         QApplication::setFont(saved);
+    }
+}
+
+// Every set column of the score shows whole beside the names and closed by lines on both sides, in each
+// sport's grid, for doubles and in both kinds of edition: the last set, at the control's right edge, was left
+// open there, the sunken edge being as light as the page behind it.
+TEST_F(MatchInformationTest, EverySetColumnShowsWholeAndClosed)
+{
+    const struct {
+        const char* name;
+        int edition;
+        TSport sport;
+        bool doubles;
+        int sets;
+        int games;
+    } cases[] = {
+        {"tennis, general edition", 0, spTennis, false, 3, 6},
+        {"tennis, federation edition", 6, spTennis, false, 3, 6},
+        {"tennis doubles, five sets", 0, spTennis, true, 5, 6},
+        {"badminton", 0, spBadminton, false, 3, 21},
+        {"table tennis, seven games", 0, spTableTennis, false, 7, 11},
+    };
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedEdition edition(c.edition);
+        QStringList sql = {
+            QStringLiteral("insert into Settings (name, Value) values ('Sport', '%1')").arg(int(c.sport)),
+            QStringLiteral("insert into scoringformat (id, name, isdefault, numsets, score, settype, lastsettype) "
+                           "values (1, 'Format', 1, %1, %2, 0, 0)")
+                .arg(c.sets)
+                .arg(c.games)};
+        if (c.doubles)
+            sql << QStringLiteral("update event set eventtype = 2")
+                << QStringLiteral(
+                       "insert into player (id, name, firstname) values (3, 'Cole', 'Cy'), (4, 'Dunn', 'Di')")
+                << QStringLiteral("update entry set player2 = id + 2");
+        OpenDraw(sql, QStringLiteral("grid%1.zj").arg(++file));
+        ASSERT_TRUE(WithDialog([&](TfrmMatchProperties* dialog) {
+            auto* box = dialog->findChild<TScoreEditBox*>("ScoreEditBox1");
+            ASSERT_NE(box, nullptr);
+            QApplication::processEvents();
+            ASSERT_EQ(box->ScoringFormat()->FNumSets, c.sets);
+            EXPECT_EQ(box->Doubles(), c.doubles);
+            const QImage image = box->grab().toImage();
+            const QRect inner = box->contentsRect();
+            const int size = box->SetSize();
+            // Names keep a room of their own before the first set.
+            EXPECT_GT(inner.width() - c.sets * size, 4 * size);
+            // Just below the top edge, where no number and no editor is: each column's left and right edge.
+            const int y = inner.top() + 1;
+            for (int set = 1; set <= c.sets; ++set) {
+                const int left = inner.left() + inner.width() - (c.sets - set + 1) * size;
+                const int right = std::min(left + size, inner.left() + inner.width() - 1);
+                EXPECT_GE(left, inner.left()) << set;
+                EXPECT_LE(right, inner.right()) << set;
+                EXPECT_NE(QColor(image.pixel(left, y)), QColor(Qt::white)) << "set " << set << ": no left edge";
+                EXPECT_NE(QColor(image.pixel(right, y)), QColor(Qt::white)) << "set " << set << ": no right edge";
+            }
+            dialog->reject();
+        }));
+        Window->CloseTournament();
+        Final = nullptr;
     }
 }
 
