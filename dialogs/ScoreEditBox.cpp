@@ -267,6 +267,10 @@ void TScoreEditBox::paintEvent(QPaintEvent* event)
         PaintNames(canvas, namesWidth, rowsHeight, half);
     canvas.setPen(QPen(GridColour(), 1, Qt::SolidLine));
     canvas.drawLine(0, half, W, half);
+    // The sunken edge is light on its right and bottom, as light as the page behind: without lines of its own
+    // the last set column looked cut off at the control's edge.
+    canvas.drawLine(W - 1, 0, W - 1, H - 1);
+    canvas.drawLine(0, H - 1, W - 1, H - 1);
 }
 
 void TScoreEditBox::PaintNames(QPainter& canvas, int namesWidth, int rowsHeight, int half)

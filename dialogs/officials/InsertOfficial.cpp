@@ -70,12 +70,12 @@ TfrmInsertOfficial::TfrmInsertOfficial(QWidget* parent) : QDialog(parent)
     root->addWidget(tabs, 1);
     root->addLayout(buttons);
 
+    // The first row found becomes the current one, which Insert (the default button, so Enter) takes; the
+    // keys stay in the search box, so that a whole name can be typed.
     connect(edtSearch, &QLineEdit::textChanged, this, [this] {
         Search();
-        if (lvOfficial->topLevelItemCount() > 0) {
+        if (lvOfficial->topLevelItemCount() > 0)
             lvOfficial->setCurrentItem(lvOfficial->topLevelItem(0));
-            lvOfficial->setFocus();
-        }
     });
     connect(btnInsert, &QPushButton::clicked, this, &TfrmInsertOfficial::InsertClick);
     connect(lvOfficial, &QTreeWidget::itemDoubleClicked, this, &TfrmInsertOfficial::InsertClick);

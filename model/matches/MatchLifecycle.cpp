@@ -195,10 +195,18 @@ void TMatch::ClearAll()
 void TMatch::ClearResult()
 {
     SetWinner(wnNone);
-    FEndTime = 0;
     SetScoreStatus(ssNormal);
-    FDuration = 0;
+    ClearFinish();
     ClearSets();
+}
+
+void TMatch::ClearFinish()
+{
+    if (FEndTime == 0 && FDuration == 0)
+        return;
+    FEndTime = 0;
+    FDuration = 0;
+    SetModified(true);
 }
 
 // Standings follow every clear that can change what a round robin counts.
@@ -297,17 +305,14 @@ void TMatch::ClearMatch(bool clearTime, bool clearResult, bool clearCourt, bool 
         // A match row holds its winner; so does a triple-plate consolation row.
         if (IsMatch() || (FPlanning > 100000 && FDraw && FDraw->FConsolation == ctTriplePlate))
             SetEntry(nullptr);
-        SetWinner(wnNone);
-        SetScoreStatus(ssNormal);
+        ClearResult();
+        // Reset to before the match went on court, not only to before its result.
         FStartTime = 0;
-        FEndTime = 0;
-        FDuration = 0;
         FShuttles = 0;
         FScoreSheetPrinted = false;
         FMatchFormPrinted = false;
         FShowBye = false;
         FStatus = 0;
-        ClearSets();
         FTeam1PenaltyPoints = 0;
         FTeam2PenaltyPoints = 0;
         FTeam1PenaltyPointsRubbers = 0;

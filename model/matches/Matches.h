@@ -123,6 +123,10 @@ public:
     void ClearSchedule();
     void ClearMatch(bool clearTime, bool clearResult, bool clearCourt, bool clearPlayer, bool clearLink,
                     bool clearOfficials);
+    // What entering a result sets and what means nothing without one: the end of play and the minutes
+    // played. Every road that takes a result away comes here, the clearing operations and a winner taken
+    // back (ProcessWinner). Does not save.
+    void ClearFinish();
 
     // Requests to the window.
     void Show();

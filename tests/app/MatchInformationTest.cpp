@@ -1,21 +1,29 @@
 // Match Information from the draws view's "Match Properties...": the set grid of the score, typed as a user
 // types it (Tab through the cells, the other side completed by the set's rule, cells wide enough for two
-// digits), and a best-of-three match of two sets stored without a finding.
+// digits), a best-of-three match of two sets stored without a finding, and a result taken back, which takes
+// its finish time out of the match lists.
 #include "app/window/Main.h"
 #include "controls/OrvaneDraw.h"
 #include "dialogs/ScoreEditBox.h"
 #include "dialogs/match/MatchProperties.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
+#include "reports/lists/matches/PrintMatches.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/ModalDialog.h"
+#include "tests/support/PdfPrinter.h"
+#include "tests/support/ScriptedFileChooser.h"
 #include "views/MainViews.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontMetrics>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -168,6 +176,69 @@ TEST_F(MatchInformationTest, TheCellsTakeTwoDigitsAtTheDialogsFont)
     }
 }
 
+// Every set column of the score shows whole beside the names and closed by lines on both sides, in each
+// sport's grid, for doubles and in both kinds of edition: the last set, at the control's right edge, was left
+// open there, the sunken edge being as light as the page behind it.
+TEST_F(MatchInformationTest, EverySetColumnShowsWholeAndClosed)
+{
+    const struct {
+        const char* name;
+        int edition;
+        TSport sport;
+        bool doubles;
+        int sets;
+        int games;
+    } cases[] = {
+        {"tennis, general edition", 0, spTennis, false, 3, 6},
+        {"tennis, federation edition", 6, spTennis, false, 3, 6},
+        {"tennis doubles, five sets", 0, spTennis, true, 5, 6},
+        {"badminton", 0, spBadminton, false, 3, 21},
+        {"table tennis, seven games", 0, spTableTennis, false, 7, 11},
+    };
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedEdition edition(c.edition);
+        QStringList sql = {
+            QStringLiteral("insert into Settings (name, Value) values ('Sport', '%1')").arg(int(c.sport)),
+            QStringLiteral("insert into scoringformat (id, name, isdefault, numsets, score, settype, lastsettype) "
+                           "values (1, 'Format', 1, %1, %2, 0, 0)")
+                .arg(c.sets)
+                .arg(c.games)};
+        if (c.doubles)
+            sql << QStringLiteral("update event set eventtype = 2")
+                << QStringLiteral(
+                       "insert into player (id, name, firstname) values (3, 'Cole', 'Cy'), (4, 'Dunn', 'Di')")
+                << QStringLiteral("update entry set player2 = id + 2");
+        OpenDraw(sql, QStringLiteral("grid%1.zj").arg(++file));
+        ASSERT_TRUE(WithDialog([&](TfrmMatchProperties* dialog) {
+            auto* box = dialog->findChild<TScoreEditBox*>("ScoreEditBox1");
+            ASSERT_NE(box, nullptr);
+            QApplication::processEvents();
+            ASSERT_EQ(box->ScoringFormat()->FNumSets, c.sets);
+            EXPECT_EQ(box->Doubles(), c.doubles);
+            const QImage image = box->grab().toImage();
+            const QRect inner = box->contentsRect();
+            const int size = box->SetSize();
+            // Names keep a room of their own before the first set.
+            EXPECT_GT(inner.width() - c.sets * size, 4 * size);
+            // Just below the top edge, where no number and no editor is: each column's left and right edge.
+            const int y = inner.top() + 1;
+            for (int set = 1; set <= c.sets; ++set) {
+                const int left = inner.left() + inner.width() - (c.sets - set + 1) * size;
+                const int right = std::min(left + size, inner.left() + inner.width() - 1);
+                EXPECT_GE(left, inner.left()) << set;
+                EXPECT_LE(right, inner.right()) << set;
+                EXPECT_NE(QColor(image.pixel(left, y)), QColor(Qt::white)) << "set " << set << ": no left edge";
+                EXPECT_NE(QColor(image.pixel(right, y)), QColor(Qt::white)) << "set " << set << ": no right edge";
+            }
+            dialog->reject();
+        }));
+        Window->CloseTournament();
+        Final = nullptr;
+    }
+}
+
 // A best-of-three match won 6-3 6-2 is complete in the default format of the file, whichever format that is:
 // OK stores it without a finding, the winner taken from the score.
 TEST_F(MatchInformationTest, ABestOfThreeMatchWonInTwoSetsIsStoredWithoutAFinding)
@@ -211,6 +282,89 @@ TEST_F(MatchInformationTest, ABestOfThreeMatchWonInTwoSetsIsStoredWithoutAFindin
         Window->CloseTournament();
         Final = nullptr;
     }
+}
+
+// A result entered and then taken back in Match Information ("Unknown", OK): the match has no finish time
+// and no duration any more, in the file and in Report > "Matches..." and its text export, which showed the
+// finish time of the result that was gone.
+TEST_F(MatchInformationTest, ATakenBackResultLeavesNoFinishTimeInTheMatchList)
+{
+    // The final, played on the tournament's day from 10:00, won by side 1 and finished at 12:49 after 49
+    // minutes.
+    const double day = 46001;
+    OpenDraw({QStringLiteral("insert into tournamentday (id, tournamentday) values (1, %1)").arg(day),
+              QStringLiteral("update playermatch set winner = 1, entry = 1, plandate = %1, starttime = %1, "
+                             "endtime = %2, duration = 49 where planning = 1001")
+                  .arg(day + 10 / 24.0, 0, 'f', 10)
+                  .arg(day + (12 * 60 + 49) / 1440.0, 0, 'f', 10)});
+    ASSERT_EQ(Final->FWinner, wnSide1);
+    ASSERT_NE(Final->FEndTime, 0);
+    auto service = std::make_shared<TTestPrinterService>();
+    service->Add(std::make_shared<TPdfFilePrinter>(QStringLiteral("PDF"), FDir.filePath(QStringLiteral("out.pdf"))));
+    ScopedPrinterService printers(service);
+    ScopedFileChooser chooser;
+    int exports = 0;
+    // Report > "Matches..." on the day with every field, previewed and written as text.
+    const auto matchesText = [&]() -> QString {
+        const QString base = FDir.filePath(QStringLiteral("matches%1").arg(++exports));
+        chooser->Answers.push_back(base);
+        int presses = 0;
+        QTimer poll;
+        poll.setInterval(0);
+        // The preview exports nothing while it makes its pages: Export Text is pressed until it asks for the
+        // file, then the preview is closed.
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() != QLatin1String("QROrvanePreview") || !w->isVisible())
+                    continue;
+                if (chooser->Requests.size() < exports)
+                    if (QAction* text = w->findChild<QAction*>(QStringLiteral("dxBtnExportTXT")))
+                        text->trigger();
+                // A preview that never exports is given up on, so that the test fails instead of waiting.
+                if (chooser->Requests.size() == exports || ++presses > 100000) {
+                    poll.stop();
+                    w->close();
+                }
+            }
+        });
+        const bool opened = WithModalDialog(
+            "frmPrintMatches", [&] { Window->Action("ReportMatches")->trigger(); },
+            [&](QDialog* d) {
+                auto* dialog = static_cast<TfrmPrintMatches*>(d);
+                ASSERT_EQ(dialog->lvDay->topLevelItemCount(), 2);
+                dialog->lvDay->topLevelItem(1)->setCheckState(0, Qt::Checked);
+                dialog->Button6->click();
+                poll.start();
+                dialog->Button3->click();
+                poll.stop();
+                dialog->reject();
+            });
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+        EXPECT_EQ(chooser->Requests.size(), exports) << "the preview's Export Text";
+        QFile file(base + QStringLiteral(".txt"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << "no text written";
+        return QString::fromUtf8(file.readAll());
+    };
+    const QString before = matchesText();
+    ASSERT_TRUE(before.contains(QStringLiteral("12:49"))) << before.toStdString();
+
+    ASSERT_TRUE(WithDialog([&](TfrmMatchProperties* dialog) {
+        dialog->findChild<QRadioButton*>("rbUnknown")->click();
+        dialog->findChild<QPushButton*>("btnOK")->click();
+        EXPECT_FALSE(dialog->isVisible());
+    }));
+    EXPECT_EQ(Final->FWinner, wnNone);
+    EXPECT_EQ(Final->FEndTime, 0);
+    EXPECT_EQ(Final->FDuration, 0);
+    EXPECT_EQ(Rows(FDir.filePath(QStringLiteral("match.zj")),
+                   QStringLiteral("select winner, endtime, duration from playermatch "
+                                  "where planning = 1001")),
+              QStringList{"0|0|0"});
+    const QString after = matchesText();
+    EXPECT_FALSE(after.contains(QStringLiteral("12:49"))) << after.toStdString();
+    // The match is still listed: only what the result brought has gone.
+    EXPECT_TRUE(after.contains(QStringLiteral("10:00"))) << after.toStdString();
 }
 
 } // namespace

@@ -124,6 +124,10 @@ void TMatchesView::BuildPage()
     FPrevious->setObjectName(QStringLiteral("btnMatchSearchPrevious"));
     FNext = new QPushButton(QStringLiteral("Next"), FSearchPanel);
     FNext->setObjectName(QStringLiteral("btnMatchSearchNext"));
+    // A click on Previous or Next leaves the keys in the search box, so that the user types on; Tab still
+    // reaches the buttons.
+    FPrevious->setFocusPolicy(Qt::TabFocus);
+    FNext->setFocusPolicy(Qt::TabFocus);
     auto* locationLabel = new QLabel(QStringLiteral("Location:"), FSearchPanel);
     locationLabel->setObjectName(QStringLiteral("lblMatchLocation"));
     // The frame's location box of this page, when it made one, is the filter; it fills it.
@@ -394,10 +398,9 @@ void TMatchesView::SearchMatch(int direction)
                     hit = row;
         }
     }
-    if (hit >= 0) {
+    // The found row becomes the list's current row; the keyboard stays where the user types.
+    if (hit >= 0)
         SelectRow(ActiveList(), hit);
-        view->setFocus();
-    }
     view->viewport()->update();
 }
 

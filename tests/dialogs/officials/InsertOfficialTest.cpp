@@ -11,7 +11,9 @@
 #include "tests/support/BuildPaths.h"
 #include "tests/support/ScriptedPrompter.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -138,6 +140,34 @@ TEST_F(InsertOfficialTest, CreateNewAsksFirstAndEndsWithCancel)
     EXPECT_TRUE(dialog.CreateNewOfficial);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(dialog.Official, nullptr);
+}
+
+// A last name typed key by key into the search edit: every key reaches the edit, the first official found is
+// the list's current row, and Enter inserts that one.
+TEST_F(InsertOfficialTest, TheSearchEditKeepsTheKeysAndEnterInsertsTheFirstFound)
+{
+    TfrmInsertOfficial dialog;
+    dialog.show();
+    dialog.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), dialog.edtSearch);
+    const auto press = [](int key, const QString& text) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(focus, &event);
+        QApplication::processEvents();
+    };
+    for (const QChar c : QStringLiteral("vand"))
+        press(Qt::Key_A + (c.unicode() - u'a'), QString(c));
+    EXPECT_EQ(dialog.edtSearch->text(), QStringLiteral("vand"));
+    EXPECT_EQ(QApplication::focusWidget(), dialog.edtSearch);
+    ASSERT_EQ(Names(dialog), QStringList{"VANDERBILT, Cora"});
+    EXPECT_EQ(dialog.lvOfficial->currentItem(), dialog.lvOfficial->topLevelItem(0));
+    press(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_NE(dialog.Official, nullptr);
+    EXPECT_EQ(dialog.Official->FOfficialID, QStringLiteral("Q2"));
 }
 
 } // namespace

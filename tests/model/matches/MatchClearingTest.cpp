@@ -235,3 +235,56 @@ TEST_F(MatchClearingTest, PropertiesRecalculatesAfterTheWindowAndRepaints)
     EXPECT_EQ(Group->FRankingList->First(), Line2);
     EXPECT_EQ(Line2->FEntryStats->FMatchesWon, 1);
 }
+
+// Entering a result stamps the end of play and the minutes played; every road that takes the result away takes
+// them too, so that no list or print shows a finish time for a match without a result. A road that keeps a
+// winner keeps them.
+TEST_F(MatchClearingTest, EveryRoadThatTakesTheResultAwayTakesTheFinishTimeAndDuration)
+{
+    const auto takenBack = [this](int winner) {
+        Final->SetWinner(winner);
+        Final->ProcessWinner();
+    };
+    struct Case {
+        const char* Name;
+        std::function<void()> Road;
+        bool Cleared;
+    } cases[] = {
+        {"the winner taken back (result dialog, live score, workstations, imports)", [&] { takenBack(wnNone); }, true},
+        {"the winner kept", [&] { takenBack(wnSide1); }, false},
+        {"the winner changed", [&] { takenBack(wnSide2); }, false},
+        {"the clear of the draw view", [this] { Final->Clear(); }, true},
+        {"the score cleared", [this] { Final->ClearScore(); }, true},
+        {"the planning cleared", [this] { Final->ClearPlanning(); }, true},
+        {"the row reset", [this] { Final->ClearAll(); }, true},
+        {"the draw's results cleared", [this] { Final->ClearMatch(false, true, false, false, false, false); }, true},
+        {"the draw's players cleared", [this] { Final->ClearMatch(false, false, false, true, false, false); }, true},
+        {"the draw's times cleared", [this] { Final->ClearMatch(true, false, false, false, false, false); }, false},
+    };
+    for (const Case& c : cases) {
+        Fill(Final, EntryList[0]);
+        c.Road();
+        EXPECT_EQ(Final->FEndTime == 0, c.Cleared) << c.Name;
+        EXPECT_EQ(Final->FDuration == 0, c.Cleared) << c.Name;
+    }
+}
+
+// A group match taken back takes its mirrored cell's finish along.
+TEST_F(MatchClearingTest, TheTwinRowOfAResultTakenBackHasNoFinishEither)
+{
+    BuildGroupOfTwo();
+    TMatch* mirror = NewRow(2001, Group);
+    mirror->FSource1 = Line2;
+    mirror->FSource2 = Line1;
+    ASSERT_EQ(Cell->GetReverseMatch(), mirror);
+    for (TMatch* m : {Cell, mirror}) {
+        m->FWinner = m == Cell ? wnSide1 : wnSide2;
+        m->FEndTime = 0.5;
+        m->FDuration = 40;
+    }
+    Cell->SetWinner(wnNone);
+    Cell->ProcessWinner();
+    EXPECT_EQ(mirror->FWinner, wnNone);
+    EXPECT_EQ(mirror->FEndTime, 0);
+    EXPECT_EQ(mirror->FDuration, 0);
+}

@@ -10,9 +10,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
 
@@ -208,6 +212,71 @@ TEST_F(MatchesViewTest, SearchFindsSideTwoAndPreviousWithoutSelectionLooksAtRowZ
     View().ShowSearch(false);
     EXPECT_TRUE(View().MatchSearchText().isEmpty());
     EXPECT_FALSE(View().SearchPanel()->isVisibleTo(View().SearchPanel()->parentWidget()));
+}
+
+// The user types into the search box and clicks Next and Previous: every key reaches the box, so that a whole
+// name or number is typed, while the row found becomes the list's current and selected row, scrolled into view.
+TEST_F(MatchesViewTest, TheSearchBoxKeepsTheKeysWhileTheFoundRowBecomesCurrent)
+{
+    Players[0]->FName = QStringLiteral("Jones777");
+    Players[6]->FName = QStringLiteral("Smith777");
+    Schedule({At(1, 10), At(1, 11), At(1, 12), At(1, 13)});
+    View().ShowSearch(true);
+    QWidget* window = Host->PageHost()->window();
+    window->activateWindow();
+    QApplication::processEvents();
+    QTableView* list = List(0);
+    // Room for two rows: the fourth is out of sight until it is scrolled to.
+    list->setFixedHeight(list->horizontalHeader()->height() + 2 * list->verticalHeader()->defaultSectionSize() + 4);
+    QApplication::processEvents();
+    const auto inSight = [list](int row) {
+        return list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 0)));
+    };
+    ASSERT_FALSE(inSight(3));
+    View().SearchBox()->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), View().SearchBox());
+    const auto current = [list] { return list->currentIndex().row(); };
+
+    for (const QChar c : QStringLiteral("777")) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(focus, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_7, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(focus, &release);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(View().SearchBox()->text(), QStringLiteral("777"));
+    EXPECT_EQ(QApplication::focusWidget(), View().SearchBox());
+    EXPECT_EQ(current(), 0);
+    EXPECT_EQ(SelectedRow(0), 0);
+
+    // A click on a button, as the mouse gives it.
+    const auto click = [](const char* name, QWidget* in) {
+        auto* button = in->findChild<QPushButton*>(QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        const QPointF at(button->rect().center());
+        QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(button, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(button, &release);
+        QApplication::processEvents();
+    };
+    click("btnMatchSearchNext", View().SearchPanel());
+    EXPECT_EQ(current(), 3);
+    EXPECT_EQ(SelectedRow(0), 3);
+    EXPECT_TRUE(inSight(3)) << "scrolled into view";
+    EXPECT_EQ(QApplication::focusWidget(), View().SearchBox());
+    click("btnMatchSearchPrevious", View().SearchPanel());
+    EXPECT_EQ(current(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), View().SearchBox());
+    // The user types on.
+    QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &backspace);
+    EXPECT_EQ(View().SearchBox()->text(), QStringLiteral("77"));
 }
 
 TEST_F(MatchesViewTest, CheckInPerPlayerMakesHimGreenInAllHisMatches)
