@@ -47,6 +47,7 @@ double TqrDraw::BannerBandHeight()
 
 TqrDraw::TqrDraw()
 {
+    GraphicReport = true;
     Page.PaperSize = QPageSize(QPageSize::A4);
     Page.Orientation = QPageLayout::Portrait;
     Page.LeftMargin = Page.RightMargin = Page.TopMargin = Page.BottomMargin = PageMargin;
