@@ -13,6 +13,7 @@ const TEvent* ReceiptEvent(const TPlayer* player)
 
 TPlayerFormReport::TPlayerFormReport(const QString& title, double detailHeight, THeaderEvent headerEvent)
 {
+    GraphicReport = true;
     QROrvaneHeader1 = SetUpFormReport(*this, PageHeaderBand1);
 
     DetailBand1 = AddBand(rbDetail);

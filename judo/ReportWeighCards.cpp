@@ -31,6 +31,7 @@ void OrderWeighCards(TEntryList& entries, bool byPlayerName, bool stacked)
 
 TqrWeighCards::TqrWeighCards()
 {
+    GraphicReport = true;
     Page.PaperSize = QPageSize(QPageSize::A4);
     Page.Orientation = QPageLayout::Portrait;
     Page.LeftMargin = Page.RightMargin = Page.TopMargin = Page.BottomMargin = 12.7;

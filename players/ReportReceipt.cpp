@@ -50,6 +50,7 @@ T* AddItem(TQRBand* band, const QString& name, int left, int top, int width, int
 
 TqrReceipt::TqrReceipt()
 {
+    GraphicReport = true;
     Page.PaperSize = QPageSize(QPageSize::A4);
     Page.Orientation = QPageLayout::Portrait;
     Page.LeftMargin = PixelsToMM(48);

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include "platform/system/Services.h"
 #include "platform/ui/ActionManager.h"
 #include "reports/framework/ReportCommandSteps.h"
 #include "platform/ui/Launchers.h"
@@ -91,6 +92,12 @@ void AttachReportTimes(TActionManager& actions, QWidget* owner)
         RunReportCommand({.PrinterTest = true}, [](THourglass& hourglass) {
             TMatchList matches;
             GatherMatchNotes(*::Tournament, matches);
+            // A list without notes would only be headings: say why instead.
+            if (matches.Count() == 0) {
+                hourglass.Reset();
+                ShowInformation(QStringLiteral("There are no match notes to print: no match has a note."));
+                return;
+            }
             TqrMatchNotes report;
             report.Init(&matches);
             hourglass.Reset();

@@ -19,6 +19,7 @@ constexpr double FooterHeight = 64;
 
 TqrRoundRobinFormJudo::TqrRoundRobinFormJudo()
 {
+    GraphicReport = true;
     Page.PaperSize = QPageSize(QPageSize::A4);
     Page.Orientation = QPageLayout::Landscape;
     Page.LeftMargin = Page.RightMargin = Page.TopMargin = Page.BottomMargin = 12.7;

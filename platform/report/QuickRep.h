@@ -317,6 +317,9 @@ class TQuickRep {
     QFont Font;
     // The print-job and PDF title.
     QString ReportTitle;
+    // A form or a picture (score sheets, cards, signs, draw sheets, grids) rather than rows of a list: its
+    // texts make no rows and cells, so its preview offers no data export, only the PDF.
+    bool GraphicReport = false;
     bool PrintIfEmpty = true;
     bool FirstPageHeader = true;
     bool LastPageFooter = true;

@@ -5,6 +5,7 @@
 #include "model/OrvaneTournament.h"
 #include "platform/report/Printers.h"
 #include "platform/report/QuickRep.h"
+#include "platform/system/Edition.h"
 #include "platform/ui/Forms.h"
 #include "reports/draws/DrawPictures.h"
 #include "reports/draws/DrawSections.h"
@@ -195,56 +196,117 @@ bool ScaledPageSetup(TOrvaneDraw* view, QObject* owner)
     return true;
 }
 
+QPageLayout::Orientation SectionOrientation(const TOrvaneDraw* view)
+{
+    if (!view || IsFederationEdition(Edition()))
+        return QPageLayout::Portrait;
+    return PrinterOrientation(view->PaperOrientation);
+}
+
+namespace {
+
+// The sections cut into runs of the same paper, in list order; the runs point to the list's sections.
+std::vector<std::unique_ptr<TDrawSectionList>> SectionRuns(const TDrawSectionList& sections,
+                                                           std::vector<QPageLayout::Orientation>& orientations)
+{
+    std::vector<std::unique_ptr<TDrawSectionList>> runs;
+    for (int i = 0; i < sections.Count(); ++i) {
+        TDrawSection* section = sections.Get(i);
+        const QPageLayout::Orientation orientation = SectionOrientation(section->OrvaneDraw);
+        if (runs.empty() || orientations.back() != orientation) {
+            runs.push_back(std::make_unique<TDrawSectionList>());
+            orientations.push_back(orientation);
+        }
+        runs.back()->Add(section);
+    }
+    return runs;
+}
+
+// Runs the report over each run of sections on its paper; output gets each prepared report.
+void ForEachSectionReport(TDrawSectionList& sections, const std::function<void(TqrDraw&)>& observer,
+                          const std::function<void(TqrDraw&)>& output)
+{
+    std::vector<QPageLayout::Orientation> orientations;
+    const auto runs = SectionRuns(sections, orientations);
+    if (runs.empty()) {
+        // Nothing to output; the observer still sees the report of no sections.
+        TqrDraw report;
+        SetupReportPrinter(report);
+        report.Init(&sections);
+        if (observer)
+            observer(report);
+        return;
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        TqrDraw report;
+        SetupReportPrinter(report);
+        report.Page.Orientation = orientations[i];
+        report.Init(runs[i].get());
+        if (observer)
+            observer(report);
+        output(report);
+    }
+}
+
+} // namespace
+
 void RunSectionReport(TDrawSectionList& sections, bool preview, QPdfWriter* pdf,
                       const std::function<void(TqrDraw&)>& observer)
 {
-    TqrDraw report;
-    SetupReportPrinter(report);
-    report.Init(&sections);
-    if (observer)
-        observer(report);
-    if (sections.Count() == 0)
-        return;
-    if (pdf) {
-        const int pages = report.Prepare();
-        pdf->setPageLayout(report.QRPrinter().PageLayout());
-        QPainter painter;
-        if (!painter.begin(pdf))
+    QPainter painter;
+    bool failed = false;
+    ForEachSectionReport(sections, observer, [&](TqrDraw& report) {
+        if (!pdf) {
+            if (preview)
+                TQRCustomPreviewInterface::ShowModal(report);
+            else
+                report.Print();
             return;
-        const QRectF target = pdf->pageLayout().fullRectPixels(pdf->resolution());
+        }
+        if (failed)
+            return;
+        const int pages = report.Prepare();
         for (int page = 1; page <= pages; ++page) {
-            if (page > 1)
+            // The paper of a page is set before the page starts: before painting begins on the first, before
+            // the new page on every other.
+            pdf->setPageLayout(report.QRPrinter().PageLayout());
+            if (!painter.isActive()) {
+                if (!painter.begin(pdf)) {
+                    failed = true;
+                    return;
+                }
+            } else {
                 pdf->newPage();
+            }
+            const QRectF target = pdf->pageLayout().fullRectPixels(pdf->resolution());
             report.QRPrinter().PaintPage(page, painter, QRectF(QPointF(0, 0), target.size()));
         }
+    });
+    if (painter.isActive())
         painter.end();
-    } else if (preview)
-        TQRCustomPreviewInterface::ShowModal(report);
-    else
-        report.Print();
 }
 
 void RunSectionReport(TDrawSectionList& sections, TSharedPrintJob& job, const std::function<void(TqrDraw&)>& observer)
 {
-    TqrDraw report;
-    SetupReportPrinter(report);
-    report.Init(&sections);
-    if (observer)
-        observer(report);
-    if (sections.Count() == 0)
-        return;
-    const int pages = report.Prepare();
-    const TQRPrinter& printer = report.QRPrinter();
-    for (int number = 1; number <= pages; ++number) {
-        QPainter* painter = job.NextPage(printer.PageLayout());
-        if (!painter)
+    bool failed = false;
+    ForEachSectionReport(sections, observer, [&](TqrDraw& report) {
+        if (failed)
             return;
-        const QPagedPaintDevice& device = *job.Device();
-        const TCanvasRecord& page = printer.Page(number);
-        const QRectF target(0, 0, page.Size.width() * device.logicalDpiX() / page.Dpi,
-                            page.Size.height() * device.logicalDpiY() / page.Dpi);
-        page.Replay(*painter, target);
-    }
+        const int pages = report.Prepare();
+        const TQRPrinter& printer = report.QRPrinter();
+        for (int number = 1; number <= pages; ++number) {
+            QPainter* painter = job.NextPage(printer.PageLayout());
+            if (!painter) {
+                failed = true;
+                return;
+            }
+            const QPagedPaintDevice& device = *job.Device();
+            const TCanvasRecord& page = printer.Page(number);
+            const QRectF target(0, 0, page.Size.width() * device.logicalDpiX() / page.Dpi,
+                                page.Size.height() * device.logicalDpiY() / page.Dpi);
+            page.Replay(*painter, target);
+        }
+    });
 }
 
 bool PrintsToPdfFile()

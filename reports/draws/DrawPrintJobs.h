@@ -5,6 +5,7 @@
 #include "platform/rtl/DateTime.h"
 
 #include <QList>
+#include <QPageLayout>
 #include <QString>
 #include <functional>
 
@@ -68,12 +69,19 @@ void PrintScaledJobs(const QList<TDrawViewList>& jobs, TSharedPrintJob& job, QOb
 // centre and orientation back into the view and stores them. True on OK.
 bool ScaledPageSetup(TOrvaneDraw* view, QObject* owner);
 
-// Runs a draw report over the sections: into the PDF document when one is given, else previewed modally or
-// printed. Nothing happens without sections. observer (may be empty) sees the report after its Init.
+// The paper a view's sections print on. In the general edition it is the view's own orientation, the one the
+// print dialog lists for it; the federation editions' sheets keep their portrait form (their dialog shows no
+// orientation).
+QPageLayout::Orientation SectionOrientation(const TOrvaneDraw* view);
+
+// Runs the draw report over the sections: into the PDF document when one is given, else previewed modally or
+// printed. Nothing happens without sections. Each run of sections on the same paper orientation is a report
+// of its own (one preview, one print job), so that a mix of portrait and landscape draws gives pages of each;
+// observer (may be empty) sees each report after its Init.
 void RunSectionReport(TDrawSectionList& sections, bool preview, QPdfWriter* pdf,
                       const std::function<void(TqrDraw&)>& observer);
 
-// The same, the report's pages added to one job shared with other outputs.
+// The same, the reports' pages added to one job shared with other outputs, each on its own paper.
 void RunSectionReport(TDrawSectionList& sections, TSharedPrintJob& job, const std::function<void(TqrDraw&)>& observer);
 
 // Whether printing goes to the PDF printer, which writes every job to a file of its own: a dialog that

@@ -47,6 +47,7 @@ double TqrDraw::BannerBandHeight()
 
 TqrDraw::TqrDraw()
 {
+    GraphicReport = true;
     Page.PaperSize = QPageSize(QPageSize::A4);
     Page.Orientation = QPageLayout::Portrait;
     Page.LeftMargin = Page.RightMargin = Page.TopMargin = Page.BottomMargin = PageMargin;
@@ -122,6 +123,8 @@ void TqrDraw::Init(TDrawSectionList* list)
     QRDrawFooter1->Height = PageFooterBand1->Height * 10;
     QROrvaneHeader1->Width = PageHeaderBand1->Width() * 10;
     QROrvaneHeader1->Height = PageHeaderBand1->Height * 10;
+    // The paper may have been turned since the report was made.
+    QROrvaneImage1->Width = FooterBannerBand->Width() * 10;
     if (!IsFederationEdition(Edition()) && list)
         for (int i = 0; i < list->Count(); ++i)
             if (FooterOf(list->Get(i)))

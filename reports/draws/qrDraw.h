@@ -20,8 +20,9 @@ class TqrDraw : public TQuickRep {
     TqrDraw();
     ~TqrDraw() override;
 
-    // Hands the report its sections (not owned; they must outlive every run) and sizes the bands. Called
-    // after the report printer is set up and before the preview or print.
+    // Hands the report its sections (not owned; they must outlive every run) and sizes the bands to the page
+    // (its paper and orientation set before). Called after the report printer is set up and before the preview
+    // or print.
     void Init(TDrawSectionList* list);
 
     TQRBand* PageHeaderBand1 = nullptr;

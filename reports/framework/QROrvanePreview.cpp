@@ -351,11 +351,13 @@ void TQROrvanePreview::Progress(int percent)
 void TQROrvanePreview::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    FBtnExportXLS->setVisible(PreviewExportXLS());
-    FBtnExportWord->setVisible(PreviewExportWord());
-    FBtnExportHTML->setVisible(PreviewExportHTML());
-    FBtnExportTXT->setVisible(PreviewExportTXT());
-    FBtnExportCSV->setVisible(PreviewExportCSV());
+    // A graphic report hides them whatever the command that opened it switched.
+    const bool data = !FQuickrep.GraphicReport;
+    FBtnExportXLS->setVisible(data && PreviewExportXLS());
+    FBtnExportWord->setVisible(data && PreviewExportWord());
+    FBtnExportHTML->setVisible(data && PreviewExportHTML());
+    FBtnExportTXT->setVisible(data && PreviewExportTXT());
+    FBtnExportCSV->setVisible(data && PreviewExportCSV());
     WrapToolbar();
     SetCaption();
     UpdateInfo();
@@ -643,17 +645,29 @@ void TQROrvanePreview::ExportCSV()
 
 void TQROrvanePreview::ExportWithFilter(const QString& extension)
 {
-    if (Busy())
+    // A graphic report's data exports are hidden; should one be reached anyway, nothing is written.
+    if (Busy() || FQuickrep.GraphicReport)
         return;
     const TReportExportFormat* format = FindReportExportFormat(extension);
     if (!format)
         return;
+    // The texts first: a report without any is said so before a file is asked for, and no file is written.
+    TReportTextGrid grid;
+    bool any = false;
+    QPointer<TQROrvanePreview> self(this);
+    RunBusy([this, &grid, &any] { any = CollectReportTexts(FQuickrep, grid); });
+    if (!self)
+        return;
+    if (!any) {
+        ShowInformation(NoReportTextMessage());
+        return;
+    }
     const QString fileName =
         SaveFileNameWithExtension(this, QStringLiteral("Save report"), QString(), ReportExportFilter(*format),
                                   QLatin1Char('.') + format->Extension);
     if (fileName.isEmpty())
         return;
-    RunBusy([this, format, &fileName] { ExportReport(FQuickrep, *format, fileName); });
+    format->Write(grid, FQuickrep.ReportTitle, fileName);
 }
 
 TQROrvanePreview* TQRCustomPreviewInterface::Show(TQuickRep& report)

@@ -234,9 +234,22 @@ QString ReportExportFilter(const TReportExportFormat& format)
     return QStringLiteral("%1 (*.%2)").arg(format.Description, format.Extension);
 }
 
+bool CollectReportTexts(TQuickRep& report, TReportTextGrid& grid)
+{
+    report.ExportToFilter(grid);
+    return !grid.Items().empty();
+}
+
+QString NoReportTextMessage()
+{
+    return QStringLiteral("The report has no text to export, so no file was written. Export PDF saves its pages as "
+                          "they are shown.");
+}
+
 void ExportReport(TQuickRep& report, const TReportExportFormat& format, const QString& fileName)
 {
     TReportTextGrid grid;
-    report.ExportToFilter(grid);
+    if (!CollectReportTexts(report, grid))
+        throw Exception(NoReportTextMessage());
     format.Write(grid, report.ReportTitle, fileName);
 }

@@ -53,5 +53,12 @@ QString ReportToHtml(const TReportTextGrid& grid, const QString& title);
 QByteArray ReportToRtf(const TReportTextGrid& grid);
 void WriteReportXlsx(const TReportTextGrid& grid, const QString& fileName);
 
-// Runs the report in export mode and writes its texts in the format; raises as the format's Write does.
+// Runs the report in export mode and collects its texts; false when its pages hold no text at all (a report
+// whose pages are pictures), which no file can show.
+bool CollectReportTexts(TQuickRep& report, TReportTextGrid& grid);
+// What the user is told instead of an empty file.
+QString NoReportTextMessage();
+
+// Runs the report in export mode and writes its texts in the format; raises as the format's Write does, and
+// raises with NoReportTextMessage, writing nothing, when the report has no text.
 void ExportReport(TQuickRep& report, const TReportExportFormat& format, const QString& fileName);

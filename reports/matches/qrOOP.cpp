@@ -14,6 +14,7 @@
 
 TqrOOP::TqrOOP()
 {
+    GraphicReport = true;
     Page.PaperSize = QPageSize(QPageSize::A4);
     Page.Orientation = QPageLayout::Portrait;
     FirstPageHeader = true;

@@ -42,6 +42,7 @@ QString CountryCode(const TOfficial* official)
 
 TqrScoreSheet::TqrScoreSheet()
 {
+    GraphicReport = true;
     Page.PaperSize = QPageSize(QPageSize::A4);
     Page.Orientation = QPageLayout::Landscape;
     Page.LeftMargin = Page.RightMargin = Page.TopMargin = Page.BottomMargin = PageMargin;

@@ -3,6 +3,7 @@
 // prints the same pages whether it was shown before or not.
 #include "app/window/Main.h"
 #include "controls/OrvaneDraw.h"
+#include "database/DrawSheets.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
@@ -21,10 +22,15 @@
 #include "views/ViewIds.h"
 #include "views/draws/DrawsView.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -360,6 +366,245 @@ TEST_F(DrawPrintingTest, PrintDrawsWritesTheTickedDrawsIntoOneFileInTheListsOrde
             EXPECT_GT(found, at) << expected.toStdString() << "\n" << text.Output.toStdString();
             at = found;
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A printer that writes each job to a file of its own, job-1.pdf, job-2.pdf, ... in the folder.
+class TJobFilesPrinter : public IReportPrinterDevice {
+  public:
+    explicit TJobFilesPrinter(const QString& folder) : FFolder(folder) {}
+    QString Name() const override { return QStringLiteral("Office"); }
+    QPageSize PaperSize() const override { return QPageSize(QPageSize::A4); }
+    QPageLayout::Orientation Orientation() const override { return QPageLayout::Portrait; }
+    QMarginsF UnprintableMargins() const override { return QMarginsF(4, 4, 4, 4); }
+    int Resolution() const override { return 300; }
+    std::unique_ptr<QPagedPaintDevice> StartJob(const QString& title, const QPageLayout& layout) override
+    {
+        Files << QDir(FFolder).filePath(QStringLiteral("job-%1.pdf").arg(Files.size() + 1));
+        auto pdf = std::make_unique<QPdfWriter>(Files.back());
+        pdf->setResolution(Resolution());
+        pdf->setTitle(title);
+        pdf->setPageLayout(layout);
+        return pdf;
+    }
+    QStringList Files;
+
+  private:
+    QString FFolder;
+};
+
+// The same for each file, joined by "|".
+QString PageShapes(const QStringList& files)
+{
+    QStringList shapes;
+    for (const QString& file : files)
+        shapes << PdfPageShapes(file);
+    return shapes.join(QLatin1Char('|'));
+}
+
+// A file with three draws, each with the paper set for its sheet: a knock-out of 16 on landscape ("Wide
+// Singles"), one of 8 on portrait ("Narrow Singles") and a round robin on landscape ("Group Singles").
+class DrawOrientationTest : public DrawPrintingTest {
+  protected:
+    void SetUp() override
+    {
+        DrawPrintingTest::SetUp();
+        Window->show();
+        Window->OpenFile(MakeFile(QStringLiteral("orientation.zj"), 202501), false);
+        ASSERT_TRUE(FTournament.Active());
+        const struct {
+            const char* Event;
+            uint8_t Type;
+            int Size;
+            TPaperOrientation Paper;
+        } draws[] = {{"Wide Singles", dtElimination, 16, TPaperOrientation::Landscape},
+                     {"Narrow Singles", dtElimination, 8, TPaperOrientation::Portrait},
+                     {"Group Singles", dtRoundRobin, 4, TPaperOrientation::Landscape}};
+        for (const auto& d : draws) {
+            TOrvaneDraw* sheet = MainSheet(AddDraw(QLatin1String(d.Event), d.Type, d.Size));
+            ASSERT_NE(sheet, nullptr) << d.Event;
+            sheet->PaperOrientation = d.Paper;
+            FModule.SaveOrvaneDrawSettings(sheet);
+        }
+        auto service = std::make_shared<TTestPrinterService>();
+        service->Add(Office);
+        Printers = std::make_unique<ScopedPrinterService>(WithPdfPrinter(service));
+    }
+    // A draw in an event of its own, stored and loaded as opening the file would.
+    TDraw* AddDraw(const QString& eventName, uint8_t type, int size)
+    {
+        TEvent* event = FTournament.Events->Add();
+        event->FName = eventName;
+        event->FEventType = gtSingles;
+        event->Save();
+        event->CheckStages();
+        TStage* main = nullptr;
+        for (TStage* stage : *event->FStages)
+            if (stage->FStageType == stMainDraw)
+                main = stage;
+        TDraw* draw = FTournament.Draws->Add();
+        draw->FName = QStringLiteral("Main");
+        draw->SetEvent(event);
+        draw->SetStage(main);
+        draw->FDrawType = type;
+        draw->FDrawSize = size;
+        draw->FDrawEndSize = 1;
+        draw->Save();
+        FModule.CreateDraw(draw);
+        FModule.LoadDraw(draw);
+        return draw;
+    }
+    static TOrvaneDraw* MainSheet(TDraw* draw)
+    {
+        for (const auto& view : DrawSheets(*draw))
+            if (view->FDrawSubType == odMain)
+                return dynamic_cast<TOrvaneDraw*>(view.get());
+        return nullptr;
+    }
+    // The main sheets' rows of the dialog, ticked, and what the list shows for each: "event=orientation".
+    template <class Dialog> static QStringList TickMainSheets(Dialog* dialog)
+    {
+        QStringList shown;
+        for (int i = 0; i < dialog->lvDraw->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* row = dialog->lvDraw->topLevelItem(i);
+            const TOrvaneDraw* view = RowDrawView(row);
+            const bool main = view->FDrawSubType == odMain;
+            row->setCheckState(0, main ? Qt::Checked : Qt::Unchecked);
+            if (main && dialog->lvDraw->columnCount() > 5)
+                shown << view->FDraw->FEvent->FName + QLatin1Char('=') + row->text(5);
+        }
+        return shown;
+    }
+    // Runs "Print Draws..." with the main sheets ticked, in sections or scaled (general edition), and prints.
+    QStringList PrintAll(bool sections)
+    {
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<TfrmPrintDraws*>(w); dialog && dialog->isVisible()) {
+                    shown = TickMainSheets(dialog);
+                    (sections ? dialog->rbSections : dialog->rbScaled)->setChecked(true);
+                    dialog->btnOK->click();
+                    return;
+                }
+                if (auto* dialog = qobject_cast<TfrmPrintDrawsQVF*>(w); dialog && dialog->isVisible()) {
+                    shown = TickMainSheets(dialog);
+                    dialog->btnPrint->click();
+                    return;
+                }
+            }
+        });
+        EXPECT_TRUE(Window->Action(QStringLiteral("ReportDraws"))->Run());
+        return shown;
+    }
+
+    std::shared_ptr<TJobFilesPrinter> Office = std::make_shared<TJobFilesPrinter>(FPdf.path());
+    std::unique_ptr<ScopedPrinterService> Printers;
+};
+
+// Each draw prints in the orientation the general edition's list shows for it, in sections and scaled, on a
+// printer (one job per draw here) and into the one file of the PDF printer; the federation editions' knock-out
+// sheets keep their portrait form, their scaled draws follow the sheet's paper too.
+TEST_F(DrawOrientationTest, EachDrawPrintsOnThePaperItsSheetIsSetTo)
+{
+    const struct {
+        const char* Name;
+        int Edition;
+        bool Sections;
+        bool PdfPrinter;
+        const char* Shapes; // "|" between print jobs; list order in the PDF printer's one file
+    } cases[] = {
+        // The round robin prints scaled before the sections; each knock-out is a job of its own paper.
+        {"general, sections, printer", 0, true, false, "L|L|P"},
+        {"general, scaled, printer", 0, false, false, "L|P|L"},
+        {"general, sections, PDF printer", 0, true, true, "LPL"},
+        {"general, scaled, PDF printer", 0, false, true, "LPL"},
+        {"federation, printer", 6, true, false, "P|L"},
+        {"federation, PDF printer", 6, true, true, "PL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ScopedEdition edition(c.Edition);
+        ScopedFileChooser chooser;
+        const QString file = FPdf.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(c.Name)));
+        SetCurrentPrinter(c.PdfPrinter ? PdfPrinterName() : Office->Name());
+        if (c.PdfPrinter)
+            chooser->Answers.push_back(file);
+        Office->Files.clear();
+        const QStringList shown = PrintAll(c.Sections);
+        if (c.Edition == 0)
+            EXPECT_EQ(shown,
+                      (QStringList{"Wide Singles=Landscape", "Narrow Singles=Portrait", "Group Singles=Landscape"}));
+        EXPECT_EQ(c.PdfPrinter ? PdfPageShapes(file) : PageShapes(Office->Files), QLatin1String(c.Shapes));
+    }
+}
+
+// The preview of a draw's sections ("Settings" with "Print in sections") shows the pages on the sheet's paper,
+// and its PDF is written on it.
+TEST_F(DrawOrientationTest, TheSectionsPreviewAndItsPdfAreOnTheSheetsPaper)
+{
+    ScopedEdition general(0);
+    SetCurrentPrinter(Office->Name());
+    const struct {
+        const char* Event;
+        const char* Shape;
+    } cases[] = {{"Wide Singles", "L"}, {"Narrow Singles", "P"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Event);
+        ScopedFileChooser chooser;
+        const QString file = FPdf.filePath(QStringLiteral("%1 preview.pdf").arg(QLatin1String(c.Event)));
+        chooser->Answers.push_back(file);
+        QString shown;
+        bool asked = false;
+        QElapsedTimer waited;
+        waited.start();
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            TfrmPrintDraws* dialog = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* preview = qobject_cast<TQROrvanePreview*>(w); preview && preview->isVisible()) {
+                    // Its pages are made first.
+                    if (preview->Busy() || preview->PageCount() == 0)
+                        return;
+                    const QWidget* page = preview->findChild<QScrollArea*>(QStringLiteral("QRPreview"))->widget();
+                    shown = page->width() > page->height() ? QStringLiteral("L") : QStringLiteral("P");
+                    preview->findChild<QAction*>(QStringLiteral("dxBtnExportPDF"))->trigger();
+                    preview->close();
+                    return;
+                }
+                if (auto* d = qobject_cast<TfrmPrintDraws*>(w); d && d->isVisible())
+                    dialog = d;
+            }
+            if (!dialog)
+                return;
+            // Closed once the preview has been seen (or, should none open, after a generous wait).
+            if (asked) {
+                if (!shown.isEmpty() || waited.hasExpired(120000))
+                    dialog->reject();
+                return;
+            }
+            // Asked once. The preview runs in the click, so the click runs outside this poll, which does not
+            // fire again while it runs.
+            asked = true;
+            dialog->rbSections->setChecked(true);
+            for (int i = 0; i < dialog->lvDraw->topLevelItemCount(); ++i) {
+                QTreeWidgetItem* row = dialog->lvDraw->topLevelItem(i);
+                const TOrvaneDraw* view = RowDrawView(row);
+                if (view->FDrawSubType == odMain && view->FDraw->FEvent->FName == QLatin1String(c.Event))
+                    dialog->lvDraw->setCurrentItem(row);
+            }
+            QTimer::singleShot(0, dialog->btnSettings, &QPushButton::click);
+        });
+        poll.start();
+        EXPECT_TRUE(Window->Action(QStringLiteral("ReportDraws"))->Run());
+        poll.stop();
+        EXPECT_EQ(shown, QLatin1String(c.Shape)) << "the page the preview shows";
+        EXPECT_EQ(PdfPageShapes(file), QLatin1String(c.Shape));
     }
 }
 

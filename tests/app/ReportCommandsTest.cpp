@@ -142,7 +142,8 @@ const TCommandCase kShownCommands[] = {
     {"ReportCheckin", true, "frmCheckIn"},
     {"ReportMatchesPerLocation", false, "frmMatchesPerLocation"},
     {"ReportDailyMatches", true, "QROrvanePreview"},
-    {"ReportMatchNotes", true, "QROrvanePreview"},
+    // No match has a note: the command says so instead of previewing a page of headings.
+    {"ReportMatchNotes", true, ""},
     {"ReportAllPlayerMatches", true, "frmSelectPlayers"},
     {"ReportFirstMatchList", true, "frmSelectPlayers"},
     {"ReportNotWarned", true, "QROrvanePreview"},

@@ -60,8 +60,11 @@ TEST_F(ReportTimesTest, TheReportsPreviewAndTheDialogsOpen)
     OpenFile();
     ScopedPrompter prompter;
     prompter->Answers = {mrNo};
-    for (const char* command : {"ReportDailyMatches", "ReportMatchNotes", "ReportNotWarned"})
+    for (const char* command : {"ReportDailyMatches", "ReportNotWarned"})
         EXPECT_EQ(Preview(command), QStringLiteral("Page 1 of 1")) << command;
+    // No match has a note: a page of headings would say nothing.
+    EXPECT_EQ(Preview("ReportMatchNotes"), QString());
+    EXPECT_TRUE(prompter->Messages.contains(QStringLiteral("There are no match notes to print: no match has a note.")));
 
     int picked = 0;
     TScopedLauncher<TSelectPlayersLauncher> picker(SelectPlayersName(), [&](QWidget*, QList<TPlayer*>& players) {

@@ -63,3 +63,21 @@ inline QList<QImage> PdfPages(const QString& file, int resolution = 36)
         pages << QImage(folder.filePath(name)).convertToFormat(QImage::Format_RGB32);
     return pages;
 }
+
+// The paper of the document's pages: "L" for landscape, "P" for portrait, once for each run of pages on the
+// same paper ("LP": landscape pages, then portrait ones); empty when pdfinfo failed.
+inline QString PdfPageShapes(const QString& file)
+{
+    const PdfToolResult info =
+        PdfInfo(file, {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("99999")});
+    QString shapes;
+    const QRegularExpression size(QStringLiteral("^Page\\s+\\d+ size:\\s+([0-9.]+) x ([0-9.]+)"),
+                                  QRegularExpression::MultilineOption);
+    for (auto it = size.globalMatch(info.Output); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QChar shape = m.captured(1).toDouble() > m.captured(2).toDouble() ? QLatin1Char('L') : QLatin1Char('P');
+        if (!shapes.endsWith(shape))
+            shapes += shape;
+    }
+    return shapes;
+}

@@ -144,6 +144,7 @@ void TQRRoundRobinGroupLabel::Print(double ofsX, double ofsY)
 
 TqrGroups::TqrGroups()
 {
+    GraphicReport = true;
     Page.PaperSize = QPageSize(QPageSize::A4);
     Page.Orientation = QPageLayout::Portrait;
     Page.LeftMargin = Page.RightMargin = Page.TopMargin = Page.BottomMargin = 12.7;

@@ -343,6 +343,7 @@ void TQrRoundRobinJudo::Print(double ofsX, double ofsY)
 
 TqrRoundRobinForm::TqrRoundRobinForm()
 {
+    GraphicReport = true;
     AddHeaderAndFooter(*this, PageHeaderBand1, QROrvaneHeader1, PageFooterBand1, QROrvaneFooter1);
     const double bandWidth = (Page.Width() - Page.LeftMargin - Page.RightMargin) * 10;
 

@@ -162,6 +162,7 @@ void TqrCoachList::FillRecord(int index)
 
 TqrCoachCards::TqrCoachCards()
 {
+    GraphicReport = true;
     Page.PaperSize = QPageSize(QPageSize::A4);
     Page.Orientation = QPageLayout::Portrait;
     Page.LeftMargin = Page.RightMargin = Page.TopMargin = Page.BottomMargin = 12.7;

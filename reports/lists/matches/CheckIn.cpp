@@ -171,16 +171,29 @@ void TfrmCheckIn::Button1Click()
         return;
     const auto* day = static_cast<const TTournamentDay*>(selected.first()->data(0, Qt::UserRole).value<void*>());
     const auto* location = static_cast<const TLocation*>(cbLocation->currentData().value<void*>());
+    bool empty = false;
     RunReportCommand({}, [&](THourglass& hourglass) {
         TMatchList matches;
         SignInMatches(*::Tournament, *day, location, matches);
         TPlayerList players;
         CollectSignInPlayers(matches, players);
+        // A sheet without names would only be headings: say why instead, and leave the dialog open for another
+        // day or location.
+        if (players.Count() == 0) {
+            empty = true;
+            hourglass.Reset();
+            ShowInformation(QStringLiteral("There is nobody to sign in: no match still to be played on %1%2 has its "
+                                           "players yet.")
+                                .arg(DateToLongDayText(day->FDate),
+                                     location ? QStringLiteral(" at ") + location->FName : QString()));
+            return;
+        }
         TqrCheckIn report;
         report.Title = QStringLiteral("Sign In %1").arg(DateToLongDayText(day->FDate));
         report.Init(&players);
         hourglass.Reset();
         PreviewReport(report);
     });
-    accept();
+    if (!empty)
+        accept();
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
+#include "platform/system/Services.h"
 #include "reports/framework/ReportCommandSteps.h"
 #include "reports/lists/status/OffenceReports.h"
 
@@ -25,6 +26,31 @@ void SelectMatchesPerLocation(const TTournament& tournament, const TLocation& lo
         if (day < first || day > last)
             matches.Delete(i);
     }
+}
+
+QString NoMatchesPerLocationText(const TTournament& tournament, const TLocation& location, double from, double to)
+{
+    const double first = std::floor(from);
+    const double last = std::floor(to);
+    if (first > last)
+        return QStringLiteral("There are no matches to print: \"From:\" is after \"To:\".");
+    const QString days = first == last
+                             ? QStringLiteral("on %1").arg(DateToShortDayText(first))
+                             : QStringLiteral("from %1 to %2").arg(DateToShortDayText(first), DateToShortDayText(last));
+    QString text =
+        QStringLiteral("There are no matches to print: no match %1 is on a court of %2.").arg(days, location.FName);
+    int withoutCourt = 0;
+    for (const TMatchList* list : {tournament.ScheduledMatches.get(), tournament.FinishedMatches.get()})
+        for (const TMatch* match : *list) {
+            const double day = std::floor(match->FPlayTime);
+            if (!match->FCourt && match->FPlayTime != 0 && day >= first && day <= last)
+                ++withoutCourt;
+        }
+    if (withoutCourt == 1)
+        text += QStringLiteral(" 1 match of those days has a time but no court yet.");
+    else if (withoutCourt > 1)
+        text += QStringLiteral(" %1 matches of those days have a time but no court yet.").arg(withoutCourt);
+    return text;
 }
 
 // --- report
@@ -183,13 +209,20 @@ bool TfrmMatchesPerLocation::PrintSelection()
     // Without days no range can be chosen: the list is empty.
     const double from = cbDayStart->currentIndex() < 0 ? 1 : cbDayStart->currentData().toDouble();
     const double to = cbDayEnd->currentIndex() < 0 ? 0 : cbDayEnd->currentData().toDouble();
+    bool printed = false;
     RunReportCommand({}, [&](THourglass& hourglass) {
         TMatchList matches;
         SelectMatchesPerLocation(*::Tournament, *location, from, to, matches);
+        if (matches.Count() == 0) {
+            hourglass.Reset();
+            ShowInformation(NoMatchesPerLocationText(*::Tournament, *location, from, to));
+            return;
+        }
         TqrMatchesPerLocation report;
         report.Init(&matches);
         hourglass.Reset();
         PreviewReport(report);
+        printed = true;
     });
-    return true;
+    return printed;
 }

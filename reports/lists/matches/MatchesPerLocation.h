@@ -17,6 +17,10 @@ class TTournament;
 // day's date (both included; nothing when "From" is after "To").
 void SelectMatchesPerLocation(const TTournament& tournament, const TLocation& location, double from,
                               double to, TMatchList& matches);
+// Why the selection is empty, as the dialog says it instead of printing a page without matches: the days
+// the wrong way round, or no match of those days on the location's courts, with the matches of those days
+// that have a time but no court yet (they belong to no location).
+QString NoMatchesPerLocationText(const TTournament& tournament, const TLocation& location, double from, double to);
 
 class TqrMatchesPerLocation : public TListReportBase {
   public:
@@ -43,7 +47,8 @@ class TfrmMatchesPerLocation : public QDialog {
     Q_OBJECT
   public:
     explicit TfrmMatchesPerLocation(QWidget* owner = nullptr);
-    // Previews the selected location's list; false when no location is selected.
+    // Previews the selected location's list; false when no location is selected or, after saying why, when the
+    // location has no matches on the days chosen.
     bool PrintSelection();
 
     QTreeWidget* lvLocation = nullptr;

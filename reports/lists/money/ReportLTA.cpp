@@ -61,6 +61,7 @@ void SetUpForm(TQuickRep& report, TQRBand*& footerBand, TQROrvaneFooter*& footer
 
 TqrLTA_Administration::TqrLTA_Administration()
 {
+    GraphicReport = true;
     SetUpForm(*this, PageFooterBand1, QROrvaneFooter1);
     TitleBand1 = AddBand(rbPageHeader);
     TitleBand1->Name = QStringLiteral("TitleBand1");
@@ -137,6 +138,7 @@ void TqrLTA_Administration::Init(const TEventList* eventList, const QString& tou
 
 TqrLTA_Income::TqrLTA_Income()
 {
+    GraphicReport = true;
     SetUpForm(*this, PageFooterBand1, QROrvaneFooter1);
     TitleBand1 = AddBand(rbPageHeader);
     TitleBand1->Name = QStringLiteral("TitleBand1");

@@ -172,6 +172,16 @@ void TfrmMatchesAlphabeticalList::btnPrintClick()
     const int show = cbShow->currentIndex() >= 0 ? cbShow->currentData().toInt() : 1;
     TPlayerList players;
     GatherAlphabeticalListPlayers(*::Tournament, show, day, location, players);
+    // A list without players would only be headings: say why instead.
+    if (players.Count() == 0) {
+        ShowInformation(show == 2   ? QStringLiteral("There is nobody to list: the tournament has no players.")
+                        : show == 3 ? QStringLiteral("There is nobody to list: no player is still active in an event.")
+                                    : QStringLiteral("There is nobody to list: no match still to be played on %1%2 "
+                                                     "has its players yet.")
+                                          .arg(DateToLongDayText(day),
+                                               location ? QStringLiteral(" at ") + location->FName : QString()));
+        return;
+    }
     const TDateTime released = Released();
     {
         TqrOOPPlayerList report;

@@ -17,6 +17,7 @@ const TEvent* EventOf(const TMatch* match)
 
 TqrMatchCards::TqrMatchCards()
 {
+    GraphicReport = true;
     Page.Orientation = QPageLayout::Landscape;
     Page.TopMargin = Page.BottomMargin = 8;
     Page.LeftMargin = Page.RightMargin = 6;

@@ -135,6 +135,7 @@ void TQRMatchSign::Print(double ofsX, double ofsY)
 
 TqrMatchSigns::TqrMatchSigns()
 {
+    GraphicReport = true;
     Page.PaperSize = QPageSize(QPageSize::A4);
     Page.Orientation = QPageLayout::Landscape;
     Page.TopMargin = Page.BottomMargin = 12;

@@ -73,8 +73,8 @@ TfrmCourtSchedule::TfrmCourtSchedule(QWidget* parent) : QDialog(parent)
     buttons->addWidget(Button2);
     grid->addLayout(buttons, 5, 0, 1, 3);
     connect(Button1, &QPushButton::clicked, this, [this] {
-        Button1Click();
-        accept();
+        if (Button1Click())
+            accept();
     });
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     Preview = [](TqrCourtSchedule2& report) { TQRCustomPreviewInterface::ShowModal(report); };
@@ -122,17 +122,25 @@ void TfrmCourtSchedule::SaveSettings()
     }
 }
 
-void TfrmCourtSchedule::Button1Click()
+bool TfrmCourtSchedule::Button1Click()
 {
     SaveSettings();
     if (!::Tournament)
-        return;
+        return true;
+    QList<const QTreeWidgetItem*> ticked;
+    for (int i = 0; i < lvDay->topLevelItemCount(); ++i)
+        if (lvDay->topLevelItem(i)->checkState(0) == Qt::Checked)
+            ticked << lvDay->topLevelItem(i);
+    if (ticked.isEmpty()) {
+        MessageDlg(lvDay->topLevelItemCount() == 0
+                       ? QStringLiteral("Nothing to print: the tournament has no days.")
+                       : QStringLiteral("Nothing to print: tick the days whose schedule you want to print."),
+                   TMsgDlgType::mtInformation, mbOK);
+        return false;
+    }
     const bool judo = ::Tournament->FSport == spJudo;
     QStringList notPrinted;
-    for (int i = 0; i < lvDay->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = lvDay->topLevelItem(i);
-        if (item->checkState(0) != Qt::Checked)
-            continue;
+    for (const QTreeWidgetItem* item : ticked) {
         auto* day = static_cast<TTournamentDay*>(item->data(0, Qt::UserRole).value<void*>());
         TqrCourtSchedule2 report;
         SetupReportPrinter(report);
@@ -152,6 +160,15 @@ void TfrmCourtSchedule::Button1Click()
                               .arg(item->text(0));
             continue;
         } else {
+            // Without times the schedule has no rows: a page of only its frame would say nothing.
+            TTournamentTimeList times;
+            GetCourtScheduleTimes(day, times);
+            if (times.Count() == 0) {
+                notPrinted << QStringLiteral("%1: the day has no times, so its schedule has no rows. Set them on "
+                                             "the Times page of Tournament Properties first.")
+                                  .arg(item->text(0));
+                continue;
+            }
             BuildCourtScheduleSections(sections, store, *::Tournament, day, udCourtsPerPage->value(),
                                        udRoundsPerPage->value());
         }
@@ -162,4 +179,5 @@ void TfrmCourtSchedule::Button1Click()
     if (!notPrinted.isEmpty())
         MessageDlg(QStringLiteral("Nothing to print for:\r\n") + notPrinted.join(QStringLiteral("\r\n")),
                    TMsgDlgType::mtInformation, mbOK);
+    return true;
 }

@@ -16,8 +16,9 @@ class TfrmCourtSchedule : public QDialog {
   public:
     explicit TfrmCourtSchedule(QWidget* parent = nullptr);
 
-    // "OK": stores the choices, then builds and previews one schedule per ticked day in list order.
-    void Button1Click();
+    // "OK": stores the choices, then builds and previews one schedule per ticked day in list order; a day with
+    // nothing to print is named in one message afterwards. False, after saying so, when no day is ticked.
+    bool Button1Click();
 
     // Shows one day's report; the preview window unless a test looks at the report instead.
     std::function<void(TqrCourtSchedule2& report)> Preview;

@@ -140,6 +140,7 @@ void TQRCourtScheduleSection::DrawCourtScheduleCell(const QRect& cell, const TMa
 
 TqrCourtSchedule2::TqrCourtSchedule2()
 {
+    GraphicReport = true;
     Page.PaperSize = QPageSize(QPageSize::A4);
     Page.Orientation = QPageLayout::Landscape;
     Page.LeftMargin = Page.RightMargin = Page.TopMargin = Page.BottomMargin = OOPReportMargin;

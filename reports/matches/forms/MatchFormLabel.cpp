@@ -311,6 +311,7 @@ void TQRMatchFormLabel::PrintStandardForm(const QRect& cell)
 
 TqrMatchForm::TqrMatchForm()
 {
+    GraphicReport = true;
     Page.PaperSize = QPageSize(QPageSize::Letter);
     Page.Orientation = QPageLayout::Landscape;
     Page.TopMargin = Page.BottomMargin = Page.LeftMargin = Page.RightMargin = 12.7;

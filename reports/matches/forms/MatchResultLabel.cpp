@@ -246,6 +246,7 @@ void TQRMatchResultLabel::DrawPlayerLine(const TPlayer* player, QRect r, bool ow
 
 TqrMatchResults::TqrMatchResults()
 {
+    GraphicReport = true;
     Page.Orientation = QPageLayout::Landscape;
     Page.Columns = 3;
     Page.ColumnSpace = 0;

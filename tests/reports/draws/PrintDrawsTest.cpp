@@ -437,6 +437,35 @@ TEST_F(PrintDrawsTest, PrintSectionsIntoAPdfDocumentWritesTheDrawAndPreviewShows
     ExpectReset({view});
 }
 
+// Publishing writes a draw's sections into a PDF document: in the general edition each sheet on the paper set
+// for it (a landscape and a portrait sheet give pages of each, in that order), in the federation editions on
+// the federation sheet's portrait form.
+TEST_F(PrintDrawsTest, SectionsIntoAPdfDocumentAreOnEachSheetsPaper)
+{
+    TOrvaneDraw* wide = ViewOf(LoadedDraw(dtElimination, 16, ctNone, nullptr, QStringLiteral("Wide")));
+    TOrvaneDraw* narrow = ViewOf(LoadedDraw(dtElimination, 8, ctNone, nullptr, QStringLiteral("Narrow")));
+    ASSERT_TRUE(wide && narrow);
+    wide->PaperOrientation = TPaperOrientation::Landscape;
+    narrow->PaperOrientation = TPaperOrientation::Portrait;
+    const struct {
+        int Edition;
+        const char* Shapes;
+    } cases[] = {{0, "LP"}, {6, "P"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Edition);
+        ScopedEdition edition(c.Edition);
+        const QString file = FFolder.filePath(QStringLiteral("sections-%1.pdf").arg(c.Edition));
+        {
+            TfrmPrintDrawsQVF dialog; // publishing never shows it
+            QPdfWriter pdf(file);
+            InitPdfDocument(pdf);
+            dialog.PrintSections({wide, narrow}, false, &pdf);
+        }
+        EXPECT_EQ(PdfPageShapes(file), QLatin1String(c.Shapes));
+        EXPECT_EQ(Printer->Jobs, 0);
+    }
+}
+
 TEST_F(PrintDrawsTest, SettingsWithoutASelectionAsksForADraw)
 {
     ScopedEdition general(0);

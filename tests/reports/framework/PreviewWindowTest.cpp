@@ -4,6 +4,7 @@
 #include "platform/sheet/XlsxReader.h"
 #include "platform/ui/InputBox.h"
 #include "reports/framework/QROrvanePreview.h"
+#include "reports/framework/ReportExports.h"
 #include "tests/support/ListReport.h"
 #include "tests/support/PdfPrinter.h"
 #include "tests/support/PdfTools.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -211,6 +213,46 @@ TEST_F(PreviewWindowTest, ExportFlagsLeaveOnlyPdf)
     Open(report);
     for (const QString& name : ExportButtons)
         EXPECT_TRUE(Button(name)->isVisible()) << name.toStdString();
+}
+
+// A graphic report (a form, a sheet, a picture) offers only Export PDF whatever the command that opened it
+// switched, and its data exports write nothing even when their action is reached.
+TEST_F(PreviewWindowTest, AGraphicReportOffersOnlyPdf)
+{
+    TTestListReport report(3);
+    report.GraphicReport = true;
+    EnablePreviewExports();
+    Open(report);
+    for (const QString& name : ExportButtons)
+        EXPECT_EQ(Button(name)->isVisible(), name == QStringLiteral("dxBtnExportPDF")) << name.toStdString();
+    FChooser->Answers.push_back(FDir.filePath(QStringLiteral("sheet.txt")));
+    Click(QStringLiteral("dxBtnExportTXT"));
+    EXPECT_TRUE(FChooser->Requests.isEmpty());
+    EXPECT_FALSE(QFile::exists(FDir.filePath(QStringLiteral("sheet.txt"))));
+}
+
+// A report whose pages hold no text, only lines: each data export says so before any file is asked for, and
+// writes none.
+TEST_F(PreviewWindowTest, AnExportOfAReportWithoutTextSaysWhyAndWritesNoFile)
+{
+    TQuickRep report;
+    int record = 0;
+    report.BeforePrint = [&record](TQuickRep*, bool&) { record = 0; };
+    report.OnNeedData = [&record](TQuickRep*, bool& more) { more = record++ < 2; };
+    TQRPrintable* box = report.AddBand(rbDetail)->Add<TQRPrintable>();
+    box->Frame.DrawTop = box->Frame.DrawBottom = box->Frame.DrawLeft = box->Frame.DrawRight = true;
+    Open(report);
+    ASSERT_EQ(FWindow->PageCount(), 1);
+    for (const QString& name : ExportButtons.mid(1)) {
+        SCOPED_TRACE(name.toStdString());
+        FPrompter->Messages.clear();
+        FChooser->Answers.push_back(FDir.filePath(name));
+        Click(name);
+        EXPECT_TRUE(FChooser->Requests.isEmpty());
+        EXPECT_EQ(FPrompter->Messages, QStringList{NoReportTextMessage()});
+        FChooser->Answers.clear();
+    }
+    EXPECT_TRUE(QDir(FDir.path()).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(PreviewWindowTest, ToolbarOrderShortcutsAndCaption)

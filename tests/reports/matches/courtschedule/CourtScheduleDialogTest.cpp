@@ -9,6 +9,7 @@
 #include "reports/matches/courtschedule/CourtScheduleSections.h"
 #include "reports/matches/courtschedule/qrCourtSchedule.h"
 #include "tests/draws/DrawFileFixture.h"
+#include "tests/support/ScriptedPrompter.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -236,18 +237,36 @@ TEST_F(CourtScheduleDialogTest, EachTickedDayIsPreviewedWithTheCourtsAndTheSlots
     EXPECT_FALSE(shown[1].FirstPageTexts.contains(QStringLiteral("vs.")));
 }
 
-TEST_F(CourtScheduleDialogTest, ADayWithoutSlotsPrintsOnlyTheFrame)
+// A day without times has no rows: instead of a page of only the frame the dialog names the day and why, and
+// the other ticked days still print.
+TEST_F(CourtScheduleDialogTest, ADayWithoutTimesSaysWhyInsteadOfPrintingAnEmptyFrame)
 {
     TTournamentDay* day = FTournament.TournamentDays->GetItem(1);
     for (int i = 0; i < day->FTournamentTimes->Count(); ++i)
         day->FTournamentTimes->GetItem(i)->FTime = 0;
     MatchAt(9, nullptr);
     FTournament.ClassifyAllMatches();
+    ScopedPrompter prompter;
     TfrmCourtSchedule dialog;
     Tick(dialog, 1);
+    Tick(dialog, 2);
     const std::vector<TPreviewed> shown = RunOK(dialog);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].Pages, 1);
-    EXPECT_FALSE(shown[0].FirstPageTexts.contains(QStringLiteral("Centre 1")));
-    EXPECT_FALSE(shown[0].FirstPageTexts.contains(QStringLiteral("Player 1A")));
+    ASSERT_EQ(shown.size(), 1u) << "only the third day prints";
+    EXPECT_EQ(prompter->Messages,
+              QStringList{QStringLiteral("Nothing to print for:\r\n%1: the day has no times, so its schedule has no "
+                                         "rows. Set them on the Times page of Tournament Properties first.")
+                              .arg(dialog.lvDay->topLevelItem(1)->text(0))});
+}
+
+// OK without a ticked day says so, and the dialog stays open for the choice.
+TEST_F(CourtScheduleDialogTest, OKWithoutATickedDaySaysSo)
+{
+    ScopedPrompter prompter;
+    TfrmCourtSchedule dialog;
+    bool previewed = false;
+    dialog.Preview = [&previewed](TqrCourtSchedule2&) { previewed = true; };
+    EXPECT_FALSE(dialog.Button1Click());
+    EXPECT_FALSE(previewed);
+    EXPECT_EQ(prompter->Messages,
+              QStringList{QStringLiteral("Nothing to print: tick the days whose schedule you want to print.")});
 }
