@@ -415,10 +415,19 @@ TEST_F(NothingToActOnTest, TheCommandsOnAChosenRowWaitForTheRow)
     Window->InitMenus();
     EXPECT_EQ(offered({"MatchToCourt", "MatchFreeCourt", "MatchPropertiesLV"}),
               QStringList({"MatchToCourt", "MatchFreeCourt", "MatchPropertiesLV"}));
-    // The final has no court, and the tournament none to put it on.
+    // The final has no court, and the tournament none to put it on. A list of courts that drops down instead
+    // is closed again, so that the test never waits on it.
     FPrompter->Messages.clear();
+    QTimer closePopups;
+    closePopups.setInterval(0);
+    QObject::connect(&closePopups, &QTimer::timeout, [] {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    closePopups.start();
     EXPECT_TRUE(Window->Action(QStringLiteral("MatchFreeCourt"))->Execute());
     EXPECT_TRUE(Window->Action(QStringLiteral("MatchToCourt"))->Execute());
+    closePopups.stop();
     EXPECT_EQ(FPrompter->Messages, QStringList({QStringLiteral("The match has no court, so there is no court to free."),
                                                 QStringLiteral("The tournament has no courts to put the match on.")}));
     matches.MatchList(0)->clearSelection();
