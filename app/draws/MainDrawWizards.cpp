@@ -105,8 +105,13 @@ void AttachDrawWizardCommands(TCommandHost& window)
     };
     const auto rosterEventWithDraws = [main]() -> TEvent* {
         TEvent* event = TEventTrees::GetSelectedEvent(main->Views().EventTrees().RosterTree());
-        if (!event)
+        // The wizards work on the chosen event's draws: the user is told what to choose first.
+        if (!event) {
+            ShowInformation(!::Tournament || ::Tournament->Events->Count() == 0
+                                ? QStringLiteral("The tournament has no events, so there are no draws to make.")
+                                : QStringLiteral("Please select an event in the Roster view."));
             return nullptr;
+        }
         if (event->FDraws->Count() == 0) {
             MessageDlg(QStringLiteral("This event has no draws."), TMsgDlgType::mtInformation, mbOK);
             return nullptr;

@@ -1,6 +1,7 @@
 #include "app/extras/SelectSport.h"
 
 #include "model/core/SportTerminology.h"
+#include "platform/system/Services.h"
 #include "players/ListItems.h"
 
 #include <QHBoxLayout>
@@ -46,8 +47,11 @@ bool TfrmSelectSport::SelectSport(int sport)
 void TfrmSelectSport::ChooseSelected()
 {
     QListWidgetItem* item = lvSport->currentItem();
-    if (!item || !item->isSelected())
+    if (!item || !item->isSelected()) {
+        // OK stays put until a sport is chosen: the user is told so.
+        ShowInformation(QStringLiteral("Please select a sport"));
         return;
+    }
     SelectedSport = item->data(Qt::UserRole).toInt();
     accept();
 }

@@ -2,6 +2,7 @@
 
 #include "app/matches/MatchSignPrinting.h"
 #include "model/OrvaneTournament.h"
+#include "platform/system/Services.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Launchers.h"
@@ -19,8 +20,11 @@ namespace {
 // Each sign on a page of its own, the round as the file's setting says, match numbers not shown.
 void PreviewSigns(TMatchList* matches)
 {
-    if (!matches || matches->Count() == 0)
+    if (!matches || matches->Count() == 0) {
+        // An empty preview would leave the user guessing.
+        ShowInformation(QStringLiteral("The order of play has no matches, so there are no match signs to print."));
         return;
+    }
     TqrMatchSigns report;
     SetupMatchSigns(report, matches);
     TQRCustomPreviewInterface::ShowModal(report);

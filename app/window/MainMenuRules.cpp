@@ -88,6 +88,14 @@ const char* const kKeepAvailability[] = {
     "OOPLock",
 };
 
+// The commands on the row a view has chosen: the view offers them only while a row is chosen (a scheduled
+// match, a player with an address, a day of the mat schedule). The rules take them away with the file and
+// otherwise leave them to the view, which would not have them offered with nothing to act on.
+const char* const kChosenRowCommands[] = {
+    "MatchPropertiesLV", "MatchToCourt",    "MatchFreeCourt",       "MatchAllMatchesOnCourt",    "PlayerSendEmail",
+    "PlayerSendSMS",     "actJudoGenerate", "actJudoClearSchedule", "actJudoScheduleProperties",
+};
+
 // The edition rules that the federation editions share: hidden and unavailable, hidden only, shown.
 const char* const kFederationHideDisable[] = {
     "PlayersCopyToDatabase",
@@ -275,6 +283,14 @@ bool KeepsAvailability(const QString& command)
     return false;
 }
 
+bool FollowsChosenRow(const QString& command)
+{
+    for (const char* name : kChosenRowCommands)
+        if (command == QLatin1String(name))
+            return true;
+    return false;
+}
+
 TMenuStates MenuStates(const TMenuSwitches& s)
 {
     TMenuStates states;
@@ -300,7 +316,9 @@ TMenuStates MenuStates(const TMenuSwitches& s)
 
     for (const TActionDef& def : MainActionDefs()) {
         const QString name = QLatin1String(def.Name);
-        if (!KeepsAvailability(name))
+        if (KeepsAvailability(name))
+            continue;
+        if (!FollowsChosenRow(name) || !s.Open)
             r.Enable(name, s.Open);
     }
     r.Enable(QLatin1String(KNavigationBar), s.Open);

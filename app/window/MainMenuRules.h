@@ -51,3 +51,6 @@ TMenuSwitches CurrentMenuSwitches(bool useOOP, bool drawFrame);
 // The commands whose availability follows nothing but their views: the rules never change it on their
 // own (only the edition rules that hide and disable a command do).
 bool KeepsAvailability(const QString& command);
+
+// The commands on a view's chosen row: unavailable while no file is open, otherwise as their view sets them.
+bool FollowsChosenRow(const QString& command);

@@ -11,6 +11,7 @@
 #include "foundation/TournamentLog.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/Organizations.h"
+#include "model/events/EventSources.h"
 #include "online/OnlineMessages.h"
 #include "online/PublishTournament.h"
 #include "online/SyncDump.h"
@@ -310,7 +311,11 @@ bool RunChecks(TfrmPublish& dialog)
         return false;
     }
     if (t->Events->Count() == 0) {
-        ShowError(QStringLiteral("Please add some events in the tournament properties before publishing."));
+        // The federation editions' tournament properties add no events: their events come from elsewhere.
+        const QString federation = NoEventsFromTheFederationText(Edition(), QStringLiteral("publishing"));
+        ShowError(!federation.isEmpty()
+                      ? federation
+                      : QStringLiteral("Please add some events in the tournament properties before publishing."));
         return false;
     }
     if (UseCourtSurfaces && t->Courts->Count() == 0) {

@@ -6,6 +6,7 @@
 #include "foundation/Helpers.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/EnumTexts.h"
+#include "model/events/EventSources.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/DateTime.h"
@@ -827,10 +828,22 @@ TEvent* QvfRowEvent(const QTreeWidgetItem* row)
 }
 } // namespace
 
-void TfrmQVFTournamentProperties::EditEventClick()
+TEvent* TfrmQVFTournamentProperties::SelectedEventOrSay(const QString& none) const
 {
     QTreeWidgetItem* row = lvEvent->currentItem();
     TEvent* event = row && row->isSelected() ? QvfRowEvent(row) : nullptr;
+    if (!event)
+        MessageDlg(lvEvent->topLevelItemCount() == 0 ? none : QStringLiteral("Please select an event"),
+                   TMsgDlgType::mtInformation, mbOK);
+    return event;
+}
+
+void TfrmQVFTournamentProperties::EditEventClick()
+{
+    // The page has no Add: without events the user is told where they come from.
+    const QString federation = NoEventsFromTheFederationText(FEdition, QStringLiteral("editing them"));
+    TEvent* event =
+        SelectedEventOrSay(federation.isEmpty() ? QStringLiteral("The tournament has no events to edit.") : federation);
     if (!event)
         return;
     if (ReadSettingBool(QStringLiteral("BlockEventEdit"), false)) {
@@ -854,10 +867,10 @@ void TfrmQVFTournamentProperties::EditEventClick()
 
 void TfrmQVFTournamentProperties::DeleteEventClick()
 {
-    QTreeWidgetItem* row = lvEvent->currentItem();
-    TEvent* event = row && row->isSelected() ? QvfRowEvent(row) : nullptr;
+    TEvent* event = SelectedEventOrSay(QStringLiteral("The tournament has no events to delete."));
     if (!event)
         return;
+    QTreeWidgetItem* row = lvEvent->currentItem();
     if (event->FEntries->Count() > 0) {
         MessageDlg(QStringLiteral("This event still has entries."), TMsgDlgType::mtError, mbOK);
         return;

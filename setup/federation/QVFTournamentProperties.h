@@ -88,6 +88,8 @@ class TfrmQVFTournamentProperties : public QDialog {
     // Events page.
     void EditEventClick();
     void DeleteEventClick();
+    // The chosen event; none after saying what to choose, or `none` when the list has no events.
+    TEvent* SelectedEventOrSay(const QString& none) const;
     void PickClick();
     void AddPickedEvents(const QList<TPickedEvent>& rows, const QString& fee);
     // Times page: the slot times of another tournament file into the grid.

@@ -37,6 +37,23 @@ template <class C> auto ListPageItems(const C& collection)
         items.append(item);
     return items;
 }
+
+QString NoLocationsText()
+{
+    return QStringLiteral("There are no locations: add one with Add.");
+}
+QString ChooseLocationText()
+{
+    return QStringLiteral("Please select a location");
+}
+QString NoEntryFormItemsText()
+{
+    return QStringLiteral("There are no extra items: add one with Add.");
+}
+QString ChooseEntryFormItemText()
+{
+    return QStringLiteral("Please select an extra item");
+}
 } // namespace
 
 TSetupListPage::TSetupListPage(QWidget* parent, const QString& listName, const QList<TSetupListColumn>& columns,
@@ -103,6 +120,14 @@ void* TSetupListPage::Selected() const
 {
     QTreeWidgetItem* row = List->currentItem();
     return row && row->isSelected() ? row->data(0, Qt::UserRole).value<void*>() : nullptr;
+}
+
+void* TSetupListPage::SelectedOrSay(const QString& empty, const QString& choose) const
+{
+    void* object = Selected();
+    if (!object)
+        MessageDlg(List->topLevelItemCount() == 0 ? empty : choose, TMsgDlgType::mtInformation, mbOK);
+    return object;
 }
 
 bool TSetupListPage::Select(const void* object)
@@ -214,7 +239,7 @@ void TLocationListPage::EditClick()
 {
     if (BeforeEdit)
         BeforeEdit();
-    auto* location = static_cast<TLocation*>(Selected());
+    auto* location = static_cast<TLocation*>(SelectedOrSay(NoLocationsText(), ChooseLocationText()));
     if (!location)
         return;
     // The location dialog changes courts and capacities at once, so a cancelled dialog may have changed
@@ -226,7 +251,7 @@ void TLocationListPage::EditClick()
 
 void TLocationListPage::DeleteClick()
 {
-    auto* location = static_cast<TLocation*>(Selected());
+    auto* location = static_cast<TLocation*>(SelectedOrSay(NoLocationsText(), ChooseLocationText()));
     if (!location || !::Tournament)
         return;
     if (::Tournament->Locations->Count() <= 1) {
@@ -364,8 +389,7 @@ void TOfficialListPage::DeleteClick()
 {
     auto* official = static_cast<TOfficial*>(Selected());
     if (!official) {
-        if (AskSelectionOnDelete)
-            MessageDlg(FTexts.SelectOne, TMsgDlgType::mtInformation, mbOK);
+        MessageDlg(FTexts.SelectOne, TMsgDlgType::mtInformation, mbOK);
         return;
     }
     if (official->FMatches->Count() > 0) {
@@ -437,7 +461,7 @@ void TEntryFormItemListPage::AddClick()
 
 void TEntryFormItemListPage::EditClick()
 {
-    auto* item = static_cast<TEntryFormItem*>(Selected());
+    auto* item = static_cast<TEntryFormItem*>(SelectedOrSay(NoEntryFormItemsText(), ChooseEntryFormItemText()));
     if (!item || !OpenItem || !OpenItem(item))
         return;
     Load();
@@ -446,7 +470,7 @@ void TEntryFormItemListPage::EditClick()
 
 void TEntryFormItemListPage::DeleteClick()
 {
-    auto* item = static_cast<TEntryFormItem*>(Selected());
+    auto* item = static_cast<TEntryFormItem*>(SelectedOrSay(NoEntryFormItemsText(), ChooseEntryFormItemText()));
     if (!item)
         return;
     if (MessageDlg(FTexts.ConfirmDelete.arg(item->FFieldName), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
@@ -457,7 +481,7 @@ void TEntryFormItemListPage::DeleteClick()
 
 void TEntryFormItemListPage::MoveClick(int step)
 {
-    auto* item = static_cast<TEntryFormItem*>(Selected());
+    auto* item = static_cast<TEntryFormItem*>(SelectedOrSay(NoEntryFormItemsText(), ChooseEntryFormItemText()));
     if (!item || !::Tournament)
         return;
     // The first row goes no higher and the last no lower.

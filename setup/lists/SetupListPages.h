@@ -35,6 +35,9 @@ class TSetupListPage : public QWidget {
     QPushButton* AddButton(const QString& name, const QString& caption);
     // The selected row's object, none without a selected row.
     void* Selected() const;
+    // The same for a button on the chosen row: without one the user is told why nothing happens, `empty`
+    // when the list has no rows and `choose` otherwise.
+    void* SelectedOrSay(const QString& empty, const QString& choose) const;
     // Selects and shows the row of the object; false when no row carries it.
     bool Select(const void* object);
     QTreeWidgetItem* AddRow(void* object, const QStringList& texts);
@@ -151,8 +154,6 @@ class TOfficialListPage : public TSetupListPage {
     QString ImportLauncher;
     // The rows' order when set (it sorts the list it is given); otherwise the comparison.
     std::function<void(QList<TOfficial*>&)> Arrange;
-    // Delete without a selected row says so, as Edit does.
-    bool AskSelectionOnDelete = false;
 
   private:
     TOfficial* NewOfficial();

@@ -171,7 +171,8 @@ void TEventListPage::AddClick()
 
 void TEventListPage::EditClick()
 {
-    auto* event = static_cast<TEvent*>(Selected());
+    auto* event = static_cast<TEvent*>(SelectedOrSay(QStringLiteral("The tournament has no events: add one with Add."),
+                                                     QStringLiteral("Please select an event")));
     if (!event || !OpenEvent || !OpenEvent(event, List))
         return;
     event->FStages->CheckDisplayOrder();
@@ -193,7 +194,8 @@ void TEventListPage::EditClick()
 
 void TEventListPage::DeleteClick()
 {
-    auto* event = static_cast<TEvent*>(Selected());
+    auto* event = static_cast<TEvent*>(SelectedOrSay(QStringLiteral("The tournament has no events: add one with Add."),
+                                                     QStringLiteral("Please select an event")));
     if (!event || !::Tournament || !CheckLTAEvent())
         return;
     const int organization = ::Tournament->FOrganization;

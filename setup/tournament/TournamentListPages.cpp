@@ -21,6 +21,20 @@ struct TBusy {
 };
 } // namespace
 
+TLeague* TDivisionListPage::SelectedDivision() const
+{
+    return static_cast<TLeague*>(SelectedOrSay(QStringLiteral("There are no divisions: add one with Add."),
+                                               QStringLiteral("Please select a division")));
+}
+
+void* TFormatListPage::SelectedFormat() const
+{
+    return FKind == fkScoring ? SelectedOrSay(QStringLiteral("There are no scoring formats: add one with Add."),
+                                              QStringLiteral("Please select a scoring format"))
+                              : SelectedOrSay(QStringLiteral("There are no draw formats: add one with Add."),
+                                              QStringLiteral("Please select a draw format"));
+}
+
 // --- divisions
 
 TDivisionListPage::TDivisionListPage(QWidget* parent)
@@ -111,7 +125,7 @@ void TDivisionListPage::AddClick()
 
 void TDivisionListPage::EditClick()
 {
-    auto* league = static_cast<TLeague*>(Selected());
+    auto* league = SelectedDivision();
     if (!league || !OpenDivision(league))
         return;
     TBusy busy;
@@ -123,7 +137,7 @@ void TDivisionListPage::EditClick()
 
 void TDivisionListPage::DeleteClick()
 {
-    auto* league = static_cast<TLeague*>(Selected());
+    auto* league = SelectedDivision();
     if (!league)
         return;
     if (!league->CanDelete()) {
@@ -142,7 +156,7 @@ void TDivisionListPage::DeleteClick()
 
 void TDivisionListPage::MoveClick(int step)
 {
-    auto* league = static_cast<TLeague*>(Selected());
+    auto* league = SelectedDivision();
     if (!league || !::Tournament)
         return;
     // The first row goes no higher and the last no lower.
@@ -303,7 +317,7 @@ void TFormatListPage::AddClick()
 
 void TFormatListPage::EditClick()
 {
-    void* format = Selected();
+    void* format = SelectedFormat();
     if (!format || !Open(format))
         return;
     Load();
@@ -312,7 +326,7 @@ void TFormatListPage::EditClick()
 
 void TFormatListPage::DeleteClick()
 {
-    void* format = Selected();
+    void* format = SelectedFormat();
     if (!format)
         return;
     const bool scoring = FKind == fkScoring;
@@ -340,7 +354,7 @@ void TFormatListPage::DeleteClick()
 
 void TFormatListPage::SetDefaultClick()
 {
-    void* format = Selected();
+    void* format = SelectedFormat();
     if (!format)
         return;
     for (void* other : Formats())

@@ -99,6 +99,8 @@ class TDivisionListPage : public TSetupListPage {
 
   private:
     bool OpenDivision(TLeague* league);
+    // The chosen division; none after saying what to choose.
+    TLeague* SelectedDivision() const;
 };
 
 // Scoring formats or draw formats: names with the default marked, and the default kept.
@@ -130,5 +132,7 @@ class TFormatListPage : public TSetupListPage {
     bool InUse(void* format) const;
     bool Open(void* format);
     void DeleteFormat(void* format);
+    // The chosen format; none after saying what to choose.
+    void* SelectedFormat() const;
     TKind FKind;
 };

@@ -528,7 +528,6 @@ void TfrmTournamentProperties::BuildPages()
     // The general edition's official dialog and the officials import.
     Officials->DialogLauncher = QStringLiteral("Official Properties");
     Officials->ImportLauncher = QStringLiteral("Import Officials");
-    Officials->AskSelectionOnDelete = true;
     Officials->Arrange = [](QList<TOfficial*>& list) {
         TOfficialList sorted;
         for (TOfficial* official : list)

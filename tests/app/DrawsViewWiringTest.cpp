@@ -152,8 +152,10 @@ TEST_F(DrawsViewWiringTest, RevisedTogglesTheMarkOfTheDrawOnShow)
     EXPECT_EQ(view->FDraw->FRevised, !before);
     EXPECT_TRUE(Window->Action("DrawRevisedDraw")->Execute());
     EXPECT_EQ(view->FDraw->FRevised, before);
-    EXPECT_TRUE(Window->Action("DrawForwardByes")->Execute());
     EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+    // The draw's two lines are empty: there is no bye to forward, and the user is told so.
+    EXPECT_TRUE(Window->Action("DrawForwardByes")->Execute());
+    EXPECT_EQ(FPrompter->Messages, QStringList{QStringLiteral("Singles - Main has no byes to forward.")});
 }
 
 // Draw "Properties..." on the Draws view opens the draw on show, whatever the roster's draw list has chosen

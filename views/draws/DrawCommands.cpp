@@ -119,7 +119,23 @@ void TDrawCommands::Attach()
             ShowError(QStringLiteral("Please select a draw"));
             return;
         }
+        TDraw* draw = view->FDraw;
+        // A draw without a bye to forward would look the same afterwards: the user is told why.
+        if (draw->IsRoundRobin()) {
+            ShowInformation(QStringLiteral("%1 is a round robin: byes are forwarded in knock-out draws only.")
+                                .arg(draw->FullDrawName()));
+            return;
+        }
+        const auto decided = [draw] {
+            int count = 0;
+            for (const TMatch* match : *draw->FMatches)
+                count += match->FWinner != wnNone ? 1 : 0;
+            return count;
+        };
+        const int before = decided();
         view->ForwardByes();
+        if (decided() == before)
+            ShowInformation(QStringLiteral("%1 has no byes to forward.").arg(draw->FullDrawName()));
     });
     AttachCommand("DrawSelectEntry", QString(), [this] {
         if (TOrvaneDraw* view = ActiveView()) {

@@ -7,6 +7,8 @@
 #include "controls/OrvaneDraw.h"
 #include "foundation/FitColumns.h"
 #include "model/OrvaneTournament.h"
+#include "model/core/SportTerminology.h"
+#include "platform/system/Services.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Launchers.h"
@@ -348,6 +350,11 @@ void TMatchesView::MatchToCourtExecute()
         FCourts.DoMatchToCourt(match, match->FCourt, true);
         return;
     }
+    // The list of courts to choose from would drop down empty.
+    if (!::Tournament || ::Tournament->Courts->Count() == 0) {
+        ShowInformation(QStringLiteral("The tournament has no %1 to put the match on.").arg(CourtTerms[3]));
+        return;
+    }
     if (QMenu* courts = FHost.Popup(QStringLiteral("PopupCourts")))
         FHost.RunPopup(courts, QCursor::pos());
 }
@@ -380,7 +387,12 @@ void TMatchesView::FreeCourtByID(int courtID)
 
 void TMatchesView::MatchFreeCourtExecute()
 {
-    FCourts.FreeScheduledCourt(SelectedMatch(0));
+    TMatch* match = SelectedMatch(0);
+    if (match && !match->FCourt) {
+        ShowInformation(QStringLiteral("The match has no %1, so there is no %1 to free.").arg(CourtTerms[1]));
+        return;
+    }
+    FCourts.FreeScheduledCourt(match);
 }
 
 void TMatchesView::AllMatchesOnCourtExecute()

@@ -4,6 +4,7 @@
 
 #include "foundation/OrvaneListview.h"
 #include "model/OrvaneTournament.h"
+#include "model/events/EventSources.h"
 #include "platform/report/Printers.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
@@ -515,9 +516,10 @@ void TRosterEntryCommands::EntrySplitEventExecute()
 
 void TRosterEntryCommands::EntrySwitch12Execute()
 {
-    const QList<QTreeWidgetItem*> items = SelectedItemsBackwards(GetActiveEntryListview());
-    if (items.isEmpty())
+    TOrvaneListview* list = GetActiveEntryListview();
+    if (!EntriesChosen(list, true))
         return;
+    const QList<QTreeWidgetItem*> items = SelectedItemsBackwards(list);
     if (TEntry* entry = TRosterView::ItemEntry(items.last())) {
         entry->Switch();
         RefreshStageEntryLists();
@@ -746,9 +748,15 @@ void TRosterEntryCommands::EntryInsertEntryExecute()
     TStage* stage = GetSelectedStage();
     // Each refusal says what is missing: the command is offered before there is anything to insert into.
     if (!event) {
-        ShowInformation(!::Tournament || ::Tournament->Events->Count() == 0
-                            ? QStringLiteral("The tournament has no events: add an event before inserting entries.")
-                            : QStringLiteral("Please select the event to insert the entry into."));
+        if (::Tournament && ::Tournament->Events->Count() > 0) {
+            ShowInformation(QStringLiteral("Please select the event to insert the entry into."));
+            return;
+        }
+        // The federation editions have no command to add an event: the message says where theirs come from.
+        const QString federation = NoEventsFromTheFederationText(Edition(), QStringLiteral("inserting entries"));
+        ShowInformation(!federation.isEmpty()
+                            ? federation
+                            : QStringLiteral("The tournament has no events: add an event before inserting entries."));
         return;
     }
     if (!OnEntriesPage() || !stage) {

@@ -160,6 +160,35 @@ TEST_F(PublicationRunTest, WithoutDaysOrEventsNothingIsSent)
     EXPECT_TRUE(FService.Requests().empty());
     EXPECT_EQ(dialog.lvTasks->topLevelItemCount(), 0);
 }
+
+// A tournament with days and no events: the general edition adds events in the tournament properties, the
+// federation editions' properties add none, so their message names where their events come from.
+TEST_F(PublicationRunTest, WithoutEventsEachEditionIsToldWhereItsEventsComeFrom)
+{
+    TTournamentDay* day = FTournament.TournamentDays->Add();
+    day->FDate = EncodeDate(2025, 7, 1);
+    day->Save();
+    const struct {
+        int Edition;
+        QString Told;
+    } cases[] = {
+        {0, QStringLiteral("Please add some events in the tournament properties before publishing.")},
+        {6, QStringLiteral("The tournament has no events: they come with the federation's tournament data. Import "
+                           "it with Tournament > Import QVF Data before publishing.")},
+        {7, QStringLiteral("The tournament has no events: they come with the federation's tournament data or are "
+                           "picked on the Events page of Tournament > Properties. Import the data with Tournament > "
+                           "Import QVF Data, or pick the events, before publishing.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Edition);
+        ScopedEdition edition(c.Edition);
+        FPrompter->Messages.clear();
+        TfrmPublish dialog;
+        EXPECT_EQ(PublishTournamentNew(dialog), 0);
+        EXPECT_EQ(FPrompter->Messages, QStringList{c.Told});
+    }
+    EXPECT_TRUE(FService.Requests().empty());
+}
 } // namespace
 
 namespace {

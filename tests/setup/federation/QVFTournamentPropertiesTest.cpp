@@ -559,6 +559,11 @@ TEST_F(QVFTournamentPropertiesTest, PickersAndOfficialDialogsComeThroughTheirLau
     EXPECT_EQ(FTournament.Officials->Count(), 0);
     dialog->Officials->btnEdit->click();
     EXPECT_EQ(Prompter->Messages.last(), QStringLiteral("Please select an official"));
+    // Delete with no official chosen says the same, instead of nothing.
+    const qsizetype told = Prompter->Messages.size();
+    dialog->Officials->btnDelete->click();
+    EXPECT_EQ(Prompter->Messages.size(), told + 1);
+    EXPECT_EQ(Prompter->Messages.last(), QStringLiteral("Please select an official"));
 }
 
 // The courts page's capacity is what the planners count: the courts' own availability, the capacities

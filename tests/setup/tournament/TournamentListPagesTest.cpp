@@ -677,6 +677,92 @@ TEST_F(ListPagesTest, FirstExtraItemComesWithTheWarning)
     EXPECT_EQ(FTournament.EntryFormItems->Count(), 0);
 }
 
+// --- the buttons on the chosen row
+
+// Edit, Delete, the moves and Set Default of the list pages work on the chosen row: without one they say what
+// to choose, or that the list is still empty, and change nothing.
+TEST_F(ListPagesTest, TheRowButtonsSayWhatToChooseWithoutARow)
+{
+    using TPage = TSetupListPage* (*)(TfrmTournamentProperties&);
+    using TButton = QPushButton* (*)(TfrmTournamentProperties&);
+    struct TCase {
+        const char* Name;
+        TPage Page;
+        TButton Button;
+        QString Told;
+    };
+    const TPage events = [](TfrmTournamentProperties& d) -> TSetupListPage* { return d.Events; };
+    const TPage items = [](TfrmTournamentProperties& d) -> TSetupListPage* { return d.EntryFormItems; };
+    const auto check = [this](const TCase& c, bool empty) {
+        SCOPED_TRACE(c.Name);
+        auto dialog = Open();
+        TSetupListPage* page = c.Page(*dialog);
+        ASSERT_EQ(page->List->topLevelItemCount() == 0, empty);
+        page->List->clearSelection();
+        const int rows = page->List->topLevelItemCount();
+        Prompter->Messages.clear();
+        c.Button(*dialog)->click();
+        EXPECT_EQ(Prompter->Messages, QStringList{c.Told});
+        EXPECT_EQ(page->List->topLevelItemCount(), rows);
+    };
+    // A tournament without events and extra items.
+    const TCase emptyCases[] = {
+        {"event Edit", events, [](TfrmTournamentProperties& d) { return d.Events->btnEdit; },
+         QStringLiteral("The tournament has no events: add one with Add.")},
+        {"extra item Edit", items, [](TfrmTournamentProperties& d) { return d.EntryFormItems->btnEdit; },
+         QStringLiteral("There are no extra items: add one with Add.")},
+        {"scoring format Edit", [](TfrmTournamentProperties& d) -> TSetupListPage* { return d.ScoringFormats; },
+         [](TfrmTournamentProperties& d) { return d.ScoringFormats->btnEdit; },
+         QStringLiteral("There are no scoring formats: add one with Add.")},
+    };
+    for (const TCase& c : emptyCases)
+        check(c, true);
+
+    AddEvent(QStringLiteral("Boys"));
+    TLocation* location = FTournament.Locations->Add();
+    location->FName = QStringLiteral("Park");
+    location->Save();
+    TLeague* division = FTournament.Leagues->Add();
+    division->FName = QStringLiteral("U13");
+    division->Save();
+    TEntryFormItem* item = FTournament.EntryFormItems->Add();
+    item->FFieldName = QStringLiteral("Dinner");
+    item->Save();
+    TScoringFormat* scoring = FTournament.ScoringFormats->Add();
+    scoring->FName = QStringLiteral("Best of 3");
+    scoring->Save();
+    TDrawFormat* format = FTournament.DrawFormats->Add();
+    format->FName = QStringLiteral("Standard");
+    format->Save();
+    const TCase cases[] = {
+        {"event Delete", events, [](TfrmTournamentProperties& d) { return d.Events->btnDelete; },
+         QStringLiteral("Please select an event")},
+        {"location Edit", [](TfrmTournamentProperties& d) -> TSetupListPage* { return d.Locations; },
+         [](TfrmTournamentProperties& d) { return d.Locations->btnEdit; }, QStringLiteral("Please select a location")},
+        {"location Delete", [](TfrmTournamentProperties& d) -> TSetupListPage* { return d.Locations; },
+         [](TfrmTournamentProperties& d) { return d.Locations->btnDelete; },
+         QStringLiteral("Please select a location")},
+        {"division Move Up", [](TfrmTournamentProperties& d) -> TSetupListPage* { return d.Divisions; },
+         [](TfrmTournamentProperties& d) { return d.Divisions->btnUp; }, QStringLiteral("Please select a division")},
+        {"extra item Move Down", items, [](TfrmTournamentProperties& d) { return d.EntryFormItems->btnDown; },
+         QStringLiteral("Please select an extra item")},
+        {"scoring format Set Default", [](TfrmTournamentProperties& d) -> TSetupListPage* { return d.ScoringFormats; },
+         [](TfrmTournamentProperties& d) { return d.ScoringFormats->btnDefault; },
+         QStringLiteral("Please select a scoring format")},
+        {"draw format Delete", [](TfrmTournamentProperties& d) -> TSetupListPage* { return d.DrawFormats; },
+         [](TfrmTournamentProperties& d) { return d.DrawFormats->btnDelete; },
+         QStringLiteral("Please select a draw format")},
+    };
+    for (const TCase& c : cases)
+        check(c, false);
+    EXPECT_EQ(FTournament.Events->Count(), 1);
+    EXPECT_EQ(FTournament.Locations->Count(), 1);
+    EXPECT_EQ(FTournament.Leagues->Count(), 1);
+    EXPECT_EQ(FTournament.EntryFormItems->Count(), 1);
+    EXPECT_EQ(FTournament.DrawFormats->Count(), 1);
+    EXPECT_FALSE(scoring->FIsDefault);
+}
+
 // --- officials
 
 TEST_F(ListPagesTest, OfficialsShowTheirClubAndAskForASelection)

@@ -1,0 +1,30 @@
+#pragma once
+// Where a tournament's events come from in the editions whose users do not add them by hand: the QVF
+// editions take them from the federation's tournament data, and the wheelchair and beach editions also pick
+// them from the federation's list on the Events page of the tournament properties. A message that finds no
+// events says so there, since those editions offer no command to add an event.
+#include "platform/system/Edition.h"
+
+#include <QString>
+
+// The message for a tournament without events, told before `doing` ("inserting entries"); empty in the
+// editions whose users add their events themselves, where each message keeps its own words.
+inline QString NoEventsFromTheFederationText(int edition, const QString& doing)
+{
+    switch (edition) {
+    case 1:
+    case 2:
+    case 6:
+        return QStringLiteral("The tournament has no events: they come with the federation's tournament data. "
+                              "Import it with Tournament > Import QVF Data before %1.")
+            .arg(doing);
+    case 7:
+    case 8:
+        return QStringLiteral("The tournament has no events: they come with the federation's tournament data or "
+                              "are picked on the Events page of Tournament > Properties. Import the data with "
+                              "Tournament > Import QVF Data, or pick the events, before %1.")
+            .arg(doing);
+    default:
+        return QString();
+    }
+}
