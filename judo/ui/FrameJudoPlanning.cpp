@@ -69,6 +69,11 @@ enum TEventColumn {
     ecLocation
 };
 
+QString NoBlockChosenText()
+{
+    return QStringLiteral("Please select a block");
+}
+
 QString PlanningDurationText(int minutes)
 {
     return QString::asprintf("%d:%.02d", minutes / 60, minutes % 60);
@@ -511,8 +516,10 @@ void TFrame_JudoPlanning::AddBlock()
 void TFrame_JudoPlanning::DeleteBlock()
 {
     TEventScheduleBlock* block = SelectedBlock();
-    if (!block)
+    if (!block) {
+        MessageDlg(NoBlockChosenText(), TMsgDlgType::mtInformation, mbOK);
         return;
+    }
     if (MessageDlg(QStringLiteral("Are you sure you want to delete this block?"), TMsgDlgType::mtConfirmation,
                    mbYes | mbNo) != mrYes)
         return;
@@ -813,8 +820,11 @@ void TFrame_JudoPlanning::ScheduleProperties()
 void TFrame_JudoPlanning::lvBlockProperties()
 {
     TEventScheduleBlock* block = SelectedBlock();
-    if (!block)
+    // The block list's menu opens wherever the list is clicked, also below its rows.
+    if (!block) {
+        MessageDlg(NoBlockChosenText(), TMsgDlgType::mtInformation, mbOK);
         return;
+    }
     TfrmBlockProperties dialog(this, const_cast<TImageList*>(FImages));
     dialog.SetBlock(block);
     dialog.exec();

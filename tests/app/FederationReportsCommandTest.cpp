@@ -14,6 +14,7 @@
 #include "tests/support/PdfTools.h"
 #include "tests/support/ScriptedPrompter.h"
 
+#include <QApplication>
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>

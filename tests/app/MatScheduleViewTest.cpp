@@ -202,3 +202,25 @@ TEST_F(MatScheduleViewTest, MatScheduleSaysWhyADayWithoutContestsOnItsMatsIsNotP
                                          "first.")
                               .arg(days[0], days[1])});
 }
+
+// The block list's menu opens wherever the list is clicked, also below its rows, and its delete button is
+// always there: without a chosen block both say so instead of doing nothing.
+TEST_F(MatScheduleViewTest, BlockPropertiesAndDeleteBlockWithoutAChosenBlockAskForOne)
+{
+    ScopedEdition edition(0);
+    ShowMatSchedule();
+    auto* frame = Window->PageHost()->currentWidget()->findChild<TFrame_JudoPlanning*>();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_GT(frame->lvBlocks->topLevelItemCount(), 0) << "each day's block is listed";
+    frame->lvBlocks->clearSelection();
+    const int blocks = FTournament.EventScheduleBlocks->Count();
+
+    FPrompter->Messages.clear();
+    ASSERT_TRUE(Action("actJudoBlockProperties")->Execute());
+    EXPECT_EQ(FPrompter->Messages, QStringList{"Please select a block"});
+
+    FPrompter->Messages.clear();
+    frame->btnDeleteBlock->click();
+    EXPECT_EQ(FPrompter->Messages, QStringList{"Please select a block"});
+    EXPECT_EQ(FTournament.EventScheduleBlocks->Count(), blocks);
+}

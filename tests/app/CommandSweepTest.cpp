@@ -1,0 +1,749 @@
+// Every command that the main window's menus and toolbars show and enable does something the user can see
+// when it is chosen: it opens a window, asks or tells something, prints, opens a document, changes the
+// tournament file or changes what the window shows. None does nothing.
+//
+// The sweep walks the window's own menu bar, toolbars and status bar as they stand, so a command added later
+// is checked as well. A view's own toolbar runs on its view. What every view shows (the menu bar, the
+// tournament toolbar) runs on the overview, where the program starts, and again on the view of its family
+// (player, roster, draw, match, notes, messages, order of play, mat schedule) when the window has that view.
+// The popup menus are left to their views: a right click sets them up for what was clicked.
+//
+// Every question is answered No or Cancel, every modal window is closed as soon as it opens, every file
+// chooser, input box and colour choice is cancelled, so that nothing is deleted or replaced; a question asked
+// counts as something said. The network peers are absent: the online service is a loopback port that closes
+// every connection, and the program has to say that it failed.
+#include "app/window/Main.h"
+#include "database/Datamod.h"
+#include "database/DatamodSettings.h"
+#include "foundation/ShellHelpers.h"
+#include "model/OrvaneTournament.h"
+#include "model/core/Organizations.h"
+#include "online/XZJSync.h"
+#include "platform/db/Command.h"
+#include "platform/db/Connection.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/system/Edition.h"
+#include "platform/system/Services.h"
+#include "platform/ui/ActionManager.h"
+#include "platform/ui/ColorChooser.h"
+#include "platform/ui/InputBox.h"
+#include "tests/app/FileWindowFixture.h"
+#include "tests/app/MainWindowFixture.h"
+#include "tests/app/SportChoice.h"
+#include "tests/support/ClosingPort.h"
+#include "tests/support/PdfPrinter.h"
+#include "tests/support/RecordingOpener.h"
+#include "tests/support/ScriptedFileChooser.h"
+#include "views/ViewIds.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStatusBar>
+#include <QStyleHints>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidgetAction>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+// Left out by name: what they do is leave the program or hand an address to the browser, which no answer
+// of the test can stop and nothing in the window would show.
+const struct {
+    const char* Command;
+    const char* Why;
+} kLeftOut[] = {
+    {"TournamentExit", "ends the program"},
+    {"HelpWebSite", "opens the maker's web site in the browser"},
+};
+
+// Run after every other command of a set-up: it ends the file's session, and the commands after it would
+// meet a window without a tournament.
+const char* const kRunLast[] = {"TournamentClose"};
+
+// The view of a command family, where its commands act on what the view shows.
+const struct {
+    const char* Category;
+    int View;
+} kFamilyViews[] = {
+    {"Player", viPlayers},    {"Players", viPlayers}, {"Entry", viRoster},
+    {"Draw", viDraws},        {"Match", viMatches},   {"Notes", viNotes},
+    {"Messages", viMessages}, {"OOP", viOrderOfPlay}, {"Judo", viMatSchedule},
+};
+
+// How long a command may take to show its answer after its handler returned: the network links tell their
+// failures through the event loop. Only a command that has shown nothing at all waits this long.
+constexpr int kAnswerBoundMs = 15000;
+// The check of the sweep itself answers at once; its silent commands need not wait as long.
+constexpr int kPlantedAnswerBoundMs = 2000;
+
+bool LeftOut(const QString& name)
+{
+    for (const auto& c : kLeftOut)
+        if (name == QLatin1String(c.Command))
+            return true;
+    return false;
+}
+
+bool RunsLast(const QString& name)
+{
+    for (const char* c : kRunLast)
+        if (name == QLatin1String(c))
+            return true;
+    return false;
+}
+
+// Answers every question with No, else Cancel, else Abort, else OK: nothing is deleted, replaced or sent.
+class TCautiousPrompter : public IPrompter {
+  public:
+    int MessageDlg(const QString& text, TMsgDlgType, TMsgDlgButtons buttons) override
+    {
+        Messages << text;
+        if (buttons & mbNo)
+            return mrNo;
+        if (buttons & mbCancel)
+            return mrCancel;
+        if (buttons & mbAbort)
+            return mrAbort;
+        if (buttons & mbOK)
+            return mrOk;
+        return mrCancel;
+    }
+    QStringList Messages;
+};
+
+class TCancellingInputBox : public IInputBox {
+  public:
+    bool InputQuery(QWidget*, const QString& caption, const QString&, QString&) override
+    {
+        Asked << caption;
+        return false;
+    }
+    QStringList Asked;
+};
+
+class TCancellingColorChooser : public IColorChooser {
+  public:
+    bool ChooseColor(QWidget*, QColor&) override
+    {
+        ++Asked;
+        return false;
+    }
+    int Asked = 0;
+};
+
+// Notes every window that shows (a dialog, a preview, a progress window, a menu) and closes every modal one
+// as soon as it is the active modal window: first as Escape would, then for good if it refuses.
+class TWindowWatch : public QObject {
+  public:
+    explicit TWindowWatch(QWidget* main) : FMain(main)
+    {
+        qApp->installEventFilter(this);
+        FPoll.setInterval(0);
+        QObject::connect(&FPoll, &QTimer::timeout, [this] { CloseModal(); });
+    }
+    ~TWindowWatch() override { qApp->removeEventFilter(this); }
+
+    void Start()
+    {
+        Shown.clear();
+        FTries.clear();
+        FPoll.start();
+    }
+    void Stop() { FPoll.stop(); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && widget != FMain && widget->windowType() != Qt::ToolTip) {
+                const QString name = widget->objectName().isEmpty() ? QLatin1String(widget->metaObject()->className())
+                                                                    : widget->objectName();
+                Shown << name;
+            }
+        }
+        return false;
+    }
+
+    QStringList Shown;
+
+  private:
+    void CloseModal()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        const int tries = ++FTries[modal];
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            if (tries <= 3)
+                dialog->reject();
+            else
+                dialog->QDialog::done(QDialog::Rejected);
+        } else {
+            modal->close();
+            if (tries > 3)
+                modal->hide();
+        }
+    }
+
+    QWidget* FMain;
+    QTimer FPoll;
+    QHash<QWidget*, int> FTries;
+};
+
+// One command as the user finds it: the menu entry or toolbar button, the command's name, where it is and
+// the view it runs on.
+struct TSweepEntry {
+    QPointer<QAction> Entry;
+    QString Name;
+    QString Where;
+    int View = viOverview;
+    // The menus above a menu entry, which must be shown and enabled as well.
+    QList<QPointer<QAction>> Menus;
+};
+
+// What the window and the file looked like before a command, and how often the user had been asked or told
+// something by then.
+struct TWindowState {
+    int View = 0;
+    QString Caption;
+    QString Header;
+    QString Status;
+    bool Open = false;
+    QString File;
+    qint64 DataVersion = 0;
+    QImage Picture;
+    bool Checked = false; // the entry's tick
+    qsizetype Messages = 0;
+    qsizetype FilesAsked = 0;
+    qsizetype TextsAsked = 0;
+    int ColoursAsked = 0;
+    qsizetype Opened = 0;
+    int Printed = 0;
+    int Copied = 0;
+};
+
+struct TSweepResult {
+    QStringList Silent;   // "Where [Name]" of each command that showed nothing
+    QStringList Ran;      // the names of the commands run
+    QStringList Reopened; // the commands after which the set-up's file was opened again
+    QStringList Slowest;  // the ten slowest commands with their time
+};
+
+class CommandSweepTest : public TFileWindowTest<TfrmMain> {
+  protected:
+    void SetUp() override
+    {
+        // Before the window: the window keeps the online layer's address when zj.ini names none.
+        FSavedSyncAddress = SyncBaseAddress();
+        ASSERT_GT(FClosingPort.Port(), 0);
+        SetSyncBaseAddress(QStringLiteral("https://127.0.0.1:%1").arg(FClosingPort.Port()));
+        FSavedFlashTime = QGuiApplication::styleHints()->cursorFlashTime();
+        // A blinking caret would change the window's picture by itself.
+        QGuiApplication::styleHints()->setCursorFlashTime(0);
+        TFileWindowTest::SetUp();
+        FSavedPrompter = SetPrompter(FPrompterAnswers);
+        FSavedInputBox = SetInputBox(FInputBox);
+        FSavedColorChooser = SetColorChooser(FColorChooser);
+        auto printers = std::make_shared<TTestPrinterService>();
+        FPrinter =
+            std::make_shared<TPdfFilePrinter>(QStringLiteral("Sweep PDF"), FDir.filePath(QStringLiteral("sweep.pdf")));
+        printers->Add(FPrinter);
+        FPrinters.emplace(printers);
+    }
+    void TearDown() override
+    {
+        FWatch.reset();
+        FVersion.reset();
+        TFileWindowTest::TearDown();
+        FPrinters.reset();
+        SetColorChooser(FSavedColorChooser);
+        SetInputBox(FSavedInputBox);
+        SetPrompter(FSavedPrompter);
+        QFile::remove(OrganizationSettingsFile());
+        FTournament.FOrganization = 0;
+        SetOrganizationDefaults(0, spTennis);
+        QGuiApplication::styleHints()->setCursorFlashTime(FSavedFlashTime);
+        SetSyncBaseAddress(FSavedSyncAddress);
+    }
+
+    static QString OrganizationSettingsFile() { return GetMakerDataFolder() + QStringLiteral("zjsettings.ini"); }
+
+    // The window of the edition as the program makes it, for the organisation (0: none in particular).
+    void MakeWindow(int edition, int organization = 0)
+    {
+        FEdition.reset();
+        FEdition.emplace(edition);
+        QFile::remove(OrganizationSettingsFile());
+        if (organization) {
+            QFile settings(OrganizationSettingsFile());
+            ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+            settings.write(QStringLiteral("[MAIN]\nOrganization=%1\n").arg(organization).toUtf8());
+        }
+        FWatch.reset();
+        Window.reset();
+        Window = std::make_unique<TfrmMain>();
+        Window->resize(1024, 768);
+        Window->show();
+        FWatch = std::make_unique<TWindowWatch>(Window.get());
+    }
+
+    // Opens the set-up's file; the sweep opens it again when a command closed it.
+    void OpenSetUpFile(const QString& file)
+    {
+        FSetUpFile = file;
+        FVersion.reset();
+        Window->OpenFile(file, false);
+        ASSERT_TRUE(FTournament.Active());
+        FVersion.emplace();
+        FVersion->OpenReadOnly(file);
+    }
+    QString NewTournament(const QString& name) { return MakeFile(name, TfrmMain::CurrentStructureVersion); }
+
+    // The shared large tournament (2,000 players, 60 events with their draws), found above the sources as the
+    // benchmarks find it; empty when this checkout has none.
+    static QString SharedLargeFile()
+    {
+        QDir dir(build_paths::SourceDir());
+        for (int up = 0; up < 4; ++up) {
+            const QString candidate = dir.filePath(QStringLiteral("shared/data/large-2000.zj"));
+            if (QFile::exists(candidate))
+                return candidate;
+            if (!dir.cdUp())
+                break;
+        }
+        return {};
+    }
+
+    // The views of the navigation bar, in its order.
+    QList<int> Views() const
+    {
+        QList<int> views;
+        for (int i = 0; i < Window->Navigation()->count(); ++i)
+            views << Window->Navigation()->item(i)->data(Qt::UserRole).toInt();
+        return views;
+    }
+
+    // Every entry of the menu bar, the toolbars and the status bar that stands for a command, each command
+    // once, with the view it runs on.
+    QList<TSweepEntry> Entries()
+    {
+        const QList<int> views = Views();
+        // A toolbar that only some views show belongs to them; one shown on every view to none.
+        QHash<QToolBar*, QList<int>> barViews;
+        for (int view : views) {
+            Window->ShowView(view);
+            for (QToolBar* bar : Window->findChildren<QToolBar*>())
+                if (!bar->isHidden())
+                    barViews[bar] << view;
+        }
+        auto familyView = [&](const QString& name) {
+            if (auto* command = Window->Action(name))
+                for (const auto& f : kFamilyViews)
+                    if (command->Category() == QLatin1String(f.Category) && views.contains(f.View))
+                        return f.View;
+            return int(viOverview);
+        };
+
+        QList<TSweepEntry> entries;
+        QSet<QString> seen;
+        auto add = [&](QAction* entry, const QString& where, int view, const QList<QPointer<QAction>>& menus = {}) {
+            if (entry->isSeparator() || qobject_cast<QWidgetAction*>(entry))
+                return;
+            QString name = CommandOfEntry(entry);
+            if (name.isEmpty())
+                name = entry->objectName().isEmpty() ? entry->text() : entry->objectName();
+            const QString key = name + QLatin1Char('@') + QString::number(view);
+            if (LeftOut(name) || seen.contains(key))
+                return;
+            seen.insert(key);
+            entries.append({entry, name, where + QString(entry->text()).remove(QLatin1Char('&')), view, menus});
+        };
+        // What every view shows (the menu bar, the tournament toolbar) runs on the overview, where the program
+        // starts, and again on the view of its family when it has one.
+        auto addEverywhere = [&](QAction* entry, const QString& where, const QList<QPointer<QAction>>& menus = {}) {
+            add(entry, where, viOverview, menus);
+            add(entry, where, familyView(CommandOfEntry(entry)), menus);
+        };
+        // The views' own toolbars first: a command there runs on its view.
+        for (auto it = barViews.cbegin(); it != barViews.cend(); ++it)
+            if (it.value().size() == 1)
+                for (QAction* entry : it.key()->actions())
+                    add(entry, QStringLiteral("toolbar %1: ").arg(it.key()->windowTitle()), it.value().first());
+        std::function<void(QMenu*, const QString&, QList<QPointer<QAction>>)> walk =
+            [&](QMenu* menu, const QString& path, QList<QPointer<QAction>> menus) {
+                menus << menu->menuAction();
+                for (QAction* entry : menu->actions()) {
+                    if (entry->isSeparator())
+                        continue;
+                    if (entry->menu()) {
+                        walk(entry->menu(),
+                             path + QString(entry->text()).remove(QLatin1Char('&')) + QStringLiteral(" > "), menus);
+                        continue;
+                    }
+                    addEverywhere(entry, path, menus);
+                }
+            };
+        for (QAction* top : Window->menuBar()->actions())
+            if (top->menu())
+                walk(top->menu(), QString(top->text()).remove(QLatin1Char('&')) + QStringLiteral(" > "), {});
+        for (auto it = barViews.cbegin(); it != barViews.cend(); ++it)
+            if (it.value().size() != 1)
+                for (QAction* entry : it.key()->actions())
+                    addEverywhere(entry, QStringLiteral("toolbar %1: ").arg(it.key()->windowTitle()));
+        for (QToolButton* button : Window->statusBar()->findChildren<QToolButton*>())
+            if (QAction* entry = button->defaultAction())
+                addEverywhere(entry, QStringLiteral("status bar: "));
+
+        // By view, in the navigation's order, so that each view is shown once; what ends the session last.
+        std::stable_sort(entries.begin(), entries.end(), [&](const TSweepEntry& a, const TSweepEntry& b) {
+            if (RunsLast(a.Name) != RunsLast(b.Name))
+                return RunsLast(b.Name);
+            return views.indexOf(a.View) < views.indexOf(b.View);
+        });
+        return entries;
+    }
+
+    // Whether the entry is offered: shown, enabled, and so are the menus above it.
+    static bool Offered(const TSweepEntry& e)
+    {
+        if (!e.Entry || !e.Entry->isVisible() || !e.Entry->isEnabled())
+            return false;
+        for (const QPointer<QAction>& menu : e.Menus)
+            if (!menu || !menu->isVisible() || !menu->isEnabled())
+                return false;
+        return true;
+    }
+
+    // Lets the window finish what the last step posted (repaints, deferred refreshes, deletions).
+    static void Settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    qint64 DataVersion()
+    {
+        if (!FVersion)
+            return 0;
+        TDBCommand command(&*FVersion);
+        command.SetCommandText(QStringLiteral("PRAGMA data_version"));
+        return command.ExecuteScalar().toLongLong();
+    }
+
+    TWindowState State(const QAction* entry, bool picture)
+    {
+        TWindowState s;
+        s.View = Window->ActivePage();
+        s.Caption = Window->windowTitle();
+        s.Header = Window->HeaderText();
+        s.Status = Window->StatusText();
+        s.Open = FTournament.Active();
+        s.File = FModule.TournamentFileName();
+        s.DataVersion = DataVersion();
+        if (picture)
+            s.Picture = Window->grab().toImage();
+        s.Checked = entry && entry->isChecked();
+        s.Messages = FPrompterAnswers->Messages.size();
+        s.FilesAsked = FChooser->Requests.size();
+        s.TextsAsked = FInputBox->Asked.size();
+        s.ColoursAsked = FColorChooser->Asked;
+        s.Opened = FOpener->Urls.size() + FOpener->Starts.size();
+        s.Printed = FPrinter->Jobs;
+        s.Copied = FClipboardChanges;
+        return s;
+    }
+
+    // What the command did that the user could see since the state before; empty when nothing.
+    QStringList Reaction(const TWindowState& before, const QAction* entry)
+    {
+        const TWindowState after = State(entry, false);
+        QStringList seen;
+        if (!FWatch->Shown.isEmpty())
+            seen << QStringLiteral("window ") + FWatch->Shown.join(u',');
+        if (after.Messages > before.Messages)
+            seen << QStringLiteral("said \"") +
+                        FPrompterAnswers->Messages.mid(before.Messages).join(QStringLiteral("\", \"")) +
+                        QLatin1Char('"');
+        if (after.FilesAsked > before.FilesAsked)
+            seen << QStringLiteral("asked for a file");
+        if (after.TextsAsked > before.TextsAsked)
+            seen << QStringLiteral("asked for a text");
+        if (after.ColoursAsked > before.ColoursAsked)
+            seen << QStringLiteral("asked for a colour");
+        if (after.Opened > before.Opened)
+            seen << QStringLiteral("opened a document");
+        if (after.Printed > before.Printed)
+            seen << QStringLiteral("printed");
+        if (after.Copied > before.Copied)
+            seen << QStringLiteral("copied");
+        if (after.Open != before.Open || after.File != before.File)
+            seen << QStringLiteral("closed or replaced the file");
+        else if (after.DataVersion != before.DataVersion)
+            seen << QStringLiteral("changed the file");
+        if (after.View != before.View || after.Caption != before.Caption || after.Header != before.Header ||
+            after.Status != before.Status)
+            seen << QStringLiteral("changed the view, caption or status");
+        // A switch shows its new state in its menu the next time the menu opens.
+        if (entry && entry->isCheckable() && after.Checked != before.Checked)
+            seen << QStringLiteral("ticked or unticked");
+        if (seen.isEmpty() && Window->grab().toImage() != before.Picture)
+            seen << QStringLiteral("changed what the window shows");
+        return seen;
+    }
+
+    // Chooses the entry on its view and tells what the user saw.
+    QStringList Choose(const TSweepEntry& e)
+    {
+        if (Window->ActivePage() != e.View) {
+            Window->ShowView(e.View);
+            Settle();
+        }
+        if (!Offered(e))
+            return {QStringLiteral("(not offered on its view)")};
+        Settle();
+        const TWindowState before = State(e.Entry, true);
+        const QSet<QWidget*> windowsBefore = VisibleWindows();
+
+        FWatch->Start();
+        e.Entry->trigger();
+        QStringList seen;
+        const QDeadlineTimer deadline(FAnswerBoundMs);
+        for (bool first = true;; first = false) {
+            Settle();
+            seen = Reaction(before, e.Entry);
+            if (!seen.isEmpty() || (!first && deadline.hasExpired()))
+                break;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        // A window left open by the command (not modal) is closed as the user would close it.
+        for (QWidget* w : VisibleWindows())
+            if (!windowsBefore.contains(w)) {
+                w->close();
+                if (w->isVisible())
+                    w->hide();
+            }
+        Settle();
+        FWatch->Stop();
+        return seen;
+    }
+
+    QSet<QWidget*> VisibleWindows() const
+    {
+        QSet<QWidget*> windows;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != Window.get())
+                windows.insert(w);
+        return windows;
+    }
+
+    // Runs every command the window offers on the set-up's file. The names of commands to run only (the
+    // check of the sweep itself); none: all.
+    TSweepResult Sweep(const QStringList& only = {})
+    {
+        TSweepResult result;
+        QObject clipboardWatch;
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &clipboardWatch,
+                         [this] { ++FClipboardChanges; });
+        QList<std::pair<qint64, QString>> times;
+        for (const TSweepEntry& e : Entries()) {
+            if (!only.isEmpty() && !only.contains(e.Name))
+                continue;
+            QElapsedTimer timer;
+            timer.start();
+            const QStringList seen = Choose(e);
+            times.append({timer.elapsed(), e.Name});
+            if (seen == QStringList{QStringLiteral("(not offered on its view)")}) {
+                if (std::getenv("ZJ_SWEEP_VERBOSE"))
+                    std::fprintf(stderr, "   not offered: %s [%s]\n", qPrintable(e.Where), qPrintable(e.Name));
+                continue;
+            }
+            result.Ran << e.Name;
+            if (seen.isEmpty())
+                result.Silent << QStringLiteral("%1 [%2] on view %3").arg(e.Where, e.Name).arg(e.View);
+            if (std::getenv("ZJ_SWEEP_VERBOSE"))
+                std::fprintf(stderr, "%6lld ms %s [%s] view %d: %s\n", times.last().first, qPrintable(e.Where),
+                             qPrintable(e.Name), e.View, qPrintable(seen.join(QStringLiteral("; "))));
+            // A command that ended the file's session (or opened another file) leaves the next ones without
+            // the set-up: the file is opened again.
+            if (!RunsLast(e.Name) && (!FTournament.Active() || FModule.TournamentFileName() != FSetUpFile)) {
+                result.Reopened << e.Name;
+                Window->OpenFile(FSetUpFile, false);
+                EXPECT_TRUE(FTournament.Active()) << "after " << e.Name.toStdString();
+                if (!FTournament.Active())
+                    break;
+            }
+        }
+        std::sort(times.begin(), times.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (int i = 0; i < std::min<int>(10, int(times.size())); ++i)
+            result.Slowest << QStringLiteral("%1 %2 ms").arg(times[i].second).arg(times[i].first);
+        return result;
+    }
+
+    // The sweep of the set-up, with the commands that did nothing as the failure.
+    void ExpectNoSilentCommand()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const TSweepResult result = Sweep();
+        std::printf("%lld commands run in %lld ms; slowest: %s\n", (long long)result.Ran.size(),
+                    (long long)timer.elapsed(), qPrintable(result.Slowest.join(QStringLiteral(", "))));
+        // The sweep reached the commands: a set-up shows far more than a few.
+        EXPECT_GT(result.Ran.size(), 50);
+        EXPECT_EQ(result.Silent, QStringList()) << "commands that did nothing the user could see";
+    }
+
+    ClosingPort FClosingPort;
+    QString FSavedSyncAddress;
+    int FSavedFlashTime = 0;
+    std::optional<ScopedEdition> FEdition;
+    ScopedLastSport FLastSport;
+    std::shared_ptr<TCautiousPrompter> FPrompterAnswers = std::make_shared<TCautiousPrompter>();
+    std::shared_ptr<IPrompter> FSavedPrompter;
+    std::shared_ptr<TCancellingInputBox> FInputBox = std::make_shared<TCancellingInputBox>();
+    std::shared_ptr<IInputBox> FSavedInputBox;
+    std::shared_ptr<TCancellingColorChooser> FColorChooser = std::make_shared<TCancellingColorChooser>();
+    std::shared_ptr<IColorChooser> FSavedColorChooser;
+    ScopedFileChooser FChooser;
+    ScopedOpener FOpener;
+    std::shared_ptr<TPdfFilePrinter> FPrinter;
+    std::optional<ScopedPrinterService> FPrinters;
+    std::unique_ptr<TWindowWatch> FWatch;
+    std::optional<TDBConnection> FVersion;
+    QString FSetUpFile;
+    int FClipboardChanges = 0;
+    int FAnswerBoundMs = kAnswerBoundMs;
+};
+
+// The sweep itself: commands planted into a menu and a view's toolbar, silent ones among them, are found,
+// run on their view, and only the silent ones are named; each way of answering the user counts, also one
+// that comes after the handler has returned.
+TEST_F(CommandSweepTest, TheSweepNamesThePlantedSilentCommandsOnly)
+{
+    MakeWindow(0);
+    OpenSetUpFile(NewTournament(QStringLiteral("planted.zj")));
+    QMenu* extra = Window->menuBar()->findChild<QMenu*>(QStringLiteral("mnuExtra"));
+    ASSERT_NE(extra, nullptr);
+    QToolBar* notesBar = Window->Toolbar(bpNotes);
+    ASSERT_NE(notesBar, nullptr);
+    int notesViewRuns = 0;
+    const struct {
+        const char* Name;
+        bool OnNotesBar;
+        std::function<void()> Handler;
+    } planted[] = {
+        {"PlantedSilent", false, [] {}},
+        {"PlantedSilentOnNotesBar", true, [&] { notesViewRuns += Window->ActivePage() == viNotes; }},
+        {"PlantedSpeaks", false, [] { ShowInformation(QStringLiteral("Planted")); }},
+        {"PlantedSpeaksLater", true,
+         [] { QTimer::singleShot(0, qApp, [] { ShowInformation(QStringLiteral("Planted later")); }); }},
+        {"PlantedOpensAWindow", false,
+         [this] {
+             QDialog dialog(Window.get());
+             dialog.exec();
+         }},
+        {"PlantedWritesTheFile", false, [] { WriteSettingInteger(QStringLiteral("Planted"), 1); }},
+        {"PlantedRenamesANavigationItem", false,
+         [this] { Window->Navigation()->item(0)->setText(QStringLiteral("Planted")); }},
+        {"PlantedSwitch", false, [] {}},
+        {"PlantedHidden", false, [] {}},
+    };
+    QStringList names;
+    for (const auto& p : planted) {
+        auto* action = new QAction(QLatin1String(p.Name), Window.get());
+        action->setObjectName(QLatin1String(p.Name));
+        QObject::connect(action, &QAction::triggered, Window.get(), p.Handler);
+        (p.OnNotesBar ? static_cast<QWidget*>(notesBar) : static_cast<QWidget*>(extra))->addAction(action);
+        if (QLatin1String(p.Name) == QLatin1String("PlantedHidden"))
+            action->setVisible(false);
+        if (QLatin1String(p.Name) == QLatin1String("PlantedSwitch"))
+            action->setCheckable(true);
+        names << QLatin1String(p.Name);
+    }
+    FAnswerBoundMs = kPlantedAnswerBoundMs;
+    const TSweepResult result = Sweep(names);
+    // The overview's commands first, then the notes view's.
+    EXPECT_EQ(result.Ran, QStringList({"PlantedSilent", "PlantedSpeaks", "PlantedOpensAWindow", "PlantedWritesTheFile",
+                                       "PlantedRenamesANavigationItem", "PlantedSwitch", "PlantedSilentOnNotesBar",
+                                       "PlantedSpeaksLater"}));
+    EXPECT_EQ(notesViewRuns, 1) << "a view's toolbar command runs on its view";
+    EXPECT_EQ(result.Silent,
+              QStringList({QStringLiteral("Extra > PlantedSilent [PlantedSilent] on view %1").arg(viOverview),
+                           QStringLiteral("toolbar Notes: PlantedSilentOnNotesBar [PlantedSilentOnNotesBar] on view %1")
+                               .arg(viNotes)}));
+}
+
+TEST_F(CommandSweepTest, GeneralEditionOnANewTournament)
+{
+    MakeWindow(0);
+    OpenSetUpFile(NewTournament(QStringLiteral("general.zj")));
+    ExpectNoSilentCommand();
+}
+
+// A judo tournament with one day: the mat schedule gives the day its schedule and blocks, and the user is
+// on the day's page when the sweep starts, so that the schedule's commands are offered too.
+TEST_F(CommandSweepTest, GeneralEditionWithJudoOnANewTournamentWithADay)
+{
+    MakeWindow(0);
+    ChooseSport(*Window, QStringLiteral("Judo"));
+    ASSERT_EQ(FTournament.FSport, spJudo);
+    OpenSetUpFile(MakeFile(QStringLiteral("judo.zj"), TfrmMain::CurrentStructureVersion,
+                           {QStringLiteral("insert into tournamentday (tournamentday, availability) values (%1, 0)")
+                                .arg(EncodeDate(2026, 6, 13))}));
+    ASSERT_EQ(FTournament.FSport, spJudo);
+    Window->ShowView(viMatSchedule);
+    auto* days = Window->findChild<QTabWidget*>(QStringLiteral("pgJudoPlanning"));
+    ASSERT_NE(days, nullptr);
+    ASSERT_EQ(days->count(), 2) << "the settings and the day";
+    days->setCurrentIndex(1);
+    ASSERT_GT(ScalarOfFile(FSetUpFile, QStringLiteral("select count(*) from eventscheduleblock")).toInt(), 0);
+    Window->ShowView(viOverview);
+    ExpectNoSilentCommand();
+}
+
+TEST_F(CommandSweepTest, FederationEditionOnANewTournament)
+{
+    MakeWindow(6);
+    OpenSetUpFile(NewTournament(QStringLiteral("federation.zj")));
+    ExpectNoSilentCommand();
+}
+
+// Tennis Australia's installation adds its own commands and the prize money view.
+TEST_F(CommandSweepTest, FederationEditionForTennisAustraliaOnANewTournament)
+{
+    MakeWindow(6, 31);
+    OpenSetUpFile(NewTournament(QStringLiteral("australia.zj")));
+    ASSERT_EQ(FTournament.FOrganization, 31);
+    ExpectNoSilentCommand();
+}
+
+// The large file is opened once; its commands meet thousands of players, entries and matches.
+TEST_F(CommandSweepTest, GeneralEditionOnALargeTournament)
+{
+    const QString shared = SharedLargeFile();
+    if (shared.isEmpty())
+        GTEST_SKIP() << "no shared/data/large-2000.zj above the sources";
+    const QString copy = FDir.filePath(QStringLiteral("large.zj"));
+    ASSERT_TRUE(QFile::copy(shared, copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    MakeWindow(0);
+    OpenSetUpFile(copy);
+    ExpectNoSilentCommand();
+}
+
+} // namespace
