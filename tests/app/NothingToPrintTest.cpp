@@ -29,6 +29,10 @@ class NothingToPrintTest : public TFileWindowTest<TfrmMain> {
         Window->show();
         Window->OpenFile(MakeFile(QStringLiteral("nothing.zj"), 202501), false);
         ASSERT_TRUE(FTournament.Active());
+    }
+    // Two days, a location with a court and a match with a time on the first day but no court.
+    void AddSchedule()
+    {
         for (int d = 2; d <= 3; ++d)
             FTournament.TournamentDays->Add()->FDate = EncodeDate(2026, 5, d);
         Park = FTournament.Locations->Add();
@@ -135,6 +139,7 @@ class NothingToPrintTest : public TFileWindowTest<TfrmMain> {
 
 TEST_F(NothingToPrintTest, EachMatchListSaysWhyItHasNothingToPrint)
 {
+    AddSchedule();
     const QString secondDay = DateToLongDayText(EncodeDate(2026, 5, 3));
     const struct {
         const char* Name;
@@ -203,6 +208,7 @@ TEST_F(NothingToPrintTest, EachMatchListSaysWhyItHasNothingToPrint)
 // Once there is something to list, the same commands preview it.
 TEST_F(NothingToPrintTest, WithSomethingToListTheyPreviewIt)
 {
+    AddSchedule();
     Match->SetCourt(Court);
     Match->FNote = QStringLiteral("Balls from the shop");
     FTournament.ClassifyAllMatches();
@@ -230,6 +236,19 @@ TEST_F(NothingToPrintTest, WithSomethingToListTheyPreviewIt)
         ASSERT_FALSE(seen.isEmpty());
         EXPECT_EQ(seen.front(), QStringLiteral("preview: Page 1 of 1"));
     }
+}
+
+// Without locations, or without days to choose from, Matches Per Location says so rather than nothing.
+TEST_F(NothingToPrintTest, MatchesPerLocationWithoutLocationsOrDaysSaysSo)
+{
+    const auto ok = [](QDialog* d) { Click(d, "Button2"); };
+    EXPECT_EQ(Run("ReportMatchesPerLocation", "frmMatchesPerLocation", ok),
+              (QStringList{QStringLiteral("dialog open"),
+                           QStringLiteral("There are no matches to print: the tournament has no locations.")}));
+    FTournament.Locations->Add()->FName = QStringLiteral("Central Park");
+    EXPECT_EQ(Run("ReportMatchesPerLocation", "frmMatchesPerLocation", ok),
+              (QStringList{QStringLiteral("dialog open"),
+                           QStringLiteral("There are no matches to print: the tournament has no days.")}));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "reports/draws/roundrobin/qrRoundRobinForm.h"
 #include "reports/framework/QROrvanePreview.h"
 #include "reports/lists/coaches/CoachReports.h"
+#include "reports/lists/entries/InternetEntriesReport.h"
 #include "reports/lists/matches/MatchesPerLocation.h"
 #include "reports/lists/money/ReportLTA.h"
 #include "reports/matches/cards/MatchCards.h"
@@ -139,6 +140,7 @@ TEST_F(ReportPreviewExportsTest, GraphicReportsOfferOnlyThePdfAndListsEveryExpor
         {"receipts", [] { return std::make_unique<TqrReceipt>(); }, true},
         {"medical certificate", [] { return std::make_unique<TqrMedical>(); }, true},
         {"weigh cards", [] { return std::make_unique<TqrWeighCards>(); }, true},
+        {"entry cards", [] { return std::make_unique<TqrInternetEntries>(); }, true},
         {"judo pool form", [] { return std::make_unique<TqrRoundRobinFormJudo>(); }, true},
         {"matches per location", [] { return std::make_unique<TqrMatchesPerLocation>(); }, false},
         {"draw standings", [] { return std::make_unique<TqrDrawStandings>(); }, false},

@@ -125,6 +125,7 @@ void TQRAvailability::Print(double ofsX, double ofsY)
 
 TqrInternetEntries::TqrInternetEntries() : FLabels(std::make_unique<TCardLabels>())
 {
+    GraphicReport = true;
     Page.PaperSize = QPageSize(QPageSize::A4);
     Page.Orientation = QPageLayout::Portrait;
     Font = QFont(QStringLiteral("Arial"), 8);

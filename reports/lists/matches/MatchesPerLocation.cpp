@@ -46,10 +46,11 @@ QString NoMatchesPerLocationText(const TTournament& tournament, const TLocation&
             if (!match->FCourt && match->FPlayTime != 0 && day >= first && day <= last)
                 ++withoutCourt;
         }
+    const QString when = first == last ? QStringLiteral("that day") : QStringLiteral("those days");
     if (withoutCourt == 1)
-        text += QStringLiteral(" 1 match of those days has a time but no court yet.");
+        text += QStringLiteral(" 1 match of %1 has a time but no court yet.").arg(when);
     else if (withoutCourt > 1)
-        text += QStringLiteral(" %1 matches of those days have a time but no court yet.").arg(withoutCourt);
+        text += QStringLiteral(" %1 matches of %2 have a time but no court yet.").arg(withoutCourt).arg(when);
     return text;
 }
 
@@ -203,10 +204,17 @@ TfrmMatchesPerLocation::TfrmMatchesPerLocation(QWidget* owner) : QDialog(owner)
 bool TfrmMatchesPerLocation::PrintSelection()
 {
     const QList<QTreeWidgetItem*> selected = lvLocation->selectedItems();
-    if (selected.isEmpty())
+    if (selected.isEmpty()) {
+        ShowInformation(lvLocation->topLevelItemCount() == 0
+                            ? QStringLiteral("There are no matches to print: the tournament has no locations.")
+                            : QStringLiteral("Choose the location whose matches you want to print."));
         return false;
+    }
+    if (cbDayStart->count() == 0) {
+        ShowInformation(QStringLiteral("There are no matches to print: the tournament has no days."));
+        return false;
+    }
     const auto* location = static_cast<const TLocation*>(selected.first()->data(0, Qt::UserRole).value<void*>());
-    // Without days no range can be chosen: the list is empty.
     const double from = cbDayStart->currentIndex() < 0 ? 1 : cbDayStart->currentData().toDouble();
     const double to = cbDayEnd->currentIndex() < 0 ? 0 : cbDayEnd->currentData().toDouble();
     bool printed = false;

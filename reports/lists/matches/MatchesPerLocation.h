@@ -47,8 +47,8 @@ class TfrmMatchesPerLocation : public QDialog {
     Q_OBJECT
   public:
     explicit TfrmMatchesPerLocation(QWidget* owner = nullptr);
-    // Previews the selected location's list; false when no location is selected or, after saying why, when the
-    // location has no matches on the days chosen.
+    // Previews the selected location's list; false, after saying why, when no location is selected, the
+    // tournament has no days or the location has no matches on the days chosen.
     bool PrintSelection();
 
     QTreeWidget* lvLocation = nullptr;
