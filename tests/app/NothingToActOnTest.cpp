@@ -665,3 +665,22 @@ TEST_F(NothingToActOnTest, SelectSportAsksForASportToChoose)
     EXPECT_TRUE(open);
     EXPECT_EQ(FPrompter->Messages, QStringList{QStringLiteral("Please select a sport")});
 }
+
+// The order of play's "Print All Match Signs" on a day without matches says so instead of showing nothing.
+TEST_F(NothingToActOnTest, TheMatchSignsOfAnOrderOfPlayWithoutMatchesSayThereAreNone)
+{
+    ScopedEdition seniors(6);
+    Window.reset();
+    Window = std::make_unique<TfrmMain>();
+    Window->resize(1400, 900);
+    Window->show();
+    Open(QStringLiteral("signs.zj"), {QStringLiteral("insert into tournamentday (id, tournamentday) values (1, %1)")
+                                          .arg(SqlTime(EncodeDate(2026, 5, 12)))});
+    Window->ShowView(viOrderOfPlay);
+    TCommandAction* signs = Window->Action(QStringLiteral("OOPMatchSigns"));
+    ASSERT_TRUE(signs && signs->isVisible() && signs->isEnabled());
+    FPrompter->Messages.clear();
+    EXPECT_TRUE(signs->Execute());
+    EXPECT_EQ(FPrompter->Messages,
+              QStringList{QStringLiteral("The order of play has no matches, so there are no match signs to print.")});
+}
