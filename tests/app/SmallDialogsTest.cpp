@@ -215,7 +215,7 @@ TEST_F(SmallDialogsTest, AFileOfASportWithoutCourtsAsksNoCourtSurface)
         int Edition;
         int Sport;
         bool Asks;
-    } cases[] = {{6, spJudo, false}, {0, spJudo, false},         {0, spTableTennis, false},
+    } cases[] = {{6, spJudo, false},  {0, spJudo, false},  {0, spTableTennis, false},
                  {0, spDarts, false}, {6, spTennis, true}, {0, spTennis, true}};
     int n = 0;
     for (const auto& c : cases) {

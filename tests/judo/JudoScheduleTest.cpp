@@ -117,11 +117,12 @@ TEST_F(JudoPlanningTest, TheMatsQuestionOfAHallWithOneMatSpeaksOfOneMat)
     Schedule->FNumCourts = 2;
     Prompter->Answers = {mrCancel};
     EXPECT_FALSE(TJudoPlanning::GenerateBlocks(Schedule, {Block}));
-    EXPECT_EQ(Prompter->Messages, QStringList{QStringLiteral("The schedule is set for 2 mats and the tournament has 1.\r\n"
-                                                             "Add mat 2 to the tournament?\r\n\r\n"
-                                                             "Yes: add mat 2 and plan the schedule on 2 mats.\r\n"
-                                                             "No: plan the schedule on the 1 mat there is.\r\n"
-                                                             "Cancel: plan nothing and change nothing.")});
+    EXPECT_EQ(Prompter->Messages,
+              QStringList{QStringLiteral("The schedule is set for 2 mats and the tournament has 1.\r\n"
+                                         "Add mat 2 to the tournament?\r\n\r\n"
+                                         "Yes: add mat 2 and plan the schedule on 2 mats.\r\n"
+                                         "No: plan the schedule on the 1 mat there is.\r\n"
+                                         "Cancel: plan nothing and change nothing.")});
 }
 
 TEST_F(JudoPlanningTest, TheNumberOfMatsIsTheHallsUnlessTheUserSetIt)
