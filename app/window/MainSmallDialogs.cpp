@@ -28,19 +28,10 @@ void TfrmMain::AttachSmallDialogCommands()
     FActions.Attach(QStringLiteral("NotesAdd"), [this] { NotesAddExecute(); });
 }
 
-namespace {
-// The surfaces the organisations list are those of courts: the mats, tables and boards of the other sports
-// have none to ask for.
-bool PlaysOnCourts(int sport)
-{
-    return sport != spJudo && sport != spTableTennis && sport != spDarts;
-}
-} // namespace
-
 bool TfrmMain::CheckCourtSurfaces()
 {
     TTournament& t = *::Tournament;
-    if (!UseCourtSurfaces || !PlaysOnCourts(t.FSport))
+    if (!AsksCourtSurface(t.FSport))
         return true;
     bool all = true;
     for (const TCourt* court : *t.Courts)
