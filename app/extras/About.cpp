@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QTextStream>
 #include <algorithm>
@@ -51,7 +52,7 @@ QString SportName(int sport)
 
 // "QVF Wheelchair Tennis" / "Brackora": the last word on a line of its own, the rest above it, and the
 // font made smaller until the longer line fits the box.
-void SetProductName(QLabel* label, const QString& title)
+std::pair<QFont, QString> ProductNameLayout(const QString& title)
 {
     QString first = title;
     QString second;
@@ -66,9 +67,21 @@ void SetProductName(QLabel* label, const QString& title)
         if (std::max(metrics.horizontalAdvance(first), metrics.horizontalAdvance(second)) <= kProductBox.width())
             break;
     }
-    label->setFont(font);
-    label->setText(second.isEmpty() ? first : first + u'\n' + second);
+    return {font, second.isEmpty() ? first : first + u'\n' + second};
 }
+
+QString SportLine(int sport)
+{
+    return QStringLiteral("Draws, schedules and results\nfor %1 tournaments").arg(SportName(sport).toLower());
+}
+
+QFont SportLineFont()
+{
+    return QFont(QStringLiteral("DejaVu Sans"), 10);
+}
+
+const QColor kProductInk(255, 255, 255);
+const QColor kSportInk(200, 222, 235);
 } // namespace
 
 QString AboutPictureMember(const QString& title, int sport)
@@ -76,6 +89,23 @@ QString AboutPictureMember(const QString& title, int sport)
     if (sport == spTennis && title == QLatin1String(kEditionPictureTitle))
         return QLatin1String(kEditionPicture);
     return QStringLiteral("splash\\%1.png").arg(SportName(sport).toLower().remove(u' '));
+}
+
+bool PictureCarriesNames(const QString& member)
+{
+    return member == QLatin1String(kEditionPicture);
+}
+
+void WriteProgramAndSport(QImage& picture, const QString& title, int sport)
+{
+    QPainter painter(&picture);
+    const auto [font, name] = ProductNameLayout(title);
+    painter.setFont(font);
+    painter.setPen(kProductInk);
+    painter.drawText(kProductBox, Qt::AlignLeft | Qt::AlignVCenter, name);
+    painter.setFont(SportLineFont());
+    painter.setPen(kSportInk);
+    painter.drawText(kSportBox, Qt::AlignLeft | Qt::AlignTop, SportLine(sport));
 }
 
 QString BuildTimeText(const TVSFixedFileInfo& info)
@@ -134,21 +164,22 @@ TfrmAbout::TfrmAbout(QWidget* parent, const QString& programFile) : QDialog(pare
     }
 
     // A sport's picture shows no words: the name and the sport are written over it.
-    const bool named = PictureMember != QLatin1String(kEditionPicture);
+    const bool named = !PictureCarriesNames(PictureMember);
     lblProduct = new QLabel(this);
     lblProduct->setObjectName(QStringLiteral("lblProduct"));
     lblProduct->setGeometry(kProductBox);
     lblProduct->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    SetProductName(lblProduct, title);
+    const auto [productFont, productName] = ProductNameLayout(title);
+    lblProduct->setFont(productFont);
+    lblProduct->setText(productName);
     lblSport = new QLabel(this);
     lblSport->setObjectName(QStringLiteral("lblSport"));
     lblSport->setGeometry(kSportBox);
     lblSport->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblSport->setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
-    lblSport->setText(
-        QStringLiteral("Draws, schedules and results\nfor %1 tournaments").arg(SportName(sport).toLower()));
+    lblSport->setFont(SportLineFont());
+    lblSport->setText(SportLine(sport));
     for (const auto& [label, ink] :
-         {std::pair{lblProduct, QColor(255, 255, 255)}, std::pair{lblSport, QColor(200, 222, 235)}}) {
+         {std::pair{lblProduct, kProductInk}, std::pair{lblSport, kSportInk}}) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, ink);
         label->setPalette(palette);

@@ -4,6 +4,7 @@
 // picture of the sport running (its playing area) with the program's name and its sport written on it, so
 // that a judo program does not show a tennis court or speak of tennis.
 #include <QDialog>
+#include <QImage>
 
 class QLabel;
 class QTextStream;
@@ -26,8 +27,15 @@ class TfrmAbout : public QDialog {
     QString PictureMember;
 };
 
-// The archive member of the About picture for the program called `title` running `sport`.
+// The archive member of the About picture for the program called `title` running `sport`; the start-up
+// picture is the same.
 QString AboutPictureMember(const QString& title, int sport);
+// Whether that picture carries the program's name and sport in its drawing (the seniors edition's own);
+// any other is a sport's picture without words.
+bool PictureCarriesNames(const QString& member);
+// Writes the program's name and "Draws, schedules and results for <sport> tournaments" on a sport's
+// picture, where and as About shows them over it.
+void WriteProgramAndSport(QImage& picture, const QString& title, int sport);
 
 // The build time that a version block encodes, "dd-MMM-yyyy hh:nn" in the program's format settings.
 QString BuildTimeText(const TVSFixedFileInfo& info);

@@ -3,6 +3,7 @@
 // start. A tournament file keeps the sport it was made under and brings it back while it is open; its close
 // returns the program to its own sport.
 #include "app/extras/About.h"
+#include "app/window/Splash.h"
 #include "foundation/ArchiveGraphic.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/Organizations.h"
@@ -349,5 +350,44 @@ TEST_F(SportChoiceTest, AboutShowsTheProgramAndTheSportItRuns)
         Window->CloseTournament();
     }
     Window.reset();
+    Window = std::make_unique<TfrmMain>();
+}
+
+// The start-up picture is About's picture of the sport the program starts with, its name and sport written
+// on it as About writes them: a program left on judo does not greet with a tennis court.
+TEST_F(SportChoiceTest, TheStartUpPictureShowsTheSportTheProgramStartsWith)
+{
+    struct TCase {
+        const char* Name;
+        int Edition;
+        int LastSport;
+        const char* Picture;
+        const char* Title; // the name written on it; nullptr when the picture carries its own
+    };
+    const TCase cases[] = {
+        {"judo last chosen", 0, spJudo, "splash\\judo.png", "Judo Brackora"},
+        {"table tennis last chosen", 0, spTableTennis, "splash\\tabletennis.png", "Table Tennis Brackora"},
+        {"tennis last chosen", 0, spTennis, "splash\\tennis.png", "Tennis Brackora"},
+        {"the seniors edition runs tennis", 6, spJudo, "qvf\\splash_qvf_masters.bmp", nullptr},
+    };
+    Window.reset();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ScopedEdition edition(c.Edition);
+        Configuration().SetLastUsedSport(c.LastSport);
+        TfrmSplash splash;
+        EXPECT_EQ(splash.PictureMember(), QLatin1String(c.Picture));
+        QImage plain;
+        LoadGraphicFromArchive(plain, QLatin1String(c.Picture));
+        ASSERT_FALSE(plain.isNull());
+        ASSERT_EQ(splash.Picture().size(), plain.size());
+        // Where About writes the name and the sport, and the rest of the picture as the archive has it.
+        QImage written = plain.convertToFormat(QImage::Format_RGB32);
+        if (c.Title)
+            WriteProgramAndSport(written, QLatin1String(c.Title), c.LastSport);
+        const QRect above(0, 0, written.width(), 250);
+        EXPECT_EQ(splash.Picture().copy(above), written.copy(above));
+        EXPECT_EQ(splash.Picture().copy(above) == plain.convertToFormat(QImage::Format_RGB32).copy(above), !c.Title);
+    }
     Window = std::make_unique<TfrmMain>();
 }
